@@ -1,0 +1,573 @@
+#include "files/project_reader.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "files/settings.h"
+#include "files/title_block.h"
+#include "files/utils.h"
+#include "forms/opcje.h"
+#include "model/messages.h"
+#include "model/objects.h"
+#include "model/settings_state.h"
+#include "model/state.h"
+#include "model/utils.h"
+#include "platform/files.h"
+#include "platform/ini.h"
+#include "platform/named_bytes.h"
+#include "platform/sysutils.h"
+
+namespace {
+
+constexpr std::size_t no_limit = std::numeric_limits<std::size_t>::max();
+// Node ids are 16-bit.
+constexpr std::size_t node_limit = 65535;
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+std::string lower(std::string_view s) { return LowerCase(trim(s)); }
+
+// A line as the ini engine sees it.
+struct ini_line {
+    enum kind_t { other, header, key } kind = other;
+    std::string_view name;
+    std::string_view value;
+};
+
+ini_line parse(std::string_view line) {
+    ini_line p;
+    const std::string_view t = trim(line);
+    if (t.empty() || t.front() == ';') return p;
+    if (t.front() == '[') {
+        std::string_view name = t.substr(1);
+        const std::size_t close = name.find(']');
+        if (close != std::string_view::npos) name = name.substr(0, close);
+        p.kind = ini_line::header;
+        p.name = trim(name);
+        return p;
+    }
+    const std::size_t eq = t.find('=');
+    if (eq == std::string_view::npos) return p;
+    p.kind = ini_line::key;
+    p.name = trim(t.substr(0, eq));
+    p.value = trim(t.substr(eq + 1));
+    return p;
+}
+
+std::string_view unquote(std::string_view v) {
+    if (v.size() >= 2 && v.front() == v.back() && (v.front() == '"' || v.front() == '\''))
+        return v.substr(1, v.size() - 2);
+    return v;
+}
+
+// "[p0] ko3 (5): " and the error's text.
+[[noreturn]] void refuse(std::string_view section, std::string_view key, const std::exception& e, int item = 0) {
+    std::string where = "[" + std::string(section) + "] " + std::string(key);
+    if (item > 0) where += " (" + IntToStr(item) + ")";
+    throw project_file_error(where + ": " + e.what());
+}
+
+}  // namespace
+
+// --- the parsed text ---------------------------------------------------------------------
+
+project_text::project_text(std::string content) : content_(std::move(content)) {
+    const std::string_view text(content_);
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines_.push_back(text.substr(start));
+            break;
+        }
+        lines_.push_back(text.substr(start, end - start));
+        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+    }
+    section_lines* current = nullptr;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const ini_line p = parse(lines_[i]);
+        if (p.kind == ini_line::header) {
+            if (current) current->end = i;
+            sections_.push_back({i, lines_.size(), {}});
+            current = &sections_.back();
+            by_name_.emplace(lower(p.name), sections_.size() - 1);
+        } else if (p.kind == ini_line::key && current) {
+            current->keys.emplace(lower(p.name), i);
+        }
+    }
+}
+
+const project_text::section_lines* project_text::find(std::string_view section) const {
+    const auto it = by_name_.find(lower(section));
+    return it == by_name_.end() ? nullptr : &sections_[it->second];
+}
+
+bool project_text::has_section(std::string_view section) const { return find(section) != nullptr; }
+
+std::optional<std::string_view> project_text::value(std::string_view section, std::string_view key, bool whole) const {
+    const section_lines* s = find(section);
+    if (!s) return std::nullopt;
+    const auto it = s->keys.find(lower(key));
+    if (it == s->keys.end()) return std::nullopt;
+    std::string_view v = unquote(parse(lines_[it->second]).value);
+    if (!whole && v.size() > ini_value_cap) v = v.substr(0, ini_value_cap);
+    return v;
+}
+
+std::size_t project_text::key_count(std::string_view section) const {
+    const section_lines* s = find(section);
+    return s ? s->keys.size() : 0;
+}
+
+std::string_view project_text::column(std::string_view section, std::string_view key) const {
+    const section_lines* s = find(section);
+    if (!s) return {};
+    for (std::size_t i = s->first + 1; i < s->end; ++i) {
+        const std::string_view line = lines_[i];
+        if (line.size() > key.size() && line[key.size()] == '=' && line.substr(0, key.size()) == key)
+            return line.substr(key.size() + 1);
+    }
+    return {};
+}
+
+std::string project_text::settings_text() const {
+    auto body = [](const std::string& name) {
+        auto numbered = [&name](std::string_view prefix) {
+            return name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+                   std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                               [](char c) { return c >= '0' && c <= '9'; });
+        };
+        return name == "sumps" || numbered("p") || numbered("pipe");
+    };
+    std::string out;
+    for (const section_lines& s : sections_) {
+        if (body(lower(parse(lines_[s.first]).name))) continue;
+        for (std::size_t i = s.first; i < s.end; ++i) {
+            out += lines_[i];
+            out += "\r\n";
+        }
+    }
+    return out;
+}
+
+project_kind project_kind_of(std::string_view path, int filter_index) {
+    const std::string ext = LowerCase(ExtractFileExt(path));
+    if (ext == ".hlv" || ext == ".~hl") return project_kind::project;
+    if (ext == ".txt" || filter_index == 2) return project_kind::legacy;
+    return project_kind::other;
+}
+
+// --- node columns --------------------------------------------------------------------------
+
+namespace {
+
+// Where a node column's cell stands, for a reason.
+struct cell_place {
+    std::string_view section;
+    std::string_view key;
+};
+
+// The comment cell: an older comment that carries the object's values
+// after "@" gives them to "var" (or, for a gutter, "var2").
+void read_comment(wezel& w, std::string_view cell) {
+    std::string text(cell);
+    if (!w.var.empty() || text.empty() || text.find('@') == std::string::npos || !jest_obiekt2(w.obiekt, "all")) {
+        w.kom = std::move(text);
+        return;
+    }
+    // A comment whose "@" begins a template variable carries no values.
+    const std::string cleaned = czysc_komentarz(text);
+    if (cleaned == text) {
+        w.kom = std::move(text);
+        return;
+    }
+    std::vector<std::string> lines;
+    for (std::string_view line : line_items(cleaned, no_limit, '|')) lines.emplace_back(line);
+    if (lines.empty()) lines.emplace_back();
+    const std::string object = LowerCase(w.obiekt);
+    if (object == "rów"_cp) {
+        if (w.ter.s1 != w.ter.s2) {
+            lines.insert(lines.begin() + 1, Format("%.6f", {w.ter.s2}));
+            w.ter.s2 = w.ter.s1;
+        } else {
+            lines.insert(lines.begin() + 1, std::string());
+        }
+        lines.emplace_back();
+    }
+    if (object != "rynna") {
+        for (std::size_t i = 1; i < lines.size(); ++i) w.var += lines[i] + "|";
+    } else {
+        if (lines.size() > 1) {
+            double v = 0;
+            w.var2 = TryStrToFloat(lines[1], v) ? FloatToStr(v * 1000) : lines[1];
+        }
+        if (lines.size() == 3) w.var = "|" + lines[2];
+    }
+    std::string first = lines.front();
+    const std::size_t at = first.find('@');
+    if (at != std::string::npos) first.erase(at, 1);
+    w.kom = std::move(first);
+}
+
+// The "id" column: the cells give the ids of the nodes in order; without
+// it the nodes are numbered from 1.
+void read_ids(odcinek& p, std::string_view column, const cell_place& where) {
+    if (column.empty()) {
+        for (std::size_t i = 0; i < p.nodes.size(); ++i) p.nodes[i].id = static_cast<uint16_t>(i + 1);
+        return;
+    }
+    const std::vector<std::string_view> cells = line_items(column, p.nodes.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (cells[i].empty()) continue;
+        try {
+            p.nodes[i].id = static_cast<uint16_t>(rounded_value(cells[i], 0, 65535));
+        } catch (const project_value_error& e) {
+            refuse(where.section, where.key, e, static_cast<int>(i + 1));
+        }
+    }
+}
+
+void read_column(std::string_view key, odcinek& p, std::string_view column, cell_faults& faults,
+                 const cell_place& where) {
+    if (key == "id") {
+        read_ids(p, column, where);
+        return;
+    }
+    if (column.empty()) {
+        if (key == "tidx")
+            for (wezel& w : p.nodes) w.tidx = -1;
+        if (key == "typosz_temp")
+            for (wezel& w : p.nodes) w.series_index = w.size_index = -1;
+        return;
+    }
+    if (key == "typosz_temp") return;
+    const node_column* c = node_column_named(key);
+    if (!c) return;
+    const std::vector<std::string_view> cells = line_items(column, p.nodes.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        wezel& w = p.nodes[i];
+        if (key == "kom") {
+            read_comment(w, cells[i]);
+            continue;
+        }
+        if (cells[i].empty() && !c->text) continue;
+        try {
+            c->get(w, cells[i], faults);
+        } catch (const project_value_error& e) {
+            refuse(where.section, where.key, e, static_cast<int>(i + 1));
+        }
+    }
+}
+
+// The order in which the node columns are read ("ter" before "kom", which
+// reads it; "obiekt" and "var" before "kom" too).
+constexpr const char* read_order[] = {"ter", "dno", "zag",  "dlug", "rad",  "flow",  "sflow", "scale", "spad",
+                                      "mat", "fi",  "odl",  "obiekt", "var", "var2", "kom",   "wez",   "lin",
+                                      "lin2", "kat", "wsplx", "wsply", "szer", "terp", "tidx", "typosz_temp", "id"};
+
+// Reads the entries key prefix + 0, 1, ... of a profile section.
+template <class R>
+void read_entries(const project_text& text, std::string_view section, std::string_view prefix,
+                  const std::vector<line_item<R>>& items, std::vector<R>& out) {
+    for (std::size_t i = 0;; ++i) {
+        const std::string key = std::string(prefix) + IntToStr(static_cast<int64_t>(i));
+        const std::optional<std::string_view> line = text.value(section, key, true);
+        if (!line) return;
+        R r{};
+        if (line->find(item_separator) != std::string_view::npos) {
+            const std::vector<std::string_view> parts = line_items(*line, items.size());
+            for (std::size_t j = 0; j < items.size(); ++j) {
+                try {
+                    if (j < parts.size())
+                        items[j].get(r, parts[j]);
+                    else if (items[j].missing)
+                        items[j].get(r, items[j].missing);
+                } catch (const project_value_error& e) {
+                    refuse(section, key, e, static_cast<int>(j + 1));
+                }
+            }
+        }
+        out.push_back(std::move(r));
+    }
+}
+
+}  // namespace
+
+void odczytaj_kolumne(std::string_view key, odcinek& p, std::string_view column, cell_faults& faults) {
+    read_column(key, p, column, faults, {"", key});
+}
+
+std::string_view odczytaj_kolumne_dlugi_tekst(const project_text& text, std::string_view key, int n) {
+    return text.column("p" + IntToStr(n), key);
+}
+
+std::string czysc_komentarz(const std::string& comment) {
+    const std::size_t at = comment.find('@');
+    if (at == std::string::npos || (at + 1 < comment.size() && comment[at + 1] == '_')) return comment;
+    std::size_t end = at + 1;
+    while (end < comment.size() && comment[end] >= ',' && comment[end] <= '9') ++end;
+    std::string values = comment.substr(at + 1, end - at - 1);
+    if (values.find('/') == std::string::npos) values += "/ ";
+    const std::size_t slash = values.find('/');
+    const std::string first = fix_decimal_separator(Trim(values.substr(0, slash)));
+    const std::string second = fix_decimal_separator(Trim(values.substr(slash + 1)));
+    return comment.substr(0, at + 1) + first + comment.substr(end) + "|" + first + "|" + second + "|";
+}
+
+// --- profile sections ----------------------------------------------------------------------
+
+void odczytaj_tabele(odcinek& p, int n, const project_text& text, bool keep_id, cell_faults& faults) {
+    const std::string section = "p" + IntToStr(n);
+    for (const header_key& k : header_keys()) {
+        const std::string_view key = k.key;
+        if (key == "idp" && keep_id) continue;
+        std::string fallback = k.def ? k.def : "";
+        std::string where = section;
+        if (key == "idp") fallback = IntToStr(n + 1);
+        if (key == "nazwa") fallback = "profil" + IntToStr(n + 1);
+        const std::optional<std::string_view> stored = text.value(section, key);
+        if (key == "main_typosz_id" && !stored) {
+            const std::optional<std::string_view> common = text.value("inne", "main_typosz_id");
+            fallback = common ? std::string(*common) : std::string("-1");
+            if (common) where = "inne";
+        }
+        try {
+            k.get(p, stored ? *stored : std::string_view(fallback));
+        } catch (const project_value_error& e) {
+            refuse(where, key, e);
+        }
+    }
+    p.crossing_source = 1;
+    p.terrain_edited = false;
+
+    // The nodes.
+    const std::optional<std::string_view> rows = text.value(section, "wiersze");
+    int64_t count = 0;
+    try {
+        count = std::max<int64_t>(0, whole_value(rows ? *rows : "3", INT64_MIN, INT64_MAX) - 2);
+        if (count > static_cast<int64_t>(node_limit))
+            throw project_value_error(out_of_range_text(rows ? *rows : "3", 0, node_limit + 2));
+    } catch (const project_value_error& e) {
+        refuse(section, "wiersze", e);
+    }
+    p.nodes.resize(static_cast<std::size_t>(count));
+    if (!p.nodes.empty())
+        for (const char* key : read_order)
+            read_column(key, p, text.column(section, key), faults, {section, key});
+
+    // The attachment lines.
+    p.crossings.clear();
+    p.casings.clear();
+    p.sections.clear();
+    p.terrain_descriptions.clear();
+    p.ordinates.clear();
+    p.boundaries.clear();
+    p.tanks.clear();
+    read_entries(text, section, "ko", crossing_items(), p.crossings);
+    read_entries(text, section, "ro", casing_items(), p.casings);
+    read_entries(text, section, "pr", section_items(), p.sections);
+    read_entries(text, section, "te", terrain_items(), p.terrain_descriptions);
+    read_entries(text, section, "rz", ordinate_items(), p.ordinates);
+    read_entries(text, section, "gr", boundary_items(), p.boundaries);
+    read_entries(text, section, "m_os", tank_items(), p.tanks);
+}
+
+void odczytaj_tabele(uint16_t target, int section, const std::string& file, bool keep_id) {
+    const project_text text(read_file(file));
+    odcinek& p = model().profiles.at(target);
+    odcinek copy = p;
+    cell_faults faults;
+    odczytaj_tabele(copy, section, text, keep_id, faults);
+    p = std::move(copy);
+}
+
+void linia2sump(std::string_view line, mat_studzienka& sump) {
+    if (line.find(item_separator) == std::string_view::npos) return;
+    const std::vector<line_item<mat_studzienka>>& items = sump_items();
+    const std::vector<std::string_view> parts = line_items(line, items.size());
+    for (std::size_t j = 0; j < parts.size(); ++j) {
+        try {
+            items[j].get(sump, parts[j]);
+        } catch (const project_value_error& e) {
+            throw project_value_error("(" + IntToStr(static_cast<int64_t>(j + 1)) + "): " + e.what());
+        }
+    }
+    // Older lines end before the bottom's thickness: the walls' then.
+    if (parts.size() < 29) sump.bottom_thickness = sump.thickness;
+}
+
+// --- the whole file ----------------------------------------------------------------------------
+
+void read_project(const project_text& text, project_kind kind, project_content& out) {
+    if (const auto version = text.value("format", "wersja")) {
+        int v = 0;
+        out.version = TryStrToInt(digits_only(*version), v) ? v : 0;
+    }
+    if (kind == project_kind::legacy) {
+        read_legacy(text, out);
+        return;
+    }
+    if (!text.has_section("p0"))
+        throw project_file_error(msg("msg_FileWithoutProfiles", "brak sekcji [p0]: to nie jest plik projektu"));
+    if (kind == project_kind::other) return;
+
+    for (int n = 0; text.has_section("p" + IntToStr(n)); ++n) {
+        odcinek p;
+        odczytaj_tabele(p, n, text, false, out.faults);
+        out.profiles.push_back(std::move(p));
+    }
+
+    out.sumps.assign(text.key_count("sumps"), mat_studzienka{});
+    for (std::size_t i = 0; i < out.sumps.size(); ++i) {
+        const std::string key = "m_st" + IntToStr(static_cast<int64_t>(i));
+        const std::optional<std::string_view> line = text.value("sumps", key, true);
+        if (!line) break;
+        try {
+            linia2sump(*line, out.sumps[i]);
+        } catch (const project_value_error& e) {
+            throw project_file_error("[sumps] " + key + " " + e.what());
+        }
+    }
+
+    for (int j = 1;; ++j) {
+        const std::string section = "pipe" + IntToStr(j);
+        if (!text.has_section(section)) break;
+        mat_rura_typosz s;
+        for (const series_key& k : series_keys()) {
+            try {
+                k.get(s, text.value(section, k.key, true).value_or(""));
+            } catch (const project_value_error& e) {
+                refuse(section, k.key, e);
+            }
+        }
+        out.pipe_series.push_back(std::move(s));
+    }
+
+    out.main_profile = -1;
+    if (const auto main = text.value("inne", "main_profile")) {
+        int v = -1;
+        if (TryStrToInt(*main, v) && v >= 0 && v < static_cast<int>(out.profiles.size()))
+            out.main_profile = static_cast<int16_t>(v);
+    }
+}
+
+// --- older files ---------------------------------------------------------------------------------
+
+void zgodnosc_wstecz(std::vector<odcinek>& profiles, int version) {
+    const Ttopcje& o = *topcje;
+    const double trench = StrToFloatDef(fix_decimal_separator(o.e_szer->Text()), 0.5);
+    const bool clear[4] = {o.cb_InterpolationGroundExists->Checked(), o.cb_InterpolationGroundProj->Checked(),
+                           o.cb_InterpolationLine1->Checked(), o.cb_InterpolationLine2->Checked()};
+    for (odcinek& p : profiles)
+        for (wezel& w : p.nodes) {
+            if (version < 213) {
+                if (w.obiekt.find("hydrant") != std::string::npos && w.kom.find('@') != std::string::npos)
+                    w.kom = string_replace_all("@", "@/1", w.kom);
+                if (w.szer.s1 == 0 && w.szer.s2 == 0) w.szer = value_pair(trench);
+            }
+            const std::size_t star = w.wez.find('*');
+            if (star == std::string::npos) continue;
+            value_pair* entered[4] = {&w.ter, &w.terp, &w.lin, &w.lin2};
+            for (int k = 0; k < 4; ++k)
+                if (clear[k]) *entered[k] = value_pair();
+            w.wez.erase(star, 1);
+        }
+}
+
+void zgodnosc_wstecz() { zgodnosc_wstecz(model().profiles, settings().project_file_version); }
+
+void read_legacy(const project_text& text, project_content& out) {
+    const std::vector<std::string_view>& lines = text.lines();
+    std::size_t counted = lines.size();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].find("$$$") != std::string_view::npos) {
+            counted = i + 1;
+            break;
+        }
+    int64_t columns = 10;
+    if (const auto stored = text.value("format", "kolumny")) {
+        try {
+            columns = whole_value(*stored, 1, INT32_MAX);
+        } catch (const project_value_error& e) {
+            refuse("format", "kolumny", e);
+        }
+    }
+    int64_t rows = 0, nodes = 0;
+    if (const auto stored = text.value("format", "wiersze")) {
+        try {
+            rows = nodes = whole_value(*stored, INT64_MIN, node_limit);
+        } catch (const project_value_error& e) {
+            refuse("format", "wiersze", e);
+        }
+    } else {
+        nodes = Round(static_cast<double>(counted) / static_cast<double>(columns));
+        if (nodes > static_cast<int64_t>(node_limit))
+            throw project_file_error("[format] kolumny: " + out_of_range_text(IntToStr(columns), 1, INT32_MAX));
+        rows = nodes + 2;
+    }
+    nodes = std::max<int64_t>(nodes, 0);
+    out.legacy_rows = static_cast<int>(std::max<int64_t>(rows, 0));
+    out.profiles.assign(1, odcinek{});
+    odcinek& p = out.profiles.front();
+    p.nodes.assign(static_cast<std::size_t>(nodes), wezel{});
+
+    const int64_t groups = std::min(rows - 1, nodes);
+    std::size_t next = 0;
+    bool ended = false;
+    for (int64_t g = 0; g < groups && !ended; ++g) {
+        wezel& w = p.nodes[static_cast<std::size_t>(g)];
+        for (int64_t c = 0; c < columns; ++c) {
+            if (next >= lines.size() || lines[next].find("$$$") != std::string_view::npos) {
+                ended = true;
+                break;
+            }
+            const std::size_t line_number = next + 1;
+            std::string_view line = lines[next++];
+            if (c >= 12) continue;
+            const std::string rewritten = line == "studzienka" ? std::string("rewizyjna") : std::string(line);
+            line = rewritten;
+            try {
+                switch (c) {
+                    case 0: if (!line.empty()) node_column_named("ter")->get(w, line, out.faults); break;
+                    case 1: if (!line.empty()) node_column_named("dno")->get(w, line, out.faults); break;
+                    case 2: if (!line.empty()) node_column_named("zag")->get(w, line, out.faults); break;
+                    case 3: if (!line.empty()) w.dlug = real_value(line); break;
+                    case 4: if (!line.empty()) w.spad = real_value(line); break;
+                    case 5: w.mat = rewritten; break;
+                    case 6: if (!line.empty()) node_column_named("fi")->get(w, line, out.faults); break;
+                    case 7: if (!line.empty()) w.odl = real_value(line); break;
+                    case 8: w.obiekt = rewritten; break;
+                    case 9: w.kom = rewritten; break;
+                    case 10: w.wez = rewritten; break;
+                    case 11: if (!line.empty()) node_column_named("lin")->get(w, line, out.faults); break;
+                }
+            } catch (const project_value_error& e) {
+                throw project_file_error(format_language_text(msg("msg_FileLine", "wiersz %d"),
+                                                              {static_cast<int64_t>(line_number)}) +
+                                         ": " + e.what());
+            }
+        }
+    }
+    for (std::size_t i = 0; i < p.nodes.size(); ++i) p.nodes[i].id = static_cast<uint16_t>(i + 1);
+}
+
+void read_file_settings(const project_text& text) {
+    const std::string scratch = make_temp_file("", "halvoren-open");
+    try {
+        write_file(scratch, text.settings_text());
+        czytaj_opcje(scratch, "plik");
+        otworz_tabele(scratch);
+    } catch (...) {
+        DeleteFile(scratch);
+        ini_cache_forget(scratch);
+        throw;
+    }
+    DeleteFile(scratch);
+    ini_cache_forget(scratch);
+}

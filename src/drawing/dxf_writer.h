@@ -56,6 +56,7 @@ struct tekst {
 // edge of "top, right, bottom, left" is drawn when its character of `edges`
 // is "1"; a pattern that is not exactly four characters draws all four.
 struct granica_opis;
+struct mat_osadnik;
 struct oslonowa;
 struct teren_opis;
 
@@ -245,25 +246,80 @@ public:
     void write_vertical_texts();
 
     // ---- node objects on the profile sheet and the scheme ----
+    // Mode or view 1: the profile sheet (and the sump and cross-section
+    // sheet), 0: the scheme. Routines without a profile argument draw a node
+    // of the drawn profile (drawing().drawn_profile).
 
-    // Every object of a node of the profile sheet.
+    // Every object of a node of the profile sheet, each node's objects
+    // before its pipe segment.
     void draw_node_objects(uint16_t profile, int node);
+
+    // The node's symbol point: x, y and, in the third member, the angle
+    // (degrees) a symbol turns by.
+    point3 symbol_anchor(int mode, int node) const;
+    // The fitting symbols, centred at (x, y), turned by `a` degrees where
+    // the mode turns them.
+    void draw_valve(int diameter_line, int mode, int node, double x, double y, double a);
+    void draw_gate_valve(int mode, int node, double x, double y, double a);
+    void draw_water_meter(int mode, int node, double x, double y, double a);
+    void draw_hydrant(int mode, int node);
+    void draw_standpipe(int mode, int node);
+    void draw_drain(int mode, int node);
+    void draw_air_valve(int mode, int node);
+    void draw_water_tank(uint16_t profile, int node, int mode);
+    void draw_transition(uint16_t profile, int node, int mode);
+    // A cabinet at x over the pipe bottom y, `h` metres above the datum the
+    // terrain, with the incoming and outgoing diameters (millimetres).
+    void draw_cabinet(uint16_t profile, int node, int mode, double x, double y, double h, double incoming,
+                      double outgoing);
     // The ditch symbol of a "rów" node of the drawn profile.
     void draw_ditch(int node);
+
     // The step of the pipe at a node with two pipe ordinates `a` and `b`
     // (metres) of diameters `c` and `d` (millimetres) at x, with ordinate
-    // marks asked by `f` and `g`.
+    // marks asked by `f` and `g`; `flag` and `unused` are not read.
     uint16_t draw_drop(int node, bool flag, double a, double b, double c, double unused, double d, double x,
                        int f, int g);
+    // The node object "grupa": the row of fittings its variable 0 lists,
+    // centred on (x, y).
+    void draw_fitting_group(uint16_t profile, int node, double x, double y, int mode);
+    // A row of fittings ("zas;z;wod;"), slot by slot `s` wide from x0,
+    // turned by `angle` about the node's scheme point.
+    void draw_fittings_row(int node, std::string_view list, double x0, double y, double s, double angle, int mode);
+
     // The sump of a node (mode 1 profile and section sheets, 0 scheme):
-    // the project sump's index, -1 for a chamber, negative when none.
+    // the project sump's index, -1 for a chamber, negative when none. Leaves
+    // the sump in the working record (project.sump_copy).
     int draw_sump(uint16_t profile, int node, int mode);
-    void draw_tank(int mode, int node, double x, double y, double angle = 0);
-    void draw_building(uint16_t profile, int node, bool forward, int mode);
-    void draw_riser(uint16_t profile, int node, int mode);
-    // The extension rings of a neck up to the terrain; the ring count.
-    uint8_t shaft_extension(bool opening, int node, double wall, int most_rings, double ring_height,
-                            double opening_width, double missing_height, double top_y, double left_x);
+
+    // A tank of a node of the drawn profile: side view (view 1) with X the
+    // node's drawing x and Y the inlet invert's height, or plan (view 0)
+    // from (X, Y) along `a` degrees.
+    void draw_tank(int view, int node, double x, double y, double a = 0);
+    // One cover of a tank (1 to 3) in side view, its left end at `at` on
+    // the body top; adds its extension rings to the node's rings.
+    void draw_tank_cover(int cover, const mat_osadnik& tank, const point3& at, int node, double hc,
+                         bool double_outline);
+    // A vertical pipe drawn left of `p`: `top_height` above and `depth`
+    // below it (millimetres at hx and vy drawing units per millimetre),
+    // `diameter` wide, closed at the top with `top`.
+    void vertical_pipe(const point3& p, bool top, double diameter, double top_height, double depth, double hx,
+                       double vy);
+
+    // The riser of a "pion" node.
+    void draw_riser(uint16_t profile, int node, int view);
+    // The extension rings from (xb, yb) up over `gap` drawing units: the
+    // ring count, with a material line of the drawn profile for each
+    // extension drawn on the profile sheet. `length` in millimetres (0:
+    // round, the width counts), the other sizes in metres; `max_count` 0
+    // means no limit, a negative count no ring.
+    int shaft_extension(uint16_t length, int node, double xb, double yb, double gap, double width,
+                        double ring_height, int max_count, double wall);
+
+    // A building-like node: building, gutter, gas cabinet, water-meter set
+    // or building entry; `second_flag` turns the gutter's plan circle.
+    void draw_building(uint16_t profile, int node, int view, int second_flag);
+
     // The spelling the file gives a layer name (the one its layer table declares).
     const std::string& layer_name(std::string_view name) const { return layers_.spelling(name); }
     // Writes the file once: the bend blocks right after the BLOCKS header,

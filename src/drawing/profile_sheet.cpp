@@ -151,6 +151,7 @@ void DXF_Writer::draw_profile_sheet() {
         sheet.ground_segments.clear();
         sheet.covered_segments.clear();
         sheet.ground_cuts.clear();
+        sheet.building_line_tops.clear();
         p.added_materials.clear();
         drawing().drawn_profile = profile;
         const bool first = !any_drawn;

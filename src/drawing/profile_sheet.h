@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "drawing/geometry.h"
@@ -71,6 +72,10 @@ struct profile_sheet_state {
     double name_height = 0;
     // The height of the last drawn profile's table (metres of the layout).
     double table_height = 0;
+    // Where the vertical line of a building-like node of the profile being
+    // drawn stops (drawing units): the y of its connection, which the
+    // building routine leaves here by node index; emptied for each profile.
+    std::unordered_map<int, double> building_line_tops;
 
     void add_legend_line(const std::string& line) {
         if (std::find(legend_lines.begin(), legend_lines.end(), line) == legend_lines.end())

@@ -39,14 +39,17 @@ const treatment_blocks& blocks() {
     return names;
 }
 
-// Where the line of a building-like end object stops: at the y of its
-// connection, which the building routine keeps for it. Buildings are not
-// drawn on the sheet yet, so the line keeps the top it was given.
-double building_line_top(uint16_t /*profile*/, int /*node*/, double top) { return top; }
+// Where the line of a building-like end object stops: at the y the
+// building routine left for the node (its footing's bottom); a node the
+// routine did not draw keeps the top it was given.
+double building_line_top(const profile_sheet_state& sheet, int node, double top) {
+    const auto found = sheet.building_line_tops.find(node);
+    return found == sheet.building_line_tops.end() ? top : found->second;
+}
 
 // The top of a node's vertical line (drawing units): to the terrain or
 // just under the pipe, then stopped at the symbol of the node's object.
-double line_top(uint16_t profile, int node) {
+double line_top(const profile_sheet_state& sheet, uint16_t profile, int node) {
     const odcinek& p = model().profiles.at(profile);
     const wezel& w = p.nodes.at(static_cast<std::size_t>(node));
     const double u = drawing().units_per_metre;
@@ -59,7 +62,7 @@ double line_top(uint16_t profile, int node) {
 
     double t = to_terrain ? (std::min(w.ter_used.s1, w.ter_used.s2) - datum) * fy : (lowest_pipe - datum) * fy - 0.01 * u;
 
-    if (jest_obiekt2(w.obiekt, "budynkopodobne")) t = building_line_top(profile, node, t);
+    if (jest_obiekt2(w.obiekt, "budynkopodobne")) t = building_line_top(sheet, node, t);
     if (has(object, "rewizyjna") || has(object, "wodomierzowa")) {
         const double size = wyc_kol(w.kom, "rewizja", "s2");
         t = size != 0 ? (size - datum) * fy : (lowest_pipe - datum - 0.03) * fy;
@@ -111,7 +114,7 @@ void DXF_Writer::add_node_description(uint16_t profile, int node) {
         if (const std::size_t at = record.text.find('@'); at != std::string::npos) record.text.erase(at, 1);
     }
     record.position = p.sheet_x + w.draw_x;
-    record.y = line_top(profile, node);
+    record.y = line_top(sheet, profile, node);
     record.second_flag = 1;
     record.type = 0;
     apply_text_style(record, "t_kom", record);

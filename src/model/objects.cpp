@@ -1,5 +1,8 @@
 #include "model/objects.h"
 
+#include <algorithm>
+
+#include "forms/rys1.h"
 #include "model/state.h"
 #include "model/sumps.h"
 #include "platform/sysutils.h"
@@ -258,4 +261,14 @@ bool czy_jest_drenaz(uint16_t profile, int node) {
     if (!start) return false;
     return next.find(closes) != std::string::npos || next.find(gathers) != std::string::npos ||
            sump_letter(profile, node + 1) == 'z';
+}
+
+uint8_t ile_koncowych_studz() {
+    if (!Form1 || !Form1->sg_LastSump || !Form1->tb_DrainageTrenchAmount) return 0;
+    const TStringAlignGrid& grid = *Form1->sg_LastSump;
+    const int rows = std::min(Form1->tb_DrainageTrenchAmount->Position(), grid.RowCount());
+    int count = 0;
+    for (int row = 0; row < rows; ++row)
+        if (grid.cell_colour(0, row) == clGreen) ++count;
+    return static_cast<uint8_t>(count);
 }

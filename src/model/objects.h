@@ -48,3 +48,6 @@ int znajdz_obiekt(uint16_t profile, int node);
 // Whether the segment beginning at the node is a drainage run of the
 // treatment plant.
 bool czy_jest_drenaz(uint16_t profile, int node);
+// The number of end sumps of the treatment plant: the rows among the first
+// "tb_DrainageTrenchAmount" rows of the end-sump grid marked green.
+uint8_t ile_koncowych_studz();

@@ -206,6 +206,7 @@ struct mat_studzienka {
     uint16_t extension_height = 0;
     uint16_t height_above_terrain = 0;
     int16_t drop_size = 0;  // computed drop-pipe diameter
+    int16_t fittings_lift = 0;  // how far the fittings row stands above the pipe axis, mm
     int32_t height_ordinate = 0;
     int32_t bottom = 5000000;  // computed bottom ordinate; 5000000 = not connected
     std::string connections;   // "inlets": the links of the nodes it serves, each followed by 0x1E
@@ -219,6 +220,7 @@ struct mat_studzienka {
     // Computed with the bottom, never stored.
     uint16_t total_height = 0;     // height of the body to draw and count
     uint8_t fittings_count = 0;    // items of the fittings text
+    uint16_t extension_count = 0;  // extension rings of the last profile-sheet drawing
     bool volume_pending = false;   // not yet counted by the earthwork volumes of this pass
     bool drawing_pending = false;  // not yet drawn in this pass
 };

@@ -4,6 +4,7 @@
 // the diameter the settings give.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "drawing/fittings_fixture.h"
@@ -102,6 +103,29 @@ TEST_F(PipeSteps, TheAxisIsDrawnFromTheDiameterTheSettingsGive) {
     DXF_Writer w("n.dxf");
     w.draw_drop(1, true, 99.7, 99.8, 250, 0, 300, 9000, 0, 0);
     EXPECT_TRUE(annotation_test::on_layer(entities_of(w), "Osie").empty());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace fittings_test;
+
+class PipeStepsOnTheSheet : public FittingsTest {};
+
+TEST_F(PipeStepsOnTheSheet, TheNodeLoopDrawsTheStepAtACascade) {
+    // Node 1 steps from 99.80 in to 99.70 out: a box 20 wide at x 9000.
+    writer.draw_pipes_and_objects(0);
+    EXPECT_TRUE(has_line(8990, 3700, 8990, 3800)) << "outer wall";
+    EXPECT_TRUE(has_line(9010, 3900, 9010, 4000)) << "inner wall";
+    EXPECT_TRUE(has_line(9010, 4000, 8990, 4000)) << "top";
+
+    // Without the step no vertical line stands at the node.
+    model().profiles[0].nodes[1].dno = value_pair(99.8);
+    DXF_Writer w("n.dxf");
+    w.draw_pipes_and_objects(0);
+    for (const entity& e : of_type(entities_of(w), "LINE"))
+        EXPECT_FALSE(std::fabs(e.x(10) - 8990) < 1e-6 && std::fabs(e.x(11) - 8990) < 1e-6);
 }
 
 }  // namespace

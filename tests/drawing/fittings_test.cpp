@@ -411,3 +411,19 @@ TEST_F(FittingGroups, ARowIsDrawnOnlyForTheNetworksOfItsElement) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace fittings_test;
+
+class DitchOnTheSheet : public FittingsTest {};
+
+TEST_F(DitchOnTheSheet, TheTerrainLineBringsTheDitchOfItsNode) {
+    node(1).obiekt = "Rów przydrożny"_cp;
+    node(1).var = "100|2|0,6|0|111";
+    writer.draw_profile_lines(0);
+    EXPECT_TRUE(has_line(8940, 4000, 9030, 4000)) << "the ditch bottom";
+    EXPECT_EQ(texts().front().value(1), "100,00");
+}
+
+}  // namespace

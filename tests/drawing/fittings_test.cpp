@@ -9,6 +9,7 @@
 
 #include "drawing/fittings_fixture.h"
 #include "platform/cp1250.h"
+#include "platform/exceptions.h"
 
 namespace {
 
@@ -424,6 +425,18 @@ TEST_F(DitchOnTheSheet, TheTerrainLineBringsTheDitchOfItsNode) {
     writer.draw_profile_lines(0);
     EXPECT_TRUE(has_line(8940, 4000, 9030, 4000)) << "the ditch bottom";
     EXPECT_EQ(texts().front().value(1), "100,00");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace fittings_test;
+
+TEST_F(DitchOnTheSheet, AVariableThatIsNotANumberStopsTheDrawing) {
+    node(1).var = "100|2|dno|0|111";
+    EXPECT_THROW(writer.draw_ditch(1), EConvertError);
+    EXPECT_TRUE(of_type(entities_of(writer), "LINE").empty());
 }
 
 }  // namespace

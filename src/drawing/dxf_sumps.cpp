@@ -274,15 +274,15 @@ int DXF_Writer::draw_sump(uint16_t profile, int node, int mode) {
     } else if (n.obiekt == "rewizyjna" || n.obiekt == "wodomierzowa") {
         s = cleared_sump();
         const double size = wyc_kol(n.kom, n.obiekt, "s1") * 1000;
-        s.diameter = static_cast<uint16_t>(StrToInt(format_fixed(0, size)));
+        s.diameter = static_cast<uint16_t>(std::clamp(StrToInt(format_fixed(0, size)), 0, 65535));
         if (s.diameter == 0) s.diameter = 200;
         const double lower = std::min(n.dno.s1, n.dno.s2);
         const double given = wyc_kol(n.kom, n.obiekt, "s2");
         s.height_ordinate = static_cast<int32_t>(Round(1000 * (given == 2000 ? lower : given)));
         s.bottom = s.height_ordinate;
         const double terrain = std::max(n.terp_used.s1, n.terp_used.s2);
-        s.total_height =
-            static_cast<uint16_t>(Round(1000 * std::max(0.0, terrain - std::min(s.bottom / 1000.0, lower))));
+        s.total_height = static_cast<uint16_t>(
+            std::min<int64_t>(65535, Round(1000 * std::max(0.0, terrain - std::min(s.bottom / 1000.0, lower)))));
         s.inlet_nodes = std::string(1, list_separator);
         const bool meter = n.obiekt == "wodomierzowa";
         s.fittings_count = meter ? 3 : 0;

@@ -157,6 +157,10 @@ TEST_F(SumpDrawing, TheGoldenSumpsBodyStandsWhereTheHandComputationPutsIt) {
     EXPECT_EQ(model().project.sump_copy.bottom, 97000);
     EXPECT_EQ(model().project.sump_copy.diameter, 1000);
     EXPECT_TRUE(model().warnings.empty());
+    // The node's line stops 0.03 under the slab: 97 - 0.15 - 95 - 0.03.
+    writer.add_node_description(p, 1);
+    ASSERT_FALSE(writer.drawing_texts.empty());
+    EXPECT_NEAR(writer.drawing_texts.back().y, 1.82, 1e-9);
 }
 
 // Waits for shaft_extension (the rings and their material line).
@@ -165,39 +169,44 @@ TEST_F(SumpDrawing, DISABLED_TheGoldenSumpsRingsAreDrawnCountedAndBilled) {
     writer.draw_sump(p, 1, 1);
     const auto lines = obi();
     ASSERT_EQ(lines.size(), 22u);
-    std::vector<entity> rings(lines.begin(), lines.begin() + 6);
-    std::vector<std::string> got = sheet_test::ends_of(rings);
-    std::sort(got.begin(), got.end());
+    // Two rings of 0.25 over the gap of 0.5 from the body top at 4: the
+    // inner walls at the opening's edges from 4 - t, the outer ones t out
+    // from 4, and a joint at the foot of each ring.
+    std::vector<std::string> walls;
+    std::vector<double> joints;
+    for (std::size_t k = 0; k < 6; ++k) {
+        const entity& l = lines[k];
+        if (std::abs(l.x(10) - l.x(11)) < 1e-9) {
+            walls.push_back(sheet_test::ends(l));
+        } else {
+            EXPECT_NEAR(l.y(10), l.y(11), 1e-9) << sheet_test::ends(l);
+            joints.push_back(l.y(10));
+        }
+    }
+    std::sort(walls.begin(), walls.end());
     std::vector<std::string> expected;
-    for (const seg& s : std::vector<seg>{{9.6, 3.92, 9.6, 4.5},
-                                         {10.2, 3.92, 10.2, 4.5},
-                                         {9.52, 4, 9.52, 4.5},
-                                         {10.28, 4, 10.28, 4.5},
-                                         {9.52, 4, 10.28, 4},
-                                         {9.52, 4.25, 10.28, 4.25}}) {
-        entity l{"LINE", {{10, std::to_string(s.x1)}, {20, std::to_string(s.y1)},
-                          {11, std::to_string(s.x2)}, {21, std::to_string(s.y2)}}};
+    for (const seg& w : std::vector<seg>{
+             {9.6, 3.92, 9.6, 4.5}, {10.2, 3.92, 10.2, 4.5}, {9.52, 4, 9.52, 4.5}, {10.28, 4, 10.28, 4.5}}) {
+        entity l{"LINE", {{10, std::to_string(w.x1)}, {20, std::to_string(w.y1)},
+                          {11, std::to_string(w.x2)}, {21, std::to_string(w.y2)}}};
         expected.push_back(sheet_test::ends(l));
     }
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(got, expected);
+    EXPECT_EQ(walls, expected);
+    std::sort(joints.begin(), joints.end());
+    ASSERT_EQ(joints.size(), 2u);
+    EXPECT_NEAR(joints[0], 4, 1e-9);
+    EXPECT_NEAR(joints[1], 4.25, 1e-9);
     EXPECT_EQ(model().project.sump_copy.extension_count, 2);
     EXPECT_EQ(model().project.sumps[0].extension_count, 2);
     EXPECT_EQ(nodes()[1].rings, 2);
     const auto& bill = model().profiles[p].added_materials;
     ASSERT_EQ(bill.size(), 1u);
     EXPECT_EQ(bill[0].main.name, "Nadbudowa fi 0,60 m, wys. 0,25 m");
+    EXPECT_EQ(bill[0].main.unit, 90);
     EXPECT_EQ(bill[0].main.quantity, 2);
-}
-
-// Waits for the node loop's sump step (draw_node_objects) and the
-// profile sheet's node line.
-TEST_F(SumpDrawing, DISABLED_TheGoldenSumpsNodeLineEndsUnderItsSlab) {
-    golden_sump();
-    writer.draw_pipes_and_objects(p);
-    writer.add_node_description(p, 1);
-    ASSERT_FALSE(writer.drawing_texts.empty());
-    EXPECT_NEAR(writer.drawing_texts.back().y, 1.82, 1e-9);
+    EXPECT_EQ(bill[0].main.quantity2, 2);
+    EXPECT_EQ(bill[0].adds.type, "s");
 }
 
 TEST_F(SumpDrawing, DoubleWallsBeginAtFiveMillimetresAndTheSumpSheetAlwaysHasThem) {

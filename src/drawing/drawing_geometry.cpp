@@ -133,9 +133,9 @@ double DXF_Writer::symbol_half_width(uint16_t profile, int node, int mode, int e
                              ? 3.0
                              : static_cast<double>(sump->fittings_count);
         r = k * q / f;
-        // The meter's own pipe, drawn beside it in a water-meter sump.
+        // The two risers of a lifted fittings row, one pipe diameter each.
         if (profile_sheet && !single_pipe_line() && !meter_object && sump && sump->kind == 'w' &&
-            (sump->drop_size != 0 || (end == 0 && ordinates_differ)))
+            (sump->fittings_lift != 0 || (end == 0 && ordinates_differ)))
             r += (end == 1 ? fi(profile, node - 1, "s1") : fi_node) / 1000;
     }
     // 9. A building entry at an end of the profile.

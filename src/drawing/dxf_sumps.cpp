@@ -2,6 +2,472 @@
 // water-meter chambers a node's text describes, in elevation with their
 // fittings, bottom ordinate, inlet marks and inlet plan, or as circles on
 // the scheme.
-#include "drawing/dxf_writer.h"
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
-int DXF_Writer::draw_sump(uint16_t /*profile*/, int /*node*/, int /*mode*/) { return -1; }
+#include "drawing/drawing_state.h"
+#include "drawing/dxf_sections.h"
+#include "drawing/dxf_writer.h"
+#include "drawing/profile_sheet.h"
+#include "files/title_block.h"
+#include "forms/opcje.h"
+#include "model/objects.h"
+#include "model/pairs.h"
+#include "model/records.h"
+#include "model/settings_state.h"
+#include "model/state.h"
+#include "model/sumps.h"
+#include "model/utils.h"
+#include "model/warnings.h"
+#include "platform/cp1250.h"
+#include "platform/graphics.h"
+#include "platform/named_bytes.h"
+#include "platform/stdctrls.h"
+#include "platform/sysutils.h"
+
+namespace {
+
+bool checked(const TCheckBox* box) { return box && box->Checked(); }
+
+double degrees_to_radians(double a) { return a * std::numbers::pi / 180; }
+
+// A sump record with every field 0 or empty.
+mat_studzienka cleared_sump() {
+    mat_studzienka r;
+    r.diameter = 0;
+    r.bottom = 0;
+    r.kind = 0;
+    return r;
+}
+
+// The items of a list whose items each end with 0x1E (a last item without
+// its 0x1E counts too).
+std::vector<std::string> list_items(std::string_view list) {
+    std::vector<std::string> items = split_items(list, list_separator);
+    if (!items.empty() && items.back().empty()) items.pop_back();
+    return items;
+}
+
+// A number of a stored list or of the extra inlet; a text that is none
+// raises the conversion error.
+double number_of(const std::string& text) { return StrToFloat(fix_decimal_separator(Trim(text))); }
+
+// The node's drawing factor, given back whatever way the routine ends.
+class factor_restore {
+public:
+    explicit factor_restore(double& slot) : slot_(slot), saved_(slot) {}
+    ~factor_restore() { slot_ = saved_; }
+    factor_restore(const factor_restore&) = delete;
+    factor_restore& operator=(const factor_restore&) = delete;
+
+private:
+    double& slot_;
+    double saved_;
+};
+
+// Where the sump stands: J the x of the left inner wall, I the y of the
+// bottom, fx the horizontal factor at the node.
+struct sump_place {
+    uint16_t profile = 0;
+    int node = 0;
+    double j = 0;
+    double i = 0;
+    double fx = 0;
+    bool section = false;
+};
+
+// The additional inlet's ordinate, diameter and angle texts.
+struct extra_inlet {
+    bool present = false;
+    std::string ordinate;
+    std::string diameter;
+    std::string angle;
+};
+
+extra_inlet read_extra_inlet(const mat_studzienka& s) {
+    extra_inlet e;
+    if (s.extra_inlet.empty()) return e;
+    e.present = true;
+    const std::vector<std::string> parts = split_items(s.extra_inlet, '/');
+    e.ordinate = !parts.empty() && !parts[0].empty() ? parts[0] : FloatToStr(s.bottom / 1000.0);
+    e.diameter = parts.size() > 1 && !parts[1].empty() ? parts[1] : std::string("160");
+    e.angle = parts.size() > 2 && !parts[2].empty() ? parts[2] : std::string("90");
+    return e;
+}
+
+// The elevation of the sump in the working record: rings, cover, cone and
+// shaft with the filter tube, walls and bottom, every line on "obi". The
+// ring count drawn.
+int draw_body(DXF_Writer& w, const mat_studzienka& s, const sump_place& at) {
+    const odcinek& p = model().profiles.at(at.profile);
+    const wezel& n = p.nodes.at(static_cast<std::size_t>(at.node));
+    const double fy = drawing().y_factor;
+    const double datum = p.poziom_wart;
+    const double j = at.j;
+    const double i = at.i;
+    const double fx = at.fx;
+
+    const double d_in = s.diameter / 1000.0;
+    const double d = s.cover_diameter / 1000.0;
+    const double l = s.cover_distance_from_border / 1000.0;
+    const double hk = s.cover_height / 1000.0;
+    const double hs = s.cone_height / 1000.0;
+    const double hn = s.extension_height / 1000.0;
+    const int nmax = s.max_extension_count;
+    const double t = s.thickness / 10000.0;
+    const double tb = s.bottom_thickness / 10000.0;
+    const double h = s.height_all / 1000.0;
+    const double ha = s.total_height / 1000.0;
+    const double ht = s.height_above_terrain / 1000.0;
+    const double b = s.bottom / 1000.0;
+    const double f = s.filter_diameter / 1000.0;
+    const double terrain = std::max(n.terp_used.s1, n.terp_used.s2);
+
+    auto ln = [&w](double x1, double y1, double x2, double y2) {
+        w.element_line(element_obi, {x1, y1, 0}, {x2, y2, 0});
+    };
+
+    // 1. The rings up to the design terrain.
+    double e_mm = std::max(0.0, static_cast<double>(Round(1000 * terrain + s.height_above_terrain - s.bottom -
+                                                          s.height_all)));
+    int rings = 0;
+    if (s.height_all != 0 && nmax >= 0 && e_mm != 0)
+        rings = w.shaft_extension(0, at.node, j + l * fx, i + h * fy, (terrain + ht - b - h) * fy, d, hn, nmax, t);
+    else
+        e_mm = 0;
+
+    // 2. Double walls; 3. a flat top.
+    const bool thick = at.section || s.thickness >= 500;
+    const bool flat = thick && s.cover_height == 0 && s.cone_height == 0 && s.cover_diameter != s.diameter;
+    const double z0 = flat ? -t : 0;
+    const double u = flat ? 0 : 1;
+    const double tp = thick ? t : 0;
+
+    // 4. The cover, left free of the ground hatching.
+    const double yc = i + std::max(ha, h) * fy;
+    ln(j + (l - tp) * fx, yc, j + (l + d + tp) * fx, yc);
+    ln(j + l * fx, yc - 0.01 * fy, j + (l + d) * fx, yc - 0.01 * fy);
+    w.sheet.ground_cuts.push_back({j + (l - tp) * fx, 0, j + (l + d + tp) * fx, 0});
+
+    // 5. Cone and shaft.
+    double vl = 0;
+    double vr = 0;
+    if (s.cover_height != 0 || s.cone_height != 0 || s.cover_diameter != s.diameter) {
+        const double e = e_mm / 1000;
+        const double yk = i + (ha + z0 - hk - e) * fy;
+        const double yb = i + (ha + z0 - hk - hs - e) * fy;
+        if (s.cone_height != 0) {
+            const double right = d_in - d - l;
+            const double al = s.cover_distance_from_border == 0 ? 90 : std::atan(hs * fy / (l * fx)) * 180 / std::numbers::pi;
+            const double ar = static_cast<int>(s.diameter) - s.cover_diameter - s.cover_distance_from_border == 0
+                                  ? 90
+                                  : std::atan(hs * fy / (right * fx)) * 180 / std::numbers::pi;
+            vl = t * std::tan(degrees_to_radians((90 - al) / 2));
+            vr = t * std::tan(degrees_to_radians((90 - ar) / 2));
+        } else {
+            vl = vr = t;
+        }
+        ln(j, yb, j + l * fx, yk);
+        if (thick) ln(j - t * fx, yb + vl * fy, j + (l - u * t) * fx, yk + vl * fy);
+        ln(j + (l + d) * fx, yk, j + d_in * fx, yb);
+        if (thick) ln(j + (l + d + t) * fx, yk + vr * fy, j + (d_in + t) * fx, yb + vr * fy);
+
+        // 8. The filter tube and the outlet stub.
+        if (s.filter_diameter != 0) {
+            const bool l2r = p.pl2r_wart;
+            const double po = l2r ? n.dno.s2 : n.dno.s1;
+            double top = 0;
+            if (s.filter_top_to_pipe_bottom_distance == 0) {
+                top = h != 0 ? (b + h) - po : terrain - po;
+                if (thick) top -= t;
+            }
+            const double x = l2r ? j + (l + d) * fx : j + (l + f) * fx;
+            const double yref = (n.dno.s2 - datum) * fy;
+            w.vertical_pipe({x, yref, 0}, top != 0, s.filter_diameter, top * 1000, (n.dno.s2 - b) / 2 * 1000,
+                            fx / 1000, fy / 1000);
+            if (l2r) {
+                const double y2 = (n.dno.s2 - datum) * fy;
+                ln(j + (l + d) * fx, y2, j + d_in * fx, y2);
+                const double y3 = y2 + n.fi.s1 / 1000 * fy;
+                ln(j + (l + d) * fx, y3, j + d_in * fx, y3);
+            } else {
+                const double y1 = (n.dno.s1 - datum) * fy;
+                ln(j + l * fx, y1, j, y1);
+                const double y3 = y1 + fi(at.profile, at.node - 1, "s1") / 1000 * fy;
+                ln(j + l * fx, y3, j, y3);
+            }
+        }
+
+        const double shaft_top = i + (ha + z0) * fy;
+        ln(j + l * fx, shaft_top, j + l * fx, yk);
+        if (thick) ln(j + (l - u * t) * fx, shaft_top, j + (l - u * t) * fx, yk + vl * fy);
+        ln(j + (l + d) * fx, yk, j + (l + d) * fx, shaft_top);
+        if (thick) ln(j + (l + d + u * t) * fx, yk + vr * fy, j + (l + d + u * t) * fx, shaft_top);
+    }
+
+    // 6. The walls.
+    const double hw = s.height_all != 0 && nmax >= 0 ? h : ha;
+    const double yw = i + (hw + z0 - hk - hs) * fy;
+    double left_foot = i;
+    const double right_foot = i;
+    if (at.node == static_cast<int>(p.nodes.size()) - 1 && s.diameter == 110 && s.kind == 'n')
+        left_foot = i + fi(at.profile, at.node - 1, "s2") / 1000 * fy;
+    const double lower = tb != 0 && !thick ? tb * fy : 0;
+    const double slab = s.without_bottom ? 0 : tb * fy;
+    ln(j, left_foot - lower, j, yw);
+    if (thick) {
+        ln(j - t * fx, left_foot - slab, j - t * fx, yw + vl * fy);
+        if (s.without_bottom) ln(j - t * fx, left_foot, j, left_foot);
+    }
+    ln(j + d_in * fx, yw, j + d_in * fx, right_foot - lower);
+    if (thick) {
+        ln(j + (d_in + t) * fx, yw + vr * fy, j + (d_in + t) * fx, right_foot - slab);
+        if (s.without_bottom) ln(j + (d_in + t) * fx, right_foot, j + d_in * fx, right_foot);
+    }
+
+    // 7. The bottom and the slab's underside.
+    if (!s.without_bottom) {
+        ln(j, i, j + d_in * fx, i);
+        if (thick || tb != 0) ln(j - tp * fx, i - tb * fy, j + (d_in + tp) * fx, i - tb * fy);
+    }
+    return rings;
+}
+
+}  // namespace
+
+int DXF_Writer::draw_sump(uint16_t profile, int node, int mode) {
+    model_state& m = model();
+    odcinek& p = m.profiles.at(profile);
+    wezel& n = p.nodes.at(static_cast<std::size_t>(node));
+    const bool section = chosen_sheet() == sheet_kind::cross_section;
+    const bool profile_sheet = chosen_sheet() == sheet_kind::profile;
+    mat_studzienka& s = m.project.sump_copy;
+    const double u_m = drawing().units_per_metre;
+    const double fy = drawing().y_factor;
+    const double datum = p.poziom_wart;
+    const auto& defs = settings().line_defs;
+
+    // 1., 2. The record: a project sump, or a chamber from the node's text.
+    s.diameter = 0;
+    int k = -1;
+    if (n.obiekt == "sump") {
+        k = znajdz_obiekt(profile, node);
+        if (k < 0 || static_cast<std::size_t>(k) >= m.project.sumps.size()) {
+            // Nothing of the sump drawn before may serve this node.
+            s = cleared_sump();
+            error_spec warning;
+            warning.kind = 's';
+            warning.title = "brak przypisanej studzienki";
+            warning.message = Format("Profil: %s, węzeł: %s"_cp, {p.nazwa, n.wez});
+            warning.first = profile;
+            warning.second = static_cast<uint16_t>(node);
+            warning.color = 65535;
+            error_add(warning);
+            return k;
+        }
+        s = m.project.sumps[static_cast<std::size_t>(k)];
+    } else if (n.obiekt == "rewizyjna" || n.obiekt == "wodomierzowa") {
+        s = cleared_sump();
+        const double size = wyc_kol(n.kom, n.obiekt, "s1") * 1000;
+        s.diameter = static_cast<uint16_t>(std::clamp(StrToInt(format_fixed(0, size)), 0, 65535));
+        if (s.diameter == 0) s.diameter = 200;
+        const double lower = std::min(n.dno.s1, n.dno.s2);
+        const double given = wyc_kol(n.kom, n.obiekt, "s2");
+        s.height_ordinate = static_cast<int32_t>(Round(1000 * (given == 2000 ? lower : given)));
+        s.bottom = s.height_ordinate;
+        const double terrain = std::max(n.terp_used.s1, n.terp_used.s2);
+        s.total_height = static_cast<uint16_t>(
+            std::min<int64_t>(65535, Round(1000 * std::max(0.0, terrain - std::min(s.bottom / 1000.0, lower)))));
+        s.inlet_nodes = std::string(1, list_separator);
+        const bool meter = n.obiekt == "wodomierzowa";
+        s.fittings_count = meter ? 3 : 0;
+        s.kind = meter ? 'w' : 's';
+        s.thickness = static_cast<uint16_t>(Round(settings().sump_wall_thickness * 1000 * 10));
+        s.bottom_thickness = s.thickness;
+        s.drawing_pending = true;
+    } else {
+        return -1;
+    }
+
+    // 3. The additional inlet; 4. the water-meter chamber's own fittings.
+    const extra_inlet extra = read_extra_inlet(s);
+    if (s.kind == 'w' && s.fittings.empty()) {
+        s.fittings = "z;wod;z;";
+        s.fittings_count = 3;
+    }
+    if (s.diameter == 0) return k;
+
+    // 5.
+    if (s.cover_diameter == 0) s.cover_diameter = s.diameter;
+    const factor_restore restore(n.draw_factor);
+    const double fx_profile = p.drawing_block;
+    const double d_in = s.diameter / 1000.0;
+    const double b = s.bottom / 1000.0;
+    double j = 0;
+    double i = 0;
+    if (section) {
+        n.draw_factor = fx_profile;
+        j = -7 * u_m - d_in / 2 * fx_profile;
+        i = ((last_busy("max_b") - last_busy("min_t")) / 25.0 + 3 + m.project.sheet_origins[3] / 10) * u_m;
+        s.cover_distance_from_border =
+            static_cast<uint16_t>(std::max<int64_t>(0, Round((s.diameter - s.cover_diameter) / 2.0)));
+    }
+    const double fx = n.draw_factor;
+    const double dn = fi(profile, node, "s1");
+    const double dm = node > 0 ? std::max(dn, fi(profile, node - 1, "s1")) : dn;
+    const double size = symbol_size(mode, dm / 1000 * fy);
+    const point3 anchor = mode == 0 ? symbol_anchor(0, node) : point3{};
+    const double angle = mode == 0 ? anchor.z : 0;
+    const double xn = p.sheet_x + n.draw_x;
+
+    if (!s.fittings.empty() && !section) {
+        const double c = s.fittings_count;
+        double x0 = 0;
+        double y = 0;
+        if (mode == 0) {
+            x0 = anchor.x - c * size / 2;
+            y = anchor.y;
+        } else {
+            x0 = xn - c * size / 2;
+            const double lift = s.fittings_lift / 1000.0;
+            y = (n.dno.s1 - datum + dn / 2000 + lift) * fy;
+            if (s.fittings_lift != 0) {
+                const double before = fi(profile, node - 1, "s1");
+                draw_drop(node, false, n.dno.s1, n.dno.s1 + lift, before, 0, before, x0 - before / 2000 * fx, 0, 0);
+                draw_drop(node, false, n.dno.s1, n.dno.s1 + lift, dn, 0, dn, x0 + c * size + dn / 2000 * fx, 0, 1);
+            }
+        }
+        if (element_drawn(element_obi_symb, profile)) draw_fittings_row(node, s.fittings, x0, y, size, angle, mode);
+    }
+
+    if (mode == 0) {
+        // 5.7 On the scheme, each sump once.
+        if (s.drawing_pending) {
+            if (k >= 0) m.project.sumps[static_cast<std::size_t>(k)].drawing_pending = false;
+            const linia_def& obi = defs.at(element_obi);
+            const point3 centre{anchor.x, anchor.y, 0};
+            circle(centre, d_in / 2 * fx_profile, obi.color, obi.layer);
+            if (s.cover_diameter != s.diameter) {
+                const double d = s.cover_diameter / 1000.0;
+                const double l = s.cover_distance_from_border / 1000.0;
+                const point3 moved{anchor.x - (d_in / 2 - l - d / 2) * fx_profile, anchor.y, 0};
+                circle(rotate_point(centre, moved, anchor.z), d / 2 * fx_profile, obi.color, obi.layer);
+            }
+        }
+        return k;
+    }
+
+    if (!section) {
+        j = xn - d_in / 2 * fx;
+        i = (b - datum) * fy;
+    }
+    const int rings = draw_body(*this, s, {profile, node, j, i, fx, section});
+    if (profile_sheet) {
+        s.extension_count = static_cast<uint16_t>(rings);
+        if (k >= 0) m.project.sumps[static_cast<std::size_t>(k)].extension_count = static_cast<uint16_t>(rings);
+        n.rings = static_cast<int16_t>(std::clamp(rings, -32768, 32767));
+    }
+
+    const double t = s.thickness / 10000.0;
+    const double lower = std::min(n.dno.s1, n.dno.s2);
+
+    // 6. The bottom ordinate when it is not the pipe's.
+    if (checked(topcje->cb_ChamberBottomOrdinate) && Format("%.0f", {lower * 1000}) != IntToStr(s.bottom)) {
+        comment_label(Format("%.2f", {b}), true, j + d_in * fx + 0.1 * u_m, i, true, false);
+        const double x = j + (d_in + t) * fx;
+        element_line(element_koment, {x, i, 0}, {x + 0.4 * u_m, i, 0});
+    }
+
+    // 7. The plan of the inlets.
+    if (checked(topcje->cb_ManholeInletsSchemeNextToManhole)) {
+        double r = 0.2 * u_m;
+        double offset = 0;
+        point3 c{j + d_in / 2 * fx, i + s.total_height / 1000.0 * fy + 0.4 * u_m, 0};
+        if (section) {
+            r = 1 * u_m;
+            offset = 90;
+            const double ground = std::min({n.terp_used.s1, n.terp_used.s2, n.ter_used.s1, n.ter_used.s2});
+            c = {j - 4 * r, (ground - b) * fy + i - 2 * r, 0};
+        }
+        const linia_def& obi = defs.at(element_obi);
+        const linia_def& koment = defs.at(element_koment);
+        circle(c, r, obi.color, obi.layer);
+        std::vector<std::string> directions = list_items(s.inlet_angles);
+        if (extra.present) directions.push_back(FloatToStr(180 - number_of(extra.angle)));
+        std::vector<std::pair<std::string, int>> distinct;
+        for (const std::string& a : directions) {
+            auto it = std::find_if(distinct.begin(), distinct.end(), [&a](const auto& e) { return e.first == a; });
+            if (it == distinct.end())
+                distinct.emplace_back(a, 1);
+            else
+                ++it->second;
+        }
+        tekst style;
+        apply_text_style(tekst{}, "t_kol", style);
+        for (const auto& [direction, count] : distinct) {
+            const int a = static_cast<int>(Round(number_of(direction)));
+            const point3 pt = rotate_point(c, {c.x + r + 0.05 * u_m, c.y, 0}, a + 180 + offset);
+            line(c, pt, koment.color, obi.layer);
+            const int a1 = a % 360;
+            std::string label;
+            if (a1 != 0 && a1 != 180) label = IntToStr(std::abs(180 - a1));
+            if (count > 1) label += "x" + IntToStr(count);
+            if (label.empty()) continue;
+            point3 at = pt;
+            const double rad = degrees_to_radians(a1);
+            if (180 - a1 - offset > 0) at.y -= std::fabs(std::sin(rad)) * 0.15 * fy;
+            if (std::fabs(180 - a1 - offset) > 90) {
+                const double h = text_height_at(style.height * 100);
+                at.x -= (h * 1.5 / 100 + std::fabs(std::cos(rad)) * 0.13) * u_m;
+            }
+            text(style, label, at, at, style.height * u_m, 0, 0);
+        }
+    }
+
+    // 8. The marks of the inlets.
+    if (checked(topcje->cb_MarkInlets)) {
+        std::vector<std::string> ordinates;
+        std::vector<std::string> diameters;
+        std::vector<std::string> links;
+        if (!s.inlet_nodes.empty() && m.profiles.size() >= 2) {
+            ordinates = list_items(s.inlet_ordinates);
+            diameters = list_items(s.inlet_diameters);
+            links = list_items(s.inlet_nodes);
+            if (!links.empty() && links.front().empty()) links.erase(links.begin());
+        }
+        if (extra.present) {
+            ordinates.push_back(extra.ordinate);
+            diameters.push_back(extra.diameter);
+            links.emplace_back("0|0");
+        }
+        if (ordinates.size() == diameters.size() && ordinates.size() == links.size()) {
+            const linia_def& symb = defs.at(element_obi_symb);
+            tekst style;
+            if (!ordinates.empty()) apply_text_style(tekst{}, "t_kol", style);
+            const std::string s1 = format_fixed(4, n.dno.s1);
+            const std::string s2 = format_fixed(4, n.dno.s2);
+            const std::string bottom = format_fixed(2, b);
+            for (std::size_t q = 0; q < ordinates.size(); ++q) {
+                const double o = number_of(ordinates[q]);
+                const double e = number_of(diameters[q]);
+                const std::size_t bar = links[q].find('|');
+                const int id = bar == std::string::npos ? 0 : static_cast<int>(number_of(links[q].substr(0, bar)));
+                if (id != p.idp)
+                    insert("KOLIZJA", {j + d_in / 2 * fx, i + (o - b) * fy + e / 2000 * fy, 0},
+                           {e / 2000 * fx, e / 2000 * fy, 1}, 0, symb.color, symb.layer);
+                if (ordinates[q] != s1 && ordinates[q] != s2 && ordinates[q] != bottom) {
+                    const double y = i + (o - b) * fy;
+                    element_line(element_koment, {j + 0.05 * u_m, y, 0}, {j + 0.3 * u_m, y, 0});
+                    const point3 at{j + 0.25 * u_m, y, 0};
+                    text(style, Format("+%f", {o - b}), at, at, style.height * u_m, 90, 0);
+                }
+            }
+        }
+    }
+    return k;
+}

@@ -334,13 +334,15 @@ void segment_painter::drain_layers(double xa, double ya, double xb, double yb, d
     }
 }
 
-// The drop pipe into the project sump of a "sump" node.
+// The drop pipe into the project sump of a "sump" node, from the working
+// sump record the node's sump routine has just filled (cleared for a node
+// without its sump).
 void draw_sump_drop(DXF_Writer& w, uint16_t profile, int node, int colour) {
     odcinek& p = model().profiles[profile];
     const wezel& n = p.nodes[static_cast<std::size_t>(node)];
     if (n.obiekt != "sump") return;
-    const mat_studzienka* sump = project_sump(profile, node);
-    if (!sump || sump->drop_size == 0) return;
+    const mat_studzienka* sump = &model().project.sump_copy;
+    if (sump->drop_size == 0) return;
     const double bottom = sump->bottom / 1000.0;
     const double fall = std::fabs(std::max(n.dno.s1, n.dno.s2) - bottom);
     if (!(fall > settings().drop_from / 1000.0) && !sump->drop) return;

@@ -522,7 +522,7 @@ const std::vector<line_item<mat_studzienka>>& sump_items() {
         whole<R>([](R& r) -> auto& { return r.bottom_thickness; }),
         whole<R>([](R& r) -> auto& { return r.filter_diameter; }),                // 30
         whole<R>([](R& r) -> auto& { return r.filter_top_to_pipe_bottom_distance; }),
-        whole<R>([](R& r) -> auto& { return r.drop_size; }),
+        whole<R>([](R& r) -> auto& { return r.fittings_lift; }),
         whole<R>([](R& r) -> auto& { return r.drop_corr_y; }),
         whole<R>([](R& r) -> auto& { return r.drop_diameter; }),
     };

@@ -20,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/input.h"
+#include "platform/named_bytes.h"
 #include "platform/stdctrls.h"
 #include "platform/sysutils.h"
 #include "support/fixture.h"
@@ -331,7 +332,8 @@ protected:
             st.bottom_thickness = 150;
             st.filter_diameter = 315;
             st.filter_top_to_pipe_bottom_distance = 200;
-            st.drop_size = -160;
+            st.drop_size = -160;  // computed, not stored
+            st.fittings_lift = static_cast<int16_t>(300 - 600 * i);
             st.drop_corr_y = 75;
             st.drop_diameter = 160;
             m.project.sumps.push_back(st);
@@ -410,6 +412,26 @@ TEST_F(ProjectFile, WritingReadingAndWritingGivesTheSameBytes) {
     open(home.file("first.hlv"));
     EXPECT_EQ(write(home.file("second.hlv")), first);
     EXPECT_FALSE(model().project_modified);
+}
+
+TEST_F(ProjectFile, TheSumpLineKeepsTheFittingsLiftAndNotTheComputedDropSize) {
+    build_project();
+    const std::string text = write(home.file("lift.hlv"));
+    // Item 32 of the first sump's line is its lift.
+    const std::size_t at = text.find("m_st0=");
+    ASSERT_NE(at, std::string::npos);
+    const std::string line = text.substr(at + 6, text.find("\r\n", at) - at - 6);
+    const std::vector<std::string> items = split_items(line);
+    ASSERT_GE(items.size(), 32u);
+    EXPECT_EQ(items[31], "300");
+    fresh_program(',');
+    open(home.file("lift.hlv"));
+    const auto& sumps = model().project.sumps;
+    ASSERT_EQ(sumps.size(), 2u);
+    EXPECT_EQ(sumps[0].fittings_lift, 300);
+    EXPECT_EQ(sumps[1].fittings_lift, -300);
+    EXPECT_EQ(sumps[0].drop_size, 0);
+    EXPECT_EQ(sumps[1].drop_size, 0);
 }
 
 TEST_F(ProjectFile, AFileWrittenWithOneSeparatorReadsAlikeWithTheOther) {

@@ -626,7 +626,7 @@ TEST_F(SymbolHalfWidth, ASumpStartsItsPipesAtTheWallOrAtTheEdgeOfItsCoverOpening
     model().project.sumps[0].kind = 'w';
     EXPECT_NEAR(writer.symbol_half_width(0, 1, 0, 0), 0.3, 1e-12);
     EXPECT_NEAR(writer.symbol_half_width(0, 1, 1, 0), 0.672, 1e-12);
-    model().project.sumps[0].drop_size = 1;
+    model().project.sumps[0].fittings_lift = 1;  // a lifted row: its two risers
     EXPECT_NEAR(writer.symbol_half_width(0, 1, 1, 1), 0.672 + 0.2, 1e-12);
     // A sump holding fittings: one symbol per fitting.
     model().project.sumps[0].kind = 's';

@@ -306,6 +306,13 @@ TEST_F(ProfileLines, ADrainShowsItsGravelAndSandLayersUnderThePipe) {
 
 class DropPipes : public ProfileLines {
 protected:
+    // The node loop draws each node's sump (which fills the working sump
+    // record) before its drop pipe.
+    std::vector<entity> drawn(uint16_t p) {
+        writer.draw_sump(p, 1, 1);
+        return ProfileLines::drawn(p);
+    }
+
     // P1 with a sump at node 2 whose bottom lies `fall` below the pipe.
     uint16_t with_sump(double fall, bool always) {
         const uint16_t p = p1();

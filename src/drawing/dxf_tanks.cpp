@@ -26,13 +26,14 @@ namespace {
 
 const linia_def& obi() { return settings().line_defs.at(element_obi); }
 
-// Drawing units per millimetre along the tank: the node's own factor on the
-// profile sheet, the sheet's horizontal factor on the others.
-double along_factor(const wezel& n) {
-    return chosen_sheet() == sheet_kind::profile ? n.draw_factor / 1000 : drawing().x_factor / 1000;
-}
-
 bool cross_section_sheet() { return chosen_sheet() == sheet_kind::cross_section; }
+
+// Drawing units per millimetre along a tank in side view: the sheet's
+// horizontal factor on the cross-section sheet, the node's own factor on
+// the profile sheet.
+double along_factor(const wezel& n) {
+    return cross_section_sheet() ? drawing().x_factor / 1000 : n.draw_factor / 1000;
+}
 
 // The tank of a node: the profile's record for a tank-like object (blank
 // when the node has none), else the built-in element its text names; a

@@ -33,7 +33,7 @@ protected:
         Form1->tb_PreviewSump->SetDown(false);
         Form1->tb_PreviewProfile->SetDown(true);
         topcje->cb_TankBottomOrdinate->SetChecked(false);
-        drawing().x_factor = 1000;
+        drawing().x_factor = 1;  // the sheets' factor: not the profile sheet's
         p = profile({0, 10, 20}, {100, 99.9, 99.8}, 160, 1000, 96);
         for (wezel& w : nodes()) w.ter_used = value_pair(100.5);
     }
@@ -379,6 +379,7 @@ TEST_F(TankDrawing, RingsAreCountedAfreshOnTheProfileSheetOnly) {
 TEST_F(TankDrawing, AcrossOnTheCrossSectionSheetOnlyTheFirstCoverCentredAndNoOpenings) {
     Form1->tb_PreviewProfile->SetDown(false);
     Form1->tb_PreviewCrossSection->SetDown(true);
+    drawing().x_factor = 1000;
     model().project.sheet_origins[3] = 20;
     mat_osadnik& t = tank();
     t.thickness = 100;  // inner lines 10 mm inside, always drawn across
@@ -456,6 +457,7 @@ protected:
     TankPlan() {
         Form1->tb_PreviewProfile->SetDown(false);
         Form1->tb_PreviewScheme->SetDown(true);
+        drawing().x_factor = 500;  // lengths at 0.5 a millimetre, widths at 1
     }
 };
 
@@ -471,9 +473,10 @@ TEST_F(TankPlan, ARoundTankIsACircleTurnedWithItsCoverAndNoSlab) {
     ASSERT_EQ(circles.size(), 3u);
     // Turned by 90 degrees about (5000, 7000): along +y.
     EXPECT_NEAR(circles[0].x(), 5000, 1e-9);
-    EXPECT_NEAR(circles[0].y(), 7600, 1e-9);
+    EXPECT_NEAR(circles[0].y(), 7300, 1e-9);
     EXPECT_EQ(circles[0].number(40), 600);
-    EXPECT_NEAR(circles[1].y(), 7600, 1e-9);
+    EXPECT_NEAR(circles[1].x(), 5000, 1e-9);
+    EXPECT_NEAR(circles[1].y(), 7300, 1e-9);
     EXPECT_EQ(circles[1].number(40), 300);
     // No slab given: a circle of radius 0.
     EXPECT_EQ(circles[2].number(40), 0);
@@ -490,19 +493,27 @@ TEST_F(TankPlan, ARectangularTankHasItsOutlinePartitionsCoversAndSlab) {
     w().draw_tank(0, 1, 5000, 7000, 0);
     const std::vector<entity> es = all();
     EXPECT_EQ(obi_lines(), (std::vector<std::string>{
-                               "(5800, 6400)-(5800, 7600)",  // the partition
-                               "(5000, 6500)-(5000, 7500)",  // the inlet end
-                               "(5100, 7600)-(6900, 7600)", "(5100, 6400)-(6900, 6400)",
-                               "(7000, 6500)-(7000, 7500)",  // the outlet end
+                               "(5400, 6400)-(5400, 7600)",  // the partition
+                               "(5000, 6450)-(5000, 7550)",  // the inlet end
+                               "(5050, 7600)-(5950, 7600)", "(5050, 6400)-(5950, 6400)",
+                               "(6000, 6450)-(6000, 7550)",  // the outlet end
                                // the cover 400 long and 600 wide
-                               "(5200, 6700)-(5600, 6700)", "(5600, 6700)-(5600, 7300)",
-                               "(5600, 7300)-(5200, 7300)", "(5200, 7300)-(5200, 6700)",
+                               "(5100, 6700)-(5300, 6700)", "(5300, 6700)-(5300, 7300)",
+                               "(5300, 7300)-(5100, 7300)", "(5100, 7300)-(5100, 6700)",
                                // the slab
-                               "(4900, 6300)-(7100, 6300)", "(7100, 6300)-(7100, 7700)",
-                               "(7100, 7700)-(4900, 7700)", "(4900, 7700)-(4900, 6300)",
+                               "(4950, 6300)-(6050, 6300)", "(6050, 6300)-(6050, 7700)",
+                               "(6050, 7700)-(4950, 7700)", "(4950, 7700)-(4950, 6300)",
                            }));
     EXPECT_TRUE(of(es, "CIRCLE").empty());
-    ASSERT_EQ(of(es, "ARC").size(), 4u);
+    const std::vector<entity> arcs = of(es, "ARC", "E11");
+    ASSERT_EQ(arcs.size(), 4u);
+    // Radius 50 about the corners' centres, inlet side first.
+    const double centres[4][2] = {{5050, 7550}, {5050, 6450}, {5950, 7550}, {5950, 6450}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(arcs[i].x(), centres[i][0]) << i;
+        EXPECT_EQ(arcs[i].y(), centres[i][1]) << i;
+        EXPECT_EQ(arcs[i].number(40), 50) << i;
+    }
 }
 
 TEST_F(TankPlan, CornerAnglesKeepTheFractionOfTheTurn) {

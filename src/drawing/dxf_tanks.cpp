@@ -36,10 +36,9 @@ double along_factor(const wezel& n) {
 }
 
 // The tank of a node: the profile's record for a tank-like object (blank
-// when the node has none), else the built-in element its text names; a
-// second cover marked as a filter gets a filter as wide as itself when the
-// record was read (see the project reader); a round tank is as long as
-// it is wide.
+// when the node has none), else the built-in element its text names. A
+// round tank is as long as it is wide. (A second cover that older files
+// mark as a filter as wide as itself got that diameter when it was read.)
 struct tank_data {
     mat_osadnik t;
     bool round = false;
@@ -51,7 +50,8 @@ tank_data tank_of(uint16_t profile, int node) {
     const std::string& object = p.nodes.at(static_cast<std::size_t>(node)).obiekt;
     if (jest_obiekt2(object, "osadnikopodobne")) {
         const int index = znajdz_obiekt(profile, node);
-        if (index >= 0 && static_cast<std::size_t>(index) < p.tanks.size()) d.t = p.tanks[static_cast<std::size_t>(index)];
+        if (index >= 0 && static_cast<std::size_t>(index) < p.tanks.size())
+            d.t = p.tanks[static_cast<std::size_t>(index)];
     } else {
         osadnik_dane2(d.t, LowerCase(object));
     }
@@ -122,9 +122,9 @@ void DXF_Writer::draw_tank_cover(int cover, const mat_osadnik& tank, const point
         const double ob = tank.height_outlet_bottom;
         double top = c.filter_top_to_pipe_bottom_distance;
         if (top == 0) top = static_cast<double>(Round((tank.height - ob) - t_inner));
-        const std::size_t at_node = static_cast<std::size_t>(node) + 1 < p.nodes.size() ? static_cast<std::size_t>(node) + 1
-                                                                                         : static_cast<std::size_t>(node);
-        const point3 pipe{x0 + cw * hx, (p.nodes[at_node].dno.s2 - datum) * fy, 0};
+        const std::size_t here = static_cast<std::size_t>(node);
+        const wezel& outlet = p.nodes[here + 1 < p.nodes.size() ? here + 1 : here];
+        const point3 pipe{x0 + cw * hx, (outlet.dno.s2 - datum) * fy, 0};
         vertical_pipe(pipe, top != 0, c.filter_diameter, top, (ob - t_inner) * 0.5, hx, vy);
     }
 
@@ -259,7 +259,9 @@ void DXF_Writer::draw_tank(int view, int node, double x, double y, double a) {
     const double Yin = Y + d * vy;
     if (on_profile) n.rings = 0;
 
-    auto side = [&](double x1, double y1, double x2, double y2) { element_line(element_obi, {x1, y1, 0}, {x2, y2, 0}); };
+    auto side = [&](double x1, double y1, double x2, double y2) {
+        element_line(element_obi, {x1, y1, 0}, {x2, y2, 0});
+    };
     auto corner = [&](double cx, double cy, double r, double from, double to) {
         arc({cx, cy, 0}, r, from, to, def.color, def.layer);
     };

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing/profile_sheet_support.h"
 #include "drawing/sheet_entities.h"
 #include "model/pairs.h"
 #include "platform/exceptions.h"
@@ -482,6 +483,28 @@ TEST_F(Buildings, DISABLED_TheGasCabinetHangsOnTheWallOnThePipeSide) {
     }
     EXPECT_EQ(found_edges.size(), 2u) << "missing: " << missing_edges.size();
     EXPECT_EQ(of(all, "ARC", "E1").size(), 2u);
+}
+
+// ---- through the drawing command -------------------------------------------------
+
+class BuildingOnTheSheet : public profile_sheet_test::SheetTest {
+protected:
+    BuildingOnTheSheet() { decimal_separator = ','; }
+};
+
+// Waits for draw_node_objects, which calls the building routine.
+TEST_F(BuildingOnTheSheet, DISABLED_TheBuildingIsDrawnAndItsNodeLineStopsAtItsFooting) {
+    // 1:500 (200 units a metre) and 1:100 (1000) in millimetres; the
+    // building at the last node stands right of it on a footing 0.6 m under
+    // the invert 97.80.
+    const uint16_t p = profile_of("P1", 1, {0, 20}, {100, 100}, {98, 97.8});
+    node(p, 1).obiekt = "budynek";
+    const auto e = draw();
+    const odcinek& o = model().profiles[p];
+    const double x = o.sheet_x + o.nodes[1].draw_x;
+    const double y = (97.2 - o.poziom_wart) * 1000;
+    EXPECT_TRUE(profile_sheet_test::line_between(e, x - 80, y, x + 80, y));
+    EXPECT_TRUE(profile_sheet_test::line_between(e, x, y - 250, x, y));
 }
 
 }  // namespace buildings_test

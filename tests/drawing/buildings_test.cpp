@@ -431,7 +431,7 @@ TEST_F(Buildings, InPlanTheBuildingIsAWallAcrossTheConnection) {
 }
 
 // Waits for symbol_anchor (the scheme point and direction of a node).
-TEST_F(Buildings, DISABLED_InPlanTheSymbolsTurnWithTheRunAtTheSchemePoint) {
+TEST_F(Buildings, InPlanTheSymbolsTurnWithTheRunAtTheSchemePoint) {
     node(2).dx = 5;
     node(2).dy = 3;
     node(2).direction = 30;
@@ -452,7 +452,7 @@ TEST_F(Buildings, DISABLED_InPlanTheSymbolsTurnWithTheRunAtTheSchemePoint) {
 // ---- the fittings of other routines ---------------------------------------------------
 
 // Waits for draw_valve and draw_water_meter.
-TEST_F(Buildings, DISABLED_TheMeterSetHangsItsFittingsOnTheService) {
+TEST_F(Buildings, TheMeterSetHangsItsFittingsOnTheService) {
     // At the last node: valves 0.224 apart (1.12 x the 200 mm pipe) about
     // the meter 0.336 beyond the set's start 20.95, on the pipe's axis
     // 5.9; the first valve, farthest from the node, crossed.
@@ -468,7 +468,7 @@ TEST_F(Buildings, DISABLED_TheMeterSetHangsItsFittingsOnTheService) {
 }
 
 // Waits for draw_cabinet.
-TEST_F(Buildings, DISABLED_TheGasCabinetHangsOnTheWallOnThePipeSide) {
+TEST_F(Buildings, TheGasCabinetHangsOnTheWallOnThePipeSide) {
     // At the last node the cabinet stands 0.375 m left of the node, its box
     // 0.25 wide from 0.5 to 1 m above the terrain; only its incoming pipe.
     const auto all = draw(2, "szafkb");

@@ -442,7 +442,7 @@ TEST_F(Risers, AVariableThatIsNoNumberStopsTheDrawing) {
 
 // Waits for symbol_anchor (the scheme point of a node), which the fittings
 // bring.
-TEST_F(Risers, DISABLED_OnTheSchemeARiserIsACircleAtTheNode) {
+TEST_F(Risers, OnTheSchemeARiserIsACircleAtTheNode) {
     drawing().x_factor = 400;
     wezel& w = profile().nodes[1];
     w.var = "110|3||0|0|0|0";

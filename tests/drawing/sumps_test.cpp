@@ -164,7 +164,7 @@ TEST_F(SumpDrawing, TheGoldenSumpsBodyStandsWhereTheHandComputationPutsIt) {
 }
 
 // Waits for shaft_extension (the rings and their material line).
-TEST_F(SumpDrawing, DISABLED_TheGoldenSumpsRingsAreDrawnCountedAndBilled) {
+TEST_F(SumpDrawing, TheGoldenSumpsRingsAreDrawnCountedAndBilled) {
     golden_sump();
     writer.draw_sump(p, 1, 1);
     const auto lines = obi();
@@ -342,7 +342,7 @@ TEST_F(SumpDrawing, AFilterSumpOnAProfileRunningRightToLeftHasItsOutletAtTheLeft
 }
 
 // Waits for vertical_pipe.
-TEST_F(SumpDrawing, DISABLED_AFilterTubeStandsLeftOfTheOpeningsFilterWidthWhenTheFlowRunsRightToLeft) {
+TEST_F(SumpDrawing, AFilterTubeStandsLeftOfTheOpeningsFilterWidthWhenTheFlowRunsRightToLeft) {
     mat_studzienka& s = plain_sump(400);
     s.cover_diameter = 600;
     s.cover_distance_from_border = 200;
@@ -672,7 +672,7 @@ TEST_F(SumpDrawing, OnTheProfileSheetTheRingCountIsRecordedForTheNodeAndTheSump)
 }
 
 // Waits for draw_drop and draw_fittings_row.
-TEST_F(SumpDrawing, DISABLED_ALiftedRowStandsOnTwoRisersTheRightOneMarked) {
+TEST_F(SumpDrawing, ALiftedRowStandsOnTwoRisersTheRightOneMarked) {
     drawing().units_per_metre = 1000;
     drawing().y_factor = 1000;
     for (wezel& w : nodes()) w.draw_factor = 200, w.draw_x = w.odl * 200;

@@ -345,7 +345,7 @@ TEST_F(TankDrawing, ACoverHasItsNeckAndACapLineUnlessItsCountIs255) {
 
 // Waits for shaft_extension: the rings it returns set the cap line's height
 // and the node's ring count.
-TEST_F(TankDrawing, DISABLED_ACoverWithRingsCapsAtTheLastRingAndCountsThem) {
+TEST_F(TankDrawing, ACoverWithRingsCapsAtTheLastRingAndCountsThem) {
     design_terrain(101.5);
     mat_osadnik& t = tank();
     // A gap of 1000 over the first neck: four rings of 300 without limit,

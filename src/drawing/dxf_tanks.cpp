@@ -310,8 +310,9 @@ void DXF_Writer::draw_tank(int view, int node, double x, double y, double a) {
         side(x1, Yin, x2, Yin);
     }
 
-    // 5. The step of the pipe at the node.
-    if (step) {
+    // 5. The step of the pipe at the node; not across, where the pipe's end
+    // on the profile sheet means nothing.
+    if (step && !cross) {
         const double D = fi(profile, node, "s1");
         draw_drop(node, false, n.dno.s2, n.dno.s1, D, D, D, n.drawing_position[0].s1 + D / 2000 * n.draw_factor, 0,
                   0);

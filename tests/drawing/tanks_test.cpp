@@ -406,7 +406,9 @@ TEST_F(TankDrawing, AcrossOnTheCrossSectionSheetOnlyTheFirstCoverCentredAndNoOpe
     EXPECT_TRUE(has_line(-7600, y + 160, -7600, ytop));
     // The outlet wall from the outlet crown down.
     EXPECT_TRUE(has_line(-6400, y - 100 + 160, -6400, ybot));
-    // No stub leaves the body.
+    // No stub leaves the body, and the pipe's step at the node, which
+    // stands where the pipe ends on the profile sheet, is not drawn across.
+    EXPECT_EQ(of(all(), "LINE").size(), lines.size());
     for (const entity& l : lines) {
         if (l.y(10) != l.y(11)) continue;
         EXPECT_GE(std::min(l.x(10), l.x(11)), -7600);

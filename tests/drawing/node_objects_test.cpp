@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "drawing/dxf_group_lines.h"
+#include "drawing/dxf_sections.h"
 #include "drawing/sheet_entities.h"
 #include "model/records.h"
 #include "platform/cp1250.h"
@@ -113,6 +115,38 @@ TEST_F(NodeObjects, TheSamplingTubeTakesTheNodesOwnFactor) {
     ASSERT_EQ(tube.size(), 1u);
     expect_insert(tube[0], 8000, 3800, 1, 10, "0", "0", "PIEZO");
     expect_insert(inserts(all, "SLRBOU").at(0), 8000, 3800, 2, 10, "0", "0", "SLRBOU");
+}
+
+// The node's line stops where the box's body ends below its base point.
+TEST_F(NodeObjects, TheNodeLineOfATreatmentBoxStopsAtTheFootOfItsBody) {
+    struct Case {
+        const char* object;
+        const char* kind;  // of the symbol library
+        const char* block;
+        value_pair pipe;
+    };
+    // Each box on a falling pipe stands on the ordinate its line starts
+    // from: the distribution box on the lower, the collecting well under
+    // the higher; the closing box, on its incoming invert, on a level pipe.
+    const Case cases[] = {{"sl-rr", "slrr", "SLRR", value_pair(99.80, 99.75)},
+                          {"sl-rbou", "slrbou", "SLRBOU", value_pair(99.80, 99.80)},
+                          {"sl-rcolv", "slrcolv", "SLRCOLV", value_pair(99.80, 99.75)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object);
+        node(1).dno = c.pipe;
+        writer.out().clear();
+        writer.drawing_texts.clear();
+        const auto all = objects_of(1, c.object);
+        const auto box = inserts(all, c.block);
+        ASSERT_EQ(box.size(), 1u);
+        double foot = 0;
+        const groups block = groups_of(obiekty(c.kind) + "\r\n");
+        for (const auto& [code, value] : block)
+            if (code == "20" || code == "21") foot = std::min(foot, std::stod(value));
+        writer.add_node_description(p, 1);
+        ASSERT_FALSE(writer.drawing_texts.empty());
+        EXPECT_NEAR(writer.drawing_texts[0].y, box[0].y() + foot * box[0].number(42), 1e-6);
+    }
 }
 
 // The rings over each box: its shaft starts 40.5 cm over its base and goes

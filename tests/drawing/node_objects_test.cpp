@@ -12,6 +12,7 @@
 #include "drawing/dxf_sections.h"
 #include "drawing/sheet_entities.h"
 #include "model/records.h"
+#include "model/sumps.h"
 #include "platform/cp1250.h"
 #include "platform/exceptions.h"
 #include "platform/sysutils.h"
@@ -347,6 +348,9 @@ TEST_F(NodeObjects, DISABLED_EachFittingTextCallsItsSymbol) {
         {"szafka", "", {{"LINE@E11", 4}, {"LINE@E1", 8}, {"ARC@E1", 4}}},
         // Transition: a band across the pipe on "obi".
         {"przejscie", "", {{"LINE@E11", 4}}},
+        // The water tank on the terrain: box and water line on "obi_symb",
+        // the level mark with its strokes, the riser's two lines and bends.
+        {"zbiornikw", "", {{"LINE@E12", 5}, {"LINE@E7", 6}, {"LINE@E1", 2}, {"ARC@E1", 2}}},
         // A longer text only contains "pion": no riser, nothing at all.
         {"pion 2", "", {}},
     };
@@ -361,6 +365,45 @@ TEST_F(NodeObjects, DISABLED_EachFittingTextCallsItsSymbol) {
     writer.out().clear();
     EXPECT_FALSE(lower.empty());
     EXPECT_EQ(census(objects_of(1, "PION")), lower);
+}
+
+// The structures of the element "obi": each building-like text and each
+// sump text reaches its routine; a "sump" node needs its project sump, and
+// "Sump" is no text the sump routine draws. Waits for draw_building and
+// draw_sump.
+TEST_F(NodeObjects, DISABLED_EachStructureTextCallsItsRoutine) {
+    mat_studzienka sump;
+    sump.adds.node_name = "W2";
+    sump.connections = link_text(p, 1) + link_end;
+    sump.diameter = 1000;
+    sump.cover_diameter = 600;
+    sump.cover_distance_from_border = 100;
+    sump.cover_height = 300;
+    sump.cone_height = 500;
+    sump.extension_height = 250;
+    sump.thickness = 800;
+    sump.bottom_thickness = 1500;
+    sump.bottom = 99700;
+    sump.kind = 'b';
+    struct Case {
+        const char* object;
+        bool with_sump;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"budynek", false, true},   {"rynna", false, true},       {"szafkb", false, true},
+        {"zestaw wodomierzowy", false, true}, {"wejscie do budynku", false, true},
+        {"sump", true, true},       {"sump", false, false},       {"Sump", true, false},
+        {"rewizyjna", false, true}, {"wodomierzowa", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.object) + (c.with_sump ? " with its sump" : ""));
+        writer.out().clear();
+        model().project.sumps.clear();
+        if (c.with_sump) model().project.sumps.push_back(sump);
+        const auto all = objects_of(1, c.object);
+        EXPECT_EQ(!of(all, "LINE", "E11").empty(), c.drawn);
+    }
 }
 
 TEST_F(NodeObjects, ANodeCrossingStandsAtTheSizeItsCommentGives) {

@@ -6,7 +6,9 @@
 // the attachments of project_file_bench (crossings, casing pipes, tank
 // records, sumps), a bend every 25th node (sags and crests by turns),
 // a terrain description every 50 nodes and a geotechnical section every
-// 100 nodes, with the usual rows of the table shown.
+// 100 nodes, with the usual rows of the table shown; then, in a step of
+// its own, a mix of node objects (sumps with rings, fittings, branch
+// pipes, treatment boxes, tanks and buildings) with their symbols drawn.
 //
 //   DrawMake    the whole command: scales, warnings, recalculation, layout
 //               and the file;
@@ -26,6 +28,7 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -33,6 +36,7 @@
 #include "drawing/containers.h"
 #include "drawing/dxf_groups.h"
 #include "drawing/dxf_writer.h"
+#include "drawing/profile_sheet.h"
 #include "drawing_generator.h"
 #include "files/settings_groups.h"
 #include "forms/rys1.h"
@@ -108,6 +112,54 @@ void dress_for_the_sheet() {
     for (dane_pod_profil& row : settings().profile_table_rows)
         for (const char* key : usual_builtin_rows)
             if (row.key == key) row.shown = true;
+}
+
+// The node objects of the sheet: the generator's sumps get a body with a
+// cone, a shaft and rings of 250 mm; every seventh node that has no sump
+// gets one object of the mix by turns, a tank with its record; the objects'
+// elements are drawn.
+void add_node_objects() {
+    model_state& m = model();
+    for (mat_studzienka& s : m.project.sumps) {
+        s.diameter = 1000;
+        s.cover_diameter = 600;
+        s.cover_distance_from_border = 100;
+        s.cover_height = 300;
+        s.cone_height = 500;
+        s.extension_height = 250;
+        s.thickness = 800;
+        s.bottom_thickness = 1500;
+        s.kind = 'b';
+    }
+    static const char* const mix_of_objects[] = {"zasuwa", "hydrant nadz.", "sl-rr", "sl-rbou", "trójnik",
+                                                 "budynek", "zawor", "osadnik"};
+    for (odcinek& p : m.profiles) {
+        int turn = 0;
+        for (std::size_t i = 0; i < p.nodes.size(); ++i) {
+            wezel& w = p.nodes[i];
+            if (i % 7 != 3 || !w.obiekt.empty()) continue;
+            w.obiekt = utf8_to_cp1250(mix_of_objects[turn++ % std::size(mix_of_objects)]);
+            if (w.obiekt != "osadnik") continue;
+            mat_osadnik tank;
+            tank.adds.node_id = w.id;
+            tank.main.name = "osadnik";
+            tank.length = 2000;
+            tank.width = 1200;
+            tank.height = 1600;
+            tank.height_inlet_bottom = 1300;
+            tank.height_outlet_bottom = 1250;
+            tank.thickness = 100;
+            tank.covers[0].width = 600;
+            tank.covers[0].distance_from_left = 300;
+            tank.covers[0].extension_height = 250;
+            p.tanks.push_back(tank);
+        }
+    }
+    for (int e : {element_obi, element_obi_symb}) {
+        linia_def& d = settings().line_defs.at(static_cast<std::size_t>(e));
+        d.draw = true;
+        d.media = "a";
+    }
 }
 
 // Entities of a drawing file, as the reader takes them.
@@ -186,6 +238,7 @@ int main(int argc, char** argv) {
     HeadlessProgram headless("halvoren_drawing_bench_", true);
     build_project(kProfiles, kNodes);
     dress_for_the_sheet();
+    add_node_objects();
     drawing_path = folders().config_folder + "rysunek.dxf";
     mix_path = headless.file("mix.dxf");
     {

@@ -1,4 +1,253 @@
-// Which routine draws the objects of a profile-sheet node, and where.
-#include "drawing/dxf_writer.h"
+// Which routine draws the objects of a profile-sheet node, and where: the
+// tanks, buildings, sumps and treatment boxes of the element "obi", the
+// branch pipes and the fittings of the element "obi_symb".
+#include <algorithm>
+#include <string>
 
-void DXF_Writer::draw_node_objects(uint16_t /*profile*/, int /*node*/) {}
+#include "drawing/drawing_state.h"
+#include "drawing/dxf_sections.h"
+#include "drawing/dxf_writer.h"
+#include "drawing/profile_sheet.h"
+#include "forms/opcje.h"
+#include "forms/rys1.h"
+#include "model/objects.h"
+#include "model/pairs.h"
+#include "model/settings_state.h"
+#include "model/state.h"
+#include "model/sumps.h"
+#include "model/utils.h"
+#include "platform/cp1250.h"
+#include "platform/stdctrls.h"
+#include "platform/sysutils.h"
+
+namespace {
+
+// The block names of the treatment-plant elements a node's object may hold.
+struct treatment_names {
+    std::string tank = treatment_block_name("osadn");
+    std::string separator = treatment_block_name("separ");
+    std::string filter = treatment_block_name("zloze");
+    std::string distribution = treatment_block_name("rozdz");
+    std::string closing = treatment_block_name("zamyk");
+    std::string collecting = treatment_block_name("zbier");
+};
+
+const treatment_names& names() {
+    static const treatment_names n;
+    return n;
+}
+
+bool has(const std::string& lowered, const std::string& word) { return lowered.find(word) != std::string::npos; }
+
+// An object variable (side 1) as a number: 0 for an empty text; a text that
+// does not convert raises EConvertError and stops the drawing.
+double number_of(const std::string& text) {
+    const std::string t = Trim(text);
+    return t.empty() ? 0 : StrToFloat(fix_decimal_separator(t));
+}
+
+double variable(int8_t n, uint16_t profile, int node, bool no_default = false) {
+    return number_of(wyciag_var(n, profile, node, no_default, 1));
+}
+
+bool variable_given(int8_t n, uint16_t profile, int node) {
+    return !Trim(wyciag_var(n, profile, node, true, 1)).empty();
+}
+
+// The single-line term s x m of the pipe's bottom line.
+int single_line_term() {
+    const bool single = topcje && topcje->cb_1PipeLine->Checked();
+    const int mode = Form1 ? std::max(Form1->rg_PipeOrdinateMode->ItemIndex(), 0) : 0;
+    return single ? mode : 0;
+}
+
+bool single_pipe_line() { return topcje && topcje->cb_1PipeLine->Checked(); }
+
+// What a node's step reads of the sheet and the node.
+struct node_frame {
+    uint16_t profile;
+    int node;
+    const odcinek& p;
+    const wezel& w;
+    std::string object;  // lower-cased, A to Z only
+    double u, fy, fx, fxn, datum, xn;
+    double d_prev, d_node;  // D(n - 1), D(n)
+    double lowest, highest;  // pipe ordinates
+
+    node_frame(uint16_t profile_, int node_)
+        : profile(profile_),
+          node(node_),
+          p(model().profiles.at(profile_)),
+          w(p.nodes.at(static_cast<std::size_t>(node_))),
+          object(LowerCase(w.obiekt)),
+          u(drawing().units_per_metre),
+          fy(drawing().y_factor),
+          fx(p.drawing_block),
+          fxn(w.draw_factor),
+          datum(p.poziom_wart),
+          xn(p.sheet_x + w.draw_x),
+          d_prev(fi(profile_, node_ - 1, "s1")),
+          d_node(fi(profile_, node_, "s1")),
+          lowest(std::min(w.dno.s1, w.dno.s2)),
+          highest(std::max(w.dno.s1, w.dno.s2)) {}
+
+    double max_d() const { return std::max(d_node, d_prev); }
+};
+
+bool tank_like(const node_frame& f) {
+    return has(f.object, names().tank) || has(f.object, names().separator) || has(f.object, names().filter) ||
+           jest_obiekt2(f.w.obiekt, "osadnikopodobne");
+}
+
+void draw_obi_objects(DXF_Writer& out, uint16_t profile, int node) {
+    const node_frame f(profile, node);
+    wezel& w = model().profiles[profile].nodes[static_cast<std::size_t>(node)];
+    // The ring counts are kept for the bill of materials from the profile
+    // sheet alone.
+    const bool keep = chosen_sheet() == sheet_kind::profile;
+    const double highest_terrain = std::max(w.terp_used.s1, w.terp_used.s2);
+    const double lowest_terrain = std::min(w.terp_used.s1, w.terp_used.s2);
+    const point3 box_scale{f.fx / 100, f.fy / 100, 1};
+    constexpr double shaft_base = 0.405;  // the boxes' top above their invert, m
+    constexpr double shaft_width = 0.32;
+    constexpr double ring_height = 0.25;
+
+    if (jest_obiekt2(w.obiekt, "budynkopodobne")) out.draw_building(profile, node, 1, 1);
+    if (has(f.object, "rewizyjna") || has(f.object, "wodomierzowa") || has(f.object, "sump"))
+        out.draw_sump(profile, node, 1);
+    if (has(f.object, names().distribution)) {
+        out.insert("SLRR", {f.xn, (w.dno.s2 - f.datum) * f.fy, 0}, box_scale, 0, 0, "0");
+        const int rings =
+            out.shaft_extension(0, node, f.xn - 0.16 * f.fx, (w.dno.s2 - f.datum + shaft_base) * f.fy,
+                            (highest_terrain - f.lowest - shaft_base) * f.fy, shaft_width, ring_height, 0, 0);
+        if (keep) w.rings = static_cast<int16_t>(rings);
+    }
+    if (has(f.object, names().closing)) {
+        out.insert("SLRBOU", {f.xn, (w.dno.s1 - f.datum) * f.fy, 0}, box_scale, 0, 0, "0");
+        const int rings =
+            out.shaft_extension(0, node, f.xn - 0.16 * f.fx, (w.dno.s1 - f.datum + shaft_base) * f.fy,
+                            (highest_terrain - f.lowest - shaft_base) * f.fy, shaft_width, ring_height, 0, 0);
+        if (keep) w.rings = static_cast<int16_t>(rings);
+        if (Form1 && Form1->cb_DrainagePiezometer->Checked()) {
+            // The sampling tube beside the box, up to the node's depth.
+            out.insert("PIEZO", {f.xn, (w.dno.s1 - f.datum) * f.fy, 0}, {f.fxn / 100, f.fy / 100, 1}, 0, 0, "0");
+            out.shaft_extension(0, node, f.xn + 0.222522 * f.fxn, (w.dno.s2 - f.datum + shaft_base) * f.fy,
+                            (std::max(w.zag.s1, w.zag.s2) - shaft_base) * f.fy, 0.2, 2, 0, 0);
+        }
+    }
+    if (has(f.object, names().collecting)) {
+        out.insert("SLRCOLV", {f.xn, (w.dno.s1 - f.datum - 1.1) * f.fy, 0}, box_scale, 0, 0, "0");
+        const int outlet =
+            out.shaft_extension(0, node, f.xn - 0.166119 * f.fx, (w.dno.s2 - f.datum + shaft_base) * f.fy,
+                            (highest_terrain - f.lowest - shaft_base) * f.fy, shaft_width, ring_height, 0, 0);
+        const int inlet =
+            out.shaft_extension(0, node, f.xn - 0.528386 * f.fx, (w.dno.s1 - f.datum + shaft_base) * f.fy,
+                            (lowest_terrain - f.highest - shaft_base) * f.fy, shaft_width, ring_height, 0, 0);
+        if (keep) w.rings = static_cast<int16_t>(outlet + inlet);
+    }
+}
+
+void draw_branch_pipe(DXF_Writer& out, uint16_t profile, int node) {
+    const node_frame f(profile, node);
+    const wezel& w = f.w;
+    const auto count = static_cast<int>(f.p.nodes.size());
+    const bool tapping = has(f.object, "nawiertka");
+
+    // 1. The branch axis: with variable 3 given, the axis the object kind
+    // puts it at, whatever variable 1 holds.
+    const bool third_given = variable_given(3, profile, node);
+    const double a = third_given ? variable(-1, profile, node) : variable(1, profile, node);
+    const double r = variable(0, profile, node) / 2000;
+    const double yb = (a - f.datum) * f.fy;
+
+    // 2. Its ordinate, when it is not the pipe's axis on either side.
+    const std::string axis = Format("%.4f", {a});
+    if (axis != Format("%.4f", {f.d_prev / 2000 + w.dno.s1}) && axis != Format("%.4f", {f.d_node / 2000 + w.dno.s2}))
+        out.comment_label(Format("%f", {a}), true, f.xn - 0.25 * f.u, yb, false, false);
+
+    // 3. The branch's section.
+    const linia_def& symbols = settings().line_defs.at(element_obi);
+    out.insert("KOLIZJA", {f.xn, yb, 0}, {f.fxn * r, f.fy * r, 1}, 0, symbols.color, symbols.layer);
+
+    // 4. The tapping's gate valve beside it.
+    if (tapping) {
+        const double z = wyciag_var(2, profile, node, false, 1) == "1" ? -1 : 1;
+        const double s = out.symbol_size(1, f.max_d() / 1000 * f.fy);
+        out.draw_gate_valve(1, node, f.xn - (0.5 * s + r * f.fx) * z, (f.lowest + f.max_d() / 2000 - f.datum) * f.fy, 0);
+    }
+
+    // 5. The stubs from the branch to the pipe.
+    if (!variable_given(1, profile, node) && !third_given) return;
+    const int colour = out.node_pipe_colour(profile, node);
+    const std::string& layer = settings().line_defs.at(element_rura).layer;
+    const double s1 = w.dno.s1;
+    const double d = f.d_node;
+    if (single_pipe_line()) {
+        out.line({f.xn, yb + r * f.fy, 0}, {f.xn, (s1 + d * single_line_term() / 2000 - f.datum) * f.fy, 0}, colour,
+             layer);
+        return;
+    }
+    const double z = node == 0 ? -1 : 1;
+    const double sigma = s1 + f.max_d() / 2000 > a ? 1 : -1;
+    const double k = d / 2000 * f.fxn;
+    const double from = (sigma * r + a - f.datum) * f.fy;
+    out.line({f.xn + sigma * z * k, from, 0}, {f.xn + sigma * z * k, (s1 + d / 1000 - f.datum) * f.fy, 0}, colour, layer);
+    out.line({f.xn - sigma * z * k, from, 0}, {f.xn - sigma * z * k, (s1 - f.datum) * f.fy, 0}, colour, layer);
+    const double y = (s1 + d / 2000 * (sigma + 1) - f.datum) * f.fy;
+    out.line({tapping ? f.xn - z * r * f.fxn : f.xn - z * k, y, 0}, {f.xn + z * k, y, 0}, colour, layer);
+    if (tapping && (node == 0 || node == count - 1) && d / 2000 < r) {
+        const double y2 = (s1 - d / 2000 * (sigma - 1) - f.datum) * f.fy;
+        out.line({f.xn - z * k, y2, 0}, {f.xn - z * r * f.fxn, y2, 0}, colour, layer);
+    }
+}
+
+void draw_node_fittings(DXF_Writer& out, uint16_t profile, int node) {
+    const node_frame f(profile, node);
+    const std::string& o = f.object;
+    const double yv = (f.lowest + f.max_d() / 2000 - f.datum) * f.fy;
+    if (has(o, "zawor")) out.draw_valve(0, 1, node, f.xn, yv, 0);
+    if (has(o, "zasuwa")) out.draw_gate_valve(1, node, f.xn, yv, 0);
+    if (has(o, "hydrant")) out.draw_hydrant(1, node);
+    if (has(o, "grupa")) out.draw_fitting_group(profile, node, f.xn, yv, 1);
+    if (has(o, "zdroj")) out.draw_standpipe(1, node);
+    if (has(o, "odpowietrznik")) out.draw_air_valve(1, node);
+    if (has(o, "spust")) out.draw_drain(1, node);
+    if (has(o, "szafka"))
+        out.draw_cabinet(profile, node, 1, f.xn, (f.lowest - f.datum) * f.fy,
+                     std::max(f.w.ter_used.s1, f.w.ter_used.s2) - f.datum, f.d_prev, f.d_node);
+    if (has(o, "przejscie")) out.draw_transition(profile, node, 1);
+    if (o == "pion") out.draw_riser(profile, node, 1);
+    if (has(o, "zbiornikw")) out.draw_water_tank(profile, node, 1);
+    if (has(o, "kolizja")) {
+        const double size = wyc_kol(f.w.kom, "kolizja", "s1");
+        if (size != 0)
+            out.crossing(0, drawing().drawn_profile, f.xn, (size - f.datum) * f.fy, size,
+                     wyc_kol(f.w.kom, "kolizja", "s2"), true);
+    }
+}
+
+}  // namespace
+
+void DXF_Writer::draw_node_objects(uint16_t profile, int node) {
+    if (profile >= model().profiles.size()) return;
+    if (node < 0 || static_cast<std::size_t>(node) >= model().profiles[profile].nodes.size()) return;
+    const node_frame f(profile, node);
+    const bool objects = element_drawn(element_obi, profile);
+
+    // 1. A treatment-plant tank stands alone: nothing else of the node.
+    if (tank_like(f)) {
+        if (objects) draw_tank(1, node, f.w.draw_x, (f.w.dno.s2 - f.datum) * f.fy);
+        return;
+    }
+
+    // 2. The objects of the element "obi".
+    if (objects) draw_obi_objects(*this, profile, node);
+
+    if (!element_drawn(element_obi_symb, profile)) return;
+    // 3. A branch pipe with its crossing symbol and stubs.
+    if (has(f.object, "rurociąg"_cp) || has(f.object, "trójnik"_cp) || has(f.object, "nawiertka"))
+        draw_branch_pipe(*this, profile, node);
+    // 4. The fittings, each test on its own.
+    draw_node_fittings(*this, profile, node);
+}
+

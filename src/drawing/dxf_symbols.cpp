@@ -27,14 +27,13 @@ void box(Block_& b, double x1, double y1, double x2, double y2) {
     line(b, x1, y2, x1, y1);
 }
 
-// A box of a treatment plant in centimetres: the body 32 cm wide centred on
-// the base point (the invert), the shaft with its rings from 40.5 cm up.
-void treatment_box(Block_& b) {
-    box(b, -16, -12, 16, 40.5);
-    box(b, -11, 40.5, 11, 52.5);
-    box(b, -11, 52.5, 11, 64.5);
-    line(b, -13, 64.5, 13, 64.5);
-}
+// The body of a treatment box in centimetres: 32 cm wide centred on the
+// base point (the invert), from just under the invert, where the node's
+// line stops, up to 40.5 cm, where the extension rings stand.
+constexpr double box_top = 40.5;
+constexpr double box_foot = -1.9633;
+
+void treatment_box(Block_& b) { box(b, -16, box_foot, 16, box_top); }
 
 std::unique_ptr<Block_> make_block(std::string_view kind) {
     if (kind == "slrr") {
@@ -49,25 +48,27 @@ std::unique_ptr<Block_> make_block(std::string_view kind) {
         auto b = std::make_unique<Block_>("SLRBOU", point3{});
         treatment_box(*b);
         // The closing wall.
-        line(*b, -16, 20, 16, -12);
+        line(*b, -16, 20, 16, box_foot);
         return b;
     }
     if (kind == "slrcolv") {
-        // Two chambers 32 cm wide, their left walls 52.8 and 16.6 cm left
-        // of the base point, which lies 110 cm below the incoming invert.
+        // Two chambers 32 cm wide, their left walls 52.8386 and 16.6119 cm
+        // left of the base point, which lies 110 cm below the incoming
+        // invert; both end 151.5 cm above it, under their rings.
+        constexpr double foot = -1.3157;
+        constexpr double top = 151.5;
         auto b = std::make_unique<Block_>("SLRCOLV", point3{});
-        box(*b, -52.8, 0, -20.8, 130);
-        box(*b, -16.6, 0, 15.4, 130);
-        line(*b, -20.8, 110, -16.6, 110);
-        line(*b, -20.8, 20, -16.6, 20);
+        box(*b, -52.8386, foot, -20.8386, top);
+        box(*b, -16.6119, foot, 15.3881, top);
+        line(*b, -20.8386, 110, -16.6119, 110);
+        line(*b, -20.8386, 20, -16.6119, 20);
         return b;
     }
     if (kind == "piezo") {
-        // A tube 20 cm wide, its left wall 22.25 cm right of the base point.
+        // A tube 20 cm wide, its left wall 22.2522 cm right of the base
+        // point, up to where its extension starts.
         auto b = std::make_unique<Block_>("PIEZO", point3{});
-        box(*b, 22.25, -60, 42.25, 80);
-        line(*b, 20.25, 80, 44.25, 80);
-        b->add(std::make_unique<Circle_>(no_ocs, point3{32.25, 90, 0}, 10, by_block));
+        box(*b, 22.2522, -60, 42.2522, box_top);
         return b;
     }
     // The crossing: a circle of radius 1 about the base point, crossed.

@@ -2,6 +2,7 @@
 // declares and uses, and the symbol blocks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -111,8 +112,8 @@ TEST(DxfFrame, SymbolBlocksAreCompleteAndFitHowTheSheetsInsertThem) {
         {"kol", "KOLIZJA", -1, 1, {}},
         {"slrr", "SLRR", -16, 16, {-16, 16}},
         {"slrbou", "SLRBOU", -16, 16, {-16, 16}},
-        {"slrcolv", "SLRCOLV", -52.8, 15.4, {-52.8, -20.8, -16.6, 15.4}},
-        {"piezo", "PIEZO", 20.25, 44.25, {22.25, 42.25}},
+        {"slrcolv", "SLRCOLV", -52.8386, 15.3881, {-52.8386, -20.8386, -16.6119, 15.3881}},
+        {"piezo", "PIEZO", 22.2522, 42.2522, {22.2522, 42.2522}},
     };
     for (const kind_case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -149,8 +150,21 @@ TEST(DxfFrame, SymbolBlocksAreCompleteAndFitHowTheSheetsInsertThem) {
         }
         for (double w : c.walls) EXPECT_TRUE(has_x(xs, w)) << w;
     }
-    // The shaft rings of the boxes start 40.5 cm above the base point.
-    EXPECT_NE(obiekty("slrr").find("\r\n20\r\n40.5\r\n"), std::string::npos);
+    // The bodies end where the extension rings start (40.5 cm above the
+    // base point, 151.5 cm for the collecting well) and reach down to where
+    // the node's line stops; nothing of a ring or cap is left above.
+    for (const char* kind : {"slrr", "slrbou", "piezo"}) {
+        const groups g = groups_of(obiekty(kind) + "\r\n");
+        double top = -1e9;
+        for (const auto& [code, value] : g)
+            if (code == "20" || code == "21") top = std::max(top, std::stod(value));
+        EXPECT_DOUBLE_EQ(top, 40.5) << kind;
+    }
+    EXPECT_NE(obiekty("slrr").find("\r\n20\r\n-1.9633\r\n"), std::string::npos);
+    EXPECT_NE(obiekty("slrbou").find("\r\n20\r\n-1.9633\r\n"), std::string::npos);
+    EXPECT_NE(obiekty("slrcolv").find("\r\n20\r\n-1.3157\r\n"), std::string::npos);
+    EXPECT_NE(obiekty("slrcolv").find("\r\n21\r\n151.5\r\n"), std::string::npos);
+    EXPECT_EQ(obiekty("piezo").find("CIRCLE"), std::string::npos);
 }
 
 }  // namespace

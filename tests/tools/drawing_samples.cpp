@@ -3,7 +3,11 @@
 // profiles), each for every sheet button, and of three hand-made profile
 // projects (a gravity sewer with sumps, drops, trench bottom and backfill;
 // a pressure main with sag and crest bends and crossings; two profiles with
-// Polish names and every kind of annotation), each on the profile sheet,
+// Polish names and every kind of annotation) and three of node objects (a
+// sewer of sumps of every build meeting in a shared sump; a water main
+// with every fitting, branch pipes and a node crossing; a household
+// treatment plant with its building, tanks, boxes and services), each on
+// the profile sheet,
 // all with [inne] "acad" off and on, into the folder given. Beside each
 // file, "<file>.expect" (UTF-8) says what it must carry: "layer=" and
 // "text=" lines always; "sheet_layer=" names the layer of the table frame,
@@ -379,6 +383,200 @@ sample annotated_profiles() {
             true};
 }
 
+// ---- the hand-made node-object projects ---------------------------------------------
+
+// The texts only the symbol routines write (the inlet marks and plan of a
+// sump, a building's floor labels). The sump, fitting and building
+// routines fill in their own entry points; until they draw, these texts
+// are not asked for.
+constexpr bool symbol_routines_draw = false;
+
+// What the node-object projects share besides the sheet's settings: the
+// objects and their symbols drawn, the options they read at their
+// defaults.
+void object_settings() {
+    sheet_settings();
+    element(element_obi, true);
+    element(element_obi_symb, true);
+    element(element_dno_wyk, false);
+    element(element_obsyp, false);
+    topcje->cb_MarkInlets->SetChecked(false);
+    topcje->cb_ManholeInletsSchemeNextToManhole->SetChecked(false);
+    topcje->cb_ChamberBottomOrdinate->SetChecked(false);
+    topcje->cb_TankBottomOrdinate->SetChecked(false);
+    Form1->cb_DrainagePiezometer->SetChecked(false);
+    band("teren", "Rzędna terenu [m n.p.m.]"_cp, true, 2);
+    band("dno", "Rzędna dna [m n.p.m.]"_cp, true, 2);
+    band("odleglosc", "Odległość [m]"_cp, true, 2);
+    band("wez", "Węzeł"_cp, true, 0);
+}
+
+wezel object_node(uint16_t id, const std::string& name, double chainage, double terrain, value_pair pipe,
+                  double diameter, const std::string& object, const std::string& variables = "",
+                  const std::string& comment = "") {
+    wezel w = station(id, name, chainage, terrain, pipe, diameter, object);
+    w.terp = w.terp_used = w.ter;
+    w.var = variables;
+    w.kom = comment;
+    return w;
+}
+
+// A round concrete sump of the node: D 1000, opening 600, rings of 250.
+mat_studzienka round_sump(const std::vector<std::pair<uint16_t, int>>& nodes, const std::string& name) {
+    mat_studzienka s;
+    s.adds.node_name = name;
+    for (const auto& [profile, node] : nodes) s.connections += link_text(profile, node) + link_end;
+    s.diameter = 1000;
+    s.cover_diameter = 600;
+    s.cover_distance_from_border = 100;
+    s.cover_height = 300;
+    s.cone_height = 500;
+    s.extension_height = 250;
+    s.thickness = 800;
+    s.bottom_thickness = 1500;
+    s.kind = 'b';
+    return s;
+}
+
+sample sewer_with_sumps() {
+    object_settings();
+    topcje->cb_MarkInlets->SetChecked(true);
+    topcje->cb_ManholeInletsSchemeNextToManhole->SetChecked(true);
+    topcje->cb_ChamberBottomOrdinate->SetChecked(true);
+    const std::string ditch_vars = "97.9|2|0.6|0|98.2";
+    model().profiles = {
+        run("Kanał sanitarny KS1"_cp, 1, 'k', 94,
+            {object_node(1, "S1", 0, 101.8, value_pair(99.6), 200, "sump"),
+             object_node(2, "S2", 30, 101.6, value_pair(99.4), 200, "sump"),
+             object_node(3, "R1", 55, 101.5, value_pair(99.25), 200, "rewizyjna"),
+             object_node(4, "K1", 80, 101.3, value_pair(99.1, 98.6), 200, ""),
+             object_node(5, "D1", 100, 100.9, value_pair(98.5), 200, "rów"_cp, ditch_vars),
+             object_node(6, "S6", 130, 100.8, value_pair(98.3, 97.7), 200, "sump"),
+             object_node(7, "S7", 160, 100.7, value_pair(97.5), 250, "sump")}),
+        run("Przykanalik KS2"_cp, 2, 'k', 94,
+            {object_node(1, "S11", 0, 101.2, value_pair(99.4), 160, "sump"),
+             object_node(2, "S12", 25, 101.0, value_pair(99.0), 160, "sump"),
+             object_node(3, "S7", 45, 100.7, value_pair(98.0), 160, "sump")})};
+    std::vector<mat_studzienka>& sumps = model().project.sumps;
+    // A cone and shaft with rings at the start.
+    sumps.push_back(round_sump({{0, 0}}, "S1"));
+    // A flat double top, its fittings row lifted.
+    mat_studzienka flat = round_sump({{0, 1}}, "S2");
+    flat.cone_height = 0;
+    flat.cover_height = 0;
+    flat.fittings = "zas;z;";
+    flat.fittings_lift = 300;
+    flat.kind = 'w';
+    sumps.push_back(flat);
+    // A drop into a sump without a bottom.
+    mat_studzienka drop = round_sump({{0, 5}}, "S6");
+    drop.drop = true;
+    drop.without_bottom = true;
+    sumps.push_back(drop);
+    // The shared sump where the two profiles meet, with a filter tube.
+    mat_studzienka shared = round_sump({{0, 6}, {1, 2}}, "S7");
+    shared.diameter = 1200;
+    shared.filter_diameter = 200;
+    shared.filter_top_to_pipe_bottom_distance = 300;
+    shared.extra_inlet = "98.5/160/45";
+    sumps.push_back(shared);
+    sumps.push_back(round_sump({{1, 0}}, "S11"));
+    // "S12" has no sump: reported and drawn without one.
+    const std::string title = "Kanalizacja sanitarna – studnie i kaskady"_cp;
+    title_box(title);
+    sample s{"sewer_sumps",
+             {table_layer},
+             {title},
+             {"Kanał sanitarny KS1"_cp, "Przykanalik KS2"_cp, "S7", "R1"},
+             true};
+    if (symbol_routines_draw) s.sheet_texts.insert(s.sheet_texts.end(), {"+0,50", "45x2"});
+    return s;
+}
+
+sample water_main_fittings() {
+    object_settings();
+    const char* const objects[] = {"zawor",  "zasuwa", "hydrant nadz.", "hydrant podz.", "grupa",
+                                   "zdroj",  "odpowietrznik", "spust", "szafka", "przejscie",
+                                   "rurociąg"_cp, "trójnik"_cp, "nawiertka", "wodomierzowa", "pion",
+                                   "kolizja", "zbiornikw"};
+    std::vector<wezel> nodes;
+    nodes.push_back(object_node(1, "W0", 0, 103.0, value_pair(101.4), 160, ""));
+    double chainage = 0;
+    uint16_t id = 2;
+    for (const char* object : objects) {
+        chainage += 15;
+        const double pipe = 101.4 - chainage / 400;
+        std::string variables;
+        std::string comment;
+        const std::string o = object;
+        if (o == "grupa") variables = "zas;z;zz;wod;r;";
+        if (o == "hydrant nadz.") variables = "80|1";
+        if (o == "rurociąg"_cp) variables = "110|" + Format("%.2f", {pipe - 0.6});
+        if (o == "trójnik"_cp) variables = "90";
+        if (o == "nawiertka") variables = "40||1|0,3";
+        if (o == "kolizja") comment = "kolizja@101.2";
+        nodes.push_back(object_node(id, "W" + std::to_string(id - 1), chainage, 103.0 - chainage / 500,
+                                    value_pair(pipe), 160, object, variables, comment));
+        ++id;
+    }
+    model().profiles = {run("Wodociąg W2 – armatura"_cp, 1, 'w', 97, nodes)};
+    const std::string title = "Sieć wodociągowa – uzbrojenie"_cp;
+    title_box(title);
+    return {"water_fittings", {table_layer}, {title}, {"Wodociąg W2 – armatura"_cp, "W9"}, true};
+}
+
+sample treatment_plant() {
+    object_settings();
+    Form1->cb_DrainagePiezometer->SetChecked(true);
+    topcje->cb_TankBottomOrdinate->SetChecked(true);
+    // Building, tanks, distribution box, drainage runs, closing box and
+    // collecting well of a household plant.
+    std::vector<wezel> sewage = {
+        object_node(1, "B1", 0, 101.0, value_pair(99.9), 160, "budynek", "0|0100.50;103.20x|-1.5|0.2|0.1|1|45"),
+        object_node(2, "O1", 6, 100.9, value_pair(99.8), 160, "epurbloc"),
+        object_node(3, "O2", 12, 100.8, value_pair(99.6), 160, "osadnik"),
+        object_node(4, "R1", 18, 100.7, value_pair(99.4), 110, "sl-rr"),
+        object_node(5, "D1", 30, 100.6, value_pair(99.3), 110, "sl-rbou"),
+        object_node(6, "Z1", 42, 100.4, value_pair(99.1), 110, "sl-rcolv")};
+    std::vector<wezel> water = {
+        object_node(1, "WM", 0, 101.0, value_pair(99.6), 40, "zestaw wodomierzowy", "", ""),
+        object_node(2, "W1", 12, 101.1, value_pair(99.5), 40, ""),
+        object_node(3, "SG", 20, 101.2, value_pair(100.2), 32, "szafkb")};
+    std::vector<wezel> rain = {object_node(1, "RY", 0, 101.0, value_pair(100.2), 110, "rynna"),
+                               object_node(2, "RD", 10, 100.9, value_pair(99.9), 110, "")};
+    water[0].var2 = "110|1,5";
+    rain[0].var2 = "100";
+    model().profiles = {run("Ścieki bytowe"_cp, 1, 'k', 95, sewage), run("Przyłącze wody"_cp, 2, 'w', 95, water),
+                        run("Rynna i deszcz"_cp, 3, 'd', 95, rain)};
+    // The library tank with its covers, filter pipe and rings.
+    mat_osadnik tank;
+    tank.adds.node_id = 3;
+    tank.adds.node_name = "O2";
+    tank.length = 2400;
+    tank.width = 1200;
+    tank.height = 1600;
+    tank.height_inlet_bottom = 1300;
+    tank.height_outlet_bottom = 1250;
+    tank.inlet_diameter = 160;
+    tank.thickness = 100;
+    tank.r_bottom = 200;
+    tank.partition1_left = 1400;
+    tank.partition1_height = -300;
+    tank.covers[0] = {600, 0, 300, 250, 200, 0, 0, 0};
+    tank.covers[1] = {600, 0, 1600, 250, 200, 160, 400, 2};
+    model().profiles[0].tanks = {tank};
+    Form1->tb_DrainageTrenchAmount->SetPosition(2);
+    const std::string title = "Przydomowa oczyszczalnia ścieków"_cp;
+    title_box(title);
+    sample s{"treatment_plant",
+             {table_layer},
+             {title},
+             {"Ścieki bytowe"_cp, "Przyłącze wody"_cp, "Rynna i deszcz"_cp},
+             true};
+    if (symbol_routines_draw) s.sheet_texts.push_back("0=100,50");
+    return s;
+}
+
 // The bends the drawn sheet must hold: for every run whose start node has
 // a radius more than half its length, between nodes without objects, the
 // invert's start and end as the profile sheet places them (two pipe
@@ -444,7 +642,7 @@ int main(int argc, char** argv) {
         };
         int files = 0;
         for (auto make : {small_project, empty_project, polish_project, gravity_sewer, pressure_main,
-                          annotated_profiles}) {
+                          annotated_profiles, sewer_with_sumps, water_main_fittings, treatment_plant}) {
             const sample s = make();
             for (const auto& [sheet, button] : sheets) {
                 if (s.profile_only && button != Form1->tb_PreviewProfile) continue;

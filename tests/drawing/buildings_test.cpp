@@ -493,7 +493,7 @@ protected:
 };
 
 // Waits for draw_node_objects, which calls the building routine.
-TEST_F(BuildingOnTheSheet, DISABLED_TheBuildingIsDrawnAndItsNodeLineStopsAtItsFooting) {
+TEST_F(BuildingOnTheSheet, TheBuildingIsDrawnAndItsNodeLineStopsAtItsFooting) {
     // 1:500 (200 units a metre) and 1:100 (1000) in millimetres; the
     // building at the last node stands right of it on a footing 0.6 m under
     // the invert 97.80.

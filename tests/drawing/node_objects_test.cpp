@@ -152,7 +152,7 @@ TEST_F(NodeObjects, TheNodeLineOfATreatmentBoxStopsAtTheFootOfItsBody) {
 
 // The rings over each box: its shaft starts 40.5 cm over its base and goes
 // up to the design terrain, in rings of 0.25 m (waits for shaft_extension).
-TEST_F(NodeObjects, DISABLED_TreatmentBoxesKeepTheirRingCounts) {
+TEST_F(NodeObjects, TreatmentBoxesKeepTheirRingCounts) {
     struct Case {
         const char* object;
         int rings;
@@ -322,7 +322,7 @@ std::map<std::string, int> census(const std::vector<entity>& all) {
 // Waits for the fitting symbols and the riser (draw_valve, draw_gate_valve,
 // draw_hydrant, draw_standpipe, draw_air_valve, draw_drain, draw_cabinet,
 // draw_transition, draw_riser).
-TEST_F(NodeObjects, DISABLED_EachFittingTextCallsItsSymbol) {
+TEST_F(NodeObjects, EachFittingTextCallsItsSymbol) {
     using counts = std::map<std::string, int>;
     struct Case {
         const char* object;
@@ -371,7 +371,7 @@ TEST_F(NodeObjects, DISABLED_EachFittingTextCallsItsSymbol) {
 // sump text reaches its routine; a "sump" node needs its project sump, and
 // "Sump" is no text the sump routine draws. Waits for draw_building and
 // draw_sump.
-TEST_F(NodeObjects, DISABLED_EachStructureTextCallsItsRoutine) {
+TEST_F(NodeObjects, EachStructureTextCallsItsRoutine) {
     mat_studzienka sump;
     sump.adds.node_name = "W2";
     sump.connections = link_text(p, 1) + link_end;

@@ -466,7 +466,7 @@ class ExtensionSheet : public profile_sheet_test::SheetTest {};
 
 // Waits for the node loop's object step (draw_node_objects), which
 // draws the treatment-plant boxes with their rings.
-TEST_F(ExtensionSheet, DISABLED_DrawingTheProfileAgainLeavesTheSameExtensionLines) {
+TEST_F(ExtensionSheet, DrawingTheProfileAgainLeavesTheSameExtensionLines) {
     const uint16_t p = profile_of("P1", 1, {0, 10, 20}, {101, 101, 101}, {98, 97.9, 97.8});
     odcinek& pr = model().profiles[p];
     for (std::size_t i = 0; i < pr.nodes.size(); ++i) {

@@ -456,7 +456,7 @@ TEST_F(SumpDrawing, OnlyTheExactWordsDrawAndAMissingSumpIsReportedAndLeavesNothi
 }
 
 // Waits for the node loop's sump step (draw_node_objects).
-TEST_F(SumpDrawing, DISABLED_AMissingSumpAfterASumpWithADropGetsNoDropPipe) {
+TEST_F(SumpDrawing, AMissingSumpAfterASumpWithADropGetsNoDropPipe) {
     mat_studzienka& s = golden_sump();
     s.drop_size = 200;
     s.drop = true;

@@ -385,12 +385,6 @@ sample annotated_profiles() {
 
 // ---- the hand-made node-object projects ---------------------------------------------
 
-// The texts only the symbol routines write (the inlet marks and plan of a
-// sump, a building's floor labels). The sump, fitting and building
-// routines fill in their own entry points; until they draw, these texts
-// are not asked for.
-constexpr bool symbol_routines_draw = false;
-
 // What the node-object projects share besides the sheet's settings: the
 // objects and their symbols drawn, the options they read at their
 // defaults.
@@ -457,6 +451,8 @@ sample sewer_with_sumps() {
             {object_node(1, "S11", 0, 101.2, value_pair(99.4), 160, "sump"),
              object_node(2, "S12", 25, 101.0, value_pair(99.0), 160, "sump"),
              object_node(3, "S7", 45, 100.7, value_pair(98.0), 160, "sump")})};
+    // Both pipes reach S7 from 135 degrees on its inlet plan ("45x2").
+    model().profiles[0].nodes.back().kat = 45;
     std::vector<mat_studzienka>& sumps = model().project.sumps;
     // A cone and shaft with rings at the start.
     sumps.push_back(round_sump({{0, 0}}, "S1"));
@@ -478,7 +474,7 @@ sample sewer_with_sumps() {
     shared.diameter = 1200;
     shared.filter_diameter = 200;
     shared.filter_top_to_pipe_bottom_distance = 300;
-    shared.extra_inlet = "98.5/160/45";
+    shared.extra_inlet = "98.5/160/90";
     sumps.push_back(shared);
     sumps.push_back(round_sump({{1, 0}}, "S11"));
     // "S12" has no sump: reported and drawn without one.
@@ -489,7 +485,7 @@ sample sewer_with_sumps() {
              {title},
              {"Kanał sanitarny KS1"_cp, "Przykanalik KS2"_cp, "S7", "R1"},
              true};
-    if (symbol_routines_draw) s.sheet_texts.insert(s.sheet_texts.end(), {"+0,50", "45x2"});
+    s.sheet_texts.insert(s.sheet_texts.end(), {"+0,50", "45x2"});
     return s;
 }
 
@@ -573,7 +569,7 @@ sample treatment_plant() {
              {title},
              {"Ścieki bytowe"_cp, "Przyłącze wody"_cp, "Rynna i deszcz"_cp},
              true};
-    if (symbol_routines_draw) s.sheet_texts.push_back("0=100,50");
+    s.sheet_texts.push_back("0=100,50");
     return s;
 }
 

@@ -129,17 +129,32 @@ public:
         const std::lock_guard<std::mutex> lock(mutex_);
         chunks_.push_back(std::move(c));
     }
+    // The largest list of handle offsets given back, emptied.
+    std::vector<std::size_t> take_offsets() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return std::exchange(offsets_, {});
+    }
+    void give_offsets(std::vector<std::size_t> offsets) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (offsets.capacity() <= offsets_.capacity()) return;
+        offsets.clear();
+        offsets_ = std::move(offsets);
+    }
 
 private:
     std::mutex mutex_;
     std::vector<std::unique_ptr<char[]>> chunks_;
+    std::vector<std::size_t> offsets_;
 };
 
 }  // namespace
 
-dxf_group_output::dxf_group_output() = default;
+dxf_group_output::dxf_group_output() : handle_at_(spare_chunks::pool().take_offsets()) {}
 
-dxf_group_output::~dxf_group_output() { give_back(0); }
+dxf_group_output::~dxf_group_output() {
+    give_back(0);
+    spare_chunks::pool().give_offsets(std::move(handle_at_));
+}
 
 void dxf_group_output::give_back(std::size_t keep) {
     for (std::size_t i = keep; i < chunks_.size(); ++i)

@@ -630,9 +630,12 @@ OutputFile::~OutputFile() {
 
 void OutputFile::write(std::string_view bytes) {
     if (impl_->committed || impl_->error != 0) return;
-    if (impl_->buffer.size() + bytes.size() > Impl::buffer_size) {
+    // A large piece goes to the file as it stands, without a copy into the
+    // buffer; small ones gather in the buffer.
+    const bool large = bytes.size() >= Impl::buffer_size / 16;
+    if (large || impl_->buffer.size() + bytes.size() > Impl::buffer_size) {
         impl_->flush();
-        if (bytes.size() >= Impl::buffer_size) {
+        if (large) {
             if (impl_->error == 0) impl_->error = write_all(impl_->temp.fd, bytes.data(), bytes.size());
             return;
         }

@@ -70,7 +70,8 @@ char* put_clear_plain(char* out, double magnitude, bool negative, int precision,
     // the binary one (log10(2) ~ 78913 / 2^18) and set right on the exact
     // scaled value below.
     const int e2 = static_cast<int>((std::bit_cast<uint64_t>(magnitude) >> 52) & 0x7FF) - 1023;
-    int e10 = (e2 * 78913) >> 18;
+    int e10 = (e2 * 78913) >> 18;  // e10 or one less
+    if (e10 >= -1 && e10 < 18 && magnitude >= powers_of_ten[e10 + 1]) ++e10;
     double scaled = 0;
     double error = 0;
     const double low = powers_of_ten[precision - 1];
@@ -89,7 +90,7 @@ char* put_clear_plain(char* out, double magnitude, bool negative, int precision,
     }
     if (e10 + 1 > precision || e10 + 1 < -3) return nullptr;
     // scaled + error, split into its whole part and fraction, both exact.
-    double whole = std::floor(scaled);
+    double whole = static_cast<double>(static_cast<int64_t>(scaled));  // scaled >= 1: its floor
     double fraction = (scaled - whole) + error;
     if (fraction < 0) {
         whole -= 1;

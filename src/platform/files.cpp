@@ -637,6 +637,9 @@ void OutputFile::write(std::string_view bytes) {
         impl_->flush();
         if (large) {
             if (impl_->error == 0) impl_->error = write_all(impl_->temp.fd, bytes.data(), bytes.size());
+            // The system starts putting what is written on the disk now, so
+            // that the flush before the rename has less left to wait for.
+            if (impl_->error == 0) ::sync_file_range(impl_->temp.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
             return;
         }
     }

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <mutex>
+#include <utility>
 
 #include "drawing/dxf_sections.h"
 #include "platform/files.h"
@@ -105,10 +107,60 @@ std::string_view next_line(std::string_view text, std::size_t& at, std::string_v
     return text.substr(start, end - start);
 }
 
+// The chunks of the standard size that writers gave back, handed out again
+// to the next writer, so that a drawing made again finds its memory ready
+// (touched, its pages mapped) instead of asking the system for it anew.
+// Process-wide and never destroyed, so that a writer destroyed late still
+// finds it.
+class spare_chunks {
+public:
+    static spare_chunks& pool() {
+        static spare_chunks* const chunks = new spare_chunks;
+        return *chunks;
+    }
+    std::unique_ptr<char[]> take() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (chunks_.empty()) return nullptr;
+        std::unique_ptr<char[]> c = std::move(chunks_.back());
+        chunks_.pop_back();
+        return c;
+    }
+    void give(std::unique_ptr<char[]> c) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        chunks_.push_back(std::move(c));
+    }
+    // The largest list of handle offsets given back, emptied.
+    std::vector<std::size_t> take_offsets() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return std::exchange(offsets_, {});
+    }
+    void give_offsets(std::vector<std::size_t> offsets) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (offsets.capacity() <= offsets_.capacity()) return;
+        offsets.clear();
+        offsets_ = std::move(offsets);
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<char[]>> chunks_;
+    std::vector<std::size_t> offsets_;
+};
+
 }  // namespace
 
-dxf_group_output::dxf_group_output() = default;
-dxf_group_output::~dxf_group_output() = default;
+dxf_group_output::dxf_group_output() : handle_at_(spare_chunks::pool().take_offsets()) {}
+
+dxf_group_output::~dxf_group_output() {
+    give_back(0);
+    spare_chunks::pool().give_offsets(std::move(handle_at_));
+}
+
+void dxf_group_output::give_back(std::size_t keep) {
+    for (std::size_t i = keep; i < chunks_.size(); ++i)
+        if (chunks_[i].capacity == chunk_size) spare_chunks::pool().give(std::move(chunks_[i].data));
+    chunks_.resize(std::min(keep, chunks_.size()));
+}
 
 void dxf_group_output::close_chunk() {
     if (chunks_.empty()) return;
@@ -121,7 +173,8 @@ void dxf_group_output::next_chunk(std::size_t n) {
     close_chunk();
     const std::size_t size = std::max(n, chunk_size);
     chunk c;
-    c.data.reset(new char[size]);
+    if (size == chunk_size) c.data = spare_chunks::pool().take();
+    if (!c.data) c.data.reset(new char[size]);
     c.capacity = size;
     start_ = cur_ = c.data.get();
     end_ = start_ + size;
@@ -206,9 +259,23 @@ void dxf_group_output::group(int code, double value) {
 }
 
 void dxf_group_output::point(int code, const point3& p) {
-    group(code, p.x);
-    group(code + 10, p.y);
-    group(code + 20, p.z);
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
+        group(code, p.x);
+        group(code + 10, p.y);
+        group(code + 20, p.z);
+        return;
+    }
+    // The three groups with one room check.
+    constexpr std::size_t group_room = code_room + general_text_room + 2;
+    char* at = room(3 * group_room);
+    for (const auto& [offset, value] : {std::pair{0, p.x}, std::pair{10, p.y}, std::pair{20, p.z}}) {
+        at = put_code(at, code + offset);
+        at = put_general_text(at, value, 15, '.');
+        at[0] = '\r';
+        at[1] = '\n';
+        at += 2;
+    }
+    cur_ = at;
 }
 
 void dxf_group_output::lines(std::string_view text) {
@@ -286,7 +353,7 @@ std::string dxf_group_output::take() {
 }
 
 void dxf_group_output::clear() {
-    if (chunks_.size() > 1) chunks_.erase(chunks_.begin() + 1, chunks_.end());
+    give_back(1);
     if (!chunks_.empty()) {
         chunk& first = chunks_.front();
         start_ = cur_ = first.data.get();

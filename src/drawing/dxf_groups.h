@@ -1,7 +1,8 @@
 // The groups of a drawing file as they are written: a code line and a value
 // line, each ended by CR LF. They go into chunks of a fixed size kept in
 // memory (a full chunk is never moved or copied), and stream into the file
-// at the end, where the handles are put in, numbered in file order.
+// at the end, where the handles are put in, numbered in file order. The
+// chunks a finished writer leaves serve the next one.
 #pragma once
 
 #include <cstddef>
@@ -73,6 +74,9 @@ private:
         return cur_;
     }
     void next_chunk(std::size_t n);
+    // Hands the standard-size chunks from index `keep` on to the next
+    // writer and drops the others from there on.
+    void give_back(std::size_t keep);
     void close_chunk();
     void put(std::string_view bytes);
     void value_line(std::string_view value);

@@ -174,7 +174,13 @@ const std::string& DXF_Writer::entity_layer(std::string_view name) {
 }
 
 void DXF_Writer::line(const point3& a, const point3& b, int colour, std::string_view layer) {
-    Line_(a, b, colour).write_dxf(out_, entity_layer(layer));
+    // The groups Line_ writes for a line of the drawing plane, without
+    // making the entity.
+    out_.group(0, "LINE");
+    out_.group(8, entity_layer(layer));
+    if (colour != 256) out_.group(62, colour);
+    out_.point(10, a);
+    out_.point(11, b);
 }
 
 void DXF_Writer::element_line(int index, const point3& a, const point3& b) {

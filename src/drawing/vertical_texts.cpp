@@ -3,6 +3,7 @@
 // spread apart and written with its leaders after the last profile.
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -220,7 +221,17 @@ void DXF_Writer::write_vertical_texts() {
     std::vector<tekst>& texts = drawing_texts;
     const double u = drawing().units_per_metre;
     const bool on_left = topcje->cb_DescriptionOnLeft->Checked();
-    std::stable_sort(texts.begin(), texts.end(), [](const tekst& a, const tekst& b) { return a.position < b.position; });
+    {
+        // Sorted by position as indices, then each record moved once.
+        std::vector<std::size_t> order(texts.size());
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        std::stable_sort(order.begin(), order.end(),
+                         [&texts](std::size_t a, std::size_t b) { return texts[a].position < texts[b].position; });
+        std::vector<tekst> sorted;
+        sorted.reserve(texts.size());
+        for (const std::size_t k : order) sorted.push_back(std::move(texts[k]));
+        texts.swap(sorted);
+    }
     for (tekst& t : texts) t.arranged_position = t.position;
     if (topcje->cb_RearrangeCommentsWithoutMoveNodes->Checked())
         arrange_keeping_nodes(texts, u, on_left);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/ini.h"
+#include "platform/number_text.h"
 #include "platform/sysutils.h"
 
 // ---------------------------------------------------------------------------
@@ -111,6 +112,55 @@ std::string fixed_digits(double x, int decimals) {
     return buf;
 }
 
+// format_fixed's rounding of x to n decimals, when it is clear: x scaled
+// exactly (a sum of two doubles) to n + 2 decimals lies far from a half of
+// its last unit, so that its nearest whole number is the one fixed_digits
+// spells; the two further digits then round as format_fixed rounds. False
+// (and `out` untouched) when it is not clear or too large.
+bool clear_fixed(double x, int n, std::string& out) {
+    static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                        1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+    if (n < 0 || n + 2 > 18) return false;
+    const bool negative = std::signbit(x);
+    double scaled = 0;
+    double error = 0;
+    exact_product(std::fabs(x), powers[n + 2], scaled, error);
+    if (!(scaled < 9007199254740992.0)) return false;  // 2^53: whole numbers exact below it
+    double whole = std::floor(scaled);
+    double fraction = (scaled - whole) + error;
+    if (fraction < 0) {
+        whole -= 1;
+        fraction += 1;
+    } else if (fraction >= 1) {
+        whole += 1;
+        fraction -= 1;
+    }
+    if (std::fabs(fraction - 0.5) < 1e-6) return false;
+    auto units = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    const auto beyond = units % 100;
+    units /= 100;
+    if (negative ? beyond > 50 : beyond >= 50) ++units;  // away from zero
+    char digits[24];
+    char* end = std::to_chars(digits, digits + sizeof digits, units).ptr;
+    auto count = static_cast<std::size_t>(end - digits);
+    const auto decimals = static_cast<std::size_t>(n);
+    out.clear();
+    if (negative && units != 0) out += '-';
+    if (count <= decimals) {
+        out += '0';
+        out += decimal_separator;
+        out.append(decimals - count, '0');
+        out.append(digits, count);
+        return true;
+    }
+    out.append(digits, count - decimals);
+    if (n > 0) {
+        out += decimal_separator;
+        out.append(digits + (count - decimals), decimals);
+    }
+    return true;
+}
+
 }  // namespace
 
 void format_fixed(int code, std::string& out, double x) {
@@ -130,6 +180,7 @@ void format_fixed(int code, std::string& out, double x) {
         const double steps = 2 * std::pow(10.0, n - 1);
         x = StrToFloat(format_fixed(0, steps * x)) / steps;
     }
+    if (clear_fixed(x, n, out)) return;
     // The value with two further decimals, as digits; the two decide the
     // rounding: 50 and above round up (toward plus infinity), so a half of a
     // negative value goes toward zero.

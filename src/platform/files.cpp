@@ -630,10 +630,16 @@ OutputFile::~OutputFile() {
 
 void OutputFile::write(std::string_view bytes) {
     if (impl_->committed || impl_->error != 0) return;
-    if (impl_->buffer.size() + bytes.size() > Impl::buffer_size) {
+    // A large piece goes to the file as it stands, without a copy into the
+    // buffer; small ones gather in the buffer.
+    const bool large = bytes.size() >= Impl::buffer_size / 16;
+    if (large || impl_->buffer.size() + bytes.size() > Impl::buffer_size) {
         impl_->flush();
-        if (bytes.size() >= Impl::buffer_size) {
+        if (large) {
             if (impl_->error == 0) impl_->error = write_all(impl_->temp.fd, bytes.data(), bytes.size());
+            // The system starts putting what is written on the disk now, so
+            // that the flush before the rename has less left to wait for.
+            if (impl_->error == 0) ::sync_file_range(impl_->temp.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
             return;
         }
     }

@@ -1,5 +1,6 @@
 #include "platform/number_text.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -32,6 +33,100 @@ int split_scientific(const char* text, const char* end, char* digits, int& expon
     return count;
 }
 
+// "00" to "99".
+constexpr char digit_pairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+void put_4_digits(char* at, uint32_t v) {
+    std::memcpy(at, digit_pairs + 2 * (v / 100), 2);
+    std::memcpy(at + 2, digit_pairs + 2 * (v % 100), 2);
+}
+
+void put_8_digits(char* at, uint32_t v) {
+    put_4_digits(at, v / 10000);
+    put_4_digits(at + 4, v % 10000);
+}
+
+// n < 10^16 as 16 digits with leading zeros.
+void put_16_digits(char* at, uint64_t n) {
+    put_8_digits(at, static_cast<uint32_t>(n / 100000000));
+    put_8_digits(at + 8, static_cast<uint32_t>(n % 100000000));
+}
+
+// The plain form of a magnitude from 0.0001 up to `precision` (at most 15)
+// integer digits, when its nearest `precision`-digit decimal is clear: the
+// value scaled exactly (as a sum of two doubles) to `precision` integer
+// digits lies far from a half of its last unit. That decimal is then what
+// rounding the value's 18 correctly rounded digits gives, and it holds the
+// shortest text's digits when that one is short enough (the value lies
+// within half a unit of its last binary place of it, below 0.12 of the
+// precision's last digit up to 15 digits). Returns nullptr when the value is not so
+// plain and clear, for the general path to write.
+char* put_clear_plain(char* out, double magnitude, bool negative, int precision, char separator) {
+    if (magnitude < 1e-4 || magnitude >= powers_of_ten[precision]) return nullptr;
+    // The decimal exponent: 10^e10 <= magnitude < 10^(e10 + 1), guessed from
+    // the binary one (log10(2) ~ 78913 / 2^18) and set right on the exact
+    // scaled value below.
+    const int e2 = static_cast<int>((std::bit_cast<uint64_t>(magnitude) >> 52) & 0x7FF) - 1023;
+    int e10 = (e2 * 78913) >> 18;  // e10 or one less
+    if (e10 >= -1 && e10 < 18 && magnitude >= powers_of_ten[e10 + 1]) ++e10;
+    double scaled = 0;
+    double error = 0;
+    const double low = powers_of_ten[precision - 1];
+    const double high = powers_of_ten[precision];
+    for (int attempt = 0;; ++attempt) {
+        const int k = precision - 1 - e10;
+        if (k < 0 || k > 18 || attempt > 2) return nullptr;
+        exact_product(magnitude, powers_of_ten[k], scaled, error);
+        if (scaled < low || (scaled == low && error < 0)) {
+            --e10;
+        } else if (scaled > high || (scaled == high && error >= 0)) {
+            ++e10;
+        } else {
+            break;
+        }
+    }
+    if (e10 + 1 > precision || e10 + 1 < -3) return nullptr;
+    // scaled + error, split into its whole part and fraction, both exact.
+    double whole = static_cast<double>(static_cast<int64_t>(scaled));  // scaled >= 1: its floor
+    double fraction = (scaled - whole) + error;
+    if (fraction < 0) {
+        whole -= 1;
+        fraction += 1;
+    } else if (fraction >= 1) {
+        whole += 1;
+        fraction -= 1;
+    }
+    // Near a tie the 18 digits decide: they lie within 0.0005 of the
+    // precision's last unit from the value.
+    if (std::fabs(fraction - 0.5) < 0.001) return nullptr;
+    if (fraction > 0.5) whole += 1;
+    if (whole >= high) return nullptr;  // rounded up into the next decade
+    char all[16];
+    put_16_digits(all, static_cast<uint64_t>(whole));
+    const char* digits = all + 16 - precision;
+    int count = precision;
+    while (count > 0 && digits[count - 1] == '0') --count;
+    const int exponent = e10 + 1;
+    if (negative) *out++ = '-';
+    if (exponent <= 0) {
+        *out++ = '0';
+        *out++ = separator;
+        for (int i = 0; i < -exponent; ++i) *out++ = '0';
+        std::memcpy(out, digits, static_cast<std::size_t>(count));
+        return out + count;
+    }
+    for (int i = 0; i < exponent; ++i) *out++ = i < count ? digits[i] : '0';
+    if (count > exponent) {
+        *out++ = separator;
+        std::memcpy(out, digits + exponent, static_cast<std::size_t>(count - exponent));
+        out += count - exponent;
+    }
+    return out;
+}
+
 }  // namespace
 
 char* put_general_text(char* out, double v, int precision, char separator) {
@@ -44,6 +139,8 @@ char* put_general_text(char* out, double v, int precision, char separator) {
     const double magnitude = std::fabs(v);
     if (magnitude < powers_of_ten[precision] && v == std::trunc(v))
         return std::to_chars(out, out + general_text_room, static_cast<int64_t>(v)).ptr;
+    if (precision <= 15)
+        if (char* end = put_clear_plain(out, magnitude, v < 0, precision, separator)) return end;
 
     char digits[24];
     int exponent = 0;

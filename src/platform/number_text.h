@@ -15,3 +15,18 @@ inline constexpr std::size_t general_text_room = 32;
 // "2E20"); `separator` between the integer and the fraction. Writes at most
 // general_text_room characters; nothing else is appended (no terminating 0).
 char* put_general_text(char* out, double v, int precision, char separator);
+
+// x * y as the rounded product and its exact error, product + error being
+// x * y exactly (Dekker's product with Veltkamp's split), for factors far
+// from overflow and underflow.
+inline void exact_product(double x, double y, double& product, double& error) {
+    constexpr double split = 134217729.0;  // 2^27 + 1
+    const double xs = split * x;
+    const double xh = xs - (xs - x);
+    const double xl = x - xh;
+    const double ys = split * y;
+    const double yh = ys - (ys - y);
+    const double yl = y - yh;
+    product = x * y;
+    error = ((xh * yh - product) + xh * yl + xl * yh) + xl * yl;
+}

@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cmath>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "files/utils.h"
 #include "platform/files.h"
@@ -282,6 +286,57 @@ TEST(NumberRoutines, FixedPointText) {
     EXPECT_EQ(wide.size(), 257u);
     EXPECT_EQ(wide.substr(0, 5), "2,500");
     EXPECT_EQ(wide.find_first_not_of('0', 3), std::string::npos);
+}
+
+// The fixed-point text against its definition spelt out in full: the
+// binary value's exact digits to two decimals more (correctly rounded),
+// whose two last digits round the rest, 50 and above away from zero for a
+// positive value, above 50 for a negative one. Over drawing-sized values,
+// values one or two binary places beside the halves of those two decimals
+// and the halves of the shown decimal, for the codes the table rows use.
+std::string fixed_by_definition(int code, double x) {
+    const int n = code >= 0 ? code : -code - 5;
+    if (code <= -5) {
+        const double steps = 2 * std::pow(10.0, n - 1);
+        x = StrToFloat(fixed_by_definition(0, steps * x)) / steps;
+    }
+    char wide[400];
+    const auto r = std::to_chars(wide, wide + sizeof wide, x, std::chars_format::fixed, n + 2);
+    const bool negative = wide[0] == '-';
+    std::string digits;
+    for (const char* c = wide; c < r.ptr; ++c)
+        if (*c >= '0' && *c <= '9') digits += *c;
+    const int beyond = std::stoi(digits.substr(digits.size() - 2));
+    digits.resize(digits.size() - 2);
+    if (negative ? beyond > 50 : beyond >= 50) {
+        std::size_t i = digits.size();
+        while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+        if (i == 0) digits.insert(digits.begin(), '1');
+        else ++digits[i - 1];
+    }
+    while (digits.size() < static_cast<std::size_t>(n) + 1) digits.insert(digits.begin(), '0');
+    std::string text = digits.substr(0, digits.size() - static_cast<std::size_t>(n));
+    if (n > 0) text += "." + digits.substr(digits.size() - static_cast<std::size_t>(n));
+    if (negative && digits.find_first_not_of('0') != std::string::npos) text.insert(text.begin(), '-');
+    return text;
+}
+
+TEST(NumberRoutines, FixedPointTextIsItsDefinition) {
+    decimal_separator = '.';
+    std::mt19937_64 rng(20261211);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    std::vector<double> values = {0.0, -0.0, 0.005, -0.005, 0.015, 2.675, 1.005, 1e-9, -1e-9, 0.125, 99.995, 8.5e11};
+    for (int i = 0; i < 40000; ++i) values.push_back(unit(rng) * std::pow(10.0, i % 13 - 3));
+    for (int i = 0; i < 20000; ++i) {
+        // A half of the fourth or of the second decimal, and its neighbours.
+        const double step = i % 2 ? 1e-4 : 1e-2;
+        const double half = (std::round(unit(rng) * 1e6) + 0.5) * step;
+        double v = std::nextafter(std::nextafter(half, -1e300), -1e300);
+        for (int k = 0; k < 5; ++k, v = std::nextafter(v, 1e300)) values.push_back(v);
+    }
+    for (const int code : {0, 1, 2, 3, 4, -6, -7, 12})
+        for (const double x : values)
+            ASSERT_EQ(format_fixed(code, x), fixed_by_definition(code, x)) << code << " " << std::hexfloat << x;
 }
 
 // The text of a shown value (the node table's, the panel's and the

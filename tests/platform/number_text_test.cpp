@@ -55,6 +55,18 @@ std::vector<double> sample_values() {
         text += std::to_string(i % 40 - 20);
         values.push_back(std::strtod(text.c_str(), nullptr));
     }
+    // Values a little more or less than 0.001 of the 15th digit from its
+    // half, where the scaled value stops deciding and the 18 digits take
+    // over.
+    const char* const near_half[] = {"4989", "4990", "4991", "49995", "50005", "5009", "5010", "5011"};
+    for (int i = 0; i < 4000; ++i) {
+        std::string text = std::to_string(1 + digit(rng));
+        for (int k = 1; k < 15; ++k) text += static_cast<char>('0' + digit(rng));
+        text += near_half[i % 8];
+        text += "e";
+        text += std::to_string(i % 24 - 22);
+        values.push_back(std::strtod(text.c_str(), nullptr));
+    }
     return values;
 }
 

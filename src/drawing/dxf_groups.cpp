@@ -125,9 +125,11 @@ public:
         chunks_.pop_back();
         return c;
     }
+    // Keeps at most `most_kept` chunks: the memory of an ordinary drawing
+    // stays ready, a very large drawing's rest goes back to the system.
     void give(std::unique_ptr<char[]> c) {
         const std::lock_guard<std::mutex> lock(mutex_);
-        chunks_.push_back(std::move(c));
+        if (chunks_.size() < most_kept) chunks_.push_back(std::move(c));
     }
     // The largest list of handle offsets given back, emptied.
     std::vector<std::size_t> take_offsets() {
@@ -142,6 +144,7 @@ public:
     }
 
 private:
+    static constexpr std::size_t most_kept = 64;
     std::mutex mutex_;
     std::vector<std::unique_ptr<char[]>> chunks_;
     std::vector<std::size_t> offsets_;

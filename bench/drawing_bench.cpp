@@ -31,6 +31,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "bench_program.h"
 #include "drawing/containers.h"
@@ -76,6 +77,11 @@ constexpr const char* usual_builtin_rows[] = {"dlug_spad", "teren_opis"};
 // terrain descriptions, geotechnical sections and the usual rows.
 void dress_for_the_sheet() {
     model_state& m = model();
+    // Node names of their own per profile: the shared generator repeats
+    // "s1" to "s500" in every profile, which would make each sump the
+    // meeting point of all 250 profiles and mark 250 inlets at every sump.
+    for (std::size_t q = 0; q < m.profiles.size(); ++q)
+        for (wezel& w : m.profiles[q].nodes) w.wez = "p" + std::to_string(q + 1) + w.wez;
     add_project_attachments(m, kNodes);
     for (odcinek& p : m.profiles) {
         for (std::size_t i = 0; i < p.nodes.size(); ++i)
@@ -233,12 +239,22 @@ BENCHMARK(BM_ReadMix)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // "--without_node_objects": the sheet of the dressed project alone,
+    // without the node-object step.
+    bool node_objects = true;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) != "--without_node_objects") continue;
+        node_objects = false;
+        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+        --argc;
+        break;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     HeadlessProgram headless("halvoren_drawing_bench_", true);
     build_project(kProfiles, kNodes);
     dress_for_the_sheet();
-    add_node_objects();
+    if (node_objects) add_node_objects();
     drawing_path = folders().config_folder + "rysunek.dxf";
     mix_path = headless.file("mix.dxf");
     {

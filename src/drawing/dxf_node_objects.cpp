@@ -22,20 +22,6 @@
 
 namespace {
 
-// The block names of the treatment-plant elements a node's object may hold.
-struct treatment_names {
-    std::string tank = treatment_block_name("osadn");
-    std::string separator = treatment_block_name("separ");
-    std::string filter = treatment_block_name("zloze");
-    std::string distribution = treatment_block_name("rozdz");
-    std::string closing = treatment_block_name("zamyk");
-    std::string collecting = treatment_block_name("zbier");
-};
-
-const treatment_names& names() {
-    static const treatment_names n;
-    return n;
-}
 
 bool has(const std::string& lowered, const std::string& word) { return lowered.find(word) != std::string::npos; }
 
@@ -95,7 +81,8 @@ struct node_frame {
 };
 
 bool tank_like(const node_frame& f) {
-    return has(f.object, names().tank) || has(f.object, names().separator) || has(f.object, names().filter) ||
+    const treatment_block_names& blocks = treatment_blocks();
+    return has(f.object, blocks.tank) || has(f.object, blocks.separator) || has(f.object, blocks.filter) ||
            jest_obiekt2(f.w.obiekt, "osadnikopodobne");
 }
 
@@ -115,14 +102,14 @@ void draw_obi_objects(DXF_Writer& out, uint16_t profile, int node) {
     if (jest_obiekt2(w.obiekt, "budynkopodobne")) out.draw_building(profile, node, 1, 1);
     if (has(f.object, "rewizyjna") || has(f.object, "wodomierzowa") || has(f.object, "sump"))
         out.draw_sump(profile, node, 1);
-    if (has(f.object, names().distribution)) {
+    if (has(f.object, treatment_blocks().distribution)) {
         out.insert("SLRR", {f.xn, (w.dno.s2 - f.datum) * f.fy, 0}, box_scale, 0, 0, "0");
         const int rings =
             out.shaft_extension(0, node, f.xn - 0.16 * f.fx, (w.dno.s2 - f.datum + shaft_base) * f.fy,
                             (highest_terrain - f.lowest - shaft_base) * f.fy, shaft_width, ring_height, 0, 0);
         if (keep) w.rings = static_cast<int16_t>(rings);
     }
-    if (has(f.object, names().closing)) {
+    if (has(f.object, treatment_blocks().closing)) {
         out.insert("SLRBOU", {f.xn, (w.dno.s1 - f.datum) * f.fy, 0}, box_scale, 0, 0, "0");
         const int rings =
             out.shaft_extension(0, node, f.xn - 0.16 * f.fx, (w.dno.s1 - f.datum + shaft_base) * f.fy,
@@ -135,7 +122,7 @@ void draw_obi_objects(DXF_Writer& out, uint16_t profile, int node) {
                             (std::max(w.zag.s1, w.zag.s2) - shaft_base) * f.fy, 0.2, 2, 0, 0);
         }
     }
-    if (has(f.object, names().collecting)) {
+    if (has(f.object, treatment_blocks().collecting)) {
         out.insert("SLRCOLV", {f.xn, (w.dno.s1 - f.datum - 1.1) * f.fy, 0}, box_scale, 0, 0, "0");
         const int outlet =
             out.shaft_extension(0, node, f.xn - 0.166119 * f.fx, (w.dno.s2 - f.datum + shaft_base) * f.fy,

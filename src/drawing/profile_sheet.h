@@ -83,6 +83,18 @@ struct profile_sheet_state {
     }
 };
 
+// The block names of the treatment-plant elements a node's object may
+// hold, looked up once.
+struct treatment_block_names {
+    std::string tank;
+    std::string separator;
+    std::string filter;
+    std::string distribution;
+    std::string closing;
+    std::string collecting;
+};
+const treatment_block_names& treatment_blocks();
+
 // The values of table row `row` (key `key`) for every node of the profile
 // into the nodes' scratch pair (`wezel.temp`) and, for text results of a
 // user formula, `wezel.result`. True when the row's values are texts.

@@ -25,21 +25,6 @@ namespace {
 
 bool has(const std::string& lowered, const std::string& word) { return lowered.find(word) != std::string::npos; }
 
-// The block names of the treatment-plant elements a node's object may hold.
-struct treatment_blocks {
-    std::string tank = treatment_block_name("osadn");
-    std::string separator = treatment_block_name("separ");
-    std::string filter = treatment_block_name("zloze");
-    std::string distribution = treatment_block_name("rozdz");
-    std::string closing = treatment_block_name("zamyk");
-    std::string collecting = treatment_block_name("zbier");
-};
-
-const treatment_blocks& blocks() {
-    static const treatment_blocks names;
-    return names;
-}
-
 // Where the line of a building-like end object stops: at the y the
 // building routine left for the node (its footing's bottom); a node the
 // routine did not draw keeps the top it was given.
@@ -92,9 +77,9 @@ double line_top(const profile_sheet_state& sheet, uint16_t profile, int node) {
         else
             t = (lowest_pipe - std::max(0.5 * q * u / fy, fi(profile, node, "s1") * 0.25 / 1000) - datum) * fy;
     }
-    if (has(object, blocks().distribution) || has(object, blocks().closing))
+    if (has(object, treatment_blocks().distribution) || has(object, treatment_blocks().closing))
         t = (lowest_pipe - datum - 0.019633) * fy;
-    if (has(object, blocks().collecting)) t = (highest_pipe - datum - 1.113157) * fy;
+    if (has(object, treatment_blocks().collecting)) t = (highest_pipe - datum - 1.113157) * fy;
     if (w.obiekt == "kolizja" && w.kom.find('@') != std::string::npos)
         t = (wyc_kol(w.kom, "kolizja", "s1") - datum) * fy;
     return t;
@@ -102,13 +87,21 @@ double line_top(const profile_sheet_state& sheet, uint16_t profile, int node) {
 
 }  // namespace
 
+const treatment_block_names& treatment_blocks() {
+    static const treatment_block_names names{treatment_block_name("osadn"), treatment_block_name("separ"),
+                                             treatment_block_name("zloze"), treatment_block_name("rozdz"),
+                                             treatment_block_name("zamyk"), treatment_block_name("zbier")};
+    return names;
+}
+
 void DXF_Writer::add_node_description(uint16_t profile, int node) {
     const odcinek& p = model().profiles.at(profile);
     const wezel& w = p.nodes.at(static_cast<std::size_t>(node));
     const std::string object = LowerCase(w.obiekt);
 
     tekst record;
-    if (has(object, blocks().tank) || has(object, blocks().separator) || has(object, blocks().filter)) {
+    const treatment_block_names& blocks = treatment_blocks();
+    if (has(object, blocks.tank) || has(object, blocks.separator) || has(object, blocks.filter)) {
         record.text = w.obiekt;
     } else if (!w.kom.empty()) {
         record.text = tskojarzone->wypelnij_linie(w.kom, "htm", profile, node, 0, 11111);

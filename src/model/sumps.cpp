@@ -31,9 +31,18 @@ std::vector<std::string> split_links(std::string_view list) {
     return links;
 }
 
+// Scans the list in place: asked for every sump at every sump node, it
+// must not build the list of links each time.
 bool has_link(std::string_view list, std::string_view link) {
-    const std::vector<std::string> links = split_links(list);
-    return std::find(links.begin(), links.end(), link) != links.end();
+    if (link.empty()) return false;  // empty items are not links
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t end = list.find(link_end, start);
+        if (end == std::string_view::npos) end = list.size();
+        if (list.substr(start, end - start) == link) return true;
+        start = end + 1;
+    }
+    return false;
 }
 
 std::string join_links(const std::vector<std::string>& links) {

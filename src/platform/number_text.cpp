@@ -55,6 +55,25 @@ void put_16_digits(char* at, uint64_t n) {
     put_8_digits(at + 8, static_cast<uint32_t>(n % 100000000));
 }
 
+// `count` significant digits of a value 0.d1d2... x 10^exponent written
+// without an exponent: "0,00ddd", "ddd,dd" or "ddd00".
+char* put_plain_digits(char* out, const char* digits, int count, int exponent, char separator) {
+    if (exponent <= 0) {
+        *out++ = '0';
+        *out++ = separator;
+        for (int i = 0; i < -exponent; ++i) *out++ = '0';
+        std::memcpy(out, digits, static_cast<std::size_t>(count));
+        return out + count;
+    }
+    for (int i = 0; i < exponent; ++i) *out++ = i < count ? digits[i] : '0';
+    if (count > exponent) {
+        *out++ = separator;
+        std::memcpy(out, digits + exponent, static_cast<std::size_t>(count - exponent));
+        out += count - exponent;
+    }
+    return out;
+}
+
 // The plain form of a magnitude from 0.0001 up to `precision` (at most 15)
 // integer digits, when its nearest `precision`-digit decimal is clear: the
 // value scaled exactly (as a sum of two doubles) to `precision` integer
@@ -111,20 +130,7 @@ char* put_clear_plain(char* out, double magnitude, bool negative, int precision,
     while (count > 0 && digits[count - 1] == '0') --count;
     const int exponent = e10 + 1;
     if (negative) *out++ = '-';
-    if (exponent <= 0) {
-        *out++ = '0';
-        *out++ = separator;
-        for (int i = 0; i < -exponent; ++i) *out++ = '0';
-        std::memcpy(out, digits, static_cast<std::size_t>(count));
-        return out + count;
-    }
-    for (int i = 0; i < exponent; ++i) *out++ = i < count ? digits[i] : '0';
-    if (count > exponent) {
-        *out++ = separator;
-        std::memcpy(out, digits + exponent, static_cast<std::size_t>(count - exponent));
-        out += count - exponent;
-    }
-    return out;
+    return put_plain_digits(out, digits, count, exponent, separator);
 }
 
 }  // namespace
@@ -194,18 +200,5 @@ char* put_general_text(char* out, double v, int precision, char separator) {
         if (shown < 0) *out++ = '-';
         return std::to_chars(out, out + 8, shown < 0 ? -shown : shown).ptr;
     }
-    if (exponent <= 0) {
-        *out++ = '0';
-        *out++ = separator;
-        for (int i = 0; i < -exponent; ++i) *out++ = '0';
-        std::memcpy(out, digits, static_cast<std::size_t>(count));
-        return out + count;
-    }
-    for (int i = 0; i < exponent; ++i) *out++ = i < count ? digits[i] : '0';
-    if (count > exponent) {
-        *out++ = separator;
-        std::memcpy(out, digits + exponent, static_cast<std::size_t>(count - exponent));
-        out += count - exponent;
-    }
-    return out;
+    return put_plain_digits(out, digits, count, exponent, separator);
 }

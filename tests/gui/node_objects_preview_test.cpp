@@ -2,6 +2,7 @@
 // the building, the tanks and the distribution, closing and collecting
 // boxes of its profile go through the drawing command into the preview.
 #include <QImage>
+#include <QTabBar>
 #include <QtTest/QtTest>
 
 #include <string>
@@ -11,11 +12,11 @@
 #include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "gui/gui_fixture.h"
+#include "gui/qt_text.h"
 #include "model/project.h"
 #include "model/settings_state.h"
 #include "model/state.h"
 #include "platform/files.h"
-#include "platform/input.h"
 #include "platform/paths.h"
 #include "platform/sysutils.h"
 #include "widgets/zoom_panel.h"
@@ -106,8 +107,16 @@ TEST_F(NodeObjectsPreview, TheTreatmentPlantStandsOnThePreviewedProfileSheet) {
     treatment_plant();
     Form1->tb_PreviewProfile->SetDown(true);
     Form1->Zoombox->SetColor(clBlack);
-    user::choose_page(Form1->PageControl1, Form1->ts_DrawingPreview->PageIndex());
+    // The preview's tab is clicked, as a person opens it.
+    auto* tabs = widget(Form1->PageControl1)->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    int preview_tab = -1;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == gui::qs(Form1->ts_DrawingPreview->Caption())) preview_tab = i;
+    ASSERT_GE(preview_tab, 0);
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(preview_tab).center());
     settle();
+    ASSERT_EQ(Form1->PageControl1->ActivePage(), Form1->ts_DrawingPreview);
     ASSERT_TRUE(Form1->Zoombox->view_set());
     // Each box once, at its node, and the sampling tube beside the closing box.
     for (const char* block : {"SLRR", "SLRBOU", "SLRCOLV", "PIEZO"}) EXPECT_EQ(inserts_of(block), 1) << block;

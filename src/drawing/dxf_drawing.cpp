@@ -206,24 +206,6 @@ void DXF_Writer::write_out() {
 }
 
 // ---------------------------------------------------------------------------
-// The sheets still to come: each writes its ENTITIES section with the
-// title block at the origin, unless the drawing is to go without it.
-
-namespace {
-
-void sheet_with_title_block(DXF_Writer& w) {
-    w.out().group(0, "SECTION");
-    w.out().group(2, "ENTITIES");
-    if (!Form1->tb_bezmetryki->Down()) w.write_title_block(point3{});
-    w.out().group(0, "ENDSEC");
-}
-
-}  // namespace
-
-void DXF_Writer::draw_scheme() { sheet_with_title_block(*this); }
-void DXF_Writer::draw_cross_section() { sheet_with_title_block(*this); }
-
-// ---------------------------------------------------------------------------
 // Saving a drawing
 
 void DXF_Object::save(std::string_view path) {

@@ -94,7 +94,7 @@ point3 DXF_Writer::symbol_anchor(int mode, int node) const {
     const uint16_t profile = drawing().drawn_profile;
     const odcinek& p = profile_of(profile);
     const wezel& w = node_of(p, node);
-    if (mode == 0) return {w.dx, w.dy, w.direction};
+    if (mode == 0) return {w.scheme_x, w.scheme_y, w.scheme_direction};
     const double dm = larger_diameter(profile, node);
     const double k = single_pipe_line() ? dm / 2000 * ordinate_mode() : dm / 2000;
     return {p.sheet_x + w.draw_x, (lowest(w.dno) - p.poziom_wart + k) * drawing().y_factor, 0};
@@ -254,7 +254,7 @@ void DXF_Writer::draw_water_tank(uint16_t profile, int node, int mode) {
     const linia_def& symbols = element_of(element_obi_symb);
     const double fx = p.drawing_block;
     if (mode == 0) {
-        circle({w.dx, w.dy, 0}, 0.5 * fx, symbols.color, symbols.layer);
+        circle({w.scheme_x, w.scheme_y, 0}, 0.5 * fx, symbols.color, symbols.layer);
         return;
     }
     const double fy = drawing().y_factor;

@@ -18,6 +18,8 @@
 #include "drawing/dxf_sections.h"
 #include "drawing/geometry.h"
 #include "drawing/profile_sheet.h"
+#include "drawing/scheme_sheet.h"
+#include "drawing/section_sheet.h"
 #include "platform/types.h"
 
 // One placed text of the drawing writer.
@@ -319,6 +321,47 @@ public:
     // A building-like node: building, gutter, gas cabinet, water-meter set
     // or building entry; `second_flag` turns the gutter's plan circle.
     void draw_building(uint16_t profile, int node, int view, int second_flag);
+
+    // ---- the network scheme ----
+
+    // The scheme's extents while it is drawn.
+    scheme_extents scheme;
+
+    // One TEXT along the segment p1-p2 in a style record of "t_sch"
+    // (apply_text_style's output), centred on the segment's middle, on its
+    // left (`side` 1, at the style's offset) or its right (`side` 0, at the
+    // offset below); it never reads upside down.
+    void segment_text(const point3& p1, const point3& p2, int side, const tekst& style);
+    // The pipe line A-B of a scheme segment of node `node` of the drawn
+    // profile (s1-s2 the whole segment). A segment longer than the trim
+    // length is drawn with a break in the middle, its two pieces (the first
+    // and the second half, each when asked) with a tick at the gap, moved
+    // sideways by |shift| (left for shift > 0).
+    void segment_line(const point3& a, const point3& b, const point3& s1, const point3& s2, double shift,
+                      int element, int node, bool first_half, bool second_half);
+    // The annotations along a profile just walked: casing pipes,
+    // cross-section marks, crossings and plot boundaries.
+    void scheme_casing_pipes(uint16_t profile);
+    void scheme_cross_section_marks(uint16_t profile);
+    void scheme_crossings(uint16_t profile);
+    void scheme_plot_boundaries(uint16_t profile);
+    // The treatment plant's drainage field in place of the drainage run's
+    // segment at `node` (the segment description is the caller's).
+    void draw_drainage_field(uint16_t profile, int node, const scheme_walk_point& at);
+    // The high ventilation beside a building node followed by a septic
+    // tank; `tank` is the tank node's point.
+    void draw_high_vent(uint16_t profile, int node, const point3& at, const point3& tank);
+
+    // ---- the cross-section and sump sheet ----
+
+    // The section being drawn: its lists and values.
+    section_values section;
+    // The section's set-up: its node, values and both lists (the second
+    // diameters' inserts, a tank or a chamber are drawn meanwhile).
+    void build_cross_section();
+    // The section drawn from `section`, the width dimension, the title
+    // block and the end of the ENTITIES section.
+    void finish_cross_section();
 
     // The spelling the file gives a layer name (the one its layer table declares).
     const std::string& layer_name(std::string_view name) const { return layers_.spelling(name); }

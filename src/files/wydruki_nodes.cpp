@@ -283,7 +283,7 @@ void node_variables(std::vector<var_entry>& out) {
         {"td_rzedna_terenu", "td_ground_level", NODE(sided(ck::ter, n.w.ter_used, n.i3))},
         {"td_rzedna_terenu_l", "td_ground_level_l", NODE(col(ck::ter, n.w.ter_used.s1))},
         {"td_rzedna_terenu_p", "td_ground_level_r", NODE(col(ck::ter, n.w.ter_used.s2))},
-        {"td_rzedna_terenu_maks", "td_max_ground_level", NODE(col(ck::ter, n.w.scheme_block[0]))},
+        {"td_rzedna_terenu_maks", "td_max_ground_level", NODE(col(ck::ter, n.w.scheme_block[scheme_max_terrain]))},
         {"td_rzedna_terenu_proj", "td_ground_level_proj", NODE(sided(ck::terp, n.w.terp_used, n.i3))},
         {"td_rzedna_terenu_proj_l", "td_ground_level_proj_l", NODE(col(ck::terp, n.w.terp_used.s1))},
         {"td_rzedna_terenu_proj_p", "td_ground_level_proj_r", NODE(col(ck::terp, n.w.terp_used.s2))},
@@ -294,7 +294,7 @@ void node_variables(std::vector<var_entry>& out) {
         {"td_rzedna_rury_typ", "td_pipe_level_mode",
          NODE(n.p.rzedna < Form1->rg_PipeOrdinateMode->Items().Count() ? Form1->rg_PipeOrdinateMode->Items()[n.p.rzedna]
                                                                        : std::string())},
-        {"td_rzedna_dna", "td_bottom_level", NODE(col(ck::dno, n.w.scheme_block[1]))},
+        {"td_rzedna_dna", "td_bottom_level", NODE(col(ck::dno, n.w.scheme_block[scheme_min_invert]))},
         {"td_rzedne_dna", "td_bottom_levels", NODE(n.w.scheme_label)},
         {"td_zaglebienie", "td_depth", NODE(pair(ck::zag, depth(n)))},
         {"td_zaglebienie_l", "td_depth_l", NODE(col(ck::zag, depth(n).s1))},

@@ -329,6 +329,17 @@ struct wezel {
     double dx = 0;
     double dy = 0;
     double direction = 0;
+    // What the last drawing of the network scheme left at the node (drawing
+    // units and degrees; not stored in the project file): the node point,
+    // the direction of the segment leaving it in walking order and the
+    // symbol's half-width (metres).
+    double scheme_x = 0;
+    double scheme_y = 0;
+    double scheme_direction = 0;
+    double half_width = 0;
+    // The scheme's label values: the highest terrain, the lowest pipe
+    // ordinate and 1 when the node got its own label (see the accessors
+    // below).
     std::array<double, 3> scheme_block{};
     std::array<double, 3> table_block{};
     double wsplx = 0;
@@ -345,6 +356,13 @@ struct wezel {
     double draw_factor = 0;
     double draw_x = 0;
     bool operator==(const wezel&) const = default;
+};
+
+// The entries of wezel::scheme_block.
+enum scheme_value : std::size_t {
+    scheme_max_terrain = 0,  // the highest existing terrain at the node
+    scheme_min_invert = 1,   // the lowest pipe ordinate at the node
+    scheme_labelled = 2,     // 1.0: the node has a label of its own
 };
 
 // Extremes of one profile and the node index (as a real) of each.
@@ -414,7 +432,8 @@ struct odcinek {
     std::vector<granica_opis> boundaries;
     std::array<std::vector<teren>, 4> terrain_lines;  // by line_kind
     uint16_t idp = 0;
-    uint16_t scheme_mark = 0;
+    // +1: the scheme walked the profile from its first node, -1 backwards.
+    int16_t scheme_mark = 0;
     int8_t main_typosz_id = -1;
     std::array<double, 14> volume_totals{};
     char networktype = 'i';

@@ -1,0 +1,58 @@
+// The cross-section and sump sheet's description of one section: the
+// layer list and the pipe list, and the values the set-up hands to the
+// drawing of the section.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One entry of the layer list or of the pipe list.
+struct dim {
+    // Layer: the label beside it (may be empty). Pipe: "sl" the incoming
+    // pipe of a chamber, "sp" the outgoing one, else the diameter's text.
+    std::string label;
+    // Layer: thickness, metres (0: a line without thickness). Pipe: y of
+    // the pipe's bottom on the sheet, drawing units.
+    double thickness = 0;
+    // Layer: the wall's sideways shift at the layer's bottom, metres (set
+    // while the section is drawn). Pipe: the diameter, millimetres.
+    double offset = 0;
+    // Layer: ordinate of the layer's bottom, metres above datum.
+    double bottom = 0;
+    // The drawing element the entry's lines take.
+    uint8_t element = 0;
+    // Layer: its boundary line and label are drawn.
+    uint8_t labelled = 0;
+    // Layer: a terrain line.
+    uint8_t ground = 0;
+};
+
+// Everything the set-up of a section hands to its drawing.
+struct section_values {
+    std::vector<dim> layers;
+    std::vector<dim> pipes;
+    // False: nothing to draw, only the title block and the end of the
+    // section (no mark, a choice naming nothing, or a tank-like node).
+    bool built = false;
+    // The section stopped at a tank-like node in the cross-section mode:
+    // the title block stands from y0.
+    bool after_tank = false;
+    double xc = 0;  // x of the section's axis
+    double xt = 0;  // x the title block is placed from
+    double y0 = 0;  // y of the base line
+    int node = -1;        // N: the node whose values describe the section
+    int start_node = -1;  // N0: the node the section's segment starts at
+    int sump = -1;        // S: the project sump in the section, -1 none
+    bool chamber = false; // through a sump or chamber
+    bool drain = false;   // in a drainage run
+    // Existing terrain, design terrain and pipe bottom at the section, the
+    // chamber's bottom (metres; the terrain values are no_ordinate where
+    // the terrain line does not reach) and the trench depth.
+    double terrain = 0;         // Z
+    double design_terrain = 0;  // Y
+    double bottom = 0;          // B
+    double chamber_bottom = 0;  // A
+    double depth = 0;           // T
+    double distance = 0;        // d: the cross-section's distance (0 in the sump mode)
+};

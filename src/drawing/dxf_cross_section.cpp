@@ -1,7 +1,6 @@
 // The trench cross-section and sump sheet: the section at a cross-section
 // mark of the current profile, or through a project sump, described as a
-// layer list and a pipe list, then drawn bottom-up with its dimensions,
-// terrain lines, pipes and the title block.
+// layer list and a pipe list (drawn by finish_cross_section).
 #include "drawing/dxf_writer.h"
 #include "forms/rys1.h"
 #include "platform/comctrls.h"
@@ -16,9 +15,4 @@ void DXF_Writer::draw_cross_section() {
 void DXF_Writer::build_cross_section() {
     out().group(0, "SECTION");
     out().group(2, "ENTITIES");
-}
-
-void DXF_Writer::finish_cross_section() {
-    if (!Form1->tb_bezmetryki->Down()) write_title_block(point3{});
-    out().group(0, "ENDSEC");
 }

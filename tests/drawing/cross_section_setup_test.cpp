@@ -369,6 +369,28 @@ TEST_F(SectionSetup, ATrenchWithBeddingSidefillAndASecondDiameter) {
     expect_layers(w.layers, {{"grunt rodzimy", 100 - 97.4, 97.4, 0, true, false}, {existing, 0, 100, 0, true, true}});
 }
 
+// The pipe ordinate query has no answer at or past the last node: at the
+// last node itself the trench stands on the incoming invert; past it, or
+// before the first node, there is no pipe and no section.
+TEST_F(SectionSetup, AtTheLastNodeTheTrenchStandsOnTheIncomingInvertAndPastItNothingIsBuilt) {
+    nodes()[2].dno = value_pair(97, 96.5);
+    mark(2, 0);
+    const section_values& v = build();
+    ASSERT_TRUE(v.built);
+    EXPECT_EQ(v.node, 2);
+    EXPECT_DOUBLE_EQ(v.bottom, 97);
+    expect_layers(v.layers, {{"obsypka", 0.16, 97, 1, true, false},
+                             {"grunt rodzimy", 100 - 97 - 0.16, 97.16, 0, true, false},
+                             {existing, 0, 100, 0, true, true}});
+    for (const double distance : {0.5, -20.5}) {
+        only_mark(2, distance);
+        const section_values& w = build();
+        EXPECT_FALSE(w.built) << distance;
+        EXPECT_TRUE(w.layers.empty()) << distance;
+        EXPECT_TRUE(w.pipes.empty()) << distance;
+    }
+}
+
 TEST_F(SectionSetup, BeddingThatIsNoNumberStopsATrenchSectionOnly) {
     topcje->e_podsypka->SetText("abc");
     mark(1, 2);

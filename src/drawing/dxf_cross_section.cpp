@@ -183,11 +183,12 @@ void DXF_Writer::build_cross_section() {
                 to_wall = c - o.nodes[static_cast<std::size_t>(n)].odl -
                           sumps[static_cast<std::size_t>(s)].diameter / 2.0 / 1000;
         }
-        if (static_cast<std::size_t>(n) + 1 < o.nodes.size() && o.nodes[static_cast<std::size_t>(n) + 1].obiekt == "sump") {
+        const std::size_t after = static_cast<std::size_t>(n) + 1;
+        if (after < o.nodes.size() && o.nodes[after].obiekt == "sump") {
             const int next = znajdz_obiekt(p, n + 1);
             if (next >= 0 && static_cast<std::size_t>(next) < sumps.size()) {
-                const double w = o.nodes[static_cast<std::size_t>(n) + 1].odl - c -
-                                 sumps[static_cast<std::size_t>(next)].diameter / 2.0 / 1000;
+                const double w =
+                    o.nodes[after].odl - c - sumps[static_cast<std::size_t>(next)].diameter / 2.0 / 1000;
                 if (!to_wall || *to_wall > w) {
                     n = n + 1;
                     s = next;
@@ -291,13 +292,14 @@ void DXF_Writer::build_cross_section() {
                                          d1 / 1000 + bottom - gravel - sand_here, element_dno_wyk));
                 pipe_y += sand_here * fy;
             }
-            v.layers.push_back(
-                layer(layer_label("msg_Gravel", "żwir gran. 20-40 mm"_cp), gravel, d1 / 1000 + bottom - gravel, element_rura));
+            v.layers.push_back(layer(layer_label("msg_Gravel", "żwir gran. 20-40 mm"_cp), gravel,
+                                     d1 / 1000 + bottom - gravel, element_rura));
             if (o_fill != 0) v.layers.push_back(layer("", o_fill, bottom, element_rura, false));
             pipe_y += (gravel - d1 / 1000) * fy;
         } else if (bedding != 0) {
             pipe_y += bedding * fy;
-            v.layers.push_back(layer(layer_label("msg_Bedding", "podsypka"), bedding, bottom - bedding, element_dno_wyk));
+            v.layers.push_back(
+                layer(layer_label("msg_Bedding", "podsypka"), bedding, bottom - bedding, element_dno_wyk));
         }
         if (d1 > 0) v.pipes.push_back(pipe(diameter_text, pipe_y, d1));
         if (d2 != d1) {
@@ -307,7 +309,8 @@ void DXF_Writer::build_cross_section() {
         if (!v.drain && (o_fill != 0 || d1 > 0))
             v.layers.push_back(layer(layer_label("msg_Sidefill", "obsypka"), d1 / 1000 + o_fill, bottom, element_rura));
         if (v.drain)
-            v.layers.push_back(layer(layer_label("msg_Geotextile", "geowłóknina"_cp), 0, d1 / 1000 + bottom, element_rura));
+            v.layers.push_back(
+                layer(layer_label("msg_Geotextile", "geowłóknina"_cp), 0, d1 / 1000 + bottom, element_rura));
         if (z)
             v.layers.push_back(layer(layer_label("msg_Subsoil", "grunt rodzimy"), *z - bottom - d1 / 1000 - o_fill,
                                      d1 / 1000 + bottom, element_ter));

@@ -474,8 +474,8 @@ TEST_F(SectionSetup, TerrainEntriesAtTheNodeAndAwayFromIt) {
     nodes()[1].ter_used = value_pair(100, 100.4);
     lines_from_nodes();
 
-    // At W2 itself: both sides; no design terrain (empty and on the line
-    // equal to the existing terrain? the design line is 0 here, "empty").
+    // At W2 itself: both sides; no design terrain (its pair and its line
+    // hold the empty value 0).
     mark(1, 0);
     {
         const section_values& v = build();

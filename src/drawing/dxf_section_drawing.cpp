@@ -106,13 +106,16 @@ void DXF_Writer::finish_cross_section() {
         const bool embankment_possible = mark_mode && v.distance != 0 && s.embankment_slope_on &&
                                          z != no_ordinate && yd != no_ordinate && z < yd;
 
-        tekst label_style;
-        apply_text_style(label_style, "t_opi", label_style);
-        const double hl = label_style.height;
-        const double ol = label_style.near_offset;
-        auto write_label = [&](const std::string& shown, double y) {
-            const point3 at{left - 6 * u + (ol + 1.2 * hl) * u, y, 0};
-            text(label_style, shown, at, at, hl * u, 0, 0);
+        // A label left of the section, `lift` text heights above its
+        // leader at y; the style is taken for each label, so the level
+        // marks after it measure in its font.
+        auto write_label = [&](const std::string& shown, double y, double lift) {
+            tekst style;
+            style.text = shown;
+            apply_text_style(style, "t_opi", style);
+            const double hl = style.height;
+            const point3 at{left - 6 * u + (style.near_offset + 1.2 * hl) * u, y + lift * hl * u, 0};
+            text(style, shown, at, at, hl * u, 0, 0);
         };
 
         std::vector<dim>& layers = v.layers;
@@ -184,7 +187,7 @@ void DXF_Writer::finish_cross_section() {
                 const double py = y + 0.5 * t * fy;
                 const double end = t > 0 ? left + 0.7 * u : left - 0.7 * u;
                 element_line(element_koment, {left - 6 * u, py, 0}, {end, py, 0});
-                write_label(layers[i].label, py + 0.5 * hl * u);
+                write_label(layers[i].label, py, 0.5);
             }
 
             y += t * fy;
@@ -203,11 +206,12 @@ void DXF_Writer::finish_cross_section() {
                 const bool node_ordinate = !pipe.label.empty() && pipe.label[0] == 's';
                 const bool incoming = pipe.label.size() > 1 && pipe.label[1] == 'l';
                 std::string shown;
-                uzupelnij_opis(pattern, v.start_node, m.current_profile, v.distance, node_ordinate, incoming, shown);
+                uzupelnij_opis(pattern, v.start_node, m.current_profile, mark_mode ? v.distance : 0, node_ordinate,
+                               incoming, shown);
                 // A pipe at the height of the one before takes its text
                 // higher up, clear of the first.
                 const bool stacked = j > 0 && yj == v.pipes[j - 1].thickness;
-                write_label(shown, yj + (stacked ? 2.5 : 0.5) * hl * u);
+                write_label(shown, yj, stacked ? 2.5 : 0.5);
             }
             const linia_def& symbols = s.line_defs.at(element_obi_symb);
             insert("KOLIZJA", {xc, yj + dj / 2000 * fy, 0}, {f * dj / 2000, fy * dj / 2000, 1}, 0, symbols.color,

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "drawing/dxf_sections.h"
+#include "drawing/dxf_test_support.h"
 #include "drawing/sheet_entities.h"
 #include "files/title_block.h"
 #include "model/terrain.h"
@@ -516,6 +518,41 @@ TEST_F(SectionDrawing, SkippedSectionWritesOnlyTheTitleBlock) {
         }
         expect_corner(of(all, "LINE", "E6"), -140, c.top);
     }
+}
+
+// A whole section, title block included, reads back through the
+// program's own reader without a message, every entity within the sheet.
+TEST_F(SectionDrawing, WholeSectionReadsBack) {
+    title_boxes();
+    Form1->tb_bezmetryki->SetDown(false);
+    topcje->e_PipeDescription->SetText("@m@d @r");
+    three_layers();
+    layer("teren istniejacy", 0, 99.0, 0, true, true);
+    layer("teren projektowany", 0, 100.0, 8, true, true);
+    pipe("200", 200, 200);
+    const auto all = drawn();
+    // The pipes' block, as the blocks section of the sheet holds it.
+    const std::string blocks = "0\r\nSECTION\r\n2\r\nBLOCKS\r\n" + obiekty("kolizja") + "\r\n0\r\nENDSEC\r\n";
+    const std::string file =
+        blocks + "0\r\nSECTION\r\n2\r\nENTITIES\r\n" + writer.out().bytes() + "0\r\nEOF\r\n";
+    const auto read = read_dxf(file);
+    EXPECT_TRUE(ui().boxes.empty());
+    int count = 0;
+    point3 max{-1e20, -1e20, 0};
+    point3 min{1e20, 1e20, 0};
+    for (const auto& l : read->layers()) {
+        for (const auto& list : l->entity_lists())
+            if (list->name != "Block_") count += list->count();
+        l->update_extents(max, min);
+    }
+    EXPECT_EQ(count, static_cast<int>(all.size()) - 1);  // all but ENDSEC
+    // From the title block's corner at x -127 - 100 to the slope's foot
+    // right of the section, from its bottom 0.8 m below the base line to
+    // the design terrain's mark.
+    EXPECT_GE(min.x, -250);
+    EXPECT_LE(max.x, 100);
+    EXPECT_GE(min.y, 0);
+    EXPECT_LE(max.y, 400);
 }
 
 // A current profile without nodes gets no title block.

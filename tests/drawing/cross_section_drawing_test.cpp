@@ -555,6 +555,62 @@ TEST_F(SectionDrawing, WholeSectionReadsBack) {
     EXPECT_LE(max.y, 400);
 }
 
+// The whole sheet at a mark 2 m after W2 in a plain trench: no bedding,
+// no sidefill setting, a 160 mm pipe on a flat invert 97.00, terrain
+// 99.00, depth 2.0 at W2. With the two title boxes y0 = (125 - 25) / 25 x
+// 10 + 3 x 10 = 70. The set-up lists the pipe at y0, the sidefill 0.16 m
+// (the pipe's diameter) and the subsoil 99 - 97 - 0.16 = 1.84 m, then the
+// terrain line; the layers reach T = 2.0 at the subsoil's top (y 70 + 8 +
+// 92 = 170). Walls: 0.8 m apart at the base line (x -86, -54), 1.2 m at
+// T (x -94, -46); the sidefill's top at off 0.2 x 0.16 / 2 = 0.016 m
+// (0.64 units). The pipe's circle at (-70, 70 + 0.08 x 50 = 74), scaled
+// (0.08 x 40, 0.08 x 50); the width dimension 0.8 U below the base line.
+// Waits for build_cross_section.
+TEST_F(SectionDrawing, DISABLED_WholeSheetAtAMarkInAPlainTrench) {
+    title_boxes();
+    topcje->e_podsypka->SetText("0");
+    topcje->e_obsypka->SetText("0");
+    settings().bedding_height = 0;
+    settings().sidefill_height = 0;
+    for (wezel& w : nodes()) {
+        w.ter = w.ter_used = w.terp = w.terp_used = value_pair(99.0);
+        w.dno = value_pair(97.0);
+        w.spad = 0;
+        w.fi = value_pair(160);
+        w.zag = value_pair(2.0);
+    }
+    nodes()[1].szer = value_pair(1.2, 0.8);
+    przekroj mark;
+    mark.name = "A-A";
+    mark.node_id = nodes()[1].id;
+    mark.chainage = 10;
+    mark.distance = 2;
+    model().profiles[p].sections.push_back(mark);
+    przygotuj_linie_terenu(p, line_terrain);
+    przygotuj_linie_terenu(p, line_design_terrain);
+    Form1->cb_CrossSections->Items().Clear();
+    Form1->cb_CrossSections->Items().Add("A-A");
+    Form1->cb_CrossSections->SetItemIndex(0);
+    v() = section_values{};
+    writer.draw_cross_section();
+    const auto all = entities_of(writer);
+    EXPECT_EQ(ends_of(of(all, "LINE", "E1")),
+              (std::vector<std::string>{"(-86, 70)-(-86.64, 78)", "(-54, 70)-(-53.36, 78)", "(-54, 70)-(-86, 70)"}));
+    const auto subsoil = of(all, "LINE", "E0");
+    ASSERT_GE(subsoil.size(), 2u);
+    EXPECT_EQ(ends(subsoil[0]), "(-86.64, 78)-(-94, 170)");
+    EXPECT_EQ(ends(subsoil[1]), "(-53.36, 78)-(-46, 170)");
+    const auto inserts = of(all, "INSERT");
+    ASSERT_EQ(inserts.size(), 1u);
+    EXPECT_DOUBLE_EQ(inserts[0].x(), -70);
+    EXPECT_DOUBLE_EQ(inserts[0].y(), 74);
+    EXPECT_DOUBLE_EQ(inserts[0].number(41), 3.2);
+    EXPECT_DOUBLE_EQ(inserts[0].number(42), 4);
+    std::vector<std::string> koment;
+    for (const entity& l : of(all, "LINE", "E7")) koment.push_back(ends(l));
+    EXPECT_NE(std::find(koment.begin(), koment.end(), "(-86, 62)-(-54, 62)"), koment.end());
+}
+
 // A current profile without nodes gets no title block.
 TEST_F(SectionDrawing, NoTitleBlockForAnEmptyProfile) {
     title_boxes();

@@ -566,7 +566,7 @@ TEST_F(SectionDrawing, WholeSectionReadsBack) {
 // (0.64 units). The pipe's circle at (-70, 70 + 0.08 x 50 = 74), scaled
 // (0.08 x 40, 0.08 x 50); the width dimension 0.8 U below the base line.
 // Waits for build_cross_section.
-TEST_F(SectionDrawing, DISABLED_WholeSheetAtAMarkInAPlainTrench) {
+TEST_F(SectionDrawing, WholeSheetAtAMarkInAPlainTrench) {
     title_boxes();
     topcje->e_podsypka->SetText("0");
     topcje->e_obsypka->SetText("0");

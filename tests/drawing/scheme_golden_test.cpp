@@ -11,6 +11,8 @@
 
 #include "drawing/profile_sheet_support.h"
 #include "files/title_block.h"
+#include "model/objects.h"
+#include "model/sumps.h"
 #include "model/terrain.h"
 #include "support/scheme_sample_projects.h"
 
@@ -78,6 +80,13 @@ TEST_F(SchemeGolden, TheSampleProjectsKeepWhatTheWorkingAssumes) {
     bottom_ordinate b;
     rzedna_dna(0, b, 40);
     EXPECT_EQ(b.segment, 1);
+    EXPECT_NEAR(b.ordinate, 98.6, 1e-9);
+    // The sump's sheet and mark 1-1 find the sump of S1: its inlet list
+    // names profile id 1, node id 1 first.
+    const std::vector<std::string> inlets = split_links(model().project.sumps.at(0).inlet_nodes);
+    ASSERT_FALSE(inlets.empty());
+    EXPECT_EQ(inlets[0], "1|1");
+    EXPECT_EQ(znajdz_obiekt(0, 0), 0);
 }
 
 // Waits for draw_scheme (the walk and the segment line's caller).
@@ -102,7 +111,9 @@ TEST_F(SchemeGolden, TheSampleProjectsKeepWhatTheWorkingAssumes) {
 // Profile 3 ("k") is not joined by its node H4: G x U / 10 + maxX =
 // 1500 + 43320.50807569 = 44820.50807569, y 0, d 0.
 // Every node with a next node in its walk and no object gets a circle at
-// its point in element 1: H2 and H3 twice (both profiles meeting there).
+// its point in element 1: H2 and H3 twice (both profiles meeting there),
+// none at the walks' last nodes H4, B1, C1 (profile 2 ends at its first
+// node) and K2.
 //
 // The 35 m and 25 m segments are drawn 20 m long with a break: g = (T/2 -
 // 0.2) f = 9800 from each end, M1 = S1 + 9800 along, M2 = S2 - 9800
@@ -117,7 +128,7 @@ TEST_F(SchemeGolden, DISABLED_JoinedNodesAndBreakTicks) {
     struct point_case {
         std::size_t profile, node;
         double x, y;
-        int circles;  // node circles at the point (both profiles that meet there)
+        int circles;  // node circles at the point: one per walk leaving the node
     };
     const point_case points[] = {
         {0, 0, 0, 0, 1},
@@ -128,16 +139,15 @@ TEST_F(SchemeGolden, DISABLED_JoinedNodesAndBreakTicks) {
         {1, 1, 12500, -12990.38105677, 0},
         {2, 2, 37320.50807569, -10000, 2},
         {2, 1, 33320.50807569, -16928.20323028, 1},
-        {2, 0, 28320.50807569, -25588.45726812, 1},
+        {2, 0, 28320.50807569, -25588.45726812, 0},
         {3, 0, 44820.50807569, 0, 1},
+        {3, 1, 64820.50807569, 0, 0},
     };
     for (const point_case& c : points) {
         SCOPED_TRACE(std::to_string(c.profile) + "/" + std::to_string(c.node));
         EXPECT_NEAR(node(c.profile, c.node).scheme_x, c.x, 1e-6);
         EXPECT_NEAR(node(c.profile, c.node).scheme_y, c.y, 1e-6);
-        if (c.circles > 0) {
-            EXPECT_EQ(circles_at(e, rura, c.x, c.y), c.circles);
-        }
+        EXPECT_EQ(circles_at(e, rura, c.x, c.y), c.circles);
     }
     EXPECT_EQ(node(1, 0).scheme_direction, -120);
     EXPECT_EQ(node(2, 2).scheme_direction, 240);
@@ -208,6 +218,32 @@ TEST_F(SchemeGolden, DISABLED_TrenchWallsPipeAndWidthDimension) {
     EXPECT_EQ(pipes, 1);
     EXPECT_TRUE(line_between(e, -11000, y0 - 800, -3000, y0 - 800));
     EXPECT_FALSE(texts(e, "0,80").empty());
+}
+
+// Waits for build_cross_section and finish_cross_section.
+//
+// The sump S1 (D 1000, wall 1000 tenths of a millimetre = 0.1 m) cut by
+// its own sheet and by mark 1-1, 0.3 m after its node (0.3 - 1.0/2 =
+// -0.2: inside the wall): a chamber section, whose width is the sump's
+// outer width w = 1000/1000 + 2 x 1000/10000 = 1.2 and whose width
+// dimension stands a wall lower, yb = y0 - 0.8 U - 0.1 Fy = y0 - 800 -
+// 1000, from xc - 0.6 f = -13000 to -13000 + 1.2 f = -1000, text "1,20".
+TEST_F(SchemeGolden, DISABLED_ChamberSectionIsTheSumpsOuterWidthAWallLower) {
+    for (const bool sump_sheet : {true, false}) {
+        SCOPED_TRACE(sump_sheet ? "sump sheet" : "mark 1-1");
+        bedding_profile();
+        std::vector<entity> e;
+        if (sump_sheet) {
+            Form1->tb_PreviewSump->Tag = 100;
+            Form1->tb_PreviewSump->SetDown(true);
+            e = draw();
+        } else {
+            e = draw_section(0);
+        }
+        const double y0 = base_line();
+        EXPECT_TRUE(line_between(e, -13000, y0 - 1800, -1000, y0 - 1800));
+        EXPECT_FALSE(texts(e, "1,20").empty());
+    }
 }
 
 }  // namespace schemesamples

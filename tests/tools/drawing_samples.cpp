@@ -14,9 +14,9 @@
 // scheme, at every cross-section mark and on every project sump's sheet,
 // all with [inne] "acad" off and on, into the folder given. Beside each
 // file, "<file>.expect" (UTF-8) says what it must carry: "layer=" and
-// "text=" lines always; "sheet_layer=" names the layer of the table frame,
-// whose entities show that the sheet itself was drawn (the table frame of
-// the profile sheet, the pipes of the scheme and section sheets), and then
+// "text=" lines always; "sheet_layer=" names a layer whose entities show
+// that the sheet itself was drawn (the table frame's on the profile sheet,
+// the pipes' on the scheme, section and sump sheets), and then
 // the "sheet_text=" texts must be there too and every bend must be one of
 // the "bend=" lines (block name without its element, the run's start and
 // end point), each of which must be there. The last line of the output is

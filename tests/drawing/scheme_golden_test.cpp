@@ -189,7 +189,7 @@ TEST_F(SchemeGolden, DISABLED_JoinedNodesAndBreakTicks) {
 // f 200/2000 = 1000 and Fy 200/2000 = 1000.
 // The width dimension 0.8 U under the base line from xc - 0.4 f: the line
 // (-11000, y0 - 800)-(-3000, y0 - 800) and its text "0,80".
-TEST_F(SchemeGolden, DISABLED_TrenchWallsPipeAndWidthDimension) {
+TEST_F(SchemeGolden, TrenchWallsPipeAndWidthDimension) {
     bedding_profile();
     const std::vector<entity> e = draw_section(1);
     const double y0 = base_line();
@@ -228,7 +228,7 @@ TEST_F(SchemeGolden, DISABLED_TrenchWallsPipeAndWidthDimension) {
 // outer width w = 1000/1000 + 2 x 1000/10000 = 1.2 and whose width
 // dimension stands a wall lower, yb = y0 - 0.8 U - 0.1 Fy = y0 - 800 -
 // 1000, from xc - 0.6 f = -13000 to -13000 + 1.2 f = -1000, text "1,20".
-TEST_F(SchemeGolden, DISABLED_ChamberSectionIsTheSumpsOuterWidthAWallLower) {
+TEST_F(SchemeGolden, ChamberSectionIsTheSumpsOuterWidthAWallLower) {
     for (const bool sump_sheet : {true, false}) {
         SCOPED_TRACE(sump_sheet ? "sump sheet" : "mark 1-1");
         bedding_profile();

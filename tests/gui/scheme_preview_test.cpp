@@ -141,7 +141,7 @@ TEST_F(SchemePreview, DISABLED_ThePreviewDrawsTheScheme) {
 }
 
 // Waits for build_cross_section and finish_cross_section.
-TEST_F(SchemePreview, DISABLED_ThePreviewDrawsTheSection) {
+TEST_F(SchemePreview, ThePreviewDrawsTheSection) {
     bedding_profile();
     open_preview();
     show_second_mark();

@@ -654,4 +654,65 @@ TEST_F(SchemeCasings, CasingsWithoutANodeOrLengthOrSegmentDrawNothing) {
     EXPECT_TRUE(entities_of(one).empty());
 }
 
+// ---------------------------------------------------------------------------
+// The passes inside the scheme's walk
+
+// Waits for DXF_Writer::draw_scheme (the walk that calls the passes): until
+// then the scheme draws only its title block.
+TEST_F(SchemeMarks, DISABLED_EachHideButtonLeavesItsPassOutOfTheScheme) {
+    Form1->tb_bezmetryki->SetDown(true);
+    Form1->tb_PreviewProfile->SetDown(false);
+    Form1->tb_PreviewScheme->SetDown(true);
+    model().project.main_profile = -1;
+    // One profile without plan coordinates: walked from (0, 0) to the right.
+    odcinek& p = profile();
+    for (wezel& w : p.nodes) w.wsplx = w.wsply = 0;
+    p.length = p.nodes.back().odl;
+    przekroj mark;
+    mark.name = "A-A";
+    mark.node_id = id_of(0);
+    mark.distance = 4;
+    p.sections.push_back(mark);
+    kolizja k;
+    k.medium = "gaz";
+    k.description = "K @m";
+    k.node_id = id_of(0);
+    k.distance = 5;
+    p.crossings.push_back(k);
+    oslonowa o;
+    o.kind = "PE";
+    o.description = "@t L=@l";
+    o.node_id = id_of(0);
+    o.distance = 2;
+    o.length = 3;
+    o.diameter = 200;
+    p.casings.push_back(o);
+    granica_opis b;
+    b.left_text = "Kowalski";
+    b.node_id = id_of(0);
+    b.distance = 6;
+    p.boundaries.push_back(b);
+
+    const auto shown = [](const std::string& text) {
+        DXF_Writer w("x.dxf");
+        w.draw_scheme();
+        for (const entity& t : texts_of(w))
+            if (t.value(1) == text) return true;
+        return false;
+    };
+    const struct {
+        TToolButton* button;
+        const char* text;
+    } passes[] = {{Form1->tb_HideProtectingPipes, "PE L=3"},
+                  {Form1->tb_HideCrossSections, "A-A"},
+                  {Form1->tb_HideCrossing, "K gaz"},
+                  {Form1->tb_HideBoundaryDesc, "Kowalski"}};
+    for (const auto& pass : passes) EXPECT_TRUE(shown(pass.text)) << pass.text;
+    for (const auto& hidden : passes) {
+        hidden.button->SetDown(true);
+        for (const auto& pass : passes) EXPECT_EQ(shown(pass.text), pass.button != hidden.button) << pass.text;
+        hidden.button->SetDown(false);
+    }
+}
+
 }  // namespace scheme_marks_test

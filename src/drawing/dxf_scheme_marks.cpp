@@ -3,11 +3,331 @@
 // boundaries as strokes across it, each with its text, placed on the
 // drawn segments (a segment longer than the trim length is drawn shortened,
 // with its middle left out).
+//
+// Every pass reads the scheme points and half-widths the walk has just
+// left on the profile's nodes; the segment of node s runs from node s's
+// point to node s + 1's.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "drawing/drawing_state.h"
 #include "drawing/dxf_writer.h"
+#include "forms/kolizje.h"
+#include "forms/opcje.h"
+#include "forms/rys1.h"
+#include "forms/skojarzone.h"
+#include "model/annotations.h"
+#include "model/project.h"
+#include "model/records.h"
+#include "model/settings_state.h"
+#include "model/state.h"
+#include "model/terrain.h"
+#include "model/utils.h"
+#include "platform/named_bytes.h"
+#include "platform/sysutils.h"
 
-void DXF_Writer::scheme_casing_pipes(uint16_t) {}
-void DXF_Writer::scheme_cross_section_marks(uint16_t) {}
-void DXF_Writer::scheme_crossings(uint16_t) {}
-void DXF_Writer::scheme_plot_boundaries(uint16_t) {}
+namespace {
+
+bool checked(const TCheckBox* box) { return box && box->Checked(); }
+
+const linia_def& element_of(int index) { return settings().line_defs.at(static_cast<std::size_t>(index)); }
+
+// The colour number of a row of the settings' fonts table.
+int font_colour(int row) { return StrToInt(Trim(topcje->sag_Fonts->Cells(2, row))) & 0xFF; }
+
+point3 scheme_point(const wezel& w) { return {w.scheme_x, w.scheme_y, 0}; }
+
+// The scheme's view of one segment: its end points, its length and how it
+// is drawn.
+struct scheme_segment {
+    std::size_t node = 0;  // the node that begins it
+    point3 start{};
+    point3 end{};
+    double length = 0;  // D: metres of chainage
+    double f = 0;       // drawing units per metre
+    double trim = 0;    // T
+    double piece = 0;   // T': each visible piece of a shortened segment
+
+    bool shortened() const { return length > trim; }
+    // The point `d` metres from the segment's first node, along the
+    // segment (negative: back, past the length: beyond its end node).
+    point3 from_start(double d) const { return DXF_Writer::point_at_distance(start, end, d * f, 0); }
+    // The point `d` metres before the segment's end node as drawn.
+    point3 before_end(double d) const { return DXF_Writer::point_at_distance(start, end, -d * f, 1); }
+};
+
+// The segment of node `s` of a profile of at least two nodes; `s` past the
+// last segment gives the last one.
+scheme_segment segment_of(uint16_t profile, std::size_t s) {
+    const odcinek& p = model().profiles[profile];
+    const std::size_t last = p.nodes.size() - 1;
+    if (s >= last) s = last - 1;
+    scheme_segment g;
+    g.node = s;
+    g.start = scheme_point(p.nodes[s]);
+    g.end = scheme_point(p.nodes[s + 1]);
+    g.length = p.nodes[s].dlug;
+    g.f = p.drawing_block;
+    g.trim = settings().trim_length;
+    g.piece = g.trim / 2 - 0.2;
+    return g;
+}
+
+// Where a mark at a chainage stands on the scheme: C1 on the segment and C2
+// one metre further along it.
+struct mark_place {
+    scheme_segment segment;
+    point3 c1{};
+    point3 c2{};
+};
+
+// The place of a mark `distance` metres from a node at `chainage`; none
+// when the profile has no segment or the mark falls into the hidden middle
+// of a shortened segment. A mark on a node (distance 0) stands in the
+// segment after it; one at or past the last node on the last segment,
+// beyond its end.
+std::optional<mark_place> place_mark(uint16_t profile, double chainage, double distance) {
+    const odcinek& p = model().profiles[profile];
+    if (p.nodes.size() < 2) return std::nullopt;
+    bottom_ordinate at;
+    rzedna_dna(profile, at, chainage + distance + (distance == 0 ? 0.01 : 0));
+    mark_place m;
+    m.segment = segment_of(profile, static_cast<std::size_t>(at.segment));
+    const scheme_segment& g = m.segment;
+    double l = chainage + distance - p.nodes[g.node].odl;
+    if (g.shortened()) {
+        if (g.piece < l && l < g.length - g.piece) return std::nullopt;
+        // In the second piece: kept at its distance from the end node.
+        if (l >= g.length - g.trim / 2) l -= g.length - g.trim;
+    }
+    m.c1 = g.from_start(l);
+    m.c2 = g.from_start(l + 1.0);
+    return m;
+}
+
+// The scheme text style with `text` in it.
+tekst scheme_style(DXF_Writer& w, std::string text) {
+    tekst style;
+    w.apply_text_style(tekst{}, "t_sch", style);
+    style.text = std::move(text);
+    return style;
+}
+
+// P1 and P2 of a stroke 2 f long through C1 at `angle` degrees to the pipe.
+struct stroke {
+    point3 p1{};
+    point3 p2{};
+};
+
+stroke across(const mark_place& m, double angle) {
+    return {DXF_Writer::rotate_point(m.c1, m.c2, angle >= 0 ? -(180 - angle) : 180 + angle),
+            DXF_Writer::rotate_point(m.c1, m.c2, angle)};
+}
+
+// The row of the crossing-colour table listing the medium (lower-cased);
+// 0 when the medium is not listed or its row is past the table's end.
+int medium_row(const std::string& medium) {
+    const auto& media = settings().crossing_media;
+    const auto it = std::find(media.begin(), media.end(), AnsiLowerCase(medium));
+    if (it == media.end()) return 0;
+    const int row = static_cast<int>(it - media.begin()) + 1;
+    return row < topcje->sag_CrossingsFonts->RowCount() ? row : 0;
+}
+
+}  // namespace
+
+void DXF_Writer::scheme_cross_section_marks(uint16_t profile) {
+    const odcinek& p = model().profiles.at(profile);
+    for (const przekroj& entry : p.sections) {
+        if (entry.node_id == 0) continue;
+        const std::optional<mark_place> m = place_mark(profile, entry.chainage, entry.distance);
+        if (!m) continue;
+        // One metre on the right of the pipe.
+        const point3 q = rotate_point(m->c1, m->c2, -90);
+        element_line(element_koment, m->c1, q);
+        if (!entry.name.empty()) segment_text(m->c1, q, 0, scheme_style(*this, entry.name));
+    }
+}
+
+void DXF_Writer::scheme_crossings(uint16_t profile) {
+    const odcinek& p = model().profiles.at(profile);
+    const linia_def& koment = element_of(element_koment);
+    const bool by_medium = checked(topcje->cb_CrossingsColorByMediumType);
+    for (std::size_t i = 0; i < p.crossings.size(); ++i) {
+        const kolizja& k = p.crossings[i];
+        if (k.node_id == 0) continue;
+        // A crossing shared with another profile is that profile's to draw,
+        // unless it is left out of the drawing.
+        if (k.twin_profile_id != 0) {
+            const uint16_t twin = profil_id2idx(k.twin_profile_id);
+            if (twin == not_found16 || model().profiles[twin].rysuj) continue;
+        }
+        const std::optional<mark_place> m = place_mark(profile, k.chainage, k.distance);
+        if (!m) continue;
+        const stroke s = across(*m, k.angle);
+
+        int colour = koment.color;
+        const int row = by_medium ? medium_row(k.medium) : 0;
+        if (row > 0) colour = StrToInt(Trim(topcje->sag_CrossingsFonts->Cells(2, row))) & 0xFF;
+        line(s.p1, s.p2, colour, koment.layer);
+
+        std::string description;
+        if (checked(Form1->cb_CrossingDescLikeInEditor)) {
+            const int mode = tkolizje ? tkolizje->rg_PipeOrdinateMode->ItemIndex() : 0;
+            kolizje_uzupelnij_opis(k.description, static_cast<uint16_t>(i), profile, mode, description);
+        } else {
+            description = tskojarzone->wypelnij_linie(Form1->e_CrossingDescription->Text(), "txt", profile,
+                                                      static_cast<int>(i), 0, -1);
+        }
+        if (!description.empty()) {
+            tekst style = scheme_style(*this, std::move(description));
+            style.colour = static_cast<uint8_t>(font_colour(k.projected ? 5 : 4));
+            if (by_medium) {
+                const std::string& designed_too = topcje->sag_CrossingsFonts->Cells(1, row);
+                if (designed_too == std::string(1, check_off) || !k.projected)
+                    style.colour = static_cast<uint8_t>(colour);
+            }
+            segment_text(m->c1, s.p2, 0, style);
+        }
+
+        // Crossed out near P1 when it is to be removed.
+        if (k.to_remove) {
+            const point3 centre = point_at_distance(m->c1, s.p1, 0.85 * m->segment.f, 0);
+            element_line(element_koment, rotate_point(centre, s.p1, 60), rotate_point(centre, s.p1, 240));
+            element_line(element_koment, rotate_point(centre, s.p1, -60), rotate_point(centre, s.p1, -240));
+        }
+    }
+}
+
+void DXF_Writer::scheme_plot_boundaries(uint16_t profile) {
+    const odcinek& p = model().profiles.at(profile);
+    for (const granica_opis& entry : p.boundaries) {
+        if (entry.node_id == 0) continue;
+        const std::optional<mark_place> m = place_mark(profile, entry.chainage, entry.distance);
+        if (!m) continue;
+        const stroke s = across(*m, entry.angle);
+        element_line(element_koment, s.p1, s.p2);
+
+        // Which side of the pipe P2 lies on, then each owner on its own
+        // side of the stroke, reading upright.
+        const point3& n1 = m->segment.start;
+        const point3& n2 = m->segment.end;
+        bool above;
+        if (round_to(6, n1.x - n2.x) != 0) {
+            const double y_at = n1.y + (n2.y - n1.y) * (s.p2.x - n1.x) / (n2.x - n1.x);
+            above = y_at < s.p2.y;
+        } else {
+            above = s.p2.x < s.p1.x;
+        }
+        const auto owner = [&](const std::string& text, bool toward_p1, bool side) {
+            if (text.empty()) return;
+            segment_text(m->c1, toward_p1 ? s.p1 : s.p2, side ? 1 : 0, scheme_style(*this, text));
+        };
+        if (n1.y == n2.y) {
+            const bool rightward = n1.x < n2.x;
+            owner(entry.left_text, rightward, n1.x > n2.x);
+            owner(entry.right_text, rightward, n1.x < n2.x);
+        } else {
+            owner(entry.left_text, above, n1.y < n2.y);
+            owner(entry.right_text, above, n1.y > n2.y);
+        }
+    }
+}
+
+void DXF_Writer::scheme_casing_pipes(uint16_t profile) {
+    const odcinek& p = model().profiles.at(profile);
+    if (p.nodes.size() < 2) return;
+    const std::size_t last = p.nodes.size() - 1;
+    const double profile_end = p.nodes[last].odl;
+    for (std::size_t i = 0; i < p.casings.size(); ++i) {
+        const oslonowa& entry = p.casings[i];
+        if (entry.node_id == 0) continue;
+        const double anchor = entry.chainage + entry.distance;
+        const double start = std::min(anchor, anchor + entry.length);
+        double remaining = std::fabs(entry.length);
+        const double end = start + remaining;
+        bottom_ordinate at;
+        rzedna_dna(profile, at, start);
+        // At or past the last node: on the last segment, beyond its end.
+        std::size_t s = std::min(static_cast<std::size_t>(at.segment), last - 1);
+        double u = start - p.nodes[s].odl;
+        const double half = entry.diameter / 2000;
+        bool first = true;
+
+        while (remaining > 0 && s < last) {
+            const scheme_segment g = segment_of(profile, s);
+            const double d = g.length;
+            const double tp = g.piece;
+            const double e = u + remaining;
+            const bool start_hidden = tp <= u && u <= d - tp;
+
+            point3 c1;
+            if (!g.shortened() || u < tp)
+                c1 = g.from_start(u);
+            else if (u <= d - tp)
+                c1 = g.before_end(tp);
+            else
+                c1 = g.before_end(d - u);
+
+            point3 c2;
+            bool drawn = true;
+            bool on_end_node = false;
+            bool to_the_end = false;
+            if (e > d - tp && end > profile_end) {
+                // The whole remainder straight on past the end node.
+                c2 = point_at_distance(g.start, g.end, (e - d) * g.f, 1);
+                to_the_end = true;
+            } else if (!g.shortened()) {
+                c2 = g.from_start(std::min(e, d));
+                on_end_node = e >= d;
+            } else if (e < tp) {
+                c2 = g.from_start(e);
+            } else if (e <= d - tp) {
+                c2 = g.from_start(tp);
+                drawn = !start_hidden;
+            } else {
+                c2 = g.before_end(std::max(d - e, 0.0));
+                on_end_node = e >= d;
+            }
+
+            if (drawn) {
+                // Off the node symbols at the nodes.
+                if (u == 0) c1 = point_at_distance(c1, c2, p.nodes[s].half_width * g.f, 0);
+                if (on_end_node) c2 = point_at_distance(c1, c2, -p.nodes[s + 1].half_width * g.f, 1);
+                const double side = half * g.f;
+                const bool across_break = g.shortened() && u <= d - tp && e > d - tp && remaining > g.trim;
+                for (const double turn : {90.0, -90.0}) {
+                    const point3 a = rotate_point(c1, point_at_distance(c1, c2, side, 0), turn);
+                    const point3 b = rotate_point(c2, point_at_distance(c1, c2, side, 1), turn);
+                    if (across_break)
+                        segment_line(a, b, g.start, g.end, turn > 0 ? side : -side, element_koment,
+                                     static_cast<int>(s), u < tp, e > d - tp);
+                    else
+                        element_line(element_koment, a, b);
+                }
+                if (first) {
+                    std::string description;
+                    if (checked(Form1->cb_ProtectingPipeDescLikeInEditor))
+                        oslonowe_uzupelnij_opis(entry.description, static_cast<uint16_t>(i), profile, description);
+                    else
+                        description = tskojarzone->wypelnij_linie(Form1->e_ProtectingPipeDescription->Text(), "txt",
+                                                                  profile, static_cast<int>(i), 0, -1);
+                    if (!description.empty()) {
+                        tekst style = scheme_style(*this, std::move(description));
+                        style.colour = static_cast<uint8_t>(font_colour(6));
+                        segment_text(c1, c2, 0, style);
+                    }
+                }
+            }
+
+            remaining = to_the_end ? 0 : remaining - std::min(d - u, remaining);
+            first = false;
+            ++s;
+            u = 0;
+        }
+    }
+}

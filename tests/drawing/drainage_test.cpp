@@ -4,6 +4,7 @@
 // the groups they write.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -389,6 +390,50 @@ TEST_F(Drainage, TheVentRunsRightOfTheConnectionFromTheWallItLeaves) {
         }
         EXPECT_DOUBLE_EQ(labels[0].number(40), 15);
     }
+}
+
+// ---------------------------------------------------------------------------
+// The field on the whole scheme
+
+// Waits for the scheme's walk (DXF_Writer::draw_scheme, dxf_scheme.cpp) to
+// call draw_drainage_field at the drainage run.
+TEST_F(Drainage, DISABLED_TheSchemesWalkDrawsTheFieldBetweenTheDistributionAndTheClosingBox) {
+    // One profile of three nodes 10 m apart: W1 without an object, W2 the
+    // distribution box "sl-rr", W3 the closing box "sl-rbou"; no plan
+    // coordinates, start (0, 0) at 0 degrees, f = 100, T = 20.
+    //   node 0: N (0, 0), half-width 0, R = min(10, 20) = 10, P' (1000, 0);
+    //   node 1: N (1000, 0), half-width 0.15 (the box's rule), P' (2000, 0);
+    //     the segment W2-W3 is a drainage run; W3's half-width 0.15 too.
+    // Three trenches, X = 2: k = 1 from (1000, 0) + (0, -150) + (15, 0) =
+    // (1015, -150) to (2000, -150); k = 0 from (1015, 0) to (2000, 0); k =
+    // -1 from (1015, 150) to (2000, 150); the end bar from P' + (0, -150) to
+    // P' + (0, 150).
+    model().profiles.clear();
+    p = profile({0, 10, 20}, {99.0, 98.9, 98.8}, 110, 100, 95);
+    odcinek& o = model().profiles[p];
+    o.startX = o.startY = o.startAngle = 0;
+    o.nodes[1].obiekt = "sl-rr";
+    o.nodes[2].obiekt = "sl-rbou";
+    model().project.main_profile = -1;
+    Form1->tb_bezmetryki->SetDown(true);
+    Form1->cb_NodeDescription->SetText("");
+    Form1->cb_NodeWithSumpDescription->SetText("");
+    drawing().drawn_profile = p;
+    // The half-widths the walk takes.
+    EXPECT_DOUBLE_EQ(writer.symbol_half_width(p, 0, 0, 0), 0);
+    EXPECT_DOUBLE_EQ(writer.symbol_half_width(p, 1, 0, 0), 0.15);
+    EXPECT_DOUBLE_EQ(writer.symbol_half_width(p, 2, 0, 1), 0.15);
+    writer.draw_scheme();
+    const strings lines = pipe_lines();
+    for (const char* expected : {"(1015, -150)-(2000, -150)", "(1015, 0)-(2000, 0)", "(1015, 150)-(2000, 150)",
+                                 "(2000, -150)-(2000, 150)"})
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), expected), 1) << expected;
+    // The box's circle at N, and no pipe along the run itself.
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "(1015, 0)-(1985, 0)"), 0);
+    const auto rings = of(drawn(), "CIRCLE", "E1");
+    EXPECT_EQ(std::count_if(rings.begin(), rings.end(),
+                            [](const entity& c) { return c.x() == 1000 && c.y() == 0 && c.number(40) == 15; }),
+              1);
 }
 
 }  // namespace drainage_test

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "drawing/sheet_entities.h"
+#include "platform/exceptions.h"
 #include "platform/types.h"
 
 namespace drainage_test {
@@ -241,9 +242,10 @@ TEST_F(Drainage, TheEndBarLabelCarriesTheFieldsWidthAndGoesWithTheBar) {
         {3, "1,50", true, "(2000, 350)-(2000, 650)", "PVC 110, L=3 m"},
         {3, "1,50", true, "(2000, 350)-(2000, 650)", ""},
         {3, "1,50", false, "", ""},
-        // Four trenches 1.25 m apart: X = 2, k = 2 to -1, the bar from 250
-        // right to 125 left of the route, 3 x 1.25 = 3.75 m long.
-        {4, "1,25", true, "(2000, 250)-(2000, 625)", "PVC 110, L=3,75 m"},
+        // Four trenches 1.25 m apart, typed with a dot: X = 2, k = 2 to -1,
+        // the bar from 250 right to 125 left of the route, 3 x 1.25 = 3.75
+        // m long, written with the decimal separator.
+        {4, "1.25", true, "(2000, 250)-(2000, 625)", "PVC 110, L=3,75 m"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.trenches) + " " + c.label);
@@ -262,6 +264,11 @@ TEST_F(Drainage, TheEndBarLabelCarriesTheFieldsWidthAndGoesWithTheBar) {
         ASSERT_EQ(texts.size(), static_cast<std::size_t>(c.trenches) + (*c.label ? 1 : 0));
         EXPECT_EQ(*c.label ? texts.back().value(1) : std::string(), c.label);
     }
+}
+
+TEST_F(Drainage, ASpacingThatIsNotANumberStopsTheDrawing) {
+    Form1->e_DistanceBetweenPipes->SetText("1,5 m");
+    EXPECT_THROW(writer.draw_drainage_field(p, 2, at_distribution()), EConvertError);
 }
 
 TEST_F(Drainage, TrenchesLongerThanTheTrimLengthBreakAwayFromTheirLine) {

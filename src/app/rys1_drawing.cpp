@@ -39,6 +39,18 @@
 
 namespace {
 
+// When a drawing left another profile current than the selected tab (the
+// sump sheet takes its sump's profile), selects that profile's tab and shows
+// the profile as a tab change does, without drawing again.
+void show_current_profile_tab(TForm1& form) {
+    const model_state& m = model();
+    const int current = m.current_profile;
+    if (current >= static_cast<int>(m.profiles.size()) || current >= form.tab_profile->TabCount()) return;
+    if (form.tab_profile->TabIndex() == current) return;
+    form.tab_profile->SetTabIndex(current);
+    form.tab_profileChange(form.tab_profile);
+}
+
 std::string drawing_file() { return folders().config_folder + "rysunek.dxf"; }
 
 bool separate_preview_showing() { return tPreview && tPreview->Visible(); }
@@ -261,7 +273,18 @@ void TForm1::draw_make(const std::string& mode) {
     title_column();                                          // 16
     fit_to_page();                                           // 17
     const std::string path = drawing_file();                 // 18
-    if (file_in_use_check(path, true)) selection_lists::make_drawing(path);
+    if (file_in_use_check(path, true)) {
+        // The sump sheet makes its sump's profile current: the tab, the
+        // table and the panel then show the profile edits go to, also when
+        // the drawing stops on an error.
+        try {
+            selection_lists::make_drawing(path);
+        } catch (...) {
+            show_current_profile_tab(*this);
+            throw;
+        }
+        show_current_profile_tab(*this);
+    }
     drawing_loaded = false;                                  // 19
     // 20: the handles are given while the file is written.
     const std::string user_file = folders().config_folder + "halvoren.ini";  // 21

@@ -1,9 +1,106 @@
 // The trench cross-section and sump sheet: the section at a cross-section
 // mark of the current profile, or through a project sump, described as a
 // layer list and a pipe list (drawn by finish_cross_section).
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "drawing/drawing_state.h"
 #include "drawing/dxf_writer.h"
+#include "drawing/profile_sheet.h"
+#include "files/title_block.h"
+#include "forms/opcje.h"
 #include "forms/rys1.h"
+#include "model/messages.h"
+#include "model/objects.h"
+#include "model/pairs.h"
+#include "model/records.h"
+#include "model/settings_state.h"
+#include "model/state.h"
+#include "model/sumps.h"
+#include "model/terrain.h"
+#include "model/utils.h"
 #include "platform/comctrls.h"
+#include "platform/cp1250.h"
+#include "platform/stdctrls.h"
+#include "platform/sysutils.h"
+
+namespace {
+
+void progress(int position) {
+    if (Form1 && Form1->progres) Form1->progres->SetPosition(position);
+}
+
+// A layer label of the language file, "%%" turned into "%".
+std::string layer_label(const char* key, std::string_view builtin) { return no_arg_format(msg(key, builtin)); }
+
+dim layer(std::string label, double thickness, double bottom, int element, bool labelled = true) {
+    dim d;
+    d.label = std::move(label);
+    d.thickness = thickness;
+    d.bottom = bottom;
+    d.element = static_cast<uint8_t>(element);
+    d.labelled = labelled ? 1 : 0;
+    return d;
+}
+
+dim terrain_line(std::string label, double bottom, int element) {
+    dim d = layer(std::move(label), 0, bottom, element);
+    d.ground = 1;
+    return d;
+}
+
+dim pipe(std::string label, double y, double diameter) {
+    dim d;
+    d.label = std::move(label);
+    d.thickness = y;
+    d.offset = diameter;
+    d.element = element_rura;
+    return d;
+}
+
+// An ordinate of a terrain line, absent outside the line.
+std::optional<double> known(double ordinate) {
+    if (ordinate == no_ordinate) return std::nullopt;
+    return ordinate;
+}
+
+bool contains(const std::string& object, const std::string& block) {
+    return !block.empty() && LowerCase(object).find(block) != std::string::npos;
+}
+
+// The profile and node a sump's first inlet names ("<profile id>|<node
+// id>"); false when the list is empty or names nothing that exists.
+bool first_inlet(const mat_studzienka& sump, uint16_t& profile, int& node) {
+    std::string list = sump.inlet_nodes;
+    std::replace(list.begin(), list.end(), '\x1E', '\n');
+    list = Trim(list);
+    const std::string line = list.substr(0, list.find_first_of("\r\n"));
+    const std::size_t bar = line.find('|');
+    if (bar == std::string::npos) return false;
+    std::string second = line.substr(bar + 1);
+    second = second.substr(0, second.find('|'));
+    int profile_id = 0;
+    int node_id = 0;
+    if (!TryStrToInt(line.substr(0, bar), profile_id) || !TryStrToInt(second, node_id)) return false;
+    const auto& profiles = model().profiles;
+    for (std::size_t p = 0; p < profiles.size(); ++p) {
+        if (profiles[p].idp != profile_id) continue;
+        const auto& nodes = profiles[p].nodes;
+        for (std::size_t n = 0; n < nodes.size(); ++n) {
+            if (nodes[n].id != node_id) continue;
+            profile = static_cast<uint16_t>(p);
+            node = static_cast<int>(n);
+            return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+}  // namespace
 
 void DXF_Writer::draw_cross_section() {
     section = section_values{};
@@ -13,6 +110,233 @@ void DXF_Writer::draw_cross_section() {
 }
 
 void DXF_Writer::build_cross_section() {
+    model_state& m = model();
+    drawing_state& ds = drawing();
+    const settings_state& set = settings();
+    section_values& v = section;
+    v.layers.clear();
+    v.pipes.clear();
+    v.built = false;
+    v.after_tank = false;
+    ds.drawn_profile = m.current_profile;
     out().group(0, "SECTION");
     out().group(2, "ENTITIES");
+    progress(70);
+
+    const double u = ds.units_per_metre;
+    const double fy = ds.y_factor;
+    v.xc = -7 * u;
+    v.xt = -4 * u;
+    v.y0 = (last_busy("max_b") - last_busy("min_t")) / 25.0 * u + 3 * u + m.project.sheet_origins[3] * u / 10;
+
+    const bool sump_mode = Form1->tb_PreviewSump->Down();
+    if (m.current_profile >= m.profiles.size()) return;
+    if (m.profiles[m.current_profile].sections.empty() && !sump_mode) return;
+
+    uint16_t p = m.current_profile;
+    int n = -1;
+    int s = -1;
+    // The distance from the section to the wall of the chosen sump (negative
+    // inside it); none when no sump is near.
+    std::optional<double> to_wall;
+    std::optional<double> z;
+    std::optional<double> y;
+    std::optional<double> b;
+
+    if (sump_mode) {
+        const int tag = Form1->tb_PreviewSump->Tag;
+        if (tag < 100 || static_cast<std::size_t>(tag - 100) >= m.project.sumps.size()) return;
+        s = tag - 100;
+        if (!first_inlet(m.project.sumps[static_cast<std::size_t>(s)], p, n)) return;
+        m.current_profile = p;
+        ds.drawn_profile = p;
+        const wezel& w = m.profiles[p].nodes[static_cast<std::size_t>(n)];
+        z = wyciag2(w.ter_used, "max");
+        y = wyciag2(w.terp_used, "max");
+        b = wyciag2(w.dno, "min");
+        v.chamber = true;
+        v.start_node = n;
+        v.distance = 0;
+    } else {
+        const odcinek& o = m.profiles[p];
+        const int k = Form1->cb_CrossSections->ItemIndex();
+        if (k < 0 || static_cast<std::size_t>(k) >= o.sections.size() || o.nodes.empty()) return;
+        const przekroj& mark = o.sections[static_cast<std::size_t>(k)];
+        const double c = mark.chainage + mark.distance;
+        v.distance = mark.distance;
+        z = known(rzedna_terenu(p, c));
+        y = known(rzedna_terenu_proj(p, c));
+        bottom_ordinate pipe_bottom;
+        rzedna_dna(p, pipe_bottom, c);
+        n = std::clamp(static_cast<int>(std::lround(pipe_bottom.segment)), 0, static_cast<int>(o.nodes.size()) - 1);
+        b = known(pipe_bottom.ordinate);
+        // At the last node itself the pipe ends at the node's incoming invert.
+        if (!b && c == o.nodes.back().odl) b = o.nodes.back().dno.s1;
+        v.start_node = n;
+
+        // The nearer of the sumps at both ends of the segment; on a tie the
+        // one at its start.
+        const auto& sumps = m.project.sumps;
+        if (o.nodes[static_cast<std::size_t>(n)].obiekt == "sump") {
+            s = znajdz_obiekt(p, n);
+            if (s >= 0 && static_cast<std::size_t>(s) < sumps.size())
+                to_wall = c - o.nodes[static_cast<std::size_t>(n)].odl -
+                          sumps[static_cast<std::size_t>(s)].diameter / 2.0 / 1000;
+        }
+        const std::size_t after = static_cast<std::size_t>(n) + 1;
+        if (after < o.nodes.size() && o.nodes[after].obiekt == "sump") {
+            const int next = znajdz_obiekt(p, n + 1);
+            if (next >= 0 && static_cast<std::size_t>(next) < sumps.size()) {
+                const double w =
+                    o.nodes[after].odl - c - sumps[static_cast<std::size_t>(next)].diameter / 2.0 / 1000;
+                if (!to_wall || *to_wall > w) {
+                    n = n + 1;
+                    s = next;
+                    to_wall = w;
+                }
+            }
+        }
+        const wezel& w = o.nodes[static_cast<std::size_t>(n)];
+        if ((w.obiekt == "rewizyjna" || w.obiekt == "wodomierzowa") && wyc_kol(w.kom, w.obiekt, "s1") / 2 >= v.distance)
+            v.chamber = true;
+        else
+            v.chamber = to_wall && *to_wall < 0;
+    }
+
+    odcinek& o = m.profiles[p];
+    const wezel& w = o.nodes[static_cast<std::size_t>(n)];
+    v.node = n;
+    if (!v.chamber) s = -1;
+    if (s >= 0 && static_cast<std::size_t>(s) >= m.project.sumps.size()) s = -1;
+    v.sump = s;
+    v.terrain = z.value_or(no_ordinate);
+    v.design_terrain = y.value_or(no_ordinate);
+    v.bottom = b.value_or(no_ordinate);
+
+    const double lower_invert = wyciag2(w.dno, "min");
+    const mat_studzienka* sump = s >= 0 ? &m.project.sumps[static_cast<std::size_t>(s)] : nullptr;
+    double a = lower_invert;
+    if (w.obiekt == "sump") {
+        if (sump) a = sump->bottom / 1000.0;
+    } else {
+        const double given = wyc_kol(w.kom, w.obiekt, "s2");
+        if (given != 2000.0) a = given;
+    }
+    v.chamber_bottom = a;
+
+    if (jest_obiekt2(w.obiekt, "osadnikopodobne")) {
+        draw_tank(1, n, 0, (w.dno.s2 - o.poziom_wart) * fy, 0);
+        v.after_tank = !sump_mode;
+        return;
+    }
+
+    const double f = o.drawing_block;
+    const linia_def& symbols = set.line_defs.at(element_obi_symb);
+    // The section of a pipe's second diameter, `d` millimetres wide, with
+    // its bottom at y.
+    auto second_diameter = [&](double at_y, double d) {
+        insert("KOLIZJA", {v.xc, at_y, 0}, {f * d / 2000, fy * d / 2000, 1}, 0, symbols.color, symbols.layer);
+    };
+
+    if (v.chamber) {
+        draw_sump(p, n, 1);
+        const double base = std::min(a, lower_invert);
+        const double h = w.obiekt == "sump" && sump ? sump->total_height / 1000.0
+                                                    : std::max(wyciag2(w.ter_used, "max") - base, 0.0);
+        v.layers.push_back(layer("", h, base, element_rura));
+        const double a1 = fi(p, n - 1, "s1");
+        const double a2 = fi(p, n - 1, "s2");
+        const double b1 = fi(p, n, "s1");
+        const double b2 = fi(p, n, "s2");
+        v.pipes.push_back(pipe("sl", (w.dno.s1 - a) * fy + v.y0, a1));
+        if (a1 != a2) second_diameter(v.y0 + (h - (w.ter_used.s1 - w.dno.s1)) * fy + a1 / 2000 * fy, a2);
+        if (!(a1 == b1 && a2 == b2 && w.dno.s1 == w.dno.s2)) {
+            v.pipes.push_back(pipe("sp", (w.dno.s2 - a) * fy + v.y0, b1));
+            if (b1 != b2) second_diameter(v.y0 + (h - (w.ter_used.s2 - w.dno.s2)) * fy + b1 / 2000 * fy, b2);
+        }
+    } else {
+        // No pipe at the section (before the first node or past the last):
+        // nothing to draw.
+        if (!b) return;
+        const double bottom = *b;
+        const double d1 = w.fi.s1;
+        const double d2 = w.fi.s2;
+        const double o_fill = set.sidefill_height;
+        const double sand = set.sand_layer_height;
+        const double gravel = set.gravel_layer_height;
+        // The bedding serves the depth and its layer; a text that is no
+        // number stops the drawing.
+        const double bedding = StrToFloat(fix_decimal_separator(topcje->e_podsypka->Text()));
+        v.depth = wyciag2(w.zag, "max") + bedding;
+        double pipe_y = v.y0;
+        const bool next_exists = static_cast<std::size_t>(n) + 1 < o.nodes.size();
+        const bool next_collecting =
+            next_exists && contains(o.nodes[static_cast<std::size_t>(n) + 1].obiekt, treatment_blocks().collecting);
+        const std::string diameter_text = FloatToStr(d1);
+
+        if (contains(w.obiekt, treatment_blocks().distribution) && next_collecting) {
+            const double base = d1 / 1000 + bottom - gravel - sand;
+            v.layers.push_back(layer(layer_label("msg_Foil", "folia"), 0, base - 0.15, element_rura));
+            v.layers.push_back(
+                layer(layer_label("msg_Gravel", "żwir gran. 20-40 mm"_cp), 0.15, base - 0.15, element_rura));
+            v.layers.push_back(layer(layer_label("msg_Geotextile", "geowłóknina"_cp), 0, base, element_rura));
+            v.pipes.push_back(pipe(diameter_text, pipe_y, d1));
+            pipe_y = v.y0 + 0.15 * fy;
+        }
+        v.drain = czy_jest_drenaz(p, n);
+        if (v.drain) {
+            // Before a collecting sump the sand stands 0.7 m whatever the setting.
+            const double sand_here = next_collecting ? 0.7 : sand;
+            if (sand_here > 0) {
+                v.layers.push_back(layer(layer_label("msg_Sand", "piasek"), sand_here,
+                                         d1 / 1000 + bottom - gravel - sand_here, element_dno_wyk));
+                pipe_y += sand_here * fy;
+            }
+            v.layers.push_back(layer(layer_label("msg_Gravel", "żwir gran. 20-40 mm"_cp), gravel,
+                                     d1 / 1000 + bottom - gravel, element_rura));
+            if (o_fill != 0) v.layers.push_back(layer("", o_fill, bottom, element_rura, false));
+            pipe_y += (gravel - d1 / 1000) * fy;
+        } else if (bedding != 0) {
+            pipe_y += bedding * fy;
+            v.layers.push_back(
+                layer(layer_label("msg_Bedding", "podsypka"), bedding, bottom - bedding, element_dno_wyk));
+        }
+        if (d1 > 0) v.pipes.push_back(pipe(diameter_text, pipe_y, d1));
+        if (d2 != d1) {
+            pipe_y += d1 / 2000 * fy;
+            second_diameter(pipe_y, d2);
+        }
+        if (!v.drain && (o_fill != 0 || d1 > 0))
+            v.layers.push_back(layer(layer_label("msg_Sidefill", "obsypka"), d1 / 1000 + o_fill, bottom, element_rura));
+        if (v.drain)
+            v.layers.push_back(
+                layer(layer_label("msg_Geotextile", "geowłóknina"_cp), 0, d1 / 1000 + bottom, element_rura));
+        if (z)
+            v.layers.push_back(layer(layer_label("msg_Subsoil", "grunt rodzimy"), *z - bottom - d1 / 1000 - o_fill,
+                                     d1 / 1000 + bottom, element_ter));
+    }
+
+    // The terrain lines: at the section away from the node, else the
+    // node's own values on both sides.
+    const bool mark_section = !sump_mode && v.distance != 0;
+    const bool at_node = sump_mode || v.distance == 0;
+    const double e1 = w.ter_used.s1;
+    const double e2 = w.ter_used.s2;
+    const double t1 = w.terp_used.s1;
+    const double t2 = w.terp_used.s2;
+    const double e = m.empty_value;
+    const std::string existing = msg("msg_GroundExisting", "teren istniejący"_cp);
+    const std::string design = msg("msg_GroundProjected", "teren projektowany");
+    if (!mark_section) v.layers.push_back(terrain_line(existing, e1, element_ter));
+    else if (z) v.layers.push_back(terrain_line(existing, *z, element_ter));
+    if (e1 != e2 && at_node) v.layers.push_back(terrain_line(existing, e2, element_ter));
+    const bool design_differs = y && (!z || *y != *z);
+    if ((t1 != e && t1 != e1) || (t2 != e && t2 != e2) || (design_differs && *y != e)) {
+        if (t1 != e1 || design_differs) {
+            if (!mark_section) v.layers.push_back(terrain_line(design, t1, element_terp));
+            else if (y) v.layers.push_back(terrain_line(design, *y, element_terp));
+        }
+        if (t1 != t2 && e2 != t2) v.layers.push_back(terrain_line(design, t2, element_terp));
+    }
+    v.built = true;
 }

@@ -3,11 +3,231 @@
 // lines and their labels, the terrain lines with level marks and the
 // embankment slopes, then the pipes with their texts, the width dimension
 // and the title block.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "drawing/drawing_state.h"
 #include "drawing/dxf_writer.h"
+#include "files/title_block.h"
+#include "forms/opcje.h"
 #include "forms/rys1.h"
+#include "model/columns.h"
+#include "model/settings_state.h"
+#include "model/state.h"
+#include "model/sumps.h"
+#include "model/terrain.h"
 #include "platform/comctrls.h"
+#include "platform/stdctrls.h"
+#include "platform/sysutils.h"
+
+namespace {
+
+// Pixels of the title-block area per metre of the 1:100 layout.
+constexpr double pixels_per_metre = 25;
+
+// The unit the node table shows for the existing terrain ("m n.p.m." with
+// the built-in columns), written after the level of a terrain line.
+std::string level_unit() {
+    const model_state& m = model();
+    return m.column_units[static_cast<std::size_t>(index_of(m.kind_at(m.position_of(column_kind::ter))))];
+}
+
+const mat_studzienka* project_sump(int index) {
+    const auto& sumps = model().project.sumps;
+    if (index < 0 || static_cast<std::size_t>(index) >= sumps.size()) return nullptr;
+    return &sumps[static_cast<std::size_t>(index)];
+}
+
+// The section's widths, metres: `w` the trench's at its bottom (or the
+// chamber's outer width), `narrow` and `wide` the smaller and the larger
+// trench width, `sense` the side the walls widen to with depth.
+struct section_widths {
+    double w = 0;
+    double narrow = 0;
+    double wide = 0;
+    double sense = 1;
+};
+
+section_widths widths_of(const section_values& v, const wezel& n, const wezel& n0, const mat_studzienka* sump) {
+    section_widths r;
+    if (v.chamber) {
+        if (n.obiekt == "sump" && sump)
+            r.w = sump->diameter / 1000.0 + 2 * sump->thickness / 10000.0;
+        else
+            r.w = wyc_kol(n.kom, n.obiekt, "s1");
+        r.narrow = r.wide = r.w;
+    } else {
+        r.w = n0.szer.s2;
+        r.narrow = std::min(n0.szer.s1, n0.szer.s2);
+        r.wide = std::max(n0.szer.s1, n0.szer.s2);
+    }
+    r.sense = n0.szer.s1 < n0.szer.s2 ? -1 : 1;
+    return r;
+}
+
+}  // namespace
 
 void DXF_Writer::finish_cross_section() {
-    if (!Form1->tb_bezmetryki->Down()) write_title_block(point3{});
+    const drawing_state& ds = drawing();
+    const double u = ds.units_per_metre;
+    const double fy = ds.y_factor;
+    const model_state& m = model();
+    const bool mark_mode = Form1->tb_PreviewCrossSection->Down();
+    section_values& v = section;
+
+    const odcinek* profile =
+        m.current_profile < m.profiles.size() ? &m.profiles[m.current_profile] : nullptr;
+    const auto node_count = profile ? static_cast<int>(profile->nodes.size()) : 0;
+    const bool drawn = v.built && v.node >= 0 && v.node < node_count && v.start_node >= 0 &&
+                       v.start_node < node_count;
+
+    double xt = -4 * u;
+    double yb = v.after_tank && mark_mode ? v.y0 : 0;
+    if (drawn) {
+        const wezel& n = profile->nodes[static_cast<std::size_t>(v.node)];
+        const wezel& n0 = profile->nodes[static_cast<std::size_t>(v.start_node)];
+        const mat_studzienka* sump = project_sump(v.sump);
+        const double f =
+            ds.drawn_profile < m.profiles.size() ? m.profiles[ds.drawn_profile].drawing_block : 0;
+        const section_widths sw = widths_of(v, n, n0, sump);
+        const double w = sw.w;
+        const double wmax = sw.wide;
+        const double sigma = sw.sense;
+        const double xc = v.xc;
+        const double wall = sump ? sump->thickness / 10000.0 : 0;
+        const settings_state& s = settings();
+        const double a = s.embankment_width_addition;
+        // The left edge of the widest trench: the labels' leaders start
+        // 6 m of the layout further left.
+        const double left = xc - 0.5 * wmax * f;
+        const double z = v.terrain;
+        const double yd = v.design_terrain;
+        const bool embankment_possible = mark_mode && v.distance != 0 && s.embankment_slope_on &&
+                                         z != no_ordinate && yd != no_ordinate && z < yd;
+
+        // A label left of the section, `lift` text heights above its
+        // leader at y; the style is taken for each label, so the level
+        // marks after it measure in its font.
+        auto write_label = [&](const std::string& shown, double y, double lift) {
+            tekst style;
+            style.text = shown;
+            apply_text_style(style, "t_opi", style);
+            const double hl = style.height;
+            const point3 at{left - 6 * u + (style.near_offset + 1.2 * hl) * u, y + lift * hl * u, 0};
+            text(style, shown, at, at, hl * u, 0, 0);
+        };
+
+        std::vector<dim>& layers = v.layers;
+        const double b0 = layers.empty() ? 0 : layers.front().bottom;
+        double h = 0;
+        double y = v.y0;
+        for (std::size_t i = 0; i < layers.size(); ++i) {
+            const double t = layers[i].thickness;
+            const double b = layers[i].bottom;
+            const int k = layers[i].element;
+            // The dimension chain stands right of the trench, or of the
+            // chamber's outer wall; the title block right of it.
+            const double xl = (v.sump == -1 ? xc + 0.5 * wmax * f : xc + 0.5 * (wall + w) * f) + 1.5 * u;
+            xt = xl + 0.4 * u;
+
+            // The walls widen from the second width at the base line to
+            // the first at the trench's depth.
+            double off = 0;
+            double off_next = 0;
+            if (v.depth != 0) {
+                off = (sw.wide - sw.narrow) / 2 * h / v.depth;
+                off_next = (sw.wide - sw.narrow) / 2 * (h + t) / v.depth;
+            }
+            layers[i].offset = off;
+            if (i + 1 < layers.size()) layers[i + 1].offset = off_next;
+            const double half = 0.5 * w + sigma * off;
+
+            if (t != 0) {
+                if (t > 0) draw_dimension({xl, y, 0}, i == 0, t, true, true, 100);
+                const double y_top = y + t * fy;
+                if (!v.chamber) {
+                    const double half_top = 0.5 * w + sigma * off_next;
+                    element_line(k, {xc - half * f, y, 0}, {xc - half_top * f, y_top, 0});
+                    element_line(k, {xc + half * f, y, 0}, {xc + half_top * f, y_top, 0});
+                }
+            }
+
+            const bool embankment = layers[i].labelled && layers[i].ground && embankment_possible && b == yd;
+            if (layers[i].labelled) {
+                // A line without thickness stands at its own ordinate.
+                if (t == 0) y = (b - b0) * fy + v.y0;
+                double x1 = xc + half * f;
+                double x2 = xc - half * f;
+                if (layers[i].ground) {
+                    if (embankment) {
+                        const double outer = 0.5 * wmax + sigma * off;
+                        x1 = xc + outer * f + a * f;
+                        x2 = xc - outer * f - a * f;
+                    } else {
+                        x1 += 0.5 * u;
+                        x2 -= 0.5 * u;
+                    }
+                    comment_label(Format("%f %s", {b, level_unit()}), true, xc, y, true, false);
+                }
+                element_line(k, {x1, y, 0}, {x2, y, 0});
+                if (embankment) {
+                    const double run = std::fabs(z - yd) * s.embankment_slope * f;
+                    const double y_foot = y - 0.02 * fy + (z - yd) * fy;
+                    const double xa = left - a * f;
+                    element_line(element_terp, {xa, y, 0}, {xa - run, y_foot, 0});
+                    if (!v.drain) {
+                        const double xb = xc + 0.5 * std::max(n0.szer.s1, w) * f + a * f;
+                        element_line(element_terp, {xb, y, 0}, {xb + run, y_foot, 0});
+                    }
+                }
+            }
+
+            if (!layers[i].label.empty() && t >= 0) {
+                const double py = y + 0.5 * t * fy;
+                const double end = t > 0 ? left + 0.7 * u : left - 0.7 * u;
+                element_line(element_koment, {left - 6 * u, py, 0}, {end, py, 0});
+                write_label(layers[i].label, py, 0.5);
+            }
+
+            y += t * fy;
+            h += t;
+        }
+
+        // Each pipe's circle, with its text on a leader from the left.
+        const std::string pattern = topcje->e_PipeDescription->Text();
+        const double xr = xc - 0.1 * u;
+        for (std::size_t j = 0; j < v.pipes.size(); ++j) {
+            const dim& pipe = v.pipes[j];
+            const double yj = pipe.thickness;
+            const double dj = pipe.offset;
+            if (!pattern.empty()) {
+                element_line(element_koment, {left - 6 * u, yj, 0}, {xr, yj, 0});
+                const bool node_ordinate = !pipe.label.empty() && pipe.label[0] == 's';
+                const bool incoming = pipe.label.size() > 1 && pipe.label[1] == 'l';
+                std::string shown;
+                uzupelnij_opis(pattern, v.start_node, m.current_profile, mark_mode ? v.distance : 0, node_ordinate,
+                               incoming, shown);
+                // A pipe at the height of the one before takes its text
+                // higher up, clear of the first.
+                const bool stacked = j > 0 && yj == v.pipes[j - 1].thickness;
+                write_label(shown, yj, stacked ? 2.5 : 0.5);
+            }
+            const linia_def& symbols = s.line_defs.at(element_obi_symb);
+            insert("KOLIZJA", {xc, yj + dj / 2000 * fy, 0}, {f * dj / 2000, fy * dj / 2000, 1}, 0, symbols.color,
+                   symbols.layer);
+        }
+
+        // The width at the base line, below the section (a wall lower
+        // under a chamber).
+        yb = v.y0 - 0.8 * u - (v.sump == -1 ? 0 : wall * fy);
+        draw_dimension({xc - 0.5 * w * f, yb, 0}, true, w, true, false, 100);
+    }
+
+    if (node_count > 0 && !Form1->tb_bezmetryki->Down()) {
+        const double width = last_busy("max_r") - last_busy("min_l");
+        write_title_block({xt - width / pixels_per_metre * u - m.project.sheet_origins[2] * u / 10,
+                           yb - 0.5 * u - m.project.sheet_origins[3] * u / 10, 0});
+    }
     out().group(0, "ENDSEC");
 }

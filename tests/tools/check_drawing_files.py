@@ -1,17 +1,20 @@
 """Checks the drawing files that drawing_samples writes with independent
-readers: as many files as the sample program reports; ezdxf (Debian's
+readers: as many files as the sample program reports and as this check
+expects (EXPECTED_FILES); ezdxf (Debian's
 python3-ezdxf) reads each strictly and its audit finds no error; the layer
 names, the line-type descriptions and the texts read back as the expected
 Unicode; every insert names a defined block; each bend block, exploded by
 ezdxf, runs from its insertion to the end of its run; LibreCAD (Debian's
 librecad) turns each file into a PDF under a time limit, and each profile
 sheet's PDF becomes a PNG (poppler's pdftoppm) in drawing_renders/ beside
-the output folder, for a person to look at.
+the output folder, for a person to look at, and so does each scheme,
+cross-section and sump sheet.
 
-The profile sheet's own entities (the table, the lines, the bends, the
-texts of the profiles) are checked once the file holds the sheet: any
-entity on the layer its expectations name as "sheet_layer". A file that
-holds only the title block says so and skips those checks."""
+A sheet's own entities (on the profile sheet the table, the lines, the
+bends, the texts of the profiles; on the scheme and section sheets their
+texts) are checked once the file holds the sheet: any entity on the layer
+its expectations name as "sheet_layer". A file that holds only the title
+block says so and skips those checks."""
 import glob
 import math
 import os
@@ -21,6 +24,14 @@ import subprocess
 import sys
 
 import ezdxf
+
+# 3 projects x 4 sheets and 6 profile projects x 1 sheet, the water scheme
+# project's scheme and 1 mark, the bedding project's scheme, 3 marks and
+# 1 sump sheet, the treatment plant's scheme; each with "acad" off and on.
+EXPECTED_FILES = 2 * (3 * 4 + 6 * 1 + (1 + 1) + (1 + 3 + 1) + 1)
+
+# The sheets whose PDF becomes a PNG.
+RENDERED_SHEETS = re.compile(r"_(profile|scheme|section\d*|sump\d*)(_acad)?\.dxf$")
 
 
 def texts_of(doc):
@@ -151,15 +162,16 @@ def check_librecad(path, renders):
         return ["librecad dxf2pdf exited %d: %s" % (result.returncode, result.stdout.decode(errors="replace")[-400:])]
     if not os.path.isfile(pdf) or os.path.getsize(pdf) == 0:
         return ["librecad dxf2pdf wrote no PDF"]
-    if "_profile" not in os.path.basename(path):
+    if not RENDERED_SHEETS.search(os.path.basename(path)):
         return []
-    return render_profile_sheet(pdf, path, renders)
+    return render_sheet(pdf, path, renders)
 
 
-def render_profile_sheet(pdf, path, renders):
+def render_sheet(pdf, path, renders):
     """A PNG of the sheet's PDF page. LibreCAD fits the drawing to the
     width of an upright A4 page, where a long profile is a thin strip: the
-    PNG is that strip, cut out at 300 dpi."""
+    PNG is that strip (the whole page for a tall sheet), cut out at
+    300 dpi."""
     try:
         header = ezdxf.readfile(path).header
         low, high = header.get("$EXTMIN", (0, 0, 0)), header.get("$EXTMAX", (0, 0, 0))
@@ -197,6 +209,9 @@ def main():
     elif len(files) != int(counts[-1]):
         print("the sample program wrote %s drawing files, found %d" % (counts[-1], len(files)))
         failed = True
+    if len(files) != EXPECTED_FILES:
+        print("expected %d drawing files, found %d" % (EXPECTED_FILES, len(files)))
+        failed = True
     skipped = []
     for path in files:
         problems, sheet_skipped = check_ezdxf(path)
@@ -207,7 +222,7 @@ def main():
             print("%s: %s" % (os.path.basename(path), p))
         failed = failed or bool(problems)
     if skipped:
-        print("profile sheet not drawn (title block only), its texts and bends not checked in: %s"
+        print("sheet not drawn (title block only), its texts and bends not checked in: %s"
               % ", ".join(skipped))
     sys.exit(1 if failed else 0)
 

@@ -7,11 +7,16 @@
 // sewer of sumps of every build meeting in a shared sump; a water main
 // with every fitting, branch pipes and a node crossing; a household
 // treatment plant with its building, tanks, boxes and services), each on
-// the profile sheet,
+// the profile sheet, and two hand-made projects of the network scheme and
+// the cross-section and sump sheet (a branched water network of joined
+// profiles with a sewer beside it; a sewer with bedding, sidefill, marks
+// in a plain trench, in a drainage run and at a project sump), each on the
+// scheme, at every cross-section mark and on every project sump's sheet,
 // all with [inne] "acad" off and on, into the folder given. Beside each
 // file, "<file>.expect" (UTF-8) says what it must carry: "layer=" and
-// "text=" lines always; "sheet_layer=" names the layer of the table frame,
-// whose entities show that the profile sheet itself was drawn, and then
+// "text=" lines always; "sheet_layer=" names a layer whose entities show
+// that the sheet itself was drawn (the table frame's on the profile sheet,
+// the pipes' on the scheme, section and sump sheets), and then
 // the "sheet_text=" texts must be there too and every bend must be one of
 // the "bend=" lines (block name without its element, the run's start and
 // end point), each of which must be there. The last line of the output is
@@ -21,6 +26,7 @@
 #include <stdlib.h>
 
 #include <cmath>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -41,6 +47,7 @@
 #include "platform/headless.h"
 #include "platform/paths.h"
 #include "platform/sysutils.h"
+#include "support/scheme_sample_projects.h"
 
 namespace {
 
@@ -79,12 +86,26 @@ void set_layer(int row, const std::string& name) {
     g.SetCell(5, row, "\xA8");
 }
 
+// One sheet of a scheme project: the file's name part, how the preview
+// chooses it and the texts it must carry once drawn.
+struct sheet_choice {
+    std::string name;
+    std::function<void()> choose;
+    std::vector<std::string> texts;
+};
+
 struct sample {
     std::string name;
     std::vector<std::string> layers;       // expected in the LAYER table
     std::vector<std::string> texts;        // expected among the texts
     std::vector<std::string> sheet_texts;  // expected once the profile sheet is drawn
     bool profile_only = false;             // drawn on the profile sheet alone
+};
+
+// A scheme project: its sheets, each checked by the pipe layer.
+struct scheme_sample {
+    sample project;
+    std::vector<sheet_choice> sheets;
 };
 
 sample small_project() {
@@ -573,14 +594,59 @@ sample treatment_plant() {
     return s;
 }
 
-// A household treatment plant on the network scheme: a building with its
-// high ventilation ("went. wysoka PCV110", the vent length "2"), a septic
-// tank, a distribution box and a drainage run of three trenches to a
-// closing box, 1.5 m apart, the middle trench marked as leaving the box
-// directly and the two outer ones ending in closing sumps, joined by an end
-// bar labelled as a drainage pipe ("PVC 110, L=3 m").
-sample treatment_scheme_drainage_field() {
+// ---- the hand-made scheme and cross-section projects -------------------------------
+
+// The scheme, then the cross-section at each mark of the current profile,
+// then each project sump's sheet.
+std::vector<sheet_choice> scheme_sheets(const std::vector<std::string>& scheme,
+                                        const std::vector<std::vector<std::string>>& marks,
+                                        const std::vector<std::vector<std::string>>& sumps) {
+    std::vector<sheet_choice> out;
+    out.push_back({"scheme", [] { Form1->tb_PreviewScheme->SetDown(true); }, scheme});
+    for (std::size_t k = 0; k < marks.size(); ++k)
+        out.push_back({"section" + std::to_string(k + 1),
+                       [k] {
+                           schemesamples::choose_mark(static_cast<int>(k));
+                           Form1->tb_PreviewCrossSection->SetDown(true);
+                       },
+                       marks[k]});
+    for (std::size_t k = 0; k < sumps.size(); ++k)
+        out.push_back({"sump" + std::to_string(k + 1),
+                       [k] {
+                           Form1->tb_PreviewSump->Tag = 100 + static_cast<int>(k);
+                           Form1->tb_PreviewSump->SetDown(true);
+                       },
+                       sumps[k]});
+    return out;
+}
+
+scheme_sample water_scheme() {
+    const schemesamples::water_texts t = schemesamples::water_network();
+    const std::string title = "Sieć wodociągowa – schemat, Łęczna"_cp;
+    title_box(title);
+    return {{"water_scheme", {schemesamples::pipe_layer()}, {title}, {}, false},
+            scheme_sheets(t.scheme, {t.section}, {})};
+}
+
+scheme_sample bedding_sections() {
+    const schemesamples::bedding_texts t = schemesamples::bedding_profile();
+    const std::string title = "Kanał z podsypką – przekroje, Żnin"_cp;
+    title_box(title);
+    return {{"bedding", {schemesamples::pipe_layer()}, {title}, {}, false},
+            scheme_sheets(t.scheme, {t.sump, t.trench, t.drain}, {t.sump})};
+}
+
+// A household treatment plant, drawn on the scheme alone (it has no
+// cross-section marks and no project sumps): a building with its high
+// ventilation ("went. wysoka PCV110", the vent length "2"), a septic tank,
+// a distribution box and a drainage run of three trenches to a closing
+// box, 1.5 m apart, described by their pipe ("PVC 110"), the middle trench
+// marked as leaving the box directly and the two outer ones ending in
+// closing sumps, joined by an end bar labelled as a drainage pipe ("PVC
+// 110, L=3 m").
+scheme_sample treatment_scheme_drainage_field() {
     object_settings();
+    schemesamples::common_settings();
     std::vector<wezel> sewage = {
         object_node(1, "B1", 0, 101.0, value_pair(99.9), 160, "budynek", "0|0100.50;103.20x|-1.5|0.2|0.1|1|45"),
         object_node(2, "O1", 8, 100.9, value_pair(99.8), 160, "osadnik"),
@@ -613,7 +679,8 @@ sample treatment_scheme_drainage_field() {
     Form1->sg_LastSump->set_cell_colour(0, 2, clGreen);
     const std::string title = "Oczyszczalnia przydomowa – pole drenażowe"_cp;
     title_box(title);
-    return {"treatment_scheme", {table_layer}, {title}, {}, false};
+    return {{"treatment_scheme", {schemesamples::pipe_layer()}, {title}, {}, false},
+            scheme_sheets({"went. wysoka PCV110", "PVC 110, L=3 m", "PVC 110"}, {}, {})};
 }
 
 // The bends the drawn sheet must hold: for every run whose start node has
@@ -646,11 +713,15 @@ std::vector<std::string> expected_bends() {
 
 // The sheet's own expectations go with the hand-made projects, whose
 // table frame has a layer of its own.
-void write_expectations(const std::string& path, const sample& s, bool profile_sheet) {
+void write_expectations(const std::string& path, const sample& s, bool profile_sheet,
+                        const sheet_choice* sheet = nullptr) {
     std::string text;
     for (const std::string& l : s.layers) text += "layer=" + cp1250_to_utf8(l) + "\n";
     for (const std::string& t : s.texts) text += "text=" + cp1250_to_utf8(t) + "\n";
-    if (profile_sheet) {
+    if (sheet) {
+        text += "sheet_layer=" + cp1250_to_utf8(schemesamples::pipe_layer()) + "\n";
+        for (const std::string& t : sheet->texts) text += "sheet_text=" + cp1250_to_utf8(t) + "\n";
+    } else if (profile_sheet) {
         text += "sheet_layer=" + cp1250_to_utf8(settings().line_defs.at(element_tabela).layer) + "\n";
         for (const std::string& t : s.sheet_texts) text += "sheet_text=" + cp1250_to_utf8(t) + "\n";
         for (const std::string& b : expected_bends()) text += "bend=" + b + "\n";
@@ -680,29 +751,40 @@ int main(int argc, char** argv) {
             {"sump", Form1->tb_PreviewSump},
         };
         int files = 0;
+        // Writes the drawing of the sheet chosen as `name` with "acad" off
+        // and on, and reads each file back with our reader.
+        const auto write_both = [&](const sample& s, const std::string& sheet, const sheet_choice* choice) {
+            for (bool acad : {false, true}) {
+                if (choice) choice->choose();
+                settings().add_entity_handles = acad;
+                Form1->draw_make("in");
+                const std::string name = s.name + "_" + sheet + (acad ? "_acad" : "") + ".dxf";
+                const std::string target = path_join(out, name);
+                CopyFile(folders().config_folder + "rysunek.dxf", target, false);
+                write_expectations(target + ".expect", s, s.profile_only, choice);
+                ++files;
+                const std::size_t boxes = services.boxes.size();
+                auto drawing = DXF_Object::create_from_file(target);
+                if (services.boxes.size() != boxes) {
+                    std::cerr << name << ": our reader says " << cp1250_to_utf8(services.boxes.back().text) << "\n";
+                    ++failures;
+                }
+            }
+        };
         for (auto make : {small_project, empty_project, polish_project, gravity_sewer, pressure_main,
-                          annotated_profiles, sewer_with_sumps, water_main_fittings, treatment_plant,
-                          treatment_scheme_drainage_field}) {
+                          annotated_profiles, sewer_with_sumps, water_main_fittings, treatment_plant}) {
             const sample s = make();
             for (const auto& [sheet, button] : sheets) {
                 if (s.profile_only && button != Form1->tb_PreviewProfile) continue;
                 button->SetDown(true);
-                for (bool acad : {false, true}) {
-                    settings().add_entity_handles = acad;
-                    Form1->draw_make("in");
-                    const std::string name = s.name + "_" + sheet + (acad ? "_acad" : "") + ".dxf";
-                    const std::string target = path_join(out, name);
-                    CopyFile(folders().config_folder + "rysunek.dxf", target, false);
-                    write_expectations(target + ".expect", s, s.profile_only);
-                    ++files;
-                    const std::size_t boxes = services.boxes.size();
-                    auto drawing = DXF_Object::create_from_file(target);
-                    if (services.boxes.size() != boxes) {
-                        std::cerr << name << ": our reader says " << cp1250_to_utf8(services.boxes.back().text) << "\n";
-                        ++failures;
-                    }
-                }
+                write_both(s, sheet, nullptr);
             }
+        }
+        for (auto make : {water_scheme, bedding_sections, treatment_scheme_drainage_field}) {
+            const scheme_sample s = make();
+            for (const sheet_choice& c : s.sheets) write_both(s.project, c.name, &c);
+            Form1->tb_PreviewSump->Tag = 0;
+            model().current_profile = 0;
         }
         std::cout << "files=" << files << std::endl;
     }

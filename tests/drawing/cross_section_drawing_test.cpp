@@ -1,0 +1,625 @@
+// The cross-section and sump sheet drawn from a section described by hand
+// (the layer and pipe lists and the values the set-up hands over): the
+// walls, the dimension chain, the layer lines and labels, the terrain lines
+// with the embankment, the pipes with their texts, the width dimension and
+// the title block, read back from the written groups.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "drawing/dxf_sections.h"
+#include "drawing/dxf_test_support.h"
+#include "drawing/sheet_entities.h"
+#include "files/title_block.h"
+#include "model/terrain.h"
+#include "platform/comctrls.h"
+
+namespace sectiondraw_test {
+
+using sheet_test::ends;
+using sheet_test::ends_of;
+using sheet_test::entities_of;
+using sheet_test::entity;
+using sheet_test::of;
+
+// The layout of every test: unit "dm" (U = 10 drawing units a metre),
+// vertical factor Fy = 50, the profile drawn at f = 40 units a metre; the
+// section's axis at xc = -7 U = -70, its base line at y0 = 200. Profile P1
+// has nodes at 0, 10 and 20 m; the section is taken 2 m after node W2
+// (index 1), whose trench is 1.2 m wide at the top (first width) and
+// 0.8 m at the bottom (second), 2.0 m deep. Element k draws on layer
+// "E<k>" in colour 20 + k (sheet_test::SheetTest). The label style "t_opi"
+// is 0.19 m high with an offset of 0.04 m.
+class SectionDrawing : public sheet_test::SheetTest {
+protected:
+    SectionDrawing() {
+        Form1->tb_PreviewProfile->SetDown(false);
+        Form1->tb_PreviewScheme->SetDown(false);
+        Form1->tb_PreviewSump->SetDown(false);
+        Form1->tb_PreviewCrossSection->SetDown(true);
+        Form1->tb_bezmetryki->SetDown(true);
+        topcje->e_PipeDescription->SetText("");
+        drawing_state& d = drawing();
+        d.unit_factor = 100;
+        d.units_per_metre = 10;
+        d.y_factor = 50;
+        settings_state& s = settings();
+        s.embankment_slope_on = true;
+        s.embankment_slope = 1.5;
+        s.embankment_width_addition = 0.5;
+        p = profile({0, 10, 20}, {97.2, 97.0, 96.8}, 200, 40, 95);
+        model().current_profile = p;
+        d.drawn_profile = p;
+        nodes()[1].szer = value_pair(1.2, 0.8);
+        section_values& v = writer.section;
+        v.built = true;
+        v.xc = -70;
+        v.xt = -40;
+        v.y0 = 200;
+        v.node = 1;
+        v.start_node = 1;
+        v.sump = -1;
+        v.depth = 2.0;
+        v.terrain = 99;
+        v.design_terrain = 100;
+        v.bottom = 97;
+        v.distance = 2;
+    }
+
+    std::vector<wezel>& nodes() { return model().profiles[p].nodes; }
+    section_values& v() { return writer.section; }
+
+    void layer(const std::string& label, double thickness, double bottom, uint8_t element, bool labelled = true,
+               bool ground = false) {
+        dim e;
+        e.label = label;
+        e.thickness = thickness;
+        e.bottom = bottom;
+        e.element = element;
+        e.labelled = labelled ? 1 : 0;
+        e.ground = ground ? 1 : 0;
+        v().layers.push_back(e);
+    }
+
+    void pipe(const std::string& label, double y, double diameter) {
+        dim e;
+        e.label = label;
+        e.thickness = y;
+        e.offset = diameter;
+        e.element = 1;
+        v().pipes.push_back(e);
+    }
+
+    // A trench of three layers reaching the depth T = 2.0 at 2.0 m and a
+    // layer above it: base line y 200, tops at 225, 300 and 320.
+    void three_layers() {
+        layer("podsypka", 0.5, 96.5, 2);
+        layer("obsypka", 1.5, 97.0, 1);
+        layer("grunt rodzimy", 0.4, 98.5, 0);
+    }
+
+    std::vector<entity> drawn() {
+        writer.finish_cross_section();
+        return entities_of(writer);
+    }
+
+    // The lines of a layer lying within `tolerance` of the horizontal.
+    static std::vector<entity> horizontal(const std::vector<entity>& lines, bool wanted = true) {
+        std::vector<entity> r;
+        for (const entity& l : lines)
+            if ((std::fabs(l.y(10) - l.y(11)) < 1e-9) == wanted) r.push_back(l);
+        return r;
+    }
+
+    static std::vector<std::string> texts(const std::vector<entity>& all) {
+        std::vector<std::string> r;
+        for (const entity& t : of(all, "TEXT")) r.push_back(t.value(1));
+        return r;
+    }
+
+    // Two title boxes: the left-most at 40 px, the top-most at 25 px, the
+    // right-most ending at 290 px: W = 250 px, 10 m of the layout (100
+    // units). The frames' left-most and top-most edges are the corner.
+    static void title_boxes() {
+        Form1->make_text_box(1, 40, 50, 250, 75);
+        Form1->make_text_box(2, 100, 25, 100, 25)->Lines().Add("Rysunek nr 1");
+    }
+
+    static void expect_corner(const std::vector<entity>& frame, double x, double y) {
+        ASSERT_FALSE(frame.empty());
+        double left = 1e9;
+        double top = -1e9;
+        for (const entity& l : frame) {
+            left = std::min({left, l.x(10), l.x(11)});
+            top = std::max({top, l.y(10), l.y(11)});
+        }
+        EXPECT_NEAR(left, x, 1e-9);
+        EXPECT_NEAR(top, y, 1e-9);
+    }
+
+    uint16_t p = 0;
+};
+
+// The walls start 0.8 m apart at the base line (x -70 -+ 0.4 x 40) and are
+// 1.2 m apart once the layers reach T = 2.0 (at y 300); above T they go on
+// widening at the same rate (off = 0.2 x 2.4 / 2 = 0.24 at y 320). Each
+// labelled layer's boundary line spans the walls at its bottom.
+TEST_F(SectionDrawing, WallsWidenFromTheSecondToTheFirstWidthOverTheDepth) {
+    three_layers();
+    const auto all = drawn();
+    // Layer 0, element 2: off 0 at the bottom, 0.2 x 0.5 / 2 = 0.05 at the
+    // top, so the half-width grows from 0.4 to 0.45 m: 16 to 18 units.
+    EXPECT_EQ(ends_of(of(all, "LINE", "E2")),
+              (std::vector<std::string>{"(-86, 200)-(-88, 225)", "(-54, 200)-(-52, 225)", "(-54, 200)-(-86, 200)"}));
+    // Layer 1, element 1: 0.45 to 0.6 m (24 units) at y 300 = 200 + 2.0 x 50.
+    EXPECT_EQ(ends_of(of(all, "LINE", "E1")),
+              (std::vector<std::string>{"(-88, 225)-(-94, 300)", "(-52, 225)-(-46, 300)", "(-52, 225)-(-88, 225)"}));
+    // Layer 2, element 0: 0.6 to 0.64 m (25.6 units).
+    EXPECT_EQ(ends_of(of(all, "LINE", "E0")), (std::vector<std::string>{"(-94, 300)-(-95.6, 320)",
+                                                                         "(-46, 300)-(-44.4, 320)",
+                                                                         "(-46, 300)-(-94, 300)"}));
+    // The shifts at each layer's bottom stay in the list.
+    ASSERT_EQ(v().layers.size(), 3u);
+    EXPECT_DOUBLE_EQ(v().layers[0].offset, 0);
+    EXPECT_DOUBLE_EQ(v().layers[1].offset, 0.05);
+    EXPECT_DOUBLE_EQ(v().layers[2].offset, 0.2);
+}
+
+// Whichever of the pair is larger, the trench is the second width wide at
+// the base line and the first at the depth T.
+TEST_F(SectionDrawing, WallsFollowTheWidthPairEitherWay) {
+    const struct {
+        double first, second;
+        const char* bottom_left;  // the left wall of the first layer
+        const char* top_left;     // the left wall of the second layer, ending at T
+    } cases[] = {
+        {1.2, 0.8, "(-86, 200)-(-88, 225)", "(-88, 225)-(-94, 300)"},
+        {0.8, 1.2, "(-94, 200)-(-92, 225)", "(-92, 225)-(-86, 300)"},
+        {1.0, 1.0, "(-90, 200)-(-90, 225)", "(-90, 225)-(-90, 300)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + "/" + std::to_string(c.second));
+        writer.out().clear();
+        v().layers.clear();
+        nodes()[1].szer = value_pair(c.first, c.second);
+        three_layers();
+        const auto all = drawn();
+        const auto first = of(all, "LINE", "E2");
+        const auto second = of(all, "LINE", "E1");
+        ASSERT_EQ(first.size(), 3u);
+        ASSERT_EQ(second.size(), 3u);
+        EXPECT_EQ(ends(first[0]), c.bottom_left);
+        EXPECT_EQ(ends(second[0]), c.top_left);
+    }
+}
+
+// The thickness dimensions stand 1.5 m right of the widest trench (x -70 +
+// 0.6 x 40 + 15 = -31) and form one chain: a start tick only at the base
+// line, an end tick at each layer's top. A terrain line (no thickness)
+// and a negative thickness add no dimension.
+TEST_F(SectionDrawing, DimensionChainHasOneStartTick) {
+    three_layers();
+    layer("", -0.1, 99.0, 0, false);
+    layer("teren", 0, 99.0, 0, true, true);
+    const auto koment = of(drawn(), "LINE", "E7");
+    // The ticks: 0.1 m (1 unit) each side of the column.
+    std::vector<double> ticks;
+    for (const entity& l : horizontal(koment))
+        if (std::fabs(l.x(10) + 32) < 1e-9 && std::fabs(l.x(11) + 30) < 1e-9) ticks.push_back(l.y(10));
+    EXPECT_EQ(ticks, (std::vector<double>{200, 225, 300, 320}));
+    std::vector<std::string> column;
+    for (const entity& l : horizontal(koment, false))
+        if (std::fabs(l.x(10) + 31) < 1e-9 && std::fabs(l.x(11) + 31) < 1e-9) column.push_back(ends(l));
+    EXPECT_EQ(column, (std::vector<std::string>{"(-31, 200)-(-31, 225)", "(-31, 225)-(-31, 300)",
+                                                "(-31, 300)-(-31, 320)"}));
+}
+
+// Labels stand on leaders from 6 m left of the widest trench's edge (x -94
+// - 60 = -154): a layer's leader at its middle ends 0.7 m inside the edge,
+// a line's at its own ordinate 0.7 m short of it. The text starts (0.04 +
+// 1.2 x 0.19) m right of the leader's start, 0.5 x 0.19 m above it.
+TEST_F(SectionDrawing, LabelsOnLeadersAndLinesAtTheirOwnOrdinate) {
+    // The filter bed's layers: foil and gravel from 96.55, geotextile at
+    // 96.70, i.e. (96.70 - 96.55) x 50 = 7.5 units above the base line.
+    layer("folia", 0, 96.55, 1);
+    layer("zwir", 0.15, 96.55, 1);
+    layer("geowloknina", 0, 96.70, 1);
+    layer("", 0.3, 96.70, 0, false);
+    const auto all = drawn();
+    std::vector<std::string> leaders;
+    for (const entity& l : of(all, "LINE", "E7"))
+        if (std::fabs(l.x(10) + 154) < 1e-9) leaders.push_back(ends(l));
+    EXPECT_EQ(leaders, (std::vector<std::string>{"(-154, 200)-(-101, 200)", "(-154, 203.75)-(-87, 203.75)",
+                                                 "(-154, 207.5)-(-101, 207.5)"}));
+    const auto labels = of(all, "TEXT", "Metryka");
+    ASSERT_EQ(labels.size(), 3u);
+    EXPECT_EQ(labels[1].value(1), "zwir");
+    EXPECT_NEAR(labels[1].x(), -154 + 2.68, 1e-9);
+    EXPECT_NEAR(labels[1].y(), 203.75 + 0.95, 1e-9);
+    EXPECT_EQ(labels[1].value(50), "0");
+    EXPECT_EQ(labels[1].value(72), "");  // left-justified
+    EXPECT_NEAR(labels[1].number(40), 1.9, 1e-9);
+    // The boundary lines: foil and geotextile at their own ordinates, the
+    // geotextile's 0.15 m up the trench, where the walls have moved out by
+    // 0.2 x 0.15 / 2 = 0.015 m (0.6 units); the unlabelled layer without
+    // one.
+    EXPECT_EQ(ends_of(horizontal(of(all, "LINE", "E1"))),
+              (std::vector<std::string>{"(-54, 200)-(-86, 200)", "(-54, 200)-(-86, 200)",
+                                        "(-53.4, 207.5)-(-86.6, 207.5)"}));
+    EXPECT_TRUE(horizontal(of(all, "LINE", "E0")).empty());
+}
+
+// Terrain lines: the existing terrain 99.00 at y 300, the design terrain
+// 100.00 at y 350, both at the depth T, where the walls stand 0.6 m from
+// the axis (off 0.2). Normally a terrain line reaches 0.5 m of the layout
+// beyond the walls: x -70 -+ (24 + 5). Where the design terrain stands
+// above the existing one in a mark section away from the node, with the
+// slope on, it spans the widest trench plus the addition 0.5 m on each
+// side (-70 -+ (0.8 x 40 + 20)), and slopes run 1.5 x 1.0 m (60 units)
+// outwards and (1.0 + 0.02) x 50 = 51 units down from the widest trench
+// plus the addition: from x -114 on the left, -26 on the right.
+TEST_F(SectionDrawing, EmbankmentSlopesWhereTheDesignTerrainStandsHigher) {
+    const std::string normal = "(-41, 350)-(-99, 350)";
+    const std::string wide = "(-18, 350)-(-122, 350)";
+    const std::string left = "(-114, 350)-(-174, 299)";
+    const std::string right = "(-26, 350)-(34, 299)";
+    const struct {
+        const char* what;
+        double distance;
+        bool drain;
+        bool slope;
+        bool mark_mode;
+        double terrain;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"at distance 2", 2, false, true, true, 99, {wide, left, right}},
+        {"at distance 0", 0, false, true, true, 99, {normal}},
+        {"in a drainage run", 2, true, true, true, 99, {wide, left}},
+        {"slope off", 2, false, false, true, 99, {normal}},
+        {"sump sheet", 2, false, true, false, 99, {normal}},
+        {"existing terrain higher", 2, false, true, true, 100.5, {normal}},
+        {"existing terrain missing", 2, false, true, true, no_ordinate, {normal}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writer.out().clear();
+        v().layers.clear();
+        layer("grunt rodzimy", 2.0, 97.0, 0);
+        layer("teren istniejacy", 0, 99.0, 0, true, true);
+        layer("teren projektowany", 0, 100.0, 8, true, true);
+        v().distance = c.distance;
+        v().drain = c.drain;
+        v().terrain = c.terrain;
+        settings().embankment_slope_on = c.slope;
+        Form1->tb_PreviewCrossSection->SetDown(c.mark_mode);
+        Form1->tb_PreviewSump->SetDown(!c.mark_mode);
+        const auto all = drawn();
+        EXPECT_EQ(ends_of(of(all, "LINE", "E8")), c.expected);
+        EXPECT_EQ(ends_of(horizontal(of(all, "LINE", "E0"))),
+                  (std::vector<std::string>{"(-54, 200)-(-86, 200)", "(-41, 300)-(-99, 300)"}));
+    }
+}
+
+// Each terrain line carries a level mark on the axis with its ordinate
+// and the terrain column's unit, above the line.
+TEST_F(SectionDrawing, TerrainLinesCarryLevelMarks) {
+    layer("grunt rodzimy", 2.0, 97.0, 0);
+    layer("teren istniejacy", 0, 99.0, 0, true, true);
+    layer("teren projektowany", 0, 100.0, 8, true, true);
+    const auto all = drawn();
+    const auto marks = of(all, "TEXT", "Komentarze");
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks[0].value(1), "99,00 m n.p.m.");
+    EXPECT_EQ(marks[1].value(1), "100,00 m n.p.m.");
+    // The mark's text 0.16 m right of the axis and 0.26 m above the line.
+    EXPECT_NEAR(marks[0].x(), -70 + 1.6, 1e-9);
+    EXPECT_NEAR(marks[0].y(), 300 + 2.6, 1e-9);
+    EXPECT_NEAR(marks[1].y(), 350 + 2.6, 1e-9);
+    // Its vertical stroke stands 0.1 m right of the axis, from the line up.
+    const auto koment = of(all, "LINE", "E7");
+    EXPECT_TRUE(std::any_of(koment.begin(), koment.end(),
+                            [](const entity& l) { return ends(l) == "(-69, 300)-(-69, 306)"; }));
+}
+
+// A chamber section through the project sump at W2 (inner diameter 1000
+// mm, wall 800 tenths of a millimetre = 0.08 m): no walls; the layer's
+// line spans the outer width 1.0 + 2 x 0.08 = 1.16 m (46.4 units), the
+// width dimension measures it a wall (0.08 x 50 = 4 units) lower than the
+// trench's 0.8 m below the base line (y 200 - 8 - 4 = 188), and the
+// dimension column stands right of the outer wall plus one wall: x -70 +
+// 0.5 x (0.08 + 1.16) x 40 + 15 = -30.2.
+TEST_F(SectionDrawing, ChamberSectionHasNoWallsAndItsOuterWidthAWallLower) {
+    mat_studzienka s;
+    s.diameter = 1000;
+    s.thickness = 800;
+    model().project.sumps.push_back(s);
+    nodes()[1].obiekt = "sump";
+    v().chamber = true;
+    v().sump = 0;
+    v().depth = 0;
+    layer("", 2.5, 96.8, 1);
+    const auto all = drawn();
+    EXPECT_EQ(ends_of(of(all, "LINE", "E1")), (std::vector<std::string>{"(-46.8, 200)-(-93.2, 200)"}));
+    const auto koment = of(all, "LINE", "E7");
+    std::vector<std::string> shown;
+    for (const entity& l : koment) shown.push_back(ends(l));
+    // The vertical dimension of 2.5 m and the width dimension's line.
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "(-30.2, 200)-(-30.2, 325)"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "(-93.2, 188)-(-46.8, 188)"), shown.end());
+    // Its ticks: vertical strokes 0.1 m up and down at both ends.
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "(-93.2, 187)-(-93.2, 189)"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "(-46.8, 187)-(-46.8, 189)"), shown.end());
+    const auto t = texts(all);
+    EXPECT_NE(std::find(t.begin(), t.end(), "1,16"), t.end());
+    EXPECT_NE(std::find(t.begin(), t.end(), "2,50"), t.end());
+}
+
+// An inspection chamber without a size in its comment is 0.2 m wide; its
+// width dimension stands 0.8 m below the base line (no project sump).
+TEST_F(SectionDrawing, InspectionChamberTakesItsSizeFromTheComment) {
+    const struct {
+        const char* comment;
+        const char* line;
+    } cases[] = {
+        {"", "(-74, 192)-(-66, 192)"},
+        {"@0.6", "(-82, 192)-(-58, 192)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.comment);
+        writer.out().clear();
+        v().layers.clear();
+        nodes()[1].obiekt = "rewizyjna";
+        nodes()[1].kom = c.comment;
+        v().chamber = true;
+        v().depth = 0;
+        layer("", 2.0, 97.0, 1);
+        const auto koment = of(drawn(), "LINE", "E7");
+        std::vector<std::string> shown;
+        for (const entity& l : koment) shown.push_back(ends(l));
+        EXPECT_NE(std::find(shown.begin(), shown.end(), c.line), shown.end());
+    }
+}
+
+// The trench's width dimension: 0.8 m (the second width) from the left
+// wall at the base line, 0.8 m of the layout below it.
+TEST_F(SectionDrawing, WidthDimensionAtTheTrenchBottom) {
+    three_layers();
+    const auto all = drawn();
+    std::vector<std::string> shown;
+    for (const entity& l : of(all, "LINE", "E7")) shown.push_back(ends(l));
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "(-86, 192)-(-54, 192)"), shown.end());
+    const auto t = texts(all);
+    EXPECT_NE(std::find(t.begin(), t.end(), "0,80"), t.end());
+}
+
+// Pipes: a "KOLIZJA" insert in element 12 at the pipe's centre, scaled to
+// the diameter on both factors; with a template, a leader from the labels'
+// column to 0.1 m left of the axis and the expanded text above it, 2.5
+// text heights up when the pipe before stands at the same height.
+TEST_F(SectionDrawing, PipesWithTheirTexts) {
+    topcje->e_PipeDescription->SetText("@m@d @r");
+    wezel& n = nodes()[1];
+    n.mat = "PVC";
+    n.dno = value_pair(97.0, 96.9);
+    n.spad = 1;  // 96.90 - 2 x 0.01 = 96.88 at the section
+    nodes()[0].fi = value_pair(160);
+    three_layers();
+    pipe("sl", 250, 160);
+    pipe("sp", 250, 200);
+    pipe("200", 300, 200);
+    const auto all = drawn();
+
+    const auto inserts = of(all, "INSERT");
+    ASSERT_EQ(inserts.size(), 3u);
+    for (const entity& i : inserts) {
+        EXPECT_EQ(i.value(2), "KOLIZJA");
+        EXPECT_EQ(i.layer(), "E12");
+        EXPECT_EQ(i.value(62), "32");
+        EXPECT_DOUBLE_EQ(i.x(), -70);
+    }
+    // 160 mm: centre 0.08 x 50 = 4 above the bottom, scales 0.08 x 40 and 0.08 x 50.
+    EXPECT_DOUBLE_EQ(inserts[0].y(), 254);
+    EXPECT_DOUBLE_EQ(inserts[0].number(41), 3.2);
+    EXPECT_DOUBLE_EQ(inserts[0].number(42), 4);
+    EXPECT_DOUBLE_EQ(inserts[1].y(), 255);
+    EXPECT_DOUBLE_EQ(inserts[1].number(41), 4);
+    EXPECT_DOUBLE_EQ(inserts[1].number(42), 5);
+    EXPECT_DOUBLE_EQ(inserts[2].y(), 305);
+
+    std::vector<std::string> leaders;
+    for (const entity& l : of(all, "LINE", "E7"))
+        if (std::fabs(l.x(11) + 71) < 1e-9) leaders.push_back(ends(l));
+    EXPECT_EQ(leaders, (std::vector<std::string>{"(-154, 250)-(-71, 250)", "(-154, 250)-(-71, 250)",
+                                                 "(-154, 300)-(-71, 300)"}));
+    std::vector<entity> pipe_texts;
+    for (const entity& t : of(all, "TEXT", "Metryka"))
+        if (t.value(1).rfind("PVC", 0) == 0) pipe_texts.push_back(t);
+    ASSERT_EQ(pipe_texts.size(), 3u);
+    // "sl": the node's incoming diameter and first ordinate; "sp": its own
+    // diameter and second ordinate; a diameter: the pipe at the section.
+    EXPECT_EQ(pipe_texts[0].value(1), "PVC160 97,00");
+    EXPECT_EQ(pipe_texts[1].value(1), "PVC200 96,90");
+    EXPECT_EQ(pipe_texts[2].value(1), "PVC200 96,88");
+    EXPECT_NEAR(pipe_texts[0].x(), -154 + 2.68, 1e-9);
+    EXPECT_NEAR(pipe_texts[0].y(), 250 + 0.95, 1e-9);
+    EXPECT_NEAR(pipe_texts[1].y(), 250 + 4.75, 1e-9);
+    EXPECT_NEAR(pipe_texts[2].y(), 300 + 0.95, 1e-9);
+}
+
+// An empty template draws the pipe circles alone.
+TEST_F(SectionDrawing, EmptyPipeTemplateDrawsCirclesOnly) {
+    three_layers();
+    pipe("200", 300, 200);
+    const auto all = drawn();
+    EXPECT_EQ(of(all, "INSERT").size(), 1u);
+    for (const entity& l : of(all, "LINE", "E7")) EXPECT_NE(l.x(11), -71) << ends(l);
+    for (const std::string& t : texts(all)) EXPECT_EQ(t.find("200"), std::string::npos) << t;
+}
+
+// The title block: its top-left corner at (xt - W / 25 x U - offx x U /
+// 10, yb - 0.5 U - offy x U / 10): xt 0.4 m right of the dimension column
+// (-31 + 4 = -27), yb the width dimension's y (192), offx 30 and offy 20
+// (centimetres): x -27 - 100 - 30 = -157, y 192 - 5 - 20 = 167. None with
+// tb_bezmetryki down.
+TEST_F(SectionDrawing, TitleBlockRightOfTheSectionUnlessHidden) {
+    title_boxes();
+    model().project.sheet_origins[2] = 30;
+    model().project.sheet_origins[3] = 20;
+    three_layers();
+    Form1->tb_bezmetryki->SetDown(false);
+    const auto all = drawn();
+    expect_corner(of(all, "LINE", "E6"), -157, 167);
+    const auto t = texts(all);
+    EXPECT_NE(std::find(t.begin(), t.end(), "Rysunek nr 1"), t.end());
+
+    writer.out().clear();
+    Form1->tb_bezmetryki->SetDown(true);
+    const auto hidden = drawn();
+    EXPECT_TRUE(of(hidden, "LINE", "E6").empty());
+    const auto shown = texts(hidden);
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), "Rysunek nr 1"), shown.end());
+}
+
+// A section that was not built writes the title block from x -4 U = -40
+// (corner x -140) and y 0 (corner y -5), or from y0 = 200 after a tank in
+// the cross-section mode (195), then the end of the section, and nothing
+// else.
+TEST_F(SectionDrawing, SkippedSectionWritesOnlyTheTitleBlock) {
+    title_boxes();
+    Form1->tb_bezmetryki->SetDown(false);
+    const struct {
+        const char* what;
+        bool after_tank;
+        bool mark_mode;
+        double top;
+    } cases[] = {
+        {"no section", false, true, -5},
+        {"after a tank", true, true, 195},
+        {"after a tank on the sump sheet", true, false, -5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writer.out().clear();
+        three_layers();
+        pipe("200", 300, 200);
+        v().built = false;
+        v().after_tank = c.after_tank;
+        Form1->tb_PreviewCrossSection->SetDown(c.mark_mode);
+        Form1->tb_PreviewSump->SetDown(!c.mark_mode);
+        const auto all = drawn();
+        ASSERT_FALSE(all.empty());
+        EXPECT_EQ(all.back().type, "ENDSEC");
+        for (const entity& e : all) {
+            if (e.type == "ENDSEC") continue;
+            EXPECT_TRUE(e.layer() == "E6" || e.layer() == "Metryka") << e.type << " on " << e.layer();
+        }
+        expect_corner(of(all, "LINE", "E6"), -140, c.top);
+    }
+}
+
+// A whole section, title block included, reads back through the
+// program's own reader without a message, every entity within the sheet.
+TEST_F(SectionDrawing, WholeSectionReadsBack) {
+    title_boxes();
+    Form1->tb_bezmetryki->SetDown(false);
+    topcje->e_PipeDescription->SetText("@m@d @r");
+    three_layers();
+    layer("teren istniejacy", 0, 99.0, 0, true, true);
+    layer("teren projektowany", 0, 100.0, 8, true, true);
+    pipe("200", 200, 200);
+    const auto all = drawn();
+    // The pipes' block, as the blocks section of the sheet holds it.
+    const std::string blocks = "0\r\nSECTION\r\n2\r\nBLOCKS\r\n" + obiekty("kolizja") + "\r\n0\r\nENDSEC\r\n";
+    const std::string file =
+        blocks + "0\r\nSECTION\r\n2\r\nENTITIES\r\n" + writer.out().bytes() + "0\r\nEOF\r\n";
+    const auto read = read_dxf(file);
+    EXPECT_TRUE(ui().boxes.empty());
+    int count = 0;
+    point3 max{-1e20, -1e20, 0};
+    point3 min{1e20, 1e20, 0};
+    for (const auto& l : read->layers()) {
+        for (const auto& list : l->entity_lists())
+            if (list->name != "Block_") count += list->count();
+        l->update_extents(max, min);
+    }
+    EXPECT_EQ(count, static_cast<int>(all.size()) - 1);  // all but ENDSEC
+    // From the title block's corner at x -127 - 100 to the slope's foot
+    // right of the section, from its bottom 0.8 m below the base line to
+    // the design terrain's mark.
+    EXPECT_GE(min.x, -250);
+    EXPECT_LE(max.x, 100);
+    EXPECT_GE(min.y, 0);
+    EXPECT_LE(max.y, 400);
+}
+
+// The whole sheet at a mark 2 m after W2 in a plain trench: no bedding,
+// no sidefill setting, a 160 mm pipe on a flat invert 97.00, terrain
+// 99.00, depth 2.0 at W2. With the two title boxes y0 = (125 - 25) / 25 x
+// 10 + 3 x 10 = 70. The set-up lists the pipe at y0, the sidefill 0.16 m
+// (the pipe's diameter) and the subsoil 99 - 97 - 0.16 = 1.84 m, then the
+// terrain line; the layers reach T = 2.0 at the subsoil's top (y 70 + 8 +
+// 92 = 170). Walls: 0.8 m apart at the base line (x -86, -54), 1.2 m at
+// T (x -94, -46); the sidefill's top at off 0.2 x 0.16 / 2 = 0.016 m
+// (0.64 units). The pipe's circle at (-70, 70 + 0.08 x 50 = 74), scaled
+// (0.08 x 40, 0.08 x 50); the width dimension 0.8 U below the base line.
+// Waits for build_cross_section.
+TEST_F(SectionDrawing, WholeSheetAtAMarkInAPlainTrench) {
+    title_boxes();
+    topcje->e_podsypka->SetText("0");
+    topcje->e_obsypka->SetText("0");
+    settings().bedding_height = 0;
+    settings().sidefill_height = 0;
+    for (wezel& w : nodes()) {
+        w.ter = w.ter_used = w.terp = w.terp_used = value_pair(99.0);
+        w.dno = value_pair(97.0);
+        w.spad = 0;
+        w.fi = value_pair(160);
+        w.zag = value_pair(2.0);
+    }
+    nodes()[1].szer = value_pair(1.2, 0.8);
+    przekroj mark;
+    mark.name = "A-A";
+    mark.node_id = nodes()[1].id;
+    mark.chainage = 10;
+    mark.distance = 2;
+    model().profiles[p].sections.push_back(mark);
+    przygotuj_linie_terenu(p, line_terrain);
+    przygotuj_linie_terenu(p, line_design_terrain);
+    Form1->cb_CrossSections->Items().Clear();
+    Form1->cb_CrossSections->Items().Add("A-A");
+    Form1->cb_CrossSections->SetItemIndex(0);
+    v() = section_values{};
+    writer.draw_cross_section();
+    const auto all = entities_of(writer);
+    EXPECT_EQ(ends_of(of(all, "LINE", "E1")),
+              (std::vector<std::string>{"(-86, 70)-(-86.64, 78)", "(-54, 70)-(-53.36, 78)", "(-54, 70)-(-86, 70)"}));
+    const auto subsoil = of(all, "LINE", "E0");
+    ASSERT_GE(subsoil.size(), 2u);
+    EXPECT_EQ(ends(subsoil[0]), "(-86.64, 78)-(-94, 170)");
+    EXPECT_EQ(ends(subsoil[1]), "(-53.36, 78)-(-46, 170)");
+    const auto inserts = of(all, "INSERT");
+    ASSERT_EQ(inserts.size(), 1u);
+    EXPECT_DOUBLE_EQ(inserts[0].x(), -70);
+    EXPECT_DOUBLE_EQ(inserts[0].y(), 74);
+    EXPECT_DOUBLE_EQ(inserts[0].number(41), 3.2);
+    EXPECT_DOUBLE_EQ(inserts[0].number(42), 4);
+    std::vector<std::string> koment;
+    for (const entity& l : of(all, "LINE", "E7")) koment.push_back(ends(l));
+    EXPECT_NE(std::find(koment.begin(), koment.end(), "(-86, 62)-(-54, 62)"), koment.end());
+}
+
+// A current profile without nodes gets no title block.
+TEST_F(SectionDrawing, NoTitleBlockForAnEmptyProfile) {
+    title_boxes();
+    Form1->tb_bezmetryki->SetDown(false);
+    v().built = false;
+    model().profiles[p].nodes.clear();
+    const auto all = drawn();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].type, "ENDSEC");
+}
+
+}  // namespace sectiondraw_test

@@ -1,9 +1,120 @@
 // The treatment plant on the network scheme: the drainage field of
 // parallel trenches drawn for a drainage run, and the high ventilation
 // pipe beside a building followed by a septic tank.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <string>
 
+#include "drawing/drawing_state.h"
 #include "drawing/dxf_writer.h"
+#include "forms/rys1.h"
+#include "forms/skojarzone.h"
+#include "model/objects.h"
+#include "model/records.h"
+#include "model/settings_state.h"
+#include "model/state.h"
+#include "model/utils.h"
+#include "platform/sysutils.h"
+#include "widgets/aligrid.h"
 
-void DXF_Writer::draw_drainage_field(uint16_t, int, const scheme_walk_point&) {}
-void DXF_Writer::draw_high_vent(uint16_t, int, const point3&, const point3&) {}
+namespace {
+
+// The background a row of the panel's sump grids has when it is marked.
+constexpr TColor marked_row = 0x8000;
+
+bool marked(const TStringAlignGrid* grid, int row) {
+    return grid && row >= 0 && row < grid->RowCount() && grid->cell_colour(0, row) == marked_row;
+}
+
+const linia_def& element(int index) { return settings().line_defs.at(static_cast<std::size_t>(index)); }
+
+// `centre` + (`along`, 0) turned about `centre` by `degrees`.
+point3 beside(const point3& centre, double along, double degrees) {
+    return DXF_Writer::rotate_point(centre, {centre.x + along, centre.y, 0}, degrees);
+}
+
+}  // namespace
+
+void DXF_Writer::draw_drainage_field(uint16_t profile, int node, const scheme_walk_point& at) {
+    const double f = model().profiles.at(profile).drawing_block;
+    const double d = at.direction;
+    const double p = at.half_width * f;
+    const double q = at.next_half_width * f;
+    const int t = Form1->tb_DrainageTrenchAmount->Position();
+    const double g = StrToFloat(fix_decimal_separator(Trim(Form1->e_DistanceBetweenPipes->Text())));
+    const double shift = settings().trim_length / drawing().unit_factor;
+    const linia_def& pipe = element(element_rura);
+
+    circle(at.node, p, pipe.color, pipe.layer);
+
+    // The trench on the route: the one of the last marked first-sump row,
+    // the second when no row is marked.
+    int x = 2;
+    for (int i = 0; i < t; ++i)
+        if (marked(Form1->sg_FirstSump, i)) x = i + 1;
+
+    // The trenches from the rightmost (k = t - x) to the leftmost (1 - x),
+    // k g f to the right of the route.
+    const std::string description = Form1->cb_SectionDescription->Text();
+    for (int i = 0; i < t; ++i) {
+        const double k = t - i - x;
+        const int row = t - 1 - i;
+        point3 a = beside(at.node, k * g * f, d - 90);
+        a = {a.x + p * std::cos(d * M_PI / 180), a.y + p * std::sin(d * M_PI / 180), 0};
+        point3 b = beside(at.next, k * g * f, d - 90);
+        scheme.include(a);
+        scheme.include(b);
+        if (marked(Form1->sg_LastSump, row)) {
+            circle(b, q, pipe.color, pipe.layer);
+            b = point_at_distance(b, a, q, 0);
+        }
+        segment_line(a, b, a, b, shift, element_rura, node, true, true);
+        if (!marked(Form1->sg_FirstSump, row)) {
+            tekst style;
+            style.text = tskojarzone->wypelnij_linie(description, "htm", profile, node, 0, 0);
+            apply_text_style(style, "t_sch", style);
+            segment_text(a, b, 1, style);
+            // The branch from the distribution sump to the trench.
+            element_line(element_rura, a, point_at_distance(at.node, a, p, 0));
+        }
+    }
+
+    if (!Form1->cb_IsEndBar->Checked()) return;
+    const point3 e1 = beside(at.next, (t - x) * g * f, d - 90);
+    const point3 e2 = beside(at.next, (1 - x) * g * f, d - 90);
+    element_line(element_rura, e1, e2);
+    if (!Form1->cb_DrainageEndBar->Checked()) return;
+    tekst style;
+    style.text = tskojarzone->wypelnij_linie("@_td_material@_td_diameter, L=" + FloatToStr((t - 1) * g) + " m", "txt",
+                                             profile, node, 0, 0);
+    apply_text_style(style, "t_sch", style);
+    segment_text(e1, e2, 0, style);
+}
+
+void DXF_Writer::draw_high_vent(uint16_t profile, int node, const point3& at, const point3& tank) {
+    const auto& nodes = model().profiles.at(profile).nodes;
+    if (node < 0 || node + 1 >= static_cast<int>(nodes.size())) return;
+    if (LowerCase(nodes[static_cast<std::size_t>(node)].obiekt).find("budynek") == std::string::npos) return;
+    if (Form1->e_VentLength->Text() == "0") return;
+    const std::string next = LowerCase(nodes[static_cast<std::size_t>(node) + 1].obiekt);
+    if (next.find(treatment_block_name("osadn")) == std::string::npos && next != "osadnik") return;
+
+    const double f = model().profiles[profile].drawing_block;
+    // Both ends 0.3 f to the right of the line from the building to the tank.
+    point3 v1 = rotate_point(at, point_at_distance(at, tank, 0.3 * f, 0), -90);
+    const point3 v2 = rotate_point(tank, point_at_distance(at, tank, -0.3 * f, 1), 90);
+
+    tekst style;
+    style.text = "went. wysoka PCV110";
+    apply_text_style(style, "t_sch", style);
+    segment_text(v1, v2, 0, style);
+
+    // Where the pipe leaves the building: behind the inner wall, or in
+    // front of the outer one.
+    v1 = Form1->rb_VentWallInside->Checked() ? point_at_distance(v2, v1, 0.1 * f, 1)
+                                             : point_at_distance(v1, v2, 0.1 * f, 0);
+    const linia_def& comment = element(element_koment);
+    circle(v1, 0.02 * f, comment.color, comment.layer);
+    segment_line(v1, v2, at, tank, -0.3 * f, element_rura, node, true, true);
+}

@@ -636,6 +636,53 @@ scheme_sample bedding_sections() {
             scheme_sheets(t.scheme, {t.sump, t.trench, t.drain}, {t.sump})};
 }
 
+// A household treatment plant, drawn on the scheme alone (it has no
+// cross-section marks and no project sumps): a building with its high
+// ventilation ("went. wysoka PCV110", the vent length "2"), a septic tank,
+// a distribution box and a drainage run of three trenches to a closing
+// box, 1.5 m apart, described by their pipe ("PVC 110"), the middle trench
+// marked as leaving the box directly and the two outer ones ending in
+// closing sumps, joined by an end bar labelled as a drainage pipe ("PVC
+// 110, L=3 m").
+scheme_sample treatment_scheme_drainage_field() {
+    object_settings();
+    schemesamples::common_settings();
+    std::vector<wezel> sewage = {
+        object_node(1, "B1", 0, 101.0, value_pair(99.9), 160, "budynek", "0|0100.50;103.20x|-1.5|0.2|0.1|1|45"),
+        object_node(2, "O1", 8, 100.9, value_pair(99.8), 160, "osadnik"),
+        object_node(3, "R1", 14, 100.8, value_pair(99.6), 110, "sl-rr"),
+        object_node(4, "D1", 26, 100.6, value_pair(99.4), 110, "sl-rbou")};
+    for (wezel& w : sewage) w.mat = "PVC ";
+    model().profiles = {run("Oczyszczalnia – drenaż"_cp, 1, 'k', 95, sewage)};
+    mat_osadnik tank;
+    tank.adds.node_id = 2;
+    tank.adds.node_name = "O1";
+    tank.length = 2400;
+    tank.width = 1200;
+    tank.height = 1600;
+    tank.height_inlet_bottom = 1300;
+    tank.height_outlet_bottom = 1250;
+    tank.inlet_diameter = 160;
+    tank.thickness = 100;
+    model().profiles[0].tanks = {tank};
+    Form1->tb_DrainageTrenchAmount->SetPosition(3);
+    Form1->e_DistanceBetweenPipes->SetText("1,50");
+    Form1->cb_IsEndBar->SetChecked(true);
+    Form1->cb_DrainageEndBar->SetChecked(true);
+    Form1->e_VentLength->SetText("2");
+    Form1->rb_VentWallInside->SetChecked(true);
+    Form1->cb_SectionDescription->SetText("@_td_material@_td_diameter");
+    for (TStringAlignGrid* g : {Form1->sg_FirstSump, Form1->sg_LastSump})
+        for (int r = 0; r < g->RowCount(); ++r) g->set_cell_colour(0, r, clWhite);
+    Form1->sg_FirstSump->set_cell_colour(0, 1, clGreen);
+    Form1->sg_LastSump->set_cell_colour(0, 0, clGreen);
+    Form1->sg_LastSump->set_cell_colour(0, 2, clGreen);
+    const std::string title = "Oczyszczalnia przydomowa – pole drenażowe"_cp;
+    title_box(title);
+    return {{"treatment_scheme", {schemesamples::pipe_layer()}, {title}, {}, false},
+            scheme_sheets({"went. wysoka PCV110", "PVC 110, L=3 m", "PVC 110"}, {}, {})};
+}
+
 // The bends the drawn sheet must hold: for every run whose start node has
 // a radius more than half its length, between nodes without objects, the
 // invert's start and end as the profile sheet places them (two pipe
@@ -733,7 +780,7 @@ int main(int argc, char** argv) {
                 write_both(s, sheet, nullptr);
             }
         }
-        for (auto make : {water_scheme, bedding_sections}) {
+        for (auto make : {water_scheme, bedding_sections, treatment_scheme_drainage_field}) {
             const scheme_sample s = make();
             for (const sheet_choice& c : s.sheets) write_both(s.project, c.name, &c);
             Form1->tb_PreviewSump->Tag = 0;

@@ -15,6 +15,7 @@
 #include "files/title_block.h"
 #include "forms/skojarzone.h"
 #include "model/columns.h"
+#include "model/objects.h"
 #include "platform/comctrls.h"
 #include "platform/cp1250.h"
 #include "platform/graphics.h"
@@ -729,6 +730,116 @@ TEST_F(Scheme, SegmentDescriptionsProfileNamesAndTankNames) {
     EXPECT_EQ(texts[0], "A");  // the profile's name on its first segment
     EXPECT_EQ(texts[1].substr(0, 2), "L=");
     EXPECT_EQ(texts[2].substr(0, 2), "L=");
+}
+
+// A septic tank's segment is the tank with its comment along it, in place
+// of the node circle and the pipe; walking backwards the tank is the next
+// node's. The segment description follows.
+TEST_F(Scheme, ATanksSegmentIsTheTankWithItsName) {
+    Form1->cb_SectionDescription->SetText("opis");
+    for (const bool forward : {true, false}) {
+        model().profiles.clear();
+        const uint16_t a = route("A", 'w', {"S1", "S2"}, {10});
+        const uint16_t b = forward ? route("B", 'k', {"B1", "T", "B3"}, {10, 10})
+                                   : route("B", 'w', {"B1", "T", "S2"}, {10, 10});
+        model().project.main_profile = static_cast<int16_t>(a);
+        const int tank = 1;
+        node(b, tank).obiekt = "osadnik";
+        node(b, tank).kom = "OS-1";
+        writer.out().clear();
+        const std::vector<entity> all = draw();
+        EXPECT_EQ(profile_at(b).scheme_mark, forward ? 1 : -1);
+        // A's description, then B's in walking order: the tank's segment
+        // (forward the tank node's own, backwards the one from the joint
+        // to the tank) carries the tank's name and its description.
+        std::vector<std::string> texts;
+        for (const entity& t : of(all, "TEXT")) texts.push_back(t.value(1));
+        const std::vector<std::string> expected = forward ? std::vector<std::string>{"opis", "opis", "OS-1", "opis"}
+                                                          : std::vector<std::string>{"opis", "OS-1", "opis", "opis"};
+        EXPECT_EQ(texts, expected) << forward;
+        // A's pipe and B's pipe outside the tank: one each.
+        EXPECT_EQ(of(all, "LINE", "E1").size(), 2u) << forward;
+        // The tank's name on the left of its segment, the description on
+        // its right.
+        const std::vector<entity> t = of(all, "TEXT");
+        const std::size_t name = forward ? 2 : 1;
+        const point3 from = scheme_point(b, forward ? tank : 2);
+        const point3 to = scheme_point(b, forward ? 2 : tank);
+        auto side = [&](const entity& e) {
+            return (to.x - from.x) * (e.y() - from.y) - (to.y - from.y) * (e.x() - from.x);
+        };
+        EXPECT_GT(side(t[name]), 0) << forward;
+        EXPECT_LT(side(t[name + 1]), 0) << forward;
+    }
+}
+
+// A drainage run (from a distribution sump to a closing one) is the
+// drainage field's: no node circle, pipe or arrow of its own; its
+// description is still written.
+TEST_F(Scheme, ADrainageRunLeavesItsSegmentToTheDrainageField) {
+    const uint16_t a = route("A", 'w', {"D", "Z", "E"}, {10, 10});
+    node(a, 0).obiekt = treatment_block_name("rozdz");
+    node(a, 1).obiekt = treatment_block_name("zamyk");
+    Form1->cb_SectionDescription->SetText("opis");
+    topcje->cb_MarkFlowDirect->SetChecked(true);
+    const std::vector<entity> all = draw();
+    ASSERT_TRUE(czy_jest_drenaz(a, 0));
+    ASSERT_FALSE(czy_jest_drenaz(a, 1));
+    EXPECT_EQ(of(all, "TEXT").size(), 2u);
+    // Only the second segment's arrow: three strokes.
+    EXPECT_EQ(of(all, "LINE", "E7").size(), 3u);
+    for (const entity& l : of(all, "LINE", "E7")) EXPECT_GE(l.x(10), 10);
+    for (const entity& c : of(all, "CIRCLE", "E1")) EXPECT_NE(c.x(), 0);
+}
+
+// Waits for the drainage routines (draw_high_vent): a building followed by
+// a septic tank gets the high ventilation, one followed by anything else
+// does not.
+TEST_F(Scheme, DISABLED_ABuildingBeforeASepticTankGetsTheHighVentilation) {
+    Form1->e_VentLength->SetText("2");
+    for (const bool tank : {true, false}) {
+        model().profiles.clear();
+        const uint16_t a = route("A", 'k', {"B", "O", "Z"}, {10, 10});
+        node(a, 0).obiekt = "budynek";
+        node(a, 1).obiekt = tank ? "osadnik" : "szafka";
+        writer.out().clear();
+        int vents = 0;
+        for (const entity& t : of(draw(), "TEXT"))
+            if (t.value(1) == "went. wysoka PCV110") ++vents;
+        EXPECT_EQ(vents, tank ? 1 : 0);
+    }
+}
+
+// Waits for the scheme's annotation passes (scheme_casing_pipes,
+// scheme_cross_section_marks, scheme_plot_boundaries): each hide button
+// leaves out its pass alone.
+TEST_F(Scheme, DISABLED_EachHideButtonLeavesOutItsAnnotations) {
+    const uint16_t a = route("A", 'k', {"W1", "W2"}, {10});
+    odcinek& p = profile_at(a);
+    oslonowa casing;
+    casing.node_id = node(a, 0).id;
+    casing.distance = 2;
+    casing.length = 4;
+    casing.diameter = 300;
+    p.casings.push_back(casing);
+    przekroj section;
+    section.node_id = node(a, 0).id;
+    section.distance = 5;
+    section.name = "A-A";
+    p.sections.push_back(section);
+    granica_opis boundary;
+    boundary.node_id = node(a, 0).id;
+    boundary.distance = 7;
+    boundary.left_text = "12/3";
+    boundary.right_text = "12/4";
+    p.boundaries.push_back(boundary);
+    const std::size_t none = draw().size();
+    for (TToolButton* b : {Form1->tb_HideProtectingPipes, Form1->tb_HideCrossSections, Form1->tb_HideBoundaryDesc}) {
+        b->SetDown(false);
+        writer.out().clear();
+        EXPECT_GT(draw().size(), none) << b->Name();
+        b->SetDown(true);
+    }
 }
 
 }  // namespace scheme_test

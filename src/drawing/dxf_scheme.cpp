@@ -7,9 +7,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -88,48 +88,48 @@ private:
 
 // The placed profiles' node names, folded to one case, each with the
 // profiles that walked a node of that name and the position of its first
-// such entry; so a joint is looked for among the profiles that can give
-// one, not among every placed profile.
+// such entry, the longest name list first (array order on equal lengths);
+// so a joint is looked for among the profiles that can give one, and the
+// first that passes is the one to take.
 class joint_index {
 public:
     struct place {
         uint16_t profile;
         int position;
+        int entries;  // the number of entries of the profile's name list
     };
 
     // The names of a profile just placed (its scheme name list).
     void add(uint16_t profile, const std::string& names) {
-        std::unordered_set<std::string> seen;
-        int position = 0;
         int count = 0;
+        for (const char c : names)
+            if (c == item_separator) ++count;
+        int position = 0;
         std::size_t start = 0;
         for (std::size_t at = names.find(item_separator); at != std::string::npos;
              start = at + 1, at = names.find(item_separator, start), ++position) {
-            ++count;
             if (at == start) continue;
-            std::string folded = AnsiLowerCase(std::string_view(names).substr(start, at - start));
-            if (!seen.insert(folded).second) continue;
-            std::vector<place>& places = by_name_[folded];
-            const auto before = std::find_if(places.begin(), places.end(),
-                                             [&](const place& p) { return p.profile > profile; });
-            places.insert(before, {profile, position});
+            std::vector<place>& places = by_name_[AnsiLowerCase(std::string_view(names).substr(start, at - start))];
+            const place entry{profile, position, count};
+            const auto before = std::upper_bound(places.begin(), places.end(), entry, first_in_turn);
+            // A name met again on the same profile: its first entry stays.
+            if (before != places.begin() && std::prev(before)->profile == profile) continue;
+            places.insert(before, entry);
         }
-        if (entries_.size() <= profile) entries_.resize(profile + 1u, 0);
-        entries_[profile] = count;
     }
 
-    // The profiles whose names hold `name` in any letter case, in array order.
+    // The profiles whose names hold `name` in any letter case, in the
+    // order a joint prefers them.
     const std::vector<place>* find(const std::string& name) const {
         const auto it = by_name_.find(AnsiLowerCase(name));
         return it == by_name_.end() ? nullptr : &it->second;
     }
 
-    // The number of entries of a placed profile's name list.
-    int entries(uint16_t profile) const { return profile < entries_.size() ? entries_[profile] : 0; }
-
 private:
+    static bool first_in_turn(const place& a, const place& b) {
+        return a.entries != b.entries ? a.entries > b.entries : a.profile < b.profile;
+    }
     std::unordered_map<std::string, std::vector<place>> by_name_;
-    std::vector<int> entries_;
 };
 
 // Where the next profile joins the figure drawn so far.
@@ -142,8 +142,9 @@ struct joint {
 
 // The joint search: an unplaced profile whose first or last node bears
 // the name of a node of a placed profile of the same network; the longest
-// name list wins, the first found on a tie. `candidate` becomes the
-// profile joined.
+// name list wins, the first found (unplaced profile, its first node before
+// its last, placed profile in array order) on a tie. `candidate` becomes
+// the profile joined.
 joint find_joint(const joint_index& index, uint16_t& candidate) {
     const model_state& m = model();
     joint found;
@@ -152,30 +153,28 @@ joint find_joint(const joint_index& index, uint16_t& candidate) {
         const odcinek& g = m.profiles[gi];
         if (g.on_scheme || g.nodes.empty()) continue;
         const std::size_t last = g.nodes.size() - 1;
-        const std::vector<std::size_t> ends = last == 0 ? std::vector<std::size_t>{0} : std::vector<std::size_t>{0, last};
-        for (const std::size_t i : ends) {
+        for (std::size_t i = 0;; i = last) {
             const std::string& name = g.nodes[i].wez;
-            if (name.empty()) continue;
-            const std::vector<joint_index::place>* places = index.find(name);
-            if (!places) continue;
-            const std::string key = name + item_separator;
-            for (const joint_index::place& at : *places) {
+            const std::vector<joint_index::place>* places = name.empty() ? nullptr : index.find(name);
+            for (std::size_t k = 0; places && k < places->size(); ++k) {
+                const joint_index::place& at = (*places)[k];
+                if (at.entries <= best) break;
                 if (at.profile == gi) continue;
                 const odcinek& r = m.profiles[at.profile];
                 if (!r.on_scheme || r.scheme_text.empty() || !r.rysuj || r.networktype != g.networktype) continue;
                 // The name must stand in the list as written, ahead of the
                 // look-up in any letter case.
-                if (r.scheme_text.find(key) == std::string::npos) continue;
-                const int count = index.entries(at.profile);
-                if (count <= best) continue;
+                if (r.scheme_text.find(name + item_separator) == std::string::npos) continue;
                 const int last_node = static_cast<int>(r.nodes.size()) - 1;
                 found.node = r.scheme_mark < 0 ? std::abs(at.position - last_node) : at.position;
                 found.profile = at.profile;
                 found.attached = true;
                 found.forward = i == 0;
-                best = count;
+                best = at.entries;
                 candidate = static_cast<uint16_t>(gi);
+                break;
             }
+            if (i == last) break;
         }
     }
     return found;
@@ -288,6 +287,10 @@ public:
         const int step = at_.forward ? 1 : -1;
         c.scheme_mark = static_cast<int16_t>(step);
         if (c.nodes.empty()) return;
+        // Which segments are drainage runs, asked once each: the question
+        // looks the sumps up.
+        drainage_.assign(c.nodes.size(), false);
+        for (std::size_t n = 0; n + 1 < c.nodes.size(); ++n) drainage_[n] = czy_jest_drenaz(profile_, static_cast<int>(n));
         const int last = static_cast<int>(c.nodes.size()) - 1;
         for (int n = at_.forward ? 0 : last; n >= 0 && n <= last; n += step) node(n, step, last);
     }
@@ -366,7 +369,7 @@ private:
 
         const wezel& w = c.nodes[static_cast<std::size_t>(n)];
         const std::string object = LowerCase(w.obiekt);
-        const bool drainage = czy_jest_drenaz(profile_, n);
+        const bool drainage = drainage_[static_cast<std::size_t>(n)];
         if (!drainage && !jest_obiekt2(w.obiekt, "vars") && object != "sump" && object != "rewizyjna" &&
             object != "wodomierzowa")
             element_circle(element_rura, N, p * c.drawing_block);
@@ -446,8 +449,8 @@ private:
         if (has(object, "zbiornikw")) w_.draw_water_tank(profile_, n, 0);
         if (has(object, "wodomierzowa") || has(object, "rewizyjna")) {
             w_.draw_sump(profile_, n, 0);
-        } else if (has(object, "sump") && !(n > 0 && czy_jest_drenaz(profile_, n - 1)) &&
-                   !czy_jest_drenaz(profile_, n)) {
+        } else if (has(object, "sump") && !(n > 0 && drainage_[static_cast<std::size_t>(n - 1)]) &&
+                   !drainage_[static_cast<std::size_t>(n)]) {
             w_.draw_sump(profile_, n, 0);
         }
         if (p == 0 && !jest_obiekt2(w.obiekt, "armatura") && object != "pion")
@@ -461,6 +464,7 @@ private:
     bool first_;
     point3 p_{};
     double d_ = 0;
+    std::vector<bool> drainage_;  // by node: the segment after it is a drainage run
 };
 
 }  // namespace

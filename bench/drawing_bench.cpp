@@ -15,6 +15,9 @@
 //   WriteFile   the writing alone: write_drawing and write_out of the
 //               drawing writer, as the command runs them;
 //   ReadFile    the file read back into the drawing model;
+//   DrawMakeScheme, WriteScheme, ReadScheme
+//               the same with the network scheme chosen in place of the
+//               profile sheet;
 //   WriteMix    the reader benchmark's 400,000-entity mix, read once into
 //               the drawing model and written again through the entities'
 //               write_dxf into the drawing writer's groups and its
@@ -22,8 +25,9 @@
 //               spelt and, with "acad", the handles put in);
 //   ReadMix     that file read back.
 //
-// Prints the file sizes and entity counts and the ratios writing / reading
-// (goal: below 1).
+// Prints the file sizes and entity counts, the ratios writing / reading
+// (goal: below 1) and the scheme's time over the profile sheet's (goal: not
+// above 1).
 #include <benchmark/benchmark.h>
 
 #include <cinttypes>
@@ -57,6 +61,7 @@ constexpr int kNodes = 500;
 
 std::string drawing_path;  // the configuration folder's "rysunek.dxf"
 std::string mix_path;
+std::string scheme_path;  // the scheme sheet, for its read-back
 std::unique_ptr<DXF_Object> mix;  // the mix in the drawing model
 
 // The rows of the table under the profile an engineer usually shows, as
@@ -202,6 +207,36 @@ void BM_ReadFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadFile)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
+// The sheet the preview's buttons choose: the profile sheet or the scheme.
+void choose_sheet(bool scheme) {
+    Form1->tb_PreviewProfile->SetDown(!scheme);
+    Form1->tb_PreviewCrossSection->SetDown(false);
+    Form1->tb_PreviewSump->SetDown(false);
+    Form1->tb_PreviewScheme->SetDown(scheme);
+}
+
+void BM_DrawMakeScheme(benchmark::State& state) {
+    choose_sheet(true);
+    for (auto _ : state) Form1->draw_make("out");
+    report_size(state, drawing_path);
+    choose_sheet(false);
+}
+BENCHMARK(BM_DrawMakeScheme)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
+void BM_WriteScheme(benchmark::State& state) {
+    choose_sheet(true);
+    for (auto _ : state) selection_lists::make_drawing(scheme_path);
+    report_size(state, scheme_path);
+    choose_sheet(false);
+}
+BENCHMARK(BM_WriteScheme)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
+void BM_ReadScheme(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(DXF_Object::create_from_file(scheme_path));
+    report_size(state, scheme_path);
+}
+BENCHMARK(BM_ReadScheme)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
 // Every entity of the drawing, blocks first, through its own writer into
 // the drawing writer, which writes the file.
 void write_mix(const DXF_Object& drawing, const std::string& path) {
@@ -262,7 +297,13 @@ int main(int argc, char** argv) {
         write_file(headless.file("generated.dxf"), drawing_generator::make_drawing(counts));
         mix = DXF_Object::create_from_file(headless.file("generated.dxf"));
     }
-    Form1->tb_PreviewProfile->SetDown(true);  // the profile sheet
+    scheme_path = headless.file("scheme.dxf");
+    choose_sheet(true);
+    Form1->draw_make("out");
+    selection_lists::make_drawing(scheme_path);
+    std::printf("Scheme of the project: %.3f MB, %" PRId64 " entities\n",
+                static_cast<double>(file_byte_size(scheme_path)) / 1e6, entity_count(scheme_path));
+    choose_sheet(false);  // the profile sheet
     Form1->draw_make("out");  // the first run allocates what the later ones reuse
     std::printf("Profile sheet of the project: %.3f MB, %" PRId64 " entities\n",
                 static_cast<double>(file_byte_size(drawing_path)) / 1e6, entity_count(drawing_path));
@@ -273,6 +314,9 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.print_ratio("project: writing / reading (goal: below 1):", "BM_WriteFile", "BM_ReadFile");
     reporter.print_ratio("entity mix: writing / reading (goal: below 1):", "BM_WriteMix", "BM_ReadMix");
+    reporter.print_ratio("scheme: writing / reading (goal: below 1):", "BM_WriteScheme", "BM_ReadScheme");
+    reporter.print_ratio("scheme / profile sheet, whole command (goal: not above 1):", "BM_DrawMakeScheme",
+                         "BM_DrawMake");
     benchmark::Shutdown();
     mix.reset();
     return 0;

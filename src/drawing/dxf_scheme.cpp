@@ -3,32 +3,575 @@
 // with the node symbols, labels, segment texts and the annotations along
 // each profile; the walk leaves each node's scheme point, direction and
 // label values for the exports and the document variables.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <iterator>
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "drawing/drawing_state.h"
 #include "drawing/dxf_writer.h"
+#include "drawing/profile_sheet.h"
+#include "files/title_block.h"
+#include "forms/opcje.h"
 #include "forms/rys1.h"
+#include "forms/skojarzone.h"
+#include "model/columns.h"
+#include "model/drawing_palette.h"
+#include "model/flows.h"
+#include "model/objects.h"
+#include "model/pairs.h"
 #include "model/records.h"
 #include "model/settings_state.h"
 #include "model/state.h"
+#include "model/sumps.h"
 #include "model/utils.h"
+#include "platform/comctrls.h"
 #include "platform/graphics.h"
+#include "platform/named_bytes.h"
+#include "platform/stdctrls.h"
 #include "platform/sysutils.h"
+#include "widgets/comctrls95.h"
 
 namespace {
 
 double factor_of(uint16_t profile) { return model().profiles.at(profile).drawing_block; }
 
+bool has(const std::string& lowered, std::string_view word) { return lowered.find(word) != std::string::npos; }
+
+// The colour of a network's pipes by its letter.
+int network_colour(char letter) {
+    const uint8_t index = getflowindex(letter);
+    return index < network_colours.size() ? network_colours[index] : 144;
+}
+
+// A septic tank, separator or filter bed: the node whose segment the
+// scheme draws as the tank itself.
+bool tank_like(const wezel& w) {
+    const std::string object = LowerCase(w.obiekt);
+    const treatment_block_names& blocks = treatment_blocks();
+    return has(object, blocks.tank) || has(object, blocks.separator) || has(object, blocks.filter) ||
+           jest_obiekt2(w.obiekt, "osadnikopodobne");
+}
+
+// The text lines of a label, split at "\\P".
+std::vector<std::string> label_lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = text.find("\\P", start);
+        if (at == std::string::npos) break;
+        lines.push_back(text.substr(start, at - start));
+        start = at + 2;
+    }
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+// The pipe element's colour for everything drawn for one node: the
+// settings' colour comes back when the node is done, whatever happens.
+class pipe_colour_scope {
+public:
+    explicit pipe_colour_scope(int colour) : saved_(entry().color) { entry().color = static_cast<uint16_t>(colour); }
+    ~pipe_colour_scope() { entry().color = saved_; }
+    pipe_colour_scope(const pipe_colour_scope&) = delete;
+    pipe_colour_scope& operator=(const pipe_colour_scope&) = delete;
+
+private:
+    static linia_def& entry() { return settings().line_defs.at(static_cast<std::size_t>(element_rura)); }
+    uint16_t saved_;
+};
+
+// The placed profiles' node names, folded to one case, each with the
+// profiles that walked a node of that name and the position of its first
+// such entry, the longest name list first (array order on equal lengths);
+// so a joint is looked for among the profiles that can give one, and the
+// first that passes is the one to take.
+class joint_index {
+public:
+    struct place {
+        uint16_t profile;
+        int position;
+        int entries;  // the number of entries of the profile's name list
+    };
+
+    // The names of a profile just placed (its scheme name list).
+    void add(uint16_t profile, const std::string& names) {
+        int count = 0;
+        for (const char c : names)
+            if (c == item_separator) ++count;
+        int position = 0;
+        std::size_t start = 0;
+        for (std::size_t at = names.find(item_separator); at != std::string::npos;
+             start = at + 1, at = names.find(item_separator, start), ++position) {
+            if (at == start) continue;
+            std::vector<place>& places = by_name_[AnsiLowerCase(std::string_view(names).substr(start, at - start))];
+            const place entry{profile, position, count};
+            const auto before = std::upper_bound(places.begin(), places.end(), entry, first_in_turn);
+            // A name met again on the same profile: its first entry stays.
+            if (before != places.begin() && std::prev(before)->profile == profile) continue;
+            places.insert(before, entry);
+        }
+    }
+
+    // The profiles whose names hold `name` in any letter case, in the
+    // order a joint prefers them.
+    const std::vector<place>* find(const std::string& name) const {
+        const auto it = by_name_.find(AnsiLowerCase(name));
+        return it == by_name_.end() ? nullptr : &it->second;
+    }
+
+private:
+    static bool first_in_turn(const place& a, const place& b) {
+        return a.entries != b.entries ? a.entries > b.entries : a.profile < b.profile;
+    }
+    std::unordered_map<std::string, std::vector<place>> by_name_;
+};
+
+// Where the next profile joins the figure drawn so far.
+struct joint {
+    bool attached = false;
+    bool forward = true;
+    uint16_t profile = 0;  // J
+    int node = 0;          // t
+};
+
+// The joint search: an unplaced profile whose first or last node bears
+// the name of a node of a placed profile of the same network; the longest
+// name list wins, the first found (unplaced profile, its first node before
+// its last, placed profile in array order) on a tie. `candidate` becomes
+// the profile joined.
+joint find_joint(const joint_index& index, uint16_t& candidate) {
+    const model_state& m = model();
+    joint found;
+    int best = 0;
+    for (std::size_t gi = 0; gi < m.profiles.size(); ++gi) {
+        const odcinek& g = m.profiles[gi];
+        if (g.on_scheme || g.nodes.empty()) continue;
+        const std::size_t last = g.nodes.size() - 1;
+        for (std::size_t i = 0;; i = last) {
+            const std::string& name = g.nodes[i].wez;
+            const std::vector<joint_index::place>* places = name.empty() ? nullptr : index.find(name);
+            for (std::size_t k = 0; places && k < places->size(); ++k) {
+                const joint_index::place& at = (*places)[k];
+                if (at.entries <= best) break;
+                if (at.profile == gi) continue;
+                const odcinek& r = m.profiles[at.profile];
+                if (!r.on_scheme || r.scheme_text.empty() || !r.rysuj || r.networktype != g.networktype) continue;
+                // The name must stand in the list as written, ahead of the
+                // look-up in any letter case.
+                if (r.scheme_text.find(name + item_separator) == std::string::npos) continue;
+                const int last_node = static_cast<int>(r.nodes.size()) - 1;
+                found.node = r.scheme_mark < 0 ? std::abs(at.position - last_node) : at.position;
+                found.profile = at.profile;
+                found.attached = true;
+                found.forward = i == 0;
+                best = at.entries;
+                candidate = static_cast<uint16_t>(gi);
+                break;
+            }
+            if (i == last) break;
+        }
+    }
+    return found;
+}
+
+// The first profile: the main one when it is drawn, else the drawn one of
+// length with the most nodes (two at least, the first on a tie), else 0.
+uint16_t first_profile() {
+    const model_state& m = model();
+    const int main = m.project.main_profile;
+    if (main >= 0 && static_cast<std::size_t>(main) < m.profiles.size() &&
+        m.profiles[static_cast<std::size_t>(main)].rysuj)
+        return static_cast<uint16_t>(main);
+    std::size_t most = 1;
+    uint16_t first = 0;
+    for (std::size_t i = 0; i < m.profiles.size(); ++i) {
+        const odcinek& p = m.profiles[i];
+        if (!p.rysuj || p.length == 0 || p.nodes.size() <= most) continue;
+        most = p.nodes.size();
+        first = static_cast<uint16_t>(i);
+    }
+    return first;
+}
+
+// A pipe ordinate as the node labels write it.
+std::string ordinate_text(double value) {
+    const int k = model().column_decimals[static_cast<std::size_t>(column_kind::dno)];
+    return Format("%." + std::to_string(k) + "f", {value});
+}
+
+// The label values of a walked node: its own, or, at the joint with a
+// placed profile, added to the joint node's.
+void store_node_values(uint16_t profile, int n, const joint& at) {
+    model_state& m = model();
+    odcinek& c = m.profiles[profile];
+    wezel& w = c.nodes[static_cast<std::size_t>(n)];
+    const bool sump = w.obiekt == "sump";
+    double v = wyciag2(w.dno, "min");
+    if (w.obiekt == "rewizyjna") {
+        const double s1 = wyc_kol(w.kom, w.obiekt, "s1");
+        const double s2 = wyc_kol(w.kom, w.obiekt, "s2");
+        if (s1 != s2) v = std::min(v, s2);
+    }
+    const double terrain = std::max(w.ter_used.s1, w.ter_used.s2);
+    if (at.attached) {
+        wezel& j = m.profiles[at.profile].nodes.at(static_cast<std::size_t>(at.node));
+        if (w.wez == j.wez) {
+            j.scheme_block[scheme_max_terrain] = std::max(j.scheme_block[scheme_max_terrain], terrain);
+            if (j.obiekt != "sump") j.scheme_block[scheme_min_invert] = std::min(j.scheme_block[scheme_min_invert], v);
+            j.scheme_label += "_" + ordinate_text(n == 0 ? w.dno.s2 : w.dno.s1);
+            w.scheme_block[scheme_labelled] = 0.0;
+            return;
+        }
+    }
+    w.scheme_block[scheme_max_terrain] = terrain;
+    if (!sump) w.scheme_block[scheme_min_invert] = v;
+    w.scheme_block[scheme_labelled] = 1.0;
+    const bool end = n == 0 || static_cast<std::size_t>(n) + 1 == c.nodes.size();
+    w.scheme_label = end && w.dno.s1 == w.dno.s2 ? ordinate_text(w.dno.s1)
+                                                 : ordinate_text(w.dno.s1) + "_" + ordinate_text(w.dno.s2);
+}
+
+// The colour of the pipe drawn for a node: its pipe series' colour when
+// the settings ask for it and the node's series and size are known, else
+// the pass colour.
+int node_colour(const wezel& w, int pass_colour) {
+    if (topcje->rg_PipeLineColor->ItemIndex() != 1 || w.series_index < 0 || w.size_index < 0) return pass_colour;
+    const auto& series = model().project.pipe_series;
+    if (static_cast<std::size_t>(w.series_index) >= series.size()) return pass_colour;
+    const mat_rura_typosz& s = series[static_cast<std::size_t>(w.series_index)];
+    if (static_cast<std::size_t>(w.size_index) >= s.diameter.size()) return pass_colour;
+    return s.adds.cad_color;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The pass
+
+namespace {
+
+// One profile placed and walked: the state of the walk.
+class scheme_walk {
+public:
+    scheme_walk(DXF_Writer& w, uint16_t profile, const joint& at, int pass_colour, bool first_profile)
+        : w_(w), profile_(profile), at_(at), colour_(pass_colour), first_(first_profile) {}
+
+    void run() {
+        model_state& m = model();
+        odcinek& c = m.profiles[profile_];
+        const double u = drawing().units_per_metre;
+        const double f = c.drawing_block;
+        c.scheme_text.clear();
+        // The start point and direction.
+        if (at_.attached) {
+            const wezel& j = m.profiles[at_.profile].nodes.at(static_cast<std::size_t>(at_.node));
+            p_ = {j.scheme_x, j.scheme_y, 0};
+            d_ = j.scheme_direction + c.startAngle;
+        } else {
+            const bool coordinates = c.nodes.size() >= 2 && (c.nodes[0].wsplx != c.nodes[1].wsplx ||
+                                                             c.nodes[0].wsply != c.nodes[1].wsply);
+            if (coordinates) {
+                p_ = {c.nodes[0].wsplx * f, c.nodes[0].wsply * f, 0};
+            } else {
+                const double gap = first_ ? 0 : drawing().profile_gap * u / 10 + w_.scheme.max_x;
+                p_ = {gap + c.startX * u / 10, c.startY * u / 10, 0};
+            }
+            d_ = c.startAngle;
+        }
+        const int step = at_.forward ? 1 : -1;
+        c.scheme_mark = static_cast<int16_t>(step);
+        if (c.nodes.empty()) return;
+        // Which segments are drainage runs, asked once each: the question
+        // looks the sumps up.
+        drainage_.assign(c.nodes.size(), false);
+        for (std::size_t n = 0; n + 1 < c.nodes.size(); ++n) drainage_[n] = czy_jest_drenaz(profile_, static_cast<int>(n));
+        const int last = static_cast<int>(c.nodes.size()) - 1;
+        for (int n = at_.forward ? 0 : last; n >= 0 && n <= last; n += step) node(n, step, last);
+    }
+
+private:
+    void node(int n, int step, int last) {
+        model_state& m = model();
+        odcinek& c = m.profiles[profile_];
+        wezel& w = c.nodes[static_cast<std::size_t>(n)];
+        const pipe_colour_scope colour(node_colour(w, colour_));
+        const double f = c.drawing_block;
+        const double u = drawing().units_per_metre;
+        const double t = settings().trim_length;
+        const bool forward = step > 0;
+
+        const double p = w_.symbol_half_width(profile_, n, 0, 0);
+        const point3 N = p_;
+        if (w.kat != 0) d_ -= w.kat;
+        const double rad = d_ * M_PI / 180;
+        const point3 A{N.x + p * f * std::cos(rad), N.y + p * f * std::sin(rad), 0};
+        w.scheme_x = N.x;
+        w.scheme_y = N.y;
+        w.scheme_direction = d_;
+        w.half_width = p;
+        c.scheme_text += w.wez + item_separator;
+        store_node_values(profile_, n, at_);
+
+        double r = t;
+        if (forward)
+            r = std::min(w.dlug, t);
+        else if (n > 0)
+            r = std::min(c.nodes[static_cast<std::size_t>(n - 1)].dlug, t);
+        const bool flat = static_cast<long long>(Round(d_)) % 180 == 0;
+        const point3 next{round_to(8, N.x + std::cos(rad) * r * f), flat ? N.y : N.y + std::sin(rad) * r * f, 0};
+        p_ = next;
+
+        const int m_node = n + step;
+        const bool has_next = m_node >= 0 && m_node <= last;
+        double q = 0;
+        point3 B = next;
+        if (has_next) {
+            q = w_.symbol_half_width(profile_, m_node, 0, 1);
+            B = {next.x - q * f * std::cos(rad), next.y - q * f * std::sin(rad), 0};
+        }
+        w_.scheme.include(N);
+        w_.scheme.include(next);
+
+        segment(n, m_node, has_next, last, N, next, A, B, p, q, u);
+        objects(n, N, next, p, f);
+    }
+
+    // The segment from the node to the next point.
+    void segment(int n, int m_node, bool has_next, int last, const point3& N, const point3& next, const point3& A,
+                 const point3& B, double p, double q, double u) {
+        odcinek& c = model().profiles[profile_];
+        const bool forward = at_.forward;
+        const int item = std::min(n, m_node);
+        const bool first_segment = forward ? n == 0 : n == last;
+
+        // The tank's own segment: the tank and its name along it.
+        int tank = -1;
+        if (forward && tank_like(c.nodes[static_cast<std::size_t>(n)])) {
+            tank = n;
+            w_.draw_tank(0, n, N.x, N.y, d_);
+        } else if (!forward && has_next && tank_like(c.nodes[static_cast<std::size_t>(n - 1)])) {
+            tank = n - 1;
+            w_.draw_tank(0, n - 1, next.x, next.y, d_ + 180);
+        }
+        if (tank >= 0) {
+            const wezel& k = c.nodes[static_cast<std::size_t>(tank)];
+            text_along(N, next, 1, jest_obiekt2(k.obiekt, "osadnikopodobne") ? k.kom : k.obiekt);
+            if (has_next) description(N, next, item);
+            return;
+        }
+        if (!has_next) return;
+
+        const wezel& w = c.nodes[static_cast<std::size_t>(n)];
+        const std::string object = LowerCase(w.obiekt);
+        const bool drainage = drainage_[static_cast<std::size_t>(n)];
+        if (!drainage && !jest_obiekt2(w.obiekt, "vars") && object != "sump" && object != "rewizyjna" &&
+            object != "wodomierzowa")
+            element_circle(element_rura, N, p * c.drawing_block);
+
+        if (drainage) {
+            scheme_walk_point at;
+            at.node = N;
+            at.next = next;
+            at.direction = d_;
+            at.half_width = p;
+            at.next_half_width = q;
+            at.forward = forward;
+            at.has_next = true;
+            w_.draw_drainage_field(profile_, n, at);
+        } else {
+            w_.segment_line(A, B, N, next, 0, element_rura, item, true, true);
+            if (topcje->cb_MarkFlowDirect->Checked() &&
+                (topcje->cb_MarkFlowDirectOnEverySectionOnScheme->Checked() || first_segment)) {
+                const point3 e = DXF_Writer::point_at_distance(A, B, 0.5 * u, 0);
+                const point3 a1 = DXF_Writer::point_at_distance(A, e, 0.1 * u, 0);
+                const point3 p1 = DXF_Writer::rotate_point(a1, DXF_Writer::point_at_distance(a1, e, 0.1 * u, 0), 90);
+                const point3 a2 = DXF_Writer::point_at_distance(a1, e, 0.3 * u, 0);
+                const point3 p2 = DXF_Writer::rotate_point(a2, DXF_Writer::point_at_distance(a2, e, 0.1 * u, 0), 90);
+                const bool flag = forward ? c.pl2r_wart : !c.pl2r_wart;
+                w_.arrow(flag, element_koment, p1.x, p1.y, p2.x, p2.y);
+            }
+        }
+        if (topcje->cb_ProfilesNamesOnScheme->Checked() && first_segment) text_along(N, next, 0, c.nazwa);
+        description(N, next, item);
+    }
+
+    // The segment's description from the main window's template.
+    void description(const point3& from, const point3& to, int item) {
+        text_along(from, to, 0,
+                   tskojarzone->wypelnij_linie(Form1->cb_SectionDescription->Text(), "htm", profile_, item, 0, 0));
+    }
+
+    void text_along(const point3& from, const point3& to, int side, const std::string& text) {
+        if (text.empty()) return;
+        tekst style;
+        w_.apply_text_style(tekst{}, "t_sch", style);
+        style.text = text;
+        w_.segment_text(from, to, side, style);
+    }
+
+    void element_circle(int element, const point3& at, double radius) {
+        const linia_def& e = settings().line_defs.at(static_cast<std::size_t>(element));
+        w_.circle(at, radius, e.color, e.layer);
+    }
+
+    // The node's objects after its segment.
+    void objects(int n, const point3& N, const point3& next, double p, double f) {
+        model_state& m = model();
+        const odcinek& c = m.profiles[profile_];
+        const wezel& w = c.nodes[static_cast<std::size_t>(n)];
+        const std::string object = LowerCase(w.obiekt);
+        const bool forward = at_.forward;
+        if (has(object, "budynek")) {
+            point3 tank = next;
+            if (!forward && static_cast<std::size_t>(n) + 1 < c.nodes.size()) {
+                const wezel& k = c.nodes[static_cast<std::size_t>(n) + 1];
+                tank = {k.scheme_x, k.scheme_y, 0};
+            }
+            w_.draw_high_vent(profile_, n, N, tank);
+        }
+        if (jest_obiekt2(w.obiekt, "budynkopodobne")) w_.draw_building(profile_, n, 0, forward ? 1 : 0);
+        if (has(object, "szafka")) w_.draw_cabinet(profile_, n, 0, N.x, N.y, 0, 0, 0);
+        if (has(object, "przejscie")) w_.draw_transition(profile_, n, 0);
+        if (has(object, "zasuwa") || has(object, "nawiertka")) w_.draw_gate_valve(0, n, N.x, N.y, d_);
+        if (has(object, "zawor")) w_.draw_valve(0, 0, n, N.x, N.y, d_);
+        if (has(object, "grupa")) w_.draw_fitting_group(profile_, n, N.x, N.y, 0);
+        if (has(object, "hydrant")) w_.draw_hydrant(0, n);
+        if (has(object, "zdroj")) w_.draw_standpipe(0, n);
+        if (has(object, "odpowietrznik")) w_.draw_air_valve(0, n);
+        if (has(object, "spust")) w_.draw_drain(0, n);
+        if (has(object, "pion")) w_.draw_riser(profile_, n, 0);
+        if (has(object, "zbiornikw")) w_.draw_water_tank(profile_, n, 0);
+        if (has(object, "wodomierzowa") || has(object, "rewizyjna")) {
+            w_.draw_sump(profile_, n, 0);
+        } else if (has(object, "sump") && !(n > 0 && drainage_[static_cast<std::size_t>(n - 1)]) &&
+                   !drainage_[static_cast<std::size_t>(n)]) {
+            w_.draw_sump(profile_, n, 0);
+        }
+        if (p == 0 && !jest_obiekt2(w.obiekt, "armatura") && object != "pion")
+            element_circle(element_koment, N, 0.02 * f);
+    }
+
+    DXF_Writer& w_;
+    uint16_t profile_;
+    joint at_;
+    int colour_;
+    bool first_;
+    point3 p_{};
+    double d_ = 0;
+    std::vector<bool> drainage_;  // by node: the segment after it is a drainage run
+};
+
 }  // namespace
 
 void DXF_Writer::draw_scheme() {
-    // Until the walk lands: the title block at the origin.
-    out().group(0, "SECTION");
-    out().group(2, "ENTITIES");
-    if (!Form1->tb_bezmetryki->Down()) write_title_block(point3{});
-    out().group(0, "ENDSEC");
+    model_state& m = model();
+    const double u = drawing().units_per_metre;
+    scheme = scheme_extents{};
+    const int c0 = settings().line_defs.at(static_cast<std::size_t>(element_rura)).color;
+    // The profile sheet's pipe colour serves the symbols that ask for it;
+    // it is the profile sheet's again afterwards.
+    struct sheet_colour_scope {
+        int& colour;
+        int saved;
+        ~sheet_colour_scope() { colour = saved; }
+    } sheet_colour{sheet.pipe_colour, sheet.pipe_colour};
+
+    out_.group(0, "SECTION");
+    out_.group(2, "ENTITIES");
+    if (Form1->progres) Form1->progres->SetPosition(70);
+
+    // Every profile's name list starts empty, so no joint is offered at a
+    // point an earlier drawing left.
+    std::size_t placed = 0;
+    for (odcinek& p : m.profiles) {
+        p.on_scheme = p.length == 0 || !p.rysuj;
+        p.scheme_text.clear();
+        if (p.on_scheme) ++placed;
+    }
+
+    const uint16_t first = first_profile();
+    joint_index names;
+    uint16_t c = first;
+    bool pick_next = false;
+    while (placed < m.profiles.size()) {
+        joint at;
+        if (pick_next) {
+            for (std::size_t i = 0; i < m.profiles.size(); ++i)
+                if (!m.profiles[i].on_scheme) {
+                    c = static_cast<uint16_t>(i);
+                    break;
+                }
+            pick_next = false;
+        } else if (m.profiles[c].on_scheme) {
+            at = find_joint(names, c);
+        }
+        odcinek& p = m.profiles[c];
+        if (!p.rysuj || p.length == 0 || p.on_scheme) {
+            pick_next = true;
+            continue;
+        }
+        drawing().drawn_profile = c;
+        const int colour = topcje->rg_PipeLineColor->ItemIndex() == 2 ? network_colour(p.networktype) : c0;
+        sheet.pipe_colour = colour;
+        scheme_walk(*this, c, at, colour, c == first).run();
+        p.on_scheme = true;
+        ++placed;
+        names.add(c, p.scheme_text);
+        if (!Form1->tb_HideProtectingPipes->Down()) scheme_casing_pipes(c);
+        if (!Form1->tb_HideCrossSections->Down()) scheme_cross_section_marks(c);
+        if (!Form1->tb_HideCrossing->Down()) scheme_crossings(c);
+        if (!Form1->tb_HideBoundaryDesc->Down()) scheme_plot_boundaries(c);
+    }
+
+    // The node labels: each labelled node's pipe ordinates beside it.
+    for (std::size_t index = 0; index < m.profiles.size(); ++index) {
+        const odcinek& p = m.profiles[index];
+        if (!p.rysuj || p.length == 0 || !p.on_scheme) continue;
+        const auto profile = static_cast<uint16_t>(index);
+        drawing().drawn_profile = profile;
+        for (std::size_t n = 0; n < p.nodes.size(); ++n) {
+            const wezel& w = p.nodes[n];
+            if (w.scheme_block[scheme_labelled] == 0) continue;
+            const bool sump = has(LowerCase(w.obiekt), "sump");
+            const std::string pattern =
+                sump ? Form1->cb_NodeWithSumpDescription->Text() : Form1->cb_NodeDescription->Text();
+            const std::string label =
+                tskojarzone->wypelnij_linie(pattern, "htm", profile, static_cast<int>(n), 0, sump ? 11111 : 0);
+            tekst style;
+            apply_text_style(tekst{}, "t_sch", style);
+            const double h = style.height;
+            const double ob = style.far_offset;
+            const point3 b{w.scheme_x, w.scheme_y, 0};
+            const std::vector<std::string> lines = label_lines(label);
+            for (std::size_t r = 0; r < lines.size(); ++r) {
+                point3 at = rotate_point(b, {b.x + ob * u, b.y + 3 * h * u, 0},
+                                         w.scheme_direction - std::fabs(w.kat) / 2 + 180);
+                at.y -= (h - ob) * static_cast<double>(r) * u;
+                if (!lines[r].empty()) text(style, lines[r], at, at, h * u, 0, 0);
+                if (r + 1 < lines.size())
+                    element_line(element_koment, {at.x, at.y + 0.5 * ob * u, 0}, {at.x + 0.7 * u, at.y + 0.5 * ob * u, 0});
+            }
+        }
+    }
+
+    // The title block below and left of the figure.
+    if (m.current_profile < m.profiles.size() && !m.profiles[m.current_profile].nodes.empty()) {
+        const odcinek& p = m.profiles[m.current_profile];
+        const double width = last_busy("max_r") - last_busy("min_l");
+        const point3 corner{scheme.max_x - width / 25 * u - p.startX * u / 10, scheme.min_y - u - p.startY * u / 10, 0};
+        if (!Form1->tb_bezmetryki->Down()) write_title_block(corner);
+    }
+    if (Form1->tab_profile) {
+        const int tab = Form1->tab_profile->tab_index();
+        if (tab >= 0 && static_cast<std::size_t>(tab) < m.profiles.size()) m.current_profile = static_cast<uint16_t>(tab);
+    }
+    out_.group(0, "ENDSEC");
 }
 
 // ---------------------------------------------------------------------------

@@ -24,6 +24,7 @@
 #include "platform/paths.h"
 #include "platform/sysutils.h"
 #include "support/fixture.h"
+#include "support/model_builders.h"
 
 namespace {
 
@@ -160,6 +161,8 @@ TEST_F(Preview, ShowingThePageTwiceKeepsTheViewAndADrawingWithoutExtentsIsNotFit
 
 TEST_F(Preview, TheProfileButtonTwiceKeepsTheViewAndAnotherSheetIsFittedAnew) {
     title_block();
+    // The scheme has a title block only when the current profile has a node.
+    model().profiles[model().current_profile].nodes.push_back(node_at(1, 0));
     show_preview();
     user::click(Form1->tb_PreviewProfile);
     EXPECT_EQ(Form1->preview_sheet_mode, 1);

@@ -1,0 +1,845 @@
+// The network scheme sheet: where each profile is placed and joined, the
+// walk's points and directions, the segments with their breaks, the node
+// circles and dots, the pipe colours, the values the walk stores on nodes
+// and profiles, the node labels and the title block, read back from the
+// written groups. Unit "m" and factor 1 unless a test says otherwise, so
+// a metre of the route is one drawing unit.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "drawing/dxf_sections.h"
+#include "drawing/sheet_entities.h"
+#include "files/title_block.h"
+#include "forms/skojarzone.h"
+#include "model/columns.h"
+#include "model/objects.h"
+#include "platform/comctrls.h"
+#include "platform/cp1250.h"
+#include "platform/graphics.h"
+#include "platform/stdctrls.h"
+#include "widgets/comctrls95.h"
+
+namespace scheme_test {
+
+using sheet_test::entity;
+using sheet_test::entities_of;
+using sheet_test::of;
+
+// Element k draws on layer "E<k>" in colour 20 + k; the scheme's text
+// style "t_sch" is 0.15 high with an offset of 0.18 and a width of 70 %.
+class Scheme : public sheet_test::SheetTest {
+protected:
+    Scheme() {
+        Form1->tb_PreviewProfile->SetDown(false);
+        Form1->tb_PreviewCrossSection->SetDown(false);
+        Form1->tb_PreviewSump->SetDown(false);
+        Form1->tb_PreviewScheme->SetDown(true);
+        for (TToolButton* b : {Form1->tb_HideCrossing, Form1->tb_HideProtectingPipes, Form1->tb_HideCrossSections,
+                               Form1->tb_HideBoundaryDesc})
+            b->SetDown(true);
+        Form1->tb_bezmetryki->SetDown(true);
+        Form1->cb_NodeDescription->SetText("");
+        Form1->cb_NodeWithSumpDescription->SetText("");
+        Form1->cb_SectionDescription->SetText("");
+        topcje->cb_MarkFlowDirect->SetChecked(false);
+        topcje->cb_MarkFlowDirectOnEverySectionOnScheme->SetChecked(true);
+        topcje->cb_ProfilesNamesOnScheme->SetChecked(false);
+        topcje->rg_PipeLineColor->SetItemIndex(0);
+        drawing().unit_factor = 1000;
+        drawing().units_per_metre = 1;
+        drawing().x_factor = 1;
+        drawing().profile_gap = 15;
+        settings().trim_length = 20;
+        model().project.main_profile = -1;
+        model().project.pipe_series.clear();
+        model().column_decimals[static_cast<std::size_t>(column_kind::dno)] = 2;
+        model().current_profile = 0;
+    }
+
+    // A profile of network `letter` whose nodes bear the names, `lengths`
+    // metres apart, pipe ordinates 97 on both sides, drawn at factor `f`.
+    uint16_t route(const std::string& name, char letter, const std::vector<std::string>& names,
+                   const std::vector<double>& lengths, double f = 1) {
+        odcinek p;
+        p.nazwa = name;
+        p.idp = static_cast<uint16_t>(model().profiles.size() + 1);
+        p.rysuj = true;
+        p.networktype = letter;
+        p.drawing_block = f;
+        p.pl2r_wart = true;
+        double chainage = 0;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            wezel w = node_at(static_cast<uint16_t>(i + 1), chainage);
+            w.wez = names[i];
+            w.dno = value_pair(97);
+            if (i < lengths.size()) {
+                w.dlug = lengths[i];
+                chainage += lengths[i];
+            }
+            p.nodes.push_back(w);
+        }
+        p.length = chainage;
+        model().profiles.push_back(p);
+        return static_cast<uint16_t>(model().profiles.size() - 1);
+    }
+
+    odcinek& profile_at(uint16_t p) { return model().profiles[p]; }
+    wezel& node(uint16_t p, int n) { return model().profiles[p].nodes[static_cast<std::size_t>(n)]; }
+    point3 scheme_point(uint16_t p, int n) { return {node(p, n).scheme_x, node(p, n).scheme_y, 0}; }
+
+    std::vector<entity> draw() {
+        writer.draw_scheme();
+        return entities_of(writer);
+    }
+};
+
+// The entities written between the ENTITIES header and ENDSEC.
+std::vector<entity> drawn(const std::vector<entity>& all) {
+    std::vector<entity> r;
+    for (const entity& e : all)
+        if (e.type != "SECTION" && e.type != "ENDSEC") r.push_back(e);
+    return r;
+}
+
+#define EXPECT_POINT(p, ex, ey)            \
+    do {                                   \
+        EXPECT_NEAR((p).x, (ex), 1e-8);    \
+        EXPECT_NEAR((p).y, (ey), 1e-8);    \
+    } while (false)
+
+// ---------------------------------------------------------------------------
+// Placement
+
+// The first profile starts at the start point; every other unjoined one
+// 1.5 (15 mm of gap) right of the largest x reached, in array order.
+TEST_F(Scheme, FirstProfileIsTheMainOneElseTheOneWithMostNodesAndTheOthersFollowToTheRight) {
+    struct row {
+        int main;                   // main_profile
+        bool main_drawn;            // the main profile's rysuj
+        std::vector<double> start;  // node 0's x of A, B, C
+    };
+    // A: 2 nodes 10 m; B and C: 3 nodes 10 + 10 m.
+    const row rows[] = {
+        {-1, true, {21.5, 0, 33}},   // B: most nodes, first of the tie
+        {2, true, {21.5, 33, 0}},    // C: the main one
+        {0, true, {0, 11.5, 33}},    // A: the main one, though it has fewer nodes
+        {2, false, {21.5, 0, 0}},    // the main one is left out: B; C is not drawn
+    };
+    for (const row& r : rows) {
+        model().profiles.clear();
+        const uint16_t a = route("A", 'w', {"", ""}, {10});
+        const uint16_t b = route("B", 'w', {"", "", ""}, {10, 10});
+        const uint16_t c = route("C", 'w', {"", "", ""}, {10, 10});
+        model().project.main_profile = static_cast<int16_t>(r.main);
+        profile_at(c).rysuj = r.main_drawn;
+        for (wezel& w : profile_at(c).nodes) w.scheme_x = 0;
+        writer.out().clear();
+        draw();
+        const std::string which = "main " + std::to_string(r.main);
+        EXPECT_NEAR(node(a, 0).scheme_x, r.start[0], 1e-9) << which;
+        EXPECT_NEAR(node(b, 0).scheme_x, r.start[1], 1e-9) << which;
+        EXPECT_NEAR(node(c, 0).scheme_x, r.start[2], 1e-9) << which;
+        for (uint16_t p : {a, b, c}) EXPECT_TRUE(profile_at(p).on_scheme) << which;
+    }
+}
+
+TEST_F(Scheme, AProfileStartsAtItsCoordinatesOrItsStartPointAndAngle) {
+    // Node 0's plan point differs from node 1's: it starts there, times f.
+    const uint16_t a = route("A", 'w', {"", ""}, {10}, 2);
+    node(a, 0).wsplx = 3;
+    node(a, 0).wsply = 4;
+    node(a, 1).wsplx = 3;
+    node(a, 1).wsply = 14;
+    profile_at(a).startAngle = 90;
+    // The same plan point on both nodes: the start point (tenths of a metre)
+    // to the right of what is drawn.
+    const uint16_t b = route("B", 'w', {"", ""}, {10});
+    node(b, 0).wsplx = node(b, 1).wsplx = 7;
+    profile_at(b).startX = 20;
+    profile_at(b).startY = -30;
+    profile_at(b).startAngle = 45;
+    draw();
+    EXPECT_POINT(scheme_point(a, 0), 6, 8);
+    // Direction 90: x rounded to 8 decimals stays, y goes up 10 f.
+    EXPECT_POINT(scheme_point(a, 1), 6, 28);
+    EXPECT_EQ(node(a, 1).scheme_x, 6.0);
+    // maxX is 6; B at 1.5 + 6 + 2 = 9.5, -3.
+    EXPECT_POINT(scheme_point(b, 0), 9.5, -3);
+    EXPECT_NEAR(node(b, 1).scheme_x, 9.5 + 10 * std::cos(M_PI / 4), 1e-8);
+    EXPECT_NEAR(node(b, 1).scheme_y, -3 + 10 * std::sin(M_PI / 4), 1e-9);
+    EXPECT_EQ(node(b, 0).scheme_direction, 45);
+}
+
+// A: S1 (0, 0), S2 (10, 0), S3 (20, 0), direction 0; B's start angle 90.
+class Joints : public Scheme {
+protected:
+    Joints() {
+        a = route("A", 'w', {"S1", "S2", "S3"}, {10, 10});
+        profile_at(a).startAngle = 0;
+    }
+    uint16_t a = 0;
+};
+
+TEST_F(Joints, AProfileWhoseFirstNodeNamesAPlacedNodeStartsThereTurnedByItsStartAngle) {
+    const uint16_t b = route("B", 'w', {"S2", "B2"}, {5});
+    profile_at(b).startAngle = 90;
+    draw();
+    EXPECT_POINT(scheme_point(b, 0), 10, 0);
+    EXPECT_POINT(scheme_point(b, 1), 10, 5);
+    EXPECT_EQ(node(b, 0).scheme_direction, 90);
+    EXPECT_EQ(profile_at(b).scheme_mark, 1);
+    EXPECT_EQ(profile_at(b).scheme_text, "S2\xA4" "B2\xA4");
+}
+
+// Joined by its last node, B is walked from its last node backwards; the
+// step after its node 0 is T long; its arrow still points the way its flow
+// runs (first to last node: towards the joint).
+TEST_F(Joints, AProfileJoinedByItsLastNodeIsWalkedBackwardsWithItsArrowAlongItsFlow) {
+    const uint16_t b = route("B", 'w', {"B1", "S2"}, {5});
+    profile_at(b).startAngle = 90;
+    topcje->cb_MarkFlowDirect->SetChecked(true);
+    topcje->cb_MarkFlowDirectOnEverySectionOnScheme->SetChecked(false);
+    const std::vector<entity> all = draw();
+    EXPECT_EQ(profile_at(b).scheme_mark, -1);
+    EXPECT_POINT(scheme_point(b, 1), 10, 0);
+    EXPECT_POINT(scheme_point(b, 0), 10, 5);
+    EXPECT_EQ(profile_at(b).scheme_text, "S2\xA4" "B1\xA4");
+    EXPECT_NEAR(writer.scheme.max_x, 20, 1e-9);
+    EXPECT_NEAR(writer.scheme.min_y, 0, 1e-9);
+
+    // B's only arrow: from the joint up, P1 = (9.9, 0.1), P2 = (9.9, 0.4);
+    // the head at P1, where the shaft and both strokes meet.
+    auto touches = [&](double x, double y) {
+        int n = 0;
+        for (const entity& l : of(all, "LINE", "E7"))
+            if ((std::fabs(l.x(10) - x) < 1e-9 && std::fabs(l.y(10) - y) < 1e-9) ||
+                (std::fabs(l.x(11) - x) < 1e-9 && std::fabs(l.y(11) - y) < 1e-9))
+                ++n;
+        return n;
+    };
+    EXPECT_EQ(touches(9.9, 0.1), 3);
+    EXPECT_EQ(touches(9.9, 0.4), 1);
+    // A's own arrow, on its first segment only: head at (0.4, 0.1).
+    EXPECT_EQ(touches(0.4, 0.1), 3);
+    EXPECT_EQ(touches(10.4, 0.1), 0);
+}
+
+TEST_F(Joints, OnlyAWholeEntryOfTheSameNetworkWrittenAlikeGivesAJoint) {
+    struct row {
+        std::vector<std::string> placed;  // A's names
+        std::string name;                 // B's first node
+        char letter;                      // B's network
+        double x, y;                      // where B starts
+    };
+    // Unjoined, B starts at 1.5 + 20 = 21.5 on the x axis.
+    const row rows[] = {
+        {{"S1", "S2", "S3"}, "S2", 'w', 10, 0},
+        {{"S1", "S2", "S3"}, "S2", 'k', 21.5, 0},   // another network
+        {{"S1", "XS2", "S3"}, "S2", 'w', 21.5, 0},  // only inside a longer entry
+        {{"S1", "s2", "S3"}, "S2", 'w', 21.5, 0},   // written otherwise: no containment
+        {{"", "", ""}, "", 'w', 21.5, 0},           // no names
+        // "S2" stands in "XS2"; the whole entry in any case is A's node 2.
+        {{"S1", "XS2", "s2"}, "S2", 'w', 20, 0},
+    };
+    for (const row& r : rows) {
+        for (std::size_t i = 0; i < 3; ++i) node(a, static_cast<int>(i)).wez = r.placed[i];
+        model().profiles.resize(1);
+        const uint16_t b = route("B", r.letter, {r.name, "B2"}, {5});
+        writer.out().clear();
+        draw();
+        EXPECT_POINT(scheme_point(b, 0), r.x, r.y);
+        EXPECT_EQ(node(b, 0).scheme_direction, 0);
+    }
+}
+
+// Two placed profiles hold the name: the longer name list wins, the first
+// in array order on a tie. A is the main profile (3 nodes); B joins A at
+// S2 going up; C's first node "S1" stands in both A and B.
+TEST_F(Joints, TheLongestNameListWinsAndTheFirstOnATie) {
+    model().project.main_profile = 0;
+    for (const bool longer : {true, false}) {
+        model().profiles.resize(1);
+        const uint16_t b = longer ? route("B", 'w', {"S2", "S1", "B3", "B4"}, {5, 5, 5})
+                                  : route("B", 'w', {"S2", "S1", "B3"}, {5, 5});
+        profile_at(b).startAngle = 90;
+        const uint16_t c = route("C", 'w', {"S1", "C2"}, {5});
+        writer.out().clear();
+        draw();
+        if (longer) {
+            EXPECT_POINT(scheme_point(c, 0), 10, 5);
+            EXPECT_EQ(node(c, 0).scheme_direction, 90);
+        } else {
+            EXPECT_POINT(scheme_point(c, 0), 0, 0);
+            EXPECT_EQ(node(c, 0).scheme_direction, 0);
+        }
+    }
+}
+
+// "No stale joints": the names an earlier drawing left on a profile now of
+// length 0 offer nothing.
+TEST_F(Joints, NamesLeftByAnEarlierDrawingOfferNoJoint) {
+    profile_at(a).nodes.resize(1);
+    profile_at(a).length = 0;
+    profile_at(a).scheme_text = "S1\xA4" "S2\xA4" "S3\xA4";
+    profile_at(a).on_scheme = true;
+    const uint16_t d = route("D", 'w', {"D1", "D2", "D3"}, {10, 10});
+    const uint16_t b = route("B", 'w', {"S2", "B2"}, {5});
+    profile_at(b).startX = 10;
+    draw();
+    // D is drawn first; B to its right, at 1.5 + 20 + 1.
+    EXPECT_POINT(scheme_point(d, 0), 0, 0);
+    EXPECT_POINT(scheme_point(b, 0), 22.5, 0);
+    EXPECT_EQ(profile_at(a).scheme_text, "");
+}
+
+// Nothing placed: the title block stands from the origin's extents, never
+// from +-1e10.
+TEST_F(Scheme, WithNothingPlacedTheTitleBlockStandsFromZero) {
+    const uint16_t a = route("A", 'w', {"", ""}, {10});
+    profile_at(a).rysuj = false;
+    profile_at(a).startX = 10;
+    profile_at(a).startY = 20;
+    Form1->tb_bezmetryki->SetDown(false);
+    Form1->make_text_box(1, 40, 50, 250, 75)->Lines().Add("Rysunek");
+    const std::vector<entity> got = drawn(draw());
+    EXPECT_FALSE(writer.scheme.any);
+    // The same title block written at (0 - W / 25 - 1, 0 - 1 - 2).
+    const double width = last_busy("max_r") - last_busy("min_l");
+    DXF_Writer expected{"other.dxf"};
+    expected.write_title_block({-width / 25 - 1, -1 - 2, 0});
+    const std::vector<entity> want = entities_of(expected);
+    ASSERT_FALSE(want.empty());
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        ASSERT_EQ(got[i].groups.size(), want[i].groups.size()) << i;
+        for (std::size_t k = 0; k < got[i].groups.size(); ++k)
+            EXPECT_EQ(got[i].groups[k].value, want[i].groups[k].value) << i << " " << k;
+    }
+}
+
+// The title block is placed from the figure's extents and the current
+// profile's start; the current profile then follows the selected tab.
+TEST_F(Scheme, TheTitleBlockStandsBelowTheFigureAndTheCurrentProfileFollowsTheTab) {
+    const uint16_t a = route("A", 'w', {"", "", ""}, {10, 10});
+    profile_at(a).startAngle = -90;
+    profile_at(a).startX = 30;
+    Form1->tb_bezmetryki->SetDown(false);
+    Form1->make_text_box(1, 40, 50, 250, 75)->Lines().Add("Rysunek");
+    const std::vector<entity> got = drawn(draw());
+    // maxX 3 (the start), minY -20.
+    const double width = last_busy("max_r") - last_busy("min_l");
+    DXF_Writer expected{"other.dxf"};
+    expected.write_title_block({3 - width / 25 - 3, -20 - 1, 0});
+    const std::vector<entity> want = entities_of(expected);
+    ASSERT_FALSE(want.empty());
+    ASSERT_GE(got.size(), want.size());
+    const std::vector<entity> tail(got.end() - static_cast<std::ptrdiff_t>(want.size()), got.end());
+    for (std::size_t i = 0; i < want.size(); ++i)
+        for (std::size_t k = 0; k < want[i].groups.size() && k < tail[i].groups.size(); ++k)
+            EXPECT_EQ(tail[i].groups[k].value, want[i].groups[k].value) << i << " " << k;
+
+    // With the bar up no title block at all.
+    writer.out().clear();
+    Form1->tb_bezmetryki->SetDown(true);
+    EXPECT_EQ(drawn(draw()).size(), got.size() - want.size());
+}
+
+// ---------------------------------------------------------------------------
+// The walk
+
+TEST_F(Scheme, DeflectionsTurnTheWalkAndAStraightOrNearlyStraightDirectionAddsNoY) {
+    const uint16_t a = route("A", 'w', {"", "", "", ""}, {10, 10, 10});
+    node(a, 1).kat = 30;
+    node(a, 2).kat = 400;
+    draw();
+    EXPECT_EQ(node(a, 0).scheme_direction, 0);
+    EXPECT_EQ(node(a, 1).scheme_direction, -30);
+    EXPECT_EQ(node(a, 2).scheme_direction, -430);  // not normalised
+    EXPECT_EQ(node(a, 3).scheme_direction, -430);
+    const double c30 = 10 * std::cos(M_PI / 6);
+    EXPECT_POINT(scheme_point(a, 2), 10 + c30, -5);
+    EXPECT_NEAR(node(a, 3).scheme_x, 10 + c30 + 10 * std::cos(-430 * M_PI / 180), 1e-8);
+    EXPECT_NEAR(node(a, 3).scheme_y, -5 + 10 * std::sin(-430 * M_PI / 180), 1e-9);
+
+    // 180 and 0.4 (0 when rounded) add nothing to y, not even a rounding
+    // error; 0.6 does.
+    for (const double angle : {180.0, 0.4, -180.0, 0.6}) {
+        model().profiles.clear();
+        const uint16_t b = route("B", 'w', {"", ""}, {10});
+        profile_at(b).startAngle = angle;
+        writer.out().clear();
+        draw();
+        if (angle == 0.6)
+            EXPECT_NEAR(node(b, 1).scheme_y, 10 * std::sin(0.6 * M_PI / 180), 1e-12);
+        else
+            EXPECT_EQ(node(b, 1).scheme_y, 0.0) << angle;
+        EXPECT_NEAR(node(b, 1).scheme_x, 10 * std::cos(angle * M_PI / 180), 1e-8) << angle;
+    }
+}
+
+// A 35 m segment is drawn T = 20 long with a gap of 0.4 f in its middle and
+// ticks 0.28 f long at the gap; one of exactly 20 m is drawn whole.
+TEST_F(Scheme, ASegmentLongerThanTheTrimLengthIsDrawnWithABreak) {
+    struct row {
+        double length;
+        double f;
+        std::vector<std::string> pipe;   // E1
+        std::vector<std::string> ticks;  // E7 lines
+    };
+    const row rows[] = {
+        {35, 1, {"(0, 0)-(9.8, 0)", "(10.2, 0)-(20, 0)"}, {"(9.8, -0.14)-(9.8, 0.14)", "(10.2, -0.14)-(10.2, 0.14)"}},
+        {35, 2, {"(0, 0)-(19.6, 0)", "(20.4, 0)-(40, 0)"}, {"(19.6, -0.28)-(19.6, 0.28)", "(20.4, -0.28)-(20.4, 0.28)"}},
+        {20, 1, {"(0, 0)-(20, 0)"}, {}},
+        {12.5, 1, {"(0, 0)-(12.5, 0)"}, {}},
+    };
+    for (const row& r : rows) {
+        model().profiles.clear();
+        route("A", 'w', {"", ""}, {r.length}, r.f);
+        writer.out().clear();
+        const std::vector<entity> all = draw();
+        EXPECT_EQ(sheet_test::ends_of(of(all, "LINE", "E1")), r.pipe) << r.length << " f " << r.f;
+        EXPECT_EQ(sheet_test::ends_of(of(all, "LINE", "E7")), r.ticks) << r.length << " f " << r.f;
+    }
+}
+
+// The break's pieces moved sideways (as the drainage trenches and the vent
+// use it), and each half alone.
+TEST_F(Scheme, SegmentLineMovesTheBreakSidewaysAndDrawsTheHalvesAsked) {
+    const uint16_t a = route("A", 'w', {"", ""}, {35});
+    drawing().drawn_profile = a;
+    const point3 s1{0, 0, 0}, s2{20, 0, 0};
+    writer.segment_line({1, 0.5, 0}, {19, 0.5, 0}, s1, s2, 0.5, element_rura, 0, true, false);
+    writer.segment_line({1, -0.5, 0}, {19, -0.5, 0}, s1, s2, -0.5, element_rura, 0, false, true);
+    const std::vector<entity> all = entities_of(writer);
+    EXPECT_EQ(sheet_test::ends_of(of(all, "LINE", "E1")),
+              (std::vector<std::string>{"(1, 0.5)-(9.8, 0.5)", "(10.2, -0.5)-(19, -0.5)"}));
+    EXPECT_EQ(sheet_test::ends_of(of(all, "LINE", "E7")),
+              (std::vector<std::string>{"(9.8, 0.36)-(9.8, 0.64)", "(10.2, -0.64)-(10.2, -0.36)"}));
+}
+
+// A segment text stands centred on the segment's middle, the style's
+// offset to the left or the offset below to the right, and never upside
+// down.
+TEST_F(Scheme, SegmentTextIsCentredAndReadsUpright) {
+    const uint16_t a = route("A", 'w', {"", ""}, {10}, 2);
+    drawing().drawn_profile = a;
+    tekst style;
+    writer.apply_text_style(tekst{}, "t_sch", style);
+    style.text = "DN 110";
+    const double half = text_width_at("arial", style.height * 100, style.text) / 2 * 0.7 / 100;
+    struct row {
+        point3 p1, p2;
+        int side;
+        int rotation;
+    };
+    const row rows[] = {
+        {{0, 0, 0}, {8, 6, 0}, 1, 37},
+        {{8, 6, 0}, {0, 0, 0}, 0, 37},   // drawn from the other end: still upright
+        {{0, 0, 0}, {-8, 6, 0}, 1, -37},
+        {{3, 0, 0}, {3, -10, 0}, 0, 90},  // vertical
+    };
+    for (const row& r : rows) {
+        writer.out().clear();
+        writer.segment_text(r.p1, r.p2, r.side, style);
+        const std::vector<entity> texts = of(entities_of(writer), "TEXT");
+        ASSERT_EQ(texts.size(), 1u);
+        const entity& t = texts[0];
+        EXPECT_EQ(t.value(1), "DN 110");
+        EXPECT_EQ(t.value(50), std::to_string(r.rotation));
+        EXPECT_NEAR(t.number(40), 0.15, 1e-12);
+        // Back along the text's direction to its centre, then across to the
+        // segment: the middle, at the side's offset times f.
+        const double dx = r.p2.x - r.p1.x;
+        const double a = dx != 0 ? std::atan((r.p2.y - r.p1.y) / dx) : M_PI / 2;
+        const double offset = (r.side == 1 ? 0.18 : 0.18 + 1.2 * 0.15) * 2;
+        const double turn = r.side == 1 ? a + M_PI / 2 : a - M_PI / 2;
+        const double cx = t.x() + half * std::cos(a) - offset * std::cos(turn);
+        const double cy = t.y() + half * std::sin(a) - offset * std::sin(turn);
+        EXPECT_NEAR(cx, (r.p1.x + r.p2.x) / 2, 1e-9) << r.rotation;
+        EXPECT_NEAR(cy, (r.p1.y + r.p2.y) / 2, 1e-9) << r.rotation;
+    }
+}
+
+// A node of half-width 0 starting a segment gets a circle of radius 0; every
+// such node a dot of 0.02 f. Sumps, chambers, "vars" objects and drainage
+// runs get no node circle.
+TEST_F(Scheme, NodeCirclesAndDots) {
+    const uint16_t a = route("A", 'w', {"", "", ""}, {10, 10}, 2);
+    std::vector<entity> all = draw();
+    std::vector<std::string> circles;
+    for (const entity& c : of(all, "CIRCLE"))
+        circles.push_back(c.layer() + " " + c.value(10) + " " + c.value(20) + " r" + c.value(40));
+    EXPECT_EQ(circles, (std::vector<std::string>{"E1 0 0 r0", "E7 0 0 r0.04", "E1 20 0 r0", "E7 20 0 r0.04",
+                                                 "E7 40 0 r0.04"}));
+    EXPECT_EQ(node(a, 0).half_width, 0);
+
+    // A cabinet's half-width on the scheme is 0.125: the circle is 0.25
+    // (f 2) and the pipe starts there; no dot. (An object text naming no
+    // object kind of its own: the exact "szafka" is a "vars" object.)
+    node(a, 1).obiekt = "szafka G1";
+    writer.out().clear();
+    all = draw();
+    EXPECT_EQ(node(a, 1).half_width, 0.125);
+    bool circle = false;
+    for (const entity& c : of(all, "CIRCLE", "E1"))
+        if (c.x() == 20 && c.number(40) == 0.25) circle = true;
+    EXPECT_TRUE(circle);
+    for (const entity& c : of(all, "CIRCLE", "E7")) EXPECT_NE(c.x(), 20);
+    EXPECT_EQ(sheet_test::ends_of(of(all, "LINE", "E1"))[1], "(20.25, 0)-(40, 0)");
+
+    for (const char* object : {"sump", "rewizyjna", "wodomierzowa", "Rewizyjna", "szafka", "zawor"}) {
+        node(a, 1).obiekt = object;
+        writer.out().clear();
+        all = draw();
+        for (const entity& c : of(all, "CIRCLE", "E1"))
+            EXPECT_FALSE(c.x() == 20 && std::fabs(c.number(40) - node(a, 1).half_width * 2) < 1e-12) << object;
+    }
+    model().warnings.clear();
+}
+
+// ---------------------------------------------------------------------------
+// Pipe colours
+
+TEST_F(Scheme, EachNodeDrawsInItsPipeColourAndTheSettingsKeepTheirs) {
+    mat_rura_typosz series;
+    series.adds.cad_color = 77;
+    series.diameter = {"110", "160"};
+    model().project.pipe_series.push_back(series);
+    const uint16_t a = route("A", 'w', {"", "", "", "", ""}, {10, 10, 10, 10});
+    node(a, 0).series_index = 0;
+    node(a, 0).size_index = 1;
+    node(a, 1).series_index = 1;  // past the list: none
+    node(a, 1).size_index = 0;
+    node(a, 2).series_index = 0;
+    node(a, 2).size_index = 2;  // past the sizes: none
+    node(a, 3).series_index = 0;
+    node(a, 3).size_index = -1;
+    node(a, 3).obiekt = "szafka";  // the symbol draws on "rura"
+    node(a, 0).obiekt = "szafka";
+    struct row {
+        int mode;
+        std::vector<int> pipes;  // the colour of each node's pipe line
+        int cabinet0;            // node 0's cabinet
+        int cabinet3;
+    };
+    const row rows[] = {
+        {0, {21, 21, 21, 21}, 21, 21},
+        {1, {77, 21, 21, 21}, 77, 21},
+        {2, {5, 5, 5, 5}, 5, 5},  // "w"
+    };
+    for (const row& r : rows) {
+        topcje->rg_PipeLineColor->SetItemIndex(r.mode);
+        writer.out().clear();
+        const std::vector<entity> all = draw();
+        std::vector<int> pipes;
+        int cabinet0 = -1, cabinet3 = -1;
+        for (const entity& l : of(all, "LINE", "E1")) {
+            const int colour = std::stoi(l.value(62));
+            if (l.y(10) == 0 && l.y(11) == 0)
+                pipes.push_back(colour);
+            else if (l.x(10) < 1)
+                cabinet0 = colour;
+            else
+                cabinet3 = colour;
+        }
+        EXPECT_EQ(pipes, r.pipes) << r.mode;
+        EXPECT_EQ(cabinet0, r.cabinet0) << r.mode;
+        EXPECT_EQ(cabinet3, r.cabinet3) << r.mode;
+        EXPECT_EQ(settings().line_defs[element_rura].color, 21);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Stored values
+
+// A: S1, S2 (a cabinet), S3 at 10 m steps; B joins A at S2 with its first
+// node and goes up 5 m; X is left out of the drawing and keeps its values.
+class Stored : public Scheme {
+protected:
+    Stored() {
+        a = route("A", 'w', {"S1", "S2", "S3"}, {10, 10});
+        b = route("B", 'w', {"S2", "B2"}, {5});
+        x = route("X", 'w', {"X1", "X2"}, {5});
+        profile_at(b).startAngle = 90;
+        profile_at(x).rysuj = false;
+        node(a, 0).dno = {97.5, 97.5};
+        node(a, 0).ter_used = {100, 100.5};
+        node(a, 1).dno = {97.2, 97.0};
+        node(a, 1).ter_used = {99.5, 99.5};
+        node(a, 1).obiekt = "szafka";
+        node(a, 2).dno = {96.8, 96.8};
+        node(a, 2).ter_used = {99, 99};
+        node(b, 0).dno = {96.9, 96.6};
+        node(b, 0).ter_used = {101, 99};
+        node(b, 1).dno = {96.5, 96.5};
+        node(b, 1).ter_used = {98, 98};
+        for (uint16_t p : {a, b, x})
+            for (wezel& w : profile_at(p).nodes) {
+                w.scheme_label = "old";
+                w.scheme_block = {1, 2, 3};
+                w.scheme_x = w.scheme_y = w.scheme_direction = w.half_width = -7;
+            }
+        profile_at(x).scheme_text = "X1\xA4";
+        profile_at(x).scheme_mark = -1;
+    }
+    uint16_t a = 0, b = 0, x = 0;
+};
+
+TEST_F(Stored, TheWalkLeavesEveryNodesPointDirectionAndLabelValues) {
+    draw();
+    struct expect {
+        uint16_t p;
+        int n;
+        double x, y, direction, half_width;
+        std::string label;
+        std::array<double, 3> block;
+    };
+    const expect rows[] = {
+        {a, 0, 0, 0, 0, 0, "97,50", {100.5, 97.5, 1}},
+        // inner: both ordinates, then B's outgoing one at the joint; the
+        // highest terrain and lowest ordinate of both
+        {a, 1, 10, 0, 0, 0.125, "97,20_97,00_96,60", {101, 96.6, 1}},
+        {a, 2, 20, 0, 0, 0, "96,80", {99, 96.8, 1}},
+        // the joint node itself: unlabelled, its values left to A's S2
+        {b, 0, 10, 0, 90, 0, "old", {1, 2, 0}},
+        {b, 1, 10, 5, 90, 0, "96,50", {98, 96.5, 1}},
+        // left out: as an earlier drawing left it
+        {x, 0, -7, -7, -7, -7, "old", {1, 2, 3}},
+    };
+    for (const expect& e : rows) {
+        const wezel& w = node(e.p, e.n);
+        const std::string which = profile_at(e.p).nazwa + " " + std::to_string(e.n);
+        EXPECT_NEAR(w.scheme_x, e.x, 1e-9) << which;
+        EXPECT_NEAR(w.scheme_y, e.y, 1e-9) << which;
+        EXPECT_EQ(w.scheme_direction, e.direction) << which;
+        EXPECT_EQ(w.half_width, e.half_width) << which;
+        EXPECT_EQ(w.scheme_label, e.label) << which;
+        for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(w.scheme_block[k], e.block[k], 1e-12) << which << " " << k;
+    }
+    EXPECT_EQ(profile_at(a).scheme_text, "S1\xA4" "S2\xA4" "S3\xA4");
+    EXPECT_EQ(profile_at(b).scheme_text, "S2\xA4" "B2\xA4");
+    EXPECT_EQ(profile_at(x).scheme_text, "");
+    EXPECT_EQ(profile_at(a).scheme_mark, 1);
+    EXPECT_EQ(profile_at(b).scheme_mark, 1);
+    EXPECT_EQ(profile_at(x).scheme_mark, -1);
+    for (uint16_t p : {a, b, x}) EXPECT_TRUE(profile_at(p).on_scheme);
+
+    // The document variables show them.
+    EXPECT_EQ(tskojarzone->wypelnij_linie("@_td_rzedne_dna", "txt", a, 1, 0, 0), "97,20_97,00_96,60");
+    EXPECT_EQ(tskojarzone->wypelnij_linie("@_td_rzedna_dna", "txt", a, 1, 0, 0), "96,60");
+}
+
+// An end node with two ordinates shows both; a chamber's bottom from its
+// comment lowers the minimum; a "sump" node keeps the minimum the sump
+// refresh left.
+TEST_F(Stored, ChambersAndSumpsGiveTheirOwnMinimum) {
+    node(a, 2).dno = {96.8, 96.7};
+    node(a, 0).obiekt = "rewizyjna";
+    node(a, 0).kom = "@0,6/96,25";
+    node(b, 1).obiekt = "sump";
+    node(b, 1).scheme_block[scheme_min_invert] = 95.55;
+    draw();
+    model().warnings.clear();
+    EXPECT_EQ(node(a, 2).scheme_label, "96,80_96,70");
+    EXPECT_NEAR(node(a, 0).scheme_block[scheme_min_invert], 96.25, 1e-12);
+    EXPECT_EQ(node(a, 0).half_width, 0.3);
+    EXPECT_NEAR(node(b, 1).scheme_block[scheme_min_invert], 95.55, 1e-12);
+    EXPECT_EQ(node(b, 1).scheme_block[scheme_labelled], 1);
+}
+
+// A drawing of another sheet afterwards leaves the scheme values alone.
+TEST_F(Stored, AnotherSheetLeavesTheSchemeValues) {
+    draw();
+    const std::vector<odcinek> after = model().profiles;
+    Form1->tb_PreviewScheme->SetDown(false);
+    Form1->tb_PreviewCrossSection->SetDown(true);
+    DXF_Writer other{"other.dxf"};
+    other.draw_cross_section();
+    for (std::size_t p = 0; p < after.size(); ++p) {
+        EXPECT_EQ(model().profiles[p].scheme_text, after[p].scheme_text);
+        EXPECT_EQ(model().profiles[p].scheme_mark, after[p].scheme_mark);
+        EXPECT_EQ(model().profiles[p].on_scheme, after[p].on_scheme);
+        for (std::size_t n = 0; n < after[p].nodes.size(); ++n) {
+            const wezel& w = model().profiles[p].nodes[n];
+            const wezel& was = after[p].nodes[n];
+            EXPECT_EQ(w.scheme_x, was.scheme_x);
+            EXPECT_EQ(w.scheme_y, was.scheme_y);
+            EXPECT_EQ(w.scheme_direction, was.scheme_direction);
+            EXPECT_EQ(w.half_width, was.half_width);
+            EXPECT_EQ(w.scheme_label, was.scheme_label);
+            EXPECT_EQ(w.scheme_block, was.scheme_block);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Labels
+
+// Each line of the label at P (the node point's offset turned by the
+// direction less half the angle, plus 180), the next one (h - ob) lower,
+// a short rule after every line but the last; h 0.15, ob 0.18 + 1.2 h.
+TEST_F(Stored, LabelsAreSplitIntoLinesWithARuleBetween) {
+    Form1->cb_NodeDescription->SetText("@_td_rzedne_dna\\PN");
+    Form1->cb_NodeWithSumpDescription->SetText("SUMP");
+    node(b, 1).obiekt = "sump";
+    node(b, 1).kat = 20;  // half of it turns B2's label: 90 - 10 + 180
+    const std::vector<entity> all = draw();
+    model().warnings.clear();
+    std::vector<std::string> texts;
+    for (const entity& t : of(all, "TEXT")) texts.push_back(t.value(1));
+    // B's S2 is the joint: no label of its own.
+    EXPECT_EQ(texts, (std::vector<std::string>{"97,50", "N", "97,20_97,00_96,60", "N", "96,80", "N", "SUMP"}));
+
+    const double h = 0.15, ob = 0.18 + 1.2 * 0.15;
+    const std::vector<entity> t = of(all, "TEXT");
+    // S1 at (0, 0), direction 0: turned by 180.
+    EXPECT_NEAR(t[0].x(), -ob, 1e-9);
+    EXPECT_NEAR(t[0].y(), -3 * h, 1e-9);
+    EXPECT_NEAR(t[1].x(), -ob, 1e-9);
+    EXPECT_NEAR(t[1].y(), -3 * h - (h - ob), 1e-9);
+    EXPECT_NEAR(t[0].number(40), h, 1e-12);
+    EXPECT_EQ(t[0].layer(), "0");
+    // B2 at (10, 5), direction 90 - 20 = 70, turned by 70 - 10 + 180 = 240.
+    const double turn = 240 * M_PI / 180;
+    EXPECT_NEAR(t[6].x(), 10 + std::cos(turn) * ob - std::sin(turn) * 3 * h, 1e-9);
+    EXPECT_NEAR(t[6].y(), 5 + std::sin(turn) * ob + std::cos(turn) * 3 * h, 1e-9);
+
+    // The rules: 0.7 long, 0.5 ob above each first line.
+    std::vector<entity> rules;
+    for (const entity& l : of(all, "LINE", "E7"))
+        if (std::fabs(l.x(11) - l.x(10) - 0.7) < 1e-9 && l.y(10) == l.y(11)) rules.push_back(l);
+    ASSERT_EQ(rules.size(), 3u);
+    EXPECT_NEAR(rules[0].x(10), -ob, 1e-9);
+    EXPECT_NEAR(rules[0].y(10), -3 * h + 0.5 * ob, 1e-9);
+}
+
+// ---------------------------------------------------------------------------
+// Segment texts along the walk
+
+TEST_F(Scheme, SegmentDescriptionsProfileNamesAndTankNames) {
+    route("A", 'w', {"W1", "W2", "W3"}, {10, 10});
+    Form1->cb_SectionDescription->SetText("L=@_td_dlugosc");
+    topcje->cb_ProfilesNamesOnScheme->SetChecked(true);
+    const std::vector<entity> all = draw();
+    std::vector<std::string> texts;
+    for (const entity& t : of(all, "TEXT")) texts.push_back(t.value(1));
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0], "A");  // the profile's name on its first segment
+    EXPECT_EQ(texts[1].substr(0, 2), "L=");
+    EXPECT_EQ(texts[2].substr(0, 2), "L=");
+}
+
+// A septic tank's segment is the tank with its comment along it, in place
+// of the node circle and the pipe; walking backwards the tank is the next
+// node's. The segment description follows.
+TEST_F(Scheme, ATanksSegmentIsTheTankWithItsName) {
+    Form1->cb_SectionDescription->SetText("opis");
+    for (const bool forward : {true, false}) {
+        model().profiles.clear();
+        const uint16_t a = route("A", 'w', {"S1", "S2"}, {10});
+        const uint16_t b = forward ? route("B", 'k', {"B1", "T", "B3"}, {10, 10})
+                                   : route("B", 'w', {"B1", "T", "S2"}, {10, 10});
+        model().project.main_profile = static_cast<int16_t>(a);
+        const int tank = 1;
+        node(b, tank).obiekt = "osadnik";
+        node(b, tank).kom = "OS-1";
+        writer.out().clear();
+        const std::vector<entity> all = draw();
+        EXPECT_EQ(profile_at(b).scheme_mark, forward ? 1 : -1);
+        // A's description, then B's in walking order: the tank's segment
+        // (forward the tank node's own, backwards the one from the joint
+        // to the tank) carries the tank's name and its description.
+        std::vector<std::string> texts;
+        for (const entity& t : of(all, "TEXT")) texts.push_back(t.value(1));
+        const std::vector<std::string> expected = forward ? std::vector<std::string>{"opis", "opis", "OS-1", "opis"}
+                                                          : std::vector<std::string>{"opis", "OS-1", "opis", "opis"};
+        EXPECT_EQ(texts, expected) << forward;
+        // A's pipe and B's pipe outside the tank: one each.
+        EXPECT_EQ(of(all, "LINE", "E1").size(), 2u) << forward;
+        // The tank's name on the left of its segment, the description on
+        // its right.
+        const std::vector<entity> t = of(all, "TEXT");
+        const std::size_t name = forward ? 2 : 1;
+        const point3 from = scheme_point(b, forward ? tank : 2);
+        const point3 to = scheme_point(b, forward ? 2 : tank);
+        auto side = [&](const entity& e) {
+            return (to.x - from.x) * (e.y() - from.y) - (to.y - from.y) * (e.x() - from.x);
+        };
+        EXPECT_GT(side(t[name]), 0) << forward;
+        EXPECT_LT(side(t[name + 1]), 0) << forward;
+    }
+}
+
+// A drainage run (from a distribution sump to a closing one) is the
+// drainage field's: no node circle, pipe or arrow of its own; its
+// description is still written.
+TEST_F(Scheme, ADrainageRunLeavesItsSegmentToTheDrainageField) {
+    const uint16_t a = route("A", 'w', {"D", "Z", "E"}, {10, 10});
+    node(a, 0).obiekt = treatment_block_name("rozdz");
+    node(a, 1).obiekt = treatment_block_name("zamyk");
+    Form1->cb_SectionDescription->SetText("opis");
+    topcje->cb_MarkFlowDirect->SetChecked(true);
+    const std::vector<entity> all = draw();
+    ASSERT_TRUE(czy_jest_drenaz(a, 0));
+    ASSERT_FALSE(czy_jest_drenaz(a, 1));
+    EXPECT_EQ(of(all, "TEXT").size(), 2u);
+    // Only the second segment's arrow: three strokes.
+    EXPECT_EQ(of(all, "LINE", "E7").size(), 3u);
+    for (const entity& l : of(all, "LINE", "E7")) EXPECT_GE(l.x(10), 10);
+    for (const entity& c : of(all, "CIRCLE", "E1")) EXPECT_NE(c.x(), 0);
+}
+
+// Waits for the drainage routines (draw_high_vent): a building followed by
+// a septic tank gets the high ventilation, one followed by anything else
+// does not.
+TEST_F(Scheme, DISABLED_ABuildingBeforeASepticTankGetsTheHighVentilation) {
+    Form1->e_VentLength->SetText("2");
+    for (const bool tank : {true, false}) {
+        model().profiles.clear();
+        const uint16_t a = route("A", 'k', {"B", "O", "Z"}, {10, 10});
+        node(a, 0).obiekt = "budynek";
+        node(a, 1).obiekt = tank ? "osadnik" : "szafka";
+        writer.out().clear();
+        int vents = 0;
+        for (const entity& t : of(draw(), "TEXT"))
+            if (t.value(1) == "went. wysoka PCV110") ++vents;
+        EXPECT_EQ(vents, tank ? 1 : 0);
+    }
+}
+
+// Waits for the scheme's annotation passes (scheme_casing_pipes,
+// scheme_cross_section_marks, scheme_plot_boundaries): each hide button
+// leaves out its pass alone.
+TEST_F(Scheme, DISABLED_EachHideButtonLeavesOutItsAnnotations) {
+    const uint16_t a = route("A", 'k', {"W1", "W2"}, {10});
+    odcinek& p = profile_at(a);
+    oslonowa casing;
+    casing.node_id = node(a, 0).id;
+    casing.distance = 2;
+    casing.length = 4;
+    casing.diameter = 300;
+    p.casings.push_back(casing);
+    przekroj section;
+    section.node_id = node(a, 0).id;
+    section.distance = 5;
+    section.name = "A-A";
+    p.sections.push_back(section);
+    granica_opis boundary;
+    boundary.node_id = node(a, 0).id;
+    boundary.distance = 7;
+    boundary.left_text = "12/3";
+    boundary.right_text = "12/4";
+    p.boundaries.push_back(boundary);
+    const std::size_t none = draw().size();
+    for (TToolButton* b : {Form1->tb_HideProtectingPipes, Form1->tb_HideCrossSections, Form1->tb_HideBoundaryDesc}) {
+        b->SetDown(false);
+        writer.out().clear();
+        EXPECT_GT(draw().size(), none) << b->Name();
+        b->SetDown(true);
+    }
+}
+
+}  // namespace scheme_test

@@ -404,7 +404,7 @@ TEST_F(Drainage, TheVentRunsRightOfTheConnectionFromTheWallItLeaves) {
 
 // Waits for the scheme's walk (DXF_Writer::draw_scheme, dxf_scheme.cpp) to
 // call draw_drainage_field at the drainage run.
-TEST_F(Drainage, DISABLED_TheSchemesWalkDrawsTheFieldBetweenTheDistributionAndTheClosingBox) {
+TEST_F(Drainage, TheSchemesWalkDrawsTheFieldBetweenTheDistributionAndTheClosingBox) {
     // One profile of three nodes 10 m apart: W1 without an object, W2 the
     // distribution box "sl-rr", W3 the closing box "sl-rbou"; no plan
     // coordinates, start (0, 0) at 0 degrees, f = 100, T = 20.

@@ -121,7 +121,7 @@ TEST_F(SchemeGolden, TheSampleProjectsKeepWhatTheWorkingAssumes) {
 // point 0.14 f = 140 back towards the piece, rotated by +-90 degrees: on a
 // run along +x the ticks are (x, -140)-(x, 140) at x = 9800 and 10200 on
 // profile 0, 44820.50807569 + 9800 and + 10200 on profile 3.
-TEST_F(SchemeGolden, DISABLED_JoinedNodesAndBreakTicks) {
+TEST_F(SchemeGolden, JoinedNodesAndBreakTicks) {
     water_network();
     const std::vector<entity> e = draw_scheme();
     const std::string rura = pipe_layer();

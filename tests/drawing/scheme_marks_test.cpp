@@ -659,7 +659,7 @@ TEST_F(SchemeCasings, CasingsWithoutANodeOrLengthOrSegmentDrawNothing) {
 
 // Waits for DXF_Writer::draw_scheme (the walk that calls the passes): until
 // then the scheme draws only its title block.
-TEST_F(SchemeMarks, DISABLED_EachHideButtonLeavesItsPassOutOfTheScheme) {
+TEST_F(SchemeMarks, EachHideButtonLeavesItsPassOutOfTheScheme) {
     Form1->tb_bezmetryki->SetDown(true);
     Form1->tb_PreviewProfile->SetDown(false);
     Form1->tb_PreviewScheme->SetDown(true);

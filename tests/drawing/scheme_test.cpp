@@ -785,17 +785,22 @@ TEST_F(Scheme, ADrainageRunLeavesItsSegmentToTheDrainageField) {
     const std::vector<entity> all = draw();
     ASSERT_TRUE(czy_jest_drenaz(a, 0));
     ASSERT_FALSE(czy_jest_drenaz(a, 1));
-    EXPECT_EQ(of(all, "TEXT").size(), 2u);
+    // The two segment descriptions and the field's three trench
+    // descriptions.
+    EXPECT_EQ(of(all, "TEXT").size(), 5u);
     // Only the second segment's arrow: three strokes.
     EXPECT_EQ(of(all, "LINE", "E7").size(), 3u);
     for (const entity& l : of(all, "LINE", "E7")) EXPECT_GE(l.x(10), 10);
-    for (const entity& c : of(all, "CIRCLE", "E1")) EXPECT_NE(c.x(), 0);
+    // At the distribution sump only the field's circle, none of the walk.
+    std::size_t at_start = 0;
+    for (const entity& c : of(all, "CIRCLE", "E1")) at_start += c.x() == 0 ? 1 : 0;
+    EXPECT_EQ(at_start, 1u);
 }
 
 // Waits for the drainage routines (draw_high_vent): a building followed by
 // a septic tank gets the high ventilation, one followed by anything else
 // does not.
-TEST_F(Scheme, DISABLED_ABuildingBeforeASepticTankGetsTheHighVentilation) {
+TEST_F(Scheme, ABuildingBeforeASepticTankGetsTheHighVentilation) {
     Form1->e_VentLength->SetText("2");
     for (const bool tank : {true, false}) {
         model().profiles.clear();
@@ -813,7 +818,7 @@ TEST_F(Scheme, DISABLED_ABuildingBeforeASepticTankGetsTheHighVentilation) {
 // Waits for the scheme's annotation passes (scheme_casing_pipes,
 // scheme_cross_section_marks, scheme_plot_boundaries): each hide button
 // leaves out its pass alone.
-TEST_F(Scheme, DISABLED_EachHideButtonLeavesOutItsAnnotations) {
+TEST_F(Scheme, EachHideButtonLeavesOutItsAnnotations) {
     const uint16_t a = route("A", 'k', {"W1", "W2"}, {10});
     odcinek& p = profile_at(a);
     oslonowa casing;

@@ -133,7 +133,7 @@ TEST_F(SchemePreview, TheMarkBoxShowsTheSectionAtTheChosenMark) {
 
 // Waits for draw_scheme: the preview shows the scheme itself, not the
 // title block alone.
-TEST_F(SchemePreview, DISABLED_ThePreviewDrawsTheScheme) {
+TEST_F(SchemePreview, ThePreviewDrawsTheScheme) {
     water_network();
     show_scheme();
     EXPECT_GT(pipe_entities(), 10);

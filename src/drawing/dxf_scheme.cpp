@@ -58,20 +58,6 @@ bool tank_like(const wezel& w) {
            jest_obiekt2(w.obiekt, "osadnikopodobne");
 }
 
-// The text lines of a label, split at "\\P".
-std::vector<std::string> label_lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t at = text.find("\\P", start);
-        if (at == std::string::npos) break;
-        lines.push_back(text.substr(start, at - start));
-        start = at + 2;
-    }
-    lines.push_back(text.substr(start));
-    return lines;
-}
-
 // The pipe element's colour for everything drawn for one node: the
 // settings' colour comes back when the node is done, whatever happens.
 class pipe_colour_scope {
@@ -548,7 +534,7 @@ void DXF_Writer::draw_scheme() {
             const double h = style.height;
             const double ob = style.far_offset;
             const point3 b{w.scheme_x, w.scheme_y, 0};
-            const std::vector<std::string> lines = label_lines(label);
+            const std::vector<std::string> lines = split_paragraphs(label);
             for (std::size_t r = 0; r < lines.size(); ++r) {
                 point3 at = rotate_point(b, {b.x + ob * u, b.y + 3 * h * u, 0},
                                          w.scheme_direction - std::fabs(w.kat) / 2 + 180);

@@ -80,7 +80,13 @@ std::string measuring_face() {
     return face;
 }
 
-// The lines of a text split at "\P".
+
+double units_per_metre() { return drawing().units_per_metre; }
+
+const linia_def& element(int index) { return settings().line_defs.at(static_cast<std::size_t>(index)); }
+
+}  // namespace
+
 std::vector<std::string> split_paragraphs(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -93,12 +99,6 @@ std::vector<std::string> split_paragraphs(const std::string& text) {
     lines.push_back(text.substr(start));
     return lines;
 }
-
-double units_per_metre() { return drawing().units_per_metre; }
-
-const linia_def& element(int index) { return settings().line_defs.at(static_cast<std::size_t>(index)); }
-
-}  // namespace
 
 DXF_Writer::DXF_Writer(std::string path) : path_(std::move(path)) { out_.spell_layers(&layers_); }
 

@@ -393,6 +393,9 @@ private:
 // number on a tie.
 uint8_t tcolor2cadcolor(TColor colour);
 
+// The lines of a text split at "\P".
+std::vector<std::string> split_paragraphs(const std::string& text);
+
 // A description template with its placeholders filled for a node: "@m"
 // material, "@d" diameter (of the segment before the node with
 // `incoming`), "@o" second diameter when it differs, "@r" pipe ordinate and

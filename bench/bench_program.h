@@ -36,6 +36,9 @@ public:
     HeadlessProgram(const HeadlessProgram&) = delete;
     HeadlessProgram& operator=(const HeadlessProgram&) = delete;
 
+    // The headless services: a benchmark scripts the answers of its dialogs.
+    HeadlessServices& services() { return *services_; }
+
     // A file in the temporary folder.
     std::string file(const std::string& name) const { return path_join(home_, name); }
 

@@ -15,6 +15,8 @@ void main_window_view::czysc_dane() { window_.czysc_dane(); }
 
 void main_window_view::tabs_odswiez(int selected) { window_.tabs_odswiez(selected); }
 
+void main_window_view::warnings_changed(bool any) { window_.a_Warnings->SetEnabled(any); }
+
 void main_window_view::odswiez_dane(uint16_t profile, bool flag) { window_.odswiez_dane(profile, profile, flag); }
 
 std::string main_window_view::item_caption(const std::string& name, const std::string& builtin) {

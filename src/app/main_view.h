@@ -14,6 +14,8 @@ public:
     void profile_count_changed(std::size_t count) override;
     void czysc_dane() override;
     void tabs_odswiez(int selected) override;
+    // The warnings command is enabled exactly while the list is not empty.
+    void warnings_changed(bool any) override;
     void odswiez_dane(uint16_t profile, bool flag) override;
     std::string item_caption(const std::string& name, const std::string& builtin) override;
     int current_node() override;

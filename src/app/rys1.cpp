@@ -23,6 +23,7 @@ void TForm1::connect_handlers() {
     connect_file_handlers();
     connect_table_handlers();
     connect_template_handlers();
+    connect_warning_handlers();
     connect_info_table_handlers();
     connect_drawing_handlers();
     connect_panel_handlers();

@@ -13,4 +13,7 @@ TtKosztorysOptions::TtKosztorysOptions(TComponent* owner) : TForm(owner) {
     cb_ContinuousPosNumbering = b.add<TCheckBox>("cb_ContinuousPosNumbering", "Ciągła numeracja pozycji"_cp, 400);
     cb_IgnoredPositionMessages = b.add<TCheckBox>("cb_IgnoredPositionMessages", "Informuj o zignorowaniu pozycji", 400);
     cb_RoundingCorrection = b.add<TCheckBox>("cb_RoundingCorrection", "Korekta zaokrągleń"_cp, 400);
+    m_IgnoredList = b.add<TMemo>("m_IgnoredList", {}, 400, 120);
+    m_IgnoredList->ScrollBars = TScrollStyle::ssVertical;
+    m_IgnoredList->WordWrap = false;
 }

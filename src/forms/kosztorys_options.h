@@ -12,6 +12,8 @@ public:
     TCheckBox* cb_ContinuousPosNumbering;
     TCheckBox* cb_IgnoredPositionMessages;
     TCheckBox* cb_RoundingCorrection;
+    // The ignored positions: one position-library key per line.
+    TMemo* m_IgnoredList;
 };
 
 extern TtKosztorysOptions* tKosztorysOptions;

@@ -20,6 +20,7 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     build_file_commands();
     build_table_commands();
     build_template_controls();
+    build_warning_commands();
     build_info_table();
     build_drawing_commands();
     build_print_commands();

@@ -409,6 +409,18 @@ public:
     TAction* a_Templates;
     TMenuItem* mi_Tools;
     void a_TemplatesExecute(TObject* Sender);
+
+    // --- the warnings and the user checks (forms/rys1_warnings.cpp,
+    // app/warnings.cpp, app/user_checks.cpp) ----------------------------------
+    // "Ostrzeżenia i błędy": the warnings dialog; enabled exactly while the
+    // warnings list is not empty. "Sprawdzenie": the user's check rules over
+    // every node of every profile.
+    TAction* a_Warnings;
+    TAction* a_UserWarnings;
+    void a_WarningsExecute(TObject* Sender);
+    void a_UserWarningsExecute(TObject* Sender);
+    void build_warning_commands();
+    void connect_warning_handlers();
     // The preview's sheet buttons (exactly one is down; the sump button's
     // tag is 100 + the index of the sump its sheet shows) and the chooser
     // of the current profile's cross-section for the cross-section sheet.

@@ -59,6 +59,11 @@ private:
     TMainMenu* observed_menu_ = nullptr;
     int menu_observer_ = 0;
     bool menu_scheduled_ = false;
+    // A command chosen from the menu bar is running (it may run a modal
+    // window's loop): the menus it was chosen from stay until it ends, and
+    // a rebuild asked for meanwhile waits for it.
+    bool menu_command_running_ = false;
+    bool menu_rebuild_waiting_ = false;
     // Set from the first maximized showing until the checks after it ran:
     // a window manager's early answer is no change of the user's.
     bool maximizing_ = false;

@@ -430,6 +430,10 @@ void FormWindow::schedule_menu() {
 }
 
 void FormWindow::rebuild_menu() {
+    if (menu_command_running_) {
+        menu_rebuild_waiting_ = true;
+        return;
+    }
     observe_menu();
     const int old_height = menu_height();
     if (!observed_menu_ || observed_menu_->Items()->Count() == 0) {
@@ -440,8 +444,17 @@ void FormWindow::rebuild_menu() {
             // Every item of the bar and its menus arrives here when chosen.
             QObject::connect(menu_bar_, &QMenuBar::triggered, this, [this](QAction* a) {
                 auto* item = reinterpret_cast<TMenuItem*>(a->data().value<quintptr>());
-                if (item && observed_menu_ && menu_contains(observed_menu_->Items(), item))
-                    renderer_.input([item] { user::choose_menu(item); });
+                if (!item || !observed_menu_ || !menu_contains(observed_menu_->Items(), item)) return;
+                // Qt's menu that sent the action is still on the stack.
+                const bool outer = !menu_command_running_;
+                menu_command_running_ = true;
+                renderer_.input([item] { user::choose_menu(item); });
+                if (!outer) return;
+                menu_command_running_ = false;
+                if (menu_rebuild_waiting_) {
+                    menu_rebuild_waiting_ = false;
+                    schedule_menu();
+                }
             });
         }
         menu_bar_->clear();

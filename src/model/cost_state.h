@@ -123,6 +123,10 @@ struct kosztorysy {
     std::vector<koszt_material> labour;
     std::vector<koszt_material> materials;
     std::vector<koszt_material> equipment;
+    // The one working position shared by the estimate window (its copy and
+    // paste), the position editor and the windows that hand the editor a
+    // position key (a key preceded by "!"); every use overwrites it.
+    koszt_pozycja position_buffer;
 };
 
 kosztorysy& cost_data();

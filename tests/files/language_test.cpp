@@ -188,7 +188,9 @@ TEST(LanguageKeys, TheEnglishFileHasNoPolishTextLeft) {
     const std::set<std::string> shared = {"topcje/cb_jedn",         "topcje/cb_Language",        "topcje/cb_FlowUnitV",
                                           "topcje/cb_FlowUnitT",    "topcje/e_FileNamePattern",  "Columns/User1",
                                           "messages/msg_Clear",     "messages/msg_ClickToChoose", "MostUsedValues/muv_Hydrant",
-                                          "MostUsedValues/muv_auto", "MostUsedValues/muv_standard"};
+                                          "MostUsedValues/muv_auto", "MostUsedValues/muv_standard",
+                                          // The warnings window's own caption is English.
+                                          "tWarnings/tWarnings"};
     int checked = 0;
     for (const std::string& section : english.ReadSections())
         for (const std::string& key : english.ReadSection(section)) {

@@ -16,6 +16,7 @@
 #include "model/project.h"
 #include "model/recalculation.h"
 #include "model/state.h"
+#include "model/sumps.h"
 #include "model/utils.h"
 #include "platform/named_bytes.h"
 #include "platform/sysutils.h"
@@ -279,6 +280,7 @@ void TForm1::rename_node(uint16_t profile, int node, const std::string& new_name
                 copy.connections = IntToStr(own.idp) + "|" + IntToStr(edited.id);
                 m.project.sumps.push_back(std::move(copy));
             }
+            sumps_changed();
         }
     }
 

@@ -24,6 +24,7 @@
 #include "model/recalculation.h"
 #include "model/settings_state.h"
 #include "model/state.h"
+#include "model/sumps.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/services.h"
@@ -206,6 +207,7 @@ void TForm1::otworz(const std::string& path, bool insert) {
     if (kind == project_kind::project) {
         m.profiles = std::move(content.profiles);
         m.project.sumps = std::move(content.sumps);
+        sumps_changed();
         m.project.pipe_series = std::move(content.pipe_series);
         m.project.main_profile = content.main_profile;
         m.current_profile = 0;

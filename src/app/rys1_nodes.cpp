@@ -436,6 +436,7 @@ void TForm1::a_CellPasteExecute(TObject*) {
             mat_studzienka copy = m.project.sumps[static_cast<std::size_t>(index)];
             copy.connections += IntToStr(m.profiles[profile].idp) + "|" + IntToStr(w.id) + list_separator;
             m.project.sumps.push_back(std::move(copy));
+            sumps_changed();
         } else if (numbers && jest_obiekt2(lower, "osadnikopodobne") && source_profile >= 0 &&
                    static_cast<std::size_t>(source_profile) < m.profiles.size() && index >= 0 &&
                    static_cast<std::size_t>(index) < m.profiles[static_cast<std::size_t>(source_profile)].tanks.size()) {

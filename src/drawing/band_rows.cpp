@@ -239,6 +239,7 @@ struct row_frame {
     double h;       // the row's height, metres
     tekst style;    // "t_pro"
     bool ticks_drawn;
+    double table_text_size = font_number(1, 1);  // read once per row, not per text
 
     double node_x(std::size_t j) const { return p.sheet_x + p.nodes[j].draw_x; }
     double chainage_x(double c) const { return p.sheet_x + godl_bs(profile, c); }
@@ -271,7 +272,7 @@ struct row_frame {
         const point3 at{x, y(middle), 0};
         // The offset of the profile sheet's vertical texts counts from half
         // a standard row below the table's top.
-        const double shift = middle - 0.5 * font_number(1, 1) / 19;
+        const double shift = middle - 0.5 * table_text_size / 19;
         writer.text(look, s, writer.label_offset(at, "y", shift, s, look.width_factor), at, look.height * u, 90, 1);
     }
 };

@@ -36,6 +36,7 @@ void DXF_Writer::write_drawing() {
     bar->SetPosition(0);
     bar->SetVisible(!Form1->tb_PreviewOnOff->Down());
     drawing_texts.clear();
+    remember_settings(true);
     try {
         write_header();
         progress(10);
@@ -52,9 +53,11 @@ void DXF_Writer::write_drawing() {
         progress(100);
         out_.group(0, "EOF");
     } catch (...) {
+        remember_settings(false);
         bar->SetVisible(false);
         throw;
     }
+    remember_settings(false);
     bar->SetVisible(false);
 }
 

@@ -176,10 +176,10 @@ int DXF_Writer::shaft_extension(uint16_t length, int node, double xb, double yb,
         mat_stat line;
         if (width != 0 && length != 0)
             line.main.name = format_language_text(
-                msg("msg_MatLongExtender", "Nadbudowa %f x %f m, wys. %f m (%d x %f m)"),
+                message("msg_MatLongExtender", "Nadbudowa %f x %f m, wys. %f m (%d x %f m)"),
                 {width, length / 1000.0, g, needed, ring_height});
         else
-            line.main.name = format_language_text(msg("msg_MatCylLongExtender", "Nadbudowa fi %f m, wys. %f m"),
+            line.main.name = format_language_text(message("msg_MatCylLongExtender", "Nadbudowa fi %f m, wys. %f m"),
                                                   {width, ring_height});
         line.main.unit = 90;
         czysc_Mat_adds(line.adds);

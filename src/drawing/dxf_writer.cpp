@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <optional>
 #include <utility>
 
 #include "drawing/drawing_state.h"
@@ -49,8 +50,6 @@ const std::string& font_cell(int col, int row) { return topcje->sag_Fonts->Cells
 
 double font_number(int col, int row) { return StrToFloat(fix_decimal_separator(font_cell(col, row))); }
 
-double font_height(int row) { return font_number(1, row) / 100; }
-
 int font_colour(int row) { return StrToInt(Trim(font_cell(2, row))) & 0xFF; }
 
 // Column 4 without its "%", / 100.
@@ -80,8 +79,14 @@ std::string measuring_face() {
     return face;
 }
 
-
 double units_per_metre() { return drawing().units_per_metre; }
+
+// A value kept in `slot` once computed; an exception leaves it empty.
+template <class T, class F>
+T remembered(std::optional<T>& slot, F&& compute) {
+    if (!slot) slot = compute();
+    return *slot;
+}
 
 const linia_def& element(int index) { return settings().line_defs.at(static_cast<std::size_t>(index)); }
 
@@ -100,29 +105,73 @@ std::vector<std::string> split_paragraphs(const std::string& text) {
     return lines;
 }
 
+struct DXF_Writer::settings_memo {
+    static constexpr int rows = 9;  // the table's rows 1 to 8
+    std::array<std::optional<double>, rows> size, spacing, width_factor;
+    std::array<std::optional<int>, rows> colour;
+    std::array<const std::string*, rows> layer{};
+    std::optional<std::string> measuring_face;
+    std::unordered_map<std::string, std::string, text_hash, std::equal_to<>> messages;
+
+    static bool kept(int row) { return row >= 0 && row < rows; }
+};
+
 DXF_Writer::DXF_Writer(std::string path) : path_(std::move(path)) { out_.spell_layers(&layers_); }
 
 DXF_Writer::~DXF_Writer() = default;
 
+void DXF_Writer::remember_settings(bool on) {
+    if (on) memo_ = std::make_unique<settings_memo>();
+    else memo_.reset();
+}
+
+std::string DXF_Writer::message(std::string_view key, std::string_view builtin) {
+    if (!memo_) return msg(key, builtin);
+    auto& messages = memo_->messages;
+    if (auto it = messages.find(key); it != messages.end()) return it->second;
+    return messages.emplace(std::string(key), msg(key, builtin)).first->second;
+}
+
 void DXF_Writer::apply_text_style(const tekst& in, std::string_view key, tekst& out) {
     const text_kind& kind = kind_of(key);
     const int row = kind.row;
+    settings_memo* const values = memo();
+    const auto u = static_cast<std::size_t>(row);
+    // The table's values in the order the conversions run, so that the same
+    // faulty cell raises the same error.
+    auto size = [values](int r) {
+        if (!values || !settings_memo::kept(r)) return font_number(1, r);
+        return remembered(values->size[static_cast<std::size_t>(r)], [r] { return font_number(1, r); });
+    };
+    auto colour = [values](int r) {
+        if (!values || !settings_memo::kept(r)) return font_colour(r);
+        return remembered(values->colour[static_cast<std::size_t>(r)], [r] { return font_colour(r); });
+    };
+    const bool kept = values && settings_memo::kept(row);
     tekst styled = in;
-    styled.width_factor = font_width_factor(row);
-    styled.height = font_height(row);
-    styled.colour = static_cast<uint8_t>(font_colour(row));
-    const double spacing = font_number(3, row) / 100;
-    styled.layer = entity_layer(font_cell(5, row));
+    styled.width_factor =
+        kept ? remembered(values->width_factor[u], [row] { return font_width_factor(row); }) : font_width_factor(row);
+    styled.height = size(row) / 100;
+    styled.colour = static_cast<uint8_t>(colour(row));
+    const double spacing = (kept ? remembered(values->spacing[u], [row] { return font_number(3, row); })
+                                 : font_number(3, row)) /
+                           100;
+    if (kept) {
+        if (!values->layer[u]) values->layer[u] = &entity_layer(font_cell(5, row));
+        styled.layer = *values->layer[u];
+    } else {
+        styled.layer = entity_layer(font_cell(5, row));
+    }
 
     if (kind.key == "t_pro") {
         if (topcje->cb_TextHeightInTableLikeForType->Checked()) {
             if (in.type == 'g')
-                styled.height = static_cast<double>(Round(0.75 * font_number(1, 1))) / 100;
+                styled.height = static_cast<double>(Round(0.75 * size(1))) / 100;
             else
-                styled.height = font_height(row_of_type(in.type));
+                styled.height = size(row_of_type(in.type)) / 100;
         }
         if (topcje->cb_TextColorInTableLikeForType->Checked())
-            styled.colour = static_cast<uint8_t>(font_colour(row_of_type(in.type)));
+            styled.colour = static_cast<uint8_t>(colour(row_of_type(in.type)));
     }
 
     styled.near_offset = spacing;
@@ -150,7 +199,7 @@ void DXF_Writer::apply_text_style(const tekst& in, std::string_view key, tekst& 
         }
     }
 
-    measure_face_ = measuring_face();
+    measure_face_ = values ? remembered(values->measuring_face, [] { return measuring_face(); }) : measuring_face();
     measure_pixels_ = styled.height * 100;
     out = std::move(styled);
 }
@@ -160,8 +209,11 @@ point3 DXF_Writer::label_offset(const point3& p, std::string_view mode, double d
     const double u = units_per_metre();
     const double w = text_width_at(measure_face_, measure_pixels_, text) * factor / 100;
     if (mode == "y") {
-        if (Form1->tb_PreviewProfile->Down())
-            return {p.x, -(0.5 * font_number(1, 1) / 19 + d + w) * u, 0};
+        if (Form1->tb_PreviewProfile->Down()) {
+            const double size =
+                memo() ? remembered(memo()->size[1], [] { return font_number(1, 1); }) : font_number(1, 1);
+            return {p.x, -(0.5 * size / 19 + d + w) * u, 0};
+        }
         return {p.x, p.y - (d + w) * u, 0};
     }
     if (mode == "xr") return {p.x - 2 * w * u, p.y, 0};

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -379,6 +380,19 @@ private:
     std::size_t blocks_at_ = std::string::npos;  // where the bend blocks go
     layer_spellings layers_;
     std::unordered_map<std::string, std::string, text_hash, std::equal_to<>> entity_layers_;
+
+    // The values of the settings' fonts table and the language texts while
+    // a drawing is made (set by write_drawing): each read and converted
+    // once, as the settings do not change meanwhile. Outside a drawing every
+    // text reads the table.
+    struct settings_memo;
+    std::unique_ptr<settings_memo> memo_;
+    // While a drawing is made; null outside.
+    settings_memo* memo() const { return memo_.get(); }
+    // A drawing begins (true) or ends (false): the values read afresh.
+    void remember_settings(bool on);
+    // msg(key, builtin), read once per drawing.
+    std::string message(std::string_view key, std::string_view builtin);
 
     std::string path_;
     dxf_group_output out_;

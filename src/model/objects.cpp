@@ -1,6 +1,8 @@
 #include "model/objects.h"
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 #include "forms/rys1.h"
 #include "model/state.h"
@@ -113,10 +115,22 @@ std::string object_caption(const std::string& item_name) {
     return view().item_caption(item_name, i ? i->caption : "");
 }
 
+namespace {
+// Whether the text, ASCII-lower-cased, is the key (without making the
+// lower-cased text: asked for every node, many times).
+bool is_key(std::string_view text, std::string_view key) {
+    if (text.size() != key.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != key[i]) return false;
+    }
+    return true;
+}
+}  // namespace
+
 bool jest_obiekt2(const std::string& object, const std::string& class_name) {
-    const std::string key = LowerCase(object);
     for (const auto& c : classes) {
-        if (key != c.key) continue;
+        if (!is_key(object, c.key)) continue;
         if (class_name == "all") return true;
         if (class_name == "osadnikopodobne") return c.tank;
         if (class_name == "studzienki") return c.sump;
@@ -221,18 +235,18 @@ int znajdz_obiekt(uint16_t profile, int node) {
                 break;
             }
     } else if (LowerCase(w.obiekt) == "sump") {
-        auto& sumps = model().project.sumps;
-        if (!w.wez.empty())
-            for (std::size_t i = 0; i < sumps.size() && result < 0; ++i)
-                if (sumps[i].adds.node_name == w.wez) result = static_cast<int>(i);
+        projekt& project = model().project;
+        auto& sumps = project.sumps;
+        sump_index& index = project.sump_lookup;
+        if (!w.wez.empty()) result = index.by_name(sumps, w.wez);
         if (result < 0) {
-            const std::string link = link_text(profile, node);
-            for (std::size_t i = 0; i < sumps.size(); ++i)
-                if (has_link(sumps[i].connections, link)) {
-                    result = static_cast<int>(i);
-                    if (!w.wez.empty()) sumps[i].adds.node_name = w.wez;
-                    break;
-                }
+            result = index.by_link(sumps, link_text(profile, node));
+            if (result >= 0 && !w.wez.empty()) {
+                // The sump found by its link takes the node's name.
+                std::string& name = sumps[static_cast<std::size_t>(result)].adds.node_name;
+                const std::string former = std::exchange(name, w.wez);
+                index.renamed(result, former, name);
+            }
         }
     }
     w.object_index = static_cast<int16_t>(result);

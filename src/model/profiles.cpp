@@ -87,6 +87,7 @@ void rewrite_sump_links(F&& f) {
         }
         if (changed) s.connections = join_links(kept);
     }
+    sumps_changed();
 }
 
 // Nothing refers to a profile id that no profile carries any more: the
@@ -260,6 +261,7 @@ void kasowanie_profili(bool rebuild_tabs) {
     view().odswiez_dane(0, false);
 
     m.project.sumps.clear();
+    sumps_changed();
     m.project.pipe_series.clear();
     error_del('a');
 

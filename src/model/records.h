@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/sump_index.h"
 #include "platform/types.h"
 
 // A node quantity that may differ on the two sides of a node: "s1" the
@@ -511,6 +512,9 @@ struct projekt {
     std::array<std::vector<mat_stat>, 7> network_bills;  // by network_letters
     project_statistics statistics;
     std::vector<mat_studzienka> sumps;
+    // The sumps by node name and by link; sumps_changed() after any change
+    // of the list, a sump's node name or its links.
+    sump_index sump_lookup;
     std::vector<mat_rura_typosz> pipe_series;  // at most 100
     // The object editor's working copies, one per object kind.
     mat_main main_copy;

@@ -181,6 +181,8 @@ uint8_t count_fittings(const std::string& text) {
 
 }  // namespace
 
+void sumps_changed() { model().project.sump_lookup.invalidate(); }
+
 int odswiez_studzienke(int profile, int node, int sump, bool reset) {
     model_state& m = model();
     auto& sumps = m.project.sumps;
@@ -265,6 +267,7 @@ void odlacz_studzienke(int sump) {
     mat_studzienka& s = model().project.sumps[static_cast<std::size_t>(sump)];
     s.adds.node_name.clear();
     s.connections.clear();
+    sumps_changed();
     zeruj_studzienke(sump);
 }
 
@@ -288,6 +291,7 @@ bool usun_studzienke(int profile, int node, bool force, int sump) {
         if (MessageBox(text, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
     }
     sumps.erase(sumps.begin() + sump);
+    sumps_changed();
     return true;
 }
 

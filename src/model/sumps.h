@@ -29,6 +29,10 @@ bool has_link(std::string_view list, std::string_view link);
 // The links joined again, each followed by 0x1E.
 std::string join_links(const std::vector<std::string>& links);
 
+// The project's sump list, a sump's node name or its links changed: the
+// look-ups by name and by link read the list again.
+void sumps_changed();
+
 // Recomputes the sump at a node. With `sump` -1 the node's own sump;
 // otherwise that sump, at the given node when it serves it, else at the
 // first node of an included profile that it serves. Returns the sump index,

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "drawing/dxf_reader.h"
@@ -19,6 +20,7 @@
 #include "drawing/profile_sheet_support.h"
 #include "model/messages.h"
 #include "platform/cp1250.h"
+#include "platform/grids.h"
 #include "support/xorshift.h"
 
 namespace {
@@ -315,6 +317,39 @@ TEST_F(ProfileSheet, TitleColumnsOfTheFirstDrawnProfileAndOfEveryProfileOnReques
         EXPECT_TRUE(text_at(e, "poziom por. 96,00 m n.p.m.", -5950, 100));
         EXPECT_EQ(text_at(e, "poziom por. 96,00 m n.p.m.", x2 - 5950, 100), every);
     }
+}
+
+// ---- the texts' styles ----
+
+// A drawing reads the fonts table once; the next drawing sees an edit made
+// in between.
+TEST_F(ProfileSheet, EachDrawingTakesTheFontsTableAsItIsThen) {
+    flat("P1", 1, {0, 50});
+    shown_rows({"odleglosc"});
+    // The table's texts: height (drawing units), colour and layer.
+    auto table_texts = [](const std::vector<entity>& e) {
+        std::set<std::tuple<double, std::string, std::string>> found;
+        for (const entity& x : e)
+            if (x.type == "TEXT" && x.value("1") == "50,00") found.emplace(x.number("40"), x.value("62"), x.value("8"));
+        return found;
+    };
+    using style = std::set<std::tuple<double, std::string, std::string>>;
+    const style before = table_texts(draw());
+    ASSERT_FALSE(before.empty());
+    const std::string height = topcje->sag_Fonts->Cells(1, 1);
+    const std::string colour = topcje->sag_Fonts->Cells(2, 1);
+    const std::string layer = topcje->sag_Fonts->Cells(5, 1);
+    topcje->sag_Fonts->SetCell(1, 1, "31");
+    topcje->sag_Fonts->SetCell(2, 1, "5");
+    TStringGrid& layers = *topcje->sag_Layers;
+    layers.SetRowCount(layers.RowCount() + 1);
+    layers.SetCell(1, layers.RowCount() - 1, "Tabela2");
+    topcje->sag_Fonts->SetCell(5, 1, "Tabela2");
+    EXPECT_EQ(table_texts(draw()), (style{{310, "5", "Tabela2"}}));
+    topcje->sag_Fonts->SetCell(1, 1, height);
+    topcje->sag_Fonts->SetCell(2, 1, colour);
+    topcje->sag_Fonts->SetCell(5, 1, layer);
+    EXPECT_EQ(table_texts(draw()), before);
 }
 
 // ---- the legend ----

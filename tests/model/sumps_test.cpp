@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "model/objects.h"
+#include "model/profiles.h"
+#include "model/sump_index.h"
 #include "model/settings_state.h"
 #include "model/sumps.h"
 #include "platform/types.h"
@@ -73,6 +75,103 @@ TEST_F(Sumps, ANodeFindsTheSumpThatLinksItExactly) {
     EXPECT_EQ(sump(1).bottom, 100000);
     EXPECT_EQ(odswiez_studzienke(-1, -1, 0, true), 0);
     EXPECT_EQ(sump(0).bottom, bottom_not_computed);  // "1|2" is no link of "11|23"
+}
+
+// The index answers as the list read sump after sump: the first sump in
+// list order, names and links compared whole and with their case.
+TEST_F(Sumps, TheIndexGivesTheFirstSumpOfTheList) {
+    auto make = [](const char* name, std::string links) {
+        mat_studzienka s;
+        s.adds.node_name = name;
+        s.connections = std::move(links);
+        return s;
+    };
+    const std::vector<mat_studzienka> sumps = {
+        make("S1", "1|2\x1e"),                       // 0
+        make("s1", "1|3\x1e" "2|5"),                 // 1: its last link without 0x1E
+        make("S1", "\x1e\x1e" "1|2\x1e" "4|4\x1e"),  // 2: a name and a link of sump 0 again
+        make("", "11|23\x1e"),                       // 3
+        make("S2", ""),                              // 4
+        make("S1 ", "1|2 \x1e" "2|5\x1e"),           // 5
+    };
+    struct Case {
+        const char* name;
+        const char* link;
+        int by_name;
+        int by_link;
+    };
+    const Case cases[] = {
+        {"S1", "1|2", 0, 0},    {"s1", "1|3", 1, 1},    {"S2", "2|5", 4, 1},  {"", "11|23", -1, 3},
+        {"S3", "1|23", -1, -1}, {"1|2", "4|4", -1, 2},  {"S1 ", "1|2 ", 5, 5}, {"", "", -1, -1},
+        {"s2", "1|", -1, -1},   {"S", "|2", -1, -1},    {"S1\x1e", "2|55", -1, -1},
+    };
+    sump_index index;
+    for (const Case& c : cases) {
+        EXPECT_EQ(index.by_name(sumps, c.name), c.by_name) << c.name;
+        EXPECT_EQ(sump_index::first_named(sumps, c.name), c.by_name) << c.name;
+        EXPECT_EQ(index.by_link(sumps, c.link), c.by_link) << c.link;
+        EXPECT_EQ(sump_index::first_linked(sumps, c.link), c.by_link) << c.link;
+    }
+    EXPECT_EQ(index.by_name({}, "S1"), -1);
+    EXPECT_EQ(index.by_link({}, "1|2"), -1);
+}
+
+// Every change of the sumps between two look-ups shows in the second one.
+TEST_F(Sumps, LookUpsFollowEveryChangeOfTheSumps) {
+    const uint16_t p = through_sump("a", 1, value_pair(100));  // node 1: "S1", link "1|2"
+    const uint16_t q = through_sump("b", 2, value_pair(100));  // node 1: "S1", link "2|2"
+    node(p, 2).obiekt = "sump";
+    node(p, 2).wez = "Y";  // link "1|3"
+    auto make = [](const char* name, const char* links) {
+        mat_studzienka s;
+        s.adds.node_name = name;
+        s.connections = links;
+        return s;
+    };
+    auto& sumps = model().project.sumps;
+    sumps = {make("S1", ""), make("", "1|2\x1e")};
+    EXPECT_EQ(znajdz_obiekt(p, 1), 0);  // by the name
+
+    // Detached, the first sump leaves the name to the second, found by its
+    // link, which takes it.
+    odlacz_studzienke(0);
+    EXPECT_EQ(znajdz_obiekt(p, 1), 1);
+    EXPECT_EQ(sumps[1].adds.node_name, "S1");
+    EXPECT_EQ(znajdz_obiekt(q, 1), 1);  // by the name it took
+
+    // Deleted, the first sump moves the second one up.
+    EXPECT_TRUE(usun_studzienke(-1, -1, true, 0));
+    EXPECT_EQ(znajdz_obiekt(p, 1), 0);
+
+    // A sump found by its link gives up the name it had: the next sump of
+    // that name is found by it.
+    sumps = {make("X", "1|3\x1e"), make("X", ""), make("S1", "")};
+    EXPECT_EQ(znajdz_obiekt(p, 1), 2);
+    EXPECT_EQ(znajdz_obiekt(p, 2), 0);
+    EXPECT_EQ(sumps[0].adds.node_name, "Y");
+    node(q, 1).wez = "X";
+    EXPECT_EQ(znajdz_obiekt(q, 1), 1);
+
+    // A name edited in place, the list put back as it was (same length,
+    // same place), the links of a deleted profile dropped.
+    sumps[2].adds.node_name = "S9";
+    sumps_changed();
+    EXPECT_EQ(znajdz_obiekt(p, 1), -1);
+    const projekt saved = model().project;
+    sumps[1].adds.node_name = "S1";
+    sumps_changed();
+    EXPECT_EQ(znajdz_obiekt(p, 1), 1);
+    model().project = saved;
+    EXPECT_EQ(znajdz_obiekt(p, 1), -1);
+    node(p, 1).wez.clear();
+    sumps[1].connections = "3|3\x1e" "1|2\x1e";
+    sumps_changed();
+    EXPECT_EQ(znajdz_obiekt(p, 1), 1);
+    EXPECT_TRUE(profile_delete(p, true, false));
+    EXPECT_EQ(sumps[1].connections, "3|3\x1e");
+    const uint16_t again = through_sump("c", 1, value_pair(100));  // the id 1 once more
+    node(again, 1).wez.clear();
+    EXPECT_EQ(znajdz_obiekt(again, 1), -1);
 }
 
 TEST_F(Sumps, TheBottomIsTheLowestInletWhateverTheOrderOfTheProfiles) {

@@ -118,16 +118,16 @@ public:
         static spare_chunks* const chunks = new spare_chunks;
         return *chunks;
     }
-    std::unique_ptr<char[]> take() {
+    page_buffer take() {
         const std::lock_guard<std::mutex> lock(mutex_);
-        if (chunks_.empty()) return nullptr;
-        std::unique_ptr<char[]> c = std::move(chunks_.back());
+        if (chunks_.empty()) return {};
+        page_buffer c = std::move(chunks_.back());
         chunks_.pop_back();
         return c;
     }
     // Keeps at most `most_kept` chunks: the memory of an ordinary drawing
     // stays ready, a very large drawing's rest goes back to the system.
-    void give(std::unique_ptr<char[]> c) {
+    void give(page_buffer c) {
         const std::lock_guard<std::mutex> lock(mutex_);
         if (chunks_.size() < most_kept) chunks_.push_back(std::move(c));
     }
@@ -144,9 +144,9 @@ public:
     }
 
 private:
-    static constexpr std::size_t most_kept = 64;
+    static constexpr std::size_t most_kept = 32;
     std::mutex mutex_;
-    std::vector<std::unique_ptr<char[]>> chunks_;
+    std::vector<page_buffer> chunks_;
     std::vector<std::size_t> offsets_;
 };
 
@@ -177,7 +177,7 @@ void dxf_group_output::next_chunk(std::size_t n) {
     const std::size_t size = std::max(n, chunk_size);
     chunk c;
     if (size == chunk_size) c.data = spare_chunks::pool().take();
-    if (!c.data) c.data.reset(new char[size]);
+    if (!c.data) c.data = page_buffer(size);
     c.capacity = size;
     start_ = cur_ = c.data.get();
     end_ = start_ + size;

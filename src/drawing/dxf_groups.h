@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "drawing/geometry.h"
+#include "platform/page_buffer.h"
 
 class OutputFile;
 class layer_spellings;
@@ -20,7 +21,7 @@ class layer_spellings;
 class dxf_group_output {
 public:
     // Bytes per chunk: one chunk goes to the file in one write.
-    static constexpr std::size_t chunk_size = std::size_t{1} << 20;
+    static constexpr std::size_t chunk_size = std::size_t{1} << 21;
 
     dxf_group_output();
     ~dxf_group_output();
@@ -64,7 +65,7 @@ public:
 
 private:
     struct chunk {
-        std::unique_ptr<char[]> data;
+        page_buffer data;
         std::size_t used = 0;
         std::size_t capacity = 0;
     };

@@ -22,6 +22,7 @@ TStringAlignGrid* sump_cells(form_builder& b, const char* name) {
     g->FocusCell(0, 0, true);
     g->SetDefaultColWidth(7);
     g->SetDefaultRowHeight(7);
+    g->ScrollBars = TScrollStyle::ssNone;
     for (int r = 0; r < 6; ++r) g->set_cell_colour(0, r, clWhite);
     return g;
 }
@@ -290,7 +291,11 @@ void TForm1::build_panels() {
     if (auto* hidden_label = dynamic_cast<TLabel*>(FindComponent("l_se_DrainageMinLength"))) hidden_label->SetVisible(false);
     e_DistanceBetweenPipes = d.labelled<TEdit>("e_DistanceBetweenPipes", "Rozstaw pomiędzy nitkami [m]: "_cp, 60);
     e_DistanceBetweenPipes->SetText("1.50");
+    // The end bar's group to the right of the sketch.
+    const int below_sketch = d.line();
+    d.column(236, 26);
     gb_EndBar = d.add<TGroupBox>("gb_EndBar", "Poprzeczka", 200, 60);
+    d.column(8, below_sketch);
     form_builder bar(this, gb_EndBar, 8, 16);
     cb_IsEndBar = bar.add<TCheckBox>("cb_IsEndBar", "Poprzeczka końcowa"_cp, 180, 17);
     cb_IsEndBar->SetChecked(true);

@@ -169,6 +169,8 @@ void TForm1::a_SewageTreatmentPlantExecute(TObject*) {
     a_SewageTreatmentPlant->SetChecked(on);
     ts_SewageTreatment->SetTabVisible(on);
     if (on) PageControl1->SetActivePage(ts_SewageTreatment);
+    // A page without its tab is not left showing: the data page takes over.
+    else if (PageControl1->ActivePage() == ts_SewageTreatment) PageControl1->SetActivePage(ts_Data);
     PageControl1Change(PageControl1);
 }
 

@@ -60,6 +60,7 @@ TEST_F(TreatmentPlant, TheCommandShowsAndHidesThePageFromTheToolsMenu) {
     user::choose_menu(menu_item());
     EXPECT_FALSE(f.a_SewageTreatmentPlant->Checked());
     EXPECT_FALSE(f.ts_SewageTreatment->TabVisible());
+    EXPECT_EQ(f.PageControl1->ActivePage(), f.ts_Data);
 }
 
 // The hand-computed drainage cases: n lines of length L, s apart.

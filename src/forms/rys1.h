@@ -108,6 +108,40 @@ public:
     TTrackBar* tb_SandFilterLength;
     TSpinEdit* se_SandFilterMinArea;
     TCheckBox* cb_SandFilterAutoCorrect;
+    // --- treatment-plant page: groups, sketches and handlers ---
+    TGroupBox* gb_Layout;           // "Układ": the two pages and the connection
+    TGroupBox* gb_HighVentilation;  // "Wentylacja wysoka"
+    TGroupBox* gb_VentOutlet;       // "Miejsce wyprowadzenia"
+    TGroupBox* gb_DrainageLayers;   // the bedding layers' heights
+    TGroupBox* gb_EndBar;           // "Poprzeczka"
+    TLabel* l_DrainageDimensions;   // "n x L m" over the drainage sketch
+    TLabel* l_SandFilterDimensions;
+    TLabel* l_DrainageRealLength;   // navy, or red when short
+    TLabel* l_SandFilterRealArea;   // navy, or red when short
+    TPaintBox* Shape1;              // the drainage bed, black and hatched
+    TPaintBox* Shape2;              // the sand filter, black and hatched
+    // The drainage sketch and real length; its colour against the minimum;
+    // the filter sketch; the filter's colour and correction.
+    void aktual();
+    void korekta();
+    void aktual_filtr();
+    void korekta_filtr();
+    void tb_DrainageTrenchLengthChange(TObject* Sender);
+    void se_DrainageBedsAmountChange(TObject* Sender);
+    void se_DrainageMinLengthChange(TObject* Sender);
+    void cb_IsEndBarClick(TObject* Sender);
+    void e_DistanceBetweenPipesExit(TObject* Sender);
+    void tb_SandFilterLengthChange(TObject* Sender);
+    void sg_FirstSumpSelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
+    void e_ElectrLengthExit(TObject* Sender);
+    void e_VentLengthKeyPress(TObject* Sender, char& Key);
+    void tb_DrainageTrenchAmountKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void tb_DrainageTrenchLengthKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void tb_SandFilterWidthKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void tb_SandFilterLengthKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void a_SewageTreatmentPlantExecute(TObject* Sender);
+    void connect_treatment_handlers();
+    // --- end of the treatment-plant page ---
 
     // The profiles: the tab strip under the node table (the selected tab is
     // the current profile), its popup menu and the "Profil" menu.
@@ -344,7 +378,7 @@ public:
     // and their actions.
     TTabSheet* ts_InfoTable;
     TScrollBox* ScrollBox1;  // the editing area
-    TPaintBox* Shape1;       // its cross-hatched ground
+    TPaintBox* pb_InfoTableGround;  // its cross-hatched ground
     TToolBar* tb_InfoTable;
     TMenuItem* mi_InfoTable;  // "&Metryka"
     TAction* a_it_TemplateNew;

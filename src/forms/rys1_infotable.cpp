@@ -54,12 +54,12 @@ void TForm1::build_info_table() {
     ScrollBox1->SetColor(clWhite);
     ScrollBox1->SetAlign(TAlign::alClient);
     ScrollBox1->SetParent(ts_InfoTable);
-    Shape1 = new TPaintBox(this);
-    Shape1->SetName("Shape1");
-    Shape1->SetBounds(0, 0, area_width, area_height);
-    Shape1->SetColor(clWhite);
-    Shape1->OnPaint = [this](TObject*) { paint_ground(Shape1); };
-    Shape1->SetParent(ScrollBox1);
+    pb_InfoTableGround = new TPaintBox(this);
+    pb_InfoTableGround->SetName("pb_InfoTableGround");
+    pb_InfoTableGround->SetBounds(0, 0, area_width, area_height);
+    pb_InfoTableGround->SetColor(clWhite);
+    pb_InfoTableGround->OnPaint = [this](TObject*) { paint_ground(pb_InfoTableGround); };
+    pb_InfoTableGround->SetParent(ScrollBox1);
 
     a_it_TemplateNew = add_action(this, "a_it_TemplateNew", "&Nowa");
     a_it_TemplateOpen = add_action(this, "a_it_TemplateOpen", "&Otwórz"_cp);

@@ -17,8 +17,12 @@ TStringAlignGrid* sump_cells(form_builder& b, const char* name) {
     g->SetRowCount(6);
     g->SetFixedCols(0);
     g->SetFixedRows(0);
+    // Without fixed rows the first line's cell is the top one and current.
+    g->SetTopRow(0);
+    g->FocusCell(0, 0, true);
     g->SetDefaultColWidth(7);
     g->SetDefaultRowHeight(7);
+    g->ScrollBars = TScrollStyle::ssNone;
     for (int r = 0; r < 6; ++r) g->set_cell_colour(0, r, clWhite);
     return g;
 }
@@ -200,51 +204,127 @@ void TForm1::build_panels() {
                cb_ProtectingPipeDescLikeInEditor, "cb_ProtectingPipeDescLikeInEditor");
     e_ProtectingPipeDescription->SetText("@_to_typ @_to_srednica mm, L=@_to_dlugosc m");
 
-    // The treatment-plant page.
+    // The treatment-plant page: the group "Układ" with the drainage field's
+    // and the sand filter's pages and the connection's length, then the high
+    // ventilation.
     form_builder t(this, ts_SewageTreatment);
-    PageControl2 = t.add<TPageControl>("PageControl2", {}, 440, 400);
+    gb_Layout = t.add<TGroupBox>("gb_Layout", "Układ"_cp, 470, 470);
+    form_builder lay(this, gb_Layout, 8, 16);
+    PageControl2 = lay.add<TPageControl>("PageControl2", {}, 454, 410);
     ts_Drainage = add_sheet(this, PageControl2, "ts_Drainage", "drenaż"_cp);
     ts_SandFilter = add_sheet(this, PageControl2, "ts_SandFilter", "filtr");
-    e_ElectrLength = t.labelled<TEdit>("e_ElectrLength", "Długość przyłącza elektrycznego do przepompowni [m]:"_cp, 60);
-    e_VentLength = t.labelled<TEdit>("e_VentLength", "Długość podziemnego odcinka [m]:"_cp, 60);
+    e_ElectrLength = lay.labelled<TEdit>("e_ElectrLength", "Długość przyłącza elektrycznego do przepompowni [m]:"_cp, 60);
+    gb_HighVentilation = t.add<TGroupBox>("gb_HighVentilation", "Wentylacja wysoka", 470, 110);
+    form_builder vent(this, gb_HighVentilation, 8, 16);
+    e_VentLength = vent.labelled<TEdit>("e_VentLength", "Długość podziemnego odcinka [m]:"_cp, 60);
     for (TEdit* e : {e_ElectrLength, e_VentLength}) {
         e->SetText("0");
         e->SetHint("Wykorzystywana do obliczeń objętości wykopów"_cp);
     }
-    rb_VentWallInside = t.add<TRadioButton>("rb_VentWallInside", "ściana wewn."_cp, 160, 17);
-    rb_VentWallOutside = t.add<TRadioButton>("rb_VentWallOutside", "ściana zewn."_cp, 160, 17);
+    gb_VentOutlet = vent.add<TGroupBox>("gb_VentOutlet", "Miejsce wyprowadzenia", 454, 58);
+    form_builder outlet(this, gb_VentOutlet, 8, 16);
+    rb_VentWallInside = outlet.add<TRadioButton>("rb_VentWallInside", "ściana wewn."_cp, 120, 17);
+    outlet.column(136, 16);
+    rb_VentWallOutside = outlet.add<TRadioButton>("rb_VentWallOutside", "ściana zewn."_cp, 120, 17);
+    outlet.column(264, 16);
     rb_VentWallInside->SetChecked(true);
-    cb_VentMast = t.add<TCheckBox>("cb_VentMast", "maszt", 160, 17);
+    cb_VentMast = outlet.add<TCheckBox>("cb_VentMast", "maszt", 100, 17);
 
+    // The sketches: a black, horizontally hatched rectangle over the box.
+    auto sketch = [this](TTabSheet* page, const char* name, int left, int top, int width, int height) {
+        auto* box = new TPaintBox(this);
+        box->SetName(name);
+        box->SetBounds(left, top, width, height);
+        box->OnPaint = [box](TObject*) {
+            TCanvas* c = box->Canvas();
+            if (!c) return;
+            c->Pen.Color = clBlack;
+            c->Brush.Color = clBlack;
+            c->Brush.Style = TBrushStyle::bsHorizontal;
+            c->Rectangle(box->ClientRect());
+        };
+        box->SetParent(page);
+        return box;
+    };
+    auto figure = [this](TTabSheet* page, const char* name, std::string_view caption, int left, int top) {
+        auto* l = new TLabel(this);
+        l->SetName(name);
+        l->SetCaption(caption);
+        l->SetLeft(left);
+        l->SetTop(top);
+        l->SetParent(page);
+        return l;
+    };
+    auto bold = [](TLabel* l) {
+        TFont font = l->Font();
+        font.Style |= fsBold;
+        l->SetFont(font);
+    };
+    auto navy = [](TLabel* l, std::string_view hint) {
+        TFont font = l->Font();
+        font.Color = clNavy;
+        l->SetFont(font);
+        l->SetHint(hint);
+    };
+    // The drainage field: the trench count's bar at the left, the sumps'
+    // cells at both ends of the bed, the length's bar under it; the real
+    // length and the fields under the sketch.
     form_builder d(this, ts_Drainage);
     tb_DrainageTrenchAmount = d.track_bar("tb_DrainageTrenchAmount", "Określ ilość nitek drenażu"_cp, 1, 6, 3, true);
+    tb_DrainageTrenchAmount->SetBounds(8, 26, 30, 60);
     tb_DrainageTrenchLength = d.track_bar("tb_DrainageTrenchLength", "Określ długość poletka drenażowego"_cp, 6, 30, 16, false);
+    tb_DrainageTrenchLength->SetBounds(40, 92, 180, 30);
+    l_DrainageDimensions = figure(ts_Drainage, "l_DrainageDimensions", "3x16 m", 56, 8);
+    bold(l_DrainageDimensions);
+    sg_FirstSump = sump_cells(d, "sg_FirstSump");
+    sg_FirstSump->SetBounds(44, 34, 10, 3 * 8);
+    Shape1 = sketch(ts_Drainage, "Shape1", 56, 36, 5 * 16 - 2, 8 * 3 - 5);
+    sg_LastSump = sump_cells(d, "sg_LastSump");
+    sg_LastSump->SetBounds(Shape1->Left() + Shape1->Width() + 1, 34, 10, 3 * 8);
+    l_DrainageRealLength = figure(ts_Drainage, "l_DrainageRealLength", "Rzeczywista długość całkowita [mb]: "_cp, 8, 128);
+    navy(l_DrainageRealLength, "Wyświetla całkowitą długość drenażu przy aktualnych ustawieniach"_cp);
+    d.column(8, 150);
     se_DrainageBedsAmount = d.spin_edit("se_DrainageBedsAmount", "Ilość poletek: "_cp, 1, 4, 1);
     se_DrainageMinLength = d.spin_edit("se_DrainageMinLength", "Minimalna długość całkowita [mb]:"_cp, 1, 480, 1);
     se_DrainageMinLength->SetHint("Określ całkowitą minimalną długość drenażu"_cp);
     se_DrainageMinLength->SetVisible(false);
+    if (auto* hidden_label = dynamic_cast<TLabel*>(FindComponent("l_se_DrainageMinLength"))) hidden_label->SetVisible(false);
     e_DistanceBetweenPipes = d.labelled<TEdit>("e_DistanceBetweenPipes", "Rozstaw pomiędzy nitkami [m]: "_cp, 60);
     e_DistanceBetweenPipes->SetText("1.50");
-    cb_IsEndBar = d.add<TCheckBox>("cb_IsEndBar", "Poprzeczka końcowa"_cp, 200, 17);
+    // The end bar's group to the right of the sketch.
+    const int below_sketch = d.line();
+    d.column(236, 26);
+    gb_EndBar = d.add<TGroupBox>("gb_EndBar", "Poprzeczka", 200, 60);
+    d.column(8, below_sketch);
+    form_builder bar(this, gb_EndBar, 8, 16);
+    cb_IsEndBar = bar.add<TCheckBox>("cb_IsEndBar", "Poprzeczka końcowa"_cp, 180, 17);
     cb_IsEndBar->SetChecked(true);
-    cb_DrainageEndBar = d.add<TCheckBox>("cb_DrainageEndBar", "jako drenaż "_cp, 200, 17);
+    cb_DrainageEndBar = bar.add<TCheckBox>("cb_DrainageEndBar", "jako drenaż "_cp, 180, 17);
     cb_DrainageEndBar->SetHint("Końcowa poprzeczka drenażu wykonana jako drenaż (z warstwami podsypkowymi)"_cp);
-    e_SandLayerHeight = d.labelled<TEdit>("e_SandLayerHeight", "Piach [m]:", 60);
+    gb_DrainageLayers = d.add<TGroupBox>("gb_DrainageLayers", "Wysokości warstwy podsypkowe drenażu: "_cp, 320, 100);
+    form_builder layers(this, gb_DrainageLayers, 8, 16);
+    e_SandLayerHeight = layers.labelled<TEdit>("e_SandLayerHeight", "Piach [m]:", 60);
     e_SandLayerHeight->SetText("0.40");
-    e_GravelLayerHeight = d.labelled<TEdit>("e_GravelLayerHeight", "Żwir [m]:"_cp, 60);
+    e_GravelLayerHeight = layers.labelled<TEdit>("e_GravelLayerHeight", "Żwir [m]:"_cp, 60);
     e_GravelLayerHeight->SetText("0.30");
-    cb_MarkDrainageLayersOnDrawing = d.add<TCheckBox>("cb_MarkDrainageLayersOnDrawing",
-                                                      "Zaznacz warstwy podsypkowe na profilu", 300, 17);
+    cb_MarkDrainageLayersOnDrawing = layers.add<TCheckBox>("cb_MarkDrainageLayersOnDrawing",
+                                                           "Zaznacz warstwy podsypkowe na profilu", 300, 17);
     cb_DrainagePiezometer = d.add<TCheckBox>("cb_DrainagePiezometer", "piezometr", 200, 17);
     cb_DrainagePiezometer->SetHint("Zaznacz by narysować w profilu urządzenie do poboru próbek"_cp);
-    // The sumps' cells beside the trench count.
-    d.column(200, 8);
-    sg_FirstSump = sump_cells(d, "sg_FirstSump");
-    sg_LastSump = sump_cells(d, "sg_LastSump");
 
+    // The sand filter: the width's bar at the left, the length's under the
+    // sketch.
     form_builder f(this, ts_SandFilter);
     tb_SandFilterWidth = f.track_bar("tb_SandFilterWidth", "Określ szerokość filtra"_cp, 1, 6, 3, true);
+    tb_SandFilterWidth->SetBounds(8, 26, 30, 60);
     tb_SandFilterLength = f.track_bar("tb_SandFilterLength", "Określ długość filtra"_cp, 6, 20, 16, false);
+    tb_SandFilterLength->SetBounds(40, 92, 180, 30);
+    l_SandFilterDimensions = figure(ts_SandFilter, "l_SandFilterDimensions", "wym:", 44, 8);
+    bold(l_SandFilterDimensions);
+    Shape2 = sketch(ts_SandFilter, "Shape2", 44, 30, 6 * 16 + 1, 8 * 3 + 4);
+    l_SandFilterRealArea = figure(ts_SandFilter, "l_SandFilterRealArea", "Rzeczywista powierzchnia całkowita [m2]: "_cp, 8, 128);
+    navy(l_SandFilterRealArea, "Powierzchnia filtra przy aktualnych ustawieniach"_cp);
+    f.column(8, 150);
     se_SandFilterMinArea = f.spin_edit("se_SandFilterMinArea", "Minimalna powierzchnia [m2]:", 0, 0, 0);
     se_SandFilterMinArea->SetHint("Określ minimalną powierzchnię filtra pionowego"_cp);
     cb_SandFilterAutoCorrect = f.add<TCheckBox>("cb_SandFilterAutoCorrect", "korekta", 200, 17);

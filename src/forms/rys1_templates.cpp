@@ -17,4 +17,9 @@ void TForm1::build_template_controls() {
     item->SetName("mi_Templates");
     item->SetAction(a_Templates);
     mi_Tools->Add(item);
+    // The treatment-plant page is shown while this is checked.
+    auto* plant = new TMenuItem(this);
+    plant->SetName("mi_SewageTreatmentPlantPage");
+    plant->SetAction(a_SewageTreatmentPlant);
+    mi_Tools->Add(plant);
 }

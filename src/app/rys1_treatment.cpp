@@ -1,0 +1,215 @@
+// The treatment-plant page: the drainage field (n pipe lines of length L,
+// s apart, in one or more beds) and the vertical sand filter (W x F). The
+// track bars redraw the sketch and the real total length or area, which is
+// navy, or red when it falls short of the minimum. The values live in the
+// controls; the number of beds and the spacing s are also kept in the
+// settings, where the drawing and the quantities read them.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "files/settings.h"
+#include "files/utils.h"
+#include "forms/rys1.h"
+#include "model/messages.h"
+#include "model/settings_state.h"
+#include "platform/forms.h"
+#include "platform/sysutils.h"
+
+namespace {
+
+// The colour of a marked sump cell.
+constexpr TColor sump_mark = clGreen;
+
+void set_font_colour(TLabel* l, TColor colour) {
+    TFont font = l->Font();
+    font.Color = colour;
+    l->SetFont(font);
+}
+
+// The spacing s between the pipe lines, as the settings import last took it
+// from the page.
+double spacing() { return settings().distance_between_pipes; }
+
+}  // namespace
+
+void TForm1::aktual() {
+    const int n = tb_DrainageTrenchAmount->Position();
+    const int length = tb_DrainageTrenchLength->Position();
+    l_DrainageDimensions->SetCaption(Format("%dx%d m", {n, length}));
+    const bool end_bar = cb_IsEndBar->Checked();
+    Shape1->SetHeight(8 * n - 5);
+    Shape1->SetWidth(5 * length - 2 + (end_bar ? 0 : 3));
+    const int cells = n * (sg_FirstSump->DefaultRowHeight() + 1);
+    sg_FirstSump->SetHeight(cells);
+    sg_LastSump->SetHeight(cells);
+    sg_LastSump->SetLeft(Shape1->Left() + Shape1->Width() + 1 - (end_bar ? 0 : 3));
+    const int bar_as_drain = end_bar && cb_DrainageEndBar->Checked() ? 1 : 0;
+    const double total = (bar_as_drain * (n - 1) * spacing() + n * length) * settings().drainage_beds;
+    l_DrainageRealLength->SetCaption(
+        Format(msg("msg_DrainageRealLength", "Rzeczywista długość całkowita [mb]: %.1f"_cp), {total}));
+}
+
+void TForm1::korekta() {
+    const int n = tb_DrainageTrenchAmount->Position();
+    const int length = tb_DrainageTrenchLength->Position();
+    // Unlike the total shown, this takes the end bar as a drain whether or
+    // not the bed has one, and the beds multiply only the lines.
+    const int e = cb_DrainageEndBar->Checked() ? 1 : 0;
+    const double reached = e * spacing() * (n - 1) + n * length * settings().drainage_beds;
+    const bool enough = se_DrainageMinLength->Value() <= reached && length <= 25;
+    set_font_colour(l_DrainageRealLength, enough ? clNavy : clRed);
+}
+
+void TForm1::aktual_filtr() {
+    const int width = tb_SandFilterWidth->Position();
+    const int length = tb_SandFilterLength->Position();
+    l_SandFilterDimensions->SetCaption(IntToStr(width) + "m x" + IntToStr(length) + "m");
+    Shape2->SetHeight(8 * width + 4);
+    Shape2->SetWidth(6 * length + 1);
+}
+
+void TForm1::korekta_filtr() {
+    settings().drainage_beds = 1;
+    const int beds = settings().drainage_beds;
+    const int width = tb_SandFilterWidth->Position();
+    const int length = tb_SandFilterLength->Position();
+    const int minimum = se_SandFilterMinArea->Value();
+    set_font_colour(l_SandFilterRealArea, width * length < minimum ? clRed : clNavy);
+    // Moving the partner runs this again; it then finds its own value.
+    if (tb_SandFilterLength->Focused())
+        tb_SandFilterWidth->SetPosition(static_cast<int>(Round(static_cast<double>(minimum) / (length * beds))));
+    else if (tb_SandFilterWidth->Focused())
+        tb_SandFilterLength->SetPosition(static_cast<int>(Round(static_cast<double>(minimum) / (width * beds))));
+}
+
+void TForm1::tb_DrainageTrenchLengthChange(TObject*) {
+    aktual();
+    korekta();
+}
+
+void TForm1::se_DrainageBedsAmountChange(TObject*) {
+    settings().drainage_beds = static_cast<uint8_t>(se_DrainageBedsAmount->Value());
+    tb_DrainageTrenchLengthChange(tb_DrainageTrenchLength);
+}
+
+void TForm1::se_DrainageMinLengthChange(TObject*) {
+    if (se_DrainageMinLength->Text().empty()) return;
+    const int v = se_DrainageMinLength->Value();
+    // A bed carries at most 120 m.
+    se_DrainageBedsAmount->MinValue = (v - 1) / 120 + 1;
+    se_DrainageBedsAmount->SetValue(static_cast<int>(Round(v / 120.0)));
+    korekta();
+}
+
+void TForm1::cb_IsEndBarClick(TObject*) {
+    Shape1->SetWidth(Shape1->Width() + (cb_IsEndBar->Checked() ? -3 : 3));
+    cb_DrainageEndBar->SetEnabled(cb_IsEndBar->Checked());
+    tb_DrainageTrenchLengthChange(tb_DrainageTrenchLength);
+}
+
+void TForm1::e_DistanceBetweenPipesExit(TObject*) {
+    contr2var();
+    aktual();
+}
+
+void TForm1::tb_SandFilterLengthChange(TObject*) {
+    aktual_filtr();
+    if (cb_SandFilterAutoCorrect->Checked()) korekta_filtr();
+    const int area = tb_SandFilterWidth->Position() * tb_SandFilterLength->Position();
+    l_SandFilterRealArea->SetCaption(
+        Format(msg("msg_SandFilterRealArea", "Rzeczywista powierzchnia całkowita [m2]: %d"_cp), {area}));
+}
+
+void TForm1::sg_FirstSumpSelectCell(TObject* Sender, int ACol, int ARow, bool&) {
+    auto* grid = dynamic_cast<TStringAlignGrid*>(Sender);
+    if (!grid) return;
+    const bool was_marked = grid->cell_colour(ACol, ARow) == sump_mark;
+    // The distribution sumps' grid holds one mark at most.
+    if (grid == sg_FirstSump)
+        for (int r = 0; r < grid->RowCount(); ++r) grid->set_cell_colour(0, r, clWhite);
+    grid->set_cell_colour(ACol, ARow, was_marked && grid != sg_FirstSump ? clWhite : sump_mark);
+}
+
+void TForm1::e_ElectrLengthExit(TObject*) {
+    if (e_ElectrLength->Text().empty()) e_ElectrLength->SetText("0");
+}
+
+void TForm1::e_VentLengthKeyPress(TObject* Sender, char& Key) { decimal_key_filter(Sender, Key); }
+
+namespace {
+
+// Left or Right on a vertical bar goes to the horizontal bar of the sketch,
+// Up or Down on a horizontal bar to the vertical one.
+void bar_key(TTrackBar* partner, bool vertical, Word key) {
+    const bool across = vertical ? key == VK_LEFT || key == VK_RIGHT : key == VK_UP || key == VK_DOWN;
+    if (across && partner->CanFocus()) partner->SetFocus();
+}
+
+}  // namespace
+
+void TForm1::tb_DrainageTrenchAmountKeyDown(TObject*, Word& Key, TShiftState) {
+    bar_key(tb_DrainageTrenchLength, true, Key);
+}
+
+void TForm1::tb_DrainageTrenchLengthKeyDown(TObject*, Word& Key, TShiftState) {
+    bar_key(tb_DrainageTrenchAmount, false, Key);
+}
+
+void TForm1::tb_SandFilterWidthKeyDown(TObject*, Word& Key, TShiftState) {
+    bar_key(tb_SandFilterLength, true, Key);
+}
+
+void TForm1::tb_SandFilterLengthKeyDown(TObject*, Word& Key, TShiftState) {
+    bar_key(tb_SandFilterWidth, false, Key);
+}
+
+void TForm1::a_SewageTreatmentPlantExecute(TObject*) {
+    const bool on = !a_SewageTreatmentPlant->Checked();
+    a_SewageTreatmentPlant->SetChecked(on);
+    ts_SewageTreatment->SetTabVisible(on);
+    if (on) PageControl1->SetActivePage(ts_SewageTreatment);
+    // A page without its tab is not left showing: the data page takes over.
+    else if (PageControl1->ActivePage() == ts_SewageTreatment) PageControl1->SetActivePage(ts_Data);
+    PageControl1Change(PageControl1);
+}
+
+void TForm1::connect_treatment_handlers() {
+    for (TTrackBar* bar : {tb_DrainageTrenchAmount, tb_DrainageTrenchLength})
+        bar->OnChange = [this](TObject* s) { tb_DrainageTrenchLengthChange(s); };
+    se_DrainageBedsAmount->OnChange = [this](TObject* s) { se_DrainageBedsAmountChange(s); };
+    cb_DrainageEndBar->OnClick = [this](TObject* s) { se_DrainageBedsAmountChange(s); };
+    se_DrainageMinLength->OnChange = [this](TObject* s) { se_DrainageMinLengthChange(s); };
+    cb_IsEndBar->OnClick = [this](TObject* s) { cb_IsEndBarClick(s); };
+    e_DistanceBetweenPipes->OnExit = [this](TObject* s) { e_DistanceBetweenPipesExit(s); };
+    for (TTrackBar* bar : {tb_SandFilterWidth, tb_SandFilterLength})
+        bar->OnChange = [this](TObject* s) { tb_SandFilterLengthChange(s); };
+    // A press on the grid's current cell selects it again: the grid itself
+    // selects only another cell, so the press does it then.
+    auto selected_by_press = std::make_shared<TStringAlignGrid*>(nullptr);
+    for (TStringAlignGrid* grid : {sg_FirstSump, sg_LastSump}) {
+        grid->OnSelectCell = [this, selected_by_press](TObject* s, int c, int r, bool& can) {
+            sg_FirstSumpSelectCell(s, c, r, can);
+            *selected_by_press = dynamic_cast<TStringAlignGrid*>(s);
+            Application()->post([selected_by_press] { *selected_by_press = nullptr; });
+        };
+        grid->OnMouseDown = [this, grid, selected_by_press](TObject*, TMouseButton button, TShiftState, int x, int y) {
+            const bool selected = *selected_by_press == grid;
+            *selected_by_press = nullptr;
+            if (button != TMouseButton::mbLeft || selected) return;
+            int c = -1, r = -1;
+            grid->MouseToCell(x, y, c, r);
+            if (c != grid->Col() || r != grid->Row()) return;
+            bool can = true;
+            sg_FirstSumpSelectCell(grid, c, r, can);
+        };
+    }
+    e_ElectrLength->OnExit = [this](TObject* s) { e_ElectrLengthExit(s); };
+    for (TEdit* e : {e_ElectrLength, e_VentLength, e_DistanceBetweenPipes, e_SandLayerHeight, e_GravelLayerHeight})
+        e->OnKeyPress = [this](TObject* s, char& k) { e_VentLengthKeyPress(s, k); };
+    tb_DrainageTrenchAmount->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { tb_DrainageTrenchAmountKeyDown(s, k, sh); };
+    tb_DrainageTrenchLength->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { tb_DrainageTrenchLengthKeyDown(s, k, sh); };
+    tb_SandFilterWidth->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { tb_SandFilterWidthKeyDown(s, k, sh); };
+    tb_SandFilterLength->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { tb_SandFilterLengthKeyDown(s, k, sh); };
+    a_SewageTreatmentPlant->OnExecute = [this](TObject* s) { a_SewageTreatmentPlantExecute(s); };
+}

@@ -1,0 +1,283 @@
+// The treatment-plant page, used as a user uses it: the drainage field's
+// track bars, spin edits and check boxes with the sketch and the real total
+// length and its colour, the sump cells, the sand filter's correction, the
+// page's command in "Narzędzia", and the number of beds after a project is
+// read.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "files/project_writer.h"
+#include "forms/rys1.h"
+#include "model/objects.h"
+#include "model/settings_state.h"
+#include "platform/cp1250.h"
+#include "platform/input.h"
+#include "platform/sysutils.h"
+#include "support/fixture.h"
+
+namespace {
+
+class TreatmentPlant : public ProgramTest {
+protected:
+    TreatmentPlant() {
+        decimal_separator = '.';
+        euro_rounding = true;
+        Form1->sb_nowy_projektClick(nullptr);
+    }
+
+    // The page shown from its command, with the chosen inner page.
+    static void show(int inner_page) {
+        TForm1& f = *Form1;
+        if (!f.a_SewageTreatmentPlant->Checked()) user::choose_menu(menu_item());
+        user::choose_page(f.PageControl2, inner_page);
+    }
+    static TMenuItem* menu_item() {
+        TMenuItem* tools = Form1->mi_Tools;
+        for (int i = 0; i < tools->Count(); ++i)
+            if (tools->Items(i)->Action() == Form1->a_SewageTreatmentPlant) return tools->Items(i);
+        return nullptr;
+    }
+    static std::string real_length() { return Form1->l_DrainageRealLength->Caption(); }
+    static TColor length_colour() { return Form1->l_DrainageRealLength->Font().Color; }
+    static TColor area_colour() { return Form1->l_SandFilterRealArea->Font().Color; }
+    static std::string marks(const TStringAlignGrid* g) {
+        std::string s;
+        for (int r = 0; r < g->RowCount(); ++r) s += g->cell_colour(0, r) == clGreen ? '1' : '0';
+        return s;
+    }
+};
+
+TEST_F(TreatmentPlant, TheCommandShowsAndHidesThePageFromTheToolsMenu) {
+    TForm1& f = *Form1;
+    ASSERT_NE(menu_item(), nullptr);
+    EXPECT_FALSE(f.ts_SewageTreatment->TabVisible());
+    user::choose_menu(menu_item());
+    EXPECT_TRUE(f.a_SewageTreatmentPlant->Checked());
+    EXPECT_TRUE(f.ts_SewageTreatment->TabVisible());
+    EXPECT_EQ(f.PageControl1->ActivePage(), f.ts_SewageTreatment);
+    user::choose_menu(menu_item());
+    EXPECT_FALSE(f.a_SewageTreatmentPlant->Checked());
+    EXPECT_FALSE(f.ts_SewageTreatment->TabVisible());
+    EXPECT_EQ(f.PageControl1->ActivePage(), f.ts_Data);
+}
+
+// The hand-computed drainage cases: n lines of length L, s apart.
+TEST_F(TreatmentPlant, TheDrainageSketchAndRealLengthFollowTheControls) {
+    struct Case {
+        const char* what;
+        int n, length, beds;
+        bool end_bar, as_drain;
+        int minimum;
+        const char* shown;
+        int shape_width, shape_height;
+        TColor colour;
+    };
+    const std::vector<Case> cases = {
+        // 2 x 1.5 + 3 x 16
+        {"end bar as drain", 3, 16, 1, true, true, 51, "51.0", 78, 19, clNavy},
+        {"end bar, not as drain", 3, 16, 1, true, false, 48, "48.0", 78, 19, clNavy},
+        {"not as drain, minimum above", 3, 16, 1, true, false, 49, "48.0", 78, 19, clRed},
+        // Shown: (3 + 48) x 2; the colour test: 3 + 96 = 99.
+        {"two beds at the colour limit", 3, 16, 2, true, true, 99, "102.0", 78, 19, clNavy},
+        {"two beds above the colour limit", 3, 16, 2, true, true, 100, "102.0", 78, 19, clRed},
+        {"a bed of 26 m is red", 3, 26, 1, true, false, 1, "78.0", 128, 19, clRed},
+        {"a bed of 25 m is not", 3, 25, 1, true, false, 1, "75.0", 123, 19, clNavy},
+        // Without the bar "as drain" counts in the colour test only.
+        {"end bar off", 3, 16, 1, false, false, 48, "48.0", 81, 19, clNavy},
+        {"one line", 1, 6, 1, true, true, 6, "6.0", 28, 3, clNavy},
+        {"six lines", 6, 30, 1, true, true, 1, "187.5", 148, 43, clRed},
+    };
+    TForm1& f = *Form1;
+    show(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.se_DrainageMinLength->SetValue(c.minimum);  // hidden: a setting sets it
+        user::set_value(f.se_DrainageBedsAmount, c.beds);
+        user::set_position(f.tb_DrainageTrenchAmount, c.n);
+        user::set_position(f.tb_DrainageTrenchLength, c.length);
+        if (f.cb_IsEndBar->Checked() != c.end_bar) user::click(f.cb_IsEndBar);
+        if (c.end_bar && f.cb_DrainageEndBar->Checked() != c.as_drain) user::click(f.cb_DrainageEndBar);
+        EXPECT_EQ(f.cb_DrainageEndBar->Enabled(), c.end_bar);
+        EXPECT_EQ(real_length(), std::string("Rzeczywista długość całkowita [mb]: "_cp) + c.shown);
+        EXPECT_EQ(f.Shape1->Width(), c.shape_width);
+        EXPECT_EQ(f.Shape1->Height(), c.shape_height);
+        EXPECT_EQ(length_colour(), c.colour);
+        EXPECT_EQ(f.l_DrainageDimensions->Caption(), Format("%dx%d m", {c.n, c.length}));
+        // The sumps' cells stand at both ends of the bed, as tall as the lines.
+        EXPECT_EQ(f.sg_FirstSump->Height(), 8 * c.n);
+        EXPECT_EQ(f.sg_LastSump->Height(), 8 * c.n);
+        EXPECT_EQ(f.sg_LastSump->Left(), f.Shape1->Left() + f.Shape1->Width() + 1 - (c.end_bar ? 0 : 3));
+        EXPECT_EQ(settings().drainage_beds, c.beds);
+    }
+}
+
+TEST_F(TreatmentPlant, TheEndBarBoxNarrowsTheSketchAndDisablesAsDrain) {
+    TForm1& f = *Form1;
+    show(0);
+    ASSERT_TRUE(f.cb_IsEndBar->Checked());
+    user::click(f.cb_DrainageEndBar);
+    EXPECT_EQ(real_length(), "Rzeczywista długość całkowita [mb]: 51.0"_cp);
+    user::click(f.cb_IsEndBar);
+    EXPECT_EQ(f.Shape1->Width(), 81);
+    EXPECT_FALSE(f.cb_DrainageEndBar->Enabled());
+    // "as drain" still ticked, but without a bar there is nothing to drain.
+    EXPECT_EQ(real_length(), "Rzeczywista długość całkowita [mb]: 48.0"_cp);
+    user::click(f.cb_IsEndBar);
+    EXPECT_EQ(f.Shape1->Width(), 78);
+    EXPECT_EQ(real_length(), "Rzeczywista długość całkowita [mb]: 51.0"_cp);
+}
+
+TEST_F(TreatmentPlant, TheMinimumLengthSetsTheBedsAtMost120MetresEach) {
+    struct Case {
+        int minimum, beds_minimum, beds;
+    };
+    TForm1& f = *Form1;
+    f.se_DrainageMinLength->SetVisible(true);  // hidden on the page; a setting sets it
+    show(0);
+    for (const Case& c : {Case{1, 1, 1}, Case{120, 1, 1}, Case{121, 2, 2}, Case{179, 2, 2}, Case{180, 2, 2},
+                          Case{300, 3, 3}, Case{480, 4, 4}}) {
+        SCOPED_TRACE(c.minimum);
+        user::set_value(f.se_DrainageMinLength, c.minimum);
+        EXPECT_EQ(f.se_DrainageBedsAmount->MinValue, c.beds_minimum);
+        EXPECT_EQ(f.se_DrainageBedsAmount->Value(), c.beds);
+        EXPECT_EQ(settings().drainage_beds, c.beds);
+    }
+    // 180 / 120 = 1.5 rounds half away from zero here, to even without.
+    euro_rounding = false;
+    user::set_value(f.se_DrainageMinLength, 121);
+    user::set_value(f.se_DrainageMinLength, 300);
+    EXPECT_EQ(f.se_DrainageBedsAmount->Value(), 3);  // 2.5 to even is 2, clamped to the minimum 3
+}
+
+TEST_F(TreatmentPlant, TheSandFilterCorrectsTheOtherSideOfTheFocusedBar) {
+    struct Case {
+        const char* what;
+        bool rounding;
+        int minimum, moved_to, width;
+        const char* area;
+        TColor colour;
+    };
+    const std::vector<Case> cases = {
+        {"40 / 10", true, 40, 10, 4, "40", clNavy},
+        {"50 / 20, half up", true, 50, 20, 3, "60", clNavy},
+        {"50 / 20, half to even", false, 50, 20, 2, "40", clRed},
+    };
+    TForm1& f = *Form1;
+    show(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        euro_rounding = c.rounding;
+        f.cb_SandFilterAutoCorrect->SetChecked(false);
+        f.tb_SandFilterLength->SetPosition(16);
+        f.tb_SandFilterWidth->SetPosition(3);
+        f.cb_SandFilterAutoCorrect->SetChecked(true);
+        user::set_value(f.se_SandFilterMinArea, c.minimum);
+        user::focus(f.tb_SandFilterLength);
+        user::set_position(f.tb_SandFilterLength, c.moved_to);
+        EXPECT_EQ(f.tb_SandFilterWidth->Position(), c.width);
+        EXPECT_EQ(f.l_SandFilterRealArea->Caption(), std::string("Rzeczywista powierzchnia całkowita [m2]: "_cp) + c.area);
+        EXPECT_EQ(area_colour(), c.colour);
+        EXPECT_EQ(f.Shape2->Width(), 6 * c.moved_to + 1);
+        EXPECT_EQ(f.Shape2->Height(), 8 * c.width + 4);
+        EXPECT_EQ(f.l_SandFilterDimensions->Caption(), IntToStr(c.width) + "m x" + IntToStr(c.moved_to) + "m");
+    }
+    // The width bar focused corrects the length; the correction counts one bed.
+    euro_rounding = true;
+    user::set_value(f.se_DrainageBedsAmount, 2);
+    user::set_value(f.se_SandFilterMinArea, 36);
+    user::focus(f.tb_SandFilterWidth);
+    user::set_position(f.tb_SandFilterWidth, 4);
+    EXPECT_EQ(f.tb_SandFilterLength->Position(), 9);
+    EXPECT_EQ(settings().drainage_beds, 1);
+    // Without "korekta" nothing is corrected or coloured anew.
+    user::click(f.cb_SandFilterAutoCorrect);
+    user::set_position(f.tb_SandFilterWidth, 1);
+    EXPECT_EQ(f.tb_SandFilterLength->Position(), 9);
+    EXPECT_EQ(f.l_SandFilterRealArea->Caption(), "Rzeczywista powierzchnia całkowita [m2]: 9"_cp);
+}
+
+TEST_F(TreatmentPlant, TheSumpCellsMarkOneDistributionAndTogglesClosingSumps) {
+    TForm1& f = *Form1;
+    show(0);
+    user::set_position(f.tb_DrainageTrenchAmount, 6);
+    user::click_cell(f.sg_FirstSump, 0, 1);
+    user::click_cell(f.sg_FirstSump, 0, 3);
+    EXPECT_EQ(marks(f.sg_FirstSump), "000100");  // the mark moved
+    user::click_cell(f.sg_FirstSump, 0, 3);
+    EXPECT_EQ(marks(f.sg_FirstSump), "000100");  // the marked cell stays marked
+    user::click_cell(f.sg_LastSump, 0, 0);
+    user::click_cell(f.sg_LastSump, 0, 4);
+    user::click_cell(f.sg_LastSump, 0, 2);
+    user::click_cell(f.sg_LastSump, 0, 2);
+    EXPECT_EQ(marks(f.sg_LastSump), "100010");
+    // Only marks within the first n lines are closing sumps.
+    EXPECT_EQ(ile_koncowych_studz(), 2);
+    user::set_position(f.tb_DrainageTrenchAmount, 3);
+    EXPECT_EQ(ile_koncowych_studz(), 1);
+}
+
+TEST_F(TreatmentPlant, TheSpacingIsTakenWhenTheEditIsLeftAndTheEditsTakeNumbersOnly) {
+    TForm1& f = *Form1;
+    show(0);
+    user::click(f.cb_DrainageEndBar);
+    user::focus(f.e_DistanceBetweenPipes);
+    user::set_text(f.e_DistanceBetweenPipes, "2.00");
+    user::focus(f.e_ElectrLength);
+    EXPECT_DOUBLE_EQ(settings().distance_between_pipes, 2.0);
+    EXPECT_EQ(real_length(), "Rzeczywista długość całkowita [mb]: 52.0"_cp);
+    // Letters are refused; a comma becomes the point.
+    user::set_text(f.e_ElectrLength, "");
+    user::type(f.e_ElectrLength, "1x,5");
+    EXPECT_EQ(f.e_ElectrLength->Text(), "1.5");
+    user::set_text(f.e_ElectrLength, "");
+    user::focus(f.e_VentLength);
+    EXPECT_EQ(f.e_ElectrLength->Text(), "0");
+}
+
+TEST_F(TreatmentPlant, TheBarKeysCrossToThePartnerBar) {
+    TForm1& f = *Form1;
+    show(0);
+    user::focus(f.tb_DrainageTrenchAmount);
+    user::key(VK_RIGHT);
+    EXPECT_TRUE(f.tb_DrainageTrenchLength->Focused());
+    user::key(VK_DOWN);
+    EXPECT_TRUE(f.tb_DrainageTrenchAmount->Focused());
+    show(1);
+    user::focus(f.tb_SandFilterLength);
+    user::key(VK_UP);
+    EXPECT_TRUE(f.tb_SandFilterWidth->Focused());
+    user::key(VK_LEFT);
+    EXPECT_TRUE(f.tb_SandFilterLength->Focused());
+}
+
+// The filter's bars, read after the beds, run the correction that counts
+// one bed; the drainage field keeps its own.
+TEST_F(TreatmentPlant, AProjectWithTwoBedsAndAFilterReadsBackWithTwoBeds) {
+    TForm1& f = *Form1;
+    show(0);
+    user::click(f.cb_DrainageEndBar);
+    user::set_value(f.se_DrainageBedsAmount, 2);
+    show(1);
+    user::set_value(f.se_SandFilterMinArea, 30);
+    user::focus(f.tb_SandFilterLength);
+    user::set_position(f.tb_SandFilterLength, 10);
+    ASSERT_EQ(f.tb_SandFilterWidth->Position(), 3);
+    const std::string path = home.file("plant.hlv");
+    write_project_file(path);
+
+    // Another layout, then the file.
+    f.sb_nowy_projektClick(nullptr);
+    f.se_DrainageBedsAmount->SetValue(1);
+    f.tb_SandFilterWidth->SetPosition(5);
+    f.tb_SandFilterLength->SetPosition(17);
+    f.otworz(path, false);
+    EXPECT_EQ(f.se_DrainageBedsAmount->Value(), 2);
+    EXPECT_EQ(f.tb_SandFilterWidth->Position(), 3);
+    EXPECT_EQ(f.tb_SandFilterLength->Position(), 10);
+    EXPECT_EQ(settings().drainage_beds, 2);
+    EXPECT_EQ(real_length(), "Rzeczywista długość całkowita [mb]: 102.0"_cp);
+}
+
+}  // namespace

@@ -24,6 +24,7 @@ import subprocess
 import sys
 
 import ezdxf
+from ezdxf import bbox
 
 # 3 projects x 4 sheets and 6 profile projects x 1 sheet, the water scheme
 # project's scheme and 1 mark, the bedding project's scheme, 3 marks and
@@ -32,6 +33,9 @@ EXPECTED_FILES = 2 * (3 * 4 + 6 * 1 + (1 + 1) + (1 + 3 + 1) + 1)
 
 # The sheets whose PDF becomes a PNG.
 RENDERED_SHEETS = re.compile(r"_(profile|scheme|section\d*|sump\d*)(_acad)?\.dxf$")
+# Sheets whose header extents follow the header's fixed rule rather than
+# what was drawn; their picture is made from a copy fitted to the entities.
+FITTED_SHEETS = re.compile(r"_scheme(_acad)?\.dxf$")
 
 
 def texts_of(doc):
@@ -164,7 +168,38 @@ def check_librecad(path, renders):
         return ["librecad dxf2pdf wrote no PDF"]
     if not RENDERED_SHEETS.search(os.path.basename(path)):
         return []
+    if FITTED_SHEETS.search(os.path.basename(path)):
+        return render_fitted(librecad, env, path, renders)
     return render_sheet(pdf, path, renders)
+
+
+def render_fitted(librecad, env, path, renders):
+    """The picture of a sheet made from a copy (in the renders folder)
+    whose header extents are those of its entities, so that LibreCAD fits
+    the whole sheet to the page."""
+    name = os.path.splitext(os.path.basename(path))[0]
+    copy = os.path.join(renders, name + "_fitted.dxf")
+    try:
+        doc = ezdxf.readfile(path)
+        box = bbox.extents(doc.modelspace())
+        if box.has_data:
+            doc.header["$EXTMIN"] = box.extmin
+            doc.header["$EXTMAX"] = box.extmax
+        doc.saveas(copy)
+    except Exception as e:  # the file itself was read strictly already
+        return ["fitting a copy of %s failed: %s" % (path, e)]
+    pdf = os.path.splitext(copy)[0] + ".pdf"
+    result = subprocess.run(["timeout", "120", librecad, "dxf2pdf", "-a", "-o", pdf, copy],
+                            env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    if result.returncode != 0 or not os.path.isfile(pdf):
+        return ["librecad dxf2pdf of the fitted copy exited %d" % result.returncode]
+    # The whole page: LibreCAD chooses its size and orientation to fit.
+    base = os.path.join(renders, name)
+    result = subprocess.run(["timeout", "120", "pdftoppm", "-png", "-r", "150", "-singlefile", pdf, base],
+                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    if result.returncode != 0 or not os.path.isfile(base + ".png"):
+        return ["pdftoppm exited %d: %s" % (result.returncode, result.stdout.decode(errors="replace")[-400:])]
+    return []
 
 
 def render_sheet(pdf, path, renders):

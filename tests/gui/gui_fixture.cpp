@@ -4,10 +4,14 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QTabBar>
+#include <QTest>
 #include <QWidget>
 
 #include <cstdlib>
 
+#include "gui/qt_text.h"
+#include "platform/comctrls.h"
 #include "platform/ini.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -50,6 +54,20 @@ gui::FormWindow* GuiTest::window(TForm& f) {
     gui::FormWindow* w = renderer().existing_window(f);
     EXPECT_NE(w, nullptr) << "no window for " << f.ClassName();
     return w;
+}
+
+void GuiTest::click_tab(TPageControl* pages, TTabSheet* page) {
+    QTabBar* tabs = nullptr;
+    for (QTabBar* t : widget(pages)->findChildren<QTabBar*>())
+        if (t->parentWidget() == widget(pages) || !tabs) tabs = t;
+    ASSERT_NE(tabs, nullptr);
+    int index = -1;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == gui::qs(page->Caption())) index = i;
+    ASSERT_GE(index, 0) << page->Name();
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(index).center());
+    settle();
+    ASSERT_EQ(pages->ActivePage(), page);
 }
 
 QString GuiTest::screenshot(QWidget* w, const QString& name) {

@@ -18,6 +18,8 @@
 #include "support/toolkit_fixture.h"
 
 class QWidget;
+class TPageControl;
+class TTabSheet;
 
 class GuiTest : public ::testing::Test {
 protected:
@@ -43,6 +45,9 @@ protected:
         return qobject_cast<W*>(widget(c));
     }
     gui::FormWindow* window(TForm& f);
+    // The tab of a page control clicked, as a person switches pages; fails
+    // the test unless the page is then active.
+    void click_tab(TPageControl* pages, TTabSheet* page);
     // Saves the window's picture as <name>.png in the screenshot folder;
     // returns the path.
     static QString screenshot(QWidget* w, const QString& name);

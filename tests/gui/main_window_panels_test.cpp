@@ -45,20 +45,6 @@ protected:
         QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(chosen).center());
         settle();
     }
-    // The tab of a page control clicked.
-    void click_tab(TPageControl* pages, TTabSheet* page) {
-        QTabBar* tabs = nullptr;
-        for (QTabBar* t : widget(pages)->findChildren<QTabBar*>())
-            if (t->parentWidget() == widget(pages) || !tabs) tabs = t;
-        ASSERT_NE(tabs, nullptr);
-        int index = -1;
-        for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->tabText(i) == gui::qs(page->Caption())) index = i;
-        ASSERT_GE(index, 0) << page->Name();
-        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(index).center());
-        settle();
-        ASSERT_EQ(pages->ActivePage(), page);
-    }
     // The bar moved with the keyboard: a click to focus it, then the key.
     void press_on(TTrackBar* bar, Qt::Key k) {
         auto* slider = widget_as<QSlider>(bar);

@@ -108,15 +108,7 @@ TEST_F(NodeObjectsPreview, TheTreatmentPlantStandsOnThePreviewedProfileSheet) {
     Form1->tb_PreviewProfile->SetDown(true);
     Form1->Zoombox->SetColor(clBlack);
     // The preview's tab is clicked, as a person opens it.
-    auto* tabs = widget(Form1->PageControl1)->findChild<QTabBar*>();
-    ASSERT_NE(tabs, nullptr);
-    int preview_tab = -1;
-    for (int i = 0; i < tabs->count(); ++i)
-        if (tabs->tabText(i) == gui::qs(Form1->ts_DrawingPreview->Caption())) preview_tab = i;
-    ASSERT_GE(preview_tab, 0);
-    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(preview_tab).center());
-    settle();
-    ASSERT_EQ(Form1->PageControl1->ActivePage(), Form1->ts_DrawingPreview);
+    click_tab(Form1->PageControl1, Form1->ts_DrawingPreview);
     ASSERT_TRUE(Form1->Zoombox->view_set());
     // Each box once, at its node, and the sampling tube beside the closing box.
     for (const char* block : {"SLRR", "SLRBOU", "SLRCOLV", "PIEZO"}) EXPECT_EQ(inserts_of(block), 1) << block;

@@ -158,15 +158,7 @@ TEST_F(ProfilePanelJourney, TheDataGroupEditsTheProfileAndEnterGoesOnToTheTable)
 TEST_F(ProfilePanelJourney, ThePreviewGroupPlacesTheSheetAndOpensTheValueListToCustomise) {
     settings().data_lists[5] = std::string("@_nazwa") + item_separator + "@_rzedna";
     // The preview's tab is clicked.
-    auto* tabs = widget(Form1->PageControl1)->findChild<QTabBar*>();
-    ASSERT_NE(tabs, nullptr);
-    int preview_tab = -1;
-    for (int i = 0; i < tabs->count(); ++i)
-        if (tabs->tabText(i) == gui::qs(Form1->ts_DrawingPreview->Caption())) preview_tab = i;
-    ASSERT_GE(preview_tab, 0);
-    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(preview_tab).center());
-    settle();
-    ASSERT_EQ(Form1->PageControl1->ActivePage(), Form1->ts_DrawingPreview);
+    click_tab(Form1->PageControl1, Form1->ts_DrawingPreview);
     ASSERT_TRUE(widget(Form1->gb_PreviewPanel)->isVisible());
     EXPECT_FALSE(widget(Form1->gb_DataPanel)->isVisible());
     auto* nodes = widget_as<QComboBox>(Form1->cb_NodeDescription);

@@ -32,19 +32,6 @@ protected:
         Form1->Zoombox->SetColor(clBlack);
     }
 
-    // The preview's tab clicked, as a person opens it.
-    void open_preview() {
-        auto* tabs = widget(Form1->PageControl1)->findChild<QTabBar*>();
-        ASSERT_NE(tabs, nullptr);
-        int preview_tab = -1;
-        for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->tabText(i) == gui::qs(Form1->ts_DrawingPreview->Caption())) preview_tab = i;
-        ASSERT_GE(preview_tab, 0);
-        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(preview_tab).center());
-        settle();
-        ASSERT_EQ(Form1->PageControl1->ActivePage(), Form1->ts_DrawingPreview);
-    }
-
     void press(TComponent* button) {
         QWidget* w = widget(button);
         ASSERT_TRUE(w->isEnabled());
@@ -88,7 +75,7 @@ protected:
 
     // The scheme button pressed on the open preview.
     void show_scheme() {
-        open_preview();
+        click_tab(Form1->PageControl1, Form1->ts_DrawingPreview);
         press(Form1->tb_PreviewScheme);
         ASSERT_TRUE(Form1->tb_PreviewScheme->Down());
         EXPECT_EQ(Form1->preview_sheet_mode, 2);
@@ -126,7 +113,7 @@ TEST_F(SchemePreview, TheSchemeButtonShowsTheScheme) {
 // presses the cross-section button and draws the section there.
 TEST_F(SchemePreview, TheMarkBoxShowsTheSectionAtTheChosenMark) {
     bedding_profile();
-    open_preview();
+    click_tab(Form1->PageControl1, Form1->ts_DrawingPreview);
     show_second_mark();
     screenshot(window(*Form1), QStringLiteral("TForm1_podglad_przekroj"));
 }
@@ -143,7 +130,7 @@ TEST_F(SchemePreview, ThePreviewDrawsTheScheme) {
 // Waits for build_cross_section and finish_cross_section.
 TEST_F(SchemePreview, ThePreviewDrawsTheSection) {
     bedding_profile();
-    open_preview();
+    click_tab(Form1->PageControl1, Form1->ts_DrawingPreview);
     show_second_mark();
     EXPECT_GT(pipe_entities(), 0);
     EXPECT_GT(drawn_pixels(), 500);

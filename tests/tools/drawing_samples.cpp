@@ -436,6 +436,21 @@ wezel object_node(uint16_t id, const std::string& name, double chainage, double 
     return w;
 }
 
+// A septic tank of 2.4 x 1.2 x 1.6 m with a 160 mm inlet at node `id`.
+mat_osadnik septic_tank(uint16_t id, const std::string& name) {
+    mat_osadnik tank;
+    tank.adds.node_id = id;
+    tank.adds.node_name = name;
+    tank.length = 2400;
+    tank.width = 1200;
+    tank.height = 1600;
+    tank.height_inlet_bottom = 1300;
+    tank.height_outlet_bottom = 1250;
+    tank.inlet_diameter = 160;
+    tank.thickness = 100;
+    return tank;
+}
+
 // A round concrete sump of the node: D 1000, opening 600, rings of 250.
 mat_studzienka round_sump(const std::vector<std::pair<uint16_t, int>>& nodes, const std::string& name) {
     mat_studzienka s;
@@ -566,16 +581,7 @@ sample treatment_plant() {
     model().profiles = {run("Ścieki bytowe"_cp, 1, 'k', 95, sewage), run("Przyłącze wody"_cp, 2, 'w', 95, water),
                         run("Rynna i deszcz"_cp, 3, 'd', 95, rain)};
     // The library tank with its covers, filter pipe and rings.
-    mat_osadnik tank;
-    tank.adds.node_id = 3;
-    tank.adds.node_name = "O2";
-    tank.length = 2400;
-    tank.width = 1200;
-    tank.height = 1600;
-    tank.height_inlet_bottom = 1300;
-    tank.height_outlet_bottom = 1250;
-    tank.inlet_diameter = 160;
-    tank.thickness = 100;
+    mat_osadnik tank = septic_tank(3, "O2");
     tank.r_bottom = 200;
     tank.partition1_left = 1400;
     tank.partition1_height = -300;
@@ -654,16 +660,7 @@ scheme_sample treatment_scheme_drainage_field() {
         object_node(4, "D1", 26, 100.6, value_pair(99.4), 110, "sl-rbou")};
     for (wezel& w : sewage) w.mat = "PVC ";
     model().profiles = {run("Oczyszczalnia – drenaż"_cp, 1, 'k', 95, sewage)};
-    mat_osadnik tank;
-    tank.adds.node_id = 2;
-    tank.adds.node_name = "O1";
-    tank.length = 2400;
-    tank.width = 1200;
-    tank.height = 1600;
-    tank.height_inlet_bottom = 1300;
-    tank.height_outlet_bottom = 1250;
-    tank.inlet_diameter = 160;
-    tank.thickness = 100;
+    mat_osadnik tank = septic_tank(2, "O1");
     model().profiles[0].tanks = {tank};
     Form1->tb_DrainageTrenchAmount->SetPosition(3);
     Form1->e_DistanceBetweenPipes->SetText("1,50");

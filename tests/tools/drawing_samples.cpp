@@ -151,19 +151,8 @@ wezel station(uint16_t id, const std::string& name, double chainage, double terr
 // A profile of the nodes, every value kept, its lengths from the
 // chainages, drawn from its own comparison level.
 odcinek run(const std::string& name, uint16_t id, char network, double datum, std::vector<wezel> nodes) {
-    odcinek p;
-    p.nazwa = name;
-    p.idp = id;
-    p.networktype = network;
-    p.rysuj = true;
-    p.stala = 3;
-    p.poziom = true;
+    odcinek p = schemesamples::run(name, id, network, std::move(nodes));
     p.poziom_wart = datum;
-    for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
-        nodes[i].dlug = nodes[i + 1].odl - nodes[i].odl;
-        nodes[i].spad = (nodes[i].dno.s2 - nodes[i + 1].dno.s1) / nodes[i].dlug * 100;
-    }
-    p.nodes = std::move(nodes);
     return p;
 }
 

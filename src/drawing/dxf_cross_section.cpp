@@ -29,10 +29,6 @@
 
 namespace {
 
-void progress(int position) {
-    if (Form1 && Form1->progres) Form1->progres->SetPosition(position);
-}
-
 // A layer label of the language file, "%%" turned into "%".
 std::string layer_label(const char* key, std::string_view builtin) { return no_arg_format(msg(key, builtin)); }
 
@@ -121,7 +117,7 @@ void DXF_Writer::build_cross_section() {
     ds.drawn_profile = m.current_profile;
     out().group(0, "SECTION");
     out().group(2, "ENTITIES");
-    progress(70);
+    drawing_progress(70);
 
     const double u = ds.units_per_metre;
     const double fy = ds.y_factor;

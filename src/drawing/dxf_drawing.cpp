@@ -15,10 +15,6 @@
 
 namespace {
 
-void progress(int position) {
-    if (Form1 && Form1->progres) Form1->progres->SetPosition(position);
-}
-
 bool handles_wanted() { return settings().add_entity_handles; }
 
 // The program registered for drawing files is IntelliCAD and the handles
@@ -28,6 +24,10 @@ bool intellicad_style() {
 }
 
 }  // namespace
+
+void drawing_progress(int position) {
+    if (Form1 && Form1->progres) Form1->progres->SetPosition(position);
+}
 
 void DXF_Writer::write_drawing() {
     TProgressBar* bar = Form1->progres;
@@ -39,18 +39,18 @@ void DXF_Writer::write_drawing() {
     remember_settings(true);
     try {
         write_header();
-        progress(10);
+        drawing_progress(10);
         write_tables();
-        progress(30);
+        drawing_progress(30);
         write_blocks();
-        progress(50);
+        drawing_progress(50);
         switch (chosen_sheet()) {
             case sheet_kind::profile: draw_profile_sheet(); break;
             case sheet_kind::cross_section: draw_cross_section(); break;
             case sheet_kind::scheme: draw_scheme(); break;
             case sheet_kind::none: break;
         }
-        progress(100);
+        drawing_progress(100);
         out_.group(0, "EOF");
     } catch (...) {
         remember_settings(false);

@@ -22,7 +22,6 @@
 #include "forms/skojarzone.h"
 #include "model/columns.h"
 #include "model/drawing_palette.h"
-#include "model/flows.h"
 #include "model/objects.h"
 #include "model/pairs.h"
 #include "model/records.h"
@@ -42,12 +41,6 @@ namespace {
 double factor_of(uint16_t profile) { return model().profiles.at(profile).drawing_block; }
 
 bool has(const std::string& lowered, std::string_view word) { return lowered.find(word) != std::string::npos; }
-
-// The colour of a network's pipes by its letter.
-int network_colour(char letter) {
-    const uint8_t index = getflowindex(letter);
-    return index < network_colours.size() ? network_colours[index] : 144;
-}
 
 // A septic tank, separator or filter bed: the node whose segment the
 // scheme draws as the tank itself.
@@ -470,7 +463,7 @@ void DXF_Writer::draw_scheme() {
 
     out_.group(0, "SECTION");
     out_.group(2, "ENTITIES");
-    if (Form1->progres) Form1->progres->SetPosition(70);
+    drawing_progress(70);
 
     // Every profile's name list starts empty, so no joint is offered at a
     // point an earlier drawing left.

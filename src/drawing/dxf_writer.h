@@ -407,6 +407,9 @@ private:
 // number on a tie.
 uint8_t tcolor2cadcolor(TColor colour);
 
+// Moves the progress bar of a drawing to `position` (0 to 100).
+void drawing_progress(int position);
+
 // The lines of a text split at "\P".
 std::vector<std::string> split_paragraphs(const std::string& text);
 

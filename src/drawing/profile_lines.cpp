@@ -47,10 +47,6 @@ const mat_studzienka* project_sump(uint16_t profile, int node) {
     return &sumps[static_cast<std::size_t>(s)];
 }
 
-void progress(int position) {
-    if (Form1 && Form1->progres) Form1->progres->SetPosition(position);
-}
-
 // The single-line term s x m: the pipe's bottom line is drawn at the pipe
 // ordinate plus D x s x m / 2000.
 int single_line_term() {
@@ -233,7 +229,7 @@ void segment_painter::draw() {
     if (rura_drawn) pipe_line(xa, ya, xb, yb, r > 0, r < 0);
 
     // 7. The step of the pipe at a cascade.
-    progress(90);
+    drawing_progress(90);
     if (jest_kaskada(profile_, i_) && !jest_obiekt2(a_.obiekt, "studzienki") && a_.obiekt != "szafka")
         w_.draw_drop(i_, true, a_.dno.s2, a_.dno.s1, fi1, 0, fi(profile_, i_ > 0 ? i_ - 1 : i_, "s1"), x0 + a_.draw_x,
                      0, 0);

@@ -18,6 +18,7 @@
 #include "forms/geo1.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
+#include "model/drawing_palette.h"
 #include "model/messages.h"
 #include "model/pairs.h"
 #include "model/settings_state.h"
@@ -28,10 +29,6 @@
 #include "platform/sysutils.h"
 
 namespace {
-
-void progress(int position) {
-    if (Form1 && Form1->progres) Form1->progres->SetPosition(position);
-}
 
 // An element of the settings' element table; one the table lacks draws in
 // colour 0 on layer "0".
@@ -51,20 +48,6 @@ double table_text_height() {
     double h = 0;
     if (!TryStrToFloat(fix_decimal_separator(topcje->sag_Fonts->Cells(1, 1)), h)) return 19;
     return h;
-}
-
-// The colour of a network type's pipes.
-int network_colour(char letter) {
-    switch (letter) {
-        case 'w': return 5;
-        case 'k': return 34;
-        case 'd': return 84;
-        case 'g': return 2;
-        case 'c': return 200;
-        case 'm': return 112;
-        case 'i': return 9;
-        default: return 144;
-    }
 }
 
 // The profile's comparison level: its own when set, else a whole metre
@@ -168,7 +151,7 @@ void DXF_Writer::draw_profile_sheet() {
         const double fx = p.drawing_block;
         const double xa = x0 + p.nodes.front().draw_x;
         const double x_last = x0 + p.nodes.back().draw_x;
-        progress(70);
+        drawing_progress(70);
 
         // 2. The table under the profile.
         double h = 0;
@@ -184,7 +167,7 @@ void DXF_Writer::draw_profile_sheet() {
         }
         table_height = h;
         sheet.table_height = h;
-        progress(80);
+        drawing_progress(80);
 
         // 3. The chainage axis under the table.
         if (distance_axis) {
@@ -316,7 +299,7 @@ void DXF_Writer::draw_profile_sheet() {
 
         // 9 to 11. The lines, the pipe with the node objects, the user lines.
         draw_profile_lines(profile);
-        progress(80);
+        drawing_progress(80);
         draw_pipes_and_objects(profile);
         draw_user_lines(profile);
 

@@ -1,5 +1,7 @@
 #include "model/drawing_palette.h"
 
+#include "model/flows.h"
+
 namespace {
 
 constexpr TColor rgb(unsigned r, unsigned g, unsigned b) { return r | (g << 8) | (b << 16); }
@@ -68,4 +70,9 @@ void reset_drawing_palette() { drawing_palette = drawing_palette_fixed; }
 TColor drawing_palette_colour(int n, TColor fallback) {
     if (n < 1 || n > drawing_palette_size) return fallback;
     return drawing_palette[static_cast<size_t>(n - 1)];
+}
+
+int network_colour(char letter) {
+    const uint8_t index = getflowindex(letter);
+    return index < network_colours.size() ? network_colours[index] : 144;
 }

@@ -27,3 +27,6 @@ TColor drawing_palette_colour(int n, TColor fallback);
 // `network_letters` (water main, storm drain, sewer, gas, heating, land
 // drainage, other).
 inline constexpr std::array<int, 7> network_colours{5, 34, 84, 2, 200, 112, 9};
+// The drawing colour number of a network letter's pipes; 144 for a letter
+// of no network type.
+int network_colour(char letter);

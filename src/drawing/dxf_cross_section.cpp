@@ -62,11 +62,6 @@ std::optional<double> known(double ordinate) {
     if (ordinate == no_ordinate) return std::nullopt;
     return ordinate;
 }
-
-bool contains(const std::string& object, const std::string& block) {
-    return !block.empty() && LowerCase(object).find(block) != std::string::npos;
-}
-
 // The profile and node a sump's first inlet names ("<profile id>|<node
 // id>"); false when the list is empty or names nothing that exists.
 bool first_inlet(const mat_studzienka& sump, uint16_t& profile, int& node) {
@@ -267,10 +262,11 @@ void DXF_Writer::build_cross_section() {
         double pipe_y = v.y0;
         const bool next_exists = static_cast<std::size_t>(n) + 1 < o.nodes.size();
         const bool next_collecting =
-            next_exists && contains(o.nodes[static_cast<std::size_t>(n) + 1].obiekt, treatment_blocks().collecting);
+            next_exists &&
+            contains_text(LowerCase(o.nodes[static_cast<std::size_t>(n) + 1].obiekt), treatment_blocks().collecting);
         const std::string diameter_text = FloatToStr(d1);
 
-        if (contains(w.obiekt, treatment_blocks().distribution) && next_collecting) {
+        if (contains_text(LowerCase(w.obiekt), treatment_blocks().distribution) && next_collecting) {
             const double base = d1 / 1000 + bottom - gravel - sand;
             v.layers.push_back(layer(layer_label("msg_Foil", "folia"), 0, base - 0.15, element_rura));
             v.layers.push_back(

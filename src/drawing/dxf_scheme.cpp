@@ -40,15 +40,13 @@ namespace {
 
 double factor_of(uint16_t profile) { return model().profiles.at(profile).drawing_block; }
 
-bool has(const std::string& lowered, std::string_view word) { return lowered.find(word) != std::string::npos; }
-
 // A septic tank, separator or filter bed: the node whose segment the
 // scheme draws as the tank itself.
 bool tank_like(const wezel& w) {
     const std::string object = LowerCase(w.obiekt);
     const treatment_block_names& blocks = treatment_blocks();
-    return has(object, blocks.tank) || has(object, blocks.separator) || has(object, blocks.filter) ||
-           jest_obiekt2(w.obiekt, "osadnikopodobne");
+    return contains_text(object, blocks.tank) || contains_text(object, blocks.separator) ||
+           contains_text(object, blocks.filter) || jest_obiekt2(w.obiekt, "osadnikopodobne");
 }
 
 // The pipe element's colour for everything drawn for one node: the
@@ -406,7 +404,7 @@ private:
         const wezel& w = c.nodes[static_cast<std::size_t>(n)];
         const std::string object = LowerCase(w.obiekt);
         const bool forward = at_.forward;
-        if (has(object, "budynek")) {
+        if (contains_text(object, "budynek")) {
             point3 tank = next;
             if (!forward && static_cast<std::size_t>(n) + 1 < c.nodes.size()) {
                 const wezel& k = c.nodes[static_cast<std::size_t>(n) + 1];
@@ -415,20 +413,21 @@ private:
             w_.draw_high_vent(profile_, n, N, tank);
         }
         if (jest_obiekt2(w.obiekt, "budynkopodobne")) w_.draw_building(profile_, n, 0, forward ? 1 : 0);
-        if (has(object, "szafka")) w_.draw_cabinet(profile_, n, 0, N.x, N.y, 0, 0, 0);
-        if (has(object, "przejscie")) w_.draw_transition(profile_, n, 0);
-        if (has(object, "zasuwa") || has(object, "nawiertka")) w_.draw_gate_valve(0, n, N.x, N.y, d_);
-        if (has(object, "zawor")) w_.draw_valve(0, 0, n, N.x, N.y, d_);
-        if (has(object, "grupa")) w_.draw_fitting_group(profile_, n, N.x, N.y, 0);
-        if (has(object, "hydrant")) w_.draw_hydrant(0, n);
-        if (has(object, "zdroj")) w_.draw_standpipe(0, n);
-        if (has(object, "odpowietrznik")) w_.draw_air_valve(0, n);
-        if (has(object, "spust")) w_.draw_drain(0, n);
-        if (has(object, "pion")) w_.draw_riser(profile_, n, 0);
-        if (has(object, "zbiornikw")) w_.draw_water_tank(profile_, n, 0);
-        if (has(object, "wodomierzowa") || has(object, "rewizyjna")) {
+        if (contains_text(object, "szafka")) w_.draw_cabinet(profile_, n, 0, N.x, N.y, 0, 0, 0);
+        if (contains_text(object, "przejscie")) w_.draw_transition(profile_, n, 0);
+        if (contains_text(object, "zasuwa") || contains_text(object, "nawiertka"))
+            w_.draw_gate_valve(0, n, N.x, N.y, d_);
+        if (contains_text(object, "zawor")) w_.draw_valve(0, 0, n, N.x, N.y, d_);
+        if (contains_text(object, "grupa")) w_.draw_fitting_group(profile_, n, N.x, N.y, 0);
+        if (contains_text(object, "hydrant")) w_.draw_hydrant(0, n);
+        if (contains_text(object, "zdroj")) w_.draw_standpipe(0, n);
+        if (contains_text(object, "odpowietrznik")) w_.draw_air_valve(0, n);
+        if (contains_text(object, "spust")) w_.draw_drain(0, n);
+        if (contains_text(object, "pion")) w_.draw_riser(profile_, n, 0);
+        if (contains_text(object, "zbiornikw")) w_.draw_water_tank(profile_, n, 0);
+        if (contains_text(object, "wodomierzowa") || contains_text(object, "rewizyjna")) {
             w_.draw_sump(profile_, n, 0);
-        } else if (has(object, "sump") && !(n > 0 && drainage_[static_cast<std::size_t>(n - 1)]) &&
+        } else if (contains_text(object, "sump") && !(n > 0 && drainage_[static_cast<std::size_t>(n - 1)]) &&
                    !drainage_[static_cast<std::size_t>(n)]) {
             w_.draw_sump(profile_, n, 0);
         }
@@ -517,7 +516,7 @@ void DXF_Writer::draw_scheme() {
         for (std::size_t n = 0; n < p.nodes.size(); ++n) {
             const wezel& w = p.nodes[n];
             if (w.scheme_block[scheme_labelled] == 0) continue;
-            const bool sump = has(LowerCase(w.obiekt), "sump");
+            const bool sump = contains_text(LowerCase(w.obiekt), "sump");
             const std::string pattern =
                 sump ? Form1->cb_NodeWithSumpDescription->Text() : Form1->cb_NodeDescription->Text();
             const std::string label =

@@ -187,21 +187,7 @@ void TForm1::sg1KeyDown(TObject*, Word& key, TShiftState shift) {
     }
     const bool list_kind = kind == column_kind::mat || kind == column_kind::obiekt || kind == column_kind::kom ||
                            kind == column_kind::pipe || kind == column_kind::fi;
-    if (list_kind && sg1->editing() && lb_listy->Visible() && lb_listy->Items().Count() > 0) {
-        const int count = lb_listy->Items().Count();
-        switch (key) {
-            case VK_RETURN:
-                if (lb_listy->OnDblClick) fire(lb_listy, lb_listy->OnDblClick, lb_listy);
-                break;
-            case VK_ESCAPE: lb_listy->SetVisible(false); break;
-            case VK_UP: lb_listy->SetItemIndex(lb_listy->ItemIndex() <= 0 ? count - 1 : lb_listy->ItemIndex() - 1); break;
-            case VK_DOWN: lb_listy->SetItemIndex(lb_listy->ItemIndex() >= count - 1 ? 0 : lb_listy->ItemIndex() + 1); break;
-            default: break;
-        }
-        if (kind == column_kind::obiekt && lb_listy->OnClick) fire(lb_listy, lb_listy->OnClick, lb_listy);
-        if (key != VK_LEFT && key != VK_RIGHT && key != VK_DELETE) key = 0;
-        return;
-    }
+    if (list_kind && sg1->editing() && steer_value_list(kind == column_kind::obiekt, key)) return;
     if (key == VK_DOWN && mods == 0 && row == last_row) ::wstaw(true);
     if (key == VK_RETURN && row == last_row && col == sg1->ColCount() - 1) ::wstaw(true);
     if (key == VK_DELETE && mods == 0 && !sg1->editing()) {

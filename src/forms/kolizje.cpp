@@ -13,4 +13,6 @@ Ttkolizje::Ttkolizje(TComponent* owner) : TForm(owner) {
     rg_PipeOrdinateMode = b.add<TRadioGroup>("rg_PipeOrdinateMode", "Rzędna/Zagłębienie"_cp, 200, 60);
     set_items(rg_PipeOrdinateMode->Items(), {"dna", "osi"});
     rg_PipeOrdinateMode->SetItemIndex(0);
+    cb_wez_1 = b.add<TComboBox>("cb_wez_1", {}, 120);
+    cb_wez_2 = b.add<TComboBox>("cb_wez_2", {}, 120);
 }

@@ -669,6 +669,52 @@ public:
     // rectangle, in bands of about 100 rows.
     void printBMP(TBitmap& bitmap, const std::string& title, const TRect& page);
 
+    // --- the side panel (forms/rys1_panels.cpp, app/rys1_panel.cpp) ---------
+    // --- end of the side panel ---
+
+    // --- the value lists and cell hints (app/rys1_value_lists.cpp) -----------
+    // A key pressed in a grid while a cell of a list column is being edited
+    // and lb_listy shows items: Enter takes the selected value, Escape hides
+    // the list, Up and Down move its selection round; on the object row the
+    // list's click follows each key. Every key other than Left, Right and
+    // Delete is then swallowed. False (the key untouched) while the list
+    // shows nothing.
+    bool steer_value_list(bool object_row, Word& key);
+    // --- end of the value lists ---
+
+    // --- the annotation editors (app/rys1_launchers.cpp) ---------------------
+    enum class annotation_editor : uint8_t {
+        crossings,
+        casing_pipes,
+        cross_sections,
+        terrain_descriptions,
+        plot_boundaries,
+        ordinates
+    };
+    // Opens an annotation editor on the current profile: marks the project
+    // modified, prepares the editor's working line, deletes the nodes
+    // without data, fills the editor's node choosers and rows and shows it
+    // modally with the main window's style. With `preset_choosers` the
+    // choosers are set to the current node and the one after it first.
+    void open_annotation_editor(annotation_editor which, bool preset_choosers);
+    // --- end of the annotation editors ---
+
+    // --- the tools menu, the launchers and the profile tabs (forms/rys1_tools.cpp,
+    // app/rys1_launchers.cpp) ---------------------------------------------------
+    // --- end of the tools menu ---
+
+    // --- the search (app/search.cpp) -------------------------------------------
+    // --- end of the search ---
+
+    // --- the insert-profile dialog (app/wstaw_tab.cpp) -------------------------
+    // --- end of the insert-profile dialog ---
+
+    // --- column moves and transfer (app/rys1_column_moves.cpp) -----------------
+    // --- end of column moves ---
+
+    // --- bulk change and interpolation (app/rys1_bulk.cpp) ----------------------
+    // --- end of bulk change ---
+
     // Fills the insert-object menu from the object table and binds the
     // controls' events to their handlers (the application's notes go to
     // show_hint); the Program calls it once the window is made.

@@ -25,6 +25,8 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     build_drawing_commands();
     build_print_commands();
     build_preview_controls();
+    build_table_menu_items();
+    build_tool_commands();
     Files_listbox = new TListBox(this);
     Files_listbox->SetName("Files_listbox");
     Files_listbox->MultiSelect = true;

@@ -701,6 +701,7 @@ public:
 
     // --- the tools menu, the launchers and the profile tabs (forms/rys1_tools.cpp,
     // app/rys1_launchers.cpp) ---------------------------------------------------
+    void build_tool_commands();
     // --- end of the tools menu ---
 
     // --- the search (app/search.cpp) -------------------------------------------
@@ -710,6 +711,17 @@ public:
     // --- end of the insert-profile dialog ---
 
     // --- column moves and transfer (app/rys1_column_moves.cpp) -----------------
+    // The column and block commands of pm_dane (their states are set as the
+    // menu opens), the hidden terrain-interpolation command (Ctrl+I).
+    TMenuItem* mi_col2panel;
+    TMenuItem* mi_col2data;
+    TMenuItem* mi_ColExchange;
+    TMenuItem* mi_ChangeValue;
+    TMenuItem* mi_InterpolationBetweenNodes;
+    TMenuItem* mi_SlopeInterpolation;
+    TMenuItem* mi_ObjectEdit;
+    TAction* a_NodeInterpolation;
+    void build_table_menu_items();
     // --- end of column moves ---
 
     // --- bulk change and interpolation (app/rys1_bulk.cpp) ----------------------

@@ -1,0 +1,27 @@
+// The table's column and block commands in its popup menu, and the tools
+// menu's launchers.
+#include "forms/rys1.h"
+#include "forms/rys1_build.h"
+#include "platform/cp1250.h"
+
+using namespace rys1_build;
+
+void TForm1::build_table_menu_items() {
+    TMenuItem* items = pm_dane->Items();
+    add_separator(this, items);
+    mi_col2panel = add_item(this, items, "mi_col2panel", "Przenieś kolumnę \"%s\" do \"Panela\""_cp);
+    mi_col2data = add_item(this, items, "mi_col2data", "Przenieś kolumnę \"%s\" do tabeli \"Dane\""_cp);
+    mi_ColExchange = add_item(this, items, "mi_ColExchange", "Wymiana danych");
+    mi_ChangeValue = add_item(this, items, "mi_ChangeValue", "Zmień wartość"_cp);
+    mi_InterpolationBetweenNodes = add_item(this, items, "mi_InterpolationBetweenNodes", "Interpoluj pomiędzy węzłami"_cp);
+    mi_SlopeInterpolation = add_item(this, items, "mi_SlopeInterpolation", "Spadek");
+    add_separator(this, items);
+    mi_ObjectEdit = add_command(this, items, a_ObjectEdit);
+    mi_ObjectEdit->SetName("mi_ObjectEdit");
+    add_command(this, items, a_ProfileSplit);
+    // The terrain-interpolation mark: the key works, its item stays hidden.
+    a_NodeInterpolation = add_action(this, "a_NodeInterpolation", "Interpoluj rzędną terenu"_cp, ShortCut('I', ssCtrl));
+    add_command(this, mi_Node, a_NodeInterpolation)->SetVisible(false);
+}
+
+void TForm1::build_tool_commands() {}

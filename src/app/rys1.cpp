@@ -30,6 +30,11 @@ void TForm1::connect_handlers() {
     connect_treatment_handlers();
     connect_print_handlers();
     connect_preview_handlers();
+    connect_side_panel_handlers();
+    connect_value_list_handlers();
+    connect_tool_handlers();
+    connect_column_move_handlers();
+    connect_bulk_handlers();
     make_selection();
     t_Hints->OnTimer = [this](TObject* s) { t_HintsTimer(s); };
     if (TApplication* app = Application())

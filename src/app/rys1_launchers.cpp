@@ -63,3 +63,5 @@ void TForm1::open_annotation_editor(annotation_editor which, bool preset_chooser
             break;
     }
 }
+
+void TForm1::connect_tool_handlers() {}

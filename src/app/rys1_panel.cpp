@@ -463,3 +463,5 @@ void TForm1::cb_NodeDescriptionChange(TObject* Sender) {
     // The lists show what the settings now hold.
     wypelnij_listy_opisow();
 }
+
+void TForm1::connect_side_panel_handlers() {}

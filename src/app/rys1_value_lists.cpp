@@ -19,3 +19,5 @@ bool TForm1::steer_value_list(bool object_row, Word& key) {
     if (key != VK_LEFT && key != VK_RIGHT && key != VK_DELETE) key = 0;
     return true;
 }
+
+void TForm1::connect_value_list_handlers() {}

@@ -670,6 +670,7 @@ public:
     void printBMP(TBitmap& bitmap, const std::string& title, const TRect& page);
 
     // --- the side panel (forms/rys1_panels.cpp, app/rys1_panel.cpp) ---------
+    void connect_side_panel_handlers();
     // --- end of the side panel ---
 
     // --- the value lists and cell hints (app/rys1_value_lists.cpp) -----------
@@ -680,6 +681,7 @@ public:
     // Delete is then swallowed. False (the key untouched) while the list
     // shows nothing.
     bool steer_value_list(bool object_row, Word& key);
+    void connect_value_list_handlers();
     // --- end of the value lists ---
 
     // --- the annotation editors (app/rys1_launchers.cpp) ---------------------
@@ -702,6 +704,7 @@ public:
     // --- the tools menu, the launchers and the profile tabs (forms/rys1_tools.cpp,
     // app/rys1_launchers.cpp) ---------------------------------------------------
     void build_tool_commands();
+    void connect_tool_handlers();
     // --- end of the tools menu ---
 
     // --- the search (app/search.cpp) -------------------------------------------
@@ -722,9 +725,11 @@ public:
     TMenuItem* mi_ObjectEdit;
     TAction* a_NodeInterpolation;
     void build_table_menu_items();
+    void connect_column_move_handlers();
     // --- end of column moves ---
 
     // --- bulk change and interpolation (app/rys1_bulk.cpp) ----------------------
+    void connect_bulk_handlers();
     // --- end of bulk change ---
 
     // Fills the insert-object menu from the object table and binds the

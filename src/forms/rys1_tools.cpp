@@ -19,6 +19,7 @@ void TForm1::build_table_menu_items() {
     mi_ObjectEdit = add_command(this, items, a_ObjectEdit);
     mi_ObjectEdit->SetName("mi_ObjectEdit");
     add_command(this, items, a_ProfileSplit);
+    sag_Panel->PopupMenu = pm_dane;
     // The terrain-interpolation mark: the key works, its item stays hidden.
     a_NodeInterpolation = add_action(this, "a_NodeInterpolation", "Interpoluj rzędną terenu"_cp, ShortCut('I', ssCtrl));
     add_command(this, mi_Node, a_NodeInterpolation)->SetVisible(false);

@@ -35,9 +35,6 @@ public:
     };
     // What the dialog can find, rebuilt each time it shows.
     const std::vector<candidate>& candidates() const { return candidates_; }
-    // Whether the candidates are the open estimates (the estimate window
-    // showed when the dialog was shown).
-    bool cost_mode() const { return cost_mode_; }
 
     void FormShow(TObject* Sender);
     void e_SearchChange(TObject* Sender);
@@ -52,6 +49,8 @@ public:
 
 private:
     std::vector<candidate> candidates_;
+    // The candidates are the open estimates: the estimate window showed
+    // when the dialog was shown.
     bool cost_mode_ = false;
 
     void make_candidates();

@@ -8,6 +8,12 @@
 
 #include "bench_program.h"
 #include "long_profile.h"
+#include "project_generator.h"
+
+#include <string>
+
+#include "forms/search.h"
+#include "platform/forms.h"
 
 namespace {
 
@@ -18,6 +24,49 @@ namespace {
 // --- end of column transfer ---
 
 // --- search ---
+// The search over the project of recalc_bench (250 profiles of 500 nodes):
+// its showing (the candidates made, the kept text applied) with an empty
+// text (the profiles listed) and with "s" kept (every node listed), and one
+// character typed: "s" into the empty edit (every node listed) and "7"
+// after "s12" (one node of each profile). Goals: showing under 150 ms, a
+// typed character under 50 ms.
+constexpr int kSearchProfiles = 250;
+constexpr int kSearchNodes = 500;
+
+void BM_SearchShowing(benchmark::State& state) {
+    HeadlessProgram program("halvoren-search-bench", true);
+    build_project(kSearchProfiles, kSearchNodes);
+    tSearch->Tag = 0;
+    tSearch->e_Search->SetText(state.range(0) != 0 ? "s" : "");
+    for (auto _ : state) {
+        program.services().on_modal("TtSearch", [](TForm&) {});
+        tSearch->ShowModal();
+    }
+    state.counters["candidates"] = static_cast<double>(tSearch->candidates().size());
+    state.counters["results"] = tSearch->l_Results->Items().Count();
+}
+BENCHMARK(BM_SearchShowing)->ArgName("kept_s")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_SearchTypedCharacter(benchmark::State& state) {
+    HeadlessProgram program("halvoren-search-bench", true);
+    build_project(kSearchProfiles, kSearchNodes);
+    tSearch->Tag = 0;
+    const bool narrow = state.range(0) != 0;
+    const std::string before = narrow ? "s12" : "";
+    const std::string after = narrow ? "s127" : "s";
+    tSearch->e_Search->SetText(before);
+    program.services().on_modal("TtSearch", [](TForm&) {});
+    tSearch->ShowModal();
+    for (auto _ : state) {
+        tSearch->e_Search->SetText(after);
+        state.PauseTiming();
+        tSearch->e_Search->SetText(before);
+        state.ResumeTiming();
+    }
+    tSearch->e_Search->SetText(after);
+    state.counters["results"] = tSearch->l_Results->Items().Count();
+}
+BENCHMARK(BM_SearchTypedCharacter)->ArgName("narrow")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // --- end of search ---
 
 }  // namespace

@@ -174,7 +174,10 @@ void TForm1::a_ProfileJoinExecute(TObject*) {
     if (tSearch->ShowModal() != mrOk) return;
     const int target = tab_profile->TabIndex();
     if (target < 0) return;
-    profil_polacz(static_cast<uint16_t>(target), model().current_profile, true, true);
+    // The search only selected the tab; a join that does not happen leaves
+    // the current profile's tab selected again.
+    if (!profil_polacz(static_cast<uint16_t>(target), model().current_profile, true, true))
+        tab_profile->SetTabIndex(model().current_profile);
 }
 
 void TForm1::a_ProfileSplitExecute(TObject*) {
@@ -185,6 +188,7 @@ void TForm1::a_ProfileSplitExecute(TObject*) {
 
 void TForm1::a_SearchNodeProfilExecute(TObject*) {
     tSearch->Tag = 0;
+    tSearch->SetFormStyle(FormStyle());
     tSearch->ShowModal();
 }
 

@@ -918,6 +918,7 @@ bool has_shortcut(TForm& form, TShortCut sc) {
 
 bool Renderer::eventFilter(QObject* obj, QEvent* ev) {
     const QEvent::Type t = ev->type();
+    if (t == QEvent::KeyRelease) last_key_event_ = nullptr;
     switch (t) {
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
@@ -941,7 +942,14 @@ bool Renderer::eventFilter(QObject* obj, QEvent* ev) {
             // The toolkit dispatches shortcuts itself: keys come as key presses.
             ev->accept();
             return true;
-        case QEvent::KeyPress: return key_press(w, static_cast<QKeyEvent*>(ev));
+        case QEvent::KeyPress:
+            // A press the focused widget left to Qt and Qt's widget ignored
+            // comes again for its parents: the toolkit had it once.
+            if (ev == last_key_event_ && last_key_target_ && w != last_key_target_ && w->isAncestorOf(last_key_target_))
+                return true;
+            last_key_event_ = ev;
+            last_key_target_ = w;
+            return key_press(w, static_cast<QKeyEvent*>(ev));
         case QEvent::ContextMenu: return context_menu(w, static_cast<QContextMenuEvent*>(ev)->globalPos());
         case QEvent::FocusIn: focus_in(w); return false;
         default: return mouse(w, ev);

@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -116,6 +117,10 @@ private:
     unsigned long last_mouse_stamp_ = 0;
     int last_mouse_type_ = 0;
     QPoint last_mouse_global_;
+    // The key press last dispatched and the widget it was dispatched for:
+    // the press a child ignores comes again for its parents.
+    const QEvent* last_key_event_ = nullptr;
+    QPointer<QWidget> last_key_target_;
 
     Binding* create_binding(TControl* c, QWidget* parent);
     bool key_press(QWidget* target, QKeyEvent* e);

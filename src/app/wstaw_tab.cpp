@@ -104,11 +104,11 @@ void insert_from_project(insertion& run, const std::string& path, const std::vec
     std::unique_ptr<project_text> text;
     std::vector<uint16_t> source_ids;
     std::vector<mat_studzienka> sumps;
+    cell_faults faults;  // of the chosen sections, each counted once
     try {
         text = std::make_unique<project_text>(read_file(path));
         for (const int n : sections) {
             odcinek probe;
-            cell_faults faults;
             odczytaj_tabele(probe, n, *text, false, faults);
             source_ids.push_back(probe.idp);
         }
@@ -133,8 +133,8 @@ void insert_from_project(insertion& run, const std::string& path, const std::vec
             const std::optional<uint16_t> index = run.make_profile();
             if (!index) break;
             odcinek& p = m.profiles[*index];
-            cell_faults faults;
-            odczytaj_tabele(p, sections[k], *text, true, faults);
+            cell_faults counted;
+            odczytaj_tabele(p, sections[k], *text, true, counted);
             if (!run.name().empty()) p.nazwa = run.name();
             odswiez_idx_w_odc(*index, all);
             new_ids[source_ids[k]] = p.idp;
@@ -160,6 +160,12 @@ void insert_from_project(insertion& run, const std::string& path, const std::vec
         }
         if (added) sumps_changed();
     }
+    // Node cells that did not convert, once, in the open command's words.
+    if (faults.count > 0 && run.made())
+        MessageBox(wrong_format_message(faults.first) +
+                       format_language_text(msg("msg_WrongDataInFile", "%sTakich wartości w pliku: %d; odczytano je jako 0."_cp),
+                                            {"\r", static_cast<int64_t>(faults.count)}),
+                   MB_OK | MB_ICONWARNING);
 }
 
 // The nodes of a legacy project text, each time in a new profile. A text

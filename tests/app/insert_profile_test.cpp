@@ -315,6 +315,16 @@ TEST_F(InsertProfile, CopiedSumpsAreBoundToTheCopiesAndOthersStayBehind) {
     EXPECT_EQ(model().project.sumps[5].diameter, 1000);
 }
 
+TEST_F(InsertProfile, TheSumpOfALateNodeOfALongProfileIsCopiedToo) {
+    // 400 node names of 12 characters: their list passes 2047 characters
+    // long before the last node.
+    profiles({"kanał-główny"_cp}, 400);
+    model().project.sumps.push_back(sump("kanał-główny-400"_cp, links({"1|400"})));
+    sumps_changed();
+    insert([](Ttwstaw_tab& d) { user::click(d.rb_InsertFromCurrentFile); });
+    EXPECT_EQ(sump_list(), (strings{"kanał-główny-400 1|400"_cp, "kanał-główny-400 2|400"_cp}));
+}
+
 TEST_F(InsertProfile, ProfilesOfAnotherFileGetNewIdsAndTheirSumpsFollowThem) {
     // The other file: "Q1" (id 2) and "Q2" (id 7), a sump on each.
     profiles({"Q1", "Q2"});
@@ -404,6 +414,24 @@ TEST_F(InsertProfile, ADamagedSourceIsRefusedWithNothingMade) {
     EXPECT_EQ(names(), (strings{"p1"}));
     ASSERT_EQ(ui().boxes.size(), 1u);
     EXPECT_EQ(ui().boxes[0].text.rfind("Uszkodzony plik: \r" + bad + "\r", 0), 0u);
+}
+
+TEST_F(InsertProfile, CellsThatDoNotConvertAreReadAs0WithOneWarning) {
+    profiles({"p1"}, 0);
+    const std::string file = home.file("komorki.hlv");
+    write_file(file, "[p0]\r\nnazwa=Z\r\nwiersze=4\r\nodl=0\xA4" "1x\xA4" "20\xA4\r\n");
+    ui().choose_file(file);
+    insert([](Ttwstaw_tab& d) {
+        user::click(d.rb_InsertFromFile);
+        user::set_value(d.se_Quantity, 2);
+    });
+    EXPECT_EQ(names(), (strings{"p1", "Z", "Z"}));
+    ASSERT_EQ(model().profiles[1].nodes.size(), 2u);
+    EXPECT_DOUBLE_EQ(model().profiles[2].nodes[1].odl, 0.0);
+    ASSERT_EQ(ui().boxes.size(), 1u);
+    EXPECT_NE(ui().boxes[0].text.find("\" 1x \""), std::string::npos);
+    EXPECT_NE(ui().boxes[0].text.find("Takich wartości w pliku: 1;"_cp), std::string::npos);
+    EXPECT_EQ(ui().boxes[0].icon(), static_cast<unsigned>(MB_ICONWARNING));
 }
 
 TEST_F(InsertProfile, ALegacyTextBringsItsNodesInANewProfile) {

@@ -58,7 +58,9 @@ uint16_t next_profile_id() {
 
 uint16_t prof_kreator(uint16_t position, const std::string& name, bool append, bool refresh_tabs) {
     auto& profiles = model().profiles;
-    const std::size_t index = append ? profiles.size() : static_cast<std::size_t>(position) + 1;
+    // The place after `position`, counted in 16 bits: 65535 is the place
+    // before the first profile.
+    const std::size_t index = append ? profiles.size() : static_cast<uint16_t>(position + 1);
     const uint16_t id = next_profile_id();
 
     // A profile put between others starts as a copy of the one it displaces

@@ -24,7 +24,8 @@ void czysty_wezel(wezel& w);
 // The id a new profile gets: the largest profile id plus one. Raises
 // Exception when no 16-bit id is left.
 uint16_t next_profile_id();
-// A new profile at `position` + 1 (or at the end with `append`), taking the
+// A new profile at `position` + 1 (0 for `position` 65535; at the end with
+// `append` or when that place is past the last profile), taking the
 // display settings of the profile it displaces; returns its index. Raises
 // Exception when no 16-bit profile id is left.
 uint16_t prof_kreator(uint16_t position, const std::string& name, bool append, bool refresh_tabs);

@@ -75,20 +75,24 @@ TEST_F(ProfileWindow, TheNewProfileCommandOpensTheInsertDialogBelow250Profiles) 
             ui().on_modal("Ttwstaw_tab", [&](TForm& f) {
                 caption = f.Caption();
                 mode = twstaw_tab->l_ProfileName->Tag;
+                user::click(twstaw_tab->sb_ok);
             });
         run(Form1->a_ProfileNew);
         if (c.opens) {
             EXPECT_EQ(caption, "Wstaw profil");
             EXPECT_EQ(mode, 1);
             EXPECT_TRUE(ui().boxes.empty());
+            // The dialog's OK made one profile after the first.
+            ASSERT_EQ(model().profiles.size(), c.profiles + 1);
+            EXPECT_EQ(model().profiles[1].nazwa, "profil1");
         } else {
             EXPECT_TRUE(ui().modal_forms.empty());
             ASSERT_EQ(ui().boxes.size(), 1u);
             EXPECT_EQ(ui().boxes[0].text,
                       "Nie można dodać nowego profilu.\r\nMaksymalna ilość profili została osiągnięta [250]."_cp);
             EXPECT_EQ(ui().boxes[0].buttons(), static_cast<unsigned>(MB_OK));
+            EXPECT_EQ(model().profiles.size(), c.profiles);
         }
-        EXPECT_EQ(model().profiles.size(), c.profiles) << c.profiles;
     }
 
     // Renaming opens the same dialog in its other mode, whatever the count.
@@ -96,9 +100,12 @@ TEST_F(ProfileWindow, TheNewProfileCommandOpensTheInsertDialogBelow250Profiles) 
     ui().on_modal("Ttwstaw_tab", [&](TForm& f) {
         caption = f.Caption();
         EXPECT_EQ(twstaw_tab->l_ProfileName->Tag, 0);
+        user::set_text(twstaw_tab->e_tab_nazwa, "nowa nazwa");
+        user::click(twstaw_tab->sb_ok);
     });
     run(Form1->a_ProfileRename);
     EXPECT_EQ(caption, "Zmień nazwę"_cp);
+    EXPECT_EQ(model().profiles.at(model().current_profile).nazwa, "nowa nazwa");
 }
 
 TEST_F(ProfileWindow, DeletingAProfileAsksKeepsOneAndSelectsTheTabThatTakesItsPlace) {

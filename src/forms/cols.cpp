@@ -17,6 +17,7 @@ Ttcols::Ttcols(TComponent* owner) : TForm(owner) {
     cb_OnlyCurrentNode = b.check_box("cb_OnlyCurrentNode", "Tylko bieżący węzeł"_cp, false, 280);
     b.skip(4);
     b.add_label("Przenieś dane z kolumny:"_cp, "l_ColFrom");
+    b.skip(18);
     st_ColFrom = b.add<TEdit>("st_ColFrom", {}, 280);
     st_ColFrom->SetReadOnly(true);
     st_ColFrom->TabStop = false;
@@ -28,6 +29,7 @@ Ttcols::Ttcols(TComponent* owner) : TForm(owner) {
     rg_SourceColData->SetItemIndex(0);
     b.skip(4);
     b.add_label("do kolumny:", "l_ColTo");
+    b.skip(18);
     lb_ColumnList = b.add<TListBox>("lb_ColumnList", {}, 280, 130);
     lb_ColumnList->Style = TListBoxStyle::lbOwnerDrawFixed;
     lb_ColumnList->ItemHeight = 16;
@@ -43,5 +45,6 @@ Ttcols::Ttcols(TComponent* owner) : TForm(owner) {
     sb_Cancel->SetCaption("&Anuluj");
     sb_Cancel->SetBounds(300 - 8 - 75, top, 75, 25);
     sb_Cancel->SetParent(this);
+    SetHeight(top + 25 + 10);
     SetActiveControl(lb_ColumnList);
 }

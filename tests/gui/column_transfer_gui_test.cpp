@@ -57,6 +57,7 @@ protected:
         settle();
     }
     static wezel& node(std::size_t i) { return model().profiles[0].nodes.at(i); }
+    static const std::string& title(column_kind k) { return model().column_titles[static_cast<std::size_t>(index_of(k))]; }
 
     // A mouse click on a cell, the grid's scroll bars first moved to show
     // it as a user drags them.
@@ -67,8 +68,8 @@ protected:
             const int index = vertical ? r : c;
             const int first = vertical ? grid->TopRow() : grid->LeftCol();
             const int fixed = vertical ? grid->FixedRows() : grid->FixedCols();
-            if (index >= fixed && (index < first || grid->CellRect(c, r).Width() == 0))
-                bar->setValue(std::min(index, bar->maximum()));
+            if (index >= fixed && (index < first || index > first + 2))
+                bar->setValue(std::min(std::max(fixed, index - 2), bar->maximum()));
             settle();
         }
         const TRect rc = grid->CellRect(c, r);
@@ -77,45 +78,55 @@ protected:
         settle();
     }
     // A right click on the grid's cell; the menu that opens chooses the
-    // item whose text starts with `caption`, as a user does with the keys.
-    void popup_choose(TStringAlignGrid* grid, int c, int r, const std::string& caption) {
+    // item (as its caption reads once the menu opened), as a user does with
+    // the keys.
+    void popup_choose(TStringAlignGrid* grid, int c, int r, TMenuItem* item) {
         const TRect rc = grid->CellRect(c, r);
         QWidget* target = widget(grid);
         if (auto* area = qobject_cast<QAbstractScrollArea*>(target)) target = area->viewport();
         bool found = false;
+        std::string seen;
         QTimer::singleShot(0, [&] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             ASSERT_NE(menu, nullptr);
-            for (QAction* a : menu->actions())
-                if (a->isVisible() && a->text().startsWith(gui::qs(caption))) {
+            for (QAction* a : menu->actions()) {
+                seen += gui::cp(a->text()) + (a->isVisible() ? "; " : " (hidden); ");
+                if (a->isVisible() && a->text() == gui::qs(item->Caption())) {
                     found = true;
                     menu->setActiveAction(a);
                     QTest::keyClick(menu, Qt::Key_Return);
                     return;
                 }
+            }
             menu->close();
         });
         const QPoint at(rc.Left + 4, rc.Top + 4);
         QContextMenuEvent ev(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
         QApplication::sendEvent(target, &ev);
         settle();
-        EXPECT_TRUE(found) << caption;
+        EXPECT_TRUE(found) << item->Name() << " among " << seen;
     }
-    // Runs `play` once the window of the form shows (checked again after
+    // Runs `play` once the window of the form shows (looked for again after
     // the events that show it).
+    std::function<void()> pending_;
+    TForm* pending_form_ = nullptr;
+    int attempts_ = 0;
     void when_shown(TForm& form, std::function<void()> play) {
-        auto attempts = std::make_shared<int>(0);
-        auto check = std::make_shared<std::function<void()>>();
-        *check = [this, &form, play, attempts, check] {
-            gui::FormWindow* w = window(form);
-            if ((!w || !w->isVisible()) && ++*attempts < 100) {
-                QTimer::singleShot(10, *check);
-                return;
-            }
-            settle();
-            play();
-        };
-        QTimer::singleShot(0, *check);
+        pending_ = std::move(play);
+        pending_form_ = &form;
+        attempts_ = 0;
+        QTimer::singleShot(0, [this] { poll(); });
+    }
+    void poll() {
+        gui::FormWindow* w = renderer().existing_window(*pending_form_);
+        if ((!w || !w->isVisible()) && ++attempts_ < 100) {
+            QTimer::singleShot(10, [this] { poll(); });
+            return;
+        }
+        settle();
+        std::function<void()> play = std::move(pending_);
+        pending_ = nullptr;
+        if (play) play();
     }
 };
 
@@ -147,17 +158,17 @@ TEST_F(ColumnTransferWindow, TerrainMovedIntoLine1ThroughTheRealMenuAndWindow) {
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, line.center());
         settle();
     });
-    popup_choose(Form1->sg1, col(column_kind::ter), 2, "Wymiana danych");
+    popup_choose(Form1->sg1, col(column_kind::ter), 2, Form1->mi_ColExchange);
     settle();
     EXPECT_TRUE(shown);
-    EXPECT_EQ(source, "Teren istn.");
+    EXPECT_EQ(source, title(column_kind::ter));
     EXPECT_FALSE(window(*tcols) && window(*tcols)->isVisible());
     EXPECT_EQ(node(0).ter, value_pair(0));
     EXPECT_EQ(node(1).ter, value_pair(0));
     EXPECT_EQ(node(0).lin, value_pair(100));
     EXPECT_EQ(node(1).lin, (value_pair{101, 100.5}));
     EXPECT_EQ(model().undo_list.size(), 5u);
-    EXPECT_EQ(Form1->sg1->Cells(col(column_kind::ter), 2), "");
+    EXPECT_EQ(Form1->table_text(col(column_kind::lin), 3), "101.00/100.50");
     screenshot(window(*Form1), QStringLiteral("column_transfer_main_window"));
 }
 
@@ -166,15 +177,16 @@ TEST_F(ColumnTransferWindow, AColumnGoesIntoTheSidePanelAndBackByTheRealMenu) {
     const auto before = model().column_order;
     const int depth = col(column_kind::zag);
     click_cell(Form1->sg1, depth, 2);
-    popup_choose(Form1->sg1, depth, 2, "Przenieś kolumnę \"Zagłębienie\" do \"Panela\""_cp);
+    popup_choose(Form1->sg1, depth, 2, Form1->mi_col2panel);
+    EXPECT_NE(Form1->mi_col2panel->Caption().find("\"" + title(column_kind::zag) + "\""), std::string::npos);
     EXPECT_EQ(col(column_kind::zag), column_kind_count - 1);
     const int row = Form1->sag_Panel->RowCount() - 1;
-    EXPECT_EQ(Form1->sag_Panel->Cells(0, row), "Zagłębienie"_cp);
+    EXPECT_EQ(Form1->sag_Panel->Cells(0, row), title(column_kind::zag));
     screenshot(window(*Form1), QStringLiteral("column_in_side_panel"));
     click_cell(Form1->sag_Panel, 2, row);
-    popup_choose(Form1->sag_Panel, 2, row, "Przenieś kolumnę \"Zagłębienie\" do tabeli \"Dane\""_cp);
+    popup_choose(Form1->sag_Panel, 2, row, Form1->mi_col2data);
     EXPECT_EQ(col(column_kind::zag), Form1->sg1->ColCount() - 1);
-    EXPECT_EQ(Form1->sg1->Cells(Form1->sg1->ColCount() - 1, 0), "Zagłębienie"_cp);
+    EXPECT_EQ(Form1->sg1->Cells(Form1->sg1->ColCount() - 1, 0), title(column_kind::zag));
     EXPECT_NE(model().column_order, before);
 }
 

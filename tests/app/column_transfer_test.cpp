@@ -336,11 +336,11 @@ TEST_F(ColumnCommands, TerrainMovesIntoLine1KeptDeletedOrSwappedOneUndoEntryPerC
     const Case cases[] = {
         {"pozostaw niezmienione", 0, false, 0, {value_pair(100), n1, value_pair(0)},
          {value_pair(100), n1, value_pair(0)}, 3},
-        {"usuń", 0, false, 1, {value_pair(0), value_pair(0), value_pair(0)}, {value_pair(100), n1, value_pair(0)}, 5},
-        {"zamień", 0, false, 2, {value_pair(99), value_pair(0), value_pair(98)}, {value_pair(100), n1, value_pair(0)}, 6},
-        {"usuń with the empty value 5", 5, false, 1, {value_pair(5), value_pair(5), value_pair(5)},
+        {"usun", 0, false, 1, {value_pair(0), value_pair(0), value_pair(0)}, {value_pair(100), n1, value_pair(0)}, 5},
+        {"zamien", 0, false, 2, {value_pair(99), value_pair(0), value_pair(98)}, {value_pair(100), n1, value_pair(0)}, 6},
+        {"usun with the empty value 5", 5, false, 1, {value_pair(5), value_pair(5), value_pair(5)},
          {value_pair(100), n1, value_pair(5)}, 5},
-        {"usuń, the current node N1 alone", 0, true, 1, {value_pair(100), value_pair(0), value_pair(0)},
+        {"usun, the current node N1 alone", 0, true, 1, {value_pair(100), value_pair(0), value_pair(0)},
          {value_pair(99), n1, value_pair(98)}, 2},
     };
     for (const Case& c : cases) {

@@ -253,6 +253,7 @@ void TForm1::tb_PreviewProfileClick(TObject* Sender) {
     for (TControl* c : std::initializer_list<TControl*>{e_StartAngle, cb_NodeDescription, cb_NodeWithSumpDescription,
                                                         cb_SectionDescription})
         c->SetEnabled(scheme);
+    tb_TableContent->SetVisible(tb_PreviewProfile->Down());
     przypisz_wartosci_z_odcinka_do_kontrolek();
     // Another button than last time: its sheet is fitted anew.
     const auto* button = dynamic_cast<const TComponent*>(Sender);

@@ -714,6 +714,30 @@ public:
     // --- end of the insert-profile dialog ---
 
     // --- column moves and transfer (app/rys1_column_moves.cpp) -----------------
+    // The preview's button of the rows of the table under the profile (shown
+    // with the profile sheet) and its menu, one checked item per shown row.
+    TToolButton* tb_TableContent;
+    TPopupMenu* pm_TableContent;
+    // The items' states of pm_dane for the grid it opens over (nothing over
+    // another control).
+    void pm_danePopup(TObject* Sender);
+    // The table column under the menu goes last into the side panel; the
+    // side panel's current row goes back as the table's last column.
+    void mi_col2panelClick(TObject* Sender);
+    void mi_col2dataClick(TObject* Sender);
+    // Opens the column data transfer for the column under the menu.
+    void mi_ColExchangeClick(TObject* Sender);
+    // Moves the data of the column kind `source` into the kind `target` for
+    // the current profile's nodes (the current node alone when the dialog's
+    // box says so), leaving in the source what the dialog chose, each cell
+    // changed recorded for undo; then recalculates and recolours.
+    void cols_exchange(uint8_t source, uint8_t target);
+    // The kind of the column under pm_dane: the node table's current column,
+    // or the side panel's current row when the menu opened over the panel;
+    // -1 when there is none.
+    int menu_column_kind() const;
+    void pm_TableContentPopup(TObject* Sender);
+    void pm_TableContentClick(TObject* Sender);
     // The column and block commands of pm_dane (their states are set as the
     // menu opens), the hidden terrain-interpolation command (Ctrl+I).
     TMenuItem* mi_col2panel;

@@ -66,6 +66,7 @@ const image_entry images[] = {
     {"tb_HideCrossSections", "halvoren-cross-section-mark"},
     {"tb_HideBoundaryDesc", "halvoren-plot-boundary"},
     {"tb_HidePageBorders", "halvoren-page-borders"},
+    {"tb_TableContent", "halvoren-table-content"},
     // The title block.
     {"a_it_TemplateNew", "document-new"},
     {"a_it_TemplateOpen", "document-open"},

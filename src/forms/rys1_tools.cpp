@@ -1,7 +1,10 @@
 // The table's column and block commands in its popup menu, and the tools
 // menu's launchers.
+#include <algorithm>
+
 #include "forms/rys1.h"
 #include "forms/rys1_build.h"
+#include "platform/builder.h"
 #include "platform/cp1250.h"
 
 using namespace rys1_build;
@@ -23,6 +26,17 @@ void TForm1::build_table_menu_items() {
     // The terrain-interpolation mark: the key works, its item stays hidden.
     a_NodeInterpolation = add_action(this, "a_NodeInterpolation", "Interpoluj rzędną terenu"_cp, ShortCut('I', ssCtrl));
     add_command(this, mi_Node, a_NodeInterpolation)->SetVisible(false);
+
+    // The rows of the table under the profile: the preview tool bar's
+    // button drops down their menu (filled as it opens), after the others.
+    pm_TableContent = new TPopupMenu(this);
+    pm_TableContent->SetName("pm_TableContent");
+    int right = 0;
+    for (TControl* c : tb_podglad1->children()) right = std::max(right, c->Left() + c->Width());
+    tb_TableContent = add_tool_button(this, tb_podglad1, "tb_TableContent", "Zawartość tabeli"_cp);
+    tb_TableContent->Style = TToolButtonStyle::tbsDropDown;
+    tb_TableContent->DropdownMenu = pm_TableContent;
+    tb_TableContent->SetLeft(right + 4);
 }
 
 void TForm1::build_tool_commands() {}

@@ -63,11 +63,6 @@ void TForm1::mi_InspectionChamberClick(TObject* Sender) {
     obiekty(caption);
 }
 
-void TForm1::sb_LockTabShiftingClick(TObject*) {
-    // The tab strip of the profiles arrives with the main window; until then
-    // the button's state is all there is.
-}
-
 void TForm1::show_hint(std::string_view text) {
     StatusBar1->SetColor(clYellow);
     StatusBar1->Panels(0)->SetText(text);

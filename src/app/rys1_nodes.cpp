@@ -117,6 +117,7 @@ void TForm1::connect_table_handlers() {
     // The keys the window definition does not carry.
     a_NodeCopy->SetShortCut(ShortCut('C', ssCtrl | ssShift));
     a_NodePaste->SetShortCut(ShortCut('V', ssCtrl | ssShift));
+    a_Calculation->SetShortCut(ShortCut('K', ssAlt));
     a_Exit->SetShortCut(ShortCut(VK_F4, ssAlt));
     const char* object_items[] = {"mi_Building", "mi_Sump", "mi_Pipe", "mi_TrenchSlope",
                                   "mi_GasBox", "mi_GateValve", "mi_GroundHydrant", "mi_UndergroundHydrant"};

@@ -101,6 +101,8 @@ void TForm1::tabs_odswiez_nazwy() {
 }
 
 void TForm1::tab_profileChange(TObject*) {
+    sg1->BringToFront();
+    lb_listy->BringToFront();
     model_state& m = model();
     if (m.profiles.empty()) return;
     const int last = static_cast<int>(m.profiles.size()) - 1;

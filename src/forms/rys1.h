@@ -703,6 +703,49 @@ public:
 
     // --- the tools menu, the launchers and the profile tabs (forms/rys1_tools.cpp,
     // app/rys1_launchers.cpp) ---------------------------------------------------
+    // The annotation editors of the current profile ("&Narzędzia"; the
+    // terrain descriptions' action is a_TerrainDescription): only on the
+    // "&Dane" page, and only for a profile of at least two nodes.
+    TAction* a_Crossing;         // "Edytor kolizji" Ctrl+K
+    TAction* a_ProtectingTubes;  // "Edytor rur osłonowych" Ctrl+R
+    TAction* a_CrossSections;    // "Edytor przekrojów" Ctrl+T
+    TAction* a_BoundaryDescription;
+    TAction* a_Ordinates;
+    // The other windows: the sump list (also the preview's sump button), the
+    // pipe series, the node chooser ("Węzeł"), the estimate (Alt+K), the
+    // maker's version page ("Pomo&c").
+    TAction* a_Sumps;
+    TAction* a_PipeSystem;
+    TAction* a_NodePasteFrom;
+    TAction* a_Calculation;
+    TAction* a_Upgrades;
+    // "Zawsze na wierzchu": the main window, and every window it launches,
+    // stays on top while checked.
+    TMenuItem* mi_StayOnTop;
+    // The editor launchers: the page and node-count checks (a plain box
+    // "msg_AddNodesFirst" below two nodes), then open_annotation_editor.
+    void launch_annotation_editor(annotation_editor which);
+    void tb_kolizjeClick(TObject* Sender);
+    void a_ProtectingTubesExecute(TObject* Sender);
+    void a_CrossSectionsExecute(TObject* Sender);
+    void a_TerrainDescriptionExecute(TObject* Sender);
+    void a_BoundaryDescriptionExecute(TObject* Sender);
+    void a_OrdinatesExecute(TObject* Sender);
+    void a_SumpsExecute(TObject* Sender);
+    void a_PipeSystemExecute(TObject* Sender);
+    void a_NodePasteFromExecute(TObject* Sender);
+    void a_CalculationExecute(TObject* Sender);
+    void a_UpgradesExecute(TObject* Sender);
+    void mi_StayOnTopClick(TObject* Sender);
+    // The profile tabs: the press remembers the tab under the pointer; the
+    // left button's release, once the strip has moved a dragged tab, moves
+    // that tab's profile to the selected tab's place; the hint names the
+    // ends of the profile under the pointer.
+    void tab_profileMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void tab_profileMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void tab_profileMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    TPoint tab_press_point{};
+    int tab_pressed = -1;  // the tab under the press point, -1 when none
     void build_tool_commands();
     void connect_tool_handlers();
     // --- end of the tools menu ---

@@ -68,9 +68,8 @@ void TForm1::build_profile_commands() {
     tab_profile->SetHeight(24);
     tab_profile->SetAlign(TAlign::alBottom);
     tab_profile->SetTabPosition(tpBottomRight);
-    // A tab moves only once moving it moves its profile too; until then a
-    // moved caption would stand on another profile.
-    tab_profile->AllowTabShifting = false;
+    // Dragging a tab moves its profile (allowed while the lock is up).
+    tab_profile->AllowTabShifting = true;
     tab_profile->HotTrack = false;
     tab_profile->SetColor(clWhite);
     tab_profile->TabInactiveColor = clBtnFace;

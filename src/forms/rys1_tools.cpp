@@ -39,4 +39,41 @@ void TForm1::build_table_menu_items() {
     tb_TableContent->SetLeft(right + 4);
 }
 
-void TForm1::build_tool_commands() {}
+void TForm1::build_tool_commands() {
+    // The annotation editors, the project's windows and the window style.
+    a_Crossing = add_action(this, "a_Crossing", "Edytor kolizji", ShortCut('K', ssCtrl));
+    a_ProtectingTubes = add_action(this, "a_ProtectingTubes", "Edytor rur osłonowych"_cp, ShortCut('R', ssCtrl));
+    a_CrossSections = add_action(this, "a_CrossSections", "Edytor przekrojów"_cp, ShortCut('T', ssCtrl));
+    a_BoundaryDescription = add_action(this, "a_BoundaryDescription", "Granice działek"_cp);
+    a_Ordinates = add_action(this, "a_Ordinates", "Dodatkowe rzędne"_cp);
+    a_Sumps = add_action(this, "a_Sumps", "Studzienki");
+    a_PipeSystem = add_action(this, "a_PipeSystem", "Typoszereg rur");
+    // Its key is given with the other keys the window definition lacks.
+    a_Calculation = add_action(this, "a_Calculation", "Kosztorys");
+    add_separator(this, mi_Tools);
+    for (TAction* a : {a_Crossing, a_ProtectingTubes, a_CrossSections, a_TerrainDescription, a_BoundaryDescription,
+                       a_Ordinates})
+        add_command(this, mi_Tools, a);
+    add_separator(this, mi_Tools);
+    for (TAction* a : {a_Sumps, a_PipeSystem, a_Calculation}) add_command(this, mi_Tools, a);
+    add_separator(this, mi_Tools);
+    mi_StayOnTop = add_item(this, mi_Tools, "mi_StayOnTop", "Zawsze na wierzchu");
+
+    // The node chooser, under the node commands.
+    a_NodePasteFrom = add_action(this, "a_NodePasteFrom", "Wklej z...");
+    a_NodePasteFrom->SetHint("Wklej dane z wybranego węzła"_cp);
+    add_command(this, mi_Node, a_NodePasteFrom);
+
+    // "Pomo&c" opens as a menu: the help itself and the version page.
+    a_Upgrades = add_action(this, "a_Upgrades", "Sprawdź aktualizacje"_cp);
+    mi_Help->SetAction(nullptr);
+    mi_Help->SetCaption(a_Help->Caption());
+    add_command(this, mi_Help, a_Help);
+    add_command(this, mi_Help, a_Upgrades);
+
+    // The profile tabs move by dragging unless the lock is down; the tab
+    // under the pointer names its profile's ends in the strip's hint.
+    tab_profile->AllowTabShifting = true;
+    tab_profile->ShowHint = true;
+    sb_LockTabShifting->SetHint("Wciśnij by zablokować możliwość przenoszenia zakładek profili"_cp);
+}

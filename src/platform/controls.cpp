@@ -44,6 +44,15 @@ void TControl::SetParent(TWinControl* parent) {
     }
 }
 
+void TControl::BringToFront() {
+    if (!parent_) return;
+    auto& v = parent_->controls_;
+    if (!v.empty() && v.back() == this) return;
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    v.push_back(this);
+    parent_->changed(Prop::Items);
+}
+
 void TControl::SetBounds(int left, int top, int width, int height) {
     if (left == left_ && top == top_ && width == width_ && height == height_) return;
     const bool resized = width != width_ || height != height_;

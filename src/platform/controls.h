@@ -126,6 +126,9 @@ public:
 
     // The form this control stands on (through its parents; else its owner).
     TForm* ParentForm() const;
+    // Puts the control above its siblings: last among its parent's children
+    // (the tab order stays).
+    void BringToFront();
     // Asks the front end to paint the control again.
     void Invalidate() { changed(Prop::Repaint); }
     void Repaint() { Invalidate(); }

@@ -36,10 +36,12 @@ void BulkChangePipeOrdinate(benchmark::State& state) {
     how->SetItemIndex(2);
     value->SetText("0.1");
     compare->SetText("");
+    const double before = model().profiles[0].nodes.back().dno.s1;
     for (auto _ : state) {
         ok->OnClick(ok);
         benchmark::DoNotOptimize(model().profiles[0].nodes.back().dno);
     }
+    if (model().profiles[0].nodes.back().dno.s1 <= before) state.SkipWithError("the last row was not changed");
     state.SetLabel("5000 nodes");
 }
 
@@ -49,10 +51,13 @@ void InterpolateTerrain(benchmark::State& state) {
     HeadlessProgram program("halvoren_table_commands_bench_", true);
     long_profile::make_long_profile();
     select_all_rows(column_kind::ter);
+    // A bump in the middle that the interpolation takes away.
+    model().profiles[0].nodes[long_profile::kNodes / 2].ter = value_pair(200);
     for (auto _ : state) {
         Form1->mi_InterpolationBetweenNodesClick(Form1->mi_InterpolationBetweenNodes);
         benchmark::DoNotOptimize(model().profiles[0].nodes[1].ter);
     }
+    if (model().profiles[0].nodes[long_profile::kNodes / 2].ter.s1 > 150) state.SkipWithError("nothing was interpolated");
     state.SetLabel("5000 nodes");
 }
 

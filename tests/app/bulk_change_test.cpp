@@ -237,6 +237,7 @@ TEST_F(BulkCommands, TheBulkChangeComparesAndChangesWhatTheTableShows) {
     }
     EXPECT_TRUE(ui().boxes.empty());
     EXPECT_TRUE(model().project_modified);
+    EXPECT_TRUE(model().undo_list.empty());  // a bulk change is not undone cell by cell
 }
 
 TEST_F(BulkCommands, TheScaleIsRoundedTheWayTheSettingSays) {
@@ -436,6 +437,35 @@ TEST_F(BulkCommands, TerrainIsInterpolatedBetweenTheEndsAndEntered) {
         EXPECT_NEAR(node(0).ter.s1, 100, 1e-9);
         c.check();
     }
+}
+
+TEST_F(BulkCommands, TheLinesAndTheDesignTerrainAreInterpolatedLikeTheTerrain) {
+    for (column_kind k : {column_kind::terp, column_kind::lin, column_kind::lin2}) {
+        const column_node& held = column_of(k).node;
+        model().profiles.clear();
+        make_profile({0, 20, 50, 100});
+        node(0).*held.pair = node(0).*held.used = value_pair(100);
+        node(3).*held.pair = node(3).*held.used = value_pair(110);
+        refresh();
+        select(k, 0, 3);
+        pick("Interpoluj pomiędzy węzłami"_cp);
+        EXPECT_NEAR((node(1).*held.pair).s1, 102, 1e-9) << column_of(k).key;
+        EXPECT_NEAR((node(2).*held.pair).s2, 105, 1e-9) << column_of(k).key;
+        EXPECT_EQ(node(1).ter, value_pair(0)) << column_of(k).key;  // the terrain is another column
+    }
+}
+
+TEST_F(BulkCommands, TheCommandsWorkOnTheTablesSelectionWhenPickedOverTheSidePanel) {
+    make_profile({0, 20, 50});
+    node(0).dno = value_pair(100);
+    node(2).dno = value_pair(99);
+    refresh();
+    select(column_kind::spad, 0, 2);
+    Form1->pm_dane->PopupComponent = Form1->sag_Panel;
+    ui().pick_from_popup("Spadek");
+    Form1->pm_dane->Popup(0, 0);
+    EXPECT_NEAR(node(0).spad, 2, 1e-9);
+    EXPECT_NEAR(node(1).spad, 2, 1e-9);
 }
 
 TEST_F(BulkCommands, ThePipeIsInterpolatedAtTheProfilesReferenceLevel) {

@@ -796,6 +796,18 @@ public:
     // --- end of column moves ---
 
     // --- bulk change and interpolation (app/rys1_bulk.cpp) ----------------------
+    // "Zmień wartość": a one-column block of the table through TtNewValue
+    // (a single cell is simply opened for editing).
+    void mi_ChangeValueClick(TObject* Sender);
+    // "Interpoluj pomiędzy węzłami": the ordinate column between the first
+    // and the last selected node; an end without an entered value keeps the
+    // value it shows.
+    void mi_InterpolationBetweenNodesClick(TObject* Sender);
+    // "Spadek": the selected sections take the slope between the pipe
+    // ordinates of the end nodes (nothing, with a note, over one chainage).
+    void mi_SlopeInterpolationClick(TObject* Sender);
+    // Ctrl+I: the current node's "*" (terrain interpolated there) toggled.
+    void a_NodeInterpolationExecute(TObject* Sender);
     void connect_bulk_handlers();
     // --- end of bulk change ---
 

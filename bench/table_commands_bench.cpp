@@ -6,21 +6,18 @@
 // 50 ms.
 #include <benchmark/benchmark.h>
 
-#include "bench_program.h"
-#include "long_profile.h"
-#include "project_generator.h"
-
+#include <cstdint>
 #include <string>
 
-#include "forms/search.h"
-#include "platform/forms.h"
-
-#include <cstdint>
-
+#include "bench_program.h"
 #include "forms/cols.h"
 #include "forms/rys1.h"
+#include "forms/search.h"
+#include "long_profile.h"
 #include "model/columns.h"
 #include "model/state.h"
+#include "platform/forms.h"
+#include "project_generator.h"
 
 namespace {
 

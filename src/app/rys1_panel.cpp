@@ -486,21 +486,15 @@ bool panel_kind(const TForm1& f, int row, column_kind& kind) {
 bool TForm1::panel_has_columns() const { return !sag_Panel->Cells(0, 1).empty(); }
 
 void TForm1::lay_out_side_panel() {
-    const int whole = PageControl1->Width();
-    int table_width = 0;
-    if (p_Side->Visible()) {
-        table_width = whole - p_Side->Width() - pan->Width() - 3;
-        pan->SetLeft(whole - p_Side->Width() - pan->Width() - 4);
-    } else {
-        table_width = whole - pan->Width() - 5;
-        pan->SetLeft(whole - pan->Width() - 6);
-    }
+    // The page places them: the panel at its right edge, the bar to the
+    // panel's left (at the edge while the panel is hidden), the table or
+    // the preview in the rest.
+    p_Side->SetAlign(TAlign::alRight);
+    pan->SetAlign(TAlign::alRight);
     if (const TWinControl* page = pan->Parent()) {
-        pan->SetTop(0);
-        pan->SetHeight(page->ClientHeight());
+        p_Side->SetLeft(page->ClientWidth());
+        pan->SetLeft(page->ClientWidth() - p_Side->Width() - pan->Width());
     }
-    sg1->SetWidth(std::max(table_width, 0));
-    Zoombox->SetWidth(std::max(table_width, 0));
 }
 
 void TForm1::panClick(TObject* Sender) {
@@ -534,14 +528,11 @@ void TForm1::panClick(TObject* Sender) {
         throw;
     }
     page->EnableAlign();
-    // With the panel the table selects ranges; without it its cells edit.
-    if (a_Panel->Checked()) {
-        sg1->Options |= goRangeSelect;
-        sg1->Options &= ~goEditing;
-    } else {
-        sg1->Options |= goEditing;
-        sg1->Options &= ~goRangeSelect;
-    }
+    // With the panel the table selects ranges; its cells edit either way
+    // (a click would give the editing back at once).
+    if (a_Panel->Checked()) sg1->Options |= goRangeSelect;
+    else sg1->Options &= ~goRangeSelect;
+    sg1->Options |= goEditing;
 }
 
 void TForm1::FormClick(TObject*) {
@@ -648,9 +639,6 @@ void TForm1::connect_side_panel_handlers() {
     a_Panel->OnExecute = [this](TObject* s) { panClick(s); };
     pan->OnClick = [this](TObject* s) { panClick(s); };
     OnClick = [this](TObject* s) { FormClick(s); };
-    PageControl1->OnResize = [this](TObject*) {
-        if (pan->Parent() == PageControl1->ActivePage()) lay_out_side_panel();
-    };
     sag_Panel->OnDblClick = [this](TObject* s) { sag_PanelDblClick(s); };
     sag_Panel->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { sag_PanelKeyDown(s, k, sh); };
     sag_Panel->OnRowMoved = [this](TObject* s, int from, int to) { sag_PanelRowMoved(s, from, to); };

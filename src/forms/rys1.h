@@ -682,7 +682,8 @@ public:
     // the data page the table's kinds stay in the table, on the preview all
     // 26 stand in the panel. Nothing on the other pages.
     void panClick(TObject* Sender);
-    // The widths of the table, the preview and the bar beside the panel.
+    // The bar at the panel's left edge, both at the page's right edge; the
+    // table or the preview takes the rest.
     void lay_out_side_panel();
     // A click on the window's free area toggles the panel (data and preview).
     void FormClick(TObject* Sender);

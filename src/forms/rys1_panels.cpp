@@ -351,13 +351,12 @@ void TForm1::build_side_panel() {
     tb_panel->SetAction(a_Panel);
 
     p_Side->SetParent(ts_Data);
-    sg1->SetAlign(TAlign::alLeft);
-    Zoombox->SetAlign(TAlign::alLeft);
     pan = new TSpeedButton(this);
     pan->SetName("pan");
     pan->SetCaption("»"_cp);
     pan->Flat = true;
     pan->Tag = 100;  // a fixed symbol: the language pass leaves it
-    pan->SetBounds(0, 0, 9, 400);
+    pan->SetBounds(0, 0, 10, 400);
+    pan->SetAlign(TAlign::alRight);
     pan->SetParent(ts_Data);
 }

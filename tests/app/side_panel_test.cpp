@@ -105,7 +105,7 @@ TEST_F(SidePanel, ShowsOnTheDataPageAfterTheFirstShowing) {
     EXPECT_FALSE(Form1->gb_PreviewPanel->Visible());
     // The table selects ranges while the panel shows.
     EXPECT_TRUE(Form1->sg1->Options & goRangeSelect);
-    EXPECT_FALSE(Form1->sg1->Options & goEditing);
+    EXPECT_TRUE(Form1->sg1->Options & goEditing);
 }
 
 // Each way of toggling, on each page: the widths, the bar's place and
@@ -121,12 +121,14 @@ TEST_F(SidePanel, EveryToggleLaysThePanelOutOnBothPages) {
         {"bar", [] { user::click(Form1->pan); }},
         {"window", [] { user::click(Form1); }},
     };
-    const int whole = Form1->PageControl1->Width();
     const int side = Form1->p_Side->Width();
     const int bar = Form1->pan->Width();
     for (TTabSheet* page : {Form1->ts_Data, Form1->ts_DrawingPreview}) {
         choose(page);
+        // The page area as the window gives it to the sheet.
+        page->SetBounds(0, 0, 900, 600);
         const bool data = page == Form1->ts_Data;
+        const int whole = page->ClientWidth();
         // The tool button stands on the data page's tool bar only.
         EXPECT_EQ(Form1->tb_dane1->Visible(), data);
         for (const Way& way : ways) {
@@ -139,14 +141,17 @@ TEST_F(SidePanel, EveryToggleLaysThePanelOutOnBothPages) {
                 EXPECT_EQ(Form1->pan->Parent(), page);
                 EXPECT_EQ(Form1->a_Panel->Checked(), shown);
                 EXPECT_EQ(Form1->tb_panel->Down(), shown);
-                const int width = shown ? whole - side - bar - 3 : whole - bar - 5;
-                EXPECT_EQ(Form1->sg1->Width(), width);
-                EXPECT_EQ(Form1->Zoombox->Width(), width);
-                EXPECT_EQ(Form1->pan->Left(), shown ? whole - side - bar - 4 : whole - bar - 6);
+                // The table or the preview beside the bar, the bar beside the panel.
+                const int width = shown ? whole - side - bar : whole - bar;
+                EXPECT_EQ((data ? static_cast<TControl*>(Form1->sg1) : Form1->Zoombox)->Width(), width);
+                EXPECT_EQ(Form1->pan->Left(), width);
+                if (shown) {
+                    EXPECT_EQ(Form1->p_Side->Left(), width + bar);
+                }
                 EXPECT_EQ(Form1->pan->Caption(), shown ? "»"_cp : "«"_cp);
                 EXPECT_EQ(Form1->gb_DataPanel->Visible(), data);
                 EXPECT_EQ(Form1->gb_PreviewPanel->Visible(), !data);
-                EXPECT_EQ(static_cast<bool>(Form1->sg1->Options & goEditing), !shown);
+                EXPECT_TRUE(Form1->sg1->Options & goEditing);
                 EXPECT_EQ(static_cast<bool>(Form1->sg1->Options & goRangeSelect), shown);
             }
         }

@@ -146,8 +146,7 @@ protected:
         QWidget* beside = widget(page == Form1->ts_Data ? static_cast<TControl*>(Form1->sg1) : Form1->Zoombox);
         // The table or the preview ends where the bar begins.
         EXPECT_LE(beside->geometry().right(), bar->geometry().left() + 1);
-        EXPECT_EQ(beside->width(), shown ? Form1->PageControl1->Width() - Form1->p_Side->Width() - Form1->pan->Width() - 3
-                                         : Form1->PageControl1->Width() - Form1->pan->Width() - 5);
+        EXPECT_EQ(beside->width(), widget(page)->width() - Form1->pan->Width() - (shown ? Form1->p_Side->Width() : 0));
         if (shown) {
             EXPECT_LE(bar->geometry().right(), side->geometry().left());
         }

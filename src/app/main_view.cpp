@@ -1,6 +1,7 @@
 #include "app/main_view.h"
 
 #include "files/project_data.h"
+#include "forms/kolizje.h"
 #include "forms/preview.h"
 #include "forms/rys1.h"
 #include "forms/studzienki.h"
@@ -16,6 +17,10 @@ void main_window_view::czysc_dane() { window_.czysc_dane(); }
 void main_window_view::tabs_odswiez(int selected) { window_.tabs_odswiez(selected); }
 
 void main_window_view::warnings_changed(bool any) { window_.a_Warnings->SetEnabled(any); }
+
+void main_window_view::odswiez_kolizje(uint16_t profile) {
+    if (tkolizje) tkolizje->odswiez_kolizje(profile);
+}
 
 void main_window_view::odswiez_dane(uint16_t profile, bool flag) { window_.odswiez_dane(profile, profile, flag); }
 

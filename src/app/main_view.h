@@ -23,6 +23,8 @@ public:
     bool text_column_selected() override;
     void recalculate_current() override;
     void koloruj_kolumny() override;
+    // The crossing editor shows the profile's crossings again.
+    void odswiez_kolizje(uint16_t profile) override;
     void koloruj_komorki(int first, int last) override;
     void node_inserted(int node, bool append) override;
     void show_flow_direction(uint16_t profile) override;

@@ -224,13 +224,14 @@ void TForm1::PageControl1Change(TObject*) {
     mi_ObjectInsert->SetEnabled(page == ts_Data);
     mi_InfoTable->SetEnabled(page == ts_InfoTable);
     tb_InfoTable->SetVisible(page == ts_InfoTable);
-    // The side panel: the drawing's parameters with the preview, the table's elsewhere.
-    gb_PreviewPanel->SetVisible(page == ts_DrawingPreview);
-    gb_DataPanel->SetVisible(page != ts_DrawingPreview);
-    if (page == ts_DrawingPreview && p_Side->Visible()) wypelnij_listy_opisow();
+    tb_dane1->SetVisible(page == ts_Data);
     // The preview's tool bar with its page; there Ctrl+Z goes back to the
     // previous view, elsewhere it undoes.
     tb_podglad1->SetVisible(page == ts_DrawingPreview);
     a_Zprevious->SetShortCut(page == ts_DrawingPreview ? ShortCut('Z', ssCtrl) : 0);
     a_Undo->SetShortCut(page == ts_DrawingPreview ? 0 : ShortCut('Z', ssCtrl));
+    // The side panel goes with the data and the preview page and is laid out there.
+    const bool panel_page = page == ts_Data || page == ts_DrawingPreview;
+    a_Panel->SetEnabled(panel_page);
+    if (panel_page) panClick(nullptr);
 }

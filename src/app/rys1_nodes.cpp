@@ -88,12 +88,18 @@ void TForm1::connect_table_handlers() {
             case TGridClipboardRequest::Paste: a_CellPaste->Execute(); break;
         }
     };
-    sag_Panel->OnBeforeEdit = [this](TObject* s, int c, int r) { sg1BeforeEdit(s, c, r); };
+    sag_Panel->OnBeforeEdit = [this](TObject* s, int c, int r) { sag_PanelBeforeEdit(s, c, r); };
     sag_Panel->OnCancelEdit = [this](TObject* s, int c, int r) { sg1CancelEdit(s, c, r); };
-    sag_Panel->OnAfterEdit = [this](TObject*, int, int r) { sg1AfterEdit(sag_Panel, panel_position(r), r); };
+    sag_Panel->OnAfterEdit = [this](TObject* s, int c, int r) { sag_PanelAfterEdit(s, c, r); };
     sag_Panel->OnKeyPress = [this](TObject* s, char& k) { sg1KeyPress(s, k); };
     sag_Panel->OnClick = [this](TObject* s) { sg1Click(s); };
-    sag_Panel->OnClipboardRequest = [](TObject*, TGridClipboardRequest) {};
+    // Ctrl+Insert copies the panel's cells, Shift+Insert pastes into its
+    // row; the panel has no cut.
+    sag_Panel->OnClipboardRequest = [this](TObject*, TGridClipboardRequest r) {
+        if (!panel_has_columns()) return;
+        if (r == TGridClipboardRequest::Copy) cell_copy(sag_Panel);
+        else if (r == TGridClipboardRequest::Paste) panel_paste();
+    };
 
     OnCreate = [this](TObject* s) { FormCreate(s); };
     OnShow = [this](TObject* s) { FormShow(s); };

@@ -16,6 +16,7 @@
 #include "forms/opcje.h"
 #include "forms/preview.h"
 #include "forms/rys1.h"
+#include "model/columns.h"
 #include "model/flows.h"
 #include "model/messages.h"
 #include "model/recalculation.h"
@@ -464,4 +465,185 @@ void TForm1::cb_NodeDescriptionChange(TObject* Sender) {
     wypelnij_listy_opisow();
 }
 
-void TForm1::connect_side_panel_handlers() {}
+// --- the side panel ----------------------------------------------------------------------
+// The grid of the kinds that stand beside the table (on the preview page all
+// 26), one row each: row r stands for the column position r - RowCount + 26.
+
+namespace {
+
+constexpr TShiftState panel_modifiers = ssShift | ssAlt | ssCtrl;
+
+// The kind a panel row stands for; false for the header and rows past the model.
+bool panel_kind(const TForm1& f, int row, column_kind& kind) {
+    const int position = f.panel_position(row);
+    if (row < 1 || position < 0 || position >= column_kind_count) return false;
+    kind = model().kind_at(static_cast<uint8_t>(position));
+    return true;
+}
+
+}  // namespace
+
+bool TForm1::panel_has_columns() const { return !sag_Panel->Cells(0, 1).empty(); }
+
+void TForm1::lay_out_side_panel() {
+    // The page places them: the panel at its right edge, the bar to the
+    // panel's left (at the edge while the panel is hidden), the table or
+    // the preview in the rest.
+    p_Side->SetAlign(TAlign::alRight);
+    pan->SetAlign(TAlign::alRight);
+    if (const TWinControl* page = pan->Parent()) {
+        p_Side->SetLeft(page->ClientWidth());
+        pan->SetLeft(page->ClientWidth() - p_Side->Width() - pan->Width());
+    }
+}
+
+void TForm1::panClick(TObject* Sender) {
+    TTabSheet* page = PageControl1->ActivePage();
+    const bool data = page == ts_Data;
+    if (!data && page != ts_DrawingPreview) return;
+    // The page places its children once, when everything has moved.
+    page->DisableAlign();
+    try {
+        pan->SetParent(page);
+        p_Side->SetParent(page);
+        if (Sender) p_Side->SetVisible(!p_Side->Visible());
+        const bool shown = p_Side->Visible();
+        a_Panel->SetChecked(shown);
+        gb_PreviewPanel->SetVisible(!data);
+        gb_DataPanel->SetVisible(data);
+        lay_out_side_panel();
+        pan->SetCaption(shown ? "»"_cp : "«"_cp);
+        if (shown && sag_Panel->CanFocus()) sag_Panel->SetFocus();
+        if (data) {
+            przypisz_kolumny(false);
+            if (sg1->CanFocus()) sg1->SetFocus();
+            odcinek_2_panel(sg1->Row() - 2);
+        } else {
+            przypisz_kolumny(true);
+            koloruj_panel(sg1->Row());
+            wypelnij_listy_opisow();
+        }
+    } catch (...) {
+        page->EnableAlign();
+        throw;
+    }
+    page->EnableAlign();
+    // With the panel the table selects ranges; its cells edit either way
+    // (a click would give the editing back at once).
+    if (a_Panel->Checked()) sg1->Options |= goRangeSelect;
+    else sg1->Options &= ~goRangeSelect;
+    sg1->Options |= goEditing;
+}
+
+void TForm1::FormClick(TObject*) {
+    const TTabSheet* page = PageControl1->ActivePage();
+    if (page == ts_Data || page == ts_DrawingPreview) tb_panel->Click();
+}
+
+void TForm1::sag_PanelDblClick(TObject*) {
+    if (!panel_has_columns()) return;
+    column_kind kind{};
+    if (panel_kind(*this, sag_Panel->Row(), kind)) {
+        if (kind == column_kind::kol) open_annotation_editor(annotation_editor::crossings, true);
+        else if (kind == column_kind::osl) open_annotation_editor(annotation_editor::casing_pipes, true);
+    }
+    odcinek_2_panel(sg1->Row() - 2);
+}
+
+void TForm1::sag_PanelKeyDown(TObject* Sender, Word& key, TShiftState shift) {
+    const TShiftState mods = shift & panel_modifiers;
+    const bool editing = sag_Panel->editing();
+    const bool columns = panel_has_columns();
+    if (key == VK_RETURN && mods == 0 && !editing && columns) sag_PanelDblClick(Sender);
+    if (key == VK_F4 || (key == VK_ESCAPE && !editing)) {
+        panClick(nullptr);
+        key = 0;
+        return;
+    }
+    if (!editing && mods == 0 && (key == VK_RIGHT || key == VK_LEFT)) {
+        const int row = sg1->Row();
+        if (key == VK_RIGHT && row < sg1->RowCount() - 1) sg1->SetRow(row + 1);
+        if (key == VK_LEFT && row > 2) sg1->SetRow(row - 1);
+        odcinek_2_panel(sg1->Row() - 2);
+        koloruj_panel(sg1->Row());
+        key = 0;
+        return;
+    }
+    column_kind kind{};
+    if (editing && columns && panel_kind(*this, sag_Panel->Row(), kind)) {
+        const bool list_kind = kind == column_kind::mat || kind == column_kind::obiekt || kind == column_kind::kom ||
+                               kind == column_kind::pipe || kind == column_kind::fi;
+        if (list_kind && steer_value_list(kind == column_kind::obiekt, key)) return;
+    }
+    if (key == 'C' && mods == ssCtrl) {
+        if (columns) cell_copy(sag_Panel);
+        key = 0;
+        return;
+    }
+    if (key == 'V' && mods == ssCtrl && !editing) {
+        panel_paste();
+        key = 0;
+    }
+}
+
+void TForm1::panel_paste() {
+    column_kind kind{};
+    const int row = sag_Panel->Row();
+    if (!panel_has_columns() || !panel_kind(*this, row, kind)) return;
+    // The node as it was, for the undo of the commit.
+    sg1BeforeEdit(sg1, sg1->Col(), sg1->Row());
+    Services& s = services();
+    std::string text = s.clipboard_text().value_or("");
+    if (!is_text_column(kind)) {
+        text = fix_decimal_separator(text);
+        s.set_clipboard_text(text);
+    }
+    sag_Panel->SetCell(sag_Panel->Col(), row, text);
+    sag_PanelAfterEdit(sag_Panel, sag_Panel->Col(), row);
+}
+
+void TForm1::sag_PanelBeforeEdit(TObject* Sender, int col, int row) {
+    // The empty row stands for no column: its editor stays closed.
+    if (!panel_has_columns()) {
+        sag_Panel->end_edit(true);
+        return;
+    }
+    sg1BeforeEdit(Sender, col, row);
+}
+
+void TForm1::sag_PanelAfterEdit(TObject*, int, int row) {
+    if (!panel_has_columns()) return;
+    sg1AfterEdit(sag_Panel, panel_position(row), row);
+}
+
+void TForm1::sag_PanelRowMoved(TObject*, int from, int to) {
+    if (!panel_has_columns()) return;
+    sg1ColumnMoved(nullptr, panel_position(from), panel_position(to));
+}
+
+void TForm1::sag_PanelSelectCell(TObject*, int, int, bool& can_select) {
+    can_select = true;
+    if (lb_listy->Visible()) lb_listy->SetVisible(false);
+}
+
+void TForm1::sag_PanelShowHintCell(TObject*, int col, int row, std::string& hint, bool&, THintInfo&) {
+    column_kind kind{};
+    if (col != 0 || row < 1 || row >= sag_Panel->RowCount() || !panel_has_columns() ||
+        !panel_kind(*this, row, kind))
+        return;
+    const char* key = column_of(kind).language_key;
+    hint = lang_text("Columns", key, key);
+}
+
+void TForm1::connect_side_panel_handlers() {
+    a_Panel->OnExecute = [this](TObject* s) { panClick(s); };
+    pan->OnClick = [this](TObject* s) { panClick(s); };
+    OnClick = [this](TObject* s) { FormClick(s); };
+    sag_Panel->OnDblClick = [this](TObject* s) { sag_PanelDblClick(s); };
+    sag_Panel->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { sag_PanelKeyDown(s, k, sh); };
+    sag_Panel->OnRowMoved = [this](TObject* s, int from, int to) { sag_PanelRowMoved(s, from, to); };
+    sag_Panel->OnSelectCell = [this](TObject* s, int c, int r, bool& ok) { sag_PanelSelectCell(s, c, r, ok); };
+    sag_Panel->OnShowHintCell = [this](TObject* s, int c, int r, std::string& h, bool& show, THintInfo& info) {
+        sag_PanelShowHintCell(s, c, r, h, show, info);
+    };
+}

@@ -113,6 +113,9 @@ void TForm1::FormShow(TObject*) {
             otworz(path, false);
         }
     }
+    // The side panel laid out for the project opened. The panel shows from
+    // the start, so its command is not run again: that would hide it.
+    if (tb_panel->Down()) panClick(nullptr);
     czysty_wezel(model().node_buffer);
     model().node_buffer.id = 0;
     resajz(settings().table_font_size);

@@ -670,6 +670,41 @@ public:
     void printBMP(TBitmap& bitmap, const std::string& title, const TRect& page);
 
     // --- the side panel (forms/rys1_panels.cpp, app/rys1_panel.cpp) ---------
+    // The narrow bar at the panel's left edge: "»" while the panel shows,
+    // "«" while it is hidden; a click shows or hides the panel.
+    TSpeedButton* pan;
+    TAction* a_Panel;        // "Panel" (F4): checked exactly while the panel shows
+    TToolBar* tb_dane1;      // the data page's tool bar
+    TToolButton* tb_panel;   // shows a_Panel
+    void build_side_panel();
+    // Moves the bar and the panel onto the data or the preview page and lays
+    // them out there; with a sender the panel is shown or hidden first. On
+    // the data page the table's kinds stay in the table, on the preview all
+    // 26 stand in the panel. Nothing on the other pages.
+    void panClick(TObject* Sender);
+    // The bar at the panel's left edge, both at the page's right edge; the
+    // table or the preview takes the rest.
+    void lay_out_side_panel();
+    // A click on the window's free area toggles the panel (data and preview).
+    void FormClick(TObject* Sender);
+    // The crossings row opens the crossing editor, the casing-pipes row the
+    // casing-pipe editor, on the current node; the panel is filled again.
+    void sag_PanelDblClick(TObject* Sender);
+    void sag_PanelKeyDown(TObject* Sender, Word& key, TShiftState shift);
+    void sag_PanelBeforeEdit(TObject* Sender, int col, int row);
+    void sag_PanelAfterEdit(TObject* Sender, int col, int row);
+    // A dragged row moves its column in the column order.
+    void sag_PanelRowMoved(TObject* Sender, int from, int to);
+    void sag_PanelSelectCell(TObject* Sender, int col, int row, bool& can_select);
+    void sag_PanelShowHintCell(TObject* Sender, int col, int row, std::string& hint, bool& can_show,
+                               THintInfo& info);
+    // The clipboard text into the current panel row, committed as an edit;
+    // a number's "." or "," becomes the decimal separator, also on the
+    // clipboard.
+    void panel_paste();
+    // False while every kind stands in the table: the panel's one row then
+    // stands for no column and takes no edit.
+    bool panel_has_columns() const;
     void connect_side_panel_handlers();
     // --- end of the side panel ---
 

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <utility>
 
+#include "forms/rys1_build.h"
 #include "platform/builder.h"
 #include "platform/sysutils.h"
 
@@ -329,4 +330,33 @@ void TForm1::build_panels() {
     se_SandFilterMinArea->SetHint("Określ minimalną powierzchnię filtra pionowego"_cp);
     cb_SandFilterAutoCorrect = f.add<TCheckBox>("cb_SandFilterAutoCorrect", "korekta", 200, 17);
     cb_SandFilterAutoCorrect->SetChecked(true);
+    build_side_panel();
+}
+
+// The side panel stands on the data page (the preview page takes it while
+// it shows), with the narrow bar that toggles it at its left edge; the
+// table and the preview leave their room to both.
+void TForm1::build_side_panel() {
+    a_Panel = rys1_build::add_action(this, "a_Panel", "Panel", ShortCut(VK_F4, 0));
+    a_Panel->SetChecked(true);
+
+    tb_dane1 = new TToolBar(this);
+    tb_dane1->SetName("tb_dane1");
+    tb_dane1->SetTop(ToolBar1->Top() + ToolBar1->Height());
+    tb_dane1->SetParent(this);
+    tb_panel = new TToolButton(this);
+    tb_panel->SetName("tb_panel");
+    tb_panel->Style = TToolButtonStyle::tbsCheck;
+    tb_panel->SetParent(tb_dane1);
+    tb_panel->SetAction(a_Panel);
+
+    p_Side->SetParent(ts_Data);
+    pan = new TSpeedButton(this);
+    pan->SetName("pan");
+    pan->SetCaption("»"_cp);
+    pan->Flat = true;
+    pan->Tag = 100;  // a fixed symbol: the language pass leaves it
+    pan->SetBounds(0, 0, 10, 400);
+    pan->SetAlign(TAlign::alRight);
+    pan->SetParent(ts_Data);
 }

@@ -128,4 +128,66 @@ TEST_F(TreatmentPlantJourney, BothPagesShowTheSketchAndARedRealFigure) {
     shoot(Form1->ts_SandFilter, QStringLiteral("TForm1_ts_SandFilter"), Form1->Shape2, Form1->l_SandFilterRealArea);
 }
 
+// --- the side panel ----------------------------------------------------------------------
+
+class SidePanelJourney : public MainWindowTest {
+protected:
+    // The panel as the window shows it: the grid's widget beside the table
+    // or the preview, the bar's widget at its left, both on the page.
+    void expect_shown(TTabSheet* page, bool shown) {
+        QWidget* side = widget(Form1->p_Side);
+        QWidget* bar = widget(Form1->pan);
+        ASSERT_NE(side, nullptr);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(side->isVisible(), shown);
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_TRUE(widget(page)->isAncestorOf(bar));
+        EXPECT_TRUE(widget(page)->isAncestorOf(side));
+        QWidget* beside = widget(page == Form1->ts_Data ? static_cast<TControl*>(Form1->sg1) : Form1->Zoombox);
+        // The table or the preview ends where the bar begins.
+        EXPECT_LE(beside->geometry().right(), bar->geometry().left() + 1);
+        EXPECT_EQ(beside->width(), widget(page)->width() - Form1->pan->Width() - (shown ? Form1->p_Side->Width() : 0));
+        if (shown) {
+            EXPECT_LE(bar->geometry().right(), side->geometry().left());
+        }
+        EXPECT_EQ(Form1->a_Panel->Checked(), shown);
+    }
+};
+
+TEST_F(SidePanelJourney, F4AndTheBarShowAndHideThePanelOnBothPages) {
+    ASSERT_EQ(Form1->PageControl1->ActivePage(), Form1->ts_Data);
+    expect_shown(Form1->ts_Data, true);
+    EXPECT_TRUE(widget(Form1->tb_panel)->isVisible());
+    screenshot(window(*Form1), QStringLiteral("TForm1_side_panel_data"));
+
+    // F4 typed into the table hides it; a click on the bar shows it again.
+    key(table, Qt::Key_F4);
+    settle();
+    expect_shown(Form1->ts_Data, false);
+    EXPECT_EQ(Form1->pan->Caption(), "«"_cp);
+    QTest::mouseClick(widget(Form1->pan), Qt::LeftButton);
+    settle();
+    expect_shown(Form1->ts_Data, true);
+
+    // The preview page takes the panel with all 26 kinds.
+    click_tab(Form1->PageControl1, Form1->ts_DrawingPreview);
+    expect_shown(Form1->ts_DrawingPreview, true);
+    EXPECT_EQ(Form1->sag_Panel->RowCount(), 27);
+    EXPECT_TRUE(widget(Form1->gb_PreviewPanel)->isVisible());
+    EXPECT_FALSE(widget(Form1->tb_panel)->isVisible());
+    screenshot(window(*Form1), QStringLiteral("TForm1_side_panel_preview"));
+    QTest::mouseClick(widget(Form1->pan), Qt::LeftButton);
+    settle();
+    expect_shown(Form1->ts_DrawingPreview, false);
+    EXPECT_EQ(Form1->pan->Caption(), "«"_cp);
+
+    // Back on the data page it stays hidden until F4.
+    click_tab(Form1->PageControl1, Form1->ts_Data);
+    expect_shown(Form1->ts_Data, false);
+    key(table, Qt::Key_F4);
+    settle();
+    expect_shown(Form1->ts_Data, true);
+    EXPECT_LT(Form1->sag_Panel->RowCount(), 27);
+}
+
 }  // namespace

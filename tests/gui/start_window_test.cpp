@@ -220,8 +220,10 @@ TEST_F(Start, EveryToolButtonShowsAPictureOrItsCaption) {
                 screenshot(shown, QStringLiteral("TForm1_") + gui::qs(bar->Name()) + u'_' + gui::qs(page->Name()));
     }
     EXPECT_GT(seen, 20);
-    // The title block's buttons that have a caption and no picture.
-    EXPECT_EQ(captions, (std::set<std::string>{"tb_it_TitleList", "tb_m10", "tb_mprzesun", "tb_mrozmiar"}));
+    // The title block's buttons that have a caption and no picture, the
+    // side panel's bar ("»") and its tool button.
+    EXPECT_EQ(captions,
+              (std::set<std::string>{"pan", "tb_it_TitleList", "tb_m10", "tb_mprzesun", "tb_mrozmiar", "tb_panel"}));
 }
 
 }  // namespace

@@ -921,6 +921,7 @@ bool Renderer::eventFilter(QObject* obj, QEvent* ev) {
     switch (t) {
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
+        case QEvent::KeyRelease:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
@@ -942,6 +943,7 @@ bool Renderer::eventFilter(QObject* obj, QEvent* ev) {
             ev->accept();
             return true;
         case QEvent::KeyPress: return key_press(w, static_cast<QKeyEvent*>(ev));
+        case QEvent::KeyRelease: return key_release(static_cast<QKeyEvent*>(ev));
         case QEvent::ContextMenu: return context_menu(w, static_cast<QContextMenuEvent*>(ev)->globalPos());
         case QEvent::FocusIn: focus_in(w); return false;
         default: return mouse(w, ev);
@@ -996,7 +998,7 @@ bool Renderer::key_press(QWidget* target, QKeyEvent* e) {
 
     // Tab, Enter, Esc, Space on a button and Alt+letter accelerators are
     // the toolkit's keyboard navigation.
-    input([vk, shift, ch] { user::key(vk, shift, ch); });
+    input([vk, shift, ch] { user::key_down(vk, shift, ch); });
 
     if (form.ActiveControl() != focused) return true;
     // What the toolkit leaves to the window system: a menu bar title's letter.
@@ -1036,6 +1038,16 @@ bool Renderer::key_press(QWidget* target, QKeyEvent* e) {
         if (i != combo_index && i >= 0) input([combo, i] { user::choose(combo, i); });
     }
     return true;
+}
+
+bool Renderer::key_release(QKeyEvent* e) {
+    // A held key repeats its press alone, as the toolkit's keys do.
+    if (e->isAutoRepeat() || !app_or_null()) return false;
+    const Word vk = vk_from_qt(e->key(), e->modifiers() & Qt::KeypadModifier);
+    if (vk == 0) return false;
+    const TShiftState shift = shift_from_qt(e->modifiers());
+    input([vk, shift] { user::key_up(vk, shift); });
+    return false;
 }
 
 bool Renderer::open_menu_title(TForm& form, Word key) {

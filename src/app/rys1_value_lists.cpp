@@ -163,7 +163,9 @@ void TForm1::sg1KeyUp(TObject* Sender, Word& key, TShiftState shift) {
                 int index = items.IndexOf(items[found]);
                 if (index < 0) index = 0;
                 lb_listy->SetItemIndex(index);
-                lb_listy->TopIndex = std::max(0, index - 1);
+                // As far as the list scrolls: its last page shows whole.
+                const int rows = lb_listy->ItemHeight > 0 ? (lb_listy->Height() - 2) / lb_listy->ItemHeight : 1;
+                lb_listy->TopIndex = std::clamp(index - 1, 0, std::max(0, items.Count() - rows));
 
                 // 4. Under the cell, or over it when the grid ends first.
                 TWinControl* host = host_of(grid);

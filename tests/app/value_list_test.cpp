@@ -376,6 +376,26 @@ TEST_F(ValueLists, TheSidePanelsListIsRightAlignedWithItsValueCellAndTakesAPress
     EXPECT_TRUE(panel->Focused());
 }
 
+// Waits for the side panel's key handler (sag_PanelKeyDown), which steers
+// the list with Up, Down, Enter and Escape as the table's does.
+TEST_F(ValueLists, DISABLED_TheSidePanelsKeysSteerTheListAndEnterTakesTheProposal) {
+    kind_to_panel(column_kind::kom);
+    TStringAlignGrid* panel = Form1->sag_Panel;
+    const int row = panel->RowCount() - 1;
+    Form1->sg1->SetRow(2);
+    panel->SetTopRow(row);
+    user::click_cell(panel, 2, row);
+    user::type(panel, "u");
+    ASSERT_TRUE(list()->Visible());
+    ASSERT_EQ(selected(), "Uwaga");
+    user::key(VK_DOWN);
+    EXPECT_EQ(selected(), "uwaga na kabel");
+    user::key(VK_RETURN);
+    EXPECT_EQ(node(0).kom, "uwaga na kabel");
+    EXPECT_FALSE(list()->Visible());
+    EXPECT_FALSE(panel->editing());
+}
+
 TEST_F(ValueLists, AClickInAnEditedListCellOffersTheListAgain) {
     type_cell(column_kind::mat, 0, "st");
     user::key(VK_ESCAPE);

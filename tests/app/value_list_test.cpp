@@ -171,6 +171,27 @@ TEST_F(ValueLists, UpAndDownWrapRoundEscapeHidesAndEnterTakesTheMaterial) {
     EXPECT_TRUE(model().project_modified);
 }
 
+TEST_F(ValueLists, TheSelectedProposalStandsOnTheListsSecondLineAsFarAsTheListScrolls) {
+    // Fourteen lines: the empty one, "m01" to "m12" and the customise entry;
+    // seven show.
+    std::vector<std::string> many;
+    for (int i = 1; i <= 12; ++i) many.push_back(Format("m%.2d", {i}));
+    settings().data_lists[0] = join_items(many);
+    ASSERT_EQ((list()->Height() - 2) / list()->ItemHeight, 7);
+    struct Case {
+        const char* typed;
+        int selected;
+        int top;
+    } cases[] = {{"m01", 1, 0}, {"m03", 3, 2}, {"m07", 7, 6}, {"m10", 10, 7}, {"m12", 12, 7}};
+    for (const Case& c : cases) {
+        type_cell(column_kind::mat, 0, c.typed);
+        EXPECT_EQ(list()->ItemIndex(), c.selected) << c.typed;
+        EXPECT_EQ(list()->TopIndex, c.top) << c.typed;
+        user::key(VK_ESCAPE);
+        user::key(VK_ESCAPE);
+    }
+}
+
 TEST_F(ValueLists, OnePressOnTheListTakesTheEntryUnderTheMouse) {
     type_cell(column_kind::mat, 0, "p");
     ASSERT_TRUE(list()->Visible());

@@ -210,7 +210,19 @@ void TForm1::sg1KeyDown(TObject*, Word& key, TShiftState shift) {
 }
 
 void TForm1::sg1Click(TObject* Sender) {
-    (void)Sender;
+    // A click while a cell of a list column is being edited offers the
+    // value list, as a released key does.
+    model_state& m = model();
+    TStringAlignGrid* grid = Sender == sag_Panel ? sag_Panel : sg1;
+    const int position = grid == sag_Panel ? panel_position(sag_Panel->Row()) : sg1->Col();
+    if (grid->editing() && position >= 0 && position < column_kind_count) {
+        const column_kind kind = m.kind_at(static_cast<uint8_t>(position));
+        if (kind == column_kind::mat || kind == column_kind::obiekt || kind == column_kind::kom ||
+            kind == column_kind::pipe) {
+            Word key = 0;
+            sg1KeyUp(grid, key, 0);
+        }
+    }
     sg1->Options |= goEditing;
 }
 

@@ -709,12 +709,39 @@ public:
     // --- end of the side panel ---
 
     // --- the value lists and cell hints (app/rys1_value_lists.cpp) -----------
+    // What the entry chosen in the object list stands for while the list is
+    // open: the category (1 "sump", 2 "osadnik", 9 "inne", 10 "armatura", 0
+    // none) and the item.
+    int chosen_category = 0;
+    int chosen_item = 0;
+    // A key released in sg1 or sag_Panel: while the grid edits a cell of
+    // the material, object, comment, pipe-series or diameter column, the
+    // list of proposals for the cell's text drops down under the cell (or
+    // above it), the first proposal that begins with the text selected;
+    // hidden when none does. Up, Down, Enter and Escape leave the list as
+    // the key left it. A key without Ctrl gives sg1 cell editing back.
+    void sg1KeyUp(TObject* Sender, Word& key, TShiftState shift);
+    // The object list's group entries remember their category and the
+    // position of their group in mi_ObjectInsert.
+    void lb_listyClick(TObject* Sender);
+    // Takes the selected proposal into the cell of the grid the list serves
+    // (an object is inserted, a pipe series set); the last entry of the
+    // material, comment and pipe-series lists opens that list's editor.
+    void lb_listyDblClick(TObject* Sender);
+    void lb_listyKeyDown(TObject* Sender, Word& key, TShiftState shift);
+    // One press takes the entry under the mouse.
+    void lb_listyMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    // The column's title on the header, the stored values with more
+    // decimals on the cells of several numeric columns.
+    void sg1ShowHintCell(TObject* Sender, int col, int row, std::string& hint, bool& can_show, THintInfo& info);
     // A key pressed in a grid while a cell of a list column is being edited
     // and lb_listy shows items: Enter takes the selected value, Escape hides
     // the list, Up and Down move its selection round; on the object row the
     // list's click follows each key. Every key other than Left, Right and
-    // Delete is then swallowed. False (the key untouched) while the list
-    // shows nothing.
+    // Delete is then swallowed, but for the keys that type a character
+    // (letters, digits, signs, blank, Backspace): those type on, as they
+    // did in the old toolkit, where a swallowed key still typed its
+    // character. False (the key untouched) while the list shows nothing.
     bool steer_value_list(bool object_row, Word& key);
     void connect_value_list_handlers();
     // --- end of the value lists ---

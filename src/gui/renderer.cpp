@@ -922,6 +922,7 @@ bool Renderer::eventFilter(QObject* obj, QEvent* ev) {
     switch (t) {
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
+        case QEvent::KeyRelease:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
@@ -943,12 +944,14 @@ bool Renderer::eventFilter(QObject* obj, QEvent* ev) {
             ev->accept();
             return true;
         case QEvent::KeyPress:
-            // A press the focused widget left to Qt and Qt's widget ignored
+        case QEvent::KeyRelease:
+            // A key the focused widget left to Qt and Qt's widget ignored
             // comes again for its parents: the toolkit had it once.
             if (ev == last_key_event_ && last_key_target_ && w != last_key_target_ && w->isAncestorOf(last_key_target_))
                 return true;
             last_key_event_ = ev;
             last_key_target_ = w;
+            if (ev->type() == QEvent::KeyRelease) return key_release(static_cast<QKeyEvent*>(ev));
             return key_press(w, static_cast<QKeyEvent*>(ev));
         case QEvent::ContextMenu: return context_menu(w, static_cast<QContextMenuEvent*>(ev)->globalPos());
         case QEvent::FocusIn: focus_in(w); return false;
@@ -1004,7 +1007,7 @@ bool Renderer::key_press(QWidget* target, QKeyEvent* e) {
 
     // Tab, Enter, Esc, Space on a button and Alt+letter accelerators are
     // the toolkit's keyboard navigation.
-    input([vk, shift, ch] { user::key(vk, shift, ch); });
+    input([vk, shift, ch] { user::key_down(vk, shift, ch); });
 
     if (form.ActiveControl() != focused) return true;
     // What the toolkit leaves to the window system: a menu bar title's letter.
@@ -1044,6 +1047,16 @@ bool Renderer::key_press(QWidget* target, QKeyEvent* e) {
         if (i != combo_index && i >= 0) input([combo, i] { user::choose(combo, i); });
     }
     return true;
+}
+
+bool Renderer::key_release(QKeyEvent* e) {
+    // A held key repeats its press alone, as the toolkit's keys do.
+    if (e->isAutoRepeat() || !app_or_null()) return false;
+    const Word vk = vk_from_qt(e->key(), e->modifiers() & Qt::KeypadModifier);
+    if (vk == 0) return false;
+    const TShiftState shift = shift_from_qt(e->modifiers());
+    input([vk, shift] { user::key_up(vk, shift); });
+    return false;
 }
 
 bool Renderer::open_menu_title(TForm& form, Word key) {

@@ -124,6 +124,7 @@ private:
 
     Binding* create_binding(TControl* c, QWidget* parent);
     bool key_press(QWidget* target, QKeyEvent* e);
+    bool key_release(QKeyEvent* e);
     bool mouse(QWidget* target, QEvent* e);
     bool context_menu(QWidget* target, QPoint global);
     void focus_in(QWidget* target);

@@ -132,7 +132,7 @@ bool accelerator(TForm* form, Word key) {
     return false;
 }
 
-void key_down(Word key, TShiftState shift, char ch, bool has_char) {
+void dispatch_key_down(Word key, TShiftState shift, char ch, bool has_char) {
     TForm* form = Application()->ActiveForm();
     if (!form) return;
     TWinControl* focused = form->ActiveControl();
@@ -163,6 +163,19 @@ void key_down(Word key, TShiftState shift, char ch, bool has_char) {
     char c = ch;
     if (form->KeyPreview) fire(form, form->OnKeyPress, form, c);
     if (c != 0 && focused) focused->KeyPress(c);
+}
+
+void dispatch_key_up(Word key, TShiftState shift) {
+    TForm* form = Application()->ActiveForm();
+    if (!form || key == 0) return;
+    TWinControl* focused = form->ActiveControl();
+    bool handled = false;
+    TMsg msg{TMsg::KeyUp, key, shift, focused};
+    fire(Application(), Application()->OnMessage, msg, handled);
+    if (handled) return;
+    Word k = key;
+    if (form->KeyPreview) fire(form, form->OnKeyUp, form, k, shift);
+    if (k != 0 && focused) focused->KeyUp(k, shift);
 }
 
 }  // namespace
@@ -294,11 +307,21 @@ void key(Word k, TShiftState shift) {
             has_char = k != VK_TAB;
         }
     }
-    guarded([k, shift, ch, has_char] { key_down(k, shift, ch, has_char); });
+    guarded([k, shift, ch, has_char] { dispatch_key_down(k, shift, ch, has_char); });
+    guarded([k, shift] { dispatch_key_up(k, shift); });
 }
 
 void key(Word k, TShiftState shift, char ch) {
-    guarded([k, shift, ch] { key_down(k, shift, ch, ch != 0); });
+    guarded([k, shift, ch] { dispatch_key_down(k, shift, ch, ch != 0); });
+    guarded([k, shift] { dispatch_key_up(k, shift); });
+}
+
+void key_down(Word k, TShiftState shift, char ch) {
+    guarded([k, shift, ch] { dispatch_key_down(k, shift, ch, ch != 0); });
+}
+
+void key_up(Word k, TShiftState shift) {
+    guarded([k, shift] { dispatch_key_up(k, shift); });
 }
 
 void focus(TWinControl* c) {

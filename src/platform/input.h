@@ -58,12 +58,17 @@ void choose_page(TPageControl* p, int index);
 void choose_tab(TTabControl* t, int index);
 void choose_node(TTreeView* t, TTreeNode* n);
 void choose_menu(TMenuItem* m);
-// A key going down on the active form: the message hook, the shortcuts, the
-// form's key preview, the focused control; then, for a character key, the
-// key press.
+// A key pressed and released on the active form: going down, the message
+// hook, the shortcuts, the form's key preview, the focused control; then,
+// for a character key, the key press; then the key going up (key_up).
 void key(Word key, TShiftState shift = 0);
 // A key with its character (the front end knows both).
 void key(Word key, TShiftState shift, char ch);
+// The two halves of a key apart, as the front end hears them: going down
+// (with its character, 0 for none) and going up (the message hook, the
+// form's key preview, the focused control's OnKeyUp).
+void key_down(Word key, TShiftState shift, char ch);
+void key_up(Word key, TShiftState shift = 0);
 void focus(TWinControl* c);
 // The user closes a form (its title bar's close button).
 void close(TForm* f);

@@ -58,6 +58,8 @@ protected:
         user::key(VK_F2);
         Form1->sg1->SetEditorText("");
         user::type(Form1->sg1, text);
+        // The typed text itself, not a proposal of the value list.
+        if (Form1->lb_listy->Visible()) user::key(VK_ESCAPE);
         user::key(VK_RETURN);
         // The table walks on to the next cell and edits it: leave it.
         if (Form1->sg1->editing()) user::key(VK_ESCAPE);

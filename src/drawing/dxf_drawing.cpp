@@ -150,6 +150,7 @@ void DXF_Writer::write_layers() {
     const bool widths = (drawing().drawing_mode == "in" || drawing().drawing_mode == "print") && !handles_wanted();
     layers_ = {};
     entity_layers_.clear();
+    last_entity_layer_ = nullptr;
     out_.spell_layers(&layers_);
     out_.group(0, "TABLE");
     out_.group(2, "LAYER");

@@ -221,8 +221,11 @@ point3 DXF_Writer::label_offset(const point3& p, std::string_view mode, double d
 }
 
 const std::string& DXF_Writer::entity_layer(std::string_view name) {
-    if (auto it = entity_layers_.find(name); it != entity_layers_.end()) return it->second;
-    return entity_layers_.emplace(std::string(name), valid_warstwa(std::string(name))).first->second;
+    if (last_entity_layer_ && name == last_entity_layer_->first) return last_entity_layer_->second;
+    auto it = entity_layers_.find(name);
+    if (it == entity_layers_.end()) it = entity_layers_.emplace(std::string(name), valid_warstwa(std::string(name))).first;
+    last_entity_layer_ = &*it;
+    return it->second;
 }
 
 void DXF_Writer::line(const point3& a, const point3& b, int colour, std::string_view layer) {

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "drawing/dxf_groups.h"
@@ -380,6 +381,9 @@ private:
     std::size_t blocks_at_ = std::string::npos;  // where the bend blocks go
     layer_spellings layers_;
     std::unordered_map<std::string, std::string, text_hash, std::equal_to<>> entity_layers_;
+    // The entry entity_layer found last (most entities follow one of the
+    // same layer); null when the map was emptied.
+    const std::pair<const std::string, std::string>* last_entity_layer_ = nullptr;
 
     // The values of the settings' fonts table and the language texts while
     // a drawing is made (set by write_drawing): each read and converted

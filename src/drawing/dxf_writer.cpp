@@ -16,6 +16,7 @@
 #include "model/messages.h"
 #include "model/settings_state.h"
 #include "model/utils.h"
+#include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/sysutils.h"
 
@@ -118,7 +119,10 @@ struct DXF_Writer::settings_memo {
 
 DXF_Writer::DXF_Writer(std::string path) : path_(std::move(path)) { out_.spell_layers(&layers_); }
 
-DXF_Writer::~DXF_Writer() = default;
+DXF_Writer::~DXF_Writer() {
+    // The streaming thread stops before the file it writes goes.
+    out_.stop_streaming();
+}
 
 void DXF_Writer::remember_settings(bool on) {
     if (on) memo_ = std::make_unique<settings_memo>();

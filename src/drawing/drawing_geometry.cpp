@@ -97,7 +97,7 @@ double DXF_Writer::symbol_half_width(uint16_t profile, int node, int mode, int e
 
     // 1. Tanks and treatment elements whose pipes meet at two levels.
     if (profile_sheet && ordinates_differ && w.obiekt != "rewizyjna" &&
-        (contains_text(o, treatment_block_name("osadn")) || contains_text(o, treatment_block_name("separ")) || contains_text(o, treatment_block_name("zloze")) ||
+        (contains_text(o, treatment_blocks().tank) || contains_text(o, treatment_blocks().separator) || contains_text(o, treatment_blocks().filter) ||
          jest_obiekt2(w.obiekt, "osadnikopodobne")))
         r = 0.15;
     // 2. A cabinet beside the pipe.
@@ -105,7 +105,7 @@ double DXF_Writer::symbol_half_width(uint16_t profile, int node, int mode, int e
     // 3. A gas tank.
     if (contains_text(o, "lpg_tank") && ordinates_differ && w.obiekt != "rewizyjna") r = w.fi.s1 / 1000 + 0.1;
     // 4. Distribution, collecting and closing boxes.
-    if (contains_text(o, treatment_block_name("rozdz")) || contains_text(o, treatment_block_name("zbier")) || contains_text(o, treatment_block_name("zamyk")))
+    if (contains_text(o, treatment_blocks().distribution) || contains_text(o, treatment_blocks().collecting) || contains_text(o, treatment_blocks().closing))
         r = 0.15;
     // 5. A drop at a node that is not a sump.
     if (profile_sheet && !jest_obiekt2(w.obiekt, "studzienki") && jest_kaskada(profile, node) && !single_pipe_line() &&

@@ -10,6 +10,7 @@
 #include "forms/rys1.h"
 #include "model/settings_state.h"
 #include "platform/cp1250.h"
+#include "platform/exceptions.h"
 #include "platform/files.h"
 #include "platform/sysutils.h"
 
@@ -38,6 +39,7 @@ void DXF_Writer::write_drawing() {
     drawing_texts.clear();
     remember_settings(true);
     try {
+        if (chosen_sheet() == sheet_kind::scheme) start_streaming();
         write_header();
         drawing_progress(10);
         write_tables();
@@ -150,6 +152,7 @@ void DXF_Writer::write_layers() {
     const bool widths = (drawing().drawing_mode == "in" || drawing().drawing_mode == "print") && !handles_wanted();
     layers_ = {};
     entity_layers_.clear();
+    last_entity_layer_ = nullptr;
     out_.spell_layers(&layers_);
     out_.group(0, "TABLE");
     out_.group(2, "LAYER");
@@ -178,13 +181,37 @@ void DXF_Writer::write_blocks() {
     out_.group(0, "ENDSEC");
 }
 
+void DXF_Writer::start_streaming() {
+    out_.stop_streaming();
+    stream_file_.reset();
+    try {
+        stream_file_ = std::make_unique<OutputFile>(path_);
+    } catch (const EInOutError&) {
+        return;  // write_out opens it again and reports the error
+    }
+    stream_handle_ = 100;
+    out_.start_streaming(*stream_file_, handles_wanted() ? &stream_handle_ : nullptr);
+}
+
 void DXF_Writer::write_out() {
+    const bool bends = !bend_blocks.empty() && blocks_at_ <= out_.size();
+    if (stream_file_) {
+        if (!bends) {
+            // All but the last chunk is in the file already.
+            out_.finish_streaming();
+            std::unique_ptr<OutputFile> file = std::move(stream_file_);
+            file->commit();
+            return;
+        }
+        // Bend blocks go in before what streamed: written again below.
+        out_.stop_streaming();
+        stream_file_.reset();
+    }
     // HEADER, TABLES and the BLOCKS header, the bend blocks, then the rest
     // as written, straight from the chunks into the file; the handles go in
     // on the way, in file order.
     int handle = 100;
     int* const handles = handles_wanted() ? &handle : nullptr;
-    const bool bends = !bend_blocks.empty() && blocks_at_ <= out_.size();
     const std::size_t split = bends ? blocks_at_ : out_.size();
     OutputFile file(path_);
     out_.write_to(file, handles, 0, split);

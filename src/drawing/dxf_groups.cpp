@@ -4,8 +4,12 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <exception>
 #include <mutex>
+#include <thread>
 #include <utility>
 
 #include "drawing/dxf_sections.h"
@@ -152,9 +156,89 @@ private:
 
 }  // namespace
 
+// The thread that writes the full chunks into the file while the next ones
+// fill: each piece of bytes with the offsets of its handles, in file order.
+class dxf_group_output::chunk_streamer {
+public:
+    chunk_streamer(OutputFile& file, int* handle) : file_(file), handle_(handle), thread_([this] { run(); }) {}
+    ~chunk_streamer() { wait(); }
+    chunk_streamer(const chunk_streamer&) = delete;
+    chunk_streamer& operator=(const chunk_streamer&) = delete;
+
+    // The bytes [from, to) at `data` (file offset `from`); `handles` the
+    // offsets in (from, to] a handle goes in at.
+    void add(const char* data, std::size_t from, std::size_t to, std::vector<std::size_t> handles) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            pieces_.push_back(piece{data, from, to, std::move(handles)});
+        }
+        wake_.notify_one();
+    }
+    // Waits until every piece is written; then the thread ends.
+    void wait() noexcept {
+        if (!thread_.joinable()) return;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            done_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+    std::exception_ptr error() const { return error_; }
+
+private:
+    struct piece {
+        const char* data;
+        std::size_t from;
+        std::size_t to;
+        std::vector<std::size_t> handles;
+    };
+
+    void run() {
+        while (true) {
+            piece p;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                wake_.wait(lock, [this] { return done_ || !pieces_.empty(); });
+                if (pieces_.empty()) return;
+                p = std::move(pieces_.front());
+                pieces_.pop_front();
+            }
+            if (error_) continue;
+            try {
+                write(p);
+            } catch (...) {
+                error_ = std::current_exception();
+            }
+        }
+    }
+
+    void write(const piece& p) {
+        char hex[24];
+        std::size_t at = p.from;
+        if (handle_)
+            for (const std::size_t h : p.handles) {
+                if (h > at) file_.write(std::string_view(p.data + (at - p.from), h - at));
+                at = h;
+                file_.write(handle_group(hex, ++*handle_));
+            }
+        if (p.to > at) file_.write(std::string_view(p.data + (at - p.from), p.to - at));
+    }
+
+    OutputFile& file_;
+    int* const handle_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<piece> pieces_;
+    bool done_ = false;
+    std::exception_ptr error_;  // the first failure; nothing is written after it
+    std::thread thread_;        // last: starts when the rest is ready
+};
+
 dxf_group_output::dxf_group_output() : handle_at_(spare_chunks::pool().take_offsets()) {}
 
 dxf_group_output::~dxf_group_output() {
+    stop_streaming();
     give_back(0);
     spare_chunks::pool().give_offsets(std::move(handle_at_));
 }
@@ -174,6 +258,7 @@ void dxf_group_output::close_chunk() {
 
 void dxf_group_output::next_chunk(std::size_t n) {
     close_chunk();
+    if (streamer_ && !chunks_.empty()) hand_over(chunks_.back().data.get(), closed_ - chunks_.back().used, closed_);
     const std::size_t size = std::max(n, chunk_size);
     chunk c;
     if (size == chunk_size) c.data = spare_chunks::pool().take();
@@ -306,6 +391,46 @@ void dxf_group_output::spell_layers(const layer_spellings* layers) {
     last_known_ = false;
 }
 
+void dxf_group_output::hand_over(const char* data, std::size_t offset, std::size_t to) {
+    if (to <= streamed_) return;
+    std::vector<std::size_t> handles;
+    std::size_t i = handles_handed_;
+    while (i < handle_at_.size() && handle_at_[i] <= to) ++i;
+    handles.assign(handle_at_.begin() + static_cast<std::ptrdiff_t>(handles_handed_),
+                   handle_at_.begin() + static_cast<std::ptrdiff_t>(i));
+    handles_handed_ = i;
+    streamer_->add(data + (streamed_ - offset), streamed_, to, std::move(handles));
+    streamed_ = to;
+}
+
+void dxf_group_output::start_streaming(OutputFile& file, int* handle) {
+    stop_streaming();
+    streamed_ = 0;
+    handles_handed_ = 0;
+    streamer_ = std::make_unique<chunk_streamer>(file, handle);
+    // The chunks already full; the others as each fills.
+    std::size_t offset = 0;
+    for (std::size_t i = 0; i + 1 < chunks_.size(); ++i) {
+        hand_over(chunks_[i].data.get(), offset, offset + chunks_[i].used);
+        offset += chunks_[i].used;
+    }
+}
+
+void dxf_group_output::finish_streaming() {
+    if (!streamer_) return;
+    if (!chunks_.empty()) hand_over(start_, closed_, size());
+    streamer_->wait();
+    const std::exception_ptr error = streamer_->error();
+    streamer_.reset();
+    if (error) std::rethrow_exception(error);
+}
+
+void dxf_group_output::stop_streaming() noexcept {
+    if (!streamer_) return;
+    streamer_->wait();
+    streamer_.reset();
+}
+
 template <class Sink>
 void dxf_group_output::stream(Sink&& sink, int* handle, std::size_t from, std::size_t to) const {
     to = std::min(to, size());
@@ -356,6 +481,7 @@ std::string dxf_group_output::take() {
 }
 
 void dxf_group_output::clear() {
+    stop_streaming();
     give_back(1);
     if (!chunks_.empty()) {
         chunk& first = chunks_.front();

@@ -63,6 +63,19 @@ public:
     // group is followed by the handle after *handle, which it advances.
     void write_to(OutputFile& file, int* handle, std::size_t from = 0, std::size_t to = SIZE_MAX) const;
 
+    // From now on each chunk, once full, streams into `file` on a thread of
+    // its own while the next one fills (the bytes written so far first), as
+    // write_to(file, handle) would write them; the groups are then only
+    // appended (no clear() or take()). `file` and `handle` must outlive the
+    // streaming.
+    void start_streaming(OutputFile& file, int* handle);
+    bool streaming() const { return streamer_ != nullptr; }
+    // The rest into the file, and waits until all is written there; an
+    // exception of the streaming thread comes out here.
+    void finish_streaming();
+    // Waits for the chunks handed over and writes no more.
+    void stop_streaming() noexcept;
+
 private:
     struct chunk {
         page_buffer data;
@@ -86,6 +99,11 @@ private:
     template <class Sink>
     void stream(Sink&& sink, int* handle, std::size_t from, std::size_t to) const;
 
+    class chunk_streamer;
+    // Hands the bytes [streamed_, to) of the chunk at `data` (its first
+    // byte at offset `offset`) to the streaming thread with their handles.
+    void hand_over(const char* data, std::size_t offset, std::size_t to);
+
     std::vector<chunk> chunks_;
     char* start_ = nullptr;  // the current chunk
     char* cur_ = nullptr;
@@ -97,4 +115,7 @@ private:
     std::string_view last_spelling_;
     bool last_known_ = false;
     mutable std::string text_;  // what bytes() gives
+    std::unique_ptr<chunk_streamer> streamer_;
+    std::size_t streamed_ = 0;        // bytes handed to the streaming thread
+    std::size_t handles_handed_ = 0;  // entries of handle_at_ handed with them
 };

@@ -32,6 +32,7 @@
 #include "platform/comctrls.h"
 #include "platform/graphics.h"
 #include "platform/named_bytes.h"
+#include "platform/number_text.h"
 #include "platform/stdctrls.h"
 #include "platform/sysutils.h"
 #include "widgets/comctrls95.h"
@@ -41,9 +42,8 @@ namespace {
 double factor_of(uint16_t profile) { return model().profiles.at(profile).drawing_block; }
 
 // A septic tank, separator or filter bed: the node whose segment the
-// scheme draws as the tank itself.
-bool tank_like(const wezel& w) {
-    const std::string object = LowerCase(w.obiekt);
+// scheme draws as the tank itself; `object` is its object lower-cased.
+bool tank_like(const wezel& w, const std::string& object) {
     const treatment_block_names& blocks = treatment_blocks();
     return contains_text(object, blocks.tank) || contains_text(object, blocks.separator) ||
            contains_text(object, blocks.filter) || jest_obiekt2(w.obiekt, "osadnikopodobne");
@@ -67,7 +67,8 @@ private:
 // profiles that walked a node of that name and the position of its first
 // such entry, the longest name list first (array order on equal lengths);
 // so a joint is looked for among the profiles that can give one, and the
-// first that passes is the one to take.
+// first that passes is the one to take. A joint is only looked for by the
+// name of a profile's first or last node, so only those names are kept.
 class joint_index {
 public:
     struct place {
@@ -75,6 +76,16 @@ public:
         int position;
         int entries;  // the number of entries of the profile's name list
     };
+
+    // The names the search can ask for: those of the profiles' end nodes
+    // (node names do not change while the scheme is drawn).
+    explicit joint_index(const std::vector<odcinek>& profiles) {
+        for (const odcinek& p : profiles) {
+            if (p.nodes.empty()) continue;
+            if (!p.nodes.front().wez.empty()) by_name_.try_emplace(AnsiLowerCase(p.nodes.front().wez));
+            if (!p.nodes.back().wez.empty()) by_name_.try_emplace(AnsiLowerCase(p.nodes.back().wez));
+        }
+    }
 
     // The names of a profile just placed (its scheme name list).
     void add(uint16_t profile, const std::string& names) {
@@ -86,7 +97,9 @@ public:
         for (std::size_t at = names.find(item_separator); at != std::string::npos;
              start = at + 1, at = names.find(item_separator, start), ++position) {
             if (at == start) continue;
-            std::vector<place>& places = by_name_[AnsiLowerCase(std::string_view(names).substr(start, at - start))];
+            const auto it = by_name_.find(AnsiLowerCase(std::string_view(names).substr(start, at - start)));
+            if (it == by_name_.end()) continue;  // a name no joint asks for
+            std::vector<place>& places = it->second;
             const place entry{profile, position, count};
             const auto before = std::upper_bound(places.begin(), places.end(), entry, first_in_turn);
             // A name met again on the same profile: its first entry stays.
@@ -99,7 +112,7 @@ public:
     // order a joint prefers them.
     const std::vector<place>* find(const std::string& name) const {
         const auto it = by_name_.find(AnsiLowerCase(name));
-        return it == by_name_.end() ? nullptr : &it->second;
+        return it == by_name_.end() || it->second.empty() ? nullptr : &it->second;
     }
 
 private:
@@ -176,9 +189,12 @@ uint16_t first_profile() {
     return first;
 }
 
-// A pipe ordinate as the node labels write it.
+// A pipe ordinate as the node labels write it: Format's "%.kf" with the
+// decimals of the invert column, written straight when the value is clear.
 std::string ordinate_text(double value) {
     const int k = model().column_decimals[static_cast<std::size_t>(column_kind::dno)];
+    char text[general_text_room];
+    if (char* end = put_clear_fixed(text, value, k, decimal_separator)) return std::string(text, end);
     return Format("%." + std::to_string(k) + "f", {value});
 }
 
@@ -315,13 +331,14 @@ private:
         w_.scheme.include(N);
         w_.scheme.include(next);
 
-        segment(n, m_node, has_next, last, N, next, A, B, p, q, u);
-        objects(n, N, next, p, f);
+        const std::string object = LowerCase(w.obiekt);
+        segment(n, m_node, has_next, last, N, next, A, B, p, q, u, object);
+        objects(n, N, next, p, f, object);
     }
 
     // The segment from the node to the next point.
     void segment(int n, int m_node, bool has_next, int last, const point3& N, const point3& next, const point3& A,
-                 const point3& B, double p, double q, double u) {
+                 const point3& B, double p, double q, double u, const std::string& object) {
         odcinek& c = model().profiles[profile_];
         const bool forward = at_.forward;
         const int item = std::min(n, m_node);
@@ -329,10 +346,12 @@ private:
 
         // The tank's own segment: the tank and its name along it.
         int tank = -1;
-        if (forward && tank_like(c.nodes[static_cast<std::size_t>(n)])) {
+        if (forward && tank_like(c.nodes[static_cast<std::size_t>(n)], object)) {
             tank = n;
             w_.draw_tank(0, n, N.x, N.y, d_);
-        } else if (!forward && has_next && tank_like(c.nodes[static_cast<std::size_t>(n - 1)])) {
+        } else if (!forward && has_next &&
+                   tank_like(c.nodes[static_cast<std::size_t>(n - 1)],
+                             LowerCase(c.nodes[static_cast<std::size_t>(n - 1)].obiekt))) {
             tank = n - 1;
             w_.draw_tank(0, n - 1, next.x, next.y, d_ + 180);
         }
@@ -345,7 +364,6 @@ private:
         if (!has_next) return;
 
         const wezel& w = c.nodes[static_cast<std::size_t>(n)];
-        const std::string object = LowerCase(w.obiekt);
         const bool drainage = drainage_[static_cast<std::size_t>(n)];
         if (!drainage && !jest_obiekt2(w.obiekt, "vars") && object != "sump" && object != "rewizyjna" &&
             object != "wodomierzowa")
@@ -398,11 +416,10 @@ private:
     }
 
     // The node's objects after its segment.
-    void objects(int n, const point3& N, const point3& next, double p, double f) {
+    void objects(int n, const point3& N, const point3& next, double p, double f, const std::string& object) {
         model_state& m = model();
         const odcinek& c = m.profiles[profile_];
         const wezel& w = c.nodes[static_cast<std::size_t>(n)];
-        const std::string object = LowerCase(w.obiekt);
         const bool forward = at_.forward;
         if (contains_text(object, "budynek")) {
             point3 tank = next;
@@ -474,7 +491,7 @@ void DXF_Writer::draw_scheme() {
     }
 
     const uint16_t first = first_profile();
-    joint_index names;
+    joint_index names(m.profiles);
     uint16_t c = first;
     bool pick_next = false;
     while (placed < m.profiles.size()) {

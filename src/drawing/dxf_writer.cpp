@@ -16,6 +16,7 @@
 #include "model/messages.h"
 #include "model/settings_state.h"
 #include "model/utils.h"
+#include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/sysutils.h"
 
@@ -118,7 +119,10 @@ struct DXF_Writer::settings_memo {
 
 DXF_Writer::DXF_Writer(std::string path) : path_(std::move(path)) { out_.spell_layers(&layers_); }
 
-DXF_Writer::~DXF_Writer() = default;
+DXF_Writer::~DXF_Writer() {
+    // The streaming thread stops before the file it writes goes.
+    out_.stop_streaming();
+}
 
 void DXF_Writer::remember_settings(bool on) {
     if (on) memo_ = std::make_unique<settings_memo>();
@@ -221,8 +225,11 @@ point3 DXF_Writer::label_offset(const point3& p, std::string_view mode, double d
 }
 
 const std::string& DXF_Writer::entity_layer(std::string_view name) {
-    if (auto it = entity_layers_.find(name); it != entity_layers_.end()) return it->second;
-    return entity_layers_.emplace(std::string(name), valid_warstwa(std::string(name))).first->second;
+    if (last_entity_layer_ && name == last_entity_layer_->first) return last_entity_layer_->second;
+    auto it = entity_layers_.find(name);
+    if (it == entity_layers_.end()) it = entity_layers_.emplace(std::string(name), valid_warstwa(std::string(name))).first;
+    last_entity_layer_ = &*it;
+    return it->second;
 }
 
 void DXF_Writer::line(const point3& a, const point3& b, int colour, std::string_view layer) {

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "drawing/dxf_groups.h"
@@ -77,10 +78,12 @@ struct rectangle_spec {
 class DXF_Writer {
 public:
     // Keeps the path the drawing goes to; nothing is opened or written
-    // until the whole file is in the buffer.
+    // until the whole file is in the buffer, but for the scheme, whose
+    // groups stream into a temporary file beside the target as they are
+    // written.
     explicit DXF_Writer(std::string path);
-    // Drops the buffer; the file is left as it was unless the drawing was
-    // written out.
+    // Drops the buffer and any temporary file; the file is left as it was
+    // unless the drawing was written out.
     ~DXF_Writer();
     DXF_Writer(const DXF_Writer&) = delete;
     DXF_Writer& operator=(const DXF_Writer&) = delete;
@@ -380,6 +383,9 @@ private:
     std::size_t blocks_at_ = std::string::npos;  // where the bend blocks go
     layer_spellings layers_;
     std::unordered_map<std::string, std::string, text_hash, std::equal_to<>> entity_layers_;
+    // The entry entity_layer found last (most entities follow one of the
+    // same layer); null when the map was emptied.
+    const std::pair<const std::string, std::string>* last_entity_layer_ = nullptr;
 
     // The values of the settings' fonts table and the language texts while
     // a drawing is made (set by write_drawing): each read and converted
@@ -394,8 +400,15 @@ private:
     // msg(key, builtin), read once per drawing.
     std::string message(std::string_view key, std::string_view builtin);
 
+    // The scheme's file streams while the sheet is drawn (no bend block
+    // goes in before its entities): opened when the drawing starts, its
+    // handles numbered from stream_handle_. Null: written by write_out.
+    void start_streaming();
+
     std::string path_;
     dxf_group_output out_;
+    std::unique_ptr<OutputFile> stream_file_;
+    int stream_handle_ = 100;
     // The font the last text style set, 100 pixels per metre of text
     // height; label_offset measures with it.
     std::string measure_face_ = "arial";

@@ -49,7 +49,7 @@ const std::vector<object_menu_item> items = {
 };
 
 struct object_class {
-    const char* key;
+    std::string_view key;
     bool tank, sump, building, other, fitting;
 };
 
@@ -128,7 +128,7 @@ bool is_key(std::string_view text, std::string_view key) {
 }
 }  // namespace
 
-bool jest_obiekt2(const std::string& object, const std::string& class_name) {
+bool jest_obiekt2(std::string_view object, std::string_view class_name) {
     for (const auto& c : classes) {
         if (!is_key(object, c.key)) continue;
         if (class_name == "all") return true;
@@ -265,14 +265,14 @@ char sump_letter(uint16_t profile, int node) {
 bool czy_jest_drenaz(uint16_t profile, int node) {
     const auto& nodes = model().profiles.at(profile).nodes;
     if (node < 0 || node + 1 >= static_cast<int>(nodes.size())) return false;
+    // The codes are fixed: looked up once.
+    static const std::string starts = treatment_block_name("rozdz");
+    static const std::string closes = treatment_block_name("zamyk");
+    static const std::string gathers = treatment_block_name("zbier");
     const std::string here = LowerCase(nodes[static_cast<std::size_t>(node)].obiekt);
-    const std::string next = LowerCase(nodes[static_cast<std::size_t>(node + 1)].obiekt);
-    std::string starts, closes, gathers;
-    treatment_block_name("rozdz", starts);
-    treatment_block_name("zamyk", closes);
-    treatment_block_name("zbier", gathers);
     const bool start = here.find(starts) != std::string::npos || sump_letter(profile, node) == 'r';
     if (!start) return false;
+    const std::string next = LowerCase(nodes[static_cast<std::size_t>(node + 1)].obiekt);
     return next.find(closes) != std::string::npos || next.find(gathers) != std::string::npos ||
            sump_letter(profile, node + 1) == 'z';
 }

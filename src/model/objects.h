@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One item of the insert-object menu "Wstaw &obiekt", in menu order. The
@@ -27,7 +28,7 @@ std::string object_caption(const std::string& item_name);
 
 // Whether the ASCII-lower-cased text is a key of the class ("osadnikopodobne",
 // "studzienki", "budynkopodobne", "inne", "armatura", "vars", "all").
-bool jest_obiekt2(const std::string& object, const std::string& class_name);
+bool jest_obiekt2(std::string_view object, std::string_view class_name);
 // The display name of an object key, lower-cased; with `grouped` the
 // fittings and other objects give their group's name.
 void obiekt2nazwa(const std::string& key, bool grouped, std::string& out);

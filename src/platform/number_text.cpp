@@ -135,6 +135,49 @@ char* put_clear_plain(char* out, double magnitude, bool negative, int precision,
 
 }  // namespace
 
+char* put_clear_fixed(char* out, double v, int decimals, char separator) {
+    if (decimals < 0 || decimals > 15 || !std::isfinite(v)) return nullptr;
+    const double magnitude = std::fabs(v);
+    if (magnitude >= 1e15) return nullptr;
+    // The value scaled exactly (as a sum of two doubles) to whole units of
+    // the last decimal.
+    double scaled = 0;
+    double error = 0;
+    exact_product(magnitude, powers_of_ten[decimals], scaled, error);
+    if (scaled >= 1e15) return nullptr;
+    double whole = std::floor(scaled);
+    double fraction = (scaled - whole) + error;
+    if (fraction < 0) {
+        whole -= 1;
+        fraction += 1;
+    } else if (fraction >= 1) {
+        whole += 1;
+        fraction -= 1;
+    }
+    // Near a half the 18 digits decide: they lie within 0.001 of the last
+    // decimal's unit from the value.
+    if (std::fabs(fraction - 0.5) < 0.001) return nullptr;
+    if (fraction > 0.5) whole += 1;
+    const auto units = static_cast<uint64_t>(whole);
+    if (units >= 1000000000000000) return nullptr;
+    char all[16];
+    put_16_digits(all, units);
+    if (v < 0 && units != 0) *out++ = '-';
+    // The integer digits without leading zeros (one zero at least).
+    const int integer_digits = 16 - decimals;
+    int first = 0;
+    while (first < integer_digits - 1 && all[first] == '0') ++first;
+    const auto integer = static_cast<std::size_t>(integer_digits - first);
+    std::memcpy(out, all + first, integer);
+    out += integer;
+    if (decimals > 0) {
+        *out++ = separator;
+        std::memcpy(out, all + integer_digits, static_cast<std::size_t>(decimals));
+        out += decimals;
+    }
+    return out;
+}
+
 char* put_general_text(char* out, double v, int precision, char separator) {
     if (precision < 1) precision = 1;
     if (precision > 18) precision = 18;

@@ -16,6 +16,17 @@ inline constexpr std::size_t general_text_room = 32;
 // general_text_room characters; nothing else is appended (no terminating 0).
 char* put_general_text(char* out, double v, int precision, char separator);
 
+// Writes the finite `v` with exactly `decimals` (0 to 15) decimals at `out`
+// and returns the end, when the text is clear from the value alone: |v|
+// times 10^decimals below 10^15 and not within 0.001 of a half of the last
+// decimal's unit. The text is then what rounding the value's 18 correctly
+// rounded significant digits half away from zero gives ("-12.50", "0.000"
+// with no sign for a value that rounds to zero), `separator` before the
+// decimals. Returns nullptr, writing nothing, when the value is not so
+// clear, for the general path to write. Writes at most general_text_room
+// characters.
+char* put_clear_fixed(char* out, double v, int decimals, char separator);
+
 // x * y as the rounded product and its exact error, product + error being
 // x * y exactly (Dekker's product with Veltkamp's split), for factors far
 // from overflow and underflow.

@@ -92,6 +92,61 @@ TEST(DxfGroups, HandlesFollowTheirGroupsInWrittenOrderAcrossChunksAndRanges) {
     EXPECT_EQ(out.text_with_handles(), "0\r\nCIRCLE\r\n5\r\n65\r\n");
 }
 
+// Groups that stream into the file while they are written: started on an
+// empty sink or one that already fills a chunk and a half; a handled group
+// ending right at a chunk's end (text through lines() fills each chunk to
+// its last byte), a value longer than a chunk, then chunks of entities.
+TEST(DxfGroups, StreamingWhileWritingGivesTheFileWriteToGives) {
+    const std::string folder = make_temp_folder("halvoren-groups-");
+    const std::string path = path_join(folder, "rysunek.dxf");
+    const std::string line_group = "0\r\nLINE\r\n";
+    for (const bool handles : {true, false}) {
+        for (const bool started_late : {false, true}) {
+            SCOPED_TRACE(std::string(handles ? "handles" : "no handles") + (started_late ? ", started late" : ""));
+            dxf_group_output out;
+            OutputFile file(path);
+            int handle = 100;
+            if (started_late) {
+                many_entities(out, dxf_group_output::chunk_size * 3 / 2);
+                out.start_streaming(file, handles ? &handle : nullptr);
+            } else {
+                out.start_streaming(file, handles ? &handle : nullptr);
+                // "999", a comment as long as makes the LINE group end the chunk.
+                const std::size_t filler = dxf_group_output::chunk_size - 5 - 2 - line_group.size();
+                out.lines("999\r\n" + std::string(filler, 'x') + "\r\n" + line_group);
+                ASSERT_EQ(out.size(), dxf_group_output::chunk_size);
+            }
+            out.group(1, std::string(dxf_group_output::chunk_size + 10, 'y'));
+            many_entities(out, out.size() + 3 * dxf_group_output::chunk_size + 999);
+            out.finish_streaming();
+            EXPECT_FALSE(out.streaming());
+            file.commit();
+            const std::string expected = handles ? out.text_with_handles() : out.bytes();
+            const std::string written = read_file(path);
+            ASSERT_EQ(written.size(), expected.size());
+            EXPECT_TRUE(written == expected);
+            if (handles && !started_late) {
+                EXPECT_EQ(written.substr(dxf_group_output::chunk_size, 10), "5\r\n65\r\n1\r\n");
+            }
+        }
+    }
+
+    // Streaming stopped and the file not committed: the old file stays and
+    // no temporary file is left beside it.
+    write_file(path, "stary");
+    {
+        dxf_group_output out;
+        OutputFile file(path);
+        out.start_streaming(file, nullptr);
+        many_entities(out, 2 * dxf_group_output::chunk_size + 10);
+        out.stop_streaming();
+        EXPECT_FALSE(out.streaming());
+    }
+    EXPECT_EQ(read_file(path), "stary");
+    EXPECT_EQ(list_folder(folder, "*", false, ListKind::Both), std::vector<std::string>{"rysunek.dxf"});
+    delete_folder_tree(folder);
+}
+
 TEST(DxfGroups, LongValuesStayOneLineWithTheirBreaksBlank) {
     for (const std::size_t length : {std::size_t{255}, std::size_t{257}, std::size_t{5000},
                                      dxf_group_output::chunk_size + 100}) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing/dxf_writer.h"
 #include "drawing/profile_sheet_support.h"
 #include "files/title_block.h"
 #include "model/objects.h"
@@ -121,6 +122,44 @@ TEST_F(SchemeGolden, TheSampleProjectsKeepWhatTheWorkingAssumes) {
 // point 0.14 f = 140 back towards the piece, rotated by +-90 degrees: on a
 // run along +x the ticks are (x, -140)-(x, 140) at x = 9800 and 10200 on
 // profile 0, 44820.50807569 + 9800 and + 10200 on profile 3.
+// The scheme's file streams into its temporary file while it is drawn:
+// written out, it is the whole drawing with its handles (or without); drawn
+// and not written out, the old file stays and no temporary file is left.
+TEST_F(SchemeGolden, TheFileStreamedWhileDrawnIsTheWholeDrawing) {
+    water_network();
+    draw_scheme();
+    const std::string folder = ExtractFilePath(file());
+    const auto temporary_files = [&folder] {
+        int n = 0;
+        for (const std::string& name : list_folder(folder, "*", false, ListKind::Both))
+            if (is_temp_file_name(name)) ++n;
+        return n;
+    };
+    for (const bool handles : {true, false}) {
+        SCOPED_TRACE(handles);
+        settings().add_entity_handles = handles;
+        write_file(file(), "stary");
+        {
+            DXF_Writer w(file());
+            w.write_drawing();
+            EXPECT_EQ(read_file(file()), "stary");
+            w.write_out();
+            EXPECT_EQ(read_file(file()), handles ? w.out().text_with_handles() : w.out().bytes());
+            // The handles are there to be put in.
+            EXPECT_NE(w.out().text_with_handles(), w.out().bytes());
+        }
+        EXPECT_EQ(temporary_files(), 0);
+        write_file(file(), "stary");
+        {
+            DXF_Writer w(file());
+            w.write_drawing();
+        }
+        EXPECT_EQ(read_file(file()), "stary");
+        EXPECT_EQ(temporary_files(), 0);
+    }
+    settings().add_entity_handles = false;
+}
+
 TEST_F(SchemeGolden, JoinedNodesAndBreakTicks) {
     water_network();
     const std::vector<entity> e = draw_scheme();

@@ -98,4 +98,55 @@ TEST(NumberText, ZeroIntegersAndTheTwoForms) {
     for (const number_case& c : cases) EXPECT_EQ(encoded(c.v, c.precision, '.'), c.text) << c.v;
 }
 
+// The fixed form with `decimals` decimals; "null" when put_clear_fixed
+// leaves the value to the general path.
+std::string fixed(double v, int decimals, char separator) {
+    char text[general_text_room + 8];
+    std::fill(std::begin(text), std::end(text), '#');
+    char* end = put_clear_fixed(text, v, decimals, separator);
+    if (!end) {
+        EXPECT_EQ(text[0], '#') << v;  // nothing written
+        return "null";
+    }
+    EXPECT_LE(static_cast<std::size_t>(end - text), general_text_room) << v;
+    return std::string(text, end);
+}
+
+TEST(NumberText, TheClearFixedFormIsTheTextFormatsWheneverItIsWritten) {
+    const std::vector<double> values = sample_values();
+    for (const char separator : {'.', ','}) {
+        SysutilsSettingsGuard guard(separator, true);
+        for (const int decimals : {0, 1, 2, 3, 6, 9, 15}) {
+            const std::string pattern = "%." + std::to_string(decimals) + "f";
+            std::size_t written = 0;
+            for (const double v : values) {
+                const std::string text = fixed(v, decimals, separator);
+                if (text == "null") continue;
+                ++written;
+                ASSERT_EQ(text, Format(pattern, {v})) << std::hexfloat << v << " " << pattern << " " << separator;
+            }
+            // The drawing coordinates among them are written straight.
+            if (decimals <= 9) {
+                EXPECT_GT(written, 3000u) << pattern;
+            }
+        }
+    }
+}
+
+TEST(NumberText, TheClearFixedFormLeavesTiesAndLargeValuesToTheGeneralPath) {
+    struct fixed_case {
+        double v;
+        int decimals;
+        const char* text;
+    };
+    const std::vector<fixed_case> cases = {
+        {1234.5678, 2, "1234.57"},  {-1234.5678, 2, "-1234.57"}, {0.0, 3, "0.000"},        {-0.0, 3, "0.000"},
+        {-0.0004, 3, "0.000"},      {-0.0006, 3, "-0.001"},      {0.006, 2, "0.01"},       {9.9996, 3, "10.000"},
+        {150.0, 0, "150"},          {-0.4, 0, "0"},              {123456789.25, 1, "null"}, {0.125, 2, "null"},
+        {2.675, 2, "null"},         {1e15, 0, "null"},           {99999999999999.9, 1, "99999999999999.9"}, {1.0, 16, "null"},
+        {1.0, -1, "null"},          {std::numeric_limits<double>::infinity(), 2, "null"},
+    };
+    for (const fixed_case& c : cases) EXPECT_EQ(fixed(c.v, c.decimals, '.'), c.text) << c.v << " " << c.decimals;
+}
+
 }  // namespace

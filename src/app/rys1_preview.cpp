@@ -48,8 +48,8 @@ bool TForm1::preview_active() const {
 int TForm1::preview_unit_divisor() const { return unit_factor_of(std::max(0, topcje->cb_jedn->ItemIndex())); }
 
 void TForm1::zoombox_skok_reset() {
-    zoombox_skok = {static_cast<int>(Round(ts_DrawingPreview->Width() / 2.0)),
-                    static_cast<int>(Round(ts_DrawingPreview->Height() / 2.0))};
+    // The preview's own middle: the side panel and its bar share the page.
+    zoombox_skok = {static_cast<int>(Round(Zoombox->Width() / 2.0)), static_cast<int>(Round(Zoombox->Height() / 2.0))};
 }
 
 // --- showing and reading ------------------------------------------------------

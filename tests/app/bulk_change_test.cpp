@@ -457,15 +457,25 @@ TEST_F(BulkCommands, TheLinesAndTheDesignTerrainAreInterpolatedLikeTheTerrain) {
 
 TEST_F(BulkCommands, TheCommandsWorkOnTheTablesSelectionWhenPickedOverTheSidePanel) {
     make_profile({0, 20, 50});
-    node(0).dno = value_pair(100);
-    node(2).dno = value_pair(99);
+    for (int i = 0; i < 3; ++i) node(i).fi = {10, 12};
     refresh();
-    select(column_kind::spad, 0, 2);
+    select(column_kind::fi, 0, 1);
+    dialog_input in;
+    in.how = 2;
+    in.value = "1";
+    ui().on_modal("TtNewValue", [&](TForm&) { play(*tNewValue, in); });
     Form1->pm_dane->PopupComponent = Form1->sag_Panel;
-    ui().pick_from_popup("Spadek");
+    ui().pick_from_popup("Zmień wartość"_cp);
     Form1->pm_dane->Popup(0, 0);
-    EXPECT_NEAR(node(0).spad, 2, 1e-9);
-    EXPECT_NEAR(node(1).spad, 2, 1e-9);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_NEAR(node(i).fi.s1, 11, 1e-9) << i;
+        EXPECT_NEAR(node(i).fi.s2, 13, 1e-9) << i;
+    }
+    EXPECT_NEAR(node(2).fi.s1, 10, 1e-9);
+    // "Spadek" stands only in the table's own menu.
+    select(column_kind::spad, 0, 2);
+    ui().pick_from_popup("Spadek");
+    EXPECT_ANY_THROW(Form1->pm_dane->Popup(0, 0));
 }
 
 TEST_F(BulkCommands, ThePipeIsInterpolatedAtTheProfilesReferenceLevel) {

@@ -242,8 +242,8 @@ TEST_F(Preview, ArrowAndPageKeysPanOnlyWhileTheSidePanelIsHidden) {
     show_preview();
     load_fixture();
     box().fit_view(20, 20, {10, 110, 20, 70});
-    const int cx = static_cast<int>(Round(Form1->ts_DrawingPreview->Width() / 2.0));
-    const int cy = static_cast<int>(Round(Form1->ts_DrawingPreview->Height() / 2.0));
+    int cx = static_cast<int>(Round(Form1->Zoombox->Width() / 2.0));
+    int cy = static_cast<int>(Round(Form1->Zoombox->Height() / 2.0));
     ASSERT_EQ(Form1->zoombox_skok, (TPoint{cx, cy}));
     const TPoint centre = view_pixel(box().current(), 60, 45);
 
@@ -252,10 +252,17 @@ TEST_F(Preview, ArrowAndPageKeysPanOnlyWhileTheSidePanelIsHidden) {
     EXPECT_EQ(Form1->zoombox_skok, (TPoint{cx, cy}));
     EXPECT_EQ(view_pixel(box().current(), 60, 45), centre);
 
-    Form1->p_Side->SetVisible(false);
+    // Hiding the panel widens the preview: the view is fitted again.
+    Form1->a_Panel->Execute();
+    ASSERT_FALSE(Form1->p_Side->Visible());
+    box().fit_view(20, 20, {10, 110, 20, 70});
+    Form1->zoombox_skok_reset();
+    cx = static_cast<int>(Round(Form1->Zoombox->Width() / 2.0));
+    cy = static_cast<int>(Round(Form1->Zoombox->Height() / 2.0));
+    const TPoint wide_centre = view_pixel(box().current(), 60, 45);
     for (int i = 0; i < 3; ++i) user::key(VK_LEFT);
     EXPECT_EQ(Form1->zoombox_skok, (TPoint{cx + 30, cy}));
-    EXPECT_EQ(view_pixel(box().current(), 60, 45), (TPoint{centre.x + 30, centre.y}));
+    EXPECT_EQ(view_pixel(box().current(), 60, 45), (TPoint{wide_centre.x + 30, wide_centre.y}));
 
     const struct {
         Word key;
@@ -270,7 +277,7 @@ TEST_F(Preview, ArrowAndPageKeysPanOnlyWhileTheSidePanelIsHidden) {
         box().fit_view(20, 20, {10, 110, 20, 70});
         user::key(k.key, k.shift);
         EXPECT_EQ(Form1->zoombox_skok, (TPoint{cx + k.step.x, cy + k.step.y})) << k.key;
-        EXPECT_EQ(view_pixel(box().current(), 60, 45), (TPoint{centre.x + k.step.x, centre.y + k.step.y})) << k.key;
+        EXPECT_EQ(view_pixel(box().current(), 60, 45), (TPoint{wide_centre.x + k.step.x, wide_centre.y + k.step.y})) << k.key;
     }
 
     // Not on another page.

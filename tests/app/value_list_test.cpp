@@ -399,7 +399,7 @@ TEST_F(ValueLists, TheSidePanelsListIsRightAlignedWithItsValueCellAndTakesAPress
 
 // Waits for the side panel's key handler (sag_PanelKeyDown), which steers
 // the list with Up, Down, Enter and Escape as the table's does.
-TEST_F(ValueLists, DISABLED_TheSidePanelsKeysSteerTheListAndEnterTakesTheProposal) {
+TEST_F(ValueLists, TheSidePanelsKeysSteerTheListAndEnterTakesTheProposal) {
     kind_to_panel(column_kind::kom);
     TStringAlignGrid* panel = Form1->sag_Panel;
     const int row = panel->RowCount() - 1;

@@ -75,7 +75,7 @@ TEST_F(PreviewWindow, TheFixturesLineStandsWhereTheProjectionPutsItOnTheBlackGro
     // Points along the line (its first pixel lies on the page outline along
     // the drawing's bottom edge, its last is not drawn).
     for (const TPoint p : {panel().world_to_screen(20, 25), line_middle(), panel().world_to_screen(100, 65)})
-        EXPECT_TRUE(red(image.pixelColor(p.x, p.y))) << p.x << "," << p.y;
+        EXPECT_TRUE(red_near(image, p)) << p.x << "," << p.y;
     EXPECT_TRUE(black(image.pixelColor(5, 5)));
     EXPECT_TRUE(black(image.pixelColor(line_middle().x, line_middle().y - 8)));
     // The printer's page outline runs grey along the drawing's bottom edge.

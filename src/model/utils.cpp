@@ -127,14 +127,8 @@ bool clear_fixed(double x, int n, std::string& out) {
     exact_product(std::fabs(x), powers[n + 2], scaled, error);
     if (!(scaled < 9007199254740992.0)) return false;  // 2^53: whole numbers exact below it
     double whole = std::floor(scaled);
-    double fraction = (scaled - whole) + error;
-    if (fraction < 0) {
-        whole -= 1;
-        fraction += 1;
-    } else if (fraction >= 1) {
-        whole += 1;
-        fraction -= 1;
-    }
+    double fraction = 0;
+    split_units(scaled, error, whole, fraction);
     if (std::fabs(fraction - 0.5) < 1e-6) return false;
     auto units = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
     const auto beyond = units % 100;

@@ -110,14 +110,8 @@ char* put_clear_plain(char* out, double magnitude, bool negative, int precision,
     if (e10 + 1 > precision || e10 + 1 < -3) return nullptr;
     // scaled + error, split into its whole part and fraction, both exact.
     double whole = static_cast<double>(static_cast<int64_t>(scaled));  // scaled >= 1: its floor
-    double fraction = (scaled - whole) + error;
-    if (fraction < 0) {
-        whole -= 1;
-        fraction += 1;
-    } else if (fraction >= 1) {
-        whole += 1;
-        fraction -= 1;
-    }
+    double fraction = 0;
+    split_units(scaled, error, whole, fraction);
     // Near a tie the 18 digits decide: they lie within 0.0005 of the
     // precision's last unit from the value.
     if (std::fabs(fraction - 0.5) < 0.001) return nullptr;
@@ -146,14 +140,8 @@ char* put_clear_fixed(char* out, double v, int decimals, char separator) {
     exact_product(magnitude, powers_of_ten[decimals], scaled, error);
     if (scaled >= 1e15) return nullptr;
     double whole = std::floor(scaled);
-    double fraction = (scaled - whole) + error;
-    if (fraction < 0) {
-        whole -= 1;
-        fraction += 1;
-    } else if (fraction >= 1) {
-        whole += 1;
-        fraction -= 1;
-    }
+    double fraction = 0;
+    split_units(scaled, error, whole, fraction);
     // Near a half the 18 digits decide: they lie within 0.001 of the last
     // decimal's unit from the value.
     if (std::fabs(fraction - 0.5) < 0.001) return nullptr;

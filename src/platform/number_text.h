@@ -41,3 +41,17 @@ inline void exact_product(double x, double y, double& product, double& error) {
     product = x * y;
     error = ((xh * yh - product) + xh * yl + xl * yh) + xl * yl;
 }
+
+// A non-negative product + error (as exact_product gives it) split into its
+// whole units and the fraction past them, 0 <= fraction < 1; `whole` comes
+// in as the floor of the product.
+inline void split_units(double product, double error, double& whole, double& fraction) {
+    fraction = (product - whole) + error;
+    if (fraction < 0) {
+        whole -= 1;
+        fraction += 1;
+    } else if (fraction >= 1) {
+        whole += 1;
+        fraction -= 1;
+    }
+}

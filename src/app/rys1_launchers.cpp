@@ -30,20 +30,6 @@ void preset(Editor* editor, int node) {
     if (editor->cb_wez_2->Items().Count() > 0) editor->cb_wez_2->SetItemIndex(node + 1);
 }
 
-template <class Editor, class Refresh>
-void show_editor(TForm1& main, Editor* editor, bool preset_choosers, Refresh refresh) {
-    if (!editor) return;
-    editor->przygotuj_wezly();
-    refresh(*editor);
-    if (preset_choosers) preset(editor, main.current_node());
-    editor->SetFormStyle(main.FormStyle());
-    editor->ShowModal();
-}
-
-// The maker's page that tells whether a newer version exists; the query
-// names the running version.
-constexpr const char* version_page = "https://www.halvoren.pl/index.php";
-
 // A window launched from the main window takes its style (on top or not)
 // and is shown modally.
 void show_with_style(TForm1& main, TForm* window) {
@@ -51,6 +37,19 @@ void show_with_style(TForm1& main, TForm* window) {
     window->SetFormStyle(main.FormStyle());
     window->ShowModal();
 }
+
+template <class Editor, class Refresh>
+void show_editor(TForm1& main, Editor* editor, bool preset_choosers, Refresh refresh) {
+    if (!editor) return;
+    editor->przygotuj_wezly();
+    refresh(*editor);
+    if (preset_choosers) preset(editor, main.current_node());
+    show_with_style(main, editor);
+}
+
+// The maker's page that tells whether a newer version exists; the query
+// names the running version.
+constexpr const char* version_page = "https://www.halvoren.pl/index.php";
 
 }  // namespace
 
@@ -123,7 +122,6 @@ void TForm1::mi_StayOnTopClick(TObject*) {
 // --- the profile tabs -----------------------------------------------------------------
 
 void TForm1::tab_profileMouseDown(TObject*, TMouseButton, TShiftState, int X, int Y) {
-    tab_press_point = TPoint{X, Y};
     tab_pressed = tab_profile->tab_at_point(X, Y);
 }
 

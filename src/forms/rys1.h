@@ -806,7 +806,6 @@ public:
     void tab_profileMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void tab_profileMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
     void tab_profileMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-    TPoint tab_press_point{};
     int tab_pressed = -1;  // the tab under the press point, -1 when none
     void build_tool_commands();
     void connect_tool_handlers();

@@ -1,6 +1,7 @@
 // The drawing writer's frame: the sections of the drawing file in order and
 // the one write of the finished file.
 #include <string>
+#include <vector>
 
 #include "drawing/drawing_state.h"
 #include "drawing/dxf_sections.h"
@@ -24,6 +25,19 @@ bool intellicad_style() {
     return !handles_wanted() && AnsiLowerCase(topcje->path_to_dxfopener(true)).find("icad.exe") != std::string::npos;
 }
 
+// The bend blocks as the BLOCKS section holds them: one after another,
+// trimmed of blanks and line breaks, each line ended.
+void put_bend_blocks(dxf_group_output& out, const std::vector<std::string>& bends) {
+    std::string blocks;
+    for (const std::string& b : bends) {
+        if (!blocks.empty()) blocks += "\r\n";
+        blocks += b;
+    }
+    const std::size_t first = blocks.find_first_not_of(" \t\r\n");
+    const std::size_t last = blocks.find_last_not_of(" \t\r\n");
+    if (first != std::string::npos) out.lines(blocks.substr(first, last - first + 1) + "\r\n");
+}
+
 }  // namespace
 
 void drawing_progress(int position) {
@@ -39,7 +53,7 @@ void DXF_Writer::write_drawing() {
     drawing_texts.clear();
     remember_settings(true);
     try {
-        if (chosen_sheet() == sheet_kind::scheme) start_streaming();
+        if (chosen_sheet() == sheet_kind::scheme || chosen_sheet() == sheet_kind::profile) start_streaming();
         write_header();
         drawing_progress(10);
         write_tables();
@@ -175,6 +189,19 @@ void DXF_Writer::write_blocks() {
     out_.group(0, "SECTION");
     out_.group(2, "BLOCKS");
     blocks_at_ = out_.size();
+    // The bend blocks the profile sheet will collect go in now, so that
+    // the file streams while the sheet is drawn; write_out checks them.
+    predicted_bends_.clear();
+    if (chosen_sheet() == sheet_kind::profile && stream_file_) {
+        try {
+            predicted_bends_ = predict_bend_blocks();
+        } catch (...) {
+            // The sheet itself meets what stopped the prediction, if anything.
+            predicted_bends_.clear();
+        }
+        put_bend_blocks(out_, predicted_bends_);
+    }
+    bends_end_ = out_.size();
     for (const std::string& kind : symbol_kinds(chosen_sheet() == sheet_kind::cross_section,
                                                 Form1->cb_DrainagePiezometer->Checked()))
         out_.lines(obiekty(kind) + "\r\n");
@@ -194,44 +221,38 @@ void DXF_Writer::start_streaming() {
 }
 
 void DXF_Writer::write_out() {
-    const bool bends = !bend_blocks.empty() && blocks_at_ <= out_.size();
+    // The bend blocks written ahead, [blocks_at_, bends_end_), and those
+    // the sheet collected.
+    const bool placed = blocks_at_ <= bends_end_ && bends_end_ <= out_.size();
+    const bool bends_right = placed && bend_blocks == predicted_bends_;
     if (stream_file_) {
-        if (!bends) {
+        if (bends_right) {
             // All but the last chunk is in the file already.
             out_.finish_streaming();
             std::unique_ptr<OutputFile> file = std::move(stream_file_);
             file->commit();
             return;
         }
-        // Bend blocks go in before what streamed: written again below.
+        // Other bend blocks go in before what streamed: written again below.
         out_.stop_streaming();
         stream_file_.reset();
     }
-    // HEADER, TABLES and the BLOCKS header, the bend blocks, then the rest
-    // as written, straight from the chunks into the file; the handles go in
-    // on the way, in file order.
+    // HEADER, TABLES and the BLOCKS header, the bend blocks the sheet
+    // collected in place of those written ahead, then the rest as written,
+    // straight from the chunks into the file; the handles go in on the way,
+    // in file order.
     int handle = 100;
     int* const handles = handles_wanted() ? &handle : nullptr;
-    const std::size_t split = bends ? blocks_at_ : out_.size();
+    const std::size_t split = placed ? blocks_at_ : out_.size();
     OutputFile file(path_);
     out_.write_to(file, handles, 0, split);
-    if (bends) {
-        std::string blocks;
-        for (const std::string& b : bend_blocks) {
-            if (!blocks.empty()) blocks += "\r\n";
-            blocks += b;
-        }
-        // Trimmed of blanks and line breaks, each block ends with its own line end.
-        const std::size_t first = blocks.find_first_not_of(" \t\r\n");
-        const std::size_t last = blocks.find_last_not_of(" \t\r\n");
-        if (first != std::string::npos) {
-            dxf_group_output bend_groups;
-            bend_groups.spell_layers(&layers_);
-            bend_groups.lines(blocks.substr(first, last - first + 1) + "\r\n");
-            bend_groups.write_to(file, handles);
-        }
+    if (placed && !bend_blocks.empty()) {
+        dxf_group_output bend_groups;
+        bend_groups.spell_layers(&layers_);
+        put_bend_blocks(bend_groups, bend_blocks);
+        bend_groups.write_to(file, handles);
     }
-    out_.write_to(file, handles, split);
+    if (placed) out_.write_to(file, handles, bends_end_);
     file.commit();
 }
 

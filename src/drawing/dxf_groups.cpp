@@ -207,10 +207,17 @@ private:
             if (error_) continue;
             try {
                 write(p);
+                // Flushed while no chunk waits.
+                if (idle()) file_.flush_to_disk();
             } catch (...) {
                 error_ = std::current_exception();
             }
         }
+    }
+
+    bool idle() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return pieces_.empty() && !done_;
     }
 
     void write(const piece& p) {

@@ -211,6 +211,14 @@ public:
     // Node by node: the node's objects, then its pipe segment to the next
     // node and its drop pipe into a sump.
     void draw_pipes_and_objects(uint16_t profile);
+    // The bend blocks the profile sheet will collect, in the order it will
+    // collect them, worked out ahead of the sheet from the pipe runs alone:
+    // the file can then stream while the sheet is drawn. What the sheet
+    // reads of the project and of this writer is as it was before.
+    std::vector<std::string> predict_bend_blocks();
+    // The bends of the profile's pipe runs (pipe_bend while bends are
+    // predicted), nothing else of the segments.
+    void predict_segment_bends(uint16_t profile);
     // The user-defined lines drawn from rows of the table.
     void draw_user_lines(uint16_t profile);
     // The colour of a node's pipe lines: its pipe series' colour or the
@@ -381,6 +389,13 @@ private:
     const std::string& entity_layer(std::string_view name);
 
     std::size_t blocks_at_ = std::string::npos;  // where the bend blocks go
+    // The bend blocks written ahead of the sheet, and where they end; the
+    // file streamed while the sheet was drawn holds them, so it is right
+    // when the sheet collected the same ones.
+    std::vector<std::string> predicted_bends_;
+    std::size_t bends_end_ = std::string::npos;
+    // While the bends are predicted, pipe_bend collects its block and draws nothing.
+    bool predicting_bends_ = false;
     layer_spellings layers_;
     std::unordered_map<std::string, std::string, text_hash, std::equal_to<>> entity_layers_;
     // The entry entity_layer found last (most entities follow one of the
@@ -400,9 +415,9 @@ private:
     // msg(key, builtin), read once per drawing.
     std::string message(std::string_view key, std::string_view builtin);
 
-    // The scheme's file streams while the sheet is drawn (no bend block
-    // goes in before its entities): opened when the drawing starts, its
-    // handles numbered from stream_handle_. Null: written by write_out.
+    // The file of the scheme and of the profile sheet streams while the
+    // sheet is drawn: opened when the drawing starts, its handles numbered
+    // from stream_handle_. Null: written by write_out.
     void start_streaming();
 
     std::string path_;

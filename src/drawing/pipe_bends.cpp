@@ -52,7 +52,7 @@ void DXF_Writer::pipe_bend(const point3& p1, const point3& p2, uint16_t node, ui
     plan_point centre;
     if (hf == 0 || vf == 0 ||
         !circle_center({p1.x, p1.y}, {p1.x + (p2.x - p1.x) / hf, p1.y + (p2.y - p1.y) / vf}, r, centre)) {
-        line(p1, p2, colour, e.layer);
+        if (!predicting_bends_) line(p1, p2, colour, e.layer);
         return;
     }
     const point3 b{p1.x + (p2.x - p1.x) / hf, p1.y + (p2.y - p1.y) / vf, 0};
@@ -62,7 +62,7 @@ void DXF_Writer::pipe_bend(const point3& p1, const point3& p2, uint16_t node, ui
 
     // The lowest point of a sag, the highest of a crest, when it lies
     // inside the run.
-    if (extreme_label && p1.x < c.x && c.x < b.x) {
+    if (extreme_label && p1.x < c.x && c.x < b.x && !predicting_bends_) {
         const point3 extreme{p1.x + (c.x - p1.x) * hf, p1.y + (c.y - r - p1.y) * vf, 0};
         comment_label(Format("%.2f", {p.poziom_wart + extreme.y / vf}), true, extreme.x - 0.1 * u, extreme.y, true,
                       false);
@@ -104,6 +104,7 @@ void DXF_Writer::pipe_bend(const point3& p1, const point3& p2, uint16_t node, ui
     // the invert's block.
     if (bend_blocks.empty()) bend_block_names.clear();
     if (bend_block_names.insert(name).second) bend_blocks.push_back(block);
+    if (predicting_bends_) return;
 
     insert(name, p1, {hf, vf, 1}, 0, colour, e.layer);
 

@@ -121,10 +121,12 @@ int DXF_Writer::node_pipe_colour(uint16_t profile, int node) const {
 
 namespace {
 
-// One segment of the pipe from node i to node i + 1 and what runs with it.
+// One segment of the pipe from node i to node i + 1 and what runs with it;
+// with `bends_only` its bend runs alone (while the writer predicts the bend
+// blocks), nothing else drawn or noted.
 class segment_painter {
 public:
-    segment_painter(DXF_Writer& w, uint16_t profile, int node, int colour)
+    segment_painter(DXF_Writer& w, uint16_t profile, int node, int colour, bool bends_only = false)
         : w_(w),
           profile_(profile),
           p_(model().profiles[profile]),
@@ -135,13 +137,15 @@ public:
           u_(drawing().units_per_metre),
           fy_(drawing().y_factor),
           datum_(p_.poziom_wart),
-          sm_(single_line_term()) {}
+          sm_(single_line_term()),
+          bends_only_(bends_only) {}
 
     void draw();
+    // The run from the start node is drawn as a bend.
+    bool bend() const { return a_.rad != 0 && 2 * std::fabs(a_.rad) > a_.dlug; }
 
 private:
     double y(double ordinate) const { return (ordinate - datum_) * fy_; }
-    bool bend() const { return a_.rad != 0 && 2 * std::fabs(a_.rad) > a_.dlug; }
 
     // A line of "rura" in the node's pipe colour, or its bend.
     void pipe_line(double xa, double ya, double xb, double yb, bool extreme, bool radius) {
@@ -153,13 +157,17 @@ private:
         if (bend()) {
             std::string block;
             w_.pipe_bend(a, b, static_cast<uint16_t>(i_), static_cast<uint8_t>(element), extreme, radius, block);
+        } else if (bends_only_) {
+            return;
         } else if (element == element_rura) {
             w_.line(a, b, colour_, settings().line_defs.at(element_rura).layer);
         } else {
             w_.element_line(element, a, b);
         }
     }
-    void rura(const point3& a, const point3& b) { w_.line(a, b, colour_, settings().line_defs.at(element_rura).layer); }
+    void rura(const point3& a, const point3& b) {
+        if (!bends_only_) w_.line(a, b, colour_, settings().line_defs.at(element_rura).layer);
+    }
 
     void drain_layers(double xa, double ya, double xb, double yb, double fi1, bool tunnel);
 
@@ -174,6 +182,7 @@ private:
     double fy_;
     double datum_;
     int sm_;
+    bool bends_only_;
 };
 
 void segment_painter::draw() {
@@ -204,11 +213,11 @@ void segment_painter::draw() {
     // 3. Start trim.
     const double start_trim = w_.symbol_half_width(profile_, i_, 1, 0);
     xa += start_trim * fxa;
-    a_.drawing_position[0].s2 = xa;
-    if (i_ == 0) a_.drawing_position[0].s1 = x0 + a_.draw_x - start_trim * fxa;
+    if (!bends_only_) a_.drawing_position[0].s2 = xa;
+    if (i_ == 0 && !bends_only_) a_.drawing_position[0].s1 = x0 + a_.draw_x - start_trim * fxa;
 
     // 4. Flow arrow over the first segment.
-    if (i_ == 0 && topcje && topcje->cb_MarkFlowDirect->Checked()) {
+    if (i_ == 0 && !bends_only_ && topcje && topcje->cb_MarkFlowDirect->Checked()) {
         const double y1 = ya + fi(profile_, 0, "s1") / 1000 * fy_ + 0.1 * u_;
         const double fx = p_.drawing_block;
         const double y2 = fx != 0 ? y1 - (model().slope_sign * a_.spad / 100) * 0.3 * u_ * fy_ / fx : y1;
@@ -219,8 +228,8 @@ void segment_painter::draw() {
     const double end_trim = w_.symbol_half_width(profile_, i_ + 1, 1, 1);
     const double end_factor = trims_with_own_factor(object_b) ? fxb : fxa;
     xb = x0 + b_.draw_x - end_trim * end_factor;
-    b_.drawing_position[0].s1 = xb;
-    if (last_b) b_.drawing_position[0].s2 = x0 + b_.draw_x + end_trim * fxb;
+    if (!bends_only_) b_.drawing_position[0].s1 = xb;
+    if (last_b && !bends_only_) b_.drawing_position[0].s2 = x0 + b_.draw_x + end_trim * fxb;
 
     const bool rura_drawn = element_drawn(element_rura, profile_);
     const double r = a_.rad;
@@ -229,18 +238,18 @@ void segment_painter::draw() {
     if (rura_drawn) pipe_line(xa, ya, xb, yb, r > 0, r < 0);
 
     // 7. The step of the pipe at a cascade.
-    drawing_progress(90);
-    if (jest_kaskada(profile_, i_) && !jest_obiekt2(a_.obiekt, "studzienki") && a_.obiekt != "szafka")
+    if (!bends_only_) drawing_progress(90);
+    if (!bends_only_ && jest_kaskada(profile_, i_) && !jest_obiekt2(a_.obiekt, "studzienki") && a_.obiekt != "szafka")
         w_.draw_drop(i_, true, a_.dno.s2, a_.dno.s1, fi1, 0, fi(profile_, i_ > 0 ? i_ - 1 : i_, "s1"), x0 + a_.draw_x,
                      0, 0);
 
     // 8. Trench bottom.
     const settings_state& s = settings();
-    if ((s.bedding_height != 0 || !rura_drawn) && !drain && element_drawn(element_dno_wyk, profile_))
+    if (!bends_only_ && (s.bedding_height != 0 || !rura_drawn) && !drain && element_drawn(element_dno_wyk, profile_))
         w_.element_line(element_dno_wyk, {xa, ya - s.bedding_height * fy_, 0}, {xb, yb - s.bedding_height * fy_, 0});
 
     // 9. Backfill line.
-    if (s.sidefill_height != 0 && !drain && element_drawn(element_obsyp, profile_)) {
+    if (!bends_only_ && s.sidefill_height != 0 && !drain && element_drawn(element_obsyp, profile_)) {
         const double up = (fi2 / 1000 + s.sidefill_height) * fy_;
         w_.element_line(element_obsyp, {xa, ya + up, 0}, {xb, yb + up, 0});
     }
@@ -299,7 +308,7 @@ void segment_painter::draw() {
         rura({xa, ya - 1.21 * fy_, 0}, {xe, yb - 1.21 * fy_, 0});
     }
     // 11.5 Drain layers.
-    if (!collecting && drain && Form1 && Form1->cb_MarkDrainageLayersOnDrawing->Checked())
+    if (!bends_only_ && !collecting && drain && Form1 && Form1->cb_MarkDrainageLayersOnDrawing->Checked())
         drain_layers(xa, ya, xb, yb, fi1, tunnel);
 }
 
@@ -411,6 +420,19 @@ void DXF_Writer::draw_pipes_and_objects(uint16_t profile) {
         if (tank_node(model().profiles[profile].nodes[n])) continue;
         if (n + 1 < count) segment_painter(*this, profile, node, colour).draw();
         draw_sump_drop(*this, profile, node, colour);
+    }
+}
+
+void DXF_Writer::predict_segment_bends(uint16_t profile) {
+    const auto& defs = settings().line_defs;
+    if (defs.size() <= element_dno_wyk || !(defs[element_rura].draw || defs[element_dno_wyk].draw)) return;
+    if (profile >= model().profiles.size()) return;
+    const std::size_t count = model().profiles[profile].nodes.size();
+    for (std::size_t n = 0; n + 1 < count; ++n) {
+        const int node = static_cast<int>(n);
+        if (tank_node(model().profiles[profile].nodes[n])) continue;
+        segment_painter painter(*this, profile, node, node_pipe_colour(profile, node), true);
+        if (painter.bend()) painter.draw();
     }
 }
 

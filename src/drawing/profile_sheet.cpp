@@ -105,6 +105,60 @@ axis_unit chainage_unit(const odcinek& p, bool first) {
 
 }  // namespace
 
+std::vector<std::string> DXF_Writer::predict_bend_blocks() {
+    model_state& m = model();
+    drawing_state& d = drawing();
+    // What the prediction sets, put back as it was whatever happens.
+    struct restore {
+        DXF_Writer& w;
+        model_state& m;
+        drawing_state& d;
+        uint16_t drawn;
+        int colour;
+        std::vector<teren> work;
+        ~restore() {
+            w.predicting_bends_ = false;
+            w.sheet.pipe_colour = colour;
+            d.drawn_profile = drawn;
+            m.terrain_work = std::move(work);
+            w.bend_blocks.clear();
+            w.bend_block_names.clear();
+        }
+    } restore{*this, m, d, d.drawn_profile, sheet.pipe_colour, std::move(m.terrain_work)};
+    bend_blocks.clear();
+    bend_block_names.clear();
+    predicting_bends_ = true;
+    // The profiles as the sheet takes them, with the colour and the datum
+    // their pipe runs are drawn with.
+    sheet.pipe_colour = element_def(element_rura).color;
+    for (std::size_t index = 0; index < m.profiles.size(); ++index) {
+        const auto profile = static_cast<uint16_t>(index);
+        odcinek& p = m.profiles[index];
+        if (!p.rysuj || p.length == 0 || p.nodes.empty()) continue;
+        if (topcje->rg_PipeLineColor->ItemIndex() == 2) sheet.pipe_colour = network_colour(p.networktype);
+        const bool bends = std::any_of(p.nodes.begin(), p.nodes.end() - 1,
+                                       [](const wezel& w) { return w.rad != 0 && 2 * std::fabs(w.rad) > w.dlug; });
+        if (!bends) continue;
+        d.drawn_profile = profile;
+        const double datum = p.poziom_wart;
+        auto lines = std::move(p.terrain_lines);
+        p.terrain_lines = {};
+        try {
+            przygotuj_linie_terenu(profile, line_terrain);
+            przygotuj_linie_terenu(profile, line_design_terrain);
+            p.poziom_wart = comparison_level(p, profile);
+            predict_segment_bends(profile);
+        } catch (...) {
+            p.poziom_wart = datum;
+            p.terrain_lines = std::move(lines);
+            throw;
+        }
+        p.poziom_wart = datum;
+        p.terrain_lines = std::move(lines);
+    }
+    return std::move(bend_blocks);
+}
+
 void DXF_Writer::draw_profile_sheet() {
     model_state& m = model();
     const drawing_state& d = drawing();

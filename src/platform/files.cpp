@@ -15,6 +15,7 @@
 #include <memory>
 #include <random>
 #include <system_error>
+#include <thread>
 
 #include "platform/cp1250.h"
 #include "platform/exceptions.h"
@@ -200,10 +201,35 @@ void sync_folder(const fs::path& folder) {
     write_step("sync folder", dir);
 }
 
+// The regular file at `path` open for reading when it is large, else -1.
+int open_when_large(const fs::path& path) {
+    constexpr off_t large = off_t{32} << 20;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= large) return fd;
+    ::close(fd);
+    return -1;
+}
+
 // Renames the finished temporary file over the target and flushes the
-// folder; 0 or the errno of the failure.
+// folder; 0 or the errno of the failure. A large file replaced is let go
+// of on a thread of its own: the system frees its pages and blocks when
+// its last user closes it, and the rename need not wait for that.
 int replace_target(const fs::path& temp, const fs::path& target) {
-    if (::rename(temp.c_str(), target.c_str()) != 0) return errno;
+    const int replaced = open_when_large(target);
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        const int err = errno;
+        if (replaced >= 0) ::close(replaced);
+        return err;
+    }
+    if (replaced >= 0) {
+        try {
+            std::thread([replaced] { ::close(replaced); }).detach();
+        } catch (const std::system_error&) {
+            ::close(replaced);
+        }
+    }
     write_step("rename", target);
     sync_folder(target.parent_path());
     return 0;
@@ -604,10 +630,32 @@ struct OutputFile::Impl {
     std::string buffer;
     int error = 0;  // the first write failure, reported by commit()
     bool committed = false;
+    off_t written = 0;  // bytes in the file
+    // The last large piece put on its way to the disk: [on_way, written).
+    off_t on_way = 0;
+    off_t before = -1;  // where the piece before it began; -1: none
+    off_t flushed = 0;  // bytes flushed to the disk so far
 
     void flush() {
-        if (error == 0 && !buffer.empty()) error = write_all(temp.fd, buffer.data(), buffer.size());
+        if (error == 0 && !buffer.empty()) put(buffer.data(), buffer.size());
         buffer.clear();
+    }
+    void put(const char* data, std::size_t size) {
+        error = write_all(temp.fd, data, size);
+        if (error == 0) written += static_cast<off_t>(size);
+    }
+    // The system starts putting the pieces written since the last large
+    // one on the disk now, and the writer waits for the large piece
+    // before: the flush before the rename then has little left to wait
+    // for, and a large file's written pages do not pile up in memory.
+    void send_to_disk() {
+        if (error != 0 || written == on_way) return;
+        ::sync_file_range(temp.fd, on_way, written - on_way, SYNC_FILE_RANGE_WRITE);
+        if (before >= 0)
+            ::sync_file_range(temp.fd, before, on_way - before,
+                              SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+        before = on_way;
+        on_way = written;
     }
 };
 
@@ -636,14 +684,27 @@ void OutputFile::write(std::string_view bytes) {
     if (large || impl_->buffer.size() + bytes.size() > Impl::buffer_size) {
         impl_->flush();
         if (large) {
-            if (impl_->error == 0) impl_->error = write_all(impl_->temp.fd, bytes.data(), bytes.size());
-            // The system starts putting what is written on the disk now, so
-            // that the flush before the rename has less left to wait for.
-            if (impl_->error == 0) ::sync_file_range(impl_->temp.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+            if (impl_->error == 0) impl_->put(bytes.data(), bytes.size());
+            impl_->send_to_disk();
             return;
         }
     }
     impl_->buffer.append(bytes);
+}
+
+void OutputFile::flush_to_disk() {
+    // A disk that keeps what it is sent in a cache of its own empties it at
+    // a flush, in the time that takes.
+    constexpr off_t flush_step = off_t{32} << 20;
+    Impl& f = *impl_;
+    if (f.committed || f.error != 0 || f.written - f.flushed < flush_step) return;
+    const off_t upto = f.written;
+    while (::fdatasync(f.temp.fd) != 0) {
+        if (errno == EINTR) continue;
+        if (errno != EINVAL) f.error = errno;
+        break;
+    }
+    f.flushed = upto;
 }
 
 void OutputFile::write_line(std::string_view line) {

@@ -99,7 +99,12 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
     void write(std::string_view bytes);
     void write_line(std::string_view line);  // line + CR LF
-    void commit();                           // raises EInOutError
+    // When much was written since the last flush: what is written so far
+    // to the disk, waiting until it is there (a failure is reported by
+    // commit). A long write that flushes as it goes leaves little for the
+    // commit's flush to wait for.
+    void flush_to_disk();
+    void commit();  // raises EInOutError
 private:
     struct Impl;
     Impl* impl_;

@@ -419,6 +419,66 @@ TEST_F(ProfileSheet, TitleBlockEndsHalfAMetrePastTheLastProfileUnderItsTable) {
     EXPECT_TRUE(line_between(e, 0, 0, 4000, 0));
 }
 
+// ---- the bend blocks worked out ahead ----
+
+// Profiles whose runs bend (sags and crests, the pipe's top, axis and
+// diameter-step lines), a tank node and a run too short to bend among them,
+// one profile not drawn, the pipes in their networks' colours: the bend
+// blocks worked out ahead of the sheet are those the sheet collects, in
+// its order, and the project is left as it was; the file streamed while
+// the sheet was drawn is the one written after it when the sheet's bends
+// differ from those worked out.
+TEST_F(ProfileSheet, BendBlocksWorkedOutAheadAreThoseTheSheetCollectsAndTheFileIsTheSame) {
+    for (int k = 0; k < 3; ++k) {
+        const uint16_t p = flat("P" + IntToStr(k), static_cast<uint16_t>(k + 1), {0, 20, 40, 60, 80, 100}, 103 + k,
+                                100 + k);
+        odcinek& q = model().profiles[p];
+        q.networktype = "wkg"[k];
+        q.nodes[0].rad = 60;
+        q.nodes[1].rad = -60;
+        q.nodes[1].fi = value_pair(200, 300);
+        q.nodes[2].obiekt = "osadnik";
+        q.nodes[2].rad = 60;
+        q.nodes[3].rad = 5;  // twice 5 m is shorter than the run
+        q.nodes[4].rad = -80.5 - k;
+        q.poziom_wart = 1234;
+    }
+    model().profiles[1].rysuj = false;
+    topcje->rg_PipeLineColor->SetItemIndex(2);
+    settings().draw_axis_from = 0;
+    linia_def& axis = settings().line_defs.at(element_os_rury);
+    axis.draw = true;
+    axis.media = "a";
+    Form1->draw_make("in");
+    const std::string streamed = read_file(file());
+    ASSERT_NE(streamed.find("ARC_2_4_"), std::string::npos);
+
+    std::vector<double> datums;
+    for (const odcinek& q : model().profiles) datums.push_back(q.poziom_wart);
+    const std::vector<teren> work = model().terrain_work;
+    DXF_Writer probe(file());
+    const std::vector<std::string> predicted = probe.predict_bend_blocks();
+    for (std::size_t k = 0; k < datums.size(); ++k) EXPECT_EQ(model().profiles[k].poziom_wart, datums[k]) << k;
+    EXPECT_EQ(model().terrain_work.size(), work.size());
+    EXPECT_TRUE(probe.bend_blocks.empty());
+
+    DXF_Writer again(file());
+    again.write_drawing();
+    EXPECT_EQ(again.bend_blocks, predicted);
+    std::set<std::string> names;
+    for (const std::string& b : predicted) names.insert(b.substr(b.find("ARC_"), b.find("\r\n", b.find("ARC_")) - b.find("ARC_")));
+    // Profiles 0 and 2 (not the undrawn one), nodes 0, 1 and 4 (none of
+    // the tank), the pipe (1) and its axis (9).
+    EXPECT_EQ(names, (std::set<std::string>{"ARC_0_0_1", "ARC_0_1_1", "ARC_0_4_1", "ARC_2_0_1", "ARC_2_1_1", "ARC_2_4_1",
+                                            "ARC_0_0_9", "ARC_0_1_9", "ARC_0_4_9", "ARC_2_0_9", "ARC_2_1_9",
+                                            "ARC_2_4_9"}));
+    // A line break more at the end of the last block changes nothing the
+    // file holds, but the file is then written after the sheet.
+    again.bend_blocks.back() += "\r\n";
+    again.write_out();
+    EXPECT_EQ(read_file(file()), streamed);
+}
+
 // ---- random projects ----
 
 // Small projects of up to three profiles with random chainages, ordinates,

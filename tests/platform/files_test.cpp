@@ -235,6 +235,40 @@ TEST_F(FilesTest, OutputFileCommitReportsAFailedWrite) {
     EXPECT_THROW(OutputFile(path + "/x"), EInOutError);
 }
 
+// A large file replaced by a long write in large pieces, flushed as it
+// goes: the new bytes whole in its place, nothing beside it; a piece that
+// fails is still reported at the commit, and the old file stays.
+TEST_F(FilesTest, ALongWriteFlushedAsItGoesReplacesALargeFile) {
+    const std::string path = file("drawing.dxf");
+    write_file(path, std::string(40 << 20, 'o'));
+    std::string expected;
+    {
+        OutputFile out(path);
+        for (int i = 0; i < 40; ++i) {
+            const std::string piece(1 << 20, static_cast<char>('a' + i % 26));
+            out.write(piece);
+            out.write_line(std::to_string(i));
+            expected += piece + std::to_string(i) + "\r\n";
+            out.flush_to_disk();
+        }
+        out.commit();
+    }
+    EXPECT_TRUE(read_file(path) == expected);
+    EXPECT_EQ(entries(), std::vector<std::string>{"drawing.dxf"});
+
+    {
+        const FileSizeLimit limit(3 << 20);
+        OutputFile out(path);
+        for (int i = 0; i < 8; ++i) {
+            out.write(std::string(1 << 20, 'x'));
+            out.flush_to_disk();
+        }
+        EXPECT_THROW(out.commit(), EInOutError);
+    }
+    EXPECT_TRUE(read_file(path) == expected);
+    EXPECT_EQ(entries(), std::vector<std::string>{"drawing.dxf"});
+}
+
 TEST_F(FilesTest, ListFolder) {
     for (const char* name : {"a.HLO", "b.txt", "sub/c.hlo", "sub/deeper/D.Hlo", "sub/x.txt", "sub2/e.hlo", "noext"}) {
         ForceDirectories(ExtractFilePath(file(name)));

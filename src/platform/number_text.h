@@ -12,8 +12,10 @@ inline constexpr std::size_t general_text_room = 32;
 // half away from zero from its 18 correctly rounded significant digits,
 // trailing zeros dropped, plain from 0.0001 up to `precision` integer
 // digits ("-12.5", "0.00015", "1500"), else with an exponent ("1.5E-5",
-// "2E20"); `separator` between the integer and the fraction. Writes at most
-// general_text_room characters; nothing else is appended (no terminating 0).
+// "2E20"); `separator` between the integer and the fraction. Uses at most
+// general_text_room characters of room at `out`, some of them past the end
+// it returns (the text is copied in fixed-size moves); nothing else is
+// appended (no terminating 0).
 char* put_general_text(char* out, double v, int precision, char separator);
 
 // Writes the finite `v` with exactly `decimals` (0 to 15) decimals at `out`

@@ -7,6 +7,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
@@ -52,11 +56,32 @@ __extension__ typedef unsigned __int128 uint128;
 // n < 10^16 as 16 digits with leading zeros, held in a 128-bit word, the
 // first digit in its lowest byte.
 struct digit_word {
-    uint128 text;
+    uint128 text = 0;
 
-    explicit digit_word(uint64_t n)
-        : text(eight_digits(static_cast<uint32_t>(n / 100000000)) |
-               (static_cast<uint128>(eight_digits(static_cast<uint32_t>(n % 100000000))) << 64)) {}
+    explicit digit_word(uint64_t n) {
+        const uint64_t first = n / 100000000;
+        const uint64_t last = n % 100000000;
+#if defined(__SSE2__)
+        // The same splits in the lanes of one vector: the two halves of
+        // eight digits, split into four digits by a product and a shift,
+        // those into two and into one in 16-bit lanes (x / 100 as x * 5243
+        // >> 19 below 43699, x / 10 as x * 6554 >> 16 below 100).
+        const __m128i halves = _mm_set_epi64x(static_cast<long long>(last), static_cast<long long>(first));
+        const __m128i high4 = _mm_srli_epi64(_mm_mul_epu32(halves, _mm_set1_epi64x(0xD1B71759)), 45);
+        const __m128i low4 = _mm_sub_epi32(halves, _mm_mul_epu32(high4, _mm_set1_epi64x(10000)));
+        const __m128i fours = _mm_or_si128(high4, _mm_slli_epi64(low4, 32));
+        const __m128i high2 = _mm_srli_epi16(_mm_mulhi_epu16(fours, _mm_set1_epi16(5243)), 3);
+        const __m128i low2 = _mm_sub_epi16(fours, _mm_mullo_epi16(high2, _mm_set1_epi16(100)));
+        const __m128i twos = _mm_or_si128(high2, _mm_slli_epi32(low2, 16));
+        const __m128i high1 = _mm_mulhi_epu16(twos, _mm_set1_epi16(6554));
+        const __m128i low1 = _mm_sub_epi16(twos, _mm_mullo_epi16(high1, _mm_set1_epi16(10)));
+        const __m128i ones = _mm_add_epi8(_mm_or_si128(high1, _mm_slli_epi16(low1, 8)), _mm_set1_epi8('0'));
+        std::memcpy(&text, &ones, 16);
+#else
+        text = eight_digits(static_cast<uint32_t>(first)) |
+               (static_cast<uint128>(eight_digits(static_cast<uint32_t>(last))) << 64);
+#endif
+    }
 
     static constexpr uint128 zeros = (static_cast<uint128>(0x3030303030303030) << 64) | 0x3030303030303030;
 
@@ -272,6 +297,10 @@ char* put_clear_fixed(char* out, double v, int decimals, char separator) {
     return out;
 }
 
+namespace {
+char* put_rounded_digits(char* out, double v, int precision, char separator);
+}  // namespace
+
 char* put_general_text(char* out, double v, int precision, char separator) {
     if (precision < 1) precision = 1;
     if (precision > 18) precision = 18;
@@ -287,7 +316,15 @@ char* put_general_text(char* out, double v, int precision, char separator) {
     }
     if (precision <= 15)
         if (char* end = put_clear_plain(out, magnitude, v < 0, precision, separator)) return end;
+    return put_rounded_digits(out, v, precision, separator);
+}
 
+namespace {
+
+// The general form from the shortest text or the 18 digits: the values that
+// are no integer and not plain and clear.
+[[gnu::noinline]] char* put_rounded_digits(char* out, double v, int precision, char separator) {
+    const double magnitude = std::fabs(v);
     char digits[24];
     int exponent = 0;
     int count = 19;
@@ -342,3 +379,5 @@ char* put_general_text(char* out, double v, int precision, char separator) {
     }
     return put_plain_digits(out, digits, count, exponent, separator);
 }
+
+}  // namespace

@@ -56,17 +56,15 @@ __extension__ typedef unsigned __int128 uint128;
 // n < 10^16 as 16 digits with leading zeros, held in a 128-bit word, the
 // first digit in its lowest byte.
 struct digit_word {
-    uint128 text = 0;
+#if defined(__SSE2__)
+    __m128i text;
 
     explicit digit_word(uint64_t n) {
-        const uint64_t first = n / 100000000;
-        const uint64_t last = n % 100000000;
-#if defined(__SSE2__)
-        // The same splits in the lanes of one vector: the two halves of
-        // eight digits, split into four digits by a product and a shift,
-        // those into two and into one in 16-bit lanes (x / 100 as x * 5243
-        // >> 19 below 43699, x / 10 as x * 6554 >> 16 below 100).
-        const __m128i halves = _mm_set_epi64x(static_cast<long long>(last), static_cast<long long>(first));
+        // The splits of eight_digits in the lanes of one vector: the two
+        // halves of eight digits, split into four digits by a product and a
+        // shift, those into two and into one in 16-bit lanes (x / 100 as
+        // x * 5243 >> 19 below 43699, x / 10 as x * 6554 >> 16 below 100).
+        const __m128i halves = _mm_set_epi64x(static_cast<long long>(n % 100000000), static_cast<long long>(n / 100000000));
         const __m128i high4 = _mm_srli_epi64(_mm_mul_epu32(halves, _mm_set1_epi64x(0xD1B71759)), 45);
         const __m128i low4 = _mm_sub_epi32(halves, _mm_mul_epu32(high4, _mm_set1_epi64x(10000)));
         const __m128i fours = _mm_or_si128(high4, _mm_slli_epi64(low4, 32));
@@ -75,38 +73,46 @@ struct digit_word {
         const __m128i twos = _mm_or_si128(high2, _mm_slli_epi32(low2, 16));
         const __m128i high1 = _mm_mulhi_epu16(twos, _mm_set1_epi16(6554));
         const __m128i low1 = _mm_sub_epi16(twos, _mm_mullo_epi16(high1, _mm_set1_epi16(10)));
-        const __m128i ones = _mm_add_epi8(_mm_or_si128(high1, _mm_slli_epi16(low1, 8)), _mm_set1_epi8('0'));
-        std::memcpy(&text, &ones, 16);
-#else
-        text = eight_digits(static_cast<uint32_t>(first)) |
-               (static_cast<uint128>(eight_digits(static_cast<uint32_t>(last))) << 64);
-#endif
+        text = _mm_add_epi8(_mm_or_si128(high1, _mm_slli_epi16(low1, 8)), _mm_set1_epi8('0'));
     }
 
-    static constexpr uint128 zeros = (static_cast<uint128>(0x3030303030303030) << 64) | 0x3030303030303030;
-
-    // The count of '0's ending the 16 digits (some digit is not '0').
-    int trailing_zeros() const {
-        // The last digit is the highest byte.
-        const uint128 x = text ^ zeros;
-        const auto high = static_cast<uint64_t>(x >> 64);
-        const auto low = static_cast<uint64_t>(x);
-        return (high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(low)) / 8;
-    }
-
-    // The count of '0's starting the 16 digits (some digit is not '0').
-    int leading_zeros() const {
-        const uint128 x = text ^ zeros;
-        const auto high = static_cast<uint64_t>(x >> 64);
-        const auto low = static_cast<uint64_t>(x);
-        return (low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(high)) / 8;
+    // Bit i set: digit i is '0'.
+    unsigned zero_digits() const {
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(text, _mm_set1_epi8('0'))));
     }
 
     // All 16 digits at `at`.
-    void put(char* at) const { std::memcpy(at, &text, 16); }
+    void put(char* at) const { _mm_storeu_si128(reinterpret_cast<__m128i*>(at), text); }
 
     // The first `before` (1 to 15) digits, `separator` and the next 15 -
     // `before` digits at `at`: 16 characters.
+    void put_split(char* at, int before, char separator) const {
+        const __m128i place = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        const __m128i split = _mm_set1_epi8(static_cast<char>(before));
+        const __m128i integer = _mm_cmpgt_epi8(split, place);
+        const __m128i at_separator = _mm_cmpeq_epi8(split, place);
+        const __m128i digits =
+            _mm_or_si128(_mm_and_si128(integer, text), _mm_andnot_si128(integer, _mm_slli_si128(text, 1)));
+        const __m128i all = _mm_or_si128(_mm_andnot_si128(at_separator, digits),
+                                         _mm_and_si128(at_separator, _mm_set1_epi8(separator)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at), all);
+    }
+#else
+    uint128 text;
+
+    explicit digit_word(uint64_t n)
+        : text(eight_digits(static_cast<uint32_t>(n / 100000000)) |
+               (static_cast<uint128>(eight_digits(static_cast<uint32_t>(n % 100000000))) << 64)) {}
+
+    unsigned zero_digits() const {
+        unsigned zeros = 0;
+        for (int i = 0; i < 16; ++i)
+            if (static_cast<char>(text >> (8 * i)) == '0') zeros |= 1u << i;
+        return zeros;
+    }
+
+    void put(char* at) const { std::memcpy(at, &text, 16); }
+
     void put_split(char* at, int before, char separator) const {
         const int bits = 8 * before;
         const uint128 start = (static_cast<uint128>(1) << bits) - 1;
@@ -114,6 +120,13 @@ struct digit_word {
                               ((text & ~start) << 8);
         std::memcpy(at, &split, 16);
     }
+#endif
+
+    // The count of '0's ending the 16 digits (some digit is not '0').
+    int trailing_zeros() const { return std::countl_one(static_cast<uint16_t>(zero_digits())); }
+
+    // The count of '0's starting the 16 digits (some digit is not '0').
+    int leading_zeros() const { return std::countr_one(zero_digits()); }
 };
 
 constexpr uint64_t integer_powers_of_ten[] = {1,

@@ -37,6 +37,7 @@ int split_scientific(const char* text, const char* end, char* digits, int& expon
     return count;
 }
 
+#if !defined(__SSE2__)
 // The eight digits of v < 10^8 with leading zeros as one word of
 // characters, the first digit in its lowest byte: the digits are split off
 // in every lane of the word at once (a quotient by 100 or 10 as a product
@@ -50,20 +51,21 @@ inline uint64_t eight_digits(uint32_t v) {
     const uint64_t digits = tens | ((pairs - 10 * tens) << 8);
     return digits + 0x3030303030303030;
 }
+#endif
 
 __extension__ typedef unsigned __int128 uint128;
 
-// n < 10^16 as 16 digits with leading zeros, held in a 128-bit word, the
-// first digit in its lowest byte.
+// n < 10^16 as 16 digits with leading zeros, held in one vector (or a
+// 128-bit word), the first digit in its lowest byte.
 struct digit_word {
 #if defined(__SSE2__)
     __m128i text;
 
     explicit digit_word(uint64_t n) {
-        // The splits of eight_digits in the lanes of one vector: the two
-        // halves of eight digits, split into four digits by a product and a
-        // shift, those into two and into one in 16-bit lanes (x / 100 as
-        // x * 5243 >> 19 below 43699, x / 10 as x * 6554 >> 16 below 100).
+        // The digits split off in the lanes of one vector: the two halves
+        // of eight digits, split into four digits by a product and a shift,
+        // those into two and into one in 16-bit lanes (x / 100 as x * 5243
+        // >> 19 below 43699, x / 10 as x * 6554 >> 16 below 100).
         const __m128i halves = _mm_set_epi64x(static_cast<long long>(n % 100000000), static_cast<long long>(n / 100000000));
         const __m128i high4 = _mm_srli_epi64(_mm_mul_epu32(halves, _mm_set1_epi64x(0xD1B71759)), 45);
         const __m128i low4 = _mm_sub_epi32(halves, _mm_mul_epu32(high4, _mm_set1_epi64x(10000)));

@@ -234,8 +234,16 @@ char* put_clear_plain(char* out, double magnitude, bool negative, int precision,
         const int k = precision - 1 - e10;
         if (k < 0 || k > 19 || attempt > 2) return nullptr;
         const uint128 scaled = static_cast<uint128>(mantissa) * integer_powers_of_ten[k];
-        whole = static_cast<uint64_t>(scaled >> shift);
-        fraction = static_cast<uint64_t>((scaled << (128 - shift)) >> 64);
+        if (shift < 64) {
+            // The usual case, in two words.
+            const auto high_word = static_cast<uint64_t>(scaled >> 64);
+            const auto low_word = static_cast<uint64_t>(scaled);
+            whole = (high_word << (64 - shift)) | (low_word >> shift);
+            fraction = low_word << (64 - shift);
+        } else {
+            whole = static_cast<uint64_t>(scaled >> shift);
+            fraction = static_cast<uint64_t>((scaled << (128 - shift)) >> 64);
+        }
         if (whole < low) {
             --e10;
         } else if (whole >= high) {

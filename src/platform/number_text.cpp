@@ -287,37 +287,47 @@ char* put_clear_fixed(char* out, double v, int decimals, char separator) {
     if (decimals < 0 || decimals > 15 || !std::isfinite(v)) return nullptr;
     const double magnitude = std::fabs(v);
     if (magnitude >= 1e15) return nullptr;
-    // The value scaled exactly (as a sum of two doubles) to whole units of
-    // the last decimal.
-    double scaled = 0;
-    double error = 0;
-    exact_product(magnitude, powers_of_ten[decimals], scaled, error);
-    if (scaled >= 1e15) return nullptr;
-    double whole = std::floor(scaled);
-    double fraction = 0;
-    split_units(scaled, error, whole, fraction);
+    // The value scaled exactly (a 128-bit product of its binary digits and
+    // 10^decimals) to whole units of the last decimal and the fraction past
+    // them (its first 64 bits); below 2^-75 the units are none and the
+    // fraction next to nothing.
+    const auto bits = std::bit_cast<uint64_t>(magnitude);
+    const int biased = static_cast<int>(bits >> 52);
+    const uint64_t mantissa = biased == 0 ? bits : (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+    const int shift = 1075 - std::max(biased, 1);  // magnitude = mantissa x 2^-shift, shift >= 3
+    uint64_t units = 0;
+    uint64_t fraction = 0;
+    if (shift < 128) {
+        const uint128 scaled = static_cast<uint128>(mantissa) * integer_powers_of_ten[decimals];
+        if ((scaled >> shift) >= 1000000000000000) return nullptr;
+        units = static_cast<uint64_t>(scaled >> shift);
+        fraction = static_cast<uint64_t>((scaled << (128 - shift)) >> 64);
+    }
     // Near a half the 18 digits decide: they lie within 0.001 of the last
     // decimal's unit from the value.
-    if (std::fabs(fraction - 0.5) < 0.001) return nullptr;
-    if (fraction > 0.5) whole += 1;
-    const auto units = static_cast<uint64_t>(whole);
+    constexpr uint64_t half = uint64_t{1} << 63;
+    constexpr uint64_t near = 18446744073709552;  // 0.001 x 2^64
+    if (fraction - (half - near) < 2 * near) return nullptr;
+    units += fraction >> 63;
     if (units >= 1000000000000000) return nullptr;
-    char all[16];
-    digit_word(units).put(all);
     if (v < 0 && units != 0) *out++ = '-';
-    // The integer digits without leading zeros (one zero at least).
-    const int integer_digits = 16 - decimals;
-    int first = 0;
-    while (first < integer_digits - 1 && all[first] == '0') ++first;
-    const auto integer = static_cast<std::size_t>(integer_digits - first);
-    std::memcpy(out, all + first, integer);
-    out += integer;
-    if (decimals > 0) {
-        *out++ = separator;
-        std::memcpy(out, all + integer_digits, static_cast<std::size_t>(decimals));
-        out += decimals;
+    if (decimals == 15) {
+        // "0," and the units as 15 decimals.
+        out[0] = '0';
+        out[1] = separator;
+        digit_word(units * 10).put(out + 2);
+        return out + 17;
     }
-    return out;
+    // The integer digits without leading zeros (one zero at least) and the
+    // decimals, at the start of the 16.
+    const int shown = std::max(units == 0 ? 0 : decimal_digits(units), decimals + 1);
+    const digit_word digits(units * integer_powers_of_ten[16 - shown]);
+    if (decimals == 0) {
+        digits.put(out);
+        return out + shown;
+    }
+    digits.put_split(out, shown - decimals, separator);
+    return out + shown + 1;
 }
 
 namespace {

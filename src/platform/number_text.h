@@ -25,8 +25,8 @@ char* put_general_text(char* out, double v, int precision, char separator);
 // rounded significant digits half away from zero gives ("-12.50", "0.000"
 // with no sign for a value that rounds to zero), `separator` before the
 // decimals. Returns nullptr, writing nothing, when the value is not so
-// clear, for the general path to write. Writes at most general_text_room
-// characters.
+// clear, for the general path to write. Uses at most general_text_room
+// characters of room at `out`, some of them past the end it returns.
 char* put_clear_fixed(char* out, double v, int decimals, char separator);
 
 // x * y as the rounded product and its exact error, product + error being

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -198,6 +199,34 @@ std::string ordinate_text(double value) {
     return Format("%." + std::to_string(k) + "f", {value});
 }
 
+// Whether the object text names a sump in any case of its letters.
+bool contains_sump(std::string_view object) {
+    constexpr std::string_view word = "sump";
+    for (std::size_t at = 0; at + word.size() <= object.size(); ++at) {
+        std::size_t i = 0;
+        for (; i < word.size(); ++i) {
+            const char c = object[at + i];
+            if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != word[i]) break;
+        }
+        if (i == word.size()) return true;
+    }
+    return false;
+}
+
+// The ordinates "a_b" of a node label as one text.
+void put_ordinates(std::string& out, double a, double b) {
+    const int k = model().column_decimals[static_cast<std::size_t>(column_kind::dno)];
+    char text[2 * general_text_room + 1];
+    char* end = put_clear_fixed(text, a, k, decimal_separator);
+    char* second = end ? put_clear_fixed(end + 1, b, k, decimal_separator) : nullptr;
+    if (!second) {
+        out = ordinate_text(a) + "_" + ordinate_text(b);
+        return;
+    }
+    *end = '_';
+    out.assign(text, second);
+}
+
 // The label values of a walked node: its own, or, at the joint with a
 // placed profile, added to the joint node's.
 void store_node_values(uint16_t profile, int n, const joint& at) {
@@ -226,8 +255,10 @@ void store_node_values(uint16_t profile, int n, const joint& at) {
     if (!sump) w.scheme_block[scheme_min_invert] = v;
     w.scheme_block[scheme_labelled] = 1.0;
     const bool end = n == 0 || static_cast<std::size_t>(n) + 1 == c.nodes.size();
-    w.scheme_label = end && w.dno.s1 == w.dno.s2 ? ordinate_text(w.dno.s1)
-                                                 : ordinate_text(w.dno.s1) + "_" + ordinate_text(w.dno.s2);
+    if (end && w.dno.s1 == w.dno.s2)
+        w.scheme_label = ordinate_text(w.dno.s1);
+    else
+        put_ordinates(w.scheme_label, w.dno.s1, w.dno.s2);
 }
 
 // The colour of the pipe drawn for a node: its pipe series' colour when
@@ -533,7 +564,7 @@ void DXF_Writer::draw_scheme() {
         for (std::size_t n = 0; n < p.nodes.size(); ++n) {
             const wezel& w = p.nodes[n];
             if (w.scheme_block[scheme_labelled] == 0) continue;
-            const bool sump = contains_text(LowerCase(w.obiekt), "sump");
+            const bool sump = contains_sump(w.obiekt);
             const std::string pattern =
                 sump ? Form1->cb_NodeWithSumpDescription->Text() : Form1->cb_NodeDescription->Text();
             const std::string label =

@@ -1,8 +1,11 @@
 #include "model/objects.h"
 
 #include <algorithm>
+#include <array>
+#include <cassert>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "forms/rys1.h"
 #include "model/state.h"
@@ -126,10 +129,29 @@ bool is_key(std::string_view text, std::string_view key) {
     }
     return true;
 }
+
+// The classes by the length of their keys, in list order: a text is a key
+// of its own length only.
+constexpr std::size_t longest_key = 32;
+
+const std::array<std::vector<const object_class*>, longest_key>& classes_by_length() {
+    static const auto by_length = [] {
+        std::array<std::vector<const object_class*>, longest_key> lists;
+        for (const auto& c : classes) {
+            assert(c.key.size() < longest_key);
+            lists[c.key.size()].push_back(&c);
+        }
+        return lists;
+    }();
+    return by_length;
+}
+
 }  // namespace
 
 bool jest_obiekt2(std::string_view object, std::string_view class_name) {
-    for (const auto& c : classes) {
+    if (object.size() >= longest_key) return false;
+    for (const object_class* k : classes_by_length()[object.size()]) {
+        const object_class& c = *k;
         if (!is_key(object, c.key)) continue;
         if (class_name == "all") return true;
         if (class_name == "osadnikopodobne") return c.tank;
@@ -234,7 +256,7 @@ int znajdz_obiekt(uint16_t profile, int node) {
                 result = static_cast<int>(i);
                 break;
             }
-    } else if (LowerCase(w.obiekt) == "sump") {
+    } else if (SameText(w.obiekt, "sump")) {
         projekt& project = model().project;
         auto& sumps = project.sumps;
         sump_index& index = project.sump_lookup;
@@ -254,9 +276,18 @@ int znajdz_obiekt(uint16_t profile, int node) {
 }
 
 namespace {
+// Whether the text, ASCII-lower-cased, holds the lower-case `word` (without
+// making the lower-cased text).
+bool lowered_contains(std::string_view text, std::string_view word) {
+    if (word.size() > text.size()) return false;
+    for (std::size_t at = 0; at + word.size() <= text.size(); ++at)
+        if (is_key(text.substr(at, word.size()), word)) return true;
+    return false;
+}
+
 char sump_letter(uint16_t profile, int node) {
     const wezel& w = model().profiles[profile].nodes[static_cast<std::size_t>(node)];
-    if (LowerCase(w.obiekt) != "sump") return '0';
+    if (!SameText(w.obiekt, "sump")) return '0';
     const int s = znajdz_obiekt(profile, node);
     return s >= 0 ? model().project.sumps[static_cast<std::size_t>(s)].kind : '0';
 }
@@ -269,12 +300,11 @@ bool czy_jest_drenaz(uint16_t profile, int node) {
     static const std::string starts = treatment_block_name("rozdz");
     static const std::string closes = treatment_block_name("zamyk");
     static const std::string gathers = treatment_block_name("zbier");
-    const std::string here = LowerCase(nodes[static_cast<std::size_t>(node)].obiekt);
-    const bool start = here.find(starts) != std::string::npos || sump_letter(profile, node) == 'r';
+    const std::string_view here = nodes[static_cast<std::size_t>(node)].obiekt;
+    const bool start = lowered_contains(here, starts) || sump_letter(profile, node) == 'r';
     if (!start) return false;
-    const std::string next = LowerCase(nodes[static_cast<std::size_t>(node + 1)].obiekt);
-    return next.find(closes) != std::string::npos || next.find(gathers) != std::string::npos ||
-           sump_letter(profile, node + 1) == 'z';
+    const std::string_view next = nodes[static_cast<std::size_t>(node + 1)].obiekt;
+    return lowered_contains(next, closes) || lowered_contains(next, gathers) || sump_letter(profile, node + 1) == 'z';
 }
 
 uint8_t ile_koncowych_studz() {

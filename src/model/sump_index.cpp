@@ -1,6 +1,9 @@
 #include "model/sump_index.h"
 
+#include <algorithm>
+#include <bit>
 #include <cassert>
+#include <cstring>
 
 #include "model/records.h"
 #include "model/sumps.h"
@@ -29,10 +32,8 @@ void sump_index::ensure(const std::vector<mat_studzienka>& sumps) {
     for (std::size_t i = 0; i < sumps.size(); ++i) {
         const int n = static_cast<int>(i);
         const std::string& name = sumps[i].adds.node_name;
-        if (!name.empty()) names_.try_emplace(name, n);
-        each_link(sumps[i].connections, [&](std::string_view link) {
-            if (links_.find(link) == links_.end()) links_.emplace(std::string(link), n);
-        });
+        if (!name.empty()) names_.try_add(name, n);
+        each_link(sumps[i].connections, [&](std::string_view link) { links_.try_add(link, n); });
     }
     data_ = sumps.data();
     size_ = sumps.size();
@@ -42,8 +43,7 @@ void sump_index::ensure(const std::vector<mat_studzienka>& sumps) {
 int sump_index::by_name(const std::vector<mat_studzienka>& sumps, std::string_view name) {
     if (name.empty()) return -1;
     ensure(sumps);
-    const auto it = names_.find(name);
-    const int found = it == names_.end() ? -1 : it->second;
+    const int found = names_.find(name);
     assert(found == first_named(sumps, name) && "sump index not invalidated after a change of the sumps");
     return found;
 }
@@ -51,8 +51,7 @@ int sump_index::by_name(const std::vector<mat_studzienka>& sumps, std::string_vi
 int sump_index::by_link(const std::vector<mat_studzienka>& sumps, std::string_view link) {
     if (link.empty()) return -1;
     ensure(sumps);
-    const auto it = links_.find(link);
-    const int found = it == links_.end() ? -1 : it->second;
+    const int found = links_.find(link);
     assert(found == first_linked(sumps, link) && "sump index not invalidated after a change of the sumps");
     return found;
 }
@@ -61,13 +60,12 @@ void sump_index::renamed(int i, const std::string& former, const std::string& na
     if (!built_) return;
     if (!former.empty()) {
         // The former name may now lead to a later sump: built again.
-        const auto it = names_.find(former);
-        if (it != names_.end() && it->second == i) {
+        if (names_.find(former) == i) {
             invalidate();
             return;
         }
     }
-    if (!name.empty()) names_.try_emplace(name, i);
+    if (!name.empty()) names_.try_add(name, i);
 }
 
 int sump_index::first_named(const std::vector<mat_studzienka>& sumps, std::string_view name) {
@@ -81,4 +79,56 @@ int sump_index::first_linked(const std::vector<mat_studzienka>& sumps, std::stri
     for (std::size_t i = 0; i < sumps.size(); ++i)
         if (has_link(sumps[i].connections, link)) return static_cast<int>(i);
     return -1;
+}
+
+void sump_index::table::clear() {
+    entries_.clear();
+    places_.clear();
+}
+
+std::size_t sump_index::table::hash_of(std::string_view key) noexcept {
+    // Eight characters at a time, each word mixed in by a product.
+    uint64_t h = 0x9E3779B97F4A7C15u ^ key.size();
+    std::size_t at = 0;
+    for (; at + 8 <= key.size(); at += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, key.data() + at, 8);
+        h = (h ^ word) * 0xBF58476D1CE4E5B9u;
+        h ^= h >> 31;
+    }
+    uint64_t rest = 0;
+    for (std::size_t k = at; k < key.size(); ++k) rest |= static_cast<uint64_t>(static_cast<unsigned char>(key[k])) << (8 * (k - at));
+    h = (h ^ rest) * 0x94D049BB133111EBu;
+    return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+int sump_index::table::find(std::string_view key) const {
+    if (places_.empty()) return -1;
+    const std::size_t h = hash_of(key);
+    const std::size_t mask = places_.size() - 1;
+    for (std::size_t at = h & mask;; at = (at + 1) & mask) {
+        const uint32_t slot = places_[at];
+        if (slot == 0) return -1;
+        const entry& e = entries_[slot - 1];
+        if (e.hash == h && e.key == key) return e.value;
+    }
+}
+
+void sump_index::table::place(std::size_t index) {
+    const std::size_t mask = places_.size() - 1;
+    std::size_t at = entries_[index].hash & mask;
+    while (places_[at] != 0) at = (at + 1) & mask;
+    places_[at] = static_cast<uint32_t>(index + 1);
+}
+
+void sump_index::table::try_add(std::string_view key, int value) {
+    if (find(key) >= 0) return;
+    entries_.push_back({std::string(key), hash_of(key), value});
+    // At most half the places taken.
+    if (2 * entries_.size() > places_.size()) {
+        places_.assign(std::bit_ceil(std::max<std::size_t>(16, 4 * entries_.size())), 0);
+        for (std::size_t i = 0; i < entries_.size(); ++i) place(i);
+    } else {
+        place(entries_.size() - 1);
+    }
 }

@@ -5,10 +5,9 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 struct mat_studzienka;
@@ -45,17 +44,33 @@ public:
     static int first_linked(const std::vector<mat_studzienka>& sumps, std::string_view link);
 
 private:
-    struct view_hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    // Texts to the first sump given for each: open addressing in a table of
+    // a power of two places, each place the entry's number plus one.
+    class table {
+    public:
+        void clear();
+        // The sump of `key`; -1 when none.
+        int find(std::string_view key) const;
+        // Gives `key` the sump `value` unless it has one.
+        void try_add(std::string_view key, int value);
+
+    private:
+        struct entry {
+            std::string key;
+            std::size_t hash;
+            int value;
+        };
+        static std::size_t hash_of(std::string_view key) noexcept;
+        void place(std::size_t index);
+        std::vector<entry> entries_;
+        std::vector<uint32_t> places_;
     };
-    using map = std::unordered_map<std::string, int, view_hash, std::equal_to<>>;
 
     void ensure(const std::vector<mat_studzienka>& sumps);
 
     bool built_ = false;
     const mat_studzienka* data_ = nullptr;  // the list the maps were built from
     std::size_t size_ = 0;
-    map names_;
-    map links_;
+    table names_;
+    table links_;
 };

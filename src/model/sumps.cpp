@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 #include "forms/opcje.h"
 #include "model/messages.h"
@@ -16,7 +17,12 @@
 
 std::string link_text(uint16_t profile, int node) {
     const odcinek& p = model().profiles.at(profile);
-    return IntToStr(p.idp) + "|" + IntToStr(p.nodes.at(static_cast<std::size_t>(node)).id);
+    // "<profile id>|<node id>", made in one buffer.
+    char text[32];
+    char* end = std::to_chars(text, text + 16, p.idp).ptr;
+    *end++ = '|';
+    end = std::to_chars(end, text + sizeof text, p.nodes.at(static_cast<std::size_t>(node)).id).ptr;
+    return std::string(text, end);
 }
 
 std::vector<std::string> split_links(std::string_view list) {

@@ -12,8 +12,10 @@ inline constexpr std::size_t general_text_room = 32;
 // half away from zero from its 18 correctly rounded significant digits,
 // trailing zeros dropped, plain from 0.0001 up to `precision` integer
 // digits ("-12.5", "0.00015", "1500"), else with an exponent ("1.5E-5",
-// "2E20"); `separator` between the integer and the fraction. Writes at most
-// general_text_room characters; nothing else is appended (no terminating 0).
+// "2E20"); `separator` between the integer and the fraction. Uses at most
+// general_text_room characters of room at `out`, some of them past the end
+// it returns (the text is copied in fixed-size moves); nothing else is
+// appended (no terminating 0).
 char* put_general_text(char* out, double v, int precision, char separator);
 
 // Writes the finite `v` with exactly `decimals` (0 to 15) decimals at `out`
@@ -23,8 +25,8 @@ char* put_general_text(char* out, double v, int precision, char separator);
 // rounded significant digits half away from zero gives ("-12.50", "0.000"
 // with no sign for a value that rounds to zero), `separator` before the
 // decimals. Returns nullptr, writing nothing, when the value is not so
-// clear, for the general path to write. Writes at most general_text_room
-// characters.
+// clear, for the general path to write. Uses at most general_text_room
+// characters of room at `out`, some of them past the end it returns.
 char* put_clear_fixed(char* out, double v, int decimals, char separator);
 
 // x * y as the rounded product and its exact error, product + error being

@@ -650,6 +650,26 @@ TEST_F(Stored, ChambersAndSumpsGiveTheirOwnMinimum) {
     EXPECT_EQ(node(b, 1).scheme_block[scheme_labelled], 1);
 }
 
+// The two ordinates of a label, each rounded half away from zero, the
+// exact halves among them too.
+TEST_F(Stored, BothOrdinatesOfALabelRoundAsTheTextFormat) {
+    const struct {
+        double s1, s2;
+        const char* label;
+    } cases[] = {
+        {96.8, 96.7, "96,80_96,70"},
+        {96.125, 96.7, "96,13_96,70"},      // an exact half first
+        {96.8, 95.375, "96,80_95,38"},      // an exact half second
+        {96.625, 95.375, "96,63_95,38"},    // both
+        {-0.125, 1234.5678, "-0,13_1234,57"},
+    };
+    for (const auto& c : cases) {
+        node(a, 2).dno = {c.s1, c.s2};
+        draw();
+        EXPECT_EQ(node(a, 2).scheme_label, c.label) << c.s1 << " " << c.s2;
+    }
+}
+
 // A drawing of another sheet afterwards leaves the scheme values alone.
 TEST_F(Stored, AnotherSheetLeavesTheSchemeValues) {
     draw();

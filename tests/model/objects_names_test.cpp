@@ -146,6 +146,48 @@ TEST_F(Objects, TreatmentCodesSearchAndDrainage) {
     EXPECT_EQ(znajdz_obiekt(p, 3), 0);
 }
 
+// The drainage run and the sump look-ups read the node objects in any case
+// of their ASCII letters, a code anywhere inside the object text.
+TEST_F(Objects, DrainageAndSumpsReadTheObjectsInAnyCase) {
+    const uint16_t p = add_profile("a", 5, {0, 10, 20});
+    auto& n = model().profiles[p].nodes;
+    mat_studzienka collecting;
+    collecting.adds.node_name = "K1";
+    collecting.kind = 'z';
+    model().project.sumps.push_back(collecting);
+    mat_studzienka starting;
+    starting.adds.node_name = "K0";
+    starting.kind = 'r';
+    model().project.sumps.push_back(starting);
+    const struct {
+        const char* first;
+        const char* first_name;
+        const char* second;
+        const char* second_name;
+        bool drainage;
+    } cases[] = {
+        {"XX SL-RR YY", "", "Sl-RbOu", "", true},  // both codes in capitals
+        {"sl-rr", "", "SL-RCOLV end", "", true},
+        {"SL-R", "", "sl-rbou", "", false},         // a code cut short
+        {"s", "", "sl-rbou", "", false},            // shorter than the code
+        {"SUMP", "K0", "Sump", "K1", true},         // starting and collecting sumps
+        {"sumps", "K0", "Sump", "K1", false},       // no sump: the name is not looked at
+        {"Sump", "K1", "sl-rbou", "", false},       // a collecting sump starts nothing
+    };
+    for (const auto& c : cases) {
+        n[0].obiekt = c.first;
+        n[0].wez = c.first_name;
+        n[1].obiekt = c.second;
+        n[1].wez = c.second_name;
+        EXPECT_EQ(czy_jest_drenaz(p, 0), c.drainage) << c.first << " " << c.second;
+    }
+    n[1].obiekt = "SuMp";
+    n[1].wez = "K1";
+    EXPECT_EQ(znajdz_obiekt(p, 1), 0);
+    n[1].obiekt = "sump ";
+    EXPECT_EQ(znajdz_obiekt(p, 1), -1);
+}
+
 TEST_F(Objects, TheObjectMenuPutsItsKeyOnTheCurrentNode) {
     auto* menu = static_cast<TMenuItem*>(Form1->FindComponent("mi_ObjectInsert"));
     ASSERT_NE(menu, nullptr);

@@ -116,6 +116,27 @@ TEST_F(Sumps, TheIndexGivesTheFirstSumpOfTheList) {
     EXPECT_EQ(index.by_link({}, "1|2"), -1);
 }
 
+// A long list: every name and link, and texts next to them that no sump
+// has, found as the list itself gives them.
+TEST_F(Sumps, TheIndexOfALongListAgreesWithTheList) {
+    std::vector<mat_studzienka> sumps(700);
+    for (std::size_t i = 0; i < sumps.size(); ++i) {
+        // Every third name and link again on a later sump, names of every
+        // length up to 30 characters.
+        const std::size_t k = i % 3 == 2 ? i / 3 : i;
+        sumps[i].adds.node_name = "S" + std::string(k % 30, 'x') + std::to_string(k);
+        sumps[i].connections = std::to_string(k) + "|" + std::to_string(k * 7) + "\x1e" + std::to_string(i) + "|0";
+    }
+    sump_index index;
+    for (std::size_t i = 0; i < sumps.size() + 20; ++i) {
+        for (const std::string& name : {"S" + std::string(i % 30, 'x') + std::to_string(i), "S" + std::to_string(i)})
+            ASSERT_EQ(index.by_name(sumps, name), sump_index::first_named(sumps, name)) << name;
+        for (const std::string& link : {std::to_string(i) + "|" + std::to_string(i * 7), std::to_string(i) + "|0",
+                                        std::to_string(i) + "|1"})
+            ASSERT_EQ(index.by_link(sumps, link), sump_index::first_linked(sumps, link)) << link;
+    }
+}
+
 // Every change of the sumps between two look-ups shows in the second one.
 TEST_F(Sumps, LookUpsFollowEveryChangeOfTheSumps) {
     const uint16_t p = through_sump("a", 1, value_pair(100));  // node 1: "S1", link "1|2"

@@ -4,8 +4,11 @@
 // zero, ties and near ties, subnormal values and the plain and exponent forms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -79,6 +82,140 @@ TEST(NumberText, TheGeneralFormIsTheTextFormatsForEveryPrecision) {
             for (const double v : values)
                 ASSERT_EQ(encoded(v, precision, separator), Format(pattern, {v}))
                     << std::hexfloat << v << " " << pattern << " " << separator;
+        }
+    }
+}
+
+// The general form straight from its rule, in plain steps: the 18
+// correctly rounded significant digits, rounded half away from zero to
+// `precision` digits, trailing zeros dropped, plain from 0.0001 up to
+// `precision` integer digits, else with an exponent. Writes at `out` and
+// returns the end.
+char* general_by_rule(char* out, double v, int precision, char separator) {
+    if (v == 0) {
+        *out++ = '0';
+        return out;
+    }
+    if (v < 0) *out++ = '-';
+    char text[40];
+    const auto r = std::to_chars(text, text + sizeof text, std::fabs(v), std::chars_format::scientific, 17);
+    // "d.ddddddddddddddddde+XX": 18 digits and the exponent.
+    char digits[20];
+    digits[0] = '0';  // room for a carry into a new first digit
+    digits[1] = text[0];
+    std::memcpy(digits + 2, text + 2, 17);
+    int exponent = 0;
+    std::from_chars(text + 20 + (text[20] == '+' ? 1 : 0), r.ptr, exponent);
+    char* first = digits + 1;
+    if (precision < 18 && first[precision] >= '5') {
+        int i = precision - 1;
+        while (first[i] == '9') first[i--] = '0';
+        ++first[i];
+        if (i < 0) {
+            --first;
+            ++exponent;
+        }
+    }
+    int count = precision;
+    while (count > 1 && first[count - 1] == '0') --count;
+    if (exponent < -4 || exponent >= precision) {
+        *out++ = first[0];
+        if (count > 1) {
+            *out++ = separator;
+            for (int i = 1; i < count; ++i) *out++ = first[i];
+        }
+        *out++ = 'E';
+        return std::to_chars(out, out + 8, exponent).ptr;
+    }
+    if (exponent < 0) {
+        *out++ = '0';
+        *out++ = separator;
+        for (int i = exponent + 1; i < 0; ++i) *out++ = '0';
+        for (int i = 0; i < count; ++i) *out++ = first[i];
+        return out;
+    }
+    for (int i = 0; i <= exponent; ++i) *out++ = i < count ? first[i] : '0';
+    if (count > exponent + 1) {
+        *out++ = separator;
+        for (int i = exponent + 1; i < count; ++i) *out++ = first[i];
+    }
+    return out;
+}
+
+// Values of every kind the encoder tells apart, `count` of them from `seed`.
+std::vector<double> random_values(std::size_t count, uint64_t seed) {
+    std::mt19937_64 rng(seed);
+    std::vector<double> values;
+    values.reserve(count);
+    const auto pick = [&](uint64_t n) { return static_cast<int>(rng() % n); };
+    const auto push = [&](double v) {
+        if (std::isfinite(v) && values.size() < count) values.push_back(rng() & 1 ? -v : v);
+    };
+    while (values.size() < count) {
+        switch (pick(8)) {
+        case 0:  // any finite bit pattern
+            push(std::bit_cast<double>(rng()));
+            break;
+        case 1:  // subnormal values
+            push(std::bit_cast<double>(rng() >> 12 >> pick(52)));
+            break;
+        case 2:  // any binary digits from 10^-6 to 10^20
+            push(std::ldexp(static_cast<double>(rng() >> 11), pick(88) - 73));
+            break;
+        case 3:  // integers of any length and whole multiples of powers of ten
+            push(static_cast<double>(rng() >> pick(64)));
+            push(static_cast<double>(rng() % 100000) * std::pow(10.0, pick(20)));
+            break;
+        case 4: {  // powers of ten and their neighbours
+            double v = std::pow(10.0, pick(60) - 30);
+            for (int step = pick(4); step > 0; --step) v = std::nextafter(v, rng() & 1 ? 0.0 : 1e300);
+            push(v);
+            break;
+        }
+        case 5: {  // around 0.0001, the end of the plain form below
+            double v = 1e-4 * (1 + (static_cast<double>(pick(2001)) - 1000) * 1e-6);
+            if (rng() & 1) v = 1e-4;
+            for (int step = pick(4); step > 0; --step) v = std::nextafter(v, rng() & 1 ? 0.0 : 1.0);
+            push(v);
+            break;
+        }
+        case 6: {  // ties of a digit and near ties, within a little of 0.001 of it
+            const int digits = 1 + pick(18);
+            const double whole = std::floor(std::ldexp(static_cast<double>(rng() >> 11), -53) * std::pow(10.0, digits));
+            const double past[] = {0.5, 0.5, 0.4989, 0.499, 0.4991, 0.5009, 0.501, 0.5011, 0.49995, 0.50005};
+            double v = (whole + past[pick(10)]) * std::pow(10.0, pick(30) - 15 - digits);
+            for (int step = pick(3); step > 0; --step) v = std::nextafter(v, rng() & 1 ? 0.0 : 1e300);
+            push(v);
+            break;
+        }
+        default:  // drawing coordinates: a few decimals, sums and products of them
+            push(static_cast<double>(pick(200000000)) * 0.001 * (1 + pick(3) * 0.1) + pick(1000) * 0.0001);
+            break;
+        }
+    }
+    return values;
+}
+
+TEST(NumberText, TheGeneralFormFollowsItsRuleOverMillionsOfValues) {
+    const std::vector<double> values = random_values(2000000, 20261212);
+    int failures = 0;
+    std::size_t index = 0;
+    for (const double v : values) {
+        // The drawing file's form for every value; each precision and
+        // separator for one value in 36.
+        const int precision = 1 + static_cast<int>(index % 18);
+        const char separator = index / 18 % 2 ? ',' : '.';
+        ++index;
+        for (const auto& [p, sep] : {std::pair{15, '.'}, std::pair{precision, separator}}) {
+            char text[general_text_room + 8];
+            char* end = put_general_text(text, v, p, sep);
+            char expected[general_text_room + 8];
+            char* expected_end = general_by_rule(expected, v, p, sep);
+            if (end - text == expected_end - expected && std::memcmp(text, expected, static_cast<std::size_t>(end - text)) == 0)
+                continue;
+            ADD_FAILURE() << std::hexfloat << v << " precision " << p << " " << sep << ": "
+                          << std::string(text, end) << " against " << std::string(expected, expected_end);
+            if (++failures == 20) return;
         }
     }
 }

@@ -101,23 +101,14 @@ protected:
             moves(*twstaw_tab);
             user::click(ok ? twstaw_tab->sb_ok : twstaw_tab->sb_cancel);
         });
-        run(Form1->a_ProfileNew);
+        choose_profile_command(Form1->a_ProfileNew);
     }
     void rename(const std::string& name) {
         ui().on_modal("Ttwstaw_tab", [&](TForm&) {
             user::set_text(twstaw_tab->e_tab_nazwa, name);
             user::click(twstaw_tab->sb_ok);
         });
-        run(Form1->a_ProfileRename);
-    }
-    static void run(TAction* command) {
-        user::choose_menu(Form1->mi_Profile);
-        for (int i = 0; i < Form1->mi_Profile->Count(); ++i)
-            if (Form1->mi_Profile->Items(i)->Action() == command) {
-                user::choose_menu(Form1->mi_Profile->Items(i));
-                return;
-            }
-        FAIL() << "no item of " << command->Name();
+        choose_profile_command(Form1->a_ProfileRename);
     }
     // Selects exactly these entries of the source list, as Ctrl+clicks.
     static void select(Ttwstaw_tab& d, std::initializer_list<int> entries) {
@@ -238,7 +229,7 @@ TEST_F(InsertProfile, TheDialogIsResetAtEveryShowingAndShowsWhatEachModeNeeds) {
         look(*twstaw_tab);
         EXPECT_EQ(f.Caption(), "Zmień nazwę"_cp);
     });
-    run(Form1->a_ProfileRename);
+    choose_profile_command(Form1->a_ProfileRename);
     EXPECT_EQ(seen.height, 100);
     EXPECT_FALSE(seen.group);
     EXPECT_FALSE(seen.before);

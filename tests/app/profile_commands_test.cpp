@@ -42,17 +42,6 @@ protected:
         return out;
     }
 
-    // Runs a command of the "Profil" menu as a user does: the menu opens
-    // (its enabling rules run), then the command's item is chosen.
-    static void run(TAction* command) {
-        user::choose_menu(Form1->mi_Profile);
-        for (int i = 0; i < Form1->mi_Profile->Count(); ++i)
-            if (Form1->mi_Profile->Items(i)->Action() == command) {
-                user::choose_menu(Form1->mi_Profile->Items(i));
-                return;
-            }
-        FAIL() << "no item of " << command->Name();
-    }
     // Opens the tab strip's popup menu and picks the item of that caption.
     void pick(const std::string& caption) {
         ui().pick_from_popup(caption);
@@ -77,7 +66,7 @@ TEST_F(ProfileWindow, TheNewProfileCommandOpensTheInsertDialogBelow250Profiles) 
                 mode = twstaw_tab->l_ProfileName->Tag;
                 user::click(twstaw_tab->sb_ok);
             });
-        run(Form1->a_ProfileNew);
+        choose_profile_command(Form1->a_ProfileNew);
         if (c.opens) {
             EXPECT_EQ(caption, "Wstaw profil");
             EXPECT_EQ(mode, 1);
@@ -103,7 +92,7 @@ TEST_F(ProfileWindow, TheNewProfileCommandOpensTheInsertDialogBelow250Profiles) 
         user::set_text(twstaw_tab->e_tab_nazwa, "nowa nazwa");
         user::click(twstaw_tab->sb_ok);
     });
-    run(Form1->a_ProfileRename);
+    choose_profile_command(Form1->a_ProfileRename);
     EXPECT_EQ(caption, "Zmień nazwę"_cp);
     EXPECT_EQ(model().profiles.at(model().current_profile).nazwa, "nowa nazwa");
 }
@@ -115,26 +104,26 @@ TEST_F(ProfileWindow, DeletingAProfileAsksKeepsOneAndSelectsTheTabThatTakesItsPl
 
     // No keeps everything.
     ui().answer(IDNO);
-    run(Form1->a_ProfileDelete);
+    choose_profile_command(Form1->a_ProfileDelete);
     ASSERT_EQ(ui().boxes.size(), 1u);
     EXPECT_EQ(ui().boxes[0].text, "Czy na pewno usunąć profil: \r\n\"p3\"?"_cp);
     EXPECT_EQ(names(), (std::vector<std::string>{"p1", "p2", "p3"}));
 
     // Yes deletes the selected last profile; the new last tab is selected.
     ui().answer(IDYES);
-    run(Form1->a_ProfileDelete);
+    choose_profile_command(Form1->a_ProfileDelete);
     EXPECT_EQ(names(), (std::vector<std::string>{"p1", "p2"}));
     EXPECT_EQ(captions(), (std::vector<std::string>{"[+] p1", "[+] p2"}));
     EXPECT_EQ(Form1->tab_profile->TabIndex(), 1);
     EXPECT_EQ(model().current_profile, 1);
 
     ui().answer(IDYES);
-    run(Form1->a_ProfileDelete);
+    choose_profile_command(Form1->a_ProfileDelete);
     EXPECT_EQ(captions(), (std::vector<std::string>{"[+] p1"}));
 
     // The only profile stays, with the refusal and no question.
     ui().boxes.clear();
-    run(Form1->a_ProfileDelete);
+    choose_profile_command(Form1->a_ProfileDelete);
     ASSERT_EQ(ui().boxes.size(), 1u);
     EXPECT_EQ(ui().boxes[0].text, "Projekt musi zawierać przynajmniej jeden profil.\r\nWybrany profil nie zostanie usunięty."_cp);
     EXPECT_EQ(names(), (std::vector<std::string>{"p1"}));
@@ -167,7 +156,7 @@ TEST_F(ProfileWindow, TabCaptionsShowInclusionAndTheMainMark) {
 TEST_F(ProfileWindow, TheMainMarkGoesToTheSelectedTabAndOffAgain) {
     make_profiles("iii");
     user::choose_tab(Form1->tab_profile, 1);
-    run(Form1->a_ProfileMarkAsMain);
+    choose_profile_command(Form1->a_ProfileMarkAsMain);
     EXPECT_EQ(model().project.main_profile, 1);
     EXPECT_EQ(captions(), (std::vector<std::string>{"[+] p1", "[[+]] p2", "[+] p3"}));
 
@@ -303,7 +292,7 @@ TEST_F(ProfileWindow, JoiningShowsTheTargetAtItsPlaceAfterTheSourceIsGone) {
         Form1->tab_profile->SetTabIndex(2);
         f.SetModalResult(mrOk);
     });
-    run(Form1->a_ProfileJoin);
+    choose_profile_command(Form1->a_ProfileJoin);
     EXPECT_EQ(tag, 1);
     EXPECT_EQ(names(), (std::vector<std::string>{"p2", "p3"}));
     EXPECT_EQ(model().profiles[1].nodes.size(), 4u);
@@ -313,7 +302,7 @@ TEST_F(ProfileWindow, JoiningShowsTheTargetAtItsPlaceAfterTheSourceIsGone) {
 
     // A search closed without choosing joins nothing.
     ui().on_modal("TtSearch", [](TForm&) {});
-    run(Form1->a_ProfileJoin);
+    choose_profile_command(Form1->a_ProfileJoin);
     EXPECT_EQ(names(), (std::vector<std::string>{"p2", "p3"}));
 
     // The node search itself lists profiles and nodes.
@@ -327,7 +316,7 @@ TEST_F(ProfileWindow, SplittingDuplicatingAndReversingWorkOnTheSelectedProfile) 
     model().profiles[1].nodes = {node_at(1, 0), node_at(2, 10), node_at(3, 20), node_at(4, 30)};
     user::choose_tab(Form1->tab_profile, 1);
     Form1->sg1->SetRow(2 + 2);
-    run(Form1->a_ProfileSplit);
+    choose_profile_command(Form1->a_ProfileSplit);
     EXPECT_EQ(captions().size(), 3u);
     EXPECT_EQ(model().profiles[1].nodes.size(), 3u);
     EXPECT_EQ(model().profiles[2].nodes.size(), 2u);

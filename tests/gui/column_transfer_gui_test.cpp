@@ -59,24 +59,6 @@ protected:
     static wezel& node(std::size_t i) { return model().profiles[0].nodes.at(i); }
     static const std::string& title(column_kind k) { return model().column_titles[static_cast<std::size_t>(index_of(k))]; }
 
-    // A mouse click on a cell, the grid's scroll bars first moved to show
-    // it as a user drags them.
-    void click_cell(TStringAlignGrid* grid, int c, int r) {
-        for (QScrollBar* bar : widget(grid)->findChildren<QScrollBar*>()) {
-            if (!bar->isVisible()) continue;
-            const bool vertical = bar->orientation() == Qt::Vertical;
-            const int index = vertical ? r : c;
-            const int first = vertical ? grid->TopRow() : grid->LeftCol();
-            const int fixed = vertical ? grid->FixedRows() : grid->FixedCols();
-            if (index >= fixed && (index < first || index > first + 2))
-                bar->setValue(std::min(std::max(fixed, index - 2), bar->maximum()));
-            settle();
-        }
-        const TRect rc = grid->CellRect(c, r);
-        ASSERT_GT(rc.Width(), 0) << "cell " << c << "," << r << " is not shown";
-        QTest::mouseClick(widget(grid), Qt::LeftButton, Qt::NoModifier, QPoint(rc.Left + 4, rc.Top + 4));
-        settle();
-    }
     // A right click on the grid's cell; the menu that opens chooses the
     // item (as its caption reads once the menu opened), as a user does with
     // the keys.

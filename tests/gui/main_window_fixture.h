@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QtTest/QtTest>
 
+#include <algorithm>
 #include <string>
 
 #include "forms/rys1.h"
@@ -33,6 +35,24 @@ protected:
     // Where the keys go: the cell's line edit while it shows, else the table.
     QWidget* key_target() const {
         return editor() && editor()->isVisible() ? static_cast<QWidget*>(editor()) : table;
+    }
+    // A mouse click on a cell, the grid's scroll bars first moved to show
+    // it as a user drags them.
+    void click_cell(TStringAlignGrid* grid, int c, int r) {
+        for (QScrollBar* bar : widget(grid)->findChildren<QScrollBar*>()) {
+            if (!bar->isVisible()) continue;
+            const bool vertical = bar->orientation() == Qt::Vertical;
+            const int index = vertical ? r : c;
+            const int first = vertical ? grid->TopRow() : grid->LeftCol();
+            const int fixed = vertical ? grid->FixedRows() : grid->FixedCols();
+            if (index >= fixed && (index < first || index > first + 2))
+                bar->setValue(std::min(std::max(fixed, index - 2), bar->maximum()));
+            settle();
+        }
+        const TRect rc = grid->CellRect(c, r);
+        ASSERT_GT(rc.Width(), 0) << "cell " << c << "," << r << " is not shown";
+        QTest::mouseClick(widget(grid), Qt::LeftButton, Qt::NoModifier, QPoint(rc.Left + 4, rc.Top + 4));
+        settle();
     }
     // Types key by key where the keyboard's focus is.
     void type(const std::string& text) {

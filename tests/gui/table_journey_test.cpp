@@ -35,27 +35,9 @@ class TableJourney : public MainWindowTest {
 protected:
     static std::vector<wezel>& nodes() { return model().profiles.at(model().current_profile).nodes; }
     static const std::string& cell(column_kind k, int node) { return Form1->sg1->Cells(col(k), node + 2); }
-    // A mouse click on a cell, the table's scroll bars first moved to
-    // show it as a user drags them.
-    void click(TStringAlignGrid* grid, int c, int r) {
-        for (QScrollBar* bar : widget(grid)->findChildren<QScrollBar*>()) {
-            if (!bar->isVisible()) continue;
-            const bool vertical = bar->orientation() == Qt::Vertical;
-            const int index = vertical ? r : c;
-            const int first = vertical ? grid->TopRow() : grid->LeftCol();
-            const int fixed = vertical ? grid->FixedRows() : grid->FixedCols();
-            if (index >= fixed && (index < first || grid->CellRect(c, r).Width() == 0))
-                bar->setValue(std::min(index, bar->maximum()));
-            settle();
-        }
-        const TRect rc = grid->CellRect(c, r);
-        ASSERT_GT(rc.Width(), 0) << "cell " << c << "," << r << " is not shown";
-        QTest::mouseClick(widget(grid), Qt::LeftButton, Qt::NoModifier, QPoint(rc.Left + 4, rc.Top + 4));
-        settle();
-    }
     // A mouse click on the node's cell, the text typed, Enter.
     void type_cell(column_kind k, int node, const std::string& text) {
-        click(Form1->sg1, col(k), node + 2);
+        click_cell(Form1->sg1, col(k), node + 2);
         type(text);
         enter();
     }
@@ -71,7 +53,7 @@ protected:
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const int n = static_cast<int>(i);
             if (i > 0) {
-                click(Form1->sg1, col(column_kind::ter), n + 1);
+                click_cell(Form1->sg1, col(column_kind::ter), n + 1);
                 key(table, Qt::Key_Down);
                 settle();
             }
@@ -117,7 +99,7 @@ TEST_F(TableJourney, CtrlKeysAndAHeaderClickLeaveTheTableTakingTypedValues) {
     EXPECT_EQ(nodes()[0].dno, value_pair(99.1));
 
     // Ctrl+Y brings the terrain back; typing goes on after an arrow key.
-    click(Form1->sg1, col(column_kind::dno), 2);
+    click_cell(Form1->sg1, col(column_kind::dno), 2);
     ctrl(Qt::Key_Y, QStringLiteral("\x19"));
     EXPECT_EQ(nodes()[1].ter, value_pair(100.4));
     key(table, Qt::Key_Down);
@@ -126,16 +108,16 @@ TEST_F(TableJourney, CtrlKeysAndAHeaderClickLeaveTheTableTakingTypedValues) {
     EXPECT_EQ(nodes()[1].dno, value_pair(98.4));
 
     // Ctrl+C copies the cell; a click on it and the next value is typed.
-    click(Form1->sg1, col(column_kind::ter), 2);
+    click_cell(Form1->sg1, col(column_kind::ter), 2);
     ctrl(Qt::Key_C, QStringLiteral("\x03"));
     EXPECT_EQ(qt().clipboard_text().value_or(""), "101.00");
-    click(Form1->sg1, col(column_kind::ter), 2);
+    click_cell(Form1->sg1, col(column_kind::ter), 2);
     type("101.2");
     enter();
     EXPECT_EQ(nodes()[0].ter, value_pair(101.2));
 
     // A header click selects the column; the next cell clicked takes typing.
-    click(Form1->sg1, col(column_kind::zag), 0);
+    click_cell(Form1->sg1, col(column_kind::zag), 0);
     EXPECT_EQ(Form1->sg1->Selection().Left, col(column_kind::zag));
     type_cell(column_kind::ter, 1, "100.6");
     EXPECT_EQ(nodes()[1].ter, value_pair(100.6));

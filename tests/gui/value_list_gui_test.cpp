@@ -35,12 +35,7 @@ protected:
     }
     static wezel& node(int i) { return model().profiles[0].nodes.at(static_cast<std::size_t>(i)); }
     QListWidget* list() { return widget_as<QListWidget>(Form1->lb_listy); }
-    void click_cell(int c, int r) {
-        const TRect rc = Form1->sg1->CellRect(c, r);
-        ASSERT_GT(rc.Width(), 0);
-        QTest::mouseClick(table, Qt::LeftButton, Qt::NoModifier, QPoint(rc.Left + 4, rc.Top + 4));
-        settle();
-    }
+    void click_cell(int c, int r) { MainWindowTest::click_cell(Form1->sg1, c, r); }
 };
 
 TEST_F(ValueListJourney, TypedKeysDropTheMaterialListUnderTheCellAndDownAndEnterTakeAProposal) {

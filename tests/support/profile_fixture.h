@@ -4,6 +4,8 @@
 // zero, and a view records what the model tells the main window.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "forms/rys1.h"
 #include "model/state.h"
 #include "platform/forms.h"
+#include "platform/input.h"
 #include "platform/sysutils.h"
 #include "support/fixture.h"
 #include "support/model_builders.h"
@@ -80,6 +83,18 @@ inline void make_profiles(const std::string& types, uint8_t stala = 0) {
         model().profiles.push_back(p);
     }
     Form1->tabs_odswiez(0);
+}
+
+// Runs a command of the "Profil" menu as a user does: the menu opens (its
+// enabling rules run), then the command's item is chosen.
+inline void choose_profile_command(TAction* command) {
+    user::choose_menu(Form1->mi_Profile);
+    for (int i = 0; i < Form1->mi_Profile->Count(); ++i)
+        if (Form1->mi_Profile->Items(i)->Action() == command) {
+            user::choose_menu(Form1->mi_Profile->Items(i));
+            return;
+        }
+    FAIL() << "no item of " << command->Name();
 }
 
 class ProfileTest : public ProgramTest {

@@ -121,7 +121,7 @@ void bend_centres(odcinek& p) {
     for (std::size_t j = 0; j < p.nodes.size(); ++j) {
         wezel& n = p.nodes[j];
         plan_point centre;
-        if (j + 1 < p.nodes.size() && n.rad != 0 && 2 * std::fabs(n.rad) > n.dlug) {
+        if (j + 1 < p.nodes.size() && run_bends(n)) {
             const plan_point a{n.odl, n.dno.s2};
             const plan_point b{n.odl + n.dlug, p.nodes[j + 1].dno.s1};
             circle_center(a, b, n.rad, centre);

@@ -21,6 +21,7 @@
 #include "model/settings_state.h"
 #include "model/state.h"
 #include "model/sumps.h"
+#include "model/terrain.h"
 #include "model/utils.h"
 #include "platform/cp1250.h"
 #include "platform/stdctrls.h"
@@ -142,7 +143,7 @@ public:
 
     void draw();
     // The run from the start node is drawn as a bend.
-    bool bend() const { return a_.rad != 0 && 2 * std::fabs(a_.rad) > a_.dlug; }
+    bool bend() const { return run_bends(a_); }
 
 private:
     double y(double ordinate) const { return (ordinate - datum_) * fy_; }

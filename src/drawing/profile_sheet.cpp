@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawing/drawing_state.h"
@@ -136,25 +137,22 @@ std::vector<std::string> DXF_Writer::predict_bend_blocks() {
         odcinek& p = m.profiles[index];
         if (!p.rysuj || p.length == 0 || p.nodes.empty()) continue;
         if (topcje->rg_PipeLineColor->ItemIndex() == 2) sheet.pipe_colour = network_colour(p.networktype);
-        const bool bends = std::any_of(p.nodes.begin(), p.nodes.end() - 1,
-                                       [](const wezel& w) { return w.rad != 0 && 2 * std::fabs(w.rad) > w.dlug; });
-        if (!bends) continue;
+        if (std::none_of(p.nodes.begin(), p.nodes.end() - 1, run_bends)) continue;
         d.drawn_profile = profile;
-        const double datum = p.poziom_wart;
-        auto lines = std::move(p.terrain_lines);
-        p.terrain_lines = {};
-        try {
-            przygotuj_linie_terenu(profile, line_terrain);
-            przygotuj_linie_terenu(profile, line_design_terrain);
-            p.poziom_wart = comparison_level(p, profile);
-            predict_segment_bends(profile);
-        } catch (...) {
-            p.poziom_wart = datum;
-            p.terrain_lines = std::move(lines);
-            throw;
-        }
-        p.poziom_wart = datum;
-        p.terrain_lines = std::move(lines);
+        // The profile's datum and prepared lines, put back after.
+        struct kept {
+            odcinek& p;
+            double datum;
+            decltype(odcinek::terrain_lines) lines;
+            ~kept() {
+                p.poziom_wart = datum;
+                p.terrain_lines = std::move(lines);
+            }
+        } keep{p, p.poziom_wart, std::exchange(p.terrain_lines, {})};
+        przygotuj_linie_terenu(profile, line_terrain);
+        przygotuj_linie_terenu(profile, line_design_terrain);
+        p.poziom_wart = comparison_level(p, profile);
+        predict_segment_bends(profile);
     }
     return std::move(bend_blocks);
 }

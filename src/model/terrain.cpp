@@ -219,6 +219,8 @@ void prepare_line(uint16_t profile, uint8_t kind, bool keep) {
 
 }  // namespace
 
+bool run_bends(const wezel& w) { return w.rad != 0 && 2 * std::fabs(w.rad) > w.dlug; }
+
 void przygotuj_linie_terenu(uint16_t profile, uint8_t kind) { prepare_line(profile, kind, true); }
 
 void fill_line(uint16_t profile, uint8_t kind, column_kind column) {
@@ -445,7 +447,7 @@ void rzedna_dna(uint16_t profile, bottom_ordinate& result, double chainage) {
         result.segment = static_cast<double>(c);
         result.slope = sign * w.spad;
         const double r = w.rad;
-        if (r != 0 && 2 * std::fabs(r) > w.dlug) {
+        if (run_bends(w)) {
             // Along the bend arc, when the radius fits the chord and the
             // chainage lies under the circle; otherwise the segment is straight.
             const double chord_x = w.dlug;

@@ -11,6 +11,8 @@
 
 #include "model/columns.h"
 
+struct wezel;
+
 // A chainage or ordinate no line answers.
 inline constexpr double no_ordinate = 11111.0;
 // A chainage that is no node.
@@ -83,6 +85,10 @@ uint16_t is_node(uint16_t profile, double chainage);
 // radius is too small for the chord or the points coincide: the segment is
 // then drawn straight.
 bool circle_center(const plan_point& a, const plan_point& b, double radius, plan_point& centre);
+
+// The node's run to the next node bends: it has a radius whose circle is
+// wide enough for the run's length.
+bool run_bends(const wezel& w);
 
 // The crossings of the current profile in the segment that begins at the
 // node (at the last node: those at or beyond it).

@@ -1,7 +1,10 @@
 #include "app/undo.h"
 
+#include <algorithm>
+
 #include "forms/rys1.h"
 #include "model/records.h"
+#include "model/recalculation.h"
 #include "platform/sysutils.h"
 
 namespace {
@@ -15,21 +18,44 @@ column_value held_by(column_kind k) {
     return n.undo == undo_keeps::nothing ? column_value::none : n.value;
 }
 
-// The profile index and the node index an entry names; false when either is gone.
-bool locate(const tundo& e, std::size_t& profile, std::size_t& node) {
-    auto& profiles = model().profiles;
-    for (std::size_t p = 0; p < profiles.size(); ++p) {
-        if (profiles[p].idp != e.profile_id) continue;
-        for (std::size_t i = 0; i < profiles[p].nodes.size(); ++i)
-            if (profiles[p].nodes[i].id == e.node_id) {
-                profile = p;
-                node = i;
-                return true;
-            }
-        return false;
+// Finds the nodes the entries of a step name. A step of a paste or a bulk
+// change names thousands of nodes of one profile: the node ids of the
+// profile last looked in are indexed once.
+class step_locator {
+public:
+    // The profile index and the node index an entry names; false when
+    // either is gone.
+    bool locate(const tundo& e, std::size_t& profile, std::size_t& node) {
+        const auto& profiles = model().profiles;
+        if (profile_ < profiles.size() && profiles[profile_].idp == e.profile_id) {
+            profile = profile_;
+        } else {
+            profile_ = profiles.size();
+            for (std::size_t p = 0; p < profiles.size(); ++p)
+                if (profiles[p].idp == e.profile_id) {
+                    profile_ = p;
+                    break;
+                }
+            if (profile_ == profiles.size()) return false;
+            profile = profile_;
+            index_.clear();
+        }
+        const auto& nodes = profiles[profile].nodes;
+        if (index_.empty()) {
+            index_.assign(65536, -1);
+            for (std::size_t i = 0; i < nodes.size(); ++i)
+                if (index_[nodes[i].id] < 0) index_[nodes[i].id] = static_cast<int>(i);
+        }
+        const int i = index_[e.node_id];
+        if (i < 0) return false;
+        node = static_cast<std::size_t>(i);
+        return true;
     }
-    return false;
-}
+
+private:
+    std::size_t profile_ = static_cast<std::size_t>(-1);
+    std::vector<int> index_;
+};
 
 }  // namespace
 
@@ -59,17 +85,50 @@ void exchange_undo_value(wezel& w, tundo& e) {
     e.old_text = current.old_text;
 }
 
-int move_undo_entry(std::deque<tundo>& from, std::deque<tundo>& to) {
+std::vector<int> move_undo_step(std::deque<undo_step>& from, std::deque<undo_step>& to, bool backwards) {
     while (!from.empty()) {
-        tundo e = std::move(from.front());
+        undo_step step = std::move(from.front());
         from.pop_front();
-        std::size_t profile = 0, node = 0;
-        if (!locate(e, profile, node)) continue;  // its profile or node is gone
-        exchange_undo_value(model().profiles[profile].nodes[node], e);
-        to.push_front(std::move(e));
-        return static_cast<int>(profile);
+        step_locator where;
+        std::vector<int> changed;
+        std::vector<tundo> kept;
+        kept.reserve(step.entries.size());
+        auto visit = [&](tundo& e) {
+            std::size_t profile = 0, node = 0;
+            if (!where.locate(e, profile, node)) return;  // its profile or node is gone
+            exchange_undo_value(model().profiles[profile].nodes[node], e);
+            if (std::find(changed.begin(), changed.end(), static_cast<int>(profile)) == changed.end())
+                changed.push_back(static_cast<int>(profile));
+            kept.push_back(std::move(e));
+        };
+        if (backwards) {
+            for (auto e = step.entries.rbegin(); e != step.entries.rend(); ++e) visit(*e);
+            std::reverse(kept.begin(), kept.end());
+        } else {
+            for (tundo& e : step.entries) visit(e);
+        }
+        if (kept.empty()) continue;
+        step.entries = std::move(kept);
+        // The profile of the step's first entry is the one shown.
+        std::size_t first = 0, node = 0;
+        if (where.locate(step.entries.front(), first, node)) {
+            auto at = std::find(changed.begin(), changed.end(), static_cast<int>(first));
+            if (at != changed.end()) std::rotate(changed.begin(), at, at + 1);
+        }
+        to.push_front(std::move(step));
+        return changed;
     }
-    return -1;
+    return {};
+}
+
+undo_step_scope::undo_step_scope() {
+    model_state& m = model();
+    if (m.undo_scope_depth++ == 0) m.undo_scope_started = false;
+}
+
+undo_step_scope::~undo_step_scope() {
+    model_state& m = model();
+    if (--m.undo_scope_depth == 0) m.undo_scope_started = false;
 }
 
 void TForm1::undo(uint8_t column, uint16_t profile, int node, const std::string& text, double first, double second) {
@@ -95,30 +154,33 @@ void TForm1::undo(uint8_t column, uint16_t profile, int node, const std::string&
         e.line = Format("%d=%g/%g", {static_cast<int>(column), e.old1, e.old2});
     }
     if (record) {
-        m.undo_list.push_front(std::move(e));
-        if (m.undo_list.size() > undo_limit) m.undo_list.pop_back();
+        if (m.undo_scope_depth > 0 && m.undo_scope_started && !m.undo_list.empty()) {
+            m.undo_list.front().entries.push_back(std::move(e));
+        } else {
+            m.undo_list.push_front(undo_step(std::move(e)));
+            m.undo_scope_started = m.undo_scope_depth > 0;
+            if (m.undo_list.size() > undo_limit) m.undo_list.pop_back();
+        }
     }
     a_Undo->SetEnabled(!m.undo_list.empty());
 }
 
-void TForm1::a_UndoExecute(TObject*) {
+void TForm1::take_undo_step(bool backwards) {
     model_state& m = model();
-    const int profile = move_undo_entry(m.undo_list, m.redo_list);
-    if (profile >= 0) {
+    const std::vector<int> changed = backwards ? move_undo_step(m.undo_list, m.redo_list, true)
+                                               : move_undo_step(m.redo_list, m.undo_list, false);
+    if (!changed.empty()) {
         set_project_modified(true);
-        tabs_odswiez(profile);
+        // The profiles the step changed besides the one it shows are
+        // recalculated too: nothing reads a stale value of theirs.
+        for (std::size_t i = 1; i < changed.size(); ++i)
+            przelicz(static_cast<uint16_t>(changed[i]), false, all_columns);
+        tabs_odswiez(changed.front());
     }
     a_Undo->SetEnabled(!m.undo_list.empty());
     a_Redo->SetEnabled(!m.redo_list.empty());
 }
 
-void TForm1::a_RedoExecute(TObject*) {
-    model_state& m = model();
-    const int profile = move_undo_entry(m.redo_list, m.undo_list);
-    if (profile >= 0) {
-        set_project_modified(true);
-        tabs_odswiez(profile);
-    }
-    a_Undo->SetEnabled(!m.undo_list.empty());
-    a_Redo->SetEnabled(!m.redo_list.empty());
-}
+void TForm1::a_UndoExecute(TObject*) { take_undo_step(true); }
+
+void TForm1::a_RedoExecute(TObject*) { take_undo_step(false); }

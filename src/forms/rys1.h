@@ -255,6 +255,9 @@ public:
 
     // Undo and redo of cell edits.
     void undo(uint8_t column, uint16_t profile, int node, const std::string& text, double first, double second);
+    // Takes the newest undo step back (`backwards`) or does the newest redo
+    // step again, and shows its profile.
+    void take_undo_step(bool backwards);
     void a_UndoExecute(TObject* Sender);
     void a_RedoExecute(TObject* Sender);
 

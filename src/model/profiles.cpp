@@ -104,8 +104,11 @@ void forget_profile_id(uint16_t id) {
                 c.twin_node_id = 0;
                 c.twin_distance = 0;
             }
-    std::erase_if(m.undo_list, [id](const tundo& e) { return e.profile_id == id; });
-    std::erase_if(m.redo_list, [id](const tundo& e) { return e.profile_id == id; });
+    for (std::deque<undo_step>* list : {&m.undo_list, &m.redo_list}) {
+        for (undo_step& step : *list)
+            std::erase_if(step.entries, [id](const tundo& e) { return e.profile_id == id; });
+        std::erase_if(*list, [](const undo_step& step) { return step.entries.empty(); });
+    }
 }
 
 // The node ids of nodes [first, last) of a profile.

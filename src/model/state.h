@@ -29,6 +29,15 @@ struct tundo {
     std::string line;         // "%d=%s" or "%d=%g/%g" with the column position of the edit
 };
 
+// What one command of the user changed, taken back and done again as a
+// whole: a cell edit with the values it filled in, a paste, a bulk change.
+// The entries stand in the order they were recorded.
+struct undo_step {
+    std::vector<tundo> entries;
+    undo_step() = default;
+    undo_step(tundo e) { entries.push_back(std::move(e)); }  // NOLINT: a step of one entry
+};
+
 struct model_state {
     model_state();
 
@@ -44,8 +53,13 @@ struct model_state {
     std::string project_path;        // the project's file; empty for a project never saved
     std::vector<uint16_t> visited_profiles;  // reached by one flow summation
     std::vector<error_spec> warnings;
-    std::deque<tundo> undo_list;     // newest first
-    std::deque<tundo> redo_list;     // newest first
+    std::deque<undo_step> undo_list; // newest first
+    std::deque<undo_step> redo_list; // newest first
+    // While a command that changes many values runs, the entries it records
+    // join one step (`undo_step_scope`, app/undo.h): the depth of the open
+    // scopes, and whether the step has been put at the front yet.
+    int undo_scope_depth = 0;
+    bool undo_scope_started = false;
     TStringList scratch;             // the shared working list (a join's id map)
     uint8_t display_decimals = 2;    // [format] "zaokrag": decimals of the annotation editors
     // Set by the drawing-length pass when the profiles' horizontal drawing

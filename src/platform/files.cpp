@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <memory>
 #include <random>
 #include <system_error>
@@ -99,10 +100,18 @@ std::string random_suffix() {
     return s;
 }
 
-// This program's start: a temporary file older than it, and not locked,
-// belongs to a write that no longer runs.
-const std::int64_t g_started_ns =
-    std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+// Whether temporary files are first made without a name (switched off by
+// tests that try the other way).
+bool g_unnamed_temps = true;
+
+// How long an unlocked temporary file is kept on a file system that cannot
+// make files without a name: between its creation and its lock a write
+// holds it unlocked for a moment.
+constexpr std::int64_t grace_ns = std::int64_t{2} * 1000000000;
+
+std::int64_t mtime_of(const struct stat& st) {
+    return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
 
 write_step_hook& step_hook() {
     static write_step_hook hook;
@@ -159,8 +168,11 @@ void lock_for_writing(int fd) {
 }
 
 // Removes the stale temporary files of the folder: those of one target's
-// name, or all when `name` is null.
-int remove_stale_temps(const fs::path& folder, const std::string* name) {
+// name, or all when `name` is null. A temporary file is stale when no write
+// holds its lock and it was changed before `kept_from` (nanoseconds on the
+// file system's own clock; the largest value when every unlocked one is
+// stale).
+int remove_stale_temps(const fs::path& folder, const std::string* name, std::int64_t kept_from) {
     int removed = 0;
     const fs::path dir = folder.empty() ? fs::path(".") : folder;
     std::error_code ec;
@@ -170,11 +182,59 @@ int remove_stale_temps(const fs::path& folder, const std::string* name) {
         if (name ? !temp_file_of(entry, *name) : !temp_file_of_any(entry)) continue;
         struct stat st {};
         if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        const std::int64_t mtime_ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-        if (mtime_ns >= g_started_ns || locked_by_other(it->path())) continue;
+        if (mtime_of(st) >= kept_from || locked_by_other(it->path())) continue;
         if (::unlink(it->path().c_str()) == 0) ++removed;
     }
     return removed;
+}
+
+// An open file in the folder without a name, or -1 where the file system
+// (or a test) cannot make one.
+int open_unnamed(const fs::path& folder) {
+#ifdef O_TMPFILE
+    if (!g_unnamed_temps) return -1;
+    const fs::path dir = folder.empty() ? fs::path(".") : folder;
+    return ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+#else
+    (void)folder;
+    return -1;
+#endif
+}
+
+// Gives an unnamed file its name; false with errno set when it cannot.
+bool link_unnamed(int fd, const fs::path& path) {
+    const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+// Where a write makes its files unnamed and locks them before they get a
+// name, every unlocked temporary file is stale; elsewhere only one older
+// than the grace on the file system's clock, read from a file just made.
+std::int64_t stale_before(const fs::path& folder, int own_fd, bool unnamed) {
+    if (unnamed) return std::numeric_limits<std::int64_t>::max();
+    struct stat st {};
+    if (own_fd >= 0 && ::fstat(own_fd, &st) == 0) return mtime_of(st) - grace_ns;
+    // No file of ours to read the clock from: a probe made and let go.
+    const int probe = open_unnamed(folder);
+    if (probe >= 0) {
+        ::close(probe);
+        return std::numeric_limits<std::int64_t>::max();
+    }
+    const fs::path dir = folder.empty() ? fs::path(".") : folder;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path path = dir / (".halvoren-clock." + random_suffix());
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            break;
+        }
+        const bool read = ::fstat(fd, &st) == 0;
+        ::close(fd);
+        ::unlink(path.c_str());
+        if (read) return mtime_of(st) - grace_ns;
+        break;
+    }
+    return std::numeric_limits<std::int64_t>::min();  // no clock: nothing counts as stale
 }
 
 // Flushes a file's data to the disk; 0 or the errno of the failure. A file
@@ -247,9 +307,28 @@ struct TempFile {
 TempFile create_temp_beside(const fs::path& target, std::string_view shown_path) {
     const fs::path folder = target.parent_path();
     const std::string name = target.filename().string();
-    remove_stale_temps(folder, &name);
     struct stat old {};
     const bool replaces = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    auto made = [&](TempFile t, bool unnamed) {
+        remove_stale_temps(folder, &name, stale_before(folder, t.fd, unnamed));
+        return t;
+    };
+    // Made without a name, locked, then named: no other run of the program
+    // can meet it unlocked while this write runs.
+    if (const int fd = open_unnamed(folder); fd >= 0) {
+        lock_for_writing(fd);
+        if (replaces) (void)::fchmod(fd, old.st_mode & 07777);
+        for (int attempt = 0; attempt <= 100; ++attempt) {
+            TempFile t;
+            t.path = folder / ("." + name + "." + random_suffix() + std::string(temp_suffix));
+            if (link_unnamed(fd, t.path)) {
+                t.fd = fd;
+                return made(std::move(t), true);
+            }
+            if (errno != EEXIST) break;  // no /proc, or the file system will not link it
+        }
+        ::close(fd);
+    }
     for (int attempt = 0;; ++attempt) {
         TempFile t;
         t.path = folder / ("." + name + "." + random_suffix() + std::string(temp_suffix));
@@ -257,7 +336,7 @@ TempFile create_temp_beside(const fs::path& target, std::string_view shown_path)
         if (t.fd >= 0) {
             lock_for_writing(t.fd);
             if (replaces) (void)::fchmod(t.fd, old.st_mode & 07777);
-            return t;
+            return made(std::move(t), false);
         }
         const int e = errno;
         if (e != EEXIST || attempt > 100) raise_io("Cannot create file", shown_path, e);
@@ -734,8 +813,11 @@ bool is_temp_file_name(std::string_view name) { return temp_file_of_any(name); }
 
 int remove_stale_temp_files(std::string_view folder) {
     if (folder.empty()) return 0;
-    return remove_stale_temps(to_os_path(folder), nullptr);
+    const fs::path dir = to_os_path(folder);
+    return remove_stale_temps(dir, nullptr, stale_before(dir, -1, false));
 }
+
+void make_unnamed_temp_files(bool on) { g_unnamed_temps = on; }
 
 void set_write_step_hook(write_step_hook hook) { step_hook() = std::move(hook); }
 

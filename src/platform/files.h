@@ -112,13 +112,17 @@ private:
 
 // The temporary files of the writes above stand beside their target, named
 // "." + the target's name + "." + six random characters + ".halvoren-tmp",
-// and are locked while their write runs. One left by a write that was killed
-// is stale once it is older than this program's start and no write holds
-// it: the next write of the same target removes it, and so does this call
-// for every target of a folder (the configuration folder at start). Returns
-// how many went.
+// and are locked while their write runs: a write makes its file without a
+// name, locks it and only then names it. One left by a write that was
+// killed is stale, since no write holds it: the next write of the same
+// target removes it, and so does this call for every target of a folder
+// (the configuration folder at start). On a file system that cannot make a
+// file without a name, an unlocked one is stale only once it is two seconds
+// older than a file made there now. Returns how many went.
 bool is_temp_file_name(std::string_view name);
 int remove_stale_temp_files(std::string_view folder);
+// Tests try the file systems that cannot make files without a name.
+void make_unnamed_temp_files(bool on);
 
 // Tests watch the steps of the writes that replace a file: "sync file" (the
 // temporary file flushed to the disk, with its path), "rename" (with the

@@ -466,56 +466,70 @@ TEST_F(FilesTest, AWriteFlushesTheFileBeforeTheRenameAndTheFolderAfter) {
     EXPECT_TRUE(steps.empty());
 }
 
+// Stale means that no write holds the file. Where files are made without
+// a name and locked before they are named, every unlocked one is stale; a
+// file system that cannot keeps a fresh unlocked one (a write between its
+// creation and its lock) for a grace on the file system's own clock.
 TEST_F(FilesTest, AStaleTemporaryFileGoesWhenTheNextWriteOfItsTargetStarts) {
-    const TDateTime long_ago = EncodeDate(2009, 7, 14);
-    auto make = [&](const std::string& name, bool old) {
-        std::ofstream(file(name)) << "left by a killed write";
-        if (old) {
-            EXPECT_TRUE(SetFileDateTime(file(name), long_ago));
-        }
+    struct mode {
+        bool unnamed;
+        bool fresh_kept;
     };
-    make(".plan.hlv.Ab3dE9.halvoren-tmp", true);    // stale, of plan.hlv
-    make(".plan.hlv.Zz0011.halvoren-tmp", false);   // written since this program started
-    make(".other.hlv.Ab3dE9.halvoren-tmp", true);   // stale, of another file
-    make(".plan.hlv.Ab3.halvoren-tmp", true);       // not the pattern
-    make(".plan.hlv.Ab3dE9.tmp", true);             // not the pattern
-    make("plan.hlv.Ab3dE9.halvoren-tmp", true);     // not hidden: not ours
-    // One held by a write that runs (its lock), however old.
-    make(".plan.hlv.Held00.halvoren-tmp", true);
-    const int fd = ::open(file(".plan.hlv.Held00.halvoren-tmp").c_str(), O_RDWR);
-    ASSERT_GE(fd, 0);
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &lock), 0);
+    for (const mode m : {mode{true, false}, mode{false, true}}) {
+        SCOPED_TRACE(m.unnamed ? "files made without a name" : "files made with their name");
+        make_unnamed_temp_files(m.unnamed);
+        for (const std::string& e : entries()) std::filesystem::remove(file(e));
+        const TDateTime long_ago = EncodeDate(2009, 7, 14);
+        auto make = [&](const std::string& name, bool old) {
+            std::ofstream(file(name)) << "left by a killed write";
+            if (old) {
+                EXPECT_TRUE(SetFileDateTime(file(name), long_ago));
+            }
+        };
+        make(".plan.hlv.Ab3dE9.halvoren-tmp", true);    // stale, of plan.hlv
+        make(".plan.hlv.Zz0011.halvoren-tmp", false);   // unlocked, changed just now
+        make(".other.hlv.Ab3dE9.halvoren-tmp", true);   // stale, of another file
+        make(".plan.hlv.Ab3.halvoren-tmp", true);       // not the pattern
+        make(".plan.hlv.Ab3dE9.tmp", true);             // not the pattern
+        make("plan.hlv.Ab3dE9.halvoren-tmp", true);     // not hidden: not ours
+        // One held by a write that runs (its lock), however old.
+        make(".plan.hlv.Held00.halvoren-tmp", true);
+        const int fd = ::open(file(".plan.hlv.Held00.halvoren-tmp").c_str(), O_RDWR);
+        ASSERT_GE(fd, 0);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &lock), 0);
 
-    write_file(file("plan.hlv"), "saved");
-    EXPECT_EQ(entries(), (std::vector<std::string>{".other.hlv.Ab3dE9.halvoren-tmp", ".plan.hlv.Ab3.halvoren-tmp",
-                                                   ".plan.hlv.Ab3dE9.tmp", ".plan.hlv.Held00.halvoren-tmp",
-                                                   ".plan.hlv.Zz0011.halvoren-tmp", "plan.hlv",
-                                                   "plan.hlv.Ab3dE9.halvoren-tmp"}));
-    // At start, for every target of the folder.
-    EXPECT_EQ(remove_stale_temp_files(dir_.string()), 1);
-    EXPECT_EQ(entries(), (std::vector<std::string>{".plan.hlv.Ab3.halvoren-tmp", ".plan.hlv.Ab3dE9.tmp",
-                                                   ".plan.hlv.Held00.halvoren-tmp", ".plan.hlv.Zz0011.halvoren-tmp",
-                                                   "plan.hlv", "plan.hlv.Ab3dE9.halvoren-tmp"}));
-    ::close(fd);
-    EXPECT_EQ(remove_stale_temp_files(dir_.string()), 1);  // let go, it is stale
-    EXPECT_EQ(remove_stale_temp_files(file("absent")), 0);
+        write_file(file("plan.hlv"), "saved");
+        std::vector<std::string> left{".other.hlv.Ab3dE9.halvoren-tmp", ".plan.hlv.Ab3.halvoren-tmp",
+                                      ".plan.hlv.Ab3dE9.tmp", ".plan.hlv.Held00.halvoren-tmp"};
+        if (m.fresh_kept) left.push_back(".plan.hlv.Zz0011.halvoren-tmp");
+        left.insert(left.end(), {"plan.hlv", "plan.hlv.Ab3dE9.halvoren-tmp"});
+        EXPECT_EQ(entries(), left);
+        // At start, for every target of the folder; no probe file is left.
+        EXPECT_EQ(remove_stale_temp_files(dir_.string()), 1);
+        left.erase(left.begin());
+        EXPECT_EQ(entries(), left);
+        ::close(fd);
+        EXPECT_EQ(remove_stale_temp_files(dir_.string()), 1);  // let go, it is stale
+        EXPECT_EQ(remove_stale_temp_files(file("absent")), 0);
 
-    // A running write's own temporary file is of the pattern and locked: a
-    // second program cleaning the folder leaves it.
-    OutputFile out(file("rysunek.dxf"));
-    out.write_line("0");
-    std::string temp;
-    for (const std::string& e : entries())
-        if (e.rfind(".rysunek.dxf.", 0) == 0) temp = e;
-    ASSERT_TRUE(is_temp_file_name(temp)) << temp;
-    EXPECT_TRUE(file_locked_by_other(file(temp)));
-    ASSERT_TRUE(SetFileDateTime(file(temp), long_ago));
-    EXPECT_EQ(remove_stale_temp_files(dir_.string()), 0);
-    out.commit();
-    EXPECT_FALSE(FileExists(file(temp)));
+        // A running write's own temporary file is of the pattern and locked: a
+        // second program cleaning the folder leaves it.
+        OutputFile out(file("rysunek.dxf"));
+        out.write_line("0");
+        std::string temp;
+        for (const std::string& e : entries())
+            if (e.rfind(".rysunek.dxf.", 0) == 0) temp = e;
+        ASSERT_TRUE(is_temp_file_name(temp)) << temp;
+        EXPECT_TRUE(file_locked_by_other(file(temp)));
+        ASSERT_TRUE(SetFileDateTime(file(temp), long_ago));
+        EXPECT_EQ(remove_stale_temp_files(dir_.string()), 0);
+        out.commit();
+        EXPECT_FALSE(FileExists(file(temp)));
+    }
+    make_unnamed_temp_files(true);
 }
 
 TEST_F(FilesTest, ANewFileGetsTheUsualModeUnderTheUmask) {

@@ -134,11 +134,10 @@ void TtWarnings::FormShow(TObject*) {
         lb_err->Items().Add(Format("%d=%s | %s", {static_cast<int>(i), warnings[i].title, warnings[i].message}));
     lb_err->EndUpdate();
     if (warnings.empty()) return;
-    // The places lie in the node table: its page shows, and a page change
-    // marks the project modified.
+    // The places lie in the node table: its page shows. Looking at the
+    // warnings changes nothing of the project.
     Form1->PageControl1->SetActivePage(Form1->ts_Data);
     Form1->PageControl1Change(nullptr);
-    set_project_modified(true);
     Form1->sg1->SetFocus();
     if (lb_err->ItemIndex() < 0) lb_err->SetItemIndex(0);
     lb_err->SetFocus();

@@ -102,6 +102,7 @@ TEST_F(WarningsDialog, AnEmptyRequiredCellIsALineAndALineOfErrorLog) {
     make_profiles(1, 3);
     // The refresh writes every required cell: an empty one is made here.
     Form1->sg1->SetCell(col(column_kind::ter), 2, "");
+    set_project_modified(false);
     EXPECT_FALSE(Form1->a_Warnings->Enabled());
     std::vector<std::string> shown;
     open([&] {
@@ -118,7 +119,7 @@ TEST_F(WarningsDialog, AnEmptyRequiredCellIsALineAndALineOfErrorLog) {
     EXPECT_EQ(e.second, 2);
     EXPECT_EQ(e.color, TColor(255));
     EXPECT_TRUE(Form1->a_Warnings->Enabled());
-    EXPECT_TRUE(model().project_modified);
+    EXPECT_FALSE(model().project_modified) << "looking at the warnings changes nothing";
     EXPECT_EQ(read_file(log_path()), "0=brak warto\x9c" "ci | [Teren istn.], komentarz: 1\r\n");
 }
 

@@ -115,7 +115,7 @@ protected:
 const double golden_vl = 0.08 * std::tan(0.5 * std::atan(0.1 / 0.5));
 const double golden_vr = 0.08 * std::tan(0.5 * std::atan(0.3 / 0.5));
 
-// The golden sump's body as the Part builds it, after the rings: cover,
+// The golden sump's body as the sump routine builds it, after the rings: cover,
 // cone, shaft, walls, bottom, in that order, double walls 0.08 out.
 const std::vector<seg> golden_body = {
     // the cover and its lower line 0.01 under it
@@ -146,7 +146,7 @@ TEST_F(SumpDrawing, TheGoldenSumpsBodyStandsWhereTheHandComputationPutsIt) {
     golden_sump();
     EXPECT_EQ(writer.draw_sump(p, 1, 1), 0);
     // The rings the build-up draws come first; the body's sixteen lines end
-    // the symbol in the Part's order.
+    // the symbol in the order the routine draws them.
     expect_lines(last(obi(), golden_body.size()), golden_body, "golden body");
     EXPECT_TRUE(of(entities_of(writer), "TEXT").empty());  // no bottom mark
     ASSERT_EQ(writer.sheet.ground_cuts.size(), 1u);

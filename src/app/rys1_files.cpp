@@ -36,8 +36,7 @@ constexpr uint16_t all = 65535;
 
 // "Uszkodzony plik: " CR path, then why.
 void refuse_file(const std::string& path, const std::string& reason) {
-    MessageBox(format_language_text(msg("msg_FileCorrupted", "Uszkodzony plik: %s%s"), {"\r", path}) + "\r" + reason,
-               MB_OK);
+    MessageBox(damaged_file_message(path, reason), MB_OK);
 }
 
 // Node cells that did not convert, once per open, in the words of the
@@ -65,11 +64,11 @@ void forget_recent(const std::string& section, int n, const std::string& breaks,
 void report_missing(const std::string& path, const std::vector<std::string>& missing) {
     std::string list;
     for (const std::string& m : missing) list += (list.empty() ? "" : "; ") + m;
-    MessageBox(format_language_text(msg("msg_FileCorrupted", "Uszkodzony plik: %s%s"), {"\r", path}) + "\r" +
-                   format_language_text(msg("msg_FileIncomplete",
+    MessageBox(damaged_file_message(path,
+                                    format_language_text(msg("msg_FileIncomplete",
                                             "Brakuje w nim: %s.%sProjekt otwarto bez nazwy pliku i oznaczono jako "_cp
                                             "zmieniony, aby zapis nie zastąpił uszkodzonego pliku."_cp),
-                                        {list, "\r"}),
+                                        {list, "\r"})),
                MB_OK | MB_ICONWARNING);
 }
 
@@ -148,7 +147,7 @@ void TForm1::sb_nowy_projektClick(TObject*) {
     kasowanie_profili(true);
     czysc_tabele();
     const std::string template_path = topcje->l_DefaultInfotableChoose->Hint();
-    if (!template_path.empty()) otworz_tabele(template_path);
+    if (!template_path.empty() && title_block_readable(template_path)) otworz_tabele(template_path);
     {
         settings_state& s = settings();
         s.making_new_project = true;
@@ -314,7 +313,7 @@ void TForm1::plim1Click(TObject* Sender) {
         forget_recent("pliki_metryka", item->Tag, "\r", path);
         return;
     }
-    if (answer == IDCANCEL) return;
+    if (answer == IDCANCEL || !title_block_readable(path)) return;
     czysc_tabele();
     otworz_tabele(path);
 }

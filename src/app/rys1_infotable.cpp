@@ -88,6 +88,7 @@ void TForm1::a_it_TemplateOpenExecute(TObject*) {
     prepare_template_dialog(OD_InfoTable, "d_InfotableOpen", "Wybierz szablon metryki");
     if (!OD_InfoTable->Execute()) return;
     remember_template_folder(OD_InfoTable->FileName);
+    if (!title_block_readable(OD_InfoTable->FileName)) return;
     czysc_tabele();
     otworz_tabele(OD_InfoTable->FileName);
     set_project_modified(true);

@@ -43,8 +43,7 @@ source_kind kind_of(const std::string& path) {
 
 // "Uszkodzony plik: " CR path, then why.
 void refuse_source(const std::string& path, const std::string& reason) {
-    MessageBox(format_language_text(msg("msg_FileCorrupted", "Uszkodzony plik: %s%s"), {"\r", path}) + "\r" + reason,
-               MB_OK);
+    MessageBox(damaged_file_message(path, reason), MB_OK);
 }
 
 // The profile id a link names ("12|3" names 12), nullopt for a link

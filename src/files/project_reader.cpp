@@ -441,6 +441,11 @@ void read_project(const project_text& text, project_kind kind, project_content& 
     }
     if (!text.has_section("p0"))
         throw project_file_error(msg("msg_FileWithoutProfiles", "brak sekcji [p0]: to nie jest plik projektu"));
+    const std::string boxes = title_block_fault([&text](std::string_view section, std::string_view key) {
+        const std::optional<std::string_view> v = text.value(section, key);
+        return v ? std::optional<std::string>(*v) : std::nullopt;
+    });
+    if (!boxes.empty()) throw project_file_error(boxes);
     if (kind == project_kind::other) return;
 
     // The profiles: up to the first gap, or, when the header declares how

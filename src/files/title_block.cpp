@@ -1,10 +1,13 @@
 #include "files/title_block.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "files/project_format.h"
 #include "files/utils.h"
 #include "forms/rys1.h"
+#include "model/messages.h"
 #include "model/state.h"
 #include "platform/cp1250.h"
 #include "platform/exceptions.h"
@@ -46,7 +49,49 @@ bool is_template(std::string_view file) { return SameText(ExtractFileExt(file), 
 
 std::string section_of(int n) { return "tabs" + IntToStr(n); }
 
+// Where a box may stand: the editing area and as much again on every side.
+struct box_key {
+    const char* key;
+    int low, high;
+};
+constexpr box_key box_keys[] = {
+    {"l", -title_area_width, 2 * title_area_width},
+    {"t", -title_area_height, 2 * title_area_height},
+    {"w", 0, 3 * title_area_width},
+    {"h", 0, 3 * title_area_height},
+};
+
 }  // namespace
+
+std::string title_block_fault(const title_block_value& value) {
+    auto read_int = [&](std::string_view section, std::string_view key, int def) {
+        const std::optional<std::string> v = value(section, key);
+        return v ? StrToIntDef(*v, def) : def;
+    };
+    auto kind = [&](std::string_view section) { return value(section, "typ").value_or(""); };
+    const bool titles = read_int("rozne", "tytuly", 0) != 0;
+    const int last = std::min(read_int("rozne", "last", 1), box_limit);
+    for (int n = titles ? 0 : 1; n <= last; ++n) {
+        const std::string section = section_of(n);
+        const std::string typ = kind(section);
+        if (n > 0 && typ != "m" && typ != "e") continue;
+        for (const box_key& k : box_keys) {
+            const std::optional<std::string> text = value(section, k.key);
+            if (!text) continue;
+            const int v = StrToIntDef(*text, 0);
+            if (v < k.low || v > k.high)
+                return "[" + section + "] " + k.key + ": " + out_of_range_text(*text, k.low, k.high);
+        }
+    }
+    return {};
+}
+
+std::string title_block_fault(const IniFile& ini) {
+    return title_block_fault([&ini](std::string_view section, std::string_view key) -> std::optional<std::string> {
+        if (!ini.ValueExists(section, key)) return std::nullopt;
+        return ini.ReadString(section, key, "");
+    });
+}
 
 std::string default_drawing_title() { return "BIOLOGICZNA OCZYSZCZALNIA ŚCIEKÓW"_cp; }
 
@@ -55,7 +100,16 @@ void otworz_tabele(std::string_view file) {
     otworz_tabele(ini);
 }
 
+bool title_block_readable(std::string_view file) {
+    const std::string fault = title_block_fault(IniFile(file));
+    if (fault.empty()) return true;
+    MessageBox(damaged_file_message(file, fault), MB_OK | MB_ICONWARNING);
+    return false;
+}
+
 void otworz_tabele(const IniFile& ini) {
+    if (const std::string fault = title_block_fault(ini); !fault.empty())
+        throw EInOutError(damaged_file_message(ini.FileName(), fault));
     const bool titles = ini.ReadBool("rozne", "tytuly", false);
     Form1->a_it_TitleList->SetChecked(titles);
     if (titles)
@@ -144,21 +198,25 @@ void czysc_tabele() {
 }
 
 int last_busy(std::string_view what) {
-    int last = 0, min_l = 400, min_t = 400, max_r = 0, max_b = 0;
+    int last = 0, min_l = 400, min_t = 400;
+    int64_t max_r = 0, max_b = 0;
     for (int i = 0; i < Form1->ComponentCount(); ++i) {
         auto* c = dynamic_cast<TControl*>(Form1->Components(i));
         if (!c || c->Name().compare(0, 4, "tabs") != 0) continue;
         last = std::max(last, StrToInt(Copy(c->Name(), 5, 4)));
         min_l = std::min(min_l, c->Left());
         min_t = std::min(min_t, c->Top());
-        max_r = std::max(max_r, c->Left() + c->Width());
-        max_b = std::max(max_b, c->Top() + c->Height());
+        max_r = std::max(max_r, int64_t{c->Left()} + c->Width());
+        max_b = std::max(max_b, int64_t{c->Top()} + c->Height());
     }
+    auto as_int = [](int64_t v) {
+        return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    };
     if (what == "last") return last;
     if (what == "min_l") return min_l;
     if (what == "min_t") return min_t;
-    if (what == "max_r") return max_r;
-    if (what == "max_b") return max_b;
+    if (what == "max_r") return as_int(max_r);
+    if (what == "max_b") return as_int(max_b);
     return 0;
 }
 

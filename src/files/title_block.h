@@ -5,6 +5,8 @@
 // title-block templates (".hlm") as the sections "tabs<n>" and "rozne".
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,11 +21,27 @@ inline constexpr int title_area_height = 570;
 // The title list's text when none is stored or given.
 std::string default_drawing_title();
 
+// A key's value of a stored title block (trimmed and unquoted as the ini
+// engine gives it), nullopt when the key is missing.
+using title_block_value = std::function<std::optional<std::string>(std::string_view section, std::string_view key)>;
+// What is wrong with the boxes a template or project file stores, for the
+// damaged-file message: a box whose place or size lies beyond the sheet
+// (the editing area, and as much again on every side) cannot be shown,
+// stored or drawn. Empty when the boxes can be taken.
+std::string title_block_fault(const title_block_value& value);
+std::string title_block_fault(const IniFile& ini);
+
 // Creates the boxes stored in a template or project file. A file whose
 // extension is ".hlm" then goes to the top of the recent templates
 // ("pliki_metryka" of the user's "halvoren.ini").
+// A file whose boxes lie beyond the sheet (title_block_fault) raises
+// EInOutError with the damaged-file message and creates nothing; callers
+// that clear the boxes first ask `title_block_readable`.
 void otworz_tabele(std::string_view file);
 void otworz_tabele(const IniFile& ini);
+// Whether the boxes of a template can be taken; when not, the damaged-file
+// message is shown.
+bool title_block_readable(std::string_view file);
 
 // Stores every box into a template or project file, with "rozne" "last"
 // and "tytuly"; sections of boxes that are gone are left as they are. A
@@ -46,7 +64,8 @@ void czysc_tabele();
 // read from the four characters after "tabs"; one that is not a number
 // raises EConvertError): "last" the highest number (0 when none); "min_l",
 // "min_t" the smallest left and top (400 when none, never above 400);
-// "max_r", "max_b" the largest right and bottom edge (0 when none).
+// "max_r", "max_b" the largest right and bottom edge (0 when none), each
+// kept within the range of an int.
 int last_busy(std::string_view what);
 
 // The smallest n from 1 upward for which the main window has no component

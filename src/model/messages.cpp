@@ -25,6 +25,11 @@ std::string wrong_format_message(std::string_view text) {
                                 {"\r", std::string(text)});
 }
 
+std::string damaged_file_message(std::string_view path, std::string_view reason) {
+    return format_language_text(msg("msg_FileCorrupted", "Uszkodzony plik: %s%s"), {"\r", std::string(path)}) + "\r" +
+           std::string(reason);
+}
+
 std::string format_language_text(std::string_view pattern, std::initializer_list<FormatArg> args) {
     try {
         return Format(pattern, args);

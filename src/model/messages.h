@@ -27,6 +27,9 @@ std::string no_arg_format(std::string_view text);
 // "Niepoprawny format danych:" and, on a line of its own, the text that did
 // not convert to a number.
 std::string wrong_format_message(std::string_view text);
+// "Uszkodzony plik:" with the file's path on a line of its own, then why on
+// the next line.
+std::string damaged_file_message(std::string_view path, std::string_view reason);
 
 // A language text used as a format pattern; a text that does not fit its
 // arguments (a translator's slip) is shown as it stands instead of raising.

@@ -153,6 +153,50 @@ TEST_F(TitleBlock, StoredBoxesAreReadWithTheirDefaultsAndDamagedCountsCannotAskF
     EXPECT_EQ(recent_template(), "");
 }
 
+// Boxes placed or sized beyond the sheet (a template whose numbers are all
+// 2147483647, a project whose box starts 2147483000 pixels to the right)
+// are refused with the damaged-file message: the boxes and the project on
+// screen stay, and nothing computes past the range of an int.
+TEST_F(TitleBlock, BoxesBeyondTheSheetAreRefusedAsADamagedFile) {
+    run(Form1->a_it_TextboxInsert);
+    const std::string before = boxes();
+    const std::string huge = std::string(HALVOREN_TEST_DATA) + "/project/title-box-huge.hlm";
+    ui().answer(IDNO);  // the present boxes are not kept as a template
+    open_template(huge);
+    ASSERT_FALSE(ui().boxes.empty());
+    EXPECT_EQ(ui().boxes.back().text.rfind("Uszkodzony plik: \r"_cp + huge + "\r[tabs1] l: ", 0), 0u)
+        << ui().boxes.back().text;
+    EXPECT_EQ(boxes(), before);
+
+    const std::string project = std::string(HALVOREN_TEST_DATA) + "/project/title-box-overflow.hlv";
+    const std::size_t shown = ui().boxes.size();
+    Form1->otworz(project, false);
+    ASSERT_EQ(ui().boxes.size(), shown + 1);
+    EXPECT_NE(ui().boxes.back().text.find("[tabs1] l: "), std::string::npos) << ui().boxes.back().text;
+    EXPECT_EQ(boxes(), before);
+    EXPECT_NE(model().project_path, project);
+
+    // The edges of the sheet's neighbourhood are taken; one pixel beyond is not.
+    const struct {
+        const char* box;
+        bool taken;
+    } edges[] = {
+        {"l=-997\r\nt=1140\r\nw=2991\r\nh=1710", true},
+        {"l=1995", false},
+        {"t=-571", false},
+        {"w=-1", false},
+        {"h=1711", false},
+    };
+    for (const auto& e : edges) {
+        const std::string file = new_file("edge.hlm", std::string("[tabs1]\r\ntyp=m\r\n") + e.box + "\r\n[rozne]\r\nlast=1\r\n");
+        EXPECT_EQ(title_block_fault(IniFile(file)).empty(), e.taken) << e.box;
+    }
+    // The extent of boxes at the far edges stays within an int.
+    czysc_tabele();
+    otworz_tabele(new_file("far.hlm", "[tabs1]\r\ntyp=m\r\nl=1994\r\nw=2991\r\n[rozne]\r\nlast=1\r\n"));
+    EXPECT_EQ(last_busy("max_r"), 1994 + 2991);
+}
+
 TEST_F(TitleBlock, TheTitleListOffersTheUsersDrawingTitlesAndGoesWithItsCommand) {
     ini_write(user_ini(), "nazwa_rys", "nazcount", "2");
     ini_write(user_ini(), "nazwa_rys", "naz1", "Profil");

@@ -4,15 +4,12 @@
 // texts reach every language look-up of the read. The program runs headless
 // in a scratch HALVOREN_HOME, made once for the run.
 #include <cstdlib>
-#include <memory>
 #include <string>
 
-#include "app/program.h"
 #include "files/settings.h"
 #include "model/messages.h"
 #include "fuzz_support.h"
 #include "platform/files.h"
-#include "platform/headless.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/sysutils.h"
@@ -22,16 +19,6 @@ namespace {
 void expect(bool condition) {
     if (!condition) std::abort();
 }
-
-struct HeadlessProgram {
-    HeadlessProgram() {
-        setenv("HALVOREN_HOME", scratch().path().c_str(), 1);
-        services = std::make_unique<HeadlessServices>(registry_folder());
-        program = std::make_unique<Program>(*services, std::vector<std::string>{scratch().file("bin/halvoren")});
-    }
-    std::unique_ptr<HeadlessServices> services;
-    std::unique_ptr<Program> program;
-};
 
 }  // namespace
 

@@ -4,11 +4,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "app/program.h"
 #include "platform/files.h"
+#include "platform/headless.h"
+#include "platform/paths.h"
 
 inline std::string_view input_text(const uint8_t* data, size_t size) {
     return {reinterpret_cast<const char*>(data), size};
@@ -39,3 +45,15 @@ inline const ScratchFolder& scratch() {
     static const ScratchFolder folder;
     return folder;
 }
+
+// The program with its windows, headless, in the scratch folder as its
+// HALVOREN_HOME; a target makes one for its whole run.
+struct HeadlessProgram {
+    HeadlessProgram() {
+        setenv("HALVOREN_HOME", scratch().path().c_str(), 1);
+        services = std::make_unique<HeadlessServices>(registry_folder());
+        program = std::make_unique<Program>(*services, std::vector<std::string>{scratch().file("bin/halvoren")});
+    }
+    std::unique_ptr<HeadlessServices> services;
+    std::unique_ptr<Program> program;
+};

@@ -11,6 +11,7 @@
 #include "model/pairs.h"
 #include "model/state.h"
 #include "model/utils.h"
+#include "platform/cp1250.h"
 #include "platform/files.h"
 #include "platform/named_bytes.h"
 #include "platform/paths.h"
@@ -388,6 +389,17 @@ std::string safe_name_part(const std::string& text, const char* fallback) {
     return s.empty() ? fallback : s;
 }
 
+// The document's file name: its name cut, character by character, until
+// the whole name fits the file system; the type is kept (a type of more
+// than 16 characters is cut to them first).
+std::string document_name(const std::string& name, std::string type) {
+    if (type.size() > 16) type.resize(16);
+    const std::size_t room = longest_written_name();
+    std::string cut = name;
+    while (!cut.empty() && cp1250_to_utf8(cut).size() + 1 + cp1250_to_utf8(type).size() > room) cut.pop_back();
+    return (cut.empty() ? std::string("document") : cut) + "." + type;
+}
+
 // Whether the position of the cost estimate (i0, i1, i2) leaves out the
 // additional block: an estimate is open, it has elements, its element has
 // positions and the position carries no such addition.
@@ -464,8 +476,8 @@ void Ttskojarzone::wypelnij_wzorzec(const std::string& path, bool open) {
         shared_lines.push_back(wypelnij_linie(n.data, info.doc_type, i[0], i[1], i[2], i[3]));
     }
 
-    const std::string output = folders().config_folder + safe_name_part(info.file_name, "document") + "." +
-                               safe_name_part(info.doc_type, "rtf");
+    const std::string output = folders().config_folder + document_name(safe_name_part(info.file_name, "document"),
+                                                                       safe_name_part(info.doc_type, "rtf"));
     write_lines(output, shared_lines);
     if (rich && !blocks)
         for (std::string& line : lines) line = wypelnij_linie(line, info.doc_type, 0, 0, 0, 0);

@@ -811,6 +811,8 @@ void OutputFile::commit() {
 
 bool is_temp_file_name(std::string_view name) { return temp_file_of_any(name); }
 
+std::size_t longest_written_name() { return 255 - (1 + 1 + temp_random_length + temp_suffix.size()); }
+
 int remove_stale_temp_files(std::string_view folder) {
     if (folder.empty()) return 0;
     const fs::path dir = to_os_path(folder);

@@ -120,6 +120,10 @@ private:
 // file without a name, an unlocked one is stale only once it is two seconds
 // older than a file made there now. Returns how many went.
 bool is_temp_file_name(std::string_view name);
+// The longest name (in bytes of its UTF-8 form on the disk) that a file
+// written through a temporary file can have: the file system's 255 less
+// what the temporary file's name adds.
+std::size_t longest_written_name();
 int remove_stale_temp_files(std::string_view folder);
 // Tests try the file systems that cannot make files without a name.
 void make_unnamed_temp_files(bool on);

@@ -123,6 +123,15 @@ TEST_F(Templates, TheHeaderNamesTheDocumentInsideTheConfigurationFolder) {
     put("e.wzr", with(header("/", "@_nazwa_profilu"), {"x"}));
     tskojarzone->wypelnij_wzorzec(folder() + "e.wzr", false);
     EXPECT_EQ(document("document.rtf"), (std::vector<std::string>{"x"}));
+    // A name longer than the file system takes is cut, its type kept: 300
+    // letters of two bytes each on the disk.
+    std::string long_name;
+    for (int i = 0; i < 300; ++i) long_name += "ż"_cp;
+    put("l.wzr", with(header("txt", long_name), {"x"}));
+    tskojarzone->wypelnij_wzorzec(folder() + "l.wzr", false);
+    const std::string cut = long_name.substr(0, longest_written_name() / 2 - 2) + ".txt";
+    EXPECT_LE(cp1250_to_utf8(cut).size(), longest_written_name());
+    EXPECT_EQ(document(cut), (std::vector<std::string>{"x"}));
     // A header that never closes takes every line: nothing is written.
     put("u.wzr", {"<HEADER>", "<TYPE>txt</TYPE>", "<FILE_NAME>open</FILE_NAME>", "tekst"});
     tskojarzone->wypelnij_wzorzec(folder() + "u.wzr", false);

@@ -100,6 +100,10 @@ std::string random_suffix() {
     return s;
 }
 
+// Whether finished writes are flushed to the disk (switched off by the fuzz
+// targets, whose scratch files need not outlive a crash of the machine).
+bool g_flush_writes = true;
+
 // Whether temporary files are first made without a name (switched off by
 // tests that try the other way).
 bool g_unnamed_temps = true;
@@ -240,6 +244,7 @@ std::int64_t stale_before(const fs::path& folder, int own_fd, bool unnamed) {
 // Flushes a file's data to the disk; 0 or the errno of the failure. A file
 // system that cannot flush (EINVAL) has nothing to flush.
 int sync_file(int fd, const fs::path& path) {
+    if (!g_flush_writes) return 0;
     while (::fsync(fd) != 0) {
         if (errno == EINTR) continue;
         if (errno == EINVAL) break;
@@ -252,6 +257,7 @@ int sync_file(int fd, const fs::path& path) {
 // After a rename: the folder's entry to the disk too. A failure here leaves
 // the new file in place; it is not reported.
 void sync_folder(const fs::path& folder) {
+    if (!g_flush_writes) return;
     const fs::path dir = folder.empty() ? fs::path(".") : folder;
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -820,6 +826,8 @@ int remove_stale_temp_files(std::string_view folder) {
 }
 
 void make_unnamed_temp_files(bool on) { g_unnamed_temps = on; }
+
+void flush_writes_to_disk(bool on) { g_flush_writes = on; }
 
 void set_write_step_hook(write_step_hook hook) { step_hook() = std::move(hook); }
 

@@ -127,6 +127,9 @@ std::size_t longest_written_name();
 int remove_stale_temp_files(std::string_view folder);
 // Tests try the file systems that cannot make files without a name.
 void make_unnamed_temp_files(bool on);
+// The fuzz targets' scratch files need not reach the disk: their writes
+// skip the flushes (on unless switched off).
+void flush_writes_to_disk(bool on);
 
 // Tests watch the steps of the writes that replace a file: "sync file" (the
 // temporary file flushed to the disk, with its path), "rename" (with the

@@ -41,8 +41,12 @@ private:
     std::string path_;
 };
 
+// Made on first use; the writes into it skip the flushes to the disk.
 inline const ScratchFolder& scratch() {
-    static const ScratchFolder folder;
+    static const ScratchFolder folder = [] {
+        flush_writes_to_disk(false);
+        return ScratchFolder();
+    }();
     return folder;
 }
 

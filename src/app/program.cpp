@@ -153,6 +153,7 @@ Program::Program(Services& services, std::vector<std::string> arguments) : servi
     read_folders();
     // What saves killed in an earlier run left behind.
     remove_stale_temp_files(folders().config_folder);
+    remove_stale_scratch_folders();
     // What the start says before the main window applies the language is
     // said in that language already.
     language_file = language_file_of(start_language());

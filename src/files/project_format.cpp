@@ -782,7 +782,7 @@ const std::vector<series_key>& series_keys() {
 }
 
 void with_scratch_file(std::string_view prefix, const std::function<void(const std::string&)>& use) {
-    const std::string scratch = make_temp_file("", prefix);
+    const std::string scratch = make_temp_file(scratch_folder(), prefix);
     try {
         use(scratch);
     } catch (...) {

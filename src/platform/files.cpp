@@ -846,6 +846,81 @@ std::string make_temp_file(std::string_view folder, std::string_view prefix) {
     return path_join(dir, from_os_path(fs::path(pattern).filename()));
 }
 
+namespace {
+
+constexpr std::string_view run_folder_prefix = "halvoren-run-";
+
+// The run's folder and its held lock; the folder goes when the program ends.
+struct run_folder {
+    std::string path;
+    int lock = -1;
+    pid_t owner = ::getpid();  // a forked child that ends leaves it to its parent
+    ~run_folder() {
+        if (path.empty() || ::getpid() != owner) return;
+        std::error_code ec;
+        fs::remove_all(to_os_path(path), ec);
+        if (lock >= 0) ::close(lock);
+    }
+};
+
+run_folder make_run_folder() {
+    remove_stale_scratch_folders();
+    run_folder f;
+    f.path = make_temp_folder(run_folder_prefix);
+    const fs::path dir = to_os_path(f.path);
+    const fs::path lock_path = dir / ".lock";
+    int fd = open_unnamed(dir);
+    if (fd >= 0) {
+        lock_for_writing(fd);
+        if (!link_unnamed(fd, lock_path)) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    if (fd < 0) {
+        fd = ::open(lock_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) lock_for_writing(fd);
+    }
+    f.lock = fd;
+    return f;
+}
+
+}  // namespace
+
+std::string scratch_folder() {
+    static const run_folder folder = make_run_folder();
+    return folder.path;
+}
+
+int remove_stale_scratch_folders() {
+    const fs::path dir = to_os_path(temp_folder());
+    std::vector<fs::path> stale;
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec);
+    const std::int64_t hour_ago =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count() -
+        std::int64_t{3600} * 1000000000;
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != run_folder_prefix.size() + 6 || name.compare(0, run_folder_prefix.size(), run_folder_prefix) != 0)
+            continue;
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
+        const fs::path lock = it->path() / ".lock";
+        struct stat lst {};
+        const bool has_lock = ::lstat(lock.c_str(), &lst) == 0;
+        if (has_lock ? locked_by_other(lock) : mtime_of(st) >= hour_ago) continue;
+        stale.push_back(it->path());
+    }
+    int removed = 0;
+    for (const fs::path& p : stale) {
+        std::error_code rec;
+        if (fs::remove_all(p, rec) > 0 && !rec) ++removed;
+    }
+    return removed;
+}
+
 std::string make_temp_folder(std::string_view prefix) {
     std::string pattern = (to_os_path(temp_folder()) / (cp1250_to_utf8(prefix) + "XXXXXX")).string();
     if (!::mkdtemp(pattern.data())) raise_io("Cannot create folder", path_join(temp_folder(), std::string(prefix)), errno);

@@ -144,6 +144,16 @@ std::string make_temp_file(std::string_view folder, std::string_view prefix);
 // A new empty folder with a unique name in the system's temporary folder;
 // returns its path. Raises EInOutError.
 std::string make_temp_folder(std::string_view prefix);
+// This run's folder for scratch files, "halvoren-run-XXXXXX" in the system's
+// temporary folder, made at its first use and removed when the program
+// ends. It holds a file ".lock" that the run keeps locked (made without a
+// name, locked, then named), so a folder left by a run that was killed is
+// known: its lock is free. Raises EInOutError.
+std::string scratch_folder();
+// Removes the run folders of the system's temporary folder that no running
+// program holds: a free lock, or no lock file an hour after the folder was
+// made. Returns how many went.
+int remove_stale_scratch_folders();
 std::string temp_folder();
 // Deletes a folder with everything in it; false when something stayed.
 bool delete_folder_tree(std::string_view path);

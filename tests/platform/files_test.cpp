@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -420,6 +421,75 @@ TEST_F(FilesTest, TemporaryFiles) {
     ::unsetenv("TMPDIR");
     EXPECT_EQ(temp_folder(), "/tmp");
     if (old) ::setenv("TMPDIR", saved.c_str(), 1);
+}
+
+// A run's scratch folder holds its lock while the run lives: one left by a
+// killed run goes at the next start, a live one stays, and so does a fresh
+// folder whose lock file is not there yet.
+TEST_F(FilesTest, ScratchFoldersOfKilledRunsGo) {
+    const char* old = std::getenv("TMPDIR");
+    const std::string saved = old ? old : "";
+    ::setenv("TMPDIR", dir_.string().c_str(), 1);
+
+    int pipe_fds[2];
+    ASSERT_EQ(::pipe(pipe_fds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A run that made its folder and held its lock as scratch_folder()
+        // does (this process may have its own already), then was killed.
+        const std::string folder = make_temp_folder("halvoren-run-");
+        const int held = ::open((folder + "/.lock").c_str(), O_RDWR | O_CREAT, 0600);
+        struct flock child_lock {};
+        child_lock.l_type = F_WRLCK;
+        child_lock.l_whence = SEEK_SET;
+        if (held < 0 || ::fcntl(held, F_OFD_SETLK, &child_lock) != 0) ::_exit(1);
+        (void)!::write(pipe_fds[1], folder.data(), folder.size());
+        ::raise(SIGKILL);  // killed: nothing is cleaned up
+    }
+    ::close(pipe_fds[1]);
+    char buffer[4096];
+    const ssize_t n = ::read(pipe_fds[0], buffer, sizeof buffer);
+    ::close(pipe_fds[0]);
+    ASSERT_GT(n, 0);
+    const std::string killed(buffer, static_cast<std::size_t>(n));
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(DirectoryExists(killed));
+    EXPECT_TRUE(FileExists(killed + "/.lock"));
+
+    // Another run's live folder, held as a run holds it.
+    const std::string live = file("halvoren-run-Live00");
+    ASSERT_TRUE(ForceDirectories(live));
+    const int fd = ::open((live + "/.lock").c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &lock), 0);
+    // Folders without a lock file: one just made, one long ago.
+    ASSERT_TRUE(ForceDirectories(file("halvoren-run-Fresh0")));
+    ASSERT_TRUE(ForceDirectories(file("halvoren-run-Old000")));
+    ASSERT_TRUE(SetFileDateTime(file("halvoren-run-Old000"), EncodeDate(2009, 7, 14)));
+    ASSERT_TRUE(ForceDirectories(file("halvoren-run-other-name")));
+
+    EXPECT_EQ(remove_stale_scratch_folders(), 2);
+    EXPECT_FALSE(DirectoryExists(killed));
+    EXPECT_FALSE(DirectoryExists(file("halvoren-run-Old000")));
+    EXPECT_TRUE(DirectoryExists(live));
+    EXPECT_TRUE(DirectoryExists(file("halvoren-run-Fresh0")));
+    EXPECT_TRUE(DirectoryExists(file("halvoren-run-other-name")));
+
+    // This run's own folder holds its lock, and scratch files go into it.
+    const std::string own = scratch_folder();
+    EXPECT_EQ(ExtractFileName(own).rfind("halvoren-run-", 0), 0u);
+    EXPECT_TRUE(file_locked_by_other(own + "/.lock"));
+    EXPECT_EQ(remove_stale_scratch_folders(), 0);
+    EXPECT_TRUE(DirectoryExists(own));
+    ::close(fd);
+
+    if (old) ::setenv("TMPDIR", saved.c_str(), 1);
+    else ::unsetenv("TMPDIR");
 }
 
 // --- writes that survive a kill or a power cut ---------------------------------------------

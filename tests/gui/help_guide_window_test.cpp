@@ -4,6 +4,7 @@
 // guide names is one the window has in that language; and the guide's
 // pictures are taken here from the window on a first start.
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QListWidget>
 #include <QMenu>
@@ -11,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QtTest/QtTest>
 
 #include <filesystem>
@@ -36,6 +38,7 @@
 #include "platform/paths.h"
 #include "platform/sysutils.h"
 #include "platform/types.h"
+#include "widgets/zoom_panel.h"
 
 namespace {
 
@@ -394,6 +397,146 @@ TEST_F(HelpGuideWindow, EveryKeyAndMenuCommandTheGuideNamesIsTheWindows) {
             SCOPED_TRACE(language + ": " + k.toStdString());
             it->second();
         }
+    }
+}
+
+// --- the guide's pictures ---------------------------------------------------------------------
+
+namespace pictures {
+
+// Saves a picture of the guide as help/<language>-<topic>.png in the
+// screenshot folder, whence the chosen ones are copied into resources/help.
+void save(QImage picture, const std::string& language, const char* topic, double scale = 1.0) {
+    if (scale != 1.0)
+        picture = picture.scaledToWidth(static_cast<int>(picture.width() * scale + 0.5), Qt::SmoothTransformation);
+    const QString dir = QStringLiteral(HALVOREN_SCREENSHOT_DIR) + QStringLiteral("/help");
+    QDir().mkpath(dir);
+    const QString path = dir + QStringLiteral("/%1-%2.png").arg(QString::fromStdString(language), QLatin1String(topic));
+    EXPECT_TRUE(picture.convertToFormat(QImage::Format_RGB888).save(path)) << path.toStdString();
+}
+
+}  // namespace pictures
+
+TEST_F(HelpGuideWindow, TheGuidesPicturesAreTakenFromTheWindowAtAFirstStart) {
+    for (const std::string language : languages) {
+        start_in(language, true);
+        QWidget* main = window(*Form1);
+        type_profile({"102.5", "102.1", "101.8", "101.4"}, {"30", "25", "35"}, {"0.5", "0.8", "0.6"});
+        type_cell(column_kind::dno, 0, "100.5");
+        type_cell(column_kind::fi, 0, "200");
+        click_cell(Form1->sg1, col(column_kind::ter), 2);
+        const QPoint table_at = table->mapTo(main, QPoint(0, 0));
+        const int table_right = table_at.x() + table->width();
+        const int rows_bottom = table_at.y() + Form1->sg1->CellRect(0, Form1->sg1->RowCount() - 1).Bottom;
+        ASSERT_GT(rows_bottom, table_at.y()) << language;
+        pictures::save(main->grab(QRect(0, 0, table_right, rows_bottom + 24)).toImage(), language, "table");
+
+        // The material list made through its customise entry, as a person
+        // does at first: the empty list's last entry opens the settings on
+        // the data lists, where the materials are typed one per line.
+        click_cell(Form1->sg1, col(column_kind::mat), 2);
+        type("p");
+        key(key_target(), Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+        settle();
+        auto* list = widget_as<QListWidget>(Form1->lb_listy);
+        ASSERT_TRUE(list && list->isVisible()) << language;
+        bool lists_page = false;
+        QTimer::singleShot(0, [&] {
+            settle();
+            lists_page = topcje->ts_Auto_list->PageControl()->ActivePage() == topcje->ts_Auto_list;
+            auto* memo = widget(topcje->mm);
+            QTest::mouseClick(memo, Qt::LeftButton);
+            for (const char* line : {"PVC", "PE", "stal"}) {
+                QTest::keyClicks(memo, QString::fromLatin1(line));
+                if (std::string(line) != "stal") QTest::keyClick(memo, Qt::Key_Return);
+            }
+            settle();
+            QTest::mouseClick(widget(topcje->b_OK), Qt::LeftButton);
+        });
+        key(key_target(), Qt::Key_Up);
+        key(key_target(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        settle();
+        EXPECT_TRUE(lists_page) << language;
+        click_cell(Form1->sg1, col(column_kind::mat), 2);
+        type("p");
+        settle();
+        ASSERT_TRUE(list->isVisible()) << language;
+        EXPECT_EQ(list->currentItem()->text(), QStringLiteral("PVC")) << language;
+        const int list_bottom = list->mapTo(main, QPoint(0, list->height())).y();
+        pictures::save(main->grab(QRect(0, table_at.y(), table_right, list_bottom - table_at.y() + 8)).toImage(), language,
+                       "value-list");
+        key(key_target(), Qt::Key_Down);
+        key(key_target(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        settle();
+        EXPECT_EQ(nodes()[0].mat, "PE") << language;
+        if (editor() && editor()->isVisible()) key(editor(), Qt::Key_Escape);
+        settle();
+        // The settings from the menu, on the data lists chosen in the tree.
+        bool lists_chosen = false;
+        QTimer::singleShot(0, [&] {
+            settle();
+            auto* tree = widget_as<QTreeWidget>(topcje->tv_Config);
+            ASSERT_NE(tree, nullptr);
+            const QList<QTreeWidgetItem*> found =
+                tree->findItems(gui::qs(topcje->ts_Auto_list->Caption()), Qt::MatchExactly | Qt::MatchRecursive);
+            ASSERT_EQ(found.size(), 1);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(found[0]).center());
+            settle();
+            lists_chosen = topcje->ts_Auto_list->PageControl()->ActivePage() == topcje->ts_Auto_list;
+            pictures::save(window(*topcje)->grab().toImage(), language, "settings", 0.75);
+            QTest::mouseClick(widget(topcje->b_Cancel), Qt::LeftButton);
+        });
+        QMenu* file = bar_menu(plain(gui::qs(Form1->mi_File->Caption())));
+        ASSERT_NE(file, nullptr);
+        QAction* configuration = entry(file, plain(gui::qs(Form1->a_Configuration->Caption())));
+        ASSERT_NE(configuration, nullptr);
+        configuration->trigger();
+        settle();
+        EXPECT_TRUE(lists_chosen) << language;
+        ASSERT_TRUE(Form1->a_Panel->Checked()) << language;
+        pictures::save(widget(Form1->p_Side)->grab().toImage(), language, "side-panel");
+
+        // The preview of the profile sheet with the side panel hidden.
+        click_tab(Form1->PageControl1, Form1->ts_DrawingPreview);
+        key(main, Qt::Key_F4);
+        settle();
+        EXPECT_FALSE(Form1->a_Panel->Checked()) << language;
+        // The sheet as the viewport shows it, cut to what is drawn dark.
+        const QImage view = widget(Form1->Zoombox->box())->grab().toImage();
+        QRect drawn;
+        for (int y = 0; y < view.height(); ++y)
+            for (int x = 0; x < view.width(); ++x)
+                if (qGray(view.pixel(x, y)) < 100) drawn |= QRect(x, y, 1, 1);
+        ASSERT_GT(drawn.width(), view.width() / 2) << language << ": no sheet drawn";
+        pictures::save(view.copy(drawn.adjusted(-12, -24, 12, 12) & view.rect()), language, "preview");
+        key(main, Qt::Key_F4);
+        settle();
+
+        // "Drukowanie" from Ctrl+P, left with its cancel button.
+        bool printing = false;
+        QTimer::singleShot(0, [&] {
+            settle();
+            printing = window(*tustawienia_wydruku)->isVisible();
+            pictures::save(window(*tustawienia_wydruku)->grab().toImage(), language, "print");
+            QTest::mouseClick(widget(tustawienia_wydruku->b_Cancel), Qt::LeftButton);
+        });
+        key(main, Qt::Key_P, Qt::ControlModifier, QStringLiteral("\x10"));
+        settle();
+        EXPECT_TRUE(printing) << language;
+        click_tab(Form1->PageControl1, Form1->ts_Data);
+
+        // The template chooser from Ctrl+D lists the shipped templates.
+        int templates = 0;
+        QTimer::singleShot(0, [&] {
+            settle();
+            templates = tskojarzone->cb_Templates->Items().Count();
+            pictures::save(window(*tskojarzone)->grab().toImage(), language, "templates");
+            QTest::mouseClick(widget(tskojarzone->sb_Cancel), Qt::LeftButton);
+        });
+        key(table, Qt::Key_D, Qt::ControlModifier, QStringLiteral("\x04"));
+        settle();
+        EXPECT_EQ(templates, static_cast<int>(list_folder(std::string(HALVOREN_RESOURCE_DIR) + "/templates", "*.wzr", false).size()))
+            << language;
     }
 }
 

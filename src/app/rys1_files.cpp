@@ -358,14 +358,23 @@ void TForm1::a_PasteDataExecute(TObject*) {
 // --- help and settings ----------------------------------------------------------------------------
 
 void TForm1::SpeedButton6Click(TObject*) {
-    const std::string help = ExpandFileName(folders().program_folder + "help/" + settings().language + ".chm");
-    if (!FileExists(help)) {
+    // The user guide of the language in use, else the Polish one, in the
+    // desktop's web browser.
+    const std::string help_folder = folders().program_folder + "help/";
+    const std::string own = ExpandFileName(!help_file.empty() ? help_file : help_folder + settings().language + ".html");
+    const std::string polish = ExpandFileName(help_folder + "polski.html");
+    const std::string guide = FileExists(own) || !FileExists(polish) ? own : polish;
+    const open_result opened = FileExists(guide) ? services().open_file(guide) : open_result::missing;
+    if (opened == open_result::opened) return;
+    if (opened == open_result::missing)
         MessageBox(format_language_text(msg("msg_HelpFileMissing", "Nie zainstalowano pliku pomocy.%sBrak pliku: %s"),
-                                        {"\r", help}),
+                                        {"\r", guide}),
                    MB_OK | MB_ICONWARNING);
-        return;
-    }
-    open_with_desktop(help);
+    else
+        MessageBox(format_language_text(msg("msg_HelpNoBrowser", "Brak przeglądarki skojarzonej z plikami HTML.%s"_cp
+                                                                 "Podręcznik można otworzyć w dowolnej przeglądarce: %s"_cp),
+                                        {"\r", guide}),
+                   MB_OK | MB_ICONWARNING);
 }
 
 void TForm1::SpeedButton8Click(TObject*) { topcje->ShowModal(); }

@@ -290,7 +290,7 @@ void Ttopcje::cb_LanguageChange(TObject* Sender) {
         return;
     }
     Screen::SetCursor(TCursor::crHourGlass);
-    help_file = folders().program_folder + "help/" + language + ".chm";
+    help_file = folders().program_folder + "help/" + language + ".html";
     settings().language = language;
     services().language_chosen(language);
     model_state& m = model();

@@ -395,13 +395,12 @@ TEST_F(ProjectCommands, ProjectDataGoToTheClipboardAndComeBack) {
 }
 
 TEST_F(ProjectCommands, HelpAndSettingsOpenFromTheirCommands) {
-    // No help file installed: the user is told so, with the file's path.
-    const std::string help = ExpandFileName(folders().program_folder + "help/polski.chm");
-    ASSERT_FALSE(FileExists(help));
+    // The guide shipped with the program opens from F1.
+    const std::string help = ExpandFileName(folders().program_folder + "help/polski.html");
+    ASSERT_TRUE(FileExists(help));
     user::key(VK_F1);
-    EXPECT_TRUE(ui().opened.empty());
-    ASSERT_EQ(ui().boxes.size(), 1u);
-    EXPECT_EQ(ui().boxes[0].text, "Nie zainstalowano pliku pomocy.\rBrak pliku: " + help);
+    EXPECT_EQ(ui().opened, std::vector<std::string>{help});
+    EXPECT_TRUE(ui().boxes.empty());
 
     // A program installed with its help beside it: the help opens with the
     // desktop's program, or the user learns that there is none.
@@ -411,7 +410,7 @@ TEST_F(ProjectCommands, HelpAndSettingsOpenFromTheirCommands) {
     for (const char* language : {"polski.lng", "english.lng"})
         ASSERT_TRUE(CopyFile(std::string(HALVOREN_RESOURCE_DIR) + "/lang/" + language, bin + "lang/" + language, false));
     ForceDirectories(bin + "help");
-    write_file(bin + "help/polski.chm", "ITSF");
+    write_file(bin + "help/polski.html", "<!DOCTYPE html>");
     prog = std::make_unique<Program>(ui(), std::vector<std::string>{bin + "halvoren"});
     ASSERT_EQ(folders().program_folder, bin);
     for (const bool nothing_opens : {false, true}) {
@@ -419,10 +418,11 @@ TEST_F(ProjectCommands, HelpAndSettingsOpenFromTheirCommands) {
         ui().opened.clear();
         ui().nothing_opens = nothing_opens;
         user::key(VK_F1);
-        EXPECT_EQ(ui().opened, std::vector<std::string>{bin + "help/polski.chm"});
+        EXPECT_EQ(ui().opened, std::vector<std::string>{bin + "help/polski.html"});
         if (nothing_opens) {
             ASSERT_EQ(ui().boxes.size(), 1u);
-            EXPECT_EQ(ui().boxes[0].text, "Brak aplikacji skojarzonej z plikiem:\r" + bin + "help/polski.chm");
+            EXPECT_EQ(ui().boxes[0].text, "Brak przeglądarki skojarzonej z plikami HTML.\rPodręcznik można otworzyć w "_cp
+                                          "dowolnej przeglądarce: "_cp + bin + "help/polski.html");
         } else {
             EXPECT_TRUE(ui().boxes.empty());
         }

@@ -247,7 +247,7 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     EXPECT_EQ(pl_keys, en_keys);
     for (const char* s : {"Rules_polski", "CrossingColors_polski"}) EXPECT_TRUE(polski.SectionExists(s)) << s;
     for (const char* s : {"Rules_english", "CrossingColors_english"}) EXPECT_TRUE(english.SectionExists(s)) << s;
-    EXPECT_EQ(polski.ReadSection("messages").size(), 167u);
+    EXPECT_EQ(polski.ReadSection("messages").size(), 168u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 24u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 43u);
 }
@@ -309,7 +309,7 @@ TEST_F(LanguageFiles, FirstStartChoosesPolishOnAPolishSystemAndEnglishElsewhere)
         topcje->cb_LanguageChange(nullptr);
         EXPECT_EQ(topcje->cb_Language->Text(), c.language) << c.locale;
         EXPECT_EQ(language_file, folders().program_folder + "lang/" + c.language + ".lng") << c.locale;
-        EXPECT_EQ(help_file, folders().program_folder + "help/" + c.language + ".chm") << c.locale;
+        EXPECT_EQ(help_file, folders().program_folder + "help/" + c.language + ".html") << c.locale;
     }
     // A choice stored in the user's settings file wins over the locale.
     ini_write(user_settings_file(), "inne", "lang", "0");

@@ -3,7 +3,8 @@
 with `cmake --install` and checks what a person gets: the program with its
 folders beside it under lib/halvoren (the shipped templates and icons as in
 resources/, the empty objects folder, no version-control placeholders) and
-the link in bin that leads to it."""
+the link in bin that leads to it; the help folder holds the user guides
+that F1 opens."""
 import os
 import shutil
 import subprocess
@@ -37,6 +38,9 @@ def main():
             errors.append('no folder %s' % installed)
         elif files(installed) != shipped:
             errors.append('%s holds %r, resources/%s %r' % (installed, files(installed), folder, shipped))
+    for guide in ('polski.html', 'english.html'):
+        if not os.path.isfile(os.path.join(home, 'help', guide)):
+            errors.append('the user guide help/%s is not installed' % guide)
     for e in errors:
         print(e)
     if not errors:

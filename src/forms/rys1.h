@@ -352,6 +352,10 @@ public:
     void a_ProfileChangeOrderExecute(TObject* Sender);
     void a_ProfileMarkAsMainExecute(TObject* Sender);
     void a_ProfileJoinExecute(TObject* Sender);
+    // Asks before the source profile is appended at the end of the target
+    // (or repeated at its own end); true on Yes, and where a profile without
+    // nodes leaves nothing to join.
+    bool join_confirmed(uint16_t target, uint16_t source);
     void a_ProfileSplitExecute(TObject* Sender);
     void a_SearchNodeProfilExecute(TObject* Sender);
     void pm_tabsPopup(TObject* Sender);

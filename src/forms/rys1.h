@@ -558,6 +558,11 @@ public:
     drawing_owner<selection_lists> selection{nullptr, nullptr};
     TListBox* Files_listbox;
     bool drawing_loaded = false;
+    // The file the last drawing was written to (empty before the first):
+    // the configuration folder's "rysunek.dxf", or for the preview's own
+    // drawing the cache folder's when the configuration folder cannot be
+    // written.
+    std::string drawing_path;
     // Makes the empty selection (when the window's handlers are bound).
     void make_selection();
     // The selection becomes the selected entity lists of Files_listbox
@@ -597,8 +602,9 @@ public:
     // cross-sections of the current profile.
     void ts_DrawingPreviewShow(TObject* Sender);
     void ts_DrawingPreviewExit(TObject* Sender);
-    // Reads "rysunek.dxf" of the configuration folder into the emptied
-    // preview drawing; false when another program holds it.
+    // Reads the last drawing's "rysunek.dxf" (the configuration folder's
+    // before any) into the emptied preview drawing; false when another
+    // program holds it.
     bool wgraj_rysunek();
     // Adds the printer's page outlines to the preview drawing.
     void nanies_kontury();
@@ -643,7 +649,9 @@ public:
     // Checks the scales, collects the drawing warnings, recalculates the
     // project, lays out the profile sheet and writes the configuration
     // folder's "rysunek.dxf" for the chosen sheet; mode "in" (preview),
-    // "print" or "out" (CAD).
+    // "print" or "out" (CAD). The preview's drawing goes to the cache folder
+    // when the configuration folder cannot be written; a drawing that
+    // cannot be written at all is refused with a message (EAbort).
     void draw_make(const std::string& mode);
     void a_DrawMakeExecute(TObject* Sender);
     void SpeedButton9Click(TObject* Sender);

@@ -20,6 +20,7 @@
 #include "forms/search.h"
 #include "gui/main_window_fixture.h"
 #include "gui/qt_text.h"
+#include "platform/cp1250.h"
 #include "model/project.h"
 #include "model/settings_state.h"
 #include "model/state.h"
@@ -137,7 +138,7 @@ TEST_F(JoinQuestionWindow, NoLeavesBothProfilesAndYesAppendsTheCurrentOneAtTheEn
     choose_language("polski");
     make_project();
     const Asked declined = join_onto(QStringLiteral("K1"), QMessageBox::No, QStringLiteral("join_question_polski"));
-    EXPECT_TRUE(declined.text.startsWith(QStringLiteral("Profil K2 zostanie dołączony na końcu profilu K1.")))
+    EXPECT_TRUE(declined.text.startsWith(gui::qs("Profil K2 zostanie dołączony na końcu profilu K1."_cp)))
         << declined.text.toStdString();
     EXPECT_EQ(declined.icon, QMessageBox::Question);
     EXPECT_TRUE(declined.yes_no_only);

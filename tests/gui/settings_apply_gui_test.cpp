@@ -21,6 +21,7 @@
 #include "forms/rys1.h"
 #include "gui/gui_fixture.h"
 #include "gui/qt_text.h"
+#include "platform/cp1250.h"
 #include "model/messages.h"
 #include "model/settings_state.h"
 #include "platform/files.h"
@@ -148,7 +149,7 @@ protected:
 
 TEST_F(SettingsApplyWindow, OksTooltipAndTheLineUnderTheButtonsSayItInBothLanguages) {
     check_dialog_says_it(QStringLiteral("Ttopcje_ok_and_save_polski"));
-    EXPECT_TRUE(gui::qs(msg("msg_SettingsOkHint", "")).startsWith(QStringLiteral("Stosuje ustawienia do zamknięcia")));
+    EXPECT_TRUE(gui::qs(msg("msg_SettingsOkHint", "")).startsWith(gui::qs("Stosuje ustawienia do zamknięcia"_cp)));
     choose_language("english");
     ASSERT_EQ(settings().language, "english");
     check_dialog_says_it(QStringLiteral("Ttopcje_ok_and_save_english"));
@@ -178,7 +179,7 @@ TEST_F(SettingsApplyWindow, ClosingWithAListAppliedByOkAsksAndEachAnswerDoesWhat
         in_settings([&] { type_material_list_and_ok(); });
         EXPECT_NE(settings().data_lists[0].find("PVC 160"), std::string::npos) << c.what;
         const QString asked = close_answering(c.answer, QStringLiteral("settings_close_question_polski"));
-        EXPECT_TRUE(asked.startsWith(QStringLiteral("Ustawienia zastosowane przyciskiem OK nie zostały zapisane")))
+        EXPECT_TRUE(asked.startsWith(gui::qs("Ustawienia zastosowane przyciskiem OK nie zostały zapisane"_cp)))
             << c.what << ": " << asked.toStdString();
         EXPECT_TRUE(asked.contains(gui::qs(settings_file_in_use()))) << c.what;
         EXPECT_EQ(!Form1->Visible(), c.closes) << c.what;

@@ -29,6 +29,7 @@
 #include "model/utils.h"
 #include "model/warnings.h"
 #include "platform/cp1250.h"
+#include "platform/exceptions.h"
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
@@ -52,6 +53,28 @@ void show_current_profile_tab(TForm1& form) {
 }
 
 std::string drawing_file() { return folders().config_folder + "rysunek.dxf"; }
+
+// Where a drawing of the mode goes: the configuration folder's
+// "rysunek.dxf"; the preview's own drawing (mode "in") goes to the user's
+// cache folder when the configuration folder cannot be written. A drawing
+// that cannot be written where it goes is refused with a message naming
+// the file, and the command stops there.
+std::string drawing_target(const std::string& mode) {
+    std::string path = drawing_file();
+    if (can_write_file(path)) return path;
+    if (mode == "in") {
+        const std::string cache = IncludeTrailingPathDelimiter(default_cache_folder());
+        ForceDirectories(cache);
+        path = cache + "rysunek.dxf";
+        if (can_write_file(path)) return path;
+    }
+    MessageBox(format_language_text(msg("msg_DrawingWriteError",
+                                        "Nie można zapisać rysunku w pliku:%s%s%sSprawdź, czy ten folder nie jest "_cp
+                                        "tylko do odczytu i czy na dysku jest wolne miejsce."_cp),
+                                    {"\r", ExpandFileName(path), "\r"}),
+               MB_OK | MB_ICONERROR);
+    throw EAbort();
+}
 
 bool separate_preview_showing() { return tPreview && tPreview->Visible(); }
 
@@ -272,7 +295,8 @@ void TForm1::draw_make(const std::string& mode) {
     automatic_band_rows();                                   // 15
     title_column();                                          // 16
     fit_to_page();                                           // 17
-    const std::string path = drawing_file();                 // 18
+    const std::string path = drawing_target(mode);           // 18
+    drawing_path = path;
     if (file_in_use_check(path, true)) {
         // The sump sheet makes its sump's profile current: the tab, the
         // table and the panel then show the profile edits go to, also when

@@ -135,7 +135,31 @@ int TForm1::czy_zapis() {
     return answer;
 }
 
-void TForm1::FormCloseQuery(TObject*, bool& CanClose) { CanClose = czy_zapis() != IDCANCEL; }
+bool TForm1::czy_zapis_ustawien() {
+    if (!settings_unsaved()) return true;
+    const std::string file = settings_file_in_use();
+    const int answer = MessageBox(
+        format_language_text(msg("msg_SettingsSaveQuestion",
+                                 "Ustawienia zastosowane przyciskiem OK nie zostały zapisane i obowiązują tylko do "_cp
+                                 "zamknięcia programu.%sZapisać je w pliku %s, by obowiązywały także po ponownym "_cp
+                                 "uruchomieniu?"_cp),
+                             {"\r", file}),
+        MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL) return false;
+    if (answer == IDYES) {
+        try {
+            zapisz_opcje(file, "opcje");
+        } catch (const std::exception& e) {
+            // Not written: the program stays, with the settings in force.
+            Application()->ShowException(e);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The project first, the person's work; then the settings.
+void TForm1::FormCloseQuery(TObject*, bool& CanClose) { CanClose = czy_zapis() != IDCANCEL && czy_zapis_ustawien(); }
 
 void TForm1::sb_nowy_projektClick(TObject*) {
     if (czy_zapis() == IDCANCEL) return;
@@ -159,6 +183,7 @@ void TForm1::sb_nowy_projektClick(TObject*) {
         }
         s.making_new_project = false;
     }
+    settings_kept();
     set_project_modified(false);
     view().redraw_preview();
     tKosztorys->koszt_nowy();
@@ -202,6 +227,9 @@ void TForm1::otworz(const std::string& path, bool insert) {
         czytaj_opcje(user_settings_file(), "opcje");
     }
     read_file_settings(*text);
+    // The settings are the project's as it was opened: nothing applied by
+    // hand is left unsaved.
+    settings_kept();
 
     if (kind == project_kind::project) {
         m.profiles = std::move(content.profiles);

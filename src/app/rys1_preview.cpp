@@ -20,7 +20,10 @@
 
 namespace {
 
-std::string drawing_file() { return folders().config_folder + "rysunek.dxf"; }
+// The file the last drawing went to; the configuration folder's before any.
+std::string drawing_file(const TForm1& f) {
+    return f.drawing_path.empty() ? folders().config_folder + "rysunek.dxf" : f.drawing_path;
+}
 
 // The extents that wgraj_rysunek starts from: still there when the drawing
 // has no entity.
@@ -99,7 +102,7 @@ bool TForm1::wgraj_rysunek() {
         }
     refill_drawing_list(false);
     drawing_loaded = false;
-    const std::string path = drawing_file();
+    const std::string path = drawing_file(*this);
     if (!file_in_use_check(path, false)) return false;
     load_drawing_file(path);
     point3 max{no_max_extent, no_max_extent, no_max_extent};

@@ -170,15 +170,35 @@ void TForm1::a_ProfileMarkAsMainExecute(TObject*) {
     tabs_odswiez_nazwy();
 }
 
+bool TForm1::join_confirmed(uint16_t target, uint16_t source) {
+    const auto& profiles = model().profiles;
+    if (target >= profiles.size() || source >= profiles.size()) return false;
+    // Nothing is joined where a profile has no nodes: there is nothing to ask.
+    if (profiles[target].nodes.empty() || profiles[source].nodes.empty()) return true;
+    const std::string question =
+        target == source
+            ? format_language_text(msg("msg_ProfileJoinSelfQuestion",
+                                       "Profil %s zostanie dołączony sam do siebie: jego węzły zostaną powtórzone "_cp
+                                       "na jego końcu.%sTej operacji nie można cofnąć. Kontynuować?"_cp),
+                                   {profiles[source].nazwa, "\r"})
+            : format_language_text(msg("msg_ProfileJoinQuestion",
+                                       "Profil %s zostanie dołączony na końcu profilu %s.%sTej operacji nie można "_cp
+                                       "cofnąć. Kontynuować?"_cp),
+                                   {profiles[source].nazwa, profiles[target].nazwa, "\r"});
+    return MessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
 void TForm1::a_ProfileJoinExecute(TObject*) {
     if (!has_profiles()) return;
     tSearch->Tag = 1;
     if (tSearch->ShowModal() != mrOk) return;
     const int target = tab_profile->TabIndex();
     if (target < 0) return;
-    // The search only selected the tab; a join that does not happen leaves
-    // the current profile's tab selected again.
-    if (!profil_polacz(static_cast<uint16_t>(target), model().current_profile, true, true))
+    // The search only selected the tab; a join that is declined or does not
+    // happen leaves the current profile's tab selected again.
+    const uint16_t source = model().current_profile;
+    if (!join_confirmed(static_cast<uint16_t>(target), source) ||
+        !profil_polacz(static_cast<uint16_t>(target), source, true, true))
         tab_profile->SetTabIndex(model().current_profile);
 }
 

@@ -319,4 +319,8 @@ void Ttopcje::cb_LanguageChange(TObject* Sender) {
             std::string unused;
             ini_string(user_settings_file(), "inne", "lang", IntToStr(cb_Language->ItemIndex()), 'w', unused);
         });
+    // The language's own settings came from the settings file and the
+    // choice is kept: with nothing applied unsaved, the settings are still
+    // the file's.
+    if (!settings_unsaved()) settings_kept();
 }

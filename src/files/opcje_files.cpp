@@ -77,8 +77,7 @@ void change_user_folder(std::string program_folders::*folder, const char* value_
 
 void Ttopcje::b_SaveClick(TObject*) {
     contr2var();
-    const std::string& file = model().project.ConfigFile;
-    zapisz_opcje(file.empty() ? user_settings_file() : file, "opcje");
+    zapisz_opcje(settings_file_in_use(), "opcje");
     b_OK->Click();
 }
 

@@ -244,6 +244,10 @@ void var2contr(const std::string& mode) {
         d.b_Save->SetHint(user_file);
     }
     d.sb_ClearSettingsFile->SetEnabled(!d.l_FileSettings->Hint().empty());
+    // OK keeps the settings for this run only; "Zapisz" writes them.
+    d.b_OK->SetHint(msg("msg_SettingsOkHint",
+                        "Stosuje ustawienia do zamknięcia programu. By obowiązywały także po ponownym uruchomieniu, "_cp
+                        "użyj przycisku \"Zapisz\"."_cp));
 
     d.p_BackgroundColor->SetColor(s.preview_background);
     const program_folders& f = folders();

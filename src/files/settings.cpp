@@ -2,14 +2,14 @@
 
 #include "model/cost_state.h"
 #include "files/settings_groups.h"
+#include "model/state.h"
 #include "model/settings_state.h"
 #include "platform/ini.h"
 
-void zapisz_opcje(const std::string& path, const std::string& mode_text) {
-    const unsigned mode = settings_mode_of(mode_text);
-    if (mode == 0 || mode == mode_lang) return;
+namespace {
+
+void write_settings(IniFile& ini, unsigned mode) {
     const bool params_in_project = cost_data().SaveCalcParamsInHLV;
-    IniFile ini(path);
     if (mode == mode_opcje_koszt) write_cost_options(ini);
     if (mode == mode_opcje || (mode == mode_koszt && !params_in_project) || (mode == mode_plik && params_in_project))
         write_cost_params(ini);
@@ -25,8 +25,45 @@ void zapisz_opcje(const std::string& path, const std::string& mode_text) {
         write_save_calc_params_flag(ini);
         write_project_block(ini);
     }
-    ini.UpdateFile();
 }
+
+}  // namespace
+
+void zapisz_opcje(const std::string& path, const std::string& mode_text) {
+    const unsigned mode = settings_mode_of(mode_text);
+    if (mode == 0 || mode == mode_lang) return;
+    IniFile ini(path);
+    write_settings(ini, mode);
+    ini.UpdateFile();
+    if (mode == mode_opcje) settings_kept();
+}
+
+std::string settings_file_in_use() {
+    const std::string& own = model().project.ConfigFile;
+    return own.empty() ? user_settings_file() : own;
+}
+
+std::string settings_image() {
+    // Written into no file: the text alone is wanted.
+    IniFile scratch("");
+    write_settings(scratch, mode_opcje);
+    std::string text = scratch.Text();
+    scratch.DiscardChanges();
+    return text;
+}
+
+void settings_kept() {
+    settings_state& s = settings();
+    s.kept_settings_image = settings_image();
+    s.settings_applied_unsaved = false;
+}
+
+void settings_applied() {
+    settings_state& s = settings();
+    s.settings_applied_unsaved = s.settings_applied_unsaved || settings_image() != s.kept_settings_image;
+}
+
+bool settings_unsaved() { return settings().settings_applied_unsaved; }
 
 void czytaj_opcje(const std::string& path, const std::string& mode_text) {
     const unsigned mode = settings_mode_of(mode_text);

@@ -15,6 +15,21 @@ void zapisz_opcje(const std::string& path, const std::string& mode);
 // process-wide values, then refreshes the settings dialog (var2contr).
 void czytaj_opcje(const std::string& path, const std::string& mode);
 
+// The settings file in use, the one "Zapisz" of the settings dialog writes:
+// the settings file tied to the project, else the user's "halvoren.ini".
+std::string settings_file_in_use();
+// The text a write of the settings in mode "opcje" gives (into no file).
+std::string settings_image();
+// The settings are now those of the settings file in use (just read from
+// it or written): nothing applied is left unsaved. A write in mode "opcje"
+// says so itself.
+void settings_kept();
+// OK of the settings dialog applied its settings: they are left unsaved
+// when they differ from those last kept (and stay so until a write).
+void settings_applied();
+// Settings applied with OK and not written since.
+bool settings_unsaved();
+
 // Copies the settings dialog's controls into the process-wide values; true
 // when a change needs the current profile recalculated.
 bool contr2var();

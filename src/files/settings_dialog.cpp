@@ -105,4 +105,7 @@ void Ttopcje::b_OKClick(TObject*) {
     recalc = kier_spad() || recalc;
     if (Form1->PageControl1->ActivePage() == Form1->ts_DrawingPreview) view().redraw_preview();
     if (recalc) view().recalculate_current();
+    // Settings that differ from the settings file's are in force until the
+    // program closes, which then asks whether to keep them.
+    settings_applied();
 }

@@ -36,7 +36,7 @@ Ttopcje::Ttopcje(TComponent* owner) : TForm(owner) {
     SetCaption("Konfiguracja");
     BorderStyle = TFormBorderStyle::bsDialog;
     Position = TPosition::poScreenCenter;
-    SetBounds(0, 0, 760, 560);
+    SetBounds(0, 0, 760, 584);
 
     tv_Config = new TTreeView(this);
     tv_Config->SetName("tv_Config");
@@ -123,6 +123,14 @@ Ttopcje::Ttopcje(TComponent* owner) : TForm(owner) {
     b_Save = pb.add<TButton>("b_Save", "&Zapisz", 130, 23);
     pb.column(408, 16);
     b_PreferencesSaveAs = pb.add<TButton>("b_PreferencesSaveAs", "Zapisz jako...", 130, 23);
+    // What OK and "Zapisz" each do with the settings, under the buttons.
+    l_ApplyOrSave = new TLabel(this);
+    l_ApplyOrSave->SetName("l_ApplyOrSave");
+    l_ApplyOrSave->WordWrap = true;
+    l_ApplyOrSave->SetBounds(8, 530, 744, 13);
+    l_ApplyOrSave->SetCaption(
+        "OK stosuje ustawienia do zamknięcia programu; \"Zapisz\" zachowuje je także na następne uruchomienia."_cp);
+    l_ApplyOrSave->SetParent(this);
 
     cd = new TColorDialog(this);
     cd->SetName("cd");

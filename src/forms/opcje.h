@@ -36,6 +36,9 @@ public:
     TButton* b_PreferencesOpen;
     TButton* b_Save;
     TButton* b_PreferencesSaveAs;
+    // The line under the buttons that tells OK (for this run) from "Zapisz"
+    // (kept for the next starts).
+    TLabel* l_ApplyOrSave;
     TColorDialog* cd;
     TPopupMenu* pm_Layers;
     TPopupMenu* pm_Titles;

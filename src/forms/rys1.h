@@ -355,6 +355,10 @@ public:
     void a_ProfileChangeOrderExecute(TObject* Sender);
     void a_ProfileMarkAsMainExecute(TObject* Sender);
     void a_ProfileJoinExecute(TObject* Sender);
+    // Asks before the source profile is appended at the end of the target
+    // (or repeated at its own end); true on Yes, and where a profile without
+    // nodes leaves nothing to join.
+    bool join_confirmed(uint16_t target, uint16_t source);
     void a_ProfileSplitExecute(TObject* Sender);
     void a_SearchNodeProfilExecute(TObject* Sender);
     void pm_tabsPopup(TObject* Sender);
@@ -499,6 +503,11 @@ public:
     // goes to the top of the recent projects unless the answer is Cancel;
     // Yes saves, and a save that does not complete answers Cancel.
     int czy_zapis();
+    // At the close, after the save-changes question: settings applied with
+    // OK of the settings dialog and not written are offered for keeping
+    // (Yes/No/Cancel); Yes writes them where "Zapisz" would. False on
+    // Cancel, or when the write fails.
+    bool czy_zapis_ustawien();
     // True when none of the profiles first to last holds a node, a
     // crossing, a casing pipe or a cross-section.
     bool czypuste(int first, int last) const;
@@ -552,6 +561,11 @@ public:
     drawing_owner<selection_lists> selection{nullptr, nullptr};
     TListBox* Files_listbox;
     bool drawing_loaded = false;
+    // The file the last drawing was written to (empty before the first):
+    // the configuration folder's "rysunek.dxf", or for the preview's own
+    // drawing the cache folder's when the configuration folder cannot be
+    // written.
+    std::string drawing_path;
     // Makes the empty selection (when the window's handlers are bound).
     void make_selection();
     // The selection becomes the selected entity lists of Files_listbox
@@ -591,8 +605,9 @@ public:
     // cross-sections of the current profile.
     void ts_DrawingPreviewShow(TObject* Sender);
     void ts_DrawingPreviewExit(TObject* Sender);
-    // Reads "rysunek.dxf" of the configuration folder into the emptied
-    // preview drawing; false when another program holds it.
+    // Reads the last drawing's "rysunek.dxf" (the configuration folder's
+    // before any) into the emptied preview drawing; false when another
+    // program holds it.
     bool wgraj_rysunek();
     // Adds the printer's page outlines to the preview drawing.
     void nanies_kontury();
@@ -637,7 +652,9 @@ public:
     // Checks the scales, collects the drawing warnings, recalculates the
     // project, lays out the profile sheet and writes the configuration
     // folder's "rysunek.dxf" for the chosen sheet; mode "in" (preview),
-    // "print" or "out" (CAD).
+    // "print" or "out" (CAD). The preview's drawing goes to the cache folder
+    // when the configuration folder cannot be written; a drawing that
+    // cannot be written at all is refused with a message (EAbort).
     void draw_make(const std::string& mode);
     void a_DrawMakeExecute(TObject* Sender);
     void SpeedButton9Click(TObject* Sender);

@@ -99,6 +99,12 @@ struct settings_state {
     // A write of the user's settings file failed in this run and was
     // reported (once per run).
     bool user_settings_write_reported = false;
+    // The settings as the settings file in use holds them (the text a write
+    // in mode "opcje" gives), taken when they were last read from it or
+    // written; and whether OK of the settings dialog applied settings that
+    // differ from them and that no write has kept since.
+    std::string kept_settings_image;
+    bool settings_applied_unsaved = false;
 
     std::vector<linia_def> line_defs;               // fifteen built-in entries first
     std::vector<dane_pod_profil> profile_table_rows;

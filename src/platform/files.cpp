@@ -693,6 +693,17 @@ void write_file(std::string_view path, std::string_view bytes) {
     }
 }
 
+bool can_write_file(std::string_view path) {
+    try {
+        const TempFile trial = create_temp_beside(resolve_target(to_os_path(path)), path);
+        ::close(trial.fd);
+        ::unlink(trial.path.c_str());
+        return true;
+    } catch (const EInOutError&) {
+        return false;
+    }
+}
+
 void write_lines(std::string_view path, const std::vector<std::string>& lines) {
     std::size_t size = 0;
     for (const std::string& line : lines) size += line.size() + 2;

@@ -83,6 +83,12 @@ private:
 // folder after, so that a power cut leaves the old file or the new one. A
 // replaced file keeps its mode; a new one gets 0666 less the umask.
 void write_file(std::string_view path, std::string_view bytes);
+// Whether a write of the file could begin: its folder takes the temporary
+// file that the writes make beside their target (made and removed at once).
+// False for a folder that is missing, read-only or on a read-only file
+// system; the system's refusals alone count (root writes into a folder
+// without write permission).
+bool can_write_file(std::string_view path);
 // Each line followed by CR LF.
 void write_lines(std::string_view path, const std::vector<std::string>& lines);
 

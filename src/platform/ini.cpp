@@ -436,6 +436,24 @@ void IniFile::UpdateFile() {
     c.files[key_] = doc_;
 }
 
+std::string IniFile::Text() const {
+    ensure_fresh();
+    return doc_->text();
+}
+
+void IniFile::DiscardChanges() {
+    if (!doc_ || !doc_->dirty) return;
+    doc_->dirty = false;
+    if (!key_.empty()) {
+        Cache& c = cache();
+        std::lock_guard<std::mutex> lock(c.mutex);
+        const auto it = c.files.find(key_);
+        if (it != c.files.end() && it->second == doc_) c.files.erase(it);
+    }
+    doc_.reset();
+    ensure_fresh();
+}
+
 // ---------------------------------------------------------------------------
 
 std::string ini_read(std::string_view path, std::string_view section, std::string_view key, std::string_view def) {

@@ -79,6 +79,12 @@ public:
     // Writes pending changes (through a temporary file and a rename); raises
     // EIniFileException "Unable to write to %s" when the system refuses.
     void UpdateFile();
+    // The text the file would be written with: its lines, the changes not
+    // yet written included, each followed by CR LF.
+    std::string Text() const;
+    // Forgets the changes not yet written: the file stays as it is, and the
+    // next read sees it so.
+    void DiscardChanges();
 
     struct Document;  // the cached parse of one file
 

@@ -34,6 +34,12 @@ std::string default_documents_folder() {
     return path_join(xdg.empty() ? path_join(home(), "Documents") : xdg, "Halvoren");
 }
 
+std::string default_cache_folder() {
+    if (const std::string h = halvoren_home(); !h.empty()) return path_join(h, "cache");
+    const std::string xdg = env("XDG_CACHE_HOME");
+    return path_join(xdg.empty() ? path_join(home(), ".cache") : xdg, "halvoren");
+}
+
 std::string registry_folder() { return default_config_folder(); }
 
 std::string running_program_folder() {

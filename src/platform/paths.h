@@ -13,6 +13,10 @@ std::string default_config_folder();
 // The default documents folder: HALVOREN_HOME, else
 // $XDG_DOCUMENTS_DIR/Halvoren, else ~/Documents/Halvoren.
 std::string default_documents_folder();
+// The folder of files the program may lose (the preview's own drawing when
+// the configuration folder cannot be written): HALVOREN_HOME's "cache",
+// else $XDG_CACHE_HOME/halvoren, else ~/.cache/halvoren.
+std::string default_cache_folder();
 // Where the registry store lives (the default configuration folder).
 std::string registry_folder();
 // The folder of the running program's file, links followed (a program

@@ -292,6 +292,7 @@ TEST_F(ProfileWindow, JoiningShowsTheTargetAtItsPlaceAfterTheSourceIsGone) {
         Form1->tab_profile->SetTabIndex(2);
         f.SetModalResult(mrOk);
     });
+    ui().answer(IDYES);
     choose_profile_command(Form1->a_ProfileJoin);
     EXPECT_EQ(tag, 1);
     EXPECT_EQ(names(), (std::vector<std::string>{"p2", "p3"}));

@@ -428,6 +428,7 @@ TEST_F(SearchDialog, TheJoinListsProfilesOnlyAndItsChoiceOnlySelectsTheTab) {
         type("K1");
         user::click(tSearch->b_GoTo);
     });
+    ui().answer(IDYES);
     join();
     ASSERT_EQ(model().profiles.size(), 2u);
     EXPECT_EQ(model().profiles[0].nazwa, "K1");

@@ -162,7 +162,9 @@ bool TForm1::czy_zapis_ustawien() {
 void TForm1::FormCloseQuery(TObject*, bool& CanClose) { CanClose = czy_zapis() != IDCANCEL && czy_zapis_ustawien(); }
 
 void TForm1::sb_nowy_projektClick(TObject*) {
-    if (czy_zapis() == IDCANCEL) return;
+    // A new project reads the settings file again: settings OK applied are
+    // kept first when the user wants them.
+    if (czy_zapis() == IDCANCEL || !czy_zapis_ustawien()) return;
     model_state& m = model();
     m.project_path.clear();
     set_project_caption();
@@ -210,6 +212,9 @@ void TForm1::otworz(const std::string& path, bool insert) {
         report_faults(content.faults);
         return;
     }
+    // The project's settings are read next: settings OK applied are kept
+    // first when the user wants them.
+    if (!czy_zapis_ustawien()) return;
 
     model_state& m = model();
     if (topcje->cb_AutoBackup->Checked()) backup_copy(path, "bak", 2);

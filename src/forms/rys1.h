@@ -503,8 +503,9 @@ public:
     // goes to the top of the recent projects unless the answer is Cancel;
     // Yes saves, and a save that does not complete answers Cancel.
     int czy_zapis();
-    // At the close, after the save-changes question: settings applied with
-    // OK of the settings dialog and not written are offered for keeping
+    // At the close, after the save-changes question, and before a new or
+    // opened project reads the settings again: settings applied with OK of
+    // the settings dialog and not written are offered for keeping
     // (Yes/No/Cancel); Yes writes them where "Zapisz" would. False on
     // Cancel, or when the write fails.
     bool czy_zapis_ustawien();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "files/project_writer.h"
 #include "files/settings.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
@@ -141,15 +142,41 @@ TEST_F(SettingsAtClose, NothingIsAskedWhenOkChangedNothingOrZapiszWroteTheSettin
     EXPECT_FALSE(Form1->Visible());
 }
 
-TEST_F(SettingsAtClose, OkAfterANewProjectReReadTheFileAsksNothing) {
+// A new or opened project reads the settings file again: applied settings
+// would be lost, so the same question comes first.
+TEST_F(SettingsAtClose, ANewOrOpenedProjectAsksFirstAndOkAfterItAsksNothing) {
     settings_dialog(make_material_list, topcje->b_OK);
     ASSERT_TRUE(settings_unsaved());
-    // A new project reads the user's settings again: the applied list is
-    // gone, and nothing is left to keep.
+    // Cancel: no new project, the list still applied.
+    Form1->sg1->SetCell(0, 2, "");
+    model().profiles[0].nazwa = "kept";
+    ui().answer(IDCANCEL);
     user::key('N', ssCtrl);
+    ASSERT_EQ(ui().boxes.size(), 1u);
+    EXPECT_EQ(ui().boxes.back().text, asked_for(settings_path()));
+    EXPECT_EQ(model().profiles[0].nazwa, "kept");
+    EXPECT_TRUE(settings_unsaved());
+    // No: the new project reads the file again; the list is gone.
+    ui().answer(IDNO);
+    user::key('N', ssCtrl);
+    EXPECT_NE(model().profiles[0].nazwa, "kept");
     EXPECT_FALSE(settings_unsaved());
+    EXPECT_EQ(settings().data_lists[0].find("PVC 160"), std::string::npos);
     settings_dialog([](Ttopcje&) {}, topcje->b_OK);
     EXPECT_EQ(close_question(), "");
+    // Yes before opening a project: written, and in force after the open.
+    restart(true);
+    settings_dialog(make_material_list, topcje->b_OK);
+    const std::string project = home.file("p.hlv");
+    model().project_path = project;
+    ASSERT_TRUE(zapisz_projekt());
+    ui().boxes.clear();
+    ui().answer(IDYES);
+    Form1->otworz(project, false);
+    ASSERT_EQ(ui().boxes.size(), 1u);
+    EXPECT_TRUE(holds_materials(settings_path()));
+    EXPECT_NE(settings().data_lists[0].find("PVC 160"), std::string::npos);
+    EXPECT_FALSE(settings_unsaved());
 }
 
 TEST_F(SettingsAtClose, YesWritesTheSettingsFileTiedToTheProject) {

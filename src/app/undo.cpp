@@ -266,9 +266,7 @@ void TForm1::undo(uint8_t column, uint16_t profile, int node, const std::string&
     if (h == column_value::text) {
         record = e.old_text != text && column_of(e.kind).node.undo != undo_keeps::never;
     } else {
-        // A value put into the node is given, not filled in: a filled value
-        // becomes the user's even when it stays the same number.
-        record = e.old1 != first || (!single_number(h) && e.old2 != second) || e.old_filled;
+        record = e.old1 != first || (!single_number(h) && e.old2 != second);
     }
     if (record) {
         e.line = entry_line(column, e);

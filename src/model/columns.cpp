@@ -132,7 +132,7 @@ value_pair column_value_in_use(const wezel& w, column_kind k) {
 void put_column_value(wezel& w, column_kind k, const value_pair& v) {
     const column_node& n = node_of(k);
     if (!n.typed) return;
-    if (n.filled) w.*n.filled = false;
+    if (n.filled && !(column_value_of(w, k) == v)) w.*n.filled = false;
     switch (n.value) {
         case V::entered_pair:
         case V::pair: w.*n.pair = v; break;

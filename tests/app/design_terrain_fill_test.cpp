@@ -111,34 +111,36 @@ TEST_F(DesignTerrainFill, TheFilledDesignTerrainFollowsACorrectionAndGoesBackWit
 
 TEST_F(DesignTerrainFill, ATypedDesignTerrainNeverFollowsUntilItIsEmptiedAgain) {
     two_typed_terrains();
-    // A different value, and the same value typed over the filled one.
+    // Another value typed: the user's. The same value committed again (as
+    // walking through the cells with an editor open does) leaves it filled.
     type_cell(column_kind::terp, 0, "101.00");
     type_cell(column_kind::terp, 1, "100.80");
     EXPECT_FALSE(node(0).terp_filled);
-    EXPECT_FALSE(node(1).terp_filled);
+    EXPECT_TRUE(node(1).terp_filled);
     type_cell(column_kind::ter, 0, "101.60");
     type_cell(column_kind::ter, 1, "100.90");
     EXPECT_EQ(node(0).terp, value_pair(101.0));
-    EXPECT_EQ(node(1).terp, value_pair(100.8));
-    EXPECT_EQ(cell(column_kind::terp, 1), "100.80");
+    EXPECT_EQ(cell(column_kind::terp, 0), "101.00");
+    EXPECT_EQ(node(1).terp, value_pair(100.9));
 
-    // Ctrl+Z takes the two terrains back, then the two typed design
-    // terrains: node 2's is the filled one again and follows.
-    for (int i = 0; i < 4; ++i) user::key('Z', ssCtrl);
+    // Ctrl+Z takes the two terrains back, then the typed design terrain:
+    // the filled one again, which follows.
+    for (int i = 0; i < 3; ++i) user::key('Z', ssCtrl);
     EXPECT_EQ(node(0).terp, value_pair(101.3));
     EXPECT_TRUE(node(0).terp_filled);
-    EXPECT_TRUE(node(1).terp_filled);
-    type_cell(column_kind::ter, 1, "100.70");
-    EXPECT_EQ(node(1).terp, value_pair(100.7));
+    EXPECT_EQ(node(1).terp, value_pair(100.8));
+    type_cell(column_kind::ter, 0, "101.40");
+    EXPECT_EQ(node(0).terp, value_pair(101.4));
 
     // An emptied design terrain is filled in again.
     type_cell(column_kind::terp, 0, "99");
+    EXPECT_FALSE(node(0).terp_filled);
     const int c = col(column_kind::terp);
     table()->FocusCell(c, 2, true);
     Form1->sg1BeforeEdit(table(), c, 2);
     table()->SetCell(c, 2, "");
     Form1->sg1AfterEdit(table(), c, 2);
-    EXPECT_EQ(node(0).terp, value_pair(101.3));
+    EXPECT_EQ(node(0).terp, value_pair(101.4));
     EXPECT_TRUE(node(0).terp_filled);
 }
 

@@ -31,8 +31,9 @@ void select_all_rows(column_kind kind) {
 }
 
 // "Zmień o" 0.1 on the pipe ordinate of every row, as OK in the new-value
-// dialog runs it: the values changed, one recalculation of the profile, the
-// table written again and the rows recoloured. The dialog is reached by
+// dialog runs it: the values changed, each recorded for undo into the one
+// step of the change, one recalculation of the profile, the table written
+// again and the rows recoloured. The dialog is reached by
 // its components' names.
 void BulkChangePipeOrdinate(benchmark::State& state) {
     HeadlessProgram program("halvoren_table_commands_bench_", true);
@@ -56,7 +57,8 @@ void BulkChangePipeOrdinate(benchmark::State& state) {
 }
 
 // Existing terrain interpolated from the first row to the last
-// ("Interpoluj pomiędzy węzłami"), the table written again.
+// ("Interpoluj pomiędzy węzłami"), the changed values recorded for undo, the
+// profile recalculated and the table written again.
 void InterpolateTerrain(benchmark::State& state) {
     HeadlessProgram program("halvoren_table_commands_bench_", true);
     long_profile::make_long_profile();

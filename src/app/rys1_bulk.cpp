@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/node_table.h"
+#include "app/undo.h"
 #include "forms/new_value.h"
 #include "forms/rys1.h"
 #include "model/flows.h"
@@ -72,37 +73,49 @@ value_pair shown_pair(uint16_t profile, int node, column_kind k, const cell_disp
     return {};
 }
 
-// A shown pair stored into the node as a typed one would be.
-void store_shown(uint16_t profile, int node, column_kind k, const value_pair& shown, double d1, double d2,
-                 const cell_display& d) {
+// A shown pair stored into the node as a typed one would be, recorded for
+// undo at the table column `column` first.
+void store_shown(uint8_t column, uint16_t profile, int node, column_kind k, const value_pair& shown, double d1,
+                 double d2, const cell_display& d) {
     wezel& w = model().profiles[profile].nodes[static_cast<std::size_t>(node)];
     const column_node& held = column_of(k).node;
-    const value_pair stored = stored_value(k, shown, d1, d2, d);
+    value_pair stored = stored_value(k, shown, d1, d2, d);
     if (k == column_kind::flow) {
-        if (d.flow_factor != 0) w.flow = stored.s1;
+        if (d.flow_factor == 0) return;
+        Form1->undo(column, profile, node, "", stored.s1, stored.s2);
+        w.flow = stored.s1;
         return;
     }
+    if (held.value == column_value::scale) stored = value_pair(static_cast<double>(Round(stored.s1)));
+    Form1->undo(column, profile, node, "", stored.s1, stored.s2);
     put_column_value(w, k, stored);
     if (held.value == column_value::entered_pair) w.*held.used = stored;
     if (k == column_kind::fi) odswiez_idx_w_odc(profile, static_cast<uint16_t>(node));
 }
 
-// The text a text kind shows at a node, and the text stored for a typed one.
+// The text a text kind shows at a node.
 std::string shown_text(const wezel& w, column_kind k) {
     if (k == column_kind::obiekt) return obiekt2nazwa(w.obiekt, false);
     return w.*column_of(k).node.text;
 }
 
-bool store_text(wezel& w, column_kind k, const std::string& typed) {
+// The typed text stored into the node, recorded for undo at the table
+// column `column` first; false when nothing is stored.
+bool store_text(uint8_t column, uint16_t profile, int node, column_kind k, const std::string& typed) {
+    wezel& w = model().profiles[profile].nodes[static_cast<std::size_t>(node)];
+    std::string stored;
     switch (k) {
         case column_kind::obiekt:
             // An object is removed by its own commands, never by an empty name.
             if (typed.empty()) return false;
-            w.obiekt = nazwa2obiekt(typed);
-            return true;
-        case column_kind::kom: w.kom = replace_all("\r\n", "\\P", typed); return true;
-        default: w.*column_of(k).node.text = typed; return true;
+            stored = nazwa2obiekt(typed);
+            break;
+        case column_kind::kom: stored = replace_all("\r\n", "\\P", typed); break;
+        default: stored = typed; break;
     }
+    Form1->undo(column, profile, node, stored, 0, 0);
+    w.*column_of(k).node.text = stored;
+    return true;
 }
 
 bool number_of(const std::string& text, double& out) {
@@ -211,12 +224,15 @@ void TtNewValue::b_OKClick(TObject*) {
     const cell_display display = display_of(grid_side::table);
     const bool typed = column_of(kind).node.typed;
     bool changed = false;
+    // The block and the values the automatic fill changes with it are one
+    // undo step.
+    undo_step_scope step;
     for (int node = first; node <= last; ++node) {
         wezel& w = m.profiles[profile].nodes[static_cast<std::size_t>(node)];
         if (text) {
             if (condition && !(equal && shown_text(w, kind) == compare_text)) continue;
             const wezel before = w;
-            if (store_text(w, kind, e_NewValue->Text()) && !(w == before)) changed = true;
+            if (store_text(position, profile, node, kind, e_NewValue->Text()) && !(w == before)) changed = true;
             continue;
         }
         if (!typed) break;
@@ -232,12 +248,14 @@ void TtNewValue::b_OKClick(TObject*) {
             default: result = value_pair(value); break;
         }
         const wezel before = w;
-        store_shown(profile, node, kind, result, d1, d2, display);
+        store_shown(position, profile, node, kind, result, d1, d2, display);
         if (!(m.profiles[profile].nodes[static_cast<std::size_t>(node)] == before)) changed = true;
     }
     if (kind == column_kind::flow) przelicz_przeplywy_tylko_suma(profile);
     if (changed) set_project_modified(true);
+    const autofill_watch filled(profile);
     przelicz(profile, true, position);
+    filled.record();
     Form1->koloruj_komorki(first, last);
     if (changed) view().redraw_preview();
 }
@@ -270,17 +288,50 @@ void TForm1::mi_InterpolationBetweenNodesClick(TObject*) {
             }
         }
     }
-    if (from >= 0 && to >= 0 && from < to) {
-        if (line != line_pipe) {
-            // An end without an entered value keeps the value it shows.
-            const double e = m.empty_value;
-            for (teren* end : {&points[static_cast<std::size_t>(from)], &points[static_cast<std::size_t>(to)]})
-                if (end->entered.s1 == e && end->entered.s2 == e) end->entered = end->used;
-        }
-        interpolacja_rzednych_2(position, profile, from, to, true);
-        set_project_modified(true);
+    if (from < 0 || to < 0 || from >= to) {
+        odswiez_dane(profile, true);
+        koloruj_komorki(first, last);
+        return;
     }
-    odswiez_dane(profile, true);
+    // One undo step takes back the values the interpolation wrote (the
+    // nodes' and the additional ordinates') and what the automatic fill
+    // changed after them.
+    undo_step_scope step;
+    odcinek& p = m.profiles[profile];
+    const column_node& held = column_of(kind).node;
+    std::vector<value_pair> values_before;
+    values_before.reserve(p.nodes.size());
+    for (const wezel& w : p.nodes) values_before.push_back(column_value_of(w, kind));
+    std::vector<value_pair> ordinates_before;
+    ordinates_before.reserve(p.ordinates.size());
+    for (const rzedne_npm& r : p.ordinates) ordinates_before.push_back(r.ordinate);
+
+    if (line != line_pipe) {
+        // An end without an entered value keeps the value it shows.
+        const double e = m.empty_value;
+        for (teren* end : {&points[static_cast<std::size_t>(from)], &points[static_cast<std::size_t>(to)]})
+            if (end->entered.s1 == e && end->entered.s2 == e) end->entered = end->used;
+    }
+    // The pipe levels are recalculated by the interpolation itself.
+    interpolacja_rzednych_2(position, profile, from, to, true);
+    set_project_modified(true);
+
+    // An interpolated value is given, not filled in.
+    for (std::size_t i = 0; i < p.nodes.size() && i < values_before.size(); ++i) {
+        wezel& w = p.nodes[i];
+        const bool was_filled = held.filled && w.*held.filled;
+        if (column_value_of(w, kind) == values_before[i]) continue;
+        if (held.filled) w.*held.filled = false;
+        record_value_change(position, profile, static_cast<int>(i), values_before[i], was_filled);
+    }
+    for (std::size_t j = 0; j < p.ordinates.size() && j < ordinates_before.size(); ++j)
+        record_ordinate_change(position, profile, j, ordinates_before[j]);
+    if (line != line_pipe) {
+        // The depths and every value computed from the line, at once.
+        const autofill_watch filled(profile);
+        przelicz(profile, true, position);
+        filled.record();
+    }
     koloruj_komorki(first, last);
 }
 

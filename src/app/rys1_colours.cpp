@@ -1,7 +1,7 @@
 // The node table's and the side panel's colours (computed columns, entered
-// and interpolated values, a design terrain off the existing one, pipe
-// series), the newly selected cell and the double click that switches the
-// hand-entered value.
+// and interpolated values, a design terrain off the existing one or filled
+// in from it, pipe series), the newly selected cell and the double click
+// that switches the hand-entered value.
 #include <algorithm>
 
 #include "forms/opcje.h"
@@ -175,8 +175,11 @@ void TForm1::koloruj_komorki(int first, int last) {
     }
     if (!design_terrain_automatic() && shown(pos(column_kind::terp)))
         for (int i = 0; i < count; ++i) {
-            if (design_differs(p.nodes[static_cast<std::size_t>(i)]))
+            const wezel& w = p.nodes[static_cast<std::size_t>(i)];
+            if (design_differs(w))
                 sg1->set_cell_colour(pos(column_kind::terp), i + 2, light_green);
+            else if (w.terp_filled)
+                sg1->set_cell_colour(pos(column_kind::terp), i + 2, auto_colour());
             else
                 sg1->reset_cell_colour(pos(column_kind::terp), i + 2);
         }
@@ -208,8 +211,12 @@ void TForm1::koloruj_panel(int row) {
                 const bool plain = entered.s1 != m.empty_value || entered.s2 != m.empty_value || !interpolated(k);
                 sag_Panel->set_row_colour(r, plain ? clWhite : auto_colour());
                 sag_Panel->cell_font(2, r).Color = plain ? clWindowText : clGray;
-                if (k == column_kind::terp && !design_terrain_automatic())
-                    sag_Panel->set_row_colour(r, design_differs(p.nodes[static_cast<std::size_t>(node)]) ? light_green : clWhite);
+                if (k == column_kind::terp && !design_terrain_automatic()) {
+                    const wezel& w = p.nodes[static_cast<std::size_t>(node)];
+                    sag_Panel->set_row_colour(r, design_differs(w) ? light_green
+                                                 : w.terp_filled   ? auto_colour()
+                                                                   : clWhite);
+                }
                 continue;
             }
             bool computed_kind = c.kind[ki];

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/node_table.h"
+#include "app/undo.h"
 #include "forms/rys1.h"
 #include "model/flows.h"
 #include "model/messages.h"
@@ -127,6 +128,10 @@ void TForm1::sg1AfterEdit(TObject* Sender, int col, int row) {
         return;
     }
 
+    // The edit and the values the automatic fill changes with it are one
+    // undo step.
+    undo_step_scope step;
+    const autofill_watch filled(profile);
     wezel& w = m.profiles[profile].nodes[static_cast<std::size_t>(node)];
     const wezel before_commit = w;
     const double d1 = fi(profile, node, "s1");
@@ -201,6 +206,7 @@ void TForm1::sg1AfterEdit(TObject* Sender, int col, int row) {
     }
     if (m.current_profile >= m.profiles.size()) return;
     przelicz(profile, true, static_cast<uint8_t>(col));
+    filled.record();
     if (panel)
         koloruj_panel(sg1->Row());
     else
@@ -340,6 +346,7 @@ void TForm1::rename_node(uint16_t profile, int node, const std::string& new_name
         t.ter_used = source.ter_used;
         t.terp = source.terp.s1 != m.empty_value ? source.terp : source.terp_used;
         t.terp_used = source.terp_used;
+        t.terp_filled = source.terp_filled;
         const int ref = source_profile.rzedna;
         if (target_profile.rzedna == ref && target_profile.networktype == source_profile.networktype) {
             const double de = fi(static_cast<uint16_t>(r.profile), r.node, "s1");

@@ -359,7 +359,12 @@ void TForm1::sg1ShowHintCell(TObject*, int col, int row, std::string& hint, bool
             auto pair = [&text](const char* pattern, const value_pair& p) { text = Format(pattern, {p.s1, p.s2}); };
             switch (kind) {
                 case column_kind::ter: pair("%.5f / %.5f", w.ter_used); break;
-                case column_kind::terp: pair("%.5f / %.5f", w.terp_used); break;
+                case column_kind::terp:
+                    pair("%.5f / %.5f", w.terp_used);
+                    if (w.terp_filled)
+                        text += "\n" + msg("msg_DesignTerrainFilled",
+                                           "Uzupełniony automatycznie z terenu istniejącego; zmienia się razem z nim."_cp);
+                    break;
                 case column_kind::lin: pair("%.5f / %.5f", w.lin_used); break;
                 case column_kind::lin2: pair("%.5f / %.5f", w.lin2_used); break;
                 case column_kind::dno: pair("%.4f / %.4f", w.dno); break;

@@ -57,18 +57,58 @@ private:
     std::vector<int> index_;
 };
 
+// A kind held as one number keeps it as the first half alone.
+bool single_number(column_value h) { return h == column_value::number || h == column_value::scale; }
+
+// The label of an entry: its column position and the value it keeps.
+std::string entry_line(uint8_t column, const tundo& e) {
+    if (held_by(e.kind) == column_value::text) return Format("%d=%s", {static_cast<int>(column), e.old_text});
+    return Format("%d=%g/%g", {static_cast<int>(column), e.old1, e.old2});
+}
+
+// Puts an entry into the open step, or at the front as a step of its own;
+// a step beyond the limit takes the oldest one off.
+void push_entry(tundo&& e) {
+    model_state& m = model();
+    if (m.undo_scope_depth > 0 && m.undo_scope_started && !m.undo_list.empty()) {
+        m.undo_list.front().entries.push_back(std::move(e));
+    } else {
+        m.undo_list.push_front(undo_step(std::move(e)));
+        m.undo_scope_started = m.undo_scope_depth > 0;
+        if (m.undo_list.size() > undo_limit) m.undo_list.pop_back();
+    }
+}
+
+// The additional ordinate an entry names: at its recorded index when that
+// is still it, else the first of its node and distance; false when gone.
+bool find_ordinate(const odcinek& p, const tundo& e, std::size_t& at) {
+    auto named = [&e](const rzedne_npm& r) { return r.node_id == e.node_id && r.distance == e.ordinate_distance; };
+    const auto hint = static_cast<std::size_t>(e.ordinate);
+    if (hint < p.ordinates.size() && named(p.ordinates[hint])) {
+        at = hint;
+        return true;
+    }
+    const auto found = std::find_if(p.ordinates.begin(), p.ordinates.end(), named);
+    if (found == p.ordinates.end()) return false;
+    at = static_cast<std::size_t>(found - p.ordinates.begin());
+    return true;
+}
+
 }  // namespace
 
 void read_undo_value(const wezel& w, tundo& e) {
     e.old1 = e.old2 = 0;
     e.old_text.clear();
+    e.old_filled = false;
     const column_value h = held_by(e.kind);
+    const column_node& n = column_of(e.kind).node;
     if (h == column_value::text) {
-        e.old_text = w.*column_of(e.kind).node.text;
+        e.old_text = w.*n.text;
     } else if (h != column_value::none) {
         const value_pair v = column_value_of(w, e.kind);
         e.old1 = v.s1;
-        e.old2 = h == column_value::number || h == column_value::scale ? 0 : v.s2;
+        e.old2 = single_number(h) ? 0 : v.s2;
+        if (n.filled) e.old_filled = w.*n.filled;
     }
 }
 
@@ -76,13 +116,17 @@ void exchange_undo_value(wezel& w, tundo& e) {
     tundo current = e;
     read_undo_value(w, current);
     const column_value h = held_by(e.kind);
-    if (h == column_value::text)
-        w.*column_of(e.kind).node.text = e.old_text;
-    else if (h != column_value::none)
+    const column_node& n = column_of(e.kind).node;
+    if (h == column_value::text) {
+        w.*n.text = e.old_text;
+    } else if (h != column_value::none) {
         put_column_value(w, e.kind, {e.old1, e.old2});
+        if (n.filled) w.*n.filled = e.old_filled;
+    }
     e.old1 = current.old1;
     e.old2 = current.old2;
     e.old_text = current.old_text;
+    e.old_filled = current.old_filled;
 }
 
 std::vector<int> move_undo_step(std::deque<undo_step>& from, std::deque<undo_step>& to, bool backwards) {
@@ -96,7 +140,18 @@ std::vector<int> move_undo_step(std::deque<undo_step>& from, std::deque<undo_ste
         auto visit = [&](tundo& e) {
             std::size_t profile = 0, node = 0;
             if (!where.locate(e, profile, node)) return;  // its profile or node is gone
-            exchange_undo_value(model().profiles[profile].nodes[node], e);
+            odcinek& p = model().profiles[profile];
+            if (e.ordinate >= 0) {
+                std::size_t at = 0;
+                if (!find_ordinate(p, e, at)) return;  // the ordinate is gone
+                const value_pair now = p.ordinates[at].ordinate;
+                p.ordinates[at].ordinate = {e.old1, e.old2};
+                e.old1 = now.s1;
+                e.old2 = now.s2;
+                e.ordinate = static_cast<int32_t>(at);
+            } else {
+                exchange_undo_value(p.nodes[node], e);
+            }
             if (std::find(changed.begin(), changed.end(), static_cast<int>(profile)) == changed.end())
                 changed.push_back(static_cast<int>(profile));
             kept.push_back(std::move(e));
@@ -131,6 +186,70 @@ undo_step_scope::~undo_step_scope() {
     if (--m.undo_scope_depth == 0) m.undo_scope_started = false;
 }
 
+void record_value_change(uint8_t column, uint16_t profile, int node, const value_pair& old, bool old_filled) {
+    model_state& m = model();
+    if (profile >= m.profiles.size() || node < 0 ||
+        static_cast<std::size_t>(node) >= m.profiles[profile].nodes.size() || column >= column_kind_count)
+        return;
+    const wezel& w = m.profiles[profile].nodes[static_cast<std::size_t>(node)];
+    tundo e;
+    e.kind = m.kind_at(column);
+    const column_value h = held_by(e.kind);
+    if (h == column_value::none || h == column_value::text) return;
+    e.profile_id = m.profiles[profile].idp;
+    e.node_id = w.id;
+    tundo now = e;
+    read_undo_value(w, now);
+    e.old1 = old.s1;
+    e.old2 = single_number(h) ? 0 : old.s2;
+    e.old_filled = column_of(e.kind).node.filled && old_filled;
+    if (now.old1 == e.old1 && now.old2 == e.old2 && now.old_filled == e.old_filled) return;
+    e.line = entry_line(column, e);
+    push_entry(std::move(e));
+    if (Form1) Form1->a_Undo->SetEnabled(true);
+}
+
+void record_ordinate_change(uint8_t column, uint16_t profile, std::size_t ordinate, const value_pair& old) {
+    model_state& m = model();
+    if (profile >= m.profiles.size() || ordinate >= m.profiles[profile].ordinates.size() || column >= column_kind_count)
+        return;
+    const odcinek& p = m.profiles[profile];
+    const rzedne_npm& r = p.ordinates[ordinate];
+    if (r.ordinate == old) return;
+    tundo e;
+    e.kind = m.kind_at(column);
+    e.profile_id = p.idp;
+    e.node_id = r.node_id;
+    e.ordinate = static_cast<int32_t>(ordinate);
+    e.ordinate_distance = r.distance;
+    e.old1 = old.s1;
+    e.old2 = old.s2;
+    e.line = entry_line(column, e);
+    push_entry(std::move(e));
+    if (Form1) Form1->a_Undo->SetEnabled(true);
+}
+
+autofill_watch::autofill_watch(uint16_t profile) : profile_(profile) {
+    const model_state& m = model();
+    if (profile >= m.profiles.size()) return;
+    const auto& nodes = m.profiles[profile].nodes;
+    before_.reserve(nodes.size());
+    for (const wezel& w : nodes) before_.push_back({w.id, w.terp, w.terp_filled});
+}
+
+void autofill_watch::record() const {
+    model_state& m = model();
+    if (profile_ >= m.profiles.size()) return;
+    const auto& nodes = m.profiles[profile_].nodes;
+    const uint8_t column = m.position_of(column_kind::terp);
+    for (std::size_t i = 0; i < nodes.size() && i < before_.size(); ++i) {
+        const wezel& w = nodes[i];
+        const held& b = before_[i];
+        if (w.id != b.id || (w.terp == b.value && w.terp_filled == b.filled)) continue;
+        record_value_change(column, profile_, static_cast<int>(i), b.value, b.filled);
+    }
+}
+
 void TForm1::undo(uint8_t column, uint16_t profile, int node, const std::string& text, double first, double second) {
     model_state& m = model();
     if (profile >= m.profiles.size() || node < 0 ||
@@ -146,21 +265,12 @@ void TForm1::undo(uint8_t column, uint16_t profile, int node, const std::string&
     bool record = false;
     if (h == column_value::text) {
         record = e.old_text != text && column_of(e.kind).node.undo != undo_keeps::never;
-        e.line = Format("%d=%s", {static_cast<int>(column), e.old_text});
     } else {
-        // A single number is held as the first half alone.
-        const bool single = h == column_value::number || h == column_value::scale;
-        record = e.old1 != first || (!single && e.old2 != second);
-        e.line = Format("%d=%g/%g", {static_cast<int>(column), e.old1, e.old2});
+        record = e.old1 != first || (!single_number(h) && e.old2 != second);
     }
     if (record) {
-        if (m.undo_scope_depth > 0 && m.undo_scope_started && !m.undo_list.empty()) {
-            m.undo_list.front().entries.push_back(std::move(e));
-        } else {
-            m.undo_list.push_front(undo_step(std::move(e)));
-            m.undo_scope_started = m.undo_scope_depth > 0;
-            if (m.undo_list.size() > undo_limit) m.undo_list.pop_back();
-        }
+        e.line = entry_line(column, e);
+        push_entry(std::move(e));
     }
     a_Undo->SetEnabled(!m.undo_list.empty());
 }

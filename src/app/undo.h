@@ -22,6 +22,36 @@ void exchange_undo_value(wezel& w, tundo& e);
 // its first entry first; empty when the list held no step.
 std::vector<int> move_undo_step(std::deque<undo_step>& from, std::deque<undo_step>& to, bool backwards);
 
+// Records that a node's value of the kind at table column `column` was `old`
+// (with the kind's fill mark `old_filled`) before a change a command has
+// made already, as an entry of the open step (or a step of its own);
+// nothing when the node holds the same. For the commands that compare a
+// value before and after (an interpolation, the automatic fill).
+void record_value_change(uint8_t column, uint16_t profile, int node, const value_pair& old, bool old_filled = false);
+// The same for an additional ordinate of a profile (its index in the
+// profile's list) that an interpolation of the column changed.
+void record_ordinate_change(uint8_t column, uint16_t profile, std::size_t ordinate, const value_pair& old);
+
+// Keeps what the automatic fill may change on a profile's nodes (the design
+// terrain that follows the existing terrain) while a command recalculates
+// the profile, and records what it changed into the command's step, so that
+// the command and the values it filled in are taken back together.
+class autofill_watch {
+public:
+    explicit autofill_watch(uint16_t profile);
+    // Records every node whose filled value changed since the watch began.
+    void record() const;
+
+private:
+    struct held {
+        uint16_t id;
+        value_pair value;
+        bool filled;
+    };
+    uint16_t profile_;
+    std::vector<held> before_;
+};
+
 // Every entry recorded while the outermost scope lives joins one undo step:
 // a command that changes many values is taken back whole. A scope in which
 // nothing is recorded leaves no step.

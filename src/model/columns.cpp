@@ -39,8 +39,8 @@ constexpr column_info columns[column_kind_count] = {
     {"wez", "Node", "Węzeł"_cp, "-", 39, A::taCenter, 0, true,
      {.value = V::text, .text = &W::wez, .file = F::text}},
     {"terp", "GroundLevelProj", "Teren proj.", "m n.p.m.", 75, A::taRightJustify, 2, true,
-     {.value = V::entered_pair, .pair = &W::terp, .used = &W::terp_used, .emptied = E::empty_value, .file = F::pair,
-      .namesakes = true}},
+     {.value = V::entered_pair, .pair = &W::terp, .used = &W::terp_used, .filled = &W::terp_filled,
+      .emptied = E::empty_value, .file = F::pair, .namesakes = true}},
     {"kat", "Angle", "Kąt załamania"_cp, "°"_cp, 75, A::taRightJustify, 3, true,
      {.value = V::number, .number = &W::kat, .emptied = E::zero, .file = F::g15}},
     {"lin", "Line1", "Linia", "m n.p.m.", 75, A::taRightJustify, 2, false,
@@ -132,6 +132,7 @@ value_pair column_value_in_use(const wezel& w, column_kind k) {
 void put_column_value(wezel& w, column_kind k, const value_pair& v) {
     const column_node& n = node_of(k);
     if (!n.typed) return;
+    if (n.filled && !(column_value_of(w, k) == v)) w.*n.filled = false;
     switch (n.value) {
         case V::entered_pair:
         case V::pair: w.*n.pair = v; break;

@@ -70,6 +70,10 @@ struct column_node {
     double wezel::*number = nullptr;
     int32_t wezel::*whole = nullptr;
     std::string wezel::*text = nullptr;
+    // The node's mark that the automatic fill wrote the value (null: the
+    // kind has no fill that follows its source); another value put into
+    // the kind clears it.
+    bool wezel::*filled = nullptr;
     bool typed = true;         // a commit stores the typed value (false: only shown)
     empty_cell emptied = empty_cell::nothing;
     bool refilled = false;     // an emptied cell takes the automatic defaults
@@ -106,8 +110,10 @@ value_pair column_value_of(const wezel& w, column_kind k);
 value_pair column_value_in_use(const wezel& w, column_kind k);
 // Puts a value into the node's field of a typed kind: the pair (only the
 // entered pair of an entered_pair kind), the first half of a number, the
-// first half rounded of a scale. The text kinds and the kinds without a
-// typed value take nothing.
+// first half rounded of a scale; a value put that differs from the node's
+// is given, not filled in (the kind's `filled` mark is cleared; the same
+// value leaves the mark). The text kinds and the kinds without a typed
+// value take nothing.
 void put_column_value(wezel& w, column_kind k, const value_pair& v);
 // Copies a typed kind's value (text included; the entered pair alone of an
 // entered_pair kind) from one node to another.

@@ -131,6 +131,7 @@ void przelicz_przeplywy_sumowanie_przylaczy(uint16_t profile, uint16_t caller) {
                     wezel& w = profiles[q].nodes[e];
                     w.ter = w.ter_used = at.ter_used;
                     w.terp = w.terp_used = at.terp_used;
+                    w.terp_filled = false;  // the main profile's, not a copy of this terrain
                 }
             }
         }

@@ -313,11 +313,18 @@ bool recalculate(uint16_t profile, bool refresh, uint8_t column, node_name_index
             }
         }
 
-        // Design terrain from the existing terrain (tested against 0 on purpose).
+        // Design terrain from the existing terrain (an empty one tested
+        // against 0 on purpose). A design terrain the fill wrote follows the
+        // existing terrain; it counts as filled while the terrain it copied
+        // holds a value.
         if (on(o.cb_TerrainProj) && triggered(column, {K::ter, K::terp, K::dlug, K::odl})) {
             const int when = o.cb_AutoTerrainProjLikeTerrainExist->ItemIndex();
+            const double e = m.empty_value;
             for (wezel& w : nodes)
-                if (when == 1 || (when == 0 && w.terp.s1 == 0 && w.terp.s2 == 0)) w.terp = w.terp_used = w.ter;
+                if (when == 1 || (when == 0 && ((w.terp.s1 == 0 && w.terp.s2 == 0) || w.terp_filled))) {
+                    w.terp = w.terp_used = w.ter;
+                    w.terp_filled = (w.ter.s1 != e || w.ter.s2 != e) && (w.ter.s1 != 0 || w.ter.s2 != 0);
+                }
         }
 
         if (triggered(column, {K::ter, K::dlug, K::odl}))

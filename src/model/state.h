@@ -23,9 +23,15 @@ struct tundo {
     double old1 = 0;
     double old2 = 0;
     std::string old_text;
+    bool old_filled = false;  // the value was the automatic fill's (the kind's `filled` mark)
     column_kind kind = column_kind::ter;
     uint16_t profile_id = 0;  // odcinek.idp
     uint16_t node_id = 0;     // wezel.id
+    // An entry of an additional ordinate of the profile (an interpolation
+    // changes them with the nodes): its index when recorded, -1 for a node's
+    // value, and its distance from its node (node_id), which find it again.
+    int32_t ordinate = -1;
+    double ordinate_distance = 0;
     std::string line;         // "%d=%s" or "%d=%g/%g" with the column position of the edit
 };
 

@@ -237,7 +237,7 @@ TEST_F(BulkCommands, TheBulkChangeComparesAndChangesWhatTheTableShows) {
     }
     EXPECT_TRUE(ui().boxes.empty());
     EXPECT_TRUE(model().project_modified);
-    EXPECT_TRUE(model().undo_list.empty());  // a bulk change is not undone cell by cell
+    EXPECT_EQ(model().undo_list.size(), cases.size());  // each bulk change is one undo step
 }
 
 TEST_F(BulkCommands, TheScaleIsRoundedTheWayTheSettingSays) {

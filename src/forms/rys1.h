@@ -223,8 +223,9 @@ public:
     // Columns: rebuilds the table columns and the panel rows from the column
     // order (every kind to the panel with `all_to_panel`).
     void przypisz_kolumny(bool all_to_panel);
-    // Writes the nodes of the profiles first..last into the table; with
-    // `blank_last_row` the last row loses the cells of the pipe after it.
+    // Writes the nodes of the profiles first..last into the table. The last
+    // row shows the values of the section to a node not yet added, as the
+    // others do (the flag is kept for the callers' sake).
     void odswiez_dane(uint16_t first, uint16_t last, bool blank_last_row);
     // Fills the panel's value column for a node of the current profile.
     void odcinek_2_panel(int node);

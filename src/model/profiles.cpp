@@ -600,3 +600,24 @@ int wstaw(bool append) {
     view().koloruj_komorki(index, index);
     return index;
 }
+
+int append_nodes(int count) {
+    view().finish_cell_edit();
+    model_state& m = model();
+    const uint16_t profile = m.current_profile;
+    auto& nodes = m.profiles.at(profile).nodes;
+    const int first = static_cast<int>(nodes.size());
+    if (count <= 0) return first;
+    if (!nodes.empty() && nodes.front().id == 0) nodes.front().id = 1;
+    const uint16_t id = next_node_id(profile);
+    if (static_cast<int>(id) + count - 1 > 65535)
+        throw Exception(msg("msg_NodeIdsUsedUp",
+                            "Nie można dodać węzła: profil ma już węzeł o identyfikatorze 65535, największym możliwym."_cp));
+    nodes.reserve(nodes.size() + static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) {
+        nodes.push_back(new_node(profile, static_cast<uint16_t>(id + k), true));
+        autouzupelnianie(profile, first + k, all_columns, nodes.size() == 1);
+    }
+    set_project_modified(true);
+    return first;
+}

@@ -1,12 +1,16 @@
-// The table's bulk commands on the 5,000-node profile and the search over a
-// large project. A headless program with every window is built first, since
-// the commands read the live controls. Goals in a Release build: the bulk
-// change, the interpolation and the column transfer each under 30, 30 and
-// 50 ms; the search's showing under 150 ms and one typed character under
-// 50 ms.
+// The table's bulk commands on the 5,000-node profile, the paste of long
+// columns and the search over a large project. A headless program with
+// every window is built first, since the commands read the live controls.
+// Goals in a Release build: the bulk change, the interpolation and the
+// column transfer each under 30, 30 and 50 ms; five columns of 5,000 lines
+// pasted into an empty profile under 100 ms, and a 5,000-line paste through
+// the side panel likewise; the search's showing under 150 ms and one typed
+// character under 50 ms.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "bench_program.h"
@@ -17,6 +21,7 @@
 #include "model/columns.h"
 #include "model/state.h"
 #include "platform/forms.h"
+#include "platform/sysutils.h"
 #include "project_generator.h"
 
 namespace {
@@ -103,6 +108,100 @@ void TerrainIntoLine1Deleted(benchmark::State& state) {
 }
 BENCHMARK(TerrainIntoLine1Deleted)->Unit(benchmark::kMillisecond);
 // --- end of column transfer ---
+
+// --- paste ---
+// Columns of 5,000 lines pasted with the table's paste command into an
+// empty profile, one column after the other as a person pastes them from a
+// spreadsheet: terrain (the nodes appended), pipe ordinate, chainage,
+// diameter (over the automatic diameters: the replace question answered
+// Yes) and comment. Each paste checks every line, stores it, records one
+// undo step, recalculates the profile and writes the table once. Goal: the
+// five together under 100 ms.
+constexpr int kPasteLines = 5000;
+
+std::string pasted_column(const std::function<std::string(int)>& line) {
+    std::string text;
+    for (int i = 0; i < kPasteLines; ++i) text += line(i) + "\r\n";
+    return text;
+}
+
+// An empty profile shown in the table, chainages entered, nothing to undo.
+void empty_profile() {
+    model_state& m = model();
+    m.profiles.resize(1);
+    m.profiles[0].nodes.clear();
+    m.profiles[0].stala_odleglosci = 1;
+    m.undo_list.clear();
+    m.redo_list.clear();
+    Form1->tabs_odswiez(0);
+}
+
+void paste_into_table(HeadlessProgram& program, column_kind kind, const std::string& text) {
+    program.services().clipboard = text;
+    program.services().answer(IDYES);  // should the cells hold values already
+    Form1->sg1->FocusCell(model().position_of(kind), 2, true);
+    Form1->a_CellPaste->Execute();
+}
+
+void PasteFiveColumnsIntoAnEmptyProfile(benchmark::State& state) {
+    HeadlessProgram program("halvoren_table_commands_bench_", true);
+    topcje->cb_AutoCalculatedCellColor->SetChecked(true);
+    const std::string terrain = pasted_column([](int i) { return FloatToStr(120.0 - 0.01 * i); });
+    const std::string pipe = pasted_column([](int i) { return FloatToStr(118.0 - 0.012 * i); });
+    const std::string chainage = pasted_column([](int i) { return FloatToStr(10.0 * i); });
+    const std::string diameter = pasted_column([](int i) { return i < kPasteLines / 2 ? "200" : "250"; });
+    const std::string comment = pasted_column([](int i) { return "studnia nr " + std::to_string(i + 1); });
+    for (auto _ : state) {
+        state.PauseTiming();
+        empty_profile();
+        state.ResumeTiming();
+        paste_into_table(program, column_kind::ter, terrain);
+        paste_into_table(program, column_kind::dno, pipe);
+        paste_into_table(program, column_kind::odl, chainage);
+        paste_into_table(program, column_kind::fi, diameter);
+        paste_into_table(program, column_kind::kom, comment);
+        benchmark::DoNotOptimize(model().profiles[0].nodes.back().zag);
+    }
+    const auto& nodes = model().profiles[0].nodes;
+    if (nodes.size() != static_cast<std::size_t>(kPasteLines) || nodes.back().fi.s1 != 250 ||
+        nodes.back().odl != 10.0 * (kPasteLines - 1) || nodes.back().kom != "studnia nr 5000" ||
+        model().undo_list.size() != 5)
+        state.SkipWithError("the columns were not pasted");
+    state.SetLabel("5 x 5000 lines");
+}
+BENCHMARK(PasteFiveColumnsIntoAnEmptyProfile)->Unit(benchmark::kMillisecond);
+
+// Line 1 of 5,000 nodes pasted through its row of the side panel (Ctrl+V
+// there): the nodes appended, each line stored into its node. Goal under
+// 100 ms.
+void PasteSidePanelRowIntoAnEmptyProfile(benchmark::State& state) {
+    HeadlessProgram program("halvoren_table_commands_bench_", true);
+    const std::string line1 = pasted_column([](int i) { return FloatToStr(119.0 - 0.01 * i); });
+    int row = -1;
+    for (int r = 1; r < Form1->sag_Panel->RowCount(); ++r)
+        if (model().kind_at(static_cast<uint8_t>(Form1->panel_position(r))) == column_kind::lin) row = r;
+    if (row < 0) {
+        state.SkipWithError("line 1 is not in the side panel");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        empty_profile();
+        Form1->sg1->FocusCell(0, 2, true);
+        Form1->sag_Panel->FocusCell(2, row, true);
+        program.services().clipboard = line1;
+        state.ResumeTiming();
+        Form1->panel_paste();
+        benchmark::DoNotOptimize(model().profiles[0].nodes.back().lin_used);
+    }
+    const auto& nodes = model().profiles[0].nodes;
+    if (nodes.size() != static_cast<std::size_t>(kPasteLines) ||
+        std::fabs(nodes.back().lin.s1 - (119.0 - 0.01 * (kPasteLines - 1))) > 1e-9 || model().undo_list.size() != 1)
+        state.SkipWithError("the row was not pasted");
+    state.SetLabel("5000 lines");
+}
+BENCHMARK(PasteSidePanelRowIntoAnEmptyProfile)->Unit(benchmark::kMillisecond);
+// --- end of paste ---
 
 // --- search ---
 // The search over the project of recalc_bench (250 profiles of 500 nodes):

@@ -3,11 +3,14 @@
 // in from it, pipe series), the newly selected cell and the double click
 // that switches the hand-entered value.
 #include <algorithm>
+#include <cmath>
 
+#include "app/node_table.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "model/messages.h"
 #include "model/objects.h"
+#include "model/pairs.h"
 #include "model/recalculation.h"
 #include "model/state.h"
 #include "platform/sysutils.h"
@@ -83,6 +86,37 @@ bool design_terrain_automatic() {
 
 bool design_differs(const wezel& w) { return w.ter_used.s1 != w.terp_used.s1 || w.ter_used.s2 != w.terp_used.s2; }
 
+// A depth below 0 as the grid shows it (a pipe above the terrain, which can
+// be real) is stored, and written in the red of the warnings list: either
+// half shows a negative number at the column's decimals.
+constexpr TColor warning_red = clRed;
+
+bool depth_shows_negative(uint16_t profile, int node, const cell_display& display) {
+    const model_state& m = model();
+    const wezel& w = m.profiles[profile].nodes[static_cast<std::size_t>(node)];
+    const value_pair shown =
+        shown_value(column_kind::zag, w.zag, fi(profile, node, "s1"), fi(profile, node, "s2"), display);
+    const double unit = std::pow(10.0, m.column_decimals[static_cast<std::size_t>(index_of(column_kind::zag))]);
+    return shown.s1 * unit <= -0.5 || shown.s2 * unit <= -0.5;
+}
+
+// The depth cells of the table: red for a negative depth, else the
+// window's text colour, whatever the colour settings say. Every node: a
+// recalculation after one edit may change the depths of the others.
+void mark_depths(TForm1& f) {
+    const model_state& m = model();
+    const int pos = m.position_of(column_kind::zag);
+    if (m.current_profile >= m.profiles.size() || pos >= f.sg1->ColCount()) return;
+    const int count = static_cast<int>(m.profiles[m.current_profile].nodes.size());
+    const cell_display display = display_of(grid_side::table);
+    for (int i = 0; i < count; ++i) {
+        if (depth_shows_negative(m.current_profile, i, display))
+            f.sg1->cell_font(pos, i + 2).Color = warning_red;
+        else if (f.sg1->effective_font(pos, i + 2).Color == warning_red)
+            f.sg1->cell_font(pos, i + 2).Color = clWindowText;
+    }
+}
+
 }  // namespace
 
 void TForm1::koloruj_kolumny() {
@@ -107,18 +141,22 @@ void TForm1::koloruj_kolumny() {
             if (white == 1 && last >= 0) sg1->set_cell_colour(pos, last + 2, clWhite);
         }
         if (last >= 0) koloruj_komorki(0, last);
+    } else {
+        mark_depths(*this);
     }
     sg1->EndUpdate();
 }
 
 void TForm1::koloruj_komorki(int first, int last) {
     model_state& m = model();
-    if (!colouring_on() || m.current_profile >= m.profiles.size()) return;
+    if (m.current_profile >= m.profiles.size()) return;
     const odcinek& p = m.profiles[m.current_profile];
     const int count = static_cast<int>(p.nodes.size());
     if (count == 0) return;
     first = std::clamp(first, 0, count - 1);
     last = std::clamp(last, first, count - 1);
+    mark_depths(*this);
+    if (!colouring_on()) return;
     const int columns = sg1->ColCount();
     auto pos = [&m](column_kind k) { return static_cast<int>(m.position_of(k)); };
     auto shown = [columns](int position) { return position < columns; };
@@ -194,6 +232,19 @@ void TForm1::koloruj_panel(int row) {
     sag_Panel->reset_cell_colours();
     sag_Panel->set_cell_colour(0, 0, header_grey);
     sag_Panel->set_cell_colour(1, 0, header_grey);
+    // A negative depth in the panel, as in the table.
+    if (m.current_profile < m.profiles.size()) {
+        const int node = row - 2;
+        const bool has_node = node >= 0 && node < static_cast<int>(m.profiles[m.current_profile].nodes.size());
+        for (int r = 1; r < sag_Panel->RowCount(); ++r) {
+            const int position = panel_position(r);
+            if (position < 0 || position >= column_kind_count || m.kind_at(static_cast<uint8_t>(position)) != column_kind::zag)
+                continue;
+            sag_Panel->cell_font(2, r).Color =
+                has_node && depth_shows_negative(m.current_profile, node, display_of(grid_side::panel)) ? warning_red
+                                                                                             : clWindowText;
+        }
+    }
     if (colouring_on() && m.current_profile < m.profiles.size()) {
         const odcinek& p = m.profiles[m.current_profile];
         const int node = row - 2;

@@ -114,7 +114,10 @@ void TForm1::przypisz_kolumny(bool all_to_panel) {
 
 void TForm1::odswiez_dane(uint16_t profile, bool flag) { odswiez_dane(profile, profile, flag); }
 
-void TForm1::odswiez_dane(uint16_t first, uint16_t last, bool blank_last_row) {
+void TForm1::odswiez_dane(uint16_t first, uint16_t last, bool) {
+    // The last row keeps the length, slope, diameter and the rest of the
+    // section to the next node: typed before that node exists, they stay in
+    // sight, and a cell left untouched does not empty them.
     model_state& m = model();
     const cell_display display = display_of(grid_side::table);
     const int columns = sg1->ColCount();
@@ -152,17 +155,6 @@ void TForm1::odswiez_dane(uint16_t first, uint16_t last, bool blank_last_row) {
                     sg1->SetCell(pos, row, text);
                 else
                     hidden[static_cast<std::size_t>(pos)] = text;
-            }
-        }
-        if (blank_last_row && count > 0) {
-            const int row = count + 1;
-            for (column_kind k : {column_kind::fi, column_kind::dlug, column_kind::spad, column_kind::mat,
-                                  column_kind::szer, column_kind::pipe}) {
-                const int pos = m.position_of(k);
-                if (pos < columns)
-                    sg1->SetCell(pos, row, "");
-                else
-                    hidden_cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(pos)].clear();
             }
         }
         sg1->EndUpdate();

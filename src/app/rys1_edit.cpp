@@ -3,8 +3,12 @@
 // finished text into the node, the copies to the namesakes in the other
 // profiles and the renaming of a node.
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string_view>
 #include <vector>
 
+#include "app/commit_batch.h"
 #include "app/node_table.h"
 #include "app/undo.h"
 #include "forms/rys1.h"
@@ -26,6 +30,42 @@ namespace {
 
 bool is_panel(TObject* sender) { return Form1 && sender == Form1->sag_Panel; }
 
+// Whether a text is written as a number (a sign, digits with one decimal
+// separator, an exponent), whatever its size.
+bool number_syntax(std::string_view t) {
+    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t from = i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+        return i - from;
+    };
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    std::size_t count = digits();
+    if (i < t.size() && t[i] == decimal_separator) {
+        ++i;
+        count += digits();
+    }
+    if (count == 0) return false;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        if (digits() == 0) return false;
+    }
+    return i == t.size();
+}
+
+// One half of a typed pair: a number, or infinity for a number too large
+// for a double ("1E400"). False when it is no number.
+bool read_half(const std::string& t, double& out) {
+    if (TryStrToFloat(t, out)) return true;
+    if (!number_syntax(t)) return false;
+    const std::size_t sign = t.find_first_not_of(' ');
+    out = t[sign] == '-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    return true;
+}
+
 // The two halves of a typed pair: "a", "a/b", "/b" (0 first) or "a/" (0
 // second). False when a half does not convert.
 bool read_pair(const std::string& text, value_pair& out) {
@@ -33,18 +73,68 @@ bool read_pair(const std::string& text, value_pair& out) {
     const std::size_t slash = t.find('/');
     if (slash == std::string::npos) {
         double v = 0;
-        if (!TryStrToFloat(t, v)) return false;
+        if (!read_half(t, v)) return false;
         out = value_pair(v);
         return true;
     }
     double a = 0, b = 0;
-    if (slash > 0 && !TryStrToFloat(t.substr(0, slash), a)) return false;
-    if (slash + 1 < t.size() && !TryStrToFloat(t.substr(slash + 1), b)) return false;
+    if (slash > 0 && !read_half(t.substr(0, slash), a)) return false;
+    if (slash + 1 < t.size() && !read_half(t.substr(slash + 1), b)) return false;
     out = {a, b};
     return true;
 }
 
+std::string bound_text(double v) { return FloatToStr(v); }
+
+// The values a kind takes, in words: "od -1000000 do 1000000 m n.p.m.".
+std::string range_words(column_kind k) {
+    const typed_range& r = typed_range_of(k);
+    if (!r.bounded()) return msg("msg_RangeAnyNumber", "dowolna liczba skończona"_cp);
+    std::string words = format_language_text(msg("msg_RangeFromTo", "od %s do %s"), {bound_text(r.low), bound_text(r.high)});
+    const std::string& unit = model().column_units[static_cast<std::size_t>(index_of(k))];
+    if (!unit.empty() && unit != "-" && unit != "?" && unit != "1:") words += " " + unit;
+    return words;
+}
+
 }  // namespace
+
+const std::vector<std::pair<uint16_t, std::size_t>>* commit_batch::namesakes(uint16_t profile,
+                                                                            const std::string& name) {
+    const model_state& m = model();
+    const auto receives = [&m, profile](std::size_t p) {
+        return p != profile && m.profiles[p].rysuj && static_cast<int>(p) != m.project.main_profile;
+    };
+    // One look-up (a cell's commit) scans the profiles; a second one (a
+    // paste) indexes their names once.
+    if (lookups_++ == 0 || (indexed_ && indexed_for_ != profile)) {
+        found_.clear();
+        for (std::size_t p = 0; p < m.profiles.size(); ++p) {
+            if (!receives(p)) continue;
+            const auto& nodes = m.profiles[p].nodes;
+            for (std::size_t i = 0; i < nodes.size(); ++i)
+                if (nodes[i].wez == name) found_.emplace_back(static_cast<uint16_t>(p), i);
+        }
+        return found_.empty() ? nullptr : &found_;
+    }
+    if (!indexed_) {
+        names_.clear();
+        for (std::size_t p = 0; p < m.profiles.size(); ++p) {
+            if (!receives(p)) continue;
+            const auto& nodes = m.profiles[p].nodes;
+            for (std::size_t i = 0; i < nodes.size(); ++i)
+                if (!nodes[i].wez.empty()) names_[nodes[i].wez].emplace_back(static_cast<uint16_t>(p), i);
+        }
+        indexed_ = true;
+        indexed_for_ = profile;
+    }
+    const auto found = names_.find(name);
+    return found == names_.end() ? nullptr : &found->second;
+}
+
+void commit_batch::profile_changed(uint16_t profile) {
+    if (std::find(changed_profiles.begin(), changed_profiles.end(), profile) == changed_profiles.end())
+        changed_profiles.push_back(profile);
+}
 
 void TForm1::sg1BeforeEdit(TObject*, int, int) {
     edit_cancelled = false;
@@ -106,10 +196,6 @@ void TForm1::sg1AfterEdit(TObject* Sender, int col, int row) {
     const int node = panel ? sg1->Row() - 2 : row - 2;
     if (node < 0 || node >= static_cast<int>(m.profiles[profile].nodes.size())) return;
     if (col < 0 || col >= column_kind_count) return;
-    const column_kind kind = m.kind_at(static_cast<uint8_t>(col));
-    const bool numeric = !is_text_column(kind);
-    const grid_side side = panel ? grid_side::panel : grid_side::table;
-    const cell_display display = display_of(side);
 
     // A cell left without typing changes nothing: the decimals beyond those
     // shown stay. What was typed is stored even when the cell showed the
@@ -117,21 +203,77 @@ void TForm1::sg1AfterEdit(TObject* Sender, int col, int row) {
     // so is what a command writes into the cell (cut, paste).
     const TStringAlignGrid* grid = panel ? sag_Panel : sg1;
     const bool entered = !grid->reporting_edit_end() || grid->EditorModified();
-    std::string shown;
-    if (kind != column_kind::user1) node_text(shown, profile, node, kind, side, display);
-    const bool unchanged = !entered && kind != column_kind::user1 && kind != column_kind::pipe && text == shown;
-
-    value_pair typed;
-    if (!text.empty() && numeric && kind != column_kind::pipe && !unchanged && !read_pair(text, typed)) {
-        MessageBox(wrong_format_message(text), MB_OK | MB_ICONERROR);
-        odswiez_dane(profile, true);
-        return;
-    }
-
     // The edit and the values the automatic fill changes with it are one
     // undo step.
     undo_step_scope step;
     const autofill_watch filled(profile);
+    commit_batch batch;
+    batch.filled = &filled;
+    const store_outcome outcome =
+        store_typed_text(static_cast<uint8_t>(col), profile, node, text, panel, entered, batch);
+    if (outcome == store_outcome::not_a_number || outcome == store_outcome::out_of_range) {
+        // Nothing stored: the cell shows the node's value again.
+        refuse_typed_value(static_cast<uint8_t>(col), text, outcome, 0);
+        odswiez_dane(profile, true);
+        return;
+    }
+    if (m.current_profile >= m.profiles.size()) return;
+    after_stored(profile, static_cast<uint8_t>(col), node, node, panel, batch);
+}
+
+void TForm1::refuse_typed_value(uint8_t col, const std::string& text, store_outcome why, int line) {
+    model_state& m = model();
+    const column_kind kind = m.kind_at(col);
+    std::string message;
+    unsigned icon = MB_ICONWARNING;
+    if (why == store_outcome::not_a_number) {
+        message = wrong_format_message(text);
+        icon = MB_ICONERROR;
+    } else {
+        message = format_language_text(
+            msg("msg_ValueOutOfRange", "Wartości \"%s\" nie można wpisać w kolumnie \"%s\".%sDopuszczalne wartości: %s"_cp),
+            {text, m.column_titles[static_cast<std::size_t>(index_of(kind))], "\r", range_words(kind)});
+    }
+    if (line > 0)
+        message = format_language_text(msg("msg_PasteRefused", "Nic nie wklejono: wiersz %d wklejanego tekstu jest niepoprawny.%s%s"_cp),
+                                       {line, "\r", message});
+    MessageBox(message, MB_OK | icon);
+}
+
+TForm1::store_outcome TForm1::check_typed_text(uint8_t col, const std::string& text, bool panel) const {
+    const column_kind kind = model().kind_at(col);
+    if (text.empty() || is_text_column(kind) || kind == column_kind::pipe) return store_outcome::stored;
+    value_pair typed;
+    if (!read_pair(text, typed)) return store_outcome::not_a_number;
+    if (!column_of(kind).node.typed) return store_outcome::stored;
+    if (!typed_value_allowed(kind, typed)) return store_outcome::out_of_range;
+    // A shown value within range may still be none in stored units (the
+    // reciprocal of a tiny slope, a flow in a tiny unit).
+    const value_pair stored = stored_value(kind, typed, 0, 0, display_of(panel ? grid_side::panel : grid_side::table));
+    if (!std::isfinite(stored.s1) || !std::isfinite(stored.s2)) return store_outcome::out_of_range;
+    return store_outcome::stored;
+}
+
+TForm1::store_outcome TForm1::store_typed_text(uint8_t col, uint16_t profile, int node, const std::string& text,
+                                               bool panel, bool entered, commit_batch& batch) {
+    model_state& m = model();
+    const column_kind kind = m.kind_at(col);
+    const bool numeric = !is_text_column(kind);
+    const grid_side side = panel ? grid_side::panel : grid_side::table;
+    const cell_display display = display_of(side);
+
+    if (!entered && kind != column_kind::user1 && kind != column_kind::pipe) {
+        std::string shown;
+        node_text(shown, profile, node, kind, side, display);
+        if (text == shown) return store_outcome::unchanged;
+    }
+
+    const store_outcome check = check_typed_text(col, text, panel);
+    if (check != store_outcome::stored) return check;
+    value_pair typed;
+    const bool converted = !text.empty() && numeric && kind != column_kind::pipe;
+    if (converted) read_pair(text, typed);
+
     wezel& w = m.profiles[profile].nodes[static_cast<std::size_t>(node)];
     const wezel before_commit = w;
     const double d1 = fi(profile, node, "s1");
@@ -139,99 +281,106 @@ void TForm1::sg1AfterEdit(TObject* Sender, int col, int row) {
     const double e = m.empty_value;
     const int last = static_cast<int>(m.profiles[profile].nodes.size()) - 1;
 
-    if (!unchanged) {
-        // What the node will hold, in stored units, for the undo entry.
-        value_pair stored = stored_value(kind, typed, d1, d2, display);
-        const column_node& held = column_of(kind).node;
-        if (numeric && text.empty()) {
-            switch (held.emptied) {
-                case empty_cell::empty_value: stored = value_pair(e); break;
-                case empty_cell::shown_zero: stored = stored_value(kind, value_pair(0.0), d1, d2, display); break;
-                default: stored = value_pair(0.0); break;
-            }
+    // What the node will hold, in stored units, for the undo entry.
+    value_pair stored = stored_value(kind, typed, d1, d2, display);
+    const column_node& held = column_of(kind).node;
+    if (numeric && text.empty()) {
+        switch (held.emptied) {
+            case empty_cell::empty_value: stored = value_pair(e); break;
+            case empty_cell::shown_zero: stored = stored_value(kind, value_pair(0.0), d1, d2, display); break;
+            default: stored = value_pair(0.0); break;
         }
-        if (kind == column_kind::scale) stored = value_pair(static_cast<double>(Round(stored.s1)));
-        if (kind != column_kind::pipe) undo(static_cast<uint8_t>(col), profile, node, text, stored.s1, stored.s2);
-
-        if (numeric && text.empty()) {
-            // Only the entered pair of an entered kind is emptied.
-            put_column_value(w, kind, stored);
-            if (held.refilled) autouzupelnianie(profile, node, static_cast<uint8_t>(col), false);
-        } else {
-            switch (kind) {
-                case column_kind::fi: {
-                    // The diameter before is this node's own: a paste of many
-                    // rows commits each row against its own node.
-                    const double old_d = w.fi.s1;
-                    w.fi = stored;
-                    odswiez_idx_w_odc(profile, static_cast<uint16_t>(node));
-                    if (w.fi.s1 != old_d) {
-                        const double change = old_d - w.fi.s1;
-                        w.zag.s2 -= change * display.depth_reference / 2000;
-                        w.dno.s2 += change * display.pipe_reference / 2000;
-                        if (node == 0) {
-                            w.zag.s1 = w.zag.s2;
-                            w.dno.s1 = w.dno.s2;
-                        }
-                        if (node == last) w.dno.s2 = w.dno.s1;
-                    }
-                    break;
-                }
-                case column_kind::flow:
-                    if (display.flow_factor != 0) w.flow = stored.s1;
-                    break;
-                case column_kind::obiekt:
-                    if (!text.empty()) w.obiekt = nazwa2obiekt(text);
-                    break;
-                case column_kind::kom: w.kom = replace_all("\r\n", "\\P", text); break;
-                case column_kind::wez: rename_node(profile, node, text); break;
-                default:
-                    if (held.value == column_value::text) {
-                        w.*held.text = text;
-                    } else {
-                        // An entered value is the value in use too; a new value
-                        // in use goes to the namesakes of a kind that has them.
-                        const value_pair before = column_value_in_use(w, kind);
-                        put_column_value(w, kind, stored);
-                        if (held.value == column_value::entered_pair) w.*held.used = stored;
-                        if (held.namesakes && column_value_in_use(w, kind) != before)
-                            zmien_wartosc_wezla(static_cast<uint8_t>(col), stored.s1, stored.s2, node, w.wez);
-                    }
-                    break;
-            }
-        }
-        if (kind == column_kind::flow) przelicz_przeplywy_tylko_suma(profile);
-        // The same value typed again changes nothing.
-        if (!(w == before_commit)) set_project_modified(true);
     }
+    if (kind == column_kind::scale) stored = value_pair(static_cast<double>(Round(stored.s1)));
+    if (kind != column_kind::pipe) undo(col, profile, node, text, stored.s1, stored.s2);
+
+    if (numeric && text.empty()) {
+        // Only the entered pair of an entered kind is emptied.
+        put_column_value(w, kind, stored);
+        if (held.refilled) autouzupelnianie(profile, node, col, false);
+    } else {
+        switch (kind) {
+            case column_kind::fi: {
+                // The diameter before is this node's own: a paste of many
+                // rows commits each row against its own node.
+                const double old_d = w.fi.s1;
+                w.fi = stored;
+                odswiez_idx_w_odc(profile, static_cast<uint16_t>(node));
+                if (w.fi.s1 != old_d) {
+                    const double change = old_d - w.fi.s1;
+                    w.zag.s2 -= change * display.depth_reference / 2000;
+                    w.dno.s2 += change * display.pipe_reference / 2000;
+                    if (node == 0) {
+                        w.zag.s1 = w.zag.s2;
+                        w.dno.s1 = w.dno.s2;
+                    }
+                    if (node == last) w.dno.s2 = w.dno.s1;
+                }
+                break;
+            }
+            case column_kind::flow:
+                if (display.flow_factor != 0) w.flow = stored.s1;
+                break;
+            case column_kind::obiekt:
+                if (!text.empty()) w.obiekt = nazwa2obiekt(text);
+                break;
+            case column_kind::kom: w.kom = replace_all("\r\n", "\\P", text); break;
+            case column_kind::wez: rename_node(profile, node, text); break;
+            default:
+                if (held.value == column_value::text) {
+                    w.*held.text = text;
+                } else {
+                    // An entered value is the value in use too; a new value
+                    // in use goes to the namesakes of a kind that has them.
+                    const value_pair before = column_value_in_use(w, kind);
+                    put_column_value(w, kind, stored);
+                    if (held.value == column_value::entered_pair) w.*held.used = stored;
+                    if (held.namesakes && column_value_in_use(w, kind) != before)
+                        zmien_wartosc_wezla(col, stored.s1, stored.s2, node, w.wez, batch);
+                }
+                break;
+        }
+    }
+    // The same value typed again changes nothing.
+    if (!(w == before_commit)) set_project_modified(true);
+    return store_outcome::stored;
+}
+
+void TForm1::after_stored(uint16_t profile, uint8_t col, int first, int last, bool panel, commit_batch& batch) {
+    model_state& m = model();
+    if (m.kind_at(col) == column_kind::flow) przelicz_przeplywy_tylko_suma(profile);
+    if (!batch.note.empty()) show_hint(batch.note);
+    // The namesakes' profiles are current too: a document or a drawing
+    // reads their values in use without showing them first.
+    for (const uint16_t p : batch.changed_profiles)
+        if (p != profile && p < m.profiles.size()) przelicz(p, false, col);
     if (m.current_profile >= m.profiles.size()) return;
-    przelicz(profile, true, static_cast<uint8_t>(col));
-    filled.record();
-    if (panel)
-        koloruj_panel(sg1->Row());
-    else
-        koloruj_komorki(node, node);
+    przelicz(profile, true, col);
+    if (batch.filled) batch.filled->record();
+    // The panel's edit recolours the panel; what reached the table's rows
+    // (a paste through the panel too) recolours them.
+    if (panel) koloruj_panel(sg1->Row());
+    if (!panel || last > first) koloruj_komorki(first, last);
     view().redraw_preview();
 }
 
-void TForm1::zmien_wartosc_wezla(uint8_t column, double first, double second, int node, const std::string& name) {
+int TForm1::zmien_wartosc_wezla(uint8_t column, double first, double second, int node, const std::string& name,
+                                commit_batch& batch) {
     (void)node;
     model_state& m = model();
-    if (m.profiles.size() < 2 || name.empty()) return;
+    if (m.profiles.size() < 2 || name.empty()) return 0;
     const column_kind kind = m.kind_at(column);
-    if (!column_of(kind).node.namesakes) return;
-    int changed = 0;
-    for (std::size_t p = 0; p < m.profiles.size(); ++p) {
-        if (p == m.current_profile || !m.profiles[p].rysuj || static_cast<int>(p) == m.project.main_profile) continue;
-        for (wezel& w : m.profiles[p].nodes) {
-            if (w.wez != name) continue;
-            put_column_value(w, kind, {first, second});
-            ++changed;
-        }
+    if (!column_of(kind).node.namesakes) return 0;
+    const auto* nodes = batch.namesakes(m.current_profile, name);
+    if (!nodes) return 0;
+    for (const auto& [p, i] : *nodes) {
+        put_column_value(m.profiles[p].nodes[i], kind, {first, second});
+        batch.profile_changed(p);
     }
-    if (changed > 0)
-        show_hint(Format(msg("msg_NodesUpdated", "Węzeł \"%s\" znaleziono w %d profilach. Zaktualizowano w nich pole \"%s\"."_cp),
-                         {name, changed, m.column_titles[static_cast<std::size_t>(index_of(kind))]}));
+    const int changed = static_cast<int>(nodes->size());
+    batch.note = Format(msg("msg_NodesUpdated", "Węzeł \"%s\" znaleziono w %d profilach. Zaktualizowano w nich pole \"%s\"."_cp),
+                        {name, changed, m.column_titles[static_cast<std::size_t>(index_of(kind))]});
+    return changed;
 }
 
 void TForm1::zmien_wartosc_wezla_1par(uint8_t column, const std::string& object, const std::string& name, int node) {

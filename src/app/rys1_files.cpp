@@ -260,6 +260,9 @@ void TForm1::otworz(const std::string& path, bool insert) {
     PageControl1Change(nullptr);
     set_project_modified(false);
     if (kier_spad()) przelicz(m.current_profile, true, 255);
+    // The profiles not shown are current too: a document, the scheme or a
+    // namesake reads their values in use without showing them first.
+    przelicz_pozostale();
     report_faults(content.faults);
     // A file that lacks what it declares stays as it is: the project has
     // no file name, so that a save asks for a new one.

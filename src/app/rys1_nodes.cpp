@@ -16,7 +16,6 @@
 #include "model/sumps.h"
 #include "model/tanks.h"
 #include "model/utils.h"
-#include "platform/named_bytes.h"
 #include "platform/services.h"
 #include "platform/sysutils.h"
 
@@ -30,34 +29,6 @@ bool profile_has_nodes() {
 }
 
 std::vector<wezel>& current_nodes() { return model().profiles.at(model().current_profile).nodes; }
-
-// The number of lines of a pasted text: its CR LF, and one more for a last
-// line without one.
-int line_count(const std::string& text) {
-    int n = 0;
-    std::size_t at = 0;
-    while ((at = text.find("\r\n", at)) != std::string::npos) {
-        ++n;
-        at += 2;
-    }
-    if (!text.empty() && (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0)) ++n;
-    return n;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) {
-            out.push_back(text.substr(start));
-            break;
-        }
-        out.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return out;
-}
 
 std::string trim_block(const std::string& text) {
     const char* blanks = " \t\r\n";
@@ -396,72 +367,8 @@ void TForm1::a_CellCutExecute(TObject*) {
 }
 
 void TForm1::a_CellPasteExecute(TObject*) {
-    model_state& m = model();
-    std::string text = services().clipboard_text().value_or("");
-    const int col = sg1->Col();
-    const int row = sg1->Row();
-    const int n = line_count(text);
-    sg1BeforeEdit(sg1, col, row);
-    if (text.find('\t') != std::string::npos || n == 0 || col >= column_kind_count) return;
-    const column_kind kind = m.kind_at(static_cast<uint8_t>(col));
-    const bool numeric = !is_text_column(kind);
-    if (numeric) {
-        bool filled = false;
-        for (int r = row; r < row + n && r < sg1->RowCount(); ++r) {
-            const std::string& cell = sg1->Cells(col, r);
-            if (cell.empty()) continue;
-            const double larger = std::max(StrToFloatDef(fix_decimal_separator(cell.substr(0, cell.find('/'))), 0),
-                                           cell.find('/') == std::string::npos
-                                               ? -1e300
-                                               : StrToFloatDef(fix_decimal_separator(cell.substr(cell.find('/') + 1)), 0));
-            if (larger != m.empty_value) filled = true;
-        }
-        if (filled && MessageBox(msg("msg_MultiRowPasteQuestion", "Czy zastąpić istniejące dane?"_cp),
-                                 MB_YESNO | MB_ICONQUESTION) != IDYES)
-            return;
-    }
-    // The lines need nodes down to row + n - 1.
-    while (static_cast<int>(current_nodes().size()) < row + n - 2) ::wstaw(true);
-
-    if (text.find('|') != std::string::npos) {
-        std::vector<std::string> parts;
-        std::size_t start = 0;
-        for (std::size_t bar; (bar = text.find('|', start)) != std::string::npos; start = bar + 1)
-            parts.push_back(text.substr(start, bar - start));
-        parts.push_back(text.substr(start));
-        const std::string key = trim_block(parts[0]);
-        int source_profile = -1, index = -1;
-        const bool numbers = parts.size() >= 3 && TryStrToInt(trim_block(parts[1]), source_profile) &&
-                             TryStrToInt(trim_block(parts[2]), index);
-        const uint16_t profile = m.current_profile;
-        const int node = std::clamp(row - 2, 0, static_cast<int>(current_nodes().size()) - 1);
-        wezel& w = current_nodes()[static_cast<std::size_t>(node)];
-        const std::string lower = LowerCase(key);
-        if (numbers && lower == "sump" && index >= 0 && static_cast<std::size_t>(index) < m.project.sumps.size()) {
-            mat_studzienka copy = m.project.sumps[static_cast<std::size_t>(index)];
-            copy.connections += IntToStr(m.profiles[profile].idp) + "|" + IntToStr(w.id) + list_separator;
-            m.project.sumps.push_back(std::move(copy));
-            sumps_changed();
-        } else if (numbers && jest_obiekt2(lower, "osadnikopodobne") && source_profile >= 0 &&
-                   static_cast<std::size_t>(source_profile) < m.profiles.size() && index >= 0 &&
-                   static_cast<std::size_t>(index) < m.profiles[static_cast<std::size_t>(source_profile)].tanks.size()) {
-            mat_osadnik copy = m.profiles[static_cast<std::size_t>(source_profile)].tanks[static_cast<std::size_t>(index)];
-            copy.adds.node_id = w.id;
-            m.profiles[profile].tanks.push_back(std::move(copy));
-        } else if (numbers && jest_obiekt2(lower, "vars") && source_profile >= 0 &&
-                   static_cast<std::size_t>(source_profile) < m.profiles.size() && index >= 0 &&
-                   static_cast<std::size_t>(index) < m.profiles[static_cast<std::size_t>(source_profile)].nodes.size()) {
-            w.var = m.profiles[static_cast<std::size_t>(source_profile)].nodes[static_cast<std::size_t>(index)].var;
-        }
-        text = key;
-    }
-    const std::vector<std::string> lines = lines_of(text);
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-        const int r = row + static_cast<int>(k);
-        if (r >= sg1->RowCount()) break;
-        sg1->SetCell(col, r, numeric ? fix_decimal_separator(lines[k]) : lines[k]);
-        sg1AfterEdit(sg1, col, r);
-    }
+    paste_lines(static_cast<uint8_t>(std::clamp(sg1->Col(), 0, 255)), sg1->Row() - 2,
+                services().clipboard_text().value_or(""), false);
 }
 
 void TForm1::sb_CopyToClipboardClick(TObject*) {

@@ -590,16 +590,14 @@ void TForm1::panel_paste() {
     column_kind kind{};
     const int row = sag_Panel->Row();
     if (!panel_has_columns() || !panel_kind(*this, row, kind)) return;
-    // The node as it was, for the undo of the commit.
-    sg1BeforeEdit(sg1, sg1->Col(), sg1->Row());
     Services& s = services();
     std::string text = s.clipboard_text().value_or("");
     if (!is_text_column(kind)) {
         text = fix_decimal_separator(text);
         s.set_clipboard_text(text);
     }
-    sag_Panel->SetCell(sag_Panel->Col(), row, text);
-    sag_PanelAfterEdit(sag_Panel, sag_Panel->Col(), row);
+    // From the current node down, one line a node, as the table pastes.
+    paste_lines(static_cast<uint8_t>(panel_position(row)), sg1->Row() - 2, text, true);
 }
 
 void TForm1::sag_PanelBeforeEdit(TObject* Sender, int col, int row) {

@@ -18,6 +18,7 @@
 #include "model/names.h"
 #include "model/pipe_series.h"
 #include "model/project.h"
+#include "model/recalculation.h"
 #include "model/state.h"
 #include "model/sumps.h"
 #include "platform/dialogs.h"
@@ -329,4 +330,6 @@ void Ttwstaw_tab::sb_okClick(TObject*) {
     }
     if (run.made()) set_project_modified(true);
     Form1->tabs_odswiez(m.current_profile);
+    // The inserted profiles not shown are calculated as an open calculates them.
+    if (run.made()) przelicz_pozostale();
 }

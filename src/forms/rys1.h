@@ -20,6 +20,7 @@
 
 class DXF_Object;
 class selection_lists;
+struct commit_batch;
 
 class TForm1 : public TForm {
 public:
@@ -223,8 +224,9 @@ public:
     // Columns: rebuilds the table columns and the panel rows from the column
     // order (every kind to the panel with `all_to_panel`).
     void przypisz_kolumny(bool all_to_panel);
-    // Writes the nodes of the profiles first..last into the table; with
-    // `blank_last_row` the last row loses the cells of the pipe after it.
+    // Writes the nodes of the profiles first..last into the table. The last
+    // row shows the values of the section to a node not yet added, as the
+    // others do (the flag is kept for the callers' sake).
     void odswiez_dane(uint16_t first, uint16_t last, bool blank_last_row);
     // Fills the panel's value column for a node of the current profile.
     void odcinek_2_panel(int node);
@@ -246,7 +248,37 @@ public:
     void sg1KeyPress(TObject* Sender, char& key);
     void sg1CancelEdit(TObject* Sender, int col, int row);
     void sg1AfterEdit(TObject* Sender, int col, int row);
-    void zmien_wartosc_wezla(uint8_t column, double first, double second, int node, const std::string& name);
+    // How a text went into its node.
+    enum class store_outcome { stored, unchanged, not_a_number, out_of_range };
+    // Stores one text for the column position into node `node` of the
+    // profile, as the table (or the side panel, `panel`) shows that kind:
+    // converted, checked against the kind's range, recorded for undo, put
+    // into the node and copied to the namesakes. A text left untouched
+    // (`entered` false) that shows the node's value changes nothing. No
+    // recalculation: the caller recalculates once for all it stored.
+    store_outcome store_typed_text(uint8_t col, uint16_t profile, int node, const std::string& text, bool panel,
+                                   bool entered, commit_batch& batch);
+    // Whether a text can be stored for the column position, as a grid
+    // shows its kind: `stored` when it can (an empty text empties), else why
+    // not. Nothing is stored.
+    store_outcome check_typed_text(uint8_t col, const std::string& text, bool panel) const;
+    // The box that refuses a value out of its kind's range (for a pasted
+    // line, naming the line, 1-based; 0 for a cell).
+    void refuse_typed_value(uint8_t col, const std::string& text, store_outcome why, int line);
+    // The recalculation and the colours after the values a commit or a
+    // paste stored: the profile once for the column, the namesakes'
+    // profiles, nodes first..last recoloured (the side panel when `panel`).
+    void after_stored(uint16_t profile, uint8_t col, int first, int last, bool panel, commit_batch& batch);
+    // Pastes the lines of a text into the column position from node `node`
+    // down (the table's paste and the side panel's): every line checked
+    // first, then stored as a typed text, as one undo step, the profile
+    // recalculated and the table written once.
+    void paste_lines(uint8_t col, int node, std::string text, bool panel);
+    // Copies an edited terrain, design terrain or plan coordinate to the
+    // same-named nodes of the other included, non-main profiles; the number
+    // of nodes changed.
+    int zmien_wartosc_wezla(uint8_t column, double first, double second, int node, const std::string& name,
+                            commit_batch& batch);
     // The renaming of a node by its name cell: its namesakes (asked), its
     // sump, and the data of a node that already bears the new name (asked).
     void rename_node(uint16_t profile, int node, const std::string& new_name);
@@ -719,9 +751,9 @@ public:
     void sag_PanelSelectCell(TObject* Sender, int col, int row, bool& can_select);
     void sag_PanelShowHintCell(TObject* Sender, int col, int row, std::string& hint, bool& can_show,
                                THintInfo& info);
-    // The clipboard text into the current panel row, committed as an edit;
-    // a number's "." or "," becomes the decimal separator, also on the
-    // clipboard.
+    // The clipboard text into the current panel row, from the current node
+    // down, one line a node, as the table's paste does; a number's "." or
+    // "," becomes the decimal separator, also on the clipboard.
     void panel_paste();
     // False while every kind stands in the table: the panel's one row then
     // stands for no column and takes no edit.

@@ -1,5 +1,8 @@
 #include "model/columns.h"
 
+#include <cmath>
+#include <limits>
+
 #include "platform/cp1250.h"
 #include "platform/sysutils.h"
 
@@ -69,6 +72,46 @@ constexpr column_info columns[column_kind_count] = {
      {.value = V::none, .typed = false, .undo = U::nothing}},
     {"rad", "Radius", "Promień gięcia"_cp, "m", 50, A::taRightJustify, 2, false,
      {.value = V::number, .number = &W::rad, .emptied = E::zero, .undo = U::nothing, .file = F::g15}},
+};
+
+// What a user may type into each kind, beside the table above (the value as
+// the grid shows it; both halves of a pair). Ordinates and chainages stay
+// within what a profile can hold (+-1,000,000 m), lengths, diameters, widths
+// and radii are not negative, the own scale is at least 1 (the commit makes
+// it whole), plan coordinates take the national grids' millions; slopes and
+// flows need only be finite. The kinds no commit stores accept any finite
+// value.
+constexpr double any = std::numeric_limits<double>::infinity();
+constexpr double ordinate_limit = 1000000;
+constexpr double coordinate_limit = 100000000;
+
+constexpr typed_range typed_ranges[column_kind_count] = {
+    /* ter    */ {-ordinate_limit, ordinate_limit},
+    /* dno    */ {-ordinate_limit, ordinate_limit},
+    /* zag    */ {-ordinate_limit, ordinate_limit},
+    /* dlug   */ {0, ordinate_limit},
+    /* spad   */ {-any, any},
+    /* pipe   */ {-any, any},
+    /* mat    */ {-any, any},
+    /* fi     */ {0, 100000},  // millimetres: up to 100 m
+    /* odl    */ {-ordinate_limit, ordinate_limit},
+    /* obiekt */ {-any, any},
+    /* kom    */ {-any, any},
+    /* wez    */ {-any, any},
+    /* terp   */ {-ordinate_limit, ordinate_limit},
+    /* kat    */ {-360, 360},
+    /* lin    */ {-ordinate_limit, ordinate_limit},
+    /* lin2   */ {-ordinate_limit, ordinate_limit},
+    /* kol    */ {-any, any},
+    /* osl    */ {-any, any},
+    /* szer   */ {0, 1000},
+    /* flow   */ {-any, any},
+    /* sflow  */ {-any, any},
+    /* scale  */ {1, 1000000},
+    /* wsplx  */ {-coordinate_limit, coordinate_limit},
+    /* wsply  */ {-coordinate_limit, coordinate_limit},
+    /* user1  */ {-any, any},
+    /* rad    */ {0, ordinate_limit},
 };
 
 // Every field the value names is there, and no other.
@@ -150,4 +193,15 @@ void copy_column_value(column_kind k, const wezel& from, wezel& to) {
         to.*n.text = from.*n.text;
     else
         put_column_value(to, k, column_value_of(from, k));
+}
+
+bool typed_range::bounded() const { return std::isfinite(low) && std::isfinite(high); }
+
+const typed_range& typed_range_of(column_kind k) { return typed_ranges[index_of(k)]; }
+
+bool typed_value_allowed(column_kind k, const value_pair& v) {
+    const typed_range& r = typed_range_of(k);
+    for (const double half : {v.s1, v.s2})
+        if (!std::isfinite(half) || half < r.low || half > r.high) return false;
+    return true;
 }

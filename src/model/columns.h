@@ -118,3 +118,15 @@ void put_column_value(wezel& w, column_kind k, const value_pair& v);
 // Copies a typed kind's value (text included; the entered pair alone of an
 // entered_pair kind) from one node to another.
 void copy_column_value(column_kind k, const wezel& from, wezel& to);
+
+// What a value typed into a numeric kind may be, as the grid shows it:
+// both halves finite and within low..high. The bounds are infinite where
+// only finiteness is asked.
+struct typed_range {
+    double low;
+    double high;
+    bool bounded() const;  // low and high are finite
+};
+const typed_range& typed_range_of(column_kind k);
+// Whether a typed pair (as shown) fits the kind's range.
+bool typed_value_allowed(column_kind k, const value_pair& v);

@@ -34,7 +34,11 @@ void odswiez_idx_w_odc(uint16_t profile, uint16_t node) {
     for (std::size_t pi = 0; pi < m.profiles.size(); ++pi) {
         if (profile != all && pi != profile) continue;
         odcinek& p = m.profiles[pi];
-        for (std::size_t ni = 0; ni < p.nodes.size(); ++ni)
-            if (node == all || ni == node) refresh(series, p, p.nodes[ni]);
+        if (node != all) {
+            // One node: a paste refreshes each node it writes.
+            if (node < p.nodes.size()) refresh(series, p, p.nodes[node]);
+            continue;
+        }
+        for (wezel& w : p.nodes) refresh(series, p, w);
     }
 }

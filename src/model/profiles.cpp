@@ -556,6 +556,30 @@ bool czy_wezly_takie_same_wspl(int profile_a, int profile_b, int node_a, int nod
     return a.wsplx == b.wsplx && a.wsply == b.wsply;
 }
 
+namespace {
+
+// A blank node with its id. Put after the profile's last node, it continues
+// the section that node's typed length, slope and diameter describe: its
+// chainage is the last chainage plus that length, and where the pipe
+// ordinates are entered, its pipe ordinate falls from the last one by the
+// slope over the length.
+wezel new_node(uint16_t profile, uint16_t id, bool after_last) {
+    model_state& m = model();
+    const auto& nodes = m.profiles.at(profile).nodes;
+    wezel w;
+    czysty_wezel(w);
+    w.id = id;
+    if (!after_last || nodes.empty()) return w;
+    const wezel& last = nodes.back();
+    w.odl = last.odl + last.dlug;
+    const uint8_t kept = recalculation_modes(profile).kept;
+    if (last.dlug != 0 && (kept == 0 || kept == 3))
+        w.dno = value_pair(last.dno.s2 - 0.01 * m.slope_sign * last.dlug * last.spad);
+    return w;
+}
+
+}  // namespace
+
 int wstaw(bool append) {
     view().finish_cell_edit();
     model_state& m = model();
@@ -563,11 +587,9 @@ int wstaw(bool append) {
     auto& nodes = m.profiles.at(profile).nodes;
     // The ids count from 1: a first node still on 0 takes 1 before the new one is numbered.
     if (!nodes.empty() && nodes.front().id == 0) nodes.front().id = 1;
-    wezel w;
-    czysty_wezel(w);
-    w.id = next_node_id(profile);
     const int count = static_cast<int>(nodes.size());
     const bool at_end = append || count == 0;
+    wezel w = new_node(profile, next_node_id(profile), at_end);
     const int index = at_end ? count : std::clamp(view().current_node(), 0, count);
     nodes.insert(nodes.begin() + index, std::move(w));
     set_project_modified(true);
@@ -577,4 +599,25 @@ int wstaw(bool append) {
     przelicz(profile, true, static_cast<uint8_t>(m.position_of(column_kind::ter)));
     view().koloruj_komorki(index, index);
     return index;
+}
+
+int append_nodes(int count) {
+    view().finish_cell_edit();
+    model_state& m = model();
+    const uint16_t profile = m.current_profile;
+    auto& nodes = m.profiles.at(profile).nodes;
+    const int first = static_cast<int>(nodes.size());
+    if (count <= 0) return first;
+    if (!nodes.empty() && nodes.front().id == 0) nodes.front().id = 1;
+    const uint16_t id = next_node_id(profile);
+    if (static_cast<int>(id) + count - 1 > 65535)
+        throw Exception(msg("msg_NodeIdsUsedUp",
+                            "Nie można dodać węzła: profil ma już węzeł o identyfikatorze 65535, największym możliwym."_cp));
+    nodes.reserve(nodes.size() + static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) {
+        nodes.push_back(new_node(profile, static_cast<uint16_t>(id + k), true));
+        autouzupelnianie(profile, first + k, all_columns, nodes.size() == 1);
+    }
+    set_project_modified(true);
+    return first;
 }

@@ -54,3 +54,8 @@ bool czy_wezly_takie_same_wspl(int profile_a, int profile_b, int node_a, int nod
 // when the profile is empty), else before the node of the main table's
 // current row; fills its defaults and recalculates. Returns its index.
 int wstaw(bool append);
+// Appends `count` blank nodes to the current profile, each as `wstaw`
+// appends one (its defaults filled, the section of the node before it
+// continued), without recalculating or telling the table: the caller
+// recalculates once. Returns the index of the first.
+int append_nodes(int count);

@@ -285,6 +285,13 @@ bool przelicz(uint16_t profile, bool refresh, uint8_t column, node_name_index& n
     return recalculate(profile, refresh, column, &names);
 }
 
+void przelicz_pozostale() {
+    const model_state& m = model();
+    node_name_index names;
+    for (std::size_t i = 0; i < m.profiles.size(); ++i)
+        if (i != m.current_profile) przelicz(static_cast<uint16_t>(i), false, all_columns, names);
+}
+
 namespace {
 
 bool recalculate(uint16_t profile, bool refresh, uint8_t column, node_name_index* names) {

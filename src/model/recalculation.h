@@ -66,6 +66,11 @@ private:
 // up there instead of in every profile; the results are the same.
 bool przelicz(uint16_t profile, bool refresh, uint8_t column);
 bool przelicz(uint16_t profile, bool refresh, uint8_t column, node_name_index& names);
+// Recalculates every profile but the current one for all columns, with one
+// name index for the run (after an open or an insertion of profiles, so
+// that what reads a profile not shown since finds its values current; the
+// main table recalculates the current one with its own settings).
+void przelicz_pozostale();
 
 // Fills the empty slope, material, diameter and trench width of a node from
 // the automatic defaults, for a changed column (all_columns for every one);

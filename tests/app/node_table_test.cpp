@@ -113,9 +113,9 @@ TEST_F(NodeTable, EachKindShowsItsValueWithTheDisplayRules) {
         Form1->odswiez_dane(0, true);
         EXPECT_EQ(cell(c.kind, 1), c.table) << c.what;
     }
-    // The last row has no pipe after it.
-    EXPECT_EQ(cell(column_kind::fi, 2), "");
-    EXPECT_EQ(cell(column_kind::dlug, 2), "");
+    // The last row shows the section to a node not yet added, as stored.
+    EXPECT_EQ(cell(column_kind::fi, 2), "200");
+    EXPECT_EQ(cell(column_kind::dlug, 2), "0.00");
     EXPECT_EQ(cell(column_kind::fi, 1), "200/300");
 }
 
@@ -553,8 +553,12 @@ TEST_F(NodeTable, CellsGoToTheClipboardAsTabbedLines) {
     Form1->sg1->FocusCell(m, 2, true);
     Form1->sg1->SetSelection(TGridRect{m, 2, m + 1, 4});
     Form1->a_CellCopy->Execute();
-    // The last row has neither a material nor a diameter: no trailing TAB or line.
-    EXPECT_EQ(ui().clipboard.value(), "PE\t200\r\nPVC\t200");
+    // The last row has no material: its line begins with the TAB before its diameter.
+    EXPECT_EQ(ui().clipboard.value(), "PE\t200\r\nPVC\t200\r\n\t200");
+    // An empty cell at the very end of the block leaves no trailing line.
+    Form1->sg1->SetSelection(TGridRect{m, 2, m, 4});
+    Form1->a_CellCopy->Execute();
+    EXPECT_EQ(ui().clipboard.value(), "PE\r\nPVC");
     // Appended nodes take the largest id plus 1.
     Form1->a_NodeAdd->Execute();
     EXPECT_EQ(node(3).id, 4);
@@ -610,7 +614,7 @@ TEST_F(NodeTable, AProfileTypedNodeByNodeGetsItsLengthsSlopesAndDepths) {
     }
     ASSERT_EQ(model().profiles[0].nodes.size(), 4u);
     // Lengths 25, 35 and 40 m; each segment falls 1 %; depths terrain less bottom.
-    const char* lengths[] = {"25.00", "35.00", "40.00", ""};
+    const char* lengths[] = {"25.00", "35.00", "40.00", "0.00"};
     const char* depths[] = {"2.00", "1.75", "1.60", "1.20"};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(cell(column_kind::dlug, i), lengths[i]) << i;

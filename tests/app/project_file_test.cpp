@@ -15,6 +15,8 @@
 #include "forms/dane.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
+#include "model/pipe_series.h"
+#include "model/recalculation.h"
 #include "model/state.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
@@ -99,6 +101,13 @@ protected:
 
     // Reads a file into the open project as the open command does.
     void open(const std::string& path) { Form1->otworz(path, false); }
+    // Every profile calculated, as the program leaves a project it has shown
+    // or drawn; an open calculates them again.
+    static void calculate_every_profile() {
+        odswiez_idx_w_odc(65535, 65535);  // each node's place in the pipe series, as an open finds it
+        for (std::size_t p = 0; p < model().profiles.size(); ++p)
+            przelicz(static_cast<uint16_t>(p), false, all_columns);
+    }
 
     // The hand-built project of the golden file.
     static void build_project() {
@@ -393,7 +402,32 @@ TEST_F(ProjectFile, TheGoldenFileReadIntoAFreshProgramIsWrittenAgainAlike) {
     write_file(copy, read_file(data_folder + "golden.hlv"));
     open(copy);
     ASSERT_EQ(model().profiles.size(), 3u);
-    EXPECT_EQ(projection(write(home.file("again.hlv"))), projection(read_file(data_folder + "golden.hlv")));
+    // An open calculates every profile: the values the calculation derives
+    // are written as it gives them, everything else as the file holds it.
+    // The design terrain of the lone node follows its terrain; the second
+    // profile's nodes stand 1 m apart in x and y: lengths of sqrt 2 and the
+    // chainages from them, slopes of 1 m over sqrt 2 m, depths of terrain
+    // less pipe ordinate, the pipe series' material where the diameter is
+    // one of the series, and a deflection of 0 but for the rounding of
+    // arccos; the last node keeps its length, slope and angle.
+    std::string expected = projection(read_file(data_folder + "golden.hlv"));
+    const std::pair<const char*, const char*> calculated[] = {
+        {"terp=0/0\xA4\r\n", "terp=100,5/100,5\xA4\r\n"},
+        {"zag=2,375/2,625\xA4" "2,375/3,625\xA4" "2,375/4,625\xA4",
+         "zag=2,375/2,625\xA4" "4,375/4,625\xA4" "6,375/6,625\xA4"},
+        {"dlug=25,5\xA4" "26,5\xA4" "27,5\xA4", "dlug=1,4142135623731\xA4" "1,4142135623731\xA4" "27,5\xA4"},
+        {"spad=0,5123456789\xA4" "1,512345679\xA4" "2,512345679\xA4",
+         "spad=70,71067812\xA4" "70,71067812\xA4" "2,512345679\xA4"},
+        {"mat=PVC lite\xA4PVC lite\xA4PVC lite\xA4", "mat=PVC\xA4PVC lite\xA4PVC\xA4"},
+        {"odl=10\xA4" "35,5\xA4" "61\xA4", "odl=10\xA4" "11,4142135623731\xA4" "12,8284271247462\xA4"},
+        {"kat=1\xA4" "13,5\xA4" "26\xA4", "kat=1\xA4" "1,20741826972573E-6\xA4" "26\xA4"},
+    };
+    for (const auto& [held, derived] : calculated) {
+        const std::size_t at = expected.find(held);
+        ASSERT_NE(at, std::string::npos) << held;
+        expected.replace(at, std::string(held).size(), derived);
+    }
+    EXPECT_EQ(projection(write(home.file("again.hlv"))), expected);
     // The comment's separator, list byte and line break became blanks, and
     // the cells after it kept their nodes.
     const auto& nodes = model().profiles[2].nodes;
@@ -407,6 +441,7 @@ TEST_F(ProjectFile, TheGoldenFileReadIntoAFreshProgramIsWrittenAgainAlike) {
 
 TEST_F(ProjectFile, WritingReadingAndWritingGivesTheSameBytes) {
     build_project();
+    calculate_every_profile();
     const std::string first = write(home.file("first.hlv"));
     fresh_program(',');
     open(home.file("first.hlv"));
@@ -439,6 +474,7 @@ TEST_F(ProjectFile, AFileWrittenWithOneSeparatorReadsAlikeWithTheOther) {
         const char read_with = written_with == ',' ? '.' : ',';
         fresh_program(written_with);
         build_project();
+        calculate_every_profile();
         // Texts take the separator of the system that reads them ("var",
         // a pipe series' wall thickness, a sump's item 28, a layer
         // thickness); these hold none here.

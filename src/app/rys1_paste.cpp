@@ -1,0 +1,157 @@
+// The paste of a column of lines into the node table or the side panel:
+// every line checked as a typed value first, the nodes the lines need
+// appended at once, every line stored as a cell commit stores it, as one
+// undo step, then the profile recalculated and the table written once.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/commit_batch.h"
+#include "app/node_table.h"
+#include "app/undo.h"
+#include "forms/rys1.h"
+#include "model/messages.h"
+#include "model/objects.h"
+#include "model/profiles.h"
+#include "model/state.h"
+#include "model/sumps.h"
+#include "model/utils.h"
+#include "platform/named_bytes.h"
+#include "platform/sysutils.h"
+
+namespace {
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) {
+            out.push_back(text.substr(start));
+            break;
+        }
+        out.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return out;
+}
+
+std::string trimmed(const std::string& text) {
+    const char* blanks = " \t\r\n";
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+// The larger half of a shown pair; a half that is no number counts as 0.
+double larger_half(const std::string& cell) {
+    const std::size_t slash = cell.find('/');
+    const double first = StrToFloatDef(fix_decimal_separator(cell.substr(0, slash)), 0);
+    if (slash == std::string::npos) return first;
+    return std::max(first, StrToFloatDef(fix_decimal_separator(cell.substr(slash + 1)), 0));
+}
+
+// A pasted object reference "key|profile|index": the node takes a copy of
+// the sump, the tank record or the object's variables it names.
+void take_object_reference(const std::string& text, uint16_t profile, int node) {
+    model_state& m = model();
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t bar; (bar = text.find('|', start)) != std::string::npos; start = bar + 1)
+        parts.push_back(text.substr(start, bar - start));
+    parts.push_back(text.substr(start));
+    const std::string key = trimmed(parts[0]);
+    int source_profile = -1, index = -1;
+    const bool numbers = parts.size() >= 3 && TryStrToInt(trimmed(parts[1]), source_profile) &&
+                         TryStrToInt(trimmed(parts[2]), index);
+    auto& nodes = m.profiles[profile].nodes;
+    wezel& w = nodes[static_cast<std::size_t>(std::clamp(node, 0, static_cast<int>(nodes.size()) - 1))];
+    const std::string lower = LowerCase(key);
+    const bool source_exists = source_profile >= 0 && static_cast<std::size_t>(source_profile) < m.profiles.size();
+    if (numbers && lower == "sump" && index >= 0 && static_cast<std::size_t>(index) < m.project.sumps.size()) {
+        mat_studzienka copy = m.project.sumps[static_cast<std::size_t>(index)];
+        copy.connections += IntToStr(m.profiles[profile].idp) + "|" + IntToStr(w.id) + list_separator;
+        m.project.sumps.push_back(std::move(copy));
+        sumps_changed();
+    } else if (numbers && jest_obiekt2(lower, "osadnikopodobne") && source_exists && index >= 0 &&
+               static_cast<std::size_t>(index) < m.profiles[static_cast<std::size_t>(source_profile)].tanks.size()) {
+        mat_osadnik copy = m.profiles[static_cast<std::size_t>(source_profile)].tanks[static_cast<std::size_t>(index)];
+        copy.adds.node_id = w.id;
+        m.profiles[profile].tanks.push_back(std::move(copy));
+    } else if (numbers && jest_obiekt2(lower, "vars") && source_exists && index >= 0 &&
+               static_cast<std::size_t>(index) < m.profiles[static_cast<std::size_t>(source_profile)].nodes.size()) {
+        w.var = m.profiles[static_cast<std::size_t>(source_profile)].nodes[static_cast<std::size_t>(index)].var;
+    }
+}
+
+}  // namespace
+
+void TForm1::paste_lines(uint8_t col, int node, std::string text, bool panel) {
+    model_state& m = model();
+    // The start of an edit: the node as it was, for the undo of the
+    // commits; an empty profile gets its first node.
+    sg1BeforeEdit(sg1, sg1->Col(), sg1->Row());
+    if (text.find('\t') != std::string::npos || text.empty() || col >= column_kind_count) return;
+    if (m.current_profile >= m.profiles.size()) return;
+    const uint16_t profile = m.current_profile;
+    node = std::max(node, 0);
+    const column_kind kind = m.kind_at(col);
+    const bool numeric = !is_text_column(kind);
+    // An object reference "key|profile|index" pastes its key; the object it
+    // names is taken once the paste goes ahead. A final CR LF ends the last
+    // line and adds none.
+    const bool reference = text.find('|') != std::string::npos;
+    std::vector<std::string> lines = reference ? std::vector<std::string>{trimmed(text.substr(0, text.find('|')))}
+                                               : lines_of(text);
+    const int n = static_cast<int>(lines.size());
+    if (n == 0) return;
+    if (numeric)
+        for (std::string& line : lines) line = fix_decimal_separator(line);
+
+    // Every line is checked before anything is stored: one line that cannot
+    // be a value of the column refuses the whole paste.
+    for (int k = 0; k < n; ++k) {
+        const store_outcome why = check_typed_text(col, lines[static_cast<std::size_t>(k)], panel);
+        if (why != store_outcome::stored) {
+            refuse_typed_value(col, lines[static_cast<std::size_t>(k)], why, n > 1 ? k + 1 : 0);
+            return;
+        }
+    }
+
+    // The table asks before it replaces values; the side panel only for
+    // more than its one cell.
+    if (numeric && (!panel || n > 1)) {
+        const auto& nodes = m.profiles[profile].nodes;
+        const grid_side side = panel ? grid_side::panel : grid_side::table;
+        const cell_display display = display_of(side);
+        bool filled = false;
+        std::string shown;
+        for (int i = node; i < node + n && i < static_cast<int>(nodes.size()) && !filled; ++i) {
+            if (kind == column_kind::user1)
+                shown = table_text(col, i + 2);
+            else
+                node_text(shown, profile, i, kind, side, display);
+            filled = !shown.empty() && larger_half(shown) != m.empty_value;
+        }
+        if (filled && MessageBox(msg("msg_MultiRowPasteQuestion", "Czy zastąpić istniejące dane?"_cp),
+                                 MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return;
+    }
+
+    // The lines need nodes down to node + n - 1.
+    const int missing = node + n - static_cast<int>(m.profiles[profile].nodes.size());
+    if (missing > 0) append_nodes(missing);
+
+    if (reference) take_object_reference(text, profile, node);
+
+    // Every line and what the automatic fill changes with them are one
+    // undo step.
+    undo_step_scope step;
+    const autofill_watch filled(profile);
+    commit_batch batch;
+    batch.filled = &filled;
+    for (int k = 0; k < n; ++k)
+        store_typed_text(col, profile, node + k, lines[static_cast<std::size_t>(k)], panel, true, batch);
+    after_stored(profile, col, node, node + n - 1, panel, batch);
+    if (missing > 0) koloruj_kolumny();
+}

@@ -1,0 +1,220 @@
+// Journeys through the real main window on the road of a typed value: the
+// section typed on the last node before the next one exists, a number the
+// column cannot hold refused with a message (in both languages) and a
+// negative depth in red, and a column pasted with Ctrl+V and taken back
+// with one Ctrl+Z.
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest/QtTest>
+
+#include <string>
+#include <vector>
+
+#include "forms/opcje.h"
+#include "forms/rys1.h"
+#include "gui/main_window_fixture.h"
+#include "gui/qt_text.h"
+#include "model/columns.h"
+#include "model/messages.h"
+#include "model/state.h"
+#include "platform/cp1250.h"
+#include "platform/input.h"
+#include "platform/sysutils.h"
+
+namespace {
+
+class CommitJourney : public MainWindowTest {
+protected:
+    static std::vector<wezel>& nodes() { return model().profiles.at(model().current_profile).nodes; }
+    static const std::string& cell(column_kind k, int node) { return Form1->sg1->Cells(col(k), node + 2); }
+    // A click on the node's cell, the text typed, Enter (a proposal of a
+    // value list is not taken: Esc hides it first).
+    void type_cell(column_kind k, int node, const std::string& text) {
+        click_cell(Form1->sg1, col(k), node + 2);
+        type(text);
+        if (Form1->lb_listy->Visible()) key(key_target(), Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+        enter();
+    }
+    // Ctrl pressed, the key pressed and released with it, Ctrl released: no
+    // Ctrl is left held for what follows.
+    void ctrl(Qt::Key k, const QString& text) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+        QApplication::sendEvent(table, &down);
+        key(table, k, Qt::ControlModifier, text);
+        QTest::keyRelease(table, Qt::Key_Control);
+        settle();
+    }
+    // Lengths and pipe ordinates entered, by the radio buttons a user clicks.
+    void lengths_and_pipe_levels_entered() {
+        auto distance = widget(Form1->rg_ManuallyValueDistance)->findChildren<QRadioButton*>();
+        auto kept = widget(Form1->rg_ManuallyValue)->findChildren<QRadioButton*>();
+        ASSERT_EQ(distance.size(), 2);
+        ASSERT_EQ(kept.size(), 4);
+        QTest::mouseClick(distance[0], Qt::LeftButton, Qt::NoModifier, QPoint(5, 8));
+        QTest::mouseClick(kept[0], Qt::LeftButton, Qt::NoModifier, QPoint(5, 8));
+        settle();
+        ASSERT_EQ(Form1->rg_ManuallyValueDistance->ItemIndex(), 0);
+        ASSERT_EQ(Form1->rg_ManuallyValue->ItemIndex(), 0);
+    }
+    // The next box that opens: its text and icon kept, its picture taken,
+    // the button pressed.
+    struct seen_box {
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+    };
+    void answer_next_box(QMessageBox::StandardButton button, seen_box& seen, const QString& picture = {}) {
+        QTimer::singleShot(0, [this, button, &seen, picture] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            seen.text = box->text();
+            seen.icon = box->icon();
+            if (!picture.isEmpty()) screenshot(box, picture);
+            QTest::mouseClick(box->button(button), Qt::LeftButton);
+        });
+    }
+    // As type_cell, for a value the column refuses: the box that opens at
+    // Enter is answered with OK.
+    void type_refused(column_kind k, int node, const std::string& text, seen_box& seen, const QString& picture = {}) {
+        click_cell(Form1->sg1, col(k), node + 2);
+        type(text);
+        answer_next_box(QMessageBox::Ok, seen, picture);
+        enter();
+    }
+};
+
+TEST_F(CommitJourney, TheSectionTypedOnTheLastNodeStaysInSightAndTheNextNodeContinuesIt) {
+    ASSERT_TRUE(nodes().empty());
+    lengths_and_pipe_levels_entered();
+    // Node 1, row by row: its levels, then the section to node 2.
+    type_cell(column_kind::ter, 0, "102.5");
+    type_cell(column_kind::dno, 0, "100");
+    type_cell(column_kind::dlug, 0, "25");
+    type_cell(column_kind::spad, 0, "2");
+    type_cell(column_kind::fi, 0, "300");
+    ASSERT_EQ(nodes().size(), 1u);
+    EXPECT_EQ(cell(column_kind::dlug, 0), "25.00");
+    EXPECT_EQ(cell(column_kind::spad, 0), "2.0");
+    EXPECT_EQ(cell(column_kind::fi, 0), "300");
+    EXPECT_DOUBLE_EQ(nodes()[0].dlug, 25);
+    EXPECT_DOUBLE_EQ(nodes()[0].spad, 2);
+    EXPECT_EQ(nodes()[0].fi, value_pair(300));
+    screenshot(window(*Form1), QStringLiteral("TForm1_last_node_section"));
+
+    // Down on the last row adds node 2 at the end of the section.
+    click_cell(Form1->sg1, col(column_kind::ter), 2);
+    key(table, Qt::Key_Down);
+    settle();
+    ASSERT_EQ(nodes().size(), 2u);
+    EXPECT_EQ(cell(column_kind::odl, 1), "25.00");
+    EXPECT_EQ(cell(column_kind::dno, 1), "99.50");
+    EXPECT_EQ(cell(column_kind::dlug, 0), "25.00");
+    EXPECT_EQ(cell(column_kind::spad, 0), "2.0");
+    type_cell(column_kind::ter, 1, "102");
+    EXPECT_EQ(cell(column_kind::zag, 1), "2.50");
+    screenshot(window(*Form1), QStringLiteral("TForm1_next_node_continues_section"));
+}
+
+TEST_F(CommitJourney, ANumberTheColumnCannotHoldIsRefusedAndANegativeDepthShowsRed) {
+    lengths_and_pipe_levels_entered();
+    type_cell(column_kind::ter, 0, "101");
+    type_cell(column_kind::dno, 0, "99");
+    type_cell(column_kind::dlug, 0, "20");
+    const std::size_t steps = model().undo_list.size();
+
+    // The program starts in the locale's language; the other one follows.
+    const bool english = topcje->cb_Language->Text() == "english";
+    seen_box seen;
+    type_refused(column_kind::dlug, 0, "-40", seen,
+                 english ? QStringLiteral("TForm1_value_refused_english") : QStringLiteral("TForm1_value_refused_polski"));
+    const std::string length = model().column_titles[static_cast<std::size_t>(index_of(column_kind::dlug))];
+    EXPECT_EQ(seen.icon, QMessageBox::Warning);
+    EXPECT_TRUE(seen.text.contains(gui::qs("\"" + length + "\""))) << seen.text.toStdString();
+    const auto range = [](const char* low, const char* high) {
+        return gui::qs(format_language_text(msg("msg_RangeFromTo", "od %s do %s"), {std::string(low), std::string(high)}));
+    };
+    EXPECT_TRUE(seen.text.contains(range("0", "1000000") + " m")) << seen.text.toStdString();
+    EXPECT_DOUBLE_EQ(nodes()[0].dlug, 20);
+    EXPECT_EQ(cell(column_kind::dlug, 0), "20.00");
+    EXPECT_EQ(model().undo_list.size(), steps);
+
+    type_refused(column_kind::dno, 0, "99999999999999999999", seen);
+    EXPECT_TRUE(seen.text.contains(range("-1000000", "1000000"))) << seen.text.toStdString();
+    EXPECT_EQ(nodes()[0].dno, value_pair(99));
+    EXPECT_EQ(cell(column_kind::zag, 0), "2.00");
+
+    // A pipe laid above the terrain is stored; its depth shows red.
+    type_cell(column_kind::dno, 0, "101.3");
+    EXPECT_EQ(nodes()[0].dno, value_pair(101.3));
+    EXPECT_EQ(cell(column_kind::zag, 0), "-0.30");
+    EXPECT_EQ(Form1->sg1->effective_font(col(column_kind::zag), 2).Color, clRed);
+    click_cell(Form1->sg1, col(column_kind::ter), 2);  // the depth cell not selected: its red shows
+    screenshot(window(*Form1), QStringLiteral("TForm1_negative_depth"));
+    type_cell(column_kind::dno, 0, "99");
+    EXPECT_NE(Form1->sg1->effective_font(col(column_kind::zag), 2).Color, clRed);
+
+    // In the other language the message speaks it: chosen in the settings.
+    topcje->Show();
+    settle();
+    user::choose_page(topcje->PageControl1, topcje->ts_Other->PageIndex());
+    topcje->cb_Language->SetItemIndex(english ? 0 : 1);
+    settle();
+    auto* combo = widget_as<QComboBox>(topcje->cb_Language);
+    ASSERT_NE(combo, nullptr);
+    combo->setFocus();
+    QTest::keyClick(combo, english ? Qt::Key_Down : Qt::Key_Up);
+    settle();
+    ASSERT_EQ(topcje->cb_Language->Text(), english ? "polski" : "english");
+    topcje->Hide();
+    settle();
+    QApplication::setActiveWindow(window(*Form1));
+    settle();
+    type_refused(column_kind::dlug, 0, "-40", seen,
+                 english ? QStringLiteral("TForm1_value_refused_polski") : QStringLiteral("TForm1_value_refused_english"));
+    EXPECT_TRUE(seen.text.contains(english ? gui::qs("\"Długość\""_cp) : QStringLiteral("\"Length\"")))
+        << seen.text.toStdString();
+    EXPECT_TRUE(seen.text.contains(english ? QStringLiteral("od 0 do 1000000 m") : QStringLiteral("from 0 to 1000000 m")))
+        << seen.text.toStdString();
+    EXPECT_DOUBLE_EQ(nodes()[0].dlug, 20);
+}
+
+TEST_F(CommitJourney, AColumnPastedWithCtrlVIsTakenBackWithOneCtrlZ) {
+    pipe_levels_entered();
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) {
+            click_cell(Form1->sg1, col(column_kind::ter), i + 1);
+            key(table, Qt::Key_Down);
+            settle();
+        }
+        type_cell(column_kind::ter, i, std::to_string(100 + i));
+        type_cell(column_kind::dno, i, "98");
+        type_cell(column_kind::odl, i, std::to_string(10 * i));
+    }
+    ASSERT_EQ(nodes().size(), 3u);
+
+    // Five terrains from a spreadsheet's column, over the three typed and two more.
+    qt().set_clipboard_text("101.1\r\n101.2\r\n101,3\r\n101.4\r\n101.5\r\n");
+    click_cell(Form1->sg1, col(column_kind::ter), 2);
+    seen_box asked;
+    answer_next_box(QMessageBox::Yes, asked);
+    ctrl(Qt::Key_V, QStringLiteral("\x16"));
+    EXPECT_EQ(asked.text, gui::qs(msg("msg_MultiRowPasteQuestion", "Czy zastąpić istniejące dane?"_cp)));
+    ASSERT_EQ(nodes().size(), 5u);
+    const char* pasted[] = {"101.10", "101.20", "101.30", "101.40", "101.50"};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(cell(column_kind::ter, i), pasted[i]) << i;
+    EXPECT_EQ(cell(column_kind::zag, 0), "3.10") << "the depths follow";
+    screenshot(window(*Form1), QStringLiteral("TForm1_column_pasted"));
+
+    // One Ctrl+Z takes the whole paste back; Ctrl+Y does it again.
+    ctrl(Qt::Key_Z, QStringLiteral("\x1a"));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(nodes()[static_cast<std::size_t>(i)].ter, value_pair(100 + i)) << i;
+    EXPECT_EQ(nodes()[3].ter, value_pair(0));
+    EXPECT_EQ(cell(column_kind::ter, 0), "100.00");
+    ctrl(Qt::Key_Y, QStringLiteral("\x19"));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(cell(column_kind::ter, i), pasted[i]) << i;
+}
+
+}  // namespace

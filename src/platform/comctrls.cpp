@@ -469,6 +469,11 @@ void TToolButton::action_changed() {
     if (action_ && Style == TToolButtonStyle::tbsCheck) SetDown(action_->Checked());
 }
 
+void TToolButton::action_property_changed(const action_values& before) {
+    TControl::action_property_changed(before);
+    if (action_ && Style == TToolButtonStyle::tbsCheck && down_ == before.checked) SetDown(action_->Checked());
+}
+
 void TToolButton::action_image_changed() {
     if (action_ && !action_->ImageName().empty()) SetImageName(action_->ImageName());
 }

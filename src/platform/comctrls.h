@@ -303,6 +303,7 @@ public:
     // A check button toggles (or goes down, when grouped), then OnClick or the action.
     void Click() override;
     void action_changed() override;
+    void action_property_changed(const action_values& before) override;
 
 private:
     bool down_ = false;

@@ -145,6 +145,14 @@ void TControl::action_changed() {
     SetVisible(action_->Visible());
 }
 
+void TControl::action_property_changed(const action_values& before) {
+    if (!action_) return;
+    if (Caption() == before.caption) set_text_silently(action_->Caption());
+    if (Hint() == before.hint) SetHint(action_->Hint());
+    if (Enabled() == before.enabled) SetEnabled(action_->Enabled());
+    if (Visible() == before.visible) SetVisible(action_->Visible());
+}
+
 void TControl::Click() {
     if (OnClick) fire(this, OnClick, this);
     else if (action_ && events_allowed()) action_->Execute();

@@ -429,13 +429,49 @@ void FormWindow::schedule_menu() {
     });
 }
 
+std::vector<FormWindow::title_state> FormWindow::current_titles() const {
+    std::vector<title_state> titles;
+    if (!observed_menu_) return titles;
+    TMenuItem* root = observed_menu_->Items();
+    for (int i = 0; i < root->Count(); ++i) {
+        const TMenuItem* item = root->Items(i);
+        if (item->Visible()) titles.push_back({item, item->Caption(), item->Enabled(), item->Count() > 0});
+    }
+    return titles;
+}
+
+QMenu* FormWindow::open_menu() const {
+    if (!menu_bar_) return nullptr;
+    for (QAction* a : menu_bar_->actions())
+        if (a->menu() && a->menu()->isVisible()) return a->menu();
+    return nullptr;
+}
+
 void FormWindow::rebuild_menu() {
     if (menu_command_running_) {
         menu_rebuild_waiting_ = true;
         return;
     }
     observe_menu();
+    // The titles are as built: the menus show their items as they open
+    // (a menu that opens runs handlers that change its items' states).
+    if (menu_bar_ && !menu_bar_->isHidden() && current_titles() == built_titles_) return;
+    // A menu of the bar is open: the bar is built again once it closes.
+    if (QMenu* open = open_menu()) {
+        if (!menu_rebuild_waiting_) {
+            menu_rebuild_waiting_ = true;
+            QObject::connect(
+                open, &QMenu::aboutToHide, this,
+                [this] {
+                    menu_rebuild_waiting_ = false;
+                    schedule_menu();
+                },
+                Qt::SingleShotConnection);
+        }
+        return;
+    }
     const int old_height = menu_height();
+    built_titles_ = current_titles();
     if (!observed_menu_ || observed_menu_->Items()->Count() == 0) {
         if (menu_bar_) menu_bar_->hide();
     } else {

@@ -137,6 +137,13 @@ void TControl::SetAction(TAction* a) {
     }
 }
 
+std::string short_hint(std::string_view hint) { return std::string(hint.substr(0, hint.find('|'))); }
+
+std::string long_hint(std::string_view hint) {
+    const std::size_t bar = hint.find('|');
+    return std::string(bar == std::string_view::npos ? hint : hint.substr(bar + 1));
+}
+
 void TControl::action_changed() {
     if (!action_) return;
     set_text_silently(action_->Caption());

@@ -41,6 +41,12 @@ struct action_values {
     TShortCut shortcut = 0;
 };
 
+// A hint's two parts, as the old toolkit keeps them in one text: "short|long"
+// shows the short part as the tooltip and the long one in the status bar;
+// a hint without "|" is both.
+std::string short_hint(std::string_view hint);
+std::string long_hint(std::string_view hint);
+
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TKeyEvent = std::function<void(TObject* Sender, Word& Key, TShiftState Shift)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/comctrls.h"
+#include "platform/cp1250.h"
 #include "platform/menus.h"
 #include "platform/stdctrls.h"
 #include "support/toolkit_fixture.h"
@@ -20,7 +21,7 @@ protected:
     TAction* make_action() {
         auto* a = new TAction(form);
         a->SetCaption("Interpoluj");
-        a->SetHint("Interpoluj rzędną");
+        a->SetHint("Interpoluj rzędną"_cp);
         return a;
     }
 };

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "platform/cp1250.h"
 #include "platform/graphics.h"
 #include "platform/services.h"
 #include "support/toolkit_fixture.h"
@@ -37,9 +38,9 @@ protected:
 TEST_F(AlignGridHeaders, CaptionsWrapWidenOrKeepTheirColumnAsTheyNeed) {
     ASSERT_GT(width("Projected ground"), 60 - 4);
     ASSERT_LE(width("Projected"), 60 - 4);
-    ASSERT_GT(width("Zagłębienie"), 60 - 4);
+    ASSERT_GT(width("Zagłębienie"_cp), 60 - 4);
     grid->SetCell(0, 0, "Projected ground");
-    grid->SetCell(1, 0, "Zagłębienie");
+    grid->SetCell(1, 0, "Zagłębienie"_cp);
     grid->SetCell(2, 0, "Slope");
     grid->SetCell(0, 1, "m a.s.l.");
     grid->fit_headers();
@@ -47,7 +48,7 @@ TEST_F(AlignGridHeaders, CaptionsWrapWidenOrKeepTheirColumnAsTheyNeed) {
     // short caption keeps its column.
     EXPECT_EQ(grid->ColWidths(0), 60);
     EXPECT_EQ(grid->cell_wordwrap(0, 0), ww_wordwrap);
-    EXPECT_EQ(grid->ColWidths(1), width("Zagłębienie") + 4);
+    EXPECT_EQ(grid->ColWidths(1), width("Zagłębienie"_cp) + 4);
     EXPECT_EQ(grid->ColWidths(2), 60);
     EXPECT_EQ(grid->RowHeights(0), std::max(18, 2 * line() + 4));
     EXPECT_EQ(grid->RowHeights(1), 18);

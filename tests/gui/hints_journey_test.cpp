@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "gui/main_window_fixture.h"
 #include "gui/qt_text.h"
@@ -76,7 +77,16 @@ TEST_F(HintsJourney, TheShortPartIsTheTooltipAndTheLongPartTheStatusBarsForEvery
     }
     move_to_free_place();
     EXPECT_EQ(status(), "");
-    screenshot(window(*Form1), QStringLiteral("hints_status_bar"));
+    move_onto(widget(Form1->SpeedButton9));
+    screenshot(window(*Form1), QStringLiteral("hints_status_bar_english"));
+    // The same in Polish.
+    user::choose(topcje->cb_Language, topcje->cb_Language->Items().IndexOf("polski"));
+    settle();
+    move_to_free_place();
+    move_onto(widget(Form1->SpeedButton9));
+    EXPECT_EQ(gui::cp(tooltip_shown(widget(Form1->SpeedButton9))), "Statystyki");
+    EXPECT_EQ(status(), "Statystyka utworzonego profilu");
+    screenshot(window(*Form1), QStringLiteral("hints_status_bar_polski"));
 }
 
 TEST_F(HintsJourney, AHighlightedMenuItemShowsItsHintInTheStatusBarUntilTheMenuCloses) {

@@ -20,7 +20,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QTreeView>
 #include <QLabel>
@@ -249,12 +248,20 @@ protected:
         QWidget* top = window(f);
         // A control standing partly outside its parent (a group box too
         // small for what it holds) is cut, whatever it shows.
+        // The window's controls by their widgets.
+        std::map<const QWidget*, const TComponent*> control_of;
+        for (int k = 0; k < f.ComponentCount(); ++k)
+            if (QWidget* w = renderer().widget_for(f.Components(k))) control_of[w] = f.Components(k);
         auto inside = [&](const TComponent* c, QWidget* w, const QRect& r, const std::string& what) {
             for (QWidget* p = w->parentWidget(); p && p != top; p = p->parentWidget()) {
                 // A scroll area shows the rest of its content by scrolling.
                 if (qobject_cast<QAbstractScrollArea*>(p->parentWidget())) break;
-                // A group box holds its controls inside its frame, under its title.
-                const QRect room = qobject_cast<QGroupBox*>(p) ? p->contentsRect() : p->rect();
+                // A group holds its controls inside its frame (2 pixels), under its title.
+                QRect room = p->rect();
+                const auto found = control_of.find(p);
+                if (found != control_of.end() &&
+                    (dynamic_cast<const TGroupBox*>(found->second) || dynamic_cast<const TRadioGroup*>(found->second)))
+                    room.adjust(2, QFontMetrics(p->font()).height(), -2, -2);
                 if (!in_window(p, room, top).contains(r)) {
                     out.push_back(what + "reaches past the edge of its parent " + parent_name(p));
                     return false;
@@ -711,6 +718,7 @@ TEST_F(LanguageWindows, FileDialogsShowTheFilesInTheProgramsLanguageWhateverTheD
             for (int r = 0; r < shown->rowCount(root); ++r)
                 if (shown->index(r, 0, root).data().toString() == info.fileName())
                     for (int k = 0; k < 4; ++k) row << shown->index(r, k, root).data().toString();
+            screenshot(dialog, QString::fromStdString(std::string("language_file_dialog_") + c.language));
             dialog->reject();
         });
         // The project's Open command, by its key.
@@ -727,7 +735,6 @@ TEST_F(LanguageWindows, FileDialogsShowTheFilesInTheProgramsLanguageWhateverTheD
         } else {
             EXPECT_NE(row[2], english_type) << row[2].toStdString();
         }
-        screenshot(window(*Form1), QString::fromStdString(std::string("language_file_dialog_") + c.language));
     }
 }
 

@@ -65,6 +65,8 @@ void TForm1::mi_InspectionChamberClick(TObject* Sender) {
 
 void TForm1::show_hint(std::string_view text) {
     StatusBar1->SetColor(clYellow);
+    // The note stays until the timer ends it: no hint takes its place.
+    StatusBar1->AutoHint = false;
     StatusBar1->Panels(0)->SetText(text);
     // A new note restarts the four seconds.
     t_Hints->SetEnabled(false);
@@ -74,5 +76,6 @@ void TForm1::show_hint(std::string_view text) {
 void TForm1::t_HintsTimer(TObject*) {
     StatusBar1->SetColor(clBtnFace);
     StatusBar1->SetSimpleText("");
+    StatusBar1->AutoHint = true;
     t_Hints->SetEnabled(false);
 }

@@ -104,6 +104,9 @@ void TForm1::przypisz_kolumny(bool all_to_panel) {
     }
     for (int p = 0; p < column_kind_count; ++p)
         m.text_columns[static_cast<std::size_t>(p)] = is_text_column(m.kind_at(static_cast<uint8_t>(p)));
+    // Each column as wide as its title and unit need, a title that does not
+    // fit on one line written in two.
+    sg1->fit_headers();
     sag_Panel->EndUpdate();
     sg1->EndUpdate();
     // The rebuilt columns show the nodes again, each kind where it now
@@ -246,7 +249,10 @@ int row_height_for(int font_size, int ppi) {
 }
 
 void fit_rows_to_font(TStringGrid* grid, int ppi) {
-    if (grid) grid->SetDefaultRowHeight(row_height_for(grid->Font().Size(), ppi) + 2);
+    if (!grid) return;
+    grid->SetDefaultRowHeight(row_height_for(grid->Font().Size(), ppi) + 2);
+    // The header rows grow again where their captions need two lines.
+    if (auto* table = dynamic_cast<TStringAlignGrid*>(grid)) table->fit_headers();
 }
 
 void set_font_size(TControl* control, int size) {
@@ -269,9 +275,10 @@ void fit_chooser_to_grid(TComboBox* chooser, const TStringGrid* grid) {
 void TForm1::resajz(uint8_t font_size) {
     const int ppi = Screen::PixelsPerInch();
     const int row = row_height_for(font_size, ppi);
-    for (TStringGrid* grid : {static_cast<TStringGrid*>(sg1), static_cast<TStringGrid*>(sag_Panel)}) {
+    for (TStringAlignGrid* grid : {sg1, sag_Panel}) {
         set_font_size(grid, font_size);
         grid->SetDefaultRowHeight(row);
+        grid->fit_headers();
     }
     if (topcje) {
         Ttopcje& d = *topcje;

@@ -21,6 +21,8 @@
 #include "platform/paths.h"
 #include "platform/stdctrls.h"
 #include "platform/sysutils.h"
+#include "widgets/aligrid.h"
+#include "widgets/comctrls95.h"
 
 namespace {
 
@@ -69,6 +71,10 @@ std::vector<std::string> items_of(const TStringList& list) {
     for (int i = 0; i < list.Count(); ++i) out.push_back(list[i]);
     return out;
 }
+
+// A tab strip shows the program's data (the profiles' names and marks
+// under the node table), not texts of the window: no language gives them.
+bool tabs_hold_data(const TComponent* c) { return dynamic_cast<const TCustomTab95Control*>(c) != nullptr; }
 
 // Kinds whose caption comes from the file, blank when the key is missing.
 bool blanks_caption(TComponent* c) {
@@ -120,7 +126,7 @@ void apply_to_component(const IniFile& file, const std::string& section, TCompon
                 const int selected = lb->ItemIndex();
                 apply_to_list(lb->Items(), value);
                 if (selected != lb->ItemIndex()) lb->SetItemIndex(selected < lb->Items().Count() ? selected : 0);
-            } else if (auto* tc = dynamic_cast<TTabControl*>(c)) {
+            } else if (auto* tc = dynamic_cast<TTabControl*>(c); tc && !tabs_hold_data(c)) {
                 const int selected = tc->TabIndex();
                 apply_parts(value, tc->TabCount(), [tc](int n, const std::string& text) { tc->SetTabText(n, text); });
                 if (selected != tc->TabIndex()) tc->SetTabIndex(selected < tc->TabCount() ? selected : 0);
@@ -203,6 +209,8 @@ bool language_value(TComponent* c, std::string& value) {
         value = join(items_of(cb->Items()), part_separator);
     } else if (auto* lb = dynamic_cast<TListBox*>(c); lb && !dynamic_cast<TCheckListBox*>(c)) {
         value = join(items_of(lb->Items()), part_separator);
+    } else if (tabs_hold_data(c)) {
+        return false;
     } else if (auto* tc = dynamic_cast<TTabControl*>(c)) {
         std::vector<std::string> tabs;
         for (int i = 0; i < tc->TabCount(); ++i) tabs.push_back(tc->Tab(i).Text);
@@ -243,6 +251,10 @@ void apply_language_file(const std::string& path) {
             TComponent* c = form->Components(k);
             if (c->Tag != fixed_tag && !c->Name().empty()) apply_to_component(file, section, c);
         }
+        // The tables' headers take the room their new captions need.
+        for (int k = 0; k < form->ComponentCount(); ++k)
+            if (auto* table = dynamic_cast<TStringAlignGrid*>(form->Components(k)); table && table->FixedRows() > 0)
+                table->fit_headers();
         form->EnableAlign();
     }
 }

@@ -241,6 +241,8 @@ void Ttopcje::build_drawing_pages() {
     cb_AutoTerrainDesc = pt.add<TCheckBox>("cb_AutoTerrainDesc", "Opis terenu", 300);
     cb_AutoProjGroundLevel = pt.add<TCheckBox>("cb_AutoProjGroundLevel", "Teren proj.", 300);
     for (TCheckBox* c : {cb_AutoLine, cb_AutoAngle, cb_AutoTerrainDesc, cb_AutoProjGroundLevel}) c->SetChecked(true);
+    // The group holds its four lines under its title.
+    gb_PutIntoTable->SetHeight(pt.line() + 4);
 
     // "Linie"
     b = form_builder(this, ts_Lines);

@@ -66,6 +66,8 @@ void TForm1::build_panels() {
     StatusBar1->SetParent(this);
     StatusBar1->AddPanel()->Width = 400;
     StatusBar1->AddPanel();
+    // The hints of what the mouse is over and of menu items (their long part).
+    StatusBar1->AutoHint = true;
 
     t_Save = new TTimer(this);
     t_Save->SetName("t_Save");

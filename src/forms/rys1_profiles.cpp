@@ -95,10 +95,15 @@ void TForm1::build_profile_commands() {
     lb_listy->SetVisible(false);
     lb_listy->SetParent(ts_Data);
 
+    // The object button stands inside the node table, at the right end of
+    // the current object cell, while that cell shows an object.
     sb_ObjectParameters = new TSpeedButton(this);
     sb_ObjectParameters->SetName("sb_ObjectParameters");
     sb_ObjectParameters->SetAction(a_ObjectEdit);
+    // A small square: its picture alone, its command's name in its hint.
+    sb_ObjectParameters->SetCaption("");
     sb_ObjectParameters->SetHint("Edytuj obiekt");
-    sb_ObjectParameters->SetBounds(sb_LockTabShifting->Left() + sb_LockTabShifting->Width() + 4, 0, 23, 22);
-    sb_ObjectParameters->SetParent(ToolBar1);
+    sb_ObjectParameters->SetBounds(0, 0, 18, 18);
+    sb_ObjectParameters->SetVisible(false);
+    sb_ObjectParameters->SetParent(sg1);
 }

@@ -8,7 +8,7 @@ TtSearch* tSearch = nullptr;
 TtSearch::TtSearch(TComponent* owner) : TForm(owner) {
     set_class_name("TtSearch");
     SetName("tSearch");
-    SetCaption("tSearch");
+    SetCaption("Szukaj");
     BorderStyle = TFormBorderStyle::bsDialog;
     Position = TPosition::poScreenCenter;
     KeyPreview = true;

@@ -461,8 +461,7 @@ private:
 
 std::string caption_or_hint(const TControl* c) {
     if (!c->Caption().empty()) return c->Caption();
-    const std::string& hint = c->Hint();
-    return hint.substr(0, hint.find('|'));
+    return short_hint(c->Hint());
 }
 
 Binding* make_common_binding(Renderer& r, TControl* c, QWidget* parent) {

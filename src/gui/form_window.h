@@ -4,6 +4,10 @@
 
 #include <QWidget>
 
+#include <string>
+#include <vector>
+
+class QMenu;
 class QMenuBar;
 class TForm;
 class TMainMenu;
@@ -64,6 +68,20 @@ private:
     // a rebuild asked for meanwhile waits for it.
     bool menu_command_running_ = false;
     bool menu_rebuild_waiting_ = false;
+    // The bar's titles as last built: each shown title's item, caption,
+    // enabled state and whether it opens a menu. The menus fill themselves
+    // as they open, so only a change of these builds the bar again (which
+    // would take away a menu that is open).
+    struct title_state {
+        const void* item;
+        std::string caption;
+        bool enabled, opens_menu;
+        bool operator==(const title_state&) const = default;
+    };
+    std::vector<title_state> built_titles_;
+    std::vector<title_state> current_titles() const;
+    // The bar's menu that shows now, nullptr when none.
+    QMenu* open_menu() const;
     // Set from the first maximized showing until the checks after it ran:
     // a window manager's early answer is no change of the user's.
     bool maximizing_ = false;

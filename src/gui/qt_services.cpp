@@ -10,7 +10,9 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFileSystemModel>
 #include <QFontMetrics>
+#include <QIdentityProxyModel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -81,13 +83,43 @@ int filter_index(const QStringList& filters, const QString& chosen) {
     return i < 0 ? 1 : i + 1;
 }
 
+namespace {
+
+// The files of a file dialog with their sizes and dates written in the
+// program's language (Qt's file list writes them in the desktop's).
+class FilesInLanguage : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+        if (!files || role != Qt::DisplayRole || (index.column() != 1 && index.column() != 3))
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex file = mapToSource(index);
+        if (index.column() == 3) return QLocale().toString(files->lastModified(file), QLocale::ShortFormat);
+        if (files->isDir(file)) return QString();
+        return QLocale().formattedDataSize(files->size(file));
+    }
+};
+
+// Qt's own file dialog (not the desktop's), which speaks the program's
+// language: its texts through Qt's translation, the files' types, sizes
+// and dates through Qt's locale.
+void in_program_language(QFileDialog& d) {
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setProxyModel(new FilesInLanguage(&d));
+}
+
+}  // namespace
+
 QtServices::QtServices()
-    : renderer_(std::make_unique<Renderer>()), registry_(path_join(registry_folder(), "registry.ini")) {
+    : renderer_(std::make_unique<Renderer>()), registry_(path_join(registry_folder(), "registry.ini")),
+      locale_before_(std::make_unique<QLocale>()) {
     clock_.start();
 }
 
 QtServices::~QtServices() {
     if (translator_) QCoreApplication::removeTranslator(translator_.get());
+    QLocale::setDefault(*locale_before_);
     timers_.clear();
     if (override_cursor_) QApplication::restoreOverrideCursor();
     printer_.reset();
@@ -100,7 +132,9 @@ void QtServices::language_chosen(std::string_view language) {
         translator_.reset();
     }
     // The program's languages by their Qt locale; English is Qt's own.
-    if (language != "polski") return;
+    const bool polish = language == "polski";
+    QLocale::setDefault(polish ? QLocale(QLocale::Polish, QLocale::Poland) : QLocale(QLocale::English));
+    if (!polish) return;
     auto translator = std::make_unique<QTranslator>();
     if (!translator->load(QLocale(QLocale::Polish), QStringLiteral("qt"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -165,6 +199,7 @@ void QtServices::form_hidden(TForm& form) { renderer_->hide_form(form); }
 
 bool QtServices::open_dialog(TOpenDialog& dialog, bool save) {
     QFileDialog d(dialog_parent(), qs(dialog.Title));
+    in_program_language(d);
     d.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (save) d.setFileMode(QFileDialog::AnyFile);
     else d.setFileMode((dialog.Options & ofAllowMultiSelect) ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
@@ -197,7 +232,8 @@ bool QtServices::open_dialog(TOpenDialog& dialog, bool save) {
 }
 
 bool QtServices::color_dialog(TColorDialog& dialog) {
-    const QColor c = QColorDialog::getColor(qcolor(dialog.Color), dialog_parent());
+    const QColor c = QColorDialog::getColor(qcolor(dialog.Color), dialog_parent(), QString(),
+                                            QColorDialog::DontUseNativeDialog);
     if (!c.isValid()) return false;
     dialog.Color = tcolor(c);
     return true;
@@ -207,7 +243,7 @@ bool QtServices::font_dialog(TFontDialog& dialog) {
     bool ok = false;
     QFont start = qfont(dialog.Font);
     start.setPointSize(std::max(1, dialog.Font.Size()));
-    const QFont f = QFontDialog::getFont(&ok, start, dialog_parent());
+    const QFont f = QFontDialog::getFont(&ok, start, dialog_parent(), QString(), QFontDialog::DontUseNativeDialog);
     if (!ok) return false;
     dialog.Font = tfont(f, dialog.Font);
     return true;
@@ -223,7 +259,12 @@ bool QtServices::printer_setup_dialog() {
 }
 
 bool QtServices::select_folder(std::string_view caption, std::string& folder) {
-    const QString chosen = QFileDialog::getExistingDirectory(dialog_parent(), qs(caption), os_path(folder));
+    QFileDialog d(dialog_parent(), qs(caption), os_path(folder));
+    in_program_language(d);
+    d.setFileMode(QFileDialog::Directory);
+    d.setOption(QFileDialog::ShowDirsOnly);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return false;
+    const QString chosen = d.selectedFiles().front();
     if (chosen.isEmpty()) return false;
     bool lossy = false;
     const std::string f = cp_path(chosen, &lossy);
@@ -319,6 +360,8 @@ int QtServices::screen_text_width(const TFont& font, std::string_view text) {
     // The font the canvas paints with.
     return QFontMetrics(qfont(font)).horizontalAdvance(qs(text));
 }
+
+int QtServices::screen_text_height(const TFont& font) { return QFontMetrics(qfont(font)).height(); }
 
 int QtServices::pixels_per_inch() {
     QScreen* s = QGuiApplication::primaryScreen();

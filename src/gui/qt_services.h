@@ -17,6 +17,7 @@
 #include "platform/registry.h"
 #include "platform/services.h"
 
+class QLocale;
 class QTimer;
 class QTranslator;
 class QWidget;
@@ -96,6 +97,7 @@ public:
     std::vector<MonitorInfo> monitors() override;
     int pixels_per_inch() override;
     int screen_text_width(const TFont& font, std::string_view text) override;
+    int screen_text_height(const TFont& font) override;
     void beep() override;
     bool shell_open(std::string_view target) override;
     open_result open_file(std::string_view path) override;
@@ -114,6 +116,9 @@ public:
     // Qt's own texts (standard buttons, the common dialogs, the edits' menus)
     // in the chosen language: Qt's translation of it, loaded from Qt's
     // translations folder (Debian's qt6-translations-l10n); English without.
+    // Qt's locale follows the language too, so that what the dialogs show
+    // of files (their types, sizes and dates) is in the same language,
+    // whatever the desktop's language.
     void language_chosen(std::string_view language) override;
 
     // The window dialogs stand over (the active form's window).
@@ -128,6 +133,8 @@ private:
     bool override_cursor_ = false;
     bool main_loop_running_ = false;
     std::unique_ptr<QTranslator> translator_;
+    // Qt's locale before a language was chosen, given back at the end.
+    std::unique_ptr<QLocale> locale_before_;
 };
 
 }  // namespace gui

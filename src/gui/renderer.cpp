@@ -143,7 +143,15 @@ void Binding::sync(Prop p) {
         case Prop::Bounds: place(); break;
         case Prop::Visible: sync_visible(); break;
         case Prop::Enabled: widget->setEnabled(control->Enabled()); break;
-        case Prop::Hint: widget->setToolTip(control->ShowHint ? qs(control->Hint()) : QString()); break;
+        case Prop::Hint:
+            widget->setToolTip(control->ShowHint ? qs(short_hint(control->Hint())) : QString());
+            // A hint that changes under the mouse (a tab strip's, tab by tab)
+            // reaches the status bar at once.
+            if (widget->underMouse()) {
+                TControl* c = control;
+                renderer.input([c] { user::hover(c); });
+            }
+            break;
         case Prop::Color:
         case Prop::Font: apply_color_and_font(); break;
         case Prop::Caption: sync_caption(); break;
@@ -165,7 +173,7 @@ void Binding::sync_all() {
     SyncGuard guard(*this);
     place();
     widget->setEnabled(control->Enabled());
-    widget->setToolTip(control->ShowHint ? qs(control->Hint()) : QString());
+    widget->setToolTip(control->ShowHint ? qs(short_hint(control->Hint())) : QString());
     apply_color_and_font();
     sync_caption();
     for (Prop p : {Prop::Items, Prop::Checked, Prop::ItemIndex, Prop::Value, Prop::Down, Prop::Selection,
@@ -429,13 +437,49 @@ void FormWindow::schedule_menu() {
     });
 }
 
+std::vector<FormWindow::title_state> FormWindow::current_titles() const {
+    std::vector<title_state> titles;
+    if (!observed_menu_) return titles;
+    TMenuItem* root = observed_menu_->Items();
+    for (int i = 0; i < root->Count(); ++i) {
+        const TMenuItem* item = root->Items(i);
+        if (item->Visible()) titles.push_back({item, item->Caption(), item->Enabled(), item->Count() > 0});
+    }
+    return titles;
+}
+
+QMenu* FormWindow::open_menu() const {
+    if (!menu_bar_) return nullptr;
+    for (QAction* a : menu_bar_->actions())
+        if (a->menu() && a->menu()->isVisible()) return a->menu();
+    return nullptr;
+}
+
 void FormWindow::rebuild_menu() {
     if (menu_command_running_) {
         menu_rebuild_waiting_ = true;
         return;
     }
     observe_menu();
+    // The titles are as built: the menus show their items as they open
+    // (a menu that opens runs handlers that change its items' states).
+    if (menu_bar_ && !menu_bar_->isHidden() && current_titles() == built_titles_) return;
+    // A menu of the bar is open: the bar is built again once it closes.
+    if (QMenu* open = open_menu()) {
+        if (!menu_rebuild_waiting_) {
+            menu_rebuild_waiting_ = true;
+            QObject::connect(
+                open, &QMenu::aboutToHide, this,
+                [this] {
+                    menu_rebuild_waiting_ = false;
+                    schedule_menu();
+                },
+                Qt::SingleShotConnection);
+        }
+        return;
+    }
     const int old_height = menu_height();
+    built_titles_ = current_titles();
     if (!observed_menu_ || observed_menu_->Items()->Count() == 0) {
         if (menu_bar_) menu_bar_->hide();
     } else {
@@ -740,11 +784,32 @@ void Renderer::show_form(TForm& form) {
 void Renderer::hide_form(TForm& form) {
     FormWindow* w = existing_window(form);
     if (!w) return;
+    const bool modal = w->windowModality() != Qt::NonModal;
     ++w->syncing;
     w->hide();
-    if (w->windowModality() != Qt::NonModal) w->setWindowModality(Qt::NonModal);
+    if (modal) w->setWindowModality(Qt::NonModal);
     --w->syncing;
     check_modal_loops();
+    // Once the modal run is over (the form that was active before is active
+    // again), its window takes the keyboard back where it was.
+    if (modal) QTimer::singleShot(0, this, [this] { give_keyboard_back(); });
+}
+
+void Renderer::give_keyboard_back() {
+    TApplication* app = app_or_null();
+    TForm* form = app ? app->ActiveForm() : nullptr;
+    FormWindow* w = form ? existing_window(*form) : nullptr;
+    if (!w || !w->isVisible() || !w->isEnabled()) return;
+    // Another modal window showing keeps the keyboard.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != w) return;
+    if (!w->isActiveWindow()) {
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+    }
+    Binding* b = form->ActiveControl() ? binding_of(form->ActiveControl()) : nullptr;
+    QWidget* target = b ? b->focus_widget() : nullptr;
+    if (target && target->isVisible() && target->window() == w && !target->hasFocus())
+        target->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void Renderer::run_modal(TForm& form) {
@@ -839,6 +904,19 @@ void Renderer::fill_menu(QMenu* menu, TMenuItem* parent, TImageList* images) {
     for (QObject* child : menu->children())
         if (auto* sub = qobject_cast<QMenu*>(child)) sub->deleteLater();
     menu->clear();
+    // The highlighted item's hint (its long part) goes to the status bar;
+    // a menu that closes takes it away.
+    if (!menu->property("halvoren_hints").toBool()) {
+        menu->setProperty("halvoren_hints", true);
+        TMenuItem* root = parent;
+        while (root->Parent()) root = root->Parent();
+        connect(menu, &QMenu::hovered, menu, [this, root](QAction* a) {
+            auto* item = reinterpret_cast<TMenuItem*>(a->data().value<quintptr>());
+            if (!menu_contains(root, item)) item = nullptr;
+            input([item] { user::hover_menu(item); });
+        });
+        connect(menu, &QMenu::aboutToHide, menu, [this] { input([] { user::hover_menu(nullptr); }); });
+    }
     input([parent] {
         // Opening a menu or a submenu clicks its item, as the old toolkit
         // did: handlers set the states of the items there.
@@ -859,6 +937,8 @@ void Renderer::fill_menu(QMenu* menu, TMenuItem* parent, TImageList* images) {
             sub->setIcon(ic);
             sub->setEnabled(item->Enabled());
             menu->addMenu(sub);
+            // For its hint; a sub-menu's own item is never chosen.
+            sub->menuAction()->setData(QVariant::fromValue(reinterpret_cast<quintptr>(item)));
             connect(sub, &QMenu::aboutToShow, sub, [this, sub, item, images] { fill_menu(sub, item, images); });
             continue;
         }
@@ -882,7 +962,7 @@ void Renderer::fill_menu(QMenu* menu, TMenuItem* parent, TImageList* images) {
             f.setBold(true);
             a->setFont(f);
         }
-        if (!item->Hint().empty()) a->setStatusTip(qs(item->Hint()));
+        if (!item->Hint().empty()) a->setStatusTip(qs(long_hint(item->Hint())));
     }
 }
 
@@ -930,6 +1010,8 @@ bool Renderer::eventFilter(QObject* obj, QEvent* ev) {
         case QEvent::Wheel:
         case QEvent::ContextMenu:
         case QEvent::FocusIn:
+        case QEvent::Enter:
+        case QEvent::Leave:
             break;
         default:
             return false;
@@ -955,8 +1037,18 @@ bool Renderer::eventFilter(QObject* obj, QEvent* ev) {
             return key_press(w, static_cast<QKeyEvent*>(ev));
         case QEvent::ContextMenu: return context_menu(w, static_cast<QContextMenuEvent*>(ev)->globalPos());
         case QEvent::FocusIn: focus_in(w); return false;
+        // The status bar shows the hint of what the mouse is over: the
+        // widget it enters, or the one it goes back to as it leaves a child.
+        case QEvent::Enter: hover(w); return false;
+        case QEvent::Leave: hover(w->isWindow() ? nullptr : w->parentWidget()); return false;
         default: return mouse(w, ev);
     }
+}
+
+void Renderer::hover(QWidget* target) {
+    Binding* b = target ? binding_at(target) : nullptr;
+    TControl* c = b && b->control_alive ? b->control : nullptr;
+    input([c] { user::hover(c); });
 }
 
 void Renderer::focus_in(QWidget* target) {

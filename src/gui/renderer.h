@@ -128,6 +128,11 @@ private:
     bool mouse(QWidget* target, QEvent* e);
     bool context_menu(QWidget* target, QPoint global);
     void focus_in(QWidget* target);
+    // The mouse is over the widget (nullptr: over none of the program's).
+    void hover(QWidget* target);
+    // After a modal window closed: the active form's window is activated
+    // and Qt's keyboard focus goes to its focused control.
+    void give_keyboard_back();
     // Alt+letter of a main-menu title: the menu bar opens it.
     bool open_menu_title(TForm& form, Word key);
 };

@@ -404,6 +404,11 @@ void TStatusBar::SetSimpleText(std::string_view t) {
     changed(Prop::Caption);
 }
 
+void TStatusBar::show_application_hint(std::string_view hint) {
+    if (SimplePanel() || PanelCount() == 0) SetSimpleText(hint);
+    else Panels(0)->SetText(hint);
+}
+
 TRect TStatusBar::PanelRect(int i) const {
     int x = 0;
     for (int k = 0; k < i; ++k) x += panels_[static_cast<std::size_t>(k)]->Width;
@@ -467,6 +472,11 @@ void TToolButton::action_changed() {
     TControl::action_changed();
     if (action_ && !action_->ImageName().empty()) SetImageName(action_->ImageName());
     if (action_ && Style == TToolButtonStyle::tbsCheck) SetDown(action_->Checked());
+}
+
+void TToolButton::action_property_changed(const action_values& before) {
+    TControl::action_property_changed(before);
+    if (action_ && Style == TToolButtonStyle::tbsCheck && down_ == before.checked) SetDown(action_->Checked());
 }
 
 void TToolButton::action_image_changed() {

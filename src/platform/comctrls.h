@@ -249,6 +249,12 @@ public:
     void SetSimplePanel(bool s);
     const std::string& SimpleText() const { return simple_text_; }
     void SetSimpleText(std::string_view t);
+    // The bar shows the application's hint (the long part of the hint of
+    // what the mouse is over, or of the highlighted menu item): in its
+    // simple text when it has no panels or shows the simple panel, else in
+    // its first panel.
+    bool AutoHint = false;
+    void show_application_hint(std::string_view hint);
     TDrawPanelEvent OnDrawPanel;
     // Valid while an owner-drawn panel paints.
     TCanvas* Canvas() const { return canvas_; }
@@ -303,6 +309,7 @@ public:
     // A check button toggles (or goes down, when grouped), then OnClick or the action.
     void Click() override;
     void action_changed() override;
+    void action_property_changed(const action_values& before) override;
 
 private:
     bool down_ = false;

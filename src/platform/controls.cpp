@@ -137,12 +137,27 @@ void TControl::SetAction(TAction* a) {
     }
 }
 
+std::string short_hint(std::string_view hint) { return std::string(hint.substr(0, hint.find('|'))); }
+
+std::string long_hint(std::string_view hint) {
+    const std::size_t bar = hint.find('|');
+    return std::string(bar == std::string_view::npos ? hint : hint.substr(bar + 1));
+}
+
 void TControl::action_changed() {
     if (!action_) return;
     set_text_silently(action_->Caption());
     SetHint(action_->Hint());
     SetEnabled(action_->Enabled());
     SetVisible(action_->Visible());
+}
+
+void TControl::action_property_changed(const action_values& before) {
+    if (!action_) return;
+    if (Caption() == before.caption) set_text_silently(action_->Caption());
+    if (Hint() == before.hint) SetHint(action_->Hint());
+    if (Enabled() == before.enabled) SetEnabled(action_->Enabled());
+    if (Visible() == before.visible) SetVisible(action_->Visible());
 }
 
 void TControl::Click() {

@@ -31,6 +31,22 @@ class TAction;
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 
+// An action's properties as they were before one of them changed. A client
+// of the action takes a new value only for a property it still shows as
+// the action had it: what the program set on the client apart from its
+// action (an item hidden, a button shown only in one column) stays.
+struct action_values {
+    std::string caption, hint;
+    bool checked = false, enabled = true, visible = true;
+    TShortCut shortcut = 0;
+};
+
+// A hint's two parts, as the old toolkit keeps them in one text: "short|long"
+// shows the short part as the tooltip and the long one in the status bar;
+// a hint without "|" is both.
+std::string short_hint(std::string_view hint);
+std::string long_hint(std::string_view hint);
+
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TKeyEvent = std::function<void(TObject* Sender, Word& Key, TShiftState Shift)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
@@ -94,8 +110,11 @@ public:
     // control follows, and which its click executes.
     TAction* Action() const { return action_; }
     virtual void SetAction(TAction* a);
-    // Called by the linked action when one of its properties changed.
+    // Takes every property of the linked action (when it is linked).
     virtual void action_changed();
+    // Called by the linked action when one of its properties changed: the
+    // properties that still hold the action's old values follow it.
+    virtual void action_property_changed(const action_values& before);
     // Called by the linked action when it names another picture (the
     // controls that show one take it; nothing else of the action is
     // applied again).

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/comctrls.h"
 #include "platform/files.h"
 #include "platform/services.h"
 #include "platform/stdctrls.h"
@@ -284,6 +285,23 @@ void TApplication::ShowException(const std::exception& e) {
 
 int TApplication::MessageBox(std::string_view text, std::string_view caption, unsigned flags) {
     return services().message_box(text, caption, flags);
+}
+
+void TApplication::SetHint(std::string_view hint) {
+    if (hint == Hint) return;
+    Hint = std::string(hint);
+    if (OnHint) {
+        fire(this, OnHint, this);
+        return;
+    }
+    for (TForm* form : {ActiveForm(), MainForm()}) {
+        if (!form) continue;
+        for (int i = 0; i < form->ComponentCount(); ++i)
+            if (auto* bar = dynamic_cast<TStatusBar*>(form->Components(i)); bar && bar->AutoHint && bar->Visible()) {
+                bar->show_application_hint(Hint);
+                return;
+            }
+    }
 }
 
 TForm* TApplication::ActiveForm() const {

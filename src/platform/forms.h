@@ -132,7 +132,12 @@ public:
     int HintHidePause = 2500;
     TColor HintColor = clInfoBk;
     bool ShowHint = true;
-    std::string Hint;  // the current hint text (status bar)
+    // The current hint for the status bar: the long part of the hint of
+    // what the mouse is over or of the highlighted menu item.
+    std::string Hint;
+    // A new hint: OnHint runs, or, without it, the first visible status bar
+    // with AutoHint of the active form, else of the main form, shows it.
+    void SetHint(std::string_view hint);
     // Short notes for the user, which the main window shows in its status
     // bar; nothing while none is set.
     std::function<void(const std::string& text)> OnNote;

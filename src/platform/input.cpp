@@ -369,6 +369,18 @@ void mouse_leave(TControl* c) {
     });
 }
 
+void hover(TControl* c) {
+    guarded([c] {
+        const TControl* with_hint = c;
+        while (with_hint && with_hint->Hint().empty()) with_hint = with_hint->Parent();
+        Application()->SetHint(with_hint ? long_hint(with_hint->Hint()) : std::string());
+    });
+}
+
+void hover_menu(TMenuItem* m) {
+    guarded([m] { Application()->SetHint(m ? long_hint(m->Hint()) : std::string()); });
+}
+
 void drag_splitter(TSplitter* s, int delta) {
     guarded([=] {
         if (reach(s, "drag")) s->user_move(delta);

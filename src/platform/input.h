@@ -78,6 +78,13 @@ void mouse_up(TControl* c, TMouseButton b, TShiftState shift, int x, int y);
 void mouse_wheel(TControl* c, TShiftState shift, int delta, int x, int y);
 // The mouse leaves the control.
 void mouse_leave(TControl* c);
+// The mouse came over the control (nullptr: over nothing of the program's):
+// the application's hint becomes the long part of its hint, or of its
+// nearest parent's that has one. Disabled and hidden ones count too.
+void hover(TControl* c);
+// A menu item is highlighted (nullptr: the menu closed): the application's
+// hint becomes the long part of the item's hint.
+void hover_menu(TMenuItem* m);
 void drag_splitter(TSplitter* s, int delta);
 // A grid's cell click: the press and the release, which runs OnClick
 // unless the cell is a fixed one or its editor is open.

@@ -24,18 +24,30 @@ void TAction::SetActionList(TActionList* list) {
     if (list_) list_->actions_.push_back(this);
 }
 
-void TAction::notify_clients() {
+action_values TAction::values() const {
+    action_values v;
+    v.caption = caption_;
+    v.hint = hint_;
+    v.checked = checked_;
+    v.enabled = enabled_;
+    v.visible = visible_;
+    v.shortcut = shortcut_;
+    return v;
+}
+
+void TAction::notify_clients(const action_values& before) {
     changed(Prop::Style);
     const auto clients = clients_;
-    for (TControl* c : clients) c->action_changed();
+    for (TControl* c : clients) c->action_property_changed(before);
     const auto menus = menu_clients_;
-    for (TMenuItem* m : menus) m->action_changed();
+    for (TMenuItem* m : menus) m->action_property_changed(before);
 }
 
 void TAction::SetCaption(std::string_view c) {
     if (c == caption_) return;
+    const action_values before = values();
     caption_ = std::string(c);
-    notify_clients();
+    notify_clients(before);
 }
 
 void TAction::SetImageName(std::string_view name) {
@@ -51,38 +63,44 @@ void TAction::SetImageName(std::string_view name) {
 
 void TAction::SetHint(std::string_view h) {
     if (h == hint_) return;
+    const action_values before = values();
     hint_ = std::string(h);
-    notify_clients();
+    notify_clients(before);
 }
 
 void TAction::SetChecked(bool c) {
     if (c == checked_) return;
+    const action_values before = values();
     checked_ = c;
     if (c && GroupIndex > 0 && list_)
         for (TAction* a : list_->actions_)
             if (a != this && a->GroupIndex == GroupIndex && a->checked_) {
+                const action_values other = a->values();
                 a->checked_ = false;
-                a->notify_clients();
+                a->notify_clients(other);
             }
-    notify_clients();
+    notify_clients(before);
 }
 
 void TAction::SetEnabled(bool e) {
     if (e == enabled_) return;
+    const action_values before = values();
     enabled_ = e;
-    notify_clients();
+    notify_clients(before);
 }
 
 void TAction::SetVisible(bool v) {
     if (v == visible_) return;
+    const action_values before = values();
     visible_ = v;
-    notify_clients();
+    notify_clients(before);
 }
 
 void TAction::SetShortCut(TShortCut sc) {
     if (sc == shortcut_) return;
+    const action_values before = values();
     shortcut_ = sc;
-    notify_clients();
+    notify_clients(before);
 }
 
 void TAction::Update() { fire(this, OnUpdate, this); }
@@ -198,6 +216,18 @@ void TMenuItem::action_changed() {
     shortcut_ = action_->ShortCut();
     ImageIndex = action_->ImageIndex;
     if (!action_->ImageName().empty()) image_name_ = action_->ImageName();
+    structure_changed();
+}
+
+void TMenuItem::action_property_changed(const action_values& before) {
+    if (!action_) return;
+    if (caption_ == before.caption) caption_ = action_->Caption();
+    if (hint_ == before.hint) hint_ = action_->Hint();
+    if (checked_ == before.checked) checked_ = action_->Checked();
+    if (enabled_ == before.enabled) enabled_ = action_->Enabled();
+    if (visible_ == before.visible) visible_ = action_->Visible();
+    if (shortcut_ == before.shortcut) shortcut_ = action_->ShortCut();
+    ImageIndex = action_->ImageIndex;
     structure_changed();
 }
 

@@ -73,7 +73,9 @@ private:
     TShortCut shortcut_ = 0;
     std::vector<TControl*> clients_;
     std::vector<class TMenuItem*> menu_clients_;
-    void notify_clients();
+    action_values values() const;
+    // Tells the clients that a property changed from what `before` holds.
+    void notify_clients(const action_values& before);
 };
 
 class TActionList : public TComponent {
@@ -125,7 +127,11 @@ public:
     void SetImageName(std::string_view name);
     TAction* Action() const { return action_; }
     void SetAction(TAction* a);
+    // Takes every property of the linked action.
     void action_changed();
+    // A property of the linked action changed: what still holds the
+    // action's old value follows it (see action_values).
+    void action_property_changed(const action_values& before);
     bool IsLine() const { return caption_ == "-"; }
 
     TMenuItem* Parent() const { return parent_; }

@@ -109,6 +109,9 @@ public:
     // it on the screen (headless: the built-in metrics), for controls that
     // size themselves to the texts they paint.
     virtual int screen_text_width(const TFont& font, std::string_view text) { return ::text_width(font, text); }
+    // The height in pixels of a line of text in a font on the screen
+    // (headless: the built-in metrics).
+    virtual int screen_text_height(const TFont& font) { return ::text_height(font); }
 
     virtual std::vector<FontInfo> fonts() = 0;
     // The installed fonts' file table, sorted by name.

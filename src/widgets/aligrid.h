@@ -349,6 +349,12 @@ public:
     TMemoryStream save_to_html();
     void auto_size_col(int col);
     void auto_size_cols();
+    // The headers (the fixed rows' cells) fitted to their captions as the
+    // screen writes them: a caption wider than its column wraps at its
+    // blanks into up to `max_lines` lines, its row growing to hold them; a
+    // column grows only where a word, or the lines allowed, need more room.
+    // A row whose captions all fit on one line keeps the default height.
+    void fit_headers(int max_lines = 2);
 
 protected:
     bool CanEditShow() override;

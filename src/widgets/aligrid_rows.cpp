@@ -453,6 +453,96 @@ void TStringAlignGrid::auto_size_cols() {
     for (int c = ColCount() - 1; c >= 0; --c) auto_size_col(c);
 }
 
+namespace {
+
+// A caption broken at its blanks as the cell's text drawing breaks it: a
+// word goes to the next line when the line with it would be wider than
+// the room.
+struct caption_lines {
+    const TFont& font;
+    std::vector<std::string> words;
+    int width(const std::string& text) const { return services().screen_text_width(font, text); }
+    int count(int room) const {
+        int lines = 1;
+        std::string line;
+        for (const std::string& word : words) {
+            const std::string longer = line.empty() ? word : line + " " + word;
+            if (!line.empty() && width(longer) > room) {
+                ++lines;
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        return lines;
+    }
+    // The narrowest room (at least `room`) in which the caption takes no
+    // more than `max_lines` lines with no word cut: the width of some run
+    // of its words, or the room itself.
+    int room_for(int room, int max_lines) const {
+        int widest_word = 0;
+        for (const std::string& w : words) widest_word = std::max(widest_word, width(w));
+        if (widest_word <= room && count(room) <= max_lines) return room;
+        std::vector<int> runs;
+        for (std::size_t first = 0; first < words.size(); ++first) {
+            std::string run;
+            for (std::size_t last = first; last < words.size(); ++last) {
+                run += (last > first ? " " : "") + words[last];
+                runs.push_back(width(run));
+            }
+        }
+        std::sort(runs.begin(), runs.end());
+        for (const int w : runs)
+            if (w >= widest_word && w > room && count(w) <= max_lines) return w;
+        return std::max(room, runs.empty() ? 0 : runs.back());
+    }
+};
+
+std::vector<std::string> blank_separated(const std::string& text) {
+    std::vector<std::string> words;
+    std::size_t from = 0;
+    for (std::size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', from)) {
+        words.push_back(text.substr(from, at - from));
+        from = at + 1;
+    }
+    words.push_back(text.substr(from));
+    return words;
+}
+
+}  // namespace
+
+void TStringAlignGrid::fit_headers(int max_lines) {
+    // The text stands 2 pixels in from each side of its cell.
+    constexpr int margins = 4;
+    std::vector<int> lines(static_cast<std::size_t>(std::max(0, FixedRows())), 1);
+    int line_height = 0;
+    for (int col = 0; col < ColCount(); ++col) {
+        int room = ColWidths(col) - margins;
+        for (int row = 0; row < FixedRows(); ++row) {
+            const std::string& text = Cells(col, row);
+            if (text.empty()) continue;
+            const caption_lines caption{effective_font(col, row), blank_separated(text)};
+            room = caption.room_for(room, max_lines);
+        }
+        if (room + margins > ColWidths(col)) SetColWidth(col, room + margins);
+        for (int row = 0; row < FixedRows(); ++row) {
+            const std::string& text = Cells(col, row);
+            if (text.empty()) continue;
+            const TFont& font = effective_font(col, row);
+            const caption_lines caption{font, blank_separated(text)};
+            const int n = caption.count(room);
+            int& most = lines[static_cast<std::size_t>(row)];
+            most = std::max(most, n);
+            if (n > 1) line_height = std::max(line_height, services().screen_text_height(font));
+        }
+    }
+    for (int row = 0; row < FixedRows(); ++row) {
+        const int n = lines[static_cast<std::size_t>(row)];
+        fixed_row_properties(row).Wordwrap = ww_wordwrap;
+        SetRowHeight(row, n > 1 ? std::max(DefaultRowHeight(), n * line_height + margins) : DefaultRowHeight());
+    }
+}
+
 void TStringAlignGrid::fit_last_col() {
     const int last = ColCount() - 1;
     int sum = 0;

@@ -1,9 +1,13 @@
 // The program's languages as a person meets them in the real windows: the
 // language chosen in the settings comes back at the next start, in English
 // every text of the program's own is one of the English file, and in
-// either language no caption is cut. Each window is walked view by view
-// (every page of its page controls), and screenshots of the main window
-// and every settings page in both languages are kept.
+// either language no caption is cut (a table's headers included). A switch
+// of language changes texts alone: the menus show the same items and the
+// profiles' tabs their names and marks; the file dialogs show the files'
+// types, sizes and dates in the program's language whatever the desktop's.
+// Each window is walked view by view (every page of its page controls),
+// and screenshots of the main window and every settings page in both
+// languages are kept.
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -11,11 +15,19 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDateTime>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -32,6 +44,7 @@
 #include <string>
 #include <vector>
 
+#include "files/project_writer.h"
 #include "files/settings_groups.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
@@ -42,6 +55,7 @@
 #include "model/state.h"
 #include "platform/comctrls.h"
 #include "platform/cp1250.h"
+#include "platform/files.h"
 #include "platform/grids.h"
 #include "platform/ini.h"
 #include "platform/menus.h"
@@ -51,6 +65,7 @@
 #include "platform/services.h"
 #include "platform/stdctrls.h"
 #include "platform/sysutils.h"
+#include "widgets/aligrid.h"
 #include "widgets/comctrls95.h"
 
 namespace {
@@ -67,6 +82,9 @@ std::vector<std::string> split(const std::string& text, const std::string& separ
     parts.push_back(text.substr(from));
     return parts;
 }
+
+bool has_polish_letter(const std::string& text);
+bool has_polish_letter(const QString& text) { return has_polish_letter(gui::cp(text)); }
 
 bool has_polish_letter(const std::string& text) {
     return text.find_first_of("\xB9\xE6\xEA\xB3\xF1\xF3\x9C\x9F\xBF\xA5\xC6\xCA\xA3\xD1\xD3\x8C\x8F\xAF") !=
@@ -230,11 +248,21 @@ protected:
         QWidget* top = window(f);
         // A control standing partly outside its parent (a group box too
         // small for what it holds) is cut, whatever it shows.
+        // The window's controls by their widgets.
+        std::map<const QWidget*, const TComponent*> control_of;
+        for (int k = 0; k < f.ComponentCount(); ++k)
+            if (QWidget* w = renderer().widget_for(f.Components(k))) control_of[w] = f.Components(k);
         auto inside = [&](const TComponent* c, QWidget* w, const QRect& r, const std::string& what) {
             for (QWidget* p = w->parentWidget(); p && p != top; p = p->parentWidget()) {
                 // A scroll area shows the rest of its content by scrolling.
                 if (qobject_cast<QAbstractScrollArea*>(p->parentWidget())) break;
-                if (!in_window(p, p->rect(), top).contains(r)) {
+                // A group holds its controls inside its frame (2 pixels), under its title.
+                QRect room = p->rect();
+                const auto found = control_of.find(p);
+                if (found != control_of.end() &&
+                    (dynamic_cast<const TGroupBox*>(found->second) || dynamic_cast<const TRadioGroup*>(found->second)))
+                    room.adjust(2, QFontMetrics(p->font()).height(), -2, -2);
+                if (!in_window(p, room, top).contains(r)) {
                     out.push_back(what + "reaches past the edge of its parent " + parent_name(p));
                     return false;
                 }
@@ -270,6 +298,7 @@ protected:
             auto* c = dynamic_cast<TControl*>(f.Components(k));
             QWidget* w = c ? renderer().widget_for(c) : nullptr;
             if (!w) continue;
+            if (auto* g = dynamic_cast<TStringGrid*>(c); g && w->isVisible()) cut_headers(f, *g, out);
             if (dynamic_cast<TRadioGroup*>(c)) {
                 for (QRadioButton* b : w->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) check(c, b);
             } else {
@@ -277,6 +306,42 @@ protected:
             }
         }
         return out;
+    }
+    // The headers of a table (its fixed rows) wider or taller than their
+    // cells as the table paints them: 2 pixels in from each side, broken
+    // into lines at blanks where the cell wraps. A column the table shows
+    // only in part (scrolled to its edge) is left out.
+    static void cut_headers(TForm& f, TStringGrid& g, std::vector<std::string>& out) {
+        auto* aligned = dynamic_cast<TStringAlignGrid*>(&g);
+        const int shown_width = g.ClientWidth() - (g.ScrollBarShown(true) ? TStringGrid::ScrollBarSize : 0);
+        for (int row = 0; row < g.FixedRows(); ++row)
+            for (int col = 0; col < g.ColCount(); ++col) {
+                const std::string& text = g.Cells(col, row);
+                const TRect r = g.CellRect(col, row);
+                if (text.empty() || r.Width() <= 0 || r.Right > shown_width) continue;
+                const QFontMetrics fm(gui::qfont(aligned ? aligned->effective_font(col, row) : g.Font()));
+                const int width = r.Width() - 4;
+                QStringList lines;
+                if (aligned && aligned->cell_wordwrap(col, row) == ww_wordwrap) {
+                    QString line;
+                    for (const QString& word : gui::qs(text).split(u' ')) {
+                        const QString longer = line.isEmpty() ? word : line + u' ' + word;
+                        if (!line.isEmpty() && fm.horizontalAdvance(longer) > width) {
+                            lines << line;
+                            line = word;
+                        } else {
+                            line = longer;
+                        }
+                    }
+                    lines << line;
+                } else {
+                    lines << gui::qs(text);
+                }
+                const std::string what = f.Name() + "." + g.Name() + " header \"" + cp1250_to_utf8(text) + "\" ";
+                for (const QString& line : lines)
+                    if (fm.horizontalAdvance(line) > width) out.push_back(what + "is wider than its column");
+                if (lines.size() > 1 && lines.size() * fm.height() > r.Height() - 4) out.push_back(what + "has more lines than its row holds");
+            }
     }
     static std::string cp(QWidget* w) {
         if (auto* l = qobject_cast<QLabel*>(w)) return l->text().toStdString();
@@ -375,6 +440,83 @@ protected:
         // The print dialog names the printer.
         for (const std::string& name : services().printer().Printers()) out.insert(name);
         return out;
+    }
+
+    // The language switched as a person does it: the settings dialog opened
+    // by its tool button, "Inne" ("Other") chosen in its tree, the language
+    // in its list, and OK. False when the dialog did not go that way.
+    bool switch_language_in_settings(const std::string& to) {
+        QWidget* configuration = widget(Form1->SpeedButton8);
+        if (!configuration) return false;
+        bool acted = false;
+        QTimer::singleShot(0, [&] {
+            settle();
+            auto* tree = widget_as<QTreeWidget>(topcje->tv_Config);
+            auto* combo = widget_as<QComboBox>(topcje->cb_Language);
+            QTreeWidgetItem* other = nullptr;
+            for (QTreeWidgetItemIterator it(tree); tree && *it; ++it)
+                if (gui::cp((*it)->text(0)) == topcje->ts_Other->Caption().substr(1)) other = *it;
+            if (other && combo) {
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(other).center());
+                settle();
+                QTest::mouseClick(combo, Qt::LeftButton);
+                settle();
+                const int target = topcje->cb_Language->Items().IndexOf(to);
+                for (int i = topcje->cb_Language->ItemIndex(); i < target; ++i) QTest::keyClick(combo->view(), Qt::Key_Down);
+                for (int i = topcje->cb_Language->ItemIndex(); i > target; --i) QTest::keyClick(combo->view(), Qt::Key_Up);
+                QTest::keyClick(combo->view(), Qt::Key_Return);
+                settle();
+                acted = topcje->cb_Language->Text() == to;
+            }
+            QTest::mouseClick(widget_as<QPushButton>(acted ? topcje->b_OK : topcje->b_Cancel), Qt::LeftButton);
+        });
+        QTest::mouseClick(configuration, Qt::LeftButton);
+        settle();
+        return acted && language() == to;
+    }
+
+    // What the main window's menus show, opened one by one as a person opens
+    // them: each title, then its items (and those of its sub-menus) by the
+    // name of the item or of its command; separators as "-".
+    std::vector<std::string> menu_layout() {
+        std::vector<std::string> out;
+        // The bar is looked at afresh for each title: a bar that builds its
+        // menus again while one opens loses what it showed.
+        for (int i = 0;; ++i) {
+            QMenuBar* bar = window(*Form1)->menu_bar();
+            if (!bar || i >= bar->actions().size()) break;
+            QAction* title = bar->actions()[i];
+            if (!title->isVisible()) continue;
+            out.push_back("menu");
+            if (QMenu* m = title->menu()) opened_items(m, "  ", out);
+        }
+        return out;
+    }
+    static void opened_items(QPointer<QMenu> m, const std::string& indent, std::vector<std::string>& out) {
+        Q_EMIT m->aboutToShow();  // as Qt does when the menu opens
+        settle();
+        if (!m) {
+            out.push_back(indent + "(the menu went away)");
+            return;
+        }
+        QList<QPointer<QAction>> actions;
+        for (QAction* a : m->actions()) actions << a;
+        for (const QPointer<QAction>& a : actions) {
+            if (!a) {
+                out.push_back(indent + "(the item went away)");
+                continue;
+            }
+            if (!a->isVisible()) continue;
+            if (a->isSeparator()) {
+                out.push_back(indent + "-");
+                continue;
+            }
+            const auto* item = reinterpret_cast<const TMenuItem*>(a->data().value<quintptr>());
+            std::string name = item ? item->Name() : std::string("sub-menu");
+            if (item && name.empty() && item->Action()) name = item->Action()->Name();
+            out.push_back(indent + (name.empty() ? "(unnamed)" : name));
+            if (a->menu()) opened_items(a->menu(), indent + "  ", out);
+        }
     }
 
     void keep_screenshots(TForm& f, const std::string& view) {
@@ -508,6 +650,91 @@ TEST_F(LanguageWindows, NoCaptionIsCutInEitherLanguage) {
             for (const std::string& c : cut_captions(f)) cut.emplace(c, view);
         });
         for (const auto& [c, view] : cut) ADD_FAILURE() << lang << ": " << c << (view.empty() ? "" : " (" + view + ")");
+    }
+}
+
+TEST_F(LanguageWindows, ASwitchOfLanguageChangesTextsAloneTheMenusItemsAndTheProfilesTabsStay) {
+    start_in("polski");
+    const std::string tab = "[+] profil1";
+    ASSERT_EQ(Form1->tab_profile->Tab(0).Text, tab);
+    const std::vector<std::string> polish = menu_layout();
+    ASSERT_GT(polish.size(), 40u);
+    ASSERT_TRUE(switch_language_in_settings("english"));
+    EXPECT_EQ(window(*Form1)->menu_bar()->actions()[0]->text(), QStringLiteral("&File"));
+    EXPECT_EQ(Form1->tab_profile->Tab(0).Text, tab);
+    EXPECT_EQ(menu_layout(), polish);
+    screenshot(window(*Form1), QStringLiteral("language_switched_Form1_english"));
+    // The same at a start in English, and back in Polish.
+    start_in("english");
+    EXPECT_EQ(Form1->tab_profile->Tab(0).Text, tab);
+    EXPECT_EQ(menu_layout(), polish);
+    ASSERT_TRUE(switch_language_in_settings("polski"));
+    EXPECT_EQ(Form1->tab_profile->Tab(0).Text, tab);
+    EXPECT_EQ(menu_layout(), polish);
+    screenshot(window(*Form1), QStringLiteral("language_switched_Form1_polski"));
+}
+
+TEST_F(LanguageWindows, FileDialogsShowTheFilesInTheProgramsLanguageWhateverTheDesktopSpeaks) {
+    struct dialog_case {
+        const char* language;
+        QLocale desktop;  // the language the desktop speaks
+        QLocale program;
+        QStringList headers;
+    };
+    const dialog_case cases[] = {
+        {"english", QLocale(QLocale::Polish, QLocale::Poland), QLocale(QLocale::English),
+         {QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Type"), QStringLiteral("Date Modified")}},
+        {"polski", QLocale(QLocale::English), QLocale(QLocale::Polish, QLocale::Poland),
+         {QStringLiteral("Nazwa"), QStringLiteral("Rozmiar"), QStringLiteral("Rodzaj"), QStringLiteral("Data modyfikacji")}},
+    };
+    QString english_type;
+    for (const dialog_case& c : cases) {
+        QLocale::setDefault(c.desktop);
+        start_in(c.language);
+        ASSERT_EQ(language(), c.language);
+        // A project of 12345 bytes where the open dialog starts.
+        const std::string project = project_dialog_folder() + "siec.hlv";
+        write_file(project, std::string(12345, 'x'));
+        const QFileInfo info(gui::os_path(project));
+        const IniFile texts(shipped(c.language));
+        QString title;
+        QStringList headers, row;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            title = dialog->windowTitle();
+            auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+            auto* files = dialog->findChild<QFileSystemModel*>();
+            ASSERT_TRUE(view && files);
+            // The list is read by Qt's own thread: its end is waited for.
+            if (files->rowCount(files->index(info.absolutePath())) == 0) {
+                QEventLoop loop;
+                QObject::connect(files, &QFileSystemModel::directoryLoaded, &loop, &QEventLoop::quit);
+                loop.exec();
+            }
+            QAbstractItemModel* shown = view->model();
+            for (int k = 0; k < shown->columnCount(); ++k) headers << shown->headerData(k, Qt::Horizontal).toString();
+            const QModelIndex root = view->rootIndex();
+            for (int r = 0; r < shown->rowCount(root); ++r)
+                if (shown->index(r, 0, root).data().toString() == info.fileName())
+                    for (int k = 0; k < 4; ++k) row << shown->index(r, k, root).data().toString();
+            screenshot(dialog, QString::fromStdString(std::string("language_file_dialog_") + c.language));
+            dialog->reject();
+        });
+        // The project's Open command, by its key.
+        key(widget(Form1->sg1), Qt::Key_O, Qt::ControlModifier, QStringLiteral("\x0f"));
+        settle();
+        EXPECT_EQ(gui::cp(title), texts.ReadString("dialogs", "d_ProjectOpen", "?")) << c.language;
+        EXPECT_EQ(headers.mid(0, 4), c.headers) << c.language;
+        ASSERT_EQ(row.size(), 4) << c.language;
+        EXPECT_EQ(row[1], c.program.formattedDataSize(12345)) << c.language;
+        EXPECT_EQ(row[3], c.program.toString(info.lastModified(), QLocale::ShortFormat)) << c.language;
+        if (english_type.isEmpty()) {
+            english_type = row[2];
+            EXPECT_FALSE(has_polish_letter(row[2])) << row[2].toStdString();
+        } else {
+            EXPECT_NE(row[2], english_type) << row[2].toStdString();
+        }
     }
 }
 

@@ -1,0 +1,123 @@
+// The object button of the real main window as a person meets it: it shows
+// inside the node table, at the right end of the current object cell, with
+// its picture and its hint, after any number of edits and after a switch of
+// language, and nowhere else; the side panel's tool button shows the
+// panel's state (pressed while the panel shows) before and after a switch.
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QtTest/QtTest>
+
+#include <string>
+
+#include "forms/opcje.h"
+#include "forms/rys1.h"
+#include "gui/main_window_fixture.h"
+#include "gui/qt_text.h"
+#include "model/settings_state.h"
+#include "platform/comctrls.h"
+#include "platform/stdctrls.h"
+
+namespace {
+
+class ObjectButtonJourney : public MainWindowTest {
+protected:
+    QToolButton* button() { return widget_as<QToolButton>(Form1->sb_ObjectParameters); }
+    // The button stands inside the table, in the object cell of the row, with
+    // its picture alone and its hint as the tooltip.
+    void expect_in_object_cell(int row, const std::string& tip, const std::string& when) {
+        QToolButton* b = button();
+        ASSERT_NE(b, nullptr);
+        EXPECT_TRUE(b->isVisible()) << when;
+        EXPECT_EQ(b->parentWidget(), table) << when;
+        const TRect r = Form1->sg1->CellRect(col(column_kind::obiekt), row);
+        EXPECT_TRUE(QRect(r.Left, r.Top, r.Width(), r.Height()).contains(b->geometry())) << when;
+        EXPECT_FALSE(b->icon().isNull()) << when;
+        EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonIconOnly) << when;
+        EXPECT_EQ(gui::cp(b->toolTip()), tip) << when;
+    }
+    // The side panel's tool button is pressed exactly while the panel shows.
+    void expect_panel_button_as_panel(const std::string& when) {
+        auto* b = widget_as<QToolButton>(Form1->tb_panel);
+        ASSERT_NE(b, nullptr);
+        EXPECT_TRUE(b->isVisible()) << when;
+        EXPECT_TRUE(b->isCheckable()) << when;
+        EXPECT_EQ(b->isChecked(), Form1->p_Side->Visible()) << when;
+    }
+    // The language chosen in the settings dialog ("Inne", the list, OK).
+    bool choose_language(const std::string& to) {
+        bool chosen = false;
+        QTimer::singleShot(0, [&] {
+            settle();
+            auto* tree = widget_as<QTreeWidget>(topcje->tv_Config);
+            auto* combo = widget_as<QComboBox>(topcje->cb_Language);
+            QTreeWidgetItem* other = nullptr;
+            for (QTreeWidgetItemIterator it(tree); tree && *it; ++it)
+                if (gui::cp((*it)->text(0)) == topcje->ts_Other->Caption().substr(1)) other = *it;
+            if (other && combo) {
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(other).center());
+                settle();
+                QTest::mouseClick(combo, Qt::LeftButton);
+                settle();
+                const int target = topcje->cb_Language->Items().IndexOf(to);
+                for (int i = topcje->cb_Language->ItemIndex(); i < target; ++i) QTest::keyClick(combo->view(), Qt::Key_Down);
+                for (int i = topcje->cb_Language->ItemIndex(); i > target; --i) QTest::keyClick(combo->view(), Qt::Key_Up);
+                QTest::keyClick(combo->view(), Qt::Key_Return);
+                settle();
+                chosen = topcje->cb_Language->Text() == to;
+            }
+            QTest::mouseClick(widget_as<QPushButton>(chosen ? topcje->b_OK : topcje->b_Cancel), Qt::LeftButton);
+        });
+        QTest::mouseClick(widget(Form1->SpeedButton8), Qt::LeftButton);
+        settle();
+        return chosen && settings().language == to;
+    }
+};
+
+TEST_F(ObjectButtonJourney, TheButtonShowsInTheObjectCellAfterEditsAndALanguageSwitchAndNowhereElse) {
+    ASSERT_EQ(settings().language, "english");
+    expect_panel_button_as_panel("at the start");
+    // The first node typed, and a pillar hydrant put on it (Ctrl+8).
+    click_cell(Form1->sg1, col(column_kind::ter), 2);
+    type("101.30");
+    enter();
+    click_cell(Form1->sg1, col(column_kind::ter), 2);
+    key(table, Qt::Key_8, Qt::ControlModifier, QStringLiteral("8"));
+    settle();
+    ASSERT_FALSE(Form1->sg1->Cells(col(column_kind::obiekt), 2).empty());
+    EXPECT_FALSE(button()->isVisible());
+
+    click_cell(Form1->sg1, col(column_kind::obiekt), 2);
+    expect_in_object_cell(2, "Edit object", "on the object cell");
+    screenshot(window(*Form1), QStringLiteral("object_button_english"));
+    // More edits; the button comes back with the object cell.
+    for (const char* terrain : {"100.5", "100.75"}) {
+        click_cell(Form1->sg1, col(column_kind::ter), 2);
+        EXPECT_FALSE(button()->isVisible()) << terrain;
+        type(terrain);
+        enter();
+        EXPECT_FALSE(button()->isVisible()) << terrain;
+        click_cell(Form1->sg1, col(column_kind::obiekt), 2);
+        expect_in_object_cell(2, "Edit object", std::string("after the edit ") + terrain);
+    }
+
+    // A switch of language while another cell is current.
+    click_cell(Form1->sg1, col(column_kind::ter), 2);
+    ASSERT_TRUE(choose_language("polski"));
+    EXPECT_FALSE(button()->isVisible());
+    expect_panel_button_as_panel("after the switch");
+    click_cell(Form1->sg1, col(column_kind::obiekt), 2);
+    expect_in_object_cell(2, "Edytuj obiekt", "after the switch");
+    screenshot(window(*Form1), QStringLiteral("object_button_polski"));
+    // The side panel hidden and shown by its button, in the new language.
+    for (int click = 0; click < 2; ++click) {
+        QTest::mouseClick(widget(Form1->tb_panel), Qt::LeftButton);
+        settle();
+        expect_panel_button_as_panel("after a click on it");
+    }
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "app/undo.h"
 
+#include "app/cell_editor_undo.h"
 #include "forms/rys1.h"
 #include "model/records.h"
 #include "platform/sysutils.h"
@@ -102,6 +103,7 @@ void TForm1::undo(uint8_t column, uint16_t profile, int node, const std::string&
 }
 
 void TForm1::a_UndoExecute(TObject*) {
+    if (cell_editor_undo(*this, false)) return;
     model_state& m = model();
     const int profile = move_undo_entry(m.undo_list, m.redo_list);
     if (profile >= 0) {
@@ -113,6 +115,7 @@ void TForm1::a_UndoExecute(TObject*) {
 }
 
 void TForm1::a_RedoExecute(TObject*) {
+    if (cell_editor_undo(*this, true)) return;
     model_state& m = model();
     const int profile = move_undo_entry(m.redo_list, m.undo_list);
     if (profile >= 0) {

@@ -456,6 +456,8 @@ void TStringGrid::ShowEditor() {
     editor_redo_.clear();
     typing_caret_ = -1;
     editor_mode_ = true;
+    // What is typed shows: the cell comes into view.
+    scroll_into_view();
     EditorShown();
     changed(Prop::Style);
 }

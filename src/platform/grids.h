@@ -167,7 +167,7 @@ public:
     // The editor closes (its text is already in the cell).
     void HideEditor();
     // Opens the editor on the current cell when CanEditShow allows, with its
-    // whole text selected.
+    // whole text selected, the cell scrolled into view.
     void ShowEditor();
 
     // Geometry: the cell at a client point (-1 outside) and a cell's rectangle.

@@ -188,6 +188,9 @@ TEST_F(TypingOrder, EveryTypedCharacterReachesItsCellWhateverCtrlAndTheMouseDidB
         }
         type(second);
         EXPECT_EQ(editor_text(), second);
+        if (editor() && editor()->isVisible()) {
+            EXPECT_TRUE(table->rect().contains(editor()->geometry())) << "the typing shows in the window";
+        }
         press_enter();
         EXPECT_EQ(cell(at_col, at_row), text ? second : "101.50");
         if (at_col != col(c.kind) || at_row != node + 2) {

@@ -147,6 +147,20 @@ TEST_F(GridSelection, AGridWithoutFixedColumnsShowsItsFirstColumn) {
     EXPECT_EQ(g->LeftCol(), 4) << "a scrolled grid stays where it was";
 }
 
+TEST_F(GridSelection, TheEditorOpensWhereItCanBeSeen) {
+    g->SetRowCount(60);
+    // A whole column selected leaves the current cell on its last row,
+    // out of view.
+    g->SetSelection(rect(2, 1, 2, 59));
+    ASSERT_EQ(g->TopRow(), 1);
+    ASSERT_GE(g->CellRect(2, 59).Top, g->CellAreaHeight());
+    user::type(g, "7");
+    ASSERT_TRUE(g->EditorMode());
+    EXPECT_GT(g->TopRow(), 1);
+    EXPECT_LE(g->CellRect(2, 59).Bottom, g->CellAreaHeight());
+    EXPECT_EQ(g->Cells(2, 59), "7");
+}
+
 // --- the editor's history ------------------------------------------------------------
 
 class GridEditorHistory : public GridSelection {

@@ -147,12 +147,11 @@ void TForm1::connect_bulk_handlers() {
 // --- the bulk change --------------------------------------------------------------
 
 void TForm1::mi_ChangeValueClick(TObject*) {
+    // What is being typed is stored first: the dialog starts from it.
+    if (sg1->editing()) sg1->end_edit(false);
     const TGridRect s = sg1->Selection();
     if (s.Left != s.Right) return;
-    if (s.Top == s.Bottom) {
-        sg1->ShowEditor();
-        return;
-    }
+    // One cell or a block: the dialog changes the selected cells.
     column_kind kind;
     uint8_t position;
     if (!current_kind(kind, position)) return;

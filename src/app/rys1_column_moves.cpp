@@ -75,7 +75,14 @@ void TForm1::pm_danePopup(TObject*) {
             lang_text("Form1", "mi_Col2Data", "Przenieś kolumnę \"%s\" do tabeli \"Dane\""_cp), {title_of(kind)}));
     a_AdjustColWidths->SetVisible(table);
     mi_SlopeInterpolation->SetVisible(table && known && kind == column_kind::spad && rows);
-    mi_InterpolationBetweenNodes->SetVisible(table && known && is_ordinate(kind) && rows);
+    // Over an ordinate column it shows; it needs a block of two nodes or
+    // more, and says so while it has none.
+    mi_InterpolationBetweenNodes->SetVisible(table && known && is_ordinate(kind));
+    mi_InterpolationBetweenNodes->SetEnabled(rows);
+    mi_InterpolationBetweenNodes->SetHint(
+        rows ? std::string()
+             : msg("msg_InterpolationNeedsBlock",
+                   "Zaznacz w kolumnie co najmniej dwa węzły: wartości pomiędzy pierwszym a ostatnim zostaną wyinterpolowane."_cp));
     mi_ColExchange->SetEnabled(nodes > 1);
     mi_ColExchange->SetVisible(known && transfer_source(kind));
     if (nodes == 0) {

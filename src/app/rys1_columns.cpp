@@ -65,6 +65,19 @@ const std::string& TForm1::table_text(int position, int row) const {
 
 void TForm1::przypisz_kolumny(bool all_to_panel) {
     model_state& m = model();
+    // An edit going on ends in its own cell before the columns move, so
+    // that no editor is left open over a column of another kind.
+    for (TStringAlignGrid* grid : {sg1, sag_Panel})
+        if (grid->editing() || grid->EditorMode()) grid->end_edit(false);
+    // The current cell keeps its kind and row, the table its scroll and
+    // its selection.
+    const int old_col = sg1->Col(), row = sg1->Row();
+    const bool known = old_col >= 0 && old_col < column_kind_count;
+    const column_kind current = known ? m.kind_at(static_cast<uint8_t>(old_col)) : column_kind::ter;
+    const TGridRect selected = sg1->Selection();
+    const int anchor_col = old_col == selected.Left ? selected.Right : selected.Left;
+    const int anchor_row = row == selected.Top ? selected.Bottom : selected.Top;
+    const int top_row = sg1->TopRow(), left_col = sg1->LeftCol(), panel_row = sag_Panel->Row();
     sg1->BeginUpdate();
     sag_Panel->BeginUpdate();
     sg1->SetColCount(1);
@@ -113,6 +126,18 @@ void TForm1::przypisz_kolumny(bool all_to_panel) {
     // stands (the table and the panel fill together).
     odswiez_dane(m.current_profile, true);
     koloruj_kolumny();
+
+    const int last_col = sg1->ColCount() - 1, last_row = sg1->RowCount() - 1;
+    const int col = known ? std::min<int>(m.position_of(current), last_col) : std::min(old_col, last_col);
+    const int at_row = std::clamp(row, sg1->FixedRows(), last_row);
+    if (col == old_col && anchor_col <= last_col)
+        sg1->SetSelection(TGridRect{anchor_col, std::clamp(anchor_row, sg1->FixedRows(), last_row), col, at_row});
+    else
+        sg1->SetSelection(TGridRect{col, at_row, col, at_row});
+    sg1->SetTopRow(top_row);
+    sg1->SetLeftCol(std::min(left_col, sg1->MaxLeftCol()));
+    if (panel_row >= sag_Panel->FixedRows() && panel_row < sag_Panel->RowCount())
+        sag_Panel->SetSelection(TGridRect{sag_Panel->Col(), panel_row, sag_Panel->Col(), panel_row});
 }
 
 void TForm1::odswiez_dane(uint16_t profile, bool flag) { odswiez_dane(profile, profile, flag); }
@@ -234,7 +259,6 @@ void TForm1::sg1ColWidthsChanged(TObject*) {
 }
 
 void TForm1::sg1FixedColClick(TObject*, int col) {
-    sg1->Options &= ~goEditing;
     sg1->SetSelection(TGridRect{col, 2, col, sg1->RowCount() - 1});
 }
 

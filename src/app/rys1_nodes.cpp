@@ -174,10 +174,6 @@ void TForm1::sg1KeyDown(TObject*, Word& key, TShiftState shift) {
         key = 0;
         return;
     }
-    if (mods == ssCtrl) {
-        sg1->Options &= ~goEditing;
-        sg1->Options |= goRangeSelect;
-    }
 }
 
 void TForm1::sg1Click(TObject* Sender) {
@@ -194,7 +190,6 @@ void TForm1::sg1Click(TObject* Sender) {
             sg1KeyUp(grid, key, 0);
         }
     }
-    sg1->Options |= goEditing;
 }
 
 // --- node commands ----------------------------------------------------------------

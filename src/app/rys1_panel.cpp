@@ -528,11 +528,6 @@ void TForm1::panClick(TObject* Sender) {
         throw;
     }
     page->EnableAlign();
-    // With the panel the table selects ranges; its cells edit either way
-    // (a click would give the editing back at once).
-    if (a_Panel->Checked()) sg1->Options |= goRangeSelect;
-    else sg1->Options &= ~goRangeSelect;
-    sg1->Options |= goEditing;
 }
 
 void TForm1::FormClick(TObject*) {

@@ -104,7 +104,7 @@ bool TForm1::steer_value_list(bool object_row, Word& key) {
 
 // --- showing the list ------------------------------------------------------------
 
-void TForm1::sg1KeyUp(TObject* Sender, Word& key, TShiftState shift) {
+void TForm1::sg1KeyUp(TObject* Sender, Word& key, TShiftState) {
     model_state& m = model();
     auto* grid = Sender == sag_Panel ? sag_Panel : sg1;
     const bool panel = grid == sag_Panel;
@@ -187,11 +187,6 @@ void TForm1::sg1KeyUp(TObject* Sender, Word& key, TShiftState shift) {
                 lb_listy->SetVisible(true);
             }
         }
-    }
-    // 6. A key without Ctrl ends the block selection that Ctrl began.
-    if (!(shift & ssCtrl) && !(sg1->Options & goEditing)) {
-        sg1->Options |= goEditing;
-        sg1->Options &= ~goRangeSelect;
     }
 }
 

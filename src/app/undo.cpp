@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/cell_editor_undo.h"
 #include "forms/rys1.h"
 #include "model/records.h"
 #include "model/recalculation.h"
@@ -291,6 +292,13 @@ void TForm1::take_undo_step(bool backwards) {
     a_Redo->SetEnabled(!m.redo_list.empty());
 }
 
-void TForm1::a_UndoExecute(TObject*) { take_undo_step(true); }
+// With a cell editor open, the commands act on its typing alone.
+void TForm1::a_UndoExecute(TObject*) {
+    if (cell_editor_undo(*this, false)) return;
+    take_undo_step(true);
+}
 
-void TForm1::a_RedoExecute(TObject*) { take_undo_step(false); }
+void TForm1::a_RedoExecute(TObject*) {
+    if (cell_editor_undo(*this, true)) return;
+    take_undo_step(false);
+}

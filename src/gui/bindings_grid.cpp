@@ -123,8 +123,12 @@ public:
     }
     QWidget* focus_widget() const override { return editor_->isVisible() ? static_cast<QWidget*>(editor_) : area_; }
     TColor default_color() const override { return clWindow; }
-    // Presses in the line edit place its caret; the scroll bars take theirs.
+    // Presses in the line edit place its caret, unless Shift or Ctrl makes
+    // them the grid's (they select cells); the scroll bars take theirs.
     bool mouse_event(QWidget* target, QMouseEvent* e, QPoint pos) override {
+        if (target == editor_ && e->type() == QEvent::MouseButtonPress &&
+            (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)))
+            return true;
         if (target == editor_ || target == vbar_ || target == hbar_) return false;
         return Binding::mouse_event(target, e, pos);
     }

@@ -962,8 +962,13 @@ void Renderer::fill_menu(QMenu* menu, TMenuItem* parent, TImageList* images) {
             f.setBold(true);
             a->setFont(f);
         }
-        if (!item->Hint().empty()) a->setStatusTip(qs(long_hint(item->Hint())));
+        if (!item->Hint().empty()) {
+            a->setStatusTip(qs(long_hint(item->Hint())));
+            // Shown over the item too, a disabled one included: it says why.
+            a->setToolTip(qs(short_hint(item->Hint())));
+        }
     }
+    menu->setToolTipsVisible(true);
 }
 
 void Renderer::popup(TPopupMenu& menu, QPoint global) {

@@ -62,20 +62,21 @@ void TStringGrid::SetRowCount(int n) {
 
 void TStringGrid::SetFixedCols(int n) {
     if (n < 0 || n >= col_count_) throw Exception("Fixed column count must be less than column count");
+    // A grid showing its first scrollable column goes on showing it.
+    left_col_ = left_col_ == fixed_cols_ ? n : std::max(left_col_, n);
     fixed_cols_ = n;
     col_ = std::max(col_, n);
     anchor_col_ = std::max(anchor_col_, n);
-    left_col_ = std::max(left_col_, n);
     update_selection();
     changed(Prop::Value);
 }
 
 void TStringGrid::SetFixedRows(int n) {
     if (n < 0 || n >= row_count_) throw Exception("Fixed row count must be less than row count");
+    top_row_ = top_row_ == fixed_rows_ ? n : std::max(top_row_, n);
     fixed_rows_ = n;
     row_ = std::max(row_, n);
     anchor_row_ = std::max(anchor_row_, n);
-    top_row_ = std::max(top_row_, n);
     update_selection();
     changed(Prop::Value);
 }
@@ -451,7 +452,12 @@ void TStringGrid::ShowEditor() {
     editor_sel_start_ = 0;
     editor_sel_length_ = static_cast<int>(value.size());
     editor_modified_ = false;
+    editor_undo_.clear();
+    editor_redo_.clear();
+    typing_caret_ = -1;
     editor_mode_ = true;
+    // What is typed shows: the cell comes into view.
+    scroll_into_view();
     EditorShown();
     changed(Prop::Style);
 }
@@ -478,23 +484,61 @@ void TStringGrid::write_editor_text(std::string text, int caret) {
 
 void TStringGrid::SetEditorText(std::string_view t) {
     if (!editor_mode_) return;
+    if (t != editor_text_) remember_editor_state(false);
     editor_modified_ = true;
     write_editor_text(std::string(t), static_cast<int>(t.size()));
 }
 
+void TStringGrid::remember_editor_state(bool typing) {
+    const bool goes_on = typing && editor_sel_length_ == 0 && editor_sel_start_ == typing_caret_;
+    if (!goes_on) {
+        // A small history: the oldest changes go first.
+        constexpr std::size_t limit = 100;
+        if (editor_undo_.size() >= limit) editor_undo_.erase(editor_undo_.begin());
+        editor_undo_.push_back({editor_text_, editor_sel_start_, editor_sel_length_});
+    }
+    editor_redo_.clear();
+}
+
+bool TStringGrid::step_editor_history(std::vector<EditorState>& from, std::vector<EditorState>& to) {
+    if (!editor_mode_ || from.empty()) return false;
+    to.push_back({editor_text_, editor_sel_start_, editor_sel_length_});
+    const EditorState back = std::move(from.back());
+    from.pop_back();
+    typing_caret_ = -1;
+    write_editor_text(back.text, back.sel_start);
+    SetEditorSelection(back.sel_start, back.sel_length);
+    // Back at the text it opened with, the editor holds no change.
+    editor_modified_ = editor_text_ != editor_start_text_;
+    return true;
+}
+
+bool TStringGrid::EditorUndo() { return step_editor_history(editor_undo_, editor_redo_); }
+
+bool TStringGrid::EditorRedo() { return step_editor_history(editor_redo_, editor_undo_); }
+
 void TStringGrid::SetEditorSelection(int start, int length) {
     const int n = static_cast<int>(editor_text_.size());
-    editor_sel_start_ = std::clamp(start, 0, n);
-    editor_sel_length_ = std::clamp(length, 0, n - editor_sel_start_);
+    start = std::clamp(start, 0, n);
+    length = std::clamp(length, 0, n - start);
+    // The caret moved elsewhere: the next typing is a change of its own.
+    if (start != editor_sel_start_ || length != editor_sel_length_) typing_caret_ = -1;
+    editor_sel_start_ = start;
+    editor_sel_length_ = length;
     changed(Prop::Selection);
 }
 
-void TStringGrid::EditorReplaceSelection(std::string_view text) {
+void TStringGrid::EditorReplaceSelection(std::string_view text) { replace_editor_selection(text, false); }
+
+void TStringGrid::replace_editor_selection(std::string_view text, bool typing) {
     if (!editor_mode_) return;
+    if (!text.empty() || editor_sel_length_ > 0) remember_editor_state(typing);
     std::string s = editor_text_;
     s.replace(static_cast<std::size_t>(editor_sel_start_), static_cast<std::size_t>(editor_sel_length_), text);
     editor_modified_ = true;
-    write_editor_text(std::move(s), editor_sel_start_ + static_cast<int>(text.size()));
+    const int caret = editor_sel_start_ + static_cast<int>(text.size());
+    write_editor_text(std::move(s), caret);
+    typing_caret_ = typing ? caret : -1;
 }
 
 void TStringGrid::EditorKeyPress(char& key) {
@@ -521,7 +565,7 @@ void TStringGrid::EditorKeyPress(char& key) {
         return;
     }
     if (static_cast<unsigned char>(key) < 32) return;
-    EditorReplaceSelection(std::string(1, key));
+    replace_editor_selection(std::string(1, key), true);
 }
 
 void TStringGrid::editor_key_down(Word& key, TShiftState shift) {
@@ -571,6 +615,13 @@ void TStringGrid::editor_key_down(Word& key, TShiftState shift) {
                 services().set_clipboard_text(selected);
                 EditorReplaceSelection("");
             } else if (key == 'A') SetEditorSelection(0, n);
+            else if (key == 'Z') {
+                EditorUndo();
+                key = 0;
+            } else if (key == 'Y') {
+                EditorRedo();
+                key = 0;
+            }
             break;
     }
 }
@@ -755,15 +806,20 @@ void TStringGrid::KeyPressDefault(char& key) {
 }
 
 void TStringGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    int c = -1, r = -1;
+    MouseToCell(x, y, c, r);
+    const bool scrollable = c >= fixed_cols_ && r >= fixed_rows_;
     if (button == TMouseButton::mbLeft) {
-        int c = -1, r = -1;
-        MouseToCell(x, y, c, r);
         click_pending_ = false;
-        if (c >= fixed_cols_ && r >= fixed_rows_ && !(editor_mode_ && c == col_ && r == row_)) {
+        // A plain press in the open editor places its caret there.
+        const bool editors = editor_mode_ && c == col_ && r == row_ && !(shift & (ssShift | ssCtrl));
+        if (scrollable && !editors) {
             const bool extend = (shift & ssShift) && (Options & goRangeSelect);
             click_pending_ = true;
             if (move_current(c, r, !extend)) selecting_ = (Options & goRangeSelect) != 0;
         }
+    } else if (button == TMouseButton::mbRight && scrollable && !in_selection(c, r)) {
+        FocusCell(c, r, true);
     }
     TWinControl::MouseDown(button, shift, x, y);
 }

@@ -155,11 +155,19 @@ public:
     void SetEditorSelection(int start, int length);
     // Replaces the editor's selection, as typing or a paste does.
     void EditorReplaceSelection(std::string_view text);
+    // The editor's own history of its text since it opened (Ctrl+Z and
+    // Ctrl+Y in the editor): a run of typed characters is one change, every
+    // other change of the text (Backspace, Delete, a paste or cut,
+    // SetEditorText) one of its own. Undo puts the text and the selection
+    // back as they were before the change; false when there is nothing to
+    // undo (redo) or the editor is closed.
+    bool EditorUndo();
+    bool EditorRedo();
     const TEditorLook& EditorLook() const { return editor_look_; }
     // The editor closes (its text is already in the cell).
     void HideEditor();
     // Opens the editor on the current cell when CanEditShow allows, with its
-    // whole text selected.
+    // whole text selected, the cell scrolled into view.
     void ShowEditor();
 
     // Geometry: the cell at a client point (-1 outside) and a cell's rectangle.
@@ -204,10 +212,13 @@ public:
     // The index that `index` has after an item moved from `from` to `to`.
     static int MovedIndex(int index, int from, int to);
 
-    // Mouse: a press on a scrollable cell makes it current (Shift extends
-    // the range when goRangeSelect is on) and its release runs Click; a
-    // press on the cell whose editor is open is the editor's, and a press on
-    // a fixed cell clicks nothing.
+    // Mouse: a left press on a scrollable cell makes it current (Shift
+    // extends the range when goRangeSelect is on, and a drag with the button
+    // held selects the block) and its release runs Click; a plain press on
+    // the cell whose editor is open is the editor's (one with Shift or Ctrl
+    // selects cells), and a press on a fixed cell clicks nothing. A right
+    // press on a scrollable cell outside the selection makes that cell
+    // current (and clicks it), so that a popup menu acts on it.
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
@@ -277,6 +288,15 @@ private:
     int editor_sel_length_ = 0;
     TEditorLook editor_look_;
     bool editor_modified_ = false;
+    // The editor's text and selection before each change, newest last.
+    struct EditorState {
+        std::string text;
+        int sel_start = 0, sel_length = 0;
+    };
+    std::vector<EditorState> editor_undo_, editor_redo_;
+    // Where the caret stood after the last typed character while the
+    // typing goes on (the next one joins its change); -1 otherwise.
+    int typing_caret_ = -1;
     TCanvas* canvas_ = nullptr;
     bool selecting_ = false;
     // A left press landed on a cell: its release is a click.
@@ -285,6 +305,14 @@ private:
     void update_selection();
     void editor_key_down(Word& key, TShiftState shift);
     void write_editor_text(std::string text, int caret);
+    // Remembers the editor's state before a change of its text; a typed
+    // character that goes on from the last one joins its change.
+    void remember_editor_state(bool typing);
+    void replace_editor_selection(std::string_view text, bool typing);
+    bool step_editor_history(std::vector<EditorState>& from, std::vector<EditorState>& to);
+    bool in_selection(int col, int row) const {
+        return col >= selection_.Left && col <= selection_.Right && row >= selection_.Top && row <= selection_.Bottom;
+    }
     int content_width() const;
     int content_height() const;
 };

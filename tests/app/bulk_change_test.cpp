@@ -331,15 +331,35 @@ TEST_F(BulkCommands, ANewValueThatIsNoNumberChangesNothingAndACompareValueThatIs
     for (int i = 0; i < 3; ++i) EXPECT_EQ(node(i).zag, value_pair(7)) << i;
 }
 
-TEST_F(BulkCommands, OneSelectedCellIsSimplyOpenedForEditing) {
+TEST_F(BulkCommands, OneSelectedCellOpensTheDialogForThatCellAlone) {
     make_profile({0, 10, 20});
     node(1).zag = value_pair(1.25);
     refresh();
-    select(column_kind::zag, 1, 1);
-    pick("Zmień wartość"_cp);  // no dialog: none is scripted
-    EXPECT_TRUE(Form1->sg1->EditorMode());
-    EXPECT_EQ(Form1->sg1->Row(), 3);
-    EXPECT_EQ(Form1->sg1->EditorText(), "1.25");
+    struct Case {
+        const char* what;
+        const char* typed;  // typed into the cell before the command ("": nothing)
+        const char* offered;
+        dialog_input in;
+        value_pair depth;
+    } cases[] = {
+        {"a chosen cell, multiplied", "", "1.25", times("2"), value_pair(2.5)},
+        {"a cell being typed in: the typing is stored first", "1.5", "1.50", plus("0.25"), value_pair(1.75)},
+    };
+    for (const Case& c : cases) {
+        select(column_kind::zag, 1, 1);
+        if (*c.typed) user::type(Form1->sg1, c.typed);
+        std::string offered;
+        ui().on_modal("TtNewValue", [&](TForm&) {
+            offered = tNewValue->e_NewValue->Text();
+            play(*tNewValue, c.in);
+        });
+        pick("Zmień wartość"_cp);
+        EXPECT_EQ(offered, c.offered) << c.what;
+        EXPECT_EQ(node(1).zag, c.depth) << c.what;
+        EXPECT_EQ(node(0).zag, value_pair(0)) << c.what;
+        EXPECT_EQ(node(2).zag, value_pair(0)) << c.what;
+        EXPECT_FALSE(Form1->sg1->EditorMode()) << c.what << ": no editor opens instead";
+    }
 }
 
 TEST_F(BulkCommands, BothEditsTakeEitherDecimalSeparatorInANumericColumn) {

@@ -134,7 +134,7 @@ TEST_F(ColumnCommands, TheMenuShowsTheItemsOfTheGridColumnAndSelectionItOpensOve
              user::click_cell(Form1->sg1, col(column_kind::ter), 2);
              return Form1->sg1;
          },
-         true, false, true, false, false, true, true},
+         true, false, true, false, true, true, true},
         {"terrain, three rows",
          [] {
              user::click_cell(Form1->sg1, col(column_kind::ter), 2);
@@ -168,7 +168,7 @@ TEST_F(ColumnCommands, TheMenuShowsTheItemsOfTheGridColumnAndSelectionItOpensOve
              user::click_cell(Form1->sg1, col(column_kind::dno), 2, ssShift);
              return Form1->sg1;
          },
-         true, false, true, false, false, true, false},
+         true, false, true, false, true, true, false},
         {"panel, line 1",
          [] {
              user::click_cell(Form1->sg1, col(column_kind::ter), 2);
@@ -200,6 +200,13 @@ TEST_F(ColumnCommands, TheMenuShowsTheItemsOfTheGridColumnAndSelectionItOpensOve
         EXPECT_EQ(Form1->a_AdjustColWidths->Visible(), c.adjust) << c.what;
         EXPECT_EQ(Form1->mi_SlopeInterpolation->Visible(), c.slope) << c.what;
         EXPECT_EQ(Form1->mi_InterpolationBetweenNodes->Visible(), c.between) << c.what;
+        // Over an ordinate column it shows; without a block of rows it is
+        // disabled and its hint says what it needs.
+        if (c.between) {
+            const TGridRect s = Form1->sg1->Selection();
+            EXPECT_EQ(Form1->mi_InterpolationBetweenNodes->Enabled(), s.Bottom > s.Top) << c.what;
+            EXPECT_EQ(Form1->mi_InterpolationBetweenNodes->Hint().empty(), s.Bottom > s.Top) << c.what;
+        }
         EXPECT_EQ(Form1->mi_ColExchange->Visible(), c.exchange) << c.what;
         EXPECT_TRUE(Form1->mi_ColExchange->Enabled()) << c.what;
         EXPECT_EQ(Form1->mi_ChangeValue->Enabled(), c.change_value) << c.what;

@@ -151,8 +151,9 @@ TEST_F(SidePanel, EveryToggleLaysThePanelOutOnBothPages) {
                 EXPECT_EQ(Form1->pan->Caption(), shown ? "»"_cp : "«"_cp);
                 EXPECT_EQ(Form1->gb_DataPanel->Visible(), data);
                 EXPECT_EQ(Form1->gb_PreviewPanel->Visible(), !data);
+                // The table edits cells and selects blocks, panel or not.
                 EXPECT_TRUE(Form1->sg1->Options & goEditing);
-                EXPECT_EQ(static_cast<bool>(Form1->sg1->Options & goRangeSelect), shown);
+                EXPECT_TRUE(Form1->sg1->Options & goRangeSelect);
             }
         }
     }

@@ -149,31 +149,26 @@ TEST_F(TableInput, TypingGoesOnAfterCtrlKeysAndHeaderClicks) {
     };
     struct Case {
         const char* what;
-        std::function<void()> lock;  // switches typing off
-        std::function<void()> back;  // the next click of the table switches it on
+        std::function<void()> before;  // what the user did before typing
     } cases[] = {
-        {"Ctrl alone, then Down", ctrl(0), [] { user::key(VK_DOWN); }},
-        {"Ctrl+C, then a click on a cell", ctrl('C'), [ter] { user::click_cell(table(), ter, 2); }},
-        {"Ctrl+Z, then Up", ctrl('Z'), [] { user::key(VK_UP); }},
-        {"Ctrl+Y, then a click on the current cell", ctrl('Y'), [] { user::click_cell(table(), table()->Col(), table()->Row()); }},
-        {"a header click, then Right", [ter] { user::click_cell(table(), ter, 0); }, [] { user::key(VK_RIGHT); }},
-        {"Ctrl, then a click on the side panel", ctrl(0), [] { user::click_cell(Form1->sag_Panel, 2, 1); }},
+        {"Ctrl alone", ctrl(0)},
+        {"Ctrl+C", ctrl('C')},
+        {"Ctrl+Z", ctrl('Z')},
+        {"Ctrl+Y", ctrl('Y')},
+        {"Ctrl+C, then a click on a cell", [&] { ctrl('C')(); user::click_cell(table(), ter, 2); }},
+        {"Ctrl, then a click on the current cell", [&] { ctrl(0)(); user::click_cell(table(), table()->Col(), table()->Row()); }},
+        {"a header click", [ter] { user::click_cell(table(), ter, 0); }},
+        {"a header click, then Right", [ter] { user::click_cell(table(), ter, 0); user::key(VK_RIGHT); }},
+        {"Ctrl, then a click on the side panel", [&] { ctrl(0)(); user::click_cell(Form1->sag_Panel, 2, 1); user::focus(table()); }},
     };
     for (const Case& c : cases) {
         user::click_cell(table(), dno, 3);
-        c.lock();
-        EXPECT_FALSE(editing_on()) << c.what;
-        const int at_col = table()->Col(), at_row = table()->Row();
-        const std::string before = table()->Cells(at_col, at_row);
-        user::type(table(), "7");
-        EXPECT_FALSE(table()->EditorMode()) << c.what << ": Ctrl with clicks selects blocks";
-        EXPECT_EQ(table()->Cells(at_col, at_row), before) << c.what;
-
-        c.back();
+        c.before();
         EXPECT_TRUE(editing_on()) << c.what;
-        const int typed_col = table()->Col(), typed_row = table()->Row();
+        const int at_col = table()->Col(), at_row = table()->Row();
+        // The first key opens the cell with its character, the rest follow.
         type_here("12.5");
-        EXPECT_EQ(table()->Cells(typed_col, typed_row), "12.50") << c.what;
+        EXPECT_EQ(table()->Cells(at_col, at_row), "12.50") << c.what;
     }
 }
 

@@ -427,17 +427,21 @@ TEST_F(ValueLists, AClickInAnEditedListCellOffersTheListAgain) {
     EXPECT_EQ(selected(), "Stal");
 }
 
-TEST_F(ValueLists, AKeyReleasedWithoutCtrlGivesTheTableCellEditingBack) {
+TEST_F(ValueLists, CtrlLeavesTheTableCellEditingAndBlockSelectionOn) {
     TStringAlignGrid* table = Form1->sg1;
     user::click_cell(table, col(column_kind::ter), 2);
-    // Ctrl goes down (editing off, for blocks clicked with it) and up
-    // while held.
+    // Ctrl goes down and up, Shift after it: the table still edits cells
+    // and selects blocks, and the next character opens the cell with it.
     user::key(VK_CONTROL, ssCtrl);
-    EXPECT_FALSE(table->Options & goEditing);
+    EXPECT_TRUE(table->Options & goEditing);
     EXPECT_TRUE(table->Options & goRangeSelect);
     user::key(VK_SHIFT, ssShift);
     EXPECT_TRUE(table->Options & goEditing);
-    EXPECT_FALSE(table->Options & goRangeSelect);
+    EXPECT_TRUE(table->Options & goRangeSelect);
+    user::key(VK_CONTROL, ssCtrl);
+    user::key('7', 0, '7');
+    EXPECT_TRUE(table->EditorMode());
+    EXPECT_EQ(table->EditorText(), "7");
 }
 
 class CellHints : public ValueLists {

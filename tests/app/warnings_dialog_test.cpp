@@ -172,19 +172,20 @@ TEST_F(WarningsDialog, EachKindLeadsToItsPlace) {
     };
     // Before each case: the first profile, its cell (3, 3). Opening the
     // dialog shows "&Dane", which lays the table and the side panel out
-    // again: the columns are rebuilt and the table stands in column 0.
+    // again: the columns are rebuilt and the table keeps its column.
     const Case cases[] = {
         // The table check's own warning, for the pipe ordinate emptied below.
         {entry('d', 0, 0), false, 0, col(column_kind::dno), 4, 4},
         {entry('2', 1, 0), false, 1, ter, 5, 4},
         {entry('2', 1, 0), true, 1, ter, 6, 5},
-        {entry('l', 1, 2), false, 1, 0, 4, 4},
+        // A crossing's warning keeps the column the table was in.
+        {entry('l', 1, 2), false, 1, 3, 4, 4},
         {entry('r', 1, 1), false, 1, 0, 3, 4},
         {entry('u', 1, 3), true, 1, 0, 5, 4},
         {entry('s', 1, 0), false, 1, object, 2, 4},
         // The estimate window is closed: nothing happens.
-        {entry('k', 0, 0), false, 0, 0, 3, 4},
-        {entry('x', 1, 1), false, 0, 0, 3, 4},
+        {entry('k', 0, 0), false, 0, 3, 3, 4},
+        {entry('x', 1, 1), false, 0, 3, 3, 4},
     };
     for (const Case& c : cases) {
         const std::size_t before = model().profiles[1].nodes.size();

@@ -36,9 +36,9 @@ protected:
     QWidget* key_target() const {
         return editor() && editor()->isVisible() ? static_cast<QWidget*>(editor()) : table;
     }
-    // A mouse click on a cell, the grid's scroll bars first moved to show
-    // it as a user drags them.
-    void click_cell(TStringAlignGrid* grid, int c, int r) {
+    // A mouse click on a cell (with the keys held), the grid's scroll bars
+    // first moved to show it as a user drags them.
+    void click_cell(TStringAlignGrid* grid, int c, int r, Qt::KeyboardModifiers held = Qt::NoModifier) {
         for (QScrollBar* bar : widget(grid)->findChildren<QScrollBar*>()) {
             if (!bar->isVisible()) continue;
             const bool vertical = bar->orientation() == Qt::Vertical;
@@ -51,7 +51,7 @@ protected:
         }
         const TRect rc = grid->CellRect(c, r);
         ASSERT_GT(rc.Width(), 0) << "cell " << c << "," << r << " is not shown";
-        QTest::mouseClick(widget(grid), Qt::LeftButton, Qt::NoModifier, QPoint(rc.Left + 4, rc.Top + 4));
+        QTest::mouseClick(widget(grid), Qt::LeftButton, held, QPoint(rc.Left + 4, rc.Top + 4));
         settle();
     }
     // Types key by key where the keyboard's focus is.

@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "drawing/drawing_state.h"
-#include "drawing/dxf_writer.h"
+#include "drawing/sheet_painter.h"
 #include "forms/opcje.h"
 #include "model/objects.h"
 #include "model/pairs.h"
@@ -49,7 +49,7 @@ int entry_count(const std::string& text) {
 
 }  // namespace
 
-point3 DXF_Writer::point_at_distance(const point3& from, const point3& to, double d, int base_end) {
+point3 sheet_painter::point_at_distance(const point3& from, const point3& to, double d, int base_end) {
     const point3& base = base_end == 1 ? to : from;
     const double dx = to.x - from.x;
     const double dy = to.y - from.y;
@@ -62,7 +62,7 @@ point3 DXF_Writer::point_at_distance(const point3& from, const point3& to, doubl
     return out;
 }
 
-point3 DXF_Writer::rotate_point(const point3& centre, const point3& p, double degrees) {
+point3 sheet_painter::rotate_point(const point3& centre, const point3& p, double degrees) {
     const double a = radians(degrees);
     const double c = std::cos(a);
     const double s = std::sin(a);
@@ -71,13 +71,13 @@ point3 DXF_Writer::rotate_point(const point3& centre, const point3& p, double de
     return {centre.x + c * x - s * y, centre.y + s * x + c * y, 0};
 }
 
-double DXF_Writer::symbol_size(int mode, double pipe_size) const {
+double sheet_painter::symbol_size(int mode, double pipe_size) const {
     const double s0 = settings().symbol_size_factor * drawing().units_per_metre;
     if (single_pipe_line() || mode == 0) return s0;
     return std::max(s0, 1.12 * pipe_size);
 }
 
-double DXF_Writer::symbol_half_width(uint16_t profile, int node, int mode, int end, int) const {
+double sheet_painter::symbol_half_width(uint16_t profile, int node, int mode, int end, int) const {
     const odcinek& p = model().profiles.at(profile);
     const wezel& w = p.nodes.at(static_cast<std::size_t>(node));
     const std::string o = ascii_lower(w.obiekt);

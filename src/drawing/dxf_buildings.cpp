@@ -10,7 +10,7 @@
 
 #include "drawing/drawing_state.h"
 #include "drawing/dxf_sections.h"
-#include "drawing/dxf_writer.h"
+#include "drawing/sheet_painter.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "model/pairs.h"
@@ -121,7 +121,7 @@ private:
 
 }  // namespace
 
-void DXF_Writer::draw_building(uint16_t profile, int node, int view, int second_flag) {
+void sheet_painter::draw_building(uint16_t profile, int node, int view, int second_flag) {
     const drawn_profile_guard drawn(profile);
     const odcinek& p = model().profiles.at(profile);
     const auto at = static_cast<std::size_t>(node);
@@ -186,7 +186,7 @@ void DXF_Writer::draw_building(uint16_t profile, int node, int view, int second_
     double l_last = l0;
 
     if (view == 1) {
-        if (chosen_sheet() == sheet_kind::profile) sheet.building_line_tops[node] = y_footing;
+        if (painted() == sheet_kind::profile) sheet().building_line_tops[node] = y_footing;
         auto obi = [&](double xa, double ya, double xb, double yb) {
             element_line(element_obi, {xa, ya, 0}, {xb, yb, 0});
         };

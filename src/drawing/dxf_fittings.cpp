@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "drawing/drawing_state.h"
-#include "drawing/dxf_writer.h"
+#include "drawing/sheet_painter.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "model/pairs.h"
@@ -90,7 +90,7 @@ std::vector<std::string> list_items(const std::string& list) {
 // ---------------------------------------------------------------------------
 // The symbol point
 
-point3 DXF_Writer::symbol_anchor(int mode, int node) const {
+point3 sheet_painter::symbol_anchor(int mode, int node) const {
     const uint16_t profile = drawing().drawn_profile;
     const odcinek& p = profile_of(profile);
     const wezel& w = node_of(p, node);
@@ -103,7 +103,7 @@ point3 DXF_Writer::symbol_anchor(int mode, int node) const {
 // ---------------------------------------------------------------------------
 // Valves, gate valves and water meters
 
-void DXF_Writer::draw_valve(int diameter_line, int mode, int node, double x, double y, double a) {
+void sheet_painter::draw_valve(int diameter_line, int mode, int node, double x, double y, double a) {
     const linia_def& e = element_of(element_obi_symb);
     if (mode == 1) a = 0;
     const double s = symbol_size(mode, diameter(drawing().drawn_profile, node) / 1000 * drawing().y_factor);
@@ -118,7 +118,7 @@ void DXF_Writer::draw_valve(int diameter_line, int mode, int node, double x, dou
                  rotate_point(t, {t.x + 0.4 * s, t.y, 0}, a));
 }
 
-void DXF_Writer::draw_gate_valve(int mode, int node, double x, double y, double a) {
+void sheet_painter::draw_gate_valve(int mode, int node, double x, double y, double a) {
     const uint16_t profile = drawing().drawn_profile;
     const odcinek& p = profile_of(profile);
     const double fy = drawing().y_factor;
@@ -148,7 +148,7 @@ void DXF_Writer::draw_gate_valve(int mode, int node, double x, double y, double 
     element_line(element_obi_symb, turned(l, y - h / 2), turned(r, y + h / 2));
 }
 
-void DXF_Writer::draw_water_meter(int mode, int node, double x, double y, double /*a*/) {
+void sheet_painter::draw_water_meter(int mode, int node, double x, double y, double /*a*/) {
     const uint16_t profile = drawing().drawn_profile;
     const linia_def& e = element_of(element_obi_symb);
     const double s = symbol_size(mode, diameter(profile, node) / 1000 * drawing().y_factor);
@@ -167,7 +167,7 @@ void DXF_Writer::draw_water_meter(int mode, int node, double x, double y, double
 // ---------------------------------------------------------------------------
 // Hydrants, standpipes, drains and air valves
 
-void DXF_Writer::draw_hydrant(int mode, int node) {
+void sheet_painter::draw_hydrant(int mode, int node) {
     const uint16_t profile = drawing().drawn_profile;
     const odcinek& p = profile_of(profile);
     const wezel& w = node_of(p, node);
@@ -194,7 +194,7 @@ void DXF_Writer::draw_hydrant(int mode, int node) {
                      turned(at.x + 0.56 * s, at.y + b * s + 0.44 * s));
 }
 
-void DXF_Writer::draw_standpipe(int mode, int node) {
+void sheet_painter::draw_standpipe(int mode, int node) {
     const uint16_t profile = drawing().drawn_profile;
     const odcinek& p = profile_of(profile);
     const linia_def& e = element_of(element_obi_symb);
@@ -214,7 +214,7 @@ void DXF_Writer::draw_standpipe(int mode, int node) {
     element_line(element_obi_symb, pt(at.x, t + 0.5 * s), pt(at.x, t + 0.7 * s));
 }
 
-void DXF_Writer::draw_drain(int mode, int node) {
+void sheet_painter::draw_drain(int mode, int node) {
     const uint16_t profile = drawing().drawn_profile;
     const odcinek& p = profile_of(profile);
     const double u = drawing().units_per_metre;
@@ -238,7 +238,7 @@ void DXF_Writer::draw_drain(int mode, int node) {
     arrow(true, element_obi_symb, from.x, from.y, to.x, to.y);
 }
 
-void DXF_Writer::draw_air_valve(int mode, int node) {
+void sheet_painter::draw_air_valve(int mode, int node) {
     const point3 an = symbol_anchor(mode, node);
     point3 end{an.x, an.y + 0.3 * drawing().units_per_metre, 0};
     if (mode == 0) end = rotate_point({an.x, an.y, 0}, end, an.z);
@@ -248,7 +248,7 @@ void DXF_Writer::draw_air_valve(int mode, int node) {
 // ---------------------------------------------------------------------------
 // Water tanks, transitions and cabinets
 
-void DXF_Writer::draw_water_tank(uint16_t profile, int node, int mode) {
+void sheet_painter::draw_water_tank(uint16_t profile, int node, int mode) {
     const odcinek& p = profile_of(profile);
     const wezel& w = node_of(p, node);
     const linia_def& symbols = element_of(element_obi_symb);
@@ -294,13 +294,13 @@ std::vector<point3> turned_box(const point3& c, double hw, double hh, double deg
     const point3 corners[4] = {
         {c.x - hw, c.y + hh, 0}, {c.x + hw, c.y + hh, 0}, {c.x + hw, c.y - hh, 0}, {c.x - hw, c.y - hh, 0}};
     std::vector<point3> out;
-    for (const point3& q : corners) out.push_back(DXF_Writer::rotate_point(c, q, degrees));
+    for (const point3& q : corners) out.push_back(sheet_painter::rotate_point(c, q, degrees));
     return out;
 }
 
 }  // namespace
 
-void DXF_Writer::draw_transition(uint16_t profile, int node, int mode) {
+void sheet_painter::draw_transition(uint16_t profile, int node, int mode) {
     const odcinek& p = profile_of(profile);
     const wezel& w = node_of(p, node);
     const double fy = drawing().y_factor;
@@ -327,7 +327,7 @@ void DXF_Writer::draw_transition(uint16_t profile, int node, int mode) {
     for (std::size_t i = 0; i < 4; ++i) element_line(element_rura, k[i], k[(i + 1) % 4]);
 }
 
-void DXF_Writer::draw_cabinet(uint16_t profile, int node, int mode, double x, double /*y*/, double h,
+void sheet_painter::draw_cabinet(uint16_t profile, int node, int mode, double x, double /*y*/, double h,
                               double incoming, double outgoing) {
     const odcinek& p = profile_of(profile);
     const wezel& w = node_of(p, node);
@@ -380,7 +380,7 @@ void DXF_Writer::draw_cabinet(uint16_t profile, int node, int mode, double x, do
 // ---------------------------------------------------------------------------
 // Ditches
 
-void DXF_Writer::draw_ditch(int node) {
+void sheet_painter::draw_ditch(int node) {
     const uint16_t profile = drawing().drawn_profile;
     const odcinek& p = profile_of(profile);
     const wezel& w = node_of(p, node);
@@ -432,7 +432,7 @@ void DXF_Writer::draw_ditch(int node) {
 // ---------------------------------------------------------------------------
 // The pipe step at a node and the rows of fittings
 
-uint16_t DXF_Writer::draw_drop(int node, bool /*flag*/, double a, double b, double c, double /*unused*/, double d,
+uint16_t sheet_painter::draw_drop(int node, bool /*flag*/, double a, double b, double c, double /*unused*/, double d,
                                double x, int f, int g) {
     const double delta = b - a;
     if (delta == 0) return 0;
@@ -477,7 +477,7 @@ uint16_t DXF_Writer::draw_drop(int node, bool /*flag*/, double a, double b, doub
     return 0;
 }
 
-void DXF_Writer::draw_fitting_group(uint16_t profile, int node, double x, double y, int mode) {
+void sheet_painter::draw_fitting_group(uint16_t profile, int node, double x, double y, int mode) {
     const double d = node > 0 ? larger_diameter(profile, node) : diameter(profile, node);
     const double s = symbol_size(mode, d / 1000 * drawing().y_factor);
     const double r = mode == 1 ? 0 : symbol_anchor(0, node).z;
@@ -487,7 +487,7 @@ void DXF_Writer::draw_fitting_group(uint16_t profile, int node, double x, double
     if (k > 0 && element_drawn(element_obi_symb, profile)) draw_fittings_row(node, list, x0, y, s, r, mode);
 }
 
-void DXF_Writer::draw_fittings_row(int node, std::string_view list, double x0, double y, double s, double angle,
+void sheet_painter::draw_fittings_row(int node, std::string_view list, double x0, double y, double s, double angle,
                                    int mode) {
     const uint16_t profile = drawing().drawn_profile;
     const point3 an = symbol_anchor(0, node);

@@ -6,7 +6,7 @@
 
 #include "drawing/drawing_state.h"
 #include "drawing/dxf_sections.h"
-#include "drawing/dxf_writer.h"
+#include "drawing/sheet_painter.h"
 #include "drawing/profile_sheet.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
@@ -86,12 +86,15 @@ bool tank_like(const node_frame& f) {
            jest_obiekt2(f.w.obiekt, "osadnikopodobne");
 }
 
-void draw_obi_objects(DXF_Writer& out, uint16_t profile, int node) {
+void draw_obi_objects(sheet_painter& out, uint16_t profile, int node) {
     const node_frame f(profile, node);
-    wezel& w = model().profiles[profile].nodes[static_cast<std::size_t>(node)];
+    const wezel& w = model().profiles[profile].nodes[static_cast<std::size_t>(node)];
     // The ring counts are kept for the bill of materials from the profile
     // sheet alone.
-    const bool keep = chosen_sheet() == sheet_kind::profile;
+    const bool keep = out.painted() == sheet_kind::profile;
+    auto count_rings = [&](int rings) {
+        if (keep) out.sheet().materials.node_rings[{profile, node}] = rings;
+    };
     const double highest_terrain = std::max(w.terp_used.s1, w.terp_used.s2);
     const double lowest_terrain = std::min(w.terp_used.s1, w.terp_used.s2);
     const point3 box_scale{f.fx / 100, f.fy / 100, 1};
@@ -107,14 +110,14 @@ void draw_obi_objects(DXF_Writer& out, uint16_t profile, int node) {
         const int rings =
             out.shaft_extension(0, node, f.xn - 0.16 * f.fx, (w.dno.s2 - f.datum + shaft_base) * f.fy,
                             (highest_terrain - f.lowest - shaft_base) * f.fy, shaft_width, ring_height, 0, 0);
-        if (keep) w.rings = static_cast<int16_t>(rings);
+        count_rings(rings);
     }
     if (has(f.object, treatment_blocks().closing)) {
         out.insert("SLRBOU", {f.xn, (w.dno.s1 - f.datum) * f.fy, 0}, box_scale, 0, 0, "0");
         const int rings =
             out.shaft_extension(0, node, f.xn - 0.16 * f.fx, (w.dno.s1 - f.datum + shaft_base) * f.fy,
                             (highest_terrain - f.lowest - shaft_base) * f.fy, shaft_width, ring_height, 0, 0);
-        if (keep) w.rings = static_cast<int16_t>(rings);
+        count_rings(rings);
         if (Form1 && Form1->cb_DrainagePiezometer->Checked()) {
             // The sampling tube beside the box, up to the node's depth.
             out.insert("PIEZO", {f.xn, (w.dno.s1 - f.datum) * f.fy, 0}, {f.fxn / 100, f.fy / 100, 1}, 0, 0, "0");
@@ -130,11 +133,11 @@ void draw_obi_objects(DXF_Writer& out, uint16_t profile, int node) {
         const int inlet =
             out.shaft_extension(0, node, f.xn - 0.528386 * f.fx, (w.dno.s1 - f.datum + shaft_base) * f.fy,
                             (lowest_terrain - f.highest - shaft_base) * f.fy, shaft_width, ring_height, 0, 0);
-        if (keep) w.rings = static_cast<int16_t>(outlet + inlet);
+        count_rings(outlet + inlet);
     }
 }
 
-void draw_branch_pipe(DXF_Writer& out, uint16_t profile, int node) {
+void draw_branch_pipe(sheet_painter& out, uint16_t profile, int node) {
     const node_frame f(profile, node);
     const wezel& w = f.w;
     const auto count = static_cast<int>(f.p.nodes.size());
@@ -188,7 +191,7 @@ void draw_branch_pipe(DXF_Writer& out, uint16_t profile, int node) {
     }
 }
 
-void draw_node_fittings(DXF_Writer& out, uint16_t profile, int node) {
+void draw_node_fittings(sheet_painter& out, uint16_t profile, int node) {
     const node_frame f(profile, node);
     const std::string& o = f.object;
     const double yv = (f.lowest + f.max_d() / 2000 - f.datum) * f.fy;
@@ -215,7 +218,7 @@ void draw_node_fittings(DXF_Writer& out, uint16_t profile, int node) {
 
 }  // namespace
 
-void DXF_Writer::draw_node_objects(uint16_t profile, int node) {
+void sheet_painter::draw_node_objects(uint16_t profile, int node) {
     if (profile >= model().profiles.size()) return;
     if (node < 0 || static_cast<std::size_t>(node) >= model().profiles[profile].nodes.size()) return;
     const node_frame f(profile, node);

@@ -8,7 +8,7 @@
 
 #include "drawing/drawing_state.h"
 #include "drawing/dxf_sections.h"
-#include "drawing/dxf_writer.h"
+#include "drawing/sheet_painter.h"
 #include "drawing/profile_sheet.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
@@ -60,7 +60,7 @@ int rings_for(double g, double ring_height) {
 
 }  // namespace
 
-void DXF_Writer::draw_riser(uint16_t profile, int node, int view) {
+void sheet_painter::draw_riser(uint16_t profile, int node, int view) {
     const model_state& m = model();
     const odcinek& p = m.profiles.at(profile);
     const wezel& w = p.nodes.at(static_cast<std::size_t>(node));
@@ -142,12 +142,12 @@ void DXF_Writer::draw_riser(uint16_t profile, int node, int view) {
     }
 }
 
-int DXF_Writer::shaft_extension(uint16_t length, int node, double xb, double yb, double gap, double width,
+int sheet_painter::shaft_extension(uint16_t length, int node, double xb, double yb, double gap, double width,
                                 double ring_height, int max_count, double wall) {
     const drawing_state& s = drawing();
     odcinek& p = model().profiles.at(s.drawn_profile);
     const wezel& w = p.nodes.at(static_cast<std::size_t>(node));
-    const sheet_kind sheet = chosen_sheet();
+    const sheet_kind sheet = painted();
     const double fy = s.y_factor;
     const double hf = sheet == sheet_kind::profile ? w.draw_factor : s.x_factor;
     if (width == 0) width = length / 1000.0;
@@ -188,7 +188,7 @@ int DXF_Writer::shaft_extension(uint16_t length, int node, double xb, double yb,
         const double q = node > 0 && czy_jest_drenaz(s.drawn_profile, node - 1) ? ile_koncowych_studz() : 1;
         line.main.quantity = n * q;
         line.main.quantity2 = n;
-        p.added_materials.push_back(line);
+        this->sheet().materials.added_materials[s.drawn_profile].push_back(line);
     }
 
     const bool double_wall = wall > 0.05 || (sheet == sheet_kind::cross_section && wall != 0);

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "drawing/drawing_state.h"
-#include "drawing/dxf_writer.h"
+#include "drawing/sheet_painter.h"
 #include "forms/kolizje.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
@@ -36,9 +36,6 @@ bool checked(const TCheckBox* box) { return box && box->Checked(); }
 
 const linia_def& element_of(int index) { return settings().line_defs.at(static_cast<std::size_t>(index)); }
 
-// The colour number of a row of the settings' fonts table.
-int font_colour(int row) { return StrToInt(Trim(topcje->sag_Fonts->Cells(2, row))) & 0xFF; }
-
 point3 scheme_point(const wezel& w) { return {w.scheme_x, w.scheme_y, 0}; }
 
 // The scheme's view of one segment: its end points, its length and how it
@@ -55,9 +52,9 @@ struct scheme_segment {
     bool shortened() const { return length > trim; }
     // The point `d` metres from the segment's first node, along the
     // segment (negative: back, past the length: beyond its end node).
-    point3 from_start(double d) const { return DXF_Writer::point_at_distance(start, end, d * f, 0); }
+    point3 from_start(double d) const { return sheet_painter::point_at_distance(start, end, d * f, 0); }
     // The point `d` metres before the segment's end node as drawn.
-    point3 before_end(double d) const { return DXF_Writer::point_at_distance(start, end, -d * f, 1); }
+    point3 before_end(double d) const { return sheet_painter::point_at_distance(start, end, -d * f, 1); }
 };
 
 // The segment of node `s` of a profile of at least two nodes; `s` past the
@@ -110,7 +107,7 @@ std::optional<mark_place> place_mark(uint16_t profile, double chainage, double d
 }
 
 // The scheme text style with `text` in it.
-tekst scheme_style(DXF_Writer& w, std::string text) {
+tekst scheme_style(sheet_painter& w, std::string text) {
     tekst style;
     w.apply_text_style(tekst{}, "t_sch", style);
     style.text = std::move(text);
@@ -124,8 +121,8 @@ struct stroke {
 };
 
 stroke across(const mark_place& m, double angle) {
-    return {DXF_Writer::rotate_point(m.c1, m.c2, angle >= 0 ? -(180 - angle) : 180 + angle),
-            DXF_Writer::rotate_point(m.c1, m.c2, angle)};
+    return {sheet_painter::rotate_point(m.c1, m.c2, angle >= 0 ? -(180 - angle) : 180 + angle),
+            sheet_painter::rotate_point(m.c1, m.c2, angle)};
 }
 
 // The row of the crossing-colour table listing the medium (lower-cased);
@@ -140,7 +137,7 @@ int medium_row(const std::string& medium) {
 
 }  // namespace
 
-void DXF_Writer::scheme_cross_section_marks(uint16_t profile) {
+void sheet_painter::scheme_cross_section_marks(uint16_t profile) {
     const odcinek& p = model().profiles.at(profile);
     for (const przekroj& entry : p.sections) {
         if (entry.node_id == 0) continue;
@@ -153,7 +150,7 @@ void DXF_Writer::scheme_cross_section_marks(uint16_t profile) {
     }
 }
 
-void DXF_Writer::scheme_crossings(uint16_t profile) {
+void sheet_painter::scheme_crossings(uint16_t profile) {
     const odcinek& p = model().profiles.at(profile);
     const linia_def& koment = element_of(element_koment);
     const bool by_medium = checked(topcje->cb_CrossingsColorByMediumType);
@@ -203,7 +200,7 @@ void DXF_Writer::scheme_crossings(uint16_t profile) {
     }
 }
 
-void DXF_Writer::scheme_plot_boundaries(uint16_t profile) {
+void sheet_painter::scheme_plot_boundaries(uint16_t profile) {
     const odcinek& p = model().profiles.at(profile);
     for (const granica_opis& entry : p.boundaries) {
         if (entry.node_id == 0) continue;
@@ -238,7 +235,7 @@ void DXF_Writer::scheme_plot_boundaries(uint16_t profile) {
     }
 }
 
-void DXF_Writer::scheme_casing_pipes(uint16_t profile) {
+void sheet_painter::scheme_casing_pipes(uint16_t profile) {
     const odcinek& p = model().profiles.at(profile);
     if (p.nodes.size() < 2) return;
     const std::size_t last = p.nodes.size() - 1;

@@ -12,7 +12,7 @@
 
 #include "drawing/drawing_state.h"
 #include "drawing/dxf_sections.h"
-#include "drawing/dxf_writer.h"
+#include "drawing/sheet_painter.h"
 #include "drawing/profile_sheet.h"
 #include "files/title_block.h"
 #include "forms/opcje.h"
@@ -103,7 +103,7 @@ extra_inlet read_extra_inlet(const mat_studzienka& s) {
 // The elevation of the sump in the working record: rings, cover, cone and
 // shaft with the filter tube, walls and bottom, every line on "obi". The
 // ring count drawn.
-int draw_body(DXF_Writer& w, const mat_studzienka& s, const sump_place& at) {
+int draw_body(sheet_painter& w, const mat_studzienka& s, const sump_place& at) {
     const odcinek& p = model().profiles.at(at.profile);
     const wezel& n = p.nodes.at(static_cast<std::size_t>(at.node));
     const double fy = drawing().y_factor;
@@ -152,7 +152,7 @@ int draw_body(DXF_Writer& w, const mat_studzienka& s, const sump_place& at) {
     const double yc = i + std::max(ha, h) * fy;
     ln(j + (l - tp) * fx, yc, j + (l + d + tp) * fx, yc);
     ln(j + l * fx, yc - 0.01 * fy, j + (l + d) * fx, yc - 0.01 * fy);
-    w.sheet.ground_cuts.push_back({j + (l - tp) * fx, 0, j + (l + d + tp) * fx, 0});
+    if (w.painted() == sheet_kind::profile) w.sheet().ground_cuts.push_back({j + (l - tp) * fx, 0, j + (l + d + tp) * fx, 0});
 
     // 5. Cone and shaft.
     double vl = 0;
@@ -240,13 +240,13 @@ int draw_body(DXF_Writer& w, const mat_studzienka& s, const sump_place& at) {
 
 }  // namespace
 
-int DXF_Writer::draw_sump(uint16_t profile, int node, int mode) {
+int sheet_painter::draw_sump(uint16_t profile, int node, int mode) {
     model_state& m = model();
     odcinek& p = m.profiles.at(profile);
     wezel& n = p.nodes.at(static_cast<std::size_t>(node));
-    const bool section = chosen_sheet() == sheet_kind::cross_section;
-    const bool profile_sheet = chosen_sheet() == sheet_kind::profile;
-    mat_studzienka& s = m.project.sump_copy;
+    const bool section = painted() == sheet_kind::cross_section;
+    const bool profile_sheet = painted() == sheet_kind::profile;
+    mat_studzienka& s = working_sump;
     const double u_m = drawing().units_per_metre;
     const double fy = drawing().y_factor;
     const double datum = p.poziom_wart;
@@ -267,7 +267,7 @@ int DXF_Writer::draw_sump(uint16_t profile, int node, int mode) {
             warning.first = profile;
             warning.second = static_cast<uint16_t>(node);
             warning.color = 65535;
-            error_add(warning);
+            out_.warning(warning);
             return k;
         }
         s = m.project.sumps[static_cast<std::size_t>(k)];
@@ -347,8 +347,7 @@ int DXF_Writer::draw_sump(uint16_t profile, int node, int mode) {
 
     if (mode == 0) {
         // 5.7 On the scheme, each sump once.
-        if (s.drawing_pending) {
-            if (k >= 0) m.project.sumps[static_cast<std::size_t>(k)].drawing_pending = false;
+        if (s.drawing_pending && (k < 0 || scheme().drawn_sumps.insert(k).second)) {
             const linia_def& obi = defs.at(element_obi);
             const point3 centre{anchor.x, anchor.y, 0};
             circle(centre, d_in / 2 * fx_profile, obi.color, obi.layer);
@@ -369,8 +368,9 @@ int DXF_Writer::draw_sump(uint16_t profile, int node, int mode) {
     const int rings = draw_body(*this, s, {profile, node, j, i, fx, section});
     if (profile_sheet) {
         s.extension_count = static_cast<uint16_t>(rings);
-        if (k >= 0) m.project.sumps[static_cast<std::size_t>(k)].extension_count = static_cast<uint16_t>(rings);
-        n.rings = static_cast<int16_t>(std::clamp(rings, -32768, 32767));
+        sheet_materials& counted = sheet().materials;
+        if (k >= 0) counted.sump_extensions[k] = rings;
+        counted.node_rings[{profile, node}] = rings;
     }
 
     const double t = s.thickness / 10000.0;

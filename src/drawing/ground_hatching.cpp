@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "drawing/drawing_state.h"
-#include "drawing/dxf_writer.h"
+#include "drawing/sheet_painter.h"
 #include "model/state.h"
 
 namespace {
@@ -24,7 +24,8 @@ constexpr point3 removed{0, 0, 1};
 
 }  // namespace
 
-void DXF_Writer::hatch_ground() {
+void sheet_painter::hatch_ground() {
+    profile_sheet_state& sheet = this->sheet();
     if (sheet.ground_segments.empty()) return;
     for (std::size_t i = 0; i < sheet.ground_cuts.size(); ++i) cut_ground(sheet.ground_cuts[i]);
 
@@ -47,7 +48,8 @@ void DXF_Writer::hatch_ground() {
     }
 }
 
-void DXF_Writer::cut_ground(const ground_cut& cut) {
+void sheet_painter::cut_ground(const ground_cut& cut) {
+    profile_sheet_state& sheet = this->sheet();
     const double a = cut.start;
     const double b = cut.end;
     const double code = cut.code;
@@ -100,7 +102,7 @@ void DXF_Writer::cut_ground(const ground_cut& cut) {
     }
 }
 
-void DXF_Writer::hatch_segment(const point3& start, const point3& end, const std::string& kind) {
+void sheet_painter::hatch_segment(const point3& start, const point3& end, const std::string& kind) {
     if (kind != "grunt") return;
     static constexpr std::array<bool, 4> pattern{true, true, true, false};
     const double u = drawing().units_per_metre;

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "drawing/drawing_state.h"
-#include "drawing/dxf_writer.h"
+#include "drawing/sheet_painter.h"
 #include "drawing/profile_sheet.h"
 #include "files/settings_groups.h"
 #include "forms/opcje.h"
@@ -78,7 +78,7 @@ bool missing(double v) { return !std::isfinite(v) || v == model().empty_value; }
 // ---------------------------------------------------------------------------
 // Terrain, auxiliary and design-terrain lines
 
-void DXF_Writer::draw_profile_lines(uint16_t profile) {
+void sheet_painter::draw_profile_lines(uint16_t profile) {
     model_state& m = model();
     if (profile >= m.profiles.size()) return;
     const odcinek& p = m.profiles[profile];
@@ -107,28 +107,28 @@ void DXF_Writer::draw_profile_lines(uint16_t profile) {
 // ---------------------------------------------------------------------------
 // The pipe, node by node
 
-int DXF_Writer::node_pipe_colour(uint16_t profile, int node) const {
+int sheet_painter::node_pipe_colour(uint16_t profile, int node) const {
     const model_state& m = model();
-    if (!topcje || topcje->rg_PipeLineColor->ItemIndex() != 1 || profile >= m.profiles.size())
-        return sheet.pipe_colour;
+    // The sheet's pipe colour; on the other sheets the element's own.
+    const int sheet_colour = sheet_ ? sheet_->pipe_colour : settings().line_defs.at(element_rura).color;
+    if (!topcje || topcje->rg_PipeLineColor->ItemIndex() != 1 || profile >= m.profiles.size()) return sheet_colour;
     const odcinek& p = m.profiles[profile];
-    if (node < 0 || static_cast<std::size_t>(node) >= p.nodes.size()) return sheet.pipe_colour;
+    if (node < 0 || static_cast<std::size_t>(node) >= p.nodes.size()) return sheet_colour;
     const wezel& w = p.nodes[static_cast<std::size_t>(node)];
     if (w.series_index < 0 || w.size_index < 0 ||
         static_cast<std::size_t>(w.series_index) >= m.project.pipe_series.size())
-        return sheet.pipe_colour;
+        return sheet_colour;
     return m.project.pipe_series[static_cast<std::size_t>(w.series_index)].adds.cad_color;
 }
 
 namespace {
 
-// One segment of the pipe from node i to node i + 1 and what runs with it;
-// with `bends_only` its bend runs alone (while the writer predicts the bend
-// blocks), nothing else drawn or noted.
+// One segment of the pipe from node i to node i + 1 and what runs with it.
 class segment_painter {
 public:
-    segment_painter(DXF_Writer& w, uint16_t profile, int node, int colour, bool bends_only = false)
+    segment_painter(sheet_painter& w, uint16_t profile, int node, int colour)
         : w_(w),
+          sheet_(w.sheet()),
           profile_(profile),
           p_(model().profiles[profile]),
           i_(node),
@@ -138,8 +138,7 @@ public:
           u_(drawing().units_per_metre),
           fy_(drawing().y_factor),
           datum_(p_.poziom_wart),
-          sm_(single_line_term()),
-          bends_only_(bends_only) {}
+          sm_(single_line_term()) {}
 
     void draw();
     // The run from the start node is drawn as a bend.
@@ -157,22 +156,20 @@ private:
         const point3 b{xb, yb, 0};
         if (bend()) {
             std::string block;
-            w_.pipe_bend(a, b, static_cast<uint16_t>(i_), static_cast<uint8_t>(element), extreme, radius, block);
-        } else if (bends_only_) {
-            return;
+            w_.pipe_bend(profile_, a, b, static_cast<uint16_t>(i_), static_cast<uint8_t>(element), extreme, radius,
+                         block);
         } else if (element == element_rura) {
             w_.line(a, b, colour_, settings().line_defs.at(element_rura).layer);
         } else {
             w_.element_line(element, a, b);
         }
     }
-    void rura(const point3& a, const point3& b) {
-        if (!bends_only_) w_.line(a, b, colour_, settings().line_defs.at(element_rura).layer);
-    }
+    void rura(const point3& a, const point3& b) { w_.line(a, b, colour_, settings().line_defs.at(element_rura).layer); }
 
     void drain_layers(double xa, double ya, double xb, double yb, double fi1, bool tunnel);
 
-    DXF_Writer& w_;
+    sheet_painter& w_;
+    profile_sheet_state& sheet_;
     uint16_t profile_;
     odcinek& p_;
     int i_;
@@ -183,7 +180,6 @@ private:
     double fy_;
     double datum_;
     int sm_;
-    bool bends_only_;
 };
 
 void segment_painter::draw() {
@@ -214,11 +210,11 @@ void segment_painter::draw() {
     // 3. Start trim.
     const double start_trim = w_.symbol_half_width(profile_, i_, 1, 0);
     xa += start_trim * fxa;
-    if (!bends_only_) a_.drawing_position[0].s2 = xa;
-    if (i_ == 0 && !bends_only_) a_.drawing_position[0].s1 = x0 + a_.draw_x - start_trim * fxa;
+    sheet_.pipe_end(i_).s2 = xa;
+    if (i_ == 0) sheet_.pipe_end(i_).s1 = x0 + a_.draw_x - start_trim * fxa;
 
     // 4. Flow arrow over the first segment.
-    if (i_ == 0 && !bends_only_ && topcje && topcje->cb_MarkFlowDirect->Checked()) {
+    if (i_ == 0 && topcje && topcje->cb_MarkFlowDirect->Checked()) {
         const double y1 = ya + fi(profile_, 0, "s1") / 1000 * fy_ + 0.1 * u_;
         const double fx = p_.drawing_block;
         const double y2 = fx != 0 ? y1 - (model().slope_sign * a_.spad / 100) * 0.3 * u_ * fy_ / fx : y1;
@@ -229,8 +225,8 @@ void segment_painter::draw() {
     const double end_trim = w_.symbol_half_width(profile_, i_ + 1, 1, 1);
     const double end_factor = trims_with_own_factor(object_b) ? fxb : fxa;
     xb = x0 + b_.draw_x - end_trim * end_factor;
-    if (!bends_only_) b_.drawing_position[0].s1 = xb;
-    if (last_b && !bends_only_) b_.drawing_position[0].s2 = x0 + b_.draw_x + end_trim * fxb;
+    sheet_.pipe_end(i_ + 1).s1 = xb;
+    if (last_b) sheet_.pipe_end(i_ + 1).s2 = x0 + b_.draw_x + end_trim * fxb;
 
     const bool rura_drawn = element_drawn(element_rura, profile_);
     const double r = a_.rad;
@@ -239,18 +235,18 @@ void segment_painter::draw() {
     if (rura_drawn) pipe_line(xa, ya, xb, yb, r > 0, r < 0);
 
     // 7. The step of the pipe at a cascade.
-    if (!bends_only_) drawing_progress(90);
-    if (!bends_only_ && jest_kaskada(profile_, i_) && !jest_obiekt2(a_.obiekt, "studzienki") && a_.obiekt != "szafka")
+    w_.sink().progress(90);
+    if (jest_kaskada(profile_, i_) && !jest_obiekt2(a_.obiekt, "studzienki") && a_.obiekt != "szafka")
         w_.draw_drop(i_, true, a_.dno.s2, a_.dno.s1, fi1, 0, fi(profile_, i_ > 0 ? i_ - 1 : i_, "s1"), x0 + a_.draw_x,
                      0, 0);
 
     // 8. Trench bottom.
     const settings_state& s = settings();
-    if (!bends_only_ && (s.bedding_height != 0 || !rura_drawn) && !drain && element_drawn(element_dno_wyk, profile_))
+    if ((s.bedding_height != 0 || !rura_drawn) && !drain && element_drawn(element_dno_wyk, profile_))
         w_.element_line(element_dno_wyk, {xa, ya - s.bedding_height * fy_, 0}, {xb, yb - s.bedding_height * fy_, 0});
 
     // 9. Backfill line.
-    if (!bends_only_ && s.sidefill_height != 0 && !drain && element_drawn(element_obsyp, profile_)) {
+    if (s.sidefill_height != 0 && !drain && element_drawn(element_obsyp, profile_)) {
         const double up = (fi2 / 1000 + s.sidefill_height) * fy_;
         w_.element_line(element_obsyp, {xa, ya + up, 0}, {xb, yb + up, 0});
     }
@@ -309,7 +305,7 @@ void segment_painter::draw() {
         rura({xa, ya - 1.21 * fy_, 0}, {xe, yb - 1.21 * fy_, 0});
     }
     // 11.5 Drain layers.
-    if (!bends_only_ && !collecting && drain && Form1 && Form1->cb_MarkDrainageLayersOnDrawing->Checked())
+    if (!collecting && drain && Form1 && Form1->cb_MarkDrainageLayersOnDrawing->Checked())
         drain_layers(xa, ya, xb, yb, fi1, tunnel);
 }
 
@@ -343,11 +339,11 @@ void segment_painter::drain_layers(double xa, double ya, double xb, double yb, d
 // The drop pipe into the project sump of a "sump" node, from the working
 // sump record the node's sump routine has just filled (cleared for a node
 // without its sump).
-void draw_sump_drop(DXF_Writer& w, uint16_t profile, int node, int colour) {
+void draw_sump_drop(sheet_painter& w, uint16_t profile, int node, int colour) {
     odcinek& p = model().profiles[profile];
     const wezel& n = p.nodes[static_cast<std::size_t>(node)];
     if (n.obiekt != "sump") return;
-    const mat_studzienka* sump = &model().project.sump_copy;
+    const mat_studzienka* sump = &w.working_sump;
     if (sump->drop_size == 0) return;
     const double bottom = sump->bottom / 1000.0;
     const double fall = std::fabs(std::max(n.dno.s1, n.dno.s2) - bottom);
@@ -372,7 +368,8 @@ void draw_sump_drop(DXF_Writer& w, uint16_t profile, int node, int colour) {
     const double z = incoming ? -1 : 1;
     const double pipe = incoming ? n.dno.s1 : n.dno.s2;
     // 2. From the node point to the outer face of the wall.
-    const double a = (n.drawing_position[0].s2 - n.drawing_position[0].s1) / 2 + t / 10000 * fx;
+    const value_pair ends = w.sheet().pipe_end_at(node);
+    const double a = (ends.s2 - ends.s1) / 2 + t / 10000 * fx;
     const double elbow = (bottom + e / 1000 - datum) * fy;
     const double start = 225 + 45 * z;
     const double end = 315 + 45 * z;
@@ -409,7 +406,7 @@ void draw_sump_drop(DXF_Writer& w, uint16_t profile, int node, int colour) {
 
 }  // namespace
 
-void DXF_Writer::draw_pipes_and_objects(uint16_t profile) {
+void sheet_painter::draw_pipes_and_objects(uint16_t profile) {
     const auto& defs = settings().line_defs;
     if (defs.size() <= element_dno_wyk || !(defs[element_rura].draw || defs[element_dno_wyk].draw)) return;
     if (profile >= model().profiles.size()) return;
@@ -424,7 +421,7 @@ void DXF_Writer::draw_pipes_and_objects(uint16_t profile) {
     }
 }
 
-void DXF_Writer::predict_segment_bends(uint16_t profile) {
+void sheet_painter::draw_bending_segments(uint16_t profile) {
     const auto& defs = settings().line_defs;
     if (defs.size() <= element_dno_wyk || !(defs[element_rura].draw || defs[element_dno_wyk].draw)) return;
     if (profile >= model().profiles.size()) return;
@@ -432,7 +429,7 @@ void DXF_Writer::predict_segment_bends(uint16_t profile) {
     for (std::size_t n = 0; n + 1 < count; ++n) {
         const int node = static_cast<int>(n);
         if (tank_node(model().profiles[profile].nodes[n])) continue;
-        segment_painter painter(*this, profile, node, node_pipe_colour(profile, node), true);
+        segment_painter painter(*this, profile, node, node_pipe_colour(profile, node));
         if (painter.bend()) painter.draw();
     }
 }
@@ -440,7 +437,8 @@ void DXF_Writer::predict_segment_bends(uint16_t profile) {
 // ---------------------------------------------------------------------------
 // User-defined lines
 
-void draw_user_line_segments(DXF_Writer& writer, uint16_t profile, const linia_def& entry) {
+void draw_user_line_segments(sheet_painter& writer, uint16_t profile, const linia_def& entry) {
+    const profile_sheet_state& sheet = writer.sheet();
     const odcinek& p = model().profiles.at(profile);
     const double fy = drawing().y_factor;
     const double datum = p.poziom_wart;
@@ -452,8 +450,8 @@ void draw_user_line_segments(DXF_Writer& writer, uint16_t profile, const linia_d
         double x1 = x0 + a.draw_x;
         double x2 = x1 + a.dlug * a.draw_factor;
         if (entry.like_pipe) {
-            x1 = a.drawing_position[0].s2;
-            x2 = b.drawing_position[0].s1;
+            x1 = sheet.pipe_end_at(static_cast<int>(i)).s2;
+            x2 = sheet.pipe_end_at(static_cast<int>(i) + 1).s1;
         }
         if (jest_obiekt2(a.obiekt, "budynkopodobne")) x1 = x0 + a.draw_x + 0.25 * a.draw_factor;
         if (jest_obiekt2(b.obiekt, "budynkopodobne")) x2 = x0 + b.draw_x - 0.25 * a.draw_factor;
@@ -466,7 +464,7 @@ void draw_user_line_segments(DXF_Writer& writer, uint16_t profile, const linia_d
     }
 }
 
-void DXF_Writer::draw_user_lines(uint16_t profile) {
+void sheet_painter::draw_user_lines(uint16_t profile) {
     if (profile >= model().profiles.size() || model().profiles[profile].nodes.empty()) return;
     const auto& defs = settings().line_defs;
     for (std::size_t e = builtin_element_count; e < defs.size(); ++e) {

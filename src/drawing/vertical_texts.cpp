@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "drawing/drawing_state.h"
-#include "drawing/dxf_writer.h"
+#include "drawing/sheet_painter.h"
 #include "forms/opcje.h"
 #include "forms/skojarzone.h"
 #include "model/objects.h"
@@ -94,7 +94,7 @@ const treatment_block_names& treatment_blocks() {
     return names;
 }
 
-void DXF_Writer::add_node_description(uint16_t profile, int node) {
+void sheet_painter::add_node_description(uint16_t profile, int node) {
     const odcinek& p = model().profiles.at(profile);
     const wezel& w = p.nodes.at(static_cast<std::size_t>(node));
     const std::string object = LowerCase(w.obiekt);
@@ -108,7 +108,7 @@ void DXF_Writer::add_node_description(uint16_t profile, int node) {
         if (const std::size_t at = record.text.find('@'); at != std::string::npos) record.text.erase(at, 1);
     }
     record.position = p.sheet_x + w.draw_x;
-    record.y = line_top(sheet, profile, node);
+    record.y = line_top(sheet(), profile, node);
     record.second_flag = 1;
     record.type = 0;
     apply_text_style(record, "t_kom", record);
@@ -210,8 +210,8 @@ void arrange_moving_all(std::vector<tekst>& texts, double u, bool on_left) {
 
 }  // namespace
 
-void DXF_Writer::write_vertical_texts() {
-    std::vector<tekst>& texts = drawing_texts;
+void sheet_painter::write_vertical_texts() {
+    std::vector<tekst>& texts = sheet().drawing_texts;
     const double u = drawing().units_per_metre;
     const bool on_left = topcje->cb_DescriptionOnLeft->Checked();
     {

@@ -307,7 +307,6 @@ struct wezel {
     value_pair lin2_used;
     value_pair temp;
     value_pair szer;
-    std::array<value_pair, 2> drawing_position{};
     std::array<double, 2> old_flow{};
     double flow = 0;
     double flow_in = 0;
@@ -524,7 +523,6 @@ struct projekt {
     // The object editor's working copies, one per object kind.
     mat_main main_copy;
     mat_adds adds_copy;
-    mat_studzienka sump_copy;
     mat_rura_typosz series_copy;
     mat_osadnik tank_copy;
     int32_t next_typosz_id = 0;

@@ -110,8 +110,8 @@ protected:
         }
     }
 
-    static std::vector<entity> lines_of(const DXF_Writer& w) { return of_type(entities_of(w), "LINE"); }
-    static std::vector<entity> texts_of(const DXF_Writer& w) { return of_type(entities_of(w), "TEXT"); }
+    static std::vector<entity> lines_of(const written::test_painter& w) { return of_type(entities_of(w), "LINE"); }
+    static std::vector<entity> texts_of(const written::test_painter& w) { return of_type(entities_of(w), "TEXT"); }
 
     static void expect_line(const entity& e, const segment_xy& s, const std::string& what) {
         EXPECT_NEAR(e.x(10), s.x1, 1e-6) << what;
@@ -130,7 +130,7 @@ protected:
     // on `side` in the scheme style of `colour`: what a pass must have
     // written when it puts that text there.
     static entity reference_text(const std::string& text, xy p1, xy p2, int side, int colour = 7) {
-        DXF_Writer w("reference.dxf");
+        written::test_painter w("reference.dxf");
         tekst style;
         w.apply_text_style(tekst{}, "t_sch", style);
         style.text = text;
@@ -198,7 +198,7 @@ TEST_F(SchemeMarks, CrossSectionMarksStandOnTheDrawnSegmentsAndSkipTheHiddenMidd
         mark.chainage = chainage_of(c.node) - c.copy_short;
         mark.distance = c.distance;
         profile().sections.push_back(mark);
-        DXF_Writer w("x.dxf");
+        written::test_painter w("x.dxf");
         w.scheme_cross_section_marks(0);
         const auto lines = lines_of(w);
         const auto texts = texts_of(w);
@@ -228,7 +228,7 @@ TEST_F(SchemeMarks, MarksWithoutANodeOrSegmentAreLeftOut) {
     untitled.name.clear();
     untitled.node_id = id_of(0);
     profile().sections.push_back(untitled);
-    DXF_Writer w("x.dxf");
+    written::test_painter w("x.dxf");
     w.scheme_cross_section_marks(0);
     // Only the untitled mark's stroke; no empty text.
     ASSERT_EQ(lines_of(w).size(), 1u);
@@ -241,7 +241,7 @@ TEST_F(SchemeMarks, MarksWithoutANodeOrSegmentAreLeftOut) {
     lone.node_id = id_of(0);
     lone.name = "C-C";
     profile().sections.push_back(lone);
-    DXF_Writer one("y.dxf");
+    written::test_painter one("y.dxf");
     one.scheme_cross_section_marks(0);
     EXPECT_TRUE(entities_of(one).empty());
 }
@@ -283,7 +283,7 @@ TEST_F(SchemeCrossings, TwinsAreDrawnOnlyWhenTheirProfileIsLeftOutOfTheDrawing) 
         kolizja k = crossing(0, 4);
         k.twin_profile_id = c.twin;
         profile().crossings.push_back(k);
-        DXF_Writer w("x.dxf");
+        written::test_painter w("x.dxf");
         w.scheme_crossings(0);
         EXPECT_EQ(lines_of(w).size(), c.expected ? 1u : 0u) << c.what;
         EXPECT_EQ(texts_of(w).size(), c.expected ? 1u : 0u) << c.what;
@@ -307,7 +307,7 @@ TEST_F(SchemeCrossings, TheStrokeCrossesThePipeAtItsAngleWithTheTextAlongItsSeco
     };
     for (const Case& c : cases) {
         profile().crossings.assign(1, crossing(0, 4, c.angle));
-        DXF_Writer w("x.dxf");
+        written::test_painter w("x.dxf");
         w.scheme_crossings(0);
         const std::string what = "angle " + std::to_string(c.angle);
         const auto lines = lines_of(w);
@@ -321,7 +321,7 @@ TEST_F(SchemeCrossings, TheStrokeCrossesThePipeAtItsAngleWithTheTextAlongItsSeco
 
 TEST_F(SchemeCrossings, AMarkOnTheHiddenMiddleIsLeftOutAndOnePastTheBreakKeepsItsDistanceFromTheEnd) {
     profile().crossings = {crossing(1, 15), crossing(1, 27)};
-    DXF_Writer w("x.dxf");
+    written::test_painter w("x.dxf");
     w.scheme_crossings(0);
     // Only the second: 3 m before node 2 at x 2000, the stroke across the
     // rightward pipe at 90 degrees.
@@ -334,7 +334,7 @@ TEST_F(SchemeCrossings, ACrossingToRemoveIsCrossedOutNearP1) {
     kolizja k = crossing(0, 4);
     k.to_remove = true;
     profile().crossings.push_back(k);
-    DXF_Writer w("x.dxf");
+    written::test_painter w("x.dxf");
     w.scheme_crossings(0);
     const auto lines = lines_of(w);
     ASSERT_EQ(lines.size(), 3u);
@@ -391,7 +391,7 @@ TEST_F(SchemeCrossings, TheColourFollowsTheMediumWhereTheTableListsIt) {
         k.medium = c.medium;
         k.projected = c.projected;
         profile().crossings.assign(1, k);
-        DXF_Writer w("x.dxf");
+        written::test_painter w("x.dxf");
         w.scheme_crossings(0);
         const auto lines = lines_of(w);
         const auto texts = texts_of(w);
@@ -406,7 +406,7 @@ TEST_F(SchemeCrossings, TheColourFollowsTheMediumWhereTheTableListsIt) {
 TEST_F(SchemeCrossings, TheTextComesFromTheEntryOrFromTheMainWindowsTemplate) {
     profile().crossings.push_back(crossing(0, 4));
     {
-        DXF_Writer w("x.dxf");
+        written::test_painter w("x.dxf");
         w.scheme_crossings(0);
         ASSERT_EQ(texts_of(w).size(), 1u);
         EXPECT_EQ(texts_of(w)[0].value(1), "K gaz");
@@ -414,14 +414,14 @@ TEST_F(SchemeCrossings, TheTextComesFromTheEntryOrFromTheMainWindowsTemplate) {
     Form1->cb_CrossingDescLikeInEditor->SetChecked(false);
     Form1->e_CrossingDescription->SetText("medium: @_tk_medium");
     {
-        DXF_Writer w("x.dxf");
+        written::test_painter w("x.dxf");
         w.scheme_crossings(0);
         ASSERT_EQ(texts_of(w).size(), 1u);
         EXPECT_EQ(texts_of(w)[0].value(1), "medium: gaz");
     }
     // An empty text writes no TEXT; the stroke stays.
     Form1->e_CrossingDescription->SetText("");
-    DXF_Writer w("x.dxf");
+    written::test_painter w("x.dxf");
     w.scheme_crossings(0);
     EXPECT_EQ(lines_of(w).size(), 1u);
     EXPECT_TRUE(texts_of(w).empty());
@@ -468,7 +468,7 @@ TEST_F(SchemeMarks, BoundaryOwnersStandOnBothSidesOfTheStrokeForEachSlope) {
         b.distance = 4;
         b.angle = c.angle;
         profile().boundaries.push_back(b);
-        DXF_Writer w("x.dxf");
+        written::test_painter w("x.dxf");
         w.scheme_plot_boundaries(0);
 
         // C1 4 m along the segment, C2 one metre further; P1, P2 about C1.
@@ -512,7 +512,7 @@ TEST_F(SchemeMarks, ABoundaryOnTheHiddenMiddleOrWithoutANodeIsLeftOut) {
     granica_opis shown = b;
     shown.distance = 2;
     profile().boundaries.push_back(shown);
-    DXF_Writer w("x.dxf");
+    written::test_painter w("x.dxf");
     w.scheme_plot_boundaries(0);
     // The third alone, with its one owner text.
     ASSERT_EQ(lines_of(w).size(), 1u);
@@ -607,7 +607,7 @@ TEST_F(SchemeCasings, PiecesFollowTheDrawnSegments) {
     };
     for (const Case& c : cases) {
         profile().casings.assign(1, casing(c.node, c.distance, c.length));
-        DXF_Writer w("x.dxf");
+        written::test_painter w("x.dxf");
         w.scheme_casing_pipes(0);
         const auto lines = lines_of(w);
         expect_lines(lines, c.lines, c.what);
@@ -622,7 +622,7 @@ TEST_F(SchemeCasings, PiecesFollowTheDrawnSegments) {
 TEST_F(SchemeCasings, TheTextStandsAlongTheFirstPieceOnly) {
     profile().casings.push_back(casing(0, 10, 10));
     {
-        DXF_Writer w("x.dxf");
+        written::test_painter w("x.dxf");
         w.scheme_casing_pipes(0);
         const auto texts = texts_of(w);
         ASSERT_EQ(texts.size(), 1u);
@@ -631,7 +631,7 @@ TEST_F(SchemeCasings, TheTextStandsAlongTheFirstPieceOnly) {
     }
     Form1->cb_ProtectingPipeDescLikeInEditor->SetChecked(false);
     Form1->e_ProtectingPipeDescription->SetText("@_to_typ L=@_to_dlugosc m");
-    DXF_Writer w("x.dxf");
+    written::test_painter w("x.dxf");
     w.scheme_casing_pipes(0);
     ASSERT_EQ(texts_of(w).size(), 1u);
     EXPECT_EQ(texts_of(w)[0].value(1), "PE L=10,00 m");
@@ -643,13 +643,13 @@ TEST_F(SchemeCasings, CasingsWithoutANodeOrLengthOrSegmentDrawNothing) {
     loose.node_id = 0;
     oslonowa empty = casing(0, 3, 0);
     profile().casings = {loose, empty};
-    DXF_Writer w("x.dxf");
+    written::test_painter w("x.dxf");
     w.scheme_casing_pipes(0);
     EXPECT_TRUE(entities_of(w).empty());
 
     make_profile({{0, 0, 0}});
     profile().casings.assign(1, casing(0, 0, 5));
-    DXF_Writer one("y.dxf");
+    written::test_painter one("y.dxf");
     one.scheme_casing_pipes(0);
     EXPECT_TRUE(entities_of(one).empty());
 }
@@ -657,7 +657,7 @@ TEST_F(SchemeCasings, CasingsWithoutANodeOrLengthOrSegmentDrawNothing) {
 // ---------------------------------------------------------------------------
 // The passes inside the scheme's walk
 
-// Waits for DXF_Writer::draw_scheme (the walk that calls the passes): until
+// Waits for sheet_painter::draw_scheme (the walk that calls the passes): until
 // then the scheme draws only its title block.
 TEST_F(SchemeMarks, EachHideButtonLeavesItsPassOutOfTheScheme) {
     Form1->tb_bezmetryki->SetDown(true);
@@ -694,7 +694,7 @@ TEST_F(SchemeMarks, EachHideButtonLeavesItsPassOutOfTheScheme) {
     p.boundaries.push_back(b);
 
     const auto shown = [](const std::string& text) {
-        DXF_Writer w("x.dxf");
+        written::test_painter w("x.dxf");
         w.draw_scheme();
         for (const entity& t : texts_of(w))
             if (t.value(1) == text) return true;

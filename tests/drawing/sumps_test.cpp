@@ -54,6 +54,7 @@ protected:
         Form1->tb_PreviewCrossSection->SetDown(false);
         Form1->tb_PreviewSump->SetDown(false);
         Form1->tb_PreviewScheme->SetDown(false);
+        writer.choose();
         topcje->cb_MarkInlets->SetChecked(false);
         topcje->cb_ChamberBottomOrdinate->SetChecked(false);
         topcje->cb_ManholeInletsSchemeNextToManhole->SetChecked(false);
@@ -154,8 +155,8 @@ TEST_F(SumpDrawing, TheGoldenSumpsBodyStandsWhereTheHandComputationPutsIt) {
     EXPECT_NEAR(writer.sheet.ground_cuts[0].end, 10.28, 1e-9);
     EXPECT_EQ(writer.sheet.ground_cuts[0].code, 0);
     // The working record holds the sump for the drop pipe.
-    EXPECT_EQ(model().project.sump_copy.bottom, 97000);
-    EXPECT_EQ(model().project.sump_copy.diameter, 1000);
+    EXPECT_EQ(writer.working_sump.bottom, 97000);
+    EXPECT_EQ(writer.working_sump.diameter, 1000);
     EXPECT_TRUE(model().warnings.empty());
     // The node's line stops 0.03 under the slab: 97 - 0.15 - 95 - 0.03.
     writer.add_node_description(p, 1);
@@ -197,7 +198,9 @@ TEST_F(SumpDrawing, TheGoldenSumpsRingsAreDrawnCountedAndBilled) {
     ASSERT_EQ(joints.size(), 2u);
     EXPECT_NEAR(joints[0], 4, 1e-9);
     EXPECT_NEAR(joints[1], 4.25, 1e-9);
-    EXPECT_EQ(model().project.sump_copy.extension_count, 2);
+    EXPECT_EQ(writer.working_sump.extension_count, 2);
+    // What the sheet counted, as the drawing command leaves it.
+    writer.sheet.materials.apply();
     EXPECT_EQ(model().project.sumps[0].extension_count, 2);
     EXPECT_EQ(nodes()[1].rings, 2);
     const auto& bill = model().profiles[p].added_materials;
@@ -374,14 +377,14 @@ TEST_F(SumpDrawing, ChambersAreBuiltFromTheNodesTextAndKeepNothingOfTheSumpBefor
     s.drop_corr_y = 100;
     s.extra_inlet = "97,5/160/45";
     writer.draw_sump(p, 1, 1);
-    EXPECT_EQ(model().project.sump_copy.fittings_lift, 300);
+    EXPECT_EQ(writer.working_sump.fittings_lift, 300);
 
     wezel& w3 = nodes()[2];
     w3.obiekt = "rewizyjna";
     w3.kom = "@0,4/96,80";
     writer.out().take();
     EXPECT_EQ(writer.draw_sump(p, 2, 1), -1);
-    const mat_studzienka& c = model().project.sump_copy;
+    const mat_studzienka& c = writer.working_sump;
     EXPECT_EQ(c.diameter, 400);
     EXPECT_EQ(c.bottom, 96800);
     EXPECT_EQ(c.height_ordinate, 96800);
@@ -412,7 +415,7 @@ TEST_F(SumpDrawing, ChambersAreBuiltFromTheNodesTextAndKeepNothingOfTheSumpBefor
 TEST_F(SumpDrawing, AWaterMeterChamberWithoutFittingsGetsValveMeterValve) {
     nodes()[1].obiekt = "wodomierzowa";
     writer.draw_sump(p, 1, 1);
-    const mat_studzienka& c = model().project.sump_copy;
+    const mat_studzienka& c = writer.working_sump;
     EXPECT_EQ(c.kind, 'w');
     EXPECT_EQ(c.fittings, "z;wod;z;");
     EXPECT_EQ(c.fittings_count, 3);
@@ -426,12 +429,12 @@ TEST_F(SumpDrawing, OnlyTheExactWordsDrawAndAMissingSumpIsReportedAndLeavesNothi
     s.drop_size = 200;
     s.drop = true;
     writer.draw_sump(p, 1, 1);
-    ASSERT_EQ(model().project.sump_copy.drop_size, 200);
+    ASSERT_EQ(writer.working_sump.drop_size, 200);
     nodes()[2].obiekt = "sump";
     writer.out().take();
     EXPECT_LT(writer.draw_sump(p, 2, 1), 0);
     EXPECT_TRUE(entities_of(writer).empty());
-    const mat_studzienka& c = model().project.sump_copy;
+    const mat_studzienka& c = writer.working_sump;
     EXPECT_EQ(c.diameter, 0);
     EXPECT_EQ(c.drop_size, 0);
     EXPECT_EQ(c.bottom, 0);
@@ -475,6 +478,7 @@ TEST_F(SumpDrawing, AMissingSumpAfterASumpWithADropGetsNoDropPipe) {
 TEST_F(SumpDrawing, ASumpTwoProfilesMeetInIsOneCircleOnTheScheme) {
     Form1->tb_PreviewProfile->SetDown(false);
     Form1->tb_PreviewScheme->SetDown(true);
+    writer.choose();
     const uint16_t q = profile({0, 10}, {97, 97}, 200, 1, 95);
     model().profiles[q].nodes[0].obiekt = "sump";
     model().profiles[q].nodes[0].wez = "W2";
@@ -488,7 +492,9 @@ TEST_F(SumpDrawing, ASumpTwoProfilesMeetInIsOneCircleOnTheScheme) {
     drawing().drawn_profile = p;
     writer.draw_sump(p, 1, 0);
     const point3 a = writer.symbol_anchor(0, 1);
-    EXPECT_FALSE(model().project.sumps[0].drawing_pending);
+    // The drawing notes the sump drawn; the project's sump is left alone.
+    EXPECT_EQ(writer.scheme.drawn_sumps.count(0), 1u);
+    EXPECT_TRUE(model().project.sumps[0].drawing_pending);
     drawing().drawn_profile = q;
     writer.draw_sump(q, 0, 0);
     const auto circles = of(entities_of(writer), "CIRCLE", "E11");
@@ -498,7 +504,7 @@ TEST_F(SumpDrawing, ASumpTwoProfilesMeetInIsOneCircleOnTheScheme) {
     EXPECT_NEAR(circles[0].x(), a.x, 1e-9);
     EXPECT_NEAR(circles[0].y(), a.y, 1e-9);
     EXPECT_NEAR(circles[0].number(40), 1.0, 1e-9);
-    const point3 opening = DXF_Writer::rotate_point({a.x, a.y, 0}, {a.x - 0.2, a.y, 0}, a.z);
+    const point3 opening = sheet_painter::rotate_point({a.x, a.y, 0}, {a.x - 0.2, a.y, 0}, a.z);
     EXPECT_NEAR(circles[1].x(), opening.x, 1e-9);
     EXPECT_NEAR(circles[1].y(), opening.y, 1e-9);
     EXPECT_NEAR(circles[1].number(40), 0.6, 1e-9);
@@ -625,6 +631,7 @@ TEST_F(SumpDrawing, TheBottomOrdinateIsMarkedWhenItIsNotThePipes) {
 TEST_F(SumpDrawing, OnTheSumpSheetTheSumpStandsAtItsPlaceAtTheProfilesFactorAndRecordsNothing) {
     Form1->tb_PreviewProfile->SetDown(false);
     Form1->tb_PreviewSump->SetDown(true);
+    writer.choose();
     model().profiles[p].drawing_block = 2;  // the node's own factor is 1
     model().project.sheet_origins[3] = 50;
     mat_studzienka& s = golden_sump();
@@ -637,13 +644,16 @@ TEST_F(SumpDrawing, OnTheSumpSheetTheSumpStandsAtItsPlaceAtTheProfilesFactorAndR
     EXPECT_DOUBLE_EQ(nodes()[1].draw_factor, 1);
     // J = -7 - 0.5 x 2; I = ((0 - 400) / 25 + 3 + 50 / 10) x 1 = -8; the
     // opening centred.
-    EXPECT_EQ(model().project.sump_copy.cover_distance_from_border, 200);
+    EXPECT_EQ(writer.working_sump.cover_distance_from_border, 200);
     const auto lines = obi();
     ASSERT_GE(lines.size(), 2u);
     expect_lines(last(lines, 2), {{-8, -8, -6, -8}, {-8.16, -8.15, -5.84, -8.15}}, "bottom and slab");
+    // The sump sheet counts nothing and cuts no ground.
+    EXPECT_TRUE(writer.sheet.materials.node_rings.empty());
+    EXPECT_TRUE(writer.sheet.materials.sump_extensions.empty());
     EXPECT_EQ(model().project.sumps[0].extension_count, 7);
     EXPECT_EQ(nodes()[1].rings, 7);
-    EXPECT_TRUE(writer.sheet.ground_cuts.size() == 1);
+    EXPECT_TRUE(writer.sheet.ground_cuts.empty());
 
     // Walls are double on the sheet whatever their thickness.
     writer.out().take();
@@ -666,8 +676,9 @@ TEST_F(SumpDrawing, OnTheProfileSheetTheRingCountIsRecordedForTheNodeAndTheSump)
     nodes()[1].rings = 5;
     for (wezel& w : nodes()) w.terp_used = value_pair(99);
     writer.draw_sump(p, 1, 1);
+    writer.sheet.materials.apply();
     EXPECT_EQ(model().project.sumps[0].extension_count, 0);
-    EXPECT_EQ(model().project.sump_copy.extension_count, 0);
+    EXPECT_EQ(writer.working_sump.extension_count, 0);
     EXPECT_EQ(nodes()[1].rings, 0);
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -107,8 +108,9 @@ struct profile_sheet_state {
     // them; 0 at a node no segment reached. Emptied for each profile.
     std::vector<value_pair> pipe_ends;
     // The comment-like texts of the sheet, which the arrangement places
-    // after the last profile.
-    std::vector<tekst> drawing_texts;
+    // after the last profile (kept in blocks: a long sheet's many texts
+    // are never moved to grow the list).
+    std::deque<tekst> drawing_texts;
     // The profiles drawn, in order, each with its datum.
     std::vector<std::pair<uint16_t, double>> drawn_profiles;
     // What the sheet leaves for the quantities.

@@ -2,6 +2,7 @@
 // descriptions recorded per profile, then every recorded text sorted,
 // spread apart and written with its leaders after the last profile.
 #include <algorithm>
+#include <deque>
 #include <cmath>
 #include <numeric>
 #include <string>
@@ -128,7 +129,7 @@ double room(const tekst& t, double u) {
 // neighbour, so such texts are kept as tied runs and placed once at the
 // end, each from its right neighbour, instead of being walked again by every
 // later push.
-void arrange_keeping_nodes(std::vector<tekst>& texts, double u, bool on_left) {
+void arrange_keeping_nodes(std::deque<tekst>& texts, double u, bool on_left) {
     const std::size_t n = texts.size();
     std::vector<double> width(n);
     for (std::size_t k = 0; k < n; ++k) width[k] = room(texts[k], u);
@@ -191,7 +192,7 @@ void arrange_keeping_nodes(std::vector<tekst>& texts, double u, bool on_left) {
 
 // One pass from left to right that moves every colliding text to the right,
 // changing the order of two texts when the right one's line ends lower.
-void arrange_moving_all(std::vector<tekst>& texts, double u, bool on_left) {
+void arrange_moving_all(std::deque<tekst>& texts, double u, bool on_left) {
     const std::size_t z = on_left ? 1 : 0;
     for (std::size_t i = 0; i + 1 < texts.size(); ++i) {
         double g = room(texts[i + z], u);
@@ -211,19 +212,30 @@ void arrange_moving_all(std::vector<tekst>& texts, double u, bool on_left) {
 }  // namespace
 
 void sheet_painter::write_vertical_texts() {
-    std::vector<tekst>& texts = sheet().drawing_texts;
+    std::deque<tekst>& texts = sheet().drawing_texts;
     const double u = drawing().units_per_metre;
     const bool on_left = topcje->cb_DescriptionOnLeft->Checked();
     {
-        // Sorted by position as indices, then each record moved once.
+        // Sorted by position as indices, then put in that order in place,
+        // cycle by cycle (no second copy of the records).
         std::vector<std::size_t> order(texts.size());
         std::iota(order.begin(), order.end(), std::size_t{0});
         std::stable_sort(order.begin(), order.end(),
                          [&texts](std::size_t a, std::size_t b) { return texts[a].position < texts[b].position; });
-        std::vector<tekst> sorted;
-        sorted.reserve(texts.size());
-        for (const std::size_t k : order) sorted.push_back(std::move(texts[k]));
-        texts.swap(sorted);
+        // order[k]: the record that goes to place k.
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            if (order[k] == k) continue;
+            tekst held = std::move(texts[k]);
+            std::size_t place = k;
+            while (order[place] != k) {
+                const std::size_t from = order[place];
+                texts[place] = std::move(texts[from]);
+                order[place] = place;
+                place = from;
+            }
+            texts[place] = std::move(held);
+            order[place] = place;
+        }
     }
     for (tekst& t : texts) t.arranged_position = t.position;
     if (topcje->cb_RearrangeCommentsWithoutMoveNodes->Checked())

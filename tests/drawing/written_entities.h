@@ -3,6 +3,7 @@
 // that keeps its groups in memory; and the font table those tests fill in.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -26,7 +27,7 @@ struct painter_parts {
     profile_sheet_state sheet;
     scheme_sheet_state scheme;
     section_values section;
-    std::vector<tekst>& drawing_texts = sheet.drawing_texts;
+    std::deque<tekst>& drawing_texts = sheet.drawing_texts;
     std::vector<std::string>& bend_blocks = encoder.bend_blocks;
     std::unordered_set<std::string>& bend_block_names = encoder.bend_block_names;
 };

@@ -9,6 +9,7 @@
 #include "drawing/dxf_sections.h"
 #include "drawing/dxf_writer.h"
 #include "drawing/sheet_painter.h"
+#include "drawing/sheet_runs.h"
 #include "files/opcje_tables.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
@@ -319,15 +320,13 @@ void write_sheet(DXF_Writer& out, sheet_kind kind, const std::vector<std::string
 }
 
 void write_drawing_file(const std::string& path) {
-    const progress_bar_shown bar;
-    const sheet_kind kind = chosen_sheet();
     // The profile sheet's bend blocks worked out ahead, so that the file
     // streams while the sheet is drawn.
     std::vector<std::string> bends;
-    if (kind == sheet_kind::profile) {
+    if (chosen_sheet() == sheet_kind::profile) {
         point3 extents_min;
         point3 extents_max;
-        prepare_sheet_state(kind, extents_min, extents_max);
+        prepare_sheet_state(sheet_kind::profile, extents_min, extents_max);
         try {
             bends = predict_bend_blocks();
         } catch (...) {
@@ -335,6 +334,12 @@ void write_drawing_file(const std::string& path) {
             bends.clear();
         }
     }
+    write_drawing_file(path, bends);
+}
+
+void write_drawing_file(const std::string& path, std::vector<std::string> bends) {
+    const progress_bar_shown bar;
+    const sheet_kind kind = chosen_sheet();
     // A second pass only when the sheet defined other bend blocks than
     // those worked out ahead: it writes the ones the first defined.
     for (int pass = 0;; ++pass) {

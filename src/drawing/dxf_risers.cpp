@@ -46,7 +46,7 @@ bool riser_flag(riser_variable n, uint16_t profile, int node) {
     return Trim(wyciag_var(n, profile, node, false, 1)) == "1";
 }
 
-const linia_def& element_def(int index) { return settings().line_defs.at(static_cast<std::size_t>(index)); }
+const linia_def& element_at(int index) { return settings().line_defs.at(static_cast<std::size_t>(index)); }
 
 // The ring count of a gap g over rings `ring_height` high (both metres):
 // the rings needed to fill it, a gap a hair over a whole number of rings
@@ -65,7 +65,7 @@ void sheet_painter::draw_riser(uint16_t profile, int node, int view) {
     const odcinek& p = m.profiles.at(profile);
     const wezel& w = p.nodes.at(static_cast<std::size_t>(node));
     const drawing_state& s = drawing();
-    const linia_def& pipe = element_def(element_rura);
+    const linia_def& pipe = element_at(element_rura);
     const double d = riser_number(riser_diameter, profile, node) / 1000;
 
     if (view == 0) {

@@ -153,9 +153,6 @@ void write_sheet(DXF_Writer& out, sheet_kind kind, const std::vector<std::string
 // drawing command showed for their data are hidden again, and the profile
 // panel shows the datum of the selected profile.
 void write_drawing_file(const std::string& path);
-
-// The bend blocks the profile sheet will define, in its order: the
-// segments that bend drawn into a sink that records them. The project is
-// left as the sheet leaves it (each drawn profile's datum and prepared
-// terrain lines).
-std::vector<std::string> predict_bend_blocks();
+// The same with the bend blocks expected of the profile sheet given in
+// place of those worked out ahead.
+void write_drawing_file(const std::string& path, std::vector<std::string> bends);

@@ -13,8 +13,6 @@
 #include <vector>
 
 #include "drawing/drawing_state.h"
-#include "drawing/dxf_writer.h"
-#include "drawing/recording_sink.h"
 #include "drawing/sheet_painter.h"
 #include "files/settings_groups.h"
 #include "files/title_block.h"
@@ -31,10 +29,6 @@
 #include "model/warnings.h"
 #include "platform/sysutils.h"
 
-namespace {
-
-// An element of the settings' element table; one the table lacks draws in
-// colour 0 on layer "0".
 const linia_def& element_def(int index) {
     static const linia_def missing = [] {
         linia_def d;
@@ -44,6 +38,8 @@ const linia_def& element_def(int index) {
     const auto& defs = settings().line_defs;
     return static_cast<std::size_t>(index) < defs.size() ? defs[static_cast<std::size_t>(index)] : missing;
 }
+
+namespace {
 
 // The entered height of the table text style (font table row 1), 19 when
 // it does not convert: sizes scaled by it / 19 follow the table's text.
@@ -132,29 +128,6 @@ double sheet_painter::prepare_profile(uint16_t profile) {
     przygotuj_linie_terenu(profile, line_design_terrain);
     p.poziom_wart = comparison_level(p, profile);
     return p.poziom_wart;
-}
-
-std::vector<std::string> predict_bend_blocks() {
-    model_state& m = model();
-    counting_sink bends;
-    profile_sheet_state sheet;
-    sheet_painter painter(bends, sheet);
-    painter.remember_settings();
-    // The profiles as the sheet takes them, with the colour and the datum
-    // their pipe runs are drawn with.
-    sheet.pipe_colour = element_def(element_rura).color;
-    for (std::size_t index = 0; index < m.profiles.size(); ++index) {
-        const auto profile = static_cast<uint16_t>(index);
-        const odcinek& p = m.profiles[index];
-        if (!p.rysuj || p.length == 0 || p.nodes.empty()) continue;
-        if (topcje->rg_PipeLineColor->ItemIndex() == 2) sheet.pipe_colour = network_colour(p.networktype);
-        if (std::none_of(p.nodes.begin(), p.nodes.end() - 1, run_bends)) continue;
-        drawing().drawn_profile = profile;
-        sheet.pipe_ends.clear();
-        sheet_painter::prepare_profile(profile);
-        painter.draw_bending_segments(profile);
-    }
-    return bends.block_definitions();
 }
 
 void sheet_painter::draw_profile_sheet() {

@@ -18,6 +18,7 @@
 #include "drawing/drawing_sink.h"
 #include "drawing/geometry.h"
 #include "model/records.h"
+#include "model/settings_state.h"
 
 // The fifteen built-in drawing elements, in the order of the settings'
 // element table (`line_defs`); user lines follow them.
@@ -39,6 +40,10 @@ enum drawing_element : int {
     element_kreskowanie = 14,
     builtin_element_count = 15,
 };
+
+// An element of the settings' element table; one the table lacks draws in
+// colour 0 on layer "0".
+const linia_def& element_def(int index);
 
 // Whether element `element` of the settings' element table is drawn for
 // the profile: its draw flag is on and its network letters hold the

@@ -18,6 +18,7 @@
 #include "drawing/dxf_reader.h"
 #include "drawing/dxf_writer.h"
 #include "drawing/profile_sheet_support.h"
+#include "drawing/sheet_runs.h"
 #include "model/messages.h"
 #include "platform/cp1250.h"
 #include "platform/grids.h"

@@ -31,13 +31,6 @@ std::string ascii_lower(std::string text) {
     return text;
 }
 
-// An object variable's text as a number: 0 for an empty text; a text that
-// does not convert raises EConvertError.
-double variable_number(int8_t n, uint16_t profile, int node, int side, bool no_default = false) {
-    const std::string text = Trim(wyciag_var(n, profile, node, no_default, side));
-    return text.empty() ? 0 : StrToFloat(fix_decimal_separator(text));
-}
-
 // The entries of a text split at ";" (a last ";" ends the last entry).
 int entry_count(const std::string& text) {
     if (text.empty()) return 0;
@@ -141,14 +134,14 @@ double sheet_painter::symbol_half_width(uint16_t profile, int node, int mode, in
     // 9. A building entry at an end of the profile.
     if (contains_text(o, "zestaw wodomierzowy") || contains_text(o, "wejscie do budynku")) {
         r = 0;
-        const double v = variable_number(1, profile, node, 2);
+        const double v = wyciag_var_number(1, profile, node, false, 2);
         const bool last = node == static_cast<int>(p.nodes.size()) - 1;
         if (v != 0) {
             if (node == 0 && end == 0 && v > 0)
-                r = profile_sheet ? fi_node / 1000 + v - 0.5 * variable_number(8, profile, node, 1) - 0.3
+                r = profile_sheet ? fi_node / 1000 + v - 0.5 * wyciag_var_number(8, profile, node, false, 1) - 0.3
                                   : v + 3 * q / drawing().x_factor - 1.5;
             else if (last && end == 1 && v < 0)
-                r = profile_sheet ? fi_node / 1000 - v - 0.5 * variable_number(8, profile, node, 1) - 0.3
+                r = profile_sheet ? fi_node / 1000 - v - 0.5 * wyciag_var_number(8, profile, node, false, 1) - 0.3
                                   : 3 * q / drawing().x_factor - 1.5 - v;
         }
         if (r < 0) r = 0;
@@ -160,7 +153,7 @@ double sheet_painter::symbol_half_width(uint16_t profile, int node, int mode, in
             r = q / f;
         } else {
             const std::string side = Trim(wyciag_var(2, profile, node, false, 1));
-            const double v0 = variable_number(0, profile, node, 1);
+            const double v0 = wyciag_var_number(0, profile, node, false, 1);
             r = (end == 1 && side == "0") || (end == 0 && side == "1") ? v0 / 2000 + 2 * q / f : v0 / 2000;
         }
     }
@@ -169,7 +162,7 @@ double sheet_painter::symbol_half_width(uint16_t profile, int node, int mode, in
         if (!Trim(wyciag_var(1, profile, node, true, 1)).empty()) {
             r = fi_node / 2000;
         } else {
-            const double v0 = variable_number(0, profile, node, 1);
+            const double v0 = wyciag_var_number(0, profile, node, false, 1);
             if (v0 > fi_node) r = v0 / 2000;
         }
     }
@@ -180,14 +173,14 @@ double sheet_painter::symbol_half_width(uint16_t profile, int node, int mode, in
     // 14. A passage.
     if (contains_text(o, "przejscie")) r = (profile_sheet ? 0.125 : 0.25) * q / f;
     // 15. A riser.
-    if (profile_sheet && contains_text(o, "pion")) r = variable_number(0, profile, node, 1) * (end == 1 ? 1 : 3) / 2000;
+    if (profile_sheet && contains_text(o, "pion")) r = wyciag_var_number(0, profile, node, false, 1) * (end == 1 ? 1 : 3) / 2000;
     // 16. A hydrant on the pipe.
     if (contains_text(o, "hydrant") && wyciag_var(1, profile, node, false, 1) == "0") r = q / f;
     // 17. A cabinet.
     if (contains_text(o, "szafka")) r = profile_sheet ? w.fi.s1 * 3 / 1000 + 0.05 : 0.125;
     // 18. A gutter.
     if (contains_text(o, "rynna"))
-        r = variable_number(8, profile, node, 1) * 0.5 + 0.05 + variable_number(0, profile, node, 2) / 1000 + 0.1;
+        r = wyciag_var_number(8, profile, node, false, 1) * 0.5 + 0.05 + wyciag_var_number(0, profile, node, false, 2) / 1000 + 0.1;
     // 19. A water tank on the profile.
     if (profile_sheet && contains_text(o, "zbiornikw")) r = w.fi.s1 / 2000 + 0.1;
     return r;

@@ -62,13 +62,6 @@ double larger_diameter(uint16_t profile, int node) {
 double highest(const value_pair& v) { return std::max(v.s1, v.s2); }
 double lowest(const value_pair& v) { return wyciag2(v, "min"); }
 
-// An object variable of a node as a number (side 1, defaults allowed): 0
-// for an empty text; a text that does not convert raises EConvertError.
-double variable_number(int8_t n, uint16_t profile, int node) {
-    const std::string text = Trim(wyciag_var(n, profile, node, false, 1));
-    return text.empty() ? 0 : StrToFloat(fix_decimal_separator(text));
-}
-
 // The items of a fittings list: split at ";", a final empty item dropped.
 std::vector<std::string> list_items(const std::string& list) {
     std::vector<std::string> items;
@@ -391,11 +384,11 @@ void sheet_painter::draw_ditch(int node) {
     const double e = node == last ? 1 : (node == 0 ? -1 : 0);
     const double fl = factor_before(p, node);
     const double fr = node_factor(p, node);
-    const double bottom = variable_number(0, profile, node);
-    const double wt = variable_number(1, profile, node);
-    const double wb = variable_number(2, profile, node);
-    const double off = variable_number(3, profile, node) * fl;
-    const double water = variable_number(4, profile, node);
+    const double bottom = wyciag_var_number(0, profile, node);
+    const double wt = wyciag_var_number(1, profile, node);
+    const double wb = wyciag_var_number(2, profile, node);
+    const double off = wyciag_var_number(3, profile, node) * fl;
+    const double water = wyciag_var_number(4, profile, node);
 
     const double x = p.sheet_x + w.draw_x;
     const double yt = (w.ter_used.s1 - datum) * fy;

@@ -25,17 +25,6 @@ namespace {
 
 bool has(const std::string& lowered, const std::string& word) { return lowered.find(word) != std::string::npos; }
 
-// An object variable (side 1) as a number: 0 for an empty text; a text that
-// does not convert raises EConvertError and stops the drawing.
-double number_of(const std::string& text) {
-    const std::string t = Trim(text);
-    return t.empty() ? 0 : StrToFloat(fix_decimal_separator(t));
-}
-
-double variable(int8_t n, uint16_t profile, int node, bool no_default = false) {
-    return number_of(wyciag_var(n, profile, node, no_default, 1));
-}
-
 bool variable_given(int8_t n, uint16_t profile, int node) {
     return !Trim(wyciag_var(n, profile, node, true, 1)).empty();
 }
@@ -146,8 +135,8 @@ void draw_branch_pipe(sheet_painter& out, uint16_t profile, int node) {
     // 1. The branch axis: with variable 3 given, the axis the object kind
     // puts it at, whatever variable 1 holds.
     const bool third_given = variable_given(3, profile, node);
-    const double a = third_given ? variable(-1, profile, node) : variable(1, profile, node);
-    const double r = variable(0, profile, node) / 2000;
+    const double a = third_given ? wyciag_var_number(-1, profile, node) : wyciag_var_number(1, profile, node);
+    const double r = wyciag_var_number(0, profile, node) / 2000;
     const double yb = (a - f.datum) * f.fy;
 
     // 2. Its ordinate, when it is not the pipe's axis on either side.

@@ -35,13 +35,6 @@ enum riser_variable : int8_t {
     riser_bottom_with_cleanout = 6,
 };
 
-// A variable's text as a number: 0 for an empty text; a text that does not
-// convert raises EConvertError and stops the drawing.
-double riser_number(riser_variable n, uint16_t profile, int node, bool no_default = false) {
-    const std::string text = Trim(wyciag_var(n, profile, node, no_default, 1));
-    return text.empty() ? 0 : StrToFloat(fix_decimal_separator(text));
-}
-
 bool riser_flag(riser_variable n, uint16_t profile, int node) {
     return Trim(wyciag_var(n, profile, node, false, 1)) == "1";
 }
@@ -66,7 +59,7 @@ void sheet_painter::draw_riser(uint16_t profile, int node, int view) {
     const wezel& w = p.nodes.at(static_cast<std::size_t>(node));
     const drawing_state& s = drawing();
     const linia_def& pipe = element_at(element_rura);
-    const double d = riser_number(riser_diameter, profile, node) / 1000;
+    const double d = wyciag_var_number(riser_diameter, profile, node) / 1000;
 
     if (view == 0) {
         const point3 at = symbol_anchor(0, node);
@@ -85,8 +78,8 @@ void sheet_painter::draw_riser(uint16_t profile, int node, int view) {
     const double yp = ((last ? w.dno.s2 : w.dno.s1) - p.poziom_wart) * fy;
     const double dir = last ? -1 : 1;
 
-    const double height = riser_number(riser_height, profile, node);
-    const double above_roof = riser_number(riser_height_above_roof, profile, node);
+    const double height = wyciag_var_number(riser_height, profile, node);
+    const double above_roof = wyciag_var_number(riser_height_above_roof, profile, node);
     const bool roof = riser_flag(riser_roof, profile, node);
     const bool cowl = riser_flag(riser_vent_cowl, profile, node);
     const bool two_45 = riser_flag(riser_bottom_2x45, profile, node);

@@ -217,7 +217,7 @@ TEST_F(SumpDrawing, DoubleWallsBeginAtFiveMillimetresAndTheSumpSheetAlwaysHasThe
         uint16_t thickness;
         std::vector<seg> expected;
     };
-    // J 9.5, I 2; needed height 2 (no body height of its own); no shaft,
+    // The left inner wall at x 9.5, the bottom at y 2; needed height 2 (no body height of its own); no shaft,
     // no cone, no slab thickness.
     const Case cases[] = {
         {499,
@@ -326,7 +326,7 @@ TEST_F(SumpDrawing, AFilterSumpOnAProfileRunningRightToLeftHasItsOutletAtTheLeft
     s.total_height = 3000;
     model().profiles[p].pl2r_wart = false;
     writer.draw_sump(p, 1, 1);
-    // J 9.5, I 1; the outlet pipe s1 97.00 (y 2) of the node before, 200 mm.
+    // The left inner wall at x 9.5, the bottom at y 1; the outlet pipe s1 97.00 (y 2) of the node before, 200 mm.
     const auto lines = obi();
     std::vector<std::string> stubs;
     auto near = [](double a, double b) { return std::abs(a - b) < 1e-9; };
@@ -354,7 +354,7 @@ TEST_F(SumpDrawing, AFilterTubeStandsLeftOfTheOpeningsFilterWidthWhenTheFlowRuns
     s.total_height = 3000;
     model().profiles[p].pl2r_wart = false;
     writer.draw_sump(p, 1, 1);
-    // The tube's walls at J + L = 9.7 and J + L + F = 9.9, from half-way
+    // The tube's walls at wall + opening offset = 9.7 and that + filter = 9.9, from half-way
     // between s2 and the bottom (96.5, y 1.5) up to the terrain (99.5, y 4.5).
     int walls = 0;
     for (const entity& l : obi())
@@ -399,7 +399,7 @@ TEST_F(SumpDrawing, ChambersAreBuiltFromTheNodesTextAndKeepNothingOfTheSumpBefor
     EXPECT_EQ(c.kind, 's');
     EXPECT_EQ(c.thickness, 500);  // the settings' 0.05 m
     EXPECT_EQ(c.inlet_nodes, "\x1E");
-    // Its bottom line is drawn: J = 20 - 0.2, I = 1.8.
+    // Its bottom line is drawn: the wall at x 20 - 0.2, the bottom at y 1.8.
     bool bottom = false;
     for (const entity& l : obi())
         if (sheet_test::ends(l) == "(19.8, 1.8)-(20.2, 1.8)") bottom = true;
@@ -617,7 +617,7 @@ TEST_F(SumpDrawing, TheBottomOrdinateIsMarkedWhenItIsNotThePipes) {
     bool mark = false;
     for (const entity& t : of(all, "TEXT")) mark = mark || t.value(1) == "96,50";
     EXPECT_TRUE(mark);
-    // Its leader from the outer wall (J + D + t = 10.58) 0.4 to the right.
+    // Its leader from the outer wall (wall + diameter + thickness = 10.58) 0.4 to the right.
     bool leader = false;
     for (const entity& l : of(all, "LINE", "E7")) leader = leader || sheet_test::ends(l) == "(10.58, 1.5)-(10.98, 1.5)";
     EXPECT_TRUE(leader);
@@ -642,7 +642,7 @@ TEST_F(SumpDrawing, OnTheSumpSheetTheSumpStandsAtItsPlaceAtTheProfilesFactorAndR
     nodes()[1].rings = 7;
     writer.draw_sump(p, 1, 1);
     EXPECT_DOUBLE_EQ(nodes()[1].draw_factor, 1);
-    // J = -7 - 0.5 x 2; I = ((0 - 400) / 25 + 3 + 50 / 10) x 1 = -8; the
+    // The wall at x -7 - 0.5 x 2, the bottom at y ((0 - 400) / 25 + 3 + 50 / 10) x 1 = -8; the
     // opening centred.
     EXPECT_EQ(writer.working_sump.cover_distance_from_border, 200);
     const auto lines = obi();

@@ -32,71 +32,64 @@ std::vector<std::string> counting_sink::block_definitions() const {
     return definitions;
 }
 
-void recording_sink::line(const point3& a, const point3& b, int colour, std::string_view layer) {
-    counting_sink::line(a, b, colour, layer);
+namespace {
+
+// An entity of a kind with its colour and layer; the rest filled by the caller.
+drawn_entity made(drawn_kind kind, int colour, std::string_view layer) {
     drawn_entity e;
-    e.kind = drawn_kind::line;
-    e.a = a;
-    e.b = b;
+    e.kind = kind;
     e.colour = colour;
     e.layer = layer;
-    entities_.push_back(std::move(e));
+    return e;
+}
+
+}  // namespace
+
+void recording_sink::line(const point3& a, const point3& b, int colour, std::string_view layer) {
+    counting_sink::line(a, b, colour, layer);
+    drawn_entity& e = entities_.emplace_back(made(drawn_kind::line, colour, layer));
+    e.a = a;
+    e.b = b;
 }
 
 void recording_sink::circle(const point3& centre, double radius, int colour, std::string_view layer) {
     counting_sink::circle(centre, radius, colour, layer);
-    drawn_entity e;
-    e.kind = drawn_kind::circle;
+    drawn_entity& e = entities_.emplace_back(made(drawn_kind::circle, colour, layer));
     e.a = centre;
     e.radius = radius;
-    e.colour = colour;
-    e.layer = layer;
-    entities_.push_back(std::move(e));
 }
 
 void recording_sink::arc(const point3& centre, double radius, double start, double end, int colour,
                          std::string_view layer) {
     counting_sink::arc(centre, radius, start, end, colour, layer);
-    drawn_entity e;
-    e.kind = drawn_kind::arc;
+    drawn_entity& e = entities_.emplace_back(made(drawn_kind::arc, colour, layer));
     e.a = centre;
     e.radius = radius;
     e.start = start;
     e.end = end;
-    e.colour = colour;
-    e.layer = layer;
-    entities_.push_back(std::move(e));
 }
 
 void recording_sink::insert(std::string_view block, const point3& at, const point3& scale, double rotation,
                             int colour, std::string_view layer) {
     counting_sink::insert(block, at, scale, rotation, colour, layer);
-    drawn_entity e;
-    e.kind = drawn_kind::insert;
+    drawn_entity& e = entities_.emplace_back(made(drawn_kind::insert, colour, layer));
     e.a = at;
     e.b = scale;
     e.start = rotation;
-    e.colour = colour;
-    e.layer = layer;
     e.text = block;
-    entities_.push_back(std::move(e));
 }
 
 void recording_sink::text(const tekst& style, std::string_view text, const point3& insertion,
                           const point3& alignment, double height, int rotation, int justification) {
     counting_sink::text(style, text, insertion, alignment, height, rotation, justification);
-    drawn_entity e;
-    e.kind = drawn_kind::text;
+    drawn_entity& e = entities_.emplace_back(made(drawn_kind::text, style.colour, style.layer));
     e.a = insertion;
     e.b = alignment;
     e.radius = height;
     e.start = rotation;
     e.justification = justification;
-    e.colour = style.colour;
-    e.layer = style.layer;
     e.text = text;
     e.style = style;
-    entities_.push_back(std::move(e));
 }
 
 std::vector<drawn_entity> recording_sink::of(drawn_kind kind, std::string_view layer) const {

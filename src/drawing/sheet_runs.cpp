@@ -30,6 +30,19 @@ private:
     model_state* previous_;
 };
 
+// `paint` run on a painter of `state`'s sheet, drawing into a sink that
+// only counts, the sheet state prepared for `sheet`.
+template <class State, class Paint>
+void paint_without_file(sheet_kind sheet, State& state, Paint&& paint) {
+    point3 extents_min;
+    point3 extents_max;
+    prepare_sheet_state(sheet, extents_min, extents_max);
+    counting_sink nowhere;
+    sheet_painter painter(nowhere, state);
+    painter.remember_settings();
+    paint(painter);
+}
+
 }  // namespace
 
 std::vector<std::string> predict_bend_blocks() {
@@ -57,25 +70,13 @@ std::vector<std::string> predict_bend_blocks() {
 
 sheet_materials count_sheet_materials(model_state& project) {
     const project_in_use in_use(project);
-    point3 extents_min;
-    point3 extents_max;
-    prepare_sheet_state(sheet_kind::profile, extents_min, extents_max);
-    counting_sink counted;
     profile_sheet_state sheet;
-    sheet_painter painter(counted, sheet);
-    painter.remember_settings();
-    painter.draw_profile_sheet();
+    paint_without_file(sheet_kind::profile, sheet, [](sheet_painter& painter) { painter.draw_profile_sheet(); });
     return std::move(sheet.materials);
 }
 
 void place_scheme(model_state& project) {
     const project_in_use in_use(project);
-    point3 extents_min;
-    point3 extents_max;
-    prepare_sheet_state(sheet_kind::scheme, extents_min, extents_max);
-    counting_sink nowhere;
     scheme_sheet_state scheme;
-    sheet_painter painter(nowhere, scheme);
-    painter.remember_settings();
-    painter.place_scheme_profiles();
+    paint_without_file(sheet_kind::scheme, scheme, [](sheet_painter& painter) { painter.place_scheme_profiles(); });
 }

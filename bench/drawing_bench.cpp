@@ -12,16 +12,16 @@
 //
 //   DrawMake    the whole command: scales, warnings, recalculation, layout
 //               and the file;
-//   WriteFile   the writing alone: write_drawing and write_out of the
-//               drawing writer, as the command runs them;
+//   WriteFile   the writing alone: write_drawing_file, as the command runs
+//               it (the painters into the encoder, streamed into the file);
 //   ReadFile    the file read back into the drawing model;
 //   DrawMakeScheme, WriteScheme, ReadScheme
 //               the same with the network scheme chosen in place of the
 //               profile sheet;
 //   WriteMix    the reader benchmark's 400,000-entity mix, read once into
 //               the drawing model and written again through the entities'
-//               write_dxf into the drawing writer's groups and its
-//               write_out (the chunks streamed into the file, the layers
+//               write_dxf into the drawing encoder's groups and its
+//               write_out (the chunks written into the file, the layers
 //               spelt and, with "acad", the handles put in);
 //   ReadMix     that file read back.
 //

@@ -1,4 +1,4 @@
-// The geometry helpers of the drawing writer: a point along the line through
+// The geometry helpers of the sheet painters: a point along the line through
 // two points, a point turned about a centre, the base size of a fitting
 // symbol, and how much room the symbol at a node takes on the profile sheet
 // and the scheme.

@@ -71,14 +71,37 @@ const project_text::section_lines* project_text::find(std::string_view section) 
 
 bool project_text::has_section(std::string_view section) const { return find(section) != nullptr; }
 
-std::optional<std::string_view> project_text::value(std::string_view section, std::string_view key, bool whole) const {
-    const section_lines* s = find(section);
-    if (!s) return std::nullopt;
-    const auto it = s->keys.find(lower(key));
-    if (it == s->keys.end()) return std::nullopt;
+std::optional<std::string_view> project_text::value_in(const section_lines& s, std::string_view key, bool whole) const {
+    const auto it = s.keys.find(lower(key));
+    if (it == s.keys.end()) return std::nullopt;
     std::string_view v = ini_unquote(ini_parse_line(lines_[it->second]).value);
     if (!whole && v.size() > ini_value_cap) v = v.substr(0, ini_value_cap);
     return v;
+}
+
+std::optional<std::string_view> project_text::value(std::string_view section, std::string_view key, bool whole) const {
+    const section_lines* s = find(section);
+    if (!s) return std::nullopt;
+    return value_in(*s, key, whole);
+}
+
+std::string_view project_text::section_name(std::size_t i) const {
+    return ini_parse_line(lines_[sections_.at(i).first]).name;
+}
+
+std::optional<std::string_view> project_text::section_value(std::size_t i, std::string_view key, bool whole) const {
+    return value_in(sections_.at(i), key, whole);
+}
+
+std::string project_text::section_text(std::string_view section) const {
+    const section_lines* s = find(section);
+    std::string out;
+    if (!s) return out;
+    for (std::size_t i = s->first; i < s->end; ++i) {
+        out += lines_[i];
+        out += "\r\n";
+    }
+    return out;
 }
 
 std::size_t project_text::key_count(std::string_view section) const {

@@ -1,6 +1,7 @@
 #include "costing/catalogue.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <unordered_map>
@@ -60,6 +61,13 @@ std::vector<std::string_view> text_lines(std::string_view text) {
 }
 
 int64_t whole_field(std::string_view text, int64_t high, int line) {
+    // The usual field: plain digits, read at once.
+    if (!text.empty() && text.size() <= 9 &&
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        int64_t v = 0;
+        for (const char c : text) v = v * 10 + (c - '0');
+        if (v <= high) return v;
+    }
     try {
         return whole_value(text, 0, high);
     } catch (const project_value_error& e) {
@@ -145,21 +153,23 @@ void koszt_usun_material_z_katalogu(int index) {
     catalogue.erase(catalogue.begin() + index);
 }
 
-void merge_into_catalogue(std::vector<koszt_material>& catalogue, const std::vector<koszt_material>& entries,
+void merge_into_catalogue(std::vector<koszt_material>& catalogue, std::vector<koszt_material> entries,
                           const std::function<void(int)>& progress) {
     id_index index(catalogue);
     const std::size_t count = entries.size();
+    catalogue.reserve(catalogue.size() + count);
     for (std::size_t i = 0; i < count; ++i) {
         if (progress) progress(static_cast<int>(Round(static_cast<double>(i) / static_cast<double>(count) * 100)));
-        const koszt_material& entry = entries[i];
+        koszt_material& entry = entries[i];
         const std::ptrdiff_t at = index.find(entry.id);
         if (at >= 0) {
             koszt_material& existing = catalogue[static_cast<std::size_t>(at)];
             existing.price = entry.price;
             existing.price_min = entry.price;
         } else {
-            catalogue.push_back(entry);
-            index.appended(entry.id, catalogue.size() - 1);
+            const uint32_t id = entry.id;
+            catalogue.push_back(std::move(entry));
+            index.appended(id, catalogue.size() - 1);
         }
     }
 }
@@ -216,21 +226,28 @@ void koszt_zestawienie_rms() {
 std::vector<koszt_material> parse_rms_catalogue(std::string_view text) {
     std::vector<koszt_material> entries;
     const std::vector<std::string_view> lines = text_lines(text);
+    entries.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::string_view line = lines[i];
         const int number = static_cast<int>(i + 1);
-        const std::size_t eq = line.find('=');
-        if (eq != std::string_view::npos && eq < 6) line.remove_prefix(eq + 1);
+        const std::size_t eq = line.substr(0, 6).find('=');
+        if (eq != std::string_view::npos) line.remove_prefix(eq + 1);
         if (line.find(item_separator) == std::string_view::npos) continue;
-        const std::vector<std::string_view> fields = line_items(line, std::numeric_limits<std::size_t>::max());
-        auto field = [&fields](std::size_t k) { return k < fields.size() ? fields[k] : std::string_view(); };
+        // The first five fields; a name ends at a further "¤".
+        std::array<std::string_view, 5> fields{};
+        std::size_t count = 0;
+        for (std::size_t start = 0; count < fields.size() && start <= line.size(); ++count) {
+            const std::size_t end = std::min(line.find(item_separator, start), line.size());
+            fields[count] = line.substr(start, end - start);
+            start = end + 1;
+        }
         koszt_material entry;
-        entry.kind = field(0).empty() ? '\0' : field(0).front();
-        entry.id = static_cast<uint32_t>(whole_field(field(1), UINT32_MAX, number));
-        entry.unit = static_cast<uint8_t>(whole_field(field(2), 255, number));
-        entry.price = static_cast<uint32_t>(whole_field(field(3), UINT32_MAX, number));
+        entry.kind = fields[0].empty() ? '\0' : fields[0].front();
+        entry.id = static_cast<uint32_t>(whole_field(fields[1], UINT32_MAX, number));
+        entry.unit = static_cast<uint8_t>(whole_field(fields[2], 255, number));
+        entry.price = static_cast<uint32_t>(whole_field(fields[3], UINT32_MAX, number));
         entry.price_min = entry.price;
-        if (fields.size() >= 5) entry.name = std::string(fields[4]);
+        entry.name = std::string(fields[4]);
         entries.push_back(std::move(entry));
     }
     return entries;
@@ -264,6 +281,7 @@ std::vector<koszt_material> parse_price_list(char kind, std::string_view text) {
     const std::size_t length = kind == 'm' ? 62 : 44;
     const std::vector<std::string_view> lines = text_lines(text);
     std::vector<koszt_material> entries;
+    entries.reserve(lines.size());
     auto take = [&](std::size_t i) {
         const std::string_view line = lines[i];
         if (line.size() != length) return;
@@ -273,7 +291,10 @@ std::vector<koszt_material> parse_price_list(char kind, std::string_view text) {
         if (kind == 'm') {
             entry.id = static_cast<uint32_t>(whole_field(line.substr(0, 7), UINT32_MAX, number));
             entry.unit = static_cast<uint8_t>(whole_field(line.substr(7, 3), 255, number));
-            entry.name = Trim(line.substr(10, 42));
+            std::string_view name = line.substr(10, 42);
+            while (!name.empty() && static_cast<unsigned char>(name.front()) <= ' ') name.remove_prefix(1);
+            while (!name.empty() && static_cast<unsigned char>(name.back()) <= ' ') name.remove_suffix(1);
+            entry.name = std::string(name);
             entry.price = price_field(line.substr(52, 10), number);
         } else {
             entry.id = static_cast<uint32_t>(whole_field(line.substr(0, 5), UINT32_MAX, number));
@@ -313,7 +334,7 @@ bool koszt_czytaj_katalog_rms(const std::string& path, bool append) {
     }
     kosztorysy& c = cost_data();
     if (!append) c.rms_catalogue.clear();
-    merge_into_catalogue(c.rms_catalogue, entries, [bar](int percent) { show_share(bar, percent); });
+    merge_into_catalogue(c.rms_catalogue, std::move(entries), [bar](int percent) { show_share(bar, percent); });
     if (!c.rms_catalogue.empty() && !append) {
         c.rms_catalogue_file = path;
         c.rms_catalogue_changed = false;
@@ -356,9 +377,9 @@ bool koszt_import_sekocenbud(char kind, const std::string& path) {
         return false;
     }
     if (kind == 'm')
-        merge_into_catalogue(cost_data().rms_catalogue, entries, [](int percent) { gauge_share(100 - percent); });
+        merge_into_catalogue(cost_data().rms_catalogue, std::move(entries), [](int percent) { gauge_share(100 - percent); });
     else
-        merge_into_catalogue(cost_data().rms_catalogue, entries, gauge_share);
+        merge_into_catalogue(cost_data().rms_catalogue, std::move(entries), gauge_share);
     return true;
 }
 

@@ -60,7 +60,7 @@ std::vector<koszt_material> parse_price_list(char kind, std::string_view text);
 // Merges entries into a catalogue by id as koszt_dodaj_material_do_katalogu
 // does, with one index for the whole call; `progress` (when given) hears
 // the share done, 0 to 100, before each entry.
-void merge_into_catalogue(std::vector<koszt_material>& catalogue, const std::vector<koszt_material>& entries,
+void merge_into_catalogue(std::vector<koszt_material>& catalogue, std::vector<koszt_material> entries,
                           const std::function<void(int)>& progress = {});
 
 // --- files and commands ------------------------------------------------------------------

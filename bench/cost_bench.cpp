@@ -12,6 +12,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_program.h"
+// The rates of the calculation table of the tests.
+#include "../tests/support/cost_builders.h"
 
 #include <cstdint>
 #include <string>
@@ -93,19 +95,6 @@ kosztorys big_estimate() {
     return k;
 }
 
-void set_rates() {
-    kosztorysy& c = cost_data();
-    c.params = cost_params{};
-    c.params.vat = 23;
-    c.params.kpR = 65;
-    c.params.kpS = 12.5;
-    c.params.zR = 10;
-    c.params.zM = 5;
-    c.params.zS = 10;
-    c.params.zkpR = 10;
-    c.CorM = 1.05;
-}
-
 void BM_ReadCatalogue(benchmark::State& state) {
     program();
     const std::string path = program().file("catalog.rms");
@@ -133,7 +122,7 @@ BENCHMARK(BM_ImportMaterialPriceList)->Unit(benchmark::kMillisecond)->UseRealTim
 
 void BM_SaveEstimate(benchmark::State& state) {
     program();
-    set_rates();
+    seed_cost_rates();
     cost_data().estimates = {big_estimate()};
     koszt_przelicz();
     const std::string path = program().file("duzy.kst");
@@ -144,7 +133,7 @@ BENCHMARK(BM_SaveEstimate)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_OpenEstimate(benchmark::State& state) {
     program();
-    set_rates();
+    seed_cost_rates();
     cost_data().estimates = {big_estimate()};
     const std::string path = program().file("duzy.kst");
     tKosztorys->Koszt_zapisz(0, path);
@@ -160,7 +149,7 @@ BENCHMARK(BM_OpenEstimate)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Calculate(benchmark::State& state) {
     program();
-    set_rates();
+    seed_cost_rates();
     cost_data().estimates = {big_estimate()};
     for (auto _ : state) koszt_przelicz();
     state.counters["net"] = static_cast<double>(cost_data().grand_total.netto) / 100;
@@ -172,7 +161,7 @@ void BM_SummaryRebuild(benchmark::State& state) {
     const std::string path = program().file("catalog.rms");
     write_file(path, catalogue_text());
     koszt_czytaj_katalog_rms(path, false);
-    set_rates();
+    seed_cost_rates();
     cost_data().estimates = {big_estimate()};
     koszt_przelicz();
     for (auto _ : state) koszt_zestawienie_rms();

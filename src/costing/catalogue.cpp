@@ -43,23 +43,6 @@ private:
     std::unordered_map<uint32_t, std::size_t> at_;
 };
 
-// The lines of a text: a CR LF, an LF or a CR ends a line; a last line
-// without an ending counts.
-std::vector<std::string_view> text_lines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = find_line_break(text, start);
-        if (end == std::string_view::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
-    }
-    return lines;
-}
-
 int64_t whole_field(std::string_view text, int64_t high, int line) {
     // The usual field: plain digits, read at once.
     if (!text.empty() && text.size() <= 9 &&

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "costing/positions.h"
 #include "files/project_data.h"
@@ -34,6 +35,13 @@ void put_text_key(std::string& out, const char* key, const std::string& value) {
 void put_whole_key(std::string& out, const char* key, int64_t value) { put_key(out, key, IntToStr(value)); }
 
 void put_real_key(std::string& out, const char* key, double value) { put_key(out, key, FloatToStr(value)); }
+
+// The rates of an element as its section holds them, after "n_vat".
+constexpr std::pair<const char*, double cost_params::*> element_rates[] = {
+    {"n_kpR", &cost_params::kpR}, {"n_kzM", &cost_params::kzM},   {"n_kpS", &cost_params::kpS},
+    {"n_zR", &cost_params::zR},   {"n_zM", &cost_params::zM},     {"n_zS", &cost_params::zS},
+    {"n_zkpR", &cost_params::zkpR}, {"n_zkzM", &cost_params::zkzM}, {"n_zkpS", &cost_params::zkpS},
+};
 
 // "kind¤id¤unit¤norm¤price¤name" of one resource.
 std::string resource_value(const koszt_material& r) {
@@ -156,15 +164,7 @@ std::string estimate_sections_text(const kosztorys& k) {
         put_real_key(out, "ilosc", e.ilosc);
         put_text_key(out, "spec", e.spec);
         put_whole_key(out, "n_vat", e.params.vat);
-        put_real_key(out, "n_kpR", e.params.kpR);
-        put_real_key(out, "n_kzM", e.params.kzM);
-        put_real_key(out, "n_kpS", e.params.kpS);
-        put_real_key(out, "n_zR", e.params.zR);
-        put_real_key(out, "n_zM", e.params.zM);
-        put_real_key(out, "n_zS", e.params.zS);
-        put_real_key(out, "n_zkpR", e.params.zkpR);
-        put_real_key(out, "n_zkzM", e.params.zkzM);
-        put_real_key(out, "n_zkpS", e.params.zkpS);
+        for (const auto& [key, rate] : element_rates) put_real_key(out, key, e.params.*rate);
         for (const koszt_pozycja& p : e.positions) {
             out += "[p" + IntToStr(++position) + "]\r\n";
             put_whole_key(out, "el_idx", static_cast<int64_t>(i + 1));

@@ -38,18 +38,7 @@ std::string lower(std::string_view s) { return LowerCase(ini_trim(s)); }
 // --- the parsed text ---------------------------------------------------------------------
 
 project_text::project_text(std::string content) : content_(std::move(content)) {
-    const std::string_view text(content_);
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = find_line_break(text, start);
-        if (end == std::string_view::npos) {
-            lines_.push_back(text.substr(start));
-            break;
-        }
-        lines_.push_back(text.substr(start, end - start));
-        ++ended_lines_;
-        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
-    }
+    lines_ = text_lines(content_, &ended_lines_);
     section_lines* current = nullptr;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const ini_line p = ini_parse_line(lines_[i]);

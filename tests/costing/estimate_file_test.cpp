@@ -28,19 +28,9 @@ protected:
     static void golden_state() {
         kosztorysy& c = cost_data();
         c.kind = "Sieć kanalizacyjna"_cp;
-        c.CorM = 1.05;
-        c.CorS = 1;
+        seed_cost_rates();
         c.SingleJobRate = true;
         c.JobRate = 2350;
-        c.CalculationMode = 1;
-        c.params = cost_params{};
-        c.params.vat = 23;
-        c.params.kpR = 65;
-        c.params.kpS = 12.5;
-        c.params.zR = 10;
-        c.params.zM = 5;
-        c.params.zS = 10;
-        c.params.zkpR = 10;
         c.summary_r = {resource('r', 1, "Robotnik", 149, 2350)};
         c.summary_m = {resource('m', 3, "Piasek", 60, 1290, 0, 12.75), resource('m', 8, "Żwir"_cp, 60, 900)};
         c.summary_s.clear();

@@ -39,14 +39,10 @@ inline koszt_element cost_element(std::string opis, double ilosc) {
     return e;
 }
 
-// The rates and estimates of the table, in hundredths: tax 23, kpR 65,
-// kpS 12.5, zR 10, zM 5, zS 10, zkpR 10; CorM 1.05, CorS 1.
-//   A: E1 "Roboty ziemne" (1): P1 "Wykop" 12.5 (labour 2350 x 0.337,
-//      equipment 14500 x 0.043, material 1290 x 1.02); P2 "Rura" 3
-//      (material 9999 x 1, pomM 250);
-//      E2 "Kanał" (2): P3 "Kanał" 40 (labour 2350 x 0.15, material 3175 x 1.01).
-//   B: E "Roboty ziemne" (1): P4 "Wykop" 0.5 (labour 2350 x 1).
-inline void seed_cost_estimates() {
+// The rates of the calculation table: tax 23, kpR 65, kpS 12.5, zR 10,
+// zM 5, zS 10, zkpR 10, the others 0; CorM 1.05, CorS 1; the detailed
+// calculation.
+inline void seed_cost_rates() {
     kosztorysy& c = cost_data();
     c.params = cost_params{};
     c.params.vat = 23;
@@ -59,6 +55,18 @@ inline void seed_cost_estimates() {
     c.CorM = 1.05;
     c.CorS = 1;
     c.CalculationMode = 1;
+}
+
+// The estimates of the calculation table with its rates, prices in
+// hundredths:
+//   A: E1 "Roboty ziemne" (1): P1 "Wykop" 12.5 (labour 2350 x 0.337,
+//      equipment 14500 x 0.043, material 1290 x 1.02); P2 "Rura" 3
+//      (material 9999 x 1, pomM 250);
+//      E2 "Kanał" (2): P3 "Kanał" 40 (labour 2350 x 0.15, material 3175 x 1.01).
+//   B: E "Roboty ziemne" (1): P4 "Wykop" 0.5 (labour 2350 x 1).
+inline void seed_cost_estimates() {
+    kosztorysy& c = cost_data();
+    seed_cost_rates();
 
     koszt_pozycja p1 = cost_position("Wykop", "KNR", "2-01", 12.5);
     p1.resources = {resource('r', 1, "Robotnik", 149, 2350, 0.337), resource('s', 2, "Koparka", 148, 14500, 0.043),

@@ -383,8 +383,15 @@ TEST_F(EstimateFile, SaveAllWritesEveryEstimate) {
     model().project.dane.inwestor = "Wodociągi"_cp;
     cost_data().estimates[0].file_name = file("a.kst");
     cost_data().current_estimate = 1;
+    std::vector<std::string> captions;
+    const int watch = tKosztorys->observe([&captions](TComponent* c, Prop p) {
+        if (p == Prop::Caption) captions.push_back(static_cast<TForm*>(c)->Caption());
+    });
     ui().choose_file(file("b"));
     tKosztorys->a_CalcSaveAll->Execute();
+    tKosztorys->unobserve(watch);
+    EXPECT_EQ(captions, (std::vector<std::string>{"___Halvoren___ - [1/2] a.kst", "___Halvoren___ - [2/2] b.kst",
+                                                  "___Halvoren___ - b.kst"}));
     ASSERT_EQ(ui().file_dialogs.size(), 1u);
     EXPECT_EQ(ui().file_dialogs[0].file_name, "Pila-Wodociagi");
     EXPECT_TRUE(FileExists(file("a.kst")));

@@ -10,6 +10,7 @@
 #include "gui/main_window_fixture.h"
 #include "model/columns.h"
 #include "model/state.h"
+#include "platform/sysutils.h"
 
 namespace {
 
@@ -55,6 +56,23 @@ TEST_F(WalkingEditor, ArrowsOverCellsWithTheEditorOpenStoreNothing) {
     EXPECT_EQ(nodes()[2].ter, value_pair(102.256)) << "the decimals beyond those shown stay";
     EXPECT_EQ(nodes()[0].ter, value_pair(100));
     EXPECT_EQ(model().undo_list.size(), steps) << "nothing was recorded";
+}
+
+// Enter stores what was typed, to the last decimal, as one undo step: the
+// editor's closing ends the edit once, and the cell the walk moves on to is
+// not stored with its shown, rounded text.
+TEST_F(WalkingEditor, EnterStoresTheTypedDecimalsOnceAndLeavesTheNextCell) {
+    pipe_levels_entered();
+    type_cell(column_kind::odl, 0, "0");
+    type_cell(column_kind::dno, 0, "98.7654");
+    ASSERT_EQ(nodes()[0].dno, value_pair(98.7654));
+    const std::size_t steps = model().undo_list.size();
+    for (const char* typed : {"101.256", "100.0049"}) {
+        type_cell(column_kind::ter, 0, typed);
+        EXPECT_EQ(nodes()[0].ter, value_pair(StrToFloat(typed))) << typed;
+        EXPECT_EQ(nodes()[0].dno, value_pair(98.7654)) << "the pipe ordinate beside it stays, after " << typed;
+    }
+    EXPECT_EQ(model().undo_list.size(), steps + 2) << "one step for each value typed";
 }
 
 }  // namespace

@@ -195,7 +195,7 @@ TEST_F(Catalogue, EquipmentPriceLists) {
         return l + std::string(9 - p.size(), ' ') + p;
     };
     const std::string list = line("00042", " Koparka 0,25 m3", "150,00") + "\r\n" + line("00043", "Walec", "80") + "\r\n" +
-                             line("00042", "Koparka", "160.5") + "\r\n" + line("00044", "Za krótka", "1").substr(0, 43) + "\r\n";
+                             line("00042", "Koparka", "160.5") + "\r\n" + line("00044", "Za krotka", "1").substr(0, 43) + "\r\n";
     const std::string path = write("s.txt", list);
     ASSERT_TRUE(koszt_import_sekocenbud('s', path));
     // File order; the last line of an id wins; names keep their blanks; unit 148.

@@ -21,47 +21,47 @@ protected:
         const std::string library = home.file("knrw.ini");
         std::ofstream f(library, std::ios::binary);
         f << std::string(
-            "[KNR 2-01 0101-01]\r\n"
-             "opis=Wykop koparką\r\n"
-             "kat_nazwa=KNR\r\n"
-             "kat_nr=2-01\r\n"
-             "kat_tab=101\r\n"
-             "kat_kol=1\r\n"
-             "kat_wer=1\r\n"
-             "kat_jedn=60\r\n"
-             "pomR=1250\r\n"
-             "kolor=clRed\r\n"
-             "par1=głębokość\r\n"
-             "wart_netto=0\r\n"
-             "1=r¤0,5¤1\r\n"
-             "2=s¤0.25¤7\r\n"
-             "3=m¤1.5¤1234020\r\n"
-             "[ALIAS]\r\n"
-             "alias=KNR 2-01 0101-01\r\n"
-             "[DO-BRAKU]\r\n"
-             "alias=NIE MA\r\n"
-             "[DO-ALIASU]\r\n"
-             "alias=ALIAS\r\n"
-             "[LUKA]\r\n"
-             "opis=Luka\r\n"
-             "2=r¤1¤1\r\n"
-             "[PUSTE]\r\n"
-             "1=\r\n"
-             "2=m¤¤5020\r\n"
-             "[ZMIENNA]\r\n"
-             "opis=Ilość @_ko_position_quantity\r\n"
-             "1=m¤@_ko_position_quantity¤5020\r\n"
-             "[ZLA-NORMA]\r\n"
-             "1=r¤1¤1\r\n"
-             "2=r¤1,x¤1\r\n"
-             "[ZLY-INDEKS]\r\n"
-             "1=r¤1¤1x\r\n"
-             "[TYLKO-ALIAS]\r\n"
-             "alias=\r\n"
-             "[ZLE-LICZBY]\r\n"
-             "kat_kol=300\r\n"
-             "kat_tab=abc\r\n"
-             "kolor=nie kolor\r\n"_cp);
+            "[KNR 2-01 0101-01]\r\n"_cp
+            "opis=Wykop koparką\r\n"_cp
+            "kat_nazwa=KNR\r\n"_cp
+            "kat_nr=2-01\r\n"_cp
+            "kat_tab=101\r\n"_cp
+            "kat_kol=1\r\n"_cp
+            "kat_wer=1\r\n"_cp
+            "kat_jedn=60\r\n"_cp
+            "pomR=1250\r\n"_cp
+            "kolor=clRed\r\n"_cp
+            "par1=głębokość\r\n"_cp
+            "wart_netto=0\r\n"_cp
+            "1=r¤0,5¤1\r\n"_cp
+            "2=s¤0.25¤7\r\n"_cp
+            "3=m¤1.5¤1234020\r\n"_cp
+            "[ALIAS]\r\n"_cp
+            "alias=KNR 2-01 0101-01\r\n"_cp
+            "[DO-BRAKU]\r\n"_cp
+            "alias=NIE MA\r\n"_cp
+            "[DO-ALIASU]\r\n"_cp
+            "alias=ALIAS\r\n"_cp
+            "[LUKA]\r\n"_cp
+            "opis=Luka\r\n"_cp
+            "2=r¤1¤1\r\n"_cp
+            "[PUSTE]\r\n"_cp
+            "1=\r\n"_cp
+            "2=m¤¤5020\r\n"_cp
+            "[ZMIENNA]\r\n"_cp
+            "opis=Ilość @_ko_position_quantity\r\n"_cp
+            "1=m¤@_ko_position_quantity¤5020\r\n"_cp
+            "[ZLA-NORMA]\r\n"_cp
+            "1=r¤1¤1\r\n"_cp
+            "2=r¤1,x¤1\r\n"_cp
+            "[ZLY-INDEKS]\r\n"_cp
+            "1=r¤1¤1x\r\n"_cp
+            "[TYLKO-ALIAS]\r\n"_cp
+            "alias=\r\n"_cp
+            "[ZLE-LICZBY]\r\n"_cp
+            "kat_kol=300\r\n"_cp
+            "kat_tab=abc\r\n"_cp
+             "kolor=nie kolor\r\n");
         kosztorysy& c = cost_data();
         c.library_file = library;
         c.rms_catalogue = {resource('r', 1, "Robotnik", 149, 2000), resource('s', 7, "Koparka", 148, 15000),

@@ -61,7 +61,7 @@ protected:
             "[ZLE-LICZBY]\r\n"_cp
             "kat_kol=300\r\n"_cp
             "kat_tab=abc\r\n"_cp
-             "kolor=nie kolor\r\n");
+            "kolor=nie kolor\r\n"_cp);
         kosztorysy& c = cost_data();
         c.library_file = library;
         c.rms_catalogue = {resource('r', 1, "Robotnik", 149, 2000), resource('s', 7, "Koparka", 148, 15000),

@@ -239,6 +239,18 @@ void przelicz_super_eles() {
     kosztorysy& c = cost_data();
     std::vector<koszt_element>& combined = c.combined_elements;
     combined.clear();
+    // The amounts of a negative estimate (a differential one) enter with
+    // their sign, the element's as its positions': an element's total is
+    // always the sum of the positions listed under it.
+    const auto sign_amounts = [](value_block& v, int s) {
+        for (int n = 0; n <= 14; ++n) {
+            int64_t& a = v.amounts[static_cast<std::size_t>(n)];
+            a = signed_amount(s, a);
+        }
+        v.netto = signed_amount(s, v.netto);
+        v.vat = signed_amount(s, v.vat);
+        v.brutto = signed_amount(s, v.brutto);
+    };
     for (const kosztorys& k : c.estimates) {
         const int s = k.sign;
         for (const koszt_element& e : k.elements) {
@@ -246,14 +258,15 @@ void przelicz_super_eles() {
                                       [&e](const koszt_element& x) { return x.opis == e.opis; });
             if (found != combined.end()) {
                 value_block& v = found->values;
-                for (int n = 0; n <= 14; ++n) add_slot(v.amounts, n, slot(e.values.amounts, n));
-                v.netto = add_amounts(v.netto, e.values.netto);
+                for (int n = 0; n <= 14; ++n) add_slot(v.amounts, n, signed_amount(s, slot(e.values.amounts, n)));
+                v.netto = add_amounts(v.netto, signed_amount(s, e.values.netto));
                 v.vat = tax_of(v.netto, found->params.vat);
                 v.brutto = gross_of(v.netto, found->params.vat);
             } else {
                 koszt_element fresh;
                 fresh.opis = e.opis;
                 fresh.values = e.values;
+                sign_amounts(fresh.values, s);
                 fresh.params = e.params;
                 fresh.ilosc = 1.0;
                 combined.push_back(std::move(fresh));
@@ -265,17 +278,16 @@ void przelicz_super_eles() {
                 });
                 if (same != found->positions.end()) {
                     same->ilosc += s * p.ilosc;
-                    for (int n = 0; n <= 14; ++n)
-                        add_slot(same->values.amounts, n, signed_amount(s, slot(p.values.amounts, n)));
-                    same->values.netto = add_amounts(same->values.netto, signed_amount(s, p.values.netto));
+                    value_block& v = same->values;
+                    for (int n = 0; n <= 14; ++n) add_slot(v.amounts, n, signed_amount(s, slot(p.values.amounts, n)));
+                    v.netto = add_amounts(v.netto, signed_amount(s, p.values.netto));
+                    // The merged net's tax and gross, as the element's.
+                    v.vat = tax_of(v.netto, found->params.vat);
+                    v.brutto = gross_of(v.netto, found->params.vat);
                 } else {
                     koszt_pozycja copy = p;
                     copy.ilosc = s * p.ilosc;
-                    for (int n = 0; n <= 14; ++n) {
-                        int64_t& a = copy.values.amounts[static_cast<std::size_t>(n)];
-                        a = signed_amount(s, a);
-                    }
-                    copy.values.netto = signed_amount(s, copy.values.netto);
+                    sign_amounts(copy.values, s);
                     found->positions.push_back(std::move(copy));
                 }
             }

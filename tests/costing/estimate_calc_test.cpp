@@ -159,11 +159,12 @@ TEST_F(EstimateCalc, NegativeAmountsRoundSymmetrically) {
 }
 
 // The combined table with B negative: "Roboty ziemne" of A and B merge,
-// the element's amounts added as they are (79508 + 2133 + 854 = 82495,
-// tax 18973.85, gross 101468.85), the position "Wykop" of B subtracted from
-// A's (12.5 - 0.5 = 12, 45650 - 2133 = 43517, slot 0 79195 - 235000);
-// "Rura" and "Kanał" stay as they are; a position only in B comes in
-// negated.
+// B's element subtracted as its positions are (79508 - 2133 - 854 = 76521,
+// the sum of the three positions listed under it; tax 17599.83, gross
+// 94120.83); the position "Wykop" of B subtracted from A's (12.5 - 0.5 =
+// 12, 45650 - 2133 = 43517, tax 10008.91, gross 53525.91, slot 0
+// 79195 - 235000); "Rura" and "Kanał" stay as they are; a position only in
+// B comes in negated.
 TEST_F(EstimateCalc, ANegativeEstimateInTheCombinedTable) {
     seed();
     kosztorys& b = cost_data().estimates[1];
@@ -181,15 +182,18 @@ TEST_F(EstimateCalc, ANegativeEstimateInTheCombinedTable) {
     const koszt_element& earth = combined[0];
     EXPECT_EQ(earth.opis, "Roboty ziemne");
     EXPECT_EQ(earth.ilosc, 1.0);
-    expect_amounts(earth.values, {82495, 18974, 101469}, "Roboty ziemne");
+    expect_amounts(earth.values, {76521, 17600, 94121}, "Roboty ziemne");
     ASSERT_EQ(earth.positions.size(), 3u);
     const koszt_pozycja& dig = earth.positions[0];
     EXPECT_EQ(dig.opis, "Wykop");
     EXPECT_DOUBLE_EQ(dig.ilosc, 12.0);
-    EXPECT_EQ(dig.values.netto, 45650 - 2133);
+    expect_amounts(dig.values, {45650 - 2133, 10009, 53526}, "Wykop");
     EXPECT_EQ(dig.values.amounts[0], 79195 - 235000);
     EXPECT_EQ(earth.positions[1].opis, "Rura");
     EXPECT_EQ(earth.positions[1].values.netto, 33858);
+    int64_t listed = 0;
+    for (const koszt_pozycja& p : earth.positions) listed += p.values.netto;
+    EXPECT_EQ(listed, earth.values.netto) << "the element's net is the sum of its positions'";
     const koszt_pozycja& fill = earth.positions[2];
     EXPECT_EQ(fill.opis, "Zasypka");
     EXPECT_DOUBLE_EQ(fill.ilosc, -2.0);

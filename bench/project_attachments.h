@@ -8,6 +8,7 @@
 
 #include "model/project.h"
 #include "model/state.h"
+#include "model/project_edit.h"
 
 // Per profile ten crossings (at nodes 2, 42, 82...), ten casing pipes (at
 // nodes 3, 43, ...) and ten tank records (at nodes 1, 51, ...); 500 project
@@ -38,13 +39,14 @@ inline void add_project_attachments(model_state& m, int nodes) {
             r.tanks.push_back(tank);
         }
     }
-    m.project.sumps.clear();
+    project_edit edit;
+    m.project.sumps.clear(edit);
     if (profiles == 0 || nodes <= 0) return;
     for (int s = 0; s < 500; ++s) {
         mat_studzienka st;
         st.adds.node_id = static_cast<uint16_t>(s % nodes + 1);
         st.main.name = "studnia " + std::to_string(s);
         st.connections = std::to_string(s % profiles + 1) + "|" + std::to_string(s % nodes + 1) + "\x1E";
-        m.project.sumps.push_back(st);
+        m.project.sumps.add(edit, st);
     }
 }

@@ -18,6 +18,7 @@
 #include "model/names.h"
 #include "model/pipe_series.h"
 #include "model/project.h"
+#include "model/project_edit.h"
 #include "model/recalculation.h"
 #include "model/state.h"
 #include "model/sumps.h"
@@ -143,7 +144,7 @@ void insert_from_project(insertion& run, const std::string& path, const std::vec
         }
         // The sumps of the copied nodes, bound to the copies: links to a
         // copied profile name its copy, links to any other are dropped.
-        bool added = false;
+        project_edit edit;
         for (const mat_studzienka& source : sumps) {
             if (source.adds.node_name.empty() || node_names.count(source.adds.node_name) == 0) continue;
             std::vector<std::string> links;
@@ -155,10 +156,8 @@ void insert_from_project(insertion& run, const std::string& path, const std::vec
             if (links.empty()) continue;
             mat_studzienka s = source;
             s.connections = join_links(links);
-            m.project.sumps.push_back(std::move(s));
-            added = true;
+            m.project.sumps.add(edit, std::move(s));
         }
-        if (added) sumps_changed();
     }
     // Node cells that did not convert, once, in the open command's words.
     if (faults.count > 0 && run.made())

@@ -66,6 +66,14 @@ struct model_state {
     // scopes, and whether the step has been put at the front yet.
     int undo_scope_depth = 0;
     bool undo_scope_started = false;
+    // The open project_edit scopes (model/project_edit.h): their depth and
+    // what they noted.
+    struct edit_state {
+        int depth = 0;
+        bool changed = false;
+        bool sumps_changed = false;
+        bool loading = false;  // the outermost makes or reads a project afresh
+    } edit;
     TStringList scratch;             // the shared working list (a join's id map)
     uint8_t display_decimals = 2;    // [format] "zaokrag": decimals of the annotation editors
     // Set by the drawing-length pass when the profiles' horizontal drawing

@@ -167,10 +167,13 @@ void DXF_Layer::update_extents(point3& max, point3& min) const {
 
 DXF_Object::DXF_Object(std::string name_) : name(name_.empty() ? std::string("Untitled") : std::move(name_)) {}
 
-std::unique_ptr<DXF_Object> DXF_Object::create_from_file(std::string_view path) {
+std::unique_ptr<DXF_Object> DXF_Object::create_from_file(std::string_view path, const dxf_problem_answer& answer,
+                                                         std::vector<dxf_problem>* problems) {
     auto drawing = std::make_unique<DXF_Object>();
-    DXF_Reader reader(path);
-    if (reader.read_file()) {
+    DXF_Reader reader(path, answer);
+    const bool read = reader.read_file();
+    if (problems) *problems = reader.problems();
+    if (read) {
         drawing->name = ExtractFileName(path);
         drawing->set_extents(reader.extents_max(), reader.extents_min());
         drawing->take_layers(reader.take_layers());

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "drawing/dxf_problems.h"
 #include "drawing/entities.h"
 #include "drawing/geometry.h"
 
@@ -115,10 +116,13 @@ public:
     DXF_Object& operator=(const DXF_Object&) = delete;
 
     // A drawing read from a drawing file: named after the file (without its
-    // folder), with the extents and layers the reader found. The reader's
-    // boxes report what it could not read; a file that cannot be opened
-    // raises EInOutError.
-    static std::unique_ptr<DXF_Object> create_from_file(std::string_view path);
+    // folder), with the extents and layers the reader found. What the reader
+    // could not read goes to `answer` as it is met (the preview's boxes
+    // unless another is given) and, when asked, into `problems`; a file
+    // that cannot be opened raises EInOutError.
+    static std::unique_ptr<DXF_Object> create_from_file(std::string_view path,
+                                                        const dxf_problem_answer& answer = show_dxf_problem,
+                                                        std::vector<dxf_problem>* problems = nullptr);
 
     std::string name;
 

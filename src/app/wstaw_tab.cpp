@@ -17,6 +17,7 @@
 #include "model/messages.h"
 #include "model/names.h"
 #include "model/pipe_series.h"
+#include "model/profiles.h"
 #include "model/project.h"
 #include "model/project_edit.h"
 #include "model/recalculation.h"
@@ -28,8 +29,6 @@
 
 namespace {
 
-// The most profiles a project holds.
-constexpr std::size_t profile_limit = 250;
 constexpr uint16_t all = 65535;
 
 // What a source file is, by its extension.
@@ -71,12 +70,8 @@ public:
     std::optional<uint16_t> make_profile() {
         model_state& m = model();
         if (stopped_) return std::nullopt;
-        if (m.profiles.size() >= profile_limit) {
+        if (!room_for_profile()) {
             stopped_ = true;
-            MessageBox(format_language_text(msg("msg_ProfileAddBlock",
-                                                "Nie można dodać nowego profilu.\r\nMaksymalna ilość profili została osiągnięta [250]."_cp),
-                                            {"\r\n"}),
-                       MB_OK);
             return std::nullopt;
         }
         const std::string name = name_.empty() ? "profil" + IntToStr(new_profil_number("profil")) : name_;

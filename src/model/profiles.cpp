@@ -233,6 +233,14 @@ bool profile_delete(uint16_t profile, bool force, bool rebuild_tabs) {
     return true;
 }
 
+bool room_for_profile() {
+    if (model().profiles.size() < profile_limit) return true;
+    const std::string text = msg("msg_ProfileAddBlock",
+                                 "Nie można dodać nowego profilu.\r\nMaksymalna ilość profili została osiągnięta [250]."_cp);
+    MessageBox(format_language_text(text, {"\r\n"}), MB_OK);
+    return false;
+}
+
 void kasowanie_profili(bool rebuild_tabs) {
     model_state& m = model();
     view().czysc_dane();

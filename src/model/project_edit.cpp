@@ -29,5 +29,3 @@ void project_edit::sumps_changed() {
     model().edit.sumps_changed = true;
     changed();
 }
-
-bool project_edit::open() { return model().edit.depth > 0; }

@@ -28,9 +28,6 @@ public:
     // says it of its own edits); it counts as a change of the project.
     void sumps_changed();
 
-    // Whether an edit is open (for the checks of the sump list).
-    static bool open();
-
 private:
     kind kind_;
 };

@@ -52,7 +52,7 @@ struct model_state {
     projekt project;
     wezel node_buffer;               // node copy and paste
     wezel node_before_edit;          // the node whose cell is being edited
-    std::vector<teren> terrain_work; // the working line of one profile and one line kind
+    std::vector<teren> terrain_work; // the working line of one profile and one line kind (read after preparing it)
     uint8_t empty_value = 0;         // [inne] "zero": the value that means "not entered"
     int8_t slope_sign = 1;           // -1 while slopes of rising pipes are shown positive
     bool project_modified = false;   // set through set_project_modified()

@@ -75,7 +75,7 @@ constexpr int most_cells_of_one_box = 16;
 // Below this many entities a list is walked whole.
 constexpr std::size_t least_indexed = 64;
 // A rectangle over more than this share of the grid walks the list whole.
-constexpr double largest_share = 0.85;
+constexpr double largest_share = 0.5;
 
 bool index_on = true;
 

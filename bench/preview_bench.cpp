@@ -194,9 +194,8 @@ void BM_Unchanged(benchmark::State& state) {
 }
 BENCHMARK(BM_Unchanged)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_CoreWalk(benchmark::State& state) {
-    choose_walk(state);
-    scene->fit();
+// The walk of the current view on a canvas that only counts.
+void core_walk(benchmark::State& state) {
     CountingCanvas canvas;
     for (auto _ : state) {
         canvas.calls = 0;
@@ -206,6 +205,12 @@ void BM_CoreWalk(benchmark::State& state) {
     }
     state.counters["calls"] = static_cast<double>(canvas.calls);
 }
+
+void BM_CoreWalk(benchmark::State& state) {
+    choose_walk(state);
+    scene->fit();
+    core_walk(state);
+}
 BENCHMARK(BM_CoreWalk)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same at the view of HighZoom.
@@ -213,14 +218,7 @@ void BM_HighZoomCoreWalk(benchmark::State& state) {
     choose_walk(state);
     scene->fit();
     scene->high_zoom();
-    CountingCanvas canvas;
-    for (auto _ : state) {
-        canvas.calls = 0;
-        const zoom_view& view = scene->panel->current();
-        scene->walk(canvas, view, view_world_rectangle(view, {0, 0, kWidth, kHeight}, view_pen_margin));
-        benchmark::DoNotOptimize(canvas.calls);
-    }
-    state.counters["calls"] = static_cast<double>(canvas.calls);
+    core_walk(state);
 }
 BENCHMARK(BM_HighZoomCoreWalk)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -357,7 +357,8 @@ void FormWindow::fit_to_form() {
                        form_.BorderStyle == TFormBorderStyle::bsToolWindow;
     if (fixed) setFixedSize(want);
     else {
-        setMinimumSize(0, 0);
+        const TSizeConstraints& least = form_.Constraints;
+        setMinimumSize(least.MinWidth, least.MinHeight > 0 ? least.MinHeight + menu_height() : 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
     if (size() != want && form_.WindowState() == TWindowState::wsNormal) resize(want);

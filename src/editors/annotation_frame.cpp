@@ -73,8 +73,8 @@ std::vector<std::string> chooser_items(const TComboBox* chooser, int from) {
     return out;
 }
 
-std::string delete_question(std::string_view key, std::string_view builtin, const std::string& text) {
-    return format_language_text(msg(key, builtin), {"\r", text});
+std::string delete_question(const std::string& pattern, const std::string& text) {
+    return format_language_text(pattern, {"\r", text});
 }
 
 template <class T>

@@ -121,7 +121,7 @@ std::string shown_number(double x);
 std::vector<std::string> chooser_items(const TComboBox* chooser, int from = 0);
 // An editor's question before deleting an entry: the message with a line
 // break and the entry's text in quotes.
-std::string delete_question(std::string_view key, std::string_view builtin, const std::string& text);
+std::string delete_question(const std::string& pattern, const std::string& text);
 
 template <class T>
 frame_column<T> lp_column() {

@@ -4,6 +4,7 @@
 #include "editors/annotation_frame.h"
 #include "forms/granica_dzialki.h"
 #include "model/annotations.h"
+#include "model/messages.h"
 #include "model/state.h"
 
 namespace {
@@ -55,8 +56,9 @@ void TtBoundaryDesc::connect_handlers() {
         .delete_question =
             [](int entry, uint16_t profile) {
                 const granica_opis& e = model().profiles[profile].boundaries[static_cast<std::size_t>(entry)];
-                return delete_question("msg_BoundaryDescDeleteQuestion",
-                                       "Czy usunąć opis granicy działki: %s\"%s\"?"_cp, e.left_text + "/" + e.right_text);
+                return format_language_text(msg("msg_BoundaryDescDeleteQuestion",
+                                                "Czy usunąć opis granicy działki: %s\"%s/%s\"?"_cp),
+                                            {"\r", e.left_text, e.right_text});
             },
     };
     frame = std::make_unique<boundary_frame>(*this, std::move(columns), std::move(hooks));

@@ -5,6 +5,7 @@
 #include "editors/annotation_frame.h"
 #include "forms/nazwa_terenu.h"
 #include "model/annotations.h"
+#include "model/messages.h"
 #include "model/state.h"
 
 namespace {
@@ -81,7 +82,7 @@ void TtTerrainDesc::connect_handlers() {
                 std::string text;
                 const teren_opis& e = model().profiles[profile].terrain_descriptions[static_cast<std::size_t>(entry)];
                 teren_uzupelnij_opis(e.description, static_cast<uint16_t>(entry), profile, text);
-                return delete_question("msg_TerrainDescDeleteQuestion", "Czy usunąć opis: %s\"%s\"?"_cp, text);
+                return delete_question(msg("msg_TerrainDescDeleteQuestion", "Czy usunąć opis: %s\"%s\"?"_cp), text);
             },
         .show =
             [this] {

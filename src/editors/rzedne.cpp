@@ -4,6 +4,7 @@
 #include "editors/annotation_frame.h"
 #include "forms/rzedne.h"
 #include "model/annotations.h"
+#include "model/messages.h"
 #include "model/columns.h"
 #include "model/pairs.h"
 #include "model/recalculation.h"
@@ -88,7 +89,7 @@ void TtOrdinates::connect_handlers() {
         .delete_question =
             [](int entry, uint16_t profile) {
                 const rzedne_npm& e = model().profiles[profile].ordinates[static_cast<std::size_t>(entry)];
-                return delete_question("msg_OrdinatesDeleteQuestion", "Czy napewno usunąć rzędną: %s\"%s\"?"_cp,
+                return delete_question(msg("msg_OrdinatesDeleteQuestion", "Czy napewno usunąć rzędną: %s\"%s\"?"_cp),
                                        zlacz(2, e.ordinate));
             },
         .close =

@@ -428,7 +428,6 @@ void annotation_frame<T>::show_list(int col) {
     if (!hooks.list_left_edge_only && cell.Left + width > g.Width()) left = g.Left() + cell.Right - width;
     const int top = cell.Bottom + 1 + height <= g.Height() ? g.Top() + cell.Bottom + 1 : g.Top() + cell.Top - 1 - height;
     lb.SetBounds(left, top, width, height);
-    lb.BringToFront();
     lb.SetVisible(true);
 }
 

@@ -154,7 +154,9 @@ double crossing_terrain(const kolizja& k, uint16_t profile) {
     return rzedna_terenu(profile, chainage);
 }
 
-crossing_view derive_crossing(uint16_t profile, const kolizja& crossing, int mode) {
+namespace {
+
+crossing_view derive(uint16_t profile, const kolizja& crossing, int mode, const node_ids& ids) {
     crossing_view v;
     v.stored = crossing;
     kolizja& k = v.stored;
@@ -167,7 +169,7 @@ crossing_view derive_crossing(uint16_t profile, const kolizja& crossing, int mod
         v.cells[kc_node] = std::string();
         return v;
     }
-    const int node = node_ids(p).find(k.node_id);
+    const int node = ids.find(k.node_id);
     if (node < 0) return v;
     v.node = node;
     k.node_label = node_label(p, node);
@@ -183,7 +185,8 @@ crossing_view derive_crossing(uint16_t profile, const kolizja& crossing, int mod
     k.chainage = p.nodes[static_cast<std::size_t>(node)].odl;
 
     const double axis = mode * k.diameter / 2000;
-    const std::string error = msg("msg_Error", "błąd"_cp);
+    // Looked up only when a cell needs it: a look-up reads the language file.
+    auto error = [] { return msg("msg_Error", "błąd"_cp); };
     if (k.constant_depth) {
         const double t = crossing_terrain(k, profile);
         if (t != no_ordinate) {
@@ -191,7 +194,7 @@ crossing_view derive_crossing(uint16_t profile, const kolizja& crossing, int mod
             v.cells[kc_ordinate] = text;
             k.ordinate = read_back(text) - axis;
         } else {
-            v.cells[kc_ordinate] = error;
+            v.cells[kc_ordinate] = error();
         }
     } else {
         v.cells[kc_ordinate] = shown(k.ordinate + axis);
@@ -215,10 +218,16 @@ crossing_view derive_crossing(uint16_t profile, const kolizja& crossing, int mod
             v.cells[kc_depth] = text;
             k.depth = read_back(text) + axis;
         } else {
-            v.cells[kc_depth] = error;
+            v.cells[kc_depth] = error();
         }
     }
     return v;
+}
+
+}  // namespace
+
+crossing_view derive_crossing(uint16_t profile, const kolizja& k, int mode) {
+    return derive(profile, k, mode, node_ids(model().profiles.at(profile)));
 }
 
 void derive_crossings(uint16_t profile, int mode, std::vector<crossing_view>* views) {
@@ -227,9 +236,10 @@ void derive_crossings(uint16_t profile, int mode, std::vector<crossing_view>* vi
     auto& crossings = m.profiles[profile].crossings;
     if (views) views->assign(crossings.size(), crossing_view{});
     std::vector<error_spec> conflicts;
+    const node_ids ids(m.profiles[profile]);
     for (std::size_t i = 0; i < crossings.size(); ++i) {
         if (crossings[i].node_id == 0) continue;
-        crossing_view v = derive_crossing(profile, crossings[i], mode);
+        crossing_view v = derive(profile, crossings[i], mode, ids);
         const uint16_t row_map = crossings[i].row_map;
         crossings[i] = v.stored;
         crossings[i].row_map = row_map;

@@ -193,6 +193,12 @@ frame_column<T> text_column(std::string_view title, int width, std::string T::*f
     return c;
 }
 
+// A column the row refresh writes and no one types into.
+template <class T>
+frame_column<T> computed_column(std::string_view title, std::string_view unit, int width, TMyAlign align = alRight) {
+    return {.title = title, .unit = unit, .width = width, .align = align, .kind = cell_kind::computed};
+}
+
 template <class T>
 class annotation_frame final : public annotation_frame_base {
 public:
@@ -273,3 +279,9 @@ private:
     void renumber();
     int selected_node(const TComboBox* chooser) const;
 };
+
+// The working part of an editor whose entries are T.
+template <class T>
+annotation_frame<T>& frame_of(TAnnotationEditor& editor) {
+    return static_cast<annotation_frame<T>&>(*editor.frame);
+}

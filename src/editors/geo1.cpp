@@ -30,7 +30,7 @@ constexpr std::size_t longest_name = 64;
 // current row, nullptr when the row shows none.
 przekroj* current_mark() {
     if (!tprzekroje || !tprzekroje->frame) return nullptr;
-    auto& frame = static_cast<annotation_frame<przekroj>&>(*tprzekroje->frame);
+    auto& frame = frame_of<przekroj>(*tprzekroje);
     const int entry = frame.entry_of_row(tprzekroje->sag->Row());
     std::vector<przekroj>* list = frame.entries();
     return entry >= 0 && list ? &(*list)[static_cast<std::size_t>(entry)] : nullptr;
@@ -219,7 +219,7 @@ void TtGeo::SpeedButton2Click(TObject*) {
         mark->ground_water = depth;
         set_project_modified(true);
         const model_state& m = model();
-        auto& frame = static_cast<annotation_frame<przekroj>&>(*tprzekroje->frame);
+        auto& frame = frame_of<przekroj>(*tprzekroje);
         const int row = tprzekroje->sag->Row();
         const int entry = frame.entry_of_row(row);
         if (entry >= 0) frame.refresh_row(static_cast<uint16_t>(entry), row, m.current_profile);

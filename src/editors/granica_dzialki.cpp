@@ -13,19 +13,18 @@ constexpr int angle_col = 5;
 
 using boundary_frame = annotation_frame<granica_opis>;
 
-boundary_frame& frame_of(TtBoundaryDesc& f) { return static_cast<boundary_frame&>(*f.frame); }
 
 void row_refresh(TtBoundaryDesc& f, int entry, int row, uint16_t profile) {
     TStringAlignGrid& g = *f.sag;
     g.reset_row_font(row);
     granica_opis& e = model().profiles[profile].boundaries[static_cast<std::size_t>(entry)];
     if (e.node_id != 0 && e.automatic) g.row_font(row).Style |= fsItalic;
-    if (frame_of(f).anchor_row(e, row, profile) >= 0) g.SetCell(angle_col, row, shown_number(e.angle));
+    if (frame_of<granica_opis>(f).anchor_row(e, row, profile) >= 0) g.SetCell(angle_col, row, shown_number(e.angle));
 }
 
 // The mark on the current row, nullptr when the row shows none.
 granica_opis* current_mark(TtBoundaryDesc& f) {
-    boundary_frame& frame = frame_of(f);
+    boundary_frame& frame = frame_of<granica_opis>(f);
     const int entry = frame.entry_of_row(f.sag->Row());
     std::vector<granica_opis>* list = frame.entries();
     return entry >= 0 && list ? &(*list)[static_cast<std::size_t>(entry)] : nullptr;
@@ -76,7 +75,7 @@ void TtBoundaryDesc::mi_AutomaticClick(TObject*) {
     if (!mark) return;
     mark->automatic = !mark->automatic;
     const int row = sag->Row();
-    frame->refresh_row(static_cast<uint16_t>(frame_of(*this).entry_of_row(row)), row, model().current_profile);
+    frame->refresh_row(static_cast<uint16_t>(frame_of<granica_opis>(*this).entry_of_row(row)), row, model().current_profile);
 }
 
 void TtBoundaryDesc::czysty_wpis(granica_opis& e) { ::czysty_wpis(e); }

@@ -32,12 +32,10 @@ constexpr const char* empty_clipboard = "null!";
 
 using crossing_frame = annotation_frame<kolizja>;
 
-crossing_frame& frame_of(Ttkolizje& f) { return static_cast<crossing_frame&>(*f.frame); }
-
 int mode_of(const Ttkolizje& f) { return std::max(0, f.rg_PipeOrdinateMode->ItemIndex()); }
 
 // The crossing on the current row, -1 when the row shows none.
-int current_entry(Ttkolizje& f) { return frame_of(f).entry_of_row(f.sag->Row()); }
+int current_entry(Ttkolizje& f) { return frame_of<kolizja>(f).entry_of_row(f.sag->Row()); }
 
 bool clipboard_holds(const Ttkolizje& f) {
     return f.crossing_clipboard && f.crossing_clipboard->medium != empty_clipboard;
@@ -139,10 +137,6 @@ void Ttkolizje::connect_handlers() {
     };
     frame_column<kolizja> node = node_column<kolizja>(cb_wez_1);
     node.items = [this] { return chooser_items(cb_wez_1, cb_wez_1->ItemIndex()); };
-    auto computed = [](std::string_view title, std::string_view unit, int width) {
-        return frame_column<kolizja>{.title = title, .unit = unit, .width = width, .align = alRight,
-                                     .kind = cell_kind::computed};
-    };
     frame_column<kolizja> depth{
         .title = "Zagłębienie"_cp,
         .unit = "[m]",
@@ -175,9 +169,9 @@ void Ttkolizje::connect_handlers() {
         text_column<kolizja>("Opis", 205, &kolizja::description, descriptions),
         node,
         loose(distance_column<kolizja>(60)),
-        computed("H", "[m]", 58),
+        computed_column<kolizja>("H", "[m]", 58),
         depth,
-        computed("Rzędna rury"_cp, "[m n.p.m.]", 62),
+        computed_column<kolizja>("Rzędna rury"_cp, "[m n.p.m.]", 62),
         glyph("Proj.", &kolizja::projected),
         glyph("Do us.", &kolizja::to_remove),
         loose(number_column<kolizja>("Wysokość"_cp, "[mm]", 58, &kolizja::height)),
@@ -229,7 +223,7 @@ void Ttkolizje::connect_handlers() {
                     (col != kc_projected && col != kc_to_remove))
                     return false;
                 key = 0;
-                frame_of(*this).after_edit(col, sag->Row());
+                frame_of<kolizja>(*this).after_edit(col, sag->Row());
                 return true;
             },
         .move_out = [this](const kolizja& k) { *crossing_clipboard = k; },
@@ -311,7 +305,7 @@ void Ttkolizje::rg_PipeOrdinateModeClick(TObject*) { odswiez_kolizje(model().cur
 
 void Ttkolizje::pm_kolizjePopup(TObject*) {
     const model_state& m = model();
-    const bool rows = !frame_of(*this).empty_state();
+    const bool rows = !frame_of<kolizja>(*this).empty_state();
     const int entry = current_entry(*this);
     const kolizja* k = entry >= 0 ? &m.profiles[m.current_profile].crossings[static_cast<std::size_t>(entry)] : nullptr;
     const int count =
@@ -342,7 +336,7 @@ void Ttkolizje::a_CrossingCopyValueExecute(TObject*) {
     services().set_clipboard_text(sag->Cells(sag->Col(), sag->Row()));
 }
 
-void Ttkolizje::a_CrossingPasteValueExecute(TObject*) { frame_of(*this).paste_value(false); }
+void Ttkolizje::a_CrossingPasteValueExecute(TObject*) { frame_of<kolizja>(*this).paste_value(false); }
 
 void Ttkolizje::a_CrossingCopyExecute(TObject*) {
     const int entry = current_entry(*this);
@@ -377,7 +371,7 @@ void Ttkolizje::a_CrossingPasteExecute(TObject*) {
 void Ttkolizje::a_LinkCreateUpdate(TObject*) { a_LinkCreate->SetEnabled(!sag->editing()); }
 
 void Ttkolizje::a_LinkCreateExecute(TObject*) {
-    frame_of(*this).leave_empty_state();
+    frame_of<kolizja>(*this).leave_empty_state();
     if (tcopy) {
         if (Form1) tcopy->SetFormStyle(Form1->FormStyle());
         tcopy->ShowModal();

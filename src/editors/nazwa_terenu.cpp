@@ -18,7 +18,6 @@ constexpr int descriptions = 9;
 
 using terrain_frame = annotation_frame<teren_opis>;
 
-terrain_frame& frame_of(TtTerrainDesc& f) { return static_cast<terrain_frame&>(*f.frame); }
 
 void row_refresh(TtTerrainDesc& f, int entry, int row, uint16_t profile) {
     teren_opis& e = model().profiles[profile].terrain_descriptions[static_cast<std::size_t>(entry)];
@@ -27,7 +26,7 @@ void row_refresh(TtTerrainDesc& f, int entry, int row, uint16_t profile) {
         const int item = e.hatching == "grunt" ? 1 : 0;
         if (item < items.Count()) f.sag->SetCell(hatching_col, row, items[item]);
     }
-    frame_of(f).anchor_row(e, row, profile);
+    frame_of<teren_opis>(f).anchor_row(e, row, profile);
 }
 
 // A suggestion "description|abbreviation" fills the abbreviation, then the
@@ -36,7 +35,7 @@ bool take_description(TtTerrainDesc& f, int row, const std::string& item) {
     const std::size_t bar = item.find('|');
     if (bar == std::string::npos) return false;
     TStringAlignGrid& g = *f.sag;
-    terrain_frame& frame = frame_of(f);
+    terrain_frame& frame = frame_of<teren_opis>(f);
     g.SetCell(abbreviation_col, row, item.substr(bar + 1));
     frame.after_edit(abbreviation_col, row);
     if (g.editing() && g.Col() == description_col && g.Row() == row) {

@@ -33,7 +33,7 @@ void row_refresh(Ttoslonowe& f, int entry, int row, uint16_t profile) {
                             msg("msg_ProtectingTubeOutsideProfile", "Rura osłonowa wychodzi poza profil"_cp));
         }
     }
-    static_cast<casing_frame&>(*f.frame).anchor_row(e, row, profile);
+    frame_of<oslonowa>(f).anchor_row(e, row, profile);
 }
 
 }  // namespace

@@ -23,8 +23,6 @@ constexpr int geo_col = 6;
 
 using section_frame = annotation_frame<przekroj>;
 
-section_frame& frame_of(Ttprzekroje& f) { return static_cast<section_frame&>(*f.frame); }
-
 bool holds(const std::string& object, const char* block) {
     return AnsiLowerCase(object).find(treatment_block_name(block)) != std::string::npos;
 }
@@ -50,7 +48,7 @@ void row_refresh(Ttprzekroje& f, int entry, int row, uint16_t profile) {
     for (int c = terrain_col; c <= geo_col; ++c) g.SetCell(c, row, "");
     odcinek& p = model().profiles[profile];
     przekroj& e = p.sections[static_cast<std::size_t>(entry)];
-    if (frame_of(f).anchor_row(e, row, profile) < 0) return;
+    if (frame_of<przekroj>(f).anchor_row(e, row, profile) < 0) return;
     const double at = e.chainage + e.distance;
     const double terrain = rzedna_terenu(profile, at);
     g.SetCell(terrain_col, row, terrain == no_ordinate ? msg("msg_Error", "błąd"_cp) : shown_number(terrain));
@@ -67,18 +65,14 @@ void row_refresh(Ttprzekroje& f, int entry, int row, uint16_t profile) {
 }  // namespace
 
 void Ttprzekroje::connect_handlers() {
-    auto computed = [](std::string_view title, std::string_view unit, int width, TMyAlign align) {
-        return frame_column<przekroj>{.title = title, .unit = unit, .width = width, .align = align,
-                                      .kind = cell_kind::computed};
-    };
     std::vector<frame_column<przekroj>> columns{
         text_column<przekroj>("Nazwa", 90, &przekroj::name),
         node_column<przekroj>(cb_wez_1),
         distance_column<przekroj>(60),
-        computed("Rzędna terenu"_cp, "[m n.p.m.]", 110, alRight),
-        computed("Rzędna dna"_cp, "[m n.p.m.]", 110, alRight),
-        computed("Rzędna dna wykopu"_cp, "[m n.p.m.]", 110, alRight),
-        computed("Geo", "[ - ]", 58, alCenter),
+        computed_column<przekroj>("Rzędna terenu"_cp, "[m n.p.m.]", 110),
+        computed_column<przekroj>("Rzędna dna"_cp, "[m n.p.m.]", 110),
+        computed_column<przekroj>("Rzędna dna wykopu"_cp, "[m n.p.m.]", 110),
+        computed_column<przekroj>("Geo", "[ - ]", 58, alCenter),
     };
     frame_hooks<przekroj> hooks{
         .kind = annotation_kind::section,
@@ -121,7 +115,7 @@ void Ttprzekroje::sagMouseUp(TObject*, TMouseButton, TShiftState, int X, int Y) 
 void Ttprzekroje::open_geo() {
     const model_state& m = model();
     if (m.current_profile >= m.profiles.size() || m.profiles[m.current_profile].sections.empty()) return;
-    if (frame_of(*this).entry_of_row(sag->Row()) < 0) return;
+    if (frame_of<przekroj>(*this).entry_of_row(sag->Row()) < 0) return;
     tGeo->ShowModal();
 }
 

@@ -35,7 +35,7 @@ void row_refresh(TtOrdinates& f, int entry, int row, uint16_t profile) {
     for (const line_entry& l : lines)
         if (l.code == e.line_code) title = line_title(l.column);
     f.sag->SetCell(line_col, row, title);
-    const int node = static_cast<ordinate_frame&>(*f.frame).anchor_row(e, row, profile);
+    const int node = frame_of<rzedne_npm>(f).anchor_row(e, row, profile);
     if (node >= 0) e.node_index = static_cast<uint16_t>(node);
 }
 

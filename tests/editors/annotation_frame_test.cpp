@@ -51,7 +51,7 @@ protected:
         user::choose(toslonowe->cb_wez_1, from);
         user::choose(toslonowe->cb_wez_2, to);
     }
-    static annotation_frame<oslonowa>& frame() { return static_cast<annotation_frame<oslonowa>&>(*toslonowe->frame); }
+    static annotation_frame<oslonowa>& frame() { return frame_of<oslonowa>(*toslonowe); }
 };
 
 TEST_F(CasingFrame, WithoutPipesOneBlankRowAndTypingThereMakesTheFirstEntry) {

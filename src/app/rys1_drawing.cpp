@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "costing/catalogue.h"
 #include "drawing/containers.h"
 #include "drawing/drawing_lengths.h"
 #include "drawing/drawing_state.h"
@@ -23,6 +24,7 @@
 #include "model/messages.h"
 #include "model/objects.h"
 #include "model/pairs.h"
+#include "model/cost_state.h"
 #include "model/recalculation.h"
 #include "model/settings_state.h"
 #include "model/state.h"
@@ -168,9 +170,7 @@ void refresh_annotations(uint16_t profile) {
     przelicz_kolizje(profile);
 }
 
-// The estimate's resource summary and the project statistics follow the
-// project; the estimate brings them.
-void koszt_zestawienie_rms() {}
+// The project statistics follow the project; their window brings them.
 void pro_stat() {}
 
 // Band rows shown because the project holds their data.
@@ -298,8 +298,9 @@ void TForm1::draw_make(const std::string& mode) {
             if (m.profiles[i].nodes[j].obiekt == "sump") odswiez_studzienke(p, static_cast<int>(j), -1, false);
         bend_centres(m.profiles[i]);
         refresh_annotations(p);
-        koszt_zestawienie_rms();
     }
+    // The open estimates' resource summaries, for the "rms_" variables.
+    if (!cost_data().estimates.empty()) koszt_zestawienie_rms();
     if (!m.warnings.empty()) show_hint(msg("msg_WarningsFound", "Istnieją ostrzeżenia. Sprawdź je."_cp));  // 12
     d.recalculation_done = true;                             // 13
     oblicz_dlugosci("all");                                  // 14

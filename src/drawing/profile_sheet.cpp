@@ -114,7 +114,9 @@ void sheet_materials::apply() const {
     }
     for (const auto& [sump, rings] : sump_extensions)
         if (sump >= 0 && static_cast<std::size_t>(sump) < m.project.sumps.size())
-            m.project.sumps[static_cast<std::size_t>(sump)].extension_count = static_cast<uint16_t>(rings);
+            m.project.sumps.update_results(static_cast<std::size_t>(sump), [rings](mat_studzienka& drawn) {
+                drawn.extension_count = static_cast<uint16_t>(rings);
+            });
     for (const auto& [profile, lines] : added_materials)
         if (profile < m.profiles.size()) m.profiles[profile].added_materials = lines;
 }

@@ -17,6 +17,7 @@
 #include "model/state.h"
 #include "platform/files.h"
 #include "support/scheme_sample_projects.h"
+#include "support/sump_edits.h"
 
 namespace sheet_runs_test {
 
@@ -52,7 +53,8 @@ void scramble_counts() {
             if (!w.obiekt.empty()) w.rings = -7;
         p.added_materials.clear();
     }
-    for (mat_studzienka& s : model().project.sumps) s.extension_count = 99;
+    for (std::size_t i = 0; i < model().project.sumps.size(); ++i)
+        model().project.sumps.update_results(i, [](mat_studzienka& s) { s.extension_count = 99; });
 }
 
 class SheetRuns : public SheetTest {
@@ -95,7 +97,7 @@ protected:
         s.extension_height = 250;
         s.thickness = 800;
         s.bottom_thickness = 1500;
-        model().project.sumps = {s};
+        set_sumps({s});
         mat_osadnik tank;
         tank.adds.node_id = a.nodes[3].id;
         tank.adds.node_name = a.nodes[3].wez;

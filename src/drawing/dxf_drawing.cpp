@@ -45,11 +45,8 @@ void drawing_progress(int position) {
 }
 
 void DXF_Writer::write_drawing() {
-    TProgressBar* bar = Form1->progres;
-    TStatusBar* status = Form1->StatusBar1;
-    bar->SetBounds(status->Left(), status->Top(), status->Width(), status->Height());
-    bar->SetPosition(0);
-    bar->SetVisible(!Form1->tb_PreviewOnOff->Down());
+    Form1->progres->SetPosition(0);
+    Form1->show_drawing_progress(!Form1->tb_PreviewOnOff->Down());
     drawing_texts.clear();
     remember_settings(true);
     try {
@@ -70,11 +67,11 @@ void DXF_Writer::write_drawing() {
         out_.group(0, "EOF");
     } catch (...) {
         remember_settings(false);
-        bar->SetVisible(false);
+        Form1->show_drawing_progress(false);
         throw;
     }
     remember_settings(false);
-    bar->SetVisible(false);
+    Form1->show_drawing_progress(false);
 }
 
 void DXF_Writer::write_header() {
@@ -211,6 +208,7 @@ void DXF_Writer::write_blocks() {
 void DXF_Writer::start_streaming() {
     out_.stop_streaming();
     stream_file_.reset();
+    if (path_.empty()) return;  // a drawing that writes no file
     try {
         stream_file_ = std::make_unique<OutputFile>(path_);
     } catch (const EInOutError&) {
@@ -259,13 +257,14 @@ void DXF_Writer::write_out() {
 // ---------------------------------------------------------------------------
 // Saving a drawing
 
-void DXF_Object::save(std::string_view path) {
+void DXF_Object::save(std::string_view path, job_feedback* feedback) {
     DXF_Writer writer{std::string(path)};
+    writer.out().watch(feedback);
     writer.write_drawing();
-    writer.write_out();
+    if (!path.empty()) writer.write_out();
 }
 
-void selection_lists::make_drawing(std::string_view path) {
+void selection_lists::make_drawing(std::string_view path, job_feedback* feedback) {
     DXF_Object drawing("Untitled");
-    drawing.save(path);
+    drawing.save(path, feedback);
 }

@@ -16,6 +16,7 @@
 
 #include "drawing/drawing_state.h"
 #include "drawing/dxf_writer.h"
+#include "drawing/profile_lines.h"
 #include "files/settings_groups.h"
 #include "files/title_block.h"
 #include "forms/geo1.h"
@@ -120,16 +121,8 @@ double lines_top(const odcinek& p, uint16_t profile) {
     auto reach = [&top](double v) {
         if (std::isfinite(v)) top = std::max(top, v);
     };
-    struct line_of_element {
-        int element;
-        line_kind kind;
-    };
-    static constexpr line_of_element lines[] = {{element_ter, line_kind::terrain},
-                                                {element_lin1, line_kind::line1},
-                                                {element_lin2, line_kind::line2},
-                                                {element_terp, line_kind::design_terrain}};
     const double empty = model().empty_value;
-    for (const line_of_element& l : lines) {
+    for (const terrain_like_line& l : terrain_like_lines) {
         const std::vector<teren>& points = p.terrain_lines[static_cast<std::size_t>(l.kind)];
         if (points.size() < 2 || !element_drawn(l.element, profile)) continue;
         const bool auxiliary = l.element == element_lin1 || l.element == element_lin2;

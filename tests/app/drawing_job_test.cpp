@@ -10,6 +10,7 @@
 
 #include "drawing/dxf_groups.h"
 #include "drawing/profile_sheet_support.h"
+#include "files/project_writer.h"
 #include "forms/rys1.h"
 #include "model/state.h"
 #include "platform/cp1250.h"
@@ -99,6 +100,12 @@ protected:
 };
 
 TEST_F(DrawingJob, AStoppedDrawingLeavesTheOldFileByteForByteAndNoTemporaryFile) {
+    // The project as a whole drawing leaves it (its values calculated, each
+    // profile's datum noted), as its file would hold it.
+    job_feedback first;
+    Form1->draw_make("in", &first, false);
+    std::string before;
+    project_body(before);
     set_project_modified(false);
     const std::size_t nodes = node_count();
     // One check per profile recalculated, then one per chunk of the file
@@ -112,6 +119,9 @@ TEST_F(DrawingJob, AStoppedDrawingLeavesTheOldFileByteForByteAndNoTemporaryFile)
     stop_at early(2);
     EXPECT_THROW(Form1->draw_make("in", &early), job_cancelled);
     expect_stopped(nodes);
+    std::string after;
+    project_body(after);
+    EXPECT_TRUE(after == before);
     // Nothing of the stopped drawings stays in the way of the next one.
     job_feedback whole;
     Form1->draw_make("in", &whole);
@@ -155,7 +165,7 @@ TEST_F(DrawingJob, ADrawingPastItsBudgetStopsWithABoxNamingTheSheet) {
     Application()->run_guarded([] { Form1->a_DrawMake->Execute(); });
     ASSERT_EQ(ui().boxes.size(), 1u);
     EXPECT_EQ(ui().boxes[0].text,
-              "Rysunek arkusza „profil podłużny” przekroczył 1 MB i został przerwany.\r"
+              "Rysunek arkusza „profil podłużny” przekroczył 1 MB i został przerwany.\r"_cp
               "Poprzedni plik rysunku pozostał bez zmian."_cp);
     EXPECT_EQ(read_file(file()), old_file);
     EXPECT_TRUE(temporary_files().empty());

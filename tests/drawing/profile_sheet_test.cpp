@@ -300,7 +300,7 @@ TEST_F(ProfileSheet, TheRulerStopsAtItsMostTicksWithAWarningWithinTheDrawingsBud
     // A terrain of 1e9 m: ten billion ticks once, more than any budget. A
     // lost decimal point (10050 for 100.50) gave 99,570 ticks. Both stop
     // at 2000 m above the datum now, each with its warning.
-    const char* const expected = "Profil: P1: podziałka pionowa sięga tylko 2000 m ponad poziom porównawczy; "
+    const char* const expected = "Profil: P1: podziałka pionowa sięga tylko 2000 m ponad poziom porównawczy; "_cp
                                  "sprawdź rzędne terenu"_cp;
     for (const double far : {1e9, 10050.0}) {
         model().profiles.clear();
@@ -341,6 +341,29 @@ TEST_F(ProfileSheet, TheRulerReachesAMetreAboveTheProfilesOwnLinesAtMost) {
     EXPECT_TRUE(line_between(e, x2 - 700, 7000, x2 - 300, 7000));
     EXPECT_FALSE(line_between(e, x2 - 700, 7100, x2 - 600, 7100));
     for (const error_spec& w : model().warnings) EXPECT_NE(w.kind, 'h');
+}
+
+TEST_F(ProfileSheet, TheHatchingOfAVeryLongTerrainPieceStopsWithAWarningWithinTheDrawingsBudget) {
+    // A 6 km profile at 1:1 in millimetres: one terrain piece of 6e8
+    // drawing units. Past 2^29 a step of the single-precision stroke
+    // position was lost in its rounding and the last stroke was written for
+    // ever; more than any budget.
+    scales(1, 100);
+    const uint16_t p = flat("P1", 1, {0, 6000}, 102);
+    model().profiles[p].domysl_typ_kresk = 1;
+    linia_def& hatching = settings().line_defs.at(element_kreskowanie);
+    hatching.draw = true;
+    hatching.media = "a";
+    set_drawing_budget(64u << 20);
+    Form1->draw_make("in");
+    set_drawing_budget(0);
+    EXPECT_LT(read_file(file()).size(), 64u << 20);
+    std::vector<error_spec> cut;
+    for (const error_spec& w : model().warnings)
+        if (w.kind == 'h') cut.push_back(w);
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_EQ(cut[0].title, "kreskowanie skrócone"_cp);
+    EXPECT_EQ(cut[0].first, p);
 }
 
 TEST_F(ProfileSheet, ATerrainDescriptionOfNegativeLengthHatchesItsRangeAndTheDrawingEnds) {

@@ -18,7 +18,7 @@
 
 #include "forms/raport.h"
 #include "forms/rys1.h"
-#include "gui/gui_fixture.h"
+#include "gui/main_window_fixture.h"
 #include "gui/qt_text.h"
 #include "model/messages.h"
 #include "model/state.h"
@@ -34,15 +34,10 @@ namespace {
 constexpr int profiles = 250;
 constexpr int nodes = 500;
 
-class DrawingCancelJourney : public GuiTest {
+class DrawingCancelJourney : public MainWindowTest {
 protected:
     void SetUp() override {
-        decimal_separator = '.';
-        euro_rounding = false;
-        prog->show_main_window();
-        settle();
-        QApplication::setActiveWindow(window(*Form1));
-        settle();
+        MainWindowTest::SetUp();
         build_project(profiles, nodes);
         Form1->tabs_odswiez(0);
         set_project_modified(false);

@@ -183,9 +183,12 @@ private:
         const QSignalBlocker block(editor_);
         if (!g->EditorMode()) {
             if (editor_->isVisible()) {
-                const bool had_focus = editor_->hasFocus();
+                // The table takes the keyboard before its line edit hides:
+                // hiding the focused line edit would pass the focus on to
+                // the next control, and the table's edit would end a second
+                // time as the focus left it.
+                if (editor_->hasFocus()) area_->setFocus(Qt::OtherFocusReason);
                 editor_->hide();
-                if (had_focus) area_->setFocus(Qt::OtherFocusReason);
             }
             return;
         }

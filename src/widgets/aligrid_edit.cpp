@@ -152,6 +152,9 @@ void TStringAlignGrid::EditorKeyPress(char& key) {
         // text in the cell; then the edit ends and the walk moves on.
         TStringGrid::EditorKeyPress(key);
         if (key == 0) return;
+        // Closing the editor may have ended the edit already (the focus
+        // left the table with it): an edit is reported once.
+        if (!editing_) return;
         end_with_enter(col, row);
         return;
     }

@@ -1,6 +1,7 @@
 // The drawing writer's frame: the sections of the drawing file in order and
 // the one write of the finished file.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawing/drawing_state.h"
@@ -13,6 +14,8 @@
 #include "platform/cp1250.h"
 #include "platform/exceptions.h"
 #include "platform/files.h"
+#include "platform/job_feedback.h"
+#include "platform/scope.h"
 #include "platform/sysutils.h"
 
 namespace {
@@ -42,6 +45,7 @@ void put_bend_blocks(dxf_group_output& out, const std::vector<std::string>& bend
 
 void drawing_progress(int position) {
     if (Form1 && Form1->progres) Form1->progres->SetPosition(position);
+    if (job_feedback* feedback = drawing().feedback) feedback->set_progress(position);
 }
 
 void DXF_Writer::write_drawing() {
@@ -258,6 +262,9 @@ void DXF_Writer::write_out() {
 // Saving a drawing
 
 void DXF_Object::save(std::string_view path, job_feedback* feedback) {
+    drawing_state& d = drawing();
+    job_feedback* const outer = std::exchange(d.feedback, feedback);
+    const at_scope_end give_back([&d, outer] { d.feedback = outer; });
     DXF_Writer writer{std::string(path)};
     writer.out().watch(feedback);
     writer.write_drawing();

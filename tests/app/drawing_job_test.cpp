@@ -114,6 +114,10 @@ TEST_F(DrawingJob, AStoppedDrawingLeavesTheOldFileByteForByteAndNoTemporaryFile)
     stop_at job(profiles + 2);
     EXPECT_THROW(Form1->draw_make("in", &job), job_cancelled);
     EXPECT_EQ(job.checks(), profiles + 2);
+    // The share done follows the progress bar: the blocks were written, the
+    // sheet had begun.
+    EXPECT_GE(job.progress(), 50);
+    EXPECT_LT(job.progress(), 100);
     expect_stopped(nodes);
     // Stopped while the project is recalculated.
     stop_at early(2);
@@ -126,6 +130,7 @@ TEST_F(DrawingJob, AStoppedDrawingLeavesTheOldFileByteForByteAndNoTemporaryFile)
     job_feedback whole;
     Form1->draw_make("in", &whole);
     EXPECT_GE(whole.checks(), profiles + 2);
+    EXPECT_EQ(whole.progress(), 100);
     const std::string drawn = read_file(file());
     EXPECT_GT(drawn.size(), dxf_group_output::chunk_size);
     EXPECT_EQ(drawn.substr(drawn.size() - 5), "EOF\r\n");

@@ -758,6 +758,10 @@ private:
 };
 
 void QtServices::job_started() {
+    // The cancel button takes no focus: no focus moves while a job runs.
+    const TApplication* app = current_application();
+    if (QWidget* cancel = app ? renderer_->widget_for(app->job_cancel_control()) : nullptr)
+        cancel->setFocusPolicy(Qt::NoFocus);
     if (job_filter_) return;
     job_filter_ = std::make_unique<job_input_filter>(*renderer_);
     qApp->installEventFilter(job_filter_.get());
@@ -768,6 +772,9 @@ void QtServices::job_ended() {
     if (!job_filter_ || (app && app->running_job())) return;
     qApp->removeEventFilter(job_filter_.get());
     job_filter_.reset();
+    // Whatever Qt did with its focus meanwhile (a widget hidden), the
+    // keyboard is the focused control's again.
+    renderer_->give_keyboard_back();
 }
 
 void QtServices::process_job_input() { QCoreApplication::processEvents(QEventLoop::AllEvents); }

@@ -103,10 +103,12 @@ protected:
         EXPECT_EQ(Application()->running_job(), nullptr);
         // The keyboard stays with the window's focused control.
         EXPECT_NE(QApplication::focusWidget(), widget(Form1->b_DrawingCancel));
-        if (TWinControl* focused = Form1->ActiveControl())
-            if (QWidget* w = renderer().widget_for(focused); w && w->isVisible())
+        if (TWinControl* focused = Form1->ActiveControl()) {
+            if (QWidget* w = renderer().widget_for(focused); w && w->isVisible()) {
                 EXPECT_TRUE(QApplication::focusWidget() == w || w->isAncestorOf(QApplication::focusWidget()))
                     << focused->Name();
+            }
+        }
     }
 };
 

@@ -112,6 +112,36 @@ def check_swmm(path, engine, golden):
     return ok
 
 
+def check_table(htm, csv):
+    """The node table's HTML page read by the strict parser gives the cells
+    of its TAB-separated text (one CR LF line per row)."""
+    sys.path.insert(0, HERE)
+    from check_html_export import cells
+    with open(csv, 'rb') as f:
+        text = f.read().decode('cp1250')
+    if not text.endswith('\r\n') or '\n' in text.replace('\r\n', ''):
+        print('%s: the lines are not ended by CR LF' % csv)
+        return False
+    expected = [[c.strip() for c in line.split('\t')] for line in text[:-2].split('\r\n')]
+    with open(htm, 'rb') as f:
+        raw = f.read()
+    declared = re.search(rb'<meta[^>]*charset=([A-Za-z0-9_-]+)', raw, re.IGNORECASE)
+    if not declared:
+        print('%s declares no character set' % htm)
+        return False
+    got = cells(raw.decode(declared.group(1).decode('ascii')))
+    if got != expected:
+        print('%s gives other cells than the table:\n  got:      %r\n  expected: %r' % (htm, got, expected))
+        return False
+    joined = '\n'.join('\t'.join(r) for r in got)
+    for text_in in ('Zbiornik_Łąka', 'zasuwa <DN 150> & trójnik „nowy”', 'pompownia Żółw'):
+        if text_in not in joined:
+            print('%s lacks the text %r' % (htm, text_in))
+            return False
+    print('%s: the strict parser reads %d rows, as the text file holds them' % (htm, len(got)))
+    return True
+
+
 def main():
     sample, folder, engines, swmm_source = sys.argv[1:5]
     ok = True
@@ -135,6 +165,9 @@ def main():
         return 1
     for name in listing:
         path = os.path.join(folder, name)
+        if name.endswith('.htm'):
+            ok = check_table(path, path[:-4] + '.csv') and ok
+            continue
         golden = name.startswith('golden_')
         if name.endswith('_water.inp'):
             ok = check_epanet(path, modules) and ok

@@ -4,6 +4,7 @@
 // preview back on the profile sheet; a cancelled dialog writes nothing, and
 // a network the engine would refuse gives its message and no file.
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -20,7 +21,9 @@
 #include "gui/main_window_fixture.h"
 #include "gui/qt_text.h"
 #include "interchange/network_export.h"
+#include "model/messages.h"
 #include "model/state.h"
+#include "platform/cp1250.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/sysutils.h"
@@ -96,6 +99,11 @@ TEST_F(ExportJourney, EpanetFileTypedWithoutExtensionIsWrittenAndRefusalsAreTold
         emit combo->activated(0);
         settle();
         screenshot(dialog, QStringLiteral("export_dialog"));
+        combo->showPopup();
+        settle();
+        screenshot(combo->view()->window(), QStringLiteral("export_dialog_types"));
+        combo->hidePopup();
+        settle();
         type_name(dialog, QStringLiteral("siec"));
     });
     EXPECT_EQ(types, (QStringList{QStringLiteral("EPANET (*.inp)"), QStringLiteral("EPA SWMM (*.inp)"),
@@ -108,8 +116,10 @@ TEST_F(ExportJourney, EpanetFileTypedWithoutExtensionIsWrittenAndRefusalsAreTold
     for (const std::string& l : epanet_network().lines) expected += l + "\r\n";
     EXPECT_EQ(read_file(file), expected);
     EXPECT_NE(read_file(file).find("[PUMPS]"), std::string::npos);
-    EXPECT_NE(Form1->StatusBar1->SimpleText().find(file), std::string::npos);
-    EXPECT_EQ(Form1->StatusBar1->SimpleText().rfind("Dane zostały wyeksportowane pomyślnie do pliku: "_cp, 0), 0u);
+    // The note in the language in use.
+    EXPECT_EQ(Form1->StatusBar1->SimpleText(),
+              format_language_text(msg("msg_FileExportSuccess", "Dane zostały wyeksportowane pomyślnie do pliku: %s%s"_cp),
+                                   {"\r", file}));
     EXPECT_TRUE(Form1->tb_PreviewProfile->Down());
     EXPECT_FALSE(Form1->tb_PreviewScheme->Down());
     screenshot(window(*Form1), QStringLiteral("export_note"));

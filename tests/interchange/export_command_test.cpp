@@ -73,7 +73,7 @@ TEST_F(ExportCommand, TheNodeTableAsHtmlAndAsText) {
     export_as(htm, html_type);
     const std::string html = read_file(htm);
     EXPECT_NE(html.find("zasuwa &lt;DN 150&gt; &amp; tr"), std::string::npos);
-    EXPECT_NE(html.find(">ZB<"), std::string::npos);
+    EXPECT_NE(html.find("\r\nZB  </td>"), std::string::npos);
     EXPECT_EQ(note(), success(htm));
 
     const std::string csv = home.file("tabela.csv");
@@ -86,7 +86,8 @@ TEST_F(ExportCommand, TheNodeTableAsHtmlAndAsText) {
     EXPECT_EQ(text.size(), text.rfind("\r\n") + 2);
     for (int r = 0; r < Form1->sg1->RowCount(); ++r) {
         std::string expected;
-        for (int c = 0; c < Form1->sg1->ColCount(); ++c) expected += (c ? "\t" : "") + Form1->sg1->Cells(c, r);
+        // Every cell, the last one too, is followed by a TAB.
+        for (int c = 0; c < Form1->sg1->ColCount(); ++c) expected += Form1->sg1->Cells(c, r) + "\t";
         EXPECT_EQ(lines[static_cast<std::size_t>(r)], expected) << "row " << r;
     }
     EXPECT_EQ(note(), success(csv));

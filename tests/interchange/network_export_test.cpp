@@ -156,19 +156,22 @@ TEST_F(NetworkExport, SewerOutfallOffsetsAndFlows) {
     EXPECT_EQ(line_of(f, "[JUNCTIONS]", "WYL"), "");
     EXPECT_EQ(line_of(f, "[JUNCTIONS]", "S2"), "S2\t104.20");  // the sump's bottom
     EXPECT_EQ(line_of(f, "[JUNCTIONS]", "S3"), "S3\t104.10");  // the lowest over both profiles
-    EXPECT_EQ(line_of(f, "[CONDUITS]", "S1-S2"), "S1-S2\tS1\tS2\t40.00\t0.013\t0.00\t0.40\t0.000333");
-    EXPECT_EQ(line_of(f, "[CONDUITS]", "S2-S3"), "S2-S3\tS2\tS3\t35.00\t0.013\t0.30\t0.00\t0.000500");
+    EXPECT_EQ(line_of(f, "[CONDUITS]", "S1-S2"), "S1-S2\tS1\tS2\t40.00\t0.013\t0.00\t0.40\t0.003333");
+    EXPECT_EQ(line_of(f, "[CONDUITS]", "S2-S3"), "S2-S3\tS2\tS3\t35.00\t0.013\t0.30\t0.00\t0.005000");
     // The storm drain walked from its last node: values of the lower-index
     // node, the outlet's offset at the shared S3 measured from 104.10.
-    EXPECT_EQ(line_of(f, "[CONDUITS]", "2.7-S3"), "2.7-S3\t2.7\tS3\t20.00\t0.013\t0.00\t0.35\t0.000417");
-    EXPECT_EQ(line_of(f, "[CONDUITS]", "B1-2.7"), "B1-2.7\tB1\t2.7\t25.00\t0.013\t0.00\t0.00\t0.000250");
+    EXPECT_EQ(line_of(f, "[CONDUITS]", "2.7-S3"), "2.7-S3\t2.7\tS3\t20.00\t0.013\t0.00\t0.35\t0.004167");
+    EXPECT_EQ(line_of(f, "[CONDUITS]", "B1-2.7"), "B1-2.7\tB1\t2.7\t25.00\t0.013\t0.00\t0.00\t0.002500");
     EXPECT_EQ(line_of(f, "[PUMPS]", "PS-S5"), "PS-S5\tPS\tS5\t*");
     EXPECT_EQ(line_of(f, "[CONDUITS]", "PS-S5"), "");
     EXPECT_EQ(line_of(f, "[XSECTIONS]", "PS-S5"), "");
     EXPECT_EQ(line_of(f, "[XSECTIONS]", "2.7-S3"), "2.7-S3\tCIRCULAR\t0.160\t0\t0\t0");
-    EXPECT_EQ(line_of(f, "[DWF]", "S3"), "S3\tFLOW\t0.000111");
+    EXPECT_EQ(line_of(f, "[DWF]", "S3"), "S3\tFLOW\t0.001111");
     EXPECT_EQ(line_of(f, "[DWF]", "PS"), "");
     EXPECT_EQ(count_lines(f, "[DWF]"), 5);
+    // The diameter in metres keeps its third decimal.
+    node(0, 0).fi = value_pair(125);
+    EXPECT_EQ(line_of(swmm_network(), "[XSECTIONS]", "S1-S2"), "S1-S2\tCIRCULAR\t0.125\t0\t0\t0");
 }
 
 // A network the engine would refuse: nothing is written, the old file

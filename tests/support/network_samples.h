@@ -95,18 +95,18 @@ inline void sewer() {
     add_sump(sump);
     const uint16_t main = add_network_profile(
         "Kanał"_cp, 1, 'd', true,
-        {{"S1", 0, 107.0, value_pair(105.0), 40, 200, 1.2, 1.2, ""},
-         {"S2", 0, 106.8, value_pair(104.6, 104.5), 35, 200, 0.6, 1.8, "sump"},
-         {"S3", 0, 106.5, value_pair(104.1, 104.4), 30, 250, 0.4, 3.7, ""},
-         {"PS", 0, 106.0, value_pair(103.9), 20, 110, 0, 3.7, ""},
-         {"S5", 0, 107.5, value_pair(105.5), 50, 250, 0, 3.7, ""},
+        {{"S1", 0, 107.0, value_pair(105.0), 40, 200, 12, 12, ""},
+         {"S2", 0, 106.8, value_pair(104.6, 104.5), 35, 200, 6, 18, "sump"},
+         {"S3", 0, 106.5, value_pair(104.1, 104.4), 30, 250, 4, 37, ""},
+         {"PS", 0, 106.0, value_pair(103.9), 20, 110, 0, 37, ""},
+         {"S5", 0, 107.5, value_pair(105.5), 50, 250, 0, 37, ""},
          {"WYL", 0, 106.0, value_pair(105.0), 0, 250, 0, 0, ""}});
     node(main, 1).object_index = 0;
     node(main, 3).marks[2] = 1;
     add_network_profile("Boczny", 2, 'k', false,
-                        {{"S3", 0, 106.5, value_pair(104.45), 20, 160, 0, 1.5, ""},
-                         {"", 7, 106.9, value_pair(104.7), 25, 160, 0.6, 0.9, ""},
-                         {"B1", 0, 107.2, value_pair(104.95), 0, 160, 0.9, 0, ""}});
+                        {{"S3", 0, 106.5, value_pair(104.45), 20, 160, 0, 15, ""},
+                         {"", 7, 106.9, value_pair(104.7), 25, 160, 6, 9, ""},
+                         {"B1", 0, 107.2, value_pair(104.95), 0, 160, 9, 0, ""}});
 }
 
 // A larger network of either kind: a trunk of 80 nodes and four branches of

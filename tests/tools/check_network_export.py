@@ -122,7 +122,8 @@ def check_table(htm, csv):
     if not text.endswith('\r\n') or '\n' in text.replace('\r\n', ''):
         print('%s: the lines are not ended by CR LF' % csv)
         return False
-    expected = [[c.strip() for c in line.split('\t')] for line in text[:-2].split('\r\n')]
+    # The table component ends every cell, the last one too, with a TAB.
+    expected = [[c.strip() for c in line.split('\t')[:-1]] for line in text[:-2].split('\r\n')]
     with open(htm, 'rb') as f:
         raw = f.read()
     declared = re.search(rb'<meta[^>]*charset=([A-Za-z0-9_-]+)', raw, re.IGNORECASE)
@@ -148,8 +149,8 @@ def main():
     if not os.path.isdir(os.path.join(swmm_source, 'src', 'solver')):
         print('The SWMM engine\'s source folder is missing: %s' % swmm_source)
         ok = False
-    engine = os.path.join(engines, 'runswmm')
-    modules = os.path.join(engines, 'npm', 'node_modules')
+    engine = os.path.abspath(os.path.join(engines, 'runswmm'))
+    modules = os.path.abspath(os.path.join(engines, 'npm', 'node_modules'))
     if not os.access(engine, os.X_OK):
         print('The SWMM engine is not built: %s (./test.sh builds it from %s)' % (engine, swmm_source))
         ok = False

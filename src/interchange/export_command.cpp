@@ -30,7 +30,7 @@ std::string problem_list(const std::vector<std::string>& problems) {
     std::string out;
     for (std::size_t i = 0; i < problems.size() && i < listed_problems; ++i) out += "\r" + problems[i];
     if (problems.size() > listed_problems)
-        out += Format("\r... i %d dalszych"_cp, {static_cast<int>(problems.size() - listed_problems)});
+        out += "\r" + format_language_text(msg("msg_ExportMoreProblems", "... i %d dalszych"), {static_cast<int>(problems.size() - listed_problems)});
     return out;
 }
 

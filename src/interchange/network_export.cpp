@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "model/messages.h"
 #include "model/names.h"
 #include "model/pairs.h"
 #include "model/records.h"
@@ -98,12 +99,15 @@ public:
     static const std::string& profile_name(occurrence o) { return model().profiles[o.profile].nazwa; }
 
     std::string node_place(const net_node& n) const {
-        return Format("Profil \"%s\", węzeł \"%s\": "_cp, {profile_name(n.occ.front()), n.id});
+        return format_language_text(msg("msg_ExportNodePlace", "Profil \"%s\", węzeł \"%s\":"_cp),
+                                    {profile_name(n.occ.front()), n.id}) +
+               " ";
     }
     std::string link_place(const net_link& l) const {
-        return Format("Profil \"%s\", odcinek \"%s\" - \"%s\": "_cp,
-                      {profile_name(l.inlet), nodes[static_cast<std::size_t>(l.from)].id,
-                       nodes[static_cast<std::size_t>(l.to)].id});
+        return format_language_text(msg("msg_ExportSegmentPlace", "Profil \"%s\", odcinek \"%s\" - \"%s\":"),
+                                    {profile_name(l.inlet), nodes[static_cast<std::size_t>(l.from)].id,
+                                     nodes[static_cast<std::size_t>(l.to)].id}) +
+               " ";
     }
 
     // Each node's id against the characters that break a line of the file.
@@ -111,11 +115,11 @@ public:
         for (const net_node& n : nodes) {
             const std::string& id = n.id;
             if (id.find_first_of(" \t;\"") != std::string::npos)
-                problems.push_back(node_place(n) + "nazwa zawiera spację, tabulator, \";\" lub cudzysłów"_cp);
+                problems.push_back(node_place(n) + msg("msg_ExportNameCharacters", "nazwa zawiera spację, tabulator, \";\" lub cudzysłów"_cp));
             else if (id.front() == '[')
-                problems.push_back(node_place(n) + "nazwa zaczyna się od \"[\""_cp);
+                problems.push_back(node_place(n) + msg("msg_ExportNameBracket", "nazwa zaczyna się od \"[\""_cp));
             if (limit && id.size() > limit)
-                problems.push_back(node_place(n) + Format("nazwa ma więcej niż %d znaków"_cp, {static_cast<int>(limit)}));
+                problems.push_back(node_place(n) + format_language_text(msg("msg_ExportNameLength", "nazwa ma więcej niż %d znaków"_cp), {static_cast<int>(limit)}));
         }
     }
 
@@ -178,13 +182,13 @@ void check_segment(const network& net, const net_link& l, const std::string& len
                    std::vector<std::string>& problems) {
     const wezel& w = network::at(l.left);
     if (!(w.dlug > 0) || std::string_view(length).find_first_not_of("0.") == std::string_view::npos)
-        problems.push_back(net.link_place(l) + "długość odcinka nie jest większa od 0"_cp);
+        problems.push_back(net.link_place(l) + msg("msg_ExportZeroLength", "długość odcinka nie jest większa od 0"_cp));
     if (!(w.fi.s1 > 0) || std::string_view(diameter).find_first_not_of("0.") == std::string_view::npos)
-        problems.push_back(net.link_place(l) + "średnica odcinka nie jest większa od 0"_cp);
+        problems.push_back(net.link_place(l) + msg("msg_ExportZeroDiameter", "średnica odcinka nie jest większa od 0"_cp));
 }
 
 void check_ends(const network& net, const net_link& l, std::vector<std::string>& problems) {
-    if (l.from == l.to) problems.push_back(net.link_place(l) + "oba końce odcinka mają tę samą nazwę"_cp);
+    if (l.from == l.to) problems.push_back(net.link_place(l) + msg("msg_ExportSameEnds", "oba końce odcinka mają tę samą nazwę"_cp));
 }
 
 void section(std::vector<std::string>& lines, std::initializer_list<std::string_view> head) {
@@ -252,13 +256,13 @@ network_file epanet_network() {
     for (std::size_t i = 0; i < count; ++i) {
         const net_node& n = net.nodes[i];
         if (n.links_in + n.links_out == 0) {
-            problems.push_back(net.node_place(n) + "żaden odcinek nie łączy węzła z siecią"_cp);
+            problems.push_back(net.node_place(n) + msg("msg_ExportNoLink", "żaden odcinek nie łączy węzła z siecią"_cp));
             continue;
         }
         const auto root = static_cast<std::size_t>(find_root(parent, static_cast<int>(i)));
         if (!fed[root] && !reported[root]) {
             reported[root] = 1;
-            problems.push_back(net.node_place(n) + "część sieci z tym węzłem nie ma zbiornika (obiekt \"zbiornikw\")"_cp);
+            problems.push_back(net.node_place(n) + msg("msg_ExportNoReservoir", "część sieci z tym węzłem nie ma zbiornika (obiekt \"zbiornikw\")"_cp));
         }
     }
     if (!problems.empty()) return out;
@@ -318,7 +322,7 @@ network_file swmm_network() {
             auto [it, added] = folded.try_emplace(fold_az(net.nodes[i].id), i);
             if (!added)
                 problems.push_back(net.node_place(net.nodes[i]) +
-                                   Format("nazwa różni się od nazwy \"%s\" tylko wielkością liter"_cp,
+                                   format_language_text(msg("msg_ExportNameCase", "nazwa różni się od nazwy \"%s\" tylko wielkością liter"_cp),
                                           {net.nodes[it->second].id}));
         }
     }
@@ -352,7 +356,7 @@ network_file swmm_network() {
             check_segment(net, l, fixed(w.dlug, 2), fixed(w.fi.s1 / 1000, 3), problems);
         } else if (net.nodes[static_cast<std::size_t>(l.from)].links_out > 1) {
             problems.push_back(net.link_place(l) +
-                               "z węzła pompowni wychodzi jeszcze inny odcinek; pompa idealna musi być jedynym"_cp);
+                               msg("msg_ExportIdealPump", "z węzła pompowni wychodzi jeszcze inny odcinek; pompa idealna musi być jedynym"_cp));
         }
         check_ends(net, l, problems);
     }
@@ -369,8 +373,8 @@ network_file swmm_network() {
     }
     if (!any_outfall) {
         const std::string where = net.taken.empty() ? std::string() : model().profiles[net.taken.front()].nazwa;
-        problems.push_back(Format("Profil \"%s\": sieć nie ma wylotu (węzła, do którego dochodzi dokładnie jeden odcinek i z którego żaden nie wychodzi); węzły końcowe: %s"_cp,
-                                  {where, ends.empty() ? std::string("brak") : ends}));
+        problems.push_back(format_language_text(msg("msg_ExportNoOutfall", "Profil \"%s\": sieć nie ma wylotu (węzła, do którego dochodzi dokładnie jeden odcinek i z którego żaden nie wychodzi); węzły końcowe: %s"_cp),
+                                  {where, ends.empty() ? msg("msg_ExportNoEnds", "brak") : ends}));
     }
     if (!problems.empty()) return out;
 

@@ -123,10 +123,13 @@ public:
         }
     }
 
-    // Ids "Node1-Node2", or "L" and the link's number in the file when that
-    // one is too long or already taken (compared as `key` gives it).
+    // Ids "Node1-Node2", or "L" and the link's number in the file (pipes
+    // first, then pumps) when that one is too long or already taken
+    // (compared as `key` gives it).
     template <typename Key>
-    void name_links(std::vector<net_link*> order, std::size_t limit, Key key) {
+    void name_links(const std::vector<net_link*>& pipes, const std::vector<net_link*>& pumps, std::size_t limit, Key key) {
+        std::vector<net_link*> order = pipes;
+        order.insert(order.end(), pumps.begin(), pumps.end());
         std::unordered_set<std::string> used;
         int number = 0;
         for (net_link* l : order) {
@@ -194,6 +197,16 @@ void check_ends(const network& net, const net_link& l, std::vector<std::string>&
 void section(std::vector<std::string>& lines, std::initializer_list<std::string_view> head) {
     if (!lines.empty()) lines.emplace_back();
     for (std::string_view s : head) lines.emplace_back(s);
+}
+
+// Each node's position on the scheme sheet, where its first occurrence
+// stands.
+void coordinates(const network& net, std::vector<std::string>& lines) {
+    section(lines, {"[COORDINATES]", ";Node X-Coord. Y-Coord", ";-------------------------------"});
+    for (const net_node& n : net.nodes) {
+        const wezel& w = network::at(n.occ.front());
+        lines.push_back(n.id + "\t" + fixed(w.scheme_x, 2) + "\t" + fixed(w.scheme_y, 2));
+    }
 }
 
 int find_root(std::vector<int>& parent, int i) {
@@ -267,11 +280,9 @@ network_file epanet_network() {
     }
     if (!problems.empty()) return out;
 
-    std::vector<net_link*> pipes = net.links_of(false);
-    std::vector<net_link*> pumps = net.links_of(true);
-    std::vector<net_link*> order = pipes;
-    order.insert(order.end(), pumps.begin(), pumps.end());
-    net.name_links(order, epanet_id_limit, [](const std::string& s) { return s; });
+    const std::vector<net_link*> pipes = net.links_of(false);
+    const std::vector<net_link*> pumps = net.links_of(true);
+    net.name_links(pipes, pumps, epanet_id_limit, [](const std::string& s) { return s; });
 
     std::vector<std::string>& lines = out.lines;
     lines.reserve(count * 2 + net.links.size() + 32);
@@ -301,11 +312,7 @@ network_file epanet_network() {
     for (const net_link* l : pumps)
         lines.push_back(l->id + "\t" + net.nodes[static_cast<std::size_t>(l->from)].id + "\t" +
                         net.nodes[static_cast<std::size_t>(l->to)].id + "\tPOWER 100");
-    section(lines, {"[COORDINATES]", ";Node X-Coord. Y-Coord", ";-------------------------------"});
-    for (const net_node& n : net.nodes) {
-        const wezel& w = network::at(n.occ.front());
-        lines.push_back(n.id + "\t" + fixed(w.scheme_x, 2) + "\t" + fixed(w.scheme_y, 2));
-    }
+    coordinates(net, lines);
     return out;
 }
 
@@ -378,11 +385,9 @@ network_file swmm_network() {
     }
     if (!problems.empty()) return out;
 
-    std::vector<net_link*> conduits = net.links_of(false);
-    std::vector<net_link*> pumps = net.links_of(true);
-    std::vector<net_link*> order = conduits;
-    order.insert(order.end(), pumps.begin(), pumps.end());
-    net.name_links(order, 0, fold_az);
+    const std::vector<net_link*> conduits = net.links_of(false);
+    const std::vector<net_link*> pumps = net.links_of(true);
+    net.name_links(conduits, pumps, 0, fold_az);
 
     auto id_of = [&](int i) -> const std::string& { return net.nodes[static_cast<std::size_t>(i)].id; };
     // The pipe ordinate of a segment's end: the leaving side at its
@@ -413,11 +418,7 @@ network_file swmm_network() {
     }
     section(lines, {"[PUMPS]", ";ID Node1 Node2 Properties", ";---------------------------------------------"});
     for (const net_link* l : pumps) lines.push_back(l->id + "\t" + id_of(l->from) + "\t" + id_of(l->to) + "\t*");
-    section(lines, {"[COORDINATES]", ";Node X-Coord. Y-Coord", ";-------------------------------"});
-    for (const net_node& n : net.nodes) {
-        const wezel& w = network::at(n.occ.front());
-        lines.push_back(n.id + "\t" + fixed(w.scheme_x, 2) + "\t" + fixed(w.scheme_y, 2));
-    }
+    coordinates(net, lines);
     section(lines, {"[XSECTIONS]", ";Link Type G1 G2 G3 G4", ";-------------------------------"});
     for (const net_link* l : conduits)
         lines.push_back(l->id + "\tCIRCULAR\t" + fixed(network::at(l->left).fi.s1 / 1000, 3) + "\t0\t0\t0");

@@ -54,24 +54,20 @@ protected:
     std::string file() const { return home.file("siec.inp"); }
 };
 
-TEST_F(NetworkExport, WaterNetworkGivesTheGoldenFile) {
-    network_samples::water();
-    const network_file f = epanet_network();
-    ASSERT_TRUE(f.problems.empty()) << f.problems.front();
-    EXPECT_EQ(joined(f.lines), golden("water.inp"));
-    std::vector<std::string> problems;
-    ASSERT_TRUE(Form1->create_epa_water(file(), problems));
-    EXPECT_EQ(read_file(file()), golden("water.inp"));
-}
-
-TEST_F(NetworkExport, SewerNetworkGivesTheGoldenFile) {
-    network_samples::sewer();
-    const network_file f = swmm_network();
-    ASSERT_TRUE(f.problems.empty()) << f.problems.front();
-    EXPECT_EQ(joined(f.lines), golden("sewer.inp"));
-    std::vector<std::string> problems;
-    ASSERT_TRUE(Form1->create_epa_swmm(file(), problems));
-    EXPECT_EQ(read_file(file()), golden("sewer.inp"));
+// The small networks give their golden files, as lines and as the file the
+// main window's writer leaves.
+TEST_F(NetworkExport, SmallNetworksGiveTheGoldenFiles) {
+    for (const bool water : {true, false}) {
+        const std::string name = water ? "water.inp" : "sewer.inp";
+        if (water) network_samples::water();
+        else network_samples::sewer();
+        const network_file f = water ? epanet_network() : swmm_network();
+        ASSERT_TRUE(f.problems.empty()) << name << ": " << f.problems.front();
+        EXPECT_EQ(joined(f.lines), golden(name));
+        std::vector<std::string> problems;
+        ASSERT_TRUE(water ? Form1->create_epa_water(file(), problems) : Form1->create_epa_swmm(file(), problems));
+        EXPECT_EQ(read_file(file()), golden(name));
+    }
 }
 
 // The junction's demand and the reservoir's head as the profiles around

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "costing/catalogue.h"
+#include "costing/statistics.h"
 #include "drawing/containers.h"
 #include "drawing/drawing_lengths.h"
 #include "drawing/drawing_state.h"
@@ -156,10 +157,9 @@ void bend_centres(odcinek& p) {
     }
 }
 
-// The annotation records of a profile follow its recalculated nodes; the
-// project statistics follow the project. Their editors bring them.
+// The annotation records of a profile follow its recalculated nodes. Their
+// editors bring them.
 void refresh_annotations(uint16_t /*profile*/) {}
-void pro_stat() {}
 
 // Band rows shown because the project holds their data.
 void automatic_band_rows() {

@@ -137,6 +137,7 @@ void Ttraport::FormShow(TObject*) {
     const TStringList& main_types = Form1->cb_NetworkType->Items();
     for (int i = 0; i < main_types.Count(); ++i) types.Add(main_types.Strings(i));
     cb_NetworkType->SetItemIndex(0);
+    FormResize(this);
     tWarnings->err_lok();
     zestawienie_materialow(0);
     const std::string unit = "[" + model().column_units[static_cast<std::size_t>(index_of(column_kind::spad))] + "]";

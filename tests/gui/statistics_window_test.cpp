@@ -29,6 +29,7 @@ protected:
         for (odcinek& p : m.profiles) p.rysuj = true;
         mat_rura_typosz series;
         series.adds.producer = "Maker";
+        series.adds.material = "PVC-U";
         series.adds.type = "k";
         series.thickness = {"5.9"};
         series.length = {"6000|3000"};

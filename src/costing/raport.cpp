@@ -212,6 +212,8 @@ void Ttraport::FormResize(TObject*) {
 void Ttraport::PageControl1Change(TObject*) {
     sb_GoToNode->SetEnabled(PageControl1->ActivePage() != ts_Materials);
     enable_filter(*this);
+    // The table is laid out in its page once the page shows.
+    if (PageControl1->ActivePage() == ts_Materials) FormResize(this);
 }
 
 void Ttraport::sb_CopyToClipboardClick(TObject*) {

@@ -26,7 +26,10 @@ protected:
         euro_rounding = true;
         make_sample_project();
         model_state& m = model();
-        for (odcinek& p : m.profiles) p.rysuj = true;
+        for (odcinek& p : m.profiles) {
+            p.rysuj = true;
+            for (wezel& w : p.nodes) w.szer = value_pair(1.0);  // trenches 1 m wide
+        }
         mat_rura_typosz series;
         series.adds.producer = "Maker";
         series.adds.material = "PVC-U";
@@ -103,6 +106,7 @@ TEST_F(StatisticsWindow, AJourneyThroughBothTabsToTheDeepestNode) {
     EXPECT_FALSE(window(*traport)->isVisible());
     EXPECT_FALSE(depth_all.empty());
     EXPECT_NE(depth_all, "0");
+    EXPECT_GT(model().project.statistics.volume_excavation, 0);
     EXPECT_FALSE(depth_main.empty());
     EXPECT_NE(copied.find("\t[m]\t"), std::string::npos);
     EXPECT_TRUE(filter_on_materials);

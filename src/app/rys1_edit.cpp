@@ -164,25 +164,7 @@ void TForm1::sg1KeyPress(TObject* Sender, char& key) {
         return;
     }
     if (is_text_column(kind)) return;
-    if (key == ',' || key == '.') key = decimal_separator;
-    const bool digit = key >= '0' && key <= '9';
-    if (!(digit || key == '\b' || key == '\r' || key == '-' || key == '/' || key == 'm' || key == decimal_separator)) {
-        key = 0;
-        return;
-    }
-    if (key == '/') {
-        if (text.find('/') != std::string::npos)
-            key = 0;
-        else
-            m.separator_allowed = true;
-        return;
-    }
-    if (key == decimal_separator) {
-        if (m.separator_allowed || text.find(decimal_separator) == std::string::npos)
-            m.separator_allowed = false;
-        else
-            key = 0;
-    }
+    pair_key_filter(key, text);
 }
 
 void TForm1::sg1CancelEdit(TObject*, int, int) { edit_cancelled = true; }

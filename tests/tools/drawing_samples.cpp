@@ -6,7 +6,8 @@
 // Polish names and every kind of annotation) and three of node objects (a
 // sewer of sumps of every build meeting in a shared sump; a water main
 // with every fitting, branch pipes and a node crossing; a household
-// treatment plant with its building, tanks, boxes and services), each on
+// treatment plant with its building, tanks, boxes and services) and one
+// whose annotations are typed into the annotation editors, each on
 // the profile sheet, and two hand-made projects of the network scheme and
 // the cross-section and sump sheet (a branched water network of joined
 // profiles with a sewer beside it; a sewer with bedding, sidefill, marks
@@ -47,6 +48,7 @@
 #include "platform/headless.h"
 #include "platform/paths.h"
 #include "platform/sysutils.h"
+#include "support/annotation_sample.h"
 #include "support/scheme_sample_projects.h"
 #include "support/sump_edits.h"
 
@@ -392,6 +394,18 @@ sample annotated_profiles() {
             {"Kolektor Źródlany"_cp, "Przykanalik Ścieżka"_cp, user_title, "łąka"_cp, "Gł"_cp,
              "   Gł - glina łupkowa"_cp, "dz. 12/3 Łęczyca"_cp, "dz. 12/4 Żabno"_cp, "Ż2"_cp},
             true};
+}
+
+// The annotations typed into the editors as a user types them (the shared
+// project of the headless drawing test), drawn with the point as the
+// decimal separator.
+sample annotation_editors(HeadlessServices& services) {
+    sheet_settings();
+    band("teren", "Rzędna terenu [m n.p.m.]"_cp, true, 2);
+    band("teren_opis", "Opis terenu", false, 0);
+    band("odleglosc", "Odległość [m]"_cp, true, 2);
+    const std::vector<std::string> texts = annotation_sample::make(services);
+    return {"annotation_editors", {table_layer}, {}, texts, true};
 }
 
 // ---- the hand-made node-object projects ---------------------------------------------
@@ -774,6 +788,10 @@ int main(int argc, char** argv) {
             Form1->tb_PreviewSump->Tag = 0;
             model().current_profile = 0;
         }
+        decimal_separator = '.';
+        Form1->tb_PreviewProfile->SetDown(true);
+        write_both(annotation_editors(services), "profile", nullptr);
+        decimal_separator = ',';
         std::cout << "files=" << files << std::endl;
     }
     unsetenv("HALVOREN_HOME");

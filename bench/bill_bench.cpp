@@ -104,30 +104,23 @@ void refresh_sumps() {
                 odswiez_studzienke(static_cast<int>(i), static_cast<int>(j), -1, false);
 }
 
-void BM_BillSplit(benchmark::State& state) {
+// The bill in one mode, with the pipes of a series cut where the mode lets.
+void run_bill(benchmark::State& state, int mode) {
     prepare();
     topcje->cb_SplitPipes->SetChecked(true);
     for (auto _ : state) {
         state.PauseTiming();
         refresh_sumps();
         state.ResumeTiming();
-        zestawienie_materialow(0);
+        zestawienie_materialow(mode);
     }
     state.counters["lines"] = static_cast<double>(model().project.bill.size());
 }
+
+void BM_BillSplit(benchmark::State& state) { run_bill(state, 0); }
 BENCHMARK(BM_BillSplit)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_BillWhole(benchmark::State& state) {
-    prepare();
-    topcje->cb_SplitPipes->SetChecked(true);
-    for (auto _ : state) {
-        state.PauseTiming();
-        refresh_sumps();
-        state.ResumeTiming();
-        zestawienie_materialow(bill_mode_whole_pipes);
-    }
-    state.counters["lines"] = static_cast<double>(model().project.bill.size());
-}
+void BM_BillWhole(benchmark::State& state) { run_bill(state, bill_mode_whole_pipes); }
 BENCHMARK(BM_BillWhole)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ProStat(benchmark::State& state) {

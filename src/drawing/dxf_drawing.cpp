@@ -3,6 +3,7 @@
 // it.
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawing/drawing_state.h"
@@ -22,6 +23,8 @@
 #include "platform/cp1250.h"
 #include "platform/exceptions.h"
 #include "platform/files.h"
+#include "platform/job_feedback.h"
+#include "platform/scope.h"
 #include "platform/sysutils.h"
 #include "widgets/comctrls95.h"
 
@@ -52,6 +55,7 @@ void put_bend_blocks(dxf_group_output& out, const std::vector<std::string>& bend
 
 void drawing_progress(int position) {
     if (Form1 && Form1->progres) Form1->progres->SetPosition(position);
+    if (job_feedback* feedback = drawing().feedback) feedback->set_progress(position);
 }
 
 void DXF_Writer::write_header(sheet_kind sheet) {
@@ -229,23 +233,18 @@ void DXF_Writer::write_out() {
 
 namespace {
 
-// The progress bar over the main window's status bar while a drawing is
-// made (unless the preview has a window of its own), hidden however the
-// drawing ends.
+// The progress bar and its cancel button over the main window's status bar
+// while a drawing is made (unless the preview has a window of its own),
+// hidden however the drawing ends.
 class progress_bar_shown {
 public:
-    progress_bar_shown() : bar_(Form1->progres) {
-        const TStatusBar* status = Form1->StatusBar1;
-        bar_->SetBounds(status->Left(), status->Top(), status->Width(), status->Height());
-        bar_->SetPosition(0);
-        bar_->SetVisible(!Form1->tb_PreviewOnOff->Down());
+    progress_bar_shown() {
+        Form1->progres->SetPosition(0);
+        Form1->show_drawing_progress(!Form1->tb_PreviewOnOff->Down());
     }
-    ~progress_bar_shown() { bar_->SetVisible(false); }
+    ~progress_bar_shown() { Form1->show_drawing_progress(false); }
     progress_bar_shown(const progress_bar_shown&) = delete;
     progress_bar_shown& operator=(const progress_bar_shown&) = delete;
-
-private:
-    TProgressBar* bar_;
 };
 
 // What the profile sheet leaves once its file is written: the quantities
@@ -285,8 +284,10 @@ void write_sheet(DXF_Writer& out, sheet_kind kind, const std::vector<std::string
     drawing_progress(50);
     switch (kind) {
         case sheet_kind::profile: {
-            // The sump routine gives the warnings of kind "s" again.
+            // The sump routine gives the warnings of kind "s" again, the
+            // hatching and the ruler those of kind "h".
             error_del('s');
+            error_del('h');
             out.begin_entities();
             sheet_painter painter(out, sheet);
             painter.remember_settings();
@@ -328,7 +329,9 @@ void write_drawing_file(const std::string& path) {
         point3 extents_max;
         prepare_sheet_state(sheet_kind::profile, extents_min, extents_max);
         try {
-            bends = predict_bend_blocks();
+            bends = predict_bend_blocks(drawing().feedback);
+        } catch (const job_cancelled&) {
+            throw;  // a stop asked for is never the sheet's to meet
         } catch (...) {
             // The sheet itself meets what stopped the prediction, if anything.
             bends.clear();
@@ -344,7 +347,9 @@ void write_drawing_file(const std::string& path, std::vector<std::string> bends)
     // those worked out ahead: it writes the ones the first defined.
     for (int pass = 0;; ++pass) {
         DXF_Writer out(path);
-        out.start_streaming();
+        // The budget and a request to stop are checked at every chunk.
+        out.out().watch(drawing().feedback);
+        if (!path.empty()) out.start_streaming();
         profile_sheet_state sheet;
         write_sheet(out, kind, bends, sheet);
         if (!out.bends_as_written()) {
@@ -352,7 +357,7 @@ void write_drawing_file(const std::string& path, std::vector<std::string> bends)
             bends = out.bend_blocks;
             continue;
         }
-        out.write_out();
+        if (!path.empty()) out.write_out();
         if (kind == sheet_kind::profile) leave_profile_sheet(sheet);
         if (kind == sheet_kind::scheme) leave_scheme();
         return;
@@ -362,9 +367,14 @@ void write_drawing_file(const std::string& path, std::vector<std::string> bends)
 // ---------------------------------------------------------------------------
 // Saving a drawing
 
-void DXF_Object::save(std::string_view path) { write_drawing_file(std::string(path)); }
+void DXF_Object::save(std::string_view path, job_feedback* feedback) {
+    drawing_state& d = drawing();
+    job_feedback* const outer = std::exchange(d.feedback, feedback);
+    const at_scope_end give_back([&d, outer] { d.feedback = outer; });
+    write_drawing_file(std::string(path));
+}
 
-void selection_lists::make_drawing(std::string_view path) {
+void selection_lists::make_drawing(std::string_view path, job_feedback* feedback) {
     DXF_Object drawing("Untitled");
-    drawing.save(path);
+    drawing.save(path, feedback);
 }

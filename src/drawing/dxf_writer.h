@@ -148,10 +148,14 @@ void write_sheet(DXF_Writer& out, sheet_kind kind, const std::vector<std::string
 // profile sheet's bend blocks are worked out ahead (the segments that bend
 // drawn into a sink that records them), so that the file streams while
 // the sheet is drawn; should the sheet define others, it is drawn again
-// with those. After the profile sheet, what it leaves for the quantities
-// goes into the project (sheet_materials::apply), the band rows the
-// drawing command showed for their data are hidden again, and the profile
-// panel shows the datum of the selected profile.
+// with those. The encoder checks the drawing's feedback
+// (drawing().feedback) and the drawing budget at every chunk, and the
+// prediction checks the feedback too: a stopped drawing (job_cancelled,
+// drawing_too_large) leaves the old file and no temporary file. An empty
+// path draws the sheet and writes no file. After the profile sheet, what it
+// leaves for the quantities goes into the project (sheet_materials::apply),
+// the band rows the drawing command showed for their data are hidden
+// again, and the profile panel shows the datum of the selected profile.
 void write_drawing_file(const std::string& path);
 // The same with the bend blocks expected of the profile sheet given in
 // place of those worked out ahead.

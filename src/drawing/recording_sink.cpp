@@ -3,6 +3,17 @@
 #include <numeric>
 #include <utility>
 
+#include "drawing/dxf_groups.h"
+#include "platform/job_feedback.h"
+
+counting_sink::counting_sink() : budget_bytes_(drawing_budget()) {}
+
+void counting_sink::check() {
+    since_check_ = 0;
+    if (total() > budget_bytes_ / least_entity_bytes) throw drawing_too_large(budget_bytes_);
+    if (feedback_) feedback_->check();
+}
+
 void counting_sink::line(const point3&, const point3&, int, std::string_view) { counted(drawn_kind::line); }
 
 void counting_sink::circle(const point3&, double, int, std::string_view) { counted(drawn_kind::circle); }

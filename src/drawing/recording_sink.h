@@ -2,7 +2,8 @@
 // kind were drawn, the blocks the drawing defines (in the order first
 // given, each name once) and the warnings; a recording sink keeps every
 // entity as well, for the tests and for anyone who wants to look at what a
-// sheet draws without reading a file back.
+// sheet draws without reading a file back. Like the drawing file's encoder
+// they end a drawing past the drawing budget and stop one asked to stop.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +14,8 @@
 
 #include "drawing/drawing_sink.h"
 #include "model/records.h"
+
+class job_feedback;
 
 // The kinds of entity a sink receives.
 enum class drawn_kind { line, circle, arc, insert, text };
@@ -25,6 +28,23 @@ struct drawn_block {
 
 class counting_sink : public drawing_sink {
 public:
+    // No entity of the drawing file takes fewer bytes (its kind, layer and
+    // one point are at least five groups of eight): the entities a sink
+    // takes before it ends a drawing are the drawing budget over this, so
+    // that a sheet the file could hold is never ended here.
+    static constexpr std::size_t least_entity_bytes = 32;
+    // The entities between two checks: about what a chunk of the file holds.
+    static constexpr std::size_t entities_per_check = 16384;
+
+    // The budget of a sink is read from drawing_budget() when it is made.
+    counting_sink();
+
+    // At every entities_per_check entities the sink raises
+    // drawing_too_large once the entities have passed the budget, and
+    // checks `feedback` (nullptr: none), which raises job_cancelled when
+    // the job was asked to stop. `feedback` must outlive the drawing.
+    void watch(job_feedback* feedback) { feedback_ = feedback; }
+
     void line(const point3& a, const point3& b, int colour, std::string_view layer) override;
     void circle(const point3& centre, double radius, int colour, std::string_view layer) override;
     void arc(const point3& centre, double radius, double start, double end, int colour,
@@ -47,10 +67,19 @@ public:
     const std::vector<error_spec>& warnings() const { return warnings_; }
 
 protected:
-    void counted(drawn_kind kind) { ++counts_[static_cast<std::size_t>(kind)]; }
+    void counted(drawn_kind kind) {
+        ++counts_[static_cast<std::size_t>(kind)];
+        if (++since_check_ == entities_per_check) check();
+    }
 
 private:
+    // The budget, then a request to stop.
+    void check();
+
     std::size_t counts_[5] = {};
+    std::size_t since_check_ = 0;
+    std::size_t budget_bytes_;
+    job_feedback* feedback_ = nullptr;
     std::vector<drawn_block> blocks_;
     std::unordered_set<std::string> block_names_;
     std::vector<error_spec> warnings_;

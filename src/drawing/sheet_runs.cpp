@@ -33,11 +33,12 @@ private:
 // `paint` run on a painter of `state`'s sheet, drawing into a sink that
 // only counts, the sheet state prepared for `sheet`.
 template <class State, class Paint>
-void paint_without_file(sheet_kind sheet, State& state, Paint&& paint) {
+void paint_without_file(sheet_kind sheet, State& state, job_feedback* feedback, Paint&& paint) {
     point3 extents_min;
     point3 extents_max;
     prepare_sheet_state(sheet, extents_min, extents_max);
     counting_sink nowhere;
+    nowhere.watch(feedback);
     sheet_painter painter(nowhere, state);
     painter.remember_settings();
     paint(painter);
@@ -45,9 +46,10 @@ void paint_without_file(sheet_kind sheet, State& state, Paint&& paint) {
 
 }  // namespace
 
-std::vector<std::string> predict_bend_blocks() {
+std::vector<std::string> predict_bend_blocks(job_feedback* feedback) {
     model_state& m = model();
     counting_sink bends;
+    bends.watch(feedback);
     profile_sheet_state sheet;
     sheet_painter painter(bends, sheet);
     painter.remember_settings();
@@ -68,15 +70,15 @@ std::vector<std::string> predict_bend_blocks() {
     return bends.block_definitions();
 }
 
-sheet_materials count_sheet_materials(model_state& project) {
+sheet_materials count_sheet_materials(model_state& project, job_feedback* feedback) {
     const project_in_use in_use(project);
     profile_sheet_state sheet;
-    paint_without_file(sheet_kind::profile, sheet, [](sheet_painter& painter) { painter.draw_profile_sheet(); });
+    paint_without_file(sheet_kind::profile, sheet, feedback, [](sheet_painter& painter) { painter.draw_profile_sheet(); });
     return std::move(sheet.materials);
 }
 
-void place_scheme(model_state& project) {
+void place_scheme(model_state& project, job_feedback* feedback) {
     const project_in_use in_use(project);
     scheme_sheet_state scheme;
-    paint_without_file(sheet_kind::scheme, scheme, [](sheet_painter& painter) { painter.place_scheme_profiles(); });
+    paint_without_file(sheet_kind::scheme, scheme, feedback, [](sheet_painter& painter) { painter.place_scheme_profiles(); });
 }

@@ -10,6 +10,7 @@
 
 #include "drawing/profile_sheet.h"
 
+class job_feedback;
 struct model_state;
 
 // The bend blocks the profile sheet will define, in its order: the
@@ -17,7 +18,11 @@ struct model_state;
 // be prepared for the profile sheet (prepare_sheet_state). The project is
 // left as the sheet leaves it (each drawn profile's datum and prepared
 // terrain lines).
-std::vector<std::string> predict_bend_blocks();
+//
+// Each of these routines ends at the drawing budget (drawing_too_large) and
+// checks `feedback` (nullptr: none) as the drawing file does, raising
+// job_cancelled when the job was asked to stop.
+std::vector<std::string> predict_bend_blocks(job_feedback* feedback = nullptr);
 
 // What the profile sheet of `project` would leave for the quantities (the
 // rings of the nodes' sumps, tanks and treatment boxes, the extension
@@ -28,11 +33,11 @@ std::vector<std::string> predict_bend_blocks();
 // project is left as the sheet leaves it otherwise (the profile sheet's
 // factors, each drawn profile's datum and prepared terrain lines), and the
 // warnings the sheet would give are not added.
-sheet_materials count_sheet_materials(model_state& project);
+sheet_materials count_sheet_materials(model_state& project, job_feedback* feedback = nullptr);
 
 // The scheme's walk over `project` with no file: every profile placed as
 // the scheme sheet places it, leaving each node's point, direction,
 // half-width and label values (`wezel.scheme_*`) and each profile's walk
 // (`odcinek.scheme_text`, `odcinek.scheme_mark`) for the network exports
 // and the document variables, whatever sheet the preview's buttons choose.
-void place_scheme(model_state& project);
+void place_scheme(model_state& project, job_feedback* feedback = nullptr);

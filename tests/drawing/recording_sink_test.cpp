@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "drawing/dxf_groups.h"
 #include "drawing/recording_sink.h"
 #include "drawing/sheet_entities.h"
 #include "model/records.h"
+#include "platform/job_feedback.h"
 
 using namespace sheet_test;
 
@@ -69,6 +71,58 @@ TEST(RecordingSink, KeepsWhatWasDrawnInOrderEachBlockOnceAndTheWarnings) {
     c.text(style, "x", {}, {}, 1, 0, 0);
     EXPECT_EQ(c.count(drawn_kind::line), 2u);
     EXPECT_EQ(c.total(), 3u);
+}
+
+// A sink that writes no file ends a drawing as the file's encoder does: at
+// its checks (every entities_per_check entities) past the drawing budget
+// taken as entities, and at a stop asked for; so does a recording sink.
+TEST(RecordingSink, ASinkWithoutAFileEndsAtItsBudgetAndAtAStopAtItsChecks) {
+    constexpr std::size_t per_check = counting_sink::entities_per_check;
+    // A job stopped at its third check.
+    struct stop_at_third : job_feedback {
+        void poll() override {
+            if (checks() == 3) cancel();
+        }
+    };
+    for (const bool recording : {false, true}) {
+        for (const bool budget : {true, false}) {
+            SCOPED_TRACE(std::string(recording ? "recording" : "counting") + (budget ? " budget" : " stop"));
+            // Room for two checks' entities and a few more.
+            set_drawing_budget(budget ? (2 * per_check + 10) * counting_sink::least_entity_bytes : 0);
+            recording_sink r;
+            counting_sink c;
+            set_drawing_budget(0);
+            counting_sink& sink = recording ? r : c;
+            stop_at_third job;
+            if (!budget) sink.watch(&job);
+            auto draw_many = [&sink] {
+                for (std::size_t k = 0; k < 10 * per_check; ++k) sink.line({0, 0, 0}, {1, 0, 0}, 1, "0");
+            };
+            if (budget) {
+                try {
+                    draw_many();
+                    FAIL() << "no end";
+                } catch (const drawing_too_large& e) {
+                    EXPECT_EQ(e.budget, (2 * per_check + 10) * counting_sink::least_entity_bytes);
+                }
+                EXPECT_EQ(job.checks(), 0);
+            } else {
+                EXPECT_THROW(draw_many(), job_cancelled);
+                EXPECT_EQ(job.checks(), 3);
+            }
+            // Both at the third check.
+            EXPECT_EQ(sink.total(), 3 * per_check);
+            // The entity the drawing ended at is not kept.
+            if (recording) {
+                EXPECT_EQ(r.entities().size(), 3 * per_check - 1);
+            }
+        }
+    }
+    // The default budget takes more entities than the file could hold.
+    EXPECT_EQ(drawing_budget(), std::size_t{2} << 30);
+    counting_sink plenty;
+    for (std::size_t k = 0; k < 3 * per_check; ++k) plenty.circle({0, 0, 0}, 1, 1, "0");
+    EXPECT_EQ(plenty.total(), 3 * per_check);
 }
 
 class RecordedSheet : public SheetTest {};

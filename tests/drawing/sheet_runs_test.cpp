@@ -9,13 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "drawing/drawing_state.h"
+#include "drawing/dxf_groups.h"
+#include "drawing/dxf_sections.h"
 #include "drawing/dxf_writer.h"
 #include "drawing/profile_sheet.h"
 #include "drawing/profile_sheet_support.h"
+#include "drawing/recording_sink.h"
 #include "drawing/sheet_runs.h"
 #include "model/settings_state.h"
 #include "model/state.h"
+#include "model/warnings.h"
 #include "platform/files.h"
+#include "platform/job_feedback.h"
 #include "support/scheme_sample_projects.h"
 #include "support/sump_edits.h"
 
@@ -196,6 +202,88 @@ TEST_F(SheetRuns, PlacingTheSchemeGivesTheDrawnSchemesPositionsWithoutAFile) {
     place_scheme(model());
     EXPECT_EQ(read_file(file()), file_before);
     EXPECT_TRUE(places() == drawn);
+}
+
+// The warnings of kind "h" in the project's list.
+std::size_t cut_short_warnings() {
+    std::size_t n = 0;
+    for (const error_spec& w : model().warnings) n += w.kind == 'h' ? 1 : 0;
+    return n;
+}
+
+// Counting a sheet without a file ends as its drawing does: the hatching
+// of a 6 km terrain piece at 1:1 in millimetres stops at its most strokes
+// (its warning stays in the sink), a budget below those strokes ends it,
+// and so does a stop asked for.
+TEST_F(SheetRuns, CountingEndsAtTheBudgetAndAtAStopAndKeepsTheSheetsWarningsToItself) {
+    scales(1, 100);
+    const uint16_t p = profile_of("P1", 1, {0, 6000}, {102, 102}, {100, 100});
+    model().profiles[p].domysl_typ_kresk = 1;
+    linia_def& hatching = settings().line_defs.at(element_kreskowanie);
+    hatching.draw = true;
+    hatching.media = "a";
+    draw();
+    ASSERT_EQ(cut_short_warnings(), 1u);
+    model().warnings.clear();
+
+    const std::string file_before = read_file(file());
+    (void)count_sheet_materials(model());
+    EXPECT_EQ(cut_short_warnings(), 0u);
+
+    set_drawing_budget(50000 * counting_sink::least_entity_bytes);
+    EXPECT_THROW((void)count_sheet_materials(model()), drawing_too_large);
+    set_drawing_budget(0);
+
+    job_feedback stopped;
+    stopped.cancel();
+    EXPECT_THROW((void)count_sheet_materials(model(), &stopped), job_cancelled);
+    EXPECT_EQ(stopped.checks(), 1);
+    EXPECT_EQ(read_file(file()), file_before);
+}
+
+// A stop asked for while the bend blocks are worked out ahead ends the
+// drawing there: the prediction's failures are left to the sheet, a stop
+// is not (the sheet would look at the job once more).
+TEST_F(SheetRuns, AStopDuringTheBendPredictionEndsTheDrawingThere) {
+    // Enough bending runs for the prediction to look at the job: an insert
+    // at least each.
+    const uint16_t p = profile_of("P1", 1, {0, 20}, {103, 103}, {99.8, 99.6});
+    std::vector<wezel>& nodes = model().profiles[p].nodes;
+    const wezel first = nodes[0];
+    nodes.clear();
+    for (std::size_t k = 0; k <= counting_sink::entities_per_check; ++k) {
+        wezel w = first;
+        w.id = static_cast<uint16_t>(k + 1);
+        w.odl = 20.0 * static_cast<double>(k);
+        w.dlug = 20;
+        w.dno = value_pair(k % 2 == 0 ? 99.8 : 99.6);
+        w.rad = k % 2 == 0 ? 60 : -60;
+        w.draw_factor = 200;
+        w.draw_x = w.odl * 200;
+        nodes.push_back(w);
+    }
+    model().profiles[p].length = 20.0 * counting_sink::entities_per_check;
+    // The prediction alone looks at the job.
+    {
+        point3 extents_min;
+        point3 extents_max;
+        prepare_sheet_state(sheet_kind::profile, extents_min, extents_max);
+        job_feedback watched;
+        EXPECT_FALSE(predict_bend_blocks(&watched).empty());
+        EXPECT_GE(watched.checks(), 1);
+    }
+    write_file(file(), "stary");
+    // Stopped at its first check.
+    struct stop_at_first : job_feedback {
+        void poll() override { cancel(); }
+    } job;
+    drawing().feedback = &job;
+    EXPECT_THROW(write_drawing_file(file()), job_cancelled);
+    drawing().feedback = nullptr;
+    EXPECT_EQ(job.checks(), 1);
+    EXPECT_EQ(read_file(file()), "stary");
+    for (const std::string& name : list_folder(folders().config_folder, "*", false, ListKind::Files))
+        EXPECT_FALSE(is_temp_file_name(name)) << name;
 }
 
 // Expected bend blocks that the sheet does not define: the sheet is drawn

@@ -69,6 +69,19 @@ protected:
         command->trigger();
         settle();
     }
+    // `act` on the message box once one shows: the drawing the command
+    // makes first lets the events run at its checks, so a box is waited for.
+    static void once_box_shown(std::function<void(QMessageBox*)> act, int rounds = 10000) {
+        QTimer::singleShot(0, [act = std::move(act), rounds]() mutable {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                act(box);
+            } else if (rounds > 0) {
+                once_box_shown(std::move(act), rounds - 1);
+            } else {
+                ADD_FAILURE() << "no message box showed";
+            }
+        });
+    }
     static void type_name(QFileDialog* dialog, const QString& name) {
         auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(edit, nullptr);
@@ -128,10 +141,8 @@ TEST_F(ExportJourney, EpanetFileTypedWithoutExtensionIsWrittenAndRefusalsAreTold
     model().profiles[0].nodes[2].wez = "1 2";
     QString told;
     run_export([&](QFileDialog* dialog) {
-        QTimer::singleShot(0, [&] {
+        once_box_shown([&](QMessageBox* box) {
             settle();
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
             told = box->text();
             screenshot(box, QStringLiteral("export_refused"));
             QTest::keyClick(box, Qt::Key_Return);

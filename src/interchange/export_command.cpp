@@ -22,7 +22,7 @@ constexpr std::size_t listed_problems = 20;
 bool write_network(const network_file& net, const std::string& file, std::vector<std::string>& problems) {
     problems = net.problems;
     if (!net.has_nodes || !problems.empty()) return false;
-    write_lines(file, net.lines);
+    write_file(file, net.text);
     return true;
 }
 

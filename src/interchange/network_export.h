@@ -12,10 +12,10 @@ struct network_file {
     // Whether any included profile of the file's network types has nodes.
     bool has_nodes = false;
     // What keeps the network from the engine, each with the profile's name
-    // and the node or segment; the lines are empty when there is any.
+    // and the node or segment; the text is empty when there is any.
     std::vector<std::string> problems;
-    // The file's lines (Windows-1250, written with CR LF).
-    std::vector<std::string> lines;
+    // The whole file (Windows-1250, every line ended by CR LF).
+    std::string text;
 };
 
 // The EPANET input file of the included water-main profiles ("w"):
@@ -28,8 +28,3 @@ network_file epanet_network();
 // offsets and initial flows, ideal pumps, the scheme positions, circular
 // cross-sections and each node's own inflow as dry-weather flow.
 network_file swmm_network();
-
-// Whether the segment that begins at the node is pumped (the pump-station
-// mark the bill of materials leaves).
-struct wezel;
-bool pumped_segment(const wezel& node);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <deque>
 #include <cstdint>
 #include <numeric>
 #include <string_view>
@@ -77,7 +78,7 @@ public:
     // `text_of(n)` gives back the text added as n.
     template <typename TextOf>
     int add(std::string_view text, int number, TextOf text_of) {
-        const std::size_t hash = Hash{}(text);
+        const auto hash = static_cast<uint32_t>(Hash{}(text));
         for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
             place& p = places_[i];
             if (p.number < 0) {
@@ -90,7 +91,7 @@ public:
 
 private:
     struct place {
-        std::size_t hash;
+        uint32_t hash;
         int number;
     };
     std::vector<place> places_;
@@ -98,39 +99,62 @@ private:
 };
 
 // The file's text as it grows: sections of TAB-separated lines ended by
-// CR LF.
+// CR LF. Given a sink, it hands the text on in pieces (each ending a line)
+// and keeps only the piece being made: a large file then never stands
+// whole in memory.
 class file_text {
 public:
-    explicit file_text(std::size_t room) { text.reserve(room); }
+    file_text(const text_sink& put, std::size_t room) : put_(put) { text_.reserve(put_ ? piece_size + 1024 : room); }
 
     file_text& operator<<(std::string_view s) {
-        text += s;
+        text_ += s;
         return *this;
     }
     file_text& tab() {
-        text += '\t';
+        text_ += '\t';
         return *this;
     }
     file_text& fixed(double v, int decimals) {
-        put_fixed(text, v, decimals);
+        put_fixed(text_, v, decimals);
         return *this;
     }
     file_text& general(double v) {
-        put_general(text, v);
+        put_general(text_, v);
         return *this;
     }
-    void end() { text += "\r\n"; }
+    void end() {
+        text_ += "\r\n";
+        if (put_ && text_.size() >= piece_size) {
+            put_(text_);
+            text_.clear();
+        }
+    }
 
     // A section's head lines, after an empty line unless it is the first.
     void section(std::initializer_list<std::string_view> head) {
-        if (!text.empty()) end();
+        if (started_ || !text_.empty()) end();
+        started_ = true;
         for (const std::string_view s : head) {
-            text += s;
+            text_ += s;
             end();
         }
     }
 
-    std::string text;
+    // The text kept (none with a sink, which has had the rest).
+    std::string finish() {
+        if (put_ && !text_.empty()) {
+            put_(text_);
+            text_.clear();
+        }
+        return std::move(text_);
+    }
+
+private:
+    // Pieces small enough for a file's own buffer to gather.
+    static constexpr std::size_t piece_size = 32 * 1024;
+    const text_sink& put_;
+    std::string text_;
+    bool started_ = false;
 };
 
 struct occurrence {
@@ -139,7 +163,7 @@ struct occurrence {
 };
 
 struct net_node {
-    std::string id;
+    std::string_view id;  // the node's name in the project, or a made one
     int first = 0;  // its first and last row (in `network::rows`)
     int last = 0;
     int links_out = 0;
@@ -190,7 +214,9 @@ public:
                     next_row[static_cast<std::size_t>(n.last)] = row;
                     n.last = row;
                 } else {
-                    nodes.push_back(net_node{id, row, row});
+                    std::string_view name = profiles[p].nodes[k].wez;
+                    if (id != name) name = made_ids.emplace_back(id);
+                    nodes.push_back(net_node{name, row, row});
                 }
                 rows.push_back({p, static_cast<int>(k)});
                 row_node.push_back(i);
@@ -205,7 +231,7 @@ public:
         return model().profiles[o.profile].nodes[static_cast<std::size_t>(o.node)];
     }
     static const std::string& profile_name(occurrence o) { return model().profiles[o.profile].nazwa; }
-    const std::string& id(int node) const { return nodes[static_cast<std::size_t>(node)].id; }
+    std::string_view id(int node) const { return nodes[static_cast<std::size_t>(node)].id; }
     occurrence first(const net_node& n) const { return rows[static_cast<std::size_t>(n.first)]; }
 
     // Calls `f` with each row of the node, in the order met.
@@ -228,8 +254,8 @@ public:
     // Each node's id against the characters that break a line of the file.
     void check_ids(std::vector<std::string>& problems, std::size_t limit) const {
         for (const net_node& n : nodes) {
-            const std::string& id = n.id;
-            if (id.find_first_of(" \t;\"") != std::string::npos)
+            const std::string_view id = n.id;
+            if (id.find_first_of(" \t;\"") != std::string_view::npos)
                 problems.push_back(node_place(n) + msg("msg_ExportNameCharacters", "nazwa zawiera spację, tabulator, \";\" lub cudzysłów"_cp));
             else if (id.front() == '[')
                 problems.push_back(node_place(n) + msg("msg_ExportNameBracket", "nazwa zaczyna się od \"[\""_cp));
@@ -315,6 +341,8 @@ private:
     std::vector<int> row_start;
     // The texts of the links' ids.
     std::string link_ids;
+    // The ids made for nodes without a name (a deque keeps them in place).
+    std::deque<std::string> made_ids;
 };
 
 file_text& operator<<(file_text& out, const net_link& l) {
@@ -370,7 +398,7 @@ int find_root(std::vector<int>& parent, int i) {
 
 }  // namespace
 
-network_file epanet_network() {
+network_file epanet_network(const text_sink& put) {
     network_file out;
     network net("w");
     out.has_nodes = !net.nodes.empty();
@@ -425,7 +453,7 @@ network_file epanet_network() {
     const std::vector<net_link*> pumps = net.links_of(true);
     net.name_links(pipes, pumps, epanet_id_limit);
 
-    file_text text(text_room(net));
+    file_text text(put, text_room(net));
     text.section({"[OPTIONS]", "UNITS CMH"});
     text.section({"[RESERVOIRS]", ";ID   Head    Pattern", ";---------------------"});
     for (const std::size_t i : reservoir_order) (text << net.nodes[i].id).tab().general(reservoir[i]->ter_used.s1 + 30).end();
@@ -460,11 +488,11 @@ network_file epanet_network() {
         text.end();
     }
     coordinates(net, text);
-    out.text = std::move(text.text);
+    out.text = text.finish();
     return out;
 }
 
-network_file swmm_network() {
+network_file swmm_network(const text_sink& put) {
     network_file out;
     network net("dk");
     out.has_nodes = !net.nodes.empty();
@@ -526,7 +554,11 @@ network_file swmm_network() {
         const net_node& n = net.nodes[i];
         if (n.links_out != 0 || n.links_in == 0) continue;
         if (n.links_in == 1) outfall[i] = any_outfall = true;
-        if (++end_count <= 10) ends += (ends.empty() ? "\"" : ", \"") + n.id + "\"";
+        if (++end_count <= 10) {
+            ends += ends.empty() ? "\"" : ", \"";
+            ends += n.id;
+            ends += '"';
+        }
     }
     if (!any_outfall) {
         const std::string where = net.taken.empty() ? std::string() : model().profiles[net.taken.front()].nazwa;
@@ -547,7 +579,7 @@ network_file swmm_network() {
         return std::max(0.0, ordinate - elevation[static_cast<std::size_t>(node)]);
     };
 
-    file_text text(text_room(net) + net.links.size() * 32);
+    file_text text(put, text_room(net) + net.links.size() * 32);
     text.section({"[OPTIONS]", "FLOW_UNITS CMS", "START_TIME: 10:00", "END_TIME: 15:00"});
     text.section({"[JUNCTIONS]", ";ID Elev. Demand Pattern", ";------------------------------"});
     for (std::size_t i = 0; i < net.nodes.size(); ++i)
@@ -580,6 +612,6 @@ network_file swmm_network() {
         net.for_each_row(n, [&](occurrence o) { inflow += network::at(o).flow; });
         if (inflow > 0) ((text << n.id << "\tFLOW\t").fixed(inflow / 3600, 6)).end();
     }
-    out.text = std::move(text.text);
+    out.text = text.finish();
     return out;
 }

@@ -20,7 +20,10 @@ namespace {
 // documents made from them, over a project of three profiles.
 class Templates : public ProgramTest {
 protected:
-    Templates() {
+    // `main_window`: the main window shows first, with its settings, as it
+    // does before a user reaches its commands.
+    explicit Templates(bool main_window = false) {
+        if (main_window) prog->show_main_window();
         decimal_separator = '.';
         model_state& m = model();
         m.project.dane.inwestor = "Gmina Łódź"_cp;
@@ -191,7 +194,9 @@ TEST_F(Templates, AnRtfDocumentWithBlocksIsItsExpandedTree) {
 
 class TemplateChooser : public Templates {
 protected:
-    TemplateChooser() {
+    // The chooser is a command of the main window and first makes the
+    // drawing, which reads the main window's settings.
+    TemplateChooser() : Templates(true) {
         put("A.wzr", {"<HEADER>", "<TITLE>Zamówienie</TITLE>"_cp, "<TYPE>htm</TYPE>", "<FILE_NAME>zam</FILE_NAME>",
                       "</HEADER>", "<p>@_inwestor</p>"});
         put("B.wzr", {"Bez nagłówka @_inwestor"_cp});

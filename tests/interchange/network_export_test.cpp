@@ -220,6 +220,29 @@ TEST_F(NetworkExport, RefusalsNameThePlace) {
     }
 }
 
+// A file far larger than the pieces the writer hands on: the file written
+// is the text made in memory, byte for byte.
+TEST_F(NetworkExport, ALargeFileIsWrittenAsMadeInMemory) {
+    for (const char type : {'w', 'd'}) {
+        network_samples::large(type);
+        // Copies of the trunk under other names, each a network of its own.
+        const odcinek trunk = model().profiles[0];
+        for (int c = 1; c <= 20; ++c) {
+            odcinek copy = trunk;
+            copy.nazwa += "_" + std::to_string(c);
+            copy.idp = static_cast<uint16_t>(100 + c);
+            for (wezel& w : copy.nodes) w.wez += "_" + std::to_string(c);
+            model().profiles.push_back(std::move(copy));
+        }
+        const network_file f = type == 'w' ? epanet_network() : swmm_network();
+        ASSERT_TRUE(f.problems.empty()) << type << ": " << f.problems.front();
+        EXPECT_GT(f.text.size(), 200000u) << type;
+        std::vector<std::string> problems;
+        ASSERT_TRUE(type == 'w' ? Form1->create_epa_water(file(), problems) : Form1->create_epa_swmm(file(), problems));
+        EXPECT_EQ(read_file(file()), f.text) << type;
+    }
+}
+
 TEST_F(NetworkExport, NothingToExport) {
     network_samples::water();
     for (odcinek& p : model().profiles) p.networktype = 'g';

@@ -175,10 +175,16 @@ struct net_link {
     int number = 0;       // above 0: the id is "L" and this number
     int from = 0;
     int to = 0;
-    occurrence left{};   // the node holding the segment's values
-    occurrence right{};  // the segment's other node
-    occurrence inlet{};  // Node1 of the walk
+    int inlet_row = 0;   // Node1 and Node2 of the walk, in the profile
+    int outlet_row = 0;
+    uint16_t profile = 0;
     bool pump = false;
+
+    occurrence inlet() const { return {profile, inlet_row}; }
+    occurrence outlet() const { return {profile, outlet_row}; }
+    // The node holding the segment's values, and the other one.
+    occurrence left() const { return {profile, std::min(inlet_row, outlet_row)}; }
+    occurrence right() const { return {profile, std::max(inlet_row, outlet_row)}; }
 };
 
 // The network of the included profiles of some network types: the nodes by
@@ -247,7 +253,7 @@ public:
     }
     std::string link_place(const net_link& l) const {
         return format_language_text(msg("msg_ExportSegmentPlace", "Profil \"%s\", odcinek \"%s\" - \"%s\":"),
-                                    {profile_name(l.inlet), id(l.from), id(l.to)}) +
+                                    {profile_name(l.inlet()), id(l.from), id(l.to)}) +
                " ";
     }
 
@@ -264,44 +270,45 @@ public:
         }
     }
 
+    // Calls `f` with each pipe (or each pump), in the order walked.
+    template <typename F>
+    void for_each_link(bool pumps, F f) const {
+        for (const net_link& l : links)
+            if (l.pump == pumps) f(l);
+    }
+
     // Ids "Node1-Node2", or "L" and the link's number in the file (pipes
     // first, then pumps) when that one is too long or already taken
     // (compared as `Hash` and `Equal` see them).
     template <typename Hash = std::hash<std::string_view>, typename Equal = std::equal_to<std::string_view>>
-    void name_links(const std::vector<net_link*>& pipes, const std::vector<net_link*>& pumps, std::size_t limit) {
+    void name_links(std::size_t limit) {
         // The views of the ids stay valid: the room never grows.
         std::size_t room = 0;
         for (const net_link& l : links) room += id(l.from).size() + 1 + id(l.to).size();
         link_ids.clear();
         link_ids.reserve(room);
-        auto link = [&](int n) {
-            const auto i = static_cast<std::size_t>(n);
-            return i < pipes.size() ? pipes[i] : pumps[i - pipes.size()];
-        };
-        const int count = static_cast<int>(pipes.size() + pumps.size());
-        text_index<Hash, Equal> used(static_cast<std::size_t>(count));
-        for (int n = 0; n < count; ++n) {
-            net_link* l = link(n);
-            const std::size_t start = link_ids.size();
-            link_ids += id(l->from);
-            link_ids += '-';
-            link_ids += id(l->to);
-            l->id = std::string_view(link_ids.data() + start, link_ids.size() - start);
-            l->number = 0;
-            if ((limit && l->id.size() > limit) || used.add(l->id, n, [&](int m) { return link(m)->id; }) != n) {
-                link_ids.resize(start);
-                l->id = {};
-                l->number = n + 1;
+        text_index<Hash, Equal> used(links.size());
+        int number = 0;
+        for (const bool pumps : {false, true}) {
+            for (std::size_t i = 0; i < links.size(); ++i) {
+                net_link& l = links[i];
+                if (l.pump != pumps) continue;
+                ++number;
+                const std::size_t start = link_ids.size();
+                link_ids += id(l.from);
+                link_ids += '-';
+                link_ids += id(l.to);
+                l.id = std::string_view(link_ids.data() + start, link_ids.size() - start);
+                l.number = 0;
+                const int n = static_cast<int>(i);
+                if ((limit && l.id.size() > limit) ||
+                    used.add(l.id, n, [&](int m) { return links[static_cast<std::size_t>(m)].id; }) != n) {
+                    link_ids.resize(start);
+                    l.id = {};
+                    l.number = number;
+                }
             }
         }
-    }
-
-    std::vector<net_link*> links_of(bool pumps) {
-        std::vector<net_link*> out;
-        out.reserve(links.size());
-        for (net_link& l : links)
-            if (l.pump == pumps) out.push_back(&l);
-        return out;
     }
 
     std::vector<uint16_t> taken;
@@ -324,9 +331,9 @@ private:
             net_link& l = links.emplace_back();
             l.from = ids[k];
             l.to = ids[k2];
-            l.left = {p, std::min(k, k2)};
-            l.right = {p, std::max(k, k2)};
-            l.inlet = {p, k};
+            l.profile = p;
+            l.inlet_row = k;
+            l.outlet_row = k2;
             l.pump = r.nodes[static_cast<std::size_t>(k)].marks[wezel::pump_station_mark] == 1;
             ++nodes[static_cast<std::size_t>(l.from)].links_out;
             ++nodes[static_cast<std::size_t>(l.to)].links_in;
@@ -365,7 +372,7 @@ bool written_as_zero(double v, int decimals) {
 // above 0.
 void check_segment(const network& net, const net_link& l, double diameter, int diameter_decimals,
                    std::vector<std::string>& problems) {
-    if (written_as_zero(network::at(l.left).dlug, 2))
+    if (written_as_zero(network::at(l.left()).dlug, 2))
         problems.push_back(net.link_place(l) + msg("msg_ExportZeroLength", "długość odcinka nie jest większa od 0"_cp));
     if (written_as_zero(diameter, diameter_decimals))
         problems.push_back(net.link_place(l) + msg("msg_ExportZeroDiameter", "średnica odcinka nie jest większa od 0"_cp));
@@ -377,6 +384,16 @@ void check_ends(const network& net, const net_link& l, std::vector<std::string>&
 
 // Room for the file's text: about a line per node and two per link.
 std::size_t text_room(const network& net) { return (net.nodes.size() * 2 + net.links.size() * 2) * 48 + 1024; }
+
+// The pumps, each between its walk's two nodes with the same properties.
+void pumps(const network& net, std::string_view properties, file_text& out) {
+    out.section({"[PUMPS]", ";ID Node1 Node2 Properties", ";---------------------------------------------"});
+    net.for_each_link(true, [&](const net_link& l) {
+        (out << l).tab() << net.id(l.from);
+        (out.tab() << net.id(l.to)).tab() << properties;
+        out.end();
+    });
+}
 
 // Each node's position on the scheme sheet, where its first occurrence
 // stands.
@@ -422,7 +439,7 @@ network_file epanet_network(const text_sink& put) {
 
     for (const net_link& l : net.links) {
         if (!l.pump) {
-            const wezel& w = network::at(l.left);
+            const wezel& w = network::at(l.left());
             check_segment(net, l, w.fi.s1, 2, problems);
         }
         check_ends(net, l, problems);
@@ -449,9 +466,7 @@ network_file epanet_network(const text_sink& put) {
     }
     if (!problems.empty()) return out;
 
-    const std::vector<net_link*> pipes = net.links_of(false);
-    const std::vector<net_link*> pumps = net.links_of(true);
-    net.name_links(pipes, pumps, epanet_id_limit);
+    net.name_links(epanet_id_limit);
 
     file_text text(put, text_room(net));
     text.section({"[OPTIONS]", "UNITS CMH"});
@@ -475,18 +490,13 @@ network_file epanet_network(const text_sink& put) {
     }
     text.section({"[PIPES]", ";ID Node1 Node2 Length Diam. Roughness Mloss Status",
                   ";-------------------------------------------------------------"});
-    for (const net_link* l : pipes) {
-        const wezel& w = network::at(l->left);
-        (text << *l).tab() << net.id(l->from);
-        (text.tab() << net.id(l->to)).tab().fixed(w.dlug, 2).tab().fixed(w.fi.s1, 2) << "\t100";
+    net.for_each_link(false, [&](const net_link& l) {
+        const wezel& w = network::at(l.left());
+        (text << l).tab() << net.id(l.from);
+        (text.tab() << net.id(l.to)).tab().fixed(w.dlug, 2).tab().fixed(w.fi.s1, 2) << "\t100";
         text.end();
-    }
-    text.section({"[PUMPS]", ";ID Node1 Node2 Properties", ";---------------------------------------------"});
-    for (const net_link* l : pumps) {
-        (text << *l).tab() << net.id(l->from);
-        text.tab() << net.id(l->to) << "\tPOWER 100";
-        text.end();
-    }
+    });
+    pumps(net, "POWER 100", text);
     coordinates(net, text);
     out.text = text.finish();
     return out;
@@ -537,7 +547,7 @@ network_file swmm_network(const text_sink& put) {
 
     for (const net_link& l : net.links) {
         if (!l.pump) {
-            const wezel& w = network::at(l.left);
+            const wezel& w = network::at(l.left());
             check_segment(net, l, w.fi.s1 / 1000, 3, problems);
         } else if (net.nodes[static_cast<std::size_t>(l.from)].links_out > 1) {
             problems.push_back(net.link_place(l) +
@@ -567,15 +577,13 @@ network_file swmm_network(const text_sink& put) {
     }
     if (!problems.empty()) return out;
 
-    const std::vector<net_link*> conduits = net.links_of(false);
-    const std::vector<net_link*> pumps = net.links_of(true);
-    net.name_links<folded_hash, folded_equal>(conduits, pumps, 0);
+    net.name_links<folded_hash, folded_equal>(0);
 
     // The pipe ordinate of a segment's end: the leaving side at its
     // lower-index node, the arriving side at the other.
     auto offset = [&](const net_link& l, const occurrence& end, int node) {
         const wezel& w = network::at(end);
-        const double ordinate = end.node == l.left.node ? w.dno.s2 : w.dno.s1;
+        const double ordinate = end.node == l.left().node ? w.dno.s2 : w.dno.s1;
         return std::max(0.0, ordinate - elevation[static_cast<std::size_t>(node)]);
     };
 
@@ -589,23 +597,18 @@ network_file swmm_network(const text_sink& put) {
         if (outfall[i]) ((text << net.nodes[i].id).tab().fixed(elevation[i], 2) << "\tFREE").end();
     text.section({"[CONDUITS]", ";Name Node1 Node2 Length N Z1 Z2 Q0",
                   ";-------------------------------------------------------------"});
-    for (const net_link* l : conduits) {
-        const wezel& w = network::at(l->left);
-        const occurrence outlet = l->inlet.node == l->left.node ? l->right : l->left;
-        (text << *l).tab() << net.id(l->from);
-        ((text.tab() << net.id(l->to)).tab().fixed(w.dlug, 2) << "\t0.013\t").fixed(offset(*l, l->inlet, l->from), 2);
-        text.tab().fixed(offset(*l, outlet, l->to), 2).tab().fixed(w.sflow / 3600, 6).end();
-    }
-    text.section({"[PUMPS]", ";ID Node1 Node2 Properties", ";---------------------------------------------"});
-    for (const net_link* l : pumps) {
-        (text << *l).tab() << net.id(l->from);
-        text.tab() << net.id(l->to) << "\t*";
-        text.end();
-    }
+    net.for_each_link(false, [&](const net_link& l) {
+        const wezel& w = network::at(l.left());
+        (text << l).tab() << net.id(l.from);
+        ((text.tab() << net.id(l.to)).tab().fixed(w.dlug, 2) << "\t0.013\t").fixed(offset(l, l.inlet(), l.from), 2);
+        text.tab().fixed(offset(l, l.outlet(), l.to), 2).tab().fixed(w.sflow / 3600, 6).end();
+    });
+    pumps(net, "*", text);
     coordinates(net, text);
     text.section({"[XSECTIONS]", ";Link Type G1 G2 G3 G4", ";-------------------------------"});
-    for (const net_link* l : conduits)
-        ((text << *l << "\tCIRCULAR\t").fixed(network::at(l->left).fi.s1 / 1000, 3) << "\t0\t0\t0").end();
+    net.for_each_link(false, [&](const net_link& l) {
+        ((text << l << "\tCIRCULAR\t").fixed(network::at(l.left()).fi.s1 / 1000, 3) << "\t0\t0\t0").end();
+    });
     text.section({"[DWF]", ";Node Constituent Baseline", ";------------------------------"});
     for (const net_node& n : net.nodes) {
         double inflow = 0;

@@ -2,7 +2,7 @@
 // water mains as an EPANET file, the sewers and storm drains as a SWMM
 // file. Each writer builds the whole network from the included profiles of
 // its network types, checks it against what the engine takes and only
-// then gives the file's lines; no window is involved.
+// then gives the file's text; no window is involved.
 #pragma once
 
 #include <functional>

@@ -13,6 +13,7 @@
 #include "platform/paths.h"
 #include "platform/sysutils.h"
 #include "support/fixture.h"
+#include "support/sheet_defaults.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ protected:
     explicit Templates(bool main_window = false) {
         if (main_window) prog->show_main_window();
         decimal_separator = '.';
+        // The chooser draws the project before it lists the templates.
+        default_drawing_settings(home.file("none.ini"));
         model_state& m = model();
         m.project.dane.inwestor = "Gmina Łódź"_cp;
         m.profiles.resize(3);

@@ -21,10 +21,7 @@ namespace {
 // documents made from them, over a project of three profiles.
 class Templates : public ProgramTest {
 protected:
-    // `main_window`: the main window shows first, with its settings, as it
-    // does before a user reaches its commands.
-    explicit Templates(bool main_window = false) {
-        if (main_window) prog->show_main_window();
+    Templates() {
         decimal_separator = '.';
         // The chooser draws the project before it lists the templates.
         default_drawing_settings(home.file("none.ini"));
@@ -197,9 +194,7 @@ TEST_F(Templates, AnRtfDocumentWithBlocksIsItsExpandedTree) {
 
 class TemplateChooser : public Templates {
 protected:
-    // The chooser is a command of the main window and first makes the
-    // drawing, which reads the main window's settings.
-    TemplateChooser() : Templates(true) {
+    TemplateChooser() {
         put("A.wzr", {"<HEADER>", "<TITLE>Zamówienie</TITLE>"_cp, "<TYPE>htm</TYPE>", "<FILE_NAME>zam</FILE_NAME>",
                       "</HEADER>", "<p>@_inwestor</p>"});
         put("B.wzr", {"Bez nagłówka @_inwestor"_cp});

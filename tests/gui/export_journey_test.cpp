@@ -125,9 +125,7 @@ TEST_F(ExportJourney, EpanetFileTypedWithoutExtensionIsWrittenAndRefusalsAreTold
     EXPECT_EQ(gui::cp(start), folder);
     const std::string file = folder + "/siec.inp";
     ASSERT_TRUE(FileExists(file));
-    std::string expected;
-    for (const std::string& l : epanet_network().lines) expected += l + "\r\n";
-    EXPECT_EQ(read_file(file), expected);
+    EXPECT_EQ(read_file(file), epanet_network().text);
     EXPECT_NE(read_file(file).find("[PUMPS]"), std::string::npos);
     // The note in the language in use.
     EXPECT_EQ(Form1->StatusBar1->SimpleText(),

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -123,10 +124,41 @@ std::vector<std::string> split_bar(const std::string& text) {
 
 // --- one profile's passes -----------------------------------------------------------------------
 
+// Names made from a language pattern, kept for the call by what they are
+// made from: most segments share their material and diameter with others.
+class name_memo {
+public:
+    template <class Make>
+    const std::string& get(const std::string& key, Make&& make) {
+        auto [it, fresh] = names_.try_emplace(key);
+        if (fresh) it->second = make();
+        return it->second;
+    }
+
+private:
+    std::unordered_map<std::string, std::string> names_;
+};
+
+template <class T>
+void add_key(std::string& key, T v) {
+    char raw[sizeof v];
+    std::memcpy(raw, &v, sizeof v);
+    key.append(raw, sizeof v);
+}
+
+// A pipe-series row's commercial lengths and catalogue indexes, split once
+// per call.
+struct series_row {
+    std::vector<std::string> lengths, indexes;
+};
+
 struct bill_run {
     bool split = false;
     bool drainage_totals_done = false;
     bill_texts texts;
+    fittings_texts fittings;
+    name_memo names;
+    std::unordered_map<uint64_t, series_row> rows;  // by series index (high 32 bits) and row
     std::unordered_set<std::string> pump_names;  // the pump stations already counted, by node name
 };
 
@@ -222,27 +254,45 @@ int pipe_line(uint16_t profile, std::size_t j, bool drainage, bill_run& run) {
         quantity += std::fabs(w.dno.s1 - w.dno.s2);
     mat_stat line = cleared_line({}, 0, "r", quantity);
     const projekt& pr = model().project;
-    const bool series_row = w.series_index >= 0 && static_cast<std::size_t>(w.series_index) < pr.pipe_series.size() &&
-                            w.size_index >= 0;
+    const bool series_row_set = w.series_index >= 0 &&
+                                static_cast<std::size_t>(w.series_index) < pr.pipe_series.size() && w.size_index >= 0;
+    std::string key(1, 'p');
+    key += w.mat;
+    key += '\x1f';
+    add_key(key, w.fi.s1);
     if (w.fi.s1 != w.fi.s2) {
-        line.main.name = Format(run.texts.concentric, {w.mat, w.fi.s1, w.fi.s2});
-    } else if (!series_row || !run.split || drainage) {
-        line.main.name = Format(run.texts.pipe, {w.mat, w.fi.s1});
+        key[0] = 'c';
+        add_key(key, w.fi.s2);
+        line.main.name = run.names.get(key, [&] { return Format(run.texts.concentric, {w.mat, w.fi.s1, w.fi.s2}); });
+    } else if (!series_row_set || !run.split || drainage) {
+        line.main.name = run.names.get(key, [&] { return Format(run.texts.pipe, {w.mat, w.fi.s1}); });
     } else {
         const mat_rura_typosz& series = pr.pipe_series[static_cast<std::size_t>(w.series_index)];
         const auto row = static_cast<std::size_t>(w.size_index);
         const std::string thickness = row < series.thickness.size() ? series.thickness[row] : std::string();
-        line.main.name = Format(run.texts.series, {w.mat, series.adds.producer, w.fi.s1, thickness});
-        const std::vector<std::string> lengths = row < series.length.size() ? split_bar(series.length[row])
-                                                                            : std::vector<std::string>{};
-        const std::vector<std::string> indexes = row < series.indexes.size() ? split_bar(series.indexes[row])
-                                                                             : std::vector<std::string>{};
-        const std::vector<bar_count> bars = bars_for(w.dlug, lengths, indexes);
+        key[0] = 's';
+        add_key(key, w.series_index);
+        add_key(key, w.size_index);
+        line.main.name = run.names.get(
+            key, [&] { return Format(run.texts.series, {w.mat, series.adds.producer, w.fi.s1, thickness}); });
+        const uint64_t row_key = uint64_t{static_cast<uint32_t>(w.series_index)} << 32 | row;
+        auto [cut, fresh] = run.rows.try_emplace(row_key);
+        if (fresh) {
+            if (row < series.length.size()) cut->second.lengths = split_bar(series.length[row]);
+            if (row < series.indexes.size()) cut->second.indexes = split_bar(series.indexes[row]);
+        }
+        const std::vector<bar_count> bars = bars_for(w.dlug, cut->second.lengths, cut->second.indexes);
         if (!bars.empty()) {
+            key[0] = 'b';
+            const std::size_t stem = key.size();
             for (const bar_count& b : bars) {
                 mat_stat bar;
-                bar.main.name =
-                    Format(run.texts.bars, {w.mat, series.adds.producer, w.fi.s1, thickness, b.length / 1000.0});
+                key.resize(stem);
+                add_key(key, b.length);
+                bar.main.name = run.names.get(key, [&] {
+                    return Format(run.texts.bars,
+                                  {w.mat, series.adds.producer, w.fi.s1, thickness, b.length / 1000.0});
+                });
                 bar.main.unit = 20;
                 bar.main.quantity = static_cast<double>(b.count);
                 bar.adds = series.adds;
@@ -577,7 +627,7 @@ void zestawienie_materialow(int mode) {
         casings(profile, run);
         sumps(profile, run);
         added_materials(profile);
-        fittings_lines(profile);
+        fittings_lines(profile, run.fittings);
         const auto& v = m.profiles[i].volume_totals;
         czy_juz_jest_w_zestawieniu_materialow(profile, run.texts.sand2, 60, "x",
                                               v[vs_volume_sidefill] + v[vs_volume_bedding], 0, {}, 0);

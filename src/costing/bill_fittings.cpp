@@ -67,7 +67,23 @@ void fittings_lines(uint16_t profile, const fittings_texts& t) {
         };
         const double dmin = min_diameter(w);
         std::string text;
-        if (object == "szafka" || object == "szafkb") {
+        if (object.empty() || object == "przejscie") {
+            const wezel* before = j > 0 ? &p.nodes[j - 1] : nullptr;
+            const bool same_material = !before || w.mat == before->mat;
+            const bool same_diameter = !before || min_diameter(*before) == dmin;
+            const double dbefore = before ? min_diameter(*before) : dmin;
+            const std::string material = same_material ? w.mat : before->mat + "/" + w.mat;
+            if (same_material && same_diameter) {
+                if (!object.empty()) text = Format(t.transition, {material, dmin});
+            } else if (same_material) {
+                text = Format(t.reducer, {material, dbefore, dmin});
+            } else if (same_diameter) {
+                text = Format(t.transition, {material, dbefore});
+            } else {
+                text = Format(t.transition_diameters,
+                              {material, dbefore, dmin});
+            }
+        } else if (object == "szafka" || object == "szafkb") {
             text = t.gas_box;
         } else if (object == "rynna") {
             text = Format(t.gutter, {var(0, false, 2)});
@@ -142,22 +158,6 @@ void fittings_lines(uint16_t profile, const fittings_texts& t) {
                     }
                     if (found) break;
                 }
-            }
-        } else if (object == "przejscie" || object.empty()) {
-            const wezel* before = j > 0 ? &p.nodes[j - 1] : nullptr;
-            const bool same_material = !before || w.mat == before->mat;
-            const bool same_diameter = !before || min_diameter(*before) == dmin;
-            const double dbefore = before ? min_diameter(*before) : dmin;
-            const std::string material = same_material ? w.mat : before->mat + "/" + w.mat;
-            if (same_material && same_diameter) {
-                if (!object.empty()) text = Format(t.transition, {material, dmin});
-            } else if (same_material) {
-                text = Format(t.reducer, {material, dbefore, dmin});
-            } else if (same_diameter) {
-                text = Format(t.transition, {material, dbefore});
-            } else {
-                text = Format(t.transition_diameters,
-                              {material, dbefore, dmin});
             }
         } else if (object == "zasuwa") {
             text = Format(t.damper, {dmin});

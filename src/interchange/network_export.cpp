@@ -17,7 +17,7 @@
 #include "platform/number_text.h"
 #include "platform/sysutils.h"
 
-bool pumped_segment(const wezel& node) { return node.marks[2] == 1; }
+bool pumped_segment(const wezel& node) { return node.marks[wezel::pump_station_mark] == 1; }
 
 namespace {
 

@@ -211,7 +211,7 @@ TEST_F(Bill, JoinsAndWallPassages) {
 TEST_F(Bill, AddedMaterialsAndCasings) {
     const auto p = run({0, 10});
     mat_stat added;
-    added.main.name = "Pierścień";
+    added.main.name = "Pierścień"_cp;
     added.main.quantity = 2;
     added.main.unit = 20;
     added.adds.node_name = "S1";
@@ -226,7 +226,7 @@ TEST_F(Bill, AddedMaterialsAndCasings) {
     c.length = -6;
     model().profiles[p].casings.push_back(c);
     zestawienie_materialow(0);
-    const mat_stat* ring = line(bill(p), "Pierścień");
+    const mat_stat* ring = line(bill(p), "Pierścień"_cp);
     ASSERT_NE(ring, nullptr);
     EXPECT_EQ(ring->adds.type, "d");
     EXPECT_EQ(ring->adds.node_name, " S1");
@@ -298,9 +298,9 @@ TEST_F(Bill, DropOfAProjectSump) {
         double drop_height;
         const char* sump;
     } cases[] = {
-        {300, false, "Przepad fi 160 mm, wys. 0.60 m", 0.6, "Studzienka śred. 0.2 m, wys. 2.40 m"},
-        {100, true, "Przepad fi 160 mm, wys. 0.40 m", 0.4, "Studzienka śred. 0.2 m, wys. 2.20 m"},
-        {100, false, nullptr, 0, "Studzienka śred. 0.2 m, wys. 2.20 m"},
+        {300, false, "Przepad fi 160 mm, wys. 0.60 m", 0.6, "Studzienka śred. 0.2 m, wys. 2.40 m"_cp},
+        {100, true, "Przepad fi 160 mm, wys. 0.40 m", 0.4, "Studzienka śred. 0.2 m, wys. 2.20 m"_cp},
+        {100, false, nullptr, 0, "Studzienka śred. 0.2 m, wys. 2.20 m"_cp},
     };
     for (const auto& c : cases) {
         model().profiles.clear();
@@ -334,7 +334,7 @@ TEST_F(Bill, DropOfAProjectSump) {
             EXPECT_EQ(drop->adds.type, "a");
             EXPECT_EQ(drop->adds.node_name, " S1");
         }
-        const mat_stat* sump = line(bill(p), utf8_to_cp1250(c.sump));
+        const mat_stat* sump = line(bill(p), c.sump);
         ASSERT_NE(sump, nullptr) << c.sump;
         EXPECT_EQ(sump->main.id, 200);
         EXPECT_EQ(sump->adds.type, "s");
@@ -351,14 +351,14 @@ TEST_F(Bill, TreatmentPlantSumps) {
         const char* text;
         int32_t id;
     } cases[] = {
-        {"sl-rr", "@0.8", 0, "Studzienka rozdzielcza śred. 0.8 m", 9009201},
-        {"sl-rbou", "@1.2", 0, "Studzienka zamykająca śred. 1.2 m", 9009202},
-        {"sl-rcolv", "@1", 0, "Studzienka zbierająca śred. 1 m", 9009203},
-        {"sl-rap", "", 0, "Studzienka napowietrzająca śred. 0 m", 9009204},
-        {"sump", "", 'r', "Studzienka rozdzielcza śred. 1 m", 9009201},
-        {"sump", "", 'z', "Studzienka zamykająca śred. 1 m", 9009202},
-        {"sump", "", 'n', "Studzienka zbierająca śred. 1 m", 9009203},
-        {"sump", "", 'a', "Studzienka napowietrzająca śred. 1 m", 9009204},
+        {"sl-rr", "@0.8", 0, "Studzienka rozdzielcza śred. 0.8 m"_cp, 9009201},
+        {"sl-rbou", "@1.2", 0, "Studzienka zamykająca śred. 1.2 m"_cp, 9009202},
+        {"sl-rcolv", "@1", 0, "Studzienka zbierająca śred. 1 m"_cp, 9009203},
+        {"sl-rap", "", 0, "Studzienka napowietrzająca śred. 0 m"_cp, 9009204},
+        {"sump", "", 'r', "Studzienka rozdzielcza śred. 1 m"_cp, 9009201},
+        {"sump", "", 'z', "Studzienka zamykająca śred. 1 m"_cp, 9009202},
+        {"sump", "", 'n', "Studzienka zbierająca śred. 1 m"_cp, 9009203},
+        {"sump", "", 'a', "Studzienka napowietrzająca śred. 1 m"_cp, 9009204},
     };
     for (const auto& c : cases) {
         model().profiles.clear();
@@ -377,7 +377,7 @@ TEST_F(Bill, TreatmentPlantSumps) {
             add_sump(record);
         }
         zestawienie_materialow(0);
-        const mat_stat* sump = line(bill(p), utf8_to_cp1250(c.text));
+        const mat_stat* sump = line(bill(p), c.text);
         ASSERT_NE(sump, nullptr) << c.text;
         EXPECT_EQ(sump->main.id, c.id) << c.text;
         EXPECT_EQ(sump->main.quantity, 1) << c.text;
@@ -465,39 +465,39 @@ TEST_F(Bill, FittingsOfEveryKind) {
         {"group: every code but the last in pieces",
          {{1, "grupa", "wod;zas", ""}},
          {"Wodomierz 200 mm | 20 | 1", "Zasuwa 200 mm | 90 | 1"}},
-        {"group of one code", {{1, "grupa", "zz", ""}}, {"Zawór zwrotny 200 mm | 90 | 1"}},
-        {"group whose last code is unknown", {{1, "grupa", "z;xx", ""}}, {"Zawór 200 mm | 20 | 1"}},
+        {"group of one code", {{1, "grupa", "zz", ""}}, {"Zawór zwrotny 200 mm | 90 | 1"_cp}},
+        {"group whose last code is unknown", {{1, "grupa", "z;xx", ""}}, {"Zawór 200 mm | 20 | 1"_cp}},
         {"riser at the first node, no options",
          {{0, "pion", "110|3|0|0|0|0|0", ""}},
-         {"Kolano 110 mm, 90° | 90 | 1", "Pion 110 mm | 40 | 3"}},
-        {"riser through the middle, 45°, cowl and roof",
+         {"Kolano 110 mm, 90° | 90 | 1"_cp, "Pion 110 mm | 40 | 3"}},
+        {"riser through the middle, 45°, cowl and roof"_cp,
          {{1, "pion", "110|2.5|0|1|1|1|0", ""}},
-         {"Wywiewka 110 mm | 90 | 1", "Przejście dachowe dla pionu 110 mm | 90 | 1", "Kolano 110 mm, 45° | 90 | 1",
-          "Trójnik 110 mm, 45° | 90 | 1", "Pion 110 mm | 40 | 2.5"}},
-        {"riser at the last node, 45°", {{2, "pion", "110|3|0|0|0|1|0", ""}},
-         {"Kolano 110 mm, 45° | 90 | 2", "Pion 110 mm | 40 | 3"}},
+         {"Wywiewka 110 mm | 90 | 1", "Przejście dachowe dla pionu 110 mm | 90 | 1"_cp, "Kolano 110 mm, 45° | 90 | 1"_cp,
+          "Trójnik 110 mm, 45° | 90 | 1"_cp, "Pion 110 mm | 40 | 2.5"}},
+        {"riser at the last node, 45°"_cp, {{2, "pion", "110|3|0|0|0|1|0", ""}},
+         {"Kolano 110 mm, 45° | 90 | 2"_cp, "Pion 110 mm | 40 | 3"}},
         {"riser at the first node marked through", {{0, "pion", "110|3|0|0|0|0|1", ""}},
-         {"Trójnik 110 mm | 90 | 1", "Pion 110 mm | 40 | 3"}},
+         {"Trójnik 110 mm | 90 | 1"_cp, "Pion 110 mm | 40 | 3"}},
         {"hydrants: on a branch, and not", {{0, "hydrant nadz.", "80|1", ""}, {1, "hydrant podz.", "100|0", ""}},
-         {"Hydrant nadziemny 80 mm na odgałęzieniu | 90 | 1", "Hydrant podziemny 100 mm  | 90 | 1"}},
+         {"Hydrant nadziemny 80 mm na odgałęzieniu | 90 | 1"_cp, "Hydrant podziemny 100 mm  | 90 | 1"}},
         {"elbow without an angle, gas box, street water point",
          {{0, "kolano", "", ""}, {1, "szafka", "", ""}, {2, "zdroj", "", ""}},
-         {"Kolano 200 mm | 90 | 1", "Szafka gazowa | 90 | 1", "Zdrój uliczny | 90 | 1"}},
+         {"Kolano 200 mm | 90 | 1", "Szafka gazowa | 90 | 1", "Zdrój uliczny | 90 | 1"_cp}},
         {"branch and clamp saddle: the larger diameter first",
-         {{0, "rurociąg", "250", ""}, {1, "nawiertka", "40", ""}},
-         {"Nawiertka 250 mm / 200 mm | 90 | 1", "Nawiertka z zasuwą 200 mm / 200 mm | 90 | 1"}},
+         {{0, "rurociąg"_cp, "250", ""}, {1, "nawiertka", "40", ""}},
+         {"Nawiertka 250 mm / 200 mm | 90 | 1", "Nawiertka z zasuwą 200 mm / 200 mm | 90 | 1"_cp}},
         {"gutter by its second side", {{1, "rynna", "", "150"}}, {"Rynna dn 150 mm | 90 | 1"}},
         {"a transition at the first node; two equal valves", {{0, "przejscie", "", ""}, {1, "zasuwa", "", ""},
                                                               {2, "zasuwa", "", ""}},
-         {"Przejście PVC 200 mm | 90 | 1", "Zasuwa 200 mm | 90 | 2"}},
+         {"Przejście PVC 200 mm | 90 | 1"_cp, "Zasuwa 200 mm | 90 | 2"}},
         {"air valve, drain valve, valve", {{0, "odpowietrznik", "", ""}, {1, "spust", "", ""}, {2, "zawor", "", ""}},
-         {"Odpowietrznik dn 200 mm | 90 | 1", "Zawór spustowy dn 200 mm | 90 | 1", "Zawór 200 mm | 90 | 1"}},
+         {"Odpowietrznik dn 200 mm | 90 | 1", "Zawór spustowy dn 200 mm | 90 | 1"_cp, "Zawór 200 mm | 90 | 1"_cp}},
     };
     for (const auto& c : cases) {
         model().profiles.clear();
         const auto p = run({0, 10, 20}, 'w');
         for (const fitting& f : c.nodes) {
-            node(p, f.at).obiekt = utf8_to_cp1250(f.object);
+            node(p, f.at).obiekt = f.object;
             node(p, f.at).var = f.var;
             node(p, f.at).var2 = f.var2;
         }
@@ -505,7 +505,7 @@ TEST_F(Bill, FittingsOfEveryKind) {
         std::vector<std::string> got;
         for (const mat_stat& l : bill(p))
             if (l.adds.type == "a")
-                got.push_back(cp1250_to_utf8(l.main.name) + " | " + std::to_string(l.main.unit) + " | " +
+                got.push_back(l.main.name + " | " + std::to_string(l.main.unit) + " | " +
                               FloatToStr(l.main.quantity));
         EXPECT_EQ(got, c.expected) << c.what;
     }

@@ -333,6 +333,7 @@ bool jest_kaskada(uint16_t profile, int node) {
     const double level = recalculation_modes(profile).reference;
     const double in = w.dno.s1 + fi(profile, node - 1, "s1") * level / 2000;
     const double out = w.dno.s2 + fi(profile, node, "s1") * level / 2000;
+    if (in == out) return false;  // equal values read alike: no need to write them
     return format_fixed(4, in) != format_fixed(4, out);
 }
 

@@ -198,4 +198,19 @@ TEST_F(StatisticsDialog, CopyResizeAndHints) {
     EXPECT_EQ(traport->sag_Stat->cell_hint(2, 1), "Założona wysokość obsypki: 0.3 m plus średnica rury"_cp);
 }
 
+TEST_F(StatisticsDialog, ButtonHintsAndClosing) {
+    EXPECT_EQ(traport->sb_GoToNode->Hint(), "Wskaż zaznaczoną wartość w tabeli \"Dane\""_cp);
+    EXPECT_EQ(traport->sb_CopyToClipboard->Hint(), "Kopiuj tabelę do schowka"_cp);
+    EXPECT_FALSE(traport->sb_GoToNode->Enabled());
+    // "OK" closes the dialog, and so does a click outside it.
+    for (const bool by_ok : {true, false}) {
+        traport->Show();
+        show();
+        ASSERT_TRUE(traport->Visible()) << by_ok;
+        if (by_ok) traport->b_OKClick(traport->b_OK);
+        else traport->FormDeactivate(traport);
+        EXPECT_FALSE(traport->Visible()) << by_ok;
+    }
+}
+
 }  // namespace statistics_test

@@ -105,7 +105,10 @@ TEST_F(NetworkAssembly, SewerBranchesFlowTowardsTheirJunction) {
         network_assembly(letter, false);
         ASSERT_EQ(model().profiles.size(), 2u);
         EXPECT_EQ(network()[1], std::string("profil2: ") + letter + "1(20 0)#1 (20 -10)#2");
-        EXPECT_EQ(model().profiles[1].pl2r_wart, letter == 'w');
+        // A sewer's direction follows its named end; a water main keeps its
+        // own, which the turning of the branch reverses.
+        EXPECT_EQ(model().profiles[0].pl2r_wart, letter == 'w');
+        EXPECT_FALSE(model().profiles[1].pl2r_wart);
     }
 }
 

@@ -4,10 +4,11 @@
 // last point), read, joined and assembled into a network of 100 profiles of
 // 1,001 nodes. Goal: reading, joining and the assembly under 1 s. The
 // profiles are made from the chains as the import makes them (plan x and y
-// per node) before the assembly; each step is reported as well.
+// per node) before the assembly; each step is reported as well, in
+// processor time.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <stdexcept>
 #include <string>
 
@@ -40,9 +41,8 @@ std::string route_layer() {
     return out;
 }
 
-double seconds_since(std::chrono::steady_clock::time_point t) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
-}
+// Processor time of the process: the machine may be shared.
+double seconds_since(std::clock_t t) { return static_cast<double>(std::clock() - t) / CLOCKS_PER_SEC; }
 
 void BM_RouteLayerImport(benchmark::State& state) {
     const HeadlessProgram program("halvoren_import_bench_");
@@ -52,15 +52,15 @@ void BM_RouteLayerImport(benchmark::State& state) {
         state.PauseTiming();
         model().profiles.assign(1, odcinek{});
         state.ResumeTiming();
-        auto t = std::chrono::steady_clock::now();
+        auto t = std::clock();
         const dxf_import_drawing drawing{std::string(text)};
         dxf_point_lists chains;
         if (drawing.problem() || drawing.chains("trasa", -1, chains)) throw std::runtime_error("not read");
         read += seconds_since(t);
-        t = std::chrono::steady_clock::now();
+        t = std::clock();
         join_chains(chains);
         join += seconds_since(t);
-        t = std::chrono::steady_clock::now();
+        t = std::clock();
         auto& ps = model().profiles;
         ps.clear();
         for (const dxf_chain& chain : chains) {

@@ -81,23 +81,23 @@ TEST_F(CrossingEditor, TheClearanceOfHandComputedCases) {
         {"above", with(100.55, 100), nullptr, nullptr, "+0.35", 0.35, 0.35, "", false},
         {"below", with(99.55, 100), nullptr, nullptr, "-0.35", -0.35, -0.35, "", false},
         {"a free height that rounds to none", with(100.204, 100), nullptr, nullptr, "0.00", 0, 0.004,
-         "Kolizja z rurą: 0.000 m", true},
+         "Kolizja z rurą: 0.000 m"_cp, true},
         {"the same to be removed",
          [](kolizja& k) {
              k.ordinate = 100.204;
              k.diameter = 100;
              k.to_remove = true;
          },
-         nullptr, nullptr, "0.00", 0, 0.004, "Kolizja z rurą: 0.000 m", false},
-        {"overlapping above", with(100.10, 100), nullptr, nullptr, "0.00", 0, 0, "Kolizja z rurą: 0.100 m", true},
-        {"overlapping below", with(99.95, 100), nullptr, nullptr, "0.00", 0, 0, "Kolizja z rurą: 0.050 m", true},
+         nullptr, nullptr, "0.00", 0, 0.004, "Kolizja z rurą: 0.000 m"_cp, false},
+        {"overlapping above", with(100.10, 100), nullptr, nullptr, "0.00", 0, 0, "Kolizja z rurą: 0.100 m"_cp, true},
+        {"overlapping below", with(99.95, 100), nullptr, nullptr, "0.00", 0, 0, "Kolizja z rurą: 0.050 m"_cp, true},
         {"a casing pipe around the crossing",
          [](kolizja& k) {
              k.ordinate = 100.22;
              k.diameter = 110;
              k.diameter2 = 160;
          },
-         nullptr, nullptr, "+0.02", 0.02, 0.02, "Kolizja z rurą osłonową: 0.005 m", true},
+         nullptr, nullptr, "+0.02", 0.02, 0.02, "Kolizja z rurą osłonową: 0.005 m"_cp, true},
         {"a duct of height 300",
          [](kolizja& k) {
              k.ordinate = 100.55;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "costing/catalogue.h"
+#include "costing/statistics.h"
 #include "drawing/containers.h"
 #include "drawing/dxf_groups.h"
 #include "drawing/drawing_lengths.h"
@@ -188,9 +189,6 @@ void refresh_annotations(uint16_t profile) {
     refresh_crossings(profile, crossing_ordinate_mode());
     przelicz_kolizje(profile);
 }
-
-// The project statistics follow the project; their window brings them.
-void pro_stat() {}
 
 // Band rows shown because the project holds their data.
 void automatic_band_rows() {

@@ -510,6 +510,7 @@ public:
     // commands, help and the settings.
     TMenuItem* mi_File;
     TMenuItem* mi_SaveAs;  // "Z&apisz jako..."
+    TMenuItem* mi_Export;  // "&Eksportuj..."
     TMenuItem* mi_Help;
     TAction* a_ProjectNew;
     TAction* a_ProjectOpen;
@@ -555,6 +556,11 @@ public:
     void PJSB_otworzClick(TObject* Sender);
     void a_ProjectSaveExecute(TObject* Sender);
     void mi_SaveAsClick(TObject* Sender);
+    // The export of the networks and of the node table; the two network
+    // writers give whether they wrote the file and what kept them from it.
+    void mi_ExportClick(TObject* Sender);
+    bool create_epa_water(const std::string& file, std::vector<std::string>& problems);
+    bool create_epa_swmm(const std::string& file, std::vector<std::string>& problems);
     void t_SaveTimer(TObject* Sender);
     // Fills a recent-files menu as it pops up (the menu is the sender).
     void PJLinkedMenuSpeedButton1Click(TObject* Sender);

@@ -70,6 +70,18 @@ QStringList qt_filters(const std::string& filter) {
     return out;
 }
 
+// The extension of a filter entry whose masks are one "*.ext"; else empty.
+QString single_suffix(const QString& filter) {
+    const qsizetype open = filter.lastIndexOf(u'(');
+    const qsizetype close = filter.lastIndexOf(u')');
+    if (open < 0 || close < open) return {};
+    const QString mask = filter.mid(open + 1, close - open - 1).trimmed();
+    if (!mask.startsWith(QStringLiteral("*.")) || mask.contains(u' ')) return {};
+    const QString suffix = mask.mid(2);
+    if (suffix.isEmpty() || suffix.contains(u'*') || suffix.contains(u'?') || suffix.contains(u'.')) return {};
+    return suffix;
+}
+
 QString dialog_start_folder(const std::string& initial_dir, const std::string& file_name) {
     const std::string dir = !initial_dir.empty() ? initial_dir : ExtractFileDir(file_name);
     QString folder = dir.empty() ? QString() : QDir::cleanPath(QFileInfo(os_path(dir)).absoluteFilePath());
@@ -213,7 +225,20 @@ bool QtServices::open_dialog(TOpenDialog& dialog, bool save) {
         const int i = std::clamp(dialog.FilterIndex, 1, static_cast<int>(filters.size()));
         d.selectNameFilter(filters[i - 1]);
     }
-    if (!dialog.DefaultExt.empty()) d.setDefaultSuffix(qs(dialog.DefaultExt));
+    // A name typed without an extension takes the chosen type's, when that
+    // type names one, else the dialog's default.
+    const QString default_suffix = qs(dialog.DefaultExt);
+    const auto suffix_of = [default_suffix](const QString& filter) {
+        const QString own = single_suffix(filter);
+        return own.isEmpty() ? default_suffix : own;
+    };
+    if (save && !filters.isEmpty()) {
+        d.setDefaultSuffix(suffix_of(d.selectedNameFilter()));
+        QObject::connect(&d, &QFileDialog::filterSelected, &d,
+                         [&d, suffix_of](const QString& filter) { d.setDefaultSuffix(suffix_of(filter)); });
+    } else if (!default_suffix.isEmpty()) {
+        d.setDefaultSuffix(default_suffix);
+    }
     d.setDirectory(dialog_start_folder(dialog.InitialDir, dialog.FileName));
     if (!dialog.FileName.empty()) d.selectFile(os_path(ExtractFileName(dialog.FileName)));
     if (d.exec() != QDialog::Accepted) return false;

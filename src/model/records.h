@@ -348,7 +348,13 @@ struct wezel {
     double arc_center_x = 0;
     double arc_center_y = 0;
     std::array<double, 14> volumes{};
+    // marks[0]: where the band rows' label of the node starts; the two below.
     std::array<uint8_t, 4> marks{};
+    // 1 when the node's sump is a pump station, 0 when it is a sump that is
+    // not (left by the bill of materials; the network exports read it).
+    static constexpr std::size_t pump_station_mark = 2;
+    // 1 once the tee at this node has been put into a bill line.
+    static constexpr std::size_t tee_counted = 3;
     int16_t tidx = -1;
     int16_t object_index = -1;
     int32_t series_index = -1;

@@ -143,7 +143,7 @@ TEST_F(CrossingEditor, TheClearanceOfHandComputedCases) {
         EXPECT_EQ(shown, c.shown);
         EXPECT_NEAR(crossings()[0].clearance, c.stored, 1e-9);
         EXPECT_EQ(red, !std::string(c.hint).empty());
-        EXPECT_EQ(hint, std::string(c.hint).empty() ? std::string() : std::string(utf8_to_cp1250(c.hint)));
+        EXPECT_EQ(hint, std::string(c.hint));
         EXPECT_EQ(listed, c.warned ? std::vector<std::string>{warning} : std::vector<std::string>{});
         if (c.typed_depth) {
             EXPECT_NEAR(crossings()[0].ordinate, 100.30, 1e-9);

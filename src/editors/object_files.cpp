@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "drawing/dxf_writer.h"
 #include "model/objects.h"
@@ -381,11 +382,12 @@ mat_osadnik read_object_tank(const std::string& path) {
         read_wholes(ini, cover_keys, tank.covers[i], "cover" + IntToStr(static_cast<int>(i) + 1));
     const std::string r_top = ini.ReadString(object_section, "r_top", "0");
     constexpr double r_limit = std::numeric_limits<int32_t>::max();
-    for (int side = 0; side < 2; ++side) {
-        const double r = wyciag(r_top, side == 0 ? "s1" : "s2");
+    // One number serves both sides (and is reported once when it is none).
+    const double s1 = wyciag(r_top, "s1");
+    const double s2 = r_top.find('/') == std::string::npos ? s1 : wyciag(r_top, "s2");
+    for (const auto& [side, r] : {std::pair{0, s1}, std::pair{1, s2}})
         tank.r_top[static_cast<std::size_t>(side)] =
             std::isfinite(r) ? static_cast<int32_t>(Round(std::clamp(r, -r_limit, r_limit))) : 0;
-    }
     read_wholes(ini, tank_bottom, tank);
     const std::string next = ini.ReadString(object_section, "file_next", "");
     tank.file_next = next.empty() ? std::string() : path_join(ExtractFileDir(path), next);

@@ -61,6 +61,9 @@ TEST_F(PipeSeries, ANodeFindsItsSeriesByIdAndItsSizeByDiameter) {
         EXPECT_EQ(m.profiles[0].nodes[0].size_index, 1) << euro;
     }
     euro_rounding = true;
+    m.profiles[0].nodes[0].tidx = -1;
+    m.profiles[0].nodes[0].fi = value_pair(200);
+    odswiez_idx_w_odc(0, 0);
     // One node alone; the others are left as they are.
     m.project.pipe_series.clear();
     odswiez_idx_w_odc(0, 1);

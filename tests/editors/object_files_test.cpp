@@ -386,7 +386,7 @@ TEST_F(ObjectFiles, AFileThatCannotBeWrittenRaisesAndStaysAsItWas) {
 TEST_F(ObjectFiles, TextsThatTheReaderWouldTrimOrUnquoteSurviveARoundTrip) {
     mat_studzienka s;
     s.main.name = "'Studnia'";
-    s.adds.description = "  wcięta ";
+    s.adds.description = "  wcięta "_cp;
     s.fittings = "\"r;\"";
     const std::string path = home.file("q.hlo");
     write_object_sump(path, s);

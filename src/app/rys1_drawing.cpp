@@ -18,6 +18,8 @@
 #include "forms/preview.h"
 #include "forms/raport.h"
 #include "forms/rys1.h"
+#include "model/annotations.h"
+#include "model/crossings.h"
 #include "model/flows.h"
 #include "model/messages.h"
 #include "model/objects.h"
@@ -156,9 +158,19 @@ void bend_centres(odcinek& p) {
     }
 }
 
-// The annotation records of a profile follow its recalculated nodes; the
-// project statistics follow the project. Their editors bring them.
-void refresh_annotations(uint16_t /*profile*/) {}
+// The annotation records of a profile follow its recalculated nodes: the
+// empty ones go, the others are anchored to their nodes again, and the
+// crossings are checked (each conflict once among the warnings) and get
+// their clearances.
+void refresh_annotations(uint16_t profile) {
+    for (annotation_kind kind : {annotation_kind::casing, annotation_kind::terrain_description,
+                                 annotation_kind::section, annotation_kind::boundary, annotation_kind::ordinate})
+        odswiez_adnotacje(kind, profile, true);
+    refresh_crossings(profile, crossing_ordinate_mode());
+    przelicz_kolizje(profile);
+}
+
+// The project statistics follow the project; their window brings them.
 void pro_stat() {}
 
 // Band rows shown because the project holds their data.

@@ -68,6 +68,15 @@ void line_pen(TCanvas& canvas, const DXF_Entity& e) {
     if (drawing_pen_width_mode == 0) canvas.Pen.Width = std::max(1, static_cast<int>(e.line_width));
 }
 
+// What line_pen leaves, told.
+void trace_line_pen(draw_trace& trace, const DXF_Entity& e) {
+    if (!trace.step()) return;
+    const TPenStyle unknown = TPenStyle::psClear;  // no line type gives it
+    const TPenStyle style = pen_style_of(e.line_type_name, unknown);
+    if (style != unknown) trace.style = static_cast<int>(style);
+    trace.width = std::max(1, static_cast<int>(e.line_width));
+}
+
 std::string real_text(double v) { return FloatToStr(v); }
 
 std::string join_lines(std::initializer_list<std::string> lines) {
@@ -289,6 +298,13 @@ void Block_::apply_draw_state(TCanvas& canvas, dxf_projection projection, const 
     for (const auto& child : children) child->apply_draw_state(canvas, projection, owner);
 }
 
+void Block_::trace_draw_state(draw_trace& trace) const {
+    for (const auto& child : children) {
+        if (trace.replay) return;
+        child->trace_draw_state(trace);
+    }
+}
+
 entity_bounds Block_::drawn_bounds() const {
     if (!bounds_) {
         entity_bounds b;
@@ -404,6 +420,8 @@ struct text_height_memo {
     int pixels = 0;
 } height_memo;
 
+}  // namespace
+
 int text_pixel_height(dxf_projection projection, const void* owner, double height) {
     text_height_memo& m = height_memo;
     if (m.active && m.known && m.projection == projection && m.owner == owner && m.height == height)
@@ -415,7 +433,18 @@ int text_pixel_height(dxf_projection projection, const void* owner, double heigh
     return h;
 }
 
-}  // namespace
+void set_text_height(TFont& font, int h) {
+    if (font.Height() != h + 2) font.SetHeight(static_cast<int>(Round(1.6 * (h + 2))));
+}
+
+unsigned text_alignment_of(int justification) {
+    switch (justification) {
+        case 0: return TA_BASELINE | TA_LEFT;
+        case 1: return TA_BASELINE | TA_CENTER;
+        case 2: return TA_BASELINE | TA_RIGHT;
+        default: return 0;
+    }
+}
 
 text_height_memo_scope::text_height_memo_scope() : saved_(height_memo.active) {
     height_memo.active = true;
@@ -430,14 +459,9 @@ text_height_memo_scope::~text_height_memo_scope() {
 bool Text_::set_text_font(TCanvas& canvas, dxf_projection projection, const void* owner) const {
     const int h = text_pixel_height(projection, owner, height);
     if (h == 0) return false;
-    if (canvas.Font.Height() != h + 2) canvas.Font.SetHeight(static_cast<int>(Round(1.6 * (h + 2))));
+    set_text_height(canvas.Font, h);
     canvas.Font.Color = drawn_colour();
-    switch (horizontal_justification) {
-        case 0: canvas.SetTextAlign(TA_BASELINE | TA_LEFT); break;
-        case 1: canvas.SetTextAlign(TA_BASELINE | TA_CENTER); break;
-        case 2: canvas.SetTextAlign(TA_BASELINE | TA_RIGHT); break;
-        default: break;
-    }
+    if (const unsigned align = text_alignment_of(horizontal_justification)) canvas.SetTextAlign(align);
     // Whole turns dropped first: the tenths of a degree stay in range.
     canvas.Font.Orientation = (rotation % 360) * 10;
     return true;
@@ -471,6 +495,10 @@ void Text_::draw(TCanvas& canvas, const matrix4* t, dxf_projection projection, c
 void Text_::apply_draw_state(TCanvas& canvas, dxf_projection projection, const void* owner) const {
     use_pen_colour(canvas);
     set_text_font(canvas, projection, owner);
+}
+
+void Text_::trace_draw_state(draw_trace& trace) const {
+    if (trace.step()) trace.texts.push_back({height, horizontal_justification});
 }
 
 entity_bounds Text_::drawn_bounds() const { return text_bounds(text.size()); }
@@ -518,6 +546,10 @@ void Attrib_::draw(TCanvas& canvas, const matrix4* t, dxf_projection projection,
 void Attrib_::apply_draw_state(TCanvas& canvas, dxf_projection projection, const void* owner) const {
     use_pen_colour(canvas);
     if (visible) set_text_font(canvas, projection, owner);
+}
+
+void Attrib_::trace_draw_state(draw_trace& trace) const {
+    if (trace.step() && visible) trace.texts.push_back({height, horizontal_justification});
 }
 
 entity_bounds Attrib_::drawn_bounds() const { return visible ? text_bounds(value.size()) : entity_bounds{}; }
@@ -613,6 +645,22 @@ void Insert_::apply_draw_state(TCanvas& canvas, dxf_projection projection, const
     b->apply_draw_state(canvas, projection, owner);
 }
 
+void Insert_::trace_draw_state(draw_trace& trace) const {
+    if (!trace.step()) return;
+    for (const auto& a : attributes) a->trace_draw_state(trace);
+    const Block_* b = nullptr;
+    try {
+        b = block();
+    } catch (const Exception&) {
+        trace.replay = true;  // applying it raises the error the drawing raises
+        return;
+    }
+    if (!b || trace.depth >= max_insert_depth) return;
+    ++trace.depth;
+    b->trace_draw_state(trace);
+    --trace.depth;
+}
+
 entity_bounds Insert_::drawn_bounds() const {
     entity_bounds inner;
     for (const auto& a : attributes) inner.add(a->drawn_bounds());
@@ -688,6 +736,8 @@ void Line_::apply_draw_state(TCanvas& canvas, dxf_projection, const void*) const
     use_pen_colour(canvas);
     line_pen(canvas, *this);
 }
+
+void Line_::trace_draw_state(draw_trace& trace) const { trace_line_pen(trace, *this); }
 
 entity_bounds Line_::drawn_bounds() const { return bounds_of({position, end_point}, transform.get()); }
 
@@ -862,6 +912,8 @@ void Arc_::apply_draw_state(TCanvas& canvas, dxf_projection, const void*) const 
     use_pen_colour(canvas);
     line_pen(canvas, *this);
 }
+
+void Arc_::trace_draw_state(draw_trace& trace) const { trace_line_pen(trace, *this); }
 
 void Arc_::write_dxf(dxf_group_output& out, std::string_view layer) const {
     Circle_::write_dxf(out, layer);

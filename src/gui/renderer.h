@@ -121,6 +121,10 @@ private:
     // the press a child ignores comes again for its parents.
     const QEvent* last_key_event_ = nullptr;
     QPointer<QWidget> last_key_target_;
+    // What the last key event was: a later event made at the same address
+    // (a new key) is not its re-delivery to the parents.
+    int last_key_type_ = 0;
+    int last_key_code_ = 0;
 
     // A drag from a control that drags by itself (DragMode automatic, a
     // tree or a list): pressed until the mouse moved far enough, then

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "model/sump_index.h"
+#include "model/sump_list.h"
 #include "platform/types.h"
 
 // A node quantity that may differ on the two sides of a node: "s1" the
@@ -516,10 +516,8 @@ struct projekt {
     std::vector<mat_stat> bill;
     std::array<std::vector<mat_stat>, 7> network_bills;  // by network_letters
     project_statistics statistics;
-    std::vector<mat_studzienka> sumps;
-    // The sumps by node name and by link; sumps_changed() after any change
-    // of the list, a sump's node name or its links.
-    sump_index sump_lookup;
+    // Changed only through a project_edit (model/sump_list.h).
+    sump_list sumps;
     std::vector<mat_rura_typosz> pipe_series;  // at most 100
     // The object editor's working copies, one per object kind.
     mat_main main_copy;

@@ -112,6 +112,10 @@ bool TForm::DialogKey(Word key, TShiftState shift) {
     return false;
 }
 
+void TForm::SetBounds(int left, int top, int width, int height) {
+    TWinControl::SetBounds(left, top, std::max(width, Constraints.MinWidth), std::max(height, Constraints.MinHeight));
+}
+
 void TForm::SetVisible(bool v) {
     if (v == visible_) return;
     // A form shown is built, whether or not its OnCreate ran.

@@ -26,6 +26,13 @@ enum class TPosition { poDesigned, poDefault, poScreenCenter, poDesktopCenter, p
 enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
 
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+
+// The smallest client size of a form (0: none); the front end keeps its
+// window at least that large.
+struct TSizeConstraints {
+    int MinWidth = 0;
+    int MinHeight = 0;
+};
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 
 class TForm : public TWinControl {
@@ -45,6 +52,9 @@ public:
     void SetFormStyle(TFormStyle s);
     TFormBorderStyle BorderStyle = TFormBorderStyle::bsSizeable;
     TPosition Position = TPosition::poDesigned;
+    TSizeConstraints Constraints;
+    // The client size never goes below the constraints.
+    void SetBounds(int left, int top, int width, int height) override;
     TWindowState WindowState() const { return window_state_; }
     void SetWindowState(TWindowState s);
     component_ref<TMainMenu> Menu{this};

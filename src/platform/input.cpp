@@ -434,6 +434,15 @@ void scroll(TStringGrid* g, bool vertical, int position) {
     });
 }
 
+void move_row(TStringGrid* g, int from, int to) {
+    guarded([=] {
+        if (!reach(g, "drag a row of")) return;
+        const int first = g->FixedRows(), last = g->RowCount() - 1;
+        if (!(g->Options & goRowMoving) || from < first || to < first || from > last || to > last) return;
+        g->MoveRow(from, to);
+    });
+}
+
 void timer(TTimer* t) {
     guarded([t] { t->fire(); });
 }

@@ -100,6 +100,10 @@ bool drag(TControl* source, TControl* target, int x, int y);
 void click_cell(TStringGrid* g, int col, int row, TShiftState shift = 0);
 // A grid's scroll bar moved: the first row (vertical bar) or column shown.
 void scroll(TStringGrid* g, bool vertical, int position);
+// A row of a grid that lets its rows move (goRowMoving) dragged to another
+// place: the rows between shift by one and OnRowMoved runs. Fixed rows and
+// rows past the end stay where they are.
+void move_row(TStringGrid* g, int from, int to);
 // Timer interval passed.
 void timer(TTimer* t);
 

@@ -442,7 +442,10 @@ void TtKosztorys::FormShow(TObject*) {
     s.duplicate_request = false;
     kosztorysy& c = cost_data();
     LoadKnrFile(c.library_file);
-    if (c.rms_catalogue.empty() && !c.catalog_file.empty()) koszt_czytaj_katalog_rms(c.catalog_file, false);
+    // A catalogue file that is not there (a fresh configuration) is read
+    // when one is chosen; opening the window does not ask for it each time.
+    if (c.rms_catalogue.empty() && !c.catalog_file.empty() && FileExists(c.catalog_file))
+        koszt_czytaj_katalog_rms(c.catalog_file, false);
     s.ignored_found.clear();
 }
 

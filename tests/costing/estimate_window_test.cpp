@@ -21,9 +21,9 @@ protected:
     EstimateWindow() {
         library = home.file("knrw.ini");
         write_file(library,
-                   "[K1]\r\nopis=Wykop koparką\r\nkat_nazwa=KNR\r\nkat_nr=2-01\r\nkat_tab=218\r\nkat_jedn=60\r\n"
-                   "1=r¤0,5¤1\r\n"
-                   "[K2]\r\nopis=Zasypka\r\nkat_nazwa=KNNR\r\nkat_nr=1\r\nkat_tab=301\r\npar1=głębokość\r\n"
+                   "[K1]\r\nopis=Wykop koparką\r\nkat_nazwa=KNR\r\nkat_nr=2-01\r\nkat_tab=218\r\nkat_jedn=60\r\n"_cp
+                   "1=r¤0,5¤1\r\n"_cp
+                   "[K2]\r\nopis=Zasypka\r\nkat_nazwa=KNNR\r\nkat_nr=1\r\nkat_tab=301\r\npar1=głębokość\r\n"_cp
                    "[K3]\r\nalias=K1\r\n"_cp);
         cost_data().library_file = library;
         seed();

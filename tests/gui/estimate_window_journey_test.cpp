@@ -32,7 +32,7 @@ protected:
     void seed() {
         const std::string library = home.file("knrw.ini");
         write_file(library,
-                   "[K1]\r\nopis=Wykop koparką\r\nkat_nazwa=KNR\r\nkat_nr=2-01\r\nkat_tab=218\r\nkat_jedn=60\r\n"
+                   "[K1]\r\nopis=Wykop koparką\r\nkat_nazwa=KNR\r\nkat_nr=2-01\r\nkat_tab=218\r\nkat_jedn=60\r\n"_cp
                    "[K2]\r\nopis=Zasypka wykopu\r\nkat_nazwa=KNNR\r\nkat_nr=1\r\nkat_tab=301\r\npar1=głębokość\r\n"_cp);
         kosztorysy& c = cost_data();
         c.library_file = library;

@@ -16,6 +16,7 @@
 #include "drawing/geometry.h"
 
 class DXF_Layer;
+class job_feedback;
 class TStringList;
 
 // Looks texts up by a view without making a string.
@@ -172,8 +173,12 @@ public:
     std::string name;
 
     // Generates the drawing file of the current project at the path through
-    // the drawing writer; the drawing's own layers are not written.
-    void save(std::string_view path);
+    // the drawing writer; the drawing's own layers are not written. The
+    // writer's sink checks `feedback` at every chunk (job_cancelled) and
+    // stops at the drawing budget (drawing_too_large); either way the old
+    // file stays and the temporary file goes. An empty path draws the sheet
+    // and writes no file.
+    void save(std::string_view path, job_feedback* feedback = nullptr);
 
     int layer_count() const { return static_cast<int>(layers_.size()); }
     const std::vector<std::unique_ptr<DXF_Layer>>& layers() const { return layers_; }
@@ -213,8 +218,8 @@ private:
 class selection_lists {
 public:
     // Writes the drawing file of the current project at the path (through
-    // an empty drawing's save).
-    static void make_drawing(std::string_view path);
+    // an empty drawing's save, with its feedback and empty path).
+    static void make_drawing(std::string_view path, job_feedback* feedback = nullptr);
     void add(Entity_List* list) { lists_.push_back(list); }
     void clear() { lists_.clear(); }
     int count() const { return static_cast<int>(lists_.size()); }

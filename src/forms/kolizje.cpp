@@ -63,8 +63,8 @@ Ttkolizje::Ttkolizje(TComponent* owner)
     tb_LinkCreate->SetAction(a_LinkCreate);
     p_Filter->SetLeft(p_Filter->Left() + tb_LinkCreate->Width());
     tool_bar->SetHeight(44);
-    p_Filter->SetBounds(p_Filter->Left(), 8, 520, 28);
-    cb_medium = add_filter<TComboBox>("cb_medium", "medium:", 110);
+    p_Filter->SetBounds(p_Filter->Left(), 8, 556, 28);
+    cb_medium = add_filter<TComboBox>("cb_medium", "medium:", 100);
     cb_medium->DropDownCount = 16;
     rg_PipeOrdinateMode = new TRadioGroup(this);
     rg_PipeOrdinateMode->SetName("rg_PipeOrdinateMode");

@@ -98,6 +98,9 @@ public:
     void schedule_pending();
 
     static Renderer* instance();
+    // After a modal window closed or a job ended: the active form's window
+    // is activated and Qt's keyboard focus goes to its focused control.
+    void give_keyboard_back();
 
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;
@@ -155,9 +158,6 @@ private:
     void focus_in(QWidget* target);
     // The mouse is over the widget (nullptr: over none of the program's).
     void hover(QWidget* target);
-    // After a modal window closed: the active form's window is activated
-    // and Qt's keyboard focus goes to its focused control.
-    void give_keyboard_back();
     // Alt+letter of a main-menu title: the menu bar opens it.
     bool open_menu_title(TForm& form, Word key);
 };

@@ -313,6 +313,21 @@ TForm* TApplication::ActiveForm() const {
     return active_form_ ? active_form_ : main_form_;
 }
 
+void TApplication::begin_job(job_feedback& job, TControl* cancel) {
+    jobs_.push_back({&job, cancel});
+    services().job_started();
+}
+
+void TApplication::end_job(job_feedback& job) {
+    for (std::size_t i = jobs_.size(); i-- > 0;)
+        if (jobs_[i].job == &job) {
+            jobs_.erase(jobs_.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+    // From a job's destructor: nothing may raise.
+    if (Services* s = installed_services()) s->job_ended();
+}
+
 void TApplication::ProcessMessages() {
     services().process_messages();
     process_pending();

@@ -81,23 +81,23 @@ TEST_F(CrossingEditor, TheClearanceOfHandComputedCases) {
         {"above", with(100.55, 100), nullptr, nullptr, "+0.35", 0.35, 0.35, "", false},
         {"below", with(99.55, 100), nullptr, nullptr, "-0.35", -0.35, -0.35, "", false},
         {"a free height that rounds to none", with(100.204, 100), nullptr, nullptr, "0.00", 0, 0.004,
-         "Kolizja z rurą: 0.000 m", true},
+         "Kolizja z rurą: 0.000 m"_cp, true},
         {"the same to be removed",
          [](kolizja& k) {
              k.ordinate = 100.204;
              k.diameter = 100;
              k.to_remove = true;
          },
-         nullptr, nullptr, "0.00", 0, 0.004, "Kolizja z rurą: 0.000 m", false},
-        {"overlapping above", with(100.10, 100), nullptr, nullptr, "0.00", 0, 0, "Kolizja z rurą: 0.100 m", true},
-        {"overlapping below", with(99.95, 100), nullptr, nullptr, "0.00", 0, 0, "Kolizja z rurą: 0.050 m", true},
+         nullptr, nullptr, "0.00", 0, 0.004, "Kolizja z rurą: 0.000 m"_cp, false},
+        {"overlapping above", with(100.10, 100), nullptr, nullptr, "0.00", 0, 0, "Kolizja z rurą: 0.100 m"_cp, true},
+        {"overlapping below", with(99.95, 100), nullptr, nullptr, "0.00", 0, 0, "Kolizja z rurą: 0.050 m"_cp, true},
         {"a casing pipe around the crossing",
          [](kolizja& k) {
              k.ordinate = 100.22;
              k.diameter = 110;
              k.diameter2 = 160;
          },
-         nullptr, nullptr, "+0.02", 0.02, 0.02, "Kolizja z rurą osłonową: 0.005 m", true},
+         nullptr, nullptr, "+0.02", 0.02, 0.02, "Kolizja z rurą osłonową: 0.005 m"_cp, true},
         {"a duct of height 300",
          [](kolizja& k) {
              k.ordinate = 100.55;
@@ -143,7 +143,7 @@ TEST_F(CrossingEditor, TheClearanceOfHandComputedCases) {
         EXPECT_EQ(shown, c.shown);
         EXPECT_NEAR(crossings()[0].clearance, c.stored, 1e-9);
         EXPECT_EQ(red, !std::string(c.hint).empty());
-        EXPECT_EQ(hint, std::string(c.hint).empty() ? std::string() : std::string(utf8_to_cp1250(c.hint)));
+        EXPECT_EQ(hint, std::string(c.hint).empty() ? std::string() : std::string(c.hint));
         EXPECT_EQ(listed, c.warned ? std::vector<std::string>{warning} : std::vector<std::string>{});
         if (c.typed_depth) {
             EXPECT_NEAR(crossings()[0].ordinate, 100.30, 1e-9);

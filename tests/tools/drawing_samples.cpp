@@ -23,7 +23,9 @@
 // end point), each of which must be there. The last line of the output is
 // "files=" and the count of drawing files written. The check by
 // independent readers is check_drawing_files.py. Our own reader reads each
-// file first; a message of it fails the run.
+// file first; a message of it fails the run. With a second folder given,
+// each sample's project file goes there too, "<sample>.hlv" (the inputs the
+// sheets' fuzz target starts from).
 #include <stdlib.h>
 
 #include <cmath>
@@ -37,6 +39,7 @@
 #include "drawing/containers.h"
 #include "drawing/drawing_state.h"
 #include "drawing/profile_sheet.h"
+#include "files/project_writer.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "model/project.h"
@@ -734,8 +737,10 @@ void write_expectations(const std::string& path, const sample& s, bool profile_s
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) return 2;
+    if (argc != 2 && argc != 3) return 2;
     const std::string out = argv[1];
+    const std::string projects = argc == 3 ? argv[2] : "";
+    if (!projects.empty()) ForceDirectories(projects);
     ForceDirectories(out);
     const std::string home = make_temp_folder("halvoren-drawing-samples");
     setenv("HALVOREN_HOME", home.c_str(), 1);
@@ -776,6 +781,7 @@ int main(int argc, char** argv) {
         for (auto make : {small_project, empty_project, polish_project, gravity_sewer, pressure_main,
                           annotated_profiles, sewer_with_sumps, water_main_fittings, treatment_plant}) {
             const sample s = make();
+            if (!projects.empty()) write_project_file(path_join(projects, s.name + ".hlv"));
             for (const auto& [sheet, button] : sheets) {
                 if (s.profile_only && button != Form1->tb_PreviewProfile) continue;
                 button->SetDown(true);
@@ -784,6 +790,7 @@ int main(int argc, char** argv) {
         }
         for (auto make : {water_scheme, bedding_sections, treatment_scheme_drainage_field}) {
             const scheme_sample s = make();
+            if (!projects.empty()) write_project_file(path_join(projects, s.project.name + ".hlv"));
             for (const sheet_choice& c : s.sheets) write_both(s.project, c.name, &c);
             Form1->tb_PreviewSump->Tag = 0;
             model().current_profile = 0;

@@ -174,18 +174,6 @@ void drop_pipe(mat_studzienka& s, uint16_t profile, int node) {
         s.drop_size = static_cast<int16_t>(s.drop_size < 0 ? -s.drop_diameter : s.drop_diameter);
 }
 
-uint8_t count_fittings(const std::string& text) {
-    int n = 0;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find(';', start);
-        if (end == std::string::npos) end = text.size();
-        if (end > start) ++n;
-        start = end + 1;
-    }
-    return static_cast<uint8_t>(std::min(n, 255));
-}
-
 }  // namespace
 
 int odswiez_studzienke(int profile, int node, int sump, bool reset) {
@@ -376,4 +364,16 @@ double wyc_kol(const std::string& text, const std::string& kind, const std::stri
     }
     if (side == "s2" && result == 0 && (kind == "rewizyjna" || kind == "wodomierzowa")) return 2000.0;
     return result;
+}
+
+uint8_t count_fittings(const std::string& text) {
+    int n = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(';', start);
+        if (end == std::string::npos) end = text.size();
+        if (end > start) ++n;
+        start = end + 1;
+    }
+    return static_cast<uint8_t>(std::min(n, 255));
 }

@@ -189,6 +189,9 @@ TEST(LanguageKeys, TheEnglishFileHasNoPolishTextLeft) {
                                           "topcje/cb_FlowUnitT",    "topcje/e_FileNamePattern",  "Columns/User1",
                                           "messages/msg_Clear",     "messages/msg_ClickToChoose", "MostUsedValues/muv_Hydrant",
                                           "MostUsedValues/muv_auto", "MostUsedValues/muv_standard",
+                                          // The catalogue commands are English in both; an
+                                          // element is one in both languages.
+                                          "tKosztorys/a_CatalogSave", "tKosztorys/mi_CalcElement",
                                           // The warnings window's own caption is English.
                                           "tWarnings/tWarnings"};
     int checked = 0;

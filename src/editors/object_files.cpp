@@ -7,7 +7,7 @@
 #include <limits>
 #include <utility>
 
-#include "drawing/dxf_writer.h"
+#include "drawing/sheet_painter.h"
 #include "model/objects.h"
 #include "model/pairs.h"
 #include "model/sumps.h"

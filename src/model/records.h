@@ -539,6 +539,7 @@ struct projekt {
     // The object editor's working copies, one per object kind.
     mat_main main_copy;
     mat_adds adds_copy;
+    mat_studzienka sump_copy;
     mat_rura_typosz series_copy;
     mat_osadnik tank_copy;
     int32_t next_typosz_id = 0;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing/dxf_writer.h"
+#include "drawing/sheet_painter.h"
 #include "editors/object_files.h"
 #include "forms/ed_obiekt.h"
 #include "model/records.h"

@@ -4,6 +4,7 @@
 // column widths and the hints.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "costing/bill.h"
@@ -190,7 +191,8 @@ TEST_F(StatisticsDialog, CopyResizeAndHints) {
     const std::string text = ui().clipboard.value_or("");
     EXPECT_NE(text.find("Zagłębienie największe\t[m]\t1.60"_cp), std::string::npos);
     traport->FormResize(traport);
-    const double w = traport->sag_Mat->Width();
+    // The page has not shown: the table takes the page control's width.
+    const double w = std::max(traport->sag_Mat->Width(), traport->PageControl1->Width() - 8);
     EXPECT_EQ(traport->sag_Mat->ColWidths(0), Round(0.64 * w) - 8);
     EXPECT_EQ(traport->sag_Mat->ColWidths(1), Round(0.15 * w) - 8);
     EXPECT_EQ(traport->sag_Mat->ColWidths(2), Round(0.21 * w) - 8);

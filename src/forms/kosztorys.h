@@ -3,8 +3,8 @@
 // estimates, the position library on the right with its search box, a
 // tool bar, menus, popup menus and the action list. Its handlers and
 // operations are in src/costing/ (the tabs, tree and item commands in
-// estimate_window.cpp, the library list in library_list.cpp, the special
-// estimates in special_estimates.cpp, the estimates' files and commands in
+// estimate_window.cpp, the library list in library_list.cpp, the commands on
+// whole estimates in whole_estimate_commands.cpp, the estimates' files and commands in
 // kosztorys.cpp and estimate_file.cpp).
 #pragma once
 
@@ -196,7 +196,7 @@ public:
     // question, and reloads the library.
     void library_delete();
 
-    // --- special estimates and the printout (special_estimates.cpp) -------------------
+    // --- commands on whole estimates and the printout (whole_estimate_commands.cpp) ---
     // Clears every price of an estimate (fixed net values and the
     // resources' prices).
     void koszt_zeruj(uint16_t estimate);

@@ -35,7 +35,14 @@
 // "--profiles=N" draws N profiles in place of 250 (500: a sheet twice as
 // large); "--keep_sheets=FOLDER" copies the profile sheet and the scheme
 // the command wrote into FOLDER ("profile.dxf", "scheme.dxf"), so that
-// their bytes can be compared between two builds.
+// their bytes can be compared between two builds. Each is the sheet of the
+// command's second run on that sheet (the run measured for the memory): the
+// first run refreshes the additional ordinates' chainages, which the
+// generator leaves at 20 m a segment, after it has interpolated the terrain
+// with them, so a first run's sheet differs in the terrain, the pipe
+// ordinates that keep their depth and what follows from them (a sump's pipes
+// breaking at its wall or at its cover opening on the scheme). Compare only
+// sheets kept at the same run.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

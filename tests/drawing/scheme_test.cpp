@@ -503,6 +503,42 @@ TEST_F(Scheme, NodeCirclesAndDots) {
     model().warnings.clear();
 }
 
+// A project sump breaks the pipe at its wall where the pipe meets the body
+// below the top of the body (the cone's foot), and at the edge of its cover
+// opening where the pipe meets the cone: then the gap is the opening, 0.4
+// before the node and 0.2 after it for a sump of 1 m with a cover opening
+// of 0.6 m 0.1 m from its wall. Each end goes by its own pipe ordinate.
+TEST_F(Scheme, AProjectSumpBreaksThePipeAtItsWallOrAtItsCoverOpening) {
+    const uint16_t a = route("A", 'k', {"", "S1", ""}, {10, 10});
+    node(a, 1).obiekt = "sump";
+    mat_studzienka s;
+    s.adds.node_name = "S1";
+    s.diameter = 1000;
+    s.cover_diameter = 600;
+    s.cover_distance_from_border = 100;
+    s.cover_height = 100;
+    s.cone_height = 500;
+    s.bottom = 96000;
+    s.total_height = 5000;  // the body's top: 96 + 5 - 0.1 - 0.5 = 100.4
+    stored_sump(s);
+    struct row {
+        double incoming, outgoing;
+        std::vector<std::string> pipe;  // E1
+    };
+    const row rows[] = {
+        {97, 97, {"(0, 0)-(9.5, 0)", "(10.5, 0)-(20, 0)"}},        // into the body: the wall
+        {100.4, 100.4, {"(0, 0)-(9.6, 0)", "(10.2, 0)-(20, 0)"}},  // at the top: the opening
+        {100, 101, {"(0, 0)-(9.5, 0)", "(10.2, 0)-(20, 0)"}},      // in at the wall, out at the opening
+    };
+    for (const row& r : rows) {
+        node(a, 1).dno = value_pair(r.incoming, r.outgoing);
+        writer.out().clear();
+        const std::vector<entity> all = draw();
+        EXPECT_EQ(sheet_test::ends_of(of(all, "LINE", "E1")), r.pipe) << r.incoming << "/" << r.outgoing;
+    }
+    model().warnings.clear();
+}
+
 // ---------------------------------------------------------------------------
 // Pipe colours
 

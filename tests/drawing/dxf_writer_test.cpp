@@ -552,16 +552,7 @@ TEST_F(SymbolHalfWidth, NodesWithTwoPipeOrdinatesAndTheSettingsThatChangeTheRule
 }
 
 TEST_F(SymbolHalfWidth, ASumpStartsItsPipesAtTheWallOrAtTheEdgeOfItsCoverOpening) {
-    mat_studzienka s;
-    s.adds.node_name = "S1";
-    s.diameter = 1000;
-    s.cover_diameter = 600;
-    s.cover_distance_from_border = 100;
-    s.cover_height = 100;
-    s.cone_height = 500;
-    s.bottom = 98000;
-    s.total_height = 3000;  // the body ends at 98 + 3 - 0.1 - 0.5 = 100.4
-    add_sump(s);
+    add_sump(sump_with_cover_opening("S1"));  // the body ends at 98 + 3 - 0.1 - 0.5 = 100.4
     wezel& w = node(1);
     w.obiekt = "sump";
     w.wez = "S1";

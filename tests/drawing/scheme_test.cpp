@@ -511,16 +511,7 @@ TEST_F(Scheme, NodeCirclesAndDots) {
 TEST_F(Scheme, AProjectSumpBreaksThePipeAtItsWallOrAtItsCoverOpening) {
     const uint16_t a = route("A", 'k', {"", "S1", ""}, {10, 10});
     node(a, 1).obiekt = "sump";
-    mat_studzienka s;
-    s.adds.node_name = "S1";
-    s.diameter = 1000;
-    s.cover_diameter = 600;
-    s.cover_distance_from_border = 100;
-    s.cover_height = 100;
-    s.cone_height = 500;
-    s.bottom = 96000;
-    s.total_height = 5000;  // the body's top: 96 + 5 - 0.1 - 0.5 = 100.4
-    stored_sump(s);
+    add_sump(sump_with_cover_opening("S1"));  // the body's top: 98 + 3 - 0.1 - 0.5 = 100.4
     struct row {
         double incoming, outgoing;
         std::vector<std::string> pipe;  // E1

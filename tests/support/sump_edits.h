@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -28,4 +29,20 @@ template <class F>
 void change_sump(std::size_t i, F&& f) {
     project_edit edit;
     f(model().project.sumps.change(edit, i));
+}
+
+// A sump of 1 m at the node named `node_name` whose body's top (the cone's
+// foot) stands at 100.4: bottom 98, height 3, cover 0.1 and cone 0.5 high;
+// its cover opening of 0.6 m stands 0.1 m from its wall.
+inline mat_studzienka sump_with_cover_opening(std::string node_name) {
+    mat_studzienka s;
+    s.adds.node_name = std::move(node_name);
+    s.diameter = 1000;
+    s.cover_diameter = 600;
+    s.cover_distance_from_border = 100;
+    s.cover_height = 100;
+    s.cone_height = 500;
+    s.bottom = 98000;
+    s.total_height = 3000;
+    return s;
 }

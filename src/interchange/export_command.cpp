@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing/drawing_state.h"
 #include "drawing/sheet_runs.h"
 #include "files/wydruki.h"
 #include "forms/rys1.h"
@@ -74,7 +75,10 @@ void TForm1::mi_ExportClick(TObject*) {
     if (type == 1 || type == 2) {
         // The scheme's positions and the pump-station marks are made afresh,
         // without a drawing: the drawing file and the preview's sheet stay.
+        // The project may have changed since the last drawing, so the bill
+        // counts the profile sheet itself.
         place_scheme(model());
+        drawing().sheet_materials_left = false;
         sources().zestawienie_materialow(0);
         written = type == 1 ? create_epa_water(file, problems) : create_epa_swmm(file, problems);
     } else if (type == 3) {

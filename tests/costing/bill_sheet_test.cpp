@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "costing/bill.h"
+#include "drawing/drawing_state.h"
 #include "drawing/profile_sheet_support.h"
 #include "files/project_writer.h"
 #include "forms/rys1.h"
 #include "model/state.h"
+#include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/input.h"
 #include "platform/paths.h"
 #include "platform/sysutils.h"
 
@@ -37,10 +40,10 @@ std::vector<std::string> bills_shown() {
     const model_state& m = model();
     for (const odcinek& p : m.profiles) add(p.nazwa, p.bill);
     add("projekt", m.project.bill);
-    for (std::size_t i = 0; i < m.project.network_bills.size(); ++i) add("sieć " + std::to_string(i), m.project.network_bills[i]);
+    for (std::size_t i = 0; i < m.project.network_bills.size(); ++i) add("siec " + std::to_string(i), m.project.network_bills[i]);
     const project_statistics& st = m.project.statistics;
-    out.push_back("pompownie " + std::to_string(st.pumpstations_count) + ", przejścia " +
-                  std::to_string(st.wall_passages_count) + ", włączenia " + std::to_string(st.joints_count));
+    out.push_back("pompownie " + std::to_string(st.pumpstations_count) + ", przejscia " +
+                  std::to_string(st.wall_passages_count) + ", wlaczenia " + std::to_string(st.joints_count));
     return out;
 }
 
@@ -91,20 +94,57 @@ TEST_F(BillAndSheet, ABillOfAProjectNeverDrawnIsTheBillAfterTheDrawingAndWritesN
     EXPECT_EQ(bills_shown(), never_drawn);
 }
 
-// Counts a drawing of an earlier state left behind are not what the bill
-// takes: it counts the sheet as the project is now.
-TEST_F(BillAndSheet, TheBillCountsTheSheetAsTheProjectIsNowNotAsLastDrawn) {
-    sewer_with_rings();
-    draw();
-    zestawienie_materialow(0);
-    const std::vector<std::string> drawn = bills_shown();
+// Counts other than the sheet's, as nothing draws them.
+void scramble_counts() {
     for (odcinek& p : model().profiles) {
         for (wezel& w : p.nodes)
             if (!w.obiekt.empty()) w.rings = 42;
         p.added_materials.clear();
     }
+}
+
+// Right after a drawing of the profile sheet the bill takes the counts it
+// left; otherwise (a second bill, a drawing of another sheet) it counts the
+// sheet as the project is now, not as last drawn.
+TEST_F(BillAndSheet, TheBillTakesTheCountsADrawingJustLeftElseCountsTheSheet) {
+    sewer_with_rings();
+    draw();
+    EXPECT_TRUE(drawing().sheet_materials_left);
+    zestawienie_materialow(0);
+    EXPECT_FALSE(drawing().sheet_materials_left);
+    const std::vector<std::string> drawn = bills_shown();
+
+    scramble_counts();
     zestawienie_materialow(0);
     EXPECT_EQ(bills_shown(), drawn);
+
+    Form1->tb_PreviewProfile->SetDown(false);
+    Form1->tb_PreviewScheme->SetDown(true);
+    Form1->draw_make("in");
+    EXPECT_FALSE(drawing().sheet_materials_left);
+    scramble_counts();
+    zestawienie_materialow(0);
+    EXPECT_EQ(bills_shown(), drawn);
+}
+
+// The network export bills without drawing: counts a drawing left before
+// the project changed are not taken, the sheet is counted.
+TEST_F(BillAndSheet, TheNetworkExportCountsTheSheetEvenAfterADrawing) {
+    sewer_with_rings();
+    draw();
+    std::vector<int> drawn_rings;
+    for (const odcinek& p : model().profiles)
+        for (const wezel& w : p.nodes) drawn_rings.push_back(w.rings);
+    scramble_counts();
+    ASSERT_TRUE(drawing().sheet_materials_left);
+    folders().documents_folder = home.file("");
+    ui().choose_file(home.file("siec.inp"), 2);
+    user::choose_menu(Form1->mi_Export);
+    std::vector<int> rings;
+    for (const odcinek& p : model().profiles)
+        for (const wezel& w : p.nodes) rings.push_back(w.rings);
+    EXPECT_EQ(rings, drawn_rings);
+    EXPECT_FALSE(model().profiles[0].added_materials.empty());
 }
 
 }  // namespace bill_sheet_test

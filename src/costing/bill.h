@@ -16,9 +16,9 @@ inline constexpr int bill_mode_whole_pipes = 11111;
 // `extension_count`) and the extensions' lines of each drawn profile
 // (`odcinek.added_materials`) are those the profile sheet leaves: as a
 // drawing of it has just left them (`drawing().sheet_materials_left`, which
-// the bill clears), else counted without a file (count_sheet_materials). With any mode but 11111 the pipes of a
-// pipe series are cut into its commercial lengths while the setting
-// "SplitPipes" is on. A text that must be a number and is not (a series
+// the bill clears), else counted without a file (count_sheet_materials).
+// With any mode but 11111 the pipes of a pipe series are cut into its
+// commercial lengths while the setting "SplitPipes" is on. A text that must be a number and is not (a series
 // length, the vent length, a riser's or branch's diameter) raises the
 // conversion error; the bills then stay as far as they were built.
 void zestawienie_materialow(int mode);

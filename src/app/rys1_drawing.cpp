@@ -305,6 +305,9 @@ void TForm1::draw_make(const std::string& mode, job_feedback* feedback, bool to_
         check_scales();
         // The mode ("in", "print", "out") the writer and the sheets read.
         d.drawing_mode = mode;
+        // Until its profile sheet is drawn, the project's ring counts are not
+        // this drawing's.
+        d.sheet_materials_left = false;
         // The title of the title block joins its list.
         remember_title();
         // Until the recalculation below is over the preview loads nothing.

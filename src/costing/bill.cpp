@@ -12,8 +12,11 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
+#include "drawing/drawing_state.h"
+#include "drawing/sheet_runs.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "model/messages.h"
@@ -644,6 +647,17 @@ std::vector<bar_count> bars_for(double segment_length, const std::vector<std::st
 
 void zestawienie_materialow(int mode) {
     model_state& m = model();
+    // The ring counts and the extensions' lines as the profile sheet leaves
+    // them: those the drawing just left, else the sheet drawn without a file
+    // over the project sumps computed at their nodes, as the drawing computes
+    // them before its sheet. The bill agrees with the sheet, drawn or not.
+    if (!std::exchange(drawing().sheet_materials_left, false)) {
+        for (std::size_t i = 0; i < m.profiles.size(); ++i)
+            for (std::size_t j = 0; j < m.profiles[i].nodes.size(); ++j)
+                if (m.profiles[i].nodes[j].obiekt == "sump")
+                    odswiez_studzienke(static_cast<int>(i), static_cast<int>(j), -1, false);
+        count_sheet_materials(m).apply();
+    }
     bill_run run;
     run.split = mode != bill_mode_whole_pipes && topcje && topcje->cb_SplitPipes->Checked();
     project_statistics& st = m.project.statistics;

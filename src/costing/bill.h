@@ -12,11 +12,16 @@
 // The estimate's mode: pipes of a pipe series are never cut into bars.
 inline constexpr int bill_mode_whole_pipes = 11111;
 
-// Rebuilds every bill and count. With any mode but 11111 the pipes of a
-// pipe series are cut into its commercial lengths while the setting
-// "SplitPipes" is on. A text that must be a number and is not (a series
-// length, the vent length, a riser's or branch's diameter) raises the
-// conversion error; the bills then stay as far as they were built.
+// Rebuilds every bill and count. The ring counts (`wezel.rings`,
+// `extension_count`) and the extensions' lines of each drawn profile
+// (`odcinek.added_materials`) are those the profile sheet leaves: as a
+// drawing of it has just left them (`drawing().sheet_materials_left`, which
+// the bill clears), else counted without a file (count_sheet_materials).
+// With any mode but 11111 the pipes of a pipe series are cut into its
+// commercial lengths while the setting "SplitPipes" is on. A text that
+// must be a number and is not (a series length, the vent length, a riser's
+// or branch's diameter) raises the conversion error; the bills then stay as
+// far as they were built.
 void zestawienie_materialow(int mode);
 
 // Adds into the profile's bill: unless the kind letter is "s", into the

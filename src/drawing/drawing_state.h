@@ -43,6 +43,12 @@ struct drawing_state {
     // has finished; the preview loads the drawing only when it is set.
     bool recalculation_done = false;
     bool preview_requested = false;  // set by the preview before it draws, cleared by printing
+    // Set when a drawing of the profile sheet has just put what the sheet
+    // leaves for the quantities into the project (ring counts, the
+    // extensions' lines); cleared when a drawing starts and by the bill
+    // that takes those counts instead of counting the sheet again. A
+    // command that bills without drawing first clears it before.
+    bool sheet_materials_left = false;
     // Centimetres of paper, 4 to 12 when measured.
     double title_column_width = 4;
     // Millimetres of paper between two profiles ([inne] "odstep", at most 100).

@@ -252,6 +252,7 @@ public:
 // selected profile's datum in the profile panel (shown, not entered).
 void leave_profile_sheet(const profile_sheet_state& sheet) {
     sheet.materials.apply();
+    drawing().sheet_materials_left = true;
     if (sheet.drawn_profiles.empty()) return;
     for (dane_pod_profil& row : settings().profile_table_rows) row.forced = false;
     if (!Form1->tab_profile) return;
@@ -341,6 +342,7 @@ void write_drawing_file(const std::string& path) {
 }
 
 void write_drawing_file(const std::string& path, std::vector<std::string> bends) {
+    drawing().sheet_materials_left = false;
     const progress_bar_shown bar;
     const sheet_kind kind = chosen_sheet();
     // A second pass only when the sheet defined other bend blocks than

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "drawing/drawing_lengths.h"
 #include "drawing/drawing_state.h"
 #include "drawing/dxf_sections.h"
 #include "drawing/recording_sink.h"
@@ -34,6 +35,9 @@ private:
 // only counts, the sheet state prepared for `sheet`.
 template <class State, class Paint>
 void paint_without_file(sheet_kind sheet, State& state, job_feedback* feedback, Paint&& paint) {
+    // The profiles' lengths and drawn widths as the drawing command works
+    // them out before its sheet: a project never drawn holds none.
+    oblicz_dlugosci("all");
     point3 extents_min;
     point3 extents_max;
     prepare_sheet_state(sheet, extents_min, extents_max);

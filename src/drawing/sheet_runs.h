@@ -30,13 +30,15 @@ std::vector<std::string> predict_bend_blocks(job_feedback* feedback = nullptr);
 // profile): the sheet drawn into a sink that counts, whatever sheet the
 // preview's buttons choose. No file is written and the project's own
 // counts are left as they are (sheet_materials::apply puts them in); the
-// project is left as the sheet leaves it otherwise (the profile sheet's
-// factors, each drawn profile's datum and prepared terrain lines), and the
-// warnings the sheet would give are not added.
+// project is left as the sheet leaves it otherwise (the profiles' lengths
+// and drawn widths, worked out first as the drawing command does, the
+// profile sheet's factors, each drawn profile's datum and prepared terrain
+// lines), and the warnings the sheet would give are not added.
 sheet_materials count_sheet_materials(model_state& project, job_feedback* feedback = nullptr);
 
-// The scheme's walk over `project` with no file: every profile placed as
-// the scheme sheet places it, leaving each node's point, direction,
+// The scheme's walk over `project` with no file: the profiles' lengths
+// worked out as the drawing command does, then every profile placed as the
+// scheme sheet places it, leaving each node's point, direction,
 // half-width and label values (`wezel.scheme_*`) and each profile's walk
 // (`odcinek.scheme_text`, `odcinek.scheme_mark`) for the network exports
 // and the document variables, whatever sheet the preview's buttons choose.

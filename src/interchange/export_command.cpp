@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "drawing/drawing_state.h"
+#include "drawing/sheet_runs.h"
 #include "files/wydruki.h"
 #include "forms/rys1.h"
 #include "interchange/network_export.h"
 #include "model/messages.h"
+#include "model/state.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -70,20 +73,14 @@ void TForm1::mi_ExportClick(TObject*) {
     std::vector<std::string> problems;
     const int type = dialog->FilterIndex;
     if (type == 1 || type == 2) {
-        // The scheme's positions and the pump-station marks are made afresh;
-        // the sheet shown in the preview is put back afterwards.
-        TToolButton* shown = tb_PreviewScheme;
-        for (TToolButton* b : {tb_PreviewProfile, tb_PreviewCrossSection, tb_PreviewSump})
-            if (b->Down()) shown = b;
-        tb_PreviewScheme->SetDown(true);
-        a_DrawMake->Execute();
+        // The scheme's positions and the pump-station marks are made afresh,
+        // without a drawing: the drawing file and the preview's sheet stay.
+        // The project may have changed since the last drawing, so the bill
+        // counts the profile sheet itself.
+        place_scheme(model());
+        drawing().sheet_materials_left = false;
         sources().zestawienie_materialow(0);
         written = type == 1 ? create_epa_water(file, problems) : create_epa_swmm(file, problems);
-        if (shown != tb_PreviewScheme) {
-            shown->SetDown(true);
-            // A preview on the screen shows its sheet again.
-            if (PageControl1->ActivePage() == ts_DrawingPreview) tb_PreviewProfileClick(shown);
-        }
     } else if (type == 3) {
         sg1->save_to_html().save_to_file(file);
         written = true;

@@ -17,6 +17,7 @@
 #include "platform/types.h"
 #include "platform/stdctrls.h"
 #include "support/profile_fixture.h"
+#include "support/sheet_defaults.h"
 #include "support/sump_edits.h"
 #include "widgets/aligrid.h"
 
@@ -63,7 +64,11 @@ TEST(Bars, LengthThatIsNoNumberRaises) {
 
 class Bill : public ProfileTest {
 protected:
-    Bill() { topcje->cb_SplitPipes->SetChecked(true); }
+    // The drawing settings the bill's count of the profile sheet reads.
+    Bill() {
+        topcje->cb_SplitPipes->SetChecked(true);
+        default_drawing_settings(home.file("none.ini"));
+    }
 
     // A profile of nodes at the chainages, PVC 200, pipe 100, terrain 102.
     uint16_t run(std::initializer_list<double> chainages, char type = 'k', const std::string& name = "p") {
@@ -208,8 +213,13 @@ TEST_F(Bill, JoinsAndWallPassages) {
     EXPECT_TRUE(model().profiles.back().bill.empty());
 }
 
+// The counts a drawing left: a profile left out of the drawing keeps them,
+// as the profile sheet neither draws nor counts it.
+void left_out_of_the_drawing(uint16_t p) { model().profiles[p].rysuj = false; }
+
 TEST_F(Bill, AddedMaterialsAndCasings) {
     const auto p = run({0, 10});
+    left_out_of_the_drawing(p);
     mat_stat added;
     added.main.name = "Pierścień"_cp;
     added.main.quantity = 2;
@@ -364,6 +374,7 @@ TEST_F(Bill, TreatmentPlantSumps) {
         model().profiles.clear();
         clear_sumps();
         const auto p = run({0, 10});
+        left_out_of_the_drawing(p);
         wezel& w = node(p, 0);
         w.wez = "T1";
         w.obiekt = c.object;
@@ -412,6 +423,7 @@ TEST_F(Bill, ClosingSumpAfterADrainageRunCountsTheMarkedEndSumps) {
 
 TEST_F(Bill, TanksAndDevicesWithTheirRings) {
     const auto p = run({0, 10, 20, 30, 40});
+    left_out_of_the_drawing(p);
     for (std::size_t i : {0u, 1u, 2u}) {
         node(p, i).obiekt = "osadnik";
         node(p, i).rings = static_cast<uint16_t>(i + 3);

@@ -18,6 +18,7 @@
 #include "platform/input.h"
 #include "platform/stdctrls.h"
 #include "support/profile_fixture.h"
+#include "support/sheet_defaults.h"
 #include "widgets/comctrls95.h"
 
 namespace statistics_test {
@@ -105,6 +106,8 @@ TEST_F(Statistics, ExtremesNoProfileSetGoToZero) {
 class StatisticsDialog : public Statistics {
 protected:
     StatisticsDialog() {
+        // The drawing settings the bill's count of the profile sheet reads.
+        default_drawing_settings(home.file("none.ini"));
         // Pipe 100.5, 100.4 and 100.3992: slopes 1 % and 0.004 %.
         profile_of({0, 10, 30}, {1.5, 1.6, 1.6008}, {1.0, 0.004});
         Form1->przypisz_kolumny(false);

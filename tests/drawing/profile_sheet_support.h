@@ -23,6 +23,7 @@
 #include "platform/sysutils.h"
 #include "support/profile_fixture.h"
 #include "support/sheet_defaults.h"
+#include "support/sump_edits.h"
 
 namespace profile_sheet_test {
 
@@ -167,6 +168,60 @@ protected:
             w.fi = value_pair(d);
         }
         return p;
+    }
+
+    // Two profiles of a sewer with what counts rings: a project sump with a
+    // cone, shaft and rings at P1's second node, a distribution box at its
+    // third, a tank with two covers that reach up to the terrain at its
+    // fourth, a closing box on P2; the objects' elements drawn.
+    void sewer_with_rings() {
+        for (int e : {element_obi, element_obi_symb}) {
+            linia_def& d = settings().line_defs.at(static_cast<std::size_t>(e));
+            d.draw = true;
+            d.media = "a";
+        }
+        const uint16_t p1 = profile_of("P1", 1, {0, 20, 40, 60, 80}, {103, 103, 103, 103, 103},
+                                       {99.8, 99.6, 99.4, 99.2, 99.0});
+        const uint16_t p2 = profile_of("P2", 2, {0, 25, 50}, {102.5, 102.5, 102.5}, {99.5, 99.3, 99.1});
+        for (odcinek& p : model().profiles) {
+            p.rysuj = true;
+            for (std::size_t n = 0; n < p.nodes.size(); ++n) {
+                wezel& w = p.nodes[n];
+                w.wez = p.nazwa + "W" + std::to_string(n + 1);
+                w.terp = w.terp_used = w.ter;
+            }
+        }
+        odcinek& a = model().profiles[p1];
+        a.nodes[1].obiekt = "sump";
+        a.nodes[2].obiekt = "sl-rr";
+        a.nodes[3].obiekt = "osadnik";
+        model().profiles[p2].nodes[1].obiekt = "sl-rbou";
+        mat_studzienka s;
+        s.adds.node_name = a.nodes[1].wez;
+        s.kind = 's';
+        s.diameter = 1000;
+        s.cover_diameter = 600;
+        s.cover_distance_from_border = 100;
+        s.cover_height = 300;
+        s.cone_height = 500;
+        s.height_all = 1500;
+        s.extension_height = 250;
+        s.thickness = 800;
+        s.bottom_thickness = 1500;
+        set_sumps({s});
+        mat_osadnik tank;
+        tank.adds.node_id = a.nodes[3].id;
+        tank.adds.node_name = a.nodes[3].wez;
+        tank.main.name = "osadnik";
+        tank.length = 2000;
+        tank.width = 1200;
+        tank.height = 1600;
+        tank.height_inlet_bottom = 1300;
+        tank.height_outlet_bottom = 1250;
+        tank.thickness = 100;
+        tank.covers[0] = tank_cover{600, 0, 300, 250, 200, 0, 0, 0};
+        tank.covers[1] = tank_cover{600, 0, 1200, 250, 200, 0, 0, 2};
+        a.tanks = {tank};
     }
 
     // The profile sheet's file drawn by a test painter into its encoder,

@@ -1,7 +1,8 @@
 // The export through the real main window: "&Plik", "&Eksportuj...", the
 // Qt save dialog answered with a name typed without its extension under
-// "EPANET (*.inp)", the file written, the status bar's note and the
-// preview back on the profile sheet; a cancelled dialog writes nothing, and
+// "EPANET (*.inp)", the file written, the status bar's note, the preview
+// still on the profile sheet and no drawing written; a cancelled dialog
+// writes nothing, and
 // a network the engine would refuse gives its message and no file.
 #include <QApplication>
 #include <QAbstractItemView>
@@ -69,8 +70,8 @@ protected:
         command->trigger();
         settle();
     }
-    // `act` on the message box once one shows: the drawing the command
-    // makes first lets the events run at its checks, so a box is waited for.
+    // `act` on the message box once one shows (waited for, so the command
+    // may let the events run before it).
     static void once_box_shown(std::function<void(QMessageBox*)> act, int rounds = 10000) {
         QTimer::singleShot(0, [act = std::move(act), rounds]() mutable {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
@@ -97,6 +98,10 @@ TEST_F(ExportJourney, EpanetFileTypedWithoutExtensionIsWrittenAndRefusalsAreTold
     run_export([](QFileDialog* dialog) { dialog->reject(); });
     EXPECT_FALSE(FileExists(folder + "/siec.inp"));
     EXPECT_EQ(Form1->StatusBar1->SimpleText(), note_before);
+
+    // A drawing made earlier stays as it is: the export draws nothing.
+    const std::string drawing = folders().config_folder + "rysunek.dxf";
+    write_file(drawing, "stary rysunek");
 
     QStringList types;
     QString start;
@@ -133,6 +138,7 @@ TEST_F(ExportJourney, EpanetFileTypedWithoutExtensionIsWrittenAndRefusalsAreTold
                                    {"\r", file}));
     EXPECT_TRUE(Form1->tb_PreviewProfile->Down());
     EXPECT_FALSE(Form1->tb_PreviewScheme->Down());
+    EXPECT_EQ(read_file(drawing), "stary rysunek");
     screenshot(window(*Form1), QStringLiteral("export_note"));
 
     // A blank in a name: the message names the node; no file is written.

@@ -16,6 +16,7 @@
 #include "platform/sysutils.h"
 #include "support/fixture.h"
 #include "support/network_samples.h"
+#include "support/sump_edits.h"
 
 namespace {
 
@@ -93,16 +94,43 @@ TEST_F(ExportCommand, TheNodeTableAsHtmlAndAsText) {
     EXPECT_EQ(note(), success(csv));
 }
 
-TEST_F(ExportCommand, ANetworkExportPutsThePreviewSheetBack) {
+// A project never drawn: the export places the scheme and makes the
+// pump-station marks itself, writes no drawing (an old drawing file stays
+// as it was) and leaves the preview on its sheet; the file is the one
+// written after the scheme's drawing.
+TEST_F(ExportCommand, ANetworkExportPlacesTheSchemeAndMarksThePumpsWithoutADrawing) {
+    const std::string drawing = folders().config_folder + "rysunek.dxf";
+    write_file(drawing, "stary rysunek");
+    for (odcinek& p : model().profiles)
+        for (wezel& w : p.nodes) {
+            w.scheme_x = w.scheme_y = 0;
+            w.marks[wezel::pump_station_mark] = 0;
+        }
+    // P1 a pump-station sump: the bill marks it.
+    wezel& pump = model().profiles[0].nodes[1];
+    pump.obiekt = "sump";
+    mat_studzienka station;
+    station.adds.node_name = pump.wez;
+    station.diameter = 1200;
+    station.kind = 'p';
+    add_sump(station);
+
     const std::string inp = home.file("siec.inp");
     export_as(inp, epanet_type);
     ASSERT_TRUE(FileExists(inp));
-    EXPECT_NE(read_file(inp).find("[PUMPS]"), std::string::npos);
+    const std::string written = read_file(inp);
+    EXPECT_NE(written.find("\r\nP1-12\tP1\t12\tPOWER 100\r\n"), std::string::npos) << written;
     EXPECT_EQ(note(), success(inp));
     EXPECT_TRUE(Form1->tb_PreviewProfile->Down());
     EXPECT_FALSE(Form1->tb_PreviewScheme->Down());
-    // The drawing made for the export placed the nodes on the scheme.
+    EXPECT_EQ(read_file(drawing), "stary rysunek");
+    EXPECT_EQ(pump.marks[wezel::pump_station_mark], 1);
+    // The nodes placed apart on the scheme, where its drawing places them.
     EXPECT_NE(model().profiles[0].nodes[1].scheme_x, model().profiles[0].nodes[0].scheme_x);
+    Form1->tb_PreviewScheme->SetDown(true);
+    Form1->draw_make("in");
+    EXPECT_NE(read_file(drawing), "stary rysunek");
+    EXPECT_EQ(epanet_network().text, written);
 }
 
 TEST_F(ExportCommand, RefusedAndEmptyNetworksWriteNothingAndSaySo) {

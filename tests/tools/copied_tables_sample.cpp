@@ -19,6 +19,7 @@
 #include "platform/input.h"
 #include "platform/services.h"
 #include "support/sample_project.h"
+#include "support/sheet_defaults.h"
 #include "tools/sample_program.h"
 
 namespace {
@@ -44,6 +45,9 @@ int main(int argc, char** argv) {
     if (argc != 2) return 2;
     const std::string folder = argv[1];
     sample_program program(folder);
+    // The drawing settings of a first start: the bill counts the profile
+    // sheet's rings by drawing it without a file.
+    default_drawing_settings(folder + "/none.ini");
     make_sample_project();
     for (odcinek& p : model().profiles) p.rysuj = true;
     wezel& meter = model().profiles[1].nodes[0];

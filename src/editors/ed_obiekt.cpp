@@ -996,8 +996,9 @@ void TtObjectProp::sag_ObjectPropsClick(TObject*) {
     if (sag_ObjectProps->editing()) show_list();
 }
 
-void TtObjectProp::sag_ObjectPropsKeyUp(TObject*, Word&, TShiftState) {
-    if (sag_ObjectProps->editing()) show_list();
+void TtObjectProp::sag_ObjectPropsKeyUp(TObject*, Word& key, TShiftState) {
+    // The release of the Esc that hid the list does not bring it back.
+    if (sag_ObjectProps->editing() && key != VK_ESCAPE) show_list();
 }
 
 void TtObjectProp::sag_ObjectPropsKeyDown(TObject*, Word& key, TShiftState shift) {
@@ -1038,6 +1039,12 @@ void TtObjectProp::sag_ObjectPropsKeyDown(TObject*, Word& key, TShiftState shift
 }
 
 void TtObjectProp::FormKeyDown(TObject*, Word& key, TShiftState shift) {
+    // Esc over the pick list hides the list only; the edit goes on.
+    if (key == VK_ESCAPE && lb_listy->Visible()) {
+        hide_list();
+        key = 0;
+        return;
+    }
     if (key == VK_RETURN && (shift & ssCtrl)) {
         key = 0;
         if (sag_ObjectProps->editing()) sag_ObjectProps->end_edit(false);

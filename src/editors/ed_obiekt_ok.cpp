@@ -121,7 +121,7 @@ void TtObjectProp::b_OKClick(TObject*) {
             target = static_cast<int>(p.sumps.add(edit, mat_studzienka{}));
         }
         if (node >= 0) {
-            const std::string link = link_text(profile.idp, profile.nodes[static_cast<std::size_t>(node)].id);
+            const std::string link = link_text(m.current_profile, node);
             if (!has_link(p.sump_copy.connections, link)) p.sump_copy.connections += link + link_end;
         }
         mat_studzienka& s = p.sumps.change(edit, static_cast<std::size_t>(target));

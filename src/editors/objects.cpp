@@ -117,7 +117,9 @@ void TtObjects::FormShow(TObject*) {
     for (const std::string& item : split_marked(settings().data_lists[object_description_list]))
         cb_Description->Items().Add(item);
     cb_Description->Items().Add(lang_text("MostUsedValues", "muv_CustomizeList", "            dostosuj listę..."_cp));
-    if (text.empty()) cb_Description->SetItemIndex(0);
+    // The way to the settings is no pattern: with no pattern of its own the
+    // combo stays empty (the list then uses the plain one).
+    if (text.empty()) cb_Description->SetItemIndex(cb_Description->Items().Count() > 1 ? 0 : -1);
     else if (chosen >= 0 && chosen < cb_Description->Items().Count() - 1) cb_Description->SetItemIndex(chosen);
     else cb_Description->SetText(text);
 

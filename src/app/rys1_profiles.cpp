@@ -279,7 +279,7 @@ void TForm1::a_ObjectsExecute(TObject*) {
     object_context ctx;
     ctx.opener = object_opener::main_node;
     ctx.mode = 1;
-    tObjects->open(ctx);
+    tObjects->show_for(ctx);
 }
 
 void TForm1::a_ObjectEditExecute(TObject*) {
@@ -298,7 +298,7 @@ void TForm1::a_ObjectEditExecute(TObject*) {
     ctx.opener = object_opener::main_node;
     ctx.mode = 1;
     ctx.kind = object;
-    tObjectProp->open(ctx, found);
+    tObjectProp->show_for(ctx, found);
 }
 
 namespace {
@@ -437,7 +437,7 @@ void TForm1::obiekty(const std::string& text) {
         } else {
             tObjectProp->Tag = 0;
         }
-        if (tObjects->open(insertion_context(node(k).obiekt)) != mrOk) {
+        if (tObjects->show_for(insertion_context(node(k).obiekt)) != mrOk) {
             if (k < count()) node(k).obiekt = previous_object;
         } else if (k < count()) {
             const int record = znajdz_obiekt(profile, k);
@@ -468,7 +468,7 @@ void TForm1::obiekty(const std::string& text) {
             przelicz(profile, false, all_columns);
         }
     } else if (node(k).obiekt == "inne" || node(k).obiekt == "armatura") {
-        if (tObjects->open(insertion_context(node(k).obiekt)) != mrOk && k < count()) node(k).obiekt = previous_object;
+        if (tObjects->show_for(insertion_context(node(k).obiekt)) != mrOk && k < count()) node(k).obiekt = previous_object;
     } else if (LowerCase(nazwa2obiekt(text)) == "sump" && LowerCase(node(k).obiekt) == "sump" && node(k).id != 0) {
         int answer = IDYES;
         if (m.profiles.size() > 1)
@@ -478,7 +478,7 @@ void TForm1::obiekty(const std::string& text) {
                                      {"\r\n"}),
                 MB_YESNOCANCEL | MB_ICONQUESTION);
         if (answer == IDYES) {
-            if (tObjects->open(insertion_context("sump")) != mrOk && k < count()) node(k).obiekt = previous_object;
+            if (tObjects->show_for(insertion_context("sump")) != mrOk && k < count()) node(k).obiekt = previous_object;
         } else if (answer == IDNO) {
             // The node chooser connects the node to a sump of the project;
             // a node the user copied stays in the buffer.

@@ -187,15 +187,15 @@ std::string pick_text(const std::string& key) {
     static const std::pair<const char*, const char*> names[] = {
         {"muv_none", "brak"},           {"muv_auto", "auto"},
         {"muv_standard", "standard"},   {"muv_distributing", "rozdzielcza"},
-        {"muv_closing", "zamykająca"},  {"muv_aerating", "napowietrzająca"},
+        {"muv_closing", "zamykająca"_cp},  {"muv_aerating", "napowietrzająca"_cp},
         {"muv_watermeter", "wodomierzowa"}, {"muv_pump", "przepompownia"},
         {"muv_water", "woda"},          {"muv_gas", "gaz"},
-        {"muv_sewage", "ścieki"},       {"muv_heat", "ciepło"},
+        {"muv_sewage", "ścieki"_cp},       {"muv_heat", "ciepło"_cp},
     };
     for (const auto& [k, text] : names)
         if (key == k) {
-            const std::string shown = muv(key, utf8_to_cp1250(text));
-            return shown.empty() ? utf8_to_cp1250(text) : shown;
+            const std::string shown = muv(key, text);
+            return shown.empty() ? std::string(text) : shown;
         }
     return muv(key, "");
 }
@@ -367,30 +367,30 @@ std::vector<object_row> common_rows() {
 std::vector<object_row> tank_rows() {
     using s = row_scale;
     std::vector<object_row> rows;
-    auto m = [&rows](const char* caption, auto at) { rows.push_back(number_row(utf8_to_cp1250(caption), s::m, at)); };
-    m("Pojemność [m3]", [](projekt& p) -> auto& { return p.tank_copy.volume; });
-    m("Szerokość/średnica [m]", [](projekt& p) -> auto& { return p.tank_copy.width; });
-    m("Długość [m]", [](projekt& p) -> auto& { return p.tank_copy.length; });
-    m("Wysokość [m]", [](projekt& p) -> auto& { return p.tank_copy.height; });
-    m("Wysokość do wlotu [m]", [](projekt& p) -> auto& { return p.tank_copy.height_inlet_bottom; });
-    m("Wysokość do wylotu [m]", [](projekt& p) -> auto& { return p.tank_copy.height_outlet_bottom; });
+    auto m = [&rows](const char* caption, auto at) { rows.push_back(number_row(caption, s::m, at)); };
+    m("Pojemność [m3]"_cp, [](projekt& p) -> auto& { return p.tank_copy.volume; });
+    m("Szerokość/średnica [m]"_cp, [](projekt& p) -> auto& { return p.tank_copy.width; });
+    m("Długość [m]"_cp, [](projekt& p) -> auto& { return p.tank_copy.length; });
+    m("Wysokość [m]"_cp, [](projekt& p) -> auto& { return p.tank_copy.height; });
+    m("Wysokość do wlotu [m]"_cp, [](projekt& p) -> auto& { return p.tank_copy.height_inlet_bottom; });
+    m("Wysokość do wylotu [m]"_cp, [](projekt& p) -> auto& { return p.tank_copy.height_outlet_bottom; });
     rows.push_back(number_row("Średnica wlotu/wylotu [mm]"_cp, s::mm,
                               [](projekt& p) -> auto& { return p.tank_copy.inlet_diameter; }));
     for (int c = 0; c < 2; ++c) {
-        const std::string cover = "Właz " + std::to_string(c + 1) + ": ";
+        const std::string cover = "Właz "_cp + std::to_string(c + 1) + ": ";
         auto cm = [&rows, &cover](const char* caption, auto at) {
-            rows.push_back(number_row(utf8_to_cp1250(cover + caption), s::m, at));
+            rows.push_back(number_row(cover + caption, s::m, at));
         };
         const std::size_t i = static_cast<std::size_t>(c);
-        cm("szerokość/średnica wewn. [m]", [i](projekt& p) -> auto& { return p.tank_copy.covers[i].width; });
-        cm("długość [m]", [i](projekt& p) -> auto& { return p.tank_copy.covers[i].length; });
+        cm("szerokość/średnica wewn. [m]"_cp, [i](projekt& p) -> auto& { return p.tank_copy.covers[i].width; });
+        cm("długość [m]"_cp, [i](projekt& p) -> auto& { return p.tank_copy.covers[i].length; });
         cm("odl. od lewego brzegu [m]", [i](projekt& p) -> auto& { return p.tank_copy.covers[i].distance_from_left; });
-        cm("Wysokość [m]", [i](projekt& p) -> auto& { return p.tank_copy.covers[i].height; });
-        cm("Wysokość nadstawki [m]", [i](projekt& p) -> auto& { return p.tank_copy.covers[i].extension_height; });
-        rows.push_back(count_row(utf8_to_cp1250(cover + "Maks. ilość nadst. [szt.]"),
+        cm("Wysokość [m]"_cp, [i](projekt& p) -> auto& { return p.tank_copy.covers[i].height; });
+        cm("Wysokość nadstawki [m]"_cp, [i](projekt& p) -> auto& { return p.tank_copy.covers[i].extension_height; });
+        rows.push_back(count_row(cover + "Maks. ilość nadst. [szt.]"_cp,
                                  [i](projekt& p) -> auto& { return p.tank_copy.covers[i].max_extension_count; }));
     }
-    m("Właz 2: średnica filtra [m]", [](projekt& p) -> auto& { return p.tank_copy.covers[1].filter_diameter; });
+    m("Właz 2: średnica filtra [m]"_cp, [](projekt& p) -> auto& { return p.tank_copy.covers[1].filter_diameter; });
     // The upper corners: one radius, or the two sides joined by "/".
     object_row r_top;
     r_top.caption = "Promień zaokr. górnych narożników [m]"_cp;
@@ -416,38 +416,38 @@ std::vector<object_row> tank_rows() {
         return true;
     };
     rows.push_back(r_top);
-    m("Promień zaokr. dolnych narożników [m]", [](projekt& p) -> auto& { return p.tank_copy.r_bottom; });
-    m("Fundament: szerokość/średnica [m]", [](projekt& p) -> auto& { return p.tank_copy.basement_width; });
-    m("Fundament: długość [m]", [](projekt& p) -> auto& { return p.tank_copy.basement_length; });
-    m("Fundament: wysokość [m]", [](projekt& p) -> auto& { return p.tank_copy.basement_height; });
+    m("Promień zaokr. dolnych narożników [m]"_cp, [](projekt& p) -> auto& { return p.tank_copy.r_bottom; });
+    m("Fundament: szerokość/średnica [m]"_cp, [](projekt& p) -> auto& { return p.tank_copy.basement_width; });
+    m("Fundament: długość [m]"_cp, [](projekt& p) -> auto& { return p.tank_copy.basement_length; });
+    m("Fundament: wysokość [m]"_cp, [](projekt& p) -> auto& { return p.tank_copy.basement_height; });
     m("Podpora 1: odl. od lewej [m]", [](projekt& p) -> auto& { return p.tank_copy.base1_distance_from_left; });
-    m("Podpora 1: długość [m]", [](projekt& p) -> auto& { return p.tank_copy.base1_width; });
+    m("Podpora 1: długość [m]"_cp, [](projekt& p) -> auto& { return p.tank_copy.base1_width; });
     m("Podpora 2: odl. od prawej [m]", [](projekt& p) -> auto& { return p.tank_copy.base2_distance_from_right; });
-    m("Podpora 2: długość [m]", [](projekt& p) -> auto& { return p.tank_copy.base2_width; });
-    m("Podpory: wysokość [m]", [](projekt& p) -> auto& { return p.tank_copy.base1_height; });
+    m("Podpora 2: długość [m]"_cp, [](projekt& p) -> auto& { return p.tank_copy.base2_width; });
+    m("Podpory: wysokość [m]"_cp, [](projekt& p) -> auto& { return p.tank_copy.base1_height; });
     rows.push_back(number_row("Grubość ścianki [mm]"_cp, s::tenth, [](projekt& p) -> auto& { return p.tank_copy.thickness; }));
     m("Przegroda 1: odl. od lewej [m]", [](projekt& p) -> auto& { return p.tank_copy.partition1_left; });
-    m("Przegroda 1: wysokość [m]", [](projekt& p) -> auto& { return p.tank_copy.partition1_height; });
+    m("Przegroda 1: wysokość [m]"_cp, [](projekt& p) -> auto& { return p.tank_copy.partition1_height; });
     m("Przegroda 2: odl. od lewej [m]", [](projekt& p) -> auto& { return p.tank_copy.partition2_left; });
-    m("Przegroda 2: wysokość [m]", [](projekt& p) -> auto& { return p.tank_copy.partition2_height; });
+    m("Przegroda 2: wysokość [m]"_cp, [](projekt& p) -> auto& { return p.tank_copy.partition2_height; });
     return rows;
 }
 
 std::vector<object_row> sump_rows() {
     using s = row_scale;
     std::vector<object_row> rows;
-    auto m = [&rows](const char* caption, auto at) { rows.push_back(number_row(utf8_to_cp1250(caption), s::m, at)); };
-    m("Wysokość całkowita - H [m]", [](projekt& p) -> auto& { return p.sump_copy.height_all; });
-    m("Wysokość od dna do wlotu - Ho [m]", [](projekt& p) -> auto& { return p.sump_copy.height_bottom2inlet; });
-    m("Wysokość ponad teren proj. - Ht [m]", [](projekt& p) -> auto& { return p.sump_copy.height_above_terrain; });
-    m("Rzędna dna [m n.p.m.]", [](projekt& p) -> auto& { return p.sump_copy.height_ordinate; });
+    auto m = [&rows](const char* caption, auto at) { rows.push_back(number_row(caption, s::m, at)); };
+    m("Wysokość całkowita - H [m]"_cp, [](projekt& p) -> auto& { return p.sump_copy.height_all; });
+    m("Wysokość od dna do wlotu - Ho [m]"_cp, [](projekt& p) -> auto& { return p.sump_copy.height_bottom2inlet; });
+    m("Wysokość ponad teren proj. - Ht [m]"_cp, [](projekt& p) -> auto& { return p.sump_copy.height_above_terrain; });
+    m("Rzędna dna [m n.p.m.]"_cp, [](projekt& p) -> auto& { return p.sump_copy.height_ordinate; });
     rows.push_back(number_row("Średnica wewn. - D [m]"_cp, s::m_general,
                               [](projekt& p) -> auto& { return p.sump_copy.diameter; }));
-    m("Średnica włazu - d [m]", [](projekt& p) -> auto& { return p.sump_copy.cover_diameter; });
-    m("Odl. włazu od skraju - L [m]", [](projekt& p) -> auto& { return p.sump_copy.cover_distance_from_border; });
-    m("Wysokość komina - Hk [m]", [](projekt& p) -> auto& { return p.sump_copy.cover_height; });
-    m("Wysokość stożka - Hs [m]", [](projekt& p) -> auto& { return p.sump_copy.cone_height; });
-    m("Wysokość nadstawki - Hn [m]", [](projekt& p) -> auto& { return p.sump_copy.extension_height; });
+    m("Średnica włazu - d [m]"_cp, [](projekt& p) -> auto& { return p.sump_copy.cover_diameter; });
+    m("Odl. włazu od skraju - L [m]"_cp, [](projekt& p) -> auto& { return p.sump_copy.cover_distance_from_border; });
+    m("Wysokość komina - Hk [m]"_cp, [](projekt& p) -> auto& { return p.sump_copy.cover_height; });
+    m("Wysokość stożka - Hs [m]"_cp, [](projekt& p) -> auto& { return p.sump_copy.cone_height; });
+    m("Wysokość nadstawki - Hn [m]"_cp, [](projekt& p) -> auto& { return p.sump_copy.extension_height; });
     object_row count = count_row("Maks. ilość nadstawek [szt.]"_cp,
                                  [](projekt& p) -> auto& { return p.sump_copy.max_extension_count; });
     count.letter = 'd';
@@ -469,7 +469,7 @@ std::vector<object_row> sump_rows() {
     rows.push_back(box_row("Przepad", [](projekt& p) -> auto& { return p.sump_copy.drop; }));
     rows.push_back(number_row("Przepad - korekta Y [mm]", s::mm, [](projekt& p) -> auto& { return p.sump_copy.drop_corr_y; },
                               'd'));
-    m("Przepad - średnica [m]", [](projekt& p) -> auto& { return p.sump_copy.drop_diameter; });
+    m("Przepad - średnica [m]"_cp, [](projekt& p) -> auto& { return p.sump_copy.drop_diameter; });
     object_row fittings = shown_row("Armatura [szt.]", 'f', "butt_fittings",
                                     [] { return IntToStr(model().project.sump_copy.fittings_count); });
     fittings.store = [](const std::string& text) {
@@ -544,7 +544,7 @@ std::vector<object_row> variable_rows(const std::string& kind) {
     return rows;
 }
 
-// The language's captions of a block of rows: a "¤" list of exactly as many
+// The language's captions of a block of rows: a "¤"_cp list of exactly as many
 // items as the block has rows, whose non-empty items replace the captions.
 void replace_captions(std::vector<object_row>& rows, std::size_t first, std::size_t count, std::string_view key,
                       std::string_view prefix = {}) {
@@ -575,7 +575,7 @@ int current_node_index() {
 
 std::string TtObjectProp::kind() const { return l_ObjectKind->Hint(); }
 
-int TtObjectProp::open(const object_context& ctx, int index, const std::string& file) {
+int TtObjectProp::show_for(const object_context& ctx, int index, const std::string& file) {
     context = ctx;
     Tag = ctx.mode;
     l_ObjectKind->SetHint(ctx.kind);
@@ -1115,7 +1115,7 @@ void TtObjectProp::a_ObjectFromFileExecute(TObject*) {
     ctx.opener = object_opener::editor_file;
     ctx.kind = kind();
     ctx.outer = context.opener;
-    if (tObjects->open(ctx) == mrOk) odswiez_dane_obiektu(current_node_index(), {});
+    if (tObjects->show_for(ctx) == mrOk) odswiez_dane_obiektu(current_node_index(), {});
 }
 
 void TtObjectProp::BitBtn1Click(TObject*) {

@@ -75,7 +75,7 @@ void TtObjects::connect_handlers() {
     cb_Description->OnChange = [this](TObject* s) { cb_DescriptionChange(s); };
 }
 
-int TtObjects::open(const object_context& ctx, const std::string& search) {
+int TtObjects::show_for(const object_context& ctx, const std::string& search) {
     context = ctx;
     Tag = ctx.mode;
     l_Found->SetHint(ctx.kind);
@@ -294,7 +294,7 @@ void TtObjects::tb_PreviewClick(TObject*) {
         saved.adds = model().project.adds_copy;
         odswiez_obiekty();
     };
-    tObjectProp->open(preview, -1, e.path);
+    tObjectProp->show_for(preview, -1, e.path);
 }
 
 void TtObjects::lb_ObjectsDblClick(TObject*) {

@@ -114,7 +114,7 @@ public:
     // Shows the editor modally for the opener: sets the mode, the kind and
     // the project object's index (`index`, -1 none), shows it, and forgets
     // the context afterwards. Returns the modal result.
-    int open(const object_context& ctx, int index = -1, const std::string& file = {});
+    int show_for(const object_context& ctx, int index = -1, const std::string& file = {});
 
     // The values of the editor's variable rows, in the order of its kind's
     // variables (SaveObject writes them for a kind that keeps its values in

@@ -52,7 +52,7 @@ public:
     // Shows the window modally for the opener (mode into Tag, kind filter
     // into the hint of l_Found); the context is forgotten afterwards.
     // Returns the modal result.
-    int open(const object_context& ctx, const std::string& search = {});
+    int show_for(const object_context& ctx, const std::string& search = {});
 
     // Appends the object files under the folder to the library (any depth
     // when `recurse`) and, when `fill_kinds`, their kinds to lb_Kinds.

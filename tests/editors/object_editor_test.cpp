@@ -86,7 +86,7 @@ protected:
             play();
             if (f.ModalResult() == mrNone) user::click(tObjectProp->b_OK);
         });
-        const int result = tObjectProp->open(ctx, index, file);
+        const int result = tObjectProp->show_for(ctx, index, file);
         EXPECT_TRUE(shown);
         return result;
     }
@@ -461,7 +461,7 @@ protected:
             play();
             if (f.ModalResult() == mrNone) user::click(tObjects->b_Cancel);
         });
-        const int result = tObjects->open(ctx);
+        const int result = tObjects->show_for(ctx);
         EXPECT_TRUE(shown);
         return result;
     }

@@ -19,6 +19,7 @@
 #include "platform/cp1250.h"
 #include "platform/exceptions.h"
 #include "platform/files.h"
+#include "platform/named_bytes.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 #include "widgets/aligrid.h"
@@ -548,15 +549,7 @@ std::vector<object_row> variable_rows(const std::string& kind) {
 // items as the block has rows, whose non-empty items replace the captions.
 void replace_captions(std::vector<object_row>& rows, std::size_t first, std::size_t count, std::string_view key,
                       std::string_view prefix = {}) {
-    const std::string text = std::string(prefix) + muv(key, "");
-    std::vector<std::string> items;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find("\xA4", start);
-        items.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
+    const std::vector<std::string> items = split_items(std::string(prefix) + muv(key, ""));
     if (items.size() != count || first + count > rows.size()) return;
     for (std::size_t i = 0; i < count; ++i)
         if (!items[i].empty()) rows[first + i].caption = items[i];
@@ -908,21 +901,8 @@ void TtObjectProp::show_list() {
     if (!g.editing() || !g.EditorText().empty()) return;
     TListBox& lb = *lb_listy;
     lb.Clear();
-    std::size_t start = 0;
-    while (start <= extra.size()) {
-        std::size_t end = extra.find('|', start);
-        if (end == std::string::npos) end = extra.size();
-        lb.Items().Add(pick_text(extra.substr(start, end - start)));
-        start = end + 1;
-    }
-    list_keys.clear();
-    start = 0;
-    while (start <= extra.size()) {
-        std::size_t end = extra.find('|', start);
-        if (end == std::string::npos) end = extra.size();
-        list_keys.push_back(extra.substr(start, end - start));
-        start = end + 1;
-    }
+    list_keys = split_items(extra, '|');
+    for (const std::string& key : list_keys) lb.Items().Add(pick_text(key));
     const int item = lb.ItemHeight > 0 ? lb.ItemHeight : 16;
     const int height = lb.Items().Count() * (item + 1) + 2;
     const TRect cell = g.CellRect(1, row);

@@ -19,6 +19,7 @@
 #include "platform/exceptions.h"
 #include "platform/files.h"
 #include "platform/ini.h"
+#include "platform/named_bytes.h"
 #include "platform/paths.h"
 #include "platform/sysutils.h"
 
@@ -29,18 +30,6 @@ constexpr int value_lists_node = 12;
 constexpr int object_description_list = 12;
 
 const TColor navy = TColor(0x800000);
-
-std::vector<std::string> split_marked(const std::string& text) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\xA4', start);
-        if (end == std::string::npos) end = text.size();
-        out.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return out;
-}
 
 // The node of the main table's current row, a blank one appended first
 // when the current profile has none.
@@ -114,8 +103,8 @@ void TtObjects::FormShow(TObject*) {
     const int chosen = cb_Description->ItemIndex();
     const std::string text = cb_Description->Text();
     cb_Description->Items().Clear();
-    for (const std::string& item : split_marked(settings().data_lists[object_description_list]))
-        cb_Description->Items().Add(item);
+    for (const std::string& item : split_items(settings().data_lists[object_description_list]))
+        if (!item.empty()) cb_Description->Items().Add(item);
     cb_Description->Items().Add(lang_text("MostUsedValues", "muv_CustomizeList", "            dostosuj listę..."_cp));
     // The way to the settings is no pattern: with no pattern of its own the
     // combo stays empty (the list then uses the plain one).

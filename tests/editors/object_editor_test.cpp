@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -77,29 +78,29 @@ protected:
         return path;
     }
 
-    // The editor shown for the context; `play` runs while it shows, then
-    // it closes with OK unless play closed it.
-    int edit(const object_context& ctx, int index, const std::string& file, const std::function<void()>& play) {
-        bool shown = false;
-        ui().on_modal("TtObjectProp", [&](TForm& f) {
-            shown = true;
+    // `play` runs while the editor shows, then it closes with OK unless
+    // play closed it; false until it showed.
+    std::shared_ptr<bool> when_editor_shows(const std::function<void()>& play) {
+        auto shown = std::make_shared<bool>(false);
+        ui().on_modal("TtObjectProp", [shown, play](TForm& f) {
+            *shown = true;
             play();
             if (f.ModalResult() == mrNone) user::click(tObjectProp->b_OK);
         });
+        return shown;
+    }
+    // The editor shown for the context.
+    int edit(const object_context& ctx, int index, const std::string& file, const std::function<void()>& play) {
+        const auto shown = when_editor_shows(play);
         const int result = tObjectProp->show_for(ctx, index, file);
-        EXPECT_TRUE(shown);
+        EXPECT_TRUE(*shown);
         return result;
     }
     // The main window's object command (F3) on the current node.
     void edit_node(const std::function<void()>& play) {
-        bool shown = false;
-        ui().on_modal("TtObjectProp", [&](TForm& f) {
-            shown = true;
-            play();
-            if (f.ModalResult() == mrNone) user::click(tObjectProp->b_OK);
-        });
+        const auto shown = when_editor_shows(play);
         Form1->a_ObjectEditExecute(Form1->a_ObjectEdit);
-        EXPECT_TRUE(shown);
+        EXPECT_TRUE(*shown);
     }
     // The row made current from the first value by the arrow keys (the
     // table scrolls to it).

@@ -4,6 +4,7 @@
 // typed, pick lists, boxes, the colour and file dialogs, lines chosen).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -631,6 +632,39 @@ TEST_F(ObjectBrowser, ThePreviewShowsTheFileReadOnlyAndSaveRewritesIt) {
     EXPECT_EQ(ini.ReadString("object", "custom", ""), "x");
     EXPECT_TRUE(project().sumps.empty());
     EXPECT_EQ(node(1).obiekt, "");
+}
+
+}  // namespace
+
+namespace {
+
+class ObjectLibraryStart : public ProgramTest {};
+
+TEST_F(ObjectLibraryStart, AFreshStartListsTheStarterLibrary) {
+    // The fixture's start found an empty "objects" folder and filled it.
+    std::vector<std::string> kinds;
+    ui().on_modal("TtObjects", [&kinds](TForm& f) {
+        for (int i = 0; i < tObjects->lb_Kinds->Items().Count(); ++i) kinds.push_back(tObjects->lb_Kinds->Items()[i]);
+        f.SetModalResult(mrCancel);
+    });
+    Form1->a_ObjectsExecute(Form1->a_Objects);
+    for (const char* kind : {"pipe", "sump", "osadnik"})
+        EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end()) << kind;
+    EXPECT_FALSE(tObjects->library && !tObjects->library->empty()) << "the list is emptied when the window closes";
+}
+
+TEST_F(ObjectLibraryStart, TheEditorsHelpFallsBackToTheProgramsHelp) {
+    Form1->SpeedButton6Click(Form1->SpeedButton6);
+    const auto opened = ui().opened;
+    const auto boxes = ui().boxes.size();
+    ui().on_modal("TtObjectProp", [](TForm& f) {
+        user::click(tObjectProp->BitBtn1);
+        f.SetModalResult(mrCancel);
+    });
+    tObjectProp->show_for({object_opener::main_node, 1, "sump", object_opener::none}, -1);
+    ASSERT_EQ(ui().opened.size(), opened.size() * 2);
+    EXPECT_EQ(ui().boxes.size(), boxes * 2);
+    if (!opened.empty()) { EXPECT_EQ(ui().opened.back(), opened.back()); }
 }
 
 }  // namespace

@@ -165,4 +165,61 @@ TEST_F(ObjectLibraryJourney, F3OnATankNodeEditsItsTankWithAPickList) {
     EXPECT_DOUBLE_EQ(profile().nodes[0].spad, 2.5);
 }
 
+TEST_F(ObjectLibraryJourney, F3OnAHydrantShowsItsVariablesAndGreyRows) {
+    // A node typed, a pillar hydrant put on it (Ctrl+8), then F3.
+    click_cell(Form1->sg1, col(column_kind::ter), 2);
+    type("101.30");
+    enter();
+    click_cell(Form1->sg1, col(column_kind::ter), 2);
+    key(table, Qt::Key_8, Qt::ControlModifier, QStringLiteral("8"));
+    settle();
+    ASSERT_EQ(profile().nodes.size(), 1u);
+    const std::string hydrant = profile().nodes[0].obiekt;
+    ASSERT_TRUE(hydrant == "hydrant nadz." || hydrant == "hydrant podz.") << hydrant;
+    bool shown = false, grey = false;
+    once_shown(*tObjectProp, [&] {
+        activate_modal();
+        shown = true;
+        TStringAlignGrid* g = tObjectProp->sag_ObjectProps;
+        grey = g->cell_colour(1, 4) == TtObjectProp::grey && !g->cell_editable(1, 8);
+        // The diameter typed, the branch box clicked.
+        click_cell(g, 1, 9);
+        key(editor_target(g), Qt::Key_F2);
+        settle();
+        // "auto" is "0" while edited: taken back first.
+        key(editor_target(g), Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+        for (const char c : std::string("80")) key(editor_target(g), static_cast<Qt::Key>(c), Qt::NoModifier, QString(QChar::fromLatin1(c)));
+        key(editor_target(g), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        settle();
+        if (g->EditorMode()) key(editor_target(g), Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+        click_cell(g, 1, 10);
+        screenshot(window(*tObjectProp), QStringLiteral("TtObjectProp_hydrant"));
+        QTest::mouseClick(widget_as<QPushButton>(tObjectProp->b_OK), Qt::LeftButton);
+        settle();
+    });
+    click_cell(Form1->sg1, col(column_kind::obiekt), 2);
+    key(table, Qt::Key_F3);
+    settle();
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(grey);
+    EXPECT_EQ(profile().nodes[0].var, "80|1|");
+}
+
+TEST_F(ObjectLibraryJourney, TheLibraryOnAFreshStart) {
+    bool shown = false;
+    int kinds = 0;
+    once_shown(*tObjects, [&] {
+        activate_modal();
+        shown = true;
+        kinds = tObjects->lb_Kinds->Items().Count();
+        screenshot(window(*tObjects), QStringLiteral("TtObjects_fresh_start"));
+        QTest::mouseClick(widget_as<QPushButton>(tObjects->b_Cancel), Qt::LeftButton);
+        settle();
+    });
+    Form1->a_Objects->Execute();
+    settle();
+    ASSERT_TRUE(shown);
+    EXPECT_GE(kinds, 3);
+}
+
 }  // namespace object_library_journey_test

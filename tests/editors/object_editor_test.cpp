@@ -354,6 +354,20 @@ TEST_F(ObjectEditor, SaveAsWritesTheObjectAndSaysSo) {
     EXPECT_EQ(ini.ReadString("object", "height_all", ""), "1800");
 }
 
+TEST_F(ObjectEditor, AFileThatCannotBeWrittenGetsTheErrorBoxAndNoSuccess) {
+    nodes(3, 1);
+    project_sump(1, mat_studzienka{});
+    write_file(home.file("plain"), "x");
+    edit_node([&] {
+        ui().choose_file(home.file("plain/s.hlo"));
+        user::click(tObjectProp->tb_SaveAs);
+        ASSERT_EQ(ui().boxes.size(), 1u);
+        EXPECT_NE(ui().boxes[0].text, "Obiekt zapisany pomyślnie."_cp);
+        EXPECT_FALSE(ui().boxes[0].text.empty());
+    });
+    EXPECT_EQ(read_file(home.file("plain")), "x");
+}
+
 // --- the confirmation ----------------------------------------------------------------
 
 TEST_F(ObjectEditor, ATankOfTheProjectGivesTheNodeItsRunAndSlope) {

@@ -275,10 +275,11 @@ void TForm1::mi_AllClick(TObject*) {
 // --- objects -----------------------------------------------------------------------
 
 void TForm1::a_ObjectsExecute(TObject*) {
-    tObjects->l_Found->SetHint("");
-    tObjects->Tag = 1;
-    tObjects->ShowModal();
-    tObjects->Tag = 0;
+    // The library to look at: browse only, every kind.
+    object_context ctx;
+    ctx.opener = object_opener::main_node;
+    ctx.mode = 1;
+    tObjects->show_for(ctx);
 }
 
 void TForm1::a_ObjectEditExecute(TObject*) {
@@ -293,13 +294,23 @@ void TForm1::a_ObjectEditExecute(TObject*) {
         show_hint(msg("msg_ObjectNotFound", "Obiekt nie został odnaleziony."_cp));
         return;
     }
-    tObjectProp->Tag = 1;
-    tObjectProp->l_ObjectKind->SetHint(object);
-    tObjectProp->l_ObjectKind->Tag = found;
-    tObjectProp->ShowModal();
+    object_context ctx;
+    ctx.opener = object_opener::main_node;
+    ctx.mode = 1;
+    ctx.kind = object;
+    tObjectProp->show_for(ctx, found);
 }
 
 namespace {
+
+// The library browser opened by the object insertion, to choose an object
+// of the kind (or group) put on the node.
+object_context insertion_context(const std::string& kind) {
+    object_context ctx;
+    ctx.opener = object_opener::insertion;
+    ctx.kind = kind;
+    return ctx;
+}
 
 // The pick list takes the Down key after it was filled, as a list that
 // shows moves to its next entry.
@@ -426,8 +437,7 @@ void TForm1::obiekty(const std::string& text) {
         } else {
             tObjectProp->Tag = 0;
         }
-        tObjects->l_Found->SetHint(node(k).obiekt);
-        if (tObjects->ShowModal() != mrOk) {
+        if (tObjects->show_for(insertion_context(node(k).obiekt)) != mrOk) {
             if (k < count()) node(k).obiekt = previous_object;
         } else if (k < count()) {
             const int record = znajdz_obiekt(profile, k);
@@ -458,8 +468,7 @@ void TForm1::obiekty(const std::string& text) {
             przelicz(profile, false, all_columns);
         }
     } else if (node(k).obiekt == "inne" || node(k).obiekt == "armatura") {
-        tObjects->l_Found->SetHint(node(k).obiekt);
-        if (tObjects->ShowModal() != mrOk && k < count()) node(k).obiekt = previous_object;
+        if (tObjects->show_for(insertion_context(node(k).obiekt)) != mrOk && k < count()) node(k).obiekt = previous_object;
     } else if (LowerCase(nazwa2obiekt(text)) == "sump" && LowerCase(node(k).obiekt) == "sump" && node(k).id != 0) {
         int answer = IDYES;
         if (m.profiles.size() > 1)
@@ -469,8 +478,7 @@ void TForm1::obiekty(const std::string& text) {
                                      {"\r\n"}),
                 MB_YESNOCANCEL | MB_ICONQUESTION);
         if (answer == IDYES) {
-            tObjects->l_Found->SetHint("sump");
-            if (tObjects->ShowModal() != mrOk && k < count()) node(k).obiekt = previous_object;
+            if (tObjects->show_for(insertion_context("sump")) != mrOk && k < count()) node(k).obiekt = previous_object;
         } else if (answer == IDNO) {
             // The node chooser connects the node to a sump of the project;
             // a node the user copied stays in the buffer.

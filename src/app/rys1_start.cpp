@@ -5,6 +5,7 @@
 
 #include "app/window_place.h"
 #include "costing/bill.h"
+#include "editors/object_library.h"
 #include "files/settings.h"
 #include "files/settings_groups.h"
 #include "files/utils.h"
@@ -49,6 +50,15 @@ public:
         if (Form1) Form1->draw_make("in");
     }
     void zestawienie_materialow(int mode) override { ::zestawienie_materialow(mode); }
+    // The "obj_" variables: an entry of the library browser's list.
+    bool object_item(int index, mat_stat& out) override {
+        if (!tObjects || !tObjects->library || index < 0 || static_cast<std::size_t>(index) >= tObjects->library->size())
+            return false;
+        const library_entry& e = (*tObjects->library)[static_cast<std::size_t>(index)];
+        out.main = e.main;
+        out.adds = e.adds;
+        return true;
+    }
 };
 
 main_window_sources window_sources;

@@ -193,7 +193,10 @@ TEST(LanguageKeys, TheEnglishFileHasNoPolishTextLeft) {
                                           // element is one in both languages.
                                           "tKosztorys/a_CatalogSave", "tKosztorys/mi_CalcElement",
                                           // The warnings window's own caption is English.
-                                          "tWarnings/tWarnings"};
+                                          "tWarnings/tWarnings",
+                                          // The object editor's help button has the
+                                          // standard caption in both.
+                                          "tObjectProp/BitBtn1"};
     int checked = 0;
     for (const std::string& section : english.ReadSections())
         for (const std::string& key : english.ReadSection(section)) {
@@ -250,7 +253,7 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     EXPECT_EQ(pl_keys, en_keys);
     for (const char* s : {"Rules_polski", "CrossingColors_polski"}) EXPECT_TRUE(polski.SectionExists(s)) << s;
     for (const char* s : {"Rules_english", "CrossingColors_english"}) EXPECT_TRUE(english.SectionExists(s)) << s;
-    EXPECT_EQ(polski.ReadSection("messages").size(), 210u);
+    EXPECT_EQ(polski.ReadSection("messages").size(), 211u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 24u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 43u);
 }

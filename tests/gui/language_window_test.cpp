@@ -46,6 +46,7 @@
 
 #include "files/project_writer.h"
 #include "files/settings_groups.h"
+#include "forms/objects.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "gui/gui_fixture.h"
@@ -444,6 +445,9 @@ protected:
         for (const std::string& name : services().printer().Printers()) out.insert(name);
         // The catalogues' unit abbreviations are data of the cost files.
         for (const koszt_unit& u : koszt_units()) out.insert(u.text);
+        // The object library's kinds and entries are data of its files.
+        for (TListBox* list : {tObjects->lb_Kinds, tObjects->lb_Objects})
+            for (int i = 0; i < list->Items().Count(); ++i) out.insert(list->Items()[i]);
         return out;
     }
 

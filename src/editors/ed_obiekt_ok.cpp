@@ -1,0 +1,171 @@
+// The object editor's confirmation: the working copies put into the
+// project (a pipe series into the project's series, a tank into the current
+// profile, a sump into the project's sumps linked to the node, object
+// variables into the node), and its cancel. What runs follows the opener
+// and the editor's kind, never which windows happen to show.
+#include <algorithm>
+
+#include "forms/ed_obiekt.h"
+#include "forms/rys1.h"
+#include "model/objects.h"
+#include "model/profiles.h"
+#include "model/project_edit.h"
+#include "model/state.h"
+#include "model/sumps.h"
+#include "platform/cp1250.h"
+#include "platform/sysutils.h"
+#include "widgets/aligrid.h"
+
+namespace {
+
+// The current profile's node of the main table's current row; with
+// `append`, a blank node is appended first when the profile has none.
+int node_for_confirmation(bool append) {
+    model_state& m = model();
+    if (m.current_profile >= m.profiles.size()) return -1;
+    if (append && m.profiles[m.current_profile].nodes.empty()) wstaw(true);
+    const auto& nodes = m.profiles[m.current_profile].nodes;
+    const int node = view().current_node();
+    return node >= 0 && static_cast<std::size_t>(node) < nodes.size() ? node : -1;
+}
+
+// The tank of the node: its length to the next node and slope in mode 1.
+void confirm_tank(const projekt& p, odcinek& profile, int node, bool project_object) {
+    const uint16_t node_id = node >= 0 ? profile.nodes[static_cast<std::size_t>(node)].id : 0;
+    auto found = std::find_if(profile.tanks.begin(), profile.tanks.end(),
+                              [node_id](const mat_osadnik& t) { return t.adds.node_id == node_id; });
+    if (found == profile.tanks.end()) {
+        profile.tanks.emplace_back();
+        found = profile.tanks.end() - 1;
+    }
+    *found = p.tank_copy;
+    found->main = p.main_copy;
+    found->adds = p.adds_copy;
+    if (node_id != 0) found->adds.node_id = node_id;
+    if (!project_object || node < 0) return;
+    wezel& w = profile.nodes[static_cast<std::size_t>(node)];
+    // Both the run and the drop in millimetres; a tank without length and
+    // width leaves the node's run as it was.
+    const double run = p.tank_copy.length != 0 ? p.tank_copy.length : p.tank_copy.width;
+    if (run != 0) {
+        w.dlug = run / 1000.0;
+        w.spad = model().slope_sign * 100.0 *
+                 (static_cast<double>(p.tank_copy.height_inlet_bottom) - p.tank_copy.height_outlet_bottom) / run;
+    }
+    w.obiekt = p.adds_copy.type;
+}
+
+}  // namespace
+
+void TtObjectProp::make_vars(int first, int last, std::string& text) {
+    std::string out;
+    bool any = false;
+    for (int r = first; r <= last && r < sag_ObjectProps->RowCount(); ++r) {
+        std::string value = sag_ObjectProps->Cells(1, r);
+        if (AnsiLowerCase(value) == "auto") value.clear();
+        else if (value == "\xFE") value = "1";
+        else if (value == "\xA8") value = "0";
+        if (!value.empty() && value != "0") any = true;
+        out += value + "|";
+    }
+    text = any ? out : std::string();
+}
+
+void TtObjectProp::b_OKClick(TObject*) {
+    if (sag_ObjectProps->editing()) sag_ObjectProps->end_edit(false);
+    // A look at a library object changes nothing of the project.
+    if (context.opener == object_opener::browser_preview) return;
+    model_state& m = model();
+    projekt& p = m.project;
+
+    if (context.from(object_opener::pipe_series)) {
+        const int index = l_ObjectKind->Tag;
+        if (Tag == 1) {
+            if (index < 0 || static_cast<std::size_t>(index) >= p.pipe_series.size()) return;
+            mat_rura_typosz& target = p.pipe_series[static_cast<std::size_t>(index)];
+            target = p.series_copy;
+            target.main = p.main_copy;
+            target.adds = p.adds_copy;
+        } else {
+            if (p.pipe_series.size() >= 100) return;
+            p.main_copy.id = p.next_typosz_id++;
+            mat_rura_typosz series = p.series_copy;
+            series.main = p.main_copy;
+            series.adds = p.adds_copy;
+            p.pipe_series.push_back(std::move(series));
+        }
+        set_project_modified(true);
+        return;
+    }
+
+    const bool from_list = context.from(object_opener::sump_list);
+    const std::string k = kind();
+    const std::string lower = LowerCase(k);
+    const bool tank_like = !from_list && jest_obiekt2(k, "osadnikopodobne");
+    const bool sump = from_list || lower == "sump";
+    const bool vars = !from_list && jest_obiekt2(k, "vars");
+    if (m.current_profile >= m.profiles.size()) return;
+    const int node = from_list ? -1 : node_for_confirmation(true);
+    odcinek& profile = m.profiles[m.current_profile];
+
+    if (tank_like) confirm_tank(p, profile, node, Tag == 1);
+
+    if (sump) {
+        project_edit edit;
+        int target = -1;
+        if (!p.sumps.empty()) {
+            if (from_list && context.opener == object_opener::sump_list) target = l_ObjectKind->Tag;
+            else if (!from_list && node >= 0) target = znajdz_obiekt(m.current_profile, node);
+        }
+        if (target < 0 || static_cast<std::size_t>(target) >= p.sumps.size()) {
+            target = static_cast<int>(p.sumps.add(edit, mat_studzienka{}));
+        }
+        if (node >= 0) {
+            const std::string link = link_text(m.current_profile, node);
+            if (!has_link(p.sump_copy.connections, link)) p.sump_copy.connections += link + link_end;
+        }
+        mat_studzienka& s = p.sumps.change(edit, static_cast<std::size_t>(target));
+        s = p.sump_copy;
+        s.main = p.main_copy;
+        s.adds = p.adds_copy;
+        if (node >= 0) {
+            wezel& w = profile.nodes[static_cast<std::size_t>(node)];
+            if (w.kom.empty()) w.kom = p.main_copy.name;
+            if (p.sump_copy.kind == 'r' && Form1) {
+                const TTabSheet* page = Form1->PageControl2->ActivePage();
+                const TTrackBar* length = page == Form1->ts_Drainage    ? Form1->tb_DrainageTrenchLength
+                                          : page == Form1->ts_SandFilter ? Form1->tb_SandFilterLength
+                                                                         : nullptr;
+                if (length) {
+                    w.dlug = length->Position();
+                    w.spad = m.slope_sign;
+                    w.mat = "Drenaż PCV"_cp;
+                }
+            }
+            if (Form1) Form1->zmien_wartosc_wezla_1par(m.position_of(column_kind::obiekt), w.obiekt, w.wez, node);
+            s.adds.node_name = profile.nodes[static_cast<std::size_t>(node)].wez;
+        }
+    }
+
+    if (vars && node >= 0) {
+        const int extra = k == "zestaw wodomierzowy" || k == "wejscie do budynku" ? 2 : k == "rynna" ? 1 : 0;
+        const int rows_count = sag_ObjectProps->RowCount();
+        wezel& w = profile.nodes[static_cast<std::size_t>(node)];
+        make_vars(9, rows_count - 1 - extra, w.var);
+        if (extra > 0) make_vars(rows_count - extra, rows_count - 1, w.var2);
+    }
+
+    set_project_modified(true);
+    if (!from_list) view().odswiez_dane(m.current_profile, false);
+}
+
+void TtObjectProp::b_CancelClick(TObject*) {
+    // Only an insertion that set the node's object and name is abandoned.
+    if (Tag != 0 || context.opener != object_opener::insertion) return;
+    model_state& m = model();
+    const int node = node_for_confirmation(false);
+    if (node < 0) return;
+    wezel& w = m.profiles[m.current_profile].nodes[static_cast<std::size_t>(node)];
+    w.obiekt.clear();
+    w.wez.clear();
+}

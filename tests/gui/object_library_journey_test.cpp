@@ -1,0 +1,225 @@
+// The object library windows as a person meets them, on a fresh
+// configuration folder (only what ships, the starter library among it): a
+// sump inserted from the object menu (Ctrl+3) through the real browser, an
+// entry double-clicked; F3 on a tank node opening the real editor, a count
+// chosen from its pick list, OK. Each window is kept as a picture.
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest/QtTest>
+
+#include <string>
+
+#include "editors/object_library.h"
+#include "forms/ed_obiekt.h"
+#include "forms/objects.h"
+#include "forms/rys1.h"
+#include "gui/main_window_fixture.h"
+#include "model/messages.h"
+#include "model/project.h"
+#include "model/records.h"
+#include "model/state.h"
+#include "model/sumps.h"
+#include "platform/sysutils.h"
+#include "widgets/aligrid.h"
+
+namespace object_library_journey_test {
+
+class ObjectLibraryJourney : public MainWindowTest {
+protected:
+    static odcinek& profile() { return model().profiles[0]; }
+    static void activate_modal() {
+        settle();
+        if (QWidget* w = QApplication::activeModalWidget()) QApplication::setActiveWindow(w);
+        settle();
+    }
+    // The line of a list clicked (twice for a double click), as a person does.
+    void click_line(TListBox* list, int line, bool twice) {
+        auto* l = widget_as<QListWidget>(list);
+        ASSERT_NE(l, nullptr);
+        ASSERT_LT(line, l->count());
+        const QPoint at = l->visualItemRect(l->item(line)).center();
+        if (twice) QTest::mouseDClick(l->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        else QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        settle();
+    }
+    QWidget* editor_target(TStringAlignGrid* grid) {
+        QWidget* g = widget(grid);
+        auto* edit = g->findChild<QLineEdit*>();
+        return edit && edit->isVisible() ? static_cast<QWidget*>(edit) : g;
+    }
+};
+
+TEST_F(ObjectLibraryJourney, ASumpInsertedFromTheObjectMenuComesFromTheLibrary) {
+    // The first node typed, then the sump put on it (Ctrl+3).
+    click_cell(Form1->sg1, col(column_kind::ter), 2);
+    type("101.30");
+    enter();
+    click_cell(Form1->sg1, col(column_kind::ter), 2);
+    bool shown = false;
+    int kinds = 0;
+    std::string chosen_kind, chosen_name;
+    once_shown(*tObjects, [&] {
+        activate_modal();
+        shown = true;
+        kinds = tObjects->lb_Kinds->Items().Count();
+        const int line = tObjects->lb_Kinds->ItemIndex();
+        if (line >= 0) chosen_kind = tObjects->lb_Kinds->Items()[line];
+        ASSERT_GT(tObjects->lb_Objects->Items().Count(), 1);
+        screenshot(window(*tObjects), QStringLiteral("TtObjects_sump"));
+        const std::string& second = tObjects->lb_Objects->Items()[1];
+        const int entry = StrToInt(second.substr(0, second.find('=')));
+        chosen_name = (*tObjects->library)[static_cast<std::size_t>(entry)].main.name;
+        click_line(tObjects->lb_Objects, 1, false);
+        EXPECT_EQ(tObjects->lb_Objects->ItemIndex(), 1);
+        EXPECT_EQ(tObjects->selected_entry, entry);
+        click_line(tObjects->lb_Objects, 1, true);
+    });
+    key(table, Qt::Key_3, Qt::ControlModifier, QStringLiteral("3"));
+    settle();
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(window(*tObjects)->isVisible());
+    EXPECT_EQ(kinds, 1) << "the kind of the node only";
+    EXPECT_EQ(chosen_kind, "sump");
+    ASSERT_EQ(profile().nodes.size(), 1u);
+    EXPECT_EQ(profile().nodes[0].obiekt, "sump");
+    ASSERT_EQ(model().project.sumps.size(), 1u);
+    const mat_studzienka& sump = model().project.sumps[0];
+    EXPECT_EQ(sump.main.name, chosen_name);
+    EXPECT_EQ(sump.connections, link_text(0, 0) + link_end);
+    EXPECT_GT(sump.diameter, 200);
+}
+
+TEST_F(ObjectLibraryJourney, F3OnATankNodeEditsItsTankWithAPickList) {
+    model().profiles.clear();
+    odcinek p;
+    p.nazwa = "P1";
+    p.idp = 1;
+    p.rysuj = true;
+    p.stala = 3;
+    for (int i = 0; i < 2; ++i) {
+        wezel w;
+        w.id = static_cast<uint16_t>(i + 1);
+        czysty_wezel(w);
+        w.wez = "W" + std::to_string(i + 1);
+        w.odl = 10.0 * i;
+        w.dlug = i == 0 ? 10 : 0;
+        w.ter = w.ter_used = value_pair(101.5);
+        w.dno = value_pair(100);
+        w.fi = value_pair(160);
+        p.nodes.push_back(w);
+    }
+    p.nodes[0].obiekt = "osadnik";
+    mat_osadnik tank;
+    tank.main.name = "Osadnik 2 m3";
+    tank.adds.type = "osadnik";
+    tank.adds.node_id = 1;
+    tank.length = 2000;
+    tank.width = 1200;
+    tank.height_inlet_bottom = 1500;
+    tank.height_outlet_bottom = 1450;
+    tank.covers[0].max_extension_count = 0;
+    p.tanks.push_back(tank);
+    model().profiles.push_back(p);
+    model().slope_sign = 1;
+    Form1->tabs_odswiez(0);
+    settle();
+
+    bool shown = false;
+    bool list_shown = false;
+    std::string count_cell;
+    once_shown(*tObjectProp, [&] {
+        activate_modal();
+        shown = true;
+        TStringAlignGrid* g = tObjectProp->sag_ObjectProps;
+        EXPECT_EQ(g->Cells(1, 2), "Osadnik 2 m3");
+        EXPECT_EQ(g->Cells(1, 11), "2.00");
+        screenshot(window(*tObjectProp), QStringLiteral("TtObjectProp_tank"));
+        // "Właz 1: Maks. ilość nadst. [szt.]": its text emptied, the list
+        // shows; the first line, "none", chosen with Enter.
+        click_cell(g, 1, 21);
+        key(editor_target(g), Qt::Key_F2);
+        settle();
+        key(editor_target(g), Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+        settle();
+        list_shown = tObjectProp->lb_listy->Visible();
+        screenshot(window(*tObjectProp), QStringLiteral("TtObjectProp_pick_list"));
+        key(editor_target(g), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        settle();
+        count_cell = g->Cells(1, 21);
+        QTest::mouseClick(widget_as<QPushButton>(tObjectProp->b_OK), Qt::LeftButton);
+        settle();
+    });
+    click_cell(Form1->sg1, col(column_kind::obiekt), 2);
+    key(table, Qt::Key_F3);
+    settle();
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(list_shown);
+    EXPECT_EQ(count_cell, lang_text("MostUsedValues", "muv_none", "brak"));
+    EXPECT_FALSE(window(*tObjectProp)->isVisible());
+    ASSERT_EQ(profile().tanks.size(), 1u);
+    EXPECT_EQ(profile().tanks[0].covers[0].max_extension_count, -1);
+    // The node takes the tank's run and slope.
+    EXPECT_DOUBLE_EQ(profile().nodes[0].dlug, 2.0);
+    EXPECT_DOUBLE_EQ(profile().nodes[0].spad, 2.5);
+}
+
+TEST_F(ObjectLibraryJourney, F3OnAHydrantShowsItsVariablesAndGreyRows) {
+    // A node typed, a pillar hydrant put on it (Ctrl+8), then F3.
+    click_cell(Form1->sg1, col(column_kind::ter), 2);
+    type("101.30");
+    enter();
+    click_cell(Form1->sg1, col(column_kind::ter), 2);
+    key(table, Qt::Key_8, Qt::ControlModifier, QStringLiteral("8"));
+    settle();
+    ASSERT_EQ(profile().nodes.size(), 1u);
+    const std::string hydrant = profile().nodes[0].obiekt;
+    ASSERT_TRUE(hydrant == "hydrant nadz." || hydrant == "hydrant podz.") << hydrant;
+    bool shown = false, grey = false;
+    once_shown(*tObjectProp, [&] {
+        activate_modal();
+        shown = true;
+        TStringAlignGrid* g = tObjectProp->sag_ObjectProps;
+        grey = g->cell_colour(1, 4) == TtObjectProp::grey && !g->cell_editable(1, 8);
+        // The diameter typed, the branch box clicked.
+        click_cell(g, 1, 9);
+        key(editor_target(g), Qt::Key_F2);
+        settle();
+        // "auto" is "0" while edited: taken back first.
+        key(editor_target(g), Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+        for (const char c : std::string("80")) key(editor_target(g), static_cast<Qt::Key>(c), Qt::NoModifier, QString(QChar::fromLatin1(c)));
+        key(editor_target(g), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        settle();
+        if (g->EditorMode()) key(editor_target(g), Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+        click_cell(g, 1, 10);
+        screenshot(window(*tObjectProp), QStringLiteral("TtObjectProp_hydrant"));
+        QTest::mouseClick(widget_as<QPushButton>(tObjectProp->b_OK), Qt::LeftButton);
+        settle();
+    });
+    click_cell(Form1->sg1, col(column_kind::obiekt), 2);
+    key(table, Qt::Key_F3);
+    settle();
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(grey);
+    EXPECT_EQ(profile().nodes[0].var, "80|1|");
+}
+
+TEST_F(ObjectLibraryJourney, TheLibraryOnAFreshStart) {
+    bool shown = false;
+    int kinds = 0;
+    once_shown(*tObjects, [&] {
+        activate_modal();
+        shown = true;
+        kinds = tObjects->lb_Kinds->Items().Count();
+        screenshot(window(*tObjects), QStringLiteral("TtObjects_fresh_start"));
+        QTest::mouseClick(widget_as<QPushButton>(tObjects->b_Cancel), Qt::LeftButton);
+        settle();
+    });
+    Form1->a_Objects->Execute();
+    settle();
+    ASSERT_TRUE(shown);
+    EXPECT_GE(kinds, 3);
+}
+
+}  // namespace object_library_journey_test

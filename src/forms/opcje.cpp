@@ -342,7 +342,7 @@ void Ttopcje::build_drawing_pages() {
     cb_NodeLabelsInCircle = check("cb_NodeLabelsInCircle", "Opisy węzłów w kółkach"_cp, true);
     cb_NodeLabelsInTwoLines = check("cb_NodeLabelsInTwoLines", "Opisy węzłów naprzemiennie w dwóch liniach"_cp, false);
     cb_VerticalLinesToTerrainLine = check("cb_VerticalLinesToTerrainLine", "Dociągaj pionowe linie opisów do linii terenu"_cp, false);
-    cb_ProfilesNames = check("cb_ProfilesNames", "Nazwy profili", false);
+    cb_ProfilesNames = check("cb_ProfilesNames", "Nazwy profili", true);
     cb_TitleColumnBeforeEveryProfile = check("cb_TitleColumnBeforeEveryProfile", "Kolumna tytułowa przed każdym profilem"_cp, false);
     cb_GeoCrossAboveTerrainLine = check("cb_GeoCrossAboveTerrainLine", "Przekrój geotechniczny umieść ponad linią terenu"_cp, true);
     cb_ppt = check("cb_ppt", "Poziom porównawczy terenu w pierwszym profilu w poziomie"_cp, true);

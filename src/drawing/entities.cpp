@@ -401,16 +401,28 @@ struct text_height_memo {
     dxf_projection projection = nullptr;
     const void* owner = nullptr;
     double height = 0;
-    int pixels = 0;
+    double pixels = 0;
 } height_memo;
 
-int text_pixel_height(dxf_projection projection, const void* owner, double height) {
+// A height of the drawing projected onto the device, in pixels as a real
+// number: the projection gives whole pixels, so the same height many times
+// over gives the fraction (kept well within any device's range).
+double text_pixel_height(dxf_projection projection, const void* owner, double height) {
     text_height_memo& m = height_memo;
     if (m.active && m.known && m.projection == projection && m.owner == owner && m.height == height)
         return m.pixels;
     const TPoint origin = project_point(projection, owner, point3_origin, nullptr);
     const TPoint top = project_point(projection, owner, {0, height, 0}, nullptr);
-    const int h = origin.y - top.y;
+    double h = static_cast<double>(origin.y) - top.y;
+    if (h != 0) {
+        const double times = std::floor(std::min(1000.0, 100000.0 / std::fabs(h)));
+        if (times > 1) {
+            const TPoint far = project_point(projection, owner, {0, height * times, 0}, nullptr);
+            const double exact = (static_cast<double>(origin.y) - far.y) / times;
+            // A projection that holds far points at its edge keeps the whole pixels.
+            if (std::fabs(exact - h) < 1) h = exact;
+        }
+    }
     if (m.active) m = {true, true, projection, owner, height, h};
     return h;
 }
@@ -427,10 +439,17 @@ text_height_memo_scope::~text_height_memo_scope() {
     height_memo.known = false;
 }
 
+// One rule for every canvas, the screen, a raster page and a vector page:
+// the text's height is the height of its capitals, as CAD programs draw it,
+// projected onto the device, so that a text prints at its height times the
+// page's scale; its width factor narrows or widens its characters and its
+// rotation turns its base line. A text less than half a pixel high is not
+// drawn.
 bool Text_::set_text_font(TCanvas& canvas, dxf_projection projection, const void* owner) const {
-    const int h = text_pixel_height(projection, owner, height);
-    if (h == 0) return false;
-    if (canvas.Font.Height() != h + 2) canvas.Font.SetHeight(static_cast<int>(Round(1.6 * (h + 2))));
+    const double h = std::fabs(text_pixel_height(projection, owner, height));
+    if (!(h >= 0.5)) return false;
+    canvas.Font.SetCapHeight(h);
+    canvas.Font.SetWidthFactor(width_factor);
     canvas.Font.Color = drawn_colour();
     switch (horizontal_justification) {
         case 0: canvas.SetTextAlign(TA_BASELINE | TA_LEFT); break;

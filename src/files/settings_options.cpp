@@ -75,7 +75,7 @@ const std::array<data_list_key, data_list_count>& data_list_keys() {
         {"m_opis_terenu", "muv_TerrainDescription", ""},
         {"m_opis_studzienki", "muv_SumpsDescription", ""},
         {"m_opis_wezla_ze_studzienka", "muv_NodeWithSumpDescription",
-         "@_td_wezel\\P@_ts_nazwa\\Pdno @_ts_rzedna_dna¤@_td_wezel\\Pdno @_ts_rzedna_dna¤@_td_wezel¤"_cp},
+         "@_td_wezel\\P@_ts_nazwa\\P@_ts_rzedna_dna¤@_td_wezel\\Pdno @_ts_rzedna_dna¤@_td_wezel¤"_cp},
         {"m_opis_obiektu", "muv_ObjectDescription", ""},
         {"m_opis_rzednej", "muv_OrdinateDescription", ""},
     }};

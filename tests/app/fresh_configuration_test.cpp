@@ -17,7 +17,6 @@
 #include "forms/rys1.h"
 #include "model/settings_state.h"
 #include "model/state.h"
-#include "model/sumps.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
 #include "platform/ini.h"
@@ -37,31 +36,6 @@ protected:
     FreshConfiguration() : ProgramTest(fresh_configuration{}) {
         prog->show_main_window();
         decimal_separator = '.';
-    }
-
-    // The sample project, a cross-section mark at S2 and a project sump at S2.
-    static void sample_with_mark_and_sump() {
-        make_sample_project();
-        for (odcinek& q : model().profiles) q.rysuj = true;
-        odcinek& p = model().profiles.at(0);
-        przekroj mark;
-        mark.name = "Przekrój 1-1"_cp;
-        mark.node_id = p.nodes.at(1).id;
-        mark.chainage = p.nodes.at(1).odl;
-        mark.distance = 10;
-        p.sections = {mark};
-        mat_studzienka sump;
-        sump.adds.node_name = "S2";
-        sump.main.name = "Studnia DN1000";
-        sump.connections = link_text(0, 1) + link_end;
-        sump.diameter = 1000;
-        sump.thickness = 1000;
-        sump.bottom_thickness = 1500;
-        sump.cover_diameter = 600;
-        sump.cover_height = 100;
-        sump.cone_height = 600;
-        sump.kind = 'b';
-        model().project.sumps = {sump};
     }
 
     // The texts of the sheet the button chooses, as the drawing file holds
@@ -139,7 +113,7 @@ TEST_F(FreshConfiguration, TheTableListsEveryBuiltInRowWithTheEngineersRowsShown
 }
 
 TEST_F(FreshConfiguration, TheProfileSheetHasItsTableNameAndTitleBlock) {
-    sample_with_mark_and_sump();
+    make_sample_project_with_mark_and_sump();
     const texts found = sheet_texts(Form1->tb_PreviewProfile);
     EXPECT_EQ(missing(found, {"Rzędna terenu istn. [m n.p.m.]"_cp, "Rzędna dna rury [m n.p.m.]"_cp,
                               "Zagłębienie dna rury [m]"_cp, "Materiał, średnica/Spadek [%]"_cp, "Długość [m]"_cp,
@@ -157,7 +131,7 @@ TEST_F(FreshConfiguration, TheProfileSheetHasItsTableNameAndTitleBlock) {
 }
 
 TEST_F(FreshConfiguration, TheSchemeLabelsItsNodesAndSectionsAndHasItsTitleBlock) {
-    sample_with_mark_and_sump();
+    make_sample_project_with_mark_and_sump();
     const texts found = sheet_texts(Form1->tb_PreviewScheme);
     // Node names, the sump's name and bottom beside its node, each section's
     // diameter, length and slope.
@@ -171,7 +145,7 @@ TEST_F(FreshConfiguration, TheSchemeLabelsItsNodesAndSectionsAndHasItsTitleBlock
 }
 
 TEST_F(FreshConfiguration, TheSectionAndTheSumpSheetHaveTheirTitleBlock) {
-    sample_with_mark_and_sump();
+    make_sample_project_with_mark_and_sump();
     Form1->cb_CrossSections->Items().Clear();
     Form1->cb_CrossSections->Items().Add("Przekrój 1-1"_cp);
     Form1->cb_CrossSections->SetItemIndex(0);

@@ -411,7 +411,7 @@ TEST_F(LanguageRestart, InEnglishTheProgramsOwnTablesAndMessagesAreEnglish) {
     for (const dane_pod_profil& r : settings().profile_table_rows) titles += r.title + "|";
     EXPECT_EQ(titles,
               "Existing ground level [m a.s.l.]|Line 1 [m a.s.l.]|Line 2 [m a.s.l.]|Pipe @r level [m a.s.l.]|"
-              "Depth to pipe @r [m]|Material, diameter/Slope [%]|Diameter/Slope [%]|Length [m]|Chainage [m]|Node|"
+              "Depth [m]|Material, diameter/Slope [%]|Diameter/Slope [%]|Length [m]|Chainage [m]|Node|"
               "Deflection angle [\xB0]|Node volume [m3]|Trench volume [m3]|Hectometres|Terrain description|"
               "Projected ground level [m a.s.l.]|Trench bottom level [m a.s.l.]|Top of sidefill [m a.s.l.]|"
               "Flow from section [@flow_unit]|Flow [@flow_unit]|X scale [1:]|Length/Slope [%]|");

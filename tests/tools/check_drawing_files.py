@@ -14,7 +14,11 @@ A sheet's own entities (on the profile sheet the table, the lines, the
 bends, the texts of the profiles; on the scheme and section sheets their
 texts) are checked once the file holds the sheet: any entity on the layer
 its expectations name as "sheet_layer". A file that holds only the title
-block says so and skips those checks."""
+block says so and skips those checks.
+
+Usage: check_drawing_files.py <sample program> <output folder> [<count of
+files> <folder of pictures>]: another sample program names how many files
+it writes and where beside the output folder their pictures go."""
 import glob
 import math
 import os
@@ -228,7 +232,9 @@ def render_sheet(pdf, path, renders):
 
 def main():
     sample_program, folder = sys.argv[1], sys.argv[2]
-    renders = os.path.join(os.path.dirname(os.path.abspath(folder)), "drawing_renders")
+    expected_files = int(sys.argv[3]) if len(sys.argv) > 3 else EXPECTED_FILES
+    renders = os.path.join(os.path.dirname(os.path.abspath(folder)),
+                           sys.argv[4] if len(sys.argv) > 4 else "drawing_renders")
     for f in (folder, renders):
         shutil.rmtree(f, ignore_errors=True)
         os.makedirs(f)
@@ -244,8 +250,8 @@ def main():
     elif len(files) != int(counts[-1]):
         print("the sample program wrote %s drawing files, found %d" % (counts[-1], len(files)))
         failed = True
-    if len(files) != EXPECTED_FILES:
-        print("expected %d drawing files, found %d" % (EXPECTED_FILES, len(files)))
+    if len(files) != expected_files:
+        print("expected %d drawing files, found %d" % (expected_files, len(files)))
         failed = True
     skipped = []
     for path in files:

@@ -36,6 +36,7 @@
 #include "drawing/containers.h"
 #include "drawing/drawing_state.h"
 #include "drawing/profile_sheet.h"
+#include "files/title_block.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "model/project.h"
@@ -124,6 +125,8 @@ sample polish_project() {
     set_layer(1, "Rury ściekowe"_cp);
     set_layer(2, "Opisy źródeł"_cp);
     const std::string title = "Projekt sieci – Łódź, ul. Żółkiewskiego"_cp;
+    // Its own title block in place of the one the fresh configuration ships.
+    czysc_tabele();
     if (TMemo* box = Form1->make_text_box(1, 10, 10, 300, 20)) box->SetText(title);
     return {"polish", {"Rury ściekowe"_cp, "Opisy źródeł"_cp}, {title}, {}, false};
 }

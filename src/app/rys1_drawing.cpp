@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "costing/catalogue.h"
 #include "drawing/containers.h"
 #include "drawing/drawing_lengths.h"
 #include "drawing/drawing_state.h"
@@ -21,6 +22,7 @@
 #include "model/messages.h"
 #include "model/objects.h"
 #include "model/pairs.h"
+#include "model/cost_state.h"
 #include "model/recalculation.h"
 #include "model/settings_state.h"
 #include "model/state.h"
@@ -155,10 +157,8 @@ void bend_centres(odcinek& p) {
 }
 
 // The annotation records of a profile follow its recalculated nodes; the
-// estimate's resource summary and the project statistics follow the
-// project. Their editors and the estimate bring them.
+// project statistics follow the project. Their editors bring them.
 void refresh_annotations(uint16_t /*profile*/) {}
-void koszt_zestawienie_rms() {}
 void pro_stat() {}
 
 // Band rows shown because the project holds their data.
@@ -286,8 +286,9 @@ void TForm1::draw_make(const std::string& mode) {
             if (m.profiles[i].nodes[j].obiekt == "sump") odswiez_studzienke(p, static_cast<int>(j), -1, false);
         bend_centres(m.profiles[i]);
         refresh_annotations(p);
-        koszt_zestawienie_rms();
     }
+    // The open estimates' resource summaries, for the "rms_" variables.
+    if (!cost_data().estimates.empty()) koszt_zestawienie_rms();
     if (!m.warnings.empty()) show_hint(msg("msg_WarningsFound", "Istnieją ostrzeżenia. Sprawdź je."_cp));  // 12
     d.recalculation_done = true;                             // 13
     oblicz_dlugosci("all");                                  // 14

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "costing/estimate_file.h"
 #include "files/project_data.h"
 #include "files/project_reader.h"
 #include "files/project_writer.h"
@@ -159,12 +160,14 @@ bool TForm1::czy_zapis_ustawien() {
 }
 
 // The project first, the person's work; then the settings.
-void TForm1::FormCloseQuery(TObject*, bool& CanClose) { CanClose = czy_zapis() != IDCANCEL && czy_zapis_ustawien(); }
+void TForm1::FormCloseQuery(TObject*, bool& CanClose) {
+    CanClose = czy_zapis() != IDCANCEL && czy_zapis_kosztorysow() && czy_zapis_ustawien();
+}
 
 void TForm1::sb_nowy_projektClick(TObject*) {
     // A new project reads the settings file again: settings OK applied are
     // kept first when the user wants them.
-    if (czy_zapis() == IDCANCEL || !czy_zapis_ustawien()) return;
+    if (czy_zapis() == IDCANCEL || !czy_zapis_kosztorysow() || !czy_zapis_ustawien()) return;
     model_state& m = model();
     m.project_path.clear();
     set_project_caption();
@@ -279,7 +282,7 @@ void TForm1::otworz(const std::string& path, bool insert) {
 }
 
 void TForm1::PJSB_otworzClick(TObject*) {
-    if (czy_zapis() == IDCANCEL) return;
+    if (czy_zapis() == IDCANCEL || !czy_zapis_kosztorysow()) return;
     OD1->Filter = lang_text("dialogs", "d_ProjectOpenFilter",
                             "projekt halvoren (.hlv)|*.hlv|projekt halvoren 1.x (.txt)|*.txt");
     OD1->Title = lang_text("dialogs", "d_ProjectOpen", "Otwórz projekt"_cp);
@@ -337,7 +340,7 @@ void TForm1::plik1Click(TObject* Sender) {
         forget_recent("pliki", item->Tag, "\n\r", path);
         return;
     }
-    if (answer == IDCANCEL) return;
+    if (answer == IDCANCEL || !czy_zapis_kosztorysow()) return;
     ::dopisz_path(path, "path", true);
     add_recent_file(path, "pliki", user_settings_file());
     otworz(path, false);

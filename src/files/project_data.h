@@ -19,6 +19,8 @@ void czytaj_dane_proj(const IniFile& ini, projekt_dane& data);
 void zapisz_dane_proj(IniFile& ini);
 void czytaj_dane_proj(const IniFile& ini);
 
+// The key of field `row` (1 to 17, record order) in [dane_proj].
+const char* dane_proj_key(int row);
 // Field `row` (1 to 17, record order) of a record: the value of that row of
 // the project-data dialog's table.
 std::string& project_data_field(projekt_dane& data, int row);

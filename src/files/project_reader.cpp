@@ -38,18 +38,7 @@ std::string lower(std::string_view s) { return LowerCase(ini_trim(s)); }
 // --- the parsed text ---------------------------------------------------------------------
 
 project_text::project_text(std::string content) : content_(std::move(content)) {
-    const std::string_view text(content_);
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = find_line_break(text, start);
-        if (end == std::string_view::npos) {
-            lines_.push_back(text.substr(start));
-            break;
-        }
-        lines_.push_back(text.substr(start, end - start));
-        ++ended_lines_;
-        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
-    }
+    lines_ = text_lines(content_, &ended_lines_);
     section_lines* current = nullptr;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const ini_line p = ini_parse_line(lines_[i]);
@@ -71,14 +60,37 @@ const project_text::section_lines* project_text::find(std::string_view section) 
 
 bool project_text::has_section(std::string_view section) const { return find(section) != nullptr; }
 
-std::optional<std::string_view> project_text::value(std::string_view section, std::string_view key, bool whole) const {
-    const section_lines* s = find(section);
-    if (!s) return std::nullopt;
-    const auto it = s->keys.find(lower(key));
-    if (it == s->keys.end()) return std::nullopt;
+std::optional<std::string_view> project_text::value_in(const section_lines& s, std::string_view key, bool whole) const {
+    const auto it = s.keys.find(lower(key));
+    if (it == s.keys.end()) return std::nullopt;
     std::string_view v = ini_unquote(ini_parse_line(lines_[it->second]).value);
     if (!whole && v.size() > ini_value_cap) v = v.substr(0, ini_value_cap);
     return v;
+}
+
+std::optional<std::string_view> project_text::value(std::string_view section, std::string_view key, bool whole) const {
+    const section_lines* s = find(section);
+    if (!s) return std::nullopt;
+    return value_in(*s, key, whole);
+}
+
+std::string_view project_text::section_name(std::size_t i) const {
+    return ini_parse_line(lines_[sections_.at(i).first]).name;
+}
+
+std::optional<std::string_view> project_text::section_value(std::size_t i, std::string_view key, bool whole) const {
+    return value_in(sections_.at(i), key, whole);
+}
+
+std::string project_text::section_text(std::string_view section) const {
+    const section_lines* s = find(section);
+    std::string out;
+    if (!s) return out;
+    for (std::size_t i = s->first; i < s->end; ++i) {
+        out += lines_[i];
+        out += "\r\n";
+    }
+    return out;
 }
 
 std::size_t project_text::key_count(std::string_view section) const {

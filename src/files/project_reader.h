@@ -46,6 +46,15 @@ public:
     // Every section but the profile, sump and pipe-series sections, as
     // lines ended by CR LF: what the settings and the title block read.
     std::string settings_text() const;
+    // The sections in file order, each on its own (two sections of one
+    // name are two): their number, the name of one, and a key's value
+    // within that one section (nullopt when it lacks the key).
+    std::size_t section_count() const { return sections_.size(); }
+    std::string_view section_name(std::size_t i) const;
+    std::optional<std::string_view> section_value(std::size_t i, std::string_view key, bool whole = false) const;
+    // The lines of the first section of the name, its header included,
+    // each ended by CR LF; empty when there is none.
+    std::string section_text(std::string_view section) const;
 
 private:
     struct section_lines {
@@ -59,6 +68,7 @@ private:
     std::vector<section_lines> sections_;
     std::unordered_map<std::string, std::size_t> by_name_;  // lower-cased name -> section
     const section_lines* find(std::string_view section) const;
+    std::optional<std::string_view> value_in(const section_lines& s, std::string_view key, bool whole) const;
 };
 
 // The section that opens a project file as this program writes it: the

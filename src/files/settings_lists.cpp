@@ -543,13 +543,13 @@ void write_cost_resources(IniFile& ini) {
         return join_items({IntToStr(m.id), IntToStr(m.unit), m.name, IntToStr(m.price)}, item_separator);
     };
     const kosztorysy& c = cost_data();
-    for (std::size_t i = 0; i < c.labour.size(); ++i)
-        ini.WriteString("calc_r", IntToStr(static_cast<int64_t>(i)), row(c.labour[i]));
+    for (std::size_t i = 0; i < c.summary_r.size(); ++i)
+        ini.WriteString("calc_r", IntToStr(static_cast<int64_t>(i)), row(c.summary_r[i]));
     auto used = [&ini, &row](const char* section, const std::vector<koszt_material>& list) {
         int n = 0;
         for (const koszt_material& m : list)
             if (m.quantity > 0) ini.WriteString(section, IntToStr(++n), row(m));
     };
-    used("calc_m", c.materials);
-    used("calc_s", c.equipment);
+    used("calc_m", c.summary_m);
+    used("calc_s", c.summary_s);
 }

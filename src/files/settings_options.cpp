@@ -520,8 +520,9 @@ key_table cost_param_keys() {
                     tKosztorysProp->rg_CalculationMode->SetItemIndex(c.CalculationMode);
                 },
                 0, 255),
+        // A rate above 100 % is a typing error, not a rate: it is clamped.
         int_key(calc, "vat", 0, [&p] { return static_cast<long long>(p.vat); },
-                [&p](long long v) { p.vat = static_cast<uint8_t>(v); }, 0, 255),
+                [&p](long long v) { p.vat = static_cast<uint8_t>(v); }, 0, 100),
         real("kpR", "0", p.kpR),
         real("kpS", "0", p.kpS),
         real("zR", "0", p.zR),

@@ -466,6 +466,8 @@ constexpr const char* data_section = "dane_proj";
 
 // --- project data -------------------------------------------------------------------------
 
+const char* dane_proj_key(int row) { return data_fields.at(static_cast<std::size_t>(row - 1)).key; }
+
 void zapisz_dane_proj(const projekt_dane& data, IniFile& ini) {
     for (const data_field& f : data_fields) ini.WriteString(data_section, f.key, data.*f.member);
 }

@@ -320,11 +320,11 @@ void block_range(const block_tree& tree, int pos, int& first, int& last) {
     } else if (!estimates_open) {
         return;
     } else if (name == "rms_r") {
-        last = count_of(c.labour.size()) - 1;
+        last = count_of(c.summary_r.size()) - 1;
     } else if (name == "rms_m") {
-        last = count_of(c.materials.size()) - 1;
+        last = count_of(c.summary_m.size()) - 1;
     } else if (name == "rms_s") {
-        last = count_of(c.equipment.size()) - 1;
+        last = count_of(c.summary_s.size()) - 1;
     } else if (name == "element_all") {
         last = count_of(c.combined_elements.size()) - 1;
     } else if (name == "position_all") {

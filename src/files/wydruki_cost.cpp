@@ -46,13 +46,14 @@ const koszt_pozycja* summary_position(const var_call& c) {
     return e ? item(e->positions, c.i1) : nullptr;
 }
 
+// An amount in hundredths as currency units with two decimals.
 std::string money(long double hundredths) { return fmt_fixed(2, static_cast<double>(hundredths / 100)); }
 
 // --- the resource summaries ("rms_...") --------------------------------------------------
 
 template <char Kind>
 const koszt_material* summary_resource(const var_call& c) {
-    const auto& list = Kind == 'r' ? cost().labour : Kind == 'm' ? cost().materials : cost().equipment;
+    const auto& list = Kind == 'r' ? cost().summary_r : Kind == 'm' ? cost().summary_m : cost().summary_s;
     return item(list, c.i0);
 }
 
@@ -96,12 +97,13 @@ std::string next_number(var_call& c, int counter) {
 }
 
 // The unit net price of a position: its fixed net value per unit, else
-// the sum of slots 3 to 5 in whole hundredths; 0 for a quantity of 0.
+// the sum of slots 3 to 5 (ten-thousandths) in whole hundredths; 0 for a
+// quantity of 0.
 std::string unit_net_price(const koszt_pozycja& p) {
     if (p.ilosc == 0) return fmt_fixed(2, 0);
-    if (p.values.wart_netto != 0) return fmt_fixed(2, p.values.wart_netto / 100.0 / p.ilosc);
-    const long double sum = p.values.amounts[3] + p.values.amounts[4] + p.values.amounts[5];
-    return fmt_fixed(2, Round(static_cast<double>(sum)) / 100.0);
+    if (p.values.wart_netto != 0) return fmt_fixed(2, static_cast<double>(p.values.wart_netto) / 100.0 / p.ilosc);
+    const long double sum = static_cast<long double>(p.values.amounts[3]) + p.values.amounts[4] + p.values.amounts[5];
+    return fmt_fixed(2, static_cast<double>(Round(static_cast<double>(sum / 100))) / 100.0);
 }
 
 // The additional labour, materials or equipment of a position.
@@ -122,7 +124,7 @@ void addition_entries(std::vector<var_entry>& out, const char* prefix, const cha
         {names[0].c_str(), "", KO_IF(with_addition<Share>, p, ((void)p, std::string(text)))},
         {names[1].c_str(), "", KO_IF(with_addition<Share>, p, fmt_f(p->*Share / 100.0))},
         {names[2].c_str(), "", KO_IF(with_addition<Share>, p, ((void)p, std::string("%")))},
-        {names[3].c_str(), "", KO_IF(with_addition<Share>, p, fmt_fixed(3, static_cast<double>(p->values.amounts[Slot] / 100)))},
+        {names[3].c_str(), "", KO_IF(with_addition<Share>, p, fmt_fixed(3, static_cast<double>(p->values.amounts[Slot]) / 10000))},
     });
 }
 
@@ -159,10 +161,11 @@ const value_block* summary_position_block(const var_call& c) {
     return p ? &p->values : nullptr;
 }
 
+// Slots count ten-thousandths; as hundredths for money().
 long double slot_sum(const value_block& b, std::initializer_list<int> slots) {
     long double s = 0;
     for (const int i : slots) s += b.amounts[static_cast<std::size_t>(i)];
-    return s;
+    return s / 100;
 }
 
 using block_value = long double (*)(const value_block&);
@@ -175,15 +178,15 @@ void block_variable(var_call& c, std::string& v) {
 
 template <int Slot>
 long double slot(const value_block& b) {
-    return b.amounts[Slot];
+    return static_cast<long double>(b.amounts[Slot]) / 100;
 }
 template <int Slot>
 long double gross_slot(const value_block& b) {
-    return b.amounts[Slot] * (1 + cost().params.vat / 100.0L);
+    return slot<Slot>(b) * (1 + cost().params.vat / 100.0L);
 }
-long double netto(const value_block& b) { return b.netto; }
-long double vat(const value_block& b) { return b.vat; }
-long double brutto(const value_block& b) { return b.brutto; }
+long double netto(const value_block& b) { return static_cast<long double>(b.netto); }
+long double vat(const value_block& b) { return static_cast<long double>(b.vat); }
+long double brutto(const value_block& b) { return static_cast<long double>(b.brutto); }
 long double overheads(const value_block& b) { return slot_sum(b, {6, 7, 8, 12, 14}); }
 long double profits(const value_block& b) { return slot_sum(b, {9, 10, 11, 12, 13, 14}); }
 
@@ -323,7 +326,7 @@ void cost_variables(std::vector<var_entry>& out) {
         {"ko_position_w_netto_1", "", KO_IF(position, p, unit_net_price(*p))},
         // Resources of a position.
         {"ko_material_number", "", KO_IF(resource, r, fmt_d(r->id))},
-        {"ko_material_type", "", KO_IF(resource, r, std::string(1, r->type))},
+        {"ko_material_type", "", KO_IF(resource, r, r->kind ? std::string(1, r->kind) : std::string())},
         {"ko_material_description", "", KO_IF(resource, r, r->name)},
         {"ko_material_naklad", "", KO_IF(resource, r, fmt_fixed(4, r->norm))},
         {"ko_material_unit", "", KO_IF(resource, r, koszt_jedn2txt(r->unit))},

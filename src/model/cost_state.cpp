@@ -22,18 +22,33 @@ void koszt_zwroc_knr(const koszt_pozycja& position, std::string& out) {
     }
 }
 
+const std::vector<koszt_unit>& koszt_units() {
+    static const std::vector<koszt_unit> units = {
+        {20, "szt.", 'i', 0},          {21, "otwór"_cp, 'i', 0},     {33, "kg", 'c', 0},
+        {34, "t", 'c', 3},             {40, "m", 'd', 0},            {43, "km", 'd', 3},
+        {45, "dm", 'd', -1},           {46, "cm", 'd', -2},          {50, "m2", 'p', 0},
+        {52, "ha", 'p', 4},            {60, "m3", 'o', 0},           {66, "dm3", 'o', -3},
+        {90, "kpl", 'i', 0},           {101, "odcinek", 'i', 0},     {107, "przepust", 'i', 0},
+        {108, "pomiar", 'i', 0},       {110, "zestaw", 'i', 0},      {123, "miejsce", 'i', 0},
+        {125, "element", 'i', 0},      {148, "m-g", 'i', 0},         {149, "r-g", 'i', 0},
+        {172, "próba"_cp, 'i', 0},     {178, "przyłącze"_cp, 'i', 0}, {190, "kurs", 'i', 0},
+    };
+    return units;
+}
+
+const koszt_unit* koszt_unit_of(int code) {
+    for (const koszt_unit& u : koszt_units())
+        if (u.code == code) return &u;
+    return nullptr;
+}
+
 std::string koszt_jedn2txt(int code) {
-    struct unit {
-        int code;
-        const char* text;
-    };
-    static constexpr unit units[] = {
-        {20, "szt."}, {21, "otwór"_cp}, {33, "kg"}, {34, "t"}, {40, "m"}, {43, "km"}, {45, "dm"}, {46, "cm"},
-        {50, "m2"}, {52, "ha"}, {60, "m3"}, {66, "dm3"}, {90, "kpl"}, {101, "odcinek"}, {107, "przepust"},
-        {108, "pomiar"}, {110, "zestaw"}, {123, "miejsce"}, {125, "element"}, {148, "m-g"}, {149, "r-g"},
-        {172, "próba"_cp}, {178, "przyłącze"_cp}, {190, "kurs"},
-    };
-    for (const unit& u : units)
-        if (u.code == code) return u.text;
-    return "szt.";
+    const koszt_unit* u = koszt_unit_of(code);
+    return u ? u->text : "szt.";
+}
+
+uint8_t koszt_txt2jedn(std::string_view text) {
+    for (const koszt_unit& u : koszt_units())
+        if (text == u.text) return u.code;
+    return 20;
 }

@@ -1,23 +1,37 @@
-// The cost-estimate state: options, calculation parameters, file names and
-// the resource lists that the estimates use.
+// The cost-estimate state: options, calculation parameters, file names, the
+// open estimates, the RMS price catalogue and the resource summaries.
+//
+// Money: unit prices, the labour rate and resource ids are unsigned 32-bit,
+// as the files store them. Net, fixed net, tax and gross amounts are signed
+// 64-bit whole hundredths of the currency unit. The eighteen slots of a
+// value block are signed 64-bit counts of ten-thousandths (a hundredth of a
+// hundredth); those of elements, estimates and the total are multiples of
+// 100 (whole hundredths).
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/records.h"
+#include "platform/types.h"
 
-// One resource of a position: labour "r", material "m" or equipment "s".
+// One resource of a position (labour "r", material "m" or equipment "s"),
+// one entry of the RMS catalogue or one line of a resource summary.
 struct koszt_material {
-    int32_t id = 0;
     std::string name;
-    uint8_t unit = 0;  // unit code
-    double quantity = 0;
-    double norm = 0;
-    char type = 'm';
-    int32_t price = 0;  // hundredths of the currency unit
+    uint32_t id = 0;        // the resource's number in the RMS catalogue
+    uint8_t unit = 0;       // unit code
+    double quantity = 0;    // summaries: the summed quantity; catalogue: the usage
+    double quantity2 = 0;   // second amount (not used by the estimate)
+    std::string norm_text;  // a norm given as a formula (the library keeps the text)
+    double norm = 0;        // quantity per unit of the position
+    // "r", "m" or "s"; any other kind (0 = none) is carried but never priced.
+    char kind = 'm';
+    uint32_t price = 0;      // hundredths; in a summary the highest price met
+    uint32_t price_min = 0;  // in a summary the lowest price met
 };
 
 // Tax rate and overhead and profit rates in percent.
@@ -35,18 +49,20 @@ struct cost_params {
 };
 
 // The calculated amounts of a position, an element, an estimate or of all
-// estimates together, in hundredths of the currency unit: eighteen slots
-// (0 labour, 1 materials, 2 equipment, 3 to 5 each with everything charged
-// on it, 6 to 8 the indirect and purchase costs, 9 to 11 the profits, 12 to
-// 14 the profits on 6 to 8, 15 to 17 the position's own additions), then
-// the net amount, the fixed net price (positions only), the tax and the
-// gross amount. In a position the slots are per unit of the position.
+// estimates together: eighteen slots in ten-thousandths of the currency
+// unit (0 labour, 1 materials, 2 equipment, 3 to 5 each with everything
+// charged on it, 6 to 8 the indirect and purchase costs, 9 to 11 the
+// profits, 12 to 14 the profits on 6 to 8, 15 to 17 the position's own
+// additions), then the net amount, the fixed net price (positions only),
+// the tax and the gross amount in whole hundredths. In a position the
+// slots are per unit of the position.
 struct value_block {
-    std::array<long double, 18> amounts{};  // the eighteen slots
-    int32_t netto = 0;
-    int32_t wart_netto = 0;
-    int32_t vat = 0;
-    int32_t brutto = 0;
+    std::array<int64_t, 18> amounts{};
+    int64_t netto = 0;
+    int64_t wart_netto = 0;
+    int64_t vat = 0;
+    int64_t brutto = 0;
+    bool operator==(const value_block&) const = default;
 };
 
 // One priced work item taken from the position library.
@@ -69,7 +85,7 @@ struct koszt_pozycja {
     uint16_t pomS = 0;
     uint8_t kat_kol = 0;    // catalogue column
     uint8_t kat_wer = 0;    // catalogue variant
-    std::string kolor = "clWhite";
+    TColor kolor = clWhite; // colour of the entry in the library list
 };
 
 // One element (chapter) of an estimate.
@@ -86,12 +102,18 @@ struct koszt_element {
 struct kosztorys {
     bool modified = false;
     int8_t sign = 1;       // -1 for a negative estimate
-    int32_t JobRate = 0;   // hundredths
+    uint32_t JobRate = 0;  // hundredths; the labour rate taken at each calculation
     std::string file_name;
     value_block totals;
     cost_params params;
     projekt_dane title;    // the estimate's own copy of the project data
     std::vector<koszt_element> elements;
+};
+
+// The last selection in the estimate tree: element and position.
+struct tree_selection {
+    int32_t element = 0;
+    int32_t position = 0;
 };
 
 // The one cost-estimate state record.
@@ -102,31 +124,40 @@ struct kosztorysy {
     bool SingleJobRate = true;
     bool IgnoredMessage = true;
     bool ContinuousPosNumbering = true;
-    bool AmericanRounding = true;
+    bool AmericanRounding = true;      // kept and edited only; it changes no amount
     uint32_t JobRate = 0;              // hundredths
     double CorM = 1;
     double CorS = 1;
+    value_block grand_total;           // all open estimates together; the printout's totals
     cost_params params;
     std::string kind;
     std::string template_file;
     std::string library_file;
     std::string catalog_file;
     // The catalogues the positions of the open estimates cite, sorted and
-    // joined by ", ".
+    // joined by ", " (rebuilt by each calculation).
     std::string catalogs_used;
-    value_block grand_total;               // all open estimates together; the printout's totals
-    std::vector<kosztorys> estimates;      // the open estimates, in tab order
-    uint16_t current_estimate = 0;         // the estimate of the window's current tab
+    std::vector<kosztorys> estimates;  // the open estimates, in tab order
+    // The loaded RMS catalogue, the file it was last read from or written
+    // to (empty for a new one), and whether it changed since.
+    std::vector<koszt_material> rms_catalogue;
+    std::string rms_catalogue_file;
+    bool rms_catalogue_changed = false;
+    // The labour, material and equipment summaries of the open estimates:
+    // one line per resource id with the summed quantity and the price range.
+    std::vector<koszt_material> summary_r;
+    std::vector<koszt_material> summary_m;
+    std::vector<koszt_material> summary_s;
+
+    uint16_t current_estimate = 0;     // the estimate of the window's current tab
     std::vector<koszt_pozycja> position_library;
-    // The elements of all open estimates merged by name, their values added.
+    // The elements and positions of all open estimates merged by text.
     std::vector<koszt_element> combined_elements;
-    std::vector<koszt_material> labour;
-    std::vector<koszt_material> materials;
-    std::vector<koszt_material> equipment;
     // The one working position shared by the estimate window (its copy and
     // paste), the position editor and the windows that hand the editor a
     // position key (a key preceded by "!"); every use overwrites it.
     koszt_pozycja position_buffer;
+    tree_selection selected_item;
 };
 
 kosztorysy& cost_data();
@@ -137,5 +168,24 @@ void set_cost_data(kosztorysy* c);
 // it has a table; else its free reference, else its catalogue name. A
 // failure to format leaves `out` as it was.
 void koszt_zwroc_knr(const koszt_pozycja& position, std::string& out);
-// The text of a cost-estimate unit code; "szt." for a code without one.
+
+// --- unit codes ---------------------------------------------------------------------
+
+// One unit of the table: its code, text, family ("i" counted items, "c"
+// mass, "d" length, "p" area, "o" volume) and the power of ten of the unit
+// within its family.
+struct koszt_unit {
+    uint8_t code;
+    const char* text;
+    char family;
+    int exponent;
+};
+// The 24 units in code order.
+const std::vector<koszt_unit>& koszt_units();
+// The unit of a code, nullptr when the table has none.
+const koszt_unit* koszt_unit_of(int code);
+// The text of a unit code; "szt." for a code without one.
 std::string koszt_jedn2txt(int code);
+// The smallest code whose text equals the text exactly (case and blanks
+// count); 20 when none does.
+uint8_t koszt_txt2jedn(std::string_view text);

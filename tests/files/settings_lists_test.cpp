@@ -17,6 +17,7 @@
 #include "platform/stdctrls.h"
 #include "platform/sysutils.h"
 #include "platform/paths.h"
+#include "support/cost_builders.h"
 #include "support/fixture.h"
 
 namespace {
@@ -600,10 +601,10 @@ TEST_F(SettingsLists, StaffRowDefaultsAndShortRows) {
 
 TEST_F(SettingsLists, CostResourceRows) {
     kosztorysy& c = cost_data();
-    c.labour = {koszt_material{7, "Robotnik", 3, 0, 0, 'r', 2550}, koszt_material{8, "Brygadzista", 3, 2, 0, 'r', 3000}};
-    c.materials = {koszt_material{1, "Rura", 5, 1.5, 0, 'm', 1234}, koszt_material{2, "Kolano", 1, 0, 0, 'm', 100},
-                   koszt_material{3, "Piasek", 4, 2, 0, 'm', 5}};
-    c.equipment = {koszt_material{9, "Koparka", 6, 0, 0, 's', 10000}};
+    c.summary_r = {resource('r', 7, "Robotnik", 3, 2550), resource('r', 8, "Brygadzista", 3, 3000, 0, 2)};
+    c.summary_m = {resource('m', 1, "Rura", 5, 1234, 0, 1.5), resource('m', 2, "Kolano", 1, 100),
+                   resource('m', 3, "Piasek", 4, 5, 0, 2)};
+    c.summary_s = {resource('s', 9, "Koparka", 6, 10000)};
     const std::string path = home.file("calc.ini");
     write_with(path, [](IniFile& ini) { write_cost_resources(ini); });
     const IniFile ini(path);

@@ -10,6 +10,7 @@
 #include "platform/ini.h"
 #include "platform/sysutils.h"
 #include "platform/paths.h"
+#include "support/cost_builders.h"
 #include "support/fixture.h"
 
 namespace {
@@ -36,7 +37,7 @@ protected:
 
 TEST_F(SettingsModes, EachModeWritesItsGroupsOnly) {
     czytaj_opcje(folders().config_folder + "nofile.ini", "opcje");  // what the program reads at start
-    cost_data().labour.push_back({1, "Robotnik", 30, 1, 1, 'r', 2500});
+    cost_data().summary_r.push_back(resource('r', 1, "Robotnik", 30, 2500, 1, 1));
     const auto opcje = sections_of("opcje");
     for (const char* s : {"calc", "calc_r", "format", "inne", "uklad", "autouzup", "warstwy", "linie", "font",
                           "drawing_titles_polski", "Columns_polski", "rysunek", "firma", "autofilling_polski", "Dane",

@@ -14,6 +14,7 @@
 #include "platform/cp1250.h"
 #include "platform/named_bytes.h"
 #include "platform/sysutils.h"
+#include "support/cost_builders.h"
 #include "support/fixture.h"
 #include "support/panel_values.h"
 
@@ -126,14 +127,14 @@ protected:
         dig.kat_wer = 3;
         dig.ilosc = 4;
         dig.pomR = 1250;
-        dig.resources = {koszt_material{7, "Robotnik", 149, 0, 2.5, 'r', 2550}};
+        dig.resources = {resource('r', 7, "Robotnik", 149, 2550, 2.5)};
         earth.positions = {dig};
         koszt_element pipes;
         pipes.opis = "Rury";
         pipes.ilosc = 1;
         e.elements = {earth, pipes};
         cost.estimates = {e};
-        cost.labour = {koszt_material{7, "Robotnik", 149, 10, 0, 'r', 2550}};
+        cost.summary_r = {resource('r', 7, "Robotnik", 149, 2550, 0, 10)};
         cost.params.vat = 23;
     }
 

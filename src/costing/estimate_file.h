@@ -1,0 +1,47 @@
+// The estimate file (".kst"): the estimate's options and rates ([calc] and
+// [calc_r] of the settings store, unless they travel in the project file),
+// its title data ([dane_proj]), then one section "[e<n>]" per element,
+// each followed by its positions' sections "[p<n>]" (numbered on through
+// the whole file) with their resources "m1", "m2", ...
+//
+// A file is built in memory and written in one piece; a file is read into
+// a fresh estimate, and only one that converts whole is taken.
+#pragma once
+
+#include <string>
+
+#include "model/cost_state.h"
+#include "platform/exceptions.h"
+
+class project_text;
+
+// A file that is refused: where (section and key) and why, the text quoted.
+class estimate_file_error : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// A text value as a line of the file holds it: "¤", CR and LF become a
+// blank (CR LF one), and a value the reading would change (blanks at an
+// end, a pair of quotes around it) is put between double quotes.
+std::string estimate_value_text(const std::string& text);
+// The element and position sections of an estimate, lines ended by CR LF.
+std::string estimate_sections_text(const kosztorys& estimate);
+// The whole file: the settings of mode "koszt", the title data, the
+// sections. Raises EIniFileException when the scratch file is refused.
+std::string estimate_file_text(const kosztorys& estimate);
+
+// Reads a file's text into `out` (title, elements, positions and their
+// resources; the file's [calc] is not applied). Raises estimate_file_error
+// for an id, unit code or price that is not a whole number in its range, a
+// quantity or norm that is not a number, an "el_idx" that names no element
+// read before it, and a file without [dane_proj].
+void read_estimate(const project_text& text, kosztorys& out);
+
+// The estimate save question for the current estimate (while it is
+// modified and holds an element): IDYES, IDNO or IDCANCEL; Yes saves as
+// "Zapisz" does, and a Yes that wrote nothing answers IDCANCEL.
+int czy_zapis_kosztorys();
+// The save question for every modified estimate that holds an element, in
+// tab order, each made current while asked; false on Cancel.
+bool czy_zapis_kosztorysow();

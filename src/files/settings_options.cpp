@@ -61,14 +61,14 @@ const std::array<data_list_key, data_list_count>& data_list_keys() {
     static const std::array<data_list_key, data_list_count> keys{{
         {"m_mat", "muv_Material", "PVC-U¤PE¤PP¤kamionka¤żeliwo sferoidalne¤beton¤stal¤"_cp},
         {"m_kom", "muv_Comment",
-         "włączenie do istniejącej sieci¤przejście pod drogą¤przewiert sterowany¤w rurze osłonowej¤"
+         "włączenie do istniejącej sieci¤przejście pod drogą¤przewiert sterowany¤w rurze osłonowej¤"_cp
          "skrzyżowanie z kablem¤koniec odcinka¤"_cp},
         {"m_media", "muv_Medium", ""},
         {"m_opis_k", "muv_CrossingDescription", ""},
         {"m_opis_o", "muv_ProtectingTubeDescription", ""},
         {"m_opis_wezla", "muv_NodeDescription", "@_td_wezel¤@_td_wezel\\P@_td_rzedne_dna¤"_cp},
         {"m_opis_odcinka", "muv_SectionDescription",
-         "@_td_srednica mm L=@_td_dlugosc m i=@_td_spadek@_td_spadek_jednostka¤"
+         "@_td_srednica mm L=@_td_dlugosc m i=@_td_spadek@_td_spadek_jednostka¤"_cp
          "@_td_material @_td_srednica mm L=@_td_dlugosc m i=@_td_spadek@_td_spadek_jednostka¤L=@_td_dlugosc m¤"_cp},
         {"m_typ_o", "muv_ProtectingTubeKind", ""},
         {"m_typ_kosztorysu", "muv_CalculationKind", ""},

@@ -415,7 +415,7 @@ void Ttopcje::build_other_pages() {
     e_obsypka = real_edit("e_obsypka", "Wysokość obsypki [m]:"_cp, "0");
     e_podsypka = real_edit("e_podsypka", "Wysokość podsypki [m]:"_cp, "0");
     e_PipeDescription = b.labelled<TEdit>("e_PipeDescription", "Opis rury: ", 200);
-    e_PipeDescription->SetText("@m@d @r");
+    e_PipeDescription->SetText("@m @d @r");
     e_SumpWallThickness = real_edit("e_SumpWallThickness", "Grubość ścianki studzienki [m]:"_cp, "0.05");
     e_SumpHollow = real_edit("e_SumpHollow", "Szerokość rozkopu [m]:"_cp, "0.2");
     e_SlopeWidthAddition = real_edit("e_SlopeWidthAddition", "Dodatek do szerokości nasypu [m]:"_cp, "0");

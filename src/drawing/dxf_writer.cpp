@@ -280,6 +280,8 @@ void DXF_Writer::insert(std::string_view block, const point3& at, const point3& 
 
 void DXF_Writer::text(const tekst& style, std::string_view shown, const point3& insertion, const point3& alignment,
                       double height, int rotation, int justification) {
+    // An empty text shows nothing: no entity for it.
+    if (shown.empty()) return;
     // The groups Text_ writes, without copying the text into an entity.
     out_.group(0, "TEXT");
     out_.group(8, entity_layer(style.layer));

@@ -4,6 +4,7 @@
 // the scheme.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <string_view>
@@ -452,6 +453,12 @@ int DXF_Writer::draw_sump(uint16_t profile, int node, int mode) {
             const std::string s1 = format_fixed(4, n.dno.s1);
             const std::string s2 = format_fixed(4, n.dno.s2);
             const std::string bottom = format_fixed(2, b);
+            // The heights of the inlets above the bottom, lowest first.
+            struct mark {
+                double y;
+                std::string text;
+            };
+            std::vector<mark> marks;
             for (std::size_t q = 0; q < ordinates.size(); ++q) {
                 const double o = number_of(ordinates[q]);
                 const double e = number_of(diameters[q]);
@@ -460,12 +467,24 @@ int DXF_Writer::draw_sump(uint16_t profile, int node, int mode) {
                 if (id != p.idp)
                     insert("KOLIZJA", {j + d_in / 2 * fx, i + (o - b) * fy + e / 2000 * fy, 0},
                            {e / 2000 * fx, e / 2000 * fy, 1}, 0, symb.color, symb.layer);
-                if (ordinates[q] != s1 && ordinates[q] != s2 && ordinates[q] != bottom) {
-                    const double y = i + (o - b) * fy;
-                    element_line(element_koment, {j + 0.05 * u_m, y, 0}, {j + 0.3 * u_m, y, 0});
-                    const point3 at{j + 0.25 * u_m, y, 0};
-                    text(style, Format("+%f", {o - b}), at, at, style.height * u_m, 90, 0);
-                }
+                // The ordinates compared as numbers: an inlet at a pipe end
+                // of the node or at the bottom, to the hundredth, has no mark.
+                if (format_fixed(4, o) != s1 && format_fixed(4, o) != s2 && format_fixed(2, o) != bottom)
+                    marks.push_back({i + (o - b) * fy, Format("+%f", {o - b})});
+            }
+            std::stable_sort(marks.begin(), marks.end(), [](const mark& a, const mark& c) { return a.y < c.y; });
+            // The leaders end inside the wall; the texts, reading upwards
+            // from their leaders, stand one above the other where they
+            // would overlap.
+            const double end = std::min(j + 0.3 * u_m, j + d_in * fx);
+            const double x = std::max(end - 0.05 * u_m, j + style.height * u_m);
+            const double gap = 0.25 * style.height * u_m;
+            double free_from = -std::numeric_limits<double>::infinity();
+            for (const mark& k : marks) {
+                element_line(element_koment, {j + 0.05 * u_m, k.y, 0}, {end, k.y, 0});
+                const point3 at{x, std::max(k.y, free_from), 0};
+                text(style, k.text, at, at, style.height * u_m, 90, 0);
+                free_from = at.y + measured_width(k.text, style.width_factor) * u_m + gap;
             }
         }
     }

@@ -208,10 +208,14 @@ void DXF_Writer::apply_text_style(const tekst& in, std::string_view key, tekst& 
     out = std::move(styled);
 }
 
+double DXF_Writer::measured_width(std::string_view text, double factor) const {
+    return text_width_at(measure_face_, measure_pixels_, text) * factor / 100;
+}
+
 point3 DXF_Writer::label_offset(const point3& p, std::string_view mode, double d, std::string_view text,
                                 double factor) const {
     const double u = units_per_metre();
-    const double w = text_width_at(measure_face_, measure_pixels_, text) * factor / 100;
+    const double w = measured_width(text, factor);
     if (mode == "y") {
         if (Form1->tb_PreviewProfile->Down()) {
             const double size =

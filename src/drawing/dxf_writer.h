@@ -120,6 +120,9 @@ public:
     // "xr", `d` metres, `factor` the text's width factor.
     point3 label_offset(const point3& p, std::string_view mode, double d, std::string_view text,
                         double factor) const;
+    // The width in metres of the layout of `text` in the font the last text
+    // style set, at the width factor `factor`.
+    double measured_width(std::string_view text, double factor) const;
     void rectangle(const rectangle_spec& r);
     // A line of the element from (x1, y1) to (x2, y2) with its head at the
     // second point; with `head_at_end` false, from the second point to the

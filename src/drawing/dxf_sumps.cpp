@@ -14,6 +14,7 @@
 #include "drawing/drawing_state.h"
 #include "drawing/dxf_sections.h"
 #include "drawing/dxf_writer.h"
+#include "drawing/profile_lines.h"
 #include "drawing/profile_sheet.h"
 #include "files/title_block.h"
 #include "forms/opcje.h"
@@ -368,6 +369,11 @@ int DXF_Writer::draw_sump(uint16_t profile, int node, int mode) {
         i = (b - datum) * fy;
     }
     const int rings = draw_body(*this, s, {profile, node, j, i, fx, section});
+    // The sump sheet shows the drop pipe outside the wall as the profile does.
+    if (section)
+        draw_sump_drop(*this, profile, node, node_pipe_colour(profile, node),
+                       {.x = j + d_in / 2 * fx, .half_width = (d_in / 2 + s.thickness / 10000.0) * fx,
+                        .datum = b - i / fy});
     if (profile_sheet) {
         s.extension_count = static_cast<uint16_t>(rings);
         if (k >= 0) m.project.sumps[static_cast<std::size_t>(k)].extension_count = static_cast<uint16_t>(rings);

@@ -340,10 +340,9 @@ void segment_painter::drain_layers(double xa, double ya, double xb, double yb, d
     }
 }
 
-// The drop pipe into the project sump of a "sump" node, from the working
-// sump record the node's sump routine has just filled (cleared for a node
-// without its sump).
-void draw_sump_drop(DXF_Writer& w, uint16_t profile, int node, int colour) {
+}  // namespace
+
+void draw_sump_drop(DXF_Writer& w, uint16_t profile, int node, int colour, const sump_drop_place& place) {
     odcinek& p = model().profiles[profile];
     const wezel& n = p.nodes[static_cast<std::size_t>(node)];
     if (n.obiekt != "sump") return;
@@ -356,7 +355,7 @@ void draw_sump_drop(DXF_Writer& w, uint16_t profile, int node, int colour) {
     const drawing_state& d = drawing();
     const double u = d.units_per_metre;
     const double fy = d.y_factor;
-    const double datum = p.poziom_wart;
+    const double datum = place.datum;
     const double fx = n.draw_factor;
     const int sm = single_line_term();
     const bool single = single_pipe_line();
@@ -364,7 +363,7 @@ void draw_sump_drop(DXF_Writer& w, uint16_t profile, int node, int colour) {
     const double dd = std::abs(sump->drop_size);
     const double e = sump->drop_corr_y;
     const double t = sump->thickness;
-    const double xn = p.sheet_x + n.draw_x;
+    const double xn = place.x;
 
     // 1. The side of the drop.
     const bool incoming = bottom < n.dno.s1 && node > 0 &&
@@ -372,7 +371,7 @@ void draw_sump_drop(DXF_Writer& w, uint16_t profile, int node, int colour) {
     const double z = incoming ? -1 : 1;
     const double pipe = incoming ? n.dno.s1 : n.dno.s2;
     // 2. From the node point to the outer face of the wall.
-    const double a = (n.drawing_position[0].s2 - n.drawing_position[0].s1) / 2 + t / 10000 * fx;
+    const double a = place.half_width;
     const double elbow = (bottom + e / 1000 - datum) * fy;
     const double start = 225 + 45 * z;
     const double end = 315 + 45 * z;
@@ -407,8 +406,6 @@ void draw_sump_drop(DXF_Writer& w, uint16_t profile, int node, int colour) {
     }
 }
 
-}  // namespace
-
 void DXF_Writer::draw_pipes_and_objects(uint16_t profile) {
     const auto& defs = settings().line_defs;
     if (defs.size() <= element_dno_wyk || !(defs[element_rura].draw || defs[element_dno_wyk].draw)) return;
@@ -420,7 +417,14 @@ void DXF_Writer::draw_pipes_and_objects(uint16_t profile) {
         draw_node_objects(profile, node);
         if (tank_node(model().profiles[profile].nodes[n])) continue;
         if (n + 1 < count) segment_painter(*this, profile, node, colour).draw();
-        draw_sump_drop(*this, profile, node, colour);
+        const odcinek& p = model().profiles[profile];
+        const wezel& w = p.nodes[n];
+        const double thickness = model().project.sump_copy.thickness / 10000.0;
+        draw_sump_drop(*this, profile, node, colour,
+                       {.x = p.sheet_x + w.draw_x,
+                        .half_width = (w.drawing_position[0].s2 - w.drawing_position[0].s1) / 2 +
+                                      thickness * w.draw_factor,
+                        .datum = p.poziom_wart});
     }
 }
 

@@ -12,3 +12,17 @@ struct linia_def;
 // (neither the empty value nor infinite), and a vertical step at a sump-like
 // node whose two values differ.
 void draw_user_line_segments(DXF_Writer& writer, uint16_t profile, const linia_def& entry);
+
+// Where a sump's drop pipe stands: the x of the node's line, the distance
+// from it to the outer face of the sump's wall, and the ordinate at y = 0.
+struct sump_drop_place {
+    double x = 0;
+    double half_width = 0;
+    double datum = 0;
+};
+
+// The drop pipe into the project sump of a "sump" node, from the working
+// sump record the node's sump routine has just filled (cleared for a node
+// without its sump): drawn where the fall is past the threshold or the sump
+// asks for it, on the side the pipe drops from.
+void draw_sump_drop(DXF_Writer& writer, uint16_t profile, int node, int colour, const sump_drop_place& place);

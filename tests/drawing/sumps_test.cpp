@@ -696,6 +696,30 @@ TEST_F(SumpDrawing, OnTheSumpSheetTheSumpStandsAtItsPlaceAtTheProfilesFactorAndR
     EXPECT_DOUBLE_EQ(nodes()[1].draw_factor, 1);
 }
 
+TEST_F(SumpDrawing, OnTheSumpSheetADropSumpShowsItsDropPipeOutsideTheWall) {
+    Form1->tb_PreviewProfile->SetDown(false);
+    Form1->tb_PreviewSump->SetDown(true);
+    model().project.sheet_origins[3] = 50;
+    nodes()[1].dno = value_pair(97.8, 97);  // the incoming pipe 0.8 m above the bottom
+    nodes()[0].spad = 1;
+    mat_studzienka& s = plain_sump(400);
+    s.drop_size = -200;
+    writer.draw_sump(p, 1, 1);
+    // J = -7 - 0.5, I = -8 as on the sump sheet; the wall 0.04 thick; the
+    // drop on the incoming (left) side: the elbow's arcs about the wall's
+    // outer face, the inner line 0.2 and the outer 0.4 further out, up to
+    // the pipe.
+    const auto arcs = of(entities_of(writer), "ARC", "E1");
+    ASSERT_EQ(arcs.size(), 2u);
+    for (const entity& a : arcs) EXPECT_NEAR(a.x(), -7 - 0.54, 1e-9);
+    EXPECT_NEAR(arcs[0].number(40), 0.2, 1e-9);
+    EXPECT_NEAR(arcs[1].number(40), 0.4, 1e-9);
+    bool inner = false;
+    for (const entity& l : of(entities_of(writer), "LINE", "E1"))
+        if (std::fabs(l.x(10) - (-7 - 0.74)) < 1e-9 && std::fabs(l.y(11) - (-8 + 0.8)) < 1e-9) inner = true;
+    EXPECT_TRUE(inner) << "the drop's inner line up to the incoming pipe";
+}
+
 TEST_F(SumpDrawing, OnTheProfileSheetTheRingCountIsRecordedForTheNodeAndTheSump) {
     // Without rings (the body as high as needed) the count is 0 everywhere.
     mat_studzienka& s = golden_sump();

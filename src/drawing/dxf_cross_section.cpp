@@ -142,6 +142,8 @@ void DXF_Writer::build_cross_section() {
         m.current_profile = p;
         ds.drawn_profile = p;
         const wezel& w = m.profiles[p].nodes[static_cast<std::size_t>(n)];
+        v.title = Format(msg("msg_SumpSheetTitle", "Studnia %s"), {w.wez});
+        v.chainage = w.odl;
         z = wyciag2(w.ter_used, "max");
         y = wyciag2(w.terp_used, "max");
         b = wyciag2(w.dno, "min");
@@ -155,6 +157,9 @@ void DXF_Writer::build_cross_section() {
         const przekroj& mark = o.sections[static_cast<std::size_t>(k)];
         const double c = mark.chainage + mark.distance;
         v.distance = mark.distance;
+        v.title = Format(msg("msg_SectionSheetTitle", "Przekrój %s"_cp),
+                         {mark.name.empty() ? Format("%d-%d", {k + 1, k + 1}) : mark.name});
+        v.chainage = c;
         z = known(rzedna_terenu(p, c));
         y = known(rzedna_terenu_proj(p, c));
         bottom_ordinate pipe_bottom;

@@ -13,11 +13,14 @@
 #include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "model/columns.h"
+#include "model/messages.h"
 #include "model/settings_state.h"
 #include "model/state.h"
 #include "model/sumps.h"
 #include "model/terrain.h"
 #include "platform/comctrls.h"
+#include "platform/cp1250.h"
+#include "platform/grids.h"
 #include "platform/stdctrls.h"
 #include "platform/sysutils.h"
 
@@ -109,10 +112,13 @@ void DXF_Writer::finish_cross_section() {
         // A label left of the section, `lift` text heights above its
         // leader at y; the style is taken for each label, so the level
         // marks after it measure in its font.
+        // The labels stand on the layer of their leaders, with the section.
+        const std::string& section_layer = s.line_defs.at(element_koment).layer;
         auto write_label = [&](const std::string& shown, double y, double lift) {
             tekst style;
             style.text = shown;
             apply_text_style(style, "t_opi", style);
+            style.layer = section_layer;
             const double hl = style.height;
             const point3 at{left - 6 * u + (style.near_offset + 1.2 * hl) * u, y + lift * hl * u, 0};
             text(style, shown, at, at, hl * u, 0, 0);
@@ -216,6 +222,28 @@ void DXF_Writer::finish_cross_section() {
             const linia_def& symbols = s.line_defs.at(element_obi_symb);
             insert("KOLIZJA", {xc, yj + dj / 2000 * fy, 0}, {f * dj / 2000, fy * dj / 2000, 1}, 0, symbols.color,
                    symbols.layer);
+        }
+
+        // The heading above the section: what it shows, where, and at what scale.
+        {
+            tekst style;
+            apply_text_style(tekst{}, "t_opi", style);
+            style.layer = section_layer;
+            const double hl = style.height * u;
+            const std::string sx = topcje->sag_DrawingProperties->Cells(2, 1);
+            const std::string sy = topcje->sag_DrawingProperties->Cells(2, 2);
+            const std::string lines[] = {
+                v.title,
+                Format(msg("msg_SectionSheetPlace", "profil %s, odległość %.2f m"_cp), {profile->nazwa, v.chainage}),
+                sx == sy ? Format(msg("msg_SectionSheetScale", "skala 1:%s"), {sx})
+                         : Format(msg("msg_SectionSheetScales", "skala poz. 1:%s, pion. 1:%s"), {sx, sy}),
+            };
+            double line_y = y + 1.5 * u + 3 * 1.6 * hl;
+            for (const std::string& shown : lines) {
+                line_y -= 1.6 * hl;
+                const point3 at{xc, line_y, 0};
+                text(style, shown, label_offset(at, "x", 0, shown, style.width_factor), at, hl, 0, 1);
+            }
         }
 
         // The width at the base line, below the section (a wall lower

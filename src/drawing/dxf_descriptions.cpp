@@ -2,6 +2,7 @@
 // out from the main window's boxes, the dimension line, and the
 // placeholders of a description template.
 #include <cmath>
+#include <optional>
 
 #include "drawing/drawing_state.h"
 #include "drawing/dxf_writer.h"
@@ -133,7 +134,7 @@ void DXF_Writer::draw_dimension(const point3& start, bool start_tick, double len
 }
 
 void uzupelnij_opis(const std::string& pattern, int node, uint16_t profile, double x, bool node_ordinate,
-                    bool incoming, std::string& out) {
+                    bool incoming, std::string& out, std::optional<double> ordinate) {
     const wezel& w = model().profiles.at(profile).nodes.at(static_cast<std::size_t>(node));
     std::string text = pattern;
     replace_first(text, "@m", w.mat);
@@ -145,6 +146,7 @@ void uzupelnij_opis(const std::string& pattern, int node, uint16_t profile, doub
         rzedna_dna(profile, at, w.odl + x);
         pipe = at.ordinate;
     }
+    if (ordinate) pipe = *ordinate;
     const double terrain = rzedna_terenu(profile, w.odl + x);
     if (pipe != no_ordinate) replace_first(text, "@r", Format("%f", {pipe}));
     if (pipe != no_ordinate && terrain != no_ordinate) replace_first(text, "@z", Format("%f", {terrain - pipe}));

@@ -5,6 +5,7 @@
 // and the title block.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "drawing/drawing_state.h"
@@ -126,6 +127,8 @@ void DXF_Writer::finish_cross_section() {
 
         std::vector<dim>& layers = v.layers;
         const double b0 = layers.empty() ? 0 : layers.front().bottom;
+        // The heights of the layers' labels: a pipe's text does not take one.
+        std::vector<double> label_heights;
         double h = 0;
         double y = v.y0;
         for (std::size_t i = 0; i < layers.size(); ++i) {
@@ -194,6 +197,7 @@ void DXF_Writer::finish_cross_section() {
                 const double end = t > 0 ? left + 0.7 * u : left - 0.7 * u;
                 element_line(element_koment, {left - 6 * u, py, 0}, {end, py, 0});
                 write_label(layers[i].label, py, 0.5);
+                label_heights.push_back(py);
             }
 
             y += t * fy;
@@ -203,6 +207,10 @@ void DXF_Writer::finish_cross_section() {
         // Each pipe's circle, with its text on a leader from the left.
         const std::string pattern = topcje->e_PipeDescription->Text();
         const double xr = xc - 0.1 * u;
+        // Several pipes in the section (a filter bed): each shows the
+        // ordinate it is drawn at.
+        const auto free_pipes = std::count_if(v.pipes.begin(), v.pipes.end(),
+                                              [](const dim& d) { return d.label.empty() || d.label[0] != 's'; });
         for (std::size_t j = 0; j < v.pipes.size(); ++j) {
             const dim& pipe = v.pipes[j];
             const double yj = pipe.thickness;
@@ -212,11 +220,14 @@ void DXF_Writer::finish_cross_section() {
                 const bool node_ordinate = !pipe.label.empty() && pipe.label[0] == 's';
                 const bool incoming = pipe.label.size() > 1 && pipe.label[1] == 'l';
                 std::string shown;
+                std::optional<double> own;
+                if (!node_ordinate && free_pipes > 1) own = b0 + (yj - v.y0) / fy;
                 uzupelnij_opis(pattern, v.start_node, m.current_profile, mark_mode ? v.distance : 0, node_ordinate,
-                               incoming, shown);
-                // A pipe at the height of the one before takes its text
-                // higher up, clear of the first.
-                const bool stacked = j > 0 && yj == v.pipes[j - 1].thickness;
+                               incoming, shown, own);
+                // A pipe at the height of the one before, or of a layer's
+                // label, takes its text higher up, clear of the other.
+                const bool stacked = (j > 0 && yj == v.pipes[j - 1].thickness) ||
+                                     std::find(label_heights.begin(), label_heights.end(), yj) != label_heights.end();
                 write_label(shown, yj, stacked ? 2.5 : 0.5);
             }
             const linia_def& symbols = s.line_defs.at(element_obi_symb);

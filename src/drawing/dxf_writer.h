@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -447,7 +448,7 @@ std::vector<std::string> split_paragraphs(const std::string& text);
 // A description template with its placeholders filled for a node: "@m"
 // material, "@d" diameter (of the segment before the node with
 // `incoming`), "@o" second diameter when it differs, "@r" pipe ordinate and
-// "@z" depth, at the node or `x` metres beyond it; each placeholder's first
-// occurrence.
+// "@z" depth, at the node or `x` metres beyond it (or at `ordinate` when
+// given); each placeholder's first occurrence.
 void uzupelnij_opis(const std::string& pattern, int node, uint16_t profile, double x, bool node_ordinate,
-                    bool incoming, std::string& out);
+                    bool incoming, std::string& out, std::optional<double> ordinate = std::nullopt);

@@ -452,6 +452,27 @@ TEST_F(SectionDrawing, PipesWithTheirTexts) {
     EXPECT_NEAR(pipe_texts[2].y(), 300 + 0.95, 1e-9);
 }
 
+// A filter bed's two pipes: each text shows the ordinate its pipe stands
+// at, and the lower one's text keeps clear of the foil's label on the
+// same line.
+TEST_F(SectionDrawing, PipesOfAFilterBedShowTheirOwnOrdinatesClearOfTheLayersLabels) {
+    topcje->e_PipeDescription->SetText("@r");
+    layer("folia", 0, 96.55, 1);
+    layer("zwir", 0.15, 96.55, 1);
+    layer("piasek", 0.7, 96.70, 2);
+    pipe("110", 200, 110);
+    pipe("110", 240, 110);
+    const auto all = drawn();
+    std::vector<entity> labels;
+    for (const entity& t : of(all, "TEXT", "E7"))
+        if (std::fabs(t.x() - (-154 + 2.68)) < 1e-9) labels.push_back(t);
+    ASSERT_EQ(labels.size(), 5u);
+    EXPECT_EQ(labels[0].value(1), "folia");
+    EXPECT_EQ(labels[3].value(1), "96,55");
+    EXPECT_EQ(labels[4].value(1), "97,35");  // 96.55 + 40 / 50
+    EXPECT_GT(labels[3].y(), labels[0].y() + 1.9) << "the pipe's text over the foil's";
+}
+
 // An empty template draws the pipe circles alone.
 TEST_F(SectionDrawing, EmptyPipeTemplateDrawsCirclesOnly) {
     three_layers();

@@ -231,8 +231,20 @@ void DXF_Writer::finish_cross_section() {
                 write_label(shown, yj, stacked ? 2.5 : 0.5);
             }
             const linia_def& symbols = s.line_defs.at(element_obi_symb);
-            insert("KOLIZJA", {xc, yj + dj / 2000 * fy, 0}, {f * dj / 2000, fy * dj / 2000, 1}, 0, symbols.color,
-                   symbols.layer);
+            const point3 centre{xc, yj + dj / 2000 * fy, 0};
+            insert("KOLIZJA", centre, {f * dj / 2000, fy * dj / 2000, 1}, 0, symbols.color, symbols.layer);
+            // A pipe laid in a casing pipe at the section shows the casing
+            // around it.
+            if (mark_mode && (pipe.label.empty() || pipe.label[0] != 's'))
+                for (const oslonowa& c : profile->casings) {
+                    const double from = c.chainage + c.distance;
+                    const double to = from + c.length;
+                    if (c.diameter <= 0 || v.chainage < std::min(from, to) || v.chainage > std::max(from, to))
+                        continue;
+                    const linia_def& casing = s.line_defs.at(element_oslon);
+                    insert("KOLIZJA", centre, {f * c.diameter / 2000, fy * c.diameter / 2000, 1}, 0, casing.color,
+                           casing.layer);
+                }
         }
 
         // The heading above the section: what it shows, where, and at what scale.

@@ -473,6 +473,41 @@ TEST_F(SectionDrawing, PipesOfAFilterBedShowTheirOwnOrdinatesClearOfTheLayersLab
     EXPECT_GT(labels[3].y(), labels[0].y() + 1.9) << "the pipe's text over the foil's";
 }
 
+// A section within a casing pipe shows the casing's circle about the
+// pipe's, in the casing element; outside it, or on the sump sheet, none.
+TEST_F(SectionDrawing, ASectionWithinACasingPipeShowsTheCasing) {
+    oslonowa casing;
+    casing.chainage = 10;
+    casing.distance = 1;
+    casing.length = 5;
+    casing.diameter = 400;
+    model().profiles[p].casings.push_back(casing);
+    struct Case {
+        double chainage;
+        bool mark_mode;
+        std::size_t inserts;
+    };
+    for (const Case& c : {Case{12, true, 2}, Case{16, true, 2}, Case{10.5, true, 1}, Case{17, true, 1},
+                          Case{12, false, 1}}) {
+        writer.out().clear();
+        v().layers.clear();
+        v().pipes.clear();
+        three_layers();
+        pipe("200", 250, 200);
+        v().chainage = c.chainage;
+        Form1->tb_PreviewCrossSection->SetDown(c.mark_mode);
+        Form1->tb_PreviewSump->SetDown(!c.mark_mode);
+        const auto inserts = of(drawn(), "INSERT");
+        ASSERT_EQ(inserts.size(), c.inserts) << c.chainage << " " << c.mark_mode;
+        if (c.inserts < 2) continue;
+        EXPECT_EQ(inserts[1].layer(), "E10");
+        EXPECT_DOUBLE_EQ(inserts[1].x(), -70);
+        EXPECT_DOUBLE_EQ(inserts[1].y(), 255);  // about the pipe's centre
+        EXPECT_DOUBLE_EQ(inserts[1].number(41), 0.2 * 40);
+        EXPECT_DOUBLE_EQ(inserts[1].number(42), 0.2 * 50);
+    }
+}
+
 // An empty template draws the pipe circles alone.
 TEST_F(SectionDrawing, EmptyPipeTemplateDrawsCirclesOnly) {
     three_layers();

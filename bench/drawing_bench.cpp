@@ -45,6 +45,7 @@
 #include "drawing_generator.h"
 #include "files/settings_groups.h"
 #include "forms/rys1.h"
+#include "model/project_edit.h"
 #include "model/settings_state.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
@@ -131,7 +132,9 @@ void dress_for_the_sheet() {
 // elements are drawn.
 void add_node_objects() {
     model_state& m = model();
-    for (mat_studzienka& s : m.project.sumps) {
+    project_edit edit;
+    for (std::size_t i = 0; i < m.project.sumps.size(); ++i) {
+        mat_studzienka& s = m.project.sumps.change(edit, i);
         s.diameter = 1000;
         s.cover_diameter = 600;
         s.cover_distance_from_border = 100;

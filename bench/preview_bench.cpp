@@ -1,19 +1,25 @@
 // Painting the drawing preview: the 400,000-entity mix of dxf_read_bench
 // (written and read once with the same generator and reader) in a viewport
 // of 1600 x 1000 pixels, painted by the front end's canvas on the offscreen
-// platform through the picture the window keeps.
+// platform through the picture the window keeps. Each painting runs twice in
+// one run: through the entity lists' spatial index ("indexed") and walking
+// every entity ("walk"), the walk the index is measured against.
 //
 //   FullRepaint    the fitted view painted whole (the drawing changed);
 //   ZoomIn         one zoom in from the fitted view, painted;
 //   Pan100         a pan of 100 pixels: the kept picture moved, the strip
 //                  uncovered painted;
+//   HighZoom       a view of 1 % of the sheet (a tenth of it each way)
+//                  painted whole;
 //   Unchanged      a repaint with nothing changed (an expose): the kept
 //                  picture copied;
 //   CoreWalk       the entity lists walked and projected onto a canvas that
-//                  only counts, without the front end.
+//                  only counts, without the front end;
+//   BuildIndex     the spatial index of every list built afresh, as after
+//                  the drawing is read.
 //
-// Goals: a full repaint under 100 ms, the pan under 20 ms, a zoom no slower
-// than a full repaint.
+// Goals (indexed): a full repaint under 60 ms, the pan under 10 ms, a zoom
+// no slower than a full repaint, the high zoom under 5 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -75,6 +81,7 @@ struct Scene {
         drawing_generator::drawing_counts counts;
         write_file(path, drawing_generator::make_drawing(counts));
         drawing = DXF_Object::create_from_file(path);
+        prepare_index();
         gui::start_offscreen_application();
         panel = new Zoom_panel(nullptr);
         panel->SetColor(clBlack);
@@ -107,20 +114,37 @@ struct Scene {
         const point3 max = drawing->max_extents(), min = drawing->min_extents();
         panel->fit_view(20, 20, {min.x, max.x, min.y, max.y});
     }
+    // A tenth of the sheet each way in view, about its middle.
+    void high_zoom() {
+        const point3 max = drawing->max_extents(), min = drawing->min_extents();
+        const double cx = (min.x + max.x) / 2, cy = (min.y + max.y) / 2;
+        const double w = (max.x - min.x) / 20, h = (max.y - min.y) / 20;
+        panel->zoom_to_window({cx - w, cx + w, cy - h, cy + h});
+    }
+    void prepare_index() const { drawing->prepare_index(); }
 };
+
+// The argument: 1 through the index, 0 walking every entity.
+void choose_walk(benchmark::State& state) {
+    const bool indexed = state.range(0) != 0;
+    Entity_List::use_index(indexed);
+    state.SetLabel(indexed ? "indexed" : "walk");
+}
 
 Scene* scene = nullptr;
 
 void BM_FullRepaint(benchmark::State& state) {
+    choose_walk(state);
     scene->fit();
     for (auto _ : state) {
         scene->panel->redraw();
         benchmark::DoNotOptimize(scene->surface->show(*scene->panel));
     }
 }
-BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FullRepaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ZoomIn(benchmark::State& state) {
+    choose_walk(state);
     for (auto _ : state) {
         state.PauseTiming();
         scene->fit();
@@ -130,9 +154,10 @@ void BM_ZoomIn(benchmark::State& state) {
         benchmark::DoNotOptimize(scene->surface->show(*scene->panel));
     }
 }
-BENCHMARK(BM_ZoomIn)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ZoomIn)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Pan100(benchmark::State& state) {
+    choose_walk(state);
     scene->fit();
     scene->surface->show(*scene->panel);
     int step = 100;
@@ -146,7 +171,18 @@ void BM_Pan100(benchmark::State& state) {
         if (painted != 1) state.SkipWithError("the pan painted more than its strip");
     }
 }
-BENCHMARK(BM_Pan100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Pan100)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_HighZoom(benchmark::State& state) {
+    choose_walk(state);
+    scene->fit();
+    scene->high_zoom();
+    for (auto _ : state) {
+        scene->panel->redraw();
+        benchmark::DoNotOptimize(scene->surface->show(*scene->panel));
+    }
+}
+BENCHMARK(BM_HighZoom)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Unchanged(benchmark::State& state) {
     scene->fit();
@@ -158,8 +194,8 @@ void BM_Unchanged(benchmark::State& state) {
 }
 BENCHMARK(BM_Unchanged)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_CoreWalk(benchmark::State& state) {
-    scene->fit();
+// The walk of the current view on a canvas that only counts.
+void core_walk(benchmark::State& state) {
     CountingCanvas canvas;
     for (auto _ : state) {
         canvas.calls = 0;
@@ -169,7 +205,36 @@ void BM_CoreWalk(benchmark::State& state) {
     }
     state.counters["calls"] = static_cast<double>(canvas.calls);
 }
-BENCHMARK(BM_CoreWalk)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CoreWalk(benchmark::State& state) {
+    choose_walk(state);
+    scene->fit();
+    core_walk(state);
+}
+BENCHMARK(BM_CoreWalk)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same at the view of HighZoom.
+void BM_HighZoomCoreWalk(benchmark::State& state) {
+    choose_walk(state);
+    scene->fit();
+    scene->high_zoom();
+    core_walk(state);
+}
+BENCHMARK(BM_HighZoomCoreWalk)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BuildIndex(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A list forgets its index when an entity is added or taken: one
+        // taken and put back.
+        for (const auto& layer : scene->drawing->layers())
+            for (const auto& list : layer->entity_lists())
+                if (list->count() > 0) list->add(list->take_last());
+        state.ResumeTiming();
+        scene->prepare_index();
+    }
+}
+BENCHMARK(BM_BuildIndex)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

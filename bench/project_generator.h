@@ -11,11 +11,21 @@
 #include "model/project.h"
 #include "model/state.h"
 
+// What a benchmark may ask beyond the common project: the profiles' network
+// type, node names unique per profile ("p<profile>s<node>" instead of the
+// same "s1" ... in every profile) and a reservoir at each profile's first
+// node (a water main's source).
+struct project_options {
+    char network_type = 'k';
+    bool names_unique_per_profile = false;
+    bool reservoir_first = false;
+};
+
 // Profiles with terrain entered at every tenth node and at a few additional
 // points, pipe ordinates, diameters changing along the run, named nodes and
 // plan coordinates that wander left and right; the kept value varies by
 // profile.
-inline void build_project(int profiles, int nodes) {
+inline void build_project(int profiles, int nodes, const project_options& options = {}) {
     model_state& m = model();
     m.profiles.clear();
     m.profiles.reserve(static_cast<std::size_t>(profiles));
@@ -27,7 +37,7 @@ inline void build_project(int profiles, int nodes) {
         r.stala_odleglosci = 0;
         r.rzedna = static_cast<uint8_t>(p % 2);
         r.rysuj = true;
-        r.networktype = 'k';
+        r.networktype = options.network_type;
         const double start_x = 1000.0 * p;
         r.nodes.reserve(static_cast<std::size_t>(nodes));
         for (int i = 0; i < nodes; ++i) {
@@ -44,8 +54,9 @@ inline void build_project(int profiles, int nodes) {
             w.spad = 0.5;
             w.fi = value_pair(i < nodes / 2 ? 200 : 315);
             w.szer = value_pair(0);
-            w.wez = "s" + std::to_string(i + 1);
+            w.wez = (options.names_unique_per_profile ? "p" + std::to_string(p) : std::string()) + "s" + std::to_string(i + 1);
             w.obiekt = i % 5 == 0 ? "sump" : "";
+            if (i == 0 && options.reservoir_first) w.obiekt = "zbiornikw";
             w.flow = 0.1;
             r.nodes.push_back(std::move(w));
         }

@@ -8,8 +8,11 @@ HALVOREN_PACKAGES="cmake g++ ninja-build ccache pkg-config libgtest-dev libgmock
 # the drawing-file tests read fixtures that Debian's ezdxf makes; the HTML
 # export is read back by Debian's Python; a document made as RTF is opened
 # by LibreOffice and its PDF read by pdftotext; the printed PDF and PNG files
-# are checked by poppler's tools and pngcheck.
-HALVOREN_TEST_PACKAGES="clang-16 libclang-rt-16-dev python3-ezdxf python3 libreoffice-writer-nogui poppler-utils librecad pngcheck"
+# are checked by poppler's tools and pngcheck; the network files are run by
+# EPANET (npm's epanet-js under Debian's nodejs) and by the SWMM engine.
+HALVOREN_TEST_PACKAGES="clang-16 libclang-rt-16-dev python3-ezdxf python3 libreoffice-writer-nogui poppler-utils librecad pngcheck nodejs npm gcc"
+# The SWMM engine's source (public domain, no build file of its own).
+HALVOREN_SWMM_SOURCE="${HALVOREN_SWMM_SOURCE:-../shared/engines/swmm}"
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -35,6 +38,27 @@ configure_and_build() {
   if [ ! -f "$dir/CMakeCache.txt" ] && command -v ninja >/dev/null; then gen=(-G Ninja); fi
   cmake -S . -B "$dir" "${gen[@]}" "$@" >/dev/null
   cmake --build "$dir" --parallel "$(nproc)"
+}
+
+# install_network_engines <build dir>: the simulators the network-export
+# test runs, for tests only, in <build dir>/engines: epanet-js 0.9.0 from
+# npm and the SWMM engine compiled from $HALVOREN_SWMM_SOURCE (each only
+# when missing).
+install_network_engines() {
+  local dir
+  dir="$(cd "$1" && pwd)/engines"
+  mkdir -p "$dir/npm"
+  if [ ! -f "$dir/npm/node_modules/epanet-js/package.json" ]; then
+    npm install --prefix "$dir/npm" --no-save --no-audit --no-fund --loglevel=error epanet-js@0.9.0 >/dev/null
+  fi
+  if [ ! -d "$HALVOREN_SWMM_SOURCE/src/solver" ]; then
+    echo "The SWMM engine's source is missing: $HALVOREN_SWMM_SOURCE" >&2
+    return 1
+  fi
+  if [ ! -x "$dir/runswmm" ]; then
+    (cd "$HALVOREN_SWMM_SOURCE" && gcc -O1 -w -Isrc/solver/include -Isrc/solver src/solver/*.c src/run/main.c \
+      -lm -fopenmp -o "$dir/runswmm.part") && mv "$dir/runswmm.part" "$dir/runswmm"
+  fi
 }
 
 # run_fuzz_targets <build dir> <seconds>: runs every fuzz target of the build

@@ -4,10 +4,13 @@
 // and the printable page that the fit of the scale needs.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "costing/catalogue.h"
+#include "costing/statistics.h"
 #include "drawing/containers.h"
+#include "drawing/dxf_groups.h"
 #include "drawing/drawing_lengths.h"
 #include "drawing/drawing_state.h"
 #include "drawing/dxf_sections.h"
@@ -18,11 +21,13 @@
 #include "forms/preview.h"
 #include "forms/raport.h"
 #include "forms/rys1.h"
+#include "model/annotations.h"
+#include "model/cost_state.h"
+#include "model/crossings.h"
 #include "model/flows.h"
 #include "model/messages.h"
 #include "model/objects.h"
 #include "model/pairs.h"
-#include "model/cost_state.h"
 #include "model/recalculation.h"
 #include "model/settings_state.h"
 #include "model/state.h"
@@ -34,11 +39,13 @@
 #include "platform/exceptions.h"
 #include "platform/files.h"
 #include "platform/ini.h"
+#include "platform/job_feedback.h"
 #include "platform/paths.h"
 #include "platform/printer.h"
 #include "platform/scope.h"
 #include "platform/services.h"
 #include "platform/sysutils.h"
+#include "platform/window_job.h"
 
 namespace {
 
@@ -80,6 +87,19 @@ std::string drawing_target(const std::string& mode) {
 
 bool separate_preview_showing() { return tPreview && tPreview->Visible(); }
 
+// The sheet being drawn, as a message names it.
+std::string sheet_name() {
+    switch (chosen_sheet()) {
+        case sheet_kind::profile: return msg("msg_SheetProfile", "profil podłużny"_cp);
+        case sheet_kind::scheme: return msg("msg_SheetScheme", "schemat sieci"_cp);
+        case sheet_kind::cross_section:
+            return Form1->tb_PreviewSump->Down() ? msg("msg_SheetSump", "studzienka"_cp)
+                                                 : msg("msg_SheetCrossSection", "przekrój poprzeczny"_cp);
+        case sheet_kind::none: break;
+    }
+    return {};
+}
+
 // A scale cell holds a positive whole number; any other text becomes "100".
 // A number that is not one (a negative or a fractional scale) is named in
 // a warning; a text that is no number, and 0, are replaced silently.
@@ -111,7 +131,9 @@ void remember_title() {
 
 void drawing_warnings() {
     model_state& m = model();
-    for (char kind : {'l', 's', 'd', '2', 'r'}) error_del(kind);
+    // "h": what the profile sheet cut short (a terrain piece's hatching, the
+    // ruler); the sheet removes its own kinds again when it starts.
+    for (char kind : {'l', 's', 'd', '2', 'r', 'h'}) error_del(kind);
     for (std::size_t p = 0; p < m.profiles.size(); ++p) {
         if (m.profiles[p].nodes.size() != 1) continue;
         error_spec e;
@@ -156,10 +178,17 @@ void bend_centres(odcinek& p) {
     }
 }
 
-// The annotation records of a profile follow its recalculated nodes; the
-// project statistics follow the project. Their editors bring them.
-void refresh_annotations(uint16_t /*profile*/) {}
-void pro_stat() {}
+// The annotation records of a profile follow its recalculated nodes: the
+// empty ones go, the others are anchored to their nodes again, and the
+// crossings are checked (each conflict once among the warnings) and get
+// their clearances.
+void refresh_annotations(uint16_t profile) {
+    for (annotation_kind kind : {annotation_kind::casing, annotation_kind::terrain_description,
+                                 annotation_kind::section, annotation_kind::boundary, annotation_kind::ordinate})
+        odswiez_adnotacje(kind, profile, true);
+    refresh_crossings(profile, crossing_ordinate_mode());
+    przelicz_kolizje(profile);
+}
 
 // Band rows shown because the project holds their data.
 void automatic_band_rows() {
@@ -261,58 +290,98 @@ void fit_to_page() {
 
 }  // namespace
 
-void TForm1::draw_make(const std::string& mode) {
+void TForm1::draw_make(const std::string& mode, job_feedback* feedback, bool to_file) {
     model_state& m = model();
     drawing_state& d = drawing();
+    // The drawing is a job the user may stop: the window hears only the
+    // progress bar's "Przerwij" and Esc until it ends, unless the caller
+    // watches the job itself.
+    std::optional<window_job> own_job;
+    job_feedback& job = feedback ? *feedback : own_job.emplace(b_DrawingCancel);
     // The progress bar goes however the drawing ends, a failure included.
-    const at_scope_end hide_progress([this] { progres->SetVisible(false); });
-    check_scales();                                          // 1
-    d.drawing_mode = mode;                                   // 2
-    remember_title();                                        // 3
-    d.recalculation_done = false;                            // 4
-    if (!separate_preview_showing()) {                       // 5
-        kasowanie_pustych();
-        progres->SetVisible(true);
-    }
-    zeruj_studzienki();                                      // 6
-    drawing_warnings();                                      // 7 to 9
-    przelicz_przeplywy();                                    // 10
-    node_name_index names;
-    for (std::size_t i = 0; i < m.profiles.size(); ++i) {    // 11
-        if (m.profiles[i].nodes.size() < 2) continue;
-        const auto p = static_cast<uint16_t>(i);
-        przelicz(p, !separate_preview_showing(), 255, names);
-        for (std::size_t j = 0; j < m.profiles[i].nodes.size(); ++j)
-            if (m.profiles[i].nodes[j].obiekt == "sump") odswiez_studzienke(p, static_cast<int>(j), -1, false);
-        bend_centres(m.profiles[i]);
-        refresh_annotations(p);
-    }
-    // The open estimates' resource summaries, for the "rms_" variables.
-    if (!cost_data().estimates.empty()) koszt_zestawienie_rms();
-    if (!m.warnings.empty()) show_hint(msg("msg_WarningsFound", "Istnieją ostrzeżenia. Sprawdź je."_cp));  // 12
-    d.recalculation_done = true;                             // 13
-    oblicz_dlugosci("all");                                  // 14
-    pro_stat();
-    automatic_band_rows();                                   // 15
-    title_column();                                          // 16
-    fit_to_page();                                           // 17
-    const std::string path = drawing_target(mode);           // 18
-    drawing_path = path;
-    if (file_in_use_check(path, true)) {
-        // The sump sheet makes its sump's profile current: the tab, the
-        // table and the panel then show the profile edits go to, also when
-        // the drawing stops on an error.
-        try {
-            selection_lists::make_drawing(path);
-        } catch (...) {
-            show_current_profile_tab(*this);
-            throw;
+    const at_scope_end hide_progress([this] { show_drawing_progress(false); });
+    try {
+        // The scale cells hold positive whole numbers.
+        check_scales();
+        // The mode ("in", "print", "out") the writer and the sheets read.
+        d.drawing_mode = mode;
+        // The title of the title block joins its list.
+        remember_title();
+        // Until the recalculation below is over the preview loads nothing.
+        d.recalculation_done = false;
+        // Empty nodes go, and the progress shows, unless the preview has a
+        // window of its own (it draws again after every edit).
+        if (!separate_preview_showing()) {
+            kasowanie_pustych();
+            show_drawing_progress(true);
         }
-        show_current_profile_tab(*this);
+        // The project sumps computed afresh; the drawing's warnings renewed:
+        // profiles of one node, bend radii too small for their segments.
+        zeruj_studzienki();
+        drawing_warnings();
+        // The flows, then every profile of two nodes or more: its values, the
+        // sumps of its nodes, its bend centres, its annotations.
+        przelicz_przeplywy();
+        node_name_index names;
+        for (std::size_t i = 0; i < m.profiles.size(); ++i) {
+            if (m.profiles[i].nodes.size() < 2) continue;
+            const auto p = static_cast<uint16_t>(i);
+            przelicz(p, !separate_preview_showing(), 255, names);
+            for (std::size_t j = 0; j < m.profiles[i].nodes.size(); ++j)
+                if (m.profiles[i].nodes[j].obiekt == "sump") odswiez_studzienke(p, static_cast<int>(j), -1, false);
+            bend_centres(m.profiles[i]);
+            refresh_annotations(p);
+            job.check();
+        }
+        // The open estimates' resource summaries, for the "rms_" variables.
+        if (!cost_data().estimates.empty()) koszt_zestawienie_rms();
+        if (!m.warnings.empty()) show_hint(msg("msg_WarningsFound", "Istnieją ostrzeżenia. Sprawdź je."_cp));
+        d.recalculation_done = true;
+        // The profiles' lengths and drawn widths, the statistics.
+        oblicz_dlugosci("all");
+        pro_stat();
+        // The table rows shown because the project holds their data, the
+        // title column's width and the gaps, the scale fitted to the page.
+        automatic_band_rows();
+        title_column();
+        fit_to_page();
+        // The file, where it can be written and no other program holds it;
+        // without a file only the sheet is drawn.
+        std::string path;
+        if (to_file) {
+            path = drawing_target(mode);
+            drawing_path = path;
+        }
+        if (!to_file || file_in_use_check(path, true)) {
+            // The sump sheet makes its sump's profile current: the tab, the
+            // table and the panel then show the profile edits go to, also when
+            // the drawing stops on an error.
+            try {
+                selection_lists::make_drawing(path, &job);
+            } catch (...) {
+                show_current_profile_tab(*this);
+                throw;
+            }
+            show_current_profile_tab(*this);
+        }
+    } catch (const job_cancelled&) {
+        show_hint(msg("msg_DrawingCancelled", "Rysowanie przerwano; poprzedni plik rysunku pozostał bez zmian."_cp));
+        throw;
+    } catch (const drawing_too_large& e) {
+        show_drawing_progress(false);
+        MessageBox(format_language_text(msg("msg_DrawingTooLarge",
+                                            "Rysunek arkusza „%s” przekroczył %d MB i został przerwany.%s"_cp
+                                            "Poprzedni plik rysunku pozostał bez zmian."_cp),
+                                        {sheet_name(), static_cast<int64_t>(e.budget >> 20), "\r"}),
+                   MB_OK | MB_ICONERROR);
+        throw EAbort();
     }
-    drawing_loaded = false;                                  // 19
-    // 20: the handles are given while the file is written.
-    const std::string user_file = folders().config_folder + "halvoren.ini";  // 21
+    // The preview reads the new file before it shows it.
+    drawing_loaded = false;
+    if (!to_file) return;
+    // The handles were given while the file was written. The drawing unit
+    // is remembered for the next start.
+    const std::string user_file = folders().config_folder + "halvoren.ini";
     write_user_setting(user_file, [&user_file] {
         ini_write(user_file, "rysunek", "jednostka_last", IntToStr(topcje->cb_jedn->ItemIndex()));
     });

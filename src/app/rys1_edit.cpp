@@ -19,6 +19,7 @@
 #include "model/pipe_series.h"
 #include "model/profiles.h"
 #include "model/project.h"
+#include "model/project_edit.h"
 #include "model/recalculation.h"
 #include "model/state.h"
 #include "model/sumps.h"
@@ -163,25 +164,7 @@ void TForm1::sg1KeyPress(TObject* Sender, char& key) {
         return;
     }
     if (is_text_column(kind)) return;
-    if (key == ',' || key == '.') key = decimal_separator;
-    const bool digit = key >= '0' && key <= '9';
-    if (!(digit || key == '\b' || key == '\r' || key == '-' || key == '/' || key == 'm' || key == decimal_separator)) {
-        key = 0;
-        return;
-    }
-    if (key == '/') {
-        if (text.find('/') != std::string::npos)
-            key = 0;
-        else
-            m.separator_allowed = true;
-        return;
-    }
-    if (key == decimal_separator) {
-        if (m.separator_allowed || text.find(decimal_separator) == std::string::npos)
-            m.separator_allowed = false;
-        else
-            key = 0;
-    }
+    pair_key_filter(key, text);
 }
 
 void TForm1::sg1CancelEdit(TObject*, int, int) { edit_cancelled = true; }
@@ -426,16 +409,17 @@ void TForm1::rename_node(uint16_t profile, int node, const std::string& new_name
     // elsewhere is copied for the new one.
     if (LowerCase(edited.obiekt) == "sump" && old_name != new_name) {
         const int s = znajdz_obiekt(profile, node);
-        if (s >= 0 && static_cast<std::size_t>(s) < m.project.sumps.size()) {
+        if (m.project.sumps.valid(s)) {
+            project_edit edit;
+            const auto i = static_cast<std::size_t>(s);
             if (!named_elsewhere(old_name, profile) || named_elsewhere(new_name, profile)) {
-                m.project.sumps[static_cast<std::size_t>(s)].adds.node_name = new_name;
+                m.project.sumps.change(edit, i).adds.node_name = new_name;
             } else {
-                mat_studzienka copy = m.project.sumps[static_cast<std::size_t>(s)];
+                mat_studzienka copy = m.project.sumps[i];
                 copy.adds.node_name = new_name;
                 copy.connections = IntToStr(own.idp) + "|" + IntToStr(edited.id);
-                m.project.sumps.push_back(std::move(copy));
+                m.project.sumps.add(edit, std::move(copy));
             }
-            sumps_changed();
         }
     }
 

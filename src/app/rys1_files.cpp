@@ -22,6 +22,7 @@
 #include "model/objects.h"
 #include "model/pipe_series.h"
 #include "model/profiles.h"
+#include "model/project_edit.h"
 #include "model/recalculation.h"
 #include "model/settings_state.h"
 #include "model/state.h"
@@ -88,6 +89,7 @@ void TForm1::connect_file_handlers() {
     a_ProjectOpen->OnExecute = [this](TObject* s) { PJSB_otworzClick(s); };
     a_ProjectSave->OnExecute = [this](TObject* s) { a_ProjectSaveExecute(s); };
     mi_SaveAs->OnClick = [this](TObject* s) { mi_SaveAsClick(s); };
+    mi_Export->OnClick = [this](TObject* s) { mi_ExportClick(s); };
     t_Save->OnTimer = [this](TObject* s) { t_SaveTimer(s); };
     a_ProjectData->OnExecute = [this](TObject* s) { a_ProjectDataExecute(s); };
     a_CopyData->OnExecute = [this](TObject* s) { a_CopyDataExecute(s); };
@@ -245,8 +247,10 @@ void TForm1::otworz(const std::string& path, bool insert) {
 
     if (kind == project_kind::project) {
         m.profiles = std::move(content.profiles);
-        m.project.sumps = std::move(content.sumps);
-        sumps_changed();
+        {
+            project_edit read(project_edit::kind::load);
+            m.project.sumps.assign(read, std::move(content.sumps));
+        }
         m.project.pipe_series = std::move(content.pipe_series);
         m.project.main_profile = content.main_profile;
         m.current_profile = 0;

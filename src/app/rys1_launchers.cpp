@@ -23,11 +23,10 @@ namespace {
 
 // The editor's choosers are set to a node and the one after it, each only
 // when the chooser lists something.
-template <class Editor>
-void preset(Editor* editor, int node) {
+void preset(TAnnotationEditor& editor, int node) {
     if (node < 0) return;
-    if (editor->cb_wez_1->Items().Count() > 0) editor->cb_wez_1->SetItemIndex(node);
-    if (editor->cb_wez_2->Items().Count() > 0) editor->cb_wez_2->SetItemIndex(node + 1);
+    if (editor.cb_wez_1->Items().Count() > 0) editor.cb_wez_1->SetItemIndex(node);
+    if (editor.cb_wez_2->Items().Count() > 0) editor.cb_wez_2->SetItemIndex(node + 1);
 }
 
 // A window launched from the main window takes its style (on top or not)
@@ -38,12 +37,14 @@ void show_with_style(TForm1& main, TForm* window) {
     window->ShowModal();
 }
 
+// The choosers filled (and set to the current node's segment for the side
+// panel) before the refresh, so that the rows follow them.
 template <class Editor, class Refresh>
 void show_editor(TForm1& main, Editor* editor, bool preset_choosers, Refresh refresh) {
     if (!editor) return;
     editor->przygotuj_wezly();
+    if (preset_choosers) preset(*editor, main.current_node());
     refresh(*editor);
-    if (preset_choosers) preset(editor, main.current_node());
     show_with_style(main, editor);
 }
 

@@ -247,6 +247,44 @@ void TForm1::wklej_wezel() {
     przelicz(m.current_profile, true, all_columns);
 }
 
+namespace {
+
+// Deletes the nodes from `first` to `last` of a profile with what hangs on
+// them: the annotations let go of them, their project sumps and tank
+// records go. The profile is not recalculated.
+void remove_nodes(uint16_t profile, int first, int last) {
+    model_state& m = model();
+    odcinek& p = m.profiles[profile];
+    for (int k = first; k <= last; ++k) {
+        const wezel& w = p.nodes[static_cast<std::size_t>(k)];
+        const uint16_t id = w.id;
+        for (kolizja& c : p.crossings)
+            if (c.node_id == id) c.node_id = 0;
+        for (oslonowa& c : p.casings)
+            if (c.node_id == id) c.node_id = 0;
+        for (przekroj& c : p.sections)
+            if (c.node_id == id) c.node_id = 0;
+        const std::string key = LowerCase(w.obiekt);
+        if (!m.project.sumps.empty() && key == "sump") usun_studzienke(profile, k, false, -1);
+        if (!p.tanks.empty() && jest_obiekt2(key, "osadnikopodobne")) usun_osadnik(profile, k, -1);
+    }
+    p.nodes.erase(p.nodes.begin() + first, p.nodes.begin() + last + 1);
+}
+
+// After nodes of a profile went: the project is modified, and the current
+// profile is recalculated and shown again.
+void nodes_removed(TForm1& form, uint16_t profile) {
+    model_state& m = model();
+    set_project_modified(true);
+    if (profile != m.current_profile) return;
+    przelicz(profile, true, all_columns);
+    form.odcinek_2_panel(form.sg1->Row() - 2);
+    form.koloruj_komorki(0, static_cast<int>(m.profiles[profile].nodes.size()) - 1);
+    view().redraw_preview();
+}
+
+}  // namespace
+
 void TForm1::usun_wezel(uint16_t profile, int first, bool silent, int last) {
     model_state& m = model();
     if (sg1->editing() || profile >= m.profiles.size()) return;
@@ -275,40 +313,33 @@ void TForm1::usun_wezel(uint16_t profile, int first, bool silent, int last) {
         }
         if (MessageBox(q, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
     }
-    for (int k = first; k <= last; ++k) {
-        if (static_cast<std::size_t>(first) >= p.nodes.size()) break;
-        const wezel& w = p.nodes[static_cast<std::size_t>(first)];
-        const uint16_t id = w.id;
-        for (kolizja& c : p.crossings)
-            if (c.node_id == id) c.node_id = 0;
-        for (oslonowa& c : p.casings)
-            if (c.node_id == id) c.node_id = 0;
-        for (przekroj& c : p.sections)
-            if (c.node_id == id) c.node_id = 0;
-        const std::string key = LowerCase(w.obiekt);
-        if (!m.project.sumps.empty() && key == "sump") usun_studzienke(profile, first, false, -1);
-        if (!p.tanks.empty() && jest_obiekt2(key, "osadnikopodobne")) usun_osadnik(profile, first, -1);
-        p.nodes.erase(p.nodes.begin() + first);
-    }
-    set_project_modified(true);
-    if (profile == m.current_profile) {
-        przelicz(profile, true, all_columns);
-        odcinek_2_panel(sg1->Row() - 2);
-        koloruj_komorki(0, static_cast<int>(p.nodes.size()) - 1);
-        view().redraw_preview();
-    }
+    remove_nodes(profile, first, last);
+    nodes_removed(*this, profile);
 }
 
 void TForm1::kasowanie_pustych() {
     model_state& m = model();
+    if (sg1->editing()) return;
     for (std::size_t pi = 0; pi < m.profiles.size(); ++pi) {
+        const auto profile = static_cast<uint16_t>(pi);
         auto& nodes = m.profiles[pi].nodes;
         if (nodes.size() <= 1) continue;
-        for (int i = static_cast<int>(nodes.size()) - 2; i >= 0; --i) {
+        // From the node before the last to the first, each run of empty
+        // nodes goes at once; the profile is recalculated once, however
+        // many there were.
+        auto empty = [&nodes](int i) {
             const wezel& w = nodes[static_cast<std::size_t>(i)];
-            if (w.ter_used.s1 == 0 && w.ter_used.s2 == 0 && w.dlug == 0 && w.wsplx == 0 && w.wsply == 0)
-                usun_wezel(static_cast<uint16_t>(pi), i, true, i);
+            return w.ter_used.s1 == 0 && w.ter_used.s2 == 0 && w.dlug == 0 && w.wsplx == 0 && w.wsply == 0;
+        };
+        bool removed = false;
+        for (int i = static_cast<int>(nodes.size()) - 2; i >= 0; --i) {
+            if (!empty(i)) continue;
+            const int last = i;
+            while (i > 0 && empty(i - 1)) --i;
+            remove_nodes(profile, i, last);
+            removed = true;
         }
+        if (removed) nodes_removed(*this, profile);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "model/messages.h"
 #include "model/objects.h"
 #include "model/profiles.h"
+#include "model/project_edit.h"
 #include "model/state.h"
 #include "model/sumps.h"
 #include "model/utils.h"
@@ -68,11 +69,11 @@ void take_object_reference(const std::string& text, uint16_t profile, int node) 
     wezel& w = nodes[static_cast<std::size_t>(std::clamp(node, 0, static_cast<int>(nodes.size()) - 1))];
     const std::string lower = LowerCase(key);
     const bool source_exists = source_profile >= 0 && static_cast<std::size_t>(source_profile) < m.profiles.size();
-    if (numbers && lower == "sump" && index >= 0 && static_cast<std::size_t>(index) < m.project.sumps.size()) {
+    if (numbers && lower == "sump" && m.project.sumps.valid(index)) {
         mat_studzienka copy = m.project.sumps[static_cast<std::size_t>(index)];
         copy.connections += IntToStr(m.profiles[profile].idp) + "|" + IntToStr(w.id) + list_separator;
-        m.project.sumps.push_back(std::move(copy));
-        sumps_changed();
+        project_edit edit;
+        m.project.sumps.add(edit, std::move(copy));
     } else if (numbers && jest_obiekt2(lower, "osadnikopodobne") && source_exists && index >= 0 &&
                static_cast<std::size_t>(index) < m.profiles[static_cast<std::size_t>(source_profile)].tanks.size()) {
         mat_osadnik copy = m.profiles[static_cast<std::size_t>(source_profile)].tanks[static_cast<std::size_t>(index)];

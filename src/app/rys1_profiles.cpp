@@ -24,8 +24,6 @@
 
 namespace {
 
-// The most profiles a project holds; the new-profile command refuses beyond.
-constexpr std::size_t profile_limit = 250;
 // The most further chambers one tank brings along.
 constexpr int chamber_limit = 5;
 
@@ -129,12 +127,7 @@ void TForm1::tab_profileChange(TObject*) {
 // --- the profile commands -------------------------------------------------------
 
 void TForm1::Dodajodcinek1Click(TObject*) {
-    if (model().profiles.size() >= profile_limit) {
-        const std::string text = msg("msg_ProfileAddBlock",
-                                     "Nie można dodać nowego profilu.\r\nMaksymalna ilość profili została osiągnięta [250]."_cp);
-        MessageBox(format_language_text(text, {"\r\n"}), MB_OK);
-        return;
-    }
+    if (!room_for_profile()) return;
     twstaw_tab->SetCaption(lang_text("twstaw_tab", "twstaw_tab", "Wstaw profil"));
     twstaw_tab->l_ProfileName->Tag = 1;
     twstaw_tab->ShowModal();

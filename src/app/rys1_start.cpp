@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/window_place.h"
+#include "costing/bill.h"
 #include "files/settings.h"
 #include "files/settings_groups.h"
 #include "files/utils.h"
@@ -44,6 +45,10 @@ public:
     void przypisz_kolumny(int side_panel) override {
         if (Form1) Form1->przypisz_kolumny(side_panel != 0);
     }
+    void draw_make() override {
+        if (Form1) Form1->draw_make("in");
+    }
+    void zestawienie_materialow(int mode) override { ::zestawienie_materialow(mode); }
 };
 
 main_window_sources window_sources;

@@ -36,22 +36,6 @@ bool is_list_kind(column_kind k) {
            k == column_kind::fi;
 }
 
-// The keys that type a character besides going down: letters, digits, the
-// blank, Backspace, the keypad's digits and signs and the punctuation keys.
-bool types_character(Word key) {
-    return (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9') || key == VK_SPACE || key == VK_BACK ||
-           (key >= VK_NUMPAD0 && key <= VK_DIVIDE) || (key >= 0xBA && key <= 0xC0) || (key >= 0xDB && key <= 0xDF) ||
-           key == 0xE2;
-}
-
-// The values of a list of the settings; a list ended by its separator has
-// no empty last value.
-std::vector<std::string> value_list(int list) {
-    std::vector<std::string> items = split_items(settings().data_lists[static_cast<std::size_t>(list)]);
-    if (!items.empty() && items.back().empty()) items.pop_back();
-    return items;
-}
-
 // The current node of the current profile, nullptr when there is none.
 wezel* current_wezel(const TForm1& window) {
     model_state& m = model();
@@ -121,7 +105,7 @@ void TForm1::sg1KeyUp(TObject* Sender, Word& key, TShiftState) {
                 case column_kind::mat:
                 case column_kind::kom:
                     lb_listy->Clear();
-                    for (const std::string& v : value_list(kind == column_kind::mat ? material_list : comment_list))
+                    for (const std::string& v : data_list_items(kind == column_kind::mat ? material_list : comment_list))
                         items.Add(v);
                     break;
                 case column_kind::obiekt:

@@ -206,6 +206,7 @@ void TtWarnings::pokaz_kom(bool double_click) {
         break;
     case 'r':
     case 'u':
+    case 'h':
         if (select_profile(a)) go_to_cell(0, b + 2);
         break;
     case 's': {

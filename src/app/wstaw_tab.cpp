@@ -17,7 +17,9 @@
 #include "model/messages.h"
 #include "model/names.h"
 #include "model/pipe_series.h"
+#include "model/profiles.h"
 #include "model/project.h"
+#include "model/project_edit.h"
 #include "model/recalculation.h"
 #include "model/state.h"
 #include "model/sumps.h"
@@ -27,8 +29,6 @@
 
 namespace {
 
-// The most profiles a project holds.
-constexpr std::size_t profile_limit = 250;
 constexpr uint16_t all = 65535;
 
 // What a source file is, by its extension.
@@ -70,12 +70,8 @@ public:
     std::optional<uint16_t> make_profile() {
         model_state& m = model();
         if (stopped_) return std::nullopt;
-        if (m.profiles.size() >= profile_limit) {
+        if (!room_for_profile()) {
             stopped_ = true;
-            MessageBox(format_language_text(msg("msg_ProfileAddBlock",
-                                                "Nie można dodać nowego profilu.\r\nMaksymalna ilość profili została osiągnięta [250]."_cp),
-                                            {"\r\n"}),
-                       MB_OK);
             return std::nullopt;
         }
         const std::string name = name_.empty() ? "profil" + IntToStr(new_profil_number("profil")) : name_;
@@ -143,7 +139,7 @@ void insert_from_project(insertion& run, const std::string& path, const std::vec
         }
         // The sumps of the copied nodes, bound to the copies: links to a
         // copied profile name its copy, links to any other are dropped.
-        bool added = false;
+        project_edit edit;
         for (const mat_studzienka& source : sumps) {
             if (source.adds.node_name.empty() || node_names.count(source.adds.node_name) == 0) continue;
             std::vector<std::string> links;
@@ -155,10 +151,8 @@ void insert_from_project(insertion& run, const std::string& path, const std::vec
             if (links.empty()) continue;
             mat_studzienka s = source;
             s.connections = join_links(links);
-            m.project.sumps.push_back(std::move(s));
-            added = true;
+            m.project.sumps.add(edit, std::move(s));
         }
-        if (added) sumps_changed();
     }
     // Node cells that did not convert, once, in the open command's words.
     if (faults.count > 0 && run.made())

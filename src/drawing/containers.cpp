@@ -1,5 +1,6 @@
 #include "drawing/containers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -28,10 +29,109 @@ world_box box_of(const DXF_Entity& e) {
 
 }  // namespace
 
+// The spatial index of a list: a uniform grid over the finite boxes, each
+// cell holding the entities whose box reaches into it, in list order; the
+// boxes over many cells, those that are not finite and the entities that
+// must apply their own state stand apart. Beside it, for each entity, the
+// last entity at or before it that sets the pen style (or width) or must be
+// replayed: what the canvas holds after any entity, found at once.
+struct Entity_List::grid {
+    double x0 = 0, y0 = 0;
+    double per_x = 0, per_y = 0;  // cells per drawing unit
+    int nx = 1, ny = 1;
+    std::vector<uint32_t> cell_start;  // nx x ny + 1
+    std::vector<uint32_t> ids;
+    std::vector<uint32_t> big;     // over many cells
+    std::vector<uint32_t> always;  // boxes not finite, and the replayed entities
+    std::vector<int32_t> style_from;
+    std::vector<int32_t> width_from;
+    // Scratch of one drawing.
+    std::vector<uint64_t> marks;
+    std::vector<uint32_t> touched;
+
+    // The cell of a coordinate, held within the grid.
+    static int within(double cell, int count) {
+        if (!(cell >= 0)) return 0;
+        return cell >= count - 1 ? count - 1 : static_cast<int>(cell);
+    }
+    int column(double x) const { return within(std::floor((x - x0) * per_x), nx); }
+    int row(double y) const { return within(std::floor((y - y0) * per_y), ny); }
+};
+
+namespace {
+
+// The size a text sets on a font: its points, the height of its capitals
+// and its width factor.
+void take_font_size(TFont& to, const TFont& from) {
+    if (to.Size() != from.Size()) to.SetSize(from.Size());
+    to.SetCapHeight(from.CapHeight());
+    to.SetWidthFactor(from.WidthFactor());
+}
+
+bool finite_box(const world_box& b) {
+    return std::isfinite(b.xmin) && std::isfinite(b.ymin) && std::isfinite(b.xmax) && std::isfinite(b.ymax) &&
+           b.xmin <= b.xmax && b.ymin <= b.ymax;
+}
+
+bool empty_box(const world_box& b) {
+    return b.xmin == world_box_empty.xmin && b.ymin == world_box_empty.ymin && b.xmax == world_box_empty.xmax &&
+           b.ymax == world_box_empty.ymax;
+}
+
+// A box over more cells than this stands apart from the cells.
+constexpr int most_cells_of_one_box = 16;
+// Below this many entities a list is walked whole.
+constexpr std::size_t least_indexed = 64;
+// A rectangle over more than this share of the grid walks the list whole.
+constexpr double largest_share = 0.5;
+
+bool index_on = true;
+
+}  // namespace
+
 Entity_List::Entity_List(std::string name_, DXF_Layer* owner_)
     : name(std::move(name_)),
       owner(owner_),
       pixel_rule_(name == "Insert_" || name == "Polyline_" || name == "Polygon_mesh_" || name == "Polyface_mesh_") {}
+
+Entity_List::~Entity_List() = default;
+
+void Entity_List::use_index(bool on) { index_on = on; }
+
+void Entity_List::trace_last() {
+    const std::size_t i = entities_.size() - 1;
+    draw_trace trace;
+    entities_[i]->trace_draw_state(trace);
+    effect e;
+    e.replay = trace.replay;
+    if (!trace.replay) {
+        e.style = static_cast<int8_t>(trace.style);
+        e.width = trace.width;
+        for (const draw_trace::text_step& t : trace.texts)
+            texts_.push_back({t.height, t.width_factor, t.justification, static_cast<uint32_t>(i)});
+    }
+    effects_.push_back(e);
+    text_begin_.push_back(static_cast<uint32_t>(texts_.size()));
+}
+
+void Entity_List::drop_last_trace() {
+    effects_.pop_back();
+    text_begin_.pop_back();
+    texts_.resize(text_begin_.back());
+}
+
+void Entity_List::retrace_all() {
+    effects_.clear();
+    texts_.clear();
+    text_begin_.assign(1, 0);
+    std::vector<std::unique_ptr<DXF_Entity>> all = std::move(entities_);
+    entities_.clear();
+    for (auto& e : all) {
+        entities_.push_back(std::move(e));
+        trace_last();
+    }
+    traces_stale_ = false;
+}
 
 void Entity_List::add(std::unique_ptr<DXF_Entity> entity) {
     const auto* b = dynamic_cast<const Block_*>(entity.get());
@@ -39,11 +139,20 @@ void Entity_List::add(std::unique_ptr<DXF_Entity> entity) {
     boxes_.push_back(b ? world_box_unbounded : entity->drawn_bounds().box());
     far_data_.push_back(far_data_of(*entity));
     entities_.push_back(std::move(entity));
+    trace_last();
+    index_.reset();
 }
 
 void Entity_List::refresh_box(int i) {
     boxes_[static_cast<std::size_t>(i)] = box_of(entity(i));
     far_data_[static_cast<std::size_t>(i)] = far_data_of(entity(i));
+    if (static_cast<std::size_t>(i) + 1 == entities_.size()) {
+        drop_last_trace();
+        trace_last();
+    } else {
+        traces_stale_ = true;
+    }
+    index_.reset();
 }
 
 std::unique_ptr<DXF_Entity> Entity_List::take_last() {
@@ -51,11 +160,249 @@ std::unique_ptr<DXF_Entity> Entity_List::take_last() {
     entities_.pop_back();
     boxes_.pop_back();
     far_data_.pop_back();
+    drop_last_trace();
+    index_.reset();
     if (dynamic_cast<const Block_*>(e.get())) {
         blocks_.clear();
         blocks_valid_ = false;
     }
     return e;
+}
+
+void Entity_List::prepare_index() const {
+    if (index_) return;
+    if (traces_stale_) const_cast<Entity_List*>(this)->retrace_all();
+    auto g = std::make_unique<grid>();
+    const std::size_t n = entities_.size();
+
+    // The pen's last setters.
+    g->style_from.resize(n);
+    g->width_from.resize(n);
+    int32_t style = -1, width = -1;
+    for (std::size_t i = 0; i < n; ++i) {
+        const effect& e = effects_[i];
+        if (e.replay || e.style >= 0) style = static_cast<int32_t>(i);
+        if (e.replay || e.width >= 0) width = static_cast<int32_t>(i);
+        g->style_from[i] = style;
+        g->width_from[i] = width;
+    }
+
+    // The grid over the finite boxes, about one cell per entity.
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    std::size_t gridded = 0;
+    for (const world_box& b : boxes_) {
+        if (!finite_box(b)) continue;
+        if (gridded++ == 0) {
+            x0 = b.xmin, y0 = b.ymin, x1 = b.xmax, y1 = b.ymax;
+            continue;
+        }
+        x0 = std::min(x0, b.xmin), y0 = std::min(y0, b.ymin);
+        x1 = std::max(x1, b.xmax), y1 = std::max(y1, b.ymax);
+    }
+    const double w = x1 - x0, h = y1 - y0;
+    if (gridded > 0 && std::isfinite(w) && std::isfinite(h)) {
+        const double cells = static_cast<double>(gridded);
+        const double aspect = w > 0 && h > 0 ? w / h : 1;
+        g->nx = std::clamp(static_cast<int>(std::ceil(std::sqrt(cells * aspect))), 1, 2048);
+        g->ny = std::clamp(static_cast<int>(std::ceil(cells / g->nx)), 1, 2048);
+        if (!(w > 0)) g->nx = 1;
+        if (!(h > 0)) g->ny = 1;
+        g->x0 = x0, g->y0 = y0;
+        g->per_x = w > 0 ? g->nx / w : 0;
+        g->per_y = h > 0 ? g->ny / h : 0;
+    }
+    const auto cell_count = static_cast<std::size_t>(g->nx) * static_cast<std::size_t>(g->ny);
+    g->cell_start.assign(cell_count + 1, 0);
+    auto each_cell = [&g](const world_box& b, auto&& f) {
+        const int c0 = g->column(b.xmin), c1 = g->column(b.xmax), r0 = g->row(b.ymin), r1 = g->row(b.ymax);
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) f(static_cast<std::size_t>(r) * static_cast<std::size_t>(g->nx) + c);
+    };
+    auto spans = [&g](const world_box& b) {
+        return (g->column(b.xmax) - g->column(b.xmin) + 1) * (g->row(b.ymax) - g->row(b.ymin) + 1);
+    };
+    // Where each entity goes: 0 nowhere, 1 the cells, 2 apart (big), 3 always.
+    std::vector<uint8_t> place(n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const world_box& b = boxes_[i];
+        if (effects_[i].replay) place[i] = 3;
+        else if (finite_box(b)) place[i] = gridded > 0 && spans(b) <= most_cells_of_one_box ? 1 : 2;
+        else if (!empty_box(b)) place[i] = 3;
+        if (place[i] == 1) each_cell(b, [&g](std::size_t c) { ++g->cell_start[c + 1]; });
+        else if (place[i] == 2) g->big.push_back(static_cast<uint32_t>(i));
+        else if (place[i] == 3) g->always.push_back(static_cast<uint32_t>(i));
+    }
+    for (std::size_t c = 0; c < cell_count; ++c) g->cell_start[c + 1] += g->cell_start[c];
+    g->ids.resize(g->cell_start[cell_count]);
+    std::vector<uint32_t> fill(g->cell_start.begin(), g->cell_start.end() - 1);
+    for (std::size_t i = 0; i < n; ++i)
+        if (place[i] == 1) each_cell(boxes_[i], [&](std::size_t c) { g->ids[fill[c]++] = static_cast<uint32_t>(i); });
+    index_ = std::move(g);
+}
+
+void Entity_List::draw_one(TCanvas& canvas, std::size_t i, dxf_projection projection, const void* owner_,
+                           const world_box* visible) const {
+    const DXF_Entity& e = *entities_[i];
+    const world_box& b = boxes_[i];
+    if (visible && world_box_outside(b, *visible)) {
+        e.apply_draw_state(canvas, projection, owner_);
+        return;
+    }
+    if (pixel_rule_ && std::isfinite(b.xmin) && std::isfinite(b.ymin) && std::isfinite(b.xmax) &&
+        std::isfinite(b.ymax)) {
+        const TPoint low = project_point(projection, owner_, {b.xmin, b.ymin, 0}, nullptr);
+        const TPoint high = project_point(projection, owner_, {b.xmax, b.ymax, 0}, nullptr);
+        if (low.x == high.x && low.y == high.y) {
+            e.apply_draw_state(canvas, projection, owner_);
+            canvas.SetPixel(low.x, low.y, canvas.Pen.Color);
+            return;
+        }
+    }
+    e.draw(canvas, nullptr, projection, owner_);
+}
+
+bool Entity_List::draw_indexed(TCanvas& canvas, dxf_projection projection, const void* owner_,
+                               const world_box& visible) const {
+    prepare_index();
+    grid& g = *index_;
+    const std::size_t n = entities_.size();
+
+    // The entities that reach into the rectangle, marked in list order.
+    if (std::isnan(visible.xmin) || std::isnan(visible.ymin) || std::isnan(visible.xmax) || std::isnan(visible.ymax))
+        return false;
+    const bool misses_grid = g.ids.empty() || visible.xmax < g.x0 || visible.ymax < g.y0 ||
+                             (g.per_x > 0 && visible.xmin > g.x0 + g.nx / g.per_x) ||
+                             (g.per_y > 0 && visible.ymin > g.y0 + g.ny / g.per_y);
+    int c0 = 0, c1 = -1, r0 = 0, r1 = -1;
+    if (!misses_grid) {
+        c0 = g.column(visible.xmin), c1 = g.column(visible.xmax);
+        r0 = g.row(visible.ymin), r1 = g.row(visible.ymax);
+        const double share = static_cast<double>(c1 - c0 + 1) * (r1 - r0 + 1) / (static_cast<double>(g.nx) * g.ny);
+        if (share > largest_share) return false;
+    }
+    g.marks.assign((n + 63) / 64, 0);
+    auto mark = [&g](uint32_t i) { g.marks[i >> 6] |= uint64_t{1} << (i & 63); };
+    // A cell wholly inside the rectangle holds only entities that reach into
+    // it (with a cell to spare on each side for the rounding that placed
+    // them); the boxes of the cells at its edges are tested.
+    const auto inside = [&g, &visible](int c, int r) {
+        return g.per_x > 0 && g.per_y > 0 && g.x0 + (c - 1) / g.per_x >= visible.xmin &&
+               g.x0 + (c + 2) / g.per_x <= visible.xmax && g.y0 + (r - 1) / g.per_y >= visible.ymin &&
+               g.y0 + (r + 2) / g.per_y <= visible.ymax;
+    };
+    for (int r = r0; r <= r1; ++r) {
+        const std::size_t row_start = static_cast<std::size_t>(r) * static_cast<std::size_t>(g.nx);
+        for (int c = c0; c <= c1; ++c) {
+            const uint32_t first = g.cell_start[row_start + c], last = g.cell_start[row_start + c + 1];
+            if (inside(c, r)) {
+                for (uint32_t k = first; k < last; ++k) mark(g.ids[k]);
+                continue;
+            }
+            for (uint32_t k = first; k < last; ++k) {
+                const uint32_t i = g.ids[k];
+                if (!world_box_outside(boxes_[i], visible)) mark(i);
+            }
+        }
+    }
+    for (const uint32_t i : g.big)
+        if (!world_box_outside(boxes_[i], visible)) mark(i);
+    for (const uint32_t i : g.always) mark(i);  // drawn, or (outside) applying their own state
+    g.touched.clear();
+    for (std::size_t w = 0; w < g.marks.size(); ++w)
+        for (uint64_t bits = g.marks[w]; bits != 0; bits &= bits - 1)
+            g.touched.push_back(static_cast<uint32_t>(w * 64 + static_cast<unsigned>(__builtin_ctzll(bits))));
+
+    // The state the skipped entities hand on: the pen's from the last setter
+    // before each touched entity, the font's folded from the texts between.
+    const bool widths = drawing_pen_width_mode == 0;
+    TPenStyle style = canvas.Pen.Style;  // as the last touched entity left it
+    int width = canvas.Pen.Width;
+    TFont font;  // its size alone
+    take_font_size(font, canvas.Font);
+    unsigned align = canvas.TextAlign();
+    int64_t last_touched = -1;
+    std::size_t next_text = 0;
+    int64_t font_setter = -1;  // the last entity that set the font, while only folded in
+    auto fold_texts = [&](std::size_t end) {
+        for (; next_text < end; ++next_text) {
+            const text_step& t = texts_[next_text];
+            const double h = text_pixel_height(projection, owner_, t.height);
+            if (!text_drawn(h)) continue;
+            set_text_height(font, h, t.width_factor);
+            if (const unsigned a = text_alignment_of(t.justification)) align = a;
+            font_setter = t.entity;
+        }
+    };
+    // The canvas as the whole walk leaves it after entity `last` (the font
+    // as folded up to there).
+    auto put_state = [&](std::size_t last) {
+        const int32_t s = g.style_from[last];
+        canvas.Pen.Style = s > last_touched ? static_cast<TPenStyle>(effects_[static_cast<std::size_t>(s)].style) : style;
+        if (widths) {
+            const int32_t w = g.width_from[last];
+            canvas.Pen.Width = w > last_touched ? effects_[static_cast<std::size_t>(w)].width : width;
+        }
+        take_font_size(canvas.Font, font);
+        if (canvas.TextAlign() != align) canvas.SetTextAlign(align);
+    };
+    // The colour and orientation of the last folded text's font reach the
+    // canvas through its own entity.
+    auto settle_font = [&](std::size_t last) {
+        if (font_setter < 0) return;
+        entities_[static_cast<std::size_t>(font_setter)]->apply_draw_state(canvas, projection, owner_);
+        font_setter = -1;
+        put_state(last);
+    };
+
+    // The entities, and first where they are held, fetched ahead.
+    constexpr std::size_t ahead = 8;
+    const std::size_t count = g.touched.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        if (k + 2 * ahead < count) {
+            const std::size_t j = g.touched[k + 2 * ahead];
+            __builtin_prefetch(&entities_[j]);
+            __builtin_prefetch(&far_data_[j]);
+            __builtin_prefetch(&effects_[j]);
+            __builtin_prefetch(&text_begin_[j]);
+        }
+        if (k + ahead < count) {
+            const std::size_t j = g.touched[k + ahead];
+            const char* next = reinterpret_cast<const char*>(entities_[j].get());
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + 64);
+            __builtin_prefetch(next + 128);
+            __builtin_prefetch(&boxes_[j]);
+            if (const void* far = far_data_[j]) {
+                __builtin_prefetch(far);
+                __builtin_prefetch(static_cast<const char*>(far) + 64);
+            }
+        }
+        const std::size_t i = g.touched[k];
+        fold_texts(text_begin_[i]);
+        if (i > 0) {
+            put_state(i - 1);
+            if (effects_[i].replay) settle_font(i - 1);
+        }
+        draw_one(canvas, i, projection, owner_, &visible);
+        // What it left, read back.
+        style = canvas.Pen.Style;
+        width = canvas.Pen.Width;
+        take_font_size(font, canvas.Font);
+        align = canvas.TextAlign();
+        for (; next_text < text_begin_[i + 1]; ++next_text)
+            if (text_drawn(text_pixel_height(projection, owner_, texts_[next_text].height))) font_setter = -1;
+        if (effects_[i].replay) font_setter = -1;
+        last_touched = static_cast<int64_t>(i);
+    }
+
+    // The state after the last entity.
+    if (n > 0 && last_touched + 1 < static_cast<int64_t>(n)) {
+        fold_texts(texts_.size());
+        settle_font(n - 1);
+        entities_[n - 1]->apply_draw_state(canvas, projection, owner_);
+        put_state(n - 1);
+    }
+    return true;
 }
 
 void Entity_List::draw(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner_,
@@ -69,6 +416,7 @@ void Entity_List::draw(TCanvas& canvas, const matrix4* t, dxf_projection project
         return;
     }
     const std::size_t n = entities_.size();
+    if (visible && index_on && n >= least_indexed && draw_indexed(canvas, projection, owner_, *visible)) return;
     // The entities lie scattered in memory: each is fetched a few entities
     // ahead, so that its drawing does not wait for it.
     constexpr std::size_t ahead = 8;
@@ -84,23 +432,7 @@ void Entity_List::draw(TCanvas& canvas, const matrix4* t, dxf_projection project
                 __builtin_prefetch(static_cast<const char*>(far) + 64);
             }
         }
-        const DXF_Entity& e = *entities_[i];
-        const world_box& b = boxes_[i];
-        if (visible && world_box_outside(b, *visible)) {
-            e.apply_draw_state(canvas, projection, owner_);
-            continue;
-        }
-        if (pixel_rule_ && std::isfinite(b.xmin) && std::isfinite(b.ymin) && std::isfinite(b.xmax) &&
-            std::isfinite(b.ymax)) {
-            const TPoint low = project_point(projection, owner_, {b.xmin, b.ymin, 0}, nullptr);
-            const TPoint high = project_point(projection, owner_, {b.xmax, b.ymax, 0}, nullptr);
-            if (low.x == high.x && low.y == high.y) {
-                e.apply_draw_state(canvas, projection, owner_);
-                canvas.SetPixel(low.x, low.y, canvas.Pen.Color);
-                continue;
-            }
-        }
-        e.draw(canvas, nullptr, projection, owner_);
+        draw_one(canvas, i, projection, owner_, visible);
     }
 }
 
@@ -167,10 +499,13 @@ void DXF_Layer::update_extents(point3& max, point3& min) const {
 
 DXF_Object::DXF_Object(std::string name_) : name(name_.empty() ? std::string("Untitled") : std::move(name_)) {}
 
-std::unique_ptr<DXF_Object> DXF_Object::create_from_file(std::string_view path) {
+std::unique_ptr<DXF_Object> DXF_Object::create_from_file(std::string_view path, const dxf_problem_answer& answer,
+                                                         std::vector<dxf_problem>* problems) {
     auto drawing = std::make_unique<DXF_Object>();
-    DXF_Reader reader(path);
-    if (reader.read_file()) {
+    DXF_Reader reader(path, answer);
+    const bool read = reader.read_file();
+    if (problems) *problems = reader.problems();
+    if (read) {
         drawing->name = ExtractFileName(path);
         drawing->set_extents(reader.extents_max(), reader.extents_min());
         drawing->take_layers(reader.take_layers());
@@ -247,6 +582,11 @@ void DXF_Object::set_extents(const point3& max, const point3& min) {
 
 void DXF_Object::update_extents(point3& max, point3& min) const {
     for (const auto& l : layers_) l->update_extents(max, min);
+}
+
+void DXF_Object::prepare_index() const {
+    for (const auto& l : layers_)
+        for (const auto& list : l->entity_lists()) list->prepare_index();
 }
 
 void DXF_Object::take_layers(std::vector<std::unique_ptr<DXF_Layer>> layers) {

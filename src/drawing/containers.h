@@ -4,16 +4,19 @@
 // preview and printing draw.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "drawing/dxf_problems.h"
 #include "drawing/entities.h"
 #include "drawing/geometry.h"
 
 class DXF_Layer;
+class job_feedback;
 class TStringList;
 
 // Looks texts up by a view without making a string.
@@ -22,12 +25,18 @@ struct text_hash {
     std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
 };
 
-// A list keeps each entity's box (`drawn_bounds` in the plane), made when
-// the entity is added: an entity changed afterwards gets its box again
-// through `refresh_box`.
+// A list keeps each entity's box (`drawn_bounds` in the plane) and what its
+// drawing leaves of the canvas's state (`trace_draw_state`), made when the
+// entity is added: an entity changed afterwards gets them again through
+// `refresh_box`. For a drawing with a visible rectangle it keeps a spatial
+// index of the boxes (a uniform grid, built on first use or by
+// `prepare_index`, forgotten by every change), so that only the entities
+// that reach into the rectangle are visited; the pen and font state the
+// skipped ones would hand on is put on the canvas from what was traced.
 class Entity_List {
 public:
     Entity_List(std::string name, DXF_Layer* owner = nullptr);
+    ~Entity_List();
     Entity_List(const Entity_List&) = delete;
     Entity_List& operator=(const Entity_List&) = delete;
 
@@ -50,11 +59,18 @@ public:
     // caller's clip grown by the pixels that pens and point markers reach
     // beyond an entity's points) and no transform, an entity whose box lies
     // wholly outside it is not drawn; it only leaves the pen and font as
-    // its drawing would. Without a transform an insert or polyline whose
+    // its drawing would (the canvas is as the whole list's drawing leaves
+    // it, entity by entity). Without a transform an insert or polyline whose
     // box projects into one pixel is drawn as that pixel, in the pen colour
     // its drawing would leave. Entities of colour 256 draw in the layer's.
     void draw(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner,
               const world_box* visible = nullptr) const;
+    // Builds the spatial index now (else the first drawing with a visible
+    // rectangle builds it).
+    void prepare_index() const;
+    // Whether drawings use the spatial index (on by default); off, every
+    // entity is visited and tested, the walk the index is measured against.
+    static void use_index(bool on);
     void update_extents(point3& max, point3& min) const;
 
     // The first block of that exact name, nullptr when there is none (by
@@ -62,8 +78,29 @@ public:
     const Block_* find_block(std::string_view block_name) const;
 
 private:
+    struct grid;  // the spatial index
+    // What one entity's drawing leaves (draw_trace): the pen style and width
+    // it sets (-1 none) or `replay`; its texts stand in texts_ from
+    // text_begin_[i] to text_begin_[i + 1].
+    struct effect {
+        int8_t style = -1;
+        bool replay = false;
+        int32_t width = -1;
+    };
+    struct text_step {
+        double height;
+        double width_factor;
+        int32_t justification;
+        uint32_t entity;
+    };
+
     std::vector<std::unique_ptr<DXF_Entity>> entities_;
     std::vector<world_box> boxes_;  // index-aligned with the entities
+    std::vector<effect> effects_;   // index-aligned too
+    std::vector<uint32_t> text_begin_{0};
+    std::vector<text_step> texts_;
+    bool traces_stale_ = false;     // an entity before the last changed: traced again with the index
+    mutable std::unique_ptr<grid> index_;
     // Index-aligned too: what each entity's drawing reads beyond the object
     // (see far_data_of), fetched ahead with the object; nullptr for nothing.
     // Only ever fetched, so an address gone stale costs time, not safety.
@@ -71,6 +108,17 @@ private:
     bool pixel_rule_;               // its entities cost more to draw than a pixel
     mutable std::unordered_map<std::string_view, const Block_*, text_hash, std::equal_to<>> blocks_;
     mutable bool blocks_valid_ = true;
+
+    // Appends the trace of the last entity.
+    void trace_last();
+    void drop_last_trace();
+    void retrace_all();
+    // Draws entity i (an entity wholly outside `visible` only applies its state).
+    void draw_one(TCanvas& canvas, std::size_t i, dxf_projection projection, const void* owner,
+                  const world_box* visible) const;
+    // The drawing through the index; false (nothing drawn) when the
+    // rectangle holds so much of the list that visiting all costs less.
+    bool draw_indexed(TCanvas& canvas, dxf_projection projection, const void* owner, const world_box& visible) const;
 };
 
 class DXF_Layer {
@@ -115,16 +163,23 @@ public:
     DXF_Object& operator=(const DXF_Object&) = delete;
 
     // A drawing read from a drawing file: named after the file (without its
-    // folder), with the extents and layers the reader found. The reader's
-    // boxes report what it could not read; a file that cannot be opened
-    // raises EInOutError.
-    static std::unique_ptr<DXF_Object> create_from_file(std::string_view path);
+    // folder), with the extents and layers the reader found. What the reader
+    // could not read goes to `answer` as it is met (the preview's boxes
+    // unless another is given) and, when asked, into `problems`; a file
+    // that cannot be opened raises EInOutError.
+    static std::unique_ptr<DXF_Object> create_from_file(std::string_view path,
+                                                        const dxf_problem_answer& answer = show_dxf_problem,
+                                                        std::vector<dxf_problem>* problems = nullptr);
 
     std::string name;
 
     // Generates the drawing file of the current project at the path through
-    // the drawing writer; the drawing's own layers are not written.
-    void save(std::string_view path);
+    // the drawing writer; the drawing's own layers are not written. The
+    // writer's sink checks `feedback` at every chunk (job_cancelled) and
+    // stops at the drawing budget (drawing_too_large); either way the old
+    // file stays and the temporary file goes. An empty path draws the sheet
+    // and writes no file.
+    void save(std::string_view path, job_feedback* feedback = nullptr);
 
     int layer_count() const { return static_cast<int>(layers_.size()); }
     const std::vector<std::unique_ptr<DXF_Layer>>& layers() const { return layers_; }
@@ -147,6 +202,8 @@ public:
     point3 min_extents() const { return min_extents_; }
     void set_extents(const point3& max, const point3& min);
     void update_extents(point3& max, point3& min) const;
+    // Builds the spatial index of every entity list now.
+    void prepare_index() const;
     // Takes over layers (the reader's).
     void take_layers(std::vector<std::unique_ptr<DXF_Layer>> layers);
 
@@ -162,8 +219,8 @@ private:
 class selection_lists {
 public:
     // Writes the drawing file of the current project at the path (through
-    // an empty drawing's save).
-    static void make_drawing(std::string_view path);
+    // an empty drawing's save, with its feedback and empty path).
+    static void make_drawing(std::string_view path, job_feedback* feedback = nullptr);
     void add(Entity_List* list) { lists_.push_back(list); }
     void clear() { lists_.clear(); }
     int count() const { return static_cast<int>(lists_.size()); }

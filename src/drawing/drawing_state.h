@@ -12,6 +12,8 @@
 
 #include "platform/types.h"
 
+class job_feedback;
+
 struct drawing_state {
     // ---- the sheet state, recomputed before every drawing ----
 
@@ -50,6 +52,9 @@ struct drawing_state {
     uint16_t column_step = 15;
     // The width factor of the profile text style (percent / 100).
     double title_font_factor = 0.9;
+    // The feedback of the drawing being written (null outside one): its
+    // share done follows the progress bar.
+    job_feedback* feedback = nullptr;
 };
 
 drawing_state& drawing();

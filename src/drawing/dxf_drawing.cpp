@@ -1,6 +1,7 @@
 // The drawing writer's frame: the sections of the drawing file in order and
 // the one write of the finished file.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawing/drawing_state.h"
@@ -13,6 +14,8 @@
 #include "platform/cp1250.h"
 #include "platform/exceptions.h"
 #include "platform/files.h"
+#include "platform/job_feedback.h"
+#include "platform/scope.h"
 #include "platform/sysutils.h"
 
 namespace {
@@ -42,14 +45,12 @@ void put_bend_blocks(dxf_group_output& out, const std::vector<std::string>& bend
 
 void drawing_progress(int position) {
     if (Form1 && Form1->progres) Form1->progres->SetPosition(position);
+    if (job_feedback* feedback = drawing().feedback) feedback->set_progress(position);
 }
 
 void DXF_Writer::write_drawing() {
-    TProgressBar* bar = Form1->progres;
-    TStatusBar* status = Form1->StatusBar1;
-    bar->SetBounds(status->Left(), status->Top(), status->Width(), status->Height());
-    bar->SetPosition(0);
-    bar->SetVisible(!Form1->tb_PreviewOnOff->Down());
+    Form1->progres->SetPosition(0);
+    Form1->show_drawing_progress(!Form1->tb_PreviewOnOff->Down());
     drawing_texts.clear();
     remember_settings(true);
     try {
@@ -70,11 +71,11 @@ void DXF_Writer::write_drawing() {
         out_.group(0, "EOF");
     } catch (...) {
         remember_settings(false);
-        bar->SetVisible(false);
+        Form1->show_drawing_progress(false);
         throw;
     }
     remember_settings(false);
-    bar->SetVisible(false);
+    Form1->show_drawing_progress(false);
 }
 
 void DXF_Writer::write_header() {
@@ -211,6 +212,7 @@ void DXF_Writer::write_blocks() {
 void DXF_Writer::start_streaming() {
     out_.stop_streaming();
     stream_file_.reset();
+    if (path_.empty()) return;  // a drawing that writes no file
     try {
         stream_file_ = std::make_unique<OutputFile>(path_);
     } catch (const EInOutError&) {
@@ -259,13 +261,17 @@ void DXF_Writer::write_out() {
 // ---------------------------------------------------------------------------
 // Saving a drawing
 
-void DXF_Object::save(std::string_view path) {
+void DXF_Object::save(std::string_view path, job_feedback* feedback) {
+    drawing_state& d = drawing();
+    job_feedback* const outer = std::exchange(d.feedback, feedback);
+    const at_scope_end give_back([&d, outer] { d.feedback = outer; });
     DXF_Writer writer{std::string(path)};
+    writer.out().watch(feedback);
     writer.write_drawing();
-    writer.write_out();
+    if (!path.empty()) writer.write_out();
 }
 
-void selection_lists::make_drawing(std::string_view path) {
+void selection_lists::make_drawing(std::string_view path, job_feedback* feedback) {
     DXF_Object drawing("Untitled");
-    drawing.save(path);
+    drawing.save(path, feedback);
 }

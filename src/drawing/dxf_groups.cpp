@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
@@ -14,6 +15,7 @@
 
 #include "drawing/dxf_sections.h"
 #include "platform/files.h"
+#include "platform/job_feedback.h"
 #include "platform/line_breaks.h"
 #include "platform/number_text.h"
 
@@ -242,7 +244,25 @@ private:
     std::thread thread_;        // last: starts when the rest is ready
 };
 
-dxf_group_output::dxf_group_output() : handle_at_(spare_chunks::pool().take_offsets()) {}
+namespace {
+
+constexpr std::size_t default_drawing_budget = std::size_t{2} << 30;
+std::atomic<std::size_t> budget_set{0};
+
+}  // namespace
+
+std::size_t drawing_budget() {
+    const std::size_t set = budget_set.load();
+    return set == 0 ? default_drawing_budget : set;
+}
+
+void set_drawing_budget(std::size_t bytes) { budget_set.store(bytes); }
+
+drawing_too_large::drawing_too_large(std::size_t limit)
+    : Exception("The drawing passed its budget of " + std::to_string(limit) + " bytes"), budget(limit) {}
+
+dxf_group_output::dxf_group_output()
+    : handle_at_(spare_chunks::pool().take_offsets()), budget_(drawing_budget()) {}
 
 dxf_group_output::~dxf_group_output() {
     stop_streaming();
@@ -264,6 +284,10 @@ void dxf_group_output::close_chunk() {
 }
 
 void dxf_group_output::next_chunk(std::size_t n) {
+    // A chunk boundary: the budget, then a request to stop. The chunks are
+    // as they were, so the streaming (if any) ends cleanly.
+    if (size() >= budget_) throw drawing_too_large(budget_);
+    if (feedback_) feedback_->check();
     close_chunk();
     if (streamer_ && !chunks_.empty()) hand_over(chunks_.back().data.get(), closed_ - chunks_.back().used, closed_);
     const std::size_t size = std::max(n, chunk_size);

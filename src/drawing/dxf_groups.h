@@ -13,10 +13,26 @@
 #include <vector>
 
 #include "drawing/geometry.h"
+#include "platform/exceptions.h"
 #include "platform/page_buffer.h"
 
 class OutputFile;
+class job_feedback;
 class layer_spellings;
+
+// The most bytes one drawing may write: 2 GiB, far beyond any real
+// project's sheet (the largest benchmark sheet has 430 MB); a drawing that
+// writes more is stopped (drawing_too_large). A test may set a smaller
+// budget; 0 puts the default back. Read by each group sink when it is made.
+std::size_t drawing_budget();
+void set_drawing_budget(std::size_t bytes);
+
+// A drawing stopped by the sink at its budget.
+class drawing_too_large : public Exception {
+public:
+    explicit drawing_too_large(std::size_t budget);
+    std::size_t budget;
+};
 
 class dxf_group_output {
 public:
@@ -45,6 +61,12 @@ public:
     // gives its name (nullptr: as it stands). `layers` must outlive the
     // groups written.
     void spell_layers(const layer_spellings* layers);
+
+    // At each chunk boundary (every 2 MB written) the sink raises
+    // drawing_too_large once its groups have passed the drawing budget, and
+    // checks `feedback` (nullptr: none), which raises job_cancelled when
+    // the job was asked to stop. `feedback` must outlive the groups written.
+    void watch(job_feedback* feedback) { feedback_ = feedback; }
 
     // The bytes written so far (without handles).
     std::size_t size() const { return closed_ + static_cast<std::size_t>(cur_ - start_); }
@@ -111,6 +133,8 @@ private:
     std::size_t closed_ = 0;  // bytes in the chunks before the current one
     std::vector<std::size_t> handle_at_;  // offsets the handles go in at
     const layer_spellings* layers_ = nullptr;
+    job_feedback* feedback_ = nullptr;
+    std::size_t budget_;
     std::string last_layer_;
     std::string_view last_spelling_;
     bool last_known_ = false;

@@ -92,17 +92,32 @@ std::string entity_error(std::string_view keyword) { return "Error reading " + s
 
 }  // namespace
 
-DXF_read_exception::DXF_read_exception(std::string_view message, int64_t line, bool ends_reading_)
-    : Exception(line < 0 ? std::string(message)
-                         : std::string(message) +
-                               format_language_text(msg("msg_DrawingFileLine",
-                                                        "%sNastąpił błąd w lub w pobliżu linii numer %d"_cp),
-                                                    {"\r\n", line})),
-      ends_reading(ends_reading_) {}
+DXF_read_exception::DXF_read_exception(std::string_view message, int64_t line_, bool ends_reading_)
+    : Exception(line_ < 0 ? std::string(message)
+                          : std::string(message) +
+                                format_language_text(msg("msg_DrawingFileLine",
+                                                         "%sNastąpił błąd w lub w pobliżu linii numer %d"_cp),
+                                                     {"\r\n", line_})),
+      ends_reading(ends_reading_),
+      reason(message),
+      line(line_) {}
 
-DXF_Reader::DXF_Reader(std::string_view path) : path_(path) {}
+bool show_dxf_problem(const dxf_problem& problem) {
+    switch (problem.what) {
+        case dxf_problem::kind::entity:
+            return services().message_box(problem.text, "DXF read error warning", MB_OKCANCEL) != IDCANCEL;
+        case dxf_problem::kind::other: ShowMessage(problem.text); return true;
+        case dxf_problem::kind::fatal:
+            services().message_box(problem.text, "DXF Read Error", MB_OK | MB_ICONWARNING);
+            return true;
+    }
+    return true;
+}
 
-DXF_Reader::DXF_Reader(dxf_bytes bytes) : owned_(std::move(bytes.bytes)) {
+DXF_Reader::DXF_Reader(std::string_view path, dxf_problem_answer answer) : answer_(std::move(answer)), path_(path) {}
+
+DXF_Reader::DXF_Reader(dxf_bytes bytes, dxf_problem_answer answer)
+    : answer_(std::move(answer)), owned_(std::move(bytes.bytes)) {
     begin_ = owned_.data();
     end_ = begin_ + owned_.size();
     pos_ = begin_;
@@ -243,8 +258,10 @@ bool DXF_Reader::read_file() {
             rewind();
         if (find_section("ENTITIES")) read_entities();
         read_to_end_marker();
+    } catch (const DXF_read_exception& e) {
+        report(dxf_problem::kind::fatal, e.reason, e.line, e.Message());
     } catch (const Exception& e) {
-        show_fatal(e.Message());
+        report(dxf_problem::kind::fatal, e.Message(), line_count_, e.Message());
     }
     const bool header_stands =
         max_read_ && min_read_ && !point3_equal(max_, point3_origin) && !point3_equal(min_, point3_origin);
@@ -253,8 +270,9 @@ bool DXF_Reader::read_file() {
     return true;
 }
 
-void DXF_Reader::show_fatal(const std::string& text) {
-    services().message_box(text, "DXF Read Error", MB_OK | MB_ICONWARNING);
+bool DXF_Reader::report(dxf_problem::kind what, std::string reason, int64_t line, std::string text) {
+    problems_.push_back({what, std::move(reason), line, std::move(text)});
+    return answer_ ? answer_(problems_.back()) : true;
 }
 
 bool DXF_Reader::find_section(std::string_view name) {
@@ -416,10 +434,10 @@ void DXF_Reader::read_entities() {
             if (auto e = read_entity(value_, layer)) layer->add_entity(std::move(e));
         } catch (const DXF_read_exception& e) {
             if (e.ends_reading) throw;
-            if (services().message_box(e.Message(), "DXF read error warning", MB_OKCANCEL) == IDCANCEL)
+            if (!report(dxf_problem::kind::entity, e.reason, e.line, e.Message()))
                 throw DXF_read_exception("User aborted", -1, true);
         } catch (const Exception& e) {
-            ShowMessage(e.Message());
+            report(dxf_problem::kind::other, e.Message(), line_count_, e.Message());
         }
     }
 }

@@ -4,10 +4,11 @@
 // The whole file is mapped into memory (or given as bytes); lines and
 // values are views into it. A line ends at LF or CR LF, a lone CR is
 // dropped, a line is cut at 255 characters and the line counter counts
-// every line read, also after a rewind. What cannot be read is reported in
-// message boxes: "DXF Read Error" ends the reading and keeps what was read;
-// "DXF read error warning" (OK, Cancel) skips one entity of the ENTITIES
-// section or stops.
+// every line read, also after a rewind. What cannot be read is reported as
+// values, each with its line (dxf_problem): an error that ends the reading
+// keeps what was read; an entity of the ENTITIES section that cannot be
+// read is skipped, or the reading stops where the caller's answer says so.
+// `show_dxf_problem` shows a problem in the boxes the preview shows.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "drawing/containers.h"
+#include "drawing/dxf_problems.h"
 #include "drawing/entities.h"
 #include "drawing/geometry.h"
 #include "platform/exceptions.h"
@@ -34,7 +36,10 @@ class DXF_read_exception : public Exception {
 public:
     DXF_read_exception(std::string_view message, int64_t line, bool ends_reading = false);
     bool ends_reading;
+    std::string reason;  // the message without the line
+    int64_t line;        // negative: none
 };
+
 
 // The groups of one entity, read before the entity is made. Texts are
 // views into the file.
@@ -56,17 +61,20 @@ struct dxf_bytes {
 class DXF_Reader {
 public:
     // The file is opened by the first read; one that cannot be opened
-    // raises EInOutError there.
-    explicit DXF_Reader(std::string_view path);
-    explicit DXF_Reader(dxf_bytes bytes);
+    // raises EInOutError there. Without an answer every skipped entity lets
+    // the reading go on.
+    explicit DXF_Reader(std::string_view path, dxf_problem_answer answer = {});
+    explicit DXF_Reader(dxf_bytes bytes, dxf_problem_answer answer = {});
     DXF_Reader(const DXF_Reader&) = delete;
     DXF_Reader& operator=(const DXF_Reader&) = delete;
     ~DXF_Reader();
 
-    // Reads the HEADER, TABLES, BLOCKS and ENTITIES sections; an error is
-    // shown and ends the reading, keeping what was read; then the extents
-    // are completed. Returns true.
+    // Reads the HEADER, TABLES, BLOCKS and ENTITIES sections; an error
+    // ends the reading, keeping what was read; then the extents are
+    // completed. Returns true.
     bool read_file();
+    // What could not be read, in the order met; at most one fatal, last.
+    const std::vector<dxf_problem>& problems() const { return problems_; }
     point3 extents_max() const { return max_; }
     point3 extents_min() const { return min_; }
     // Hands the layers over.
@@ -81,6 +89,9 @@ public:
         "Cannot reference an undefined BLOCK\r\n\r\n(File may not have been saved with BLOCKs)\r\n";
 
 private:
+    dxf_problem_answer answer_;
+    std::vector<dxf_problem> problems_;
+
     // Input.
     std::string path_;
     std::optional<mapped_file> map_;
@@ -154,5 +165,6 @@ private:
     std::unique_ptr<DXF_Entity> read_entity(std::string_view keyword, DXF_Layer*& layer);
     std::unique_ptr<DXF_Entity> read_insert(DXF_Layer*& layer);
     std::unique_ptr<DXF_Entity> read_polyline(DXF_Layer*& layer);
-    void show_fatal(const std::string& text);
+    // Notes the problem and tells the answer; its answer.
+    bool report(dxf_problem::kind what, std::string reason, int64_t line, std::string text);
 };

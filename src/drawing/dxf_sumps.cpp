@@ -350,7 +350,7 @@ int DXF_Writer::draw_sump(uint16_t profile, int node, int mode) {
     if (mode == 0) {
         // 5.7 On the scheme, each sump once.
         if (s.drawing_pending) {
-            if (k >= 0) m.project.sumps[static_cast<std::size_t>(k)].drawing_pending = false;
+            if (k >= 0) m.project.sumps.update_results(static_cast<std::size_t>(k), [](mat_studzienka& done) { done.drawing_pending = false; });
             const linia_def& obi = defs.at(element_obi);
             const point3 centre{anchor.x, anchor.y, 0};
             circle(centre, d_in / 2 * fx_profile, obi.color, obi.layer);
@@ -376,7 +376,7 @@ int DXF_Writer::draw_sump(uint16_t profile, int node, int mode) {
                         .datum = b - i / fy});
     if (profile_sheet) {
         s.extension_count = static_cast<uint16_t>(rings);
-        if (k >= 0) m.project.sumps[static_cast<std::size_t>(k)].extension_count = static_cast<uint16_t>(rings);
+        if (k >= 0) m.project.sumps.update_results(static_cast<std::size_t>(k), [rings](mat_studzienka& drawn) { drawn.extension_count = static_cast<uint16_t>(rings); });
         n.rings = static_cast<int16_t>(std::clamp(rings, -32768, 32767));
     }
 

@@ -251,10 +251,17 @@ public:
     // A casing pipe of the drawn profile.
     void draw_casing_pipe(const oslonowa& entry, double datum, int index);
 
-    // The soil hatching under the drawn profile's terrain.
+    // The soil hatching under the drawn profile's terrain; a piece left
+    // unfinished gives the profile a warning (kind "h").
     void hatch_ground();
+    // Cuts the range between the cut's two ends (in either order) out of
+    // the terrain pieces; a range of no width or without finite ends cuts
+    // nothing.
     void cut_ground(const ground_cut& cut);
-    void hatch_segment(const point3& start, const point3& end, const std::string& kind);
+    // The strokes under one piece; false when the piece was left
+    // unfinished (too many strokes, or a stroke position that no longer
+    // advances so far out).
+    bool hatch_segment(const point3& start, const point3& end, const std::string& kind);
     // The geotechnical columns of the profile.
     void draw_geotechnical_columns(uint16_t profile);
     // A node's vertical line and description, recorded for the arrangement.

@@ -68,6 +68,15 @@ void line_pen(TCanvas& canvas, const DXF_Entity& e) {
     if (drawing_pen_width_mode == 0) canvas.Pen.Width = std::max(1, static_cast<int>(e.line_width));
 }
 
+// What line_pen leaves, told.
+void trace_line_pen(draw_trace& trace, const DXF_Entity& e) {
+    if (!trace.step()) return;
+    const TPenStyle unknown = TPenStyle::psClear;  // no line type gives it
+    const TPenStyle style = pen_style_of(e.line_type_name, unknown);
+    if (style != unknown) trace.style = static_cast<int>(style);
+    trace.width = std::max(1, static_cast<int>(e.line_width));
+}
+
 std::string real_text(double v) { return FloatToStr(v); }
 
 std::string join_lines(std::initializer_list<std::string> lines) {
@@ -289,6 +298,13 @@ void Block_::apply_draw_state(TCanvas& canvas, dxf_projection projection, const 
     for (const auto& child : children) child->apply_draw_state(canvas, projection, owner);
 }
 
+void Block_::trace_draw_state(draw_trace& trace) const {
+    for (const auto& child : children) {
+        if (trace.replay) return;
+        child->trace_draw_state(trace);
+    }
+}
+
 entity_bounds Block_::drawn_bounds() const {
     if (!bounds_) {
         entity_bounds b;
@@ -404,9 +420,10 @@ struct text_height_memo {
     double pixels = 0;
 } height_memo;
 
-// A height of the drawing projected onto the device, in pixels as a real
-// number: the projection gives whole pixels, so the same height many times
-// over gives the fraction (kept well within any device's range).
+}  // namespace
+
+// The projection gives whole pixels, so the same height many times over
+// gives the fraction (kept well within any device's range).
 double text_pixel_height(dxf_projection projection, const void* owner, double height) {
     text_height_memo& m = height_memo;
     if (m.active && m.known && m.projection == projection && m.owner == owner && m.height == height)
@@ -427,7 +444,21 @@ double text_pixel_height(dxf_projection projection, const void* owner, double he
     return h;
 }
 
-}  // namespace
+bool text_drawn(double h) { return std::fabs(h) >= 0.5; }
+
+void set_text_height(TFont& font, double h, double width_factor) {
+    font.SetCapHeight(std::fabs(h));
+    font.SetWidthFactor(width_factor);
+}
+
+unsigned text_alignment_of(int justification) {
+    switch (justification) {
+        case 0: return TA_BASELINE | TA_LEFT;
+        case 1: return TA_BASELINE | TA_CENTER;
+        case 2: return TA_BASELINE | TA_RIGHT;
+        default: return 0;
+    }
+}
 
 text_height_memo_scope::text_height_memo_scope() : saved_(height_memo.active) {
     height_memo.active = true;
@@ -446,17 +477,11 @@ text_height_memo_scope::~text_height_memo_scope() {
 // rotation turns its base line. A text less than half a pixel high is not
 // drawn.
 bool Text_::set_text_font(TCanvas& canvas, dxf_projection projection, const void* owner) const {
-    const double h = std::fabs(text_pixel_height(projection, owner, height));
-    if (!(h >= 0.5)) return false;
-    canvas.Font.SetCapHeight(h);
-    canvas.Font.SetWidthFactor(width_factor);
+    const double h = text_pixel_height(projection, owner, height);
+    if (!text_drawn(h)) return false;
+    set_text_height(canvas.Font, h, width_factor);
     canvas.Font.Color = drawn_colour();
-    switch (horizontal_justification) {
-        case 0: canvas.SetTextAlign(TA_BASELINE | TA_LEFT); break;
-        case 1: canvas.SetTextAlign(TA_BASELINE | TA_CENTER); break;
-        case 2: canvas.SetTextAlign(TA_BASELINE | TA_RIGHT); break;
-        default: break;
-    }
+    if (const unsigned align = text_alignment_of(horizontal_justification)) canvas.SetTextAlign(align);
     // Whole turns dropped first: the tenths of a degree stay in range.
     canvas.Font.Orientation = (rotation % 360) * 10;
     return true;
@@ -477,7 +502,7 @@ void Text_::draw_text(TCanvas& canvas, const matrix4* t, dxf_projection projecti
 
 entity_bounds Text_::text_bounds(std::size_t length) const {
     entity_bounds b = bounds_of({alignment_point}, transform.get());
-    b.margin = 4 * std::fabs(height) * (static_cast<double>(length) + 1);
+    b.margin = 4 * std::fabs(height) * std::max(1.0, std::fabs(width_factor)) * (static_cast<double>(length) + 1);
     if (std::isnan(b.margin)) b.known = false;
     return b;
 }
@@ -490,6 +515,10 @@ void Text_::draw(TCanvas& canvas, const matrix4* t, dxf_projection projection, c
 void Text_::apply_draw_state(TCanvas& canvas, dxf_projection projection, const void* owner) const {
     use_pen_colour(canvas);
     set_text_font(canvas, projection, owner);
+}
+
+void Text_::trace_draw_state(draw_trace& trace) const {
+    if (trace.step()) trace.texts.push_back({height, width_factor, horizontal_justification});
 }
 
 entity_bounds Text_::drawn_bounds() const { return text_bounds(text.size()); }
@@ -537,6 +566,10 @@ void Attrib_::draw(TCanvas& canvas, const matrix4* t, dxf_projection projection,
 void Attrib_::apply_draw_state(TCanvas& canvas, dxf_projection projection, const void* owner) const {
     use_pen_colour(canvas);
     if (visible) set_text_font(canvas, projection, owner);
+}
+
+void Attrib_::trace_draw_state(draw_trace& trace) const {
+    if (trace.step() && visible) trace.texts.push_back({height, width_factor, horizontal_justification});
 }
 
 entity_bounds Attrib_::drawn_bounds() const { return visible ? text_bounds(value.size()) : entity_bounds{}; }
@@ -632,6 +665,22 @@ void Insert_::apply_draw_state(TCanvas& canvas, dxf_projection projection, const
     b->apply_draw_state(canvas, projection, owner);
 }
 
+void Insert_::trace_draw_state(draw_trace& trace) const {
+    if (!trace.step()) return;
+    for (const auto& a : attributes) a->trace_draw_state(trace);
+    const Block_* b = nullptr;
+    try {
+        b = block();
+    } catch (const Exception&) {
+        trace.replay = true;  // applying it raises the error the drawing raises
+        return;
+    }
+    if (!b || trace.depth >= max_insert_depth) return;
+    ++trace.depth;
+    b->trace_draw_state(trace);
+    --trace.depth;
+}
+
 entity_bounds Insert_::drawn_bounds() const {
     entity_bounds inner;
     for (const auto& a : attributes) inner.add(a->drawn_bounds());
@@ -707,6 +756,8 @@ void Line_::apply_draw_state(TCanvas& canvas, dxf_projection, const void*) const
     use_pen_colour(canvas);
     line_pen(canvas, *this);
 }
+
+void Line_::trace_draw_state(draw_trace& trace) const { trace_line_pen(trace, *this); }
 
 entity_bounds Line_::drawn_bounds() const { return bounds_of({position, end_point}, transform.get()); }
 
@@ -881,6 +932,8 @@ void Arc_::apply_draw_state(TCanvas& canvas, dxf_projection, const void*) const 
     use_pen_colour(canvas);
     line_pen(canvas, *this);
 }
+
+void Arc_::trace_draw_state(draw_trace& trace) const { trace_line_pen(trace, *this); }
 
 void Arc_::write_dxf(dxf_group_output& out, std::string_view layer) const {
     Circle_::write_dxf(out, layer);

@@ -64,6 +64,47 @@ private:
     bool saved_;
 };
 
+// The height of a text `height` high projected onto the device, in pixels
+// as a real number (within a text_height_memo_scope measured once per
+// height); negative where the projection turns the drawing over.
+double text_pixel_height(dxf_projection projection, const void* owner, double height);
+// Whether a text of `h` pixels is drawn: one less than half a pixel high
+// is not.
+bool text_drawn(double h);
+// A drawn text of `h` pixels sets the font: the height of its capitals and
+// the width factor of its characters.
+void set_text_height(TFont& font, double h, double width_factor);
+// The text alignment a justification sets (0 left, 1 centre, 2 right); 0
+// for any other, which leaves the alignment as it is.
+unsigned text_alignment_of(int justification);
+
+// What an entity's drawing leaves of the canvas's state whatever the view,
+// for a list that skips drawing it: the pen style its lines set last, the
+// pen width they set last when lines take their layers' widths (drawing
+// mode 0), and each text whose font it may set, in order (it sets it when
+// its height projects to a pixel). The pen colour each entity sets before
+// it draws is left out. `replay` when it cannot be told in a few steps (a
+// large or deep block, an insert whose block is missing): then the entity
+// itself must apply its state.
+struct draw_trace {
+    struct text_step {
+        double height = 0;
+        double width_factor = 1;
+        int32_t justification = 0;
+    };
+    int style = -1;  // a TPenStyle; -1: left as found
+    int width = -1;  // -1: left as found
+    std::vector<text_step> texts;
+    bool replay = false;
+    int steps_left = 256;
+    int depth = 0;  // inserts within inserts
+    // Counts one entity traced; false once too many were.
+    bool step() {
+        if (--steps_left < 0) replay = true;
+        return !replay;
+    }
+};
+
 // The most polyline vertices an entity of the drawing file holds.
 inline constexpr int max_polyline_vertices = 8192;
 // The most attributes an insert holds.
@@ -140,6 +181,9 @@ public:
     // Leaves the canvas's pen, font and alignment as `draw` would, drawing
     // nothing: what an entity that is not drawn hands on to the next.
     virtual void apply_draw_state(TCanvas& canvas, dxf_projection projection, const void* owner) const;
+    // The same told without a canvas or a view (see draw_trace); each class
+    // that applies more than its pen colour tells it beside apply_draw_state.
+    virtual void trace_draw_state(draw_trace& trace) const { trace.step(); }
     // What `draw` may touch (see entity_bounds).
     virtual entity_bounds drawn_bounds() const { return entity_bounds::unknown(); }
     // The colour the entity draws in: its screen colour, or for colour 0
@@ -199,6 +243,7 @@ public:
     void bind_block_list(Entity_List* list) override;
     void draw(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner) const override;
     void apply_draw_state(TCanvas& canvas, dxf_projection projection, const void* owner) const override;
+    void trace_draw_state(draw_trace& trace) const override;
     // The children's, through the base point's shift; kept once made (a
     // child added through `add` makes them again).
     entity_bounds drawn_bounds() const override;
@@ -257,9 +302,11 @@ public:
     const char* class_name() const override { return "Text_"; }
     void draw(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner) const override;
     void apply_draw_state(TCanvas& canvas, dxf_projection projection, const void* owner) const override;
-    // The alignment point grown by 4 x height x (length + 1) each way: the
-    // font's cell is 1.6 x (h + 2) pixels for a height of h pixels, and the
-    // text may turn to any angle about its point.
+    void trace_draw_state(draw_trace& trace) const override;
+    // The alignment point grown by 4 x height x (length + 1) each way, times
+    // a width factor over 1: the font's cell is about 1.6 times the height
+    // of its capitals, a character at most an em wide times the width
+    // factor, and the text may turn to any angle about its point.
     entity_bounds drawn_bounds() const override;
     std::string dxf_type_name() const override { return "TEXT"; }
     void write_dxf(dxf_group_output& out, std::string_view layer) const override;
@@ -290,6 +337,7 @@ public:
     const char* class_name() const override { return "Attrib_"; }
     void draw(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner) const override;
     void apply_draw_state(TCanvas& canvas, dxf_projection projection, const void* owner) const override;
+    void trace_draw_state(draw_trace& trace) const override;
     entity_bounds drawn_bounds() const override;
     std::string dxf_type_name() const override { return "ATTRIB"; }
     void write_dxf(dxf_group_output& out, std::string_view layer) const override;
@@ -308,6 +356,7 @@ public:
     const char* class_name() const override { return "Attdef_"; }
     void draw(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner) const override;
     void apply_draw_state(TCanvas& canvas, dxf_projection projection, const void* owner) const override;
+    void trace_draw_state(draw_trace& trace) const override { trace.step(); }
     entity_bounds drawn_bounds() const override { return {}; }
     std::string dxf_type_name() const override { return "ATTDEF"; }
     void write_dxf(dxf_group_output& out, std::string_view layer) const override;
@@ -340,6 +389,7 @@ public:
     // take the insert's colour.
     void draw(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner) const override;
     void apply_draw_state(TCanvas& canvas, dxf_projection projection, const void* owner) const override;
+    void trace_draw_state(draw_trace& trace) const override;
     // The attributes' and the block's, through the insert's transform; not
     // known when the block cannot be found or nests too deep to be drawn.
     entity_bounds drawn_bounds() const override;
@@ -363,6 +413,7 @@ public:
     const char* class_name() const override { return "Line_"; }
     void draw(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner) const override;
     void apply_draw_state(TCanvas& canvas, dxf_projection projection, const void* owner) const override;
+    void trace_draw_state(draw_trace& trace) const override;
     entity_bounds drawn_bounds() const override;
     void draw_vertices(TCanvas& canvas, const matrix4* t, dxf_projection projection,
                        const void* owner) const override;
@@ -429,6 +480,7 @@ public:
     const char* class_name() const override { return "Arc_"; }
     void draw(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner) const override;
     void apply_draw_state(TCanvas& canvas, dxf_projection projection, const void* owner) const override;
+    void trace_draw_state(draw_trace& trace) const override;
     std::string dxf_type_name() const override { return "ARC"; }
     void write_dxf(dxf_group_output& out, std::string_view layer) const override;
     std::string describe() const override;

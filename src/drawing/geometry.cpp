@@ -102,13 +102,6 @@ matrix_compose& matrix_compose::operator=(const matrix_compose& o) {
     return *this;
 }
 
-point3 point3_transform(const matrix4& m, const point3& p) {
-    const auto& r = m.m;
-    return {p.x * r[0][0] + p.y * r[1][0] + p.z * r[2][0] + r[3][0],
-            p.x * r[0][1] + p.y * r[1][1] + p.z * r[2][1] + r[3][1],
-            p.x * r[0][2] + p.y * r[1][2] + p.z * r[2][2] + r[3][2]};
-}
-
 void extents_grow_max(point3& max, const point3& p) {
     if (p.x > max.x) max.x = p.x;
     if (p.y > max.y) max.y = p.y;

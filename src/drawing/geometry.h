@@ -75,7 +75,12 @@ private:
 };
 
 // (x M00 + y M10 + z M20 + M30, ...); the fourth column is not used.
-point3 point3_transform(const matrix4& m, const point3& p);
+inline point3 point3_transform(const matrix4& m, const point3& p) {
+    const auto& r = m.m;
+    return {p.x * r[0][0] + p.y * r[1][0] + p.z * r[2][0] + r[3][0],
+            p.x * r[0][1] + p.y * r[1][1] + p.z * r[2][1] + r[3][1],
+            p.x * r[0][2] + p.y * r[1][2] + p.z * r[2][2] + r[3][2]};
+}
 // The point through the transform when there is one.
 inline point3 point3_transform(const matrix4* m, const point3& p) { return m ? point3_transform(*m, p) : p; }
 

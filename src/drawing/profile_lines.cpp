@@ -82,15 +82,7 @@ void DXF_Writer::draw_profile_lines(uint16_t profile) {
     model_state& m = model();
     if (profile >= m.profiles.size()) return;
     const odcinek& p = m.profiles[profile];
-    struct line_of_element {
-        int element;
-        line_kind kind;
-    };
-    static constexpr line_of_element lines[] = {{element_ter, line_kind::terrain},
-                                                {element_lin1, line_kind::line1},
-                                                {element_lin2, line_kind::line2},
-                                                {element_terp, line_kind::design_terrain}};
-    for (const line_of_element& l : lines) {
+    for (const terrain_like_line& l : terrain_like_lines) {
         if (!element_drawn(l.element, profile)) continue;
         if (l.element == element_ter)
             for (std::size_t n = 0; n < p.nodes.size(); ++n)

@@ -1,11 +1,26 @@
-// The user-defined lines of the profile sheet, drawn from the values a
-// table row left in the nodes.
+// The lines along a profile of the profile sheet: the four terrain-like
+// lines by their drawing elements, and the user-defined lines drawn from
+// the values a table row left in the nodes.
 #pragma once
 
 #include <cstdint>
 
+#include "drawing/profile_sheet.h"
+#include "model/records.h"
+
 class DXF_Writer;
 struct linia_def;
+
+// The existing terrain, line 1, line 2 and the design terrain, in the order
+// they are drawn, each with the element that draws it.
+struct terrain_like_line {
+    int element;
+    line_kind kind;
+};
+inline constexpr terrain_like_line terrain_like_lines[] = {{element_ter, line_kind::terrain},
+                                                           {element_lin1, line_kind::line1},
+                                                           {element_lin2, line_kind::line2},
+                                                           {element_terp, line_kind::design_terrain}};
 
 // The user line `entry` along the profile from the nodes' scratch pairs
 // (`wezel.temp`): one line per segment whose four values are all given

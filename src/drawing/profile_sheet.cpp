@@ -8,12 +8,15 @@
 // factor after the profile's datum is taken off.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "drawing/drawing_state.h"
 #include "drawing/dxf_writer.h"
+#include "drawing/profile_lines.h"
 #include "files/settings_groups.h"
 #include "files/title_block.h"
 #include "forms/geo1.h"
@@ -104,6 +107,44 @@ axis_unit chainage_unit(const odcinek& p, bool first) {
     return u;
 }
 
+// The most ticks of the vertical ruler: 2000 m above the comparison
+// level, more than any profile rises; a higher ruler (a lost decimal point
+// in a terrain ordinate) stops there with a warning.
+constexpr int64_t most_ruler_ticks = 20000;
+
+// The highest ordinate the profile's lines reach on the sheet: every point
+// of the terrain, design-terrain and auxiliary lines drawn for it (an
+// auxiliary line's empty values aside) and the top of the pipe at every
+// node; minus infinity when none is finite.
+double lines_top(const odcinek& p, uint16_t profile) {
+    double top = -std::numeric_limits<double>::infinity();
+    auto reach = [&top](double v) {
+        if (std::isfinite(v)) top = std::max(top, v);
+    };
+    const double empty = model().empty_value;
+    for (const terrain_like_line& l : terrain_like_lines) {
+        const std::vector<teren>& points = p.terrain_lines[static_cast<std::size_t>(l.kind)];
+        if (points.size() < 2 || !element_drawn(l.element, profile)) continue;
+        const bool auxiliary = l.element == element_lin1 || l.element == element_lin2;
+        for (const teren& t : points)
+            for (const double v : {t.used.s1, t.used.s2})
+                if (!auxiliary || v != empty) reach(v);
+    }
+    for (const wezel& w : p.nodes) reach(std::max(w.dno.s1, w.dno.s2) + std::max(w.fi.s1, w.fi.s2) / 1000);
+    return top;
+}
+
+// The node of the profile's highest existing terrain (the first of equals).
+uint16_t highest_terrain_node(const odcinek& p) {
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < p.nodes.size(); ++i) {
+        const wezel& w = p.nodes[i];
+        const wezel& b = p.nodes[best];
+        if (std::max(w.ter_used.s1, w.ter_used.s2) > std::max(b.ter_used.s1, b.ter_used.s2)) best = i;
+    }
+    return static_cast<uint16_t>(std::min<std::size_t>(best, UINT16_MAX));
+}
+
 }  // namespace
 
 std::vector<std::string> DXF_Writer::predict_bend_blocks() {
@@ -172,6 +213,7 @@ void DXF_Writer::draw_profile_sheet() {
     out_.group(0, "SECTION");
     out_.group(2, "ENTITIES");
     error_del('s');
+    error_del('h');
     sheet.pipe_colour = element_def(element_rura).color;
 
     bool any_drawn = false;
@@ -243,9 +285,12 @@ void DXF_Writer::draw_profile_sheet() {
             const double c_last = p.nodes.back().odl;
             centred(Format("%f", {c0 / s}), xa);
             line({0, y1, 0}, {0, yt, 0}, e.color, e.layer);
-            const auto whole = static_cast<int64_t>(s);
-            int64_t n = c0 >= 0 ? static_cast<int64_t>(std::floor(s + c0)) / whole
-                                : static_cast<int64_t>(std::ceil(c0)) / whole;
+            // The first whole step, in whole numbers of steps: the division
+            // truncates towards zero. Taken within what a whole number holds
+            // exactly (no figure is drawn past 1999 anyway).
+            const double first_step = std::trunc((c0 >= 0 ? std::floor(s + c0) : std::ceil(c0)) / std::trunc(s));
+            constexpr double exact = 9007199254740992.0;  // 2^53
+            int64_t n = std::isnan(first_step) ? 2000 : static_cast<int64_t>(std::clamp(first_step, -exact, 2000.0));
             for (; static_cast<double>(n) * s <= c_last && n <= 1999; ++n) {
                 const double x = x0 + godl_bs(profile, static_cast<double>(n) * s);
                 line({x, y1, 0}, {x, y1 + 0.2 * u, 0}, e.color, e.layer);
@@ -361,7 +406,7 @@ void DXF_Writer::draw_profile_sheet() {
 
         // 13. The name flag and the vertical ruler.
         if (title_column)
-            sheet.name_height = static_cast<double>((Round(max(column_kind::ter, profile) - datum) + 1) * 10);
+            sheet.name_height = (static_cast<double>(Round(max(column_kind::ter, profile) - datum)) + 1) * 10;
         const double name_height = sheet.name_height;
         if (topcje->cb_ProfilesNames->Checked()) {
             const linia_def& e = element_def(element_koment);
@@ -382,7 +427,29 @@ void DXF_Writer::draw_profile_sheet() {
             tekst style;
             apply_text_style(style, "t_kom", style);
             const double left = xa - (t + r) * u;
-            for (int64_t k = 10; k <= static_cast<int64_t>(name_height); ++k) {
+            // Up to the name height, but no more than a metre above what the
+            // profile's lines reach and at most most_ruler_ticks ticks.
+            double top = name_height;
+            if (const double reached = lines_top(p, profile); reached > -std::numeric_limits<double>::infinity())
+                top = std::min(top, (std::ceil(reached - datum) + 1) * 10);
+            int64_t last = 9;  // no tick
+            if (top > static_cast<double>(most_ruler_ticks)) {
+                last = most_ruler_ticks;
+                error_spec warning;
+                warning.kind = 'h';
+                warning.title = message("msg_RulerCutError", "podziałka skrócona"_cp);
+                warning.message = Format(message("msg_RulerCutErrorDesc",
+                                                 "Profil: %s: podziałka pionowa sięga tylko %d m ponad poziom "_cp
+                                                 "porównawczy; sprawdź rzędne terenu"_cp),
+                                         {p.nazwa, most_ruler_ticks / 10});
+                warning.first = profile;
+                warning.second = highest_terrain_node(p);
+                warning.color = clYellow;
+                error_add(warning);
+            } else if (top >= 10) {
+                last = static_cast<int64_t>(top);
+            }
+            for (int64_t k = 10; k <= last; ++k) {
                 const double y = static_cast<double>(k) / 10 * fy;
                 const double reach = k % 10 == 0 ? 0.4 : (k % 5 == 0 ? 0.2 : 0.1);
                 if (ticks) element_line(element_koment, {left, y, 0}, {xa - (t - reach + r) * u, y, 0});

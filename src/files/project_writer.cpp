@@ -126,7 +126,7 @@ void project_body(std::string& out) {
     for (std::size_t n = 0; n < m.profiles.size(); ++n) put_profile(out, n, m.profiles[n]);
     out += "[sumps]";
     end_line(out);
-    put_entries(out, "m_st", m.project.sumps, sump_items());
+    put_entries(out, "m_st", m.project.sumps.items(), sump_items());
     for (std::size_t j = 0; j < m.project.pipe_series.size(); ++j) {
         out += "[pipe";
         put_int(out, static_cast<int64_t>(j + 1));

@@ -71,8 +71,6 @@ template_engine& engine_of(Ttskojarzone& form);
 class template_sources {
 public:
     virtual ~template_sources() = default;
-    // The node name in the casing-pipe editor's table for a casing pipe.
-    virtual std::string casing_node_text(int /*casing*/) { return {}; }
     // Item `index` of the object library's list (Tlob); false when none.
     virtual bool object_item(int /*index*/, mat_stat& /*out*/) { return false; }
     // The main window's drawing command and bill of materials, which the

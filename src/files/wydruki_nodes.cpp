@@ -361,8 +361,8 @@ void node_variables(std::vector<var_entry>& out) {
         {"to_opis", "to_comment", casing_description},
         {"to_wezel", "to_node",
          [](var_call& c, std::string& v) {
-             int index = -1;
-             if (entry_of(c, &odcinek::casings, nullptr, &index)) v = sources().casing_node_text(index);
+             int p = -1;
+             if (const oslonowa* o = entry_of(c, &odcinek::casings, &p)) v = node_label_of_id(*profile_of(p), o->node_id);
          }},
         {"to_odleglosc_od_wezla", "to_node_distance", CASING(fmt_f(o->distance))},
         {"to_typ", "to_type", CASING(o->kind)},

@@ -510,6 +510,7 @@ public:
     // commands, help and the settings.
     TMenuItem* mi_File;
     TMenuItem* mi_SaveAs;  // "Z&apisz jako..."
+    TMenuItem* mi_Export;  // "&Eksportuj..."
     TMenuItem* mi_Help;
     TAction* a_ProjectNew;
     TAction* a_ProjectOpen;
@@ -555,6 +556,11 @@ public:
     void PJSB_otworzClick(TObject* Sender);
     void a_ProjectSaveExecute(TObject* Sender);
     void mi_SaveAsClick(TObject* Sender);
+    // The export of the networks and of the node table; the two network
+    // writers give whether they wrote the file and what kept them from it.
+    void mi_ExportClick(TObject* Sender);
+    bool create_epa_water(const std::string& file, std::vector<std::string>& problems);
+    bool create_epa_swmm(const std::string& file, std::vector<std::string>& problems);
     void t_SaveTimer(TObject* Sender);
     // Fills a recent-files menu as it pops up (the menu is the sender).
     void PJLinkedMenuSpeedButton1Click(TObject* Sender);
@@ -674,7 +680,8 @@ public:
     // statistics command) and the command that opens it in a CAD program,
     // with their tool buttons; the button that shows the preview in a window
     // of its own; the progress bar laid over the status bar while a drawing
-    // is written.
+    // is written, with the button "Przerwij" at its right end that stops the
+    // drawing (as Esc does).
     TAction* a_DrawMake;
     TAction* a_Statistic;
     TAction* a_DrawOpenCad;
@@ -682,13 +689,25 @@ public:
     TToolButton* SpeedButton10;  // open in a CAD program
     TToolButton* tb_PreviewOnOff;
     TProgressBar* progres;
+    TButton* b_DrawingCancel;
+    // Shows the progress bar and its cancel button over the status bar, or
+    // hides both.
+    void show_drawing_progress(bool shown);
     // Checks the scales, collects the drawing warnings, recalculates the
     // project, lays out the profile sheet and writes the configuration
     // folder's "rysunek.dxf" for the chosen sheet; mode "in" (preview),
     // "print" or "out" (CAD). The preview's drawing goes to the cache folder
     // when the configuration folder cannot be written; a drawing that
     // cannot be written at all is refused with a message (EAbort).
-    void draw_make(const std::string& mode);
+    //
+    // The drawing is a job the user may stop: with no `feedback` given it
+    // runs as a window job (the window hears only "Przerwij" and Esc while
+    // it runs), else the caller's feedback is checked. A stopped drawing
+    // leaves the old file and no temporary file, says so in the status bar
+    // and raises job_cancelled; one that passes the drawing budget does the
+    // same with a box naming the sheet (EAbort). With `to_file` false the
+    // sheet is drawn and no file is written.
+    void draw_make(const std::string& mode, job_feedback* feedback = nullptr, bool to_file = true);
     void a_DrawMakeExecute(TObject* Sender);
     void SpeedButton9Click(TObject* Sender);
     void SpeedButton10Click(TObject* Sender);

@@ -41,4 +41,22 @@ void TForm1::build_drawing_commands() {
     progres->SetName("progres");
     progres->SetVisible(false);
     progres->SetParent(this);
+    b_DrawingCancel = new TButton(this);
+    b_DrawingCancel->SetName("b_DrawingCancel");
+    b_DrawingCancel->SetCaption("Przerwij");
+    b_DrawingCancel->SetVisible(false);
+    b_DrawingCancel->TabStop = false;
+    b_DrawingCancel->SetParent(this);
+}
+
+void TForm1::show_drawing_progress(bool shown) {
+    if (shown) {
+        // Over the status bar: the bar, and the button at its right end.
+        const TStatusBar* status = StatusBar1;
+        const int button = std::min(90, status->Width() / 3);
+        progres->SetBounds(status->Left(), status->Top(), status->Width() - button, status->Height());
+        b_DrawingCancel->SetBounds(status->Left() + status->Width() - button, status->Top(), button, status->Height());
+    }
+    progres->SetVisible(shown);
+    b_DrawingCancel->SetVisible(shown);
 }

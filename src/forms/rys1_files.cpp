@@ -61,6 +61,11 @@ void TForm1::build_file_commands() {
     add_command(this, mi_File, a_ProjectData);
     add_command(this, mi_File, a_CopyData);
     add_command(this, mi_File, a_PasteData);
+    mi_Export = new TMenuItem(this);
+    mi_Export->SetName("mi_Export");
+    mi_Export->SetCaption("&Eksportuj...");
+    mi_Export->SetHint("Eksport danych do innych formatów plików"_cp);
+    mi_File->Add(mi_Export);
     add_separator(this, mi_File);
     add_command(this, mi_File, a_Configuration);
     mi_Help = new TMenuItem(this);

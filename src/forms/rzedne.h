@@ -1,21 +1,30 @@
-// The additional terrain ordinates editor.
+// The additional terrain ordinates editor: one row per additional ordinate
+// of the current profile. Its column table and departures are in
+// src/editors/rzedne.cpp.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
-#include "platform/forms.h"
-#include "platform/stdctrls.h"
+#include "forms/annotation_editor.h"
 
-class TtOrdinates : public TForm {
+struct rzedne_npm;
+
+class TtOrdinates : public TAnnotationEditor {
 public:
     explicit TtOrdinates(TComponent* owner);
-    // The node choosers: the current profile's nodes.
-    TComboBox* cb_wez_1;
-    TComboBox* cb_wez_2;
-    // Fills the node choosers; they arrive with the editor's contents.
-    void przygotuj_wezly() {}
-    // Refills the rows with a profile's additional ordinates.
-    void odswiez_rzedne(uint16_t) {}
+    TToolButton* tb_OrdinateAdd;
+    TToolButton* tb_OrdinateDelete;
+
+    // Refills the rows with a profile's additional ordinates (the empty ones
+    // dropped first).
+    void odswiez_rzedne(uint16_t profile) { frame->refresh(profile, true); }
+    void odswiez_1(uint16_t entry, int row, uint16_t profile) { frame->refresh_row(entry, row, profile); }
+    void uzupelnij_opis(const std::string& pattern, uint16_t entry, uint16_t profile, std::string& out);
+    static void czysty_wpis(rzedne_npm& e);
+    void tb_OrdinateAddClick(TObject*) { frame->add_click(); }
+    void tb_OrdinateDeleteClick(TObject*) { frame->delete_click(); }
+    void connect_handlers();
 };
 
 extern TtOrdinates* tOrdinates;

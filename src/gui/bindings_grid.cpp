@@ -10,6 +10,8 @@
 #include <QSignalBlocker>
 #include <QToolTip>
 
+#include <utility>
+
 #include "gui/bindings.h"
 #include "gui/qt_text.h"
 #include "platform/grids.h"
@@ -130,6 +132,7 @@ public:
             (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)))
             return true;
         if (target == editor_ || target == vbar_ || target == hbar_) return false;
+        drag_row(e, pos);
         return Binding::mouse_event(target, e, pos);
     }
 
@@ -138,6 +141,27 @@ private:
     QScrollBar* vbar_;
     QScrollBar* hbar_;
     QLineEdit* editor_;
+    int drag_from_ = -1;  // the row a left press began to drag
+
+    // A grid that lets its rows move: a row taken by its fixed cell (or by
+    // any cell, when the grid has no fixed column and selects no blocks) and
+    // let go over another row moves there.
+    void drag_row(QMouseEvent* e, QPoint pos) {
+        TStringGrid* g = grid();
+        if (!(g->Options & goRowMoving) || e->button() != Qt::LeftButton) return;
+        int col = -1, row = -1;
+        g->MouseToCell(pos.x(), pos.y(), col, row);
+        if (e->type() == QEvent::MouseButtonPress) {
+            const bool by_head = col >= 0 && col < g->FixedCols();
+            const bool by_cell = g->FixedCols() == 0 && !(g->Options & goRangeSelect) && col >= 0;
+            drag_from_ = row >= g->FixedRows() && (by_head || by_cell) ? row : -1;
+            return;
+        }
+        if (e->type() != QEvent::MouseButtonRelease) return;
+        const int from = std::exchange(drag_from_, -1);
+        if (from < 0 || row < g->FixedRows() || row == from) return;
+        renderer.input([g, from, row] { user::move_row(g, from, row); });
+    }
 
     // The cells the core paints (lines included); the current cell of a
     // focused grid gets a focus frame.

@@ -5,6 +5,7 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QDesktopServices>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileDialog>
@@ -12,6 +13,7 @@
 #include <QFontDialog>
 #include <QFileSystemModel>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QIdentityProxyModel>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -68,6 +70,18 @@ QStringList qt_filters(const std::string& filter) {
     return out;
 }
 
+// The extension of a filter entry whose masks are one "*.ext"; else empty.
+QString single_suffix(const QString& filter) {
+    const qsizetype open = filter.lastIndexOf(u'(');
+    const qsizetype close = filter.lastIndexOf(u')');
+    if (open < 0 || close < open) return {};
+    const QString mask = filter.mid(open + 1, close - open - 1).trimmed();
+    if (!mask.startsWith(QStringLiteral("*.")) || mask.contains(u' ')) return {};
+    const QString suffix = mask.mid(2);
+    if (suffix.isEmpty() || suffix.contains(u'*') || suffix.contains(u'?') || suffix.contains(u'.')) return {};
+    return suffix;
+}
+
 QString dialog_start_folder(const std::string& initial_dir, const std::string& file_name) {
     const std::string dir = !initial_dir.empty() ? initial_dir : ExtractFileDir(file_name);
     QString folder = dir.empty() ? QString() : QDir::cleanPath(QFileInfo(os_path(dir)).absoluteFilePath());
@@ -118,6 +132,7 @@ QtServices::QtServices()
 }
 
 QtServices::~QtServices() {
+    job_filter_.reset();
     if (translator_) QCoreApplication::removeTranslator(translator_.get());
     QLocale::setDefault(*locale_before_);
     timers_.clear();
@@ -210,7 +225,20 @@ bool QtServices::open_dialog(TOpenDialog& dialog, bool save) {
         const int i = std::clamp(dialog.FilterIndex, 1, static_cast<int>(filters.size()));
         d.selectNameFilter(filters[i - 1]);
     }
-    if (!dialog.DefaultExt.empty()) d.setDefaultSuffix(qs(dialog.DefaultExt));
+    // A name typed without an extension takes the chosen type's, when that
+    // type names one, else the dialog's default.
+    const QString default_suffix = qs(dialog.DefaultExt);
+    const auto suffix_of = [default_suffix](const QString& filter) {
+        const QString own = single_suffix(filter);
+        return own.isEmpty() ? default_suffix : own;
+    };
+    if (save && !filters.isEmpty()) {
+        d.setDefaultSuffix(suffix_of(d.selectedNameFilter()));
+        QObject::connect(&d, &QFileDialog::filterSelected, &d,
+                         [&d, suffix_of](const QString& filter) { d.setDefaultSuffix(suffix_of(filter)); });
+    } else if (!default_suffix.isEmpty()) {
+        d.setDefaultSuffix(default_suffix);
+    }
     d.setDirectory(dialog_start_folder(dialog.InitialDir, dialog.FileName));
     if (!dialog.FileName.empty()) d.selectFile(os_path(ExtractFileName(dialog.FileName)));
     if (d.exec() != QDialog::Accepted) return false;
@@ -695,6 +723,86 @@ std::unique_ptr<TBitmap> QtServices::make_bitmap(int width, int height) {
 }
 
 void QtServices::process_messages() { QCoreApplication::processEvents(); }
+
+// While a job runs in the window, the user's input reaches only the job's
+// cancel control (the mouse on its widget) and the Esc key, which goes to
+// the toolkit as the key that stops the job; every other press, release,
+// wheel turn, key, shortcut, menu or drag is dropped before any widget (a
+// menu bar, a line edit) acts on it natively. A window's own events pass:
+// Qt hands them on to the widget, where they are looked at.
+class QtServices::job_input_filter : public QObject {
+public:
+    explicit job_input_filter(Renderer& renderer) : renderer_(renderer) {}
+
+    bool eventFilter(QObject* obj, QEvent* ev) override {
+        switch (ev->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::NonClientAreaMouseButtonPress:
+            case QEvent::NonClientAreaMouseButtonRelease:
+            case QEvent::NonClientAreaMouseButtonDblClick:
+            case QEvent::Wheel:
+            case QEvent::ContextMenu:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::Shortcut:
+            case QEvent::TabletPress:
+            case QEvent::TabletRelease:
+            case QEvent::TouchBegin:
+            case QEvent::TouchUpdate:
+            case QEvent::TouchEnd:
+            case QEvent::DragEnter:
+            case QEvent::DragMove:
+            case QEvent::Drop:
+                break;
+            default:
+                return false;
+        }
+        auto* w = qobject_cast<QWidget*>(obj);
+        if (!w) return false;
+        const QEvent::Type t = ev->type();
+        if (t == QEvent::KeyPress || t == QEvent::KeyRelease) {
+            const auto* key = static_cast<QKeyEvent*>(ev);
+            if (key->key() == Qt::Key_Escape && t == QEvent::KeyPress && !key->isAutoRepeat())
+                renderer_.input([] { user::key_down(VK_ESCAPE, 0, 0); });
+            return true;
+        }
+        if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick) {
+            const TApplication* app = current_application();
+            QWidget* cancel = app ? renderer_.widget_for(app->job_cancel_control()) : nullptr;
+            if (cancel && (w == cancel || cancel->isAncestorOf(w))) return false;
+        }
+        if (t == QEvent::DragEnter || t == QEvent::DragMove) static_cast<QDropEvent*>(ev)->ignore();
+        return true;
+    }
+
+private:
+    Renderer& renderer_;
+};
+
+void QtServices::job_started() {
+    // The cancel button takes no focus: no focus moves while a job runs.
+    const TApplication* app = current_application();
+    if (QWidget* cancel = app ? renderer_->widget_for(app->job_cancel_control()) : nullptr)
+        cancel->setFocusPolicy(Qt::NoFocus);
+    if (job_filter_) return;
+    job_filter_ = std::make_unique<job_input_filter>(*renderer_);
+    qApp->installEventFilter(job_filter_.get());
+}
+
+void QtServices::job_ended() {
+    const TApplication* app = current_application();
+    if (!job_filter_ || (app && app->running_job())) return;
+    qApp->removeEventFilter(job_filter_.get());
+    job_filter_.reset();
+    // Whatever Qt did with its focus meanwhile (a widget hidden), the
+    // keyboard is the focused control's again.
+    renderer_->give_keyboard_back();
+}
+
+void QtServices::process_job_input() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 int QtServices::exec_main_loop() {
     main_loop_running_ = true;

@@ -110,6 +110,9 @@ public:
     // A QtBitmap.
     std::unique_ptr<TBitmap> make_bitmap(int width, int height) override;
     void process_messages() override;
+    void job_started() override;
+    void job_ended() override;
+    void process_job_input() override;
     void terminate() override;
     // Runs the application's event loop until the program ends.
     int exec_main_loop();
@@ -125,7 +128,11 @@ public:
     QWidget* dialog_parent() const;
 
 private:
+    class job_input_filter;
+
     std::unique_ptr<Renderer> renderer_;
+    // Installed on the application while a job runs in the window.
+    std::unique_ptr<job_input_filter> job_filter_;
     std::unique_ptr<QtPrinter> printer_;
     Registry registry_;
     QElapsedTimer clock_;

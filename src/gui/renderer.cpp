@@ -357,7 +357,8 @@ void FormWindow::fit_to_form() {
                        form_.BorderStyle == TFormBorderStyle::bsToolWindow;
     if (fixed) setFixedSize(want);
     else {
-        setMinimumSize(0, 0);
+        const TSizeConstraints& least = form_.Constraints;
+        setMinimumSize(least.MinWidth, least.MinHeight > 0 ? least.MinHeight + menu_height() : 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
     if (size() != want && form_.WindowState() == TWindowState::wsNormal) resize(want);
@@ -1034,10 +1035,14 @@ bool Renderer::eventFilter(QObject* obj, QEvent* ev) {
         case QEvent::KeyRelease:
             // A key the focused widget left to Qt and Qt's widget ignored
             // comes again for its parents: the toolkit had it once.
-            if (ev == last_key_event_ && last_key_target_ && w != last_key_target_ && w->isAncestorOf(last_key_target_))
+            if (ev == last_key_event_ && static_cast<int>(t) == last_key_type_ &&
+                static_cast<QKeyEvent*>(ev)->key() == last_key_code_ && last_key_target_ && w != last_key_target_ &&
+                w->isAncestorOf(last_key_target_))
                 return true;
             last_key_event_ = ev;
             last_key_target_ = w;
+            last_key_type_ = static_cast<int>(t);
+            last_key_code_ = static_cast<QKeyEvent*>(ev)->key();
             if (ev->type() == QEvent::KeyRelease) return key_release(static_cast<QKeyEvent*>(ev));
             return key_press(w, static_cast<QKeyEvent*>(ev));
         case QEvent::ContextMenu: return context_menu(w, static_cast<QContextMenuEvent*>(ev)->globalPos());

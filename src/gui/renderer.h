@@ -98,6 +98,9 @@ public:
     void schedule_pending();
 
     static Renderer* instance();
+    // After a modal window closed or a job ended: the active form's window
+    // is activated and Qt's keyboard focus goes to its focused control.
+    void give_keyboard_back();
 
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;
@@ -121,6 +124,10 @@ private:
     // the press a child ignores comes again for its parents.
     const QEvent* last_key_event_ = nullptr;
     QPointer<QWidget> last_key_target_;
+    // What the last key event was: a later event made at the same address
+    // (a new key) is not its re-delivery to the parents.
+    int last_key_type_ = 0;
+    int last_key_code_ = 0;
 
     Binding* create_binding(TControl* c, QWidget* parent);
     bool key_press(QWidget* target, QKeyEvent* e);
@@ -130,9 +137,6 @@ private:
     void focus_in(QWidget* target);
     // The mouse is over the widget (nullptr: over none of the program's).
     void hover(QWidget* target);
-    // After a modal window closed: the active form's window is activated
-    // and Qt's keyboard focus goes to its focused control.
-    void give_keyboard_back();
     // Alt+letter of a main-menu title: the menu bar opens it.
     bool open_menu_title(TForm& form, Word key);
 };

@@ -2,7 +2,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 
 #include "gui/bindings.h"
@@ -27,6 +29,33 @@ void ZoomPicture::paint(Zoom_panel& panel, const QRect& r) {
     panel.clear_paint_rect();
 }
 
+void ZoomPicture::shift(int dx, int dy, const QColor& ground) {
+    // Row by row in place, in the order that reads each row before it is
+    // written; what the shift uncovers takes the ground's colour.
+    const int w = image_.width(), h = image_.height();
+    const QRgb fill = ground.rgb();
+    const std::size_t pixel = sizeof(QRgb);
+    const int kept = w - std::abs(dx);
+    auto move_row = [&](int from, int to) {
+        const auto* source = reinterpret_cast<const QRgb*>(image_.constScanLine(from));
+        auto* target = reinterpret_cast<QRgb*>(image_.scanLine(to));
+        const int read = dx > 0 ? 0 : -dx, write = dx > 0 ? dx : 0;
+        std::memmove(target + write, source + read, static_cast<std::size_t>(kept) * pixel);
+        const int uncovered = dx > 0 ? 0 : kept;
+        std::fill(target + uncovered, target + uncovered + std::abs(dx), fill);
+    };
+    if (dy > 0) {
+        for (int y = h - 1; y >= dy; --y) move_row(y - dy, y);
+    } else {
+        for (int y = 0; y < h + dy; ++y) move_row(y - dy, y);
+    }
+    const int first = dy > 0 ? 0 : h + dy, rows = std::abs(dy);
+    for (int y = first; y < first + rows; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        std::fill(line, line + w, fill);
+    }
+}
+
 const QImage& ZoomPicture::update(Zoom_panel& panel, QSize size) {
     painted_.clear();
     const zoom_view& v = panel.current();
@@ -45,13 +74,7 @@ const QImage& ZoomPicture::update(Zoom_panel& panel, QSize size) {
             moved.bottom = view_.bottom + dy / v.scale_y;
             view_ = moved;
             if (dx == 0 && dy == 0) return image_;
-            QImage next(size, QImage::Format_RGB32);
-            next.fill(qcolor(panel.Color()));
-            {
-                QPainter p(&next);
-                p.drawImage(dx, dy, image_);
-            }
-            image_ = std::move(next);
+            shift(dx, dy, qcolor(panel.Color()));
             const int w = size.width(), h = size.height();
             // The columns uncovered, then the rows uncovered beside them.
             const QRect columns = dx > 0 ? QRect(0, 0, dx, h) : QRect(w + dx, 0, -dx, h);

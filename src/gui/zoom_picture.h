@@ -5,6 +5,7 @@
 // size or a changed drawing.
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QRect>
 #include <QSize>
@@ -34,6 +35,8 @@ private:
     uint64_t generation_ = 0;
     std::vector<QRect> painted_;
     void paint(Zoom_panel& panel, const QRect& r);
+    // Moves the picture by whole pixels (each less than its size).
+    void shift(int dx, int dy, const QColor& ground);
 };
 
 }  // namespace gui

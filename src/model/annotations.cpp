@@ -3,8 +3,11 @@
 
 #include <string_view>
 
+#include <algorithm>
+
 #include "forms/opcje.h"
 #include "forms/rys1.h"
+#include "model/crossings.h"
 #include "model/pairs.h"
 #include "model/state.h"
 #include "model/terrain.h"
@@ -47,17 +50,109 @@ void replace_family(std::string& text, std::string_view prefix, char first, cons
     }
 }
 
-// The terrain the crossing's depth refers to, at its chainage: the design
-// terrain always, or for designed crossings only, by the settings;
-// otherwise the existing terrain.
-double crossing_terrain(const kolizja& k, uint16_t profile) {
-    const double chainage = k.chainage + k.distance;
-    const int refer = topcje ? topcje->rg_CrossingEditorCalculateDepthToProjGroundLevel->ItemIndex() : 2;
-    if (refer == 0 || (refer == 1 && k.projected)) return rzedna_terenu_proj(profile, chainage);
-    return rzedna_terenu(profile, chainage);
+// The empty entries of a list go, from the last to the first.
+template <class T>
+void purge(std::vector<T>& list) {
+    std::erase_if(list, [](const T& e) { return pusty_wpis(e); });
+}
+
+// Every entry anchored to a node takes the node's chainage; `detach`: an
+// entry whose node is gone loses its id.
+template <class T, class F>
+void anchor(std::vector<T>& list, const odcinek& p, bool detach, F&& found) {
+    const node_ids ids(p);
+    for (T& e : list) {
+        if (e.node_id == 0) continue;
+        const int node = ids.find(e.node_id);
+        if (node < 0) {
+            if (detach) e.node_id = 0;
+            continue;
+        }
+        e.chainage = p.nodes[static_cast<std::size_t>(node)].odl;
+        found(e, node);
+    }
+}
+
+template <class T>
+void refresh_list(std::vector<T>& list, const odcinek& p, bool purge_empty, bool detach) {
+    if (purge_empty) purge(list);
+    anchor(list, p, detach, [](T&, int) {});
 }
 
 }  // namespace
+
+node_ids::node_ids(const odcinek& p) {
+    uint16_t highest = 0;
+    for (const wezel& w : p.nodes) highest = std::max(highest, w.id);
+    index_.assign(static_cast<std::size_t>(highest) + 1, -1);
+    for (std::size_t i = p.nodes.size(); i-- > 0;) index_[p.nodes[i].id] = static_cast<int32_t>(i);
+}
+
+std::string node_label(const odcinek& p, int node) {
+    if (node < 0 || static_cast<std::size_t>(node) >= p.nodes.size()) return {};
+    std::string name = p.nodes[static_cast<std::size_t>(node)].wez;
+    if (name.empty() || name == "*") return "nr " + IntToStr(node + 1);
+    if (const std::size_t star = name.find('*'); star != std::string::npos) name.erase(star, 1);
+    return name;
+}
+
+std::string node_label_of_id(const odcinek& p, uint16_t id) {
+    return id == 0 ? std::string() : node_label(p, node_ids(p).find(id));
+}
+
+void czysty_wpis(oslonowa& e) { e = oslonowa{}; }
+void czysty_wpis(teren_opis& e) { e = teren_opis{}; }
+void czysty_wpis(przekroj& e) {
+    e = przekroj{};
+    e.ground_water = -111.0;
+}
+void czysty_wpis(granica_opis& e) {
+    e = granica_opis{};
+    e.angle = 90.0;
+}
+void czysty_wpis(rzedne_npm& e) {
+    e = rzedne_npm{};
+    e.line_code = 111;
+}
+void czysty_wpis(kolizja& e) {
+    e = kolizja{};
+    e.angle = 90.0;
+}
+
+bool pusty_wpis(const oslonowa& e) {
+    return e.diameter == 0 && e.length == 0 && e.distance == 0 && e.material.empty() && e.description.empty() &&
+           e.kind.empty();
+}
+bool pusty_wpis(const teren_opis& e) {
+    return e.length == 0 && e.distance == 0 && e.description.empty() && e.abbreviation.empty() && e.hatching.empty();
+}
+bool pusty_wpis(const przekroj& e) { return e.name.empty() && e.distance == 0; }
+bool pusty_wpis(const granica_opis& e) { return e.left_text.empty() && e.right_text.empty() && e.distance == 0; }
+bool pusty_wpis(const rzedne_npm& e) {
+    const double empty = model().empty_value;
+    return e.ordinate.s1 == empty && e.ordinate.s2 == empty && e.description.empty() && e.distance == 0;
+}
+bool pusty_wpis(const kolizja& e) {
+    return e.medium.empty() && e.description.empty() && e.diameter == 0 && e.diameter2 == 0 && e.height == 0 &&
+           e.ordinate == 0 && e.distance == 0;
+}
+
+void odswiez_adnotacje(annotation_kind kind, uint16_t profile, bool purge_empty) {
+    auto& profiles = model().profiles;
+    if (profile >= profiles.size()) return;
+    odcinek& p = profiles[profile];
+    switch (kind) {
+        case annotation_kind::casing: refresh_list(p.casings, p, purge_empty, true); break;
+        case annotation_kind::terrain_description: refresh_list(p.terrain_descriptions, p, purge_empty, true); break;
+        case annotation_kind::section: refresh_list(p.sections, p, purge_empty, false); break;
+        case annotation_kind::boundary: refresh_list(p.boundaries, p, purge_empty, true); break;
+        case annotation_kind::crossing: refresh_list(p.crossings, p, purge_empty, false); break;
+        case annotation_kind::ordinate:
+            if (purge_empty) purge(p.ordinates);
+            anchor(p.ordinates, p, true, [](rzedne_npm& e, int node) { e.node_index = static_cast<uint16_t>(node); });
+            break;
+    }
+}
 
 void oslonowe_uzupelnij_opis(const std::string& pattern, uint16_t entry, uint16_t profile, std::string& out) {
     std::string text = pattern;

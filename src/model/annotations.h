@@ -1,10 +1,70 @@
-// The description templates of the profile's annotations expanded for one
-// entry: casing pipes, terrain descriptions, additional terrain ordinates
-// and crossings. The drawing and the document templates print these.
+// The annotations of a profile (casing pipes, terrain descriptions,
+// cross-section marks, plot-boundary marks, additional ordinates and
+// crossings) without their windows: a clean entry of each kind and the test
+// that drops an empty one, the refresh that drops the empty entries and
+// anchors the others to their nodes again, the label a node has in the
+// editors, and the description templates expanded for one entry, which the
+// drawing and the document templates print.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "model/profiles.h"
+#include "model/records.h"
+
+// The nodes of a profile found by id: the index of the first node of each
+// id, -1 for an id no node has.
+class node_ids {
+public:
+    explicit node_ids(const odcinek& p);
+    int find(uint16_t id) const {
+        return id < index_.size() ? index_[id] : -1;
+    }
+
+private:
+    std::vector<int32_t> index_;
+};
+
+// A node as the annotation editors name it: its name without its first "*",
+// or "nr " and its position counted from 1 when the name is empty or is a
+// single "*".
+std::string node_label(const odcinek& p, int node);
+// The label of the node of an id; empty for 0 or an id no node has.
+std::string node_label_of_id(const odcinek& p, uint16_t id);
+
+// A new entry of each kind: texts empty, numbers 0, not attached; a
+// cross-section without ground water, a boundary mark and a crossing at
+// 90 degrees, an ordinate on no line (111).
+void czysty_wpis(oslonowa& e);
+void czysty_wpis(teren_opis& e);
+void czysty_wpis(przekroj& e);
+void czysty_wpis(granica_opis& e);
+void czysty_wpis(rzedne_npm& e);
+void czysty_wpis(kolizja& e);
+
+// Whether the refresh drops the entry: a casing pipe without diameter,
+// length, distance and texts; a terrain description without length,
+// distance and texts (hatching included); a cross-section without name and
+// distance; a boundary mark without texts and distance; an ordinate whose
+// two sides are the empty value, without description and distance; a
+// crossing without medium, description, diameters, height, ordinate and
+// distance. The node, and what else the entry holds, play no part.
+bool pusty_wpis(const oslonowa& e);
+bool pusty_wpis(const teren_opis& e);
+bool pusty_wpis(const przekroj& e);
+bool pusty_wpis(const granica_opis& e);
+bool pusty_wpis(const rzedne_npm& e);
+bool pusty_wpis(const kolizja& e);
+
+// The refresh of one kind of a profile's annotations: with `purge` the empty
+// entries go (from the last to the first), then every entry anchored to a
+// node takes the node's chainage as its copy (an ordinate also the node's
+// position). A casing pipe, terrain description, boundary mark or ordinate
+// whose node is gone is detached (node id 0); a cross-section or crossing
+// keeps its id. Dropping empty entries does not mark the project modified.
+void odswiez_adnotacje(annotation_kind kind, uint16_t profile, bool purge);
 
 // "@d" diameter, "@l" absolute length, "@m" material, "@t" kind of casing
 // pipe `entry` of the profile; each code's first occurrence.

@@ -257,19 +257,7 @@ int znajdz_obiekt(uint16_t profile, int node) {
                 break;
             }
     } else if (SameText(w.obiekt, "sump")) {
-        projekt& project = model().project;
-        auto& sumps = project.sumps;
-        sump_index& index = project.sump_lookup;
-        if (!w.wez.empty()) result = index.by_name(sumps, w.wez);
-        if (result < 0) {
-            result = index.by_link(sumps, link_text(profile, node));
-            if (result >= 0 && !w.wez.empty()) {
-                // The sump found by its link takes the node's name.
-                std::string& name = sumps[static_cast<std::size_t>(result)].adds.node_name;
-                const std::string former = std::exchange(name, w.wez);
-                index.renamed(result, former, name);
-            }
-        }
+        result = model().project.sumps.of_node(w.wez, link_text(profile, node));
     }
     w.object_index = static_cast<int16_t>(result);
     return result;

@@ -66,6 +66,29 @@ std::string zlacz(uint8_t decimals, double first, double second) {
     return s;
 }
 
+void pair_key_filter(char& key, const std::string& text) {
+    model_state& m = model();
+    if (key == ',' || key == '.') key = decimal_separator;
+    const bool digit = key >= '0' && key <= '9';
+    if (!(digit || key == '\b' || key == '\r' || key == '-' || key == '/' || key == 'm' || key == decimal_separator)) {
+        key = 0;
+        return;
+    }
+    if (key == '/') {
+        if (text.find('/') != std::string::npos)
+            key = 0;
+        else
+            m.separator_allowed = true;
+        return;
+    }
+    if (key == decimal_separator) {
+        if (m.separator_allowed || text.find(decimal_separator) == std::string::npos)
+            m.separator_allowed = false;
+        else
+            key = 0;
+    }
+}
+
 void zaokr(const std::string& text, std::string& out) {
     out.clear();
     if (text.empty()) return;

@@ -9,6 +9,7 @@
 #include "model/names.h"
 #include "model/objects.h"
 #include "model/project.h"
+#include "model/project_edit.h"
 #include "model/recalculation.h"
 #include "model/state.h"
 #include "model/sumps.h"
@@ -76,18 +77,18 @@ int link_profile_id(const std::string& link) {
 // or an empty text to drop it); a list that nothing changes keeps its text.
 template <class F>
 void rewrite_sump_links(F&& f) {
-    for (mat_studzienka& s : model().project.sumps) {
-        std::vector<std::string> links = split_links(s.connections);
+    project_edit edit;
+    sump_list& sumps = model().project.sumps;
+    for (std::size_t i = 0; i < sumps.size(); ++i) {
         bool changed = false;
         std::vector<std::string> kept;
-        for (const std::string& link : links) {
+        for (const std::string& link : split_links(sumps[i].connections)) {
             const std::string now = f(link);
             changed = changed || now != link;
             if (!now.empty()) kept.push_back(now);
         }
-        if (changed) s.connections = join_links(kept);
+        if (changed) sumps.change(edit, i).connections = join_links(kept);
     }
-    sumps_changed();
 }
 
 // Nothing refers to a profile id that no profile carries any more: the
@@ -186,6 +187,7 @@ void follow_moved_nodes(uint16_t source_id, uint16_t target_id, const Map& mappe
 }  // namespace
 
 void usun_adnotacje(annotation_kind kind, uint16_t profile, int index) {
+    project_edit edit;
     odcinek& p = model().profiles.at(profile);
     switch (kind) {
         case annotation_kind::crossing: erase_at(p.crossings, index); break;
@@ -195,10 +197,11 @@ void usun_adnotacje(annotation_kind kind, uint16_t profile, int index) {
         case annotation_kind::boundary: erase_at(p.boundaries, index); break;
         case annotation_kind::ordinate: erase_at(p.ordinates, index); break;
     }
-    set_project_modified(true);
+    edit.changed();
 }
 
 bool profile_delete(uint16_t profile, bool force, bool rebuild_tabs) {
+    project_edit edit;
     model_state& m = model();
     auto& profiles = m.profiles;
     if (profiles.size() < 2) {
@@ -217,7 +220,7 @@ bool profile_delete(uint16_t profile, bool force, bool rebuild_tabs) {
     const uint16_t id = profiles[profile].idp;
     profiles.erase(profiles.begin() + profile);
     forget_profile_id(id);
-    set_project_modified(true);
+    edit.changed();
 
     int16_t& main = m.project.main_profile;
     if (main == profile) main = -1;
@@ -228,6 +231,14 @@ bool profile_delete(uint16_t profile, bool force, bool rebuild_tabs) {
     view().profile_count_changed(profiles.size());
     if (rebuild_tabs) view().tabs_odswiez(tab);
     return true;
+}
+
+bool room_for_profile() {
+    if (model().profiles.size() < profile_limit) return true;
+    const std::string text = msg("msg_ProfileAddBlock",
+                                 "Nie można dodać nowego profilu.\r\nMaksymalna ilość profili została osiągnięta [250]."_cp);
+    MessageBox(format_language_text(text, {"\r\n"}), MB_OK);
+    return false;
 }
 
 void kasowanie_profili(bool rebuild_tabs) {
@@ -263,8 +274,11 @@ void kasowanie_profili(bool rebuild_tabs) {
     view().profile_count_changed(1);
     view().odswiez_dane(0, false);
 
-    m.project.sumps.clear();
-    sumps_changed();
+    {
+        // The sumps of a project made afresh: nothing to save.
+        project_edit fresh(project_edit::kind::load);
+        m.project.sumps.clear(fresh);
+    }
     m.project.pipe_series.clear();
     error_del('a');
 
@@ -289,12 +303,13 @@ std::string tabs_name_create(uint16_t profile) {
 }
 
 void odwroc_kolejnosc(uint16_t profile) {
+    project_edit edit;
     odcinek& p = model().profiles.at(profile);
     auto& nodes = p.nodes;
     const std::size_t n = nodes.size();
     if (n == 0) return;
     hourglass busy;
-    set_project_modified(true);
+    edit.changed();
 
     const double first = nodes.front().odl;
     const double last = nodes.back().odl;
@@ -365,6 +380,7 @@ void odswiez_odl(uint16_t profile) {
 }
 
 uint16_t profil_duplikuj(uint16_t source, bool rebuild_tabs) {
+    project_edit edit;
     model_state& m = model();
     auto& profiles = m.profiles;
     const uint16_t id = next_profile_id();
@@ -381,7 +397,7 @@ uint16_t profil_duplikuj(uint16_t source, bool rebuild_tabs) {
     profiles.insert(profiles.begin() + static_cast<std::ptrdiff_t>(index), std::move(copy));
     int16_t& main = m.project.main_profile;
     if (main >= 0 && static_cast<std::size_t>(main) >= index) ++main;
-    set_project_modified(true);
+    edit.changed();
 
     view().profile_count_changed(profiles.size());
     view().czysc_dane();
@@ -390,6 +406,7 @@ uint16_t profil_duplikuj(uint16_t source, bool rebuild_tabs) {
 }
 
 bool profil_podziel(uint16_t profile, int node, bool recalculate, bool annotations) {
+    project_edit edit;
     model_state& m = model();
     const int n = static_cast<int>(m.profiles.at(profile).nodes.size());
     const bool splits = node > 0 && node < n - 1;
@@ -421,7 +438,7 @@ bool profil_podziel(uint16_t profile, int node, bool recalculate, bool annotatio
             keep_only_bound_to(second, second_ids);
         }
         odswiez_odl(second);
-        set_project_modified(true);
+        edit.changed();
     }
     if (recalculate) {
         przelicz(profile, true, all_columns);
@@ -434,6 +451,7 @@ bool profil_podziel(uint16_t profile, int node, bool recalculate, bool annotatio
 }
 
 bool profil_polacz(uint16_t target, uint16_t source, bool recalculate, bool delete_source) {
+    project_edit edit;
     model_state& m = model();
     auto& profiles = m.profiles;
     if (target >= profiles.size() || source >= profiles.size()) return false;
@@ -456,7 +474,7 @@ bool profil_polacz(uint16_t target, uint16_t source, bool recalculate, bool dele
         return false;
     }
 
-    set_project_modified(true);
+    edit.changed();
     m.scratch.Clear();
     const auto mapped = [&m](uint16_t old) -> uint16_t {
         int id = 0;
@@ -521,13 +539,14 @@ bool profil_polacz(uint16_t target, uint16_t source, bool recalculate, bool dele
 }
 
 void profil_przenies(uint16_t from, uint16_t to) {
+    project_edit edit;
     model_state& m = model();
     auto& profiles = m.profiles;
     if (from >= profiles.size() || to >= profiles.size() || from == to) return;
     odcinek moved = std::move(profiles[from]);
     profiles.erase(profiles.begin() + from);
     profiles.insert(profiles.begin() + to, std::move(moved));
-    set_project_modified(true);
+    edit.changed();
     int16_t& main = m.project.main_profile;
     if (main >= 0 && static_cast<std::size_t>(main) < profiles.size())
         main = static_cast<int16_t>(moved_index(main, from, to));
@@ -581,6 +600,7 @@ wezel new_node(uint16_t profile, uint16_t id, bool after_last) {
 }  // namespace
 
 int wstaw(bool append) {
+    project_edit edit;
     view().finish_cell_edit();
     model_state& m = model();
     const uint16_t profile = m.current_profile;
@@ -592,7 +612,7 @@ int wstaw(bool append) {
     wezel w = new_node(profile, next_node_id(profile), at_end);
     const int index = at_end ? count : std::clamp(view().current_node(), 0, count);
     nodes.insert(nodes.begin() + index, std::move(w));
-    set_project_modified(true);
+    edit.changed();
     view().node_inserted(index, at_end);
     autouzupelnianie(profile, index, all_columns, nodes.size() == 1);
     view().koloruj_kolumny();
@@ -602,6 +622,7 @@ int wstaw(bool append) {
 }
 
 int append_nodes(int count) {
+    project_edit edit;
     view().finish_cell_edit();
     model_state& m = model();
     const uint16_t profile = m.current_profile;
@@ -618,6 +639,6 @@ int append_nodes(int count) {
         nodes.push_back(new_node(profile, static_cast<uint16_t>(id + k), true));
         autouzupelnianie(profile, first + k, all_columns, nodes.size() == 1);
     }
-    set_project_modified(true);
+    edit.changed();
     return first;
 }

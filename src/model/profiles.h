@@ -6,6 +6,7 @@
 // undo entries stay on their profile through all of them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -20,6 +21,12 @@ void usun_adnotacje(annotation_kind kind, uint16_t profile, int index);
 // one profile. References to the profile's id (sump links, crossing links)
 // and its undo entries go with it. True when deleted.
 bool profile_delete(uint16_t profile, bool force, bool rebuild_tabs);
+
+// The most profiles a project holds.
+inline constexpr std::size_t profile_limit = 250;
+// Whether the project has room for one more profile; at the limit a box says
+// that no profile can be added, and the answer is false.
+bool room_for_profile();
 // Resets the project to one empty profile.
 void kasowanie_profili(bool rebuild_tabs);
 // The tab caption: "[+]" or "[-]" by inclusion, inside brackets for the main

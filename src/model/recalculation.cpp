@@ -58,6 +58,15 @@ plan_point plan_of(const wezel& w) { return {w.wsplx, w.wsply}; }
 
 bool same_plan_point(const wezel& a, const wezel& b) { return a.wsplx == b.wsplx && a.wsply == b.wsply; }
 
+// A node is large, and the passes over a profile's nodes read a few of its
+// lines each: those of a node some way ahead are fetched meanwhile, so that
+// a pass does not wait for each node in turn.
+constexpr std::size_t fetch_ahead = 4;
+void fetch_lines(const wezel& w, std::initializer_list<const void*> fields) {
+    static_cast<void>(w);
+    for (const void* f : fields) __builtin_prefetch(f);
+}
+
 // Whether a profile's node is one of its inner nodes that a named first
 // node of another profile may start on.
 bool inner_node(const odcinek& p, std::size_t node) {
@@ -87,6 +96,10 @@ void lengths_from_coordinates(uint16_t profile, node_name_index* names) {
     auto& nodes = m.profiles[profile].nodes;
     const std::size_t n = nodes.size();
     for (std::size_t i = 1; i < n; ++i) {
+        if (i + fetch_ahead < n) {
+            const wezel& next = nodes[i + fetch_ahead];
+            fetch_lines(next, {&next.wsplx, &next.dlug, &next.direction, &next.dx});
+        }
         if (same_plan_point(nodes[i], nodes[i - 1])) continue;
         wezel& w = nodes[i - 1];
         w.dx = nodes[i].wsplx - w.wsplx;
@@ -117,6 +130,10 @@ void lengths_from_coordinates(uint16_t profile, node_name_index* names) {
     }
 
     for (std::size_t i = 1; i + 1 < n; ++i) {
+        if (i + fetch_ahead < n) {
+            const wezel& next = nodes[i + fetch_ahead];
+            fetch_lines(next, {&next.wsplx, &next.kat});
+        }
         if (same_plan_point(nodes[i], nodes[i + 1])) continue;
         nodes[i].kat = kat_skalarny(plan_of(nodes[i - 1]), plan_of(nodes[i]), plan_of(nodes[i + 1]), 1);
     }
@@ -226,6 +243,7 @@ void node_name_index::gather(hits_by_name& names) {
         const auto& nodes = profiles[q].nodes;
         if (nodes.size() <= 2) continue;
         for (std::size_t j = 1; j + 1 < nodes.size(); ++j) {
+            if (j + fetch_ahead < nodes.size()) __builtin_prefetch(&nodes[j + fetch_ahead].wez);
             const std::string& name = nodes[j].wez;
             if (!(lengths & length_bit(name.size()))) continue;
             const auto found = names.find(name);
@@ -315,6 +333,7 @@ bool recalculate(uint16_t profile, bool refresh, uint8_t column, node_name_index
         // Chainages from lengths, or lengths from chainages.
         if (triggered(column, {K::ter, K::dlug, K::odl})) {
             for (std::size_t i = 1; i < n; ++i) {
+                if (i + fetch_ahead < n) __builtin_prefetch(&nodes[i + fetch_ahead].odl);
                 if (modes.distance == 0) nodes[i].odl = nodes[i - 1].odl + nodes[i - 1].dlug;
                 else nodes[i - 1].dlug = nodes[i].odl - nodes[i - 1].odl;
             }
@@ -327,11 +346,17 @@ bool recalculate(uint16_t profile, bool refresh, uint8_t column, node_name_index
         if (on(o.cb_TerrainProj) && triggered(column, {K::ter, K::terp, K::dlug, K::odl})) {
             const int when = o.cb_AutoTerrainProjLikeTerrainExist->ItemIndex();
             const double e = m.empty_value;
-            for (wezel& w : nodes)
+            for (std::size_t i = 0; i < n; ++i) {
+                if (i + fetch_ahead < n) {
+                    const wezel& next = nodes[i + fetch_ahead];
+                    fetch_lines(next, {&next.ter, &next.terp, &next.terp_filled});
+                }
+                wezel& w = nodes[i];
                 if (when == 1 || (when == 0 && ((w.terp.s1 == 0 && w.terp.s2 == 0) || w.terp_filled))) {
                     w.terp = w.terp_used = w.ter;
                     w.terp_filled = (w.ter.s1 != e || w.ter.s2 != e) && (w.ter.s1 != 0 || w.ter.s2 != 0);
                 }
+            }
         }
 
         if (triggered(column, {K::ter, K::dlug, K::odl}))
@@ -371,6 +396,11 @@ bool recalculate(uint16_t profile, bool refresh, uint8_t column, node_name_index
         before_edit_copy copy(m.node_before_edit);
         try {
             for (std::size_t i = 0; i < n; ++i) {
+                if (i + fetch_ahead < n) {
+                    const wezel& next = nodes[i + fetch_ahead];
+                    fetch_lines(next, {&next.id, &next.ter_used, &next.dno, &next.fi, &next.dlug, &next.obiekt,
+                                       &next.wez, &next.szer, &next.series_index});
+                }
                 wezel& w = nodes[i];
                 const int node = static_cast<int>(i);
                 const value_pair terrain = to_design_terrain ? w.terp_used : w.ter_used;

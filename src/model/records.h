@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "model/sump_index.h"
+#include "model/sump_list.h"
 #include "platform/types.h"
 
 // A node quantity that may differ on the two sides of a node: "s1" the
@@ -348,7 +348,13 @@ struct wezel {
     double arc_center_x = 0;
     double arc_center_y = 0;
     std::array<double, 14> volumes{};
+    // marks[0]: where the band rows' label of the node starts; the two below.
     std::array<uint8_t, 4> marks{};
+    // 1 when the node's sump is a pump station, 0 when it is a sump that is
+    // not (left by the bill of materials; the network exports read it).
+    static constexpr std::size_t pump_station_mark = 2;
+    // 1 once the tee at this node has been put into a bill line.
+    static constexpr std::size_t tee_counted = 3;
     int16_t tidx = -1;
     int16_t object_index = -1;
     int32_t series_index = -1;
@@ -516,10 +522,8 @@ struct projekt {
     std::vector<mat_stat> bill;
     std::array<std::vector<mat_stat>, 7> network_bills;  // by network_letters
     project_statistics statistics;
-    std::vector<mat_studzienka> sumps;
-    // The sumps by node name and by link; sumps_changed() after any change
-    // of the list, a sump's node name or its links.
-    sump_index sump_lookup;
+    // Changed only through a project_edit (model/sump_list.h).
+    sump_list sumps;
     std::vector<mat_rura_typosz> pipe_series;  // at most 100
     // The object editor's working copies, one per object kind.
     mat_main main_copy;

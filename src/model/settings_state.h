@@ -112,4 +112,7 @@ struct settings_state {
 };
 
 settings_state& settings();
+// The entries of data list `list` of the settings (split at "¤"); a list
+// ended by its separator has no empty last entry.
+std::vector<std::string> data_list_items(int list);
 void set_settings(settings_state* s);

@@ -52,7 +52,7 @@ struct model_state {
     projekt project;
     wezel node_buffer;               // node copy and paste
     wezel node_before_edit;          // the node whose cell is being edited
-    std::vector<teren> terrain_work; // the working line of one profile and one line kind
+    std::vector<teren> terrain_work; // the working line of one profile and one line kind (read after preparing it)
     uint8_t empty_value = 0;         // [inne] "zero": the value that means "not entered"
     int8_t slope_sign = 1;           // -1 while slopes of rising pipes are shown positive
     bool project_modified = false;   // set through set_project_modified()
@@ -66,6 +66,14 @@ struct model_state {
     // scopes, and whether the step has been put at the front yet.
     int undo_scope_depth = 0;
     bool undo_scope_started = false;
+    // The open project_edit scopes (model/project_edit.h): their depth and
+    // what they noted.
+    struct edit_state {
+        int depth = 0;
+        bool changed = false;
+        bool sumps_changed = false;
+        bool loading = false;  // the outermost makes or reads a project afresh
+    } edit;
     TStringList scratch;             // the shared working list (a join's id map)
     uint8_t display_decimals = 2;    // [format] "zaokrag": decimals of the annotation editors
     // Set by the drawing-length pass when the profiles' horizontal drawing

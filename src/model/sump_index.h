@@ -23,10 +23,10 @@ public:
     }
     ~sump_index() = default;
 
-    // Forgets the maps; the next look-up builds them again. Every change of
-    // the list, of a sump's node name or of its links calls it (through
-    // sumps_changed()). A list of another length or place is noticed
-    // without it.
+    // Forgets the maps; the next look-up builds them again. The project's
+    // sump list (sump_list) calls it at every change of the list, of a
+    // sump's node name or of its links; a list of another length or place
+    // is noticed without it.
     void invalidate() noexcept { built_ = false; }
 
     // The first sump (in list order) whose node name is `name`; -1 when

@@ -8,6 +8,7 @@
 #include "model/messages.h"
 #include "model/objects.h"
 #include "model/pairs.h"
+#include "model/project_edit.h"
 #include "model/recalculation.h"
 #include "model/settings_state.h"
 #include "model/state.h"
@@ -68,7 +69,7 @@ bool valid_node(int profile, int node) {
            static_cast<std::size_t>(node) < profiles[static_cast<std::size_t>(profile)].nodes.size();
 }
 
-bool valid_sump(int sump) { return sump >= 0 && static_cast<std::size_t>(sump) < model().project.sumps.size(); }
+bool valid_sump(int sump) { return model().project.sumps.valid(sump); }
 
 double higher(const value_pair& p) { return std::max(p.s1, p.s2); }
 double lower(const value_pair& p) { return std::min(p.s1, p.s2); }
@@ -187,11 +188,9 @@ uint8_t count_fittings(const std::string& text) {
 
 }  // namespace
 
-void sumps_changed() { model().project.sump_lookup.invalidate(); }
-
 int odswiez_studzienke(int profile, int node, int sump, bool reset) {
     model_state& m = model();
-    auto& sumps = m.project.sumps;
+    sump_list& sumps = m.project.sumps;
     if (sump < 0) {
         sump = valid_node(profile, node) ? znajdz_obiekt(static_cast<uint16_t>(profile), node) : -1;
     } else if (!valid_sump(sump)) {
@@ -216,52 +215,54 @@ int odswiez_studzienke(int profile, int node, int sump, bool reset) {
     if (reset) zeruj_studzienke(sump);
     if (!valid_node(profile, node)) return sump;
 
-    mat_studzienka& s = sumps[static_cast<std::size_t>(sump)];
     const auto p = static_cast<uint16_t>(profile);
     wezel& w = m.profiles[p].nodes[static_cast<std::size_t>(node)];
-    if (s.bottom == bottom_not_computed) {
-        s.inlet_ordinates.clear();
-        s.inlet_diameters.clear();
-        s.inlet_nodes = std::string(1, link_end);
-        s.inlet_angles = std::string("0") + link_end;
-        s.drop_size = 0;
-        s.total_height = 0;
-        if (!w.wez.empty()) gather_named(s, p, node);
-        else gather_unnamed(s, p, node);
-    }
+    sumps.update_results(static_cast<std::size_t>(sump), [&](mat_studzienka& s) {
+        if (s.bottom == bottom_not_computed) {
+            s.inlet_ordinates.clear();
+            s.inlet_diameters.clear();
+            s.inlet_nodes = std::string(1, link_end);
+            s.inlet_angles = std::string("0") + link_end;
+            s.drop_size = 0;
+            s.total_height = 0;
+            if (!w.wez.empty()) gather_named(s, p, node);
+            else gather_unnamed(s, p, node);
+        }
 
-    if (s.height_ordinate != 0) s.bottom = s.height_ordinate;
-    if (s.height_all != 0 && s.anchor2ground)
-        s.bottom = static_cast<int32_t>(Round(higher(w.terp_used) * 1000 - s.height_all));
+        if (s.height_ordinate != 0) s.bottom = s.height_ordinate;
+        if (s.height_all != 0 && s.anchor2ground)
+            s.bottom = static_cast<int32_t>(Round(higher(w.terp_used) * 1000 - s.height_all));
 
-    double& level = w.scheme_block[scheme_min_invert];
-    const double bottom_m = s.bottom / 1000.0;
-    level = level != 0 ? std::min(level, bottom_m) : bottom_m;
+        double& level = w.scheme_block[scheme_min_invert];
+        const double bottom_m = s.bottom / 1000.0;
+        level = level != 0 ? std::min(level, bottom_m) : bottom_m;
 
-    drop_pipe(s, p, node);
+        drop_pipe(s, p, node);
 
-    double total = std::max(higher(w.terp_used) * 1000 - s.bottom + s.height_above_terrain,
-                            static_cast<double>(s.height_all));
-    int64_t height = Round(total);
-    if (s.height_all != 0 && s.max_extension_count != 0) {
-        if (s.max_extension_count < 0) height = s.height_all;
-        else height = std::min<int64_t>(height, s.height_all + int64_t(s.max_extension_count) * s.extension_height);
-    }
-    s.total_height = static_cast<uint16_t>(std::clamp<int64_t>(height, 0, 65535));
-    s.fittings_count = count_fittings(s.fittings);
+        double total = std::max(higher(w.terp_used) * 1000 - s.bottom + s.height_above_terrain,
+                                static_cast<double>(s.height_all));
+        int64_t height = Round(total);
+        if (s.height_all != 0 && s.max_extension_count != 0) {
+            if (s.max_extension_count < 0) height = s.height_all;
+            else height = std::min<int64_t>(height, s.height_all + int64_t(s.max_extension_count) * s.extension_height);
+        }
+        s.total_height = static_cast<uint16_t>(std::clamp<int64_t>(height, 0, 65535));
+        s.fittings_count = count_fittings(s.fittings);
+    });
     return sump;
 }
 
 void zeruj_studzienke(int sump) {
     if (!valid_sump(sump)) return;
-    mat_studzienka& s = model().project.sumps[static_cast<std::size_t>(sump)];
-    s.bottom = bottom_not_computed;
-    s.inlet_nodes.clear();
-    s.inlet_ordinates.clear();
-    s.inlet_diameters.clear();
-    s.total_height = 0;
-    s.volume_pending = true;
-    s.drawing_pending = true;
+    model().project.sumps.update_results(static_cast<std::size_t>(sump), [](mat_studzienka& s) {
+        s.bottom = bottom_not_computed;
+        s.inlet_nodes.clear();
+        s.inlet_ordinates.clear();
+        s.inlet_diameters.clear();
+        s.total_height = 0;
+        s.volume_pending = true;
+        s.drawing_pending = true;
+    });
 }
 
 void zeruj_studzienki() {
@@ -270,24 +271,25 @@ void zeruj_studzienki() {
 
 void odlacz_studzienke(int sump) {
     if (!valid_sump(sump)) return;
-    mat_studzienka& s = model().project.sumps[static_cast<std::size_t>(sump)];
+    project_edit edit;
+    mat_studzienka& s = model().project.sumps.change(edit, static_cast<std::size_t>(sump));
     s.adds.node_name.clear();
     s.connections.clear();
-    sumps_changed();
     zeruj_studzienke(sump);
 }
 
 bool usun_studzienke(int profile, int node, bool force, int sump) {
-    auto& sumps = model().project.sumps;
+    sump_list& sumps = model().project.sumps;
     if (sump < 0) sump = valid_node(profile, node) ? znajdz_obiekt(static_cast<uint16_t>(profile), node) : -1;
     if (!valid_sump(sump)) return false;
     const auto i = static_cast<std::size_t>(sump);
 
     const bool list_open = view().sump_list_open();
     const int32_t former_bottom = sumps[i].bottom;
-    if (!list_open) sumps[i].bottom = bottom_not_computed;
+    auto set_bottom = [&](int32_t bottom) { sumps.update_results(i, [bottom](mat_studzienka& s) { s.bottom = bottom; }); };
+    if (!list_open) set_bottom(bottom_not_computed);
     odswiez_studzienke(profile, node, sump, false);
-    if (list_open) sumps[i].bottom = former_bottom;
+    if (list_open) set_bottom(former_bottom);
 
     const std::size_t inlets = split_links(sumps[i].inlet_nodes).size();
     if (!force && inlets > 0) {
@@ -296,8 +298,8 @@ bool usun_studzienke(int profile, int node, bool force, int sump) {
             {"\r\n", static_cast<int>(inlets)});
         if (MessageBox(text, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
     }
-    sumps.erase(sumps.begin() + sump);
-    sumps_changed();
+    project_edit edit;
+    sumps.erase(edit, i);
     return true;
 }
 

@@ -29,10 +29,6 @@ bool has_link(std::string_view list, std::string_view link);
 // The links joined again, each followed by 0x1E.
 std::string join_links(const std::vector<std::string>& links);
 
-// The project's sump list, a sump's node name or its links changed: the
-// look-ups by name and by link read the list again.
-void sumps_changed();
-
 // Recomputes the sump at a node. With `sump` -1 the node's own sump;
 // otherwise that sump, at the given node when it serves it, else at the
 // first node of an included profile that it serves. Returns the sump index,
@@ -42,7 +38,8 @@ int odswiez_studzienke(int profile, int node, int sump, bool reset);
 void zeruj_studzienke(int sump);
 void zeruj_studzienki();
 // Clears the sump's node name and links and resets it; an index past the
-// list does nothing.
+// list does nothing. Each edit of the sump list is a project_edit of its own
+// or joins the caller's.
 void odlacz_studzienke(int sump);
 // Deletes the node's sump (`sump` -1) or the given one, asking first unless
 // forced when any node is connected to it; true when deleted.

@@ -92,24 +92,30 @@ value_pair reference_raise(uint16_t profile, int node, uint8_t mode) {
     return {fi(profile, node - 1, "s1") * mode / 2000, fi(profile, node, "s1") * mode / 2000};
 }
 
+// While set, writing the existing or the design terrain back moves the
+// working line into the profile's prepared line instead of copying it
+// (fill_line: nothing reads the working line after it).
+bool moving_working_line = false;
+
 // Writes the working line back into the nodes (and the additional ordinates
 // and the prepared line) for the column.
 void write_back(line_column column, uint16_t profile, bool write_entered) {
     model_state& m = model();
     odcinek& p = m.profiles[profile];
-    const std::vector<teren>& line = m.terrain_work;
+    std::vector<teren>& line = m.terrain_work;
     value_pair wezel::*entered = nullptr;
     value_pair wezel::*used = nullptr;
+    std::vector<teren>* prepared = nullptr;
     switch (column) {
         case line_column::ter:
             entered = &wezel::ter;
             used = &wezel::ter_used;
-            p.terrain_lines[static_cast<int>(line_kind::terrain)] = line;
+            prepared = &p.terrain_lines[static_cast<int>(line_kind::terrain)];
             break;
         case line_column::terp:
             entered = &wezel::terp;
             used = &wezel::terp_used;
-            p.terrain_lines[static_cast<int>(line_kind::design_terrain)] = line;
+            prepared = &p.terrain_lines[static_cast<int>(line_kind::design_terrain)];
             break;
         case line_column::lin:
             entered = &wezel::lin;
@@ -121,7 +127,14 @@ void write_back(line_column column, uint16_t profile, bool write_entered) {
             break;
         default: return;
     }
-    for (const teren& t : line) {
+    constexpr std::size_t ahead = 4;
+    for (std::size_t k = 0; k < line.size(); ++k) {
+        if (k + ahead < line.size()) {
+            const teren& next = line[k + ahead];
+            if (next.is_node && static_cast<std::size_t>(next.index) < p.nodes.size())
+                __builtin_prefetch(&(p.nodes[static_cast<std::size_t>(next.index)].*used), 1);
+        }
+        const teren& t = line[k];
         const auto index = static_cast<std::size_t>(t.index);
         if (t.is_node) {
             if (index >= p.nodes.size()) continue;
@@ -132,6 +145,11 @@ void write_back(line_column column, uint16_t profile, bool write_entered) {
             p.ordinates[index].ordinate = t.entered;
         }
     }
+    if (!prepared) return;
+    if (moving_working_line)
+        prepared->swap(line);
+    else
+        *prepared = line;
 }
 
 bool on(TCheckBox* c) { return c->Checked(); }
@@ -159,7 +177,17 @@ void prepare_line(uint16_t profile, uint8_t kind, bool keep) {
     if (!p.nodes.empty()) {
         const double e = m.empty_value;
         line.reserve(p.nodes.size() + p.ordinates.size());
+        // A node is large and each read touches a few of its lines: those of
+        // a node a few ahead are fetched while this one is read.
+        constexpr std::size_t ahead = 4;
         for (std::size_t i = 0; i < p.nodes.size(); ++i) {
+            if (i + ahead < p.nodes.size()) {
+                const wezel& next = p.nodes[i + ahead];
+                __builtin_prefetch(&(next.*f.entered));
+                __builtin_prefetch(&(next.*f.used));
+                __builtin_prefetch(&next.odl);
+                __builtin_prefetch(&next.obiekt);
+            }
             const wezel& w = p.nodes[i];
             teren t;
             t.is_node = 1;
@@ -233,6 +261,12 @@ void fill_line(uint16_t profile, uint8_t kind, column_kind column) {
                          ((kind == line_terrain && which == line_column::ter) ||
                           (kind == line_design_terrain && which == line_column::terp));
     prepare_line(profile, kind, !written);
+    struct moving {
+        explicit moving(bool on) { moving_working_line = on; }
+        ~moving() { moving_working_line = false; }
+        moving(const moving&) = delete;
+        moving& operator=(const moving&) = delete;
+    } move_written_line(written);
     interpolacja_rzednych_2(position, profile, 0, static_cast<int>(m.terrain_work.size()) - 1, false);
 }
 

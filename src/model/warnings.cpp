@@ -18,3 +18,9 @@ void error_del(char kind) {
     }
     view().warnings_changed(!w.empty());
 }
+
+void error_del(char kind, uint16_t profile) {
+    auto& w = model().warnings;
+    std::erase_if(w, [&](const error_spec& e) { return e.kind == kind && e.first == profile; });
+    view().warnings_changed(!w.empty());
+}

@@ -112,6 +112,10 @@ bool TForm::DialogKey(Word key, TShiftState shift) {
     return false;
 }
 
+void TForm::SetBounds(int left, int top, int width, int height) {
+    TWinControl::SetBounds(left, top, std::max(width, Constraints.MinWidth), std::max(height, Constraints.MinHeight));
+}
+
 void TForm::SetVisible(bool v) {
     if (v == visible_) return;
     // A form shown is built, whether or not its OnCreate ran.
@@ -307,6 +311,21 @@ void TApplication::SetHint(std::string_view hint) {
 TForm* TApplication::ActiveForm() const {
     if (!modal_stack_.empty()) return modal_stack_.back();
     return active_form_ ? active_form_ : main_form_;
+}
+
+void TApplication::begin_job(job_feedback& job, TControl* cancel) {
+    jobs_.push_back({&job, cancel});
+    services().job_started();
+}
+
+void TApplication::end_job(job_feedback& job) {
+    for (std::size_t i = jobs_.size(); i-- > 0;)
+        if (jobs_[i].job == &job) {
+            jobs_.erase(jobs_.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+    // From a job's destructor: nothing may raise.
+    if (Services* s = installed_services()) s->job_ended();
 }
 
 void TApplication::ProcessMessages() {

@@ -18,6 +18,7 @@
 
 class TMainMenu;
 class TApplication;
+class job_feedback;
 
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 enum class TFormStyle { fsNormal, fsStayOnTop, fsMDIChild, fsMDIForm };
@@ -26,6 +27,13 @@ enum class TPosition { poDesigned, poDefault, poScreenCenter, poDesktopCenter, p
 enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
 
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+
+// The smallest client size of a form (0: none); the front end keeps its
+// window at least that large.
+struct TSizeConstraints {
+    int MinWidth = 0;
+    int MinHeight = 0;
+};
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 
 class TForm : public TWinControl {
@@ -45,6 +53,9 @@ public:
     void SetFormStyle(TFormStyle s);
     TFormBorderStyle BorderStyle = TFormBorderStyle::bsSizeable;
     TPosition Position = TPosition::poDesigned;
+    TSizeConstraints Constraints;
+    // The client size never goes below the constraints.
+    void SetBounds(int left, int top, int width, int height) override;
     TWindowState WindowState() const { return window_state_; }
     void SetWindowState(TWindowState s);
     component_ref<TMainMenu> Menu{this};
@@ -182,6 +193,17 @@ public:
     void begin_input() { ++input_depth_; }
     bool end_input() { return --input_depth_ == 0; }
 
+    // A long job runs in the window (window_job) from begin_job to
+    // end_job: meanwhile a user reaches only its cancel control (a click)
+    // and the Esc key, which both stop it, as in a modal progress dialog;
+    // every other action is dropped and the timers wait (platform/input.h).
+    // Jobs nest: the innermost one hears the user.
+    void begin_job(job_feedback& job, TControl* cancel);
+    void end_job(job_feedback& job);
+    // The innermost job running and its cancel control; nullptr when none.
+    job_feedback* running_job() const { return jobs_.empty() ? nullptr : jobs_.back().job; }
+    TControl* job_cancel_control() const { return jobs_.empty() ? nullptr : jobs_.back().cancel; }
+
     // Lets the window system handle its pending events, then runs the
     // queued calls.
     void ProcessMessages();
@@ -200,6 +222,11 @@ private:
     std::deque<std::function<void()>> posted_;
     std::vector<TComponent*> released_;  // released components not yet destroyed
     bool terminated_ = false;
+    struct running {
+        job_feedback* job;
+        TControl* cancel;
+    };
+    std::vector<running> jobs_;
     void destroy_released();
 };
 

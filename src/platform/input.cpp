@@ -7,6 +7,7 @@
 #include "platform/comctrls.h"
 #include "platform/forms.h"
 #include "platform/grids.h"
+#include "platform/job_feedback.h"
 #include "platform/menus.h"
 #include "platform/stdctrls.h"
 #include "platform/sysutils.h"
@@ -28,10 +29,18 @@ void guarded(const std::function<void()>& fn) {
     if (app->end_input()) app->process_pending();
 }
 
+// The job running in the window, if any: a user then reaches nothing but
+// its cancel control and the Esc key.
+job_feedback* running_job() {
+    TApplication* app = current_application();
+    return app ? app->running_job() : nullptr;
+}
+
 // Whether a user can reach the control: it and its parents up to the form
 // are visible and enabled, and so is the form (a test may drive a form it
-// did not show).
+// did not show); while a job runs, only the job's cancel control.
 bool reachable(const TControl* c) {
+    if (running_job() && c != Application()->job_cancel_control()) return false;
     for (const TControl* p = c; p; p = p->Parent()) {
         if (dynamic_cast<const TForm*>(p)) return p->Enabled();
         if (!p->Visible() || !p->Enabled()) return false;
@@ -50,6 +59,11 @@ bool reach(const TControl* c, const char* action) {
 // A menu item a user can choose: it and the items above it are visible
 // and enabled.
 bool reach(const TMenuItem* m) {
+    if (running_job()) {
+        services().unreachable_input("the menu item " + StringReplace(m->Caption(), "&", "", rfReplaceAll) +
+                                     " while a job runs");
+        return false;
+    }
     for (const TMenuItem* p = m; p; p = p->Parent())
         if (!p->Visible() || !p->Enabled()) {
             services().unreachable_input("the menu item " + StringReplace(m->Caption(), "&", "", rfReplaceAll));
@@ -133,6 +147,12 @@ bool accelerator(TForm* form, Word key) {
 }
 
 void dispatch_key_down(Word key, TShiftState shift, char ch, bool has_char) {
+    // While a job runs, Esc stops it and no other key counts.
+    if (job_feedback* job = running_job()) {
+        if (key == VK_ESCAPE) job->cancel();
+        else services().unreachable_input("a key while a job runs");
+        return;
+    }
     TForm* form = Application()->ActiveForm();
     if (!form) return;
     TWinControl* focused = form->ActiveControl();
@@ -166,6 +186,7 @@ void dispatch_key_down(Word key, TShiftState shift, char ch, bool has_char) {
 }
 
 void dispatch_key_up(Word key, TShiftState shift) {
+    if (running_job()) return;
     TForm* form = Application()->ActiveForm();
     if (!form || key == 0) return;
     TWinControl* focused = form->ActiveControl();
@@ -184,7 +205,14 @@ namespace user {
 
 void click(TControl* c) {
     guarded([c] {
-        if (reach(c, "click")) press(c);
+        if (!reach(c, "click")) return;
+        // A running job's cancel control stops it, and does nothing else: the
+        // focus stays where it was, so no exit handler runs under the job.
+        if (job_feedback* job = running_job()) {
+            job->cancel();
+            return;
+        }
+        press(c);
     });
 }
 
@@ -326,17 +354,22 @@ void key_up(Word k, TShiftState shift) {
 
 void focus(TWinControl* c) {
     guarded([c] {
-        if (reach(c, "focus")) c->SetFocus();
+        // No focus moves while a job runs, not even to its cancel control.
+        if (reach(c, "focus") && !running_job()) c->SetFocus();
     });
 }
 
 void close(TForm* f) {
-    guarded([f] { f->Close(); });
+    guarded([f] {
+        if (running_job()) services().unreachable_input("close " + f->Name() + " while a job runs");
+        else f->Close();
+    });
 }
 
 void mouse_down(TControl* c, TMouseButton b, TShiftState shift, int x, int y) {
     guarded([=] {
         if (!reach(c, "press the mouse on")) return;
+        if (running_job()) return;  // the cancel control's press: its click stops the job
         if (auto* w = dynamic_cast<TWinControl*>(c); w && w->CanFocus() && !w->Focused() && !dynamic_cast<TForm*>(c)) {
             w->SetFocus();
             if (!w->Focused()) return;
@@ -404,8 +437,21 @@ void scroll(TStringGrid* g, bool vertical, int position) {
     });
 }
 
+void move_row(TStringGrid* g, int from, int to) {
+    guarded([=] {
+        if (!reach(g, "drag a row of")) return;
+        const int first = g->FixedRows(), last = g->RowCount() - 1;
+        if (!(g->Options & goRowMoving) || from < first || to < first || from > last || to > last) return;
+        g->MoveRow(from, to);
+    });
+}
+
 void timer(TTimer* t) {
-    guarded([t] { t->fire(); });
+    // The timers wait while a job runs: they come again at their next
+    // interval.
+    guarded([t] {
+        if (!running_job()) t->fire();
+    });
 }
 
 }  // namespace user

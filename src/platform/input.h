@@ -91,6 +91,10 @@ void drag_splitter(TSplitter* s, int delta);
 void click_cell(TStringGrid* g, int col, int row, TShiftState shift = 0);
 // A grid's scroll bar moved: the first row (vertical bar) or column shown.
 void scroll(TStringGrid* g, bool vertical, int position);
+// A row of a grid that lets its rows move (goRowMoving) dragged to another
+// place: the rows between shift by one and OnRowMoved runs. Fixed rows and
+// rows past the end stay where they are.
+void move_row(TStringGrid* g, int from, int to);
 // Timer interval passed.
 void timer(TTimer* t);
 

@@ -130,6 +130,17 @@ public:
 
     // Processes pending window-system events (a long operation's progress).
     virtual void process_messages() {}
+    // A long job began or ended in the window (TApplication::begin_job,
+    // end_job): while one runs, the window system's input reaches only the
+    // application's job_cancel_control() and the Esc key, which the front
+    // end hands on through platform/input.h; everything else is dropped, as
+    // a modal progress dialog does.
+    virtual void job_started() {}
+    virtual void job_ended() {}
+    // At a job's check: the window system's pending events are handled
+    // under that rule (the progress shows, the cancel button and Esc are
+    // heard).
+    virtual void process_job_input() {}
     // Ends the application's event loop.
     virtual void terminate() {}
 

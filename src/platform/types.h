@@ -99,6 +99,14 @@ enum : Word {
 };
 // Letters and digits use their upper-case ASCII code ('A', '0').
 
+// The keys that type a character besides going down: letters, digits, the
+// blank, Backspace, the keypad's digits and signs and the punctuation keys.
+constexpr bool types_character(Word key) {
+    return (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9') || key == VK_SPACE || key == VK_BACK ||
+           (key >= VK_NUMPAD0 && key <= VK_DIVIDE) || (key >= 0xBA && key <= 0xC0) || (key >= 0xDB && key <= 0xDF) ||
+           key == 0xE2;
+}
+
 // A shortcut: the key in the low byte plus these flags.
 using TShortCut = Word;
 inline constexpr TShortCut scShift = 0x2000;

@@ -23,6 +23,7 @@
 #include "support/fixture.h"
 #include "support/model_builders.h"
 #include "support/profile_fixture.h"
+#include "support/sump_edits.h"
 
 namespace insertprofile_test {
 
@@ -287,13 +288,13 @@ TEST_F(InsertProfile, CopiesOfTheOpenProjectCarryItsUnsavedEdits) {
 
 TEST_F(InsertProfile, CopiedSumpsAreBoundToTheCopiesAndOthersStayBehind) {
     profiles({"p1", "p2"});
-    auto& sumps = model().project.sumps;
-    sumps.push_back(sump("p1-1", links({"1|1"})));                   // a node of p1
-    sumps.push_back(sump("p2-2", links({"2|2"})));                   // a node of p2, not copied
-    sumps.push_back(sump("p1-3", links({"1|3", "2|3"})));            // shared by p1 and p2
-    sumps.push_back(sump("p1-2", links({"2|2"})));                   // named after p1's node, linked to p2 only
-    sumps.push_back(sump("", links({"1|2"})));                       // no node name
-    sumps_changed();
+    set_sumps({
+        sump("p1-1", links({"1|1"})),         // a node of p1
+        sump("p2-2", links({"2|2"})),         // a node of p2, not copied
+        sump("p1-3", links({"1|3", "2|3"})),  // shared by p1 and p2
+        sump("p1-2", links({"2|2"})),         // named after p1's node, linked to p2 only
+        sump("", links({"1|2"})),             // no node name
+    });
 
     insert([&](Ttwstaw_tab& d) {
         user::click(d.rb_InsertFromCurrentFile);
@@ -310,8 +311,7 @@ TEST_F(InsertProfile, TheSumpOfALateNodeOfALongProfileIsCopiedToo) {
     // 400 node names of 12 characters: their list passes 2047 characters
     // long before the last node.
     profiles({"kanał-główny"_cp}, 400);
-    model().project.sumps.push_back(sump("kanał-główny-400"_cp, links({"1|400"})));
-    sumps_changed();
+    add_sump(sump("kanał-główny-400"_cp, links({"1|400"})));
     insert([](Ttwstaw_tab& d) { user::click(d.rb_InsertFromCurrentFile); });
     EXPECT_EQ(sump_list(), (strings{"kanał-główny-400 1|400"_cp, "kanał-główny-400 2|400"_cp}));
 }
@@ -320,15 +320,13 @@ TEST_F(InsertProfile, ProfilesOfAnotherFileGetNewIdsAndTheirSumpsFollowThem) {
     // The other file: "Q1" (id 2) and "Q2" (id 7), a sump on each.
     profiles({"Q1", "Q2"});
     model().profiles[1].idp = 7;
-    model().project.sumps = {sump("Q1-2", links({"2|2"})), sump("Q2-1", links({"7|1"}))};
-    sumps_changed();
+    set_sumps({sump("Q1-2", links({"2|2"})), sump("Q2-1", links({"7|1"}))});
     model().profiles[0].idp = 2;
     const std::string other = save_as_file("inny projekt.hlv");
 
     // Here "p2" holds the id 2.
     profiles({"p1", "p2"}, 1);
-    model().project.sumps.clear();
-    sumps_changed();
+    clear_sumps();
     ui().choose_file(other);
     strings listed;
     insert([&](Ttwstaw_tab& d) {

@@ -201,7 +201,13 @@ TEST_F(Launchers, WithTwoNodesEachEditorOpensOnTheCurrentProfileAndMarksTheProje
             model().terrain_work.clear();
             ui().modal_forms.clear();
             bool shown = false;
-            ui().on_modal(e.window_class, [&](TForm& f) { shown = &f == e.window(); });
+            // The working line as the launcher left it for the window (the
+            // ordinates' window recalculates the profile when it closes).
+            std::vector<double> line;
+            ui().on_modal(e.window_class, [&](TForm& f) {
+                shown = &f == e.window();
+                for (const teren& t : model().terrain_work) line.push_back(t.entered.s1);
+            });
             if (by_key) user::key(static_cast<Word>(e.key), ssCtrl);
             else run(Form1->mi_Tools, e.action());
             EXPECT_TRUE(shown);
@@ -213,8 +219,6 @@ TEST_F(Launchers, WithTwoNodesEachEditorOpensOnTheCurrentProfileAndMarksTheProje
             // The crossings and cross-sections work on the design terrain,
             // the plot boundaries on the existing terrain, the others on none.
             const std::string which = e.name;
-            std::vector<double> line;
-            for (const teren& t : model().terrain_work) line.push_back(t.entered.s1);
             if (which == "crossings" || which == "cross-sections") EXPECT_EQ(line, (std::vector<double>{200, 201}));
             else if (which == "plot boundaries") EXPECT_EQ(line, (std::vector<double>{100, 101}));
             else EXPECT_TRUE(line.empty());

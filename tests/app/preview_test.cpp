@@ -25,6 +25,7 @@
 #include "platform/sysutils.h"
 #include "support/fixture.h"
 #include "support/model_builders.h"
+#include "support/sump_edits.h"
 
 namespace {
 
@@ -189,7 +190,7 @@ TEST_F(Preview, ThePageListsTheCurrentProfilesCrossSectionsAndTheChooserShowsOne
     first.name = "P-1";
     second.name = "P-2";
     model().profiles[model().current_profile].sections = {first, second};
-    model().project.sumps.emplace_back();
+    add_sump(mat_studzienka{});
     show_preview();
     EXPECT_EQ(Form1->cb_CrossSections->Items().items(), (std::vector<std::string>{"P-1", "P-2"}));
     EXPECT_EQ(Form1->cb_CrossSections->ItemIndex(), 0);

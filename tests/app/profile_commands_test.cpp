@@ -16,6 +16,7 @@
 #include "support/fixture.h"
 #include "support/model_builders.h"
 #include "support/profile_fixture.h"
+#include "support/sump_edits.h"
 
 namespace {
 
@@ -356,7 +357,7 @@ TEST_F(ProfileWindow, ChoosingATabRefreshesItsSumpsWhenTheFormulaColumnShowsSump
     };
     for (const Case& c : cases) {
         model().profiles.clear();
-        model().project.sumps.clear();
+        clear_sumps();
         make_profiles("ii");
         odcinek& second = model().profiles[1];
         second.nodes = {node_at(1, 0), node_at(2, 10)};
@@ -366,7 +367,7 @@ TEST_F(ProfileWindow, ChoosingATabRefreshesItsSumpsWhenTheFormulaColumnShowsSump
         sump.adds.node_name = "S1";
         sump.height_ordinate = 98500;  // a refresh puts the bottom there
         sump.bottom = 97000;
-        model().project.sumps.push_back(sump);
+        add_sump(sump);
         settings().calc_column_formula = c.formula;
 
         user::choose_tab(Form1->tab_profile, 1);

@@ -26,6 +26,7 @@
 #include "platform/stdctrls.h"
 #include "platform/sysutils.h"
 #include "support/fixture.h"
+#include "support/sump_edits.h"
 
 namespace {
 
@@ -345,7 +346,7 @@ protected:
             st.fittings_lift = static_cast<int16_t>(300 - 600 * i);
             st.drop_corr_y = 75;
             st.drop_diameter = 160;
-            m.project.sumps.push_back(st);
+            add_sump(st);
         }
         for (int j = 0; j < 2; ++j) {
             mat_rura_typosz ps;
@@ -483,7 +484,7 @@ TEST_F(ProjectFile, AFileWrittenWithOneSeparatorReadsAlikeWithTheOther) {
         m.profiles[2].sections[0].layer_thicknesses = "1\x1E" "2\x1E";
         m.profiles[2].sections[0].layer_thickness_list = {"1", "2"};
         for (mat_rura_typosz& ps : m.project.pipe_series) ps.thickness = {"5", "6", "7"};
-        for (mat_studzienka& st : m.project.sumps) st.extra_inlet = "2";
+        for (std::size_t i = 0; i < m.project.sumps.size(); ++i) change_sump(i, [](mat_studzienka& st) { st.extra_inlet = "2"; });
         const std::string before = body();
         write(home.file("sep.hlv"));
         fresh_program(read_with);

@@ -21,6 +21,7 @@
 #include "platform/sysutils.h"
 #include "support/fixture.h"
 #include "support/model_builders.h"
+#include "support/sump_edits.h"
 
 namespace {
 
@@ -398,7 +399,7 @@ TEST_F(BandRows, ASumpsBottomStandsInThePipeOrdinateRowWhenTheSettingAsksForIt) 
     mat_studzienka sump;
     sump.adds.node_name = "S2";
     sump.bottom = 99200;
-    model().project.sumps.push_back(sump);
+    add_sump(sump);
     topcje->cb_SludgeManholeDetailsInTable->SetChecked(true);
     const int r = row("dno", true, 2, false, "");
     draw(r);
@@ -412,7 +413,7 @@ TEST_F(BandRows, ASumpsBottomStandsInThePipeOrdinateRowWhenTheSettingAsksForIt) 
     EXPECT_EQ(words()[1], "2,80");
     // A sump not connected keeps the pipe's values.
     clear();
-    model().project.sumps[0].bottom = 5000000;
+    change_sump(0, [&](mat_studzienka& s) { s.bottom = 5000000; });
     draw(r);
     EXPECT_EQ(words(), (std::vector<std::string>{"0,00", "2,00", "0,00"}));
 }

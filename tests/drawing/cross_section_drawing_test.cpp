@@ -16,6 +16,7 @@
 #include "files/title_block.h"
 #include "model/terrain.h"
 #include "platform/comctrls.h"
+#include "support/sump_edits.h"
 
 namespace sectiondraw_test {
 
@@ -338,7 +339,7 @@ TEST_F(SectionDrawing, ChamberSectionHasNoWallsAndItsOuterWidthAWallLower) {
     mat_studzienka s;
     s.diameter = 1000;
     s.thickness = 800;
-    model().project.sumps.push_back(s);
+    add_sump(s);
     nodes()[1].obiekt = "sump";
     v().chamber = true;
     v().sump = 0;

@@ -20,6 +20,7 @@
 #include "platform/exceptions.h"
 #include "platform/stdctrls.h"
 #include "support/sheet_defaults.h"
+#include "support/sump_edits.h"
 
 namespace section_setup_test {
 
@@ -150,8 +151,7 @@ protected:
         s.thickness = 800;
         s.bottom = 96800;
         s.total_height = 3400;
-        model().project.sumps.push_back(s);
-        return model().project.sumps.back();
+        return stored_sump(s);
     }
 
     const section_values& build() {
@@ -593,7 +593,7 @@ TEST_F(SectionSetup, ATankLikeNodeDrawsItsTankAndNoLists) {
 TEST_F(SectionSetup, ChoicesThatNameNothingBuildNoSection) {
     mark(1, 2);
     sump_at(1, 1000);
-    model().project.sumps[0].inlet_nodes = "\x1E" "1|2\x1E";
+    change_sump(0, [&](mat_studzienka& s) { s.inlet_nodes = "\x1E" "1|2\x1E"; });
     struct nothing_case {
         std::string what;
         bool sump_button;
@@ -617,7 +617,7 @@ TEST_F(SectionSetup, ChoicesThatNameNothingBuildNoSection) {
         Form1->tb_PreviewCrossSection->SetDown(!c.sump_button);
         Form1->tb_PreviewSump->SetDown(c.sump_button);
         Form1->tb_PreviewSump->Tag = c.tag;
-        model().project.sumps[0].inlet_nodes = c.inlets;
+        change_sump(0, [&](mat_studzienka& s) { s.inlet_nodes = c.inlets; });
         odcinek& o = model().profiles[p];
         Form1->cb_CrossSections->Items().Clear();
         if (c.combo_index == -2) {
@@ -666,7 +666,7 @@ TEST_F(SectionSetup, TheSumpSheetCutsTheSumpOfItsFirstInletAndMakesItsProfileCur
     s.bottom = 97700;
     s.total_height = 3800;
     s.inlet_nodes = "\x1E" "2|2\x1E" "1|1\x1E";
-    model().project.sumps = {mat_studzienka{}, s};
+    set_sumps({mat_studzienka{}, s});
     Form1->tb_PreviewCrossSection->SetDown(false);
     Form1->tb_PreviewSump->SetDown(true);
     Form1->tb_PreviewSump->Tag = 101;
@@ -713,7 +713,7 @@ TEST_F(SumpSheetTab, TheDrawingCommandSelectsTheSumpsProfileTab) {
     s.adds.node_name = "S";
     s.kind = 's';
     s.diameter = 1000;
-    model().project.sumps = {s};
+    set_sumps({s});
     Form1->tabs_odswiez(0);
     ASSERT_EQ(Form1->tab_profile->TabIndex(), 0);
     ASSERT_EQ(model().current_profile, 0);

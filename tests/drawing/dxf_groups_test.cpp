@@ -11,6 +11,7 @@
 #include "drawing/dxf_groups.h"
 #include "drawing/dxf_sections.h"
 #include "platform/files.h"
+#include "platform/job_feedback.h"
 
 namespace {
 
@@ -144,6 +145,51 @@ TEST(DxfGroups, StreamingWhileWritingGivesTheFileWriteToGives) {
     }
     EXPECT_EQ(read_file(path), "stary");
     EXPECT_EQ(list_folder(folder, "*", false, ListKind::Both), std::vector<std::string>{"rysunek.dxf"});
+    delete_folder_tree(folder);
+}
+
+TEST(DxfGroups, TheBudgetAndAStopAreLookedAtAtEachChunkWhileTheFileStreams) {
+    const std::string folder = make_temp_folder("halvoren-groups-");
+    const std::string path = path_join(folder, "rysunek.dxf");
+    // A job stopped at its third check: the first chunk starts with the
+    // first group, the second and third after 2 and 4 MB.
+    struct stop_at_third : job_feedback {
+        void poll() override {
+            if (checks() == 3) cancel();
+        }
+    };
+    for (const bool budget : {true, false}) {
+        SCOPED_TRACE(budget ? "budget" : "stop");
+        write_file(path, "stary");
+        set_drawing_budget(budget ? 3 * dxf_group_output::chunk_size : 0);
+        stop_at_third job;
+        {
+            OutputFile file(path);  // outlives the streaming
+            dxf_group_output out;   // takes the budget set
+            set_drawing_budget(0);
+            if (!budget) out.watch(&job);
+            out.start_streaming(file, nullptr);
+            if (budget) {
+                // Past 6 MB the fourth chunk is refused.
+                try {
+                    many_entities(out, 10 * dxf_group_output::chunk_size);
+                    FAIL() << "no stop";
+                } catch (const drawing_too_large& e) {
+                    EXPECT_EQ(e.budget, 3 * dxf_group_output::chunk_size);
+                }
+                EXPECT_GE(out.size(), 3 * dxf_group_output::chunk_size);
+                EXPECT_LT(out.size(), 4 * dxf_group_output::chunk_size);
+            } else {
+                EXPECT_THROW(many_entities(out, 10 * dxf_group_output::chunk_size), job_cancelled);
+                EXPECT_EQ(job.checks(), 3);
+                EXPECT_LT(out.size(), 3 * dxf_group_output::chunk_size);
+            }
+        }
+        // The old file stays, and nothing beside it.
+        EXPECT_EQ(read_file(path), "stary");
+        EXPECT_EQ(list_folder(folder, "*", false, ListKind::Both), std::vector<std::string>{"rysunek.dxf"});
+    }
+    EXPECT_EQ(drawing_budget(), std::size_t{2} << 30);
     delete_folder_tree(folder);
 }
 

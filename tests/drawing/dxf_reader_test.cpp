@@ -1,11 +1,12 @@
 // The drawing-file reader: sections, groups, entities, layers, extents and
-// the boxes of what it cannot read.
+// what it cannot read, as values and in the preview's boxes.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "drawing/dxf_reader.h"
+#include "platform/files.h"
 #include "platform/sysutils.h"
 #include "support/toolkit_fixture.h"
 #include "drawing/dxf_test_support.h"
@@ -364,6 +365,126 @@ TEST_F(DxfReader, APolylineHoldsUpTo8192Vertices) {
     ASSERT_EQ(ui().boxes.size(), 1u);
     EXPECT_EQ(ui().boxes[0].text, at_line("Polyline contained more than 8192 vertices", 16 + 4 * 8192));
     EXPECT_EQ(dxf_summary(*over), (std::vector<std::string>{"p: Line_ 1"}));
+}
+
+}  // namespace
+
+namespace {
+
+// What the reader cannot read is a list of values, each with its line; no
+// box is shown unless an answer shows it.
+TEST_F(DxfReader, WhatCannotBeReadIsAListOfProblemsWithTheirLines) {
+    using kind = dxf_problem::kind;
+    const std::string blocks = dxf_text({"0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "8", "0", "2", "B", "0",
+                                         "ENDBLK", "0", "ENDSEC"});  // lines 1 to 14
+    std::string attributes;
+    for (int i = 0; i < 17; ++i) attributes += dxf_text({"0", "ATTRIB", "8", "0", "2", "T", "1", "v"});
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<dxf_problem> problems;
+        std::vector<std::string> kept;
+    } cases[] = {
+        {"a real with a comma, then a good line",
+         dxf_text({"0", "SECTION", "2", "ENTITIES", "0", "LINE", "8", "L", "10", "1,5", "0", "LINE", "8", "L", "0",
+                   "ENDSEC", "0", "EOF"}),
+         {{kind::entity, DXF_Reader::invalid_real, 10, at_line(DXF_Reader::invalid_real, 10)}},
+         {"L: Line_ 1"}},
+        {"two entities skipped",
+         dxf_text({"0", "SECTION", "2", "ENTITIES", "0", "POINT", "8", "p", "62", "x", "0", "CIRCLE", "8", "p", "40",
+                   "r", "0", "POINT", "8", "p", "0", "ENDSEC", "0", "EOF"}),
+         {{kind::entity, DXF_Reader::invalid_integer, 10, at_line(DXF_Reader::invalid_integer, 10)},
+          {kind::entity, DXF_Reader::invalid_real, 16, at_line(DXF_Reader::invalid_real, 16)}},
+         {"p: Point_ 1"}},
+        {"an insert of no block, then one of its block",
+         blocks + dxf_text({"0", "SECTION", "2", "ENTITIES", "0", "INSERT", "8", "0", "2", "NIC", "0", "INSERT", "8",
+                            "0", "2", "B", "0", "ENDSEC", "0", "EOF"}),
+         {{kind::entity, DXF_Reader::undefined_block, 26, at_line(DXF_Reader::undefined_block, 26)}},
+         {"0: Block_ 1, Insert_ 1"}},
+        {"too many attributes: another error, without a line in its text",
+         blocks + dxf_text({"0", "SECTION", "2", "ENTITIES", "0", "INSERT", "8", "0", "66", "1", "2", "B"}) +
+             attributes + dxf_text({"0", "SEQEND", "0", "ENDSEC", "0", "EOF"}),
+         {{kind::other, "This version only handles 16 ATTRIBs", 164, "This version only handles 16 ATTRIBs"}},
+         {"0: Block_ 1"}},
+        {"an error in the layer table ends the reading",
+         dxf_text({"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LAYER", "0", "LAYER", "2", "A", "62", "x", "0",
+                   "ENDTAB", "0", "ENDSEC", "0", "EOF"}),
+         {{kind::fatal, DXF_Reader::invalid_integer, 14, at_line(DXF_Reader::invalid_integer, 14)}},
+         {"A:"}},
+        {"a file cut inside a section",
+         dxf_text({"0", "SECTION", "2", "ENTITIES", "0", "LINE", "8", "L", "0", "EOF"}),
+         {{kind::fatal, DXF_Reader::unexpected_end, 10, at_line(DXF_Reader::unexpected_end, 10)}},
+         {"L: Line_ 1"}},
+        {"nothing wrong", dxf_text({"0", "SECTION", "2", "ENTITIES", "0", "LINE", "8", "L", "0", "ENDSEC", "0", "EOF"}),
+         {},
+         {"L: Line_ 1"}},
+    };
+    for (const auto& c : cases) {
+        DXF_Reader reader(dxf_bytes{c.text});
+        EXPECT_TRUE(reader.read_file()) << c.what;
+        EXPECT_TRUE(ui().boxes.empty()) << c.what;
+        ASSERT_EQ(reader.problems().size(), c.problems.size()) << c.what;
+        for (std::size_t i = 0; i < c.problems.size(); ++i) {
+            const dxf_problem& p = reader.problems()[i];
+            EXPECT_EQ(p.what, c.problems[i].what) << c.what << " " << i;
+            EXPECT_EQ(p.reason, c.problems[i].reason) << c.what << " " << i;
+            EXPECT_EQ(p.line, c.problems[i].line) << c.what << " " << i;
+            EXPECT_EQ(p.text, c.problems[i].text) << c.what << " " << i;
+        }
+        DXF_Object d("test.dxf");
+        d.take_layers(reader.take_layers());
+        EXPECT_EQ(dxf_summary(d), c.kept) << c.what;
+    }
+}
+
+// The answer hears of each problem as it comes; false for a skipped entity
+// stops the reading with a fatal "User aborted" that has no line.
+TEST_F(DxfReader, AnAnswerOfNoStopsTheReadingAtTheEntity) {
+    const std::string text =
+        dxf_text({"0", "SECTION", "2", "ENTITIES", "0", "LINE", "8", "L", "0", "POINT", "8", "p", "62", "x", "0",
+                  "LINE", "8", "L", "0", "ENDSEC", "0", "EOF"});
+    std::vector<dxf_problem> heard;
+    DXF_Reader reader(dxf_bytes{text}, [&heard](const dxf_problem& p) {
+        heard.push_back(p);
+        return false;
+    });
+    reader.read_file();
+    ASSERT_EQ(reader.problems().size(), 2u);
+    EXPECT_EQ(heard, reader.problems());
+    EXPECT_EQ(reader.problems()[0].what, dxf_problem::kind::entity);
+    EXPECT_EQ(reader.problems()[0].line, 14);
+    EXPECT_EQ(reader.problems()[1].what, dxf_problem::kind::fatal);
+    EXPECT_EQ(reader.problems()[1].text, "User aborted");
+    EXPECT_EQ(reader.problems()[1].line, -1);
+    DXF_Object d("test.dxf");
+    d.take_layers(reader.take_layers());
+    EXPECT_EQ(dxf_summary(d), (std::vector<std::string>{"L: Line_ 1"}));
+    EXPECT_TRUE(ui().boxes.empty());
+}
+
+// A drawing read from a file shows its problems in the preview's boxes and
+// can hand them over as well.
+TEST_F(DxfReader, ADrawingFromAFileShowsItsProblemsAndHandsThemOver) {
+    const std::string folder = make_temp_folder("halvoren-dxf-problems-");
+    const std::string path = path_join(folder, "rysunek.dxf");
+    write_file(path, dxf_text({"0", "SECTION", "2", "ENTITIES", "0", "LINE", "8", "L", "10", "x", "0", "LINE", "8",
+                               "L", "0", "ENDSEC", "0", "EOF"}));
+    ui().answer(IDOK);
+    std::vector<dxf_problem> problems;
+    const auto shown = DXF_Object::create_from_file(path, show_dxf_problem, &problems);
+    ASSERT_EQ(ui().boxes.size(), 1u);
+    EXPECT_EQ(ui().boxes[0].text, at_line(DXF_Reader::invalid_real, 10));
+    EXPECT_EQ(ui().boxes[0].caption, "DXF read error warning");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].line, 10);
+    EXPECT_EQ(dxf_summary(*shown), (std::vector<std::string>{"L: Line_ 1"}));
+
+    ui().boxes.clear();
+    const auto quiet = DXF_Object::create_from_file(path, {}, &problems);
+    EXPECT_TRUE(ui().boxes.empty());
+    EXPECT_EQ(problems.size(), 1u);
+    EXPECT_EQ(dxf_summary(*quiet), (std::vector<std::string>{"L: Line_ 1"}));
+    delete_folder_tree(folder);
 }
 
 }  // namespace

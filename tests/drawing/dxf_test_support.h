@@ -22,9 +22,10 @@ inline std::string dxf_text(std::initializer_list<std::string_view> lines, std::
     return s;
 }
 
-// A drawing read from bytes, with the extents the reader found.
+// A drawing read from bytes, with the extents the reader found; what it
+// could not read is shown in the preview's boxes.
 inline std::unique_ptr<DXF_Object> read_dxf(std::string bytes) {
-    DXF_Reader reader(dxf_bytes{std::move(bytes)});
+    DXF_Reader reader(dxf_bytes{std::move(bytes)}, show_dxf_problem);
     reader.read_file();
     auto d = std::make_unique<DXF_Object>("test.dxf");
     d->set_extents(reader.extents_max(), reader.extents_min());

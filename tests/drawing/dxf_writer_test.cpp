@@ -21,6 +21,7 @@
 #include "platform/sysutils.h"
 #include "support/fixture.h"
 #include "support/model_builders.h"
+#include "support/sump_edits.h"
 #include "drawing/dxf_test_support.h"
 #include "drawing/written_entities.h"
 
@@ -559,7 +560,7 @@ TEST_F(SymbolHalfWidth, ASumpStartsItsPipesAtTheWallOrAtTheEdgeOfItsCoverOpening
     s.cone_height = 500;
     s.bottom = 98000;
     s.total_height = 3000;  // the body ends at 98 + 3 - 0.1 - 0.5 = 100.4
-    model().project.sumps.push_back(s);
+    add_sump(s);
     wezel& w = node(1);
     w.obiekt = "sump";
     w.wez = "S1";
@@ -584,15 +585,15 @@ TEST_F(SymbolHalfWidth, ASumpStartsItsPipesAtTheWallOrAtTheEdgeOfItsCoverOpening
     }
     // A water-meter sump: three symbols, and on the profile the meter's pipe.
     w.dno = value_pair(100);
-    model().project.sumps[0].kind = 'w';
+    change_sump(0, [&](mat_studzienka& s) { s.kind = 'w'; });
     EXPECT_NEAR(writer.symbol_half_width(0, 1, 0, 0), 0.3, 1e-12);
     EXPECT_NEAR(writer.symbol_half_width(0, 1, 1, 0), 0.672, 1e-12);
-    model().project.sumps[0].fittings_lift = 1;  // a lifted row: its two risers
+    change_sump(0, [&](mat_studzienka& s) { s.fittings_lift = 1; });  // a lifted row: its two risers
     EXPECT_NEAR(writer.symbol_half_width(0, 1, 1, 1), 0.672 + 0.2, 1e-12);
     // A sump holding fittings: one symbol per fitting.
-    model().project.sumps[0].kind = 's';
-    model().project.sumps[0].fittings = "z1;z2;";
-    model().project.sumps[0].fittings_count = 2;
+    change_sump(0, [&](mat_studzienka& s) { s.kind = 's'; });
+    change_sump(0, [&](mat_studzienka& s) { s.fittings = "z1;z2;"; });
+    change_sump(0, [&](mat_studzienka& s) { s.fittings_count = 2; });
     EXPECT_NEAR(writer.symbol_half_width(0, 1, 0, 0), 0.2, 1e-12);
     EXPECT_NEAR(writer.symbol_half_width(0, 1, 1, 0), 0.448, 1e-12);
     // Without its sump the node takes no room.

@@ -3,10 +3,13 @@
 // pass with the profile's default kind and the terrain descriptions' kinds.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "drawing/dxf_groups.h"
 #include "drawing/sheet_texts_fixture.h"
+#include "platform/cp1250.h"
 
 namespace {
 
@@ -17,6 +20,16 @@ protected:
     GroundHatching() { drawing().units_per_metre = 1; }
 
     static ground_piece piece(double x1, double y1, double x2, double y2) { return {{x1, y1, 0}, {x2, y2, 0}}; }
+
+    // How many LINE entities the writer wrote.
+    static std::size_t line_count(const DXF_Writer& w) {
+        const std::string& bytes = w.out().bytes();
+        std::size_t n = 0;
+        for (std::size_t at = bytes.find("0\r\nLINE\r\n"); at != std::string::npos;
+             at = bytes.find("0\r\nLINE\r\n", at + 1))
+            ++n;
+        return n;
+    }
 
     // The start x of every stroke written.
     std::vector<double> stroke_starts() const {
@@ -180,6 +193,74 @@ TEST_F(GroundHatching, TheDefaultKindAndTheDescriptionsKindsHatchTheirOwnRanges)
     for (const double x : stroke_starts()) inside += x >= 1 && x < 2 ? 1 : 0;
     EXPECT_GT(inside, 0u);
     EXPECT_GT(stroke_starts().size(), inside);
+}
+
+TEST_F(GroundHatching, ARangeGivenEndFirstCutsAsTheSameRangeAndOneOfNoWidthOrEndlessCutsNothing) {
+    // A terrain description of a negative length ends before it starts:
+    // once, the far half of the piece it split was split again and again.
+    struct Case {
+        const char* what;
+        double start, end;
+        std::vector<ground_piece> left;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {"end first", 5, 2, {piece(0, 0, 2, 2), piece(5, 5, 10, 10)}},
+        {"start first", 2, 5, {piece(0, 0, 2, 2), piece(5, 5, 10, 10)}},
+        {"no width", 4, 4, {piece(0, 0, 10, 10)}},
+        {"endless", -inf, inf, {piece(0, 0, 10, 10)}},
+        {"not a number", nan, 5, {piece(0, 0, 10, 10)}},
+    };
+    for (const Case& c : cases) {
+        writer.sheet.ground_segments = {piece(0, 0, 10, 10)};
+        writer.sheet.covered_segments.clear();
+        writer.cut_ground({c.start, -10, c.end, 0});
+        ASSERT_EQ(writer.sheet.ground_segments.size(), c.left.size()) << c.what;
+        for (std::size_t k = 0; k < c.left.size(); ++k) expect_piece(writer.sheet.ground_segments[k], c.left[k], c.what);
+        EXPECT_EQ(writer.sheet.covered_segments.size(), c.left.size() == 2 ? 1u : 0u) << c.what;
+    }
+}
+
+TEST_F(GroundHatching, AVeryLongPieceStopsAtItsMostStrokesWithinTheDrawingsBudget) {
+    // 1e10 drawing units: the single-precision stroke position once stopped
+    // advancing at about 5e5, after 12 million strokes, and then wrote its
+    // last stroke for ever. The budget of the drawing is not reached now.
+    set_drawing_budget(64u << 20);
+    DXF_Writer w{"rysunek.dxf"};
+    set_drawing_budget(0);
+    EXPECT_FALSE(w.hatch_segment({0, 0, 0}, {1e10, 0, 0}, "grunt"));
+    // 100,000 stroke positions of the pattern, the first two ending left of
+    // the piece; the last one 133,332 steps of 0.03 out.
+    EXPECT_EQ(line_count(w), 100000u - 2);
+    const std::string& bytes = w.out().bytes();
+    const std::size_t last = bytes.rfind("0\r\nLINE\r\n");
+    ASSERT_NE(last, std::string::npos);
+    const std::size_t x = bytes.find("\r\n10\r\n", last);
+    ASSERT_NE(x, std::string::npos);
+    EXPECT_NEAR(std::stod(bytes.substr(x + 6, 24)), 133332 * 0.03, 20);
+}
+
+TEST_F(GroundHatching, AStrokePositionThatNoLongerAdvancesEndsThePiece) {
+    // A step lost in the position's rounding: here a step of nothing.
+    drawing().units_per_metre = 0;
+    EXPECT_FALSE(writer.hatch_segment({0, 0, 0}, {1, 0, 0}, "grunt"));
+    EXPECT_LE(of_type(written(), "LINE").size(), 1u);
+}
+
+TEST_F(GroundHatching, AProfileWithAnUnfinishedPieceGetsOneWarning) {
+    profile().domysl_typ_kresk = 1;
+    writer.sheet.ground_segments = {piece(0, 0, 1e10, 0), piece(1e10, 0, 1e10 + 1, 0)};
+    model().warnings.clear();
+    writer.hatch_ground();
+    ASSERT_EQ(model().warnings.size(), 1u);
+    const error_spec& w = model().warnings[0];
+    EXPECT_EQ(w.kind, 'h');
+    EXPECT_EQ(w.title, "kreskowanie skrócone"_cp);
+    EXPECT_EQ(w.message, "Profil: P1: odcinek terenu jest zbyt długi, jego kreskowanie przerwano po 100000 kreskach"_cp);
+    EXPECT_EQ(w.first, 0);
+    // The short piece after it is hatched whole.
+    EXPECT_EQ(line_count(writer), 100000u - 2 + 24);
 }
 
 TEST_F(GroundHatching, NoTerrainPiecesDrawNothing) {

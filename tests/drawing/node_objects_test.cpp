@@ -16,6 +16,7 @@
 #include "platform/cp1250.h"
 #include "platform/exceptions.h"
 #include "platform/sysutils.h"
+#include "support/sump_edits.h"
 
 using namespace sheet_test;
 
@@ -399,8 +400,8 @@ TEST_F(NodeObjects, EachStructureTextCallsItsRoutine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.object) + (c.with_sump ? " with its sump" : ""));
         writer.out().clear();
-        model().project.sumps.clear();
-        if (c.with_sump) model().project.sumps.push_back(sump);
+        clear_sumps();
+        if (c.with_sump) add_sump(sump);
         const auto all = objects_of(1, c.object);
         EXPECT_EQ(!of(all, "LINE", "E11").empty(), c.drawn);
     }

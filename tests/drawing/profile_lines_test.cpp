@@ -13,6 +13,7 @@
 #include "drawing/sheet_entities.h"
 #include "model/records.h"
 #include "platform/cp1250.h"
+#include "support/sump_edits.h"
 
 using namespace sheet_test;
 
@@ -40,8 +41,7 @@ protected:
         mat_studzienka s;
         s.adds.node_name = node_name;
         s.kind = kind;
-        model().project.sumps.push_back(s);
-        return model().project.sumps.back();
+        return stored_sump(s);
     }
 };
 
@@ -335,7 +335,7 @@ TEST_F(DropPipes, ADropPipeGoesDownOnlyPastTheThresholdOrWhenTheSumpAsks) {
     };
     for (const Case c : {Case{0.45, false, false}, Case{0.55, false, true}, Case{0.45, true, true}}) {
         model().profiles.clear();
-        model().project.sumps.clear();
+        clear_sumps();
         writer.out().take();
         const uint16_t p = with_sump(c.fall, c.always);
         EXPECT_EQ(of(drawn(p), "ARC", "E1").size(), c.drawn ? 2u : 0u) << c.fall << " " << c.always;
@@ -371,8 +371,8 @@ TEST_F(DropPipes, TheDropOnTheIncomingSideRunsFromTheElbowUpToThePipe) {
 
 TEST_F(DropPipes, ARaisedElbowIsMarkedAndAThickWallIsCrossedAtThePipe) {
     const uint16_t p = with_sump(0.55, false);
-    model().project.sumps[0].drop_corr_y = 100;  // the elbow 0.1 m higher
-    model().project.sumps[0].thickness = 1000;   // a wall of 0.1 m
+    change_sump(0, [&](mat_studzienka& s) { s.drop_corr_y = 100; });  // the elbow 0.1 m higher
+    change_sump(0, [&](mat_studzienka& s) { s.thickness = 1000; });   // a wall of 0.1 m
     const auto all = drawn(p);
     const wezel& n = model().profiles[p].nodes[1];
     // To the wall's outer face: half the gap between the pipes and the wall.
@@ -404,7 +404,7 @@ TEST_F(DropPipes, ASumpNodeWithoutAProjectSumpHasNoDropWhateverTheWorkingCopyHol
     const uint16_t p = with_sump(0.55, false);
     // The working copy still holds that sump, but the node's own is gone.
     model().project.sump_copy = model().project.sumps[0];
-    model().project.sumps[0].adds.node_name = "elsewhere";
+    change_sump(0, [&](mat_studzienka& s) { s.adds.node_name = "elsewhere"; });
     EXPECT_TRUE(of(drawn(p), "ARC").empty());
 }
 

@@ -15,12 +15,14 @@
 #include <tuple>
 #include <vector>
 
+#include "drawing/dxf_groups.h"
 #include "drawing/dxf_reader.h"
 #include "drawing/dxf_writer.h"
 #include "drawing/profile_sheet_support.h"
 #include "model/messages.h"
 #include "platform/cp1250.h"
 #include "platform/grids.h"
+#include "support/child_process.h"
 #include "support/xorshift.h"
 
 namespace {
@@ -292,6 +294,110 @@ TEST_F(ProfileSheet, RulerOnlyWithRoomAboveTheDatumAndAtEachNewDatum) {
     e = draw();
     EXPECT_TRUE(texts(e, "97").empty());
     EXPECT_TRUE(texts(e, "105").empty());
+}
+
+TEST_F(ProfileSheet, TheRulerStopsAtItsMostTicksWithAWarningWithinTheDrawingsBudget) {
+    // A terrain of 1e9 m: ten billion ticks once, more than any budget. A
+    // lost decimal point (10050 for 100.50) gave 99,570 ticks. Both stop
+    // at 2000 m above the datum now, each with its warning.
+    const char* const expected = "Profil: P1: podziałka pionowa sięga tylko 2000 m ponad poziom porównawczy; "_cp
+                                 "sprawdź rzędne terenu"_cp;
+    for (const double far : {1e9, 10050.0}) {
+        model().profiles.clear();
+        const uint16_t p = flat("P1", 1, {0, 50, 100}, 101);
+        model().profiles[p].nodes[1].ter = model().profiles[p].nodes[1].ter_used = value_pair(far);
+        set_drawing_budget(16u << 20);
+        const std::vector<entity> e = draw();
+        set_drawing_budget(0);
+        // The datum is 95 (101 - 6): figures from 96 to 2095.
+        EXPECT_EQ(texts(e, "2095").size(), 1u) << far;
+        EXPECT_TRUE(texts(e, "2096").empty()) << far;
+        EXPECT_TRUE(line_between(e, -6000, 2000 * 1000, -5600, 2000 * 1000)) << far;
+        std::vector<error_spec> cut;
+        for (const error_spec& w : model().warnings)
+            if (w.kind == 'h') cut.push_back(w);
+        ASSERT_EQ(cut.size(), 1u) << far;
+        EXPECT_EQ(cut[0].title, "podziałka skrócona"_cp);
+        EXPECT_EQ(cut[0].message, expected);
+        EXPECT_EQ(cut[0].first, p);
+        EXPECT_EQ(cut[0].second, 1);  // the node of the highest terrain
+    }
+}
+
+TEST_F(ProfileSheet, TheRulerReachesAMetreAboveTheProfilesOwnLinesAtMost) {
+    // The second profile has no title column and a datum of its own: it
+    // carries the first one's name height (a terrain of 150 m, 56 m above
+    // the first datum), but its own lines end at 104 m, 6 m above its own.
+    topcje->cb_ProfilesNames->SetChecked(true);
+    flat("P1", 1, {0, 50}, 150);
+    model().profiles[0].nodes[0].ter = model().profiles[0].nodes[0].ter_used = value_pair(100);
+    flat("P2", 2, {0, 50}, 104);
+    const std::vector<entity> e = draw();
+    const double x2 = model().profiles[1].sheet_x;
+    EXPECT_TRUE(text_at(e, "P2", x2 + 320, 57050));  // the name flag keeps the carried height
+    // Its ruler: figures 99 to 105, ticks up to 7 m.
+    EXPECT_TRUE(text_at(e, "105", x2 - 700 + 120, 7050));
+    EXPECT_FALSE(text_at(e, "106", x2 - 700 + 120, 8050));
+    EXPECT_TRUE(line_between(e, x2 - 700, 7000, x2 - 300, 7000));
+    EXPECT_FALSE(line_between(e, x2 - 700, 7100, x2 - 600, 7100));
+    for (const error_spec& w : model().warnings) EXPECT_NE(w.kind, 'h');
+}
+
+TEST_F(ProfileSheet, TheHatchingOfAVeryLongTerrainPieceStopsWithAWarningWithinTheDrawingsBudget) {
+    // A 6 km profile at 1:1 in millimetres: one terrain piece of 6e8
+    // drawing units. Past 2^29 a step of the single-precision stroke
+    // position was lost in its rounding and the last stroke was written for
+    // ever; more than any budget.
+    scales(1, 100);
+    const uint16_t p = flat("P1", 1, {0, 6000}, 102);
+    model().profiles[p].domysl_typ_kresk = 1;
+    linia_def& hatching = settings().line_defs.at(element_kreskowanie);
+    hatching.draw = true;
+    hatching.media = "a";
+    set_drawing_budget(64u << 20);
+    Form1->draw_make("in");
+    set_drawing_budget(0);
+    EXPECT_LT(read_file(file()).size(), 64u << 20);
+    std::vector<error_spec> cut;
+    for (const error_spec& w : model().warnings)
+        if (w.kind == 'h') cut.push_back(w);
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_EQ(cut[0].title, "kreskowanie skrócone"_cp);
+    EXPECT_EQ(cut[0].first, p);
+}
+
+TEST_F(ProfileSheet, ATerrainDescriptionOfNegativeLengthHatchesItsRangeAndTheDrawingEnds) {
+    // "-3.5" typed into the description's length: the range ends before it
+    // starts. The cutting of the terrain once split the far half of the
+    // piece again and again, gigabytes in seconds.
+    const uint16_t p = flat("P1", 1, {0, 50}, 102);
+    teren_opis d;
+    d.node_id = model().profiles[p].nodes[0].id;
+    d.abbreviation = "Ps";
+    d.description = "piasek";
+    d.hatching = "brak";
+    d.distance = 20;
+    d.length = -3.5;
+    model().profiles[p].terrain_descriptions = {d};
+    model().profiles[p].domysl_typ_kresk = 1;
+    linia_def& hatching = settings().line_defs.at(element_kreskowanie);
+    hatching.draw = true;
+    hatching.media = "a";
+    hatching.color = 77;  // no other line has it
+    shown_rows({"teren_opis"});
+    ASSERT_TRUE(child_process::ends_in_child([this] { draw(); }, 120, 512));
+    // The range from 16.5 to 20 m is left bare, the terrain on both sides
+    // hatched (a chainage c stands at c x 200).
+    const std::vector<entity> e = draw();
+    bool before = false, inside = false, after = false;
+    for (const entity& l : e) {
+        if (l.type != "LINE" || l.value("62") != "77") continue;
+        const double x = l.number("10");
+        (x < 16.5 * 200 ? before : x < 20 * 200 ? inside : after) = true;
+    }
+    EXPECT_TRUE(before);
+    EXPECT_FALSE(inside);
+    EXPECT_TRUE(after);
 }
 
 // ---- several profiles ----

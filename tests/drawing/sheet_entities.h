@@ -19,6 +19,7 @@
 #include "platform/sysutils.h"
 #include "support/fixture.h"
 #include "support/model_builders.h"
+#include "support/sump_edits.h"
 
 namespace sheet_test {
 
@@ -96,7 +97,7 @@ protected:
         model().empty_value = 0;
         model().slope_sign = 1;
         model().profiles.clear();
-        model().project.sumps.clear();
+        clear_sumps();
         drawing_state& d = drawing();
         d.unit_factor = 1;
         d.units_per_metre = 1000;
@@ -104,6 +105,13 @@ protected:
         d.drawn_profile = 0;
         writer.sheet.pipe_colour = 5;  // not the colour of "rura" (21)
     }
+
+    // The sumps a test sets up and changes field by field between drawings
+    // are handed out within this edit, open while the test runs.
+    project_edit sump_setup;
+    // Appends the sump; the stored one, to change.
+    mat_studzienka& stored_sump(mat_studzienka s) { return model().project.sumps.change(sump_setup, add_sump(std::move(s))); }
+    mat_studzienka& stored_sump(std::size_t i) { return model().project.sumps.change(sump_setup, i); }
 
     // A profile of nodes at the chainages with the pipe ordinates (both
     // sides) and one diameter, drawn at `fx` units per metre from x = 0,

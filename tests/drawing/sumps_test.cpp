@@ -15,6 +15,7 @@
 #include "platform/comctrls.h"
 #include "platform/cp1250.h"
 #include "platform/exceptions.h"
+#include "support/sump_edits.h"
 
 namespace sumps_test {
 
@@ -87,8 +88,7 @@ protected:
         s.bottom_thickness = 1500;
         s.bottom = 97000;
         s.total_height = 2500;
-        model().project.sumps.push_back(s);
-        return model().project.sumps.back();
+        return stored_sump(s);
     }
 
     // A plain sump: D 1000 with an opening as wide, no shaft, no cone,
@@ -101,8 +101,7 @@ protected:
         s.thickness = thickness;
         s.bottom = 97000;
         s.total_height = 2000;
-        model().project.sumps.push_back(s);
-        return model().project.sumps.back();
+        return stored_sump(s);
     }
 
     std::vector<entity> obi() const { return of(entities_of(writer), "LINE", "E11"); }
@@ -230,7 +229,7 @@ TEST_F(SumpDrawing, DoubleWallsBeginAtFiveMillimetresAndTheSumpSheetAlwaysHasThe
           {9.45, 2, 10.55, 2}}},
     };
     for (const Case& c : cases) {
-        model().project.sumps.clear();
+        clear_sumps();
         writer.out().take();
         plain_sump(c.thickness);
         writer.draw_sump(p, 1, 1);
@@ -655,7 +654,7 @@ TEST_F(SumpDrawing, TheBottomOrdinateIsMarkedWhenItIsNotThePipes) {
     EXPECT_TRUE(leader);
     // At the pipe's own ordinate there is none.
     writer.out().take();
-    model().project.sumps[0].bottom = 97000;
+    change_sump(0, [&](mat_studzienka& s) { s.bottom = 97000; });
     writer.draw_sump(p, 1, 1);
     EXPECT_TRUE(of(entities_of(writer), "TEXT").empty());
 }

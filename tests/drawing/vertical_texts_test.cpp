@@ -11,6 +11,7 @@
 #include "drawing/sheet_texts_fixture.h"
 #include "platform/cp1250.h"
 #include "support/xorshift.h"
+#include "support/sump_edits.h"
 
 namespace {
 
@@ -282,8 +283,8 @@ TEST_F(VerticalTexts, ATankNodeIsDescribedByItsObjectText) {
 TEST_F(VerticalTexts, TheNodeLineStopsWhereTheObjectOfTheNodeSays) {
     // Node 1: pipe 99.80 (or 99.80/99.70 where two values are given),
     // terrain 102.10, datum 96, 1000 units a metre of height and of layout.
-    model().project.sumps.resize(1);
-    mat_studzienka& sump = model().project.sumps[0];
+    project_edit setup;
+    mat_studzienka& sump = model().project.sumps.change(setup, add_sump(mat_studzienka{}));
     sump.adds.node_name = "S1";
     sump.bottom = 95200;
     sump.bottom_thickness = 2000;

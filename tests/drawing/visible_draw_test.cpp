@@ -16,6 +16,7 @@
 #include "platform/graphics.h"
 #include "platform/sysutils.h"
 #include "support/toolkit_fixture.h"
+#include "support/xorshift.h"
 
 namespace {
 
@@ -372,6 +373,192 @@ TEST_F(VisibleDraw, ADrawingReadFromAFileHasItsBoxes) {
     EXPECT_TRUE(same_box(s.find_entity_list("Insert_")->box(0), {97, 197, 103, 203}))
         << box_text(s.find_entity_list("Insert_")->box(0));
     EXPECT_TRUE(same_box(s.find_entity_list("Text_")->box(0), {-3, -2, 13, 14}));
+}
+
+// A line that counts how often it is drawn or only hands its state on.
+class CountedLine : public Line_ {
+public:
+    using Line_::Line_;
+    static inline int visits = 0;
+    void draw(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner) const override {
+        ++visits;
+        Line_::draw(canvas, t, projection, owner);
+    }
+    void apply_draw_state(TCanvas& canvas, dxf_projection projection, const void* owner) const override {
+        ++visits;
+        Line_::apply_draw_state(canvas, projection, owner);
+    }
+};
+
+// Random layers of every kind of entity that hands state on: lines and
+// arcs of the five line types, of no known type and of several widths,
+// texts of heights that project to no pixel, to a few and to a negative
+// number of pixels, of unknown justifications, inserts with visible and
+// hidden attributes of blocks that hold texts, lines and inserts of other
+// blocks, one of them nested too deep to be told (it applies its own
+// state), polylines, circles and points.
+class IndexedDraw : public VisibleDraw {
+protected:
+    IndexedDraw() {
+        auto inner = std::make_unique<Block_>("INNER", point3_origin);
+        inner->add(std::make_unique<Text_>(point3_unit_z, point3{0, 0, 0}, point3_origin, "in", 0.7, 1, 0, 2, 30));
+        auto dotted = std::make_unique<Line_>(point3{0, 0, 0}, point3{1, 0, 0}, 0);
+        dotted->line_type_name = "DOT";
+        dotted->line_width = 3;
+        inner->add(std::move(dotted));
+        blocks.add(std::move(inner));
+        auto outer = std::make_unique<Block_>("OUTER", point3_origin);
+        outer->add(std::make_unique<Circle_>(point3_unit_z, point3_origin, 1, 0));
+        auto nested = std::make_unique<Insert_>(point3_unit_z, point3{1, 1, 0}, point3{1, 1, 1}, 0, 0,
+                                                std::vector<std::unique_ptr<Attrib_>>{}, "INNER");
+        outer->add(std::move(nested));
+        outer->add(std::make_unique<Text_>(point3_unit_z, point3{0, 2, 0}, point3_origin, "out", 2, 1, 0, 7, 0));
+        blocks.add(std::move(outer));
+        // A block of 300 short lines: too many to tell, it applies its own state.
+        auto many = std::make_unique<Block_>("MANY", point3_origin);
+        for (int k = 0; k < 300; ++k) {
+            auto l = std::make_unique<Line_>(point3{0, k * 0.01, 0}, point3{0.5, k * 0.01, 0}, 0);
+            l->line_type_name = k == 299 ? "DASHDOT" : "";
+            many->add(std::move(l));
+        }
+        many->add(std::make_unique<Text_>(point3_unit_z, point3_origin, point3_origin, "m", 1.5, 1, 0, 1, 0));
+        blocks.add(std::move(many));
+        for (const char* name : {"INNER", "OUTER", "MANY"})
+            const_cast<Block_*>(blocks.find_block(name))->bind_block_list(&blocks);
+    }
+
+    static const char* line_type(uint64_t r) {
+        static const char* const types[] = {"CONTINUOUS", "DASH", "DOT", "DASHDOT", "DASHDOTDOT", "", "ZIGZAG"};
+        return types[r % 7];
+    }
+
+    // A layer of `count` entities of each kind over 0..100 x 0..100.
+    void fill(DXF_Layer& layer, int count, uint64_t seed) {
+        xorshift64 rnd{seed};
+        auto coordinate = [&rnd] { return static_cast<double>(rnd() % 10000) / 100.0; };
+        for (int k = 0; k < count; ++k) {
+            const double x = coordinate(), y = coordinate();
+            const double dx = static_cast<double>(rnd() % 600) / 100.0 - 3, dy = static_cast<double>(rnd() % 600) / 100.0 - 3;
+            auto line = std::make_unique<Line_>(point3{x, y, 0}, point3{x + dx, y + dy, 0}, static_cast<int>(1 + rnd() % 9));
+            line->line_type_name = line_type(rnd());
+            line->line_width = static_cast<int32_t>(rnd() % 4);
+            layer.add_entity(std::move(line));
+            auto arc = std::make_unique<Arc_>(point3_unit_z, point3{y, x, 0}, 0.2 + static_cast<double>(rnd() % 300) / 100.0,
+                                              static_cast<double>(rnd() % 360), static_cast<double>(rnd() % 360),
+                                              static_cast<int>(1 + rnd() % 9));
+            arc->line_type_name = line_type(rnd());
+            arc->line_width = static_cast<int32_t>(rnd() % 3);
+            layer.add_entity(std::move(arc));
+            static const double heights[] = {0.01, 0.05, 0.3, 1, 2.5, -0.8, 4};
+            const int justification = static_cast<int>(rnd() % 5);  // 3 and 4 keep the alignment
+            layer.add_entity(std::make_unique<Text_>(point3_unit_z, point3{x, y, 0}, point3_origin, "t" + std::to_string(k),
+                                                     heights[rnd() % 7], 1, static_cast<int>(1 + rnd() % 9),
+                                                     justification, static_cast<int>(rnd() % 360)));
+            std::vector<std::unique_ptr<Attrib_>> attributes;
+            if (rnd() % 2)
+                attributes.push_back(std::make_unique<Attrib_>(point3_unit_z, point3{x, y, 0}, point3_origin, "NR",
+                                                               "a" + std::to_string(k), static_cast<int>(rnd() % 2),
+                                                               static_cast<int>(rnd() % 4), heights[rnd() % 7], 0));
+            static const char* const kinds[] = {"KOLIZJA", "INNER", "OUTER", "MANY"};
+            const char* block = kinds[rnd() % 4];
+            const double scale = 0.2 + static_cast<double>(rnd() % 300) / 100.0;
+            layer.add_entity(insert({y, x, 0}, scale, static_cast<double>(rnd() % 360),
+                                    static_cast<int>(1 + rnd() % 9), std::move(attributes), block));
+            layer.add_entity(std::make_unique<Polyline_>(
+                std::vector<point3>{{x, y, 0}, {x + dx, y, 0}, {x + dx, y + dy, 0}}, static_cast<int>(1 + rnd() % 9),
+                rnd() % 2 == 0));
+            layer.add_entity(std::make_unique<Circle_>(point3_unit_z, point3{x, y, 0}, 0.5, static_cast<int>(1 + rnd() % 9)));
+            layer.add_entity(std::make_unique<Point_>(point3_unit_z, point3{y, y, 0}, static_cast<int>(1 + rnd() % 9)));
+        }
+    }
+
+    // Every list of the layers drawn in turn on one canvas, through the
+    // index or not, within `visible` at `scale` pixels a unit.
+    static RecordingCanvas drawn(const std::vector<DXF_Layer*>& layers, double scale, const world_box& visible,
+                                 bool indexed) {
+        Entity_List::use_index(indexed);
+        RecordingCanvas c;
+        c.Pen.Width = 2;  // the caller's width, which mode 1 keeps
+        for (const DXF_Layer* layer : layers)
+            for (const auto& list : layer->entity_lists()) list->draw(c, nullptr, project_scaled, &scale, &visible);
+        Entity_List::use_index(true);
+        return c;
+    }
+
+    static void expect_same(const RecordingCanvas& full, const RecordingCanvas& indexed, const std::string& what) {
+        ASSERT_EQ(indexed.ops.size(), full.ops.size()) << what;
+        for (std::size_t i = 0; i < full.ops.size(); ++i) {
+            const RecordingCanvas::Op& a = full.ops[i];
+            const RecordingCanvas::Op& b = indexed.ops[i];
+            ASSERT_EQ(b.describe(), a.describe()) << what << " op " << i;
+            ASSERT_EQ(b.pen, a.pen) << what << " " << a.describe();
+            // The font draws only texts.
+            if (a.kind == "text") {
+                ASSERT_TRUE(b.font == a.font) << what << " " << a.describe();
+            }
+            ASSERT_EQ(b.flags, a.flags) << what << " " << a.describe();
+        }
+        // The state the lists hand on.
+        EXPECT_EQ(indexed.Pen, full.Pen) << what;
+        EXPECT_TRUE(indexed.Font == full.Font) << what;
+        EXPECT_EQ(indexed.TextAlign(), full.TextAlign()) << what;
+    }
+};
+
+// Whatever part of the drawing is in view, at whatever scale and in either
+// line-width mode, the index draws exactly what walking every entity draws,
+// with the same pens and fonts, and hands the same state on.
+TEST_F(IndexedDraw, TheIndexDrawsWhatTheWholeWalkDraws) {
+    DXF_Layer a("A"), b("B");
+    a.colour_index = 1;
+    b.colour_index = 256;
+    fill(a, 100, 0x9E3779B97F4A7C15u);
+    fill(b, 100, 0x243F6A8885A308D3u);
+    const std::vector<DXF_Layer*> layers{&a, &b};
+    const world_box views[] = {{10, 10, 12, 11},  {40, 40, 60, 60},    {0, 0, 100, 100}, {-5, 30, 20, 90},
+                               {95, 95, 200, 200}, {-50, -50, -40, -40}, {50, 0, 50.5, 100}, {0, 42, 100, 47}};
+    for (const int mode : {0, 1}) {
+        drawing_pen_width_mode = mode;
+        for (const double scale : {0.3, 2.0, 10.0, 40.0})
+            for (const world_box& v : views) {
+                const std::string what = "mode " + std::to_string(mode) + " scale " + FloatToStr(scale) + " view " + box_text(v);
+                expect_same(drawn(layers, scale, v, false), drawn(layers, scale, v, true), what);
+                if (HasFatalFailure()) return;
+            }
+    }
+    drawing_pen_width_mode = 0;
+}
+
+// The index visits what reaches into the view, not every entity; a list
+// changed afterwards is indexed afresh.
+TEST_F(IndexedDraw, ARepaintVisitsWhatTheViewShows) {
+    DXF_Layer layer("L");
+    for (int row = 0; row < 100; ++row)
+        for (int col = 0; col < 100; ++col)
+            layer.add_entity(std::make_unique<CountedLine>(point3{col * 10.0, row * 10.0, 0},
+                                                           point3{col * 10.0 + 5, row * 10.0, 0}, 1));
+    const Entity_List& lines = *layer.find_entity_list("Line_");
+    lines.prepare_index();
+    double scale = 1;
+    const world_box view{100, 100, 119, 110};  // two lines of two rows
+    RecordingCanvas c;
+    CountedLine::visits = 0;
+    lines.draw(c, nullptr, project_scaled, &scale, &view);
+    EXPECT_EQ(c.of_kind("line").size(), 4u);
+    EXPECT_EQ(CountedLine::visits, 5) << "the four, and the last line for the state it leaves";
+
+    Entity_List::use_index(false);
+    CountedLine::visits = 0;
+    lines.draw(c, nullptr, project_scaled, &scale, &view);
+    Entity_List::use_index(true);
+    EXPECT_EQ(CountedLine::visits, 10000);
+
+    layer.add_entity(std::make_unique<CountedLine>(point3{110, 105, 0}, point3{111, 105, 0}, 1));
+    CountedLine::visits = 0;
+    RecordingCanvas after;
+    lines.draw(after, nullptr, project_scaled, &scale, &view);
+    EXPECT_EQ(after.of_kind("line").size(), 5u) << "the line added is found";
+    EXPECT_EQ(CountedLine::visits, 5);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "support/cost_builders.h"
 #include "support/fixture.h"
 #include "support/panel_values.h"
+#include "support/sump_edits.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ protected:
         s.thickness = 800;
         s.bottom = 119500;
         s.inlet_ordinates = std::string("120.1234") + list_separator + "120.5" + list_separator;
-        m.project.sumps = {s};
+        set_sumps({s});
         m.project.statistics.volume_to_exchange = 100;
         m.project.statistics.volume_embankment = 40;
         mat_stat all = line;
@@ -249,8 +250,10 @@ TEST_F(TemplateVariables, CatalogueGivesEveryGroupInBothSpellingsAndWithBothSepa
     for (char separator : {'.', ','}) {
         decimal_separator = separator;
         // The sump's inlet ordinates are stored as the system writes them.
-        model().project.sumps[0].inlet_ordinates =
-            std::string("120") + separator + "1234" + list_separator + "120" + separator + "5" + list_separator;
+        model().project.sumps.update_results(0, [separator](mat_studzienka& s) {
+            s.inlet_ordinates =
+                std::string("120") + separator + "1234" + list_separator + "120" + separator + "5" + list_separator;
+        });
         for (const variable_case& c : cases) {
             std::string expected = c.expected;
             if (c.number) std::replace(expected.begin(), expected.end(), '.', separator);

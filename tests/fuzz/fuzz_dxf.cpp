@@ -1,9 +1,10 @@
 // The drawing-file reader on any bytes: it ends (a hang is the fuzzer's
-// time-out), keeps what it read and says what it could not in its boxes.
-// Every entity read reports its extents, describes itself and draws on a
-// recording canvas, and every list draws whole and for a visible rectangle;
-// the drawing written back as a file reads again into the same layers and
-// entity lists, without an error.
+// time-out), keeps what it read and lists what it could not, at most one
+// error that ends the reading and that one last; an answer of no to a
+// skipped entity stops there. Every entity read reports its extents,
+// describes itself and draws on a recording canvas, and every list draws
+// whole and for a visible rectangle; the drawing written back as a file
+// reads again into the same layers and entity lists, without a problem.
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -25,30 +26,31 @@ void expect(bool condition) {
     if (!condition) std::abort();
 }
 
-// The boxes are answered without a script: the question whether to skip an
-// entity is answered OK or Cancel as the test asks.
-class AnsweringServices : public HeadlessServices {
-public:
-    AnsweringServices() : HeadlessServices(scratch().path()) {}
-    bool cancel = false;
-    int message_box(std::string_view text, std::string_view caption, unsigned flags) override {
-        const bool question = (flags & MB_BUTTONS_MASK) == MB_OKCANCEL;
-        boxes.push_back({std::string(text), std::string(caption), flags, question && cancel ? IDCANCEL : IDOK});
-        return boxes.back().answer;
-    }
-    int read_errors() const {
-        return static_cast<int>(
-            std::count_if(boxes.begin(), boxes.end(), [](const Box& b) { return b.caption == "DXF Read Error"; }));
-    }
-};
-
-AnsweringServices& answering() {
-    static AnsweringServices* s = [] {
-        auto* a = new AnsweringServices;
-        set_services(a);
-        return a;
+// Headless services that show no box: the reader shows none.
+HeadlessServices& quiet() {
+    static HeadlessServices* s = [] {
+        auto* h = new HeadlessServices(scratch().path());
+        set_services(h);
+        return h;
     }();
     return *s;
+}
+
+// The drawing of the bytes, with the problems the reader listed; each
+// skipped entity answered `go_on`.
+std::unique_ptr<DXF_Object> read(std::string bytes, bool go_on, std::vector<dxf_problem>& problems) {
+    std::size_t heard = 0;
+    DXF_Reader reader(dxf_bytes{std::move(bytes)}, [&](const dxf_problem&) {
+        ++heard;
+        return go_on;
+    });
+    reader.read_file();
+    problems = reader.problems();
+    expect(heard == problems.size());
+    auto d = std::make_unique<DXF_Object>("fuzz.dxf");
+    d->set_extents(reader.extents_max(), reader.extents_min());
+    d->take_layers(reader.take_layers());
+    return d;
 }
 
 // Scale 1, y downwards, kept well inside the device's range.
@@ -79,16 +81,21 @@ void exercise(const DXF_Entity& e) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    AnsweringServices& services = answering();
+    HeadlessServices& services = quiet();
     decimal_separator = '.';
     euro_rounding = false;
     services.boxes.clear();
-    services.cancel = size % 2 == 1;
+    const bool go_on = size % 2 == 0;
 
-    // Nothing escapes the reader: what it could not read is in its boxes,
-    // with at most one error that ends the reading.
-    const std::unique_ptr<DXF_Object> drawing = read_dxf(std::string(input_text(data, size)));
-    expect(services.read_errors() <= 1);
+    // Nothing escapes the reader: what it could not read is in its list,
+    // with at most one error that ends the reading, the last one; no box.
+    std::vector<dxf_problem> problems;
+    const std::unique_ptr<DXF_Object> drawing = read(std::string(input_text(data, size)), go_on, problems);
+    const auto fatal = [](const dxf_problem& p) { return p.what == dxf_problem::kind::fatal; };
+    expect(std::count_if(problems.begin(), problems.end(), fatal) <= 1);
+    expect(problems.empty() || std::none_of(problems.begin(), problems.end() - 1, fatal));
+    for (const dxf_problem& p : problems) expect(!p.text.empty() && (p.line >= 0 || p.text == "User aborted"));
+    expect(services.boxes.empty());
     for (const auto& layer : drawing->layers())
         for (const auto& list : layer->entity_lists()) {
             expect(list->owner == layer.get());
@@ -116,11 +123,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 }
             }
 
-    const std::vector<std::string> read = dxf_summary(*drawing);
-    services.boxes.clear();
-    services.cancel = false;
-    const std::unique_ptr<DXF_Object> again = read_dxf(dxf_file_of(*drawing));
+    const std::vector<std::string> summary = dxf_summary(*drawing);
+    std::vector<dxf_problem> again_problems;
+    const std::unique_ptr<DXF_Object> again = read(dxf_file_of(*drawing), false, again_problems);
+    expect(again_problems.empty());
+    expect(dxf_summary(*again) == summary);
     expect(services.boxes.empty());
-    expect(dxf_summary(*again) == read);
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "fuzz_support.h"
 #include "model/state.h"
 #include "platform/sysutils.h"
+#include "model/project_edit.h"
 
 namespace {
 
@@ -40,7 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             continue;
         }
         m.profiles = std::move(content.profiles);
-        m.project.sumps = std::move(content.sumps);
+        {
+            project_edit read(project_edit::kind::load);
+            m.project.sumps.assign(read, std::move(content.sumps));
+        }
         m.project.pipe_series = std::move(content.pipe_series);
         std::string body;
         project_body(body);

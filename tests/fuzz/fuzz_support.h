@@ -51,13 +51,16 @@ inline const ScratchFolder& scratch() {
 }
 
 // The program with its windows, headless, in the scratch folder as its
-// HALVOREN_HOME; a target makes one for its whole run.
-struct HeadlessProgram {
-    HeadlessProgram() {
+// HALVOREN_HOME, with services of the kind given (made on the registry
+// folder); a target makes one for its whole run.
+template <class Services = HeadlessServices>
+struct BasicHeadlessProgram {
+    BasicHeadlessProgram() {
         setenv("HALVOREN_HOME", scratch().path().c_str(), 1);
-        services = std::make_unique<HeadlessServices>(registry_folder());
+        services = std::make_unique<Services>(registry_folder());
         program = std::make_unique<Program>(*services, std::vector<std::string>{scratch().file("bin/halvoren")});
     }
-    std::unique_ptr<HeadlessServices> services;
+    std::unique_ptr<Services> services;
     std::unique_ptr<Program> program;
 };
+using HeadlessProgram = BasicHeadlessProgram<>;

@@ -344,24 +344,16 @@ TPoint project(const void*, const point3& p, const matrix4* t) {
     return {static_cast<int>(std::lround(20 + 3 * q.x)), static_cast<int>(std::lround(280 - 3 * q.y))};
 }
 
-TEST(DrawingCanvas, AVisibleRectanglePaintsWhatTheWholeDrawingPaintsInIt) {
-    decimal_separator = '.';
-    drawing_pen_width_mode = 0;
-    Entity_List blocks("Block_");
-    auto symbol = std::make_unique<Block_>("S", point3_origin);
-    symbol->add(std::make_unique<Circle_>(point3_unit_z, point3_origin, 2, 0));
-    symbol->add(std::make_unique<Line_>(point3{-3, 0, 0}, point3{3, 0, 0}, 0));
-    symbol->add(std::make_unique<Text_>(point3_unit_z, point3{2, 2, 0}, point3_origin, "Wg", 1.5, 1, 0, 0, 0));
-    blocks.add(std::move(symbol));
-
-    DXF_Layer layer("L");
-    layer.colour_index = 7;
-    std::mt19937 random(23);
+// `count` lines, circles, arcs, texts of every height, turn and alignment,
+// inserts of the block "S" (in `blocks`) and polylines over about
+// -10..130 x -7..91, from the seed.
+void random_entities(DXF_Layer& layer, Entity_List& blocks, int count, unsigned seed) {
+    std::mt19937 random(seed);
     std::uniform_real_distribution<double> at(-10, 130);
     std::uniform_real_distribution<double> size(0.2, 8);
     std::uniform_int_distribution<int> colour(1, 9);
     const std::string words[] = {"a", "Ww", "studnia", "Rz. 102.50", "WWWWWWWW", "przekrój A-A"_cp};
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < count; ++i) {
         const point3 p{at(random), at(random) * 0.7, 0};
         switch (i % 7) {
             case 0: {
@@ -397,6 +389,22 @@ TEST(DrawingCanvas, AVisibleRectanglePaintsWhatTheWholeDrawingPaintsInIt) {
                     colour(random), i % 2 == 0));
         }
     }
+
+}
+
+TEST(DrawingCanvas, AVisibleRectanglePaintsWhatTheWholeDrawingPaintsInIt) {
+    decimal_separator = '.';
+    drawing_pen_width_mode = 0;
+    Entity_List blocks("Block_");
+    auto symbol = std::make_unique<Block_>("S", point3_origin);
+    symbol->add(std::make_unique<Circle_>(point3_unit_z, point3_origin, 2, 0));
+    symbol->add(std::make_unique<Line_>(point3{-3, 0, 0}, point3{3, 0, 0}, 0));
+    symbol->add(std::make_unique<Text_>(point3_unit_z, point3{2, 2, 0}, point3_origin, "Wg", 1.5, 1, 0, 0, 0));
+    blocks.add(std::move(symbol));
+
+    DXF_Layer layer("L");
+    layer.colour_index = 7;
+    random_entities(layer, blocks, 400, 23);
 
     // Pixels 150..250 x 90..190: the world from (130 / 3, 90 / 3) to
     // (230 / 3, 190 / 3), grown by the 4 pixels a marker or a pen reaches.
@@ -436,6 +444,52 @@ TEST(DrawingCanvas, AVisibleRectanglePaintsWhatTheWholeDrawingPaintsInIt) {
         for (int y = 0; y < 300; ++y)
             for (int x = 0; x < 400; ++x) differ += whole.pixel(x, y) != part.pixel(x, y);
         ADD_FAILURE() << differ << " pixels differ";
+    }
+}
+
+// Lists long enough for their spatial index: painted through it, any part
+// of the drawing is what walking every entity paints there.
+TEST(DrawingCanvas, TheIndexPaintsWhatWalkingEveryEntityPaints) {
+    decimal_separator = '.';
+    drawing_pen_width_mode = 0;
+    Entity_List blocks("Block_");
+    auto symbol = std::make_unique<Block_>("S", point3_origin);
+    symbol->add(std::make_unique<Circle_>(point3_unit_z, point3_origin, 2, 0));
+    symbol->add(std::make_unique<Line_>(point3{-3, 0, 0}, point3{3, 0, 0}, 0));
+    symbol->add(std::make_unique<Text_>(point3_unit_z, point3{2, 2, 0}, point3_origin, "Wg", 1.5, 1, 0, 0, 0));
+    blocks.add(std::move(symbol));
+    DXF_Layer layer("L");
+    layer.colour_index = 7;
+    random_entities(layer, blocks, 1400, 57);
+    for (const auto& list : layer.entity_lists()) ASSERT_GE(list->count(), 100) << list->name;
+
+    auto paint = [&](const TRect& clip, bool indexed) {
+        Entity_List::use_index(indexed);
+        const world_box visible{(clip.Left - 20 - 4) / 3.0, (280 - clip.Bottom - 4) / 3.0,
+                                (clip.Right - 20 + 4) / 3.0, (280 - clip.Top + 4) / 3.0};
+        QImage image(400, 300, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        {
+            gui::QtCanvas canvas(painter);
+            canvas.Brush.Style = TBrushStyle::bsClear;
+            canvas.Font.Name = "DejaVu Sans";
+            canvas.SetClipRect(clip);
+            for (const auto& list : layer.entity_lists()) list->draw(canvas, nullptr, project, nullptr, &visible);
+        }
+        painter.end();
+        Entity_List::use_index(true);
+        return image;
+    };
+    const TRect clips[] = {{150, 90, 250, 190}, {0, 0, 400, 300}, {300, 10, 400, 300}, {30, 200, 90, 230},
+                           {200, 0, 201, 300}};
+    for (const TRect& clip : clips) {
+        const QImage walked = paint(clip, false);
+        const QImage indexed = paint(clip, true);
+        int differ = 0;
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 400; ++x) differ += walked.pixel(x, y) != indexed.pixel(x, y);
+        EXPECT_EQ(differ, 0) << clip.Left << "," << clip.Top << " - " << clip.Right << "," << clip.Bottom;
     }
 }
 

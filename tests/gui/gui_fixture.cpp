@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdlib>
@@ -48,6 +49,19 @@ void GuiTest::key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers m, const QString&
     QApplication::sendEvent(w, &press);
     QKeyEvent release(QEvent::KeyRelease, k, m, text);
     QApplication::sendEvent(w, &release);
+}
+
+void GuiTest::once_shown(TForm& form, std::function<void()> act, int rounds) {
+    QTimer::singleShot(0, [this, &form, act = std::move(act), rounds]() mutable {
+        gui::FormWindow* w = renderer().existing_window(form);
+        if (w && w->isVisible()) {
+            act();
+        } else if (rounds > 0) {
+            once_shown(form, std::move(act), rounds - 1);
+        } else {
+            ADD_FAILURE() << form.ClassName() << " never showed";
+        }
+    });
 }
 
 QWidget* GuiTest::widget(const TComponent* c) {

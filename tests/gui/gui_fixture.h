@@ -8,6 +8,7 @@
 #include <QString>
 #include <Qt>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -55,4 +56,9 @@ protected:
     // Saves the window's picture as <name>.png in the screenshot folder;
     // returns the path.
     static QString screenshot(QWidget* w, const QString& name);
+    // Runs `act` from the event loop once the form's window shows (a modal
+    // one: from its loop). A command may first draw, letting the events run
+    // at the drawing's checks, before it shows its window; until the window
+    // shows, `act` waits its turn again.
+    void once_shown(TForm& form, std::function<void()> act, int rounds = 10000);
 };

@@ -514,7 +514,7 @@ TEST_F(HelpGuideWindow, TheGuidesPicturesAreTakenFromTheWindowAtAFirstStart) {
 
         // "Drukowanie" from Ctrl+P, left with its cancel button.
         bool printing = false;
-        QTimer::singleShot(0, [&] {
+        once_shown(*tustawienia_wydruku, [&] {
             settle();
             printing = window(*tustawienia_wydruku)->isVisible();
             pictures::save(window(*tustawienia_wydruku)->grab().toImage(), language, "print");

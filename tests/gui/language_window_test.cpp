@@ -403,7 +403,9 @@ protected:
     }
     static void menu_texts(const std::string& where, QAction* a, std::map<std::string, std::string>& out) {
         if (!a->isVisible() || a->isSeparator()) return;
-        const std::string text = gui::cp(a->text());
+        // The shortcut after a tab is the key's name, not a text of the files.
+        std::string text = gui::cp(a->text());
+        text = text.substr(0, text.find('\t'));
         if (!text.empty()) out.emplace(text, where);
         if (QMenu* m = a->menu())
             for (QAction* sub : m->actions()) menu_texts(where + " > " + text, sub, out);

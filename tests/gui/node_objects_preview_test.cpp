@@ -20,6 +20,7 @@
 #include "platform/paths.h"
 #include "platform/sysutils.h"
 #include "widgets/zoom_panel.h"
+#include "support/sump_edits.h"
 
 namespace nodes_test {
 
@@ -69,7 +70,7 @@ protected:
         p.poziom_wart = 96;
         p.nodes = nodes;
         model().profiles = {p};
-        model().project.sumps.clear();
+        clear_sumps();
         for (int e : {element_ter, element_rura, element_obi, element_obi_symb}) {
             linia_def& d = settings().line_defs.at(static_cast<std::size_t>(e));
             d.draw = true;

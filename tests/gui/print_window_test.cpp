@@ -31,7 +31,7 @@ TEST_F(PrintWindow, PagesAreMarkedYellowWithTheMouseAndCancelPrintsNothing) {
     // A title block box gives the drawing its extents.
     Form1->make_text_box(1, 10, 20, 300, 60)->Lines().Add("Projekt");
     bool shown = false;
-    QTimer::singleShot(0, [&] {
+    once_shown(*tustawienia_wydruku, [&] {
         settle();
         shown = true;
         Ttustawienia_wydruku& d = *tustawienia_wydruku;

@@ -9,6 +9,7 @@
 #include "platform/sysutils.h"
 #include "support/fixture.h"
 #include "support/model_builders.h"
+#include "support/sump_edits.h"
 
 namespace {
 
@@ -122,10 +123,10 @@ TEST_F(Objects, TreatmentCodesSearchAndDrainage) {
     mat_studzienka closing;
     closing.adds.node_name = "Z1";
     closing.kind = 'z';
-    model().project.sumps.push_back(closing);
+    add_sump(closing);
     EXPECT_TRUE(czy_jest_drenaz(p, 0));
     EXPECT_FALSE(czy_jest_drenaz(p, 3));  // the last node
-    model().project.sumps[0].kind = 's';
+    change_sump(0, [&](mat_studzienka& s) { s.kind = 's'; });
     EXPECT_FALSE(czy_jest_drenaz(p, 0));
     n[1].obiekt = "sl-rcolv";
     EXPECT_TRUE(czy_jest_drenaz(p, 0));
@@ -133,7 +134,7 @@ TEST_F(Objects, TreatmentCodesSearchAndDrainage) {
     // A sump found through its link list takes the node's name.
     mat_studzienka linked;
     linked.connections = "5|3\x1e";
-    model().project.sumps.push_back(linked);
+    add_sump(linked);
     n[2].wez = "S9";
     EXPECT_EQ(znajdz_obiekt(p, 2), 1);
     EXPECT_EQ(model().project.sumps[1].adds.node_name, "S9");
@@ -154,11 +155,11 @@ TEST_F(Objects, DrainageAndSumpsReadTheObjectsInAnyCase) {
     mat_studzienka collecting;
     collecting.adds.node_name = "K1";
     collecting.kind = 'z';
-    model().project.sumps.push_back(collecting);
+    add_sump(collecting);
     mat_studzienka starting;
     starting.adds.node_name = "K0";
     starting.kind = 'r';
-    model().project.sumps.push_back(starting);
+    add_sump(starting);
     const struct {
         const char* first;
         const char* first_name;

@@ -10,6 +10,7 @@
 #include "model/warnings.h"
 #include "platform/types.h"
 #include "support/profile_fixture.h"
+#include "support/sump_edits.h"
 
 namespace {
 
@@ -75,9 +76,9 @@ TEST_F(Profiles, DeletionRefusedChangesNothing) {
 
 TEST_F(Profiles, DeletionRemovesTheReferencesToTheDeletedId) {
     four_profiles();
-    model().project.sumps.resize(2);
-    model().project.sumps[0].connections = "1|1\x1e" "2|3\x1e" "12|3\x1e";
-    model().project.sumps[1].connections = "2|1";  // written by the node chooser
+    set_sumps(std::vector<mat_studzienka>(2));
+    change_sump(0, [&](mat_studzienka& s) { s.connections = "1|1\x1e" "2|3\x1e" "12|3\x1e"; });
+    change_sump(1, [&](mat_studzienka& s) { s.connections = "2|1"; });  // written by the node chooser
     kolizja to_deleted, to_other;
     to_deleted.twin_profile_id = 2;
     to_deleted.twin_node_id = 1;
@@ -127,7 +128,7 @@ TEST_F(Profiles, ResetLeavesOneEmptyProfileAndEmptiesTheLists) {
     first.pskalax = 250;  // another field keeps its value
     first.crossings.resize(2);
     first.tanks.resize(1);
-    model().project.sumps.resize(2);
+    set_sumps(std::vector<mat_studzienka>(2));
     model().project.pipe_series.resize(1);
     model().project.dane.inwestor = "Gmina";
     model().project.main_profile = 2;
@@ -501,8 +502,8 @@ TEST_F(Profiles, JoinByNameSharesTheNodeAndMapsTheIds) {
     profile(s).crossings = {bound, unbound};
     profile(s).tanks.resize(1);
     profile(s).tanks[0].adds.node_id = 3;
-    model().project.sumps.resize(1);
-    model().project.sumps[0].connections = "2|2\x1e" "1|1\x1e";
+    set_sumps(std::vector<mat_studzienka>(1));
+    change_sump(0, [&](mat_studzienka& s) { s.connections = "2|2\x1e" "1|1\x1e"; });
 
     EXPECT_TRUE(profil_polacz(t, s, false, true));
     ASSERT_EQ(model().profiles.size(), 1u);

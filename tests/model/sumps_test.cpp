@@ -12,6 +12,7 @@
 #include "model/sumps.h"
 #include "platform/types.h"
 #include "support/profile_fixture.h"
+#include "support/sump_edits.h"
 
 namespace {
 
@@ -32,14 +33,14 @@ protected:
         return p;
     }
     // A project sump serving the nodes named S1.
-    static mat_studzienka& sump_s1(uint16_t height_bottom2inlet = 100) {
+    static mat_studzienka s1_record(uint16_t height_bottom2inlet = 100) {
         mat_studzienka s;
         s.adds.node_name = "S1";
         s.height_bottom2inlet = height_bottom2inlet;
-        model().project.sumps.push_back(s);
-        return model().project.sumps.back();
+        return s;
     }
-    static mat_studzienka& sump(std::size_t i) { return model().project.sumps[i]; }
+    static void sump_s1(uint16_t height_bottom2inlet = 100) { add_sump(s1_record(height_bottom2inlet)); }
+    static const mat_studzienka& sump(std::size_t i) { return model().project.sumps[i]; }
 };
 
 TEST_F(Sumps, LinksAreComparedWhole) {
@@ -66,7 +67,7 @@ TEST_F(Sumps, ANodeFindsTheSumpThatLinksItExactly) {
     mat_studzienka other, linked;
     other.connections = "11|23\x1e";
     linked.connections = "1|2";  // as the node chooser writes it
-    model().project.sumps = {other, linked};
+    set_sumps({other, linked});
     EXPECT_EQ(znajdz_obiekt(p, 1), 1);
 
     // The sump list refreshes a sump by its index and finds its node by the link.
@@ -149,8 +150,8 @@ TEST_F(Sumps, LookUpsFollowEveryChangeOfTheSumps) {
         s.connections = links;
         return s;
     };
-    auto& sumps = model().project.sumps;
-    sumps = {make("S1", ""), make("", "1|2\x1e")};
+    const sump_list& sumps = model().project.sumps;
+    set_sumps({make("S1", ""), make("", "1|2\x1e")});
     EXPECT_EQ(znajdz_obiekt(p, 1), 0);  // by the name
 
     // Detached, the first sump leaves the name to the second, found by its
@@ -166,7 +167,7 @@ TEST_F(Sumps, LookUpsFollowEveryChangeOfTheSumps) {
 
     // A sump found by its link gives up the name it had: the next sump of
     // that name is found by it.
-    sumps = {make("X", "1|3\x1e"), make("X", ""), make("S1", "")};
+    set_sumps({make("X", "1|3\x1e"), make("X", ""), make("S1", "")});
     EXPECT_EQ(znajdz_obiekt(p, 1), 2);
     EXPECT_EQ(znajdz_obiekt(p, 2), 0);
     EXPECT_EQ(sumps[0].adds.node_name, "Y");
@@ -175,18 +176,15 @@ TEST_F(Sumps, LookUpsFollowEveryChangeOfTheSumps) {
 
     // A name edited in place, the list put back as it was (same length,
     // same place), the links of a deleted profile dropped.
-    sumps[2].adds.node_name = "S9";
-    sumps_changed();
+    change_sump(2, [&](mat_studzienka& s) { s.adds.node_name = "S9"; });
     EXPECT_EQ(znajdz_obiekt(p, 1), -1);
     const projekt saved = model().project;
-    sumps[1].adds.node_name = "S1";
-    sumps_changed();
+    change_sump(1, [&](mat_studzienka& s) { s.adds.node_name = "S1"; });
     EXPECT_EQ(znajdz_obiekt(p, 1), 1);
     model().project = saved;
     EXPECT_EQ(znajdz_obiekt(p, 1), -1);
     node(p, 1).wez.clear();
-    sumps[1].connections = "3|3\x1e" "1|2\x1e";
-    sumps_changed();
+    change_sump(1, [&](mat_studzienka& s) { s.connections = "3|3\x1e" "1|2\x1e"; });
     EXPECT_EQ(znajdz_obiekt(p, 1), 1);
     EXPECT_TRUE(profile_delete(p, true, false));
     EXPECT_EQ(sumps[1].connections, "3|3\x1e");
@@ -199,7 +197,7 @@ TEST_F(Sumps, TheBottomIsTheLowestInletWhateverTheOrderOfTheProfiles) {
     std::array<double, 3> inverts{100.95, 101.00, 101.20};
     do {
         model().profiles.clear();
-        model().project.sumps.clear();
+        clear_sumps();
         for (uint16_t i = 0; i < 3; ++i) through_sump("p" + std::to_string(i), i + 1, value_pair(inverts[i]));
         sump_s1(100);
         EXPECT_EQ(odswiez_studzienke(1, 1, -1, true), 0);
@@ -213,7 +211,7 @@ TEST_F(Sumps, ANodeWithTwoPipeOrdinatesGivesTwoEntries) {
     for (const char separator : {'.', ','}) {
         decimal_separator = separator;
         model().profiles.clear();
-        model().project.sumps.clear();
+        clear_sumps();
         through_sump("a", 1, {101.20, 100.90});
         sump_s1();
         odswiez_studzienke(0, 1, -1, true);
@@ -228,7 +226,7 @@ TEST_F(Sumps, ANodeWithTwoPipeOrdinatesGivesTwoEntries) {
 TEST_F(Sumps, ExcludedProfilesAddInletsOnlyWhenTheSettingSaysSo) {
     for (const bool mark : {false, true}) {
         model().profiles.clear();
-        model().project.sumps.clear();
+        clear_sumps();
         topcje->cb_MarkInletsFromDeactivatedProfiles->SetChecked(mark);
         through_sump("in", 1, value_pair(101));
         const uint16_t out = through_sump("out", 2, value_pair(100));
@@ -249,15 +247,16 @@ TEST_F(Sumps, FixedBottomAndTotalHeight) {
     const Case cases[] = {{0, 0, 3080}, {2, 250, 2500}, {-1, 0, 2000}, {5, 250, 3080}};
     for (const Case& c : cases) {
         model().profiles.clear();
-        model().project.sumps.clear();
+        clear_sumps();
         through_sump("a", 1, value_pair(101.5));
-        mat_studzienka& s = sump_s1();
+        mat_studzienka s = s1_record();
         s.height_ordinate = 100000;  // the bottom whatever the inlets
         s.height_above_terrain = 80;
         s.height_all = 2000;
         s.max_extension_count = c.extension_count;
         s.extension_height = c.extension_height;
         s.fittings = "kineta;stopnie;pokrywa";
+        add_sump(s);
         odswiez_studzienke(0, 1, -1, true);
         EXPECT_EQ(sump(0).bottom, 100000);
         EXPECT_EQ(sump(0).total_height, c.total) << int(c.extension_count);
@@ -284,13 +283,14 @@ TEST_F(Sumps, DropPipe) {
     };
     for (const Case& c : cases) {
         model().profiles.clear();
-        model().project.sumps.clear();
+        clear_sumps();
         const uint16_t p = through_sump("a", 1, {101.20, 100.90});
         node(p, 0).spad = c.slope_before;
         node(p, 1).spad = c.own_slope;
-        mat_studzienka& s = sump_s1(c.height_bottom2inlet);
+        mat_studzienka s = s1_record(c.height_bottom2inlet);
         s.drop_diameter = c.drop_diameter;
         s.drop = c.always;
+        add_sump(s);
         odswiez_studzienke(0, 1, -1, true);
         EXPECT_EQ(sump(0).drop_size, c.drop) << c.height_bottom2inlet << " " << c.slope_before << " " << c.own_slope;
     }
@@ -312,12 +312,13 @@ TEST_F(Sumps, DeletionAsksWhenNodesAreConnected) {
     };
     for (const Case& c : cases) {
         model().profiles.clear();
-        model().project.sumps.clear();
+        clear_sumps();
         ui().boxes.clear();
         through_sump("a", 1, value_pair(101));
         through_sump("b", 2, value_pair(101));
-        mat_studzienka& s = sump_s1();
+        mat_studzienka s = s1_record();
         if (c.profile < 0) s.adds.node_name.clear();  // serving no node
+        add_sump(s);
         if (c.answer) ui().answer(c.answer);
         EXPECT_EQ(usun_studzienke(c.profile, c.node, c.force, c.profile < 0 ? 0 : -1), c.deleted) << c.what;
         EXPECT_EQ(model().project.sumps.empty(), c.deleted) << c.what;
@@ -333,7 +334,7 @@ TEST_F(Sumps, DeletionWhileTheSumpListIsOpenKeepsTheShownBottom) {
     through_sump("a", 1, value_pair(101));
     sump_s1();
     odswiez_studzienke(0, 1, -1, true);  // as the sump list does when it opens
-    sump(0).bottom = 95000;
+    model().project.sumps.update_results(0, [](mat_studzienka& s) { s.bottom = 95000; });
     rec.sump_window = true;
     ui().answer(IDNO);
     EXPECT_FALSE(usun_studzienke(0, 1, false, 0));
@@ -352,7 +353,7 @@ TEST_F(Sumps, ResetAndDetach) {
     s.inlet_nodes = "\x1e" "1|2\x1e";
     s.inlet_ordinates = "100.0000\x1e";
     s.total_height = 2500;
-    model().project.sumps = {s, s};
+    set_sumps({s, s});
     zeruj_studzienki();
     EXPECT_EQ(sump(1).bottom, bottom_not_computed);
     EXPECT_EQ(sump(1).inlet_nodes, "");

@@ -15,6 +15,7 @@
 #include "model/recalculation.h"
 #include "model/state.h"
 #include "model/sumps.h"
+#include "support/sump_edits.h"
 #include "platform/cp1250.h"
 
 struct sample_node {
@@ -127,7 +128,7 @@ inline void make_sample_project_with_mark_and_sump() {
     sump.cover_height = 100;
     sump.cone_height = 600;
     sump.kind = 'b';
-    model().project.sumps = {sump};
+    set_sumps({sump});
 }
 
 // The first section of the sample project alone (S1 to S2, 40 m), with the

@@ -24,6 +24,7 @@
 #include "model/state.h"
 #include "model/sumps.h"
 #include "platform/cp1250.h"
+#include "support/sump_edits.h"
 
 namespace schemesamples {
 
@@ -106,7 +107,7 @@ inline void common_settings() {
     settings().line_defs.at(element_rura).layer = pipe_layer();
     model().project.main_profile = -1;
     model().project.sheet_origins[2] = model().project.sheet_origins[3] = 0;  // "offx_przekroj", "offy_przekroj"
-    model().project.sumps.clear();
+    clear_sumps();
     model().current_profile = 0;
 }
 
@@ -247,7 +248,7 @@ inline bedding_texts bedding_profile() {
     sump.cover_height = 100;
     sump.cone_height = 600;
     sump.kind = 'b';
-    model().project.sumps = {sump};
+    set_sumps({sump});
     return {{"Kanał z podsypką"_cp, "Przekrój 1-1"_cp, "Przekrój 2-2"_cp, "Przekrój 3-3"_cp, "Studnia S1",
              "Węzeł S2"_cp},
             {"podsypka", "obsypka", "grunt rodzimy", "teren istniejący"_cp, "teren projektowany"},

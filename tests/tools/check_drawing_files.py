@@ -32,8 +32,9 @@ from ezdxf import bbox
 
 # 3 projects x 4 sheets and 6 profile projects x 1 sheet, the water scheme
 # project's scheme and 1 mark, the bedding project's scheme, 3 marks and
-# 1 sump sheet, the treatment plant's scheme; each with "acad" off and on.
-EXPECTED_FILES = 2 * (3 * 4 + 6 * 1 + (1 + 1) + (1 + 3 + 1) + 1)
+# 1 sump sheet, the treatment plant's scheme, the profile of the annotations
+# typed into the editors; each with "acad" off and on.
+EXPECTED_FILES = 2 * (3 * 4 + 6 * 1 + (1 + 1) + (1 + 3 + 1) + 1 + 1)
 
 # The sheets whose PDF becomes a PNG.
 RENDERED_SHEETS = re.compile(r"_(profile|scheme|section\d*|sump\d*)(_acad)?\.dxf$")

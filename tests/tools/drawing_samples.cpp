@@ -6,7 +6,8 @@
 // Polish names and every kind of annotation) and three of node objects (a
 // sewer of sumps of every build meeting in a shared sump; a water main
 // with every fitting, branch pipes and a node crossing; a household
-// treatment plant with its building, tanks, boxes and services), each on
+// treatment plant with its building, tanks, boxes and services) and one
+// whose annotations are typed into the annotation editors, each on
 // the profile sheet, and two hand-made projects of the network scheme and
 // the cross-section and sump sheet (a branched water network of joined
 // profiles with a sewer beside it; a sewer with bedding, sidefill, marks
@@ -22,7 +23,9 @@
 // end point), each of which must be there. The last line of the output is
 // "files=" and the count of drawing files written. The check by
 // independent readers is check_drawing_files.py. Our own reader reads each
-// file first; a message of it fails the run.
+// file first; a message of it fails the run. With a second folder given,
+// each sample's project file goes there too, "<sample>.hlv" (the inputs the
+// sheets' fuzz target starts from).
 #include <stdlib.h>
 
 #include <cmath>
@@ -36,6 +39,7 @@
 #include "drawing/containers.h"
 #include "drawing/drawing_state.h"
 #include "drawing/profile_sheet.h"
+#include "files/project_writer.h"
 #include "files/title_block.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
@@ -48,7 +52,9 @@
 #include "platform/headless.h"
 #include "platform/paths.h"
 #include "platform/sysutils.h"
+#include "support/annotation_sample.h"
 #include "support/scheme_sample_projects.h"
+#include "support/sump_edits.h"
 
 namespace {
 
@@ -201,7 +207,7 @@ void sheet_settings() {
     topcje->cb_ProfilesNames->SetChecked(true);
     topcje->cb_DescriptionOnLeft->SetChecked(true);
     settings().profile_table_rows.clear();
-    model().project.sumps.clear();
+    clear_sumps();
     while (settings().line_defs.size() > builtin_element_count) settings().line_defs.pop_back();
 }
 
@@ -228,8 +234,8 @@ sample gravity_sewer() {
                              station(3, "S3", 90, 101.6, value_pair(99.7, 98.4), 300, "sump"),
                              station(4, "S4", 135, 101.2, value_pair(98.1), 300, "sump"),
                              station(5, "S5", 180, 100.9, value_pair(97.85), 300)})};
-    model().project.sumps = {project_sump(0, 1, "S2", false), project_sump(0, 2, "S3", true),
-                             project_sump(0, 3, "S4", false)};
+    set_sumps({project_sump(0, 1, "S2", false), project_sump(0, 2, "S3", true),
+                             project_sump(0, 3, "S4", false)});
     settings().bedding_height = 0.15;
     settings().sidefill_height = 0.3;
     topcje->e_podsypka->SetText("0,15");
@@ -396,6 +402,18 @@ sample annotated_profiles() {
             true};
 }
 
+// The annotations typed into the editors as a user types them (the shared
+// project of the headless drawing test), drawn with the point as the
+// decimal separator.
+sample annotation_editors(HeadlessServices& services) {
+    sheet_settings();
+    band("teren", "Rzędna terenu [m n.p.m.]"_cp, true, 2);
+    band("teren_opis", "Opis terenu", false, 0);
+    band("odleglosc", "Odległość [m]"_cp, true, 2);
+    const std::vector<std::string> texts = annotation_sample::make(services);
+    return {"annotation_editors", {table_layer}, {}, texts, true};
+}
+
 // ---- the hand-made node-object projects ---------------------------------------------
 
 // What the node-object projects share besides the sheet's settings: the
@@ -481,7 +499,7 @@ sample sewer_with_sumps() {
              object_node(3, "S7", 45, 100.7, value_pair(98.0), 160, "sump")})};
     // Both pipes reach S7 from 135 degrees on its inlet plan ("45x2").
     model().profiles[0].nodes.back().kat = 45;
-    std::vector<mat_studzienka>& sumps = model().project.sumps;
+    std::vector<mat_studzienka> sumps;
     // A cone and shaft with rings at the start.
     sumps.push_back(round_sump({{0, 0}}, "S1"));
     // A flat double top, its fittings row lifted.
@@ -505,6 +523,7 @@ sample sewer_with_sumps() {
     shared.extra_inlet = "98.5/160/90";
     sumps.push_back(shared);
     sumps.push_back(round_sump({{1, 0}}, "S11"));
+    set_sumps(std::move(sumps));
     // "S12" has no sump: reported and drawn without one.
     const std::string title = "Kanalizacja sanitarna – studnie i kaskady"_cp;
     title_box(title);
@@ -721,8 +740,10 @@ void write_expectations(const std::string& path, const sample& s, bool profile_s
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) return 2;
+    if (argc != 2 && argc != 3) return 2;
     const std::string out = argv[1];
+    const std::string projects = argc == 3 ? argv[2] : "";
+    if (!projects.empty()) ForceDirectories(projects);
     ForceDirectories(out);
     const std::string home = make_temp_folder("halvoren-drawing-samples");
     setenv("HALVOREN_HOME", home.c_str(), 1);
@@ -763,6 +784,7 @@ int main(int argc, char** argv) {
         for (auto make : {small_project, empty_project, polish_project, gravity_sewer, pressure_main,
                           annotated_profiles, sewer_with_sumps, water_main_fittings, treatment_plant}) {
             const sample s = make();
+            if (!projects.empty()) write_project_file(path_join(projects, s.name + ".hlv"));
             for (const auto& [sheet, button] : sheets) {
                 if (s.profile_only && button != Form1->tb_PreviewProfile) continue;
                 button->SetDown(true);
@@ -771,10 +793,15 @@ int main(int argc, char** argv) {
         }
         for (auto make : {water_scheme, bedding_sections, treatment_scheme_drainage_field}) {
             const scheme_sample s = make();
+            if (!projects.empty()) write_project_file(path_join(projects, s.project.name + ".hlv"));
             for (const sheet_choice& c : s.sheets) write_both(s.project, c.name, &c);
             Form1->tb_PreviewSump->Tag = 0;
             model().current_profile = 0;
         }
+        decimal_separator = '.';
+        Form1->tb_PreviewProfile->SetDown(true);
+        write_both(annotation_editors(services), "profile", nullptr);
+        decimal_separator = ',';
         std::cout << "files=" << files << std::endl;
     }
     unsetenv("HALVOREN_HOME");

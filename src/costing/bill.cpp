@@ -1,0 +1,586 @@
+// The bill of materials: per profile the passes over tanks and devices,
+// pipes (whole or cut into bars), casing pipes, sumps and drops, added
+// materials, fittings and sand, then the project's and the network types'
+// bills with shared nodes counted once.
+#include "costing/bill.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "forms/opcje.h"
+#include "forms/rys1.h"
+#include "model/messages.h"
+#include "model/objects.h"
+#include "model/settings_state.h"
+#include "model/state.h"
+#include "model/sumps.h"
+#include "model/utils.h"
+#include "platform/comctrls.h"
+#include "platform/stdctrls.h"
+#include "platform/sysutils.h"
+#include "widgets/aligrid.h"
+
+namespace {
+
+// --- the add routines' look-ups ------------------------------------------------------------------
+
+std::string line_key(const std::string& name, int32_t id) {
+    std::string key = name;
+    key += '\x1f';
+    key += std::to_string(id);
+    return key;
+}
+
+// The lines of one profile's bill by name and id: the last and the first of
+// each. Rebuilt when another profile is asked for or the bill changed size
+// behind the routines' back.
+struct bill_index {
+    int profile = -1;
+    std::size_t size = 0;
+    const std::vector<mat_stat>* bill = nullptr;
+    std::unordered_map<std::string, std::size_t> last;
+    std::unordered_map<std::string, std::size_t> first;
+
+    void note(const mat_stat& line, std::size_t i) {
+        std::string key = line_key(line.main.name, line.main.id);
+        first.try_emplace(key, i);
+        last[std::move(key)] = i;
+        size = i + 1;
+    }
+    void follow(uint16_t p, const std::vector<mat_stat>& b) {
+        if (profile == p && bill == &b && size == b.size()) return;
+        profile = p;
+        bill = &b;
+        last.clear();
+        first.clear();
+        size = 0;
+        for (std::size_t i = 0; i < b.size(); ++i) note(b[i], i);
+        size = b.size();
+    }
+};
+
+bill_index& index_of(uint16_t profile) {
+    static bill_index index;
+    index.follow(profile, model().profiles.at(profile).bill);
+    return index;
+}
+
+uint16_t append(uint16_t profile, mat_stat line) {
+    std::vector<mat_stat>& bill = model().profiles[profile].bill;
+    bill_index& index = index_of(profile);
+    bill.push_back(std::move(line));
+    index.bill = &bill;
+    index.note(bill.back(), bill.size() - 1);
+    return static_cast<uint16_t>(bill.size() - 1);
+}
+
+// --- texts -----------------------------------------------------------------------------------------
+
+// The language texts of the bill, looked up once per call.
+struct bill_texts {
+    std::string pipe, concentric, series, bars, sleeve, wm_manhole, manhole, begin_sump, end_sump, filter_sump,
+        aeration_sump, sand, gravel, soil, sand2;
+    bill_texts()
+        : pipe(msg("msg_MatPipe", "Rura %s %g")),
+          concentric(msg("msg_MatConcentricPipe", "Rura %s %g/%g")),
+          series(msg("msg_MatPipeSystem", "Rura %s, %s, %gx%s mm")),
+          bars(msg("msg_MatPipeSystemBars", "Rura %s, %s, %gx%s mm, l=%g m")),
+          sleeve(msg("msg_MatSleeveProtTube", "%s %s %g")),
+          wm_manhole(msg("msg_MatWMManhole", "Studzienka wodomierzowa śred. %g m, wys. %f m"_cp)),
+          manhole(msg("msg_MatManhole", "Studzienka śred. %g m, wys. %f m"_cp)),
+          begin_sump(msg("msg_MatBeginDrainSump", "Studzienka rozdzielcza śred. %g m"_cp)),
+          end_sump(msg("msg_MatEndDrainSump", "Studzienka zamykająca śred. %g m"_cp)),
+          filter_sump(msg("msg_MatEndSandFilterSump", "Studzienka zbierająca śred. %g m"_cp)),
+          aeration_sump(msg("msg_MatAerationSump", "Studzienka napowietrzająca śred. %g m"_cp)),
+          sand(msg("msg_Sand", "piasek")),
+          gravel(msg("msg_Gravel", "żwir gran. 20-40 mm"_cp)),
+          soil(msg("msg_Soil", "Ziemia")),
+          sand2(msg("msg_Sand2", "Piasek - podsypka i obsypka")) {}
+};
+
+bool lowered_has(const std::string& lower, std::string_view part) { return lower.find(part) != std::string::npos; }
+
+// --- bars ---------------------------------------------------------------------------------------------
+
+std::vector<std::string> split_bar(const std::string& text) {
+    std::vector<std::string> out;
+    if (text.empty()) return out;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t bar = text.find('|', start);
+        out.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
+    return out;
+}
+
+// --- one profile's passes -----------------------------------------------------------------------
+
+struct bill_run {
+    bool split = false;
+    bool drainage_totals_done = false;
+    bill_texts texts;
+    std::unordered_set<std::string> pump_names;  // the pump stations already counted, by node name
+};
+
+mat_stat cleared_line(const std::string& name, int unit, const char* kind, double quantity, int32_t id = 0) {
+    mat_stat l;
+    l.main.name = name;
+    l.main.unit = unit;
+    l.main.quantity = quantity;
+    l.main.id = id;
+    czysc_Mat_adds(l.adds);
+    l.adds.type = kind;
+    return l;
+}
+
+// Pass b: tanks and devices; wall passages.
+bool taken_as_device(const wezel& w, const std::string& lower) {
+    return lowered_has(lower, "epurbloc") || lowered_has(lower, "sl-sg") || lowered_has(lower, "sl-fe") ||
+           jest_obiekt2(w.obiekt, "osadnikopodobne");
+}
+
+void devices(uint16_t profile) {
+    odcinek& p = model().profiles[profile];
+    for (std::size_t j = 0; j < p.nodes.size(); ++j) {
+        const wezel& w = p.nodes[j];
+        if (w.obiekt == "budynek") ++model().project.statistics.wall_passages_count;
+        const std::string lower = LowerCase(w.obiekt);
+        if (!taken_as_device(w, lower)) continue;
+        mat_stat line = cleared_line(w.obiekt, 90, "u", 1);
+        if (jest_obiekt2(w.obiekt, "osadnikopodobne")) {
+            const int t = znajdz_obiekt(profile, static_cast<int>(j));
+            if (t < 0 || static_cast<std::size_t>(t) >= p.tanks.size()) continue;
+            const mat_osadnik& tank = p.tanks[static_cast<std::size_t>(t)];
+            if (tank.adds.hide) continue;
+            line.main.name = tank.main.name;
+            line.adds = tank.adds;
+            line.adds.type = "u";
+        }
+        line.main.quantity2 = w.rings;
+        line.adds.node_name = w.wez;
+        czy_juz_jest_w_zestawieniu_materialow2(line.main, line.adds, profile);
+    }
+}
+
+// The drainage lines after the pipe of a drainage segment went into line
+// `pipe_line`.
+void drainage_lines(uint16_t profile, int pipe_line, bill_run& run) {
+    TForm1& f = *Form1;
+    const int A = f.tb_DrainageTrenchAmount->Position();
+    const int B = f.tb_DrainageTrenchLength->Position();
+    const settings_state& s = settings();
+    const double S = s.distance_between_pipes;
+    const bool end_bar = f.cb_IsEndBar->Checked();
+    const bool as_drain = end_bar && f.cb_DrainageEndBar->Checked();
+    std::vector<mat_stat>& bill = model().profiles[profile].bill;
+    if (pipe_line >= 0) {
+        mat_main& m = bill[static_cast<std::size_t>(pipe_line)].main;
+        m.quantity += (A - 1) * B;
+        if (as_drain) m.quantity += (A - 1) * S;
+    }
+    int first = 2;
+    const TStringAlignGrid& picker = *f.sg_FirstSump;
+    for (int row = 0; row < std::min(A, picker.RowCount()); ++row)
+        if (picker.cell_colour(0, row) == clGreen) first = row + 2;
+    const auto T = [](int n) { return n > 0 ? n * (n + 1) / 2 : 0; };
+    const int V = T(A - first) + T(first - 1);
+    if (f.e_VentLength->Text().empty()) f.e_VentLength->SetText("0");
+    double vent_pipe = StrToFloat(fix_decimal_separator(f.e_VentLength->Text())) + V * S;
+    if (end_bar && !as_drain) vent_pipe += (A - 1) * S;
+    const mat_stat vent = cleared_line(Format(run.texts.pipe, {"PVC", 110.0}), 40, "r", vent_pipe);
+    czy_juz_jest_w_zestawieniu_materialow2(vent.main, vent.adds, profile);
+    // The sand, gravel and soil are the project's totals: once per call.
+    if (run.drainage_totals_done) return;
+    run.drainage_totals_done = true;
+    const project_statistics& st = model().project.statistics;
+    const mat_stat sand = cleared_line(run.texts.sand, 60, "x", st.drainage_beds_length * s.sand_layer_height * 0.5);
+    czy_juz_jest_w_zestawieniu_materialow2(sand.main, sand.adds, profile);
+    const mat_stat gravel =
+        cleared_line(run.texts.gravel, 60, "x", st.drainage_beds_length * s.gravel_layer_height * 0.5);
+    czy_juz_jest_w_zestawieniu_materialow2(gravel.main, gravel.adds, profile);
+    if (st.volume_embankment > st.volume_to_exchange) {
+        const mat_stat soil = cleared_line(run.texts.soil, 60, "x", st.volume_embankment - st.volume_to_exchange);
+        czy_juz_jest_w_zestawieniu_materialow2(soil.main, soil.adds, profile);
+    }
+}
+
+// Pass c: the pipe of the segment after node j; returns the line it went
+// into (-1 none, or bars).
+int pipe_line(uint16_t profile, std::size_t j, bool drainage, bill_run& run) {
+    const odcinek& p = model().profiles[profile];
+    const wezel& w = p.nodes[j];
+    double quantity = w.dlug;
+    if (jest_kaskada(profile, static_cast<int>(j)) && !jest_obiekt2(w.obiekt, "studzienki"))
+        quantity += std::fabs(w.dno.s1 - w.dno.s2);
+    mat_stat line = cleared_line({}, 0, "r", quantity);
+    const projekt& pr = model().project;
+    const bool series_row = w.series_index >= 0 && static_cast<std::size_t>(w.series_index) < pr.pipe_series.size() &&
+                            w.size_index >= 0;
+    if (w.fi.s1 != w.fi.s2) {
+        line.main.name = Format(run.texts.concentric, {w.mat, w.fi.s1, w.fi.s2});
+    } else if (!series_row || !run.split || drainage) {
+        line.main.name = Format(run.texts.pipe, {w.mat, w.fi.s1});
+    } else {
+        const mat_rura_typosz& series = pr.pipe_series[static_cast<std::size_t>(w.series_index)];
+        const auto row = static_cast<std::size_t>(w.size_index);
+        const std::string thickness = row < series.thickness.size() ? series.thickness[row] : std::string();
+        line.main.name = Format(run.texts.series, {w.mat, series.adds.producer, w.fi.s1, thickness});
+        const std::vector<std::string> lengths = row < series.length.size() ? split_bar(series.length[row])
+                                                                            : std::vector<std::string>{};
+        const std::vector<std::string> indexes = row < series.indexes.size() ? split_bar(series.indexes[row])
+                                                                             : std::vector<std::string>{};
+        const std::vector<bar_count> bars = bars_for(w.dlug, lengths, indexes);
+        if (!bars.empty()) {
+            for (const bar_count& b : bars) {
+                mat_stat bar;
+                bar.main.name =
+                    Format(run.texts.bars, {w.mat, series.adds.producer, w.fi.s1, thickness, b.length / 1000.0});
+                bar.main.unit = 20;
+                bar.main.quantity = static_cast<double>(b.count);
+                bar.adds = series.adds;
+                if (!b.index.empty()) bar.adds.index = b.index;
+                czy_juz_jest_w_zestawieniu_materialow2(bar.main, bar.adds, profile);
+            }
+            return -1;
+        }
+    }
+    if (line.main.quantity <= 0) return -1;
+    line.main.unit = 40;
+    return czy_juz_jest_w_zestawieniu_materialow2(line.main, line.adds, profile);
+}
+
+void pipes(uint16_t profile, bill_run& run) {
+    const odcinek& p = model().profiles[profile];
+    for (std::size_t j = 0; j + 1 < p.nodes.size(); ++j) {
+        const wezel& w = p.nodes[j];
+        if (w.dlug == 0 || taken_as_device(w, LowerCase(w.obiekt))) continue;
+        const bool drainage = czy_jest_drenaz(profile, static_cast<int>(j));
+        const int line = pipe_line(profile, j, drainage, run);
+        if (drainage) drainage_lines(profile, line, run);
+    }
+}
+
+// Pass d: casing pipes.
+void casings(uint16_t profile, const bill_run& run) {
+    const auto& list = model().profiles[profile].casings;
+    for (const oslonowa& c : list) {
+        const std::string kind = LowerCase(c.kind);
+        czy_juz_jest_w_zestawieniu_materialow(profile, Format(run.texts.sleeve, {c.kind, c.material, c.diameter}), 40,
+                                              kind.empty() ? "i" : kind.substr(0, 1), std::fabs(c.length), 0, {}, 0);
+    }
+}
+
+// Whether the node's name is one already counted as a pump station; an
+// unnamed node never is.
+bool pump_counted(const std::string& name, const bill_run& run) { return !name.empty() && run.pump_names.count(name); }
+
+// Pass e: sumps, drops, pump stations and treatment-plant sumps.
+void sumps(uint16_t profile, bill_run& run) {
+    model_state& m = model();
+    odcinek& p = m.profiles[profile];
+    for (std::size_t j = 0; j < p.nodes.size(); ++j) {
+        wezel& w = p.nodes[j];
+        const std::string lower = LowerCase(w.obiekt);
+        const int node = static_cast<int>(j);
+        std::string text;
+        std::string letter = "s";
+        char kind = 0;
+        double height = 0, diameter = 0, second = 0;
+        int32_t id = 0;
+        const bool chamber = jest_obiekt2(w.obiekt, "studzienki") && lower != "sump";
+        if (chamber) {
+            height = std::max(wys_studz(profile, node), 0.5);
+            diameter = std::floor(wyc_kol(w.kom, w.obiekt, "s1") * 1000 + 0.5);
+            second = static_cast<double>(Round(height * 100)) / 100;
+            kind = lower == "wodomierzowa" ? 'w' : 's';
+        } else if (lower == "sump") {
+            const int i = odswiez_studzienke(profile, node, -1, false);
+            if (i >= 0) {
+                const mat_studzienka& s = m.project.sumps[static_cast<std::size_t>(i)];
+                if (s.drop_size != 0) {
+                    std::array<double, 3> drop{};
+                    przepad(profile, node, s.bottom, drop);
+                    if (drop[1] > settings().drop_from / 1000.0 || s.drop)
+                        czy_juz_jest_w_zestawieniu_materialow(
+                            profile, Format("Przepad fi %.0d mm, wys. %f m", {std::abs(static_cast<int>(s.drop_size)), drop[1]}),
+                            90, "a", 1, drop[1], " " + w.wez, 123);
+                }
+                height = s.total_height / 1000.0;
+                diameter = s.diameter;
+                second = static_cast<double>(Round(height * 100)) / 100;
+                kind = s.kind;
+            }
+        }
+        if (kind != 0) {
+            if (lower == "wodomierzowa" || kind == 'w') {
+                letter = "w";
+                text = Format(run.texts.wm_manhole, {diameter / 1000, height});
+            } else {
+                text = Format(run.texts.manhole, {diameter / 1000, height});
+            }
+            w.marks[wezel::pump_station_mark] = 0;
+            const bool rising = (w.dno.s2 > w.dno.s1 && m.slope_sign == 1) || (w.dno.s2 < w.dno.s1 && m.slope_sign == -1);
+            if (kind == 'p' || (lower != "wodomierzowa" && rising)) {
+                letter = "p";
+                w.marks[wezel::pump_station_mark] = 1;
+                if (!pump_counted(w.wez, run)) {
+                    if (!w.wez.empty()) run.pump_names.insert(w.wez);
+                    m.project.counted_nodes.push_back(uint64_t{profile} << 32 | static_cast<uint32_t>(j));
+                    ++m.project.statistics.pumpstations_count;
+                }
+            }
+        } else {
+            second = w.rings;
+            // A treatment-plant sump known only by its object text: the size
+            // after "@" in its comment.
+            diameter = std::floor(wyc_kol(w.kom, w.obiekt, "s1") * 1000 + 0.5);
+        }
+        if (lowered_has(lower, "sl-rr") || kind == 'r') {
+            text = Format(run.texts.begin_sump, {diameter / 1000});
+            id = 9009201;
+        }
+        const bool closing = lowered_has(lower, "sl-rbou") || kind == 'z';
+        if (closing) {
+            text = Format(run.texts.end_sump, {diameter / 1000});
+            id = 9009202;
+        }
+        if (lowered_has(lower, "sl-rcolv") || kind == 'n') {
+            text = Format(run.texts.filter_sump, {diameter / 1000});
+            id = 9009203;
+        }
+        if (lowered_has(lower, "sl-rap") || kind == 'a') {
+            text = Format(run.texts.aeration_sump, {diameter / 1000});
+            id = 9009204;
+        }
+        if (text.empty()) continue;
+        double quantity = 1;
+        if (closing && j > 0 && czy_jest_drenaz(profile, node - 1)) quantity = ile_koncowych_studz();
+        czy_juz_jest_w_zestawieniu_materialow(profile, text, 90, letter, quantity, second, " " + w.wez,
+                                              id != 0 ? id : static_cast<int32_t>(diameter));
+    }
+}
+
+// Pass f: the materials the user added to the profile.
+void added_materials(uint16_t profile) {
+    // A copy: the add routine appends to the same profile's bill.
+    const std::vector<mat_stat> added = model().profiles[profile].added_materials;
+    for (const mat_stat& l : added)
+        if (l.main.quantity > 0)
+            czy_juz_jest_w_zestawieniu_materialow(profile, l.main.name, l.main.unit, "d", l.main.quantity,
+                                                  l.main.quantity2, " " + l.adds.node_name, 0);
+}
+
+// --- the project's and the network types' bills --------------------------------------------------
+
+// Whether `names` (a profile line's node names without leading blanks)
+// stands in `in` as whole names: after a blank or at the start, before a
+// blank or at the end.
+bool names_occur(const std::string& names, const std::string& in) {
+    if (names.empty()) return false;
+    for (std::size_t at = in.find(names); at != std::string::npos; at = in.find(names, at + 1)) {
+        const std::size_t end = at + names.size();
+        if ((at == 0 || in[at - 1] == ' ') && (end == in.size() || in[end] == ' ')) return true;
+    }
+    return false;
+}
+
+// A bill that gathers the profile bills line by line, by name.
+class merged_bill {
+public:
+    explicit merged_bill(std::vector<mat_stat>& out) : out_(out) { out_.clear(); }
+
+    void add(const mat_stat& line) {
+        const auto found = by_name_.find(line.main.name);
+        if (found == by_name_.end()) {
+            by_name_.emplace(line.main.name, out_.size());
+            out_.push_back(line);
+            names_.emplace_back();
+            note_names(names_.back(), line.adds.node_name);
+            return;
+        }
+        mat_stat& target = out_[found->second];
+        std::unordered_set<std::string>& known = names_[found->second];
+        std::string_view trimmed = line.adds.node_name;
+        while (!trimmed.empty() && trimmed.front() == ' ') trimmed.remove_prefix(1);
+        const std::string names(trimmed);
+        bool shared = false;
+        if (!names.empty())
+            shared = names.find(' ') == std::string::npos ? known.count(names) != 0
+                                                          : names_occur(names, target.adds.node_name);
+        if (!shared) {
+            target.main.quantity += line.main.quantity;
+            target.main.quantity2 += line.main.quantity2;
+        }
+        target.adds.node_name += line.adds.node_name;
+        note_names(known, line.adds.node_name);
+    }
+
+private:
+    static void note_names(std::unordered_set<std::string>& known, const std::string& text) {
+        std::size_t start = 0;
+        while (start < text.size()) {
+            std::size_t end = text.find(' ', start);
+            if (end == std::string::npos) end = text.size();
+            if (end > start) known.emplace(text.substr(start, end - start));
+            start = end + 1;
+        }
+    }
+
+    std::vector<mat_stat>& out_;
+    std::unordered_map<std::string, std::size_t> by_name_;
+    std::vector<std::unordered_set<std::string>> names_;
+};
+
+void project_bills() {
+    model_state& m = model();
+    merged_bill all(m.project.bill);
+    std::vector<merged_bill> by_network;
+    by_network.reserve(m.project.network_bills.size());
+    for (auto& b : m.project.network_bills) by_network.emplace_back(b);
+    const std::string_view letters = network_letters;
+    for (const odcinek& p : m.profiles) {
+        if (!p.rysuj) continue;
+        const std::size_t k = letters.find(p.networktype);
+        for (const mat_stat& line : p.bill) {
+            all.add(line);
+            if (k != std::string_view::npos && p.networktype != 0) by_network[k].add(line);
+        }
+    }
+}
+
+}  // namespace
+
+// --- the add routines -------------------------------------------------------------------------------
+
+uint16_t czy_juz_jest_w_zestawieniu_materialow(uint16_t profile, const std::string& name, int unit,
+                                               const std::string& kind, double quantity, double quantity2,
+                                               const std::string& node_names, int32_t id) {
+    std::vector<mat_stat>& bill = model().profiles.at(profile).bill;
+    std::size_t i = bill.size();
+    if (kind != "s") {
+        const bill_index& index = index_of(profile);
+        if (const auto found = index.last.find(line_key(name, id)); found != index.last.end()) i = found->second;
+    }
+    if (i == bill.size()) {
+        mat_stat line;
+        line.main.name = name;
+        line.main.id = id;
+        line.main.unit = unit;
+        czysc_Mat_adds(line.adds);
+        line.adds.type = kind;
+        i = append(profile, std::move(line));
+    }
+    mat_stat& line = bill[i];
+    line.main.quantity += quantity;
+    line.main.quantity2 += quantity2;
+    line.adds.node_name += node_names;
+    return static_cast<uint16_t>(i);
+}
+
+uint16_t czy_juz_jest_w_zestawieniu_materialow2(const mat_main& head, const mat_adds& adds, uint16_t profile) {
+    std::vector<mat_stat>& bill = model().profiles.at(profile).bill;
+    if (adds.type != "s") {
+        const bill_index& index = index_of(profile);
+        if (const auto found = index.first.find(line_key(head.name, head.id)); found != index.first.end()) {
+            mat_main& m = bill[found->second].main;
+            m.quantity += head.quantity;
+            m.quantity2 += head.quantity2;
+            return static_cast<uint16_t>(found->second);
+        }
+    }
+    return append(profile, mat_stat{head, adds});
+}
+
+// --- bars -------------------------------------------------------------------------------------------
+
+std::vector<bar_count> bars_for(double segment_length, const std::vector<std::string>& lengths,
+                                const std::vector<std::string>& indexes) {
+    // Ascending lengths; the index at position i belongs to the i-th
+    // shortest length.
+    std::vector<int64_t> sorted;
+    sorted.reserve(lengths.size());
+    for (const std::string& l : lengths) sorted.push_back(StrToInt(Trim(l)));
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<std::pair<int64_t, std::string>> list;
+    for (std::size_t i = 0; i < sorted.size(); ++i)
+        if (sorted[i] != 0) list.emplace_back(sorted[i], i < indexes.size() ? indexes[i] : std::string());
+    std::vector<bar_count> out;
+    if (list.empty()) return out;
+    const double total = segment_length * 1000;
+    std::vector<int64_t> count(list.size(), 0);
+    double L = total;
+    for (std::size_t k = list.size(); k-- > 0;) {
+        const int64_t len = list[k].first;
+        const int64_t r = Round(L);
+        count[k] = r / len;
+        L = static_cast<double>(r % len);
+    }
+    int64_t buy = 0;
+    if (L != 0 && L != total) {
+        bool any = false;
+        int64_t sum = 0;
+        for (std::size_t k = list.size(); k-- > 0;) {
+            sum += list[k].first * count[k];
+            const int64_t candidate = sum + list[k].first;
+            if (!any || candidate < buy) buy = candidate;
+            any = true;
+        }
+    } else {
+        buy = Round(total);
+    }
+    int64_t left = buy;
+    while (left > 0) {
+        for (std::size_t k = list.size(); k-- > 0;) {
+            const int64_t len = list[k].first;
+            const bool shortest = k == 0;
+            int64_t q = shortest ? (left + len - 1) / len : left / len;
+            if ((q > 0 || shortest) && left > 0) {
+                if (q == 0) q = 1;
+                left = shortest ? 0 : left % len;
+                out.push_back(bar_count{len, q, list[k].second});
+            }
+        }
+        left = 0;
+    }
+    return out;
+}
+
+// --- the whole bill ------------------------------------------------------------------------------------
+
+void zestawienie_materialow(int mode) {
+    model_state& m = model();
+    bill_run run;
+    run.split = mode != bill_mode_whole_pipes && topcje && topcje->cb_SplitPipes->Checked();
+    project_statistics& st = m.project.statistics;
+    st.pumpstations_count = 0;
+    st.wall_passages_count = 0;
+    st.joints_count = 0;
+    m.project.counted_nodes.clear();
+    for (odcinek& p : m.profiles)
+        for (wezel& w : p.nodes) w.marks[wezel::tee_counted] = 0;
+    for (std::size_t i = 0; i < m.profiles.size(); ++i) {
+        const auto profile = static_cast<uint16_t>(i);
+        odcinek& p = m.profiles[i];
+        p.bill.clear();
+        if (p.nodes.empty()) continue;
+        if (p.nodes.front().obiekt != "budynek") ++st.joints_count;
+        devices(profile);
+        pipes(profile, run);
+        casings(profile, run);
+        sumps(profile, run);
+        added_materials(profile);
+        fittings_lines(profile);
+        const auto& v = m.profiles[i].volume_totals;
+        czy_juz_jest_w_zestawieniu_materialow(profile, run.texts.sand2, 60, "x",
+                                              v[vs_volume_sidefill] + v[vs_volume_bedding], 0, {}, 0);
+    }
+    project_bills();
+}

@@ -1,0 +1,49 @@
+// The bill of materials: one bill per profile (`odcinek.bill`), one for the
+// project and one per network type, with the counts of pump stations, wall
+// passages and network joins and the pump-station marks of the nodes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/records.h"
+
+// The estimate's mode: pipes of a pipe series are never cut into bars.
+inline constexpr int bill_mode_whole_pipes = 11111;
+
+// Rebuilds every bill and count. With any mode but 11111 the pipes of a
+// pipe series are cut into its commercial lengths while the setting
+// "SplitPipes" is on. A text that must be a number and is not (a series
+// length, the vent length, a riser's or branch's diameter) raises the
+// conversion error; the bills then stay as far as they were built.
+void zestawienie_materialow(int mode);
+
+// Adds into the profile's bill: unless the kind letter is "s", into the
+// last line of the same name and id, else into a new line with cleared
+// add-ons; the quantities are added and the node names appended. Returns
+// the line's index.
+uint16_t czy_juz_jest_w_zestawieniu_materialow(uint16_t profile, const std::string& name, int unit,
+                                               const std::string& kind, double quantity, double quantity2,
+                                               const std::string& node_names, int32_t id);
+// Adds a prepared line into the profile's bill: unless its kind letter is
+// "s", the quantities go into the first line of the same name and id (its
+// node names stay), else the line is appended as it is. Returns the line's
+// index.
+uint16_t czy_juz_jest_w_zestawieniu_materialow2(const mat_main& head, const mat_adds& adds, uint16_t profile);
+
+// The bars of one segment cut into commercial lengths (millimetres, as the
+// pipe series' row holds them, any order) with the row's catalogue indexes:
+// each entry a length in mm, its count and its catalogue index. Empty when
+// no length is left (the pipe then goes in by the metre). Raises the
+// conversion error for a length that is not a whole number.
+struct bar_count {
+    int64_t length = 0;
+    int64_t count = 0;
+    std::string index;
+};
+std::vector<bar_count> bars_for(double segment_length, const std::vector<std::string>& lengths,
+                                const std::vector<std::string>& indexes);
+
+// Pass g of one profile: the fittings lines (bill_fittings.cpp).
+void fittings_lines(uint16_t profile);

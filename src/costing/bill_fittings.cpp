@@ -1,0 +1,155 @@
+// The fittings lines of a profile's bill: gas boxes, gutters, water-meter
+// sets, tapping saddles, elbows, tees (one line for a tee that two profiles
+// share), transitions and reducers, valves, hydrants, the codes of a
+// fittings group and the parts of a riser.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "costing/bill.h"
+#include "model/messages.h"
+#include "model/objects.h"
+#include "model/pairs.h"
+#include "model/state.h"
+#include "model/terrain.h"
+#include "platform/cp1250.h"
+#include "platform/sysutils.h"
+
+namespace {
+
+double min_diameter(const wezel& w) { return wyciag2(w.fi, "min"); }
+
+
+}  // namespace
+
+void fittings_lines(uint16_t profile) {
+    model_state& m = model();
+    odcinek& p = m.profiles.at(profile);
+    const std::size_t count = p.nodes.size();
+    std::string node_names;
+    for (std::size_t j = 0; j < count; ++j) {
+        wezel& w = p.nodes[j];
+        const int node = static_cast<int>(j);
+        const std::string object = LowerCase(w.obiekt);
+        if (!object.empty() && !jest_obiekt2(object, "armatura") && !jest_obiekt2(object, "inne")) continue;
+        node_names = " " + w.wez;
+        const auto add = [&](const std::string& text, int unit, double quantity) {
+            czy_juz_jest_w_zestawieniu_materialow(profile, text, unit, "a", quantity, 0, node_names, 0);
+        };
+        const auto var = [&](int8_t n, bool no_default = false, int side = 1) {
+            return wyciag_var(n, profile, node, no_default, side);
+        };
+        const double dmin = min_diameter(w);
+        std::string text;
+        if (object == "szafka" || object == "szafkb") {
+            text = msg("msg_MatGasBox", "Szafka gazowa");
+        } else if (object == "rynna") {
+            text = Format(msg("msg_MatGutter", "Rynna dn %s mm"), {var(0, false, 2)});
+        } else if (object == "grupa") {
+            std::vector<std::string> codes;
+            const std::string list = var(0, true);
+            std::size_t start = 0;
+            while (start <= list.size()) {
+                std::size_t end = list.find(';', start);
+                if (end == std::string::npos) end = list.size();
+                codes.push_back(list.substr(start, end - start));
+                start = end + 1;
+            }
+            for (std::size_t k = 0; k < codes.size(); ++k) {
+                std::string line;
+                if (codes[k] == "wod") line = Format(msg("msg_MatWaterMeter", "Wodomierz %g mm"), {dmin});
+                else if (codes[k] == "zas") line = Format(msg("msg_MatDamper", "Zasuwa %g mm"), {dmin});
+                else if (codes[k] == "z") line = Format(msg("msg_MatValve", "Zawór %g mm"_cp), {dmin});
+                else if (codes[k] == "zz") line = Format(msg("msg_MatNonReturnValve", "Zawór zwrotny %g mm"_cp), {dmin});
+                if (k + 1 == codes.size()) text = line;
+                else if (!line.empty()) add(line, 20, 1);
+            }
+        } else if (object == "zestaw wodomierzowy" || object == "wejscie do budynku") {
+            const double d = j + 1 == count && j > 0 ? min_diameter(p.nodes[j - 1]) : dmin;
+            text = Format(msg("msg_MatWaterMeterSet", "Zestaw wodomierzowy %g mm"), {d});
+        } else if (object == "rurociąg"_cp || object == "nawiertka") {
+            const double d1 = fi(profile, node, "s1");
+            const double branch = std::max(d1, object_variable(0, profile, node));
+            text = object == "nawiertka"
+                       ? Format(msg("msg_MatClampSaddle", "Nawiertka z zasuwą %g mm / %g mm"_cp), {branch, d1})
+                       : Format(msg("msg_MatBranch", "Nawiertka %g mm / %g mm"), {branch, d1});
+        } else if (object == "kolano") {
+            text = w.kat != 0 ? Format(msg("msg_MatElbow", "Kolano %g mm, %g°"_cp), {dmin, std::fabs(w.kat)})
+                              : Format(msg("msg_MatElbowWithoutAngle", "Kolano %g mm"), {dmin});
+        } else if (object == "pion") {
+            const double d = object_variable(0, profile, node);
+            if (var(4) == "1") add(Format(msg("msg_VentCowl", "Wywiewka %g mm"), {d}), 90, 1);
+            if (var(3) == "1") add(Format(msg("msg_Roof", "Przejście dachowe dla pionu %g mm"_cp), {d}), 90, 1);
+            const bool through = var(6) == "1" || (j != 0 && j + 1 != count);
+            const std::string tee = msg("msg_MatPipeTee", "Trójnik"_cp);
+            const std::string elbow = msg("msg_MatElbow", "Kolano %g mm, %g°"_cp);
+            if (var(5) != "1") {
+                if (through) add(tee + Format(" %g mm", {d}), 90, 1);
+                else add(Format(elbow, {d, 90.0}), 90, 1);
+            } else if (through) {
+                add(Format(elbow, {d, 45.0}), 90, 1);
+                add(tee + Format(" %g mm, %g°"_cp, {d, 45.0}), 90, 1);
+            } else {
+                add(Format(elbow, {d, 45.0}), 90, 2);
+            }
+            add(Format(msg("msg_Stack", "Pion %g mm"), {d}), 40, object_variable(1, profile, node));
+        } else if (object == "trójnik"_cp) {
+            if (w.marks[wezel::tee_counted] == 0) {
+                const double d1 = fi(profile, node, "s1");
+                const std::string branch = var(0, true);
+                text = msg("msg_MatPipeTee", "Trójnik"_cp);
+                text += branch.empty() ? Format(" %g mm", {d1}) : Format(" %s mm / %g mm", {branch, d1});
+                w.marks[wezel::tee_counted] = 1;
+                for (std::size_t q = 0; !w.wez.empty() && q < m.profiles.size(); ++q) {
+                    if (q == profile || m.profiles[q].nodes.empty()) continue;
+                    odcinek& other = m.profiles[q];
+                    const std::size_t ends[2] = {0, other.nodes.size() - 1};
+                    bool found = false;
+                    for (std::size_t e = 0; e < 2 && !found; ++e) {
+                        wezel& o = other.nodes[ends[e]];
+                        if (LowerCase(o.obiekt) != "trójnik"_cp || o.wez != w.wez || o.marks[wezel::tee_counted] != 0)
+                            continue;
+                        const int at = e == 0 ? 0 : static_cast<int>(ends[e]) - 1;
+                        text += Format(" / %g mm", {fi(static_cast<uint16_t>(q), std::max(at, 0), "s1")});
+                        o.marks[wezel::tee_counted] = 1;
+                        found = true;
+                    }
+                    if (found) break;
+                }
+            }
+        } else if (object == "przejscie" || object.empty()) {
+            const wezel* before = j > 0 ? &p.nodes[j - 1] : nullptr;
+            const bool same_material = !before || w.mat == before->mat;
+            const bool same_diameter = !before || min_diameter(*before) == dmin;
+            const double dbefore = before ? min_diameter(*before) : dmin;
+            const std::string material = same_material ? w.mat : before->mat + "/" + w.mat;
+            if (same_material && same_diameter) {
+                if (!object.empty()) text = Format(msg("msg_Transition", "Przejście %s %g mm"_cp), {material, dmin});
+            } else if (same_material) {
+                text = Format(msg("msg_Reducer", "Redukcja %s %g/%g mm"), {material, dbefore, dmin});
+            } else if (same_diameter) {
+                text = Format(msg("msg_Transition", "Przejście %s %g mm"_cp), {material, dbefore});
+            } else {
+                text = Format(msg("msg_TransitionVariousDiameters", "Przejście %s %g/%g mm"_cp),
+                              {material, dbefore, dmin});
+            }
+        } else if (object == "zasuwa") {
+            text = Format(msg("msg_MatDamper", "Zasuwa %g mm"), {dmin});
+        } else if (object == "zdroj") {
+            text = msg("msg_MatStreetWaterPump", "Zdrój uliczny"_cp);
+        } else if (object == "odpowietrznik") {
+            text = Format(msg("msg_MatDeaerator", "Odpowietrznik dn %g mm"), {dmin});
+        } else if (object == "spust") {
+            text = Format(msg("msg_MatDrainValve", "Zawór spustowy dn %g mm"_cp), {dmin});
+        } else if (object == "zawor") {
+            text = Format(msg("msg_MatValve", "Zawór %g mm"_cp), {dmin});
+        } else if (object == "hydrant nadz." || object == "hydrant podz.") {
+            const std::string branch = var(1) == "1" ? msg("msg_MatBranchHydrant", "na odgałęzieniu"_cp) : std::string();
+            text = object == "hydrant nadz."
+                       ? Format(msg("msg_MatGroundHydrant", "Hydrant nadziemny %s mm %s"), {var(0), branch})
+                       : Format(msg("msg_MatUndergroundHydrant", "Hydrant podziemny %s mm %s"), {var(0), branch});
+        }
+        if (!text.empty()) add(text, 90, 1);
+    }
+}

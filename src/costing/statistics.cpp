@@ -1,0 +1,114 @@
+// The statistics pass: per profile in index order the prepared lines, the
+// earthwork quantities and the extremes; the included profiles into the
+// project's totals, an extreme taken over only when strictly beaten (so a
+// tie keeps the earlier profile).
+#include "costing/statistics.h"
+
+#include <algorithm>
+#include <string>
+
+#include "costing/volumes.h"
+#include "forms/raport.h"
+#include "model/names.h"
+#include "model/pairs.h"
+#include "model/state.h"
+#include "model/terrain.h"
+
+namespace {
+
+constexpr double unset_high = 1e10;
+constexpr double unset_low = -1e10;
+
+// Takes over a profile's extreme when `better` says it beats the project's.
+template <class Better>
+void take_extreme(double value, double node, uint16_t profile, double& best, double& best_node, double& best_profile,
+                  Better better) {
+    if (!better(value, best)) return;
+    best = value;
+    best_node = node;
+    best_profile = profile;
+}
+
+void profile_pass(uint16_t index, project_statistics& total) {
+    odcinek& p = model().profiles[index];
+    profile_statistics& s = p.statistics;
+    if (p.nodes.empty()) {
+        // A profile without nodes shows zeros, not what it once held.
+        s.depth_max = s.depth_min = s.slope_max = s.slope_min = 0;
+        s.sections_quantity = s.section_max = 0;
+        s.depth_max_node = s.depth_min_node = s.slope_max_node = s.slope_min_node = s.section_max_node = 0;
+        p.length = 0;
+        p.volume_totals.fill(0);
+        p.tank_volumes.fill(0);
+        return;
+    }
+    for (uint8_t kind : {line_terrain, line_1, line_2, line_design_terrain}) przygotuj_linie_terenu(index, kind);
+    objetosc(index);
+    s.depth_max = max(column_kind::zag, index);
+    s.depth_min = min(column_kind::zag, index);
+    s.slope_max = max(column_kind::spad, index);
+    if (s.slope_max == unset_low) s.slope_max = 0;
+    s.slope_min = min(column_kind::spad, index);
+    if (s.slope_min == unset_high) s.slope_min = 0;
+    p.length = p.nodes.back().odl - p.nodes.front().odl;
+    s.sections_quantity = static_cast<double>(p.nodes.size() - 1);
+    s.section_max = std::max(max(column_kind::dlug, index), 0.0);
+    if (!p.rysuj) return;
+    total.length += p.length;
+    total.sections_quantity += s.sections_quantity;
+    const auto greater = [](double a, double b) { return a > b; };
+    const auto smaller = [](double a, double b) { return a < b; };
+    take_extreme(s.depth_max, s.depth_max_node, index, total.depth_max, total.depth_max_node, total.depth_max_profile,
+                 greater);
+    take_extreme(s.slope_max, s.slope_max_node, index, total.slope_max, total.slope_max_node, total.slope_max_profile,
+                 greater);
+    take_extreme(s.depth_min, s.depth_min_node, index, total.depth_min, total.depth_min_node, total.depth_min_profile,
+                 smaller);
+    take_extreme(s.slope_min, s.slope_min_node, index, total.slope_min, total.slope_min_node, total.slope_min_profile,
+                 smaller);
+    take_extreme(s.section_max, s.section_max_node, index, total.section_max, total.section_max_node,
+                 total.section_max_profile, greater);
+    const auto& v = p.volume_totals;
+    total.volume_excavation += v[vs_volume_excavation];
+    total.volume_sidefill += v[vs_volume_sidefill];
+    total.volume_bedding += v[vs_volume_bedding];
+    total.volume_embankment += v[vs_volume_embankment];
+    total.volume_cut += v[vs_volume_cut];
+    total.volume_to_exchange += v[vs_volume_to_exchange];
+    total.turf_area += v[vs_turf_area];
+    total.walls_area += v[vs_walls_area];
+    total.infrastructure_area += v[vs_infrastructure_area];
+    total.drainage_beds_length += v[vs_drainage_beds_length];
+    total.tanks_volume += p.tank_volumes[0];
+    total.tank_excavation_volume += p.tank_volumes[1];
+    total.crossings_count = static_cast<uint16_t>(total.crossings_count + p.crossings.size());
+}
+
+}  // namespace
+
+void pro_stat() {
+    model_state& m = model();
+    if (m.profiles.empty()) return;
+    project_statistics& total = m.project.statistics;
+    // The bill's three counts share the record but belong to the bill.
+    const uint16_t joints = total.joints_count, walls = total.wall_passages_count, pumps = total.pumpstations_count;
+    total = project_statistics{};
+    total.joints_count = joints;
+    total.wall_passages_count = walls;
+    total.pumpstations_count = pumps;
+    total.depth_max = unset_low;
+    total.slope_max = unset_low;
+    total.depth_min = unset_high;
+    total.slope_min = unset_high;
+    for (std::size_t i = 0; i < m.profiles.size(); ++i) profile_pass(static_cast<uint16_t>(i), total);
+    if (total.depth_min == unset_high) total.depth_min = 0;
+    if (total.slope_min == unset_high) total.slope_min = 0;
+    if (total.depth_max == unset_low) total.depth_max = 0;
+    if (total.slope_max == unset_low) total.slope_max = 0;
+    if (!traport) return;
+    std::string list;
+    tworz_liste_profili(true, list);
+    TStringList& items = traport->lb_ProfileList->Items();
+    items.SetText(list);
+    traport->lb_ProfileList->SetItemIndex(items.Count() - 1);
+}

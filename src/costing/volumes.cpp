@@ -1,0 +1,371 @@
+// Earthwork quantities of one profile: a segment pass over the working line
+// of existing and design terrain (the pipe trench, with the cut and fill of
+// the ground line), then a node pass for tanks, the drainage field, the sand
+// filter and manholes, then the profile's totals.
+#include "costing/volumes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "forms/rys1.h"
+#include "model/objects.h"
+#include "model/settings_state.h"
+#include "model/state.h"
+#include "model/sumps.h"
+#include "model/tanks.h"
+#include "model/terrain.h"
+#include "model/utils.h"
+#include "platform/comctrls.h"
+#include "platform/stdctrls.h"
+#include "platform/sysutils.h"
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+double sine_deg(double degrees) { return std::sin(degrees * pi / 180); }
+
+// Whether the text, its letters A to Z lowered, contains `part` (lower case).
+bool lowered_has(const std::string& text, const std::string& part) {
+    if (part.empty()) return false;
+    return LowerCase(text).find(part) != std::string::npos;
+}
+
+// The ground-line terms of one node: the cut and fill areas of its stretch
+// and their mean fill height.
+struct ground_terms {
+    double cut = 0;
+    double fill = 0;
+    double h = 0;
+};
+
+// The settings and the treatment-plant panel, read once per call.
+struct inputs {
+    double hs = 0, hb = 0, m = 1, a = 0, tw = 0, g = 0, ly = 0, dp = 0;
+    int strands = 0;         // A
+    int trench_length = 0;   // Lt
+    int filter_width = 0;    // SW
+    int filter_length = 0;   // SL
+    double end_bar = 0;      // E
+    double vent = 0;         // V
+    int beds = 1;
+    double empty = 0;
+};
+
+inputs read_inputs() {
+    const settings_state& s = settings();
+    inputs in;
+    in.hs = s.sidefill_height;
+    in.hb = s.bedding_height;
+    in.m = s.embankment_slope;
+    in.a = s.embankment_width_addition;
+    in.tw = s.sump_wall_thickness;
+    in.g = s.sump_hollow;
+    in.ly = s.sand_layer_height + s.gravel_layer_height;
+    in.dp = s.distance_between_pipes;
+    in.beds = s.drainage_beds;
+    in.empty = model().empty_value;
+    if (Form1) {
+        in.strands = Form1->tb_DrainageTrenchAmount->Position();
+        in.trench_length = Form1->tb_DrainageTrenchLength->Position();
+        in.filter_width = Form1->tb_SandFilterWidth->Position();
+        in.filter_length = Form1->tb_SandFilterLength->Position();
+        in.end_bar = Form1->cb_DrainageEndBar->Checked() ? 1 : 0;
+        if (Form1->e_VentLength->Text().empty()) Form1->e_VentLength->SetText("0");
+        // The volumes have no error path: a vent length that is no number counts 0.
+        double v = 0;
+        in.vent = TryStrToFloat(fix_decimal_separator(Form1->e_VentLength->Text()), v) ? v : 0;
+    }
+    return in;
+}
+
+double mean_width(const wezel& w) { return (w.szer.s1 + w.szer.s2) / 2; }
+double max_of(const value_pair& p) { return std::max(p.s1, p.s2); }
+double min_of(const value_pair& p) { return std::min(p.s1, p.s2); }
+
+// Step 3: the additional-ordinate points get their missing terrain, design
+// terrain and depths from the prepared lines.
+void complete_points(uint16_t profile, std::vector<teren>& line, double empty) {
+    for (teren& t : line) {
+        if (t.is_node != 0) continue;
+        if (t.entered.s1 == empty && t.entered.s2 == empty) t.entered = value_pair(rzedna_terenu(profile, t.chainage));
+        if (t.used.s1 == empty && t.used.s2 == empty) t.used = value_pair(rzedna_terenu_proj(profile, t.chainage));
+        bottom_ordinate b;
+        rzedna_dna(profile, b, t.chainage);
+        if (b.ordinate != no_ordinate) t.gap = value_pair(t.entered.s1 - b.ordinate, t.entered.s2 - b.ordinate);
+    }
+}
+
+// The cut (positive), fill and mean fill height of a segment of length L
+// between the outgoing side of point a and the incoming side of point b.
+ground_terms segment_ground(const teren& a, const teren& b, double L, double empty) {
+    ground_terms g;
+    const double p0 = a.used.s2, t0 = a.entered.s2, p1 = b.used.s1, t1 = b.entered.s1;
+    if (p0 == empty || p1 == empty || (p0 == t0 && p1 == t1)) return g;
+    if ((t0 <= p0 && t1 <= p1) || (p0 <= t0 && p1 <= t1)) {
+        g.h = (p0 + p1) / 2 - (t0 + t1) / 2;
+        if (g.h >= 0) g.fill = L * g.h;
+        else g.cut = L * std::fabs(g.h);
+        return g;
+    }
+    const double d0 = std::fabs(p0 - t0), d1 = std::fabs(p1 - t1);
+    const double xc = L * d0 / (d0 + d1);
+    if (p0 - t0 >= 0) {
+        g.fill = d0 * xc / 2;
+        g.cut = d1 * (L - xc) / 2;
+        g.h = (p0 - t0) / 2;
+    } else {
+        g.cut = d0 * xc / 2;
+        g.fill = d1 * (L - xc) / 2;
+        g.h = (p1 - t1) / 2;
+    }
+    return g;
+}
+
+// Whether the trench terms of the segment pass go to the node.
+bool trench_counted(uint16_t profile, int k, const wezel& w) {
+    static const std::string tank = treatment_block_name("osadn");
+    static const std::string bed = treatment_block_name("zloze");
+    static const std::string separator = treatment_block_name("separ");
+    if (czy_jest_drenaz(profile, k)) return false;
+    const std::string lower = LowerCase(w.obiekt);
+    for (const std::string* code : {&tank, &bed, &separator})
+        if (!code->empty() && lower.find(*code) != std::string::npos) return false;
+    return !jest_obiekt2(w.obiekt, "osadnikopodobne");
+}
+
+// Step 4: the segments of the working line; the ground terms of each node's
+// stretch go into `ground`.
+void segment_pass(uint16_t profile, const std::vector<teren>& line, const inputs& in,
+                  std::vector<ground_terms>& ground) {
+    odcinek& p = model().profiles[profile];
+    std::vector<double> weighted_h(p.nodes.size(), 0), lengths(p.nodes.size(), 0);
+    std::size_t K = 0;
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        const teren& a = line[i];
+        const teren& b = line[i + 1];
+        if (a.is_node != 0) K = static_cast<std::size_t>(a.index);
+        wezel& n = p.nodes[K];
+        const double L = b.chainage - a.chainage;
+        const double Hd = (a.gap.s2 + b.gap.s1) / 2;
+        const double H = Hd + in.hb;
+        const double Wm = mean_width(n);
+        const double half_slope = (n.szer.s1 - n.szer.s2) / 2;
+        const double r = H == 0 ? 0 : half_slope / H;
+        const double d = n.fi.s1 / 1000;
+        auto& v = n.volumes;
+        v[vs_width_bedding_top] = in.hb * r + n.szer.s2;
+        v[vs_width_sidefill_top] = (in.hb + in.hs + d) * r + n.szer.s2;
+        const ground_terms gt = segment_ground(a, b, L, in.empty);
+        ground[K].cut += gt.cut;
+        ground[K].fill += gt.fill;
+        weighted_h[K] += gt.h * L;
+        lengths[K] += L;
+        if (!trench_counted(profile, static_cast<int>(K), n)) continue;
+        const double zone = std::min(in.hs, Hd - d) + d;
+        v[vs_volume_excavation] += std::max(L * H * Wm, 0.0);
+        v[vs_volume_sidefill] += L * (zone * v[vs_width_sidefill_top] - pi * (d / 2) * (d / 2));
+        v[vs_volume_bedding] += L * in.hb * v[vs_width_bedding_top];
+        v[vs_volume_cut] += gt.cut * Wm;
+        v[vs_volume_embankment] += (Wm + 2 * in.a + 1.0 * gt.h * in.m) * gt.fill;
+        v[vs_infrastructure_area] += L * max_of(n.fi) / 1000;
+        v[vs_turf_area] += L * n.szer.s1;
+        if (Wm > 0) v[vs_walls_area] += 2 * std::max(L * std::sqrt(H * H + half_slope * half_slope), 0.0);
+        v[vs_volume_to_exchange] += L * (zone * v[vs_width_sidefill_top] + in.hb * v[vs_width_bedding_top]);
+    }
+    for (std::size_t k = 0; k < ground.size(); ++k)
+        if (lengths[k] != 0) ground[k].h = weighted_h[k] / lengths[k];
+    // The last node takes the ground of the stretch before it.
+    if (ground.size() > 1) ground.back() = ground[ground.size() - 2];
+}
+
+// Step 6: a tank-like object at node n gives its quantities to node t.
+void tank_terms(uint16_t profile, std::size_t n, std::size_t nx, int t, const ground_terms& gn, const inputs& in) {
+    odcinek& p = model().profiles[profile];
+    const wezel& w = p.nodes[n];
+    if (t < 0) return;
+    mat_osadnik record;
+    if (jest_obiekt2(w.obiekt, "osadnikopodobne")) {
+        const int i = znajdz_obiekt(profile, static_cast<int>(n));
+        if (i < 0 || static_cast<std::size_t>(i) >= p.tanks.size()) return;
+        record = p.tanks[static_cast<std::size_t>(i)];
+    } else if (!osadnik_dane2(record, LowerCase(w.obiekt))) {
+        return;
+    }
+    const double Hdep =
+        (w.ter_used.s2 + p.nodes[nx].ter_used.s1) / 2 - w.dno.s2 + record.height_inlet_bottom / 1000.0;
+    const double width = record.width / 1000.0, height = record.height / 1000.0, length = record.length / 1000.0;
+    const double volume = record.volume / 1000.0;
+    auto& v = p.nodes[static_cast<std::size_t>(t)].volumes;
+    const double before = v[vs_volume_excavation];
+    if (record.length == 0) {
+        const double Dx = width + 2 * in.g;
+        const double plan = pi / 4 * Dx * Dx;
+        v[vs_volume_excavation] += plan * (Hdep + in.hb);
+        v[vs_volume_sidefill] += pi * in.g * (height + in.hs) * (width + in.g);
+        v[vs_volume_bedding] += plan * in.hb;
+        v[vs_volume_cut] += Dx * gn.cut * 0.85;
+        v[vs_volume_embankment] += (Dx + 2 * in.a + 1.0 * gn.h * in.m) * gn.fill * 0.85;
+        v[vs_turf_area] += plan;
+        v[vs_infrastructure_area] += plan;
+        v[vs_walls_area] += pi * Dx * (Hdep + in.hb);
+    } else {
+        const double Lx = length + 2 * in.g, Wx = width + 2 * in.g;
+        v[vs_volume_excavation] += (Hdep + in.hb) * Wx * Lx;
+        v[vs_volume_sidefill] += (height + in.hs) * Wx * Lx - volume;
+        v[vs_volume_bedding] += Wx * in.hb * Lx;
+        v[vs_volume_cut] += Wx * gn.cut;
+        v[vs_volume_embankment] += (Wx + 2 * in.a + 1.0 * gn.h * in.m) * gn.fill;
+        v[vs_turf_area] += Wx * Lx;
+        v[vs_infrastructure_area] += length * width;
+        v[vs_walls_area] += 2 * Hdep * Lx + 2 * Hdep * Wx;
+    }
+    p.tank_volumes[0] += volume;
+    p.tank_volumes[1] += v[vs_volume_excavation] - before;
+    v[vs_volume_to_exchange] += v[vs_volume_excavation];
+}
+
+// Step 7: the drainage field after node n.
+void drainage_terms(odcinek& p, std::size_t n, const ground_terms& gn, const inputs& in) {
+    wezel& w = p.nodes[n];
+    const wezel& next = p.nodes[n + 1];
+    const double A = in.strands, Lt = in.trench_length, E = in.end_bar, dp = in.dp, a = in.a;
+    const double Wd = std::max(mean_width(w), 0.5);
+    const double Ld = in.ly - w.fi.s2 / 1000;
+    const double Hm = (w.depth_below_terrain.s2 + next.depth_below_terrain.s1) / 2;
+    auto& v = w.volumes;
+    v[vs_volume_excavation] += std::max(Wd * A * (Lt - 1) * (Ld + Hm), 0.0);
+    v[vs_volume_excavation] += std::max((A - 1) * 0.5 * dp * w.depth_below_terrain.s2, 0.0);
+    v[vs_volume_excavation] += std::max(Wd * (A - 1) * dp * (Ld * E + next.depth_below_terrain.s1), 0.0);
+    v[vs_volume_excavation] += in.vent * 0.25;
+    const double field_width = (A - 1) * dp + 0.5;
+    v[vs_volume_cut] += field_width * gn.cut;
+    v[vs_volume_embankment] += (2 * a * gn.h + gn.fill) * (field_width + 2 * a + 1.0 * gn.h * in.m);
+    const double plan = std::max(w.szer.s1, 0.5) * ((A - 1) * dp * 2 + A * (Lt - 1));
+    v[vs_turf_area] += plan;
+    v[vs_infrastructure_area] += plan;
+    v[vs_walls_area] += 2 * A * Lt * (Ld + Hm) + 2 * Hm * (A - 1) * dp + 2 * E * (A - 1) * dp * Ld + 2 * 0.5 * in.vent;
+    v[vs_drainage_beds_length] = (E * (A - 1) * dp + A * Lt) * in.beds;
+    v[vs_volume_to_exchange] += std::max(w.szer.s1, 0.5) * v[vs_drainage_beds_length] * in.ly;
+}
+
+// Step 8: the sand filter before node n + 1.
+void sand_filter_terms(odcinek& p, std::size_t n, const ground_terms& gn, const inputs& in) {
+    wezel& w = p.nodes[n];
+    const double Hm = (w.depth_below_terrain.s2 + p.nodes[n + 1].depth_below_terrain.s1) / 2;
+    const double SW = in.filter_width, SL = in.filter_length, a = in.a;
+    auto& v = w.volumes;
+    v[vs_volume_excavation] += (Hm + 1.0) * SW * SL;
+    v[vs_volume_cut] += SW * gn.cut;
+    v[vs_volume_embankment] += (2 * a * gn.h + gn.fill) * (2 * a + (SW + 0.5) + 1.0 * gn.h * in.m);
+    v[vs_turf_area] += SW * SL;
+    v[vs_infrastructure_area] += SW * SL;
+    v[vs_walls_area] += (Hm + 1.0) * 2 * (SW + SL);
+}
+
+// Step 9: a chamber or a project sump at node n; its quantities go to node
+// t (the node before for the last node). `pos` is 1 at an end, 2 between.
+void manhole_terms(uint16_t profile, std::size_t n, std::size_t nx, int t, int pos, const ground_terms& gn,
+                   const inputs& in) {
+    // A single node has no node to receive the terms (and counts no sump).
+    if (t < 0) return;
+    odcinek& p = model().profiles[profile];
+    const wezel& w = p.nodes[n];
+    const std::string lower = LowerCase(w.obiekt);
+    double Dx = 0, B = 0, Hs = 0;
+    if (lower.find("rewizyjna") != std::string::npos || lower.find("wodomierzowa") != std::string::npos) {
+        Dx = wyc_kol(w.kom, w.obiekt, "s1") + 2 * in.g + 2 * in.tw;
+        const double v = wyc_kol(w.kom, w.obiekt, "s2");
+        const double lowest = min_of(w.dno);
+        B = v == 2000 || w.kom.find('@') == std::string::npos ? lowest : v;
+        B = std::min(B, lowest);
+        Hs = std::max(max_of(w.ter_used) - B, 0.0);
+    } else if (lower.find("sump") != std::string::npos) {
+        const int i = znajdz_obiekt(profile, static_cast<int>(n));
+        sump_list& sumps = model().project.sumps;
+        if (!sumps.valid(i)) return;
+        const mat_studzienka& s = sumps[static_cast<std::size_t>(i)];
+        B = s.bottom / 1000.0;
+        if (s.volume_pending) {
+            Dx = 2 * (s.thickness / 10000.0 + in.g) + s.diameter / 1000.0;
+            Hs = s.total_height / 1000.0;
+            sumps.update_results(static_cast<std::size_t>(i), [](mat_studzienka& r) { r.volume_pending = false; });
+        }
+        // A sump an earlier profile counted since the reset adds nothing more.
+    } else {
+        return;
+    }
+    const double Wm = mean_width(w);
+    const double r = Dx / 2;
+    const double w_trench = std::max((mean_width(p.nodes[nx]) + Wm) / 2, 0.0);
+    const double Tmax = max_of(w.ter_used);
+    auto& v = p.nodes[static_cast<std::size_t>(t)].volumes;
+    if (w_trench < Dx) {
+        const double theta = kat_wycinka_kola(Dx / 2, Wm / 2);
+        const double S = (pi * r * r * (1 - 4 * theta / 360) + sine_deg(theta) * r * w_trench) / 2 * pos;
+        const double Aa = std::max(pi * r * r - S, 0.0);
+        const double inner = Dx - 2 * in.g;
+        v[vs_volume_excavation] += std::max((Hs + in.hb) * Aa, 0.0);
+        v[vs_volume_bedding] += Aa * in.hb;
+        v[vs_volume_sidefill] +=
+            std::max((Dx * Dx - inner * inner) * pi / 4 * Hs * (((360 - 4 * theta) / 2 * (2 - pos) + 4 * theta) / 360), 0.0);
+        if (w.terp_used.s2 - w.ter_used.s2 < 0) v[vs_volume_cut] += gn.cut * Dx * 0.85;
+        else v[vs_volume_embankment] += (2 * in.a + Dx + 1.0 * gn.h * in.m) * gn.fill * 0.85;
+        if (Dx > w.szer.s1) v[vs_turf_area] += Aa;
+        const double q = pi / 4 * inner * inner;
+        const auto ut = static_cast<std::size_t>(t);
+        if (pos == 1) {
+            v[vs_infrastructure_area] += q;
+        } else {
+            v[vs_infrastructure_area] += q / 2;
+            p.nodes[ut - 1].volumes[vs_infrastructure_area] += q / 2 - max_of(p.nodes[ut - 1].fi) / 1000 * inner / 2;
+        }
+        v[vs_infrastructure_area] -= max_of(p.nodes[ut].fi) / 1000 * inner / 2;
+        v[vs_walls_area] += 2 * std::max((2 * theta / 360 * pi * Dx - Dx * sine_deg(theta)) * (Tmax - B), 0.0);
+        v[vs_volume_to_exchange] += pi * r * r * (Hs + in.hb) - (w.fi.s1 / 1000 + in.hs + in.hb) * S;
+    }
+    if (Tmax - B < Hs) v[vs_walls_area] += std::max((Hs - (Tmax - B)) * 2 * pi * r, 0.0);
+}
+
+}  // namespace
+
+double kat_wycinka_kola(double r, double c) { return std::asin(std::clamp(c / r, -1.0, 1.0)) * 180 / pi; }
+
+void objetosc(uint16_t profile) {
+    odcinek& p = model().profiles.at(profile);
+    p.volume_totals.fill(0);
+    p.tank_volumes.fill(0);
+    for (wezel& w : p.nodes) w.volumes.fill(0);
+    if (p.nodes.empty()) return;
+    const inputs in = read_inputs();
+    przygotuj_linie_terenu(profile, line_volumes);
+    std::vector<teren> line = model().terrain_work;
+    std::vector<ground_terms> ground(p.nodes.size());
+    if (line.size() > 1) {
+        complete_points(profile, line, in.empty);
+        segment_pass(profile, line, in, ground);
+    }
+    static const std::string filter_end = treatment_block_name("zbier");
+    const std::size_t last = p.nodes.size() - 1;
+    for (std::size_t n = 0; n <= last; ++n) {
+        const int pos = n == 0 || n == last ? 1 : 2;
+        const std::size_t nx = n == last ? n : n + 1;
+        const int t = n == last ? static_cast<int>(n) - 1 : static_cast<int>(n);
+        const std::string lower = LowerCase(p.nodes[n].obiekt);
+        if (has_treatment_code(lower) || jest_obiekt2(p.nodes[n].obiekt, "osadnikopodobne"))
+            tank_terms(profile, n, nx, t, ground[n], in);
+        if (n != last && czy_jest_drenaz(profile, static_cast<int>(n))) drainage_terms(p, n, ground[n], in);
+        if (n != last && lowered_has(p.nodes[n + 1].obiekt, filter_end)) sand_filter_terms(p, n, ground[n], in);
+        manhole_terms(profile, n, nx, t, pos, ground[n], in);
+    }
+    for (const wezel& w : p.nodes) {
+        const auto& v = w.volumes;
+        for (int slot : {vs_volume_excavation, vs_volume_bedding, vs_turf_area, vs_infrastructure_area, vs_walls_area,
+                         vs_drainage_beds_length, vs_volume_cut, vs_volume_embankment, vs_volume_to_exchange})
+            p.volume_totals[static_cast<std::size_t>(slot)] += v[static_cast<std::size_t>(slot)];
+        p.volume_totals[vs_volume_sidefill] += std::max(v[vs_volume_sidefill], 0.0);
+    }
+}

@@ -1,0 +1,72 @@
+// The casing-pipes editor: its column table and its row refresh, which
+// marks a pipe reaching beyond the profile's ends.
+#include <cmath>
+
+#include "editors/annotation_frame.h"
+#include "forms/oslonowe.h"
+#include "model/annotations.h"
+#include "model/messages.h"
+#include "model/state.h"
+
+namespace {
+
+constexpr int distance_col = 6;
+// The data lists of materials, casing-pipe descriptions and kinds.
+constexpr int materials = 0;
+constexpr int descriptions = 4;
+constexpr int kinds = 7;
+
+using casing_frame = annotation_frame<oslonowa>;
+
+void row_refresh(Ttoslonowe& f, int entry, int row, uint16_t profile) {
+    TStringAlignGrid& g = *f.sag;
+    g.reset_cell_font(distance_col, row);
+    g.set_cell_hint(distance_col, row, "");
+    odcinek& p = model().profiles[profile];
+    oslonowa& e = p.casings[static_cast<std::size_t>(entry)];
+    if (e.node_id != 0 && !p.nodes.empty()) {
+        const double start = e.chainage + e.distance;
+        const double lo = std::min(start, start + e.length);
+        if (lo < p.nodes.front().odl || lo + std::fabs(e.length) > p.nodes.back().odl) {
+            g.cell_font(distance_col, row).Color = clRed;
+            g.set_cell_hint(distance_col, row,
+                            msg("msg_ProtectingTubeOutsideProfile", "Rura osłonowa wychodzi poza profil"_cp));
+        }
+    }
+    frame_of<oslonowa>(f).anchor_row(e, row, profile);
+}
+
+}  // namespace
+
+void Ttoslonowe::connect_handlers() {
+    std::vector<frame_column<oslonowa>> columns{
+        lp_column<oslonowa>(),
+        number_column<oslonowa>("Średnica"_cp, "[mm]", 75, &oslonowa::diameter),
+        number_column<oslonowa>("Długość"_cp, "[m]", 75, &oslonowa::length),
+        text_column<oslonowa>("Materiał"_cp, 60, &oslonowa::material, materials, alCenter),
+        text_column<oslonowa>("Opis", 205, &oslonowa::description, descriptions),
+        node_column<oslonowa>(cb_wez_1),
+        distance_column<oslonowa>(60),
+        text_column<oslonowa>("Typ", 70, &oslonowa::kind, kinds),
+    };
+    frame_hooks<oslonowa> hooks{
+        .kind = annotation_kind::casing,
+        .list = &odcinek::casings,
+        .move = true,
+        .row_refresh = [this](int entry, int row, uint16_t profile, bool) { row_refresh(*this, entry, row, profile); },
+        .delete_question =
+            [](int entry, uint16_t profile) {
+                std::string text;
+                const oslonowa& e = model().profiles[profile].casings[static_cast<std::size_t>(entry)];
+                oslonowe_uzupelnij_opis(e.description, static_cast<uint16_t>(entry), profile, text);
+                return delete_question(msg("msg_ProtectingTubeDeleteQuestion", "Czy napewno usunąć rurę osłonową: %s\"%s\"?"_cp), text);
+            },
+    };
+    frame = std::make_unique<casing_frame>(*this, std::move(columns), std::move(hooks));
+}
+
+void Ttoslonowe::uzupelnij_opis(const std::string& pattern, uint16_t entry, uint16_t profile, std::string& out) {
+    oslonowe_uzupelnij_opis(pattern, entry, profile, out);
+}
+
+void Ttoslonowe::czysty_wpis(oslonowa& e) { ::czysty_wpis(e); }

@@ -1,0 +1,97 @@
+// The main window's export: the networks as EPANET and SWMM input files,
+// the node table as an HTML page or as TAB-separated text.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "files/wydruki.h"
+#include "forms/rys1.h"
+#include "interchange/network_export.h"
+#include "model/messages.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/sysutils.h"
+#include "widgets/aligrid.h"
+
+namespace {
+
+// The most problems a refusal lists by name; the rest are counted.
+constexpr std::size_t listed_problems = 20;
+
+bool write_network(const network_file& net, const std::string& file, std::vector<std::string>& problems) {
+    problems = net.problems;
+    if (!net.has_nodes || !problems.empty()) return false;
+    write_lines(file, net.lines);
+    return true;
+}
+
+std::string problem_list(const std::vector<std::string>& problems) {
+    std::string out;
+    for (std::size_t i = 0; i < problems.size() && i < listed_problems; ++i) out += "\r" + problems[i];
+    if (problems.size() > listed_problems)
+        out += "\r" + format_language_text(msg("msg_ExportMoreProblems", "... i %d dalszych"), {static_cast<int>(problems.size() - listed_problems)});
+    return out;
+}
+
+}  // namespace
+
+bool TForm1::create_epa_water(const std::string& file, std::vector<std::string>& problems) {
+    return write_network(epanet_network(), file, problems);
+}
+
+bool TForm1::create_epa_swmm(const std::string& file, std::vector<std::string>& problems) {
+    return write_network(swmm_network(), file, problems);
+}
+
+void TForm1::mi_ExportClick(TObject*) {
+    const std::unique_ptr<TSaveDialog> dialog = std::make_unique<TSaveDialog>(nullptr);
+    dialog->Title = "Eksportuj...";
+    dialog->FileName.clear();
+    dialog->DefaultExt = "htm";
+    dialog->Filter =
+        "EPANET (*.inp)|*.inp|EPA SWMM (*.inp)|*.inp|Tabela Dane - strona www HTML (*.htm)|*.htm|"
+        "Tabela Dane - arkusz kalkulacyjny CSV (*.csv)|*.csv";
+    dialog->Options = dialog->Options | ofOverwritePrompt;
+    dialog->InitialDir = folders().documents_folder;
+    if (!dialog->Execute()) return;
+    const std::string file = dialog->FileName;
+    bool written = false;
+    std::vector<std::string> problems;
+    const int type = dialog->FilterIndex;
+    if (type == 1 || type == 2) {
+        // The scheme's positions and the pump-station marks are made afresh;
+        // the sheet shown in the preview is put back afterwards.
+        TToolButton* shown = tb_PreviewScheme;
+        for (TToolButton* b : {tb_PreviewProfile, tb_PreviewCrossSection, tb_PreviewSump})
+            if (b->Down()) shown = b;
+        tb_PreviewScheme->SetDown(true);
+        a_DrawMake->Execute();
+        sources().zestawienie_materialow(0);
+        written = type == 1 ? create_epa_water(file, problems) : create_epa_swmm(file, problems);
+        if (shown != tb_PreviewScheme) {
+            shown->SetDown(true);
+            // A preview on the screen shows its sheet again.
+            if (PageControl1->ActivePage() == ts_DrawingPreview) tb_PreviewProfileClick(shown);
+        }
+    } else if (type == 3) {
+        sg1->save_to_html().save_to_file(file);
+        written = true;
+    } else if (type == 4) {
+        sg1->save_to_text_file(file);
+        written = true;
+    }
+    if (written) {
+        StatusBar1->SetSimpleText(format_language_text(
+            msg("msg_FileExportSuccess", "Dane zostały wyeksportowane pomyślnie do pliku: %s%s"_cp), {"\r", file}));
+    } else if (!problems.empty()) {
+        MessageBox(format_language_text(msg("msg_ExportNotWritten",
+                                            "Plik nie został zapisany: symulator nie przyjmie sieci w obecnej postaci.%s"_cp),
+                                        {problem_list(problems)}),
+                   MB_OK | MB_ICONWARNING);
+    } else if (type == 1 || type == 2) {
+        MessageBox(msg("msg_ExportNothing",
+                       "Nie ma czego eksportować: żaden profil włączony do rysunku o typach sieci tego pliku nie ma węzłów."_cp),
+                   MB_OK | MB_ICONINFORMATION);
+    }
+}

@@ -1,0 +1,295 @@
+// Crossings: the row of one crossing and what it stores, the check of a
+// profile's crossings and the clearances the drawing reads.
+#include "model/crossings.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "forms/kolizje.h"
+#include "forms/opcje.h"
+#include "forms/rys1.h"
+#include "model/annotations.h"
+#include "model/flows.h"
+#include "model/messages.h"
+#include "model/pairs.h"
+#include "model/settings_state.h"
+#include "model/state.h"
+#include "model/terrain.h"
+#include "model/utils.h"
+#include "model/warnings.h"
+#include "platform/named_bytes.h"
+#include "platform/sysutils.h"
+
+namespace {
+
+// The data list of crossing descriptions.
+constexpr int crossing_descriptions = 3;
+
+std::string shown(double x) { return fixed_text(model().display_decimals, x); }
+
+// The number a cell's text holds (0 for none): what a value read back from
+// the row carries.
+double read_back(const std::string& text) {
+    double v = 0;
+    TryStrToFloat(fix_decimal_separator(text), v);
+    return v;
+}
+
+std::string glyph(bool on) { return std::string(1, on ? check_on : check_off); }
+
+// The profile of an id; -1 when none has it.
+int profile_of_id(uint16_t id) {
+    const auto& profiles = model().profiles;
+    for (std::size_t i = 0; i < profiles.size(); ++i)
+        if (profiles[i].idp == id) return static_cast<int>(i);
+    return -1;
+}
+
+// The main window's name of a network type; an unknown letter gives the
+// list's last entry ("inny").
+std::string network_name(char letter) {
+    if (!Form1) return {};
+    const TStringList& items = Form1->cb_NetworkType->Items();
+    if (items.Count() == 0) return {};
+    const int index = std::min<int>(getflowindex(letter), items.Count() - 1);
+    return items[index];
+}
+
+bool option(const TCheckBox* box, bool def) { return box ? box->Checked() : def; }
+
+// The twin's pipe at the link point: medium, ordinate and diameters of a
+// linked crossing. Nothing changes when the twin's node is gone.
+void take_twin(kolizja& k, const odcinek& twin, uint16_t twin_index) {
+    const int node = node_ids(twin).find(k.twin_node_id);
+    if (node < 0) return;
+    bottom_ordinate b;
+    rzedna_dna(twin_index, b, twin.nodes[static_cast<std::size_t>(node)].odl + k.twin_distance);
+    if (b.ordinate == no_ordinate) {
+        k.medium.clear();
+        k.ordinate = k.diameter = k.diameter2 = 0;
+        return;
+    }
+    k.medium = network_name(twin.networktype);
+    k.ordinate = b.ordinate;
+    const int segment = static_cast<int>(b.segment);
+    k.diameter = fi(twin_index, segment, "s1");
+    const double second = fi(twin_index, segment, "s2");
+    k.diameter2 = second != k.diameter ? second : 0;
+}
+
+// The ordinate raised by a duct's height: its top above the bottom, less its
+// diameter, and the part of the slope across half its width.
+double raised_by_height(const kolizja& k, double c, double slope, double casing) {
+    if (k.height > 0) c += (k.height - k.diameter) / 1000 + (k.diameter / 2000 + casing) * slope / 100;
+    return c;
+}
+
+// The clearance cell, its check and the clearance it stores (step by step
+// as the row shows them: the signed text, the casing pipes' check, then the
+// check of the number the text holds).
+void clearance_of(uint16_t profile, crossing_view& v) {
+    kolizja& k = v.stored;
+    bottom_ordinate b;
+    rzedna_dna(profile, b, k.chainage + k.distance);
+    k.pipe_ordinate = b.ordinate;
+    if (b.ordinate == no_ordinate) {
+        v.cells[kc_clearance] = msg("msg_Error", "błąd"_cp);
+        return;
+    }
+    const int segment = static_cast<int>(b.segment);
+    const double d = fi(profile, segment, "s1");
+    const double e = (fi(profile, segment, "s2") - d) / 2000;
+    const double h = k.diameter2 > 0 ? (k.diameter2 - k.diameter) / 2000 : 0;
+    const double c = raised_by_height(k, k.ordinate, b.slope, h);
+    const double p = b.ordinate;
+    const auto casing_conflict = [&](double free) {
+        if ((h > 0 || e > 0) && free <= 0) {
+            v.conflict = true;
+            v.clearance_hint = format_language_text(
+                msg("msg_CrossingWithProtectingTube", "Kolizja z rurą osłonową: %.3f m"_cp), {std::fabs(free)});
+        }
+    };
+    std::string text;
+    if (p <= c) {
+        text = "+" + shown(c - p - d / 1000);
+        casing_conflict(c - p - (d / 1000 + h + e));
+    } else {
+        text = "-" + shown(p - c - k.diameter / 1000);
+        casing_conflict(p - c - (e + h + k.diameter / 1000));
+    }
+    const double free = read_back(text.substr(1));
+    if (free <= 0) {
+        v.conflict = true;
+        v.clearance_hint =
+            format_language_text(msg("msg_CrossingWithPipe", "Kolizja z rurą: %.3f m"_cp), {std::fabs(free)});
+        text = shown(0);
+    }
+    v.cells[kc_clearance] = text;
+    k.clearance = text[0] == '-' ? -read_back(text.substr(1)) : read_back(text[0] == '+' ? text.substr(1) : text);
+    v.cells[kc_pipe_ordinate] = shown(p);
+}
+
+error_spec conflict_warning(uint16_t profile, const crossing_view& v) {
+    const model_state& m = model();
+    const kolizja& k = v.stored;
+    error_spec e;
+    e.kind = 'l';
+    e.title = msg("msg_PipesJamError", "kolizja");
+    e.message = Format("[%s] %s: %.0f m, (%s)", {m.profiles[profile].nazwa, m.column_titles[index_of(column_kind::odl)],
+                                                 k.chainage + k.distance, k.medium});
+    e.first = profile;
+    e.second = static_cast<uint16_t>(std::max(v.node, 0));
+    e.color = clYellow;
+    return e;
+}
+
+}  // namespace
+
+int crossing_ordinate_mode() { return tkolizje ? std::max(0, tkolizje->rg_PipeOrdinateMode->ItemIndex()) : 0; }
+
+double crossing_terrain(const kolizja& k, uint16_t profile) {
+    const double chainage = k.chainage + k.distance;
+    const int refer = topcje ? topcje->rg_CrossingEditorCalculateDepthToProjGroundLevel->ItemIndex() : 2;
+    if (refer == 0 || (refer == 1 && k.projected)) return rzedna_terenu_proj(profile, chainage);
+    return rzedna_terenu(profile, chainage);
+}
+
+namespace {
+
+crossing_view derive(uint16_t profile, const kolizja& crossing, int mode, const node_ids& ids) {
+    crossing_view v;
+    v.stored = crossing;
+    kolizja& k = v.stored;
+    const odcinek& p = model().profiles.at(profile);
+    v.italic = k.automatic;
+    if (k.description.empty() && option(topcje ? topcje->cb_CrossingEditorAutoDescription : nullptr, true))
+        k.description = first_item(settings().data_lists[crossing_descriptions]);
+    v.cells[kc_description] = k.description;
+    if (k.node_id == 0) {
+        v.cells[kc_node] = std::string();
+        return v;
+    }
+    const int node = ids.find(k.node_id);
+    if (node < 0) return v;
+    v.node = node;
+    k.node_label = node_label(p, node);
+    v.cells[kc_node] = k.node_label;
+
+    if (k.twin_profile_id != 0 && k.twin_profile_id != p.idp) {
+        v.linked = true;
+        const int twin = profile_of_id(k.twin_profile_id);
+        if (twin < 0) v.twin_missing = true;
+        else take_twin(k, model().profiles[static_cast<std::size_t>(twin)], static_cast<uint16_t>(twin));
+    }
+    // The chainage first: the terrain below is read where the node now is.
+    k.chainage = p.nodes[static_cast<std::size_t>(node)].odl;
+
+    const double axis = mode * k.diameter / 2000;
+    // Looked up only when a cell needs it: a look-up reads the language file.
+    auto error = [] { return msg("msg_Error", "błąd"_cp); };
+    if (k.constant_depth) {
+        const double t = crossing_terrain(k, profile);
+        if (t != no_ordinate) {
+            const std::string text = shown(t - k.depth + axis);
+            v.cells[kc_ordinate] = text;
+            k.ordinate = read_back(text) - axis;
+        } else {
+            v.cells[kc_ordinate] = error();
+        }
+    } else {
+        v.cells[kc_ordinate] = shown(k.ordinate + axis);
+    }
+    v.cells[kc_medium] = k.medium;
+    v.cells[kc_height] = shown(k.height);
+    v.cells[kc_angle] = shown(k.angle);
+    v.cells[kc_diameter] = k.diameter2 != 0 ? shown(k.diameter) + "/" + shown(k.diameter2) : shown(k.diameter);
+    v.cells[kc_distance] = shown(k.distance);
+    v.cells[kc_projected] = glyph(k.projected);
+    v.cells[kc_to_remove] = glyph(k.to_remove);
+
+    clearance_of(profile, v);
+
+    if (k.constant_depth) {
+        v.cells[kc_depth] = shown(k.depth - axis);
+    } else {
+        const double t = crossing_terrain(k, profile);
+        if (t != no_ordinate) {
+            const std::string text = shown(t - k.ordinate - axis);
+            v.cells[kc_depth] = text;
+            k.depth = read_back(text) + axis;
+        } else {
+            v.cells[kc_depth] = error();
+        }
+    }
+    return v;
+}
+
+}  // namespace
+
+crossing_view derive_crossing(uint16_t profile, const kolizja& k, int mode) {
+    return derive(profile, k, mode, node_ids(model().profiles.at(profile)));
+}
+
+void derive_crossings(uint16_t profile, int mode, std::vector<crossing_view>* views) {
+    model_state& m = model();
+    if (profile >= m.profiles.size()) return;
+    auto& crossings = m.profiles[profile].crossings;
+    if (views) views->assign(crossings.size(), crossing_view{});
+    std::vector<error_spec> conflicts;
+    const node_ids ids(m.profiles[profile]);
+    for (std::size_t i = 0; i < crossings.size(); ++i) {
+        if (crossings[i].node_id == 0) continue;
+        crossing_view v = derive(profile, crossings[i], mode, ids);
+        const uint16_t row_map = crossings[i].row_map;
+        crossings[i] = v.stored;
+        crossings[i].row_map = row_map;
+        if (v.conflict && !v.stored.to_remove) conflicts.push_back(conflict_warning(profile, v));
+        if (views) (*views)[i] = std::move(v);
+    }
+    error_del('l', profile);
+    for (const error_spec& e : conflicts) error_add(e);
+}
+
+void refresh_crossings(uint16_t profile, int mode, std::vector<crossing_view>* views) {
+    model_state& m = model();
+    if (profile >= m.profiles.size()) return;
+    odswiez_adnotacje(annotation_kind::crossing, profile, true);
+    const bool keep_depth = option(topcje ? topcje->cb_CrossingDepthLikeConst : nullptr, true);
+    for (kolizja& k : m.profiles[profile].crossings) k.constant_depth = (k.ordinate == 0 || k.depth != 0) && keep_depth;
+    derive_crossings(profile, mode, views);
+}
+
+void przelicz_kolizje(uint16_t profile) {
+    model_state& m = model();
+    if (profile >= m.profiles.size()) return;
+    odcinek& p = m.profiles[profile];
+    const node_ids ids(p);
+    for (kolizja& k : p.crossings) {
+        if (k.node_id == 0 || ids.find(k.node_id) < 0) continue;
+        bottom_ordinate b;
+        rzedna_dna(profile, b, k.chainage + k.distance);
+        k.pipe_ordinate = b.ordinate;
+        const double casing = k.diameter2 > 0 ? (k.diameter2 - k.diameter) / 2000 : 0;
+        const double c = raised_by_height(k, k.ordinate, b.slope, casing);
+        if (b.ordinate == no_ordinate) {
+            k.clearance = no_ordinate;
+            continue;
+        }
+        double h = c >= b.ordinate ? c - b.ordinate - fi(profile, static_cast<int>(b.segment), "s1") / 1000
+                                   : b.ordinate - c - k.diameter / 1000;
+        if (h < 0) h = 0;
+        if (c < b.ordinate) h = -h;
+        k.clearance = h;
+    }
+}
+
+void usun_polaczenie_kolizji(uint16_t profile, int index) {
+    auto& profiles = model().profiles;
+    if (profile >= profiles.size()) return;
+    auto& crossings = profiles[profile].crossings;
+    if (index < 0 || static_cast<std::size_t>(index) >= crossings.size()) return;
+    kolizja& k = crossings[static_cast<std::size_t>(index)];
+    k.twin_profile_id = 0;
+    k.twin_node_id = 0;
+    k.twin_distance = 0;
+}

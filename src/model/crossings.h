@@ -1,0 +1,85 @@
+// Crossings with other utilities, without their window: the terrain their
+// depth refers to, what the crossing editor's row shows of one crossing and
+// what the crossing then holds (its clearance check included), the refresh
+// of a profile's crossings with its conflict warnings, the clearances the
+// drawing reads, and the link between twin crossings.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/records.h"
+
+// The columns of the crossing editor's table.
+enum crossing_column : int {
+    kc_medium = 0,
+    kc_diameter = 1,
+    kc_ordinate = 2,
+    kc_description = 3,
+    kc_node = 4,
+    kc_distance = 5,
+    kc_clearance = 6,
+    kc_depth = 7,
+    kc_pipe_ordinate = 8,
+    kc_projected = 9,
+    kc_to_remove = 10,
+    kc_height = 11,
+    kc_angle = 12,
+    kc_count = 13,
+};
+
+// The background of the cells a linked crossing takes from its twin, and of
+// those of a link whose profile is gone and stays.
+inline constexpr TColor linked_cell_colour = 0xDCFFFF;  // RGB(255, 255, 220)
+inline constexpr TColor lost_link_colour = clRed;
+
+// The editor's mode of ordinates: 0 the crossing's bottom, 1 its axis (the
+// crossing editor's radio group, 0 before the window exists).
+int crossing_ordinate_mode();
+
+// The terrain the crossing's depth refers to, at its chainage: the design
+// terrain always, or for designed crossings only, by the settings; otherwise
+// the existing terrain. no_ordinate outside the line.
+double crossing_terrain(const kolizja& k, uint16_t profile);
+
+// One crossing as the editor's row shows it.
+struct crossing_view {
+    // The texts of the row's cells; a cell not given keeps what it shows
+    // (the cells past the node of a crossing attached to no node).
+    std::array<std::optional<std::string>, kc_count> cells;
+    bool italic = false;        // made automatically
+    bool linked = false;        // medium, diameter, ordinate, depth and height are the twin's: read-only
+    bool twin_missing = false;  // the linked profile exists no more
+    bool conflict = false;      // "H" in red bold: the crossing touches the pipe or its casing
+    std::string clearance_hint; // the overlap, for the hint of "H"
+    int node = -1;              // the index of the crossing's node; -1 when none
+    kolizja stored;             // the crossing with the values its row gives it
+};
+
+// The row of crossing `k` of the profile, in the ordinate mode, with the
+// values the crossing takes from it: its node's chainage (renewed before the
+// terrain is read), a linked crossing's medium, ordinate and diameters from
+// the twin's pipe, the ordinate (constant depth) or depth (otherwise) and
+// the clearance as the row shows them (with the display rounding), the pipe
+// ordinate, the node label and the default description. A twin of an
+// unknown network type gives the last medium of the network types.
+crossing_view derive_crossing(uint16_t profile, const kolizja& k, int mode);
+
+// The check of a profile: every crossing attached to a node takes the
+// values its row gives it; the profile's conflict warnings (kind "l") are
+// replaced by one per crossing in conflict that is not to be removed.
+// `views` (when given) receives the row of every crossing (an empty one for
+// a crossing not attached).
+void derive_crossings(uint16_t profile, int mode, std::vector<crossing_view>* views = nullptr);
+// The refresh of a profile's crossings: the all-zero crossings go, the
+// constant depth of each is set again from the settings (kept for a
+// crossing with a depth or without an ordinate), then the check.
+void refresh_crossings(uint16_t profile, int mode, std::vector<crossing_view>* views = nullptr);
+// The unrounded pipe ordinate and clearance of every crossing attached to an
+// existing node (11111.0 outside the pipe).
+void przelicz_kolizje(uint16_t profile);
+// The crossing is linked no more.
+void usun_polaczenie_kolizji(uint16_t profile, int index);

@@ -1,0 +1,336 @@
+// The bill of materials on small hand-built projects: bars cut from
+// commercial lengths, pipes, sumps and pump stations, added materials,
+// fittings, drainage lines and the project's and network types' bills.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "costing/bill.h"
+#include "forms/opcje.h"
+#include "forms/rys1.h"
+#include "model/settings_state.h"
+#include "model/state.h"
+#include "platform/comctrls.h"
+#include "platform/exceptions.h"
+#include "platform/stdctrls.h"
+#include "support/profile_fixture.h"
+
+namespace bill_test {
+
+// --- bars ----------------------------------------------------------------------------------------
+
+struct bars_case {
+    const char* what;
+    double length;
+    std::vector<std::string> lengths;
+    std::vector<std::string> indexes;
+    std::vector<std::string> expected;  // "count x length [index]"
+};
+
+std::vector<std::string> shown(const std::vector<bar_count>& bars) {
+    std::vector<std::string> out;
+    for (const bar_count& b : bars)
+        out.push_back(std::to_string(b.count) + " x " + std::to_string(b.length) + (b.index.empty() ? "" : " " + b.index));
+    return out;
+}
+
+TEST(Bars, CutIntoCommercialLengths) {
+    const bars_case cases[] = {
+        {"13.5 m: two 6 m and one 3 m", 13.5, {"6000", "3000"}, {}, {"2 x 6000", "1 x 3000"}},
+        {"any order of the lengths", 13.5, {"3000", "6000"}, {}, {"2 x 6000", "1 x 3000"}},
+        {"2.5 m: one 3 m", 2.5, {"6000", "3000"}, {}, {"1 x 3000"}},
+        {"12 m: two 6 m", 12, {"6000", "3000"}, {}, {"2 x 6000"}},
+        {"13.5 m of 6 m alone: three", 13.5, {"6000"}, {}, {"3 x 6000"}},
+        {"1500.5 m: no cap on the length to buy", 1500.5, {"6000", "3000"}, {}, {"250 x 6000", "1 x 3000"}},
+        {"a length of 0 is dropped", 13.5, {"6000", "0", "3000"}, {}, {"2 x 6000", "1 x 3000"}},
+        {"indexes by the shortest first", 13.5, {"6000", "3000"}, {"A", "B"}, {"2 x 6000 B", "1 x 3000 A"}},
+        {"0 dropped with its index", 13.5, {"6000", "0", "3000"}, {"A", "B", "C"}, {"2 x 6000 C", "1 x 3000 B"}},
+        {"only 0: by the metre", 13.5, {"0"}, {}, {}},
+    };
+    for (const bars_case& c : cases) EXPECT_EQ(shown(bars_for(c.length, c.lengths, c.indexes)), c.expected) << c.what;
+}
+
+TEST(Bars, LengthThatIsNoNumberRaises) {
+    EXPECT_THROW(bars_for(10, {"6 m"}, {}), EConvertError);
+}
+
+// --- the whole bill ------------------------------------------------------------------------------
+
+class Bill : public ProfileTest {
+protected:
+    Bill() { topcje->cb_SplitPipes->SetChecked(true); }
+
+    // A profile of nodes at the chainages, PVC 200, pipe 100, terrain 102.
+    uint16_t run(std::initializer_list<double> chainages, char type = 'k', const std::string& name = "p") {
+        const auto p = add_profile(name, static_cast<uint16_t>(model().profiles.size() + 1), chainages);
+        odcinek& pr = model().profiles[p];
+        pr.rysuj = true;
+        pr.networktype = type;
+        for (std::size_t i = 0; i < pr.nodes.size(); ++i) {
+            wezel& w = pr.nodes[i];
+            w.mat = "PVC";
+            w.fi = value_pair(200);
+            w.ter_used = value_pair(102);
+            w.dno = value_pair(100);
+            if (i + 1 < pr.nodes.size()) w.dlug = pr.nodes[i + 1].odl - w.odl;
+        }
+        return p;
+    }
+    static wezel& node(uint16_t p, std::size_t i) { return model().profiles[p].nodes[i]; }
+    static const std::vector<mat_stat>& bill(uint16_t p) { return model().profiles[p].bill; }
+    static const mat_stat* line(const std::vector<mat_stat>& b, const std::string& name) {
+        for (const mat_stat& l : b)
+            if (l.main.name == name) return &l;
+        return nullptr;
+    }
+    static int lines_named(const std::vector<mat_stat>& b, const std::string& name) {
+        int n = 0;
+        for (const mat_stat& l : b) n += l.main.name == name;
+        return n;
+    }
+};
+
+TEST_F(Bill, PipesConcentricAndCascade) {
+    const auto p = run({0, 10, 25});
+    node(p, 1).fi = value_pair(200, 160);
+    zestawienie_materialow(0);
+    const mat_stat* plain = line(bill(p), "Rura PVC 200");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_DOUBLE_EQ(plain->main.quantity, 10);
+    EXPECT_EQ(plain->main.unit, 40);
+    EXPECT_EQ(plain->adds.type, "r");
+    const mat_stat* concentric = line(bill(p), "Rura PVC 200/160");
+    ASSERT_NE(concentric, nullptr);
+    EXPECT_DOUBLE_EQ(concentric->main.quantity, 15);
+    // The sand line closes every profile with nodes, 0 without volumes.
+    ASSERT_FALSE(bill(p).empty());
+    EXPECT_EQ(bill(p).back().main.name, "Piasek - podsypka i obsypka");
+    EXPECT_EQ(bill(p).back().adds.type, "x");
+    EXPECT_EQ(bill(p).back().main.quantity, 0);
+}
+
+TEST_F(Bill, SeriesCutIntoBarsUnlessWholePipesAreAsked) {
+    const auto p = run({0, 13.5});
+    mat_rura_typosz series;
+    series.adds.producer = "Maker";
+    series.adds.type = "k";
+    series.thickness = {"5.9"};
+    series.length = {"6000|3000"};
+    series.indexes = {"I3|I6"};
+    series.diameter = {"200"};
+    model().project.pipe_series.push_back(series);
+    node(p, 0).series_index = 0;
+    node(p, 0).size_index = 0;
+    zestawienie_materialow(0);
+    const mat_stat* six = line(bill(p), "Rura PVC, Maker, 200x5.9 mm, l=6 m");
+    const mat_stat* three = line(bill(p), "Rura PVC, Maker, 200x5.9 mm, l=3 m");
+    ASSERT_NE(six, nullptr);
+    ASSERT_NE(three, nullptr);
+    EXPECT_EQ(six->main.quantity, 2);
+    EXPECT_EQ(six->main.unit, 20);
+    EXPECT_EQ(six->adds.type, "k");
+    EXPECT_EQ(six->adds.index, "I6");
+    EXPECT_EQ(three->main.quantity, 1);
+    // Mode 11111, and "SplitPipes" off: the metre line of the material.
+    for (int mode : {bill_mode_whole_pipes, 0}) {
+        if (mode == 0) topcje->cb_SplitPipes->SetChecked(false);
+        zestawienie_materialow(mode);
+        const mat_stat* whole = line(bill(p), "Rura PVC 200");
+        ASSERT_NE(whole, nullptr) << mode;
+        EXPECT_DOUBLE_EQ(whole->main.quantity, 13.5);
+        EXPECT_EQ(whole->main.unit, 40);
+        EXPECT_EQ(line(bill(p), "Rura PVC, Maker, 200x5.9 mm, l=6 m"), nullptr);
+    }
+}
+
+TEST_F(Bill, SumpsAndWaterMeterSumps) {
+    const auto p = run({0, 10, 20, 30, 40});
+    for (std::size_t i : {0u, 1u}) {
+        node(p, i).obiekt = "rewizyjna";
+        node(p, i).kom = "@1.0";
+    }
+    for (std::size_t i : {2u, 3u}) {
+        node(p, i).obiekt = "wodomierzowa";
+        node(p, i).kom = "@1.2";
+        node(p, i).wez = "W" + std::to_string(i);
+    }
+    zestawienie_materialow(0);
+    int standard = 0;
+    for (const mat_stat& l : bill(p)) standard += l.adds.type == "s";
+    EXPECT_EQ(standard, 2);  // never merged
+    const mat_stat* wm = nullptr;
+    for (const mat_stat& l : bill(p))
+        if (l.adds.type == "w") wm = &l;
+    ASSERT_NE(wm, nullptr);
+    EXPECT_EQ(wm->main.quantity, 2);
+    EXPECT_EQ(wm->main.id, 1200);
+    EXPECT_EQ(wm->adds.node_name, " W2 W3");
+    EXPECT_EQ(wm->main.unit, 90);
+}
+
+TEST_F(Bill, PumpStationsCountedOncePerName) {
+    const auto a = run({0, 10, 20}, 'k', "a");
+    const auto b = run({0, 10}, 'k', "b");
+    // A rising pipe at a chamber: a pump station while slopes are shown as
+    // falling positive.
+    for (auto [p, i, name] : {std::tuple{a, 1u, "P1"}, std::tuple{b, 0u, "P1"}, std::tuple{a, 2u, ""},
+                              std::tuple{b, 1u, ""}}) {
+        wezel& w = node(p, i);
+        w.obiekt = "rewizyjna";
+        w.wez = name;
+        w.dno = value_pair(100, 100.5);
+    }
+    zestawienie_materialow(0);
+    // P1 once, the two unnamed ones each.
+    EXPECT_EQ(model().project.statistics.pumpstations_count, 3);
+    EXPECT_EQ(model().project.counted_nodes.size(), 3u);
+    EXPECT_EQ(node(a, 1).marks[wezel::pump_station_mark], 1);
+    EXPECT_EQ(node(a, 0).marks[wezel::pump_station_mark], 0);
+    model().slope_sign = -1;
+    zestawienie_materialow(0);
+    EXPECT_EQ(model().project.statistics.pumpstations_count, 0);
+    EXPECT_EQ(node(a, 1).marks[wezel::pump_station_mark], 0);
+}
+
+TEST_F(Bill, JoinsAndWallPassages) {
+    const auto a = run({0, 10}, 'k', "a");
+    run({0, 10}, 'k', "b");
+    node(a, 0).obiekt = "budynek";
+    model().profiles.emplace_back();  // a profile without nodes
+    zestawienie_materialow(0);
+    EXPECT_EQ(model().project.statistics.wall_passages_count, 1);
+    EXPECT_EQ(model().project.statistics.joints_count, 1);
+    EXPECT_TRUE(model().profiles.back().bill.empty());
+}
+
+TEST_F(Bill, AddedMaterialsAndCasings) {
+    const auto p = run({0, 10});
+    mat_stat added;
+    added.main.name = "Pierścień";
+    added.main.quantity = 2;
+    added.main.unit = 20;
+    added.adds.node_name = "S1";
+    model().profiles[p].added_materials.push_back(added);
+    added.main.quantity = 0;
+    added.main.name = "Nic";
+    model().profiles[p].added_materials.push_back(added);
+    oslonowa c;
+    c.kind = "Stal";
+    c.material = "St";
+    c.diameter = 300;
+    c.length = -6;
+    model().profiles[p].casings.push_back(c);
+    zestawienie_materialow(0);
+    const mat_stat* ring = line(bill(p), "Pierścień");
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->adds.type, "d");
+    EXPECT_EQ(ring->adds.node_name, " S1");
+    EXPECT_EQ(line(bill(p), "Nic"), nullptr);
+    const mat_stat* casing = line(bill(p), "Stal St 300");
+    ASSERT_NE(casing, nullptr);
+    EXPECT_EQ(casing->adds.type, "s");
+    EXPECT_EQ(casing->main.quantity, 6);
+}
+
+TEST_F(Bill, FittingsLines) {
+    const auto a = run({0, 10, 20, 30, 40}, 'w', "a");
+    const auto b = run({0, 10}, 'w', "b");
+    node(a, 1).obiekt = "kolano";
+    node(a, 1).kat = -30;
+    node(a, 2).mat = "PE";  // a transition: material changes, diameter stays
+    node(a, 3).fi = value_pair(160);  // a reducer at node 4 follows
+    node(a, 3).mat = "PE";
+    node(a, 4).mat = "PE";
+    node(a, 4).fi = value_pair(160);
+    node(a, 4).obiekt = "trójnik"_cp;
+    node(a, 4).wez = "T1";
+    node(b, 0).obiekt = "trójnik"_cp;
+    node(b, 0).wez = "T1";
+    node(b, 0).fi = value_pair(110);
+    zestawienie_materialow(0);
+    const auto& l = bill(a);
+    EXPECT_NE(line(l, "Kolano 200 mm, 30°"_cp), nullptr);
+    EXPECT_NE(line(l, "Przejście PVC/PE 200 mm"_cp), nullptr);
+    EXPECT_NE(line(l, "Redukcja PE 200/160 mm"), nullptr);
+    const mat_stat* tee = line(l, "Trójnik 160 mm / 110 mm"_cp);
+    ASSERT_NE(tee, nullptr);
+    EXPECT_EQ(tee->adds.type, "a");
+    EXPECT_EQ(tee->adds.node_name, " T1");
+    // The branch adds no tee of its own.
+    for (const mat_stat& m : bill(b)) EXPECT_EQ(m.main.name.rfind("Trójnik"_cp, 0), std::string::npos) << m.main.name;
+    // The first node without an object gives nothing.
+    EXPECT_EQ(line(l, "Przejście PVC 200 mm"_cp), nullptr);
+}
+
+TEST_F(Bill, ProjectAndNetworkBills) {
+    const auto a = run({0, 10}, 'k', "a");
+    const auto b = run({0, 10}, 'k', "b");
+    const auto c = run({0, 10}, 'w', "c");
+    const auto d = run({0, 10}, 'x', "d");
+    const auto e = run({0, 10}, 'k', "e");
+    // W12's line comes first, then W1's equal line: W1 is not inside W12;
+    // W12 again in another profile is the same sump.
+    for (auto [p, i, name] : {std::tuple{a, 1u, "W12"}, std::tuple{b, 0u, "W1"}, std::tuple{e, 0u, "W12"}}) {
+        node(p, i).obiekt = "wodomierzowa";
+        node(p, i).kom = "@1.0";
+        node(p, i).wez = name;
+    }
+    model().profiles[c].rysuj = false;
+    zestawienie_materialow(0);
+    const mat_stat* wm = nullptr;
+    for (const mat_stat& l : model().project.bill)
+        if (l.adds.type == "w") wm = &l;
+    ASSERT_NE(wm, nullptr);
+    // W12 shared by a and b counts once; W1 counts.
+    EXPECT_EQ(wm->main.quantity, 2);
+    const mat_stat* pipe = line(model().project.bill, "Rura PVC 200");
+    ASSERT_NE(pipe, nullptr);
+    EXPECT_DOUBLE_EQ(pipe->main.quantity, 40);  // a, b, d and e; c is not drawn
+    EXPECT_DOUBLE_EQ(line(model().project.network_bills[1], "Rura PVC 200")->main.quantity, 30);
+    EXPECT_TRUE(model().project.network_bills[0].empty());  // c, "w", not drawn
+    for (const auto& nb : model().project.network_bills) {
+        if (const mat_stat* l = line(nb, "Rura PVC 200")) {
+            EXPECT_NE(l->main.quantity, 40);
+        }
+    }
+    EXPECT_FALSE(bill(c).empty());
+    (void)d;
+}
+
+TEST_F(Bill, RiserWithoutANumberStopsTheBill) {
+    const auto p = run({0, 10});
+    node(p, 0).obiekt = "pion";
+    node(p, 0).var = "fi|";
+    EXPECT_THROW(zestawienie_materialow(0), EConvertError);
+}
+
+TEST_F(Bill, DrainageLinesOncePerCall) {
+    const auto p = run({0, 16, 32});
+    node(p, 0).obiekt = "sl-rr";
+    node(p, 1).obiekt = "sl-rr";
+    node(p, 2).obiekt = "sl-rbou";
+    node(p, 1).obiekt = "sl-rbou sl-rr";
+    Form1->tb_DrainageTrenchAmount->SetPosition(3);
+    Form1->tb_DrainageTrenchLength->SetPosition(16);
+    Form1->cb_IsEndBar->SetChecked(false);
+    Form1->e_VentLength->SetText("2");
+    settings().distance_between_pipes = 1.5;
+    model().project.statistics.drainage_beds_length = 48;
+    zestawienie_materialow(0);
+    // The strand metres join the segments' pipe line: 2 x 16 + 2 x 32.
+    const mat_stat* pipe = line(bill(p), "Rura PVC 200");
+    ASSERT_NE(pipe, nullptr);
+    EXPECT_DOUBLE_EQ(pipe->main.quantity, 32 + 2 * 2 * 16);
+    const mat_stat* sand = line(bill(p), "piasek");
+    ASSERT_NE(sand, nullptr);
+    EXPECT_DOUBLE_EQ(sand->main.quantity, 48 * 0.4 * 0.5);
+    EXPECT_EQ(lines_named(bill(p), "piasek"), 1);
+    EXPECT_DOUBLE_EQ(line(bill(p), "żwir gran. 20-40 mm"_cp)->main.quantity, 48 * 0.3 * 0.5);
+    // Vent pipe: 2 m + V x S per segment, no first sump marked: First 2, V = T(1) + T(1) = 2.
+    const mat_stat* vent = line(bill(p), "Rura PVC 110");
+    ASSERT_NE(vent, nullptr);
+    EXPECT_DOUBLE_EQ(vent->main.quantity, 2 * (2 + 2 * 1.5));
+}
+
+}  // namespace bill_test

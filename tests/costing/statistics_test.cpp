@@ -1,0 +1,201 @@
+// The statistics pass over the profiles and the statistics dialog run
+// headlessly: the "all" entry, excluded and empty profiles, ties, the slope
+// modes, the refusal while errors exist, the way to a node, the copy, the
+// column widths and the hints.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "costing/bill.h"
+#include "costing/statistics.h"
+#include "forms/opcje.h"
+#include "forms/raport.h"
+#include "forms/rys1.h"
+#include "model/settings_state.h"
+#include "model/state.h"
+#include "platform/comctrls.h"
+#include "platform/input.h"
+#include "platform/stdctrls.h"
+#include "support/profile_fixture.h"
+#include "widgets/comctrls95.h"
+
+namespace statistics_test {
+
+class Statistics : public ProfileTest {
+protected:
+    // Nodes at the chainages with depths and slopes; included in the drawing.
+    uint16_t profile_of(std::initializer_list<double> chainages, std::initializer_list<double> depths,
+                        std::initializer_list<double> slopes, bool drawn = true) {
+        const auto p = add_profile("p" + std::to_string(model().profiles.size() + 1),
+                                   static_cast<uint16_t>(model().profiles.size() + 1), chainages);
+        odcinek& pr = model().profiles[p];
+        pr.rysuj = drawn;
+        auto d = depths.begin();
+        auto s = slopes.begin();
+        for (std::size_t i = 0; i < pr.nodes.size(); ++i) {
+            wezel& w = pr.nodes[i];
+            w.zag = value_pair(*d++);
+            w.depth_below_terrain = w.zag;
+            w.ter = value_pair(102);
+            w.ter_used = value_pair(102);
+            w.dno = value_pair(102 - w.zag.s1);
+            w.fi = value_pair(200);
+            w.szer = value_pair(1);
+            if (i + 1 < pr.nodes.size()) {
+                w.dlug = pr.nodes[i + 1].odl - w.odl;
+                w.spad = *s++;
+            }
+        }
+        return p;
+    }
+};
+
+TEST_F(Statistics, ProfilesAndTheProject) {
+    profile_of({0, 10, 30}, {1.5, 2.5, 2.0}, {-1.0, 0.5});
+    profile_of({0, 40}, {3.0, 1.0}, {2.0}, false);  // excluded
+    model().profiles.emplace_back();                // empty
+    model().profiles.back().nazwa = "p3";
+    model().profiles.back().statistics.depth_max = 9;
+    profile_of({0, 20}, {2.5, 1.5}, {1.0});          // ties keep the earlier profile
+    pro_stat();
+    const profile_statistics& s = model().profiles[0].statistics;
+    EXPECT_EQ(s.depth_max, 2.5);
+    EXPECT_EQ(s.depth_max_node, 1);
+    EXPECT_EQ(s.depth_min, 1.5);
+    EXPECT_EQ(s.slope_max, 1.0);
+    EXPECT_EQ(s.slope_min, 0.5);
+    EXPECT_EQ(s.slope_min_node, 1);
+    EXPECT_EQ(model().profiles[0].length, 30);
+    EXPECT_EQ(s.sections_quantity, 2);
+    EXPECT_EQ(s.section_max, 20);
+    EXPECT_EQ(s.section_max_node, 1);
+    EXPECT_EQ(model().profiles[1].statistics.depth_max, 3.0);  // its own, not the project's
+    EXPECT_EQ(model().profiles[2].statistics.depth_max, 0);    // empty: zeros
+    const project_statistics& t = model().project.statistics;
+    EXPECT_EQ(t.depth_max, 2.5);
+    EXPECT_EQ(t.depth_max_profile, 0);
+    EXPECT_EQ(t.depth_min, 1.5);
+    EXPECT_EQ(t.depth_min_profile, 0);
+    EXPECT_EQ(t.slope_max, 1.0);
+    EXPECT_EQ(t.slope_max_profile, 0);
+    EXPECT_EQ(t.length, 50);
+    EXPECT_EQ(t.sections_quantity, 3);
+    EXPECT_EQ(t.section_max, 20);
+    EXPECT_EQ(t.section_max_profile, 0);
+    EXPECT_NEAR(t.volume_excavation,
+                model().profiles[0].volume_totals[vs_volume_excavation] +
+                    model().profiles[3].volume_totals[vs_volume_excavation],
+                1e-9);
+    // The dialog's list: the four names and the "all" entry, selected.
+    EXPECT_EQ(traport->lb_ProfileList->Items().Count(), 5);
+    EXPECT_EQ(traport->lb_ProfileList->ItemIndex(), 4);
+}
+
+TEST_F(Statistics, ExtremesNoProfileSetGoToZero) {
+    profile_of({0}, {2.0}, {});
+    pro_stat();
+    const project_statistics& t = model().project.statistics;
+    EXPECT_EQ(t.slope_max, 0);
+    EXPECT_EQ(t.slope_min, 0);
+    EXPECT_EQ(model().profiles[0].statistics.slope_max, 0);
+    EXPECT_EQ(t.depth_max, 2.0);
+}
+
+class StatisticsDialog : public Statistics {
+protected:
+    StatisticsDialog() {
+        // Pipe 100.5, 100.4 and 100.3992: slopes 1 % and 0.004 %.
+        profile_of({0, 10, 30}, {1.5, 1.6, 1.6008}, {1.0, 0.004});
+        Form1->przypisz_kolumny(false);
+        Form1->tabs_odswiez(0);
+        pro_stat();
+    }
+    void show() {
+        traport->FormShow(traport);
+    }
+    std::string value(int row) { return traport->sag_Stat->Cells(2, row); }
+};
+
+TEST_F(StatisticsDialog, OneProfileNeverEnablesTheFilter) {
+    show();
+    EXPECT_EQ(traport->lb_ProfileList->Items().Count(), 1);
+    EXPECT_EQ(traport->lb_ProfileList->ItemIndex(), 0);
+    user::choose_page(traport->PageControl1, 1);
+    EXPECT_FALSE(traport->cb_NetworkType->Enabled());
+    EXPECT_EQ(traport->cb_NetworkType->Items().Strings(0), "wszystkie media");
+    EXPECT_EQ(value(4), "1.60");
+    EXPECT_EQ(value(8), "30.00");
+    EXPECT_EQ(value(9), "2.00");
+    EXPECT_EQ(traport->sag_Stat->Cells(1, 6), "[" + model().column_units[static_cast<std::size_t>(index_of(column_kind::spad))] + "]");
+}
+
+TEST_F(StatisticsDialog, SlopeModes) {
+    const struct {
+        int mode;
+        const char* largest;
+        const char* smallest;
+    } cases[] = {{0, "1.00", "0.00"}, {1, "10.00", "0.04"}, {2, "100.00", "25000.00"}};
+    for (const auto& c : cases) {
+        topcje->cb_GradientMode->SetItemIndex(c.mode);
+        show();
+        EXPECT_EQ(value(6), c.largest) << c.mode;
+        EXPECT_EQ(value(7), c.smallest) << c.mode;
+    }
+}
+
+TEST_F(StatisticsDialog, RefusedWhileAnErrorExists) {
+    // A warning of another kind than "k", "l" and "s" (a bend radius).
+    error_spec e;
+    e.kind = 'r';
+    model().warnings.push_back(e);
+    show();
+    for (int row = 0; row < 15; ++row) EXPECT_EQ(value(row), "0") << row;
+    // The kinds the dialog accepts.
+    for (char kind : {'k', 'l', 's'}) {
+        model().warnings.assign(1, error_spec{});
+        model().warnings[0].kind = kind;
+        show();
+        EXPECT_EQ(value(4), "1.60") << kind;
+    }
+}
+
+TEST_F(StatisticsDialog, CtrlHeldOpensTheMaterials) {
+    ui().held_keys.push_back(VK_CONTROL);
+    show();
+    ui().held_keys.clear();
+    EXPECT_EQ(traport->PageControl1->ActivePage(), traport->ts_Materials);
+    EXPECT_FALSE(traport->sb_GoToNode->Enabled());
+    EXPECT_NE(traport->sag_Mat->Cells(0, 1), "");
+}
+
+TEST_F(StatisticsDialog, GoingToTheNodeOfAnExtreme) {
+    show();
+    for (int row : {4, 10}) {
+        traport->sag_Stat->FocusCell(2, row, true);
+        traport->sag_StatClick(traport->sag_Stat);
+        EXPECT_TRUE(traport->sb_GoToNode->Enabled()) << row;
+        traport->sag_StatDblClick(traport->sag_Stat);
+        EXPECT_EQ(Form1->sg1->Row(), (row == 4 ? 2 : 1) + 2) << row;
+        EXPECT_EQ(Form1->sg1->Col(), model().position_of(row == 4 ? column_kind::zag : column_kind::dlug));
+    }
+    traport->sag_Stat->FocusCell(2, 3, true);
+    traport->sag_StatClick(traport->sag_Stat);
+    EXPECT_FALSE(traport->sb_GoToNode->Enabled());
+}
+
+TEST_F(StatisticsDialog, CopyResizeAndHints) {
+    settings().sidefill_height = 0.3;
+    show();
+    traport->sb_CopyToClipboardClick(nullptr);
+    const std::string text = ui().clipboard.value_or("");
+    EXPECT_NE(text.find("Zagłębienie największe\t[m]\t1.60"_cp), std::string::npos);
+    traport->FormResize(traport);
+    const double w = traport->sag_Mat->Width();
+    EXPECT_EQ(traport->sag_Mat->ColWidths(0), Round(0.64 * w) - 8);
+    EXPECT_EQ(traport->sag_Mat->ColWidths(1), Round(0.15 * w) - 8);
+    EXPECT_EQ(traport->sag_Mat->ColWidths(2), Round(0.21 * w) - 8);
+    traport->sag_StatMouseMove(nullptr, 0, 0, 0);
+    EXPECT_EQ(traport->sag_Stat->cell_hint(2, 1), "Założona wysokość obsypki: 0.3 m plus średnica rury"_cp);
+}
+
+}  // namespace statistics_test

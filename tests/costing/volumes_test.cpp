@@ -1,0 +1,296 @@
+// Earthwork quantities of small profiles, each computed by hand from the
+// trench, ground-line, tank and manhole terms: the pipe trench with plumb
+// and sloped walls, embankment and cut against a design terrain, a cover
+// thinner than the sidefill zone, an additional ordinate, tanks, chambers,
+// a project sump shared by two profiles and a single node.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "costing/volumes.h"
+#include "forms/rys1.h"
+#include "model/settings_state.h"
+#include "model/state.h"
+#include "model/sumps.h"
+#include "platform/comctrls.h"
+#include "platform/stdctrls.h"
+#include "support/profile_fixture.h"
+#include "support/sump_edits.h"
+
+namespace volumes_test {
+
+constexpr double eps = 1e-4;
+
+class Volumes : public ProfileTest {
+protected:
+    Volumes() {
+        settings_state& s = settings();
+        s.bedding_height = 0.10;
+        s.sidefill_height = 0.30;
+        s.embankment_slope = 1.0;
+        s.embankment_width_addition = 0;
+        s.sump_wall_thickness = 0.05;
+        s.sump_hollow = 0.20;
+    }
+
+    // A profile of nodes at the chainages: terrain 102, pipe 100 (depth 2),
+    // diameter 200 mm, trench 1.0/1.0, no design terrain.
+    uint16_t trench(std::initializer_list<double> chainages, const std::string& name = "p") {
+        const auto p = add_profile(name, static_cast<uint16_t>(model().profiles.size() + 1), chainages);
+        auto& nodes = model().profiles[p].nodes;
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            wezel& w = nodes[i];
+            w.ter_used = value_pair(102);
+            w.dno = value_pair(100);
+            w.depth_below_terrain = value_pair(2);
+            w.zag = value_pair(2);
+            w.fi = value_pair(200);
+            w.szer = value_pair(1.0);
+            if (i + 1 < nodes.size()) w.dlug = nodes[i + 1].odl - w.odl;
+        }
+        model().profiles[p].rysuj = true;
+        return p;
+    }
+    static wezel& node(uint16_t p, std::size_t i) { return model().profiles[p].nodes[i]; }
+    static double total(uint16_t p, int slot) { return model().profiles[p].volume_totals[static_cast<std::size_t>(slot)]; }
+    static double at(uint16_t p, std::size_t i, int slot) { return node(p, i).volumes[static_cast<std::size_t>(slot)]; }
+};
+
+TEST_F(Volumes, PlumbTrenchOfTwoNodes) {
+    const auto p = trench({0, 10});
+    objetosc(p);
+    EXPECT_NEAR(total(p, vs_volume_excavation), 21.0, eps);       // 10 x 2.1 x 1
+    EXPECT_NEAR(total(p, vs_volume_sidefill), 4.6858, eps);        // 10 x (0.5 x 1 - pi 0.1^2)
+    EXPECT_NEAR(total(p, vs_volume_bedding), 1.0, eps);
+    EXPECT_NEAR(total(p, vs_turf_area), 10.0, eps);
+    EXPECT_NEAR(total(p, vs_walls_area), 42.0, eps);               // 2 x 10 x 2.1
+    EXPECT_NEAR(total(p, vs_infrastructure_area), 2.0, eps);
+    EXPECT_NEAR(total(p, vs_volume_to_exchange), 6.0, eps);
+    EXPECT_NEAR(at(p, 0, vs_width_bedding_top), 1.0, eps);
+    EXPECT_NEAR(at(p, 0, vs_width_sidefill_top), 1.0, eps);
+    EXPECT_EQ(at(p, 1, vs_volume_excavation), 0);
+}
+
+TEST_F(Volumes, SlopedWallsWidenTheZones) {
+    const auto p = trench({0, 10});
+    node(p, 0).szer = value_pair(1.6, 1.0);
+    objetosc(p);
+    EXPECT_NEAR(at(p, 0, vs_width_bedding_top), 1.0143, eps);   // 0.1 x 0.142857 + 1
+    EXPECT_NEAR(at(p, 0, vs_width_sidefill_top), 1.0857, eps);  // 0.6 x 0.142857 + 1
+    EXPECT_NEAR(total(p, vs_volume_excavation), 27.3, eps);
+    EXPECT_NEAR(total(p, vs_volume_sidefill), 5.1144, eps);
+    EXPECT_NEAR(total(p, vs_walls_area), 42.4264, eps);
+    EXPECT_NEAR(total(p, vs_volume_to_exchange), 6.4429, eps);
+    EXPECT_NEAR(total(p, vs_turf_area), 16.0, eps);
+}
+
+// The design terrain against the existing terrain 102 (depths stay to the
+// existing terrain): {outgoing side at node 0, incoming at node 1}.
+struct ground_case {
+    const char* what;
+    double p0, p1;
+    double cut, embankment;
+};
+
+TEST_F(Volumes, GroundLineGivesEmbankmentAndCut) {
+    const ground_case cases[] = {
+        {"wholly above: F 5, h 0.5", 102.5, 102.5, 0, 7.5},
+        {"wholly below: C 5, positive", 101.5, 101.5, 5.0, 0},
+        {"crossing: C 1.8, F 0.8, h 0.2", 102.4, 101.4, 1.8, (1 + 0.2) * 0.8},
+        {"equal to the terrain", 102, 102, 0, 0},
+        {"empty at one end", 102.5, 0, 0, 0},
+    };
+    for (const ground_case& c : cases) {
+        model().profiles.clear();
+        const auto p = trench({0, 10});
+        node(p, 0).terp_used = value_pair(c.p0);
+        node(p, 1).terp_used = value_pair(c.p1);
+        objetosc(p);
+        EXPECT_NEAR(total(p, vs_volume_cut), c.cut, eps) << c.what;
+        EXPECT_NEAR(total(p, vs_volume_embankment), c.embankment, eps) << c.what;
+        EXPECT_NEAR(total(p, vs_volume_excavation), 21.0, eps) << c.what;
+    }
+}
+
+TEST_F(Volumes, CutOfBothKindsOfSegmentAddsUp) {
+    const auto p = trench({0, 10, 20});
+    node(p, 0).terp_used = value_pair(101.5);
+    node(p, 1).terp_used = value_pair(101.5, 102.4);
+    node(p, 2).terp_used = value_pair(101.4);
+    objetosc(p);
+    EXPECT_NEAR(total(p, vs_volume_cut), 6.8, eps);
+}
+
+TEST_F(Volumes, ThinCoverAndNegativeSidefill) {
+    const auto p = trench({0, 10, 20});
+    // Segment 0: cover 0.2 < hs; segment 1: the crown 0.2 above the terrain.
+    for (std::size_t i : {0u, 1u}) node(p, i).depth_below_terrain = value_pair(0.4);
+    node(p, 1).depth_below_terrain = value_pair(0.4, 0.0);
+    node(p, 2).depth_below_terrain = value_pair(0.0);
+    objetosc(p);
+    const double pipe = std::numbers::pi * 0.01;
+    EXPECT_NEAR(at(p, 0, vs_volume_sidefill), 10 * (0.4 - pipe), eps);
+    EXPECT_NEAR(at(p, 1, vs_volume_sidefill), -10 * pipe, eps);  // kept in the node
+    EXPECT_NEAR(total(p, vs_volume_sidefill), 10 * (0.4 - pipe), eps);
+}
+
+TEST_F(Volumes, AdditionalOrdinateSplitsTheSegment) {
+    const auto p = trench({0, 10});
+    rzedne_npm r;
+    r.ordinate = value_pair(103);
+    r.line_code = 0;
+    r.node_id = node(p, 0).id;
+    r.chainage = 0;
+    r.distance = 5;
+    model().profiles[p].ordinates.push_back(r);
+    objetosc(p);
+    // Depth 3 at chainage 5: two segments of 5 m at a mean depth of 2.5.
+    EXPECT_NEAR(total(p, vs_volume_excavation), 2 * 5 * 2.6, eps);
+    EXPECT_NEAR(total(p, vs_turf_area), 10.0, eps);
+}
+
+TEST_F(Volumes, TanksAtTheLastNodeGoToTheNodeBefore) {
+    for (const bool circular : {false, true}) {
+        model().profiles.clear();
+        const auto p = trench({0, 10});
+        wezel& w = node(p, 1);
+        w.obiekt = "osadnik";
+        mat_osadnik t;
+        t.adds.node_id = w.id;
+        t.length = circular ? 0 : 2000;
+        t.width = 1200;
+        t.height = 1800;
+        t.height_inlet_bottom = 1200;
+        t.volume = 3000;
+        model().profiles[p].tanks.push_back(t);
+        objetosc(p);
+        // Hdep = 102 - 100 + 1.2 = 3.2.
+        if (circular) {
+            const double plan = std::numbers::pi / 4 * 1.6 * 1.6;
+            EXPECT_NEAR(at(p, 0, vs_volume_excavation), 21 + plan * 3.3, eps);
+            EXPECT_NEAR(at(p, 0, vs_walls_area), 42 + std::numbers::pi * 1.6 * 3.3, eps);  // with hb
+            EXPECT_NEAR(at(p, 0, vs_volume_sidefill), 4.6858 + std::numbers::pi * 0.2 * 2.1 * 1.4, eps);
+            EXPECT_NEAR(model().profiles[p].tank_volumes[1], plan * 3.3, eps);
+        } else {
+            EXPECT_NEAR(at(p, 0, vs_volume_excavation), 21 + 12.672, eps);  // 3.3 x 1.6 x 2.4
+            EXPECT_NEAR(at(p, 0, vs_walls_area), 42 + 25.6, eps);           // without hb
+            EXPECT_NEAR(at(p, 0, vs_volume_sidefill), 4.6858 + 5.064, eps);  // 2.1 x 1.6 x 2.4 - 3
+            EXPECT_NEAR(at(p, 0, vs_volume_bedding), 1 + 0.384, eps);
+            EXPECT_NEAR(at(p, 0, vs_infrastructure_area), 2 + 2.4, eps);
+            EXPECT_NEAR(at(p, 0, vs_volume_to_exchange), 6 + 21 + 12.672, eps);
+            EXPECT_NEAR(model().profiles[p].tank_volumes[1], 12.672, eps);
+        }
+        EXPECT_NEAR(model().profiles[p].tank_volumes[0], 3.0, eps);
+        EXPECT_EQ(at(p, 1, vs_volume_excavation), 0);
+    }
+}
+
+TEST_F(Volumes, ChamberWithItsBottomGiven) {
+    const auto p = trench({0, 10});
+    node(p, 1).obiekt = "rewizyjna";
+    node(p, 1).kom = "@1.0/98.5";
+    objetosc(p);
+    // Dx 1.5, bottom 98.5, depth 3.5, theta = asin(0.5 / 0.75).
+    EXPECT_NEAR(at(p, 0, vs_volume_excavation) - 21, 3.758561, eps);
+    EXPECT_NEAR(at(p, 0, vs_volume_bedding) - 1, 0.104404, eps);
+    EXPECT_NEAR(at(p, 0, vs_volume_sidefill) - 4.6858, 2.093477, eps);
+    EXPECT_NEAR(at(p, 0, vs_turf_area) - 10, 1.044045, eps);
+    EXPECT_NEAR(at(p, 0, vs_infrastructure_area) - 2, 0.840332, eps);
+    EXPECT_NEAR(at(p, 0, vs_walls_area) - 42, 0.662140, eps);
+    EXPECT_NEAR(at(p, 0, vs_volume_to_exchange) - 6, 5.927864, eps);
+}
+
+TEST_F(Volumes, ChamberWithoutSizeInANarrowTrench) {
+    const auto p = trench({0, 10});
+    for (std::size_t i : {0u, 1u}) node(p, i).szer = value_pair(0.5);
+    node(p, 1).obiekt = "rewizyjna";
+    objetosc(p);
+    // Dx = 0.2 + 0.4 + 0.1 = 0.7; bottom 100 (the lowest pipe); depth 2.
+    const double r = 0.35;
+    const double theta = std::asin(0.25 / 0.35) * 180 / std::numbers::pi;
+    const double S =
+        (std::numbers::pi * r * r * (1 - 4 * theta / 360) + std::sin(theta * std::numbers::pi / 180) * r * 0.5) / 2;
+    const double Aa = std::numbers::pi * r * r - S;
+    EXPECT_NEAR(at(p, 0, vs_volume_excavation) - 10 * 2.1 * 0.5, 2.1 * Aa, eps);
+}
+
+TEST_F(Volumes, SharedSumpIsCountedByTheFirstProfileOnly) {
+    const auto a = trench({0, 10}, "a");
+    const auto b = trench({0, 10}, "b");
+    node(a, 1).obiekt = "sump";
+    node(a, 1).wez = "S1";
+    node(b, 0).obiekt = "sump";
+    node(b, 0).wez = "S1";
+    mat_studzienka s;
+    s.adds.node_name = "S1";
+    s.diameter = 1000;
+    s.thickness = 1000;  // 0.1 m
+    add_sump(s);
+    zeruj_studzienki();
+    model().project.sumps.update_results(0, [](mat_studzienka& r) {
+        r.bottom = 99800;
+        r.total_height = 2200;
+    });
+    ASSERT_TRUE(model().project.sumps[0].volume_pending);
+    objetosc(a);
+    objetosc(b);
+    EXPECT_FALSE(model().project.sumps[0].volume_pending);
+    EXPECT_GT(at(a, 0, vs_volume_excavation), 21.0 + 1);  // Dx = 2 x 0.3 + 1.0
+    EXPECT_NEAR(at(b, 0, vs_volume_excavation), 21.0, eps);
+    EXPECT_NEAR(at(b, 0, vs_infrastructure_area), 2.0, eps);
+}
+
+TEST_F(Volumes, MiddleSumpSharesItsPlanArea) {
+    const auto p = trench({0, 10, 20});
+    node(p, 1).obiekt = "rewizyjna";
+    node(p, 1).kom = "@1.0";
+    objetosc(p);
+    // Inner plan area q = pi/4 x 1.1^2, half to node 0, half to node 1,
+    // each less its pipe's width over half of 1.1.
+    const double q = std::numbers::pi / 4 * 1.1 * 1.1;
+    EXPECT_NEAR(at(p, 0, vs_infrastructure_area), 2 + q / 2 - 0.2 * 0.55, eps);
+    EXPECT_NEAR(at(p, 1, vs_infrastructure_area), 2 + q / 2 - 0.2 * 0.55, eps);
+}
+
+TEST_F(Volumes, DrainageField) {
+    const auto p = trench({0, 16});
+    node(p, 0).obiekt = "sl-rr";
+    node(p, 1).obiekt = "sl-rbou";
+    Form1->tb_DrainageTrenchAmount->SetPosition(3);
+    Form1->tb_DrainageTrenchLength->SetPosition(16);
+    Form1->e_VentLength->SetText("2");
+    settings().distance_between_pipes = 1.5;
+    settings().sand_layer_height = 0.4;
+    settings().gravel_layer_height = 0.3;
+    settings().drainage_beds = 1;
+    for (const bool end_bar : {false, true}) {
+        Form1->cb_DrainageEndBar->SetChecked(end_bar);
+        objetosc(p);
+        const double E = end_bar ? 1 : 0;
+        // Wd 1, Ld 0.7 - 0.2 = 0.5, Hm 2.
+        const double exc = 1 * 3 * 15 * 2.5 + 2 * 0.5 * 1.5 * 2 + 1 * 2 * 1.5 * (0.5 * E + 2) + 2 * 0.25;
+        EXPECT_NEAR(at(p, 0, vs_volume_excavation), exc, eps) << end_bar;
+        EXPECT_NEAR(at(p, 0, vs_drainage_beds_length), E * 2 * 1.5 + 48, eps) << end_bar;
+        EXPECT_NEAR(at(p, 0, vs_walls_area), 2 * 3 * 16 * 2.5 + 2 * 2 * 2 * 1.5 + 2 * E * 2 * 1.5 * 0.5 + 2, eps);
+        EXPECT_NEAR(at(p, 0, vs_turf_area), 2 * 1.5 * 2 + 3 * 15, eps);
+        EXPECT_NEAR(at(p, 0, vs_volume_to_exchange), (E * 3 + 48) * 0.7, eps);
+    }
+}
+
+TEST_F(Volumes, SingleNodeGivesZeros) {
+    const auto p = trench({0});
+    node(p, 0).obiekt = "rewizyjna";
+    objetosc(p);
+    for (double v : model().profiles[p].volume_totals) EXPECT_EQ(v, 0);
+    for (double v : node(p, 0).volumes) EXPECT_EQ(v, 0);
+}
+
+TEST(VolumesAngle, ArcHalfAngleIsClamped) {
+    EXPECT_NEAR(kat_wycinka_kola(1, 0.5), 30, 1e-9);
+    EXPECT_NEAR(kat_wycinka_kola(1, 2), 90, 1e-9);
+    EXPECT_NEAR(kat_wycinka_kola(1, -2), -90, 1e-9);
+}
+
+}  // namespace volumes_test

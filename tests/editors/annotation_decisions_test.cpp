@@ -1,0 +1,200 @@
+// The annotations as the drawing and the editors keep them across the
+// project: every profile's entries anchored again before drawing, each
+// conflict of every profile listed once, a filter left from before nodes
+// went, the chainage renewed before a constant depth reads the terrain, a
+// medium with a depth saved and read back, cross-section rows that start
+// blank.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editors/editor_fixture.h"
+#include "files/project_writer.h"
+#include "forms/opcje.h"
+#include "forms/kolizje.h"
+#include "forms/oslonowe.h"
+#include "forms/przekroje.h"
+#include "model/annotations.h"
+#include "model/crossings.h"
+#include "platform/cp1250.h"
+
+namespace {
+
+class Decisions : public EditorTest {
+protected:
+    static kolizja conflict(uint16_t node_id, double chainage, double distance) {
+        kolizja k;
+        czysty_wpis(k);
+        k.medium = "gaz";
+        k.node_id = node_id;
+        k.chainage = chainage;
+        k.distance = distance;
+        k.ordinate = 100.1;  // overlapping the pipe
+        k.diameter = 100;
+        return k;
+    }
+    static std::vector<std::string> conflicts() {
+        std::vector<std::string> out;
+        for (const error_spec& w : model().warnings)
+            if (w.kind == 'l') out.push_back(w.message);
+        return out;
+    }
+};
+
+TEST_F(Decisions, EveryProfilesAnnotationsAreAnchoredAgainBeforeDrawing) {
+    profile("P1", 1, {0, 100});
+    const uint16_t p2 = profile("P2", 2, {0, 40, 80});
+    show(0);
+    // Entries of the profile not shown, whose node copies are stale.
+    odcinek& p = model().profiles[p2];
+    oslonowa o;
+    o.node_id = 2;
+    o.chainage = 5;
+    o.diameter = 110;
+    teren_opis t;
+    t.node_id = 2;
+    t.chainage = 5;
+    t.hatching = "brak";
+    przekroj s;
+    czysty_wpis(s);
+    s.node_id = 2;
+    s.chainage = 5;
+    s.name = "A-A";
+    granica_opis g;
+    g.node_id = 2;
+    g.chainage = 5;
+    g.left_text = "x";
+    rzedne_npm r;
+    czysty_wpis(r);
+    r.node_id = 2;
+    r.chainage = 5;
+    r.ordinate = value_pair(101);
+    p.casings = {o};
+    p.terrain_descriptions = {t};
+    p.sections = {s};
+    p.boundaries = {g};
+    p.ordinates = {r};
+    p.crossings = {conflict(2, 5, 1)};
+    Form1->draw_make("in");
+    const odcinek& q = model().profiles[p2];
+    EXPECT_EQ(q.casings[0].chainage, 40);
+    EXPECT_EQ(q.terrain_descriptions[0].chainage, 40);
+    EXPECT_EQ(q.sections[0].chainage, 40);
+    EXPECT_EQ(q.boundaries[0].chainage, 40);
+    EXPECT_EQ(q.ordinates[0].chainage, 40);
+    EXPECT_EQ(q.ordinates[0].node_index, 1);
+    EXPECT_EQ(q.crossings[0].chainage, 40);
+    // Drawing does not mark the project changed.
+    EXPECT_FALSE(model().project_modified);
+}
+
+TEST_F(Decisions, EachConflictOfEveryProfileIsListedOnceAndGoesWhenMended) {
+    profile("P1", 1, {0, 100});
+    profile("P2", 2, {0, 100});
+    show(0);
+    model().profiles[1].crossings = {conflict(1, 0, 30)};
+    set_project_modified(false);
+    // The editor never opened, the profile not shown: the drawing lists it.
+    Form1->draw_make("in");
+    EXPECT_EQ(conflicts(), std::vector<std::string>{"[P2] Odległość: 30 m, (gaz)"_cp});
+    Form1->draw_make("in");
+    EXPECT_EQ(conflicts().size(), 1u);
+    // Opened twice on that profile: still once.
+    show(1);
+    for (int i = 0; i < 2; ++i) open(Form1->a_Crossing, "Ttkolizje", [] {});
+    EXPECT_EQ(conflicts().size(), 1u);
+    // A second conflict in the first profile is listed beside it.
+    model().profiles[0].crossings = {conflict(1, 0, 60)};
+    Form1->draw_make("in");
+    EXPECT_EQ(conflicts(), (std::vector<std::string>{"[P1] Odległość: 60 m, (gaz)"_cp,
+                                                     "[P2] Odległość: 30 m, (gaz)"_cp}));
+    // Mended in the editor: the row's check takes the warning away.
+    open(Form1->a_Crossing, "Ttkolizje", [&] {
+        enter_text(*tkolizje, kc_ordinate, 2, "100.55");
+        EXPECT_EQ(conflicts(), std::vector<std::string>{"[P1] Odległość: 60 m, (gaz)"_cp});
+    });
+}
+
+TEST_F(Decisions, AFilterPastTheProfilesNodesIsNoFilter) {
+    profile("P1", 1, {0, 10, 20, 30});
+    show(0);
+    oslonowa o;
+    o.node_id = 1;
+    o.diameter = 110;
+    current().casings = {o};
+    toslonowe->przygotuj_wezly();
+    toslonowe->cb_wez_2->SetItemIndex(3);
+    current().nodes.resize(2);
+    toslonowe->odswiez_oslonowe(0, true);
+    EXPECT_EQ(toslonowe->sag->RowCount(), 3);
+    EXPECT_EQ(toslonowe->sag->Cells(1, 2), "");
+    EXPECT_FALSE(toslonowe->sag->Editable);
+    EXPECT_FALSE(toslonowe->tb_ProtectingTubesAdd->Enabled());
+}
+
+TEST_F(Decisions, AConstantDepthReadsTheTerrainWhereTheNodeNowIs) {
+    const uint16_t p = profile("P1", 1, {0, 50, 100});
+    current().nodes[1].ter = current().nodes[1].ter_used = value_pair(103);
+    przygotuj_linie_terenu(p, line_terrain);
+    show(0);
+    kolizja k = conflict(2, 0, 0);  // the copy of its node's chainage is stale
+    k.ordinate = 0;
+    k.depth = 1;
+    current().crossings = {k};
+    topcje->cb_CrossingDepthLikeConst->SetChecked(true);  // a crossing with a depth keeps it
+    refresh_crossings(p, 0);
+    EXPECT_TRUE(current().crossings[0].constant_depth);
+    EXPECT_EQ(current().crossings[0].chainage, 50);
+    EXPECT_NEAR(current().crossings[0].ordinate, 102, 1e-9);
+}
+
+TEST_F(Decisions, AMediumWithADepthSurvivesSavingAndReading) {
+    settings().data_lists[2] = "gaz|1,2\xA4";
+    profile("P1", 1, {0, 100});
+    show(0);
+    open(Form1->a_Crossing, "Ttkolizje", [&] {
+        user::click_cell(tkolizje->sag, kc_node, 2);
+        ASSERT_TRUE(tkolizje->lb_listy->Visible());
+        user::double_click(tkolizje->lb_listy);
+        user::click_cell(tkolizje->sag, kc_distance, 2);
+        user::type(tkolizje->sag, "50");
+        key(VK_RETURN);
+        leave_editor(*tkolizje);
+        user::click_cell(tkolizje->sag, kc_medium, 2);
+        user::type(tkolizje->sag, "g");
+        key(VK_RETURN);
+        EXPECT_EQ(cell(*tkolizje, kc_ordinate, 2), "100.30");
+    });
+    const std::string path = home.file("gaz.hlv");
+    write_project_file(path);
+    Form1->otworz(path, false);
+    open(Form1->a_Crossing, "Ttkolizje", [&] {
+        EXPECT_EQ(cell(*tkolizje, kc_ordinate, 2), "100.30");
+        EXPECT_EQ(cell(*tkolizje, kc_depth, 2), "1.20");
+    });
+    ASSERT_EQ(current().crossings.size(), 1u);
+    EXPECT_EQ(current().crossings[0].medium, "gaz");
+    EXPECT_NEAR(current().crossings[0].ordinate, 100.3, 1e-9);
+}
+
+TEST_F(Decisions, CrossSectionRowsStartBlank) {
+    profile("P1", 1, {0, 10, 20, 30});
+    show(0);
+    przekroj a;
+    czysty_wpis(a);
+    a.node_id = 2;
+    a.chainage = 10;
+    a.name = "A-A";
+    current().sections = {a};
+    open(Form1->a_CrossSections, "Ttprzekroje", [&] {
+        EXPECT_EQ(cell(*tprzekroje, 4, 2), "100.00");
+        // Its node gone, the mark keeps its id and its row shows no ordinates.
+        current().sections[0].node_id = 77;
+        tprzekroje->odswiez_1_przekroj(0, 2, 0);
+        for (int c = 3; c <= 6; ++c) EXPECT_EQ(cell(*tprzekroje, c, 2), "") << c;
+    });
+    EXPECT_EQ(current().sections[0].node_id, 77);
+}
+
+}  // namespace

@@ -1,0 +1,410 @@
+// The crossing editor: the clearance of hand-computed cases through the
+// editor's row and the drawing's unrounded computation, the conflict mark
+// and its warning, the links between twin crossings, the diameters and the
+// ordinate mode as typed, the medium filter, the move through the crossing
+// clipboard, the check-box columns, the popup menu and Ctrl+L.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editors/annotation_frame.h"
+#include "editors/editor_fixture.h"
+#include "forms/kolizje.h"
+#include "forms/kopiuj.h"
+#include "forms/opcje.h"
+#include "model/annotations.h"
+#include "model/crossings.h"
+#include "platform/cp1250.h"
+#include "platform/named_bytes.h"
+#include "platform/sysutils.h"
+
+namespace {
+
+class CrossingEditor : public EditorTest {
+protected:
+    // "P1" (id 1): nodes at 0 and 100 m, pipe bottoms 100.00, diameter 200,
+    // terrain 101.50.
+    CrossingEditor() {
+        profile("P1", 1, {0, 100});
+        show(0);
+    }
+    static kolizja crossing(double ordinate, double diameter, double distance = 50) {
+        kolizja k;
+        czysty_wpis(k);
+        k.medium = "gaz";
+        k.node_id = 1;
+        k.chainage = 0;
+        k.distance = distance;
+        k.ordinate = ordinate;
+        k.diameter = diameter;
+        return k;
+    }
+    static std::vector<kolizja>& crossings(uint16_t p = 0) { return model().profiles[p].crossings; }
+    static Ttkolizje& e() { return *tkolizje; }
+    void open_crossings(const std::function<void()>& play) { open(Form1->a_Crossing, "Ttkolizje", play); }
+    static std::vector<std::string> warnings() {
+        std::vector<std::string> out;
+        for (const error_spec& w : model().warnings)
+            if (w.kind == 'l') out.push_back(w.message);
+        return out;
+    }
+    static bool red_bold(int row) {
+        const TFont& f = e().sag->effective_font(kc_clearance, row);
+        return f.Color == clRed && (f.Style & fsBold);
+    }
+};
+
+// One hand-computed case of the clearance.
+struct clearance_case {
+    const char* name;
+    std::function<void(kolizja&)> make;        // the crossing
+    std::function<void()> setup;               // the profile, before the window opens
+    const char* typed_depth;                   // typed into "Zagłębienie" (nullptr: nothing)
+    const char* shown;                         // "H"
+    double stored;                             // the clearance the row stores
+    double unrounded;                          // przelicz_kolizje
+    const char* hint;                          // the conflict's hint ("" none)
+    bool warned;
+};
+
+TEST_F(CrossingEditor, TheClearanceOfHandComputedCases) {
+    const std::string warning = "[P1] Odległość: 50 m, (gaz)"_cp;
+    auto with = [](double ordinate, double diameter) {
+        return [=](kolizja& k) {
+            k.ordinate = ordinate;
+            k.diameter = diameter;
+        };
+    };
+    const clearance_case cases[] = {
+        {"above", with(100.55, 100), nullptr, nullptr, "+0.35", 0.35, 0.35, "", false},
+        {"below", with(99.55, 100), nullptr, nullptr, "-0.35", -0.35, -0.35, "", false},
+        {"a free height that rounds to none", with(100.204, 100), nullptr, nullptr, "0.00", 0, 0.004,
+         "Kolizja z rurą: 0.000 m"_cp, true},
+        {"the same to be removed",
+         [](kolizja& k) {
+             k.ordinate = 100.204;
+             k.diameter = 100;
+             k.to_remove = true;
+         },
+         nullptr, nullptr, "0.00", 0, 0.004, "Kolizja z rurą: 0.000 m"_cp, false},
+        {"overlapping above", with(100.10, 100), nullptr, nullptr, "0.00", 0, 0, "Kolizja z rurą: 0.100 m"_cp, true},
+        {"overlapping below", with(99.95, 100), nullptr, nullptr, "0.00", 0, 0, "Kolizja z rurą: 0.050 m"_cp, true},
+        {"a casing pipe around the crossing",
+         [](kolizja& k) {
+             k.ordinate = 100.22;
+             k.diameter = 110;
+             k.diameter2 = 160;
+         },
+         nullptr, nullptr, "+0.02", 0.02, 0.02, "Kolizja z rurą osłonową: 0.005 m"_cp, true},
+        {"a duct of height 300",
+         [](kolizja& k) {
+             k.ordinate = 100.55;
+             k.diameter = 100;
+             k.height = 300;
+         },
+         nullptr, nullptr, "+0.55", 0.55, 0.55, "", false},
+        {"a duct on a slope of 2 %",
+         [](kolizja& k) {
+             k.ordinate = 100.55;
+             k.diameter = 100;
+             k.height = 300;
+         },
+         [] {
+             for (wezel& w : current().nodes) {
+                 w.dno = value_pair(101 - w.odl * 0.02);
+                 w.spad = 2;
+             }
+         },
+         nullptr, "+0.55", 0.55, 0.551, "", false},
+        {"a depth typed", with(0, 100), nullptr, "1.20", "+0.10", 0.10, 0.10, "", false},
+    };
+    for (const clearance_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        profile("P1", 1, {0, 100});
+        model().profiles.erase(model().profiles.begin());
+        show(0);
+        if (c.setup) c.setup();
+        kolizja k = crossing(0, 0);
+        c.make(k);
+        crossings() = {k};
+        model().warnings.clear();
+        std::string shown, hint;
+        bool red = false;
+        std::vector<std::string> listed;
+        open_crossings([&] {
+            if (c.typed_depth) enter_text(e(), kc_depth, 2, c.typed_depth);
+            shown = cell(e(), kc_clearance, 2);
+            red = red_bold(2);
+            hint = e().sag->cell_hint(kc_clearance, 2);
+            listed = warnings();
+        });
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_NEAR(crossings()[0].clearance, c.stored, 1e-9);
+        EXPECT_EQ(red, !std::string(c.hint).empty());
+        EXPECT_EQ(hint, std::string(c.hint));
+        EXPECT_EQ(listed, c.warned ? std::vector<std::string>{warning} : std::vector<std::string>{});
+        if (c.typed_depth) {
+            EXPECT_NEAR(crossings()[0].ordinate, 100.30, 1e-9);
+        }
+        przelicz_kolizje(0);
+        EXPECT_NEAR(crossings()[0].clearance, c.unrounded, 1e-9);
+        EXPECT_NEAR(crossings()[0].pipe_ordinate, 100, 1e-9);
+    }
+}
+
+TEST_F(CrossingEditor, ACrossingBeyondThePipeShowsAnErrorAndKeepsItsClearance) {
+    kolizja k = crossing(100.55, 100, 150);
+    k.clearance = 0.77;
+    k.description = "@pd";
+    crossings() = {k};
+    std::string shown;
+    open_crossings([&] { shown = cell(e(), kc_clearance, 2); });
+    EXPECT_EQ(shown, "błąd"_cp);
+    EXPECT_EQ(crossings()[0].clearance, 0.77);
+    EXPECT_TRUE(warnings().empty());
+    przelicz_kolizje(0);
+    EXPECT_EQ(crossings()[0].clearance, no_ordinate);
+    std::string text;
+    kolizje_uzupelnij_opis("@pd", 0, 0, 0, text);
+    EXPECT_EQ(text, "@pd");
+}
+
+TEST_F(CrossingEditor, ALinkedCrossingTakesItsTwinsPipeInReadOnlyCells) {
+    odcinek& p2 = model().profiles[profile("P2", 2, {0, 10}, 100.8)];
+    p2.networktype = 'd';
+    p2.nodes[0].id = 5;
+    p2.nodes[1].id = 6;
+    for (wezel& w : p2.nodes) w.fi = value_pair(160);
+    kolizja k = crossing(0, 0);
+    k.medium.clear();
+    k.twin_profile_id = 2;
+    k.twin_node_id = 5;
+    k.twin_distance = 3;
+    crossings() = {k};
+    std::vector<std::string> cells;
+    std::vector<TColor> colours;
+    std::vector<bool> editable;
+    open_crossings([&] {
+        for (int c : {kc_medium, kc_diameter, kc_ordinate, kc_clearance}) cells.push_back(cell(e(), c, 2));
+        for (int c : {kc_medium, kc_diameter, kc_ordinate, kc_depth, kc_height}) {
+            colours.push_back(e().sag->cell_colour(c, 2));
+            editable.push_back(e().sag->cell_editable(c, 2));
+        }
+        EXPECT_TRUE(e().sag->cell_editable(kc_description, 2));
+    });
+    EXPECT_EQ(cells, (std::vector<std::string>{"kanalizacja", "160.00", "100.80", "+0.60"}));
+    EXPECT_EQ(colours, std::vector<TColor>(5, TColor(0xDCFFFF)));
+    EXPECT_EQ(editable, std::vector<bool>(5, false));
+    EXPECT_EQ(crossings()[0].medium, "kanalizacja");
+    EXPECT_NEAR(crossings()[0].clearance, 0.60, 1e-9);
+    przelicz_kolizje(0);
+    EXPECT_NEAR(crossings()[0].clearance, 0.60, 1e-9);
+}
+
+TEST_F(CrossingEditor, ALinkToAMissingProfileIsAskedAboutInTheRowOnly) {
+    kolizja k = crossing(100.55, 100);
+    k.twin_profile_id = 9;
+    k.twin_node_id = 1;
+    crossings() = {k};
+    // No: the link stays and the cells are red.
+    ui().answer(IDNO);
+    TColor colour = clNone;
+    open_crossings([&] { colour = e().sag->cell_colour(kc_medium, 2); });
+    ASSERT_EQ(ui().boxes.size(), 1u);
+    EXPECT_EQ(ui().boxes[0].text,
+              "Kolizja (" + crossings()[0].description + ") jest połączona z nieistniejącym węzłem.\r Usunąć to połączenie?"_cp);
+    EXPECT_EQ(colour, clRed);
+    EXPECT_EQ(crossings()[0].twin_profile_id, 9);
+    // The drawing asks nothing and keeps the crossing's values.
+    ui().boxes.clear();
+    Form1->draw_make("in");
+    EXPECT_TRUE(ui().boxes.empty());
+    EXPECT_EQ(crossings()[0].medium, "gaz");
+    EXPECT_EQ(crossings()[0].ordinate, 100.55);
+    // Yes: unlinked, the cells white.
+    ui().answer(IDYES);
+    open_crossings([&] { colour = e().sag->cell_colour(kc_medium, 2); });
+    EXPECT_EQ(colour, clWhite);
+    EXPECT_EQ(crossings()[0].twin_profile_id, 0);
+    EXPECT_EQ(crossings()[0].twin_node_id, 0);
+}
+
+TEST_F(CrossingEditor, DiametersAndTheOrdinateModeAsTyped) {
+    crossings() = {crossing(100.55, 200)};
+    struct typed {
+        const char* text;
+        double diameter, second;
+        const char* shown;
+    };
+    open_crossings([&] {
+        for (const typed& t : {typed{"110/160", 110, 160, "110.00/160.00"}, typed{"160/110", 110, 160, "110.00/160.00"},
+                               typed{"110", 110, 0, "110.00"}}) {
+            SCOPED_TRACE(t.text);
+            enter_text(e(), kc_diameter, 2, t.text);
+            EXPECT_EQ(crossings()[0].diameter, t.diameter);
+            EXPECT_EQ(crossings()[0].diameter2, t.second);
+            EXPECT_EQ(cell(e(), kc_diameter, 2), t.shown);
+        }
+        // "/" is refused in the ordinate.
+        enter_text(e(), kc_ordinate, 2, "101/5");
+        EXPECT_EQ(cell(e(), kc_ordinate, 2), "1015.00");
+        // The axis: 101.00 typed stores the bottom 100.90 (diameter 200).
+        enter_text(e(), kc_diameter, 2, "200");
+        user::choose(e().rg_PipeOrdinateMode, 1);
+        enter_text(e(), kc_ordinate, 2, "101");
+        EXPECT_NEAR(crossings()[0].ordinate, 100.90, 1e-9);
+        EXPECT_FALSE(crossings()[0].constant_depth);
+        EXPECT_EQ(cell(e(), kc_ordinate, 2), "101.00");
+        // 1.50 typed as the axis's depth stores the bottom's 1.60, kept.
+        enter_text(e(), kc_depth, 2, "1.50");
+        EXPECT_NEAR(crossings()[0].depth, 1.60, 1e-9);
+        EXPECT_TRUE(crossings()[0].constant_depth);
+        EXPECT_EQ(cell(e(), kc_depth, 2), "1.50");
+        user::choose(e().rg_PipeOrdinateMode, 0);
+        // A letter typed into the distance is emptied, the distance kept.
+        enter_text(e(), kc_distance, 2, "x");
+        EXPECT_EQ(crossings()[0].distance, 50);
+    });
+}
+
+TEST_F(CrossingEditor, AMediumWithADepthKeepsTheDepthAndMovesTheOrdinate) {
+    settings().data_lists[2] = "woda\xA4gaz|1,2\xA4";
+    crossings() = {crossing(0, 100)};
+    crossings()[0].medium.clear();
+    open_crossings([&] {
+        user::click_cell(e().sag, kc_medium, 2);
+        user::type(e().sag, "g");
+        ASSERT_TRUE(e().lb_listy->Visible());
+        EXPECT_EQ(e().lb_listy->Items()[e().lb_listy->ItemIndex()], "gaz|1,2");
+        key(VK_RETURN);
+        EXPECT_EQ(cell(e(), kc_medium, 2), "gaz");
+        EXPECT_EQ(cell(e(), kc_ordinate, 2), "100.30");
+    });
+    EXPECT_EQ(crossings()[0].medium, "gaz");
+    EXPECT_NEAR(crossings()[0].depth, 1.2, 1e-9);
+    EXPECT_NEAR(crossings()[0].ordinate, 100.30, 1e-9);
+}
+
+TEST_F(CrossingEditor, AMediumFilterHidingAllStillTakesANewCrossingAtTheEnd) {
+    crossings() = {crossing(100.55, 100), crossing(100.55, 100), crossing(100.55, 100)};
+    open_crossings([&] {
+        EXPECT_EQ(e().sb_Status->Panels(0)->Text(), "3/3");
+        user::set_text(e().cb_medium, "woda");
+        EXPECT_EQ(e().sb_Status->Panels(0)->Text(), "0/3");
+        EXPECT_FALSE(e().a_CrossingInsert->Enabled());
+        EXPECT_TRUE(e().sag->Editable);
+        enter_text(e(), kc_medium, 2, "woda");
+        EXPECT_EQ(e().sb_Status->Panels(0)->Text(), "0/3");
+    });
+    ASSERT_EQ(crossings().size(), 4u);
+    EXPECT_EQ(crossings()[3].medium, "woda");
+    EXPECT_EQ(crossings()[3].angle, 90);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(crossings()[static_cast<std::size_t>(i)].medium, "gaz");
+}
+
+TEST_F(CrossingEditor, AMoveGoesThroughTheCrossingClipboardWhichThenHoldsIt) {
+    kolizja a = crossing(100.55, 100), b = crossing(99.55, 110);
+    b.medium = "woda";
+    crossings() = {a, b};
+    open_crossings([&] {
+        EXPECT_EQ(e().crossing_clipboard->medium, "null!");
+        user::click_cell(e().sag, kc_medium, 2);
+        key(VK_DOWN, ssCtrl);
+        EXPECT_EQ(crossings()[0].medium, "woda");
+        EXPECT_EQ(crossings()[1].medium, "gaz");
+        EXPECT_EQ(e().sag->Row(), 3);
+        EXPECT_EQ(e().crossing_clipboard->medium, "gaz");
+        // "Wklej kolizję" overwrites the current row's crossing with it.
+        user::click_cell(e().sag, kc_medium, 2);
+        e().a_CrossingPaste->Execute();
+        EXPECT_EQ(crossings()[0].medium, "gaz");
+        EXPECT_EQ(crossings()[0].diameter, 100);
+    });
+}
+
+TEST_F(CrossingEditor, CheckBoxColumnsToggleByClickDoubleClickSpaceAndEnter) {
+    crossings() = {crossing(100.55, 100)};
+    open_crossings([&] {
+        EXPECT_EQ(cell(e(), kc_projected, 2), std::string(1, check_off));
+        user::click_cell(e().sag, kc_projected, 2);
+        EXPECT_TRUE(crossings()[0].projected);
+        EXPECT_EQ(cell(e(), kc_projected, 2), std::string(1, check_on));
+        key(VK_SPACE);
+        EXPECT_FALSE(crossings()[0].projected);
+        key(VK_RETURN);
+        EXPECT_TRUE(crossings()[0].projected);
+        user::click_cell(e().sag, kc_to_remove, 2);
+        EXPECT_TRUE(crossings()[0].to_remove);
+        user::double_click(e().sag);
+        EXPECT_FALSE(crossings()[0].to_remove);
+        // The glyph columns take no typing.
+        EXPECT_FALSE(e().sag->cell_editable(kc_projected, 2));
+    });
+}
+
+TEST_F(CrossingEditor, ThePopupEnablesWhatTheCurrentRowAllows) {
+    kolizja linked = crossing(100.55, 100);
+    linked.twin_profile_id = 1;  // its own profile: not a link to follow
+    linked.automatic = true;
+    crossings() = {linked, crossing(100.55, 100)};
+    crossings()[1].node_id = 0;
+    open_crossings([&] {
+        user::click_cell(e().sag, kc_medium, 2);
+        ui().dismiss_popup();
+        e().pm_kolizje->Popup(0, 0);
+        EXPECT_TRUE(e().a_CrossingCut->Enabled());
+        EXPECT_TRUE(e().a_CrossingCopy->Enabled());
+        EXPECT_FALSE(e().a_CrossingPaste->Enabled());  // the clipboard is empty
+        EXPECT_TRUE(e().a_CrossingCopyValue->Enabled());
+        EXPECT_TRUE(e().a_LinkDelete->Enabled());
+        EXPECT_TRUE(e().mi_LinkCreate->Enabled());
+        EXPECT_TRUE(e().mi_Automatic->Checked());
+        EXPECT_TRUE(e().sag->row_font(2).Style & fsItalic);
+        e().a_CrossingCopy->Execute();
+        // The free crossing: no link to make; its automatic mark toggled off
+        // and on from the menu.
+        user::click_cell(e().sag, kc_description, 3);
+        ui().dismiss_popup();
+        e().pm_kolizje->Popup(0, 0);
+        EXPECT_TRUE(e().a_CrossingPaste->Enabled());
+        EXPECT_FALSE(e().a_LinkDelete->Enabled());
+        EXPECT_FALSE(e().mi_LinkCreate->Enabled());
+        EXPECT_FALSE(e().mi_Automatic->Checked());
+        user::choose_menu(e().mi_Automatic);
+        EXPECT_TRUE(crossings()[1].automatic);
+    });
+}
+
+TEST_F(CrossingEditor, CtrlLOpensTheNodeChooserButNotFromAnOpenCell) {
+    crossings() = {crossing(100.55, 100)};
+    bool chooser = false;
+    open_crossings([&] {
+        // In a cell being edited Ctrl+L belongs to the cell.
+        user::click_cell(e().sag, kc_description, 2);
+        user::type(e().sag, "ab");
+        key('L', ssCtrl);
+        EXPECT_TRUE(ui().modal_forms.size() == 1);
+        EXPECT_TRUE(e().sag->EditorMode());
+        key(VK_RETURN);
+        leave_editor(e());
+        ui().on_modal("Ttcopy", [&](TForm&) { chooser = true; });
+        key('L', ssCtrl);
+    });
+    EXPECT_TRUE(chooser);
+    EXPECT_EQ(crossings()[0].description, "ab");
+}
+
+TEST_F(CrossingEditor, TheLinkCommandInTheEmptyStateMakesTheFirstCrossing) {
+    bool chooser = false;
+    open_crossings([&] {
+        ui().on_modal("Ttcopy", [&](TForm&) { chooser = true; });
+        user::focus(e().sag);
+        key('L', ssCtrl);
+    });
+    EXPECT_TRUE(chooser);
+    EXPECT_EQ(crossings().size(), 1u);
+}
+
+}  // namespace

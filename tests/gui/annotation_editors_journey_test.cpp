@@ -1,0 +1,479 @@
+// The annotation editors as real windows, opened from the real "Narzędzia"
+// menu (the casing pipes and crossings also by a double click in the side
+// panel): a value typed and committed with Enter, a suggestion taken with
+// Down and Enter, a Shift+Down copy, a row deleted with the real question
+// answered, the window closed and the profile checked; the geotechnical
+// section opened by Enter on "Geo", a soil picked, a row dragged, OK. Each
+// window is kept as a picture with its data.
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QtTest>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "forms/geo1.h"
+#include "forms/granica_dzialki.h"
+#include "forms/kolizje.h"
+#include "forms/nazwa_terenu.h"
+#include "forms/oslonowe.h"
+#include "forms/przekroje.h"
+#include "forms/rys1.h"
+#include "forms/rzedne.h"
+#include "gui/main_window_fixture.h"
+#include "gui/qt_text.h"
+#include "model/annotations.h"
+#include "model/crossings.h"
+#include "model/messages.h"
+#include "model/project.h"
+#include "model/settings_state.h"
+#include "model/state.h"
+#include "model/terrain.h"
+#include "platform/cp1250.h"
+#include "platform/named_bytes.h"
+#include "platform/sysutils.h"
+
+namespace annotation_editors_journey_test {
+
+class EditorJourney : public MainWindowTest {
+protected:
+    TStringAlignGrid* grid = nullptr;  // the table the keys go to
+
+    // "P1" (id 1) with nodes W1 .. W4 at 0, 10, 20, 30 m, pipe bottoms
+    // 100.00, diameter 200, terrain 101.50; shown.
+    void make_project(int nodes = 4, double step = 10) {
+        euro_rounding = true;
+        model().display_decimals = 2;
+        model().profiles.clear();
+        add("P1", 1, 'k', nodes, step, 100);
+        Form1->tabs_odswiez(0);
+        settle();
+        set_project_modified(false);
+    }
+    static void add(const std::string& name, uint16_t id, char type, int nodes, double step, double bottom) {
+        odcinek p;
+        p.nazwa = name;
+        p.idp = id;
+        p.networktype = type;
+        p.rysuj = true;
+        p.stala = 3;
+        for (int i = 0; i < nodes; ++i) {
+            wezel w;
+            w.id = static_cast<uint16_t>(i + 1);
+            czysty_wezel(w);
+            w.wez = "W" + std::to_string(i + 1);
+            w.odl = step * i;
+            w.dlug = i + 1 < nodes ? step : 0;
+            w.ter = w.ter_used = value_pair(101.5);
+            w.dno = value_pair(bottom);
+            w.fi = value_pair(200);
+            p.nodes.push_back(w);
+        }
+        model().profiles.push_back(p);
+        przygotuj_linie_terenu(static_cast<uint16_t>(model().profiles.size() - 1), line_terrain);
+    }
+    static odcinek& profile() { return model().profiles[0]; }
+
+    QWidget* target() {
+        QWidget* g = widget(grid);
+        auto* edit = g->findChild<QLineEdit*>();
+        return edit && edit->isVisible() ? static_cast<QWidget*>(edit) : g;
+    }
+    void press(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier, const QString& text = {}) {
+        key(target(), k, m, text);
+        settle();
+    }
+    void type_in(const std::string& text) {
+        for (char c : text) {
+            const QString s(QChar::fromLatin1(c));
+            Qt::Key code = static_cast<Qt::Key>(QChar::fromLatin1(c).toUpper().unicode());
+            if (c == '.') code = Qt::Key_Period;
+            if (c == '/') code = Qt::Key_Slash;
+            key(target(), code, Qt::NoModifier, s);
+        }
+        settle();
+    }
+    void enter() { press(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); }
+    // An editor the walk opened on the next cell left with Esc (a list over
+    // it takes the first).
+    void leave() {
+        for (int i = 0; i < 2 && grid->EditorMode(); ++i) press(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+    }
+
+    // The command chosen with the mouse from "Narzędzia" in the menu bar;
+    // `inside` runs while its window shows.
+    void from_menu(TAction* command, const std::function<void()>& inside) {
+        QMenuBar* bar = window(*Form1)->menu_bar();
+        ASSERT_NE(bar, nullptr);
+        QAction* title = nullptr;
+        for (QAction* a : bar->actions())
+            if (a->text() == gui::qs(Form1->mi_Tools->Caption())) title = a;
+        ASSERT_NE(title, nullptr);
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(title).center());
+        settle();
+        QMenu* menu = title->menu();
+        ASSERT_TRUE(menu && menu->isVisible());
+        QAction* item = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text().startsWith(gui::qs(command->Caption()).remove(u'&'))) item = a;
+        ASSERT_NE(item, nullptr) << command->Name();
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            activate_modal();
+            ran = true;
+            inside();
+        });
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(item).center());
+        settle();
+        ASSERT_TRUE(ran);
+    }
+    // The side panel's row of a column kind double-clicked.
+    void from_side_panel(column_kind kind, const std::function<void()>& inside) {
+        int row = -1;
+        for (int r = 1; r < Form1->sag_Panel->RowCount(); ++r)
+            if (Form1->panel_position(r) == model().position_of(kind)) row = r;
+        ASSERT_GT(row, 0);
+        const TRect rc = Form1->sag_Panel->CellRect(2, row);
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            activate_modal();
+            ran = true;
+            inside();
+        });
+        QTest::mouseDClick(widget(Form1->sag_Panel), Qt::LeftButton, Qt::NoModifier, QPoint(rc.Left + 4, rc.Top + 4));
+        settle();
+        ASSERT_TRUE(ran);
+    }
+    // The modal window shown is the active one, as a person sees it.
+    static void activate_modal() {
+        settle();
+        if (QWidget* w = QApplication::activeModalWidget()) QApplication::setActiveWindow(w);
+        settle();
+    }
+    // The next question box, answered with the button; its text kept.
+    void answer_next_box(QMessageBox::StandardButton button, QString* text = nullptr) {
+        QTimer::singleShot(0, [=] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            if (text) *text = box->text();
+            QTest::mouseClick(box->button(button), Qt::LeftButton);
+        });
+    }
+    // The window closed by its close box, as a person does.
+    void close(TForm& f) {
+        window(f)->close();
+        settle();
+    }
+    // The name of a soil of the geotechnical section's list (the part
+    // before "|"), in the language shown.
+    static std::string soil_name(int item) {
+        const std::string& soil = tGeo->lb_SoilType->Items()[item];
+        return soil.substr(0, soil.find('|'));
+    }
+    void cell(TStringAlignGrid* g, int c, int r) {
+        grid = g;
+        click_cell(g, c, r);
+    }
+};
+
+TEST_F(EditorJourney, CasingPipes) {
+    make_project();
+    settings().data_lists[0] = "stal\xA4PE\xA4PVC\xA4";
+    oslonowa beyond;
+    beyond.node_id = 1;
+    beyond.distance = 2;
+    beyond.length = -5;  // reaches 3 m before the first node
+    beyond.diameter = 110;
+    beyond.material = "stal";
+    oslonowa second;
+    second.node_id = 2;
+    second.chainage = 10;
+    second.distance = 1;
+    second.diameter = 160;
+    second.length = 4;
+    profile().casings = {beyond, second};
+    QString question;
+    from_menu(Form1->a_ProtectingTubes, [&] {
+        TStringAlignGrid* g = toslonowe->sag;
+        cell(g, 2, 3);  // "Długość" of the second pipe
+        type_in("6.5");
+        enter();
+        leave();
+        EXPECT_EQ(profile().casings[1].length, 6.5);
+        // A suggestion taken with Down and Enter; the list kept as a picture.
+        cell(g, 3, 3);
+        type_in("p");
+        EXPECT_TRUE(widget(toslonowe->lb_listy)->isVisible());
+        screenshot(window(*toslonowe), QStringLiteral("Ttoslonowe"));
+        press(Qt::Key_Down);
+        enter();
+        leave();
+        EXPECT_EQ(profile().casings[1].material, "PVC");
+        // Shift+Down copies the first pipe's diameter to the second.
+        cell(g, 1, 2);
+        press(Qt::Key_Down, Qt::ShiftModifier);
+        EXPECT_EQ(profile().casings[1].diameter, 110);
+        // Delete with the real question, answered Yes.
+        cell(g, 1, 3);
+        answer_next_box(QMessageBox::Yes, &question);
+        press(Qt::Key_Delete);
+        EXPECT_EQ(profile().casings.size(), 1u);
+        close(*toslonowe);
+    });
+    EXPECT_FALSE(window(*toslonowe)->isVisible());
+    EXPECT_EQ(question, gui::qs(format_language_text(msg("msg_ProtectingTubeDeleteQuestion", ""), {"\r", ""})));
+    ASSERT_EQ(profile().casings.size(), 1u);
+    EXPECT_EQ(profile().casings[0].material, "stal");
+
+    // From the side panel on the first node: its segment only, read-only.
+    profile().casings.push_back(second);
+    Form1->sg1->SetRow(2);
+    settle();
+    from_side_panel(column_kind::osl, [&] {
+        EXPECT_EQ(toslonowe->sag->RowCount(), 3);
+        EXPECT_FALSE(toslonowe->sag->Editable);
+        EXPECT_EQ(toslonowe->cb_wez_2->ItemIndex(), 1);
+        close(*toslonowe);
+    });
+}
+
+TEST_F(EditorJourney, TerrainDescriptions) {
+    make_project();
+    settings().data_lists[9] = "asfalt|A\xA4trawnik\xA4";
+    teren_opis t;
+    t.node_id = 1;
+    t.description = "piasek";
+    t.hatching = "grunt";
+    t.length = 10;
+    profile().terrain_descriptions = {t};
+    from_menu(Form1->a_TerrainDescription, [&] {
+        TStringAlignGrid* g = tTerrainDesc->sag;
+        cell(g, 1, 2);
+        press(Qt::Key_Down);  // appends a row
+        cell(g, 1, 3);
+        type_in("a");
+        press(Qt::Key_Down);
+        press(Qt::Key_Up);
+        enter();
+        leave();
+        cell(g, 5, 3);
+        type_in("12");
+        enter();
+        leave();
+        screenshot(window(*tTerrainDesc), QStringLiteral("TtTerrainDesc"));
+        close(*tTerrainDesc);
+    });
+    ASSERT_EQ(profile().terrain_descriptions.size(), 2u);
+    EXPECT_EQ(profile().terrain_descriptions[1].description, "asfalt");
+    EXPECT_EQ(profile().terrain_descriptions[1].abbreviation, "A");
+    EXPECT_EQ(profile().terrain_descriptions[1].distance, 12);
+}
+
+TEST_F(EditorJourney, CrossSectionsAndTheGeotechnicalSection) {
+    make_project();
+    settings().bedding_height = 0.1;
+    przekroj a;
+    czysty_wpis(a);
+    a.node_id = 2;
+    a.chainage = 10;
+    a.distance = 2;
+    a.name = "A-A";
+    profile().sections = {a};
+    QPoint drag_from, drag_to;
+    from_menu(Form1->a_CrossSections, [&] {
+        TStringAlignGrid* g = tprzekroje->sag;
+        EXPECT_EQ(g->Cells(5, 2), "99.90");
+        cell(g, 0, 2);
+        type_in("B");
+        enter();
+        leave();
+        screenshot(window(*tprzekroje), QStringLiteral("Ttprzekroje"));
+        // Enter on "Geo" opens the geotechnical section (a click there would
+        // open it as the button is let go).
+        cell(g, 5, 2);
+        press(Qt::Key_Right);
+        ASSERT_EQ(g->Col(), 6);
+        QTimer::singleShot(0, [&] {
+            activate_modal();
+            auto* list = widget_as<QListWidget>(tGeo->lb_SoilType);
+            ASSERT_NE(list, nullptr);
+            for (int item : {12, 21}) {  // "piasek|P", "glina|G"
+                const QRect r = list->visualItemRect(list->item(item));
+                list->scrollToItem(list->item(item));
+                settle();
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(item)).center());
+                key(list, Qt::Key_Return, Qt::ShiftModifier, QStringLiteral("\r"));
+                settle();
+                (void)r;
+            }
+            EXPECT_EQ(tGeo->sag_SoilProfile->Cells(0, 2), soil_name(12));
+            EXPECT_EQ(tGeo->sag_SoilProfile->Cells(0, 3), soil_name(21));
+            // The third row dragged onto the second.
+            QWidget* table = widget(tGeo->sag_SoilProfile);
+            const TRect from = tGeo->sag_SoilProfile->CellRect(0, 3), to = tGeo->sag_SoilProfile->CellRect(0, 2);
+            drag_from = QPoint(from.Left + 5, from.Top + 4);
+            drag_to = QPoint(to.Left + 5, to.Top + 4);
+            QTest::mousePress(table, Qt::LeftButton, Qt::NoModifier, drag_from);
+            QTest::mouseMove(table, drag_to);
+            QTest::mouseRelease(table, Qt::LeftButton, Qt::NoModifier, drag_to);
+            settle();
+            EXPECT_EQ(tGeo->sag_SoilProfile->Cells(0, 2), soil_name(21));
+            QTest::keyClicks(widget_as<QLineEdit>(tGeo->e_WaterAOD), QStringLiteral("1.5"));
+            settle();
+            screenshot(window(*tGeo), QStringLiteral("TtGeo"));
+            QTest::mouseClick(widget(tGeo->b_OK), Qt::LeftButton);
+            settle();
+        });
+        enter();
+        EXPECT_EQ(g->Cells(6, 2), "...");
+        close(*tprzekroje);
+    });
+    ASSERT_EQ(profile().sections.size(), 1u);
+    EXPECT_EQ(profile().sections[0].name, "B");
+    // The first row was the built-in blank one: dropped at OK.
+    EXPECT_EQ(profile().sections[0].layer_name_list, (std::vector<std::string>{soil_name(21), soil_name(12)}));
+    EXPECT_EQ(profile().sections[0].ground_water, 1.5);
+}
+
+TEST_F(EditorJourney, PlotBoundaries) {
+    make_project();
+    granica_opis automatic;
+    automatic.node_id = 2;
+    automatic.chainage = 10;
+    automatic.distance = 3;
+    automatic.left_text = "dz. 12";
+    automatic.right_text = "dz. 13";
+    automatic.automatic = true;
+    granica_opis hand = automatic;
+    hand.automatic = false;
+    hand.distance = 5;
+    hand.left_text = "Kowalski";
+    hand.right_text = "Nowak";
+    profile().boundaries = {automatic, hand};
+    QString question;
+    from_menu(Form1->a_BoundaryDescription, [&] {
+        TStringAlignGrid* g = tBoundaryDesc->sag;
+        EXPECT_TRUE(g->row_font(2).Style & fsItalic);
+        cell(g, 5, 3);
+        type_in("60");
+        enter();
+        leave();
+        cell(g, 1, 2);
+        press(Qt::Key_Down, Qt::ShiftModifier);  // the left text to the next mark
+        screenshot(window(*tBoundaryDesc), QStringLiteral("TtBoundaryDesc"));
+        cell(g, 1, 2);
+        answer_next_box(QMessageBox::No, &question);
+        press(Qt::Key_Delete);
+        close(*tBoundaryDesc);
+    });
+    EXPECT_EQ(question, gui::qs(format_language_text(msg("msg_BoundaryDescDeleteQuestion", ""), {"\r", "dz. 12", "dz. 13"})));
+    ASSERT_EQ(profile().boundaries.size(), 2u);
+    EXPECT_EQ(profile().boundaries[1].angle, 60);
+    EXPECT_EQ(profile().boundaries[1].left_text, "dz. 12");
+}
+
+TEST_F(EditorJourney, AdditionalOrdinates) {
+    make_project();
+    rzedne_npm r;
+    czysty_wpis(r);
+    r.node_id = 1;
+    r.distance = 5;
+    r.ordinate = value_pair(101.8);
+    r.line_code = 0;
+    r.description = "H=@r";
+    profile().ordinates = {r};
+    from_menu(Form1->a_Ordinates, [&] {
+        TStringAlignGrid* g = tOrdinates->sag;
+        cell(g, 1, 2);
+        type_in("102.5/102.2");
+        enter();
+        leave();
+        // The line from its list: Down and Enter (the second line: the
+        // design terrain).
+        cell(g, 3, 2);
+        EXPECT_TRUE(widget(tOrdinates->lb_listy)->isVisible());
+        type_in(" ");
+        press(Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+        press(Qt::Key_Down);
+        enter();
+        leave();
+        screenshot(window(*tOrdinates), QStringLiteral("TtOrdinates"));
+        close(*tOrdinates);
+    });
+    EXPECT_EQ(profile().ordinates[0].ordinate, value_pair(102.5, 102.2));
+    EXPECT_EQ(profile().ordinates[0].line_code, 8);
+}
+
+TEST_F(EditorJourney, Crossings) {
+    make_project(2, 100);
+    add("P2", 2, 'd', 2, 10, 100.8);
+    for (wezel& w : model().profiles[1].nodes) w.fi = value_pair(160);
+    auto crossing = [](double distance, double ordinate) {
+        kolizja k;
+        czysty_wpis(k);
+        k.medium = "gaz";
+        k.node_id = 1;
+        k.distance = distance;
+        k.ordinate = ordinate;
+        k.diameter = 100;
+        return k;
+    };
+    kolizja conflict = crossing(20, 100.1);
+    kolizja linked = crossing(50, 0);
+    linked.medium.clear();
+    linked.twin_profile_id = 2;
+    linked.twin_node_id = 1;
+    linked.twin_distance = 3;
+    kolizja designed = crossing(80, 100.55);
+    designed.projected = true;
+    designed.medium = "woda";
+    profile().crossings = {conflict, linked, designed};
+    QString question;
+    from_menu(Form1->a_Crossing, [&] {
+        TStringAlignGrid* g = tkolizje->sag;
+        EXPECT_EQ(tkolizje->sb_Status->Panels(0)->Text(), "3/3");
+        EXPECT_EQ(g->Cells(kc_medium, 3), Form1->cb_NetworkType->Items()[2]);
+        EXPECT_EQ(g->effective_font(kc_clearance, 2).Color, clRed);
+        screenshot(window(*tkolizje), QStringLiteral("Ttkolizje"));
+        // The conflict mended by typing its ordinate.
+        cell(g, kc_ordinate, 2);
+        type_in("100.55");
+        enter();
+        leave();
+        EXPECT_EQ(g->Cells(kc_clearance, 2), "+0.35");
+        // Shift+Down copies the height down.
+        cell(g, kc_height, 3);
+        cell(g, kc_height, 2);
+        type_in("300");
+        enter();
+        leave();
+        cell(g, kc_height, 2);
+        press(Qt::Key_Down, Qt::ShiftModifier);
+        cell(g, kc_description, 3);
+        answer_next_box(QMessageBox::Yes, &question);
+        press(Qt::Key_Delete);
+        EXPECT_EQ(tkolizje->sb_Status->Panels(0)->Text(), "2/2");
+        close(*tkolizje);
+    });
+    EXPECT_EQ(question, gui::qs(format_language_text(msg("msg_CrossingDeleteQuestion", ""), {"\r", ""})));
+    ASSERT_EQ(profile().crossings.size(), 2u);
+    EXPECT_NEAR(profile().crossings[0].ordinate, 100.55, 1e-9);
+    EXPECT_EQ(profile().crossings[1].medium, "woda");
+    // From the side panel: the node's segment.
+    Form1->sg1->SetRow(2);
+    settle();
+    from_side_panel(column_kind::kol, [&] {
+        EXPECT_EQ(tkolizje->cb_wez_1->ItemIndex(), 0);
+        EXPECT_EQ(tkolizje->cb_wez_2->ItemIndex(), 1);
+        close(*tkolizje);
+    });
+}
+
+}  // namespace annotation_editors_journey_test

@@ -1,0 +1,146 @@
+// The export through the real main window: "&Plik", "&Eksportuj...", the
+// Qt save dialog answered with a name typed without its extension under
+// "EPANET (*.inp)", the file written, the status bar's note and the
+// preview back on the profile sheet; a cancelled dialog writes nothing, and
+// a network the engine would refuse gives its message and no file.
+#include <QApplication>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest/QtTest>
+
+#include <functional>
+#include <string>
+
+#include "forms/rys1.h"
+#include "gui/main_window_fixture.h"
+#include "gui/qt_text.h"
+#include "interchange/network_export.h"
+#include "model/messages.h"
+#include "model/state.h"
+#include "platform/cp1250.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/sysutils.h"
+#include "support/network_samples.h"
+
+namespace export_journey_test {
+
+class ExportJourney : public MainWindowTest {
+protected:
+    std::string folder;
+
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        folder = home.file("dokumenty");
+        ForceDirectories(folder);
+        folders().documents_folder = folder;
+        network_samples::water();
+        Form1->tabs_odswiez(0);
+        Form1->tb_PreviewProfile->SetDown(true);
+        settle();
+    }
+    // "&Eksportuj..." of the "&Plik" menu as the menu bar shows it.
+    QAction* export_command() {
+        QMenu* menu = nullptr;
+        for (QAction* a : window(*Form1)->menu_bar()->actions())
+            if (a->text() == gui::qs(Form1->mi_File->Caption())) menu = a->menu();
+        if (!menu) return nullptr;
+        emit menu->aboutToShow();
+        for (QAction* a : menu->actions())
+            if (a->text() == gui::qs(Form1->mi_Export->Caption())) return a;
+        return nullptr;
+    }
+    // Runs the command; `answer` handles the save dialog.
+    void run_export(const std::function<void(QFileDialog*)>& answer) {
+        QTimer::singleShot(0, [&] {
+            settle();
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            answer(dialog);
+        });
+        QAction* command = export_command();
+        ASSERT_NE(command, nullptr);
+        command->trigger();
+        settle();
+    }
+    static void type_name(QFileDialog* dialog, const QString& name) {
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        edit->clear();
+        QTest::keyClicks(edit, name);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+};
+
+TEST_F(ExportJourney, EpanetFileTypedWithoutExtensionIsWrittenAndRefusalsAreTold) {
+    // A cancelled dialog writes and shows nothing.
+    const std::string note_before = Form1->StatusBar1->SimpleText();
+    run_export([](QFileDialog* dialog) { dialog->reject(); });
+    EXPECT_FALSE(FileExists(folder + "/siec.inp"));
+    EXPECT_EQ(Form1->StatusBar1->SimpleText(), note_before);
+
+    QStringList types;
+    QString start;
+    run_export([&](QFileDialog* dialog) {
+        types = dialog->nameFilters();
+        start = dialog->directory().absolutePath();
+        // The user looks at the SWMM type, then takes EPANET.
+        auto* combo = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(combo, nullptr);
+        combo->setCurrentIndex(1);
+        emit combo->activated(1);
+        combo->setCurrentIndex(0);
+        emit combo->activated(0);
+        settle();
+        screenshot(dialog, QStringLiteral("export_dialog"));
+        combo->showPopup();
+        settle();
+        screenshot(combo->view()->window(), QStringLiteral("export_dialog_types"));
+        combo->hidePopup();
+        settle();
+        type_name(dialog, QStringLiteral("siec"));
+    });
+    EXPECT_EQ(types, (QStringList{QStringLiteral("EPANET (*.inp)"), QStringLiteral("EPA SWMM (*.inp)"),
+                                  QStringLiteral("Tabela Dane - strona www HTML (*.htm)"),
+                                  QStringLiteral("Tabela Dane - arkusz kalkulacyjny CSV (*.csv)")}));
+    EXPECT_EQ(gui::cp(start), folder);
+    const std::string file = folder + "/siec.inp";
+    ASSERT_TRUE(FileExists(file));
+    std::string expected;
+    for (const std::string& l : epanet_network().lines) expected += l + "\r\n";
+    EXPECT_EQ(read_file(file), expected);
+    EXPECT_NE(read_file(file).find("[PUMPS]"), std::string::npos);
+    // The note in the language in use.
+    EXPECT_EQ(Form1->StatusBar1->SimpleText(),
+              format_language_text(msg("msg_FileExportSuccess", "Dane zostały wyeksportowane pomyślnie do pliku: %s%s"_cp),
+                                   {"\r", file}));
+    EXPECT_TRUE(Form1->tb_PreviewProfile->Down());
+    EXPECT_FALSE(Form1->tb_PreviewScheme->Down());
+    screenshot(window(*Form1), QStringLiteral("export_note"));
+
+    // A blank in a name: the message names the node; no file is written.
+    model().profiles[0].nodes[2].wez = "1 2";
+    QString told;
+    run_export([&](QFileDialog* dialog) {
+        QTimer::singleShot(0, [&] {
+            settle();
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            told = box->text();
+            screenshot(box, QStringLiteral("export_refused"));
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        type_name(dialog, QStringLiteral("zla_siec"));
+    });
+    EXPECT_TRUE(told.contains(QStringLiteral("\"1 2\""))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("Magistrala"))) << told.toStdString();
+    EXPECT_FALSE(FileExists(folder + "/zla_siec.inp"));
+}
+
+}  // namespace export_journey_test

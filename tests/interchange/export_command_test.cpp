@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "forms/rys1.h"
+#include "interchange/network_export.h"
+#include "model/state.h"
+#include "platform/cp1250.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/input.h"
+#include "platform/paths.h"
+#include "platform/sysutils.h"
+#include "support/fixture.h"
+#include "support/network_samples.h"
+
+namespace {
+
+constexpr int epanet_type = 1;
+constexpr int swmm_type = 2;
+constexpr int html_type = 3;
+constexpr int text_type = 4;
+
+class ExportCommand : public ProgramTest {
+protected:
+    ExportCommand() {
+        prog->show_main_window();
+        decimal_separator = '.';
+        folders().documents_folder = home.file("");
+        network_samples::water();
+        model().profiles[0].nodes[0].kom = "zasuwa <DN 150> & trójnik"_cp;
+        Form1->tabs_odswiez(0);
+        Form1->tb_PreviewProfile->SetDown(true);
+    }
+    ~ExportCommand() override {
+        if (!locked_.empty()) ::chmod(locked_.c_str(), 0755);
+    }
+    void export_as(const std::string& path, int type) {
+        ui().choose_file(path, type);
+        user::choose_menu(Form1->mi_Export);
+    }
+    std::string note() const { return Form1->StatusBar1->SimpleText(); }
+    static std::string success(const std::string& path) {
+        return "Dane zostały wyeksportowane pomyślnie do pliku: \r"_cp + path;
+    }
+    std::string locked_;
+};
+
+TEST_F(ExportCommand, TheDialogOffersTheFourTypesInTheDocumentsFolder) {
+    ui().cancel_file_dialog();
+    user::choose_menu(Form1->mi_Export);
+    ASSERT_EQ(ui().file_dialogs.size(), 1u);
+    const auto& d = ui().file_dialogs.back();
+    EXPECT_TRUE(d.save);
+    EXPECT_EQ(d.title, "Eksportuj...");
+    EXPECT_EQ(d.filter,
+              "EPANET (*.inp)|*.inp|EPA SWMM (*.inp)|*.inp|Tabela Dane - strona www HTML (*.htm)|*.htm|"
+              "Tabela Dane - arkusz kalkulacyjny CSV (*.csv)|*.csv");
+    EXPECT_EQ(d.default_ext, "htm");
+    EXPECT_EQ(d.file_name, "");
+    EXPECT_EQ(d.initial_dir, folders().documents_folder);
+    EXPECT_TRUE(d.options & ofOverwritePrompt);
+    // Cancelled: nothing written, nothing shown.
+    EXPECT_TRUE(ui().boxes.empty());
+    EXPECT_EQ(note(), "");
+}
+
+TEST_F(ExportCommand, TheNodeTableAsHtmlAndAsText) {
+    const std::string htm = home.file("tabela.htm");
+    export_as(htm, html_type);
+    const std::string html = read_file(htm);
+    EXPECT_NE(html.find("zasuwa &lt;DN 150&gt; &amp; tr"), std::string::npos);
+    EXPECT_NE(html.find("\r\nZB  </td>"), std::string::npos);
+    EXPECT_EQ(note(), success(htm));
+
+    const std::string csv = home.file("tabela.csv");
+    export_as(csv, text_type);
+    const std::string text = read_file(csv);
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+        lines.push_back(text.substr(at, end - at));
+    ASSERT_EQ(static_cast<int>(lines.size()), Form1->sg1->RowCount());
+    EXPECT_EQ(text.size(), text.rfind("\r\n") + 2);
+    for (int r = 0; r < Form1->sg1->RowCount(); ++r) {
+        std::string expected;
+        // Every cell, the last one too, is followed by a TAB.
+        for (int c = 0; c < Form1->sg1->ColCount(); ++c) expected += Form1->sg1->Cells(c, r) + "\t";
+        EXPECT_EQ(lines[static_cast<std::size_t>(r)], expected) << "row " << r;
+    }
+    EXPECT_EQ(note(), success(csv));
+}
+
+TEST_F(ExportCommand, ANetworkExportPutsThePreviewSheetBack) {
+    const std::string inp = home.file("siec.inp");
+    export_as(inp, epanet_type);
+    ASSERT_TRUE(FileExists(inp));
+    EXPECT_NE(read_file(inp).find("[PUMPS]"), std::string::npos);
+    EXPECT_EQ(note(), success(inp));
+    EXPECT_TRUE(Form1->tb_PreviewProfile->Down());
+    EXPECT_FALSE(Form1->tb_PreviewScheme->Down());
+    // The drawing made for the export placed the nodes on the scheme.
+    EXPECT_NE(model().profiles[0].nodes[1].scheme_x, model().profiles[0].nodes[0].scheme_x);
+}
+
+TEST_F(ExportCommand, RefusedAndEmptyNetworksWriteNothingAndSaySo) {
+    const std::string inp = home.file("siec.inp");
+    write_file(inp, "stary plik");
+    model().profiles[0].nodes[2].wez = "1 2";
+    export_as(inp, epanet_type);
+    ASSERT_EQ(ui().boxes.size(), 1u);
+    EXPECT_NE(ui().boxes.back().text.find("Plik nie został zapisany"_cp), std::string::npos);
+    EXPECT_NE(ui().boxes.back().text.find("Profil \"Magistrala\", węzeł \"1 2\""_cp), std::string::npos);
+    EXPECT_EQ(read_file(inp), "stary plik");
+    EXPECT_EQ(note(), "");
+
+    // No included sewer: nothing to export.
+    export_as(inp, swmm_type);
+    ASSERT_EQ(ui().boxes.size(), 2u);
+    EXPECT_NE(ui().boxes.back().text.find("Nie ma czego eksportować"_cp), std::string::npos);
+    EXPECT_EQ(read_file(inp), "stary plik");
+    EXPECT_EQ(note(), "");
+}
+
+// Many problems: twenty are named, the rest counted.
+TEST_F(ExportCommand, ALongListOfProblemsIsCut) {
+    for (std::size_t k = 0; k < 3; ++k) model().profiles[0].nodes[k].dlug = 0;
+    for (int i = 0; i < 25; ++i)
+        network_samples::add_network_profile("Samotny" + std::to_string(i), static_cast<uint16_t>(20 + i), 'w', true,
+                                             {{"X" + std::to_string(i), 0, 90, {}, 0, 90, 0, 0, ""}});
+    export_as(home.file("siec.inp"), epanet_type);
+    ASSERT_EQ(ui().boxes.size(), 1u);
+    const std::string& text = ui().boxes.back().text;
+    EXPECT_NE(text.find("... i 7 dalszych"), std::string::npos) << text;
+    EXPECT_FALSE(FileExists(home.file("siec.inp")));
+}
+
+// A file that cannot be written: the file layer's error box, no note, and
+// (where a folder's mode stops the writer) the old file unchanged.
+TEST_F(ExportCommand, AnUnwritableFileGivesTheErrorBoxAndNoNote) {
+    std::string target;
+    if (::geteuid() != 0) {
+        const std::string folder = home.file("zablokowany");
+        ForceDirectories(folder);
+        target = folder + "/tabela.htm";
+        write_file(target, "stary plik");
+        ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+        locked_ = folder;
+    } else {
+        write_file(home.file("plik"), "x");
+        target = home.file("plik/tabela.htm");
+    }
+    export_as(target, html_type);
+    ASSERT_EQ(ui().boxes.size(), 1u);
+    EXPECT_NE(ui().boxes.back().text.find("tabela.htm"), std::string::npos) << ui().boxes.back().text;
+    EXPECT_EQ(note(), "");
+    if (!locked_.empty()) {
+        EXPECT_EQ(read_file(target), "stary plik");
+    }
+}
+
+}  // namespace

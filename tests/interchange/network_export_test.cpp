@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "forms/rys1.h"
+#include "interchange/network_export.h"
+#include "model/state.h"
+#include "platform/cp1250.h"
+#include "platform/files.h"
+#include "platform/sysutils.h"
+#include "support/fixture.h"
+#include "support/network_samples.h"
+
+namespace {
+
+using network_samples::node;
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& l : lines) out += l + "\r\n";
+    return out;
+}
+
+std::string golden(const std::string& name) {
+    return read_file(std::string(HALVOREN_TEST_DATA) + "/network_export/" + name);
+}
+
+// The line of a section that begins with `id` and a TAB; empty when none.
+std::string line_of(const network_file& f, const std::string& section, const std::string& id) {
+    bool inside = false;
+    for (const std::string& l : f.lines) {
+        if (!l.empty() && l[0] == '[') inside = l == section;
+        else if (inside && l.rfind(id + "\t", 0) == 0) return l;
+    }
+    return {};
+}
+
+int count_lines(const network_file& f, const std::string& section) {
+    bool inside = false;
+    int n = 0;
+    for (const std::string& l : f.lines) {
+        if (!l.empty() && l[0] == '[') inside = l == section;
+        else if (inside && !l.empty() && l[0] != ';') ++n;
+    }
+    return n;
+}
+
+class NetworkExport : public ProgramTest {
+protected:
+    NetworkExport() { decimal_separator = ','; }
+    ~NetworkExport() override { decimal_separator = '.'; }
+    std::string file() const { return home.file("siec.inp"); }
+};
+
+// The small networks give their golden files, as lines and as the file the
+// main window's writer leaves.
+TEST_F(NetworkExport, SmallNetworksGiveTheGoldenFiles) {
+    for (const bool water : {true, false}) {
+        const std::string name = water ? "water.inp" : "sewer.inp";
+        if (water) network_samples::water();
+        else network_samples::sewer();
+        const network_file f = water ? epanet_network() : swmm_network();
+        ASSERT_TRUE(f.problems.empty()) << name << ": " << f.problems.front();
+        EXPECT_EQ(joined(f.lines), golden(name));
+        std::vector<std::string> problems;
+        ASSERT_TRUE(water ? Form1->create_epa_water(file(), problems) : Form1->create_epa_swmm(file(), problems));
+        EXPECT_EQ(read_file(file()), golden(name));
+    }
+}
+
+// The junction's demand and the reservoir's head as the profiles around
+// them say.
+TEST_F(NetworkExport, DemandsAndHeads) {
+    struct demand_case {
+        const char* what;
+        std::function<void()> change;
+        const char* junction;
+        const char* expected;
+    };
+    const std::vector<demand_case> cases = {
+        {"gathered inflow takes in the later namesake", [] {}, "W1", "W1\t97.40\t2.50"},
+        {"without gathered inflow only its own flow", [] { node(0, 3).flow_in = 0; }, "W1", "W1\t97.40\t1.50"},
+        {"an excluded water main adds nothing",
+         [] {
+             network_samples::add_network_profile("Wyłączony"_cp, 7, 'w', true, {{"W1", 0, 97.4, {}, 0, 110, 40, 0, ""}},
+                                                  false);
+         },
+         "W1", "W1\t97.40\t2.50"},
+        {"a sewer namesake adds nothing",
+         [] { network_samples::add_network_profile("Kanał"_cp, 8, 'd', true, {{"W1", 0, 97.4, {}, 0, 110, 50, 0, ""}}); },
+         "W1", "W1\t97.40\t2.50"},
+        {"an earlier namesake adds nothing", [] { node(0, 3).flow_in = 0; node(1, 2).flow_in = 1; }, "W1",
+         "W1\t97.40\t1.50"},
+        {"an unnamed node is its profile's id and its own id", [] {}, "3.12", "3.12\t95.10\t0.80"},
+        {"12 does not hide 2", [] {}, "2", "2\t96.20\t0.50"},
+    };
+    for (const demand_case& c : cases) {
+        network_samples::water();
+        c.change();
+        const network_file f = epanet_network();
+        ASSERT_TRUE(f.problems.empty()) << c.what << ": " << f.problems.front();
+        EXPECT_EQ(line_of(f, "[JUNCTIONS]", c.junction), c.expected) << c.what;
+    }
+    network_samples::water();
+    EXPECT_EQ(line_of(epanet_network(), "[RESERVOIRS]", "ZB"), "ZB\t130.25");
+}
+
+// A node that is a reservoir in one profile and a plain node in another is
+// one reservoir, written once, and no junction.
+TEST_F(NetworkExport, SharedReservoirIsWrittenOnce) {
+    network_samples::water();
+    network_samples::add_network_profile("Drugi", 4, 'w', true,
+                                         {{"ZB", 0, 100.25, {}, 20, 110, 0, 0, "zbiornikw"},
+                                          {"R2", 0, 99, {}, 0, 110, 0.3, 0, ""}});
+    network_samples::add_network_profile("Trzeci", 5, 'w', true,
+                                         {{"R2", 0, 99, {}, 15, 110, 0, 0, ""}, {"ZB", 0, 100.25, {}, 0, 110, 0, 0, ""}});
+    const network_file f = epanet_network();
+    ASSERT_TRUE(f.problems.empty()) << f.problems.front();
+    EXPECT_EQ(count_lines(f, "[RESERVOIRS]"), 1);
+    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "ZB"), "");
+    EXPECT_EQ(count_lines(f, "[COORDINATES]"), 7);
+}
+
+// A link id too long for EPANET, and the same segment in two profiles, take
+// "L" and their number in the file.
+TEST_F(NetworkExport, LinkIdFallback) {
+    network_samples::water();
+    const std::string long_name(30, 'A');
+    node(1, 1).wez = long_name;  // "2" becomes a 30-character name
+    network_samples::add_network_profile("Powtórzony"_cp, 6, 'w', true,
+                                         {{"ZB", 0, 100.25, {}, 50, 160, 0, 0, ""}, {"P1", 0, 99.5, {}, 0, 160, 0, 0, ""}});
+    const network_file f = epanet_network();
+    ASSERT_TRUE(f.problems.empty()) << f.problems.front();
+    // Pipes in walking order: ZB-P1, 12-W1 (P1-12 is pumped), then the
+    // branch W1-AAA... (too long: L3), AAA...-3.12 (L4), then ZB-P1 again (L5).
+    EXPECT_EQ(line_of(f, "[PIPES]", "ZB-P1"), "ZB-P1\tZB\tP1\t50.00\t160.00\t100");
+    EXPECT_EQ(line_of(f, "[PIPES]", "L3"), "L3\tW1\t" + long_name + "\t28.25\t90.00\t100");
+    EXPECT_EQ(line_of(f, "[PIPES]", "L4"), "L4\t" + long_name + "\t3.12\t35.50\t90.00\t100");
+    EXPECT_EQ(line_of(f, "[PIPES]", "L5"), "L5\tZB\tP1\t50.00\t160.00\t100");
+    EXPECT_EQ(line_of(f, "[PUMPS]", "P1-12"), "P1-12\tP1\t12\tPOWER 100");
+}
+
+// The outfall is the node no link leaves and one reaches; a reversed walk
+// and a shared node take their offsets from the node's one elevation.
+TEST_F(NetworkExport, SewerOutfallOffsetsAndFlows) {
+    network_samples::sewer();
+    const network_file f = swmm_network();
+    ASSERT_TRUE(f.problems.empty()) << f.problems.front();
+    EXPECT_EQ(line_of(f, "[OUTFALLS]", "WYL"), "WYL\t105.00\tFREE");
+    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "WYL"), "");
+    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "S2"), "S2\t104.20");  // the sump's bottom
+    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "S3"), "S3\t104.10");  // the lowest over both profiles
+    EXPECT_EQ(line_of(f, "[CONDUITS]", "S1-S2"), "S1-S2\tS1\tS2\t40.00\t0.013\t0.00\t0.40\t0.003333");
+    EXPECT_EQ(line_of(f, "[CONDUITS]", "S2-S3"), "S2-S3\tS2\tS3\t35.00\t0.013\t0.30\t0.00\t0.005000");
+    // The storm drain walked from its last node: values of the lower-index
+    // node, the outlet's offset at the shared S3 measured from 104.10.
+    EXPECT_EQ(line_of(f, "[CONDUITS]", "2.7-S3"), "2.7-S3\t2.7\tS3\t20.00\t0.013\t0.00\t0.35\t0.004167");
+    EXPECT_EQ(line_of(f, "[CONDUITS]", "B1-2.7"), "B1-2.7\tB1\t2.7\t25.00\t0.013\t0.00\t0.00\t0.002500");
+    EXPECT_EQ(line_of(f, "[PUMPS]", "PS-S5"), "PS-S5\tPS\tS5\t*");
+    EXPECT_EQ(line_of(f, "[CONDUITS]", "PS-S5"), "");
+    EXPECT_EQ(line_of(f, "[XSECTIONS]", "PS-S5"), "");
+    EXPECT_EQ(line_of(f, "[XSECTIONS]", "2.7-S3"), "2.7-S3\tCIRCULAR\t0.160\t0\t0\t0");
+    EXPECT_EQ(line_of(f, "[DWF]", "S3"), "S3\tFLOW\t0.001111");
+    EXPECT_EQ(line_of(f, "[DWF]", "PS"), "");
+    EXPECT_EQ(count_lines(f, "[DWF]"), 5);
+    // The diameter in metres keeps its third decimal.
+    node(0, 0).fi = value_pair(125);
+    EXPECT_EQ(line_of(swmm_network(), "[XSECTIONS]", "S1-S2"), "S1-S2\tCIRCULAR\t0.125\t0\t0\t0");
+}
+
+// A network the engine would refuse: nothing is written, the old file
+// stays, and the problem names the place.
+TEST_F(NetworkExport, RefusalsNameThePlace) {
+    struct refusal {
+        const char* what;
+        bool water;
+        std::function<void()> change;
+        const char* named;
+    };
+    const std::vector<refusal> cases = {
+        {"a blank in a name", true, [] { node(0, 2).wez = "1 2"; }, "\"1 2\""},
+        {"a ; in a name", false, [] { node(0, 0).wez = "S;1"; }, "\"S;1\""},
+        {"a name of 40 characters", true, [] { node(0, 2).wez = std::string(40, 'x'); }, "31"},
+        {"names equal but for the case", false, [] { node(1, 2).wez = "s1"; }, "\"s1\""},
+        {"a segment of length 0 (water)", true, [] { node(0, 0).dlug = 0; }, "\"ZB\" - \"P1\""},
+        {"a segment of length 0.004 (sewer)", false, [] { node(0, 0).dlug = 0.004; }, "\"S1\" - \"S2\""},
+        {"a segment of diameter 0", false, [] { node(0, 1).fi = value_pair(0); }, "\"S2\" - \"S3\""},
+        {"a single-node included profile", true,
+         [] { network_samples::add_network_profile("Samotny", 9, 'w', true, {{"X9", 0, 90, {}, 0, 90, 0, 0, ""}}); },
+         "Samotny"},
+        {"no reservoir", true, [] { node(0, 0).obiekt.clear(); }, "zbiornik"},
+        {"no outlet", false, [] { node(0, 4).dlug = 10; node(0, 5).wez = "S5"; }, "wylotu"},
+        {"an ideal pump with a second link leaving its inlet", false,
+         [] { network_samples::add_network_profile("Obejście"_cp, 9, 'd', true,
+                                                   {{"PS", 0, 106, value_pair(103.9), 10, 200, 0, 0, ""},
+                                                    {"WYL2", 0, 105, value_pair(103.5), 0, 200, 0, 0, ""}}); },
+         "\"PS\" - \"S5\""},
+    };
+    for (const refusal& c : cases) {
+        if (c.water) network_samples::water();
+        else network_samples::sewer();
+        c.change();
+        write_file(file(), "stary plik");
+        std::vector<std::string> problems;
+        const bool written = c.water ? Form1->create_epa_water(file(), problems) : Form1->create_epa_swmm(file(), problems);
+        EXPECT_FALSE(written) << c.what;
+        EXPECT_EQ(read_file(file()), "stary plik") << c.what;
+        ASSERT_FALSE(problems.empty()) << c.what;
+        std::string all;
+        for (const std::string& p : problems) all += p + "\n";
+        EXPECT_NE(all.find(c.named), std::string::npos) << c.what << ": " << all;
+    }
+}
+
+TEST_F(NetworkExport, NothingToExport) {
+    network_samples::water();
+    for (odcinek& p : model().profiles) p.networktype = 'g';
+    network_samples::add_network_profile("Pusty", 9, 'w', true, {});
+    write_file(file(), "stary plik");
+    std::vector<std::string> problems;
+    EXPECT_FALSE(Form1->create_epa_water(file(), problems));
+    EXPECT_TRUE(problems.empty());
+    EXPECT_FALSE(Form1->create_epa_swmm(file(), problems));
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(read_file(file()), "stary plik");
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+#!/usr/bin/python3
+"""Runs the network files the program writes through the real engines.
+
+Arguments: the sample program, the output folder, the engines folder (the
+test command puts epanet-js under npm/node_modules and the SWMM engine
+`runswmm` there) and the SWMM source folder it was built from. The sample
+writes the golden networks and the larger ones; each EPANET file is opened
+and solved by epanet-js in a fresh node process (no "Error" line, the
+reservoirs' outflow equal to the demands within 0.1 %, no negative
+pressure where there is no pump), each SWMM file is run by the engine (no
+"ERROR" line, no "There are errors", a report with its summary, the
+flow-routing continuity error within 1 %, the outfalls' outflow equal to
+the dry-weather inflow within 1 %, and no flooded node in the golden
+networks)."""
+import json
+import os
+import re
+import struct
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def sections(path):
+    """The lines of each section of an input file."""
+    out = {}
+    current = None
+    with open(path, 'rb') as f:
+        for raw in f.read().split(b'\r\n'):
+            line = raw.decode('cp1250')
+            if line.startswith('['):
+                current = line
+                out[current] = []
+            elif current and line and not line.startswith(';'):
+                out[current].append(line.split('\t'))
+    return out
+
+
+def check_epanet(path, modules):
+    run = subprocess.run(['node', os.path.join(HERE, 'run_epanet.cjs'), modules, path],
+                         capture_output=True, text=True, timeout=300)
+    if run.returncode != 0:
+        print('%s: EPANET refuses the file:\n%s%s' % (path, run.stdout, run.stderr))
+        return False
+    result = json.loads(run.stdout.strip().splitlines()[-1])
+    written = sum(float(f[2]) for f in sections(path).get('[JUNCTIONS]', []))
+    ok = True
+    if abs(result['outflow'] - written) > 0.001 * max(written, 1e-9):
+        print('%s: the reservoirs give %.4f m3/h, the demands are %.4f' % (path, result['outflow'], written))
+        ok = False
+    if result['pumps'] == 0 and result['lowest'] < 0:
+        print('%s: a junction has a negative pressure (%.3f m)' % (path, result['lowest']))
+        ok = False
+    print('%s: EPANET solves it: %d nodes, %d links, outflow %.3f m3/h, lowest pressure %.2f m, %d pumps' %
+          (path, result['nodes'], result['links'], result['outflow'], result['lowest'], result['pumps']))
+    return ok
+
+
+def system_flows(out_path):
+    """The mean dry-weather inflow and outfall outflow (m3/s) over the
+    reporting periods of the engine's binary results."""
+    with open(out_path, 'rb') as f:
+        data = f.read()
+    _, _, output_start, periods, error, magic = struct.unpack('<6i', data[-24:])
+    if error or periods <= 0:
+        raise ValueError('the results hold an error code %d or no period' % error)
+    period_bytes = (len(data) - 24 - output_start) // periods
+    system_vars = struct.unpack('<i', data[output_start - 12 - 4 * 15 - 4:output_start - 12 - 4 * 15])[0]
+    if system_vars != 15:
+        raise ValueError('unexpected count of system results: %d' % system_vars)
+    dwf = outflow = 0.0
+    for p in range(periods):
+        end = output_start + (p + 1) * period_bytes
+        values = struct.unpack('<15f', data[end - 60:end])
+        dwf += values[5]
+        outflow += values[11]
+    return dwf / periods, outflow / periods
+
+
+def check_swmm(path, engine, golden):
+    report = path[:-4] + '.rpt'
+    results = path[:-4] + '.out'
+    run = subprocess.run([engine, path, report, results], capture_output=True, timeout=600)
+    stdout = run.stdout.decode('latin-1')
+    with open(report, 'rb') as f:
+        text = f.read().decode('latin-1')
+    errors = [l for l in text.splitlines() if 'ERROR' in l]
+    if 'There are errors' in stdout or errors:
+        print('%s: SWMM refuses the file:\n%s' % (path, '\n'.join(errors) or stdout))
+        return False
+    routing = text.find('Flow Routing Continuity')
+    if routing < 0 or 'Analysis begun' not in text:
+        print('%s: the report lacks its summary' % path)
+        return False
+    m = re.search(r'Continuity Error \(%\) \.+\s+(-?[0-9.]+)', text[routing:])
+    continuity = float(m.group(1)) if m else float('nan')
+    ok = True
+    if not abs(continuity) <= 1.0:
+        print('%s: flow-routing continuity error %s %%' % (path, continuity))
+        ok = False
+    dwf, outflow = system_flows(results)
+    written = sum(float(f[2]) for f in sections(path).get('[DWF]', []))
+    if abs(dwf - written) > 0.01 * written or abs(outflow - dwf) > 0.01 * dwf:
+        print('%s: inflow %.6f m3/s in the file, %.6f in the run, outfalls %.6f' % (path, written, dwf, outflow))
+        ok = False
+    if golden and 'No nodes were flooded' not in text:
+        print('%s: a node is flooded' % path)
+        ok = False
+    print('%s: SWMM runs it: continuity error %.3f %%, inflow %.6f m3/s, outfalls %.6f m3/s' %
+          (path, continuity, dwf, outflow))
+    return ok
+
+
+def check_table(htm, csv):
+    """The node table's HTML page read by the strict parser gives the cells
+    of its TAB-separated text (one CR LF line per row)."""
+    sys.path.insert(0, HERE)
+    from check_html_export import cells
+    with open(csv, 'rb') as f:
+        text = f.read().decode('cp1250')
+    if not text.endswith('\r\n') or '\n' in text.replace('\r\n', ''):
+        print('%s: the lines are not ended by CR LF' % csv)
+        return False
+    # The table component ends every cell, the last one too, with a TAB.
+    expected = [[c.strip() for c in line.split('\t')[:-1]] for line in text[:-2].split('\r\n')]
+    with open(htm, 'rb') as f:
+        raw = f.read()
+    declared = re.search(rb'<meta[^>]*charset=([A-Za-z0-9_-]+)', raw, re.IGNORECASE)
+    if not declared:
+        print('%s declares no character set' % htm)
+        return False
+    got = cells(raw.decode(declared.group(1).decode('ascii')))
+    if got != expected:
+        print('%s gives other cells than the table:\n  got:      %r\n  expected: %r' % (htm, got, expected))
+        return False
+    joined = '\n'.join('\t'.join(r) for r in got)
+    for text_in in ('Zbiornik_Łąka', 'zasuwa <DN 150> & trójnik „nowy”', 'pompownia Żółw'):
+        if text_in not in joined:
+            print('%s lacks the text %r' % (htm, text_in))
+            return False
+    print('%s: the strict parser reads %d rows, as the text file holds them' % (htm, len(got)))
+    return True
+
+
+def main():
+    sample, folder, engines, swmm_source = sys.argv[1:5]
+    ok = True
+    if not os.path.isdir(os.path.join(swmm_source, 'src', 'solver')):
+        print('The SWMM engine\'s source folder is missing: %s' % swmm_source)
+        ok = False
+    engine = os.path.abspath(os.path.join(engines, 'runswmm'))
+    modules = os.path.abspath(os.path.join(engines, 'npm', 'node_modules'))
+    if not os.access(engine, os.X_OK):
+        print('The SWMM engine is not built: %s (./test.sh builds it from %s)' % (engine, swmm_source))
+        ok = False
+    if not os.path.isfile(os.path.join(modules, 'epanet-js', 'package.json')):
+        print('epanet-js is not installed: %s (./test.sh installs it)' % modules)
+        ok = False
+    if not ok:
+        return 1
+    os.makedirs(folder, exist_ok=True)
+    listing = subprocess.run([sample, folder], check=True, capture_output=True, text=True).stdout.split()
+    if not listing:
+        print('the sample wrote no file')
+        return 1
+    for name in listing:
+        path = os.path.join(folder, name)
+        if name.endswith('.htm'):
+            ok = check_table(path, path[:-4] + '.csv') and ok
+            continue
+        golden = name.startswith('golden_')
+        if name.endswith('_water.inp'):
+            ok = check_epanet(path, modules) and ok
+        else:
+            ok = check_swmm(path, engine, golden) and ok
+    return 0 if ok else 1
+
+
+if __name__ == '__main__':
+    sys.exit(main())

@@ -1,0 +1,55 @@
+// Writes the network files of the export into a folder (the argument)
+// through the main window's writers, headless: the golden water and sewer
+// networks and the larger ones with Polish names; prints the files' names
+// for check_network_export.py, which runs them through the engines. Then
+// the node table of the main window, with Polish names and a comment
+// holding "<" and "&", as the export's HTML page and TAB-separated text.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "forms/rys1.h"
+#include "model/state.h"
+#include "platform/cp1250.h"
+#include "widgets/aligrid.h"
+#include "support/network_samples.h"
+#include "tools/sample_program.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) return 2;
+    const std::string folder = argv[1];
+    sample_program program(folder);
+    struct sample {
+        const char* name;
+        void (*build)();
+        bool water;
+    };
+    const std::vector<sample> samples = {
+        {"golden_water.inp", [] { network_samples::water(); }, true},
+        {"golden_nopump_water.inp", [] { network_samples::water(false); }, true},
+        {"golden_sewer.inp", [] { network_samples::sewer(); }, false},
+        {"large_water.inp", [] { network_samples::large('w'); }, true},
+        {"large_sewer.inp", [] { network_samples::large('d'); }, false},
+    };
+    for (const sample& s : samples) {
+        s.build();
+        std::vector<std::string> problems;
+        const std::string path = folder + "/" + s.name;
+        const bool written = s.water ? Form1->create_epa_water(path, problems) : Form1->create_epa_swmm(path, problems);
+        if (!written) {
+            std::fprintf(stderr, "%s not written:\n", s.name);
+            for (const std::string& p : problems) std::fprintf(stderr, "  %s\n", p.c_str());
+            return 1;
+        }
+        std::printf("%s\n", s.name);
+    }
+    network_samples::water();
+    model().profiles[0].nodes[0].wez = "Zbiornik_Łąka"_cp;
+    model().profiles[0].nodes[0].kom = "zasuwa <DN 150> & trójnik „nowy”"_cp;
+    model().profiles[0].nodes[1].kom = "pompownia Żółw"_cp;
+    Form1->tabs_odswiez(0);
+    Form1->sg1->save_to_html().save_to_file(folder + "/tabela.htm");
+    Form1->sg1->save_to_text_file(folder + "/tabela.csv");
+    std::printf("tabela.htm\n");
+    return 0;
+}

@@ -134,6 +134,8 @@ public:
           bends_only_(bends_only) {}
 
     void draw();
+    // The pipe of the run from a tank's outlet at `outlet` to the next node.
+    void from_tank(const point3& outlet);
     // The run from the start node is drawn as a bend.
     bool bend() const { return run_bends(a_); }
 
@@ -236,15 +238,15 @@ void segment_painter::draw() {
         w_.draw_drop(i_, true, a_.dno.s2, a_.dno.s1, fi1, 0, fi(profile_, i_ > 0 ? i_ - 1 : i_, "s1"), x0 + a_.draw_x,
                      0, 0);
 
-    // 8. Trench bottom.
+    // 8. Trench bottom, and 9. the backfill line: a bend along a bent pipe.
     const settings_state& s = settings();
-    if (!bends_only_ && (s.bedding_height != 0 || !rura_drawn) && !drain && element_drawn(element_dno_wyk, profile_))
-        w_.element_line(element_dno_wyk, {xa, ya - s.bedding_height * fy_, 0}, {xb, yb - s.bedding_height * fy_, 0});
-
-    // 9. Backfill line.
-    if (!bends_only_ && s.sidefill_height != 0 && !drain && element_drawn(element_obsyp, profile_)) {
+    if ((s.bedding_height != 0 || !rura_drawn) && !drain && element_drawn(element_dno_wyk, profile_)) {
+        const double down = s.bedding_height * fy_;
+        run(element_dno_wyk, xa, ya - down, xb, yb - down, false, false);
+    }
+    if (s.sidefill_height != 0 && !drain && element_drawn(element_obsyp, profile_)) {
         const double up = (fi2 / 1000 + s.sidefill_height) * fy_;
-        w_.element_line(element_obsyp, {xa, ya + up, 0}, {xb, yb + up, 0});
+        run(element_obsyp, xa, ya + up, xb, yb + up, false, false);
     }
 
     // 10. Pipe axis.
@@ -303,6 +305,20 @@ void segment_painter::draw() {
     // 11.5 Drain layers.
     if (!bends_only_ && !collecting && drain && Form1 && Form1->cb_MarkDrainageLayersOnDrawing->Checked())
         drain_layers(xa, ya, xb, yb, fi1, tunnel);
+}
+
+void segment_painter::from_tank(const point3& outlet) {
+    const double end_trim = w_.symbol_half_width(profile_, i_ + 1, 1, 1);
+    const double end_factor = trims_with_own_factor(AnsiLowerCase(b_.obiekt)) ? b_.draw_factor : a_.draw_factor;
+    const double xb = p_.sheet_x + b_.draw_x - end_trim * end_factor;
+    if (!(outlet.x < xb)) return;
+    b_.drawing_position[0].s1 = xb;
+    if (static_cast<std::size_t>(i_) + 2 == p_.nodes.size())
+        b_.drawing_position[0].s2 = p_.sheet_x + b_.draw_x + end_trim * b_.draw_factor;
+    if (!element_drawn(element_rura, profile_)) return;
+    const double d = fi(profile_, i_, "s1");
+    rura({outlet.x, outlet.y + d * sm_ / 2000 * fy_, 0}, {xb, y(d * sm_ / 2000 + b_.dno.s1), 0});
+    if (!single_pipe_line()) rura({outlet.x, outlet.y + d / 1000 * fy_, 0}, {xb, y(d / 1000 + b_.dno.s1), 0});
 }
 
 void segment_painter::drain_layers(double xa, double ya, double xb, double yb, double fi1, bool tunnel) {
@@ -407,7 +423,13 @@ void DXF_Writer::draw_pipes_and_objects(uint16_t profile) {
         const int node = static_cast<int>(n);
         const int colour = node_pipe_colour(profile, node);
         draw_node_objects(profile, node);
-        if (tank_node(model().profiles[profile].nodes[n])) continue;
+        if (tank_node(model().profiles[profile].nodes[n])) {
+            // The tank stands in the run; from its outlet on the run is a pipe.
+            if (n + 1 < count)
+                if (const std::optional<point3> outlet = tank_outlet(profile, node))
+                    segment_painter(*this, profile, node, colour).from_tank(*outlet);
+            continue;
+        }
         if (n + 1 < count) segment_painter(*this, profile, node, colour).draw();
         const odcinek& p = model().profiles[profile];
         const wezel& w = p.nodes[n];

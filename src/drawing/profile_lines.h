@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "drawing/profile_sheet.h"
 #include "model/records.h"
@@ -41,3 +42,8 @@ struct sump_drop_place {
 // without its sump): drawn where the fall is past the threshold or the sump
 // asks for it, on the side the pipe drops from.
 void draw_sump_drop(DXF_Writer& writer, uint16_t profile, int node, int colour, const sump_drop_place& place);
+
+// Where the pipe leaves the tank of a tank node on the profile sheet for
+// the next node: the x of the tank's outlet wall and the y of its outlet
+// invert; nothing for a tank without an outlet.
+std::optional<point3> tank_outlet(uint16_t profile, int node);

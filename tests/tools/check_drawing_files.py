@@ -10,6 +10,11 @@ sheet's PDF becomes a PNG (poppler's pdftoppm) in drawing_renders/ beside
 the output folder, for a person to look at, and so does each scheme,
 cross-section and sump sheet.
 
+No entity of a sheet lies far outside the area where the rest of it is
+drawn (a value of the wrong kind, a depth taken for an ordinate, throws
+a line a hundred metres off and squeezes the sheet to a speck), and no
+picture of a file with entities is blank.
+
 A sheet's own entities (on the profile sheet the table, the lines, the
 bends, the texts of the profiles; on the scheme and section sheets their
 texts) are checked once the file holds the sheet: any entity on the layer
@@ -123,6 +128,49 @@ def check_bends(doc, bends, sheet_drawn):
     return problems
 
 
+def far_entities(doc):
+    """The entities of the model space lying far outside the area of the
+    rest: the middle 96 % of the entities' centres, widened on every side
+    by its own size (a quarter of its larger side at least)."""
+    boxes = []
+    for e in doc.modelspace():
+        b = bbox.extents([e], fast=True)
+        if b.has_data:
+            boxes.append((e, b))
+    if len(boxes) < 10:
+        return []
+
+    def middle(values):
+        values = sorted(values)
+        n = len(values)
+        return values[int(0.02 * (n - 1))], values[int(0.98 * (n - 1) + 0.5)]
+
+    x0, x1 = middle([(b.extmin.x + b.extmax.x) / 2 for _, b in boxes])
+    y0, y1 = middle([(b.extmin.y + b.extmax.y) / 2 for _, b in boxes])
+    size = max(x1 - x0, y1 - y0)
+    mx, my = max(x1 - x0, 0.25 * size), max(y1 - y0, 0.25 * size)
+    problems = []
+    for e, b in boxes:
+        if b.extmax.x < x0 - mx or b.extmin.x > x1 + mx or b.extmax.y < y0 - my or b.extmin.y > y1 + my:
+            problems.append("%s on layer %r at (%g, %g) lies far outside the sheet's area (%g, %g)-(%g, %g)"
+                            % (e.dxftype(), e.dxf.layer, b.extmin.x, b.extmin.y, x0, y0, x1, y1))
+    return problems
+
+
+def blank_picture(pdf, box=None):
+    """Whether the PDF page (or the box x, y, width, height of it, in
+    pixels at 300 dpi) is white all over, seen at 50 dpi in grey."""
+    scale = 50 / 300
+    args = ["timeout", "120", "pdftoppm", "-gray", "-r", "50", "-singlefile"]
+    if box:
+        x, y, width, height = (int(v * scale) for v in box)
+        args += ["-x", str(x), "-y", str(y), "-W", str(max(1, width)), "-H", str(max(1, height))]
+    result = subprocess.run(args + [pdf], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    # A binary PGM: magic, width, height, the largest value, the pixels.
+    parts = result.stdout.split(maxsplit=4)
+    return len(parts) < 5 or not parts[4] or min(parts[4]) >= 250
+
+
 def check_ezdxf(path):
     problems = []
     try:
@@ -154,8 +202,17 @@ def check_ezdxf(path):
             if value not in texts:
                 problems.append("sheet text %r not among the texts read" % value)
     problems += check_bends(doc, expected.get("bend", []), sheet_drawn)
+    problems += far_entities(doc)
     skipped = bool(sheet_layers) and not sheet_drawn
     return problems, skipped
+
+
+def has_entities(path):
+    """Whether the drawing's model space holds anything to see."""
+    try:
+        return len(ezdxf.readfile(path).modelspace()) > 0
+    except Exception:  # reported by the strict read already
+        return False
 
 
 def check_librecad(path, renders):
@@ -204,6 +261,8 @@ def render_fitted(librecad, env, path, renders):
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
     if result.returncode != 0 or not os.path.isfile(base + ".png"):
         return ["pdftoppm exited %d: %s" % (result.returncode, result.stdout.decode(errors="replace")[-400:])]
+    if blank_picture(pdf) and has_entities(path):
+        return ["the picture %s.png is blank" % name]
     return []
 
 
@@ -228,6 +287,8 @@ def render_sheet(pdf, path, renders):
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
     if result.returncode != 0 or not os.path.isfile(base + ".png"):
         return ["pdftoppm exited %d: %s" % (result.returncode, result.stdout.decode(errors="replace")[-400:])]
+    if blank_picture(pdf, (0, top, page_width, strip)) and has_entities(path):
+        return ["the picture %s.png is blank" % os.path.basename(base)]
     return []
 
 

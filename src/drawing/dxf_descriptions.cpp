@@ -50,7 +50,11 @@ void DXF_Writer::write_title_block(const point3& corner) {
     const int last = last_busy("last");
     const int min_top = last_busy("min_t");
     const int min_left = last_busy("min_l");
-    const linia_def& frame = settings().line_defs.at(element_metryka);
+    // Without the drawing elements (settings never read) the frame takes a
+    // plain element's colour and layer.
+    static const linia_def plain;
+    const auto& defs = settings().line_defs;
+    const linia_def& frame = element_metryka < defs.size() ? defs[element_metryka] : plain;
     const bool framed = element_drawn(element_metryka, drawing().drawn_profile);
     tekst style;
     apply_text_style(style, "t_opi", style);

@@ -207,7 +207,7 @@ TEST_F(Bill, JoinsAndWallPassages) {
 TEST_F(Bill, AddedMaterialsAndCasings) {
     const auto p = run({0, 10});
     mat_stat added;
-    added.main.name = "Pierścień";
+    added.main.name = "Pierścień"_cp;
     added.main.quantity = 2;
     added.main.unit = 20;
     added.adds.node_name = "S1";
@@ -222,7 +222,7 @@ TEST_F(Bill, AddedMaterialsAndCasings) {
     c.length = -6;
     model().profiles[p].casings.push_back(c);
     zestawienie_materialow(0);
-    const mat_stat* ring = line(bill(p), "Pierścień");
+    const mat_stat* ring = line(bill(p), "Pierścień"_cp);
     ASSERT_NE(ring, nullptr);
     EXPECT_EQ(ring->adds.type, "d");
     EXPECT_EQ(ring->adds.node_name, " S1");

@@ -128,10 +128,7 @@ TEST_F(ExportJourney, EpanetFileTypedWithoutExtensionIsWrittenAndRefusalsAreTold
     model().profiles[0].nodes[2].wez = "1 2";
     QString told;
     run_export([&](QFileDialog* dialog) {
-        QTimer::singleShot(0, [&] {
-            settle();
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
+        once_box([&](QMessageBox* box) {
             told = box->text();
             screenshot(box, QStringLiteral("export_refused"));
             QTest::keyClick(box, Qt::Key_Return);

@@ -18,7 +18,6 @@
 #include "gui/renderer.h"
 #include "support/toolkit_fixture.h"
 
-
 class QMessageBox;
 class QWidget;
 class TPageControl;

@@ -84,9 +84,11 @@ void add_bill_sources() {
     t.nodes[1].obiekt = "sl-rbou";
 }
 
-// The program and its project, made once for all the benchmarks.
+// The program and its project, made once for all the benchmarks and ended
+// by main before the exit (after it the program's statics are gone).
+std::unique_ptr<HeadlessProgram> headless;
+
 void prepare() {
-    static std::unique_ptr<HeadlessProgram> headless;
     if (headless) return;
     headless = std::make_unique<HeadlessProgram>("halvoren_bill_bench_", true);
     build_project(kProfiles, kNodes);
@@ -136,3 +138,12 @@ void BM_ProStat(benchmark::State& state) {
 BENCHMARK(BM_ProStat)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    headless.reset();
+    return 0;
+}

@@ -12,26 +12,36 @@
 //
 //   DrawMake    the whole command: scales, warnings, recalculation, layout
 //               and the file;
-//   WriteFile   the writing alone: write_drawing and write_out of the
-//               drawing writer, as the command runs them;
+//   WriteFile   the writing alone: write_drawing_file, as the command runs
+//               it (the painters into the encoder, streamed into the file);
 //   ReadFile    the file read back into the drawing model;
 //   DrawMakeScheme, WriteScheme, ReadScheme
 //               the same with the network scheme chosen in place of the
 //               profile sheet;
 //   WriteMix    the reader benchmark's 400,000-entity mix, read once into
 //               the drawing model and written again through the entities'
-//               write_dxf into the drawing writer's groups and its
-//               write_out (the chunks streamed into the file, the layers
+//               write_dxf into the drawing encoder's groups and its
+//               write_out (the chunks written into the file, the layers
 //               spelt and, with "acad", the handles put in);
 //   ReadMix     that file read back.
 //
 // Prints the file sizes and entity counts, the ratios writing / reading
-// (goal: below 1) and the scheme's time over the profile sheet's (goal: not
-// above 1).
+// (goal: below 1), the scheme's time over the profile sheet's (goal: not
+// above 1), and the memory the drawing command holds at its peak above what
+// the process held before it, for the profile sheet and the scheme (goal:
+// below 100 MB).
+//
+// Options: "--without_node_objects" leaves the node-object step out;
+// "--profiles=N" draws N profiles in place of 250 (500: a sheet twice as
+// large); "--keep_sheets=FOLDER" copies the profile sheet and the scheme
+// the command wrote into FOLDER ("profile.dxf", "scheme.dxf"), so that
+// their bytes can be compared between two builds.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -51,13 +61,14 @@
 #include "platform/files.h"
 #include "platform/named_bytes.h"
 #include "platform/paths.h"
+#include "platform/process_memory.h"
 #include "project_attachments.h"
 #include "project_generator.h"
 #include "ratio_reporter.h"
 
 namespace {
 
-constexpr int kProfiles = 250;
+int kProfiles = 250;
 constexpr int kNodes = 500;
 
 std::string drawing_path;  // the configuration folder's "rysunek.dxf"
@@ -274,19 +285,45 @@ void BM_ReadMix(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadMix)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
+// The memory the drawing command holds at its peak above what the process
+// held before it (the allocator's free memory given back first), in MB; the
+// command runs once more for it.
+double command_peak_mb() {
+    release_free_memory();
+    const bool reset = reset_peak_resident();
+    const int64_t before = resident_bytes();
+    Form1->draw_make("out");
+    const int64_t peak = peak_resident_bytes();
+    if (!reset || before < 0 || peak < 0) return -1;
+    return static_cast<double>(peak - before) / 1e6;
+}
+
+// Takes the option `name` ("--name" alone, or "--name=value" into `value`)
+// out of the arguments; true when it was there.
+bool take_option(int& argc, char** argv, std::string_view name, std::string* value = nullptr) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg(argv[i]);
+        if (arg.substr(0, name.size()) != name) continue;
+        const std::string_view rest = arg.substr(name.size());
+        if (value ? rest.empty() || rest.front() != '=' : !rest.empty()) continue;
+        if (value) *value = std::string(rest.substr(1));
+        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+        --argc;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     // "--without_node_objects": the sheet of the dressed project alone,
     // without the node-object step.
-    bool node_objects = true;
-    for (int i = 1; i < argc; ++i) {
-        if (std::string_view(argv[i]) != "--without_node_objects") continue;
-        node_objects = false;
-        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
-        --argc;
-        break;
-    }
+    const bool node_objects = !take_option(argc, argv, "--without_node_objects");
+    std::string profiles;
+    if (take_option(argc, argv, "--profiles", &profiles)) kProfiles = std::max(1, std::atoi(profiles.c_str()));
+    std::string keep_folder;
+    take_option(argc, argv, "--keep_sheets", &keep_folder);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     HeadlessProgram headless("halvoren_drawing_bench_", true);
@@ -306,10 +343,17 @@ int main(int argc, char** argv) {
     selection_lists::make_drawing(scheme_path);
     std::printf("Scheme of the project: %.3f MB, %" PRId64 " entities\n",
                 static_cast<double>(file_byte_size(scheme_path)) / 1e6, entity_count(scheme_path));
+    const double scheme_peak = command_peak_mb();
+    if (!keep_folder.empty()) CopyFile(drawing_path, path_join(keep_folder, "scheme.dxf"), false);
     choose_sheet(false);  // the profile sheet
     Form1->draw_make("out");  // the first run allocates what the later ones reuse
     std::printf("Profile sheet of the project: %.3f MB, %" PRId64 " entities\n",
                 static_cast<double>(file_byte_size(drawing_path)) / 1e6, entity_count(drawing_path));
+    const double sheet_peak = command_peak_mb();
+    if (!keep_folder.empty()) CopyFile(drawing_path, path_join(keep_folder, "profile.dxf"), false);
+    std::printf("Drawing command, peak memory above the process before it (goal: below 100 MB): "
+                "profile sheet %.1f MB, scheme %.1f MB\n",
+                sheet_peak, scheme_peak);
     write_mix(*mix, mix_path);
     std::printf("Entity mix: %.3f MB, %" PRId64 " entities\n", static_cast<double>(file_byte_size(mix_path)) / 1e6,
                 entity_count(mix_path));

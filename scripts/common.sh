@@ -9,8 +9,14 @@ HALVOREN_PACKAGES="cmake g++ ninja-build ccache pkg-config libgtest-dev libgmock
 # export is read back by Debian's Python; a document made as RTF is opened
 # by LibreOffice and its PDF read by pdftotext; the printed PDF and PNG files
 # are checked by poppler's tools and pngcheck; the network files are run by
-# EPANET (npm's epanet-js under Debian's nodejs) and by the SWMM engine.
-HALVOREN_TEST_PACKAGES="clang-16 libclang-rt-16-dev python3-ezdxf python3 libreoffice-writer-nogui poppler-utils librecad pngcheck nodejs npm gcc"
+# EPANET (npm's epanet-js under Node.js) and by the SWMM engine. Node.js and
+# npm come from Debian only where the machine has neither command: a machine
+# whose Node.js comes from elsewhere (NodeSource's package carries its own
+# npm) cannot take Debian's npm package beside it.
+HALVOREN_TEST_PACKAGES="clang-16 libclang-rt-16-dev python3-ezdxf python3 libreoffice-writer-nogui poppler-utils librecad pngcheck gcc"
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  HALVOREN_TEST_PACKAGES="$HALVOREN_TEST_PACKAGES nodejs npm"
+fi
 # The SWMM engine's source (public domain, no build file of its own).
 HALVOREN_SWMM_SOURCE="${HALVOREN_SWMM_SOURCE:-../shared/engines/swmm}"
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "costing/costing_state.h"
 #include "drawing/drawing_state.h"
 #include "model/cost_state.h"
 #include "model/settings_state.h"
@@ -43,6 +44,7 @@ private:
     model_state state_;
     settings_state settings_;
     kosztorysy cost_data_;
+    costing_state costing_;
     drawing_state drawing_;
     std::unique_ptr<TApplication> app_;
     std::unique_ptr<model_view> main_view_;  // the main window's answers to the model

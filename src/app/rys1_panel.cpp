@@ -28,31 +28,6 @@
 
 namespace {
 
-// Detaches a control's event for its lifetime: a value loaded into the
-// control from code must not run what a user's change runs.
-template <class C, class E>
-class event_detached {
-public:
-    event_detached(C* c, E C::*event) : control_(c), event_(event), saved_(c->*event) { c->*event = nullptr; }
-    ~event_detached() { control_->*event_ = saved_; }
-    event_detached(const event_detached&) = delete;
-    event_detached& operator=(const event_detached&) = delete;
-
-private:
-    C* control_;
-    E C::*event_;
-    E saved_;
-};
-
-template <class C>
-struct click_detached : event_detached<C, TNotifyEvent> {
-    explicit click_detached(C* c) : event_detached<C, TNotifyEvent>(c, &C::OnClick) {}
-};
-
-struct change_detached : event_detached<TEdit, TNotifyEvent> {
-    explicit change_detached(TEdit* e) : event_detached<TEdit, TNotifyEvent>(e, &TEdit::OnChange) {}
-};
-
 odcinek* current_profile() {
     model_state& m = model();
     return m.current_profile < m.profiles.size() ? &m.profiles[m.current_profile] : nullptr;
@@ -122,9 +97,10 @@ void TForm1::przypisz_wartosci_z_odcinka_do_kontrolek() {
 
     // Nothing loaded here is a change of the user's: the recalculating
     // handlers and the value edits' handler stay detached meanwhile.
-    click_detached<TCheckBox> level_box(cb_CompareLevel);
-    click_detached<TCheckBox> scale_box(cb_CustomXScale);
-    change_detached level(e_CompareLevel), scale(e_ProfileXScale), x(e_StartX), y(e_StartY), angle(e_StartAngle);
+    const event_detached level_box(cb_CompareLevel->OnClick);
+    const event_detached scale_box(cb_CustomXScale->OnClick);
+    const event_detached level(e_CompareLevel->OnChange), scale(e_ProfileXScale->OnChange), x(e_StartX->OnChange),
+        y(e_StartY->OnChange), angle(e_StartAngle->OnChange);
 
     cb_CompareLevel->SetChecked(p.poziom);
     e_CompareLevel->SetEnabled(p.poziom);
@@ -136,10 +112,10 @@ void TForm1::przypisz_wartosci_z_odcinka_do_kontrolek() {
                                                         : topcje->sag_DrawingProperties->Cells(1, 1));
 
     {
-        click_detached<TCheckBox> parallel(cb_PipellTerrain);
-        click_detached<TRadioGroup> reference(rg_PipeOrdinateMode);
-        click_detached<TRadioGroup> kept(rg_ManuallyValue);
-        click_detached<TRadioGroup> distance(rg_ManuallyValueDistance);
+        const event_detached parallel(cb_PipellTerrain->OnClick);
+        const event_detached reference(rg_PipeOrdinateMode->OnClick);
+        const event_detached kept(rg_ManuallyValue->OnClick);
+        const event_detached distance(rg_ManuallyValueDistance->OnClick);
         cb_PipellTerrain->SetChecked(p.rownol);
         rg_PipeOrdinateMode->SetItemIndex(p.rzedna);
         rg_ManuallyValue->SetEnabled(!cb_PipellTerrain->Checked());
@@ -177,8 +153,8 @@ void TForm1::show_flow_direction(uint16_t profile) {
     const model_state& m = model();
     if (profile != m.current_profile || profile >= m.profiles.size()) return;
     const bool right = m.profiles[profile].pl2r_wart;
-    click_detached<TRadioButton> lr(rb_FlowDirectionLR);
-    click_detached<TRadioButton> rl(rb_FlowDirectionRL);
+    const event_detached lr(rb_FlowDirectionLR->OnClick);
+    const event_detached rl(rb_FlowDirectionRL->OnClick);
     rb_FlowDirectionLR->SetChecked(right);
     rb_FlowDirectionRL->SetChecked(!right);
 }
@@ -230,7 +206,7 @@ void TForm1::cb_PipellTerrainClick(TObject* Sender) {
                 {"\r"});
             go_on = MessageBox(q, MB_YESNO | MB_ICONQUESTION) == IDYES;
             if (!go_on) {
-                click_detached<TCheckBox> detached(cb_PipellTerrain);
+                const event_detached detached(cb_PipellTerrain->OnClick);
                 cb_PipellTerrain->SetChecked(false);
             }
         }

@@ -21,7 +21,6 @@
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/printer.h"
-#include "platform/scope.h"
 #include "platform/services.h"
 #include "platform/sysutils.h"
 
@@ -120,14 +119,7 @@ bool TForm1::odswiez_kartki() {
     Ttustawienia_wydruku& d = *tustawienia_wydruku;
     TStringGrid& grid = *d.sg_kartki;
     // The rebuild moves no mark and rebuilds nothing more.
-    const TNotifyEvent click = grid.OnClick, mm_change = d.e_mm->OnChange, units_change = d.e_jedn->OnChange;
-    grid.OnClick = nullptr;
-    d.e_mm->OnChange = d.e_jedn->OnChange = nullptr;
-    const at_scope_end restore([&] {
-        grid.OnClick = click;
-        d.e_mm->OnChange = mm_change;
-        d.e_jedn->OnChange = units_change;
-    });
+    const event_detached click(grid.OnClick), mm_change(d.e_mm->OnChange), units_change(d.e_jedn->OnChange);
     for (int c = 0; c < grid.ColCount(); ++c)
         for (int r = 0; r < grid.RowCount(); ++r) grid.SetCell(c, r, "");
     const double ex = preview_max_extents[0] - preview_min_extents[0];

@@ -57,12 +57,17 @@ main_window_sources window_sources;
 
 void TForm1::FormCreate(TObject*) {
     set_template_sources(&window_sources);
-    // A configuration folder without the object definitions or the document
+    // A configuration folder without the object library or the document
     // templates gets the ones the program ships; a folder the user has is
-    // left as it is.
-    for (const char* shipped : {"objects", "templates"})
-        if (!DirectoryExists(folders().config_folder + shipped))
-            copy_missing_files(folders().program_folder + shipped, folders().config_folder + shipped);
+    // left as it is. An object folder holding no file at all (an earlier
+    // start made it before a library shipped) gets the library too.
+    for (const char* shipped : {"objects", "templates"}) {
+        const std::string folder = folders().config_folder + shipped;
+        const bool empty_library = std::string(shipped) == "objects" && DirectoryExists(folder) &&
+                                   list_folder(folder, "*", true).empty();
+        if (!DirectoryExists(folder) || empty_library)
+            copy_missing_files(folders().program_folder + shipped, folder);
+    }
     // Only a folder that still cannot be made is reported, in the language
     // the start will apply (the Program chose its file).
     if (!DirectoryExists(folders().config_folder + "objects"))

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -80,6 +81,19 @@ uint16_t append(uint16_t profile, mat_stat line) {
     return static_cast<uint16_t>(bill.size() - 1);
 }
 
+// What the second add routine does with a line that is already there: the
+// quantity goes into the first line of the same name and id. Returns that
+// line, or -1 when the routine would append (no such line, or kind "s"),
+// so that a caller makes the whole line only then.
+int add_to_line2(uint16_t profile, const std::string& name, int32_t id, const std::string& kind, double quantity) {
+    if (kind == "s") return -1;
+    const bill_index& index = index_of(profile);
+    const auto found = index.first.find(line_key(name, id));
+    if (found == index.first.end()) return -1;
+    model().profiles[profile].bill[found->second].main.quantity += quantity;
+    return static_cast<int>(found->second);
+}
+
 // --- texts -----------------------------------------------------------------------------------------
 
 // The language texts of the bill, looked up once per call.
@@ -123,10 +137,44 @@ std::vector<std::string> split_bar(const std::string& text) {
 
 // --- one profile's passes -----------------------------------------------------------------------
 
+const std::vector<std::string> no_texts;
+
+// Names made from a language pattern, kept for the call by what they are
+// made from: most segments share their material and diameter with others.
+class name_memo {
+public:
+    template <class Make>
+    const std::string& get(const std::string& key, Make&& make) {
+        auto [it, fresh] = names_.try_emplace(key);
+        if (fresh) it->second = make();
+        return it->second;
+    }
+
+private:
+    std::unordered_map<std::string, std::string> names_;
+};
+
+template <class T>
+void add_key(std::string& key, T v) {
+    char raw[sizeof v];
+    std::memcpy(raw, &v, sizeof v);
+    key.append(raw, sizeof v);
+}
+
+// A commercial length in millimetres with its catalogue index.
+using bar_length = std::pair<int64_t, std::string>;
+std::vector<bar_length> bar_lengths(const std::vector<std::string>& lengths, const std::vector<std::string>& indexes);
+std::vector<bar_count> cut_bars(double segment_length, const std::vector<bar_length>& list);
+
 struct bill_run {
     bool split = false;
     bool drainage_totals_done = false;
     bill_texts texts;
+    fittings_texts fittings;
+    name_memo names;
+    // The rows' lengths, read once per call: by series index (high 32 bits)
+    // and row.
+    std::unordered_map<uint64_t, std::vector<bar_length>> rows;
     std::unordered_set<std::string> pump_names;  // the pump stations already counted, by node name
 };
 
@@ -222,27 +270,46 @@ int pipe_line(uint16_t profile, std::size_t j, bool drainage, bill_run& run) {
         quantity += std::fabs(w.dno.s1 - w.dno.s2);
     mat_stat line = cleared_line({}, 0, "r", quantity);
     const projekt& pr = model().project;
-    const bool series_row = w.series_index >= 0 && static_cast<std::size_t>(w.series_index) < pr.pipe_series.size() &&
-                            w.size_index >= 0;
+    const bool series_row_set = w.series_index >= 0 &&
+                                static_cast<std::size_t>(w.series_index) < pr.pipe_series.size() && w.size_index >= 0;
+    std::string key(1, 'p');
+    key += w.mat;
+    key += '\x1f';
+    add_key(key, w.fi.s1);
     if (w.fi.s1 != w.fi.s2) {
-        line.main.name = Format(run.texts.concentric, {w.mat, w.fi.s1, w.fi.s2});
-    } else if (!series_row || !run.split || drainage) {
-        line.main.name = Format(run.texts.pipe, {w.mat, w.fi.s1});
+        key[0] = 'c';
+        add_key(key, w.fi.s2);
+        line.main.name = run.names.get(key, [&] { return Format(run.texts.concentric, {w.mat, w.fi.s1, w.fi.s2}); });
+    } else if (!series_row_set || !run.split || drainage) {
+        line.main.name = run.names.get(key, [&] { return Format(run.texts.pipe, {w.mat, w.fi.s1}); });
     } else {
         const mat_rura_typosz& series = pr.pipe_series[static_cast<std::size_t>(w.series_index)];
         const auto row = static_cast<std::size_t>(w.size_index);
         const std::string thickness = row < series.thickness.size() ? series.thickness[row] : std::string();
-        line.main.name = Format(run.texts.series, {w.mat, series.adds.producer, w.fi.s1, thickness});
-        const std::vector<std::string> lengths = row < series.length.size() ? split_bar(series.length[row])
-                                                                            : std::vector<std::string>{};
-        const std::vector<std::string> indexes = row < series.indexes.size() ? split_bar(series.indexes[row])
-                                                                             : std::vector<std::string>{};
-        const std::vector<bar_count> bars = bars_for(w.dlug, lengths, indexes);
+        key[0] = 's';
+        add_key(key, w.series_index);
+        add_key(key, w.size_index);
+        line.main.name = run.names.get(
+            key, [&] { return Format(run.texts.series, {w.mat, series.adds.producer, w.fi.s1, thickness}); });
+        const uint64_t row_key = uint64_t{static_cast<uint32_t>(w.series_index)} << 32 | row;
+        auto [cut, fresh] = run.rows.try_emplace(row_key);
+        if (fresh)  // a length that is no number raises here and ends the call
+            cut->second = bar_lengths(row < series.length.size() ? split_bar(series.length[row]) : no_texts,
+                                      row < series.indexes.size() ? split_bar(series.indexes[row]) : no_texts);
+        const std::vector<bar_count> bars = cut_bars(w.dlug, cut->second);
         if (!bars.empty()) {
+            key[0] = 'b';
+            const std::size_t stem = key.size();
             for (const bar_count& b : bars) {
+                key.resize(stem);
+                add_key(key, b.length);
+                const std::string& name = run.names.get(key, [&] {
+                    return Format(run.texts.bars,
+                                  {w.mat, series.adds.producer, w.fi.s1, thickness, b.length / 1000.0});
+                });
+                if (add_to_line2(profile, name, 0, series.adds.type, static_cast<double>(b.count)) >= 0) continue;
                 mat_stat bar;
-                bar.main.name =
-                    Format(run.texts.bars, {w.mat, series.adds.producer, w.fi.s1, thickness, b.length / 1000.0});
+                bar.main.name = name;
                 bar.main.unit = 20;
                 bar.main.quantity = static_cast<double>(b.count);
                 bar.adds = series.adds;
@@ -253,6 +320,7 @@ int pipe_line(uint16_t profile, std::size_t j, bool drainage, bill_run& run) {
         }
     }
     if (line.main.quantity <= 0) return -1;
+    if (const int i = add_to_line2(profile, line.main.name, 0, line.adds.type, line.main.quantity); i >= 0) return i;
     line.main.unit = 40;
     return czy_juz_jest_w_zestawieniu_materialow2(line.main, line.adds, profile);
 }
@@ -320,12 +388,14 @@ void sumps(uint16_t profile, bill_run& run) {
             }
         }
         if (kind != 0) {
-            if (lower == "wodomierzowa" || kind == 'w') {
-                letter = "w";
-                text = Format(run.texts.wm_manhole, {diameter / 1000, height});
-            } else {
-                text = Format(run.texts.manhole, {diameter / 1000, height});
-            }
+            const bool meter = lower == "wodomierzowa" || kind == 'w';
+            if (meter) letter = "w";
+            std::string key(1, meter ? 'w' : 'm');
+            add_key(key, diameter);
+            add_key(key, height);
+            text = run.names.get(key, [&] {
+                return Format(meter ? run.texts.wm_manhole : run.texts.manhole, {diameter / 1000, height});
+            });
             w.marks[wezel::pump_station_mark] = 0;
             const bool rising = (w.dno.s2 > w.dno.s1 && m.slope_sign == 1) || (w.dno.s2 < w.dno.s1 && m.slope_sign == -1);
             if (kind == 'p' || (lower != "wodomierzowa" && rising)) {
@@ -412,9 +482,12 @@ public:
         while (!trimmed.empty() && trimmed.front() == ' ') trimmed.remove_prefix(1);
         const std::string names(trimmed);
         bool shared = false;
-        if (!names.empty())
-            shared = names.find(' ') == std::string::npos ? known.count(names) != 0
-                                                          : names_occur(names, target.adds.node_name);
+        if (!names.empty()) {
+            // Several names can only stand in the line when their first does.
+            const std::size_t blank = names.find(' ');
+            shared = known.count(blank == std::string::npos ? names : names.substr(0, blank)) != 0;
+            if (shared && blank != std::string::npos) shared = names_occur(names, target.adds.node_name);
+        }
         if (!shared) {
             target.main.quantity += line.main.quantity;
             target.main.quantity2 += line.main.quantity2;
@@ -501,17 +574,24 @@ uint16_t czy_juz_jest_w_zestawieniu_materialow2(const mat_main& head, const mat_
 
 // --- bars -------------------------------------------------------------------------------------------
 
-std::vector<bar_count> bars_for(double segment_length, const std::vector<std::string>& lengths,
-                                const std::vector<std::string>& indexes) {
-    // Ascending lengths; the index at position i belongs to the i-th
-    // shortest length.
+namespace {
+
+// A row's commercial lengths, ascending and without 0, each with its
+// catalogue index: the index at position i belongs to the i-th shortest
+// length.
+std::vector<bar_length> bar_lengths(const std::vector<std::string>& lengths, const std::vector<std::string>& indexes) {
     std::vector<int64_t> sorted;
     sorted.reserve(lengths.size());
     for (const std::string& l : lengths) sorted.push_back(StrToInt(Trim(l)));
     std::sort(sorted.begin(), sorted.end());
-    std::vector<std::pair<int64_t, std::string>> list;
+    std::vector<bar_length> list;
     for (std::size_t i = 0; i < sorted.size(); ++i)
         if (sorted[i] != 0) list.emplace_back(sorted[i], i < indexes.size() ? indexes[i] : std::string());
+    return list;
+}
+
+// The bars of one segment from a row's lengths as bar_lengths gives them.
+std::vector<bar_count> cut_bars(double segment_length, const std::vector<bar_length>& list) {
     std::vector<bar_count> out;
     if (list.empty()) return out;
     const double total = segment_length * 1000;
@@ -553,6 +633,13 @@ std::vector<bar_count> bars_for(double segment_length, const std::vector<std::st
     return out;
 }
 
+}  // namespace
+
+std::vector<bar_count> bars_for(double segment_length, const std::vector<std::string>& lengths,
+                                const std::vector<std::string>& indexes) {
+    return cut_bars(segment_length, bar_lengths(lengths, indexes));
+}
+
 // --- the whole bill ------------------------------------------------------------------------------------
 
 void zestawienie_materialow(int mode) {
@@ -577,7 +664,7 @@ void zestawienie_materialow(int mode) {
         casings(profile, run);
         sumps(profile, run);
         added_materials(profile);
-        fittings_lines(profile);
+        fittings_lines(profile, run.fittings);
         const auto& v = m.profiles[i].volume_totals;
         czy_juz_jest_w_zestawieniu_materialow(profile, run.texts.sand2, 60, "x",
                                               v[vs_volume_sidefill] + v[vs_volume_bedding], 0, {}, 0);

@@ -45,5 +45,13 @@ struct bar_count {
 std::vector<bar_count> bars_for(double segment_length, const std::vector<std::string>& lengths,
                                 const std::vector<std::string>& indexes);
 
+// The language texts of the fittings lines, looked up once per bill.
+struct fittings_texts {
+    std::string gas_box, gutter, water_meter, damper, valve, non_return_valve, meter_set, branch, clamp_saddle, elbow,
+        elbow_plain, vent_cowl, roof, tee, stack, transition, reducer, transition_diameters, street_pump, deaerator,
+        drain_valve, branch_hydrant, ground_hydrant, underground_hydrant;
+    fittings_texts();
+};
+
 // Pass g of one profile: the fittings lines (bill_fittings.cpp).
-void fittings_lines(uint16_t profile);
+void fittings_lines(uint16_t profile, const fittings_texts& texts);

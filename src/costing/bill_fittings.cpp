@@ -20,10 +20,35 @@ namespace {
 
 double min_diameter(const wezel& w) { return wyciag2(w.fi, "min"); }
 
-
 }  // namespace
 
-void fittings_lines(uint16_t profile) {
+fittings_texts::fittings_texts()
+    : gas_box(msg("msg_MatGasBox", "Szafka gazowa")),
+      gutter(msg("msg_MatGutter", "Rynna dn %s mm")),
+      water_meter(msg("msg_MatWaterMeter", "Wodomierz %g mm")),
+      damper(msg("msg_MatDamper", "Zasuwa %g mm")),
+      valve(msg("msg_MatValve", "Zawór %g mm"_cp)),
+      non_return_valve(msg("msg_MatNonReturnValve", "Zawór zwrotny %g mm"_cp)),
+      meter_set(msg("msg_MatWaterMeterSet", "Zestaw wodomierzowy %g mm")),
+      branch(msg("msg_MatBranch", "Nawiertka %g mm / %g mm")),
+      clamp_saddle(msg("msg_MatClampSaddle", "Nawiertka z zasuwą %g mm / %g mm"_cp)),
+      elbow(msg("msg_MatElbow", "Kolano %g mm, %g°"_cp)),
+      elbow_plain(msg("msg_MatElbowWithoutAngle", "Kolano %g mm")),
+      vent_cowl(msg("msg_VentCowl", "Wywiewka %g mm")),
+      roof(msg("msg_Roof", "Przejście dachowe dla pionu %g mm"_cp)),
+      tee(msg("msg_MatPipeTee", "Trójnik"_cp)),
+      stack(msg("msg_Stack", "Pion %g mm")),
+      transition(msg("msg_Transition", "Przejście %s %g mm"_cp)),
+      reducer(msg("msg_Reducer", "Redukcja %s %g/%g mm")),
+      transition_diameters(msg("msg_TransitionVariousDiameters", "Przejście %s %g/%g mm"_cp)),
+      street_pump(msg("msg_MatStreetWaterPump", "Zdrój uliczny"_cp)),
+      deaerator(msg("msg_MatDeaerator", "Odpowietrznik dn %g mm")),
+      drain_valve(msg("msg_MatDrainValve", "Zawór spustowy dn %g mm"_cp)),
+      branch_hydrant(msg("msg_MatBranchHydrant", "na odgałęzieniu"_cp)),
+      ground_hydrant(msg("msg_MatGroundHydrant", "Hydrant nadziemny %s mm %s")),
+      underground_hydrant(msg("msg_MatUndergroundHydrant", "Hydrant podziemny %s mm %s")) {}
+
+void fittings_lines(uint16_t profile, const fittings_texts& t) {
     model_state& m = model();
     odcinek& p = m.profiles.at(profile);
     const std::size_t count = p.nodes.size();
@@ -42,10 +67,26 @@ void fittings_lines(uint16_t profile) {
         };
         const double dmin = min_diameter(w);
         std::string text;
-        if (object == "szafka" || object == "szafkb") {
-            text = msg("msg_MatGasBox", "Szafka gazowa");
+        if (object.empty() || object == "przejscie") {
+            const wezel* before = j > 0 ? &p.nodes[j - 1] : nullptr;
+            const bool same_material = !before || w.mat == before->mat;
+            const bool same_diameter = !before || min_diameter(*before) == dmin;
+            const double dbefore = before ? min_diameter(*before) : dmin;
+            const std::string material = same_material ? w.mat : before->mat + "/" + w.mat;
+            if (same_material && same_diameter) {
+                if (!object.empty()) text = Format(t.transition, {material, dmin});
+            } else if (same_material) {
+                text = Format(t.reducer, {material, dbefore, dmin});
+            } else if (same_diameter) {
+                text = Format(t.transition, {material, dbefore});
+            } else {
+                text = Format(t.transition_diameters,
+                              {material, dbefore, dmin});
+            }
+        } else if (object == "szafka" || object == "szafkb") {
+            text = t.gas_box;
         } else if (object == "rynna") {
-            text = Format(msg("msg_MatGutter", "Rynna dn %s mm"), {var(0, false, 2)});
+            text = Format(t.gutter, {var(0, false, 2)});
         } else if (object == "grupa") {
             std::vector<std::string> codes;
             const std::string list = var(0, true);
@@ -58,32 +99,32 @@ void fittings_lines(uint16_t profile) {
             }
             for (std::size_t k = 0; k < codes.size(); ++k) {
                 std::string line;
-                if (codes[k] == "wod") line = Format(msg("msg_MatWaterMeter", "Wodomierz %g mm"), {dmin});
-                else if (codes[k] == "zas") line = Format(msg("msg_MatDamper", "Zasuwa %g mm"), {dmin});
-                else if (codes[k] == "z") line = Format(msg("msg_MatValve", "Zawór %g mm"_cp), {dmin});
-                else if (codes[k] == "zz") line = Format(msg("msg_MatNonReturnValve", "Zawór zwrotny %g mm"_cp), {dmin});
+                if (codes[k] == "wod") line = Format(t.water_meter, {dmin});
+                else if (codes[k] == "zas") line = Format(t.damper, {dmin});
+                else if (codes[k] == "z") line = Format(t.valve, {dmin});
+                else if (codes[k] == "zz") line = Format(t.non_return_valve, {dmin});
                 if (k + 1 == codes.size()) text = line;
                 else if (!line.empty()) add(line, 20, 1);
             }
         } else if (object == "zestaw wodomierzowy" || object == "wejscie do budynku") {
             const double d = j + 1 == count && j > 0 ? min_diameter(p.nodes[j - 1]) : dmin;
-            text = Format(msg("msg_MatWaterMeterSet", "Zestaw wodomierzowy %g mm"), {d});
+            text = Format(t.meter_set, {d});
         } else if (object == "rurociąg"_cp || object == "nawiertka") {
             const double d1 = fi(profile, node, "s1");
             const double branch = std::max(d1, object_variable(0, profile, node));
             text = object == "nawiertka"
-                       ? Format(msg("msg_MatClampSaddle", "Nawiertka z zasuwą %g mm / %g mm"_cp), {branch, d1})
-                       : Format(msg("msg_MatBranch", "Nawiertka %g mm / %g mm"), {branch, d1});
+                       ? Format(t.clamp_saddle, {branch, d1})
+                       : Format(t.branch, {branch, d1});
         } else if (object == "kolano") {
-            text = w.kat != 0 ? Format(msg("msg_MatElbow", "Kolano %g mm, %g°"_cp), {dmin, std::fabs(w.kat)})
-                              : Format(msg("msg_MatElbowWithoutAngle", "Kolano %g mm"), {dmin});
+            text = w.kat != 0 ? Format(t.elbow, {dmin, std::fabs(w.kat)})
+                              : Format(t.elbow_plain, {dmin});
         } else if (object == "pion") {
             const double d = object_variable(0, profile, node);
-            if (var(4) == "1") add(Format(msg("msg_VentCowl", "Wywiewka %g mm"), {d}), 90, 1);
-            if (var(3) == "1") add(Format(msg("msg_Roof", "Przejście dachowe dla pionu %g mm"_cp), {d}), 90, 1);
+            if (var(4) == "1") add(Format(t.vent_cowl, {d}), 90, 1);
+            if (var(3) == "1") add(Format(t.roof, {d}), 90, 1);
             const bool through = var(6) == "1" || (j != 0 && j + 1 != count);
-            const std::string tee = msg("msg_MatPipeTee", "Trójnik"_cp);
-            const std::string elbow = msg("msg_MatElbow", "Kolano %g mm, %g°"_cp);
+            const std::string& tee = t.tee;
+            const std::string& elbow = t.elbow;
             if (var(5) != "1") {
                 if (through) add(tee + Format(" %g mm", {d}), 90, 1);
                 else add(Format(elbow, {d, 90.0}), 90, 1);
@@ -93,12 +134,12 @@ void fittings_lines(uint16_t profile) {
             } else {
                 add(Format(elbow, {d, 45.0}), 90, 2);
             }
-            add(Format(msg("msg_Stack", "Pion %g mm"), {d}), 40, object_variable(1, profile, node));
+            add(Format(t.stack, {d}), 40, object_variable(1, profile, node));
         } else if (object == "trójnik"_cp) {
             if (w.marks[wezel::tee_counted] == 0) {
                 const double d1 = fi(profile, node, "s1");
                 const std::string branch = var(0, true);
-                text = msg("msg_MatPipeTee", "Trójnik"_cp);
+                text = t.tee;
                 text += branch.empty() ? Format(" %g mm", {d1}) : Format(" %s mm / %g mm", {branch, d1});
                 w.marks[wezel::tee_counted] = 1;
                 for (std::size_t q = 0; !w.wez.empty() && q < m.profiles.size(); ++q) {
@@ -118,37 +159,21 @@ void fittings_lines(uint16_t profile) {
                     if (found) break;
                 }
             }
-        } else if (object == "przejscie" || object.empty()) {
-            const wezel* before = j > 0 ? &p.nodes[j - 1] : nullptr;
-            const bool same_material = !before || w.mat == before->mat;
-            const bool same_diameter = !before || min_diameter(*before) == dmin;
-            const double dbefore = before ? min_diameter(*before) : dmin;
-            const std::string material = same_material ? w.mat : before->mat + "/" + w.mat;
-            if (same_material && same_diameter) {
-                if (!object.empty()) text = Format(msg("msg_Transition", "Przejście %s %g mm"_cp), {material, dmin});
-            } else if (same_material) {
-                text = Format(msg("msg_Reducer", "Redukcja %s %g/%g mm"), {material, dbefore, dmin});
-            } else if (same_diameter) {
-                text = Format(msg("msg_Transition", "Przejście %s %g mm"_cp), {material, dbefore});
-            } else {
-                text = Format(msg("msg_TransitionVariousDiameters", "Przejście %s %g/%g mm"_cp),
-                              {material, dbefore, dmin});
-            }
         } else if (object == "zasuwa") {
-            text = Format(msg("msg_MatDamper", "Zasuwa %g mm"), {dmin});
+            text = Format(t.damper, {dmin});
         } else if (object == "zdroj") {
-            text = msg("msg_MatStreetWaterPump", "Zdrój uliczny"_cp);
+            text = t.street_pump;
         } else if (object == "odpowietrznik") {
-            text = Format(msg("msg_MatDeaerator", "Odpowietrznik dn %g mm"), {dmin});
+            text = Format(t.deaerator, {dmin});
         } else if (object == "spust") {
-            text = Format(msg("msg_MatDrainValve", "Zawór spustowy dn %g mm"_cp), {dmin});
+            text = Format(t.drain_valve, {dmin});
         } else if (object == "zawor") {
-            text = Format(msg("msg_MatValve", "Zawór %g mm"_cp), {dmin});
+            text = Format(t.valve, {dmin});
         } else if (object == "hydrant nadz." || object == "hydrant podz.") {
-            const std::string branch = var(1) == "1" ? msg("msg_MatBranchHydrant", "na odgałęzieniu"_cp) : std::string();
+            const std::string branch = var(1) == "1" ? t.branch_hydrant : std::string();
             text = object == "hydrant nadz."
-                       ? Format(msg("msg_MatGroundHydrant", "Hydrant nadziemny %s mm %s"), {var(0), branch})
-                       : Format(msg("msg_MatUndergroundHydrant", "Hydrant podziemny %s mm %s"), {var(0), branch});
+                       ? Format(t.ground_hydrant, {var(0), branch})
+                       : Format(t.underground_hydrant, {var(0), branch});
         }
         if (!text.empty()) add(text, 90, 1);
     }

@@ -3,7 +3,10 @@
 // jako", "Zapisz wsz." and "Otwórz".
 #include "forms/kosztorys.h"
 
+#include <algorithm>
+
 #include "costing/catalogue.h"
+#include "costing/costing_state.h"
 #include "costing/estimate_calc.h"
 #include "costing/estimate_file.h"
 #include "files/project_format.h"
@@ -67,10 +70,82 @@ std::string file_caption(const std::string& file_name) {
 }  // namespace
 
 void TtKosztorys::connect_handlers() {
-    a_CalcOpen->OnExecute = [this](TObject* s) { a_CalcOpenExecute(s); };
-    a_CalcSave->OnExecute = [this](TObject* s) { a_CalcSaveExecute(s); };
-    a_CalcSaveAs->OnExecute = [this](TObject* s) { a_CalcSaveAsExecute(s); };
-    a_CalcSaveAll->OnExecute = [this](TObject* s) { a_CalcSaveAllExecute(s); };
+    using A = void (TtKosztorys::*)(TObject*);
+    auto bind = [this](TAction* a, A handler) { a->OnExecute = [this, handler](TObject* s) { (this->*handler)(s); }; };
+    bind(a_CalcOpen, &TtKosztorys::a_CalcOpenExecute);
+    bind(a_CalcSave, &TtKosztorys::a_CalcSaveExecute);
+    bind(a_CalcSaveAs, &TtKosztorys::a_CalcSaveAsExecute);
+    bind(a_CalcSaveAll, &TtKosztorys::a_CalcSaveAllExecute);
+    bind(a_CalcNew, &TtKosztorys::a_CalcNewExecute);
+    bind(a_CalcClose, &TtKosztorys::a_CalcCloseExecute);
+    bind(a_CalcMakeDifferential, &TtKosztorys::a_CalcMakeDifferentialExecute);
+    bind(a_CalcPreview, &TtKosztorys::a_CalcPreviewExecute);
+    bind(a_CalcPrintAll, &TtKosztorys::a_CalcPrintAllExecute);
+    bind(a_NegativeValueCalc, &TtKosztorys::a_NegativeValueCalcExecute);
+    bind(a_CalcZero, &TtKosztorys::a_CalcZeroExecute);
+    bind(a_CalcRecalc, &TtKosztorys::a_CalcRecalcExecute);
+    bind(a_SearchCalc, &TtKosztorys::a_SearchCalcExecute);
+    bind(a_ElemAdd, &TtKosztorys::a_ElemAddExecute);
+    bind(a_ElemDelete, &TtKosztorys::a_ElemDeleteExecute);
+    bind(a_ItemDelete, &TtKosztorys::a_ItemDeleteExecute);
+    bind(a_ItemCopy, &TtKosztorys::a_ItemCopyExecute);
+    bind(a_ItemPaste, &TtKosztorys::a_ItemPasteExecute);
+    bind(a_ItemCut, &TtKosztorys::a_ItemCutExecute);
+    bind(a_CatalogSave, &TtKosztorys::a_CatalogSaveExecute);
+    auto click = [this](TMenuItem* m, A handler) { m->OnClick = [this, handler](TObject* s) { (this->*handler)(s); }; };
+    click(mi_Calc, &TtKosztorys::mi_CalcMeasureItem);
+    click(mi_CalcElement, &TtKosztorys::mi_CalcElementClick);
+    click(mi_ElemDelete, &TtKosztorys::a_ElemDeleteExecute);
+    click(mi_CalcItInsertFromCat, &TtKosztorys::mi_CalcItInsertFromCatClick);
+    click(mi_tvElemAdd, &TtKosztorys::a_ElemAddExecute);
+    click(mi_tvItemDelete, &TtKosztorys::a_ItemDeleteExecute);
+    click(mi_tvItemPaste, &TtKosztorys::a_ItemPasteExecute);
+    click(mi_ItemsCollapseAll, &TtKosztorys::mi_ItemsCollapseAllClick);
+    click(mi_ItemsExpandAll, &TtKosztorys::mi_ItemsExpandAllClick);
+    click(mi_CalcItemInsert, &TtKosztorys::lb_knrsDblClick);
+    click(mi_ShowAliases, &TtKosztorys::mi_ShowAliasesClick);
+    pm_tvCalcPopup->OnPopup = [this](TObject* s) { pm_tvCalcPopupPopup(s); };
+    pm_Calc->OnPopup = [this](TObject*) { lb_knrs->SetFocus(); };
+    OnShow = [this](TObject* s) { FormShow(s); };
+    OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+    OnResize = [this](TObject* s) { FormResize(s); };
+    tv_koszt->OnChange = [this](TObject* s, TTreeNode* n) { tv_kosztChange(s, n); };
+    tv_koszt->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { tv_kosztMouseDown(s, b, sh, x, y); };
+    tv_koszt->OnDragOver = [this](TObject* s, TObject* src, int x, int y, TDragState st, bool& accept) {
+        tv_kosztDragOver(s, src, x, y, st, accept);
+    };
+    tv_koszt->OnDragDrop = [this](TObject* s, TObject* src, int x, int y) { tv_kosztDragDrop(s, src, x, y); };
+    tab_koss->OnChange = [this](TObject* s) { tab_koss_Change(s); };
+    sb_FirstTab->OnClick = [this](TObject* s) { sb_FirstTabClick(s); };
+    sb_LastTab->OnClick = [this](TObject* s) { sb_LastTabClick(s); };
+    tb_CalculationData->OnClick = [this](TObject* s) { tb_CalculationDataClick(s); };
+    tb_CalcPreview->DropdownMenu = Form1->pm_rec_skojarzone;
+    lb_knrs->OnDblClick = [this](TObject* s) { lb_knrsDblClick(s); };
+    lb_knrs->OnClick = [this](TObject* s) { lb_knrsClick(s); };
+    lb_knrs->OnDrawItem = [this](TWinControl* c, int i, TRect r, TOwnerDrawState st) { lb_knrsDrawItem(c, i, r, st); };
+    lb_knrs->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { lb_knrsKeyDown(s, k, sh); };
+    lb_knrs->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { lb_knrsMouseMove(s, sh, x, y); };
+    e_search->OnChange = [this](TObject* s) { e_searchChange(s); };
+    e_search->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { e_searchKeyDown(s, k, sh); };
+}
+
+// Closing the window offers to save every modified estimate; one without a
+// file name is named in the save dialog first, a cancelled dialog skips it.
+void TtKosztorys::FormClose(TObject*, TCloseAction&) {
+    costing().ignored_found.clear();
+    kosztorysy& c = cost_data();
+    const bool modified = std::any_of(c.estimates.begin(), c.estimates.end(), [](const kosztorys& k) { return k.modified; });
+    if (!modified) return;
+    if (MessageBox(Format(msg("msg_SaveUnsavedCalcs", "Istnieją niezapisane kosztorysy.%sZapisać je?"_cp), {"\r"}),
+                   MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    for (std::size_t i = 0; i < c.estimates.size(); ++i) {
+        if (!c.estimates[i].modified) continue;
+        const int index = static_cast<int>(i);
+        if (c.estimates[i].file_name.empty()) ask_file_name(index, "@_k_investment_place-@_k_investor", "htm");
+        if (!c.estimates[i].file_name.empty()) write_estimate(*this, index);
+        SetCaption(file_caption(c.estimates[i].file_name));
+    }
 }
 
 // --- all estimates ------------------------------------------------------------------------
@@ -97,12 +172,6 @@ void TtKosztorys::przelicz(editor_overlay* overlay) {
     l_SumAll->SetCaption(Format("Wartość netto z narz.: %m, brutto: %m"_cp,
                                 {static_cast<double>(c.grand_total.netto) / 100, static_cast<double>(c.grand_total.brutto) / 100}));
 }
-
-// The window's tabs and tree.
-void TtKosztorys::tabs_odswiez(uint16_t) {}
-void TtKosztorys::utworz_drzewo() {}
-void TtKosztorys::odswiez_drzewo() {}
-void TtKosztorys::tv_kosztChange(TObject*, TTreeNode*) {}
 
 // --- files ---------------------------------------------------------------------------------
 

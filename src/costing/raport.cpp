@@ -203,7 +203,9 @@ void Ttraport::sag_StatMouseMove(TObject*, TShiftState, int, int) {
 }
 
 void Ttraport::FormResize(TObject*) {
-    const double w = sag_Mat->Width();
+    // A page that has not shown yet has not laid its table out: the table
+    // then takes the page control's width less its border.
+    const double w = std::max(sag_Mat->Width(), PageControl1->Width() - 8);
     sag_Mat->SetColWidth(0, static_cast<int>(Round(0.64 * w)) - 8);
     sag_Mat->SetColWidth(1, static_cast<int>(Round(0.15 * w)) - 8);
     sag_Mat->SetColWidth(2, static_cast<int>(Round(0.21 * w)) - 8);

@@ -16,7 +16,7 @@
 
 #include "drawing/drawing_lengths.h"
 #include "drawing/drawing_state.h"
-#include "drawing/dxf_writer.h"
+#include "drawing/sheet_painter.h"
 #include "drawing/profile_sheet.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
@@ -55,9 +55,10 @@ double font_number(int col, int row) {
     }
 }
 
-int font_colour(int row) {
+// A colour of the fonts table; 7 for a cell that is no number.
+int font_colour_or_7(sheet_painter& w, int row) {
     try {
-        return StrToInt(Trim(font_cell(2, row))) & 0xFF;
+        return w.font_colour(row);
     } catch (const EConvertError&) {
         return 7;
     }
@@ -229,7 +230,7 @@ namespace {
 // What one row of one profile draws with: the geometry of the row, its
 // text style and the profile's placement.
 struct row_frame {
-    DXF_Writer& writer;
+    sheet_painter& writer;
     uint16_t profile;
     odcinek& p;
     const dane_pod_profil& row;
@@ -415,7 +416,7 @@ void sump_details(const row_frame& f, std::size_t j) {
 
 // The rows of values: at the nodes (vertical, one or two per node) or
 // between them (horizontal, joined runs of equal values written once).
-void value_row(DXF_Writer& writer, const row_frame& f) {
+void value_row(sheet_painter& writer, const row_frame& f) {
     const dane_pod_profil& row = f.row;
     const bool empty_user = row.key == "user" && row.formula.empty();
     const bool texts = !empty_user && copy2temp(row.key, f.profile, f.index);
@@ -596,7 +597,7 @@ void slope_row(const row_frame& f) {
 }
 
 // The terrain descriptions: their ranges, texts and legend lines.
-void terrain_description_row(DXF_Writer& writer, const row_frame& f) {
+void terrain_description_row(sheet_painter& writer, const row_frame& f) {
     const bool marks = element_drawn(element_koment, f.profile);
     for (std::size_t k = 0; k < f.p.terrain_descriptions.size(); ++k) {
         teren_opis& d = f.p.terrain_descriptions[k];
@@ -610,18 +611,18 @@ void terrain_description_row(DXF_Writer& writer, const row_frame& f) {
         }
         d.drawn_x_from = x1;
         d.drawn_x_to = x2;
-        writer.sheet.ground_cuts.push_back({x1, -(10.0 + static_cast<double>(k)), x2, 0});
+        writer.sheet().ground_cuts.push_back({x1, -(10.0 + static_cast<double>(k)), x2, 0});
         const bool short_form = !d.abbreviation.empty();
         std::string text;
         teren_uzupelnij_opis(short_form ? d.abbreviation : d.description, static_cast<uint16_t>(k), f.profile, text);
         f.horizontal_centred(text, (x1 + x2) / 2, f.t + 0.6 * f.h);
-        if (short_form) writer.sheet.add_legend_line(Format("b2=   %s - %s", {d.abbreviation, d.description}));
+        if (short_form) writer.sheet().add_legend_line(Format("b2=   %s - %s", {d.abbreviation, d.description}));
     }
 }
 
 }  // namespace
 
-double DXF_Writer::write_band_row(const std::string& key, uint16_t profile, double title_width, double top, int row) {
+double sheet_painter::write_band_row(const std::string& key, uint16_t profile, double title_width, double top, int row) {
     auto& rows = settings().profile_table_rows;
     auto& profiles = model().profiles;
     if (row < 0 || static_cast<std::size_t>(row) >= rows.size() || profile >= profiles.size()) return top;
@@ -660,7 +661,7 @@ double DXF_Writer::write_band_row(const std::string& key, uint16_t profile, doub
     return top + h;
 }
 
-void DXF_Writer::write_band_value(const std::string& key, char /*code*/, int colour, double value, double chainage) {
+void sheet_painter::write_band_value(const std::string& key, char /*code*/, int colour, double value, double chainage) {
     const uint16_t profile = drawing().drawn_profile;
     auto& profiles = model().profiles;
     if (profile >= profiles.size() || !is_finite(value) || !is_finite(chainage)) return;
@@ -680,9 +681,9 @@ void DXF_Writer::write_band_value(const std::string& key, char /*code*/, int col
     f.vertical_centred(f.style, row_number(r.precision, value), x - f.style.near_offset * f.u);
 }
 
-void DXF_Writer::write_terrain_description_marks(const teren_opis& description) {
+void sheet_painter::write_terrain_description_marks(const teren_opis& description) {
     const double start = description.chainage + description.distance;
-    const int colour = font_colour(1);
+    const int colour = font_colour_or_7(*this, 1);
     write_band_value("odleglosc", 't', colour, start, start);
     write_band_value("odleglosc", 't', colour, start + description.length, start + description.length);
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "drawing/drawing_state.h"
-#include "drawing/dxf_writer.h"
+#include "drawing/sheet_painter.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "forms/skojarzone.h"
@@ -49,7 +49,7 @@ pipe_level pipe_at(uint16_t profile, double chainage) {
 
 }  // namespace
 
-void DXF_Writer::draw_casing_pipe(const oslonowa& entry, double datum, int index) {
+void sheet_painter::draw_casing_pipe(const oslonowa& entry, double datum, int index) {
     const uint16_t profile = drawing().drawn_profile;
     const auto& profiles = model().profiles;
     if (profile >= profiles.size()) return;
@@ -86,8 +86,8 @@ void DXF_Writer::draw_casing_pipe(const oslonowa& entry, double datum, int index
         // On the pipe as drawn between the edges of the node symbols.
         const wezel& a = nodes[static_cast<std::size_t>(j)];
         const wezel& b = nodes[static_cast<std::size_t>(j + 1)];
-        const double from = a.drawing_position[0].s2;
-        const double to = b.drawing_position[0].s1;
+        const double from = sheet().pipe_end_at(j).s2;
+        const double to = sheet().pipe_end_at(j + 1).s1;
         if ((from != 0 || to != 0) && to - from != 0 && a.draw_factor != 0) {
             const double drawn_slope = -(b.dno.s1 - a.dno.s2) * a.draw_factor / (to - from) * 100;
             if (from != node_x(j)) y0 += 0.01 * (from - node_x(j)) * drawn_slope / a.draw_factor;
@@ -163,7 +163,7 @@ void DXF_Writer::draw_casing_pipe(const oslonowa& entry, double datum, int index
     }
 
     // 6. The ends' chainages and pipe levels in the table.
-    const int colour = StrToInt(Trim(topcje->sag_Fonts->Cells(2, 6))) & 0xFF;
+    const int colour = font_colour(6);
     const int reference = checked(topcje->cb_AlwaysShowBottomPipe) ? 0 : p.rzedna;
     auto pipe_value = [&](double chainage) {
         const pipe_level at = pipe_at(profile, chainage);

@@ -1,4 +1,4 @@
-// The geometry helpers of the drawing writer: a point along the line through
+// The geometry helpers of the sheet painters: a point along the line through
 // two points, a point turned about a centre, the base size of a fitting
 // symbol, and how much room the symbol at a node takes on the profile sheet
 // and the scheme.
@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "drawing/drawing_state.h"
-#include "drawing/dxf_writer.h"
+#include "drawing/sheet_painter.h"
 #include "forms/opcje.h"
 #include "model/objects.h"
 #include "model/pairs.h"
@@ -31,13 +31,6 @@ std::string ascii_lower(std::string text) {
     return text;
 }
 
-// An object variable's text as a number: 0 for an empty text; a text that
-// does not convert raises EConvertError.
-double variable_number(int8_t n, uint16_t profile, int node, int side, bool no_default = false) {
-    const std::string text = Trim(wyciag_var(n, profile, node, no_default, side));
-    return text.empty() ? 0 : StrToFloat(fix_decimal_separator(text));
-}
-
 // The entries of a text split at ";" (a last ";" ends the last entry).
 int entry_count(const std::string& text) {
     if (text.empty()) return 0;
@@ -49,7 +42,7 @@ int entry_count(const std::string& text) {
 
 }  // namespace
 
-point3 DXF_Writer::point_at_distance(const point3& from, const point3& to, double d, int base_end) {
+point3 sheet_painter::point_at_distance(const point3& from, const point3& to, double d, int base_end) {
     const point3& base = base_end == 1 ? to : from;
     const double dx = to.x - from.x;
     const double dy = to.y - from.y;
@@ -62,7 +55,7 @@ point3 DXF_Writer::point_at_distance(const point3& from, const point3& to, doubl
     return out;
 }
 
-point3 DXF_Writer::rotate_point(const point3& centre, const point3& p, double degrees) {
+point3 sheet_painter::rotate_point(const point3& centre, const point3& p, double degrees) {
     const double a = radians(degrees);
     const double c = std::cos(a);
     const double s = std::sin(a);
@@ -71,13 +64,13 @@ point3 DXF_Writer::rotate_point(const point3& centre, const point3& p, double de
     return {centre.x + c * x - s * y, centre.y + s * x + c * y, 0};
 }
 
-double DXF_Writer::symbol_size(int mode, double pipe_size) const {
+double sheet_painter::symbol_size(int mode, double pipe_size) const {
     const double s0 = settings().symbol_size_factor * drawing().units_per_metre;
     if (single_pipe_line() || mode == 0) return s0;
     return std::max(s0, 1.12 * pipe_size);
 }
 
-double DXF_Writer::symbol_half_width(uint16_t profile, int node, int mode, int end, int) const {
+double sheet_painter::symbol_half_width(uint16_t profile, int node, int mode, int end, int) const {
     const odcinek& p = model().profiles.at(profile);
     const wezel& w = p.nodes.at(static_cast<std::size_t>(node));
     const std::string o = ascii_lower(w.obiekt);
@@ -141,14 +134,14 @@ double DXF_Writer::symbol_half_width(uint16_t profile, int node, int mode, int e
     // 9. A building entry at an end of the profile.
     if (contains_text(o, "zestaw wodomierzowy") || contains_text(o, "wejscie do budynku")) {
         r = 0;
-        const double v = variable_number(1, profile, node, 2);
+        const double v = wyciag_var_number(1, profile, node, false, 2);
         const bool last = node == static_cast<int>(p.nodes.size()) - 1;
         if (v != 0) {
             if (node == 0 && end == 0 && v > 0)
-                r = profile_sheet ? fi_node / 1000 + v - 0.5 * variable_number(8, profile, node, 1) - 0.3
+                r = profile_sheet ? fi_node / 1000 + v - 0.5 * wyciag_var_number(8, profile, node, false, 1) - 0.3
                                   : v + 3 * q / drawing().x_factor - 1.5;
             else if (last && end == 1 && v < 0)
-                r = profile_sheet ? fi_node / 1000 - v - 0.5 * variable_number(8, profile, node, 1) - 0.3
+                r = profile_sheet ? fi_node / 1000 - v - 0.5 * wyciag_var_number(8, profile, node, false, 1) - 0.3
                                   : 3 * q / drawing().x_factor - 1.5 - v;
         }
         if (r < 0) r = 0;
@@ -160,7 +153,7 @@ double DXF_Writer::symbol_half_width(uint16_t profile, int node, int mode, int e
             r = q / f;
         } else {
             const std::string side = Trim(wyciag_var(2, profile, node, false, 1));
-            const double v0 = variable_number(0, profile, node, 1);
+            const double v0 = wyciag_var_number(0, profile, node, false, 1);
             r = (end == 1 && side == "0") || (end == 0 && side == "1") ? v0 / 2000 + 2 * q / f : v0 / 2000;
         }
     }
@@ -169,7 +162,7 @@ double DXF_Writer::symbol_half_width(uint16_t profile, int node, int mode, int e
         if (!Trim(wyciag_var(1, profile, node, true, 1)).empty()) {
             r = fi_node / 2000;
         } else {
-            const double v0 = variable_number(0, profile, node, 1);
+            const double v0 = wyciag_var_number(0, profile, node, false, 1);
             if (v0 > fi_node) r = v0 / 2000;
         }
     }
@@ -180,14 +173,14 @@ double DXF_Writer::symbol_half_width(uint16_t profile, int node, int mode, int e
     // 14. A passage.
     if (contains_text(o, "przejscie")) r = (profile_sheet ? 0.125 : 0.25) * q / f;
     // 15. A riser.
-    if (profile_sheet && contains_text(o, "pion")) r = variable_number(0, profile, node, 1) * (end == 1 ? 1 : 3) / 2000;
+    if (profile_sheet && contains_text(o, "pion")) r = wyciag_var_number(0, profile, node, false, 1) * (end == 1 ? 1 : 3) / 2000;
     // 16. A hydrant on the pipe.
     if (contains_text(o, "hydrant") && wyciag_var(1, profile, node, false, 1) == "0") r = q / f;
     // 17. A cabinet.
     if (contains_text(o, "szafka")) r = profile_sheet ? w.fi.s1 * 3 / 1000 + 0.05 : 0.125;
     // 18. A gutter.
     if (contains_text(o, "rynna"))
-        r = variable_number(8, profile, node, 1) * 0.5 + 0.05 + variable_number(0, profile, node, 2) / 1000 + 0.1;
+        r = wyciag_var_number(8, profile, node, false, 1) * 0.5 + 0.05 + wyciag_var_number(0, profile, node, false, 2) / 1000 + 0.1;
     // 19. A water tank on the profile.
     if (profile_sheet && contains_text(o, "zbiornikw")) r = w.fi.s1 / 2000 + 0.1;
     return r;

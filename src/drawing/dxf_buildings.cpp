@@ -10,7 +10,7 @@
 
 #include "drawing/drawing_state.h"
 #include "drawing/dxf_sections.h"
-#include "drawing/dxf_writer.h"
+#include "drawing/sheet_painter.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "model/pairs.h"
@@ -26,16 +26,9 @@ double radians(double degrees) { return degrees * std::numbers::pi / 180; }
 
 bool has(const std::string& lowered, std::string_view word) { return lowered.find(word) != std::string::npos; }
 
-// A variable of the node as a number: 0 for an empty text; a text that
-// does not convert raises EConvertError and stops the drawing.
-double number_of(int8_t n, uint16_t profile, int node, int side) {
-    const std::string text = Trim(wyciag_var(n, profile, node, false, side));
-    return text.empty() ? 0 : StrToFloat(fix_decimal_separator(text));
-}
-
 // A yes/no variable: on when its text is "1"; it must still be a number.
 bool flag_of(int8_t n, uint16_t profile, int node) {
-    number_of(n, profile, node, 1);
+    wyciag_var_number(n, profile, node, false, 1);
     return Trim(wyciag_var(n, profile, node, false, 1)) == "1";
 }
 
@@ -55,18 +48,18 @@ struct building_variables {
     double pipe_wall_angle;
 
     building_variables(uint16_t profile, int node)
-        : footing_depth(number_of(0, profile, node, 1)),
+        : footing_depth(wyciag_var_number(0, profile, node, false, 1)),
           levels(Trim(wyciag_var(1, profile, node, false, 1))),
-          floor_length(number_of(2, profile, node, 1)),
-          floor_thickness(number_of(3, profile, node, 1)),
-          wall_height(number_of(4, profile, node, 1)),
+          floor_length(wyciag_var_number(2, profile, node, false, 1)),
+          floor_thickness(wyciag_var_number(3, profile, node, false, 1)),
+          wall_height(wyciag_var_number(4, profile, node, false, 1)),
           roof(flag_of(5, profile, node)),
-          roof_slope(number_of(6, profile, node, 1)),
+          roof_slope(wyciag_var_number(6, profile, node, false, 1)),
           depth_from_zero_floor(flag_of(7, profile, node)),
-          wall_thickness(number_of(8, profile, node, 1)),
-          footing_width(number_of(9, profile, node, 1)),
-          footing_height(number_of(10, profile, node, 1)),
-          pipe_wall_angle(number_of(11, profile, node, 1)) {}
+          wall_thickness(wyciag_var_number(8, profile, node, false, 1)),
+          footing_width(wyciag_var_number(9, profile, node, false, 1)),
+          footing_height(wyciag_var_number(10, profile, node, false, 1)),
+          pipe_wall_angle(wyciag_var_number(11, profile, node, false, 1)) {}
 };
 
 struct floor_level {
@@ -121,7 +114,7 @@ private:
 
 }  // namespace
 
-void DXF_Writer::draw_building(uint16_t profile, int node, int view, int second_flag) {
+void sheet_painter::draw_building(uint16_t profile, int node, int view, int second_flag) {
     const drawn_profile_guard drawn(profile);
     const odcinek& p = model().profiles.at(profile);
     const auto at = static_cast<std::size_t>(node);
@@ -186,7 +179,7 @@ void DXF_Writer::draw_building(uint16_t profile, int node, int view, int second_
     double l_last = l0;
 
     if (view == 1) {
-        if (chosen_sheet() == sheet_kind::profile) sheet.building_line_tops[node] = y_footing;
+        if (painted() == sheet_kind::profile) sheet().building_line_tops[node] = y_footing;
         auto obi = [&](double xa, double ya, double xb, double yb) {
             element_line(element_obi, {xa, ya, 0}, {xb, yb, 0});
         };
@@ -260,8 +253,8 @@ void DXF_Writer::draw_building(uint16_t profile, int node, int view, int second_
         const double angle = view == 1 ? 0 : direction;
         if (!slabs) lowest = l_last;
         if (lowest == 0) lowest = y_terrain / vf + datum;
-        const double casing = number_of(0, profile, node, 2) / 1000;
-        const double h = number_of(1, profile, node, 2);
+        const double casing = wyciag_var_number(0, profile, node, false, 2) / 1000;
+        const double h = wyciag_var_number(1, profile, node, false, 2);
         const bool meter_set = has(object, "zestaw wodomierzowy");
         if (view == 1) {
             const double ym = (lowest - datum + 0.8) * vf;
@@ -334,7 +327,7 @@ void DXF_Writer::draw_building(uint16_t profile, int node, int view, int second_
     // The gutter: its downpipe from the eave down into the connection.
     if (has(object, "rynna")) {
         const linia_def& pipe = settings().line_defs.at(static_cast<std::size_t>(element_rura));
-        const double d = number_of(0, profile, node, 2) / 1000;
+        const double d = wyciag_var_number(0, profile, node, false, 2) / 1000;
         const double hw = symbol_half_width(profile, node, 1, 1);
         if (view == 1) {
             const double h_profile = p.drawing_block;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "drawing/drawing_state.h"
-#include "drawing/dxf_writer.h"
+#include "drawing/sheet_painter.h"
 #include "drawing/profile_sheet.h"
 #include "files/title_block.h"
 #include "forms/opcje.h"
@@ -93,26 +93,22 @@ bool first_inlet(const mat_studzienka& sump, uint16_t& profile, int& node) {
 
 }  // namespace
 
-void DXF_Writer::draw_cross_section() {
-    section = section_values{};
+void sheet_painter::draw_cross_section() {
     build_cross_section();
     finish_cross_section();
-    section = section_values{};
 }
 
-void DXF_Writer::build_cross_section() {
+void sheet_painter::build_cross_section() {
     model_state& m = model();
     drawing_state& ds = drawing();
     const settings_state& set = settings();
-    section_values& v = section;
+    section_values& v = section();
     v.layers.clear();
     v.pipes.clear();
     v.built = false;
     v.after_tank = false;
     ds.drawn_profile = m.current_profile;
-    out().group(0, "SECTION");
-    out().group(2, "ENTITIES");
-    drawing_progress(70);
+    out_.progress(70);
 
     const double u = ds.units_per_metre;
     const double fy = ds.y_factor;

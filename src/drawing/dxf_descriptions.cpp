@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "drawing/drawing_state.h"
-#include "drawing/dxf_writer.h"
+#include "drawing/sheet_painter.h"
 #include "files/title_block.h"
 #include "forms/skojarzone.h"
 #include "model/pairs.h"
@@ -45,7 +45,7 @@ bool element_drawn(int element, uint16_t profile) {
     return e.media.find(std::string{profiles[profile].networktype, ','}) != std::string::npos;
 }
 
-void DXF_Writer::write_title_block(const point3& corner) {
+void sheet_painter::write_title_block(const point3& corner) {
     const double u = drawing().units_per_metre;
     const int last = last_busy("last");
     const int min_top = last_busy("min_t");
@@ -90,7 +90,7 @@ void DXF_Writer::write_title_block(const point3& corner) {
     }
 }
 
-void DXF_Writer::draw_dimension(const point3& start, bool start_tick, double length, bool end_tick, bool vertical,
+void sheet_painter::draw_dimension(const point3& start, bool start_tick, double length, bool end_tick, bool vertical,
                                 int tick) {
     if (length == 0) return;
     const drawing_state& s = drawing();

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "drawing/drawing_state.h"
-#include "drawing/dxf_writer.h"
+#include "drawing/sheet_painter.h"
 #include "forms/rys1.h"
 #include "forms/skojarzone.h"
 #include "model/objects.h"
@@ -31,12 +31,12 @@ const linia_def& element(int index) { return settings().line_defs.at(static_cast
 
 // `centre` + (`along`, 0) turned about `centre` by `degrees`.
 point3 beside(const point3& centre, double along, double degrees) {
-    return DXF_Writer::rotate_point(centre, {centre.x + along, centre.y, 0}, degrees);
+    return sheet_painter::rotate_point(centre, {centre.x + along, centre.y, 0}, degrees);
 }
 
 }  // namespace
 
-void DXF_Writer::draw_drainage_field(uint16_t profile, int node, const scheme_walk_point& at) {
+void sheet_painter::draw_drainage_field(uint16_t profile, int node, const scheme_walk_point& at) {
     const double f = model().profiles.at(profile).drawing_block;
     const double d = at.direction;
     const double p = at.half_width * f;
@@ -63,8 +63,8 @@ void DXF_Writer::draw_drainage_field(uint16_t profile, int node, const scheme_wa
         point3 a = beside(at.node, k * g * f, d - 90);
         a = {a.x + p * std::cos(d * M_PI / 180), a.y + p * std::sin(d * M_PI / 180), 0};
         point3 b = beside(at.next, k * g * f, d - 90);
-        scheme.include(a);
-        scheme.include(b);
+        scheme().extents.include(a);
+        scheme().extents.include(b);
         if (marked(Form1->sg_LastSump, row)) {
             circle(b, q, pipe.color, pipe.layer);
             b = point_at_distance(b, a, q, 0);
@@ -92,7 +92,7 @@ void DXF_Writer::draw_drainage_field(uint16_t profile, int node, const scheme_wa
     segment_text(e1, e2, 0, style);
 }
 
-void DXF_Writer::draw_high_vent(uint16_t profile, int node, const point3& at, const point3& tank) {
+void sheet_painter::draw_high_vent(uint16_t profile, int node, const point3& at, const point3& tank) {
     const auto& nodes = model().profiles.at(profile).nodes;
     if (node < 0 || node + 1 >= static_cast<int>(nodes.size())) return;
     if (LowerCase(nodes[static_cast<std::size_t>(node)].obiekt).find("budynek") == std::string::npos) return;

@@ -1,5 +1,7 @@
-// The drawing writer's frame: the sections of the drawing file in order and
-// the one write of the finished file.
+// The drawing file's frame: the encoder's sections in order and the one
+// write of the finished file; the driver that draws the chosen sheet into
+// it.
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,16 +9,24 @@
 #include "drawing/drawing_state.h"
 #include "drawing/dxf_sections.h"
 #include "drawing/dxf_writer.h"
+#include "drawing/sheet_painter.h"
+#include "drawing/sheet_runs.h"
 #include "files/opcje_tables.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "model/settings_state.h"
+#include "model/state.h"
+#include "model/warnings.h"
+#include "platform/comctrls.h"
+#include "platform/component.h"
+#include "platform/stdctrls.h"
 #include "platform/cp1250.h"
 #include "platform/exceptions.h"
 #include "platform/files.h"
 #include "platform/job_feedback.h"
 #include "platform/scope.h"
 #include "platform/sysutils.h"
+#include "widgets/comctrls95.h"
 
 namespace {
 
@@ -48,39 +58,9 @@ void drawing_progress(int position) {
     if (job_feedback* feedback = drawing().feedback) feedback->set_progress(position);
 }
 
-void DXF_Writer::write_drawing() {
-    Form1->progres->SetPosition(0);
-    Form1->show_drawing_progress(!Form1->tb_PreviewOnOff->Down());
-    drawing_texts.clear();
-    remember_settings(true);
-    try {
-        if (chosen_sheet() == sheet_kind::scheme || chosen_sheet() == sheet_kind::profile) start_streaming();
-        write_header();
-        drawing_progress(10);
-        write_tables();
-        drawing_progress(30);
-        write_blocks();
-        drawing_progress(50);
-        switch (chosen_sheet()) {
-            case sheet_kind::profile: draw_profile_sheet(); break;
-            case sheet_kind::cross_section: draw_cross_section(); break;
-            case sheet_kind::scheme: draw_scheme(); break;
-            case sheet_kind::none: break;
-        }
-        drawing_progress(100);
-        out_.group(0, "EOF");
-    } catch (...) {
-        remember_settings(false);
-        Form1->show_drawing_progress(false);
-        throw;
-    }
-    remember_settings(false);
-    Form1->show_drawing_progress(false);
-}
-
-void DXF_Writer::write_header() {
+void DXF_Writer::write_header(sheet_kind sheet) {
     bend_blocks.clear();
-    prepare_sheet_state(extents_min, extents_max);
+    prepare_sheet_state(sheet, extents_min, extents_max);
     out_.group(0, "SECTION");
     out_.group(2, "HEADER");
     // Independent readers decode the texts by the code page the file names.
@@ -186,63 +166,53 @@ void DXF_Writer::write_layers() {
     out_.group(0, "ENDTAB");
 }
 
-void DXF_Writer::write_blocks() {
+void DXF_Writer::write_blocks(sheet_kind sheet, const std::vector<std::string>& bends) {
     out_.group(0, "SECTION");
     out_.group(2, "BLOCKS");
+    // The bend blocks the sheet is expected to define go in now, so that
+    // the file streams while the sheet is drawn.
     blocks_at_ = out_.size();
-    // The bend blocks the profile sheet will collect go in now, so that
-    // the file streams while the sheet is drawn; write_out checks them.
-    predicted_bends_.clear();
-    if (chosen_sheet() == sheet_kind::profile && stream_file_) {
-        try {
-            predicted_bends_ = predict_bend_blocks();
-        } catch (...) {
-            // The sheet itself meets what stopped the prediction, if anything.
-            predicted_bends_.clear();
-        }
-        put_bend_blocks(out_, predicted_bends_);
-    }
+    bends_ahead_ = bends;
+    put_bend_blocks(out_, bends_ahead_);
     bends_end_ = out_.size();
-    for (const std::string& kind : symbol_kinds(chosen_sheet() == sheet_kind::cross_section,
-                                                Form1->cb_DrainagePiezometer->Checked()))
+    for (const std::string& kind :
+         symbol_kinds(sheet == sheet_kind::cross_section, Form1->cb_DrainagePiezometer->Checked()))
         out_.lines(obiekty(kind) + "\r\n");
     out_.group(0, "ENDSEC");
 }
 
+void DXF_Writer::begin_entities() {
+    out_.group(0, "SECTION");
+    out_.group(2, "ENTITIES");
+}
+
+void DXF_Writer::end_entities() { out_.group(0, "ENDSEC"); }
+
+void DXF_Writer::end_file() { out_.group(0, "EOF"); }
+
 void DXF_Writer::start_streaming() {
     out_.stop_streaming();
     stream_file_.reset();
-    if (path_.empty()) return;  // a drawing that writes no file
-    try {
-        stream_file_ = std::make_unique<OutputFile>(path_);
-    } catch (const EInOutError&) {
-        return;  // write_out opens it again and reports the error
-    }
+    stream_file_ = std::make_unique<OutputFile>(path_);
     stream_handle_ = 100;
     out_.start_streaming(*stream_file_, handles_wanted() ? &stream_handle_ : nullptr);
 }
 
 void DXF_Writer::write_out() {
-    // The bend blocks written ahead, [blocks_at_, bends_end_), and those
-    // the sheet collected.
-    const bool placed = blocks_at_ <= bends_end_ && bends_end_ <= out_.size();
-    const bool bends_right = placed && bend_blocks == predicted_bends_;
     if (stream_file_) {
-        if (bends_right) {
-            // All but the last chunk is in the file already.
-            out_.finish_streaming();
-            std::unique_ptr<OutputFile> file = std::move(stream_file_);
-            file->commit();
-            return;
-        }
-        // Other bend blocks go in before what streamed: written again below.
-        out_.stop_streaming();
-        stream_file_.reset();
+        // All but the last chunk is in the file already.
+        if (!bends_as_written())
+            throw std::logic_error("the bend blocks written ahead of the sheet are not those it defined");
+        out_.finish_streaming();
+        std::unique_ptr<OutputFile> file = std::move(stream_file_);
+        file->commit();
+        return;
     }
     // HEADER, TABLES and the BLOCKS header, the bend blocks the sheet
-    // collected in place of those written ahead, then the rest as written,
+    // defined in place of those written ahead, then the rest as written,
     // straight from the chunks into the file; the handles go in on the way,
     // in file order.
+    const bool placed = blocks_at_ <= bends_end_ && bends_end_ <= out_.size();
     int handle = 100;
     int* const handles = handles_wanted() ? &handle : nullptr;
     const std::size_t split = placed ? blocks_at_ : out_.size();
@@ -259,16 +229,149 @@ void DXF_Writer::write_out() {
 }
 
 // ---------------------------------------------------------------------------
+// The drawing file of the chosen sheet
+
+namespace {
+
+// The progress bar and its cancel button over the main window's status bar
+// while a drawing is made (unless the preview has a window of its own),
+// hidden however the drawing ends.
+class progress_bar_shown {
+public:
+    progress_bar_shown() {
+        Form1->progres->SetPosition(0);
+        Form1->show_drawing_progress(!Form1->tb_PreviewOnOff->Down());
+    }
+    ~progress_bar_shown() { Form1->show_drawing_progress(false); }
+    progress_bar_shown(const progress_bar_shown&) = delete;
+    progress_bar_shown& operator=(const progress_bar_shown&) = delete;
+};
+
+// What the profile sheet leaves once its file is written: the quantities
+// in the project, the band rows shown for their data hidden again, the
+// selected profile's datum in the profile panel (shown, not entered).
+void leave_profile_sheet(const profile_sheet_state& sheet) {
+    sheet.materials.apply();
+    if (sheet.drawn_profiles.empty()) return;
+    for (dane_pod_profil& row : settings().profile_table_rows) row.forced = false;
+    if (!Form1->tab_profile) return;
+    const int tab = Form1->tab_profile->tab_index();
+    for (const auto& [profile, datum] : sheet.drawn_profiles) {
+        if (profile != tab) continue;
+        TEdit* edit = Form1->e_CompareLevel;
+        const event_detached quiet(edit->OnChange);
+        edit->SetText(Format("%f", {datum}));
+    }
+}
+
+// The scheme makes the selected tab's profile the current one again.
+void leave_scheme() {
+    model_state& m = model();
+    if (!Form1->tab_profile) return;
+    const int tab = Form1->tab_profile->tab_index();
+    if (tab >= 0 && static_cast<std::size_t>(tab) < m.profiles.size()) m.current_profile = static_cast<uint16_t>(tab);
+}
+
+}  // namespace
+
+void write_sheet(DXF_Writer& out, sheet_kind kind, const std::vector<std::string>& bends,
+                 profile_sheet_state& sheet) {
+    out.write_header(kind);
+    drawing_progress(10);
+    out.write_tables();
+    drawing_progress(30);
+    out.write_blocks(kind, bends);
+    drawing_progress(50);
+    switch (kind) {
+        case sheet_kind::profile: {
+            // The sump routine gives the warnings of kind "s" again, the
+            // hatching and the ruler those of kind "h".
+            error_del('s');
+            error_del('h');
+            out.begin_entities();
+            sheet_painter painter(out, sheet);
+            painter.remember_settings();
+            painter.draw_profile_sheet();
+            out.end_entities();
+            break;
+        }
+        case sheet_kind::cross_section: {
+            section_values section;
+            out.begin_entities();
+            sheet_painter painter(out, section);
+            painter.remember_settings();
+            painter.draw_cross_section();
+            out.end_entities();
+            break;
+        }
+        case sheet_kind::scheme: {
+            scheme_sheet_state scheme;
+            out.begin_entities();
+            sheet_painter painter(out, scheme);
+            painter.remember_settings();
+            painter.draw_scheme();
+            out.end_entities();
+            break;
+        }
+        case sheet_kind::none:
+            break;
+    }
+    drawing_progress(100);
+    out.end_file();
+}
+
+void write_drawing_file(const std::string& path) {
+    // The profile sheet's bend blocks worked out ahead, so that the file
+    // streams while the sheet is drawn.
+    std::vector<std::string> bends;
+    if (chosen_sheet() == sheet_kind::profile) {
+        point3 extents_min;
+        point3 extents_max;
+        prepare_sheet_state(sheet_kind::profile, extents_min, extents_max);
+        try {
+            bends = predict_bend_blocks(drawing().feedback);
+        } catch (const job_cancelled&) {
+            throw;  // a stop asked for is never the sheet's to meet
+        } catch (...) {
+            // The sheet itself meets what stopped the prediction, if anything.
+            bends.clear();
+        }
+    }
+    write_drawing_file(path, bends);
+}
+
+void write_drawing_file(const std::string& path, std::vector<std::string> bends) {
+    const progress_bar_shown bar;
+    const sheet_kind kind = chosen_sheet();
+    // A second pass only when the sheet defined other bend blocks than
+    // those worked out ahead: it writes the ones the first defined.
+    for (int pass = 0;; ++pass) {
+        DXF_Writer out(path);
+        // The budget and a request to stop are checked at every chunk.
+        out.out().watch(drawing().feedback);
+        if (!path.empty()) out.start_streaming();
+        profile_sheet_state sheet;
+        write_sheet(out, kind, bends, sheet);
+        if (!out.bends_as_written()) {
+            if (pass > 0) throw std::logic_error("the profile sheet defined other bend blocks when drawn again");
+            bends = out.bend_blocks;
+            continue;
+        }
+        if (!path.empty()) out.write_out();
+        if (kind == sheet_kind::profile) leave_profile_sheet(sheet);
+        if (kind == sheet_kind::scheme) leave_scheme();
+        return;
+    }
+}
+
+// ---------------------------------------------------------------------------
 // Saving a drawing
 
 void DXF_Object::save(std::string_view path, job_feedback* feedback) {
     drawing_state& d = drawing();
     job_feedback* const outer = std::exchange(d.feedback, feedback);
     const at_scope_end give_back([&d, outer] { d.feedback = outer; });
-    DXF_Writer writer{std::string(path)};
-    writer.out().watch(feedback);
-    writer.write_drawing();
-    if (!path.empty()) writer.write_out();
+    write_drawing_file(std::string(path));
 }
 
 void selection_lists::make_drawing(std::string_view path, job_feedback* feedback) {

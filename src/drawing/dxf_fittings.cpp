@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "drawing/drawing_state.h"
-#include "drawing/dxf_writer.h"
+#include "drawing/sheet_painter.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "model/pairs.h"
@@ -62,13 +62,6 @@ double larger_diameter(uint16_t profile, int node) {
 double highest(const value_pair& v) { return std::max(v.s1, v.s2); }
 double lowest(const value_pair& v) { return wyciag2(v, "min"); }
 
-// An object variable of a node as a number (side 1, defaults allowed): 0
-// for an empty text; a text that does not convert raises EConvertError.
-double variable_number(int8_t n, uint16_t profile, int node) {
-    const std::string text = Trim(wyciag_var(n, profile, node, false, 1));
-    return text.empty() ? 0 : StrToFloat(fix_decimal_separator(text));
-}
-
 // The items of a fittings list: split at ";", a final empty item dropped.
 std::vector<std::string> list_items(const std::string& list) {
     std::vector<std::string> items;
@@ -90,7 +83,7 @@ std::vector<std::string> list_items(const std::string& list) {
 // ---------------------------------------------------------------------------
 // The symbol point
 
-point3 DXF_Writer::symbol_anchor(int mode, int node) const {
+point3 sheet_painter::symbol_anchor(int mode, int node) const {
     const uint16_t profile = drawing().drawn_profile;
     const odcinek& p = profile_of(profile);
     const wezel& w = node_of(p, node);
@@ -103,7 +96,7 @@ point3 DXF_Writer::symbol_anchor(int mode, int node) const {
 // ---------------------------------------------------------------------------
 // Valves, gate valves and water meters
 
-void DXF_Writer::draw_valve(int diameter_line, int mode, int node, double x, double y, double a) {
+void sheet_painter::draw_valve(int diameter_line, int mode, int node, double x, double y, double a) {
     const linia_def& e = element_of(element_obi_symb);
     if (mode == 1) a = 0;
     const double s = symbol_size(mode, diameter(drawing().drawn_profile, node) / 1000 * drawing().y_factor);
@@ -118,7 +111,7 @@ void DXF_Writer::draw_valve(int diameter_line, int mode, int node, double x, dou
                  rotate_point(t, {t.x + 0.4 * s, t.y, 0}, a));
 }
 
-void DXF_Writer::draw_gate_valve(int mode, int node, double x, double y, double a) {
+void sheet_painter::draw_gate_valve(int mode, int node, double x, double y, double a) {
     const uint16_t profile = drawing().drawn_profile;
     const odcinek& p = profile_of(profile);
     const double fy = drawing().y_factor;
@@ -148,7 +141,7 @@ void DXF_Writer::draw_gate_valve(int mode, int node, double x, double y, double 
     element_line(element_obi_symb, turned(l, y - h / 2), turned(r, y + h / 2));
 }
 
-void DXF_Writer::draw_water_meter(int mode, int node, double x, double y, double /*a*/) {
+void sheet_painter::draw_water_meter(int mode, int node, double x, double y, double /*a*/) {
     const uint16_t profile = drawing().drawn_profile;
     const linia_def& e = element_of(element_obi_symb);
     const double s = symbol_size(mode, diameter(profile, node) / 1000 * drawing().y_factor);
@@ -167,7 +160,7 @@ void DXF_Writer::draw_water_meter(int mode, int node, double x, double y, double
 // ---------------------------------------------------------------------------
 // Hydrants, standpipes, drains and air valves
 
-void DXF_Writer::draw_hydrant(int mode, int node) {
+void sheet_painter::draw_hydrant(int mode, int node) {
     const uint16_t profile = drawing().drawn_profile;
     const odcinek& p = profile_of(profile);
     const wezel& w = node_of(p, node);
@@ -194,7 +187,7 @@ void DXF_Writer::draw_hydrant(int mode, int node) {
                      turned(at.x + 0.56 * s, at.y + b * s + 0.44 * s));
 }
 
-void DXF_Writer::draw_standpipe(int mode, int node) {
+void sheet_painter::draw_standpipe(int mode, int node) {
     const uint16_t profile = drawing().drawn_profile;
     const odcinek& p = profile_of(profile);
     const linia_def& e = element_of(element_obi_symb);
@@ -214,7 +207,7 @@ void DXF_Writer::draw_standpipe(int mode, int node) {
     element_line(element_obi_symb, pt(at.x, t + 0.5 * s), pt(at.x, t + 0.7 * s));
 }
 
-void DXF_Writer::draw_drain(int mode, int node) {
+void sheet_painter::draw_drain(int mode, int node) {
     const uint16_t profile = drawing().drawn_profile;
     const odcinek& p = profile_of(profile);
     const double u = drawing().units_per_metre;
@@ -238,7 +231,7 @@ void DXF_Writer::draw_drain(int mode, int node) {
     arrow(true, element_obi_symb, from.x, from.y, to.x, to.y);
 }
 
-void DXF_Writer::draw_air_valve(int mode, int node) {
+void sheet_painter::draw_air_valve(int mode, int node) {
     const point3 an = symbol_anchor(mode, node);
     point3 end{an.x, an.y + 0.3 * drawing().units_per_metre, 0};
     if (mode == 0) end = rotate_point({an.x, an.y, 0}, end, an.z);
@@ -248,7 +241,7 @@ void DXF_Writer::draw_air_valve(int mode, int node) {
 // ---------------------------------------------------------------------------
 // Water tanks, transitions and cabinets
 
-void DXF_Writer::draw_water_tank(uint16_t profile, int node, int mode) {
+void sheet_painter::draw_water_tank(uint16_t profile, int node, int mode) {
     const odcinek& p = profile_of(profile);
     const wezel& w = node_of(p, node);
     const linia_def& symbols = element_of(element_obi_symb);
@@ -294,13 +287,13 @@ std::vector<point3> turned_box(const point3& c, double hw, double hh, double deg
     const point3 corners[4] = {
         {c.x - hw, c.y + hh, 0}, {c.x + hw, c.y + hh, 0}, {c.x + hw, c.y - hh, 0}, {c.x - hw, c.y - hh, 0}};
     std::vector<point3> out;
-    for (const point3& q : corners) out.push_back(DXF_Writer::rotate_point(c, q, degrees));
+    for (const point3& q : corners) out.push_back(sheet_painter::rotate_point(c, q, degrees));
     return out;
 }
 
 }  // namespace
 
-void DXF_Writer::draw_transition(uint16_t profile, int node, int mode) {
+void sheet_painter::draw_transition(uint16_t profile, int node, int mode) {
     const odcinek& p = profile_of(profile);
     const wezel& w = node_of(p, node);
     const double fy = drawing().y_factor;
@@ -327,7 +320,7 @@ void DXF_Writer::draw_transition(uint16_t profile, int node, int mode) {
     for (std::size_t i = 0; i < 4; ++i) element_line(element_rura, k[i], k[(i + 1) % 4]);
 }
 
-void DXF_Writer::draw_cabinet(uint16_t profile, int node, int mode, double x, double /*y*/, double h,
+void sheet_painter::draw_cabinet(uint16_t profile, int node, int mode, double x, double /*y*/, double h,
                               double incoming, double outgoing) {
     const odcinek& p = profile_of(profile);
     const wezel& w = node_of(p, node);
@@ -380,7 +373,7 @@ void DXF_Writer::draw_cabinet(uint16_t profile, int node, int mode, double x, do
 // ---------------------------------------------------------------------------
 // Ditches
 
-void DXF_Writer::draw_ditch(int node) {
+void sheet_painter::draw_ditch(int node) {
     const uint16_t profile = drawing().drawn_profile;
     const odcinek& p = profile_of(profile);
     const wezel& w = node_of(p, node);
@@ -391,11 +384,11 @@ void DXF_Writer::draw_ditch(int node) {
     const double e = node == last ? 1 : (node == 0 ? -1 : 0);
     const double fl = factor_before(p, node);
     const double fr = node_factor(p, node);
-    const double bottom = variable_number(0, profile, node);
-    const double wt = variable_number(1, profile, node);
-    const double wb = variable_number(2, profile, node);
-    const double off = variable_number(3, profile, node) * fl;
-    const double water = variable_number(4, profile, node);
+    const double bottom = wyciag_var_number(0, profile, node);
+    const double wt = wyciag_var_number(1, profile, node);
+    const double wb = wyciag_var_number(2, profile, node);
+    const double off = wyciag_var_number(3, profile, node) * fl;
+    const double water = wyciag_var_number(4, profile, node);
 
     const double x = p.sheet_x + w.draw_x;
     const double yt = (w.ter_used.s1 - datum) * fy;
@@ -432,7 +425,7 @@ void DXF_Writer::draw_ditch(int node) {
 // ---------------------------------------------------------------------------
 // The pipe step at a node and the rows of fittings
 
-uint16_t DXF_Writer::draw_drop(int node, bool /*flag*/, double a, double b, double c, double /*unused*/, double d,
+uint16_t sheet_painter::draw_drop(int node, bool /*flag*/, double a, double b, double c, double /*unused*/, double d,
                                double x, int f, int g) {
     const double delta = b - a;
     if (delta == 0) return 0;
@@ -477,7 +470,7 @@ uint16_t DXF_Writer::draw_drop(int node, bool /*flag*/, double a, double b, doub
     return 0;
 }
 
-void DXF_Writer::draw_fitting_group(uint16_t profile, int node, double x, double y, int mode) {
+void sheet_painter::draw_fitting_group(uint16_t profile, int node, double x, double y, int mode) {
     const double d = node > 0 ? larger_diameter(profile, node) : diameter(profile, node);
     const double s = symbol_size(mode, d / 1000 * drawing().y_factor);
     const double r = mode == 1 ? 0 : symbol_anchor(0, node).z;
@@ -487,7 +480,7 @@ void DXF_Writer::draw_fitting_group(uint16_t profile, int node, double x, double
     if (k > 0 && element_drawn(element_obi_symb, profile)) draw_fittings_row(node, list, x0, y, s, r, mode);
 }
 
-void DXF_Writer::draw_fittings_row(int node, std::string_view list, double x0, double y, double s, double angle,
+void sheet_painter::draw_fittings_row(int node, std::string_view list, double x0, double y, double s, double angle,
                                    int mode) {
     const uint16_t profile = drawing().drawn_profile;
     const point3 an = symbol_anchor(0, node);

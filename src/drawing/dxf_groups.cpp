@@ -10,6 +10,7 @@
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <utility>
 
@@ -160,6 +161,9 @@ private:
 
 // The thread that writes the full chunks into the file while the next ones
 // fill: each piece of bytes with the offsets of its handles, in file order.
+// A piece that brings its chunk along lets it go once written (back to the
+// spare chunks), and while a few chunks wait, the writer waits too: the
+// memory of a drawing does not grow with its file.
 class dxf_group_output::chunk_streamer {
 public:
     chunk_streamer(OutputFile& file, int* handle) : file_(file), handle_(handle), thread_([this] { run(); }) {}
@@ -168,11 +172,14 @@ public:
     chunk_streamer& operator=(const chunk_streamer&) = delete;
 
     // The bytes [from, to) at `data` (file offset `from`); `handles` the
-    // offsets in (from, to] a handle goes in at.
-    void add(const char* data, std::size_t from, std::size_t to, std::vector<std::size_t> handles) {
+    // offsets in (from, to] a handle goes in at; `owned`, when given, the
+    // chunk that holds them, let go once they are written.
+    void add(const char* data, std::size_t from, std::size_t to, std::vector<std::size_t> handles,
+             page_buffer owned = {}) {
         {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            pieces_.push_back(piece{data, from, to, std::move(handles)});
+            std::unique_lock<std::mutex> lock(mutex_);
+            room_.wait(lock, [this] { return pieces_.size() < most_waiting; });
+            pieces_.push_back(piece{data, from, to, std::move(handles), std::move(owned)});
         }
         wake_.notify_one();
     }
@@ -189,11 +196,15 @@ public:
     std::exception_ptr error() const { return error_; }
 
 private:
+    // Chunks that may wait for the thread before the writer waits.
+    static constexpr std::size_t most_waiting = 8;
+
     struct piece {
         const char* data;
         std::size_t from;
         std::size_t to;
         std::vector<std::size_t> handles;
+        page_buffer owned;
     };
 
     void run() {
@@ -206,14 +217,17 @@ private:
                 p = std::move(pieces_.front());
                 pieces_.pop_front();
             }
-            if (error_) continue;
-            try {
-                write(p);
-                // Flushed while no chunk waits.
-                if (idle()) file_.flush_to_disk();
-            } catch (...) {
-                error_ = std::current_exception();
+            room_.notify_one();
+            if (!error_) {
+                try {
+                    write(p);
+                    // Flushed while no chunk waits.
+                    if (idle()) file_.flush_to_disk();
+                } catch (...) {
+                    error_ = std::current_exception();
+                }
             }
+            if (p.owned && p.owned.size() == chunk_size) spare_chunks::pool().give(std::move(p.owned));
         }
     }
 
@@ -238,6 +252,7 @@ private:
     int* const handle_;
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable room_;  // a piece was taken: the writer may add one
     std::deque<piece> pieces_;
     bool done_ = false;
     std::exception_ptr error_;  // the first failure; nothing is written after it
@@ -289,7 +304,14 @@ void dxf_group_output::next_chunk(std::size_t n) {
     if (size() >= budget_) throw drawing_too_large(budget_);
     if (feedback_) feedback_->check();
     close_chunk();
-    if (streamer_ && !chunks_.empty()) hand_over(chunks_.back().data.get(), closed_ - chunks_.back().used, closed_);
+    if (streamer_ && !chunks_.empty()) {
+        // The full chunk goes to the file, and with it its memory.
+        chunk full = std::move(chunks_.back());
+        chunks_.pop_back();
+        const char* const data = full.data.get();
+        hand_over(data, closed_ - full.used, closed_, std::move(full.data));
+        released_ = closed_;
+    }
     const std::size_t size = std::max(n, chunk_size);
     chunk c;
     if (size == chunk_size) c.data = spare_chunks::pool().take();
@@ -422,15 +444,16 @@ void dxf_group_output::spell_layers(const layer_spellings* layers) {
     last_known_ = false;
 }
 
-void dxf_group_output::hand_over(const char* data, std::size_t offset, std::size_t to) {
+void dxf_group_output::hand_over(const char* data, std::size_t offset, std::size_t to, page_buffer owned) {
     if (to <= streamed_) return;
-    std::vector<std::size_t> handles;
     std::size_t i = handles_handed_;
     while (i < handle_at_.size() && handle_at_[i] <= to) ++i;
-    handles.assign(handle_at_.begin() + static_cast<std::ptrdiff_t>(handles_handed_),
-                   handle_at_.begin() + static_cast<std::ptrdiff_t>(i));
-    handles_handed_ = i;
-    streamer_->add(data + (streamed_ - offset), streamed_, to, std::move(handles));
+    std::vector<std::size_t> handles(handle_at_.begin() + static_cast<std::ptrdiff_t>(handles_handed_),
+                                     handle_at_.begin() + static_cast<std::ptrdiff_t>(i));
+    // The offsets handed over are not kept: only those still to come.
+    handle_at_.erase(handle_at_.begin(), handle_at_.begin() + static_cast<std::ptrdiff_t>(i));
+    handles_handed_ = 0;
+    streamer_->add(data + (streamed_ - offset), streamed_, to, std::move(handles), std::move(owned));
     streamed_ = to;
 }
 
@@ -439,11 +462,16 @@ void dxf_group_output::start_streaming(OutputFile& file, int* handle) {
     streamed_ = 0;
     handles_handed_ = 0;
     streamer_ = std::make_unique<chunk_streamer>(file, handle);
-    // The chunks already full; the others as each fills.
-    std::size_t offset = 0;
-    for (std::size_t i = 0; i + 1 < chunks_.size(); ++i) {
-        hand_over(chunks_[i].data.get(), offset, offset + chunks_[i].used);
-        offset += chunks_[i].used;
+    // The chunks already full, each let go once written; the others as
+    // each fills.
+    std::size_t offset = released_;
+    while (chunks_.size() > 1) {
+        chunk full = std::move(chunks_.front());
+        chunks_.erase(chunks_.begin());
+        const char* const data = full.data.get();
+        hand_over(data, offset, offset + full.used, std::move(full.data));
+        offset += full.used;
+        released_ = offset;
     }
 }
 
@@ -466,10 +494,11 @@ template <class Sink>
 void dxf_group_output::stream(Sink&& sink, int* handle, std::size_t from, std::size_t to) const {
     to = std::min(to, size());
     if (from >= to) return;
+    if (from < released_) throw std::logic_error("the groups streamed into the file are no longer kept");
     auto next = handle ? std::lower_bound(handle_at_.begin(), handle_at_.end(), from) : handle_at_.end();
     // A handle at `from` belongs to the group before it.
     while (next != handle_at_.end() && *next == from && from > 0) ++next;
-    std::size_t offset = 0;  // of the chunk
+    std::size_t offset = released_;  // of the chunk
     char hex[24];
     for (std::size_t i = 0; i < chunks_.size() && offset < to; ++i) {
         const chunk& c = chunks_[i];
@@ -495,6 +524,7 @@ void dxf_group_output::stream(Sink&& sink, int* handle, std::size_t from, std::s
 }
 
 const std::string& dxf_group_output::bytes() const {
+    if (released_ > 0) throw std::logic_error("the groups streamed into the file are no longer kept");
     text_.clear();
     text_.reserve(size());
     for (std::size_t i = 0; i < chunks_.size(); ++i) {
@@ -521,6 +551,7 @@ void dxf_group_output::clear() {
         first.used = 0;
     }
     closed_ = 0;
+    released_ = 0;
     handle_at_.clear();
 }
 

@@ -1,8 +1,9 @@
 // The groups of a drawing file as they are written: a code line and a value
 // line, each ended by CR LF. They go into chunks of a fixed size kept in
-// memory (a full chunk is never moved or copied), and stream into the file
-// at the end, where the handles are put in, numbered in file order. The
-// chunks a finished writer leaves serve the next one.
+// memory (a full chunk is never moved or copied) and stream into the file,
+// at the end or, once asked, as each chunk fills (each chunk then let go
+// once it is in the file); the handles are put in on the way, numbered in
+// file order. The chunks a finished writer leaves serve the next one.
 #pragma once
 
 #include <cstddef>
@@ -70,7 +71,8 @@ public:
 
     // The bytes written so far (without handles).
     std::size_t size() const { return closed_ + static_cast<std::size_t>(cur_ - start_); }
-    // The groups as written (without handles).
+    // The groups as written (without handles); those streamed into a file
+    // are no longer kept (std::logic_error).
     const std::string& bytes() const;
     std::string take();
     void clear();
@@ -87,9 +89,11 @@ public:
 
     // From now on each chunk, once full, streams into `file` on a thread of
     // its own while the next one fills (the bytes written so far first), as
-    // write_to(file, handle) would write them; the groups are then only
-    // appended (no clear() or take()). `file` and `handle` must outlive the
-    // streaming.
+    // write_to(file, handle) would write them, and is let go once written
+    // (while a few full chunks wait for the thread, the writer waits too);
+    // the groups are then only appended (no clear() or take(), and neither
+    // bytes() nor write_to() reach what was streamed). `file` and `handle`
+    // must outlive the streaming.
     void start_streaming(OutputFile& file, int* handle);
     bool streaming() const { return streamer_ != nullptr; }
     // The rest into the file, and waits until all is written there; an
@@ -123,14 +127,16 @@ private:
 
     class chunk_streamer;
     // Hands the bytes [streamed_, to) of the chunk at `data` (its first
-    // byte at offset `offset`) to the streaming thread with their handles.
-    void hand_over(const char* data, std::size_t offset, std::size_t to);
+    // byte at offset `offset`) to the streaming thread with their handles;
+    // `owned`, when given, is that chunk, let go once written.
+    void hand_over(const char* data, std::size_t offset, std::size_t to, page_buffer owned = {});
 
     std::vector<chunk> chunks_;
     char* start_ = nullptr;  // the current chunk
     char* cur_ = nullptr;
     char* end_ = nullptr;
     std::size_t closed_ = 0;  // bytes in the chunks before the current one
+    std::size_t released_ = 0;  // bytes streamed into the file and let go
     std::vector<std::size_t> handle_at_;  // offsets the handles go in at
     const layer_spellings* layers_ = nullptr;
     job_feedback* feedback_ = nullptr;
@@ -141,5 +147,5 @@ private:
     mutable std::string text_;  // what bytes() gives
     std::unique_ptr<chunk_streamer> streamer_;
     std::size_t streamed_ = 0;        // bytes handed to the streaming thread
-    std::size_t handles_handed_ = 0;  // entries of handle_at_ handed with them
+    std::size_t handles_handed_ = 0;  // entries of handle_at_ handed with them (none kept once handed)
 };

@@ -3,10 +3,11 @@
 // branch pipes and the fittings of the element "obi_symb".
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "drawing/drawing_state.h"
 #include "drawing/dxf_sections.h"
-#include "drawing/dxf_writer.h"
+#include "drawing/sheet_painter.h"
 #include "drawing/profile_sheet.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
@@ -24,17 +25,6 @@ namespace {
 
 
 bool has(const std::string& lowered, const std::string& word) { return lowered.find(word) != std::string::npos; }
-
-// An object variable (side 1) as a number: 0 for an empty text; a text that
-// does not convert raises EConvertError and stops the drawing.
-double number_of(const std::string& text) {
-    const std::string t = Trim(text);
-    return t.empty() ? 0 : StrToFloat(fix_decimal_separator(t));
-}
-
-double variable(int8_t n, uint16_t profile, int node, bool no_default = false) {
-    return number_of(wyciag_var(n, profile, node, no_default, 1));
-}
 
 bool variable_given(int8_t n, uint16_t profile, int node) {
     return !Trim(wyciag_var(n, profile, node, true, 1)).empty();
@@ -86,55 +76,81 @@ bool tank_like(const node_frame& f) {
            jest_obiekt2(f.w.obiekt, "osadnikopodobne");
 }
 
-void draw_obi_objects(DXF_Writer& out, uint16_t profile, int node) {
+// The treatment plant's boxes: each kind's symbol block, inserted at the
+// node on an invert, and the shafts whose extension rings stand on its top
+// and reach the design terrain (the blocks' geometry is in dxf_symbols.cpp).
+struct box_shaft {
+    double left;             // the shaft's left wall, metres of the profile right of the node
+    bool on_outgoing;        // its foot on the outgoing invert (s2), else on the incoming one (s1)
+    bool to_lower_terrain;   // it reaches the lower design terrain from the higher invert (the
+                             // inlet chamber), else the higher design terrain from the lower invert
+};
+
+struct box_kind {
+    std::string treatment_block_names::*object;  // the word of the node's object
+    const char* block;
+    bool base_on_outgoing;  // the block's base point on the outgoing invert, else the incoming one
+    double base_below;      // metres below that invert
+    std::vector<box_shaft> shafts;
+    bool sampling_tube;     // with the piezometer option, the sampling tube beside it
+};
+
+// The distribution, closing and collecting boxes, in the order a node's
+// object is tested for them.
+const std::vector<box_kind>& box_kinds() {
+    static const std::vector<box_kind> kinds = {
+        {&treatment_block_names::distribution, "SLRR", true, 0, {{-0.16, true, false}}, false},
+        {&treatment_block_names::closing, "SLRBOU", false, 0, {{-0.16, false, false}}, true},
+        {&treatment_block_names::collecting,
+         "SLRCOLV",
+         false,
+         1.1,
+         {{-0.166119, true, false}, {-0.528386, false, true}},
+         false},
+    };
+    return kinds;
+}
+
+constexpr double box_top = 0.405;       // the boxes' top above their invert, m
+constexpr double shaft_width = 0.32;    // m
+constexpr double ring_height = 0.25;    // m
+constexpr double tube_left = 0.222522;  // the sampling tube's left wall right of the node, m
+
+void draw_obi_objects(sheet_painter& out, uint16_t profile, int node) {
     const node_frame f(profile, node);
-    wezel& w = model().profiles[profile].nodes[static_cast<std::size_t>(node)];
+    const wezel& w = model().profiles[profile].nodes[static_cast<std::size_t>(node)];
     // The ring counts are kept for the bill of materials from the profile
     // sheet alone.
-    const bool keep = chosen_sheet() == sheet_kind::profile;
+    const bool keep = out.painted() == sheet_kind::profile;
     const double highest_terrain = std::max(w.terp_used.s1, w.terp_used.s2);
     const double lowest_terrain = std::min(w.terp_used.s1, w.terp_used.s2);
     const point3 box_scale{f.fx / 100, f.fy / 100, 1};
-    constexpr double shaft_base = 0.405;  // the boxes' top above their invert, m
-    constexpr double shaft_width = 0.32;
-    constexpr double ring_height = 0.25;
 
     if (jest_obiekt2(w.obiekt, "budynkopodobne")) out.draw_building(profile, node, 1, 1);
     if (has(f.object, "rewizyjna") || has(f.object, "wodomierzowa") || has(f.object, "sump"))
         out.draw_sump(profile, node, 1);
-    if (has(f.object, treatment_blocks().distribution)) {
-        out.insert("SLRR", {f.xn, (w.dno.s2 - f.datum) * f.fy, 0}, box_scale, 0, 0, "0");
-        const int rings =
-            out.shaft_extension(0, node, f.xn - 0.16 * f.fx, (w.dno.s2 - f.datum + shaft_base) * f.fy,
-                            (highest_terrain - f.lowest - shaft_base) * f.fy, shaft_width, ring_height, 0, 0);
-        if (keep) w.rings = static_cast<int16_t>(rings);
-    }
-    if (has(f.object, treatment_blocks().closing)) {
-        out.insert("SLRBOU", {f.xn, (w.dno.s1 - f.datum) * f.fy, 0}, box_scale, 0, 0, "0");
-        const int rings =
-            out.shaft_extension(0, node, f.xn - 0.16 * f.fx, (w.dno.s1 - f.datum + shaft_base) * f.fy,
-                            (highest_terrain - f.lowest - shaft_base) * f.fy, shaft_width, ring_height, 0, 0);
-        if (keep) w.rings = static_cast<int16_t>(rings);
-        if (Form1 && Form1->cb_DrainagePiezometer->Checked()) {
+    for (const box_kind& kind : box_kinds()) {
+        if (!has(f.object, treatment_blocks().*kind.object)) continue;
+        const double base = (kind.base_on_outgoing ? w.dno.s2 : w.dno.s1) - f.datum - kind.base_below;
+        out.insert(kind.block, {f.xn, base * f.fy, 0}, box_scale, 0, 0, "0");
+        int rings = 0;
+        for (const box_shaft& shaft : kind.shafts) {
+            const double foot = shaft.on_outgoing ? w.dno.s2 : w.dno.s1;
+            const double gap = shaft.to_lower_terrain ? lowest_terrain - f.highest : highest_terrain - f.lowest;
+            rings += out.shaft_extension(0, node, f.xn + shaft.left * f.fx, (foot - f.datum + box_top) * f.fy,
+                                         (gap - box_top) * f.fy, shaft_width, ring_height, 0, 0);
+        }
+        if (keep) out.sheet().materials.node_rings[{profile, node}] = rings;
+        if (kind.sampling_tube && Form1 && Form1->cb_DrainagePiezometer->Checked()) {
             // The sampling tube beside the box, up to the node's depth.
             out.insert("PIEZO", {f.xn, (w.dno.s1 - f.datum) * f.fy, 0}, {f.fxn / 100, f.fy / 100, 1}, 0, 0, "0");
-            out.shaft_extension(0, node, f.xn + 0.222522 * f.fxn, (w.dno.s2 - f.datum + shaft_base) * f.fy,
-                            (std::max(w.zag.s1, w.zag.s2) - shaft_base) * f.fy, 0.2, 2, 0, 0);
+            out.shaft_extension(0, node, f.xn + tube_left * f.fxn, (w.dno.s2 - f.datum + box_top) * f.fy,
+                                (std::max(w.zag.s1, w.zag.s2) - box_top) * f.fy, 0.2, 2, 0, 0);
         }
-    }
-    if (has(f.object, treatment_blocks().collecting)) {
-        out.insert("SLRCOLV", {f.xn, (w.dno.s1 - f.datum - 1.1) * f.fy, 0}, box_scale, 0, 0, "0");
-        const int outlet =
-            out.shaft_extension(0, node, f.xn - 0.166119 * f.fx, (w.dno.s2 - f.datum + shaft_base) * f.fy,
-                            (highest_terrain - f.lowest - shaft_base) * f.fy, shaft_width, ring_height, 0, 0);
-        const int inlet =
-            out.shaft_extension(0, node, f.xn - 0.528386 * f.fx, (w.dno.s1 - f.datum + shaft_base) * f.fy,
-                            (lowest_terrain - f.highest - shaft_base) * f.fy, shaft_width, ring_height, 0, 0);
-        if (keep) w.rings = static_cast<int16_t>(outlet + inlet);
     }
 }
 
-void draw_branch_pipe(DXF_Writer& out, uint16_t profile, int node) {
+void draw_branch_pipe(sheet_painter& out, uint16_t profile, int node) {
     const node_frame f(profile, node);
     const wezel& w = f.w;
     const auto count = static_cast<int>(f.p.nodes.size());
@@ -143,8 +159,8 @@ void draw_branch_pipe(DXF_Writer& out, uint16_t profile, int node) {
     // 1. The branch axis: with variable 3 given, the axis the object kind
     // puts it at, whatever variable 1 holds.
     const bool third_given = variable_given(3, profile, node);
-    const double a = third_given ? variable(-1, profile, node) : variable(1, profile, node);
-    const double r = variable(0, profile, node) / 2000;
+    const double a = third_given ? wyciag_var_number(-1, profile, node) : wyciag_var_number(1, profile, node);
+    const double r = wyciag_var_number(0, profile, node) / 2000;
     const double yb = (a - f.datum) * f.fy;
 
     // 2. Its ordinate, when it is not the pipe's axis on either side.
@@ -188,7 +204,7 @@ void draw_branch_pipe(DXF_Writer& out, uint16_t profile, int node) {
     }
 }
 
-void draw_node_fittings(DXF_Writer& out, uint16_t profile, int node) {
+void draw_node_fittings(sheet_painter& out, uint16_t profile, int node) {
     const node_frame f(profile, node);
     const std::string& o = f.object;
     const double yv = (f.lowest + f.max_d() / 2000 - f.datum) * f.fy;
@@ -215,7 +231,7 @@ void draw_node_fittings(DXF_Writer& out, uint16_t profile, int node) {
 
 }  // namespace
 
-void DXF_Writer::draw_node_objects(uint16_t profile, int node) {
+void sheet_painter::draw_node_objects(uint16_t profile, int node) {
     if (profile >= model().profiles.size()) return;
     if (node < 0 || static_cast<std::size_t>(node) >= model().profiles[profile].nodes.size()) return;
     const node_frame f(profile, node);

@@ -13,76 +13,8 @@
 
 namespace {
 
-constexpr std::size_t max_line_length = 255;
-
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view trimmed(std::string_view s) {
-    std::size_t i = 0;
-    std::size_t n = s.size();
-    while (i < n && is_blank(s[i])) ++i;
-    while (n > i && is_blank(s[n - 1])) --n;
-    return s.substr(i, n - i);
-}
-
-// A whole number with blanks around it and one sign, in the range of int32.
-bool whole_number(std::string_view s, int32_t& out) {
-    s = trimmed(s);
-    bool negative = false;
-    if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
-        negative = s[0] == '-';
-        s.remove_prefix(1);
-    }
-    if (s.empty()) return false;
-    int64_t v = 0;
-    for (const char c : s) {
-        if (c < '0' || c > '9') return false;
-        v = v * 10 + (c - '0');
-        if (v > static_cast<int64_t>(INT32_MAX) + 1) return false;
-    }
-    if (negative) v = -v;
-    if (v < INT32_MIN || v > INT32_MAX) return false;
-    out = static_cast<int32_t>(v);
-    return true;
-}
-
-// A real with blanks around it and one sign; "." is the only decimal point;
-// infinities, NaN, hexadecimal and values out of range do not convert.
-bool real_number(std::string_view s, double& out) {
-    s = trimmed(s);
-    bool negative = false;
-    if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
-        negative = s[0] == '-';
-        s.remove_prefix(1);
-    }
-    if (s.empty() || !((s[0] >= '0' && s[0] <= '9') || s[0] == '.')) return false;
-    double v = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
-    if (ec != std::errc() || end != s.data() + s.size()) return false;
-    out = negative ? -v : v;
-    return true;
-}
-
-// A group code: a whole number of 0 or more. Codes of up to three digits,
-// right-aligned or not, are taken at once.
-inline bool group_code(std::string_view s, int32_t& out) {
-    std::size_t i = 0;
-    while (i < s.size() && s[i] == ' ') ++i;
-    const std::size_t digits = s.size() - i;
-    if (digits >= 1 && digits <= 3) {
-        int32_t v = 0;
-        for (; i < s.size(); ++i) {
-            const char c = s[i];
-            if (c < '0' || c > '9') break;
-            v = v * 10 + (c - '0');
-        }
-        if (i == s.size()) {
-            out = v;
-            return true;
-        }
-    }
-    return whole_number(s, out) && out >= 0;
-}
+using dxf_values::real_number;
+using dxf_values::whole_number;
 
 // An angle in whole degrees, whole turns dropped before it is rounded: any
 // real the file holds fits.
@@ -118,9 +50,7 @@ DXF_Reader::DXF_Reader(std::string_view path, dxf_problem_answer answer) : answe
 
 DXF_Reader::DXF_Reader(dxf_bytes bytes, dxf_problem_answer answer)
     : answer_(std::move(answer)), owned_(std::move(bytes.bytes)) {
-    begin_ = owned_.data();
-    end_ = begin_ + owned_.size();
-    pos_ = begin_;
+    lines_.start(owned_.data(), owned_.data() + owned_.size());
     opened_ = true;
 }
 
@@ -129,9 +59,7 @@ DXF_Reader::~DXF_Reader() = default;
 void DXF_Reader::map_input() {
     if (opened_) return;
     map_.emplace(path_);
-    begin_ = map_->bytes().data();
-    end_ = begin_ + map_->bytes().size();
-    pos_ = begin_;
+    lines_.start(map_->bytes().data(), map_->bytes().data() + map_->bytes().size());
     opened_ = true;
 }
 
@@ -145,53 +73,21 @@ std::vector<std::unique_ptr<DXF_Layer>> DXF_Reader::take_layers() {
 // ---------------------------------------------------------------------------
 // Lines and groups
 
-bool DXF_Reader::read_line() {
-    if (pos_ >= end_) return false;
-    const char* start = pos_;
-    // Lines are short as a rule: the line end and any CR are found in one
-    // walk over the line.
-    const char* p = start;
-    int crs = 0;
-    while (p < end_ && *p != '\n') crs += *p++ == '\r';
-    if (p == end_) {
-        // A line that no line end closes is not read.
-        pos_ = end_;
-        return false;
-    }
-    pos_ = p + 1;
-    ++line_count_;
-    const char* stop = p;
-    if (stop > start && stop[-1] == '\r') {
-        --stop;
-        --crs;
-    }
-    if (crs == 0) {
-        const std::size_t length = static_cast<std::size_t>(stop - start);
-        line_ = std::string_view(start, length < max_line_length ? length : max_line_length);
-        return true;
-    }
-    // A lone CR is dropped and the line goes on.
-    std::string mended;
-    for (const char* q = start; q < stop && mended.size() < max_line_length; ++q)
-        if (*q != '\r') mended += *q;
-    mended_lines_.push_back(std::move(mended));
-    line_ = mended_lines_.back();
-    return true;
-}
-
 int DXF_Reader::next_group() {
     if (pushed_back_) {
         pushed_back_ = false;
         return code_;
     }
-    do {
-        if (!read_line()) return -2;
-    } while (line_.empty());
-    int32_t code = 0;
-    if (!group_code(line_, code)) fail(invalid_group_code, true);
-    if (!read_line()) fail(unexpected_end, true);
+    int code = 0;
+    std::string_view value;
+    switch (lines_.next_group(code, value)) {
+        case dxf_lines::group_result::read: break;
+        case dxf_lines::group_result::end: return -2;
+        case dxf_lines::group_result::bad_code: fail(invalid_group_code, true);
+        case dxf_lines::group_result::unexpected_end: fail(unexpected_end, true);
+    }
     code_ = code;
-    value_ = line_;
+    value_ = value;
     return code;
 }
 
@@ -202,7 +98,7 @@ int DXF_Reader::next_group_within() {
 }
 
 void DXF_Reader::fail(const char* message, bool ends_reading) const {
-    throw DXF_read_exception(message, line_count_, ends_reading);
+    throw DXF_read_exception(message, lines_.line_number(), ends_reading);
 }
 
 double DXF_Reader::real_value() const {
@@ -218,8 +114,7 @@ int32_t DXF_Reader::integer_value() const {
 }
 
 void DXF_Reader::set_mark() {
-    mark_pos_ = pos_;
-    mark_line_ = line_count_;
+    mark_ = lines_.here();
     mark_code_ = code_;
     mark_value_ = value_;
     mark_pushed_back_ = pushed_back_;
@@ -228,8 +123,7 @@ void DXF_Reader::set_mark() {
 void DXF_Reader::rewind() {
     // The line counter goes back with the position, so messages keep
     // giving the line of the file.
-    pos_ = mark_pos_;
-    line_count_ = mark_line_;
+    lines_.go_to(mark_);
     code_ = mark_code_;
     value_ = mark_value_;
     pushed_back_ = mark_pushed_back_;
@@ -261,7 +155,7 @@ bool DXF_Reader::read_file() {
     } catch (const DXF_read_exception& e) {
         report(dxf_problem::kind::fatal, e.reason, e.line, e.Message());
     } catch (const Exception& e) {
-        report(dxf_problem::kind::fatal, e.Message(), line_count_, e.Message());
+        report(dxf_problem::kind::fatal, e.Message(), lines_.line_number(), e.Message());
     }
     const bool header_stands =
         max_read_ && min_read_ && !point3_equal(max_, point3_origin) && !point3_equal(min_, point3_origin);
@@ -437,7 +331,7 @@ void DXF_Reader::read_entities() {
             if (!report(dxf_problem::kind::entity, e.reason, e.line, e.Message()))
                 throw DXF_read_exception("User aborted", -1, true);
         } catch (const Exception& e) {
-            report(dxf_problem::kind::other, e.Message(), line_count_, e.Message());
+            report(dxf_problem::kind::other, e.Message(), lines_.line_number(), e.Message());
         }
     }
 }

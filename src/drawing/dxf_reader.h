@@ -2,9 +2,8 @@
 // an R12 file of a CAD program) into layers of entities.
 //
 // The whole file is mapped into memory (or given as bytes); lines and
-// values are views into it. A line ends at LF or CR LF, a lone CR is
-// dropped, a line is cut at 255 characters and the line counter counts
-// every line read, also after a rewind. What cannot be read is reported as
+// values are views into it (`dxf_lines`); the line counter counts every
+// line read, also after a rewind. What cannot be read is reported as
 // values, each with its line (dxf_problem): an error that ends the reading
 // keeps what was read; an entity of the ENTITIES section that cannot be
 // read is skipped, or the reading stops where the caller's answer says so.
@@ -12,7 +11,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +19,7 @@
 #include <vector>
 
 #include "drawing/containers.h"
+#include "drawing/dxf_lines.h"
 #include "drawing/dxf_problems.h"
 #include "drawing/entities.h"
 #include "drawing/geometry.h"
@@ -97,12 +96,7 @@ private:
     std::optional<mapped_file> map_;
     std::string owned_;
     bool opened_ = false;
-    const char* begin_ = nullptr;
-    const char* end_ = nullptr;
-    const char* pos_ = nullptr;
-    int64_t line_count_ = 0;
-    std::string_view line_;
-    std::deque<std::string> mended_lines_;  // lines that held a lone CR, without it
+    dxf_lines lines_;
 
     // The current group and the one handed out again.
     int code_ = 0;
@@ -110,8 +104,7 @@ private:
     bool pushed_back_ = false;
 
     // The mark a failed section search goes back to.
-    const char* mark_pos_ = nullptr;
-    int64_t mark_line_ = 0;
+    dxf_lines::place mark_;
     int mark_code_ = 0;
     std::string_view mark_value_;
     bool mark_pushed_back_ = false;
@@ -133,7 +126,6 @@ private:
     std::vector<Polyface_mesh_::face> faces_;
 
     void map_input();
-    bool read_line();
     // The next group: its code, or -2 at the end of the file; the value is
     // in value_. The end inside a group raises "Unexpected end of file".
     int next_group();

@@ -8,7 +8,7 @@
 
 #include "drawing/drawing_state.h"
 #include "drawing/dxf_sections.h"
-#include "drawing/dxf_writer.h"
+#include "drawing/sheet_painter.h"
 #include "drawing/profile_sheet.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
@@ -35,18 +35,11 @@ enum riser_variable : int8_t {
     riser_bottom_with_cleanout = 6,
 };
 
-// A variable's text as a number: 0 for an empty text; a text that does not
-// convert raises EConvertError and stops the drawing.
-double riser_number(riser_variable n, uint16_t profile, int node, bool no_default = false) {
-    const std::string text = Trim(wyciag_var(n, profile, node, no_default, 1));
-    return text.empty() ? 0 : StrToFloat(fix_decimal_separator(text));
-}
-
 bool riser_flag(riser_variable n, uint16_t profile, int node) {
     return Trim(wyciag_var(n, profile, node, false, 1)) == "1";
 }
 
-const linia_def& element_def(int index) { return settings().line_defs.at(static_cast<std::size_t>(index)); }
+const linia_def& element_at(int index) { return settings().line_defs.at(static_cast<std::size_t>(index)); }
 
 // The ring count of a gap g over rings `ring_height` high (both metres):
 // the rings needed to fill it, a gap a hair over a whole number of rings
@@ -60,13 +53,13 @@ int rings_for(double g, double ring_height) {
 
 }  // namespace
 
-void DXF_Writer::draw_riser(uint16_t profile, int node, int view) {
+void sheet_painter::draw_riser(uint16_t profile, int node, int view) {
     const model_state& m = model();
     const odcinek& p = m.profiles.at(profile);
     const wezel& w = p.nodes.at(static_cast<std::size_t>(node));
     const drawing_state& s = drawing();
-    const linia_def& pipe = element_def(element_rura);
-    const double d = riser_number(riser_diameter, profile, node) / 1000;
+    const linia_def& pipe = element_at(element_rura);
+    const double d = wyciag_var_number(riser_diameter, profile, node) / 1000;
 
     if (view == 0) {
         const point3 at = symbol_anchor(0, node);
@@ -85,8 +78,8 @@ void DXF_Writer::draw_riser(uint16_t profile, int node, int view) {
     const double yp = ((last ? w.dno.s2 : w.dno.s1) - p.poziom_wart) * fy;
     const double dir = last ? -1 : 1;
 
-    const double height = riser_number(riser_height, profile, node);
-    const double above_roof = riser_number(riser_height_above_roof, profile, node);
+    const double height = wyciag_var_number(riser_height, profile, node);
+    const double above_roof = wyciag_var_number(riser_height_above_roof, profile, node);
     const bool roof = riser_flag(riser_roof, profile, node);
     const bool cowl = riser_flag(riser_vent_cowl, profile, node);
     const bool two_45 = riser_flag(riser_bottom_2x45, profile, node);
@@ -142,12 +135,12 @@ void DXF_Writer::draw_riser(uint16_t profile, int node, int view) {
     }
 }
 
-int DXF_Writer::shaft_extension(uint16_t length, int node, double xb, double yb, double gap, double width,
+int sheet_painter::shaft_extension(uint16_t length, int node, double xb, double yb, double gap, double width,
                                 double ring_height, int max_count, double wall) {
     const drawing_state& s = drawing();
     odcinek& p = model().profiles.at(s.drawn_profile);
     const wezel& w = p.nodes.at(static_cast<std::size_t>(node));
-    const sheet_kind sheet = chosen_sheet();
+    const sheet_kind sheet = painted();
     const double fy = s.y_factor;
     const double hf = sheet == sheet_kind::profile ? w.draw_factor : s.x_factor;
     if (width == 0) width = length / 1000.0;
@@ -188,7 +181,7 @@ int DXF_Writer::shaft_extension(uint16_t length, int node, double xb, double yb,
         const double q = node > 0 && czy_jest_drenaz(s.drawn_profile, node - 1) ? ile_koncowych_studz() : 1;
         line.main.quantity = n * q;
         line.main.quantity2 = n;
-        p.added_materials.push_back(line);
+        this->sheet().materials.added_materials[s.drawn_profile].push_back(line);
     }
 
     const bool double_wall = wall > 0.05 || (sheet == sheet_kind::cross_section && wall != 0);

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "drawing/drawing_state.h"
-#include "drawing/dxf_writer.h"
+#include "drawing/sheet_painter.h"
 #include "drawing/profile_sheet.h"
 #include "files/title_block.h"
 #include "forms/opcje.h"
@@ -283,7 +283,7 @@ namespace {
 // One profile placed and walked: the state of the walk.
 class scheme_walk {
 public:
-    scheme_walk(DXF_Writer& w, uint16_t profile, const joint& at, int pass_colour, bool first_profile)
+    scheme_walk(sheet_painter& w, uint16_t profile, const joint& at, int pass_colour, bool first_profile)
         : w_(w), profile_(profile), at_(at), colour_(pass_colour), first_(first_profile) {}
 
     void run() {
@@ -303,7 +303,7 @@ public:
             if (coordinates) {
                 p_ = {c.nodes[0].wsplx * f, c.nodes[0].wsply * f, 0};
             } else {
-                const double gap = first_ ? 0 : drawing().profile_gap * u / 10 + w_.scheme.max_x;
+                const double gap = first_ ? 0 : drawing().profile_gap * u / 10 + w_.scheme().extents.max_x;
                 p_ = {gap + c.startX * u / 10, c.startY * u / 10, 0};
             }
             d_ = c.startAngle;
@@ -359,8 +359,8 @@ private:
             q = w_.symbol_half_width(profile_, m_node, 0, 1);
             B = {next.x - q * f * std::cos(rad), next.y - q * f * std::sin(rad), 0};
         }
-        w_.scheme.include(N);
-        w_.scheme.include(next);
+        w_.scheme().extents.include(N);
+        w_.scheme().extents.include(next);
 
         const std::string object = LowerCase(w.obiekt);
         segment(n, m_node, has_next, last, N, next, A, B, p, q, u, object);
@@ -414,11 +414,11 @@ private:
             w_.segment_line(A, B, N, next, 0, element_rura, item, true, true);
             if (topcje->cb_MarkFlowDirect->Checked() &&
                 (topcje->cb_MarkFlowDirectOnEverySectionOnScheme->Checked() || first_segment)) {
-                const point3 e = DXF_Writer::point_at_distance(A, B, 0.5 * u, 0);
-                const point3 a1 = DXF_Writer::point_at_distance(A, e, 0.1 * u, 0);
-                const point3 p1 = DXF_Writer::rotate_point(a1, DXF_Writer::point_at_distance(a1, e, 0.1 * u, 0), 90);
-                const point3 a2 = DXF_Writer::point_at_distance(a1, e, 0.3 * u, 0);
-                const point3 p2 = DXF_Writer::rotate_point(a2, DXF_Writer::point_at_distance(a2, e, 0.1 * u, 0), 90);
+                const point3 e = sheet_painter::point_at_distance(A, B, 0.5 * u, 0);
+                const point3 a1 = sheet_painter::point_at_distance(A, e, 0.1 * u, 0);
+                const point3 p1 = sheet_painter::rotate_point(a1, sheet_painter::point_at_distance(a1, e, 0.1 * u, 0), 90);
+                const point3 a2 = sheet_painter::point_at_distance(a1, e, 0.3 * u, 0);
+                const point3 p2 = sheet_painter::rotate_point(a2, sheet_painter::point_at_distance(a2, e, 0.1 * u, 0), 90);
                 const bool flag = forward ? c.pl2r_wart : !c.pl2r_wart;
                 w_.arrow(flag, element_koment, p1.x, p1.y, p2.x, p2.y);
             }
@@ -483,7 +483,7 @@ private:
             element_circle(element_koment, N, 0.02 * f);
     }
 
-    DXF_Writer& w_;
+    sheet_painter& w_;
     uint16_t profile_;
     joint at_;
     int colour_;
@@ -495,22 +495,9 @@ private:
 
 }  // namespace
 
-void DXF_Writer::draw_scheme() {
+void sheet_painter::place_scheme_profiles() {
     model_state& m = model();
-    const double u = drawing().units_per_metre;
-    scheme = scheme_extents{};
     const int c0 = settings().line_defs.at(static_cast<std::size_t>(element_rura)).color;
-    // The profile sheet's pipe colour serves the symbols that ask for it;
-    // it is the profile sheet's again afterwards.
-    struct sheet_colour_scope {
-        int& colour;
-        int saved;
-        ~sheet_colour_scope() { colour = saved; }
-    } sheet_colour{sheet.pipe_colour, sheet.pipe_colour};
-
-    out_.group(0, "SECTION");
-    out_.group(2, "ENTITIES");
-    drawing_progress(70);
 
     // Every profile's name list starts empty, so no joint is offered at a
     // point an earlier drawing left.
@@ -544,7 +531,6 @@ void DXF_Writer::draw_scheme() {
         }
         drawing().drawn_profile = c;
         const int colour = topcje->rg_PipeLineColor->ItemIndex() == 2 ? network_colour(p.networktype) : c0;
-        sheet.pipe_colour = colour;
         scheme_walk(*this, c, at, colour, c == first).run();
         p.on_scheme = true;
         ++placed;
@@ -554,6 +540,13 @@ void DXF_Writer::draw_scheme() {
         if (!Form1->tb_HideCrossing->Down()) scheme_crossings(c);
         if (!Form1->tb_HideBoundaryDesc->Down()) scheme_plot_boundaries(c);
     }
+}
+
+void sheet_painter::draw_scheme() {
+    model_state& m = model();
+    const double u = drawing().units_per_metre;
+    out_.progress(70);
+    place_scheme_profiles();
 
     // The node labels: each labelled node's pipe ordinates beside it.
     for (std::size_t index = 0; index < m.profiles.size(); ++index) {
@@ -592,20 +585,17 @@ void DXF_Writer::draw_scheme() {
     if (m.current_profile < m.profiles.size() && !m.profiles[m.current_profile].nodes.empty()) {
         const odcinek& p = m.profiles[m.current_profile];
         const double width = last_busy("max_r") - last_busy("min_l");
-        const point3 corner{scheme.max_x - width / 25 * u - p.startX * u / 10, scheme.min_y - u - p.startY * u / 10, 0};
+        const scheme_extents& extents = scheme().extents;
+        const point3 corner{extents.max_x - width / 25 * u - p.startX * u / 10, extents.min_y - u - p.startY * u / 10,
+                            0};
         if (!Form1->tb_bezmetryki->Down()) write_title_block(corner);
     }
-    if (Form1->tab_profile) {
-        const int tab = Form1->tab_profile->tab_index();
-        if (tab >= 0 && static_cast<std::size_t>(tab) < m.profiles.size()) m.current_profile = static_cast<uint16_t>(tab);
-    }
-    out_.group(0, "ENDSEC");
 }
 
 // ---------------------------------------------------------------------------
 // Segment texts and lines
 
-void DXF_Writer::segment_text(const point3& p1, const point3& p2, int side, const tekst& style) {
+void sheet_painter::segment_text(const point3& p1, const point3& p2, int side, const tekst& style) {
     const double f = factor_of(drawing().drawn_profile);
     const double u = drawing().units_per_metre;
     const double length = std::hypot(p2.x - p1.x, p2.y - p1.y) / f;
@@ -623,7 +613,7 @@ void DXF_Writer::segment_text(const point3& p1, const point3& p2, int side, cons
     text(style, style.text, at, at, style.height * u, static_cast<int>(Round(a)), 0);
 }
 
-void DXF_Writer::segment_line(const point3& a, const point3& b, const point3& s1, const point3& s2, double shift,
+void sheet_painter::segment_line(const point3& a, const point3& b, const point3& s1, const point3& s2, double shift,
                               int element, int node, bool first_half, bool second_half) {
     const uint16_t profile = drawing().drawn_profile;
     const odcinek& p = model().profiles.at(profile);

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "drawing/drawing_state.h"
-#include "drawing/dxf_writer.h"
 #include "drawing/geometry.h"
+#include "drawing/sheet_painter.h"
 #include "forms/kolizje.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
@@ -39,9 +39,6 @@ bool checked(const TCheckBox* box) { return box && box->Checked(); }
 
 const linia_def& element_of(int index) { return settings().line_defs.at(static_cast<std::size_t>(index)); }
 
-// The colour number of a row of the settings' fonts table.
-int font_colour(int row) { return StrToInt(Trim(topcje->sag_Fonts->Cells(2, row))) & 0xFF; }
-
 point3 scheme_point(const wezel& w) { return {w.scheme_x, w.scheme_y, 0}; }
 
 // The scheme's view of one segment: its end points, its length and how it
@@ -58,9 +55,9 @@ struct scheme_segment {
     bool shortened() const { return length > trim; }
     // The point `d` metres from the segment's first node, along the
     // segment (negative: back, past the length: beyond its end node).
-    point3 from_start(double d) const { return DXF_Writer::point_at_distance(start, end, d * f, 0); }
+    point3 from_start(double d) const { return sheet_painter::point_at_distance(start, end, d * f, 0); }
     // The point `d` metres before the segment's end node as drawn.
-    point3 before_end(double d) const { return DXF_Writer::point_at_distance(start, end, -d * f, 1); }
+    point3 before_end(double d) const { return sheet_painter::point_at_distance(start, end, -d * f, 1); }
 };
 
 // The segment of node `s` of a profile of at least two nodes; `s` past the
@@ -113,7 +110,7 @@ std::optional<mark_place> place_mark(uint16_t profile, double chainage, double d
 }
 
 // The scheme text style with `text` in it.
-tekst scheme_style(DXF_Writer& w, std::string text) {
+tekst scheme_style(sheet_painter& w, std::string text) {
     tekst style;
     w.apply_text_style(tekst{}, "t_sch", style);
     style.text = std::move(text);
@@ -127,8 +124,8 @@ struct stroke {
 };
 
 stroke across(const mark_place& m, double angle) {
-    return {DXF_Writer::rotate_point(m.c1, m.c2, angle >= 0 ? -(180 - angle) : 180 + angle),
-            DXF_Writer::rotate_point(m.c1, m.c2, angle)};
+    return {sheet_painter::rotate_point(m.c1, m.c2, angle >= 0 ? -(180 - angle) : 180 + angle),
+            sheet_painter::rotate_point(m.c1, m.c2, angle)};
 }
 
 // The row of the crossing-colour table listing the medium (lower-cased);
@@ -148,7 +145,7 @@ int medium_row(const std::string& medium) {
 // centred on the casing, moved along the segment clear of the node symbols
 // (`clear_start`, `clear_end` long from its ends), centred between them
 // where it is longer than the room there. Its length is measured in `face`.
-void casing_text(DXF_Writer& w, std::string_view face, const point3& start, const point3& end, double clear_start,
+void casing_text(sheet_painter& w, std::string_view face, const point3& start, const point3& end, double clear_start,
                  double clear_end, const point3& c1, const point3& c2, double half, double f, const tekst& style) {
     const double drawn = plan_distance(start, end);
     if (!(drawn > 0) || !(f > 0)) {
@@ -164,7 +161,7 @@ void casing_text(DXF_Writer& w, std::string_view face, const point3& start, cons
     const double high = drawn - clear_end - back;
     double middle = (along(c1) + along(c2)) / 2;
     middle = low <= high ? std::clamp(middle, low, high) : (low + high) / 2;
-    const point3 m = DXF_Writer::point_at_distance(start, end, middle, 0);
+    const point3 m = sheet_painter::point_at_distance(start, end, middle, 0);
     // The reading direction: rightwards, or upwards on a vertical segment.
     const double a = round_to(6, end.x - start.x) != 0 ? std::atan((end.y - start.y) / (end.x - start.x)) : M_PI / 2;
     const double cx = std::cos(a), cy = std::sin(a);
@@ -177,7 +174,7 @@ void casing_text(DXF_Writer& w, std::string_view face, const point3& start, cons
 
 }  // namespace
 
-void DXF_Writer::scheme_cross_section_marks(uint16_t profile) {
+void sheet_painter::scheme_cross_section_marks(uint16_t profile) {
     const odcinek& p = model().profiles.at(profile);
     for (const przekroj& entry : p.sections) {
         if (entry.node_id == 0) continue;
@@ -190,7 +187,7 @@ void DXF_Writer::scheme_cross_section_marks(uint16_t profile) {
     }
 }
 
-void DXF_Writer::scheme_crossings(uint16_t profile) {
+void sheet_painter::scheme_crossings(uint16_t profile) {
     const odcinek& p = model().profiles.at(profile);
     const linia_def& koment = element_of(element_koment);
     const bool by_medium = checked(topcje->cb_CrossingsColorByMediumType);
@@ -240,7 +237,7 @@ void DXF_Writer::scheme_crossings(uint16_t profile) {
     }
 }
 
-void DXF_Writer::scheme_plot_boundaries(uint16_t profile) {
+void sheet_painter::scheme_plot_boundaries(uint16_t profile) {
     const odcinek& p = model().profiles.at(profile);
     for (const granica_opis& entry : p.boundaries) {
         if (entry.node_id == 0) continue;
@@ -275,7 +272,7 @@ void DXF_Writer::scheme_plot_boundaries(uint16_t profile) {
     }
 }
 
-void DXF_Writer::scheme_casing_pipes(uint16_t profile) {
+void sheet_painter::scheme_casing_pipes(uint16_t profile) {
     const odcinek& p = model().profiles.at(profile);
     if (p.nodes.size() < 2) return;
     const std::size_t last = p.nodes.size() - 1;

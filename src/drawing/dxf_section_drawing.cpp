@@ -9,7 +9,7 @@
 #include <string>
 
 #include "drawing/drawing_state.h"
-#include "drawing/dxf_writer.h"
+#include "drawing/sheet_painter.h"
 #include "files/title_block.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
@@ -72,13 +72,13 @@ section_widths widths_of(const section_values& v, const wezel& n, const wezel& n
 
 }  // namespace
 
-void DXF_Writer::finish_cross_section() {
+void sheet_painter::finish_cross_section() {
     const drawing_state& ds = drawing();
     const double u = ds.units_per_metre;
     const double fy = ds.y_factor;
     const model_state& m = model();
     const bool mark_mode = Form1->tb_PreviewCrossSection->Down();
-    section_values& v = section;
+    section_values& v = section();
 
     const odcinek* profile =
         m.current_profile < m.profiles.size() ? &m.profiles[m.current_profile] : nullptr;
@@ -280,5 +280,4 @@ void DXF_Writer::finish_cross_section() {
         write_title_block({xt - width / pixels_per_metre * u - m.project.sheet_origins[2] * u / 10,
                            yb - 0.5 * u - m.project.sheet_origins[3] * u / 10, 0});
     }
-    out().group(0, "ENDSEC");
 }

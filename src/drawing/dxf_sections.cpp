@@ -39,7 +39,7 @@ double scale_cell(int column, int row) {
 
 }  // namespace
 
-void prepare_sheet_state(point3& extents_min, point3& extents_max) {
+void prepare_sheet_state(sheet_kind sheet, point3& extents_min, point3& extents_max) {
     drawing_state& d = drawing();
     model_state& m = model();
     d.drawn_profile = 0;
@@ -54,7 +54,7 @@ void prepare_sheet_state(point3& extents_min, point3& extents_max) {
     d.unit_factor = unit_factor_of(topcje->cb_jedn->ItemIndex());
     d.units_per_metre = 1000.0 / d.unit_factor;
     const double uf = d.unit_factor;
-    switch (chosen_sheet()) {
+    switch (sheet) {
         case sheet_kind::profile: {
             d.y_factor = 1e5 / (scale_cell(1, 2) * uf);
             const double x = 1e5 / (scale_cell(1, 1) * uf);
@@ -64,7 +64,7 @@ void prepare_sheet_state(point3& extents_min, point3& extents_max) {
         }
         case sheet_kind::cross_section:
         case sheet_kind::scheme: {
-            const int column = chosen_sheet() == sheet_kind::scheme ? 3 : 2;
+            const int column = sheet == sheet_kind::scheme ? 3 : 2;
             d.x_factor = 1e5 / (scale_cell(column, 1) * uf);
             d.y_factor = 1e5 / (scale_cell(column, 2) * uf);
             for (odcinek& p : m.profiles) p.drawing_block = d.x_factor;

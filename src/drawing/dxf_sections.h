@@ -19,9 +19,9 @@ int unit_factor_of(int item_index);
 enum class sheet_kind { profile, cross_section, scheme, none };
 sheet_kind chosen_sheet();
 
-// Prepares the sheet state for the chosen sheet (unit, factors, profile
-// offsets, pen width, colour 7) and gives the sheet's extents.
-void prepare_sheet_state(point3& extents_min, point3& extents_max);
+// Prepares the sheet state for a sheet (unit, factors, profile offsets,
+// pen width, colour 7) and gives the sheet's extents.
+void prepare_sheet_state(sheet_kind sheet, point3& extents_min, point3& extents_max);
 
 // A layer name as the file may carry it: each character DXF forbids in a
 // name (< > / \ " : ; ? * | = and the backquote) becomes "_".

@@ -13,9 +13,9 @@
 
 #include "drawing/drawing_state.h"
 #include "drawing/dxf_sections.h"
-#include "drawing/dxf_writer.h"
 #include "drawing/profile_lines.h"
 #include "drawing/profile_sheet.h"
+#include "drawing/sheet_painter.h"
 #include "files/title_block.h"
 #include "forms/opcje.h"
 #include "model/objects.h"
@@ -59,26 +59,13 @@ std::vector<std::string> list_items(std::string_view list) {
 // raises the conversion error.
 double number_of(const std::string& text) { return StrToFloat(fix_decimal_separator(Trim(text))); }
 
-// The node's drawing factor, given back whatever way the routine ends.
-class factor_restore {
-public:
-    explicit factor_restore(double& slot) : slot_(slot), saved_(slot) {}
-    ~factor_restore() { slot_ = saved_; }
-    factor_restore(const factor_restore&) = delete;
-    factor_restore& operator=(const factor_restore&) = delete;
-
-private:
-    double& slot_;
-    double saved_;
-};
-
-// Where the sump stands: J the x of the left inner wall, I the y of the
+// Where the sump stands: the x of its left inner wall, the y of its
 // bottom, fx the horizontal factor at the node.
 struct sump_place {
     uint16_t profile = 0;
     int node = 0;
-    double j = 0;
-    double i = 0;
+    double wall_x = 0;
+    double bottom_y = 0;
     double fx = 0;
     bool section = false;
 };
@@ -105,29 +92,29 @@ extra_inlet read_extra_inlet(const mat_studzienka& s) {
 // The elevation of the sump in the working record: rings, cover, cone and
 // shaft with the filter tube, walls and bottom, every line on "obi". The
 // ring count drawn.
-int draw_body(DXF_Writer& w, const mat_studzienka& s, const sump_place& at) {
+int draw_body(sheet_painter& w, const mat_studzienka& s, const sump_place& at) {
     const odcinek& p = model().profiles.at(at.profile);
     const wezel& n = p.nodes.at(static_cast<std::size_t>(at.node));
     const double fy = drawing().y_factor;
     const double datum = p.poziom_wart;
-    const double j = at.j;
-    const double i = at.i;
+    const double wall_x = at.wall_x;
+    const double bottom_y = at.bottom_y;
     const double fx = at.fx;
 
-    const double d_in = s.diameter / 1000.0;
-    const double d = s.cover_diameter / 1000.0;
-    const double l = s.cover_distance_from_border / 1000.0;
-    const double hk = s.cover_height / 1000.0;
-    const double hs = s.cone_height / 1000.0;
-    const double hn = s.extension_height / 1000.0;
-    const int nmax = s.max_extension_count;
-    const double t = s.thickness / 10000.0;
-    const double tb = s.bottom_thickness / 10000.0;
-    const double h = s.height_all / 1000.0;
-    const double ha = s.total_height / 1000.0;
-    const double ht = s.height_above_terrain / 1000.0;
-    const double b = s.bottom / 1000.0;
-    const double f = s.filter_diameter / 1000.0;
+    const double diameter = s.diameter / 1000.0;
+    const double opening = s.cover_diameter / 1000.0;
+    const double opening_offset = s.cover_distance_from_border / 1000.0;
+    const double cover_height = s.cover_height / 1000.0;
+    const double cone_height = s.cone_height / 1000.0;
+    const double ring_height = s.extension_height / 1000.0;
+    const int most_rings = s.max_extension_count;
+    const double wall = s.thickness / 10000.0;
+    const double slab_thickness = s.bottom_thickness / 10000.0;
+    const double body_height = s.height_all / 1000.0;
+    const double needed_height = s.total_height / 1000.0;
+    const double above_terrain = s.height_above_terrain / 1000.0;
+    const double bottom = s.bottom / 1000.0;
+    const double filter = s.filter_diameter / 1000.0;
     const double terrain = std::max(n.terp_used.s1, n.terp_used.s2);
 
     auto ln = [&w](double x1, double y1, double x2, double y2) {
@@ -135,120 +122,143 @@ int draw_body(DXF_Writer& w, const mat_studzienka& s, const sump_place& at) {
     };
 
     // 1. The rings up to the design terrain.
-    double e_mm = std::max(0.0, static_cast<double>(Round(1000 * terrain + s.height_above_terrain - s.bottom -
-                                                          s.height_all)));
+    double rings_mm =
+        std::max(0.0, static_cast<double>(Round(1000 * terrain + s.height_above_terrain - s.bottom - s.height_all)));
     int rings = 0;
-    if (s.height_all != 0 && nmax >= 0 && e_mm != 0)
-        rings = w.shaft_extension(0, at.node, j + l * fx, i + h * fy, (terrain + ht - b - h) * fy, d, hn, nmax, t);
+    if (s.height_all != 0 && most_rings >= 0 && rings_mm != 0)
+        rings = w.shaft_extension(0, at.node, wall_x + opening_offset * fx, bottom_y + body_height * fy,
+                                  (terrain + above_terrain - bottom - body_height) * fy, opening, ring_height,
+                                  most_rings, wall);
     else
-        e_mm = 0;
+        rings_mm = 0;
 
     // 2. Double walls; 3. a flat top.
     const bool thick = at.section || s.thickness >= 500;
     const bool flat = thick && s.cover_height == 0 && s.cone_height == 0 && s.cover_diameter != s.diameter;
-    const double z0 = flat ? -t : 0;
-    const double u = flat ? 0 : 1;
-    const double tp = thick ? t : 0;
+    const double top_drop = flat ? -wall : 0;
+    const double inner_step = flat ? 0 : 1;
+    const double outer_wall = thick ? wall : 0;
 
     // 4. The cover, left free of the ground hatching.
-    const double yc = i + std::max(ha, h) * fy;
-    ln(j + (l - tp) * fx, yc, j + (l + d + tp) * fx, yc);
-    ln(j + l * fx, yc - 0.01 * fy, j + (l + d) * fx, yc - 0.01 * fy);
-    w.sheet.ground_cuts.push_back({j + (l - tp) * fx, 0, j + (l + d + tp) * fx, 0});
+    const double cover_y = bottom_y + std::max(needed_height, body_height) * fy;
+    ln(wall_x + (opening_offset - outer_wall) * fx, cover_y, wall_x + (opening_offset + opening + outer_wall) * fx,
+       cover_y);
+    ln(wall_x + opening_offset * fx, cover_y - 0.01 * fy, wall_x + (opening_offset + opening) * fx,
+       cover_y - 0.01 * fy);
+    if (w.painted() == sheet_kind::profile)
+        w.sheet().ground_cuts.push_back(
+            {wall_x + (opening_offset - outer_wall) * fx, 0, wall_x + (opening_offset + opening + outer_wall) * fx, 0});
 
     // 5. Cone and shaft.
-    double vl = 0;
-    double vr = 0;
+    double left_slant = 0;
+    double right_slant = 0;
     if (s.cover_height != 0 || s.cone_height != 0 || s.cover_diameter != s.diameter) {
-        const double e = e_mm / 1000;
-        const double yk = i + (ha + z0 - hk - e) * fy;
-        const double yb = i + (ha + z0 - hk - hs - e) * fy;
+        const double rings_height = rings_mm / 1000;
+        const double shaft_foot_y = bottom_y + (needed_height + top_drop - cover_height - rings_height) * fy;
+        const double cone_foot_y =
+            bottom_y + (needed_height + top_drop - cover_height - cone_height - rings_height) * fy;
         if (s.cone_height != 0) {
-            const double right = d_in - d - l;
-            const double al = s.cover_distance_from_border == 0 ? 90 : std::atan(hs * fy / (l * fx)) * 180 / std::numbers::pi;
-            const double ar = static_cast<int>(s.diameter) - s.cover_diameter - s.cover_distance_from_border == 0
-                                  ? 90
-                                  : std::atan(hs * fy / (right * fx)) * 180 / std::numbers::pi;
-            vl = t * std::tan(degrees_to_radians((90 - al) / 2));
-            vr = t * std::tan(degrees_to_radians((90 - ar) / 2));
+            const double right = diameter - opening - opening_offset;
+            const double left_angle =
+                s.cover_distance_from_border == 0
+                    ? 90
+                    : std::atan(cone_height * fy / (opening_offset * fx)) * 180 / std::numbers::pi;
+            const double right_angle =
+                static_cast<int>(s.diameter) - s.cover_diameter - s.cover_distance_from_border == 0
+                    ? 90
+                    : std::atan(cone_height * fy / (right * fx)) * 180 / std::numbers::pi;
+            left_slant = wall * std::tan(degrees_to_radians((90 - left_angle) / 2));
+            right_slant = wall * std::tan(degrees_to_radians((90 - right_angle) / 2));
         } else {
-            vl = vr = t;
+            left_slant = right_slant = wall;
         }
-        ln(j, yb, j + l * fx, yk);
-        if (thick) ln(j - t * fx, yb + vl * fy, j + (l - u * t) * fx, yk + vl * fy);
-        ln(j + (l + d) * fx, yk, j + d_in * fx, yb);
-        if (thick) ln(j + (l + d + t) * fx, yk + vr * fy, j + (d_in + t) * fx, yb + vr * fy);
+        ln(wall_x, cone_foot_y, wall_x + opening_offset * fx, shaft_foot_y);
+        if (thick)
+            ln(wall_x - wall * fx, cone_foot_y + left_slant * fy, wall_x + (opening_offset - inner_step * wall) * fx,
+               shaft_foot_y + left_slant * fy);
+        ln(wall_x + (opening_offset + opening) * fx, shaft_foot_y, wall_x + diameter * fx, cone_foot_y);
+        if (thick)
+            ln(wall_x + (opening_offset + opening + wall) * fx, shaft_foot_y + right_slant * fy,
+               wall_x + (diameter + wall) * fx, cone_foot_y + right_slant * fy);
 
         // 8. The filter tube and the outlet stub.
         if (s.filter_diameter != 0) {
-            const bool l2r = p.pl2r_wart;
-            const double po = l2r ? n.dno.s2 : n.dno.s1;
+            const bool left_to_right = p.pl2r_wart;
+            const double outlet_invert = left_to_right ? n.dno.s2 : n.dno.s1;
             double top = 0;
             if (s.filter_top_to_pipe_bottom_distance == 0) {
-                top = h != 0 ? (b + h) - po : terrain - po;
-                if (thick) top -= t;
+                top = body_height != 0 ? (bottom + body_height) - outlet_invert : terrain - outlet_invert;
+                if (thick) top -= wall;
             }
-            const double x = l2r ? j + (l + d) * fx : j + (l + f) * fx;
-            const double yref = (n.dno.s2 - datum) * fy;
-            w.vertical_pipe({x, yref, 0}, top != 0, s.filter_diameter, top * 1000, (n.dno.s2 - b) / 2 * 1000,
+            const double x =
+                left_to_right ? wall_x + (opening_offset + opening) * fx : wall_x + (opening_offset + filter) * fx;
+            const double outlet_y = (n.dno.s2 - datum) * fy;
+            w.vertical_pipe({x, outlet_y, 0}, top != 0, s.filter_diameter, top * 1000, (n.dno.s2 - bottom) / 2 * 1000,
                             fx / 1000, fy / 1000);
-            if (l2r) {
+            if (left_to_right) {
                 const double y2 = (n.dno.s2 - datum) * fy;
-                ln(j + (l + d) * fx, y2, j + d_in * fx, y2);
+                ln(wall_x + (opening_offset + opening) * fx, y2, wall_x + diameter * fx, y2);
                 const double y3 = y2 + n.fi.s1 / 1000 * fy;
-                ln(j + (l + d) * fx, y3, j + d_in * fx, y3);
+                ln(wall_x + (opening_offset + opening) * fx, y3, wall_x + diameter * fx, y3);
             } else {
                 const double y1 = (n.dno.s1 - datum) * fy;
-                ln(j + l * fx, y1, j, y1);
+                ln(wall_x + opening_offset * fx, y1, wall_x, y1);
                 const double y3 = y1 + fi(at.profile, at.node - 1, "s1") / 1000 * fy;
-                ln(j + l * fx, y3, j, y3);
+                ln(wall_x + opening_offset * fx, y3, wall_x, y3);
             }
         }
 
-        const double shaft_top = i + (ha + z0) * fy;
-        ln(j + l * fx, shaft_top, j + l * fx, yk);
-        if (thick) ln(j + (l - u * t) * fx, shaft_top, j + (l - u * t) * fx, yk + vl * fy);
-        ln(j + (l + d) * fx, yk, j + (l + d) * fx, shaft_top);
-        if (thick) ln(j + (l + d + u * t) * fx, yk + vr * fy, j + (l + d + u * t) * fx, shaft_top);
+        const double shaft_top = bottom_y + (needed_height + top_drop) * fy;
+        ln(wall_x + opening_offset * fx, shaft_top, wall_x + opening_offset * fx, shaft_foot_y);
+        if (thick)
+            ln(wall_x + (opening_offset - inner_step * wall) * fx, shaft_top,
+               wall_x + (opening_offset - inner_step * wall) * fx, shaft_foot_y + left_slant * fy);
+        ln(wall_x + (opening_offset + opening) * fx, shaft_foot_y, wall_x + (opening_offset + opening) * fx, shaft_top);
+        if (thick)
+            ln(wall_x + (opening_offset + opening + inner_step * wall) * fx, shaft_foot_y + right_slant * fy,
+               wall_x + (opening_offset + opening + inner_step * wall) * fx, shaft_top);
     }
 
     // 6. The walls.
-    const double hw = s.height_all != 0 && nmax >= 0 ? h : ha;
-    const double yw = i + (hw + z0 - hk - hs) * fy;
-    double left_foot = i;
-    const double right_foot = i;
+    const double wall_height = s.height_all != 0 && most_rings >= 0 ? body_height : needed_height;
+    const double wall_top_y = bottom_y + (wall_height + top_drop - cover_height - cone_height) * fy;
+    double left_foot = bottom_y;
+    const double right_foot = bottom_y;
     if (at.node == static_cast<int>(p.nodes.size()) - 1 && s.diameter == 110 && s.kind == 'n')
-        left_foot = i + fi(at.profile, at.node - 1, "s2") / 1000 * fy;
-    const double lower = tb != 0 && !thick ? tb * fy : 0;
-    const double slab = s.without_bottom ? 0 : tb * fy;
-    ln(j, left_foot - lower, j, yw);
+        left_foot = bottom_y + fi(at.profile, at.node - 1, "s2") / 1000 * fy;
+    const double lower = slab_thickness != 0 && !thick ? slab_thickness * fy : 0;
+    const double slab = s.without_bottom ? 0 : slab_thickness * fy;
+    ln(wall_x, left_foot - lower, wall_x, wall_top_y);
     if (thick) {
-        ln(j - t * fx, left_foot - slab, j - t * fx, yw + vl * fy);
-        if (s.without_bottom) ln(j - t * fx, left_foot, j, left_foot);
+        ln(wall_x - wall * fx, left_foot - slab, wall_x - wall * fx, wall_top_y + left_slant * fy);
+        if (s.without_bottom) ln(wall_x - wall * fx, left_foot, wall_x, left_foot);
     }
-    ln(j + d_in * fx, yw, j + d_in * fx, right_foot - lower);
+    ln(wall_x + diameter * fx, wall_top_y, wall_x + diameter * fx, right_foot - lower);
     if (thick) {
-        ln(j + (d_in + t) * fx, yw + vr * fy, j + (d_in + t) * fx, right_foot - slab);
-        if (s.without_bottom) ln(j + (d_in + t) * fx, right_foot, j + d_in * fx, right_foot);
+        ln(wall_x + (diameter + wall) * fx, wall_top_y + right_slant * fy, wall_x + (diameter + wall) * fx,
+           right_foot - slab);
+        if (s.without_bottom) ln(wall_x + (diameter + wall) * fx, right_foot, wall_x + diameter * fx, right_foot);
     }
 
     // 7. The bottom and the slab's underside.
     if (!s.without_bottom) {
-        ln(j, i, j + d_in * fx, i);
-        if (thick || tb != 0) ln(j - tp * fx, i - tb * fy, j + (d_in + tp) * fx, i - tb * fy);
+        ln(wall_x, bottom_y, wall_x + diameter * fx, bottom_y);
+        if (thick || slab_thickness != 0)
+            ln(wall_x - outer_wall * fx, bottom_y - slab_thickness * fy, wall_x + (diameter + outer_wall) * fx,
+               bottom_y - slab_thickness * fy);
     }
     return rings;
 }
 
 }  // namespace
 
-int DXF_Writer::draw_sump(uint16_t profile, int node, int mode) {
+int sheet_painter::draw_sump(uint16_t profile, int node, int mode) {
     model_state& m = model();
     odcinek& p = m.profiles.at(profile);
     wezel& n = p.nodes.at(static_cast<std::size_t>(node));
-    const bool section = chosen_sheet() == sheet_kind::cross_section;
-    const bool profile_sheet = chosen_sheet() == sheet_kind::profile;
-    mat_studzienka& s = m.project.sump_copy;
+    const bool section = painted() == sheet_kind::cross_section;
+    const bool profile_sheet = painted() == sheet_kind::profile;
+    mat_studzienka& s = working_sump;
     const double u_m = drawing().units_per_metre;
     const double fy = drawing().y_factor;
     const double datum = p.poziom_wart;
@@ -269,7 +279,7 @@ int DXF_Writer::draw_sump(uint16_t profile, int node, int mode) {
             warning.first = profile;
             warning.second = static_cast<uint16_t>(node);
             warning.color = 65535;
-            error_add(warning);
+            out_.warning(warning);
             return k;
         }
         s = m.project.sumps[static_cast<std::size_t>(k)];
@@ -306,20 +316,19 @@ int DXF_Writer::draw_sump(uint16_t profile, int node, int mode) {
 
     // 5.
     if (s.cover_diameter == 0) s.cover_diameter = s.diameter;
-    const factor_restore restore(n.draw_factor);
     const double fx_profile = p.drawing_block;
-    const double d_in = s.diameter / 1000.0;
-    const double b = s.bottom / 1000.0;
-    double j = 0;
-    double i = 0;
+    const double diameter = s.diameter / 1000.0;
+    const double bottom = s.bottom / 1000.0;
+    double wall_x = 0;
+    double bottom_y = 0;
     if (section) {
-        n.draw_factor = fx_profile;
-        j = -7 * u_m - d_in / 2 * fx_profile;
-        i = ((last_busy("max_b") - last_busy("min_t")) / 25.0 + 3 + m.project.sheet_origins[3] / 10) * u_m;
+        wall_x = -7 * u_m - diameter / 2 * fx_profile;
+        bottom_y = ((last_busy("max_b") - last_busy("min_t")) / 25.0 + 3 + m.project.sheet_origins[3] / 10) * u_m;
         s.cover_distance_from_border =
             static_cast<uint16_t>(std::max<int64_t>(0, Round((s.diameter - s.cover_diameter) / 2.0)));
     }
-    const double fx = n.draw_factor;
+    // The section sheet draws the sump at the sheet's own factor.
+    const double fx = section ? fx_profile : n.draw_factor;
     const double dn = fi(profile, node, "s1");
     const double dm = node > 0 ? std::max(dn, fi(profile, node - 1, "s1")) : dn;
     const double size = symbol_size(mode, dm / 1000 * fy);
@@ -349,15 +358,14 @@ int DXF_Writer::draw_sump(uint16_t profile, int node, int mode) {
 
     if (mode == 0) {
         // 5.7 On the scheme, each sump once.
-        if (s.drawing_pending) {
-            if (k >= 0) m.project.sumps.update_results(static_cast<std::size_t>(k), [](mat_studzienka& done) { done.drawing_pending = false; });
+        if (s.drawing_pending && (k < 0 || scheme().drawn_sumps.insert(k).second)) {
             const linia_def& obi = defs.at(element_obi);
             const point3 centre{anchor.x, anchor.y, 0};
-            circle(centre, d_in / 2 * fx_profile, obi.color, obi.layer);
+            circle(centre, diameter / 2 * fx_profile, obi.color, obi.layer);
             if (s.cover_diameter != s.diameter) {
                 const double d = s.cover_diameter / 1000.0;
                 const double l = s.cover_distance_from_border / 1000.0;
-                const point3 moved{anchor.x - (d_in / 2 - l - d / 2) * fx_profile, anchor.y, 0};
+                const point3 moved{anchor.x - (diameter / 2 - l - d / 2) * fx_profile, anchor.y, 0};
                 circle(rotate_point(centre, moved, anchor.z), d / 2 * fx_profile, obi.color, obi.layer);
             }
         }
@@ -365,41 +373,42 @@ int DXF_Writer::draw_sump(uint16_t profile, int node, int mode) {
     }
 
     if (!section) {
-        j = xn - d_in / 2 * fx;
-        i = (b - datum) * fy;
+        wall_x = xn - diameter / 2 * fx;
+        bottom_y = (bottom - datum) * fy;
     }
-    const int rings = draw_body(*this, s, {profile, node, j, i, fx, section});
+    const int rings = draw_body(*this, s, {profile, node, wall_x, bottom_y, fx, section});
     // The sump sheet shows the drop pipe outside the wall as the profile does.
     if (section)
         draw_sump_drop(*this, profile, node, node_pipe_colour(profile, node),
-                       {.x = j + d_in / 2 * fx, .half_width = (d_in / 2 + s.thickness / 10000.0) * fx,
-                        .datum = b - i / fy});
+                       {.x = wall_x + diameter / 2 * fx, .half_width = (diameter / 2 + s.thickness / 10000.0) * fx,
+                        .datum = bottom - bottom_y / fy});
     if (profile_sheet) {
         s.extension_count = static_cast<uint16_t>(rings);
-        if (k >= 0) m.project.sumps.update_results(static_cast<std::size_t>(k), [rings](mat_studzienka& drawn) { drawn.extension_count = static_cast<uint16_t>(rings); });
-        n.rings = static_cast<int16_t>(std::clamp(rings, -32768, 32767));
+        sheet_materials& counted = sheet().materials;
+        if (k >= 0) counted.sump_extensions[k] = rings;
+        counted.node_rings[{profile, node}] = rings;
     }
 
-    const double t = s.thickness / 10000.0;
+    const double wall = s.thickness / 10000.0;
     const double lower = std::min(n.dno.s1, n.dno.s2);
 
     // 6. The bottom ordinate when it is not the pipe's.
     if (checked(topcje->cb_ChamberBottomOrdinate) && Format("%.0f", {lower * 1000}) != IntToStr(s.bottom)) {
-        comment_label(Format("%.2f", {b}), true, j + d_in * fx + 0.1 * u_m, i, true, false);
-        const double x = j + (d_in + t) * fx;
-        element_line(element_koment, {x, i, 0}, {x + 0.4 * u_m, i, 0});
+        comment_label(Format("%.2f", {bottom}), true, wall_x + diameter * fx + 0.1 * u_m, bottom_y, true, false);
+        const double x = wall_x + (diameter + wall) * fx;
+        element_line(element_koment, {x, bottom_y, 0}, {x + 0.4 * u_m, bottom_y, 0});
     }
 
     // 7. The plan of the inlets.
     if (checked(topcje->cb_ManholeInletsSchemeNextToManhole)) {
         double r = 0.2 * u_m;
         double offset = 0;
-        point3 c{j + d_in / 2 * fx, i + s.total_height / 1000.0 * fy + 0.4 * u_m, 0};
+        point3 c{wall_x + diameter / 2 * fx, bottom_y + s.total_height / 1000.0 * fy + 0.4 * u_m, 0};
         if (section) {
             r = 1 * u_m;
             offset = 90;
             const double ground = std::min({n.terp_used.s1, n.terp_used.s2, n.ter_used.s1, n.ter_used.s2});
-            c = {j - 4 * r, (ground - b) * fy + i - 2 * r, 0};
+            c = {wall_x - 4 * r, (ground - bottom) * fy + bottom_y - 2 * r, 0};
         }
         const linia_def& obi = defs.at(element_obi);
         const linia_def& koment = defs.at(element_koment);
@@ -458,7 +467,7 @@ int DXF_Writer::draw_sump(uint16_t profile, int node, int mode) {
             if (!ordinates.empty()) apply_text_style(tekst{}, "t_kol", style);
             const std::string s1 = format_fixed(4, n.dno.s1);
             const std::string s2 = format_fixed(4, n.dno.s2);
-            const std::string bottom = format_fixed(2, b);
+            const std::string bottom_text = format_fixed(2, bottom);
             // The heights of the inlets above the bottom, lowest first.
             struct mark {
                 double y;
@@ -471,23 +480,23 @@ int DXF_Writer::draw_sump(uint16_t profile, int node, int mode) {
                 const std::size_t bar = links[q].find('|');
                 const int id = bar == std::string::npos ? 0 : static_cast<int>(number_of(links[q].substr(0, bar)));
                 if (id != p.idp)
-                    insert("KOLIZJA", {j + d_in / 2 * fx, i + (o - b) * fy + e / 2000 * fy, 0},
+                    insert("KOLIZJA", {wall_x + diameter / 2 * fx, bottom_y + (o - bottom) * fy + e / 2000 * fy, 0},
                            {e / 2000 * fx, e / 2000 * fy, 1}, 0, symb.color, symb.layer);
                 // The ordinates compared as numbers: an inlet at a pipe end
                 // of the node or at the bottom, to the hundredth, has no mark.
-                if (format_fixed(4, o) != s1 && format_fixed(4, o) != s2 && format_fixed(2, o) != bottom)
-                    marks.push_back({i + (o - b) * fy, Format("+%f", {o - b})});
+                if (format_fixed(4, o) != s1 && format_fixed(4, o) != s2 && format_fixed(2, o) != bottom_text)
+                    marks.push_back({bottom_y + (o - bottom) * fy, Format("+%f", {o - bottom})});
             }
             std::stable_sort(marks.begin(), marks.end(), [](const mark& a, const mark& c) { return a.y < c.y; });
             // The leaders end inside the wall; the texts, reading upwards
             // from their leaders, stand one above the other where they
             // would overlap.
-            const double end = std::min(j + 0.3 * u_m, j + d_in * fx);
-            const double x = std::max(end - 0.05 * u_m, j + style.height * u_m);
+            const double end = std::min(wall_x + 0.3 * u_m, wall_x + diameter * fx);
+            const double x = std::max(end - 0.05 * u_m, wall_x + style.height * u_m);
             const double gap = 0.25 * style.height * u_m;
             double free_from = -std::numeric_limits<double>::infinity();
             for (const mark& k : marks) {
-                element_line(element_koment, {j + 0.05 * u_m, k.y, 0}, {end, k.y, 0});
+                element_line(element_koment, {wall_x + 0.05 * u_m, k.y, 0}, {end, k.y, 0});
                 const point3 at{x, std::max(k.y, free_from), 0};
                 text(style, k.text, at, at, style.height * u_m, 90, 0);
                 free_from = at.y + measured_width(k.text, style.width_factor) * u_m + gap;

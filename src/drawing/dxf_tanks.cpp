@@ -9,9 +9,9 @@
 
 #include "drawing/drawing_state.h"
 #include "drawing/dxf_sections.h"
-#include "drawing/dxf_writer.h"
 #include "drawing/profile_lines.h"
 #include "drawing/profile_sheet.h"
+#include "drawing/sheet_painter.h"
 #include "files/title_block.h"
 #include "forms/opcje.h"
 #include "model/objects.h"
@@ -28,13 +28,11 @@ namespace {
 
 const linia_def& obi() { return settings().line_defs.at(element_obi); }
 
-bool cross_section_sheet() { return chosen_sheet() == sheet_kind::cross_section; }
-
 // Drawing units per millimetre along a tank in side view: the sheet's
 // horizontal factor on the cross-section sheet, the node's own factor on
 // the profile sheet.
-double along_factor(const wezel& n) {
-    return cross_section_sheet() ? drawing().x_factor / 1000 : n.draw_factor / 1000;
+double along_factor(const wezel& n, bool cross_section_sheet) {
+    return cross_section_sheet ? drawing().x_factor / 1000 : n.draw_factor / 1000;
 }
 
 // The tank of a node: the profile's record for a tank-like object (blank
@@ -91,7 +89,7 @@ std::optional<point3> tank_outlet(uint16_t profile, int node) {
                   y - (T.height_inlet_bottom - T.height_outlet_bottom) * fy / 1000, 0};
 }
 
-void DXF_Writer::vertical_pipe(const point3& p, bool top, double diameter, double top_height, double depth, double hx,
+void sheet_painter::vertical_pipe(const point3& p, bool top, double diameter, double top_height, double depth, double hx,
                                double vy) {
     const double y_top = p.y + top_height * vy;
     const double y_low = p.y - depth * vy;
@@ -102,14 +100,14 @@ void DXF_Writer::vertical_pipe(const point3& p, bool top, double diameter, doubl
     if (top) element_line(element_obi, {p.x, y_top, 0}, {x_left, y_top, 0});
 }
 
-void DXF_Writer::draw_tank_cover(int cover, const mat_osadnik& tank, const point3& at, int node, double hc,
+void sheet_painter::draw_tank_cover(int cover, const mat_osadnik& tank, const point3& at, int node, double hc,
                                  bool double_outline) {
     if (cover < 1 || cover > 3) return;
     const uint16_t profile = drawing().drawn_profile;
     odcinek& p = model().profiles.at(profile);
     wezel& n = p.nodes.at(static_cast<std::size_t>(node));
     const tank_cover& c = tank.covers[static_cast<std::size_t>(cover - 1)];
-    const double hx = along_factor(n);
+    const double hx = along_factor(n, painted() == sheet_kind::cross_section);
     const double vy = drawing().y_factor / 1000;
     const double fy = drawing().y_factor;
     const double datum = p.poziom_wart;
@@ -155,7 +153,7 @@ void DXF_Writer::draw_tank_cover(int cover, const mat_osadnik& tank, const point
     // 4. The extension rings on the neck; only the profile sheet counts them.
     const int rings = shaft_extension(c.length, node, x0, y0 + h * vy, gap, c.width / 1000.0,
                                       c.extension_height / 1000.0, c.max_extension_count, tank.thickness / 10000.0);
-    if (chosen_sheet() == sheet_kind::profile) n.rings = static_cast<int16_t>(n.rings + rings);
+    if (painted() == sheet_kind::profile) sheet().materials.node_rings[{drawing().drawn_profile, node}] += rings;
 
     // 5. The cap line (a count of 255, read as -1, asks for none).
     if (gap > 0 && c.max_extension_count != -1) {
@@ -164,7 +162,7 @@ void DXF_Writer::draw_tank_cover(int cover, const mat_osadnik& tank, const point
     }
 }
 
-void DXF_Writer::draw_tank(int view, int node, double x, double y, double a) {
+void sheet_painter::draw_tank(int view, int node, double x, double y, double a) {
     const uint16_t profile = drawing().drawn_profile;
     if (profile >= model().profiles.size()) return;
     odcinek& p = model().profiles[profile];
@@ -235,9 +233,11 @@ void DXF_Writer::draw_tank(int view, int node, double x, double y, double a) {
     }
 
     // ---- side view ----
-    const bool cross = cross_section_sheet();
-    const bool on_profile = chosen_sheet() == sheet_kind::profile;
-    const double hx = along_factor(n);
+    const bool cross = painted() == sheet_kind::cross_section;
+    const bool on_profile = painted() == sheet_kind::profile;
+    const double hx = along_factor(n, cross);
+    // Where the incoming pipe ends at the node on the profile sheet.
+    const double incoming_end = on_profile ? sheet().pipe_end_at(node).s1 : 0;
     const double fy = drawing().y_factor;
     const double H = T.height;
     const double ib = T.height_inlet_bottom;
@@ -270,7 +270,7 @@ void DXF_Writer::draw_tank(int view, int node, double x, double y, double a) {
     const double Ybot = Y - ib * vy;
     const double Ytop = Y + (H - ib - hc) * vy;
     const double Yin = Y + d * vy;
-    if (on_profile) n.rings = 0;
+    if (on_profile) sheet().materials.node_rings[{profile, node}] = 0;
 
     auto side = [&](double x1, double y1, double x2, double y2) {
         element_line(element_obi, {x1, y1, 0}, {x2, y2, 0});
@@ -317,7 +317,7 @@ void DXF_Writer::draw_tank(int view, int node, double x, double y, double a) {
     // 4. The inlet stub: from the incoming pipe's end at a step, into the
     // first cover or through a thick wall.
     if (!cross && (thick || H - h12 < ib || step)) {
-        const double x1 = step ? n.drawing_position[0].s1 + fi(profile, node, "s1") / 1000 * n.draw_factor : X0;
+        const double x1 = step ? incoming_end + fi(profile, node, "s1") / 1000 * n.draw_factor : X0;
         const double x2 = inlet_in_cover ? X0 + T.covers[0].distance_from_left * hx : thick ? X0 + t * hx : X0;
         side(x1, Y, x2, Y);
         side(x1, Yin, x2, Yin);
@@ -327,7 +327,7 @@ void DXF_Writer::draw_tank(int view, int node, double x, double y, double a) {
     // on the profile sheet means nothing.
     if (step && !cross) {
         const double D = fi(profile, node, "s1");
-        draw_drop(node, false, n.dno.s2, n.dno.s1, D, D, D, n.drawing_position[0].s1 + D / 2000 * n.draw_factor, 0,
+        draw_drop(node, false, n.dno.s2, n.dno.s1, D, D, D, incoming_end + D / 2000 * n.draw_factor, 0,
                   0);
     }
 
@@ -341,7 +341,7 @@ void DXF_Writer::draw_tank(int view, int node, double x, double y, double a) {
 
     // 7. Little soil over the body: the ground hatching leaves the tank free.
     const double cover_soil = (n.ter_used.s1 - n.dno.s1) - (H - ib - hc) / 1000;
-    if (on_profile && cover_soil <= 0.1) sheet.ground_cuts.push_back({X0, 0, X0 + Lx * hx, 0});
+    if (on_profile && cover_soil <= 0.1) sheet().ground_cuts.push_back({X0, 0, X0 + Lx * hx, 0});
 
     // 8. The covers; across, only the first one, centred.
     for (std::size_t c = 0; c < T.covers.size(); ++c) {
@@ -354,7 +354,7 @@ void DXF_Writer::draw_tank(int view, int node, double x, double y, double a) {
         if (on_profile && cover_soil > 0.1) {
             const double widen = double_outline ? t * hx : 0;
             const double cw = cv.length != 0 ? cv.length : cv.width;
-            sheet.ground_cuts.push_back({left - widen, 0, left + cw * hx + widen, 0});
+            sheet().ground_cuts.push_back({left - widen, 0, left + cw * hx + widen, 0});
         }
         if (cross) break;
     }

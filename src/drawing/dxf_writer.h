@@ -1,15 +1,16 @@
-// The drawing writer: builds the drawing file "rysunek.dxf" in memory, as
-// chunks of code and value lines, and streams it out once through a
-// temporary file renamed over the target, so a failure while drawing leaves
-// the old file as it was. The primitives every sheet uses (texts in the
-// settings' styles, rectangles, arrows, scale bars, level marks,
-// dimensions, the title block) write their entities into the chunks at
-// once, each layer group in the spelling the layer table declares.
+// The drawing file's encoder: the sections of "rysunek.dxf" (HEADER,
+// TABLES, BLOCKS, ENTITIES) as code and value lines in chunks, each layer
+// group in the spelling the layer table declares and, with [inne] "acad",
+// the handles numbered in file order. As a sink it takes the entities the
+// painters draw and the pipe-bend blocks they define. Streaming, each full
+// chunk goes into a temporary file beside the target while the next one
+// fills and is then let go, so the memory of a drawing does not grow with
+// its file; the temporary file is renamed over the target once the drawing
+// is complete, and a failure leaves the old file as it was.
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -17,445 +18,145 @@
 #include <utility>
 #include <vector>
 
+#include "drawing/drawing_sink.h"
 #include "drawing/dxf_groups.h"
 #include "drawing/dxf_sections.h"
 #include "drawing/geometry.h"
-#include "drawing/profile_sheet.h"
-#include "drawing/scheme_sheet.h"
-#include "drawing/section_sheet.h"
-#include "platform/types.h"
 
-// One placed text of the drawing writer.
-struct tekst {
-    std::string text;
-    // Set: the style leaves the offsets on their side (no mirroring).
-    uint8_t keep_side = 0;
-    // Read by the profile sheet's arrangement: one more leader line for a
-    // first-line record that carries it.
-    uint8_t second_flag = 0;
-    // Set on the first line of a text split at "\P".
-    uint8_t first_line = 0;
-    // Set by the profile sheet's arrangement.
-    uint8_t moved = 0;
-    double near_offset = 0;  // metres
-    double far_offset = 0;   // metres
-    double height = 0;       // metres
-    uint8_t colour = 0;
-    double width_factor = 0;
-    // x of the anchor along the sheet; -1: the text takes no part in the
-    // arrangement.
-    double position = -1;
-    double y = 0;  // the anchor's second coordinate
-    double arranged_position = 0;
-    std::string layer;
-    // The kind of value a text of the table under the profile shows: "g"
-    // plot boundary, "k" existing crossing, "l" designed crossing, "o"
-    // casing pipe, "t" terrain or auxiliary line, other letters the table's
-    // own values.
-    char type = 0;
-};
+class OutputFile;
 
-// The arguments of DXF_Writer::rectangle, named, so that a call says which
-// is which: the top-left corner is (origin.x + dx, origin.y - dy), the
-// rectangle `width` wide and `height` high downward (drawing units). Each
-// edge of "top, right, bottom, left" is drawn when its character of `edges`
-// is "1"; a pattern that is not exactly four characters draws all four.
-struct granica_opis;
-struct mat_osadnik;
-struct oslonowa;
-struct teren_opis;
-
-struct rectangle_spec {
-    point3 origin{};
-    int colour = 0;
-    double dx = 0;
-    double dy = 0;
-    double width = 0;
-    double height = 0;
-    std::string layer;
-    std::string edges = "1111";
-};
-
-class DXF_Writer {
+class DXF_Writer final : public drawing_sink {
 public:
     // Keeps the path the drawing goes to; nothing is opened or written
-    // until the whole file is in the buffer, but for the scheme, whose
-    // groups stream into a temporary file beside the target as they are
-    // written.
+    // until start_streaming(), or write_out() for the groups kept in
+    // memory.
     explicit DXF_Writer(std::string path);
-    // Drops the buffer and any temporary file; the file is left as it was
+    // Drops the groups and any temporary file; the file is left as it was
     // unless the drawing was written out.
-    ~DXF_Writer();
+    ~DXF_Writer() override;
     DXF_Writer(const DXF_Writer&) = delete;
     DXF_Writer& operator=(const DXF_Writer&) = delete;
 
     const std::string& path() const { return path_; }
-    // The groups written so far.
+    // The groups written so far (those kept in memory: all of them unless
+    // the encoder streams).
     dxf_group_output& out() { return out_; }
     const dxf_group_output& out() const { return out_; }
 
-    // The sheet's extents, set by the header writer.
+    // From now on the groups go into a temporary file beside the target as
+    // each chunk fills, the chunks written let go (the groups written so
+    // far first). Raises EInOutError when the file cannot be made.
+    void start_streaming();
+
+    // The sheet's extents, set by write_header.
     point3 extents_max{};
     point3 extents_min{};
 
-    // The comment-like texts of the sheet being drawn, which the profile
-    // sheet arranges; emptied when a drawing starts.
-    std::vector<tekst> drawing_texts;
-    // The definitions of the pipe-bend blocks, one text each; emptied by the
-    // header writer and put into the blocks section.
+    // ---- the sink ----
+
+    void line(const point3& a, const point3& b, int colour, std::string_view layer) override;
+    void circle(const point3& centre, double radius, int colour, std::string_view layer) override;
+    void arc(const point3& centre, double radius, double start, double end, int colour,
+             std::string_view layer) override;
+    void insert(std::string_view block, const point3& at, const point3& scale, double rotation, int colour,
+                std::string_view layer) override;
+    void text(const tekst& style, std::string_view text, const point3& insertion, const point3& alignment,
+              double height, int rotation, int justification) override;
+    // A pipe-bend block: collected into bend_blocks, each name once.
+    void block(const std::string& name, const std::string& definition) override;
+    // Into the warnings list.
+    void warning(const error_spec& warning) override;
+    // The progress bar of the drawing.
+    void progress(int position) override;
+
+    // The definitions of the pipe-bend blocks the sheet defined, in the
+    // order first defined, each name once; they go into the BLOCKS
+    // section.
     std::vector<std::string> bend_blocks;
     // The names of the collected bend blocks, each once; forgotten when
     // bend_blocks is emptied.
     std::unordered_set<std::string> bend_block_names;
 
-    // ---- the primitives ----
+    // ---- the sections ----
 
-    // `out` = `in` with the style of a text kind ("t_pro", "t_opi",
-    // "t_kom", "t_kol", "t_kolp", "t_osl", "t_terd", "t_sch") of the
-    // settings' fonts table: height, colour, width factor, layer, the near
-    // and far offsets; a comment-like text with a position also goes into
-    // drawing_texts, one record per line. The style's height becomes the
-    // font label_offset measures with.
-    void apply_text_style(const tekst& in, std::string_view kind, tekst& out);
-    // Where a text stands so that it ends short of `p`: mode "y", "x" or
-    // "xr", `d` metres, `factor` the text's width factor.
-    point3 label_offset(const point3& p, std::string_view mode, double d, std::string_view text,
-                        double factor) const;
-    // The width in metres of the layout of `text` in the font the last text
-    // style set, at the width factor `factor`.
-    double measured_width(std::string_view text, double factor) const;
-    void rectangle(const rectangle_spec& r);
-    // A line of the element from (x1, y1) to (x2, y2) with its head at the
-    // second point; with `head_at_end` false, from the second point to the
-    // first with the head at the first.
-    void arrow(bool head_at_end, int element, double x1, double y1, double x2, double y2);
-    // An open box one metre of the layout long and the length it stands
-    // for at the scale 1:`scale`.
-    void scale_bar(const point3& p, int scale);
-    // A level triangle standing on its apex `p`; with `second` a zigzag
-    // below it.
-    void level_mark(const point3& p, bool second);
-    // A dimension line of `length` metres (signed) from `start`, vertical
-    // (at the sheet's vertical factor) or horizontal (at the drawn
-    // profile's horizontal factor), with ticks of half-length `tick`/1000
-    // metres at the ends asked for and its length as a text. A length of 0
-    // draws nothing.
-    void draw_dimension(const point3& start, bool start_tick, double length, bool end_tick, bool vertical, int tick);
-    // Every title-block box at the corner point.
-    void write_title_block(const point3& corner);
-
-    // A line on a drawing element (its colour and layer).
-    void element_line(int element, const point3& a, const point3& b);
-    // A line of a colour on a layer.
-    void line(const point3& a, const point3& b, int colour, std::string_view layer);
-    // A circle, an arc (degrees, counter-clockwise from `start` to `end`)
-    // and an insert of a block, each of a colour on a layer.
-    void circle(const point3& centre, double radius, int colour, std::string_view layer);
-    void arc(const point3& centre, double radius, double start, double end, int colour, std::string_view layer);
-    void insert(std::string_view block, const point3& at, const point3& scale, double rotation, int colour,
-                std::string_view layer);
-    // A TEXT in a style record's colour, width factor and layer.
-    void text(const tekst& style, std::string_view text, const point3& insertion, const point3& alignment,
-              double height, int rotation, int justification);
-
-    // ---- geometry helpers ----
-
-    // `from` (`base_end` 0) or `to` (`base_end` 1) moved by `d` along the
-    // direction from `from` to `to`; z = 0.
-    static point3 point_at_distance(const point3& from, const point3& to, double d, int base_end);
-    // `p` turned about `centre` counter-clockwise by `degrees`; z = 0.
-    static point3 rotate_point(const point3& centre, const point3& p, double degrees);
-    // The base size of a fitting symbol in drawing units on the scheme
-    // (mode 0) or the profile sheet (mode 1), for a pipe `pipe_size`
-    // drawing units high.
-    double symbol_size(int mode, double pipe_size) const;
-    // How far from the node point the pipe begins (`end` 0) or ends (`end`
-    // 1), in metres of the profile, by the node's object on the scheme
-    // (mode 0) or the profile sheet (mode 1). `direction` is not used.
-    double symbol_half_width(uint16_t profile, int node, int mode, int end, int direction = 0) const;
-
-    // ---- the driver and the sections ----
-
-    // The whole file into the buffer: HEADER (progress 10), TABLES (30),
-    // BLOCKS (50), the chosen sheet's ENTITIES (100), then EOF; the progress
-    // bar over the main window's status bar shows meanwhile unless the
-    // preview has a window of its own.
-    void write_drawing();
-    // Prepares the sheet state and writes the HEADER section.
-    void write_header();
+    // Prepares the sheet state of `sheet` (unit, factors, profile offsets)
+    // and writes the HEADER section.
+    void write_header(sheet_kind sheet);
     // The TABLES section: line types, the text style, the layers.
     void write_tables();
     // The LAYER table: each layer of the settings once, under its first
     // row's spelling.
     void write_layers();
-    // The BLOCKS section: the symbol blocks the project needs, each once.
-    void write_blocks();
-    // The sheets: each writes its ENTITIES section.
-    void draw_profile_sheet();
-    void draw_scheme();
-    void draw_cross_section();
+    // The BLOCKS section: the bend blocks written ahead (`bends`, those the
+    // sheet is expected to define), then the symbol blocks `sheet` needs,
+    // each once.
+    void write_blocks(sheet_kind sheet, const std::vector<std::string>& bends = {});
+    // The ENTITIES section's head and end, and the file's end.
+    void begin_entities();
+    void end_entities();
+    void end_file();
 
-    // ---- the profile sheet ----
-
-    // The profile sheet's working state of this drawing.
-    profile_sheet_state sheet;
-
-    // The table under the profile: one row drawn from `top` (metres of the
-    // layout) for the profile, with a title column `title_width` wide;
-    // returns the next row's top.
-    double write_band_row(const std::string& key, uint16_t profile, double title_width, double top, int row);
-    // One value written into the row of `key` at a chainage between nodes;
-    // `code` names the caller's kind of value and changes nothing drawn.
-    void write_band_value(const std::string& key, char code, int colour, double value, double chainage);
-    // A terrain description's start and end chainages in the row "odleglosc".
-    void write_terrain_description_marks(const teren_opis& description);
-
-    // The terrain, design-terrain and auxiliary lines of the profile.
-    void draw_profile_lines(uint16_t profile);
-    // Node by node: the node's objects, then its pipe segment to the next
-    // node and its drop pipe into a sump.
-    void draw_pipes_and_objects(uint16_t profile);
-    // The bend blocks the profile sheet will collect, in the order it will
-    // collect them, worked out ahead of the sheet from the pipe runs alone:
-    // the file can then stream while the sheet is drawn. What the sheet
-    // reads of the project and of this writer is as it was before.
-    std::vector<std::string> predict_bend_blocks();
-    // The bends of the profile's pipe runs (pipe_bend while bends are
-    // predicted), nothing else of the segments.
-    void predict_segment_bends(uint16_t profile);
-    // The user-defined lines drawn from rows of the table.
-    void draw_user_lines(uint16_t profile);
-    // The colour of a node's pipe lines: its pipe series' colour or the
-    // sheet's pipe colour.
-    int node_pipe_colour(uint16_t profile, int node) const;
-    // A pipe run from `p1` to `p2` drawn as a bend of the start node's
-    // radius: a block in true proportions, collected once per name, and
-    // its insert; `block` receives the definition.
-    void pipe_bend(const point3& p1, const point3& p2, uint16_t node, uint8_t element, bool extreme_label,
-                   bool radius_label, std::string& block);
-    // The central angle (degrees) of the chord XY of the circle about C
-    // through X.
-    static double chord_angle(const point3& c, const point3& x, const point3& y);
-
-    // A free label: its leader lines and, with `write_text`, the text.
-    void comment_label(const std::string& text, bool write_text, double x, double y, bool horizontal,
-                       bool downward);
-    // The plot-boundary mark of an entry at its chainage.
-    void boundary_mark(const granica_opis& boundary, uint16_t profile);
-    // The line held in the working terrain line, drawn as element 0, 3, 4
-    // or 8 with its steps, descriptions and table values; then emptied.
-    void auxiliary_line(int element);
-    // A crossed utility's section and its annotations.
-    void crossing(int index, uint16_t profile, double x, double y, double ordinate, double diameter,
-                  bool node_object);
-    // A casing pipe of the drawn profile.
-    void draw_casing_pipe(const oslonowa& entry, double datum, int index);
-
-    // The soil hatching under the drawn profile's terrain; a piece left
-    // unfinished gives the profile a warning (kind "h").
-    void hatch_ground();
-    // Cuts the range between the cut's two ends (in either order) out of
-    // the terrain pieces; a range of no width or without finite ends cuts
-    // nothing.
-    void cut_ground(const ground_cut& cut);
-    // The strokes under one piece; false when the piece was left
-    // unfinished (too many strokes, or a stroke position that no longer
-    // advances so far out).
-    bool hatch_segment(const point3& start, const point3& end, const std::string& kind);
-    // The geotechnical columns of the profile.
-    void draw_geotechnical_columns(uint16_t profile);
-    // A node's vertical line and description, recorded for the arrangement.
-    void add_node_description(uint16_t profile, int node);
-    // Every recorded vertical text, sorted, spread apart and written with
-    // its leaders.
-    void write_vertical_texts();
-
-    // ---- node objects on the profile sheet and the scheme ----
-    // Mode or view 1: the profile sheet (and the sump and cross-section
-    // sheet), 0: the scheme. Routines without a profile argument draw a node
-    // of the drawn profile (drawing().drawn_profile).
-
-    // Every object of a node of the profile sheet, each node's objects
-    // before its pipe segment.
-    void draw_node_objects(uint16_t profile, int node);
-
-    // The node's symbol point: x, y and, in the third member, the angle
-    // (degrees) a symbol turns by.
-    point3 symbol_anchor(int mode, int node) const;
-    // The fitting symbols, centred at (x, y), turned by `a` degrees where
-    // the mode turns them.
-    void draw_valve(int diameter_line, int mode, int node, double x, double y, double a);
-    void draw_gate_valve(int mode, int node, double x, double y, double a);
-    void draw_water_meter(int mode, int node, double x, double y, double a);
-    void draw_hydrant(int mode, int node);
-    void draw_standpipe(int mode, int node);
-    void draw_drain(int mode, int node);
-    void draw_air_valve(int mode, int node);
-    void draw_water_tank(uint16_t profile, int node, int mode);
-    void draw_transition(uint16_t profile, int node, int mode);
-    // A cabinet at x over the pipe bottom y, `h` metres above the datum the
-    // terrain, with the incoming and outgoing diameters (millimetres).
-    void draw_cabinet(uint16_t profile, int node, int mode, double x, double y, double h, double incoming,
-                      double outgoing);
-    // The ditch symbol of a "rów" node of the drawn profile.
-    void draw_ditch(int node);
-
-    // The step of the pipe at a node with two pipe ordinates `a` and `b`
-    // (metres) of diameters `c` and `d` (millimetres) at x, with ordinate
-    // marks asked by `f` and `g`; `flag` and `unused` are not read.
-    uint16_t draw_drop(int node, bool flag, double a, double b, double c, double unused, double d, double x,
-                       int f, int g);
-    // The node object "grupa": the row of fittings its variable 0 lists,
-    // centred on (x, y).
-    void draw_fitting_group(uint16_t profile, int node, double x, double y, int mode);
-    // A row of fittings ("zas;z;wod;"), slot by slot `s` wide from x0,
-    // turned by `angle` about the node's scheme point.
-    void draw_fittings_row(int node, std::string_view list, double x0, double y, double s, double angle, int mode);
-
-    // The sump of a node (mode 1 profile and section sheets, 0 scheme):
-    // the project sump's index, -1 for a chamber, negative when none. Leaves
-    // the sump in the working record (project.sump_copy).
-    int draw_sump(uint16_t profile, int node, int mode);
-
-    // A tank of a node of the drawn profile: side view (view 1) with X the
-    // node's drawing x and Y the inlet invert's height, or plan (view 0)
-    // from (X, Y) along `a` degrees.
-    void draw_tank(int view, int node, double x, double y, double a = 0);
-    // One cover of a tank (1 to 3) in side view, its left end at `at` on
-    // the body top; adds its extension rings to the node's rings.
-    void draw_tank_cover(int cover, const mat_osadnik& tank, const point3& at, int node, double hc,
-                         bool double_outline);
-    // A vertical pipe drawn left of `p`: `top_height` above and `depth`
-    // below it (millimetres at hx and vy drawing units per millimetre),
-    // `diameter` wide, closed at the top with `top`.
-    void vertical_pipe(const point3& p, bool top, double diameter, double top_height, double depth, double hx,
-                       double vy);
-
-    // The riser of a "pion" node.
-    void draw_riser(uint16_t profile, int node, int view);
-    // The extension rings from (xb, yb) up over `gap` drawing units: the
-    // ring count, with a material line of the drawn profile for each
-    // extension drawn on the profile sheet. `length` in millimetres (0:
-    // round, the width counts), the other sizes in metres; `max_count` 0
-    // means no limit, a negative count no ring.
-    int shaft_extension(uint16_t length, int node, double xb, double yb, double gap, double width,
-                        double ring_height, int max_count, double wall);
-
-    // A building-like node: building, gutter, gas cabinet, water-meter set
-    // or building entry; `second_flag` turns the gutter's plan circle.
-    void draw_building(uint16_t profile, int node, int view, int second_flag);
-
-    // ---- the network scheme ----
-
-    // The scheme's extents while it is drawn.
-    scheme_extents scheme;
-
-    // One TEXT along the segment p1-p2 in a style record of "t_sch"
-    // (apply_text_style's output), centred on the segment's middle, on its
-    // left (`side` 1, at the style's offset) or its right (`side` 0, at the
-    // offset below); it never reads upside down.
-    void segment_text(const point3& p1, const point3& p2, int side, const tekst& style);
-    // The pipe line A-B of a scheme segment of node `node` of the drawn
-    // profile (s1-s2 the whole segment). A segment longer than the trim
-    // length is drawn with a break in the middle, its two pieces (the first
-    // and the second half, each when asked) with a tick at the gap, moved
-    // sideways by |shift| (left for shift > 0).
-    void segment_line(const point3& a, const point3& b, const point3& s1, const point3& s2, double shift,
-                      int element, int node, bool first_half, bool second_half);
-    // The annotations along a profile just walked: casing pipes,
-    // cross-section marks, crossings and plot boundaries.
-    void scheme_casing_pipes(uint16_t profile);
-    void scheme_cross_section_marks(uint16_t profile);
-    void scheme_crossings(uint16_t profile);
-    void scheme_plot_boundaries(uint16_t profile);
-    // The treatment plant's drainage field in place of the drainage run's
-    // segment at `node` (the segment description is the caller's).
-    void draw_drainage_field(uint16_t profile, int node, const scheme_walk_point& at);
-    // The high ventilation beside a building node followed by a septic
-    // tank; `tank` is the tank node's point.
-    void draw_high_vent(uint16_t profile, int node, const point3& at, const point3& tank);
-
-    // ---- the cross-section and sump sheet ----
-
-    // The section being drawn: its lists and values.
-    section_values section;
-    // The section's set-up: its node, values and both lists (the second
-    // diameters' inserts, a tank or a chamber are drawn meanwhile).
-    void build_cross_section();
-    // The section drawn from `section`, the width dimension, the title
-    // block and the end of the ENTITIES section.
-    void finish_cross_section();
-
+    // Whether the bend blocks the sheet defined are those written ahead.
+    bool bends_as_written() const { return bend_blocks == bends_ahead_; }
     // The spelling the file gives a layer name (the one its layer table declares).
     const std::string& layer_name(std::string_view name) const { return layers_.spelling(name); }
-    // Writes the file once: the bend blocks right after the BLOCKS header,
-    // every layer in its declared spelling and, with [inne] "acad", the
-    // handles numbered in file order; through a temporary file renamed
-    // over the target.
+    // Writes the file once, through a temporary file renamed over the
+    // target: streaming, what is left of the chunks (the bend blocks
+    // defined must be those written ahead: std::logic_error otherwise);
+    // from memory, the groups with the bend blocks the sheet defined in
+    // place of those written ahead, every layer in its declared spelling
+    // and, with [inne] "acad", the handles numbered in file order.
     void write_out();
 
 private:
-    // The layer an entity of a style or element on `name` goes on
-    // (valid_warstwa), found once per name.
+    // The layer an entity on `name` goes on (valid_warstwa), found once
+    // per name.
     const std::string& entity_layer(std::string_view name);
 
     std::size_t blocks_at_ = std::string::npos;  // where the bend blocks go
-    // The bend blocks written ahead of the sheet, and where they end; the
-    // file streamed while the sheet was drawn holds them, so it is right
-    // when the sheet collected the same ones.
-    std::vector<std::string> predicted_bends_;
+    // The bend blocks written ahead of the sheet, and where they end.
+    std::vector<std::string> bends_ahead_;
     std::size_t bends_end_ = std::string::npos;
-    // While the bends are predicted, pipe_bend collects its block and draws nothing.
-    bool predicting_bends_ = false;
     layer_spellings layers_;
     std::unordered_map<std::string, std::string, text_hash, std::equal_to<>> entity_layers_;
     // The entry entity_layer found last (most entities follow one of the
     // same layer); null when the map was emptied.
     const std::pair<const std::string, std::string>* last_entity_layer_ = nullptr;
 
-    // The values of the settings' fonts table and the language texts while
-    // a drawing is made (set by write_drawing): each read and converted
-    // once, as the settings do not change meanwhile. Outside a drawing every
-    // text reads the table.
-    struct settings_memo;
-    std::unique_ptr<settings_memo> memo_;
-    // While a drawing is made; null outside.
-    settings_memo* memo() const { return memo_.get(); }
-    // A drawing begins (true) or ends (false): the values read afresh.
-    void remember_settings(bool on);
-    // msg(key, builtin), read once per drawing.
-    std::string message(std::string_view key, std::string_view builtin);
-
-    // The file of the scheme and of the profile sheet streams while the
-    // sheet is drawn: opened when the drawing starts, its handles numbered
-    // from stream_handle_. Null: written by write_out.
-    void start_streaming();
-
     std::string path_;
     dxf_group_output out_;
     std::unique_ptr<OutputFile> stream_file_;
     int stream_handle_ = 100;
-    // The font the last text style set, 100 pixels per metre of text
-    // height; label_offset measures with it.
-    std::string measure_face_ = "arial";
-    double measure_pixels_ = 0;
 };
-
-// The nearest colour number (1 to 255) of a screen colour: the smallest sum
-// of the red, green and blue differences over the fixed palette, the lowest
-// number on a tie.
-uint8_t tcolor2cadcolor(TColor colour);
 
 // Moves the progress bar of a drawing to `position` (0 to 100).
 void drawing_progress(int position);
 
-// The lines of a text split at "\P".
-std::vector<std::string> split_paragraphs(const std::string& text);
+// One pass of a drawing file into `out`: the header of `kind` (progress
+// 10), the tables (30), the blocks with `bends` written ahead (50), the
+// sheet's ENTITIES (100) and the end of the file. The profile sheet's
+// state is left in `sheet`.
+struct profile_sheet_state;
+void write_sheet(DXF_Writer& out, sheet_kind kind, const std::vector<std::string>& bends,
+                 profile_sheet_state& sheet);
 
-// A description template with its placeholders filled for a node: "@m"
-// material, "@d" diameter (of the segment before the node with
-// `incoming`), "@o" second diameter when it differs, "@r" pipe ordinate and
-// "@z" depth, at the node or `x` metres beyond it (or at `ordinate` when
-// given); each placeholder's first occurrence.
-void uzupelnij_opis(const std::string& pattern, int node, uint16_t profile, double x, bool node_ordinate,
-                    bool incoming, std::string& out, std::optional<double> ordinate = std::nullopt);
+// The drawing file of the sheet the preview's buttons choose, written to
+// `path`: HEADER (progress 10), TABLES (30), BLOCKS (50), the sheet's
+// ENTITIES (100), then EOF, streamed into a temporary file renamed over
+// the target at the end; the progress bar over the main window's status
+// bar shows meanwhile unless the preview has a window of its own. The
+// profile sheet's bend blocks are worked out ahead (the segments that bend
+// drawn into a sink that records them), so that the file streams while
+// the sheet is drawn; should the sheet define others, it is drawn again
+// with those. The encoder checks the drawing's feedback
+// (drawing().feedback) and the drawing budget at every chunk, and the
+// prediction checks the feedback too: a stopped drawing (job_cancelled,
+// drawing_too_large) leaves the old file and no temporary file. An empty
+// path draws the sheet and writes no file. After the profile sheet, what it
+// leaves for the quantities goes into the project (sheet_materials::apply),
+// the band rows the drawing command showed for their data are hidden
+// again, and the profile panel shows the datum of the selected profile.
+void write_drawing_file(const std::string& path);
+// The same with the bend blocks expected of the profile sheet given in
+// place of those worked out ahead.
+void write_drawing_file(const std::string& path, std::vector<std::string> bends);

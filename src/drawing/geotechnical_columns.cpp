@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "drawing/drawing_state.h"
-#include "drawing/dxf_writer.h"
+#include "drawing/sheet_painter.h"
 #include "forms/opcje.h"
 #include "model/state.h"
 #include "model/terrain.h"
@@ -47,7 +47,8 @@ std::string legend_entry(const std::string& symbol, const std::string& name) {
 
 }  // namespace
 
-void DXF_Writer::draw_geotechnical_columns(uint16_t profile) {
+void sheet_painter::draw_geotechnical_columns(uint16_t profile) {
+    profile_sheet_state& sheet = this->sheet();
     const odcinek& p = model().profiles.at(profile);
     const double u = drawing().units_per_metre;
     const double fy = drawing().y_factor;

@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "drawing/drawing_state.h"
-#include "drawing/dxf_writer.h"
+#include "drawing/sheet_painter.h"
 #include "model/state.h"
 #include "model/warnings.h"
 #include "platform/cp1250.h"
@@ -34,7 +34,8 @@ constexpr long most_strokes_per_piece = 100000;
 
 }  // namespace
 
-void DXF_Writer::hatch_ground() {
+void sheet_painter::hatch_ground() {
+    profile_sheet_state& sheet = this->sheet();
     if (sheet.ground_segments.empty()) return;
     for (std::size_t i = 0; i < sheet.ground_cuts.size(); ++i) cut_ground(sheet.ground_cuts[i]);
 
@@ -68,11 +69,12 @@ void DXF_Writer::hatch_ground() {
         warning.first = profile;
         warning.second = 0;
         warning.color = clYellow;
-        error_add(warning);
+        out_.warning(warning);
     }
 }
 
-void DXF_Writer::cut_ground(const ground_cut& cut) {
+void sheet_painter::cut_ground(const ground_cut& cut) {
+    profile_sheet_state& sheet = this->sheet();
     // The range between its two ends, whichever comes first (a terrain
     // description of a negative length ends before it starts); a range of
     // no width or without finite ends cuts nothing.
@@ -129,7 +131,7 @@ void DXF_Writer::cut_ground(const ground_cut& cut) {
     }
 }
 
-bool DXF_Writer::hatch_segment(const point3& start, const point3& end, const std::string& kind) {
+bool sheet_painter::hatch_segment(const point3& start, const point3& end, const std::string& kind) {
     if (kind != "grunt") return true;
     static constexpr std::array<bool, 4> pattern{true, true, true, false};
     const double u = drawing().units_per_metre;

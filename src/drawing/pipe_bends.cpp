@@ -6,7 +6,7 @@
 #include <string>
 
 #include "drawing/drawing_state.h"
-#include "drawing/dxf_writer.h"
+#include "drawing/sheet_painter.h"
 #include "files/opcje_tables.h"
 #include "model/settings_state.h"
 #include "model/state.h"
@@ -25,7 +25,7 @@ std::string block_number(std::string_view pattern, double v) {
 
 }  // namespace
 
-double DXF_Writer::chord_angle(const point3& c, const point3& x, const point3& y) {
+double sheet_painter::chord_angle(const point3& c, const point3& x, const point3& y) {
     const double radius = plan_distance(x, c);
     if (radius == 0) return 0;
     // Rounding may take the half chord a hair past the radius.
@@ -33,11 +33,10 @@ double DXF_Writer::chord_angle(const point3& c, const point3& x, const point3& y
     return 2 * std::asin(sine) * 180 / std::numbers::pi;
 }
 
-void DXF_Writer::pipe_bend(const point3& p1, const point3& p2, uint16_t node, uint8_t element, bool extreme_label,
-                           bool radius_label, std::string& block) {
+void sheet_painter::pipe_bend(uint16_t profile, const point3& p1, const point3& p2, uint16_t node, uint8_t element,
+                              bool extreme_label, bool radius_label, std::string& block) {
     block.clear();
     const drawing_state& d = drawing();
-    const uint16_t profile = d.drawn_profile;
     const odcinek& p = model().profiles.at(profile);
     const wezel& w = p.nodes.at(node);
     const linia_def& e = settings().line_defs.at(element);
@@ -52,7 +51,7 @@ void DXF_Writer::pipe_bend(const point3& p1, const point3& p2, uint16_t node, ui
     plan_point centre;
     if (hf == 0 || vf == 0 ||
         !circle_center({p1.x, p1.y}, {p1.x + (p2.x - p1.x) / hf, p1.y + (p2.y - p1.y) / vf}, r, centre)) {
-        if (!predicting_bends_) line(p1, p2, colour, e.layer);
+        line(p1, p2, colour, e.layer);
         return;
     }
     const point3 b{p1.x + (p2.x - p1.x) / hf, p1.y + (p2.y - p1.y) / vf, 0};
@@ -62,7 +61,7 @@ void DXF_Writer::pipe_bend(const point3& p1, const point3& p2, uint16_t node, ui
 
     // The lowest point of a sag, the highest of a crest, when it lies
     // inside the run.
-    if (extreme_label && p1.x < c.x && c.x < b.x && !predicting_bends_) {
+    if (extreme_label && p1.x < c.x && c.x < b.x) {
         const point3 extreme{p1.x + (c.x - p1.x) * hf, p1.y + (c.y - r - p1.y) * vf, 0};
         comment_label(Format("%.2f", {p.poziom_wart + extreme.y / vf}), true, extreme.x - 0.1 * u, extreme.y, true,
                       false);
@@ -74,7 +73,8 @@ void DXF_Writer::pipe_bend(const point3& p1, const point3& p2, uint16_t node, ui
     const double start = r > 0 ? 360 - a1 - a2 : a1;
     const double end = r > 0 ? 360 - a1 : a1 + a2;
 
-    const std::string layer = layer_name(valid_warstwa(e.layer));
+    // The block's layer as the layer groups of the BLOCKS section spell it.
+    const std::string layer = valid_warstwa(e.layer);
     const std::string colour_text = std::to_string(colour);
     const std::string lines[] = {
         "  0", "BLOCK",
@@ -102,9 +102,7 @@ void DXF_Writer::pipe_bend(const point3& p1, const point3& p2, uint16_t node, ui
     }
     // Once per name: the crown and the shifted lines of the same run reuse
     // the invert's block.
-    if (bend_blocks.empty()) bend_block_names.clear();
-    if (bend_block_names.insert(name).second) bend_blocks.push_back(block);
-    if (predicting_bends_) return;
+    out_.block(name, block);
 
     insert(name, p1, {hf, vf, 1}, 0, colour, e.layer);
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "drawing/drawing_state.h"
-#include "drawing/dxf_writer.h"
+#include "drawing/sheet_painter.h"
 #include "files/settings_groups.h"
 #include "forms/kolizje.h"
 #include "forms/opcje.h"
@@ -32,12 +32,6 @@ double units() { return drawing().units_per_metre; }
 
 bool checked(const TCheckBox* box) { return box && box->Checked(); }
 
-// The colour number of a row of the settings' fonts table.
-int font_colour(int row) { return StrToInt(Trim(topcje->sag_Fonts->Cells(2, row))) & 0xFF; }
-
-// Column 1 of fonts row 1 as written there (the table text height in
-// hundredths of a metre).
-double table_text_height() { return StrToFloat(fix_decimal_separator(topcje->sag_Fonts->Cells(1, 1))); }
 
 // The band row of a key; nullptr when the table has none.
 dane_pod_profil* band_row(const std::string& key) {
@@ -86,7 +80,7 @@ int ordinate_entry(const odcinek& p, const teren& point, const std::string& desc
 
 }  // namespace
 
-void DXF_Writer::comment_label(const std::string& label, bool write_text, double x, double y, bool horizontal,
+void sheet_painter::comment_label(const std::string& label, bool write_text, double x, double y, bool horizontal,
                                bool downward) {
     const double u = units();
     const double e = downward ? -1 : 1;
@@ -110,7 +104,7 @@ void DXF_Writer::comment_label(const std::string& label, bool write_text, double
     text(style, label, at, at, h * u, horizontal ? 0 : 90, 0);
 }
 
-void DXF_Writer::boundary_mark(const granica_opis& boundary, uint16_t profile) {
+void sheet_painter::boundary_mark(const granica_opis& boundary, uint16_t profile) {
     const auto& profiles = model().profiles;
     if (profile >= profiles.size()) return;
     const odcinek& p = profiles[profile];
@@ -144,7 +138,8 @@ void DXF_Writer::boundary_mark(const granica_opis& boundary, uint16_t profile) {
     write_band_value("odleglosc", 'g', font_colour(1), chainage, chainage);
 }
 
-void DXF_Writer::auxiliary_line(int element) {
+void sheet_painter::auxiliary_line(int element) {
+    profile_sheet_state& sheet = this->sheet();
     model_state& m = model();
     std::vector<teren>& line = m.terrain_work;
     const uint16_t profile = drawing().drawn_profile;
@@ -232,7 +227,7 @@ void DXF_Writer::auxiliary_line(int element) {
         apply_text_style(style, "t_pro", style);
         style.colour = static_cast<uint8_t>(colour);
         const double ax = incoming ? x - style.near_offset * u : x + style.far_offset * u;
-        const point3 alignment{ax, -(0.5 * table_text_height() / 19 + row.position) * u, 0};
+        const point3 alignment{ax, -(0.5 * font_height(1) / 19 + row.position) * u, 0};
         const point3 insertion = label_offset(alignment, "y", row.position, shown, style.width_factor);
         text(style, shown, insertion, alignment, style.height * u, 90, 1);
     };
@@ -289,7 +284,7 @@ void DXF_Writer::auxiliary_line(int element) {
     line.clear();
 }
 
-void DXF_Writer::crossing(int index, uint16_t profile, double x, double y, double ordinate, double diameter,
+void sheet_painter::crossing(int index, uint16_t profile, double x, double y, double ordinate, double diameter,
                           bool node_object) {
     const auto& profiles = model().profiles;
     if (profile >= profiles.size()) return;

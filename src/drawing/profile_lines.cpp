@@ -10,7 +10,7 @@
 #include <string>
 
 #include "drawing/drawing_state.h"
-#include "drawing/dxf_writer.h"
+#include "drawing/sheet_painter.h"
 #include "drawing/profile_sheet.h"
 #include "files/settings_groups.h"
 #include "forms/opcje.h"
@@ -78,7 +78,7 @@ bool missing(double v) { return !std::isfinite(v) || v == model().empty_value; }
 // ---------------------------------------------------------------------------
 // Terrain, auxiliary and design-terrain lines
 
-void DXF_Writer::draw_profile_lines(uint16_t profile) {
+void sheet_painter::draw_profile_lines(uint16_t profile) {
     model_state& m = model();
     if (profile >= m.profiles.size()) return;
     const odcinek& p = m.profiles[profile];
@@ -99,28 +99,28 @@ void DXF_Writer::draw_profile_lines(uint16_t profile) {
 // ---------------------------------------------------------------------------
 // The pipe, node by node
 
-int DXF_Writer::node_pipe_colour(uint16_t profile, int node) const {
+int sheet_painter::node_pipe_colour(uint16_t profile, int node) const {
     const model_state& m = model();
-    if (!topcje || topcje->rg_PipeLineColor->ItemIndex() != 1 || profile >= m.profiles.size())
-        return sheet.pipe_colour;
+    // The sheet's pipe colour; on the other sheets the element's own.
+    const int sheet_colour = sheet_ ? sheet_->pipe_colour : settings().line_defs.at(element_rura).color;
+    if (!topcje || topcje->rg_PipeLineColor->ItemIndex() != 1 || profile >= m.profiles.size()) return sheet_colour;
     const odcinek& p = m.profiles[profile];
-    if (node < 0 || static_cast<std::size_t>(node) >= p.nodes.size()) return sheet.pipe_colour;
+    if (node < 0 || static_cast<std::size_t>(node) >= p.nodes.size()) return sheet_colour;
     const wezel& w = p.nodes[static_cast<std::size_t>(node)];
     if (w.series_index < 0 || w.size_index < 0 ||
         static_cast<std::size_t>(w.series_index) >= m.project.pipe_series.size())
-        return sheet.pipe_colour;
+        return sheet_colour;
     return m.project.pipe_series[static_cast<std::size_t>(w.series_index)].adds.cad_color;
 }
 
 namespace {
 
-// One segment of the pipe from node i to node i + 1 and what runs with it;
-// with `bends_only` its bend runs alone (while the writer predicts the bend
-// blocks), nothing else drawn or noted.
+// One segment of the pipe from node i to node i + 1 and what runs with it.
 class segment_painter {
 public:
-    segment_painter(DXF_Writer& w, uint16_t profile, int node, int colour, bool bends_only = false)
+    segment_painter(sheet_painter& w, uint16_t profile, int node, int colour)
         : w_(w),
+          sheet_(w.sheet()),
           profile_(profile),
           p_(model().profiles[profile]),
           i_(node),
@@ -130,8 +130,7 @@ public:
           u_(drawing().units_per_metre),
           fy_(drawing().y_factor),
           datum_(p_.poziom_wart),
-          sm_(single_line_term()),
-          bends_only_(bends_only) {}
+          sm_(single_line_term()) {}
 
     void draw();
     // The pipe of the run from a tank's outlet at `outlet` to the next node.
@@ -151,22 +150,20 @@ private:
         const point3 b{xb, yb, 0};
         if (bend()) {
             std::string block;
-            w_.pipe_bend(a, b, static_cast<uint16_t>(i_), static_cast<uint8_t>(element), extreme, radius, block);
-        } else if (bends_only_) {
-            return;
+            w_.pipe_bend(profile_, a, b, static_cast<uint16_t>(i_), static_cast<uint8_t>(element), extreme, radius,
+                         block);
         } else if (element == element_rura) {
             w_.line(a, b, colour_, settings().line_defs.at(element_rura).layer);
         } else {
             w_.element_line(element, a, b);
         }
     }
-    void rura(const point3& a, const point3& b) {
-        if (!bends_only_) w_.line(a, b, colour_, settings().line_defs.at(element_rura).layer);
-    }
+    void rura(const point3& a, const point3& b) { w_.line(a, b, colour_, settings().line_defs.at(element_rura).layer); }
 
     void drain_layers(double xa, double ya, double xb, double yb, double fi1, bool tunnel);
 
-    DXF_Writer& w_;
+    sheet_painter& w_;
+    profile_sheet_state& sheet_;
     uint16_t profile_;
     odcinek& p_;
     int i_;
@@ -177,7 +174,6 @@ private:
     double fy_;
     double datum_;
     int sm_;
-    bool bends_only_;
 };
 
 void segment_painter::draw() {
@@ -208,11 +204,11 @@ void segment_painter::draw() {
     // 3. Start trim.
     const double start_trim = w_.symbol_half_width(profile_, i_, 1, 0);
     xa += start_trim * fxa;
-    if (!bends_only_) a_.drawing_position[0].s2 = xa;
-    if (i_ == 0 && !bends_only_) a_.drawing_position[0].s1 = x0 + a_.draw_x - start_trim * fxa;
+    sheet_.pipe_end(i_).s2 = xa;
+    if (i_ == 0) sheet_.pipe_end(i_).s1 = x0 + a_.draw_x - start_trim * fxa;
 
     // 4. Flow arrow over the first segment.
-    if (i_ == 0 && !bends_only_ && topcje && topcje->cb_MarkFlowDirect->Checked()) {
+    if (i_ == 0 && topcje && topcje->cb_MarkFlowDirect->Checked()) {
         const double y1 = ya + fi(profile_, 0, "s1") / 1000 * fy_ + 0.1 * u_;
         const double fx = p_.drawing_block;
         const double y2 = fx != 0 ? y1 - (model().slope_sign * a_.spad / 100) * 0.3 * u_ * fy_ / fx : y1;
@@ -223,8 +219,8 @@ void segment_painter::draw() {
     const double end_trim = w_.symbol_half_width(profile_, i_ + 1, 1, 1);
     const double end_factor = trims_with_own_factor(object_b) ? fxb : fxa;
     xb = x0 + b_.draw_x - end_trim * end_factor;
-    if (!bends_only_) b_.drawing_position[0].s1 = xb;
-    if (last_b && !bends_only_) b_.drawing_position[0].s2 = x0 + b_.draw_x + end_trim * fxb;
+    sheet_.pipe_end(i_ + 1).s1 = xb;
+    if (last_b) sheet_.pipe_end(i_ + 1).s2 = x0 + b_.draw_x + end_trim * fxb;
 
     const bool rura_drawn = element_drawn(element_rura, profile_);
     const double r = a_.rad;
@@ -233,8 +229,8 @@ void segment_painter::draw() {
     if (rura_drawn) pipe_line(xa, ya, xb, yb, r > 0, r < 0);
 
     // 7. The step of the pipe at a cascade.
-    if (!bends_only_) drawing_progress(90);
-    if (!bends_only_ && jest_kaskada(profile_, i_) && !jest_obiekt2(a_.obiekt, "studzienki") && a_.obiekt != "szafka")
+    w_.sink().progress(90);
+    if (jest_kaskada(profile_, i_) && !jest_obiekt2(a_.obiekt, "studzienki") && a_.obiekt != "szafka")
         w_.draw_drop(i_, true, a_.dno.s2, a_.dno.s1, fi1, 0, fi(profile_, i_ > 0 ? i_ - 1 : i_, "s1"), x0 + a_.draw_x,
                      0, 0);
 
@@ -303,7 +299,7 @@ void segment_painter::draw() {
         rura({xa, ya - 1.21 * fy_, 0}, {xe, yb - 1.21 * fy_, 0});
     }
     // 11.5 Drain layers.
-    if (!bends_only_ && !collecting && drain && Form1 && Form1->cb_MarkDrainageLayersOnDrawing->Checked())
+    if (!collecting && drain && Form1 && Form1->cb_MarkDrainageLayersOnDrawing->Checked())
         drain_layers(xa, ya, xb, yb, fi1, tunnel);
 }
 
@@ -312,9 +308,9 @@ void segment_painter::from_tank(const point3& outlet) {
     const double end_factor = trims_with_own_factor(AnsiLowerCase(b_.obiekt)) ? b_.draw_factor : a_.draw_factor;
     const double xb = p_.sheet_x + b_.draw_x - end_trim * end_factor;
     if (!(outlet.x < xb)) return;
-    b_.drawing_position[0].s1 = xb;
+    sheet_.pipe_end(i_ + 1).s1 = xb;
     if (static_cast<std::size_t>(i_) + 2 == p_.nodes.size())
-        b_.drawing_position[0].s2 = p_.sheet_x + b_.draw_x + end_trim * b_.draw_factor;
+        sheet_.pipe_end(i_ + 1).s2 = p_.sheet_x + b_.draw_x + end_trim * b_.draw_factor;
     if (!element_drawn(element_rura, profile_)) return;
     const double d = fi(profile_, i_, "s1");
     rura({outlet.x, outlet.y + d * sm_ / 2000 * fy_, 0}, {xb, y(d * sm_ / 2000 + b_.dno.s1), 0});
@@ -350,11 +346,11 @@ void segment_painter::drain_layers(double xa, double ya, double xb, double yb, d
 
 }  // namespace
 
-void draw_sump_drop(DXF_Writer& w, uint16_t profile, int node, int colour, const sump_drop_place& place) {
+void draw_sump_drop(sheet_painter& w, uint16_t profile, int node, int colour, const sump_drop_place& place) {
     odcinek& p = model().profiles[profile];
     const wezel& n = p.nodes[static_cast<std::size_t>(node)];
     if (n.obiekt != "sump") return;
-    const mat_studzienka* sump = &model().project.sump_copy;
+    const mat_studzienka* sump = &w.working_sump;
     if (sump->drop_size == 0) return;
     const double bottom = sump->bottom / 1000.0;
     const double fall = std::fabs(std::max(n.dno.s1, n.dno.s2) - bottom);
@@ -414,7 +410,7 @@ void draw_sump_drop(DXF_Writer& w, uint16_t profile, int node, int colour, const
     }
 }
 
-void DXF_Writer::draw_pipes_and_objects(uint16_t profile) {
+void sheet_painter::draw_pipes_and_objects(uint16_t profile) {
     const auto& defs = settings().line_defs;
     if (defs.size() <= element_dno_wyk || !(defs[element_rura].draw || defs[element_dno_wyk].draw)) return;
     if (profile >= model().profiles.size()) return;
@@ -433,16 +429,15 @@ void DXF_Writer::draw_pipes_and_objects(uint16_t profile) {
         if (n + 1 < count) segment_painter(*this, profile, node, colour).draw();
         const odcinek& p = model().profiles[profile];
         const wezel& w = p.nodes[n];
-        const double thickness = model().project.sump_copy.thickness / 10000.0;
+        const value_pair ends = sheet().pipe_end_at(node);
         draw_sump_drop(*this, profile, node, colour,
                        {.x = p.sheet_x + w.draw_x,
-                        .half_width = (w.drawing_position[0].s2 - w.drawing_position[0].s1) / 2 +
-                                      thickness * w.draw_factor,
+                        .half_width = (ends.s2 - ends.s1) / 2 + working_sump.thickness / 10000.0 * w.draw_factor,
                         .datum = p.poziom_wart});
     }
 }
 
-void DXF_Writer::predict_segment_bends(uint16_t profile) {
+void sheet_painter::draw_bending_segments(uint16_t profile) {
     const auto& defs = settings().line_defs;
     if (defs.size() <= element_dno_wyk || !(defs[element_rura].draw || defs[element_dno_wyk].draw)) return;
     if (profile >= model().profiles.size()) return;
@@ -450,7 +445,7 @@ void DXF_Writer::predict_segment_bends(uint16_t profile) {
     for (std::size_t n = 0; n + 1 < count; ++n) {
         const int node = static_cast<int>(n);
         if (tank_node(model().profiles[profile].nodes[n])) continue;
-        segment_painter painter(*this, profile, node, node_pipe_colour(profile, node), true);
+        segment_painter painter(*this, profile, node, node_pipe_colour(profile, node));
         if (painter.bend()) painter.draw();
     }
 }
@@ -458,7 +453,8 @@ void DXF_Writer::predict_segment_bends(uint16_t profile) {
 // ---------------------------------------------------------------------------
 // User-defined lines
 
-void draw_user_line_segments(DXF_Writer& writer, uint16_t profile, const linia_def& entry) {
+void draw_user_line_segments(sheet_painter& writer, uint16_t profile, const linia_def& entry) {
+    const profile_sheet_state& sheet = writer.sheet();
     const odcinek& p = model().profiles.at(profile);
     const double fy = drawing().y_factor;
     const double datum = p.poziom_wart;
@@ -470,8 +466,8 @@ void draw_user_line_segments(DXF_Writer& writer, uint16_t profile, const linia_d
         double x1 = x0 + a.draw_x;
         double x2 = x1 + a.dlug * a.draw_factor;
         if (entry.like_pipe) {
-            x1 = a.drawing_position[0].s2;
-            x2 = b.drawing_position[0].s1;
+            x1 = sheet.pipe_end_at(static_cast<int>(i)).s2;
+            x2 = sheet.pipe_end_at(static_cast<int>(i) + 1).s1;
         }
         if (jest_obiekt2(a.obiekt, "budynkopodobne")) x1 = x0 + a.draw_x + 0.25 * a.draw_factor;
         if (jest_obiekt2(b.obiekt, "budynkopodobne")) x2 = x0 + b.draw_x - 0.25 * a.draw_factor;
@@ -484,7 +480,7 @@ void draw_user_line_segments(DXF_Writer& writer, uint16_t profile, const linia_d
     }
 }
 
-void DXF_Writer::draw_user_lines(uint16_t profile) {
+void sheet_painter::draw_user_lines(uint16_t profile) {
     if (profile >= model().profiles.size() || model().profiles[profile].nodes.empty()) return;
     const auto& defs = settings().line_defs;
     for (std::size_t e = builtin_element_count; e < defs.size(); ++e) {

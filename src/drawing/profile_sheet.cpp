@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "drawing/drawing_state.h"
-#include "drawing/dxf_writer.h"
 #include "drawing/profile_lines.h"
+#include "drawing/sheet_painter.h"
 #include "files/settings_groups.h"
 #include "files/title_block.h"
 #include "forms/geo1.h"
@@ -32,10 +32,6 @@
 #include "model/warnings.h"
 #include "platform/sysutils.h"
 
-namespace {
-
-// An element of the settings' element table; one the table lacks draws in
-// colour 0 on layer "0".
 const linia_def& element_def(int index) {
     static const linia_def missing = [] {
         linia_def d;
@@ -45,6 +41,8 @@ const linia_def& element_def(int index) {
     const auto& defs = settings().line_defs;
     return static_cast<std::size_t>(index) < defs.size() ? defs[static_cast<std::size_t>(index)] : missing;
 }
+
+namespace {
 
 // The entered height of the table text style (font table row 1), 19 when
 // it does not convert: sizes scaled by it / 19 follow the table's text.
@@ -147,58 +145,35 @@ uint16_t highest_terrain_node(const odcinek& p) {
 
 }  // namespace
 
-std::vector<std::string> DXF_Writer::predict_bend_blocks() {
+void sheet_materials::apply() const {
     model_state& m = model();
-    drawing_state& d = drawing();
-    // What the prediction sets, put back as it was whatever happens.
-    struct restore {
-        DXF_Writer& w;
-        model_state& m;
-        drawing_state& d;
-        uint16_t drawn;
-        int colour;
-        std::vector<teren> work;
-        ~restore() {
-            w.predicting_bends_ = false;
-            w.sheet.pipe_colour = colour;
-            d.drawn_profile = drawn;
-            m.terrain_work = std::move(work);
-            w.bend_blocks.clear();
-            w.bend_block_names.clear();
-        }
-    } restore{*this, m, d, d.drawn_profile, sheet.pipe_colour, std::move(m.terrain_work)};
-    bend_blocks.clear();
-    bend_block_names.clear();
-    predicting_bends_ = true;
-    // The profiles as the sheet takes them, with the colour and the datum
-    // their pipe runs are drawn with.
-    sheet.pipe_colour = element_def(element_rura).color;
-    for (std::size_t index = 0; index < m.profiles.size(); ++index) {
-        const auto profile = static_cast<uint16_t>(index);
-        odcinek& p = m.profiles[index];
-        if (!p.rysuj || p.length == 0 || p.nodes.empty()) continue;
-        if (topcje->rg_PipeLineColor->ItemIndex() == 2) sheet.pipe_colour = network_colour(p.networktype);
-        if (std::none_of(p.nodes.begin(), p.nodes.end() - 1, run_bends)) continue;
-        d.drawn_profile = profile;
-        // The profile's datum and prepared lines, put back after.
-        struct kept {
-            odcinek& p;
-            double datum;
-            decltype(odcinek::terrain_lines) lines;
-            ~kept() {
-                p.poziom_wart = datum;
-                p.terrain_lines = std::move(lines);
-            }
-        } keep{p, p.poziom_wart, std::exchange(p.terrain_lines, {})};
-        przygotuj_linie_terenu(profile, line_terrain);
-        przygotuj_linie_terenu(profile, line_design_terrain);
-        p.poziom_wart = comparison_level(p, profile);
-        predict_segment_bends(profile);
+    for (const auto& [at, rings] : node_rings) {
+        const auto [profile, node] = at;
+        if (profile >= m.profiles.size() || node < 0 || static_cast<std::size_t>(node) >= m.profiles[profile].nodes.size())
+            continue;
+        m.profiles[profile].nodes[static_cast<std::size_t>(node)].rings = static_cast<int16_t>(std::clamp(rings, -32768, 32767));
     }
-    return std::move(bend_blocks);
+    for (const auto& [sump, rings] : sump_extensions)
+        if (sump >= 0 && static_cast<std::size_t>(sump) < m.project.sumps.size())
+            m.project.sumps.update_results(static_cast<std::size_t>(sump), [rings](mat_studzienka& drawn) {
+                drawn.extension_count = static_cast<uint16_t>(rings);
+            });
+    for (const auto& [profile, lines] : added_materials)
+        if (profile < m.profiles.size()) m.profiles[profile].added_materials = lines;
 }
 
-void DXF_Writer::draw_profile_sheet() {
+double sheet_painter::prepare_profile(uint16_t profile) {
+    odcinek& p = model().profiles.at(profile);
+    // The existing and design terrain lines as the annotations, the datum
+    // and the lines read them, whether or not the recalculation
+    // interpolated them.
+    przygotuj_linie_terenu(profile, line_terrain);
+    przygotuj_linie_terenu(profile, line_design_terrain);
+    p.poziom_wart = comparison_level(p, profile);
+    return p.poziom_wart;
+}
+
+void sheet_painter::draw_profile_sheet() {
     model_state& m = model();
     const drawing_state& d = drawing();
     const double u = d.units_per_metre;
@@ -210,10 +185,7 @@ void DXF_Writer::draw_profile_sheet() {
     const bool mark_scales = m.scales_differ || topcje->cb_MarkScaleBelowProfile->Checked();
     auto& rows = settings().profile_table_rows;
 
-    out_.group(0, "SECTION");
-    out_.group(2, "ENTITIES");
-    error_del('s');
-    error_del('h');
+    profile_sheet_state& sheet = this->sheet();
     sheet.pipe_colour = element_def(element_rura).color;
 
     bool any_drawn = false;
@@ -229,23 +201,19 @@ void DXF_Writer::draw_profile_sheet() {
         sheet.covered_segments.clear();
         sheet.ground_cuts.clear();
         sheet.building_line_tops.clear();
-        p.added_materials.clear();
+        sheet.pipe_ends.clear();
+        sheet.materials.added_materials[profile].clear();
         drawing().drawn_profile = profile;
         const bool first = !any_drawn;
         any_drawn = true;
         const bool title_column = first || every_title_column;
-        // The existing and design terrain lines as the annotations, the
-        // datum and the lines read them, whether or not the recalculation
-        // interpolated them.
-        przygotuj_linie_terenu(profile, line_terrain);
-        przygotuj_linie_terenu(profile, line_design_terrain);
-        const double datum = comparison_level(p, profile);
-        p.poziom_wart = datum;
+        const double datum = prepare_profile(profile);
+        sheet.drawn_profiles.emplace_back(profile, datum);
         const double x0 = p.sheet_x;
         const double fx = p.drawing_block;
         const double xa = x0 + p.nodes.front().draw_x;
         const double x_last = x0 + p.nodes.back().draw_x;
-        drawing_progress(70);
+        out_.progress(70);
 
         // 2. The table under the profile.
         double h = 0;
@@ -261,7 +229,7 @@ void DXF_Writer::draw_profile_sheet() {
         }
         table_height = h;
         sheet.table_height = h;
-        drawing_progress(80);
+        out_.progress(80);
 
         // 3. The chainage axis under the table.
         if (distance_axis) {
@@ -321,14 +289,7 @@ void DXF_Writer::draw_profile_sheet() {
             if (title_column) element_line(element_tabela, {x0 - t * u, -y * u, 0}, {x0, -y * u, 0});
         }
 
-        // 5. The datum in the profile panel: shown, not entered.
-        if (Form1->tab_profile && Form1->tab_profile->tab_index() == static_cast<int>(index)) {
-            TEdit* edit = Form1->e_CompareLevel;
-            const TNotifyEvent handler = edit->OnChange;
-            edit->OnChange = nullptr;
-            edit->SetText(Format("%f", {datum}));
-            edit->OnChange = handler;
-        }
+        // 5. The datum goes into the profile panel once the file is written.
 
         // 6. The annotations.
         if (!Form1->tb_HideBoundaryDesc->Down())
@@ -396,7 +357,7 @@ void DXF_Writer::draw_profile_sheet() {
 
         // 9 to 11. The lines, the pipe with the node objects, the user lines.
         draw_profile_lines(profile);
-        drawing_progress(80);
+        out_.progress(80);
         draw_pipes_and_objects(profile);
         draw_user_lines(profile);
 
@@ -445,7 +406,7 @@ void DXF_Writer::draw_profile_sheet() {
                 warning.first = profile;
                 warning.second = highest_terrain_node(p);
                 warning.color = clYellow;
-                error_add(warning);
+                out_.warning(warning);
             } else if (top >= 10) {
                 last = static_cast<int64_t>(top);
             }
@@ -476,10 +437,10 @@ void DXF_Writer::draw_profile_sheet() {
 
     // The legend in the first profile's title column.
     if (!sheet.legend_lines.empty()) {
-        auto has = [this](const std::string& entry) {
+        auto has = [&sheet](const std::string& entry) {
             return std::find(sheet.legend_lines.begin(), sheet.legend_lines.end(), entry) != sheet.legend_lines.end();
         };
-        auto any_with = [this](const std::string& part) {
+        auto any_with = [&sheet](const std::string& part) {
             return std::any_of(sheet.legend_lines.begin(), sheet.legend_lines.end(),
                                [&part](const std::string& e) { return e.find(part) != std::string::npos; });
         };
@@ -521,10 +482,6 @@ void DXF_Writer::draw_profile_sheet() {
     if (!Form1->tb_bezmetryki->Down()) write_title_block(corner);
 
     // Every drawn profile leaves at least its last node's description.
-    if (!drawing_texts.empty()) write_vertical_texts();
-    if (any_drawn) {
-        sheet.legend_lines.clear();
-        for (dane_pod_profil& row : rows) row.forced = false;
-    }
-    out_.group(0, "ENDSEC");
+    if (!sheet.drawing_texts.empty()) write_vertical_texts();
+    if (any_drawn) sheet.legend_lines.clear();
 }

@@ -1,16 +1,24 @@
 // The longitudinal profile sheet's shared pieces: the built-in drawing
 // elements by name, the test whether an element is drawn for a profile,
 // the sheet's working state (legend, hatching lists, pipe colour, carried
-// heights) and the values of a table row computed into the nodes.
+// heights, the pipe ends, the texts for the arrangement), what the sheet
+// leaves for the quantities, and the values of a table row computed into
+// the nodes.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
+#include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "drawing/drawing_sink.h"
 #include "drawing/geometry.h"
+#include "model/records.h"
+#include "model/settings_state.h"
 
 // The fifteen built-in drawing elements, in the order of the settings'
 // element table (`line_defs`); user lines follow them.
@@ -32,6 +40,10 @@ enum drawing_element : int {
     element_kreskowanie = 14,
     builtin_element_count = 15,
 };
+
+// An element of the settings' element table; one the table lacks draws in
+// colour 0 on layer "0".
+const linia_def& element_def(int index);
 
 // Whether element `element` of the settings' element table is drawn for
 // the profile: its draw flag is on and its network letters hold the
@@ -56,7 +68,26 @@ struct ground_cut {
     double extra = 0;
 };
 
-// The profile sheet's working state, held by the writer for one drawing.
+// What the profile sheet leaves for the quantities: the ring counts of the
+// nodes' sumps, tanks and treatment boxes, the extension rings of the
+// project sumps, and the material lines of the extensions of each drawn
+// profile.
+struct sheet_materials {
+    // By (profile, node): the rings drawn for the node's object.
+    std::map<std::pair<uint16_t, int>, int> node_rings;
+    // By index in the project's sump list: the rings of the sump's body.
+    std::map<int, int> sump_extensions;
+    // By profile: every drawn profile, with the lines of its extensions
+    // (empty when it has none).
+    std::map<uint16_t, std::vector<mat_stat>> added_materials;
+
+    // Into the project: each counted node's `wezel.rings`, each counted
+    // sump's `extension_count`, each drawn profile's `added_materials`.
+    // Nodes, sumps and profiles the sheet did not count keep theirs.
+    void apply() const;
+};
+
+// The profile sheet's working state, made for one drawing.
 struct profile_sheet_state {
     // "key=text" entries of the legend, each once.
     std::vector<std::string> legend_lines;
@@ -76,6 +107,30 @@ struct profile_sheet_state {
     // drawn stops (drawing units): the y of its connection, which the
     // building routine leaves here by node index; emptied for each profile.
     std::unordered_map<int, double> building_line_tops;
+    // Where the pipes end at each node of the profile being drawn (drawing
+    // units; s1 where the incoming pipe ends, s2 where the outgoing one
+    // starts): the pipe segments write them for the lines drawn after
+    // them; 0 at a node no segment reached. Emptied for each profile.
+    std::vector<value_pair> pipe_ends;
+    // The comment-like texts of the sheet, which the arrangement places
+    // after the last profile (kept in blocks: a long sheet's many texts
+    // are never moved to grow the list).
+    std::deque<tekst> drawing_texts;
+    // The profiles drawn, in order, each with its datum.
+    std::vector<std::pair<uint16_t, double>> drawn_profiles;
+    // What the sheet leaves for the quantities.
+    sheet_materials materials;
+
+    // The pipe ends at a node (made on first use).
+    value_pair& pipe_end(int node) {
+        const auto at = static_cast<std::size_t>(std::max(node, 0));
+        if (at >= pipe_ends.size()) pipe_ends.resize(at + 1);
+        return pipe_ends[at];
+    }
+    value_pair pipe_end_at(int node) const {
+        const auto at = static_cast<std::size_t>(std::max(node, 0));
+        return at < pipe_ends.size() ? pipe_ends[at] : value_pair{};
+    }
 
     void add_legend_line(const std::string& line) {
         if (std::find(legend_lines.begin(), legend_lines.end(), line) == legend_lines.end())

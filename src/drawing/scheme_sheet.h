@@ -1,10 +1,11 @@
 // The network scheme's working state while one scheme is drawn: the
-// sheet's running extents and where the walk stands at a node, shared by
-// the walk, the annotations along a profile and the treatment plant's
-// drainage field.
+// sheet's running extents, the project sumps drawn so far and where the
+// walk stands at a node, shared by the walk, the annotations along a
+// profile and the treatment plant's drainage field.
 #pragma once
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "drawing/geometry.h"
 
@@ -25,6 +26,14 @@ struct scheme_extents {
         max_x = std::max(max_x, p.x);
         min_y = std::min(min_y, p.y);
     }
+};
+
+// The scheme's working state, made for one drawing.
+struct scheme_sheet_state {
+    scheme_extents extents;
+    // The project sumps (by index in the list) drawn so far: a sump met at
+    // the ends of several profiles is drawn once.
+    std::unordered_set<int> drawn_sumps;
 };
 
 // Where the walk stands at a node of the profile being placed.

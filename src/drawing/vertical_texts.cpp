@@ -2,13 +2,14 @@
 // descriptions recorded per profile, then every recorded text sorted,
 // spread apart and written with its leaders after the last profile.
 #include <algorithm>
+#include <deque>
 #include <cmath>
 #include <numeric>
 #include <string>
 #include <vector>
 
 #include "drawing/drawing_state.h"
-#include "drawing/dxf_writer.h"
+#include "drawing/sheet_painter.h"
 #include "forms/opcje.h"
 #include "forms/skojarzone.h"
 #include "model/objects.h"
@@ -94,7 +95,7 @@ const treatment_block_names& treatment_blocks() {
     return names;
 }
 
-void DXF_Writer::add_node_description(uint16_t profile, int node) {
+void sheet_painter::add_node_description(uint16_t profile, int node) {
     const odcinek& p = model().profiles.at(profile);
     const wezel& w = p.nodes.at(static_cast<std::size_t>(node));
     const std::string object = LowerCase(w.obiekt);
@@ -108,7 +109,7 @@ void DXF_Writer::add_node_description(uint16_t profile, int node) {
         if (const std::size_t at = record.text.find('@'); at != std::string::npos) record.text.erase(at, 1);
     }
     record.position = p.sheet_x + w.draw_x;
-    record.y = line_top(sheet, profile, node);
+    record.y = line_top(sheet(), profile, node);
     record.second_flag = 1;
     record.type = 0;
     apply_text_style(record, "t_kom", record);
@@ -128,7 +129,7 @@ double room(const tekst& t, double u) {
 // neighbour, so such texts are kept as tied runs and placed once at the
 // end, each from its right neighbour, instead of being walked again by every
 // later push.
-void arrange_keeping_nodes(std::vector<tekst>& texts, double u, bool on_left) {
+void arrange_keeping_nodes(std::deque<tekst>& texts, double u, bool on_left) {
     const std::size_t n = texts.size();
     std::vector<double> width(n);
     for (std::size_t k = 0; k < n; ++k) width[k] = room(texts[k], u);
@@ -191,7 +192,7 @@ void arrange_keeping_nodes(std::vector<tekst>& texts, double u, bool on_left) {
 
 // One pass from left to right that moves every colliding text to the right,
 // changing the order of two texts when the right one's line ends lower.
-void arrange_moving_all(std::vector<tekst>& texts, double u, bool on_left) {
+void arrange_moving_all(std::deque<tekst>& texts, double u, bool on_left) {
     const std::size_t z = on_left ? 1 : 0;
     for (std::size_t i = 0; i + 1 < texts.size(); ++i) {
         double g = room(texts[i + z], u);
@@ -210,20 +211,31 @@ void arrange_moving_all(std::vector<tekst>& texts, double u, bool on_left) {
 
 }  // namespace
 
-void DXF_Writer::write_vertical_texts() {
-    std::vector<tekst>& texts = drawing_texts;
+void sheet_painter::write_vertical_texts() {
+    std::deque<tekst>& texts = sheet().drawing_texts;
     const double u = drawing().units_per_metre;
     const bool on_left = topcje->cb_DescriptionOnLeft->Checked();
     {
-        // Sorted by position as indices, then each record moved once.
+        // Sorted by position as indices, then put in that order in place,
+        // cycle by cycle (no second copy of the records).
         std::vector<std::size_t> order(texts.size());
         std::iota(order.begin(), order.end(), std::size_t{0});
         std::stable_sort(order.begin(), order.end(),
                          [&texts](std::size_t a, std::size_t b) { return texts[a].position < texts[b].position; });
-        std::vector<tekst> sorted;
-        sorted.reserve(texts.size());
-        for (const std::size_t k : order) sorted.push_back(std::move(texts[k]));
-        texts.swap(sorted);
+        // order[k]: the record that goes to place k.
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            if (order[k] == k) continue;
+            tekst held = std::move(texts[k]);
+            std::size_t place = k;
+            while (order[place] != k) {
+                const std::size_t from = order[place];
+                texts[place] = std::move(texts[from]);
+                order[place] = place;
+                place = from;
+            }
+            texts[place] = std::move(held);
+            order[place] = place;
+        }
     }
     for (tekst& t : texts) t.arranged_position = t.position;
     if (topcje->cb_RearrangeCommentsWithoutMoveNodes->Checked())

@@ -1,39 +1,34 @@
-// The object editor's reading of object files.
+// The object editor's reading and writing of object files: the file
+// readers' records become the project's working copies.
 #include "forms/ed_obiekt.h"
 
-#include <cstdint>
+#include <utility>
 
-#include "model/pairs.h"
+#include "editors/object_files.h"
+#include "model/objects.h"
 #include "model/records.h"
 #include "model/state.h"
 #include "model/tanks.h"
-#include "platform/files.h"
-#include "platform/ini.h"
 #include "platform/sysutils.h"
 
 namespace {
 
-constexpr const char* section = "object";
-
-// A whole-number key, cut to the width of its field.
-template <class T>
-T whole(const IniFile& ini, const std::string& key, int def = 0) {
-    return static_cast<T>(ini.ReadInteger(section, key, def));
+// The path of an object file as found (object files come from systems that
+// ignore letter case); the path itself when there is none.
+std::string object_path(const std::string& file) {
+    const std::string found = find_object_file(file);
+    return found.empty() ? file : found;
 }
 
-// The head and add-ons every object file carries; they also become the
-// editor's working copies. The add-ons are bound to the current node of
-// the node table when the current profile has nodes.
-void read_head_and_adds(const IniFile& ini, mat_main& head, mat_adds& adds) {
-    head.name = ini.ReadString(section, "name", "");
-    adds.type = ini.ReadString(section, "type", "");
-    adds.description = ini.ReadString(section, "description", "");
-    adds.producer = ini.ReadString(section, "producer", "");
-    adds.index = ini.ReadString(section, "index", "");
-    adds.hide = ini.ReadBool(section, "hide", false);
-    adds.color = StringToColor(ini.ReadString(section, "color", "clWhite"));
-    adds.material = ini.ReadString(section, "material", "");
-    adds.date = ini.ReadString(section, "date", "");
+// The head and add-ons read become the working copies; the add-ons are
+// bound to the current node of the node table when the profile has nodes.
+void take_common(mat_main& head, mat_adds& adds, const mat_main& read_head, const mat_adds& read_adds) {
+    head.name = read_head.name;
+    const std::string node_name = adds.node_name;
+    const uint16_t node_id = adds.node_id;
+    adds = read_adds;
+    adds.node_name = node_name;
+    adds.node_id = node_id;
     model_state& m = model();
     if (m.current_profile < m.profiles.size()) {
         const auto& nodes = m.profiles[m.current_profile].nodes;
@@ -47,51 +42,91 @@ void read_head_and_adds(const IniFile& ini, mat_main& head, mat_adds& adds) {
     m.project.adds_copy = adds;
 }
 
+// A record read from a file replaces `record`; its head and add-ons become
+// the working copies, bound to the current node.
+template <class R>
+void take_record(R& record, R read) {
+    mat_main head = record.main;
+    mat_adds adds = record.adds;
+    take_common(head, adds, read.main, read.adds);
+    read.main = head;
+    read.adds = adds;
+    record = std::move(read);
+}
+
 }  // namespace
 
-void TtObjectProp::czytaj_dane_osadnik(const std::string& file, mat_osadnik& tank) {
-    // Object files come from systems that ignore letter case.
-    const std::string found = find_object_file(file);
-    const std::string path = found.empty() ? file : found;
-    IniFile ini(path);
-    read_head_and_adds(ini, tank.main, tank.adds);
+void TtObjectProp::czytaj_dane_obiekt_main(const std::string& file, mat_main& head) {
+    const object_common read = read_object_common(object_path(file));
+    head.name = read.main.name;
+    model().project.main_copy = head;
+}
 
-    tank.volume = whole<int32_t>(ini, "volume");
-    tank.length = whole<uint16_t>(ini, "length");
-    tank.width = whole<uint16_t>(ini, "width");
-    tank.height = whole<uint16_t>(ini, "height");
-    tank.height_inlet_bottom = whole<uint16_t>(ini, "height_inlet_bottom");
-    tank.height_outlet_bottom = whole<int16_t>(ini, "height_outlet_bottom");
-    tank.inlet_diameter = whole<uint16_t>(ini, "inlet_diameter");
-    for (std::size_t i = 0; i < tank.covers.size(); ++i) {
-        const std::string cover = "cover" + IntToStr(static_cast<int>(i) + 1);
-        tank_cover& c = tank.covers[i];
-        c.length = whole<uint16_t>(ini, cover + "_length");
-        c.width = whole<uint16_t>(ini, cover + "_width");
-        c.distance_from_left = whole<uint16_t>(ini, cover + "_distance_from_left");
-        c.height = whole<uint16_t>(ini, cover + "_height");
-        c.extension_height = whole<uint16_t>(ini, cover + "_extension_height");
-        c.max_extension_count = whole<int8_t>(ini, cover + "_max_extension_count");
-        c.filter_diameter = whole<uint16_t>(ini, cover + "_filter_diameter");
-        c.filter_top_to_pipe_bottom_distance = whole<uint16_t>(ini, cover + "_filter_top_to_pipe_bottom_distance");
+void TtObjectProp::czytaj_dane_obiekt_adds(const std::string& file, mat_adds& adds) {
+    const object_common read = read_object_common(object_path(file));
+    mat_main head = model().project.main_copy;
+    take_common(head, adds, head, read.adds);
+}
+
+void TtObjectProp::czytaj_dane_vars(const std::string& file, std::string& text) {
+    const std::string path = object_path(file);
+    const object_common read = read_object_common(path);
+    mat_main head;
+    mat_adds adds;
+    take_common(head, adds, read.main, read.adds);
+    text = join_object_variables(read_object_variables(path));
+}
+
+void TtObjectProp::czytaj_dane_osadnik(const std::string& file, mat_osadnik& tank) {
+    take_record(tank, read_object_tank(object_path(file)));
+}
+
+void TtObjectProp::czytaj_dane_studzienka(const std::string& file, mat_studzienka& sump) {
+    // The project's part of the record (links, computed lists) stays.
+    mat_studzienka read = read_object_sump(object_path(file));
+    read.connections = sump.connections;
+    read.inlet_nodes = sump.inlet_nodes;
+    read.inlet_diameters = sump.inlet_diameters;
+    read.inlet_angles = sump.inlet_angles;
+    read.inlet_ordinates = sump.inlet_ordinates;
+    read.extra_inlet = sump.extra_inlet;
+    read.fittings_lift = sump.fittings_lift;
+    read.bottom = sump.bottom;
+    read.total_height = sump.total_height;
+    read.drop_size = sump.drop_size;
+    take_record(sump, std::move(read));
+}
+
+void TtObjectProp::czytaj_dane_typosz(const std::string& file, mat_rura_typosz& series) {
+    take_record(series, read_object_series(object_path(file)));
+}
+
+void TtObjectProp::zapisz_dane_obiekt(const std::string& file) {
+    const projekt& p = model().project;
+    write_object_common(file, p.main_copy, p.adds_copy);
+}
+
+void TtObjectProp::SaveObject(const std::string& file) {
+    const projekt& p = model().project;
+    const std::string kind = l_ObjectKind->Hint();
+    if (jest_obiekt2(kind, "osadnikopodobne")) {
+        mat_osadnik tank = p.tank_copy;
+        tank.main = p.main_copy;
+        tank.adds = p.adds_copy;
+        write_object_tank(file, tank);
+    } else if (kind == "sump") {
+        mat_studzienka sump = p.sump_copy;
+        sump.main = p.main_copy;
+        sump.adds = p.adds_copy;
+        write_object_sump(file, sump);
+    } else if (kind == "pipe") {
+        mat_rura_typosz series = p.series_copy;
+        series.main = p.main_copy;
+        series.adds = p.adds_copy;
+        write_object_series(file, series);
+    } else if (!object_variables(kind).empty()) {
+        write_object_variables(file, p.main_copy, p.adds_copy, variable_values);
+    } else {
+        zapisz_dane_obiekt(file);
     }
-    const std::string r_top = ini.ReadString(section, "r_top", "0");
-    tank.r_top = {static_cast<int32_t>(Round(wyciag(r_top, "s1"))), static_cast<int32_t>(Round(wyciag(r_top, "s2")))};
-    tank.r_bottom = whole<uint16_t>(ini, "r_bottom");
-    const std::string next = ini.ReadString(section, "file_next", "");
-    tank.file_next = next.empty() ? std::string() : ExcludeTrailingPathDelimiter(ExtractFileDir(path)) + "\\" + next;
-    tank.distance_to_next = whole<uint16_t>(ini, "distance_to_next", 500);
-    tank.base1_distance_from_left = whole<uint16_t>(ini, "base1_distance_from_left");
-    tank.base1_width = whole<uint16_t>(ini, "base1_width");
-    tank.base1_height = whole<uint16_t>(ini, "base1_height");
-    tank.base2_distance_from_right = whole<uint16_t>(ini, "base2_distance_from_right");
-    tank.base2_width = whole<uint16_t>(ini, "base2_width");
-    tank.basement_width = whole<uint16_t>(ini, "basement_width");
-    tank.basement_length = whole<uint16_t>(ini, "basement_length");
-    tank.basement_height = whole<uint16_t>(ini, "basement_height");
-    tank.thickness = whole<uint16_t>(ini, "thickness");
-    tank.partition1_left = whole<uint16_t>(ini, "partition1_left");
-    tank.partition2_left = whole<uint16_t>(ini, "partition2_left");
-    tank.partition1_height = whole<int16_t>(ini, "partition1_height");
-    tank.partition2_height = whole<int16_t>(ini, "partition2_height");
 }

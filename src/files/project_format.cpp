@@ -581,7 +581,7 @@ const std::vector<header_key>& header_keys() {
              if (p.networktype != 0) put_line_text(o, std::string(1, p.networktype));
          },
          [](P& p, std::string_view t) { p.networktype = t.empty() ? 'i' : t[0]; }, "i"},
-        header_whole<INT8_MIN, INT8_MAX>("main_typosz_id", [](P& p) -> auto& { return p.main_typosz_id; }, nullptr),
+        header_whole<INT32_MIN, INT32_MAX>("main_typosz_id", [](P& p) -> auto& { return p.main_typosz_id; }, nullptr),
         header_real("startX", [](P& p) -> auto& { return p.startX; }, false),
         header_real("startY", [](P& p) -> auto& { return p.startY; }, false),
         header_real("startAngle", [](P& p) -> auto& { return p.startAngle; }, false),

@@ -1,6 +1,11 @@
-// The cost-estimate window. Its handlers and operations are in
-// src/costing/ (the estimates' files and commands in kosztorys.cpp and
-// estimate_file.cpp).
+// The cost-estimate window: the current estimate's tree of elements and
+// positions on the left with its totals and the tabs of the open
+// estimates, the position library on the right with its search box, a
+// tool bar, menus, popup menus and the action list. Its handlers and
+// operations are in src/costing/ (the tabs, tree and item commands in
+// estimate_window.cpp, the library list in library_list.cpp, the commands on
+// whole estimates in whole_estimate_commands.cpp, the estimates' files and commands in
+// kosztorys.cpp and estimate_file.cpp).
 #pragma once
 
 #include <cstdint>
@@ -13,27 +18,88 @@
 #include "widgets/comctrls95.h"
 
 struct editor_overlay;
+struct koszt_pozycja;
 
 class TtKosztorys : public TForm {
 public:
     explicit TtKosztorys(TComponent* owner);
 
+    TToolBar* ToolBar1;
+    TToolButton* tb_CalcNew;
+    TToolButton* tb_CalcOpen;
+    TToolButton* tb_CalcSave;
+    TToolButton* tb_CalculationData;  // "Dane": the current estimate's title data
+    TToolButton* tb_CalcRecalc;
+    // "Podgląd": the document templates; its drop-down is the main window's
+    // menu of recent templates.
+    TToolButton* tb_CalcPreview;
+    TToolButton* tb_CalcPrintAll;
+
     // The current estimate's tree: the k-th top-level item is element k,
     // its j-th child position j of that element.
     TTreeView* tv_koszt;
-    // The open estimates, one tab each; a modified estimate's caption ends
-    // in " *".
+    // Under the tree: the selected item's amounts, the estimate's and all
+    // estimates' totals.
+    TPanel* Bevel1;
+    TPanel* Bevel2;  // the separator line
+    TLabel* l_Descr;   // "Obmiar:"
+    TLabel* l_Sum;     // "Razem:": the current estimate
+    TLabel* l_SumAll;  // "Razem:": all open estimates
+    // The open estimates, one tab each, between the buttons to the first
+    // and the last tab; a modified estimate's caption ends in " *".
+    TSpeedButton* sb_FirstTab;
     TTab95Control* tab_koss;
-    // "Razem:": the net and gross total of all open estimates.
-    TLabel* l_SumAll;
-    // "Kosztorys": the estimate menu.
-    TMenuItem* mi_Calc;
+    TSpeedButton* sb_LastTab;
+    // The position library: one item "index=" per shown library position,
+    // owner-drawn; the search box under it.
+    TListBox* lb_knrs;
+    TEdit* e_search;
+
+    TMainMenu* MainMenu1;
+    TMenuItem* mi_Calc;         // "Kosztorys"
+    TMenuItem* mi_CalcElement;  // "Element"
+    TMenuItem* mi_CalcItem;     // "Pozycja"
+    TMenuItem* mi_ElemDelete;   // its "Usuń"
+    TMenuItem* mi_CalcItInsertFromCat;  // its "Wstaw z katalogu"
+    // The tree's popup menu.
+    TPopupMenu* pm_tvCalcPopup;
+    TMenuItem* mi_tvElemAdd;  // "Dodaj element"
+    TMenuItem* mi_tvItemDelete;
+    TMenuItem* mi_tvItemPaste;
+    TMenuItem* mi_ItemsCollapseAll;
+    TMenuItem* mi_ItemsExpandAll;
+    // The library list's popup menu.
+    TPopupMenu* pm_Calc;
+    TMenuItem* mi_CalcItemInsert;  // "Wstaw": the insert command
+    TMenuItem* mi_ShowAliases;  // "Pokaż powiązane pozycje": aliases listed too
+
     TActionList* al_Calc;
+    // The estimate file commands come first: Ctrl+O, Ctrl+S and Ctrl+N run
+    // them here (the catalogue commands share the keys in the catalogue
+    // window's menu).
     TAction* a_CalcOpen;     // "Otwórz" (Ctrl+O)
     TAction* a_CalcSave;     // "Zapisz" (Ctrl+S)
     TAction* a_CalcSaveAs;   // "Zapisz jako"
     TAction* a_CalcSaveAll;  // "Zapisz wsz."
+    TAction* a_CalcNew;      // "Nowy" (Ctrl+N)
+    TAction* a_CalcMakeDifferential;
+    TAction* a_CalcClose;    // "Zamknij" (Ctrl+W)
+    TAction* a_CalcPreview;
+    TAction* a_CalcPrintAll;
+    TAction* a_NegativeValueCalc;
+    TAction* a_CalcZero;
+    TAction* a_CalcRecalc;
+    TAction* a_SearchCalc;   // "Szukaj" (Ctrl+F)
+    TAction* a_ElemAdd;
+    TAction* a_ElemDelete;
+    TAction* a_ItemDelete;   // Del
+    TAction* a_ItemCopy;     // Ctrl+C
+    TAction* a_ItemPaste;    // Ctrl+V
+    TAction* a_ItemCut;      // Ctrl+X
+    // The catalogue commands, which the catalogue window's menu shows.
+    TAction* a_CatalogSave;
 
+    // --- all estimates (kosztorys.cpp) ------------------------------------------------
     // Closes every open estimate without asking and reads the estimate
     // options and rates of the user's settings file again.
     void koszt_nowy();
@@ -53,19 +119,103 @@ public:
     // name, then the write (a failure is shown). True when it was written.
     bool save_current_estimate();
 
-    // The tabs, rebuilt with the tab at `index` selected; the tree of the
-    // current estimate built anew or its texts refreshed; the tree's
-    // selection change.
+    // --- tabs, tree and items (estimate_window.cpp) ------------------------------------
+    // The tabs rebuilt with the tab at `index` selected (the last one when
+    // `index` is past them); the current estimate becomes the selected
+    // tab's.
     void tabs_odswiez(uint16_t index);
+    // The tree of the current estimate built anew, its first item selected.
     void utworz_drzewo();
+    // The tree's texts rewritten from the current estimate (its shape kept),
+    // then the selection change for the selected item.
     void odswiez_drzewo();
-    void tv_kosztChange(TObject* Sender, TTreeNode* Node);
+    // Removes element `e` (while an element is selected) or position `p` of
+    // element `e` (while a position is selected) of the current estimate,
+    // marks it modified and recalculates.
+    void el_delete(int32_t e);
+    void poz_delete(uint16_t e, uint16_t p);
+    // The position editor's decision: the tree has the keyboard in this
+    // window (else the library list, or neither).
+    bool tree_focused() const;
+    bool list_focused() const;
+    // The insert: a position from the selected library entry (after the
+    // quantity prompt) or, without, the copy buffer's, before the selected
+    // position or first into the selected element; the tree follows.
+    void insert_position(bool from_library);
+    // Removes the selected element or position (after the question, when
+    // asked) with its tree item.
+    void delete_tree_item(bool ask);
 
+    void FormShow(TObject* Sender);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    void FormResize(TObject* Sender);
+    void tv_kosztChange(TObject* Sender, TTreeNode* Node);
+    void tv_kosztDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept);
+    void tv_kosztDragDrop(TObject* Sender, TObject* Source, int X, int Y);
+    void tv_kosztMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void tab_koss_Change(TObject* Sender);
+    void sb_FirstTabClick(TObject* Sender);
+    void sb_LastTabClick(TObject* Sender);
+    void tb_CalculationDataClick(TObject* Sender);
+    void pm_tvCalcPopupPopup(TObject* Sender);
+    void mi_CalcElementClick(TObject* Sender);
+    void mi_CalcItInsertFromCatClick(TObject* Sender);
+    void mi_ItemsCollapseAllClick(TObject* Sender);
+    void mi_ItemsExpandAllClick(TObject* Sender);
+    void lb_knrsDblClick(TObject* Sender);
+
+    void a_CalcNewExecute(TObject* Sender);
+    void a_CalcCloseExecute(TObject* Sender);
+    void a_CalcPreviewExecute(TObject* Sender);
+    void a_CalcRecalcExecute(TObject* Sender);
+    void a_SearchCalcExecute(TObject* Sender);
+    void a_ElemAddExecute(TObject* Sender);
+    void a_ElemDeleteExecute(TObject* Sender);
+    void a_ItemDeleteExecute(TObject* Sender);
+    void a_ItemCopyExecute(TObject* Sender);
+    void a_ItemPasteExecute(TObject* Sender);
+    void a_ItemCutExecute(TObject* Sender);
+
+    // --- the position library (library_list.cpp) -------------------------------------
+    // Reads the library file into the position library and refills the
+    // list; a missing file changes nothing.
+    void LoadKnrFile(const std::string& file);
+    // Refills the list from the position library, the search text and the
+    // alias check mark.
+    void RefreshKnrList();
+    // The library position a list item leads to, nullptr for none.
+    koszt_pozycja* library_position(int item);
+    void lb_knrsClick(TObject* Sender);
+    void lb_knrsDrawItem(TWinControl* Control, int Index, TRect Rect, TOwnerDrawState State);
+    void lb_knrsKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void lb_knrsMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void e_searchChange(TObject* Sender);
+    void e_searchKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void mi_ShowAliasesClick(TObject* Sender);
+    // Erases the selected library position from the library file, after the
+    // question, and reloads the library.
+    void library_delete();
+
+    // --- commands on whole estimates and the printout (whole_estimate_commands.cpp) ---
+    // Clears every price of an estimate (fixed net values and the
+    // resources' prices).
+    void koszt_zeruj(uint16_t estimate);
+    // The blind estimate document from its template; false (after saying
+    // so) when the template is missing.
+    bool generuj_wydruk();
+    void a_CalcZeroExecute(TObject* Sender);
+    void a_NegativeValueCalcExecute(TObject* Sender);
+    void a_CalcMakeDifferentialExecute(TObject* Sender);
+    void a_CalcPrintAllExecute(TObject* Sender);
+    void mi_CalcMeasureItem(TObject* Sender);
+
+    // --- files (kosztorys.cpp) -----------------------------------------------------------
     void a_CalcOpenExecute(TObject* Sender);
     void a_CalcSaveExecute(TObject* Sender);
     void a_CalcSaveAsExecute(TObject* Sender);
     void a_CalcSaveAllExecute(TObject* Sender);
-    // The catalogue's "Save" (the catalogue window's menu binds it).
+    // The catalogue commands (catalogue_window.cpp); the catalogue window's
+    // menu binds them.
     void a_CatalogSaveExecute(TObject* Sender);
     void connect_handlers();
 };

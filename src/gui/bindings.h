@@ -56,6 +56,12 @@ public:
     virtual void children_built() {}
     // Custom painting and frame-less controls take their mouse input alone.
     virtual bool passive_mouse() const { return true; }
+    // Whether the widget can be the source of a drag (the control's
+    // DragMode then decides): tree views and list boxes.
+    virtual bool starts_drag() const { return false; }
+    // A point of the widget as the control's client point, where the
+    // control's own geometry reads it (a tree's rows, a list's items).
+    virtual TPoint drop_point(QPoint widget_point) const { return {widget_point.x(), widget_point.y()}; }
     // The colour the control has by default (no palette change for it).
     virtual TColor default_color() const { return clBtnFace; }
     virtual QPalette::ColorRole background_role() const { return QPalette::Window; }

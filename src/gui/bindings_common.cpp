@@ -202,6 +202,16 @@ public:
         attach(tree_);
     }
     TTreeView* view() const { return static_cast<TTreeView*>(control); }
+    bool starts_drag() const override { return true; }
+    // The row of the node under the point as the tree's own rows count it;
+    // below the last node, past them.
+    TPoint drop_point(QPoint p) const override {
+        const QPoint in_view = tree_->viewport()->mapFrom(tree_, p);
+        TTreeNode* n = node_of(tree_->itemAt(in_view));
+        if (!n) return {in_view.x(), 1 << 24};
+        const TRect r = n->DisplayRect();
+        return {in_view.x(), (r.Top + r.Bottom) / 2};
+    }
     // The tree is built again from the event loop: the input came inside one
     // of the tree widget's own signals.
     void resync() override { schedule_rebuild(); }

@@ -613,6 +613,16 @@ public:
     }
     TListBox* lb() const { return static_cast<TListBox*>(control); }
     TCheckListBox* checks() const { return dynamic_cast<TCheckListBox*>(control); }
+    bool starts_drag() const override { return true; }
+    // The item under the point where the list's own item rows put it; past
+    // the last item below them.
+    TPoint drop_point(QPoint p) const override {
+        const QPoint in_view = list_->viewport()->mapFrom(list_, p);
+        const QModelIndex index = list_->indexAt(in_view);
+        const int item = index.isValid() ? index.row() : lb()->Items().Count();
+        const TRect r = lb()->ItemRect(item);
+        return {in_view.x(), (r.Top + r.Bottom) / 2};
+    }
     void sync_state(Prop p) override {
         if (p == Prop::Items) {
             list_->clear();

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
@@ -648,6 +649,7 @@ Renderer::Renderer() {
 }
 
 Renderer::~Renderer() {
+    end_drag();
     tearing_down_ = true;
     qApp->removeEventFilter(this);
     // Windows first (each deletes its widgets), then the bindings.
@@ -1003,6 +1005,7 @@ bool has_shortcut(TForm& form, TShortCut sc) {
 // --- input -----------------------------------------------------------------
 
 bool Renderer::eventFilter(QObject* obj, QEvent* ev) {
+    if (own_event_) return false;
     const QEvent::Type t = ev->type();
     if (t == QEvent::KeyRelease) last_key_event_ = nullptr;
     switch (t) {
@@ -1033,6 +1036,11 @@ bool Renderer::eventFilter(QObject* obj, QEvent* ev) {
             return true;
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
+            // Esc ends a drag where it is.
+            if (drag_.active && static_cast<QKeyEvent*>(ev)->key() == Qt::Key_Escape) {
+                if (t == QEvent::KeyPress) end_drag();
+                return true;
+            }
             // A key the focused widget left to Qt and Qt's widget ignored
             // comes again for its parents: the toolkit had it once.
             if (ev == last_key_event_ && static_cast<int>(t) == last_key_type_ &&
@@ -1202,6 +1210,7 @@ bool Renderer::mouse(QWidget* target, QEvent* ev) {
     last_mouse_stamp_ = stamp;
     last_mouse_type_ = static_cast<int>(ev->type());
     last_mouse_global_ = me->globalPosition().toPoint();
+    if (drag_.source && drag_mouse(me)) return true;
     const QPoint p = target->mapTo(b->widget, me->position().toPoint());
     const TMouseButton button = button_from_qt(me->button());
     TShiftState shift = shift_from_qt(me->modifiers(), me->buttons());
@@ -1220,7 +1229,82 @@ bool Renderer::mouse(QWidget* target, QEvent* ev) {
         default: break;
     }
     if (!guard || binding_at(target) != b) return true;
+    // A press of the left button on a control that drags by itself may
+    // begin a drag.
+    if (ev->type() == QEvent::MouseButtonPress && button == TMouseButton::mbLeft && b->control_alive &&
+        c->DragMode == TDragMode::dmAutomatic && b->starts_drag())
+        drag_ = Drag{b->lifetime(), c, target, me->position().toPoint(), me->globalPosition().toPoint(), false, false};
     return b->mouse_event(target, me, p);
+}
+
+bool Renderer::drag_mouse(QMouseEvent* e) {
+    const QPoint global = e->globalPosition().toPoint();
+    if (!drag_.source_alive) {
+        end_drag();
+        return false;
+    }
+    if (e->type() == QEvent::MouseButtonRelease && e->button() == Qt::LeftButton) {
+        if (!drag_.active) {
+            end_drag();
+            return false;
+        }
+        TControl* target = nullptr;
+        TPoint at;
+        const bool over = drop_target(global, target, at);
+        TControl* source = drag_.source;
+        // The cursor comes back before the drop runs (it may ask).
+        end_drag();
+        if (over) input([=] { user::drag(source, target, at.x, at.y); });
+        return true;
+    }
+    if (e->type() != QEvent::MouseMove) return false;
+    if (!(e->buttons() & Qt::LeftButton)) {
+        end_drag();
+        return false;
+    }
+    if (!drag_.active) {
+        if ((global - drag_.press_global).manhattanLength() < QApplication::startDragDistance()) return true;
+        drag_.active = true;
+        // The pressed widget's own handling of the press ends where it
+        // began (a tree does not select what the drag passes over).
+        if (QWidget* w = drag_.pressed) {
+            QMouseEvent release(QEvent::MouseButtonRelease, drag_.press_local, drag_.press_global, Qt::LeftButton,
+                                Qt::NoButton, e->modifiers());
+            own_event_ = true;
+            QApplication::sendEvent(w, &release);
+            own_event_ = false;
+        }
+    }
+    TControl* target = nullptr;
+    TPoint at;
+    bool accepted = false;
+    if (drop_target(global, target, at)) {
+        TControl* source = drag_.source;
+        input([&] { accepted = user::drag_over(source, target, at.x, at.y); });
+    }
+    if (!drag_.source) return true;  // the drag ended meanwhile
+    const QCursor cursor(accepted ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
+    if (drag_.cursor_set) {
+        QApplication::changeOverrideCursor(cursor);
+    } else {
+        QApplication::setOverrideCursor(cursor);
+        drag_.cursor_set = true;
+    }
+    return true;
+}
+
+bool Renderer::drop_target(QPoint global, TControl*& target, TPoint& at) const {
+    QWidget* w = QApplication::widgetAt(global);
+    Binding* b = w ? binding_at(w) : nullptr;
+    if (!b || !b->widget || !b->control_alive) return false;
+    target = b->control;
+    at = b->drop_point(b->widget->mapFromGlobal(global));
+    return true;
+}
+
+void Renderer::end_drag() {
+    if (drag_.cursor_set) QApplication::restoreOverrideCursor();
+    drag_ = Drag{};
 }
 
 bool Renderer::context_menu(QWidget* target, QPoint global) {

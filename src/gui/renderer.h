@@ -129,6 +129,27 @@ private:
     int last_key_type_ = 0;
     int last_key_code_ = 0;
 
+    // A drag from a control that drags by itself (DragMode automatic, a
+    // tree or a list): pressed until the mouse moved far enough, then
+    // active (the cursor telling whether the control under it takes the
+    // drag) until the release drops it or Esc ends it.
+    struct Drag {
+        QPointer<QObject> source_alive;  // the source's binding
+        TControl* source = nullptr;
+        QPointer<QWidget> pressed;  // the widget the press went to, and where
+        QPoint press_local, press_global;
+        bool active = false;
+        bool cursor_set = false;
+    };
+    Drag drag_;
+    // Set while the renderer sends an event of its own past its filter.
+    bool own_event_ = false;
+    // A move or release during a drag; true when it was the drag's.
+    bool drag_mouse(QMouseEvent* e);
+    // The control under a screen point and the point in its client area.
+    bool drop_target(QPoint global, TControl*& target, TPoint& at) const;
+    void end_drag();
+
     Binding* create_binding(TControl* c, QWidget* parent);
     bool key_press(QWidget* target, QKeyEvent* e);
     bool key_release(QKeyEvent* e);

@@ -1,6 +1,7 @@
 // The main window's export: the networks as EPANET and SWMM input files,
 // the node table as an HTML page or as TAB-separated text.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,19 @@ namespace {
 // The most problems a refusal lists by name; the rest are counted.
 constexpr std::size_t listed_problems = 20;
 
-bool write_network(const network_file& net, const std::string& file, std::vector<std::string>& problems) {
+// The network's file written as the writer makes it; the file is opened
+// only once the network has passed its checks, so a refusal leaves the old
+// file and no trace.
+bool write_network(network_file (*make)(const text_sink&), const std::string& file, std::vector<std::string>& problems) {
+    std::optional<OutputFile> out;
+    const network_file net = make([&](std::string_view piece) {
+        if (!out) out.emplace(file);
+        out->write(piece);
+    });
     problems = net.problems;
     if (!net.has_nodes || !problems.empty()) return false;
-    write_lines(file, net.lines);
+    if (!out) out.emplace(file);
+    out->commit();
     return true;
 }
 
@@ -37,11 +47,11 @@ std::string problem_list(const std::vector<std::string>& problems) {
 }  // namespace
 
 bool TForm1::create_epa_water(const std::string& file, std::vector<std::string>& problems) {
-    return write_network(epanet_network(), file, problems);
+    return write_network(epanet_network, file, problems);
 }
 
 bool TForm1::create_epa_swmm(const std::string& file, std::vector<std::string>& problems) {
-    return write_network(swmm_network(), file, problems);
+    return write_network(swmm_network, file, problems);
 }
 
 void TForm1::mi_ExportClick(TObject*) {

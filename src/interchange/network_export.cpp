@@ -1,11 +1,11 @@
 #include "interchange/network_export.h"
 
 #include <algorithm>
+#include <charconv>
+#include <deque>
 #include <cstdint>
 #include <numeric>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "model/messages.h"
 #include "model/names.h"
@@ -17,8 +17,6 @@
 #include "platform/number_text.h"
 #include "platform/sysutils.h"
 
-bool pumped_segment(const wezel& node) { return node.marks[2] == 1; }
-
 namespace {
 
 // The longest id EPANET takes.
@@ -26,26 +24,138 @@ constexpr std::size_t epanet_id_limit = 31;
 // A sump's bottom that no pipe reaches.
 constexpr int32_t unconnected_bottom = 5000000;
 
-// A real with a fixed count of decimals and "." whatever the system's
-// separator.
+// Appends a real with a fixed count of decimals and "." whatever the
+// system's separator.
+void put_fixed(std::string& out, double v, int decimals) {
+    char buf[general_text_room];
+    if (char* end = put_clear_fixed(buf, v, decimals, '.')) out.append(buf, end);
+    else out += replace_all(",", ".", Format("%." + std::to_string(decimals) + "f", {v}));
+}
+
 std::string fixed(double v, int decimals) {
-    char buf[general_text_room];
-    if (char* end = put_clear_fixed(buf, v, decimals, '.')) return std::string(buf, end);
-    return replace_all(",", ".", Format("%." + std::to_string(decimals) + "f", {v}));
-}
-
-// The shortest general form of up to 15 significant digits with ".".
-std::string general(double v) {
-    char buf[general_text_room];
-    return std::string(buf, put_general_text(buf, v, 15, '.'));
-}
-
-std::string fold_az(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    std::string out;
+    put_fixed(out, v, decimals);
     return out;
 }
+
+// Appends the shortest general form of up to 15 significant digits with ".".
+void put_general(std::string& out, double v) {
+    char buf[general_text_room];
+    out.append(buf, put_general_text(buf, v, 15, '.'));
+}
+
+char fold_az(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Texts compared as SWMM compares names: the letters a to z as A to Z.
+struct folded_hash {
+    std::size_t operator()(std::string_view s) const {
+        std::size_t h = 14695981039346656037ull;
+        for (const char c : s) h = (h ^ static_cast<unsigned char>(fold_az(c))) * 1099511628211ull;
+        return h;
+    }
+};
+struct folded_equal {
+    bool operator()(std::string_view a, std::string_view b) const {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return fold_az(x) == fold_az(y); });
+    }
+};
+
+// Texts held elsewhere found by their text: open addressing in a table of
+// a power of two places, each with the hash and the number of the first
+// text added so.
+template <typename Hash = std::hash<std::string_view>, typename Equal = std::equal_to<std::string_view>>
+class text_index {
+public:
+    explicit text_index(std::size_t count) {
+        std::size_t size = 16;
+        while (size < count * 2) size *= 2;
+        places_.assign(size, place{0, -1});
+        mask_ = size - 1;
+    }
+
+    // The number of the text added first that is equal to `text`; when
+    // there is none, adds `text` as `number` and gives `number`.
+    // `text_of(n)` gives back the text added as n.
+    template <typename TextOf>
+    int add(std::string_view text, int number, TextOf text_of) {
+        const auto hash = static_cast<uint32_t>(Hash{}(text));
+        for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
+            place& p = places_[i];
+            if (p.number < 0) {
+                p = {hash, number};
+                return number;
+            }
+            if (p.hash == hash && Equal{}(text_of(p.number), text)) return p.number;
+        }
+    }
+
+private:
+    struct place {
+        uint32_t hash;
+        int number;
+    };
+    std::vector<place> places_;
+    std::size_t mask_ = 0;
+};
+
+// The file's text as it grows: sections of TAB-separated lines ended by
+// CR LF. Given a sink, it hands the text on in pieces (each ending a line)
+// and keeps only the piece being made: a large file then never stands
+// whole in memory.
+class file_text {
+public:
+    file_text(const text_sink& put, std::size_t room) : put_(put) { text_.reserve(put_ ? piece_size + 1024 : room); }
+
+    file_text& operator<<(std::string_view s) {
+        text_ += s;
+        return *this;
+    }
+    file_text& tab() {
+        text_ += '\t';
+        return *this;
+    }
+    file_text& fixed(double v, int decimals) {
+        put_fixed(text_, v, decimals);
+        return *this;
+    }
+    file_text& general(double v) {
+        put_general(text_, v);
+        return *this;
+    }
+    void end() {
+        text_ += "\r\n";
+        if (put_ && text_.size() >= piece_size) {
+            put_(text_);
+            text_.clear();
+        }
+    }
+
+    // A section's head lines, after an empty line unless it is the first.
+    void section(std::initializer_list<std::string_view> head) {
+        if (started_ || !text_.empty()) end();
+        started_ = true;
+        for (const std::string_view s : head) {
+            text_ += s;
+            end();
+        }
+    }
+
+    // The text kept (none with a sink, which has had the rest).
+    std::string finish() {
+        if (put_ && !text_.empty()) {
+            put_(text_);
+            text_.clear();
+        }
+        return std::move(text_);
+    }
+
+private:
+    // Pieces small enough for a file's own buffer to gather.
+    static constexpr std::size_t piece_size = 32 * 1024;
+    const text_sink& put_;
+    std::string text_;
+    bool started_ = false;
+};
 
 struct occurrence {
     uint16_t profile;
@@ -53,43 +163,73 @@ struct occurrence {
 };
 
 struct net_node {
-    std::string id;
-    std::vector<occurrence> occ;
+    std::string_view id;  // the node's name in the project, or a made one
+    int first = 0;  // its first and last row (in `network::rows`)
+    int last = 0;
     int links_out = 0;
     int links_in = 0;
 };
 
 struct net_link {
-    std::string id;
+    std::string_view id;  // "Node1-Node2", unless `number` is set
+    int number = 0;       // above 0: the id is "L" and this number
     int from = 0;
     int to = 0;
-    occurrence left{};   // the node holding the segment's values
-    occurrence right{};  // the segment's other node
-    occurrence inlet{};  // Node1 of the walk
+    int inlet_row = 0;   // Node1 and Node2 of the walk, in the profile
+    int outlet_row = 0;
+    uint16_t profile = 0;
     bool pump = false;
+
+    occurrence inlet() const { return {profile, inlet_row}; }
+    occurrence outlet() const { return {profile, outlet_row}; }
+    // The node holding the segment's values, and the other one.
+    occurrence left() const { return {profile, std::min(inlet_row, outlet_row)}; }
+    occurrence right() const { return {profile, std::max(inlet_row, outlet_row)}; }
 };
 
 // The network of the included profiles of some network types: the nodes by
-// id in the order first met, and the segments in walking order.
+// id in the order first met, each with its rows in the profiles, and the
+// segments in walking order.
 class network {
 public:
     explicit network(std::string_view types) {
         const auto& profiles = model().profiles;
+        row_start.assign(profiles.size(), 0);
+        std::size_t count = 0;
         for (std::size_t p = 0; p < profiles.size(); ++p) {
             const odcinek& r = profiles[p];
             if (!r.rysuj || types.find(r.networktype) == std::string_view::npos) continue;
             taken.push_back(static_cast<uint16_t>(p));
-            std::vector<int>& ids = node_of_row[static_cast<uint16_t>(p)];
-            ids.reserve(r.nodes.size());
-            for (std::size_t k = 0; k < r.nodes.size(); ++k) {
-                std::string id;
-                tworz_nazwe_wezla_short(static_cast<uint16_t>(p), static_cast<int>(k), id);
-                auto [it, added] = index.try_emplace(id, static_cast<int>(nodes.size()));
-                if (added) nodes.push_back(net_node{id, {}});
-                nodes[static_cast<std::size_t>(it->second)].occ.push_back({static_cast<uint16_t>(p), static_cast<int>(k)});
-                ids.push_back(it->second);
+            row_start[p] = static_cast<int>(count);
+            count += r.nodes.size();
+        }
+        nodes.reserve(count);
+        rows.reserve(count);
+        row_node.reserve(count);
+        next_row.reserve(count);
+        text_index<> index(count);
+        std::string id;
+        for (const uint16_t p : taken) {
+            const std::size_t size = profiles[p].nodes.size();
+            for (std::size_t k = 0; k < size; ++k) {
+                tworz_nazwe_wezla_short(p, static_cast<int>(k), id);
+                const int row = static_cast<int>(rows.size());
+                const int i = index.add(id, static_cast<int>(nodes.size()), [&](int n) { return std::string_view(this->id(n)); });
+                if (i < static_cast<int>(nodes.size())) {
+                    net_node& n = nodes[static_cast<std::size_t>(i)];
+                    next_row[static_cast<std::size_t>(n.last)] = row;
+                    n.last = row;
+                } else {
+                    std::string_view name = profiles[p].nodes[k].wez;
+                    if (id != name) name = made_ids.emplace_back(id);
+                    nodes.push_back(net_node{name, row, row});
+                }
+                rows.push_back({p, static_cast<int>(k)});
+                row_node.push_back(i);
+                next_row.push_back(-1);
             }
         }
+        links.reserve(count);
         for (const uint16_t p : taken) walk(p);
     }
 
@@ -97,24 +237,31 @@ public:
         return model().profiles[o.profile].nodes[static_cast<std::size_t>(o.node)];
     }
     static const std::string& profile_name(occurrence o) { return model().profiles[o.profile].nazwa; }
+    std::string_view id(int node) const { return nodes[static_cast<std::size_t>(node)].id; }
+    occurrence first(const net_node& n) const { return rows[static_cast<std::size_t>(n.first)]; }
+
+    // Calls `f` with each row of the node, in the order met.
+    template <typename F>
+    void for_each_row(const net_node& n, F f) const {
+        for (int r = n.first; r >= 0; r = next_row[static_cast<std::size_t>(r)]) f(rows[static_cast<std::size_t>(r)]);
+    }
 
     std::string node_place(const net_node& n) const {
         return format_language_text(msg("msg_ExportNodePlace", "Profil \"%s\", węzeł \"%s\":"_cp),
-                                    {profile_name(n.occ.front()), n.id}) +
+                                    {profile_name(first(n)), n.id}) +
                " ";
     }
     std::string link_place(const net_link& l) const {
         return format_language_text(msg("msg_ExportSegmentPlace", "Profil \"%s\", odcinek \"%s\" - \"%s\":"),
-                                    {profile_name(l.inlet), nodes[static_cast<std::size_t>(l.from)].id,
-                                     nodes[static_cast<std::size_t>(l.to)].id}) +
+                                    {profile_name(l.inlet()), id(l.from), id(l.to)}) +
                " ";
     }
 
     // Each node's id against the characters that break a line of the file.
     void check_ids(std::vector<std::string>& problems, std::size_t limit) const {
         for (const net_node& n : nodes) {
-            const std::string& id = n.id;
-            if (id.find_first_of(" \t;\"") != std::string::npos)
+            const std::string_view id = n.id;
+            if (id.find_first_of(" \t;\"") != std::string_view::npos)
                 problems.push_back(node_place(n) + msg("msg_ExportNameCharacters", "nazwa zawiera spację, tabulator, \";\" lub cudzysłów"_cp));
             else if (id.front() == '[')
                 problems.push_back(node_place(n) + msg("msg_ExportNameBracket", "nazwa zaczyna się od \"[\""_cp));
@@ -123,34 +270,54 @@ public:
         }
     }
 
+    // Calls `f` with each pipe (or each pump), in the order walked.
+    template <typename F>
+    void for_each_link(bool pumps, F f) const {
+        for (const net_link& l : links)
+            if (l.pump == pumps) f(l);
+    }
+
     // Ids "Node1-Node2", or "L" and the link's number in the file (pipes
     // first, then pumps) when that one is too long or already taken
-    // (compared as `key` gives it).
-    template <typename Key>
-    void name_links(const std::vector<net_link*>& pipes, const std::vector<net_link*>& pumps, std::size_t limit, Key key) {
-        std::vector<net_link*> order = pipes;
-        order.insert(order.end(), pumps.begin(), pumps.end());
-        std::unordered_set<std::string> used;
+    // (compared as `Hash` and `Equal` see them).
+    template <typename Hash = std::hash<std::string_view>, typename Equal = std::equal_to<std::string_view>>
+    void name_links(std::size_t limit) {
+        // The views of the ids stay valid: the room never grows.
+        std::size_t room = 0;
+        for (const net_link& l : links) room += id(l.from).size() + 1 + id(l.to).size();
+        link_ids.clear();
+        link_ids.reserve(room);
+        text_index<Hash, Equal> used(links.size());
         int number = 0;
-        for (net_link* l : order) {
-            ++number;
-            std::string id = nodes[static_cast<std::size_t>(l->from)].id + "-" + nodes[static_cast<std::size_t>(l->to)].id;
-            if ((limit && id.size() > limit) || !used.insert(key(id)).second) id = "L" + std::to_string(number);
-            l->id = std::move(id);
+        for (const bool pumps : {false, true}) {
+            for (std::size_t i = 0; i < links.size(); ++i) {
+                net_link& l = links[i];
+                if (l.pump != pumps) continue;
+                ++number;
+                const std::size_t start = link_ids.size();
+                link_ids += id(l.from);
+                link_ids += '-';
+                link_ids += id(l.to);
+                l.id = std::string_view(link_ids.data() + start, link_ids.size() - start);
+                l.number = 0;
+                const int n = static_cast<int>(i);
+                if ((limit && l.id.size() > limit) ||
+                    used.add(l.id, n, [&](int m) { return links[static_cast<std::size_t>(m)].id; }) != n) {
+                    link_ids.resize(start);
+                    l.id = {};
+                    l.number = number;
+                }
+            }
         }
     }
 
-    std::vector<net_link*> links_of(bool pumps) {
-        std::vector<net_link*> out;
-        for (net_link& l : links)
-            if (l.pump == pumps) out.push_back(&l);
-        return out;
-    }
-
     std::vector<uint16_t> taken;
+    // Every row of the taken profiles, profile after profile, with its node
+    // and the same node's next row (-1 after its last).
+    std::vector<occurrence> rows;
+    std::vector<int> row_node;
+    std::vector<int> next_row;
     std::vector<net_node> nodes;
-    std::unordered_map<std::string, int> index;
-    std::unordered_map<uint16_t, std::vector<int>> node_of_row;
     std::vector<net_link> links;
 
 private:
@@ -159,34 +326,55 @@ private:
         const odcinek& r = model().profiles[p];
         const int n = static_cast<int>(r.nodes.size());
         if (n < 2) return;
-        const std::vector<int>& ids = node_of_row[p];
+        const int* ids = row_node.data() + row_start[p];
         auto add = [&](int k, int k2) {
-            net_link l;
-            l.from = ids[static_cast<std::size_t>(k)];
-            l.to = ids[static_cast<std::size_t>(k2)];
-            l.left = {p, std::min(k, k2)};
-            l.right = {p, std::max(k, k2)};
-            l.inlet = {p, k};
-            l.pump = pumped_segment(r.nodes[static_cast<std::size_t>(k)]);
+            net_link& l = links.emplace_back();
+            l.from = ids[k];
+            l.to = ids[k2];
+            l.profile = p;
+            l.inlet_row = k;
+            l.outlet_row = k2;
+            l.pump = r.nodes[static_cast<std::size_t>(k)].marks[wezel::pump_station_mark] == 1;
             ++nodes[static_cast<std::size_t>(l.from)].links_out;
             ++nodes[static_cast<std::size_t>(l.to)].links_in;
-            links.push_back(std::move(l));
         };
         if (r.pl2r_wart)
             for (int k = 0; k + 1 < n; ++k) add(k, k + 1);
         else
             for (int k = n - 1; k >= 1; --k) add(k, k - 1);
     }
+
+    // Where each taken profile's rows begin in `rows`.
+    std::vector<int> row_start;
+    // The texts of the links' ids.
+    std::string link_ids;
+    // The ids made for nodes without a name (a deque keeps them in place).
+    std::deque<std::string> made_ids;
 };
 
+file_text& operator<<(file_text& out, const net_link& l) {
+    if (!l.number) return out << l.id;
+    char buf[16] = {'L'};
+    return out << std::string_view(buf, static_cast<std::size_t>(std::to_chars(buf + 1, buf + sizeof buf, l.number).ptr - buf));
+}
+
+// Whether a value is not written above 0 with so many decimals: it is not
+// above 0 or shows only zeros. A value of one unit of the last decimal or
+// more shows a digit other than 0 without being written out.
+bool written_as_zero(double v, int decimals) {
+    if (!(v > 0)) return true;
+    if (v >= (decimals == 2 ? 0.01 : 0.001)) return false;
+    return fixed(v, decimals).find_first_not_of("0.") == std::string::npos;
+}
+
 // The checks both files share on a conduit or pipe: a length and a
-// diameter that are written above 0, two different end nodes.
-void check_segment(const network& net, const net_link& l, const std::string& length, const std::string& diameter,
+// diameter (in the file's unit, at its count of decimals) that are written
+// above 0.
+void check_segment(const network& net, const net_link& l, double diameter, int diameter_decimals,
                    std::vector<std::string>& problems) {
-    const wezel& w = network::at(l.left);
-    if (!(w.dlug > 0) || std::string_view(length).find_first_not_of("0.") == std::string_view::npos)
+    if (written_as_zero(network::at(l.left()).dlug, 2))
         problems.push_back(net.link_place(l) + msg("msg_ExportZeroLength", "długość odcinka nie jest większa od 0"_cp));
-    if (!(w.fi.s1 > 0) || std::string_view(diameter).find_first_not_of("0.") == std::string_view::npos)
+    if (written_as_zero(diameter, diameter_decimals))
         problems.push_back(net.link_place(l) + msg("msg_ExportZeroDiameter", "średnica odcinka nie jest większa od 0"_cp));
 }
 
@@ -194,18 +382,26 @@ void check_ends(const network& net, const net_link& l, std::vector<std::string>&
     if (l.from == l.to) problems.push_back(net.link_place(l) + msg("msg_ExportSameEnds", "oba końce odcinka mają tę samą nazwę"_cp));
 }
 
-void section(std::vector<std::string>& lines, std::initializer_list<std::string_view> head) {
-    if (!lines.empty()) lines.emplace_back();
-    for (std::string_view s : head) lines.emplace_back(s);
+// Room for the file's text: about a line per node and two per link.
+std::size_t text_room(const network& net) { return (net.nodes.size() * 2 + net.links.size() * 2) * 48 + 1024; }
+
+// The pumps, each between its walk's two nodes with the same properties.
+void pumps(const network& net, std::string_view properties, file_text& out) {
+    out.section({"[PUMPS]", ";ID Node1 Node2 Properties", ";---------------------------------------------"});
+    net.for_each_link(true, [&](const net_link& l) {
+        (out << l).tab() << net.id(l.from);
+        (out.tab() << net.id(l.to)).tab() << properties;
+        out.end();
+    });
 }
 
 // Each node's position on the scheme sheet, where its first occurrence
 // stands.
-void coordinates(const network& net, std::vector<std::string>& lines) {
-    section(lines, {"[COORDINATES]", ";Node X-Coord. Y-Coord", ";-------------------------------"});
+void coordinates(const network& net, file_text& out) {
+    out.section({"[COORDINATES]", ";Node X-Coord. Y-Coord", ";-------------------------------"});
     for (const net_node& n : net.nodes) {
-        const wezel& w = network::at(n.occ.front());
-        lines.push_back(n.id + "\t" + fixed(w.scheme_x, 2) + "\t" + fixed(w.scheme_y, 2));
+        const wezel& w = network::at(net.first(n));
+        (out << n.id).tab().fixed(w.scheme_x, 2).tab().fixed(w.scheme_y, 2).end();
     }
 }
 
@@ -219,7 +415,7 @@ int find_root(std::vector<int>& parent, int i) {
 
 }  // namespace
 
-network_file epanet_network() {
+network_file epanet_network(const text_sink& put) {
     network_file out;
     network net("w");
     out.has_nodes = !net.nodes.empty();
@@ -232,29 +428,19 @@ network_file epanet_network() {
     const std::size_t count = net.nodes.size();
     std::vector<const wezel*> reservoir(count, nullptr);
     std::vector<std::size_t> reservoir_order;
-    for (const uint16_t p : net.taken) {
-        const auto& rows = net.node_of_row[p];
-        const auto& nodes = model().profiles[p].nodes;
-        for (std::size_t k = 0; k < nodes.size(); ++k) {
-            const auto i = static_cast<std::size_t>(rows[k]);
-            if (!reservoir[i] && LowerCase(nodes[k].obiekt) == "zbiornikw") {
-                reservoir[i] = &nodes[k];
-                reservoir_order.push_back(i);
-            }
+    for (std::size_t r = 0; r < net.rows.size(); ++r) {
+        const auto i = static_cast<std::size_t>(net.row_node[r]);
+        const wezel& w = network::at(net.rows[r]);
+        if (!reservoir[i] && SameText(w.obiekt, "zbiornikw")) {
+            reservoir[i] = &w;
+            reservoir_order.push_back(i);
         }
     }
 
-    // The flows of the named nodes of each taken profile, for the demand of
-    // a junction that gathers the inflow of its namesakes further on.
-    std::unordered_map<std::string_view, std::vector<std::pair<uint16_t, double>>> namesakes;
-    for (const uint16_t p : net.taken)
-        for (const wezel& w : model().profiles[p].nodes)
-            if (!w.wez.empty()) namesakes[w.wez].emplace_back(p, w.flow);
-
     for (const net_link& l : net.links) {
         if (!l.pump) {
-            const wezel& w = network::at(l.left);
-            check_segment(net, l, fixed(w.dlug, 2), fixed(w.fi.s1, 2), problems);
+            const wezel& w = network::at(l.left());
+            check_segment(net, l, w.fi.s1, 2, problems);
         }
         check_ends(net, l, problems);
     }
@@ -280,43 +466,43 @@ network_file epanet_network() {
     }
     if (!problems.empty()) return out;
 
-    const std::vector<net_link*> pipes = net.links_of(false);
-    const std::vector<net_link*> pumps = net.links_of(true);
-    net.name_links(pipes, pumps, epanet_id_limit, [](const std::string& s) { return s; });
+    net.name_links(epanet_id_limit);
 
-    std::vector<std::string>& lines = out.lines;
-    lines.reserve(count * 2 + net.links.size() + 32);
-    section(lines, {"[OPTIONS]", "UNITS CMH"});
-    section(lines, {"[RESERVOIRS]", ";ID   Head    Pattern", ";---------------------"});
-    for (const std::size_t i : reservoir_order) lines.push_back(net.nodes[i].id + "\t" + general(reservoir[i]->ter_used.s1 + 30));
-    section(lines, {"[JUNCTIONS]", ";ID Elev. Demand Pattern", ";------------------------------"});
+    file_text text(put, text_room(net));
+    text.section({"[OPTIONS]", "UNITS CMH"});
+    text.section({"[RESERVOIRS]", ";ID   Head    Pattern", ";---------------------"});
+    for (const std::size_t i : reservoir_order) (text << net.nodes[i].id).tab().general(reservoir[i]->ter_used.s1 + 30).end();
+    text.section({"[JUNCTIONS]", ";ID Elev. Demand Pattern", ";------------------------------"});
     for (std::size_t i = 0; i < count; ++i) {
         if (reservoir[i]) continue;
-        const occurrence first = net.nodes[i].occ.front();
+        const net_node& n = net.nodes[i];
+        const occurrence first = net.first(n);
         const wezel& w = network::at(first);
+        // A junction that gathers inflow also takes the flows of its named
+        // namesakes in later profiles: the same node, named alike.
         double demand = w.flow;
         if (w.flow_in > 0 && !w.wez.empty())
-            for (const auto& [p, flow] : namesakes[w.wez])
-                if (p > first.profile) demand += flow;
-        lines.push_back(net.nodes[i].id + "\t" + fixed(w.ter_used.s1, 2) + "\t" + fixed(demand, 2));
+            net.for_each_row(n, [&](occurrence o) {
+                const wezel& other = network::at(o);
+                if (o.profile > first.profile && !other.wez.empty()) demand += other.flow;
+            });
+        (text << n.id).tab().fixed(w.ter_used.s1, 2).tab().fixed(demand, 2).end();
     }
-    section(lines, {"[PIPES]", ";ID Node1 Node2 Length Diam. Roughness Mloss Status",
-                    ";-------------------------------------------------------------"});
-    for (const net_link* l : pipes) {
-        const wezel& w = network::at(l->left);
-        lines.push_back(l->id + "\t" + net.nodes[static_cast<std::size_t>(l->from)].id + "\t" +
-                        net.nodes[static_cast<std::size_t>(l->to)].id + "\t" + fixed(w.dlug, 2) + "\t" + fixed(w.fi.s1, 2) +
-                        "\t100");
-    }
-    section(lines, {"[PUMPS]", ";ID Node1 Node2 Properties", ";---------------------------------------------"});
-    for (const net_link* l : pumps)
-        lines.push_back(l->id + "\t" + net.nodes[static_cast<std::size_t>(l->from)].id + "\t" +
-                        net.nodes[static_cast<std::size_t>(l->to)].id + "\tPOWER 100");
-    coordinates(net, lines);
+    text.section({"[PIPES]", ";ID Node1 Node2 Length Diam. Roughness Mloss Status",
+                  ";-------------------------------------------------------------"});
+    net.for_each_link(false, [&](const net_link& l) {
+        const wezel& w = network::at(l.left());
+        (text << l).tab() << net.id(l.from);
+        (text.tab() << net.id(l.to)).tab().fixed(w.dlug, 2).tab().fixed(w.fi.s1, 2) << "\t100";
+        text.end();
+    });
+    pumps(net, "POWER 100", text);
+    coordinates(net, text);
+    out.text = text.finish();
     return out;
 }
 
-network_file swmm_network() {
+network_file swmm_network(const text_sink& put) {
     network_file out;
     network net("dk");
     out.has_nodes = !net.nodes.empty();
@@ -324,43 +510,45 @@ network_file swmm_network() {
     std::vector<std::string>& problems = out.problems;
     net.check_ids(problems, 0);
     {
-        std::unordered_map<std::string, std::size_t> folded;
-        for (std::size_t i = 0; i < net.nodes.size(); ++i) {
-            auto [it, added] = folded.try_emplace(fold_az(net.nodes[i].id), i);
-            if (!added)
-                problems.push_back(net.node_place(net.nodes[i]) +
+        text_index<folded_hash, folded_equal> folded(net.nodes.size());
+        for (int i = 0; i < static_cast<int>(net.nodes.size()); ++i) {
+            const int first = folded.add(net.id(i), i, [&](int n) { return std::string_view(net.id(n)); });
+            if (first != i)
+                problems.push_back(net.node_place(net.nodes[static_cast<std::size_t>(i)]) +
                                    format_language_text(msg("msg_ExportNameCase", "nazwa różni się od nazwy \"%s\" tylko wielkością liter"_cp),
-                                          {net.nodes[it->second].id}));
+                                          {net.id(first)}));
         }
     }
 
     // A node's elevation: its project sump's bottom when any occurrence has
     // one, else the lowest pipe ordinate over its occurrences.
     const sump_list& sumps = model().project.sumps;
+    const std::string lowest_side = "min";
     std::vector<double> elevation(net.nodes.size());
     for (std::size_t i = 0; i < net.nodes.size(); ++i) {
         bool from_sump = false;
         double lowest = 0;
         bool any = false;
-        for (const occurrence& o : net.nodes[i].occ) {
+        net.for_each_row(net.nodes[i], [&](occurrence o) {
+            if (from_sump) return;
             const wezel& w = network::at(o);
-            if (LowerCase(w.obiekt) == "sump" && sumps.valid(w.object_index) &&
+            if (SameText(w.obiekt, "sump") && sumps.valid(w.object_index) &&
                 sumps[static_cast<std::size_t>(w.object_index)].bottom != unconnected_bottom) {
                 elevation[i] = sumps[static_cast<std::size_t>(w.object_index)].bottom / 1000.0;
                 from_sump = true;
-                break;
+                return;
             }
-            const double low = wyciag2(w.dno, "min");
+            const double low = wyciag2(w.dno, lowest_side);
             if (!any || low < lowest) lowest = low;
             any = true;
-        }
+        });
         if (!from_sump) elevation[i] = lowest;
     }
 
     for (const net_link& l : net.links) {
         if (!l.pump) {
-            const wezel& w = network::at(l.left);
-            check_segment(net, l, fixed(w.dlug, 2), fixed(w.fi.s1 / 1000, 3), problems);
+            const wezel& w = network::at(l.left());
+            check_segment(net, l, w.fi.s1 / 1000, 3, problems);
         } else if (net.nodes[static_cast<std::size_t>(l.from)].links_out > 1) {
             problems.push_back(net.link_place(l) +
                                msg("msg_ExportIdealPump", "z węzła pompowni wychodzi jeszcze inny odcinek; pompa idealna musi być jedynym"_cp));
@@ -376,7 +564,11 @@ network_file swmm_network() {
         const net_node& n = net.nodes[i];
         if (n.links_out != 0 || n.links_in == 0) continue;
         if (n.links_in == 1) outfall[i] = any_outfall = true;
-        if (++end_count <= 10) ends += (ends.empty() ? "\"" : ", \"") + n.id + "\"";
+        if (++end_count <= 10) {
+            ends += ends.empty() ? "\"" : ", \"";
+            ends += n.id;
+            ends += '"';
+        }
     }
     if (!any_outfall) {
         const std::string where = net.taken.empty() ? std::string() : model().profiles[net.taken.front()].nazwa;
@@ -385,48 +577,44 @@ network_file swmm_network() {
     }
     if (!problems.empty()) return out;
 
-    const std::vector<net_link*> conduits = net.links_of(false);
-    const std::vector<net_link*> pumps = net.links_of(true);
-    net.name_links(conduits, pumps, 0, fold_az);
+    net.name_links<folded_hash, folded_equal>(0);
 
-    auto id_of = [&](int i) -> const std::string& { return net.nodes[static_cast<std::size_t>(i)].id; };
     // The pipe ordinate of a segment's end: the leaving side at its
     // lower-index node, the arriving side at the other.
     auto offset = [&](const net_link& l, const occurrence& end, int node) {
         const wezel& w = network::at(end);
-        const double ordinate = end.node == l.left.node ? w.dno.s2 : w.dno.s1;
+        const double ordinate = end.node == l.left().node ? w.dno.s2 : w.dno.s1;
         return std::max(0.0, ordinate - elevation[static_cast<std::size_t>(node)]);
     };
 
-    std::vector<std::string>& lines = out.lines;
-    lines.reserve(net.nodes.size() * 3 + net.links.size() * 2 + 48);
-    section(lines, {"[OPTIONS]", "FLOW_UNITS CMS", "START_TIME: 10:00", "END_TIME: 15:00"});
-    section(lines, {"[JUNCTIONS]", ";ID Elev. Demand Pattern", ";------------------------------"});
+    file_text text(put, text_room(net) + net.links.size() * 32);
+    text.section({"[OPTIONS]", "FLOW_UNITS CMS", "START_TIME: 10:00", "END_TIME: 15:00"});
+    text.section({"[JUNCTIONS]", ";ID Elev. Demand Pattern", ";------------------------------"});
     for (std::size_t i = 0; i < net.nodes.size(); ++i)
-        if (!outfall[i]) lines.push_back(net.nodes[i].id + "\t" + fixed(elevation[i], 2));
-    section(lines, {"[OUTFALLS]", ";Name Elev. Type", ";------------------------------"});
+        if (!outfall[i]) (text << net.nodes[i].id).tab().fixed(elevation[i], 2).end();
+    text.section({"[OUTFALLS]", ";Name Elev. Type", ";------------------------------"});
     for (std::size_t i = 0; i < net.nodes.size(); ++i)
-        if (outfall[i]) lines.push_back(net.nodes[i].id + "\t" + fixed(elevation[i], 2) + "\tFREE");
-    section(lines, {"[CONDUITS]", ";Name Node1 Node2 Length N Z1 Z2 Q0",
-                    ";-------------------------------------------------------------"});
-    for (const net_link* l : conduits) {
-        const wezel& w = network::at(l->left);
-        const occurrence outlet = l->inlet.node == l->left.node ? l->right : l->left;
-        lines.push_back(l->id + "\t" + id_of(l->from) + "\t" + id_of(l->to) + "\t" + fixed(w.dlug, 2) + "\t0.013\t" +
-                        fixed(offset(*l, l->inlet, l->from), 2) + "\t" + fixed(offset(*l, outlet, l->to), 2) + "\t" +
-                        fixed(w.sflow / 3600, 6));
-    }
-    section(lines, {"[PUMPS]", ";ID Node1 Node2 Properties", ";---------------------------------------------"});
-    for (const net_link* l : pumps) lines.push_back(l->id + "\t" + id_of(l->from) + "\t" + id_of(l->to) + "\t*");
-    coordinates(net, lines);
-    section(lines, {"[XSECTIONS]", ";Link Type G1 G2 G3 G4", ";-------------------------------"});
-    for (const net_link* l : conduits)
-        lines.push_back(l->id + "\tCIRCULAR\t" + fixed(network::at(l->left).fi.s1 / 1000, 3) + "\t0\t0\t0");
-    section(lines, {"[DWF]", ";Node Constituent Baseline", ";------------------------------"});
+        if (outfall[i]) ((text << net.nodes[i].id).tab().fixed(elevation[i], 2) << "\tFREE").end();
+    text.section({"[CONDUITS]", ";Name Node1 Node2 Length N Z1 Z2 Q0",
+                  ";-------------------------------------------------------------"});
+    net.for_each_link(false, [&](const net_link& l) {
+        const wezel& w = network::at(l.left());
+        (text << l).tab() << net.id(l.from);
+        ((text.tab() << net.id(l.to)).tab().fixed(w.dlug, 2) << "\t0.013\t").fixed(offset(l, l.inlet(), l.from), 2);
+        text.tab().fixed(offset(l, l.outlet(), l.to), 2).tab().fixed(w.sflow / 3600, 6).end();
+    });
+    pumps(net, "*", text);
+    coordinates(net, text);
+    text.section({"[XSECTIONS]", ";Link Type G1 G2 G3 G4", ";-------------------------------"});
+    net.for_each_link(false, [&](const net_link& l) {
+        ((text << l << "\tCIRCULAR\t").fixed(network::at(l.left()).fi.s1 / 1000, 3) << "\t0\t0\t0").end();
+    });
+    text.section({"[DWF]", ";Node Constituent Baseline", ";------------------------------"});
     for (const net_node& n : net.nodes) {
         double inflow = 0;
-        for (const occurrence& o : n.occ) inflow += network::at(o).flow;
-        if (inflow > 0) lines.push_back(n.id + "\tFLOW\t" + fixed(inflow / 3600, 6));
+        net.for_each_row(n, [&](occurrence o) { inflow += network::at(o).flow; });
+        if (inflow > 0) ((text << n.id << "\tFLOW\t").fixed(inflow / 3600, 6)).end();
     }
+    out.text = text.finish();
     return out;
 }

@@ -24,7 +24,8 @@ std::string tworz_nazwe_wezla(uint16_t profile, int node) {
 
 void tworz_nazwe_wezla_short(uint16_t profile, int node, std::string& out) {
     const wezel& w = node_of(profile, node);
-    out = !w.wez.empty() ? w.wez : Format("%d.%d", {model().profiles[profile].idp, w.id});
+    if (!w.wez.empty()) out = w.wez;
+    else out = Format("%d.%d", {model().profiles[profile].idp, w.id});
 }
 
 void tworz_nazwe_wezla_short_new(uint16_t profile, int node, std::string& out) {

@@ -267,6 +267,11 @@ std::string wyciag_var(int8_t n, uint16_t profile, int node, bool no_default, in
     return s;
 }
 
+double wyciag_var_number(int8_t n, uint16_t profile, int node, bool no_default, int side) {
+    const std::string text = Trim(wyciag_var(n, profile, node, no_default, side));
+    return text.empty() ? 0 : StrToFloat(fix_decimal_separator(text));
+}
+
 namespace {
 
 std::string* text_field(wezel& w, const std::string& key) {

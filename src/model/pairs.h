@@ -51,6 +51,9 @@ double fi(uint16_t profile, int node, std::string_view side);
 // negative n asks for the default of variable -n.
 void wyciag_var(int8_t n, uint16_t profile, int node, bool no_default, int side, std::string& out);
 std::string wyciag_var(int8_t n, uint16_t profile, int node, bool no_default, int side);
+// Object variable `n` of a node as a number: 0 for a text that is empty
+// but for blanks; a text that is no number raises EConvertError.
+double wyciag_var_number(int8_t n, uint16_t profile, int node, bool no_default = false, int side = 1);
 // Copies the named column of every node of the profile into its scratch
 // pair `wezel.temp` (text columns into `wezel.result`), and back.
 bool copy2tempSimple(const std::string& key, uint16_t profile);

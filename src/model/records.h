@@ -143,6 +143,8 @@ struct mat_main {
     int32_t unit = 0;  // unit code
     double quantity = 0;
     double quantity2 = 0;  // second amount
+
+    bool operator==(const mat_main&) const = default;
 };
 
 struct mat_adds {
@@ -157,6 +159,8 @@ struct mat_adds {
     bool hide = false;
     TColor color = clWhite;
     uint8_t cad_color = 0;
+
+    bool operator==(const mat_adds&) const = default;
 };
 
 // One line of a bill of materials.
@@ -181,6 +185,8 @@ struct mat_rura_typosz {
     std::string roughness;
     std::string medium;
     std::string mop;
+
+    bool operator==(const mat_rura_typosz&) const = default;
 };
 
 // A sump of the project list. Sizes in whole millimetres.
@@ -201,11 +207,11 @@ struct mat_studzienka {
     uint16_t filter_diameter = 0;
     uint16_t filter_top_to_pipe_bottom_distance = 0;
     uint16_t drop_diameter = 0;
-    uint16_t drop_corr_y = 0;
-    uint16_t height_bottom2inlet = 0;
-    uint16_t cover_distance_from_border = 0;
-    uint16_t extension_height = 0;
-    uint16_t height_above_terrain = 0;
+    int16_t drop_corr_y = 0;
+    int16_t height_bottom2inlet = 0;
+    int16_t cover_distance_from_border = 0;
+    int16_t extension_height = 0;
+    int16_t height_above_terrain = 0;
     int16_t drop_size = 0;  // computed drop-pipe diameter
     int16_t fittings_lift = 0;  // how far the fittings row stands above the pipe axis, mm
     int32_t height_ordinate = 0;
@@ -224,6 +230,8 @@ struct mat_studzienka {
     uint16_t extension_count = 0;  // extension rings of the last profile-sheet drawing
     bool volume_pending = false;   // not yet counted by the earthwork volumes of this pass
     bool drawing_pending = false;  // not yet drawn in this pass
+
+    bool operator==(const mat_studzienka&) const = default;
 };
 
 // One of the three covers of a tank.
@@ -236,6 +244,8 @@ struct tank_cover {
     uint16_t filter_diameter = 0;
     uint16_t filter_top_to_pipe_bottom_distance = 0;
     int8_t max_extension_count = 0;
+
+    bool operator==(const tank_cover&) const = default;
 };
 
 // A tank-like object of a profile (septic tank, separator, chamber).
@@ -267,6 +277,8 @@ struct mat_osadnik {
     int16_t partition2_height = 0;
     std::string file_next;  // object file of the next chamber
     std::array<tank_cover, 3> covers{};
+
+    bool operator==(const mat_osadnik&) const = default;
 };
 
 // --- node and profile -------------------------------------------------------
@@ -307,7 +319,6 @@ struct wezel {
     value_pair lin2_used;
     value_pair temp;
     value_pair szer;
-    std::array<value_pair, 2> drawing_position{};
     std::array<double, 2> old_flow{};
     double flow = 0;
     double flow_in = 0;
@@ -446,7 +457,7 @@ struct odcinek {
     uint16_t idp = 0;
     // +1: the scheme walked the profile from its first node, -1 backwards.
     int16_t scheme_mark = 0;
-    int8_t main_typosz_id = -1;
+    int32_t main_typosz_id = -1;
     std::array<double, 14> volume_totals{};
     char networktype = 'i';
 };

@@ -174,18 +174,6 @@ void drop_pipe(mat_studzienka& s, uint16_t profile, int node) {
         s.drop_size = static_cast<int16_t>(s.drop_size < 0 ? -s.drop_diameter : s.drop_diameter);
 }
 
-uint8_t count_fittings(const std::string& text) {
-    int n = 0;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find(';', start);
-        if (end == std::string::npos) end = text.size();
-        if (end > start) ++n;
-        start = end + 1;
-    }
-    return static_cast<uint8_t>(std::min(n, 255));
-}
-
 }  // namespace
 
 int odswiez_studzienke(int profile, int node, int sump, bool reset) {
@@ -333,6 +321,7 @@ bool jest_kaskada(uint16_t profile, int node) {
     const double level = recalculation_modes(profile).reference;
     const double in = w.dno.s1 + fi(profile, node - 1, "s1") * level / 2000;
     const double out = w.dno.s2 + fi(profile, node, "s1") * level / 2000;
+    if (in == out) return false;  // equal values read alike: no need to write them
     return format_fixed(4, in) != format_fixed(4, out);
 }
 
@@ -375,4 +364,16 @@ double wyc_kol(const std::string& text, const std::string& kind, const std::stri
     }
     if (side == "s2" && result == 0 && (kind == "rewizyjna" || kind == "wodomierzowa")) return 2000.0;
     return result;
+}
+
+uint8_t count_fittings(const std::string& text) {
+    int n = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(';', start);
+        if (end == std::string::npos) end = text.size();
+        if (end > start) ++n;
+        start = end + 1;
+    }
+    return static_cast<uint8_t>(std::min(n, 255));
 }

@@ -28,6 +28,9 @@ std::vector<std::string> split_links(std::string_view list);
 bool has_link(std::string_view list, std::string_view link);
 // The links joined again, each followed by 0x1E.
 std::string join_links(const std::vector<std::string>& links);
+// The codes of a fittings text, each followed by ";" ("r;zas;z;" holds 3),
+// at most 255.
+uint8_t count_fittings(const std::string& text);
 
 // Recomputes the sump at a node. With `sump` -1 the node's own sump;
 // otherwise that sump, at the given node when it serves it, else at the

@@ -307,20 +307,32 @@ void TTreeView::SetSelected(TTreeNode* node) {
     ::fire(this, OnChange, this, node);
 }
 
-TTreeNode* TTreeView::GetNodeAt(int, int y) const {
-    // Rows of 16 pixels over the expanded nodes in display order.
-    int row = y / 16;
-    for (TTreeNode* n = items_.GetFirstNode(); n;) {
-        if (row-- == 0) return n;
-        if (n->Expanded() && n->HasChildren()) {
-            n = n->getFirstChild();
-            continue;
-        }
-        TTreeNode* next = nullptr;
-        for (TTreeNode* p = n; p && !next; p = p->Parent()) next = p->getNextSibling();
-        n = next;
-    }
+namespace {
+
+// The node after `n` among those the tree shows (the children of expanded
+// nodes only), nullptr after the last.
+TTreeNode* next_shown(const TTreeNode* n) {
+    if (n->Expanded() && n->HasChildren()) return n->getFirstChild();
+    for (const TTreeNode* p = n; p; p = p->Parent())
+        if (TTreeNode* s = p->getNextSibling()) return s;
     return nullptr;
+}
+
+}  // namespace
+
+TTreeNode* TTreeView::GetNodeAt(int, int y) const {
+    if (y < 0) return nullptr;
+    int row = y / ItemHeight;
+    for (TTreeNode* n = items_.GetFirstNode(); n; n = next_shown(n))
+        if (row-- == 0) return n;
+    return nullptr;
+}
+
+TRect TTreeNode::DisplayRect() const {
+    int row = 0;
+    for (const TTreeNode* n = tree_->Items().GetFirstNode(); n; n = next_shown(n), ++row)
+        if (n == this) return {0, row * TTreeView::ItemHeight, tree_->Width(), (row + 1) * TTreeView::ItemHeight};
+    return {};
 }
 
 void TTreeView::FullExpand() {

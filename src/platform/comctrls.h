@@ -139,6 +139,10 @@ public:
     TTreeNode* getPrevSibling() const;
     // The next node in display order (children first), nullptr at the end.
     TTreeNode* GetNext() const;
+    // The node's row in the tree's client area (rows of ItemHeight pixels
+    // over the nodes shown, the first at the top); empty when a collapsed
+    // parent hides it.
+    TRect DisplayRect() const;
     // Removes the node with its children.
     void Delete();
     void DeleteChildren();
@@ -203,7 +207,9 @@ public:
     TTVChangingEvent OnChanging;
     TTVExpandingEvent OnExpanding;
     TTVExpandingEvent OnCollapsing;
+    // The node whose row holds the client point, nullptr below the last.
     TTreeNode* GetNodeAt(int x, int y) const;
+    static constexpr int ItemHeight = 16;
     void FullExpand();
     void FullCollapse();
     // Structure changed (front end refresh).

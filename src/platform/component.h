@@ -200,6 +200,24 @@ bool fire(const TComponent* c, const std::function<void(P...)>& event, A&&... ar
     return true;
 }
 
+// Detaches an event handler for its lifetime and puts it back however the
+// block ends, an exception included: a value that code loads into a
+// control must not run what a user's change runs.
+//   const event_detached quiet(edit->OnChange);
+//   edit->SetText(value);
+template <class Event>
+class event_detached {
+public:
+    explicit event_detached(Event& event) : event_(event), saved_(std::move(event)) { event_ = nullptr; }
+    ~event_detached() { event_ = std::move(saved_); }
+    event_detached(const event_detached&) = delete;
+    event_detached& operator=(const event_detached&) = delete;
+
+private:
+    Event& event_;
+    Event saved_;
+};
+
 // A cast that checks the kind of a Sender: `if (auto* cb = as<TCheckBox>(Sender))`.
 template <class T>
 T* as(TObject* o) {

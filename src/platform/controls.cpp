@@ -177,6 +177,15 @@ void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
 
 void TControl::MouseMove(TShiftState shift, int x, int y) { fire(this, OnMouseMove, this, shift, x, y); }
 
+bool TControl::DragOver(TObject* source, int x, int y, TDragState state) {
+    if (!OnDragOver) return false;
+    bool accept = true;
+    fire(this, OnDragOver, this, source, x, y, state, accept);
+    return accept;
+}
+
+void TControl::DragDrop(TObject* source, int x, int y) { fire(this, OnDragDrop, this, source, x, y); }
+
 bool TControl::MouseWheel(TShiftState shift, int delta, TPoint pos) {
     bool handled = false;
     fire(this, OnMouseWheel, this, shift, delta, pos, handled);

@@ -30,6 +30,11 @@ class TAction;
 
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
+// Whether the control begins a drag by itself when the left button pressed
+// on it moves (automatic), or only when the program says so (manual).
+enum class TDragMode { dmManual, dmAutomatic };
+// Where a drag stands against the control it is over.
+enum class TDragState { dsDragEnter, dsDragLeave, dsDragMove };
 
 // An action's properties as they were before one of them changed. A client
 // of the action takes a new value only for a property it still shows as
@@ -54,6 +59,10 @@ using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TSh
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 using TTabChangingEvent = std::function<void(TObject* Sender, bool& AllowChange)>;
 using TMouseWheelEvent = std::function<void(TObject* Sender, TShiftState Shift, int WheelDelta, TPoint MousePos, bool& Handled)>;
+// A drag from Source is over the control at its client point; Accept comes
+// in true and the handler may refuse the drop.
+using TDragOverEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept)>;
+using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
 
 class TControl : public TComponent {
 public:
@@ -127,6 +136,20 @@ public:
     TMouseMoveEvent OnMouseMove;
     TMouseWheelEvent OnMouseWheel;
     TNotifyEvent OnResize;
+
+    // Drag and drop between controls (and within one). A control with
+    // DragMode automatic is the source of a drag when the left button
+    // pressed on it moves (the front end starts it; user::drag plays it
+    // whole); what it drags is its own selection, which the press made.
+    // The control the drag is over decides by OnDragOver whether it takes
+    // it; without that handler it refuses. A drop it takes runs OnDragDrop.
+    TDragMode DragMode = TDragMode::dmManual;
+    TDragOverEvent OnDragOver;
+    TDragDropEvent OnDragDrop;
+    // Whether the control takes a drag from `source` at its client point.
+    virtual bool DragOver(TObject* source, int x, int y, TDragState state);
+    // The drag from `source` dropped at the client point.
+    virtual void DragDrop(TObject* source, int x, int y);
 
     // Runs the click behaviour (OnClick, or the action when linked and no
     // OnClick is set), as a user's click would. Exceptions propagate.

@@ -384,6 +384,36 @@ void mouse_move(TControl* c, TShiftState shift, int x, int y) {
     });
 }
 
+namespace {
+
+// Both ends of a drag within a user's reach, the source one that drags.
+bool drag_reach(TControl* source, TControl* target) {
+    if (!reach(source, "drag from") || !reach(target, "drop on")) return false;
+    if (source->DragMode == TDragMode::dmAutomatic) return true;
+    services().unreachable_input("drag from " + source->Name() + ", which drags nothing");
+    return false;
+}
+
+}  // namespace
+
+bool drag_over(TControl* source, TControl* target, int x, int y) {
+    bool accepted = false;
+    guarded([&] {
+        if (drag_reach(source, target)) accepted = target->DragOver(source, x, y, TDragState::dsDragMove);
+    });
+    return accepted;
+}
+
+bool drag(TControl* source, TControl* target, int x, int y) {
+    bool dropped = false;
+    guarded([&] {
+        if (!drag_reach(source, target) || !target->DragOver(source, x, y, TDragState::dsDragMove)) return;
+        dropped = true;
+        target->DragDrop(source, x, y);
+    });
+    return dropped;
+}
+
 void mouse_up(TControl* c, TMouseButton b, TShiftState shift, int x, int y) {
     guarded([=] {
         if (reach(c, "release the mouse on")) c->MouseUp(b, shift, x, y);

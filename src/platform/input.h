@@ -86,6 +86,15 @@ void hover(TControl* c);
 // hint becomes the long part of the item's hint.
 void hover_menu(TMenuItem* m);
 void drag_splitter(TSplitter* s, int delta);
+// A drag from `source` (a control with DragMode automatic; it drags its
+// current selection) held over `target` at the target's client point: its
+// OnDragOver runs (state dsDragMove), true when it takes the drag. The
+// front end asks this as the mouse moves, to show the cursor.
+bool drag_over(TControl* source, TControl* target, int x, int y);
+// The drag from `source` dropped on `target` at the target's client point
+// (the same control for a drag within it): OnDragOver decides, then the
+// target's OnDragDrop runs. True when the drop was taken.
+bool drag(TControl* source, TControl* target, int x, int y);
 // A grid's cell click: the press and the release, which runs OnClick
 // unless the cell is a fixed one or its editor is open.
 void click_cell(TStringGrid* g, int col, int row, TShiftState shift = 0);

@@ -18,6 +18,7 @@
 #include "drawing/drawing_state.h"
 #include "drawing/dxf_group_lines.h"
 #include "drawing/dxf_writer.h"
+#include "drawing/profile_sheet.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "model/drawing_palette.h"
@@ -447,7 +448,8 @@ TEST_F(DrawMake, BendBlocksGoIntoTheBlocksSectionEvenWithALayerNamedBlocks) {
     layer_row(1, "Blocks", "1", topcje->cb_LineType->Items()[0], "1", "\xA8");
     sewer("P", 1, {0, 20});
     DXF_Writer w(file());
-    w.write_drawing();
+    profile_sheet_state sheet;
+    write_sheet(w, chosen_sheet(), {}, sheet);
     w.bend_blocks.push_back("  0\r\nBLOCK\r\n  8\r\nBlocks\r\n  2\r\nARC_0_0_1\r\n  0\r\nENDBLK");
     w.write_out();
     const groups g = written();

@@ -12,6 +12,7 @@
 #include "drawing/dxf_group_lines.h"
 #include "drawing/dxf_sections.h"
 #include "drawing/dxf_writer.h"
+#include "drawing/profile_sheet.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "model/settings_state.h"
@@ -46,7 +47,8 @@ protected:
     static std::string written_file(bool handles) {
         settings().add_entity_handles = handles;
         DXF_Writer w(file());
-        w.write_drawing();
+        profile_sheet_state sheet;
+        write_sheet(w, chosen_sheet(), {}, sheet);
         w.bend_blocks.push_back("  0\r\nBLOCK\r\n  8\r\nrury\r\n  2\r\nARC_0_0_1\r\n  0\r\nARC\r\n  8\r\nRURY\r\n  0\r\nENDBLK");
         w.bend_blocks.push_back("  0\r\nBLOCK\r\n  8\r\nrury\r\n  2\r\nARC_0_1_1\r\n  0\r\nENDBLK\r\n");
         w.line({0, 0, 0}, {1, 1, 0}, 3, "Rury");

@@ -470,6 +470,31 @@ TEST_F(ProjectFile, TheSumpLineKeepsTheFittingsLiftAndNotTheComputedDropSize) {
     EXPECT_EQ(sumps[1].drop_size, 0);
 }
 
+TEST_F(ProjectFile, NegativeSumpSizesAndSeriesIdsAbove127ReadBackAsWritten) {
+    build_project();
+    change_sump(0, [](mat_studzienka& s) {
+        s.drop_corr_y = -75;
+        s.height_bottom2inlet = -40;
+        s.cover_distance_from_border = -10;
+        s.extension_height = -250;
+        s.height_above_terrain = -20;
+    });
+    model().profiles[0].main_typosz_id = 200;
+    model().profiles[1].main_typosz_id = 300;
+    write(home.file("signed.hlv"));
+    fresh_program(',');
+    open(home.file("signed.hlv"));
+    ASSERT_FALSE(model().project.sumps.empty());
+    const mat_studzienka& s = model().project.sumps[0];
+    EXPECT_EQ(s.drop_corr_y, -75);
+    EXPECT_EQ(s.height_bottom2inlet, -40);
+    EXPECT_EQ(s.cover_distance_from_border, -10);
+    EXPECT_EQ(s.extension_height, -250);
+    EXPECT_EQ(s.height_above_terrain, -20);
+    EXPECT_EQ(model().profiles[0].main_typosz_id, 200);
+    EXPECT_EQ(model().profiles[1].main_typosz_id, 300);
+}
+
 TEST_F(ProjectFile, AFileWrittenWithOneSeparatorReadsAlikeWithTheOther) {
     for (const char written_with : {',', '.'}) {
         const char read_with = written_with == ',' ? '.' : ',';

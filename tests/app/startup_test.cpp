@@ -111,6 +111,28 @@ TEST_F(Startup, AFreshConfigurationFolderGetsTheShippedFoldersAndNoMessage) {
     EXPECT_FALSE(FileExists(templates + shipped[2]));
 }
 
+TEST_F(Startup, AFirstStartWithNoObjectsFolderOrAnEmptyOneGetsTheStarterLibrary) {
+    const std::string config = default_config_folder();
+    const std::string objects = path_join(config, "objects");
+    const std::vector<std::string> shipped = list_folder(folders().program_folder + "objects", "*.hlo", true);
+    ASSERT_GE(shipped.size(), 14u);
+    for (const bool empty_folder : {false, true}) {
+        delete_folder_tree(objects);
+        if (empty_folder) ForceDirectories(path_join(objects, "empty subfolder"));
+        restart();
+        EXPECT_EQ(list_folder(objects, "*.hlo", true), shipped) << empty_folder;
+        for (const std::string& name : shipped)
+            EXPECT_EQ(read_file(path_join(objects, name)), read_file(folders().program_folder + "objects/" + name))
+                << name;
+    }
+    // A library holding any file of the user's is left as it is.
+    delete_folder_tree(objects);
+    ForceDirectories(path_join(objects, "moje"));
+    write_file(path_join(objects, "moje/own.hlo"), "[object]\r\ntype=sump\r\n");
+    restart();
+    EXPECT_EQ(list_folder(objects, "*", true), std::vector<std::string>{"moje/own.hlo"});
+}
+
 TEST_F(Startup, AnObjectsFolderThatCannotBeMadeIsReportedWithTheBuiltInTextAndStartUpGoesOn) {
     // A file stands where the folder would be made.
     delete_folder_tree(path_join(default_config_folder(), "objects"));

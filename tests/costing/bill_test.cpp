@@ -12,9 +12,13 @@
 #include "model/settings_state.h"
 #include "model/state.h"
 #include "platform/comctrls.h"
+#include "platform/cp1250.h"
 #include "platform/exceptions.h"
+#include "platform/types.h"
 #include "platform/stdctrls.h"
 #include "support/profile_fixture.h"
+#include "support/sump_edits.h"
+#include "widgets/aligrid.h"
 
 namespace bill_test {
 
@@ -261,6 +265,262 @@ TEST_F(Bill, FittingsLines) {
     for (const mat_stat& m : bill(b)) EXPECT_EQ(m.main.name.rfind("Trójnik"_cp, 0), std::string::npos) << m.main.name;
     // The first node without an object gives nothing.
     EXPECT_EQ(line(l, "Przejście PVC 200 mm"_cp), nullptr);
+}
+
+TEST_F(Bill, CascadeAddsItsDropToThePipe) {
+    // The segment after node 1 (15 m) gains the 0.5 m between the node's two
+    // pipe ordinates, unless the node is a chamber.
+    const struct {
+        const char* object;
+        double expected;
+    } cases[] = {{"", 10 + 15 + 0.5}, {"rewizyjna", 10 + 15}};
+    for (const auto& c : cases) {
+        model().profiles.clear();
+        const auto p = run({0, 10, 25});
+        node(p, 1).obiekt = c.object;
+        node(p, 1).kom = "@1.0";
+        node(p, 1).dno = {100, 99.5};
+        zestawienie_materialow(0);
+        const mat_stat* pipe = line(bill(p), "Rura PVC 200");
+        ASSERT_NE(pipe, nullptr) << c.object;
+        EXPECT_DOUBLE_EQ(pipe->main.quantity, c.expected) << c.object;
+    }
+}
+
+TEST_F(Bill, DropOfAProjectSump) {
+    // S1 takes 101.20 in and 100.90 out; its bottom lies the inlet height
+    // below the lower one, the terrain at 103.00. The drop runs from the
+    // incoming pipe (160 mm) down to the bottom.
+    const struct {
+        uint16_t bottom_to_inlet;
+        bool always;
+        const char* drop;  // nullptr: no drop line
+        double drop_height;
+        const char* sump;
+    } cases[] = {
+        {300, false, "Przepad fi 160 mm, wys. 0.60 m", 0.6, "Studzienka śred. 0.2 m, wys. 2.40 m"_cp},
+        {100, true, "Przepad fi 160 mm, wys. 0.40 m", 0.4, "Studzienka śred. 0.2 m, wys. 2.20 m"_cp},
+        {100, false, nullptr, 0, "Studzienka śred. 0.2 m, wys. 2.20 m"_cp},
+    };
+    for (const auto& c : cases) {
+        model().profiles.clear();
+        clear_sumps();
+        const auto p = run({0, 10, 20});
+        wezel& s = node(p, 1);
+        s.wez = "S1";
+        s.obiekt = "sump";
+        s.dno = {101.20, 100.90};
+        s.ter_used = s.terp_used = value_pair(103);
+        node(p, 0).fi = value_pair(160);
+        node(p, 0).spad = 1;
+        s.spad = 1;
+        mat_studzienka record;
+        record.adds.node_name = "S1";
+        record.height_bottom2inlet = c.bottom_to_inlet;
+        record.drop = c.always;
+        add_sump(record);
+        zestawienie_materialow(0);
+        const mat_stat* drop = nullptr;
+        for (const mat_stat& l : bill(p))
+            if (l.main.id == 123) drop = &l;
+        if (!c.drop) {
+            EXPECT_EQ(drop, nullptr) << c.bottom_to_inlet;
+        } else {
+            ASSERT_NE(drop, nullptr) << c.bottom_to_inlet;
+            EXPECT_EQ(drop->main.name, c.drop);
+            EXPECT_NEAR(drop->main.quantity2, c.drop_height, 1e-9);
+            EXPECT_EQ(drop->main.quantity, 1);
+            EXPECT_EQ(drop->main.unit, 90);
+            EXPECT_EQ(drop->adds.type, "a");
+            EXPECT_EQ(drop->adds.node_name, " S1");
+        }
+        const mat_stat* sump = line(bill(p), c.sump);
+        ASSERT_NE(sump, nullptr) << c.sump;
+        EXPECT_EQ(sump->main.id, 200);
+        EXPECT_EQ(sump->adds.type, "s");
+    }
+}
+
+TEST_F(Bill, TreatmentPlantSumps) {
+    // By the object's text with the size after "@" (0 without one), or by
+    // the kind letter of a project sump with its own diameter and height.
+    const struct {
+        const char* object;
+        const char* comment;
+        char kind;
+        const char* text;
+        int32_t id;
+    } cases[] = {
+        {"sl-rr", "@0.8", 0, "Studzienka rozdzielcza śred. 0.8 m"_cp, 9009201},
+        {"sl-rbou", "@1.2", 0, "Studzienka zamykająca śred. 1.2 m"_cp, 9009202},
+        {"sl-rcolv", "@1", 0, "Studzienka zbierająca śred. 1 m"_cp, 9009203},
+        {"sl-rap", "", 0, "Studzienka napowietrzająca śred. 0 m"_cp, 9009204},
+        {"sump", "", 'r', "Studzienka rozdzielcza śred. 1 m"_cp, 9009201},
+        {"sump", "", 'z', "Studzienka zamykająca śred. 1 m"_cp, 9009202},
+        {"sump", "", 'n', "Studzienka zbierająca śred. 1 m"_cp, 9009203},
+        {"sump", "", 'a', "Studzienka napowietrzająca śred. 1 m"_cp, 9009204},
+    };
+    for (const auto& c : cases) {
+        model().profiles.clear();
+        clear_sumps();
+        const auto p = run({0, 10});
+        wezel& w = node(p, 0);
+        w.wez = "T1";
+        w.obiekt = c.object;
+        w.kom = c.comment;
+        w.rings = 2;
+        if (c.kind) {
+            mat_studzienka record;
+            record.adds.node_name = "T1";
+            record.diameter = 1000;
+            record.kind = c.kind;
+            add_sump(record);
+        }
+        zestawienie_materialow(0);
+        const mat_stat* sump = line(bill(p), c.text);
+        ASSERT_NE(sump, nullptr) << c.text;
+        EXPECT_EQ(sump->main.id, c.id) << c.text;
+        EXPECT_EQ(sump->main.quantity, 1) << c.text;
+        EXPECT_EQ(sump->main.unit, 90);
+        EXPECT_EQ(sump->adds.node_name, " T1");
+        if (!c.kind) {
+            EXPECT_EQ(sump->main.quantity2, 2) << c.text;  // the ring count
+        }
+    }
+}
+
+TEST_F(Bill, ClosingSumpAfterADrainageRunCountsTheMarkedEndSumps) {
+    const auto p = run({0, 16, 32});
+    node(p, 0).obiekt = "sl-rr";
+    node(p, 1).obiekt = "sl-rbou";
+    node(p, 1).kom = "@1";
+    node(p, 2).obiekt = "sl-rbou";  // not after a drainage run
+    node(p, 2).kom = "@1";
+    node(p, 1).wez = "Z1";
+    node(p, 2).wez = "Z2";
+    Form1->tb_DrainageTrenchAmount->SetPosition(3);
+    Form1->e_VentLength->SetText("0");
+    // Rows 0 and 2 of the first three marked; row 3 lies past the strands.
+    for (int row : {0, 2, 3}) Form1->sg_LastSump->set_cell_colour(0, row, clGreen);
+    zestawienie_materialow(0);
+    // Known by their text alone, the two are sumps of kind "s": two lines.
+    std::vector<std::string> closing;
+    for (const mat_stat& l : bill(p))
+        if (l.main.id == 9009202) closing.push_back(l.adds.node_name + " " + FloatToStr(l.main.quantity));
+    EXPECT_EQ(closing, (std::vector<std::string>{" Z1 2", " Z2 1"}));
+}
+
+TEST_F(Bill, TanksAndDevicesWithTheirRings) {
+    const auto p = run({0, 10, 20, 30, 40});
+    for (std::size_t i : {0u, 1u, 2u}) {
+        node(p, i).obiekt = "osadnik";
+        node(p, i).rings = static_cast<uint16_t>(i + 3);
+        node(p, i).wez = "O" + std::to_string(i + 1);
+    }
+    node(p, 4).obiekt = "EPURBLOC 4";
+    node(p, 4).rings = 1;
+    node(p, 4).wez = "E";
+    for (std::size_t i : {0u, 1u, 2u}) {
+        mat_osadnik tank;
+        tank.main.name = "Osadnik 2 m3";
+        tank.adds.producer = "Maker";
+        tank.adds.node_id = node(p, i).id;
+        tank.adds.hide = i == 2;
+        model().profiles[p].tanks.push_back(tank);
+    }
+    zestawienie_materialow(0);
+    // The two shown tanks merge into one line: quantities and rings added,
+    // the first node's name kept; the hidden one adds nothing.
+    const mat_stat* tank = line(bill(p), "Osadnik 2 m3");
+    ASSERT_NE(tank, nullptr);
+    EXPECT_EQ(tank->main.quantity, 2);
+    EXPECT_EQ(tank->main.quantity2, 3 + 4);
+    EXPECT_EQ(tank->main.unit, 90);
+    EXPECT_EQ(tank->adds.type, "u");
+    EXPECT_EQ(tank->adds.producer, "Maker");
+    EXPECT_EQ(tank->adds.node_name, "O1");
+    const mat_stat* device = line(bill(p), "EPURBLOC 4");
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->main.quantity2, 1);
+    EXPECT_EQ(device->adds.node_name, "E");
+    // The nodes taken as tanks, the hidden one too, lay no pipe: only the
+    // segment after node 4.
+    const mat_stat* pipe = line(bill(p), "Rura PVC 200");
+    ASSERT_NE(pipe, nullptr);
+    EXPECT_DOUBLE_EQ(pipe->main.quantity, 10);
+}
+
+TEST_F(Bill, FittingsOfEveryKind) {
+    struct fitting {
+        std::size_t at;
+        const char* object;
+        const char* var;
+        const char* var2;
+    };
+    const struct {
+        const char* what;
+        std::vector<fitting> nodes;
+        std::vector<std::string> expected;  // "name | unit | quantity"
+    } cases[] = {
+        {"group: every code but the last in pieces",
+         {{1, "grupa", "wod;zas", ""}},
+         {"Wodomierz 200 mm | 20 | 1", "Zasuwa 200 mm | 90 | 1"}},
+        {"group of one code", {{1, "grupa", "zz", ""}}, {"Zawór zwrotny 200 mm | 90 | 1"_cp}},
+        {"group whose last code is unknown", {{1, "grupa", "z;xx", ""}}, {"Zawór 200 mm | 20 | 1"_cp}},
+        {"riser at the first node, no options",
+         {{0, "pion", "110|3|0|0|0|0|0", ""}},
+         {"Kolano 110 mm, 90° | 90 | 1"_cp, "Pion 110 mm | 40 | 3"}},
+        {"riser through the middle, 45°, cowl and roof"_cp,
+         {{1, "pion", "110|2.5|0|1|1|1|0", ""}},
+         {"Wywiewka 110 mm | 90 | 1", "Przejście dachowe dla pionu 110 mm | 90 | 1"_cp, "Kolano 110 mm, 45° | 90 | 1"_cp,
+          "Trójnik 110 mm, 45° | 90 | 1"_cp, "Pion 110 mm | 40 | 2.5"}},
+        {"riser at the last node, 45°"_cp, {{2, "pion", "110|3|0|0|0|1|0", ""}},
+         {"Kolano 110 mm, 45° | 90 | 2"_cp, "Pion 110 mm | 40 | 3"}},
+        {"riser at the first node marked through", {{0, "pion", "110|3|0|0|0|0|1", ""}},
+         {"Trójnik 110 mm | 90 | 1"_cp, "Pion 110 mm | 40 | 3"}},
+        {"hydrants: on a branch, and not", {{0, "hydrant nadz.", "80|1", ""}, {1, "hydrant podz.", "100|0", ""}},
+         {"Hydrant nadziemny 80 mm na odgałęzieniu | 90 | 1"_cp, "Hydrant podziemny 100 mm  | 90 | 1"}},
+        {"elbow without an angle, gas box, street water point",
+         {{0, "kolano", "", ""}, {1, "szafka", "", ""}, {2, "zdroj", "", ""}},
+         {"Kolano 200 mm | 90 | 1", "Szafka gazowa | 90 | 1", "Zdrój uliczny | 90 | 1"_cp}},
+        {"branch and clamp saddle: the larger diameter first",
+         {{0, "rurociąg"_cp, "250", ""}, {1, "nawiertka", "40", ""}},
+         {"Nawiertka 250 mm / 200 mm | 90 | 1", "Nawiertka z zasuwą 200 mm / 200 mm | 90 | 1"_cp}},
+        {"gutter by its second side", {{1, "rynna", "", "150"}}, {"Rynna dn 150 mm | 90 | 1"}},
+        {"a transition at the first node; two equal valves", {{0, "przejscie", "", ""}, {1, "zasuwa", "", ""},
+                                                              {2, "zasuwa", "", ""}},
+         {"Przejście PVC 200 mm | 90 | 1"_cp, "Zasuwa 200 mm | 90 | 2"}},
+        {"air valve, drain valve, valve", {{0, "odpowietrznik", "", ""}, {1, "spust", "", ""}, {2, "zawor", "", ""}},
+         {"Odpowietrznik dn 200 mm | 90 | 1", "Zawór spustowy dn 200 mm | 90 | 1"_cp, "Zawór 200 mm | 90 | 1"_cp}},
+    };
+    for (const auto& c : cases) {
+        model().profiles.clear();
+        const auto p = run({0, 10, 20}, 'w');
+        for (const fitting& f : c.nodes) {
+            node(p, f.at).obiekt = f.object;
+            node(p, f.at).var = f.var;
+            node(p, f.at).var2 = f.var2;
+        }
+        zestawienie_materialow(0);
+        std::vector<std::string> got;
+        for (const mat_stat& l : bill(p))
+            if (l.adds.type == "a")
+                got.push_back(l.main.name + " | " + std::to_string(l.main.unit) + " | " +
+                              FloatToStr(l.main.quantity));
+        EXPECT_EQ(got, c.expected) << c.what;
+    }
+}
+
+TEST_F(Bill, WaterMeterSetAtTheLastNodeTakesTheDiameterBefore) {
+    const auto p = run({0, 10, 20}, 'w');
+    node(p, 1).fi = value_pair(160);
+    node(p, 2).obiekt = "zestaw wodomierzowy";
+    node(p, 2).wez = "Z";
+    zestawienie_materialow(0);
+    EXPECT_NE(line(bill(p), "Redukcja PVC 200/160 mm"), nullptr);
+    const mat_stat* set = line(bill(p), "Zestaw wodomierzowy 160 mm");
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->adds.node_name, " Z");
 }
 
 TEST_F(Bill, ProjectAndNetworkBills) {

@@ -4,6 +4,7 @@
 // column widths and the hints.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "costing/bill.h"
@@ -190,12 +191,28 @@ TEST_F(StatisticsDialog, CopyResizeAndHints) {
     const std::string text = ui().clipboard.value_or("");
     EXPECT_NE(text.find("Zagłębienie największe\t[m]\t1.60"_cp), std::string::npos);
     traport->FormResize(traport);
-    const double w = traport->sag_Mat->Width();
+    // The page has not shown: the table takes the page control's width.
+    const double w = std::max(traport->sag_Mat->Width(), traport->PageControl1->Width() - 8);
     EXPECT_EQ(traport->sag_Mat->ColWidths(0), Round(0.64 * w) - 8);
     EXPECT_EQ(traport->sag_Mat->ColWidths(1), Round(0.15 * w) - 8);
     EXPECT_EQ(traport->sag_Mat->ColWidths(2), Round(0.21 * w) - 8);
     traport->sag_StatMouseMove(nullptr, 0, 0, 0);
     EXPECT_EQ(traport->sag_Stat->cell_hint(2, 1), "Założona wysokość obsypki: 0.3 m plus średnica rury"_cp);
+}
+
+TEST_F(StatisticsDialog, ButtonHintsAndClosing) {
+    EXPECT_EQ(traport->sb_GoToNode->Hint(), "Wskaż zaznaczoną wartość w tabeli \"Dane\""_cp);
+    EXPECT_EQ(traport->sb_CopyToClipboard->Hint(), "Kopiuj tabelę do schowka"_cp);
+    EXPECT_FALSE(traport->sb_GoToNode->Enabled());
+    // "OK" closes the dialog, and so does a click outside it.
+    for (const bool by_ok : {true, false}) {
+        traport->Show();
+        show();
+        ASSERT_TRUE(traport->Visible()) << by_ok;
+        if (by_ok) traport->b_OKClick(traport->b_OK);
+        else traport->FormDeactivate(traport);
+        EXPECT_FALSE(traport->Visible()) << by_ok;
+    }
 }
 
 }  // namespace statistics_test

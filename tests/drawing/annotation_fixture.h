@@ -87,6 +87,7 @@ protected:
         d.drawn_profile = 0;
         Form1->tb_PreviewProfile->SetDown(true);
         Form1->tb_PreviewScheme->SetDown(false);
+        writer.choose();
 
         model_state& m = model();
         m.slope_sign = 1;
@@ -152,7 +153,7 @@ protected:
 
     static odcinek& profile() { return model().profiles[0]; }
 
-    DXF_Writer writer{"rysunek.dxf"};
+    written::test_painter writer{"rysunek.dxf"};
 };
 
 }  // namespace annotation_test

@@ -85,6 +85,7 @@ protected:
         d.y_factor = 1000;
         d.drawn_profile = 0;
         Form1->tb_PreviewProfile->SetDown(true);
+        writer.choose();
         model().empty_value = 0;
         model().slope_sign = 1;
         settings().profile_table_rows.clear();
@@ -169,7 +170,7 @@ protected:
     }
     void clear() { writer.out().clear(); }
 
-    DXF_Writer writer{"rysunek.dxf"};
+    written::test_painter writer{"rysunek.dxf"};
 };
 
 // ---- values of a row ---------------------------------------------------------------

@@ -44,6 +44,7 @@ protected:
         d.x_factor = 1;
         Form1->tb_PreviewProfile->SetDown(true);
         Form1->tb_PreviewScheme->SetDown(false);
+        writer.choose();
         topcje->cb_CalculateDepthToProjGroundLevel->SetChecked(false);
         p = profile({0, 10, 20}, {98.0, 97.9, 97.8}, 200, 1, 95);
         for (wezel& w : nodes()) {
@@ -413,6 +414,7 @@ TEST_F(Buildings, TheNodeLineStopsAtTheFootingEvenAfterAUserLineFilledTheScratch
     writer.sheet.building_line_tops.clear();
     Form1->tb_PreviewProfile->SetDown(false);
     Form1->tb_PreviewScheme->SetDown(true);
+    writer.choose();
     draw(2, "budynek", "", "", 0);
     draw(2, "budynek", "", "", 1);
     EXPECT_TRUE(writer.sheet.building_line_tops.empty());

@@ -46,7 +46,7 @@ protected:
     };
 
     // Every piece's lower line; each has its upper line 0.4 m above it.
-    static std::vector<piece> pieces(const DXF_Writer& w) {
+    static std::vector<piece> pieces(const written::test_painter& w) {
         const auto lines = of_type(entities_of(w), "LINE");
         EXPECT_EQ(lines.size() % 2, 0u);
         std::vector<piece> out;
@@ -96,7 +96,7 @@ TEST_F(CasingPipes, EachPieceFollowsItsOwnSegmentsSlopeAndScale) {
         {"after the end", 2, 2, 3, {}},
     };
     for (const Case& c : cases) {
-        DXF_Writer w("x.dxf");
+        written::test_painter w("x.dxf");
         w.draw_casing_pipe(casing(c.node, c.distance, c.length), 96, 0);
         expect_pieces(pieces(w), c.expected, c.what);
     }
@@ -105,8 +105,8 @@ TEST_F(CasingPipes, EachPieceFollowsItsOwnSegmentsSlopeAndScale) {
 TEST_F(CasingPipes, TheStartSitsOnThePipeAsDrawnBetweenTheSymbolEdges) {
     // The pipe drawn from 1 m after node 0 (x 5200) to 1 m before node 1
     // (x 8900) falls 0.2 m over 18.5 m.
-    profile().nodes[0].drawing_position[0].s2 = 5200;
-    profile().nodes[1].drawing_position[0].s1 = 8900;
+    writer.sheet.pipe_end(0).s2 = 5200;
+    writer.sheet.pipe_end(1).s1 = 8900;
     writer.draw_casing_pipe(casing(0, 5, 10), 96, 0);
     const double drawn_slope = 0.2 * 200 / 3700 * 100;
     const double y1 = (99.95 + 0.01 * 200 * drawn_slope / 200 - 0.1 - 96) * 1000;
@@ -138,7 +138,7 @@ TEST_F(CasingPipes, TheDescriptionStandsAtTheStartTheMiddleOrTheEnd) {
     };
     for (const Case& c : cases) {
         topcje->cb_ProtectingTubesDescPlace->SetItemIndex(c.place);
-        DXF_Writer w("x.dxf");
+        written::test_painter w("x.dxf");
         profile().casings.clear();
         w.draw_casing_pipe(casing(c.node, c.distance, c.length), 96, 0);
         ASSERT_EQ(w.drawing_texts.size(), 1u) << c.place;
@@ -160,14 +160,14 @@ TEST_F(CasingPipes, TheDescriptionComesFromTheEntryOrFromTheMainWindowsPattern) 
 
     Form1->cb_ProtectingPipeDescLikeInEditor->SetChecked(false);
     Form1->e_ProtectingPipeDescription->SetText("@_to_typ fi @_to_srednica");
-    DXF_Writer w("x.dxf");
+    written::test_painter w("x.dxf");
     w.draw_casing_pipe(profile().casings[0], 96, 0);
     ASSERT_EQ(w.drawing_texts.size(), 1u);
     EXPECT_EQ(w.drawing_texts[0].text, "PE fi 400,00");
 
     // An empty description joins nothing; the pipe is drawn all the same.
     Form1->e_ProtectingPipeDescription->SetText("");
-    DXF_Writer empty("x.dxf");
+    written::test_painter empty("x.dxf");
     empty.draw_casing_pipe(profile().casings[0], 96, 0);
     EXPECT_TRUE(empty.drawing_texts.empty());
     EXPECT_EQ(pieces(empty).size(), 1u);
@@ -196,7 +196,7 @@ TEST_F(CasingPipes, TheEndsChainagesAndPipeLevelsGoIntoTheTable) {
     EXPECT_EQ(values, (std::vector<std::pair<std::string, std::string>>{
                           {"5,00", "130"}, {"35,00", "130"}, {"99,95", "130"}, {"99,55", "130"}}));
 
-    DXF_Writer w("x.dxf");
+    written::test_painter w("x.dxf");
     profile().rzedna = 1;  // written at the pipe's axis
     w.draw_casing_pipe(casing(1, 25, 10), 96, 0);
     values.clear();

@@ -41,6 +41,7 @@ protected:
         Form1->tb_PreviewScheme->SetDown(false);
         Form1->tb_PreviewSump->SetDown(false);
         Form1->tb_PreviewCrossSection->SetDown(true);
+        writer.choose();
         Form1->tb_bezmetryki->SetDown(true);
         topcje->e_PipeDescription->SetText("");
         drawing_state& d = drawing();
@@ -300,6 +301,7 @@ TEST_F(SectionDrawing, EmbankmentSlopesWhereTheDesignTerrainStandsHigher) {
         settings().embankment_slope_on = c.slope;
         Form1->tb_PreviewCrossSection->SetDown(c.mark_mode);
         Form1->tb_PreviewSump->SetDown(!c.mark_mode);
+        writer.choose();
         const auto all = drawn();
         EXPECT_EQ(ends_of(of(all, "LINE", "E8")), c.expected);
         EXPECT_EQ(ends_of(horizontal(of(all, "LINE", "E0"))),
@@ -498,6 +500,7 @@ TEST_F(SectionDrawing, ASectionWithinACasingPipeShowsTheCasing) {
         v().chainage = c.chainage;
         Form1->tb_PreviewCrossSection->SetDown(c.mark_mode);
         Form1->tb_PreviewSump->SetDown(!c.mark_mode);
+        writer.choose();
         const auto inserts = of(drawn(), "INSERT");
         ASSERT_EQ(inserts.size(), c.inserts) << c.chainage << " " << c.mark_mode;
         if (c.inserts < 2) continue;
@@ -569,11 +572,10 @@ TEST_F(SectionDrawing, SkippedSectionWritesOnlyTheTitleBlock) {
         v().after_tank = c.after_tank;
         Form1->tb_PreviewCrossSection->SetDown(c.mark_mode);
         Form1->tb_PreviewSump->SetDown(!c.mark_mode);
+        writer.choose();
         const auto all = drawn();
         ASSERT_FALSE(all.empty());
-        EXPECT_EQ(all.back().type, "ENDSEC");
         for (const entity& e : all) {
-            if (e.type == "ENDSEC") continue;
             EXPECT_TRUE(e.layer() == "E6" || e.layer() == "Metryka") << e.type << " on " << e.layer();
         }
         expect_corner(of(all, "LINE", "E6"), -140, c.top);
@@ -594,7 +596,7 @@ TEST_F(SectionDrawing, WholeSectionReadsBack) {
     // The pipes' block, as the blocks section of the sheet holds it.
     const std::string blocks = "0\r\nSECTION\r\n2\r\nBLOCKS\r\n" + obiekty("kolizja") + "\r\n0\r\nENDSEC\r\n";
     const std::string file =
-        blocks + "0\r\nSECTION\r\n2\r\nENTITIES\r\n" + writer.out().bytes() + "0\r\nEOF\r\n";
+        blocks + "0\r\nSECTION\r\n2\r\nENTITIES\r\n" + writer.out().bytes() + "0\r\nENDSEC\r\n0\r\nEOF\r\n";
     const auto read = read_dxf(file);
     EXPECT_TRUE(ui().boxes.empty());
     int count = 0;
@@ -605,7 +607,7 @@ TEST_F(SectionDrawing, WholeSectionReadsBack) {
             if (list->name != "Block_") count += list->count();
         l->update_extents(max, min);
     }
-    EXPECT_EQ(count, static_cast<int>(all.size()) - 1);  // all but ENDSEC
+    EXPECT_EQ(count, static_cast<int>(all.size()));
     // From the title block's corner at x -127 - 100 to the slope's foot
     // right of the section, from its bottom 0.8 m below the base line to
     // the design terrain's mark.
@@ -716,9 +718,7 @@ TEST_F(SectionDrawing, NoTitleBlockForAnEmptyProfile) {
     Form1->tb_bezmetryki->SetDown(false);
     v().built = false;
     model().profiles[p].nodes.clear();
-    const auto all = drawn();
-    ASSERT_EQ(all.size(), 1u);
-    EXPECT_EQ(all[0].type, "ENDSEC");
+    EXPECT_TRUE(drawn().empty());
 }
 
 }  // namespace sectiondraw_test

@@ -85,6 +85,7 @@ protected:
         Form1->tb_PreviewScheme->SetDown(false);
         Form1->tb_PreviewSump->SetDown(false);
         Form1->tb_PreviewCrossSection->SetDown(true);
+        writer.choose();
         Form1->tb_bezmetryki->SetDown(true);
         topcje->cb_MarkInlets->SetChecked(false);
         topcje->e_podsypka->SetText("0");
@@ -185,10 +186,8 @@ TEST_F(SectionSetup, TheBaseLineAxisAndTitleBlockPointFollowTheBoxesAndTheSheetO
     EXPECT_DOUBLE_EQ(w.xc, -70);
     EXPECT_DOUBLE_EQ(w.xt, -40);
     EXPECT_DOUBLE_EQ(w.y0, -160 + 30 + 20);
-    const auto all = entities_of(writer);
-    ASSERT_GE(all.size(), 1u);
-    EXPECT_EQ(all[0].type, "SECTION");
-    EXPECT_EQ(all[0].value(2), "ENTITIES");
+    // The section's head is the encoder's; the set-up moves the progress on.
+    for (const entity& e : entities_of(writer)) EXPECT_NE(e.type, "SECTION");
     EXPECT_EQ(Form1->progres->Position(), 70);
 }
 
@@ -616,6 +615,7 @@ TEST_F(SectionSetup, ChoicesThatNameNothingBuildNoSection) {
         SCOPED_TRACE(c.what);
         Form1->tb_PreviewCrossSection->SetDown(!c.sump_button);
         Form1->tb_PreviewSump->SetDown(c.sump_button);
+        writer.choose();
         Form1->tb_PreviewSump->Tag = c.tag;
         change_sump(0, [&](mat_studzienka& s) { s.inlet_nodes = c.inlets; });
         odcinek& o = model().profiles[p];
@@ -635,18 +635,17 @@ TEST_F(SectionSetup, ChoicesThatNameNothingBuildNoSection) {
         EXPECT_TRUE(v.layers.empty());
         EXPECT_TRUE(v.pipes.empty());
         EXPECT_EQ(model().current_profile, p);
-        // Only the section's head.
-        EXPECT_EQ(entities_of(writer).size(), 1u);
+        // Nothing drawn (the section's head is the encoder's).
+        EXPECT_TRUE(entities_of(writer).empty());
     }
 
-    // The whole sheet then holds the title block and the end of the section.
+    // The whole sheet then holds the title block alone, here without boxes
+    // (the section's head and end are the encoder's).
     Form1->tb_bezmetryki->SetDown(false);
     writer.out().take();
     writer.draw_cross_section();
     const auto all = entities_of(writer);
-    ASSERT_GE(all.size(), 2u);
-    EXPECT_EQ(all.front().type, "SECTION");
-    EXPECT_EQ(all.back().type, "ENDSEC");
+    for (const entity& e : all) EXPECT_TRUE(e.type != "SECTION" && e.type != "ENDSEC") << e.type;
 }
 
 // The sump sheet: the sump of the Tag, through its first inlet's profile
@@ -669,6 +668,7 @@ TEST_F(SectionSetup, TheSumpSheetCutsTheSumpOfItsFirstInletAndMakesItsProfileCur
     set_sumps({mat_studzienka{}, s});
     Form1->tb_PreviewCrossSection->SetDown(false);
     Form1->tb_PreviewSump->SetDown(true);
+    writer.choose();
     Form1->tb_PreviewSump->Tag = 101;
     model().profiles[p].sections.clear();  // the current profile needs no mark
     model().current_profile = p;
@@ -720,6 +720,7 @@ TEST_F(SumpSheetTab, TheDrawingCommandSelectsTheSumpsProfileTab) {
 
     Form1->tb_PreviewCrossSection->SetDown(false);
     Form1->tb_PreviewSump->SetDown(true);
+    writer.choose();
     Form1->tb_PreviewSump->Tag = 100;
     Form1->draw_make("in");
     EXPECT_EQ(model().current_profile, q);
@@ -738,6 +739,7 @@ TEST_F(SumpSheetTab, TheDrawingCommandSelectsTheSumpsProfileTab) {
     Form1->tab_profileChange(Form1->tab_profile);
     Form1->tb_PreviewSump->SetDown(false);
     Form1->tb_PreviewProfile->SetDown(true);
+    writer.choose();
     Form1->draw_make("in");
     EXPECT_EQ(model().current_profile, 0);
     EXPECT_EQ(Form1->tab_profile->TabIndex(), 0);

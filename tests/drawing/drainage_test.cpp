@@ -48,6 +48,8 @@ protected:
         Form1->cb_SectionDescription->SetText("dren @_td_wezel");
         Form1->e_VentLength->SetText("2");
         Form1->rb_VentWallInside->SetChecked(true);
+        // The field is part of the scheme.
+        writer.choose(sheet_kind::scheme);
         for (TStringAlignGrid* g : {Form1->sg_FirstSump, Form1->sg_LastSump})
             for (int r = 0; r < g->RowCount(); ++r) g->set_cell_colour(0, r, clWhite);
     }
@@ -123,7 +125,8 @@ TEST_F(Drainage, TrenchesLieBesideTheRouteByTheMarkedFirstSumpRow) {
     Form1->cb_IsEndBar->SetChecked(false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        DXF_Writer w("rysunek.dxf");
+        written::test_painter w("rysunek.dxf");
+        w.choose(sheet_kind::scheme);
         Form1->sg_FirstSump->set_cell_colour(0, 0, c.row0_marked ? clGreen : clWhite);
         w.draw_drainage_field(p, 2, at_distribution());
         const auto all = sheet_test::entities_of(w);
@@ -149,9 +152,9 @@ TEST_F(Drainage, TrenchesLieBesideTheRouteByTheMarkedFirstSumpRow) {
             EXPECT_GT(described[i].x(), 1015);
         }
         // The extents take each trench's start and end.
-        EXPECT_TRUE(w.scheme.any);
-        EXPECT_DOUBLE_EQ(w.scheme.max_x, 2000);
-        EXPECT_DOUBLE_EQ(w.scheme.min_y, c.min_y);
+        EXPECT_TRUE(w.scheme.extents.any);
+        EXPECT_DOUBLE_EQ(w.scheme.extents.max_x, 2000);
+        EXPECT_DOUBLE_EQ(w.scheme.extents.min_y, c.min_y);
     }
 }
 
@@ -204,7 +207,8 @@ TEST_F(Drainage, AClosingSumpShortensItsTrenchAndTheEndBarJoinsTheTrenchEnds) {
     Form1->cb_DrainageEndBar->SetChecked(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        DXF_Writer w("rysunek.dxf");
+        written::test_painter w("rysunek.dxf");
+        w.choose(sheet_kind::scheme);
         w.draw_drainage_field(p, 2, at_distribution(c.direction));
         const auto all = sheet_test::entities_of(w);
         EXPECT_EQ(ends_of(of(all, "LINE", "E1")), c.lines);
@@ -225,8 +229,8 @@ TEST_F(Drainage, AClosingSumpShortensItsTrenchAndTheEndBarJoinsTheTrenchEnds) {
             EXPECT_NEAR(bar.y(), c.label_y, 1e-6);
         }
         // The extents take the trench ends before the closing sump shortens one.
-        EXPECT_NEAR(w.scheme.max_x, c.max_x, 1e-9);
-        EXPECT_NEAR(w.scheme.min_y, c.min_y, 1e-9);
+        EXPECT_NEAR(w.scheme.extents.max_x, c.max_x, 1e-9);
+        EXPECT_NEAR(w.scheme.extents.min_y, c.min_y, 1e-9);
     }
 }
 
@@ -253,7 +257,8 @@ TEST_F(Drainage, TheEndBarLabelCarriesTheFieldsWidthAndGoesWithTheBar) {
         Form1->e_DistanceBetweenPipes->SetText(c.spacing);
         Form1->cb_IsEndBar->SetChecked(c.bar);
         Form1->cb_DrainageEndBar->SetChecked(c.bar && *c.label);
-        DXF_Writer w("rysunek.dxf");
+        written::test_painter w("rysunek.dxf");
+        w.choose(sheet_kind::scheme);
         w.draw_drainage_field(p, 2, at_distribution());
         const auto all = sheet_test::entities_of(w);
         const strings lines = ends_of(of(all, "LINE", "E1"));
@@ -284,7 +289,7 @@ TEST_F(Drainage, TrenchesLongerThanTheTrimLengthBreakAwayFromTheirLine) {
     EXPECT_EQ((strings{lines[0], lines[1]}), (strings{"(1015, 350)-(1995, 352)", "(2020, 352)-(3000, 350)"}));
     EXPECT_EQ((strings{lines[3], lines[4]}), (strings{"(1015, 500)-(1995, 502)", "(2020, 502)-(3000, 500)"}));
     EXPECT_EQ(ticks().size(), 6u);
-    EXPECT_DOUBLE_EQ(writer.scheme.max_x, 3000);
+    EXPECT_DOUBLE_EQ(writer.scheme.extents.max_x, 3000);
 }
 
 // ---------------------------------------------------------------------------
@@ -315,7 +320,8 @@ TEST_F(Drainage, TheVentNeedsABuildingBeforeASepticTankAndALengthOtherThan0) {
         nodes()[static_cast<std::size_t>(c.node)].obiekt = c.building;
         if (c.node + 1 < 4) nodes()[static_cast<std::size_t>(c.node) + 1].obiekt = c.next;
         Form1->e_VentLength->SetText(c.length);
-        DXF_Writer w("rysunek.dxf");
+        written::test_painter w("rysunek.dxf");
+        w.choose(sheet_kind::scheme);
         w.draw_high_vent(p, c.node, {0, 0, 0}, {1000, 0, 0});
         const auto all = sheet_test::entities_of(w);
         const auto texts = of(all, "TEXT");
@@ -370,7 +376,8 @@ TEST_F(Drainage, TheVentRunsRightOfTheConnectionFromTheWallItLeaves) {
         nodes()[0].dlug = c.length;
         Form1->rb_VentWallInside->SetChecked(c.inside);
         Form1->rb_VentWallOutside->SetChecked(!c.inside);
-        DXF_Writer w("rysunek.dxf");
+        written::test_painter w("rysunek.dxf");
+        w.choose(sheet_kind::scheme);
         w.draw_high_vent(p, 0, {0, 0, 0}, c.tank);
         const auto all = sheet_test::entities_of(w);
         const auto marks = of(all, "CIRCLE");
@@ -402,7 +409,7 @@ TEST_F(Drainage, TheVentRunsRightOfTheConnectionFromTheWallItLeaves) {
 // ---------------------------------------------------------------------------
 // The field on the whole scheme
 
-// Waits for the scheme's walk (DXF_Writer::draw_scheme, dxf_scheme.cpp) to
+// Waits for the scheme's walk (sheet_painter::draw_scheme, dxf_scheme.cpp) to
 // call draw_drainage_field at the drainage run.
 TEST_F(Drainage, TheSchemesWalkDrawsTheFieldBetweenTheDistributionAndTheClosingBox) {
     // One profile of three nodes 10 m apart: W1 without an object, W2 the

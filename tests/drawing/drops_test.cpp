@@ -24,7 +24,7 @@ protected:
 TEST_F(PipeSteps, EqualOrdinatesDrawNothingNotEvenTheMarks) {
     for (const bool single : {false, true}) {
         topcje->cb_1PipeLine->SetChecked(single);
-        DXF_Writer w("d.dxf");
+        written::test_painter w("d.dxf");
         w.draw_drop(1, true, 99.7, 99.7, 200, 0, 300, 9000, 1, -1);
         EXPECT_TRUE(entities_of(w).empty()) << (single ? "one line" : "two lines");
     }
@@ -47,7 +47,7 @@ TEST_F(PipeSteps, TheMarksShowTheOrdinateOfTheModeOnEitherSide) {
 
     // Mode "dno" shows the ordinates as entered.
     Form1->rg_PipeOrdinateMode->SetItemIndex(0);
-    DXF_Writer w("b.dxf");
+    written::test_painter w("b.dxf");
     w.draw_drop(1, true, 99.5, 100.0, 200, 0, 200, 9000, 0, 1);
     const auto bottom = of_type(entities_of(w), "TEXT");
     ASSERT_EQ(bottom.size(), 1u);
@@ -67,7 +67,7 @@ TEST_F(PipeSteps, OneLineOnASingleLineProfileAndABoxOfThePipeOtherwise) {
     // Two lines: the box is c = 200 mm wide (20 at the factor 100), its
     // outer wall on the lower pipe's side, open where the pipes enter.
     topcje->cb_1PipeLine->SetChecked(false);
-    DXF_Writer w("b.dxf");
+    written::test_painter w("b.dxf");
     w.draw_drop(1, true, 99.7, 99.8, 200, 0, 300, 9000, 0, 0);
     pipe = annotation_test::on_layer(entities_of(w), "Rury");
     ASSERT_EQ(pipe.size(), 4u);
@@ -77,7 +77,7 @@ TEST_F(PipeSteps, OneLineOnASingleLineProfileAndABoxOfThePipeOtherwise) {
     expect_line(pipe[3], 9010, 4100, 8990, 4100, "top");
 
     // Rising the other way, the walls change sides.
-    DXF_Writer r("r.dxf");
+    written::test_painter r("r.dxf");
     r.draw_drop(1, true, 99.8, 99.7, 200, 0, 300, 9000, 0, 0);
     pipe = annotation_test::on_layer(entities_of(r), "Rury");
     ASSERT_EQ(pipe.size(), 4u);
@@ -91,7 +91,7 @@ TEST_F(PipeSteps, TheAxisIsDrawnFromTheDiameterTheSettingsGive) {
         bool axis;
     };
     for (const Case k : {Case{150, false}, Case{200, true}, Case{250, true}}) {
-        DXF_Writer w("a.dxf");
+        written::test_painter w("a.dxf");
         w.draw_drop(1, true, 99.7, 99.8, k.c, 0, 300, 9000, 0, 0);
         const auto axis = annotation_test::on_layer(entities_of(w), "Osie");
         const std::string what = "c " + std::to_string(k.c);
@@ -100,7 +100,7 @@ TEST_F(PipeSteps, TheAxisIsDrawnFromTheDiameterTheSettingsGive) {
     }
     // Not for a network the axis element leaves out.
     settings().line_defs[element_os_rury].media = "w,";
-    DXF_Writer w("n.dxf");
+    written::test_painter w("n.dxf");
     w.draw_drop(1, true, 99.7, 99.8, 250, 0, 300, 9000, 0, 0);
     EXPECT_TRUE(annotation_test::on_layer(entities_of(w), "Osie").empty());
 }
@@ -122,7 +122,7 @@ TEST_F(PipeStepsOnTheSheet, TheNodeLoopDrawsTheStepAtACascade) {
 
     // Without the step no vertical line stands at the node.
     model().profiles[0].nodes[1].dno = value_pair(99.8);
-    DXF_Writer w("n.dxf");
+    written::test_painter w("n.dxf");
     w.draw_pipes_and_objects(0);
     for (const entity& e : of_type(entities_of(w), "LINE"))
         EXPECT_FALSE(std::fabs(e.x(10) - 8990) < 1e-6 && std::fabs(e.x(11) - 8990) < 1e-6);

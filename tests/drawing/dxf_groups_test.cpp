@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,8 @@ TEST(DxfGroups, HandlesFollowTheirGroupsInWrittenOrderAcrossChunksAndRanges) {
 // empty sink or one that already fills a chunk and a half; a handled group
 // ending right at a chunk's end (text through lines() fills each chunk to
 // its last byte), a value longer than a chunk, then chunks of entities.
+// The file is what a twin sink that keeps its groups writes, and what
+// streamed is no longer kept.
 TEST(DxfGroups, StreamingWhileWritingGivesTheFileWriteToGives) {
     const std::string folder = make_temp_folder("halvoren-groups-");
     const std::string path = path_join(folder, "rysunek.dxf");
@@ -105,24 +108,34 @@ TEST(DxfGroups, StreamingWhileWritingGivesTheFileWriteToGives) {
         for (const bool started_late : {false, true}) {
             SCOPED_TRACE(std::string(handles ? "handles" : "no handles") + (started_late ? ", started late" : ""));
             dxf_group_output out;
+            dxf_group_output kept;
             OutputFile file(path);
             int handle = 100;
+            // The same groups into both sinks.
+            auto both = [&](auto&& write) {
+                write(out);
+                write(kept);
+            };
             if (started_late) {
-                many_entities(out, dxf_group_output::chunk_size * 3 / 2);
+                both([](dxf_group_output& o) { many_entities(o, dxf_group_output::chunk_size * 3 / 2); });
                 out.start_streaming(file, handles ? &handle : nullptr);
             } else {
                 out.start_streaming(file, handles ? &handle : nullptr);
                 // "999", a comment as long as makes the LINE group end the chunk.
                 const std::size_t filler = dxf_group_output::chunk_size - 5 - 2 - line_group.size();
-                out.lines("999\r\n" + std::string(filler, 'x') + "\r\n" + line_group);
+                both([&](dxf_group_output& o) { o.lines("999\r\n" + std::string(filler, 'x') + "\r\n" + line_group); });
                 ASSERT_EQ(out.size(), dxf_group_output::chunk_size);
             }
-            out.group(1, std::string(dxf_group_output::chunk_size + 10, 'y'));
-            many_entities(out, out.size() + 3 * dxf_group_output::chunk_size + 999);
+            both([](dxf_group_output& o) { o.group(1, std::string(dxf_group_output::chunk_size + 10, 'y')); });
+            const std::size_t end = out.size() + 3 * dxf_group_output::chunk_size + 999;
+            both([end](dxf_group_output& o) { many_entities(o, end); });
+            ASSERT_EQ(out.size(), kept.size());
+            // The chunks written are let go.
+            EXPECT_THROW(static_cast<void>(out.bytes()), std::logic_error);
             out.finish_streaming();
             EXPECT_FALSE(out.streaming());
             file.commit();
-            const std::string expected = handles ? out.text_with_handles() : out.bytes();
+            const std::string expected = handles ? kept.text_with_handles() : kept.bytes();
             const std::string written = read_file(path);
             ASSERT_EQ(written.size(), expected.size());
             EXPECT_TRUE(written == expected);

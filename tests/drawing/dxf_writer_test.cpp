@@ -84,12 +84,13 @@ protected:
     }
 
     // Chooses the profile sheet or the scheme.
-    static void profile_sheet(bool on) {
+    void profile_sheet(bool on) {
         Form1->tb_PreviewProfile->SetDown(on);
         Form1->tb_PreviewScheme->SetDown(!on);
+        writer.choose();
     }
 
-    DXF_Writer writer{"rysunek.dxf"};
+    written::test_painter writer{"rysunek.dxf"};
 };
 
 // ---- text styles ----------------------------------------------------------------
@@ -263,7 +264,7 @@ TEST_F(DrawingPrimitives, RectanglesDrawTheEdgesTheirPatternNames) {
     // Top-left corner (110, 30), 30 wide and 40 high downward.
     const point3 corners[4] = {{110, 30, 0}, {140, 30, 0}, {140, -10, 0}, {110, -10, 0}};
     for (const Case& c : cases) {
-        DXF_Writer w("x.dxf");
+        written::test_painter w("x.dxf");
         w.rectangle({.origin = {100, 50, 0}, .colour = 4, .dx = 10, .dy = 20, .width = 30, .height = 40,
                      .layer = "Ramka", .edges = c.edges});
         const auto lines = entities_of(w);
@@ -287,7 +288,7 @@ TEST_F(DrawingPrimitives, AnArrowCarriesItsHeadAtTheEndItsFlagNames) {
     const double along = 80 * std::cos(M_PI / 12);
     const double across = 80 * std::sin(M_PI / 12);
     for (const bool head_at_end : {true, false}) {
-        DXF_Writer w("x.dxf");
+        written::test_painter w("x.dxf");
         w.arrow(head_at_end, koment, 0, 0, 1000, 0);
         const auto lines = entities_of(w);
         ASSERT_EQ(lines.size(), 3u);
@@ -321,7 +322,7 @@ TEST_F(DrawingPrimitives, ScaleBarsReadTheLengthTheyStandFor) {
         {500, "5m"}, {200000, "2km"}, {50000, "500m"}, {100000, "1km"}, {250, "2.5m"}, {150000, "1.5km"},
     };
     for (const auto& [scale, label] : cases) {
-        DXF_Writer w("x.dxf");
+        written::test_painter w("x.dxf");
         w.scale_bar({3000, 2000, 0}, scale);
         const auto all = entities_of(w);
         ASSERT_EQ(of_type(all, "LINE").size(), 3u) << label;  // no top edge
@@ -351,7 +352,7 @@ TEST_F(DrawingPrimitives, ALevelMarkIsATriangleOnItsApexWithAnOptionalZigzag) {
     expect_point(lines[1].point(11), 170, 290);
     expect_point(lines[2].point(10), 30, 290);
     expect_point(lines[2].point(11), 170, 290);
-    DXF_Writer w("x.dxf");
+    written::test_painter w("x.dxf");
     w.level_mark({100, 200, 0}, true);
     lines = entities_of(w);
     ASSERT_EQ(lines.size(), 6u);
@@ -399,13 +400,13 @@ TEST(WriterGeometry, APointAtADistanceMovesAlongTheLineFromTheFirstPointToTheSec
         {{-1, 2, 5}, {-4, 6, 7}, 5, 0, -4, 6},      // z ignored
     };
     for (const Case& c : cases) {
-        const point3 p = DXF_Writer::point_at_distance(c.from, c.to, c.d, c.base);
+        const point3 p = sheet_painter::point_at_distance(c.from, c.to, c.d, c.base);
         EXPECT_NEAR(p.x, c.x, 1e-12);
         EXPECT_NEAR(p.y, c.y, 1e-12);
         EXPECT_EQ(p.z, 0);
     }
     // Straight up keeps x exactly.
-    EXPECT_EQ(DXF_Writer::point_at_distance({1, 1, 0}, {1, 5, 0}, 1e6, 0).x, 1);
+    EXPECT_EQ(sheet_painter::point_at_distance({1, 1, 0}, {1, 5, 0}, 1e6, 0).x, 1);
 }
 
 TEST(WriterGeometry, RotatingTurnsCounterClockwiseAboutTheCentre) {
@@ -419,7 +420,7 @@ TEST(WriterGeometry, RotatingTurnsCounterClockwiseAboutTheCentre) {
         {{0, 0, 0}, {2, 0, 0}, 30, std::sqrt(3.0), 1},
     };
     for (const Case& c : cases) {
-        const point3 p = DXF_Writer::rotate_point(c.centre, c.p, c.degrees);
+        const point3 p = sheet_painter::rotate_point(c.centre, c.p, c.degrees);
         EXPECT_NEAR(p.x, c.x, 1e-12);
         EXPECT_NEAR(p.y, c.y, 1e-12);
         EXPECT_EQ(p.z, 0);
@@ -640,7 +641,7 @@ TEST_F(Dimensions, AVerticalDimensionTooShortForItsTextTakesALeader) {
     };
     const Case cases[] = {{0.3, true, "0.30"}, {-0.3, true, "0.30"}, {0.5, false, "0.50"}, {-2.25, false, "2.25"}};
     for (const Case& c : cases) {
-        DXF_Writer w("x.dxf");
+        written::test_painter w("x.dxf");
         w.draw_dimension({1000, 2000, 0}, true, c.length, false, true, 50);
         const auto all = entities_of(w);
         const auto lines = of_type(all, "LINE");
@@ -772,13 +773,13 @@ TEST_F(DrawingPrimitives, TheTitleListStandsInTheMiddleOfItsBoxAndFramesFollowTh
     for (const auto& [draw, media] : frames) {
         settings().line_defs[metryka].draw = draw;
         settings().line_defs[metryka].media = media;
-        DXF_Writer w("x.dxf");
+        written::test_painter w("x.dxf");
         w.write_title_block({0, 0, 0});
         EXPECT_TRUE(of_type(entities_of(w), "LINE").empty()) << media;
         EXPECT_EQ(of_type(entities_of(w), "TEXT").size(), 1u);
     }
     settings().line_defs[metryka].media = "w,k,";
-    DXF_Writer w("x.dxf");
+    written::test_painter w("x.dxf");
     w.write_title_block({0, 0, 0});
     EXPECT_EQ(of_type(entities_of(w), "LINE").size(), 4u);
 }

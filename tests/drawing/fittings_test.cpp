@@ -51,7 +51,7 @@ TEST_F(FittingSymbols, TheValveStandsUpOnTheProfileAndTurnsWithThePipeOnTheSchem
     for (const entity& e : all) EXPECT_EQ(e.layer(), "Symbole");
 
     // On the scheme at 90 degrees the stem lies along -x; no diameter line.
-    DXF_Writer scheme("s.dxf");
+    written::test_painter scheme("s.dxf");
     scheme.draw_valve(0, 0, 1, 100, 200, 90);
     all = entities_of(scheme);
     ASSERT_EQ(all.size(), 3u);
@@ -70,7 +70,7 @@ TEST_F(FittingSymbols, AGateValveIsABowTieUpToTheOwnScale1000AndATickAbove) {
     for (const Case c : {Case{1000, 11}, Case{1001, 7}, Case{-1, 7}}) {
         const std::string what = "scale " + std::to_string(c.scale);
         profile().pskalax = c.scale;
-        DXF_Writer w("g.dxf");
+        written::test_painter w("g.dxf");
         w.draw_gate_valve(1, 1, 9000, 3800, 0);
         const auto l = of_type(entities_of(w), "LINE");
         ASSERT_EQ(l.size(), c.lines) << what;
@@ -119,7 +119,7 @@ TEST_F(FittingSymbols, HydrantsAboveAndBelowGroundAndOnABranch) {
     for (const Case& c : cases) {
         node(1).obiekt = c.object;
         node(1).var = c.variables;
-        DXF_Writer w("h.dxf");
+        written::test_painter w("h.dxf");
         w.draw_hydrant(1, 1);
         const auto all = entities_of(w);
         const auto l = of_type(all, "LINE");
@@ -143,7 +143,7 @@ TEST_F(FittingSymbols, TheMetersArrowLeansUpInTheFlowDirection) {
     };
     for (const Case c : {Case{true, 9112, 8888}, Case{false, 8888, 9112}}) {
         profile().pl2r_wart = c.left_to_right;
-        DXF_Writer w("m.dxf");
+        written::test_painter w("m.dxf");
         w.draw_water_meter(1, 1, 9000, 3800, 30);
         const auto all = entities_of(w);
         ASSERT_EQ(all.size(), 4u);
@@ -178,7 +178,7 @@ TEST_F(FittingSymbols, TheWaterTanksRiserBendsIntoTheIncomingPipeAtTheLastNode) 
     for (const entity& e : a) EXPECT_EQ(e.layer(), "Rury");
 
     // Elsewhere it bends the other way, into the outgoing pipe.
-    DXF_Writer w("t.dxf");
+    written::test_painter w("t.dxf");
     node(1).zag = value_pair(2.4, 2.2);
     w.draw_water_tank(0, 1, 1);
     const auto b = of_type(entities_of(w), "ARC");
@@ -186,7 +186,7 @@ TEST_F(FittingSymbols, TheWaterTanksRiserBendsIntoTheIncomingPipeAtTheLastNode) 
     expect_arc(b[0], 9040, 3960, 60, 180, 270, "outgoing bend");
 
     // On the scheme: a circle of half the profile's factor.
-    DXF_Writer s("s.dxf");
+    written::test_painter s("s.dxf");
     s.draw_water_tank(0, 1, 0);
     const auto all = entities_of(s);
     ASSERT_EQ(all.size(), 1u);
@@ -211,7 +211,7 @@ TEST_F(FittingSymbols, ADitchsWaterIsNoneOrALevelWithoutTextOrAShortLineAboveIts
     for (const Case& c : cases) {
         node(1).obiekt = "rów"_cp;
         node(1).var = std::string("100|2|0,6|0|") + c.level;
-        DXF_Writer w("d.dxf");
+        written::test_painter w("d.dxf");
         w.draw_ditch(1);
         const auto all = entities_of(w);
         const std::string what = std::string("level ") + c.level;
@@ -267,7 +267,7 @@ TEST_F(FittingSymbols, ACabinetsIncomingPipeOfNoSizeTakesTheOutgoingSize) {
 
     // With one pipe line only the outer walls bend.
     topcje->cb_1PipeLine->SetChecked(true);
-    DXF_Writer w("c.dxf");
+    written::test_painter w("c.dxf");
     w.draw_cabinet(0, 1, 1, 9000, 0, 6, -1, 100);
     const auto one = annotation_test::on_layer(entities_of(w), "Rury");
     ASSERT_EQ(one.size(), 4u) << "a negative incoming diameter draws no incoming pipe";
@@ -285,7 +285,7 @@ TEST_F(FittingSymbols, SchemeSymbolsTurnWithThePipe) {
     expect_line(all[3], -100, 340, -100, 300, "tick");
     expect_line(all[4], -200, 200, -240, 200, "tick");
 
-    DXF_Writer drain("d.dxf");
+    written::test_painter drain("d.dxf");
     drain.draw_drain(0, 1);
     all = entities_of(drain);
     ASSERT_EQ(all.size(), 5u);
@@ -294,7 +294,7 @@ TEST_F(FittingSymbols, SchemeSymbolsTurnWithThePipe) {
     expect_line(all[2], 200, 200, 400, 200, "outflow arrow");
     expect_point(all[3].point(11), 400, 200, "head");
 
-    DXF_Writer air("a.dxf");
+    written::test_painter air("a.dxf");
     air.draw_air_valve(0, 1);
     all = entities_of(air);
     ASSERT_EQ(all.size(), 3u);
@@ -303,7 +303,7 @@ TEST_F(FittingSymbols, SchemeSymbolsTurnWithThePipe) {
 
     // The transition and the cabinet: turned rectangles on the pipe element.
     drawing().x_factor = 100;
-    DXF_Writer box("b.dxf");
+    written::test_painter box("b.dxf");
     box.draw_cabinet(0, 1, 0, 0, 0, 0, 0, 0);
     all = entities_of(box);
     ASSERT_EQ(all.size(), 4u);
@@ -354,7 +354,7 @@ TEST_F(FittingGroups, EachItemTakesItsSlotAndTheMiddleOneStandsOnTheNode) {
     };
     for (const Case& c : cases) {
         node(1).var = c.list;
-        DXF_Writer w("g.dxf");
+        written::test_painter w("g.dxf");
         w.draw_fitting_group(0, 1, 9000, 3800, 1);
         const auto all = entities_of(w);
         const auto ci = of_type(all, "CIRCLE");
@@ -375,7 +375,7 @@ TEST_F(FittingGroups, APipePieceLiesOnTheOutlinesOrOnTheSingleLine) {
     // One line drawn at the axis (mode "osi"): the piece on it.
     topcje->cb_1PipeLine->SetChecked(true);
     Form1->rg_PipeOrdinateMode->SetItemIndex(1);
-    DXF_Writer w("r.dxf");
+    written::test_painter w("r.dxf");
     w.draw_fitting_group(0, 1, 9000, 3800, 1);
     l = of_type(entities_of(w), "LINE");
     ASSERT_EQ(l.size(), 1u);
@@ -405,7 +405,7 @@ TEST_F(FittingGroups, ARowIsDrawnOnlyForTheNetworksOfItsElement) {
         linia_def& e = settings().line_defs[element_obi_symb];
         e.media = c.media;
         e.draw = c.draw;
-        DXF_Writer w("n.dxf");
+        written::test_painter w("n.dxf");
         w.draw_fitting_group(0, 1, 9000, 3800, 1);
         EXPECT_EQ(entities_of(w).size(), c.entities) << c.media;
     }

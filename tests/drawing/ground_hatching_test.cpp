@@ -22,7 +22,7 @@ protected:
     static ground_piece piece(double x1, double y1, double x2, double y2) { return {{x1, y1, 0}, {x2, y2, 0}}; }
 
     // How many LINE entities the writer wrote.
-    static std::size_t line_count(const DXF_Writer& w) {
+    static std::size_t line_count(const written::test_painter& w) {
         const std::string& bytes = w.out().bytes();
         std::size_t n = 0;
         for (std::size_t at = bytes.find("0\r\nLINE\r\n"); at != std::string::npos;
@@ -227,7 +227,7 @@ TEST_F(GroundHatching, AVeryLongPieceStopsAtItsMostStrokesWithinTheDrawingsBudge
     // advancing at about 5e5, after 12 million strokes, and then wrote its
     // last stroke for ever. The budget of the drawing is not reached now.
     set_drawing_budget(64u << 20);
-    DXF_Writer w{"rysunek.dxf"};
+    written::test_painter w{"rysunek.dxf"};
     set_drawing_budget(0);
     EXPECT_FALSE(w.hatch_segment({0, 0, 0}, {1e10, 0, 0}, "grunt"));
     // 100,000 stroke positions of the pattern, the first two ending left of

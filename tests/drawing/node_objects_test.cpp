@@ -32,6 +32,7 @@ class NodeObjects : public SheetTest {
 protected:
     NodeObjects() {
         Form1->tb_PreviewProfile->SetDown(true);
+        writer.choose();
         Form1->cb_DrainagePiezometer->SetChecked(false);
         topcje->cb_CrossingOrdinate->SetChecked(false);
         p = profile({0, 40, 100}, {100.00, 99.80, 99.50}, 200);
@@ -166,23 +167,30 @@ TEST_F(NodeObjects, TreatmentBoxesKeepTheirRingCounts) {
         // 1.695 m: 7 rings; the field holds both.
         {"sl-rcolv", 15},
     };
+    // What the sheet counted, as the drawing command leaves it in the node.
+    auto counted = [this] {
+        writer.sheet.materials.apply();
+        return node(1).rings;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.object);
         node(1).rings = -5;
         objects_of(1, c.object);
-        EXPECT_EQ(node(1).rings, c.rings);
+        EXPECT_EQ(counted(), c.rings);
     }
     // The sampling tube's rings are not kept.
     Form1->cb_DrainagePiezometer->SetChecked(true);
     objects_of(1, "sl-rbou");
-    EXPECT_EQ(node(1).rings, 8);
+    EXPECT_EQ(counted(), 8);
     // Drawn on the sump sheet the rings are drawn and not counted.
     Form1->tb_PreviewProfile->SetDown(false);
     Form1->tb_PreviewSump->SetDown(true);
-    node(1).rings = 3;
+    writer.choose();
+    writer.sheet.materials = sheet_materials{};
     objects_of(1, "sl-rr");
-    EXPECT_EQ(node(1).rings, 3);
+    EXPECT_TRUE(writer.sheet.materials.node_rings.empty());
     Form1->tb_PreviewSump->SetDown(false);
+    writer.choose();
 }
 
 // ---- branch pipes -----------------------------------------------------------------------------

@@ -27,7 +27,7 @@ protected:
 TEST_F(PipeBends, ASagIsABlockAboutItsCentreInsertedAtTheStartWithTheSheetFactors) {
     unit_metre(50);
     std::string block;
-    writer.pipe_bend({0, 5, 0}, {10, 4.5, 0}, 0, element_rura, true, false, block);
+    writer.pipe_bend(drawing().drawn_profile, {0, 5, 0}, {10, 4.5, 0}, 0, element_rura, true, false, block);
 
     // The end in metres is (20, 4.5); the centre lies 50 from both ends,
     // above the chord.
@@ -64,7 +64,7 @@ TEST_F(PipeBends, TheBlockEndsWhereTheRunEndsOnceScaled) {
         writer.bend_blocks.clear();
         unit_metre(c.radius);
         std::string block;
-        writer.pipe_bend({0, 5, 0}, {c.x2, c.y2, 0}, 0, element_rura, false, false, block);
+        writer.pipe_bend(drawing().drawn_profile, {0, 5, 0}, {c.x2, c.y2, 0}, 0, element_rura, false, false, block);
         auto value = [&block](const std::string& code) {
             const std::size_t arc = block.find("ARC\r\n");
             const std::size_t at = block.find(code + "\r\n", arc) + code.size() + 2;
@@ -92,11 +92,11 @@ TEST_F(PipeBends, EachBlockIsCollectedOncePerNameAndEachRunIsInserted) {
     // A layer spelt like a block name does not hide a block.
     settings().line_defs[element_os_rury].layer = "ARC_1_0_1";
     std::string block;
-    writer.pipe_bend({0, 5, 0}, {10, 4.5, 0}, 0, element_rura, false, false, block);   // invert
-    writer.pipe_bend({0, 5.2, 0}, {10, 4.7, 0}, 0, element_rura, false, false, block); // crown: same block
-    writer.pipe_bend({0, 5.1, 0}, {10, 4.6, 0}, 0, element_os_rury, false, false, block);
+    writer.pipe_bend(drawing().drawn_profile, {0, 5, 0}, {10, 4.5, 0}, 0, element_rura, false, false, block);   // invert
+    writer.pipe_bend(drawing().drawn_profile, {0, 5.2, 0}, {10, 4.7, 0}, 0, element_rura, false, false, block); // crown: same block
+    writer.pipe_bend(drawing().drawn_profile, {0, 5.1, 0}, {10, 4.6, 0}, 0, element_os_rury, false, false, block);
     drawing().drawn_profile = second;
-    writer.pipe_bend({0, 5, 0}, {10, 4.5, 0}, 0, element_rura, false, false, block);   // same radius, own block
+    writer.pipe_bend(drawing().drawn_profile, {0, 5, 0}, {10, 4.5, 0}, 0, element_rura, false, false, block);   // same radius, own block
     ASSERT_EQ(writer.bend_blocks.size(), 3u);
     EXPECT_NE(writer.bend_blocks[0].find("\r\n  2\r\nARC_0_0_1\r\n"), std::string::npos);
     EXPECT_NE(writer.bend_blocks[1].find("\r\n  2\r\nARC_0_0_9\r\n"), std::string::npos);
@@ -115,7 +115,7 @@ TEST_F(PipeBends, EachBlockIsCollectedOncePerNameAndEachRunIsInserted) {
     // A new drawing empties the list: its bends are collected again.
     writer.bend_blocks.clear();
     drawing().drawn_profile = 0;
-    writer.pipe_bend({0, 5, 0}, {10, 4.5, 0}, 0, element_rura, false, false, block);
+    writer.pipe_bend(drawing().drawn_profile, {0, 5, 0}, {10, 4.5, 0}, 0, element_rura, false, false, block);
     EXPECT_EQ(writer.bend_blocks.size(), 1u);
 }
 
@@ -124,7 +124,7 @@ TEST_F(PipeBends, ARunNoCircleFitsStaysStraight) {
     // both ends.
     unit_metre(5);
     std::string block;
-    writer.pipe_bend({0, 5, 0}, {10, 4.5, 0}, 0, element_rura, true, true, block);
+    writer.pipe_bend(drawing().drawn_profile, {0, 5, 0}, {10, 4.5, 0}, 0, element_rura, true, true, block);
     EXPECT_TRUE(block.empty());
     EXPECT_TRUE(writer.bend_blocks.empty());
     const auto all = entities_of(writer);
@@ -141,7 +141,7 @@ TEST_F(PipeBends, TheRadiusLabelRunsFromTheArcTowardTheCentreWithTheSystemSepara
     unit_metre(-12.5);
     drawing().units_per_metre = 10;
     std::string block;
-    writer.pipe_bend({0, 5, 0}, {10, 4.5, 0}, 0, element_rura, false, true, block);
+    writer.pipe_bend(drawing().drawn_profile, {0, 5, 0}, {10, 4.5, 0}, 0, element_rura, false, true, block);
     const auto all = entities_of(writer);
     const auto texts = of(all, "TEXT");
     ASSERT_EQ(texts.size(), 1u);
@@ -180,25 +180,25 @@ TEST_F(PipeBends, TheRadiusLabelRunsFromTheArcTowardTheCentreWithTheSystemSepara
 
 TEST_F(PipeBends, ChordAngleClampsASineRoundedPastOne) {
     const point3 c{0, 0, 0};
-    EXPECT_NEAR(DXF_Writer::chord_angle(c, {1, 0, 0}, {0, 1, 0}), 90, 1e-12);
+    EXPECT_NEAR(sheet_painter::chord_angle(c, {1, 0, 0}, {0, 1, 0}), 90, 1e-12);
     // A chord a hair longer than the diameter: 180, not NaN.
-    const double past = DXF_Writer::chord_angle(c, {1, 0, 0}, {-1 - 1e-12, 0, 0});
+    const double past = sheet_painter::chord_angle(c, {1, 0, 0}, {-1 - 1e-12, 0, 0});
     EXPECT_FALSE(std::isnan(past));
     EXPECT_DOUBLE_EQ(past, 180);
-    EXPECT_EQ(DXF_Writer::chord_angle(c, c, {1, 0, 0}), 0);  // no circle
+    EXPECT_EQ(sheet_painter::chord_angle(c, c, {1, 0, 0}), 0);  // no circle
 }
 
 // The extreme point's label is a comment label with its text.
 TEST_F(PipeBends, TheLowestPointOfASagIsLabelledWithItsOrdinate) {
     unit_metre(50);
     std::string block;
-    writer.pipe_bend({0, 5, 0}, {10, 4.5, 0}, 0, element_rura, true, false, block);
+    writer.pipe_bend(drawing().drawn_profile, {0, 5, 0}, {10, 4.5, 0}, 0, element_rura, true, false, block);
     bool found = false;
     for (const entity& t : of(entities_of(writer), "TEXT")) found = found || t.value(1) == "98,72";
     EXPECT_TRUE(found);
     // A sag whose centre lies beyond the run's end gets none.
     writer.out().take();
-    writer.pipe_bend({0, 5, 0}, {2, 4, 0}, 0, element_rura, true, false, block);
+    writer.pipe_bend(drawing().drawn_profile, {0, 5, 0}, {2, 4, 0}, 0, element_rura, true, false, block);
     EXPECT_TRUE(of(entities_of(writer), "TEXT").empty());
 }
 

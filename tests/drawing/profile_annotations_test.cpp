@@ -35,7 +35,7 @@ TEST_F(CommentLabels, ALabelIsAStemASlantAndAShelfWithItsTextAboveOrBelow) {
         {false, false, 2200, 2600, {1050, 2260, 0}, 90},
     };
     for (const Case& c : cases) {
-        DXF_Writer w("x.dxf");
+        written::test_painter w("x.dxf");
         tekst style;
         w.apply_text_style(style, "t_pro", style);  // the font the shelf is measured in
         w.comment_label("98,72", true, 1000, 2000, c.horizontal, c.downward);
@@ -82,7 +82,7 @@ TEST_F(CommentLabels, WithoutItsTextOnlyTheLeadersAndWithoutTheElementOnlyTheTex
     EXPECT_TRUE(of_type(all, "TEXT").empty());
 
     settings().line_defs[element_koment].media = "w";  // not for this sewer
-    DXF_Writer w("x.dxf");
+    written::test_painter w("x.dxf");
     w.comment_label("98,72", true, 0, 0, true, false);
     all = entities_of(w);
     EXPECT_TRUE(of_type(all, "LINE").empty());
@@ -173,12 +173,12 @@ protected:
         t.text = text;
         return t;
     }
-    static std::vector<entity> texts(const DXF_Writer& w) { return of_type(entities_of(w), "TEXT"); }
+    static std::vector<entity> texts(const written::test_painter& w) { return of_type(entities_of(w), "TEXT"); }
 };
 
 TEST_F(AuxiliaryLines, LineOneLeavesOutSegmentsWithAnEmptyEndTheDesignTerrainDrawsThemAll) {
     for (const int element : {int(element_lin1), int(element_terp)}) {
-        DXF_Writer w("x.dxf");
+        written::test_painter w("x.dxf");
         profile().ordinates.clear();
         model().terrain_work = {node_point(0, 101, 101), inserted(10, 101.2, 101.2, "", line_1), node_point(1, 0, 0),
                                 node_point(2, 100.5, 100.5)};
@@ -212,7 +212,7 @@ TEST_F(AuxiliaryLines, TheDesignTerrainStandsOnlyWhereItWasGiven) {
                           Case{"one inner node", {false, false, true, false}, 2},
                           Case{"the first node", {true, false, false, false}, 1},
                           Case{"two apart", {false, true, false, true}, 4}}) {
-        DXF_Writer w("x.dxf");
+        written::test_painter w("x.dxf");
         profile().ordinates.clear();
         std::vector<teren> line;
         for (int i = 0; i < 3; ++i) line.push_back(node_point(i, 100, 100));
@@ -312,7 +312,7 @@ TEST_F(AuxiliaryLines, ValuesFollowTheRowsPrecisionAndColourAndAHiddenRowGetsNon
     terrain.shown = false;
     for (const bool forced : {false, true}) {
         terrain.forced = forced;
-        DXF_Writer w("x.dxf");
+        written::test_painter w("x.dxf");
         model().terrain_work = {node_point(0, 102.4, 102.4), inserted(10, 101.37, 101.37, "", line_terrain)};
         w.auxiliary_line(element_ter);
         EXPECT_EQ(texts(w).size(), forced ? 1u : 0u);
@@ -325,7 +325,7 @@ TEST_F(AuxiliaryLines, AnExistingOrdinateOnTheDesignTerrainIsNotDescribedTwice) 
     row("zaglebienie").shown = true;
     for (const bool terrain_shown : {true, false}) {
         row("teren").shown = terrain_shown;
-        DXF_Writer w("x.dxf");
+        written::test_painter w("x.dxf");
         profile().ordinates.clear();
         model().terrain_work = {node_point(0, 103, 103), inserted(10, 102.25, 102.25, "^*studnia", line_terrain)};
         w.auxiliary_line(element_terp);
@@ -344,7 +344,7 @@ TEST_F(AuxiliaryLines, AnExistingOrdinateOnTheDesignTerrainIsNotDescribedTwice) 
     }
     // A point with nothing but the mark has nothing to describe.
     row("teren").shown = false;
-    DXF_Writer w("x.dxf");
+    written::test_painter w("x.dxf");
     model().terrain_work = {node_point(0, 103, 103), inserted(10, 102.25, 102.25, "^*", line_terrain)};
     w.auxiliary_line(element_terp);
     EXPECT_TRUE(w.drawing_texts.empty());
@@ -366,7 +366,7 @@ TEST_F(AuxiliaryLines, TheDepthAtAnInsertedOrdinateFollowsTheProfilesPipeReferen
     for (const Case& c : cases) {
         profile().rzedna = c.reference;
         topcje->cb_DepthAlways2BottomPipe->SetChecked(c.to_bottom);
-        DXF_Writer w("x.dxf");
+        written::test_painter w("x.dxf");
         model().terrain_work = {node_point(0, 102.4, 102.4), inserted(10, 102.25, 102, "", line_terrain)};
         w.auxiliary_line(element_ter);
         const auto all = entities_of(w);
@@ -403,13 +403,13 @@ protected:
     }
     static kolizja& crossing() { return profile().crossings[0]; }
     // The crossing at its chainage 10 (x 7000) and ordinate 101 (y 5000).
-    void draw(DXF_Writer& w, double diameter = 500) { w.crossing(0, 0, 7000, 5000, 101, diameter, false); }
+    void draw(written::test_painter& w, double diameter = 500) { w.crossing(0, 0, 7000, 5000, 101, diameter, false); }
 };
 
 TEST_F(Crossings, APipeIsTheCrossingSymbolScaledToItsSizeAndZeroCountsAsForty) {
     const std::pair<double, double> cases[] = {{500, 0.25}, {0, 0.02}, {101, 0.02}};
     for (const auto& [diameter, r] : cases) {
-        DXF_Writer w("x.dxf");
+        written::test_painter w("x.dxf");
         draw(w, diameter);
         const auto inserts = of_type(entities_of(w), "INSERT");
         ASSERT_EQ(inserts.size(), 1u);
@@ -436,7 +436,7 @@ TEST_F(Crossings, ADuctIsARectangleStandingOnItsOrdinateAndASecondSizeSurroundsI
     EXPECT_EQ(sides[0].value(62), "0");
 
     crossing().diameter2 = 600;
-    DXF_Writer w("x.dxf");
+    written::test_painter w("x.dxf");
     draw(w);
     sides = on_layer(of_type(entities_of(w), "LINE"), "Symbole");
     ASSERT_EQ(sides.size(), 8u);
@@ -444,7 +444,7 @@ TEST_F(Crossings, ADuctIsARectangleStandingOnItsOrdinateAndASecondSizeSurroundsI
     expect_line(sides[6], 7060, 4950, 6940, 4950, "outer bottom");
 
     crossing().height = 0;
-    DXF_Writer pipe("x.dxf");
+    written::test_painter pipe("x.dxf");
     draw(pipe);
     const auto inserts = of_type(entities_of(pipe), "INSERT");
     ASSERT_EQ(inserts.size(), 2u);
@@ -481,7 +481,7 @@ TEST_F(Crossings, TheOrdinateLabelStandsAtTheBottomOrAtTheTopOfOneBelowThePipe) 
     for (const Case& c : cases) {
         crossing().clearance = c.clearance;
         topcje->cb_DynamicCrossingOrdinate->SetChecked(c.dynamic);
-        DXF_Writer w("x.dxf");
+        written::test_painter w("x.dxf");
         draw(w);
         const auto all = entities_of(w);
         const auto lines = on_layer(of_type(all, "LINE"), "Komentarze");
@@ -510,7 +510,7 @@ TEST_F(Crossings, TheClearanceIsDimensionedFromTheTickToThePipe) {
     for (const Case& c : cases) {
         crossing().clearance = c.clearance;
         topcje->cb_DynamicCrossingOrdinate->SetChecked(c.dynamic);
-        DXF_Writer w("x.dxf");
+        written::test_painter w("x.dxf");
         draw(w);
         const auto all = entities_of(w);
         bool found = false;
@@ -524,7 +524,7 @@ TEST_F(Crossings, TheClearanceIsDimensionedFromTheTickToThePipe) {
         EXPECT_EQ(texts[0].value(1), c.text);
     }
     crossing().clearance = 0;
-    DXF_Writer w("x.dxf");
+    written::test_painter w("x.dxf");
     draw(w);
     EXPECT_TRUE(of_type(entities_of(w), "TEXT").empty());
 }
@@ -542,7 +542,7 @@ TEST_F(Crossings, TheDescriptionJoinsTheVerticalTextsInTheStyleOfItsKind) {
     crossing().projected = true;
     Form1->cb_CrossingDescLikeInEditor->SetChecked(false);
     Form1->e_CrossingDescription->SetText("@_tk_medium");
-    DXF_Writer w("x.dxf");
+    written::test_painter w("x.dxf");
     draw(w);
     ASSERT_EQ(w.drawing_texts.size(), 1u);
     EXPECT_EQ(w.drawing_texts[0].text, "gaz");
@@ -550,7 +550,7 @@ TEST_F(Crossings, TheDescriptionJoinsTheVerticalTextsInTheStyleOfItsKind) {
     EXPECT_EQ(w.drawing_texts[0].colour, 12);
 
     Form1->e_CrossingDescription->SetText("");
-    DXF_Writer empty("x.dxf");
+    written::test_painter empty("x.dxf");
     draw(empty);
     EXPECT_TRUE(empty.drawing_texts.empty());
 }

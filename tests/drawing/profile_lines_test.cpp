@@ -55,13 +55,12 @@ TEST_F(ProfileLines, TwoOutlineLinesRunFromNodeToNodeInThePipeColour) {
     // Nothing else: no bedding, no backfill, no axis below its diameter.
     EXPECT_EQ(all.size(), pipe.size());
     // Where each pipe ends and starts, for the lines that follow the pipe.
-    const auto& nodes = model().profiles[p].nodes;
-    EXPECT_DOUBLE_EQ(nodes[0].drawing_position[0].s1, 0);
-    EXPECT_DOUBLE_EQ(nodes[0].drawing_position[0].s2, 0);
-    EXPECT_DOUBLE_EQ(nodes[1].drawing_position[0].s1, 8000);
-    EXPECT_DOUBLE_EQ(nodes[1].drawing_position[0].s2, 8000);
-    EXPECT_DOUBLE_EQ(nodes[2].drawing_position[0].s1, 20000);
-    EXPECT_DOUBLE_EQ(nodes[2].drawing_position[0].s2, 20000);
+    EXPECT_DOUBLE_EQ(writer.sheet.pipe_end_at(0).s1, 0);
+    EXPECT_DOUBLE_EQ(writer.sheet.pipe_end_at(0).s2, 0);
+    EXPECT_DOUBLE_EQ(writer.sheet.pipe_end_at(1).s1, 8000);
+    EXPECT_DOUBLE_EQ(writer.sheet.pipe_end_at(1).s2, 8000);
+    EXPECT_DOUBLE_EQ(writer.sheet.pipe_end_at(2).s1, 20000);
+    EXPECT_DOUBLE_EQ(writer.sheet.pipe_end_at(2).s2, 20000);
 }
 
 TEST_F(ProfileLines, ASingleLineStandsAtTheLevelTheOrdinatesAreEnteredAt) {
@@ -320,8 +319,8 @@ TEST_F(ProfileLines, TheCollectingSumpLinesBelongToTheOneSegmentBeforeIt) {
     // 1.1 and 1.21 m below the crown (4000 to 3800), from the pipe's start
     // to 0.35 m at the node's factor past its end.
     ASSERT_EQ(low.size(), 2u);
-    const double start = o.nodes[1].drawing_position[0].s2;
-    const double end = o.nodes[2].drawing_position[0].s1 + 0.35 * 200;
+    const double start = writer.sheet.pipe_end_at(1).s2;
+    const double end = writer.sheet.pipe_end_at(2).s1 + 0.35 * 200;
     const double ys[2][2] = {{2900, 2700}, {2790, 2590}};
     for (int k = 0; k < 2; ++k) {
         EXPECT_NEAR(low[static_cast<std::size_t>(k)].x(10), start, 1e-9);
@@ -344,8 +343,8 @@ TEST_F(ProfileLines, ADrainShowsItsGravelAndSandLayersUnderThePipe) {
     o.nodes[0].obiekt = "sl-rr";
     o.nodes[1].obiekt = "sl-rbou";
     const auto all = drawn(p);
-    const double xa = o.nodes[0].drawing_position[0].s2;
-    const double xb = o.nodes[1].drawing_position[0].s1;
+    const double xa = writer.sheet.pipe_end_at(0).s2;
+    const double xb = writer.sheet.pipe_end_at(1).s1;
     EXPECT_GT(xa, 0);
     const auto layers = of(all, "LINE", "E2");
     ASSERT_EQ(layers.size(), 2u);
@@ -414,8 +413,8 @@ TEST_F(DropPipes, ADropPipeGoesDownOnlyPastTheThresholdOrWhenTheSumpAsks) {
 TEST_F(DropPipes, TheDropOnTheIncomingSideRunsFromTheElbowUpToThePipe) {
     const uint16_t p = with_sump(0.55, false);
     const auto all = drawn(p);
-    const wezel& n = model().profiles[p].nodes[1];
-    const double a = (n.drawing_position[0].s2 - n.drawing_position[0].s1) / 2;
+    const value_pair pipe_ends = writer.sheet.pipe_end_at(1);
+    const double a = (pipe_ends.s2 - pipe_ends.s1) / 2;
     // The bottom at 99.25 m: the elbow at 3250; inner line 0.2 m of
     // diameter in, outer 0.4 m, on the left (the incoming side).
     const auto arcs = of(all, "ARC", "E1");
@@ -443,9 +442,9 @@ TEST_F(DropPipes, ARaisedElbowIsMarkedAndAThickWallIsCrossedAtThePipe) {
     change_sump(0, [&](mat_studzienka& s) { s.drop_corr_y = 100; });  // the elbow 0.1 m higher
     change_sump(0, [&](mat_studzienka& s) { s.thickness = 1000; });   // a wall of 0.1 m
     const auto all = drawn(p);
-    const wezel& n = model().profiles[p].nodes[1];
     // To the wall's outer face: half the gap between the pipes and the wall.
-    const double a = (n.drawing_position[0].s2 - n.drawing_position[0].s1) / 2 + 0.1 * 200;
+    const value_pair pipe_ends = writer.sheet.pipe_end_at(1);
+    const double a = (pipe_ends.s2 - pipe_ends.s1) / 2 + 0.1 * 200;
     const double x_outer = 8000 - (80 + a);
     // The level line at the elbow; the ordinate mark's own leaders stand
     // above it.
@@ -472,7 +471,7 @@ TEST_F(DropPipes, ARaisedElbowIsMarkedAndAThickWallIsCrossedAtThePipe) {
 TEST_F(DropPipes, ASumpNodeWithoutAProjectSumpHasNoDropWhateverTheWorkingCopyHolds) {
     const uint16_t p = with_sump(0.55, false);
     // The working copy still holds that sump, but the node's own is gone.
-    model().project.sump_copy = model().project.sumps[0];
+    writer.working_sump = model().project.sumps[0];
     change_sump(0, [&](mat_studzienka& s) { s.adds.node_name = "elsewhere"; });
     EXPECT_TRUE(of(drawn(p), "ARC").empty());
 }
@@ -547,10 +546,10 @@ TEST_F(UserLines, ALineLikeThePipeRunsBetweenThePipeEndsAndStopsShortOfABuilding
     const uint16_t p = profile({0, 40, 100}, {100, 99.8, 99.5}, 200);
     odcinek& o = model().profiles[p];
     for (wezel& w : o.nodes) w.temp = value_pair(101.0);
-    o.nodes[0].drawing_position[0].s2 = 300;
-    o.nodes[1].drawing_position[0].s1 = 7700;
-    o.nodes[1].drawing_position[0].s2 = 8300;
-    o.nodes[2].drawing_position[0].s1 = 19500;
+    writer.sheet.pipe_end(0).s2 = 300;
+    writer.sheet.pipe_end(1).s1 = 7700;
+    writer.sheet.pipe_end(1).s2 = 8300;
+    writer.sheet.pipe_end(2).s1 = 19500;
     o.nodes[2].obiekt = "budynek";
     settings().line_defs.back().like_pipe = true;
     draw_user_line_segments(writer, p, user());

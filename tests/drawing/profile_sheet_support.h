@@ -12,6 +12,8 @@
 
 #include "drawing/drawing_state.h"
 #include "drawing/dxf_group_lines.h"
+#include "drawing/profile_sheet.h"
+#include "drawing/written_entities.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "model/settings_state.h"
@@ -165,6 +167,20 @@ protected:
             w.fi = value_pair(d);
         }
         return p;
+    }
+
+    // The profile sheet's file drawn by a test painter into its encoder,
+    // kept in memory: the header, tables and blocks (with `bends` written
+    // ahead), the sheet and the end of the file.
+    static void draw_sheet(written::test_painter& w, const std::vector<std::string>& bends = {}) {
+        w.choose(sheet_kind::profile);
+        w.encoder.write_header(sheet_kind::profile);
+        w.encoder.write_tables();
+        w.encoder.write_blocks(sheet_kind::profile, bends);
+        w.encoder.begin_entities();
+        w.draw_profile_sheet();
+        w.encoder.end_entities();
+        w.encoder.end_file();
     }
 
     // The drawing command, then the written sheet's entities.

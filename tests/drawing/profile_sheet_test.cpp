@@ -19,6 +19,7 @@
 #include "drawing/dxf_reader.h"
 #include "drawing/dxf_writer.h"
 #include "drawing/profile_sheet_support.h"
+#include "drawing/sheet_runs.h"
 #include "model/messages.h"
 #include "platform/cp1250.h"
 #include "platform/grids.h"
@@ -463,12 +464,12 @@ TEST_F(ProfileSheet, EachDrawingTakesTheFontsTableAsItIsThen) {
 TEST_F(ProfileSheet, LegendSortedWithItsHeadingsInTheFirstTitleColumn) {
     flat("P1", 1, {0, 50});
     draw();
-    DXF_Writer w(file());
+    written::test_painter w(file());
     w.sheet.add_legend_line("c2=G  glina");
     w.sheet.add_legend_line("b2=   Ps - piasek");
     w.sheet.add_legend_line("c2=G  glina");
-    w.write_drawing();
-    w.write_out();
+    draw_sheet(w);
+    w.encoder.write_out();
     const std::vector<entity> e = sheet_entities(groups_of(read_file(file())));
     const double h = StrToFloat(topcje->sag_Fonts->Cells(1, 3)) / 100 * 1000;
     // a1, b1, b2, c1 (an empty line), c1 with the section window, c2.
@@ -531,9 +532,9 @@ TEST_F(ProfileSheet, TitleBlockEndsHalfAMetrePastTheLastProfileUnderItsTable) {
 // diameter-step lines), a tank node and a run too short to bend among them,
 // one profile not drawn, the pipes in their networks' colours: the bend
 // blocks worked out ahead of the sheet are those the sheet collects, in
-// its order, and the project is left as it was; the file streamed while
-// the sheet was drawn is the one written after it when the sheet's bends
-// differ from those worked out.
+// its order, and the project is left as the sheet leaves it; the file
+// streamed while the sheet was drawn is the one written after it when the
+// sheet's bends differ from those worked out.
 TEST_F(ProfileSheet, BendBlocksWorkedOutAheadAreThoseTheSheetCollectsAndTheFileIsTheSame) {
     for (int k = 0; k < 3; ++k) {
         const uint16_t p = flat("P" + IntToStr(k), static_cast<uint16_t>(k + 1), {0, 20, 40, 60, 80, 100}, 103 + k,
@@ -560,16 +561,19 @@ TEST_F(ProfileSheet, BendBlocksWorkedOutAheadAreThoseTheSheetCollectsAndTheFileI
     ASSERT_NE(streamed.find("ARC_2_4_"), std::string::npos);
 
     std::vector<double> datums;
-    for (const odcinek& q : model().profiles) datums.push_back(q.poziom_wart);
-    const std::vector<teren> work = model().terrain_work;
-    DXF_Writer probe(file());
-    const std::vector<std::string> predicted = probe.predict_bend_blocks();
-    for (std::size_t k = 0; k < datums.size(); ++k) EXPECT_EQ(model().profiles[k].poziom_wart, datums[k]) << k;
-    EXPECT_EQ(model().terrain_work.size(), work.size());
-    EXPECT_TRUE(probe.bend_blocks.empty());
+    std::vector<std::size_t> terrain_points;
+    for (const odcinek& q : model().profiles) {
+        datums.push_back(q.poziom_wart);
+        terrain_points.push_back(q.terrain_lines[0].size());
+    }
+    const std::vector<std::string> predicted = predict_bend_blocks();
+    for (std::size_t k = 0; k < datums.size(); ++k) {
+        EXPECT_EQ(model().profiles[k].poziom_wart, datums[k]) << k;
+        EXPECT_EQ(model().profiles[k].terrain_lines[0].size(), terrain_points[k]) << k;
+    }
 
-    DXF_Writer again(file());
-    again.write_drawing();
+    written::test_painter again(file());
+    draw_sheet(again, predicted);
     EXPECT_EQ(again.bend_blocks, predicted);
     std::set<std::string> names;
     for (const std::string& b : predicted) names.insert(b.substr(b.find("ARC_"), b.find("\r\n", b.find("ARC_")) - b.find("ARC_")));
@@ -581,7 +585,7 @@ TEST_F(ProfileSheet, BendBlocksWorkedOutAheadAreThoseTheSheetCollectsAndTheFileI
     // A line break more at the end of the last block changes nothing the
     // file holds, but the file is then written after the sheet.
     again.bend_blocks.back() += "\r\n";
-    again.write_out();
+    again.encoder.write_out();
     EXPECT_EQ(read_file(file()), streamed);
 }
 

@@ -39,12 +39,14 @@ protected:
         for (std::size_t i = 0; i < profile().nodes.size(); ++i) profile().nodes[i].wez = "W" + std::to_string(i + 1);
         Form1->tb_PreviewSump->SetDown(false);
         Form1->tb_PreviewCrossSection->SetDown(false);
+        writer.choose();
         topcje->cb_1PipeLine->SetChecked(false);
     }
 
-    static void choose_sump_sheet() {
+    void choose_sump_sheet() {
         Form1->tb_PreviewProfile->SetDown(false);
         Form1->tb_PreviewSump->SetDown(true);
+        writer.choose();
     }
 
     std::vector<segment> lines_on(const std::string& layer) const {
@@ -67,7 +69,14 @@ protected:
         }
     }
 
-    static const std::vector<mat_stat>& materials() { return profile().added_materials; }
+    // The material lines a painter counted for the drawn profile.
+    static const std::vector<mat_stat>& materials(const written::test_painter& w) {
+        static const std::vector<mat_stat> none;
+        const auto& lines = w.sheet.materials.added_materials;
+        const auto found = lines.find(drawing().drawn_profile);
+        return found == lines.end() ? none : found->second;
+    }
+    const std::vector<mat_stat>& materials() const { return materials(writer); }
 };
 
 // ---- extension rings ----
@@ -111,8 +120,7 @@ TEST_F(RisersTest, TheCountLimitsTheRingsDrawnAndCounted) {
         {"no ring (a cover's 255)", -1, 0, 4000},
     };
     for (const Case& c : cases) {
-        DXF_Writer w("x.dxf");
-        profile().added_materials.clear();
+        written::test_painter w("x.dxf");
         EXPECT_EQ(w.shaft_extension(0, 1, 9000, 4000, 2500, 0.8, 1, c.max_count, 0), c.rings) << c.what;
         std::vector<segment> expected = {{9000, 4000, 9000, c.top}, {9080, 4000, 9080, c.top}};
         for (int i = 0; i < c.rings; ++i) expected.push_back({9000, 4000 + i * 1000.0, 9080, 4000 + i * 1000.0});
@@ -122,10 +130,10 @@ TEST_F(RisersTest, TheCountLimitsTheRingsDrawnAndCounted) {
         expect_lines(got, expected, c.what);
         // The material line stays, naming the whole extension; its
         // quantity is what was drawn.
-        ASSERT_EQ(materials().size(), 1u) << c.what;
-        EXPECT_EQ(materials()[0].main.name, "Nadbudowa fi 0,80 m, wys. 1,00 m") << c.what;
-        EXPECT_EQ(materials()[0].main.quantity, c.rings) << c.what;
-        EXPECT_EQ(materials()[0].main.quantity2, c.rings) << c.what;
+        ASSERT_EQ(materials(w).size(), 1u) << c.what;
+        EXPECT_EQ(materials(w)[0].main.name, "Nadbudowa fi 0,80 m, wys. 1,00 m") << c.what;
+        EXPECT_EQ(materials(w)[0].main.quantity, c.rings) << c.what;
+        EXPECT_EQ(materials(w)[0].main.quantity2, c.rings) << c.what;
     }
 }
 
@@ -144,13 +152,13 @@ TEST_F(RisersTest, AGapOfFiveMillimetresOrLessOnlyClosesTheNeck) {
         {"5 mm, 1 m long", 1000, 5, 0.6, 9100},
     };
     for (const Case& c : cases) {
-        DXF_Writer w("x.dxf");
+        written::test_painter w("x.dxf");
         EXPECT_EQ(w.shaft_extension(c.length, 1, 9000, 4000, c.gap, c.width, 0.25, 0, 0.08), 0) << c.what;
         std::vector<segment> got;
         for (const entity& e : entities_of(w))
             if (e.type == "LINE") got.push_back({e.number(10), e.number(20), e.number(11), e.number(21)});
         expect_lines(got, {{9000, 4000, c.end, 4000}}, c.what);
-        EXPECT_TRUE(materials().empty()) << c.what;
+        EXPECT_TRUE(materials(w).empty()) << c.what;
     }
     // Just over 5 mm is an extension.
     EXPECT_EQ(writer.shaft_extension(0, 1, 9000, 4000, 5.001, 0.6, 0.25, 0, 0), 1);
@@ -229,7 +237,7 @@ TEST_F(RisersTest, TheSumpSheetDrawsRingsAtItsOwnScaleAndCountsNothing) {
     EXPECT_TRUE(materials().empty());
 
     // Without walls the joints span the opening.
-    DXF_Writer w("x.dxf");
+    written::test_painter w("x.dxf");
     w.shaft_extension(0, 1, 9000, 4000, 250, 0.6, 0.25, 0, 0);
     std::vector<segment> got;
     for (const entity& e : entities_of(w))
@@ -262,13 +270,12 @@ TEST_F(RisersTest, AfterADrainageRunTheQuantityCountsEveryEndSump) {
         {"after the run", 2, 3},
     };
     for (const Case& c : cases) {
-        profile().added_materials.clear();
-        DXF_Writer w("x.dxf");
+        written::test_painter w("x.dxf");
         EXPECT_EQ(w.shaft_extension(0, c.node, 9000, 4000, 750, 0.6, 0.25, 0, 0), 3) << c.what;
-        ASSERT_EQ(materials().size(), 1u) << c.what;
-        EXPECT_EQ(materials()[0].main.quantity, c.quantity) << c.what;
-        EXPECT_EQ(materials()[0].main.quantity2, 3) << c.what;
-        EXPECT_EQ(materials()[0].adds.node_name, profile().nodes[static_cast<std::size_t>(c.node)].wez) << c.what;
+        ASSERT_EQ(materials(w).size(), 1u) << c.what;
+        EXPECT_EQ(materials(w)[0].main.quantity, c.quantity) << c.what;
+        EXPECT_EQ(materials(w)[0].main.quantity2, 3) << c.what;
+        EXPECT_EQ(materials(w)[0].adds.node_name, profile().nodes[static_cast<std::size_t>(c.node)].wez) << c.what;
     }
 }
 
@@ -317,7 +324,7 @@ TEST_F(Risers, OneLineStandsOnThePipeOrdinateItsFootPointsAlong) {
          {{9000, 3900, 9000, 7000}, {9000, 3800, 9016.5, 3800}, {9000, 3900, 9016.5, 3800}}},
     };
     for (const Case& c : cases) {
-        DXF_Writer w("x.dxf");
+        written::test_painter w("x.dxf");
         profile().nodes[1].var = c.variables;
         Form1->rg_PipeOrdinateMode->SetItemIndex(c.ordinate_mode);
         w.draw_riser(0, 1, 1);
@@ -370,7 +377,7 @@ TEST_F(Risers, TwoLinesDrawTheWallsAndTheFootsBend) {
           {9005.5, 4200, 9016.5, 4000}}},
     };
     for (const Case& c : cases) {
-        DXF_Writer w("x.dxf");
+        written::test_painter w("x.dxf");
         profile().nodes[1].var = c.variables;
         w.draw_riser(0, 1, 1);
         std::vector<segment> got;
@@ -390,7 +397,7 @@ TEST_F(Risers, AtTheLastNodeTheFootPointsBackOnTheIncomingPipe) {
     expect_lines(lines_on("Rury"), {{12000, 3300, 12000, 6550}, {12000, 3300, 11983.5, 3300}}, "one line");
 
     topcje->cb_1PipeLine->SetChecked(false);
-    DXF_Writer w("y.dxf");
+    written::test_painter w("y.dxf");
     w.draw_riser(0, 2, 1);
     std::vector<segment> got;
     for (const entity& e : entities_of(w)) got.push_back({e.number(10), e.number(20), e.number(11), e.number(21)});

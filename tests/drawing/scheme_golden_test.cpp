@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "drawing/dxf_writer.h"
+#include "drawing/profile_sheet.h"
 #include "drawing/profile_sheet_support.h"
 #include "files/title_block.h"
 #include "model/objects.h"
@@ -141,7 +142,8 @@ TEST_F(SchemeGolden, TheFileStreamedWhileDrawnIsTheWholeDrawing) {
         write_file(file(), "stary");
         {
             DXF_Writer w(file());
-            w.write_drawing();
+            profile_sheet_state sheet;
+            write_sheet(w, chosen_sheet(), {}, sheet);
             EXPECT_EQ(read_file(file()), "stary");
             w.write_out();
             EXPECT_EQ(read_file(file()), handles ? w.out().text_with_handles() : w.out().bytes());
@@ -152,7 +154,8 @@ TEST_F(SchemeGolden, TheFileStreamedWhileDrawnIsTheWholeDrawing) {
         write_file(file(), "stary");
         {
             DXF_Writer w(file());
-            w.write_drawing();
+            profile_sheet_state sheet;
+            write_sheet(w, chosen_sheet(), {}, sheet);
         }
         EXPECT_EQ(read_file(file()), "stary");
         EXPECT_EQ(temporary_files(), 0);

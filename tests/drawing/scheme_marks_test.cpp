@@ -111,8 +111,8 @@ protected:
         }
     }
 
-    static std::vector<entity> lines_of(const DXF_Writer& w) { return of_type(entities_of(w), "LINE"); }
-    static std::vector<entity> texts_of(const DXF_Writer& w) { return of_type(entities_of(w), "TEXT"); }
+    static std::vector<entity> lines_of(const written::test_painter& w) { return of_type(entities_of(w), "LINE"); }
+    static std::vector<entity> texts_of(const written::test_painter& w) { return of_type(entities_of(w), "TEXT"); }
 
     static void expect_line(const entity& e, const segment_xy& s, const std::string& what) {
         EXPECT_NEAR(e.x(10), s.x1, 1e-6) << what;
@@ -131,7 +131,7 @@ protected:
     // on `side` in the scheme style of `colour`: what a pass must have
     // written when it puts that text there.
     static entity reference_text(const std::string& text, xy p1, xy p2, int side, int colour = 7) {
-        DXF_Writer w("reference.dxf");
+        written::test_painter w("reference.dxf");
         tekst style;
         w.apply_text_style(tekst{}, "t_sch", style);
         style.text = text;
@@ -199,7 +199,7 @@ TEST_F(SchemeMarks, CrossSectionMarksStandOnTheDrawnSegmentsAndSkipTheHiddenMidd
         mark.chainage = chainage_of(c.node) - c.copy_short;
         mark.distance = c.distance;
         profile().sections.push_back(mark);
-        DXF_Writer w("x.dxf");
+        written::test_painter w("x.dxf");
         w.scheme_cross_section_marks(0);
         const auto lines = lines_of(w);
         const auto texts = texts_of(w);
@@ -229,7 +229,7 @@ TEST_F(SchemeMarks, MarksWithoutANodeOrSegmentAreLeftOut) {
     untitled.name.clear();
     untitled.node_id = id_of(0);
     profile().sections.push_back(untitled);
-    DXF_Writer w("x.dxf");
+    written::test_painter w("x.dxf");
     w.scheme_cross_section_marks(0);
     // Only the untitled mark's stroke; no empty text.
     ASSERT_EQ(lines_of(w).size(), 1u);
@@ -242,7 +242,7 @@ TEST_F(SchemeMarks, MarksWithoutANodeOrSegmentAreLeftOut) {
     lone.node_id = id_of(0);
     lone.name = "C-C";
     profile().sections.push_back(lone);
-    DXF_Writer one("y.dxf");
+    written::test_painter one("y.dxf");
     one.scheme_cross_section_marks(0);
     EXPECT_TRUE(entities_of(one).empty());
 }
@@ -284,7 +284,7 @@ TEST_F(SchemeCrossings, TwinsAreDrawnOnlyWhenTheirProfileIsLeftOutOfTheDrawing) 
         kolizja k = crossing(0, 4);
         k.twin_profile_id = c.twin;
         profile().crossings.push_back(k);
-        DXF_Writer w("x.dxf");
+        written::test_painter w("x.dxf");
         w.scheme_crossings(0);
         EXPECT_EQ(lines_of(w).size(), c.expected ? 1u : 0u) << c.what;
         EXPECT_EQ(texts_of(w).size(), c.expected ? 1u : 0u) << c.what;
@@ -308,7 +308,7 @@ TEST_F(SchemeCrossings, TheStrokeCrossesThePipeAtItsAngleWithTheTextAlongItsSeco
     };
     for (const Case& c : cases) {
         profile().crossings.assign(1, crossing(0, 4, c.angle));
-        DXF_Writer w("x.dxf");
+        written::test_painter w("x.dxf");
         w.scheme_crossings(0);
         const std::string what = "angle " + std::to_string(c.angle);
         const auto lines = lines_of(w);
@@ -322,7 +322,7 @@ TEST_F(SchemeCrossings, TheStrokeCrossesThePipeAtItsAngleWithTheTextAlongItsSeco
 
 TEST_F(SchemeCrossings, AMarkOnTheHiddenMiddleIsLeftOutAndOnePastTheBreakKeepsItsDistanceFromTheEnd) {
     profile().crossings = {crossing(1, 15), crossing(1, 27)};
-    DXF_Writer w("x.dxf");
+    written::test_painter w("x.dxf");
     w.scheme_crossings(0);
     // Only the second: 3 m before node 2 at x 2000, the stroke across the
     // rightward pipe at 90 degrees.
@@ -335,7 +335,7 @@ TEST_F(SchemeCrossings, ACrossingToRemoveIsCrossedOutNearP1) {
     kolizja k = crossing(0, 4);
     k.to_remove = true;
     profile().crossings.push_back(k);
-    DXF_Writer w("x.dxf");
+    written::test_painter w("x.dxf");
     w.scheme_crossings(0);
     const auto lines = lines_of(w);
     ASSERT_EQ(lines.size(), 3u);
@@ -392,7 +392,7 @@ TEST_F(SchemeCrossings, TheColourFollowsTheMediumWhereTheTableListsIt) {
         k.medium = c.medium;
         k.projected = c.projected;
         profile().crossings.assign(1, k);
-        DXF_Writer w("x.dxf");
+        written::test_painter w("x.dxf");
         w.scheme_crossings(0);
         const auto lines = lines_of(w);
         const auto texts = texts_of(w);
@@ -407,7 +407,7 @@ TEST_F(SchemeCrossings, TheColourFollowsTheMediumWhereTheTableListsIt) {
 TEST_F(SchemeCrossings, TheTextComesFromTheEntryOrFromTheMainWindowsTemplate) {
     profile().crossings.push_back(crossing(0, 4));
     {
-        DXF_Writer w("x.dxf");
+        written::test_painter w("x.dxf");
         w.scheme_crossings(0);
         ASSERT_EQ(texts_of(w).size(), 1u);
         EXPECT_EQ(texts_of(w)[0].value(1), "K gaz");
@@ -415,14 +415,14 @@ TEST_F(SchemeCrossings, TheTextComesFromTheEntryOrFromTheMainWindowsTemplate) {
     Form1->cb_CrossingDescLikeInEditor->SetChecked(false);
     Form1->e_CrossingDescription->SetText("medium: @_tk_medium");
     {
-        DXF_Writer w("x.dxf");
+        written::test_painter w("x.dxf");
         w.scheme_crossings(0);
         ASSERT_EQ(texts_of(w).size(), 1u);
         EXPECT_EQ(texts_of(w)[0].value(1), "medium: gaz");
     }
     // An empty text writes no TEXT; the stroke stays.
     Form1->e_CrossingDescription->SetText("");
-    DXF_Writer w("x.dxf");
+    written::test_painter w("x.dxf");
     w.scheme_crossings(0);
     EXPECT_EQ(lines_of(w).size(), 1u);
     EXPECT_TRUE(texts_of(w).empty());
@@ -469,7 +469,7 @@ TEST_F(SchemeMarks, BoundaryOwnersStandOnBothSidesOfTheStrokeForEachSlope) {
         b.distance = 4;
         b.angle = c.angle;
         profile().boundaries.push_back(b);
-        DXF_Writer w("x.dxf");
+        written::test_painter w("x.dxf");
         w.scheme_plot_boundaries(0);
 
         // C1 4 m along the segment, C2 one metre further; P1, P2 about C1.
@@ -513,7 +513,7 @@ TEST_F(SchemeMarks, ABoundaryOnTheHiddenMiddleOrWithoutANodeIsLeftOut) {
     granica_opis shown = b;
     shown.distance = 2;
     profile().boundaries.push_back(shown);
-    DXF_Writer w("x.dxf");
+    written::test_painter w("x.dxf");
     w.scheme_plot_boundaries(0);
     // The third alone, with its one owner text.
     ASSERT_EQ(lines_of(w).size(), 1u);
@@ -608,7 +608,7 @@ TEST_F(SchemeCasings, PiecesFollowTheDrawnSegments) {
     };
     for (const Case& c : cases) {
         profile().casings.assign(1, casing(c.node, c.distance, c.length));
-        DXF_Writer w("x.dxf");
+        written::test_painter w("x.dxf");
         w.scheme_casing_pipes(0);
         const auto lines = lines_of(w);
         expect_lines(lines, c.lines, c.what);
@@ -623,7 +623,7 @@ TEST_F(SchemeCasings, PiecesFollowTheDrawnSegments) {
 TEST_F(SchemeCasings, TheTextStandsAlongTheFirstPieceOnly) {
     profile().casings.push_back(casing(0, 10, 10));
     {
-        DXF_Writer w("x.dxf");
+        written::test_painter w("x.dxf");
         w.scheme_casing_pipes(0);
         const auto texts = texts_of(w);
         ASSERT_EQ(texts.size(), 1u);
@@ -636,7 +636,7 @@ TEST_F(SchemeCasings, TheTextStandsAlongTheFirstPieceOnly) {
     }
     Form1->cb_ProtectingPipeDescLikeInEditor->SetChecked(false);
     Form1->e_ProtectingPipeDescription->SetText("@_to_typ L=@_to_dlugosc m");
-    DXF_Writer w("x.dxf");
+    written::test_painter w("x.dxf");
     w.scheme_casing_pipes(0);
     ASSERT_EQ(texts_of(w).size(), 1u);
     EXPECT_EQ(texts_of(w)[0].value(1), "PE L=10,00 m");
@@ -656,7 +656,7 @@ TEST_F(SchemeCasings, TheTextStandsBesideTheCasingClearOfTheNodeSymbols) {
     const double u = drawing().units_per_metre;
     for (const Case& c : cases) {
         profile().casings.assign(1, casing(0, c.distance, c.length));
-        DXF_Writer w("x.dxf");
+        written::test_painter w("x.dxf");
         w.scheme_casing_pipes(0);
         const auto texts = texts_of(w);
         ASSERT_EQ(texts.size(), 1u) << c.what;
@@ -679,13 +679,13 @@ TEST_F(SchemeCasings, CasingsWithoutANodeOrLengthOrSegmentDrawNothing) {
     loose.node_id = 0;
     oslonowa empty = casing(0, 3, 0);
     profile().casings = {loose, empty};
-    DXF_Writer w("x.dxf");
+    written::test_painter w("x.dxf");
     w.scheme_casing_pipes(0);
     EXPECT_TRUE(entities_of(w).empty());
 
     make_profile({{0, 0, 0}});
     profile().casings.assign(1, casing(0, 0, 5));
-    DXF_Writer one("y.dxf");
+    written::test_painter one("y.dxf");
     one.scheme_casing_pipes(0);
     EXPECT_TRUE(entities_of(one).empty());
 }
@@ -693,7 +693,7 @@ TEST_F(SchemeCasings, CasingsWithoutANodeOrLengthOrSegmentDrawNothing) {
 // ---------------------------------------------------------------------------
 // The passes inside the scheme's walk
 
-// Waits for DXF_Writer::draw_scheme (the walk that calls the passes): until
+// Waits for sheet_painter::draw_scheme (the walk that calls the passes): until
 // then the scheme draws only its title block.
 TEST_F(SchemeMarks, EachHideButtonLeavesItsPassOutOfTheScheme) {
     Form1->tb_bezmetryki->SetDown(true);
@@ -730,7 +730,7 @@ TEST_F(SchemeMarks, EachHideButtonLeavesItsPassOutOfTheScheme) {
     p.boundaries.push_back(b);
 
     const auto shown = [](const std::string& text) {
-        DXF_Writer w("x.dxf");
+        written::test_painter w("x.dxf");
         w.draw_scheme();
         for (const entity& t : texts_of(w))
             if (t.value(1) == text) return true;

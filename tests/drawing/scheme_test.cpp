@@ -37,6 +37,7 @@ protected:
         Form1->tb_PreviewCrossSection->SetDown(false);
         Form1->tb_PreviewSump->SetDown(false);
         Form1->tb_PreviewScheme->SetDown(true);
+        writer.choose();
         for (TToolButton* b : {Form1->tb_HideCrossing, Form1->tb_HideProtectingPipes, Form1->tb_HideCrossSections,
                                Form1->tb_HideBoundaryDesc})
             b->SetDown(true);
@@ -90,7 +91,9 @@ protected:
     wezel& node(uint16_t p, int n) { return model().profiles[p].nodes[static_cast<std::size_t>(n)]; }
     point3 scheme_point(uint16_t p, int n) { return {node(p, n).scheme_x, node(p, n).scheme_y, 0}; }
 
+    // The scheme drawn with a state of its own, as every drawing has.
     std::vector<entity> draw() {
+        writer.scheme = scheme_sheet_state{};
         writer.draw_scheme();
         return entities_of(writer);
     }
@@ -207,8 +210,8 @@ TEST_F(Joints, AProfileJoinedByItsLastNodeIsWalkedBackwardsWithItsArrowAlongItsF
     EXPECT_POINT(scheme_point(b, 1), 10, 0);
     EXPECT_POINT(scheme_point(b, 0), 10, 5);
     EXPECT_EQ(profile_at(b).scheme_text, "S2\xA4" "B1\xA4");
-    EXPECT_NEAR(writer.scheme.max_x, 20, 1e-9);
-    EXPECT_NEAR(writer.scheme.min_y, 0, 1e-9);
+    EXPECT_NEAR(writer.scheme.extents.max_x, 20, 1e-9);
+    EXPECT_NEAR(writer.scheme.extents.min_y, 0, 1e-9);
 
     // B's only arrow: from the joint up, P1 = (9.9, 0.1), P2 = (9.9, 0.4);
     // the head at P1, where the shaft and both strokes meet.
@@ -305,10 +308,10 @@ TEST_F(Scheme, WithNothingPlacedTheTitleBlockStandsFromZero) {
     Form1->tb_bezmetryki->SetDown(false);
     Form1->make_text_box(1, 40, 50, 250, 75)->Lines().Add("Rysunek");
     const std::vector<entity> got = drawn(draw());
-    EXPECT_FALSE(writer.scheme.any);
+    EXPECT_FALSE(writer.scheme.extents.any);
     // The same title block written at (0 - W / 25 - 1, 0 - 1 - 2).
     const double width = last_busy("max_r") - last_busy("min_l");
-    DXF_Writer expected{"other.dxf"};
+    written::test_painter expected{"other.dxf"};
     expected.write_title_block({-width / 25 - 1, -1 - 2, 0});
     const std::vector<entity> want = entities_of(expected);
     ASSERT_FALSE(want.empty());
@@ -331,7 +334,7 @@ TEST_F(Scheme, TheTitleBlockStandsBelowTheFigureAndTheCurrentProfileFollowsTheTa
     const std::vector<entity> got = drawn(draw());
     // maxX 3 (the start), minY -20.
     const double width = last_busy("max_r") - last_busy("min_l");
-    DXF_Writer expected{"other.dxf"};
+    written::test_painter expected{"other.dxf"};
     expected.write_title_block({3 - width / 25 - 3, -20 - 1, 0});
     const std::vector<entity> want = entities_of(expected);
     ASSERT_FALSE(want.empty());
@@ -676,7 +679,8 @@ TEST_F(Stored, AnotherSheetLeavesTheSchemeValues) {
     const std::vector<odcinek> after = model().profiles;
     Form1->tb_PreviewScheme->SetDown(false);
     Form1->tb_PreviewCrossSection->SetDown(true);
-    DXF_Writer other{"other.dxf"};
+    writer.choose();
+    written::test_painter other{"other.dxf"};
     other.draw_cross_section();
     for (std::size_t p = 0; p < after.size(); ++p) {
         EXPECT_EQ(model().profiles[p].scheme_text, after[p].scheme_text);

@@ -145,7 +145,7 @@ protected:
         return p;
     }
 
-    DXF_Writer writer{"rysunek.dxf"};
+    written::test_painter writer{"rysunek.dxf"};
 };
 
 }  // namespace sheet_test

@@ -116,7 +116,7 @@ protected:
 
     std::vector<entity> written() const { return entities_of(writer); }
 
-    DXF_Writer writer{"rysunek.dxf"};
+    written::test_painter writer{"rysunek.dxf"};
 };
 
 }  // namespace sheet_texts

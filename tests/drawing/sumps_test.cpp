@@ -55,6 +55,7 @@ protected:
         Form1->tb_PreviewCrossSection->SetDown(false);
         Form1->tb_PreviewSump->SetDown(false);
         Form1->tb_PreviewScheme->SetDown(false);
+        writer.choose();
         topcje->cb_MarkInlets->SetChecked(false);
         topcje->cb_ChamberBottomOrdinate->SetChecked(false);
         topcje->cb_ManholeInletsSchemeNextToManhole->SetChecked(false);
@@ -153,8 +154,8 @@ TEST_F(SumpDrawing, TheGoldenSumpsBodyStandsWhereTheHandComputationPutsIt) {
     EXPECT_NEAR(writer.sheet.ground_cuts[0].end, 10.28, 1e-9);
     EXPECT_EQ(writer.sheet.ground_cuts[0].code, 0);
     // The working record holds the sump for the drop pipe.
-    EXPECT_EQ(model().project.sump_copy.bottom, 97000);
-    EXPECT_EQ(model().project.sump_copy.diameter, 1000);
+    EXPECT_EQ(writer.working_sump.bottom, 97000);
+    EXPECT_EQ(writer.working_sump.diameter, 1000);
     EXPECT_TRUE(model().warnings.empty());
     // The node's line stops 0.03 under the slab: 97 - 0.15 - 95 - 0.03.
     writer.add_node_description(p, 1);
@@ -196,7 +197,9 @@ TEST_F(SumpDrawing, TheGoldenSumpsRingsAreDrawnCountedAndBilled) {
     ASSERT_EQ(joints.size(), 2u);
     EXPECT_NEAR(joints[0], 4, 1e-9);
     EXPECT_NEAR(joints[1], 4.25, 1e-9);
-    EXPECT_EQ(model().project.sump_copy.extension_count, 2);
+    EXPECT_EQ(writer.working_sump.extension_count, 2);
+    // What the sheet counted, as the drawing command leaves it.
+    writer.sheet.materials.apply();
     EXPECT_EQ(model().project.sumps[0].extension_count, 2);
     EXPECT_EQ(nodes()[1].rings, 2);
     const auto& bill = model().profiles[p].added_materials;
@@ -213,7 +216,7 @@ TEST_F(SumpDrawing, DoubleWallsBeginAtFiveMillimetresAndTheSumpSheetAlwaysHasThe
         uint16_t thickness;
         std::vector<seg> expected;
     };
-    // J 9.5, I 2; needed height 2 (no body height of its own); no shaft,
+    // The left inner wall at x 9.5, the bottom at y 2; needed height 2 (no body height of its own); no shaft,
     // no cone, no slab thickness.
     const Case cases[] = {
         {499,
@@ -322,7 +325,7 @@ TEST_F(SumpDrawing, AFilterSumpOnAProfileRunningRightToLeftHasItsOutletAtTheLeft
     s.total_height = 3000;
     model().profiles[p].pl2r_wart = false;
     writer.draw_sump(p, 1, 1);
-    // J 9.5, I 1; the outlet pipe s1 97.00 (y 2) of the node before, 200 mm.
+    // The left inner wall at x 9.5, the bottom at y 1; the outlet pipe s1 97.00 (y 2) of the node before, 200 mm.
     const auto lines = obi();
     std::vector<std::string> stubs;
     auto near = [](double a, double b) { return std::abs(a - b) < 1e-9; };
@@ -350,7 +353,7 @@ TEST_F(SumpDrawing, AFilterTubeStandsLeftOfTheOpeningsFilterWidthWhenTheFlowRuns
     s.total_height = 3000;
     model().profiles[p].pl2r_wart = false;
     writer.draw_sump(p, 1, 1);
-    // The tube's walls at J + L = 9.7 and J + L + F = 9.9, from half-way
+    // The tube's walls at wall + opening offset = 9.7 and that + filter = 9.9, from half-way
     // between s2 and the bottom (96.5, y 1.5) up to the terrain (99.5, y 4.5).
     int walls = 0;
     for (const entity& l : obi())
@@ -373,14 +376,14 @@ TEST_F(SumpDrawing, ChambersAreBuiltFromTheNodesTextAndKeepNothingOfTheSumpBefor
     s.drop_corr_y = 100;
     s.extra_inlet = "97,5/160/45";
     writer.draw_sump(p, 1, 1);
-    EXPECT_EQ(model().project.sump_copy.fittings_lift, 300);
+    EXPECT_EQ(writer.working_sump.fittings_lift, 300);
 
     wezel& w3 = nodes()[2];
     w3.obiekt = "rewizyjna";
     w3.kom = "@0,4/96,80";
     writer.out().take();
     EXPECT_EQ(writer.draw_sump(p, 2, 1), -1);
-    const mat_studzienka& c = model().project.sump_copy;
+    const mat_studzienka& c = writer.working_sump;
     EXPECT_EQ(c.diameter, 400);
     EXPECT_EQ(c.bottom, 96800);
     EXPECT_EQ(c.height_ordinate, 96800);
@@ -395,7 +398,7 @@ TEST_F(SumpDrawing, ChambersAreBuiltFromTheNodesTextAndKeepNothingOfTheSumpBefor
     EXPECT_EQ(c.kind, 's');
     EXPECT_EQ(c.thickness, 500);  // the settings' 0.05 m
     EXPECT_EQ(c.inlet_nodes, "\x1E");
-    // Its bottom line is drawn: J = 20 - 0.2, I = 1.8.
+    // Its bottom line is drawn: the wall at x 20 - 0.2, the bottom at y 1.8.
     bool bottom = false;
     for (const entity& l : obi())
         if (sheet_test::ends(l) == "(19.8, 1.8)-(20.2, 1.8)") bottom = true;
@@ -411,7 +414,7 @@ TEST_F(SumpDrawing, ChambersAreBuiltFromTheNodesTextAndKeepNothingOfTheSumpBefor
 TEST_F(SumpDrawing, AWaterMeterChamberWithoutFittingsGetsValveMeterValve) {
     nodes()[1].obiekt = "wodomierzowa";
     writer.draw_sump(p, 1, 1);
-    const mat_studzienka& c = model().project.sump_copy;
+    const mat_studzienka& c = writer.working_sump;
     EXPECT_EQ(c.kind, 'w');
     EXPECT_EQ(c.fittings, "z;wod;z;");
     EXPECT_EQ(c.fittings_count, 3);
@@ -425,12 +428,12 @@ TEST_F(SumpDrawing, OnlyTheExactWordsDrawAndAMissingSumpIsReportedAndLeavesNothi
     s.drop_size = 200;
     s.drop = true;
     writer.draw_sump(p, 1, 1);
-    ASSERT_EQ(model().project.sump_copy.drop_size, 200);
+    ASSERT_EQ(writer.working_sump.drop_size, 200);
     nodes()[2].obiekt = "sump";
     writer.out().take();
     EXPECT_LT(writer.draw_sump(p, 2, 1), 0);
     EXPECT_TRUE(entities_of(writer).empty());
-    const mat_studzienka& c = model().project.sump_copy;
+    const mat_studzienka& c = writer.working_sump;
     EXPECT_EQ(c.diameter, 0);
     EXPECT_EQ(c.drop_size, 0);
     EXPECT_EQ(c.bottom, 0);
@@ -474,6 +477,7 @@ TEST_F(SumpDrawing, AMissingSumpAfterASumpWithADropGetsNoDropPipe) {
 TEST_F(SumpDrawing, ASumpTwoProfilesMeetInIsOneCircleOnTheScheme) {
     Form1->tb_PreviewProfile->SetDown(false);
     Form1->tb_PreviewScheme->SetDown(true);
+    writer.choose();
     const uint16_t q = profile({0, 10}, {97, 97}, 200, 1, 95);
     model().profiles[q].nodes[0].obiekt = "sump";
     model().profiles[q].nodes[0].wez = "W2";
@@ -487,7 +491,9 @@ TEST_F(SumpDrawing, ASumpTwoProfilesMeetInIsOneCircleOnTheScheme) {
     drawing().drawn_profile = p;
     writer.draw_sump(p, 1, 0);
     const point3 a = writer.symbol_anchor(0, 1);
-    EXPECT_FALSE(model().project.sumps[0].drawing_pending);
+    // The drawing notes the sump drawn; the project's sump is left alone.
+    EXPECT_EQ(writer.scheme.drawn_sumps.count(0), 1u);
+    EXPECT_TRUE(model().project.sumps[0].drawing_pending);
     drawing().drawn_profile = q;
     writer.draw_sump(q, 0, 0);
     const auto circles = of(entities_of(writer), "CIRCLE", "E11");
@@ -497,7 +503,7 @@ TEST_F(SumpDrawing, ASumpTwoProfilesMeetInIsOneCircleOnTheScheme) {
     EXPECT_NEAR(circles[0].x(), a.x, 1e-9);
     EXPECT_NEAR(circles[0].y(), a.y, 1e-9);
     EXPECT_NEAR(circles[0].number(40), 1.0, 1e-9);
-    const point3 opening = DXF_Writer::rotate_point({a.x, a.y, 0}, {a.x - 0.2, a.y, 0}, a.z);
+    const point3 opening = sheet_painter::rotate_point({a.x, a.y, 0}, {a.x - 0.2, a.y, 0}, a.z);
     EXPECT_NEAR(circles[1].x(), opening.x, 1e-9);
     EXPECT_NEAR(circles[1].y(), opening.y, 1e-9);
     EXPECT_NEAR(circles[1].number(40), 0.6, 1e-9);
@@ -648,7 +654,7 @@ TEST_F(SumpDrawing, TheBottomOrdinateIsMarkedWhenItIsNotThePipes) {
     bool mark = false;
     for (const entity& t : of(all, "TEXT")) mark = mark || t.value(1) == "96,50";
     EXPECT_TRUE(mark);
-    // Its leader from the outer wall (J + D + t = 10.58) 0.4 to the right.
+    // Its leader from the outer wall (wall + diameter + thickness = 10.58) 0.4 to the right.
     bool leader = false;
     for (const entity& l : of(all, "LINE", "E7")) leader = leader || sheet_test::ends(l) == "(10.58, 1.5)-(10.98, 1.5)";
     EXPECT_TRUE(leader);
@@ -662,6 +668,7 @@ TEST_F(SumpDrawing, TheBottomOrdinateIsMarkedWhenItIsNotThePipes) {
 TEST_F(SumpDrawing, OnTheSumpSheetTheSumpStandsAtItsPlaceAtTheProfilesFactorAndRecordsNothing) {
     Form1->tb_PreviewProfile->SetDown(false);
     Form1->tb_PreviewSump->SetDown(true);
+    writer.choose();
     model().profiles[p].drawing_block = 2;  // the node's own factor is 1
     model().project.sheet_origins[3] = 50;
     mat_studzienka& s = golden_sump();
@@ -672,15 +679,18 @@ TEST_F(SumpDrawing, OnTheSumpSheetTheSumpStandsAtItsPlaceAtTheProfilesFactorAndR
     nodes()[1].rings = 7;
     writer.draw_sump(p, 1, 1);
     EXPECT_DOUBLE_EQ(nodes()[1].draw_factor, 1);
-    // J = -7 - 0.5 x 2; I = ((0 - 400) / 25 + 3 + 50 / 10) x 1 = -8; the
+    // The wall at x -7 - 0.5 x 2, the bottom at y ((0 - 400) / 25 + 3 + 50 / 10) x 1 = -8; the
     // opening centred.
-    EXPECT_EQ(model().project.sump_copy.cover_distance_from_border, 200);
+    EXPECT_EQ(writer.working_sump.cover_distance_from_border, 200);
     const auto lines = obi();
     ASSERT_GE(lines.size(), 2u);
     expect_lines(last(lines, 2), {{-8, -8, -6, -8}, {-8.16, -8.15, -5.84, -8.15}}, "bottom and slab");
+    // The sump sheet counts nothing and cuts no ground.
+    EXPECT_TRUE(writer.sheet.materials.node_rings.empty());
+    EXPECT_TRUE(writer.sheet.materials.sump_extensions.empty());
     EXPECT_EQ(model().project.sumps[0].extension_count, 7);
     EXPECT_EQ(nodes()[1].rings, 7);
-    EXPECT_TRUE(writer.sheet.ground_cuts.size() == 1);
+    EXPECT_TRUE(writer.sheet.ground_cuts.empty());
 
     // Walls are double on the sheet whatever their thickness.
     writer.out().take();
@@ -698,6 +708,7 @@ TEST_F(SumpDrawing, OnTheSumpSheetTheSumpStandsAtItsPlaceAtTheProfilesFactorAndR
 TEST_F(SumpDrawing, OnTheSumpSheetADropSumpShowsItsDropPipeOutsideTheWall) {
     Form1->tb_PreviewProfile->SetDown(false);
     Form1->tb_PreviewSump->SetDown(true);
+    writer.choose();
     model().project.sheet_origins[3] = 50;
     nodes()[1].dno = value_pair(97.8, 97);  // the incoming pipe 0.8 m above the bottom
     nodes()[0].spad = 1;
@@ -727,8 +738,9 @@ TEST_F(SumpDrawing, OnTheProfileSheetTheRingCountIsRecordedForTheNodeAndTheSump)
     nodes()[1].rings = 5;
     for (wezel& w : nodes()) w.terp_used = value_pair(99);
     writer.draw_sump(p, 1, 1);
+    writer.sheet.materials.apply();
     EXPECT_EQ(model().project.sumps[0].extension_count, 0);
-    EXPECT_EQ(model().project.sump_copy.extension_count, 0);
+    EXPECT_EQ(writer.working_sump.extension_count, 0);
     EXPECT_EQ(nodes()[1].rings, 0);
 }
 

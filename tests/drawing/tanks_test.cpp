@@ -32,6 +32,7 @@ protected:
         Form1->tb_PreviewScheme->SetDown(false);
         Form1->tb_PreviewSump->SetDown(false);
         Form1->tb_PreviewProfile->SetDown(true);
+        w().choose();
         topcje->cb_TankBottomOrdinate->SetChecked(false);
         drawing().x_factor = 1;  // the sheets' factor: not the profile sheet's
         p = profile({0, 10, 20}, {100, 99.9, 99.8}, 160, 1000, 96);
@@ -72,8 +73,8 @@ protected:
     }
 
     // The writer of the current drawing; restart() begins an empty one.
-    DXF_Writer& w() { return fresh ? *fresh : writer; }
-    void restart() { fresh = std::make_unique<DXF_Writer>("rysunek.dxf"); }
+    written::test_painter& w() { return fresh ? *fresh : writer; }
+    void restart() { fresh = std::make_unique<written::test_painter>("rysunek.dxf"); }
 
     void side_view(int node = 1) {
         const wezel& n = nodes()[static_cast<std::size_t>(node)];
@@ -97,7 +98,7 @@ protected:
     }
 
     uint16_t p = 0;
-    std::unique_ptr<DXF_Writer> fresh;
+    std::unique_ptr<written::test_painter> fresh;
 };
 
 TEST_F(TankDrawing, PlainSizesGiveSixLinesOpenForThePipes) {
@@ -205,9 +206,8 @@ TEST_F(TankDrawing, RoundedCornersAndADoubleOutlineOfAThickWall) {
 
 TEST_F(TankDrawing, ADifferenceOfPipeOrdinatesBringsTheInletFromTheIncomingPipe) {
     tank();
-    wezel& w = nodes()[1];
-    w.dno = value_pair(99.95, 99.9);
-    w.drawing_position[0].s1 = 9500;  // the incoming pipe ends here
+    nodes()[1].dno = value_pair(99.95, 99.9);
+    w().sheet.pipe_end(1).s1 = 9500;  // the incoming pipe ends here
     side_view();
     // From the pipe's end plus its diameter (0.16 m x 1000) to the wall.
     const std::vector<std::string> lines = obi_lines();
@@ -357,6 +357,8 @@ TEST_F(TankDrawing, ACoverWithRingsCapsAtTheLastRingAndCountsThem) {
     const std::vector<std::string> lines = obi_lines();
     EXPECT_TRUE(has(lines, "(10200, 5500)-(10800, 5500)"));
     EXPECT_TRUE(has(lines, "(11200, 5100)-(11800, 5100)"));
+    // What the sheet counted, as the drawing command leaves it.
+    w().sheet.materials.apply();
     EXPECT_EQ(nodes()[1].rings, 6);
 }
 
@@ -367,18 +369,22 @@ TEST_F(TankDrawing, RingsAreCountedAfreshOnTheProfileSheetOnly) {
     nodes()[1].rings = 9;
     Form1->tb_PreviewProfile->SetDown(false);
     Form1->tb_PreviewCrossSection->SetDown(true);
+    w().choose();
     side_view();
-    EXPECT_EQ(nodes()[1].rings, 9);
+    EXPECT_TRUE(w().sheet.materials.node_rings.empty());
     EXPECT_TRUE(w().sheet.ground_cuts.empty());
     Form1->tb_PreviewCrossSection->SetDown(false);
     Form1->tb_PreviewProfile->SetDown(true);
+    w().choose();
     side_view();
+    w().sheet.materials.apply();
     EXPECT_EQ(nodes()[1].rings, 0);
 }
 
 TEST_F(TankDrawing, AcrossOnTheCrossSectionSheetOnlyTheFirstCoverCentredAndNoOpenings) {
     Form1->tb_PreviewProfile->SetDown(false);
     Form1->tb_PreviewCrossSection->SetDown(true);
+    w().choose();
     drawing().x_factor = 1000;
     model().project.sheet_origins[3] = 20;
     mat_osadnik& t = tank();
@@ -449,6 +455,7 @@ TEST_F(TankDrawing, ATankLikeNodeWithoutItsRecordDrawsAtOnePoint) {
     const std::vector<entity> lines = of(all(), "LINE", "E11");
     ASSERT_FALSE(lines.empty());
     for (const entity& l : lines) EXPECT_EQ(ends(l), "(10000, 3900)-(10000, 3900)");
+    w().sheet.materials.apply();
     EXPECT_EQ(nodes()[1].rings, 0);
 }
 
@@ -459,6 +466,7 @@ protected:
     TankPlan() {
         Form1->tb_PreviewProfile->SetDown(false);
         Form1->tb_PreviewScheme->SetDown(true);
+        w().choose();
         drawing().x_factor = 500;  // lengths at 0.5 a millimetre, widths at 1
     }
 };

@@ -188,7 +188,7 @@ TEST_F(VerticalTexts, KeepingNodesPlacesCrowdedRunsExactlyAsTheStepwiseWalks) {
             }
             const std::vector<double> expected = keep_nodes_reference(texts, 1000, on_left);
             writer.out().clear();
-            writer.drawing_texts = texts;
+            writer.drawing_texts.assign(texts.begin(), texts.end());
             writer.write_vertical_texts();
             ASSERT_EQ(writer.drawing_texts.size(), expected.size());
             for (std::size_t k = 0; k < expected.size(); ++k)

@@ -189,6 +189,9 @@ TEST(LanguageKeys, TheEnglishFileHasNoPolishTextLeft) {
                                           "topcje/cb_FlowUnitT",    "topcje/e_FileNamePattern",  "Columns/User1",
                                           "messages/msg_Clear",     "messages/msg_ClickToChoose", "MostUsedValues/muv_Hydrant",
                                           "MostUsedValues/muv_auto", "MostUsedValues/muv_standard",
+                                          // The catalogue commands are English in both; an
+                                          // element is one in both languages.
+                                          "tKosztorys/a_CatalogSave", "tKosztorys/mi_CalcElement",
                                           // The warnings window's own caption is English.
                                           "tWarnings/tWarnings"};
     int checked = 0;
@@ -247,7 +250,7 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     EXPECT_EQ(pl_keys, en_keys);
     for (const char* s : {"Rules_polski", "CrossingColors_polski"}) EXPECT_TRUE(polski.SectionExists(s)) << s;
     for (const char* s : {"Rules_english", "CrossingColors_english"}) EXPECT_TRUE(english.SectionExists(s)) << s;
-    EXPECT_EQ(polski.ReadSection("messages").size(), 213u);
+    EXPECT_EQ(polski.ReadSection("messages").size(), 215u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 24u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 43u);
 }

@@ -13,6 +13,7 @@
 #include "platform/paths.h"
 #include "platform/sysutils.h"
 #include "support/fixture.h"
+#include "support/sheet_defaults.h"
 
 namespace {
 
@@ -22,6 +23,8 @@ class Templates : public ProgramTest {
 protected:
     Templates() {
         decimal_separator = '.';
+        // The chooser draws the project before it lists the templates.
+        default_drawing_settings(home.file("none.ini"));
         model_state& m = model();
         m.project.dane.inwestor = "Gmina Łódź"_cp;
         m.profiles.resize(3);

@@ -69,6 +69,19 @@ protected:
         command->trigger();
         settle();
     }
+    // `act` on the message box once one shows: the drawing the command
+    // makes first lets the events run at its checks, so a box is waited for.
+    static void once_box_shown(std::function<void(QMessageBox*)> act, int rounds = 10000) {
+        QTimer::singleShot(0, [act = std::move(act), rounds]() mutable {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                act(box);
+            } else if (rounds > 0) {
+                once_box_shown(std::move(act), rounds - 1);
+            } else {
+                ADD_FAILURE() << "no message box showed";
+            }
+        });
+    }
     static void type_name(QFileDialog* dialog, const QString& name) {
         auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(edit, nullptr);
@@ -112,9 +125,7 @@ TEST_F(ExportJourney, EpanetFileTypedWithoutExtensionIsWrittenAndRefusalsAreTold
     EXPECT_EQ(gui::cp(start), folder);
     const std::string file = folder + "/siec.inp";
     ASSERT_TRUE(FileExists(file));
-    std::string expected;
-    for (const std::string& l : epanet_network().lines) expected += l + "\r\n";
-    EXPECT_EQ(read_file(file), expected);
+    EXPECT_EQ(read_file(file), epanet_network().text);
     EXPECT_NE(read_file(file).find("[PUMPS]"), std::string::npos);
     // The note in the language in use.
     EXPECT_EQ(Form1->StatusBar1->SimpleText(),
@@ -128,7 +139,8 @@ TEST_F(ExportJourney, EpanetFileTypedWithoutExtensionIsWrittenAndRefusalsAreTold
     model().profiles[0].nodes[2].wez = "1 2";
     QString told;
     run_export([&](QFileDialog* dialog) {
-        once_box([&](QMessageBox* box) {
+        once_box_shown([&](QMessageBox* box) {
+            settle();
             told = box->text();
             screenshot(box, QStringLiteral("export_refused"));
             QTest::keyClick(box, Qt::Key_Return);

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QTabBar>
 #include <QTest>
@@ -61,18 +60,6 @@ void GuiTest::once_shown(TForm& form, std::function<void()> act, int rounds) {
             once_shown(form, std::move(act), rounds - 1);
         } else {
             ADD_FAILURE() << form.ClassName() << " never showed";
-        }
-    });
-}
-
-void GuiTest::once_box(std::function<void(QMessageBox*)> act, int rounds) {
-    QTimer::singleShot(0, [this, act = std::move(act), rounds]() mutable {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box->isVisible()) {
-            act(box);
-        } else if (rounds > 0) {
-            once_box(std::move(act), rounds - 1);
-        } else {
-            ADD_FAILURE() << "no message box showed";
         }
     });
 }

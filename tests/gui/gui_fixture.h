@@ -18,7 +18,6 @@
 #include "gui/renderer.h"
 #include "support/toolkit_fixture.h"
 
-class QMessageBox;
 class QWidget;
 class TPageControl;
 class TTabSheet;
@@ -62,7 +61,4 @@ protected:
     // at the drawing's checks, before it shows its window; until the window
     // shows, `act` waits its turn again.
     void once_shown(TForm& form, std::function<void()> act, int rounds = 10000);
-    // Runs `act` from the event loop once a message box is the active modal
-    // window; until one shows (a command may draw first), it waits its turn.
-    void once_box(std::function<void(QMessageBox*)> act, int rounds = 10000);
 };

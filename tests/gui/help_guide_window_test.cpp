@@ -374,7 +374,9 @@ TEST_F(HelpGuideWindow, EveryKeyAndMenuCommandTheGuideNamesIsTheWindows) {
                  write_lines(folders().config_folder + "templates/zamowienie.wzr",
                              {"<HEADER>", "<TITLE>Zamowienie</TITLE>", "<TYPE>txt</TYPE>", "</HEADER>", "x"});
                  QString asked;
-                 QTimer::singleShot(0, [&] {
+                 // The chooser draws before it shows, letting the events
+                 // run at the drawing's checks: it is waited for.
+                 once_shown(*tskojarzone, [&] {
                      settle();
                      QWidget* list = widget(tskojarzone->cb_Templates);
                      ASSERT_GT(tskojarzone->cb_Templates->Items().Count(), 0);
@@ -527,7 +529,7 @@ TEST_F(HelpGuideWindow, TheGuidesPicturesAreTakenFromTheWindowAtAFirstStart) {
 
         // The template chooser from Ctrl+D lists the shipped templates.
         int templates = 0;
-        QTimer::singleShot(0, [&] {
+        once_shown(*tskojarzone, [&] {
             settle();
             templates = tskojarzone->cb_Templates->Items().Count();
             pictures::save(window(*tskojarzone)->grab().toImage(), language, "templates");

@@ -51,6 +51,7 @@
 #include "gui/gui_fixture.h"
 #include "gui/qt_text.h"
 #include "model/columns.h"
+#include "model/cost_state.h"
 #include "model/messages.h"
 #include "model/state.h"
 #include "platform/comctrls.h"
@@ -441,6 +442,8 @@ protected:
         for (int i = 0; i < topcje->cb_fonts->Items().Count(); ++i) out.insert(topcje->cb_fonts->Items()[i]);
         // The print dialog names the printer.
         for (const std::string& name : services().printer().Printers()) out.insert(name);
+        // The catalogues' unit abbreviations are data of the cost files.
+        for (const koszt_unit& u : koszt_units()) out.insert(u.text);
         return out;
     }
 

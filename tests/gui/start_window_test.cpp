@@ -84,8 +84,10 @@ TEST_F(Start, AFreshHomeShowsNoMessageAndTheChooserMakesEveryShippedDocument) {
 
     // Ctrl+D opens the chooser (modally): it lists the five shipped
     // templates; each is chosen with the mouse and made with "Utwórz".
+    // The chooser draws before it shows, letting the events run at the
+    // drawing's checks: it is waited for.
     std::vector<std::string> titles;
-    QTimer::singleShot(0, [&] {
+    once_shown(*tskojarzone, [&] {
         settle();
         auto* list = widget_as<QListWidget>(tskojarzone->cb_Templates);
         ASSERT_NE(list, nullptr);

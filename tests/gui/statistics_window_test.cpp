@@ -73,7 +73,9 @@ TEST_F(StatisticsWindow, AJourneyThroughBothTabsToTheDeepestNode) {
     std::string depth_all, depth_main, bars_line, copied;
     bool filter_on_materials = false;
     int network_rows = -1;
-    QTimer::singleShot(0, [&] {
+    // The dialog shows after the drawing the command makes first, which
+    // lets the events run at its checks: it is waited for.
+    once_shown(*traport, [&] {
         settle();
         gui::FormWindow* dialog = window(*traport);
         ASSERT_NE(dialog, nullptr);

@@ -171,7 +171,7 @@ protected:
     // page fitted, or at 1 : 100 the page that shows the point.
     QImage print_raster_page(bool fit, const point3& shown) {
         bool printed = false;
-        QTimer::singleShot(0, [&] {
+        once_shown(*tustawienia_wydruku, [&] {
             settle();
             Ttustawienia_wydruku& d = *tustawienia_wydruku;
             user::choose(d.cb_PrintMode, 1);

@@ -17,9 +17,15 @@ namespace {
 
 using network_samples::node;
 
-std::string joined(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const std::string& l : lines) out += l + "\r\n";
+// The file's lines without their CR LF.
+std::vector<std::string> lines_of(const network_file& f) {
+    std::vector<std::string> out;
+    for (std::size_t at = 0; at < f.text.size();) {
+        const std::size_t end = f.text.find("\r\n", at);
+        if (end == std::string::npos) break;
+        out.push_back(f.text.substr(at, end - at));
+        at = end + 2;
+    }
     return out;
 }
 
@@ -30,7 +36,7 @@ std::string golden(const std::string& name) {
 // The line of a section that begins with `id` and a TAB; empty when none.
 std::string line_of(const network_file& f, const std::string& section, const std::string& id) {
     bool inside = false;
-    for (const std::string& l : f.lines) {
+    for (const std::string& l : lines_of(f)) {
         if (!l.empty() && l[0] == '[') inside = l == section;
         else if (inside && l.rfind(id + "\t", 0) == 0) return l;
     }
@@ -40,7 +46,7 @@ std::string line_of(const network_file& f, const std::string& section, const std
 int count_lines(const network_file& f, const std::string& section) {
     bool inside = false;
     int n = 0;
-    for (const std::string& l : f.lines) {
+    for (const std::string& l : lines_of(f)) {
         if (!l.empty() && l[0] == '[') inside = l == section;
         else if (inside && !l.empty() && l[0] != ';') ++n;
     }
@@ -63,7 +69,7 @@ TEST_F(NetworkExport, SmallNetworksGiveTheGoldenFiles) {
         else network_samples::sewer();
         const network_file f = water ? epanet_network() : swmm_network();
         ASSERT_TRUE(f.problems.empty()) << name << ": " << f.problems.front();
-        EXPECT_EQ(joined(f.lines), golden(name));
+        EXPECT_EQ(f.text, golden(name));
         std::vector<std::string> problems;
         ASSERT_TRUE(water ? Form1->create_epa_water(file(), problems) : Form1->create_epa_swmm(file(), problems));
         EXPECT_EQ(read_file(file()), golden(name));
@@ -211,6 +217,29 @@ TEST_F(NetworkExport, RefusalsNameThePlace) {
         std::string all;
         for (const std::string& p : problems) all += p + "\n";
         EXPECT_NE(all.find(c.named), std::string::npos) << c.what << ": " << all;
+    }
+}
+
+// A file far larger than the pieces the writer hands on: the file written
+// is the text made in memory, byte for byte.
+TEST_F(NetworkExport, ALargeFileIsWrittenAsMadeInMemory) {
+    for (const char type : {'w', 'd'}) {
+        network_samples::large(type);
+        // Copies of the trunk under other names, each a network of its own.
+        const odcinek trunk = model().profiles[0];
+        for (int c = 1; c <= 20; ++c) {
+            odcinek copy = trunk;
+            copy.nazwa += "_" + std::to_string(c);
+            copy.idp = static_cast<uint16_t>(100 + c);
+            for (wezel& w : copy.nodes) w.wez += "_" + std::to_string(c);
+            model().profiles.push_back(std::move(copy));
+        }
+        const network_file f = type == 'w' ? epanet_network() : swmm_network();
+        ASSERT_TRUE(f.problems.empty()) << type << ": " << f.problems.front();
+        EXPECT_GT(f.text.size(), 200000u) << type;
+        std::vector<std::string> problems;
+        ASSERT_TRUE(type == 'w' ? Form1->create_epa_water(file(), problems) : Form1->create_epa_swmm(file(), problems));
+        EXPECT_EQ(read_file(file()), f.text) << type;
     }
 }
 

@@ -47,6 +47,23 @@ TEST_F(PipeSeries, ANodeFindsItsSeriesByIdAndItsSizeByDiameter) {
         EXPECT_EQ(m.profiles[0].nodes[i].series_index, cases[i].series) << i;
         EXPECT_EQ(m.profiles[0].nodes[i].size_index, cases[i].size) << i;
     }
+    // A single diameter rounds as the settings say: a half away from zero
+    // with euro rounding, to even without.
+    m.project.pipe_series[0].diameter = {"160", "162"};
+    for (const bool euro : {true, false}) {
+        euro_rounding = euro;
+        m.profiles[0].nodes[0].tidx = 4;
+        m.profiles[0].nodes[0].fi = value_pair(160.5);
+        odswiez_idx_w_odc(0, 0);
+        EXPECT_EQ(m.profiles[0].nodes[0].size_index, euro ? -1 : 0) << euro;
+        m.profiles[0].nodes[0].fi = value_pair(161.5);
+        odswiez_idx_w_odc(0, 0);
+        EXPECT_EQ(m.profiles[0].nodes[0].size_index, 1) << euro;
+    }
+    euro_rounding = true;
+    m.profiles[0].nodes[0].tidx = -1;
+    m.profiles[0].nodes[0].fi = value_pair(200);
+    odswiez_idx_w_odc(0, 0);
     // One node alone; the others are left as they are.
     m.project.pipe_series.clear();
     odswiez_idx_w_odc(0, 1);

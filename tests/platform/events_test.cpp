@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/comctrls.h"
+#include "platform/exceptions.h"
 #include "platform/grids.h"
 #include "platform/input.h"
 #include "platform/menus.h"
@@ -806,6 +807,35 @@ TEST_F(Events, SpaceAndEnterPressTheFocusedButtonEnterAndEscTheDefaultAndCancelO
     notes->WantReturns = false;
     user::key(VK_RETURN);
     EXPECT_EQ(log, Log{"ok"});
+}
+
+}  // namespace
+
+namespace {
+
+// A value code loads into a control runs no handler while the handler is
+// detached, and the handler is back however the block ends, also when the
+// block raises after setting the control.
+TEST_F(Events, ADetachedHandlerComesBackEvenWhenTheBlockRaises) {
+    auto* edit = add<TEdit>();
+    edit->OnChange = logger("change");
+    {
+        const event_detached quiet(edit->OnChange);
+        edit->SetText("12,5");
+        EXPECT_FALSE(edit->OnChange);
+    }
+    EXPECT_TRUE(log.empty());
+    ASSERT_TRUE(edit->OnChange);
+    EXPECT_THROW(
+        {
+            const event_detached quiet(edit->OnChange);
+            edit->SetText("13");
+            throw EConvertError("no number");
+        },
+        EConvertError);
+    ASSERT_TRUE(edit->OnChange);
+    edit->SetText("14");
+    EXPECT_EQ(log, Log{"change"});
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ inline void water(bool with_pump = true) {
                                                {"12", 0, 98.75, {}, 30, 110, 2, 0, ""},
                                                {"W1", 0, 97.4, {}, 0, 110, 1.5, 0, ""}});
     node(main, 3).flow_in = 2.3;
-    if (with_pump) node(main, 1).marks[2] = 1;
+    if (with_pump) node(main, 1).marks[wezel::pump_station_mark] = 1;
     add_network_profile("Odgałęzienie"_cp, 3, 'w', false,
                         {{"", 12, 95.1, {}, 35.5, 90, 0.8, 0, ""},
                          {"2", 0, 96.2, {}, 28.25, 90, 0.5, 0, ""},
@@ -102,7 +102,7 @@ inline void sewer() {
          {"S5", 0, 107.5, value_pair(105.5), 50, 250, 0, 37, ""},
          {"WYL", 0, 106.0, value_pair(105.0), 0, 250, 0, 0, ""}});
     node(main, 1).object_index = 0;
-    node(main, 3).marks[2] = 1;
+    node(main, 3).marks[wezel::pump_station_mark] = 1;
     add_network_profile("Boczny", 2, 'k', false,
                         {{"S3", 0, 106.5, value_pair(104.45), 20, 160, 0, 15, ""},
                          {"", 7, 106.9, value_pair(104.7), 25, 160, 6, 9, ""},

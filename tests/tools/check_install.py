@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Installs the build (first argument) into a fresh prefix (second argument)
 with `cmake --install` and checks what a person gets: the program with its
-folders beside it under lib/halvoren (the shipped templates and icons as in
-resources/, the empty objects folder, no version-control placeholders) and
+folders beside it under lib/halvoren (the shipped templates, icons and
+object library as in resources/, no version-control placeholders) and
 the link in bin that leads to it; the help folder holds the user guides
 that F1 opens."""
 import os
@@ -44,8 +44,9 @@ def main():
     for e in errors:
         print(e)
     if not errors:
-        print('installed: %s with %d templates and %d icons' % (
-            program, len(os.listdir(os.path.join(home, 'templates'))), len(os.listdir(os.path.join(home, 'icons')))))
+        print('installed: %s with %d templates, %d icons and %d object files' % (
+            program, len(os.listdir(os.path.join(home, 'templates'))), len(os.listdir(os.path.join(home, 'icons'))),
+            len([f for f in files(os.path.join(home, 'objects')) if f.endswith('.hlo')])))
     return 1 if errors else 0
 
 

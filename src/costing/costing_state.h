@@ -1,0 +1,32 @@
+// The working state of the estimate windows that lives beside cost_data():
+// what the estimate window's copy left to paste, the library keys a
+// generation skipped as ignored, the library list's request for a copy, the
+// catalogue window's insert flag and the position editor's mark of a new
+// library key. The Program owns it as it owns cost_data().
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct costing_state {
+    // A position was copied (not an element); cleared at every opening of
+    // the estimate window.
+    bool paste_available = false;
+    // The library keys the last generation skipped because they stand on
+    // the list of ignored positions; emptied at every opening of the
+    // estimate window and by each generation.
+    std::vector<std::string> ignored_found;
+    // "Powiel" runs the edit command: the position editor offers a copy of
+    // the library position under a new key.
+    bool duplicate_request = false;
+    // What choosing a resource in the catalogue window does while the
+    // position editor shows: true appends it ("Insert"), false replaces
+    // the selected one ("Change").
+    bool catalogue_insert = false;
+    // The library position in the position editor is new or has been given
+    // another key than it was loaded with.
+    bool new_library_key = false;
+};
+
+costing_state& costing();
+void set_costing(costing_state* s);

@@ -1,0 +1,23 @@
+// The profiles a DXF import makes from the point chains of a layer.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+
+#include "interchange/dxf_import_reader.h"
+#include "model/columns.h"
+
+// Whether the project can take one profile per non-empty chain from
+// `first_target` on (the route import: at most `profile_limit` profiles);
+// otherwise a box gives both numbers and the answer is false.
+bool room_for_chain_profiles(const dxf_point_lists& chains, std::size_t first_target);
+
+// One profile per non-empty chain, in order: the first at `first_target`
+// (0: the project's one empty profile is filled), the others made by the
+// profile service at the end, named "profil" and their index plus one. Each
+// point becomes a blank node with plan x and y; z goes into both halves of
+// the `z` column (existing or design terrain, pipe ordinate, line 1 or 2)
+// when one is given; then each node gets its automatic values. In
+// `crossing` mode the profiles get the network letter "x".
+void profiles_from_chains(const dxf_point_lists& chains, std::size_t first_target, std::optional<column_kind> z,
+                          bool crossing);

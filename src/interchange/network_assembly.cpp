@@ -1,0 +1,229 @@
+#include "interchange/network_assembly.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "interchange/plan_key.h"
+#include "model/columns.h"
+#include "model/names.h"
+#include "model/profiles.h"
+#include "model/recalculation.h"
+#include "model/state.h"
+#include "platform/sysutils.h"
+
+namespace {
+
+std::vector<odcinek>& profiles() { return model().profiles; }
+bool is_new(const odcinek& p) { return p.crossing_source == 0; }
+uint16_t index16(std::size_t i) { return static_cast<uint16_t>(i); }
+
+plan_key key_of(const wezel& w) { return {w.wsplx, w.wsply}; }
+
+}  // namespace
+
+// The nodes of each plan point are looked up in an index, in profile and
+// node order, as a loop over all pairs of nodes would meet them.
+void name_shared_points(char network_letter, bool name_existing_profiles) {
+    auto& ps = profiles();
+    if (ps.size() <= 1) return;
+    const std::string prefix(1, network_letter);
+    const std::string first = inkrem(prefix);
+    int number = first.size() > prefix.size() ? StrToIntDef(first.substr(prefix.size()), 1) : 1;
+    const auto takes_part = [&](const odcinek& p) { return name_existing_profiles || is_new(p); };
+
+    std::unordered_map<plan_key, std::vector<std::pair<std::size_t, std::size_t>>, plan_key_hash> at;
+    for (std::size_t u = 0; u < ps.size(); ++u) {
+        if (ps[u].nodes.size() < 2 || !takes_part(ps[u])) continue;
+        for (std::size_t p = 0; p < ps[u].nodes.size(); ++p) {
+            const wezel& w = ps[u].nodes[p];
+            if (std::isnan(w.wsplx) || std::isnan(w.wsply)) continue;
+            at[key_of(w)].emplace_back(u, p);
+        }
+    }
+    for (std::size_t k = 0; k < ps.size(); ++k) {
+        if (!takes_part(ps[k])) continue;
+        for (std::size_t l = 0; l < ps[k].nodes.size(); ++l) {
+            const auto found = at.find(key_of(ps[k].nodes[l]));
+            if (found == at.end()) continue;
+            for (const auto& [u, p] : found->second) {
+                if (u == k) continue;
+                wezel& own = ps[k].nodes[l];
+                if (own.wez.empty()) {
+                    own.wez = prefix + std::to_string(number++);
+                }
+                ps[u].nodes[p].wez = own.wez;
+            }
+        }
+    }
+}
+
+namespace {
+
+// The whole profile order by node count, largest first; equal counts keep
+// their order.
+void order_by_node_count() {
+    auto& ps = profiles();
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (std::size_t k = 0; k + 1 < ps.size(); ++k)
+            if (ps[k].nodes.size() < ps[k + 1].nodes.size()) {
+                profil_przenies(index16(k), index16(k + 1));
+                moved = true;
+            }
+    }
+}
+
+bool inner(const odcinek& p, std::size_t node) { return node >= 1 && node + 1 < p.nodes.size(); }
+
+// Where a named node of a new profile meets an inner node of another new
+// profile, the shorter one is split at its inner node, else the other one.
+void split_at_inner_meetings() {
+    auto& ps = profiles();
+    for (std::size_t k = 0; k < ps.size(); ++k) {
+        if (!is_new(ps[k])) continue;
+        for (std::size_t l = 0; l < ps[k].nodes.size(); ++l) {
+            const std::string name = ps[k].nodes[l].wez;
+            if (name.empty()) continue;
+            for (std::size_t u = 1; u < ps.size() && is_new(ps[u]); ++u) {
+                if (u == k) continue;
+                for (std::size_t p = 1; p + 1 < ps[u].nodes.size(); ++p) {
+                    if (ps[u].nodes[p].wez != name) continue;
+                    if (ps[k].nodes.size() < ps[u].nodes.size() && inner(ps[k], l)) {
+                        if (ps[k].nodes.size() > 2) profil_podziel(index16(k), static_cast<int>(l), false, false);
+                    } else {
+                        profil_podziel(index16(u), static_cast<int>(p), false, false);
+                        if (u < k) ++k;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A new profile whose first node has no name loses its unnamed start (up to
+// its first named node that has a named node after it).
+void split_unnamed_starts() {
+    auto& ps = profiles();
+    for (std::size_t i = 0; i < ps.size(); ++i) {
+        const std::size_t n = ps[i].nodes.size();
+        if (!is_new(ps[i]) || n <= 2 || !ps[i].nodes.front().wez.empty()) continue;
+        for (std::size_t k = 1; k + 3 <= n; ++k) {
+            if (ps[i].nodes[k].wez.empty()) continue;
+            bool named_after = false;
+            for (std::size_t j = k + 1; j < n && !named_after; ++j) named_after = !ps[i].nodes[j].wez.empty();
+            if (named_after) profil_podziel(index16(i), static_cast<int>(k), false, false);
+            break;
+        }
+    }
+}
+
+// A new profile whose last node has no name loses its unnamed end after its
+// last named node, when a named node lies before that one.
+void split_unnamed_ends() {
+    auto& ps = profiles();
+    for (std::size_t i = 0; i < ps.size(); ++i) {
+        const std::size_t n = ps[i].nodes.size();
+        if (!is_new(ps[i]) || n <= 2 || !ps[i].nodes.back().wez.empty()) continue;
+        std::size_t a = n - 1;
+        while (a > 0 && ps[i].nodes[a].wez.empty()) --a;
+        if (a < 1) continue;
+        bool named_before = false;
+        for (std::size_t j = 0; j < a && !named_before; ++j) named_before = !ps[i].nodes[j].wez.empty();
+        if (named_before) profil_podziel(index16(i), static_cast<int>(a), false, false);
+    }
+}
+
+// Joins new profiles that meet end to end at a name that is no inner node
+// of any profile. The first pass takes only profiles with both ends named.
+void join_at_shared_ends(bool both_ends_named) {
+    auto& ps = profiles();
+    const auto ends_named = [](const odcinek& p) {
+        return !p.nodes.empty() && !p.nodes.front().wez.empty() && !p.nodes.back().wez.empty();
+    };
+    const auto meet = [](const std::string& a, const std::string& b) {
+        return !a.empty() && a == b && !czy_wezel_wewn(a);
+    };
+    for (std::size_t k = 0; k < ps.size(); ++k) {
+        if (!is_new(ps[k]) || ps[k].nodes.empty() || (both_ends_named && !ends_named(ps[k]))) continue;
+        for (std::size_t l = 0; l < ps.size(); ++l) {
+            if (l == k || ps[l].nodes.size() < 2 || !is_new(ps[l]) || (both_ends_named && !ends_named(ps[l])))
+                continue;
+            const auto both = [&] { return !ps[k].nodes.empty() && !ps[l].nodes.empty(); };
+            const auto first = [&](std::size_t i) { return ps[i].nodes.front().wez; };
+            const auto last = [&](std::size_t i) { return ps[i].nodes.back().wez; };
+            if (both() && meet(first(k), first(l))) {
+                odwroc_kolejnosc(index16(k));
+                profil_polacz(index16(k), index16(l), false, false);
+            }
+            if (both() && meet(last(k), last(l))) {
+                odwroc_kolejnosc(index16(l));
+                profil_polacz(index16(k), index16(l), false, false);
+            }
+            if (both() && meet(first(k), last(l))) profil_polacz(index16(l), index16(k), false, false);
+            if (both() && meet(last(k), first(l))) profil_polacz(index16(k), index16(l), false, false);
+        }
+    }
+}
+
+}  // namespace
+
+void network_assembly(char network_letter, bool name_existing_profiles) {
+    model_state& m = model();
+    auto& ps = m.profiles;
+    name_shared_points(network_letter, name_existing_profiles);
+    order_by_node_count();
+    split_at_inner_meetings();
+    split_unnamed_starts();
+    split_unnamed_ends();
+    join_at_shared_ends(true);
+    order_by_node_count();
+    join_at_shared_ends(false);
+
+    // The profiles emptied by the joins go.
+    for (std::size_t i = ps.size(); i-- > 0 && ps.size() > 1;)
+        if (is_new(ps[i]) && ps[i].nodes.empty()) profile_delete(index16(i), true, false);
+
+    // A named end first; lengths and angles from the coordinates.
+    const auto plan_x = static_cast<uint8_t>(m.position_of(column_kind::wsplx));
+    for (std::size_t i = 0; i < ps.size(); ++i) {
+        if (!is_new(ps[i]) || ps[i].nodes.empty()) continue;
+        if (ps[i].nodes.front().wez.empty() && !ps[i].nodes.back().wez.empty()) odwroc_kolejnosc(index16(i));
+        przelicz(index16(i), false, plan_x);
+        ps[i].networktype = network_letter;
+    }
+
+    // A branch comes right before the profile it starts from.
+    for (std::size_t k = 0; k + 1 < ps.size(); ++k) {
+        if (!is_new(ps[k]) || ps[k].nodes.empty() || ps[k].nodes.front().wez.empty()) continue;
+        const std::string name = ps[k].nodes.front().wez;
+        for (std::size_t l = k + 1; l < ps.size(); ++l) {
+            const odcinek& p = ps[l];
+            if (!is_new(p) || p.nodes.size() <= 2) continue;
+            bool starts_here = false;
+            for (std::size_t j = 1; j + 1 < p.nodes.size() && !starts_here; ++j) starts_here = p.nodes[j].wez == name;
+            if (!starts_here) continue;
+            profil_przenies(index16(l), index16(k));
+            break;
+        }
+    }
+
+    for (odcinek& p : ps)
+        if (is_new(p) && !p.nodes.empty()) p.nazwa.clear();
+    uint16_t number = new_profil_number("profil");
+    for (odcinek& p : ps)
+        if (is_new(p) && !p.nodes.empty()) p.nazwa = "profil" + std::to_string(number++);
+
+    for (odcinek& p : ps) {
+        if (!is_new(p) || p.nodes.empty()) continue;
+        if (p.networktype == 'k' || p.networktype == 'd')
+            p.pl2r_wart = p.nodes.front().wez.empty() && !p.nodes.back().wez.empty();
+        p.crossing_source = 1;
+        uint16_t id = 1;
+        for (wezel& w : p.nodes) w.id = id++;
+    }
+    view().tabs_odswiez(0);
+}

@@ -1,0 +1,19 @@
+// The network made of the profiles a DXF route import has just added (the
+// profiles whose `crossing_source` is 0): the points where they meet are
+// named, the profiles are ordered by node count, split where one meets
+// another's inner node, joined where they continue one another, turned so
+// that a named end comes first, recalculated, named "profil" with the next
+// free numbers and numbered 1..n; the tabs are rebuilt with the first one
+// selected.
+#pragma once
+
+// `network_letter` is the new profiles' network type; with
+// `name_existing_profiles` the naming of shared points reaches the
+// profiles that were there before the import too.
+void network_assembly(char network_letter, bool name_existing_profiles);
+
+// Its first step: every node of a profile that lies exactly where a node of
+// another profile of two or more nodes lies gets a shared name (the name it
+// has, or the next automatic one for both). Profiles that were there
+// before the import take part only with `name_existing_profiles`.
+void name_shared_points(char network_letter, bool name_existing_profiles);

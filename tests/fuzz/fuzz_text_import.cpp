@@ -1,0 +1,77 @@
+// The text import on any bytes: the first byte chooses the separators (its
+// bits: blank, TAB, comma, semicolon, the other text "|" ), the second the
+// header count (or the guess, for 255), the next four the roles of the
+// first four columns; the rest is the file. Its lines are split, the
+// header guessed, the rows read and written into a scratch profile, one
+// node per row. Checks: every row has the first row's field count, no field
+// is empty or holds a ticked separator, rows and lines left out together
+// are the lines after the header, and the profile has a node per row with
+// the ids 1..n.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "fuzz_support.h"
+#include "interchange/text_import.h"
+#include "platform/sysutils.h"
+
+namespace {
+
+void expect(bool condition) {
+    if (!condition) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 6) return 0;
+    decimal_separator = data[0] & 0x20 ? ',' : '.';
+    euro_rounding = (data[0] & 0x40) != 0;
+    text_separators separators;
+    separators.blank = data[0] & 1;
+    separators.tab = data[0] & 2;
+    separators.comma = data[0] & 4;
+    separators.semicolon = data[0] & 8;
+    if (data[0] & 16) separators.other = "|";
+    column_kind roles[4];
+    for (int i = 0; i < 4; ++i) roles[i] = kind_from_index(data[2 + i] % column_kind_count);
+
+    std::vector<std::string> lines;
+    if (import_text_lines(input_text(data + 6, size - 6), lines)) {
+        expect(lines.empty());
+        return 0;
+    }
+    for (const std::string& line : lines) expect(!line.empty());
+    const std::size_t guess = guess_header_lines(lines);
+    expect(guess <= lines.size());
+    const std::size_t skip = data[1] == 255 ? guess : data[1];
+    const import_rows read = read_import_rows(lines, skip, separators);
+    const std::size_t after_header = lines.size() > skip ? lines.size() - skip : 0;
+    expect(read.rows.size() + read.left_out == after_header);
+
+    std::vector<std::string> ticked;
+    if (separators.blank) ticked.push_back(" ");
+    if (separators.tab) ticked.push_back("\t");
+    if (separators.comma) ticked.push_back(",");
+    if (separators.semicolon) ticked.push_back(";");
+    if (!separators.other.empty()) ticked.push_back(separators.other);
+    for (const std::vector<std::string>& row : read.rows) {
+        expect(row.size() == read.rows.front().size() && !row.empty());
+        for (const std::string& field : row) {
+            expect(!field.empty());
+            for (const std::string& s : ticked) expect(field.find(s) == std::string::npos);
+        }
+    }
+
+    odcinek scratch;
+    for (const std::vector<std::string>& row : read.rows) {
+        wezel node;
+        node.id = static_cast<uint16_t>(scratch.nodes.size() + 1);
+        for (std::size_t c = 0; c < row.size() && c < 4; ++c)
+            if (import_value_converts(roles[c], row[c])) write_import_value(node, roles[c], row[c]);
+        scratch.nodes.push_back(node);
+    }
+    expect(scratch.nodes.size() == read.rows.size());
+    for (std::size_t i = 0; i < scratch.nodes.size(); ++i) expect(scratch.nodes[i].id == i + 1);
+    return 0;
+}

@@ -1,0 +1,221 @@
+// The reading of a drawing for the import: groups of any code width, the
+// layers, the chains of a layer and their joining, and what cannot be read.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "interchange/dxf_import_reader.h"
+#include "interchange/dxf_join_plain.h"
+#include "platform/cp1250.h"
+#include "platform/sysutils.h"
+#include "support/toolkit_fixture.h"
+
+namespace {
+
+using pairs = std::vector<std::pair<int, std::string>>;
+
+// The groups as a file, each code right-aligned to `width` characters.
+std::string dxf(const pairs& groups, int width = 3, std::string_view eol = "\r\n") {
+    std::string out;
+    for (const auto& [code, value] : groups) {
+        std::string c = std::to_string(code);
+        while (static_cast<int>(c.size()) < width) c.insert(0, " ");
+        out += c;
+        out += eol;
+        out += value;
+        out += eol;
+    }
+    return out;
+}
+
+// A drawing with the layers "trasa" and "inne" and the entities given.
+std::string drawing(const pairs& entities, int width = 3, std::string_view eol = "\r\n") {
+    pairs g = {{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {0, "LAYER"}, {2, "trasa"},
+               {70, "0"},      {0, "LAYER"},  {2, "inne"},   {70, "0"},    {0, "ENDTAB"}, {0, "ENDSEC"},
+               {0, "SECTION"}, {2, "ENTITIES"}};
+    g.insert(g.end(), entities.begin(), entities.end());
+    g.push_back({0, "ENDSEC"});
+    g.push_back({0, "EOF"});
+    return dxf(g, width, eol);
+}
+
+pairs line(std::string layer, double x1, double y1, double x2, double y2) {
+    return {{0, "LINE"},           {8, std::move(layer)}, {10, FloatToStr(x1)}, {20, FloatToStr(y1)},
+            {30, "0"},             {11, FloatToStr(x2)},  {21, FloatToStr(y2)}, {31, "0"}};
+}
+
+pairs operator+(pairs a, const pairs& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+dxf_import_point pt(double x, double y, double z = 0) { return {x, y, z}; }
+
+class DxfImportReader : public ToolkitTest {
+protected:
+    DxfImportReader() {
+        decimal_separator = '.';
+        euro_rounding = false;
+    }
+    static dxf_point_lists chains_of(const std::string& text, std::string_view layer, int precision = -1) {
+        dxf_import_drawing d(text);
+        EXPECT_FALSE(d.problem()) << d.problem().line;
+        dxf_point_lists chains;
+        EXPECT_FALSE(d.chains(layer, precision, chains));
+        return chains;
+    }
+};
+
+TEST_F(DxfImportReader, CodesOfEveryWidthAndLineEndRead) {
+    const pairs two_lines = line("trasa", 0, 0, 10, 0) + line("trasa", 10, 0, 10, 5);
+    std::string mixed = drawing(two_lines, 1);
+    // Widths mixed line by line, and a first line that is a comment.
+    mixed.replace(mixed.find("0\r\nLINE"), 1, "  0");
+    const std::string commented = "999\r\ndxflib 3.26.4.0\r\n" + drawing(two_lines, 3);
+    for (const std::string& text : {drawing(two_lines, 3), drawing(two_lines, 1), drawing(two_lines, 2),
+                                    drawing(two_lines, 3, "\n"), mixed, commented}) {
+        dxf_import_drawing d(text);
+        ASSERT_FALSE(d.problem());
+        EXPECT_EQ(d.layers(), (std::vector<std::string>{"trasa", "inne"}));
+        dxf_point_lists chains;
+        ASSERT_FALSE(d.chains("trasa", -1, chains));
+        join_chains(chains);
+        EXPECT_EQ(chains, (dxf_point_lists{{pt(0, 0), pt(10, 0), pt(10, 5)}, {}}));
+    }
+}
+
+TEST_F(DxfImportReader, DamagedFilesAreProblemsWithTheirLine) {
+    const std::string good = drawing(line("trasa", 0, 0, 1, 1));
+    std::string bad_code = good;
+    bad_code.replace(bad_code.find("  8\r\n"), 3, "8x ");
+    const struct {
+        std::string text;
+        int64_t line;
+    } cases[] = {
+        {bad_code, 31},
+        {dxf({{0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"}, {8, "trasa"}, {0, "ENDSEC"}}), -1},  // no LAYER entry
+        {std::string("AutoCAD Binary DXF\r\n\x1a\0\0\x02SECTION\0", 30), 1},
+        {"", -1},
+    };
+    for (const auto& c : cases) {
+        dxf_import_drawing d(c.text);
+        EXPECT_EQ(d.problem().what, dxf_import_problem::kind::damaged);
+        EXPECT_EQ(d.problem().line, c.line);
+    }
+    const std::string message =
+        dxf_import_message({dxf_import_problem::kind::damaged, 31, "8x "}, "/home/jan/plan.dxf");
+    EXPECT_EQ(message, "Uszkodzony plik: \r\n/home/jan/plan.dxf\r\nNastąpił błąd w lub w pobliżu linii numer 31"_cp);
+}
+
+TEST_F(DxfImportReader, ABadCoordinateStopsWithItsLineAndText) {
+    std::string text = drawing(line("trasa", 0, 0, 1, 1) + line("trasa", 1, 1, 2, 2));
+    text.replace(text.rfind("\r\n2\r\n"), 5, "\r\n2a\r\n");
+    dxf_import_drawing d(text);
+    ASSERT_FALSE(d.problem());
+    dxf_point_lists chains;
+    const dxf_import_problem p = d.chains("trasa", -1, chains);
+    EXPECT_EQ(p.what, dxf_import_problem::kind::bad_number);
+    EXPECT_EQ(p.text, "2a");
+    EXPECT_EQ(p.line, 58);
+    EXPECT_TRUE(chains.empty());
+    EXPECT_EQ(dxf_import_message(p, "a.dxf"),
+              "Niepoprawna wartość liczbowa \"2a\" w pliku a.dxf\r\nNastąpił błąd w lub w pobliżu linii numer 58"_cp);
+    // The same bad value on another layer is never read.
+    EXPECT_FALSE(d.chains("inne", -1, chains));
+}
+
+TEST_F(DxfImportReader, LinesJoinOnlyHeadToTail) {
+    // A->B with B->C is one chain; A->B with C->B stays two.
+    EXPECT_EQ(chains_of(drawing(line("trasa", 0, 0, 5, 0) + line("trasa", 5, 0, 5, 5)), "trasa").size(), 2u);
+    dxf_point_lists chained = chains_of(drawing(line("trasa", 0, 0, 5, 0) + line("trasa", 5, 0, 5, 5)), "trasa");
+    EXPECT_EQ(join_chains(chained), 1u);
+    EXPECT_EQ(chained[0], (dxf_chain{pt(0, 0), pt(5, 0), pt(5, 5)}));
+    dxf_point_lists apart = chains_of(drawing(line("trasa", 0, 0, 5, 0) + line("trasa", 5, 5, 5, 0)), "trasa");
+    EXPECT_EQ(join_chains(apart), 0u);
+    EXPECT_EQ(apart.size(), 2u);
+}
+
+TEST_F(DxfImportReader, LayerCaseMattersOnlyForPolylines) {
+    const pairs entities = line("TRASA", 0, 0, 1, 0) +
+                           pairs{{0, "LWPOLYLINE"}, {8, "TRASA"}, {90, "2"}, {10, "5"}, {20, "5"}, {10, "6"},
+                                 {20, "6"},         {0, "POLYLINE"}, {8, "TRASA"}, {66, "1"}, {0, "VERTEX"},
+                                 {8, "TRASA"},      {10, "7"},    {20, "7"},   {0, "SEQEND"}};
+    EXPECT_EQ(chains_of(drawing(entities), "trasa"), (dxf_point_lists{{pt(0, 0), pt(1, 0)}}));
+}
+
+TEST_F(DxfImportReader, PolylinesKeepTheirVerticesAndClose) {
+    const pairs entities = {
+        // An open LWPOLYLINE with a repeated vertex; its elevation is not read.
+        {0, "LWPOLYLINE"}, {5, "2A"}, {8, "trasa"}, {90, "4"}, {70, "0"}, {38, "7.5"}, {10, "0"}, {20, "0"},
+        {10, "3"}, {20, "0"}, {10, "3"}, {20, "0"}, {10, "3"}, {20, "4"},
+        // A closed one.
+        {0, "LWPOLYLINE"}, {8, "trasa"}, {90, "3"}, {70, "1"}, {10, "10"}, {20, "10"}, {10, "12"}, {20, "10"},
+        {10, "12"}, {20, "12"},
+        // A closed POLYLINE whose layer stands after other groups.
+        {0, "POLYLINE"}, {5, "30"}, {66, "1"}, {70, "1"}, {8, "trasa"}, {0, "VERTEX"}, {8, "trasa"}, {10, "20"},
+        {20, "20"}, {30, "1.5"}, {0, "VERTEX"}, {8, "trasa"}, {10, "21"}, {20, "20"}, {30, "2"}, {0, "VERTEX"},
+        {8, "trasa"}, {10, "21"}, {20, "21"}, {30, "2.5"}, {0, "SEQEND"}, {8, "trasa"}};
+    EXPECT_EQ(chains_of(drawing(entities), "trasa"),
+              (dxf_point_lists{{pt(0, 0), pt(3, 0), pt(3, 4)},
+                               {pt(10, 10), pt(12, 10), pt(12, 12), pt(10, 10)},
+                               {pt(20, 20, 1.5), pt(21, 20, 2), pt(21, 21, 2.5), pt(20, 20, 1.5)}}));
+}
+
+TEST_F(DxfImportReader, PrecisionRoundsEveryValue) {
+    const std::string text =
+        drawing({{0, "LINE"}, {8, "trasa"}, {10, "1.2345"}, {20, "-2.5678"}, {30, "3.14159"}, {11, "4"}, {21, "5"}});
+    EXPECT_EQ(chains_of(text, "trasa", 2)[0][0], pt(1.23, -2.57, 3.14));
+    EXPECT_EQ(chains_of(text, "trasa", -1)[0][0], pt(1.2345, -2.5678, 3.14159));
+    EXPECT_EQ(chains_of(text, "trasa", 0)[0][0], pt(1, -3, 3));
+}
+
+TEST_F(DxfImportReader, LayerNamesBecomeWindows1250) {
+    // "Działki" as ezdxf writes it for R2000 and for R2010.
+    const std::string polish = "Działki"_cp;
+    for (const auto& [version, name] : {std::pair<std::string, std::string>{"AC1015", "Dzia\\U+0142ki"},
+                                        std::pair<std::string, std::string>{"AC1024", "Dzia\xC5\x82ki"}}) {
+        const std::string text = dxf(pairs{{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, version}, {0, "ENDSEC"},
+                                      {0, "SECTION"}, {2, "TABLES"}, {0, "LAYER"}, {2, name}, {0, "ENDSEC"},
+                                      {0, "SECTION"}, {2, "ENTITIES"}} +
+                                     pairs{{0, "LWPOLYLINE"}, {8, name}, {10, "1"}, {20, "2"}, {0, "ENDSEC"}});
+        dxf_import_drawing d(text);
+        ASSERT_FALSE(d.problem());
+        EXPECT_EQ(d.layers(), std::vector<std::string>{polish}) << version;
+        EXPECT_EQ(chains_of(text, polish), (dxf_point_lists{{pt(1, 2)}})) << version;
+    }
+}
+
+TEST_F(DxfImportReader, WithoutEntitiesTheBlocksAreRead) {
+    const std::string text = dxf(pairs{{0, "SECTION"}, {2, "TABLES"}, {0, "LAYER"}, {2, "trasa"}, {0, "ENDSEC"},
+                                  {0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"}} +
+                                 line("trasa", 1, 2, 3, 4) + pairs{{0, "ENDBLK"}, {0, "ENDSEC"}, {0, "EOF"}});
+    EXPECT_EQ(chains_of(text, "trasa"), (dxf_point_lists{{pt(1, 2), pt(3, 4)}}));
+}
+
+TEST_F(DxfImportReader, IndexedJoinEqualsThePlainLoop) {
+    std::mt19937 random(46);
+    for (int round = 0; round < 300; ++round) {
+        // Few distinct points, so that chains meet often, also at themselves.
+        std::uniform_int_distribution<int> coordinate(-2, 2), length(0, 4), count(0, 12);
+        dxf_point_lists chains(static_cast<std::size_t>(count(random)));
+        std::size_t points = 0;
+        for (dxf_chain& c : chains) {
+            c.resize(static_cast<std::size_t>(length(random)));
+            for (dxf_import_point& p : c)
+                p = pt(coordinate(random) == 0 ? -0.0 : coordinate(random), coordinate(random), coordinate(random));
+            points += c.size();
+        }
+        dxf_point_lists plain = chains;
+        const std::size_t joins = join_chains(chains);
+        EXPECT_EQ(joins, join_chains_plain(plain));
+        EXPECT_EQ(chains, plain);
+        std::size_t after = 0;
+        for (const dxf_chain& c : chains) after += c.size();
+        EXPECT_EQ(after, points - joins);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+// The network made of the profiles a route import adds: shared points
+// named, routes split at inner meetings and joined end to end, turned,
+// named and numbered.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "interchange/network_assembly.h"
+#include "model/recalculation.h"
+#include "model/state.h"
+#include "support/profile_fixture.h"
+
+namespace {
+
+using plan = std::vector<std::pair<double, double>>;
+
+class NetworkAssembly : public ProfileTest {
+protected:
+    NetworkAssembly() { model().profiles.clear(); }
+
+    // A profile at the end of the project with nodes at the plan points;
+    // `added` marks one the running import made.
+    static void route(const std::string& name, const plan& points, bool added = true) {
+        odcinek p;
+        p.nazwa = name;
+        p.idp = static_cast<uint16_t>(model().profiles.size() + 1);
+        p.crossing_source = added ? 0 : 1;
+        uint16_t id = 1;
+        for (const auto& [x, y] : points) {
+            wezel w;
+            w.id = id++;
+            w.wsplx = x;
+            w.wsply = y;
+            p.nodes.push_back(w);
+        }
+        model().profiles.push_back(p);
+    }
+
+    // Each profile as "name: node names (x y) ...".
+    static std::vector<std::string> network() {
+        std::vector<std::string> out;
+        for (const odcinek& p : model().profiles) {
+            std::string s = p.nazwa + ":";
+            for (const wezel& w : p.nodes)
+                s += " " + w.wez + "(" + FloatToStr(w.wsplx) + " " + FloatToStr(w.wsply) + ")#" + std::to_string(w.id);
+            out.push_back(s);
+        }
+        return out;
+    }
+};
+
+TEST_F(NetworkAssembly, ACrossingAtInnerVerticesSplitsTheShorterRoute) {
+    route("a", {{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 0}});
+    route("b", {{20, -10}, {20, 0}, {20, 10}});
+    network_assembly('w', false);
+    EXPECT_EQ(network(), (std::vector<std::string>{
+                             "profil1: (0 0)#1 (10 0)#2 w1(20 0)#3 (30 0)#4 (40 0)#5",
+                             "profil2: w1(20 0)#1 (20 -10)#2",
+                             "profil3: w1(20 0)#1 (20 10)#2",
+                         }));
+    for (const odcinek& p : model().profiles) {
+        EXPECT_EQ(p.networktype, 'w');
+        EXPECT_EQ(p.crossing_source, 1);
+    }
+    EXPECT_TRUE(rec.called("tabs 0"));
+}
+
+TEST_F(NetworkAssembly, RoutesMeetingHeadToHeadAreJoinedByTheSecondPass) {
+    route("a", {{0, 0}, {10, 0}});
+    route("c", {{10, 10}, {10, 0}});
+    network_assembly('k', false);
+    EXPECT_EQ(network(), std::vector<std::string>{"profil1: (0 0)#1 k1(10 0)#2 (10 10)#3"});
+    // Not where another profile passes through the meeting point.
+    model().profiles.clear();
+    route("a", {{0, 0}, {10, 0}});
+    route("c", {{10, 10}, {10, 0}});
+    route("x", {{5, 0}, {10, 0}, {15, 0}}, false);
+    network_assembly('k', true);
+    EXPECT_EQ(network(), (std::vector<std::string>{"x: (5 0)#1 k1(10 0)#2 (15 0)#3", "profil1: k1(10 0)#1 (0 0)#2",
+                                                   "profil2: k1(10 0)#1 (10 10)#2"}));
+}
+
+TEST_F(NetworkAssembly, ExistingProfilesAreNamedOnlyWhenAsked) {
+    for (const bool ask : {false, true}) {
+        model().profiles.clear();
+        route("e", {{0, 0}, {10, 0}}, false);
+        model().profiles[0].nodes[1].wez = "S1";
+        route("n", {{10, 0}, {20, 0}});
+        network_assembly('w', ask);
+        ASSERT_EQ(model().profiles.size(), 2u);
+        EXPECT_EQ(network()[1], ask ? "profil1: S1(10 0)#1 (20 0)#2" : "profil1: (10 0)#1 (20 0)#2");
+        EXPECT_EQ(model().profiles[0].nazwa, "e");
+    }
+}
+
+TEST_F(NetworkAssembly, SewerBranchesFlowTowardsTheirJunction) {
+    for (const char letter : {'k', 'w'}) {
+        model().profiles.clear();
+        route("a", {{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 0}});
+        route("b", {{20, -10}, {20, 0}});
+        for (odcinek& p : model().profiles) p.pl2r_wart = true;
+        network_assembly(letter, false);
+        ASSERT_EQ(model().profiles.size(), 2u);
+        EXPECT_EQ(network()[1], std::string("profil2: ") + letter + "1(20 0)#1 (20 -10)#2");
+        // A sewer's direction follows its named end; a water main keeps its
+        // own, which the turning of the branch reverses.
+        EXPECT_EQ(model().profiles[0].pl2r_wart, letter == 'w');
+        EXPECT_FALSE(model().profiles[1].pl2r_wart);
+    }
+}
+
+TEST_F(NetworkAssembly, NewProfilesTakeTheFirstFreeNames) {
+    route("profil1", {{100, 100}, {110, 100}, {120, 100}}, false);
+    route("x", {{0, 0}, {1, 0}});
+    route("y", {{5, 5}, {6, 5}, {7, 5}, {8, 5}});
+    network_assembly('g', false);
+    EXPECT_EQ(network(), (std::vector<std::string>{"profil2: (5 5)#1 (6 5)#2 (7 5)#3 (8 5)#4",
+                                                   "profil1: (100 100)#1 (110 100)#2 (120 100)#3",
+                                                   "profil3: (0 0)#1 (1 0)#2"}));
+}
+
+// The naming by the index equals a loop over every pair of nodes.
+TEST_F(NetworkAssembly, SharedPointNamingEqualsThePlainLoop) {
+    std::mt19937 random(46);
+    std::uniform_int_distribution<int> coordinate(0, 3), count(1, 5), nodes(0, 4), coin(0, 3);
+    for (int round = 0; round < 200; ++round) {
+        model().profiles.clear();
+        const int profiles = count(random);
+        for (int i = 0; i < profiles; ++i) {
+            plan points(static_cast<std::size_t>(nodes(random)));
+            for (auto& [x, y] : points) x = coordinate(random), y = coin(random) == 0 ? -0.0 : coordinate(random);
+            route("p" + std::to_string(i), points, coin(random) != 0);
+            for (wezel& w : model().profiles.back().nodes)
+                if (coin(random) == 0) w.wez = "n" + std::to_string(coordinate(random));
+        }
+        const bool force = coin(random) < 2;
+        std::vector<odcinek> plain = model().profiles;
+        {
+            // The loop over every pair, on a copy.
+            const std::string first = inkrem("w");
+            int s = first.size() > 1 ? std::stoi(first.substr(1)) : 1;
+            auto part = [&](const odcinek& p) { return force || p.crossing_source == 0; };
+            if (plain.size() > 1)
+                for (std::size_t k = 0; k < plain.size(); ++k)
+                    for (std::size_t l = 0; l < plain[k].nodes.size(); ++l)
+                        for (std::size_t u = 0; u < plain.size(); ++u) {
+                            if (u == k || plain[u].nodes.size() < 2 || !part(plain[k]) || !part(plain[u])) continue;
+                            for (wezel& w : plain[u].nodes) {
+                                wezel& own = plain[k].nodes[l];
+                                if (own.wsplx != w.wsplx || own.wsply != w.wsply) continue;
+                                if (own.wez.empty()) own.wez = "w" + std::to_string(s++);
+                                w.wez = own.wez;
+                            }
+                        }
+        }
+        name_shared_points('w', force);
+        for (std::size_t k = 0; k < plain.size(); ++k)
+            for (std::size_t l = 0; l < plain[k].nodes.size(); ++l)
+                ASSERT_EQ(model().profiles[k].nodes[l].wez, plain[k].nodes[l].wez) << round;
+    }
+}
+
+}  // namespace

@@ -10,8 +10,8 @@ sheet's PDF becomes a PNG (poppler's pdftoppm) in drawing_renders/ beside
 the output folder, for a person to look at, and so does each scheme,
 cross-section and sump sheet.
 
-No entity of a sheet lies far outside the area where the rest of it is
-drawn (a value of the wrong kind, a depth taken for an ordinate, throws
+Every entity lies within the header's extents. No entity of a sheet lies
+far outside the area where the rest of it is drawn (a value of the wrong kind, a depth taken for an ordinate, throws
 a line a hundred metres off and squeezes the sheet to a speck), and no
 picture of a file with entities is blank.
 
@@ -43,8 +43,8 @@ EXPECTED_FILES = 2 * (3 * 4 + 6 * 1 + (1 + 1) + (1 + 3 + 1) + 1 + 1)
 
 # The sheets whose PDF becomes a PNG.
 RENDERED_SHEETS = re.compile(r"_(profile|scheme|section\d*|sump\d*)(_acad)?\.dxf$")
-# Sheets whose header extents follow the header's fixed rule rather than
-# what was drawn; their picture is made from a copy fitted to the entities.
+# Sheets whose picture is made from a copy fitted to the entities, so that
+# LibreCAD fits the whole sheet to the page.
 FITTED_SHEETS = re.compile(r"_scheme(_acad)?\.dxf$")
 
 
@@ -157,6 +157,29 @@ def far_entities(doc):
     return problems
 
 
+def outside_extents(doc):
+    """The entities of the model space that reach outside the header's
+    extents, beyond a margin of a fiftieth of the extents' larger side (the
+    texts' widths are measured by other metrics than the writer's)."""
+    low, high = doc.header.get("$EXTMIN"), doc.header.get("$EXTMAX")
+    if low is None or high is None:
+        return ["the header has no extents"]
+    margin = max(high[0] - low[0], high[1] - low[1], 0) / 50
+    problems = []
+    for e in doc.modelspace():
+        b = bbox.extents([e], fast=True)
+        if not b.has_data:
+            continue
+        if (b.extmin.x < low[0] - margin or b.extmin.y < low[1] - margin or b.extmax.x > high[0] + margin
+                or b.extmax.y > high[1] + margin):
+            problems.append("%s on layer %r at (%g, %g)-(%g, %g) lies outside the header's extents "
+                            "(%g, %g)-(%g, %g)" % (e.dxftype(), e.dxf.layer, b.extmin.x, b.extmin.y, b.extmax.x,
+                                                   b.extmax.y, low[0], low[1], high[0], high[1]))
+            if len(problems) >= 5:
+                break
+    return problems
+
+
 def blank_picture(pdf, box=None):
     """Whether the PDF page (or the box x, y, width, height of it, in
     pixels at 300 dpi) is white all over, seen at 50 dpi in grey."""
@@ -203,6 +226,7 @@ def check_ezdxf(path):
                 problems.append("sheet text %r not among the texts read" % value)
     problems += check_bends(doc, expected.get("bend", []), sheet_drawn)
     problems += far_entities(doc)
+    problems += outside_extents(doc)
     skipped = bool(sheet_layers) and not sheet_drawn
     return problems, skipped
 

@@ -229,10 +229,12 @@ void title_column() {
         d.title_column_width = s.title_column_width / 10.0;
     } else {
         TFont font;
-        font.SetSize(StrToInt(topcje->sag_Fonts->Cells(1, 1)));
+        // An empty or unreadable cell of the font table keeps the font's
+        // size and the full width.
+        font.SetSize(StrToIntDef(topcje->sag_Fonts->Cells(1, 1), font.Size()));
         std::string factor = topcje->sag_Fonts->Cells(4, 1);
         if (const auto at = factor.find('%'); at != std::string::npos) factor.erase(at, 1);
-        d.title_font_factor = StrToInt(factor) / 100.0;
+        d.title_font_factor = StrToIntDef(factor, 100) / 100.0;
         double w = 0;
         for (const dane_pod_profil& row : s.profile_table_rows) {
             if (!(row.shown || row.forced) || row.key == "hekto") continue;

@@ -190,6 +190,10 @@ void TForm1::sb_nowy_projektClick(TObject*) {
         }
         s.making_new_project = false;
     }
+    // The scheme's description patterns of a new project are the first of
+    // their value lists.
+    for (TComboBox* c : {cb_NodeDescription, cb_NodeWithSumpDescription, cb_SectionDescription}) c->SetText("");
+    wypelnij_listy_opisow();
     settings_kept();
     set_project_modified(false);
     view().redraw_preview();

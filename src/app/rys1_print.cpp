@@ -134,7 +134,22 @@ bool TForm1::odswiez_kartki() {
     }
     grid.SetColCount(g.columns);
     grid.SetRowCount(g.rows);
-    grid.SetCell(g.columns - 1, g.rows - 1, "+");
+    // Every page the drawing covers is printed unless the user takes some out.
+    for (int c = 0; c < g.columns; ++c)
+        for (int r = 0; r < g.rows; ++r) grid.SetCell(c, r, "+");
+    return true;
+}
+
+bool TForm1::orient_paper_to_drawing() {
+    if (!printer_installed()) return false;
+    if (!drawing_loaded) wgraj_rysunek();
+    const double ex = preview_max_extents[0] - preview_min_extents[0];
+    const double ey = preview_max_extents[1] - preview_min_extents[1];
+    const TPrinterOrientation wanted =
+        ex > ey ? TPrinterOrientation::poLandscape : TPrinterOrientation::poPortrait;
+    TPrinter& printer = services().printer();
+    if (printer.Orientation() == wanted) return false;
+    printer.SetOrientation(wanted);
     return true;
 }
 
@@ -189,6 +204,9 @@ void TForm1::sb_printClick(TObject*) {
     Ttustawienia_wydruku& d = *tustawienia_wydruku;
     drawing().preview_requested = false;
     draw_make("print");
+    // A sheet wider than tall goes across the paper; a scale fitted to the
+    // page's width is fitted again to the turned page.
+    if (orient_paper_to_drawing() && topcje->cb_Fit2Page->Checked()) draw_make("print");
     pobierz_param_strony();
     odswiez_kartki();
     const TModalResult result = d.ShowModal();

@@ -452,13 +452,22 @@ void value_row(sheet_painter& writer, const row_frame& f) {
             if (sludge && !empty_user) sump_details(f, j);
             const double x = f.node_x(j);
             const std::string first = shown(w);
-            f.vertical_centred(f.style, first, x - f.style.near_offset * f.u);
-            if (!first.empty()) scale_bar_at(w, x - f.style.near_offset * f.u);
-            if (empty_user || !is_finite(w.temp.s1) || !is_finite(w.temp.s2)) continue;
-            if (auxiliary && w.temp.s2 == empty_value) continue;
-            const std::string second = row_number(row.precision, w.temp.s2);
-            if (second != row_number(row.precision, w.temp.s1))
-                f.vertical_centred(f.style, second, x + f.style.far_offset * f.u);
+            std::string second;
+            if (!empty_user && is_finite(w.temp.s1) && is_finite(w.temp.s2) &&
+                !(auxiliary && w.temp.s2 == empty_value)) {
+                second = row_number(row.precision, w.temp.s2);
+                if (second == row_number(row.precision, w.temp.s1)) second.clear();
+            }
+            // A single value stands on the side the option chooses; of two
+            // (a drop), the incoming one stands left of the node line, over
+            // the incoming pipe, and the outgoing one right of it.
+            const double option_side = x - f.style.near_offset * f.u;
+            const double other_side = x + f.style.far_offset * f.u;
+            const bool option_left = topcje->cb_DescriptionOnLeft->Checked();
+            const double first_x = second.empty() || option_left ? option_side : other_side;
+            f.vertical_centred(f.style, first, first_x);
+            if (!first.empty()) scale_bar_at(w, first_x);
+            f.vertical_centred(f.style, second, option_left ? other_side : option_side);
         }
         return;
     }
@@ -518,7 +527,9 @@ void slope_row(const row_frame& f) {
         if ((row.key == "mat_spad" || row.key == "fi_spad") && (a.fi.s1 != b.fi.s1 || a.fi.s2 != b.fi.s2)) return false;
         return true;
     };
-    auto slope_value = [&](double v) { return Format("%s %s", {prefix, row_number(d, v)}); };
+    // The prefix and the figure, a blank between them only when there is a prefix.
+    auto prefixed = [&](const std::string& figure) { return prefix.empty() ? figure : prefix + " " + figure; };
+    auto slope_value = [&](double v) { return prefixed(row_number(d, v)); };
 
     std::size_t j = 0;
     while (j < last) {
@@ -577,7 +588,7 @@ void slope_row(const row_frame& f) {
         else if (mode == 1)
             second = slope_value(std::fabs(w.spad * 10));
         else if (mode == 2 && w.spad != 0)
-            second = Format("%s %.1f", {prefix, 100 / std::fabs(w.spad)});
+            second = prefixed(Format("%.1f", {100 / std::fabs(w.spad)}));
         else
             second = slope_value(std::fabs(w.spad));
         f.right_aligned(second, x2 - o * f.u, s != 0 ? f.t + 0.6 * f.h - 0.3 * s * f.h : f.t + 0.3 * f.h);

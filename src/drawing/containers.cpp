@@ -60,6 +60,14 @@ struct Entity_List::grid {
 
 namespace {
 
+// The size a text sets on a font: its points, the height of its capitals
+// and its width factor.
+void take_font_size(TFont& to, const TFont& from) {
+    if (to.Size() != from.Size()) to.SetSize(from.Size());
+    to.SetCapHeight(from.CapHeight());
+    to.SetWidthFactor(from.WidthFactor());
+}
+
 bool finite_box(const world_box& b) {
     return std::isfinite(b.xmin) && std::isfinite(b.ymin) && std::isfinite(b.xmax) && std::isfinite(b.ymax) &&
            b.xmin <= b.xmax && b.ymin <= b.ymax;
@@ -100,7 +108,7 @@ void Entity_List::trace_last() {
         e.style = static_cast<int8_t>(trace.style);
         e.width = trace.width;
         for (const draw_trace::text_step& t : trace.texts)
-            texts_.push_back({t.height, t.justification, static_cast<uint32_t>(i)});
+            texts_.push_back({t.height, t.width_factor, t.justification, static_cast<uint32_t>(i)});
     }
     effects_.push_back(e);
     text_begin_.push_back(static_cast<uint32_t>(texts_.size()));
@@ -309,8 +317,8 @@ bool Entity_List::draw_indexed(TCanvas& canvas, dxf_projection projection, const
     const bool widths = drawing_pen_width_mode == 0;
     TPenStyle style = canvas.Pen.Style;  // as the last touched entity left it
     int width = canvas.Pen.Width;
-    TFont font;  // its height alone
-    font.SetSize(canvas.Font.Size());
+    TFont font;  // its size alone
+    take_font_size(font, canvas.Font);
     unsigned align = canvas.TextAlign();
     int64_t last_touched = -1;
     std::size_t next_text = 0;
@@ -318,9 +326,9 @@ bool Entity_List::draw_indexed(TCanvas& canvas, dxf_projection projection, const
     auto fold_texts = [&](std::size_t end) {
         for (; next_text < end; ++next_text) {
             const text_step& t = texts_[next_text];
-            const int h = text_pixel_height(projection, owner_, t.height);
-            if (h == 0) continue;
-            set_text_height(font, h);
+            const double h = text_pixel_height(projection, owner_, t.height);
+            if (!text_drawn(h)) continue;
+            set_text_height(font, h, t.width_factor);
             if (const unsigned a = text_alignment_of(t.justification)) align = a;
             font_setter = t.entity;
         }
@@ -334,7 +342,7 @@ bool Entity_List::draw_indexed(TCanvas& canvas, dxf_projection projection, const
             const int32_t w = g.width_from[last];
             canvas.Pen.Width = w > last_touched ? effects_[static_cast<std::size_t>(w)].width : width;
         }
-        if (canvas.Font.Size() != font.Size()) canvas.Font.SetSize(font.Size());
+        take_font_size(canvas.Font, font);
         if (canvas.TextAlign() != align) canvas.SetTextAlign(align);
     };
     // The colour and orientation of the last folded text's font reach the
@@ -379,10 +387,10 @@ bool Entity_List::draw_indexed(TCanvas& canvas, dxf_projection projection, const
         // What it left, read back.
         style = canvas.Pen.Style;
         width = canvas.Pen.Width;
-        font.SetSize(canvas.Font.Size());
+        take_font_size(font, canvas.Font);
         align = canvas.TextAlign();
         for (; next_text < text_begin_[i + 1]; ++next_text)
-            if (text_pixel_height(projection, owner_, texts_[next_text].height) != 0) font_setter = -1;
+            if (text_drawn(text_pixel_height(projection, owner_, texts_[next_text].height))) font_setter = -1;
         if (effects_[i].replay) font_setter = -1;
         last_touched = static_cast<int64_t>(i);
     }

@@ -89,6 +89,7 @@ private:
     };
     struct text_step {
         double height;
+        double width_factor;
         int32_t justification;
         uint32_t entity;
     };

@@ -138,6 +138,8 @@ void sheet_painter::build_cross_section() {
         m.current_profile = p;
         ds.drawn_profile = p;
         const wezel& w = m.profiles[p].nodes[static_cast<std::size_t>(n)];
+        v.title = Format(msg("msg_SumpSheetTitle", "Studnia %s"), {w.wez});
+        v.chainage = w.odl;
         z = wyciag2(w.ter_used, "max");
         y = wyciag2(w.terp_used, "max");
         b = wyciag2(w.dno, "min");
@@ -151,6 +153,9 @@ void sheet_painter::build_cross_section() {
         const przekroj& mark = o.sections[static_cast<std::size_t>(k)];
         const double c = mark.chainage + mark.distance;
         v.distance = mark.distance;
+        v.title = Format(msg("msg_SectionSheetTitle", "Przekrój %s"_cp),
+                         {mark.name.empty() ? Format("%d-%d", {k + 1, k + 1}) : mark.name});
+        v.chainage = c;
         z = known(rzedna_terenu(p, c));
         y = known(rzedna_terenu_proj(p, c));
         bottom_ordinate pipe_bottom;
@@ -262,8 +267,11 @@ void sheet_painter::build_cross_section() {
             contains_text(LowerCase(o.nodes[static_cast<std::size_t>(n) + 1].obiekt), treatment_blocks().collecting);
         const std::string diameter_text = FloatToStr(d1);
 
+        // Before a collecting sump the sand stands 0.7 m whatever the setting.
+        const double sand_here = next_collecting ? 0.7 : sand;
         if (contains_text(LowerCase(w.obiekt), treatment_blocks().distribution) && next_collecting) {
-            const double base = d1 / 1000 + bottom - gravel - sand;
+            // The filter bed lies under the drain's sand.
+            const double base = d1 / 1000 + bottom - gravel - sand_here;
             v.layers.push_back(layer(layer_label("msg_Foil", "folia"), 0, base - 0.15, element_rura));
             v.layers.push_back(
                 layer(layer_label("msg_Gravel", "żwir gran. 20-40 mm"_cp), 0.15, base - 0.15, element_rura));
@@ -273,8 +281,6 @@ void sheet_painter::build_cross_section() {
         }
         v.drain = czy_jest_drenaz(p, n);
         if (v.drain) {
-            // Before a collecting sump the sand stands 0.7 m whatever the setting.
-            const double sand_here = next_collecting ? 0.7 : sand;
             if (sand_here > 0) {
                 v.layers.push_back(layer(layer_label("msg_Sand", "piasek"), sand_here,
                                          d1 / 1000 + bottom - gravel - sand_here, element_dno_wyk));
@@ -282,7 +288,6 @@ void sheet_painter::build_cross_section() {
             }
             v.layers.push_back(layer(layer_label("msg_Gravel", "żwir gran. 20-40 mm"_cp), gravel,
                                      d1 / 1000 + bottom - gravel, element_rura));
-            if (o_fill != 0) v.layers.push_back(layer("", o_fill, bottom, element_rura, false));
             pipe_y += (gravel - d1 / 1000) * fy;
         } else if (bedding != 0) {
             pipe_y += bedding * fy;
@@ -299,9 +304,14 @@ void sheet_painter::build_cross_section() {
         if (v.drain)
             v.layers.push_back(
                 layer(layer_label("msg_Geotextile", "geowłóknina"_cp), 0, d1 / 1000 + bottom, element_rura));
-        if (z)
-            v.layers.push_back(layer(layer_label("msg_Subsoil", "grunt rodzimy"), *z - bottom - d1 / 1000 - o_fill,
+        // The subsoil from the top of the sidefill, or in a drain from the
+        // geotextile over the gravel, up to the terrain: the chain of the
+        // layers sums to the trench's depth.
+        if (z) {
+            const double fill = v.drain ? 0 : o_fill;
+            v.layers.push_back(layer(layer_label("msg_Subsoil", "grunt rodzimy"), *z - bottom - d1 / 1000 - fill,
                                      d1 / 1000 + bottom, element_ter));
+        }
     }
 
     // The terrain lines: at the section away from the node, else the

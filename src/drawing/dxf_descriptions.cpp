@@ -2,6 +2,7 @@
 // out from the main window's boxes, the dimension line, and the
 // placeholders of a description template.
 #include <cmath>
+#include <optional>
 
 #include "drawing/drawing_state.h"
 #include "drawing/sheet_painter.h"
@@ -49,7 +50,11 @@ void sheet_painter::write_title_block(const point3& corner) {
     const int last = last_busy("last");
     const int min_top = last_busy("min_t");
     const int min_left = last_busy("min_l");
-    const linia_def& frame = settings().line_defs.at(element_metryka);
+    // Without the drawing elements (settings never read) the frame takes a
+    // plain element's colour and layer.
+    static const linia_def plain;
+    const auto& defs = settings().line_defs;
+    const linia_def& frame = element_metryka < defs.size() ? defs[element_metryka] : plain;
     const bool framed = element_drawn(element_metryka, drawing().drawn_profile);
     tekst style;
     apply_text_style(style, "t_opi", style);
@@ -133,7 +138,7 @@ void sheet_painter::draw_dimension(const point3& start, bool start_tick, double 
 }
 
 void uzupelnij_opis(const std::string& pattern, int node, uint16_t profile, double x, bool node_ordinate,
-                    bool incoming, std::string& out) {
+                    bool incoming, std::string& out, std::optional<double> ordinate) {
     const wezel& w = model().profiles.at(profile).nodes.at(static_cast<std::size_t>(node));
     std::string text = pattern;
     replace_first(text, "@m", w.mat);
@@ -145,6 +150,7 @@ void uzupelnij_opis(const std::string& pattern, int node, uint16_t profile, doub
         rzedna_dna(profile, at, w.odl + x);
         pipe = at.ordinate;
     }
+    if (ordinate) pipe = *ordinate;
     const double terrain = rzedna_terenu(profile, w.odl + x);
     if (pipe != no_ordinate) replace_first(text, "@r", Format("%f", {pipe}));
     if (pipe != no_ordinate && terrain != no_ordinate) replace_first(text, "@z", Format("%f", {terrain - pipe}));

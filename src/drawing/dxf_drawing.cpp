@@ -22,6 +22,7 @@
 #include "platform/stdctrls.h"
 #include "platform/cp1250.h"
 #include "platform/exceptions.h"
+#include "platform/file_overwrite.h"
 #include "platform/files.h"
 #include "platform/job_feedback.h"
 #include "platform/scope.h"
@@ -51,6 +52,33 @@ void put_bend_blocks(dxf_group_output& out, const std::vector<std::string>& bend
     if (first != std::string::npos) out.lines(blocks.substr(first, last - first + 1) + "\r\n");
 }
 
+// A real for the header's extents in a field of a fixed width, so that the
+// extents of what was drawn can take its place once the drawing is
+// complete: the real's digits followed by zeros (blanks before a number in
+// the exponent form).
+std::string extents_real(double r) {
+    constexpr std::size_t width = 24;
+    std::string s = dxf_real_text(r);
+    if (s.size() >= width) return s;
+    if (s.find_first_not_of("-0123456789.") != std::string::npos) return std::string(width - s.size(), ' ') + s;
+    if (s.find('.') == std::string::npos) s += '.';
+    return s + std::string(width - s.size(), '0');
+}
+
+// The groups of $EXTMIN's point, $EXTMAX's name and its point, each real in
+// its field of a fixed width.
+std::string extents_groups(const point3& low, const point3& high) {
+    std::string text;
+    const auto point = [&text](const point3& p) {
+        text += "10\r\n" + extents_real(p.x) + "\r\n20\r\n" + extents_real(p.y) + "\r\n30\r\n" +
+                extents_real(p.z) + "\r\n";
+    };
+    point(low);
+    text += "9\r\n$EXTMAX\r\n";
+    point(high);
+    return text;
+}
+
 }  // namespace
 
 void drawing_progress(int position) {
@@ -67,10 +95,10 @@ void DXF_Writer::write_header(sheet_kind sheet) {
     out_.group(9, "$DWGCODEPAGE");
     out_.group(3, "ANSI_1250");
     out_.group(9, "$EXTMIN");
-    out_.point(10, extents_min);
-    out_.group(9, "$EXTMAX");
-    out_.point(10, extents_max);
+    extents_at_ = out_.size();
+    out_.lines(extents_groups(extents_min, extents_max));
     out_.group(0, "ENDSEC");
+    drawn_ = {};
 }
 
 void DXF_Writer::write_tables() {
@@ -175,9 +203,14 @@ void DXF_Writer::write_blocks(sheet_kind sheet, const std::vector<std::string>& 
     bends_ahead_ = bends;
     put_bend_blocks(out_, bends_ahead_);
     bends_end_ = out_.size();
+    block_boxes_.clear();
+    for (const std::string& bend : bends_ahead_) add_block_extents(bend, block_boxes_);
     for (const std::string& kind :
-         symbol_kinds(sheet == sheet_kind::cross_section, Form1->cb_DrainagePiezometer->Checked()))
-        out_.lines(obiekty(kind) + "\r\n");
+         symbol_kinds(sheet == sheet_kind::cross_section, Form1->cb_DrainagePiezometer->Checked())) {
+        const std::string definitions = obiekty(kind);
+        add_block_extents(definitions, block_boxes_);
+        out_.lines(definitions + "\r\n");
+    }
     out_.group(0, "ENDSEC");
 }
 
@@ -199,6 +232,10 @@ void DXF_Writer::start_streaming() {
 }
 
 void DXF_Writer::write_out() {
+    // The header's extents: those of what was drawn (the header precedes
+    // every handle, so it stands at the same place in the file).
+    std::string extents;
+    if (extents_at_ != std::string::npos && !drawn_.empty) extents = extents_groups(drawn_.min, drawn_.max);
     if (stream_file_) {
         // All but the last chunk is in the file already.
         if (!bends_as_written())
@@ -206,7 +243,18 @@ void DXF_Writer::write_out() {
         out_.finish_streaming();
         std::unique_ptr<OutputFile> file = std::move(stream_file_);
         file->commit();
+        // The header went into the file with the first chunk: its extents
+        // are put in place there. Should that fail, the file keeps the
+        // sheet's extents and is whole all the same.
+        if (!extents.empty()) overwrite_file_bytes(path_, extents_at_, extents);
         return;
+    }
+    if (!extents.empty()) {
+        // The same groups again with the extents in place (a drawing kept
+        // in memory is a test's, and small).
+        std::string text = out_.take();
+        text.replace(extents_at_, extents.size(), extents);
+        out_.lines(text);
     }
     // HEADER, TABLES and the BLOCKS header, the bend blocks the sheet
     // defined in place of those written ahead, then the rest as written,

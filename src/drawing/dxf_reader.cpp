@@ -421,8 +421,10 @@ std::unique_ptr<DXF_Entity> DXF_Reader::read_entity(std::string_view keyword, DX
     }
     if (keyword == "INSERT") return read_insert(layer);
     if (keyword == "TEXT") {
+        // The width factor is kept: a text is drawn as narrow as it was
+        // written (an absent one, 0, draws the face as it is).
         layer = &read_entity_record_with_layer(record_);
-        return with_layer_style(std::make_unique<Text_>(r.extrusion, r.p[0], r.p[1], std::string(r.s1), r.r40, 0,
+        return with_layer_style(std::make_unique<Text_>(r.extrusion, r.p[0], r.p[1], std::string(r.s1), r.r40, r.r41,
                                                         r.i62, r.i72, whole_degrees(r.r50)));
     }
     if (keyword == "LINE") {

@@ -567,13 +567,15 @@ void sheet_painter::draw_scheme() {
             const double h = style.height;
             const double ob = style.far_offset;
             const point3 b{w.scheme_x, w.scheme_y, 0};
+            // The lines stack upwards from the label's point, the first on
+            // top; a short rule over every line but the first.
             const std::vector<std::string> lines = split_paragraphs(label);
             for (std::size_t r = 0; r < lines.size(); ++r) {
                 point3 at = rotate_point(b, {b.x + ob * u, b.y + 3 * h * u, 0},
                                          w.scheme_direction - std::fabs(w.kat) / 2 + 180);
-                at.y -= (h - ob) * static_cast<double>(r) * u;
+                at.y -= (h - ob) * static_cast<double>(lines.size() - 1 - r) * u;
                 if (!lines[r].empty()) text(style, lines[r], at, at, h * u, 0, 0);
-                if (r + 1 < lines.size())
+                if (r > 0)
                     element_line(element_koment, {at.x, at.y + 0.5 * ob * u, 0}, {at.x + 0.7 * u, at.y + 0.5 * ob * u, 0});
             }
         }

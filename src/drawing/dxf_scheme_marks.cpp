@@ -12,9 +12,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "drawing/drawing_state.h"
+#include "drawing/geometry.h"
 #include "drawing/sheet_painter.h"
 #include "forms/kolizje.h"
 #include "forms/opcje.h"
@@ -27,6 +29,7 @@
 #include "model/state.h"
 #include "model/terrain.h"
 #include "model/utils.h"
+#include "platform/graphics.h"
 #include "platform/named_bytes.h"
 #include "platform/sysutils.h"
 
@@ -133,6 +136,40 @@ int medium_row(const std::string& medium) {
     if (it == media.end()) return 0;
     const int row = static_cast<int>(it - media.begin()) + 1;
     return row < topcje->sag_CrossingsFonts->RowCount() ? row : 0;
+}
+
+// A casing's text on the scheme along its piece C1-C2 of the segment drawn
+// from `start` to `end` (`f` drawing units a metre), on the right as read:
+// its capitals' top a spacing beyond the casing's side (`half` its half
+// diameter in metres), so that it crosses neither the casing nor the pipe;
+// centred on the casing, moved along the segment clear of the node symbols
+// (`clear_start`, `clear_end` long from its ends), centred between them
+// where it is longer than the room there. Its length is measured in `face`.
+void casing_text(sheet_painter& w, std::string_view face, const point3& start, const point3& end, double clear_start,
+                 double clear_end, const point3& c1, const point3& c2, double half, double f, const tekst& style) {
+    const double drawn = plan_distance(start, end);
+    if (!(drawn > 0) || !(f > 0)) {
+        w.segment_text(c1, c2, 0, style);
+        return;
+    }
+    const double u = drawing().units_per_metre;
+    const double back = text_width_at(face, style.height * 100, style.text) / 2 * style.width_factor / 100 * u;
+    auto along = [&](const point3& q) {
+        return ((q.x - start.x) * (end.x - start.x) + (q.y - start.y) * (end.y - start.y)) / drawn;
+    };
+    const double low = clear_start + back;
+    const double high = drawn - clear_end - back;
+    double middle = (along(c1) + along(c2)) / 2;
+    middle = low <= high ? std::clamp(middle, low, high) : (low + high) / 2;
+    const point3 m = sheet_painter::point_at_distance(start, end, middle, 0);
+    // The reading direction: rightwards, or upwards on a vertical segment.
+    const double a = round_to(6, end.x - start.x) != 0 ? std::atan((end.y - start.y) / (end.x - start.x)) : M_PI / 2;
+    const double cx = std::cos(a), cy = std::sin(a);
+    // The style's spacing, whichever side its offsets were turned to.
+    const double spacing = std::min(std::fabs(style.near_offset), std::fabs(style.far_offset));
+    const double beside = half * f + (spacing + style.height) * u;
+    const point3 at{m.x - back * cx + beside * cy, m.y - back * cy - beside * cx, 0};
+    w.text(style, style.text, at, at, style.height * u, static_cast<int>(Round(a * 180 / M_PI)), 0);
 }
 
 }  // namespace
@@ -316,7 +353,8 @@ void sheet_painter::scheme_casing_pipes(uint16_t profile) {
                     if (!description.empty()) {
                         tekst style = scheme_style(*this, std::move(description));
                         style.colour = static_cast<uint8_t>(font_colour(6));
-                        segment_text(c1, c2, 0, style);
+                        casing_text(*this, measure_face_, g.start, g.end, p.nodes[s].half_width * g.f,
+                                    p.nodes[s + 1].half_width * g.f, c1, c2, half, g.f, style);
                     }
                 }
             }

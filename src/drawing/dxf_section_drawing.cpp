@@ -5,6 +5,7 @@
 // and the title block.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "drawing/drawing_state.h"
@@ -13,11 +14,14 @@
 #include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "model/columns.h"
+#include "model/messages.h"
 #include "model/settings_state.h"
 #include "model/state.h"
 #include "model/sumps.h"
 #include "model/terrain.h"
 #include "platform/comctrls.h"
+#include "platform/cp1250.h"
+#include "platform/grids.h"
 #include "platform/stdctrls.h"
 #include "platform/sysutils.h"
 
@@ -109,10 +113,13 @@ void sheet_painter::finish_cross_section() {
         // A label left of the section, `lift` text heights above its
         // leader at y; the style is taken for each label, so the level
         // marks after it measure in its font.
+        // The labels stand on the layer of their leaders, with the section.
+        const std::string& section_layer = s.line_defs.at(element_koment).layer;
         auto write_label = [&](const std::string& shown, double y, double lift) {
             tekst style;
             style.text = shown;
             apply_text_style(style, "t_opi", style);
+            style.layer = section_layer;
             const double hl = style.height;
             const point3 at{left - 6 * u + (style.near_offset + 1.2 * hl) * u, y + lift * hl * u, 0};
             text(style, shown, at, at, hl * u, 0, 0);
@@ -120,6 +127,8 @@ void sheet_painter::finish_cross_section() {
 
         std::vector<dim>& layers = v.layers;
         const double b0 = layers.empty() ? 0 : layers.front().bottom;
+        // The heights of the layers' labels: a pipe's text does not take one.
+        std::vector<double> label_heights;
         double h = 0;
         double y = v.y0;
         for (std::size_t i = 0; i < layers.size(); ++i) {
@@ -188,6 +197,7 @@ void sheet_painter::finish_cross_section() {
                 const double end = t > 0 ? left + 0.7 * u : left - 0.7 * u;
                 element_line(element_koment, {left - 6 * u, py, 0}, {end, py, 0});
                 write_label(layers[i].label, py, 0.5);
+                label_heights.push_back(py);
             }
 
             y += t * fy;
@@ -197,6 +207,10 @@ void sheet_painter::finish_cross_section() {
         // Each pipe's circle, with its text on a leader from the left.
         const std::string pattern = topcje->e_PipeDescription->Text();
         const double xr = xc - 0.1 * u;
+        // Several pipes in the section (a filter bed): each shows the
+        // ordinate it is drawn at.
+        const auto free_pipes = std::count_if(v.pipes.begin(), v.pipes.end(),
+                                              [](const dim& d) { return d.label.empty() || d.label[0] != 's'; });
         for (std::size_t j = 0; j < v.pipes.size(); ++j) {
             const dim& pipe = v.pipes[j];
             const double yj = pipe.thickness;
@@ -206,16 +220,53 @@ void sheet_painter::finish_cross_section() {
                 const bool node_ordinate = !pipe.label.empty() && pipe.label[0] == 's';
                 const bool incoming = pipe.label.size() > 1 && pipe.label[1] == 'l';
                 std::string shown;
+                std::optional<double> own;
+                if (!node_ordinate && free_pipes > 1) own = b0 + (yj - v.y0) / fy;
                 uzupelnij_opis(pattern, v.start_node, m.current_profile, mark_mode ? v.distance : 0, node_ordinate,
-                               incoming, shown);
-                // A pipe at the height of the one before takes its text
-                // higher up, clear of the first.
-                const bool stacked = j > 0 && yj == v.pipes[j - 1].thickness;
+                               incoming, shown, own);
+                // A pipe at the height of the one before, or of a layer's
+                // label, takes its text higher up, clear of the other.
+                const bool stacked = (j > 0 && yj == v.pipes[j - 1].thickness) ||
+                                     std::find(label_heights.begin(), label_heights.end(), yj) != label_heights.end();
                 write_label(shown, yj, stacked ? 2.5 : 0.5);
             }
             const linia_def& symbols = s.line_defs.at(element_obi_symb);
-            insert("KOLIZJA", {xc, yj + dj / 2000 * fy, 0}, {f * dj / 2000, fy * dj / 2000, 1}, 0, symbols.color,
-                   symbols.layer);
+            const point3 centre{xc, yj + dj / 2000 * fy, 0};
+            insert("KOLIZJA", centre, {f * dj / 2000, fy * dj / 2000, 1}, 0, symbols.color, symbols.layer);
+            // A pipe laid in a casing pipe at the section shows the casing
+            // around it.
+            if (mark_mode && (pipe.label.empty() || pipe.label[0] != 's'))
+                for (const oslonowa& c : profile->casings) {
+                    const double from = c.chainage + c.distance;
+                    const double to = from + c.length;
+                    if (c.diameter <= 0 || v.chainage < std::min(from, to) || v.chainage > std::max(from, to))
+                        continue;
+                    const linia_def& casing = s.line_defs.at(element_oslon);
+                    insert("KOLIZJA", centre, {f * c.diameter / 2000, fy * c.diameter / 2000, 1}, 0, casing.color,
+                           casing.layer);
+                }
+        }
+
+        // The heading above the section: what it shows, where, and at what scale.
+        {
+            tekst style;
+            apply_text_style(tekst{}, "t_opi", style);
+            style.layer = section_layer;
+            const double hl = style.height * u;
+            const std::string sx = topcje->sag_DrawingProperties->Cells(2, 1);
+            const std::string sy = topcje->sag_DrawingProperties->Cells(2, 2);
+            const std::string lines[] = {
+                v.title,
+                Format(msg("msg_SectionSheetPlace", "profil %s, odległość %.2f m"_cp), {profile->nazwa, v.chainage}),
+                sx == sy ? Format(msg("msg_SectionSheetScale", "skala 1:%s"), {sx})
+                         : Format(msg("msg_SectionSheetScales", "skala poz. 1:%s, pion. 1:%s"), {sx, sy}),
+            };
+            double line_y = y + 1.5 * u + 3 * 1.6 * hl;
+            for (const std::string& shown : lines) {
+                line_y -= 1.6 * hl;
+                const point3 at{xc, line_y, 0};
+                text(style, shown, label_offset(at, "x", 0, shown, style.width_factor), at, hl, 0, 1);
+            }
         }
 
         // The width at the base line, below the section (a wall lower

@@ -4,6 +4,7 @@
 // the scheme.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <string_view>
@@ -12,8 +13,9 @@
 
 #include "drawing/drawing_state.h"
 #include "drawing/dxf_sections.h"
-#include "drawing/sheet_painter.h"
+#include "drawing/profile_lines.h"
 #include "drawing/profile_sheet.h"
+#include "drawing/sheet_painter.h"
 #include "files/title_block.h"
 #include "forms/opcje.h"
 #include "model/objects.h"
@@ -375,6 +377,11 @@ int sheet_painter::draw_sump(uint16_t profile, int node, int mode) {
         bottom_y = (bottom - datum) * fy;
     }
     const int rings = draw_body(*this, s, {profile, node, wall_x, bottom_y, fx, section});
+    // The sump sheet shows the drop pipe outside the wall as the profile does.
+    if (section)
+        draw_sump_drop(*this, profile, node, node_pipe_colour(profile, node),
+                       {.x = wall_x + diameter / 2 * fx, .half_width = (diameter / 2 + s.thickness / 10000.0) * fx,
+                        .datum = bottom - bottom_y / fy});
     if (profile_sheet) {
         s.extension_count = static_cast<uint16_t>(rings);
         sheet_materials& counted = sheet().materials;
@@ -461,6 +468,12 @@ int sheet_painter::draw_sump(uint16_t profile, int node, int mode) {
             const std::string s1 = format_fixed(4, n.dno.s1);
             const std::string s2 = format_fixed(4, n.dno.s2);
             const std::string bottom_text = format_fixed(2, bottom);
+            // The heights of the inlets above the bottom, lowest first.
+            struct mark {
+                double y;
+                std::string text;
+            };
+            std::vector<mark> marks;
             for (std::size_t q = 0; q < ordinates.size(); ++q) {
                 const double o = number_of(ordinates[q]);
                 const double e = number_of(diameters[q]);
@@ -469,12 +482,24 @@ int sheet_painter::draw_sump(uint16_t profile, int node, int mode) {
                 if (id != p.idp)
                     insert("KOLIZJA", {wall_x + diameter / 2 * fx, bottom_y + (o - bottom) * fy + e / 2000 * fy, 0},
                            {e / 2000 * fx, e / 2000 * fy, 1}, 0, symb.color, symb.layer);
-                if (ordinates[q] != s1 && ordinates[q] != s2 && ordinates[q] != bottom_text) {
-                    const double y = bottom_y + (o - bottom) * fy;
-                    element_line(element_koment, {wall_x + 0.05 * u_m, y, 0}, {wall_x + 0.3 * u_m, y, 0});
-                    const point3 at{wall_x + 0.25 * u_m, y, 0};
-                    text(style, Format("+%f", {o - bottom}), at, at, style.height * u_m, 90, 0);
-                }
+                // The ordinates compared as numbers: an inlet at a pipe end
+                // of the node or at the bottom, to the hundredth, has no mark.
+                if (format_fixed(4, o) != s1 && format_fixed(4, o) != s2 && format_fixed(2, o) != bottom_text)
+                    marks.push_back({bottom_y + (o - bottom) * fy, Format("+%f", {o - bottom})});
+            }
+            std::stable_sort(marks.begin(), marks.end(), [](const mark& a, const mark& c) { return a.y < c.y; });
+            // The leaders end inside the wall; the texts, reading upwards
+            // from their leaders, stand one above the other where they
+            // would overlap.
+            const double end = std::min(wall_x + 0.3 * u_m, wall_x + diameter * fx);
+            const double x = std::max(end - 0.05 * u_m, wall_x + style.height * u_m);
+            const double gap = 0.25 * style.height * u_m;
+            double free_from = -std::numeric_limits<double>::infinity();
+            for (const mark& k : marks) {
+                element_line(element_koment, {wall_x + 0.05 * u_m, k.y, 0}, {end, k.y, 0});
+                const point3 at{x, std::max(k.y, free_from), 0};
+                text(style, k.text, at, at, style.height * u_m, 90, 0);
+                free_from = at.y + measured_width(k.text, style.width_factor) * u_m + gap;
             }
         }
     }

@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "drawing/drawing_state.h"
 #include "drawing/dxf_sections.h"
-#include "drawing/sheet_painter.h"
+#include "drawing/profile_lines.h"
 #include "drawing/profile_sheet.h"
+#include "drawing/sheet_painter.h"
 #include "files/title_block.h"
 #include "forms/opcje.h"
 #include "model/objects.h"
@@ -75,6 +77,17 @@ double plan_angle(double a, int corner) {
 }
 
 }  // namespace
+
+std::optional<point3> tank_outlet(uint16_t profile, int node) {
+    const odcinek& p = model().profiles.at(profile);
+    const wezel& n = p.nodes.at(static_cast<std::size_t>(node));
+    const mat_osadnik T = tank_of(profile, node).t;
+    if (T.height_outlet_bottom <= 0 || T.length == 0) return std::nullopt;
+    const double fy = drawing().y_factor;
+    const double y = (n.dno.s2 - p.poziom_wart) * fy;
+    return point3{p.sheet_x + n.draw_x + T.length * n.draw_factor / 1000,
+                  y - (T.height_inlet_bottom - T.height_outlet_bottom) * fy / 1000, 0};
+}
 
 void sheet_painter::vertical_pipe(const point3& p, bool top, double diameter, double top_height, double depth, double hx,
                                double vy) {

@@ -41,15 +41,20 @@ void DXF_Writer::line(const point3& a, const point3& b, int colour, std::string_
     if (colour != 256) out_.group(62, colour);
     out_.point(10, a);
     out_.point(11, b);
+    drawn_.add(a);
+    drawn_.add(b);
 }
 
 void DXF_Writer::circle(const point3& centre, double radius, int colour, std::string_view layer) {
     Circle_(up, centre, radius, colour).write_dxf(out_, entity_layer(layer));
+    drawn_.add(centre.x - radius, centre.y - radius);
+    drawn_.add(centre.x + radius, centre.y + radius);
 }
 
 void DXF_Writer::arc(const point3& centre, double radius, double start, double end, int colour,
                      std::string_view layer) {
     Arc_(up, centre, radius, start, end, colour).write_dxf(out_, entity_layer(layer));
+    drawn_.add(arc_extents(centre, radius, start, end));
 }
 
 void DXF_Writer::insert(std::string_view block, const point3& at, const point3& scale, double rotation, int colour,
@@ -72,6 +77,9 @@ void DXF_Writer::insert(std::string_view block, const point3& at, const point3& 
     constexpr double degrees_per_radian = 180.0 / std::numbers::pi;
     const double turned = rotation / degrees_per_radian;
     if (turned != 0) out_.group(50, turned * degrees_per_radian);
+    const auto known = block_boxes_.find(block);
+    drawn_.add(known == block_boxes_.end() ? extents_box{} : insert_extents(known->second, at, scale, rotation));
+    drawn_.add(at);
 }
 
 void DXF_Writer::text(const tekst& style, std::string_view shown, const point3& insertion, const point3& alignment,
@@ -89,13 +97,18 @@ void DXF_Writer::text(const tekst& style, std::string_view shown, const point3& 
         out_.point(11, point3_equal(alignment, point3_origin) ? insertion : alignment);
         out_.group(72, justification);
     }
+    drawn_.add(text_extents(shown, insertion, point3_equal(alignment, point3_origin) ? insertion : alignment, height,
+                            style.width_factor, rotation, justification));
 }
 
 
 void DXF_Writer::block(const std::string& name, const std::string& definition) {
     // A list emptied by hand forgets its names.
     if (bend_blocks.empty()) bend_block_names.clear();
-    if (bend_block_names.insert(name).second) bend_blocks.push_back(definition);
+    if (bend_block_names.insert(name).second) {
+        bend_blocks.push_back(definition);
+        add_block_extents(definition, block_boxes_);
+    }
 }
 
 void DXF_Writer::warning(const error_spec& warning) { error_add(warning); }

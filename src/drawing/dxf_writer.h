@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "drawing/drawing_sink.h"
+#include "drawing/dxf_extents.h"
 #include "drawing/dxf_groups.h"
 #include "drawing/dxf_sections.h"
 #include "drawing/geometry.h"
@@ -51,6 +52,10 @@ public:
     // The sheet's extents, set by write_header.
     point3 extents_max{};
     point3 extents_min{};
+    // The extents of the entities written since the header, each insert by
+    // its block's entities; the header takes them when the file is written
+    // out (those of write_header while nothing was drawn).
+    const extents_box& drawn_extents() const { return drawn_; }
 
     // ---- the sink ----
 
@@ -80,7 +85,9 @@ public:
     // ---- the sections ----
 
     // Prepares the sheet state of `sheet` (unit, factors, profile offsets)
-    // and writes the HEADER section.
+    // and writes the HEADER section. Its $EXTMIN and $EXTMAX hold the
+    // sheet's extents in fields of a fixed width, which write_out fills with
+    // the extents of what was drawn.
     void write_header(sheet_kind sheet);
     // The TABLES section: line types, the text style, the layers.
     void write_tables();
@@ -101,7 +108,7 @@ public:
     // The spelling the file gives a layer name (the one its layer table declares).
     const std::string& layer_name(std::string_view name) const { return layers_.spelling(name); }
     // Writes the file once, through a temporary file renamed over the
-    // target: streaming, what is left of the chunks (the bend blocks
+    // target, its header's extents those of what was drawn: streaming, what is left of the chunks (the bend blocks
     // defined must be those written ahead: std::logic_error otherwise);
     // from memory, the groups with the bend blocks the sheet defined in
     // place of those written ahead, every layer in its declared spelling
@@ -114,6 +121,11 @@ private:
     const std::string& entity_layer(std::string_view name);
 
     std::size_t blocks_at_ = std::string::npos;  // where the bend blocks go
+    // Where the header's extents stand (npos: no header yet), the boxes of
+    // the blocks the file defines and the box of what was drawn.
+    std::size_t extents_at_ = std::string::npos;
+    block_boxes block_boxes_;
+    extents_box drawn_;
     // The bend blocks written ahead of the sheet, and where they end.
     std::vector<std::string> bends_ahead_;
     std::size_t bends_end_ = std::string::npos;

@@ -417,24 +417,38 @@ struct text_height_memo {
     dxf_projection projection = nullptr;
     const void* owner = nullptr;
     double height = 0;
-    int pixels = 0;
+    double pixels = 0;
 } height_memo;
 
 }  // namespace
 
-int text_pixel_height(dxf_projection projection, const void* owner, double height) {
+// The projection gives whole pixels, so the same height many times over
+// gives the fraction (kept well within any device's range).
+double text_pixel_height(dxf_projection projection, const void* owner, double height) {
     text_height_memo& m = height_memo;
     if (m.active && m.known && m.projection == projection && m.owner == owner && m.height == height)
         return m.pixels;
     const TPoint origin = project_point(projection, owner, point3_origin, nullptr);
     const TPoint top = project_point(projection, owner, {0, height, 0}, nullptr);
-    const int h = origin.y - top.y;
+    double h = static_cast<double>(origin.y) - top.y;
+    if (h != 0) {
+        const double times = std::floor(std::min(1000.0, 100000.0 / std::fabs(h)));
+        if (times > 1) {
+            const TPoint far = project_point(projection, owner, {0, height * times, 0}, nullptr);
+            const double exact = (static_cast<double>(origin.y) - far.y) / times;
+            // A projection that holds far points at its edge keeps the whole pixels.
+            if (std::fabs(exact - h) < 1) h = exact;
+        }
+    }
     if (m.active) m = {true, true, projection, owner, height, h};
     return h;
 }
 
-void set_text_height(TFont& font, int h) {
-    if (font.Height() != h + 2) font.SetHeight(static_cast<int>(Round(1.6 * (h + 2))));
+bool text_drawn(double h) { return std::fabs(h) >= 0.5; }
+
+void set_text_height(TFont& font, double h, double width_factor) {
+    font.SetCapHeight(std::fabs(h));
+    font.SetWidthFactor(width_factor);
 }
 
 unsigned text_alignment_of(int justification) {
@@ -456,10 +470,16 @@ text_height_memo_scope::~text_height_memo_scope() {
     height_memo.known = false;
 }
 
+// One rule for every canvas, the screen, a raster page and a vector page:
+// the text's height is the height of its capitals, as CAD programs draw it,
+// projected onto the device, so that a text prints at its height times the
+// page's scale; its width factor narrows or widens its characters and its
+// rotation turns its base line. A text less than half a pixel high is not
+// drawn.
 bool Text_::set_text_font(TCanvas& canvas, dxf_projection projection, const void* owner) const {
-    const int h = text_pixel_height(projection, owner, height);
-    if (h == 0) return false;
-    set_text_height(canvas.Font, h);
+    const double h = text_pixel_height(projection, owner, height);
+    if (!text_drawn(h)) return false;
+    set_text_height(canvas.Font, h, width_factor);
     canvas.Font.Color = drawn_colour();
     if (const unsigned align = text_alignment_of(horizontal_justification)) canvas.SetTextAlign(align);
     // Whole turns dropped first: the tenths of a degree stay in range.
@@ -482,7 +502,7 @@ void Text_::draw_text(TCanvas& canvas, const matrix4* t, dxf_projection projecti
 
 entity_bounds Text_::text_bounds(std::size_t length) const {
     entity_bounds b = bounds_of({alignment_point}, transform.get());
-    b.margin = 4 * std::fabs(height) * (static_cast<double>(length) + 1);
+    b.margin = 4 * std::fabs(height) * std::max(1.0, std::fabs(width_factor)) * (static_cast<double>(length) + 1);
     if (std::isnan(b.margin)) b.known = false;
     return b;
 }
@@ -498,7 +518,7 @@ void Text_::apply_draw_state(TCanvas& canvas, dxf_projection projection, const v
 }
 
 void Text_::trace_draw_state(draw_trace& trace) const {
-    if (trace.step()) trace.texts.push_back({height, horizontal_justification});
+    if (trace.step()) trace.texts.push_back({height, width_factor, horizontal_justification});
 }
 
 entity_bounds Text_::drawn_bounds() const { return text_bounds(text.size()); }
@@ -549,7 +569,7 @@ void Attrib_::apply_draw_state(TCanvas& canvas, dxf_projection projection, const
 }
 
 void Attrib_::trace_draw_state(draw_trace& trace) const {
-    if (trace.step() && visible) trace.texts.push_back({height, horizontal_justification});
+    if (trace.step() && visible) trace.texts.push_back({height, width_factor, horizontal_justification});
 }
 
 entity_bounds Attrib_::drawn_bounds() const { return visible ? text_bounds(value.size()) : entity_bounds{}; }

@@ -64,12 +64,16 @@ private:
     bool saved_;
 };
 
-// The pixel height of a text `height` high through the projection (within a
-// text_height_memo_scope measured once per height).
-int text_pixel_height(dxf_projection projection, const void* owner, double height);
-// A text of `h` pixels (not 0) sets the font's height: 1.6 x (h + 2)
-// rounded, unless the font's height is h + 2 already.
-void set_text_height(TFont& font, int h);
+// The height of a text `height` high projected onto the device, in pixels
+// as a real number (within a text_height_memo_scope measured once per
+// height); negative where the projection turns the drawing over.
+double text_pixel_height(dxf_projection projection, const void* owner, double height);
+// Whether a text of `h` pixels is drawn: one less than half a pixel high
+// is not.
+bool text_drawn(double h);
+// A drawn text of `h` pixels sets the font: the height of its capitals and
+// the width factor of its characters.
+void set_text_height(TFont& font, double h, double width_factor);
 // The text alignment a justification sets (0 left, 1 centre, 2 right); 0
 // for any other, which leaves the alignment as it is.
 unsigned text_alignment_of(int justification);
@@ -85,6 +89,7 @@ unsigned text_alignment_of(int justification);
 struct draw_trace {
     struct text_step {
         double height = 0;
+        double width_factor = 1;
         int32_t justification = 0;
     };
     int style = -1;  // a TPenStyle; -1: left as found
@@ -298,9 +303,10 @@ public:
     void draw(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner) const override;
     void apply_draw_state(TCanvas& canvas, dxf_projection projection, const void* owner) const override;
     void trace_draw_state(draw_trace& trace) const override;
-    // The alignment point grown by 4 x height x (length + 1) each way: the
-    // font's cell is 1.6 x (h + 2) pixels for a height of h pixels, and the
-    // text may turn to any angle about its point.
+    // The alignment point grown by 4 x height x (length + 1) each way, times
+    // a width factor over 1: the font's cell is about 1.6 times the height
+    // of its capitals, a character at most an em wide times the width
+    // factor, and the text may turn to any angle about its point.
     entity_bounds drawn_bounds() const override;
     std::string dxf_type_name() const override { return "TEXT"; }
     void write_dxf(dxf_group_output& out, std::string_view layer) const override;

@@ -163,7 +163,27 @@ void sheet_painter::auxiliary_line(int element) {
     // 2. The segments; lines 1 and 2 leave out those with an empty end.
     const double empty = m.empty_value;
     const bool auxiliary = element == element_lin1 || element == element_lin2;
-    for (std::size_t i = 1; i < line.size(); ++i) {
+    // The design terrain stands only where it was given: from the point
+    // before the first that has one of its own (a node's entered value, an
+    // additional ordinate of that line) to the point after the last; where
+    // none was given, it would only repeat the existing terrain.
+    std::size_t from = 0;
+    std::size_t to = line.size();
+    if (element == element_terp) {
+        const auto own = [empty](const teren& t) {
+            return t.is_node ? t.entered.s1 != empty || t.entered.s2 != empty : t.text.rfind("^*", 0) != 0;
+        };
+        const auto first = std::find_if(line.begin(), line.end(), own);
+        if (first == line.end()) {
+            to = 0;
+        } else {
+            const auto last = std::find_if(line.rbegin(), line.rend(), own);
+            from = static_cast<std::size_t>(first - line.begin());
+            from = from > 0 ? from - 1 : 0;
+            to = std::min(line.size(), static_cast<std::size_t>(line.rend() - last) + 1);
+        }
+    }
+    for (std::size_t i = std::max<std::size_t>(from + 1, 1); i < to; ++i) {
         const teren& a = line[i - 1];
         const teren& b = line[i];
         if (auxiliary && (a.used.s1 == empty || a.used.s2 == empty || b.used.s1 == empty || b.used.s2 == empty))

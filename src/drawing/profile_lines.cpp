@@ -133,6 +133,8 @@ public:
           sm_(single_line_term()) {}
 
     void draw();
+    // The pipe of the run from a tank's outlet at `outlet` to the next node.
+    void from_tank(const point3& outlet);
     // The run from the start node is drawn as a bend.
     bool bend() const { return run_bends(a_); }
 
@@ -232,15 +234,15 @@ void segment_painter::draw() {
         w_.draw_drop(i_, true, a_.dno.s2, a_.dno.s1, fi1, 0, fi(profile_, i_ > 0 ? i_ - 1 : i_, "s1"), x0 + a_.draw_x,
                      0, 0);
 
-    // 8. Trench bottom.
+    // 8. Trench bottom, and 9. the backfill line: a bend along a bent pipe.
     const settings_state& s = settings();
-    if ((s.bedding_height != 0 || !rura_drawn) && !drain && element_drawn(element_dno_wyk, profile_))
-        w_.element_line(element_dno_wyk, {xa, ya - s.bedding_height * fy_, 0}, {xb, yb - s.bedding_height * fy_, 0});
-
-    // 9. Backfill line.
+    if ((s.bedding_height != 0 || !rura_drawn) && !drain && element_drawn(element_dno_wyk, profile_)) {
+        const double down = s.bedding_height * fy_;
+        run(element_dno_wyk, xa, ya - down, xb, yb - down, false, false);
+    }
     if (s.sidefill_height != 0 && !drain && element_drawn(element_obsyp, profile_)) {
         const double up = (fi2 / 1000 + s.sidefill_height) * fy_;
-        w_.element_line(element_obsyp, {xa, ya + up, 0}, {xb, yb + up, 0});
+        run(element_obsyp, xa, ya + up, xb, yb + up, false, false);
     }
 
     // 10. Pipe axis.
@@ -301,6 +303,20 @@ void segment_painter::draw() {
         drain_layers(xa, ya, xb, yb, fi1, tunnel);
 }
 
+void segment_painter::from_tank(const point3& outlet) {
+    const double end_trim = w_.symbol_half_width(profile_, i_ + 1, 1, 1);
+    const double end_factor = trims_with_own_factor(AnsiLowerCase(b_.obiekt)) ? b_.draw_factor : a_.draw_factor;
+    const double xb = p_.sheet_x + b_.draw_x - end_trim * end_factor;
+    if (!(outlet.x < xb)) return;
+    sheet_.pipe_end(i_ + 1).s1 = xb;
+    if (static_cast<std::size_t>(i_) + 2 == p_.nodes.size())
+        sheet_.pipe_end(i_ + 1).s2 = p_.sheet_x + b_.draw_x + end_trim * b_.draw_factor;
+    if (!element_drawn(element_rura, profile_)) return;
+    const double d = fi(profile_, i_, "s1");
+    rura({outlet.x, outlet.y + d * sm_ / 2000 * fy_, 0}, {xb, y(d * sm_ / 2000 + b_.dno.s1), 0});
+    if (!single_pipe_line()) rura({outlet.x, outlet.y + d / 1000 * fy_, 0}, {xb, y(d / 1000 + b_.dno.s1), 0});
+}
+
 void segment_painter::drain_layers(double xa, double ya, double xb, double yb, double fi1, bool tunnel) {
     if (!element_drawn(element_dno_wyk, profile_)) return;
     if (tunnel) {
@@ -328,10 +344,9 @@ void segment_painter::drain_layers(double xa, double ya, double xb, double yb, d
     }
 }
 
-// The drop pipe into the project sump of a "sump" node, from the working
-// sump record the node's sump routine has just filled (cleared for a node
-// without its sump).
-void draw_sump_drop(sheet_painter& w, uint16_t profile, int node, int colour) {
+}  // namespace
+
+void draw_sump_drop(sheet_painter& w, uint16_t profile, int node, int colour, const sump_drop_place& place) {
     odcinek& p = model().profiles[profile];
     const wezel& n = p.nodes[static_cast<std::size_t>(node)];
     if (n.obiekt != "sump") return;
@@ -344,7 +359,7 @@ void draw_sump_drop(sheet_painter& w, uint16_t profile, int node, int colour) {
     const drawing_state& d = drawing();
     const double u = d.units_per_metre;
     const double fy = d.y_factor;
-    const double datum = p.poziom_wart;
+    const double datum = place.datum;
     const double fx = n.draw_factor;
     const int sm = single_line_term();
     const bool single = single_pipe_line();
@@ -352,7 +367,7 @@ void draw_sump_drop(sheet_painter& w, uint16_t profile, int node, int colour) {
     const double dd = std::abs(sump->drop_size);
     const double e = sump->drop_corr_y;
     const double t = sump->thickness;
-    const double xn = p.sheet_x + n.draw_x;
+    const double xn = place.x;
 
     // 1. The side of the drop.
     const bool incoming = bottom < n.dno.s1 && node > 0 &&
@@ -360,8 +375,7 @@ void draw_sump_drop(sheet_painter& w, uint16_t profile, int node, int colour) {
     const double z = incoming ? -1 : 1;
     const double pipe = incoming ? n.dno.s1 : n.dno.s2;
     // 2. From the node point to the outer face of the wall.
-    const value_pair ends = w.sheet().pipe_end_at(node);
-    const double a = (ends.s2 - ends.s1) / 2 + t / 10000 * fx;
+    const double a = place.half_width;
     const double elbow = (bottom + e / 1000 - datum) * fy;
     const double start = 225 + 45 * z;
     const double end = 315 + 45 * z;
@@ -396,8 +410,6 @@ void draw_sump_drop(sheet_painter& w, uint16_t profile, int node, int colour) {
     }
 }
 
-}  // namespace
-
 void sheet_painter::draw_pipes_and_objects(uint16_t profile) {
     const auto& defs = settings().line_defs;
     if (defs.size() <= element_dno_wyk || !(defs[element_rura].draw || defs[element_dno_wyk].draw)) return;
@@ -407,9 +419,21 @@ void sheet_painter::draw_pipes_and_objects(uint16_t profile) {
         const int node = static_cast<int>(n);
         const int colour = node_pipe_colour(profile, node);
         draw_node_objects(profile, node);
-        if (tank_node(model().profiles[profile].nodes[n])) continue;
+        if (tank_node(model().profiles[profile].nodes[n])) {
+            // The tank stands in the run; from its outlet on the run is a pipe.
+            if (n + 1 < count)
+                if (const std::optional<point3> outlet = tank_outlet(profile, node))
+                    segment_painter(*this, profile, node, colour).from_tank(*outlet);
+            continue;
+        }
         if (n + 1 < count) segment_painter(*this, profile, node, colour).draw();
-        draw_sump_drop(*this, profile, node, colour);
+        const odcinek& p = model().profiles[profile];
+        const wezel& w = p.nodes[n];
+        const value_pair ends = sheet().pipe_end_at(node);
+        draw_sump_drop(*this, profile, node, colour,
+                       {.x = p.sheet_x + w.draw_x,
+                        .half_width = (ends.s2 - ends.s1) / 2 + working_sump.thickness / 10000.0 * w.draw_factor,
+                        .datum = p.poziom_wart});
     }
 }
 

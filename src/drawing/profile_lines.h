@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "drawing/geometry.h"
 #include "drawing/profile_sheet.h"
 #include "model/records.h"
 
@@ -27,3 +29,22 @@ inline constexpr terrain_like_line terrain_like_lines[] = {{element_ter, line_ki
 // (neither the empty value nor infinite), and a vertical step at a sump-like
 // node whose two values differ.
 void draw_user_line_segments(sheet_painter& writer, uint16_t profile, const linia_def& entry);
+
+// Where a sump's drop pipe stands: the x of the node's line, the distance
+// from it to the outer face of the sump's wall, and the ordinate at y = 0.
+struct sump_drop_place {
+    double x = 0;
+    double half_width = 0;
+    double datum = 0;
+};
+
+// The drop pipe into the project sump of a "sump" node, from the working
+// sump record the node's sump routine has just filled (cleared for a node
+// without its sump): drawn where the fall is past the threshold or the sump
+// asks for it, on the side the pipe drops from.
+void draw_sump_drop(sheet_painter& writer, uint16_t profile, int node, int colour, const sump_drop_place& place);
+
+// Where the pipe leaves the tank of a tank node on the profile sheet for
+// the next node: the x of the tank's outlet wall and the y of its outlet
+// invert; nothing for a tank without an outlet.
+std::optional<point3> tank_outlet(uint16_t profile, int node);

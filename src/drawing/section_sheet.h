@@ -55,4 +55,8 @@ struct section_values {
     double chamber_bottom = 0;  // A
     double depth = 0;           // T
     double distance = 0;        // d: the cross-section's distance (0 in the sump mode)
+    // What the sheet shows, for its heading: "Przekrój 1-1" or "Studnia S8",
+    // and the chainage of the section or the sump's node.
+    std::string title;
+    double chainage = 0;
 };

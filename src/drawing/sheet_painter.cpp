@@ -252,10 +252,14 @@ void sheet_painter::apply_text_style(const tekst& in, std::string_view key, teks
     out = std::move(styled);
 }
 
+double sheet_painter::measured_width(std::string_view text, double factor) const {
+    return text_width_at(measure_face_, measure_pixels_, text) * factor / 100;
+}
+
 point3 sheet_painter::label_offset(const point3& p, std::string_view mode, double d, std::string_view text,
                                 double factor) const {
     const double u = units_per_metre();
-    const double w = text_width_at(measure_face_, measure_pixels_, text) * factor / 100;
+    const double w = measured_width(text, factor);
     if (mode == "y") {
         if (painted_ == sheet_kind::profile) {
             const double size =

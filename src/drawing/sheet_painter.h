@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -99,6 +100,9 @@ public:
     // "xr", `d` metres, `factor` the text's width factor.
     point3 label_offset(const point3& p, std::string_view mode, double d, std::string_view text,
                         double factor) const;
+    // The width in metres of the layout of `text` in the font the last text
+    // style set, at the width factor `factor`.
+    double measured_width(std::string_view text, double factor) const;
     void rectangle(const rectangle_spec& r);
     // A line of the element from (x1, y1) to (x2, y2) with its head at the
     // second point; with `head_at_end` false, from the second point to the
@@ -135,6 +139,8 @@ public:
     }
     void text(const tekst& style, std::string_view text, const point3& insertion, const point3& alignment,
               double height, int rotation, int justification) {
+        // An empty text shows nothing: no entity for it.
+        if (text.empty()) return;
         out_.text(style, text, insertion, alignment, height, rotation, justification);
     }
 
@@ -399,7 +405,7 @@ std::vector<std::string> split_paragraphs(const std::string& text);
 // A description template with its placeholders filled for a node: "@m"
 // material, "@d" diameter (of the segment before the node with
 // `incoming`), "@o" second diameter when it differs, "@r" pipe ordinate and
-// "@z" depth, at the node or `x` metres beyond it; each placeholder's first
-// occurrence.
+// "@z" depth, at the node or `x` metres beyond it (or at `ordinate` when
+// given); each placeholder's first occurrence.
 void uzupelnij_opis(const std::string& pattern, int node, uint16_t profile, double x, bool node_ordinate,
-                    bool incoming, std::string& out);
+                    bool incoming, std::string& out, std::optional<double> ordinate = std::nullopt);

@@ -163,17 +163,36 @@ struct builtin_band_row {
     const char* key;
     const char* language_key;  // its key in the language file's "TableContent"
     const char* text;          // its stored text when the language file lacks it
+    // Added to a table read from a file that lacks it.
+    bool completes;
 };
 
-const std::array<builtin_band_row, 7>& builtin_band_rows() {
-    static const std::array<builtin_band_row, 7> table = {{
-        {"teren_opis", "tab_14", "0¤0¤0¤2¤Opis terenu¤¤¤Opis terenu¤teren_opis¤60"_cp},
-        {"teren_proj", "tab_15", "0¤1¤1¤2¤Rzędna terenu proj.¤m n.p.m.¤¤Rzędna terenu proj. [m n.p.m.]¤teren_proj¤100"_cp},
-        {"wierzch_obsypki", "tab_17", "0¤1¤1¤2¤Wierzch obsypki¤m n.p.m.¤¤Wierzch obsypki [m n.p.m.]¤wierzch_obsypki¤100"_cp},
-        {"przeplyw_odc", "tab_18", "0¤1¤0¤2¤Przepływ z odc.¤m3/h¤¤Przepływ z odc. [@flow_unit]¤przeplyw_odc¤100"_cp},
-        {"przeplyw", "tab_19", "0¤1¤0¤2¤Przepływ¤m3/h¤¤Przepływ [@flow_unit]¤przeplyw¤100"_cp},
-        {"skala", "tab_20", "0¤1¤0¤0¤Skala X¤¤¤Skala X [1:]¤skala¤70¤1"_cp},
-        {"dlug_spad", "tab_21", "0¤0¤1¤1¤Długość/Spadek¤%¤¤Długość/Spadek [%]¤dlug_spad¤100¤0"_cp},
+// The built-in rows in the order of the table under the profile: the rows an
+// engineer reads on every profile shown, the others hidden until wanted.
+const std::array<builtin_band_row, 22>& builtin_band_rows() {
+    static const std::array<builtin_band_row, 22> table = {{
+        {"teren", "tab_0", "1¤1¤1¤2¤Rzędna terenu istn.¤m n.p.m.¤¤Rzędna terenu istn. [m n.p.m.]¤teren¤100"_cp, false},
+        {"linia", "tab_1", "0¤1¤1¤2¤Linia¤m n.p.m.¤¤Linia [m n.p.m.]¤linia¤100"_cp, false},
+        {"linia2", "tab_2", "0¤1¤1¤2¤Linia2¤m n.p.m.¤¤Linia2 [m n.p.m.]¤linia2¤100"_cp, false},
+        {"dno", "tab_3", "1¤1¤1¤2¤Rzędna rury¤m n.p.m.¤¤Rzędna @r rury [m n.p.m.]¤dno¤100"_cp, false},
+        {"zaglebienie", "tab_4", "1¤1¤1¤2¤Zagłębienie¤m¤¤Zagłębienie @r rury [m]¤zaglebienie¤100"_cp, false},
+        {"mat_spad", "tab_5", "1¤1¤0¤1¤Materiał, średnica/Spadek¤%¤¤Materiał, średnica/Spadek [%]¤mat_spad¤100¤0"_cp, false},
+        {"fi_spad", "tab_6", "0¤1¤0¤1¤Średnica/Spadek¤%¤¤Średnica/Spadek [%]¤fi_spad¤100¤0"_cp, false},
+        {"dlugosc", "tab_7", "1¤1¤0¤2¤Długość¤m¤¤Długość [m]¤dlugosc¤100"_cp, false},
+        {"odleglosc", "tab_8", "1¤1¤1¤2¤Odległość¤m¤¤Odległość [m]¤odleglosc¤100"_cp, false},
+        {"wez", "tab_9", "1¤1¤1¤0¤Węzeł¤¤¤Węzeł¤wez¤100"_cp, false},
+        {"kat", "tab_10", "0¤1¤1¤1¤Kąt załamania¤°¤¤Kąt załamania [°]¤kat¤70"_cp, false},
+        {"objetosc", "tab_11", "0¤1¤1¤2¤Objętość¤m3¤¤Objętość [m3]¤objetosc¤100"_cp, false},
+        {"obj_wykopu", "tab_12", "0¤1¤0¤2¤Objętość wykopu¤m3¤¤Objętość wykopu [m3]¤obj_wykopu¤100"_cp, false},
+        {"hekto", "tab_13", "0¤1¤1¤2¤Hektometry¤¤¤Hektometry¤hekto¤100"_cp, false},
+        {"teren_opis", "tab_14", "0¤0¤0¤2¤Opis terenu¤¤¤Opis terenu¤teren_opis¤60"_cp, true},
+        {"teren_proj", "tab_15", "0¤1¤1¤2¤Rzędna terenu proj.¤m n.p.m.¤¤Rzędna terenu proj. [m n.p.m.]¤teren_proj¤100"_cp, true},
+        {"dno_wykopu", "tab_16", "0¤1¤1¤2¤Rzędna dna wykopu¤m n.p.m.¤¤Rzędna dna wykopu [m n.p.m.]¤dno_wykopu¤100"_cp, false},
+        {"wierzch_obsypki", "tab_17", "0¤1¤1¤2¤Wierzch obsypki¤m n.p.m.¤¤Wierzch obsypki [m n.p.m.]¤wierzch_obsypki¤100"_cp, true},
+        {"przeplyw_odc", "tab_18", "0¤1¤0¤2¤Przepływ z odc.¤m3/h¤¤Przepływ z odc. [@flow_unit]¤przeplyw_odc¤100"_cp, true},
+        {"przeplyw", "tab_19", "0¤1¤0¤2¤Przepływ¤m3/h¤¤Przepływ [@flow_unit]¤przeplyw¤100"_cp, true},
+        {"skala", "tab_20", "0¤1¤0¤0¤Skala X¤¤¤Skala X [1:]¤skala¤70¤1"_cp, true},
+        {"dlug_spad", "tab_21", "0¤0¤1¤1¤Długość/Spadek¤%¤¤Długość/Spadek [%]¤dlug_spad¤100¤0"_cp, true},
     }};
     return table;
 }
@@ -393,6 +412,7 @@ void read_band_rows(const IniFile& ini, unsigned mode) {
     if (own && (mode == mode_plik || mode == mode_opcje)) {
         // The built-in rows the table lacks, from the language file.
         for (const builtin_band_row& b : builtin_band_rows()) {
+            if (!b.completes) continue;
             const bool present = std::any_of(rows.begin(), rows.end(),
                                              [&b](const dane_pod_profil& r) { return LowerCase(r.key) == b.key; });
             if (!present) dodaj_parametry_wiersza_tabeli(lang_text("TableContent", b.language_key, b.text));

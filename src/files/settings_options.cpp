@@ -30,6 +30,7 @@
 #include "platform/comctrls.h"
 #include "platform/cp1250.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
 #include "platform/grids.h"
 #include "platform/ini.h"
 #include "platform/named_bytes.h"
@@ -48,24 +49,38 @@ constexpr const char* rysunek = "rysunek";
 constexpr const char* firma = "firma";
 constexpr const char* calc = "calc";
 
-// The fourteen lists of most-used values: the key of "autofilling_"<lang>
-// and the key of the language file's section "MostUsedValues".
-constexpr std::array<std::array<const char*, 2>, data_list_count> data_list_keys{{
-    {"m_mat", "muv_Material"},
-    {"m_kom", "muv_Comment"},
-    {"m_media", "muv_Medium"},
-    {"m_opis_k", "muv_CrossingDescription"},
-    {"m_opis_o", "muv_ProtectingTubeDescription"},
-    {"m_opis_wezla", "muv_NodeDescription"},
-    {"m_opis_odcinka", "muv_SectionDescription"},
-    {"m_typ_o", "muv_ProtectingTubeKind"},
-    {"m_typ_kosztorysu", "muv_CalculationKind"},
-    {"m_opis_terenu", "muv_TerrainDescription"},
-    {"m_opis_studzienki", "muv_SumpsDescription"},
-    {"m_opis_wezla_ze_studzienka", "muv_NodeWithSumpDescription"},
-    {"m_opis_obiektu", "muv_ObjectDescription"},
-    {"m_opis_rzednej", "muv_OrdinateDescription"},
-}};
+// The fourteen lists of most-used values: the key of "autofilling_"<lang>,
+// the key of the language file's section "MostUsedValues" and the list a
+// fresh installation starts with when the language file lacks it.
+struct data_list_key {
+    const char* key;
+    const char* language_key;
+    const char* builtin;
+};
+const std::array<data_list_key, data_list_count>& data_list_keys() {
+    static const std::array<data_list_key, data_list_count> keys{{
+        {"m_mat", "muv_Material", "PVC-U¤PE¤PP¤kamionka¤żeliwo sferoidalne¤beton¤stal¤"_cp},
+        {"m_kom", "muv_Comment",
+         "włączenie do istniejącej sieci¤przejście pod drogą¤przewiert sterowany¤w rurze osłonowej¤"_cp
+         "skrzyżowanie z kablem¤koniec odcinka¤"_cp},
+        {"m_media", "muv_Medium", ""},
+        {"m_opis_k", "muv_CrossingDescription", ""},
+        {"m_opis_o", "muv_ProtectingTubeDescription", ""},
+        {"m_opis_wezla", "muv_NodeDescription", "@_td_wezel¤@_td_wezel\\P@_td_rzedne_dna¤"_cp},
+        {"m_opis_odcinka", "muv_SectionDescription",
+         "@_td_srednica mm L=@_td_dlugosc m i=@_td_spadek@_td_spadek_jednostka¤"_cp
+         "@_td_material @_td_srednica mm L=@_td_dlugosc m i=@_td_spadek@_td_spadek_jednostka¤L=@_td_dlugosc m¤"_cp},
+        {"m_typ_o", "muv_ProtectingTubeKind", ""},
+        {"m_typ_kosztorysu", "muv_CalculationKind", ""},
+        {"m_opis_terenu", "muv_TerrainDescription", ""},
+        {"m_opis_studzienki", "muv_SumpsDescription", ""},
+        {"m_opis_wezla_ze_studzienka", "muv_NodeWithSumpDescription",
+         "@_td_wezel\\P@_ts_nazwa\\P@_ts_rzedna_dna¤@_td_wezel\\Pdno @_ts_rzedna_dna¤@_td_wezel¤"_cp},
+        {"m_opis_obiektu", "muv_ObjectDescription", ""},
+        {"m_opis_rzednej", "muv_OrdinateDescription", ""},
+    }};
+    return keys;
+}
 constexpr std::size_t object_description_list = 12;  // "m_opis_obiektu"
 
 // The office keys of "firma": rows 1 to 11 of the company table.
@@ -75,6 +90,14 @@ constexpr std::array<const char*, 11> office_keys{"nazwa", "ulica",   "kod",   "
 constexpr int column_count = column_kind_count;
 
 std::string default_infotable_key() { return "default_infotable_" + settings_language(); }
+
+// A configuration that never chose a default title block takes the one its
+// language ships, once the first start has copied it into the templates.
+std::string starter_title_block() {
+    const std::string path = path_join(path_join(folders().config_folder, "templates"),
+                                       lang_text("topcje", "default_infotable", "metryka.hlm"));
+    return FileExists(path) ? path : std::string();
+}
 
 std::string program_folder() { return folders().program_folder; }
 std::string config_folder() { return folders().config_folder; }
@@ -132,7 +155,7 @@ key_table option_keys() {
         // The label's hint holds the path, its caption the shortened form.
         TLabel* l = d.l_DefaultInfotableChoose;
         add(text_key(
-            inne, default_infotable_key(), [] { return std::string(); }, [l] { return l->Hint(); },
+            inne, default_infotable_key(), starter_title_block, [l] { return l->Hint(); },
             [l](const std::string& path) {
                 l->SetHint(path);
                 const std::string pattern = lang_text("topcje", "l_DefaultInfotableChoose", "Domyślna metryka %s"_cp);
@@ -185,7 +208,7 @@ key_table option_keys() {
     add(bool_key(inne, "ProfilesNamesOnScheme", false, d.cb_ProfilesNamesOnScheme));
     add(bool_key(inne, "TitleColumnBeforeEveryProfile", false, d.cb_TitleColumnBeforeEveryProfile));
     add(bool_key(inne, "VerticalRuler", true, d.cb_VerticalRuler));
-    add(bool_key(inne, "ProfilesNames", false, d.cb_ProfilesNames));
+    add(bool_key(inne, "ProfilesNames", true, d.cb_ProfilesNames));
     add(bool_key(inne, "VerticalLinesToTer", false, d.cb_VerticalLinesToTerrainLine));
     add(bool_key(inne, "MarkScale", true, d.cb_MarkScaleBelowProfile));
     add(bool_key(inne, "SplitPipes", true, d.cb_SplitPipes));
@@ -426,11 +449,11 @@ void rebuild_column_map() {
 key_table data_list_table() {
     settings_state& s = settings();
     key_table t;
-    for (std::size_t i = 0; i < data_list_keys.size(); ++i) {
-        const char* language_key = data_list_keys[i][1];
+    for (std::size_t i = 0; i < data_list_keys().size(); ++i) {
+        const data_list_key& k = data_list_keys()[i];
         t.push_back(text_key(
-            "autofilling_", data_list_keys[i][0],
-            [language_key] { return no_arg_format(lang_text("MostUsedValues", language_key, "")); },
+            "autofilling_", k.key,
+            [&k] { return no_arg_format(lang_text("MostUsedValues", k.language_key, k.builtin)); },
             [&s, i] { return s.data_lists_edit[i]; },
             [&s, i](const std::string& v) {
                 s.data_lists[i] = v;

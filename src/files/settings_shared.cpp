@@ -125,7 +125,7 @@ std::vector<setting_key> excavation_keys() {
         value_real("inne", "wys_drenaz_zwir", "0.30", &settings_state::gravel_layer_height),
         value_real("inne", "rozstaw_drenow", "1.50", &settings_state::distance_between_pipes),
         bool_key("inne", "zaznacz_warstwy_na_profilu", true, Form1->cb_MarkDrainageLayersOnDrawing),
-        text_key("inne", "przekroj_opis_rury", "@m@d @r", d.e_PipeDescription),
+        text_key("inne", "przekroj_opis_rury", "@m @d @r", d.e_PipeDescription),
         value_real("inne", "przekroj_grubosc_scianki", "0.05", &settings_state::sump_wall_thickness),
         value_real("inne", "przekroj_szerokosc_rozkopu", "0.20", &settings_state::sump_hollow),
         bool_key("inne", "ekstrapolacja_teren_istn", true, d.cb_ExtrapolationGroundExists),

@@ -342,7 +342,7 @@ void Ttopcje::build_drawing_pages() {
     cb_NodeLabelsInCircle = check("cb_NodeLabelsInCircle", "Opisy węzłów w kółkach"_cp, true);
     cb_NodeLabelsInTwoLines = check("cb_NodeLabelsInTwoLines", "Opisy węzłów naprzemiennie w dwóch liniach"_cp, false);
     cb_VerticalLinesToTerrainLine = check("cb_VerticalLinesToTerrainLine", "Dociągaj pionowe linie opisów do linii terenu"_cp, false);
-    cb_ProfilesNames = check("cb_ProfilesNames", "Nazwy profili", false);
+    cb_ProfilesNames = check("cb_ProfilesNames", "Nazwy profili", true);
     cb_TitleColumnBeforeEveryProfile = check("cb_TitleColumnBeforeEveryProfile", "Kolumna tytułowa przed każdym profilem"_cp, false);
     cb_GeoCrossAboveTerrainLine = check("cb_GeoCrossAboveTerrainLine", "Przekrój geotechniczny umieść ponad linią terenu"_cp, true);
     cb_ppt = check("cb_ppt", "Poziom porównawczy terenu w pierwszym profilu w poziomie"_cp, true);
@@ -415,7 +415,7 @@ void Ttopcje::build_other_pages() {
     e_obsypka = real_edit("e_obsypka", "Wysokość obsypki [m]:"_cp, "0");
     e_podsypka = real_edit("e_podsypka", "Wysokość podsypki [m]:"_cp, "0");
     e_PipeDescription = b.labelled<TEdit>("e_PipeDescription", "Opis rury: ", 200);
-    e_PipeDescription->SetText("@m@d @r");
+    e_PipeDescription->SetText("@m @d @r");
     e_SumpWallThickness = real_edit("e_SumpWallThickness", "Grubość ścianki studzienki [m]:"_cp, "0.05");
     e_SumpHollow = real_edit("e_SumpHollow", "Szerokość rozkopu [m]:"_cp, "0.2");
     e_SlopeWidthAddition = real_edit("e_SlopeWidthAddition", "Dodatek do szerokości nasypu [m]:"_cp, "0");

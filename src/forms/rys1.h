@@ -733,8 +733,12 @@ public:
     // less the larger of each side's margin and the printer's offset; the
     // dialog's margins then show those. Nothing without a printer.
     void wymiary_strony(double& width, double& height);
-    // Rebuilds the dialog's page grid for the drawing; always true.
+    // Rebuilds the dialog's page grid for the drawing, every page marked;
+    // always true.
     bool odswiez_kartki();
+    // Turns the printer's paper across for a drawing wider than tall and
+    // upright otherwise; true when it turned.
+    bool orient_paper_to_drawing();
     // 10 to the power of the drawing unit last used for a drawing.
     double jednostka_rysunku();
     // Prints a bitmap onto the printer's page, stretched into the page

@@ -122,12 +122,14 @@ void QtCanvas::apply_brush() {
 
 void QtCanvas::no_brush() { painter_.setBrush(Qt::NoBrush); }
 
-QFont QtCanvas::current_font() const {
-    if (!symbol_font(Font)) return qfont(Font, dpi_);
+scaled_font QtCanvas::current_scaled_font() const {
+    if (!symbol_font(Font)) return qfont_scaled(Font, dpi_);
     TFont plain = Font;
     plain.Name = "DejaVu Sans";
-    return qfont(plain, dpi_);
+    return qfont_scaled(plain, dpi_);
 }
+
+QFont QtCanvas::current_font() const { return current_scaled_font().font; }
 
 namespace {
 
@@ -302,26 +304,37 @@ void QtCanvas::DrawImage(int x, int y, int width, int height, std::string_view n
 
 int QtCanvas::draw_aligned_text(int x, int y, const QString& text) {
     flush();
-    const QFont f = current_font();
-    const QFontMetrics fm(f, painter_.device());
-    const int w = fm.horizontalAdvance(text);
+    const scaled_font s = current_scaled_font();
+    // The text laid out in the face's own size: in whole pixels for a font
+    // painted as it is, in fractions for a drawing's text, which is then
+    // scaled about its reference point to the height and width asked for.
+    double w = 0, ascent = 0, descent = 0, height = 0;
+    const auto measure = [&](const auto& fm) {
+        w = fm.horizontalAdvance(text);
+        ascent = fm.ascent();
+        descent = fm.descent();
+        height = fm.height();
+    };
+    if (s.scaled()) measure(QFontMetricsF(s.font, painter_.device()));
+    else measure(QFontMetrics(s.font, painter_.device()));
     // Reference point to the text's left end and baseline.
-    int dx = 0;
-    if ((text_align_ & TA_CENTER) == TA_CENTER) dx = -w / 2;
+    double dx = 0;
+    if ((text_align_ & TA_CENTER) == TA_CENTER) dx = s.scaled() ? -w / 2 : std::trunc(-w / 2);
     else if (text_align_ & TA_RIGHT) dx = -w;
-    int baseline = fm.ascent();
+    double baseline = ascent;
     if ((text_align_ & TA_BASELINE) == TA_BASELINE) baseline = 0;
-    else if (text_align_ & TA_BOTTOM) baseline = -fm.descent();
+    else if (text_align_ & TA_BOTTOM) baseline = -descent;
     painter_.save();
     painter_.translate(x, y);
     if (Font.Orientation != 0) painter_.rotate(-Font.Orientation / 10.0);
+    if (s.scaled()) painter_.scale(s.scale_x, s.scale_y);
     if (Brush.Style != TBrushStyle::bsClear && !TextTransparent)
-        painter_.fillRect(QRect(dx, baseline - fm.ascent(), w, fm.height()), qcolor(Brush.Color));
-    painter_.setFont(f);
+        painter_.fillRect(QRectF(dx, baseline - ascent, w, height), qcolor(Brush.Color));
+    painter_.setFont(s.font);
     painter_.setPen(qcolor(Font.Color));
-    painter_.drawText(QPoint(dx, baseline), text);
+    painter_.drawText(QPointF(dx, baseline), text);
     painter_.restore();
-    return w;
+    return static_cast<int>(std::lround(w * s.scale_x));
 }
 
 void QtCanvas::TextOut(int x, int y, std::string_view text) {
@@ -408,8 +421,14 @@ int QtCanvas::DrawText(std::string_view raw, TRect& rc, unsigned flags) {
 }
 
 TSize QtCanvas::TextExtent(std::string_view text) {
-    const QFontMetrics fm(current_font(), painter_.device());
-    return {fm.horizontalAdvance(canvas_text(Font, text)), fm.height()};
+    const scaled_font s = current_scaled_font();
+    if (!s.scaled()) {
+        const QFontMetrics fm(s.font, painter_.device());
+        return {fm.horizontalAdvance(canvas_text(Font, text)), fm.height()};
+    }
+    const QFontMetricsF fm(s.font, painter_.device());
+    return {static_cast<int>(std::lround(fm.horizontalAdvance(canvas_text(Font, text)) * s.scale_x)),
+            static_cast<int>(std::lround(fm.height() * s.scale_y))};
 }
 
 void QtCanvas::SetClipRect(const TRect& rc) {

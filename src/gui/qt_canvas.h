@@ -8,6 +8,7 @@
 #include <QSize>
 #include <vector>
 
+#include "gui/qt_text.h"
 #include "platform/graphics.h"
 
 class QPainter;
@@ -82,6 +83,7 @@ private:
     void apply_brush();
     void no_brush();
     QFont current_font() const;
+    scaled_font current_scaled_font() const;
     // Text at a reference point with the current alignment, rotated by the
     // font's escapement; returns the advance width.
     int draw_aligned_text(int x, int y, const QString& text);

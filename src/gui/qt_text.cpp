@@ -1,9 +1,12 @@
 #include "gui/qt_text.h"
 
 #include <QFontInfo>
+#include <QFontMetricsF>
+#include <QHash>
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "platform/files.h"
 
@@ -24,10 +27,53 @@ QString os_path(std::string_view path) {
     return QString::fromUtf8(reinterpret_cast<const char*>(u8.data()), static_cast<qsizetype>(u8.size()));
 }
 
+double capital_ems(const QFont& face) {
+    static QHash<QString, double> known;
+    QFont probe(face);
+    probe.setPixelSize(1000);
+    const QString key = probe.key();
+    if (const auto it = known.constFind(key); it != known.constEnd()) return *it;
+    const double cap = QFontMetricsF(probe).capHeight() / 1000.0;
+    // A face without capitals to measure takes the built-in proportion.
+    const double ems = cap > 0.2 && cap < 1.5 ? cap : font_capital_ems;
+    known.insert(key, ems);
+    return ems;
+}
+
+namespace {
+
+// The em in pixels of a drawing's text, whose capitals' height is given.
+// A drawing's texts come one after another in one face: the last face's
+// proportion is kept at hand.
+double drawn_em(const TFont& font, const QFont& face) {
+    struct last_face {
+        std::string name;
+        TFontStyles style = 0;
+        TFontPitch pitch = TFontPitch::fpDefault;
+        double ems = 0;
+    };
+    static last_face last;
+    if (last.ems == 0 || last.name != font.Name || last.style != font.Style || last.pitch != font.Pitch)
+        last = {font.Name, font.Style, font.Pitch, capital_ems(face)};
+    return font.CapHeight() / last.ems;
+}
+
+}  // namespace
+
+scaled_font qfont_scaled(const TFont& font, int dpi) {
+    scaled_font s{qfont(font, dpi)};
+    if (font.CapHeight() > 0) {
+        const double scale = drawn_em(font, s.font) / s.font.pixelSize();
+        s.scale_x = scale * font.WidthFactor();
+        s.scale_y = scale;
+    } else if (font.WidthFactor() != 1) {
+        s.scale_x = font.WidthFactor();
+    }
+    return s;
+}
+
 QFont qfont(const TFont& font, int dpi) {
     QFont f(qs(font.Name));
-    const int px = std::max(1, (font.Size() * dpi + 36) / 72);
-    f.setPixelSize(px);
     f.setBold(font.Style & fsBold);
     f.setItalic(font.Style & fsItalic);
     f.setUnderline(font.Style & fsUnderline);
@@ -44,6 +90,10 @@ QFont qfont(const TFont& font, int dpi) {
         f.setStyleHint(QFont::Serif);
     else
         f.setStyleHint(QFont::SansSerif);
+    if (font.CapHeight() > 0)
+        f.setPixelSize(static_cast<int>(std::clamp(std::lround(drawn_em(font, f)), 1L, 100000L)));
+    else
+        f.setPixelSize(std::max(1, (font.Size() * dpi + 36) / 72));
     return f;
 }
 

@@ -54,7 +54,24 @@ inline TColor tcolor(const QColor& c) {
 
 // The font at a device resolution: the size in points becomes a pixel size
 // at `dpi` (96 on screen, so that texts measure as the core's layout expects).
+// A drawing's text (a font with a capitals' height) takes the whole pixel
+// size nearest the em whose capitals are that high, whatever the resolution.
 QFont qfont(const TFont& font, int dpi = default_pixels_per_inch);
+
+// A font as it is drawn: the face and the scale across and down with which
+// it is painted. A drawing's text is scaled so that its capitals are exactly
+// as high as asked and its characters as wide as its width factor makes
+// them; any other font is painted as it is.
+struct scaled_font {
+    QFont font;
+    double scale_x = 1;
+    double scale_y = 1;
+    bool scaled() const { return scale_x != 1 || scale_y != 1; }
+};
+scaled_font qfont_scaled(const TFont& font, int dpi = default_pixels_per_inch);
+
+// The height of a face's capitals in ems, measured once per face.
+double capital_ems(const QFont& face);
 // Name, size and style of a QFont (colour and the rest kept from `base`).
 TFont tfont(const QFont& font, const TFont& base);
 // A caption without its accelerator marks: "&&" gives "&", a single "&" goes.

@@ -52,7 +52,11 @@ long units_of(std::string_view text, bool fixed) {
     return u;
 }
 
-int pixel_em(const TFont& font) { return -font.Height(); }
+// The em in pixels; a drawing's text is measured from its capitals' height.
+int pixel_em(const TFont& font) {
+    if (font.CapHeight() > 0) return static_cast<int>(std::lround(font.CapHeight() / font_capital_ems));
+    return -font.Height();
+}
 
 std::string strip_prefix(std::string_view text) {
     std::string out;
@@ -76,18 +80,25 @@ namespace {
 // The width in pixels of a text of `units` thousandths of the em.
 int width_of_units(const TFont& font, long units) {
     if (font.Style & fsBold) units = units * 11 / 10;
+    if (font.WidthFactor() != 1) units = std::lround(static_cast<double>(units) * font.WidthFactor());
     return static_cast<int>((units * pixel_em(font) + 500) / 1000);
 }
 
 }  // namespace
 
+void TFont::SetHeight(int h) {
+    // Points at 96 pixels per inch, rounded to the nearest.
+    const double em = h < 0 ? -h : h / font_cell_ems;
+    size_ = static_cast<int>(std::lround(em * 72 / default_pixels_per_inch));
+}
+
 int text_width(const TFont& font, std::string_view text) {
     return width_of_units(font, units_of(text, is_fixed(font.Name, font.Pitch)));
 }
 
-int text_height(const TFont& font) { return (pixel_em(font) * 1150 + 500) / 1000; }
+int text_height(const TFont& font) { return static_cast<int>(std::lround(pixel_em(font) * font_cell_ems)); }
 
-double text_height_at(double height) { return height * 1.15; }
+double text_height_at(double height) { return height * font_cell_ems; }
 
 double text_width_at(std::string_view font_name, double height, std::string_view text, bool bold) {
     double u = static_cast<double>(units_of(text, is_fixed(font_name, TFontPitch::fpDefault)));

@@ -17,15 +17,22 @@ enum class TFontPitch { fpDefault, fpFixed, fpVariable };
 
 inline constexpr int default_pixels_per_inch = 96;
 
+// The line height of a font (its cell: ascent and descent) and the height
+// of its capitals, in ems of a proportional sans-serif face: the built-in
+// metrics' proportions.
+inline constexpr double font_cell_ems = 1.15;
+inline constexpr double font_capital_ems = 0.716;
+
 class TFont {
 public:
     std::string Name = "Arial";
-    // Character height in pixels at 96 pixels per inch (the old toolkit's
-    // negative Height); Size is in points.
+    // Size is in points. Height is in pixels at 96 pixels per inch, as the
+    // old toolkit's fonts have it: a negative height is the character (em)
+    // height, a positive one the cell height, of which the em is a part.
     int Size() const { return size_; }
     void SetSize(int points) { size_ = points; }
     int Height() const { return -(size_ * default_pixels_per_inch + 36) / 72; }
-    void SetHeight(int h) { size_ = h < 0 ? (-h * 72 + 48) / default_pixels_per_inch : (h * 72 + 48) / default_pixels_per_inch; }
+    void SetHeight(int h);
     TColor Color = clWindowText;
     TFontStyles Style = 0;
     // Escapement in tenths of a degree, counter-clockwise.
@@ -33,13 +40,24 @@ public:
     int Charset = 238;  // EASTEUROPE
     TFontPitch Pitch = TFontPitch::fpDefault;
 
+    // A drawing's text: the height of its capitals in pixels of the device
+    // drawn on, whatever the device's resolution (0: the font is sized by
+    // Size), and the width factor that narrows or widens its characters.
+    double CapHeight() const { return cap_height_; }
+    void SetCapHeight(double pixels) { cap_height_ = pixels > 0 && pixels < 1e9 ? pixels : 0; }
+    double WidthFactor() const { return width_factor_; }
+    void SetWidthFactor(double factor) { width_factor_ = factor > 0 && factor < 1e3 ? factor : 1; }
+
     bool operator==(const TFont& o) const {
         return Name == o.Name && size_ == o.size_ && Color == o.Color && Style == o.Style &&
-               Orientation == o.Orientation && Charset == o.Charset && Pitch == o.Pitch;
+               Orientation == o.Orientation && Charset == o.Charset && Pitch == o.Pitch &&
+               cap_height_ == o.cap_height_ && width_factor_ == o.width_factor_;
     }
 
 private:
     int size_ = 8;
+    double cap_height_ = 0;
+    double width_factor_ = 1;
 };
 
 enum class TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear };

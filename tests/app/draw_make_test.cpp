@@ -328,19 +328,74 @@ TEST_F(DrawMake, AFailedWriteOfTheDrawingHidesTheProgressBar) {
     EXPECT_FALSE(Form1->progres->Visible());
 }
 
-TEST_F(DrawMake, HeaderNamesTheCodePageAndTheExtentsInTheUnit) {
-    sewer("P", 1, {0, 20});
-    topcje->cb_jedn->SetItemIndex(3);  // m
-    Form1->draw_make("in");
-    const groups g = written();
-    ASSERT_GE(g.size(), 4u);
-    EXPECT_EQ(g[1], (std::pair<std::string, std::string>{"2", "HEADER"}));
-    EXPECT_EQ(g[2], (std::pair<std::string, std::string>{"9", "$DWGCODEPAGE"}));
-    EXPECT_EQ(g[3], (std::pair<std::string, std::string>{"3", "ANSI_1250"}));
-    groups extmin = entry(g, "9", "$EXTMIN");
-    extmin.resize(4);
-    EXPECT_EQ(extmin, (groups{{"9", "$EXTMIN"}, {"10", "-5"}, {"20", "-14"}, {"30", "0"}}));
-    EXPECT_EQ(g.back(), (std::pair<std::string, std::string>{"0", "EOF"}));
+// The points an entity of the file stands on, a circle's and an arc's as
+// their centres less and plus the radius.
+std::vector<point3> entity_points(const groups& g, std::size_t& i) {
+    std::vector<point3> points;
+    const std::string type = g[i].second;
+    double radius = 0;
+    for (++i; i < g.size() && g[i].first != "0"; ++i) {
+        const int code = std::stoi(g[i].first);
+        if (code >= 10 && code <= 18) points.push_back({std::stod(g[i].second), 0, 0});
+        if (code >= 20 && code <= 28 && !points.empty()) points.back().y = std::stod(g[i].second);
+        if (code == 40) radius = std::stod(g[i].second);
+    }
+    if ((type == "CIRCLE" || type == "ARC") && !points.empty()) {
+        const point3 c = points.front();
+        points = {{c.x - radius, c.y - radius, 0}, {c.x + radius, c.y + radius, 0}};
+    }
+    return points;
+}
+
+TEST_F(DrawMake, HeaderNamesTheCodePageAndTheExtentsOfWhatWasDrawnInTheUnit) {
+    // The terrain rises to 25 m above the first node's: far above the
+    // eightfold vertical factor the sheet's layout reaches.
+    const uint16_t p = sewer("P", 1, {0, 20});
+    model().profiles[p].nodes[1].ter = model().profiles[p].nodes[1].ter_used = value_pair(125);
+    for (const int unit : {0, 3}) {  // mm, m
+        SCOPED_TRACE(unit);
+        topcje->cb_jedn->SetItemIndex(unit);
+        Form1->draw_make("in");
+        const groups g = written();
+        ASSERT_GE(g.size(), 4u);
+        EXPECT_EQ(g[1], (std::pair<std::string, std::string>{"2", "HEADER"}));
+        EXPECT_EQ(g[2], (std::pair<std::string, std::string>{"9", "$DWGCODEPAGE"}));
+        EXPECT_EQ(g[3], (std::pair<std::string, std::string>{"3", "ANSI_1250"}));
+        groups extmin = entry(g, "9", "$EXTMIN");
+        groups extmax = entry(g, "9", "$EXTMAX");
+        ASSERT_GE(extmin.size(), 4u);
+        ASSERT_GE(extmax.size(), 4u);
+        extmin.resize(4);
+        extmax.resize(4);
+        const point3 low{std::stod(extmin[1].second), std::stod(extmin[2].second), 0};
+        const point3 high{std::stod(extmax[1].second), std::stod(extmax[2].second), 0};
+        EXPECT_EQ(extmin[3].first, "30");
+        // Every entity within them; what was drawn reaches each side.
+        point3 reached_low{1e300, 1e300, 0};
+        point3 reached_high{-1e300, -1e300, 0};
+        std::size_t i = 0;
+        while (i < g.size() && !(g[i].first == "2" && g[i].second == "ENTITIES")) ++i;
+        ASSERT_LT(i, g.size());
+        for (++i; i < g.size() && g[i].second != "ENDSEC";) {
+            for (const point3& q : entity_points(g, i)) {
+                EXPECT_GE(q.x, low.x - 1e-9);
+                EXPECT_GE(q.y, low.y - 1e-9);
+                EXPECT_LE(q.x, high.x + 1e-9);
+                EXPECT_LE(q.y, high.y + 1e-9);
+                reached_low = {std::min(reached_low.x, q.x), std::min(reached_low.y, q.y), 0};
+                reached_high = {std::max(reached_high.x, q.x), std::max(reached_high.y, q.y), 0};
+            }
+        }
+        const double u = drawing().units_per_metre;
+        EXPECT_NEAR(low.x, reached_low.x, 1 * u);
+        EXPECT_NEAR(low.y, reached_low.y, 1 * u);
+        EXPECT_NEAR(high.x, reached_high.x, 1 * u);
+        EXPECT_NEAR(high.y, reached_high.y, 1 * u);
+        // The terrain's line above the datum, beyond the sheet's layout.
+        EXPECT_GE(high.y, (125 - model().profiles[p].poziom_wart) * drawing().y_factor - 1e-9);
+        EXPECT_GT(high.y, 8 * drawing().y_factor);
+        EXPECT_EQ(g.back(), (std::pair<std::string, std::string>{"0", "EOF"}));
+    }
     EXPECT_EQ(drawing().unit_factor, 1000);
 }
 

@@ -34,6 +34,8 @@ namespace {
 const double paper_width = 4960 / 600.0 * 25.4;
 const double page_width = paper_width - 20;
 const double page_height = 7016 / 600.0 * 25.4 - 20;
+// The same paper turned across, for a drawing wider than tall.
+const double landscape_page_width = 7016 / 600.0 * 25.4 - 20;
 
 class Printing : public ProgramTest {
 protected:
@@ -205,6 +207,56 @@ TEST_F(Printing, AFreshDialogHasTheDefaults) {
     EXPECT_EQ(d.l_CurrentPrinter->Caption(), "Headless A4");
 }
 
+// The print command opens its dialog with every page of the sheet marked
+// and the paper turned to the sheet: across for a sheet wider than tall,
+// upright otherwise, whichever way it lay before; the user's turn in the
+// printer's set-up stands for that print.
+TEST_F(Printing, TheDialogOpensWithEveryPageMarkedAndThePaperTurnedToTheSheet) {
+    const struct {
+        double width, height;
+        TPrinterOrientation before, opened;
+    } cases[] = {
+        {3 * 100 * landscape_page_width, 1000, TPrinterOrientation::poPortrait, TPrinterOrientation::poLandscape},
+        {1000, 2.5 * 100 * page_height, TPrinterOrientation::poLandscape, TPrinterOrientation::poPortrait},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        printer().SetOrientation(c.before);
+        write_drawing(c.width, c.height);
+        ASSERT_TRUE(Form1->wgraj_rysunek());
+        ASSERT_EQ(Form1->orient_paper_to_drawing(), c.before != c.opened);
+        EXPECT_EQ(printer().Orientation(), c.opened);
+        Form1->pobierz_param_strony();
+        ASSERT_TRUE(Form1->odswiez_kartki());
+        const TStringGrid& g = *dialog().sg_kartki;
+        EXPECT_EQ(g.ColCount() * g.RowCount(), 3);
+        for (int col = 0; col < g.ColCount(); ++col)
+            for (int row = 0; row < g.RowCount(); ++row) EXPECT_EQ(g.Cells(col, row), "+") << col << "," << row;
+    }
+
+    // Through the command: the title block, wider than tall, prints across;
+    // turned upright in the set-up, the grid is rebuilt for the upright page,
+    // every page marked.
+    printer().SetOrientation(TPrinterOrientation::poPortrait);
+    ui().confirm_printer_setup(true);
+    bool shown = false;
+    ui().on_modal("Ttustawienia_wydruku", [&](TForm&) {
+        shown = true;
+        Ttustawienia_wydruku& d = dialog();
+        EXPECT_EQ(printer().Orientation(), TPrinterOrientation::poLandscape);
+        EXPECT_EQ(page_parameters().physical_width, 7016);
+        for (int col = 0; col < d.sg_kartki->ColCount(); ++col)
+            for (int row = 0; row < d.sg_kartki->RowCount(); ++row) EXPECT_EQ(d.sg_kartki->Cells(col, row), "+");
+        printer().SetOrientation(TPrinterOrientation::poPortrait);
+        user::click(d.b_PrinterSetup);
+        EXPECT_EQ(page_parameters().physical_width, 4960);
+        user::click(d.b_Cancel);
+    });
+    Form1->sb_printClick(nullptr);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(printer().Orientation(), TPrinterOrientation::poPortrait);
+}
+
 TEST_F(Printing, TheDialogRestoresItsSettingsAndANonNumericRatioGivesTheDefault) {
     struct restore_case {
         const char* mm;
@@ -273,9 +325,11 @@ TEST_F(Printing, TheDialogsControlsEnableEachOtherAndTheGridToggles) {
         user::click(d.cb_Auto);
         EXPECT_TRUE(d.e_jedn->Enabled());
 
-        // A cell clicked toggles its mark, and the mark its yellow.
+        // Every page is marked; a cell clicked toggles its mark, and the
+        // mark its yellow.
+        for (int c = 0; c < 3; ++c) EXPECT_EQ(d.sg_kartki->Cells(c, 0), "+") << c;
         user::click_cell(d.sg_kartki, 0, 0);
-        EXPECT_EQ(d.sg_kartki->Cells(0, 0), "+");
+        EXPECT_EQ(d.sg_kartki->Cells(0, 0), "");
         user::click_cell(d.sg_kartki, 2, 0);
         EXPECT_EQ(d.sg_kartki->Cells(2, 0), "");
         user::click_cell(d.sg_kartki, 2, 0);
@@ -284,11 +338,11 @@ TEST_F(Printing, TheDialogsControlsEnableEachOtherAndTheGridToggles) {
         user::set_text(d.e_jedn, "");
         user::set_text(d.e_jedn, "0");
         EXPECT_EQ(d.sg_kartki->ColCount(), 3);
-        EXPECT_EQ(d.sg_kartki->Cells(0, 0), "+");
-        // A ratio rebuilds it: twice the units, half the pages.
+        EXPECT_EQ(d.sg_kartki->Cells(0, 0), "");
+        // A ratio rebuilds it: twice the units, half the pages, all marked.
         user::set_text(d.e_jedn, "200");
         EXPECT_EQ(d.sg_kartki->ColCount(), 2);
-        EXPECT_EQ(d.sg_kartki->Cells(0, 0), "");
+        EXPECT_EQ(d.sg_kartki->Cells(0, 0), "+");
         EXPECT_EQ(d.sg_kartki->Cells(1, 0), "+");
 
         // Raster output allows black and white; vector keeps its check.
@@ -437,10 +491,11 @@ TEST_F(Printing, RasterPagesIntoFilesAreNumberedAndStaleNumbersGo) {
         for (const auto& b : ui().saved_bitmaps) {
             saved.push_back(ExtractFileName(b.path));
             EXPECT_TRUE(b.monochrome);
-            // 600 dpi printed at 300: half the printer's pixels.
+            // 600 dpi printed at 300: half the printer's pixels, of the
+            // paper turned across for the title block wider than tall.
             const double mx = 25.4 / 300;
             const int left = static_cast<int>(std::lround((10 - 100 / 600.0 * 25.4) / mx));
-            EXPECT_EQ(b.width, left + static_cast<int>(std::lround(page_width / mx)) + left);
+            EXPECT_EQ(b.width, left + static_cast<int>(std::lround(landscape_page_width / mx)) + left);
         }
         EXPECT_EQ(saved, run.saved);
         EXPECT_EQ(ui().boxes.size(), run.saved.size());
@@ -540,15 +595,12 @@ TEST_F(Printing, TheDialogsPrinterButtonRunsTheSetUpAndRebuildsTheGrid) {
     ui().confirm_printer_setup(true);
     ui().on_modal("Ttustawienia_wydruku", [&](TForm&) {
         Ttustawienia_wydruku& d = dialog();
-        d.sg_kartki->SetCell(0, 0, "+");
+        d.sg_kartki->SetCell(0, 0, "");
         printer().SetOrientation(TPrinterOrientation::poLandscape);
         user::click(d.b_PrinterSetup);
-        // Rebuilt: only the bottom right page is marked.
-        const int c = d.sg_kartki->ColCount(), r = d.sg_kartki->RowCount();
-        EXPECT_EQ(d.sg_kartki->Cells(c - 1, r - 1), "+");
-        if (c * r > 1) {
-            EXPECT_EQ(d.sg_kartki->Cells(0, 0), "");
-        }
+        // Rebuilt: every page marked again.
+        for (int c = 0; c < d.sg_kartki->ColCount(); ++c)
+            for (int r = 0; r < d.sg_kartki->RowCount(); ++r) EXPECT_EQ(d.sg_kartki->Cells(c, r), "+");
         EXPECT_EQ(d.e_mr->Text(), "10.00");
         user::click(d.b_Cancel);
     });

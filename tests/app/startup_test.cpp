@@ -2,6 +2,8 @@
 // objects folder, and the view it keeps for the next start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,7 +82,11 @@ TEST_F(Startup, AFreshConfigurationFolderGetsTheShippedFoldersAndNoMessage) {
     restart();
     EXPECT_TRUE(ui().boxes.empty());
     EXPECT_TRUE(DirectoryExists(path_join(config, "objects")));
-    const std::vector<std::string> shipped = list_folder(folders().program_folder + "templates", "*.wzr", true);
+    // The document templates and the title blocks that ship.
+    std::vector<std::string> shipped = list_folder(folders().program_folder + "templates", "*.wzr", true);
+    for (std::string& name : list_folder(folders().program_folder + "templates", "*.hlm", true))
+        shipped.push_back(std::move(name));
+    std::sort(shipped.begin(), shipped.end());
     ASSERT_FALSE(shipped.empty());
     EXPECT_EQ(list_folder(path_join(config, "templates"), "*", true), shipped);
     for (const std::string& name : shipped)

@@ -333,7 +333,7 @@ TEST_F(BandRows, ARowAtTheNodesWritesEachValueUprightBesideItsNodeAndBothValuesO
         const char* text;
         double x;
     };
-    for (const Expect& e : {Expect{"100,00", 258.5}, Expect{"99,80", 8258.5}, Expect{"99,60", 7960},
+    for (const Expect& e : {Expect{"100,00", 258.5}, Expect{"99,80", 7960}, Expect{"99,60", 8258.5},
                             Expect{"99,50", 20258.5}}) {
         const auto t = find(e.text);
         ASSERT_TRUE(t) << e.text;
@@ -352,6 +352,35 @@ TEST_F(BandRows, ARowAtTheNodesWritesEachValueUprightBesideItsNodeAndBothValuesO
     EXPECT_NEAR(title->x, -5950, 1e-9);
     EXPECT_NEAR(title->y, -(1.5 + 0.6) * U, 1e-9);
     EXPECT_EQ(title->justification, 0);
+}
+
+TEST_F(BandRows, AtADropTheIncomingValueStandsLeftOfTheNodeAndTheOutgoingRightWhateverTheTextSide) {
+    odcinek& p = profile_at({0, 40, 100});
+    p.nodes[0].dno = value_pair(100);
+    p.nodes[1].dno = value_pair(99.8, 99.6);
+    p.nodes[2].dno = value_pair(99.5);
+    struct Case {
+        bool descriptions_left;
+        double single_x;  // where a node's only value stands, from its line
+    };
+    // Spacing 0.04 and the measured height 0.2185 of "t_pro": a vertical
+    // text's glyphs lie left of its base line.
+    for (const Case& c : {Case{false, 258.5}, Case{true, -40}}) {
+        clear();
+        settings().profile_table_rows.clear();
+        topcje->cb_DescriptionOnLeft->SetChecked(c.descriptions_left);
+        draw(row("dno", true, 2, false, ""));
+        struct Expect {
+            const char* text;
+            double x;
+        };
+        for (const Expect& e : {Expect{"100,00", c.single_x}, Expect{"99,80", 8000 - 40}, Expect{"99,60", 8258.5},
+                                Expect{"99,50", 20000 + c.single_x}}) {
+            const auto t = find(e.text);
+            ASSERT_TRUE(t) << e.text;
+            EXPECT_NEAR(t->x, e.x, 1e-9) << e.text << " left " << c.descriptions_left;
+        }
+    }
 }
 
 TEST_F(BandRows, AnAuxiliaryLinesEmptyValueIsNotWritten) {
@@ -499,8 +528,24 @@ TEST_F(BandRows, TheDiameterRowAddsTheWallOfThePipeSeriesAndTheMaterialRowItsMat
     topcje->cb_GradientModeDrawing->SetItemIndex(0);
     draw(row("fi_spad", false, 1, false, ""));
     draw(row("mat_spad", false, 1, false, ""), 1);
-    EXPECT_EQ(words(), (std::vector<std::string>{"160", " 0,0", "200x11,9/250", " 0,0", "PVC 160", " 0,0",
-                                                 "PE 200x11,9/250", " 0,0"}));
+    EXPECT_EQ(words(), (std::vector<std::string>{"160", "0,0", "200x11,9/250", "0,0", "PVC 160", "0,0",
+                                                 "PE 200x11,9/250", "0,0"}));
+}
+
+TEST_F(BandRows, WithoutAGradientPrefixTheSlopeHasNoLeadingBlankInAnyMode) {
+    odcinek& p = profile_at({0, 40, 100});
+    p.nodes[0].spad = 0.5;
+    p.nodes[1].spad = -1.25;
+    topcje->e_GradientPrefix->SetText("");
+    const int r = row("dlug_spad", false, 1, false, "");
+    const std::vector<std::string> expected[] = {
+        {"40,0", "0,5", "60,0", "1,3"}, {"40,0", "5,0", "60,0", "12,5"}, {"40,0", "200,0", "60,0", "80,0"}};
+    for (int mode = 0; mode < 3; ++mode) {
+        clear();
+        topcje->cb_GradientModeDrawing->SetItemIndex(mode);
+        draw(r);
+        EXPECT_EQ(words(), expected[mode]) << mode;
+    }
 }
 
 // ---- names and angles ----------------------------------------------------------------

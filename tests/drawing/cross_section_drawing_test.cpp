@@ -236,8 +236,11 @@ TEST_F(SectionDrawing, LabelsOnLeadersAndLinesAtTheirOwnOrdinate) {
         if (std::fabs(l.x(10) + 154) < 1e-9) leaders.push_back(ends(l));
     EXPECT_EQ(leaders, (std::vector<std::string>{"(-154, 200)-(-101, 200)", "(-154, 203.75)-(-87, 203.75)",
                                                  "(-154, 207.5)-(-101, 207.5)"}));
-    const auto labels = of(all, "TEXT", "Metryka");
-    ASSERT_EQ(labels.size(), 3u);
+    // The labels stand on their leaders' layer (the heading's place and
+    // scale follow them; this section has no title).
+    EXPECT_TRUE(of(all, "TEXT", "Metryka").empty());
+    const auto labels = of(all, "TEXT", "E7");
+    ASSERT_EQ(labels.size(), 5u);
     EXPECT_EQ(labels[1].value(1), "zwir");
     EXPECT_NEAR(labels[1].x(), -154 + 2.68, 1e-9);
     EXPECT_NEAR(labels[1].y(), 203.75 + 0.95, 1e-9);
@@ -438,7 +441,7 @@ TEST_F(SectionDrawing, PipesWithTheirTexts) {
     EXPECT_EQ(leaders, (std::vector<std::string>{"(-154, 250)-(-71, 250)", "(-154, 250)-(-71, 250)",
                                                  "(-154, 300)-(-71, 300)"}));
     std::vector<entity> pipe_texts;
-    for (const entity& t : of(all, "TEXT", "Metryka"))
+    for (const entity& t : of(all, "TEXT", "E7"))
         if (t.value(1).rfind("PVC", 0) == 0) pipe_texts.push_back(t);
     ASSERT_EQ(pipe_texts.size(), 3u);
     // "sl": the node's incoming diameter and first ordinate; "sp": its own
@@ -450,6 +453,63 @@ TEST_F(SectionDrawing, PipesWithTheirTexts) {
     EXPECT_NEAR(pipe_texts[0].y(), 250 + 0.95, 1e-9);
     EXPECT_NEAR(pipe_texts[1].y(), 250 + 4.75, 1e-9);
     EXPECT_NEAR(pipe_texts[2].y(), 300 + 0.95, 1e-9);
+}
+
+// A filter bed's two pipes: each text shows the ordinate its pipe stands
+// at, and the lower one's text keeps clear of the foil's label on the
+// same line.
+TEST_F(SectionDrawing, PipesOfAFilterBedShowTheirOwnOrdinatesClearOfTheLayersLabels) {
+    topcje->e_PipeDescription->SetText("@r");
+    layer("folia", 0, 96.55, 1);
+    layer("zwir", 0.15, 96.55, 1);
+    layer("piasek", 0.7, 96.70, 2);
+    pipe("110", 200, 110);
+    pipe("110", 240, 110);
+    const auto all = drawn();
+    std::vector<entity> labels;
+    for (const entity& t : of(all, "TEXT", "E7"))
+        if (std::fabs(t.x() - (-154 + 2.68)) < 1e-9) labels.push_back(t);
+    ASSERT_EQ(labels.size(), 5u);
+    EXPECT_EQ(labels[0].value(1), "folia");
+    EXPECT_EQ(labels[3].value(1), "96,55");
+    EXPECT_EQ(labels[4].value(1), "97,35");  // 96.55 + 40 / 50
+    EXPECT_GT(labels[3].y(), labels[0].y() + 1.9) << "the pipe's text over the foil's";
+}
+
+// A section within a casing pipe shows the casing's circle about the
+// pipe's, in the casing element; outside it, or on the sump sheet, none.
+TEST_F(SectionDrawing, ASectionWithinACasingPipeShowsTheCasing) {
+    oslonowa casing;
+    casing.chainage = 10;
+    casing.distance = 1;
+    casing.length = 5;
+    casing.diameter = 400;
+    model().profiles[p].casings.push_back(casing);
+    struct Case {
+        double chainage;
+        bool mark_mode;
+        std::size_t inserts;
+    };
+    for (const Case& c : {Case{12, true, 2}, Case{16, true, 2}, Case{10.5, true, 1}, Case{17, true, 1},
+                          Case{12, false, 1}}) {
+        writer.out().clear();
+        v().layers.clear();
+        v().pipes.clear();
+        three_layers();
+        pipe("200", 250, 200);
+        v().chainage = c.chainage;
+        Form1->tb_PreviewCrossSection->SetDown(c.mark_mode);
+        Form1->tb_PreviewSump->SetDown(!c.mark_mode);
+        writer.choose();
+        const auto inserts = of(drawn(), "INSERT");
+        ASSERT_EQ(inserts.size(), c.inserts) << c.chainage << " " << c.mark_mode;
+        if (c.inserts < 2) continue;
+        EXPECT_EQ(inserts[1].layer(), "E10");
+        EXPECT_DOUBLE_EQ(inserts[1].x(), -70);
+        EXPECT_DOUBLE_EQ(inserts[1].y(), 255);  // about the pipe's centre
+        EXPECT_DOUBLE_EQ(inserts[1].number(41), 0.2 * 40);
+        EXPECT_DOUBLE_EQ(inserts[1].number(42), 0.2 * 50);
+    }
 }
 
 // An empty template draws the pipe circles alone.
@@ -611,6 +671,45 @@ TEST_F(SectionDrawing, WholeSheetAtAMarkInAPlainTrench) {
     std::vector<std::string> koment;
     for (const entity& l : of(all, "LINE", "E7")) koment.push_back(ends(l));
     EXPECT_NE(std::find(koment.begin(), koment.end(), "(-86, 62)-(-54, 62)"), koment.end());
+    // The heading names the mark and its chainage.
+    const std::vector<std::string> words = texts(all);
+    EXPECT_NE(std::find(words.begin(), words.end(), "Przekrój A-A"_cp), words.end());
+    EXPECT_NE(std::find(words.begin(), words.end(), "profil P1, odległość 12,00 m"_cp), words.end());
+}
+
+// Above the section: what it shows, where and at what scale, centred on
+// its axis over everything drawn.
+TEST_F(SectionDrawing, AHeadingNamesTheSectionItsPlaceAndScale) {
+    three_layers();
+    v().title = "Przekrój 1-1"_cp;
+    v().chainage = 12;
+    model().profiles[p].nazwa = "Kanał A"_cp;
+    struct Case {
+        const char* x;
+        const char* y;
+        const char* scale;
+    };
+    for (const Case& c : {Case{"50", "50", "skala 1:50"}, Case{"50", "100", "skala poz. 1:50, pion. 1:100"}}) {
+        writer.out().clear();
+        topcje->sag_DrawingProperties->SetCell(2, 1, c.x);
+        topcje->sag_DrawingProperties->SetCell(2, 2, c.y);
+        const auto all = drawn();
+        double top = -1e9;
+        for (const entity& l : of(all, "LINE")) top = std::max({top, l.y(10), l.y(11)});
+        std::vector<entity> heading;
+        for (const entity& t : of(all, "TEXT"))
+            if (t.y() > top) heading.push_back(t);
+        ASSERT_EQ(heading.size(), 3u) << c.scale;
+        EXPECT_EQ(heading[0].value(1), "Przekrój 1-1"_cp);
+        EXPECT_EQ(heading[1].value(1), "profil Kanał A, odległość 12,00 m"_cp);
+        EXPECT_EQ(heading[2].value(1), c.scale);
+        for (const entity& t : heading) {
+            EXPECT_EQ(t.value(72), "1");
+            EXPECT_DOUBLE_EQ(t.number(11), -70);
+            EXPECT_EQ(t.layer(), "E7");
+        }
+        EXPECT_GT(heading[0].y(), heading[1].y());
+    }
 }
 
 // A current profile without nodes gets no title block.

@@ -401,6 +401,22 @@ TEST_F(SectionSetup, BeddingThatIsNoNumberStopsATrenchSectionOnly) {
     EXPECT_TRUE(writer.section.chamber);
 }
 
+// The dimension chain of the layers runs without a restart: a layer
+// without thickness stands where the layers below it end, and the chain
+// ends at the terrain.
+void expect_continuous_chain(const std::vector<dim>& layers, double terrain) {
+    ASSERT_FALSE(layers.empty());
+    const double b0 = layers.front().bottom;
+    double height = 0;
+    for (const dim& d : layers) {
+        if (d.thickness == 0 && d.labelled && !d.ground) {
+            EXPECT_NEAR(d.bottom - b0, height, 1e-9) << d.label << " restarts the chain";
+        }
+        height += d.thickness;
+    }
+    EXPECT_NEAR(b0 + height, terrain, 1e-9) << "the chain ends at the terrain";
+}
+
 // The drainage run: W2 a distribution sump of the project list (kind "r"),
 // W3 the treatment plant's closing or collecting element; gravel 0.3,
 // sand 0.4, sidefill 0.1, pipes of 110 mm. The mark 2 m after W2:
@@ -431,11 +447,13 @@ TEST_F(SectionSetup, ADrainageRunHasSandAndGravelAndBeforeACollectingSumpTheSand
         std::vector<entry> layers;
         if (c.sand > 0) layers.push_back({"piasek", c.sand, 0.11 + 97.4 - 0.3 - c.sand, 2, true, false});
         layers.push_back({"żwir gran. 20-40 mm"_cp, 0.3, 0.11 + 97.4 - 0.3, 1, true, false});
-        layers.push_back({"", 0.1, 97.4, 1, false, false});
+        // No sidefill in the chain of a drain: the subsoil from the
+        // geotextile up to the terrain.
         layers.push_back({"geowłóknina"_cp, 0, 97.51, 1, true, false});
-        layers.push_back({"grunt rodzimy", 100 - 97.4 - 0.11 - 0.1, 97.51, 0, true, false});
+        layers.push_back({"grunt rodzimy", 100 - 97.4 - 0.11, 97.51, 0, true, false});
         layers.push_back({existing, 0, 100, 0, true, true});
         expect_layers(v.layers, layers);
+        expect_continuous_chain(v.layers, 100);
         // The pipe on the sand and into the gravel, its top at the gravel's.
         expect_pipes(v.pipes, {{"110", -13 + c.sand + 0.3 - 0.11, 110}});
         // The sand setting is the user's.
@@ -454,7 +472,8 @@ TEST_F(SectionSetup, AFilterBedPutsFoilGravelAndGeotextileUnderTheDrain) {
     mark(1, 2);
     const section_values& v = build();
     ASSERT_TRUE(v.drain);
-    const double base = 0.11 + 97.4 - 0.3 - 0.4;
+    // The bed under the sand that stands there (0.7 m).
+    const double base = 0.11 + 97.4 - 0.3 - 0.7;
     expect_layers(v.layers, {{"folia", 0, base - 0.15, 1, true, false},
                              {"żwir gran. 20-40 mm"_cp, 0.15, base - 0.15, 1, true, false},
                              {"geowłóknina"_cp, 0, base, 1, true, false},
@@ -464,6 +483,7 @@ TEST_F(SectionSetup, AFilterBedPutsFoilGravelAndGeotextileUnderTheDrain) {
                              {"grunt rodzimy", 100 - 97.51, 97.51, 0, true, false},
                              {existing, 0, 100, 0, true, true}});
     expect_pipes(v.pipes, {{"110", -13, 110}, {"110", -13 + 0.15 + 0.7 + 0.3 - 0.11, 110}});
+    expect_continuous_chain(v.layers, 100);
 }
 
 // The terrain entries: at the node (distance 0) both sides of a node pair,

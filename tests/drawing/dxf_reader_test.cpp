@@ -140,6 +140,18 @@ TEST_F(DxfReader, EntitiesOfEveryKind) {
     EXPECT_EQ(faces.faces[0], (Polyface_mesh_::face{0, 1, 2, -1}));
 }
 
+// A text keeps its width factor: the preview and the print draw it as
+// narrow as it was written, and writing it again gives the same group.
+TEST_F(DxfReader, ATextKeepsItsWidthFactor) {
+    const auto d = read_dxf(dxf_text({"0", "SECTION", "2", "ENTITIES", "0", "TEXT", "8", "t", "10", "1", "20", "2",
+                                      "40", "190", "1", "S1", "41", "0.7", "0", "TEXT", "8", "t", "10", "1", "20", "2",
+                                      "40", "190", "1", "S2", "0", "ENDSEC", "0", "EOF"}));
+    const Entity_List& texts = *d->find_layer("t")->find_entity_list("Text_");
+    EXPECT_DOUBLE_EQ(static_cast<const Text_&>(texts.entity(0)).width_factor, 0.7);
+    EXPECT_DOUBLE_EQ(static_cast<const Text_&>(texts.entity(1)).width_factor, 0) << "none written";
+    EXPECT_NE(entity_groups(*d, "t", "Text_", 0).find("41\r\n0.7\r\n"), std::string::npos);
+}
+
 TEST_F(DxfReader, HeaderExtentsStandOnlyWhenNeitherIsTheOrigin) {
     auto file = [](std::string_view min_x, std::string_view max_x) {
         return dxf_text({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1009", "9", "$EXTMIN", "10", min_x,

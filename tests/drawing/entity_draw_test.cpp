@@ -106,9 +106,9 @@ TEST_F(EntityDrawing, TextRule) {
     EXPECT_EQ(op.flags, TA_BASELINE | TA_LEFT);
     EXPECT_EQ(op.font.Orientation, 300);
     EXPECT_EQ(op.font.Color, drawing_palette_fixed[0]);
-    TFont expected_font;
-    expected_font.SetHeight(19);  // round(1.6 x (10 + 2))
-    EXPECT_EQ(op.font.Size(), expected_font.Size());
+    // The height of its capitals in device pixels, its width factor.
+    EXPECT_DOUBLE_EQ(op.font.CapHeight(), 10);
+    EXPECT_DOUBLE_EQ(op.font.WidthFactor(), 1);
 
     // Drawn at the alignment point, aligned by the justification.
     const struct {
@@ -129,6 +129,66 @@ TEST_F(EntityDrawing, TextRule) {
     EXPECT_EQ(draw(Attrib_(z, {1, 1, 0}, point3_origin, "NR", "S1", 0, 0, 10, 1)), (ops{"text 1,-1 \"S1\""}));
     EXPECT_TRUE(draw(Attrib_(z, {1, 1, 0}, point3_origin, "NR", "S1", 1, 0, 10, 1)).empty()) << "invisible";
     EXPECT_TRUE(draw(Attdef_(z, {1, 1, 0}, point3_origin, "NR", "S1", "P", 0, 0, 10, 1)).empty());
+}
+
+// World to device at a scale given by the owner (pixels a unit), y downwards.
+TPoint project_scaled(const void* owner, const point3& p, const matrix4* t) {
+    const double s = *static_cast<const double*>(owner);
+    const point3 q = point3_transform(t, p);
+    return {static_cast<int>(std::lround(q.x * s)), static_cast<int>(std::lround(-q.y * s))};
+}
+
+// One rule on any device: the text's height times the scale is the height
+// of its capitals in the device's pixels, fractions of a pixel kept, and
+// its width factor is the font's; a mirrored projection measures the same.
+TEST_F(EntityDrawing, TextHeightTimesTheScaleIsTheCapitalsHeightOnAnyDevice) {
+    const struct {
+        double height, scale, width_factor, capitals;
+    } cases[] = {
+        {190, 0.1, 0.9, 19.0},            // 1.9 mm at 1:100 on a 254-dpi page: a tenth of a pixel a unit
+        {190, 600 / 25.4 / 100, 0.7, 44.88189},  // the "PDF" entry at 600 dpi, 1:100 in millimetres
+        {2.5, 3.3, 1, 8.25},              // a fraction of a pixel kept
+        {0.19, 1000, 1.25, 190},
+        {10, -1, 1, 10},                  // the projection turned upside down
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        RecordingCanvas device;
+        double scale = c.scale;
+        Text_(point3_unit_z, {0, 0, 0}, point3_origin, "S1", c.height, c.width_factor, 1, 0, 0)
+            .draw(device, nullptr, project_scaled, &scale);
+        ASSERT_EQ(device.of_kind("text").size(), 1u);
+        const TFont f = device.of_kind("text")[0].font;
+        EXPECT_NEAR(f.CapHeight(), c.capitals, 0.01);
+        EXPECT_DOUBLE_EQ(f.WidthFactor(), c.width_factor);
+    }
+    // A width factor of 0 (an attribute's) draws the face as it is.
+    RecordingCanvas device;
+    double scale = 1;
+    Attrib_(point3_unit_z, {1, 1, 0}, point3_origin, "NR", "S1", 0, 0, 10, 1).draw(device, nullptr, project_scaled, &scale);
+    ASSERT_EQ(device.of_kind("text").size(), 1u);
+    EXPECT_DOUBLE_EQ(device.of_kind("text")[0].font.WidthFactor(), 1);
+    // The built-in metrics measure the font drawn: an em of height / 0.716,
+    // narrowed by the width factor.
+    TFont narrow;
+    narrow.SetCapHeight(71.6);
+    EXPECT_EQ(text_width(narrow, "0"), 56);
+    narrow.SetWidthFactor(0.5);
+    EXPECT_EQ(text_width(narrow, "00"), 56);
+}
+
+// The old toolkit's font heights: a negative one is the em, a positive one
+// the cell (the em and the space above and below it).
+TEST(FontHeights, ANegativeHeightIsTheEmAndAPositiveOneTheCell) {
+    TFont f;
+    f.SetHeight(-16);
+    EXPECT_EQ(f.Size(), 12);
+    EXPECT_EQ(f.Height(), -16);
+    f.SetHeight(13);  // the cell of an 8-point face
+    EXPECT_EQ(f.Size(), 8);
+    f.SetHeight(23);
+    EXPECT_EQ(f.Size(), 15);
+    EXPECT_EQ(text_height(f), 23);
 }
 
 TEST_F(EntityDrawing, PolylinesMeshesAndFaces) {

@@ -152,6 +152,7 @@ protected:
         t.index = index;
         t.chainage = profile().nodes[static_cast<std::size_t>(index)].odl;
         t.used = value_pair(s1, s2);
+        t.entered = t.used;
         t.gap = gap;
         return t;
     }
@@ -195,6 +196,35 @@ TEST_F(AuxiliaryLines, LineOneLeavesOutSegmentsWithAnEmptyEndTheDesignTerrainDra
         expect_line(own[0], 5000, 5000, 7000, 5200, "first segment");
         EXPECT_TRUE(model().terrain_work.empty());
         EXPECT_TRUE(w.sheet.ground_segments.empty());  // only the existing terrain's
+    }
+}
+
+// A design terrain is drawn from the point before the first that has one
+// of its own to the point after the last; none where nothing was given
+// (the existing terrain copied into it, or an existing terrain's ordinate).
+TEST_F(AuxiliaryLines, TheDesignTerrainStandsOnlyWhereItWasGiven) {
+    struct Case {
+        const char* what;
+        std::vector<bool> given;  // per node of the four
+        std::size_t lines;
+    };
+    for (const Case& c : {Case{"none given", {false, false, false, false}, 0},
+                          Case{"one inner node", {false, false, true, false}, 2},
+                          Case{"the first node", {true, false, false, false}, 1},
+                          Case{"two apart", {false, true, false, true}, 4}}) {
+        written::test_painter w("x.dxf");
+        profile().ordinates.clear();
+        std::vector<teren> line;
+        for (int i = 0; i < 3; ++i) line.push_back(node_point(i, 100, 100));
+        line.push_back(inserted(110, 100, 100, "^*", line_terrain));
+        line.back().is_node = 1;  // a fourth node's point
+        line.back().index = 2;
+        for (std::size_t i = 0; i < line.size(); ++i)
+            line[i].entered = c.given[i] ? value_pair(100) : value_pair(model().empty_value);
+        line.push_back(inserted(120, 100, 100, "^*teren", line_terrain));
+        model().terrain_work = line;
+        w.auxiliary_line(element_terp);
+        EXPECT_EQ(on_layer(of_type(entities_of(w), "LINE"), "Teren").size(), c.lines) << c.what;
     }
 }
 

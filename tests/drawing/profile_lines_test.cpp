@@ -212,6 +212,39 @@ TEST_F(ProfileLines, ABendRadiusOverHalfTheLengthMakesTheSegmentABend) {
     }
 }
 
+TEST_F(ProfileLines, TheTrenchBottomAndTheBackfillBendWithABentPipe) {
+    settings().bedding_height = 0.1;
+    settings().sidefill_height = 0.3;
+    struct Case {
+        double radius;
+        bool bend;
+    };
+    for (const Case c : {Case{50, true}, Case{-30, true}, Case{20, false}}) {
+        model().profiles.clear();
+        writer.out().take();
+        writer.bend_blocks.clear();
+        const uint16_t p = profile({0, 40}, {100.00, 99.80}, 200);
+        model().profiles[p].nodes[0].rad = c.radius;
+        const auto all = drawn(p);
+        const std::string what = "r " + std::to_string(c.radius);
+        strings placed;
+        for (const entity& i : of(all, "INSERT"))
+            if (i.layer() != "E1")
+                placed.push_back(i.value(2) + "@" + i.layer() + " " + std::to_string(std::lround(i.x())) + ", " +
+                                 std::to_string(std::lround(i.y())));
+        if (!c.bend) {
+            EXPECT_TRUE(placed.empty()) << what;
+            EXPECT_EQ(ends_of(of(all, "LINE", "E2")), strings{"(0, 3900)-(8000, 3700)"}) << what;
+            continue;
+        }
+        // Each line its own block, inserted at its own start; no chord.
+        EXPECT_EQ(sorted(placed), sorted({"ARC_0_0_2@E2 0, 3900", "ARC_0_0_13@E13 0, 4500"})) << what;
+        EXPECT_TRUE(of(all, "LINE", "E2").empty()) << what;
+        EXPECT_TRUE(of(all, "LINE", "E13").empty()) << what;
+        EXPECT_EQ(writer.bend_blocks.size(), 3u) << what;
+    }
+}
+
 TEST_F(ProfileLines, AChangeOfDiameterAtAPlainNodeShowsItsStepsInBothLines) {
     // Ordinates entered at the axis: at node 2 the axis goes on at the
     // same level, so the bottom steps down 50 mm and the top up 50 mm.
@@ -233,6 +266,42 @@ TEST_F(ProfileLines, ATankNodeHasNoSegmentToTheNextNode) {
     const uint16_t p = p1();
     model().profiles[p].nodes[1].obiekt = "osadnik";
     for (const entity& l : of(drawn(p), "LINE", "E1")) EXPECT_LT(l.x(10), 8000) << ends(l);
+}
+
+TEST_F(ProfileLines, FromATanksOutletTheRunToTheNextNodeIsAPipe) {
+    // A tank at node 1 (x 8000, inlet invert 99.80, y 3800), its outlet
+    // invert 50 mm lower; node 2 at x 20000, y 3500.
+    struct Case {
+        const char* what;
+        uint16_t length, outlet;
+        strings lines;
+    };
+    const Case cases[] = {
+        {"2.4 m long", 2400, 1250, {"(8480, 3750)-(20000, 3500)", "(8480, 3950)-(20000, 3700)"}},
+        {"no outlet", 2400, 0, {}},
+        {"longer than the run", 61000, 1250, {}},
+    };
+    for (const Case& c : cases) {
+        model().profiles.clear();
+        writer.out().take();
+        const uint16_t p = p1();
+        wezel& w = model().profiles[p].nodes[1];
+        w.obiekt = "osadnik";
+        mat_osadnik t;
+        t.adds.node_id = w.id;
+        t.adds.type = "osadnik";
+        t.length = c.length;
+        t.width = 1200;
+        t.height = 1600;
+        t.height_inlet_bottom = 1300;
+        t.height_outlet_bottom = c.outlet;
+        t.inlet_diameter = 200;
+        model().profiles[p].tanks = {t};
+        strings after;
+        for (const entity& l : of(drawn(p), "LINE", "E1"))
+            if (l.x(10) >= 8000) after.push_back(ends(l));
+        EXPECT_EQ(sorted(after), sorted(c.lines)) << c.what;
+    }
 }
 
 TEST_F(ProfileLines, TheCollectingSumpLinesBelongToTheOneSegmentBeforeIt) {

@@ -18,6 +18,7 @@
 #include "model/records.h"
 #include "model/settings_state.h"
 #include "model/state.h"
+#include "platform/graphics.h"
 #include "platform/named_bytes.h"
 #include "platform/sysutils.h"
 #include "support/fixture.h"
@@ -626,8 +627,12 @@ TEST_F(SchemeCasings, TheTextStandsAlongTheFirstPieceOnly) {
         w.scheme_casing_pipes(0);
         const auto texts = texts_of(w);
         ASSERT_EQ(texts.size(), 1u);
-        // Along the axis of the first piece, x 1000 to 1450.
-        expect_same_text(texts[0], reference_text("PE L=10", {1000, 0}, {1450, 0}, 0, 130), "in the editor's form");
+        // Along the first piece, x 1000 to 1450 (where it stands: below).
+        const entity expected = reference_text("PE L=10", {1000, 0}, {1450, 0}, 0, 130);
+        EXPECT_EQ(texts[0].value(1), expected.value(1));
+        EXPECT_EQ(texts[0].value(8), expected.value(8));
+        EXPECT_EQ(texts[0].value(62), expected.value(62));
+        EXPECT_EQ(texts[0].value(50), expected.value(50));
     }
     Form1->cb_ProtectingPipeDescLikeInEditor->SetChecked(false);
     Form1->e_ProtectingPipeDescription->SetText("@_to_typ L=@_to_dlugosc m");
@@ -636,6 +641,37 @@ TEST_F(SchemeCasings, TheTextStandsAlongTheFirstPieceOnly) {
     ASSERT_EQ(texts_of(w).size(), 1u);
     EXPECT_EQ(texts_of(w)[0].value(1), "PE L=10,00 m");
     EXPECT_EQ(texts_of(w)[0].value(62), "130");
+}
+
+TEST_F(SchemeCasings, TheTextStandsBesideTheCasingClearOfTheNodeSymbols) {
+    // Segment 0 runs right from x 0 to 1500; its nodes' symbols reach 30
+    // and 50 units into it. The casing's lower side runs at y -10.
+    struct Case {
+        const char* what;
+        double distance, length;
+        bool centred;
+    };
+    const Case cases[] = {
+        {"at the first node", 0.5, 1, false}, {"at the second node", 13, 1.5, false}, {"in the middle", 6, 2, true}};
+    const double u = drawing().units_per_metre;
+    for (const Case& c : cases) {
+        profile().casings.assign(1, casing(0, c.distance, c.length));
+        written::test_painter w("x.dxf");
+        w.scheme_casing_pipes(0);
+        const auto texts = texts_of(w);
+        ASSERT_EQ(texts.size(), 1u) << c.what;
+        const entity& t = texts[0];
+        const double h = t.number(40);
+        const double length = text_width_at("arial", h / u * 100, t.value(1)) * t.number(41) / 100 * u;
+        ASSERT_LT(length, 1420) << c.what;
+        EXPECT_GE(t.x(), 30 - 1e-6) << c.what;
+        EXPECT_LE(t.x() + length, 1450 + 1e-6) << c.what;
+        if (c.centred) {
+            EXPECT_NEAR(t.x() + length / 2, 700, 1e-6) << c.what;
+        }
+        // Wholly below the casing's side, not across the pipe.
+        EXPECT_LT(t.y() + h, -10) << c.what;
+    }
 }
 
 TEST_F(SchemeCasings, CasingsWithoutANodeOrLengthOrSegmentDrawNothing) {

@@ -729,9 +729,10 @@ TEST_F(Stored, AnotherSheetLeavesTheSchemeValues) {
 // ---------------------------------------------------------------------------
 // Labels
 
-// Each line of the label at P (the node point's offset turned by the
-// direction less half the angle, plus 180), the next one (h - ob) lower,
-// a short rule after every line but the last; h 0.15, ob 0.18 + 1.2 h.
+// The label's lines stack upwards from P (the node point's offset turned
+// by the direction less half the angle, plus 180), the first on top, each
+// (ob - h) above the next, a short rule between them; h 0.15, ob 0.18 +
+// 1.2 h.
 TEST_F(Stored, LabelsAreSplitIntoLinesWithARuleBetween) {
     Form1->cb_NodeDescription->SetText("@_td_rzedne_dna\\PN");
     Form1->cb_NodeWithSumpDescription->SetText("SUMP");
@@ -748,9 +749,10 @@ TEST_F(Stored, LabelsAreSplitIntoLinesWithARuleBetween) {
     const std::vector<entity> t = of(all, "TEXT");
     // S1 at (0, 0), direction 0: turned by 180.
     EXPECT_NEAR(t[0].x(), -ob, 1e-9);
-    EXPECT_NEAR(t[0].y(), -3 * h, 1e-9);
+    EXPECT_NEAR(t[0].y(), -3 * h + (ob - h), 1e-9);
     EXPECT_NEAR(t[1].x(), -ob, 1e-9);
-    EXPECT_NEAR(t[1].y(), -3 * h - (h - ob), 1e-9);
+    EXPECT_NEAR(t[1].y(), -3 * h, 1e-9);
+    EXPECT_GT(t[0].y(), t[1].y()) << "the first line on top";
     EXPECT_NEAR(t[0].number(40), h, 1e-12);
     EXPECT_EQ(t[0].layer(), "0");
     // B2 at (10, 5), direction 90 - 20 = 70, turned by 70 - 10 + 180 = 240.
@@ -758,7 +760,7 @@ TEST_F(Stored, LabelsAreSplitIntoLinesWithARuleBetween) {
     EXPECT_NEAR(t[6].x(), 10 + std::cos(turn) * ob - std::sin(turn) * 3 * h, 1e-9);
     EXPECT_NEAR(t[6].y(), 5 + std::sin(turn) * ob + std::cos(turn) * 3 * h, 1e-9);
 
-    // The rules: 0.7 long, 0.5 ob above each first line.
+    // The rules: 0.7 long, 0.5 ob above each lower line.
     std::vector<entity> rules;
     for (const entity& l : of(all, "LINE", "E7"))
         if (std::fabs(l.x(11) - l.x(10) - 0.7) < 1e-9 && l.y(10) == l.y(11)) rules.push_back(l);

@@ -563,6 +563,44 @@ TEST_F(SumpDrawing, InletsFromOtherProfilesAreMarkedAndThoseAboveThePipesGetThei
     EXPECT_EQ(of(entities_of(writer), "TEXT").back().value(1), "+1,00");
 }
 
+TEST_F(SumpDrawing, InletMarksCompareValuesStandApartAndStayInsideTheWall) {
+    topcje->cb_MarkInlets->SetChecked(true);
+    profile({0, 10}, {97.5, 97.5}, 160, 1, 95);
+    mat_studzienka& s = plain_sump(400);
+    s.bottom = 96500;
+    s.inlet_nodes = "\x1E" "2|1\x1E" "2|1\x1E" "2|1\x1E";
+    s.inlet_diameters = "160\x1E" "160\x1E" "160\x1E";
+    struct Case {
+        const char* ordinates;  // as the sump recalculation stores them
+        std::vector<std::string> marks;
+    };
+    // An outlet at the bottom, stored with four decimals, is the bottom;
+    // marks a centimetre apart stand one above the other.
+    for (const Case& c : {Case{"96,5000\x1E" "96,5040\x1E" "96,9000\x1E", {"+0,40"}},
+                          Case{"97,2000\x1E" "97,2100\x1E" "96,4990\x1E", {"+0,70", "+0,71"}}}) {
+        writer.out().take();
+        s.inlet_ordinates = c.ordinates;
+        writer.draw_sump(p, 1, 1);
+        const auto texts = of(entities_of(writer), "TEXT");
+        std::vector<std::string> words;
+        for (const entity& t : texts) words.push_back(t.value(1));
+        EXPECT_EQ(words, c.marks) << c.ordinates;
+        for (std::size_t k = 1; k < texts.size(); ++k)
+            EXPECT_GT(texts[k].y(), texts[k - 1].y() + 0.1) << "the texts overlap";
+    }
+    // A narrow chamber: the leader ends at the inner wall, 0.2 from the left one.
+    s.diameter = 200;
+    s.inlet_ordinates = "96,5000\x1E" "96,5040\x1E" "96,9000\x1E";
+    writer.out().take();
+    writer.draw_sump(p, 1, 1);
+    const auto leaders = of(entities_of(writer), "LINE", "E7");
+    ASSERT_EQ(leaders.size(), 1u);
+    EXPECT_NEAR(leaders[0].x(11) - leaders[0].x(10), 0.2 - 0.05, 1e-9);
+    const auto text = of(entities_of(writer), "TEXT");
+    ASSERT_EQ(text.size(), 1u);
+    EXPECT_LE(text[0].x(), leaders[0].x(11));
+}
+
 TEST_F(SumpDrawing, ThePlanOfInletsCountsEqualDirections) {
     topcje->cb_ManholeInletsSchemeNextToManhole->SetChecked(true);
     mat_studzienka& s = plain_sump(400);
@@ -665,6 +703,31 @@ TEST_F(SumpDrawing, OnTheSumpSheetTheSumpStandsAtItsPlaceAtTheProfilesFactorAndR
     s.inlet_angles = "abc\x1E";
     EXPECT_THROW(writer.draw_sump(p, 1, 1), EConvertError);
     EXPECT_DOUBLE_EQ(nodes()[1].draw_factor, 1);
+}
+
+TEST_F(SumpDrawing, OnTheSumpSheetADropSumpShowsItsDropPipeOutsideTheWall) {
+    Form1->tb_PreviewProfile->SetDown(false);
+    Form1->tb_PreviewSump->SetDown(true);
+    writer.choose();
+    model().project.sheet_origins[3] = 50;
+    nodes()[1].dno = value_pair(97.8, 97);  // the incoming pipe 0.8 m above the bottom
+    nodes()[0].spad = 1;
+    mat_studzienka& s = plain_sump(400);
+    s.drop_size = -200;
+    writer.draw_sump(p, 1, 1);
+    // J = -7 - 0.5, I = -8 as on the sump sheet; the wall 0.04 thick; the
+    // drop on the incoming (left) side: the elbow's arcs about the wall's
+    // outer face, the inner line 0.2 and the outer 0.4 further out, up to
+    // the pipe.
+    const auto arcs = of(entities_of(writer), "ARC", "E1");
+    ASSERT_EQ(arcs.size(), 2u);
+    for (const entity& a : arcs) EXPECT_NEAR(a.x(), -7 - 0.54, 1e-9);
+    EXPECT_NEAR(arcs[0].number(40), 0.2, 1e-9);
+    EXPECT_NEAR(arcs[1].number(40), 0.4, 1e-9);
+    bool inner = false;
+    for (const entity& l : of(entities_of(writer), "LINE", "E1"))
+        if (std::fabs(l.x(10) - (-7 - 0.74)) < 1e-9 && std::fabs(l.y(11) - (-8 + 0.8)) < 1e-9) inner = true;
+    EXPECT_TRUE(inner) << "the drop's inner line up to the incoming pipe";
 }
 
 TEST_F(SumpDrawing, OnTheProfileSheetTheRingCountIsRecordedForTheNodeAndTheSump) {

@@ -260,7 +260,7 @@ TEST_F(VerticalTexts, ANodeDescriptionOfThreeLinesGivesThreeTextsAndOneSetOfLead
     EXPECT_EQ(of_type(written(), "LINE").size(), 3u);
 }
 
-TEST_F(VerticalTexts, AnEmptyCommentStillGivesTheNodeItsLine) {
+TEST_F(VerticalTexts, AnEmptyCommentGivesTheNodeItsLineAndNoText) {
     writer.add_node_description(0, 2);
     ASSERT_EQ(writer.drawing_texts.size(), 1u);
     EXPECT_EQ(writer.drawing_texts[0].text, "");
@@ -268,6 +268,8 @@ TEST_F(VerticalTexts, AnEmptyCommentStillGivesTheNodeItsLine) {
     const std::vector<entity> lines = of_type(written(), "LINE");
     ASSERT_EQ(lines.size(), 3u);
     expect_segment(lines[1], {20000, 3240, 20000, 3490}, 1e-9);
+    // ... and no text entity of its own.
+    EXPECT_TRUE(of_type(written(), "TEXT").empty());
 }
 
 TEST_F(VerticalTexts, ATankNodeIsDescribedByItsObjectText) {

@@ -313,13 +313,13 @@ TEST_F(VisibleDraw, TextsOfAListTakeTheirFontsFromTheViewOfEachDrawing) {
             const by_layer_colour_scope by_layer(drawing_colour_of(layer.colour_index));
             for (const auto& e : list->entities()) e->draw(c, nullptr, project_scaled, &scale);
         }
-        std::vector<int> sizes;
-        for (const auto& op : c.of_kind("text")) sizes.push_back(op.font.Size());
+        std::vector<double> sizes;
+        for (const auto& op : c.of_kind("text")) sizes.push_back(op.font.CapHeight());
         return sizes;
     };
     for (const double s : {10.0, 20.0, 1.0, 10.0}) {
         scale = s;
-        const std::vector<int> expected = fonts(false);
+        const std::vector<double> expected = fonts(false);
         EXPECT_EQ(fonts(true), expected) << "scale " << s;
         EXPECT_GE(expected.size(), 5u);
     }

@@ -253,7 +253,7 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     EXPECT_EQ(pl_keys, en_keys);
     for (const char* s : {"Rules_polski", "CrossingColors_polski"}) EXPECT_TRUE(polski.SectionExists(s)) << s;
     for (const char* s : {"Rules_english", "CrossingColors_english"}) EXPECT_TRUE(english.SectionExists(s)) << s;
-    EXPECT_EQ(polski.ReadSection("messages").size(), 211u);
+    EXPECT_EQ(polski.ReadSection("messages").size(), 216u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 24u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 43u);
 }
@@ -416,9 +416,12 @@ TEST_F(LanguageRestart, InEnglishTheProgramsOwnTablesAndMessagesAreEnglish) {
     std::string titles;
     for (const dane_pod_profil& r : settings().profile_table_rows) titles += r.title + "|";
     EXPECT_EQ(titles,
-              "Terrain description|Projected ground level [m a.s.l.]|Top of sidefill [m a.s.l.]|Flow from section "
-              "[@flow_unit]|Flow [@flow_unit]|X scale [1:]|Length/Slope [%]|");
-    EXPECT_EQ(topcje->sag_TableContent->Cells(2, 1), "Terrain description");
+              "Existing ground level [m a.s.l.]|Line 1 [m a.s.l.]|Line 2 [m a.s.l.]|Pipe @r level [m a.s.l.]|"
+              "Depth [m]|Material, diameter/Slope [%]|Diameter/Slope [%]|Length [m]|Chainage [m]|Node|"
+              "Deflection angle [\xB0]|Node volume [m3]|Trench volume [m3]|Hectometres|Terrain description|"
+              "Projected ground level [m a.s.l.]|Trench bottom level [m a.s.l.]|Top of sidefill [m a.s.l.]|"
+              "Flow from section [@flow_unit]|Flow [@flow_unit]|X scale [1:]|Length/Slope [%]|");
+    EXPECT_EQ(topcje->sag_TableContent->Cells(2, 1), "Existing ground level [m a.s.l.]");
     EXPECT_EQ(topcje->sag_Lines->Cells(0, 3), "Trench bottom");
     EXPECT_EQ(topcje->sag_Lines->Cells(0, 14), "Top of sidefill");
     const int object = model().position_of(column_kind::obiekt);

@@ -18,7 +18,9 @@
 #include "files/settings_groups.h"
 #include "model/settings_state.h"
 #include "model/state.h"
+#include "platform/cp1250.h"
 #include "platform/ini.h"
+#include "platform/named_bytes.h"
 #include "platform/printer.h"
 #include "platform/sysutils.h"
 #include "platform/paths.h"
@@ -178,7 +180,10 @@ TEST_F(SettingsOptions, DefaultsOfTheListsAndTitlesComeFromTheLanguageFile) {
     const settings_state& s = settings();
     EXPECT_EQ(s.data_lists[0], "PVC\xa4PE 100%\xa4");
     EXPECT_EQ(s.data_lists_edit[0], s.data_lists[0]);
-    EXPECT_EQ(s.data_lists[1], "");
+    // A list the file lacks: the starter list a fresh installation has, or
+    // nothing for a list that has none.
+    EXPECT_EQ(first_item(s.data_lists[1]), "włączenie do istniejącej sieci"_cp);
+    EXPECT_EQ(s.data_lists[2], "");
     EXPECT_EQ(tObjects->cb_Description->Text(), "@_opis");  // the first item of the object descriptions
     EXPECT_EQ(model().column_titles[3], "Dlugosc");
     EXPECT_EQ(model().column_titles[4], "Spadek");  // the current title

@@ -156,7 +156,7 @@ TEST_F(SettingsShared, MissingSectionsGiveTheDefaults) {
     EXPECT_DOUBLE_EQ(s.trim_length, 20);
     EXPECT_FALSE(s.depth_not_to_bottom);
     EXPECT_EQ(s.dxf_import_dir, folders().program_folder);
-    EXPECT_EQ(topcje->e_PipeDescription->Text(), "@m@d @r");
+    EXPECT_EQ(topcje->e_PipeDescription->Text(), "@m @d @r");
     EXPECT_EQ(topcje->rg_PipeLineColor->ItemIndex(), 0);
     EXPECT_TRUE(topcje->cb_InterpolationLine2->Checked());
     EXPECT_TRUE(topcje->CalcLengthAngleFromCoords->Checked());

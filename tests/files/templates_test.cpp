@@ -200,6 +200,9 @@ protected:
         put("B.wzr", {"Bez nagłówka @_inwestor"_cp});
         put("sub/C.wzr", {"<HEADER>", "<TITLE>Lista</TITLE>", "<TYPE>txt</TYPE>", "</HEADER>", "@_nazwa_profilu"});
         put("D.txt", {"not a template"});
+        // The chooser draws the sheet for the drawing's variables; this
+        // fixture reads no settings, so the sheet goes without its title block.
+        Form1->tb_bezmetryki->SetDown(true);
     }
     // Shows the chooser; `play` acts as the user while it is open.
     void show(const std::function<void(Ttskojarzone&)>& play) {

@@ -26,6 +26,12 @@ GuiTest::GuiTest() {
     prog = std::make_unique<Program>(*services_, std::vector<std::string>{home.file("bin/halvoren")});
 }
 
+GuiTest::GuiTest(fresh_configuration) {
+    setenv("HALVOREN_HOME", home.path().c_str(), 1);
+    services_ = std::make_unique<gui::QtServices>();
+    prog = std::make_unique<Program>(*services_, std::vector<std::string>{home.file("bin/halvoren")});
+}
+
 GuiTest::~GuiTest() {
     prog.reset();
     services_.reset();

@@ -25,6 +25,10 @@ class TTabSheet;
 class GuiTest : public ::testing::Test {
 protected:
     GuiTest();
+    // A configuration folder as a fresh installation has it: nothing before
+    // the program's first start, which copies in what the program ships.
+    struct fresh_configuration {};
+    explicit GuiTest(fresh_configuration);
     ~GuiTest() override;
 
     TempFolder home;

@@ -17,6 +17,7 @@
 #include "platform/ini.h"
 #include "platform/input.h"
 #include "platform/paths.h"
+#include "platform/printer.h"
 
 namespace {
 
@@ -48,23 +49,28 @@ TEST_F(PrintWindow, PagesAreMarkedYellowWithTheMouseAndCancelPrintsNothing) {
         TStringGrid& g = *d.sg_kartki;
         ASSERT_GE(g.ColCount(), 3);
         const int last = g.ColCount() - 1, bottom = g.RowCount() - 1;
-        EXPECT_EQ(g.Cells(last, bottom), "+");
+        // Every page is marked; the paper lies across for the title block,
+        // wider than tall.
+        for (int c = 0; c <= last; ++c)
+            for (int r = 0; r <= bottom; ++r) EXPECT_EQ(g.Cells(c, r), "+") << c << "," << r;
+        EXPECT_EQ(qt().printer().Orientation(), TPrinterOrientation::poLandscape);
+        screenshot(dialog, QStringLiteral("Ttustawienia_wydruku_every_page"));
 
-        // Clicks mark the first page; a second click on a cell takes its
-        // mark back.
+        // Clicks take the first two pages' marks away; a second click on a
+        // cell gives its mark back.
         QWidget* grid = widget(&g);
         QTest::mouseClick(grid, Qt::LeftButton, {}, centre(g.CellRect(0, 0)));
         QTest::mouseClick(grid, Qt::LeftButton, {}, centre(g.CellRect(1, 0)));
         QTest::mouseClick(grid, Qt::LeftButton, {}, centre(g.CellRect(1, 0)));
         settle();
-        EXPECT_EQ(g.Cells(0, 0), "+");
-        EXPECT_EQ(g.Cells(1, 0), "");
+        EXPECT_EQ(g.Cells(0, 0), "");
+        EXPECT_EQ(g.Cells(1, 0), "+");
         EXPECT_EQ(g.Cells(last, bottom), "+");
         QTest::mouseClick(grid, Qt::LeftButton, {}, centre(g.CellRect(2, 0)));
         settle();
         const QImage picture = grid->grab().toImage();
         const QColor yellow(255, 255, 0), white(255, 255, 255);
-        for (const auto& [c, colour] : {std::pair{0, yellow}, {1, white}, {2, yellow}}) {
+        for (const auto& [c, colour] : {std::pair{0, white}, {1, yellow}, {2, white}}) {
             const TRect r = g.CellRect(c, 0);
             EXPECT_EQ(picture.pixelColor(r.Left + 4, r.Top + 4), colour) << c;
             EXPECT_EQ(picture.pixelColor(centre(r)), colour) << c;

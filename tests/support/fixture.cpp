@@ -12,6 +12,15 @@ ProgramTest::ProgramTest() {
     // A program that started before: its configuration folder holds the
     // object definitions and a templates folder, empty, for the tests' own.
     for (const char* folder : {"objects", "templates"}) ForceDirectories(path_join(default_config_folder(), folder));
+    start();
+}
+
+ProgramTest::ProgramTest(fresh_configuration) {
+    setenv("HALVOREN_HOME", home.path().c_str(), 1);
+    start();
+}
+
+void ProgramTest::start() {
     services_ = std::make_unique<HeadlessServices>(registry_folder());
     prog = std::make_unique<Program>(*services_, std::vector<std::string>{home.file("bin/halvoren")});
     // The program took the separator from the locale; tests start from the point.

@@ -16,6 +16,10 @@
 class ProgramTest : public ::testing::Test {
 protected:
     ProgramTest();
+    // A configuration folder as a fresh installation has it: nothing before
+    // the program's first start, which copies in what the program ships.
+    struct fresh_configuration {};
+    explicit ProgramTest(fresh_configuration);
     ~ProgramTest() override;
     // This test leaves scripted answers unused on purpose.
     void allow_unused_script() { check_script_ = false; }
@@ -26,5 +30,6 @@ protected:
     HeadlessServices& ui() { return *services_; }
 
 private:
+    void start();
     bool check_script_ = true;
 };

@@ -14,6 +14,8 @@
 #include "model/project.h"
 #include "model/recalculation.h"
 #include "model/state.h"
+#include "model/sumps.h"
+#include "support/sump_edits.h"
 #include "platform/cp1250.h"
 
 struct sample_node {
@@ -99,4 +101,43 @@ inline void make_sample_project() {
     Form1->rg_ManuallyValueDistance->SetItemIndex(1);
     Form1->rg_ManuallyValue->SetItemIndex(0);
     for (uint16_t p = 0; p < m.profiles.size(); ++p) przelicz(p, false, all_columns);
+}
+
+// The sample project, both profiles drawn, with a cross-section mark 10 m
+// after S2 and a project sump "Studnia DN1000" at S2.
+inline void make_sample_project_with_mark_and_sump() {
+    make_sample_project();
+    for (odcinek& q : model().profiles) q.rysuj = true;
+    // The branch leaves the main sewer across it on the scheme.
+    model().profiles.at(1).startAngle = 90;
+    odcinek& p = model().profiles.at(0);
+    przekroj mark;
+    mark.name = "Przekrój 1-1"_cp;
+    mark.node_id = p.nodes.at(1).id;
+    mark.chainage = p.nodes.at(1).odl;
+    mark.distance = 10;
+    p.sections = {mark};
+    mat_studzienka sump;
+    sump.adds.node_name = "S2";
+    sump.main.name = "Studnia DN1000";
+    sump.connections = link_text(0, 1) + link_end;
+    sump.diameter = 1000;
+    sump.thickness = 1000;
+    sump.bottom_thickness = 1500;
+    sump.cover_diameter = 600;
+    sump.cover_height = 100;
+    sump.cone_height = 600;
+    sump.kind = 'b';
+    set_sumps({sump});
+}
+
+// The first section of the sample project alone (S1 to S2, 40 m), with the
+// mark and the sump: a sheet small enough for a page to show it at about
+// its own scale.
+inline void make_one_section_sample() {
+    make_sample_project_with_mark_and_sump();
+    model_state& m = model();
+    m.profiles.resize(1);
+    m.profiles[0].nodes.resize(2);
+    przelicz(0, false, all_columns);
 }

@@ -10,11 +10,20 @@ sheet's PDF becomes a PNG (poppler's pdftoppm) in drawing_renders/ beside
 the output folder, for a person to look at, and so does each scheme,
 cross-section and sump sheet.
 
+Every entity lies within the header's extents. No entity of a sheet lies
+far outside the area where the rest of it is drawn (a value of the wrong kind, a depth taken for an ordinate, throws
+a line a hundred metres off and squeezes the sheet to a speck), and no
+picture of a file with entities is blank.
+
 A sheet's own entities (on the profile sheet the table, the lines, the
 bends, the texts of the profiles; on the scheme and section sheets their
 texts) are checked once the file holds the sheet: any entity on the layer
 its expectations name as "sheet_layer". A file that holds only the title
-block says so and skips those checks."""
+block says so and skips those checks.
+
+Usage: check_drawing_files.py <sample program> <output folder> [<count of
+files> <folder of pictures>]: another sample program names how many files
+it writes and where beside the output folder their pictures go."""
 import glob
 import math
 import os
@@ -34,8 +43,8 @@ EXPECTED_FILES = 2 * (3 * 4 + 6 * 1 + (1 + 1) + (1 + 3 + 1) + 1 + 1)
 
 # The sheets whose PDF becomes a PNG.
 RENDERED_SHEETS = re.compile(r"_(profile|scheme|section\d*|sump\d*)(_acad)?\.dxf$")
-# Sheets whose header extents follow the header's fixed rule rather than
-# what was drawn; their picture is made from a copy fitted to the entities.
+# Sheets whose picture is made from a copy fitted to the entities, so that
+# LibreCAD fits the whole sheet to the page.
 FITTED_SHEETS = re.compile(r"_scheme(_acad)?\.dxf$")
 
 
@@ -119,6 +128,72 @@ def check_bends(doc, bends, sheet_drawn):
     return problems
 
 
+def far_entities(doc):
+    """The entities of the model space lying far outside the area of the
+    rest: the middle 96 % of the entities' centres, widened on every side
+    by its own size (a quarter of its larger side at least)."""
+    boxes = []
+    for e in doc.modelspace():
+        b = bbox.extents([e], fast=True)
+        if b.has_data:
+            boxes.append((e, b))
+    if len(boxes) < 10:
+        return []
+
+    def middle(values):
+        values = sorted(values)
+        n = len(values)
+        return values[int(0.02 * (n - 1))], values[int(0.98 * (n - 1) + 0.5)]
+
+    x0, x1 = middle([(b.extmin.x + b.extmax.x) / 2 for _, b in boxes])
+    y0, y1 = middle([(b.extmin.y + b.extmax.y) / 2 for _, b in boxes])
+    size = max(x1 - x0, y1 - y0)
+    mx, my = max(x1 - x0, 0.25 * size), max(y1 - y0, 0.25 * size)
+    problems = []
+    for e, b in boxes:
+        if b.extmax.x < x0 - mx or b.extmin.x > x1 + mx or b.extmax.y < y0 - my or b.extmin.y > y1 + my:
+            problems.append("%s on layer %r at (%g, %g) lies far outside the sheet's area (%g, %g)-(%g, %g)"
+                            % (e.dxftype(), e.dxf.layer, b.extmin.x, b.extmin.y, x0, y0, x1, y1))
+    return problems
+
+
+def outside_extents(doc):
+    """The entities of the model space that reach outside the header's
+    extents, beyond a margin of a fiftieth of the extents' larger side (the
+    texts' widths are measured by other metrics than the writer's)."""
+    low, high = doc.header.get("$EXTMIN"), doc.header.get("$EXTMAX")
+    if low is None or high is None:
+        return ["the header has no extents"]
+    margin = max(high[0] - low[0], high[1] - low[1], 0) / 50
+    problems = []
+    for e in doc.modelspace():
+        b = bbox.extents([e], fast=True)
+        if not b.has_data:
+            continue
+        if (b.extmin.x < low[0] - margin or b.extmin.y < low[1] - margin or b.extmax.x > high[0] + margin
+                or b.extmax.y > high[1] + margin):
+            problems.append("%s on layer %r at (%g, %g)-(%g, %g) lies outside the header's extents "
+                            "(%g, %g)-(%g, %g)" % (e.dxftype(), e.dxf.layer, b.extmin.x, b.extmin.y, b.extmax.x,
+                                                   b.extmax.y, low[0], low[1], high[0], high[1]))
+            if len(problems) >= 5:
+                break
+    return problems
+
+
+def blank_picture(pdf, box=None):
+    """Whether the PDF page (or the box x, y, width, height of it, in
+    pixels at 300 dpi) is white all over, seen at 50 dpi in grey."""
+    scale = 50 / 300
+    args = ["timeout", "120", "pdftoppm", "-gray", "-r", "50", "-singlefile"]
+    if box:
+        x, y, width, height = (int(v * scale) for v in box)
+        args += ["-x", str(x), "-y", str(y), "-W", str(max(1, width)), "-H", str(max(1, height))]
+    result = subprocess.run(args + [pdf], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    # A binary PGM: magic, width, height, the largest value, the pixels.
+    parts = result.stdout.split(maxsplit=4)
+    return len(parts) < 5 or not parts[4] or min(parts[4]) >= 250
+
+
 def check_ezdxf(path):
     problems = []
     try:
@@ -150,8 +225,18 @@ def check_ezdxf(path):
             if value not in texts:
                 problems.append("sheet text %r not among the texts read" % value)
     problems += check_bends(doc, expected.get("bend", []), sheet_drawn)
+    problems += far_entities(doc)
+    problems += outside_extents(doc)
     skipped = bool(sheet_layers) and not sheet_drawn
     return problems, skipped
+
+
+def has_entities(path):
+    """Whether the drawing's model space holds anything to see."""
+    try:
+        return len(ezdxf.readfile(path).modelspace()) > 0
+    except Exception:  # reported by the strict read already
+        return False
 
 
 def check_librecad(path, renders):
@@ -200,6 +285,8 @@ def render_fitted(librecad, env, path, renders):
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
     if result.returncode != 0 or not os.path.isfile(base + ".png"):
         return ["pdftoppm exited %d: %s" % (result.returncode, result.stdout.decode(errors="replace")[-400:])]
+    if blank_picture(pdf) and has_entities(path):
+        return ["the picture %s.png is blank" % name]
     return []
 
 
@@ -224,12 +311,16 @@ def render_sheet(pdf, path, renders):
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
     if result.returncode != 0 or not os.path.isfile(base + ".png"):
         return ["pdftoppm exited %d: %s" % (result.returncode, result.stdout.decode(errors="replace")[-400:])]
+    if blank_picture(pdf, (0, top, page_width, strip)) and has_entities(path):
+        return ["the picture %s.png is blank" % os.path.basename(base)]
     return []
 
 
 def main():
     sample_program, folder = sys.argv[1], sys.argv[2]
-    renders = os.path.join(os.path.dirname(os.path.abspath(folder)), "drawing_renders")
+    expected_files = int(sys.argv[3]) if len(sys.argv) > 3 else EXPECTED_FILES
+    renders = os.path.join(os.path.dirname(os.path.abspath(folder)),
+                           sys.argv[4] if len(sys.argv) > 4 else "drawing_renders")
     for f in (folder, renders):
         shutil.rmtree(f, ignore_errors=True)
         os.makedirs(f)
@@ -245,8 +336,8 @@ def main():
     elif len(files) != int(counts[-1]):
         print("the sample program wrote %s drawing files, found %d" % (counts[-1], len(files)))
         failed = True
-    if len(files) != EXPECTED_FILES:
-        print("expected %d drawing files, found %d" % (EXPECTED_FILES, len(files)))
+    if len(files) != expected_files:
+        print("expected %d drawing files, found %d" % (expected_files, len(files)))
         failed = True
     skipped = []
     for path in files:

@@ -40,6 +40,7 @@
 #include "drawing/drawing_state.h"
 #include "drawing/profile_sheet.h"
 #include "files/project_writer.h"
+#include "files/title_block.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "model/project.h"
@@ -130,6 +131,8 @@ sample polish_project() {
     set_layer(1, "Rury ściekowe"_cp);
     set_layer(2, "Opisy źródeł"_cp);
     const std::string title = "Projekt sieci – Łódź, ul. Żółkiewskiego"_cp;
+    // Its own title block in place of the one the fresh configuration ships.
+    czysc_tabele();
     if (TMemo* box = Form1->make_text_box(1, 10, 10, 300, 20)) box->SetText(title);
     return {"polish", {"Rury ściekowe"_cp, "Opisy źródeł"_cp}, {title}, {}, false};
 }
@@ -373,11 +376,11 @@ sample annotated_profiles() {
     p.ordinates = {ditch};
     element(element_kreskowanie, true);
     element(element_terp, true);
-    const std::string user_title = "Głębokość względna [m]"_cp;
+    const std::string user_title = "Rzędna 1 m pod terenem [m n.p.m.]"_cp;
     band("teren", "Rzędna terenu [m n.p.m.]"_cp, true, 2);
     band("dno", "Rzędna dna [m n.p.m.]"_cp, true, 2);
     band("teren_opis", "Opis terenu", false, 0);
-    band("user", user_title, true, 2, false, "@_td_zaglebienie-1");
+    band("user", user_title, true, 2, false, "@_td_rzedna_terenu-1");
     band("odleglosc", "Odległość [m]"_cp, true, 2);
     band("wez", "Węzeł"_cp, true, 0);
     linia_def user_line;
@@ -480,7 +483,9 @@ sample sewer_with_sumps() {
     topcje->cb_MarkInlets->SetChecked(true);
     topcje->cb_ManholeInletsSchemeNextToManhole->SetChecked(true);
     topcje->cb_ChamberBottomOrdinate->SetChecked(true);
-    const std::string ditch_vars = "97.9|2|0.6|0|98.2";
+    // Bottom 97.90, 2 m wide at the top, 0.6 m at the bottom, water 0.3 m
+    // deep.
+    const std::string ditch_vars = "97.9|2|0.6|0|0.3";
     model().profiles = {
         run("Kanał sanitarny KS1"_cp, 1, 'k', 94,
             {object_node(1, "S1", 0, 101.8, value_pair(99.6), 200, "sump"),

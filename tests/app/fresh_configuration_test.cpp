@@ -1,0 +1,157 @@
+// A fresh installation: a configuration folder that holds nothing before the
+// program's first start, no settings written. What ships (the language
+// file's band rows, value lists and scheme patterns, the starter title
+// block copied with the templates) makes every sheet a usable one: the
+// profile with its table, the scheme with its labels, the section and the
+// sump sheet, each with its title block.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "files/settings_groups.h"
+#include "files/title_block.h"
+#include "forms/opcje.h"
+#include "forms/rys1.h"
+#include "model/settings_state.h"
+#include "model/state.h"
+#include "platform/cp1250.h"
+#include "platform/files.h"
+#include "platform/ini.h"
+#include "platform/named_bytes.h"
+#include "platform/paths.h"
+#include "platform/stdctrls.h"
+#include "platform/sysutils.h"
+#include "support/fixture.h"
+#include "support/sample_project.h"
+
+namespace {
+
+using texts = std::set<std::string>;
+
+class FreshConfiguration : public ProgramTest {
+protected:
+    FreshConfiguration() : ProgramTest(fresh_configuration{}) {
+        prog->show_main_window();
+        decimal_separator = '.';
+    }
+
+    // The texts of the sheet the button chooses, as the drawing file holds
+    // them (without blanks around them).
+    static texts sheet_texts(TToolButton* button) {
+        button->SetEnabled(true);
+        button->SetDown(true);
+        Form1->draw_make("in");
+        const std::vector<std::string> lines = read_lines(folders().config_folder + "rysunek.dxf");
+        texts out;
+        std::string type;
+        for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
+            const std::string code = Trim(lines[i]);
+            if (code == "0") type = lines[i + 1];
+            else if (code == "1" && type == "TEXT") out.insert(Trim(lines[i + 1]));
+        }
+        return out;
+    }
+
+    static std::vector<std::string> missing(const texts& found, const std::vector<std::string>& wanted) {
+        std::vector<std::string> out;
+        for (const std::string& w : wanted)
+            if (!found.count(w)) out.push_back(cp1250_to_utf8(w));
+        return out;
+    }
+
+    // The title block's lines with the sample project's data.
+    static std::vector<std::string> title_block() {
+        return {"Inwestor: Gmina Żółkiewka"_cp, "Obiekt: Kanalizacja sanitarna",
+                "Adres: 22-336 Łąki, dz. nr 123/4"_cp, "Projektant: Jan Kowalski", "upr. nr LUB/0123/PWOS/05",
+                "Branża: sanitarna"_cp, "Data: maj 2024"};
+    }
+};
+
+TEST_F(FreshConfiguration, TheFirstStartCopiesTheStarterTitleBlockAndANewProjectTakesIt) {
+    const std::string starter = path_join(path_join(folders().config_folder, "templates"), "metryka.hlm");
+    ASSERT_TRUE(FileExists(starter));
+    EXPECT_EQ(topcje->l_DefaultInfotableChoose->Hint(), starter);
+    // No settings of the table, the lists or the title block written.
+    const IniFile user(user_settings_file());
+    for (const char* section : {"table_content_polski", "autofilling_polski"}) EXPECT_FALSE(user.SectionExists(section));
+    EXPECT_FALSE(user.ValueExists("inne", "default_infotable_polski"));
+    // The "Metryka" page shows its boxes.
+    ASSERT_NE(Form1->FindComponent("tabs1"), nullptr);
+    EXPECT_EQ(last_busy("last"), 8);
+    const auto* first = dynamic_cast<TMemo*>(Form1->FindComponent("tabs1"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Lines()[0], "Inwestor: @_inwestor");
+}
+
+TEST_F(FreshConfiguration, TheTableListsEveryBuiltInRowWithTheEngineersRowsShown) {
+    const std::vector<dane_pod_profil>& rows = settings().profile_table_rows;
+    std::vector<std::string> keys, shown;
+    for (const dane_pod_profil& r : rows) {
+        keys.push_back(r.key);
+        if (r.shown) shown.push_back(r.key);
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"teren", "linia", "linia2", "dno", "zaglebienie", "mat_spad", "fi_spad",
+                                              "dlugosc", "odleglosc", "wez", "kat", "objetosc", "obj_wykopu", "hekto",
+                                              "teren_opis", "teren_proj", "dno_wykopu", "wierzch_obsypki",
+                                              "przeplyw_odc", "przeplyw", "skala", "dlug_spad"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"teren", "dno", "zaglebienie", "mat_spad", "dlugosc", "odleglosc", "wez"}));
+    // The settings page "Tabela" lists them all, below its header row.
+    EXPECT_EQ(topcje->sag_TableContent->RowCount(), static_cast<int>(rows.size()) + 1);
+    EXPECT_EQ(topcje->sag_TableContent->Cells(2, 1), "Rzędna terenu istn. [m n.p.m.]"_cp);
+    // Profile names on the sheet; the starter lists.
+    EXPECT_TRUE(topcje->cb_ProfilesNames->Checked());
+    EXPECT_EQ(split_items(settings().data_lists[0]),
+              (std::vector<std::string>{"PVC-U", "PE", "PP", "kamionka", "żeliwo sferoidalne"_cp, "beton", "stal", ""}));
+    EXPECT_FALSE(first_item(settings().data_lists[1]).empty());
+    EXPECT_EQ(Form1->cb_NodeDescription->Text(), "@_td_wezel");
+    EXPECT_EQ(Form1->cb_NodeWithSumpDescription->Text(), "@_td_wezel\\P@_ts_nazwa\\P@_ts_rzedna_dna");
+    EXPECT_EQ(Form1->cb_SectionDescription->Text(),
+              "@_td_srednica mm L=@_td_dlugosc m i=@_td_spadek@_td_spadek_jednostka");
+}
+
+TEST_F(FreshConfiguration, TheProfileSheetHasItsTableNameAndTitleBlock) {
+    make_sample_project_with_mark_and_sump();
+    const texts found = sheet_texts(Form1->tb_PreviewProfile);
+    EXPECT_EQ(missing(found, {"Rzędna terenu istn. [m n.p.m.]"_cp, "Rzędna dna rury [m n.p.m.]"_cp,
+                              "Zagłębienie dna rury [m]"_cp, "Materiał, średnica/Spadek [%]"_cp, "Długość [m]"_cp,
+                              "Odległość [m]"_cp, "Węzeł"_cp,
+                              // values of the rows: terrain, invert, depth, material and
+                              // diameter, slope, length, chainage, node names
+                              "182.40", "180.00", "2.40", "PVC-U 200", "1.0", "40.00", "85.50", "S1", "S4",
+                              // the profile's name
+                              "Kanał główny"_cp}),
+              std::vector<std::string>{});
+    EXPECT_EQ(missing(found, title_block()), std::vector<std::string>{});
+    // Hidden rows stay out.
+    EXPECT_EQ(found.count("Linia [m n.p.m.]"), 0u);
+    EXPECT_EQ(found.count("Rzędna dna wykopu [m n.p.m.]"_cp), 0u);
+}
+
+TEST_F(FreshConfiguration, TheSchemeLabelsItsNodesAndSectionsAndHasItsTitleBlock) {
+    make_sample_project_with_mark_and_sump();
+    const texts found = sheet_texts(Form1->tb_PreviewScheme);
+    // Node names, the sump's name and bottom beside its node, each section's
+    // diameter, length and slope.
+    EXPECT_EQ(missing(found, {"S1", "S2", "S3", "S4", "Ł1"_cp, "Studnia DN1000", "200 mm L=40.00 m i=1.0%",
+                              "160 mm L=12.50 m i=2.0%"}),
+              std::vector<std::string>{});
+    EXPECT_EQ(missing(found, title_block()), std::vector<std::string>{});
+    bool bottom = false;
+    for (const std::string& t : found) bottom = bottom || (t.size() == 6 && t.compare(0, 3, "179") == 0);
+    EXPECT_TRUE(bottom) << "the bottom of the sump at S2";
+}
+
+TEST_F(FreshConfiguration, TheSectionAndTheSumpSheetHaveTheirTitleBlock) {
+    make_sample_project_with_mark_and_sump();
+    Form1->cb_CrossSections->Items().Clear();
+    Form1->cb_CrossSections->Items().Add("Przekrój 1-1"_cp);
+    Form1->cb_CrossSections->SetItemIndex(0);
+    EXPECT_EQ(missing(sheet_texts(Form1->tb_PreviewCrossSection), title_block()), std::vector<std::string>{});
+    Form1->tb_PreviewSump->Tag = 100;
+    EXPECT_EQ(missing(sheet_texts(Form1->tb_PreviewSump), title_block()), std::vector<std::string>{});
+}
+
+}  // namespace

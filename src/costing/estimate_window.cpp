@@ -442,6 +442,9 @@ void TtKosztorys::mi_CalcElementClick(TObject*) {
 
 void TtKosztorys::mi_CalcItemClick(TObject*) { a_ItemDuplicate->SetEnabled(list_focused()); }
 
+// The generation rebuilds the tabs and shows the new estimate's.
+void TtKosztorys::a_CalcMakeExecute(TObject*) { Form1->kosztorysuj(); }
+
 void TtKosztorys::a_CalcPropExecute(TObject*) { tKosztorysProp->ShowModal(); }
 void TtKosztorys::a_CalcOptionsExecute(TObject*) { tKosztorysOptions->ShowModal(); }
 

@@ -79,6 +79,7 @@ void TtKosztorys::connect_handlers() {
     bind(a_CalcSaveAll, &TtKosztorys::a_CalcSaveAllExecute);
     bind(a_CalcNew, &TtKosztorys::a_CalcNewExecute);
     bind(a_CalcClose, &TtKosztorys::a_CalcCloseExecute);
+    bind(a_CalcMake, &TtKosztorys::a_CalcMakeExecute);
     bind(a_CalcMakeDifferential, &TtKosztorys::a_CalcMakeDifferentialExecute);
     bind(a_CalcPreview, &TtKosztorys::a_CalcPreviewExecute);
     bind(a_CalcPrintAll, &TtKosztorys::a_CalcPrintAllExecute);

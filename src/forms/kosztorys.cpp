@@ -58,6 +58,8 @@ TtKosztorys::TtKosztorys(TComponent* owner) : TForm(owner) {
     a_CalcSaveAll = action(this, "a_CalcSaveAll", "Zapisz wsz.");
     a_CalcNew = action(this, "a_CalcNew", "Nowy", ShortCut('N', ssCtrl));
     a_CalcClose = action(this, "a_CalcClose", "Zamknij", ShortCut('W', ssCtrl));
+    a_CalcMake = action(this, "a_CalcMake", "Utwórz"_cp, ShortCut('D', ssCtrl));
+    a_CalcMake->SetHint("Utwórz kosztorys na podstawie pliku z profilem"_cp);
     a_CalcMakeDifferential = action(this, "a_CalcMakeDifferential", "Utwórz różnicowy"_cp);
     a_CalcPreview = action(this, "a_CalcPreview", "Podgląd"_cp);
     a_CalcPrintAll = action(this, "a_CalcPrintAll", "Drukuj");
@@ -170,6 +172,7 @@ TtKosztorys::TtKosztorys(TComponent* owner) : TForm(owner) {
     item(this, mi_Calc, a_CalcSaveAs);
     item(this, mi_Calc, a_CalcSaveAll);
     item(this, mi_Calc, a_CalcClose);
+    item(this, mi_Calc, a_CalcMake);
     item(this, mi_Calc, a_CalcMakeDifferential);
     item(this, mi_Calc, a_NegativeValueCalc, "mi_NegativeValueCalc");
     item(this, mi_Calc, a_CalcZero);

@@ -83,6 +83,7 @@ public:
     TAction* a_CalcSaveAs;   // "Zapisz jako"
     TAction* a_CalcSaveAll;  // "Zapisz wsz."
     TAction* a_CalcNew;      // "Nowy" (Ctrl+N)
+    TAction* a_CalcMake;     // "Utwórz" (Ctrl+D): a new estimate from the project
     TAction* a_CalcMakeDifferential;
     TAction* a_CalcClose;    // "Zamknij" (Ctrl+W)
     TAction* a_CalcPreview;
@@ -182,6 +183,7 @@ public:
     void a_CalcOptionsExecute(TObject* Sender);
 
     void a_CalcNewExecute(TObject* Sender);
+    void a_CalcMakeExecute(TObject* Sender);
     void a_CalcCloseExecute(TObject* Sender);
     void a_CalcPreviewExecute(TObject* Sender);
     void a_CalcRecalcExecute(TObject* Sender);

@@ -1,5 +1,6 @@
 #include "forms/kosztorys_poz.h"
 
+#include "forms/placed_control.h"
 #include "platform/builder.h"
 #include "platform/sysutils.h"
 
@@ -7,20 +8,9 @@ TtKosztorysPoz* tKosztorysPoz = nullptr;
 
 namespace {
 
-template <class T>
-T* control(TtKosztorysPoz* f, TWinControl* parent, const char* name, int left, int top, int width, int height) {
-    auto* c = new T(f);
-    c->SetName(name);
-    c->SetBounds(left, top, width, height);
-    c->SetParent(parent);
-    return c;
-}
-
 TLabel* label(TtKosztorysPoz* f, TWinControl* parent, const char* name, std::string_view caption, int left, int top,
               int width) {
-    auto* l = control<TLabel>(f, parent, name, left, top, width, 16);
-    l->SetCaption(caption);
-    return l;
+    return placed<TLabel>(f, parent, name, caption, left, top, width, 16);
 }
 
 TAction* action(TtKosztorysPoz* f, const char* name, std::string_view caption) {
@@ -50,12 +40,12 @@ TtKosztorysPoz::TtKosztorysPoz(TComponent* owner) : TForm(owner) {
     Position = TPosition::poScreenCenter;
     SetBounds(0, 0, 600, 420);
 
-    PageControl1 = control<TPageControl>(this, this, "PageControl1", 4, 4, 584, 340);
+    PageControl1 = placed<TPageControl>(this, this, "PageControl1", {}, 4, 4, 584, 340);
     ts_Main = add_sheet(this, PageControl1, "ts_Main", "Główne"_cp);
     ts_Details = add_sheet(this, PageControl1, "ts_Details", "RMS");
     ts_Other = add_sheet(this, PageControl1, "ts_Other", "Inne");
 
-    sag_Position = control<TStringAlignGrid>(this, ts_Main, "sag_Position", 2, 2, 576, 222);
+    sag_Position = placed<TStringAlignGrid>(this, ts_Main, "sag_Position", {}, 2, 2, 576, 222);
     sag_Position->SetColCount(2);
     sag_Position->SetRowCount(10);
     sag_Position->SetFixedCols(1);
@@ -71,18 +61,18 @@ TtKosztorysPoz::TtKosztorysPoz(TComponent* owner) : TForm(owner) {
     const TRect cell = sag_Position->CellRect(1, 0);
     const int top = sag_Position->Top() + cell.Top + 1;
     const int left = sag_Position->Left() + cell.Left + 1;
-    e_KnrName = control<TEdit>(this, ts_Main, "e_KnrName", left, top, 110, 18);
-    e_KnrNr = control<TEdit>(this, ts_Main, "e_KnrNr", left + 112, top, 110, 18);
-    e_KnrTab = control<TEdit>(this, ts_Main, "e_KnrTab", left + 224, top, 70, 18);
-    e_KnrCol = control<TEdit>(this, ts_Main, "e_KnrCol", left + 296, top, 70, 18);
-    e_KnrRow = control<TEdit>(this, ts_Main, "e_KnrRow", left + 368, top, 70, 18);
+    e_KnrName = placed<TEdit>(this, ts_Main, "e_KnrName", {}, left, top, 110, 18);
+    e_KnrNr = placed<TEdit>(this, ts_Main, "e_KnrNr", {}, left + 112, top, 110, 18);
+    e_KnrTab = placed<TEdit>(this, ts_Main, "e_KnrTab", {}, left + 224, top, 70, 18);
+    e_KnrCol = placed<TEdit>(this, ts_Main, "e_KnrCol", {}, left + 296, top, 70, 18);
+    e_KnrRow = placed<TEdit>(this, ts_Main, "e_KnrRow", {}, left + 368, top, 70, 18);
 
-    p_Percentage = control<TPanel>(this, ts_Main, "p_Percentage", 2, 230, 576, 76);
+    p_Percentage = placed<TPanel>(this, ts_Main, "p_Percentage", {}, 2, 230, 576, 76);
     p_Percentage->SetCaption("");
     l_Percentage = label(this, p_Percentage, "l_Percentage", "Percentage C/E [%]: ", 8, 8, 200);
-    g_c = control<TProgressBar>(this, p_Percentage, "g_c", 8, 28, 300, 16);
+    g_c = placed<TProgressBar>(this, p_Percentage, "g_c", {}, 8, 28, 300, 16);
     l_PercentCalcValue = label(this, p_Percentage, "l_PercentCalcValue", "", 320, 28, 80);
-    g_e = control<TProgressBar>(this, p_Percentage, "g_e", 8, 50, 300, 16);
+    g_e = placed<TProgressBar>(this, p_Percentage, "g_e", {}, 8, 50, 300, 16);
     l_PercentElementValue = label(this, p_Percentage, "l_PercentElementValue", "", 320, 50, 80);
 
     al_Items = new TActionList(this);
@@ -92,19 +82,19 @@ TtKosztorysPoz::TtKosztorysPoz(TComponent* owner) : TForm(owner) {
     a_ItemEdit = action(this, "a_ItemEdit", "Edit");
     a_ItemDelete = action(this, "a_ItemDelete", "Delete");
     a_ItemChange = action(this, "a_ItemChange", "Change");
-    tb_Details = control<TToolBar>(this, ts_Details, "tb_Details", 0, 0, 576, 26);
+    tb_Details = placed<TToolBar>(this, ts_Details, "tb_Details", {}, 0, 0, 576, 26);
     tb_Details->ShowCaptions = true;
     tb_ItemInsert = tool_button(this, "tb_ItemInsert", a_ItemInsert, 0);
     tb_ItemEdit = tool_button(this, "tb_ItemEdit", a_ItemEdit, 56);
     tb_ItemDelete = tool_button(this, "tb_ItemDelete", a_ItemDelete, 112);
     tb_ItemChange = tool_button(this, "tb_ItemChange", a_ItemChange, 168);
     l_rp = label(this, ts_Details, "l_rp", "RP [%]:", 236, 4, 44);
-    e_rp = control<TEdit>(this, ts_Details, "e_rp", 282, 2, 60, 20);
+    e_rp = placed<TEdit>(this, ts_Details, "e_rp", {}, 282, 2, 60, 20);
     l_mp = label(this, ts_Details, "l_mp", "MP [%]:", 348, 4, 44);
-    e_mp = control<TEdit>(this, ts_Details, "e_mp", 394, 2, 60, 20);
+    e_mp = placed<TEdit>(this, ts_Details, "e_mp", {}, 394, 2, 60, 20);
     l_sp = label(this, ts_Details, "l_sp", "SP [%]:", 460, 4, 44);
-    e_sp = control<TEdit>(this, ts_Details, "e_sp", 506, 2, 60, 20);
-    sag_Details = control<TStringAlignGrid>(this, ts_Details, "sag_Details", 2, 28, 576, 282);
+    e_sp = placed<TEdit>(this, ts_Details, "e_sp", {}, 506, 2, 60, 20);
+    sag_Details = placed<TStringAlignGrid>(this, ts_Details, "sag_Details", {}, 2, 28, 576, 282);
     sag_Details->SetColCount(7);
     sag_Details->SetRowCount(2);
     sag_Details->SetFixedCols(0);
@@ -115,22 +105,22 @@ TtKosztorysPoz::TtKosztorysPoz(TComponent* owner) : TForm(owner) {
     set_header(sag_Details, {"Typ", "Indeks", "Nazwa", "Jedn.", "Nakład"_cp, "Limit", "Wartość b/n"_cp});
 
     l_Color = label(this, ts_Other, "l_Color", "Kolor pozycji w katalogu nakładów: "_cp, 8, 12, 230);
-    pColor = control<TPanel>(this, ts_Other, "pColor", 240, 8, 60, 21);
+    pColor = placed<TPanel>(this, ts_Other, "pColor", {}, 240, 8, 60, 21);
     pColor->SetCaption("");
     pColor->SetColor(clWhite);
     pColor->SetHint("Kliknij by wybrać kolor..."_cp);
     pColor->ShowHint = true;
     l_ExtraParameterDescription =
         label(this, ts_Other, "l_ExtraParameterDescription", "Opis dodatkowego parametru: ", 8, 44, 230);
-    e_ExtraParameterDescription = control<TEdit>(this, ts_Other, "e_ExtraParameterDescription", 240, 40, 320, 21);
+    e_ExtraParameterDescription = placed<TEdit>(this, ts_Other, "e_ExtraParameterDescription", {}, 240, 40, 320, 21);
     ColorDialog1 = new TColorDialog(this);
     ColorDialog1->SetName("ColorDialog1");
 
-    b_Cancel = control<TButton>(this, this, "b_Cancel", 400, 352, 90, 25);
+    b_Cancel = placed<TButton>(this, this, "b_Cancel", {}, 400, 352, 90, 25);
     b_Cancel->SetCaption("Anuluj");
     b_Cancel->ModalResult = mrCancel;
     b_Cancel->Cancel = true;
-    b_OK = control<TButton>(this, this, "b_OK", 498, 352, 90, 25);
+    b_OK = placed<TButton>(this, this, "b_OK", {}, 498, 352, 90, 25);
     b_OK->SetCaption("&OK");
     b_OK->ModalResult = mrOk;
 }

@@ -170,7 +170,7 @@ TEST_F(CostDialogs, OptionsTakeTheFilesAndChecksOnOk) {
 TEST_F(CostDialogs, TheAliasChooserListsPositionsOfTheSameUnitAndWritesTheAlias) {
     const std::string library = home.file("knrw.ini");
     write_file(library,
-               "[K1]\r\nopis=Wykop koparką\r\nkat_jedn=60\r\n[K2]\r\nopis=Rura\r\nkat_jedn=40\r\n"
+               "[K1]\r\nopis=Wykop koparką\r\nkat_jedn=60\r\n[K2]\r\nopis=Rura\r\nkat_jedn=40\r\n"_cp
                "[K3]\r\nopis=Wykop ręczny\r\nkat_jedn=60\r\n[K4]\r\nalias=K1\r\n"_cp);
     cost_data().library_file = library;
     tKosztorys->LoadKnrFile(library);

@@ -77,7 +77,7 @@ TEST_F(Generation, TheTemplatesSectionsMakeElementsAndPositionsInFileOrder) {
                "[rury]\r\n"
                "[studzienki przepompowni]\r\n"
                "[armatura]\r\n"
-               "[Pominięty]\r\nel=1\r\ncond=0\r\n"
+               "[Pominięty]\r\nel=1\r\ncond=0\r\n"_cp
                "[sumps]\r\n"_cp);
     const std::vector<mat_stat> bill = {
         bill_line("r", "Rura PVC 200", 0, 40, 25, 0),

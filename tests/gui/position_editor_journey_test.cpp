@@ -33,7 +33,7 @@ protected:
     void seed() {
         const std::string library = home.file("knrw.ini");
         write_file(library,
-                   "[Wykop]\r\nopis=Wykop koparką\r\nkat_nazwa=KNR\r\nkat_nr=2-01\r\nkat_tab=218\r\nkat_jedn=60\r\n"
+                   "[Wykop]\r\nopis=Wykop koparką\r\nkat_nazwa=KNR\r\nkat_nr=2-01\r\nkat_tab=218\r\nkat_jedn=60\r\n"_cp
                    "1=r¤0.5¤1\r\n2=s¤0.1¤2\r\n"_cp);
         const std::string tmpl = home.file("calculation_scheme.ini");
         write_file(tmpl, "[Roboty ziemne]\r\nel=1\r\n[Wykop]\r\nq=10\r\n");

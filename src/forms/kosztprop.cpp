@@ -53,6 +53,7 @@ TtKosztorysProp::TtKosztorysProp(TComponent* owner) : TForm(owner) {
     sag_Params->SetFixedRows(0);
     sag_Params->SetColWidth(0, 350);
     sag_Params->SetColWidth(1, 50);
+    sag_Params->SetDefaultRowHeight(22);
     sag_Params->Options |= goEditing;
     sag_Params->SetCol(0, {"Stawka VAT [%]", "Koszty pośrednie od Robocizny [%]"_cp, "Koszty pośrednie od Sprzętu [%]"_cp,
                            "Zysk od Robocizny [%]", "Zysk od Materiałów [%]"_cp, "Zysk od Sprzętu [%]"_cp,

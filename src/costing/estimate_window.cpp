@@ -16,6 +16,8 @@
 #include "forms/dane.h"
 #include "forms/dodaj_mat.h"
 #include "forms/kosztorys.h"
+#include "forms/kosztorys_options.h"
+#include "forms/kosztorys_poz.h"
 #include "forms/kosztprop.h"
 #include "forms/rys1.h"
 #include "forms/search.h"
@@ -432,7 +434,81 @@ void TtKosztorys::pm_tvCalcPopupPopup(TObject*) {
     mi_tvItemPaste->SetEnabled(costing().paste_available);
 }
 
-void TtKosztorys::mi_CalcElementClick(TObject*) { mi_ElemDelete->SetEnabled(tv_koszt->Items().Count() > 0); }
+void TtKosztorys::mi_CalcElementClick(TObject*) {
+    const bool items = tv_koszt->Items().Count() > 0;
+    mi_ElemDelete->SetEnabled(items);
+    mi_CalcElEdit->SetEnabled(items);
+}
+
+void TtKosztorys::mi_CalcItemClick(TObject*) { a_ItemDuplicate->SetEnabled(list_focused()); }
+
+// The generation rebuilds the tabs and shows the new estimate's.
+void TtKosztorys::a_CalcMakeExecute(TObject*) { Form1->kosztorysuj(); }
+
+void TtKosztorys::a_CalcPropExecute(TObject*) { tKosztorysProp->ShowModal(); }
+void TtKosztorys::a_CalcOptionsExecute(TObject*) { tKosztorysOptions->ShowModal(); }
+
+// --- add and edit ------------------------------------------------------------------------------
+
+void TtKosztorys::a_ItemEditExecute(TObject*) {
+    if (tKosztorysPoz->Visible()) return;
+    tKosztorysPoz->ShowModal();
+}
+
+void TtKosztorys::a_ItemDuplicateExecute(TObject* Sender) {
+    costing().duplicate_request = true;
+    a_ItemEditExecute(Sender);
+    costing().duplicate_request = false;
+}
+
+void TtKosztorys::a_ItemAddExecute(TObject*) {
+    if (list_focused()) {
+        tKosztorysPoz->pColor->Tag = 1;
+        tKosztorysPoz->ShowModal();
+        return;
+    }
+    TTreeNode* target = tv_koszt->Selected();
+    if (tv_koszt->Items().Count() == 0 || !target || !shown_estimate()) return;
+    insertion_point at;
+    at.element = is_position(target) ? target->Parent()->Index() : target->Index();
+    at.index = is_position(target) ? target->Index() : 0;
+    koszt_pozycja& b = cost_data().position_buffer;
+    b.key.clear();
+    b.opis.clear();
+    b.kat_nazwa.clear();
+    b.kat_nr.clear();
+    b.ilosc = 0;
+    b.kat_tab = 0;
+    b.kat_kol = 0;
+    b.kat_wer = 0;
+    b.kat_jedn = 20;
+    wart_zero(b.values);
+    b.resources.clear();
+    if (koszt_wstaw_pozycje(at.element, at.index, b, false) < 0) return;
+    tv_koszt->SetSelected(add_position_item(tv_koszt, target, at, ""));
+    odswiez_drzewo();
+    if (tv_koszt->CanFocus()) tv_koszt->SetFocus();
+    // Cancel in the editor takes the new position out again.
+    if (tKosztorysPoz->ShowModal() == mrCancel) delete_tree_item(false);
+}
+
+void TtKosztorys::tv_kosztDblClick(TObject*) {
+    TTreeNode* node = tv_koszt->Selected();
+    if (tv_koszt->Items().Count() == 0 || !shown_estimate() || !node) return;
+    if (is_position(node) || !node->HasChildren()) a_ItemEditExecute(nullptr);
+}
+
+void TtKosztorys::tv_kosztKeyDown(TObject*, Word& Key, TShiftState) {
+    if (Key != VK_RETURN) return;
+    Key = 0;
+    a_ItemEditExecute(nullptr);
+}
+
+void TtKosztorys::mi_CalcElEditClick(TObject*) {
+    if (tv_koszt->Items().Count() == 0) return;
+    if (TTreeNode* node = tv_koszt->Selected(); is_position(node)) tv_koszt->SetSelected(node->Parent());
+    a_ItemEditExecute(nullptr);
+}
 
 // --- opening and layout ----------------------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 // recalculation with its total, and the file commands "Zapisz", "Zapisz
 // jako", "Zapisz wsz." and "Otwórz".
 #include "forms/kosztorys.h"
+#include "forms/kosztorys_poz.h"
 
 #include <algorithm>
 
@@ -78,6 +79,7 @@ void TtKosztorys::connect_handlers() {
     bind(a_CalcSaveAll, &TtKosztorys::a_CalcSaveAllExecute);
     bind(a_CalcNew, &TtKosztorys::a_CalcNewExecute);
     bind(a_CalcClose, &TtKosztorys::a_CalcCloseExecute);
+    bind(a_CalcMake, &TtKosztorys::a_CalcMakeExecute);
     bind(a_CalcMakeDifferential, &TtKosztorys::a_CalcMakeDifferentialExecute);
     bind(a_CalcPreview, &TtKosztorys::a_CalcPreviewExecute);
     bind(a_CalcPrintAll, &TtKosztorys::a_CalcPrintAllExecute);
@@ -85,6 +87,11 @@ void TtKosztorys::connect_handlers() {
     bind(a_CalcZero, &TtKosztorys::a_CalcZeroExecute);
     bind(a_CalcRecalc, &TtKosztorys::a_CalcRecalcExecute);
     bind(a_SearchCalc, &TtKosztorys::a_SearchCalcExecute);
+    bind(a_CalcProp, &TtKosztorys::a_CalcPropExecute);
+    bind(a_CalcOptions, &TtKosztorys::a_CalcOptionsExecute);
+    bind(a_ItemAdd, &TtKosztorys::a_ItemAddExecute);
+    bind(a_ItemDuplicate, &TtKosztorys::a_ItemDuplicateExecute);
+    bind(a_ItemEdit, &TtKosztorys::a_ItemEditExecute);
     bind(a_ElemAdd, &TtKosztorys::a_ElemAddExecute);
     bind(a_ElemDelete, &TtKosztorys::a_ElemDeleteExecute);
     bind(a_ItemDelete, &TtKosztorys::a_ItemDeleteExecute);
@@ -96,6 +103,8 @@ void TtKosztorys::connect_handlers() {
     click(mi_Calc, &TtKosztorys::mi_CalcMeasureItem);
     click(mi_CalcElement, &TtKosztorys::mi_CalcElementClick);
     click(mi_ElemDelete, &TtKosztorys::a_ElemDeleteExecute);
+    click(mi_CalcElEdit, &TtKosztorys::mi_CalcElEditClick);
+    click(mi_CalcItem, &TtKosztorys::mi_CalcItemClick);
     click(mi_CalcItInsertFromCat, &TtKosztorys::mi_CalcItInsertFromCatClick);
     click(mi_tvElemAdd, &TtKosztorys::a_ElemAddExecute);
     click(mi_tvItemDelete, &TtKosztorys::a_ItemDeleteExecute);
@@ -110,6 +119,8 @@ void TtKosztorys::connect_handlers() {
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
     OnResize = [this](TObject* s) { FormResize(s); };
     tv_koszt->OnChange = [this](TObject* s, TTreeNode* n) { tv_kosztChange(s, n); };
+    tv_koszt->OnDblClick = [this](TObject* s) { tv_kosztDblClick(s); };
+    tv_koszt->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { tv_kosztKeyDown(s, k, sh); };
     tv_koszt->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { tv_kosztMouseDown(s, b, sh, x, y); };
     tv_koszt->OnDragOver = [this](TObject* s, TObject* src, int x, int y, TDragState st, bool& accept) {
         tv_kosztDragOver(s, src, x, y, st, accept);
@@ -162,6 +173,10 @@ void TtKosztorys::koszt_nowy() {
 }
 
 void TtKosztorys::przelicz(editor_overlay* overlay) {
+    // While the position editor shows over an item, its buffer is priced in
+    // the item's place.
+    editor_overlay editor;
+    if (!overlay && tKosztorysPoz && tKosztorysPoz->overlay(editor)) overlay = &editor;
     koszt_przelicz(overlay);
     const kosztorysy& c = cost_data();
     if (c.estimates.empty()) {

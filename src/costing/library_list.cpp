@@ -105,8 +105,11 @@ void TtKosztorys::lb_knrsClick(TObject*) {
 
 void TtKosztorys::lb_knrsKeyDown(TObject*, Word& Key, TShiftState Shift) {
     if (Key != VK_RETURN) return;
-    // Ctrl+Enter edits the library position, which the position editor does.
-    if (!(Shift & ssCtrl)) lb_knrsDblClick(lb_knrs);
+    // Ctrl+Enter edits the library position.
+    if (Shift & ssCtrl)
+        a_ItemEditExecute(lb_knrs);
+    else
+        lb_knrsDblClick(lb_knrs);
 }
 
 void TtKosztorys::e_searchChange(TObject*) { RefreshKnrList(); }

@@ -58,6 +58,8 @@ TtKosztorys::TtKosztorys(TComponent* owner) : TForm(owner) {
     a_CalcSaveAll = action(this, "a_CalcSaveAll", "Zapisz wsz.");
     a_CalcNew = action(this, "a_CalcNew", "Nowy", ShortCut('N', ssCtrl));
     a_CalcClose = action(this, "a_CalcClose", "Zamknij", ShortCut('W', ssCtrl));
+    a_CalcMake = action(this, "a_CalcMake", "Utwórz"_cp, ShortCut('D', ssCtrl));
+    a_CalcMake->SetHint("Utwórz kosztorys na podstawie pliku z profilem"_cp);
     a_CalcMakeDifferential = action(this, "a_CalcMakeDifferential", "Utwórz różnicowy"_cp);
     a_CalcPreview = action(this, "a_CalcPreview", "Podgląd"_cp);
     a_CalcPrintAll = action(this, "a_CalcPrintAll", "Drukuj");
@@ -65,6 +67,11 @@ TtKosztorys::TtKosztorys(TComponent* owner) : TForm(owner) {
     a_CalcZero = action(this, "a_CalcZero", "Zeruj");
     a_CalcRecalc = action(this, "a_CalcRecalc", "Przelicz");
     a_SearchCalc = action(this, "a_SearchCalc", "Szukaj", ShortCut('F', ssCtrl));
+    a_CalcProp = action(this, "a_CalcProp", "Parametry");
+    a_CalcOptions = action(this, "a_CalcOptions", "Opcje");
+    a_ItemAdd = action(this, "a_ItemAdd", "Dodaj", VK_INSERT);
+    a_ItemDuplicate = action(this, "a_ItemDuplicate", "Powiel");
+    a_ItemEdit = action(this, "a_ItemEdit", "Edytuj");
     a_ElemAdd = action(this, "a_ElemAdd", "Dodaj");
     a_ElemDelete = action(this, "a_ElemDelete", "Usuń"_cp);
     a_ItemDelete = action(this, "a_ItemDelete", "Usuń "_cp, VK_DELETE);
@@ -165,6 +172,7 @@ TtKosztorys::TtKosztorys(TComponent* owner) : TForm(owner) {
     item(this, mi_Calc, a_CalcSaveAs);
     item(this, mi_Calc, a_CalcSaveAll);
     item(this, mi_Calc, a_CalcClose);
+    item(this, mi_Calc, a_CalcMake);
     item(this, mi_Calc, a_CalcMakeDifferential);
     item(this, mi_Calc, a_NegativeValueCalc, "mi_NegativeValueCalc");
     item(this, mi_Calc, a_CalcZero);
@@ -172,11 +180,17 @@ TtKosztorys::TtKosztorys(TComponent* owner) : TForm(owner) {
     item(this, mi_Calc, a_CalcPreview);
     item(this, mi_Calc, a_CalcPrintAll);
     item(this, mi_Calc, a_SearchCalc);
+    item(this, mi_Calc, a_CalcProp);
+    item(this, mi_Calc, a_CalcOptions);
     mi_CalcElement = item(this, menu->Items(), "mi_CalcElement", "Element");
     item(this, mi_CalcElement, a_ElemAdd);
     mi_ElemDelete = item(this, mi_CalcElement, "mi_ElemDelete", "Usuń"_cp);
+    mi_CalcElEdit = item(this, mi_CalcElement, "mi_CalcElEdit", "Edytuj");
     mi_CalcItem = item(this, menu->Items(), "mi_CalcItem", "Pozycja");
     mi_CalcItInsertFromCat = item(this, mi_CalcItem, "mi_CalcItInsertFromCat", "Wstaw z katalogu");
+    item(this, mi_CalcItem, a_ItemAdd);
+    item(this, mi_CalcItem, a_ItemDuplicate);
+    item(this, mi_CalcItem, a_ItemEdit);
     item(this, mi_CalcItem, a_ItemDelete);
     item(this, mi_CalcItem, a_ItemCopy);
     item(this, mi_CalcItem, a_ItemCut);
@@ -185,6 +199,8 @@ TtKosztorys::TtKosztorys(TComponent* owner) : TForm(owner) {
     pm_tvCalcPopup = new TPopupMenu(this);
     pm_tvCalcPopup->SetName("pm_tvCalcPopup");
     mi_tvElemAdd = item(this, pm_tvCalcPopup->Items(), "mi_tvElemAdd", "Dodaj element");
+    item(this, pm_tvCalcPopup->Items(), a_ItemAdd);
+    item(this, pm_tvCalcPopup->Items(), a_ItemEdit);
     mi_tvItemDelete = item(this, pm_tvCalcPopup->Items(), "mi_tvItemDelete", "Usuń "_cp);
     item(this, pm_tvCalcPopup->Items(), a_ItemCopy);
     item(this, pm_tvCalcPopup->Items(), a_ItemCut);

@@ -60,6 +60,7 @@ public:
     TMenuItem* mi_CalcElement;  // "Element"
     TMenuItem* mi_CalcItem;     // "Pozycja"
     TMenuItem* mi_ElemDelete;   // its "Usuń"
+    TMenuItem* mi_CalcElEdit;   // its "Edytuj"
     TMenuItem* mi_CalcItInsertFromCat;  // its "Wstaw z katalogu"
     // The tree's popup menu.
     TPopupMenu* pm_tvCalcPopup;
@@ -82,6 +83,7 @@ public:
     TAction* a_CalcSaveAs;   // "Zapisz jako"
     TAction* a_CalcSaveAll;  // "Zapisz wsz."
     TAction* a_CalcNew;      // "Nowy" (Ctrl+N)
+    TAction* a_CalcMake;     // "Utwórz" (Ctrl+D): a new estimate from the project
     TAction* a_CalcMakeDifferential;
     TAction* a_CalcClose;    // "Zamknij" (Ctrl+W)
     TAction* a_CalcPreview;
@@ -90,6 +92,13 @@ public:
     TAction* a_CalcZero;
     TAction* a_CalcRecalc;
     TAction* a_SearchCalc;   // "Szukaj" (Ctrl+F)
+    TAction* a_CalcProp;     // "Parametry"
+    TAction* a_CalcOptions;  // "Opcje"
+    // "Dodaj", "Powiel", "Edytuj": on the tree, or on the library while the
+    // list has the keyboard.
+    TAction* a_ItemAdd;       // Ins
+    TAction* a_ItemDuplicate;
+    TAction* a_ItemEdit;
     TAction* a_ElemAdd;
     TAction* a_ElemDelete;
     TAction* a_ItemDelete;   // Del
@@ -163,8 +172,18 @@ public:
     void mi_ItemsCollapseAllClick(TObject* Sender);
     void mi_ItemsExpandAllClick(TObject* Sender);
     void lb_knrsDblClick(TObject* Sender);
+    void tv_kosztDblClick(TObject* Sender);
+    void tv_kosztKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void mi_CalcElEditClick(TObject* Sender);
+    void mi_CalcItemClick(TObject* Sender);
+    void a_ItemAddExecute(TObject* Sender);
+    void a_ItemEditExecute(TObject* Sender);
+    void a_ItemDuplicateExecute(TObject* Sender);
+    void a_CalcPropExecute(TObject* Sender);
+    void a_CalcOptionsExecute(TObject* Sender);
 
     void a_CalcNewExecute(TObject* Sender);
+    void a_CalcMakeExecute(TObject* Sender);
     void a_CalcCloseExecute(TObject* Sender);
     void a_CalcPreviewExecute(TObject* Sender);
     void a_CalcRecalcExecute(TObject* Sender);

@@ -709,6 +709,13 @@ public:
     // sheet is drawn and no file is written.
     void draw_make(const std::string& mode, job_feedback* feedback = nullptr, bool to_file = true);
     void a_DrawMakeExecute(TObject* Sender);
+    // A new cost estimate from the project through the cost template
+    // (costing/generation.cpp): the drawing and the bill of materials made
+    // first, then one element per element section and the positions of the
+    // position and bill sections, filled from the position library. A
+    // missing template or a condition, quantity or norm that does not
+    // convert is reported and leaves no new estimate.
+    void kosztorysuj();
     void SpeedButton9Click(TObject* Sender);
     void SpeedButton10Click(TObject* Sender);
 

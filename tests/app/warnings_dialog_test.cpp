@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "costing/costing_state.h"
 #include "forms/kosztorys.h"
 #include "forms/kosztorys_options.h"
 #include "forms/kosztorys_poz.h"
@@ -241,6 +242,8 @@ TEST_F(WarningsDialog, CostWarningsLeadIntoTheOpenEstimateAndItsShortcuts) {
     tKosztorysOptions->m_IgnoredList->Lines().Add("inna");
     cost_data().position_buffer.kat_jedn = 7;
 
+    std::string editor_key;
+    bool editor_new = false;
     // The estimate window shows; the generation opens the dialog from it.
     ui().on_modal("TtKosztorys", [&](TForm&) {
         ui().on_modal("TtWarnings", [&](TForm&) {
@@ -253,7 +256,11 @@ TEST_F(WarningsDialog, CostWarningsLeadIntoTheOpenEstimateAndItsShortcuts) {
             }
             EXPECT_TRUE(tWarnings->a_AddPositionToRMS->Visible());
             EXPECT_TRUE(tWarnings->mi_UseExistingItem->Visible());
-            ui().on_modal("TtKosztorysPoz", [](TForm&) {});
+            // The editor opens on the missing key as a new library position.
+            ui().on_modal("TtKosztorysPoz", [&](TForm&) {
+                editor_key = tKosztorysPoz->sag_Position->Cells(1, 1);
+                editor_new = costing().new_library_key && tKosztorysPoz->pColor->Tag == 1;
+            });
             ui().pick_from_popup("Dodaj pozycję do katalogu..."_cp);
             tWarnings->pm_Warnings->Popup(0, 0);
             ui().on_modal("TtKosztorysAlias", [](TForm&) {});
@@ -272,9 +279,11 @@ TEST_F(WarningsDialog, CostWarningsLeadIntoTheOpenEstimateAndItsShortcuts) {
     for (int i = 0; i < tKosztorysOptions->m_IgnoredList->Lines().Count(); ++i)
         ignored.push_back(tKosztorysOptions->m_IgnoredList->Lines()[i]);
     EXPECT_EQ(ignored, (std::vector<std::string>{"inna", "KNR 2-01 0101-01"}));
-    EXPECT_EQ(cost_data().position_buffer.key, "!KNR 2-01 0101-01");
+    EXPECT_EQ(editor_key, "KNR 2-01 0101-01");
+    EXPECT_TRUE(editor_new);
     EXPECT_EQ(cost_data().position_buffer.kat_jedn, 20);
-    EXPECT_EQ(tKosztorysPoz->pColor->Tag, 1);
+    // Closing the editor ends its new-position mode.
+    EXPECT_EQ(tKosztorysPoz->pColor->Tag, 0);
 }
 
 TEST_F(WarningsDialog, WithTheEstimateClosedThePopupOffersOnlyTheCopy) {

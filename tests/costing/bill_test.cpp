@@ -16,6 +16,7 @@
 #include "platform/exceptions.h"
 #include "platform/types.h"
 #include "platform/stdctrls.h"
+#include "support/model_builders.h"
 #include "support/profile_fixture.h"
 #include "support/sheet_defaults.h"
 #include "support/sump_edits.h"
@@ -72,18 +73,8 @@ protected:
 
     // A profile of nodes at the chainages, PVC 200, pipe 100, terrain 102.
     uint16_t run(std::initializer_list<double> chainages, char type = 'k', const std::string& name = "p") {
-        const auto p = add_profile(name, static_cast<uint16_t>(model().profiles.size() + 1), chainages);
-        odcinek& pr = model().profiles[p];
-        pr.rysuj = true;
-        pr.networktype = type;
-        for (std::size_t i = 0; i < pr.nodes.size(); ++i) {
-            wezel& w = pr.nodes[i];
-            w.mat = "PVC";
-            w.fi = value_pair(200);
-            w.ter_used = value_pair(102);
-            w.dno = value_pair(100);
-            if (i + 1 < pr.nodes.size()) w.dlug = pr.nodes[i + 1].odl - w.odl;
-        }
+        const auto p = add_pipe_profile(name, static_cast<uint16_t>(model().profiles.size() + 1), chainages);
+        model().profiles[p].networktype = type;
         return p;
     }
     static wezel& node(uint16_t p, std::size_t i) { return model().profiles[p].nodes[i]; }

@@ -192,6 +192,12 @@ TEST(LanguageKeys, TheEnglishFileHasNoPolishTextLeft) {
                                           // The catalogue commands are English in both; an
                                           // element is one in both languages.
                                           "tKosztorys/a_CatalogSave", "tKosztorys/mi_CalcElement",
+                                          // So are the position editor's resource commands and
+                                          // the catalogue's name.
+                                          "tKosztorysPoz/a_ItemInsert", "tKosztorysPoz/a_ItemEdit",
+                                          "tKosztorysPoz/a_ItemDelete", "tKosztorysPoz/a_ItemChange",
+                                          "tKosztorysPoz/ts_Details", "tKosztorysOptions/sb_EditTemplateFile",
+                                          "tKosztorysOptions/sb_EditLibraryFile",
                                           // The warnings window's own caption is English.
                                           "tWarnings/tWarnings",
                                           // The object editor's help button has the
@@ -253,7 +259,7 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     EXPECT_EQ(pl_keys, en_keys);
     for (const char* s : {"Rules_polski", "CrossingColors_polski"}) EXPECT_TRUE(polski.SectionExists(s)) << s;
     for (const char* s : {"Rules_english", "CrossingColors_english"}) EXPECT_TRUE(english.SectionExists(s)) << s;
-    EXPECT_EQ(polski.ReadSection("messages").size(), 216u);
+    EXPECT_EQ(polski.ReadSection("messages").size(), 219u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 24u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 43u);
 }

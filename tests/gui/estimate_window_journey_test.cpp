@@ -84,19 +84,6 @@ protected:
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(command).center());
         settle();
     }
-    // Runs `step` once `ready` holds (or after about five seconds, to
-    // let the test fail rather than hang), polling from the event loop.
-    static void when(std::function<bool()> ready, std::function<void()> step) {
-        auto* timer = new QTimer(qApp);
-        auto tries = std::make_shared<int>(0);
-        QObject::connect(timer, &QTimer::timeout, [=] {
-            if (!ready() && ++*tries < 500) return;
-            timer->stop();
-            timer->deleteLater();
-            step();
-        });
-        timer->start(10);
-    }
     // Runs `step` once the form's window shows.
     void when_shown(TForm& form, std::function<void(gui::FormWindow*)> step) {
         gui::Renderer* r = &renderer();
@@ -105,11 +92,6 @@ protected:
                  settle();
                  if (gui::FormWindow* w = r->existing_window(form); w && w->isVisible()) step(w);
              });
-    }
-    // Runs `step` with the modal window on top once it is not `below`.
-    static void when_modal_over(QWidget* below, std::function<void(QWidget*)> step) {
-        when([below] { return QApplication::activeModalWidget() && QApplication::activeModalWidget() != below; },
-             [step] { step(QApplication::activeModalWidget()); });
     }
 };
 

@@ -8,7 +8,11 @@
 #include <QScrollBar>
 #include <QtTest/QtTest>
 
+#include <QTimer>
+
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "forms/rys1.h"
@@ -30,6 +34,24 @@ protected:
         table = widget(Form1->sg1);
     }
     static int col(column_kind k) { return model().position_of(k); }
+    // Runs `step` once `ready` holds (or after about five seconds, to let
+    // the test fail rather than hang), polling from the event loop.
+    static void when(std::function<bool()> ready, std::function<void()> step) {
+        auto* timer = new QTimer(qApp);
+        auto tries = std::make_shared<int>(0);
+        QObject::connect(timer, &QTimer::timeout, [=] {
+            if (!ready() && ++*tries < 500) return;
+            timer->stop();
+            timer->deleteLater();
+            step();
+        });
+        timer->start(10);
+    }
+    // Runs `step` with the modal window on top once it is not `below`.
+    static void when_modal_over(QWidget* below, std::function<void(QWidget*)> step) {
+        when([below] { return QApplication::activeModalWidget() && QApplication::activeModalWidget() != below; },
+             [step] { step(QApplication::activeModalWidget()); });
+    }
     // The table's in-place line edit.
     QLineEdit* editor() const { return table->findChild<QLineEdit*>(); }
     // Where the keys go: the cell's line edit while it shows, else the table.

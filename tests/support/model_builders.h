@@ -28,6 +28,24 @@ inline uint16_t add_profile(const std::string& name, uint16_t id, std::initializ
     return static_cast<uint16_t>(model().profiles.size() - 1);
 }
 
+// Appends a drawn sewer profile (network "k") of PVC 200 pipes, terrain at
+// 102 and the pipe at 100, with nodes at the chainages; returns its index.
+inline uint16_t add_pipe_profile(const std::string& name, uint16_t id, std::initializer_list<double> chainages) {
+    const uint16_t p = add_profile(name, id, chainages);
+    odcinek& pr = model().profiles[p];
+    pr.rysuj = true;
+    pr.networktype = 'k';
+    for (std::size_t i = 0; i < pr.nodes.size(); ++i) {
+        wezel& w = pr.nodes[i];
+        w.mat = "PVC";
+        w.fi = value_pair(200);
+        w.ter_used = value_pair(102);
+        w.dno = value_pair(100);
+        if (i + 1 < pr.nodes.size()) w.dlug = pr.nodes[i + 1].odl - w.odl;
+    }
+    return p;
+}
+
 // Puts a test's view in the main window's place for one scope and gives the
 // window back afterwards.
 class scoped_view {

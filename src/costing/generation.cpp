@@ -1,0 +1,226 @@
+// Generating a cost estimate from the project: the cost template's element,
+// bill and position sections read in file order, their quantities and
+// conditions expanded with the document-template variables and evaluated,
+// the positions filled from the position library. A generation that fails
+// halfway takes its estimate and its warnings out again.
+#include <algorithm>
+
+#include "costing/bill.h"
+#include "costing/costing_state.h"
+#include "costing/generation.h"
+#include "costing/estimate_calc.h"
+#include "costing/positions.h"
+#include "forms/kosztorys.h"
+#include "forms/kosztorys_options.h"
+#include "forms/rys1.h"
+#include "forms/skojarzone.h"
+#include "model/cost_state.h"
+#include "model/formula.h"
+#include "model/messages.h"
+#include "model/state.h"
+#include "model/utils.h"
+#include "model/warnings.h"
+#include "platform/dialogs.h"
+#include "platform/exceptions.h"
+#include "platform/files.h"
+#include "platform/ini.h"
+#include "platform/sysutils.h"
+
+namespace {
+
+std::string expand(const std::string& text, int i0, int i1) {
+    return tskojarzone->wypelnij_linie(text, "txt", i0, i1, 0, 0);
+}
+
+// A quantity formula: decimal separators made the system's, variables
+// expanded, evaluated. A formula that does not compile (a named variable)
+// counts 0; one that fails in its evaluation stops the generation.
+double quantity(const std::string& section, const std::string& value, int i0, int i1) {
+    const std::string expanded = expand(fix_decimal_separator(value), i0, i1);
+    if (Trim(expanded).empty()) return 0;
+    TCalcExpress formula(nullptr);
+    formula.SetFormula(expanded);
+    if (!formula.Compiled()) return 0;
+    try {
+        return static_cast<double>(formula.evaluate({}));
+    } catch (const EMathError& e) {
+        throw generation_failure{section, "q", expanded + " (" + e.Message() + ")"};
+    }
+}
+
+// A condition: 0 leaves the item out; a text that is no number stops the
+// generation.
+bool condition(const std::string& section, const std::string& value, int i0, int i1) {
+    const std::string expanded = expand(value, i0, i1);
+    double v = 0;
+    if (!TryStrToFloat(Trim(expanded), v)) throw generation_failure{section, "cond", expanded};
+    return v != 0;
+}
+
+double rounded_share(double part, double whole) {
+    return whole == 0 ? 0 : static_cast<double>(Round(part / whole * 100)) / 100;
+}
+
+bool bill_section(const std::string& name) {
+    for (const char* s : {"rury", "pipes", "izolacje", "insulations", "armatura", "fittings", "urzadzenia", "devices",
+                          "studzienki przepompowni", "pump sumps", "studzienki", "sumps"})
+        if (name == s) return true;
+    return false;
+}
+
+std::string manhole(int32_t id) { return Format(msg("msg_MatManhole2", "studzienka fi %d"), {id}); }
+
+// The positions a bill section makes from the project's bill.
+void bill_positions(const std::string& section, const std::vector<mat_stat>& bill, generated_element& element) {
+    auto add = [&](const mat_stat& line, std::string text, double par1) {
+        generated_position p;
+        p.text = std::move(text);
+        p.section = section;
+        p.ilosc = line.main.quantity;
+        p.par1_value = par1;
+        p.kat_jedn = static_cast<uint16_t>(line.main.unit);
+        element.positions.push_back(std::move(p));
+    };
+    auto kind = [](const mat_stat& line) { return line.adds.type.empty() ? '\0' : line.adds.type[0]; };
+    const double none = 0;
+    for (const mat_stat& line : bill) {
+        const char k = kind(line);
+        const mat_main& m = line.main;
+        if ((section == "rury" || section == "pipes") && k == 'r') add(line, m.name, none);
+        if ((section == "izolacje" || section == "insulations") && k == 'i') add(line, m.name, none);
+        if ((section == "armatura" || section == "fittings") && k == 'a') {
+            const std::size_t comma = m.name.find(',');
+            add(line, m.id == 123 && comma != std::string::npos ? m.name.substr(0, comma) : m.name, m.quantity2);
+        }
+        if ((section == "urzadzenia" || section == "devices") && k == 'u') add(line, m.name, m.quantity2);
+        if ((section == "studzienki przepompowni" || section == "pump sumps") && k == 'p')
+            add(line, manhole(m.id), rounded_share(m.quantity2, m.quantity));
+        if ((section == "studzienki" || section == "sumps") && (k == 's' || k == 'w')) {
+            if (m.id >= 9009201 && m.id <= 9009204)
+                add(line, m.name, m.quantity2);
+            else if (k == 'w')
+                add(line, Format(msg("msg_MatWMManhole2", "studzienka wodomierzowa fi %d"), {m.id}),
+                    rounded_share(m.quantity2, m.quantity));
+            else
+                add(line, manhole(m.id), rounded_share(m.quantity2, m.quantity));
+        }
+    }
+    if (section == "studzienki" || section == "sumps")
+        for (const mat_stat& line : bill)
+            if (kind(line) == 'd') add(line, line.main.name, line.main.quantity2);
+}
+
+bool ignored(const std::string& key) {
+    const TStringList& lines = tKosztorysOptions->m_IgnoredList->Lines();
+    for (int i = 0; i < lines.Count(); ++i)
+        if (AnsiCompareText(lines[i], key) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<generated_element> read_cost_template(const IniFile& ini, const std::vector<mat_stat>& bill) {
+    std::vector<generated_element> work;
+    for (const std::string& section : ini.ReadSections()) {
+        if (StrToIntDef(Trim(ini.ReadString(section, "el", "")), 0) == 1) {
+            generated_element e;
+            e.opis = section;
+            const int index = static_cast<int>(work.size());
+            e.ilosc = quantity(section, ini.ReadString(section, "q", "1"), index, 0);
+            if (!condition(section, ini.ReadString(section, "cond", "1"), index, 0)) e.ilosc = 0;
+            work.push_back(std::move(e));
+        } else if (work.empty()) {
+            continue;
+        } else if (bill_section(section)) {
+            bill_positions(section, bill, work.back());
+        } else {
+            generated_element& e = work.back();
+            generated_position p;
+            p.text = section;
+            p.section = section;
+            p.ilosc = quantity(section, ini.ReadString(section, "q", "0"), 0, 0);
+            const int element = static_cast<int>(work.size()) - 1;
+            const int position = static_cast<int>(e.positions.size());
+            if (!condition(section, ini.ReadString(section, "cond", "1"), element, position)) p.ilosc = 0;
+            e.positions.push_back(std::move(p));
+        }
+    }
+    return work;
+}
+
+void TForm1::kosztorysuj() {
+    kosztorysy& c = cost_data();
+    const std::string template_file = c.template_file;
+    if (template_file.empty() || !FileExists(template_file)) {
+        MessageBox("Pliku nie znaleziono:\r" + template_file, MB_OK | MB_ICONWARNING);
+        return;
+    }
+    error_del('k');
+    a_DrawMakeExecute(nullptr);
+    zestawienie_materialow(bill_mode_whole_pipes);
+    koszt_init();
+    const auto estimate = static_cast<uint16_t>(c.estimates.size() - 1);
+    c.estimates[estimate].title = model().project.dane;
+    costing_state& s = costing();
+    try {
+        const IniFile ini(template_file);
+        const std::vector<generated_element> work = read_cost_template(ini, model().project.bill);
+        s.ignored_found.clear();
+        for (const generated_element& e : work) {
+            if (e.ilosc <= 0) continue;
+            koszt_element element;
+            element.opis = e.opis;
+            element.ilosc = e.ilosc;
+            element.spec.clear();
+            const uint16_t at = koszt_wstaw_element(estimate, element);
+            for (const generated_position& p : e.positions) {
+                if (p.ilosc <= 0) continue;
+                if (ignored(p.text)) {
+                    s.ignored_found.push_back(p.text);
+                    continue;
+                }
+                koszt_pozycja position;
+                position.key = p.text;
+                position.opis = p.text;
+                position.ilosc = p.ilosc;
+                position.par1_value = p.par1_value;
+                position.kat_jedn = p.kat_jedn;
+                wart_zero(position.values);
+                const int count = static_cast<int>(c.estimates[estimate].elements[at].positions.size());
+                try {
+                    koszt_wstaw_pozycje(at, count, position, true);
+                } catch (const EConvertError& error) {
+                    throw generation_failure{p.section, p.text, error.Message()};
+                }
+            }
+        }
+    } catch (const generation_failure& failure) {
+        // Nothing half-built stays: the estimate and this run's warnings go.
+        c.estimates.erase(c.estimates.begin() + estimate);
+        error_del('k');
+        s.ignored_found.clear();
+        tKosztorys->przelicz();
+        tKosztorys->tabs_odswiez(c.current_estimate < c.estimates.size() ? c.current_estimate : 0);
+        tKosztorys->utworz_drzewo();
+        MessageBox(format_language_text(msg("msg_CalcGenerationFailed",
+                                            "Kosztorys nie został utworzony.%sSekcja szablonu: [%s], klucz: %s%s%s"_cp),
+                                        {"\r", failure.section, failure.key, "\r", failure.text}),
+                   MB_OK | MB_ICONERROR);
+        return;
+    }
+    tKosztorys->przelicz();
+    // The tab of the new estimate shows its tree.
+    tKosztorys->tabs_odswiez(estimate);
+    tKosztorys->utworz_drzewo();
+    tKosztorys->odswiez_drzewo();
+    if (!s.ignored_found.empty() && c.IgnoredMessage) {
+        std::string text = "Zignorowane pozycje:\r\r";
+        for (const std::string& key : s.ignored_found) text += key + "\r";
+        MessageBox(text, MB_OK | MB_ICONINFORMATION);
+    }
+    const auto& warnings = model().warnings;
+    if (std::any_of(warnings.begin(), warnings.end(), [](const error_spec& e) { return e.kind == 'k'; })) {
+        tKosztorys->tv_koszt->FullExpand();
+        a_WarningsExecute(nullptr);
+    }
+}

@@ -1,0 +1,39 @@
+// Generating a cost estimate from the project (TForm1::kosztorysuj): the
+// cost template read into a working list of elements and positions.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/records.h"
+
+class IniFile;
+
+// A template item that did not convert: the template section, the key
+// ("cond", "q" or the library key of a position) and the text.
+struct generation_failure {
+    std::string section, key, text;
+};
+
+// A position the template makes: its text (library key and description)
+// and the template section that made it.
+struct generated_position {
+    std::string text;
+    std::string section;
+    double ilosc = 0;
+    double par1_value = 0;
+    uint16_t kat_jedn = 20;
+};
+
+struct generated_element {
+    std::string opis;
+    double ilosc = 0;
+    std::vector<generated_position> positions;
+};
+
+// The template's sections in file order: element sections ("el" = 1),
+// bill sections (one position per matching line of `bill`) and position
+// sections; quantities and conditions expanded with the template
+// variables and evaluated. Raises generation_failure.
+std::vector<generated_element> read_cost_template(const IniFile& ini, const std::vector<mat_stat>& bill);

@@ -1,0 +1,168 @@
+// Generating an estimate from the project: the cost template's sections
+// over a hand-made bill (conditions, missing quantities, pump sumps, drop
+// lines), and whole generations over a small project (the library's
+// positions, an ignored key, a missing key with its warning, a condition
+// that does not convert, a missing template).
+#include <gtest/gtest.h>
+
+#include "costing/costing_state.h"
+#include "costing/generation.h"
+#include "forms/kosztorys.h"
+#include "forms/kosztorys_options.h"
+#include "forms/opcje.h"
+#include "forms/rys1.h"
+#include "model/cost_state.h"
+#include "model/state.h"
+#include "platform/files.h"
+#include "platform/headless.h"
+#include "platform/ini.h"
+#include "platform/stdctrls.h"
+#include "platform/sysutils.h"
+#include "support/model_builders.h"
+#include "support/sheet_defaults.h"
+#include "support/profile_fixture.h"
+
+namespace {
+
+mat_stat bill_line(const std::string& kind, const std::string& name, int32_t id, int unit, double q, double q2) {
+    mat_stat l;
+    l.adds.type = kind;
+    l.main.name = name;
+    l.main.id = id;
+    l.main.unit = unit;
+    l.main.quantity = q;
+    l.main.quantity2 = q2;
+    return l;
+}
+
+class Generation : public ProfileTest {
+protected:
+    Generation() {
+        decimal_separator = '.';
+        tmpl = home.file("calculation_scheme.ini");
+        library = home.file("knrw.ini");
+        cost_data().template_file = tmpl;
+        cost_data().library_file = library;
+        cost_data().catalog_file.clear();
+    }
+    std::string tmpl, library;
+
+    std::vector<std::string> shown(const std::vector<generated_element>& work) {
+        std::vector<std::string> out;
+        for (const generated_element& e : work) {
+            out.push_back(Format("%s %g", {e.opis, e.ilosc}));
+            for (const generated_position& p : e.positions)
+                out.push_back(Format("  %s %g %g %d", {p.text, p.ilosc, p.par1_value, static_cast<int>(p.kat_jedn)}));
+        }
+        return out;
+    }
+    // A profile of three nodes, PVC 200, 25 m of pipe.
+    void small_project() {
+        default_drawing_settings(home.file("none.ini"));
+        Form1->tb_bezmetryki->SetDown(true);
+        add_pipe_profile("p1", 1, {0, 10, 25});
+        Form1->tabs_odswiez(0);
+    }
+};
+
+}  // namespace
+
+TEST_F(Generation, TheTemplatesSectionsMakeElementsAndPositionsInFileOrder) {
+    write_file(tmpl,
+               "[wstep]\r\nq=5\r\n"  // before any element: nothing
+               "[Roboty ziemne]\r\nel=1\r\nq=2\r\n"
+               "[Wykop]\r\nq=12,5*2\r\n"
+               "[Bez obmiaru]\r\n"
+               "[Warunek]\r\nq=3\r\ncond=0\r\n"
+               "[rury]\r\n"
+               "[studzienki przepompowni]\r\n"
+               "[armatura]\r\n"
+               "[Pominięty]\r\nel=1\r\ncond=0\r\n"_cp
+               "[sumps]\r\n"_cp);
+    const std::vector<mat_stat> bill = {
+        bill_line("r", "Rura PVC 200", 0, 40, 25, 0),
+        bill_line("p", "przepompownia", 1200, 20, 2, 5.0),
+        bill_line("a", "Kaskada, h=1.20 m", 123, 20, 1, 1.2),
+        bill_line("a", "Zasuwa, DN100", 7, 20, 3, 0),
+        bill_line("d", "Beton", 0, 60, 1.5, 4),
+        bill_line("s", "studzienka", 1000, 20, 4, 10),
+        bill_line("w", "wodomierzowa", 1200, 20, 1, 1.5),
+        bill_line("s", "Pokrywa", 9009202, 20, 2, 7),
+    };
+    const std::vector<generated_element> work = read_cost_template(IniFile(tmpl), bill);
+    EXPECT_EQ(shown(work), (std::vector<std::string>{
+                               "Roboty ziemne 2",
+                               "  Wykop 25 0 20",
+                               "  Bez obmiaru 0 0 20",
+                               "  Warunek 0 0 20",
+                               "  Rura PVC 200 25 0 40",
+                               "  studzienka fi 1200 2 2.5 20",
+                               "  Kaskada 1 1.2 20",
+                               "  Zasuwa, DN100 3 0 20",
+                               "Pominięty 0"_cp,
+                               "  studzienka fi 1000 4 2.5 20",
+                               "  studzienka wodomierzowa fi 1200 1 1.5 20",
+                               "  Pokrywa 2 7 20",
+                               "  Beton 1.5 4 60",
+                           }));
+}
+
+TEST_F(Generation, AConditionThatIsNoNumberNamesItsSection) {
+    write_file(tmpl, "[E]\r\nel=1\r\n[Wykop]\r\nq=1\r\ncond=głęboko\r\n"_cp);
+    try {
+        read_cost_template(IniFile(tmpl), {});
+        FAIL() << "no failure";
+    } catch (const generation_failure& f) {
+        EXPECT_EQ(f.section, "Wykop");
+        EXPECT_EQ(f.key, "cond");
+        EXPECT_EQ(f.text, "głęboko"_cp);
+    }
+}
+
+TEST_F(Generation, AGenerationMakesTheEstimateWarnsOfMissingKeysAndSkipsIgnoredOnes) {
+    small_project();
+    write_file(library, "[Wykop]\r\nopis=Wykop koparką\r\nkat_jedn=60\r\n1=r¤0.5¤1\r\n"_cp);
+    write_file(tmpl, "[Roboty ziemne]\r\nel=1\r\n[Wykop]\r\nq=10\r\n[Zasypka]\r\nq=4\r\n[Humus]\r\nq=2\r\n[rury]\r\n"_cp);
+    tKosztorysOptions->m_IgnoredList->Lines().Add("humus");
+    ui().on_modal("TtWarnings", [](TForm& f) { f.SetModalResult(mrOk); });
+    Form1->kosztorysuj();
+    ASSERT_EQ(cost_data().estimates.size(), 1u);
+    const kosztorys& k = cost_data().estimates[0];
+    ASSERT_EQ(k.elements.size(), 1u);
+    std::vector<std::string> keys;
+    for (const koszt_pozycja& p : k.elements[0].positions) keys.push_back(p.key);
+    ASSERT_GE(keys.size(), 3u);
+    EXPECT_EQ(keys[0], "Wykop");
+    EXPECT_EQ(keys[1], "Zasypka");
+    EXPECT_EQ(k.elements[0].positions[0].opis, "Wykop koparką"_cp);
+    EXPECT_EQ(k.elements[0].positions[0].resources.size(), 1u);
+    EXPECT_TRUE(k.modified);
+    EXPECT_EQ(costing().ignored_found, std::vector<std::string>{"Humus"});
+    bool zasypka_warned = false;
+    for (const error_spec& e : model().warnings) zasypka_warned |= e.kind == 'k' && e.message == "Zasypka";
+    EXPECT_TRUE(zasypka_warned);
+    EXPECT_EQ(ui().modal_forms, std::vector<std::string>{"TtWarnings"});
+    ASSERT_FALSE(ui().boxes.empty());
+    EXPECT_EQ(ui().boxes[0].text, "Zignorowane pozycje:\r\rHumus\r");
+    EXPECT_EQ(tKosztorys->tab_koss->Tabs.Count(), 1);
+}
+
+TEST_F(Generation, AFailedGenerationLeavesNoEstimateAndAMissingTemplateMakesNone) {
+    small_project();
+    cost_data().estimates.resize(1);
+    write_file(library, "");
+    write_file(tmpl, "[E]\r\nel=1\r\n[Brak]\r\nq=1\r\n[Zle]\r\nq=1\r\ncond=x\r\n");
+    Form1->kosztorysuj();
+    EXPECT_EQ(cost_data().estimates.size(), 1u);
+    for (const error_spec& e : model().warnings) EXPECT_NE(e.kind, 'k') << e.message;
+    ASSERT_EQ(ui().boxes.size(), 1u);
+    EXPECT_NE(ui().boxes[0].text.find("[Zle]"), std::string::npos) << ui().boxes[0].text;
+    EXPECT_NE(ui().boxes[0].text.find("cond"), std::string::npos);
+
+    ui().boxes.clear();
+    cost_data().template_file = home.file("brak.ini");
+    Form1->kosztorysuj();
+    EXPECT_EQ(cost_data().estimates.size(), 1u);
+    ASSERT_EQ(ui().boxes.size(), 1u);
+    EXPECT_EQ(ui().boxes[0].text, "Pliku nie znaleziono:\r" + home.file("brak.ini"));
+}

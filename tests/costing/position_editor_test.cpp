@@ -1,0 +1,274 @@
+// The position editor: the fixed net and gross price, the unit rescale of
+// a changed resource, formula norms, the library store with its question
+// and its resource keys, a new position from a missing key, and an edit of
+// an estimate position whose amounts follow the quantity.
+#include <gtest/gtest.h>
+
+#include "costing/cost_fixture.h"
+#include "costing/costing_state.h"
+#include "forms/kosztorys.h"
+#include "forms/kosztorys_poz.h"
+#include "platform/headless.h"
+#include "platform/ini.h"
+#include "platform/input.h"
+
+namespace {
+
+class PositionEditor : public CostTest {
+protected:
+    PositionEditor() {
+        library = home.file("knrw.ini");
+        write_file(library,
+                   "[K1]\r\nopis=Wykop\r\nkat_nazwa=KNR\r\nkat_nr=2-01\r\nkat_jedn=60\r\n"
+                   "1=r¤0,5¤1\r\n2=m¤2*@_ko_par1¤3060\r\n3=s¤0,25¤2\r\n9=m¤1¤7040\r\n"_cp);
+        cost_data().library_file = library;
+        cost_data().rms_catalogue = {resource('r', 1, "Robotnik", 149, 2500), resource('s', 2, "Koparka", 148, 10000),
+                                     resource('m', 3, "Piasek", 60, 1000), resource('m', 7, "Rura", 40, 500)};
+        seed();
+        w = tKosztorys;
+        w->tabs_odswiez(0);
+        w->utworz_drzewo();
+        w->tv_koszt->FullExpand();
+        w->przelicz();
+        w->Show();
+    }
+    ~PositionEditor() override { w->Hide(); }
+    std::string library;
+    TtKosztorys* w = nullptr;
+    TtKosztorysPoz* e() { return tKosztorysPoz; }
+
+    // The tree's position `p` of element `el`, focused, as a double click
+    // leaves it.
+    void select_position(int el, int p) {
+        TTreeNode* n = w->tv_koszt->Items().GetFirstNode();
+        for (int i = 0; i < el; ++i) n = n->getNextSibling();
+        w->tv_koszt->SetSelected(n->Item(p));
+        user::focus(w->tv_koszt);
+    }
+    void select_library(const std::string& key) {
+        w->LoadKnrFile(library);
+        for (int i = 0; i < w->lb_knrs->Items().Count(); ++i)
+            if (w->library_position(i)->key == key) w->lb_knrs->SetItemIndex(i);
+        user::focus(w->lb_knrs);
+    }
+    // Types a value into the position grid's value cell of a row.
+    void type_cell(int row, const std::string& text) {
+        user::click_cell(e()->sag_Position, 1, row);
+        user::key(VK_RETURN);
+        e()->sag_Position->SetEditorText("");
+        user::type(e()->sag_Position, text);
+        user::key(VK_RETURN);
+    }
+    std::string cell(int row) { return e()->sag_Position->Cells(1, row); }
+    TColor cell_colour(int row) { return e()->sag_Position->effective_font(1, row).Color; }
+};
+
+}  // namespace
+
+TEST_F(PositionEditor, AFixedNetOrGrossPriceGivesTheTaxAndTheOtherAmount) {
+    cost_data().CalculationMode = 0;
+    select_position(0, 0);
+    std::vector<std::string> seen;
+    std::vector<int64_t> fixed;
+    std::vector<TColor> colours;
+    std::string computed_net;
+    ui().on_modal("TtKosztorysPoz", [&](TForm&) {
+        computed_net = cell(6);
+        const std::vector<std::pair<int, std::string>> steps = {{6, "100"}, {6, "0"}, {9, "123"}};
+        for (const auto& [row, typed] : steps) {
+            type_cell(row, typed);
+            seen.push_back(cell(6) + " " + cell(8) + " " + cell(9));
+            fixed.push_back(cost_data().position_buffer.values.wart_netto);
+            colours.push_back(cell_colour(6));
+        }
+        user::click(e()->b_OK);
+    });
+    user::double_click(w->tv_koszt);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(cell(7), "23");
+    EXPECT_EQ(seen[0], "100.00 23.00 123.00");
+    EXPECT_EQ(fixed[0], 10000);
+    EXPECT_EQ(colours[0], clNavy);
+    EXPECT_EQ(seen[1].substr(0, computed_net.size()), computed_net) << seen[1];
+    EXPECT_EQ(fixed[1], 0);
+    EXPECT_EQ(colours[1], clBlack);
+    EXPECT_EQ(fixed[2], 10000);
+    EXPECT_EQ(seen[2], "100.00 23.00 123.00");
+    EXPECT_EQ(cost_data().estimates[0].elements[0].positions[0].values.wart_netto, 10000);
+    EXPECT_TRUE(cost_data().estimates[0].modified);
+}
+
+TEST_F(PositionEditor, TheQuantityChangesTheAmountsAndOkOrCancelDecides) {
+    select_position(1, 0);
+    const int64_t before = values(0, 1, 0).netto;
+    for (const bool ok : {false, true}) {
+        int64_t shown = 0;
+        ui().on_modal("TtKosztorysPoz", [&](TForm&) {
+            type_cell(3, "80");
+            shown = cost_data().position_buffer.values.netto;
+            user::click(ok ? e()->b_OK : e()->b_Cancel);
+        });
+        w->a_ItemEdit->Execute();
+        EXPECT_NEAR(static_cast<double>(shown), 2.0 * static_cast<double>(before), 1.0);
+        EXPECT_EQ(cost_data().estimates[0].elements[1].positions[0].ilosc, ok ? 80 : 40);
+        EXPECT_EQ(values(0, 1, 0).netto, ok ? shown : before);
+    }
+}
+
+TEST_F(PositionEditor, AChangedResourceOfAnotherUnitAsksOrWarns) {
+    struct Case {
+        uint8_t from, to;
+        int answer;
+        double norm;
+        std::string box;
+    };
+    const std::vector<Case> cases = {
+        {46, 40, IDYES, 0.02, "Przeliczyć"_cp},  // cm to m, Yes: divided by 100
+        {46, 40, IDNO, 2, "Przeliczyć"_cp},
+        {40, 43, IDYES, 0.002, "Przeliczyć"_cp},  // m to km
+        {34, 33, IDYES, 2000, "Przeliczyć"_cp},   // t to kg
+        {33, 40, 0, 2, "korektę"_cp},             // kg to m: a warning only
+        {20, 200, 0, 2, ""},                     // outside the unit codes: nothing
+    };
+    for (const Case& c : cases) {
+        ui().boxes.clear();
+        if (c.answer) ui().answer(c.answer);
+        koszt_pozycja& b = cost_data().position_buffer;
+        b.resources = {resource('m', 3, "Stara", c.from, 100, 2)};
+        e()->MatRefresh();
+        e()->sag_Details->SetRow(1);
+        e()->MatInsert(resource('m', 7, "Nowa", c.to, 100, 9), false);
+        ASSERT_EQ(b.resources.size(), 1u);
+        EXPECT_EQ(b.resources[0].name, "Nowa");
+        EXPECT_DOUBLE_EQ(b.resources[0].norm, c.norm) << int(c.from) << " " << int(c.to);
+        if (c.box.empty()) {
+            EXPECT_TRUE(ui().boxes.empty());
+        } else {
+            ASSERT_EQ(ui().boxes.size(), 1u);
+            EXPECT_NE(ui().boxes[0].text.find(c.box), std::string::npos);
+        }
+    }
+    cost_data().position_buffer.resources.clear();
+    e()->MatInsert(resource('m', 7, "Nowa", 40, 100, 9), true);
+    EXPECT_EQ(cost_data().position_buffer.resources.at(0).norm, 0);
+    EXPECT_EQ(e()->sag_Details->effective_font(0, 1).Color, clRed);
+}
+
+TEST_F(PositionEditor, ALibraryPositionKeepsItsFormulaAndIsStoredInOrderWithoutStaleKeys) {
+    decimal_separator = ',';
+    select_library("K1");
+    std::string formula_shown;
+    TColor formula_colour = clBlack;
+    ui().on_modal("TtKosztorysPoz", [&](TForm&) {
+        EXPECT_FALSE(e()->editing_estimate);
+        EXPECT_EQ(cell(1), "K1");
+        ASSERT_EQ(cost_data().position_buffer.resources.size(), 3u);
+        formula_shown = e()->sag_Details->Cells(4, 2);
+        formula_colour = e()->sag_Details->effective_font(4, 2).Color;
+        // The norm of the labour resource edited through the grid; the
+        // last resource removed.
+        e()->sag_Details->SetCell(4, 1, "1,5");
+        type_cell(2, "Wykop mechaniczny");
+        e()->sag_Details->SetRow(3);
+        e()->a_ItemDelete->Execute();
+        user::click(e()->b_OK);
+    });
+    w->a_ItemEdit->Execute();
+    EXPECT_EQ(formula_shown, "2*@_ko_par1");
+    EXPECT_EQ(formula_colour, clBlue);
+    const IniFile ini(library);
+    EXPECT_EQ(ini.ReadSection("K1"),
+              (std::vector<std::string>{"opis", "kat_nazwa", "kat_nr", "kat_jedn", "1", "2", "spec", "par1",
+                                        "kat_tab", "kat_kol", "kat_wer", "kolor", "pomR", "pomM", "pomS"}));
+    EXPECT_EQ(ini.ReadString("K1", "1", ""), "r¤1,50000¤1"_cp);
+    EXPECT_EQ(ini.ReadString("K1", "2", ""), "m¤2*@_ko_par1¤3060"_cp);
+    EXPECT_FALSE(ini.ValueExists("K1", "3"));
+    EXPECT_FALSE(ini.ValueExists("K1", "9"));
+    EXPECT_EQ(ini.ReadString("K1", "opis", ""), "Wykop mechaniczny");
+    EXPECT_EQ(ini.ReadString("K1", "kolor", ""), "clWhite");
+    // Kept its key: the list's entry is updated without a reload.
+    EXPECT_EQ(w->library_position(w->lb_knrs->ItemIndex())->opis, "Wykop mechaniczny");
+}
+
+TEST_F(PositionEditor, ANewKeyThatExistsAsksAndCancelKeepsTheDialog) {
+    IniFile other(library);
+    other.WriteString("K9", "opis", "Inny");
+    other.UpdateFile();
+    select_library("K1");
+    int shown = 0;
+    std::vector<int> results;
+    std::string kept;
+    ui().on_modal("TtKosztorysPoz", [&](TForm& f) {
+        ++shown;
+        type_cell(2, "Zmieniony");
+        EXPECT_FALSE(costing().new_library_key);
+        type_cell(1, "K9");
+        EXPECT_TRUE(costing().new_library_key);
+        ui().answer(IDCANCEL);
+        user::click(e()->b_OK);
+        results.push_back(f.ModalResult());
+        kept = cell(2);
+        ui().answer(IDNO);
+        user::click(e()->b_OK);
+        results.push_back(f.ModalResult());
+    });
+    w->a_ItemEdit->Execute();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(results, (std::vector<int>{mrNone, mrOk}));
+    EXPECT_EQ(kept, "Zmieniony");
+    ASSERT_EQ(ui().boxes.size(), 2u);
+    EXPECT_EQ(ui().boxes[0].text, "Pozycja o nazwie: \"K9\" już istnieje.\rCzy obecną zapisać zamiast istniejącej?"_cp);
+    EXPECT_EQ(IniFile(library).ReadString("K9", "opis", ""), "Inny");
+    EXPECT_EQ(IniFile(library).ReadString("K1", "opis", ""), "Wykop");
+}
+
+TEST_F(PositionEditor, AMissingKeyFromTheWarningsBecomesANewLibraryPosition) {
+    cost_data().position_buffer.key = "!Studnia DN1000";
+    e()->pColor->Tag = 1;
+    user::focus(w->lb_knrs);
+    int vat = -1;
+    ui().on_modal("TtKosztorysPoz", [&](TForm&) {
+        EXPECT_EQ(cell(1), "Studnia DN1000");
+        EXPECT_TRUE(e()->ts_Other->TabVisible());
+        vat = StrToInt(cell(7));
+        type_cell(2, "Studnia betonowa");
+        user::click(e()->b_OK);
+    });
+    w->tv_koszt->SetSelected(nullptr);
+    tKosztorysPoz->ShowModal();
+    EXPECT_EQ(vat, 23);  // no position selected: the program's rate
+    EXPECT_EQ(e()->pColor->Tag, 0);
+    const IniFile ini(library);
+    EXPECT_EQ(ini.ReadString("Studnia DN1000", "opis", ""), "Studnia betonowa");
+    EXPECT_EQ(ini.ReadSection("Studnia DN1000"),
+              (std::vector<std::string>{"opis", "spec", "par1", "kat_nr", "kat_jedn", "kat_nazwa", "kat_tab", "kat_kol",
+                                        "kat_wer", "kolor", "pomR", "pomM", "pomS"}));
+    bool listed = false;
+    for (int i = 0; i < w->lb_knrs->Items().Count(); ++i) listed |= w->library_position(i)->key == "Studnia DN1000";
+    EXPECT_TRUE(listed);
+}
+
+TEST_F(PositionEditor, PowielStoresCopiesUnderTheNextFreeNumber) {
+    for (const char* expected : {"K11", "K12"}) {
+        select_library("K1");
+        std::string key;
+        ui().on_modal("TtKosztorysPoz", [&](TForm&) {
+            key = cell(1);
+            user::click(e()->b_OK);
+        });
+        w->a_ItemDuplicate->Execute();
+        EXPECT_EQ(key, expected);
+        EXPECT_TRUE(IniFile(library).SectionExists(expected));
+        EXPECT_FALSE(costing().duplicate_request);
+    }
+    EXPECT_EQ(IniFile(library).ReadString("K1", "1", ""), "r¤0,5¤1"_cp);
+}
+
+TEST_F(PositionEditor, AddThenCancelLeavesTheElementAsItWas) {
+    select_position(0, 1);
+    const std::size_t before = cost_data().estimates[0].elements[0].positions.size();
+    ui().on_modal("TtKosztorysPoz", [&](TForm&) { user::click(e()->b_Cancel); });
+    w->a_ItemAdd->Execute();
+    EXPECT_EQ(cost_data().estimates[0].elements[0].positions.size(), before);
+    EXPECT_EQ(w->tv_koszt->Items().GetFirstNode()->Count(), static_cast<int>(before));
+}

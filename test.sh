@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with sanitizers and runs every test, then
-# builds the readers' fuzz targets with clang and runs each for a few seconds.
+# builds the readers' fuzz targets with clang and runs each for a few seconds,
+# and checks that the sources are laid out as .clang-format says.
 cd "$(dirname "$0")"
 . scripts/common.sh
 install_missing_packages $HALVOREN_TEST_PACKAGES
@@ -17,4 +18,7 @@ status=0
 configure_and_build build/fuzz -DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALVOREN_FUZZ=ON
 if command -v llvm-symbolizer >/dev/null; then export ASAN_SYMBOLIZER_PATH="$(command -v llvm-symbolizer)"; fi
 run_fuzz_targets build/fuzz 5 || status=1
+
+# The layout of every source file: scripts/format.sh mends what this finds.
+check_format || status=1
 exit "$status"

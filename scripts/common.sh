@@ -13,7 +13,8 @@ HALVOREN_PACKAGES="cmake g++ ninja-build ccache pkg-config libgtest-dev libgmock
 # npm come from Debian only where the machine has neither command: a machine
 # whose Node.js comes from elsewhere (NodeSource's package carries its own
 # npm) cannot take Debian's npm package beside it.
-HALVOREN_TEST_PACKAGES="clang-16 libclang-rt-16-dev python3-ezdxf python3 libreoffice-writer-nogui poppler-utils librecad pngcheck gcc"
+# The sources' layout is checked by Debian's clang-format (version 14).
+HALVOREN_TEST_PACKAGES="clang-16 libclang-rt-16-dev python3-ezdxf python3 libreoffice-writer-nogui poppler-utils librecad pngcheck gcc clang-format"
 if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
   HALVOREN_TEST_PACKAGES="$HALVOREN_TEST_PACKAGES nodejs npm"
 fi
@@ -88,4 +89,55 @@ run_fuzz_targets() {
     fi
   done
   return "$failed"
+}
+
+# The project's own C++ files, one a line, sorted: every *.h and *.cpp under
+# src/, tests/ and bench/ except the saved fuzz inputs, the test data and
+# the files named in HALVOREN_FORMAT_EXCLUDED. scripts/format.sh formats
+# them and check_format checks them. Excluded: project_format.cpp, whose
+# record tables of lambdas returning `auto&` clang-format 14 misreads (it
+# writes `[](R & r) -> auto&`).
+HALVOREN_FORMAT_EXCLUDED="src/files/project_format.cpp"
+halvoren_source_files() {
+  find src tests bench \( -path tests/fuzz/corpus -o -path tests/data \) -prune -o \
+    -type f \( -name '*.h' -o -name '*.cpp' \) -print | LC_ALL=C sort |
+    { grep -vxF -f <(printf '%s\n' $HALVOREN_FORMAT_EXCLUDED) || true; }
+}
+
+# halvoren_clang_format: the clang-format command that keeps .clang-format
+# (version 14, as Debian's clang-format package has it; other versions lay
+# some lines out differently).
+halvoren_clang_format() {
+  local cf
+  for cf in clang-format-14 clang-format; do
+    if command -v "$cf" >/dev/null; then echo "$cf"; return 0; fi
+  done
+  echo "clang-format is missing: install Debian's clang-format package" >&2
+  return 1
+}
+
+# check_format: fails, naming each file, when clang-format would change the
+# layout of one of the project's own files (scripts/format.sh mends them).
+check_format() {
+  local cf bad
+  cf="$(halvoren_clang_format)" || return 1
+  if ! "$cf" --version | grep -q 'version 14\.'; then
+    echo "Note: the layout is kept with clang-format 14; this is $("$cf" --version)" >&2
+  fi
+  # Each batch prints its findings at once, so that parallel runs do not
+  # mix their output: the names of the files to change, and a failure of
+  # clang-format itself.
+  bad="$(halvoren_source_files | xargs -r -n 40 -P "$(nproc)" sh -c '
+    cf="$1"; shift
+    out="$("$cf" --style=file --dry-run --Werror "$@" 2>&1)"
+    s=$?
+    printf "%s\n" "$out" | sed -n "s/^\(.*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p" | sort -u
+    if [ "$s" -gt 1 ]; then echo "clang-format failed with status $s on: $*"; fi
+  ' sh "$cf" | LC_ALL=C sort)"
+  if [ -n "$bad" ]; then
+    echo "Not laid out as .clang-format says (scripts/format.sh lays them out):"
+    printf '%s\n' "$bad" | sed 's/^/  /'
+    return 1
+  fi
+  echo "Layout checked: $(halvoren_source_files | wc -l) files as .clang-format says"
 }

@@ -339,7 +339,7 @@ void sheet_painter::scheme_casing_pipes(uint16_t profile) {
                     const point3 b = rotate_point(c2, point_at_distance(c1, c2, side, 1), turn);
                     if (across_break)
                         segment_line(a, b, g.start, g.end, turn > 0 ? side : -side, element_koment,
-                                     static_cast<int>(s), u < tp, e > d - tp);
+                                     static_cast<int>(s), (u < tp), (e > d - tp));
                     else
                         element_line(element_koment, a, b);
                 }

@@ -268,7 +268,7 @@ void segment_painter::draw() {
             ya = y(a_.dno.s2 + 0.11);
             yb = y(b_.dno.s1 + 0.11);
         }
-        pipe_line(xa, ya, xb, yb, r < 0, r > 0);
+        pipe_line(xa, ya, xb, yb, (r < 0), (r > 0));
         const double fi1_b = b_.fi.s1;
         if (fi1 != fi1_b && !last_b && !jest_kaskada(profile_, i_ + 1) &&
             (b_.obiekt.empty() || object_b == "spust" || object_b == "odpowietrznik")) {

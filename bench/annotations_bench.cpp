@@ -38,8 +38,9 @@ void WholeProjectBeforeDrawing(benchmark::State& state) {
     for (auto _ : state) {
         for (std::size_t i = 0; i < m.profiles.size(); ++i) {
             const auto p = static_cast<uint16_t>(i);
-            for (annotation_kind kind : {annotation_kind::casing, annotation_kind::terrain_description,
-                                         annotation_kind::section, annotation_kind::boundary, annotation_kind::ordinate})
+            for (annotation_kind kind :
+                 {annotation_kind::casing, annotation_kind::terrain_description, annotation_kind::section,
+                  annotation_kind::boundary, annotation_kind::ordinate})
                 odswiez_adnotacje(kind, p, true);
             refresh_crossings(p, mode);
             przelicz_kolizje(p);

@@ -55,8 +55,8 @@ void add_bill_sources() {
     series.indexes = {"K1|K2|K3", "K4|K5"};
     series.diameter = {"200", "250"};
     m.project.pipe_series.push_back(series);
-    static const char* const fittings[] = {"zasuwa", "kolano", "hydrant nadz.", "trójnik", "zawor", "grupa",
-                                           "przejscie", "odpowietrznik"};
+    static const char* const fittings[] = {"zasuwa", "kolano", "hydrant nadz.", "trójnik",
+                                           "zawor",  "grupa",  "przejscie",     "odpowietrznik"};
     for (std::size_t q = 0; q < m.profiles.size(); ++q) {
         odcinek& p = m.profiles[q];
         int turn = 0;

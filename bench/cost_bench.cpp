@@ -43,7 +43,7 @@ std::string catalogue_text() {
     std::string text = "[rms]\r\n";
     for (int i = 0; i < kCatalogue; ++i)
         text += Format("%s\xA4%d\xA4%d\xA4%d\xA4%s %d\r\n", {std::string(1, kinds[i % 3]), i + 1, i % 3 == 0 ? 149 : 20,
-                                                          1000 + i % 977 * 13, "Zasób katalogowy"_cp, i + 1});
+                                                             1000 + i % 977 * 13, "Zasób katalogowy"_cp, i + 1});
     return text;
 }
 
@@ -165,8 +165,8 @@ void BM_SummaryRebuild(benchmark::State& state) {
     cost_data().estimates = {big_estimate()};
     koszt_przelicz();
     for (auto _ : state) koszt_zestawienie_rms();
-    state.counters["lines"] = static_cast<double>(cost_data().summary_r.size() + cost_data().summary_m.size() +
-                                                  cost_data().summary_s.size());
+    state.counters["lines"] =
+        static_cast<double>(cost_data().summary_r.size() + cost_data().summary_m.size() + cost_data().summary_s.size());
 }
 BENCHMARK(BM_SummaryRebuild)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -80,7 +80,7 @@ constexpr int kNodes = 500;
 
 std::string drawing_path;  // the configuration folder's "rysunek.dxf"
 std::string mix_path;
-std::string scheme_path;  // the scheme sheet, for its read-back
+std::string scheme_path;          // the scheme sheet, for its read-back
 std::unique_ptr<DXF_Object> mix;  // the mix in the drawing model
 
 // The rows of the table under the profile an engineer usually shows, as
@@ -163,8 +163,8 @@ void add_node_objects() {
         s.bottom_thickness = 1500;
         s.kind = 'b';
     }
-    static const char* const mix_of_objects[] = {"zasuwa", "hydrant nadz.", "sl-rr", "sl-rbou", "trójnik",
-                                                 "budynek", "zawor", "osadnik"};
+    static const char* const mix_of_objects[] = {"zasuwa",  "hydrant nadz.", "sl-rr", "sl-rbou",
+                                                 "trójnik", "budynek",       "zawor", "osadnik"};
     for (odcinek& p : m.profiles) {
         int turn = 0;
         for (std::size_t i = 0; i < p.nodes.size(); ++i) {
@@ -352,15 +352,16 @@ int main(int argc, char** argv) {
                 static_cast<double>(file_byte_size(scheme_path)) / 1e6, entity_count(scheme_path));
     const double scheme_peak = command_peak_mb();
     if (!keep_folder.empty()) CopyFile(drawing_path, path_join(keep_folder, "scheme.dxf"), false);
-    choose_sheet(false);  // the profile sheet
+    choose_sheet(false);      // the profile sheet
     Form1->draw_make("out");  // the first run allocates what the later ones reuse
     std::printf("Profile sheet of the project: %.3f MB, %" PRId64 " entities\n",
                 static_cast<double>(file_byte_size(drawing_path)) / 1e6, entity_count(drawing_path));
     const double sheet_peak = command_peak_mb();
     if (!keep_folder.empty()) CopyFile(drawing_path, path_join(keep_folder, "profile.dxf"), false);
-    std::printf("Drawing command, peak memory above the process before it (goal: below 100 MB): "
-                "profile sheet %.1f MB, scheme %.1f MB\n",
-                sheet_peak, scheme_peak);
+    std::printf(
+        "Drawing command, peak memory above the process before it (goal: below 100 MB): "
+        "profile sheet %.1f MB, scheme %.1f MB\n",
+        sheet_peak, scheme_peak);
     write_mix(*mix, mix_path);
     std::printf("Entity mix: %.3f MB, %" PRId64 " entities\n", static_cast<double>(file_byte_size(mix_path)) / 1e6,
                 entity_count(mix_path));

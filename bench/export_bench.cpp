@@ -28,7 +28,8 @@ void run_writer(benchmark::State& state, char type) {
     const std::string file = program.file("siec.inp");
     std::vector<std::string> problems;
     for (auto _ : state) {
-        const bool written = type == 'w' ? Form1->create_epa_water(file, problems) : Form1->create_epa_swmm(file, problems);
+        const bool written = type == 'w' ? Form1->create_epa_water(file, problems)
+                                         : Form1->create_epa_swmm(file, problems);
         if (!written) state.SkipWithError(problems.empty() ? "nothing written" : problems.front().c_str());
         benchmark::DoNotOptimize(written);
     }

@@ -78,8 +78,7 @@ void BM_RouteLayerImport(benchmark::State& state) {
         }
         network_assembly('w', false);
         assemble += seconds_since(t);
-        if (ps.size() != kChains || ps.front().nodes.size() != kSegments + 1)
-            throw std::runtime_error("wrong network");
+        if (ps.size() != kChains || ps.front().nodes.size() != kSegments + 1) throw std::runtime_error("wrong network");
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["read_ms"] = read / n * 1000;

@@ -28,8 +28,8 @@ public:
                 const std::string kind = kinds[(f * kFilesPerFolder + i) % 7];
                 std::string text = "[object]\r\ntype=" + kind + "\r\nname=Obiekt " + std::to_string(i) +
                                    "\r\ndescription=Opis obiektu numer " + std::to_string(i) +
-                                   "\r\nproducer=Producent\r\nindex=IDX-" + std::to_string(i) +
-                                   "\r\ncolor=$00" + std::to_string(100000 + i) + "\r\nmaterial=PVC\r\ndate=2026\r\n";
+                                   "\r\nproducer=Producent\r\nindex=IDX-" + std::to_string(i) + "\r\ncolor=$00" +
+                                   std::to_string(100000 + i) + "\r\nmaterial=PVC\r\ndate=2026\r\n";
                 if (i % 10 == 0) text += "hide=1\r\n";
                 text += "diameter=160\r\nheight_all=2000\r\nthickness=1200\r\n";
                 write_file(path_join(folder, "obiekt" + std::to_string(i) + ".hlo"), text);

@@ -163,8 +163,8 @@ void BM_Pan100(benchmark::State& state) {
     int step = 100;
     for (auto _ : state) {
         // Right and back left, so that the view stays over the drawing.
-        const TPoint centre = scene->panel->world_to_screen(scene->panel->current().centre_x,
-                                                             scene->panel->current().centre_y);
+        const TPoint centre =
+            scene->panel->world_to_screen(scene->panel->current().centre_x, scene->panel->current().centre_y);
         scene->panel->pan_by(centre.x + step, centre.y, 1);
         step = -step;
         const int painted = scene->surface->show(*scene->panel);

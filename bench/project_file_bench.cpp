@@ -91,8 +91,7 @@ void BM_OpenProject(benchmark::State& state) {
         Form1->otworz(path, false);
         benchmark::DoNotOptimize(model().profiles.back().nodes.back().dno.s1);
         if (first_open_ms < 0)
-            first_open_ms =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            first_open_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     state.counters["first_open_ms"] = first_open_ms;
     if (model().profiles.size() != kProfiles) state.SkipWithError("the project did not open");

@@ -54,7 +54,8 @@ inline void build_project(int profiles, int nodes, const project_options& option
             w.spad = 0.5;
             w.fi = value_pair(i < nodes / 2 ? 200 : 315);
             w.szer = value_pair(0);
-            w.wez = (options.names_unique_per_profile ? "p" + std::to_string(p) : std::string()) + "s" + std::to_string(i + 1);
+            w.wez = (options.names_unique_per_profile ? "p" + std::to_string(p) : std::string()) + "s" +
+                    std::to_string(i + 1);
             w.obiekt = i % 5 == 0 ? "sump" : "";
             if (i == 0 && options.reservoir_first) w.obiekt = "zbiornikw";
             w.flow = 0.1;

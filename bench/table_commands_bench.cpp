@@ -74,7 +74,8 @@ void InterpolateTerrain(benchmark::State& state) {
         Form1->mi_InterpolationBetweenNodesClick(Form1->mi_InterpolationBetweenNodes);
         benchmark::DoNotOptimize(model().profiles[0].nodes[1].ter);
     }
-    if (model().profiles[0].nodes[long_profile::kNodes / 2].ter.s1 > 150) state.SkipWithError("nothing was interpolated");
+    if (model().profiles[0].nodes[long_profile::kNodes / 2].ter.s1 > 150)
+        state.SkipWithError("nothing was interpolated");
     state.SetLabel("5000 nodes");
 }
 
@@ -97,10 +98,8 @@ void TerrainIntoLine1Deleted(benchmark::State& state) {
     const auto line1 = static_cast<uint8_t>(index_of(column_kind::lin));
     bool back = false;
     for (auto _ : state) {
-        if (back)
-            Form1->cols_exchange(line1, terrain);
-        else
-            Form1->cols_exchange(terrain, line1);
+        if (back) Form1->cols_exchange(line1, terrain);
+        else Form1->cols_exchange(terrain, line1);
         back = !back;
         benchmark::DoNotOptimize(model().profiles[0].nodes[10].lin);
     }

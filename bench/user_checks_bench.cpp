@@ -52,8 +52,8 @@ std::vector<double> expanded_values(const std::string& variable) {
     const auto& profiles = model().profiles;
     for (std::size_t p = 0; p < profiles.size(); ++p)
         for (std::size_t j = 0; j < profiles[p].nodes.size(); ++j) {
-            const std::string text = Trim(tskojarzone->wypelnij_linie(variable, "txt", static_cast<int>(p),
-                                                                      static_cast<int>(j), 0, 1));
+            const std::string text =
+                Trim(tskojarzone->wypelnij_linie(variable, "txt", static_cast<int>(p), static_cast<int>(j), 0, 1));
             double v = 0;
             if (TryStrToFloat(text, v)) out.push_back(v);
         }
@@ -91,7 +91,8 @@ struct checked_project {
         // keep the depth keep: here it steps from 1.5 to 3.4 along the run,
         // so that a depth below some constant is met at about one node in ten.
         for (odcinek& p : model().profiles)
-            for (std::size_t i = 0; i < p.nodes.size(); ++i) p.nodes[i].zag = value_pair(1.5 + 0.1 * static_cast<double>(i % 20));
+            for (std::size_t i = 0; i < p.nodes.size(); ++i)
+                p.nodes[i].zag = value_pair(1.5 + 0.1 * static_cast<double>(i % 20));
         node_name_index names;
         for (uint16_t p = 0; p < kProfiles; ++p) przelicz(p, false, all_columns, names);
         Form1->tabs_odswiez(0);
@@ -131,7 +132,8 @@ void BM_UserChecksThreeRules(benchmark::State& state) {
     checked_project project;
     settings().check_rules = {
         depth_rule(),
-        rule("@_td_rzedna_dna_rury<" + threshold(expanded_values("@_td_rzedna_dna_rury"), 0.1, false), "@s, @n: dno @vl"),
+        rule("@_td_rzedna_dna_rury<" + threshold(expanded_values("@_td_rzedna_dna_rury"), 0.1, false),
+             "@s, @n: dno @vl"),
         rule("@_td_odleglosc>" + threshold(expanded_values("@_td_odleglosc"), 0.1, true), "@s, @n: @vl m od początku")};
     for (auto _ : state) project.run();
     report(state, project);

@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
     return 1;
 #else
     if (!set("QT_QPA_PLATFORM") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
-        std::fputs("halvoren: no display available (set DISPLAY or WAYLAND_DISPLAY, or QT_QPA_PLATFORM=offscreen).\n", stderr);
+        std::fputs("halvoren: no display available (set DISPLAY or WAYLAND_DISPLAY, or QT_QPA_PLATFORM=offscreen).\n",
+                   stderr);
         return 1;
     }
     return gui::run(argc, argv);

@@ -29,10 +29,8 @@ void TForm1::rebuild_selection() {
         if (!Files_listbox->Selected(i)) continue;
         const intptr_t object = items.Objects(i);
         auto* list = lists.count(object) ? reinterpret_cast<Entity_List*>(object) : nullptr;
-        if (list && list->name != "Block_")
-            selection->add(list);
-        else
-            Files_listbox->SetSelected(i, false);
+        if (list && list->name != "Block_") selection->add(list);
+        else Files_listbox->SetSelected(i, false);
     }
 }
 
@@ -40,10 +38,8 @@ void TForm1::refill_drawing_list(bool select_all) {
     Files_listbox->BeginUpdate();
     Files_listbox->Clear();
     if (preview_drawing) {
-        if (preview_drawing->layer_count() > 0)
-            preview_drawing->fill_names(Files_listbox->Items());
-        else
-            preview_drawing.reset();
+        if (preview_drawing->layer_count() > 0) preview_drawing->fill_names(Files_listbox->Items());
+        else preview_drawing.reset();
     }
     if (select_all)
         for (int i = 0; i < Files_listbox->Items().Count(); ++i) Files_listbox->SetSelected(i, true);

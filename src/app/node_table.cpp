@@ -49,10 +49,8 @@ double slope_stored(double shown, int mode) {
 
 value_pair shown_value(column_kind k, const value_pair& v, double d1, double d2, const cell_display& d) {
     switch (k) {
-        case column_kind::dno:
-            return {v.s1 + d.pipe_reference * d1 / 2000, v.s2 + d.pipe_reference * d2 / 2000};
-        case column_kind::zag:
-            return {v.s1 - d.depth_reference * d1 / 2000, v.s2 - d.depth_reference * d2 / 2000};
+        case column_kind::dno: return {v.s1 + d.pipe_reference * d1 / 2000, v.s2 + d.pipe_reference * d2 / 2000};
+        case column_kind::zag: return {v.s1 - d.depth_reference * d1 / 2000, v.s2 - d.depth_reference * d2 / 2000};
         case column_kind::spad: return {slope_shown(v.s1, d.slope_mode), slope_shown(v.s2, d.slope_mode)};
         case column_kind::flow:
         case column_kind::sflow: return {v.s1 * d.flow_factor, v.s2 * d.flow_factor};
@@ -62,10 +60,8 @@ value_pair shown_value(column_kind k, const value_pair& v, double d1, double d2,
 
 value_pair stored_value(column_kind k, const value_pair& v, double d1, double d2, const cell_display& d) {
     switch (k) {
-        case column_kind::dno:
-            return {v.s1 - d.pipe_reference * d1 / 2000, v.s2 - d.pipe_reference * d2 / 2000};
-        case column_kind::zag:
-            return {v.s1 + d.depth_reference * d1 / 2000, v.s2 + d.depth_reference * d2 / 2000};
+        case column_kind::dno: return {v.s1 - d.pipe_reference * d1 / 2000, v.s2 - d.pipe_reference * d2 / 2000};
+        case column_kind::zag: return {v.s1 + d.depth_reference * d1 / 2000, v.s2 + d.depth_reference * d2 / 2000};
         case column_kind::spad: return {slope_stored(v.s1, d.slope_mode), slope_stored(v.s2, d.slope_mode)};
         case column_kind::flow:
         case column_kind::sflow:

@@ -59,7 +59,9 @@ struct window_entry {
 };
 
 template <class F>
-concept has_handlers = requires(F& f) { f.connect_handlers(); };
+concept has_handlers = requires(F& f) {
+    f.connect_handlers();
+};
 
 // The entry of the window class F whose process-wide reference is `Ref`.
 template <class F, F** Ref>

@@ -48,7 +48,7 @@ private:
     drawing_state drawing_;
     std::unique_ptr<TApplication> app_;
     std::unique_ptr<model_view> main_view_;  // the main window's answers to the model
-    std::vector<TForm*> forms_;  // creation order
+    std::vector<TForm*> forms_;              // creation order
     void create_windows();
 };
 

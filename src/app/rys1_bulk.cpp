@@ -365,10 +365,8 @@ void TForm1::a_NodeInterpolationExecute(TObject*) {
     const int node = std::clamp(sg1->Row() - 2, 0, static_cast<int>(nodes.size()) - 1);
     std::string& name = nodes[static_cast<std::size_t>(node)].wez;
     const std::size_t star = name.find('*');
-    if (star == std::string::npos)
-        name += '*';
-    else
-        name.erase(star, 1);
+    if (star == std::string::npos) name += '*';
+    else name.erase(star, 1);
     set_project_modified(true);
     przelicz(profile, true, all_columns);
     koloruj_komorki(node, node);

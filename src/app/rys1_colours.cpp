@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr TColor light_green = 0x00C8FFD2;   // red 210, green 255, blue 200
-constexpr TColor header_grey = 0x00C8D0D4;   // red 212, green 208, blue 200
-constexpr TColor note_yellow = 0x0000FFFF;   // red 255, green 255, blue 0
+constexpr TColor light_green = 0x00C8FFD2;  // red 210, green 255, blue 200
+constexpr TColor header_grey = 0x00C8D0D4;  // red 212, green 208, blue 200
+constexpr TColor note_yellow = 0x0000FFFF;  // red 255, green 255, blue 0
 
 bool colouring_on() { return topcje && topcje->cb_AutoCalculatedCellColor->Checked(); }
 TColor auto_colour() { return topcje->p_AutoColor->Color(); }
@@ -42,10 +42,8 @@ computed_kinds computed() {
     };
     const TForm1& f = *Form1;
     const Ttopcje& o = *topcje;
-    if (item(f.rg_ManuallyValueDistance) == 0)
-        set(column_kind::odl, 0);
-    else
-        set(column_kind::dlug, 1);
+    if (item(f.rg_ManuallyValueDistance) == 0) set(column_kind::odl, 0);
+    else set(column_kind::dlug, 1);
     for (column_kind k : {column_kind::sflow, column_kind::kol, column_kind::osl, column_kind::user1}) set(k);
     if (o.cb_TrenchWidth->Checked() && (o.rg_AutoTrenchWidth->ItemIndex() == 2 || o.cb_AutoTrenchSlope->Checked()))
         set(column_kind::szer);
@@ -110,8 +108,7 @@ void mark_depths(TForm1& f) {
     const int count = static_cast<int>(m.profiles[m.current_profile].nodes.size());
     const cell_display display = display_of(grid_side::table);
     for (int i = 0; i < count; ++i) {
-        if (depth_shows_negative(m.current_profile, i, display))
-            f.sg1->cell_font(pos, i + 2).Color = warning_red;
+        if (depth_shows_negative(m.current_profile, i, display)) f.sg1->cell_font(pos, i + 2).Color = warning_red;
         else if (f.sg1->effective_font(pos, i + 2).Color == warning_red)
             f.sg1->cell_font(pos, i + 2).Color = clWindowText;
     }
@@ -164,7 +161,8 @@ void TForm1::koloruj_komorki(int first, int last) {
     for (int i = first; i <= last; ++i) {
         const wezel& w = p.nodes[static_cast<std::size_t>(i)];
         const int row = i + 2;
-        if (shown(pos(column_kind::scale))) sg1->cell_font(pos(column_kind::scale), row).Style = w.scale != 0 ? TFontStyles{fsBold} : 0u;
+        if (shown(pos(column_kind::scale)))
+            sg1->cell_font(pos(column_kind::scale), row).Style = w.scale != 0 ? TFontStyles{fsBold} : 0u;
         const bool own_series = w.series_index >= 0 && !m.project.pipe_series.empty() &&
                                 static_cast<std::size_t>(w.series_index) < m.project.pipe_series.size();
         const TColor series_colour =
@@ -199,27 +197,23 @@ void TForm1::koloruj_komorki(int first, int last) {
         const int from = std::max(0, first - 1);
         const int to = std::max(0, std::min(last, count - 2));
         for (int i = from; i <= to; ++i) {
-            const bool apart = count >= 2 && i + 1 < count &&
-                               (p.nodes[static_cast<std::size_t>(i)].wsplx != p.nodes[static_cast<std::size_t>(i + 1)].wsplx ||
-                                p.nodes[static_cast<std::size_t>(i)].wsply != p.nodes[static_cast<std::size_t>(i + 1)].wsply);
+            const bool apart =
+                count >= 2 && i + 1 < count &&
+                (p.nodes[static_cast<std::size_t>(i)].wsplx != p.nodes[static_cast<std::size_t>(i + 1)].wsplx ||
+                 p.nodes[static_cast<std::size_t>(i)].wsply != p.nodes[static_cast<std::size_t>(i + 1)].wsply);
             for (column_kind k : {column_kind::dlug, column_kind::kat}) {
                 if (!shown(pos(k))) continue;
-                if (apart)
-                    sg1->set_cell_colour(pos(k), i + 2, auto_colour());
-                else
-                    sg1->reset_cell_colour(pos(k), i + 2);
+                if (apart) sg1->set_cell_colour(pos(k), i + 2, auto_colour());
+                else sg1->reset_cell_colour(pos(k), i + 2);
             }
         }
     }
     if (!design_terrain_automatic() && shown(pos(column_kind::terp)))
         for (int i = 0; i < count; ++i) {
             const wezel& w = p.nodes[static_cast<std::size_t>(i)];
-            if (design_differs(w))
-                sg1->set_cell_colour(pos(column_kind::terp), i + 2, light_green);
-            else if (w.terp_filled)
-                sg1->set_cell_colour(pos(column_kind::terp), i + 2, auto_colour());
-            else
-                sg1->reset_cell_colour(pos(column_kind::terp), i + 2);
+            if (design_differs(w)) sg1->set_cell_colour(pos(column_kind::terp), i + 2, light_green);
+            else if (w.terp_filled) sg1->set_cell_colour(pos(column_kind::terp), i + 2, auto_colour());
+            else sg1->reset_cell_colour(pos(column_kind::terp), i + 2);
         }
     sg1->EndUpdate();
 }
@@ -238,11 +232,12 @@ void TForm1::koloruj_panel(int row) {
         const bool has_node = node >= 0 && node < static_cast<int>(m.profiles[m.current_profile].nodes.size());
         for (int r = 1; r < sag_Panel->RowCount(); ++r) {
             const int position = panel_position(r);
-            if (position < 0 || position >= column_kind_count || m.kind_at(static_cast<uint8_t>(position)) != column_kind::zag)
+            if (position < 0 || position >= column_kind_count ||
+                m.kind_at(static_cast<uint8_t>(position)) != column_kind::zag)
                 continue;
             sag_Panel->cell_font(2, r).Color =
                 has_node && depth_shows_negative(m.current_profile, node, display_of(grid_side::panel)) ? warning_red
-                                                                                             : clWindowText;
+                                                                                                        : clWindowText;
         }
     }
     if (colouring_on() && m.current_profile < m.profiles.size()) {

@@ -80,16 +80,18 @@ void TForm1::pm_danePopup(TObject*) {
     mi_InterpolationBetweenNodes->SetVisible(table && known && is_ordinate(kind));
     mi_InterpolationBetweenNodes->SetEnabled(rows);
     mi_InterpolationBetweenNodes->SetHint(
-        rows ? std::string()
-             : msg("msg_InterpolationNeedsBlock",
-                   "Zaznacz w kolumnie co najmniej dwa węzły: wartości pomiędzy pierwszym a ostatnim zostaną wyinterpolowane."_cp));
+        rows
+            ? std::string()
+            : msg("msg_InterpolationNeedsBlock",
+                  "Zaznacz w kolumnie co najmniej dwa węzły: wartości pomiędzy pierwszym a ostatnim zostaną wyinterpolowane."_cp));
     mi_ColExchange->SetEnabled(nodes > 1);
     mi_ColExchange->SetVisible(known && transfer_source(kind));
     if (nodes == 0) {
         mi_ObjectEdit->SetVisible(false);
     } else {
         const int node = std::clamp(sg1->Row() - 2, 0, nodes - 1);
-        const std::string object = LowerCase(m.profiles[m.current_profile].nodes[static_cast<std::size_t>(node)].obiekt);
+        const std::string object =
+            LowerCase(m.profiles[m.current_profile].nodes[static_cast<std::size_t>(node)].obiekt);
         mi_ObjectEdit->SetVisible(object == "osadnik" || object == "oczyszczalnia");
     }
     mi_ChangeValue->SetEnabled(s.Left == s.Right);
@@ -182,8 +184,7 @@ void TForm1::cols_exchange(uint8_t source_index, uint8_t target_index) {
         const value_pair moved = source == column_kind::user1 ? value_pair(w.calc1) : column_value_of(w, source);
         const value_pair previous = column_value_of(w, target);
         if (write_source)
-            write(w, i, source_column, source,
-                  leave == 1 ? value_pair(static_cast<double>(m.empty_value)) : previous);
+            write(w, i, source_column, source, leave == 1 ? value_pair(static_cast<double>(m.empty_value)) : previous);
         // The slope takes the incoming side alone.
         write(w, i, target_column, target, moved);
     }

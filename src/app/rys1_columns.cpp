@@ -113,7 +113,8 @@ void TForm1::przypisz_kolumny(bool all_to_panel) {
         const column_kind kind = kind_from_index(k);
         const bool whole = is_text_column(kind) || kind == column_kind::scale || kind == column_kind::pipe ||
                            kind == column_kind::kol || kind == column_kind::osl;
-        m.column_decimals[static_cast<std::size_t>(k)] = whole ? 0 : m.column_kind_decimals[static_cast<std::size_t>(k)];
+        m.column_decimals[static_cast<std::size_t>(k)] = whole ? 0
+                                                               : m.column_kind_decimals[static_cast<std::size_t>(k)];
     }
     for (int p = 0; p < column_kind_count; ++p)
         m.text_columns[static_cast<std::size_t>(p)] = is_text_column(m.kind_at(static_cast<uint8_t>(p)));
@@ -132,8 +133,7 @@ void TForm1::przypisz_kolumny(bool all_to_panel) {
     const int at_row = std::clamp(row, sg1->FixedRows(), last_row);
     if (col == old_col && anchor_col <= last_col)
         sg1->SetSelection(TGridRect{anchor_col, std::clamp(anchor_row, sg1->FixedRows(), last_row), col, at_row});
-    else
-        sg1->SetSelection(TGridRect{col, at_row, col, at_row});
+    else sg1->SetSelection(TGridRect{col, at_row, col, at_row});
     sg1->SetTopRow(top_row);
     sg1->SetLeftCol(std::min(left_col, sg1->MaxLeftCol()));
     if (panel_row >= sag_Panel->FixedRows() && panel_row < sag_Panel->RowCount())
@@ -179,10 +179,8 @@ void TForm1::odswiez_dane(uint16_t first, uint16_t last, bool) {
                 } else {
                     node_text(text, profile, i, k, grid_side::table, display);
                 }
-                if (pos < columns)
-                    sg1->SetCell(pos, row, text);
-                else
-                    hidden[static_cast<std::size_t>(pos)] = text;
+                if (pos < columns) sg1->SetCell(pos, row, text);
+                else hidden[static_cast<std::size_t>(pos)] = text;
             }
         }
         sg1->EndUpdate();
@@ -202,8 +200,8 @@ void TForm1::odcinek_2_panel(int node) {
         for (int r = 1; r < sag_Panel->RowCount(); ++r) sag_Panel->SetCell(2, r, "");
     }
     if (!p_Side->Visible()) return;
-    st_ProfileName->SetCaption(Format("%s [%d/%d]", {p.nazwa, static_cast<int>(profile) + 1,
-                                                     static_cast<int>(m.profiles.size())}));
+    st_ProfileName->SetCaption(Format("%s [%d/%d]",
+                                      {p.nazwa, static_cast<int>(profile) + 1, static_cast<int>(m.profiles.size())}));
     if (node < 0 || node >= static_cast<int>(p.nodes.size())) return;
     l_NodeNo->SetCaption(Format("%s [%d/%d]:", {m.column_titles[static_cast<std::size_t>(index_of(column_kind::wez))],
                                                 node + 1, sg1->RowCount() - 2}));
@@ -224,9 +222,9 @@ void TForm1::odcinek_2_panel(int node) {
             const formula_cell f = evaluate_formula(profile, node);
             w.result = f.text;
             if (f.failed) continue;
-            sag_Panel->SetCell(2, row, f.numeric ? fixed_text(m.column_decimals[static_cast<std::size_t>(index_of(k))],
-                                                              f.value)
-                                                 : f.text);
+            sag_Panel->SetCell(2, row,
+                               f.numeric ? fixed_text(m.column_decimals[static_cast<std::size_t>(index_of(k))], f.value)
+                                         : f.text);
             continue;
         }
         node_text(text, profile, node, k, grid_side::panel, display);
@@ -243,10 +241,8 @@ void TForm1::sg1ColumnMoved(TObject*, int from, int to) {
     if (from > 25 || to > 25 || from < 0 || to < 0) return;
     auto& order = model().column_order;
     const uint8_t moved = order[static_cast<std::size_t>(from)];
-    if (from < to)
-        std::move(order.begin() + from + 1, order.begin() + to + 1, order.begin() + from);
-    else
-        std::move_backward(order.begin() + to, order.begin() + from, order.begin() + from + 1);
+    if (from < to) std::move(order.begin() + from + 1, order.begin() + to + 1, order.begin() + from);
+    else std::move_backward(order.begin() + to, order.begin() + from, order.begin() + from + 1);
     order[static_cast<std::size_t>(to)] = moved;
     przypisz_kolumny(preview_showing());
     odswiez_dane(model().current_profile, true);
@@ -314,9 +310,9 @@ void TForm1::resajz(uint8_t font_size) {
     }
     if (topcje) {
         Ttopcje& d = *topcje;
-        for (TStringGrid* grid : {d.sag_DrawingProperties, d.sag_TableContent, d.sag_Lines, d.sag_Fonts,
-                                  d.sag_CrossingsFonts, d.sag_DataTable, d.sag_Layers, d.sag_Company, d.sag_Workers,
-                                  d.sag_Rules})
+        for (TStringGrid* grid :
+             {d.sag_DrawingProperties, d.sag_TableContent, d.sag_Lines, d.sag_Fonts, d.sag_CrossingsFonts,
+              d.sag_DataTable, d.sag_Layers, d.sag_Company, d.sag_Workers, d.sag_Rules})
             fit_rows_to_font(grid, ppi);
         fit_chooser_to_grid(d.cb_warstwy, d.sag_Lines);
         fit_chooser_to_grid(d.cb_LineName, d.sag_Lines);

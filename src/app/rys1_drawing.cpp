@@ -114,8 +114,8 @@ void check_scales() {
             const bool number = TryStrToFloat(fix_decimal_separator(text), value);
             grid.SetCell(column, row, "100");
             if (number && value != 0)
-                MessageBox(format_language_text(msg("msg_InvalidScale", "Niepoprawna skala rysunku: \"%s\"; przyjęto 100."_cp),
-                                                {text}),
+                MessageBox(format_language_text(
+                               msg("msg_InvalidScale", "Niepoprawna skala rysunku: \"%s\"; przyjęto 100."_cp), {text}),
                            MB_OK | MB_ICONWARNING);
         }
     }
@@ -206,9 +206,7 @@ void automatic_band_rows() {
                 return;
             }
     };
-    auto data = [](const char* what) {
-        return [what](uint16_t p) { return Form1->czy_sa_dane(p, what); };
-    };
+    auto data = [](const char* what) { return [what](uint16_t p) { return Form1->czy_sa_dane(p, what); }; };
     if (topcje->cb_AutoProjGroundLevel->Checked()) scan("teren_proj", data("teren_proj"));
     if (topcje->cb_AutoTerrainDesc->Checked())
         scan("teren_opis", [](uint16_t p) { return !model().profiles[p].terrain_descriptions.empty(); });
@@ -245,8 +243,7 @@ void title_column() {
     s.profile_gap = std::min<uint8_t>(100, s.profile_gap);
     d.profile_gap = s.profile_gap;
     d.column_step = static_cast<uint16_t>(
-        d.profile_gap +
-        (topcje->cb_TitleColumnBeforeEveryProfile->Checked() ? Round(d.title_column_width * 10) : 0));
+        d.profile_gap + (topcje->cb_TitleColumnBeforeEveryProfile->Checked() ? Round(d.title_column_width * 10) : 0));
 }
 
 // The profile scale grows by the fit step until the profile sheet fits the
@@ -277,10 +274,10 @@ void fit_to_page() {
         if (included(last)) {
             const std::size_t k = last.nodes.size() - 1;
             if (jest_obiekt2(last.nodes[k].obiekt, "budynkopodobne")) {
-                const double v = StrToFloatDef(
-                    fix_decimal_separator(wyciag_var(2, static_cast<uint16_t>(m.profiles.size() - 1),
-                                                     static_cast<int>(k), false, 1)),
-                    0);
+                const double v =
+                    StrToFloatDef(fix_decimal_separator(wyciag_var(2, static_cast<uint16_t>(m.profiles.size() - 1),
+                                                                   static_cast<int>(k), false, 1)),
+                                  0);
                 if (v == -1.5 || v > 0) w += std::fabs(v) * last.nodes[k].draw_factor * uf / 100;
             }
         }
@@ -413,9 +410,10 @@ void TForm1::SpeedButton10Click(TObject*) {
     // configuration folder shown, so that the user may open the file with a
     // program of their choice.
     const int answer = Application()->MessageBox(
-        format_language_text(msg("msg_DXFApplicationMissingError",
-                                 "Brak skojarzenia aplikacji z plikiem DXF. %sWybierz aplikację obsługującą pliki DXF."_cp),
-                             {"\r"}) +
+        format_language_text(
+            msg("msg_DXFApplicationMissingError",
+                "Brak skojarzenia aplikacji z plikiem DXF. %sWybierz aplikację obsługującą pliki DXF."_cp),
+            {"\r"}) +
             "\r\r" + path,
         program_title, MB_OKCANCEL | MB_ICONWARNING);
     if (answer == IDOK) services().shell_open(folders().config_folder);

@@ -91,7 +91,8 @@ std::string bound_text(double v) { return FloatToStr(v); }
 std::string range_words(column_kind k) {
     const typed_range& r = typed_range_of(k);
     if (!r.bounded()) return msg("msg_RangeAnyNumber", "dowolna liczba skończona"_cp);
-    std::string words = format_language_text(msg("msg_RangeFromTo", "od %s do %s"), {bound_text(r.low), bound_text(r.high)});
+    std::string words =
+        format_language_text(msg("msg_RangeFromTo", "od %s do %s"), {bound_text(r.low), bound_text(r.high)});
     const std::string& unit = model().column_units[static_cast<std::size_t>(index_of(k))];
     if (!unit.empty() && unit != "-" && unit != "?" && unit != "1:") words += " " + unit;
     return words;
@@ -100,7 +101,7 @@ std::string range_words(column_kind k) {
 }  // namespace
 
 const std::vector<std::pair<uint16_t, std::size_t>>* commit_batch::namesakes(uint16_t profile,
-                                                                            const std::string& name) {
+                                                                             const std::string& name) {
     const model_state& m = model();
     const auto receives = [&m, profile](std::size_t p) {
         return p != profile && m.profiles[p].rysuj && static_cast<int>(p) != m.project.main_profile;
@@ -158,8 +159,7 @@ void TForm1::sg1KeyPress(TObject* Sender, char& key) {
     const column_kind kind = m.kind_at(static_cast<uint8_t>(position));
     const std::string& text = grid->EditorMode() ? grid->EditorText() : grid->Cells(grid->Col(), grid->Row());
     if (kind == column_kind::wez) {
-        const bool has_nodes =
-            m.current_profile < m.profiles.size() && !m.profiles[m.current_profile].nodes.empty();
+        const bool has_nodes = m.current_profile < m.profiles.size() && !m.profiles[m.current_profile].nodes.empty();
         if (has_nodes && text.size() >= 10 && key != '\b' && key != '/') key = 0;
         return;
     }
@@ -214,11 +214,13 @@ void TForm1::refuse_typed_value(uint8_t col, const std::string& text, store_outc
         icon = MB_ICONERROR;
     } else {
         message = format_language_text(
-            msg("msg_ValueOutOfRange", "Wartości \"%s\" nie można wpisać w kolumnie \"%s\".%sDopuszczalne wartości: %s"_cp),
+            msg("msg_ValueOutOfRange",
+                "Wartości \"%s\" nie można wpisać w kolumnie \"%s\".%sDopuszczalne wartości: %s"_cp),
             {text, m.column_titles[static_cast<std::size_t>(index_of(kind))], "\r", range_words(kind)});
     }
     if (line > 0)
-        message = format_language_text(msg("msg_PasteRefused", "Nic nie wklejono: wiersz %d wklejanego tekstu jest niepoprawny.%s%s"_cp),
+        message = format_language_text(msg("msg_PasteRefused",
+                                           "Nic nie wklejono: wiersz %d wklejanego tekstu jest niepoprawny.%s%s"_cp),
                                        {line, "\r", message});
     MessageBox(message, MB_OK | icon);
 }
@@ -361,8 +363,9 @@ int TForm1::zmien_wartosc_wezla(uint8_t column, double first, double second, int
         batch.profile_changed(p);
     }
     const int changed = static_cast<int>(nodes->size());
-    batch.note = Format(msg("msg_NodesUpdated", "Węzeł \"%s\" znaleziono w %d profilach. Zaktualizowano w nich pole \"%s\"."_cp),
-                        {name, changed, m.column_titles[static_cast<std::size_t>(index_of(kind))]});
+    batch.note =
+        Format(msg("msg_NodesUpdated", "Węzeł \"%s\" znaleziono w %d profilach. Zaktualizowano w nich pole \"%s\"."_cp),
+               {name, changed, m.column_titles[static_cast<std::size_t>(index_of(kind))]});
     return changed;
 }
 
@@ -380,7 +383,8 @@ void TForm1::zmien_wartosc_wezla_1par(uint8_t column, const std::string& object,
             }
     }
     if (changed > 1)
-        show_hint(Format(msg("msg_NodesUpdated", "Węzeł \"%s\" znaleziono w %d profilach. Zaktualizowano w nich pole \"%s\"."_cp),
+        show_hint(Format(msg("msg_NodesUpdated",
+                             "Węzeł \"%s\" znaleziono w %d profilach. Zaktualizowano w nich pole \"%s\"."_cp),
                          {name, changed, m.column_titles[static_cast<std::size_t>(index_of(m.kind_at(column)))]}));
 }
 
@@ -452,7 +456,9 @@ void TForm1::rename_node(uint16_t profile, int node, const std::string& new_name
                 }
             }
         }
-        if (renamed.size() > 1) show_hint(Format(msg("msg_NodesRenamed", "Zmieniono nazwę %d węzłów."_cp), {static_cast<int>(renamed.size())}));
+        if (renamed.size() > 1)
+            show_hint(Format(msg("msg_NodesRenamed", "Zmieniono nazwę %d węzłów."_cp),
+                             {static_cast<int>(renamed.size())}));
     } else {
         edited.wez = new_name;
     }

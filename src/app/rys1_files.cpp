@@ -46,7 +46,8 @@ void refuse_file(const std::string& path, const std::string& reason) {
 void report_faults(const cell_faults& faults) {
     if (faults.count == 0) return;
     MessageBox(wrong_format_message(faults.first) +
-                   format_language_text(msg("msg_WrongDataInFile", "%sTakich wartości w pliku: %d; odczytano je jako 0."_cp),
+                   format_language_text(msg("msg_WrongDataInFile",
+                                            "%sTakich wartości w pliku: %d; odczytano je jako 0."_cp),
                                         {"\r", static_cast<int64_t>(faults.count)}),
                MB_OK | MB_ICONWARNING);
 }
@@ -66,8 +67,9 @@ void forget_recent(const std::string& section, int n, const std::string& breaks,
 void report_missing(const std::string& path, const std::vector<std::string>& missing) {
     std::string list;
     for (const std::string& m : missing) list += (list.empty() ? "" : "; ") + m;
-    MessageBox(damaged_file_message(path,
-                                    format_language_text(msg("msg_FileIncomplete",
+    MessageBox(damaged_file_message(
+                   path,
+                   format_language_text(msg("msg_FileIncomplete",
                                             "Brakuje w nim: %s.%sProjekt otwarto bez nazwy pliku i oznaczono jako "_cp
                                             "zmieniony, aby zapis nie zastąpił uszkodzonego pliku."_cp),
                                         {list, "\r"})),
@@ -123,7 +125,8 @@ int TForm1::czy_zapis() {
                                  !m.project.sumps.empty() || !m.project.pipe_series.empty();
     int answer = IDNO;
     if (m.project_modified && holds_something)
-        answer = MessageBox(msg("msg_FileSaveQuestion", "Czy zapisać bieżące dane?"_cp), MB_YESNOCANCEL | MB_ICONQUESTION);
+        answer =
+            MessageBox(msg("msg_FileSaveQuestion", "Czy zapisać bieżące dane?"_cp), MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDCANCEL) return answer;
     add_recent_file(m.project_path, "pliki", user_settings_file());
     if (answer == IDYES) {
@@ -287,8 +290,8 @@ void TForm1::otworz(const std::string& path, bool insert) {
 
 void TForm1::PJSB_otworzClick(TObject*) {
     if (czy_zapis() == IDCANCEL || !czy_zapis_kosztorysow()) return;
-    OD1->Filter = lang_text("dialogs", "d_ProjectOpenFilter",
-                            "projekt halvoren (.hlv)|*.hlv|projekt halvoren 1.x (.txt)|*.txt");
+    OD1->Filter =
+        lang_text("dialogs", "d_ProjectOpenFilter", "projekt halvoren (.hlv)|*.hlv|projekt halvoren 1.x (.txt)|*.txt");
     OD1->Title = lang_text("dialogs", "d_ProjectOpen", "Otwórz projekt"_cp);
     OD1->Options = ofHideReadOnly | ofFileMustExist | ofEnableSizing;
     OD1->InitialDir = project_dialog_folder();
@@ -408,7 +411,8 @@ void TForm1::SpeedButton6Click(TObject*) {
     // The user guide of the language in use, else the Polish one, in the
     // desktop's web browser.
     const std::string help_folder = folders().program_folder + "help/";
-    const std::string own = ExpandFileName(!help_file.empty() ? help_file : help_folder + settings().language + ".html");
+    const std::string own =
+        ExpandFileName(!help_file.empty() ? help_file : help_folder + settings().language + ".html");
     const std::string polish = ExpandFileName(help_folder + "polski.html");
     const std::string guide = FileExists(own) || !FileExists(polish) ? own : polish;
     const open_result opened = FileExists(guide) ? services().open_file(guide) : open_result::missing;
@@ -418,8 +422,9 @@ void TForm1::SpeedButton6Click(TObject*) {
                                         {"\r", guide}),
                    MB_OK | MB_ICONWARNING);
     else
-        MessageBox(format_language_text(msg("msg_HelpNoBrowser", "Brak przeglądarki skojarzonej z plikami HTML.%s"_cp
-                                                                 "Podręcznik można otworzyć w dowolnej przeglądarce: %s"_cp),
+        MessageBox(format_language_text(msg("msg_HelpNoBrowser",
+                                            "Brak przeglądarki skojarzonej z plikami HTML.%s"_cp
+                                            "Podręcznik można otworzyć w dowolnej przeglądarce: %s"_cp),
                                         {"\r", guide}),
                    MB_OK | MB_ICONWARNING);
 }

@@ -46,7 +46,9 @@ void TForm1::connect_info_table_handlers() {
     title_box_focus = [this](TObject* s) { test(s); };
     // The boxes are the title block the project keeps.
     title_box_change = [](TObject*) { set_project_modified(true); };
-    title_box_mouse_down = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { Edit1MouseDown(s, b, sh, x, y); };
+    title_box_mouse_down = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        Edit1MouseDown(s, b, sh, x, y);
+    };
     title_box_mouse_move = [this](TObject* s, TShiftState sh, int x, int y) { Edit1MouseMove(s, sh, x, y); };
     a_it_TemplateNew->OnExecute = [this](TObject* s) { a_it_TemplateNewExecute(s); };
     a_it_TemplateOpen->OnExecute = [this](TObject* s) { a_it_TemplateOpenExecute(s); };
@@ -70,9 +72,8 @@ void TForm1::connect_info_table_handlers() {
 int TForm1::czy_zapis_metryka() {
     // Nothing to keep while there is no text box.
     if (last_busy("last") == 0) return IDNO;
-    const int answer =
-        MessageBox(msg("msg_InfotableFileSaveQuestion", "Czy zapisać bieżącą metrykę jako szablon?"_cp),
-                   MB_YESNOCANCEL | MB_ICONQUESTION);
+    const int answer = MessageBox(msg("msg_InfotableFileSaveQuestion", "Czy zapisać bieżącą metrykę jako szablon?"_cp),
+                                  MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDYES) a_it_TemplateSaveExecute(nullptr);
     return answer;
 }
@@ -135,9 +136,10 @@ void TForm1::a_it_TextboxDeleteExecute(TObject*) {
     if (selected_title_box == "tabs0") a_it_TitleList->SetChecked(false);
     auto* box = dynamic_cast<TControl*>(FindComponent(selected_title_box));
     if (!box) {
-        ShowMessage(format_language_text(
-            msg("msg_NotSelectedTextboxDeleteError", "Nie wybrano pola do usunięcia. %sKliknij w polu, które chcesz usunąć."_cp),
-            {"\r"}));
+        ShowMessage(
+            format_language_text(msg("msg_NotSelectedTextboxDeleteError",
+                                     "Nie wybrano pola do usunięcia. %sKliknij w polu, które chcesz usunąć."_cp),
+                                 {"\r"}));
         return;
     }
     delete box;

@@ -61,8 +61,7 @@ void TForm1::open_annotation_editor(annotation_editor which, bool preset_chooser
     set_project_modified(true);
     if (which == annotation_editor::crossings || which == annotation_editor::cross_sections)
         przygotuj_linie_terenu(profile, line_design_terrain);
-    else if (which == annotation_editor::plot_boundaries)
-        przygotuj_linie_terenu(profile, line_terrain);
+    else if (which == annotation_editor::plot_boundaries) przygotuj_linie_terenu(profile, line_terrain);
     kasowanie_pustych();
     switch (which) {
         case annotation_editor::crossings:
@@ -102,7 +101,9 @@ void TForm1::launch_annotation_editor(annotation_editor which) {
 void TForm1::tb_kolizjeClick(TObject*) { launch_annotation_editor(annotation_editor::crossings); }
 void TForm1::a_ProtectingTubesExecute(TObject*) { launch_annotation_editor(annotation_editor::casing_pipes); }
 void TForm1::a_CrossSectionsExecute(TObject*) { launch_annotation_editor(annotation_editor::cross_sections); }
-void TForm1::a_TerrainDescriptionExecute(TObject*) { launch_annotation_editor(annotation_editor::terrain_descriptions); }
+void TForm1::a_TerrainDescriptionExecute(TObject*) {
+    launch_annotation_editor(annotation_editor::terrain_descriptions);
+}
 void TForm1::a_BoundaryDescriptionExecute(TObject*) { launch_annotation_editor(annotation_editor::plot_boundaries); }
 void TForm1::a_OrdinatesExecute(TObject*) { launch_annotation_editor(annotation_editor::ordinates); }
 
@@ -135,7 +136,8 @@ void TForm1::tab_profileMouseMove(TObject*, TShiftState, int X, int Y) {
         return;
     }
     const auto& nodes = profiles[static_cast<std::size_t>(tab)].nodes;
-    tab_profile->SetHint(Format("[%s] %s - [%s] %s", {nodes.front().wez, nodes.front().kom, nodes.back().wez, nodes.back().kom}));
+    tab_profile->SetHint(Format("[%s] %s - [%s] %s",
+                                {nodes.front().wez, nodes.front().kom, nodes.back().wez, nodes.back().kom}));
 }
 
 void TForm1::tab_profileMouseUp(TObject*, TMouseButton Button, TShiftState, int, int) {

@@ -96,8 +96,8 @@ void TForm1::connect_table_handlers() {
     a_NodePaste->SetShortCut(ShortCut('V', ssCtrl | ssShift));
     a_Calculation->SetShortCut(ShortCut('K', ssAlt));
     a_Exit->SetShortCut(ShortCut(VK_F4, ssAlt));
-    const char* object_items[] = {"mi_Building", "mi_Sump", "mi_Pipe", "mi_TrenchSlope",
-                                  "mi_GasBox", "mi_GateValve", "mi_GroundHydrant", "mi_UndergroundHydrant"};
+    const char* object_items[] = {"mi_Building", "mi_Sump",      "mi_Pipe",          "mi_TrenchSlope",
+                                  "mi_GasBox",   "mi_GateValve", "mi_GroundHydrant", "mi_UndergroundHydrant"};
     Word digit = '2';
     for (const char* name : object_items) {
         if (auto* mi = dynamic_cast<TMenuItem*>(FindComponent(name))) mi->SetShortCut(ShortCut(digit, ssCtrl));
@@ -219,10 +219,8 @@ void TForm1::a_NodePasteExecute(TObject*) {
     // own key holds Shift too and pastes the buffer.
     Services& s = services();
     const bool ctrl_alone = s.key_held(VK_CONTROL) && !s.key_held(VK_SHIFT);
-    if (model().node_buffer.id != 0 && !ctrl_alone)
-        wklej_wezel();
-    else
-        tcopy->ShowModal();
+    if (model().node_buffer.id != 0 && !ctrl_alone) wklej_wezel();
+    else tcopy->ShowModal();
 }
 
 void TForm1::kopiuj_wezel(uint16_t profile, int row) {
@@ -307,9 +305,9 @@ void TForm1::usun_wezel(uint16_t profile, int first, bool silent, int last) {
         } else {
             std::string shown_first = name_first;
             if (const std::size_t star = shown_first.find('*'); star != std::string::npos) shown_first.erase(star, 1);
-            q = format_language_text(
-                msg("msg_NodesDeleteQuestion", "Czy usunąć węzły: %s od \"%s ... %s\" do \"%s ... %s\"?"_cp),
-                {"\r", ter_first, shown_first, ter_last, name_last});
+            q = format_language_text(msg("msg_NodesDeleteQuestion",
+                                         "Czy usunąć węzły: %s od \"%s ... %s\" do \"%s ... %s\"?"_cp),
+                                     {"\r", ter_first, shown_first, ter_last, name_last});
         }
         if (MessageBox(q, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
     }
@@ -359,15 +357,16 @@ void TForm1::cell_copy(TStringAlignGrid* grid) {
         text += "\r\n";
     }
     text = trim_block(text);
-    if (grid == sg1 && sel.Left < column_kind_count && m.kind_at(static_cast<uint8_t>(sel.Left)) == column_kind::obiekt &&
-        profile_has_nodes() && text.find('\t') == std::string::npos && text.find("\r\n") == std::string::npos &&
-        !sg1->editing()) {
+    if (grid == sg1 && sel.Left < column_kind_count &&
+        m.kind_at(static_cast<uint8_t>(sel.Left)) == column_kind::obiekt && profile_has_nodes() &&
+        text.find('\t') == std::string::npos && text.find("\r\n") == std::string::npos && !sg1->editing()) {
         const uint16_t profile = m.current_profile;
         const int node = std::clamp(sg1->Row() - 2, 0, static_cast<int>(current_nodes().size()) - 1);
         const wezel& w = current_nodes()[static_cast<std::size_t>(node)];
         const std::string key = LowerCase(w.obiekt);
         const int index = znajdz_obiekt(profile, node);
-        if (key == "sump" && index >= 0) text = Format("%s|%d|%d", {std::string("sump"), static_cast<int>(profile), index});
+        if (key == "sump" && index >= 0)
+            text = Format("%s|%d|%d", {std::string("sump"), static_cast<int>(profile), index});
         if (jest_obiekt2(key, "osadnikopodobne") && index >= 0)
             text = Format("%s|%d|%d", {w.obiekt, static_cast<int>(profile), index});
         if (jest_obiekt2(key, "vars")) text = Format("%s|%d|%d", {w.obiekt, static_cast<int>(profile), node});

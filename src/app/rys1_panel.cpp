@@ -143,8 +143,7 @@ void TForm1::przypisz_wartosci_z_odcinka_do_kontrolek() {
             e_StartX->SetText(Format("%g", {project.sheet_origins[2]}));
             e_StartY->SetText(Format("%g", {project.sheet_origins[3]}));
             break;
-        default:
-            break;
+        default: break;
     }
     e_StartAngle->SetText(preview_sheet_mode == 2 ? Format("%g", {p.startAngle}) : std::string("0"));
 }
@@ -201,9 +200,10 @@ void TForm1::cb_PipellTerrainClick(TObject* Sender) {
         bool go_on = true;
         // Only a click asks: code that checks the box passes no sender.
         if (Sender) {
-            const std::string q = format_language_text(
-                msg("msg_PipeParallelTerrainQuestion", "Obecne wartości spadku oraz zagłębienia zostaną utracone.%sKontynuować?"_cp),
-                {"\r"});
+            const std::string q =
+                format_language_text(msg("msg_PipeParallelTerrainQuestion",
+                                         "Obecne wartości spadku oraz zagłębienia zostaną utracone.%sKontynuować?"_cp),
+                                     {"\r"});
             go_on = MessageBox(q, MB_YESNO | MB_ICONQUESTION) == IDYES;
             if (!go_on) {
                 const event_detached detached(cb_PipellTerrain->OnClick);
@@ -380,7 +380,8 @@ void TForm1::e_StartAngleKeyDown(TObject*, Word& key, TShiftState) {
 // --- the preview group ------------------------------------------------------------------
 
 void TForm1::przerysuj_podglad() {
-    const bool shown = (Visible() && PageControl1->ActivePage() == ts_DrawingPreview) || (tPreview && tPreview->Visible());
+    const bool shown = (Visible() && PageControl1->ActivePage() == ts_DrawingPreview) ||
+                       (tPreview && tPreview->Visible());
     if (!shown) return;
     for (TToolButton* b : {tb_PreviewProfile, tb_PreviewScheme, tb_PreviewCrossSection, tb_PreviewSump})
         if (b->Down()) {
@@ -597,8 +598,7 @@ void TForm1::sag_PanelSelectCell(TObject*, int, int, bool& can_select) {
 
 void TForm1::sag_PanelShowHintCell(TObject*, int col, int row, std::string& hint, bool&, THintInfo&) {
     column_kind kind{};
-    if (col != 0 || row < 1 || row >= sag_Panel->RowCount() || !panel_has_columns() ||
-        !panel_kind(*this, row, kind))
+    if (col != 0 || row < 1 || row >= sag_Panel->RowCount() || !panel_has_columns() || !panel_kind(*this, row, kind))
         return;
     const char* key = column_of(kind).language_key;
     hint = lang_text("Columns", key, key);

@@ -128,10 +128,8 @@ void TForm1::paste_lines(uint8_t col, int node, std::string text, bool panel) {
         bool filled = false;
         std::string shown;
         for (int i = node; i < node + n && i < static_cast<int>(nodes.size()) && !filled; ++i) {
-            if (kind == column_kind::user1)
-                shown = table_text(col, i + 2);
-            else
-                node_text(shown, profile, i, kind, side, display);
+            if (kind == column_kind::user1) shown = table_text(col, i + 2);
+            else node_text(shown, profile, i, kind, side, display);
             filled = !shown.empty() && larger_half(shown) != m.empty_value;
         }
         if (filled && MessageBox(msg("msg_MultiRowPasteQuestion", "Czy zastąpić istniejące dane?"_cp),

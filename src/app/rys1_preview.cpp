@@ -147,7 +147,8 @@ void TForm1::ZoomboxPaint(TObject*) {
     const TStringList& items = Files_listbox->Items();
     for (int i = 0; i < items.Count(); ++i) {
         if (!Files_listbox->Selected(i) || !shown.count(items.Objects(i))) continue;
-        reinterpret_cast<const Entity_List*>(items.Objects(i))->draw(*canvas, nullptr, view_projection, Zoombox->view(), &visible);
+        reinterpret_cast<const Entity_List*>(items.Objects(i))
+            ->draw(*canvas, nullptr, view_projection, Zoombox->view(), &visible);
     }
 }
 
@@ -165,8 +166,8 @@ void TForm1::ZoomboxMouseDown(TObject*, TMouseButton Button, TShiftState Shift, 
 void TForm1::ZoomboxMouseMove(TObject*, TShiftState Shift, int X, int Y) {
     double x = 0, y = 0;
     Zoombox->screen_to_world(X, Y, x, y);
-    e_xy->SetText(" x: " + FloatToStrF(x, TFloatFormat::ffFixed, 15, 3) + "\r y: " +
-                  FloatToStrF(y, TFloatFormat::ffFixed, 15, 3));
+    e_xy->SetText(" x: " + FloatToStrF(x, TFloatFormat::ffFixed, 15, 3) +
+                  "\r y: " + FloatToStrF(y, TFloatFormat::ffFixed, 15, 3));
     const bool middle = topcje->cb_PrintPreviewMovingByMiddleButton->Checked();
     const TShiftState own = middle ? ssMiddle : ssRight;
     if (!(Shift & own) || !alone(Shift, own)) return;
@@ -194,19 +195,15 @@ void TForm1::FormMouseWheelUp(TObject*, TShiftState, TPoint, bool& Handled) {
 // --- zooming ------------------------------------------------------------------------
 
 void TForm1::tb_zoom_inClick(TObject*) {
-    if (Zoombox->scale() / preview_unit_divisor() >= 1000)
-        zoomresetbuttonClick(a_Zreset);
-    else
-        Zoombox->zoom_by(1 / Zoombox->ZoomFactor);
+    if (Zoombox->scale() / preview_unit_divisor() >= 1000) zoomresetbuttonClick(a_Zreset);
+    else Zoombox->zoom_by(1 / Zoombox->ZoomFactor);
     zoombox_skok_reset();
 }
 
 void TForm1::tb_zoom_outClick(TObject*) {
     if (!preview_active()) return;
-    if (Zoombox->scale() / preview_unit_divisor() <= 1e-5)
-        zoomresetbuttonClick(a_Zreset);
-    else
-        Zoombox->zoom_by(Zoombox->ZoomFactor);
+    if (Zoombox->scale() / preview_unit_divisor() <= 1e-5) zoomresetbuttonClick(a_Zreset);
+    else Zoombox->zoom_by(Zoombox->ZoomFactor);
     zoombox_skok_reset();
 }
 
@@ -247,12 +244,9 @@ void TForm1::AppMessage(TMsg& Msg, bool&) {
 
 void TForm1::tb_PreviewProfileClick(TObject* Sender) {
     ts_DrawingPreviewShow(nullptr);
-    if (tb_PreviewProfile->Down())
-        preview_sheet_mode = 1;
-    else if (tb_PreviewScheme->Down())
-        preview_sheet_mode = 2;
-    else if (tb_PreviewCrossSection->Down() || tb_PreviewSump->Down())
-        preview_sheet_mode = 3;
+    if (tb_PreviewProfile->Down()) preview_sheet_mode = 1;
+    else if (tb_PreviewScheme->Down()) preview_sheet_mode = 2;
+    else if (tb_PreviewCrossSection->Down() || tb_PreviewSump->Down()) preview_sheet_mode = 3;
     cb_CrossSections->SetEnabled(tb_PreviewCrossSection->Enabled());
     const bool scheme = tb_PreviewScheme->Down();
     for (TControl* c : std::initializer_list<TControl*>{e_StartAngle, cb_NodeDescription, cb_NodeWithSumpDescription,
@@ -308,5 +302,6 @@ void TForm1::connect_preview_handlers() {
         b->OnClick = [this](TObject* s) { tb_PreviewProfileClick(s); };
     cb_CrossSections->OnChange = [this](TObject* s) { cb_CrossSectionsChange(s); };
     tb_PreviewOnOff->OnClick = [this](TObject* s) { tb_PreviewOnOffClick(s); };
-    if (TApplication* app = Application()) app->OnMessage = [this](TMsg& msg, bool& handled) { AppMessage(msg, handled); };
+    if (TApplication* app = Application())
+        app->OnMessage = [this](TMsg& msg, bool& handled) { AppMessage(msg, handled); };
 }

@@ -70,10 +70,10 @@ void TForm1::pobierz_param_strony() {
     if (!names.empty()) page_parameters() = read_printer_params(printer);
     if (!tustawienia_wydruku) return;
     const int i = printer.PrinterIndex();
-    tustawienia_wydruku->l_CurrentPrinter->SetCaption(
-        names.empty() || i < 0 || i >= static_cast<int>(names.size())
-            ? msg("msg_ErrorNoPrinter", "Błąd: Brak zainstalowanej drukarki"_cp)
-            : names[static_cast<std::size_t>(i)]);
+    tustawienia_wydruku->l_CurrentPrinter->SetCaption(names.empty() || i < 0 || i >= static_cast<int>(names.size())
+                                                          ? msg("msg_ErrorNoPrinter",
+                                                                "Błąd: Brak zainstalowanej drukarki"_cp)
+                                                          : names[static_cast<std::size_t>(i)]);
 }
 
 void TForm1::ofsety(double& left, double& right, double& top, double& bottom) {
@@ -145,8 +145,7 @@ bool TForm1::orient_paper_to_drawing() {
     if (!drawing_loaded) wgraj_rysunek();
     const double ex = preview_max_extents[0] - preview_min_extents[0];
     const double ey = preview_max_extents[1] - preview_min_extents[1];
-    const TPrinterOrientation wanted =
-        ex > ey ? TPrinterOrientation::poLandscape : TPrinterOrientation::poPortrait;
+    const TPrinterOrientation wanted = ex > ey ? TPrinterOrientation::poLandscape : TPrinterOrientation::poPortrait;
     TPrinter& printer = services().printer();
     if (printer.Orientation() == wanted) return false;
     printer.SetOrientation(wanted);
@@ -158,8 +157,8 @@ void TForm1::nanies_kontury() {
     const Ttustawienia_wydruku& d = *tustawienia_wydruku;
     double units = 0, mm = 0;
     const bool fit = d.cb_Fit->Checked();
-    if (!fit && (!TryStrToFloat(d.e_jedn->Text(), units) || !TryStrToFloat(d.e_mm->Text(), mm) || units == 0 ||
-                 mm == 0))
+    if (!fit &&
+        (!TryStrToFloat(d.e_jedn->Text(), units) || !TryStrToFloat(d.e_mm->Text(), mm) || units == 0 || mm == 0))
         return;
     double w = 0, h = 0;
     wymiary_strony(w, h);
@@ -294,9 +293,10 @@ void TForm1::sb_printClick(TObject*) {
                     cells.size() == 1 ? "print.png" : "print-" + IntToStr(static_cast<int64_t>(page_number)) + ".png";
                 const std::string path = path_join(folder, name);
                 bitmap->SaveToFile(path);
-                Application()->MessageBox(
-                    format_language_text(msg("msg_SaveToFile", "Wydruk został zapisany w pliku: %s %s"_cp), {"\r", path}),
-                    program_title, MB_OK | MB_ICONINFORMATION);
+                Application()->MessageBox(format_language_text(msg("msg_SaveToFile",
+                                                                   "Wydruk został zapisany w pliku: %s %s"_cp),
+                                                               {"\r", path}),
+                                          program_title, MB_OK | MB_ICONINFORMATION);
                 continue;
             }
             if (one_document) {

@@ -111,8 +111,8 @@ void TForm1::tab_profileChange(TObject*) {
     // to date before it is evaluated.
     const std::string& formula = settings().calc_column_formula;
     const auto& nodes = m.profiles[m.current_profile].nodes;
-    if (!nodes.empty() && (formula.find("@_td_rzedna_dna") != std::string::npos ||
-                           formula.find("@_td_rzedne_dna") != std::string::npos))
+    if (!nodes.empty() &&
+        (formula.find("@_td_rzedna_dna") != std::string::npos || formula.find("@_td_rzedne_dna") != std::string::npos))
         for (std::size_t i = 0; i < nodes.size(); ++i)
             if (LowerCase(nodes[i].obiekt) == "sump")
                 odswiez_studzienke(m.current_profile, static_cast<int>(i), -1, false);
@@ -215,7 +215,8 @@ void TForm1::pm_tabsPopup(TObject*) {
     a_ProfileMarkAsMain->SetEnabled(m.profiles.size() > 1);
     a_ProfileMarkAsMain->SetChecked(m.project.main_profile == m.current_profile);
     const int type = getflowindex(p.networktype);
-    const std::string type_name = type < cb_NetworkType->Items().Count() ? cb_NetworkType->Items()[type] : std::string();
+    const std::string type_name = type < cb_NetworkType->Items().Count() ? cb_NetworkType->Items()[type]
+                                                                         : std::string();
     mi_OnlyTheSameType->SetCaption(
         format_language_text(lang_text("Form1", "mi_OnlyTheSameType", "Tylko profile typu: %s"), {type_name}));
 }
@@ -468,14 +469,16 @@ void TForm1::obiekty(const std::string& text) {
             przelicz(profile, false, all_columns);
         }
     } else if (node(k).obiekt == "inne" || node(k).obiekt == "armatura") {
-        if (tObjects->show_for(insertion_context(node(k).obiekt)) != mrOk && k < count()) node(k).obiekt = previous_object;
+        if (tObjects->show_for(insertion_context(node(k).obiekt)) != mrOk && k < count())
+            node(k).obiekt = previous_object;
     } else if (LowerCase(nazwa2obiekt(text)) == "sump" && LowerCase(node(k).obiekt) == "sump" && node(k).id != 0) {
         int answer = IDYES;
         if (m.profiles.size() > 1)
             answer = MessageBox(
-                format_language_text(msg("msg_WhichSumpIsAddingQuestion",
-                                         "Wstawić nową studzienkę? %sWybierz [Nie] jeżeli chcesz podłączyć do już istniejącej."_cp),
-                                     {"\r\n"}),
+                format_language_text(
+                    msg("msg_WhichSumpIsAddingQuestion",
+                        "Wstawić nową studzienkę? %sWybierz [Nie] jeżeli chcesz podłączyć do już istniejącej."_cp),
+                    {"\r\n"}),
                 MB_YESNOCANCEL | MB_ICONQUESTION);
         if (answer == IDYES) {
             if (tObjects->show_for(insertion_context("sump")) != mrOk && k < count()) node(k).obiekt = previous_object;

@@ -52,7 +52,8 @@ public:
     void zestawienie_materialow(int mode) override { ::zestawienie_materialow(mode); }
     // The "obj_" variables: an entry of the library browser's list.
     bool object_item(int index, mat_stat& out) override {
-        if (!tObjects || !tObjects->library || index < 0 || static_cast<std::size_t>(index) >= tObjects->library->size())
+        if (!tObjects || !tObjects->library || index < 0 ||
+            static_cast<std::size_t>(index) >= tObjects->library->size())
             return false;
         const library_entry& e = (*tObjects->library)[static_cast<std::size_t>(index)];
         out.main = e.main;
@@ -75,16 +76,17 @@ void TForm1::FormCreate(TObject*) {
         const std::string folder = folders().config_folder + shipped;
         const bool empty_library = std::string(shipped) == "objects" && DirectoryExists(folder) &&
                                    list_folder(folder, "*", true).empty();
-        if (!DirectoryExists(folder) || empty_library)
-            copy_missing_files(folders().program_folder + shipped, folder);
+        if (!DirectoryExists(folder) || empty_library) copy_missing_files(folders().program_folder + shipped, folder);
     }
     // Only a folder that still cannot be made is reported, in the language
     // the start will apply (the Program chose its file).
     if (!DirectoryExists(folders().config_folder + "objects"))
-        MessageBox(format_language_text(msg("msg_ConfigFolderNotFound",
-                                            "Katalog zawierający m.in. definicje obiektów oraz szablony wydruków nie został odnaleziony.%sPomóc może ponowne zainstalowanie programu."_cp),
-                                        {"\r"}),
-                   MB_OK);
+        MessageBox(
+            format_language_text(
+                msg("msg_ConfigFolderNotFound",
+                    "Katalog zawierający m.in. definicje obiektów oraz szablony wydruków nie został odnaleziony.%sPomóc może ponowne zainstalowanie programu."_cp),
+                {"\r"}),
+            MB_OK);
     model_state& m = model();
     m.separator_allowed = true;
     m.project_modified = false;

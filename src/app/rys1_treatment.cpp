@@ -156,13 +156,9 @@ void TForm1::tb_DrainageTrenchLengthKeyDown(TObject*, Word& Key, TShiftState) {
     bar_key(tb_DrainageTrenchAmount, false, Key);
 }
 
-void TForm1::tb_SandFilterWidthKeyDown(TObject*, Word& Key, TShiftState) {
-    bar_key(tb_SandFilterLength, true, Key);
-}
+void TForm1::tb_SandFilterWidthKeyDown(TObject*, Word& Key, TShiftState) { bar_key(tb_SandFilterLength, true, Key); }
 
-void TForm1::tb_SandFilterLengthKeyDown(TObject*, Word& Key, TShiftState) {
-    bar_key(tb_SandFilterWidth, false, Key);
-}
+void TForm1::tb_SandFilterLengthKeyDown(TObject*, Word& Key, TShiftState) { bar_key(tb_SandFilterWidth, false, Key); }
 
 void TForm1::a_SewageTreatmentPlantExecute(TObject*) {
     const bool on = !a_SewageTreatmentPlant->Checked();
@@ -207,9 +203,17 @@ void TForm1::connect_treatment_handlers() {
     e_ElectrLength->OnExit = [this](TObject* s) { e_ElectrLengthExit(s); };
     for (TEdit* e : {e_ElectrLength, e_VentLength, e_DistanceBetweenPipes, e_SandLayerHeight, e_GravelLayerHeight})
         e->OnKeyPress = [this](TObject* s, char& k) { e_VentLengthKeyPress(s, k); };
-    tb_DrainageTrenchAmount->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { tb_DrainageTrenchAmountKeyDown(s, k, sh); };
-    tb_DrainageTrenchLength->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { tb_DrainageTrenchLengthKeyDown(s, k, sh); };
-    tb_SandFilterWidth->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { tb_SandFilterWidthKeyDown(s, k, sh); };
-    tb_SandFilterLength->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { tb_SandFilterLengthKeyDown(s, k, sh); };
+    tb_DrainageTrenchAmount->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) {
+        tb_DrainageTrenchAmountKeyDown(s, k, sh);
+    };
+    tb_DrainageTrenchLength->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) {
+        tb_DrainageTrenchLengthKeyDown(s, k, sh);
+    };
+    tb_SandFilterWidth->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) {
+        tb_SandFilterWidthKeyDown(s, k, sh);
+    };
+    tb_SandFilterLength->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) {
+        tb_SandFilterLengthKeyDown(s, k, sh);
+    };
     a_SewageTreatmentPlant->OnExecute = [this](TObject* s) { a_SewageTreatmentPlantExecute(s); };
 }

@@ -105,7 +105,8 @@ void TForm1::sg1KeyUp(TObject* Sender, Word& key, TShiftState) {
                 case column_kind::mat:
                 case column_kind::kom:
                     lb_listy->Clear();
-                    for (const std::string& v : data_list_items(kind == column_kind::mat ? material_list : comment_list))
+                    for (const std::string& v :
+                         data_list_items(kind == column_kind::mat ? material_list : comment_list))
                         items.Add(v);
                     break;
                 case column_kind::obiekt:
@@ -123,7 +124,8 @@ void TForm1::sg1KeyUp(TObject* Sender, Word& key, TShiftState) {
                     const wezel* w = current_wezel(*this);
                     const auto& all = m.project.pipe_series;
                     if (w && w->series_index >= 0 && static_cast<std::size_t>(w->series_index) < all.size())
-                        for (const std::string& d : all[static_cast<std::size_t>(w->series_index)].diameter) items.Add(d);
+                        for (const std::string& d : all[static_cast<std::size_t>(w->series_index)].diameter)
+                            items.Add(d);
                     break;
                 }
             }
@@ -161,7 +163,7 @@ void TForm1::sg1KeyUp(TObject* Sender, Word& key, TShiftState) {
                                        : gx + cell.Left + 1;
                 const int height = lb_listy->Height();
                 const int top = cell.Bottom + 1 + height <= grid->Height() ? gy + cell.Bottom + 1
-                                                                            : gy + cell.Top - 1 - height;
+                                                                           : gy + cell.Top - 1 - height;
                 lb_listy->SetBounds(left, top, lb_listy->Width(), height);
 
                 // 5. A fresh choice; the list knows its grid.
@@ -341,8 +343,9 @@ void TForm1::sg1ShowHintCell(TObject*, int col, int row, std::string& hint, bool
                 case column_kind::terp:
                     pair("%.5f / %.5f", w.terp_used);
                     if (w.terp_filled)
-                        text += "\n" + msg("msg_DesignTerrainFilled",
-                                           "Uzupełniony automatycznie z terenu istniejącego; zmienia się razem z nim."_cp);
+                        text +=
+                            "\n" + msg("msg_DesignTerrainFilled",
+                                       "Uzupełniony automatycznie z terenu istniejącego; zmienia się razem z nim."_cp);
                     break;
                 case column_kind::lin: pair("%.5f / %.5f", w.lin_used); break;
                 case column_kind::lin2: pair("%.5f / %.5f", w.lin2_used); break;

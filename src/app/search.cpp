@@ -62,7 +62,9 @@ void TtSearch::connect_handlers() {
     OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
     e_Search->OnChange = [this](TObject* s) { e_SearchChange(s); };
     e_Search->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { e_SearchKeyDown(s, k, sh); };
-    l_Results->OnDrawItem = [this](TWinControl* c, int i, TRect r, TOwnerDrawState st) { l_ResultsDrawItem(c, i, r, st); };
+    l_Results->OnDrawItem = [this](TWinControl* c, int i, TRect r, TOwnerDrawState st) {
+        l_ResultsDrawItem(c, i, r, st);
+    };
     l_Results->OnClick = [this](TObject* s) { l_ResultsClick(s); };
     l_Results->OnDblClick = [this](TObject* s) { l_ResultsDblClick(s); };
     l_Results->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { l_ResultsKeyDown(s, k, sh); };
@@ -148,7 +150,8 @@ void TtSearch::l_ResultsDrawItem(TWinControl*, int Index, TRect Rect, TOwnerDraw
     canvas->Brush.Color = selected ? TColor(0x800000) : clWhite;
     canvas->FillRect(Rect);
     canvas->Font.Color = selected ? clWhite : clBlack;
-    canvas->TextOut(Rect.Left + 3, Rect.Top + 1, Format("[%s] %s", {caption_letter(menu), line.substr(line.find('=') + 1)}));
+    canvas->TextOut(Rect.Left + 3, Rect.Top + 1,
+                    Format("[%s] %s", {caption_letter(menu), line.substr(line.find('=') + 1)}));
 }
 
 void TtSearch::l_ResultsClick(TObject*) {
@@ -227,7 +230,8 @@ void TtSearch::l_ResultsKeyDown(TObject* Sender, Word& Key, TShiftState) {
         case VK_PRIOR: {
             if (count == 0) break;
             const int page = std::max(0, static_cast<int>(Round(static_cast<double>(l_Results->Height()) /
-                                                                 std::max(1, l_Results->ItemHeight))) - 1);
+                                                                std::max(1, l_Results->ItemHeight))) -
+                                             1);
             // The list scrolls no further than its last line at the bottom.
             const int last_top = std::max(0, count - lines_shown(l_Results));
             const int top = Key == VK_NEXT ? l_Results->TopIndex + page : l_Results->TopIndex - page;
@@ -235,8 +239,7 @@ void TtSearch::l_ResultsKeyDown(TObject* Sender, Word& Key, TShiftState) {
             select_result(l_Results->TopIndex);
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -48,11 +48,11 @@ std::optional<split_formula> split_rule(const std::string& formula) {
 
 bool holds(comparison op, double left, double right) {
     switch (op) {
-    case comparison::ge: return left >= right;
-    case comparison::le: return left <= right;
-    case comparison::gt: return left > right;
-    case comparison::lt: return left < right;
-    case comparison::eq: return left == right;
+        case comparison::ge: return left >= right;
+        case comparison::le: return left <= right;
+        case comparison::gt: return left > right;
+        case comparison::lt: return left < right;
+        case comparison::eq: return left == right;
     }
     return false;
 }

@@ -35,9 +35,7 @@ bool required(column_kind k) {
            k == ck::odl;
 }
 
-bool pipe_after_node(column_kind k) {
-    return k == column_kind::dlug || k == column_kind::spad || k == column_kind::fi;
-}
+bool pipe_after_node(column_kind k) { return k == column_kind::dlug || k == column_kind::spad || k == column_kind::fi; }
 
 // Makes profile `index` current through its tab, as a click on the tab does.
 bool select_profile(int index) {
@@ -190,36 +188,33 @@ void TtWarnings::pokaz_kom(bool double_click) {
     const error_spec e = model().warnings[static_cast<std::size_t>(w)];
     const int a = e.first, b = e.second;
     switch (e.kind) {
-    case 'd':
-        go_to_cell(a, b);
-        break;
-    case '2': {
-        if (!select_profile(a)) break;
-        if (double_click) wstaw(true);
-        TStringAlignGrid* grid = Form1->sg1;
-        const int ter = model().position_of(column_kind::ter);
-        go_to_cell(ter < grid->ColCount() ? ter : grid->Col(), grid->RowCount() - 1);
-        break;
-    }
-    case 'l':
-        if (select_profile(a)) go_to_cell(Form1->sg1->Col(), b + 2);
-        break;
-    case 'r':
-    case 'u':
-    case 'h':
-        if (select_profile(a)) go_to_cell(0, b + 2);
-        break;
-    case 's': {
-        const int object = model().position_of(column_kind::obiekt);
-        if (object < Form1->sg1->ColCount() && select_profile(a)) go_to_cell(object, b + 2);
-        break;
-    }
-    case 'k':
-        if (tKosztorys->Visible() && a < tKosztorys->tv_koszt->Items().Count())
-            tKosztorys->tv_koszt->SetSelected(tKosztorys->tv_koszt->Items().Item(a));
-        break;
-    default:
-        break;
+        case 'd': go_to_cell(a, b); break;
+        case '2': {
+            if (!select_profile(a)) break;
+            if (double_click) wstaw(true);
+            TStringAlignGrid* grid = Form1->sg1;
+            const int ter = model().position_of(column_kind::ter);
+            go_to_cell(ter < grid->ColCount() ? ter : grid->Col(), grid->RowCount() - 1);
+            break;
+        }
+        case 'l':
+            if (select_profile(a)) go_to_cell(Form1->sg1->Col(), b + 2);
+            break;
+        case 'r':
+        case 'u':
+        case 'h':
+            if (select_profile(a)) go_to_cell(0, b + 2);
+            break;
+        case 's': {
+            const int object = model().position_of(column_kind::obiekt);
+            if (object < Form1->sg1->ColCount() && select_profile(a)) go_to_cell(object, b + 2);
+            break;
+        }
+        case 'k':
+            if (tKosztorys->Visible() && a < tKosztorys->tv_koszt->Items().Count())
+                tKosztorys->tv_koszt->SetSelected(tKosztorys->tv_koszt->Items().Item(a));
+            break;
+        default: break;
     }
 }
 

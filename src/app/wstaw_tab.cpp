@@ -157,7 +157,8 @@ void insert_from_project(insertion& run, const std::string& path, const std::vec
     // Node cells that did not convert, once, in the open command's words.
     if (faults.count > 0 && run.made())
         MessageBox(wrong_format_message(faults.first) +
-                       format_language_text(msg("msg_WrongDataInFile", "%sTakich wartości w pliku: %d; odczytano je jako 0."_cp),
+                       format_language_text(msg("msg_WrongDataInFile",
+                                                "%sTakich wartości w pliku: %d; odczytano je jako 0."_cp),
                                             {"\r", static_cast<int64_t>(faults.count)}),
                    MB_OK | MB_ICONWARNING);
 }
@@ -205,10 +206,8 @@ void Ttwstaw_tab::FormShow(TObject*) {
     }
     SetHeight(inserting ? insert_height : rename_height);
     const model_state& m = model();
-    if (inserting || m.profiles.empty())
-        e_tab_nazwa->SetText("");
-    else
-        e_tab_nazwa->SetText(m.profiles.at(m.current_profile).nazwa);
+    if (inserting || m.profiles.empty()) e_tab_nazwa->SetText("");
+    else e_tab_nazwa->SetText(m.profiles.at(m.current_profile).nazwa);
     SetActiveControl(e_tab_nazwa);
     e_tab_nazwa->SelectAll();
 }
@@ -225,8 +224,8 @@ void Ttwstaw_tab::rb_InsertFromCurrentFileClick(TObject*) {
 
 void Ttwstaw_tab::sb_ChooseFileClick(TObject*) {
     TOpenDialog& d = *Form1->OD1;
-    d.Filter = lang_text("dialogs", "d_ProjectOpenFilter",
-                         "projekt halvoren (.hlv)|*.hlv|projekt halvoren 1.x (.txt)|*.txt");
+    d.Filter =
+        lang_text("dialogs", "d_ProjectOpenFilter", "projekt halvoren (.hlv)|*.hlv|projekt halvoren 1.x (.txt)|*.txt");
     d.Title = lang_text("dialogs", "d_ProjectOpen", "Otwórz projekt"_cp);
     d.Options = ofHideReadOnly | ofFileMustExist | ofEnableSizing;
     d.InitialDir = project_dialog_folder();

@@ -292,8 +292,9 @@ int pipe_line(uint16_t profile, std::size_t j, bool drainage, bill_run& run) {
         key[0] = 's';
         add_key(key, w.series_index);
         add_key(key, w.size_index);
-        line.main.name = run.names.get(
-            key, [&] { return Format(run.texts.series, {w.mat, series.adds.producer, w.fi.s1, thickness}); });
+        line.main.name = run.names.get(key, [&] {
+            return Format(run.texts.series, {w.mat, series.adds.producer, w.fi.s1, thickness});
+        });
         const uint64_t row_key = uint64_t{static_cast<uint32_t>(w.series_index)} << 32 | row;
         auto [cut, fresh] = run.rows.try_emplace(row_key);
         if (fresh)  // a length that is no number raises here and ends the call
@@ -307,8 +308,7 @@ int pipe_line(uint16_t profile, std::size_t j, bool drainage, bill_run& run) {
                 key.resize(stem);
                 add_key(key, b.length);
                 const std::string& name = run.names.get(key, [&] {
-                    return Format(run.texts.bars,
-                                  {w.mat, series.adds.producer, w.fi.s1, thickness, b.length / 1000.0});
+                    return Format(run.texts.bars, {w.mat, series.adds.producer, w.fi.s1, thickness, b.length / 1000.0});
                 });
                 if (add_to_line2(profile, name, 0, series.adds.type, static_cast<double>(b.count)) >= 0) continue;
                 mat_stat bar;
@@ -381,7 +381,8 @@ void sumps(uint16_t profile, bill_run& run) {
                     przepad(profile, node, s.bottom, drop);
                     if (drop[1] > settings().drop_from / 1000.0 || s.drop)
                         czy_juz_jest_w_zestawieniu_materialow(
-                            profile, Format("Przepad fi %.0d mm, wys. %f m", {std::abs(static_cast<int>(s.drop_size)), drop[1]}),
+                            profile,
+                            Format("Przepad fi %.0d mm, wys. %f m", {std::abs(static_cast<int>(s.drop_size)), drop[1]}),
                             90, "a", 1, drop[1], " " + w.wez, 123);
                 }
                 height = s.total_height / 1000.0;
@@ -400,7 +401,8 @@ void sumps(uint16_t profile, bill_run& run) {
                 return Format(meter ? run.texts.wm_manhole : run.texts.manhole, {diameter / 1000, height});
             });
             w.marks[wezel::pump_station_mark] = 0;
-            const bool rising = (w.dno.s2 > w.dno.s1 && m.slope_sign == 1) || (w.dno.s2 < w.dno.s1 && m.slope_sign == -1);
+            const bool rising = (w.dno.s2 > w.dno.s1 && m.slope_sign == 1) ||
+                                (w.dno.s2 < w.dno.s1 && m.slope_sign == -1);
             if (kind == 'p' || (lower != "wodomierzowa" && rising)) {
                 letter = "p";
                 w.marks[wezel::pump_station_mark] = 1;

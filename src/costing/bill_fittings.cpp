@@ -80,8 +80,7 @@ void fittings_lines(uint16_t profile, const fittings_texts& t) {
             } else if (same_diameter) {
                 text = Format(t.transition, {material, dbefore});
             } else {
-                text = Format(t.transition_diameters,
-                              {material, dbefore, dmin});
+                text = Format(t.transition_diameters, {material, dbefore, dmin});
             }
         } else if (object == "szafka" || object == "szafkb") {
             text = t.gas_box;
@@ -112,12 +111,9 @@ void fittings_lines(uint16_t profile, const fittings_texts& t) {
         } else if (object == "rurociąg"_cp || object == "nawiertka") {
             const double d1 = fi(profile, node, "s1");
             const double branch = std::max(d1, object_variable(0, profile, node));
-            text = object == "nawiertka"
-                       ? Format(t.clamp_saddle, {branch, d1})
-                       : Format(t.branch, {branch, d1});
+            text = object == "nawiertka" ? Format(t.clamp_saddle, {branch, d1}) : Format(t.branch, {branch, d1});
         } else if (object == "kolano") {
-            text = w.kat != 0 ? Format(t.elbow, {dmin, std::fabs(w.kat)})
-                              : Format(t.elbow_plain, {dmin});
+            text = w.kat != 0 ? Format(t.elbow, {dmin, std::fabs(w.kat)}) : Format(t.elbow_plain, {dmin});
         } else if (object == "pion") {
             const double d = object_variable(0, profile, node);
             if (var(4) == "1") add(Format(t.vent_cowl, {d}), 90, 1);
@@ -171,9 +167,8 @@ void fittings_lines(uint16_t profile, const fittings_texts& t) {
             text = Format(t.valve, {dmin});
         } else if (object == "hydrant nadz." || object == "hydrant podz.") {
             const std::string branch = var(1) == "1" ? t.branch_hydrant : std::string();
-            text = object == "hydrant nadz."
-                       ? Format(t.ground_hydrant, {var(0), branch})
-                       : Format(t.underground_hydrant, {var(0), branch});
+            text = object == "hydrant nadz." ? Format(t.ground_hydrant, {var(0), branch})
+                                             : Format(t.underground_hydrant, {var(0), branch});
         }
         if (!text.empty()) add(text, 90, 1);
     }

@@ -198,7 +198,8 @@ void koszt_zestawienie_rms() {
                     const bool labour_line = r.kind == 'r';
                     if (labour_line) line.quantity += used.quantity;
                     if (line.price == 0 || line.price < r.price) line.price = r.price;
-                    const bool no_lowest = labour_line ? line.price_min == 0 : line.price_min == 0 && line.quantity == 0;
+                    const bool no_lowest = labour_line ? line.price_min == 0
+                                                       : line.price_min == 0 && line.quantity == 0;
                     if (no_lowest || r.price < line.price_min) line.price_min = r.price;
                     if (!labour_line) line.quantity += used.quantity;
                 }
@@ -360,9 +361,9 @@ bool koszt_import_sekocenbud(char kind, const std::string& path) {
         return false;
     }
     if (kind == 'm')
-        merge_into_catalogue(cost_data().rms_catalogue, std::move(entries), [](int percent) { gauge_share(100 - percent); });
-    else
-        merge_into_catalogue(cost_data().rms_catalogue, std::move(entries), gauge_share);
+        merge_into_catalogue(cost_data().rms_catalogue, std::move(entries),
+                             [](int percent) { gauge_share(100 - percent); });
+    else merge_into_catalogue(cost_data().rms_catalogue, std::move(entries), gauge_share);
     return true;
 }
 

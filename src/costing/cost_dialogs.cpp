@@ -50,7 +50,8 @@ bool read_factor(TEdit* box, double& out) {
         return true;
     }
     if (TryStrToFloat(fix_decimal_separator(text), out) && out > 0) return true;
-    MessageBox(Format(msg("msg_CalcFactorRefused", "Współczynnik korygujący musi być liczbą większą od 0: %s"_cp), {text}),
+    MessageBox(Format(msg("msg_CalcFactorRefused", "Współczynnik korygujący musi być liczbą większą od 0: %s"_cp),
+                      {text}),
                MB_OK | MB_ICONWARNING);
     return false;
 }
@@ -61,7 +62,8 @@ bool read_vat(const std::string& cell, int& out) {
     const std::string text = Trim(cell);
     out = -1;
     if (text.empty()) return true;
-    const bool digits = text.size() <= 3 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const bool digits = text.size() <= 3 &&
+                        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (digits && StrToInt(text) <= 100) {
         out = StrToInt(text);
         return true;
@@ -105,8 +107,8 @@ bool TtKosztorysProp::apply() {
         return false;
     // The rates convert before anything is stored (a text that is no
     // number stops with the conversion error).
-    double* fields[] = {&c.params.kpR, &c.params.kpS, &c.params.zR, &c.params.zM,
-                        &c.params.zS, &c.params.zkpR, &c.params.zkpS};
+    double* fields[] = {&c.params.kpR, &c.params.kpS,  &c.params.zR,  &c.params.zM,
+                        &c.params.zS,  &c.params.zkpR, &c.params.zkpS};
     std::vector<std::pair<double*, double>> rates;
     for (int row = 1; row <= 7; ++row) {
         const std::string text = Trim(sag_Params->Cells(1, row));
@@ -114,7 +116,8 @@ bool TtKosztorysProp::apply() {
     }
     const std::string job_rate = Trim(e_JobRate->Text());
     const uint32_t rate =
-        job_rate.empty() ? 0 : static_cast<uint32_t>(StrToInt64Def(to_hundredths_text(fix_decimal_separator(job_rate)), 0));
+        job_rate.empty() ? 0
+                         : static_cast<uint32_t>(StrToInt64Def(to_hundredths_text(fix_decimal_separator(job_rate)), 0));
 
     c.SaveCalcParamsInHLV = cb_SaveCalcParamsInHLV->Checked();
     c.kind = cb_CalcKind->Text();
@@ -158,10 +161,8 @@ void TtKosztorysProp::b_ListCustomizeClick(TObject*) { topcje->open_at(value_lis
 void TtKosztorysProp::e_JobRateKeyPress(TObject* Sender, char& Key) { decimal_key_filter(Sender, Key); }
 
 void TtKosztorysProp::sag_ParamsKeyPress(TObject* Sender, char& Key) {
-    if (sag_Params->Row() == 0)
-        integer_key_filter(Sender, Key);
-    else
-        decimal_key_filter(Sender, Key);
+    if (sag_Params->Row() == 0) integer_key_filter(Sender, Key);
+    else decimal_key_filter(Sender, Key);
 }
 
 void TtKosztorysProp::connect_handlers() {
@@ -237,8 +238,9 @@ void TtKosztorysOptions::sb_ChooseTemplateFileClick(TObject* Sender) {
     dialog->FileName.clear();
     dialog->InitialDir = folders().config_folder;
     if (!dialog->Execute() || !FileExists(dialog->FileName)) return;
-    TEdit* box = Sender == sb_ChooseLibraryFile ? e_CalcLibrary : Sender == sb_ChooseCatalogFile ? e_Catalog
-                                                                                                  : e_CalcTemplate;
+    TEdit* box = Sender == sb_ChooseLibraryFile   ? e_CalcLibrary
+                 : Sender == sb_ChooseCatalogFile ? e_Catalog
+                                                  : e_CalcTemplate;
     show_file_in_edit(dialog->FileName, box);
 }
 
@@ -317,9 +319,10 @@ void TtKosztorysAlias::lb_knrsDrawItem(TWinControl*, int Index, TRect Rect, TOwn
     canvas->Brush.Color = selected ? clHighlight : positions[static_cast<std::size_t>(library)].kolor;
     canvas->FillRect(Rect);
     canvas->Font.Color = selected ? clWhite : clWindowText;
-    canvas->TextOut(Rect.Left + 2, Rect.Top,
-                    tskojarzone->wypelnij_linie("[@_ko_position_catalog] @_ko_position_description [@_ko_position_unit_txt]",
-                                                "txt", 65535, 0, library, 0));
+    canvas->TextOut(
+        Rect.Left + 2, Rect.Top,
+        tskojarzone->wypelnij_linie("[@_ko_position_catalog] @_ko_position_description [@_ko_position_unit_txt]", "txt",
+                                    65535, 0, library, 0));
 }
 
 void TtKosztorysAlias::lb_knrsKeyDown(TObject* Sender, Word& Key, TShiftState) {

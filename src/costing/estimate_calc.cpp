@@ -64,7 +64,9 @@ namespace {
 
 using slots = std::array<int64_t, 18>;
 
-void add_slot(slots& s, int k, int64_t v) { s[static_cast<std::size_t>(k)] = add_amounts(s[static_cast<std::size_t>(k)], v); }
+void add_slot(slots& s, int k, int64_t v) {
+    s[static_cast<std::size_t>(k)] = add_amounts(s[static_cast<std::size_t>(k)], v);
+}
 int64_t slot(const slots& s, int k) { return s[static_cast<std::size_t>(k)]; }
 // v times the sign of an estimate (+1 or -1).
 int64_t signed_amount(int sign, int64_t v) { return sign < 0 ? clamp_wide(-static_cast<__int128>(v)) : v; }
@@ -177,8 +179,8 @@ void add_estimate(value_block& g, const value_block& t, int rate) {
 void calculate_element(koszt_element& e, bool current, const editor_overlay* overlay, int element_index,
                        catalogue_list& catalogues) {
     const cost_params& rates = e.params;
-    const bool element_open =
-        current && overlay && overlay->buffer && overlay->position < 0 && overlay->element == element_index;
+    const bool element_open = current && overlay && overlay->buffer && overlay->position < 0 &&
+                              overlay->element == element_index;
     value_block& ev = e.values;
     for (std::size_t j = 0; j < e.positions.size(); ++j) {
         koszt_pozycja& p = e.positions[j];
@@ -273,9 +275,9 @@ void przelicz_super_eles() {
                 found = combined.end() - 1;
             }
             for (const koszt_pozycja& p : e.positions) {
-                auto same = std::find_if(found->positions.begin(), found->positions.end(), [&p](const koszt_pozycja& x) {
-                    return x.opis == p.opis && x.kat_jedn == p.kat_jedn;
-                });
+                auto same =
+                    std::find_if(found->positions.begin(), found->positions.end(),
+                                 [&p](const koszt_pozycja& x) { return x.opis == p.opis && x.kat_jedn == p.kat_jedn; });
                 if (same != found->positions.end()) {
                     same->ilosc += s * p.ilosc;
                     value_block& v = same->values;

@@ -38,8 +38,8 @@ void put_real_key(std::string& out, const char* key, double value) { put_key(out
 
 // The rates of an element as its section holds them, after "n_vat".
 constexpr std::pair<const char*, double cost_params::*> element_rates[] = {
-    {"n_kpR", &cost_params::kpR}, {"n_kzM", &cost_params::kzM},   {"n_kpS", &cost_params::kpS},
-    {"n_zR", &cost_params::zR},   {"n_zM", &cost_params::zM},     {"n_zS", &cost_params::zS},
+    {"n_kpR", &cost_params::kpR},   {"n_kzM", &cost_params::kzM},   {"n_kpS", &cost_params::kpS},
+    {"n_zR", &cost_params::zR},     {"n_zM", &cost_params::zM},     {"n_zS", &cost_params::zS},
     {"n_zkpR", &cost_params::zkpR}, {"n_zkzM", &cost_params::zkzM}, {"n_zkpS", &cost_params::zkpS},
 };
 
@@ -51,8 +51,7 @@ std::string resource_value(const koszt_material& r) {
     v += Format("¤%d¤%.3d¤%.5f¤%d¤"_cp, {r.id, r.unit, r.norm, r.price});
     put_cell_text(v, name, true);
     // A value the reading would change keeps its form between quotes.
-    if (v.size() >= 2 && v.front() == v.back() && (v.front() == '"' || v.front() == '\''))
-        return '"' + v + '"';
+    if (v.size() >= 2 && v.front() == v.back() && (v.front() == '"' || v.front() == '\'')) return '"' + v + '"';
     if (!v.empty() && blank(v.front())) return '"' + v + '"';
     return v;
 }
@@ -210,7 +209,8 @@ void read_estimate(const project_text& text, kosztorys& out) {
     if (!text.has_section("dane_proj"))
         throw estimate_file_error(format_language_text(msg("msg_FileNoSection", "Brak sekcji [%s]."), {"dane_proj"}));
     for (int row = 1; row <= 17; ++row)
-        project_data_field(out.title, row) = std::string(text.value("dane_proj", dane_proj_key(row), true).value_or(""));
+        project_data_field(out.title, row) =
+            std::string(text.value("dane_proj", dane_proj_key(row), true).value_or(""));
     for (std::size_t i = 0; i < text.section_count(); ++i) {
         const section_reader s(text, i);
         if (s.name().empty()) continue;

@@ -104,8 +104,8 @@ void TtKosztorys::tabs_odswiez(uint16_t index) {
     if (c.estimates.empty()) tab_koss->Tabs.Add("   ");
     for (std::size_t i = 0; i < c.estimates.size(); ++i) {
         const kosztorys& k = c.estimates[i];
-        std::string caption =
-            k.title.inwestor.empty() ? Format("%s%d", {mi_Calc->Caption(), static_cast<int>(i) + 1}) : k.title.inwestor;
+        std::string caption = k.title.inwestor.empty() ? Format("%s%d", {mi_Calc->Caption(), static_cast<int>(i) + 1})
+                                                       : k.title.inwestor;
         if (k.modified && caption.find('*') == std::string::npos) caption += " *";
         if (k.sign == -1 && caption.find("[-]") == std::string::npos) caption = "[-] " + caption;
         tab_koss->Tabs.Add(caption);
@@ -150,10 +150,8 @@ void TtKosztorys::utworz_drzewo() {
         }
     }
     items.EndUpdate();
-    if (TTreeNode* first = items.GetFirstNode())
-        tv_koszt->SetSelected(first);
-    else
-        tv_kosztChange(tv_koszt, nullptr);
+    if (TTreeNode* first = items.GetFirstNode()) tv_koszt->SetSelected(first);
+    else tv_kosztChange(tv_koszt, nullptr);
 }
 
 void TtKosztorys::odswiez_drzewo() {
@@ -208,8 +206,8 @@ void TtKosztorys::tv_kosztChange(TObject*, TTreeNode*) {
         const koszt_element& element = k->elements[static_cast<std::size_t>(node->Index())];
         l_Descr->SetCaption(Format("Wartość elementu netto z narz.: %m"_cp, {currency(element.values.netto)}));
     }
-    l_Sum->SetCaption(
-        Format("Wartość netto z narz.: %m, brutto: %m"_cp, {currency(k->totals.netto), currency(k->totals.brutto)}));
+    l_Sum->SetCaption(Format("Wartość netto z narz.: %m, brutto: %m"_cp,
+                             {currency(k->totals.netto), currency(k->totals.brutto)}));
 }
 
 void TtKosztorys::tv_kosztMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
@@ -244,10 +242,8 @@ void TtKosztorys::poz_delete(uint16_t e, uint16_t p) {
 }
 
 void TtKosztorys::a_ItemDeleteExecute(TObject* Sender) {
-    if (list_focused())
-        library_delete();
-    else
-        delete_tree_item(Sender != nullptr);
+    if (list_focused()) library_delete();
+    else delete_tree_item(Sender != nullptr);
 }
 
 void TtKosztorys::delete_tree_item(bool ask) {
@@ -260,14 +256,11 @@ void TtKosztorys::delete_tree_item(bool ask) {
     }
     if (is_position(node))
         poz_delete(static_cast<uint16_t>(node->Parent()->Index()), static_cast<uint16_t>(node->Index()));
-    else
-        el_delete(node->Index());
+    else el_delete(node->Index());
     TTreeNode* before = previous_item(node);
     node->Delete();
-    if (before)
-        tv_koszt->SetSelected(before);
-    else if (!tv_koszt->Selected())
-        tv_kosztChange(tv_koszt, nullptr);
+    if (before) tv_koszt->SetSelected(before);
+    else if (!tv_koszt->Selected()) tv_kosztChange(tv_koszt, nullptr);
     odswiez_drzewo();
 }
 

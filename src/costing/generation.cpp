@@ -96,13 +96,11 @@ void bill_positions(const std::string& section, const std::vector<mat_stat>& bil
         if ((section == "studzienki przepompowni" || section == "pump sumps") && k == 'p')
             add(line, manhole(m.id), rounded_share(m.quantity2, m.quantity));
         if ((section == "studzienki" || section == "sumps") && (k == 's' || k == 'w')) {
-            if (m.id >= 9009201 && m.id <= 9009204)
-                add(line, m.name, m.quantity2);
+            if (m.id >= 9009201 && m.id <= 9009204) add(line, m.name, m.quantity2);
             else if (k == 'w')
                 add(line, Format(msg("msg_MatWMManhole2", "studzienka wodomierzowa fi %d"), {m.id}),
                     rounded_share(m.quantity2, m.quantity));
-            else
-                add(line, manhole(m.id), rounded_share(m.quantity2, m.quantity));
+            else add(line, manhole(m.id), rounded_share(m.quantity2, m.quantity));
         }
     }
     if (section == "studzienki" || section == "sumps")

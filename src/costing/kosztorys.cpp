@@ -33,9 +33,7 @@ kosztorys* current() {
 }
 
 // The folder the estimate dialogs start in.
-std::string estimate_folder() {
-    return dopisz_path(folders().documents_folder + "calculations/", "path_calc", false);
-}
+std::string estimate_folder() { return dopisz_path(folders().documents_folder + "calculations/", "path_calc", false); }
 
 // The save dialog for estimate `index`, its name proposed from a template
 // line; a confirmed name becomes the estimate's file name with ".kst".
@@ -121,7 +119,9 @@ void TtKosztorys::connect_handlers() {
     tv_koszt->OnChange = [this](TObject* s, TTreeNode* n) { tv_kosztChange(s, n); };
     tv_koszt->OnDblClick = [this](TObject* s) { tv_kosztDblClick(s); };
     tv_koszt->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { tv_kosztKeyDown(s, k, sh); };
-    tv_koszt->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { tv_kosztMouseDown(s, b, sh, x, y); };
+    tv_koszt->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        tv_kosztMouseDown(s, b, sh, x, y);
+    };
     tv_koszt->OnDragOver = [this](TObject* s, TObject* src, int x, int y, TDragState st, bool& accept) {
         tv_kosztDragOver(s, src, x, y, st, accept);
     };
@@ -145,7 +145,8 @@ void TtKosztorys::connect_handlers() {
 void TtKosztorys::FormClose(TObject*, TCloseAction&) {
     costing().ignored_found.clear();
     kosztorysy& c = cost_data();
-    const bool modified = std::any_of(c.estimates.begin(), c.estimates.end(), [](const kosztorys& k) { return k.modified; });
+    const bool modified =
+        std::any_of(c.estimates.begin(), c.estimates.end(), [](const kosztorys& k) { return k.modified; });
     if (!modified) return;
     if (MessageBox(Format(msg("msg_SaveUnsavedCalcs", "Istnieją niezapisane kosztorysy.%sZapisać je?"_cp), {"\r"}),
                    MB_YESNO | MB_ICONQUESTION) != IDYES)
@@ -185,7 +186,8 @@ void TtKosztorys::przelicz(editor_overlay* overlay) {
     }
     if (TTreeNode* node = tv_koszt->Selected()) tv_kosztChange(tv_koszt, node);
     l_SumAll->SetCaption(Format("Wartość netto z narz.: %m, brutto: %m"_cp,
-                                {static_cast<double>(c.grand_total.netto) / 100, static_cast<double>(c.grand_total.brutto) / 100}));
+                                {static_cast<double>(c.grand_total.netto) / 100,
+                                 static_cast<double>(c.grand_total.brutto) / 100}));
 }
 
 // --- files ---------------------------------------------------------------------------------
@@ -297,7 +299,8 @@ void TtKosztorys::a_CatalogSaveExecute(TObject*) { koszt_katalog_zapisz(); }
 int czy_zapis_kosztorys() {
     const kosztorys* k = current();
     if (!k || !k->modified || k->elements.empty()) return IDNO;
-    int answer = MessageBox(msg("msg_FileSaveQuestion", "Czy zapisać bieżące dane?"_cp), MB_YESNOCANCEL | MB_ICONQUESTION);
+    int answer =
+        MessageBox(msg("msg_FileSaveQuestion", "Czy zapisać bieżące dane?"_cp), MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDYES && !tKosztorys->save_current_estimate()) answer = IDCANCEL;
     return answer;
 }

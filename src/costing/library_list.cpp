@@ -90,7 +90,8 @@ void TtKosztorys::lb_knrsDrawItem(TWinControl*, int Index, TRect Rect, TOwnerDra
     } else {
         const std::string index_text = lb_knrs->Items().Strings(Index);
         text = tskojarzone->wypelnij_linie("[@_ko_position_catalog] @_ko_position_description [@_ko_position_unit_txt]",
-                                           "txt", 65535, 0, StrToIntDef(index_text.substr(0, index_text.find('=')), 0), 0);
+                                           "txt", 65535, 0, StrToIntDef(index_text.substr(0, index_text.find('=')), 0),
+                                           0);
     }
     canvas->TextOut(Rect.Left + 2, Rect.Top, text);
 }
@@ -106,10 +107,8 @@ void TtKosztorys::lb_knrsClick(TObject*) {
 void TtKosztorys::lb_knrsKeyDown(TObject*, Word& Key, TShiftState Shift) {
     if (Key != VK_RETURN) return;
     // Ctrl+Enter edits the library position.
-    if (Shift & ssCtrl)
-        a_ItemEditExecute(lb_knrs);
-    else
-        lb_knrsDblClick(lb_knrs);
+    if (Shift & ssCtrl) a_ItemEditExecute(lb_knrs);
+    else lb_knrsDblClick(lb_knrs);
 }
 
 void TtKosztorys::e_searchChange(TObject*) { RefreshKnrList(); }
@@ -136,7 +135,8 @@ void TtKosztorys::library_delete() {
     const koszt_pozycja* p = library_position(lb_knrs->ItemIndex());
     if (!p) return;
     const int keep = std::min(lb_knrs->ItemIndex(), std::max(lb_knrs->Items().Count() - 2, 0));
-    const std::string question = Format(msg("msg_ItemDeleteQuestion", "Czy napewno usunąć: %s\"%s\"?"_cp), {"\r", p->opis});
+    const std::string question =
+        Format(msg("msg_ItemDeleteQuestion", "Czy napewno usunąć: %s\"%s\"?"_cp), {"\r", p->opis});
     if (MessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
     const std::string file = cost_data().library_file;
     {
@@ -164,7 +164,8 @@ void TtAdd::FormShow(TObject*) {
     koszt_zwroc_knr(p, knr);
     l_KnrName->SetCaption(knr);
     l_KnrDescription->SetCaption(p.opis);
-    l_Quantity->SetCaption(Format("%s [%s]:", {lang_text("tAdd", "msg_Quantity", "Obmiar"), koszt_jedn2txt(p.kat_jedn)}));
+    l_Quantity->SetCaption(Format("%s [%s]:",
+                                  {lang_text("tAdd", "msg_Quantity", "Obmiar"), koszt_jedn2txt(p.kat_jedn)}));
     const bool parameter = !p.par1.empty();
     l_Parameter->SetCaption(p.par1);
     l_Parameter->SetVisible(parameter);

@@ -48,7 +48,7 @@ koszt_element* selected_element() {
     if (!k || !node) return nullptr;
     const int e = is_position(node) ? node->Parent()->Index() : node->Index();
     return e >= 0 && static_cast<std::size_t>(e) < k->elements.size() ? &k->elements[static_cast<std::size_t>(e)]
-                                                                        : nullptr;
+                                                                      : nullptr;
 }
 
 koszt_pozycja* selected_position() {
@@ -93,30 +93,39 @@ struct unit_family {
 
 unit_family family_of(int code) {
     switch (code) {
-    case 20: case 21: case 90: case 101: case 107: case 108: case 110: case 123: case 125: case 148: case 149:
-    case 172: case 178: case 190:
-        return {'i', 0};
-    case 33: return {'c', 0};
-    case 34: return {'c', 3};
-    case 40: return {'d', 0};
-    case 43: return {'d', 3};
-    case 45: return {'d', -1};
-    case 46: return {'d', -2};
-    case 50: return {'p', 0};
-    case 52: return {'p', 4};
-    case 60: return {'o', 0};
-    case 66: return {'o', -3};
-    default: return {};
+        case 20:
+        case 21:
+        case 90:
+        case 101:
+        case 107:
+        case 108:
+        case 110:
+        case 123:
+        case 125:
+        case 148:
+        case 149:
+        case 172:
+        case 178:
+        case 190: return {'i', 0};
+        case 33: return {'c', 0};
+        case 34: return {'c', 3};
+        case 40: return {'d', 0};
+        case 43: return {'d', 3};
+        case 45: return {'d', -1};
+        case 46: return {'d', -2};
+        case 50: return {'p', 0};
+        case 52: return {'p', 4};
+        case 60: return {'o', 0};
+        case 66: return {'o', -3};
+        default: return {};
     }
 }
 
 std::vector<std::string> fields_of(const std::string& value) {
     std::vector<std::string> out(1);
     for (char ch : value) {
-        if (ch == field_separator)
-            out.emplace_back();
-        else
-            out.back() += ch;
+        if (ch == field_separator) out.emplace_back();
+        else out.back() += ch;
     }
     return out;
 }
@@ -146,10 +155,8 @@ void TtKosztorysPoz::FormShow(TObject*) {
     for (int row = row_key; row <= row_gross; ++row) sag_Position->SetCell(1, row, "");
     b.kolor = clWhite;
     pColor->SetColor(clWhite);
-    if (b.key.size() > 1 && b.key[0] == '!')
-        b.key.erase(0, 1);
-    else
-        b.key = "?";
+    if (b.key.size() > 1 && b.key[0] == '!') b.key.erase(0, 1);
+    else b.key = "?";
     b.kat_jedn = 20;
     b.kat_nr.clear();
     b.kat_nazwa.clear();
@@ -368,9 +375,9 @@ void TtKosztorysPoz::sag_DetailsAfterEdit(TObject* Sender, int, int ARow) {
         if (!number || hundredths != shown || typed == 0) {
             if (number && typed == 0) g->SetCell(1, row, "");
             if (number && typed != 0) {
-                b.values.wart_netto =
-                    row == row_net ? hundredths
-                                   : round_amount(static_cast<long double>(hundredths) / (vat / 100.0L + 1));
+                b.values.wart_netto = row == row_net
+                                          ? hundredths
+                                          : round_amount(static_cast<long double>(hundredths) / (vat / 100.0L + 1));
             } else {
                 // No fixed price: the computed amounts come back.
                 b.values.wart_netto = 0;
@@ -421,7 +428,8 @@ void TtKosztorysPoz::MatInsert(const koszt_material& resource, bool insert) {
             const unit_family to = family_of(r.unit);
             if (from.family == to.family) {
                 const std::string question =
-                    msg("msg_Recalculate", "Wybrany składnik posiada inną jednostkę niż zastępowany. Przeliczyć nakład?"_cp);
+                    msg("msg_Recalculate",
+                        "Wybrany składnik posiada inną jednostkę niż zastępowany. Przeliczyć nakład?"_cp);
                 if (MessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES)
                     r.norm *= std::pow(10.0, from.exponent - to.exponent);
             } else {
@@ -567,7 +575,8 @@ bool TtKosztorysPoz::store_library_position() {
         IniFile ini(c.library_file);
         if (ini.SectionExists(b.key) && new_key) {
             const int answer = MessageBox(
-                Format(msg("msg_ItemExistsQuestion", "Pozycja o nazwie: \"%s\" już istnieje.%sCzy obecną zapisać zamiast istniejącej?"_cp),
+                Format(msg("msg_ItemExistsQuestion",
+                           "Pozycja o nazwie: \"%s\" już istnieje.%sCzy obecną zapisać zamiast istniejącej?"_cp),
                        {b.key, "\r"}),
                 MB_YESNOCANCEL | MB_ICONQUESTION);
             if (answer == IDCANCEL) return false;
@@ -589,7 +598,8 @@ bool TtKosztorysPoz::store_library_position() {
         ini.WriteInteger(s, "pomM", b.pomM);
         ini.WriteInteger(s, "pomS", b.pomS);
         const int count = static_cast<int>(b.resources.size());
-        for (int i = 0; i < count; ++i) ini.WriteString(s, IntToStr(i + 1), resource_value(b.resources[static_cast<std::size_t>(i)]));
+        for (int i = 0; i < count; ++i)
+            ini.WriteString(s, IntToStr(i + 1), resource_value(b.resources[static_cast<std::size_t>(i)]));
         // Resources removed from the end of the list leave no key behind,
         // or the next read would bring them back.
         for (const std::string& key : ini.ReadSection(s))

@@ -36,17 +36,30 @@ std::array<double, stat_rows> values_of(const Ttraport& f) {
     const model_state& m = model();
     if (all_entry(f)) {
         const project_statistics& s = m.project.statistics;
-        return {s.volume_excavation, s.volume_sidefill, s.volume_bedding, s.volume_embankment, s.depth_max,
-                s.depth_min,         s.slope_max,       s.slope_min,      s.length,            s.sections_quantity,
-                s.section_max,       s.turf_area,       s.walls_area,     s.volume_to_exchange, s.infrastructure_area};
+        return {s.volume_excavation, s.volume_sidefill,    s.volume_bedding,
+                s.volume_embankment, s.depth_max,          s.depth_min,
+                s.slope_max,         s.slope_min,          s.length,
+                s.sections_quantity, s.section_max,        s.turf_area,
+                s.walls_area,        s.volume_to_exchange, s.infrastructure_area};
     }
     const odcinek& p = m.profiles[static_cast<std::size_t>(f.lb_ProfileList->ItemIndex())];
     const profile_statistics& s = p.statistics;
     const auto& v = p.volume_totals;
-    return {v[vs_volume_excavation], v[vs_volume_sidefill], v[vs_volume_bedding], v[vs_volume_embankment],
-            s.depth_max,           s.depth_min,           s.slope_max,          s.slope_min,
-            p.length,              s.sections_quantity,   s.section_max,        v[vs_turf_area],
-            v[vs_walls_area],      v[vs_volume_to_exchange], v[vs_infrastructure_area]};
+    return {v[vs_volume_excavation],
+            v[vs_volume_sidefill],
+            v[vs_volume_bedding],
+            v[vs_volume_embankment],
+            s.depth_max,
+            s.depth_min,
+            s.slope_max,
+            s.slope_min,
+            p.length,
+            s.sections_quantity,
+            s.section_max,
+            v[vs_turf_area],
+            v[vs_walls_area],
+            v[vs_volume_to_exchange],
+            v[vs_infrastructure_area]};
 }
 
 // A slope in the unit the settings show slopes in.
@@ -64,11 +77,26 @@ bool extreme_of(const Ttraport& f, int row, double& node, double& profile) {
     if (all_entry(f)) {
         const project_statistics& s = model().project.statistics;
         switch (row) {
-            case 4: node = s.depth_max_node; profile = s.depth_max_profile; return true;
-            case 5: node = s.depth_min_node; profile = s.depth_min_profile; return true;
-            case 6: node = s.slope_max_node; profile = s.slope_max_profile; return true;
-            case 7: node = s.slope_min_node; profile = s.slope_min_profile; return true;
-            case 10: node = s.section_max_node; profile = s.section_max_profile; return true;
+            case 4:
+                node = s.depth_max_node;
+                profile = s.depth_max_profile;
+                return true;
+            case 5:
+                node = s.depth_min_node;
+                profile = s.depth_min_profile;
+                return true;
+            case 6:
+                node = s.slope_max_node;
+                profile = s.slope_max_profile;
+                return true;
+            case 7:
+                node = s.slope_min_node;
+                profile = s.slope_min_profile;
+                return true;
+            case 10:
+                node = s.section_max_node;
+                profile = s.section_max_profile;
+                return true;
             default: return false;
         }
     }
@@ -88,8 +116,8 @@ bool extreme_of(const Ttraport& f, int row, double& node, double& profile) {
 // materials tab, when the list has that entry.
 void enable_filter(Ttraport& f) {
     const int items = f.lb_ProfileList->Items().Count();
-    const bool filter =
-        items >= 2 && f.lb_ProfileList->ItemIndex() == items - 1 && f.PageControl1->ActivePage() == f.ts_Materials;
+    const bool filter = items >= 2 && f.lb_ProfileList->ItemIndex() == items - 1 &&
+                        f.PageControl1->ActivePage() == f.ts_Materials;
     f.l_NetworkType->SetEnabled(filter);
     f.cb_NetworkType->SetEnabled(filter);
 }

@@ -45,12 +45,12 @@ struct ground_terms {
 // The settings and the treatment-plant panel, read once per call.
 struct inputs {
     double hs = 0, hb = 0, m = 1, a = 0, tw = 0, g = 0, ly = 0, dp = 0;
-    int strands = 0;         // A
-    int trench_length = 0;   // Lt
-    int filter_width = 0;    // SW
-    int filter_length = 0;   // SL
-    double end_bar = 0;      // E
-    double vent = 0;         // V
+    int strands = 0;        // A
+    int trench_length = 0;  // Lt
+    int filter_width = 0;   // SW
+    int filter_length = 0;  // SL
+    double end_bar = 0;     // E
+    double vent = 0;        // V
     int beds = 1;
     double empty = 0;
 };
@@ -195,8 +195,7 @@ void tank_terms(uint16_t profile, std::size_t n, std::size_t nx, int t, const gr
     } else if (!osadnik_dane2(record, LowerCase(w.obiekt))) {
         return;
     }
-    const double Hdep =
-        (w.ter_used.s2 + p.nodes[nx].ter_used.s1) / 2 - w.dno.s2 + record.height_inlet_bottom / 1000.0;
+    const double Hdep = (w.ter_used.s2 + p.nodes[nx].ter_used.s1) / 2 - w.dno.s2 + record.height_inlet_bottom / 1000.0;
     const double width = record.width / 1000.0, height = record.height / 1000.0, length = record.length / 1000.0;
     const double volume = record.volume / 1000.0;
     auto& v = p.nodes[static_cast<std::size_t>(t)].volumes;
@@ -311,7 +310,8 @@ void manhole_terms(uint16_t profile, std::size_t n, std::size_t nx, int t, int p
         v[vs_volume_excavation] += std::max((Hs + in.hb) * Aa, 0.0);
         v[vs_volume_bedding] += Aa * in.hb;
         v[vs_volume_sidefill] +=
-            std::max((Dx * Dx - inner * inner) * pi / 4 * Hs * (((360 - 4 * theta) / 2 * (2 - pos) + 4 * theta) / 360), 0.0);
+            std::max((Dx * Dx - inner * inner) * pi / 4 * Hs * (((360 - 4 * theta) / 2 * (2 - pos) + 4 * theta) / 360),
+                     0.0);
         if (w.terp_used.s2 - w.ter_used.s2 < 0) v[vs_volume_cut] += gn.cut * Dx * 0.85;
         else v[vs_volume_embankment] += (2 * in.a + Dx + 1.0 * gn.h * in.m) * gn.fill * 0.85;
         if (Dx > w.szer.s1) v[vs_turf_area] += Aa;

@@ -65,7 +65,8 @@ void TtKosztorys::a_CalcMakeDifferentialExecute(TObject*) {
     przelicz();
     tabs_odswiez(index);
     utworz_drzewo();
-    SetCaption(Format("___%s___ - [%d/%d] %s", {program_title, index + 1, static_cast<int>(c.estimates.size()), std::string()}));
+    SetCaption(Format("___%s___ - [%d/%d] %s",
+                      {program_title, index + 1, static_cast<int>(c.estimates.size()), std::string()}));
 }
 
 bool TtKosztorys::generuj_wydruk() {

@@ -121,10 +121,8 @@ bool user_values(const dane_pod_profil& row, uint16_t profile) {
         wezel& w = nodes[j];
         const std::string first = expand(j, 1);
         if (!texts && is_text(first)) texts = true;
-        if (texts)
-            w.result = first;
-        else
-            w.temp.s1 = evaluate(ce, first);
+        if (texts) w.result = first;
+        else w.temp.s1 = evaluate(ce, first);
         if (!row.at_nodes) {
             w.temp.s2 = w.temp.s1;
             continue;
@@ -156,8 +154,8 @@ bool copy2temp(const std::string& key, uint16_t profile, int row) {
     odcinek& p = profiles[profile];
     if (p.nodes.empty()) return false;
     const auto& rows = settings().profile_table_rows;
-    const dane_pod_profil* r = row >= 0 && static_cast<std::size_t>(row) < rows.size() ? &rows[static_cast<std::size_t>(row)]
-                                                                                       : nullptr;
+    const dane_pod_profil* r =
+        row >= 0 && static_cast<std::size_t>(row) < rows.size() ? &rows[static_cast<std::size_t>(row)] : nullptr;
     if (key == "user") return r ? user_values(*r, profile) : false;
 
     const bool at_nodes = r ? r->at_nodes : true;
@@ -167,8 +165,22 @@ bool copy2temp(const std::string& key, uint16_t profile, int row) {
 
     // Each key fills one node; false for a key that is not a value row.
     enum class kind {
-        terrain, design, line1, line2, bottom, trench, cover, depth, chainage, length, volume, trench_volume,
-        scale, segment_flow, flow, none
+        terrain,
+        design,
+        line1,
+        line2,
+        bottom,
+        trench,
+        cover,
+        depth,
+        chainage,
+        length,
+        volume,
+        trench_volume,
+        scale,
+        segment_flow,
+        flow,
+        none
     };
     const kind what = key == "teren"             ? kind::terrain
                       : key == "teren_proj"      ? kind::design
@@ -199,12 +211,8 @@ bool copy2temp(const std::string& key, uint16_t profile, int row) {
             case kind::design: w.temp = w.terp_used; break;
             case kind::line1: w.temp = w.lin_used; break;
             case kind::line2: w.temp = w.lin2_used; break;
-            case kind::bottom:
-                w.temp = value_pair(w.dno.s1 + fi1() * k / 2000, w.dno.s2 + fi2() * k / 2000);
-                break;
-            case kind::trench:
-                w.temp = value_pair(w.dno.s1 - s.bedding_height, w.dno.s2 - s.bedding_height);
-                break;
+            case kind::bottom: w.temp = value_pair(w.dno.s1 + fi1() * k / 2000, w.dno.s2 + fi2() * k / 2000); break;
+            case kind::trench: w.temp = value_pair(w.dno.s1 - s.bedding_height, w.dno.s2 - s.bedding_height); break;
             case kind::cover:
                 w.temp = value_pair(w.dno.s1 + fi1() / 1000 + s.sidefill_height,
                                     w.dno.s2 + fi2() / 1000 + s.sidefill_height);
@@ -234,11 +242,11 @@ struct row_frame {
     uint16_t profile;
     odcinek& p;
     const dane_pod_profil& row;
-    int index;      // the row's index in the band table
-    double u;       // drawing units per metre of the layout
-    double t;       // the row's top, metres below the table's top
-    double h;       // the row's height, metres
-    tekst style;    // "t_pro"
+    int index;    // the row's index in the band table
+    double u;     // drawing units per metre of the layout
+    double t;     // the row's top, metres below the table's top
+    double h;     // the row's height, metres
+    tekst style;  // "t_pro"
     bool ticks_drawn;
     double table_text_size = font_number(1, 1);  // read once per row, not per text
 
@@ -408,10 +416,8 @@ void sump_details(const row_frame& f, std::size_t j) {
     const double bottom = sump.bottom / 1000.0;
     const bool outgoing = topcje->cb_DescriptionOnLeft->Checked();
     double& side = outgoing ? w.temp.s2 : w.temp.s1;
-    if (f.row.key == "dno")
-        side = bottom;
-    else
-        side = (outgoing ? w.zag.s2 + w.dno.s2 : w.zag.s1 + w.dno.s1) - bottom;
+    if (f.row.key == "dno") side = bottom;
+    else side = (outgoing ? w.zag.s2 + w.dno.s2 : w.zag.s1 + w.dno.s1) - bottom;
 }
 
 // The rows of values: at the nodes (vertical, one or two per node) or
@@ -423,7 +429,8 @@ void value_row(sheet_painter& writer, const row_frame& f) {
     if ((row.key == "dno" && !topcje->cb_AlwaysShowBottomPipe->Checked()) ||
         (row.key == "zaglebienie" && !topcje->cb_DepthAlways2BottomPipe->Checked()))
         reference_label(f);
-    const bool sludge = topcje->cb_SludgeManholeDetailsInTable->Checked() && (row.key == "dno" || row.key == "zaglebienie");
+    const bool sludge = topcje->cb_SludgeManholeDetailsInTable->Checked() &&
+                        (row.key == "dno" || row.key == "zaglebienie");
     const bool auxiliary = row.key == "linia" || row.key == "linia2";
     const double empty_value = model().empty_value;
     std::vector<wezel>& nodes = f.p.nodes;
@@ -488,7 +495,7 @@ void value_row(sheet_painter& writer, const row_frame& f) {
             for (std::size_t k = j + 1; k < last; ++k) {
                 if (nodes[k].dlug == 0) continue;
                 const bool same = is_finite(nodes[j].temp.s1) ? nodes[k].temp.s1 == nodes[j].temp.s1
-                                                          : !is_finite(nodes[k].temp.s1) && shown(nodes[k]) == text;
+                                                              : !is_finite(nodes[k].temp.s1) && shown(nodes[k]) == text;
                 if (!same) break;
                 end = k;
             }
@@ -583,14 +590,10 @@ void slope_row(const row_frame& f) {
         f.left_aligned(first, x1 + o * f.u, s != 0 ? f.t + 0.6 * f.h + 0.3 * s * f.h : f.t + 0.9 * f.h);
 
         std::string second;
-        if (w.rad != 0)
-            second = "--";
-        else if (mode == 1)
-            second = slope_value(std::fabs(w.spad * 10));
-        else if (mode == 2 && w.spad != 0)
-            second = prefixed(Format("%.1f", {100 / std::fabs(w.spad)}));
-        else
-            second = slope_value(std::fabs(w.spad));
+        if (w.rad != 0) second = "--";
+        else if (mode == 1) second = slope_value(std::fabs(w.spad * 10));
+        else if (mode == 2 && w.spad != 0) second = prefixed(Format("%.1f", {100 / std::fabs(w.spad)}));
+        else second = slope_value(std::fabs(w.spad));
         f.right_aligned(second, x2 - o * f.u, s != 0 ? f.t + 0.6 * f.h - 0.3 * s * f.h : f.t + 0.3 * f.h);
         j = end + 1;
     }
@@ -622,7 +625,8 @@ void terrain_description_row(sheet_painter& writer, const row_frame& f) {
 
 }  // namespace
 
-double sheet_painter::write_band_row(const std::string& key, uint16_t profile, double title_width, double top, int row) {
+double sheet_painter::write_band_row(const std::string& key, uint16_t profile, double title_width, double top,
+                                     int row) {
     auto& rows = settings().profile_table_rows;
     auto& profiles = model().profiles;
     if (row < 0 || static_cast<std::size_t>(row) >= rows.size() || profile >= profiles.size()) return top;
@@ -634,22 +638,19 @@ double sheet_painter::write_band_row(const std::string& key, uint16_t profile, d
     for (wezel& w : p.nodes) label_start(w) = 0;
     label_start(p.nodes[0]) = 1;
 
-    row_frame f{*this, profile, p, r, row, drawing().units_per_metre, top, h, {}, element_drawn(element_koment, profile)};
+    row_frame f{
+        *this, profile, p, r, row, drawing().units_per_metre, top, h, {}, element_drawn(element_koment, profile)};
     f.style.position = -1;
     apply_text_style(f.style, "t_pro", f.style);
 
-    if (key == "kat")
-        angle_row(f);
-    else if (key == "wez")
-        name_row(f);
-    else if (key == "mat_spad" || key == "fi_spad" || key == "dlug_spad")
-        slope_row(f);
-    else if (key == "teren_opis")
-        terrain_description_row(*this, f);
+    if (key == "kat") angle_row(f);
+    else if (key == "wez") name_row(f);
+    else if (key == "mat_spad" || key == "fi_spad" || key == "dlug_spad") slope_row(f);
+    else if (key == "teren_opis") terrain_description_row(*this, f);
     else if (key == "teren" || key == "teren_proj" || key == "linia" || key == "linia2" || key == "dno" ||
              key == "dno_wykopu" || key == "wierzch_obsypki" || key == "zaglebienie" || key == "odleglosc" ||
-             key == "dlugosc" || key == "objetosc" || key == "obj_wykopu" || key == "skala" ||
-             key == "przeplyw_odc" || key == "przeplyw" || key == "user")
+             key == "dlugosc" || key == "objetosc" || key == "obj_wykopu" || key == "skala" || key == "przeplyw_odc" ||
+             key == "przeplyw" || key == "user")
         value_row(*this, f);
 
     if (key != "wez" && key != "kat" && key != "teren_opis")
@@ -671,8 +672,11 @@ void sheet_painter::write_band_value(const std::string& key, char /*code*/, int 
     if (index == 255 || index >= rows.size() || !rows[index].shown) return;
     const dane_pod_profil& r = rows[index];
     odcinek& p = profiles[profile];
-    row_frame f{*this, profile, p, r, index, drawing().units_per_metre, r.position, r.height / 100.0, {},
-                element_drawn(element_koment, profile)};
+    row_frame f{*this,      profile,
+                p,          r,
+                index,      drawing().units_per_metre,
+                r.position, r.height / 100.0,
+                {},         element_drawn(element_koment, profile)};
     f.style.position = -1;
     apply_text_style(f.style, "t_pro", f.style);
     f.style.colour = static_cast<uint8_t>(colour);

@@ -40,7 +40,8 @@ pipe_level pipe_at(uint16_t profile, double chainage) {
     const double sign = model().slope_sign;
     const wezel& first = nodes.front();
     const wezel& last = nodes.back();
-    if (chainage < first.odl) return {first.dno.s1 + sign * std::fabs(chainage - first.odl) * first.spad / 100, 0, true};
+    if (chainage < first.odl)
+        return {first.dno.s1 + sign * std::fabs(chainage - first.odl) * first.spad / 100, 0, true};
     if (chainage >= last.odl)
         return {last.dno.s2 - sign * std::fabs(chainage - last.odl) * last.spad / 100,
                 static_cast<int>(nodes.size()) - 1, true};
@@ -168,7 +169,8 @@ void sheet_painter::draw_casing_pipe(const oslonowa& entry, double datum, int in
     auto pipe_value = [&](double chainage) {
         const pipe_level at = pipe_at(profile, chainage);
         if (at.found)
-            write_band_value("dno", 'o', colour, at.ordinate + reference * fi(profile, at.segment, "s1") / 2000, chainage);
+            write_band_value("dno", 'o', colour, at.ordinate + reference * fi(profile, at.segment, "s1") / 2000,
+                             chainage);
     };
     const double end = low + reach;
     if (checked(topcje->cb_ProtTubesDistance)) write_band_value("odleglosc", 'o', colour, low, low);

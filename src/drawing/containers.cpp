@@ -337,7 +337,8 @@ bool Entity_List::draw_indexed(TCanvas& canvas, dxf_projection projection, const
     // as folded up to there).
     auto put_state = [&](std::size_t last) {
         const int32_t s = g.style_from[last];
-        canvas.Pen.Style = s > last_touched ? static_cast<TPenStyle>(effects_[static_cast<std::size_t>(s)].style) : style;
+        canvas.Pen.Style = s > last_touched ? static_cast<TPenStyle>(effects_[static_cast<std::size_t>(s)].style)
+                                            : style;
         if (widths) {
             const int32_t w = g.width_from[last];
             canvas.Pen.Width = w > last_touched ? effects_[static_cast<std::size_t>(w)].width : width;

@@ -99,13 +99,13 @@ private:
     std::vector<effect> effects_;   // index-aligned too
     std::vector<uint32_t> text_begin_{0};
     std::vector<text_step> texts_;
-    bool traces_stale_ = false;     // an entity before the last changed: traced again with the index
+    bool traces_stale_ = false;  // an entity before the last changed: traced again with the index
     mutable std::unique_ptr<grid> index_;
     // Index-aligned too: what each entity's drawing reads beyond the object
     // (see far_data_of), fetched ahead with the object; nullptr for nothing.
     // Only ever fetched, so an address gone stale costs time, not safety.
     std::vector<const void*> far_data_;
-    bool pixel_rule_;               // its entities cost more to draw than a pixel
+    bool pixel_rule_;  // its entities cost more to draw than a pixel
     mutable std::unordered_map<std::string_view, const Block_*, text_hash, std::equal_to<>> blocks_;
     mutable bool blocks_valid_ = true;
 

@@ -90,15 +90,16 @@ double sheet_painter::symbol_half_width(uint16_t profile, int node, int mode, in
 
     // 1. Tanks and treatment elements whose pipes meet at two levels.
     if (profile_sheet && ordinates_differ && w.obiekt != "rewizyjna" &&
-        (contains_text(o, treatment_blocks().tank) || contains_text(o, treatment_blocks().separator) || contains_text(o, treatment_blocks().filter) ||
-         jest_obiekt2(w.obiekt, "osadnikopodobne")))
+        (contains_text(o, treatment_blocks().tank) || contains_text(o, treatment_blocks().separator) ||
+         contains_text(o, treatment_blocks().filter) || jest_obiekt2(w.obiekt, "osadnikopodobne")))
         r = 0.15;
     // 2. A cabinet beside the pipe.
     if (contains_text(o, "szafkb")) r = profile_sheet ? fi_node * 3 / 1000 + 0.425 : 0.125;
     // 3. A gas tank.
     if (contains_text(o, "lpg_tank") && ordinates_differ && w.obiekt != "rewizyjna") r = w.fi.s1 / 1000 + 0.1;
     // 4. Distribution, collecting and closing boxes.
-    if (contains_text(o, treatment_blocks().distribution) || contains_text(o, treatment_blocks().collecting) || contains_text(o, treatment_blocks().closing))
+    if (contains_text(o, treatment_blocks().distribution) || contains_text(o, treatment_blocks().collecting) ||
+        contains_text(o, treatment_blocks().closing))
         r = 0.15;
     // 5. A drop at a node that is not a sump.
     if (profile_sheet && !jest_obiekt2(w.obiekt, "studzienki") && jest_kaskada(profile, node) && !single_pipe_line() &&
@@ -173,14 +174,16 @@ double sheet_painter::symbol_half_width(uint16_t profile, int node, int mode, in
     // 14. A passage.
     if (contains_text(o, "przejscie")) r = (profile_sheet ? 0.125 : 0.25) * q / f;
     // 15. A riser.
-    if (profile_sheet && contains_text(o, "pion")) r = wyciag_var_number(0, profile, node, false, 1) * (end == 1 ? 1 : 3) / 2000;
+    if (profile_sheet && contains_text(o, "pion"))
+        r = wyciag_var_number(0, profile, node, false, 1) * (end == 1 ? 1 : 3) / 2000;
     // 16. A hydrant on the pipe.
     if (contains_text(o, "hydrant") && wyciag_var(1, profile, node, false, 1) == "0") r = q / f;
     // 17. A cabinet.
     if (contains_text(o, "szafka")) r = profile_sheet ? w.fi.s1 * 3 / 1000 + 0.05 : 0.125;
     // 18. A gutter.
     if (contains_text(o, "rynna"))
-        r = wyciag_var_number(8, profile, node, false, 1) * 0.5 + 0.05 + wyciag_var_number(0, profile, node, false, 2) / 1000 + 0.1;
+        r = wyciag_var_number(8, profile, node, false, 1) * 0.5 + 0.05 +
+            wyciag_var_number(0, profile, node, false, 2) / 1000 + 0.1;
     // 19. A water tank on the profile.
     if (profile_sheet && contains_text(o, "zbiornikw")) r = w.fi.s1 / 2000 + 0.1;
     return r;

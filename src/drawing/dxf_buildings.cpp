@@ -34,11 +34,11 @@ bool flag_of(int8_t n, uint16_t profile, int node) {
 
 // The building's variables (side 1), in metres and degrees.
 struct building_variables {
-    double footing_depth;     // 0: computed
-    std::string levels;       // floor-slab ordinates, ";"-separated, "0" none
-    double floor_length;      // signed: its sign picks the side
+    double footing_depth;  // 0: computed
+    std::string levels;    // floor-slab ordinates, ";"-separated, "0" none
+    double floor_length;   // signed: its sign picks the side
     double floor_thickness;
-    double wall_height;       // knee wall above the top level
+    double wall_height;  // knee wall above the top level
     bool roof;
     double roof_slope;
     bool depth_from_zero_floor;

@@ -179,8 +179,7 @@ void sheet_painter::build_cross_section() {
         if (after < o.nodes.size() && o.nodes[after].obiekt == "sump") {
             const int next = znajdz_obiekt(p, n + 1);
             if (next >= 0 && static_cast<std::size_t>(next) < sumps.size()) {
-                const double w =
-                    o.nodes[after].odl - c - sumps[static_cast<std::size_t>(next)].diameter / 2.0 / 1000;
+                const double w = o.nodes[after].odl - c - sumps[static_cast<std::size_t>(next)].diameter / 2.0 / 1000;
                 if (!to_wall || *to_wall > w) {
                     n = n + 1;
                     s = next;
@@ -191,8 +190,7 @@ void sheet_painter::build_cross_section() {
         const wezel& w = o.nodes[static_cast<std::size_t>(n)];
         if ((w.obiekt == "rewizyjna" || w.obiekt == "wodomierzowa") && wyc_kol(w.kom, w.obiekt, "s1") / 2 >= v.distance)
             v.chamber = true;
-        else
-            v.chamber = to_wall && *to_wall < 0;
+        else v.chamber = to_wall && *to_wall < 0;
     }
 
     odcinek& o = m.profiles[p];
@@ -273,8 +271,8 @@ void sheet_painter::build_cross_section() {
             // The filter bed lies under the drain's sand.
             const double base = d1 / 1000 + bottom - gravel - sand_here;
             v.layers.push_back(layer(layer_label("msg_Foil", "folia"), 0, base - 0.15, element_rura));
-            v.layers.push_back(
-                layer(layer_label("msg_Gravel", "żwir gran. 20-40 mm"_cp), 0.15, base - 0.15, element_rura));
+            v.layers.push_back(layer(layer_label("msg_Gravel", "żwir gran. 20-40 mm"_cp), 0.15, base - 0.15,
+                                     element_rura));
             v.layers.push_back(layer(layer_label("msg_Geotextile", "geowłóknina"_cp), 0, base, element_rura));
             v.pipes.push_back(pipe(diameter_text, pipe_y, d1));
             pipe_y = v.y0 + 0.15 * fy;
@@ -291,8 +289,8 @@ void sheet_painter::build_cross_section() {
             pipe_y += (gravel - d1 / 1000) * fy;
         } else if (bedding != 0) {
             pipe_y += bedding * fy;
-            v.layers.push_back(
-                layer(layer_label("msg_Bedding", "podsypka"), bedding, bottom - bedding, element_dno_wyk));
+            v.layers.push_back(layer(layer_label("msg_Bedding", "podsypka"), bedding, bottom - bedding,
+                                     element_dno_wyk));
         }
         if (d1 > 0) v.pipes.push_back(pipe(diameter_text, pipe_y, d1));
         if (d2 != d1) {
@@ -302,8 +300,8 @@ void sheet_painter::build_cross_section() {
         if (!v.drain && (o_fill != 0 || d1 > 0))
             v.layers.push_back(layer(layer_label("msg_Sidefill", "obsypka"), d1 / 1000 + o_fill, bottom, element_rura));
         if (v.drain)
-            v.layers.push_back(
-                layer(layer_label("msg_Geotextile", "geowłóknina"_cp), 0, d1 / 1000 + bottom, element_rura));
+            v.layers.push_back(layer(layer_label("msg_Geotextile", "geowłóknina"_cp), 0, d1 / 1000 + bottom,
+                                     element_rura));
         // The subsoil from the top of the sidefill, or in a drain from the
         // geotextile over the gravel, up to the terrain: the chain of the
         // layers sums to the trench's depth.

@@ -91,7 +91,7 @@ void sheet_painter::write_title_block(const point3& corner) {
 }
 
 void sheet_painter::draw_dimension(const point3& start, bool start_tick, double length, bool end_tick, bool vertical,
-                                int tick) {
+                                   int tick) {
     if (length == 0) return;
     const drawing_state& s = drawing();
     const double u = s.units_per_metre;
@@ -137,8 +137,8 @@ void sheet_painter::draw_dimension(const point3& start, bool start_tick, double 
     element_line(element_koment, start, end);
 }
 
-void uzupelnij_opis(const std::string& pattern, int node, uint16_t profile, double x, bool node_ordinate,
-                    bool incoming, std::string& out, std::optional<double> ordinate) {
+void uzupelnij_opis(const std::string& pattern, int node, uint16_t profile, double x, bool node_ordinate, bool incoming,
+                    std::string& out, std::optional<double> ordinate) {
     const wezel& w = model().profiles.at(profile).nodes.at(static_cast<std::size_t>(node));
     std::string text = pattern;
     replace_first(text, "@m", w.mat);

@@ -70,8 +70,8 @@ std::string extents_real(double r) {
 std::string extents_groups(const point3& low, const point3& high) {
     std::string text;
     const auto point = [&text](const point3& p) {
-        text += "10\r\n" + extents_real(p.x) + "\r\n20\r\n" + extents_real(p.y) + "\r\n30\r\n" +
-                extents_real(p.z) + "\r\n";
+        text +=
+            "10\r\n" + extents_real(p.x) + "\r\n20\r\n" + extents_real(p.y) + "\r\n30\r\n" + extents_real(p.z) + "\r\n";
     };
     point(low);
     text += "9\r\n$EXTMAX\r\n";
@@ -130,15 +130,11 @@ void DXF_Writer::write_tables() {
         out_.group(73, static_cast<int>(t.elements.size()));
         double total = 0;
         for (double e : t.elements) total += e < 0 ? -e : e;
-        if (total == 0)
-            out_.group(40, "0.0");
-        else
-            out_.group(40, total * u);
+        if (total == 0) out_.group(40, "0.0");
+        else out_.group(40, total * u);
         for (double e : t.elements) {
-            if (e == 0)
-                out_.group(49, "0.0");
-            else
-                out_.group(49, e * u);
+            if (e == 0) out_.group(49, "0.0");
+            else out_.group(49, e * u);
         }
     }
     out_.group(0, "ENDTAB");
@@ -323,8 +319,7 @@ void leave_scheme() {
 
 }  // namespace
 
-void write_sheet(DXF_Writer& out, sheet_kind kind, const std::vector<std::string>& bends,
-                 profile_sheet_state& sheet) {
+void write_sheet(DXF_Writer& out, sheet_kind kind, const std::vector<std::string>& bends, profile_sheet_state& sheet) {
     out.write_header(kind);
     drawing_progress(10);
     out.write_tables();
@@ -362,8 +357,7 @@ void write_sheet(DXF_Writer& out, sheet_kind kind, const std::vector<std::string
             out.end_entities();
             break;
         }
-        case sheet_kind::none:
-            break;
+        case sheet_kind::none: break;
     }
     drawing_progress(100);
     out.end_file();

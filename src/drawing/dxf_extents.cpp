@@ -78,8 +78,8 @@ extents_box text_extents(std::string_view text, const point3& insertion, const p
     // The built-in metrics of a proportional face, or a character as wide
     // as the text is high where that is wider: the faces other programs
     // draw with take more room than ours, and none is cut off.
-    const double width = std::max(text_width_at("arial", h, text), h * static_cast<double>(text.size())) *
-                         std::fabs(width_factor);
+    const double width =
+        std::max(text_width_at("arial", h, text), h * static_cast<double>(text.size())) * std::fabs(width_factor);
     // Along the base line from the reference point: left-aligned from it,
     // centred about it or ending at it; between the two points for a text
     // fitted or aligned between them.
@@ -96,11 +96,8 @@ extents_box text_extents(std::string_view text, const point3& insertion, const p
             from = -width;
             break;
         case 3:
-        case 5:
-            box.add(alignment);
-            break;
-        default:
-            break;
+        case 5: box.add(alignment); break;
+        default: break;
     }
     // Descenders below the base line, accents above the capitals.
     for (const double x : {from, from + width})
@@ -133,14 +130,14 @@ struct block_entity {
     point3 points[9]{};  // codes 10 to 18 with 20 to 28
     bool given[9]{};
     std::vector<point3> vertices;  // every 10 and 20 (a light polyline has many)
-    double size = 0;  // code 40: a radius, a text's height
-    double factor = 1;  // code 41: a text's width factor, an insert's x scale
-    double y_scale = 1;  // code 42
-    double rotation = 0;  // code 50
-    double start = 0;  // codes 50 and 51 of an arc
+    double size = 0;               // code 40: a radius, a text's height
+    double factor = 1;             // code 41: a text's width factor, an insert's x scale
+    double y_scale = 1;            // code 42
+    double rotation = 0;           // code 50
+    double start = 0;              // codes 50 and 51 of an arc
     double end = 360;
     int justification = 0;  // code 72
-    std::string text;  // code 1; an insert's block, code 2
+    std::string text;       // code 1; an insert's block, code 2
     std::string block;
 
     void take(int code, std::string_view value) {
@@ -187,12 +184,11 @@ struct block_entity {
         } else if (type == "ARC") {
             b = arc_extents(points[0], size, start, end);
         } else if (type == "TEXT") {
-            b = text_extents(text, points[0], given[1] ? points[1] : points[0], size, factor, rotation,
-                             justification);
+            b = text_extents(text, points[0], given[1] ? points[1] : points[0], size, factor, rotation, justification);
         } else if (type == "INSERT") {
             const auto it = known.find(block);
-            b = it == known.end() ? extents_box{} : insert_extents(it->second, points[0], {factor, y_scale, 1},
-                                                                   rotation);
+            b = it == known.end() ? extents_box{}
+                                  : insert_extents(it->second, points[0], {factor, y_scale, 1}, rotation);
             b.add(points[0]);
         } else if (type != "POLYLINE" && type != "SEQEND") {
             // A polyline's own point is no vertex: its vertices follow it.

@@ -321,7 +321,7 @@ void sheet_painter::draw_transition(uint16_t profile, int node, int mode) {
 }
 
 void sheet_painter::draw_cabinet(uint16_t profile, int node, int mode, double x, double /*y*/, double h,
-                              double incoming, double outgoing) {
+                                 double incoming, double outgoing) {
     const odcinek& p = profile_of(profile);
     const wezel& w = node_of(p, node);
     if (mode == 0) {
@@ -403,12 +403,12 @@ void sheet_painter::draw_ditch(int node) {
         if (yt - yb >= water * fy) {
             // The water stays in the ditch: its surface across the section.
             level_mark({x + (1 - k) * off + wb * (0.2 * e) * fr, y, 0}, true);
-            if (water != 0) comment_label(Format("%f", {water + bottom}), true, x + off + (wb / 2) * fr + 0.1, y, true, false);
+            if (water != 0)
+                comment_label(Format("%f", {water + bottom}), true, x + off + (wb / 2) * fr + 0.1, y, true, false);
             if (water > 0)
                 element_line(element_koment, {x - (wb / 2) * fl + (1 - k) * off - fl * k * c, y, 0},
                              {x + (wb / 2) * fr + (1 - k) * off + fr * k * c, y, 0});
-            else
-                element_line(element_koment, {x - (wb / 2) * fl + off, y, 0}, {x + (wb / 2) * fr + off, y, 0});
+            else element_line(element_koment, {x - (wb / 2) * fl + off, y, 0}, {x + (wb / 2) * fr + off, y, 0});
         } else {
             level_mark({x - 0.1 * u, y, 0}, true);
             if (water != 0) comment_label(Format("%f", {water + bottom}), true, x + 0.1, y, true, false);
@@ -426,7 +426,7 @@ void sheet_painter::draw_ditch(int node) {
 // The pipe step at a node and the rows of fittings
 
 uint16_t sheet_painter::draw_drop(int node, bool /*flag*/, double a, double b, double c, double /*unused*/, double d,
-                               double x, int f, int g) {
+                                  double x, int f, int g) {
     const double delta = b - a;
     if (delta == 0) return 0;
     const uint16_t profile = drawing().drawn_profile;
@@ -481,7 +481,7 @@ void sheet_painter::draw_fitting_group(uint16_t profile, int node, double x, dou
 }
 
 void sheet_painter::draw_fittings_row(int node, std::string_view list, double x0, double y, double s, double angle,
-                                   int mode) {
+                                      int mode) {
     const uint16_t profile = drawing().drawn_profile;
     const point3 an = symbol_anchor(0, node);
     const point3 pivot{an.x, an.y, 0};

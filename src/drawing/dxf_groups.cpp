@@ -276,8 +276,7 @@ void set_drawing_budget(std::size_t bytes) { budget_set.store(bytes); }
 drawing_too_large::drawing_too_large(std::size_t limit)
     : Exception("The drawing passed its budget of " + std::to_string(limit) + " bytes"), budget(limit) {}
 
-dxf_group_output::dxf_group_output()
-    : handle_at_(spare_chunks::pool().take_offsets()), budget_(drawing_budget()) {}
+dxf_group_output::dxf_group_output() : handle_at_(spare_chunks::pool().take_offsets()), budget_(drawing_budget()) {}
 
 dxf_group_output::~dxf_group_output() {
     stop_streaming();

@@ -135,8 +135,8 @@ private:
     char* start_ = nullptr;  // the current chunk
     char* cur_ = nullptr;
     char* end_ = nullptr;
-    std::size_t closed_ = 0;  // bytes in the chunks before the current one
-    std::size_t released_ = 0;  // bytes streamed into the file and let go
+    std::size_t closed_ = 0;              // bytes in the chunks before the current one
+    std::size_t released_ = 0;            // bytes streamed into the file and let go
     std::vector<std::size_t> handle_at_;  // offsets the handles go in at
     const layer_spellings* layers_ = nullptr;
     job_feedback* feedback_ = nullptr;

@@ -23,7 +23,6 @@
 
 namespace {
 
-
 bool has(const std::string& lowered, const std::string& word) { return lowered.find(word) != std::string::npos; }
 
 bool variable_given(int8_t n, uint16_t profile, int node) {
@@ -47,7 +46,7 @@ struct node_frame {
     const wezel& w;
     std::string object;  // lower-cased, A to Z only
     double u, fy, fx, fxn, datum, xn;
-    double d_prev, d_node;  // D(n - 1), D(n)
+    double d_prev, d_node;   // D(n - 1), D(n)
     double lowest, highest;  // pipe ordinates
 
     node_frame(uint16_t profile_, int node_)
@@ -80,10 +79,10 @@ bool tank_like(const node_frame& f) {
 // node on an invert, and the shafts whose extension rings stand on its top
 // and reach the design terrain (the blocks' geometry is in dxf_symbols.cpp).
 struct box_shaft {
-    double left;             // the shaft's left wall, metres of the profile right of the node
-    bool on_outgoing;        // its foot on the outgoing invert (s2), else on the incoming one (s1)
-    bool to_lower_terrain;   // it reaches the lower design terrain from the higher invert (the
-                             // inlet chamber), else the higher design terrain from the lower invert
+    double left;            // the shaft's left wall, metres of the profile right of the node
+    bool on_outgoing;       // its foot on the outgoing invert (s2), else on the incoming one (s1)
+    bool to_lower_terrain;  // it reaches the lower design terrain from the higher invert (the
+                            // inlet chamber), else the higher design terrain from the lower invert
 };
 
 struct box_kind {
@@ -92,7 +91,7 @@ struct box_kind {
     bool base_on_outgoing;  // the block's base point on the outgoing invert, else the incoming one
     double base_below;      // metres below that invert
     std::vector<box_shaft> shafts;
-    bool sampling_tube;     // with the piezometer option, the sampling tube beside it
+    bool sampling_tube;  // with the piezometer option, the sampling tube beside it
 };
 
 // The distribution, closing and collecting boxes, in the order a node's
@@ -176,7 +175,8 @@ void draw_branch_pipe(sheet_painter& out, uint16_t profile, int node) {
     if (tapping) {
         const double z = wyciag_var(2, profile, node, false, 1) == "1" ? -1 : 1;
         const double s = out.symbol_size(1, f.max_d() / 1000 * f.fy);
-        out.draw_gate_valve(1, node, f.xn - (0.5 * s + r * f.fx) * z, (f.lowest + f.max_d() / 2000 - f.datum) * f.fy, 0);
+        out.draw_gate_valve(1, node, f.xn - (0.5 * s + r * f.fx) * z, (f.lowest + f.max_d() / 2000 - f.datum) * f.fy,
+                            0);
     }
 
     // 5. The stubs from the branch to the pipe.
@@ -187,14 +187,15 @@ void draw_branch_pipe(sheet_painter& out, uint16_t profile, int node) {
     const double d = f.d_node;
     if (single_pipe_line()) {
         out.line({f.xn, yb + r * f.fy, 0}, {f.xn, (s1 + d * single_line_term() / 2000 - f.datum) * f.fy, 0}, colour,
-             layer);
+                 layer);
         return;
     }
     const double z = node == 0 ? -1 : 1;
     const double sigma = s1 + f.max_d() / 2000 > a ? 1 : -1;
     const double k = d / 2000 * f.fxn;
     const double from = (sigma * r + a - f.datum) * f.fy;
-    out.line({f.xn + sigma * z * k, from, 0}, {f.xn + sigma * z * k, (s1 + d / 1000 - f.datum) * f.fy, 0}, colour, layer);
+    out.line({f.xn + sigma * z * k, from, 0}, {f.xn + sigma * z * k, (s1 + d / 1000 - f.datum) * f.fy, 0}, colour,
+             layer);
     out.line({f.xn - sigma * z * k, from, 0}, {f.xn - sigma * z * k, (s1 - f.datum) * f.fy, 0}, colour, layer);
     const double y = (s1 + d / 2000 * (sigma + 1) - f.datum) * f.fy;
     out.line({tapping ? f.xn - z * r * f.fxn : f.xn - z * k, y, 0}, {f.xn + z * k, y, 0}, colour, layer);
@@ -217,7 +218,7 @@ void draw_node_fittings(sheet_painter& out, uint16_t profile, int node) {
     if (has(o, "spust")) out.draw_drain(1, node);
     if (has(o, "szafka"))
         out.draw_cabinet(profile, node, 1, f.xn, (f.lowest - f.datum) * f.fy,
-                     std::max(f.w.ter_used.s1, f.w.ter_used.s2) - f.datum, f.d_prev, f.d_node);
+                         std::max(f.w.ter_used.s1, f.w.ter_used.s2) - f.datum, f.d_prev, f.d_node);
     if (has(o, "przejscie")) out.draw_transition(profile, node, 1);
     if (o == "pion") out.draw_riser(profile, node, 1);
     if (has(o, "zbiornikw")) out.draw_water_tank(profile, node, 1);
@@ -225,7 +226,7 @@ void draw_node_fittings(sheet_painter& out, uint16_t profile, int node) {
         const double size = wyc_kol(f.w.kom, "kolizja", "s1");
         if (size != 0)
             out.crossing(0, drawing().drawn_profile, f.xn, (size - f.datum) * f.fy, size,
-                     wyc_kol(f.w.kom, "kolizja", "s2"), true);
+                         wyc_kol(f.w.kom, "kolizja", "s2"), true);
     }
 }
 
@@ -253,4 +254,3 @@ void sheet_painter::draw_node_objects(uint16_t profile, int node) {
     // 4. The fittings, each test on its own.
     draw_node_fittings(*this, profile, node);
 }
-

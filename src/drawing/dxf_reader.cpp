@@ -136,20 +136,14 @@ bool DXF_Reader::read_file() {
     map_input();
     try {
         set_mark();
-        if (find_section("HEADER"))
-            read_header();
-        else
-            rewind();
+        if (find_section("HEADER")) read_header();
+        else rewind();
         set_mark();
-        if (find_section("TABLES"))
-            read_tables();
-        else
-            rewind();
+        if (find_section("TABLES")) read_tables();
+        else rewind();
         set_mark();
-        if (find_section("BLOCKS"))
-            read_blocks();
-        else
-            rewind();
+        if (find_section("BLOCKS")) read_blocks();
+        else rewind();
         if (find_section("ENTITIES")) read_entities();
         read_to_end_marker();
     } catch (const DXF_read_exception& e) {
@@ -157,8 +151,8 @@ bool DXF_Reader::read_file() {
     } catch (const Exception& e) {
         report(dxf_problem::kind::fatal, e.Message(), lines_.line_number(), e.Message());
     }
-    const bool header_stands =
-        max_read_ && min_read_ && !point3_equal(max_, point3_origin) && !point3_equal(min_, point3_origin);
+    const bool header_stands = max_read_ && min_read_ && !point3_equal(max_, point3_origin) &&
+                               !point3_equal(min_, point3_origin);
     if (!header_stands)
         for (const auto& l : layers_) l->update_extents(max_, min_);
     return true;
@@ -234,12 +228,9 @@ void DXF_Reader::read_tables() {
         if (value_ == "ENDSEC") return;
         if (value_ != "TABLE") continue;
         code = next_group_within();
-        if (code == 2 && value_ == "LAYER")
-            read_layer_table();
-        else if (code == 2 && value_ == "VPORT")
-            skip_table();
-        else if (code == 0)
-            push_back();
+        if (code == 2 && value_ == "LAYER") read_layer_table();
+        else if (code == 2 && value_ == "VPORT") skip_table();
+        else if (code == 0) push_back();
     }
 }
 
@@ -266,12 +257,9 @@ void DXF_Reader::read_layer_table() {
             continue;
         }
         if (!current) continue;
-        if (code == 62)
-            current->colour_index = integer_value();
-        else if (code == 6)
-            current->line_type_name = std::string(value_);
-        else if (code == 39)
-            current->line_width = integer_value();
+        if (code == 62) current->colour_index = integer_value();
+        else if (code == 6) current->line_type_name = std::string(value_);
+        else if (code == 39) current->line_width = integer_value();
     }
 }
 
@@ -365,9 +353,18 @@ void DXF_Reader::read_entity_record(abstract_entity& r) {
             case 2: r.s2 = value_; break;
             case 3: r.s3 = value_; break;
             case 8: r.s8 = value_; break;
-            case 10: case 11: case 12: case 13: r.p[code - 10].x = real_value(); break;
-            case 20: case 21: case 22: case 23: r.p[code - 20].y = real_value(); break;
-            case 30: case 31: case 32: case 33: r.p[code - 30].z = real_value(); break;
+            case 10:
+            case 11:
+            case 12:
+            case 13: r.p[code - 10].x = real_value(); break;
+            case 20:
+            case 21:
+            case 22:
+            case 23: r.p[code - 20].y = real_value(); break;
+            case 30:
+            case 31:
+            case 32:
+            case 33: r.p[code - 30].z = real_value(); break;
             case 38: r.r38 = real_value(); break;
             case 39: r.r39 = real_value(); break;
             case 40: r.r40 = real_value(); break;
@@ -446,8 +443,7 @@ std::unique_ptr<DXF_Entity> DXF_Reader::read_entity(std::string_view keyword, DX
     }
     if (keyword == "ELLIPSE") {
         layer = &read_entity_record_with_layer(record_);
-        return with_layer_style(
-            std::make_unique<Ellipse_>(r.extrusion, r.p[0], r.p[1], r.r40, r.r41, r.r42, r.i62));
+        return with_layer_style(std::make_unique<Ellipse_>(r.extrusion, r.p[0], r.p[1], r.r40, r.r41, r.r42, r.i62));
     }
     if (keyword == "ARC") {
         layer = &read_entity_record_with_layer(record_);
@@ -456,8 +452,8 @@ std::unique_ptr<DXF_Entity> DXF_Reader::read_entity(std::string_view keyword, DX
     if (keyword == "ATTDEF") {
         layer = &read_entity_record_with_layer(record_);
         return with_layer_style(std::make_unique<Attdef_>(r.extrusion, r.p[0], r.p[1], std::string(r.s2),
-                                                          std::string(r.s1), std::string(r.s3), r.i70, r.i72,
-                                                          r.r40, r.i62));
+                                                          std::string(r.s1), std::string(r.s3), r.i70, r.i72, r.r40,
+                                                          r.i62));
     }
     if (keyword == "ATTRIB") {
         layer = &read_entity_record_with_layer(record_);

@@ -39,7 +39,6 @@ public:
     int64_t line;        // negative: none
 };
 
-
 // The groups of one entity, read before the entity is made. Texts are
 // views into the file.
 struct abstract_entity {

@@ -85,10 +85,12 @@ void sheet_painter::draw_riser(uint16_t profile, int node, int view) {
     const bool two_45 = riser_flag(riser_bottom_2x45, profile, node);
     const bool cleanout = riser_flag(riser_bottom_with_cleanout, profile, node);
     const double top = yp + (pd + height) * fy;
-    const double dh = d * hf;      // the riser's width on the sheet
+    const double dh = d * hf;            // the riser's width on the sheet
     const double foot = 1.5 * dir * dh;  // the foot's reach from the axis
 
-    auto draw = [&](double x1, double y1, double x2, double y2) { element_line(element_rura, {x1, y1, 0}, {x2, y2, 0}); };
+    auto draw = [&](double x1, double y1, double x2, double y2) {
+        element_line(element_rura, {x1, y1, 0}, {x2, y2, 0});
+    };
 
     if (cowl) {
         draw(x, top + 0.05 * fy, x - dh, top);
@@ -136,7 +138,7 @@ void sheet_painter::draw_riser(uint16_t profile, int node, int view) {
 }
 
 int sheet_painter::shaft_extension(uint16_t length, int node, double xb, double yb, double gap, double width,
-                                double ring_height, int max_count, double wall) {
+                                   double ring_height, int max_count, double wall) {
     const drawing_state& s = drawing();
     odcinek& p = model().profiles.at(s.drawn_profile);
     const wezel& w = p.nodes.at(static_cast<std::size_t>(node));
@@ -168,9 +170,9 @@ int sheet_painter::shaft_extension(uint16_t length, int node, double xb, double 
     if (sheet == sheet_kind::profile) {
         mat_stat line;
         if (width != 0 && length != 0)
-            line.main.name = format_language_text(
-                message("msg_MatLongExtender", "Nadbudowa %f x %f m, wys. %f m (%d x %f m)"),
-                {width, length / 1000.0, g, needed, ring_height});
+            line.main.name =
+                format_language_text(message("msg_MatLongExtender", "Nadbudowa %f x %f m, wys. %f m (%d x %f m)"),
+                                     {width, length / 1000.0, g, needed, ring_height});
         else
             line.main.name = format_language_text(message("msg_MatCylLongExtender", "Nadbudowa fi %f m, wys. %f m"),
                                                   {width, ring_height});

@@ -255,10 +255,8 @@ void store_node_values(uint16_t profile, int n, const joint& at) {
     if (!sump) w.scheme_block[scheme_min_invert] = v;
     w.scheme_block[scheme_labelled] = 1.0;
     const bool end = n == 0 || static_cast<std::size_t>(n) + 1 == c.nodes.size();
-    if (end && w.dno.s1 == w.dno.s2)
-        w.scheme_label = ordinate_text(w.dno.s1);
-    else
-        put_ordinates(w.scheme_label, w.dno.s1, w.dno.s2);
+    if (end && w.dno.s1 == w.dno.s2) w.scheme_label = ordinate_text(w.dno.s1);
+    else put_ordinates(w.scheme_label, w.dno.s1, w.dno.s2);
 }
 
 // The colour of the pipe drawn for a node: its pipe series' colour when
@@ -298,8 +296,8 @@ public:
             p_ = {j.scheme_x, j.scheme_y, 0};
             d_ = j.scheme_direction + c.startAngle;
         } else {
-            const bool coordinates = c.nodes.size() >= 2 && (c.nodes[0].wsplx != c.nodes[1].wsplx ||
-                                                             c.nodes[0].wsply != c.nodes[1].wsply);
+            const bool coordinates = c.nodes.size() >= 2 &&
+                                     (c.nodes[0].wsplx != c.nodes[1].wsplx || c.nodes[0].wsply != c.nodes[1].wsply);
             if (coordinates) {
                 p_ = {c.nodes[0].wsplx * f, c.nodes[0].wsply * f, 0};
             } else {
@@ -314,7 +312,8 @@ public:
         // Which segments are drainage runs, asked once each: the question
         // looks the sumps up.
         drainage_.assign(c.nodes.size(), false);
-        for (std::size_t n = 0; n + 1 < c.nodes.size(); ++n) drainage_[n] = czy_jest_drenaz(profile_, static_cast<int>(n));
+        for (std::size_t n = 0; n + 1 < c.nodes.size(); ++n)
+            drainage_[n] = czy_jest_drenaz(profile_, static_cast<int>(n));
         const int last = static_cast<int>(c.nodes.size()) - 1;
         for (int n = at_.forward ? 0 : last; n >= 0 && n <= last; n += step) node(n, step, last);
     }
@@ -343,10 +342,8 @@ private:
         store_node_values(profile_, n, at_);
 
         double r = t;
-        if (forward)
-            r = std::min(w.dlug, t);
-        else if (n > 0)
-            r = std::min(c.nodes[static_cast<std::size_t>(n - 1)].dlug, t);
+        if (forward) r = std::min(w.dlug, t);
+        else if (n > 0) r = std::min(c.nodes[static_cast<std::size_t>(n - 1)].dlug, t);
         const bool flat = static_cast<long long>(Round(d_)) % 180 == 0;
         const point3 next{round_to(8, N.x + std::cos(rad) * r * f), flat ? N.y : N.y + std::sin(rad) * r * f, 0};
         p_ = next;
@@ -416,9 +413,11 @@ private:
                 (topcje->cb_MarkFlowDirectOnEverySectionOnScheme->Checked() || first_segment)) {
                 const point3 e = sheet_painter::point_at_distance(A, B, 0.5 * u, 0);
                 const point3 a1 = sheet_painter::point_at_distance(A, e, 0.1 * u, 0);
-                const point3 p1 = sheet_painter::rotate_point(a1, sheet_painter::point_at_distance(a1, e, 0.1 * u, 0), 90);
+                const point3 p1 =
+                    sheet_painter::rotate_point(a1, sheet_painter::point_at_distance(a1, e, 0.1 * u, 0), 90);
                 const point3 a2 = sheet_painter::point_at_distance(a1, e, 0.3 * u, 0);
-                const point3 p2 = sheet_painter::rotate_point(a2, sheet_painter::point_at_distance(a2, e, 0.1 * u, 0), 90);
+                const point3 p2 =
+                    sheet_painter::rotate_point(a2, sheet_painter::point_at_distance(a2, e, 0.1 * u, 0), 90);
                 const bool flag = forward ? c.pl2r_wart : !c.pl2r_wart;
                 w_.arrow(flag, element_koment, p1.x, p1.y, p2.x, p2.y);
             }
@@ -558,8 +557,8 @@ void sheet_painter::draw_scheme() {
             const wezel& w = p.nodes[n];
             if (w.scheme_block[scheme_labelled] == 0) continue;
             const bool sump = contains_sump(w.obiekt);
-            const std::string pattern =
-                sump ? Form1->cb_NodeWithSumpDescription->Text() : Form1->cb_NodeDescription->Text();
+            const std::string pattern = sump ? Form1->cb_NodeWithSumpDescription->Text()
+                                             : Form1->cb_NodeDescription->Text();
             const std::string label =
                 tskojarzone->wypelnij_linie(pattern, "htm", profile, static_cast<int>(n), 0, sump ? 11111 : 0);
             tekst style;
@@ -576,7 +575,8 @@ void sheet_painter::draw_scheme() {
                 at.y -= (h - ob) * static_cast<double>(lines.size() - 1 - r) * u;
                 if (!lines[r].empty()) text(style, lines[r], at, at, h * u, 0, 0);
                 if (r > 0)
-                    element_line(element_koment, {at.x, at.y + 0.5 * ob * u, 0}, {at.x + 0.7 * u, at.y + 0.5 * ob * u, 0});
+                    element_line(element_koment, {at.x, at.y + 0.5 * ob * u, 0},
+                                 {at.x + 0.7 * u, at.y + 0.5 * ob * u, 0});
             }
         }
     }
@@ -614,11 +614,12 @@ void sheet_painter::segment_text(const point3& p1, const point3& p2, int side, c
 }
 
 void sheet_painter::segment_line(const point3& a, const point3& b, const point3& s1, const point3& s2, double shift,
-                              int element, int node, bool first_half, bool second_half) {
+                                 int element, int node, bool first_half, bool second_half) {
     const uint16_t profile = drawing().drawn_profile;
     const odcinek& p = model().profiles.at(profile);
     const double t = settings().trim_length;
-    if (node < 0 || static_cast<std::size_t>(node) >= p.nodes.size() || p.nodes[static_cast<std::size_t>(node)].dlug <= t) {
+    if (node < 0 || static_cast<std::size_t>(node) >= p.nodes.size() ||
+        p.nodes[static_cast<std::size_t>(node)].dlug <= t) {
         element_line(element, a, b);
         return;
     }

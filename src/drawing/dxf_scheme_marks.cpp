@@ -300,12 +300,9 @@ void sheet_painter::scheme_casing_pipes(uint16_t profile) {
             const bool start_hidden = tp <= u && u <= d - tp;
 
             point3 c1;
-            if (!g.shortened() || u < tp)
-                c1 = g.from_start(u);
-            else if (u <= d - tp)
-                c1 = g.before_end(tp);
-            else
-                c1 = g.before_end(d - u);
+            if (!g.shortened() || u < tp) c1 = g.from_start(u);
+            else if (u <= d - tp) c1 = g.before_end(tp);
+            else c1 = g.before_end(d - u);
 
             point3 c2;
             bool drawn = true;
@@ -338,10 +335,9 @@ void sheet_painter::scheme_casing_pipes(uint16_t profile) {
                     const point3 a = rotate_point(c1, point_at_distance(c1, c2, side, 0), turn);
                     const point3 b = rotate_point(c2, point_at_distance(c1, c2, side, 1), turn);
                     if (across_break)
-                        segment_line(a, b, g.start, g.end, turn > 0 ? side : -side, element_koment,
-                                     static_cast<int>(s), (u < tp), (e > d - tp));
-                    else
-                        element_line(element_koment, a, b);
+                        segment_line(a, b, g.start, g.end, turn > 0 ? side : -side, element_koment, static_cast<int>(s),
+                                     (u < tp), (e > d - tp));
+                    else element_line(element_koment, a, b);
                 }
                 if (first) {
                     std::string description;

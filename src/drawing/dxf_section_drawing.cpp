@@ -56,10 +56,8 @@ struct section_widths {
 section_widths widths_of(const section_values& v, const wezel& n, const wezel& n0, const mat_studzienka* sump) {
     section_widths r;
     if (v.chamber) {
-        if (n.obiekt == "sump" && sump)
-            r.w = sump->diameter / 1000.0 + 2 * sump->thickness / 10000.0;
-        else
-            r.w = wyc_kol(n.kom, n.obiekt, "s1");
+        if (n.obiekt == "sump" && sump) r.w = sump->diameter / 1000.0 + 2 * sump->thickness / 10000.0;
+        else r.w = wyc_kol(n.kom, n.obiekt, "s1");
         r.narrow = r.wide = r.w;
     } else {
         r.w = n0.szer.s2;
@@ -80,11 +78,9 @@ void sheet_painter::finish_cross_section() {
     const bool mark_mode = Form1->tb_PreviewCrossSection->Down();
     section_values& v = section();
 
-    const odcinek* profile =
-        m.current_profile < m.profiles.size() ? &m.profiles[m.current_profile] : nullptr;
+    const odcinek* profile = m.current_profile < m.profiles.size() ? &m.profiles[m.current_profile] : nullptr;
     const auto node_count = profile ? static_cast<int>(profile->nodes.size()) : 0;
-    const bool drawn = v.built && v.node >= 0 && v.node < node_count && v.start_node >= 0 &&
-                       v.start_node < node_count;
+    const bool drawn = v.built && v.node >= 0 && v.node < node_count && v.start_node >= 0 && v.start_node < node_count;
 
     double xt = -4 * u;
     double yb = v.after_tank && mark_mode ? v.y0 : 0;
@@ -92,8 +88,7 @@ void sheet_painter::finish_cross_section() {
         const wezel& n = profile->nodes[static_cast<std::size_t>(v.node)];
         const wezel& n0 = profile->nodes[static_cast<std::size_t>(v.start_node)];
         const mat_studzienka* sump = project_sump(v.sump);
-        const double f =
-            ds.drawn_profile < m.profiles.size() ? m.profiles[ds.drawn_profile].drawing_block : 0;
+        const double f = ds.drawn_profile < m.profiles.size() ? m.profiles[ds.drawn_profile].drawing_block : 0;
         const section_widths sw = widths_of(v, n, n0, sump);
         const double w = sw.w;
         const double wmax = sw.wide;
@@ -107,8 +102,8 @@ void sheet_painter::finish_cross_section() {
         const double left = xc - 0.5 * wmax * f;
         const double z = v.terrain;
         const double yd = v.design_terrain;
-        const bool embankment_possible = mark_mode && v.distance != 0 && s.embankment_slope_on &&
-                                         z != no_ordinate && yd != no_ordinate && z < yd;
+        const bool embankment_possible = mark_mode && v.distance != 0 && s.embankment_slope_on && z != no_ordinate &&
+                                         yd != no_ordinate && z < yd;
 
         // A label left of the section, `lift` text heights above its
         // leader at y; the style is taken for each label, so the level
@@ -239,8 +234,7 @@ void sheet_painter::finish_cross_section() {
                 for (const oslonowa& c : profile->casings) {
                     const double from = c.chainage + c.distance;
                     const double to = from + c.length;
-                    if (c.diameter <= 0 || v.chainage < std::min(from, to) || v.chainage > std::max(from, to))
-                        continue;
+                    if (c.diameter <= 0 || v.chainage < std::min(from, to) || v.chainage > std::max(from, to)) continue;
                     const linia_def& casing = s.line_defs.at(element_oslon);
                     insert("KOLIZJA", centre, {f * c.diameter / 2000, fy * c.diameter / 2000, 1}, 0, casing.color,
                            casing.layer);

@@ -33,9 +33,7 @@ sheet_kind chosen_sheet() {
 namespace {
 
 // The scale number n of a scale 1:n in the settings' scale table.
-double scale_cell(int column, int row) {
-    return StrToFloat(topcje->sag_DrawingProperties->Cells(column, row));
-}
+double scale_cell(int column, int row) { return StrToFloat(topcje->sag_DrawingProperties->Cells(column, row)); }
 
 }  // namespace
 
@@ -44,7 +42,8 @@ void prepare_sheet_state(sheet_kind sheet, point3& extents_min, point3& extents_
     model_state& m = model();
     d.drawn_profile = 0;
     // The print settings' line-width choice, for the renderers of lines and arcs.
-    d.pen_width = static_cast<uint8_t>(std::max(0, tustawienia_wydruku ? tustawienia_wydruku->rg_PenWidth->ItemIndex() : 0));
+    d.pen_width =
+        static_cast<uint8_t>(std::max(0, tustawienia_wydruku ? tustawienia_wydruku->rg_PenWidth->ItemIndex() : 0));
     drawing_pen_width_mode = d.pen_width;
     // Colour 7 shows white on the preview's black ground, near-black on any
     // other ground and on paper.
@@ -58,8 +57,7 @@ void prepare_sheet_state(sheet_kind sheet, point3& extents_min, point3& extents_
         case sheet_kind::profile: {
             d.y_factor = 1e5 / (scale_cell(1, 2) * uf);
             const double x = 1e5 / (scale_cell(1, 1) * uf);
-            for (odcinek& p : m.profiles)
-                p.drawing_block = p.pskala && p.pskalax > 0 ? 1e5 / (p.pskalax * uf) : x;
+            for (odcinek& p : m.profiles) p.drawing_block = p.pskala && p.pskalax > 0 ? 1e5 / (p.pskalax * uf) : x;
             break;
         }
         case sheet_kind::cross_section:
@@ -70,8 +68,7 @@ void prepare_sheet_state(sheet_kind sheet, point3& extents_min, point3& extents_
             for (odcinek& p : m.profiles) p.drawing_block = d.x_factor;
             break;
         }
-        case sheet_kind::none:
-            break;
+        case sheet_kind::none: break;
     }
     const double u = d.units_per_metre;
     extents_min = {-5 * u, -14 * u, 0};
@@ -102,12 +99,19 @@ std::string dxf_layer_text(std::string_view name) {
     std::string s(name);
     for (char& c : s) {
         switch (c) {
-            case '<': case '>': case '/': case '\\': case '"': case ':': case ';':
-            case '?': case '*': case '|': case '=': case '`':
-                c = '_';
-                break;
-            default:
-                break;
+            case '<':
+            case '>':
+            case '/':
+            case '\\':
+            case '"':
+            case ':':
+            case ';':
+            case '?':
+            case '*':
+            case '|':
+            case '=':
+            case '`': c = '_'; break;
+            default: break;
         }
     }
     return s;

@@ -129,8 +129,7 @@ int draw_body(sheet_painter& w, const mat_studzienka& s, const sump_place& at) {
         rings = w.shaft_extension(0, at.node, wall_x + opening_offset * fx, bottom_y + body_height * fy,
                                   (terrain + above_terrain - bottom - body_height) * fy, opening, ring_height,
                                   most_rings, wall);
-    else
-        rings_mm = 0;
+    else rings_mm = 0;
 
     // 2. Double walls; 3. a flat top.
     const bool thick = at.section || s.thickness >= 500;
@@ -146,8 +145,8 @@ int draw_body(sheet_painter& w, const mat_studzienka& s, const sump_place& at) {
     ln(wall_x + opening_offset * fx, cover_y - 0.01 * fy, wall_x + (opening_offset + opening) * fx,
        cover_y - 0.01 * fy);
     if (w.painted() == sheet_kind::profile)
-        w.sheet().ground_cuts.push_back(
-            {wall_x + (opening_offset - outer_wall) * fx, 0, wall_x + (opening_offset + opening + outer_wall) * fx, 0});
+        w.sheet().ground_cuts.push_back({wall_x + (opening_offset - outer_wall) * fx, 0,
+                                         wall_x + (opening_offset + opening + outer_wall) * fx, 0});
 
     // 5. Cone and shaft.
     double left_slant = 0;
@@ -163,10 +162,10 @@ int draw_body(sheet_painter& w, const mat_studzienka& s, const sump_place& at) {
                 s.cover_distance_from_border == 0
                     ? 90
                     : std::atan(cone_height * fy / (opening_offset * fx)) * 180 / std::numbers::pi;
-            const double right_angle =
-                static_cast<int>(s.diameter) - s.cover_diameter - s.cover_distance_from_border == 0
-                    ? 90
-                    : std::atan(cone_height * fy / (right * fx)) * 180 / std::numbers::pi;
+            const double right_angle = static_cast<int>(s.diameter) - s.cover_diameter - s.cover_distance_from_border ==
+                                               0
+                                           ? 90
+                                           : std::atan(cone_height * fy / (right * fx)) * 180 / std::numbers::pi;
             left_slant = wall * std::tan(degrees_to_radians((90 - left_angle) / 2));
             right_slant = wall * std::tan(degrees_to_radians((90 - right_angle) / 2));
         } else {
@@ -190,8 +189,8 @@ int draw_body(sheet_painter& w, const mat_studzienka& s, const sump_place& at) {
                 top = body_height != 0 ? (bottom + body_height) - outlet_invert : terrain - outlet_invert;
                 if (thick) top -= wall;
             }
-            const double x =
-                left_to_right ? wall_x + (opening_offset + opening) * fx : wall_x + (opening_offset + filter) * fx;
+            const double x = left_to_right ? wall_x + (opening_offset + opening) * fx
+                                           : wall_x + (opening_offset + filter) * fx;
             const double outlet_y = (n.dno.s2 - datum) * fy;
             w.vertical_pipe({x, outlet_y, 0}, top != 0, s.filter_diameter, top * 1000, (n.dno.s2 - bottom) / 2 * 1000,
                             fx / 1000, fy / 1000);
@@ -380,7 +379,8 @@ int sheet_painter::draw_sump(uint16_t profile, int node, int mode) {
     // The sump sheet shows the drop pipe outside the wall as the profile does.
     if (section)
         draw_sump_drop(*this, profile, node, node_pipe_colour(profile, node),
-                       {.x = wall_x + diameter / 2 * fx, .half_width = (diameter / 2 + s.thickness / 10000.0) * fx,
+                       {.x = wall_x + diameter / 2 * fx,
+                        .half_width = (diameter / 2 + s.thickness / 10000.0) * fx,
                         .datum = bottom - bottom_y / fy});
     if (profile_sheet) {
         s.extension_count = static_cast<uint16_t>(rings);
@@ -418,10 +418,8 @@ int sheet_painter::draw_sump(uint16_t profile, int node, int mode) {
         std::vector<std::pair<std::string, int>> distinct;
         for (const std::string& a : directions) {
             auto it = std::find_if(distinct.begin(), distinct.end(), [&a](const auto& e) { return e.first == a; });
-            if (it == distinct.end())
-                distinct.emplace_back(a, 1);
-            else
-                ++it->second;
+            if (it == distinct.end()) distinct.emplace_back(a, 1);
+            else ++it->second;
         }
         tekst style;
         apply_text_style(tekst{}, "t_kol", style);

@@ -89,8 +89,8 @@ std::optional<point3> tank_outlet(uint16_t profile, int node) {
                   y - (T.height_inlet_bottom - T.height_outlet_bottom) * fy / 1000, 0};
 }
 
-void sheet_painter::vertical_pipe(const point3& p, bool top, double diameter, double top_height, double depth, double hx,
-                               double vy) {
+void sheet_painter::vertical_pipe(const point3& p, bool top, double diameter, double top_height, double depth,
+                                  double hx, double vy) {
     const double y_top = p.y + top_height * vy;
     const double y_low = p.y - depth * vy;
     const double x_left = p.x - diameter * hx;
@@ -101,7 +101,7 @@ void sheet_painter::vertical_pipe(const point3& p, bool top, double diameter, do
 }
 
 void sheet_painter::draw_tank_cover(int cover, const mat_osadnik& tank, const point3& at, int node, double hc,
-                                 bool double_outline) {
+                                    bool double_outline) {
     if (cover < 1 || cover > 3) return;
     const uint16_t profile = drawing().drawn_profile;
     odcinek& p = model().profiles.at(profile);
@@ -146,9 +146,8 @@ void sheet_painter::draw_tank_cover(int cover, const mat_osadnik& tank, const po
     double z2 = rzedna_terenu_proj(profile, n.odl + (c.distance_from_left + cw) / 1000.0);
     if (z2 == no_ordinate) z2 = z1;
     const double zt = std::max(z1, z2);
-    const double gap = zt == no_ordinate
-                           ? 0
-                           : (zt - n.dno.s2 - (tank.height - tank.height_inlet_bottom - hc) / 1000) * fy - h * vy;
+    const double gap =
+        zt == no_ordinate ? 0 : (zt - n.dno.s2 - (tank.height - tank.height_inlet_bottom - hc) / 1000) * fy - h * vy;
 
     // 4. The extension rings on the neck; only the profile sheet counts them.
     const int rings = shaft_extension(c.length, node, x0, y0 + h * vy, gap, c.width / 1000.0,
@@ -211,8 +210,8 @@ void sheet_painter::draw_tank(int view, int node, double x, double y, double a) 
                 def.layer);
             arc(turned(x0 + (L - rb) * hx, y + half - rb * hx), r, plan_angle(a, 0), plan_angle(a, 90), def.color,
                 def.layer);
-            arc(turned(x0 + (L - rb) * hx, y - half + rb * hx), r, plan_angle(a, 270), plan_angle(a, 360),
-                def.color, def.layer);
+            arc(turned(x0 + (L - rb) * hx, y - half + rb * hx), r, plan_angle(a, 270), plan_angle(a, 360), def.color,
+                def.layer);
         }
         for (const tank_cover& c : T.covers) {
             if (c.width == 0) continue;
@@ -227,8 +226,7 @@ void sheet_painter::draw_tank(int view, int node, double x, double y, double a) 
         const double bl = T.basement_length;
         if (T.basement_length == 0 && T.basement_width != T.width)
             circle(turned(x0 + W / 2 * hx, y), bw / 2 * vy, def.color, def.layer);
-        else
-            plan_box(x0 + (L - bl) / 2 * hx, x0 + (L + bl) / 2 * hx, y - bw / 2 * vy, y + bw / 2 * vy);
+        else plan_box(x0 + (L - bl) / 2 * hx, x0 + (L + bl) / 2 * hx, y - bw / 2 * vy, y + bw / 2 * vy);
         return;
     }
 
@@ -285,19 +283,15 @@ void sheet_painter::draw_tank(int view, int node, double x, double y, double a) 
     for (const auto& [left, height] : partitions) {
         if (left == 0) continue;
         const double px = X0 + left * hx;
-        if (height > 0)
-            side(px, Ybot + height * vy, px, Ybot);
-        else if (height < 0)
-            side(px, Ytop, px, Ytop + height * vy);
-        else
-            side(px, Ytop, px, Ybot);
+        if (height > 0) side(px, Ybot + height * vy, px, Ybot);
+        else if (height < 0) side(px, Ytop, px, Ytop + height * vy);
+        else side(px, Ytop, px, Ybot);
     }
 
     // 2. The inlet wall, open for the inlet unless the inlet enters a cover.
     if (inlet_in_cover) {
         side(X0, Ytop - rt1 * hx, X0, Ybot + rb * hx);
-        if (double_outline)
-            side(X0 + t * hx, Ytop - rt1 * hx - t * vy, X0 + t * hx, Ybot + rb * hx + t * vy);
+        if (double_outline) side(X0 + t * hx, Ytop - rt1 * hx - t * vy, X0 + t * hx, Ybot + rb * hx + t * vy);
     } else {
         const double from = cross ? Yin : Y;
         side(X0, from, X0, Ybot + rb * hx);
@@ -327,8 +321,7 @@ void sheet_painter::draw_tank(int view, int node, double x, double y, double a) 
     // on the profile sheet means nothing.
     if (step && !cross) {
         const double D = fi(profile, node, "s1");
-        draw_drop(node, false, n.dno.s2, n.dno.s1, D, D, D, incoming_end + D / 2000 * n.draw_factor, 0,
-                  0);
+        draw_drop(node, false, n.dno.s2, n.dno.s1, D, D, D, incoming_end + D / 2000 * n.draw_factor, 0, 0);
     }
 
     // 6. The top with its outlet-side corner.
@@ -347,8 +340,7 @@ void sheet_painter::draw_tank(int view, int node, double x, double y, double a) 
     for (std::size_t c = 0; c < T.covers.size(); ++c) {
         tank_cover& cv = T.covers[c];
         if (cv.width == 0) continue;
-        if (cross)
-            cv.distance_from_left = static_cast<uint16_t>(std::max<int64_t>(0, Round((W - cv.width) / 2.0)));
+        if (cross) cv.distance_from_left = static_cast<uint16_t>(std::max<int64_t>(0, Round((W - cv.width) / 2.0)));
         const double left = X0 + cv.distance_from_left * hx;
         draw_tank_cover(static_cast<int>(c) + 1, T, {left, Ytop, 0}, node, hc, double_outline);
         if (on_profile && cover_soil > 0.1) {

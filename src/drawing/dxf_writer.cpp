@@ -28,7 +28,8 @@ DXF_Writer::~DXF_Writer() {
 const std::string& DXF_Writer::entity_layer(std::string_view name) {
     if (last_entity_layer_ && name == last_entity_layer_->first) return last_entity_layer_->second;
     auto it = entity_layers_.find(name);
-    if (it == entity_layers_.end()) it = entity_layers_.emplace(std::string(name), valid_warstwa(std::string(name))).first;
+    if (it == entity_layers_.end())
+        it = entity_layers_.emplace(std::string(name), valid_warstwa(std::string(name))).first;
     last_entity_layer_ = &*it;
     return it->second;
 }
@@ -100,7 +101,6 @@ void DXF_Writer::text(const tekst& style, std::string_view shown, const point3& 
     drawn_.add(text_extents(shown, insertion, point3_equal(alignment, point3_origin) ? insertion : alignment, height,
                             style.width_factor, rotation, justification));
 }
-
 
 void DXF_Writer::block(const std::string& name, const std::string& definition) {
     // A list emptied by hand forgets its names.

@@ -149,8 +149,7 @@ void drawing_progress(int position);
 // sheet's ENTITIES (100) and the end of the file. The profile sheet's
 // state is left in `sheet`.
 struct profile_sheet_state;
-void write_sheet(DXF_Writer& out, sheet_kind kind, const std::vector<std::string>& bends,
-                 profile_sheet_state& sheet);
+void write_sheet(DXF_Writer& out, sheet_kind kind, const std::vector<std::string>& bends, profile_sheet_state& sheet);
 
 // The drawing file of the sheet the preview's buttons choose, written to
 // `path`: HEADER (progress 10), TABLES (30), BLOCKS (50), the sheet's

@@ -426,8 +426,7 @@ struct text_height_memo {
 // gives the fraction (kept well within any device's range).
 double text_pixel_height(dxf_projection projection, const void* owner, double height) {
     text_height_memo& m = height_memo;
-    if (m.active && m.known && m.projection == projection && m.owner == owner && m.height == height)
-        return m.pixels;
+    if (m.active && m.known && m.projection == projection && m.owner == owner && m.height == height) return m.pixels;
     const TPoint origin = project_point(projection, owner, point3_origin, nullptr);
     const TPoint top = project_point(projection, owner, {0, height, 0}, nullptr);
     double h = static_cast<double>(origin.y) - top.y;
@@ -583,9 +582,9 @@ void Attrib_::write_attribute_groups(dxf_group_output& out, std::string_view lay
 void Attrib_::write_dxf(dxf_group_output& out, std::string_view layer) const { write_attribute_groups(out, layer); }
 
 std::string Attrib_::describe() const {
-    return join_lines({"Attrib_", coordinate_system_text(), "Position\t" + point3_text(position),
-                       "Tag\t" + text, "Value\t" + value, "Visible\t" + bool_text(visible != 0),
-                       "Height\t" + real_text(height), "Colour\t" + IntToStr(colour_index)});
+    return join_lines({"Attrib_", coordinate_system_text(), "Position\t" + point3_text(position), "Tag\t" + text,
+                       "Value\t" + value, "Visible\t" + bool_text(visible != 0), "Height\t" + real_text(height),
+                       "Colour\t" + IntToStr(colour_index)});
 }
 
 Attdef_::Attdef_(const point3& ocs, const point3& p, const point3& alignment, std::string tag, std::string value_,
@@ -635,7 +634,8 @@ const Block_* Insert_::block() const {
     if (block_name.empty()) return nullptr;
     if (resolved_) return resolved_;
     if (block_list_) resolved_ = block_list_->find_block(block_name);
-    if (!resolved_) throw Exception(format_language_text(msg("msg_BlockNotFound", "Nie znaleziono bloku: %s"), {block_name}));
+    if (!resolved_)
+        throw Exception(format_language_text(msg("msg_BlockNotFound", "Nie znaleziono bloku: %s"), {block_name}));
     return resolved_;
 }
 
@@ -824,8 +824,7 @@ Circle_::Circle_(const point3& ocs, const point3& centre, double radius_, int co
     set_extrusion(ocs);
 }
 
-bool Circle_::device_box(const matrix4* t, dxf_projection projection, const void* owner, TPoint& a,
-                         TPoint& b) const {
+bool Circle_::device_box(const matrix4* t, dxf_projection projection, const void* owner, TPoint& a, TPoint& b) const {
     const point3& c = position;
     a = project_point(projection, owner, {c.x - radius, c.y - radius, c.z - radius}, t);
     b = project_point(projection, owner, {c.x + radius, c.y + radius, c.z + radius}, t);
@@ -836,10 +835,8 @@ void Circle_::draw(TCanvas& canvas, const matrix4* t, dxf_projection projection,
     const matrix_compose m(transform.get(), t);
     use_pen_colour(canvas);
     TPoint a, b;
-    if (device_box(m.get(), projection, owner, a, b))
-        canvas.Ellipse(a.x, a.y, b.x, b.y);
-    else
-        canvas.SetPixel(a.x, a.y, canvas.Pen.Color);
+    if (device_box(m.get(), projection, owner, a, b)) canvas.Ellipse(a.x, a.y, b.x, b.y);
+    else canvas.SetPixel(a.x, a.y, canvas.Pen.Color);
 }
 
 entity_bounds Circle_::drawn_bounds() const {
@@ -886,10 +883,8 @@ void Ellipse_::draw(TCanvas& canvas, const matrix4* t, dxf_projection projection
     const point3& c = position;
     const TPoint p1 = project_point(projection, owner, {c.x - a, c.y - a * ratio, c.z}, m.get());
     const TPoint p2 = project_point(projection, owner, {c.x + a, c.y + a * ratio, c.z}, m.get());
-    if (p1.x + 1 < p2.x && p2.y + 1 < p1.y)
-        canvas.Ellipse(p1.x, p1.y, p2.x, p2.y);
-    else
-        canvas.SetPixel(p1.x, p1.y, canvas.Pen.Color);
+    if (p1.x + 1 < p2.x && p2.y + 1 < p1.y) canvas.Ellipse(p1.x, p1.y, p2.x, p2.y);
+    else canvas.SetPixel(p1.x, p1.y, canvas.Pen.Color);
 }
 
 entity_bounds Ellipse_::drawn_bounds() const {
@@ -921,10 +916,12 @@ void Arc_::draw(TCanvas& canvas, const matrix4* t, dxf_projection projection, co
         return;
     }
     const point3& c = position;
-    const TPoint s = project_point(
-        projection, owner, {c.x + radius * std::cos(start_angle), c.y + radius * std::sin(start_angle), c.z}, m.get());
-    const TPoint e = project_point(
-        projection, owner, {c.x + radius * std::cos(end_angle), c.y + radius * std::sin(end_angle), c.z}, m.get());
+    const TPoint s = project_point(projection, owner,
+                                   {c.x + radius * std::cos(start_angle), c.y + radius * std::sin(start_angle), c.z},
+                                   m.get());
+    const TPoint e = project_point(projection, owner,
+                                   {c.x + radius * std::cos(end_angle), c.y + radius * std::sin(end_angle), c.z},
+                                   m.get());
     canvas.Arc(a.x, a.y, b.x, b.y, s.x, s.y, e.x, e.y);
 }
 
@@ -1001,7 +998,8 @@ Polyline_::Polyline_(const point3& ocs, std::vector<point3> v, int colour, bool 
     set_extrusion(ocs);
 }
 
-Polyline_::Polyline_(std::vector<point3> v, int colour, bool closed_) : Polyline_(point3_unit_z, std::move(v), colour, closed_) {}
+Polyline_::Polyline_(std::vector<point3> v, int colour, bool closed_)
+    : Polyline_(point3_unit_z, std::move(v), colour, closed_) {}
 
 Polyline_::Polyline_(keep_vertices, std::vector<point3> v, int colour, bool closed_)
     : closed(closed_ ? 1 : 0), vertices(std::move(v)) {
@@ -1027,10 +1025,8 @@ void Polyline_::draw(TCanvas& canvas, const matrix4* t, dxf_projection projectio
     use_pen_colour(canvas);
     if (vertices.empty()) return;
     const std::vector<TPoint>& pts = project(vertices, m.get(), projection, owner);
-    if (closed)
-        canvas.Polygon(pts);
-    else
-        canvas.Polyline(pts);
+    if (closed) canvas.Polygon(pts);
+    else canvas.Polyline(pts);
 }
 
 entity_bounds Polyline_::drawn_bounds() const {
@@ -1042,8 +1038,7 @@ entity_bounds Polyline_::drawn_bounds() const {
     return b;
 }
 
-void Polyline_::draw_vertices(TCanvas& canvas, const matrix4* t, dxf_projection projection,
-                              const void* owner) const {
+void Polyline_::draw_vertices(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner) const {
     const matrix_compose m(transform.get(), t);
     for (const point3& v : vertices) draw_marker(canvas, project_point(projection, owner, v, m.get()));
 }
@@ -1187,10 +1182,8 @@ void Polygon_mesh_::draw(TCanvas& canvas, const matrix4* t, dxf_projection proje
     const std::vector<TPoint> pts = project(vertices, mt.get(), projection, owner);
     for (int64_t i = 0; i < m; ++i) {
         const std::vector<TPoint> row(pts.begin() + i * n, pts.begin() + (i + 1) * n);
-        if (closed_n)
-            canvas.Polygon(row);
-        else
-            canvas.Polyline(row);
+        if (closed_n) canvas.Polygon(row);
+        else canvas.Polyline(row);
     }
     for (int64_t j = 0; j < n; ++j) {
         const TPoint& first = pts[static_cast<std::size_t>(j)];
@@ -1261,7 +1254,8 @@ void Polyface_mesh_::write_dxf(dxf_group_output& out, std::string_view layer) co
     for (const face& f : faces) {
         out.group(0, "VERTEX");
         out.group(70, 128);
-        for (int i = 0; i < 4; ++i) out.group(71 + i, static_cast<int>(static_cast<int64_t>(f[static_cast<std::size_t>(i)]) + 1));
+        for (int i = 0; i < 4; ++i)
+            out.group(71 + i, static_cast<int>(static_cast<int64_t>(f[static_cast<std::size_t>(i)]) + 1));
     }
     out.group(0, "SEQEND");
 }

@@ -247,8 +247,7 @@ public:
     // The children's, through the base point's shift; kept once made (a
     // child added through `add` makes them again).
     entity_bounds drawn_bounds() const override;
-    void draw_vertices(TCanvas& canvas, const matrix4* t, dxf_projection projection,
-                       const void* owner) const override;
+    void draw_vertices(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner) const override;
     void translate(const point3& v) override;
     void round_to_grid(int axes, double f) override;
     std::string dxf_type_name() const override { return "BLOCK"; }
@@ -271,8 +270,7 @@ public:
     const char* class_name() const override { return "Point_"; }
     void draw(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner) const override;
     entity_bounds drawn_bounds() const override;
-    void draw_vertices(TCanvas& canvas, const matrix4* t, dxf_projection projection,
-                       const void* owner) const override;
+    void draw_vertices(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner) const override;
     void translate(const point3& v) override;
     void round_to_grid(int axes, double f) override;
     std::string dxf_type_name() const override { return "POINT"; }
@@ -415,8 +413,7 @@ public:
     void apply_draw_state(TCanvas& canvas, dxf_projection projection, const void* owner) const override;
     void trace_draw_state(draw_trace& trace) const override;
     entity_bounds drawn_bounds() const override;
-    void draw_vertices(TCanvas& canvas, const matrix4* t, dxf_projection projection,
-                       const void* owner) const override;
+    void draw_vertices(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner) const override;
     void translate(const point3& v) override;
     void round_to_grid(int axes, double f) override;
     int count_points() const override { return 2; }
@@ -459,7 +456,7 @@ public:
              double start_parameter, double end_parameter, int colour);
     double start_parameter = 0;
     double end_parameter = 0;
-    double ratio = 0;  // minor to major axis
+    double ratio = 0;       // minor to major axis
     point3 major_axis_end;  // relative to the centre, the position
 
     const char* class_name() const override { return "Ellipse_"; }
@@ -505,8 +502,7 @@ public:
     void draw(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner) const override;
     // Every vertex (the meshes and faces too).
     entity_bounds drawn_bounds() const override;
-    void draw_vertices(TCanvas& canvas, const matrix4* t, dxf_projection projection,
-                       const void* owner) const override;
+    void draw_vertices(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner) const override;
     void translate(const point3& v) override;
     void round_to_grid(int axes, double f) override;
     int count_points() const override { return vertex_count(); }

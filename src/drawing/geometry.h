@@ -57,10 +57,8 @@ matrix4 matrix_multiply(const matrix4& a, const matrix4& b);
 class matrix_compose {
 public:
     matrix_compose(const matrix4* a, const matrix4* b) {
-        if (a && b)
-            compose(*a, *b);
-        else
-            single_ = a ? a : b;
+        if (a && b) compose(*a, *b);
+        else single_ = a ? a : b;
     }
     matrix_compose(const matrix_compose& o) { *this = o; }
     matrix_compose& operator=(const matrix_compose& o);

@@ -63,9 +63,10 @@ void sheet_painter::hatch_ground() {
         error_spec warning;
         warning.kind = 'h';
         warning.title = message("msg_HatchingCutError", "kreskowanie skrócone"_cp);
-        warning.message = Format(message("msg_HatchingCutErrorDesc",
-                                         "Profil: %s: odcinek terenu jest zbyt długi, jego kreskowanie przerwano po %d kreskach"_cp),
-                                 {p.nazwa, static_cast<int64_t>(most_strokes_per_piece)});
+        warning.message =
+            Format(message("msg_HatchingCutErrorDesc",
+                           "Profil: %s: odcinek terenu jest zbyt długi, jego kreskowanie przerwano po %d kreskach"_cp),
+                   {p.nazwa, static_cast<int64_t>(most_strokes_per_piece)});
         warning.first = profile;
         warning.second = 0;
         warning.color = clYellow;

@@ -56,8 +56,8 @@ void sheet_painter::pipe_bend(uint16_t profile, const point3& p1, const point3& 
     }
     const point3 b{p1.x + (p2.x - p1.x) / hf, p1.y + (p2.y - p1.y) / vf, 0};
     const point3 c{centre.x, centre.y, 0};
-    const std::string name = "ARC_" + std::to_string(profile) + "_" + std::to_string(node) + "_" +
-                             std::to_string(static_cast<int>(element));
+    const std::string name =
+        "ARC_" + std::to_string(profile) + "_" + std::to_string(node) + "_" + std::to_string(static_cast<int>(element));
 
     // The lowest point of a sag, the highest of a crest, when it lies
     // inside the run.
@@ -117,7 +117,7 @@ void sheet_painter::pipe_bend(uint16_t profile, const point3& p1, const point3& 
         at.x += shift;
         arrow_end.x += shift;
         const int64_t rotation = Round(r > 0 ? 540 - a : a + 180) % 360;
-        text(style, Format("R%g m", {std::fabs(r)}), at, arrow_end, 0.7 * style.height * u,
-             static_cast<int>(rotation), 0);
+        text(style, Format("R%g m", {std::fabs(r)}), at, arrow_end, 0.7 * style.height * u, static_cast<int>(rotation),
+             0);
     }
 }

@@ -37,13 +37,13 @@ page_sides page_offsets(const printer_params& p) {
 }
 
 page_sides effective_margins(const page_sides& m, const page_sides& o) {
-    return {std::max(m.left, o.left), std::max(m.right, o.right), std::max(m.top, o.top),
-            std::max(m.bottom, o.bottom)};
+    return {std::max(m.left, o.left), std::max(m.right, o.right), std::max(m.top, o.top), std::max(m.bottom, o.bottom)};
 }
 
 page_mm page_size(const printer_params& p, const page_sides& margins) {
     const page_sides e = effective_margins(margins, page_offsets(p));
-    return {p.physical_width / p.dpi_x * 25.4 - e.left - e.right, p.physical_height / p.dpi_y * 25.4 - e.top - e.bottom};
+    return {p.physical_width / p.dpi_x * 25.4 - e.left - e.right,
+            p.physical_height / p.dpi_y * 25.4 - e.top - e.bottom};
 }
 
 int page_count(double extent, double page_extent) {
@@ -73,10 +73,8 @@ page_grid print_grid(double ex, double ey, page_mm page, double units, double mm
 std::vector<outline_line> page_outlines(const page_grid& g, double right, double bottom) {
     std::vector<outline_line> lines;
     const double w = g.page_width, h = g.page_height;
-    for (int i = 0; i <= g.columns; ++i)
-        lines.push_back({right - i * w, bottom, right - i * w, bottom + g.rows * h});
-    for (int j = 0; j <= g.rows; ++j)
-        lines.push_back({right - g.columns * w, bottom + j * h, right, bottom + j * h});
+    for (int i = 0; i <= g.columns; ++i) lines.push_back({right - i * w, bottom, right - i * w, bottom + g.rows * h});
+    for (int j = 0; j <= g.rows; ++j) lines.push_back({right - g.columns * w, bottom + j * h, right, bottom + j * h});
     return lines;
 }
 
@@ -153,11 +151,8 @@ void draw_page_borders(TCanvas& canvas, const device_page& d, page_borders borde
             }
             break;
         }
-        case page_borders::frame:
-            canvas.Rectangle(d.left, d.top, d.right, d.bottom);
-            break;
-        case page_borders::none:
-            break;
+        case page_borders::frame: canvas.Rectangle(d.left, d.top, d.right, d.bottom); break;
+        case page_borders::none: break;
     }
 }
 

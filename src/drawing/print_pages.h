@@ -16,11 +16,11 @@ class TCanvas;
 
 // The printer's page as the printer reports it.
 struct printer_params {
-    double offset_x = 0, offset_y = 0;                 // device pixels from the paper's edge to the printable area
-    double dpi_x = 0, dpi_y = 0;                       // pixels per inch
-    double physical_width = 0, physical_height = 0;    // the paper in device pixels
-    double page_width = 0, page_height = 0;            // the printable area in device pixels
-    double horz_size = 0, vert_size = 0;               // the printable area in millimetres
+    double offset_x = 0, offset_y = 0;               // device pixels from the paper's edge to the printable area
+    double dpi_x = 0, dpi_y = 0;                     // pixels per inch
+    double physical_width = 0, physical_height = 0;  // the paper in device pixels
+    double page_width = 0, page_height = 0;          // the printable area in device pixels
+    double horz_size = 0, vert_size = 0;             // the printable area in millimetres
 };
 
 // Reads the current printer's page (the printer must be installed).

@@ -32,7 +32,6 @@ double units() { return drawing().units_per_metre; }
 
 bool checked(const TCheckBox* box) { return box && box->Checked(); }
 
-
 // The band row of a key; nullptr when the table has none.
 dane_pod_profil* band_row(const std::string& key) {
     const uint8_t r = TitleNr(key, "");
@@ -60,7 +59,9 @@ const char* line_row_key(int element) {
     }
 }
 
-bool starts_with(const std::string& text, std::string_view prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+bool starts_with(const std::string& text, std::string_view prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
 
 // The additional ordinate an inserted point of a line was made from: the
 // one its index names, or, when the list has changed since the line was
@@ -81,7 +82,7 @@ int ordinate_entry(const odcinek& p, const teren& point, const std::string& desc
 }  // namespace
 
 void sheet_painter::comment_label(const std::string& label, bool write_text, double x, double y, bool horizontal,
-                               bool downward) {
+                                  bool downward) {
     const double u = units();
     const double e = downward ? -1 : 1;
     // Measured in the font the last text style left, before this one's.
@@ -122,8 +123,7 @@ void sheet_painter::boundary_mark(const granica_opis& boundary, uint16_t profile
         if (owner.empty()) return;
         if (leaders) {
             element_line(element_koment, {x, y0, 0}, {x + 0.4 * direction * u, y0, 0});
-            element_line(element_koment, {x + 0.2 * direction * u, y0 - 0.05 * u, 0},
-                         {x + 0.4 * direction * u, y0, 0});
+            element_line(element_koment, {x + 0.2 * direction * u, y0 - 0.05 * u, 0}, {x + 0.4 * direction * u, y0, 0});
         }
         tekst style;
         style.text = owner;
@@ -268,7 +268,8 @@ void sheet_painter::auxiliary_line(int element) {
             rzedna_dna(profile, pipe, t.chainage);
             if (pipe.ordinate != no_ordinate) {
                 const double d = fi(profile, static_cast<int>(pipe.segment), "s1");
-                if (pipe_values) write_band_value("dno", 't', colour, pipe.ordinate + d * pipe_level / 2000, t.chainage);
+                if (pipe_values)
+                    write_band_value("dno", 't', colour, pipe.ordinate + d * pipe_level / 2000, t.chainage);
                 if (depth_values) {
                     const double bottom = pipe.ordinate + d * depth_level / 2000;
                     tick(*depth_row, x);
@@ -285,7 +286,7 @@ void sheet_painter::auxiliary_line(int element) {
 }
 
 void sheet_painter::crossing(int index, uint16_t profile, double x, double y, double ordinate, double diameter,
-                          bool node_object) {
+                             bool node_object) {
     const auto& profiles = model().profiles;
     if (profile >= profiles.size()) return;
     const odcinek& p = profiles[profile];
@@ -334,10 +335,8 @@ void sheet_painter::crossing(int index, uint16_t profile, double x, double y, do
     }
     // 3.2
     if (checked(topcje->cb_CrossingOrdinate)) {
-        if (below && dynamic)
-            comment_label(Format("%f", {ordinate + big_d}), true, x, q, true, true);
-        else
-            comment_label(Format("%f", {ordinate}), true, x, q, true, false);
+        if (below && dynamic) comment_label(Format("%f", {ordinate + big_d}), true, x, q, true, true);
+        else comment_label(Format("%f", {ordinate}), true, x, q, true, false);
     }
     // 3.3 A second size about the same centre.
     if (k.diameter2 > 0) {

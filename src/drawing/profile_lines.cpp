@@ -31,10 +31,12 @@ namespace {
 
 // A tank or treatment-plant tank: its node draws the tank and nothing else.
 bool tank_node(const wezel& w) {
-    static const std::string tanks[] = {treatment_block_name("osadn"), treatment_block_name("separ"), treatment_block_name("zloze")};
+    static const std::string tanks[] = {treatment_block_name("osadn"), treatment_block_name("separ"),
+                                        treatment_block_name("zloze")};
     if (w.obiekt.empty()) return false;
     const std::string o = AnsiLowerCase(w.obiekt);
-    return std::any_of(std::begin(tanks), std::end(tanks), [&o](const std::string& t) { return contains_text(o, t); }) ||
+    return std::any_of(std::begin(tanks), std::end(tanks),
+                       [&o](const std::string& t) { return contains_text(o, t); }) ||
            jest_obiekt2(w.obiekt, "osadnikopodobne");
 }
 
@@ -61,9 +63,9 @@ bool single_pipe_line() { return topcje && topcje->cb_1PipeLine->Checked(); }
 // Objects whose symbol stands on the pipe: the end trim of the incoming
 // pipe takes the factor of the node they stand on.
 bool trims_with_own_factor(const std::string& lower_object) {
-    static const char* const words[] = {"przejscie", "zawor", "zasuwa", "nawiertka", "trójnik"_cp,
-                                        "rurociąg"_cp, "hydrant nadz.", "hydrant podz.", "sump",
-                                        "rewizyjna", "wodomierzowa"};
+    static const char* const words[] = {"przejscie",  "zawor",       "zasuwa",        "nawiertka",
+                                        "trójnik"_cp, "rurociąg"_cp, "hydrant nadz.", "hydrant podz.",
+                                        "sump",       "rewizyjna",   "wodomierzowa"};
     for (const char* w : words)
         if (contains_text(lower_object, w)) return true;
     return false;
@@ -337,8 +339,7 @@ void segment_painter::drain_layers(double xa, double ya, double xb, double yb, d
         ya -= l.height * fy_;
         yb -= l.height * fy_;
         w_.element_line(element_dno_wyk, {xa, ya, 0}, {xb, yb, 0});
-        const std::string text =
-            Format("%s h=%f", {lang_text("Form1", l.key, l.builtin), l.height});
+        const std::string text = Format("%s h=%f", {lang_text("Form1", l.key, l.builtin), l.height});
         const point3 at{xa + 0.5 * u_, ya, 0};
         w_.text(style, text, at, at, (style.height - 0.05) * u_, 0, 0);
     }
@@ -474,8 +475,7 @@ void draw_user_line_segments(sheet_painter& writer, uint16_t profile, const lini
         writer.line({x1, (a.temp.s2 - datum) * fy, 0}, {x2, (b.temp.s1 - datum) * fy, 0}, entry.color, entry.layer);
         if (a.temp.s1 != a.temp.s2 && jest_obiekt2(a.obiekt, "studzienki")) {
             const double x = x0 + a.draw_x;
-            writer.line({x, (a.temp.s1 - datum) * fy, 0}, {x, (a.temp.s2 - datum) * fy, 0}, entry.color,
-                        entry.layer);
+            writer.line({x, (a.temp.s1 - datum) * fy, 0}, {x, (a.temp.s2 - datum) * fy, 0}, entry.color, entry.layer);
         }
     }
 }

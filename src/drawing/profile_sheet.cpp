@@ -59,15 +59,9 @@ double comparison_level(const odcinek& p, uint16_t profile) {
     if (p.poziom) return p.poziom_wart;
     double lowest = 0;
     switch (settings().aod_dependency) {
-        case 1:
-            lowest = p.terrain_lines[1].empty() ? 1e10 : min(column_kind::terp, profile);
-            break;
-        case 2:
-            lowest = p.nodes.empty() ? 1e10 : min(column_kind::dno, profile);
-            break;
-        default:
-            lowest = p.terrain_lines[0].empty() ? 1e10 : min(column_kind::ter, profile);
-            break;
+        case 1: lowest = p.terrain_lines[1].empty() ? 1e10 : min(column_kind::terp, profile); break;
+        case 2: lowest = p.nodes.empty() ? 1e10 : min(column_kind::dno, profile); break;
+        default: lowest = p.terrain_lines[0].empty() ? 1e10 : min(column_kind::ter, profile); break;
     }
     return static_cast<double>(Round(lowest - settings().aod_distance_from));
 }
@@ -149,9 +143,11 @@ void sheet_materials::apply() const {
     model_state& m = model();
     for (const auto& [at, rings] : node_rings) {
         const auto [profile, node] = at;
-        if (profile >= m.profiles.size() || node < 0 || static_cast<std::size_t>(node) >= m.profiles[profile].nodes.size())
+        if (profile >= m.profiles.size() || node < 0 ||
+            static_cast<std::size_t>(node) >= m.profiles[profile].nodes.size())
             continue;
-        m.profiles[profile].nodes[static_cast<std::size_t>(node)].rings = static_cast<int16_t>(std::clamp(rings, -32768, 32767));
+        m.profiles[profile].nodes[static_cast<std::size_t>(node)].rings =
+            static_cast<int16_t>(std::clamp(rings, -32768, 32767));
     }
     for (const auto& [sump, rings] : sump_extensions)
         if (sump >= 0 && static_cast<std::size_t>(sump) < m.project.sumps.size())
@@ -345,7 +341,8 @@ void sheet_painter::draw_profile_sheet() {
             const int64_t horizontal_scale = Round(1e5 / (uf * fx));
             const std::string horizontal =
                 czy_sa_dane(profile, "skala")
-                    ? Format("%s %s", {scales.Cells(0, 1), lang_text("MostUsedValues", "muv_AsInTable", "jak w tabeli")})
+                    ? Format("%s %s",
+                             {scales.Cells(0, 1), lang_text("MostUsedValues", "muv_AsInTable", "jak w tabeli")})
                     : Format("%s: 1:%d", {scales.Cells(0, 1), horizontal_scale});
             text(style, horizontal, at, at, style.height * u, 0, 0);
             if (horizontal.find("1:") != std::string::npos) scale_bar(at, static_cast<int>(horizontal_scale));
@@ -381,9 +378,9 @@ void sheet_painter::draw_profile_sheet() {
             line({xn, yn + 0.3 * u, 0}, foot, e.color, e.layer);
             line(foot, {xn + 2.2 * u, yn - 0.05 * u, 0}, e.color, e.layer);
         }
-        if (topcje->cb_VerticalRuler->Checked() && (first || index == 0 || datum != m.profiles[index - 1].poziom_wart)) {
-            const double r =
-                title_column ? 0 : symbol_half_width(profile, 0, 1, 1) * fx / u + 0.7 - t;
+        if (topcje->cb_VerticalRuler->Checked() &&
+            (first || index == 0 || datum != m.profiles[index - 1].poziom_wart)) {
+            const double r = title_column ? 0 : symbol_half_width(profile, 0, 1, 1) * fx / u + 0.7 - t;
             const bool ticks = element_drawn(element_koment, profile);
             tekst style;
             apply_text_style(style, "t_kom", style);
@@ -474,8 +471,8 @@ void sheet_painter::draw_profile_sheet() {
         if (!p.rysuj || p.nodes.empty()) continue;
         const double width = last_busy("max_r") - last_busy("min_l");
         const double lift = distance_axis && mark_scales ? 1.5 : 1.0;
-        corner.x = (p.nodes.back().odl - p.nodes.front().odl) * p.drawing_block + 0.5 * u + p.sheet_x -
-                   width / 25 * u - u * m.project.sheet_origins[0] / 10;
+        corner.x = (p.nodes.back().odl - p.nodes.front().odl) * p.drawing_block + 0.5 * u + p.sheet_x - width / 25 * u -
+                   u * m.project.sheet_origins[0] / 10;
         corner.y = (-table_height - lift) * u - u * m.project.sheet_origins[1] / 10;
         break;
     }

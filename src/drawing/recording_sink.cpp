@@ -34,7 +34,9 @@ void counting_sink::block(const std::string& name, const std::string& definition
 
 void counting_sink::warning(const error_spec& warning) { warnings_.push_back(warning); }
 
-std::size_t counting_sink::total() const { return std::accumulate(std::begin(counts_), std::end(counts_), std::size_t{0}); }
+std::size_t counting_sink::total() const {
+    return std::accumulate(std::begin(counts_), std::end(counts_), std::size_t{0});
+}
 
 std::vector<std::string> counting_sink::block_definitions() const {
     std::vector<std::string> definitions;
@@ -80,8 +82,8 @@ void recording_sink::arc(const point3& centre, double radius, double start, doub
     e.end = end;
 }
 
-void recording_sink::insert(std::string_view block, const point3& at, const point3& scale, double rotation,
-                            int colour, std::string_view layer) {
+void recording_sink::insert(std::string_view block, const point3& at, const point3& scale, double rotation, int colour,
+                            std::string_view layer) {
     counting_sink::insert(block, at, scale, rotation, colour, layer);
     drawn_entity& e = entities_.emplace_back(made(drawn_kind::insert, colour, layer));
     e.a = at;
@@ -90,8 +92,8 @@ void recording_sink::insert(std::string_view block, const point3& at, const poin
     e.text = block;
 }
 
-void recording_sink::text(const tekst& style, std::string_view text, const point3& insertion,
-                          const point3& alignment, double height, int rotation, int justification) {
+void recording_sink::text(const tekst& style, std::string_view text, const point3& insertion, const point3& alignment,
+                          double height, int rotation, int justification) {
     counting_sink::text(style, text, insertion, alignment, height, rotation, justification);
     drawn_entity& e = entities_.emplace_back(made(drawn_kind::text, style.colour, style.layer));
     e.a = insertion;

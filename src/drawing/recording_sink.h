@@ -90,16 +90,16 @@ private:
 // its style record; an insert's block.
 struct drawn_entity {
     drawn_kind kind = drawn_kind::line;
-    point3 a{};  // line: start; circle, arc: centre; insert: insertion point; text: insertion
-    point3 b{};  // line: end; insert: scale; text: alignment point
+    point3 a{};         // line: start; circle, arc: centre; insert: insertion point; text: insertion
+    point3 b{};         // line: end; insert: scale; text: alignment point
     double radius = 0;  // circle, arc; text: height
     double start = 0;   // arc: start angle; insert, text: rotation
     double end = 0;     // arc: end angle
     int justification = 0;
     int colour = 0;
     std::string layer;
-    std::string text;   // text: the words; insert: the block
-    tekst style;        // text: the style record
+    std::string text;  // text: the words; insert: the block
+    tekst style;       // text: the style record
 };
 
 class recording_sink : public counting_sink {

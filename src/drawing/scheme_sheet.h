@@ -38,9 +38,9 @@ struct scheme_sheet_state {
 
 // Where the walk stands at a node of the profile being placed.
 struct scheme_walk_point {
-    point3 node{};         // N: the node point
-    point3 next{};         // P': the point the step leads to
-    double direction = 0;  // d: degrees counter-clockwise from +x
+    point3 node{};               // N: the node point
+    point3 next{};               // P': the point the step leads to
+    double direction = 0;        // d: degrees counter-clockwise from +x
     double half_width = 0;       // p: the node symbol's half-width, metres
     double next_half_width = 0;  // q: the next node's half-width, metres (0 at the end)
     bool forward = true;         // walking from the first node to the last

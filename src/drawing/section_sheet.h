@@ -38,14 +38,14 @@ struct section_values {
     // The section stopped at a tank-like node in the cross-section mode:
     // the title block stands from y0.
     bool after_tank = false;
-    double xc = 0;  // x of the section's axis
-    double xt = 0;  // x the title block is placed from
-    double y0 = 0;  // y of the base line
-    int node = -1;        // N: the node whose values describe the section
-    int start_node = -1;  // N0: the node the section's segment starts at
-    int sump = -1;        // S: the project sump in the section, -1 none
-    bool chamber = false; // through a sump or chamber
-    bool drain = false;   // in a drainage run
+    double xc = 0;         // x of the section's axis
+    double xt = 0;         // x the title block is placed from
+    double y0 = 0;         // y of the base line
+    int node = -1;         // N: the node whose values describe the section
+    int start_node = -1;   // N0: the node the section's segment starts at
+    int sump = -1;         // S: the project sump in the section, -1 none
+    bool chamber = false;  // through a sump or chamber
+    bool drain = false;    // in a drainage run
     // Existing terrain, design terrain and pipe bottom at the section, the
     // chamber's bottom (metres; the terrain values are no_ordinate where
     // the terrain line does not reach) and the trench depth.

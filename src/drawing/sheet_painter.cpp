@@ -45,7 +45,8 @@ constexpr std::array<text_kind, 8> text_kinds{{
 const text_kind& kind_of(std::string_view key) {
     for (const text_kind& k : text_kinds)
         if (k.key == key) return k;
-    throw EConvertError(format_language_text(msg("msg_UnknownTextStyle", "Nieznany styl tekstu: %s"), {std::string(key)}));
+    throw EConvertError(format_language_text(msg("msg_UnknownTextStyle", "Nieznany styl tekstu: %s"),
+                                             {std::string(key)}));
 }
 
 const std::string& font_cell(int col, int row) { return topcje->sag_Fonts->Cells(col, row); }
@@ -197,13 +198,12 @@ void sheet_painter::apply_text_style(const tekst& in, std::string_view key, teks
     auto colour = [this](int r) { return font_colour(r); };
     const bool kept = values && settings_memo::kept(row);
     tekst styled = in;
-    styled.width_factor =
-        kept ? remembered(values->width_factor[u], [row] { return font_width_factor(row); }) : font_width_factor(row);
+    styled.width_factor = kept ? remembered(values->width_factor[u], [row] { return font_width_factor(row); })
+                               : font_width_factor(row);
     styled.height = size(row) / 100;
     styled.colour = static_cast<uint8_t>(colour(row));
-    const double spacing = (kept ? remembered(values->spacing[u], [row] { return font_number(3, row); })
-                                 : font_number(3, row)) /
-                           100;
+    const double spacing =
+        (kept ? remembered(values->spacing[u], [row] { return font_number(3, row); }) : font_number(3, row)) / 100;
     if (kept) {
         if (!values->layer[u]) values->layer[u] = &entity_layer(font_cell(5, row));
         styled.layer = *values->layer[u];
@@ -213,22 +213,17 @@ void sheet_painter::apply_text_style(const tekst& in, std::string_view key, teks
 
     if (kind.key == "t_pro") {
         if (topcje->cb_TextHeightInTableLikeForType->Checked()) {
-            if (in.type == 'g')
-                styled.height = static_cast<double>(Round(0.75 * size(1))) / 100;
-            else
-                styled.height = size(row_of_type(in.type)) / 100;
+            if (in.type == 'g') styled.height = static_cast<double>(Round(0.75 * size(1))) / 100;
+            else styled.height = size(row_of_type(in.type)) / 100;
         }
         if (topcje->cb_TextColorInTableLikeForType->Checked())
             styled.colour = static_cast<uint8_t>(colour(row_of_type(in.type)));
     }
 
     styled.near_offset = spacing;
-    if (kind.key == "t_sch")
-        styled.far_offset = spacing + 1.2 * styled.height;
-    else if (kind.key == "t_opi")
-        styled.far_offset = spacing;
-    else
-        styled.far_offset = spacing + text_height_at(styled.height * 100) / 100;
+    if (kind.key == "t_sch") styled.far_offset = spacing + 1.2 * styled.height;
+    else if (kind.key == "t_opi") styled.far_offset = spacing;
+    else styled.far_offset = spacing + text_height_at(styled.height * 100) / 100;
 
     if (!topcje->cb_DescriptionOnLeft->Checked() && kind.key != "t_opi" && !in.keep_side) {
         const double near = styled.near_offset;
@@ -257,13 +252,13 @@ double sheet_painter::measured_width(std::string_view text, double factor) const
 }
 
 point3 sheet_painter::label_offset(const point3& p, std::string_view mode, double d, std::string_view text,
-                                double factor) const {
+                                   double factor) const {
     const double u = units_per_metre();
     const double w = measured_width(text, factor);
     if (mode == "y") {
         if (painted_ == sheet_kind::profile) {
-            const double size =
-                memo() ? remembered(memo()->size[1], [] { return font_number(1, 1); }) : font_number(1, 1);
+            const double size = memo() ? remembered(memo()->size[1], [] { return font_number(1, 1); })
+                                       : font_number(1, 1);
             return {p.x, -(0.5 * size / 19 + d + w) * u, 0};
         }
         return {p.x, p.y - (d + w) * u, 0};
@@ -275,7 +270,8 @@ point3 sheet_painter::label_offset(const point3& p, std::string_view mode, doubl
 const std::string& sheet_painter::entity_layer(std::string_view name) {
     if (last_entity_layer_ && name == last_entity_layer_->first) return last_entity_layer_->second;
     auto it = entity_layers_.find(name);
-    if (it == entity_layers_.end()) it = entity_layers_.emplace(std::string(name), valid_warstwa(std::string(name))).first;
+    if (it == entity_layers_.end())
+        it = entity_layers_.emplace(std::string(name), valid_warstwa(std::string(name))).first;
     last_entity_layer_ = &*it;
     return it->second;
 }
@@ -314,8 +310,7 @@ void sheet_painter::scale_bar(const point3& p, int scale) {
     const std::string km = units.Count() > 6 ? units[6] : std::string("km");
     const std::string m = units.Count() > 3 ? units[3] : std::string("m");
     const double km_length = scale / 100000.0;
-    const std::string label =
-        km_length >= 1 ? Format("%g%s", {km_length, km}) : Format("%g%s", {scale / 100.0, m});
+    const std::string label = km_length >= 1 ? Format("%g%s", {km_length, km}) : Format("%g%s", {scale / 100.0, m});
     const point3 o{p.x - 1.2 * u, p.y, 0};
     const linia_def& e = element(element_koment);
     rectangle({.origin = o, .colour = e.color, .width = u, .height = 0.1 * u, .layer = e.layer, .edges = "0111"});

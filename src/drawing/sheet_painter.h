@@ -98,8 +98,7 @@ public:
     int font_colour(int row);
     // Where a text stands so that it ends short of `p`: mode "y", "x" or
     // "xr", `d` metres, `factor` the text's width factor.
-    point3 label_offset(const point3& p, std::string_view mode, double d, std::string_view text,
-                        double factor) const;
+    point3 label_offset(const point3& p, std::string_view mode, double d, std::string_view text, double factor) const;
     // The width in metres of the layout of `text` in the font the last text
     // style set, at the width factor `factor`.
     double measured_width(std::string_view text, double factor) const;
@@ -208,16 +207,14 @@ public:
     static double chord_angle(const point3& c, const point3& x, const point3& y);
 
     // A free label: its leader lines and, with `write_text`, the text.
-    void comment_label(const std::string& text, bool write_text, double x, double y, bool horizontal,
-                       bool downward);
+    void comment_label(const std::string& text, bool write_text, double x, double y, bool horizontal, bool downward);
     // The plot-boundary mark of an entry at its chainage.
     void boundary_mark(const granica_opis& boundary, uint16_t profile);
     // The line held in the working terrain line, drawn as element 0, 3, 4
     // or 8 with its steps, descriptions and table values; then emptied.
     void auxiliary_line(int element);
     // A crossed utility's section and its annotations.
-    void crossing(int index, uint16_t profile, double x, double y, double ordinate, double diameter,
-                  bool node_object);
+    void crossing(int index, uint16_t profile, double x, double y, double ordinate, double diameter, bool node_object);
     // A casing pipe of the drawn profile.
     void draw_casing_pipe(const oslonowa& entry, double datum, int index);
 
@@ -273,8 +270,8 @@ public:
     // The step of the pipe at a node with two pipe ordinates `a` and `b`
     // (metres) of diameters `c` and `d` (millimetres) at x, with ordinate
     // marks asked by `f` and `g`; `flag` and `unused` are not read.
-    uint16_t draw_drop(int node, bool flag, double a, double b, double c, double unused, double d, double x,
-                       int f, int g);
+    uint16_t draw_drop(int node, bool flag, double a, double b, double c, double unused, double d, double x, int f,
+                       int g);
     // The node object "grupa": the row of fittings its variable 0 lists,
     // centred on (x, y).
     void draw_fitting_group(uint16_t profile, int node, double x, double y, int mode);
@@ -309,8 +306,8 @@ public:
     // extension drawn on the profile sheet. `length` in millimetres (0:
     // round, the width counts), the other sizes in metres; `max_count` 0
     // means no limit, a negative count no ring.
-    int shaft_extension(uint16_t length, int node, double xb, double yb, double gap, double width,
-                        double ring_height, int max_count, double wall);
+    int shaft_extension(uint16_t length, int node, double xb, double yb, double gap, double width, double ring_height,
+                        int max_count, double wall);
 
     // A building-like node: building, gutter, gas cabinet, water-meter set
     // or building entry; `second_flag` turns the gutter's plan circle.
@@ -332,8 +329,8 @@ public:
     // length is drawn with a break in the middle, its two pieces (the first
     // and the second half, each when asked) with a tick at the gap, moved
     // sideways by |shift| (left for shift > 0).
-    void segment_line(const point3& a, const point3& b, const point3& s1, const point3& s2, double shift,
-                      int element, int node, bool first_half, bool second_half);
+    void segment_line(const point3& a, const point3& b, const point3& s1, const point3& s2, double shift, int element,
+                      int node, bool first_half, bool second_half);
     // The annotations along a profile just walked: casing pipes,
     // cross-section marks, crossings and plot boundaries.
     void scheme_casing_pipes(uint16_t profile);
@@ -407,5 +404,5 @@ std::vector<std::string> split_paragraphs(const std::string& text);
 // `incoming`), "@o" second diameter when it differs, "@r" pipe ordinate and
 // "@z" depth, at the node or `x` metres beyond it (or at `ordinate` when
 // given); each placeholder's first occurrence.
-void uzupelnij_opis(const std::string& pattern, int node, uint16_t profile, double x, bool node_ordinate,
-                    bool incoming, std::string& out, std::optional<double> ordinate = std::nullopt);
+void uzupelnij_opis(const std::string& pattern, int node, uint16_t profile, double x, bool node_ordinate, bool incoming,
+                    std::string& out, std::optional<double> ordinate = std::nullopt);

@@ -77,12 +77,14 @@ std::vector<std::string> predict_bend_blocks(job_feedback* feedback) {
 sheet_materials count_sheet_materials(model_state& project, job_feedback* feedback) {
     const project_in_use in_use(project);
     profile_sheet_state sheet;
-    paint_without_file(sheet_kind::profile, sheet, feedback, [](sheet_painter& painter) { painter.draw_profile_sheet(); });
+    paint_without_file(sheet_kind::profile, sheet, feedback,
+                       [](sheet_painter& painter) { painter.draw_profile_sheet(); });
     return std::move(sheet.materials);
 }
 
 void place_scheme(model_state& project, job_feedback* feedback) {
     const project_in_use in_use(project);
     scheme_sheet_state scheme;
-    paint_without_file(sheet_kind::scheme, scheme, feedback, [](sheet_painter& painter) { painter.place_scheme_profiles(); });
+    paint_without_file(sheet_kind::scheme, scheme, feedback,
+                       [](sheet_painter& painter) { painter.place_scheme_profiles(); });
 }

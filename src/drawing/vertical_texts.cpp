@@ -47,7 +47,8 @@ double line_top(const profile_sheet_state& sheet, uint16_t profile, int node) {
     const bool to_terrain = topcje->cb_VerticalLinesToTerrainLine->Checked();
     const std::string object = LowerCase(w.obiekt);
 
-    double t = to_terrain ? (std::min(w.ter_used.s1, w.ter_used.s2) - datum) * fy : (lowest_pipe - datum) * fy - 0.01 * u;
+    double t = to_terrain ? (std::min(w.ter_used.s1, w.ter_used.s2) - datum) * fy
+                          : (lowest_pipe - datum) * fy - 0.01 * u;
 
     if (jest_obiekt2(w.obiekt, "budynkopodobne")) t = building_line_top(sheet, node, t);
     if (has(object, "rewizyjna") || has(object, "wodomierzowa")) {
@@ -73,10 +74,8 @@ double line_top(const profile_sheet_state& sheet, uint16_t profile, int node) {
     if (has(object, "zawor") || (has(object, "hydrant") && wyciag_var(1, profile, node, false, 1) == "0") ||
         has(object, "szafka") || has(object, "przejscie")) {
         const double q = settings().symbol_size_factor;
-        if (topcje->cb_1PipeLine->Checked())
-            t = (lowest_pipe - datum) * fy - 0.5 * q * u;
-        else
-            t = (lowest_pipe - std::max(0.5 * q * u / fy, fi(profile, node, "s1") * 0.25 / 1000) - datum) * fy;
+        if (topcje->cb_1PipeLine->Checked()) t = (lowest_pipe - datum) * fy - 0.5 * q * u;
+        else t = (lowest_pipe - std::max(0.5 * q * u / fy, fi(profile, node, "s1") * 0.25 / 1000) - datum) * fy;
     }
     if (has(object, treatment_blocks().distribution) || has(object, treatment_blocks().closing))
         t = (lowest_pipe - datum - 0.019633) * fy;
@@ -156,10 +155,8 @@ void arrange_keeping_nodes(std::deque<tekst>& texts, double u, bool on_left) {
             const double g = on_left ? width[j] : width[j - 1];
             const bool node_text = texts[j].type == 0;
             if (placed(j - 1) + g >= anchor(j)) {
-                if (node_text)
-                    texts[j].moved = 1;
-                else
-                    placed(j) = placed(j - 1) + g;
+                if (node_text) texts[j].moved = 1;
+                else placed(j) = placed(j - 1) + g;
             } else {
                 if (node_text) texts[j].moved = 0;
                 placed(j) = anchor(j);
@@ -238,10 +235,8 @@ void sheet_painter::write_vertical_texts() {
         }
     }
     for (tekst& t : texts) t.arranged_position = t.position;
-    if (topcje->cb_RearrangeCommentsWithoutMoveNodes->Checked())
-        arrange_keeping_nodes(texts, u, on_left);
-    else
-        arrange_moving_all(texts, u, on_left);
+    if (topcje->cb_RearrangeCommentsWithoutMoveNodes->Checked()) arrange_keeping_nodes(texts, u, on_left);
+    else arrange_moving_all(texts, u, on_left);
 
     const bool leaders = element_drawn(element_koment, drawing().drawn_profile);
     for (const tekst& t : texts) {

@@ -10,7 +10,8 @@
 TPoint view_projection(const void* owner, const point3& p, const matrix4* transform);
 
 // The same, inline.
-[[gnu::always_inline]] inline TPoint view_projection_inline(const void* owner, const point3& p, const matrix4* transform) {
+[[gnu::always_inline]] inline TPoint view_projection_inline(const void* owner, const point3& p,
+                                                            const matrix4* transform) {
     const auto& view = *static_cast<const zoom_view*>(owner);
     if (!transform) return view_pixel(view, p.x, p.y);
     const point3 q = point3_transform(*transform, p);
@@ -19,7 +20,7 @@ TPoint view_projection(const void* owner, const point3& p, const matrix4* transf
 
 // A point through a projection, inlined when it is the preview's.
 [[gnu::always_inline]] inline TPoint project_point(dxf_projection projection, const void* owner, const point3& p,
-                            const matrix4* transform) {
+                                                   const matrix4* transform) {
     if (projection == &view_projection) return view_projection_inline(owner, p, transform);
     return projection(owner, p, transform);
 }

@@ -426,7 +426,8 @@ void annotation_frame<T>::show_list(int col) {
     const int height = lb.Height(), width = lb.Width();
     int left = g.Left() + cell.Left;
     if (!hooks.list_left_edge_only && cell.Left + width > g.Width()) left = g.Left() + cell.Right - width;
-    const int top = cell.Bottom + 1 + height <= g.Height() ? g.Top() + cell.Bottom + 1 : g.Top() + cell.Top - 1 - height;
+    const int top = cell.Bottom + 1 + height <= g.Height() ? g.Top() + cell.Bottom + 1
+                                                           : g.Top() + cell.Top - 1 - height;
     lb.SetBounds(left, top, width, height);
     lb.SetVisible(true);
 }
@@ -462,7 +463,8 @@ void annotation_frame<T>::list_take() {
                 // The node list of a column may begin at another node
                 // (the chooser's "from" node).
                 const auto& nodes = model().profiles[profile].nodes;
-                const int offset = hooks.kind == annotation_kind::crossing ? std::max(0, form.cb_wez_1->ItemIndex()) : 0;
+                const int offset = hooks.kind == annotation_kind::crossing ? std::max(0, form.cb_wez_1->ItemIndex())
+                                                                           : 0;
                 const int node = offset + index;
                 if (node < static_cast<int>(nodes.size())) e.node_id = nodes[static_cast<std::size_t>(node)].id;
             }

@@ -78,13 +78,13 @@ template <class T>
 struct frame_hooks {
     annotation_kind kind = annotation_kind::casing;
     std::vector<T> odcinek::*list = nullptr;
-    bool lp = true;                     // a fixed "Lp." column first
-    bool move = false;                  // move up and down
-    bool editable_when_partial = false; // the table stays editable under a partial filter
-    char node_key = '\r';               // what the node column passes beyond 4 characters, besides Backspace
-    int enter_append_col = -1;          // Enter on the last row appends in this column (-1: the last one)
-    bool open_editor_on_append = true;  // Enter's new row opens its first cell's editor
-    bool list_left_edge_only = false;   // the suggestion list never aligns to the cell's right edge
+    bool lp = true;                      // a fixed "Lp." column first
+    bool move = false;                   // move up and down
+    bool editable_when_partial = false;  // the table stays editable under a partial filter
+    char node_key = '\r';                // what the node column passes beyond 4 characters, besides Backspace
+    int enter_append_col = -1;           // Enter on the last row appends in this column (-1: the last one)
+    bool open_editor_on_append = true;   // Enter's new row opens its first cell's editor
+    bool list_left_edge_only = false;    // the suggestion list never aligns to the cell's right edge
     // Ctrl+V into one cell: `paste_checked` refuses a text that is no
     // number in a number column; `paste` takes any text.
     bool paste = false;

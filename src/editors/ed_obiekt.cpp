@@ -186,12 +186,18 @@ std::string muv(std::string_view key, std::string_view builtin) { return lang_te
 // The built-in names of the pick-list keys (the language may have none).
 std::string pick_text(const std::string& key) {
     static const std::pair<const char*, const char*> names[] = {
-        {"muv_none", "brak"},           {"muv_auto", "auto"},
-        {"muv_standard", "standard"},   {"muv_distributing", "rozdzielcza"},
-        {"muv_closing", "zamykająca"_cp},  {"muv_aerating", "napowietrzająca"_cp},
-        {"muv_watermeter", "wodomierzowa"}, {"muv_pump", "przepompownia"},
-        {"muv_water", "woda"},          {"muv_gas", "gaz"},
-        {"muv_sewage", "ścieki"_cp},       {"muv_heat", "ciepło"_cp},
+        {"muv_none", "brak"},
+        {"muv_auto", "auto"},
+        {"muv_standard", "standard"},
+        {"muv_distributing", "rozdzielcza"},
+        {"muv_closing", "zamykająca"_cp},
+        {"muv_aerating", "napowietrzająca"_cp},
+        {"muv_watermeter", "wodomierzowa"},
+        {"muv_pump", "przepompownia"},
+        {"muv_water", "woda"},
+        {"muv_gas", "gaz"},
+        {"muv_sewage", "ścieki"_cp},
+        {"muv_heat", "ciepło"_cp},
     };
     for (const auto& [k, text] : names)
         if (key == k) {
@@ -244,10 +250,9 @@ std::string joined_lines(const std::vector<std::string>& list) {
 // The refusal of a typed value outside the field, in the row's unit.
 void refuse_out_of_range(const std::string& text, int64_t lo, int64_t hi, row_scale s) {
     const double unit = std::pow(10.0, exponent_of(s));
-    MessageBox(format_language_text(msg("msg_ObjectValueOutOfRange",
-                                        "Niepoprawna wartość: \"%s\" (dopuszczalne od %s do %s)."_cp),
-                                    {text, FloatToStr(static_cast<double>(lo) / unit),
-                                     FloatToStr(static_cast<double>(hi) / unit)}),
+    MessageBox(format_language_text(
+                   msg("msg_ObjectValueOutOfRange", "Niepoprawna wartość: \"%s\" (dopuszczalne od %s do %s)."_cp),
+                   {text, FloatToStr(static_cast<double>(lo) / unit), FloatToStr(static_cast<double>(hi) / unit)}),
                MB_OK | MB_ICONWARNING);
 }
 
@@ -369,29 +374,45 @@ std::vector<object_row> tank_rows() {
     using s = row_scale;
     std::vector<object_row> rows;
     auto m = [&rows](const char* caption, auto at) { rows.push_back(number_row(caption, s::m, at)); };
-    m("Pojemność [m3]"_cp, [](projekt& p) -> auto& { return p.tank_copy.volume; });
-    m("Szerokość/średnica [m]"_cp, [](projekt& p) -> auto& { return p.tank_copy.width; });
-    m("Długość [m]"_cp, [](projekt& p) -> auto& { return p.tank_copy.length; });
-    m("Wysokość [m]"_cp, [](projekt& p) -> auto& { return p.tank_copy.height; });
-    m("Wysokość do wlotu [m]"_cp, [](projekt& p) -> auto& { return p.tank_copy.height_inlet_bottom; });
-    m("Wysokość do wylotu [m]"_cp, [](projekt& p) -> auto& { return p.tank_copy.height_outlet_bottom; });
-    rows.push_back(number_row("Średnica wlotu/wylotu [mm]"_cp, s::mm,
-                              [](projekt& p) -> auto& { return p.tank_copy.inlet_diameter; }));
+    m(
+        "Pojemność [m3]"_cp, [](projekt & p) -> auto& { return p.tank_copy.volume; });
+    m(
+        "Szerokość/średnica [m]"_cp, [](projekt & p) -> auto& { return p.tank_copy.width; });
+    m(
+        "Długość [m]"_cp, [](projekt & p) -> auto& { return p.tank_copy.length; });
+    m(
+        "Wysokość [m]"_cp, [](projekt & p) -> auto& { return p.tank_copy.height; });
+    m(
+        "Wysokość do wlotu [m]"_cp, [](projekt & p) -> auto& { return p.tank_copy.height_inlet_bottom; });
+    m(
+        "Wysokość do wylotu [m]"_cp, [](projekt & p) -> auto& { return p.tank_copy.height_outlet_bottom; });
+    rows.push_back(number_row(
+        "Średnica wlotu/wylotu [mm]"_cp, s::mm, [](projekt & p) -> auto& { return p.tank_copy.inlet_diameter; }));
     for (int c = 0; c < 2; ++c) {
         const std::string cover = "Właz "_cp + std::to_string(c + 1) + ": ";
         auto cm = [&rows, &cover](const char* caption, auto at) {
             rows.push_back(number_row(cover + caption, s::m, at));
         };
         const std::size_t i = static_cast<std::size_t>(c);
-        cm("szerokość/średnica wewn. [m]"_cp, [i](projekt& p) -> auto& { return p.tank_copy.covers[i].width; });
-        cm("długość [m]"_cp, [i](projekt& p) -> auto& { return p.tank_copy.covers[i].length; });
-        cm("odl. od lewego brzegu [m]", [i](projekt& p) -> auto& { return p.tank_copy.covers[i].distance_from_left; });
-        cm("Wysokość [m]"_cp, [i](projekt& p) -> auto& { return p.tank_copy.covers[i].height; });
-        cm("Wysokość nadstawki [m]"_cp, [i](projekt& p) -> auto& { return p.tank_copy.covers[i].extension_height; });
-        rows.push_back(count_row(cover + "Maks. ilość nadst. [szt.]"_cp,
-                                 [i](projekt& p) -> auto& { return p.tank_copy.covers[i].max_extension_count; }));
+        cm(
+            "szerokość/średnica wewn. [m]"_cp, [i](projekt & p) -> auto& { return p.tank_copy.covers[i].width; });
+        cm(
+            "długość [m]"_cp, [i](projekt & p) -> auto& { return p.tank_copy.covers[i].length; });
+        cm(
+            "odl. od lewego brzegu [m]", [i](projekt & p) -> auto& {
+                return p.tank_copy.covers[i].distance_from_left;
+            });
+        cm(
+            "Wysokość [m]"_cp, [i](projekt & p) -> auto& { return p.tank_copy.covers[i].height; });
+        cm(
+            "Wysokość nadstawki [m]"_cp, [i](projekt & p) -> auto& { return p.tank_copy.covers[i].extension_height; });
+        rows.push_back(count_row(
+            cover + "Maks. ilość nadst. [szt.]"_cp, [i](projekt & p) -> auto& {
+                return p.tank_copy.covers[i].max_extension_count;
+            }));
     }
-    m("Właz 2: średnica filtra [m]"_cp, [](projekt& p) -> auto& { return p.tank_copy.covers[1].filter_diameter; });
+    m(
+        "Właz 2: średnica filtra [m]"_cp, [](projekt & p) -> auto& { return p.tank_copy.covers[1].filter_diameter; });
     // The upper corners: one radius, or the two sides joined by "/".
     object_row r_top;
     r_top.caption = "Promień zaokr. górnych narożników [m]"_cp;
@@ -417,20 +438,34 @@ std::vector<object_row> tank_rows() {
         return true;
     };
     rows.push_back(r_top);
-    m("Promień zaokr. dolnych narożników [m]"_cp, [](projekt& p) -> auto& { return p.tank_copy.r_bottom; });
-    m("Fundament: szerokość/średnica [m]"_cp, [](projekt& p) -> auto& { return p.tank_copy.basement_width; });
-    m("Fundament: długość [m]"_cp, [](projekt& p) -> auto& { return p.tank_copy.basement_length; });
-    m("Fundament: wysokość [m]"_cp, [](projekt& p) -> auto& { return p.tank_copy.basement_height; });
-    m("Podpora 1: odl. od lewej [m]", [](projekt& p) -> auto& { return p.tank_copy.base1_distance_from_left; });
-    m("Podpora 1: długość [m]"_cp, [](projekt& p) -> auto& { return p.tank_copy.base1_width; });
-    m("Podpora 2: odl. od prawej [m]", [](projekt& p) -> auto& { return p.tank_copy.base2_distance_from_right; });
-    m("Podpora 2: długość [m]"_cp, [](projekt& p) -> auto& { return p.tank_copy.base2_width; });
-    m("Podpory: wysokość [m]"_cp, [](projekt& p) -> auto& { return p.tank_copy.base1_height; });
-    rows.push_back(number_row("Grubość ścianki [mm]"_cp, s::tenth, [](projekt& p) -> auto& { return p.tank_copy.thickness; }));
-    m("Przegroda 1: odl. od lewej [m]", [](projekt& p) -> auto& { return p.tank_copy.partition1_left; });
-    m("Przegroda 1: wysokość [m]"_cp, [](projekt& p) -> auto& { return p.tank_copy.partition1_height; });
-    m("Przegroda 2: odl. od lewej [m]", [](projekt& p) -> auto& { return p.tank_copy.partition2_left; });
-    m("Przegroda 2: wysokość [m]"_cp, [](projekt& p) -> auto& { return p.tank_copy.partition2_height; });
+    m(
+        "Promień zaokr. dolnych narożników [m]"_cp, [](projekt & p) -> auto& { return p.tank_copy.r_bottom; });
+    m(
+        "Fundament: szerokość/średnica [m]"_cp, [](projekt & p) -> auto& { return p.tank_copy.basement_width; });
+    m(
+        "Fundament: długość [m]"_cp, [](projekt & p) -> auto& { return p.tank_copy.basement_length; });
+    m(
+        "Fundament: wysokość [m]"_cp, [](projekt & p) -> auto& { return p.tank_copy.basement_height; });
+    m(
+        "Podpora 1: odl. od lewej [m]", [](projekt & p) -> auto& { return p.tank_copy.base1_distance_from_left; });
+    m(
+        "Podpora 1: długość [m]"_cp, [](projekt & p) -> auto& { return p.tank_copy.base1_width; });
+    m(
+        "Podpora 2: odl. od prawej [m]", [](projekt & p) -> auto& { return p.tank_copy.base2_distance_from_right; });
+    m(
+        "Podpora 2: długość [m]"_cp, [](projekt & p) -> auto& { return p.tank_copy.base2_width; });
+    m(
+        "Podpory: wysokość [m]"_cp, [](projekt & p) -> auto& { return p.tank_copy.base1_height; });
+    rows.push_back(number_row(
+        "Grubość ścianki [mm]"_cp, s::tenth, [](projekt & p) -> auto& { return p.tank_copy.thickness; }));
+    m(
+        "Przegroda 1: odl. od lewej [m]", [](projekt & p) -> auto& { return p.tank_copy.partition1_left; });
+    m(
+        "Przegroda 1: wysokość [m]"_cp, [](projekt & p) -> auto& { return p.tank_copy.partition1_height; });
+    m(
+        "Przegroda 2: odl. od lewej [m]", [](projekt & p) -> auto& { return p.tank_copy.partition2_left; });
+    m(
+        "Przegroda 2: wysokość [m]"_cp, [](projekt & p) -> auto& { return p.tank_copy.partition2_height; });
     return rows;
 }
 
@@ -438,24 +473,35 @@ std::vector<object_row> sump_rows() {
     using s = row_scale;
     std::vector<object_row> rows;
     auto m = [&rows](const char* caption, auto at) { rows.push_back(number_row(caption, s::m, at)); };
-    m("Wysokość całkowita - H [m]"_cp, [](projekt& p) -> auto& { return p.sump_copy.height_all; });
-    m("Wysokość od dna do wlotu - Ho [m]"_cp, [](projekt& p) -> auto& { return p.sump_copy.height_bottom2inlet; });
-    m("Wysokość ponad teren proj. - Ht [m]"_cp, [](projekt& p) -> auto& { return p.sump_copy.height_above_terrain; });
-    m("Rzędna dna [m n.p.m.]"_cp, [](projekt& p) -> auto& { return p.sump_copy.height_ordinate; });
-    rows.push_back(number_row("Średnica wewn. - D [m]"_cp, s::m_general,
-                              [](projekt& p) -> auto& { return p.sump_copy.diameter; }));
-    m("Średnica włazu - d [m]"_cp, [](projekt& p) -> auto& { return p.sump_copy.cover_diameter; });
-    m("Odl. włazu od skraju - L [m]"_cp, [](projekt& p) -> auto& { return p.sump_copy.cover_distance_from_border; });
-    m("Wysokość komina - Hk [m]"_cp, [](projekt& p) -> auto& { return p.sump_copy.cover_height; });
-    m("Wysokość stożka - Hs [m]"_cp, [](projekt& p) -> auto& { return p.sump_copy.cone_height; });
-    m("Wysokość nadstawki - Hn [m]"_cp, [](projekt& p) -> auto& { return p.sump_copy.extension_height; });
-    object_row count = count_row("Maks. ilość nadstawek [szt.]"_cp,
-                                 [](projekt& p) -> auto& { return p.sump_copy.max_extension_count; });
+    m(
+        "Wysokość całkowita - H [m]"_cp, [](projekt & p) -> auto& { return p.sump_copy.height_all; });
+    m(
+        "Wysokość od dna do wlotu - Ho [m]"_cp, [](projekt & p) -> auto& { return p.sump_copy.height_bottom2inlet; });
+    m(
+        "Wysokość ponad teren proj. - Ht [m]"_cp,
+        [](projekt & p) -> auto& { return p.sump_copy.height_above_terrain; });
+    m(
+        "Rzędna dna [m n.p.m.]"_cp, [](projekt & p) -> auto& { return p.sump_copy.height_ordinate; });
+    rows.push_back(number_row(
+        "Średnica wewn. - D [m]"_cp, s::m_general, [](projekt & p) -> auto& { return p.sump_copy.diameter; }));
+    m(
+        "Średnica włazu - d [m]"_cp, [](projekt & p) -> auto& { return p.sump_copy.cover_diameter; });
+    m(
+        "Odl. włazu od skraju - L [m]"_cp, [](projekt & p) -> auto& { return p.sump_copy.cover_distance_from_border; });
+    m(
+        "Wysokość komina - Hk [m]"_cp, [](projekt & p) -> auto& { return p.sump_copy.cover_height; });
+    m(
+        "Wysokość stożka - Hs [m]"_cp, [](projekt & p) -> auto& { return p.sump_copy.cone_height; });
+    m(
+        "Wysokość nadstawki - Hn [m]"_cp, [](projekt & p) -> auto& { return p.sump_copy.extension_height; });
+    object_row count = count_row(
+        "Maks. ilość nadstawek [szt.]"_cp, [](projekt & p) -> auto& { return p.sump_copy.max_extension_count; });
     count.letter = 'd';
     rows.push_back(count);
-    rows.push_back(number_row("Grubość ścianki [mm]"_cp, s::tenth, [](projekt& p) -> auto& { return p.sump_copy.thickness; }));
-    object_row bottom = number_row("Grubość dna [mm]"_cp, s::tenth,
-                                   [](projekt& p) -> auto& { return p.sump_copy.bottom_thickness; });
+    rows.push_back(number_row(
+        "Grubość ścianki [mm]"_cp, s::tenth, [](projekt & p) -> auto& { return p.sump_copy.thickness; }));
+    object_row bottom = number_row(
+        "Grubość dna [mm]"_cp, s::tenth, [](projekt & p) -> auto& { return p.sump_copy.bottom_thickness; });
     bottom.store = [store = bottom.store](const std::string& text) {
         std::string unsigned_text = text;
         std::erase(unsigned_text, '-');
@@ -465,12 +511,16 @@ std::vector<object_row> sump_rows() {
     std::string kinds;
     for (const auto& [letter, key] : sump_kinds) kinds += std::string(kinds.empty() ? "" : "|") + key;
     rows.push_back(shown_row("Typ", 'c', kinds, [] { return sump_kind_name(model().project.sump_copy.kind); }));
-    rows.push_back(box_row("Równaj właz do terenu"_cp, [](projekt& p) -> auto& { return p.sump_copy.anchor2ground; }));
-    rows.push_back(box_row("Bez dna", [](projekt& p) -> auto& { return p.sump_copy.without_bottom; }));
-    rows.push_back(box_row("Przepad", [](projekt& p) -> auto& { return p.sump_copy.drop; }));
-    rows.push_back(number_row("Przepad - korekta Y [mm]", s::mm, [](projekt& p) -> auto& { return p.sump_copy.drop_corr_y; },
-                              'd'));
-    m("Przepad - średnica [m]"_cp, [](projekt& p) -> auto& { return p.sump_copy.drop_diameter; });
+    rows.push_back(box_row(
+        "Równaj właz do terenu"_cp, [](projekt & p) -> auto& { return p.sump_copy.anchor2ground; }));
+    rows.push_back(box_row(
+        "Bez dna", [](projekt & p) -> auto& { return p.sump_copy.without_bottom; }));
+    rows.push_back(box_row(
+        "Przepad", [](projekt & p) -> auto& { return p.sump_copy.drop; }));
+    rows.push_back(number_row(
+        "Przepad - korekta Y [mm]", s::mm, [](projekt & p) -> auto& { return p.sump_copy.drop_corr_y; }, 'd'));
+    m(
+        "Przepad - średnica [m]"_cp, [](projekt & p) -> auto& { return p.sump_copy.drop_diameter; });
     object_row fittings = shown_row("Armatura [szt.]", 'f', "butt_fittings",
                                     [] { return IntToStr(model().project.sump_copy.fittings_count); });
     fittings.store = [](const std::string& text) {
@@ -485,8 +535,8 @@ std::vector<object_row> sump_rows() {
         return true;
     };
     rows.push_back(fittings);
-    rows.push_back(number_row("Podniesienie armatury [m]", s::m_general,
-                              [](projekt& p) -> auto& { return p.sump_copy.fittings_lift; }));
+    rows.push_back(number_row(
+        "Podniesienie armatury [m]", s::m_general, [](projekt & p) -> auto& { return p.sump_copy.fittings_lift; }));
     object_row inflow = text_row("Dopływ dodatkowy [m n.p.m./mm]"_cp,
                                  [](projekt& p) -> std::string& { return p.sump_copy.extra_inlet; });
     inflow.store = [](const std::string& text) {
@@ -508,19 +558,28 @@ std::vector<object_row> sump_rows() {
 std::vector<object_row> series_rows() {
     std::vector<object_row> rows;
     rows.push_back(text_row("Klasa [-]", [](projekt& p) -> std::string& { return p.series_copy.pipe_class; }));
-    rows.push_back(text_row("Szereg wymiarowy SDR [-]", [](projekt& p) -> std::string& { return p.series_copy.sdr; }, 'f'));
-    rows.push_back(text_row("Sztywność obwodowa SN [-]"_cp, [](projekt& p) -> std::string& { return p.series_copy.sn; }, 'f'));
-    rows.push_back(text_row("Ciśnienie nominalne PN [bar]"_cp, [](projekt& p) -> std::string& { return p.series_copy.pn; }, 'f'));
-    rows.push_back(text_row("Maks. ciśnienie rob. MOP [bar]"_cp, [](projekt& p) -> std::string& { return p.series_copy.mop; }, 'f'));
-    rows.push_back(text_row("Chropowatość [mm]"_cp, [](projekt& p) -> std::string& { return p.series_copy.roughness; }, 'f'));
+    rows.push_back(text_row(
+        "Szereg wymiarowy SDR [-]", [](projekt& p) -> std::string& { return p.series_copy.sdr; }, 'f'));
+    rows.push_back(text_row(
+        "Sztywność obwodowa SN [-]"_cp, [](projekt& p) -> std::string& { return p.series_copy.sn; }, 'f'));
+    rows.push_back(text_row(
+        "Ciśnienie nominalne PN [bar]"_cp, [](projekt& p) -> std::string& { return p.series_copy.pn; }, 'f'));
+    rows.push_back(text_row(
+        "Maks. ciśnienie rob. MOP [bar]"_cp, [](projekt& p) -> std::string& { return p.series_copy.mop; }, 'f'));
+    rows.push_back(text_row(
+        "Chropowatość [mm]"_cp, [](projekt& p) -> std::string& { return p.series_copy.roughness; }, 'f'));
     std::string media;
     for (const auto& [letter, key] : media_keys) media += std::string(media.empty() ? "" : "|") + key;
-    rows.push_back(shown_row("Zastosowanie", 'c', media, [] { return medium_name(model().project.series_copy.medium); }));
-    rows.push_back(shown_row("Średnice [mm]"_cp, 's', "butt_diam", [] { return first_to_last(model().project.series_copy.diameter); }));
+    rows.push_back(shown_row("Zastosowanie", 'c', media,
+                             [] { return medium_name(model().project.series_copy.medium); }));
+    rows.push_back(shown_row("Średnice [mm]"_cp, 's', "butt_diam",
+                             [] { return first_to_last(model().project.series_copy.diameter); }));
     rows.push_back(shown_row("Grubości ścianki [mm]"_cp, 's', "butt_diam",
                              [] { return first_to_last(model().project.series_copy.thickness); }));
-    rows.push_back(shown_row("Długości [mm]"_cp, 's', "butt_diam", [] { return joined_lines(model().project.series_copy.length); }));
-    rows.push_back(shown_row("Katalog [-]", 's', "butt_diam", [] { return joined_lines(model().project.series_copy.indexes); }));
+    rows.push_back(shown_row("Długości [mm]"_cp, 's', "butt_diam",
+                             [] { return joined_lines(model().project.series_copy.length); }));
+    rows.push_back(shown_row("Katalog [-]", 's', "butt_diam",
+                             [] { return joined_lines(model().project.series_copy.indexes); }));
     return rows;
 }
 
@@ -603,7 +662,9 @@ void TtObjectProp::connect_handlers() {
     sag_ObjectProps->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
         sag_ObjectPropsMouseUp(s, b, sh, x, y);
     };
-    sag_ObjectProps->OnSelectCell = [this](TObject* s, int c, int r, bool& ok) { sag_ObjectPropsSelectCell(s, c, r, ok); };
+    sag_ObjectProps->OnSelectCell = [this](TObject* s, int c, int r, bool& ok) {
+        sag_ObjectPropsSelectCell(s, c, r, ok);
+    };
     sag_ObjectProps->OnDrawCell = [this](TObject* s, int c, int r, TRect rc, TGridDrawState st) {
         sag_ObjectPropsDrawCell(s, c, r, rc, st);
     };
@@ -907,7 +968,7 @@ void TtObjectProp::show_list() {
     const int height = lb.Items().Count() * (item + 1) + 2;
     const TRect cell = g.CellRect(1, row);
     const int top = g.Top() + cell.Bottom + 1 + height <= g.Top() + g.Height() ? g.Top() + cell.Bottom + 1
-                                                                                 : g.Top() + cell.Top - 1 - height;
+                                                                               : g.Top() + cell.Top - 1 - height;
     lb.SetBounds(g.Left() + cell.Left, top, cell.Right - cell.Left, height);
     lb.SetItemIndex(0);
     lb.SetVisible(true);
@@ -1002,8 +1063,7 @@ void TtObjectProp::sag_ObjectPropsKeyDown(TObject*, Word& key, TShiftState shift
     if ((key == VK_RETURN || key == VK_F3) && shift == 0 && parameter_buttons.contains(r.extra)) {
         sb_ObjectParametersClick(sag_ObjectProps);
         key = 0;
-    } else if (key == VK_DELETE && !g.editing() && (r.letter == 'd' || r.letter == 'f') &&
-               g.cell_editable(1, row)) {
+    } else if (key == VK_DELETE && !g.editing() && (r.letter == 'd' || r.letter == 'f') && g.cell_editable(1, row)) {
         g.SetCell(1, row, "");
         sag_ObjectPropsAfterEdit(sag_ObjectProps, 1, row);
         key = 0;
@@ -1086,8 +1146,7 @@ void TtObjectProp::tb_SaveAsClick(TObject*) {
     SD_Object->InitialDir = folders().config_folder + "objects";
     SD_Object->Options = SD_Object->Options | ofOverwritePrompt;
     if (!SD_Object->Execute()) return;
-    if (save_to(SD_Object->FileName))
-        MessageBox(msg("msg_ObjectSaveSuccess", "Obiekt zapisany pomyślnie."_cp), MB_OK);
+    if (save_to(SD_Object->FileName)) MessageBox(msg("msg_ObjectSaveSuccess", "Obiekt zapisany pomyślnie."_cp), MB_OK);
 }
 
 void TtObjectProp::a_ObjectFromFileExecute(TObject*) {

@@ -133,7 +133,7 @@ void TtObjectProp::b_OKClick(TObject*) {
             if (w.kom.empty()) w.kom = p.main_copy.name;
             if (p.sump_copy.kind == 'r' && Form1) {
                 const TTabSheet* page = Form1->PageControl2->ActivePage();
-                const TTrackBar* length = page == Form1->ts_Drainage    ? Form1->tb_DrainageTrenchLength
+                const TTrackBar* length = page == Form1->ts_Drainage     ? Form1->tb_DrainageTrenchLength
                                           : page == Form1->ts_SandFilter ? Form1->tb_SandFilterLength
                                                                          : nullptr;
                 if (length) {

@@ -49,7 +49,8 @@ std::string joined(const std::vector<std::string>& items) {
 }
 
 void cut_name(TStringAlignGrid& g, int row) {
-    if (g.Cells(name_col, row).size() > longest_name) g.SetCell(name_col, row, g.Cells(name_col, row).substr(0, longest_name));
+    if (g.Cells(name_col, row).size() > longest_name)
+        g.SetCell(name_col, row, g.Cells(name_col, row).substr(0, longest_name));
 }
 
 }  // namespace
@@ -97,7 +98,8 @@ void TtGeo::FormShow(TObject*) {
         g.SetCell(name_col, row, i < mark->layer_name_list.size() ? mark->layer_name_list[i] : "");
         g.SetCell(thickness_col, row,
                   i < mark->layer_thickness_list.size() ? fix_decimal_separator(mark->layer_thickness_list[i]) : "");
-        g.SetCell(abbreviation_col, row, i < mark->layer_abbreviation_list.size() ? mark->layer_abbreviation_list[i] : "");
+        g.SetCell(abbreviation_col, row,
+                  i < mark->layer_abbreviation_list.size() ? mark->layer_abbreviation_list[i] : "");
     }
     e_WaterAOD->SetText(mark->ground_water == -111.0 ? std::string() : FloatToStr(mark->ground_water));
 }
@@ -203,7 +205,8 @@ void TtGeo::SpeedButton2Click(TObject*) {
     przekroj* mark = current_mark();
     if (mark) {
         const int rows = g.RowCount() - 1;
-        const bool layers = rows > 1 || (rows == 1 && !g.Cells(name_col, 1).empty() && !g.Cells(thickness_col, 1).empty());
+        const bool layers = rows > 1 ||
+                            (rows == 1 && !g.Cells(name_col, 1).empty() && !g.Cells(thickness_col, 1).empty());
         mark->layer_name_list.clear();
         mark->layer_abbreviation_list.clear();
         mark->layer_thickness_list.clear();

@@ -13,7 +13,6 @@ constexpr int angle_col = 5;
 
 using boundary_frame = annotation_frame<granica_opis>;
 
-
 void row_refresh(TtBoundaryDesc& f, int entry, int row, uint16_t profile) {
     TStringAlignGrid& g = *f.sag;
     g.reset_row_font(row);
@@ -75,7 +74,8 @@ void TtBoundaryDesc::mi_AutomaticClick(TObject*) {
     if (!mark) return;
     mark->automatic = !mark->automatic;
     const int row = sag->Row();
-    frame->refresh_row(static_cast<uint16_t>(frame_of<granica_opis>(*this).entry_of_row(row)), row, model().current_profile);
+    frame->refresh_row(static_cast<uint16_t>(frame_of<granica_opis>(*this).entry_of_row(row)), row,
+                       model().current_profile);
 }
 
 void TtBoundaryDesc::czysty_wpis(granica_opis& e) { ::czysty_wpis(e); }

@@ -76,7 +76,8 @@ void show_row(Ttkolizje& f, const crossing_view& v, int entry, int row, uint16_t
         TColor colour = linked_cell_colour;
         if (v.twin_missing) {
             std::string description;
-            kolizje_uzupelnij_opis(v.stored.description, static_cast<uint16_t>(entry), profile, mode_of(f), description);
+            kolizje_uzupelnij_opis(v.stored.description, static_cast<uint16_t>(entry), profile, mode_of(f),
+                                   description);
             const std::string question = format_language_text(
                 msg("msg_CrossingLinkDeleteQuestion",
                     "Kolizja (%s) jest połączona z nieistniejącym węzłem.%s Usunąć to połączenie?"_cp),
@@ -187,7 +188,8 @@ void Ttkolizje::connect_handlers() {
         .editable_when_partial = true,
         .node_key = '/',
         .paste = true,
-        .model_refresh = [this, views](uint16_t profile, bool) { refresh_crossings(profile, mode_of(*this), views.get()); },
+        .model_refresh = [this, views](uint16_t profile,
+                                       bool) { refresh_crossings(profile, mode_of(*this), views.get()); },
         .row_refresh =
             [this, views](int entry, int row, uint16_t profile, bool in_list) {
                 // A row refreshed after an edit checks the whole profile again.
@@ -207,7 +209,8 @@ void Ttkolizje::connect_handlers() {
                 std::string text;
                 const kolizja& k = model().profiles[profile].crossings[static_cast<std::size_t>(entry)];
                 kolizje_uzupelnij_opis(k.description, static_cast<uint16_t>(entry), profile, mode_of(*this), text);
-                return delete_question(msg("msg_CrossingDeleteQuestion", "Czy napewno usunąć kolizję: %s\"%s\"?"_cp), text);
+                return delete_question(msg("msg_CrossingDeleteQuestion", "Czy napewno usunąć kolizję: %s\"%s\"?"_cp),
+                                       text);
             },
         .extra_filter =
             [this](const kolizja& k) {
@@ -215,7 +218,10 @@ void Ttkolizje::connect_handlers() {
                 return filter.empty() || k.medium.find(filter) != std::string::npos;
             },
         .insert_allowed = [this] { return cb_medium->Text().empty(); },
-        .after_fill = [this](int shown, int total) { sb_Status->Panels(0)->SetText(Format("%d/%d", {shown, total})); },
+        .after_fill =
+            [this](int shown, int total) {
+                sb_Status->Panels(0)->SetText(Format("%d/%d", {shown, total}));
+            },
         .key_first =
             [this](Word& key, TShiftState shift) {
                 const int col = sag->Col();

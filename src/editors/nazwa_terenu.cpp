@@ -18,7 +18,6 @@ constexpr int descriptions = 9;
 
 using terrain_frame = annotation_frame<teren_opis>;
 
-
 void row_refresh(TtTerrainDesc& f, int entry, int row, uint16_t profile) {
     teren_opis& e = model().profiles[profile].terrain_descriptions[static_cast<std::size_t>(entry)];
     if (e.node_id != 0) {

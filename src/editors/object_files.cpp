@@ -65,8 +65,8 @@ int64_t read_whole(const IniFile& ini, const std::string& key, int64_t def, int6
     int64_t v = 0;
     if (!TryStrToInt64(text, v)) {
         const std::size_t sign = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
-        const bool digits = text.size() > sign && std::all_of(text.begin() + static_cast<std::ptrdiff_t>(sign), text.end(),
-                                                              [](char c) { return c >= '0' && c <= '9'; });
+        const bool digits = text.size() > sign && std::all_of(text.begin() + static_cast<std::ptrdiff_t>(sign),
+                                                              text.end(), [](char c) { return c >= '0' && c <= '9'; });
         if (!digits) return def;
         v = text[0] == '-' ? lo : hi;
     }
@@ -178,9 +178,12 @@ struct text_key {
     std::string mat_rura_typosz::*text;
 };
 const text_key series_texts[] = {
-    {"class", &mat_rura_typosz::pipe_class}, {"sdr", &mat_rura_typosz::sdr},
-    {"sn", &mat_rura_typosz::sn},            {"pn", &mat_rura_typosz::pn},
-    {"mop", &mat_rura_typosz::mop},          {"roughness", &mat_rura_typosz::roughness},
+    {"class", &mat_rura_typosz::pipe_class},
+    {"sdr", &mat_rura_typosz::sdr},
+    {"sn", &mat_rura_typosz::sn},
+    {"pn", &mat_rura_typosz::pn},
+    {"mop", &mat_rura_typosz::mop},
+    {"roughness", &mat_rura_typosz::roughness},
     {"medium", &mat_rura_typosz::medium},
 };
 
@@ -363,12 +366,9 @@ std::vector<std::string> read_object_variables(const std::string& path) {
     const IniFile ini(path);
     std::vector<std::string> out;
     for (const object_variable& v : object_variables(ini.ReadString(object_section, "type", ""))) {
-        if (v.letter == 'b')
-            out.push_back(ini.ReadString(object_section, v.key, "0"));
-        else if (v.letter == 'f')
-            out.push_back(fix_decimal_separator(ini.ReadString(object_section, v.key, "")));
-        else
-            out.push_back(ini.ReadString(object_section, v.key, ""));
+        if (v.letter == 'b') out.push_back(ini.ReadString(object_section, v.key, "0"));
+        else if (v.letter == 'f') out.push_back(fix_decimal_separator(ini.ReadString(object_section, v.key, "")));
+        else out.push_back(ini.ReadString(object_section, v.key, ""));
     }
     return out;
 }

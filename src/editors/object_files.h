@@ -71,4 +71,3 @@ void write_object_variables(const std::string& path, const mat_main& head, const
 // without it too.
 std::vector<std::string> split_series_list(std::string_view text);
 std::string join_series_list(const std::vector<std::string>& entries);
-

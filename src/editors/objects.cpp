@@ -50,11 +50,15 @@ void TtObjects::connect_handlers() {
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
     b_OK->OnClick = [this](TObject* s) { b_OKClick(s); };
     lb_Kinds->OnClick = [this](TObject* s) { lb_KindsClick(s); };
-    lb_Kinds->OnDrawItem = [this](TWinControl* c, int i, TRect r, TOwnerDrawState st) { lb_KindsDrawItem(c, i, r, st); };
+    lb_Kinds->OnDrawItem = [this](TWinControl* c, int i, TRect r, TOwnerDrawState st) {
+        lb_KindsDrawItem(c, i, r, st);
+    };
     lb_Objects->OnClick = [this](TObject* s) { lb_ObjectsClick(s); };
     cb_InListShowDesc->OnClick = [this](TObject* s) { lb_ObjectsClick(s); };
     lb_Objects->OnDblClick = [this](TObject* s) { lb_ObjectsDblClick(s); };
-    lb_Objects->OnDrawItem = [this](TWinControl* c, int i, TRect r, TOwnerDrawState st) { lb_ObjectsDrawItem(c, i, r, st); };
+    lb_Objects->OnDrawItem = [this](TWinControl* c, int i, TRect r, TOwnerDrawState st) {
+        lb_ObjectsDrawItem(c, i, r, st);
+    };
     lb_Objects->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { lb_ObjectsKeyDown(s, k, sh); };
     e_Search->OnChange = [this](TObject* s) { e_SearchChange(s); };
     e_Search->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { e_SearchKeyDown(s, k, sh); };
@@ -230,7 +234,7 @@ void TtObjects::b_OKClick(TObject*) {
         const bool editor_showing = tObjectProp->Visible();
         // A choice for the project needs a node to go to.
         wezel* node = editor_showing || context.from(object_opener::sump_list) || kind == "pipe" ? nullptr
-                                                                                                : current_node_made();
+                                                                                                 : current_node_made();
         if (kind == "pipe") {
             tObjectProp->czytaj_dane_typosz(e.path, p.series_copy);
         } else if (jest_obiekt2(kind, "osadnikopodobne")) {

@@ -59,7 +59,8 @@ void Ttoslonowe::connect_handlers() {
                 std::string text;
                 const oslonowa& e = model().profiles[profile].casings[static_cast<std::size_t>(entry)];
                 oslonowe_uzupelnij_opis(e.description, static_cast<uint16_t>(entry), profile, text);
-                return delete_question(msg("msg_ProtectingTubeDeleteQuestion", "Czy napewno usunąć rurę osłonową: %s\"%s\"?"_cp), text);
+                return delete_question(
+                    msg("msg_ProtectingTubeDeleteQuestion", "Czy napewno usunąć rurę osłonową: %s\"%s\"?"_cp), text);
             },
     };
     frame = std::make_unique<casing_frame>(*this, std::move(columns), std::move(hooks));

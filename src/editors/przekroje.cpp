@@ -84,7 +84,8 @@ void Ttprzekroje::connect_handlers() {
         .row_refresh = [this](int entry, int row, uint16_t profile, bool) { row_refresh(*this, entry, row, profile); },
         .delete_question =
             [](int entry, uint16_t profile) {
-                return delete_question(msg("msg_CrossSectionDeleteQuestion", "Czy napewno usunąć przekrój: %s\"%s\"?"_cp),
+                return delete_question(msg("msg_CrossSectionDeleteQuestion",
+                                           "Czy napewno usunąć przekrój: %s\"%s\"?"_cp),
                                        model().profiles[profile].sections[static_cast<std::size_t>(entry)].name);
             },
         .key_first =

@@ -96,7 +96,8 @@ void TtOrdinates::connect_handlers() {
             [] {
                 // The ordinates reach the lines.
                 const model_state& m = model();
-                if (m.current_profile < m.profiles.size()) przelicz(m.current_profile, true, m.position_of(column_kind::dlug));
+                if (m.current_profile < m.profiles.size())
+                    przelicz(m.current_profile, true, m.position_of(column_kind::dlug));
             },
     };
     frame = std::make_unique<ordinate_frame>(*this, std::move(columns), std::move(hooks));

@@ -164,9 +164,16 @@ void Ttdane::sag_dane_kadraKeyDown(TObject*, Word& Key, TShiftState) {
     switch (Key) {
         case VK_RETURN: lista_wybierz(); break;
         case VK_ESCAPE: lb_listy->SetVisible(false); break;
-        case VK_UP: if (i > 0) lb_listy->SetItemIndex(i - 1); break;
-        case VK_DOWN: if (i + 1 < lb_listy->Items().Count()) lb_listy->SetItemIndex(i + 1); break;
-        case VK_LEFT: case VK_RIGHT: case VK_DELETE: case VK_BACK: return;
+        case VK_UP:
+            if (i > 0) lb_listy->SetItemIndex(i - 1);
+            break;
+        case VK_DOWN:
+            if (i + 1 < lb_listy->Items().Count()) lb_listy->SetItemIndex(i + 1);
+            break;
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_DELETE:
+        case VK_BACK: return;
         default:
             // Keys that type go on to the cell; the others act on the list only.
             if ((Key >= '0' && Key <= '9') || (Key >= 'A' && Key <= 'Z') || Key == VK_SPACE || Key >= 0xBA) return;
@@ -196,5 +203,7 @@ void Ttdane::connect_handlers() {
     sag_dane_kadra->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { sag_dane_kadraKeyDown(s, k, sh); };
     sag_dane_kadra->OnSelectCell = [this](TObject*, int, int, bool&) { lb_listy->SetVisible(false); };
     lb_listy->OnDblClick = [this](TObject*) { lista_wybierz(); };
-    lb_listy->OnDrawItem = [this](TWinControl* c, int i, TRect r, TOwnerDrawState st) { lb_listyDrawItem(c, i, r, st); };
+    lb_listy->OnDrawItem = [this](TWinControl* c, int i, TRect r, TOwnerDrawState st) {
+        lb_listyDrawItem(c, i, r, st);
+    };
 }

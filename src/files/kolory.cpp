@@ -85,7 +85,9 @@ void Ttkolory::connect_handlers() {
         g->OnClick = [this](TObject* s) { ColorsClick(s); };
         g->OnDblClick = [this](TObject* s) { ColorsDblClick(s); };
         g->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { ColorsKeyDown(s, k, sh); };
-        g->OnDrawCell = [this](TObject* s, int c, int r, TRect rc, TGridDrawState st) { ColorsDrawCell(s, c, r, rc, st); };
+        g->OnDrawCell = [this](TObject* s, int c, int r, TRect rc, TGridDrawState st) {
+            ColorsDrawCell(s, c, r, rc, st);
+        };
     }
     se_kolor->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { ColorsKeyDown(s, k, sh); };
     se_kolor->OnChange = [this](TObject* s) { se_kolorChange(s); };

@@ -132,7 +132,8 @@ void apply_to_component(const IniFile& file, const std::string& section, TCompon
                 if (selected != tc->TabIndex()) tc->SetTabIndex(selected < tc->TabCount() ? selected : 0);
             } else if (auto* tv = dynamic_cast<TTreeView*>(c)) {
                 TTreeNodes& nodes = tv->Items();
-                apply_parts(value, nodes.Count(), [&nodes](int n, const std::string& text) { nodes.Item(n)->SetText(text); });
+                apply_parts(value, nodes.Count(),
+                            [&nodes](int n, const std::string& text) { nodes.Item(n)->SetText(text); });
             } else if (auto* rg = dynamic_cast<TRadioGroup*>(c)) {
                 const std::size_t r = value.find(column_separator);
                 if (r != std::string::npos) rg->SetCaption(value.substr(0, r));
@@ -178,9 +179,8 @@ bool runtime_language_key(const std::string& window, const std::string& componen
         {"Form1", "mi_OnlyTheSameType"},
         {"tustawienia_wydruku", "l_CurrentPrinter"},
     };
-    return std::any_of(std::begin(keys), std::end(keys), [&](const auto& k) {
-        return SameText(window, k.first) && SameText(component, k.second);
-    });
+    return std::any_of(std::begin(keys), std::end(keys),
+                       [&](const auto& k) { return SameText(window, k.first) && SameText(component, k.second); });
 }
 
 bool language_value(TComponent* c, std::string& value) {
@@ -228,8 +228,8 @@ bool language_value(TComponent* c, std::string& value) {
     }
     // A list without items at design time is filled with data while the
     // program runs.
-    if (value.empty() && (dynamic_cast<TComboBox*>(c) || dynamic_cast<TListBox*>(c) ||
-                          dynamic_cast<TTabControl*>(c) || dynamic_cast<TTreeView*>(c) || dynamic_cast<TStringGrid*>(c)))
+    if (value.empty() && (dynamic_cast<TComboBox*>(c) || dynamic_cast<TListBox*>(c) || dynamic_cast<TTabControl*>(c) ||
+                          dynamic_cast<TTreeView*>(c) || dynamic_cast<TStringGrid*>(c)))
         return false;
     return true;
 }
@@ -286,7 +286,9 @@ std::string start_language() {
     return polish_system() ? "polski" : "english";
 }
 
-std::string language_file_of(const std::string& language) { return folders().program_folder + "lang/" + language + ".lng"; }
+std::string language_file_of(const std::string& language) {
+    return folders().program_folder + "lang/" + language + ".lng";
+}
 
 void Ttopcje::cb_LanguageChange(TObject* Sender) {
     if (!Sender) cb_Language->SetItemIndex(cb_Language->Items().IndexOf(start_language()));
@@ -322,8 +324,7 @@ void Ttopcje::cb_LanguageChange(TObject* Sender) {
     Screen::SetCursor(TCursor::crDefault);
     if (!m.project_path.empty())
         Form1->SetCaption(Format("___%s___ - %s", {program_title, ExtractFileName(m.project_path)}));
-    else
-        Form1->SetCaption(Format("___%s___", {program_title}));
+    else Form1->SetCaption(Format("___%s___", {program_title}));
     // The user's choice is kept for the next start, in the user's settings
     // file whatever settings file the project names.
     if (Sender && cb_Language->ItemIndex() != stored_language())

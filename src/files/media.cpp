@@ -66,7 +66,9 @@ void TtMedia::connect_handlers() {
     OnShow = [this](TObject* s) { FormShow(s); };
     b_OK->OnClick = [this](TObject* s) { b_OKClick(s); };
     cb_CheckAll->OnClick = [this](TObject* s) { cb_CheckAllClick(s); };
-    clb_Media->OnDrawItem = [this](TWinControl* c, int i, TRect r, TOwnerDrawState st) { clb_MediaDrawItem(c, i, r, st); };
+    clb_Media->OnDrawItem = [this](TWinControl* c, int i, TRect r, TOwnerDrawState st) {
+        clb_MediaDrawItem(c, i, r, st);
+    };
 }
 
 std::optional<std::string> choose_networks(const std::string& letters) {

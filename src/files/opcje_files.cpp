@@ -115,7 +115,8 @@ void Ttopcje::sb_ClearSettingsFileClick(TObject*) {
     read_keeping_panel_modes(user_settings_file());
     // The reading showed the project's file still tied; the label unties it
     // until the dialog is confirmed.
-    l_FileSettings->SetCaption(format_language_text(settings_file_pattern(), {lang_text("MostUsedValues", "muv_DefaultFile", "Domyślna"_cp)}));
+    l_FileSettings->SetCaption(format_language_text(settings_file_pattern(),
+                                                    {lang_text("MostUsedValues", "muv_DefaultFile", "Domyślna"_cp)}));
     l_FileSettings->SetHint("");
     sb_ClearSettingsFile->SetEnabled(false);
 }
@@ -251,7 +252,9 @@ void Ttopcje::connect_file_handlers() {
     sb_ChangeDocsDirectory->OnClick = [this](TObject* s) { sb_ChangeDocsDirectoryClick(s); };
     sb_ChangeConfigDirectory->OnClick = [this](TObject* s) { sb_ChangeConfigDirectoryClick(s); };
     sb_Folder->OnClick = [this](TObject* s) { sb_FolderClick(s); };
-    cb_fonts->OnDrawItem = [this](TWinControl* c, int i, TRect r, TOwnerDrawState st) { cb_fontsDrawItem(c, i, r, st); };
+    cb_fonts->OnDrawItem = [this](TWinControl* c, int i, TRect r, TOwnerDrawState st) {
+        cb_fontsDrawItem(c, i, r, st);
+    };
     // Moving the mouse over the fonts folder shows it whole.
     lab_kat->OnMouseMove = [this](TObject*, TShiftState, int, int) {
         lab_kat->SetHint(lab_kat->Caption());

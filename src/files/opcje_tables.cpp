@@ -266,8 +266,7 @@ void line_add(int index, bool append) {
     std::vector<linia_def>& defs = settings().line_defs;
     if (append || index < static_cast<int>(builtin_line_count) || index >= static_cast<int>(defs.size()))
         defs.push_back(d);
-    else
-        defs.insert(defs.begin() + index, d);
+    else defs.insert(defs.begin() + index, d);
     RefreshSag_Lines();
 }
 

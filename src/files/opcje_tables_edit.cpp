@@ -32,7 +32,9 @@ void digits_only(char& key) {
     if (printable(key) && !is_digit(key)) key = 0;
 }
 
-void toggle(TStringGrid& g, int col, int row) { g.SetCell(col, row, g.Cells(col, row) == on_mark ? off_mark : on_mark); }
+void toggle(TStringGrid& g, int col, int row) {
+    g.SetCell(col, row, g.Cells(col, row) == on_mark ? off_mark : on_mark);
+}
 
 // The text a cell had when its edit began.
 std::string edit_start;
@@ -111,8 +113,7 @@ void position_choosers(TStringAlignGrid& g) {
     if (&g == d.sag_Lines) {
         if (col == 0 && row >= static_cast<int>(builtin_line_count) + 1 && d.PageControl1->ActivePage() == d.ts_Lines)
             place_chooser(d.cb_LineName, g, col, row, 7, 0);
-        else
-            d.cb_LineName->SetVisible(false);
+        else d.cb_LineName->SetVisible(false);
     }
     if (&g == d.sag_TableContent || &g == d.sag_DataTable) {
         if (col == 4) place_chooser(d.cb_Precision, g, col, row, 6, 19);
@@ -140,7 +141,7 @@ void warstwy_chosen() {
 
 void line_type_chosen() {
     Ttopcje& d = dlg();
-    TStringAlignGrid* g = d.PageControl1->ActivePage() == d.ts_Lines ? d.sag_Lines
+    TStringAlignGrid* g = d.PageControl1->ActivePage() == d.ts_Lines    ? d.sag_Lines
                           : d.PageControl1->ActivePage() == d.ts_Layers ? d.sag_Layers
                                                                         : nullptr;
     d.cb_LineType->SetVisible(false);
@@ -437,8 +438,7 @@ void band_double_click(TStringAlignGrid& g) {
         if (d->at_nodes)
             ShowMessage(msg("msg_DisabledWhenIsNodeActive",
                             "Opcja \"Łącz\" jest nieaktywna gdy została zaznaczona opcja \"Węzeł\""_cp));
-        else
-            d->join = !d->join;
+        else d->join = !d->join;
     }
     if (col == 1 || col == 4 || col == 5 || col == 8) RefreshSag_TableContent();
 }
@@ -573,9 +573,9 @@ void connect_table_handlers() {
         g->set_cell_hint(2, 0, colour_hint);
     // Check cells show a ticked or an empty box in the symbol font; their
     // marks change by keys and the mouse only.
-    const std::pair<TStringAlignGrid*, int> checks[] = {{d.sag_Layers, 5}, {d.sag_CrossingsFonts, 1},
-                                                        {d.sag_Lines, 1},  {d.sag_Lines, 4},
-                                                        {d.sag_Rules, 1},  {d.sag_TableContent, 1},
+    const std::pair<TStringAlignGrid*, int> checks[] = {{d.sag_Layers, 5},       {d.sag_CrossingsFonts, 1},
+                                                        {d.sag_Lines, 1},        {d.sag_Lines, 4},
+                                                        {d.sag_Rules, 1},        {d.sag_TableContent, 1},
                                                         {d.sag_TableContent, 5}, {d.sag_TableContent, 8}};
     for (const auto& [g, col] : checks) {
         g->col_font(col).Name = "Wingdings";

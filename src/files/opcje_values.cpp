@@ -97,7 +97,9 @@ void set_calc_column_unit() {
         {{"@_td_przeplyw"}, column_kind::flow, nullptr},
         {{"@_td_spadek"}, column_kind::spad, nullptr},
         {{"@_td_rura_grubosc_sciany", "@_td_srednica"}, column_kind::fi, nullptr},
-        {{"@_td_zaglebienie", "@_td_odleglosc", "@_td_dlugosc", "@_td_szerokosc", "@_td_srednica_m"}, column_kind::dlug, nullptr},
+        {{"@_td_zaglebienie", "@_td_odleglosc", "@_td_dlugosc", "@_td_szerokosc", "@_td_srednica_m"},
+         column_kind::dlug,
+         nullptr},
         {{"@_td_kat"}, column_kind::kat, nullptr},
         {{"@_td_rura_klasa", "@_td_rura_sdr", "@_td_rura_sn", "@_td_wspl"}, column_kind::wez, nullptr},
         {{"@_td_nasyp", "@_td_objetosc_wymiany"}, column_kind::user1, "m3"},
@@ -209,8 +211,8 @@ void var2contr(const std::string& mode) {
              d.cb_CalculateInvertsAccordToMainSection);
         d.cb_AODDependency->SetItemIndex(s.aod_dependency);
         const int list = std::max(0, d.cb_listy->ItemIndex());
-        d.mm->SetText(
-            replace_all(std::string(1, item_separator), "\r\n", s.data_lists[static_cast<std::size_t>(list)]));
+        d.mm->SetText(replace_all(std::string(1, item_separator), "\r\n",
+                                  s.data_lists[static_cast<std::size_t>(list)]));
         s.data_lists_edit = s.data_lists;
         refill_column_table();
     }
@@ -239,7 +241,8 @@ void var2contr(const std::string& mode) {
         d.l_FileSettings->SetCaption(format_language_text(pattern, {short_form}));
         d.b_Save->SetHint(m.project.ConfigFile);
     } else {
-        d.l_FileSettings->SetCaption(format_language_text(pattern, {lang_text("MostUsedValues", "muv_Default", "Domyślny"_cp)}));
+        d.l_FileSettings->SetCaption(format_language_text(pattern,
+                                                          {lang_text("MostUsedValues", "muv_Default", "Domyślny"_cp)}));
         d.l_FileSettings->SetHint("");
         d.b_Save->SetHint(user_file);
     }
@@ -259,10 +262,11 @@ void var2contr(const std::string& mode) {
 
 void connect_field_handlers() {
     Ttopcje& d = *topcje;
-    for (TWinControl* c : std::initializer_list<TWinControl*>{
-             d.cb_jedn, d.e_skala_krot, d.cb_Distance, d.e_obsypka, d.e_podsypka, d.e_SumpWallThickness, d.e_SumpHollow,
-             d.e_SlopeWidthAddition, d.e_Slope, d.e_TrimSections, d.e_AutoDiameter, d.Edit1, d.e_szer,
-             d.e_AutoAdd2Diameter, d.e_AutoTrenchSlope, d.e_AODDistanceFrom})
+    for (TWinControl* c :
+         std::initializer_list<TWinControl*>{d.cb_jedn, d.e_skala_krot, d.cb_Distance, d.e_obsypka, d.e_podsypka,
+                                             d.e_SumpWallThickness, d.e_SumpHollow, d.e_SlopeWidthAddition, d.e_Slope,
+                                             d.e_TrimSections, d.e_AutoDiameter, d.Edit1, d.e_szer,
+                                             d.e_AutoAdd2Diameter, d.e_AutoTrenchSlope, d.e_AODDistanceFrom})
         c->OnKeyPress = decimal_key_filter;
     for (TWinControl* c : {d.e_DrawAxisFrom, d.e_AutoBackdrop, d.e_TableTitleColumnWidth, d.e_odstep})
         c->OnKeyPress = integer_key_filter;

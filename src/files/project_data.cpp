@@ -102,7 +102,8 @@ projekt_dane project_data_from_text(std::string_view text) {
         if (end == std::string_view::npos) end = text.size();
         const std::string_view line = text.substr(start, end - start);
         const std::size_t eq = line.find('=');
-        if (eq != std::string_view::npos) lines.emplace_back(Trim(line.substr(0, eq)), std::string(line.substr(eq + 1)));
+        if (eq != std::string_view::npos)
+            lines.emplace_back(Trim(line.substr(0, eq)), std::string(line.substr(eq + 1)));
         if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
         start = end + 1;
     }

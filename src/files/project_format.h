@@ -92,14 +92,14 @@ struct line_item {
 
 // The attachment lines of a profile, by the prefix of their keys, in the
 // order written; and the sump line.
-const std::vector<line_item<kolizja>>& crossing_items();        // "ko"
-const std::vector<line_item<oslonowa>>& casing_items();         // "ro"
-const std::vector<line_item<przekroj>>& section_items();        // "pr", each item followed by "¤"
-const std::vector<line_item<teren_opis>>& terrain_items();      // "te"
-const std::vector<line_item<granica_opis>>& boundary_items();   // "gr"
-const std::vector<line_item<rzedne_npm>>& ordinate_items();     // "rz"
-const std::vector<line_item<mat_osadnik>>& tank_items();        // "m_os"
-const std::vector<line_item<mat_studzienka>>& sump_items();     // "m_st" of [sumps]
+const std::vector<line_item<kolizja>>& crossing_items();       // "ko"
+const std::vector<line_item<oslonowa>>& casing_items();        // "ro"
+const std::vector<line_item<przekroj>>& section_items();       // "pr", each item followed by "¤"
+const std::vector<line_item<teren_opis>>& terrain_items();     // "te"
+const std::vector<line_item<granica_opis>>& boundary_items();  // "gr"
+const std::vector<line_item<rzedne_npm>>& ordinate_items();    // "rz"
+const std::vector<line_item<mat_osadnik>>& tank_items();       // "m_os"
+const std::vector<line_item<mat_studzienka>>& sump_items();    // "m_st" of [sumps]
 
 // Writes a record line's items joined by "¤" (`terminated`: each followed by it).
 template <class R>

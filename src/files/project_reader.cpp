@@ -240,9 +240,9 @@ void read_column(std::string_view key, odcinek& p, std::string_view column, cell
 
 // The order in which the node columns are read ("ter" before "kom", which
 // reads it; "obiekt" and "var" before "kom" too).
-constexpr const char* read_order[] = {"ter", "dno", "zag",  "dlug", "rad",  "flow",  "sflow", "scale", "spad",
-                                      "mat", "fi",  "odl",  "obiekt", "var", "var2", "kom",   "wez",   "lin",
-                                      "lin2", "kat", "wsplx", "wsply", "szer", "terp", "tidx", "typosz_temp", "id"};
+constexpr const char* read_order[] = {"ter",  "dno", "zag",   "dlug",   "rad",  "flow", "sflow", "scale",       "spad",
+                                      "mat",  "fi",  "odl",   "obiekt", "var",  "var2", "kom",   "wez",         "lin",
+                                      "lin2", "kat", "wsplx", "wsply",  "szer", "terp", "tidx",  "typosz_temp", "id"};
 
 // Reads the entries key prefix + 0, 1, ... of a profile section.
 template <class R>
@@ -257,10 +257,8 @@ void read_entries(const project_text& text, std::string_view section, std::strin
             const std::vector<std::string_view> parts = line_items(*line, items.size());
             for (std::size_t j = 0; j < items.size(); ++j) {
                 try {
-                    if (j < parts.size())
-                        items[j].get(r, parts[j]);
-                    else if (items[j].missing)
-                        items[j].get(r, items[j].missing);
+                    if (j < parts.size()) items[j].get(r, parts[j]);
+                    else if (items[j].missing) items[j].get(r, items[j].missing);
                 } catch (const project_value_error& e) {
                     refuse(section, key, e, static_cast<int>(j + 1));
                 }
@@ -334,8 +332,7 @@ void odczytaj_tabele(odcinek& p, int n, const project_text& text, bool keep_id, 
     }
     p.nodes.resize(static_cast<std::size_t>(count));
     if (!p.nodes.empty())
-        for (const char* key : read_order)
-            read_column(key, p, text.column(section, key), faults, {section, key});
+        for (const char* key : read_order) read_column(key, p, text.column(section, key), faults, {section, key});
 
     // The attachment lines.
     p.crossings.clear();
@@ -422,8 +419,8 @@ void check_node_columns(const project_text& text, const std::string& section, co
         if (std::string_view(key) == "typosz_temp") continue;  // never written
         const std::string_view column = text.column(section, key);
         if (column.empty() && !every_column) continue;
-        whole = std::min<std::size_t>(whole, static_cast<std::size_t>(
-                                                 std::count(column.begin(), column.end(), item_separator)));
+        whole = std::min<std::size_t>(whole, static_cast<std::size_t>(std::count(column.begin(), column.end(),
+                                                                                 item_separator)));
     }
     if (whole < p.nodes.size())
         missing.push_back(format_language_text(
@@ -485,7 +482,8 @@ void read_project(const project_text& text, project_kind kind, project_content& 
         for (const std::string& name : header->sections)
             if (!text.has_section(name)) absent.push_back("[" + name + "]");
         if (!absent.empty())
-            out.missing.push_back(format_language_text(msg("msg_FileMissingSections", "sekcje %s"), {short_list(absent)}));
+            out.missing.push_back(format_language_text(msg("msg_FileMissingSections", "sekcje %s"),
+                                                       {short_list(absent)}));
         if (header->lines && text.ended_lines() < *header->lines)
             out.missing.push_back(format_language_text(msg("msg_FileMissingLines", "końcowe wiersze (jest %d z %d)"_cp),
                                                        {static_cast<int64_t>(text.ended_lines()),
@@ -603,18 +601,34 @@ void read_legacy(const project_text& text, project_content& out) {
             line = rewritten;
             try {
                 switch (c) {
-                    case 0: if (!line.empty()) node_column_named("ter")->get(w, line, out.faults); break;
-                    case 1: if (!line.empty()) node_column_named("dno")->get(w, line, out.faults); break;
-                    case 2: if (!line.empty()) node_column_named("zag")->get(w, line, out.faults); break;
-                    case 3: if (!line.empty()) w.dlug = real_value(line); break;
-                    case 4: if (!line.empty()) w.spad = real_value(line); break;
+                    case 0:
+                        if (!line.empty()) node_column_named("ter")->get(w, line, out.faults);
+                        break;
+                    case 1:
+                        if (!line.empty()) node_column_named("dno")->get(w, line, out.faults);
+                        break;
+                    case 2:
+                        if (!line.empty()) node_column_named("zag")->get(w, line, out.faults);
+                        break;
+                    case 3:
+                        if (!line.empty()) w.dlug = real_value(line);
+                        break;
+                    case 4:
+                        if (!line.empty()) w.spad = real_value(line);
+                        break;
                     case 5: w.mat = rewritten; break;
-                    case 6: if (!line.empty()) node_column_named("fi")->get(w, line, out.faults); break;
-                    case 7: if (!line.empty()) w.odl = real_value(line); break;
+                    case 6:
+                        if (!line.empty()) node_column_named("fi")->get(w, line, out.faults);
+                        break;
+                    case 7:
+                        if (!line.empty()) w.odl = real_value(line);
+                        break;
                     case 8: w.obiekt = rewritten; break;
                     case 9: w.kom = rewritten; break;
                     case 10: w.wez = rewritten; break;
-                    case 11: if (!line.empty()) node_column_named("lin")->get(w, line, out.faults); break;
+                    case 11:
+                        if (!line.empty()) node_column_named("lin")->get(w, line, out.faults);
+                        break;
                 }
             } catch (const project_value_error& e) {
                 throw project_file_error(format_language_text(msg("msg_FileLine", "wiersz %d"),

@@ -58,8 +58,8 @@ public:
 
 private:
     struct section_lines {
-        std::size_t first = 0;  // the header line
-        std::size_t end = 0;    // one past the last line
+        std::size_t first = 0;                              // the header line
+        std::size_t end = 0;                                // one past the last line
         std::unordered_map<std::string, std::size_t> keys;  // lower-cased name -> line
     };
     std::string content_;
@@ -95,9 +95,9 @@ struct project_content {
     std::vector<mat_studzienka> sumps;
     std::vector<mat_rura_typosz> pipe_series;
     int16_t main_profile = -1;
-    int version = 0;                // the digits of [format] "wersja"
-    int legacy_rows = 0;            // a legacy text: the main table's rows
-    cell_faults faults;             // node cells that did not convert
+    int version = 0;      // the digits of [format] "wersja"
+    int legacy_rows = 0;  // a legacy text: the main table's rows
+    cell_faults faults;   // node cells that did not convert
     // What the file declares and does not hold, one text each for the
     // user: profiles and sections that are missing, profiles whose node
     // columns end before their declared node count. Empty for a whole file.

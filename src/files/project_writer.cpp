@@ -98,9 +98,8 @@ bool ask_path(const std::string& file) {
     d.Title = lang_text("dialogs", "d_ProjectSave", "Zapisz projekt");
     d.DefaultExt = "hlv";
     d.Options = ofOverwritePrompt | ofHideReadOnly | ofEnableSizing;
-    d.InitialDir = ExtractFilePath(file).empty() || !DirectoryExists(ExtractFilePath(file))
-                       ? project_dialog_folder()
-                       : ExtractFilePath(file);
+    d.InitialDir = ExtractFilePath(file).empty() || !DirectoryExists(ExtractFilePath(file)) ? project_dialog_folder()
+                                                                                            : ExtractFilePath(file);
     d.FileName = file;
     if (!d.Execute()) return false;
     dopisz_path(d.FileName, "path", true);
@@ -157,8 +156,9 @@ void write_project_file(const std::string& path) {
             std::string_view line(body.data() + start, (end == std::string::npos ? body.size() : end) - start);
             if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
             const ini_line l = ini_parse_line(line);
-            const bool profile = l.name.size() > 1 && (l.name[0] == 'p' || l.name[0] == 'P') &&
-                                 std::all_of(l.name.begin() + 1, l.name.end(), [](char c) { return c >= '0' && c <= '9'; });
+            const bool profile =
+                l.name.size() > 1 && (l.name[0] == 'p' || l.name[0] == 'P') &&
+                std::all_of(l.name.begin() + 1, l.name.end(), [](char c) { return c >= '0' && c <= '9'; });
             if (l.kind == ini_line::header && l.name.find(',') == std::string_view::npos && !profile) {
                 if (!names.empty()) names += ',';
                 names += l.name;
@@ -227,8 +227,7 @@ bool zapisz_projekt() {
         // "<text>.hlv"; the text stays as it is.
         if (ExtractFileExt(m.project_path) == ".txt") {
             const std::string target = m.project_path + ".hlv";
-            if (!FileExists(target))
-                m.project_path = target;
+            if (!FileExists(target)) m.project_path = target;
             else if (!ask_path(target)) {
                 m.project_path = previous;
                 return false;

@@ -56,7 +56,8 @@ void Ttopcje::connect_handlers() {
     auto unit_row = [](column_kind k) { return model().position_of(k) + 1; };
     cb_GradientMode->OnChange = [this, unit_row](TObject*) {
         sag_DataTable->SetCell(3, unit_row(column_kind::spad),
-                               lang_text("Columns_units", "Gradient" + IntToStr(cb_GradientMode->ItemIndex() + 1), "%"));
+                               lang_text("Columns_units", "Gradient" + IntToStr(cb_GradientMode->ItemIndex() + 1),
+                                         "%"));
     };
     auto flow_units = [this, unit_row](TObject*) {
         const std::string unit = cb_FlowUnitV->Text() + "/" + cb_FlowUnitT->Text();

@@ -73,7 +73,8 @@ void read_keys(const IniFile& ini, const std::vector<setting_key>& keys) {
     }
 }
 
-void read_key(const IniFile& ini, const std::vector<setting_key>& keys, std::string_view section, std::string_view key) {
+void read_key(const IniFile& ini, const std::vector<setting_key>& keys, std::string_view section,
+              std::string_view key) {
     for (const setting_key& k : keys)
         if (SameText(k.section, section) && SameText(k.key, key)) {
             read_keys(ini, {k});
@@ -115,13 +116,13 @@ setting_key bool_key(std::string section, std::string key, bool def, std::functi
 }
 
 setting_key bool_key(std::string section, std::string key, bool def, TCheckBox* c) {
-    return bool_key(std::move(section), std::move(key), def, [c] { return c->Checked(); },
-                    [c](bool v) { c->SetChecked(v); });
+    return bool_key(
+        std::move(section), std::move(key), def, [c] { return c->Checked(); }, [c](bool v) { c->SetChecked(v); });
 }
 
 setting_key bool_key(std::string section, std::string key, bool def, TRadioButton* c) {
-    return bool_key(std::move(section), std::move(key), def, [c] { return c->Checked(); },
-                    [c](bool v) { c->SetChecked(v); });
+    return bool_key(
+        std::move(section), std::move(key), def, [c] { return c->Checked(); }, [c](bool v) { c->SetChecked(v); });
 }
 
 setting_key int_key(std::string section, std::string key, long long def, std::function<long long()> get,
@@ -139,23 +140,27 @@ setting_key int_key(std::string section, std::string key, long long def, std::fu
 }
 
 setting_key index_key(std::string section, std::string key, int def, TRadioGroup* c) {
-    return int_key(std::move(section), std::move(key), def, [c] { return static_cast<long long>(c->ItemIndex()); },
-                   [c](long long v) { c->SetItemIndex(static_cast<int>(v)); });
+    return int_key(
+        std::move(section), std::move(key), def, [c] { return static_cast<long long>(c->ItemIndex()); },
+        [c](long long v) { c->SetItemIndex(static_cast<int>(v)); });
 }
 
 setting_key index_key(std::string section, std::string key, int def, TComboBox* c) {
-    return int_key(std::move(section), std::move(key), def, [c] { return static_cast<long long>(c->ItemIndex()); },
-                   [c](long long v) { c->SetItemIndex(static_cast<int>(v)); });
+    return int_key(
+        std::move(section), std::move(key), def, [c] { return static_cast<long long>(c->ItemIndex()); },
+        [c](long long v) { c->SetItemIndex(static_cast<int>(v)); });
 }
 
 setting_key spin_key(std::string section, std::string key, int def, TSpinEdit* c) {
-    return int_key(std::move(section), std::move(key), def, [c] { return static_cast<long long>(c->Value()); },
-                   [c](long long v) { c->SetValue(static_cast<int>(v)); });
+    return int_key(
+        std::move(section), std::move(key), def, [c] { return static_cast<long long>(c->Value()); },
+        [c](long long v) { c->SetValue(static_cast<int>(v)); });
 }
 
 setting_key track_key(std::string section, std::string key, int def, TTrackBar* c) {
-    return int_key(std::move(section), std::move(key), def, [c] { return static_cast<long long>(c->Position()); },
-                   [c](long long v) { c->SetPosition(static_cast<int>(v)); });
+    return int_key(
+        std::move(section), std::move(key), def, [c] { return static_cast<long long>(c->Position()); },
+        [c](long long v) { c->SetPosition(static_cast<int>(v)); });
 }
 
 setting_key text_key(std::string section, std::string key, std::function<std::string()> def,
@@ -171,13 +176,15 @@ setting_key text_key(std::string section, std::string key, std::function<std::st
 }
 
 setting_key text_key(std::string section, std::string key, std::string def, TCustomEdit* c, bool normalise) {
-    return text_key(std::move(section), std::move(key), [def, normalise] { return normalise ? fix_decimal_separator(def) : def; },
-                    [c] { return c->Text(); }, [c](const std::string& s) { c->SetText(s); }, normalise);
+    return text_key(
+        std::move(section), std::move(key), [def, normalise] { return normalise ? fix_decimal_separator(def) : def; },
+        [c] { return c->Text(); }, [c](const std::string& s) { c->SetText(s); }, normalise);
 }
 
 setting_key text_key(std::string section, std::string key, std::string def, TComboBox* c, bool normalise) {
-    return text_key(std::move(section), std::move(key), [def, normalise] { return normalise ? fix_decimal_separator(def) : def; },
-                    [c] { return c->Text(); }, [c](const std::string& s) { c->SetText(s); }, normalise);
+    return text_key(
+        std::move(section), std::move(key), [def, normalise] { return normalise ? fix_decimal_separator(def) : def; },
+        [c] { return c->Text(); }, [c](const std::string& s) { c->SetText(s); }, normalise);
 }
 
 setting_key real_key(std::string section, std::string key, std::string def, std::function<double()> get,

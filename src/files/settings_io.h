@@ -51,7 +51,7 @@ enum class real_form { general, fixed6, fixed2 };
 
 struct setting_key {
     std::string section;
-    bool lang = false;     // the section takes the language suffix
+    bool lang = false;  // the section takes the language suffix
     std::string key;
     // The text written; nullptr: the key is never written.
     std::function<std::string()> write;
@@ -90,7 +90,8 @@ setting_key track_key(std::string section, std::string key, int def, TTrackBar* 
 setting_key text_key(std::string section, std::string key, std::function<std::string()> def,
                      std::function<std::string()> get, std::function<void(const std::string&)> set,
                      bool normalise = false);
-setting_key text_key(std::string section, std::string key, std::string def, TCustomEdit* control, bool normalise = false);
+setting_key text_key(std::string section, std::string key, std::string def, TCustomEdit* control,
+                     bool normalise = false);
 setting_key text_key(std::string section, std::string key, std::string def, TComboBox* control, bool normalise = false);
 // A real. `def` is written with "." and becomes the system's separator.
 setting_key real_key(std::string section, std::string key, std::string def, std::function<double()> get,

@@ -62,9 +62,7 @@ std::vector<std::string> numbered_values(const IniFile& ini, const std::string& 
 
 const char* const layers_section = "warstwy";
 
-std::string default_w0() {
-    return join_items({"Linie", "1", "0", "1", off_mark}, list_separator);
-}
+std::string default_w0() { return join_items({"Linie", "1", "0", "1", off_mark}, list_separator); }
 
 // The line-type pictures of the dialog's chooser.
 std::vector<std::string> line_type_items() {
@@ -176,7 +174,8 @@ const std::array<builtin_band_row, 22>& builtin_band_rows() {
         {"linia2", "tab_2", "0¤1¤1¤2¤Linia2¤m n.p.m.¤¤Linia2 [m n.p.m.]¤linia2¤100"_cp, false},
         {"dno", "tab_3", "1¤1¤1¤2¤Rzędna rury¤m n.p.m.¤¤Rzędna @r rury [m n.p.m.]¤dno¤100"_cp, false},
         {"zaglebienie", "tab_4", "1¤1¤1¤2¤Zagłębienie¤m¤¤Zagłębienie @r rury [m]¤zaglebienie¤100"_cp, false},
-        {"mat_spad", "tab_5", "1¤1¤0¤1¤Materiał, średnica/Spadek¤%¤¤Materiał, średnica/Spadek [%]¤mat_spad¤100¤0"_cp, false},
+        {"mat_spad", "tab_5", "1¤1¤0¤1¤Materiał, średnica/Spadek¤%¤¤Materiał, średnica/Spadek [%]¤mat_spad¤100¤0"_cp,
+         false},
         {"fi_spad", "tab_6", "0¤1¤0¤1¤Średnica/Spadek¤%¤¤Średnica/Spadek [%]¤fi_spad¤100¤0"_cp, false},
         {"dlugosc", "tab_7", "1¤1¤0¤2¤Długość¤m¤¤Długość [m]¤dlugosc¤100"_cp, false},
         {"odleglosc", "tab_8", "1¤1¤1¤2¤Odległość¤m¤¤Odległość [m]¤odleglosc¤100"_cp, false},
@@ -186,10 +185,14 @@ const std::array<builtin_band_row, 22>& builtin_band_rows() {
         {"obj_wykopu", "tab_12", "0¤1¤0¤2¤Objętość wykopu¤m3¤¤Objętość wykopu [m3]¤obj_wykopu¤100"_cp, false},
         {"hekto", "tab_13", "0¤1¤1¤2¤Hektometry¤¤¤Hektometry¤hekto¤100"_cp, false},
         {"teren_opis", "tab_14", "0¤0¤0¤2¤Opis terenu¤¤¤Opis terenu¤teren_opis¤60"_cp, true},
-        {"teren_proj", "tab_15", "0¤1¤1¤2¤Rzędna terenu proj.¤m n.p.m.¤¤Rzędna terenu proj. [m n.p.m.]¤teren_proj¤100"_cp, true},
-        {"dno_wykopu", "tab_16", "0¤1¤1¤2¤Rzędna dna wykopu¤m n.p.m.¤¤Rzędna dna wykopu [m n.p.m.]¤dno_wykopu¤100"_cp, false},
-        {"wierzch_obsypki", "tab_17", "0¤1¤1¤2¤Wierzch obsypki¤m n.p.m.¤¤Wierzch obsypki [m n.p.m.]¤wierzch_obsypki¤100"_cp, true},
-        {"przeplyw_odc", "tab_18", "0¤1¤0¤2¤Przepływ z odc.¤m3/h¤¤Przepływ z odc. [@flow_unit]¤przeplyw_odc¤100"_cp, true},
+        {"teren_proj", "tab_15",
+         "0¤1¤1¤2¤Rzędna terenu proj.¤m n.p.m.¤¤Rzędna terenu proj. [m n.p.m.]¤teren_proj¤100"_cp, true},
+        {"dno_wykopu", "tab_16", "0¤1¤1¤2¤Rzędna dna wykopu¤m n.p.m.¤¤Rzędna dna wykopu [m n.p.m.]¤dno_wykopu¤100"_cp,
+         false},
+        {"wierzch_obsypki", "tab_17",
+         "0¤1¤1¤2¤Wierzch obsypki¤m n.p.m.¤¤Wierzch obsypki [m n.p.m.]¤wierzch_obsypki¤100"_cp, true},
+        {"przeplyw_odc", "tab_18", "0¤1¤0¤2¤Przepływ z odc.¤m3/h¤¤Przepływ z odc. [@flow_unit]¤przeplyw_odc¤100"_cp,
+         true},
         {"przeplyw", "tab_19", "0¤1¤0¤2¤Przepływ¤m3/h¤¤Przepływ [@flow_unit]¤przeplyw¤100"_cp, true},
         {"skala", "tab_20", "0¤1¤0¤0¤Skala X¤¤¤Skala X [1:]¤skala¤70¤1"_cp, true},
         {"dlug_spad", "tab_21", "0¤0¤1¤1¤Długość/Spadek¤%¤¤Długość/Spadek [%]¤dlug_spad¤100¤0"_cp, true},
@@ -306,7 +309,8 @@ void write_line_defs(IniFile& ini) {
 
     ini.EraseSection("lines");
     for (std::size_t i = builtin_line_count; i < defs.size(); ++i)
-        ini.WriteString("lines", "line_" + IntToStr(static_cast<int64_t>(i - builtin_line_count)), user_line_text(defs[i]));
+        ini.WriteString("lines", "line_" + IntToStr(static_cast<int64_t>(i - builtin_line_count)),
+                        user_line_text(defs[i]));
 }
 
 void read_line_defs(const IniFile& ini, unsigned mode) {
@@ -322,7 +326,8 @@ void read_line_defs(const IniFile& ini, unsigned mode) {
     const std::vector<std::string> media = split_items(ini.ReadString("linie", "media", ""), list_separator);
     for (std::size_t i = 0; i < builtin_line_count; ++i) {
         linia_def& d = defs[i];
-        if (i < colors.size() && !colors[i].empty()) d.color = static_cast<uint16_t>(whole_or(colors[i], d.color, 0, 0xFFFF));
+        if (i < colors.size() && !colors[i].empty())
+            d.color = static_cast<uint16_t>(whole_or(colors[i], d.color, 0, 0xFFFF));
         if (i < draw.size()) d.draw = draw[i] == check_on;
         if (i < layers.size() && !layers[i].empty()) d.layer = layers[i];
         if (i < like_pipe.size()) d.like_pipe = like_pipe[i] == check_on;
@@ -483,7 +488,8 @@ void write_crossing_colors(IniFile& ini) {
     for (int r = 1; r < g.RowCount(); ++r) {
         if (g.Cells(0, r).empty()) continue;
         ini.WriteString(section, IntToStr(r),
-                        join_items({g.Cells(0, r), g.Cells(1, r) == on_mark ? "1" : "0", g.Cells(2, r)}, item_separator));
+                        join_items({g.Cells(0, r), g.Cells(1, r) == on_mark ? "1" : "0", g.Cells(2, r)},
+                                   item_separator));
     }
 }
 

@@ -84,8 +84,8 @@ const std::array<data_list_key, data_list_count>& data_list_keys() {
 constexpr std::size_t object_description_list = 12;  // "m_opis_obiektu"
 
 // The office keys of "firma": rows 1 to 11 of the company table.
-constexpr std::array<const char*, 11> office_keys{"nazwa", "ulica",   "kod",   "poczta", "telefon", "faks",
-                                                  "email", "www",     "wlas1", "wlas2",  "wlas3"};
+constexpr std::array<const char*, 11> office_keys{"nazwa", "ulica", "kod",   "poczta", "telefon", "faks",
+                                                  "email", "www",   "wlas1", "wlas2",  "wlas3"};
 
 constexpr int column_count = column_kind_count;
 
@@ -109,7 +109,8 @@ setting_key read_only(setting_key k) {
 }
 
 setting_key tool_button_key(const char* key, TToolButton* b) {
-    return read_only(bool_key(inne, key, false, [b] { return b->Down(); }, [b](bool v) { b->SetDown(v); }));
+    return read_only(bool_key(
+        inne, key, false, [b] { return b->Down(); }, [b](bool v) { b->SetDown(v); }));
 }
 
 // The control or value behind the key; radio groups and combo boxes take the
@@ -121,13 +122,15 @@ key_table option_keys() {
     key_table t;
     auto add = [&t](setting_key k) { t.push_back(std::move(k)); };
     auto byte_value = [](const char* section, const char* key, long long def, uint8_t& value) {
-        return int_key(section, key, def, [&value] { return static_cast<long long>(value); },
-                       [&value](long long v) { value = static_cast<uint8_t>(v); }, 0, 255);
+        return int_key(
+            section, key, def, [&value] { return static_cast<long long>(value); },
+            [&value](long long v) { value = static_cast<uint8_t>(v); }, 0, 255);
     };
 
     // "inne": calculation and editing options.
-    add(real_key(inne, "AODDistanceFrom", "6", [&s] { return s.aod_distance_from; },
-                 [&s](double v) { s.aod_distance_from = v; }, real_form::general, true));
+    add(real_key(
+        inne, "AODDistanceFrom", "6", [&s] { return s.aod_distance_from; }, [&s](double v) { s.aod_distance_from = v; },
+        real_form::general, true));
     add(byte_value(inne, "AODDependency", 0, s.aod_dependency));
     add(bool_key(inne, "euro_rounding", true, d.cb_RoundingModeE));
     add(text_key(inne, "szerokosc", "0.50", d.e_szer, true));
@@ -139,13 +142,14 @@ key_table option_keys() {
         // The spin edit limits the minutes; 0 stops the autosave timer.
         TSpinEdit* e = d.se_AutoSave;
         TTimer* timer = f.t_Save;
-        add(int_key(inne, "AutoSaveInterval", 10, [e] { return static_cast<long long>(e->Value()); },
-                    [e, timer](long long v) {
-                        e->SetValue(static_cast<int>(v));
-                        const int minutes = e->Value();
-                        timer->SetInterval(minutes * 60000);
-                        timer->SetEnabled(minutes > 0);
-                    }));
+        add(int_key(
+            inne, "AutoSaveInterval", 10, [e] { return static_cast<long long>(e->Value()); },
+            [e, timer](long long v) {
+                e->SetValue(static_cast<int>(v));
+                const int minutes = e->Value();
+                timer->SetInterval(minutes * 60000);
+                timer->SetEnabled(minutes > 0);
+            }));
     }
     add(text_key(
         inne, "file_name_pattern",
@@ -164,8 +168,8 @@ key_table option_keys() {
     }
     {
         // Read only when the language is applied at start.
-        setting_key k = int_key(inne, "lang", -1, [&d] { return static_cast<long long>(d.cb_Language->ItemIndex()); },
-                                [](long long) {});
+        setting_key k = int_key(
+            inne, "lang", -1, [&d] { return static_cast<long long>(d.cb_Language->ItemIndex()); }, [](long long) {});
         k.read = nullptr;
         add(std::move(k));
     }
@@ -176,15 +180,16 @@ key_table option_keys() {
     add(bool_key(inne, "schemat_kinety", false, d.cb_ManholeInletsSchemeNextToManhole));
     // The current profile's side-panel modes; a read of the settings
     // dialog's buttons leaves them as they are.
-    for (auto [key, def, group] : {std::tuple{"stala", 2, f.rg_ManuallyValue},
-                                   std::tuple{"stala_odleglosci", 0, f.rg_ManuallyValueDistance},
-                                   std::tuple{"rzedna", 0, f.rg_PipeOrdinateMode}}) {
+    for (auto [key, def, group] :
+         {std::tuple{"stala", 2, f.rg_ManuallyValue}, std::tuple{"stala_odleglosci", 0, f.rg_ManuallyValueDistance},
+          std::tuple{"rzedna", 0, f.rg_PipeOrdinateMode}}) {
         setting_key k = index_key(inne, key, def, group);
         k.read = [read = k.read](const std::string& v) { return settings().keeping_panel_modes || read(v); };
         add(std::move(k));
     }
     add(bool_key(inne, "zaglebienie_do_ter_proj", false, d.cb_CalculateDepthToProjGroundLevel));
-    add(index_key(inne, "edyt_kolizji_zaglebienie_do_ter_projekt", 2, d.rg_CrossingEditorCalculateDepthToProjGroundLevel));
+    add(index_key(inne, "edyt_kolizji_zaglebienie_do_ter_projekt", 2,
+                  d.rg_CrossingEditorCalculateDepthToProjGroundLevel));
     add(bool_key(inne, "stale_zag_kolizji", false, d.cb_CrossingDepthLikeConst));
     add(index_key(inne, "spadek_odwrotnosc", 0, d.cb_GradientModeDrawing));
     add(text_key(inne, "spadek_prefiks", "", d.e_GradientPrefix));
@@ -194,12 +199,13 @@ key_table option_keys() {
             inne, "ObjectDescription", [&s] { return first_item(s.data_lists[object_description_list]); },
             [c] { return c->Text(); }, [c](const std::string& v) { c->SetText(v); }));
     }
-    add(int_key(inne, "SymbolSizeRatio", 100, [&s] { return static_cast<long long>(s.symbol_size); },
-                [&s](long long v) {
-                    s.symbol_size = static_cast<uint8_t>(v);
-                    s.symbol_size_factor = s.symbol_size * 0.2 / 100;
-                },
-                0, 255));
+    add(int_key(
+        inne, "SymbolSizeRatio", 100, [&s] { return static_cast<long long>(s.symbol_size); },
+        [&s](long long v) {
+            s.symbol_size = static_cast<uint8_t>(v);
+            s.symbol_size_factor = s.symbol_size * 0.2 / 100;
+        },
+        0, 255));
     add(byte_value(inne, "dane_wys", 10, s.table_font_size));
 
     // "inne": drawing and display options.
@@ -223,22 +229,25 @@ key_table option_keys() {
     add(bool_key(inne, "InGeoCrossDescriptionsInMiddle", false, d.cb_InGeoCrossDescriptionsInMiddle));
     add(bool_key(inne, "GeoCrossAboveTerrainLine", true, d.cb_GeoCrossAboveTerrainLine));
     add(bool_key(inne, "kolorowanie", true, d.cb_AutoCalculatedCellColor));
-    add(color_key(inne, "kolor_tla_automatu", "$00DCFFFF", [&s] { return s.auto_cell_color; },
-                  [&s, &d](unsigned c) {
-                      s.auto_cell_color = c;
-                      d.p_AutoColor->SetColor(c);
-                  }));
+    add(color_key(
+        inne, "kolor_tla_automatu", "$00DCFFFF", [&s] { return s.auto_cell_color; },
+        [&s, &d](unsigned c) {
+            s.auto_cell_color = c;
+            d.p_AutoColor->SetColor(c);
+        }));
     add(bool_key(inne, "kolorowanie_active_row", false, d.cb_ActiveRowColor));
-    add(color_key(inne, "active_row_color", "$00F5F5F5", [&s] { return s.active_row_color; },
-                  [&s, &d](unsigned c) {
-                      s.active_row_color = c;
-                      d.p_ActiveRowColor->SetColor(c);
-                  }));
-    add(color_key(inne, "kolor_tla", "$00FFFFFF", [&s] { return s.preview_background; },
-                  [&s, &f](unsigned c) {
-                      s.preview_background = c;
-                      f.Zoombox->SetColor(c);
-                  }));
+    add(color_key(
+        inne, "active_row_color", "$00F5F5F5", [&s] { return s.active_row_color; },
+        [&s, &d](unsigned c) {
+            s.active_row_color = c;
+            d.p_ActiveRowColor->SetColor(c);
+        }));
+    add(color_key(
+        inne, "kolor_tla", "$00FFFFFF", [&s] { return s.preview_background; },
+        [&s, &f](unsigned c) {
+            s.preview_background = c;
+            f.Zoombox->SetColor(c);
+        }));
     add(bool_key(inne, "kota_dno_studzienki", true, d.cb_ChamberBottomOrdinate));
     add(bool_key(inne, "kota_dno_zbiornika", true, d.cb_TankBottomOrdinate));
     add(bool_key(inne, "kolizja", false, d.cb_CrossingOrdinate));
@@ -253,14 +262,15 @@ key_table option_keys() {
 
     // Keys that other writers (the main window's close, the project dialogs)
     // or the user store; the settings writer leaves them alone.
-    add(read_only(int_key(inne, "current_printer", 0, [&s] { return static_cast<long long>(s.printer_index); },
-                          [&s](long long v) {
-                              s.printer_index = static_cast<int>(v);
-                              // -1 is the system's default printer.
-                              TPrinter& printer = services().printer();
-                              const auto count = static_cast<long long>(printer.Printers().size());
-                              if (count > 0 && v >= -1 && v < count) printer.SetPrinterIndex(static_cast<int>(v));
-                          })));
+    add(read_only(int_key(
+        inne, "current_printer", 0, [&s] { return static_cast<long long>(s.printer_index); },
+        [&s](long long v) {
+            s.printer_index = static_cast<int>(v);
+            // -1 is the system's default printer.
+            TPrinter& printer = services().printer();
+            const auto count = static_cast<long long>(printer.Printers().size());
+            if (count > 0 && v >= -1 && v < count) printer.SetPrinterIndex(static_cast<int>(v));
+        })));
     add(read_only(index_key(inne, "materialy_szukaj_wszedzie", 1, tMaterials->rg_SearchWide)));
     add(read_only(byte_value(inne, "zero", 0, model().empty_value)));
     add(read_only(text_key(
@@ -270,17 +280,18 @@ key_table option_keys() {
             f.OD1->InitialDir = v;
             f.SD1->InitialDir = v;
         })));
-    add(read_only(bool_key(inne, "acad", false, [&s] { return s.add_entity_handles; },
-                           [&s](bool v) { s.add_entity_handles = v; })));
+    add(read_only(bool_key(
+        inne, "acad", false, [&s] { return s.add_entity_handles; }, [&s](bool v) { s.add_entity_handles = v; })));
     add(read_only(index_key(inne, "rzedna_dna_kolizji", 0, tkolizje->rg_PipeOrdinateMode)));
     {
         TSpeedButton* b = f.sb_LockTabShifting;
-        add(read_only(bool_key(inne, "zablokuj_zakladki", false, [b] { return b->Down(); },
-                               [b](bool v) {
-                                   b->SetDown(v);
-                                   // The button's own handler applies the rule to the tab strip.
-                                   if (b->OnClick) b->OnClick(nullptr);
-                               })));
+        add(read_only(bool_key(
+            inne, "zablokuj_zakladki", false, [b] { return b->Down(); },
+            [b](bool v) {
+                b->SetDown(v);
+                // The button's own handler applies the rule to the tab strip.
+                if (b->OnClick) b->OnClick(nullptr);
+            })));
     }
     add(tool_button_key("ukryj_kolizje", f.tb_HideCrossing));
     add(tool_button_key("ukryj_oslonowe", f.tb_HideProtectingPipes));
@@ -295,8 +306,9 @@ key_table option_keys() {
     add(bool_key(rysunek, "auto_opis_terenu", true, d.cb_AutoTerrainDesc));
     add(bool_key(rysunek, "auto_teren_proj", true, d.cb_AutoProjGroundLevel));
     add(bool_key(rysunek, "1_rura", false, d.cb_1PipeLine));
-    add(int_key(rysunek, "draw_axis_from", 0, [&s] { return static_cast<long long>(s.draw_axis_from); },
-                [&s](long long v) { s.draw_axis_from = static_cast<uint16_t>(v); }, 0, 65535));
+    add(int_key(
+        rysunek, "draw_axis_from", 0, [&s] { return static_cast<long long>(s.draw_axis_from); },
+        [&s](long long v) { s.draw_axis_from = static_cast<uint16_t>(v); }, 0, 65535));
 
     // "autouzup"
     add(index_key(autouzup, "gradientmode", 0, d.cb_GradientMode));
@@ -384,9 +396,7 @@ uint8_t builtin_slot_value(int k) {
     return static_cast<uint8_t>(c.in_table ? k : k + 100);
 }
 
-bool valid_slot_value(long long v) {
-    return (v >= 0 && v < column_count) || (v >= 100 && v < 100 + column_count);
-}
+bool valid_slot_value(long long v) { return (v >= 0 && v < column_count) || (v >= 100 && v < 100 + column_count); }
 
 key_table column_keys() {
     model_state& m = model();
@@ -396,12 +406,13 @@ key_table column_keys() {
         const column_info& c = column_of(kind_from_index(k));
         const std::string n = IntToStr(k);
         t.push_back(text_key(
-            "Columns_", c.language_key, [&m, &c, i] { return lang_text("Columns", c.language_key, m.column_titles[i]); },
+            "Columns_", c.language_key,
+            [&m, &c, i] { return lang_text("Columns", c.language_key, m.column_titles[i]); },
             [&m, i] { return m.column_titles[i]; }, [&m, i](const std::string& v) { m.column_titles[i] = v; }));
         // A slot value that names no column kind does not convert.
-        setting_key order = int_key(dane, "ind_" + n, builtin_slot_value(k),
-                                    [&m, i] { return static_cast<long long>(m.column_order[i]); },
-                                    [&m, i](long long v) { m.column_order[i] = static_cast<uint8_t>(v); });
+        setting_key order = int_key(
+            dane, "ind_" + n, builtin_slot_value(k), [&m, i] { return static_cast<long long>(m.column_order[i]); },
+            [&m, i](long long v) { m.column_order[i] = static_cast<uint8_t>(v); });
         order.read = [&m, i](const std::string& text) {
             long long v = 0;
             if (!parse_setting_int(text, v) || !valid_slot_value(v)) return false;
@@ -409,13 +420,14 @@ key_table column_keys() {
             return true;
         };
         t.push_back(std::move(order));
-        setting_key width = int_key(dane_szer, "width_" + n, c.width, [&m, i] { return static_cast<long long>(m.column_widths[i]); },
-                                    [&m, i](long long v) { m.column_widths[i] = static_cast<int>(v); }, 0, 32767);
+        setting_key width = int_key(
+            dane_szer, "width_" + n, c.width, [&m, i] { return static_cast<long long>(m.column_widths[i]); },
+            [&m, i](long long v) { m.column_widths[i] = static_cast<int>(v); }, 0, 32767);
         width.write = nullptr;  // the main window's close writes the widths
         t.push_back(std::move(width));
-        setting_key decimals = int_key(dane_prec, "prec_" + n, 0,
-                                       [&m, i] { return static_cast<long long>(m.column_kind_decimals[i]); },
-                                       [&m, i](long long v) { m.column_kind_decimals[i] = static_cast<uint8_t>(v); }, 0, 255);
+        setting_key decimals = int_key(
+            dane_prec, "prec_" + n, 0, [&m, i] { return static_cast<long long>(m.column_kind_decimals[i]); },
+            [&m, i](long long v) { m.column_kind_decimals[i] = static_cast<uint8_t>(v); }, 0, 255);
         decimals.fallback = [&m, i] { return IntToStr(m.column_kind_decimals[i]); };
         t.push_back(std::move(decimals));
     }
@@ -441,7 +453,8 @@ void rebuild_column_map() {
     if (!complete)
         for (int k = 0; k < column_count; ++k) m.column_order[static_cast<std::size_t>(k)] = builtin_slot_value(k);
     for (int p = 0; p < column_count; ++p)
-        m.column_map[static_cast<std::size_t>(m.column_order[static_cast<std::size_t>(p)] % 100)] = static_cast<uint8_t>(p);
+        m.column_map[static_cast<std::size_t>(m.column_order[static_cast<std::size_t>(p)] % 100)] =
+            static_cast<uint8_t>(p);
 }
 
 // --- lists of most-used values ------------------------------------------------
@@ -468,7 +481,8 @@ key_table data_list_table() {
 key_table cost_option_keys() {
     kosztorysy& c = cost_data();
     auto flag = [&c](const char* key, bool def, bool kosztorysy::*field) {
-        return bool_key(calc, key, def, [&c, field] { return c.*field; }, [&c, field](bool v) { c.*field = v; });
+        return bool_key(
+            calc, key, def, [&c, field] { return c.*field; }, [&c, field](bool v) { c.*field = v; });
     };
     auto file = [&c](const char* key, const char* name, std::string kosztorysy::*field) {
         return text_key(
@@ -490,7 +504,8 @@ key_table cost_option_keys() {
 // decimals, read as the text times 100 rounded by the program's rule.
 setting_key job_rate_key() {
     kosztorysy& c = cost_data();
-    setting_key k = real_key(calc, "JobRate", "0", [&c] { return c.JobRate / 100.0; }, [](double) {}, real_form::fixed2);
+    setting_key k = real_key(
+        calc, "JobRate", "0", [&c] { return c.JobRate / 100.0; }, [](double) {}, real_form::fixed2);
     k.read = [&c](const std::string& text) {
         double v = 0;
         if (!TryStrToFloat(fix_decimal_separator(text), v) || !std::isfinite(v)) return false;
@@ -505,24 +520,28 @@ key_table cost_param_keys() {
     kosztorysy& c = cost_data();
     cost_params& p = c.params;
     auto real = [](const char* key, const char* def, double& value) {
-        return real_key(calc, key, def, [&value] { return value; }, [&value](double v) { value = v; }, real_form::fixed6);
+        return real_key(
+            calc, key, def, [&value] { return value; }, [&value](double v) { value = v; }, real_form::fixed6);
     };
     return {
         text_key(
             calc, "kind", [&c] { return c.kind; }, [&c] { return c.kind; }, [&c](const std::string& v) { c.kind = v; }),
-        bool_key(calc, "SingleJobRate", true, [&c] { return c.SingleJobRate; }, [&c](bool v) { c.SingleJobRate = v; }),
+        bool_key(
+            calc, "SingleJobRate", true, [&c] { return c.SingleJobRate; }, [&c](bool v) { c.SingleJobRate = v; }),
         job_rate_key(),
         real("CorM", "1", c.CorM),
         real("CorS", "1", c.CorS),
-        int_key(calc, "CalculationMode", 1, [&c] { return static_cast<long long>(c.CalculationMode); },
-                [&c](long long v) {
-                    c.CalculationMode = static_cast<uint8_t>(v);
-                    tKosztorysProp->rg_CalculationMode->SetItemIndex(c.CalculationMode);
-                },
-                0, 255),
+        int_key(
+            calc, "CalculationMode", 1, [&c] { return static_cast<long long>(c.CalculationMode); },
+            [&c](long long v) {
+                c.CalculationMode = static_cast<uint8_t>(v);
+                tKosztorysProp->rg_CalculationMode->SetItemIndex(c.CalculationMode);
+            },
+            0, 255),
         // A rate above 100 % is a typing error, not a rate: it is clamped.
-        int_key(calc, "vat", 0, [&p] { return static_cast<long long>(p.vat); },
-                [&p](long long v) { p.vat = static_cast<uint8_t>(v); }, 0, 100),
+        int_key(
+            calc, "vat", 0, [&p] { return static_cast<long long>(p.vat); },
+            [&p](long long v) { p.vat = static_cast<uint8_t>(v); }, 0, 100),
         real("kpR", "0", p.kpR),
         real("kpS", "0", p.kpS),
         real("zR", "0", p.zR),
@@ -550,9 +569,9 @@ void write_program_options(IniFile& ini) {
     write_in_order(ini, t, autouzup, {"btrench_slope"});
     const std::string infotable = default_infotable_key();
     write_in_order(ini, t, inne,
-                   {"oslonowe_doczep_opisu", "trench_slope", "Backup", "AutoSaveInterval", "file_name_pattern", infotable,
-                    "lang", "pokazuj_opisy_zamiast_nazw", "dane_studz_osad_w_tabeli", "rz_rury_przy_rzednej_z_ed_rzednych",
-                    "zag_rury_przy_rzednej_z_ed_rzednych", "schemat_kinety"});
+                   {"oslonowe_doczep_opisu", "trench_slope", "Backup", "AutoSaveInterval", "file_name_pattern",
+                    infotable, "lang", "pokazuj_opisy_zamiast_nazw", "dane_studz_osad_w_tabeli",
+                    "rz_rury_przy_rzednej_z_ed_rzednych", "zag_rury_przy_rzednej_z_ed_rzednych", "schemat_kinety"});
 
     // The drawing names offered by the first title-block box.
     if (auto* names = dynamic_cast<TComboBox*>(Form1->FindComponent("tabs0"))) {
@@ -565,17 +584,49 @@ void write_program_options(IniFile& ini) {
     write_staff_rows(ini, firma, *topcje->sag_Workers, 0);
 
     write_in_order(ini, t, inne,
-                   {"stala", "stala_odleglosci", "rzedna", "VerticalRuler", "ProfilesNames", "VerticalLinesToTer", "MarkScale",
-                    "SplitPipes", "PrintPreviewMovingByMiddleButton", "RearrangeComments2", "NodeLabelsInCircle",
-                    "NodeLabelsIn2Lines", "ppt", "ppt_dont_mark", "MarkInlets", "MarkInletsFromDeactivatedProfiles",
-                    "InGeoCrossDescriptionsInMiddle", "GeoCrossAboveTerrainLine", "kolorowanie", "kolor_tla_automatu",
-                    "kolorowanie_active_row", "active_row_color", "kolor_tla", "zaglebienie_do_ter_proj",
-                    "edyt_kolizji_zaglebienie_do_ter_projekt", "dane_wys", "kota_dno_studzienki", "kota_dno_zbiornika",
-                    "kolizja", "kolizja_dynamiczna_kota", "kolizja_wstaw_wymiar", "rz_rury_w_kolizji",
-                    "odleglosc_w_kolizji", "odleglosc_oslonowej", "odleglosc_konca_oslonowej", "rzedna_oslonowej",
-                    "rzedna_konca_oslonowej", "stale_zag_kolizji", "spadek_odwrotnosc", "spadek_prefiks"});
+                   {"stala",
+                    "stala_odleglosci",
+                    "rzedna",
+                    "VerticalRuler",
+                    "ProfilesNames",
+                    "VerticalLinesToTer",
+                    "MarkScale",
+                    "SplitPipes",
+                    "PrintPreviewMovingByMiddleButton",
+                    "RearrangeComments2",
+                    "NodeLabelsInCircle",
+                    "NodeLabelsIn2Lines",
+                    "ppt",
+                    "ppt_dont_mark",
+                    "MarkInlets",
+                    "MarkInletsFromDeactivatedProfiles",
+                    "InGeoCrossDescriptionsInMiddle",
+                    "GeoCrossAboveTerrainLine",
+                    "kolorowanie",
+                    "kolor_tla_automatu",
+                    "kolorowanie_active_row",
+                    "active_row_color",
+                    "kolor_tla",
+                    "zaglebienie_do_ter_proj",
+                    "edyt_kolizji_zaglebienie_do_ter_projekt",
+                    "dane_wys",
+                    "kota_dno_studzienki",
+                    "kota_dno_zbiornika",
+                    "kolizja",
+                    "kolizja_dynamiczna_kota",
+                    "kolizja_wstaw_wymiar",
+                    "rz_rury_w_kolizji",
+                    "odleglosc_w_kolizji",
+                    "odleglosc_oslonowej",
+                    "odleglosc_konca_oslonowej",
+                    "rzedna_oslonowej",
+                    "rzedna_konca_oslonowej",
+                    "stale_zag_kolizji",
+                    "spadek_odwrotnosc",
+                    "spadek_prefiks"});
     write_in_order(ini, t, rysunek,
-                   {"distance", "autolinia", "autokat", "auto_opis_terenu", "auto_teren_proj", "1_rura", "draw_axis_from"});
+                   {"distance", "autolinia", "autokat", "auto_opis_terenu", "auto_teren_proj", "1_rura",
+                    "draw_axis_from"});
     write_in_order(ini, t, autouzup,
                    {"gradientmode", "flow_unit_V", "flow_unit_t", "bspadek", "spadek_typ", "bmaterial", "material_typ",
                     "bsrednica", "bopis_kolizji", "srednica_typ", "spadek", "srednica", "bwezel_ink",
@@ -666,18 +717,50 @@ void read_program_options(const IniFile& ini) {
     for (const char* key : office_keys) read_in_order(ini, t, firma, {key});
     read_staff_rows(ini, firma, *topcje->sag_Workers, 0);
     read_in_order(ini, t, rysunek,
-                  {"distance", "autolinia", "autokat", "auto_opis_terenu", "auto_teren_proj", "1_rura", "draw_axis_from"});
+                  {"distance", "autolinia", "autokat", "auto_opis_terenu", "auto_teren_proj", "1_rura",
+                   "draw_axis_from"});
 
     read_in_order(ini, t, inne,
-                  {"kolorowanie", "kolor_tla_automatu", "kolorowanie_active_row", "active_row_color", "kolor_tla",
-                   "zaglebienie_do_ter_proj", "edyt_kolizji_zaglebienie_do_ter_projekt", "stala", "stala_odleglosci",
-                   "rzedna", "ppt", "VerticalRuler", "ProfilesNames", "VerticalLinesToTer", "MarkScale", "SplitPipes",
-                   "PrintPreviewMovingByMiddleButton", "RearrangeComments2", "NodeLabelsInCircle", "NodeLabelsIn2Lines",
-                   "ppt_dont_mark", "MarkInlets", "MarkInletsFromDeactivatedProfiles", "InGeoCrossDescriptionsInMiddle",
-                   "GeoCrossAboveTerrainLine", "kota_dno_studzienki", "kota_dno_zbiornika", "kolizja",
-                   "kolizja_dynamiczna_kota", "kolizja_wstaw_wymiar", "rz_rury_w_kolizji", "odleglosc_w_kolizji",
-                   "odleglosc_oslonowej", "odleglosc_konca_oslonowej", "rzedna_oslonowej", "rzedna_konca_oslonowej",
-                   "dane_wys", "spadek_odwrotnosc", "spadek_prefiks", "pokazuj_opisy_zamiast_nazw"});
+                  {"kolorowanie",
+                   "kolor_tla_automatu",
+                   "kolorowanie_active_row",
+                   "active_row_color",
+                   "kolor_tla",
+                   "zaglebienie_do_ter_proj",
+                   "edyt_kolizji_zaglebienie_do_ter_projekt",
+                   "stala",
+                   "stala_odleglosci",
+                   "rzedna",
+                   "ppt",
+                   "VerticalRuler",
+                   "ProfilesNames",
+                   "VerticalLinesToTer",
+                   "MarkScale",
+                   "SplitPipes",
+                   "PrintPreviewMovingByMiddleButton",
+                   "RearrangeComments2",
+                   "NodeLabelsInCircle",
+                   "NodeLabelsIn2Lines",
+                   "ppt_dont_mark",
+                   "MarkInlets",
+                   "MarkInletsFromDeactivatedProfiles",
+                   "InGeoCrossDescriptionsInMiddle",
+                   "GeoCrossAboveTerrainLine",
+                   "kota_dno_studzienki",
+                   "kota_dno_zbiornika",
+                   "kolizja",
+                   "kolizja_dynamiczna_kota",
+                   "kolizja_wstaw_wymiar",
+                   "rz_rury_w_kolizji",
+                   "odleglosc_w_kolizji",
+                   "odleglosc_oslonowej",
+                   "odleglosc_konca_oslonowej",
+                   "rzedna_oslonowej",
+                   "rzedna_konca_oslonowej",
+                   "dane_wys",
+                   "spadek_odwrotnosc",
+                   "spadek_prefiks",
+                   "pokazuj_opisy_zamiast_nazw"});
 
     read_font_options(ini);
     topcje->l_FileSettings->SetHint("");
@@ -689,8 +772,9 @@ void read_program_options(const IniFile& ini) {
 void read_save_calc_params_flag(const IniFile& ini) {
     kosztorysy& c = cost_data();
     if (c.SaveCalcParamsInHLV) return;
-    read_keys(ini, {bool_key(calc, "SaveCalcParamsInHLV", false, [&c] { return c.SaveCalcParamsInHLV; },
-                             [&c](bool v) { c.SaveCalcParamsInHLV = c.SaveCalcParamsInHLV || v; })});
+    read_keys(ini, {bool_key(
+                       calc, "SaveCalcParamsInHLV", false, [&c] { return c.SaveCalcParamsInHLV; },
+                       [&c](bool v) { c.SaveCalcParamsInHLV = c.SaveCalcParamsInHLV || v; })});
 }
 
 void write_save_calc_params_flag(IniFile& ini) {
@@ -704,8 +788,8 @@ void read_cost_options(const IniFile& ini) { read_keys(ini, cost_option_keys());
 void write_cost_params(IniFile& ini) {
     const key_table t = cost_param_keys();
     write_in_order(ini, t, calc,
-                   {"kind", "CorM", "CorS", "SingleJobRate", "JobRate", "CalculationMode", "vat", "kpR", "kpS", "zR", "zM",
-                    "zS", "zkpR", "zkpS"});
+                   {"kind", "CorM", "CorS", "SingleJobRate", "JobRate", "CalculationMode", "vat", "kpR", "kpS", "zR",
+                    "zM", "zS", "zkpR", "zkpS"});
     write_cost_resources(ini);
 }
 

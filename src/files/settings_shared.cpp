@@ -43,8 +43,8 @@ namespace {
 // --- small builders ---------------------------------------------------------------
 
 // A text kept in a table cell.
-setting_key cell_key(std::string section, std::string key, std::function<std::string()> def, TStringGrid* grid,
-                     int col, int row) {
+setting_key cell_key(std::string section, std::string key, std::function<std::string()> def, TStringGrid* grid, int col,
+                     int row) {
     return text_key(
         std::move(section), std::move(key), std::move(def), [grid, col, row] { return grid->Cells(col, row); },
         [grid, col, row](const std::string& s) { grid->SetCell(col, row, s); });
@@ -259,15 +259,16 @@ std::vector<setting_key> font_text_keys() {
     static const char* const prefixes[8] = {"pro", "opi", "kom", "kol", "kolp", "osl", "dter", "sch"};
     static const char* const suffixes[5] = {"_wys", "_kol", "_ods", "_sze", "_war"};
     static const char* const defaults[8][5] = {
-        {"19", "7", "4", "90%", "0"},  {"19", "7", "4", "100%", "0"}, {"19", "8", "4", "70%", "0"},
-        {"15", "84", "4", "70%", "0"}, {"15", "12", "4", "70%", "0"}, {"15", "130", "4", "70%", "0"},
+        {"19", "7", "4", "90%", "0"},   {"19", "7", "4", "100%", "0"}, {"19", "8", "4", "70%", "0"},
+        {"15", "84", "4", "70%", "0"},  {"15", "12", "4", "70%", "0"}, {"15", "130", "4", "70%", "0"},
         {"15", "112", "4", "70%", "0"}, {"15", "7", "18", "70%", "0"},
     };
     TStringGrid* g = topcje->sag_Fonts;
     std::vector<setting_key> keys;
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 5; ++c)
-            keys.push_back(cell_key("font", std::string(prefixes[r]) + suffixes[c], fixed(defaults[r][c]), g, c + 1, r + 1));
+            keys.push_back(cell_key("font", std::string(prefixes[r]) + suffixes[c], fixed(defaults[r][c]), g, c + 1,
+                                    r + 1));
     return keys;
 }
 
@@ -281,9 +282,12 @@ std::vector<setting_key> title_keys() {
         int row;
     };
     const title titles[] = {
-        {"profile_title", "PROFIL PODŁUŻNY"_cp, 1, 3},      {"crosssection_title", "PRZEKRÓJ POPRZECZNY"_cp, 2, 3},
-        {"scheme_title", "SCHEMAT", 3, 3},                   {"profile_number", "3", 1, 4},
-        {"crosssection_number", "2", 2, 4},                  {"scheme_number", "1", 3, 4},
+        {"profile_title", "PROFIL PODŁUŻNY"_cp, 1, 3},
+        {"crosssection_title", "PRZEKRÓJ POPRZECZNY"_cp, 2, 3},
+        {"scheme_title", "SCHEMAT", 3, 3},
+        {"profile_number", "3", 1, 4},
+        {"crosssection_number", "2", 2, 4},
+        {"scheme_number", "1", 3, 4},
     };
     TStringGrid* g = topcje->sag_DrawingProperties;
     std::vector<setting_key> keys;
@@ -312,14 +316,16 @@ std::string trench_marks(const TStringAlignGrid* grid) {
     std::string marks = "000000";
     const TTrackBar* amount = Form1->tb_DrainageTrenchAmount;
     for (int k = std::max(1, amount->Min()); k <= std::min(6, amount->Max()); ++k)
-        if (k - 1 < grid->RowCount() && grid->cell_colour(0, k - 1) == clGreen) marks[static_cast<std::size_t>(k - 1)] = '1';
+        if (k - 1 < grid->RowCount() && grid->cell_colour(0, k - 1) == clGreen)
+            marks[static_cast<std::size_t>(k - 1)] = '1';
     return marks;
 }
 
 void set_trench_marks(TStringAlignGrid* grid, const std::string& marks) {
     const TTrackBar* amount = Form1->tb_DrainageTrenchAmount;
     for (int k = std::max(1, amount->Min()); k <= amount->Max() && k <= grid->RowCount(); ++k) {
-        const bool marked = static_cast<std::size_t>(k) <= marks.size() && marks[static_cast<std::size_t>(k - 1)] == '1';
+        const bool marked = static_cast<std::size_t>(k) <= marks.size() &&
+                            marks[static_cast<std::size_t>(k - 1)] == '1';
         grid->set_cell_colour(0, k - 1, marked ? clGreen : clWhite);
     }
 }

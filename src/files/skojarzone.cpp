@@ -14,9 +14,7 @@ namespace {
 // the path (a folder's name) does not hide it.
 bool is_hidden_template(const std::string& path) { return LowerCase(ExtractFileExt(path)) == ".~zr"; }
 
-void select_item(TListBox* list, int index) {
-    list->SetItemIndex(index);
-}
+void select_item(TListBox* list, int index) { list->SetItemIndex(index); }
 
 }  // namespace
 
@@ -68,7 +66,8 @@ void Ttskojarzone::FormShow(TObject*) {
         items.Add(IntToStr(static_cast<int64_t>(i)) + "=" + template_list[i].title);
     cb_Templates->EndUpdate();
     const int remembered = cb_Templates->Tag;
-    select_item(cb_Templates, remembered >= 0 && remembered < items.Count() ? remembered : (items.Count() > 0 ? 0 : -1));
+    select_item(cb_Templates,
+                remembered >= 0 && remembered < items.Count() ? remembered : (items.Count() > 0 ? 0 : -1));
     cb_TemplatesClick(cb_Templates);
     if (Visible() && e_Search->CanFocus()) e_Search->SetFocus();
 }
@@ -130,10 +129,10 @@ void Ttskojarzone::sb_TemplateHideClick(TObject*) {
     if (!info) return;
     const std::string path = info->path;
     const bool hidden = is_hidden_template(path);
-    const std::string text = format_language_text(
-        hidden ? msg("msg_DocumentTemplateRestoreQuestion", "Czy ukryć szablon: %s%s?"_cp)
-               : msg("msg_DocumentTemplateHideQuestion", "Czy ukryć szablon: %s%s?"_cp),
-        {"\r", info->title});
+    const std::string text =
+        format_language_text(hidden ? msg("msg_DocumentTemplateRestoreQuestion", "Czy ukryć szablon: %s%s?"_cp)
+                                    : msg("msg_DocumentTemplateHideQuestion", "Czy ukryć szablon: %s%s?"_cp),
+                             {"\r", info->title});
     if (MessageBox(text, MB_YESNO | MB_ICONQUESTION) != IDYES || path.size() <= 1) return;
     const std::string stem = path.substr(0, path.size() >= 4 ? path.size() - 4 : 0);
     if (hidden) {

@@ -43,8 +43,8 @@ const char* const tens_words[10] = {
 };
 
 const char* const hundreds_words[10] = {
-    "", "sto", "dwieście"_cp, "trzysta", "czterysta", "pięćset"_cp, "sześćset"_cp, "siedemset", "osiemset",
-    "dziewięćset"_cp,
+    "",           "sto",         "dwieście"_cp, "trzysta",  "czterysta",
+    "pięćset"_cp, "sześćset"_cp, "siedemset",   "osiemset", "dziewięćset"_cp,
 };
 
 // The forms chosen by the last digit of a count.
@@ -82,9 +82,7 @@ std::string count_form(int64_t n, const char* noun_forms::*form, const char* one
 
 }  // namespace
 
-digit_groups split_digits(int64_t n) {
-    return {n % 10, (n / 10) % 10, (n / 100) % 10, (n / 1000) % 1000, n / 1000000};
-}
+digit_groups split_digits(int64_t n) { return {n % 10, (n / 10) % 10, (n / 100) % 10, (n / 1000) % 1000, n / 1000000}; }
 
 std::string hundreds_in_words(int64_t n) {
     const digit_groups d = split_digits(n % 1000);

@@ -210,7 +210,8 @@ int last_busy(std::string_view what) {
         max_b = std::max(max_b, int64_t{c->Top()} + c->Height());
     }
     auto as_int = [](int64_t v) {
-        return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(),
+                                                    std::numeric_limits<int>::max()));
     };
     if (what == "last") return last;
     if (what == "min_l") return min_l;

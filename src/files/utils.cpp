@@ -20,13 +20,33 @@ namespace {
 
 bool ends_tag_name(char c) {
     switch (static_cast<unsigned char>(c)) {
-        case '\t': case '\r': case ' ': case '"': case '(': case ')': case '*': case '+': case ',': case '-':
-        case '.': case '/': case ';': case '<': case '>': case '?': case '@': case '[': case '\\': case ']':
-        case '^': case '~': case 0x84: case 0x94:
-        case static_cast<unsigned char>(block_open): case static_cast<unsigned char>(block_close):
-            return true;
-        default:
-            return false;
+        case '\t':
+        case '\r':
+        case ' ':
+        case '"':
+        case '(':
+        case ')':
+        case '*':
+        case '+':
+        case ',':
+        case '-':
+        case '.':
+        case '/':
+        case ';':
+        case '<':
+        case '>':
+        case '?':
+        case '@':
+        case '[':
+        case '\\':
+        case ']':
+        case '^':
+        case '~':
+        case 0x84:
+        case 0x94:
+        case static_cast<unsigned char>(block_open):
+        case static_cast<unsigned char>(block_close): return true;
+        default: return false;
     }
 }
 
@@ -79,8 +99,7 @@ void backup_copy(std::string_view path, std::string_view extension, int age_limi
         bool copy = !FileExists(backup);
         if (!copy) {
             const double age = Now() - FileDateTime(backup);
-            copy = age >= age_limit_days ||
-                   (ext == ".err" && file_byte_size(backup) < file_byte_size(path));
+            copy = age >= age_limit_days || (ext == ".err" && file_byte_size(backup) < file_byte_size(path));
         }
         if (copy && CopyFile(path, backup, false)) SetFileDateTime(backup, Now());
     } catch (const std::exception&) {
@@ -91,14 +110,12 @@ void backup_copy(std::string_view path, std::string_view extension, int age_limi
 bool open_with_desktop(std::string_view path) {
     const std::string full = ExpandFileName(path);
     switch (services().open_file(full)) {
-        case open_result::opened:
-            return true;
+        case open_result::opened: return true;
         case open_result::missing:
             MessageBox(format_language_text(msg("msg_FileMissing", "Pliku nie znaleziono: %s%s"), {"\r", full}),
                        MB_OK | MB_ICONWARNING);
             return false;
-        case open_result::no_program:
-            break;
+        case open_result::no_program: break;
     }
     MessageBox(format_language_text(msg("msg_NoApplicationForFile", "Brak aplikacji skojarzonej z plikiem:%s%s"_cp),
                                     {"\r", full}),
@@ -116,8 +133,9 @@ bool file_in_use_check(std::string_view path, bool warn) {
     if (!file_locked_by_other(path)) return true;
     if (warn) {
         const std::string text = format_language_text(
-            msg("msg_FileInUse", "Plik: %s%sjest używany przez inną aplikację.%sZalecane jest jej zamknięcie lub "_cp
-                                 "zapisanie w niej w/w pliku pod inną nazwą."_cp),
+            msg("msg_FileInUse",
+                "Plik: %s%sjest używany przez inną aplikację.%sZalecane jest jej zamknięcie lub "_cp
+                "zapisanie w niej w/w pliku pod inną nazwą."_cp),
             {std::string(path), "\r", "\r"});
         MessageBox(text, MB_YESONLY | MB_ICONWARNING);
     }
@@ -290,7 +308,8 @@ void refuse(char& key) {
 
 void decimal_key_filter(TObject* sender, char& key) {
     if (key == '.' || key == ',') key = decimal_separator;
-    const bool passes = key == '\b' || key == '\r' || key == '-' || (key >= '0' && key <= '9') || key == decimal_separator;
+    const bool passes = key == '\b' || key == '\r' || key == '-' || (key >= '0' && key <= '9') ||
+                        key == decimal_separator;
     if (!passes) {
         refuse(key);
         return;

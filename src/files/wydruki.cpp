@@ -77,7 +77,8 @@ void block_tree::insert_copies(int pos, const std::vector<std::string>& texts) {
     const int level = nodes_[static_cast<std::size_t>(pos)].level;
     std::vector<block_node> below;
     for (int i = pos + 1, e = end_of(pos); i < e; ++i)
-        if (nodes_[static_cast<std::size_t>(i)].level <= level + 3) below.push_back(nodes_[static_cast<std::size_t>(i)]);
+        if (nodes_[static_cast<std::size_t>(i)].level <= level + 3)
+            below.push_back(nodes_[static_cast<std::size_t>(i)]);
     std::vector<block_node> copies;
     copies.reserve(texts.size() * (below.size() + 1));
     for (const std::string& t : texts) {
@@ -116,7 +117,7 @@ std::string pair(column_kind k, const value_pair& p) {
 odcinek* profile_of(int index) {
     auto& profiles = model().profiles;
     return index >= 0 && index < static_cast<int>(profiles.size()) ? &profiles[static_cast<std::size_t>(index)]
-                                                                    : nullptr;
+                                                                   : nullptr;
 }
 
 wezel* node_of(int profile, int node) {
@@ -127,8 +128,8 @@ wezel* node_of(int profile, int node) {
 
 // --- the line expander ----------------------------------------------------------------
 
-void Ttskojarzone::wypelnij_linie(const std::string& line, const std::string& doc_type, int i0, int i1, int i2,
-                                  int i3, std::string& result) {
+void Ttskojarzone::wypelnij_linie(const std::string& line, const std::string& doc_type, int i0, int i1, int i2, int i3,
+                                  std::string& result) {
     const bool rich = doc_type == "rtf";
     rtf_document* re = rich ? &engine_of(*this).re : nullptr;
     std::string out;
@@ -189,7 +190,8 @@ void Ttskojarzone::info_plik(const std::string& path, head_info& info) {
             if (TryStrToInt(value, size) && size >= 1 && size <= 255) info.font_size = static_cast<uint8_t>(size);
         } else if (tag == "<FONT_NAME>") info.font_name = value;
         else if (tag == "<TYPE>") info.doc_type = value.substr(0, std::min<std::size_t>(3, value.size()));
-        else if (tag == "<FILE_NAME>") info.file_name = wypelnij_linie(value, info.doc_type == "rtf" ? "txt" : info.doc_type, 0, 0, 0, 0);
+        else if (tag == "<FILE_NAME>")
+            info.file_name = wypelnij_linie(value, info.doc_type == "rtf" ? "txt" : info.doc_type, 0, 0, 0, 0);
     };
     for (const std::string& line : lines) {
         ++info.header_lines;
@@ -245,7 +247,8 @@ void Ttskojarzone::drzewo_kreator(const std::string& source, int parent) {
         std::string after = t.after;
         if (!t.content.empty()) {
             const std::size_t nested = LowerCase(t.content).find(open_marker);
-            const int block = tree.add(parent, t.name, nested == std::string::npos ? t.content : t.content.substr(0, nested));
+            const int block =
+                tree.add(parent, t.name, nested == std::string::npos ? t.content : t.content.substr(0, nested));
             if (nested != std::string::npos) {
                 drzewo_kreator(t.content.substr(nested), block);
                 if (LowerCase(after).find(open_marker) == std::string::npos) tree.add(parent, "0", after);
@@ -451,7 +454,9 @@ void Ttskojarzone::wypelnij_wzorzec(const std::string& path, bool open) {
         ancestors[static_cast<std::size_t>(level)] = pos;
         if (n.level == 0) ++top_level;
         int i[4] = {0, 0, 0, 0};
-        const auto text_of = [&](int l) -> const std::string& { return eng.tree[ancestors[static_cast<std::size_t>(l)]].text; };
+        const auto text_of = [&](int l) -> const std::string& {
+            return eng.tree[ancestors[static_cast<std::size_t>(l)]].text;
+        };
         if (begins_with_digit(n.text) || n.level == 3) {
             if (n.level == 0) {
                 i[0] = item_of(n.text);

@@ -53,8 +53,8 @@ private:
 // --- the generator's working objects ------------------------------------------
 
 struct template_engine {
-    rtf_document re;    // the rich text of an RTF document
-    block_tree tree;    // the block tree of the last generation
+    rtf_document re;  // the rich text of an RTF document
+    block_tree tree;  // the block tree of the last generation
     // The variables whose values are expanded again and that are being
     // expanded now: met again inside their own expansion they give nothing.
     std::vector<const void*> expanding;
@@ -94,9 +94,9 @@ struct var_call {
     int i0 = 0, i1 = 0, i2 = 0, i3 = 0;
     std::string yes = "Tak";
     std::string no = "Nie";
-    uint8_t decimals = 4;              // of "|N"
-    bool project_data = false;         // "'": the project's data instead of the estimate's copy
-    bool skip_decimals = false;        // the value wrote the decimals itself
+    uint8_t decimals = 4;        // of "|N"
+    bool project_data = false;   // "'": the project's data instead of the estimate's copy
+    bool skip_decimals = false;  // the value wrote the decimals itself
 };
 
 using var_handler = void (*)(var_call& call, std::string& value);

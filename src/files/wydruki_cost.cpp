@@ -65,29 +65,38 @@ double price_factor() {
 template <char Kind>
 void rms_entries(std::vector<var_entry>& out) {
     static const std::string k(1, Kind);
-    static const std::string names[] = {"rms_material_no_" + k,       "rms_material_number_" + k,
+    static const std::string names[] = {"rms_material_no_" + k,          "rms_material_number_" + k,
                                         "rms_material_description_" + k, "rms_material_unit_" + k,
-                                        "rms_material_quantity_" + k, "rms_material_netto_" + k,
+                                        "rms_material_quantity_" + k,    "rms_material_netto_" + k,
                                         "rms_material_w_netto_" + k};
-#define RMS(expr) [](var_call& c, std::string& v) { if (const koszt_material* r = summary_resource<Kind>(c)) v = expr; }
+#define RMS(expr)                                                          \
+    [](var_call& c, std::string& v) {                                      \
+        if (const koszt_material* r = summary_resource<Kind>(c)) v = expr; \
+    }
     out.insert(out.end(), {
-        {names[0].c_str(), "", RMS(fmt_d(c.i0 + 1))},
-        {names[1].c_str(), "", RMS(fmt_d(r->id))},
-        {names[2].c_str(), "", RMS(r->name)},
-        {names[3].c_str(), "", RMS(koszt_jedn2txt(r->unit))},
-        {names[4].c_str(), "", RMS(fmt_fixed(4, r->quantity))},
-        {names[5].c_str(), "", RMS(fmt_fixed(2, r->price / 100.0 * price_factor<Kind>()))},
-        {names[6].c_str(), "", RMS(fmt_fixed(2, r->price / 100.0 * r->quantity))},
-    });
+                              {names[0].c_str(), "", RMS(fmt_d(c.i0 + 1))},
+                              {names[1].c_str(), "", RMS(fmt_d(r->id))},
+                              {names[2].c_str(), "", RMS(r->name)},
+                              {names[3].c_str(), "", RMS(koszt_jedn2txt(r->unit))},
+                              {names[4].c_str(), "", RMS(fmt_fixed(4, r->quantity))},
+                              {names[5].c_str(), "", RMS(fmt_fixed(2, r->price / 100.0 * price_factor<Kind>()))},
+                              {names[6].c_str(), "", RMS(fmt_fixed(2, r->price / 100.0 * r->quantity))},
+                          });
 #undef RMS
 }
 
 // --- estimates ------------------------------------------------------------------------------
 
 // A "ko_" name: nothing outside the estimates' reach.
-#define KO(expr) [](var_call& c, std::string& v) { if (estimates_in_reach(c)) v = expr; }
-#define KO_IF(getter, var, expr) \
-    [](var_call& c, std::string& v) { if (!estimates_in_reach(c)) return; if (const auto* var = getter(c)) v = expr; }
+#define KO(expr)                             \
+    [](var_call& c, std::string& v) {        \
+        if (estimates_in_reach(c)) v = expr; \
+    }
+#define KO_IF(getter, var, expr)                   \
+    [](var_call& c, std::string& v) {              \
+        if (!estimates_in_reach(c)) return;        \
+        if (const auto* var = getter(c)) v = expr; \
+    }
 
 // The next number of a continuous count through one document.
 std::string next_number(var_call& c, int counter) {
@@ -120,12 +129,14 @@ void addition_entries(std::vector<var_entry>& out, const char* prefix, const cha
              std::string(prefix) + "_netto"};
     static const char* text = nullptr;
     text = description;
-    out.insert(out.end(), {
-        {names[0].c_str(), "", KO_IF(with_addition<Share>, p, ((void)p, std::string(text)))},
-        {names[1].c_str(), "", KO_IF(with_addition<Share>, p, fmt_f(p->*Share / 100.0))},
-        {names[2].c_str(), "", KO_IF(with_addition<Share>, p, ((void)p, std::string("%")))},
-        {names[3].c_str(), "", KO_IF(with_addition<Share>, p, fmt_fixed(3, static_cast<double>(p->values.amounts[Slot]) / 10000))},
-    });
+    out.insert(out.end(),
+               {
+                   {names[0].c_str(), "", KO_IF(with_addition<Share>, p, ((void)p, std::string(text)))},
+                   {names[1].c_str(), "", KO_IF(with_addition<Share>, p, fmt_f(p->*Share / 100.0))},
+                   {names[2].c_str(), "", KO_IF(with_addition<Share>, p, ((void)p, std::string("%")))},
+                   {names[3].c_str(), "",
+                    KO_IF(with_addition<Share>, p, fmt_fixed(3, static_cast<double>(p->values.amounts[Slot]) / 10000))},
+               });
 }
 
 // --- value and parameter blocks ----------------------------------------------------------------
@@ -195,17 +206,28 @@ struct block_suffix {
     block_value value;
 };
 constexpr block_suffix block_suffixes[] = {
-    {"netto", netto},          {"vat", vat},
-    {"brutto", brutto},        {"nettor", slot<0>},
-    {"nettom", slot<1>},       {"nettos", slot<2>},
-    {"net_narzr", slot<3>},    {"net_narzm", slot<4>},
-    {"net_narzs", slot<5>},    {"skpr", slot<6>},
-    {"skzm", slot<7>},         {"skps", slot<8>},
-    {"szr", slot<9>},          {"szm", slot<10>},
-    {"szs", slot<11>},         {"szkpr", slot<12>},
-    {"szkzm", slot<13>},       {"szkps", slot<14>},
-    {"skp", overheads},        {"sz", profits},
-    {"brutto_narzr", gross_slot<3>}, {"brutto_narzm", gross_slot<4>},
+    {"netto", netto},
+    {"vat", vat},
+    {"brutto", brutto},
+    {"nettor", slot<0>},
+    {"nettom", slot<1>},
+    {"nettos", slot<2>},
+    {"net_narzr", slot<3>},
+    {"net_narzm", slot<4>},
+    {"net_narzs", slot<5>},
+    {"skpr", slot<6>},
+    {"skzm", slot<7>},
+    {"skps", slot<8>},
+    {"szr", slot<9>},
+    {"szm", slot<10>},
+    {"szs", slot<11>},
+    {"szkpr", slot<12>},
+    {"szkzm", slot<13>},
+    {"szkps", slot<14>},
+    {"skp", overheads},
+    {"sz", profits},
+    {"brutto_narzr", gross_slot<3>},
+    {"brutto_narzm", gross_slot<4>},
     {"brutto_narzs", gross_slot<5>},
 };
 
@@ -245,17 +267,17 @@ void params_entries(std::vector<var_entry>& out, std::vector<std::string>& names
     for (const char* s : suffixes) names.push_back(std::string(prefix) + s);
     const std::size_t first = names.size() - std::size(suffixes);
     out.insert(out.end(), {
-        {names[first].c_str(), "", vat_rate_variable<Params>},
-        {names[first + 1].c_str(), "", rate_variable<Params, &cost_params::kpR>},
-        {names[first + 2].c_str(), "", rate_variable<Params, &cost_params::kzM>},
-        {names[first + 3].c_str(), "", rate_variable<Params, &cost_params::kpS>},
-        {names[first + 4].c_str(), "", rate_variable<Params, &cost_params::zR>},
-        {names[first + 5].c_str(), "", rate_variable<Params, &cost_params::zM>},
-        {names[first + 6].c_str(), "", rate_variable<Params, &cost_params::zS>},
-        {names[first + 7].c_str(), "", rate_variable<Params, &cost_params::zkpR>},
-        {names[first + 8].c_str(), "", rate_variable<Params, &cost_params::zkzM>},
-        {names[first + 9].c_str(), "", rate_variable<Params, &cost_params::zkpS>},
-    });
+                              {names[first].c_str(), "", vat_rate_variable<Params>},
+                              {names[first + 1].c_str(), "", rate_variable<Params, &cost_params::kpR>},
+                              {names[first + 2].c_str(), "", rate_variable<Params, &cost_params::kzM>},
+                              {names[first + 3].c_str(), "", rate_variable<Params, &cost_params::kpS>},
+                              {names[first + 4].c_str(), "", rate_variable<Params, &cost_params::zR>},
+                              {names[first + 5].c_str(), "", rate_variable<Params, &cost_params::zM>},
+                              {names[first + 6].c_str(), "", rate_variable<Params, &cost_params::zS>},
+                              {names[first + 7].c_str(), "", rate_variable<Params, &cost_params::zkpR>},
+                              {names[first + 8].c_str(), "", rate_variable<Params, &cost_params::zkzM>},
+                              {names[first + 9].c_str(), "", rate_variable<Params, &cost_params::zkpS>},
+                          });
 }
 
 // --- title data of the estimates ("k_...") -------------------------------------------------------
@@ -285,56 +307,57 @@ void cost_variables(std::vector<var_entry>& out) {
     rms_entries<'r'>(out);
     rms_entries<'m'>(out);
     rms_entries<'s'>(out);
-    out.insert(out.end(), {
-        {"ko_catalogs", "", KO(cost().catalogs_used)},
-        {"ko_calc_no", "", KO(fmt_d(c.i0 + 1))},
-        {"ko_element_no", "", KO(fmt_d(c.i1 + 1))},
-        {"ko_position_no", "", KO(fmt_d(c.i2 + 1))},
-        {"ko_material_no", "", KO(fmt_d(c.i3 + 1))},
-        {"ko_element_table_no", "", KO(fmt_d(c.i0 + 1))},
-        {"ko_position_table_no", "", KO(fmt_d(c.i1 + 1))},
-        {"ko_calc_no_all", "", KO(next_number(c, 0))},
-        {"ko_element_no_all", "", KO(next_number(c, 1))},
-        {"ko_position_no_all", "", KO(next_number(c, 2))},
-        {"ko_position_table_no_all", "", KO(next_number(c, 3))},
-        {"ko_calc_kind", "", KO(cost().kind)},
-        {"ko_calc_n_jobrate", "", KO_IF(estimate, k, fmt_fixed(2, k->JobRate / 100.0))},
-        {"ko_n_jobrate", "", KO(fmt_fixed(2, cost().JobRate / 100.0))},
-        {"ko_plants_quantity", "",
-         KO(fmt_d(cost().print_OnlyActiveTab ? 1 : static_cast<int64_t>(cost().estimates.size())))},
-        {"ko_element_table_description", "", KO_IF(summary_element, e, e->opis)},
-        {"ko_element_description", "", KO_IF(element, e, e->opis)},
-        {"ko_element_quantity", "", KO_IF(element, e, fmt_f(e->ilosc))},
-        {"ko_element_specification_link", "", KO_IF(element, e, e->spec)},
-        {"ko_position_table_description", "", KO_IF(summary_position, p, p->opis)},
-        {"ko_position_table_quantity", "", KO_IF(summary_position, p, fmt_f(p->ilosc))},
-        {"ko_position_table_unit", "", KO_IF(summary_position, p, fmt_d(p->kat_jedn))},
-        {"ko_position_table_unit_txt", "", KO_IF(summary_position, p, koszt_jedn2txt(p->kat_jedn))},
-        {"ko_position_description", "", KO_IF(position_or_library, p, p->opis)},
-        {"ko_position_catalog_name", "", KO_IF(position_or_library, p, p->kat_nazwa)},
-        {"ko_position_catalog", "",
-         [](var_call& c, std::string& v) {
-             if (!estimates_in_reach(c)) return;
-             if (const koszt_pozycja* p = position_or_library(c)) koszt_zwroc_knr(*p, v);
-         }},
-        {"ko_position_specification_link", "", KO_IF(position_or_library, p, p->spec)},
-        {"ko_position_quantity", "", KO_IF(position_or_library, p, fmt_f(p->ilosc))},
-        {"ko_position_unit", "", KO_IF(position_or_library, p, fmt_d(p->kat_jedn))},
-        {"ko_position_unit3", "", KO_IF(position_or_library, p, Format("%.3d", {p->kat_jedn}))},
-        {"ko_position_unit_txt", "", KO_IF(position_or_library, p, koszt_jedn2txt(p->kat_jedn))},
-        {"ko_position_par1", "", KO_IF(position, p, fmt_f(p->par1_value))},
-        {"ko_position_w_netto_1", "", KO_IF(position, p, unit_net_price(*p))},
-        // Resources of a position.
-        {"ko_material_number", "", KO_IF(resource, r, fmt_d(r->id))},
-        {"ko_material_type", "", KO_IF(resource, r, r->kind ? std::string(1, r->kind) : std::string())},
-        {"ko_material_description", "", KO_IF(resource, r, r->name)},
-        {"ko_material_naklad", "", KO_IF(resource, r, fmt_fixed(4, r->norm))},
-        {"ko_material_unit", "", KO_IF(resource, r, koszt_jedn2txt(r->unit))},
-        {"ko_material_quantity", "", KO_IF(resource, r, fmt_fixed(2, r->quantity))},
-        {"ko_material_limit", "", KO_IF(resource, r, fmt_fixed(4, position(c)->ilosc * r->norm))},
-        {"ko_material_netto", "", KO_IF(resource, r, fmt_fixed(2, r->price / 100.0))},
-        {"ko_material_1_netto", "", KO_IF(resource, r, fmt_fixed(3, r->price / 100.0 * r->norm))},
-    });
+    out.insert(out.end(),
+               {
+                   {"ko_catalogs", "", KO(cost().catalogs_used)},
+                   {"ko_calc_no", "", KO(fmt_d(c.i0 + 1))},
+                   {"ko_element_no", "", KO(fmt_d(c.i1 + 1))},
+                   {"ko_position_no", "", KO(fmt_d(c.i2 + 1))},
+                   {"ko_material_no", "", KO(fmt_d(c.i3 + 1))},
+                   {"ko_element_table_no", "", KO(fmt_d(c.i0 + 1))},
+                   {"ko_position_table_no", "", KO(fmt_d(c.i1 + 1))},
+                   {"ko_calc_no_all", "", KO(next_number(c, 0))},
+                   {"ko_element_no_all", "", KO(next_number(c, 1))},
+                   {"ko_position_no_all", "", KO(next_number(c, 2))},
+                   {"ko_position_table_no_all", "", KO(next_number(c, 3))},
+                   {"ko_calc_kind", "", KO(cost().kind)},
+                   {"ko_calc_n_jobrate", "", KO_IF(estimate, k, fmt_fixed(2, k->JobRate / 100.0))},
+                   {"ko_n_jobrate", "", KO(fmt_fixed(2, cost().JobRate / 100.0))},
+                   {"ko_plants_quantity", "",
+                    KO(fmt_d(cost().print_OnlyActiveTab ? 1 : static_cast<int64_t>(cost().estimates.size())))},
+                   {"ko_element_table_description", "", KO_IF(summary_element, e, e->opis)},
+                   {"ko_element_description", "", KO_IF(element, e, e->opis)},
+                   {"ko_element_quantity", "", KO_IF(element, e, fmt_f(e->ilosc))},
+                   {"ko_element_specification_link", "", KO_IF(element, e, e->spec)},
+                   {"ko_position_table_description", "", KO_IF(summary_position, p, p->opis)},
+                   {"ko_position_table_quantity", "", KO_IF(summary_position, p, fmt_f(p->ilosc))},
+                   {"ko_position_table_unit", "", KO_IF(summary_position, p, fmt_d(p->kat_jedn))},
+                   {"ko_position_table_unit_txt", "", KO_IF(summary_position, p, koszt_jedn2txt(p->kat_jedn))},
+                   {"ko_position_description", "", KO_IF(position_or_library, p, p->opis)},
+                   {"ko_position_catalog_name", "", KO_IF(position_or_library, p, p->kat_nazwa)},
+                   {"ko_position_catalog", "",
+                    [](var_call& c, std::string& v) {
+                        if (!estimates_in_reach(c)) return;
+                        if (const koszt_pozycja* p = position_or_library(c)) koszt_zwroc_knr(*p, v);
+                    }},
+                   {"ko_position_specification_link", "", KO_IF(position_or_library, p, p->spec)},
+                   {"ko_position_quantity", "", KO_IF(position_or_library, p, fmt_f(p->ilosc))},
+                   {"ko_position_unit", "", KO_IF(position_or_library, p, fmt_d(p->kat_jedn))},
+                   {"ko_position_unit3", "", KO_IF(position_or_library, p, Format("%.3d", {p->kat_jedn}))},
+                   {"ko_position_unit_txt", "", KO_IF(position_or_library, p, koszt_jedn2txt(p->kat_jedn))},
+                   {"ko_position_par1", "", KO_IF(position, p, fmt_f(p->par1_value))},
+                   {"ko_position_w_netto_1", "", KO_IF(position, p, unit_net_price(*p))},
+                   // Resources of a position.
+                   {"ko_material_number", "", KO_IF(resource, r, fmt_d(r->id))},
+                   {"ko_material_type", "", KO_IF(resource, r, r->kind ? std::string(1, r->kind) : std::string())},
+                   {"ko_material_description", "", KO_IF(resource, r, r->name)},
+                   {"ko_material_naklad", "", KO_IF(resource, r, fmt_fixed(4, r->norm))},
+                   {"ko_material_unit", "", KO_IF(resource, r, koszt_jedn2txt(r->unit))},
+                   {"ko_material_quantity", "", KO_IF(resource, r, fmt_fixed(2, r->quantity))},
+                   {"ko_material_limit", "", KO_IF(resource, r, fmt_fixed(4, position(c)->ilosc * r->norm))},
+                   {"ko_material_netto", "", KO_IF(resource, r, fmt_fixed(2, r->price / 100.0))},
+                   {"ko_material_1_netto", "", KO_IF(resource, r, fmt_fixed(3, r->price / 100.0 * r->norm))},
+               });
     addition_entries<&koszt_pozycja::pomR, 15>(out, "ko_add_r", "Robocizna dodatkowa");
     addition_entries<&koszt_pozycja::pomM, 16>(out, "ko_add_m", "Materiały dodatkowe"_cp);
     addition_entries<&koszt_pozycja::pomS, 17>(out, "ko_add_s", "Sprzęt dodatkowy"_cp);
@@ -354,24 +377,24 @@ void cost_variables(std::vector<var_entry>& out) {
     params_entries<element_params>(out, names, "ko_element_n_");
 
     out.insert(out.end(), {
-        {"", "k_investor", title_field<&projekt_dane::inwestor>},
-        {"", "k_investor_place", title_field<&projekt_dane::inor_miejscowosc>},
-        {"", "k_investor_zip_code", title_field<&projekt_dane::inor_kod>},
-        {"", "k_investor_post", title_field<&projekt_dane::inor_poczta>},
-        {"", "k_object", title_field<&projekt_dane::obiekt>},
-        {"", "k_investment", title_field<&projekt_dane::inwestycja>},
-        {"", "k_investment_place", title_field<&projekt_dane::miejscowosc>},
-        {"", "k_investment_zip_code", title_field<&projekt_dane::kod>},
-        {"", "k_investment_post", title_field<&projekt_dane::poczta>},
-        {"", "k_investment_commune", title_field<&projekt_dane::gmina>},
-        {"", "k_investment_allotment_no", title_field<&projekt_dane::dzialka>},
-        {"", "k_project_type", title_field<&projekt_dane::branza>},
-        {"", "k_project_order_no", title_field<&projekt_dane::nr_zlecenia>},
-        {"", "k_project_date", title_field<&projekt_dane::data>},
-        {"", "k_user1", title_field<&projekt_dane::wlas1>},
-        {"", "k_user2", title_field<&projekt_dane::wlas2>},
-        {"", "k_user3", title_field<&projekt_dane::wlas3>},
-    });
+                              {"", "k_investor", title_field<&projekt_dane::inwestor>},
+                              {"", "k_investor_place", title_field<&projekt_dane::inor_miejscowosc>},
+                              {"", "k_investor_zip_code", title_field<&projekt_dane::inor_kod>},
+                              {"", "k_investor_post", title_field<&projekt_dane::inor_poczta>},
+                              {"", "k_object", title_field<&projekt_dane::obiekt>},
+                              {"", "k_investment", title_field<&projekt_dane::inwestycja>},
+                              {"", "k_investment_place", title_field<&projekt_dane::miejscowosc>},
+                              {"", "k_investment_zip_code", title_field<&projekt_dane::kod>},
+                              {"", "k_investment_post", title_field<&projekt_dane::poczta>},
+                              {"", "k_investment_commune", title_field<&projekt_dane::gmina>},
+                              {"", "k_investment_allotment_no", title_field<&projekt_dane::dzialka>},
+                              {"", "k_project_type", title_field<&projekt_dane::branza>},
+                              {"", "k_project_order_no", title_field<&projekt_dane::nr_zlecenia>},
+                              {"", "k_project_date", title_field<&projekt_dane::data>},
+                              {"", "k_user1", title_field<&projekt_dane::wlas1>},
+                              {"", "k_user2", title_field<&projekt_dane::wlas2>},
+                              {"", "k_user3", title_field<&projekt_dane::wlas3>},
+                          });
 }
 #undef KO
 #undef KO_IF

@@ -39,7 +39,15 @@ void with_sump(var_call& c, std::string& v, F f) {
     if (const mat_studzienka* s = sump_of(c, &index)) v = f(*s, index);
 }
 
-#define SUMP(expr) [](var_call& c, std::string& v) { with_sump(c, v, [&c](const mat_studzienka& s, int i) { (void)c; (void)s; (void)i; return expr; }); }
+#define SUMP(expr)                                             \
+    [](var_call& c, std::string& v) {                          \
+        with_sump(c, v, [&c](const mat_studzienka& s, int i) { \
+            (void)c;                                           \
+            (void)s;                                           \
+            (void)i;                                           \
+            return expr;                                       \
+        });                                                    \
+    }
 
 // The inlet ordinates, each with the decimals of "|N" (default 4), joined
 // by "; "; the "|N" step is then skipped.
@@ -70,7 +78,14 @@ void with_node(var_call& c, std::string& v, F f) {
     if (p && w) v = f(node_ctx{*p, *w, c.i0, c.i1, c.i3});
 }
 
-#define NODE(expr) [](var_call& c, std::string& v) { with_node(c, v, [&c](const node_ctx& n) { (void)c; (void)n; return expr; }); }
+#define NODE(expr)                                \
+    [](var_call& c, std::string& v) {             \
+        with_node(c, v, [&c](const node_ctx& n) { \
+            (void)c;                              \
+            (void)n;                              \
+            return expr;                          \
+        });                                       \
+    }
 
 // A value with sides: the chosen half for i3 = 1 or 2, else the pair.
 std::string sided(ck k, const value_pair& p, int i3) {
@@ -135,7 +150,8 @@ std::string item_text(const TComboBox* box) {
 // The pipe series of the node and its size row; nullptr when none.
 const mat_rura_typosz* series_of(const node_ctx& n) {
     const auto& series = model().project.pipe_series;
-    if (n.w.series_index < 0 || n.w.size_index < 0 || n.w.series_index >= static_cast<int>(series.size())) return nullptr;
+    if (n.w.series_index < 0 || n.w.size_index < 0 || n.w.series_index >= static_cast<int>(series.size()))
+        return nullptr;
     return &series[static_cast<std::size_t>(n.w.series_index)];
 }
 
@@ -191,8 +207,14 @@ const T* entry_of(const var_call& c, std::vector<T> odcinek::*list, int* profile
     return &(o->*list)[static_cast<std::size_t>(e)];
 }
 
-#define CROSSING(expr) [](var_call& c, std::string& v) { if (const kolizja* k = entry_of(c, &odcinek::crossings)) v = expr; }
-#define CASING(expr) [](var_call& c, std::string& v) { if (const oslonowa* o = entry_of(c, &odcinek::casings)) v = expr; }
+#define CROSSING(expr)                                                     \
+    [](var_call& c, std::string& v) {                                      \
+        if (const kolizja* k = entry_of(c, &odcinek::crossings)) v = expr; \
+    }
+#define CASING(expr)                                                      \
+    [](var_call& c, std::string& v) {                                     \
+        if (const oslonowa* o = entry_of(c, &odcinek::casings)) v = expr; \
+    }
 
 // An expansion of a description template by an editor; met again inside
 // its own expansion it gives nothing.
@@ -224,8 +246,9 @@ void crossing_description(var_call& c, std::string& v) {
 void casing_description(var_call& c, std::string& v) {
     int p = -1, e = -1;
     if (const oslonowa* o = entry_of(c, &odcinek::casings, &p, &e))
-        guarded(c, &casing_marker,
-                [&] { oslonowe_uzupelnij_opis(o->description, static_cast<uint16_t>(e), static_cast<uint16_t>(p), v); });
+        guarded(c, &casing_marker, [&] {
+            oslonowe_uzupelnij_opis(o->description, static_cast<uint16_t>(e), static_cast<uint16_t>(p), v);
+        });
 }
 
 // The colour of the crossing's medium in the crossing colour table, as

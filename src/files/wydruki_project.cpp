@@ -210,9 +210,7 @@ void cross_section_name(var_call&, std::string& v) {
 
 }  // namespace
 
-int traport_network_index() {
-    return traport && traport->cb_NetworkType ? traport->cb_NetworkType->ItemIndex() : 0;
-}
+int traport_network_index() { return traport && traport->cb_NetworkType ? traport->cb_NetworkType->ItemIndex() : 0; }
 
 void project_variables(std::vector<var_entry>& out) {
     using own = bill_vars<own_bill_line>;

@@ -93,7 +93,7 @@ void Ttskojarzone::zamien(const std::string& full_name, int i0, int i1, int i2, 
             name.erase(std::remove(name.begin(), name.end(), '\''), name.end());
             std::vector<std::string> parts;
             std::size_t from = 0;
-            for (std::size_t at = name.find('|'); ; at = name.find('|', from)) {
+            for (std::size_t at = name.find('|');; at = name.find('|', from)) {
                 parts.push_back(name.substr(from, at == std::string::npos ? std::string::npos : at - from));
                 if (at == std::string::npos) break;
                 from = at + 1;

@@ -59,8 +59,8 @@ TAnnotationEditor::TAnnotationEditor(TComponent* owner, const annotation_editor_
     sag->PopupMenu = pm_Table;
 }
 
-TToolButton* TAnnotationEditor::add_tool_button(std::string_view name, std::string_view caption,
-                                                std::string_view hint, std::string_view image) {
+TToolButton* TAnnotationEditor::add_tool_button(std::string_view name, std::string_view caption, std::string_view hint,
+                                                std::string_view image) {
     auto* b = new TToolButton(this);
     b->SetName(std::string(name));
     if (!caption.empty()) b->SetCaption(caption);

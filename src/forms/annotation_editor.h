@@ -55,15 +55,15 @@ struct annotation_editor_layout {
     std::string_view class_name;  // "Ttoslonowe"
     std::string_view name;        // "toslonowe"
     std::string_view caption;
-    std::string_view tool_bar;    // the tool bar's name
-    std::string_view add_name;    // the add button's name and hint
+    std::string_view tool_bar;  // the tool bar's name
+    std::string_view add_name;  // the add button's name and hint
     std::string_view add_hint;
     std::string_view delete_name;
     std::string_view delete_hint;
-    bool move = false;            // move up and move down buttons
+    bool move = false;  // move up and move down buttons
     std::string_view filter_from = "Pokaż od:"_cp;
-    std::string_view popup = "pm_Table";   // the table's popup menu
-    int width = 660;              // the client area
+    std::string_view popup = "pm_Table";  // the table's popup menu
+    int width = 660;                      // the client area
     int height = 300;
 };
 
@@ -74,16 +74,16 @@ public:
     TToolBar* tool_bar;
     TToolButton* add_button;
     TToolButton* delete_button;
-    TToolButton* tb_MoveItemUp = nullptr;    // with move only
+    TToolButton* tb_MoveItemUp = nullptr;  // with move only
     TToolButton* tb_MoveItemDown = nullptr;
-    TPanel* p_Filter;                        // on the tool bar: "Pokaż od:" cb_wez_1 "do:" cb_wez_2
+    TPanel* p_Filter;  // on the tool bar: "Pokaż od:" cb_wez_1 "do:" cb_wez_2
     // The node choosers: the current profile's nodes.
     TComboBox* cb_wez_1;
     TComboBox* cb_wez_2;
     TStringAlignGrid* sag;
-    TListBox* lb_listy;                      // the suggestion list, hidden until needed
+    TListBox* lb_listy;  // the suggestion list, hidden until needed
     TPopupMenu* pm_Table;
-    TMenuItem* mi_CopyTable;                 // "Kopiuj tabelę do schowka"
+    TMenuItem* mi_CopyTable;  // "Kopiuj tabelę do schowka"
 
     std::unique_ptr<annotation_frame_base> frame;
 

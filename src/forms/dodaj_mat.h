@@ -15,7 +15,7 @@ public:
     TPanel* Bevel1;            // the separator line
     TLabel* l_Quantity;        // "Obmiar [unit]:"
     TEdit* e_ilosc;
-    TLabel* l_Parameter;       // the extra parameter's description
+    TLabel* l_Parameter;  // the extra parameter's description
     TEdit* e_par1;
     TButton* b_Cancel;
     TButton* b_OK;

@@ -11,8 +11,8 @@ namespace {
 constexpr int form_width = 400;
 constexpr int form_height = 560;
 
-TToolButton* tool_button(TtObjectProp* f, const char* name, std::string_view caption, std::string_view image,
-                         int left, int width) {
+TToolButton* tool_button(TtObjectProp* f, const char* name, std::string_view caption, std::string_view image, int left,
+                         int width) {
     auto* b = new TToolButton(f);
     b->SetName(name);
     b->SetCaption(caption);

@@ -83,8 +83,8 @@ public:
     TActionList* al_Object;
     TAction* a_ObjectFromFile;
     TStringAlignGrid* sag_ObjectProps;
-    TListBox* lb_listy;                // the pick list drawn over the table
-    TSpeedButton* sb_ObjectParameters; // "...": the pipe table or the fittings chooser
+    TListBox* lb_listy;                 // the pick list drawn over the table
+    TSpeedButton* sb_ObjectParameters;  // "...": the pipe table or the fittings chooser
     TPanel* p_Buttons;
     TButton* BitBtn1;  // help
     TButton* b_Cancel;

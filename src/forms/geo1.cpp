@@ -44,8 +44,8 @@ TtGeo::TtGeo(TComponent* owner) : TForm(owner) {
     sag_SoilProfile->SetColWidth(0, 181);
     sag_SoilProfile->SetColWidth(1, 78);
     sag_SoilProfile->SetColWidth(2, 64);
-    sag_SoilProfile->Options =
-        goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goEditing | goRowMoving | goColSizing;
+    sag_SoilProfile->Options = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goEditing | goRowMoving |
+                               goColSizing;
     sag_SoilProfile->AutoEditNextCell = true;
     sag_SoilProfile->AfterLastCellEdit = lc_stop;
     set_header(sag_SoilProfile, {"Rodzaj gruntu", "Grubość [m]"_cp, "Skrót"_cp});
@@ -60,15 +60,42 @@ TtGeo::TtGeo(TComponent* owner) : TForm(owner) {
     lb_SoilType->SetName("lb_SoilType");
     lb_SoilType->SetBounds(370, 8, 200, 240);
     lb_SoilType->SetParent(this);
-    set_items(lb_SoilType->Items(),
-              {"grunt próchniczy|H"_cp, "namuł|Nm"_cp, "torf|T", "wietrzelina|KW", "wietrzelina gliniasta|KWg",
-               "rumosz|KR", "rumosz gliniasty|KRg", "otoczaki|KO", "żwir|Ż"_cp, "żwir gliniasty|Żg"_cp, "pospółka|Po"_cp,
-               "pospółka gliniasta|Pog"_cp, "piasek|P", "piasek gruby|Pr", "piasek średni|Ps"_cp, "piasek drobny|Pd",
-               "piasek pylasty|Pp", "piasek gliniasty|Pg", "pył piaszczysty|PIp"_cp, "pył|PI"_cp,
-               "glina piaszczysta|Gp", "glina|G", "glina pylasta|Gpi", "glina piaszczysta zwięzła|Gpz"_cp,
-               "glina zwięzła|Gz"_cp, "glina pylasta zwięzła|Gpiz"_cp, "ił piaszczysty|Ip"_cp, "ił|I"_cp,
-               "ił pylasty|Ipi"_cp, "skała twarda|ST"_cp, "skała miękka|SM"_cp, "kreda|kr", "gytia|gy",
-               "węgiel brunatny|cb"_cp, "węgiel kamienny|ck"_cp, "kreda pisząca|kp"_cp});
+    set_items(lb_SoilType->Items(), {"grunt próchniczy|H"_cp,
+                                     "namuł|Nm"_cp,
+                                     "torf|T",
+                                     "wietrzelina|KW",
+                                     "wietrzelina gliniasta|KWg",
+                                     "rumosz|KR",
+                                     "rumosz gliniasty|KRg",
+                                     "otoczaki|KO",
+                                     "żwir|Ż"_cp,
+                                     "żwir gliniasty|Żg"_cp,
+                                     "pospółka|Po"_cp,
+                                     "pospółka gliniasta|Pog"_cp,
+                                     "piasek|P",
+                                     "piasek gruby|Pr",
+                                     "piasek średni|Ps"_cp,
+                                     "piasek drobny|Pd",
+                                     "piasek pylasty|Pp",
+                                     "piasek gliniasty|Pg",
+                                     "pył piaszczysty|PIp"_cp,
+                                     "pył|PI"_cp,
+                                     "glina piaszczysta|Gp",
+                                     "glina|G",
+                                     "glina pylasta|Gpi",
+                                     "glina piaszczysta zwięzła|Gpz"_cp,
+                                     "glina zwięzła|Gz"_cp,
+                                     "glina pylasta zwięzła|Gpiz"_cp,
+                                     "ił piaszczysty|Ip"_cp,
+                                     "ił|I"_cp,
+                                     "ił pylasty|Ipi"_cp,
+                                     "skała twarda|ST"_cp,
+                                     "skała miękka|SM"_cp,
+                                     "kreda|kr",
+                                     "gytia|gy",
+                                     "węgiel brunatny|cb"_cp,
+                                     "węgiel kamienny|ck"_cp,
+                                     "kreda pisząca|kp"_cp});
 
     al_Geo = new TActionList(this);
     al_Geo->SetName("al_Geo");

@@ -16,15 +16,15 @@ public:
     // "Skrót"; rows can be dragged to another place.
     TStringAlignGrid* sag_SoilProfile;
     TLabel* l_e_WaterAOD;
-    TEdit* e_WaterAOD;           // the ground-water depth; empty: none
-    TListBox* lb_SoilType;       // soils: a name, "|" and its abbreviation
+    TEdit* e_WaterAOD;      // the ground-water depth; empty: none
+    TListBox* lb_SoilType;  // soils: a name, "|" and its abbreviation
     TPopupMenu* pm_SoilType;
     TActionList* al_Geo;
-    TAction* a_AddToCurrent;     // "Dołącz"
-    TAction* a_LayerAdd;         // "Dodaj"
-    TAction* a_LayerExchange;    // "Zastąp"
-    TAction* a_LayerDelete;      // "Usuń": no effect, in no menu
-    TButton* b_EditList;         // "Edytuj listę..."
+    TAction* a_AddToCurrent;   // "Dołącz"
+    TAction* a_LayerAdd;       // "Dodaj"
+    TAction* a_LayerExchange;  // "Zastąp"
+    TAction* a_LayerDelete;    // "Usuń": no effect, in no menu
+    TButton* b_EditList;       // "Edytuj listę..."
     TButton* b_Cancel;
     TButton* b_OK;
 

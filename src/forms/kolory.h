@@ -17,8 +17,8 @@ public:
     // The chosen number (1 to the caller's highest); its hint names the
     // settings table that asked.
     TSpinEdit* se_kolor;
-    TPanel* p_kolor;      // the chosen colour
-    TLabel* st_bylayer;   // "Jak Warstwa": by layer (256)
+    TPanel* p_kolor;     // the chosen colour
+    TLabel* st_bylayer;  // "Jak Warstwa": by layer (256)
     TSpeedButton* sb_ok;
     TSpeedButton* sb_Cancel;
 

@@ -41,7 +41,7 @@ public:
     // Under the tree: the selected item's amounts, the estimate's and all
     // estimates' totals.
     TPanel* Bevel1;
-    TPanel* Bevel2;  // the separator line
+    TPanel* Bevel2;    // the separator line
     TLabel* l_Descr;   // "Obmiar:"
     TLabel* l_Sum;     // "Razem:": the current estimate
     TLabel* l_SumAll;  // "Razem:": all open estimates
@@ -56,11 +56,11 @@ public:
     TEdit* e_search;
 
     TMainMenu* MainMenu1;
-    TMenuItem* mi_Calc;         // "Kosztorys"
-    TMenuItem* mi_CalcElement;  // "Element"
-    TMenuItem* mi_CalcItem;     // "Pozycja"
-    TMenuItem* mi_ElemDelete;   // its "Usuń"
-    TMenuItem* mi_CalcElEdit;   // its "Edytuj"
+    TMenuItem* mi_Calc;                 // "Kosztorys"
+    TMenuItem* mi_CalcElement;          // "Element"
+    TMenuItem* mi_CalcItem;             // "Pozycja"
+    TMenuItem* mi_ElemDelete;           // its "Usuń"
+    TMenuItem* mi_CalcElEdit;           // its "Edytuj"
     TMenuItem* mi_CalcItInsertFromCat;  // its "Wstaw z katalogu"
     // The tree's popup menu.
     TPopupMenu* pm_tvCalcPopup;
@@ -72,7 +72,7 @@ public:
     // The library list's popup menu.
     TPopupMenu* pm_Calc;
     TMenuItem* mi_CalcItemInsert;  // "Wstaw": the insert command
-    TMenuItem* mi_ShowAliases;  // "Pokaż powiązane pozycje": aliases listed too
+    TMenuItem* mi_ShowAliases;     // "Pokaż powiązane pozycje": aliases listed too
 
     TActionList* al_Calc;
     // The estimate file commands come first: Ctrl+O, Ctrl+S and Ctrl+N run
@@ -85,7 +85,7 @@ public:
     TAction* a_CalcNew;      // "Nowy" (Ctrl+N)
     TAction* a_CalcMake;     // "Utwórz" (Ctrl+D): a new estimate from the project
     TAction* a_CalcMakeDifferential;
-    TAction* a_CalcClose;    // "Zamknij" (Ctrl+W)
+    TAction* a_CalcClose;  // "Zamknij" (Ctrl+W)
     TAction* a_CalcPreview;
     TAction* a_CalcPrintAll;
     TAction* a_NegativeValueCalc;
@@ -96,15 +96,15 @@ public:
     TAction* a_CalcOptions;  // "Opcje"
     // "Dodaj", "Powiel", "Edytuj": on the tree, or on the library while the
     // list has the keyboard.
-    TAction* a_ItemAdd;       // Ins
+    TAction* a_ItemAdd;  // Ins
     TAction* a_ItemDuplicate;
     TAction* a_ItemEdit;
     TAction* a_ElemAdd;
     TAction* a_ElemDelete;
-    TAction* a_ItemDelete;   // Del
-    TAction* a_ItemCopy;     // Ctrl+C
-    TAction* a_ItemPaste;    // Ctrl+V
-    TAction* a_ItemCut;      // Ctrl+X
+    TAction* a_ItemDelete;  // Del
+    TAction* a_ItemCopy;    // Ctrl+C
+    TAction* a_ItemPaste;   // Ctrl+V
+    TAction* a_ItemCut;     // Ctrl+X
     // The catalogue commands, which the catalogue window's menu shows.
     TAction* a_CatalogSave;
 

@@ -34,11 +34,12 @@ TtKosztorysOptions::TtKosztorysOptions(TComponent* owner) : TForm(owner) {
         box->SetReadOnly(true);
         box->ShowHint = true;
     }
-    cb_OnlyActiveTab = placed<TCheckBox>(this, p, "cb_OnlyActiveTab", "Uwzględniaj tylko bieżącą zakładkę"_cp, 8, 104,
-                                          400, 17);
+    cb_OnlyActiveTab =
+        placed<TCheckBox>(this, p, "cb_OnlyActiveTab", "Uwzględniaj tylko bieżącą zakładkę"_cp, 8, 104, 400, 17);
     cb_ContinuousPosNumbering =
         placed<TCheckBox>(this, p, "cb_ContinuousPosNumbering", "Ciągła numeracja pozycji"_cp, 8, 128, 400, 17);
-    cb_RoundingCorrection = placed<TCheckBox>(this, p, "cb_RoundingCorrection", "Korekta zaokrągleń"_cp, 8, 152, 400, 17);
+    cb_RoundingCorrection =
+        placed<TCheckBox>(this, p, "cb_RoundingCorrection", "Korekta zaokrągleń"_cp, 8, 152, 400, 17);
 
     TTabSheet* q = ts_CalcPropIgnoredList;
     cb_IgnoredPositionMessages =

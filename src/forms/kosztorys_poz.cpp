@@ -54,8 +54,16 @@ TtKosztorysPoz::TtKosztorysPoz(TComponent* owner) : TForm(owner) {
     sag_Position->SetColWidth(1, 452);
     sag_Position->SetDefaultRowHeight(21);
     sag_Position->Options |= goEditing;
-    const char* titles[] = {"Katalog ", "Nazwa", "Opis", "Obmiar", "Jednostka", "Specyfikacja",
-                            "Wartość netto [PLN]"_cp, "Stawka VAT [%]", "VAT [PLN]", "Wartość brutto [PLN]"_cp};
+    const char* titles[] = {"Katalog ",
+                            "Nazwa",
+                            "Opis",
+                            "Obmiar",
+                            "Jednostka",
+                            "Specyfikacja",
+                            "Wartość netto [PLN]"_cp,
+                            "Stawka VAT [%]",
+                            "VAT [PLN]",
+                            "Wartość brutto [PLN]"_cp};
     for (int row = 0; row < 10; ++row) sag_Position->SetCell(0, row, titles[row]);
     // The five boxes of the catalogue reference lie over row 0's value.
     const TRect cell = sag_Position->CellRect(1, 0);

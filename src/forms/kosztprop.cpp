@@ -20,7 +20,7 @@ TtKosztorysProp::TtKosztorysProp(TComponent* owner) : TForm(owner) {
     ts_Rates = add_sheet(this, PageControl1, "ts_Rates", "Narzuty");
 
     cb_SaveCalcParamsInHLV = placed<TCheckBox>(this, ts_Main, "cb_SaveCalcParamsInHLV",
-                                                "Zapisz parametry kosztorysu z projektem (w pliku HLV)", 8, 12, 420, 17);
+                                               "Zapisz parametry kosztorysu z projektem (w pliku HLV)", 8, 12, 420, 17);
     l_CalcKind = placed<TLabel>(this, ts_Main, "l_CalcKind", "Typ kosztorysu: ", 8, 46, 100, 16);
     cb_CalcKind = placed<TComboBox>(this, ts_Main, "cb_CalcKind", {}, 110, 42, 280);
     b_ListCustomize = placed<TButton>(this, ts_Main, "b_ListCustomize", "...", 396, 42, 24);
@@ -36,12 +36,12 @@ TtKosztorysProp::TtKosztorysProp(TComponent* owner) : TForm(owner) {
     e_CorS = placed<TEdit>(this, ts_Prices, "e_CorS", {}, 256, 36, 80);
     e_CorS->SetText("1");
     cb_SingleJobRate = placed<TCheckBox>(this, ts_Prices, "cb_SingleJobRate",
-                                          "Jednolita stawka roboczogodziny [zł]: "_cp, 8, 72, 246, 17);
+                                         "Jednolita stawka roboczogodziny [zł]: "_cp, 8, 72, 246, 17);
     cb_SingleJobRate->SetChecked(true);
     e_JobRate = placed<TEdit>(this, ts_Prices, "e_JobRate", {}, 256, 70, 80);
     e_JobRate->SetText("0");
-    rg_CalculationMode = placed<TRadioGroup>(this, ts_Prices, "rg_CalculationMode", "Metoda obliczeń"_cp, 8, 104,
-                                              420, 50);
+    rg_CalculationMode =
+        placed<TRadioGroup>(this, ts_Prices, "rg_CalculationMode", "Metoda obliczeń"_cp, 8, 104, 420, 50);
     rg_CalculationMode->Columns = 3;
     set_items(rg_CalculationMode->Items(), {"Uproszczona", "Szczegółowa"_cp, "Nie przeliczaj"});
     rg_CalculationMode->SetItemIndex(1);
@@ -55,9 +55,9 @@ TtKosztorysProp::TtKosztorysProp(TComponent* owner) : TForm(owner) {
     sag_Params->SetColWidth(1, 50);
     sag_Params->SetDefaultRowHeight(22);
     sag_Params->Options |= goEditing;
-    sag_Params->SetCol(0, {"Stawka VAT [%]", "Koszty pośrednie od Robocizny [%]"_cp, "Koszty pośrednie od Sprzętu [%]"_cp,
-                           "Zysk od Robocizny [%]", "Zysk od Materiałów [%]"_cp, "Zysk od Sprzętu [%]"_cp,
-                           "Zysk od kosztów pośrednich od Robocizny [%]"_cp,
+    sag_Params->SetCol(0, {"Stawka VAT [%]", "Koszty pośrednie od Robocizny [%]"_cp,
+                           "Koszty pośrednie od Sprzętu [%]"_cp, "Zysk od Robocizny [%]", "Zysk od Materiałów [%]"_cp,
+                           "Zysk od Sprzętu [%]"_cp, "Zysk od kosztów pośrednich od Robocizny [%]"_cp,
                            "Zysk od kosztów pośrednich od Sprzętu [%]"_cp});
 
     b_Cancel = placed<TButton>(this, this, "b_Cancel", "Anuluj", 160, 264, 90, 25);

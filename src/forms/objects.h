@@ -21,21 +21,21 @@ public:
     explicit TtObjects(TComponent* owner);
 
     TToolBar* tb_Objects;
-    TToolButton* tb_Preview;        // "Podgląd"
-    TToolButton* tb_HideShowItem;   // "Pokaż/Ukryj"
-    TToolButton* tb_ShowAllItems;   // "Pokaż wszystkie" (down: hidden entries listed too)
-    TLabel* l_Description;          // "Opis: "
-    TComboBox* cb_Description;      // "@_" pattern of an object's description
-    TCheckBox* cb_InListShowDesc;   // kept in the settings; it changes nothing
-    TListBox* lb_Kinds;             // the kinds, sorted
-    TListBox* lb_Objects;           // "n=description", n the entry's index in `library`
+    TToolButton* tb_Preview;       // "Podgląd"
+    TToolButton* tb_HideShowItem;  // "Pokaż/Ukryj"
+    TToolButton* tb_ShowAllItems;  // "Pokaż wszystkie" (down: hidden entries listed too)
+    TLabel* l_Description;         // "Opis: "
+    TComboBox* cb_Description;     // "@_" pattern of an object's description
+    TCheckBox* cb_InListShowDesc;  // kept in the settings; it changes nothing
+    TListBox* lb_Kinds;            // the kinds, sorted
+    TListBox* lb_Objects;          // "n=description", n the entry's index in `library`
     TPanel* p_Bottom;
-    TLabel* l_Search;               // "Szukaj: "
+    TLabel* l_Search;  // "Szukaj: "
     TEdit* e_Search;
-    TLabel* l_Found;                // "Znaleziono: "; its hint: the kind filter
+    TLabel* l_Found;  // "Znaleziono: "; its hint: the kind filter
     TButton* b_OK;
     TButton* b_Cancel;
-    TStatusBar* sb_Status;          // the selected entry's file name
+    TStatusBar* sb_Status;  // the selected entry's file name
 
     // Who opened the window this time (its mode: 1 browse only, 0 choose;
     // its kind: the filter); set by `open`, emptied when the window closes.

@@ -195,13 +195,16 @@ void Ttopcje::build_drawing_pages() {
     e_skala_krot = gb.labelled<TEdit>("e_skala_krot", "Zmieniaj skalę \"X\" co:"_cp, 60);
     e_skala_krot->SetText("50");
     e_skala_krot->SetEnabled(false);
-    e_TrimSections = b.labelled<TEdit>("e_TrimSections", "Skracaj odcinki dłuższe niż... (rysunek schematu) [m]: "_cp, 60);
+    e_TrimSections =
+        b.labelled<TEdit>("e_TrimSections", "Skracaj odcinki dłuższe niż... (rysunek schematu) [m]: "_cp, 60);
     e_TrimSections->SetText("20");
-    cb_MarkFlowDirect = b.add<TCheckBox>("cb_MarkFlowDirect", "Zaznaczaj kierunek przepływu na rysunkach profilu i schematu"_cp, 420);
+    cb_MarkFlowDirect =
+        b.add<TCheckBox>("cb_MarkFlowDirect", "Zaznaczaj kierunek przepływu na rysunkach profilu i schematu"_cp, 420);
     cb_MarkFlowDirectOnEverySectionOnScheme =
         b.add<TCheckBox>("cb_MarkFlowDirectOnEverySectionOnScheme", "Na rysunku schematu na każdym odcinku"_cp, 420);
     cb_MarkFlowDirectOnEverySectionOnScheme->SetChecked(true);
-    cb_ProfilesNamesOnScheme = b.add<TCheckBox>("cb_ProfilesNamesOnScheme", "Umieszczaj nazwy profili na rysunku schematu", 420);
+    cb_ProfilesNamesOnScheme =
+        b.add<TCheckBox>("cb_ProfilesNamesOnScheme", "Umieszczaj nazwy profili na rysunku schematu", 420);
     p_BackgroundColor = b.labelled<TPanel>("p_BackgroundColor", "Kolor tła podglądu:"_cp, 40);
     p_BackgroundColor->SetColor(clWhite);
     se_SymbolSize = b.labelled<TSpinEdit>("se_SymbolSize", "Rozmiar symboli armatury [%]", 60);
@@ -248,15 +251,27 @@ void Ttopcje::build_drawing_pages() {
     b = form_builder(this, ts_Lines);
     sag_Lines = grid(b, "sag_Lines", 6, 16, 0, 540, 300);
     set_header(sag_Lines, {"Linia", "Rysuj", "Kolor", "Warstwa", "Jak rura", "Media"});
-    const char* const line_captions[] = {"Teren", "Rura", "Dno wykopu", "Linia 1", "Linia 2", "Tabela", "Metryka",
-                                         "Komentarz", "Teren projektowany", "Oś rury"_cp, "Rura osłonowa"_cp,
-                                         "Obiekty", "Obiekty - symbole", "Wierzch obsypki"};
+    const char* const line_captions[] = {"Teren",
+                                         "Rura",
+                                         "Dno wykopu",
+                                         "Linia 1",
+                                         "Linia 2",
+                                         "Tabela",
+                                         "Metryka",
+                                         "Komentarz",
+                                         "Teren projektowany",
+                                         "Oś rury"_cp,
+                                         "Rura osłonowa"_cp,
+                                         "Obiekty",
+                                         "Obiekty - symbole",
+                                         "Wierzch obsypki"};
     for (int r = 0; r < 14; ++r) sag_Lines->SetCell(0, r + 1, line_captions[r]);
     cb_1PipeLine = b.add<TCheckBox>("cb_1PipeLine", "Pojedyncza linia rury", 300);
     e_DrawAxisFrom = b.labelled<TEdit>("e_DrawAxisFrom", "Rysuj oś rury od średnicy [mm]"_cp, 60);
     e_DrawAxisFrom->SetText("0");
     rg_PipeLineColor = b.add<TRadioGroup>("rg_PipeLineColor", "Kolor linii rury taki jak kolor: ", 300, 80);
-    set_items(rg_PipeLineColor->Items(), {"rury z powyższej tabeli"_cp, "rury w typoszeregu", "przypisany do typu sieci"});
+    set_items(rg_PipeLineColor->Items(),
+              {"rury z powyższej tabeli"_cp, "rury w typoszeregu", "przypisany do typu sieci"});
     rg_PipeLineColor->SetItemIndex(0);
 
     // "Czcionki"
@@ -270,7 +285,8 @@ void Ttopcje::build_drawing_pages() {
     sag_Fonts->SetCol(0, {"Typ", "Tabela pod profilem", "Metryka", "Komentarz", "Kolizje istn.", "Kolizje proj.",
                           "Rury osłonowe"_cp, "Teren poza węzłami"_cp, "Schemat"});
     cb_DescriptionOnLeft = b.add<TCheckBox>("cb_DescriptionOnLeft", "Opisy rzędnych na profilu z lewej strony"_cp, 400);
-    cb_CrossingsColorByMediumType = b.add<TCheckBox>("cb_CrossingsColorByMediumType", "Kolor opisów kolizji wg medium"_cp, 400);
+    cb_CrossingsColorByMediumType =
+        b.add<TCheckBox>("cb_CrossingsColorByMediumType", "Kolor opisów kolizji wg medium"_cp, 400);
     sag_CrossingsFonts = grid(b, "sag_CrossingsFonts", 3, 2, 0, 300, 80);
     set_header(sag_CrossingsFonts, {"Medium", "Tylko istn.", "Kolor"});
     cb_TextHeightInTableLikeForType = b.add<TCheckBox>("cb_TextHeightInTableLikeForType", "Wysokość"_cp, 200);
@@ -298,9 +314,12 @@ void Ttopcje::build_drawing_pages() {
 
     // "Parametry"
     b = form_builder(this, ts_DrawingParams);
-    auto check = [&b](const char* name, std::string_view caption, bool on) { return b.check_box(name, caption, on, 520); };
+    auto check = [&b](const char* name, std::string_view caption, bool on) {
+        return b.check_box(name, caption, on, 520);
+    };
     cb_CrossingOrdinate = check("cb_CrossingOrdinate", "Kota rzędnej każdej kolizji"_cp, false);
-    cb_ChamberBottomOrdinate = check("cb_ChamberBottomOrdinate", "Kota dna studzienki, o rzędnej podanej przez użytkownika"_cp, true);
+    cb_ChamberBottomOrdinate =
+        check("cb_ChamberBottomOrdinate", "Kota dna studzienki, o rzędnej podanej przez użytkownika"_cp, true);
     cb_TankBottomOrdinate = check("cb_TankBottomOrdinate", "Kota dna zbiornika", true);
     cb_CrossingDistance = check("cb_CrossingDistance", "Przy kolizji odległość od początku profilu"_cp, true);
     cb_CrossingPipeOrdinate = check("cb_CrossingPipeOrdinate", "Przy kolizji rzędną rurociągu "_cp, true);
@@ -309,45 +328,56 @@ void Ttopcje::build_drawing_pages() {
     set_items(cb_ProtectingTubesDescPlace->Items(), {"początek"_cp, "środek"_cp, "koniec"});
     cb_ProtectingTubesDescPlace->SetItemIndex(1);
     cb_MarkInlets = check("cb_MarkInlets", "Zaznaczaj dopływy do studzienek"_cp, true);
-    cb_SludgeManholeDetailsInTable = check("cb_SludgeManholeDetailsInTable",
-        "Wpisz w tabeli pod profilem rzędną dna oraz zagłębienie studzienki osadnikowej"_cp, true);
-    cb_ManholeInletsSchemeNextToManhole = check("cb_ManholeInletsSchemeNextToManhole", "Schemat podłączeń studzienki obok studzienki"_cp, false);
-    cb_MarkInletsFromDeactivatedProfiles = check("cb_MarkInletsFromDeactivatedProfiles", "Zaznaczaj dopływy z wyłączonych profili"_cp, false);
+    cb_SludgeManholeDetailsInTable =
+        check("cb_SludgeManholeDetailsInTable",
+              "Wpisz w tabeli pod profilem rzędną dna oraz zagłębienie studzienki osadnikowej"_cp, true);
+    cb_ManholeInletsSchemeNextToManhole =
+        check("cb_ManholeInletsSchemeNextToManhole", "Schemat podłączeń studzienki obok studzienki"_cp, false);
+    cb_MarkInletsFromDeactivatedProfiles =
+        check("cb_MarkInletsFromDeactivatedProfiles", "Zaznaczaj dopływy z wyłączonych profili"_cp, false);
     cb_PipeOrdinateWhereExtraTerrainOrdinate = check("cb_PipeOrdinateWhereExtraTerrainOrdinate",
-        "Przy dodatkowej rzędnej terenu wpisz rzędną rurociągu"_cp, false);
+                                                     "Przy dodatkowej rzędnej terenu wpisz rzędną rurociągu"_cp, false);
     cb_PipeDepthWhereExtraTerrainOrdinate = check("cb_PipeDepthWhereExtraTerrainOrdinate",
-        "Przy dodatkowej rzędnej terenu wpisz zagłębienie rurociągu"_cp, false);
+                                                  "Przy dodatkowej rzędnej terenu wpisz zagłębienie rurociągu"_cp,
+                                                  false);
     cb_ProtTubesOrdinate = check("cb_ProtTubesOrdinate", "Rzędna początku rury osłonowej"_cp, false);
     cb_ProtTubesDistance = check("cb_ProtTubesDistance", "Odległość początku rury osłonowej"_cp, true);
     cb_ProtTubesEndOrdinate = check("cb_ProtTubesEndOrdinate", "Rzędna końca rury osłonowej"_cp, false);
     cb_ProtTubesEndDistance = check("cb_ProtTubesEndDistance", "Odległość końca rury osłonowej"_cp, true);
-    cb_DynamicCrossingOrdinate = check("cb_DynamicCrossingOrdinate",
-        "Kota obok kolizji w odniesieniu do jej dna lub wierzchu - w zależności od jej położenia"_cp, false);
-    cb_DimensionBetweenCrossingAndPipe = check("cb_DimensionBetweenCrossingAndPipe",
-        "Wymiar pomiędzy kolizją, a projektowanym rurociągiem"_cp, false);
+    cb_DynamicCrossingOrdinate =
+        check("cb_DynamicCrossingOrdinate",
+              "Kota obok kolizji w odniesieniu do jej dna lub wierzchu - w zależności od jej położenia"_cp, false);
+    cb_DimensionBetweenCrossingAndPipe =
+        check("cb_DimensionBetweenCrossingAndPipe", "Wymiar pomiędzy kolizją, a projektowanym rurociągiem"_cp, false);
 
     // "Parametry 2"
     b = form_builder(this, ts_DrawingParams2);
     e_TableTitleColumnWidth = b.labelled<TEdit>("e_TableTitleColumnWidth",
-        "Szerokość kolumny tytułowej na rysunku profilu (0-automat)"_cp, 50);
+                                                "Szerokość kolumny tytułowej na rysunku profilu (0-automat)"_cp, 50);
     e_TableTitleColumnWidth->SetText("0");
     e_odstep = b.labelled<TEdit>("e_odstep", "Odstęp pomiędzy profilami [mm]: "_cp, 50);
     e_odstep->SetText("15");
     cb_VerticalRuler = check("cb_VerticalRuler", "Pionowa linijka na rysunku profilu", true);
     cb_MarkScaleBelowProfile = check("cb_MarkScaleBelowProfile", "Oznaczenie skali na rysunku profilu", true);
     cb_RearrangeCommentsWithoutMoveNodes = check("cb_RearrangeCommentsWithoutMoveNodes",
-        "Rozsuwaj napisy pod profilem, nienaruszając pozycji opisów węzłów"_cp, false);
+                                                 "Rozsuwaj napisy pod profilem, nienaruszając pozycji opisów węzłów"_cp,
+                                                 false);
     cb_InGeoCrossDescriptionsInMiddle = check("cb_InGeoCrossDescriptionsInMiddle",
-        "W przekroju geotechnicznym opisy na środku wysokości warstw"_cp, false);
+                                              "W przekroju geotechnicznym opisy na środku wysokości warstw"_cp, false);
     cb_NodeLabelsInCircle = check("cb_NodeLabelsInCircle", "Opisy węzłów w kółkach"_cp, true);
     cb_NodeLabelsInTwoLines = check("cb_NodeLabelsInTwoLines", "Opisy węzłów naprzemiennie w dwóch liniach"_cp, false);
-    cb_VerticalLinesToTerrainLine = check("cb_VerticalLinesToTerrainLine", "Dociągaj pionowe linie opisów do linii terenu"_cp, false);
+    cb_VerticalLinesToTerrainLine =
+        check("cb_VerticalLinesToTerrainLine", "Dociągaj pionowe linie opisów do linii terenu"_cp, false);
     cb_ProfilesNames = check("cb_ProfilesNames", "Nazwy profili", true);
-    cb_TitleColumnBeforeEveryProfile = check("cb_TitleColumnBeforeEveryProfile", "Kolumna tytułowa przed każdym profilem"_cp, false);
-    cb_GeoCrossAboveTerrainLine = check("cb_GeoCrossAboveTerrainLine", "Przekrój geotechniczny umieść ponad linią terenu"_cp, true);
+    cb_TitleColumnBeforeEveryProfile =
+        check("cb_TitleColumnBeforeEveryProfile", "Kolumna tytułowa przed każdym profilem"_cp, false);
+    cb_GeoCrossAboveTerrainLine =
+        check("cb_GeoCrossAboveTerrainLine", "Przekrój geotechniczny umieść ponad linią terenu"_cp, true);
     cb_ppt = check("cb_ppt", "Poziom porównawczy terenu w pierwszym profilu w poziomie"_cp, true);
-    cb_DontMarkTheSameAOD = check("cb_DontMarkTheSameAOD", "nie oznaczaj w kolejnych profilach jeżeli taki sam jak w pierwszym"_cp, false);
-    e_AODDistanceFrom = b.labelled<TEdit>("e_AODDistanceFrom", "Automatyczne wyznaczanie wartości: m poniżej najmniejszej rzędnej "_cp, 50);
+    cb_DontMarkTheSameAOD =
+        check("cb_DontMarkTheSameAOD", "nie oznaczaj w kolejnych profilach jeżeli taki sam jak w pierwszym"_cp, false);
+    e_AODDistanceFrom = b.labelled<TEdit>("e_AODDistanceFrom",
+                                          "Automatyczne wyznaczanie wartości: m poniżej najmniejszej rzędnej "_cp, 50);
     e_AODDistanceFrom->SetText("6");
     cb_AODDependency = b.labelled<TComboBox>("cb_AODDependency", "rzędnej:"_cp, 160);
     cb_AODDependency->Style = TComboBoxStyle::csDropDownList;
@@ -367,24 +397,29 @@ void Ttopcje::build_other_pages() {
     cb_dokl->Style = TComboBoxStyle::csDropDownList;
     set_items(cb_dokl->Items(), {"0", "0.0", "0.00", "0.000", "0.0000", "0.00000"});
     cb_dokl->SetItemIndex(2);
-    e_AutoBackdrop = b.labelled<TEdit>("e_AutoBackdrop",
-        "Uwzględniaj przepad w studzience jeżeli różnica zagłębienia większa niż [mm]: "_cp, 60);
+    e_AutoBackdrop =
+        b.labelled<TEdit>("e_AutoBackdrop",
+                          "Uwzględniaj przepad w studzience jeżeli różnica zagłębienia większa niż [mm]: "_cp, 60);
     e_AutoBackdrop->SetText("500");
     cb_DropUp = b.add<TCheckBox>("cb_DropUp", "Dodatnia wartość spadku - rura wznosząca"_cp, 420);
     cb_ShowSewageTreatTab = b.add<TCheckBox>("cb_ShowSewageTreatTab", "Pokazuj zakładkę Oczyszczalnia ścieków"_cp, 420);
-    cb_SplitPipes = b.add<TCheckBox>("cb_SplitPipes", "Dziel rury na długości handlowe, zgodnie z ustawieniami typoszeregu"_cp, 520);
+    cb_SplitPipes = b.add<TCheckBox>("cb_SplitPipes",
+                                     "Dziel rury na długości handlowe, zgodnie z ustawieniami typoszeregu"_cp, 520);
     cb_SplitPipes->SetChecked(true);
-    cb_PrintPreviewMovingByMiddleButton = b.add<TCheckBox>("cb_PrintPreviewMovingByMiddleButton",
-        "Przesuwanie podglądu za pomocą środkowego przycisku myszy (rolki)"_cp, 520);
+    cb_PrintPreviewMovingByMiddleButton =
+        b.add<TCheckBox>("cb_PrintPreviewMovingByMiddleButton",
+                         "Przesuwanie podglądu za pomocą środkowego przycisku myszy (rolki)"_cp, 520);
     gb_CrossingEditor = b.add<TGroupBox>("gb_CrossingEditor", "Edytor kolizji", 520, 130);
     form_builder ce(this, gb_CrossingEditor, 8, 18);
     cb_CrossingDepthLikeConst = ce.add<TCheckBox>("cb_CrossingDepthLikeConst", "Stałe zagłębienie kolizji"_cp, 400);
     rg_CrossingEditorCalculateDepthToProjGroundLevel =
-        ce.add<TRadioGroup>("rg_CrossingEditorCalculateDepthToProjGroundLevel", "Zagłębienie do terenu projektowanego"_cp, 480, 80);
+        ce.add<TRadioGroup>("rg_CrossingEditorCalculateDepthToProjGroundLevel",
+                            "Zagłębienie do terenu projektowanego"_cp, 480, 80);
     set_items(rg_CrossingEditorCalculateDepthToProjGroundLevel->Items(),
               {"Zawsze", "Tylko dla kolizji projektowanych", "Nigdy (licz do terenu istniejącego)"_cp});
     rg_CrossingEditorCalculateDepthToProjGroundLevel->SetItemIndex(2);
-    cb_RoundingModeE = b.add<TCheckBox>("cb_RoundingModeE", "Zaokrąglenia liczb wg \"europejskiego\" algorytmu"_cp, 420);
+    cb_RoundingModeE =
+        b.add<TCheckBox>("cb_RoundingModeE", "Zaokrąglenia liczb wg \"europejskiego\" algorytmu"_cp, 420);
     cb_RoundingModeE->SetChecked(true);
     cb_RoundingModeE->SetVisible(false);
 
@@ -439,12 +474,12 @@ void Ttopcje::build_other_pages() {
     b = form_builder(this, ts_Auto_list);
     cb_listy = b.add<TComboBox>("cb_listy", {}, 320);
     cb_listy->Style = TComboBoxStyle::csDropDownList;
-    set_items(cb_listy->Items(), {"Materiał rury/rury osłonowej"_cp, "Komentarz [tabela \"Dane\"]", "Medium [kolizje]",
-                                  "Opis [kolizje]", "Opis [rury osłonowe]"_cp, "Opis węzła [schemat]"_cp,
-                                  "Opis odcinka [schemat]", "Typ rury [rury osłonowe]"_cp, "Typ kosztorysu [kosztorys]",
-                                  "Opis terenu [opisy terenu]", "Opis studzienki [studzienki]",
-                                  "Opis węzła ze studzienką [schemat]"_cp, "Opis obiektu [obiekty]",
-                                  "Opis rzędnej [dodatkowe rzędne]"_cp});
+    set_items(cb_listy->Items(),
+              {"Materiał rury/rury osłonowej"_cp, "Komentarz [tabela \"Dane\"]", "Medium [kolizje]", "Opis [kolizje]",
+               "Opis [rury osłonowe]"_cp, "Opis węzła [schemat]"_cp, "Opis odcinka [schemat]",
+               "Typ rury [rury osłonowe]"_cp, "Typ kosztorysu [kosztorys]", "Opis terenu [opisy terenu]",
+               "Opis studzienki [studzienki]", "Opis węzła ze studzienką [schemat]"_cp, "Opis obiektu [obiekty]",
+               "Opis rzędnej [dodatkowe rzędne]"_cp});
     cb_listy->SetItemIndex(0);
     mm = b.add<TMemo>("mm", {}, 520, 360);
 
@@ -496,7 +531,8 @@ void Ttopcje::build_fill_and_table_pages() {
     e_wez->SetEnabled(false);
     n.column(260, 14);
     cb_NodeIncrementation = n.add<TCheckBox>("cb_NodeIncrementation", "Inkrementacja", 240);
-    cb_WholeProjectNodeIncrementation = n.add<TCheckBox>("cb_WholeProjectNodeIncrementation", "Jedna dla całego projektu"_cp, 240);
+    cb_WholeProjectNodeIncrementation =
+        n.add<TCheckBox>("cb_WholeProjectNodeIncrementation", "Jedna dla całego projektu"_cp, 240);
     cb_NodeIncrementation->SetChecked(true);
     cb_WholeProjectNodeIncrementation->SetChecked(true);
     // Each choice on a line of its own: the check box, the ways to fill
@@ -509,7 +545,8 @@ void Ttopcje::build_fill_and_table_pages() {
     cb_Material = b.add<TCheckBox>("cb_Material", "Materiał"_cp, 160, 17);
     cb_Material->SetChecked(true);
     b.column(180, line);
-    cb_AutoFillMaterialLikePrevious = b.add<TCheckBox>("cb_AutoFillMaterialLikePrevious", "jak w poprzednim węźle"_cp, 260, 17);
+    cb_AutoFillMaterialLikePrevious =
+        b.add<TCheckBox>("cb_AutoFillMaterialLikePrevious", "jak w poprzednim węźle"_cp, 260, 17);
     cb_AutoFillMaterialLikePrevious->SetChecked(true);
     next_line(17);
     // A check box, its group of ways and the edit of a way (row from 0).
@@ -566,34 +603,45 @@ void Ttopcje::build_fill_and_table_pages() {
     se_wys->MinValue = 8;
     se_wys->MaxValue = 16;
     se_wys->SetValue(10);
-    auto check = [&b](const char* name, std::string_view caption, bool on) { return b.check_box(name, caption, on, 520); };
+    auto check = [&b](const char* name, std::string_view caption, bool on) {
+        return b.check_box(name, caption, on, 520);
+    };
     cb_DepthAlways2BottomPipe = check("cb_DepthAlways2BottomPipe", "Zagłębienie licz zawsze do dna rury"_cp, true);
-    cb_InterpolationGroundExists = check("cb_InterpolationGroundExists", "Interpolacja rzędnej terenu istniejącego"_cp, true);
-    cb_InterpolationGroundProj = check("cb_InterpolationGroundProj", "Interpolacja rzędnej terenu projektowanego"_cp, true);
+    cb_InterpolationGroundExists =
+        check("cb_InterpolationGroundExists", "Interpolacja rzędnej terenu istniejącego"_cp, true);
+    cb_InterpolationGroundProj =
+        check("cb_InterpolationGroundProj", "Interpolacja rzędnej terenu projektowanego"_cp, true);
     cb_InterpolationLine1 = check("cb_InterpolationLine1", "Interpolacja rzędnej linii 1"_cp, true);
     cb_InterpolationLine2 = check("cb_InterpolationLine2", "Interpolacja rzędnej linii 2"_cp, true);
     cb_InterpolationPipeBottom = check("cb_InterpolationPipeBottom", "Interpolacja rzędnej rury"_cp, true);
-    cb_ExtrapolationGroundExists = check("cb_ExtrapolationGroundExists", "Ekstrapolacja rzędnej terenu istniejącego"_cp, true);
-    cb_ExtrapolationGroundProj = check("cb_ExtrapolationGroundProj", "Ekstrapolacja rzędnej terenu projektowanego"_cp, true);
+    cb_ExtrapolationGroundExists =
+        check("cb_ExtrapolationGroundExists", "Ekstrapolacja rzędnej terenu istniejącego"_cp, true);
+    cb_ExtrapolationGroundProj =
+        check("cb_ExtrapolationGroundProj", "Ekstrapolacja rzędnej terenu projektowanego"_cp, true);
     cb_AlwaysShowBottomPipe = check("cb_AlwaysShowBottomPipe", "Zawsze pokazuj rzędną dna rury"_cp, false);
-    cb_CalculateDepthToProjGroundLevel = check("cb_CalculateDepthToProjGroundLevel",
-        "Zagłębienie licz w stosunku do terenu projektowanego"_cp, false);
-    cb_AutoCalculatedCellColor = check("cb_AutoCalculatedCellColor", "Kolor tła automatycznie wyliczanej komórki"_cp, true);
+    cb_CalculateDepthToProjGroundLevel =
+        check("cb_CalculateDepthToProjGroundLevel", "Zagłębienie licz w stosunku do terenu projektowanego"_cp, false);
+    cb_AutoCalculatedCellColor =
+        check("cb_AutoCalculatedCellColor", "Kolor tła automatycznie wyliczanej komórki"_cp, true);
     p_AutoColor = b.add<TPanel>("p_AutoColor", {}, 40, 17);
     p_AutoColor->SetColor(0x00DCFFFF);
     cb_ActiveRowColor = check("cb_ActiveRowColor", "Kolor tła aktywnego wiersza/węzła"_cp, false);
     p_ActiveRowColor = b.add<TPanel>("p_ActiveRowColor", {}, 40, 17);
     p_ActiveRowColor->SetColor(0x00F5F5F5);
-    cb_CalculateInvertsAccordToMainSection = check("cb_CalculateInvertsAccordToMainSection",
-        "Przeliczaj rzędne rury w przyłączach na podstawie danych z profilu głównego"_cp, false);
-    cb_DontCalculateNodeWithManholeObject = check("cb_DontCalculateNodeWithManholeObject",
-        "z wyjątkiem węzłów z obiektem \"Studzienka\""_cp, true);
+    cb_CalculateInvertsAccordToMainSection =
+        check("cb_CalculateInvertsAccordToMainSection",
+              "Przeliczaj rzędne rury w przyłączach na podstawie danych z profilu głównego"_cp, false);
+    cb_DontCalculateNodeWithManholeObject =
+        check("cb_DontCalculateNodeWithManholeObject", "z wyjątkiem węzłów z obiektem \"Studzienka\""_cp, true);
     cb_DontCalculateNodeWithManholeObject->SetEnabled(false);
-    cb_CalculateTerrainAccordToMainSection = check("cb_CalculateTerrainAccordToMainSection",
-        "Przeliczaj rzędne terenu w przyłączach na podstawie danych z profilu głównego"_cp, false);
-    cb_WhereTrenchCalculateDepthToGroundLevel = check("cb_WhereTrenchCalculateDepthToGroundLevel",
-        "W węźle z obiektem \"Rów\" licz zagłębienie i rzędną do terenu"_cp, false);
-    CalcLengthAngleFromCoords = check("CalcLengthAngleFromCoords", "Licz długość i kąt na podstawie współrzędnych"_cp, true);
+    cb_CalculateTerrainAccordToMainSection =
+        check("cb_CalculateTerrainAccordToMainSection",
+              "Przeliczaj rzędne terenu w przyłączach na podstawie danych z profilu głównego"_cp, false);
+    cb_WhereTrenchCalculateDepthToGroundLevel =
+        check("cb_WhereTrenchCalculateDepthToGroundLevel",
+              "W węźle z obiektem \"Rów\" licz zagłębienie i rzędną do terenu"_cp, false);
+    CalcLengthAngleFromCoords =
+        check("CalcLengthAngleFromCoords", "Licz długość i kąt na podstawie współrzędnych"_cp, true);
     e_CalcColumnFormula = b.labelled<TEdit>("e_CalcColumnFormula", "Formuła kolumny \"wyliczeniowej\""_cp, 300);
     e_CalcColumnFormula->SetText("@_td_rzedna_dna");
     cb_InterpolationEmpty = check("cb_InterpolationEmpty", "Interpolacja pustych", false);
@@ -601,4 +649,3 @@ void Ttopcje::build_fill_and_table_pages() {
     cb_InterpolationMark = check("cb_InterpolationMark", "Znacznik interpolacji", false);
     cb_InterpolationMark->SetVisible(false);
 }
-

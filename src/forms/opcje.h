@@ -17,7 +17,8 @@
 
 // The items of the precision chooser of the settings tables' column of
 // decimals.
-inline constexpr const char* precision_items[] = {"0", "0.0", "0.00", "0.000", "0.0000", "0.00000", "0.5", "0.05", "0.005"};
+inline constexpr const char* precision_items[] = {"0",       "0.0", "0.00", "0.000", "0.0000",
+                                                  "0.00000", "0.5", "0.05", "0.005"};
 // The text of a precision index; empty outside the list.
 inline std::string precision_text(int index) {
     return index >= 0 && index < static_cast<int>(std::size(precision_items)) ? precision_items[index] : std::string();

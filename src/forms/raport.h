@@ -19,7 +19,7 @@ public:
     // (the statistics pass fills it; an index past the last profile is
     // that entry).
     TComboBox* lb_ProfileList;
-    TSpeedButton* sb_GoToNode;        // enabled on the rows that lead to a node
+    TSpeedButton* sb_GoToNode;  // enabled on the rows that lead to a node
     TSpeedButton* sb_CopyToClipboard;
     TGroupBox* gb_Filters;
     TLabel* l_NetworkType;

@@ -52,7 +52,7 @@ public:
     TTabSheet* ts_Data;
     TTabSheet* ts_DrawingPreview;
     TStringAlignGrid* sg1;  // the node table
-    Zoom_panel* Zoombox;  // the drawing preview
+    Zoom_panel* Zoombox;    // the drawing preview
 
     // The side panel: the current profile's drawing parameters, those of
     // the table in gb_DataPanel, those of the drawing in gb_PreviewPanel
@@ -117,10 +117,10 @@ public:
     TGroupBox* gb_EndBar;           // "Poprzeczka"
     TLabel* l_DrainageDimensions;   // "n x L m" over the drainage sketch
     TLabel* l_SandFilterDimensions;
-    TLabel* l_DrainageRealLength;   // navy, or red when short
-    TLabel* l_SandFilterRealArea;   // navy, or red when short
-    TPaintBox* Shape1;              // the drainage bed, black and hatched
-    TPaintBox* Shape2;              // the sand filter, black and hatched
+    TLabel* l_DrainageRealLength;  // navy, or red when short
+    TLabel* l_SandFilterRealArea;  // navy, or red when short
+    TPaintBox* Shape1;             // the drainage bed, black and hatched
+    TPaintBox* Shape2;             // the sand filter, black and hatched
     // The drainage sketch and real length; its colour against the minimum;
     // the filter sketch; the filter's colour and correction.
     void aktual();
@@ -148,7 +148,7 @@ public:
     // the current profile), its popup menu and the "Profil" menu.
     TTab95Control* tab_profile;
     TPopupMenu* pm_tabs;
-    TMenuItem* mi_Draw;             // "Uwzględnij": the profiles included in the drawing
+    TMenuItem* mi_Draw;  // "Uwzględnij": the profiles included in the drawing
     TMenuItem* mi_that1;
     TMenuItem* mi_only1;
     TMenuItem* mi_OnlyTheSameType;  // its caption names the current profile's network type
@@ -198,8 +198,8 @@ public:
 
     // --- the node table and the side panel (app/rys1_columns.cpp, rys1_edit.cpp,
     // undo.cpp, rys1_nodes.cpp, rys1_colours.cpp) -----------------------------
-    TLabel* st_ProfileName;     // "%s [%d/%d]": the current profile
-    TLabel* l_NodeNo;           // "%s [%d/%d]:": the current node
+    TLabel* st_ProfileName;       // "%s [%d/%d]": the current profile
+    TLabel* l_NodeNo;             // "%s [%d/%d]:": the current node
     TStringAlignGrid* sag_Panel;  // the kinds that stand in the side panel, one row each
     TAction* a_Exit;
     TAction* a_Undo;
@@ -282,8 +282,7 @@ public:
     // The renaming of a node by its name cell: its namesakes (asked), its
     // sump, and the data of a node that already bears the new name (asked).
     void rename_node(uint16_t profile, int node, const std::string& new_name);
-    void zmien_wartosc_wezla_1par(uint8_t column, const std::string& object, const std::string& name,
-                                  int node = -1);
+    void zmien_wartosc_wezla_1par(uint8_t column, const std::string& object, const std::string& name, int node = -1);
 
     // Undo and redo of cell edits.
     void undo(uint8_t column, uint16_t profile, int node, const std::string& text, double first, double second);
@@ -416,7 +415,7 @@ public:
     // are made at run time, owned by this window); its tool bar, its menu
     // and their actions.
     TTabSheet* ts_InfoTable;
-    TScrollBox* ScrollBox1;  // the editing area
+    TScrollBox* ScrollBox1;         // the editing area
     TPaintBox* pb_InfoTableGround;  // its cross-hatched ground
     TToolBar* tb_InfoTable;
     TMenuItem* mi_InfoTable;  // "&Metryka"
@@ -436,7 +435,7 @@ public:
     TMenuItem* mi_Size;      // "Zmień &rozmiar"
     TToolButton* tb_mprzesun;
     TToolButton* tb_mrozmiar;
-    TToolButton* tb_m10;     // every arrow step times 10 while down
+    TToolButton* tb_m10;  // every arrow step times 10 while down
     TOpenDialog* OD_InfoTable;
     TSaveDialog* SD_InfoTable;
     // The name of the box that last received or lost the focus.
@@ -723,8 +722,8 @@ public:
     // and tool button, the printer set-up, the printer's page and the grid
     // of pages of the print settings dialog, the page outlines the preview
     // shows.
-    TAction* a_Print;                  // "&Drukuj..." Ctrl+P
-    TMenuItem* mi_PrinterSetup;        // "&Ustawienia drukarki..."
+    TAction* a_Print;            // "&Drukuj..." Ctrl+P
+    TMenuItem* mi_PrinterSetup;  // "&Ustawienia drukarki..."
     TPrinterSetupDialog* psd;
     TToolButton* sb_print;
     void sb_printClick(TObject* Sender);
@@ -756,9 +755,9 @@ public:
     // The narrow bar at the panel's left edge: "»" while the panel shows,
     // "«" while it is hidden; a click shows or hides the panel.
     TSpeedButton* pan;
-    TAction* a_Panel;        // "Panel" (F4): checked exactly while the panel shows
-    TToolBar* tb_dane1;      // the data page's tool bar
-    TToolButton* tb_panel;   // shows a_Panel
+    TAction* a_Panel;       // "Panel" (F4): checked exactly while the panel shows
+    TToolBar* tb_dane1;     // the data page's tool bar
+    TToolButton* tb_panel;  // shows a_Panel
     void build_side_panel();
     // Moves the bar and the panel onto the data or the preview page and lays
     // them out there; with a sender the panel is shown or hidden first. On
@@ -779,8 +778,7 @@ public:
     // A dragged row moves its column in the column order.
     void sag_PanelRowMoved(TObject* Sender, int from, int to);
     void sag_PanelSelectCell(TObject* Sender, int col, int row, bool& can_select);
-    void sag_PanelShowHintCell(TObject* Sender, int col, int row, std::string& hint, bool& can_show,
-                               THintInfo& info);
+    void sag_PanelShowHintCell(TObject* Sender, int col, int row, std::string& hint, bool& can_show, THintInfo& info);
     // The clipboard text into the current panel row, from the current node
     // down, one line a node, as the table's paste does; a number's "." or
     // "," becomes the decimal separator, also on the clipboard.
@@ -959,6 +957,7 @@ public:
     // controls' events to their handlers (the application's notes go to
     // show_hint); the Program calls it once the window is made.
     void connect_handlers();
+
 private:
     // Names the pictures of the commands and tool buttons (rys1_images.cpp).
     void name_images();

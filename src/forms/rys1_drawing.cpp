@@ -20,7 +20,8 @@ void TForm1::build_drawing_commands() {
     a_DrawMake = action("a_DrawMake", "&Utwórz"_cp, "Utwórz plik z profilem"_cp);
     a_DrawMake->SetVisible(false);
     a_Statistic = action("a_Statistic", "&Statystyki", "Statystyki|Statystyka utworzonego profilu");
-    a_DrawOpenCad = action("a_DrawOpenCad", "&Otwórz rysunek w aplikacji CAD"_cp, "Edycja utworzonego pliku w aplikacji CAD");
+    a_DrawOpenCad =
+        action("a_DrawOpenCad", "&Otwórz rysunek w aplikacji CAD"_cp, "Edycja utworzonego pliku w aplikacji CAD");
 
     int x = 0;
     for (const TControl* c : ToolBar1->children()) x = std::max(x, c->Left() + c->Width());

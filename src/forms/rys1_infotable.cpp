@@ -78,7 +78,8 @@ void TForm1::build_info_table() {
     tb_InfoTable->SetTop(ToolBar1->Top() + ToolBar1->Height());
     tb_InfoTable->SetVisible(false);
     tb_InfoTable->SetParent(this);
-    for (TAction* a : {a_it_TemplateNew, a_it_TemplateOpen, a_it_TemplateSave}) add_action_button(this, tb_InfoTable, a);
+    for (TAction* a : {a_it_TemplateNew, a_it_TemplateOpen, a_it_TemplateSave})
+        add_action_button(this, tb_InfoTable, a);
     add_divider(this, tb_InfoTable);
     tb_bezmetryki = add_tool_button(this, tb_InfoTable, "tb_bezmetryki", "Bez metryki");
     tb_bezmetryki->SetAction(a_it_WithoutInfoTable);
@@ -104,7 +105,8 @@ void TForm1::build_info_table() {
     for (TControl* c : tb_InfoTable->children()) {
         auto* b = dynamic_cast<TToolButton*>(c);
         const bool divider = b && b->Style == TToolButtonStyle::tbsDivider;
-        const int w = divider ? 8 : std::max(tb_InfoTable->ButtonWidth, text_width(tb_InfoTable->Font(), c->Caption()) + 16);
+        const int w =
+            divider ? 8 : std::max(tb_InfoTable->ButtonWidth, text_width(tb_InfoTable->Font(), c->Caption()) + 16);
         c->SetBounds(x, 0, w, tb_InfoTable->ButtonHeight);
         x += w;
     }

@@ -138,8 +138,8 @@ void TForm1::build_panels() {
     form_builder dp(this, gb_DataPanel, 8, 16);
     cb_NetworkType = dp.labelled<TComboBox>("cb_NetworkType", "Typ", 160);
     cb_NetworkType->Style = TComboBoxStyle::csDropDownList;
-    set_items(cb_NetworkType->Items(), {"wodociąg"_cp, "deszcz", "kanalizacja", "gazociąg"_cp, "ciepłociąg"_cp,
-                                        "melioracja", "inny"});
+    set_items(cb_NetworkType->Items(),
+              {"wodociąg"_cp, "deszcz", "kanalizacja", "gazociąg"_cp, "ciepłociąg"_cp, "melioracja", "inny"});
     cb_NetworkType->SetItemIndex(6);
     dp.skip(2);
     rg_ManuallyValue = dp.add<TRadioGroup>("rg_ManuallyValue", "Wartość wprowadzana ręcznie"_cp, 234, 58);
@@ -147,7 +147,8 @@ void TForm1::build_panels() {
     set_items(rg_ManuallyValue->Items(), {"&Rzędna rury"_cp, "&Zagłębienie"_cp, "&Spadek", "&Wszystkie"});
     rg_ManuallyValue->SetItemIndex(2);
     rg_ManuallyValue->SetHint(kept_values_hint);
-    cb_CalculateTerrainFromDepth = dp.add<TCheckBox>("cb_CalculateTerrainFromDepth", "Licz teren z zagłębienia"_cp, 234, 17);
+    cb_CalculateTerrainFromDepth =
+        dp.add<TCheckBox>("cb_CalculateTerrainFromDepth", "Licz teren z zagłębienia"_cp, 234, 17);
     rg_ManuallyValueDistance = dp.add<TRadioGroup>("rg_ManuallyValueDistance", {}, 234, 36);
     rg_ManuallyValueDistance->Columns = 2;
     set_items(rg_ManuallyValueDistance->Items(), {"&Długość"_cp, "&Odległość"_cp});
@@ -194,7 +195,7 @@ void TForm1::build_panels() {
     described(cb_SectionDescription, "cb_SectionDescription", "Opis odcinka:");
     // The label edits, each with its "as in the editor" box under it.
     auto label_edit = [&v, &described](TEdit*& field, const char* name, std::string_view label, TCheckBox*& box,
-                                             const char* box_name) {
+                                       const char* box_name) {
         described(field, name, label);
         box = v.add<TCheckBox>(box_name, "Jak w edytorze", 234, 17);
         box->SetChecked(true);
@@ -216,7 +217,8 @@ void TForm1::build_panels() {
     PageControl2 = lay.add<TPageControl>("PageControl2", {}, 454, 410);
     ts_Drainage = add_sheet(this, PageControl2, "ts_Drainage", "drenaż"_cp);
     ts_SandFilter = add_sheet(this, PageControl2, "ts_SandFilter", "filtr");
-    e_ElectrLength = lay.labelled<TEdit>("e_ElectrLength", "Długość przyłącza elektrycznego do przepompowni [m]:"_cp, 60);
+    e_ElectrLength =
+        lay.labelled<TEdit>("e_ElectrLength", "Długość przyłącza elektrycznego do przepompowni [m]:"_cp, 60);
     gb_HighVentilation = t.add<TGroupBox>("gb_HighVentilation", "Wentylacja wysoka", 470, 110);
     form_builder vent(this, gb_HighVentilation, 8, 16);
     e_VentLength = vent.labelled<TEdit>("e_VentLength", "Długość podziemnego odcinka [m]:"_cp, 60);
@@ -275,7 +277,8 @@ void TForm1::build_panels() {
     form_builder d(this, ts_Drainage);
     tb_DrainageTrenchAmount = d.track_bar("tb_DrainageTrenchAmount", "Określ ilość nitek drenażu"_cp, 1, 6, 3, true);
     tb_DrainageTrenchAmount->SetBounds(8, 26, 30, 60);
-    tb_DrainageTrenchLength = d.track_bar("tb_DrainageTrenchLength", "Określ długość poletka drenażowego"_cp, 6, 30, 16, false);
+    tb_DrainageTrenchLength =
+        d.track_bar("tb_DrainageTrenchLength", "Określ długość poletka drenażowego"_cp, 6, 30, 16, false);
     tb_DrainageTrenchLength->SetBounds(40, 92, 180, 30);
     l_DrainageDimensions = figure(ts_Drainage, "l_DrainageDimensions", "3x16 m", 56, 8);
     bold(l_DrainageDimensions);
@@ -284,14 +287,16 @@ void TForm1::build_panels() {
     Shape1 = sketch(ts_Drainage, "Shape1", 56, 36, 5 * 16 - 2, 8 * 3 - 5);
     sg_LastSump = sump_cells(d, "sg_LastSump");
     sg_LastSump->SetBounds(Shape1->Left() + Shape1->Width() + 1, 34, 10, 3 * 8);
-    l_DrainageRealLength = figure(ts_Drainage, "l_DrainageRealLength", "Rzeczywista długość całkowita [mb]: "_cp, 8, 128);
+    l_DrainageRealLength =
+        figure(ts_Drainage, "l_DrainageRealLength", "Rzeczywista długość całkowita [mb]: "_cp, 8, 128);
     navy(l_DrainageRealLength, "Wyświetla całkowitą długość drenażu przy aktualnych ustawieniach"_cp);
     d.column(8, 150);
     se_DrainageBedsAmount = d.spin_edit("se_DrainageBedsAmount", "Ilość poletek: "_cp, 1, 4, 1);
     se_DrainageMinLength = d.spin_edit("se_DrainageMinLength", "Minimalna długość całkowita [mb]:"_cp, 1, 480, 1);
     se_DrainageMinLength->SetHint("Określ całkowitą minimalną długość drenażu"_cp);
     se_DrainageMinLength->SetVisible(false);
-    if (auto* hidden_label = dynamic_cast<TLabel*>(FindComponent("l_se_DrainageMinLength"))) hidden_label->SetVisible(false);
+    if (auto* hidden_label = dynamic_cast<TLabel*>(FindComponent("l_se_DrainageMinLength")))
+        hidden_label->SetVisible(false);
     e_DistanceBetweenPipes = d.labelled<TEdit>("e_DistanceBetweenPipes", "Rozstaw pomiędzy nitkami [m]: "_cp, 60);
     e_DistanceBetweenPipes->SetText("1.50");
     // The end bar's group to the right of the sketch.
@@ -310,8 +315,8 @@ void TForm1::build_panels() {
     e_SandLayerHeight->SetText("0.40");
     e_GravelLayerHeight = layers.labelled<TEdit>("e_GravelLayerHeight", "Żwir [m]:"_cp, 60);
     e_GravelLayerHeight->SetText("0.30");
-    cb_MarkDrainageLayersOnDrawing = layers.add<TCheckBox>("cb_MarkDrainageLayersOnDrawing",
-                                                           "Zaznacz warstwy podsypkowe na profilu", 300, 17);
+    cb_MarkDrainageLayersOnDrawing =
+        layers.add<TCheckBox>("cb_MarkDrainageLayersOnDrawing", "Zaznacz warstwy podsypkowe na profilu", 300, 17);
     cb_DrainagePiezometer = d.add<TCheckBox>("cb_DrainagePiezometer", "piezometr", 200, 17);
     cb_DrainagePiezometer->SetHint("Zaznacz by narysować w profilu urządzenie do poboru próbek"_cp);
 
@@ -325,7 +330,8 @@ void TForm1::build_panels() {
     l_SandFilterDimensions = figure(ts_SandFilter, "l_SandFilterDimensions", "wym:", 44, 8);
     bold(l_SandFilterDimensions);
     Shape2 = sketch(ts_SandFilter, "Shape2", 44, 30, 6 * 16 + 1, 8 * 3 + 4);
-    l_SandFilterRealArea = figure(ts_SandFilter, "l_SandFilterRealArea", "Rzeczywista powierzchnia całkowita [m2]: "_cp, 8, 128);
+    l_SandFilterRealArea =
+        figure(ts_SandFilter, "l_SandFilterRealArea", "Rzeczywista powierzchnia całkowita [m2]: "_cp, 8, 128);
     navy(l_SandFilterRealArea, "Powierzchnia filtra przy aktualnych ustawieniach"_cp);
     f.column(8, 150);
     se_SandFilterMinArea = f.spin_edit("se_SandFilterMinArea", "Minimalna powierzchnia [m2]:", 0, 0, 0);

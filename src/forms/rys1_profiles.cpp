@@ -52,7 +52,8 @@ void TForm1::build_profile_commands() {
     mi_Profile->SetName("mi_Profile");
     mi_Profile->SetCaption("Profil");
     MainMenu1->Items()->Insert(0, mi_Profile);
-    for (TAction* a : {a_ProfileNew, a_ProfileDuplicate, a_ProfileDelete, a_ProfileRename}) add_command(this, mi_Profile, a);
+    for (TAction* a : {a_ProfileNew, a_ProfileDuplicate, a_ProfileDelete, a_ProfileRename})
+        add_command(this, mi_Profile, a);
     add_separator(this, mi_Profile);
     for (TAction* a : {a_ProfileMarkAsMain, a_ProfileChangeOrder, a_ProfileJoin, a_ProfileSplit})
         add_command(this, mi_Profile, a);

@@ -16,7 +16,8 @@ void TForm1::build_table_menu_items() {
     mi_col2data = add_item(this, items, "mi_col2data", "Przenieś kolumnę \"%s\" do tabeli \"Dane\""_cp);
     mi_ColExchange = add_item(this, items, "mi_ColExchange", "Wymiana danych");
     mi_ChangeValue = add_item(this, items, "mi_ChangeValue", "Zmień wartość"_cp);
-    mi_InterpolationBetweenNodes = add_item(this, items, "mi_InterpolationBetweenNodes", "Interpoluj pomiędzy węzłami"_cp);
+    mi_InterpolationBetweenNodes =
+        add_item(this, items, "mi_InterpolationBetweenNodes", "Interpoluj pomiędzy węzłami"_cp);
     mi_SlopeInterpolation = add_item(this, items, "mi_SlopeInterpolation", "Spadek");
     add_separator(this, items);
     mi_ObjectEdit = add_command(this, items, a_ObjectEdit);
@@ -51,8 +52,8 @@ void TForm1::build_tool_commands() {
     // Its key is given with the other keys the window definition lacks.
     a_Calculation = add_action(this, "a_Calculation", "Kosztorys");
     add_separator(this, mi_Tools);
-    for (TAction* a : {a_Crossing, a_ProtectingTubes, a_CrossSections, a_TerrainDescription, a_BoundaryDescription,
-                       a_Ordinates})
+    for (TAction* a :
+         {a_Crossing, a_ProtectingTubes, a_CrossSections, a_TerrainDescription, a_BoundaryDescription, a_Ordinates})
         add_command(this, mi_Tools, a);
     add_separator(this, mi_Tools);
     for (TAction* a : {a_Sumps, a_PipeSystem, a_Calculation}) add_command(this, mi_Tools, a);

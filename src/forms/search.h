@@ -13,13 +13,13 @@ class TtSearch : public TForm {
 public:
     explicit TtSearch(TComponent* owner);
 
-    TEdit* e_Search;        // the search text, kept between openings
-    TButton* b_GoTo;        // "&Przejdź": goes to the selected result and closes with OK
+    TEdit* e_Search;  // the search text, kept between openings
+    TButton* b_GoTo;  // "&Przejdź": goes to the selected result and closes with OK
     // One line "key=text" per result, the key "i|-2" for estimate i, "i|-1"
     // for profile i, "i|j" for node j of profile i; owner-drawn as
     // "[letter] text".
     TListBox* l_Results;
-    TStatusBar* sb;         // one simple panel: the selected result's estimate or profile
+    TStatusBar* sb;  // one simple panel: the selected result's estimate or profile
 
     // The Tag chooses the mode: 0 lists nodes too and goes to them; 1 lists
     // profiles only and going only selects the profile's tab.
@@ -28,10 +28,10 @@ public:
     enum class found_kind : uint8_t { estimate, profile, node };
     struct candidate {
         found_kind kind;
-        int index;        // the estimate's or the profile's index
-        int node;         // the node's index; -1 for a profile, -2 for an estimate
-        std::string line; // "key=text"
-        std::size_t text; // where the text begins in `line`
+        int index;         // the estimate's or the profile's index
+        int node;          // the node's index; -1 for a profile, -2 for an estimate
+        std::string line;  // "key=text"
+        std::size_t text;  // where the text begins in `line`
     };
     // What the dialog can find, rebuilt each time it shows.
     const std::vector<candidate>& candidates() const { return candidates_; }

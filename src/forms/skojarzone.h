@@ -44,15 +44,15 @@ class Ttskojarzone : public TForm {
 public:
     explicit Ttskojarzone(TComponent* owner);
 
-    TListBox* cb_Templates;         // one item "i=title" per listed template
+    TListBox* cb_Templates;  // one item "i=title" per listed template
     TLabel* l_Search;
-    TEdit* e_Search;                // filter on the titles
-    TSpeedButton* sb_Make;          // "Utwórz"
-    TSpeedButton* sb_Cancel;        // "Anuluj"
-    TSpeedButton* sb_TemplateEdit;  // opens the template in the text editor
-    TSpeedButton* sb_TemplateHide;  // "+/-": hides or restores the template
+    TEdit* e_Search;                       // filter on the titles
+    TSpeedButton* sb_Make;                 // "Utwórz"
+    TSpeedButton* sb_Cancel;               // "Anuluj"
+    TSpeedButton* sb_TemplateEdit;         // opens the template in the text editor
+    TSpeedButton* sb_TemplateHide;         // "+/-": hides or restores the template
     TSpeedButton* sb_ShowHiddenTemplates;  // stays down: the hidden templates are listed
-    TStatusBar* sb_Status;          // the selected template's full path
+    TStatusBar* sb_Status;                 // the selected template's full path
 
     // Every template found by the last refresh (the list box's items name
     // their positions here).

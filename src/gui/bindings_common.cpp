@@ -164,14 +164,17 @@ public:
     }
     void place() override {}
     void sync_visible() override {
-        if (auto* pb = dynamic_cast<PageControlBinding*>(renderer.binding_of(sheet()->PageControl()))) pb->update_tab_visibility();
+        if (auto* pb = dynamic_cast<PageControlBinding*>(renderer.binding_of(sheet()->PageControl())))
+            pb->update_tab_visibility();
     }
     void sync_caption() override {
-        if (QTabWidget* t = tab_widget(); t && t->indexOf(page_) >= 0) t->setTabText(t->indexOf(page_), qs(sheet()->Caption()));
+        if (QTabWidget* t = tab_widget(); t && t->indexOf(page_) >= 0)
+            t->setTabText(t->indexOf(page_), qs(sheet()->Caption()));
     }
     void sync(Prop p) override {
         if (p == Prop::Enabled)
-            if (QTabWidget* t = tab_widget(); t && t->indexOf(page_) >= 0) t->setTabEnabled(t->indexOf(page_), sheet()->Enabled());
+            if (QTabWidget* t = tab_widget(); t && t->indexOf(page_) >= 0)
+                t->setTabEnabled(t->indexOf(page_), sheet()->Enabled());
         if (p == Prop::Font)
             if (QTabWidget* t = tab_widget(); t && t->indexOf(page_) >= 0)
                 t->tabBar()->setTabTextColor(t->indexOf(page_), tab_text_color(sheet()));
@@ -333,7 +336,9 @@ std::string tool_text(const TToolBar* bar, const TToolButton* b, bool has_icon) 
 
 class ToolBarBinding : public Binding {
 public:
-    ToolBarBinding(Renderer& r, TToolBar* t, QWidget* parent) : Binding(r, t), bar_(new HookWidget(parent)) { attach(bar_); }
+    ToolBarBinding(Renderer& r, TToolBar* t, QWidget* parent) : Binding(r, t), bar_(new HookWidget(parent)) {
+        attach(bar_);
+    }
     TToolBar* bar() const { return static_cast<TToolBar*>(control); }
     void children_built() override { arrange(); }
     // Lays the buttons out from the left, in their order, as the tool bar did.
@@ -390,7 +395,8 @@ public:
             auto* line = new HookWidget(parent);
             line->on_paint = [line, b](QPainter& p) {
                 if (b->Style != TToolButtonStyle::tbsDivider) return;
-                qDrawShadeLine(&p, line->width() / 2, 2, line->width() / 2, line->height() - 2, line->palette(), true, 1, 0);
+                qDrawShadeLine(&p, line->width() / 2, 2, line->width() / 2, line->height() - 2, line->palette(), true,
+                               1, 0);
             };
             attach(line);
             return;
@@ -430,13 +436,14 @@ public:
         button_->setIconSize(QSize(16, 16));
         const std::string text = tool_text(t, b, !ic.isNull());
         button_->setText(qs(ic.isNull() ? text : b->Caption()));
-        button_->setToolButtonStyle(text.empty() ? Qt::ToolButtonIconOnly
+        button_->setToolButtonStyle(text.empty()  ? Qt::ToolButtonIconOnly
                                     : ic.isNull() ? Qt::ToolButtonTextOnly
                                                   : Qt::ToolButtonTextUnderIcon);
         button_->setAutoRaise(!t || t->Flat);
         button_->setCheckable(b->Style == TToolButtonStyle::tbsCheck);
         button_->setChecked(b->Down());
-        if (b->Style == TToolButtonStyle::tbsDropDown && b->DropdownMenu && button_->popupMode() != QToolButton::MenuButtonPopup) {
+        if (b->Style == TToolButtonStyle::tbsDropDown && b->DropdownMenu &&
+            button_->popupMode() != QToolButton::MenuButtonPopup) {
             button_->setPopupMode(QToolButton::MenuButtonPopup);
             button_->setMenu(new QMenu(button_));
         }

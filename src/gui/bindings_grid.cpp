@@ -75,8 +75,11 @@ protected:
 class GridBinding : public Binding {
 public:
     GridBinding(Renderer& r, TStringGrid* g, QWidget* parent)
-        : Binding(r, g), area_(new HintArea(parent)), vbar_(new QScrollBar(Qt::Vertical, area_)),
-          hbar_(new QScrollBar(Qt::Horizontal, area_)), editor_(new QLineEdit(area_)) {
+        : Binding(r, g),
+          area_(new HintArea(parent)),
+          vbar_(new QScrollBar(Qt::Vertical, area_)),
+          hbar_(new QScrollBar(Qt::Horizontal, area_)),
+          editor_(new QLineEdit(area_)) {
         area_->setFocusPolicy(Qt::StrongFocus);
         area_->setMouseTracking(true);
         area_->on_paint = [this](QPainter& p) { paint(p); };
@@ -237,7 +240,8 @@ private:
         if (!grid()->EditorMode()) return;
         const int start = editor_->hasSelectedText() ? editor_->selectionStart() : editor_->cursorPosition();
         const int length = editor_->hasSelectedText() ? static_cast<int>(editor_->selectedText().size()) : 0;
-        if (start != grid()->EditorSelStart() || length != grid()->EditorSelLength()) grid()->SetEditorSelection(start, length);
+        if (start != grid()->EditorSelStart() || length != grid()->EditorSelLength())
+            grid()->SetEditorSelection(start, length);
     }
     bool hint_at(QPoint at, QString& text, QPoint& global, QRect& keep) {
         std::string hint;

@@ -71,7 +71,10 @@ class OwnerDrawDelegate : public QStyledItemDelegate {
 public:
     OwnerDrawDelegate(TWinControl* control, TItemCanvasHost* host, std::function<const TDrawItemEvent&()> handler,
                       std::function<int()> item_height, QObject* parent)
-        : QStyledItemDelegate(parent), control_(control), host_(host), handler_(std::move(handler)),
+        : QStyledItemDelegate(parent),
+          control_(control),
+          host_(host),
+          handler_(std::move(handler)),
           item_height_(std::move(item_height)) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -180,7 +183,8 @@ private:
 
 class SpeedButtonBinding : public Binding {
 public:
-    SpeedButtonBinding(Renderer& r, TSpeedButton* b, QWidget* parent) : Binding(r, b), button_(new QToolButton(parent)) {
+    SpeedButtonBinding(Renderer& r, TSpeedButton* b, QWidget* parent)
+        : Binding(r, b), button_(new QToolButton(parent)) {
         button_->setFocusPolicy(Qt::NoFocus);
         on(button_, &QToolButton::clicked, [this](bool) { user::click(control); });
         attach(button_);
@@ -193,7 +197,7 @@ public:
         button_->setIcon(ic);
         // Without a picture the caption shows, or the hint's short part.
         button_->setText(qs(ic.isNull() ? caption_or_hint(sb()) : sb()->Caption()));
-        button_->setToolButtonStyle(ic.isNull() ? Qt::ToolButtonTextOnly
+        button_->setToolButtonStyle(ic.isNull()               ? Qt::ToolButtonTextOnly
                                     : sb()->Caption().empty() ? Qt::ToolButtonIconOnly
                                                               : Qt::ToolButtonTextBesideIcon);
         button_->setAutoRaise(sb()->Flat);
@@ -230,7 +234,8 @@ private:
 
 class RadioButtonBinding : public Binding {
 public:
-    RadioButtonBinding(Renderer& r, TRadioButton* b, QWidget* parent) : Binding(r, b), radio_(new QRadioButton(parent)) {
+    RadioButtonBinding(Renderer& r, TRadioButton* b, QWidget* parent)
+        : Binding(r, b), radio_(new QRadioButton(parent)) {
         radio_->setAutoExclusive(false);
         on(radio_, &QRadioButton::clicked, [this](bool) { user::click(control); });
         attach(radio_);
@@ -312,7 +317,8 @@ private:
         for (int i = 0; i < n; ++i) {
             QRadioButton* b = buttons_[static_cast<std::size_t>(i)];
             const int h = std::max(row_height, b->sizeHint().height());
-            b->setGeometry((i / rows) * col_width + 8, top + (i % rows) * row_height + (row_height - h) / 2, col_width, h);
+            b->setGeometry((i / rows) * col_width + 8, top + (i % rows) * row_height + (row_height - h) / 2, col_width,
+                           h);
         }
     }
 };
@@ -391,7 +397,9 @@ int core_position(const std::string& text, int q) {
     int k = 0;
     const int n = static_cast<int>(text.size());
     for (int pos = 0; pos < q && k < n; ++pos)
-        k += (text[static_cast<std::size_t>(k)] == '\r' && k + 1 < n && text[static_cast<std::size_t>(k + 1)] == '\n') ? 2 : 1;
+        k += (text[static_cast<std::size_t>(k)] == '\r' && k + 1 < n && text[static_cast<std::size_t>(k + 1)] == '\n')
+                 ? 2
+                 : 1;
     return k;
 }
 
@@ -436,8 +444,9 @@ public:
         text_->setReadOnly(memo()->ReadOnly());
         text_->setLineWrapMode(memo()->WordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
         const TScrollStyle s = memo()->ScrollBars;
-        text_->setVerticalScrollBarPolicy(s == TScrollStyle::ssVertical || s == TScrollStyle::ssBoth ? Qt::ScrollBarAlwaysOn
-                                                                                                       : Qt::ScrollBarAsNeeded);
+        text_->setVerticalScrollBarPolicy(s == TScrollStyle::ssVertical || s == TScrollStyle::ssBoth
+                                              ? Qt::ScrollBarAlwaysOn
+                                              : Qt::ScrollBarAsNeeded);
         text_->setHorizontalScrollBarPolicy(s == TScrollStyle::ssHorizontal || s == TScrollStyle::ssBoth
                                                 ? Qt::ScrollBarAlwaysOn
                                                 : Qt::ScrollBarAsNeeded);
@@ -475,7 +484,8 @@ protected:
 
 class SpinEditBinding : public EditBinding {
 public:
-    SpinEditBinding(Renderer& r, TSpinEdit* s, QWidget* parent, SpinWidget* w) : EditBinding(r, s, parent, w->edit()), spin_(w) {
+    SpinEditBinding(Renderer& r, TSpinEdit* s, QWidget* parent, SpinWidget* w)
+        : EditBinding(r, s, parent, w->edit()), spin_(w) {
         spin_->on_step = input_handler([this](int steps) {
             auto* se = static_cast<TSpinEdit*>(control);
             user::set_value(se, se->Value() + steps * se->Increment);
@@ -557,7 +567,8 @@ public:
     }
     TComboBox* box() const { return static_cast<TComboBox*>(control); }
     bool owner_drawn() const {
-        return (box()->Style == TComboBoxStyle::csOwnerDrawFixed || box()->Style == TComboBoxStyle::csOwnerDrawVariable) &&
+        return (box()->Style == TComboBoxStyle::csOwnerDrawFixed ||
+                box()->Style == TComboBoxStyle::csOwnerDrawVariable) &&
                box()->OnDrawItem;
     }
     void sync_caption() override { sync_current(); }
@@ -567,7 +578,8 @@ public:
             for (int i = 0; i < box()->Items().Count(); ++i) combo_->addItem(qs(box()->Items()[i]));
         }
         if (p == Prop::Style || p == Prop::Items) {
-            const bool editable = box()->Style == TComboBoxStyle::csDropDown || box()->Style == TComboBoxStyle::csSimple;
+            const bool editable = box()->Style == TComboBoxStyle::csDropDown ||
+                                  box()->Style == TComboBoxStyle::csSimple;
             if (combo_->isEditable() != editable) {
                 combo_->setEditable(editable);
                 if (editable) {
@@ -581,11 +593,14 @@ public:
             if (owner_drawn() && !delegate_) {
                 TComboBox* cb = box();
                 delegate_ = new OwnerDrawDelegate(
-                    cb, cb, [cb]() -> const TDrawItemEvent& { return cb->OnDrawItem; }, [cb] { return cb->ItemHeight; }, combo_);
+                    cb, cb, [cb]() -> const TDrawItemEvent& { return cb->OnDrawItem; }, [cb] { return cb->ItemHeight; },
+                    combo_);
                 combo_->setItemDelegate(delegate_);
                 combo_->paint_current = [this, cb](QPainter& painter, const QRect& r) {
                     if (cb->ItemIndex() < 0 || !cb->OnDrawItem) return;
-                    draw_owner_item(cb, cb, cb->OnDrawItem, cb->ItemIndex(), r, odComboBoxEdit | (combo_->hasFocus() ? static_cast<TOwnerDrawState>(odFocused) : 0u),
+                    draw_owner_item(cb, cb, cb->OnDrawItem, cb->ItemIndex(), r,
+                                    odComboBoxEdit |
+                                        (combo_->hasFocus() ? static_cast<TOwnerDrawState>(odFocused) : 0u),
                                     painter);
                 };
             }
@@ -630,7 +645,8 @@ public:
             if (lb()->Style != TListBoxStyle::lbStandard && !delegate_) {
                 TListBox* l = lb();
                 delegate_ = new OwnerDrawDelegate(
-                    l, l, [l]() -> const TDrawItemEvent& { return l->OnDrawItem; }, [l] { return l->ItemHeight; }, list_);
+                    l, l, [l]() -> const TDrawItemEvent& { return l->OnDrawItem; }, [l] { return l->ItemHeight; },
+                    list_);
                 list_->setItemDelegate(delegate_);
             }
         }
@@ -735,8 +751,10 @@ public:
         surface_->installEventFilter(&watcher_);
         area_->viewport()->installEventFilter(&watcher_);
         watcher_.on_change = [this] { schedule_fit(); };
-        on(area_->horizontalScrollBar(), &QScrollBar::valueChanged, [this](int v) { box()->HorzScrollBar().SetPosition(v); });
-        on(area_->verticalScrollBar(), &QScrollBar::valueChanged, [this](int v) { box()->VertScrollBar().SetPosition(v); });
+        on(area_->horizontalScrollBar(), &QScrollBar::valueChanged,
+           [this](int v) { box()->HorzScrollBar().SetPosition(v); });
+        on(area_->verticalScrollBar(), &QScrollBar::valueChanged,
+           [this](int v) { box()->VertScrollBar().SetPosition(v); });
         attach(area_);
     }
     TScrollBox* box() const { return static_cast<TScrollBox*>(control); }
@@ -767,7 +785,8 @@ private:
         bool eventFilter(QObject* obj, QEvent* e) override {
             switch (e->type()) {
                 case QEvent::ChildAdded:
-                    if (auto* w = qobject_cast<QWidget*>(static_cast<QChildEvent*>(e)->child())) w->installEventFilter(this);
+                    if (auto* w = qobject_cast<QWidget*>(static_cast<QChildEvent*>(e)->child()))
+                        w->installEventFilter(this);
                     [[fallthrough]];
                 case QEvent::ChildRemoved:
                 case QEvent::Move:
@@ -817,7 +836,8 @@ public:
     bool mouse_event(QWidget*, QMouseEvent* e, QPoint pos) override {
         const TAlign a = control->Align();
         const bool vertical = a == TAlign::alTop || a == TAlign::alBottom;
-        if (e->type() == QEvent::MouseButtonPress && e->button() == Qt::LeftButton) grab_ = vertical ? pos.y() : pos.x();
+        if (e->type() == QEvent::MouseButtonPress && e->button() == Qt::LeftButton)
+            grab_ = vertical ? pos.y() : pos.x();
         else if (e->type() == QEvent::MouseButtonRelease) grab_ = -1;
         else if (e->type() == QEvent::MouseMove && grab_ >= 0 && (e->buttons() & Qt::LeftButton)) {
             const int delta = (vertical ? pos.y() : pos.x()) - grab_;

@@ -28,14 +28,15 @@ protected:
     }
 };
 
-Qt::CursorShape zoom_cursor(TCursor c) {
-    return c == TCursor::crHandPoint ? Qt::ClosedHandCursor : Qt::CrossCursor;
-}
+Qt::CursorShape zoom_cursor(TCursor c) { return c == TCursor::crHandPoint ? Qt::ClosedHandCursor : Qt::CrossCursor; }
 
 class ZoomBoxBinding : public Binding {
 public:
     ZoomBoxBinding(Renderer& r, Zoom_paint_box* box, QWidget* parent)
-        : Binding(r, box), box_(box), area_(new ZoomWidget(parent)), band_(new QRubberBand(QRubberBand::Rectangle, area_)) {
+        : Binding(r, box),
+          box_(box),
+          area_(new ZoomWidget(parent)),
+          band_(new QRubberBand(QRubberBand::Rectangle, area_)) {
         band_->hide();
         area_->on_paint = [this](QPaintEvent* e) { paint(e); };
         attach(area_);

@@ -23,7 +23,8 @@ int run(int argc, char** argv) {
         QtServices services;
         Program program(services, std::move(arguments));
         // A main window nobody sized or placed yet opens large, in the middle.
-        if (Form1 && Form1->Width() <= 640 && Form1->Height() <= 480) Form1->SetBounds(Form1->Left(), Form1->Top(), 1024, 700);
+        if (Form1 && Form1->Width() <= 640 && Form1->Height() <= 480)
+            Form1->SetBounds(Form1->Left(), Form1->Top(), 1024, 700);
         if (Form1 && Form1->Position == TPosition::poDesigned && Form1->Left() == 0 && Form1->Top() == 0)
             Form1->Position = TPosition::poScreenCenter;
         program.show_main_window();

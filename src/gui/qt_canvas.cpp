@@ -48,7 +48,9 @@ Qt::BrushStyle brush_style(TBrushStyle s) {
 
 QRect qrect(const TRect& rc) { return QRect(rc.Left, rc.Top, rc.Width(), rc.Height()); }
 
-bool symbol_font(const TFont& f) { return QString::compare(qs(f.Name), QStringLiteral("Wingdings"), Qt::CaseInsensitive) == 0; }
+bool symbol_font(const TFont& f) {
+    return QString::compare(qs(f.Name), QStringLiteral("Wingdings"), Qt::CaseInsensitive) == 0;
+}
 
 // No "Wingdings" font exists here: its bytes of a ticked and an empty box
 // become the ballot-box characters of an ordinary font.
@@ -177,9 +179,8 @@ void QtCanvas::LineTo(int x, int y) {
     // A run of lines paints as the same lines one by one as long as no
     // line's start depends on the line walked last before it in the run.
     const unsigned d = direction_of(pen_pos_.x, pen_pos_.y, x, y);
-    if ((!lines_.empty() &&
-         (!(Pen == lines_pen_) || depends_on_lines_before(d, lines_directions_) ||
-          painter_.worldTransform().type() > QTransform::TxTranslate)) ||
+    if ((!lines_.empty() && (!(Pen == lines_pen_) || depends_on_lines_before(d, lines_directions_) ||
+                             painter_.worldTransform().type() > QTransform::TxTranslate)) ||
         (!pixels_.empty() && (Pen.Color != pixels_colour_ || Pen.Style == TPenStyle::psClear)))
         flush();
     if (lines_.empty()) {
@@ -190,10 +191,8 @@ void QtCanvas::LineTo(int x, int y) {
     // A line of whole pixels inside the picture is walked whatever its
     // length (a point is not): the next line runs against it alone. One
     // that may be cut away leaves the direction before it possible too.
-    if (d != 0 && surely_walked(pen_pos_.x, pen_pos_.y, x, y))
-        lines_directions_ = d;
-    else
-        lines_directions_ |= d;
+    if (d != 0 && surely_walked(pen_pos_.x, pen_pos_.y, x, y)) lines_directions_ = d;
+    else lines_directions_ |= d;
     pen_pos_ = {x, y};
 }
 
@@ -412,7 +411,8 @@ int QtCanvas::DrawText(std::string_view raw, TRect& rc, unsigned flags) {
         int x = rc.Left;
         if (flags & DT_CENTER) x = rc.Left + (rc.Width() - w) / 2;
         else if (flags & DT_RIGHT) x = rc.Right - w;
-        if (Brush.Style != TBrushStyle::bsClear && !TextTransparent) painter_.fillRect(QRect(x, y, w, lh), qcolor(Brush.Color));
+        if (Brush.Style != TBrushStyle::bsClear && !TextTransparent)
+            painter_.fillRect(QRect(x, y, w, lh), qcolor(Brush.Color));
         painter_.drawText(QPoint(x, y + fm.ascent()), l);
         y += lh;
     }

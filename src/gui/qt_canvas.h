@@ -63,7 +63,7 @@ public:
 private:
     QPainter& painter_;
     int dpi_;
-    std::vector<QLine> lines_;  // held, all of the pen lines_pen_
+    std::vector<QLine> lines_;    // held, all of the pen lines_pen_
     std::vector<QPoint> pixels_;  // held, all of the colour pixels_colour_
     TColor pixels_colour_ = 0;
     TPen painter_pen_;  // the pen the painter has, when known

@@ -33,7 +33,8 @@ void QtPrinter::refresh_names() {
 
 std::vector<std::string> QtPrinter::Printers() {
     if (!printing_) {
-        const std::string current = index_ >= 0 && index_ < static_cast<int>(names_.size()) ? names_[static_cast<std::size_t>(index_)] : "";
+        const std::string current =
+            index_ >= 0 && index_ < static_cast<int>(names_.size()) ? names_[static_cast<std::size_t>(index_)] : "";
         refresh_names();
         index_ = static_cast<int>(names_.size()) - 1;
         for (std::size_t i = 0; i < names_.size(); ++i)
@@ -82,7 +83,8 @@ TPrinterOrientation QtPrinter::Orientation() {
 }
 
 void QtPrinter::SetOrientation(TPrinterOrientation o) {
-    printer_->setPageOrientation(o == TPrinterOrientation::poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer_->setPageOrientation(o == TPrinterOrientation::poLandscape ? QPageLayout::Landscape
+                                                                       : QPageLayout::Portrait);
 }
 
 int QtPrinter::PageWidth() { return static_cast<int>(printer_->pageRect(QPrinter::DevicePixel).width()); }
@@ -92,10 +94,12 @@ int QtPrinter::dpi_y() { return printer_->resolution(); }
 int QtPrinter::physical_width() { return static_cast<int>(printer_->paperRect(QPrinter::DevicePixel).width()); }
 int QtPrinter::physical_height() { return static_cast<int>(printer_->paperRect(QPrinter::DevicePixel).height()); }
 int QtPrinter::offset_x() {
-    return static_cast<int>(printer_->pageRect(QPrinter::DevicePixel).left() - printer_->paperRect(QPrinter::DevicePixel).left());
+    return static_cast<int>(printer_->pageRect(QPrinter::DevicePixel).left() -
+                            printer_->paperRect(QPrinter::DevicePixel).left());
 }
 int QtPrinter::offset_y() {
-    return static_cast<int>(printer_->pageRect(QPrinter::DevicePixel).top() - printer_->paperRect(QPrinter::DevicePixel).top());
+    return static_cast<int>(printer_->pageRect(QPrinter::DevicePixel).top() -
+                            printer_->paperRect(QPrinter::DevicePixel).top());
 }
 
 void QtPrinter::BeginDoc() {

@@ -126,7 +126,8 @@ void in_program_language(QFileDialog& d) {
 }  // namespace
 
 QtServices::QtServices()
-    : renderer_(std::make_unique<Renderer>()), registry_(path_join(registry_folder(), "registry.ini")),
+    : renderer_(std::make_unique<Renderer>()),
+      registry_(path_join(registry_folder(), "registry.ini")),
       locale_before_(std::make_unique<QLocale>()) {
     clock_.start();
 }
@@ -185,9 +186,19 @@ int QtServices::message_box(std::string_view text, std::string_view caption, uns
     std::vector<std::pair<QPushButton*, int>> buttons;
     auto add = [&](QMessageBox::StandardButton b, int id) { buttons.emplace_back(box.addButton(b), id); };
     switch (flags & MB_BUTTONS_MASK) {
-        case MB_OKCANCEL: add(QMessageBox::Ok, IDOK); add(QMessageBox::Cancel, IDCANCEL); break;
-        case MB_YESNOCANCEL: add(QMessageBox::Yes, IDYES); add(QMessageBox::No, IDNO); add(QMessageBox::Cancel, IDCANCEL); break;
-        case MB_YESNO: add(QMessageBox::Yes, IDYES); add(QMessageBox::No, IDNO); break;
+        case MB_OKCANCEL:
+            add(QMessageBox::Ok, IDOK);
+            add(QMessageBox::Cancel, IDCANCEL);
+            break;
+        case MB_YESNOCANCEL:
+            add(QMessageBox::Yes, IDYES);
+            add(QMessageBox::No, IDNO);
+            add(QMessageBox::Cancel, IDCANCEL);
+            break;
+        case MB_YESNO:
+            add(QMessageBox::Yes, IDYES);
+            add(QMessageBox::No, IDNO);
+            break;
         default: add(QMessageBox::Ok, IDOK); break;
     }
     std::size_t def = 0;
@@ -260,8 +271,8 @@ bool QtServices::open_dialog(TOpenDialog& dialog, bool save) {
 }
 
 bool QtServices::color_dialog(TColorDialog& dialog) {
-    const QColor c = QColorDialog::getColor(qcolor(dialog.Color), dialog_parent(), QString(),
-                                            QColorDialog::DontUseNativeDialog);
+    const QColor c =
+        QColorDialog::getColor(qcolor(dialog.Color), dialog_parent(), QString(), QColorDialog::DontUseNativeDialog);
     if (!c.isValid()) return false;
     dialog.Color = tcolor(c);
     return true;
@@ -326,7 +337,8 @@ void QtServices::timer_changed(TTimer& timer) {
     if (!slot) {
         slot = std::make_unique<QTimer>();
         TTimer* t = &timer;
-        QObject::connect(slot.get(), &QTimer::timeout, slot.get(), [this, t] { renderer_->input([t] { user::timer(t); }); });
+        QObject::connect(slot.get(), &QTimer::timeout, slot.get(),
+                         [this, t] { renderer_->input([t] { user::timer(t); }); });
     }
     if (timer.Enabled() && timer.Interval() > 0) slot->start(timer.Interval());
     else slot->stop();
@@ -411,7 +423,9 @@ bool QtServices::shell_open(std::string_view target) {
     return QDesktopServices::openUrl(url);
 }
 
-bool QtServices::open_in_editor(std::string_view path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(os_path(path))); }
+bool QtServices::open_in_editor(std::string_view path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(os_path(path)));
+}
 
 namespace {
 
@@ -513,7 +527,8 @@ QStringList entry_ids(const QString& list) {
 QString entry_for_type(const QString& type) {
     const QStringList lists = mimeapps_lists();
     QStringList removed;
-    for (const QString& list : lists) removed << entry_ids(desktop_value(list, QStringLiteral("Removed Associations"), type));
+    for (const QString& list : lists)
+        removed << entry_ids(desktop_value(list, QStringLiteral("Removed Associations"), type));
     for (const QString& list : lists)
         for (const QString& id : entry_ids(desktop_value(list, QStringLiteral("Default Applications"), type)))
             if (const QString path = installed_entry(id); !path.isEmpty()) return path;
@@ -699,8 +714,9 @@ std::vector<FontFile> QtServices::font_files() {
         bool opentype = false;
         if (suffix == QStringLiteral("otf") || fmt == QStringLiteral("CFF")) opentype = true;
         else if (fmt != QStringLiteral("TrueType")) continue;  // Type 1, bitmap and other formats
-        const QString name = font_table_name(QString::fromUtf8(reinterpret_cast<const char*>(family)),
-                                             style ? QString::fromUtf8(reinterpret_cast<const char*>(style)) : QString(), opentype);
+        const QString name =
+            font_table_name(QString::fromUtf8(reinterpret_cast<const char*>(family)),
+                            style ? QString::fromUtf8(reinterpret_cast<const char*>(style)) : QString(), opentype);
         const QString file_name = QFileInfo(path).fileName();
         if (!fits_cp1250(name) || !fits_cp1250(file_name)) continue;
         if (!names.insert(cp(name)).second) continue;
@@ -709,7 +725,8 @@ std::vector<FontFile> QtServices::font_files() {
     if (set) FcFontSetDestroy(set);
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
-    std::sort(out.begin(), out.end(), [](const FontFile& a, const FontFile& b) { return AnsiCompareText(a.name, b.name) < 0; });
+    std::sort(out.begin(), out.end(),
+              [](const FontFile& a, const FontFile& b) { return AnsiCompareText(a.name, b.name) < 0; });
     return out;
 }
 
@@ -755,10 +772,8 @@ public:
             case QEvent::TouchEnd:
             case QEvent::DragEnter:
             case QEvent::DragMove:
-            case QEvent::Drop:
-                break;
-            default:
-                return false;
+            case QEvent::Drop: break;
+            default: return false;
         }
         auto* w = qobject_cast<QWidget*>(obj);
         if (!w) return false;

@@ -16,8 +16,8 @@ std::string cp_path(const QString& path, bool* lossy) {
     const QByteArray utf8 = path.toUtf8();
     // from_os_path turns the UTF-8 path into the program's text; check that
     // nothing was lost on the way.
-    const std::string out = from_os_path(std::filesystem::path(std::u8string(
-        reinterpret_cast<const char8_t*>(utf8.constData()), static_cast<std::size_t>(utf8.size()))));
+    const std::string out = from_os_path(std::filesystem::path(
+        std::u8string(reinterpret_cast<const char8_t*>(utf8.constData()), static_cast<std::size_t>(utf8.size()))));
     if (lossy) *lossy = !fits_cp1250(path);
     return out;
 }
@@ -86,14 +86,10 @@ QFont qfont(const TFont& font, int dpi) {
     if (font.Pitch == TFontPitch::fpFixed || lower.find("courier") != std::string::npos ||
         lower.find("mono") != std::string::npos || lower.find("console") != std::string::npos)
         f.setStyleHint(QFont::TypeWriter);
-    else if (lower.find("times") != std::string::npos || lower.find("serif") == 0)
-        f.setStyleHint(QFont::Serif);
-    else
-        f.setStyleHint(QFont::SansSerif);
-    if (font.CapHeight() > 0)
-        f.setPixelSize(static_cast<int>(std::clamp(std::lround(drawn_em(font, f)), 1L, 100000L)));
-    else
-        f.setPixelSize(std::max(1, (font.Size() * dpi + 36) / 72));
+    else if (lower.find("times") != std::string::npos || lower.find("serif") == 0) f.setStyleHint(QFont::Serif);
+    else f.setStyleHint(QFont::SansSerif);
+    if (font.CapHeight() > 0) f.setPixelSize(static_cast<int>(std::clamp(std::lround(drawn_em(font, f)), 1L, 100000L)));
+    else f.setPixelSize(std::max(1, (font.Size() * dpi + 36) / 72));
     return f;
 }
 

@@ -45,7 +45,8 @@ QString os_path(std::string_view path);
 inline QColor qcolor(TColor c) {
     if (c == clNone) return QColor(Qt::transparent);
     const TColor rgb = ColorToRGB(c);
-    return QColor(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>((rgb >> 16) & 0xFF));
+    return QColor(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                  static_cast<int>((rgb >> 16) & 0xFF));
 }
 
 inline TColor tcolor(const QColor& c) {

@@ -47,9 +47,8 @@ Renderer* g_renderer = nullptr;
 // freedesktop folders and Adwaita then.
 void prepare_icon_theme() {
     QStringList paths = QIcon::themeSearchPaths();
-    for (const QString& folder :
-         QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
-                                   QStandardPaths::LocateDirectory))
+    for (const QString& folder : QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                                           QStandardPaths::LocateDirectory))
         if (!paths.contains(folder)) paths << folder;
     if (paths != QIcon::themeSearchPaths()) QIcon::setThemeSearchPaths(paths);
     // "hicolor" is the base every theme builds on, named where no desktop
@@ -329,7 +328,9 @@ public:
 // FormWindow
 
 FormWindow::FormWindow(Renderer& renderer, TForm& form, QWidget* parent)
-    : QWidget(parent, parent ? Qt::Window : Qt::WindowFlags()), renderer_(renderer), form_(form),
+    : QWidget(parent, parent ? Qt::Window : Qt::WindowFlags()),
+      renderer_(renderer),
+      form_(form),
       client_(new HookWidget(this)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     client_->setFocusPolicy(Qt::NoFocus);
@@ -341,9 +342,7 @@ FormWindow::~FormWindow() {
     if (observed_menu_) observed_menu_->unobserve(menu_observer_);
 }
 
-int FormWindow::menu_height() const {
-    return menu_bar_ && !menu_bar_->isHidden() ? menu_bar_->sizeHint().height() : 0;
-}
+int FormWindow::menu_height() const { return menu_bar_ && !menu_bar_->isHidden() ? menu_bar_->sizeHint().height() : 0; }
 
 void FormWindow::layout_parts() {
     const int mh = menu_height();
@@ -354,7 +353,8 @@ void FormWindow::layout_parts() {
 void FormWindow::fit_to_form() {
     ++syncing;
     const QSize want(std::max(1, form_.Width()), std::max(1, form_.Height() + menu_height()));
-    const bool fixed = form_.BorderStyle == TFormBorderStyle::bsDialog || form_.BorderStyle == TFormBorderStyle::bsSingle ||
+    const bool fixed = form_.BorderStyle == TFormBorderStyle::bsDialog ||
+                       form_.BorderStyle == TFormBorderStyle::bsSingle ||
                        form_.BorderStyle == TFormBorderStyle::bsToolWindow;
     if (fixed) setFixedSize(want);
     else {
@@ -386,7 +386,8 @@ void FormWindow::place_initially() {
             QWidget* main = nullptr;
             if (TApplication* app = app_or_null(); app && app->MainForm() && app->MainForm() != &form_)
                 main = renderer_.existing_window(*app->MainForm());
-            if (main && main->isVisible()) move(main->geometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
+            if (main && main->isVisible())
+                move(main->geometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
             else if (area.isValid()) move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
             break;
         }
@@ -624,9 +625,7 @@ bool FormWindow::event(QEvent* e) {
     } else if (e->type() == QEvent::WindowDeactivate) {
         if (form_.OnDeactivate && form_.Visible()) {
             TForm* f = &form_;
-            renderer_.input([f] {
-                fire(f, f->OnDeactivate, f);
-            });
+            renderer_.input([f] { fire(f, f->OnDeactivate, f); });
         }
     }
     return QWidget::event(e);
@@ -992,13 +991,14 @@ bool has_shortcut(TForm& form, TShortCut sc) {
         if (auto* list = dynamic_cast<TActionList*>(form.Components(i)))
             for (int k = 0; k < list->ActionCount(); ++k) {
                 TAction* a = list->Actions(k);
-                if (a->ShortCut() == sc ||
-                    std::find(a->SecondaryShortCuts.begin(), a->SecondaryShortCuts.end(), sc) != a->SecondaryShortCuts.end())
+                if (a->ShortCut() == sc || std::find(a->SecondaryShortCuts.begin(), a->SecondaryShortCuts.end(), sc) !=
+                                               a->SecondaryShortCuts.end())
                     return true;
             }
     // A window of its own passes on what it does not take to the main window.
     TApplication* app = app_or_null();
-    if (TForm* main = app ? app->MainForm() : nullptr; main && main != &form && !form.Modal()) return has_shortcut(*main, sc);
+    if (TForm* main = app ? app->MainForm() : nullptr; main && main != &form && !form.Modal())
+        return has_shortcut(*main, sc);
     return false;
 }
 
@@ -1020,10 +1020,8 @@ bool Renderer::eventFilter(QObject* obj, QEvent* ev) {
         case QEvent::ContextMenu:
         case QEvent::FocusIn:
         case QEvent::Enter:
-        case QEvent::Leave:
-            break;
-        default:
-            return false;
+        case QEvent::Leave: break;
+        default: return false;
     }
     auto* w = qobject_cast<QWidget*>(obj);
     if (!w || tearing_down_) return false;
@@ -1080,7 +1078,8 @@ void Renderer::focus_in(QWidget* target) {
     if (c->Focused()) return;
     if (TForm* f = c->ParentForm())
         if (TWinControl* kept = f->ActiveControl())
-            if (Binding* kb = binding_of(kept); kb && kb->focus_widget()) kb->focus_widget()->setFocus(Qt::OtherFocusReason);
+            if (Binding* kb = binding_of(kept); kb && kb->focus_widget())
+                kb->focus_widget()->setFocus(Qt::OtherFocusReason);
 }
 
 bool Renderer::key_press(QWidget* target, QKeyEvent* e) {
@@ -1136,7 +1135,8 @@ bool Renderer::key_press(QWidget* target, QKeyEvent* e) {
             return false;
         }
         // Moves the control leaves alone (up and down in a memo) are Qt's.
-        if (edit->SelStart() == sel_start && edit->SelLength() == sel_length && edit->Text() == text_before) return false;
+        if (edit->SelStart() == sel_start && edit->SelLength() == sel_length && edit->Text() == text_before)
+            return false;
     }
     if (combo && combo->Enabled() && combo->ItemIndex() == combo_index && !(shift & ssCtrl)) {
         const int n = combo->Items().Count();

@@ -304,9 +304,10 @@ std::string dxf_import_message(const dxf_import_problem& problem, std::string_vi
         text = format_language_text(msg("msg_DxfImportBadNumber", "Niepoprawna wartość liczbowa \"%s\" w pliku %s"_cp),
                                     {problem.text, std::string(file_name)});
     else
-        text = format_language_text(msg("msg_FileCorrupted", "Uszkodzony plik: %s%s"), {"\r\n", std::string(file_name)});
+        text =
+            format_language_text(msg("msg_FileCorrupted", "Uszkodzony plik: %s%s"), {"\r\n", std::string(file_name)});
     if (problem.line >= 0)
-        text += format_language_text(
-            msg("msg_DrawingFileLine", "%sNastąpił błąd w lub w pobliżu linii numer %d"_cp), {"\r\n", problem.line});
+        text += format_language_text(msg("msg_DrawingFileLine", "%sNastąpił błąd w lub w pobliżu linii numer %d"_cp),
+                                     {"\r\n", problem.line});
     return text;
 }

@@ -26,7 +26,8 @@ constexpr std::size_t listed_problems = 20;
 // The network's file written as the writer makes it; the file is opened
 // only once the network has passed its checks, so a refusal leaves the old
 // file and no trace.
-bool write_network(network_file (*make)(const text_sink&), const std::string& file, std::vector<std::string>& problems) {
+bool write_network(network_file (*make)(const text_sink&), const std::string& file,
+                   std::vector<std::string>& problems) {
     std::optional<OutputFile> out;
     const network_file net = make([&](std::string_view piece) {
         if (!out) out.emplace(file);
@@ -43,7 +44,8 @@ std::string problem_list(const std::vector<std::string>& problems) {
     std::string out;
     for (std::size_t i = 0; i < problems.size() && i < listed_problems; ++i) out += "\r" + problems[i];
     if (problems.size() > listed_problems)
-        out += "\r" + format_language_text(msg("msg_ExportMoreProblems", "... i %d dalszych"), {static_cast<int>(problems.size() - listed_problems)});
+        out += "\r" + format_language_text(msg("msg_ExportMoreProblems", "... i %d dalszych"),
+                                           {static_cast<int>(problems.size() - listed_problems)});
     return out;
 }
 
@@ -92,13 +94,15 @@ void TForm1::mi_ExportClick(TObject*) {
         StatusBar1->SetSimpleText(format_language_text(
             msg("msg_FileExportSuccess", "Dane zostały wyeksportowane pomyślnie do pliku: %s%s"_cp), {"\r", file}));
     } else if (!problems.empty()) {
-        MessageBox(format_language_text(msg("msg_ExportNotWritten",
-                                            "Plik nie został zapisany: symulator nie przyjmie sieci w obecnej postaci.%s"_cp),
-                                        {problem_list(problems)}),
-                   MB_OK | MB_ICONWARNING);
+        MessageBox(
+            format_language_text(msg("msg_ExportNotWritten",
+                                     "Plik nie został zapisany: symulator nie przyjmie sieci w obecnej postaci.%s"_cp),
+                                 {problem_list(problems)}),
+            MB_OK | MB_ICONWARNING);
     } else if (type == 1 || type == 2) {
-        MessageBox(msg("msg_ExportNothing",
-                       "Nie ma czego eksportować: żaden profil włączony do rysunku o typach sieci tego pliku nie ma węzłów."_cp),
-                   MB_OK | MB_ICONINFORMATION);
+        MessageBox(
+            msg("msg_ExportNothing",
+                "Nie ma czego eksportować: żaden profil włączony do rysunku o typach sieci tego pliku nie ma węzłów."_cp),
+            MB_OK | MB_ICONINFORMATION);
     }
 }

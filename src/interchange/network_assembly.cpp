@@ -150,8 +150,7 @@ void join_at_shared_ends(bool both_ends_named) {
     for (std::size_t k = 0; k < ps.size(); ++k) {
         if (!is_new(ps[k]) || ps[k].nodes.empty() || (both_ends_named && !ends_named(ps[k]))) continue;
         for (std::size_t l = 0; l < ps.size(); ++l) {
-            if (l == k || ps[l].nodes.size() < 2 || !is_new(ps[l]) || (both_ends_named && !ends_named(ps[l])))
-                continue;
+            if (l == k || ps[l].nodes.size() < 2 || !is_new(ps[l]) || (both_ends_named && !ends_named(ps[l]))) continue;
             const auto both = [&] { return !ps[k].nodes.empty() && !ps[l].nodes.empty(); };
             const auto first = [&](std::size_t i) { return ps[i].nodes.front().wez; };
             const auto last = [&](std::size_t i) { return ps[i].nodes.back().wez; };

@@ -56,7 +56,8 @@ struct folded_hash {
 };
 struct folded_equal {
     bool operator()(std::string_view a, std::string_view b) const {
-        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return fold_az(x) == fold_az(y); });
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return fold_az(x) == fold_az(y); });
     }
 };
 
@@ -164,7 +165,7 @@ struct occurrence {
 
 struct net_node {
     std::string_view id;  // the node's name in the project, or a made one
-    int first = 0;  // its first and last row (in `network::rows`)
+    int first = 0;        // its first and last row (in `network::rows`)
     int last = 0;
     int links_out = 0;
     int links_in = 0;
@@ -175,7 +176,7 @@ struct net_link {
     int number = 0;       // above 0: the id is "L" and this number
     int from = 0;
     int to = 0;
-    int inlet_row = 0;   // Node1 and Node2 of the walk, in the profile
+    int inlet_row = 0;  // Node1 and Node2 of the walk, in the profile
     int outlet_row = 0;
     uint16_t profile = 0;
     bool pump = false;
@@ -214,7 +215,8 @@ public:
             for (std::size_t k = 0; k < size; ++k) {
                 tworz_nazwe_wezla_short(p, static_cast<int>(k), id);
                 const int row = static_cast<int>(rows.size());
-                const int i = index.add(id, static_cast<int>(nodes.size()), [&](int n) { return std::string_view(this->id(n)); });
+                const int i =
+                    index.add(id, static_cast<int>(nodes.size()), [&](int n) { return std::string_view(this->id(n)); });
                 if (i < static_cast<int>(nodes.size())) {
                     net_node& n = nodes[static_cast<std::size_t>(i)];
                     next_row[static_cast<std::size_t>(n.last)] = row;
@@ -233,9 +235,7 @@ public:
         for (const uint16_t p : taken) walk(p);
     }
 
-    static const wezel& at(occurrence o) {
-        return model().profiles[o.profile].nodes[static_cast<std::size_t>(o.node)];
-    }
+    static const wezel& at(occurrence o) { return model().profiles[o.profile].nodes[static_cast<std::size_t>(o.node)]; }
     static const std::string& profile_name(occurrence o) { return model().profiles[o.profile].nazwa; }
     std::string_view id(int node) const { return nodes[static_cast<std::size_t>(node)].id; }
     occurrence first(const net_node& n) const { return rows[static_cast<std::size_t>(n.first)]; }
@@ -262,11 +262,14 @@ public:
         for (const net_node& n : nodes) {
             const std::string_view id = n.id;
             if (id.find_first_of(" \t;\"") != std::string_view::npos)
-                problems.push_back(node_place(n) + msg("msg_ExportNameCharacters", "nazwa zawiera spację, tabulator, \";\" lub cudzysłów"_cp));
+                problems.push_back(node_place(n) + msg("msg_ExportNameCharacters",
+                                                       "nazwa zawiera spację, tabulator, \";\" lub cudzysłów"_cp));
             else if (id.front() == '[')
                 problems.push_back(node_place(n) + msg("msg_ExportNameBracket", "nazwa zaczyna się od \"[\""_cp));
             if (limit && id.size() > limit)
-                problems.push_back(node_place(n) + format_language_text(msg("msg_ExportNameLength", "nazwa ma więcej niż %d znaków"_cp), {static_cast<int>(limit)}));
+                problems.push_back(node_place(n) +
+                                   format_language_text(msg("msg_ExportNameLength", "nazwa ma więcej niż %d znaków"_cp),
+                                                        {static_cast<int>(limit)}));
         }
     }
 
@@ -355,7 +358,8 @@ private:
 file_text& operator<<(file_text& out, const net_link& l) {
     if (!l.number) return out << l.id;
     char buf[16] = {'L'};
-    return out << std::string_view(buf, static_cast<std::size_t>(std::to_chars(buf + 1, buf + sizeof buf, l.number).ptr - buf));
+    return out << std::string_view(
+               buf, static_cast<std::size_t>(std::to_chars(buf + 1, buf + sizeof buf, l.number).ptr - buf));
 }
 
 // Whether a value is not written above 0 with so many decimals: it is not
@@ -375,11 +379,13 @@ void check_segment(const network& net, const net_link& l, double diameter, int d
     if (written_as_zero(network::at(l.left()).dlug, 2))
         problems.push_back(net.link_place(l) + msg("msg_ExportZeroLength", "długość odcinka nie jest większa od 0"_cp));
     if (written_as_zero(diameter, diameter_decimals))
-        problems.push_back(net.link_place(l) + msg("msg_ExportZeroDiameter", "średnica odcinka nie jest większa od 0"_cp));
+        problems.push_back(net.link_place(l) +
+                           msg("msg_ExportZeroDiameter", "średnica odcinka nie jest większa od 0"_cp));
 }
 
 void check_ends(const network& net, const net_link& l, std::vector<std::string>& problems) {
-    if (l.from == l.to) problems.push_back(net.link_place(l) + msg("msg_ExportSameEnds", "oba końce odcinka mają tę samą nazwę"_cp));
+    if (l.from == l.to)
+        problems.push_back(net.link_place(l) + msg("msg_ExportSameEnds", "oba końce odcinka mają tę samą nazwę"_cp));
 }
 
 // Room for the file's text: about a line per node and two per link.
@@ -447,7 +453,8 @@ network_file epanet_network(const text_sink& put) {
     // Every node needs a link, every connected part a reservoir.
     std::vector<int> parent(count);
     std::iota(parent.begin(), parent.end(), 0);
-    for (const net_link& l : net.links) parent[static_cast<std::size_t>(find_root(parent, l.from))] = find_root(parent, l.to);
+    for (const net_link& l : net.links)
+        parent[static_cast<std::size_t>(find_root(parent, l.from))] = find_root(parent, l.to);
     std::vector<char> fed(count, 0);
     for (std::size_t i = 0; i < count; ++i)
         if (reservoir[i]) fed[static_cast<std::size_t>(find_root(parent, static_cast<int>(i)))] = 1;
@@ -455,13 +462,16 @@ network_file epanet_network(const text_sink& put) {
     for (std::size_t i = 0; i < count; ++i) {
         const net_node& n = net.nodes[i];
         if (n.links_in + n.links_out == 0) {
-            problems.push_back(net.node_place(n) + msg("msg_ExportNoLink", "żaden odcinek nie łączy węzła z siecią"_cp));
+            problems.push_back(net.node_place(n) +
+                               msg("msg_ExportNoLink", "żaden odcinek nie łączy węzła z siecią"_cp));
             continue;
         }
         const auto root = static_cast<std::size_t>(find_root(parent, static_cast<int>(i)));
         if (!fed[root] && !reported[root]) {
             reported[root] = 1;
-            problems.push_back(net.node_place(n) + msg("msg_ExportNoReservoir", "część sieci z tym węzłem nie ma zbiornika (obiekt \"zbiornikw\")"_cp));
+            problems.push_back(net.node_place(n) +
+                               msg("msg_ExportNoReservoir",
+                                   "część sieci z tym węzłem nie ma zbiornika (obiekt \"zbiornikw\")"_cp));
         }
     }
     if (!problems.empty()) return out;
@@ -471,7 +481,8 @@ network_file epanet_network(const text_sink& put) {
     file_text text(put, text_room(net));
     text.section({"[OPTIONS]", "UNITS CMH"});
     text.section({"[RESERVOIRS]", ";ID   Head    Pattern", ";---------------------"});
-    for (const std::size_t i : reservoir_order) (text << net.nodes[i].id).tab().general(reservoir[i]->ter_used.s1 + 30).end();
+    for (const std::size_t i : reservoir_order)
+        (text << net.nodes[i].id).tab().general(reservoir[i]->ter_used.s1 + 30).end();
     text.section({"[JUNCTIONS]", ";ID Elev. Demand Pattern", ";------------------------------"});
     for (std::size_t i = 0; i < count; ++i) {
         if (reservoir[i]) continue;
@@ -514,9 +525,11 @@ network_file swmm_network(const text_sink& put) {
         for (int i = 0; i < static_cast<int>(net.nodes.size()); ++i) {
             const int first = folded.add(net.id(i), i, [&](int n) { return std::string_view(net.id(n)); });
             if (first != i)
-                problems.push_back(net.node_place(net.nodes[static_cast<std::size_t>(i)]) +
-                                   format_language_text(msg("msg_ExportNameCase", "nazwa różni się od nazwy \"%s\" tylko wielkością liter"_cp),
-                                          {net.id(first)}));
+                problems.push_back(
+                    net.node_place(net.nodes[static_cast<std::size_t>(i)]) +
+                    format_language_text(msg("msg_ExportNameCase",
+                                             "nazwa różni się od nazwy \"%s\" tylko wielkością liter"_cp),
+                                         {net.id(first)}));
         }
     }
 
@@ -550,8 +563,10 @@ network_file swmm_network(const text_sink& put) {
             const wezel& w = network::at(l.left());
             check_segment(net, l, w.fi.s1 / 1000, 3, problems);
         } else if (net.nodes[static_cast<std::size_t>(l.from)].links_out > 1) {
-            problems.push_back(net.link_place(l) +
-                               msg("msg_ExportIdealPump", "z węzła pompowni wychodzi jeszcze inny odcinek; pompa idealna musi być jedynym"_cp));
+            problems.push_back(
+                net.link_place(l) +
+                msg("msg_ExportIdealPump",
+                    "z węzła pompowni wychodzi jeszcze inny odcinek; pompa idealna musi być jedynym"_cp));
         }
         check_ends(net, l, problems);
     }
@@ -572,8 +587,10 @@ network_file swmm_network(const text_sink& put) {
     }
     if (!any_outfall) {
         const std::string where = net.taken.empty() ? std::string() : model().profiles[net.taken.front()].nazwa;
-        problems.push_back(format_language_text(msg("msg_ExportNoOutfall", "Profil \"%s\": sieć nie ma wylotu (węzła, do którego dochodzi dokładnie jeden odcinek i z którego żaden nie wychodzi); węzły końcowe: %s"_cp),
-                                  {where, ends.empty() ? msg("msg_ExportNoEnds", "brak") : ends}));
+        problems.push_back(format_language_text(
+            msg("msg_ExportNoOutfall",
+                "Profil \"%s\": sieć nie ma wylotu (węzła, do którego dochodzi dokładnie jeden odcinek i z którego żaden nie wychodzi); węzły końcowe: %s"_cp),
+            {where, ends.empty() ? msg("msg_ExportNoEnds", "brak") : ends}));
     }
     if (!problems.empty()) return out;
 

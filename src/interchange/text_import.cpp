@@ -101,10 +101,8 @@ import_rows read_import_rows(const std::vector<std::string>& lines, std::size_t 
     for (std::size_t i = skip; i < lines.size(); ++i) {
         std::vector<std::string> fields = import_fields(lines[i], separators);
         if (i == skip) width = fields.size() < 1 ? 1 : fields.size();
-        if (fields.size() == width)
-            out.rows.push_back(std::move(fields));
-        else
-            ++out.left_out;
+        if (fields.size() == width) out.rows.push_back(std::move(fields));
+        else ++out.left_out;
     }
     return out;
 }
@@ -143,8 +141,7 @@ bool import_value_converts(column_kind role, std::string_view field) {
     if (!numeric_import_role(role)) return true;
     double s1 = 0, s2 = 0;
     if (!sides(field, s1, s2)) return false;
-    return role != column_kind::scale ||
-           std::fabs(s1) < static_cast<double>(std::numeric_limits<int32_t>::max());
+    return role != column_kind::scale || std::fabs(s1) < static_cast<double>(std::numeric_limits<int32_t>::max());
 }
 
 void write_import_value(wezel& node, column_kind role, const std::string& field) {

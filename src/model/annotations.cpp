@@ -35,8 +35,8 @@ std::string two_decimals(double x) { return Format("%f", {x}); }
 // is left in the text, the first occurrence followed by one of the two
 // letters has the first occurrence of each two-letter code replaced (in
 // this order), any other the prefix itself.
-void replace_family(std::string& text, std::string_view prefix, char first, const std::string& first_value,
-                    char second, const std::string& second_value, const std::string& plain_value) {
+void replace_family(std::string& text, std::string_view prefix, char first, const std::string& first_value, char second,
+                    const std::string& second_value, const std::string& plain_value) {
     const std::string first_code = std::string(prefix) + first;
     const std::string second_code = std::string(prefix) + second;
     for (std::size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix)) {

@@ -19,9 +19,7 @@
 class node_ids {
 public:
     explicit node_ids(const odcinek& p);
-    int find(uint16_t id) const {
-        return id < index_.size() ? index_[id] : -1;
-    }
+    int find(uint16_t id) const { return id < index_.size() ? index_[id] : -1; }
 
 private:
     std::vector<int32_t> index_;

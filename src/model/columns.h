@@ -16,8 +16,32 @@
 #include "platform/controls.h"
 
 enum class column_kind : uint8_t {
-    ter, dno, zag, dlug, spad, pipe, mat, fi, odl, obiekt, kom, wez, terp,
-    kat, lin, lin2, kol, osl, szer, flow, sflow, scale, wsplx, wsply, user1, rad,
+    ter,
+    dno,
+    zag,
+    dlug,
+    spad,
+    pipe,
+    mat,
+    fi,
+    odl,
+    obiekt,
+    kom,
+    wez,
+    terp,
+    kat,
+    lin,
+    lin2,
+    kol,
+    osl,
+    szer,
+    flow,
+    sflow,
+    scale,
+    wsplx,
+    wsply,
+    user1,
+    rad,
 };
 
 inline constexpr int column_kind_count = 26;
@@ -31,7 +55,7 @@ enum class column_value : uint8_t {
     number,        // one real
     scale,         // the node's own horizontal scale, a whole number
     text,
-    none,          // nothing of the node's own (pipe series mark, counts, formula)
+    none,  // nothing of the node's own (pipe series mark, counts, formula)
 };
 
 // What an emptied numeric cell stores.
@@ -39,7 +63,7 @@ enum class empty_cell : uint8_t {
     nothing,      // the kinds a commit never stores
     empty_value,  // the empty value ([inne] "zero") on both sides
     zero,
-    shown_zero,   // what a typed 0 stores (a pipe ordinate: the bottom below a shown 0)
+    shown_zero,  // what a typed 0 stores (a pipe ordinate: the bottom below a shown 0)
 };
 
 // What an undo entry of an edit keeps.
@@ -51,8 +75,8 @@ enum class undo_keeps : uint8_t {
 
 // How the project file writes a node cell of the kind, under the kind's key.
 enum class file_form : uint8_t {
-    none,   // not stored
-    pair,   // both sides in G10 joined by "/"
+    none,  // not stored
+    pair,  // both sides in G10 joined by "/"
     g10,
     g15,
     whole,  // a decimal whole number
@@ -74,12 +98,12 @@ struct column_node {
     // kind has no fill that follows its source); another value put into
     // the kind clears it.
     bool wezel::*filled = nullptr;
-    bool typed = true;         // a commit stores the typed value (false: only shown)
+    bool typed = true;  // a commit stores the typed value (false: only shown)
     empty_cell emptied = empty_cell::nothing;
-    bool refilled = false;     // an emptied cell takes the automatic defaults
+    bool refilled = false;  // an emptied cell takes the automatic defaults
     undo_keeps undo = undo_keeps::value;
     file_form file = file_form::none;
-    bool namesakes = false;    // an edit goes to the same-named nodes of the other profiles
+    bool namesakes = false;  // an edit goes to the same-named nodes of the other profiles
 };
 
 struct column_info {
@@ -90,7 +114,7 @@ struct column_info {
     int width;
     TAlignment alignment;
     uint8_t decimals;
-    bool in_table;             // default place: the table, else the side panel
+    bool in_table;  // default place: the table, else the side panel
     column_node node;
 };
 

@@ -14,24 +14,39 @@ void set_cost_data(kosztorysy* c) { g_cost.set(c); }
 void koszt_zwroc_knr(const koszt_pozycja& position, std::string& out) {
     try {
         if (position.kat_tab != 0)
-            out = Format("%s %s %.4d-%.2d%.2d", {position.kat_nazwa, position.kat_nr, position.kat_tab, position.kat_kol,
-                                                 position.kat_wer});
-        else
-            out = position.knr_nr.empty() ? position.kat_nazwa : position.knr_nr;
+            out = Format("%s %s %.4d-%.2d%.2d",
+                         {position.kat_nazwa, position.kat_nr, position.kat_tab, position.kat_kol, position.kat_wer});
+        else out = position.knr_nr.empty() ? position.kat_nazwa : position.knr_nr;
     } catch (const Exception&) {
     }
 }
 
 const std::vector<koszt_unit>& koszt_units() {
     static const std::vector<koszt_unit> units = {
-        {20, "szt.", 'i', 0},          {21, "otwór"_cp, 'i', 0},     {33, "kg", 'c', 0},
-        {34, "t", 'c', 3},             {40, "m", 'd', 0},            {43, "km", 'd', 3},
-        {45, "dm", 'd', -1},           {46, "cm", 'd', -2},          {50, "m2", 'p', 0},
-        {52, "ha", 'p', 4},            {60, "m3", 'o', 0},           {66, "dm3", 'o', -3},
-        {90, "kpl", 'i', 0},           {101, "odcinek", 'i', 0},     {107, "przepust", 'i', 0},
-        {108, "pomiar", 'i', 0},       {110, "zestaw", 'i', 0},      {123, "miejsce", 'i', 0},
-        {125, "element", 'i', 0},      {148, "m-g", 'i', 0},         {149, "r-g", 'i', 0},
-        {172, "próba"_cp, 'i', 0},     {178, "przyłącze"_cp, 'i', 0}, {190, "kurs", 'i', 0},
+        {20, "szt.", 'i', 0},
+        {21, "otwór"_cp, 'i', 0},
+        {33, "kg", 'c', 0},
+        {34, "t", 'c', 3},
+        {40, "m", 'd', 0},
+        {43, "km", 'd', 3},
+        {45, "dm", 'd', -1},
+        {46, "cm", 'd', -2},
+        {50, "m2", 'p', 0},
+        {52, "ha", 'p', 4},
+        {60, "m3", 'o', 0},
+        {66, "dm3", 'o', -3},
+        {90, "kpl", 'i', 0},
+        {101, "odcinek", 'i', 0},
+        {107, "przepust", 'i', 0},
+        {108, "pomiar", 'i', 0},
+        {110, "zestaw", 'i', 0},
+        {123, "miejsce", 'i', 0},
+        {125, "element", 'i', 0},
+        {148, "m-g", 'i', 0},
+        {149, "r-g", 'i', 0},
+        {172, "próba"_cp, 'i', 0},
+        {178, "przyłącze"_cp, 'i', 0},
+        {190, "kurs", 'i', 0},
     };
     return units;
 }

@@ -77,15 +77,15 @@ struct koszt_pozycja {
     double ilosc = 0;       // quantity
     double par1_value = 0;  // value of the extra parameter
     std::vector<koszt_material> resources;
-    value_block values;     // its wart_netto: the fixed net price of the whole quantity (0 = none)
-    uint16_t kat_tab = 0;   // catalogue table (0 = none)
-    uint16_t kat_jedn = 20; // unit code
-    uint16_t pomR = 0;      // own additions on labour, materials, equipment, hundredths of a percent
+    value_block values;      // its wart_netto: the fixed net price of the whole quantity (0 = none)
+    uint16_t kat_tab = 0;    // catalogue table (0 = none)
+    uint16_t kat_jedn = 20;  // unit code
+    uint16_t pomR = 0;       // own additions on labour, materials, equipment, hundredths of a percent
     uint16_t pomM = 0;
     uint16_t pomS = 0;
-    uint8_t kat_kol = 0;    // catalogue column
-    uint8_t kat_wer = 0;    // catalogue variant
-    TColor kolor = clWhite; // colour of the entry in the library list
+    uint8_t kat_kol = 0;     // catalogue column
+    uint8_t kat_wer = 0;     // catalogue variant
+    TColor kolor = clWhite;  // colour of the entry in the library list
 };
 
 // One element (chapter) of an estimate.
@@ -106,7 +106,7 @@ struct kosztorys {
     std::string file_name;
     value_block totals;
     cost_params params;
-    projekt_dane title;    // the estimate's own copy of the project data
+    projekt_dane title;  // the estimate's own copy of the project data
     std::vector<koszt_element> elements;
 };
 
@@ -118,17 +118,17 @@ struct tree_selection {
 
 // The one cost-estimate state record.
 struct kosztorysy {
-    uint8_t CalculationMode = 1;       // 0 simplified, 1 detailed, 2 not recalculated
+    uint8_t CalculationMode = 1;  // 0 simplified, 1 detailed, 2 not recalculated
     bool print_OnlyActiveTab = false;
     bool SaveCalcParamsInHLV = false;  // keep the parameters in the project file
     bool SingleJobRate = true;
     bool IgnoredMessage = true;
     bool ContinuousPosNumbering = true;
-    bool AmericanRounding = true;      // kept and edited only; it changes no amount
-    uint32_t JobRate = 0;              // hundredths
+    bool AmericanRounding = true;  // kept and edited only; it changes no amount
+    uint32_t JobRate = 0;          // hundredths
     double CorM = 1;
     double CorS = 1;
-    value_block grand_total;           // all open estimates together; the printout's totals
+    value_block grand_total;  // all open estimates together; the printout's totals
     cost_params params;
     std::string kind;
     std::string template_file;
@@ -149,7 +149,7 @@ struct kosztorysy {
     std::vector<koszt_material> summary_m;
     std::vector<koszt_material> summary_s;
 
-    uint16_t current_estimate = 0;     // the estimate of the window's current tab
+    uint16_t current_estimate = 0;  // the estimate of the window's current tab
     std::vector<koszt_pozycja> position_library;
     // The elements and positions of all open estimates merged by text.
     std::vector<koszt_element> combined_elements;

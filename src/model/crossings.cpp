@@ -105,8 +105,9 @@ void clearance_of(uint16_t profile, crossing_view& v) {
     const auto casing_conflict = [&](double free) {
         if ((h > 0 || e > 0) && free <= 0) {
             v.conflict = true;
-            v.clearance_hint = format_language_text(
-                msg("msg_CrossingWithProtectingTube", "Kolizja z rurą osłonową: %.3f m"_cp), {std::fabs(free)});
+            v.clearance_hint =
+                format_language_text(msg("msg_CrossingWithProtectingTube", "Kolizja z rurą osłonową: %.3f m"_cp),
+                                     {std::fabs(free)});
         }
     };
     std::string text;

@@ -50,13 +50,13 @@ struct crossing_view {
     // The texts of the row's cells; a cell not given keeps what it shows
     // (the cells past the node of a crossing attached to no node).
     std::array<std::optional<std::string>, kc_count> cells;
-    bool italic = false;        // made automatically
-    bool linked = false;        // medium, diameter, ordinate, depth and height are the twin's: read-only
-    bool twin_missing = false;  // the linked profile exists no more
-    bool conflict = false;      // "H" in red bold: the crossing touches the pipe or its casing
-    std::string clearance_hint; // the overlap, for the hint of "H"
-    int node = -1;              // the index of the crossing's node; -1 when none
-    kolizja stored;             // the crossing with the values its row gives it
+    bool italic = false;         // made automatically
+    bool linked = false;         // medium, diameter, ordinate, depth and height are the twin's: read-only
+    bool twin_missing = false;   // the linked profile exists no more
+    bool conflict = false;       // "H" in red bold: the crossing touches the pipe or its casing
+    std::string clearance_hint;  // the overlap, for the hint of "H"
+    int node = -1;               // the index of the crossing's node; -1 when none
+    kolizja stored;              // the crossing with the values its row gives it
 };
 
 // The row of crossing `k` of the profile, in the ordinate mode, with the

@@ -23,16 +23,26 @@ struct FunctionWord {
 };
 
 const FunctionWord kFunctions[] = {
-    {"cos", TCalcToken::Cos},       {"sin", TCalcToken::Sin},
-    {"tg", TCalcToken::Tg},         {"ctg", TCalcToken::Ctg},
-    {"abs", TCalcToken::Abs},       {"sgn", TCalcToken::Sgn},
-    {"sign", TCalcToken::Sgn},      {"sqrt", TCalcToken::Sqrt},
-    {"ln", TCalcToken::Ln},         {"exp", TCalcToken::Exp},
-    {"arcsin", TCalcToken::ArcSin}, {"arccos", TCalcToken::ArcCos},
-    {"arctg", TCalcToken::ArcTg},   {"arcctg", TCalcToken::ArcCtg},
-    {"sh", TCalcToken::Sh},         {"ch", TCalcToken::Ch},
-    {"th", TCalcToken::Th},         {"cth", TCalcToken::Cth},
-    {"heaviside", TCalcToken::Heaviside}, {"h", TCalcToken::Heaviside},
+    {"cos", TCalcToken::Cos},
+    {"sin", TCalcToken::Sin},
+    {"tg", TCalcToken::Tg},
+    {"ctg", TCalcToken::Ctg},
+    {"abs", TCalcToken::Abs},
+    {"sgn", TCalcToken::Sgn},
+    {"sign", TCalcToken::Sgn},
+    {"sqrt", TCalcToken::Sqrt},
+    {"ln", TCalcToken::Ln},
+    {"exp", TCalcToken::Exp},
+    {"arcsin", TCalcToken::ArcSin},
+    {"arccos", TCalcToken::ArcCos},
+    {"arctg", TCalcToken::ArcTg},
+    {"arcctg", TCalcToken::ArcCtg},
+    {"sh", TCalcToken::Sh},
+    {"ch", TCalcToken::Ch},
+    {"th", TCalcToken::Th},
+    {"cth", TCalcToken::Cth},
+    {"heaviside", TCalcToken::Heaviside},
+    {"h", TCalcToken::Heaviside},
 };
 
 bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
@@ -43,9 +53,7 @@ bool is_name_start(unsigned char c) {
 
 // Letters, and with them [ \ ] ^ _ ` { | } ~ DEL, some Windows-1250 letters
 // and digits: "x^2" is one name.
-bool is_name_char(unsigned char c) {
-    return is_digit(c) || (c >= 0x41 && c <= 0x9F) || c == 0xBF;
-}
+bool is_name_char(unsigned char c) { return is_digit(c) || (c >= 0x41 && c <= 0x9F) || c == 0xBF; }
 
 bool is_function(TCalcToken t) {
     const auto k = static_cast<int32_t>(t);
@@ -75,35 +83,22 @@ long double power(long double base, long double exponent) {
 // A function or the negation applied to its operand.
 long double apply(TCalcToken kind, long double x) {
     switch (kind) {
-        case TCalcToken::Negate:
-            return -x;
-        case TCalcToken::Cos:
-            return checked(std::cos(x));
-        case TCalcToken::Sin:
-            return checked(std::sin(x));
-        case TCalcToken::Tg:
-            return checked(std::tan(x));
-        case TCalcToken::Ctg:
-            return quotient(1, checked(std::tan(x)));
-        case TCalcToken::Abs:
-            return std::fabs(x);
-        case TCalcToken::Sgn:
-            return x > 0 ? 1 : (x < 0 ? -1 : 0);
-        case TCalcToken::Sqrt:
-            return checked(std::sqrt(x));
+        case TCalcToken::Negate: return -x;
+        case TCalcToken::Cos: return checked(std::cos(x));
+        case TCalcToken::Sin: return checked(std::sin(x));
+        case TCalcToken::Tg: return checked(std::tan(x));
+        case TCalcToken::Ctg: return quotient(1, checked(std::tan(x)));
+        case TCalcToken::Abs: return std::fabs(x);
+        case TCalcToken::Sgn: return x > 0 ? 1 : (x < 0 ? -1 : 0);
+        case TCalcToken::Sqrt: return checked(std::sqrt(x));
         case TCalcToken::Ln:
             if (x <= 0) throw EMathError(kInvalidOperation);
             return checked(std::log(x));
-        case TCalcToken::Exp:
-            return checked(std::exp(x));
-        case TCalcToken::ArcSin:
-            return checked(std::asin(x));
-        case TCalcToken::ArcCos:
-            return checked(std::acos(x));
-        case TCalcToken::ArcTg:
-            return checked(std::atan(x));
-        case TCalcToken::ArcCtg:
-            return checked(std::numbers::pi_v<long double> / 2 - std::atan(x));
+        case TCalcToken::Exp: return checked(std::exp(x));
+        case TCalcToken::ArcSin: return checked(std::asin(x));
+        case TCalcToken::ArcCos: return checked(std::acos(x));
+        case TCalcToken::ArcTg: return checked(std::atan(x));
+        case TCalcToken::ArcCtg: return checked(std::numbers::pi_v<long double> / 2 - std::atan(x));
         case TCalcToken::Sh:
         case TCalcToken::Ch:
         case TCalcToken::Th:
@@ -119,8 +114,7 @@ long double apply(TCalcToken kind, long double x) {
                 default: return quotient(sum, difference);
             }
         }
-        case TCalcToken::Heaviside:
-            return x >= 0 ? 1 : 0;
+        case TCalcToken::Heaviside: return x >= 0 ? 1 : 0;
         default:
             // Token kinds that never make a step.
             throw EMathError(kInvalidFormula);
@@ -140,8 +134,7 @@ struct TCalcExpress::Compiler {
         const char* message;
     };
 
-    Compiler(const std::string& formula, const std::vector<std::string>& names)
-        : s(formula), variables(names) {}
+    Compiler(const std::string& formula, const std::vector<std::string>& names) : s(formula), variables(names) {}
 
     const std::string& s;
     const std::vector<std::string>& variables;
@@ -208,12 +201,30 @@ struct TCalcExpress::Compiler {
         } else {
             const auto c = static_cast<unsigned char>(s[pos]);
             switch (c) {
-                case '(': kind = TCalcToken::LeftParen; ++pos; break;
-                case ')': kind = TCalcToken::RightParen; ++pos; break;
-                case '+': kind = TCalcToken::Plus; ++pos; break;
-                case '*': kind = TCalcToken::Times; ++pos; break;
-                case '/': kind = TCalcToken::Divide; ++pos; break;
-                case '^': kind = TCalcToken::Power; ++pos; break;
+                case '(':
+                    kind = TCalcToken::LeftParen;
+                    ++pos;
+                    break;
+                case ')':
+                    kind = TCalcToken::RightParen;
+                    ++pos;
+                    break;
+                case '+':
+                    kind = TCalcToken::Plus;
+                    ++pos;
+                    break;
+                case '*':
+                    kind = TCalcToken::Times;
+                    ++pos;
+                    break;
+                case '/':
+                    kind = TCalcToken::Divide;
+                    ++pos;
+                    break;
+                case '^':
+                    kind = TCalcToken::Power;
+                    ++pos;
+                    break;
                 case '-':
                     if (digit_at(pos + 1) && (token == TCalcToken::End || token == TCalcToken::LeftParen)) {
                         const size_t start = pos;
@@ -270,8 +281,7 @@ struct TCalcExpress::Compiler {
             // The scanner only lets well-formed numbers through, so a failed
             // conversion is a value beyond the double range: it raises the
             // overflow when evaluated.
-            step.value = TryStrToFloat(text, v) ? static_cast<long double>(v)
-                                                : (text[0] == '-' ? -kHuge : kHuge);
+            step.value = TryStrToFloat(text, v) ? static_cast<long double>(v) : (text[0] == '-' ? -kHuge : kHuge);
         }
         code.push_back(step);
         most = std::max(most, ++held);
@@ -388,9 +398,7 @@ long double TCalcExpress::evaluate(std::span<const long double> values) const {
     };
     for (const Step& step : code_) {
         switch (step.kind) {
-            case TCalcToken::Number:
-                stack.push_back(checked(step.value));
-                continue;
+            case TCalcToken::Number: stack.push_back(checked(step.value)); continue;
             case TCalcToken::Variable:
                 if (step.index < 0 || static_cast<size_t>(step.index) >= values.size()) {
                     throw EMathError(kInvalidOperation);
@@ -413,9 +421,7 @@ long double TCalcExpress::evaluate(std::span<const long double> values) const {
                 }
                 continue;
             }
-            default:
-                stack.back() = apply(step.kind, stack.back());
-                continue;
+            default: stack.back() = apply(step.kind, stack.back()); continue;
         }
     }
     return stack.back();

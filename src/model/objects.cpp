@@ -168,9 +168,13 @@ bool jest_obiekt2(std::string_view object, std::string_view class_name) {
 void obiekt2nazwa(const std::string& key, bool grouped, std::string& out) {
     out = key;
     static const char* const tanks[][2] = {
-        {"osadnik", "mi_SepticTank"}, {"oczyszczalnia", "mi_SewageTreatmentPlant"},
-        {"separatort", "mi_GreaseSeparator"}, {"separatoro", "mi_OilSeparator"}, {"deszcz", "mi_RainwaterTank"},
-        {"lpg_tank", "mi_lpgTank"}, {"sump", "mi_Sump"},
+        {"osadnik", "mi_SepticTank"},
+        {"oczyszczalnia", "mi_SewageTreatmentPlant"},
+        {"separatort", "mi_GreaseSeparator"},
+        {"separatoro", "mi_OilSeparator"},
+        {"deszcz", "mi_RainwaterTank"},
+        {"lpg_tank", "mi_lpgTank"},
+        {"sump", "mi_Sump"},
     };
     for (const auto& t : tanks)
         if (key == t[0]) out = object_caption(t[1]);
@@ -198,16 +202,35 @@ void nazwa2obiekt(const std::string& name, std::string& out) {
     const std::string lowered = LowerCase(name);
     // In this order; a later match wins.
     static const char* const entries[][2] = {
-        {"mi_SepticTank", "osadnik"}, {"mi_Tank", "osadnik"}, {"mi_SewageTreatmentPlant", "oczyszczalnia"},
-        {"", "filtr"}, {"mi_GreaseSeparator", "separatort"}, {"mi_OilSeparator", "separatoro"},
-        {"mi_RainwaterTank", "deszcz"}, {"mi_lpgTank", "lpg_tank"}, {"mi_Sump", "sump"},
-        {"mi_ClampSaddle", "nawiertka"}, {"mi_Reservoir", "zbiornikw"}, {"mi_Gutter", "rynna"},
-        {"mi_WaterMeterSet", "zestaw wodomierzowy"}, {"mi_BuildingEntrance", "wejscie do budynku"},
-        {"mi_GateValve", "zasuwa"}, {"mi_GroundHydrant", "hydrant nadz."}, {"mi_UndergroundHydrant", "hydrant podz."},
-        {"mi_PipeTee", "trójnik"_cp}, {"mi_Elbow", "kolano"}, {"mi_Transition", "przejscie"},
-        {"mi_StreetWaterPump", "zdroj"}, {"mi_Deaerator", "odpowietrznik"}, {"mi_DrainValve", "spust"},
-        {"mi_Building", "budynek"}, {"mi_Pipe", "rurociąg"_cp}, {"mi_TrenchSlope", "rów"_cp},
-        {"mi_GasBox", "szafka"}, {"mi_GasBoxOnTheWall", "szafkb"}, {"mi_Stack", "pion"},
+        {"mi_SepticTank", "osadnik"},
+        {"mi_Tank", "osadnik"},
+        {"mi_SewageTreatmentPlant", "oczyszczalnia"},
+        {"", "filtr"},
+        {"mi_GreaseSeparator", "separatort"},
+        {"mi_OilSeparator", "separatoro"},
+        {"mi_RainwaterTank", "deszcz"},
+        {"mi_lpgTank", "lpg_tank"},
+        {"mi_Sump", "sump"},
+        {"mi_ClampSaddle", "nawiertka"},
+        {"mi_Reservoir", "zbiornikw"},
+        {"mi_Gutter", "rynna"},
+        {"mi_WaterMeterSet", "zestaw wodomierzowy"},
+        {"mi_BuildingEntrance", "wejscie do budynku"},
+        {"mi_GateValve", "zasuwa"},
+        {"mi_GroundHydrant", "hydrant nadz."},
+        {"mi_UndergroundHydrant", "hydrant podz."},
+        {"mi_PipeTee", "trójnik"_cp},
+        {"mi_Elbow", "kolano"},
+        {"mi_Transition", "przejscie"},
+        {"mi_StreetWaterPump", "zdroj"},
+        {"mi_Deaerator", "odpowietrznik"},
+        {"mi_DrainValve", "spust"},
+        {"mi_Building", "budynek"},
+        {"mi_Pipe", "rurociąg"_cp},
+        {"mi_TrenchSlope", "rów"_cp},
+        {"mi_GasBox", "szafka"},
+        {"mi_GasBoxOnTheWall", "szafkb"},
+        {"mi_Stack", "pion"},
         {"mi_Valve", "zawor"},
     };
     for (const auto& e : entries) {
@@ -230,7 +253,7 @@ std::string treatment_block_name(const std::string& short_name) {
 
 void treatment_block_name(const std::string& short_name, std::string& out) {
     static const char* const codes[][2] = {
-        {"osadn", "epurbloc"}, {"separ", "sl-sg"}, {"zloze", "sl-fe"}, {"rozdz", "sl-rr"},
+        {"osadn", "epurbloc"}, {"separ", "sl-sg"},    {"zloze", "sl-fe"},  {"rozdz", "sl-rr"},
         {"zamyk", "sl-rbou"},  {"zbier", "sl-rcolv"}, {"napow", "sl-rap"},
     };
     for (const auto& c : codes)

@@ -17,8 +17,8 @@ struct object_menu_item {
     const char* key;      // object key it puts on a node; "" none
     const char* parent;   // "" for the menu itself, or the submenu's name
     bool visible;
-    bool pick_list;       // an entry of the object pick list (help context 1)
-    bool puts_object;     // its click puts the object on the current node
+    bool pick_list;    // an entry of the object pick list (help context 1)
+    bool puts_object;  // its click puts the object on the current node
 };
 const std::vector<object_menu_item>& object_menu_items();
 // The item of that name; nullptr when none.

@@ -75,17 +75,13 @@ void pair_key_filter(char& key, const std::string& text) {
         return;
     }
     if (key == '/') {
-        if (text.find('/') != std::string::npos)
-            key = 0;
-        else
-            m.separator_allowed = true;
+        if (text.find('/') != std::string::npos) key = 0;
+        else m.separator_allowed = true;
         return;
     }
     if (key == decimal_separator) {
-        if (m.separator_allowed || text.find(decimal_separator) == std::string::npos)
-            m.separator_allowed = false;
-        else
-            key = 0;
+        if (m.separator_allowed || text.find(decimal_separator) == std::string::npos) m.separator_allowed = false;
+        else key = 0;
     }
 }
 
@@ -114,7 +110,10 @@ double max(column_kind kind, uint16_t profile) {
         double* node_field = nullptr;
         switch (kind) {
             case column_kind::ter: v = std::max(w.ter_used.s1, w.ter_used.s2); break;
-            case column_kind::zag: v = std::max(w.zag.s1, w.zag.s2); node_field = &p.statistics.depth_max_node; break;
+            case column_kind::zag:
+                v = std::max(w.zag.s1, w.zag.s2);
+                node_field = &p.statistics.depth_max_node;
+                break;
             case column_kind::dlug:
                 if (!inner) continue;
                 v = w.dlug;
@@ -363,8 +362,7 @@ bool czy_sa_dane(uint16_t profile, const std::string& what) {
         }
         return false;
     }
-    if (what == "kat")
-        return std::any_of(p.nodes.begin(), p.nodes.end(), [](const wezel& w) { return w.kat != 0; });
+    if (what == "kat") return std::any_of(p.nodes.begin(), p.nodes.end(), [](const wezel& w) { return w.kat != 0; });
     if (what == "skala")
         return std::any_of(p.nodes.begin(), p.nodes.end(), [](const wezel& w) { return w.scale != 0; });
     return false;

@@ -22,7 +22,7 @@ void refresh(const std::vector<mat_rura_typosz>& series, const odcinek& p, wezel
     // One diameter is rounded as every whole number is (the rounding mode of
     // the settings); two are written as the table writes them.
     const std::string size = w.fi.s1 != w.fi.s2 || !std::isfinite(w.fi.s1) ? Format("%.0f/%.0f", {w.fi.s1, w.fi.s2})
-                                                                              : IntToStr(Round(w.fi.s1));
+                                                                           : IntToStr(Round(w.fi.s1));
     const std::vector<std::string>& rows = series[static_cast<std::size_t>(w.series_index)].diameter;
     for (std::size_t r = 0; r < rows.size(); ++r)
         if (rows[r] == size) {

@@ -106,8 +106,7 @@ void forget_profile_id(uint16_t id) {
                 c.twin_distance = 0;
             }
     for (std::deque<undo_step>* list : {&m.undo_list, &m.redo_list}) {
-        for (undo_step& step : *list)
-            std::erase_if(step.entries, [id](const tundo& e) { return e.profile_id == id; });
+        for (undo_step& step : *list) std::erase_if(step.entries, [id](const tundo& e) { return e.profile_id == id; });
         std::erase_if(*list, [](const undo_step& step) { return step.entries.empty(); });
     }
 }
@@ -128,8 +127,8 @@ void rebind_across_cut(uint16_t profile, int cut, const std::set<uint16_t>& firs
     for_each_annotation_list(p, [&](annotation_kind, auto& list) {
         for (auto& a : list) {
             const double position = a.chainage + a.distance;
-            const bool misplaced =
-                (position < at && !first.count(a.node_id)) || (position > at && !second.count(a.node_id));
+            const bool misplaced = (position < at && !first.count(a.node_id)) ||
+                                   (position > at && !second.count(a.node_id));
             if (!misplaced) continue;
             const uint16_t k = znajdz_wezel_przed_odl(profile, position);
             if (k == not_found16) continue;
@@ -213,8 +212,9 @@ bool profile_delete(uint16_t profile, bool force, bool rebuild_tabs) {
     }
     if (profile >= profiles.size()) return false;
     if (!force) {
-        const std::string question = format_language_text(
-            msg("msg_ProfileDeleteQuestion", "Czy na pewno usunąć profil: %s\"%s\"?"_cp), {"\r\n", profiles[profile].nazwa});
+        const std::string question =
+            format_language_text(msg("msg_ProfileDeleteQuestion", "Czy na pewno usunąć profil: %s\"%s\"?"_cp),
+                                 {"\r\n", profiles[profile].nazwa});
         if (MessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
     }
     const uint16_t id = profiles[profile].idp;
@@ -235,8 +235,9 @@ bool profile_delete(uint16_t profile, bool force, bool rebuild_tabs) {
 
 bool room_for_profile() {
     if (model().profiles.size() < profile_limit) return true;
-    const std::string text = msg("msg_ProfileAddBlock",
-                                 "Nie można dodać nowego profilu.\r\nMaksymalna ilość profili została osiągnięta [250]."_cp);
+    const std::string text =
+        msg("msg_ProfileAddBlock",
+            "Nie można dodać nowego profilu.\r\nMaksymalna ilość profili została osiągnięta [250]."_cp);
     MessageBox(format_language_text(text, {"\r\n"}), MB_OK);
     return false;
 }
@@ -461,10 +462,9 @@ bool profil_polacz(uint16_t target, uint16_t source, bool recalculate, bool dele
     const std::vector<wezel> from = profiles[source].nodes;
     const std::size_t last = profiles[target].nodes.size() - 1;
     const wezel& target_end = profiles[target].nodes[last];
-    const bool shared =
-        (!from.front().wez.empty() && from.front().wez == target_end.wez) ||
-        (from.front().wez.empty() && target_end.wez.empty() &&
-         czy_wezly_takie_same_wspl(target, source, static_cast<int>(last), 0));
+    const bool shared = (!from.front().wez.empty() && from.front().wez == target_end.wez) ||
+                        (from.front().wez.empty() && target_end.wez.empty() &&
+                         czy_wezly_takie_same_wspl(target, source, static_cast<int>(last), 0));
     const std::size_t begin = shared ? 1 : 0;
     const uint16_t highest = max_id(target);
     if (highest + (from.size() - begin) > 65535) {
@@ -632,8 +632,9 @@ int append_nodes(int count) {
     if (!nodes.empty() && nodes.front().id == 0) nodes.front().id = 1;
     const uint16_t id = next_node_id(profile);
     if (static_cast<int>(id) + count - 1 > 65535)
-        throw Exception(msg("msg_NodeIdsUsedUp",
-                            "Nie można dodać węzła: profil ma już węzeł o identyfikatorze 65535, największym możliwym."_cp));
+        throw Exception(
+            msg("msg_NodeIdsUsedUp",
+                "Nie można dodać węzła: profil ma już węzeł o identyfikatorze 65535, największym możliwym."_cp));
     nodes.reserve(nodes.size() + static_cast<std::size_t>(count));
     for (int k = 0; k < count; ++k) {
         nodes.push_back(new_node(profile, static_cast<uint16_t>(id + k), true));

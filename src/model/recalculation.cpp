@@ -140,8 +140,8 @@ void lengths_from_coordinates(uint16_t profile, node_name_index* names) {
 }
 
 // Fills the pair in use of a line from the entered pair or by interpolation.
-void line_in_use(uint16_t profile, uint8_t kind, column_kind column, bool interpolate,
-                 value_pair wezel::*entered, value_pair wezel::*used) {
+void line_in_use(uint16_t profile, uint8_t kind, column_kind column, bool interpolate, value_pair wezel::*entered,
+                 value_pair wezel::*used) {
     model_state& m = model();
     if (!interpolate) {
         for (wezel& w : m.profiles[profile].nodes) w.*used = w.*entered;
@@ -407,8 +407,8 @@ bool recalculate(uint16_t profile, bool refresh, uint8_t column, node_name_index
                 const double ditch = w.obiekt == "rów"_cp ? object_variable(0, profile, node) : 0;
 
                 if (ordinates_step) {
-                    const value_pair reference =
-                        w.obiekt == "rów"_cp && !ditch_to_terrain ? value_pair(ditch, ditch) : terrain;
+                    const value_pair reference = w.obiekt == "rów"_cp && !ditch_to_terrain ? value_pair(ditch, ditch)
+                                                                                           : terrain;
                     auto slope_before = [&]() {
                         if (i == 0 || nodes[i - 1].dlug == 0) return;
                         wezel& prev = nodes[i - 1];
@@ -512,8 +512,7 @@ void autouzupelnianie(uint16_t profile, int node, uint8_t column, bool force) {
         }
     }
 
-    if (!o.e_AutoDiameter->Text().empty() && is(column_kind::fi) && on(o.cb_Diameter) && w.fi.s1 == 0 &&
-        w.fi.s2 == 0) {
+    if (!o.e_AutoDiameter->Text().empty() && is(column_kind::fi) && on(o.cb_Diameter) && w.fi.s1 == 0 && w.fi.s2 == 0) {
         if (item(o.rg_AutoDiameter) == 1 || single || force)
             nwsta(value_pair(w.fi), w.fi, StrToFloat(o.e_AutoDiameter->Text()));
         else if (previous) w.fi = previous->fi;

@@ -212,7 +212,7 @@ struct mat_studzienka {
     int16_t cover_distance_from_border = 0;
     int16_t extension_height = 0;
     int16_t height_above_terrain = 0;
-    int16_t drop_size = 0;  // computed drop-pipe diameter
+    int16_t drop_size = 0;      // computed drop-pipe diameter
     int16_t fittings_lift = 0;  // how far the fittings row stands above the pipe axis, mm
     int32_t height_ordinate = 0;
     int32_t bottom = 5000000;  // computed bottom ordinate; 5000000 = not connected
@@ -543,7 +543,7 @@ struct projekt {
     mat_rura_typosz series_copy;
     mat_osadnik tank_copy;
     int32_t next_typosz_id = 0;
-    std::vector<uint64_t> counted_nodes;  // nodes already counted by the bill of materials
+    std::vector<uint64_t> counted_nodes;    // nodes already counted by the bill of materials
     std::array<double, 4> sheet_origins{};  // profile sheet x, y; cross-section sheet x, y
     int16_t main_profile = -1;
     std::string ConfigFile;

@@ -32,7 +32,7 @@ struct tundo {
     // value, and its distance from its node (node_id), which find it again.
     int32_t ordinate = -1;
     double ordinate_distance = 0;
-    std::string line;         // "%d=%s" or "%d=%g/%g" with the column position of the edit
+    std::string line;  // "%d=%s" or "%d=%g/%g" with the column position of the edit
 };
 
 // What one command of the user changed, taken back and done again as a
@@ -47,20 +47,20 @@ struct undo_step {
 struct model_state {
     model_state();
 
-    std::vector<odcinek> profiles;   // in tab order; never empty while a project is open
-    uint16_t current_profile = 0;    // the profile shown in the main table
+    std::vector<odcinek> profiles;  // in tab order; never empty while a project is open
+    uint16_t current_profile = 0;   // the profile shown in the main table
     projekt project;
-    wezel node_buffer;               // node copy and paste
-    wezel node_before_edit;          // the node whose cell is being edited
-    std::vector<teren> terrain_work; // the working line of one profile and one line kind (read after preparing it)
-    uint8_t empty_value = 0;         // [inne] "zero": the value that means "not entered"
-    int8_t slope_sign = 1;           // -1 while slopes of rising pipes are shown positive
-    bool project_modified = false;   // set through set_project_modified()
-    std::string project_path;        // the project's file; empty for a project never saved
+    wezel node_buffer;                // node copy and paste
+    wezel node_before_edit;           // the node whose cell is being edited
+    std::vector<teren> terrain_work;  // the working line of one profile and one line kind (read after preparing it)
+    uint8_t empty_value = 0;          // [inne] "zero": the value that means "not entered"
+    int8_t slope_sign = 1;            // -1 while slopes of rising pipes are shown positive
+    bool project_modified = false;    // set through set_project_modified()
+    std::string project_path;         // the project's file; empty for a project never saved
     std::vector<uint16_t> visited_profiles;  // reached by one flow summation
     std::vector<error_spec> warnings;
-    std::deque<undo_step> undo_list; // newest first
-    std::deque<undo_step> redo_list; // newest first
+    std::deque<undo_step> undo_list;  // newest first
+    std::deque<undo_step> redo_list;  // newest first
     // While a command that changes many values runs, the entries it records
     // join one step (`undo_step_scope`, app/undo.h): the depth of the open
     // scopes, and whether the step has been put at the front yet.
@@ -74,15 +74,15 @@ struct model_state {
         bool sumps_changed = false;
         bool loading = false;  // the outermost makes or reads a project afresh
     } edit;
-    TStringList scratch;             // the shared working list (a join's id map)
-    uint8_t display_decimals = 2;    // [format] "zaokrag": decimals of the annotation editors
+    TStringList scratch;           // the shared working list (a join's id map)
+    uint8_t display_decimals = 2;  // [format] "zaokrag": decimals of the annotation editors
     // Set by the drawing-length pass when the profiles' horizontal drawing
     // factors differ (the templates then show the scale as "różne").
     bool scales_differ = false;
 
     // The column model of the node table.
-    std::array<uint8_t, column_kind_count> column_map{};  // position of each kind
-    std::array<uint8_t, column_kind_count> column_order{}; // kind at each position, +100 in the side panel
+    std::array<uint8_t, column_kind_count> column_map{};    // position of each kind
+    std::array<uint8_t, column_kind_count> column_order{};  // kind at each position, +100 in the side panel
     std::array<std::string, column_kind_count> column_titles;
     std::array<std::string, column_kind_count> column_units;
     std::array<uint8_t, column_kind_count> column_kind_decimals{};
@@ -96,9 +96,7 @@ struct model_state {
     // The position of a kind in the user's column order.
     uint8_t position_of(column_kind k) const { return column_map[static_cast<std::size_t>(index_of(k))]; }
     // The kind standing at a position.
-    column_kind kind_at(uint8_t position) const {
-        return kind_from_index(column_order[position] % 100);
-    }
+    column_kind kind_at(uint8_t position) const { return kind_from_index(column_order[position] % 100); }
 };
 
 model_state& model();

@@ -97,7 +97,8 @@ std::size_t sump_index::table::hash_of(std::string_view key) noexcept {
         h ^= h >> 31;
     }
     uint64_t rest = 0;
-    for (std::size_t k = at; k < key.size(); ++k) rest |= static_cast<uint64_t>(static_cast<unsigned char>(key[k])) << (8 * (k - at));
+    for (std::size_t k = at; k < key.size(); ++k)
+        rest |= static_cast<uint64_t>(static_cast<unsigned char>(key[k])) << (8 * (k - at));
     h = (h ^ rest) * 0x94D049BB133111EBu;
     return static_cast<std::size_t>(h ^ (h >> 29));
 }

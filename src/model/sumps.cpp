@@ -90,9 +90,7 @@ bool has_item_starting(const std::string& list, const std::string& text) {
     return false;
 }
 
-bool mark_inlets_of_excluded_profiles() {
-    return topcje && topcje->cb_MarkInletsFromDeactivatedProfiles->Checked();
-}
+bool mark_inlets_of_excluded_profiles() { return topcje && topcje->cb_MarkInletsFromDeactivatedProfiles->Checked(); }
 
 // The inlets of a sump whose node has a name: every same-named node of every
 // profile that takes part.
@@ -167,8 +165,7 @@ void drop_pipe(mat_studzienka& s, uint16_t profile, int node) {
     if (higher(w.dno) * 1000 - s.bottom > threshold || s.drop) {
         if (w.dno.s1 * 1000 > s.bottom && node > 0 && before_slope > 0)
             s.drop_size = static_cast<int16_t>(-Round(nodes[static_cast<std::size_t>(node - 1)].fi.s1));
-        else if (w.dno.s2 * 1000 > s.bottom && sign * w.spad < 0)
-            s.drop_size = static_cast<int16_t>(Round(w.fi.s1));
+        else if (w.dno.s2 * 1000 > s.bottom && sign * w.spad < 0) s.drop_size = static_cast<int16_t>(Round(w.fi.s1));
     }
     if (s.drop_diameter != 0 && s.drop_size != 0)
         s.drop_size = static_cast<int16_t>(s.drop_size < 0 ? -s.drop_diameter : s.drop_diameter);
@@ -185,8 +182,8 @@ int odswiez_studzienke(int profile, int node, int sump, bool reset) {
         sump = -1;
     } else {
         const std::string& links = sumps[static_cast<std::size_t>(sump)].connections;
-        const bool served_here =
-            valid_node(profile, node) && has_link(links, link_text(static_cast<uint16_t>(profile), node));
+        const bool served_here = valid_node(profile, node) &&
+                                 has_link(links, link_text(static_cast<uint16_t>(profile), node));
         for (std::size_t q = 0; !served_here && q < m.profiles.size(); ++q) {
             if (!m.profiles[q].rysuj) continue;
             const auto& nodes = m.profiles[q].nodes;
@@ -227,8 +224,8 @@ int odswiez_studzienke(int profile, int node, int sump, bool reset) {
 
         drop_pipe(s, p, node);
 
-        double total = std::max(higher(w.terp_used) * 1000 - s.bottom + s.height_above_terrain,
-                                static_cast<double>(s.height_all));
+        double total =
+            std::max(higher(w.terp_used) * 1000 - s.bottom + s.height_above_terrain, static_cast<double>(s.height_all));
         int64_t height = Round(total);
         if (s.height_all != 0 && s.max_extension_count != 0) {
             if (s.max_extension_count < 0) height = s.height_all;
@@ -274,16 +271,19 @@ bool usun_studzienke(int profile, int node, bool force, int sump) {
 
     const bool list_open = view().sump_list_open();
     const int32_t former_bottom = sumps[i].bottom;
-    auto set_bottom = [&](int32_t bottom) { sumps.update_results(i, [bottom](mat_studzienka& s) { s.bottom = bottom; }); };
+    auto set_bottom = [&](int32_t bottom) {
+        sumps.update_results(i, [bottom](mat_studzienka& s) { s.bottom = bottom; });
+    };
     if (!list_open) set_bottom(bottom_not_computed);
     odswiez_studzienke(profile, node, sump, false);
     if (list_open) set_bottom(former_bottom);
 
     const std::size_t inlets = split_links(sumps[i].inlet_nodes).size();
     if (!force && inlets > 0) {
-        const std::string text = format_language_text(
-            msg("msg_SumpDeleteQuestion", "Na pewno usunąć studzienkę? %sLiczba profili, w których ona występuje: %d"_cp),
-            {"\r\n", static_cast<int>(inlets)});
+        const std::string text =
+            format_language_text(msg("msg_SumpDeleteQuestion",
+                                     "Na pewno usunąć studzienkę? %sLiczba profili, w których ona występuje: %d"_cp),
+                                 {"\r\n", static_cast<int>(inlets)});
         if (MessageBox(text, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
     }
     project_edit edit;

@@ -146,10 +146,8 @@ void write_back(line_column column, uint16_t profile, bool write_entered) {
         }
     }
     if (!prepared) return;
-    if (moving_working_line)
-        prepared->swap(line);
-    else
-        *prepared = line;
+    if (moving_working_line) prepared->swap(line);
+    else *prepared = line;
 }
 
 bool on(TCheckBox* c) { return c->Checked(); }

@@ -118,7 +118,7 @@ std::string fixed_digits(double x, int decimals) {
 // spells; the two further digits then round as format_fixed rounds. False
 // (and `out` untouched) when it is not clear or too large.
 bool clear_fixed(double x, int n, std::string& out) {
-    static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
                                         1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
     if (n < 0 || n + 2 > 18) return false;
     const bool negative = std::signbit(x);
@@ -206,7 +206,7 @@ std::string format_fixed(int code, double x) {
 }
 
 void fixed_text(std::string& out, int decimals, double x) {
-    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
                                         1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
     static constexpr int64_t fixed_limit = 1000000000000000;  // 10^15: 16 digits
     check_finite(x);

@@ -51,4 +51,3 @@ std::string format_fixed(int code, double x);
 // count of decimals through it. Raises EMathError for NaN and infinity.
 void fixed_text(std::string& out, int decimals, double x);
 std::string fixed_text(int decimals, double x);
-

@@ -45,7 +45,8 @@ public:
     void add_label(std::string_view caption, std::string_view name = {});
 
     // The kinds most windows need, with their usual settings.
-    TCheckBox* check_box(std::string_view name, std::string_view caption, bool checked, int width = 240, int height = 17);
+    TCheckBox* check_box(std::string_view name, std::string_view caption, bool checked, int width = 240,
+                         int height = 17);
     // A labelled spin edit with its range and value.
     TSpinEdit* spin_edit(std::string_view name, std::string_view label, int min, int max, int value, int width = 60);
     // A track bar with its range, position and hint; vertical ones stand

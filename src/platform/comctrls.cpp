@@ -34,8 +34,10 @@ void TTrackBar::SetRange(int min, int max) {
 
 void TTrackBar::KeyDownDefault(Word& key, TShiftState) {
     switch (key) {
-        case VK_LEFT: case VK_UP: SetPosition(position_ - 1); break;
-        case VK_RIGHT: case VK_DOWN: SetPosition(position_ + 1); break;
+        case VK_LEFT:
+        case VK_UP: SetPosition(position_ - 1); break;
+        case VK_RIGHT:
+        case VK_DOWN: SetPosition(position_ + 1); break;
         case VK_PRIOR: SetPosition(position_ - PageSize); break;
         case VK_NEXT: SetPosition(position_ + PageSize); break;
         case VK_HOME: SetPosition(min_); break;
@@ -372,10 +374,18 @@ void TTreeView::KeyDownDefault(Word& key, TShiftState) {
     const auto it = std::find(shown.begin(), shown.end(), selected_);
     const int i = it == shown.end() ? -1 : static_cast<int>(it - shown.begin());
     switch (key) {
-        case VK_UP: if (i > 0) SetSelected(shown[static_cast<std::size_t>(i - 1)]); break;
-        case VK_DOWN: if (i + 1 < static_cast<int>(shown.size())) SetSelected(shown[static_cast<std::size_t>(i + 1)]); break;
-        case VK_RIGHT: if (selected_) selected_->SetExpanded(true); break;
-        case VK_LEFT: if (selected_) selected_->SetExpanded(false); break;
+        case VK_UP:
+            if (i > 0) SetSelected(shown[static_cast<std::size_t>(i - 1)]);
+            break;
+        case VK_DOWN:
+            if (i + 1 < static_cast<int>(shown.size())) SetSelected(shown[static_cast<std::size_t>(i + 1)]);
+            break;
+        case VK_RIGHT:
+            if (selected_) selected_->SetExpanded(true);
+            break;
+        case VK_LEFT:
+            if (selected_) selected_->SetExpanded(false);
+            break;
         default: break;
     }
 }
@@ -425,7 +435,10 @@ TRect TStatusBar::PanelRect(int i) const {
     int x = 0;
     for (int k = 0; k < i; ++k) x += panels_[static_cast<std::size_t>(k)]->Width;
     const bool last = i == PanelCount() - 1;
-    return {x, 0, last ? std::max(width_, x + panels_[static_cast<std::size_t>(i)]->Width) : x + panels_[static_cast<std::size_t>(i)]->Width, height_};
+    return {x, 0,
+            last ? std::max(width_, x + panels_[static_cast<std::size_t>(i)]->Width)
+                 : x + panels_[static_cast<std::size_t>(i)]->Width,
+            height_};
 }
 
 void TStatusBar::PaintTo(TCanvas& canvas) {
@@ -461,8 +474,8 @@ void TToolButton::SetDown(bool d) {
     down_ = d;
     if (d && Grouped && parent_)
         for (TControl* c : parent_->children())
-            if (auto* b = dynamic_cast<TToolButton*>(c); b && b != this && b->Grouped && b->down_ &&
-                                                         b->Style == TToolButtonStyle::tbsCheck) {
+            if (auto* b = dynamic_cast<TToolButton*>(c);
+                b && b != this && b->Grouped && b->down_ && b->Style == TToolButtonStyle::tbsCheck) {
                 b->down_ = false;
                 b->changed(Prop::Down);
             }

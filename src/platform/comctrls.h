@@ -83,7 +83,6 @@ private:
     bool tab_visible_ = true;
 };
 
-
 class TPageControl : public TWinControl {
 public:
     explicit TPageControl(TComponent* owner);

@@ -29,24 +29,24 @@ public:
 
 // What changed, for observers.
 enum class Prop {
-    Caption,     // Caption or Text
+    Caption,  // Caption or Text
     Checked,
     ItemIndex,
-    Items,       // item list, menu items, tree nodes, tabs, panels, pages
-    Bounds,      // Left, Top, Width, Height, Align
+    Items,   // item list, menu items, tree nodes, tabs, panels, pages
+    Bounds,  // Left, Top, Width, Height, Align
     Visible,
     Enabled,
     Hint,
     Color,
     Font,
-    Value,       // spin edit value, track or progress position, grid cells and sizes
-    Down,        // speed and tool button state
-    Selection,   // list, grid, tree or tab selection, edit selection, scroll position
+    Value,      // spin edit value, track or progress position, grid cells and sizes
+    Down,       // speed and tool button state
+    Selection,  // list, grid, tree or tab selection, edit selection, scroll position
     Focus,
     ActivePage,
-    Repaint,     // a custom-painted control asks to be painted again
-    Style,       // any other property that changes the look (read-only, border...)
-    Destroyed,   // sent once, before the destructors run
+    Repaint,    // a custom-painted control asks to be painted again
+    Style,      // any other property that changes the look (read-only, border...)
+    Destroyed,  // sent once, before the destructors run
 };
 
 // The component's state, as the old toolkit kept it.

@@ -313,7 +313,8 @@ void TWinControl::SetTabOrder(int order) {
 
 void TWinControl::GetTabOrderList(std::vector<TWinControl*>& list) const {
     for (TWinControl* c : tab_list_) {
-        if (auto* sheet = dynamic_cast<TTabSheet*>(c); sheet && sheet->PageControl() && sheet->PageControl()->ActivePage() != sheet)
+        if (auto* sheet = dynamic_cast<TTabSheet*>(c);
+            sheet && sheet->PageControl() && sheet->PageControl()->ActivePage() != sheet)
             continue;
         list.push_back(c);
         c->GetTabOrderList(list);
@@ -351,7 +352,8 @@ bool IsAccel(Word key, std::string_view caption) {
             continue;
         }
         const char c = caption[i + 1];
-        const Word k = c >= 'a' && c <= 'z' ? static_cast<Word>(c - 32) : static_cast<Word>(static_cast<unsigned char>(c));
+        const Word k = c >= 'a' && c <= 'z' ? static_cast<Word>(c - 32)
+                                            : static_cast<Word>(static_cast<unsigned char>(c));
         return ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) && k == key;
     }
     return false;

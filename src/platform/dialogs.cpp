@@ -25,4 +25,6 @@ bool TColorDialog::Execute() { return services().color_dialog(*this); }
 bool TFontDialog::Execute() { return services().font_dialog(*this); }
 bool TPrinterSetupDialog::Execute() { return services().printer_setup_dialog(); }
 
-bool SelectDirectory(std::string_view caption, std::string& folder) { return services().select_folder(caption, folder); }
+bool SelectDirectory(std::string_view caption, std::string& folder) {
+    return services().select_folder(caption, folder);
+}

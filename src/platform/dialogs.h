@@ -10,8 +10,13 @@
 #include "platform/graphics.h"
 
 enum TOpenOption : unsigned {
-    ofOverwritePrompt = 1u << 0, ofHideReadOnly = 1u << 1, ofAllowMultiSelect = 1u << 2,
-    ofPathMustExist = 1u << 3, ofFileMustExist = 1u << 4, ofNoChangeDir = 1u << 5, ofEnableSizing = 1u << 6,
+    ofOverwritePrompt = 1u << 0,
+    ofHideReadOnly = 1u << 1,
+    ofAllowMultiSelect = 1u << 2,
+    ofPathMustExist = 1u << 3,
+    ofFileMustExist = 1u << 4,
+    ofNoChangeDir = 1u << 5,
+    ofEnableSizing = 1u << 6,
 };
 using TOpenOptions = unsigned;
 

@@ -89,10 +89,8 @@ constexpr std::size_t temp_random_length = 6;
 std::string random_suffix() {
     static constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     thread_local std::mt19937_64 rng([] {
-        std::seed_seq seq{static_cast<std::uint64_t>(std::random_device{}()),
-                          static_cast<std::uint64_t>(::getpid()),
-                          static_cast<std::uint64_t>(
-                              std::chrono::steady_clock::now().time_since_epoch().count())};
+        std::seed_seq seq{static_cast<std::uint64_t>(std::random_device{}()), static_cast<std::uint64_t>(::getpid()),
+                          static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
         return std::mt19937_64(seq);
     }());
     std::string s(temp_random_length, ' ');
@@ -135,8 +133,7 @@ bool temp_file_of(std::string_view entry, std::string_view name) {
 
 bool temp_file_of_any(std::string_view entry) {
     const std::size_t least = 1 + 1 + 1 + temp_random_length + temp_suffix.size();
-    return entry.size() >= least && entry[0] == '.' &&
-           entry.substr(entry.size() - temp_suffix.size()) == temp_suffix &&
+    return entry.size() >= least && entry[0] == '.' && entry.substr(entry.size() - temp_suffix.size()) == temp_suffix &&
            entry[entry.size() - temp_suffix.size() - temp_random_length - 1] == '.';
 }
 
@@ -614,13 +611,12 @@ bool CopyFile(std::string_view from, std::string_view to, bool fail_if_exists) {
 
 bool RemoveDir(std::string_view path) { return !path.empty() && ::rmdir(to_os_path(path).c_str()) == 0; }
 
-std::vector<std::string> list_folder(std::string_view folder, std::string_view pattern, bool recursive,
-                                     ListKind kind) {
+std::vector<std::string> list_folder(std::string_view folder, std::string_view pattern, bool recursive, ListKind kind) {
     // "*.*" meant every name on the system the program comes from.
     if (pattern.empty() || pattern == "*.*") pattern = "*";
     std::vector<std::string> out;
-    walk_folder(to_os_path(folder.empty() ? std::string_view(".") : folder), std::string(), pattern, recursive,
-                kind, out);
+    walk_folder(to_os_path(folder.empty() ? std::string_view(".") : folder), std::string(), pattern, recursive, kind,
+                out);
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -914,7 +910,8 @@ int remove_stale_scratch_folders() {
         std::int64_t{3600} * 1000000000;
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.size() != run_folder_prefix.size() + 6 || name.compare(0, run_folder_prefix.size(), run_folder_prefix) != 0)
+        if (name.size() != run_folder_prefix.size() + 6 ||
+            name.compare(0, run_folder_prefix.size(), run_folder_prefix) != 0)
             continue;
         struct stat st {};
         if (::lstat(it->path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
@@ -934,7 +931,8 @@ int remove_stale_scratch_folders() {
 
 std::string make_temp_folder(std::string_view prefix) {
     std::string pattern = (to_os_path(temp_folder()) / (cp1250_to_utf8(prefix) + "XXXXXX")).string();
-    if (!::mkdtemp(pattern.data())) raise_io("Cannot create folder", path_join(temp_folder(), std::string(prefix)), errno);
+    if (!::mkdtemp(pattern.data()))
+        raise_io("Cannot create folder", path_join(temp_folder(), std::string(prefix)), errno);
     return from_os_path(pattern);
 }
 

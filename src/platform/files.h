@@ -24,22 +24,22 @@ std::filesystem::path to_os_path(std::string_view path);
 std::string from_os_path(const std::filesystem::path& path);
 
 // Path texts (both separators are recognised).
-std::string ExtractFileName(std::string_view path);   // "a/b.hlv" -> "b.hlv"
-std::string ExtractFilePath(std::string_view path);   // "a/b.hlv" -> "a/"
-std::string ExtractFileDir(std::string_view path);    // "a/b.hlv" -> "a"
-std::string ExtractFileExt(std::string_view path);    // "a/b.hlv" -> ".hlv"
+std::string ExtractFileName(std::string_view path);  // "a/b.hlv" -> "b.hlv"
+std::string ExtractFilePath(std::string_view path);  // "a/b.hlv" -> "a/"
+std::string ExtractFileDir(std::string_view path);   // "a/b.hlv" -> "a"
+std::string ExtractFileExt(std::string_view path);   // "a/b.hlv" -> ".hlv"
 std::string ChangeFileExt(std::string_view path, std::string_view ext);
 std::string IncludeTrailingPathDelimiter(std::string_view path);
 std::string ExcludeTrailingPathDelimiter(std::string_view path);
-std::string ExpandFileName(std::string_view path);    // absolute, normalised
+std::string ExpandFileName(std::string_view path);  // absolute, normalised
 // Joins folder and name with one separator.
 std::string path_join(std::string_view folder, std::string_view name);
 
 // Existence and metadata.
-bool FileExists(std::string_view path);        // a regular file
+bool FileExists(std::string_view path);  // a regular file
 bool DirectoryExists(std::string_view path);
-bool ForceDirectories(std::string_view path);  // creates missing parents; true when it exists afterwards
-int64_t file_byte_size(std::string_view path); // -1 when it cannot be measured
+bool ForceDirectories(std::string_view path);   // creates missing parents; true when it exists afterwards
+int64_t file_byte_size(std::string_view path);  // -1 when it cannot be measured
 // Modification date of a file; 0 when it cannot be read.
 TDateTime FileDateTime(std::string_view path);
 bool SetFileDateTime(std::string_view path, TDateTime t);
@@ -54,8 +54,8 @@ bool RemoveDir(std::string_view path);  // an empty folder
 // case-insensitive), sorted by name. With recursive set, subfolders are
 // searched too and the results are paths relative to `folder`.
 enum class ListKind { Files, Folders, Both };
-std::vector<std::string> list_folder(std::string_view folder, std::string_view pattern,
-                                     bool recursive, ListKind kind = ListKind::Files);
+std::vector<std::string> list_folder(std::string_view folder, std::string_view pattern, bool recursive,
+                                     ListKind kind = ListKind::Files);
 
 // Whole files. read_file raises EInOutError when the file cannot be read.
 std::string read_file(std::string_view path);

@@ -55,9 +55,7 @@ void TForm::SetWindowState(TWindowState s) {
     changed(Prop::Bounds);
 }
 
-void TForm::SetModalResult(TModalResult r) {
-    modal_result_ = r;
-}
+void TForm::SetModalResult(TModalResult r) { modal_result_ = r; }
 
 void TForm::SetActiveControl(TWinControl* c) {
     if (!c) {
@@ -105,7 +103,8 @@ bool TForm::DialogKey(Word key, TShiftState shift) {
     }
     for (int i = 0; i < ComponentCount(); ++i)
         if (auto* b = dynamic_cast<TButton*>(Components(i));
-            b && b->Showing() && b->Enabled() && ((key == VK_RETURN && b->Default) || (key == VK_ESCAPE && b->Cancel))) {
+            b && b->Showing() && b->Enabled() &&
+            ((key == VK_RETURN && b->Default) || (key == VK_ESCAPE && b->Cancel))) {
             b->Click();
             return true;
         }
@@ -128,7 +127,8 @@ void TForm::SetVisible(bool v) {
     } else {
         fire(this, OnHide, this);
         if (!modal_) services().form_hidden(*this);
-        if (g_application && g_application->ActiveForm() == this) g_application->set_active_form(g_application->MainForm());
+        if (g_application && g_application->ActiveForm() == this)
+            g_application->set_active_form(g_application->MainForm());
     }
 }
 
@@ -255,7 +255,8 @@ void TApplication::modal_ended(TForm* f) {
 
 void TApplication::Notification(TComponent* c, TOperation op) {
     TComponent::Notification(c, op);
-    if (op == TOperation::opRemove) released_.erase(std::remove(released_.begin(), released_.end(), c), released_.end());
+    if (op == TOperation::opRemove)
+        released_.erase(std::remove(released_.begin(), released_.end(), c), released_.end());
 }
 
 int TApplication::process_pending() {

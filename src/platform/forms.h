@@ -116,7 +116,7 @@ private:
 // What the message hook sees: a key going down or up, or a character.
 struct TMsg {
     enum Kind { KeyDown, KeyUp, Char } kind = KeyDown;
-    Word key = 0;           // virtual key, or the character for Char
+    Word key = 0;  // virtual key, or the character for Char
     TShiftState shift = 0;
     TWinControl* target = nullptr;  // the control with the focus
 };

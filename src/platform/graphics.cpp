@@ -11,15 +11,15 @@ namespace {
 // Advance widths of a proportional sans-serif face in thousandths of the em,
 // for the printable ASCII characters 32..126.
 constexpr short ascii_widths[95] = {
-    278, 278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278,  // ' '../
-    556, 556, 556, 556, 556, 556, 556, 556, 556, 556,                                // 0..9
-    278, 278, 584, 584, 584, 556, 1015,                                              // :..@
-    667, 667, 722, 722, 667, 611, 778, 722, 278, 500, 667, 556, 833,                 // A..M
-    722, 778, 667, 778, 722, 667, 611, 722, 667, 944, 667, 667, 611,                 // N..Z
-    278, 278, 278, 469, 556, 333,                                                    // [..`
-    556, 556, 500, 556, 556, 278, 556, 556, 222, 222, 500, 222, 833,                 // a..m
-    556, 556, 556, 556, 333, 500, 278, 556, 500, 722, 500, 500, 500,                 // n..z
-    334, 260, 334, 584,                                                              // {..~
+    278, 278, 355, 556, 556, 889, 667,  191, 333, 333, 389, 584, 278, 333, 278, 278,  // ' '../
+    556, 556, 556, 556, 556, 556, 556,  556, 556, 556,                                // 0..9
+    278, 278, 584, 584, 584, 556, 1015,                                               // :..@
+    667, 667, 722, 722, 667, 611, 778,  722, 278, 500, 667, 556, 833,                 // A..M
+    722, 778, 667, 778, 722, 667, 611,  722, 667, 944, 667, 667, 611,                 // N..Z
+    278, 278, 278, 469, 556, 333,                                                     // [..`
+    556, 556, 500, 556, 556, 278, 556,  556, 222, 222, 500, 222, 833,                 // a..m
+    556, 556, 556, 556, 333, 500, 278,  556, 500, 722, 500, 500, 500,                 // n..z
+    334, 260, 334, 584,                                                               // {..~
 };
 
 // Windows-1250 letters measured as the plain letter they are built on.
@@ -42,8 +42,8 @@ int char_units(char ch, bool fixed) {
 bool is_fixed(std::string_view name, TFontPitch pitch) {
     if (pitch == TFontPitch::fpFixed) return true;
     const std::string n = LowerCase(name);
-    return n.find("courier") != std::string::npos || n.find("mono") != std::string::npos ||
-           n == "fixedsys" || n == "terminal";
+    return n.find("courier") != std::string::npos || n.find("mono") != std::string::npos || n == "fixedsys" ||
+           n == "terminal";
 }
 
 long units_of(std::string_view text, bool fixed) {
@@ -116,7 +116,8 @@ std::vector<std::string> wrap_text(const TFont& font, std::string_view text, int
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = find_line_break(text, start);
-        const std::string_view para = text.substr(start, end == std::string_view::npos ? text.size() - start : end - start);
+        const std::string_view para =
+            text.substr(start, end == std::string_view::npos ? text.size() - start : end - start);
         std::string line;
         long line_units = 0;
         std::size_t i = 0;
@@ -227,9 +228,7 @@ void RecordingCanvas::LineTo(int x, int y) {
     pen_pos_ = {x, y};
 }
 void RecordingCanvas::Rectangle(int l, int t, int r, int b) { ops.push_back(make("rect", {l, t, r, b})); }
-void RecordingCanvas::FillRect(const TRect& rc) {
-    ops.push_back(make("fill", {rc.Left, rc.Top, rc.Right, rc.Bottom}));
-}
+void RecordingCanvas::FillRect(const TRect& rc) { ops.push_back(make("fill", {rc.Left, rc.Top, rc.Right, rc.Bottom})); }
 void RecordingCanvas::FrameRect(const TRect& rc) {
     ops.push_back(make("frame", {rc.Left, rc.Top, rc.Right, rc.Bottom}));
 }

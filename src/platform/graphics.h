@@ -178,15 +178,15 @@ protected:
 class RecordingCanvas : public TCanvas {
 public:
     struct Op {
-        std::string kind;         // "line", "rect", "fill", "frame", "ellipse", "arc", "polygon",
-                                  // "polyline", "pixel", "image", "text", "textrect", "drawtext", "clip", "noclip"
-        std::vector<int> args;    // coordinates in call order
+        std::string kind;       // "line", "rect", "fill", "frame", "ellipse", "arc", "polygon",
+                                // "polyline", "pixel", "image", "text", "textrect", "drawtext", "clip", "noclip"
+        std::vector<int> args;  // coordinates in call order
         std::string text;
         TPen pen;
         TBrush brush;
         TFont font;
-        unsigned flags = 0;       // text alignment or DrawText flags
-        bool transparent = false; // TextTransparent when the op ran
+        unsigned flags = 0;        // text alignment or DrawText flags
+        bool transparent = false;  // TextTransparent when the op ran
         std::string describe() const;
     };
     std::vector<Op> ops;

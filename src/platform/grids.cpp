@@ -399,7 +399,8 @@ TRect TStringGrid::CellRect(int col, int row) const {
         return true;
     };
     int x = 0, w = 0, y = 0, h = 0;
-    if (!axis(col, fixed_cols_, left_col_, col_count_, true, x, w) || !axis(row, fixed_rows_, top_row_, row_count_, false, y, h))
+    if (!axis(col, fixed_cols_, left_col_, col_count_, true, x, w) ||
+        !axis(row, fixed_rows_, top_row_, row_count_, false, y, h))
         return {};
     return {x, y, x + w, y + h};
 }
@@ -570,8 +571,8 @@ void TStringGrid::EditorKeyPress(char& key) {
 
 void TStringGrid::editor_key_down(Word& key, TShiftState shift) {
     const int n = static_cast<int>(editor_text_.size());
-    const std::string selected = editor_text_.substr(static_cast<std::size_t>(editor_sel_start_),
-                                                     static_cast<std::size_t>(editor_sel_length_));
+    const std::string selected =
+        editor_text_.substr(static_cast<std::size_t>(editor_sel_start_), static_cast<std::size_t>(editor_sel_length_));
     auto paste = [this] {
         const std::optional<std::string> text = services().clipboard_text();
         if (!text) {
@@ -724,7 +725,8 @@ void TStringGrid::PaintTo(TCanvas& canvas) {
                 const bool vert = Options & (fixed ? goFixedVertLine : goVertLine);
                 const bool horz = Options & (fixed ? goFixedHorzLine : goHorzLine);
                 canvas.Brush.Color = vert ? line_colour(fixed, color_) : color_;
-                canvas.FillRect({s.rect.Right, s.rect.Top, s.rect.Right + GridLineWidth, s.rect.Bottom + GridLineWidth});
+                canvas.FillRect({s.rect.Right, s.rect.Top, s.rect.Right + GridLineWidth,
+                                 s.rect.Bottom + GridLineWidth});
                 canvas.Brush.Color = horz ? line_colour(fixed, color_) : color_;
                 canvas.FillRect({s.rect.Left, s.rect.Bottom, s.rect.Right, s.rect.Bottom + GridLineWidth});
             }
@@ -763,8 +765,9 @@ void TStringGrid::KeyPress(char& key) {
 
 void TStringGrid::KeyDownDefault(Word& key, TShiftState shift) {
     if (editor_mode_) {
-        const bool moves = (!editor_look_.Multiline && (key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT)) ||
-                           (key == VK_TAB && (Options & goTabs));
+        const bool moves =
+            (!editor_look_.Multiline && (key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT)) ||
+            (key == VK_TAB && (Options & goTabs));
         if (!moves) {
             editor_key_down(key, shift);
             return;
@@ -779,12 +782,21 @@ void TStringGrid::KeyDownDefault(Word& key, TShiftState shift) {
         case VK_RIGHT: ++c; break;
         case VK_PRIOR: r -= VisibleRowCount(); break;
         case VK_NEXT: r += VisibleRowCount(); break;
-        case VK_HOME: if (shift & ssCtrl) r = fixed_rows_; c = fixed_cols_; break;
-        case VK_END: if (shift & ssCtrl) r = row_count_ - 1; c = col_count_ - 1; break;
+        case VK_HOME:
+            if (shift & ssCtrl) r = fixed_rows_;
+            c = fixed_cols_;
+            break;
+        case VK_END:
+            if (shift & ssCtrl) r = row_count_ - 1;
+            c = col_count_ - 1;
+            break;
         case VK_TAB:
             if (!(Options & goTabs)) return;
             if (shift & ssShift) {
-                if (--c < fixed_cols_) { c = col_count_ - 1; --r; }
+                if (--c < fixed_cols_) {
+                    c = col_count_ - 1;
+                    --r;
+                }
             } else if (++c >= col_count_) {
                 c = fixed_cols_;
                 ++r;

@@ -12,10 +12,21 @@
 class TImageList;
 
 enum TGridOption : unsigned {
-    goFixedVertLine = 1u << 0, goFixedHorzLine = 1u << 1, goVertLine = 1u << 2, goHorzLine = 1u << 3,
-    goRangeSelect = 1u << 4, goDrawFocusSelected = 1u << 5, goRowSizing = 1u << 6, goColSizing = 1u << 7,
-    goRowMoving = 1u << 8, goColMoving = 1u << 9, goEditing = 1u << 10, goTabs = 1u << 11,
-    goRowSelect = 1u << 12, goAlwaysShowEditor = 1u << 13, goThumbTracking = 1u << 14,
+    goFixedVertLine = 1u << 0,
+    goFixedHorzLine = 1u << 1,
+    goVertLine = 1u << 2,
+    goHorzLine = 1u << 3,
+    goRangeSelect = 1u << 4,
+    goDrawFocusSelected = 1u << 5,
+    goRowSizing = 1u << 6,
+    goColSizing = 1u << 7,
+    goRowMoving = 1u << 8,
+    goColMoving = 1u << 9,
+    goEditing = 1u << 10,
+    goTabs = 1u << 11,
+    goRowSelect = 1u << 12,
+    goAlwaysShowEditor = 1u << 13,
+    goThumbTracking = 1u << 14,
 };
 using TGridOptions = unsigned;
 
@@ -275,8 +286,8 @@ private:
     int col_count_ = 5, row_count_ = 5, fixed_cols_ = 1, fixed_rows_ = 1;
     int default_col_width_ = 64, default_row_height_ = 24;
     std::vector<int> col_widths_, row_heights_;
-    std::vector<std::vector<std::string>> cells_;   // [row][col]
-    std::vector<std::vector<intptr_t>> objects_;    // [row][col]
+    std::vector<std::vector<std::string>> cells_;  // [row][col]
+    std::vector<std::vector<intptr_t>> objects_;   // [row][col]
     int col_ = 1, row_ = 1;
     int anchor_col_ = 1, anchor_row_ = 1;
     TGridRect selection_{1, 1, 1, 1};
@@ -379,4 +390,3 @@ private:
     int first_visible_ = 0;
     TCanvas* canvas_ = nullptr;
 };
-

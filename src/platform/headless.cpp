@@ -13,9 +13,8 @@
 
 std::vector<FontInfo> builtin_font_list() {
     return {
-        {"Arial", 0x22},           {"Courier New", 0x31}, {"ISOCPEUR", 0x22}, {"Lucida Console", 0x31},
-        {"Symbol", 0x52},          {"Tahoma", 0x22},      {"Times New Roman", 0x12}, {"Verdana", 0x22},
-        {"Wingdings", 0x52},
+        {"Arial", 0x22},  {"Courier New", 0x31},     {"ISOCPEUR", 0x22}, {"Lucida Console", 0x31}, {"Symbol", 0x52},
+        {"Tahoma", 0x22}, {"Times New Roman", 0x12}, {"Verdana", 0x22},  {"Wingdings", 0x52},
     };
 }
 
@@ -37,7 +36,9 @@ std::vector<FontFile> builtin_font_files() {
 }
 
 HeadlessServices::HeadlessServices(std::string config_folder)
-    : font_list(builtin_font_list()), font_file_table(builtin_font_files()), registry_(path_join(config_folder, "registry.ini")) {}
+    : font_list(builtin_font_list()),
+      font_file_table(builtin_font_files()),
+      registry_(path_join(config_folder, "registry.ini")) {}
 
 HeadlessServices::~HeadlessServices() = default;
 
@@ -48,7 +49,9 @@ void HeadlessServices::on_modal(std::string class_or_name, Responder r) {
 void HeadlessServices::choose_file(std::string path, int filter_index) {
     file_answers_.push_back({true, {std::move(path)}, filter_index});
 }
-void HeadlessServices::choose_files(std::vector<std::string> paths) { file_answers_.push_back({true, std::move(paths), 0}); }
+void HeadlessServices::choose_files(std::vector<std::string> paths) {
+    file_answers_.push_back({true, std::move(paths), 0});
+}
 void HeadlessServices::cancel_file_dialog() { file_answers_.push_back({false, {}, 0}); }
 void HeadlessServices::choose_color(TColor c) { color_answers_.push_back(c); }
 void HeadlessServices::cancel_color_dialog() { color_answers_.push_back(std::nullopt); }
@@ -106,8 +109,7 @@ int HeadlessServices::message_box(std::string_view text, std::string_view captio
 
 void HeadlessServices::run_modal(TForm& form) {
     modal_forms.push_back(form.ClassName());
-    if (responders_.empty())
-        throw ScriptError(std::string("modal form shown with no responder: ") + form.ClassName());
+    if (responders_.empty()) throw ScriptError(std::string("modal form shown with no responder: ") + form.ClassName());
     auto [name, responder] = std::move(responders_.front());
     responders_.pop_front();
     if (!SameText(name, form.ClassName()) && !SameText(name, form.Name()))

@@ -32,11 +32,11 @@ public:
         unsigned icon() const { return flags & MB_ICON_MASK; }
     };
     std::vector<Box> boxes;
-    std::vector<std::string> modal_forms;   // class names, in the order shown
-    std::vector<std::string> opened;        // shell_open and open_file targets
-    bool nothing_opens = false;             // no program is associated with any target
-    std::vector<std::string> edited;        // open_in_editor paths
-    std::vector<std::string> popups;        // names of popup menus shown
+    std::vector<std::string> modal_forms;  // class names, in the order shown
+    std::vector<std::string> opened;       // shell_open and open_file targets
+    bool nothing_opens = false;            // no program is associated with any target
+    std::vector<std::string> edited;       // open_in_editor paths
+    std::vector<std::string> popups;       // names of popup menus shown
     // The file dialogs shown, with what they were given.
     struct FileDialog {
         bool save = false;

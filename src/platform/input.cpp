@@ -103,7 +103,8 @@ void shown_controls(TWinControl* parent, std::vector<TControl*>& out) {
         out.push_back(c);
         auto* w = dynamic_cast<TWinControl*>(c);
         if (!w) continue;
-        if (auto* sheet = dynamic_cast<TTabSheet*>(w); sheet && sheet->PageControl() && sheet->PageControl()->ActivePage() != sheet)
+        if (auto* sheet = dynamic_cast<TTabSheet*>(w);
+            sheet && sheet->PageControl() && sheet->PageControl()->ActivePage() != sheet)
             continue;
         shown_controls(w, out);
     }
@@ -165,8 +166,8 @@ void dispatch_key_down(Word key, TShiftState shift, char ch, bool has_char) {
         if (dispatch_shortcut(form, focused, ShortCut(key, shift))) return;
         // A shortcut that a window of its own (not modal) does not take is
         // the main window's, as the old toolkit passed it on.
-        if (TForm* main = Application()->MainForm(); main && main != form && !form->Modal() &&
-                                                     dispatch_shortcut(main, nullptr, ShortCut(key, shift)))
+        if (TForm* main = Application()->MainForm();
+            main && main != form && !form->Modal() && dispatch_shortcut(main, nullptr, ShortCut(key, shift)))
             return;
         if (form->KeyPreview) fire(form, form->OnKeyDown, form, k, shift);
         if (k == 0) return;
@@ -257,8 +258,10 @@ void type(TWinControl* c, std::string_view text) {
             Word vk = 0;
             TShiftState shift = 0;
             if (ch >= 'a' && ch <= 'z') vk = static_cast<Word>(ch - 32);
-            else if (ch >= 'A' && ch <= 'Z') { vk = static_cast<Word>(ch); shift = ssShift; }
-            else if ((ch >= '0' && ch <= '9') || ch == ' ') vk = static_cast<Word>(ch);
+            else if (ch >= 'A' && ch <= 'Z') {
+                vk = static_cast<Word>(ch);
+                shift = ssShift;
+            } else if ((ch >= '0' && ch <= '9') || ch == ' ') vk = static_cast<Word>(ch);
             else if (ch == '\r') vk = VK_RETURN;
             else if (ch == '\b') vk = VK_BACK;
             else if (ch == '.') vk = 0xBE;

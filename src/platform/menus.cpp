@@ -113,7 +113,9 @@ bool TAction::Execute() {
 }
 
 void TAction::add_client(TControl* c) { clients_.push_back(c); }
-void TAction::remove_client(TControl* c) { clients_.erase(std::remove(clients_.begin(), clients_.end(), c), clients_.end()); }
+void TAction::remove_client(TControl* c) {
+    clients_.erase(std::remove(clients_.begin(), clients_.end(), c), clients_.end());
+}
 void TAction::add_menu_client(TMenuItem* m) { menu_clients_.push_back(m); }
 void TAction::remove_menu_client(TMenuItem* m) {
     menu_clients_.erase(std::remove(menu_clients_.begin(), menu_clients_.end(), m), menu_clients_.end());
@@ -126,8 +128,8 @@ TActionList::~TActionList() {
 bool TActionList::IsShortCut(TShortCut sc) {
     if (sc == 0) return false;
     for (TAction* a : std::vector<TAction*>(actions_)) {
-        const bool match = a->ShortCut() == sc ||
-                           std::find(a->SecondaryShortCuts.begin(), a->SecondaryShortCuts.end(), sc) != a->SecondaryShortCuts.end();
+        const bool match = a->ShortCut() == sc || std::find(a->SecondaryShortCuts.begin(), a->SecondaryShortCuts.end(),
+                                                            sc) != a->SecondaryShortCuts.end();
         if (match) return a->Execute();
     }
     return false;
@@ -272,7 +274,8 @@ void TMenuItem::Clear() {
 
 TMenuItem* TMenuItem::Find(std::string_view caption) const {
     for (TMenuItem* m : items_)
-        if (AnsiSameText(StringReplace(m->caption_, "&", "", rfReplaceAll), StringReplace(caption, "&", "", rfReplaceAll)))
+        if (AnsiSameText(StringReplace(m->caption_, "&", "", rfReplaceAll),
+                         StringReplace(caption, "&", "", rfReplaceAll)))
             return m;
     return nullptr;
 }

@@ -66,7 +66,8 @@ struct digit_word {
         // of eight digits, split into four digits by a product and a shift,
         // those into two and into one in 16-bit lanes (x / 100 as x * 5243
         // >> 19 below 43699, x / 10 as x * 6554 >> 16 below 100).
-        const __m128i halves = _mm_set_epi64x(static_cast<long long>(n % 100000000), static_cast<long long>(n / 100000000));
+        const __m128i halves =
+            _mm_set_epi64x(static_cast<long long>(n % 100000000), static_cast<long long>(n / 100000000));
         const __m128i high4 = _mm_srli_epi64(_mm_mul_epu32(halves, _mm_set1_epi64x(0xD1B71759)), 45);
         const __m128i low4 = _mm_sub_epi32(halves, _mm_mul_epu32(high4, _mm_set1_epi64x(10000)));
         const __m128i fours = _mm_or_si128(high4, _mm_slli_epi64(low4, 32));
@@ -95,8 +96,8 @@ struct digit_word {
         const __m128i at_separator = _mm_cmpeq_epi8(split, place);
         const __m128i digits =
             _mm_or_si128(_mm_and_si128(integer, text), _mm_andnot_si128(integer, _mm_slli_si128(text, 1)));
-        const __m128i all = _mm_or_si128(_mm_andnot_si128(at_separator, digits),
-                                         _mm_and_si128(at_separator, _mm_set1_epi8(separator)));
+        const __m128i all =
+            _mm_or_si128(_mm_andnot_si128(at_separator, digits), _mm_and_si128(at_separator, _mm_set1_epi8(separator)));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(at), all);
     }
 #else

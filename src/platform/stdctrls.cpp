@@ -128,9 +128,7 @@ void TCheckBox::KeyDownDefault(Word& key, TShiftState shift) {
     if (pressing_space(key, shift)) Toggle();
 }
 
-void TCheckBox::SetChecked(bool c) {
-    SetState(c ? TCheckBoxState::cbChecked : TCheckBoxState::cbUnchecked);
-}
+void TCheckBox::SetChecked(bool c) { SetState(c ? TCheckBoxState::cbChecked : TCheckBoxState::cbUnchecked); }
 
 void TCheckBox::SetState(TCheckBoxState s) {
     if (s == state_) return;
@@ -703,10 +701,18 @@ void TSplitter::user_move(int delta) {
     for (TControl* c : parent_->children()) {
         if (c == this || c->Align() != align_ || !c->Visible()) continue;
         switch (align_) {
-            case TAlign::alLeft: if (c->Left() + c->Width() <= left_ + 1) target = c; break;
-            case TAlign::alRight: if (c->Left() >= left_ + width_ - 1 && !target) target = c; break;
-            case TAlign::alTop: if (c->Top() + c->Height() <= top_ + 1) target = c; break;
-            case TAlign::alBottom: if (c->Top() >= top_ + height_ - 1 && !target) target = c; break;
+            case TAlign::alLeft:
+                if (c->Left() + c->Width() <= left_ + 1) target = c;
+                break;
+            case TAlign::alRight:
+                if (c->Left() >= left_ + width_ - 1 && !target) target = c;
+                break;
+            case TAlign::alTop:
+                if (c->Top() + c->Height() <= top_ + 1) target = c;
+                break;
+            case TAlign::alBottom:
+                if (c->Top() >= top_ + height_ - 1 && !target) target = c;
+                break;
             default: break;
         }
     }

@@ -10,9 +10,7 @@
 
 namespace {
 
-[[noreturn]] void index_error(int i) {
-    throw Exception("List index out of bounds (" + std::to_string(i) + ")");
-}
+[[noreturn]] void index_error(int i) { throw Exception("List index out of bounds (" + std::to_string(i) + ")"); }
 
 [[noreturn]] void sorted_error() { throw Exception("Operation not allowed on sorted list"); }
 
@@ -26,9 +24,8 @@ std::string join_delimited(const std::vector<std::string>& items, char delimiter
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (i > 0) out += delimiter;
         const std::string& s = items[i];
-        const bool needs_quotes = std::any_of(s.begin(), s.end(), [&](char c) {
-            return is_blank(c) || c == quote || c == delimiter;
-        });
+        const bool needs_quotes =
+            std::any_of(s.begin(), s.end(), [&](char c) { return is_blank(c) || c == quote || c == delimiter; });
         if (!needs_quotes) {
             out += s;
             continue;
@@ -114,8 +111,7 @@ void apply_order(std::vector<std::string>& items, std::vector<intptr_t>& objects
 
 }  // namespace
 
-TStringList::TStringList(std::initializer_list<std::string> items)
-    : items_(items), objects_(items.size(), 0) {}
+TStringList::TStringList(std::initializer_list<std::string> items) : items_(items), objects_(items.size(), 0) {}
 
 TStringList::TStringList(const TStringList& other)
     : CaseSensitive(other.CaseSensitive),
@@ -157,10 +153,8 @@ int TStringList::find_sorted(std::string_view s, bool& found) const {
     int hi = Count();
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
-        if (compare(items_[mid], s) < 0)
-            lo = mid + 1;
-        else
-            hi = mid;
+        if (compare(items_[mid], s) < 0) lo = mid + 1;
+        else hi = mid;
     }
     found = lo < Count() && compare(items_[lo], s) == 0;
     return lo;
@@ -357,10 +351,8 @@ void TStringList::SetText(std::string_view text) {
             std::size_t end = start;
             while (end < n && text[end] != '\r' && text[end] != '\n') ++end;
             Add(std::string(text.substr(start, end - start)));
-            if (end + 1 < n && text[end] == '\r' && text[end + 1] == '\n')
-                start = end + 2;
-            else
-                start = end + 1;
+            if (end + 1 < n && text[end] == '\r' && text[end + 1] == '\n') start = end + 2;
+            else start = end + 1;
         }
     });
 }
@@ -394,8 +386,7 @@ void TStringList::Sort() {
     if (Count() < 2) return;
     std::vector<int> order(items_.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [this](int a, int b) { return compare(items_[a], items_[b]) < 0; });
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) { return compare(items_[a], items_[b]) < 0; });
     apply_order(items_, objects_, order);
     changed();
 }
@@ -405,8 +396,7 @@ void TStringList::CustomSort(const std::function<int(const TStringList&, int, in
     if (sorted_ || Count() < 2) return;
     std::vector<int> order(items_.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return compare_items(*this, a, b) < 0; });
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return compare_items(*this, a, b) < 0; });
     apply_order(items_, objects_, order);
     changed();
 }

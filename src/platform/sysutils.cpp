@@ -160,10 +160,8 @@ int64_t Round(double x) {
         // more than 1e-6, so that a value written with up to six decimals is
         // never taken for a half at any size (100000.49995 rounds down).
         const double tolerance = std::min(std::max(1e-9, 1e-12 * std::fabs(x)), 1e-6);
-        if (std::fabs(fraction - 0.5) <= tolerance)
-            r = x >= 0 ? lower + 1 : lower;
-        else
-            r = std::nearbyint(x);
+        if (std::fabs(fraction - 0.5) <= tolerance) r = x >= 0 ? lower + 1 : lower;
+        else r = std::nearbyint(x);
     } else {
         r = std::nearbyint(x);  // the default mode: nearest, ties to even
     }
@@ -428,25 +426,19 @@ int compare_mapped(std::string_view a, std::string_view b, char (*f)(char)) {
 // (0: the letter has no capital).
 constexpr unsigned char kLetters[][2] = {
     {'a', 'A'}, {0xB9, 0xA5}, {0xE1, 0xC1}, {0xE2, 0xC2}, {0xE3, 0xC3}, {0xE4, 0xC4},  // a ą á â ă ä
-    {'b', 'B'},
-    {'c', 'C'}, {0xE6, 0xC6}, {0xE7, 0xC7}, {0xE8, 0xC8},  // c ć ç č
-    {'d', 'D'}, {0xEF, 0xCF}, {0xF0, 0xD0},                // d ď đ
-    {'e', 'E'}, {0xEA, 0xCA}, {0xE9, 0xC9}, {0xEB, 0xCB}, {0xEC, 0xCC},  // e ę é ë ě
-    {'f', 'F'}, {'g', 'G'}, {'h', 'H'},
-    {'i', 'I'}, {0xED, 0xCD}, {0xEE, 0xCE},  // i í î
-    {'j', 'J'}, {'k', 'K'},
-    {'l', 'L'}, {0xB3, 0xA3}, {0xBE, 0xBC}, {0xE5, 0xC5},  // l ł ľ ĺ
-    {'m', 'M'},
-    {'n', 'N'}, {0xF1, 0xD1}, {0xF2, 0xD2},  // n ń ň
-    {'o', 'O'}, {0xF3, 0xD3}, {0xF4, 0xD4}, {0xF5, 0xD5}, {0xF6, 0xD6},  // o ó ô ő ö
-    {'p', 'P'}, {'q', 'Q'},
-    {'r', 'R'}, {0xE0, 0xC0}, {0xF8, 0xD8},  // r ŕ ř
-    {'s', 'S'}, {0x9C, 0x8C}, {0x9A, 0x8A}, {0xBA, 0xAA}, {0xDF, 0},  // s ś š ş ß
-    {'t', 'T'}, {0x9D, 0x8D}, {0xFE, 0xDE},  // t ť ţ
-    {'u', 'U'}, {0xF9, 0xD9}, {0xFA, 0xDA}, {0xFB, 0xDB}, {0xFC, 0xDC},  // u ů ú ű ü
-    {'v', 'V'}, {'w', 'W'}, {'x', 'X'},
-    {'y', 'Y'}, {0xFD, 0xDD},  // y ý
-    {'z', 'Z'}, {0x9F, 0x8F}, {0xBF, 0xAF}, {0x9E, 0x8E},  // z ź ż ž
+    {'b', 'B'}, {'c', 'C'},   {0xE6, 0xC6}, {0xE7, 0xC7}, {0xE8, 0xC8},                // c ć ç č
+    {'d', 'D'}, {0xEF, 0xCF}, {0xF0, 0xD0},                                            // d ď đ
+    {'e', 'E'}, {0xEA, 0xCA}, {0xE9, 0xC9}, {0xEB, 0xCB}, {0xEC, 0xCC},                // e ę é ë ě
+    {'f', 'F'}, {'g', 'G'},   {'h', 'H'},   {'i', 'I'},   {0xED, 0xCD}, {0xEE, 0xCE},  // i í î
+    {'j', 'J'}, {'k', 'K'},   {'l', 'L'},   {0xB3, 0xA3}, {0xBE, 0xBC}, {0xE5, 0xC5},  // l ł ľ ĺ
+    {'m', 'M'}, {'n', 'N'},   {0xF1, 0xD1}, {0xF2, 0xD2},                              // n ń ň
+    {'o', 'O'}, {0xF3, 0xD3}, {0xF4, 0xD4}, {0xF5, 0xD5}, {0xF6, 0xD6},                // o ó ô ő ö
+    {'p', 'P'}, {'q', 'Q'},   {'r', 'R'},   {0xE0, 0xC0}, {0xF8, 0xD8},                // r ŕ ř
+    {'s', 'S'}, {0x9C, 0x8C}, {0x9A, 0x8A}, {0xBA, 0xAA}, {0xDF, 0},                   // s ś š ş ß
+    {'t', 'T'}, {0x9D, 0x8D}, {0xFE, 0xDE},                                            // t ť ţ
+    {'u', 'U'}, {0xF9, 0xD9}, {0xFA, 0xDA}, {0xFB, 0xDB}, {0xFC, 0xDC},                // u ů ú ű ü
+    {'v', 'V'}, {'w', 'W'},   {'x', 'X'},   {'y', 'Y'},   {0xFD, 0xDD},                // y ý
+    {'z', 'Z'}, {0x9F, 0x8F}, {0xBF, 0xAF}, {0x9E, 0x8E},                              // z ź ż ž
 };
 
 // The rank of every byte in the collation (a small letter and its capital
@@ -510,9 +502,7 @@ std::string AnsiLowerCase(std::string_view s) { return map_chars(s, AnsiLowerCha
 int CompareText(std::string_view a, std::string_view b) { return compare_mapped(a, b, ascii_upper); }
 bool SameText(std::string_view a, std::string_view b) { return a.size() == b.size() && CompareText(a, b) == 0; }
 int AnsiCompareText(std::string_view a, std::string_view b) { return collate(a, b, false); }
-bool AnsiSameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && AnsiCompareText(a, b) == 0;
-}
+bool AnsiSameText(std::string_view a, std::string_view b) { return a.size() == b.size() && AnsiCompareText(a, b) == 0; }
 int AnsiCompareStr(std::string_view a, std::string_view b) { return collate(a, b, true); }
 
 std::string StringReplace(std::string_view s, std::string_view old_pattern, std::string_view new_pattern,
@@ -554,7 +544,9 @@ std::string QuotedStr(std::string_view s) {
     return out + "'";
 }
 
-std::string StringOfChar(char c, int count) { return count > 0 ? std::string(static_cast<size_t>(count), c) : std::string(); }
+std::string StringOfChar(char c, int count) {
+    return count > 0 ? std::string(static_cast<size_t>(count), c) : std::string();
+}
 
 // ---------------------------------------------------------------------------
 // Dates and times.
@@ -714,15 +706,11 @@ std::string FormatDateTime(std::string_view picture, TDateTime t) {
         size_t run = 1;
         while (i + run < n && ascii_lower(picture[i + run]) == token) ++run;
         switch (token) {
-            case 'y':
-                out += run <= 2 ? two_digits(year % 100) : padded(year, 4);
-                break;
+            case 'y': out += run <= 2 ? two_digits(year % 100) : padded(year, 4); break;
             case 'm':
                 run = std::min<size_t>(run, 2);
-                if (last == 'h')
-                    out += run == 2 ? two_digits(minute) : std::to_string(minute);
-                else
-                    out += run == 2 ? two_digits(month) : std::to_string(month);
+                if (last == 'h') out += run == 2 ? two_digits(minute) : std::to_string(minute);
+                else out += run == 2 ? two_digits(month) : std::to_string(month);
                 break;
             case 'd':
                 run = std::min<size_t>(run, 2);
@@ -807,8 +795,7 @@ Decimal decompose(double v) {
         return d;
     }
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific,
-                                   kMaxDigits - 1);
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, kMaxDigits - 1);
     // "d.ddddddddddddddddde+XX"
     const std::string_view s(buf, static_cast<size_t>(res.ptr - buf));
     const size_t e = s.find('e');
@@ -856,10 +843,8 @@ void round_digits(Decimal& d, int keep) {
 // negative) and at least min_digits digits.
 std::string exponent_text(int e10, int min_digits, bool always_sign) {
     std::string out = "E";
-    if (e10 < 0)
-        out += '-';
-    else if (always_sign)
-        out += '+';
+    if (e10 < 0) out += '-';
+    else if (always_sign) out += '+';
     std::string digits = std::to_string(e10 < 0 ? -e10 : e10);
     if (static_cast<int>(digits.size()) < min_digits)
         digits.insert(0, static_cast<size_t>(min_digits) - digits.size(), '0');
@@ -1147,7 +1132,8 @@ private:
                 const auto& a = next_arg();
                 if (!std::holds_alternative<std::string>(a)) fail();
                 const std::string& s = std::get<std::string>(a);
-                if (precision >= 0 && static_cast<size_t>(precision) < s.size()) return s.substr(0, static_cast<size_t>(precision));
+                if (precision >= 0 && static_cast<size_t>(precision) < s.size())
+                    return s.substr(0, static_cast<size_t>(precision));
                 return s;
             }
             case 'p': {
@@ -1157,8 +1143,7 @@ private:
                 pad_left(s, static_cast<int>(2 * sizeof(void*)), '0');
                 return s;
             }
-            default:
-                fail();
+            default: fail();
         }
     }
 
@@ -1171,9 +1156,7 @@ private:
 
 }  // namespace
 
-std::string Format(std::string_view pattern, std::span<const FormatArg> args) {
-    return Formatter(pattern, args).run();
-}
+std::string Format(std::string_view pattern, std::span<const FormatArg> args) { return Formatter(pattern, args).run(); }
 
 std::string Format(std::string_view pattern, std::initializer_list<FormatArg> args) {
     return Formatter(pattern, std::span<const FormatArg>(args.begin(), args.size())).run();

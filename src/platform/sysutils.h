@@ -222,8 +222,8 @@ int AnsiCompareStr(std::string_view a, std::string_view b);
 
 // rfIgnoreCase compares without regard to Windows-1250 case.
 enum TReplaceFlags : unsigned { rfReplaceAll = 1, rfIgnoreCase = 2 };
-std::string StringReplace(std::string_view s, std::string_view old_pattern,
-                          std::string_view new_pattern, unsigned flags);
+std::string StringReplace(std::string_view s, std::string_view old_pattern, std::string_view new_pattern,
+                          unsigned flags);
 
 std::string QuotedStr(std::string_view s);
 std::string StringOfChar(char c, int count);
@@ -238,7 +238,7 @@ TDateTime Now();
 TDateTime Date();
 void set_clock_source(std::function<TDateTime()> source);  // nullptr = system clock
 
-TDateTime EncodeDate(int year, int month, int day);  // raises EConvertError when invalid
+TDateTime EncodeDate(int year, int month, int day);                       // raises EConvertError when invalid
 TDateTime EncodeTime(int hour, int minute, int second, int millisecond);  // raises EConvertError when invalid
 void DecodeDate(TDateTime t, int& year, int& month, int& day);
 void DecodeTime(TDateTime t, int& hour, int& minute, int& second, int& millisecond);

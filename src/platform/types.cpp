@@ -14,21 +14,55 @@ struct NamedColor {
 // Names in the order the old toolkit searched them (the first name of a
 // value wins when writing).
 constexpr NamedColor named_colors[] = {
-    {clBlack, "clBlack"}, {clMaroon, "clMaroon"}, {clGreen, "clGreen"}, {clOlive, "clOlive"},
-    {clNavy, "clNavy"}, {clPurple, "clPurple"}, {clTeal, "clTeal"}, {clGray, "clGray"},
-    {clSilver, "clSilver"}, {clRed, "clRed"}, {clLime, "clLime"}, {clYellow, "clYellow"},
-    {clBlue, "clBlue"}, {clFuchsia, "clFuchsia"}, {clAqua, "clAqua"}, {clWhite, "clWhite"},
-    {clMoneyGreen, "clMoneyGreen"}, {clSkyBlue, "clSkyBlue"}, {clCream, "clCream"}, {clMedGray, "clMedGray"},
-    {0x80000000, "clScrollBar"}, {0x80000001, "clBackground"}, {0x80000002, "clActiveCaption"},
-    {0x80000003, "clInactiveCaption"}, {0x80000004, "clMenu"}, {0x80000005, "clWindow"},
-    {0x80000006, "clWindowFrame"}, {0x80000007, "clMenuText"}, {0x80000008, "clWindowText"},
-    {0x80000009, "clCaptionText"}, {0x8000000A, "clActiveBorder"}, {0x8000000B, "clInactiveBorder"},
-    {0x8000000C, "clAppWorkSpace"}, {0x8000000D, "clHighlight"}, {0x8000000E, "clHighlightText"},
-    {0x8000000F, "clBtnFace"}, {0x80000010, "clBtnShadow"}, {0x80000011, "clGrayText"},
-    {0x80000012, "clBtnText"}, {0x80000013, "clInactiveCaptionText"}, {0x80000014, "clBtnHighlight"},
-    {0x80000015, "cl3DDkShadow"}, {0x80000016, "cl3DLight"}, {0x80000017, "clInfoText"},
-    {0x80000018, "clInfoBk"}, {clNone, "clNone"}, {clDefault, "clDefault"},
-    {clLtGray, "clLtGray"}, {clDkGray, "clDkGray"},
+    {clBlack, "clBlack"},
+    {clMaroon, "clMaroon"},
+    {clGreen, "clGreen"},
+    {clOlive, "clOlive"},
+    {clNavy, "clNavy"},
+    {clPurple, "clPurple"},
+    {clTeal, "clTeal"},
+    {clGray, "clGray"},
+    {clSilver, "clSilver"},
+    {clRed, "clRed"},
+    {clLime, "clLime"},
+    {clYellow, "clYellow"},
+    {clBlue, "clBlue"},
+    {clFuchsia, "clFuchsia"},
+    {clAqua, "clAqua"},
+    {clWhite, "clWhite"},
+    {clMoneyGreen, "clMoneyGreen"},
+    {clSkyBlue, "clSkyBlue"},
+    {clCream, "clCream"},
+    {clMedGray, "clMedGray"},
+    {0x80000000, "clScrollBar"},
+    {0x80000001, "clBackground"},
+    {0x80000002, "clActiveCaption"},
+    {0x80000003, "clInactiveCaption"},
+    {0x80000004, "clMenu"},
+    {0x80000005, "clWindow"},
+    {0x80000006, "clWindowFrame"},
+    {0x80000007, "clMenuText"},
+    {0x80000008, "clWindowText"},
+    {0x80000009, "clCaptionText"},
+    {0x8000000A, "clActiveBorder"},
+    {0x8000000B, "clInactiveBorder"},
+    {0x8000000C, "clAppWorkSpace"},
+    {0x8000000D, "clHighlight"},
+    {0x8000000E, "clHighlightText"},
+    {0x8000000F, "clBtnFace"},
+    {0x80000010, "clBtnShadow"},
+    {0x80000011, "clGrayText"},
+    {0x80000012, "clBtnText"},
+    {0x80000013, "clInactiveCaptionText"},
+    {0x80000014, "clBtnHighlight"},
+    {0x80000015, "cl3DDkShadow"},
+    {0x80000016, "cl3DLight"},
+    {0x80000017, "clInfoText"},
+    {0x80000018, "clInfoBk"},
+    {clNone, "clNone"},
+    {clDefault, "clDefault"},
+    {clLtGray, "clLtGray"},
+    {clDkGray, "clDkGray"},
 };
 
 // Usual RGB values of the system colours 0..24.
@@ -43,10 +77,10 @@ struct KeyName {
     const char* name;
 };
 constexpr KeyName key_names[] = {
-    {VK_BACK, "BkSp"}, {VK_TAB, "Tab"}, {VK_ESCAPE, "Esc"}, {VK_RETURN, "Enter"}, {VK_SPACE, "Space"},
-    {VK_PRIOR, "PgUp"}, {VK_NEXT, "PgDn"}, {VK_END, "End"}, {VK_HOME, "Home"}, {VK_LEFT, "Left"},
-    {VK_UP, "Up"}, {VK_RIGHT, "Right"}, {VK_DOWN, "Down"}, {VK_INSERT, "Ins"}, {VK_DELETE, "Del"},
-    {VK_ADD, "Num +"}, {VK_SUBTRACT, "Num -"}, {VK_MULTIPLY, "Num *"}, {VK_DIVIDE, "Num /"},
+    {VK_BACK, "BkSp"},  {VK_TAB, "Tab"},        {VK_ESCAPE, "Esc"},     {VK_RETURN, "Enter"}, {VK_SPACE, "Space"},
+    {VK_PRIOR, "PgUp"}, {VK_NEXT, "PgDn"},      {VK_END, "End"},        {VK_HOME, "Home"},    {VK_LEFT, "Left"},
+    {VK_UP, "Up"},      {VK_RIGHT, "Right"},    {VK_DOWN, "Down"},      {VK_INSERT, "Ins"},   {VK_DELETE, "Del"},
+    {VK_ADD, "Num +"},  {VK_SUBTRACT, "Num -"}, {VK_MULTIPLY, "Num *"}, {VK_DIVIDE, "Num /"},
 };
 
 std::string key_text(Word key) {
@@ -85,7 +119,8 @@ bool TryStringToColor(std::string_view text, TColor& out) {
 
 TColor StringToColor(std::string_view text) {
     TColor c = 0;
-    if (!TryStringToColor(text, c)) throw EConvertError(Format("'%s' is not a valid integer value", {std::string(text)}));
+    if (!TryStringToColor(text, c))
+        throw EConvertError(Format("'%s' is not a valid integer value", {std::string(text)}));
     return c;
 }
 
@@ -119,10 +154,16 @@ TShortCut TextToShortCut(std::string_view text) {
     std::string rest(text);
     TShortCut flags = 0;
     for (;;) {
-        if (SameText(Copy(rest, 1, 6), "Shift+")) { flags |= scShift; rest.erase(0, 6); }
-        else if (SameText(Copy(rest, 1, 5), "Ctrl+")) { flags |= scCtrl; rest.erase(0, 5); }
-        else if (SameText(Copy(rest, 1, 4), "Alt+")) { flags |= scAlt; rest.erase(0, 4); }
-        else break;
+        if (SameText(Copy(rest, 1, 6), "Shift+")) {
+            flags |= scShift;
+            rest.erase(0, 6);
+        } else if (SameText(Copy(rest, 1, 5), "Ctrl+")) {
+            flags |= scCtrl;
+            rest.erase(0, 5);
+        } else if (SameText(Copy(rest, 1, 4), "Alt+")) {
+            flags |= scAlt;
+            rest.erase(0, 4);
+        } else break;
     }
     for (int k = 1; k < 256; ++k) {
         const std::string n = key_text(static_cast<Word>(k));

@@ -28,8 +28,14 @@ enum T_Wordwrap : unsigned char { ww_none = 0, ww_wordwrap = 1, ww_ellipsis = 2,
 // The direction of the walk to the next cell: the first move, then the
 // move when the first passes the edge ("rightdown": right, then down).
 enum T_nextcell : unsigned char {
-    nc_rightdown = 0, nc_downright = 1, nc_leftdown = 2, nc_downleft = 3,
-    nc_leftup = 4, nc_upleft = 5, nc_rightup = 6, nc_upright = 7,
+    nc_rightdown = 0,
+    nc_downright = 1,
+    nc_leftdown = 2,
+    nc_downleft = 3,
+    nc_leftup = 4,
+    nc_upleft = 5,
+    nc_rightup = 6,
+    nc_upright = 7,
 };
 // What follows the last cell of the walk: a new row or column, nothing,
 // the walk's first cell, or the window's next control.
@@ -370,9 +376,9 @@ protected:
 private:
     using Store = std::vector<std::unique_ptr<TCellProperties>>;
     Store col_props_, row_props_, fixed_col_props_, fixed_row_props_;
-    std::vector<Store> cell_props_;                                 // [col][row]
+    std::vector<Store> cell_props_;                                    // [col][row]
     std::vector<std::vector<std::optional<std::string>>> cell_hints_;  // [col][row]
-    std::unique_ptr<TCellProperties> scratch_;  // takes what is written at a negative index
+    std::unique_ptr<TCellProperties> scratch_;                         // takes what is written at a negative index
     TFont fixed_font_;
     TMyAlign alignment_ = alLeft;
     T_Wordwrap wordwrap_ = ww_none;

@@ -285,35 +285,59 @@ void TStringAlignGrid::step_cell(T_nextcell direction, T_lastcell at_end, int& c
     bool end = false;
     switch (direction) {
         case nc_rightdown:
-            if (++col > last_col) { col = first_col; ++row; }
+            if (++col > last_col) {
+                col = first_col;
+                ++row;
+            }
             end = row > last_row;
             break;
         case nc_downright:
-            if (++row > last_row) { row = first_row; ++col; }
+            if (++row > last_row) {
+                row = first_row;
+                ++col;
+            }
             end = col > last_col;
             break;
         case nc_leftdown:
-            if (--col < first_col) { col = last_col; ++row; }
+            if (--col < first_col) {
+                col = last_col;
+                ++row;
+            }
             end = row > last_row;
             break;
         case nc_downleft:
-            if (++row > last_row) { row = first_row; --col; }
+            if (++row > last_row) {
+                row = first_row;
+                --col;
+            }
             end = col < first_col;
             break;
         case nc_leftup:
-            if (--col < first_col) { col = last_col; --row; }
+            if (--col < first_col) {
+                col = last_col;
+                --row;
+            }
             end = row < first_row;
             break;
         case nc_upleft:
-            if (--row < first_row) { row = last_row; --col; }
+            if (--row < first_row) {
+                row = last_row;
+                --col;
+            }
             end = col < first_col;
             break;
         case nc_rightup:
-            if (++col > last_col) { col = first_col; --row; }
+            if (++col > last_col) {
+                col = first_col;
+                --row;
+            }
             end = row < first_row;
             break;
         case nc_upright:
-            if (--row < first_row) { row = last_row; ++col; }
+            if (--row < first_row) {
+                row = last_row;
+                ++col;
+            }
             end = col > last_col;
             break;
     }

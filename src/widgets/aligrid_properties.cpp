@@ -321,8 +321,12 @@ const TFont& TStringAlignGrid::effective_font(int col, int row) const {
 TMyBrush& TStringAlignGrid::cell_brush(int col, int row) {
     return own_brush(cell_properties(col, row), TBrush{color_, TBrushStyle::bsSolid});
 }
-TMyBrush& TStringAlignGrid::col_brush(int col) { return own_brush(col_properties(col), TBrush{color_, TBrushStyle::bsSolid}); }
-TMyBrush& TStringAlignGrid::row_brush(int row) { return own_brush(row_properties(row), TBrush{color_, TBrushStyle::bsSolid}); }
+TMyBrush& TStringAlignGrid::col_brush(int col) {
+    return own_brush(col_properties(col), TBrush{color_, TBrushStyle::bsSolid});
+}
+TMyBrush& TStringAlignGrid::row_brush(int row) {
+    return own_brush(row_properties(row), TBrush{color_, TBrushStyle::bsSolid});
+}
 TMyBrush& TStringAlignGrid::fixed_col_brush(int col) {
     return own_brush(fixed_col_properties(col), TBrush{color_, TBrushStyle::bsSolid});
 }

@@ -136,7 +136,8 @@ void Zoom_panel::centre_on(int x, int y, bool repaint) {
     previous_ = current_;
     double wx = 0, wy = 0;
     screen_to_world(x, y, wx, wy);
-    frame(wx, wy, (current_.right - current_.left) * current_.scale_x, (current_.top - current_.bottom) * current_.scale_y);
+    frame(wx, wy, (current_.right - current_.left) * current_.scale_x,
+          (current_.top - current_.bottom) * current_.scale_y);
     take_last();
     if (repaint) box_->Invalidate();
 }
@@ -154,7 +155,9 @@ void Zoom_panel::pan_by(int x, int y, int /*divisor*/) {
     box_->Invalidate();
 }
 
-void Zoom_panel::screen_to_world(double px, double py, double& x, double& y) const { view_point(current_, px, py, x, y); }
+void Zoom_panel::screen_to_world(double px, double py, double& x, double& y) const {
+    view_point(current_, px, py, x, y);
+}
 
 void Zoom_panel::box_resized() {
     for (zoom_view* v : {&fitted_, &current_, &previous_, &last_}) {

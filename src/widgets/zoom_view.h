@@ -15,7 +15,7 @@
 struct zoom_view {
     double scale_x = 0;  // pixels per drawing unit (kept equal on both axes)
     double scale_y = 0;
-    double left = 0;     // the drawing window shown
+    double left = 0;  // the drawing window shown
     double right = 0;
     double bottom = 0;
     double top = 0;

@@ -52,7 +52,8 @@ std::string differences(const std::vector<wezel>& a, const std::vector<wezel>& b
         const wezel& x = a[i];
         const wezel& y = b[i];
         auto pair = [&](const char* name, const value_pair& p, const value_pair& q) {
-            if (!(p == q)) out << "N" << i << " " << name << " " << p.s1 << "/" << p.s2 << " vs " << q.s1 << "/" << q.s2 << "; ";
+            if (!(p == q))
+                out << "N" << i << " " << name << " " << p.s1 << "/" << p.s2 << " vs " << q.s1 << "/" << q.s2 << "; ";
         };
         auto number = [&](const char* name, double p, double q) {
             if (p != q) out << "N" << i << " " << name << " " << p << " vs " << q << "; ";

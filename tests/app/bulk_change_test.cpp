@@ -62,7 +62,8 @@ protected:
         topcje->cb_GradientMode->SetItemIndex(0);
         model().profiles.clear();
         // Every kind stands in the table, in the order of the kinds.
-        for (int k = 0; k < column_kind_count; ++k) model().column_order[static_cast<std::size_t>(k)] = static_cast<uint8_t>(k);
+        for (int k = 0; k < column_kind_count; ++k)
+            model().column_order[static_cast<std::size_t>(k)] = static_cast<uint8_t>(k);
         Form1->przypisz_kolumny(false);
     }
 
@@ -137,10 +138,22 @@ TEST_F(BulkCommands, TheBulkChangeComparesAndChangesWhatTheTableShows) {
         EXPECT_NEAR(got.s2, s2, 1e-9) << what << " N" << i;
     };
     const std::vector<Case> cases = {
-        {"depth times 2", column_kind::zag, [] { for (int i = 0; i < 3; ++i) node(i).zag = {10, 12}; },
-         times("2"), [&] { for (int i = 0; i < 3; ++i) pair_near(node(i).zag, 20, 24, "depth", i); }},
-        {"diameter plus 1", column_kind::fi, [] { for (int i = 0; i < 3; ++i) node(i).fi = {10, 12}; },
-         plus("1"), [&] { for (int i = 0; i < 3; ++i) pair_near(node(i).fi, 11, 13, "diameter", i); }},
+        {"depth times 2", column_kind::zag,
+         [] {
+             for (int i = 0; i < 3; ++i) node(i).zag = {10, 12};
+         },
+         times("2"),
+         [&] {
+             for (int i = 0; i < 3; ++i) pair_near(node(i).zag, 20, 24, "depth", i);
+         }},
+        {"diameter plus 1", column_kind::fi,
+         [] {
+             for (int i = 0; i < 3; ++i) node(i).fi = {10, 12};
+         },
+         plus("1"),
+         [&] {
+             for (int i = 0; i < 3; ++i) pair_near(node(i).fi, 11, 13, "diameter", i);
+         }},
         {"equal to six decimals", column_kind::zag,
          [] {
              node(0).zag = value_pair(1.5000004);
@@ -198,14 +211,19 @@ TEST_F(BulkCommands, TheBulkChangeComparesAndChangesWhatTheTableShows) {
              for (int i = 0; i < 3; ++i) node(i).spad = 0.5;
          },
          set_to("4").when("5", false, true, false),
-         [&] { for (int i = 0; i < 3; ++i) EXPECT_NEAR(node(i).spad, 0.4, 1e-9) << i; }},
+         [&] {
+             for (int i = 0; i < 3; ++i) EXPECT_NEAR(node(i).spad, 0.4, 1e-9) << i;
+         }},
         // 3.6 m3/h shows as 1.000 dm3/s.
         {"flow in dm3/s", column_kind::flow,
          [] {
              settings().flow_unit_factor = 1 / 3.6;
              for (int i = 0; i < 3; ++i) node(i).flow = 3.6;
          },
-         plus("1"), [&] { for (int i = 0; i < 3; ++i) EXPECT_NEAR(node(i).flow, 7.2, 1e-9) << i; }},
+         plus("1"),
+         [&] {
+             for (int i = 0; i < 3; ++i) EXPECT_NEAR(node(i).flow, 7.2, 1e-9) << i;
+         }},
         // N0 shows the 101.00 it takes from elsewhere; the change is entered.
         {"terrain entered", column_kind::ter,
          [] {
@@ -416,7 +434,11 @@ TEST_F(BulkCommands, TerrainIsInterpolatedBetweenTheEndsAndEntered) {
     };
     const std::vector<Case> cases = {
         {"ends entered", [] {}, 102, 105, [] {}},
-        {"two-sided start", [] { node(0).ter = node(0).ter_used = {100, 99}; }, 101.2, 104.5, [] {}},
+        {"two-sided start",
+         [] {
+             node(0).ter = node(0).ter_used = {100, 99};
+         },
+         101.2, 104.5, [] {}},
         {"an additional ordinate 20 m after N2",
          [] {
              rzedne_npm r;

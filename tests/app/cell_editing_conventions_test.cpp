@@ -139,7 +139,8 @@ TEST_F(CellEditing, RebuiltColumnsKeepTheCurrentCellAndStoreWhatWasTyped) {
                 EXPECT_EQ(nodes()[static_cast<std::size_t>(node)].zag, value_pair(1.75)) << what;
             }
             for (int k = 0; k < static_cast<int>(nodes().size()); ++k)
-                EXPECT_EQ(nodes()[static_cast<std::size_t>(k)].ter, value_pair(101)) << what << ": nothing went elsewhere";
+                EXPECT_EQ(nodes()[static_cast<std::size_t>(k)].ter, value_pair(101))
+                    << what << ": nothing went elsewhere";
             node = (node + 1) % static_cast<int>(nodes().size());
         }
     }

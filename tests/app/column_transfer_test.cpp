@@ -78,10 +78,8 @@ protected:
     // Opens pm_dane over a grid and picks the item of that caption (none:
     // the menu is closed without a choice).
     void popup(TStringAlignGrid* grid, const std::string& caption = {}) {
-        if (caption.empty())
-            ui().dismiss_popup();
-        else
-            ui().pick_from_popup(caption);
+        if (caption.empty()) ui().dismiss_popup();
+        else ui().pick_from_popup(caption);
         Form1->pm_dane->PopupComponent = grid;
         Form1->pm_dane->Popup(0, 0);
     }
@@ -306,7 +304,8 @@ TEST_F(ColumnCommands, AColumnMovedIntoThePanelComesBackAsTheTablesLastColumn) {
     EXPECT_EQ(col(column_kind::kat), columns - 2);
     // A panel row comes in after the table's columns, the panel keeps the rest.
     std::vector<int> panel;
-    for (int p = columns; p < column_kind_count; ++p) panel.push_back(model().column_order[static_cast<std::size_t>(p)]);
+    for (int p = columns; p < column_kind_count; ++p)
+        panel.push_back(model().column_order[static_cast<std::size_t>(p)]);
     EXPECT_EQ(panel, (std::vector<int>{114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125}));
 }
 
@@ -317,15 +316,16 @@ TEST_F(ColumnCommands, TheTransferOffersTheColumnsOfTheSourcesUnitWithTheFirstSe
     user::click_cell(Form1->sg1, col(column_kind::ter), 2);
     const shown_dialog from_terrain = transfer(Form1->sg1, [](Ttcols& d) { user::click(d.sb_Cancel); });
     EXPECT_EQ(from_terrain.source, "Teren istn.");
-    EXPECT_EQ(from_terrain.lines, (std::vector<std::string>{"1=Rzędna rury"_cp, "12=Teren proj.", "14=Linia", "15=Linia2"}));
+    EXPECT_EQ(from_terrain.lines,
+              (std::vector<std::string>{"1=Rzędna rury"_cp, "12=Teren proj.", "14=Linia", "15=Linia2"}));
     EXPECT_EQ(from_terrain.selected, 0);
 
     // From "Calc 1" the ordinates and the slope, whatever its unit.
     click_panel(column_kind::user1);
     const shown_dialog from_calc = transfer(Form1->sag_Panel, [](Ttcols& d) { user::click(d.sb_Cancel); });
     EXPECT_EQ(from_calc.source, "Calc 1");
-    EXPECT_EQ(from_calc.lines, (std::vector<std::string>{"0=Teren istn.", "1=Rzędna rury"_cp, "4=Spadek", "12=Teren proj.",
-                                                         "14=Linia", "15=Linia2"}));
+    EXPECT_EQ(from_calc.lines, (std::vector<std::string>{"0=Teren istn.", "1=Rzędna rury"_cp, "4=Spadek",
+                                                         "12=Teren proj.", "14=Linia", "15=Linia2"}));
     EXPECT_TRUE(model().undo_list.empty());
     EXPECT_EQ(node(0).ter, value_pair(100));
 }
@@ -341,14 +341,35 @@ TEST_F(ColumnCommands, TerrainMovesIntoLine1KeptDeletedOrSwappedOneUndoEntryPerC
     };
     const value_pair n1{101, 100.5};
     const Case cases[] = {
-        {"pozostaw niezmienione", 0, false, 0, {value_pair(100), n1, value_pair(0)},
-         {value_pair(100), n1, value_pair(0)}, 3},
+        {"pozostaw niezmienione",
+         0,
+         false,
+         0,
+         {value_pair(100), n1, value_pair(0)},
+         {value_pair(100), n1, value_pair(0)},
+         3},
         {"usun", 0, false, 1, {value_pair(0), value_pair(0), value_pair(0)}, {value_pair(100), n1, value_pair(0)}, 5},
-        {"zamien", 0, false, 2, {value_pair(99), value_pair(0), value_pair(98)}, {value_pair(100), n1, value_pair(0)}, 6},
-        {"usun with the empty value 5", 5, false, 1, {value_pair(5), value_pair(5), value_pair(5)},
-         {value_pair(100), n1, value_pair(5)}, 5},
-        {"usun, the current node N1 alone", 0, true, 1, {value_pair(100), value_pair(0), value_pair(0)},
-         {value_pair(99), n1, value_pair(98)}, 2},
+        {"zamien",
+         0,
+         false,
+         2,
+         {value_pair(99), value_pair(0), value_pair(98)},
+         {value_pair(100), n1, value_pair(0)},
+         6},
+        {"usun with the empty value 5",
+         5,
+         false,
+         1,
+         {value_pair(5), value_pair(5), value_pair(5)},
+         {value_pair(100), n1, value_pair(5)},
+         5},
+        {"usun, the current node N1 alone",
+         0,
+         true,
+         1,
+         {value_pair(100), value_pair(0), value_pair(0)},
+         {value_pair(99), n1, value_pair(98)},
+         2},
     };
     for (const Case& c : cases) {
         three_nodes(c.empty);

@@ -99,7 +99,8 @@ TEST_F(DrawMake, ScaleCellsHoldPositiveWholeNumbers) {
         bool warned;
     };
     const std::vector<cell_case> cases = {
-        {"abc", "100", false}, {"0", "100", false}, {"-100", "100", true}, {"250.5", "100", true}, {"250", "250", false},
+        {"abc", "100", false},  {"0", "100", false},   {"-100", "100", true},
+        {"250.5", "100", true}, {"250", "250", false},
     };
     sewer("P", 1, {0, 20});
     for (const cell_case& c : cases) {
@@ -128,7 +129,7 @@ TEST_F(DrawMake, OneNodeProfilesAndTooSmallBendRadiiAreWarned) {
     sewer("one", 1, {0});
     add_profile("empty", 2);
     const uint16_t p = sewer("bends", 3, {0, 10, 20, 30});
-    model().profiles[p].nodes[0].rad = 5;      // length 10 = 2 x radius: too small
+    model().profiles[p].nodes[0].rad = 5;     // length 10 = 2 x radius: too small
     model().profiles[p].nodes[1].rad = 5.01;  // fits
     Form1->draw_make("in");
     const auto& w = model().warnings;
@@ -161,10 +162,8 @@ TEST_F(DrawMake, ColourSevenShowsOnThePreviewsGroundAndOnPaper) {
         const char* mode;
         TColor seven;
     } const cases[] = {
-        {clBlack, "in", TColor{0xFFFFFF}},
-        {clWhite, "in", TColor{0x010101}},
-        {TColor{0x202020}, "in", TColor{0x010101}},
-        {clBlack, "print", TColor{0x010101}},
+        {clBlack, "in", TColor{0xFFFFFF}},          {clWhite, "in", TColor{0x010101}},
+        {TColor{0x202020}, "in", TColor{0x010101}}, {clBlack, "print", TColor{0x010101}},
         {clBlack, "out", TColor{0x010101}},
     };
     for (const Case& c : cases) {
@@ -406,10 +405,26 @@ TEST_F(DrawMake, LineTypesFollowTheUnit) {
         groups dash;
     };
     const std::vector<unit_case> cases = {
-        {0, {{"0", "LTYPE"}, {"2", "DASH"}, {"70", "0"}, {"3", "— — — — — — — — — — — —"_cp}, {"72", "65"}, {"73", "2"},
-             {"40", "375"}, {"49", "250"}, {"49", "-125"}}},
-        {3, {{"0", "LTYPE"}, {"2", "DASH"}, {"70", "0"}, {"3", "— — — — — — — — — — — —"_cp}, {"72", "65"}, {"73", "2"},
-             {"40", "0.375"}, {"49", "0.25"}, {"49", "-0.125"}}},
+        {0,
+         {{"0", "LTYPE"},
+          {"2", "DASH"},
+          {"70", "0"},
+          {"3", "— — — — — — — — — — — —"_cp},
+          {"72", "65"},
+          {"73", "2"},
+          {"40", "375"},
+          {"49", "250"},
+          {"49", "-125"}}},
+        {3,
+         {{"0", "LTYPE"},
+          {"2", "DASH"},
+          {"70", "0"},
+          {"3", "— — — — — — — — — — — —"_cp},
+          {"72", "65"},
+          {"73", "2"},
+          {"40", "0.375"},
+          {"49", "0.25"},
+          {"49", "-0.125"}}},
     };
     for (const unit_case& c : cases) {
         topcje->cb_jedn->SetItemIndex(c.unit);
@@ -444,10 +459,13 @@ TEST_F(DrawMake, LayersAreDeclaredOnceWithTheirFlagsAndWidthsForThePreviewAndPri
         layers.push_back(one);
     }
     ASSERT_EQ(layers.size(), 3u);
-    EXPECT_EQ(layers[0], (groups{{"0", "LAYER"}, {"2", "Rury"}, {"70", "64"}, {"62", "5"}, {"6", "DASH"}, {"39", "2"}}));
-    EXPECT_EQ(layers[1],
-              (groups{{"0", "LAYER"}, {"2", "Teren_stary"}, {"70", "4"}, {"62", "3"}, {"6", "CONTINUOUS"}, {"39", "1"}}));
-    EXPECT_EQ(layers[2], (groups{{"0", "LAYER"}, {"2", "Opisy"}, {"70", "4"}, {"62", "1"}, {"6", "DASH"}, {"39", "1"}}));
+    EXPECT_EQ(layers[0],
+              (groups{{"0", "LAYER"}, {"2", "Rury"}, {"70", "64"}, {"62", "5"}, {"6", "DASH"}, {"39", "2"}}));
+    EXPECT_EQ(
+        layers[1],
+        (groups{{"0", "LAYER"}, {"2", "Teren_stary"}, {"70", "4"}, {"62", "3"}, {"6", "CONTINUOUS"}, {"39", "1"}}));
+    EXPECT_EQ(layers[2],
+              (groups{{"0", "LAYER"}, {"2", "Opisy"}, {"70", "4"}, {"62", "1"}, {"6", "DASH"}, {"39", "1"}}));
 
     // Printing draws the layers' widths too; a drawing for a CAD program
     // and one with handles carry none.
@@ -510,7 +528,8 @@ TEST_F(DrawMake, BendBlocksGoIntoTheBlocksSectionEvenWithALayerNamedBlocks) {
     const groups g = written();
     std::size_t blocks_header = 0;
     for (std::size_t i = 1; i < g.size(); ++i)
-        if (g[i] == std::pair<std::string, std::string>{"2", "BLOCKS"} && g[i - 1].second == "SECTION") blocks_header = i;
+        if (g[i] == std::pair<std::string, std::string>{"2", "BLOCKS"} && g[i - 1].second == "SECTION")
+            blocks_header = i;
     ASSERT_GT(blocks_header, 0u);
     ASSERT_LT(blocks_header + 3, g.size());
     EXPECT_EQ(g[blocks_header + 1], (std::pair<std::string, std::string>{"0", "BLOCK"}));
@@ -539,7 +558,8 @@ TEST_F(DrawMake, OpenInCadWritesForCadAndOffersTheFolderWithoutAProgram) {
         Form1->SpeedButton10Click(nullptr);
         ASSERT_EQ(ui().boxes.size(), 1u);
         EXPECT_EQ(ui().boxes[0].text,
-                  "Brak skojarzenia aplikacji z plikiem DXF. \rWybierz aplikację obsługującą pliki DXF.\r\r"_cp + file());
+                  "Brak skojarzenia aplikacji z plikiem DXF. \rWybierz aplikację obsługującą pliki DXF.\r\r"_cp +
+                      file());
         EXPECT_EQ(ui().boxes[0].buttons(), MB_OKCANCEL);
         EXPECT_EQ(ui().boxes[0].icon(), MB_ICONWARNING);
         std::vector<std::string> expected{file()};

@@ -49,7 +49,8 @@ protected:
         DXF_Writer w(file());
         profile_sheet_state sheet;
         write_sheet(w, chosen_sheet(), {}, sheet);
-        w.bend_blocks.push_back("  0\r\nBLOCK\r\n  8\r\nrury\r\n  2\r\nARC_0_0_1\r\n  0\r\nARC\r\n  8\r\nRURY\r\n  0\r\nENDBLK");
+        w.bend_blocks.push_back(
+            "  0\r\nBLOCK\r\n  8\r\nrury\r\n  2\r\nARC_0_0_1\r\n  0\r\nARC\r\n  8\r\nRURY\r\n  0\r\nENDBLK");
         w.bend_blocks.push_back("  0\r\nBLOCK\r\n  8\r\nrury\r\n  2\r\nARC_0_1_1\r\n  0\r\nENDBLK\r\n");
         w.line({0, 0, 0}, {1, 1, 0}, 3, "Rury");
         w.insert("ARC_0_0_1", {1, 2, 0}, {2, 3, 1}, 0, 1, "Rury");

@@ -24,10 +24,11 @@ protected:
     // "K" and the given entities.
     std::string drawing_file(const std::string& name, std::string_view max_x,
                              std::initializer_list<std::string_view> entities) {
-        std::string text = dxf_text({"0", "SECTION", "2", "HEADER", "9", "$EXTMIN", "10", "-1", "20", "-1", "9",
-                                     "$EXTMAX", "10", max_x, "20", "10", "0", "ENDSEC", "0", "SECTION", "2", "BLOCKS",
-                                     "0", "BLOCK", "8", "0", "2", "K", "0", "LINE", "8", "0", "0", "ENDBLK", "0",
-                                     "ENDSEC", "0", "SECTION", "2", "ENTITIES"});
+        std::string text =
+            dxf_text({"0", "SECTION", "2",  "HEADER", "9",  "$EXTMIN", "10", "-1",      "20", "-1",
+                      "9", "$EXTMAX", "10", max_x,    "20", "10",      "0",  "ENDSEC",  "0",  "SECTION",
+                      "2", "BLOCKS",  "0",  "BLOCK",  "8",  "0",       "2",  "K",       "0",  "LINE",
+                      "8", "0",       "0",  "ENDBLK", "0",  "ENDSEC",  "0",  "SECTION", "2",  "ENTITIES"});
         text += dxf_text(entities) + dxf_text({"0", "ENDSEC", "0", "EOF"});
         const std::string path = home.file(name);
         write_file(path, text);
@@ -70,12 +71,13 @@ TEST_F(DrawingHolder, TheListNamesTheDrawingAndTheSelectionTakesItsEntityListsBu
 }
 
 TEST_F(DrawingHolder, LaterFilesMergeIntoThePreviewDrawingAndGrowItsExtents) {
-    Form1->load_drawing_file(drawing_file("a.dxf", "100", {"0", "LINE", "8", "ter", "10", "1", "0", "LINE", "8", "ter",
-                                                          "10", "2"}));
+    Form1->load_drawing_file(drawing_file("a.dxf", "100",
+                                          {"0", "LINE", "8", "ter", "10", "1", "0", "LINE", "8", "ter", "10", "2"}));
     EXPECT_EQ(Form1->preview_drawing->name, "a.dxf");
     EXPECT_EQ(Form1->preview_max_extents, (std::array<double, 3>{100, 10, 0}));
-    Form1->load_drawing_file(drawing_file("b.dxf", "300", {"0", "LINE", "8", "ter", "10", "3", "0", "LINE", "8", "ter",
-                                                          "10", "4", "0", "INSERT", "8", "sym", "2", "K"}));
+    Form1->load_drawing_file(drawing_file("b.dxf", "300",
+                                          {"0", "LINE", "8", "ter", "10", "3", "0", "LINE", "8", "ter", "10", "4", "0",
+                                           "INSERT", "8", "sym", "2", "K"}));
     EXPECT_EQ(Form1->preview_drawing->name, "a.dxf");
     EXPECT_EQ(Form1->preview_max_extents, (std::array<double, 3>{300, 10, 0}));
     EXPECT_EQ(Form1->preview_min_extents, (std::array<double, 3>{-1, -1, 0}));

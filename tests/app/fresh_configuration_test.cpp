@@ -64,9 +64,13 @@ protected:
 
     // The title block's lines with the sample project's data.
     static std::vector<std::string> title_block() {
-        return {"Inwestor: Gmina Żółkiewka"_cp, "Obiekt: Kanalizacja sanitarna",
-                "Adres: 22-336 Łąki, dz. nr 123/4"_cp, "Projektant: Jan Kowalski", "upr. nr LUB/0123/PWOS/05",
-                "Branża: sanitarna"_cp, "Data: maj 2024"};
+        return {"Inwestor: Gmina Żółkiewka"_cp,
+                "Obiekt: Kanalizacja sanitarna",
+                "Adres: 22-336 Łąki, dz. nr 123/4"_cp,
+                "Projektant: Jan Kowalski",
+                "upr. nr LUB/0123/PWOS/05",
+                "Branża: sanitarna"_cp,
+                "Data: maj 2024"};
     }
 };
 
@@ -76,7 +80,8 @@ TEST_F(FreshConfiguration, TheFirstStartCopiesTheStarterTitleBlockAndANewProject
     EXPECT_EQ(topcje->l_DefaultInfotableChoose->Hint(), starter);
     // No settings of the table, the lists or the title block written.
     const IniFile user(user_settings_file());
-    for (const char* section : {"table_content_polski", "autofilling_polski"}) EXPECT_FALSE(user.SectionExists(section));
+    for (const char* section : {"table_content_polski", "autofilling_polski"})
+        EXPECT_FALSE(user.SectionExists(section));
     EXPECT_FALSE(user.ValueExists("inne", "default_infotable_polski"));
     // The "Metryka" page shows its boxes.
     ASSERT_NE(Form1->FindComponent("tabs1"), nullptr);
@@ -93,18 +98,22 @@ TEST_F(FreshConfiguration, TheTableListsEveryBuiltInRowWithTheEngineersRowsShown
         keys.push_back(r.key);
         if (r.shown) shown.push_back(r.key);
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{"teren", "linia", "linia2", "dno", "zaglebienie", "mat_spad", "fi_spad",
-                                              "dlugosc", "odleglosc", "wez", "kat", "objetosc", "obj_wykopu", "hekto",
-                                              "teren_opis", "teren_proj", "dno_wykopu", "wierzch_obsypki",
-                                              "przeplyw_odc", "przeplyw", "skala", "dlug_spad"}));
-    EXPECT_EQ(shown, (std::vector<std::string>{"teren", "dno", "zaglebienie", "mat_spad", "dlugosc", "odleglosc", "wez"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"teren",      "linia",      "linia2",          "dno",          "zaglebienie",
+                                        "mat_spad",   "fi_spad",    "dlugosc",         "odleglosc",    "wez",
+                                        "kat",        "objetosc",   "obj_wykopu",      "hekto",        "teren_opis",
+                                        "teren_proj", "dno_wykopu", "wierzch_obsypki", "przeplyw_odc", "przeplyw",
+                                        "skala",      "dlug_spad"}));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"teren", "dno", "zaglebienie", "mat_spad", "dlugosc", "odleglosc", "wez"}));
     // The settings page "Tabela" lists them all, below its header row.
     EXPECT_EQ(topcje->sag_TableContent->RowCount(), static_cast<int>(rows.size()) + 1);
     EXPECT_EQ(topcje->sag_TableContent->Cells(2, 1), "Rzędna terenu istn. [m n.p.m.]"_cp);
     // Profile names on the sheet; the starter lists.
     EXPECT_TRUE(topcje->cb_ProfilesNames->Checked());
     EXPECT_EQ(split_items(settings().data_lists[0]),
-              (std::vector<std::string>{"PVC-U", "PE", "PP", "kamionka", "żeliwo sferoidalne"_cp, "beton", "stal", ""}));
+              (std::vector<std::string>{"PVC-U", "PE", "PP", "kamionka", "żeliwo sferoidalne"_cp, "beton", "stal",
+                                        ""}));
     EXPECT_FALSE(first_item(settings().data_lists[1]).empty());
     EXPECT_EQ(Form1->cb_NodeDescription->Text(), "@_td_wezel");
     EXPECT_EQ(Form1->cb_NodeWithSumpDescription->Text(), "@_td_wezel\\P@_ts_nazwa\\P@_ts_rzedna_dna");

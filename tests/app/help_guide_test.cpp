@@ -28,7 +28,8 @@ protected:
         ForceDirectories(bin + "lang");
         ForceDirectories(bin + "help");
         for (const char* language : {"polski.lng", "english.lng"})
-            ASSERT_TRUE(CopyFile(std::string(HALVOREN_RESOURCE_DIR) + "/lang/" + language, bin + "lang/" + language, false));
+            ASSERT_TRUE(CopyFile(std::string(HALVOREN_RESOURCE_DIR) + "/lang/" + language, bin + "lang/" + language,
+                                 false));
         for (const std::string& g : guides) write_file(bin + "help/" + g, "<!DOCTYPE html>");
         prog = std::make_unique<Program>(ui(), std::vector<std::string>{bin + "halvoren"});
         ASSERT_EQ(folders().program_folder, bin);
@@ -74,11 +75,18 @@ TEST_F(HelpGuide, AMissingGuideOrNoBrowserIsSaidWithTheFilesPath) {
     const help_case cases[] = {
         {{}, false, "polski", "Nie zainstalowano pliku pomocy.\rBrak pliku: " + std::string("{bin}help/polski.html")},
         {{}, false, "english", "No help file is installed.\rMissing file: {bin}help/english.html"},
-        {{"polski.html", "english.html"}, true, "english",
+        {{"polski.html", "english.html"},
+         true,
+         "english",
          "No web browser is associated with HTML files.\rThe guide can be opened in any browser: {bin}help/english.html"},
-        {{"polski.html"}, true, "polski",
-         "Brak przegl\xB9" "darki skojarzonej z plikami HTML.\rPodr\xEA" "cznik mo\xBFna otworzy\xE6 w dowolnej "
-         "przegl\xB9" "darce: {bin}help/polski.html"},
+        {{"polski.html"},
+         true,
+         "polski",
+         "Brak przegl\xB9"
+         "darki skojarzonej z plikami HTML.\rPodr\xEA"
+         "cznik mo\xBFna otworzy\xE6 w dowolnej "
+         "przegl\xB9"
+         "darce: {bin}help/polski.html"},
     };
     for (const help_case& c : cases) {
         start_in_folder(c.guides);

@@ -302,8 +302,8 @@ TEST_F(InsertProfile, CopiedSumpsAreBoundToTheCopiesAndOthersStayBehind) {
     });
     EXPECT_EQ(names(), (strings{"p1", "p1", "p1", "p2"}));
     EXPECT_EQ(ids(), (std::vector<uint16_t>{1, 3, 4, 2}));
-    EXPECT_EQ(sump_list(), (strings{"p1-1 1|1", "p2-2 2|2", "p1-3 1|3 2|3", "p1-2 2|2", " 1|2",
-                                    "p1-1 3|1", "p1-3 3|3", "p1-1 4|1", "p1-3 4|3"}));
+    EXPECT_EQ(sump_list(), (strings{"p1-1 1|1", "p2-2 2|2", "p1-3 1|3 2|3", "p1-2 2|2", " 1|2", "p1-1 3|1", "p1-3 3|3",
+                                    "p1-1 4|1", "p1-3 4|3"}));
     EXPECT_EQ(model().project.sumps[5].diameter, 1000);
 }
 
@@ -408,7 +408,10 @@ TEST_F(InsertProfile, ADamagedSourceIsRefusedWithNothingMade) {
 TEST_F(InsertProfile, CellsThatDoNotConvertAreReadAs0WithOneWarning) {
     profiles({"p1"}, 0);
     const std::string file = home.file("komorki.hlv");
-    write_file(file, "[p0]\r\nnazwa=Z\r\nwiersze=4\r\nodl=0\xA4" "1x\xA4" "20\xA4\r\n");
+    write_file(file,
+               "[p0]\r\nnazwa=Z\r\nwiersze=4\r\nodl=0\xA4"
+               "1x\xA4"
+               "20\xA4\r\n");
     ui().choose_file(file);
     insert([](Ttwstaw_tab& d) {
         user::click(d.rb_InsertFromFile);
@@ -427,8 +430,8 @@ TEST_F(InsertProfile, ALegacyTextBringsItsNodesInANewProfile) {
     profiles({"p1"});
     std::string text;
     for (int n = 0; n < 2; ++n) {
-        const std::vector<std::string> cells = {"100.5", "98", "", "10", "1", "PVC", "200", std::to_string(10 * n),
-                                                "", "", "S" + std::to_string(n + 1)};
+        const std::vector<std::string> cells = {
+            "100.5", "98", "", "10", "1", "PVC", "200", std::to_string(10 * n), "", "", "S" + std::to_string(n + 1)};
         for (int c = 0; c < 10; ++c) text += cells[static_cast<std::size_t>(c)] + "\r\n";
     }
     text += "$$$\r\n";

@@ -120,7 +120,8 @@ std::vector<editor_case> editors() {
          [] { return static_cast<TForm*>(tTerrainDesc); }},
         {"plot boundaries", [] { return Form1->a_BoundaryDescription; }, 0, "TtBoundaryDesc",
          [] { return static_cast<TForm*>(tBoundaryDesc); }},
-        {"ordinates", [] { return Form1->a_Ordinates; }, 0, "TtOrdinates", [] { return static_cast<TForm*>(tOrdinates); }},
+        {"ordinates", [] { return Form1->a_Ordinates; }, 0, "TtOrdinates",
+         [] { return static_cast<TForm*>(tOrdinates); }},
     };
 }
 
@@ -171,7 +172,8 @@ TEST_F(Launchers, BelowTwoNodesEveryEditorRefusesWithTheBoxByMenuAndByKey) {
         for (const editor_case& e : editors()) {
             for (bool by_key : {false, true}) {
                 if (by_key && e.key == 0) continue;
-                SCOPED_TRACE(std::string(e.name) + (by_key ? " by key, " : " by menu, ") + std::to_string(nodes) + " nodes");
+                SCOPED_TRACE(std::string(e.name) + (by_key ? " by key, " : " by menu, ") + std::to_string(nodes) +
+                             " nodes");
                 set_project_modified(false);
                 ui().boxes.clear();
                 if (by_key) user::key(static_cast<Word>(e.key), ssCtrl);
@@ -326,7 +328,8 @@ TEST_F(Launchers, TheTabHintNamesTheProfilesEndsAndNothingForAnEmptyProfile) {
         int tab;
         const char* hint;
     };
-    const hover cases[] = {{0, "[S1] start - [S5] koniec"}, {1, ""}, {2, "[T1]  - [T1] "}, {0, "[S1] start - [S5] koniec"}};
+    const hover cases[] = {
+        {0, "[S1] start - [S5] koniec"}, {1, ""}, {2, "[T1]  - [T1] "}, {0, "[S1] start - [S5] koniec"}};
     for (const hover& h : cases) {
         SCOPED_TRACE(h.tab);
         const TPoint p = middle(h.tab);

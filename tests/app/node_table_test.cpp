@@ -48,9 +48,7 @@ protected:
     }
     static wezel& node(std::size_t i) { return model().profiles[model().current_profile].nodes[i]; }
     static int col(column_kind k) { return model().position_of(k); }
-    static const std::string& cell(column_kind k, int node_index) {
-        return Form1->table_text(col(k), node_index + 2);
-    }
+    static const std::string& cell(column_kind k, int node_index) { return Form1->table_text(col(k), node_index + 2); }
     // Types the text into a cell of the table and ends the edit with Enter.
     static void enter(column_kind k, int node_index, const std::string& text) {
         Form1->sg1->FocusCell(col(k), node_index + 2, true);
@@ -84,10 +82,10 @@ TEST_F(NodeTable, EachKindShowsItsValueWithTheDisplayRules) {
     node(1).wez = "S1";
     struct Case {
         const char* what;
-        int reference;         // the pipe-ordinate reference of the panel
-        bool bottom_always;    // "Zawsze pokazuj rzędną dna rury"
-        int slope_mode;        // %, per mille, reciprocal
-        int volume, time;      // flow unit
+        int reference;       // the pipe-ordinate reference of the panel
+        bool bottom_always;  // "Zawsze pokazuj rzędną dna rury"
+        int slope_mode;      // %, per mille, reciprocal
+        int volume, time;    // flow unit
         column_kind kind;
         const char* table;
     };
@@ -146,7 +144,7 @@ TEST_F(NodeTable, ValuesAreRoundedAlikeInTheTableThePanelAndADocument) {
     // variable.
     const column_kind pair_kinds[] = {column_kind::ter, column_kind::lin};
     const column_kind number_kinds[] = {column_kind::dlug, column_kind::wsplx};
-    auto texts = [](const column_kind (&kinds)[2], const char* variable) {
+    auto texts = [](const column_kind(&kinds)[2], const char* variable) {
         Form1->odswiez_dane(0, false);
         Form1->odcinek_2_panel(0);
         const int row = col(kinds[1]) + Form1->sag_Panel->RowCount() - column_kind_count;
@@ -244,8 +242,8 @@ TEST_F(NodeTable, TheKeyFilterTakesOneSeparatorPerHalf) {
         const char* kept;
     };
     const Case cases[] = {
-        {'.', "12,5/13,1", "12.5/13.1"}, {'.', "12.5.3", "12.53"},   {'.', "1/2/3", "1/23"},
-        {',', "12.5/13.1", "12,5/13,1"}, {',', "7a-bm", "7-m"},       {'.', "x9", "9"},
+        {'.', "12,5/13,1", "12.5/13.1"}, {'.', "12.5.3", "12.53"}, {'.', "1/2/3", "1/23"},
+        {',', "12.5/13.1", "12,5/13,1"}, {',', "7a-bm", "7-m"},    {'.', "x9", "9"},
     };
     for (const Case& c : cases) {
         decimal_separator = c.separator;
@@ -437,20 +435,31 @@ TEST_F(NodeTable, EveryKindIsUndoneAsItsEntryKeepsIt) {
     using K = column_kind;
     using W = wezel;
     const Case cases[] = {
-        {K::ter, "7/8", entry::restores, &W::ter},       {K::terp, "7", entry::restores, &W::terp},
-        {K::lin, "7", entry::restores, &W::lin},         {K::lin2, "7", entry::restores, &W::lin2},
-        {K::dno, "7/6", entry::restores, &W::dno},       {K::zag, "7", entry::restores, &W::zag},
-        {K::fi, "300", entry::restores, &W::fi},         {K::szer, "0.7", entry::restores, &W::szer},
-        {K::dlug, "7", entry::restores, {}, &W::dlug},   {K::spad, "7", entry::restores, {}, &W::spad},
-        {K::flow, "7", entry::restores, {}, &W::flow},   {K::wsplx, "7", entry::restores, {}, &W::wsplx},
-        {K::wsply, "7", entry::restores, {}, &W::wsply}, {K::kat, "7", entry::restores, {}, &W::kat},
+        {K::ter, "7/8", entry::restores, &W::ter},
+        {K::terp, "7", entry::restores, &W::terp},
+        {K::lin, "7", entry::restores, &W::lin},
+        {K::lin2, "7", entry::restores, &W::lin2},
+        {K::dno, "7/6", entry::restores, &W::dno},
+        {K::zag, "7", entry::restores, &W::zag},
+        {K::fi, "300", entry::restores, &W::fi},
+        {K::szer, "0.7", entry::restores, &W::szer},
+        {K::dlug, "7", entry::restores, {}, &W::dlug},
+        {K::spad, "7", entry::restores, {}, &W::spad},
+        {K::flow, "7", entry::restores, {}, &W::flow},
+        {K::wsplx, "7", entry::restores, {}, &W::wsplx},
+        {K::wsply, "7", entry::restores, {}, &W::wsply},
+        {K::kat, "7", entry::restores, {}, &W::kat},
         {K::odl, "7", entry::changes_nothing, {}, &W::odl},
         {K::rad, "7", entry::changes_nothing, {}, &W::rad},
         {K::sflow, "7", entry::changes_nothing, {}, &W::sflow},
-        {K::kol, "7", entry::changes_nothing},           {K::osl, "7", entry::changes_nothing},
-        {K::user1, "7", entry::changes_nothing},         {K::pipe, "7", entry::none},
-        {K::mat, "PE", entry::restores, {}, {}, &W::mat}, {K::kom, "uwaga", entry::restores, {}, {}, &W::kom},
-        {K::wez, "S9", entry::restores, {}, {}, &W::wez}, {K::obiekt, "hydrant", entry::none, {}, {}, &W::obiekt},
+        {K::kol, "7", entry::changes_nothing},
+        {K::osl, "7", entry::changes_nothing},
+        {K::user1, "7", entry::changes_nothing},
+        {K::pipe, "7", entry::none},
+        {K::mat, "PE", entry::restores, {}, {}, &W::mat},
+        {K::kom, "uwaga", entry::restores, {}, {}, &W::kom},
+        {K::wez, "S9", entry::restores, {}, {}, &W::wez},
+        {K::obiekt, "hydrant", entry::none, {}, {}, &W::obiekt},
     };
     // The kind's value in the node, as text to compare.
     auto value = [](const Case& c) {
@@ -520,7 +529,8 @@ TEST_F(NodeTable, RenamingAsksForEachNamesakeAndOffersTheDataOfTheNewName) {
     EXPECT_DOUBLE_EQ(model().profiles[q].nodes[1].ter.s1, 111);
     EXPECT_DOUBLE_EQ(node(0).ter.s1, 0);
     ASSERT_EQ(ui().boxes.size(), 2u);
-    EXPECT_EQ(ui().boxes[0].text, "Węzeł \"A\" istnieje również w profilu \"q\".\rCzy jego nazwę również zmienić na B?"_cp);
+    EXPECT_EQ(ui().boxes[0].text,
+              "Węzeł \"A\" istnieje również w profilu \"q\".\rCzy jego nazwę również zmienić na B?"_cp);
 }
 
 TEST_F(NodeTable, ShiftArrowsCopyValuesAndDownOnTheLastRowAppends) {
@@ -599,7 +609,9 @@ TEST_F(NodeTable, AProfileTypedNodeByNodeGetsItsLengthsSlopesAndDepths) {
     user::choose(Form1->rg_ManuallyValue, 0);          // pipe ordinates entered
     const struct {
         const char *chainage, *terrain, *pipe, *name;
-    } typed[] = {{"0", "102", "100", "S1"}, {"25", "101.5", "99.75", "S2"}, {"60", "101", "99.4", "S3"},
+    } typed[] = {{"0", "102", "100", "S1"},
+                 {"25", "101.5", "99.75", "S2"},
+                 {"60", "101", "99.4", "S3"},
                  {"100", "100.2", "99", "S4"}};
     for (int i = 0; i < 4; ++i) {
         if (i > 0) {

@@ -124,12 +124,17 @@ TEST_F(ObjectWindow, AnElementTheTableDoesNotKnowIsRefusedAndTheObjectGoesBack) 
 }
 
 TEST_F(ObjectWindow, ATankFromTheLibraryBringsItsFurtherChambersEachAfterAGap) {
-    const std::string tank = object_file("tank.hlo", {{"type", "osadnik"}, {"name", "Zbiornik 1"}, {"length", "2000"},
-                                                      {"height_inlet_bottom", "1500"}, {"height_outlet_bottom", "1400"},
-                                                      {"distance_to_next", "700"}, {"file_next", "K2.HLO"}});
+    const std::string tank = object_file("tank.hlo", {{"type", "osadnik"},
+                                                      {"name", "Zbiornik 1"},
+                                                      {"length", "2000"},
+                                                      {"height_inlet_bottom", "1500"},
+                                                      {"height_outlet_bottom", "1400"},
+                                                      {"distance_to_next", "700"},
+                                                      {"file_next", "K2.HLO"}});
     object_file("k2.hlo", {{"type", "osadnik"}, {"name", "Komora 2"}, {"length", "1000"}, {"file_next", "k3.hlo"}});
     object_file("k3.hlo", {{"type", "osadnik"}, {"name", "Komora 3"}, {"width", "800"}});
-    const std::string loop = object_file("loop.hlo", {{"type", "osadnik"}, {"name", "Komora"}, {"file_next", "loop.hlo"}});
+    const std::string loop =
+        object_file("loop.hlo", {{"type", "osadnik"}, {"name", "Komora"}, {"file_next", "loop.hlo"}});
     const std::string wrong = object_file("wrong.hlo", {{"type", "osadnik"}, {"name", "Obca"}});
 
     struct Case {
@@ -198,9 +203,9 @@ TEST_F(ObjectWindow, ThePickListListsTheObjectMenuAndOneGroupWithoutInsertingAny
     Form1->obiekty("inne...");
     items.clear();
     for (int i = 0; i < Form1->lb_listy->Items().Count(); ++i) items.push_back(Form1->lb_listy->Items()[i]);
-    EXPECT_EQ(items, (std::vector<std::string>{"..", "budynek", "rów"_cp, "szafka", "szafka na budynku",
-                                               "zestaw wodomierzowy", "wejście do budynku"_cp, "rynna",
-                                               "zbiornik wodny"}));
+    EXPECT_EQ(items,
+              (std::vector<std::string>{"..", "budynek", "rów"_cp, "szafka", "szafka na budynku", "zestaw wodomierzowy",
+                                        "wejście do budynku"_cp, "rynna", "zbiornik wodny"}));
     EXPECT_EQ(nodes().size(), 1u);
     EXPECT_EQ(nodes()[0].obiekt, "");
     EXPECT_TRUE(ui().modal_forms.empty());

@@ -101,8 +101,9 @@ TEST_F(ReadOnlyConfig, ThePreviewsOwnDrawingGoesToTheCacheFolderAndShows) {
 
 TEST_F(ReadOnlyConfig, ADrawingTheUserAsksForStaysInTheConfigurationFolderAndIsRefusedClearly) {
     make_config_unwritable();
-    const std::string refused = "Nie można zapisać rysunku w pliku:\r"_cp + ExpandFileName(config_drawing()) +
-                                "\rSprawdź, czy ten folder nie jest tylko do odczytu i czy na dysku jest wolne miejsce."_cp;
+    const std::string refused =
+        "Nie można zapisać rysunku w pliku:\r"_cp + ExpandFileName(config_drawing()) +
+        "\rSprawdź, czy ten folder nie jest tylko do odczytu i czy na dysku jest wolne miejsce."_cp;
     // Open in CAD: refused, and no older drawing is opened instead.
     ui().boxes.clear();
     user::click(Form1->SpeedButton10);

@@ -222,7 +222,7 @@ TEST_F(Preview, ZoomingPastTheLimitsFitsTheViewInstead) {
         bool zoom_in;
         bool refits;
     } cases[] = {
-        {0, 1000, true, true},  {0, 999.999, true, false}, {3, 1e6, true, true},   {3, 999999, true, false},
+        {0, 1000, true, true},  {0, 999.999, true, false},   {3, 1e6, true, true},   {3, 999999, true, false},
         {0, 1e-5, false, true}, {0, 1.001e-5, false, false}, {3, 1e-2, false, true}, {3, 1.001e-2, false, false},
     };
     for (const auto& c : cases) {
@@ -269,8 +269,10 @@ TEST_F(Preview, ArrowAndPageKeysPanOnlyWhileTheSidePanelIsHidden) {
         Word key;
         TShiftState shift;
         TPoint step;
-    } keys[] = {{VK_LEFT, ssCtrl, {100, 0}},   {VK_RIGHT, 0, {-10, 0}},
-                {VK_UP, 0, {0, 10}},           {VK_DOWN, ssCtrl, {0, -100}},
+    } keys[] = {{VK_LEFT, ssCtrl, {100, 0}},
+                {VK_RIGHT, 0, {-10, 0}},
+                {VK_UP, 0, {0, 10}},
+                {VK_DOWN, ssCtrl, {0, -100}},
                 {VK_PRIOR, 0, {0, Form1->ts_DrawingPreview->Height() - 50}},
                 {VK_NEXT, 0, {0, -(Form1->ts_DrawingPreview->Height() - 50)}}};
     for (const auto& k : keys) {
@@ -278,7 +280,8 @@ TEST_F(Preview, ArrowAndPageKeysPanOnlyWhileTheSidePanelIsHidden) {
         box().fit_view(20, 20, {10, 110, 20, 70});
         user::key(k.key, k.shift);
         EXPECT_EQ(Form1->zoombox_skok, (TPoint{cx + k.step.x, cy + k.step.y})) << k.key;
-        EXPECT_EQ(view_pixel(box().current(), 60, 45), (TPoint{wide_centre.x + k.step.x, wide_centre.y + k.step.y})) << k.key;
+        EXPECT_EQ(view_pixel(box().current(), 60, 45), (TPoint{wide_centre.x + k.step.x, wide_centre.y + k.step.y}))
+            << k.key;
     }
 
     // Not on another page.
@@ -314,7 +317,8 @@ TEST_F(Preview, TheMouseShowsTheCoordinatesAndTheRightButtonDragsTheDrawing) {
         double gx, gy;
         box().screen_to_world(200, 150, gx, gy);
         // The other button does not grab.
-        user::mouse_down(b, middle ? TMouseButton::mbRight : TMouseButton::mbMiddle, middle ? ssRight : ssMiddle, 200, 150);
+        user::mouse_down(b, middle ? TMouseButton::mbRight : TMouseButton::mbMiddle, middle ? ssRight : ssMiddle, 200,
+                         150);
         EXPECT_EQ(b->Cursor, TCursor::crCross);
         user::mouse_up(b, middle ? TMouseButton::mbRight : TMouseButton::mbMiddle, 0, 200, 150);
 

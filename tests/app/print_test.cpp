@@ -473,7 +473,9 @@ TEST_F(Printing, RasterPagesIntoFilesAreNumberedAndStaleNumbersGo) {
         std::vector<std::string> left;
     };
     const run_case runs[] = {
-        {3, {"print-1.png", "print-2.png", "print-3.png"}, {"print-1.png", "print-2.png", "print-3.png", "print-x.png"}},
+        {3,
+         {"print-1.png", "print-2.png", "print-3.png"},
+         {"print-1.png", "print-2.png", "print-3.png", "print-x.png"}},
         {1, {"print.png"}, {"print-x.png"}},
     };
     for (const run_case& run : runs) {

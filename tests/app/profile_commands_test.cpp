@@ -126,7 +126,8 @@ TEST_F(ProfileWindow, DeletingAProfileAsksKeepsOneAndSelectsTheTabThatTakesItsPl
     ui().boxes.clear();
     choose_profile_command(Form1->a_ProfileDelete);
     ASSERT_EQ(ui().boxes.size(), 1u);
-    EXPECT_EQ(ui().boxes[0].text, "Projekt musi zawierać przynajmniej jeden profil.\r\nWybrany profil nie zostanie usunięty."_cp);
+    EXPECT_EQ(ui().boxes[0].text,
+              "Projekt musi zawierać przynajmniej jeden profil.\r\nWybrany profil nie zostanie usunięty."_cp);
     EXPECT_EQ(names(), (std::vector<std::string>{"p1"}));
 }
 

@@ -74,7 +74,8 @@ protected:
 
 TEST_F(JoinQuestion, NoNamesBothProfilesAndWhichEndsMeetAndChangesNothing) {
     join(1, 0, IDNO);
-    EXPECT_EQ(asked(), "Profil p2 zostanie dołączony na końcu profilu p1.\rTej operacji nie można cofnąć. Kontynuować?"_cp);
+    EXPECT_EQ(asked(),
+              "Profil p2 zostanie dołączony na końcu profilu p1.\rTej operacji nie można cofnąć. Kontynuować?"_cp);
     EXPECT_EQ(names(), (std::vector<std::string>{"p1", "p2", "p3"}));
     EXPECT_EQ(nodes(0), (std::vector<std::string>{"S1", "S2"}));
     EXPECT_EQ(nodes(1), (std::vector<std::string>{"S3", "S4"}));

@@ -79,8 +79,8 @@ TEST_F(ProfilePanel, TheStartOffsetsFollowTheSheetThePreviewShows) {
         uint8_t mode;
         const char *x, *y, *angle;
     };
-    for (const Case& c : {Case{1, "1.5", "2", "0"}, Case{2, "5.5", "-6", "30"}, Case{3, "3", "4.25", "0"},
-                          Case{0, "7", "8", "0"}}) {
+    for (const Case& c :
+         {Case{1, "1.5", "2", "0"}, Case{2, "5.5", "-6", "30"}, Case{3, "3", "4.25", "0"}, Case{0, "7", "8", "0"}}) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         // What the edits held before: a sheet of no kind leaves it.
         Form1->preview_sheet_mode = 0;
@@ -198,11 +198,10 @@ TEST_F(ProfilePanel, TheKeyFiltersLetThroughNumbersOnly) {
         const char* shown;
         int beeps;
     };
-    for (const Case& c : {Case{&TForm1::e_CompareLevel, '.', "12,5", "12.5", 0},
-                          Case{&TForm1::e_CompareLevel, '.', "1.2.3", "1.23", 1},
-                          Case{&TForm1::e_CompareLevel, ',', "7.25x", "7,25", 1},
-                          Case{&TForm1::e_StartX, '.', "-8a", "-8", 1},
-                          Case{&TForm1::e_ProfileXScale, '.', "-1a5.0", "150", 3}}) {
+    for (const Case& c :
+         {Case{&TForm1::e_CompareLevel, '.', "12,5", "12.5", 0}, Case{&TForm1::e_CompareLevel, '.', "1.2.3", "1.23", 1},
+          Case{&TForm1::e_CompareLevel, ',', "7.25x", "7,25", 1}, Case{&TForm1::e_StartX, '.', "-8a", "-8", 1},
+          Case{&TForm1::e_ProfileXScale, '.', "-1a5.0", "150", 3}}) {
         SCOPED_TRACE(c.typed);
         decimal_separator = c.separator;
         TEdit* edit = Form1->*c.edit;
@@ -269,8 +268,7 @@ TEST_F(ProfilePanel, TheParallelPipeQuestionComesOnAClickOnly) {
         ui().answer(c.answer);
         user::click(Form1->cb_PipellTerrain);
         ASSERT_EQ(ui().boxes.size(), 1u);
-        EXPECT_EQ(ui().boxes[0].text,
-                  "Obecne wartości spadku oraz zagłębienia zostaną utracone.\rKontynuować?"_cp);
+        EXPECT_EQ(ui().boxes[0].text, "Obecne wartości spadku oraz zagłębienia zostaną utracone.\rKontynuować?"_cp);
         EXPECT_EQ(ui().boxes[0].buttons(), static_cast<unsigned>(MB_YESNO));
         EXPECT_EQ(profile().rownol, c.parallel);
         EXPECT_EQ(Form1->cb_PipellTerrain->Checked(), c.parallel);
@@ -384,9 +382,9 @@ TEST_F(ProfilePanel, TheDescriptionListsOfferTheirValueListsAndTheCustomiseEntry
         int list;
         const char* after;
     };
-    for (const Case& c : {Case{&TForm1::cb_NodeDescription, 5, "@_w1"},
-                          Case{&TForm1::cb_NodeWithSumpDescription, 11, "@_s1"},
-                          Case{&TForm1::cb_SectionDescription, 6, "@_new"}}) {
+    for (const Case& c :
+         {Case{&TForm1::cb_NodeDescription, 5, "@_w1"}, Case{&TForm1::cb_NodeWithSumpDescription, 11, "@_s1"},
+          Case{&TForm1::cb_SectionDescription, 6, "@_new"}}) {
         SCOPED_TRACE(c.list);
         TComboBox* combo = Form1->*c.combo;
         int list = -1;

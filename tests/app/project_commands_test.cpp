@@ -73,10 +73,10 @@ TEST_F(ProjectCommands, TheSaveChangesQuestionAsksOnlyForWorkThatWouldBeLost) {
         const char* what;
         bool modified;
         bool nodes;
-        bool data;            // project data only
-        int answer;           // 0: no question expected
+        bool data;   // project data only
+        int answer;  // 0: no question expected
         int result;
-        bool recent_listed;   // the project's file went to the recent list
+        bool recent_listed;  // the project's file went to the recent list
     };
     const Case cases[] = {
         {"unmodified", false, true, false, 0, IDNO, true},
@@ -336,8 +336,9 @@ TEST_F(ProjectCommands, TheRecentDocumentTemplatesAreNamedByTheirTitlesAndMakeTh
     const std::string folder = folders().config_folder + "templates/";
     ForceDirectories(folder);
     const std::string path = folder + "zlecenie.wzr";
-    write_file(path, "<HEADER>\r\n<TITLE>Zlecenie</TITLE>\r\n<TYPE>txt</TYPE>\r\n<FILE_NAME>zlecenie</FILE_NAME>\r\n"
-                     "</HEADER>\r\nInwestor: @_inwestor\r\n");
+    write_file(path,
+               "<HEADER>\r\n<TITLE>Zlecenie</TITLE>\r\n<TYPE>txt</TYPE>\r\n<FILE_NAME>zlecenie</FILE_NAME>\r\n"
+               "</HEADER>\r\nInwestor: @_inwestor\r\n");
     model().project.dane.inwestor = "Gmina";
     add_recent_file(path, "pliki_skojarzone", user_settings_file());
     ui().dismiss_popup();
@@ -408,7 +409,8 @@ TEST_F(ProjectCommands, HelpAndSettingsOpenFromTheirCommands) {
     const std::string bin = home.file("bin/");
     ForceDirectories(bin + "lang");
     for (const char* language : {"polski.lng", "english.lng"})
-        ASSERT_TRUE(CopyFile(std::string(HALVOREN_RESOURCE_DIR) + "/lang/" + language, bin + "lang/" + language, false));
+        ASSERT_TRUE(CopyFile(std::string(HALVOREN_RESOURCE_DIR) + "/lang/" + language, bin + "lang/" + language,
+                             false));
     ForceDirectories(bin + "help");
     write_file(bin + "help/polski.html", "<!DOCTYPE html>");
     prog = std::make_unique<Program>(ui(), std::vector<std::string>{bin + "halvoren"});
@@ -421,8 +423,10 @@ TEST_F(ProjectCommands, HelpAndSettingsOpenFromTheirCommands) {
         EXPECT_EQ(ui().opened, std::vector<std::string>{bin + "help/polski.html"});
         if (nothing_opens) {
             ASSERT_EQ(ui().boxes.size(), 1u);
-            EXPECT_EQ(ui().boxes[0].text, "Brak przeglądarki skojarzonej z plikami HTML.\rPodręcznik można otworzyć w "_cp
-                                          "dowolnej przeglądarce: "_cp + bin + "help/polski.html");
+            EXPECT_EQ(ui().boxes[0].text,
+                      "Brak przeglądarki skojarzonej z plikami HTML.\rPodręcznik można otworzyć w "_cp
+                      "dowolnej przeglądarce: "_cp +
+                          bin + "help/polski.html");
         } else {
             EXPECT_TRUE(ui().boxes.empty());
         }

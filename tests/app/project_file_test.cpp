@@ -60,9 +60,9 @@ std::string projection(const std::string& file) {
         }
         const std::string key = LowerCase(Trim(line.substr(0, line.find('='))));
         static const std::vector<std::pair<std::string, std::string>> keys = {
-            {"format", "wersja"},        {"format", "configfile"},   {"format", "offx_profil"},
-            {"format", "offy_profil"},   {"format", "offx_przekroj"}, {"format", "offy_przekroj"},
-            {"inne", "main_profile"},    {"inne", "next_typosz_id"}, {"calc", "saveparamsinhlv"},
+            {"format", "wersja"},           {"format", "configfile"},    {"format", "offx_profil"},
+            {"format", "offy_profil"},      {"format", "offx_przekroj"}, {"format", "offy_przekroj"},
+            {"inne", "main_profile"},       {"inne", "next_typosz_id"},  {"calc", "saveparamsinhlv"},
             {"calc", "savecalcparamsinhlv"}};
         bool listed = false;
         for (const auto& [s, k] : keys) listed = listed || (s == section && k == key);
@@ -235,7 +235,9 @@ protected:
         s.chainage = 61;
         s.layer_names = "glina\x1Epiasek drobny\x1E";
         s.layer_abbreviations = "G\x1EPd\x1E";
-        s.layer_thicknesses = "0,5\x1E" "1,25\x1E";
+        s.layer_thicknesses =
+            "0,5\x1E"
+            "1,25\x1E";
         s.layer_name_list = {"glina", "piasek drobny"};
         s.layer_abbreviation_list = {"G", "Pd"};
         s.layer_thickness_list = {"0,5", "1,25"};
@@ -327,7 +329,9 @@ protected:
             st.extension_height = 250;
             st.max_extension_count = static_cast<int8_t>(-2 + i);
             st.fittings = "zasuwa;kolano";
-            st.connections = "12|1\x1E" "12|2\x1E";
+            st.connections =
+                "12|1\x1E"
+                "12|2\x1E";
             st.height_above_terrain = 50;
             st.kind = i == 0 ? 'k' : 'd';
             st.adds.node_name = "S" + std::to_string(i + 1);
@@ -375,9 +379,23 @@ protected:
         m.project.next_typosz_id = 3;
 
         projekt_dane& d = m.project.dane;
-        d = {"Gmina Łódź"_cp, "ul. Piotrkowska 104"_cp, "90-926", "Łódź"_cp, "Kanalizacja",
-             "Budowa kanału"_cp, "Kraków ul. Długa"_cp, "30-001", "Kraków"_cp, "Kraków"_cp,
-             "123/4", "sanitarna", "Z-17/2024", "2024-06-11", "wł. 1"_cp, "wł. 2"_cp, "wł. 3"_cp};
+        d = {"Gmina Łódź"_cp,
+             "ul. Piotrkowska 104"_cp,
+             "90-926",
+             "Łódź"_cp,
+             "Kanalizacja",
+             "Budowa kanału"_cp,
+             "Kraków ul. Długa"_cp,
+             "30-001",
+             "Kraków"_cp,
+             "Kraków"_cp,
+             "123/4",
+             "sanitarna",
+             "Z-17/2024",
+             "2024-06-11",
+             "wł. 1"_cp,
+             "wł. 2"_cp,
+             "wł. 3"_cp};
         for (int r = 1; r <= 10; ++r)
             for (int c = 1; c <= 4; ++c)
                 tdane->sag_dane_kadra->SetCell(c, r, "Osoba "_cp + std::to_string(r) + " pole " + std::to_string(c));
@@ -414,14 +432,37 @@ TEST_F(ProjectFile, TheGoldenFileReadIntoAFreshProgramIsWrittenAgainAlike) {
     std::string expected = projection(read_file(data_folder + "golden.hlv"));
     const std::pair<const char*, const char*> calculated[] = {
         {"terp=0/0\xA4\r\n", "terp=100,5/100,5\xA4\r\n"},
-        {"zag=2,375/2,625\xA4" "2,375/3,625\xA4" "2,375/4,625\xA4",
-         "zag=2,375/2,625\xA4" "4,375/4,625\xA4" "6,375/6,625\xA4"},
-        {"dlug=25,5\xA4" "26,5\xA4" "27,5\xA4", "dlug=1,4142135623731\xA4" "1,4142135623731\xA4" "27,5\xA4"},
-        {"spad=0,5123456789\xA4" "1,512345679\xA4" "2,512345679\xA4",
-         "spad=70,71067812\xA4" "70,71067812\xA4" "2,512345679\xA4"},
+        {"zag=2,375/2,625\xA4"
+         "2,375/3,625\xA4"
+         "2,375/4,625\xA4",
+         "zag=2,375/2,625\xA4"
+         "4,375/4,625\xA4"
+         "6,375/6,625\xA4"},
+        {"dlug=25,5\xA4"
+         "26,5\xA4"
+         "27,5\xA4",
+         "dlug=1,4142135623731\xA4"
+         "1,4142135623731\xA4"
+         "27,5\xA4"},
+        {"spad=0,5123456789\xA4"
+         "1,512345679\xA4"
+         "2,512345679\xA4",
+         "spad=70,71067812\xA4"
+         "70,71067812\xA4"
+         "2,512345679\xA4"},
         {"mat=PVC lite\xA4PVC lite\xA4PVC lite\xA4", "mat=PVC\xA4PVC lite\xA4PVC\xA4"},
-        {"odl=10\xA4" "35,5\xA4" "61\xA4", "odl=10\xA4" "11,4142135623731\xA4" "12,8284271247462\xA4"},
-        {"kat=1\xA4" "13,5\xA4" "26\xA4", "kat=1\xA4" "1,20741826972573E-6\xA4" "26\xA4"},
+        {"odl=10\xA4"
+         "35,5\xA4"
+         "61\xA4",
+         "odl=10\xA4"
+         "11,4142135623731\xA4"
+         "12,8284271247462\xA4"},
+        {"kat=1\xA4"
+         "13,5\xA4"
+         "26\xA4",
+         "kat=1\xA4"
+         "1,20741826972573E-6\xA4"
+         "26\xA4"},
     };
     for (const auto& [held, derived] : calculated) {
         const std::size_t at = expected.find(held);
@@ -506,10 +547,13 @@ TEST_F(ProjectFile, AFileWrittenWithOneSeparatorReadsAlikeWithTheOther) {
         // thickness); these hold none here.
         model_state& m = model();
         m.profiles[2].nodes[0].var = "7|3|";
-        m.profiles[2].sections[0].layer_thicknesses = "1\x1E" "2\x1E";
+        m.profiles[2].sections[0].layer_thicknesses =
+            "1\x1E"
+            "2\x1E";
         m.profiles[2].sections[0].layer_thickness_list = {"1", "2"};
         for (mat_rura_typosz& ps : m.project.pipe_series) ps.thickness = {"5", "6", "7"};
-        for (std::size_t i = 0; i < m.project.sumps.size(); ++i) change_sump(i, [](mat_studzienka& st) { st.extra_inlet = "2"; });
+        for (std::size_t i = 0; i < m.project.sumps.size(); ++i)
+            change_sump(i, [](mat_studzienka& st) { st.extra_inlet = "2"; });
         const std::string before = body();
         write(home.file("sep.hlv"));
         fresh_program(read_with);
@@ -534,8 +578,9 @@ TEST_F(ProjectFile, OlderAndShorterFormsReadWithTheirDefaults) {
     topcje->e_szer->SetText("0,65");
     const std::vector<older_case> cases = {
         {"short crossing line",
-         {"[p0]", "wiersze=0", "ko0=2" + ra + "1,5" + ra + "gaz" + ra + "" + ra + "119" + ra + "160" + ra + "35" + ra +
-                                   "90" + ra + "1" + ra + "0" + ra + "3" + ra + "4"},
+         {"[p0]", "wiersze=0",
+          "ko0=2" + ra + "1,5" + ra + "gaz" + ra + "" + ra + "119" + ra + "160" + ra + "35" + ra + "90" + ra + "1" +
+              ra + "0" + ra + "3" + ra + "4"},
          [](const project_content& c) {
              const kolizja& k = c.profiles[0].crossings.at(0);
              EXPECT_EQ(k.twin_node_id, 4);
@@ -565,8 +610,8 @@ TEST_F(ProjectFile, OlderAndShorterFormsReadWithTheirDefaults) {
               "0" + ra + "0" + ra + "0" + ra + "400" + ra + "0" + ra + "0" + ra + "0" + ra + "0" + ra + "0" + ra +
               "600" + ra + "0" + ra + "-350" + ra + "0" + ra + "0" + ra + "1",
           "m_os1=1" + ra + "T" + ra + "" + ra + "" + ra + "" + ra + "0" + ra + "2000" + ra + "1000" + ra + "0" + ra +
-              "0" + ra + "0" + ra + "0" + ra + "400/380" + ra + "0" + ra + "0" + ra + "0" + ra + "0" + ra + "0" +
-              ra + "600" + ra + "0" + ra + "350" + ra + "0" + ra + "0" + ra + "250"},
+              "0" + ra + "0" + ra + "0" + ra + "400/380" + ra + "0" + ra + "0" + ra + "0" + ra + "0" + ra + "0" + ra +
+              "600" + ra + "0" + ra + "350" + ra + "0" + ra + "0" + ra + "250"},
          [](const project_content& c) {
              const auto& tanks = c.profiles[0].tanks;
              ASSERT_EQ(tanks.size(), 2u);
@@ -689,7 +734,8 @@ TEST_F(ProjectFile, ADamagedFileIsRefusedAndTheOpenProjectStays) {
         {"an id cell", "[p0]\r\nwiersze=3\r\nid=x" + ra + "\r\n", "[p0] id (1)"},
         {"a series reference", "[p0]\r\nwiersze=3\r\ntidx=40000" + ra + "\r\n", "tidx"},
         {"a crossing item", "[p0]\r\nko0=1" + ra + "abc\r\n", "[p0] ko0 (2)"},
-        {"a tank size too large", "[p0]\r\nm_os0=1" + ra + "T" + ra + ra + ra + ra + "0" + ra + "70000\r\n", "m_os0 (7)"},
+        {"a tank size too large", "[p0]\r\nm_os0=1" + ra + "T" + ra + ra + ra + ra + "0" + ra + "70000\r\n",
+         "m_os0 (7)"},
         {"a sump item", "[p0]\r\n[sumps]\r\nm_st0=1" + ra + "S" + ra + ra + ra + ra + "x\r\n", "m_st0"},
         {"a scale cell too large", "[p0]\r\nwiersze=3\r\nscale=3000000000" + ra + "\r\n", "scale"},
         {"no profile section", "[format]\r\nwersja=4.11\r\n", "[p0]"},
@@ -741,18 +787,23 @@ TEST_F(ProjectFile, AFileLackingWhatItDeclaresOpensWithoutItsNameAndSaysWhat) {
     struct Case {
         std::string what;
         std::string content;
-        std::size_t profiles;                 // read
-        std::vector<std::string> named;       // parts of the message
+        std::size_t profiles;            // read
+        std::vector<std::string> named;  // parts of the message
     };
     const std::vector<Case> cases = {
         {"cut before the third profile", good.substr(0, p2), 2, {"profile nr 3 [p2]", "[sumps], [pipe1], [pipe2]"}},
-        {"cut inside a node column of the third profile", good.substr(0, p2_dno + 9), 3,
+        {"cut inside a node column of the third profile",
+         good.substr(0, p2_dno + 9),
+         3,
          {"dane węzłów profilu Sieć kanalizacyjna [p2] (pełne 0 z 3)"_cp, "[sumps]", "(+"}},
-        {"the sumps taken out", good.substr(0, sumps) + good.substr(good.find("\r\n[", sumps) + 2), 3,
+        {"the sumps taken out",
+         good.substr(0, sumps) + good.substr(good.find("\r\n[", sumps) + 2),
+         3,
          {"sekcje [sumps]"}},
         {"cut inside the last line", good.substr(0, good.size() - 3), 3, {"końcowe wiersze (jest "_cp}},
         {"an older file, without the header, cut inside a node column",
-         good.substr(good.find("[p0]"), p2_dno + 9 - good.find("[p0]")), 3,
+         good.substr(good.find("[p0]"), p2_dno + 9 - good.find("[p0]")),
+         3,
          {"dane węzłów profilu Sieć kanalizacyjna [p2] (pełne 0 z 3)"_cp}},
     };
     for (const Case& c : cases) {

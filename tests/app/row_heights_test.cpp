@@ -39,10 +39,9 @@ TEST_F(RowHeights, TheTablesTakeTheFontSizeAndARowHeightRoundedByTheProcesssMode
         int row;  // size x ppi / 48, rounded
     };
     const Case cases[] = {
-        {10, 96, false, 20},  {8, 96, true, 16},
-        {9, 120, false, 22},  // 22.5: ties to even
-        {9, 120, true, 23},   // 22.5: halves away from zero
-        {11, 120, false, 28}, // 27.5: ties to even goes up here
+        {10, 96, false, 20},  {8, 96, true, 16},  {9, 120, false, 22},  // 22.5: ties to even
+        {9, 120, true, 23},                                             // 22.5: halves away from zero
+        {11, 120, false, 28},                                           // 27.5: ties to even goes up here
         {7, 144, false, 21},  {12, 72, true, 18},
     };
     for (const Case& c : cases) {
@@ -72,11 +71,11 @@ TEST_F(RowHeights, TheOtherGridsFollowTheirOwnFontsAndTheirChoosersFollowTheGrid
     prog->show_main_window();
     ui().ppi = 120;
     euro_rounding = false;
-    set_font_size(topcje->sag_Lines, 9);     // 22.5 rounds to 22, + 2
-    set_font_size(topcje->sag_Layers, 11);   // 27.5 rounds to 28, + 2
-    set_font_size(topcje->sag_Rules, 8);     // 20, + 2
-    set_font_size(tdane->sag_MainData, 10);  // 25, + 2
-    set_font_size(tdane->sag_dane_kadra, 7); // 17.5 rounds to 18, + 2
+    set_font_size(topcje->sag_Lines, 9);      // 22.5 rounds to 22, + 2
+    set_font_size(topcje->sag_Layers, 11);    // 27.5 rounds to 28, + 2
+    set_font_size(topcje->sag_Rules, 8);      // 20, + 2
+    set_font_size(tdane->sag_MainData, 10);   // 25, + 2
+    set_font_size(tdane->sag_dane_kadra, 7);  // 17.5 rounds to 18, + 2
     topcje->cb_LineType->Items().Clear();
     for (const char* t : {"a", "b", "c", "d", "e"}) topcje->cb_LineType->Items().Add(t);
     topcje->cb_warstwy->Items().Clear();
@@ -87,7 +86,7 @@ TEST_F(RowHeights, TheOtherGridsFollowTheirOwnFontsAndTheirChoosersFollowTheGrid
         int row;
     };
     const Case cases[] = {
-        {topcje->sag_Lines, 24},  {topcje->sag_Layers, 30},     {topcje->sag_Rules, 22},
+        {topcje->sag_Lines, 24},   {topcje->sag_Layers, 30},    {topcje->sag_Rules, 22},
         {tdane->sag_MainData, 27}, {tdane->sag_dane_kadra, 20},
     };
     for (const Case& c : cases) EXPECT_EQ(c.grid->DefaultRowHeight(), c.row) << c.grid->Name();

@@ -9,7 +9,9 @@ namespace {
 struct ScriptedProgram : ProgramTest {
     void TestBody() override {}
     void leave_an_answer() { ui().answer(IDYES); }
-    void leave_a_responder() { ui().on_modal("Ttopcje", [](TForm&) {}); }
+    void leave_a_responder() {
+        ui().on_modal("Ttopcje", [](TForm&) {});
+    }
     void mean_it() { allow_unused_script(); }
 };
 

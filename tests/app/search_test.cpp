@@ -80,7 +80,8 @@ protected:
         list->set_canvas(&canvas);
         for (int i = 0; i < list->Items().Count(); ++i) {
             canvas.ops.clear();
-            tSearch->l_ResultsDrawItem(list, i, list->ItemRect(i), list->ItemIndex() == i ? TOwnerDrawState{odSelected} : TOwnerDrawState{0});
+            tSearch->l_ResultsDrawItem(list, i, list->ItemRect(i),
+                                       list->ItemIndex() == i ? TOwnerDrawState{odSelected} : TOwnerDrawState{0});
             for (const auto& op : canvas.ops)
                 if (op.kind == "text") out.push_back(op.text);
         }
@@ -256,10 +257,10 @@ TEST_F(SearchDialog, TheEditsArrowsWalkTheResultsRoundAndItsOtherKeysActOnTheLis
     };
     // " - " lists five nodes: K1's S1, S2, s2, W1's S2a, S5.
     const Step steps[] = {
-        {VK_UP, 0, 4, "W1"},   {VK_DOWN, 0, 0, "K1"},    {VK_LEFT, 0, 1, "K1"},  {VK_RIGHT, 0, 0, "K1"},
+        {VK_UP, 0, 4, "W1"},        {VK_DOWN, 0, 0, "K1"},       {VK_LEFT, 0, 1, "K1"},      {VK_RIGHT, 0, 0, "K1"},
         {VK_DOWN, ssCtrl, 4, "W1"}, {VK_RIGHT, ssCtrl, 0, "K1"}, {VK_LEFT, ssCtrl, 4, "W1"}, {VK_UP, ssCtrl, 0, "K1"},
-        {VK_END, 0, 4, "W1"},  {VK_HOME, 0, 0, "K1"},    {VK_NEXT, 0, 0, "K1"},  {VK_DOWN, 0, 1, "K1"},
-        {VK_DOWN, 0, 2, "K1"}, {VK_DOWN, 0, 3, "W1"},
+        {VK_END, 0, 4, "W1"},       {VK_HOME, 0, 0, "K1"},       {VK_NEXT, 0, 0, "K1"},      {VK_DOWN, 0, 1, "K1"},
+        {VK_DOWN, 0, 2, "K1"},      {VK_DOWN, 0, 3, "W1"},
     };
     const TModalResult result = search([&] {
         type(" - ");
@@ -295,7 +296,8 @@ TEST_F(SearchDialog, PageKeysScrollByAPageAndStopAtTheLastTopLine) {
     odcinek p;
     p.nazwa = "D";
     p.idp = 1;
-    for (int i = 0; i < 40; ++i) p.nodes.push_back(named(static_cast<uint16_t>(i + 1), 10.0 * i, "n" + std::to_string(i + 1)));
+    for (int i = 0; i < 40; ++i)
+        p.nodes.push_back(named(static_cast<uint16_t>(i + 1), 10.0 * i, "n" + std::to_string(i + 1)));
     model().profiles = {p};
     Form1->tabs_odswiez(0);
     // 266 pixels of 18-pixel lines: a page of Round(14.8) - 1 = 14 lines,
@@ -493,7 +495,8 @@ TEST_F(SearchDialog, WhileTheEstimateWindowShowsItListsTheOpenEstimatesAndGoesTo
         tSearch->ShowModal();
     });
     tKosztorys->ShowModal();
-    EXPECT_EQ(all, (std::vector<std::string>{"0|-2=Sieć K1 Kraków"_cp, "1|-2=Sieć W1 Gdańsk"_cp, "2|-2=Przyłącze "_cp}));
+    EXPECT_EQ(all,
+              (std::vector<std::string>{"0|-2=Sieć K1 Kraków"_cp, "1|-2=Sieć W1 Gdańsk"_cp, "2|-2=Przyłącze "_cp}));
     EXPECT_EQ(texts, (std::vector<std::string>{"[K] Sieć K1 Kraków"_cp, "[K] Sieć W1 Gdańsk"_cp, "[K] Przyłącze "_cp}));
     EXPECT_EQ(first_status, "Sieć K1"_cp);
     EXPECT_EQ(typed, std::vector<std::string>{"1|-2=Sieć W1 Gdańsk"_cp});

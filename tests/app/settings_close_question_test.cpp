@@ -77,11 +77,13 @@ protected:
 TEST_F(SettingsAtClose, OksHintAndTheLineUnderTheButtonsTellOkFromZapisz) {
     settings_dialog(
         [](Ttopcje& d) {
-            EXPECT_EQ(d.b_OK->Hint(), "Stosuje ustawienia do zamknięcia programu. By obowiązywały także po ponownym "_cp
-                                      "uruchomieniu, użyj przycisku \"Zapisz\"."_cp);
+            EXPECT_EQ(d.b_OK->Hint(),
+                      "Stosuje ustawienia do zamknięcia programu. By obowiązywały także po ponownym "_cp
+                      "uruchomieniu, użyj przycisku \"Zapisz\"."_cp);
             EXPECT_TRUE(d.b_OK->ShowHint);
-            EXPECT_EQ(d.l_ApplyOrSave->Caption(),
-                      "OK stosuje ustawienia do zamknięcia programu; \"Zapisz\" zachowuje je także na następne uruchomienia."_cp);
+            EXPECT_EQ(
+                d.l_ApplyOrSave->Caption(),
+                "OK stosuje ustawienia do zamknięcia programu; \"Zapisz\" zachowuje je także na następne uruchomienia."_cp);
             EXPECT_TRUE(d.l_ApplyOrSave->Visible());
             // The line stands under the buttons, inside the window.
             EXPECT_GE(d.l_ApplyOrSave->Top(), d.gb_Preferences->Top() + d.gb_Preferences->Height());

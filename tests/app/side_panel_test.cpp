@@ -193,7 +193,8 @@ TEST_F(SidePanel, ThePreviewPageListsAllKindsAndTheDataPageOnlyThePanelOnes) {
     const model_state& m = model();
     for (int r = 1; r <= column_kind_count; ++r) {
         EXPECT_EQ(Form1->panel_position(r), r - 1);
-        EXPECT_EQ(Form1->sag_Panel->Cells(0, r), m.column_titles[static_cast<std::size_t>(index_of(m.kind_at(static_cast<uint8_t>(r - 1))))]);
+        EXPECT_EQ(Form1->sag_Panel->Cells(0, r),
+                  m.column_titles[static_cast<std::size_t>(index_of(m.kind_at(static_cast<uint8_t>(r - 1))))]);
     }
     // The current node's values: its terrain in the row of the terrain.
     EXPECT_EQ(Form1->sag_Panel->Cells(2, 1 + m.position_of(column_kind::ter)), "100.00");
@@ -248,7 +249,9 @@ TEST_F(SidePanel, LeftAndRightStepThroughTheNodesWithinTheTable) {
         user::key(s.key);
         EXPECT_EQ(Form1->sg1->Row(), s.row);
         EXPECT_EQ(Form1->sag_Panel->Cells(2, x_row), s.x);
-        EXPECT_EQ(Form1->l_NodeNo->Caption(), Format("%s [%d/3]:", {model().column_titles[static_cast<std::size_t>(index_of(column_kind::wez))], s.row - 1}));
+        EXPECT_EQ(Form1->l_NodeNo->Caption(),
+                  Format("%s [%d/3]:",
+                         {model().column_titles[static_cast<std::size_t>(index_of(column_kind::wez))], s.row - 1}));
     }
     // The panel keeps its cell.
     EXPECT_EQ(Form1->sag_Panel->Col(), 2);
@@ -349,9 +352,11 @@ TEST_F(SidePanel, ADraggedRowMovesItsColumnInTheOrder) {
     EXPECT_EQ(model().kind_at(static_cast<uint8_t>(first + 2)), column_kind::szer);
     // Still in the panel, in the new order; the table as it was.
     EXPECT_EQ(Form1->sg1->ColCount(), first);
-    EXPECT_EQ(Form1->sag_Panel->Cells(0, 1), model().column_titles[static_cast<std::size_t>(index_of(column_kind::wsplx))]);
+    EXPECT_EQ(Form1->sag_Panel->Cells(0, 1),
+              model().column_titles[static_cast<std::size_t>(index_of(column_kind::wsplx))]);
     EXPECT_EQ(Form1->sag_Panel->Cells(2, 1), "1000.500");
-    EXPECT_EQ(Form1->sag_Panel->Cells(0, 2), model().column_titles[static_cast<std::size_t>(index_of(column_kind::lin))]);
+    EXPECT_EQ(Form1->sag_Panel->Cells(0, 2),
+              model().column_titles[static_cast<std::size_t>(index_of(column_kind::lin))]);
 }
 
 // --- the annotation editors ---------------------------------------------------------------
@@ -361,8 +366,8 @@ TEST_F(SidePanel, TheCrossingAndCasingRowsOpenTheirEditorOnTheCurrentNode) {
         column_kind kind;
         const char* form;
         int nodes;
-        int row;           // of the table
-        int first, second; // the choosers
+        int row;            // of the table
+        int first, second;  // the choosers
         bool by_enter;
     };
     const Case cases[] = {

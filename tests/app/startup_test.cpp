@@ -91,7 +91,8 @@ TEST_F(Startup, AFreshConfigurationFolderGetsTheShippedFoldersAndNoMessage) {
     EXPECT_EQ(list_folder(path_join(config, "templates"), "*", true), shipped);
     for (const std::string& name : shipped)
         EXPECT_EQ(read_file(path_join(config, "templates/" + name)),
-                  read_file(folders().program_folder + "templates/" + name)) << name;
+                  read_file(folders().program_folder + "templates/" + name))
+            << name;
 
     // The user's folder stays as they keep it: a changed template, one of
     // their own, one hidden and one deleted are all left so at the next
@@ -140,8 +141,9 @@ TEST_F(Startup, AnObjectsFolderThatCannotBeMadeIsReportedWithTheBuiltInTextAndSt
     ui().boxes.clear();
     restart();
     ASSERT_EQ(ui().boxes.size(), 1u);
-    EXPECT_EQ(ui().boxes[0].text,
-              "Katalog zawierający m.in. definicje obiektów oraz szablony wydruków nie został odnaleziony.\rPomóc może ponowne zainstalowanie programu."_cp);
+    EXPECT_EQ(
+        ui().boxes[0].text,
+        "Katalog zawierający m.in. definicje obiektów oraz szablony wydruków nie został odnaleziony.\rPomóc może ponowne zainstalowanie programu."_cp);
     EXPECT_NE(Form1, nullptr);
 }
 

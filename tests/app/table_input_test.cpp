@@ -50,9 +50,7 @@ protected:
     static const std::string& cell(column_kind k, int node) { return table()->Cells(col(k), node + 2); }
     static bool editing_on() { return (table()->Options & goEditing) != 0; }
     // The side panel's row of a kind that stands there.
-    static int panel_row(column_kind k) {
-        return col(k) - column_kind_count + Form1->sag_Panel->RowCount();
-    }
+    static int panel_row(column_kind k) { return col(k) - column_kind_count + Form1->sag_Panel->RowCount(); }
 
     // Types the text key by key into the current cell and ends the edit
     // with Enter; the editor the table then opens on the next cell is left
@@ -120,8 +118,8 @@ TEST_F(TableInput, TheKeyThatStartsAnEditIsItsFirstCharacter) {
          [] { return nodes()[0].ter == value_pair(100); }, "100.00"},
         // The last node has no pipe after it: its diameter shows once the
         // next node is added.
-        {"a diameter on the only node, then the next node", column_kind::fi, "200",
-         [] { user::key(VK_DOWN); }, [] { return nodes().size() == 2 && nodes()[0].fi == value_pair(200); }, "200"},
+        {"a diameter on the only node, then the next node", column_kind::fi, "200", [] { user::key(VK_DOWN); },
+         [] { return nodes().size() == 2 && nodes()[0].fi == value_pair(200); }, "200"},
         {"a name", column_kind::wez, "S1", [] {}, [] { return nodes()[0].wez == "S1"; }, "S1"},
     };
     for (const Case& c : cases) {
@@ -155,11 +153,28 @@ TEST_F(TableInput, TypingGoesOnAfterCtrlKeysAndHeaderClicks) {
         {"Ctrl+C", ctrl('C')},
         {"Ctrl+Z", ctrl('Z')},
         {"Ctrl+Y", ctrl('Y')},
-        {"Ctrl+C, then a click on a cell", [&] { ctrl('C')(); user::click_cell(table(), ter, 2); }},
-        {"Ctrl, then a click on the current cell", [&] { ctrl(0)(); user::click_cell(table(), table()->Col(), table()->Row()); }},
+        {"Ctrl+C, then a click on a cell",
+         [&] {
+             ctrl('C')();
+             user::click_cell(table(), ter, 2);
+         }},
+        {"Ctrl, then a click on the current cell",
+         [&] {
+             ctrl(0)();
+             user::click_cell(table(), table()->Col(), table()->Row());
+         }},
         {"a header click", [ter] { user::click_cell(table(), ter, 0); }},
-        {"a header click, then Right", [ter] { user::click_cell(table(), ter, 0); user::key(VK_RIGHT); }},
-        {"Ctrl, then a click on the side panel", [&] { ctrl(0)(); user::click_cell(Form1->sag_Panel, 2, 1); user::focus(table()); }},
+        {"a header click, then Right",
+         [ter] {
+             user::click_cell(table(), ter, 0);
+             user::key(VK_RIGHT);
+         }},
+        {"Ctrl, then a click on the side panel",
+         [&] {
+             ctrl(0)();
+             user::click_cell(Form1->sag_Panel, 2, 1);
+             user::focus(table());
+         }},
     };
     for (const Case& c : cases) {
         user::click_cell(table(), dno, 3);
@@ -240,34 +255,41 @@ TEST_F(TableInput, EveryNodeCommandAfterASaveOrAnOpenMarksTheProject) {
         {"Node > Insert", [] { run_node_command(Form1->a_NodeInsert); }},
         {"Node > Delete", [] { run_node_command(Form1->a_NodeDelete); }, 1},
         {"Node > Cut", [] { run_node_command(Form1->a_NodeCut); }, 1},
-        {"Node > Copy, Node > Paste", [] {
+        {"Node > Copy, Node > Paste",
+         [] {
              run_node_command(Form1->a_NodeCopy);
              user::key(VK_DOWN);
              run_node_command(Form1->a_NodePaste);
          }},
         {"Ins", [] { user::key(VK_INSERT); }},
         {"Delete", [] { user::key(VK_DELETE); }, 1},
-        {"Down on the last row", [] {
+        {"Down on the last row",
+         [] {
              user::click_cell(table(), col(column_kind::ter), 4);
              user::key(VK_DOWN);
          }},
         {"Shift+Down", [] { user::key(VK_DOWN, ssShift); }},
         {"Shift+Alt+Down", [] { user::key(VK_DOWN, ssShift | ssAlt); }},
         {"a typed cell", [] { type_cell(column_kind::kom, 1, "studnia"); }},
-        {"a cell emptied by Cut", [] {
+        {"a cell emptied by Cut",
+         [] {
              user::click_cell(table(), col(column_kind::ter), 2);
              Form1->a_CellCut->Execute();
          }},
-        {"Ctrl+V into a cell", [this] {
+        {"Ctrl+V into a cell",
+         [this] {
              ui().clipboard = "99.5";
              user::key('V', ssCtrl);
-         }, 1},
-        {"Ctrl+Z of an edit saved since", [this] {
+         },
+         1},
+        {"Ctrl+Z of an edit saved since",
+         [this] {
              type_cell(column_kind::kom, 0, "a");
              save();
              user::key('Z', ssCtrl);
          }},
-        {"Ctrl+Y of an edit taken back and saved since", [this] {
+        {"Ctrl+Y of an edit taken back and saved since",
+         [this] {
              type_cell(column_kind::kom, 0, "b");
              user::key('Z', ssCtrl);
              save();
@@ -322,8 +344,14 @@ TEST_F(TableInput, LookingAroundLeavesAProjectUnmodified) {
         [] { user::click_cell(table(), col(column_kind::dno), 3); },
         [] { user::click_cell(table(), col(column_kind::odl), 0); },
         [] { user::click_cell(Form1->sag_Panel, 2, 2); },
-        [] { user::key(VK_F2); user::key(VK_DOWN); },
-        [] { user::key(VK_F2); user::key(VK_ESCAPE); },
+        [] {
+            user::key(VK_F2);
+            user::key(VK_DOWN);
+        },
+        [] {
+            user::key(VK_F2);
+            user::key(VK_ESCAPE);
+        },
         [] { user::choose_tab(Form1->tab_profile, 1); },
         [] { user::choose_tab(Form1->tab_profile, 0); },
         [] {

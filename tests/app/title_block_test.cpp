@@ -83,9 +83,10 @@ protected:
 
 TEST_F(TitleBlock, ATemplateOpensAsItsBoxesAndSavesToTheSameBytes) {
     open_template(golden);
-    EXPECT_EQ(boxes(), "tabs0 5,545,300,21 [PROFIL PODŁUŻNY] "_cp
-                       "tabs1 5,5,185,57 [  Projekt\tnr 1|Gmina Łódź|Skala 1:100] "_cp
-                       "tabs3 200,5,120,19 [Arkusz\t1] "_cp);
+    EXPECT_EQ(boxes(),
+              "tabs0 5,545,300,21 [PROFIL PODŁUŻNY] "_cp
+              "tabs1 5,5,185,57 [  Projekt\tnr 1|Gmina Łódź|Skala 1:100] "_cp
+              "tabs3 200,5,120,19 [Arkusz\t1] "_cp);
     EXPECT_TRUE(Form1->a_it_TitleList->Checked());
     EXPECT_EQ(recent_template(), golden);
 
@@ -112,7 +113,9 @@ TEST_F(TitleBlock, ALineTypedWithTwoLeadingBlanksAndATabIsStoredWithMarksAndRead
     const std::string file = home.file("typed.hlm");
     ui().choose_file(file);
     run(Form1->a_it_TemplateSave);
-    EXPECT_EQ(IniFile(file).ReadString("tabs1", "x0", ""), "\xA4\xA4Projekt\xACnr\xA4" "1");
+    EXPECT_EQ(IniFile(file).ReadString("tabs1", "x0", ""),
+              "\xA4\xA4Projekt\xACnr\xA4"
+              "1");
 
     ui().answer(IDNO);  // not kept as a template again
     run(Form1->a_it_TemplateNew);
@@ -128,8 +131,8 @@ TEST_F(TitleBlock, StoredBoxesAreReadWithTheirDefaultsAndDamagedCountsCannotAskF
         std::string expected;
     };
     const Case cases[] = {
-        {"an empty middle line is not restored", "[tabs1]\r\ntyp=m\r\nxc=3\r\nx0=a\r\nx1=\r\nx2=c\r\n[rozne]\r\nlast=1\r\n",
-         "tabs1 5,5,50,19 [a|c] "},
+        {"an empty middle line is not restored",
+         "[tabs1]\r\ntyp=m\r\nxc=3\r\nx0=a\r\nx1=\r\nx2=c\r\n[rozne]\r\nlast=1\r\n", "tabs1 5,5,50,19 [a|c] "},
         {"boxes 1 and 3 of last 3", "[tabs1]\r\ntyp=m\r\n[tabs3]\r\ntyp=e\r\nl=20\r\n[rozne]\r\nlast=3\r\n",
          "tabs1 5,5,50,19 [] tabs3 20,5,50,19 [] "},
         {"a box of another kind or none is skipped",
@@ -188,7 +191,8 @@ TEST_F(TitleBlock, BoxesBeyondTheSheetAreRefusedAsADamagedFile) {
         {"h=1711", false},
     };
     for (const auto& e : edges) {
-        const std::string file = new_file("edge.hlm", std::string("[tabs1]\r\ntyp=m\r\n") + e.box + "\r\n[rozne]\r\nlast=1\r\n");
+        const std::string file =
+            new_file("edge.hlm", std::string("[tabs1]\r\ntyp=m\r\n") + e.box + "\r\n[rozne]\r\nlast=1\r\n");
         EXPECT_EQ(title_block_fault(IniFile(file)).empty(), e.taken) << e.box;
     }
     // The extent of boxes at the far edges stays within an int.
@@ -302,27 +306,40 @@ TEST_F(TitleBlock, EveryChangeOfTheBoxesMarksTheProjectAndLookingDoesNot) {
         bool marks;
     } cases[] = {
         {"a box chosen", [box] { user::focus(box); }, false},
-        {"the mode menu", [] { user::choose_menu(Form1->mi_InfoTable); user::choose_menu(Form1->mi_Size); }, false},
+        {"the mode menu",
+         [] {
+             user::choose_menu(Form1->mi_InfoTable);
+             user::choose_menu(Form1->mi_Size);
+         },
+         false},
         {"a box made larger", [] { run(Form1->a_it_Arrow_Right); }, true},
-        {"an arrow that cannot size it further", [box] {
+        {"an arrow that cannot size it further",
+         [box] {
              box->SetBounds(900, 5, 94, 19);
              run(Form1->a_it_Arrow_Right);
-         }, false},
+         },
+         false},
         {"a line typed", [box] { user::type(box, "Inwestor"); }, true},
-        {"a box dragged", [box] {
+        {"a box dragged",
+         [box] {
              user::mouse_down(box, TMouseButton::mbLeft, ssLeft | ssCtrl, 10, 6);
              user::mouse_move(box, ssLeft | ssCtrl, 30, 16);
-         }, true},
+         },
+         true},
         {"the title list", [] { run(Form1->a_it_TitleList); }, true},
         {"a box inserted", [] { run(Form1->a_it_TextboxInsert); }, true},
-        {"a box deleted", [box] {
+        {"a box deleted",
+         [box] {
              user::focus(box);
              run(Form1->a_it_TextboxDelete);
-         }, true},
-        {"a new template", [this] {
+         },
+         true},
+        {"a new template",
+         [this] {
              ui().answer(IDNO);
              run(Form1->a_it_TemplateNew);
-         }, true},
+         },
+         true},
     };
     for (const Case& c : cases) {
         set_project_modified(false);

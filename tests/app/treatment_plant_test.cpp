@@ -177,7 +177,8 @@ TEST_F(TreatmentPlant, TheSandFilterCorrectsTheOtherSideOfTheFocusedBar) {
         user::focus(f.tb_SandFilterLength);
         user::set_position(f.tb_SandFilterLength, c.moved_to);
         EXPECT_EQ(f.tb_SandFilterWidth->Position(), c.width);
-        EXPECT_EQ(f.l_SandFilterRealArea->Caption(), std::string("Rzeczywista powierzchnia całkowita [m2]: "_cp) + c.area);
+        EXPECT_EQ(f.l_SandFilterRealArea->Caption(),
+                  std::string("Rzeczywista powierzchnia całkowita [m2]: "_cp) + c.area);
         EXPECT_EQ(area_colour(), c.colour);
         EXPECT_EQ(f.Shape2->Width(), 6 * c.moved_to + 1);
         EXPECT_EQ(f.Shape2->Height(), 8 * c.width + 4);

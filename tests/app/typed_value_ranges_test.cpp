@@ -38,7 +38,8 @@ protected:
             w.scale = 500;
         }
         // Every kind in the table, where a person types it.
-        for (int i = 0; i < column_kind_count; ++i) model().column_order[static_cast<std::size_t>(i)] = static_cast<uint8_t>(i);
+        for (int i = 0; i < column_kind_count; ++i)
+            model().column_order[static_cast<std::size_t>(i)] = static_cast<uint8_t>(i);
         Form1->przypisz_kolumny(false);
         Form1->tabs_odswiez(0);
     }
@@ -108,10 +109,14 @@ TEST_F(TypedValueRanges, ValuesAtTheEndsOfTheRangesAreStored) {
     // Chainages entered: the chainage typed is kept, the last node's length too.
     Form1->rg_ManuallyValueDistance->SetItemIndex(1);
     const Case cases[] = {
-        {column_kind::ter, "-1000000", -1000000}, {column_kind::dno, "1000000", 1000000},
-        {column_kind::odl, "1000000", 1000000},   {column_kind::dlug, "0", 0, 2},
-        {column_kind::fi, "100000", 100000},      {column_kind::kat, "-360", -360},
-        {column_kind::scale, "1", 1},             {column_kind::spad, "-250", -250},
+        {column_kind::ter, "-1000000", -1000000},
+        {column_kind::dno, "1000000", 1000000},
+        {column_kind::odl, "1000000", 1000000},
+        {column_kind::dlug, "0", 0, 2},
+        {column_kind::fi, "100000", 100000},
+        {column_kind::kat, "-360", -360},
+        {column_kind::scale, "1", 1},
+        {column_kind::spad, "-250", -250},
         {column_kind::wsplx, "5512345.125", 5512345.125},
         {column_kind::zag, "-0.4", -0.4},  // a pipe above the terrain
     };

@@ -165,8 +165,9 @@ TEST_F(UserChecks, EachNodeWhereTheRuleHoldsGetsAWarningThatNamesIt) {
     run_checks(true);
     const std::vector<error_spec> w = rule_warnings();
     ASSERT_EQ(w.size(), 4u);
-    EXPECT_EQ(messages(), (std::vector<std::string>{"Kanał A, S2: 1,5 > 1 (1..1,5)"_cp, "Kanał A, 12,50: 2 > 1 (1..2)"_cp,
-                                                    "Wodociąg, S1: 3 > 1 (1..3)"_cp, "głęboko"_cp}));
+    EXPECT_EQ(messages(),
+              (std::vector<std::string>{"Kanał A, S2: 1,5 > 1 (1..1,5)"_cp, "Kanał A, 12,50: 2 > 1 (1..2)"_cp,
+                                        "Wodociąg, S1: 3 > 1 (1..3)"_cp, "głęboko"_cp}));
     const int where[][2] = {{0, 1}, {0, 2}, {1, 0}, {1, 0}};
     for (std::size_t i = 0; i < w.size(); ++i) {
         EXPECT_EQ(w[i].title, "u");

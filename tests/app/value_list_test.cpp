@@ -42,9 +42,8 @@ protected:
         // Two pipe series; the first node's pipe belongs to the first.
         auto& series = model().project.pipe_series;
         series.clear();
-        for (const auto& [name, id, sizes] :
-             std::vector<std::tuple<std::string, int, std::vector<std::string>>>{{"PE 100", 3, {"110", "160"}},
-                                                                                 {"PVC-U", 5, {"200"}}}) {
+        for (const auto& [name, id, sizes] : std::vector<std::tuple<std::string, int, std::vector<std::string>>>{
+                 {"PE 100", 3, {"110", "160"}}, {"PVC-U", 5, {"200"}}}) {
             mat_rura_typosz s;
             s.main.name = name;
             s.main.id = id;
@@ -114,8 +113,12 @@ TEST_F(ValueLists, TypedKeysOpenTheColumnsProposalsWithTheFirstThatBeginsWithThe
         {"a material emptied again: the empty line", column_kind::mat, 0, "s\b", materials, ""},
         {"a material no proposal begins with", column_kind::mat, 0, "xy", {}, ""},
         {"a comment", column_kind::kom, 0, "UWAGA N", {"", "Uwaga", "uwaga na kabel", customise}, "uwaga na kabel"},
-        {"the pipe series: the first whatever was typed", column_kind::pipe, 0, "5",
-         {"Domyślny"_cp, "PE 100", "PVC-U", customise}, "Domyślny"_cp},
+        {"the pipe series: the first whatever was typed",
+         column_kind::pipe,
+         0,
+         "5",
+         {"Domyślny"_cp, "PE 100", "PVC-U", customise},
+         "Domyślny"_cp},
         {"the diameters of the node's series", column_kind::fi, 0, "16", {"", "110", "160"}, "160"},
         {"no diameters for a node without a series", column_kind::fi, 1, "1", {}, ""},
         {"an object", column_kind::obiekt, 0, "zb", objects, "zbiornik"},
@@ -135,7 +138,7 @@ TEST_F(ValueLists, TypedKeysOpenTheColumnsProposalsWithTheFirstThatBeginsWithThe
             EXPECT_EQ(selected(), c.selected) << c.what;
             EXPECT_EQ(list()->Hint(), "sg1") << c.what;
         }
-        user::key(VK_ESCAPE);  // the list
+        user::key(VK_ESCAPE);                             // the list
         if (Form1->sg1->editing()) user::key(VK_ESCAPE);  // the edit
         EXPECT_FALSE(list()->Visible()) << c.what;
         EXPECT_FALSE(Form1->sg1->editing()) << c.what;
@@ -286,10 +289,10 @@ TEST_F(ValueLists, TakingAnObjectInsertsItWithTheKeyOfItsEntry) {
     struct Case {
         const char* what;
         const char* typed;
-        int downs;               // Down keys after typing
+        int downs;                 // Down keys after typing
         const char* library_kind;  // what the library is offered
         TModalResult answer;
-        const char* object;      // the node's object at the end
+        const char* object;  // the node's object at the end
     } cases[] = {
         {"a sump taken with Enter", "stu", 0, "sump", mrOk, "sump"},
         {"a group reached with Down, confirmed", "s", 2, "inne", mrOk, "inne"},
@@ -327,7 +330,10 @@ TEST_F(ValueLists, TheObjectListsGroupEntriesRememberTheirGroupInTheMenu) {
         int menu_position;
         int item;
     } cases[] = {
-        {0, 0, 0, 3}, {1, 1, 1, 0}, {2, 2, 2, 1}, {3, 9, menu_position("mi_Other"), 2},
+        {0, 0, 0, 3},
+        {1, 1, 1, 0},
+        {2, 2, 2, 1},
+        {3, 9, menu_position("mi_Other"), 2},
         {4, 10, menu_position("mi_Fittings"), 3},
     };
     type_cell(column_kind::obiekt, 0, "s");

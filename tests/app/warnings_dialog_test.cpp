@@ -121,7 +121,9 @@ TEST_F(WarningsDialog, AnEmptyRequiredCellIsALineAndALineOfErrorLog) {
     EXPECT_EQ(e.color, TColor(255));
     EXPECT_TRUE(Form1->a_Warnings->Enabled());
     EXPECT_FALSE(model().project_modified) << "looking at the warnings changes nothing";
-    EXPECT_EQ(read_file(log_path()), "0=brak warto\x9c" "ci | [Teren istn.], komentarz: 1\r\n");
+    EXPECT_EQ(read_file(log_path()),
+              "0=brak warto\x9c"
+              "ci | [Teren istn.], komentarz: 1\r\n");
 }
 
 TEST_F(WarningsDialog, TheTableCheckSparesThePipeOfTheLastNodeThePanelAndAProfileWithoutNodes) {
@@ -135,7 +137,9 @@ TEST_F(WarningsDialog, TheTableCheckSparesThePipeOfTheLastNodeThePanelAndAProfil
         {"no nodes", 0, {}, {}},
         {"one node, its pipe empty", 1, {column_kind::dlug, column_kind::spad, column_kind::fi}, {}},
         {"one node, its terrain empty", 1, {column_kind::ter}, {"[Teren istn.], komentarz: 1"_cp}},
-        {"the last of three", 3, {column_kind::zag, column_kind::odl, column_kind::fi, column_kind::mat},
+        {"the last of three",
+         3,
+         {column_kind::zag, column_kind::odl, column_kind::fi, column_kind::mat},
          {"[Zagłębienie], komentarz: 3"_cp, "[Odległość], komentarz: 3"_cp}},
     };
     for (const Case& c : cases) {
@@ -274,7 +278,8 @@ TEST_F(WarningsDialog, CostWarningsLeadIntoTheOpenEstimateAndItsShortcuts) {
         tWarnings->ShowModal();
     });
     tKosztorys->ShowModal();
-    EXPECT_EQ(ui().modal_forms, (std::vector<std::string>{"TtKosztorys", "TtWarnings", "TtKosztorysPoz", "TtKosztorysAlias"}));
+    EXPECT_EQ(ui().modal_forms,
+              (std::vector<std::string>{"TtKosztorys", "TtWarnings", "TtKosztorysPoz", "TtKosztorysAlias"}));
     std::vector<std::string> ignored;
     for (int i = 0; i < tKosztorysOptions->m_IgnoredList->Lines().Count(); ++i)
         ignored.push_back(tKosztorysOptions->m_IgnoredList->Lines()[i]);

@@ -40,7 +40,8 @@ std::vector<std::string> bills_shown() {
     const model_state& m = model();
     for (const odcinek& p : m.profiles) add(p.nazwa, p.bill);
     add("projekt", m.project.bill);
-    for (std::size_t i = 0; i < m.project.network_bills.size(); ++i) add("siec " + std::to_string(i), m.project.network_bills[i]);
+    for (std::size_t i = 0; i < m.project.network_bills.size(); ++i)
+        add("siec " + std::to_string(i), m.project.network_bills[i]);
     const project_statistics& st = m.project.statistics;
     out.push_back("pompownie " + std::to_string(st.pumpstations_count) + ", przejscia " +
                   std::to_string(st.wall_passages_count) + ", wlaczenia " + std::to_string(st.joints_count));

@@ -37,7 +37,8 @@ struct bars_case {
 std::vector<std::string> shown(const std::vector<bar_count>& bars) {
     std::vector<std::string> out;
     for (const bar_count& b : bars)
-        out.push_back(std::to_string(b.count) + " x " + std::to_string(b.length) + (b.index.empty() ? "" : " " + b.index));
+        out.push_back(std::to_string(b.count) + " x " + std::to_string(b.length) +
+                      (b.index.empty() ? "" : " " + b.index));
     return out;
 }
 
@@ -57,9 +58,7 @@ TEST(Bars, CutIntoCommercialLengths) {
     for (const bars_case& c : cases) EXPECT_EQ(shown(bars_for(c.length, c.lengths, c.indexes)), c.expected) << c.what;
 }
 
-TEST(Bars, LengthThatIsNoNumberRaises) {
-    EXPECT_THROW(bars_for(10, {"6 m"}, {}), EConvertError);
-}
+TEST(Bars, LengthThatIsNoNumberRaises) { EXPECT_THROW(bars_for(10, {"6 m"}, {}), EConvertError); }
 
 // --- the whole bill ------------------------------------------------------------------------------
 
@@ -174,8 +173,8 @@ TEST_F(Bill, PumpStationsCountedOncePerName) {
     const auto b = run({0, 10}, 'k', "b");
     // A rising pipe at a chamber: a pump station while slopes are shown as
     // falling positive.
-    for (auto [p, i, name] : {std::tuple{a, 1u, "P1"}, std::tuple{b, 0u, "P1"}, std::tuple{a, 2u, ""},
-                              std::tuple{b, 1u, ""}}) {
+    for (auto [p, i, name] :
+         {std::tuple{a, 1u, "P1"}, std::tuple{b, 0u, "P1"}, std::tuple{a, 2u, ""}, std::tuple{b, 1u, ""}}) {
         wezel& w = node(p, i);
         w.obiekt = "rewizyjna";
         w.wez = name;
@@ -243,7 +242,7 @@ TEST_F(Bill, FittingsLines) {
     const auto b = run({0, 10}, 'w', "b");
     node(a, 1).obiekt = "kolano";
     node(a, 1).kat = -30;
-    node(a, 2).mat = "PE";  // a transition: material changes, diameter stays
+    node(a, 2).mat = "PE";            // a transition: material changes, diameter stays
     node(a, 3).fi = value_pair(160);  // a reducer at node 4 follows
     node(a, 3).mat = "PE";
     node(a, 4).mat = "PE";
@@ -475,13 +474,16 @@ TEST_F(Bill, FittingsOfEveryKind) {
          {"Kolano 110 mm, 90° | 90 | 1"_cp, "Pion 110 mm | 40 | 3"}},
         {"riser through the middle, 45°, cowl and roof"_cp,
          {{1, "pion", "110|2.5|0|1|1|1|0", ""}},
-         {"Wywiewka 110 mm | 90 | 1", "Przejście dachowe dla pionu 110 mm | 90 | 1"_cp, "Kolano 110 mm, 45° | 90 | 1"_cp,
-          "Trójnik 110 mm, 45° | 90 | 1"_cp, "Pion 110 mm | 40 | 2.5"}},
-        {"riser at the last node, 45°"_cp, {{2, "pion", "110|3|0|0|0|1|0", ""}},
+         {"Wywiewka 110 mm | 90 | 1", "Przejście dachowe dla pionu 110 mm | 90 | 1"_cp,
+          "Kolano 110 mm, 45° | 90 | 1"_cp, "Trójnik 110 mm, 45° | 90 | 1"_cp, "Pion 110 mm | 40 | 2.5"}},
+        {"riser at the last node, 45°"_cp,
+         {{2, "pion", "110|3|0|0|0|1|0", ""}},
          {"Kolano 110 mm, 45° | 90 | 2"_cp, "Pion 110 mm | 40 | 3"}},
-        {"riser at the first node marked through", {{0, "pion", "110|3|0|0|0|0|1", ""}},
+        {"riser at the first node marked through",
+         {{0, "pion", "110|3|0|0|0|0|1", ""}},
          {"Trójnik 110 mm | 90 | 1"_cp, "Pion 110 mm | 40 | 3"}},
-        {"hydrants: on a branch, and not", {{0, "hydrant nadz.", "80|1", ""}, {1, "hydrant podz.", "100|0", ""}},
+        {"hydrants: on a branch, and not",
+         {{0, "hydrant nadz.", "80|1", ""}, {1, "hydrant podz.", "100|0", ""}},
          {"Hydrant nadziemny 80 mm na odgałęzieniu | 90 | 1"_cp, "Hydrant podziemny 100 mm  | 90 | 1"}},
         {"elbow without an angle, gas box, street water point",
          {{0, "kolano", "", ""}, {1, "szafka", "", ""}, {2, "zdroj", "", ""}},
@@ -490,10 +492,11 @@ TEST_F(Bill, FittingsOfEveryKind) {
          {{0, "rurociąg"_cp, "250", ""}, {1, "nawiertka", "40", ""}},
          {"Nawiertka 250 mm / 200 mm | 90 | 1", "Nawiertka z zasuwą 200 mm / 200 mm | 90 | 1"_cp}},
         {"gutter by its second side", {{1, "rynna", "", "150"}}, {"Rynna dn 150 mm | 90 | 1"}},
-        {"a transition at the first node; two equal valves", {{0, "przejscie", "", ""}, {1, "zasuwa", "", ""},
-                                                              {2, "zasuwa", "", ""}},
+        {"a transition at the first node; two equal valves",
+         {{0, "przejscie", "", ""}, {1, "zasuwa", "", ""}, {2, "zasuwa", "", ""}},
          {"Przejście PVC 200 mm | 90 | 1"_cp, "Zasuwa 200 mm | 90 | 2"}},
-        {"air valve, drain valve, valve", {{0, "odpowietrznik", "", ""}, {1, "spust", "", ""}, {2, "zawor", "", ""}},
+        {"air valve, drain valve, valve",
+         {{0, "odpowietrznik", "", ""}, {1, "spust", "", ""}, {2, "zawor", "", ""}},
          {"Odpowietrznik dn 200 mm | 90 | 1", "Zawór spustowy dn 200 mm | 90 | 1"_cp, "Zawór 200 mm | 90 | 1"_cp}},
     };
     for (const auto& c : cases) {
@@ -508,8 +511,7 @@ TEST_F(Bill, FittingsOfEveryKind) {
         std::vector<std::string> got;
         for (const mat_stat& l : bill(p))
             if (l.adds.type == "a")
-                got.push_back(l.main.name + " | " + std::to_string(l.main.unit) + " | " +
-                              FloatToStr(l.main.quantity));
+                got.push_back(l.main.name + " | " + std::to_string(l.main.unit) + " | " + FloatToStr(l.main.quantity));
         EXPECT_EQ(got, c.expected) << c.what;
     }
 }

@@ -75,9 +75,17 @@ TEST_F(Catalogue, WritingBuildsTheLinesOfTheEntries) {
     EXPECT_FALSE(tMaterials->Gauge->Visible());
 
     // "¤" and line breaks in a name become blanks; an empty catalogue is "[rms]" alone.
-    catalogue() = {resource('m', 5, "a\xA4" "b\r\nc\nd", 20, 1)};
+    catalogue() = {resource('m', 5,
+                            "a\xA4"
+                            "b\r\nc\nd",
+                            20, 1)};
     koszt_zapisz_katalog_rms(out);
-    EXPECT_EQ(read_file(out), "[rms]\r\nm\xA4" "5\xA4" "20\xA4" "1\xA4" "a b c d\r\n");
+    EXPECT_EQ(read_file(out),
+              "[rms]\r\nm\xA4"
+              "5\xA4"
+              "20\xA4"
+              "1\xA4"
+              "a b c d\r\n");
     catalogue().clear();
     koszt_zapisz_katalog_rms(out);
     EXPECT_EQ(read_file(out), "[rms]\r\n");
@@ -86,18 +94,38 @@ TEST_F(Catalogue, WritingBuildsTheLinesOfTheEntries) {
 TEST_F(Catalogue, ReadingRules) {
     // A prefix "12=" reads as the line without it; four fields give an empty
     // name; a line without "¤" is skipped.
-    const std::string path = write("a.rms", "[rms]\r\n12=m\xA4" "5\xA4" "20\xA4" "150\xA4" "Cement\r\n"
-                                            "komentarz\r\n"
-                                            "\r\n"
-                                            "r\xA4" "6\xA4" "149\xA4" "2000\r\n"
-                                            "s\xA4" "7\xA4" "148\xA4" "9000\xA4" "Koparka\xA4" "nadmiar");
+    const std::string path = write("a.rms",
+                                   "[rms]\r\n12=m\xA4"
+                                   "5\xA4"
+                                   "20\xA4"
+                                   "150\xA4"
+                                   "Cement\r\n"
+                                   "komentarz\r\n"
+                                   "\r\n"
+                                   "r\xA4"
+                                   "6\xA4"
+                                   "149\xA4"
+                                   "2000\r\n"
+                                   "s\xA4"
+                                   "7\xA4"
+                                   "148\xA4"
+                                   "9000\xA4"
+                                   "Koparka\xA4"
+                                   "nadmiar");
     ASSERT_TRUE(koszt_czytaj_katalog_rms(path, false));
     EXPECT_EQ(listed(), (std::vector<std::string>{"m 5 Cement 20 150", "r 6  149 2000", "s 7 Koparka 148 9000"}));
 
     // Added twice: one entry per id, with the prices of the second file; an
     // entry met again keeps its kind, unit and name.
-    const std::string second = write("b.rms", std::string("[rms]\r\nr\xA4" "5\xA4" "30\xA4" "175\xA4" "Inna nazwa\r\n"
-                                                          "m\xA4" "8\xA4" "20\xA4" "99\xA4") +
+    const std::string second = write("b.rms", std::string("[rms]\r\nr\xA4"
+                                                          "5\xA4"
+                                                          "30\xA4"
+                                                          "175\xA4"
+                                                          "Inna nazwa\r\n"
+                                                          "m\xA4"
+                                                          "8\xA4"
+                                                          "20\xA4"
+                                                          "99\xA4") +
                                                   "Gwoździe\r\n"_cp);
     ASSERT_TRUE(koszt_czytaj_katalog_rms(second, true));
     ASSERT_TRUE(koszt_czytaj_katalog_rms(second, true));
@@ -130,15 +158,42 @@ TEST_F(Catalogue, AMissingFileOrABadNumberChangesNothing) {
         const char* text;
     };
     const row rows[] = {
-        {"m\xA4x\xA4" "20\xA4" "100\xA4" "A", "'x'"},
-        {"m\xA4" "1\xA4" "256\xA4" "100\xA4" "A", "'256'"},
-        {"m\xA4" "1\xA4" "20\xA4" "4294967296\xA4" "A", "'4294967296'"},
-        {"m\xA4" "1\xA4" "20\xA4" "1.5\xA4" "A", "'1.5'"},
-        {"m\xA4" "1\xA4" "20", "''"},
+        {"m\xA4x\xA4"
+         "20\xA4"
+         "100\xA4"
+         "A",
+         "'x'"},
+        {"m\xA4"
+         "1\xA4"
+         "256\xA4"
+         "100\xA4"
+         "A",
+         "'256'"},
+        {"m\xA4"
+         "1\xA4"
+         "20\xA4"
+         "4294967296\xA4"
+         "A",
+         "'4294967296'"},
+        {"m\xA4"
+         "1\xA4"
+         "20\xA4"
+         "1.5\xA4"
+         "A",
+         "'1.5'"},
+        {"m\xA4"
+         "1\xA4"
+         "20",
+         "''"},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.line);
-        const std::string path = write("zly.rms", std::string("[rms]\r\nm\xA4" "2\xA4" "20\xA4" "5\xA4" "B\r\n") + r.line + "\r\n");
+        const std::string path = write("zly.rms", std::string("[rms]\r\nm\xA4"
+                                                              "2\xA4"
+                                                              "20\xA4"
+                                                              "5\xA4"
+                                                              "B\r\n") +
+                                                      r.line + "\r\n");
         for (const bool append : {false, true}) {
             ui().boxes.clear();
             EXPECT_FALSE(koszt_czytaj_katalog_rms(path, append));
@@ -194,8 +249,9 @@ TEST_F(Catalogue, EquipmentPriceLists) {
         const std::string p(price);
         return l + std::string(9 - p.size(), ' ') + p;
     };
-    const std::string list = line("00042", " Koparka 0,25 m3", "150,00") + "\r\n" + line("00043", "Walec", "80") + "\r\n" +
-                             line("00042", "Koparka", "160.5") + "\r\n" + line("00044", "Za krotka", "1").substr(0, 43) + "\r\n";
+    const std::string list = line("00042", " Koparka 0,25 m3", "150,00") + "\r\n" + line("00043", "Walec", "80") +
+                             "\r\n" + line("00042", "Koparka", "160.5") + "\r\n" +
+                             line("00044", "Za krotka", "1").substr(0, 43) + "\r\n";
     const std::string path = write("s.txt", list);
     ASSERT_TRUE(koszt_import_sekocenbud('s', path));
     // File order; the last line of an id wins; names keep their blanks; unit 148.
@@ -208,8 +264,8 @@ TEST_F(Catalogue, EquipmentPriceLists) {
 }
 
 TEST_F(Catalogue, APriceListLineThatDoesNotConvertImportsNothing) {
-    const std::string list = material_line("0000001", "020", "A", "1") + "\r\n" +
-                             material_line("00x0002", "020", "B", "2") + "\r\n";
+    const std::string list =
+        material_line("0000001", "020", "A", "1") + "\r\n" + material_line("00x0002", "020", "B", "2") + "\r\n";
     const std::string path = write("zla.txt", list);
     EXPECT_FALSE(koszt_import_sekocenbud('m', path));
     ASSERT_EQ(ui().boxes.size(), 1u);
@@ -228,7 +284,8 @@ TEST_F(Catalogue, APriceListLineThatDoesNotConvertImportsNothing) {
 }
 
 TEST_F(Catalogue, LookUpAddAndRemove) {
-    catalogue() = {resource('s', 5, "Koparka", 148, 9000), resource('m', 5, "Drugi", 20, 1), resource('m', 6, "", 60, 300)};
+    catalogue() = {resource('s', 5, "Koparka", 148, 9000), resource('m', 5, "Drugi", 20, 1),
+                   resource('m', 6, "", 60, 300)};
     koszt_material r = resource('m', 0, "stary", 7, 11);
     // By id alone, the first entry.
     koszt_wyszukaj_rms('m', 5, r);
@@ -248,7 +305,8 @@ TEST_F(Catalogue, LookUpAddAndRemove) {
         const char* name;
         uint8_t unit;
     };
-    for (const row& d : {row{'m', "Materiał"_cp, 20}, row{'r', "Robocizna", 149}, row{'s', "Sprzęt"_cp, 148}, row{'x', "", 0}}) {
+    for (const row& d :
+         {row{'m', "Materiał"_cp, 20}, row{'r', "Robocizna", 149}, row{'s', "Sprzęt"_cp, 148}, row{'x', "", 0}}) {
         koszt_material fresh = resource('m', 0, "x", 1, 77);
         koszt_wyszukaj_rms(d.kind, 99, fresh);
         EXPECT_EQ(fresh.name, d.name);
@@ -372,7 +430,12 @@ TEST_F(Catalogue, TheSaveQuestion) {
     ui().answer(IDYES);
     ui().choose_file(home.file("kat.rms"));
     EXPECT_EQ(czy_zapis_katalog_rms(), IDYES);
-    EXPECT_EQ(read_file(home.file("kat.rms")), "[rms]\r\nm\xA4" "1\xA4" "20\xA4" "100\xA4" "A\r\n");
+    EXPECT_EQ(read_file(home.file("kat.rms")),
+              "[rms]\r\nm\xA4"
+              "1\xA4"
+              "20\xA4"
+              "100\xA4"
+              "A\r\n");
     EXPECT_FALSE(c.rms_catalogue_changed);
     // No.
     c.rms_catalogue_changed = true;

@@ -42,7 +42,8 @@ protected:
 
 TEST_F(CostDialogs, TheLabourRateIsStoredInWholeHundredths) {
     decimal_separator = ',';
-    const std::vector<std::pair<std::string, uint32_t>> cases = {{"25", 2500}, {"25,5", 2550}, {"25,555", 2555}, {"", 0}};
+    const std::vector<std::pair<std::string, uint32_t>> cases = {
+        {"25", 2500}, {"25,5", 2550}, {"25,555", 2555}, {"", 0}};
     for (const auto& [typed, hundredths] : cases) {
         parameters([&](TtKosztorysProp& d) { user::set_text(d.e_JobRate, typed); }, &TtKosztorysProp::b_OK);
         EXPECT_EQ(cost_data().JobRate, hundredths) << typed;
@@ -57,13 +58,8 @@ TEST_F(CostDialogs, PriceFactorsAndTheVatCellRefuseWhatCannotBeARate) {
         std::string message;  // empty: taken
     };
     const std::vector<Case> cases = {
-        {"", "8", 1, 8, ""},
-        {"1.2", "0", 1.2, 0, ""},
-        {"0", "8", 1.2, 0, "0"},
-        {"-1", "8", 1.2, 0, "-1"},
-        {"1", "300", 1.2, 0, "300"},
-        {"1", "-5", 1.2, 0, "-5"},
-        {"1", "100", 1, 100, ""},
+        {"", "8", 1, 8, ""},         {"1.2", "0", 1.2, 0, ""},  {"0", "8", 1.2, 0, "0"},  {"-1", "8", 1.2, 0, "-1"},
+        {"1", "300", 1.2, 0, "300"}, {"1", "-5", 1.2, 0, "-5"}, {"1", "100", 1, 100, ""},
     };
     for (const Case& c : cases) {
         ui().boxes.clear();
@@ -85,18 +81,22 @@ TEST_F(CostDialogs, PriceFactorsAndTheVatCellRefuseWhatCannotBeARate) {
 }
 
 TEST_F(CostDialogs, AClearedRateKeepsItsValueAndAnulujChangesNothing) {
-    parameters([](TtKosztorysProp& d) {
-        EXPECT_EQ(d.sag_Params->Cells(1, 1), "65.00");
-        d.sag_Params->SetCell(1, 1, "");
-        d.sag_Params->SetCell(1, 3, "12,5");
-    }, &TtKosztorysProp::b_OK);
+    parameters(
+        [](TtKosztorysProp& d) {
+            EXPECT_EQ(d.sag_Params->Cells(1, 1), "65.00");
+            d.sag_Params->SetCell(1, 1, "");
+            d.sag_Params->SetCell(1, 3, "12,5");
+        },
+        &TtKosztorysProp::b_OK);
     EXPECT_EQ(cost_data().params.kpR, 65);
     EXPECT_EQ(cost_data().params.zR, 12.5);
     const kosztorysy before = cost_data();
-    parameters([](TtKosztorysProp& d) {
-        user::set_text(d.e_JobRate, "99");
-        d.sag_Params->SetCell(1, 0, "8");
-    }, &TtKosztorysProp::b_Cancel);
+    parameters(
+        [](TtKosztorysProp& d) {
+            user::set_text(d.e_JobRate, "99");
+            d.sag_Params->SetCell(1, 0, "8");
+        },
+        &TtKosztorysProp::b_Cancel);
     EXPECT_EQ(cost_data().JobRate, before.JobRate);
     EXPECT_EQ(cost_data().params.vat, before.params.vat);
     EXPECT_EQ(cost_data().estimates[0].totals, before.estimates[0].totals);
@@ -104,10 +104,12 @@ TEST_F(CostDialogs, AClearedRateKeepsItsValueAndAnulujChangesNothing) {
 
 TEST_F(CostDialogs, ASingleLabourRatePricesTheLabourOfEveryOpenEstimate) {
     for (const bool single : {false, true}) {
-        parameters([&](TtKosztorysProp& d) {
-            d.cb_SingleJobRate->SetChecked(single);
-            user::set_text(d.e_JobRate, single ? "30" : "40");
-        }, &TtKosztorysProp::b_OK);
+        parameters(
+            [&](TtKosztorysProp& d) {
+                d.cb_SingleJobRate->SetChecked(single);
+                user::set_text(d.e_JobRate, single ? "30" : "40");
+            },
+            &TtKosztorysProp::b_OK);
         // The second estimate is not shown.
         const koszt_material& labour = cost_data().estimates[1].elements[0].positions[0].resources[0];
         EXPECT_EQ(labour.price, single ? 3000u : 2350u);

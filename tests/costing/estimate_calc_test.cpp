@@ -88,7 +88,8 @@ TEST_F(EstimateCalc, TheTableComputedByHand) {
         const value_block& a = cost_data().estimates[0].totals;
         expect_amounts(a, {413508, 95107, 508615}, "A");
         const int64_t a_slots[] = {23999, 183451, 7794, 43559, 193411, 9547};
-        for (int k = 0; k < 6; ++k) EXPECT_EQ(a.amounts[static_cast<std::size_t>(k)], slot_of(a_slots[k])) << "A slot " << k;
+        for (int k = 0; k < 6; ++k)
+            EXPECT_EQ(a.amounts[static_cast<std::size_t>(k)], slot_of(a_slots[k])) << "A slot " << k;
 
         expect_amounts(values(1, 0, 0), r.p4, "P4");
         expect_amounts(cost_data().estimates[1].totals, r.p4, "B");
@@ -285,8 +286,15 @@ TEST_F(EstimateCalc, RoundingHelpers) {
         int64_t euro, even;
     };
     const row rows[] = {
-        {5, 10, 1, 0}, {15, 10, 2, 2}, {25, 10, 3, 2}, {-5, 10, -1, 0}, {-25, 10, -3, -2}, {24, 10, 2, 2},
-        {26, 10, 3, 3}, {-26, 10, -3, -3}, {0, 7, 0, 0},
+        {5, 10, 1, 0},
+        {15, 10, 2, 2},
+        {25, 10, 3, 2},
+        {-5, 10, -1, 0},
+        {-25, 10, -3, -2},
+        {24, 10, 2, 2},
+        {26, 10, 3, 3},
+        {-26, 10, -3, -3},
+        {0, 7, 0, 0},
         // Beyond the 64-bit range the ends of it.
         {static_cast<__int128>(INT64_MAX) * 4, 1, INT64_MAX, INT64_MAX},
     };

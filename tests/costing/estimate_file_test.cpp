@@ -62,7 +62,7 @@ protected:
         p1.kat_kol = 1;
         p1.kat_wer = 1;
         p1.key = "KNR 2-01 0101-01";  // not stored
-        p1.par1 = "głębokość"_cp;       // not stored
+        p1.par1 = "głębokość"_cp;     // not stored
         p1.resources = {resource('r', 1, "Robotnik", 149, 2350, 0.337),
                         resource('s', 7, "Koparka gąsienicowa"_cp, 148, 14500, 0.043),
                         resource('m', 3, "Piasek   ", 60, 1290, 1.02), resource('\0', 9, "", 20, 0, 1)};
@@ -218,17 +218,38 @@ TEST_F(EstimateFile, ARefusedFileChangesNothing) {
     std::string noise(4096, '\0');
     for (char& ch : noise) ch = static_cast<char>(random() & 0xFF);
     const std::string huge = "[dane_proj]\r\n[e1]\r\n[p1]\r\nel_idx=1\r\nm1=r\xA4" + std::string(10'000'000, '7') +
-                             "\xA4" "149\xA4" "1\xA4" "0\xA4x\r\n";
+                             "\xA4"
+                             "149\xA4"
+                             "1\xA4"
+                             "0\xA4x\r\n";
     struct row {
         const char* what;
         std::string bytes;
         const char* reason;  // a part of the message; "" for any
     };
     const row rows[] = {
-        {"id", replaced("m1=r\xA4" "1\xA4", "m1=r\xA4x1\xA4"), "[p1] m1: 'x1'"},
-        {"id above 32 bits", replaced("m1=r\xA4" "1\xA4", "m1=r\xA4" "4294967296\xA4"), "[p1] m1: '4294967296'"},
-        {"negative price", replaced("\xA4" "2350\xA4Robotnik\r\nm2", "\xA4-1\xA4Robotnik\r\nm2"), "[p1] m1: '-1'"},
-        {"unit", replaced("\xA4" "060\xA4", "\xA4" "256\xA4"), "[p1] m3: '256'"},
+        {"id",
+         replaced("m1=r\xA4"
+                  "1\xA4",
+                  "m1=r\xA4x1\xA4"),
+         "[p1] m1: 'x1'"},
+        {"id above 32 bits",
+         replaced("m1=r\xA4"
+                  "1\xA4",
+                  "m1=r\xA4"
+                  "4294967296\xA4"),
+         "[p1] m1: '4294967296'"},
+        {"negative price",
+         replaced("\xA4"
+                  "2350\xA4Robotnik\r\nm2",
+                  "\xA4-1\xA4Robotnik\r\nm2"),
+         "[p1] m1: '-1'"},
+        {"unit",
+         replaced("\xA4"
+                  "060\xA4",
+                  "\xA4"
+                  "256\xA4"),
+         "[p1] m3: '256'"},
         {"norm", replaced("1.02000", "1,0,2"), "[p1] m3: '1,0,2'"},
         {"position quantity", replaced("ilosc=3\r\n", "ilosc=trzy\r\n"), "[p2] ilosc: 'trzy'"},
         {"element quantity", replaced("ilosc=2\r\n", "ilosc=2x\r\n"), "[e2] ilosc: '2x'"},
@@ -236,7 +257,11 @@ TEST_F(EstimateFile, ARefusedFileChangesNothing) {
         {"el_idx missing", replaced("el_idx=2\r\n", ""), "[p3] el_idx: '0'"},
         {"a position before its element", "[dane_proj]\r\n[p1]\r\nel_idx=1\r\n[e1]\r\n", "[p1] el_idx: '1'"},
         {"no [dane_proj]", replaced("[dane_proj]", "[dane]"), "[dane_proj]"},
-        {"truncated", good.substr(0, good.find("m1=m\xA4" "4\xA4") + 9), "[p2] m1"},
+        {"truncated",
+         good.substr(0, good.find("m1=m\xA4"
+                                  "4\xA4") +
+                            9),
+         "[p2] m1"},
         {"random bytes", noise, ""},
         {"empty", "", "[dane_proj]"},
         {"a 10 MB line", huge, "[p1] m1"},

@@ -49,7 +49,9 @@ protected:
         return position < 0 ? e : e->Item(position);
     }
     void select(int element, int position = -1) { w->tv_koszt->SetSelected(node(element, position)); }
-    const koszt_element& shown_element(int e) const { return cost_data().estimates.at(cost_data().current_estimate).elements.at(e); }
+    const koszt_element& shown_element(int e) const {
+        return cost_data().estimates.at(cost_data().current_estimate).elements.at(e);
+    }
     // Chooses a library key in the list and answers the quantity prompt.
     void choose(const std::string& key) {
         w->LoadKnrFile(library);
@@ -76,8 +78,8 @@ TEST_F(EstimateWindow, TabCaptionsCarryTheirMarksOnce) {
         std::string caption;
     };
     const std::vector<Case> cases = {
-        {"", false, 1, "Kosztorys1"},       {"", true, 1, "Kosztorys2 *"},     {"", true, -1, "[-] Kosztorys3 *"},
-        {"Gmina*", true, 1, "Gmina*"},      {"[-] Gmina", false, -1, "[-] Gmina"}, {"Gmina", false, 1, "Gmina"},
+        {"", false, 1, "Kosztorys1"},  {"", true, 1, "Kosztorys2 *"},         {"", true, -1, "[-] Kosztorys3 *"},
+        {"Gmina*", true, 1, "Gmina*"}, {"[-] Gmina", false, -1, "[-] Gmina"}, {"Gmina", false, 1, "Gmina"},
     };
     kosztorysy& c = cost_data();
     c.estimates.clear();
@@ -90,7 +92,8 @@ TEST_F(EstimateWindow, TabCaptionsCarryTheirMarksOnce) {
     }
     w->tabs_odswiez(2);
     ASSERT_EQ(w->tab_koss->Tabs.Count(), 6);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(w->tab_koss->Tabs.Strings(i), cases[static_cast<std::size_t>(i)].caption) << i;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(w->tab_koss->Tabs.Strings(i), cases[static_cast<std::size_t>(i)].caption) << i;
     EXPECT_EQ(c.current_estimate, 2);
     // Past the end: the last tab.
     w->tabs_odswiez(6);
@@ -103,7 +106,8 @@ TEST_F(EstimateWindow, TabCaptionsCarryTheirMarksOnce) {
 }
 
 TEST_F(EstimateWindow, PositionsAreNumberedThroughTheEstimateWhenBuiltAndPerElementAfterARefresh) {
-    EXPECT_EQ(texts(), (std::vector<std::string>{"1. Roboty ziemne.", "1. Wykop", "2. Rura", "2. Kanał."_cp, "3. Kanał"_cp}));
+    EXPECT_EQ(texts(),
+              (std::vector<std::string>{"1. Roboty ziemne.", "1. Wykop", "2. Rura", "2. Kanał."_cp, "3. Kanał"_cp}));
     cost_data().ContinuousPosNumbering = false;
     w->odswiez_drzewo();
     EXPECT_EQ(texts()[4], "1. Kanał"_cp);
@@ -369,7 +373,8 @@ TEST_F(EstimateWindow, TheDifferentialSubtractsANegativeEstimate) {
     c.estimates[0].elements = {cost_element("Roboty", 1)};
     c.estimates[0].elements[0].positions = {cost_position("Wykop", "KNR", "1", 10)};
     c.estimates[1].elements = {cost_element("Roboty", 1)};
-    c.estimates[1].elements[0].positions = {cost_position("Wykop", "KNR", "1", 4), cost_position("Tylko B", "KNR", "2", 3)};
+    c.estimates[1].elements[0].positions = {cost_position("Wykop", "KNR", "1", 4),
+                                            cost_position("Tylko B", "KNR", "2", 3)};
     c.estimates[1].sign = -1;
     w->a_CalcMakeDifferential->Execute();
     ASSERT_EQ(c.estimates.size(), 3u);
@@ -412,7 +417,8 @@ TEST_F(EstimateWindow, TwelveLibraryPositionsListInTheTextOrderOfTheirIndices) {
     w->LoadKnrFile(library);
     std::vector<std::string> keys;
     for (int i = 0; i < w->lb_knrs->Items().Count(); ++i) keys.push_back(w->lb_knrs->Items().Strings(i));
-    EXPECT_EQ(keys, (std::vector<std::string>{"0=", "1=", "10=", "11=", "2=", "3=", "4=", "5=", "6=", "7=", "8=", "9="}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"0=", "1=", "10=", "11=", "2=", "3=", "4=", "5=", "6=", "7=", "8=", "9="}));
 }
 
 TEST_F(EstimateWindow, DeletingTheLastLibraryEntrySelectsTheNewLastAndTheOnlyOneEmptiesTheList) {

@@ -122,7 +122,8 @@ TEST_F(Generation, AConditionThatIsNoNumberNamesItsSection) {
 TEST_F(Generation, AGenerationMakesTheEstimateWarnsOfMissingKeysAndSkipsIgnoredOnes) {
     small_project();
     write_file(library, "[Wykop]\r\nopis=Wykop koparką\r\nkat_jedn=60\r\n1=r¤0.5¤1\r\n"_cp);
-    write_file(tmpl, "[Roboty ziemne]\r\nel=1\r\n[Wykop]\r\nq=10\r\n[Zasypka]\r\nq=4\r\n[Humus]\r\nq=2\r\n[rury]\r\n"_cp);
+    write_file(tmpl,
+               "[Roboty ziemne]\r\nel=1\r\n[Wykop]\r\nq=10\r\n[Zasypka]\r\nq=4\r\n[Humus]\r\nq=2\r\n[rury]\r\n"_cp);
     tKosztorysOptions->m_IgnoredList->Lines().Add("humus");
     ui().on_modal("TtWarnings", [](TForm& f) { f.SetModalResult(mrOk); });
     Form1->kosztorysuj();

@@ -128,7 +128,7 @@ TEST_F(PositionEditor, AChangedResourceOfAnotherUnitAsksOrWarns) {
         {40, 43, IDYES, 0.002, "Przeliczyć"_cp},  // m to km
         {34, 33, IDYES, 2000, "Przeliczyć"_cp},   // t to kg
         {33, 40, 0, 2, "korektę"_cp},             // kg to m: a warning only
-        {20, 200, 0, 2, ""},                     // outside the unit codes: nothing
+        {20, 200, 0, 2, ""},                      // outside the unit codes: nothing
     };
     for (const Case& c : cases) {
         ui().boxes.clear();
@@ -178,8 +178,8 @@ TEST_F(PositionEditor, ALibraryPositionKeepsItsFormulaAndIsStoredInOrderWithoutS
     EXPECT_EQ(formula_colour, clBlue);
     const IniFile ini(library);
     EXPECT_EQ(ini.ReadSection("K1"),
-              (std::vector<std::string>{"opis", "kat_nazwa", "kat_nr", "kat_jedn", "1", "2", "spec", "par1",
-                                        "kat_tab", "kat_kol", "kat_wer", "kolor", "pomR", "pomM", "pomS"}));
+              (std::vector<std::string>{"opis", "kat_nazwa", "kat_nr", "kat_jedn", "1", "2", "spec", "par1", "kat_tab",
+                                        "kat_kol", "kat_wer", "kolor", "pomR", "pomM", "pomS"}));
     EXPECT_EQ(ini.ReadString("K1", "1", ""), "r¤1,50000¤1"_cp);
     EXPECT_EQ(ini.ReadString("K1", "2", ""), "m¤2*@_ko_par1¤3060"_cp);
     EXPECT_FALSE(ini.ValueExists("K1", "3"));

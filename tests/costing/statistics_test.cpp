@@ -58,7 +58,7 @@ TEST_F(Statistics, ProfilesAndTheProject) {
     model().profiles.emplace_back();                // empty
     model().profiles.back().nazwa = "p3";
     model().profiles.back().statistics.depth_max = 9;
-    profile_of({0, 20}, {2.5, 1.5}, {1.0});          // ties keep the earlier profile
+    profile_of({0, 20}, {2.5, 1.5}, {1.0});  // ties keep the earlier profile
     pro_stat();
     const profile_statistics& s = model().profiles[0].statistics;
     EXPECT_EQ(s.depth_max, 2.5);
@@ -114,9 +114,7 @@ protected:
         Form1->tabs_odswiez(0);
         pro_stat();
     }
-    void show() {
-        traport->FormShow(traport);
-    }
+    void show() { traport->FormShow(traport); }
     std::string value(int row) { return traport->sag_Stat->Cells(2, row); }
 };
 
@@ -130,7 +128,8 @@ TEST_F(StatisticsDialog, OneProfileNeverEnablesTheFilter) {
     EXPECT_EQ(value(4), "1.60");
     EXPECT_EQ(value(8), "30.00");
     EXPECT_EQ(value(9), "2.00");
-    EXPECT_EQ(traport->sag_Stat->Cells(1, 6), "[" + model().column_units[static_cast<std::size_t>(index_of(column_kind::spad))] + "]");
+    EXPECT_EQ(traport->sag_Stat->Cells(1, 6),
+              "[" + model().column_units[static_cast<std::size_t>(index_of(column_kind::spad))] + "]");
 }
 
 TEST_F(StatisticsDialog, SlopeModes) {

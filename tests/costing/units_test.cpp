@@ -13,8 +13,8 @@ TEST(CostUnits, BothWays) {
         int exponent;
     };
     const row rows[] = {
-        {20, "szt.", 'i', 0},   {21, "otwór"_cp, 'i', 0}, {34, "t", 'c', 3},          {46, "cm", 'd', -2},
-        {52, "ha", 'p', 4},     {66, "dm3", 'o', -3},     {148, "m-g", 'i', 0},        {149, "r-g", 'i', 0},
+        {20, "szt.", 'i', 0},      {21, "otwór"_cp, 'i', 0},      {34, "t", 'c', 3},     {46, "cm", 'd', -2},
+        {52, "ha", 'p', 4},        {66, "dm3", 'o', -3},          {148, "m-g", 'i', 0},  {149, "r-g", 'i', 0},
         {172, "próba"_cp, 'i', 0}, {178, "przyłącze"_cp, 'i', 0}, {190, "kurs", 'i', 0},
     };
     for (const row& r : rows) {

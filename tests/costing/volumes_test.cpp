@@ -54,18 +54,20 @@ protected:
         return p;
     }
     static wezel& node(uint16_t p, std::size_t i) { return model().profiles[p].nodes[i]; }
-    static double total(uint16_t p, int slot) { return model().profiles[p].volume_totals[static_cast<std::size_t>(slot)]; }
+    static double total(uint16_t p, int slot) {
+        return model().profiles[p].volume_totals[static_cast<std::size_t>(slot)];
+    }
     static double at(uint16_t p, std::size_t i, int slot) { return node(p, i).volumes[static_cast<std::size_t>(slot)]; }
 };
 
 TEST_F(Volumes, PlumbTrenchOfTwoNodes) {
     const auto p = trench({0, 10});
     objetosc(p);
-    EXPECT_NEAR(total(p, vs_volume_excavation), 21.0, eps);       // 10 x 2.1 x 1
-    EXPECT_NEAR(total(p, vs_volume_sidefill), 4.6858, eps);        // 10 x (0.5 x 1 - pi 0.1^2)
+    EXPECT_NEAR(total(p, vs_volume_excavation), 21.0, eps);  // 10 x 2.1 x 1
+    EXPECT_NEAR(total(p, vs_volume_sidefill), 4.6858, eps);  // 10 x (0.5 x 1 - pi 0.1^2)
     EXPECT_NEAR(total(p, vs_volume_bedding), 1.0, eps);
     EXPECT_NEAR(total(p, vs_turf_area), 10.0, eps);
-    EXPECT_NEAR(total(p, vs_walls_area), 42.0, eps);               // 2 x 10 x 2.1
+    EXPECT_NEAR(total(p, vs_walls_area), 42.0, eps);  // 2 x 10 x 2.1
     EXPECT_NEAR(total(p, vs_infrastructure_area), 2.0, eps);
     EXPECT_NEAR(total(p, vs_volume_to_exchange), 6.0, eps);
     EXPECT_NEAR(at(p, 0, vs_width_bedding_top), 1.0, eps);
@@ -174,8 +176,8 @@ TEST_F(Volumes, TanksAtTheLastNodeGoToTheNodeBefore) {
             EXPECT_NEAR(at(p, 0, vs_volume_sidefill), 4.6858 + std::numbers::pi * 0.2 * 2.1 * 1.4, eps);
             EXPECT_NEAR(model().profiles[p].tank_volumes[1], plan * 3.3, eps);
         } else {
-            EXPECT_NEAR(at(p, 0, vs_volume_excavation), 21 + 12.672, eps);  // 3.3 x 1.6 x 2.4
-            EXPECT_NEAR(at(p, 0, vs_walls_area), 42 + 25.6, eps);           // without hb
+            EXPECT_NEAR(at(p, 0, vs_volume_excavation), 21 + 12.672, eps);   // 3.3 x 1.6 x 2.4
+            EXPECT_NEAR(at(p, 0, vs_walls_area), 42 + 25.6, eps);            // without hb
             EXPECT_NEAR(at(p, 0, vs_volume_sidefill), 4.6858 + 5.064, eps);  // 2.1 x 1.6 x 2.4 - 3
             EXPECT_NEAR(at(p, 0, vs_volume_bedding), 1 + 0.384, eps);
             EXPECT_NEAR(at(p, 0, vs_infrastructure_area), 2 + 2.4, eps);

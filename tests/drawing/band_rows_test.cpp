@@ -54,8 +54,8 @@ protected:
         // The text styles: height, colour, spacing, width factor, layer.
         const char* const fonts[8][5] = {
             {"19", "7", "4", "90%", "Opisy"}, {"19", "7", "4", "100%", "0"}, {"19", "8", "4", "70%", "0"},
-            {"15", "84", "4", "70%", "0"},     {"17", "12", "4", "70%", "0"}, {"16", "130", "4", "70%", "0"},
-            {"14", "112", "4", "70%", "0"},    {"15", "7", "18", "70%", "0"},
+            {"15", "84", "4", "70%", "0"},    {"17", "12", "4", "70%", "0"}, {"16", "130", "4", "70%", "0"},
+            {"14", "112", "4", "70%", "0"},   {"15", "7", "18", "70%", "0"},
         };
         written::set_font_table(fonts);
         topcje->cb_DescriptionOnLeft->SetChecked(false);
@@ -333,8 +333,8 @@ TEST_F(BandRows, ARowAtTheNodesWritesEachValueUprightBesideItsNodeAndBothValuesO
         const char* text;
         double x;
     };
-    for (const Expect& e : {Expect{"100,00", 258.5}, Expect{"99,80", 7960}, Expect{"99,60", 8258.5},
-                            Expect{"99,50", 20258.5}}) {
+    for (const Expect& e :
+         {Expect{"100,00", 258.5}, Expect{"99,80", 7960}, Expect{"99,60", 8258.5}, Expect{"99,50", 20258.5}}) {
         const auto t = find(e.text);
         ASSERT_TRUE(t) << e.text;
         EXPECT_NEAR(t->x, e.x, 1e-9) << e.text;
@@ -449,8 +449,8 @@ TEST_F(BandRows, EqualValuesOfFollowingSegmentsAreWrittenOnceOverTheirRun) {
 
 TEST_F(BandRows, TheSlopeRowDrawsADiagonalPerRunTheLengthAndTheSlopeInEachGradientMode) {
     odcinek& p = profile_at({0, 40, 100, 130});
-    p.nodes[0].spad = 0.5;   // falls
-    p.nodes[1].spad = -1.25; // rises
+    p.nodes[0].spad = 0.5;    // falls
+    p.nodes[1].spad = -1.25;  // rises
     p.nodes[2].spad = 0;
     topcje->e_GradientPrefix->SetText("i=");
     const int r = row("dlug_spad", false, 1, false, "");
@@ -538,8 +538,9 @@ TEST_F(BandRows, WithoutAGradientPrefixTheSlopeHasNoLeadingBlankInAnyMode) {
     p.nodes[1].spad = -1.25;
     topcje->e_GradientPrefix->SetText("");
     const int r = row("dlug_spad", false, 1, false, "");
-    const std::vector<std::string> expected[] = {
-        {"40,0", "0,5", "60,0", "1,3"}, {"40,0", "5,0", "60,0", "12,5"}, {"40,0", "200,0", "60,0", "80,0"}};
+    const std::vector<std::string> expected[] = {{"40,0", "0,5", "60,0", "1,3"},
+                                                 {"40,0", "5,0", "60,0", "12,5"},
+                                                 {"40,0", "200,0", "60,0", "80,0"}};
     for (int mode = 0; mode < 3; ++mode) {
         clear();
         topcje->cb_GradientModeDrawing->SetItemIndex(mode);
@@ -655,8 +656,8 @@ TEST_F(BandRows, AValueBetweenNodesGoesOnlyIntoAShownRowAndNeverAtANode) {
     const int r = row("odleglosc", true, 2, false, "");
     settings().profile_table_rows[static_cast<std::size_t>(r)].position = 3;
     writer.write_band_value("odleglosc", 'g', 84, 52.5, 52.5);
-    writer.write_band_value("odleglosc", 'g', 84, 40, 40);          // a node's chainage
-    writer.write_band_value("teren", 'g', 84, 52.5, 52.5);          // no such row
+    writer.write_band_value("odleglosc", 'g', 84, 40, 40);  // a node's chainage
+    writer.write_band_value("teren", 'g', 84, 52.5, 52.5);  // no such row
     const std::vector<text_at> all = texts();
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0].text, "52,50");

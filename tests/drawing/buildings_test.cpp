@@ -174,7 +174,8 @@ TEST_F(Buildings, OfTwoEqualLevelsTheUnlabelledOneIsDrawnFirst) {
     const auto all = draw(2, "budynek", "0|100.10;100.10x");
     strings order;
     for (const entity& e : all) {
-        if (e.layer() == "E11" && e.y(10) == e.y(11) && std::fabs(e.x(10) - 20.25) < 1e-9) order.push_back("slab " + num(e.y(10)));
+        if (e.layer() == "E11" && e.y(10) == e.y(11) && std::fabs(e.x(10) - 20.25) < 1e-9)
+            order.push_back("slab " + num(e.y(10)));
         if (e.layer() == "E7") order.push_back("leader");
         if (e.type == "TEXT") order.push_back(e.value(1));
     }
@@ -256,10 +257,8 @@ TEST_F(Buildings, AVariableThatIsNotANumberStopsTheDrawingAndLeavesTheDrawnProfi
         const char* var2;
     };
     const Case cases[] = {
-        {"budynek", "0|100.5;abc", ""},
-        {"budynek", "1,5m", ""},
-        {"budynek", "0|0|-1.5|0.2|0.1|tak", ""},
-        {"rynna", "", "fi100"},
+        {"budynek", "0|100.5;abc", ""},          {"budynek", "1,5m", ""},
+        {"budynek", "0|0|-1.5|0.2|0.1|tak", ""}, {"rynna", "", "fi100"},
         {"wejscie do budynku", "", "0|pol"},
     };
     for (const Case& c : cases) {
@@ -287,29 +286,57 @@ TEST_F(Buildings, TheServiceRisesInsideTheWallAndRunsToTheNodeOnlyAtTheEndsOfThe
     const Case cases[] = {
         // At the last node the building stands right: the riser 0.55 m right
         // of the node, the pipe runs back to the node at the invert 97.80.
-        {"entry", 2, "wejscie do budynku", "", false,
+        {"entry",
+         2,
+         "wejscie do budynku",
+         "",
+         false,
          {"(20.95, 5.8)-(20.55, 5.8)", "(20.95, 6)-(20.35, 6)", "(20.35, 6)-(20.35, 3)", "(20.55, 5.8)-(20.55, 2.8)",
           "(20, 2.8)-(20.55, 2.8)", "(20, 3)-(20.35, 3)"}},
         // Offset 0.3 m toward the pipe: the entry's line starts 0.2 m inside
         // the wall face (20.45), not at the set's start (20.65).
-        {"entry toward the pipe", 2, "wejscie do budynku", "0|-0.3", false,
+        {"entry toward the pipe",
+         2,
+         "wejscie do budynku",
+         "0|-0.3",
+         false,
          {"(20.45, 5.8)-(20.25, 5.8)", "(20.45, 6)-(20.05, 6)", "(20.05, 6)-(20.05, 3)", "(20.25, 5.8)-(20.25, 2.8)",
           "(20, 2.8)-(20.25, 2.8)", "(20, 3)-(20.05, 3)"}},
-        {"meter set toward the pipe", 2, "zestaw wodomierzowy", "0|-0.3", false,
+        {"meter set toward the pipe",
+         2,
+         "zestaw wodomierzowy",
+         "0|-0.3",
+         false,
          {"(20.65, 5.8)-(20.25, 5.8)", "(20.65, 6)-(20.05, 6)", "(20.05, 6)-(20.05, 3)", "(20.25, 5.8)-(20.25, 2.8)",
           "(20, 2.8)-(20.25, 2.8)", "(20, 3)-(20.05, 3)"}},
-        {"entry away from the pipe", 2, "wejscie do budynku", "0|0.3", false,
+        {"entry away from the pipe",
+         2,
+         "wejscie do budynku",
+         "0|0.3",
+         false,
          {"(21.25, 5.8)-(20.85, 5.8)", "(21.25, 6)-(20.65, 6)", "(20.65, 6)-(20.65, 3)", "(20.85, 5.8)-(20.85, 2.8)",
           "(20, 2.8)-(20.85, 2.8)", "(20, 3)-(20.65, 3)"}},
         // At the first node the building stands left.
-        {"first node", 0, "wejscie do budynku", "", false,
+        {"first node",
+         0,
+         "wejscie do budynku",
+         "",
+         false,
          {"(-0.95, 5.8)-(-0.55, 5.8)", "(-0.95, 6)-(-0.35, 6)", "(-0.35, 6)-(-0.35, 3.2)", "(-0.55, 5.8)-(-0.55, 3)",
           "(0, 3)-(-0.55, 3)", "(0, 3.2)-(-0.35, 3.2)"}},
         // Between the ends: no run to the node.
-        {"middle node", 1, "wejscie do budynku", "", false,
+        {"middle node",
+         1,
+         "wejscie do budynku",
+         "",
+         false,
          {"(9.05, 5.8)-(9.45, 5.8)", "(9.05, 6)-(9.65, 6)", "(9.65, 6)-(9.65, 3.1)", "(9.45, 5.8)-(9.45, 2.9)"}},
         // One line on the pipe's axis.
-        {"single line", 2, "wejscie do budynku", "", true,
+        {"single line",
+         2,
+         "wejscie do budynku",
+         "",
+         true,
          {"(20.95, 5.9)-(20.55, 5.9)", "(20.55, 5.9)-(20.55, 2.9)", "(20, 2.9)-(20.55, 2.9)"}},
     };
     for (const Case& c : cases) {
@@ -332,11 +359,15 @@ TEST_F(Buildings, TheCasingIsCentredOnTheRiserAndReachesTheWallAtTheEnds) {
         // 400 mm about the 200 mm riser at the last node: its sides 0.2 m
         // about the pipe's axis up to the service, then along the pipe to
         // the wall face at 19.75.
-        {"no levels", 2, "",
+        {"no levels",
+         2,
+         "",
          {"(20.25, 3.1)-(20.25, 6.1)", "(20.65, 2.7)-(20.65, 5.7)", "(19.75, 2.7)-(20.65, 2.7)",
           "(19.75, 3.1)-(20.25, 3.1)"}},
         // With levels both sides reach the lowest slab, 100.50.
-        {"levels", 2, "0|100.50",
+        {"levels",
+         2,
+         "0|100.50",
          {"(20.25, 3.1)-(20.25, 5.5)", "(20.65, 2.7)-(20.65, 5.5)", "(19.75, 2.7)-(20.65, 2.7)",
           "(19.75, 3.1)-(20.25, 3.1)"}},
         {"middle node", 1, "", {"(9.75, 3.2)-(9.75, 6.1)", "(9.35, 2.8)-(9.35, 5.7)"}},
@@ -477,8 +508,8 @@ TEST_F(Buildings, TheGasCabinetHangsOnTheWallOnThePipeSide) {
     const strings obi = lines_on(all, "E11");
     strings found_edges;
     strings missing_edges;
-    for (const char* edge : {"(19.5, 6)-(19.75, 6)", "(19.75, 6)-(19.5, 6)", "(19.5, 5.5)-(19.75, 5.5)",
-                             "(19.75, 5.5)-(19.5, 5.5)"}) {
+    for (const char* edge :
+         {"(19.5, 6)-(19.75, 6)", "(19.75, 6)-(19.5, 6)", "(19.5, 5.5)-(19.75, 5.5)", "(19.75, 5.5)-(19.5, 5.5)"}) {
         bool found = false;
         for (const std::string& l : obi) found = found || l == edge;
         (found ? found_edges : missing_edges).push_back(edge);

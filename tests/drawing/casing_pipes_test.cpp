@@ -187,8 +187,8 @@ TEST_F(CasingPipes, TheElementsFlagsHideTheLinesButNotTheDescription) {
 TEST_F(CasingPipes, TheEndsChainagesAndPipeLevelsGoIntoTheTable) {
     row("dno").shown = true;
     row("odleglosc").shown = true;
-    for (TCheckBox* c : {topcje->cb_ProtTubesDistance, topcje->cb_ProtTubesEndDistance,
-                         topcje->cb_ProtTubesOrdinate, topcje->cb_ProtTubesEndOrdinate})
+    for (TCheckBox* c : {topcje->cb_ProtTubesDistance, topcje->cb_ProtTubesEndDistance, topcje->cb_ProtTubesOrdinate,
+                         topcje->cb_ProtTubesEndOrdinate})
         c->SetChecked(true);
     writer.draw_casing_pipe(casing(0, 5, 30), 96, 0);
     std::vector<std::pair<std::string, std::string>> values;

@@ -160,9 +160,9 @@ TEST_F(SectionDrawing, WallsWidenFromTheSecondToTheFirstWidthOverTheDepth) {
     EXPECT_EQ(ends_of(of(all, "LINE", "E1")),
               (std::vector<std::string>{"(-88, 225)-(-94, 300)", "(-52, 225)-(-46, 300)", "(-52, 225)-(-88, 225)"}));
     // Layer 2, element 0: 0.6 to 0.64 m (25.6 units).
-    EXPECT_EQ(ends_of(of(all, "LINE", "E0")), (std::vector<std::string>{"(-94, 300)-(-95.6, 320)",
-                                                                         "(-46, 300)-(-44.4, 320)",
-                                                                         "(-46, 300)-(-94, 300)"}));
+    EXPECT_EQ(ends_of(of(all, "LINE", "E0")),
+              (std::vector<std::string>{"(-94, 300)-(-95.6, 320)", "(-46, 300)-(-44.4, 320)",
+                                        "(-46, 300)-(-94, 300)"}));
     // The shifts at each layer's bottom stay in the list.
     ASSERT_EQ(v().layers.size(), 3u);
     EXPECT_DOUBLE_EQ(v().layers[0].offset, 0);
@@ -215,8 +215,8 @@ TEST_F(SectionDrawing, DimensionChainHasOneStartTick) {
     std::vector<std::string> column;
     for (const entity& l : horizontal(koment, false))
         if (std::fabs(l.x(10) + 31) < 1e-9 && std::fabs(l.x(11) + 31) < 1e-9) column.push_back(ends(l));
-    EXPECT_EQ(column, (std::vector<std::string>{"(-31, 200)-(-31, 225)", "(-31, 225)-(-31, 300)",
-                                                "(-31, 300)-(-31, 320)"}));
+    EXPECT_EQ(column,
+              (std::vector<std::string>{"(-31, 200)-(-31, 225)", "(-31, 225)-(-31, 300)", "(-31, 300)-(-31, 320)"}));
 }
 
 // Labels stand on leaders from 6 m left of the widest trench's edge (x -94
@@ -438,8 +438,8 @@ TEST_F(SectionDrawing, PipesWithTheirTexts) {
     std::vector<std::string> leaders;
     for (const entity& l : of(all, "LINE", "E7"))
         if (std::fabs(l.x(11) + 71) < 1e-9) leaders.push_back(ends(l));
-    EXPECT_EQ(leaders, (std::vector<std::string>{"(-154, 250)-(-71, 250)", "(-154, 250)-(-71, 250)",
-                                                 "(-154, 300)-(-71, 300)"}));
+    EXPECT_EQ(leaders,
+              (std::vector<std::string>{"(-154, 250)-(-71, 250)", "(-154, 250)-(-71, 250)", "(-154, 300)-(-71, 300)"}));
     std::vector<entity> pipe_texts;
     for (const entity& t : of(all, "TEXT", "E7"))
         if (t.value(1).rfind("PVC", 0) == 0) pipe_texts.push_back(t);
@@ -490,8 +490,8 @@ TEST_F(SectionDrawing, ASectionWithinACasingPipeShowsTheCasing) {
         bool mark_mode;
         std::size_t inserts;
     };
-    for (const Case& c : {Case{12, true, 2}, Case{16, true, 2}, Case{10.5, true, 1}, Case{17, true, 1},
-                          Case{12, false, 1}}) {
+    for (const Case& c :
+         {Case{12, true, 2}, Case{16, true, 2}, Case{10.5, true, 1}, Case{17, true, 1}, Case{12, false, 1}}) {
         writer.out().clear();
         v().layers.clear();
         v().pipes.clear();

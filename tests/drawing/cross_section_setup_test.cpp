@@ -433,7 +433,10 @@ TEST_F(SectionSetup, ADrainageRunHasSandAndGravelAndBeforeACollectingSumpTheSand
         double sand;  // 0: no sand layer
     };
     const std::vector<drain_case> cases = {
-        {"sl-rcolv", 0.4, 0.7}, {"SL-RCOLV 2", 0, 0.7}, {"sl-rbou", 0.4, 0.4}, {"sl-rbou", 0, 0},
+        {"sl-rcolv", 0.4, 0.7},
+        {"SL-RCOLV 2", 0, 0.7},
+        {"sl-rbou", 0.4, 0.4},
+        {"sl-rbou", 0, 0},
     };
     for (const drain_case& c : cases) {
         SCOPED_TRACE(c.next + " sand " + std::to_string(c.sand_setting));
@@ -592,7 +595,11 @@ TEST_F(SectionSetup, ATankLikeNodeDrawsItsTankAndNoLists) {
 TEST_F(SectionSetup, ChoicesThatNameNothingBuildNoSection) {
     mark(1, 2);
     sump_at(1, 1000);
-    change_sump(0, [&](mat_studzienka& s) { s.inlet_nodes = "\x1E" "1|2\x1E"; });
+    change_sump(0, [&](mat_studzienka& s) {
+        s.inlet_nodes =
+            "\x1E"
+            "1|2\x1E";
+    });
     struct nothing_case {
         std::string what;
         bool sump_button;
@@ -604,12 +611,27 @@ TEST_F(SectionSetup, ChoicesThatNameNothingBuildNoSection) {
         {"no mark, sump button up", false, 0, "", -2},
         {"mark index past the profile's marks", false, 0, "", 1},
         {"no mark chosen", false, 0, "", -1},
-        {"tag below 100", true, 99, "\x1E" "1|2\x1E", 0},
-        {"tag past the sumps", true, 101, "\x1E" "1|2\x1E", 0},
+        {"tag below 100", true, 99,
+         "\x1E"
+         "1|2\x1E",
+         0},
+        {"tag past the sumps", true, 101,
+         "\x1E"
+         "1|2\x1E",
+         0},
         {"empty inlet list", true, 100, "\x1E", 0},
-        {"inlet of a missing profile", true, 100, "\x1E" "7|2\x1E", 0},
-        {"inlet of a missing node", true, 100, "\x1E" "1|9\x1E", 0},
-        {"inlet that is no link", true, 100, "\x1E" "1\x1E", 0},
+        {"inlet of a missing profile", true, 100,
+         "\x1E"
+         "7|2\x1E",
+         0},
+        {"inlet of a missing node", true, 100,
+         "\x1E"
+         "1|9\x1E",
+         0},
+        {"inlet that is no link", true, 100,
+         "\x1E"
+         "1\x1E",
+         0},
     };
     for (const nothing_case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -664,7 +686,10 @@ TEST_F(SectionSetup, TheSumpSheetCutsTheSumpOfItsFirstInletAndMakesItsProfileCur
     s.thickness = 1000;
     s.bottom = 97700;
     s.total_height = 3800;
-    s.inlet_nodes = "\x1E" "2|2\x1E" "1|1\x1E";
+    s.inlet_nodes =
+        "\x1E"
+        "2|2\x1E"
+        "1|1\x1E";
     set_sumps({mat_studzienka{}, s});
     Form1->tb_PreviewCrossSection->SetDown(false);
     Form1->tb_PreviewSump->SetDown(true);

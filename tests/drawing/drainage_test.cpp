@@ -99,8 +99,8 @@ TEST_F(Drainage, TrenchesLieBesideTheRouteByTheMarkedFirstSumpRow) {
     // for the trench on the route that point is the start itself.
     struct Case {
         const char* what;
-        bool row0_marked;       // row 0 of sg_FirstSump
-        strings lines;          // E1: each trench, then its branch when it has one
+        bool row0_marked;            // row 0 of sg_FirstSump
+        strings lines;               // E1: each trench, then its branch when it has one
         std::vector<double> text_y;  // the descriptions, 18 units left of their trenches
         double min_y;
     };
@@ -168,9 +168,9 @@ TEST_F(Drainage, AClosingSumpShortensItsTrenchAndTheEndBarJoinsTheTrenchEnds) {
     struct Case {
         const char* what;
         double direction;
-        strings lines;  // E1: the trenches with their branches, then the end bar
+        strings lines;                // E1: the trenches with their branches, then the end bar
         double closing_x, closing_y;  // the closing sump's circle, radius 15
-        double label_x, label_y;  // the label's fixed coordinate, the other NAN
+        double label_x, label_y;      // the label's fixed coordinate, the other NAN
         int label_rotation;
         double min_y, max_x;
     };
@@ -439,8 +439,8 @@ TEST_F(Drainage, TheSchemesWalkDrawsTheFieldBetweenTheDistributionAndTheClosingB
     EXPECT_DOUBLE_EQ(writer.symbol_half_width(p, 2, 0, 1), 0.15);
     writer.draw_scheme();
     const strings lines = pipe_lines();
-    for (const char* expected : {"(1015, -150)-(2000, -150)", "(1015, 0)-(2000, 0)", "(1015, 150)-(2000, 150)",
-                                 "(2000, -150)-(2000, 150)"})
+    for (const char* expected :
+         {"(1015, -150)-(2000, -150)", "(1015, 0)-(2000, 0)", "(1015, 150)-(2000, 150)", "(2000, -150)-(2000, 150)"})
         EXPECT_EQ(std::count(lines.begin(), lines.end(), expected), 1) << expected;
     // The box's circle at N, and no pipe along the run itself.
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "(1015, 0)-(1985, 0)"), 0);

@@ -36,11 +36,11 @@ TEST(DrawingExtents, AnArcReachesTheQuarterPointsItPasses) {
         double x0, y0, x1, y1;
     };
     // About (10, 20) with radius 2.
-    for (const Case& c : {Case{0, 90, 10, 20, 12, 22}, Case{45, 135, 10 - std::sqrt(2.0), 20 + std::sqrt(2.0),
-                                                             10 + std::sqrt(2.0), 22},
-                          Case{350, 10, 10 + 2 * std::cos(10 * M_PI / 180), 20 - 2 * std::sin(10 * M_PI / 180), 12,
-                               20 + 2 * std::sin(10 * M_PI / 180)},
-                          Case{180, 90, 8, 18, 12, 22}}) {
+    for (const Case& c :
+         {Case{0, 90, 10, 20, 12, 22}, Case{45, 135, 10 - std::sqrt(2.0), 20 + std::sqrt(2.0), 10 + std::sqrt(2.0), 22},
+          Case{350, 10, 10 + 2 * std::cos(10 * M_PI / 180), 20 - 2 * std::sin(10 * M_PI / 180), 12,
+               20 + 2 * std::sin(10 * M_PI / 180)},
+          Case{180, 90, 8, 18, 12, 22}}) {
         SCOPED_TRACE(std::to_string(c.start) + " " + std::to_string(c.end));
         expect_box(arc_extents({10, 20, 0}, 2, c.start, c.end), c.x0, c.y0, c.x1, c.y1);
     }

@@ -38,11 +38,10 @@ TEST_F(DxfFixtures, AnR12DrawingOfEveryKind) {
     const auto d = DXF_Object::create_from_file(fixture("drawing.dxf"));
     EXPECT_TRUE(ui().boxes.empty()) << ui().boxes[0].text;
     EXPECT_EQ(d->name, "drawing.dxf");
-    EXPECT_EQ(dxf_summary(*d),
-              (std::vector<std::string>{"0: Block_ 4, Point_ 1, Insert_ 2, Face3D_ 2, Solid_ 1", "Defpoints:",
-                                        "ter: Line_ 2, Insert_ 1, Polyline_ 2",
-                                        "rura: Circle_ 1, Arc_ 1, Polygon_mesh_ 1, Polyface_mesh_ 1", "opis: Text_ 3",
-                                        "ukryta: Line_ 1"}));
+    EXPECT_EQ(dxf_summary(*d), (std::vector<std::string>{"0: Block_ 4, Point_ 1, Insert_ 2, Face3D_ 2, Solid_ 1",
+                                                         "Defpoints:", "ter: Line_ 2, Insert_ 1, Polyline_ 2",
+                                                         "rura: Circle_ 1, Arc_ 1, Polygon_mesh_ 1, Polyface_mesh_ 1",
+                                                         "opis: Text_ 3", "ukryta: Line_ 1"}));
     EXPECT_TRUE(point3_equal(d->min_extents(), {-10, -20, 0}));
     EXPECT_TRUE(point3_equal(d->max_extents(), {200, 150, 0}));
 
@@ -51,7 +50,10 @@ TEST_F(DxfFixtures, AnR12DrawingOfEveryKind) {
         const char* name;
         int colour;
         const char* line_type;
-    } layers[] = {{"0", 7, "Continuous"}, {"ter", 3, "DASH"}, {"rura", 5, "DOT"}, {"opis", 1, "CONTINUOUS"},
+    } layers[] = {{"0", 7, "Continuous"},
+                  {"ter", 3, "DASH"},
+                  {"rura", 5, "DOT"},
+                  {"opis", 1, "CONTINUOUS"},
                   {"ukryta", -4, "Continuous"}};
     for (const auto& l : layers) {
         const DXF_Layer& layer = *d->find_layer(l.name);

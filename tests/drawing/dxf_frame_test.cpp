@@ -24,7 +24,7 @@ std::string file_of(const groups& g) {
 TEST(DxfFrame, HandlesFollowEachEntityGroupOnlyAndCountInHexadecimal) {
     // Values that merely contain a type word get no handle: a layer named
     // "LINE_1", a text "TEXT", an insert of an "ARC_" block.
-    groups g = {{"0", "SECTION"}, {"2", "ENTITIES"}, {"0", "LINE"},   {"8", "LINE_1"}, {"0", "TEXT"},
+    groups g = {{"0", "SECTION"}, {"2", "ENTITIES"}, {"0", "LINE"},   {"8", "LINE_1"},   {"0", "TEXT"},
                 {"1", "TEXT"},    {"8", "ARCS"},     {"0", "INSERT"}, {"2", "ARC_0_4_1"}};
     for (int i = 0; i < 200; ++i) g.push_back({"0", "CIRCLE"});
     g.push_back({"0", "LAYER"});  // a table entry: no handle
@@ -73,11 +73,18 @@ TEST(DxfFrame, LayerNamesAreDeclaredOnceAndEntitiesUseTheDeclaredSpelling) {
     // A name no row declares keeps its spelling, cleaned.
     EXPECT_EQ(layers.spelling("inna:warstwa"), "inna_warstwa");
 
-    const std::string file = file_of({{"0", "LINE"}, {"8", "rury"}, {"62", "8"}, {"0", "TEXT"}, {"8", "a<b>c/d\\e\"f:g;h?i*j|k=l`m"},
+    const std::string file = file_of({{"0", "LINE"},
+                                      {"8", "rury"},
+                                      {"62", "8"},
+                                      {"0", "TEXT"},
+                                      {"8", "a<b>c/d\\e\"f:g;h?i*j|k=l`m"},
                                       {"1", "rury"}});
-    EXPECT_EQ(groups_of(finish_drawing_file(file, layers, false)),
-              (groups{{"0", "LINE"}, {"8", "Rury"}, {"62", "8"}, {"0", "TEXT"}, {"8", "a_b_c_d_e_f_g_h_i_j_k_l_m"},
-                      {"1", "rury"}}));
+    EXPECT_EQ(groups_of(finish_drawing_file(file, layers, false)), (groups{{"0", "LINE"},
+                                                                           {"8", "Rury"},
+                                                                           {"62", "8"},
+                                                                           {"0", "TEXT"},
+                                                                           {"8", "a_b_c_d_e_f_g_h_i_j_k_l_m"},
+                                                                           {"1", "rury"}}));
 }
 
 TEST(DxfFrame, AValueNeverBreaksItsLine) {
@@ -126,8 +133,12 @@ TEST(DxfFrame, SymbolBlocksAreCompleteAndFitHowTheSheetsInsertThem) {
         EXPECT_EQ(g.back(), (std::pair<std::string, std::string>{"0", "ENDBLK"}));
         int names = 0;
         for (std::size_t i = 0; i < g.size(); ++i) {
-            if (g[i].first == "8") { EXPECT_EQ(g[i].second, "0"); }
-            if (g[i].first == "62") { EXPECT_EQ(g[i].second, "0") << "children take the insert's colour"; }
+            if (g[i].first == "8") {
+                EXPECT_EQ(g[i].second, "0");
+            }
+            if (g[i].first == "62") {
+                EXPECT_EQ(g[i].second, "0") << "children take the insert's colour";
+            }
             if (g[i].first == "2") {
                 EXPECT_EQ(g[i].second, c.block);
                 ++names;
@@ -137,7 +148,9 @@ TEST(DxfFrame, SymbolBlocksAreCompleteAndFitHowTheSheetsInsertThem) {
         const std::vector<double> xs = xs_of(g);
         double lo = 1e9, hi = -1e9;
         for (std::size_t i = 0; i < g.size(); ++i) {
-            if (g[i].first == "40" && c.kind == "kol") { EXPECT_EQ(g[i].second, "1"); }  // the circle's radius
+            if (g[i].first == "40" && c.kind == "kol") {
+                EXPECT_EQ(g[i].second, "1");
+            }  // the circle's radius
         }
         for (double x : xs) {
             if (x == 0 && (c.kind == "slrcolv" || c.kind == "piezo")) continue;  // the block's base point

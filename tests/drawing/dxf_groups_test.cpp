@@ -207,8 +207,8 @@ TEST(DxfGroups, TheBudgetAndAStopAreLookedAtAtEachChunkWhileTheFileStreams) {
 }
 
 TEST(DxfGroups, LongValuesStayOneLineWithTheirBreaksBlank) {
-    for (const std::size_t length : {std::size_t{255}, std::size_t{257}, std::size_t{5000},
-                                     dxf_group_output::chunk_size + 100}) {
+    for (const std::size_t length :
+         {std::size_t{255}, std::size_t{257}, std::size_t{5000}, dxf_group_output::chunk_size + 100}) {
         SCOPED_TRACE(length);
         std::string value(length, 'x');
         value[0] = '\r';
@@ -248,9 +248,18 @@ TEST(DxfGroups, LayerGroupsTakeTheDeclaredSpellingAlsoInGroupText) {
     for (const char* name : {"rury", "OPISY", "rury", "RURY", "inna:warstwa", "opisy"}) out.group(8, name);
     out.group(1, "rury");  // only layer groups
     out.lines("  0\r\nLINE\r\n  8\r\nopisy\r\n 62\r\n3\r\n");
-    EXPECT_EQ(groups_of(out.text_with_handles()),
-              (groups{{"8", "rury"}, {"8", "Rury"}, {"8", "Opisy"}, {"8", "Rury"}, {"8", "Rury"}, {"8", "inna_warstwa"},
-                      {"8", "Opisy"}, {"1", "rury"}, {"0", "LINE"}, {"5", "65"}, {"8", "Opisy"}, {"62", "3"}}));
+    EXPECT_EQ(groups_of(out.text_with_handles()), (groups{{"8", "rury"},
+                                                          {"8", "Rury"},
+                                                          {"8", "Opisy"},
+                                                          {"8", "Rury"},
+                                                          {"8", "Rury"},
+                                                          {"8", "inna_warstwa"},
+                                                          {"8", "Opisy"},
+                                                          {"1", "rury"},
+                                                          {"0", "LINE"},
+                                                          {"5", "65"},
+                                                          {"8", "Opisy"},
+                                                          {"62", "3"}}));
 }
 
 }  // namespace

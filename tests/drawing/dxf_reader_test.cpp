@@ -33,12 +33,13 @@ protected:
 TEST_F(DxfReader, SectionsAreFoundInOrderAndAMissingOneIsSkipped) {
     // No HEADER: its search meets TABLES and rewinds; padded codes, an
     // empty line before a code, an empty value and group 5 handles.
-    const std::string text = dxf_text({"  0", "SECTION", "  2", "TABLES", "  0", "TABLE", "  2", "LAYER", "  0",
-                                       "LAYER", "  5", "1F", "  2", "ter", " 70", "0", " 62", "3", "  6", "DASH",
-                                       " 39", "2", "  0", "ENDTAB", "  0", "ENDSEC", "", "0", "SECTION", "2",
-                                       "ENTITIES", "0", "TEXT", "5", "65", "8", "ter", "10", "1", "20", "2", "40", "2.5",
-                                       "1", "", "0", "LINE", "8", "ter", "10", "-1", "20", "-2", "11", "3", "21", "4",
-                                       "0", "ENDSEC", "0", "EOF"});
+    const std::string text =
+        dxf_text({"  0", "SECTION", "  2",  "TABLES", "  0", "TABLE", "  2",     "LAYER", "  0",      "LAYER", "  5",
+                  "1F",  "  2",     "ter",  " 70",    "0",   " 62",   "3",       "  6",   "DASH",     " 39",   "2",
+                  "  0", "ENDTAB",  "  0",  "ENDSEC", "",    "0",     "SECTION", "2",     "ENTITIES", "0",     "TEXT",
+                  "5",   "65",      "8",    "ter",    "10",  "1",     "20",      "2",     "40",       "2.5",   "1",
+                  "",    "0",       "LINE", "8",      "ter", "10",    "-1",      "20",    "-2",       "11",    "3",
+                  "21",  "4",       "0",    "ENDSEC", "0",   "EOF"});
     const auto d = read_dxf(text);
     EXPECT_TRUE(ui().boxes.empty());
     EXPECT_EQ(dxf_summary(*d), (std::vector<std::string>{"ter: Text_ 1, Line_ 1"}));
@@ -59,8 +60,8 @@ TEST_F(DxfReader, SectionsAreFoundInOrderAndAMissingOneIsSkipped) {
 TEST_F(DxfReader, LinesEndAtLfOrCrLfLoseLoneCrsAndStopAt255Characters) {
     const std::string long_text(300, 'x');
     auto file = [&](std::string_view eol) {
-        return dxf_text({"0", "SECTION", "2", "ENTITIES", "0", "LI\rNE", "8", "a\rb", "10", "1\r2", "0", "TEXT", "8",
-                         "ab", "1", long_text, "0", "ENDSEC", "0", "EOF"},
+        return dxf_text({"0", "SECTION", "2", "ENTITIES", "0", "LI\rNE",  "8", "a\rb",   "10", "1\r2",
+                         "0", "TEXT",    "8", "ab",       "1", long_text, "0", "ENDSEC", "0",  "EOF"},
                         eol);
     };
     for (const std::string_view eol : {"\r\n", "\n"}) {
@@ -75,34 +76,28 @@ TEST_F(DxfReader, LinesEndAtLfOrCrLfLoseLoneCrsAndStopAt255Characters) {
 
 TEST_F(DxfReader, EntitiesOfEveryKind) {
     const std::string text = dxf_text(
-        {"0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "8", "sym", "2", "B", "10", "1", "20", "1", "30", "0", "0", "ATTDEF",
-         "8", "sym", "10", "0", "20", "0", "1", "v", "2", "TAG", "3", "Prompt", "70", "1", "40", "2", "0", "ENDBLK",
-         "0", "ENDSEC", "0", "SECTION", "2", "ENTITIES",
+        {"0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "8", "sym", "2", "B", "10", "1", "20", "1", "30", "0", "0",
+         "ATTDEF", "8", "sym", "10", "0", "20", "0", "1", "v", "2", "TAG", "3", "Prompt", "70", "1", "40", "2", "0",
+         "ENDBLK", "0", "ENDSEC", "0", "SECTION", "2", "ENTITIES",
          // rotation 44.6 becomes 45; a missing colour group takes the layer's
          "0", "TEXT", "8", "t", "62", "4", "10", "1", "20", "2", "40", "2.5", "50", "44.6", "1", "abc", "72", "1", "11",
-         "5", "21", "2",
-         "0", "POINT", "8", "t", "10", "7", "20", "8", "210", "0", "220", "0", "230", "2",
-         "0", "CIRCLE", "8", "t", "10", "0", "20", "0", "40", "3",
-         "0", "ARC", "8", "t", "10", "0", "20", "0", "40", "3", "50", "30", "51", "60",
-         "0", "ELLIPSE", "8", "t", "10", "0", "20", "0", "11", "4", "21", "0", "40", "0.5", "41", "0", "42", "3",
-         "0", "3DFACE", "8", "t", "10", "0", "20", "0", "11", "1", "21", "0", "12", "1", "22", "1", "13", "1", "23", "1",
-         "0", "SOLID", "8", "t", "10", "0", "20", "0", "11", "1", "21", "0", "12", "0", "22", "1", "13", "1", "23", "1",
-         "39", "0.5",
-         "0", "INSERT", "8", "t", "66", "1", "2", "B", "10", "5", "20", "5", "41", "0", "42", "2", "0", "ATTRIB", "8",
-         "t", "10", "5", "20", "5", "1", "S1", "2", "TAG", "70", "0", "0", "SEQEND", "8", "t",
-         "0", "LWPOLYLINE", "8", "t", "90", "2", "10", "0", "20", "0",
-         "0", "ATTRIB", "8", "t", "10", "1", "20", "1", "1", "loose", "2", "T",
-         "0", "POLYLINE", "8", "t", "66", "1", "70", "1", "0", "VERTEX", "8", "t", "10", "0", "20", "0", "0", "VERTEX",
-         "8", "t", "10", "1", "20", "0", "0", "VERTEX", "8", "t", "10", "1", "20", "1", "0", "SEQEND", "8", "t",
-         "0", "POLYLINE", "8", "t", "66", "1", "70", "16", "71", "1", "72", "2", "0", "VERTEX", "70", "64", "10", "0",
-         "0", "VERTEX", "70", "64", "10", "1", "0", "SEQEND",
+         "5", "21", "2", "0", "POINT", "8", "t", "10", "7", "20", "8", "210", "0", "220", "0", "230", "2", "0",
+         "CIRCLE", "8", "t", "10", "0", "20", "0", "40", "3", "0", "ARC", "8", "t", "10", "0", "20", "0", "40", "3",
+         "50", "30", "51", "60", "0", "ELLIPSE", "8", "t", "10", "0", "20", "0", "11", "4", "21", "0", "40", "0.5",
+         "41", "0", "42", "3", "0", "3DFACE", "8", "t", "10", "0", "20", "0", "11", "1", "21", "0", "12", "1", "22",
+         "1", "13", "1", "23", "1", "0", "SOLID", "8", "t", "10", "0", "20", "0", "11", "1", "21", "0", "12", "0", "22",
+         "1", "13", "1", "23", "1", "39", "0.5", "0", "INSERT", "8", "t", "66", "1", "2", "B", "10", "5", "20", "5",
+         "41", "0", "42", "2", "0", "ATTRIB", "8", "t", "10", "5", "20", "5", "1", "S1", "2", "TAG", "70", "0", "0",
+         "SEQEND", "8", "t", "0", "LWPOLYLINE", "8", "t", "90", "2", "10", "0", "20", "0", "0", "ATTRIB", "8", "t",
+         "10", "1", "20", "1", "1", "loose", "2", "T", "0", "POLYLINE", "8", "t", "66", "1", "70", "1", "0", "VERTEX",
+         "8", "t", "10", "0", "20", "0", "0", "VERTEX", "8", "t", "10", "1", "20", "0", "0", "VERTEX", "8", "t", "10",
+         "1", "20", "1", "0", "SEQEND", "8", "t", "0", "POLYLINE", "8", "t", "66", "1", "70", "16", "71", "1", "72",
+         "2", "0", "VERTEX", "70", "64", "10", "0", "0", "VERTEX", "70", "64", "10", "1", "0", "SEQEND",
          // M x N differs from the vertices read: no entity and no message
          "0", "POLYLINE", "8", "t", "66", "1", "70", "16", "71", "2", "72", "2", "0", "VERTEX", "70", "64", "10", "0",
-         "0", "SEQEND",
-         "0", "POLYLINE", "8", "t", "66", "1", "70", "64", "71", "3", "72", "1", "0", "VERTEX", "70", "192", "10", "0",
-         "0", "VERTEX", "70", "192", "10", "1", "0", "VERTEX", "70", "192", "20", "1", "0", "VERTEX", "70", "128", "71",
-         "1", "72", "-2", "73", "3", "0", "SEQEND",
-         "0", "ENDSEC", "0", "EOF"});
+         "0", "SEQEND", "0", "POLYLINE", "8", "t", "66", "1", "70", "64", "71", "3", "72", "1", "0", "VERTEX", "70",
+         "192", "10", "0", "0", "VERTEX", "70", "192", "10", "1", "0", "VERTEX", "70", "192", "20", "1", "0", "VERTEX",
+         "70", "128", "71", "1", "72", "-2", "73", "3", "0", "SEQEND", "0", "ENDSEC", "0", "EOF"});
     const auto d = read_dxf(text);
     EXPECT_TRUE(ui().boxes.empty());
     EXPECT_EQ(dxf_summary(*d),
@@ -143,9 +138,10 @@ TEST_F(DxfReader, EntitiesOfEveryKind) {
 // A text keeps its width factor: the preview and the print draw it as
 // narrow as it was written, and writing it again gives the same group.
 TEST_F(DxfReader, ATextKeepsItsWidthFactor) {
-    const auto d = read_dxf(dxf_text({"0", "SECTION", "2", "ENTITIES", "0", "TEXT", "8", "t", "10", "1", "20", "2",
-                                      "40", "190", "1", "S1", "41", "0.7", "0", "TEXT", "8", "t", "10", "1", "20", "2",
-                                      "40", "190", "1", "S2", "0", "ENDSEC", "0", "EOF"}));
+    const auto d =
+        read_dxf(dxf_text({"0",  "SECTION", "2",  "ENTITIES", "0",  "TEXT", "8", "t",      "10", "1",  "20", "2",
+                           "40", "190",     "1",  "S1",       "41", "0.7",  "0", "TEXT",   "8",  "t",  "10", "1",
+                           "20", "2",       "40", "190",      "1",  "S2",   "0", "ENDSEC", "0",  "EOF"}));
     const Entity_List& texts = *d->find_layer("t")->find_entity_list("Text_");
     EXPECT_DOUBLE_EQ(static_cast<const Text_&>(texts.entity(0)).width_factor, 0.7);
     EXPECT_DOUBLE_EQ(static_cast<const Text_&>(texts.entity(1)).width_factor, 0) << "none written";
@@ -154,10 +150,11 @@ TEST_F(DxfReader, ATextKeepsItsWidthFactor) {
 
 TEST_F(DxfReader, HeaderExtentsStandOnlyWhenNeitherIsTheOrigin) {
     auto file = [](std::string_view min_x, std::string_view max_x) {
-        return dxf_text({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1009", "9", "$EXTMIN", "10", min_x,
-                         "20", "0", "30", "0", "9", "$EXTMAX", "10", max_x, "20", "50", "30", "0", "0", "ENDSEC", "0",
-                         "SECTION", "2", "ENTITIES", "0", "LINE", "8", "0", "10", "10", "20", "10", "11", "150", "21",
-                         "20", "0", "ENDSEC", "0", "EOF"});
+        return dxf_text({"0",  "SECTION", "2",  "HEADER", "9",  "$ACADVER", "1",  "AC1009",  "9",  "$EXTMIN",
+                         "10", min_x,     "20", "0",      "30", "0",        "9",  "$EXTMAX", "10", max_x,
+                         "20", "50",      "30", "0",      "0",  "ENDSEC",   "0",  "SECTION", "2",  "ENTITIES",
+                         "0",  "LINE",    "8",  "0",      "10", "10",       "20", "10",      "11", "150",
+                         "21", "20",      "0",  "ENDSEC", "0",  "EOF"});
     };
     const auto grown = read_dxf(file("0", "100"));
     EXPECT_TRUE(point3_equal(grown->max_extents(), {150, 50, 0}));
@@ -168,11 +165,11 @@ TEST_F(DxfReader, HeaderExtentsStandOnlyWhenNeitherIsTheOrigin) {
 }
 
 TEST_F(DxfReader, LayersAreMadeForEntitiesAndFoundByTheirFirstName) {
-    const auto d = read_dxf(dxf_text({"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "VPORT", "0", "VPORT", "2",
-                                      "*Active", "0", "ENDTAB", "0", "TABLE", "2", "LAYER", "0", "LAYER", "2", "A", "62",
-                                      "1", "0", "LAYER", "2", "A", "62", "2", "0", "ENDTAB", "0", "ENDSEC", "0",
-                                      "SECTION", "2", "ENTITIES", "0", "LINE", "8", "A", "0", "LINE", "8", "new", "0",
-                                      "ENDSEC", "0", "EOF"}));
+    const auto d = read_dxf(dxf_text({"0", "SECTION", "2",  "TABLES", "0", "TABLE",   "2", "VPORT",    "0",  "VPORT",
+                                      "2", "*Active", "0",  "ENDTAB", "0", "TABLE",   "2", "LAYER",    "0",  "LAYER",
+                                      "2", "A",       "62", "1",      "0", "LAYER",   "2", "A",        "62", "2",
+                                      "0", "ENDTAB",  "0",  "ENDSEC", "0", "SECTION", "2", "ENTITIES", "0",  "LINE",
+                                      "8", "A",       "0",  "LINE",   "8", "new",     "0", "ENDSEC",   "0",  "EOF"}));
     EXPECT_TRUE(ui().boxes.empty());
     EXPECT_EQ(dxf_summary(*d), (std::vector<std::string>{"A: Line_ 1", "A:", "new: Line_ 1"}));
     EXPECT_EQ(d->find_layer("A")->find_entity_list("Line_")->entity(0).colour_index, 1);
@@ -183,8 +180,8 @@ TEST_F(DxfReader, LayersAreMadeForEntitiesAndFoundByTheirFirstName) {
 
 TEST_F(DxfReader, AnEntityThatCannotBeReadIsSkippedOrStopsTheReading) {
     const std::string text =
-        dxf_text({"0", "SECTION", "2", "ENTITIES", "0", "LINE", "8", "L", "10", "1,5", "20", "2", "0", "LINE", "8", "L",
-                  "10", "3", "0", "ENDSEC", "0", "EOF"});
+        dxf_text({"0", "SECTION", "2",    "ENTITIES", "0", "LINE", "8", "L", "10",     "1,5", "20",
+                  "2", "0",       "LINE", "8",        "L", "10",   "3", "0", "ENDSEC", "0",   "EOF"});
     ui().answer(IDOK);
     const auto skipped = read_dxf(text);
     ASSERT_EQ(ui().boxes.size(), 1u);
@@ -210,10 +207,9 @@ TEST_F(DxfReader, ValuesConvertByTheFileFormatsRules) {
         bool real_ok;
         double real;
     } reals[] = {
-        {"1.5", true, 1.5},    {" +1.5  ", true, 1.5}, {"-.5", true, -0.5},  {"1E3", true, 1000},
-        {"2.", true, 2},       {"1,5", false, 0},      {"inf", false, 0},    {"-nan", false, 0},
-        {"0x10", false, 0},    {"1e999", false, 0},    {"--1", false, 0},    {"", false, 0},
-        {"1 2", false, 0},     {"1e", false, 0},       {"\t7\t", true, 7},
+        {"1.5", true, 1.5}, {" +1.5  ", true, 1.5}, {"-.5", true, -0.5}, {"1E3", true, 1000}, {"2.", true, 2},
+        {"1,5", false, 0},  {"inf", false, 0},      {"-nan", false, 0},  {"0x10", false, 0},  {"1e999", false, 0},
+        {"--1", false, 0},  {"", false, 0},         {"1 2", false, 0},   {"1e", false, 0},    {"\t7\t", true, 7},
     };
     for (const auto& c : reals) {
         ui().boxes.clear();
@@ -255,9 +251,9 @@ TEST_F(DxfReader, GroupCodesAreWholeNumbersWithBlanksAroundAndOneSign) {
         const char* code;
         bool ok;
     } codes[] = {
-        {"8", true},    {"  8", true},  {"     8", true}, {"8  ", true},   {"\t8", true}, {"+8", true},
-        {"008", true},  {"0008", true}, {"-8", false},    {"8x", false},   {"1 0", false}, {"x8", false},
-        {"+", false},   {" - 8", false}, {"99999999999", false},
+        {"8", true},    {"  8", true}, {"     8", true}, {"8  ", true},   {"\t8", true},
+        {"+8", true},   {"008", true}, {"0008", true},   {"-8", false},   {"8x", false},
+        {"1 0", false}, {"x8", false}, {"+", false},     {" - 8", false}, {"99999999999", false},
     };
     for (const auto& c : codes) {
         ui().boxes.clear();
@@ -277,8 +273,8 @@ TEST_F(DxfReader, GroupCodesAreWholeNumbersWithBlanksAroundAndOneSign) {
 TEST_F(DxfReader, MessagesCountTheLinesOfTheFileAlsoAfterARewind) {
     // The HEADER search reads the TABLES section's first lines, fails and
     // rewinds; the error in the layer table is still on line 14.
-    const auto d = read_dxf(dxf_text({"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LAYER", "0", "LAYER", "2", "A",
-                                      "62", "x", "0", "ENDTAB", "0", "ENDSEC", "0", "EOF"}));
+    const auto d = read_dxf(dxf_text({"0", "SECTION", "2",  "TABLES", "0", "TABLE",  "2", "LAYER",  "0", "LAYER",
+                                      "2", "A",       "62", "x",      "0", "ENDTAB", "0", "ENDSEC", "0", "EOF"}));
     ASSERT_EQ(ui().boxes.size(), 1u);
     EXPECT_EQ(ui().boxes[0].text, at_line(DXF_Reader::invalid_integer, 14));
     EXPECT_EQ(ui().boxes[0].caption, "DXF Read Error");
@@ -287,8 +283,9 @@ TEST_F(DxfReader, MessagesCountTheLinesOfTheFileAlsoAfterARewind) {
 
 TEST_F(DxfReader, InsertsNeedTheirBlock) {
     auto file = [](std::initializer_list<std::string_view> entities) {
-        std::vector<std::string_view> l{"0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "8", "0", "2", "B", "0", "LINE",
-                                        "8", "0", "0", "ENDBLK", "0", "ENDSEC", "0", "SECTION", "2", "ENTITIES"};
+        std::vector<std::string_view> l{"0", "SECTION", "2", "BLOCKS",  "0", "BLOCK",   "8", "0",
+                                        "2", "B",       "0", "LINE",    "8", "0",       "0", "ENDBLK",
+                                        "0", "ENDSEC",  "0", "SECTION", "2", "ENTITIES"};
         l.insert(l.end(), entities);
         for (const char* tail : {"0", "ENDSEC", "0", "EOF"}) l.push_back(tail);
         std::string s;
@@ -321,10 +318,11 @@ TEST_F(DxfReader, InsertsNeedTheirBlock) {
 
 TEST_F(DxfReader, ABlockThatInsertsItselfIsRefused) {
     // S may insert A, but not itself: drawing it would never end.
-    const auto d = read_dxf(dxf_text({"0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "8", "0", "2", "A", "0", "ENDBLK",
-                                      "0", "BLOCK", "8", "0", "2", "S", "0", "INSERT", "8", "0", "2", "A", "0", "INSERT",
-                                      "8", "0", "2", "S", "0", "ENDBLK", "0", "ENDSEC", "0", "SECTION", "2", "ENTITIES",
-                                      "0", "LINE", "8", "0", "0", "ENDSEC", "0", "EOF"}));
+    const auto d =
+        read_dxf(dxf_text({"0", "SECTION",  "2", "BLOCKS", "0", "BLOCK", "8", "0",      "2", "A",      "0", "ENDBLK",
+                           "0", "BLOCK",    "8", "0",      "2", "S",     "0", "INSERT", "8", "0",      "2", "A",
+                           "0", "INSERT",   "8", "0",      "2", "S",     "0", "ENDBLK", "0", "ENDSEC", "0", "SECTION",
+                           "2", "ENTITIES", "0", "LINE",   "8", "0",     "0", "ENDSEC", "0", "EOF"}));
     ASSERT_EQ(ui().boxes.size(), 1u);
     EXPECT_EQ(ui().boxes[0].text, at_line(DXF_Reader::undefined_block, 32));
     EXPECT_EQ(ui().boxes[0].caption, "DXF Read Error");
@@ -337,11 +335,12 @@ TEST_F(DxfReader, ListsThatMissTheirEndStopAtTheNextEntity) {
     // An attribute list and a polyline that meet another entity before
     // their SEQEND end there; the entity after them is read.
     ui().answer(IDOK);
-    const auto d = read_dxf(dxf_text(
-        {"0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "8", "0", "2", "B", "0", "ENDBLK", "0", "ENDSEC", "0", "SECTION",
-         "2", "ENTITIES", "0", "INSERT", "8", "0", "66", "1", "2", "B", "0", "ATTRIB", "8", "0", "1", "v", "2", "T", "0",
-         "CIRCLE", "8", "0", "40", "1", "0", "POLYLINE", "8", "0", "66", "1", "0", "VERTEX", "10", "1", "0", "LINE", "8",
-         "0", "0", "ENDSEC", "0", "EOF"}));
+    const auto d =
+        read_dxf(dxf_text({"0",  "SECTION", "2",  "BLOCKS",  "0", "BLOCK",    "8", "0",      "2",  "B",  "0",  "ENDBLK",
+                           "0",  "ENDSEC",  "0",  "SECTION", "2", "ENTITIES", "0", "INSERT", "8",  "0",  "66", "1",
+                           "2",  "B",       "0",  "ATTRIB",  "8", "0",        "1", "v",      "2",  "T",  "0",  "CIRCLE",
+                           "8",  "0",       "40", "1",       "0", "POLYLINE", "8", "0",      "66", "1",  "0",  "VERTEX",
+                           "10", "1",       "0",  "LINE",    "8", "0",        "0", "ENDSEC", "0",  "EOF"}));
     ASSERT_EQ(ui().boxes.size(), 1u);
     EXPECT_EQ(ui().boxes[0].text, at_line("Error reading POLYLINE entity", 52));
     EXPECT_EQ(dxf_summary(*d), (std::vector<std::string>{"0: Block_ 1, Insert_ 1, Circle_ 1, Line_ 1"}));
@@ -357,9 +356,9 @@ TEST_F(DxfReader, APolylineHoldsUpTo8192Vertices) {
     };
     const auto full = read_dxf(polyline(8192));
     EXPECT_TRUE(ui().boxes.empty());
-    EXPECT_EQ(static_cast<const Polyline_&>(full->find_layer("p")->find_entity_list("Polyline_")->entity(0))
-                  .vertex_count(),
-              8192);
+    EXPECT_EQ(
+        static_cast<const Polyline_&>(full->find_layer("p")->find_entity_list("Polyline_")->entity(0)).vertex_count(),
+        8192);
     ui().answer(IDOK);
     const auto over = read_dxf(polyline(8193));
     ASSERT_EQ(ui().boxes.size(), 1u);
@@ -375,8 +374,8 @@ namespace {
 // box is shown unless an answer shows it.
 TEST_F(DxfReader, WhatCannotBeReadIsAListOfProblemsWithTheirLines) {
     using kind = dxf_problem::kind;
-    const std::string blocks = dxf_text({"0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "8", "0", "2", "B", "0",
-                                         "ENDBLK", "0", "ENDSEC"});  // lines 1 to 14
+    const std::string blocks = dxf_text({"0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "8", "0", "2", "B", "0", "ENDBLK",
+                                         "0", "ENDSEC"});  // lines 1 to 14
     std::string attributes;
     for (int i = 0; i < 17; ++i) attributes += dxf_text({"0", "ATTRIB", "8", "0", "2", "T", "1", "v"});
     const struct {
@@ -391,14 +390,14 @@ TEST_F(DxfReader, WhatCannotBeReadIsAListOfProblemsWithTheirLines) {
          {{kind::entity, DXF_Reader::invalid_real, 10, at_line(DXF_Reader::invalid_real, 10)}},
          {"L: Line_ 1"}},
         {"two entities skipped",
-         dxf_text({"0", "SECTION", "2", "ENTITIES", "0", "POINT", "8", "p", "62", "x", "0", "CIRCLE", "8", "p", "40",
-                   "r", "0", "POINT", "8", "p", "0", "ENDSEC", "0", "EOF"}),
+         dxf_text({"0", "SECTION", "2",  "ENTITIES", "0", "POINT", "8", "p", "62", "x",      "0", "CIRCLE",
+                   "8", "p",       "40", "r",        "0", "POINT", "8", "p", "0",  "ENDSEC", "0", "EOF"}),
          {{kind::entity, DXF_Reader::invalid_integer, 10, at_line(DXF_Reader::invalid_integer, 10)},
           {kind::entity, DXF_Reader::invalid_real, 16, at_line(DXF_Reader::invalid_real, 16)}},
          {"p: Point_ 1"}},
         {"an insert of no block, then one of its block",
-         blocks + dxf_text({"0", "SECTION", "2", "ENTITIES", "0", "INSERT", "8", "0", "2", "NIC", "0", "INSERT", "8",
-                            "0", "2", "B", "0", "ENDSEC", "0", "EOF"}),
+         blocks + dxf_text({"0", "SECTION", "2", "ENTITIES", "0", "INSERT", "8", "0",      "2", "NIC",
+                            "0", "INSERT",  "8", "0",        "2", "B",      "0", "ENDSEC", "0", "EOF"}),
          {{kind::entity, DXF_Reader::undefined_block, 26, at_line(DXF_Reader::undefined_block, 26)}},
          {"0: Block_ 1, Insert_ 1"}},
         {"too many attributes: another error, without a line in its text",
@@ -407,15 +406,16 @@ TEST_F(DxfReader, WhatCannotBeReadIsAListOfProblemsWithTheirLines) {
          {{kind::other, "This version only handles 16 ATTRIBs", 164, "This version only handles 16 ATTRIBs"}},
          {"0: Block_ 1"}},
         {"an error in the layer table ends the reading",
-         dxf_text({"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LAYER", "0", "LAYER", "2", "A", "62", "x", "0",
-                   "ENDTAB", "0", "ENDSEC", "0", "EOF"}),
+         dxf_text({"0", "SECTION", "2",  "TABLES", "0", "TABLE",  "2", "LAYER",  "0", "LAYER",
+                   "2", "A",       "62", "x",      "0", "ENDTAB", "0", "ENDSEC", "0", "EOF"}),
          {{kind::fatal, DXF_Reader::invalid_integer, 14, at_line(DXF_Reader::invalid_integer, 14)}},
          {"A:"}},
         {"a file cut inside a section",
          dxf_text({"0", "SECTION", "2", "ENTITIES", "0", "LINE", "8", "L", "0", "EOF"}),
          {{kind::fatal, DXF_Reader::unexpected_end, 10, at_line(DXF_Reader::unexpected_end, 10)}},
          {"L: Line_ 1"}},
-        {"nothing wrong", dxf_text({"0", "SECTION", "2", "ENTITIES", "0", "LINE", "8", "L", "0", "ENDSEC", "0", "EOF"}),
+        {"nothing wrong",
+         dxf_text({"0", "SECTION", "2", "ENTITIES", "0", "LINE", "8", "L", "0", "ENDSEC", "0", "EOF"}),
          {},
          {"L: Line_ 1"}},
     };
@@ -441,8 +441,8 @@ TEST_F(DxfReader, WhatCannotBeReadIsAListOfProblemsWithTheirLines) {
 // stops the reading with a fatal "User aborted" that has no line.
 TEST_F(DxfReader, AnAnswerOfNoStopsTheReadingAtTheEntity) {
     const std::string text =
-        dxf_text({"0", "SECTION", "2", "ENTITIES", "0", "LINE", "8", "L", "0", "POINT", "8", "p", "62", "x", "0",
-                  "LINE", "8", "L", "0", "ENDSEC", "0", "EOF"});
+        dxf_text({"0", "SECTION", "2", "ENTITIES", "0",    "LINE", "8", "L", "0",      "POINT", "8",
+                  "p", "62",      "x", "0",        "LINE", "8",    "L", "0", "ENDSEC", "0",     "EOF"});
     std::vector<dxf_problem> heard;
     DXF_Reader reader(dxf_bytes{text}, [&heard](const dxf_problem& p) {
         heard.push_back(p);
@@ -467,8 +467,8 @@ TEST_F(DxfReader, AnAnswerOfNoStopsTheReadingAtTheEntity) {
 TEST_F(DxfReader, ADrawingFromAFileShowsItsProblemsAndHandsThemOver) {
     const std::string folder = make_temp_folder("halvoren-dxf-problems-");
     const std::string path = path_join(folder, "rysunek.dxf");
-    write_file(path, dxf_text({"0", "SECTION", "2", "ENTITIES", "0", "LINE", "8", "L", "10", "x", "0", "LINE", "8",
-                               "L", "0", "ENDSEC", "0", "EOF"}));
+    write_file(path, dxf_text({"0", "SECTION", "2", "ENTITIES", "0", "LINE", "8", "L", "10", "x", "0", "LINE", "8", "L",
+                               "0", "ENDSEC", "0", "EOF"}));
     ui().answer(IDOK);
     std::vector<dxf_problem> problems;
     const auto shown = DXF_Object::create_from_file(path, show_dxf_problem, &problems);

@@ -47,8 +47,8 @@ protected:
         // The text styles: height, colour, spacing, width factor, layer.
         const char* const rows[8][5] = {
             {"19", "7", "4", "90%", "Opisy"}, {"19", "7", "4", "100%", "Metryka"}, {"19", "8", "4", "70%", "0"},
-            {"15", "84", "4", "70%", "0"},     {"17", "12", "4", "70%", "0"},       {"16", "130", "4", "70%", "0"},
-            {"14", "112", "4", "70%", "0"},    {"15", "7", "18", "70%", "0"},
+            {"15", "84", "4", "70%", "0"},    {"17", "12", "4", "70%", "0"},       {"16", "130", "4", "70%", "0"},
+            {"14", "112", "4", "70%", "0"},   {"15", "7", "18", "70%", "0"},
         };
         for (int r = 0; r < 8; ++r)
             for (int c = 0; c < 5; ++c) topcje->sag_Fonts->SetCell(c + 1, r + 1, rows[r][c]);
@@ -154,7 +154,8 @@ TEST_F(DrawingPrimitives, TableTextsTakeTheHeightAndColourOfTheirTypeWhenTheSett
                 in.type = c.type;
                 tekst out;
                 writer.apply_text_style(in, "t_pro", out);
-                const std::string what = std::string(1, c.type) + (height_on ? " height" : "") + (colour_on ? " colour" : "");
+                const std::string what =
+                    std::string(1, c.type) + (height_on ? " height" : "") + (colour_on ? " colour" : "");
                 EXPECT_NEAR(out.height, height_on ? c.height : 0.19, 1e-12) << what;
                 EXPECT_EQ(out.colour, colour_on ? c.colour : 7) << what;
             }
@@ -258,15 +259,21 @@ TEST_F(DrawingPrimitives, RectanglesDrawTheEdgesTheirPatternNames) {
         std::vector<int> drawn;  // 0 top, 1 right, 2 bottom, 3 left
     };
     const Case cases[] = {
-        {"1111", {0, 1, 2, 3}}, {"0111", {1, 2, 3}}, {"1010", {0, 2}}, {"0000", {}}, {"11", {0, 1, 2, 3}},
-        {"", {0, 1, 2, 3}},     {"11110", {0, 1, 2, 3}},
+        {"1111", {0, 1, 2, 3}}, {"0111", {1, 2, 3}}, {"1010", {0, 2}},        {"0000", {}},
+        {"11", {0, 1, 2, 3}},   {"", {0, 1, 2, 3}},  {"11110", {0, 1, 2, 3}},
     };
     // Top-left corner (110, 30), 30 wide and 40 high downward.
     const point3 corners[4] = {{110, 30, 0}, {140, 30, 0}, {140, -10, 0}, {110, -10, 0}};
     for (const Case& c : cases) {
         written::test_painter w("x.dxf");
-        w.rectangle({.origin = {100, 50, 0}, .colour = 4, .dx = 10, .dy = 20, .width = 30, .height = 40,
-                     .layer = "Ramka", .edges = c.edges});
+        w.rectangle({.origin = {100, 50, 0},
+                     .colour = 4,
+                     .dx = 10,
+                     .dy = 20,
+                     .width = 30,
+                     .height = 40,
+                     .layer = "Ramka",
+                     .edges = c.edges});
         const auto lines = entities_of(w);
         ASSERT_EQ(lines.size(), c.drawn.size()) << c.edges;
         for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -389,15 +396,15 @@ TEST(WriterGeometry, APointAtADistanceMovesAlongTheLineFromTheFirstPointToTheSec
         double x, y;
     };
     const Case cases[] = {
-        {{0, 0, 0}, {3, 4, 0}, 10, 0, 6, 8},        // from the first point
-        {{0, 0, 0}, {3, 4, 0}, 10, 1, 9, 12},       // from the second
-        {{0, 0, 0}, {3, 4, 0}, -5, 0, -3, -4},      // backwards
-        {{3, 4, 0}, {0, 0, 0}, 5, 0, 0, 0},         // the other way
-        {{1, 1, 0}, {1, 5, 0}, 2, 0, 1, 3},         // straight up
-        {{1, 5, 0}, {1, 1, 0}, 2, 1, 1, -1},        // straight down, from the second
-        {{1, 1, 0}, {7, 1, 0}, -2, 0, -1, 1},       // along x, y kept
-        {{2, 2, 0}, {2, 2, 0}, 9, 0, 2, 2},         // one point: the base
-        {{-1, 2, 5}, {-4, 6, 7}, 5, 0, -4, 6},      // z ignored
+        {{0, 0, 0}, {3, 4, 0}, 10, 0, 6, 8},    // from the first point
+        {{0, 0, 0}, {3, 4, 0}, 10, 1, 9, 12},   // from the second
+        {{0, 0, 0}, {3, 4, 0}, -5, 0, -3, -4},  // backwards
+        {{3, 4, 0}, {0, 0, 0}, 5, 0, 0, 0},     // the other way
+        {{1, 1, 0}, {1, 5, 0}, 2, 0, 1, 3},     // straight up
+        {{1, 5, 0}, {1, 1, 0}, 2, 1, 1, -1},    // straight down, from the second
+        {{1, 1, 0}, {7, 1, 0}, -2, 0, -1, 1},   // along x, y kept
+        {{2, 2, 0}, {2, 2, 0}, 9, 0, 2, 2},     // one point: the base
+        {{-1, 2, 5}, {-4, 6, 7}, 5, 0, -4, 6},  // z ignored
     };
     for (const Case& c : cases) {
         const point3 p = sheet_painter::point_at_distance(c.from, c.to, c.d, c.base);
@@ -415,8 +422,10 @@ TEST(WriterGeometry, RotatingTurnsCounterClockwiseAboutTheCentre) {
         double degrees, x, y;
     };
     const Case cases[] = {
-        {{0, 0, 0}, {1, 0, 0}, 90, 0, 1},   {{0, 0, 0}, {1, 0, 0}, -90, 0, -1},
-        {{1, 1, 0}, {2, 1, 0}, 180, 0, 1},  {{5, 5, 3}, {5, 5, 3}, 33, 5, 5},
+        {{0, 0, 0}, {1, 0, 0}, 90, 0, 1},
+        {{0, 0, 0}, {1, 0, 0}, -90, 0, -1},
+        {{1, 1, 0}, {2, 1, 0}, 180, 0, 1},
+        {{5, 5, 3}, {5, 5, 3}, 33, 5, 5},
         {{0, 0, 0}, {2, 0, 0}, 30, std::sqrt(3.0), 1},
     };
     for (const Case& c : cases) {
@@ -500,7 +509,8 @@ TEST_F(SymbolHalfWidth, EachObjectKindTakesItsRoomOnTheSchemeAndOnTheProfile) {
         w.var = c.var;
         w.var2 = c.var2;
         w.kom = c.comment;
-        const std::string what = std::string(c.object) + " node " + std::to_string(c.node) + " end " + std::to_string(c.end);
+        const std::string what =
+            std::string(c.object) + " node " + std::to_string(c.node) + " end " + std::to_string(c.end);
         EXPECT_NEAR(writer.symbol_half_width(0, c.node, 0, c.end, 1), c.scheme, 1e-12) << what << " scheme";
         EXPECT_NEAR(writer.symbol_half_width(0, c.node, 1, c.end, -1), c.profile, 1e-12) << what << " profile";
         w.obiekt.clear();
@@ -518,11 +528,10 @@ TEST_F(SymbolHalfWidth, NodesWithTwoPipeOrdinatesAndTheSettingsThatChangeTheRule
     // The pipes meet the node at 100 and 99.5.
     node(1).dno = value_pair(100, 99.5);
     const Case differing[] = {
-        {"spust", 0, 0.1},                          // a drop: half the diameter on the profile
-        {"lpg_tank", 0.3, 0.3},                     // the tank's own rule, no drop
-        {"epurbloc", 0, 0.1},                       // the drop rule comes after the treatment rule
-        {"rewizyjna", 0.1, 0.1},
-        {"zawor", 0.1, 0.224},                      // a later rule wins
+        {"spust", 0, 0.1},                               // a drop: half the diameter on the profile
+        {"lpg_tank", 0.3, 0.3},                          // the tank's own rule, no drop
+        {"epurbloc", 0, 0.1},                            // the drop rule comes after the treatment rule
+        {"rewizyjna", 0.1, 0.1}, {"zawor", 0.1, 0.224},  // a later rule wins
     };
     for (const Case& c : differing) {
         node(1).obiekt = c.object;
@@ -562,11 +571,9 @@ TEST_F(SymbolHalfWidth, ASumpStartsItsPipesAtTheWallOrAtTheEdgeOfItsCoverOpening
         double expected;
     };
     const Case cases[] = {
-        {100, 100, 1, 0.5},     // below the body's top: the wall
-        {100, 100, 0, 0.5},
-        {100.4, 100.4, 1, 0.4}, // exactly at the top: the cone
-        {100.4, 100.4, 0, 0.2},
-        {100.0, 101, 0, 0.2},   // each end by its own side
+        {100, 100, 1, 0.5},                              // below the body's top: the wall
+        {100, 100, 0, 0.5},     {100.4, 100.4, 1, 0.4},  // exactly at the top: the cone
+        {100.4, 100.4, 0, 0.2}, {100.0, 101, 0, 0.2},    // each end by its own side
         {100.0, 101, 1, 0.5},
     };
     for (const Case& c : cases) {
@@ -814,8 +821,8 @@ TEST_F(Descriptions, PlaceholdersTakeTheNodesValuesOnTheChosenSide) {
         {"@m fi @d/@o dno @r h @z", 0, true, false, "PVC fi 200/160 dno 101.20 h 2.80"},
         {"@m fi @d/@o dno @r h @z", 0, true, true, "PVC fi 250/160 dno 101.50 h 2.50"},
         {"@m @m @d @d", 0, true, false, "PVC @m 200 @d"},  // the first occurrence only
-        {"dno @r", 5, true, false, "dno 101.20"},         // the node's own ordinate
-        {"dno @r", 0, false, false, "dno 101.20"},        // x 0: the node's own ordinate
+        {"dno @r", 5, true, false, "dno 101.20"},          // the node's own ordinate
+        {"dno @r", 0, false, false, "dno 101.20"},         // x 0: the node's own ordinate
         {"bez zmiennych", 0, true, false, "bez zmiennych"},
     };
     for (const Case& c : cases) EXPECT_EQ(fill(c.pattern, c.x, c.node_ordinate, c.incoming), c.expected) << c.pattern;

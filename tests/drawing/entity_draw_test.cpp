@@ -64,9 +64,12 @@ TEST_F(EntityDrawing, LinesAndArcsTakeTheirPenFromTheLineTypeAndWidth) {
         const char* line_type;
         TPenStyle style;
     } cases[] = {
-        {"CONTINUOUS", TPenStyle::psSolid}, {"DASH", TPenStyle::psDash},
-        {"DOT", TPenStyle::psDot},          {"DASHDOT", TPenStyle::psDashDot},
-        {"DASHDOTDOT", TPenStyle::psDashDotDot}, {"Continuous", TPenStyle::psClear},
+        {"CONTINUOUS", TPenStyle::psSolid},
+        {"DASH", TPenStyle::psDash},
+        {"DOT", TPenStyle::psDot},
+        {"DASHDOT", TPenStyle::psDashDot},
+        {"DASHDOTDOT", TPenStyle::psDashDotDot},
+        {"Continuous", TPenStyle::psClear},
         {"", TPenStyle::psClear},
     };
     for (const auto& c : cases) {
@@ -145,11 +148,11 @@ TEST_F(EntityDrawing, TextHeightTimesTheScaleIsTheCapitalsHeightOnAnyDevice) {
     const struct {
         double height, scale, width_factor, capitals;
     } cases[] = {
-        {190, 0.1, 0.9, 19.0},            // 1.9 mm at 1:100 on a 254-dpi page: a tenth of a pixel a unit
+        {190, 0.1, 0.9, 19.0},                   // 1.9 mm at 1:100 on a 254-dpi page: a tenth of a pixel a unit
         {190, 600 / 25.4 / 100, 0.7, 44.88189},  // the "PDF" entry at 600 dpi, 1:100 in millimetres
-        {2.5, 3.3, 1, 8.25},              // a fraction of a pixel kept
+        {2.5, 3.3, 1, 8.25},                     // a fraction of a pixel kept
         {0.19, 1000, 1.25, 190},
-        {10, -1, 1, 10},                  // the projection turned upside down
+        {10, -1, 1, 10},  // the projection turned upside down
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.height);
@@ -165,7 +168,8 @@ TEST_F(EntityDrawing, TextHeightTimesTheScaleIsTheCapitalsHeightOnAnyDevice) {
     // A width factor of 0 (an attribute's) draws the face as it is.
     RecordingCanvas device;
     double scale = 1;
-    Attrib_(point3_unit_z, {1, 1, 0}, point3_origin, "NR", "S1", 0, 0, 10, 1).draw(device, nullptr, project_scaled, &scale);
+    Attrib_(point3_unit_z, {1, 1, 0}, point3_origin, "NR", "S1", 0, 0, 10, 1)
+        .draw(device, nullptr, project_scaled, &scale);
     ASSERT_EQ(device.of_kind("text").size(), 1u);
     EXPECT_DOUBLE_EQ(device.of_kind("text")[0].font.WidthFactor(), 1);
     // The built-in metrics measure the font drawn: an em of height / 0.716,
@@ -200,9 +204,8 @@ TEST_F(EntityDrawing, PolylinesMeshesAndFaces) {
               (ops{"polygon 0,0,10,0,0,-10,10,-10"}));
 
     const std::vector<point3> grid{{0, 0, 0}, {10, 0, 0}, {20, 0, 0}, {0, 10, 0}, {10, 10, 0}, {20, 10, 0}};
-    EXPECT_EQ(draw(Polygon_mesh_(grid, 2, 3, 16, 1)),
-              (ops{"polyline 0,0,10,0,20,0", "polyline 0,-10,10,-10,20,-10", "line 0,0,0,-10", "line 10,0,10,-10",
-                   "line 20,0,20,-10"}));
+    EXPECT_EQ(draw(Polygon_mesh_(grid, 2, 3, 16, 1)), (ops{"polyline 0,0,10,0,20,0", "polyline 0,-10,10,-10,20,-10",
+                                                           "line 0,0,0,-10", "line 10,0,10,-10", "line 20,0,20,-10"}));
     EXPECT_EQ(draw(Polygon_mesh_(grid, 2, 3, 16 + 1 + 32, 1)),
               (ops{"polygon 0,0,10,0,20,0", "polygon 0,-10,10,-10,20,-10", "line 0,0,0,-10", "line 0,-10,0,0",
                    "line 10,0,10,-10", "line 10,-10,10,0", "line 20,0,20,-10", "line 20,-10,20,0"}));
@@ -271,8 +274,8 @@ TEST_F(EntityDrawing, ColourNumbersAndScreenColours) {
         int number;
         TColor shown;
     } cases[] = {
-        {1, drawing_palette_fixed[0]},   {256, drawing_palette_fixed[255]}, {-4, drawing_palette_fixed[3]},
-        {0, drawing_palette_fixed[6]},   {257, drawing_palette_fixed[6]},   {-256, drawing_palette_fixed[6]},
+        {1, drawing_palette_fixed[0]},      {256, drawing_palette_fixed[255]}, {-4, drawing_palette_fixed[3]},
+        {0, drawing_palette_fixed[6]},      {257, drawing_palette_fixed[6]},   {-256, drawing_palette_fixed[6]},
         {-255, drawing_palette_fixed[254]},
     };
     for (const auto& c : cases) {

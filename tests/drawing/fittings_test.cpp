@@ -106,9 +106,9 @@ TEST_F(FittingSymbols, HydrantsAboveAndBelowGroundAndOnABranch) {
     struct Case {
         const char* object;
         const char* variables;
-        double box_top;        // design terrain 101.60, 0.8 higher above ground
-        double circle_y;       // one size higher on a branch
-        double spindle_from;   // from the circle's top
+        double box_top;       // design terrain 101.60, 0.8 higher above ground
+        double circle_y;      // one size higher on a branch
+        double spindle_from;  // from the circle's top
         bool stub, diagonal;
     };
     const Case cases[] = {
@@ -151,7 +151,8 @@ TEST_F(FittingSymbols, TheMetersArrowLeansUpInTheFlowDirection) {
         // The shaft from the lower end to the head, twice the diameter long.
         expect_line(all[1], c.tail_x, 3800 - 224 * sin60, c.head_x, 3800 + 224 * sin60,
                     c.left_to_right ? "left to right" : "right to left");
-        for (int i = 2; i < 4; ++i) expect_point(all[static_cast<std::size_t>(i)].point(11), c.head_x, 3800 + 224 * sin60, "head");
+        for (int i = 2; i < 4; ++i)
+            expect_point(all[static_cast<std::size_t>(i)].point(11), c.head_x, 3800 + 224 * sin60, "head");
     }
 }
 
@@ -236,8 +237,8 @@ TEST_F(FittingSymbols, AWaterSurfaceInsideTheDitchSpansItAtItsHeight) {
     const double k = 1 / 2.1;
     const auto koment = of_type(on("Komentarze"), "LINE");
     ASSERT_FALSE(koment.empty());
-    expect_line(koment.back(), 9000 - 60 + (1 - k) * 20 - 200 * k * 0.7, 5000,
-                9000 + 30 + (1 - k) * 20 + 100 * k * 0.7, 5000, "water");
+    expect_line(koment.back(), 9000 - 60 + (1 - k) * 20 - 200 * k * 0.7, 5000, 9000 + 30 + (1 - k) * 20 + 100 * k * 0.7,
+                5000, "water");
     expect_point(koment[3].point(10), 9000 + (1 - k) * 20, 5000, "level mark");
     ASSERT_EQ(texts().size(), 2u);
     EXPECT_EQ(texts()[1].value(1), "101,00");

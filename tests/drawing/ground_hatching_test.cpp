@@ -117,10 +117,12 @@ TEST_F(GroundHatching, ARangeCutsThePiecesItCoversAndKeepsWhatItCoversOfTerrainD
             writer.sheet.covered_segments.clear();
             writer.cut_ground({c.a, code, c.b, 0});
             ASSERT_EQ(writer.sheet.ground_segments.size(), c.left.size()) << what;
-            for (std::size_t k = 0; k < c.left.size(); ++k) expect_piece(writer.sheet.ground_segments[k], c.left[k], what);
+            for (std::size_t k = 0; k < c.left.size(); ++k)
+                expect_piece(writer.sheet.ground_segments[k], c.left[k], what);
             const std::size_t covered = code < 0 ? c.covered.size() : 0;
             ASSERT_EQ(writer.sheet.covered_segments.size(), covered) << what;
-            for (std::size_t k = 0; k < covered; ++k) expect_piece(writer.sheet.covered_segments[k], c.covered[k], what);
+            for (std::size_t k = 0; k < covered; ++k)
+                expect_piece(writer.sheet.covered_segments[k], c.covered[k], what);
         }
     }
 }
@@ -217,7 +219,8 @@ TEST_F(GroundHatching, ARangeGivenEndFirstCutsAsTheSameRangeAndOneOfNoWidthOrEnd
         writer.sheet.covered_segments.clear();
         writer.cut_ground({c.start, -10, c.end, 0});
         ASSERT_EQ(writer.sheet.ground_segments.size(), c.left.size()) << c.what;
-        for (std::size_t k = 0; k < c.left.size(); ++k) expect_piece(writer.sheet.ground_segments[k], c.left[k], c.what);
+        for (std::size_t k = 0; k < c.left.size(); ++k)
+            expect_piece(writer.sheet.ground_segments[k], c.left[k], c.what);
         EXPECT_EQ(writer.sheet.covered_segments.size(), c.left.size() == 2 ? 1u : 0u) << c.what;
     }
 }
@@ -257,7 +260,8 @@ TEST_F(GroundHatching, AProfileWithAnUnfinishedPieceGetsOneWarning) {
     const error_spec& w = model().warnings[0];
     EXPECT_EQ(w.kind, 'h');
     EXPECT_EQ(w.title, "kreskowanie skrócone"_cp);
-    EXPECT_EQ(w.message, "Profil: P1: odcinek terenu jest zbyt długi, jego kreskowanie przerwano po 100000 kreskach"_cp);
+    EXPECT_EQ(w.message,
+              "Profil: P1: odcinek terenu jest zbyt długi, jego kreskowanie przerwano po 100000 kreskach"_cp);
     EXPECT_EQ(w.first, 0);
     // The short piece after it is hatched whole.
     EXPECT_EQ(line_count(writer), 100000u - 2 + 24);

@@ -24,7 +24,6 @@ namespace node_objects_test {
 
 using strings = std::vector<std::string>;
 
-
 // "P1": nodes at 0, 40 and 100 m, pipe 100.00, 99.80 / 99.70 and 99.50,
 // 200 mm; Fx 200 (x 0, 8000, 20000), Fy 1000, U 1000, datum 96. The design
 // terrain at the middle node is 102.00 / 101.90.
@@ -88,11 +87,11 @@ TEST_F(NodeObjects, TreatmentBoxesStandOnTheirInvertAtTheProfilesScale) {
     };
     // Block scale (Fx/100, Fy/100) = (2, 10); the boxes on layer "0" by block.
     const Case cases[] = {
-        {"sl-rr", false, {{"SLRR", {8000, 3700, 0}}}},             // on the outgoing invert
-        {"sl-rbou", false, {{"SLRBOU", {8000, 3800, 0}}}},         // on the incoming invert
+        {"sl-rr", false, {{"SLRR", {8000, 3700, 0}}}},      // on the outgoing invert
+        {"sl-rbou", false, {{"SLRBOU", {8000, 3800, 0}}}},  // on the incoming invert
         {"sl-rbou", true, {{"SLRBOU", {8000, 3800, 0}}, {"PIEZO", {8000, 3800, 0}}}},
-        {"sl-rcolv", false, {{"SLRCOLV", {8000, 2700, 0}}}},       // 1.10 m under the incoming invert
-        {"SL-RR", false, {{"SLRR", {8000, 3700, 0}}}},             // any letter case
+        {"sl-rcolv", false, {{"SLRCOLV", {8000, 2700, 0}}}},  // 1.10 m under the incoming invert
+        {"SL-RR", false, {{"SLRR", {8000, 3700, 0}}}},        // any letter case
         {"sl-rbou sl-rr", false, {{"SLRR", {8000, 3700, 0}}, {"SLRBOU", {8000, 3800, 0}}}},
     };
     for (const Case& c : cases) {
@@ -209,20 +208,48 @@ TEST_F(NodeObjects, ABranchPipeStandsOnItsAxisWithItsStubsToThePipe) {
     };
     const Case cases[] = {
         // Axis 99.50 under the pipe (r 0.15): sigma +1; k = 0.1 x 200.
-        {"tee under the pipe", 1, "trójnik"_cp, "300|99.5", false, "99,50", {8000, 3500, 0}, 0.15,
+        {"tee under the pipe",
+         1,
+         "trójnik"_cp,
+         "300|99.5",
+         false,
+         "99,50",
+         {8000, 3500, 0},
+         0.15,
          {"(8020, 3650)-(8020, 4000)", "(7980, 3650)-(7980, 3800)", "(7980, 4000)-(8020, 4000)"}},
         // The axis of the pipe itself on the incoming side: no label; not
         // under the pipe's top, so sigma -1.
-        {"pipe on the pipe's axis", 1, "rurociąg"_cp, "200|99.9", false, "", {8000, 3900, 0}, 0.1,
+        {"pipe on the pipe's axis",
+         1,
+         "rurociąg"_cp,
+         "200|99.9",
+         false,
+         "",
+         {8000, 3900, 0},
+         0.1,
          {"(7980, 3800)-(7980, 4000)", "(8020, 3800)-(8020, 3800)", "(7980, 3800)-(8020, 3800)"}},
         // Variable 3 given: the axis is the default, the pipe's top plus
         // variable 3 (100.10 + 0.50), whatever variable 1 holds; at the
         // first node z = -1, above the pipe sigma = -1, and the tapping's
         // extra line as its radius exceeds the pipe's.
-        {"tapping above the first node", 0, "nawiertka", "300|99|1|0.5", false, "100,60", {0, 4600, 0}, 0.15,
+        {"tapping above the first node",
+         0,
+         "nawiertka",
+         "300|99|1|0.5",
+         false,
+         "100,60",
+         {0, 4600, 0},
+         0.15,
          {"(20, 4450)-(20, 4200)", "(-20, 4450)-(-20, 4000)", "(30, 4000)-(-20, 4000)", "(20, 4200)-(30, 4200)"}},
         // One line: from the branch's top to the pipe's drawn line.
-        {"tee with one line", 1, "trójnik"_cp, "300|99.5", true, "99,50", {8000, 3500, 0}, 0.15,
+        {"tee with one line",
+         1,
+         "trójnik"_cp,
+         "300|99.5",
+         true,
+         "99,50",
+         {8000, 3500, 0},
+         0.15,
          {"(8000, 3650)-(8000, 3800)"}},
         // Neither variable 1 nor 3 given: the default axis and no stub.
         {"pipe on its default axis", 1, "rurociąg"_cp, "150", false, "", {8000, 3900, 0}, 0.075, {}},
@@ -400,10 +427,16 @@ TEST_F(NodeObjects, EachStructureTextCallsItsRoutine) {
         bool drawn;
     };
     const Case cases[] = {
-        {"budynek", false, true},   {"rynna", false, true},       {"szafkb", false, true},
-        {"zestaw wodomierzowy", false, true}, {"wejscie do budynku", false, true},
-        {"sump", true, true},       {"sump", false, false},       {"Sump", true, false},
-        {"rewizyjna", false, true}, {"wodomierzowa", false, true},
+        {"budynek", false, true},
+        {"rynna", false, true},
+        {"szafkb", false, true},
+        {"zestaw wodomierzowy", false, true},
+        {"wejscie do budynku", false, true},
+        {"sump", true, true},
+        {"sump", false, false},
+        {"Sump", true, false},
+        {"rewizyjna", false, true},
+        {"wodomierzowa", false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.object) + (c.with_sump ? " with its sump" : ""));

@@ -92,11 +92,13 @@ TEST_F(PipeBends, EachBlockIsCollectedOncePerNameAndEachRunIsInserted) {
     // A layer spelt like a block name does not hide a block.
     settings().line_defs[element_os_rury].layer = "ARC_1_0_1";
     std::string block;
-    writer.pipe_bend(drawing().drawn_profile, {0, 5, 0}, {10, 4.5, 0}, 0, element_rura, false, false, block);   // invert
-    writer.pipe_bend(drawing().drawn_profile, {0, 5.2, 0}, {10, 4.7, 0}, 0, element_rura, false, false, block); // crown: same block
+    writer.pipe_bend(drawing().drawn_profile, {0, 5, 0}, {10, 4.5, 0}, 0, element_rura, false, false, block);  // invert
+    writer.pipe_bend(drawing().drawn_profile, {0, 5.2, 0}, {10, 4.7, 0}, 0, element_rura, false, false,
+                     block);  // crown: same block
     writer.pipe_bend(drawing().drawn_profile, {0, 5.1, 0}, {10, 4.6, 0}, 0, element_os_rury, false, false, block);
     drawing().drawn_profile = second;
-    writer.pipe_bend(drawing().drawn_profile, {0, 5, 0}, {10, 4.5, 0}, 0, element_rura, false, false, block);   // same radius, own block
+    writer.pipe_bend(drawing().drawn_profile, {0, 5, 0}, {10, 4.5, 0}, 0, element_rura, false, false,
+                     block);  // same radius, own block
     ASSERT_EQ(writer.bend_blocks.size(), 3u);
     EXPECT_NE(writer.bend_blocks[0].find("\r\n  2\r\nARC_0_0_1\r\n"), std::string::npos);
     EXPECT_NE(writer.bend_blocks[1].find("\r\n  2\r\nARC_0_0_9\r\n"), std::string::npos);
@@ -146,7 +148,7 @@ TEST_F(PipeBends, TheRadiusLabelRunsFromTheArcTowardTheCentreWithTheSystemSepara
     const auto texts = of(all, "TEXT");
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].value(1), "R12,5 m");
-    EXPECT_EQ(texts[0].layer(), "Opisy");          // the style "t_pro"
+    EXPECT_EQ(texts[0].layer(), "Opisy");  // the style "t_pro"
     EXPECT_NEAR(texts[0].number(40), 0.7 * 0.19 * 10, 1e-12);
 
     // The centre of the crest, below the chord: from it P1 is seen at the

@@ -82,9 +82,8 @@ TEST_F(PrintPages, TheGridRoundsThePagesToSixDecimalsBeforeTheCeiling) {
         int columns, rows;
     };
     const grid_case cases[] = {
-        {2.0, 1.0, 2, 1},       {2.0000001, 1.0, 2, 1}, {2.1, 1.0, 3, 1},
-        {2.0000006, 0.5, 3, 1}, {0.0, 0.0, 1, 1},       {0.3, 3.5, 1, 4},
-        {-5e10, -1e15, 1, 1},  // no extents: the stored ones stand crossed
+        {2.0, 1.0, 2, 1},        {2.0000001, 1.0, 2, 1}, {2.1, 1.0, 3, 1},     {2.0000006, 0.5, 3, 1},
+        {0.0, 0.0, 1, 1},        {0.3, 3.5, 1, 4},       {-5e10, -1e15, 1, 1},  // no extents: the stored ones stand crossed
         {1e18, 2e3, 1000, 1000},
     };
     for (const grid_case& c : cases) {
@@ -110,8 +109,8 @@ TEST_F(PrintPages, OutlinesRunFromTheRightAndBottomEdgesOnePageApart) {
     g.page_width = 100;
     g.page_height = 50;
     const std::vector<outline_line> expected{
-        {1000, 0, 1000, 50}, {900, 0, 900, 50}, {800, 0, 800, 50},  // columns + 1 verticals
-        {800, 0, 1000, 0},   {800, 50, 1000, 50},                   // rows + 1 horizontals
+        {1000, 0, 1000, 50}, {900, 0, 900, 50},   {800, 0, 800, 50},  // columns + 1 verticals
+        {800, 0, 1000, 0},   {800, 50, 1000, 50},                     // rows + 1 horizontals
     };
     EXPECT_EQ(page_outlines(g, 1000, 0), expected);
 }
@@ -134,7 +133,13 @@ TEST_F(PrintPages, EachPageShowsItsWindowOfTheDrawing) {
         {"upper of two", false, false, 0, 0, 1, 2, {1000 - 19500, 1500, -1000 + 27700, 27700 + 27700}},
         // Fit: the margins at the ratio, the page's height taken from the width.
         {"fit", true, false, 0, 0, 1, 1, {-1000, 2000, -1500, 0 + 1000 * ratio}},
-        {"fit, centred", true, true, 0, 0, 1, 1,
+        {"fit, centred",
+         true,
+         true,
+         0,
+         0,
+         1,
+         1,
          {-1000, 2000, 0 - (1000 * ratio - 500) / 2, 500 + (1000 * ratio - 500) / 2}},
     };
     for (const window_case& c : cases) {
@@ -191,7 +196,7 @@ TEST_F(PrintPages, PageLimitsAreCornerCrossesSixMillimetresAcrossAFrameOrNothing
     for (const auto& op : crosses.of_kind("line")) strokes.push_back(op.args);
     // 30 pixels (3 mm at 0.1 mm a pixel) to each side of each corner.
     const std::vector<std::vector<int>> expected{
-        {20, 0, 80, 0},       {50, -30, 50, 30},       {1920, 0, 1980, 0},       {1950, -30, 1950, 30},
+        {20, 0, 80, 0},           {50, -30, 50, 30},        {1920, 0, 1980, 0},   {1950, -30, 1950, 30},
         {1920, 2770, 1980, 2770}, {1950, 2740, 1950, 2800}, {20, 2770, 80, 2770}, {50, 2740, 50, 2800},
     };
     ASSERT_EQ(strokes.size(), expected.size());

@@ -208,10 +208,9 @@ TEST_F(AuxiliaryLines, TheDesignTerrainStandsOnlyWhereItWasGiven) {
         std::vector<bool> given;  // per node of the four
         std::size_t lines;
     };
-    for (const Case& c : {Case{"none given", {false, false, false, false}, 0},
-                          Case{"one inner node", {false, false, true, false}, 2},
-                          Case{"the first node", {true, false, false, false}, 1},
-                          Case{"two apart", {false, true, false, true}, 4}}) {
+    for (const Case& c :
+         {Case{"none given", {false, false, false, false}, 0}, Case{"one inner node", {false, false, true, false}, 2},
+          Case{"the first node", {true, false, false, false}, 1}, Case{"two apart", {false, true, false, true}, 4}}) {
         written::test_painter w("x.dxf");
         profile().ordinates.clear();
         std::vector<teren> line;
@@ -305,7 +304,7 @@ TEST_F(AuxiliaryLines, ValuesFollowTheRowsPrecisionAndColourAndAHiddenRowGetsNon
     auto values = texts(writer);
     ASSERT_EQ(values.size(), 1u);
     EXPECT_EQ(values[0].value(1), "101,35");
-    EXPECT_EQ(values[0].value(62), "112");  // the terrain descriptions' colour
+    EXPECT_EQ(values[0].value(62), "112");      // the terrain descriptions' colour
     EXPECT_TRUE(writer.drawing_texts.empty());  // no text, no description
 
     // A row neither shown nor forced writes nothing; a forced one does.
@@ -361,7 +360,10 @@ TEST_F(AuxiliaryLines, TheDepthAtAnInsertedOrdinateFollowsTheProfilesPipeReferen
     };
     // Pipe bottom 99.90 at chainage 10, diameter 200 mm.
     const Case cases[] = {
-        {0, false, "2,35", "2,10"}, {1, false, "2,25", "2,00"}, {2, false, "2,15", "1,90"}, {2, true, "2,35", "2,10"},
+        {0, false, "2,35", "2,10"},
+        {1, false, "2,25", "2,00"},
+        {2, false, "2,15", "1,90"},
+        {2, true, "2,35", "2,10"},
     };
     for (const Case& c : cases) {
         profile().rzedna = c.reference;
@@ -503,9 +505,9 @@ TEST_F(Crossings, TheClearanceIsDimensionedFromTheTickToThePipe) {
         const char* text;
     };
     const Case cases[] = {
-        {0.45, false, 5000, 4550, "0,45"},   // down to the pipe's top
-        {-0.3, false, 5000, 5800, "0,80"},   // up through the crossing to the pipe's bottom
-        {-0.3, true, 5500, 5800, "0,30"},    // from the crossing's top
+        {0.45, false, 5000, 4550, "0,45"},  // down to the pipe's top
+        {-0.3, false, 5000, 5800, "0,80"},  // up through the crossing to the pipe's bottom
+        {-0.3, true, 5500, 5800, "0,30"},   // from the crossing's top
     };
     for (const Case& c : cases) {
         crossing().clearance = c.clearance;

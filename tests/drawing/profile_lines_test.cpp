@@ -82,8 +82,7 @@ TEST_F(ProfileLines, ASingleLineStandsAtTheLevelTheOrdinatesAreEnteredAt) {
         Form1->rg_PipeOrdinateMode->SetItemIndex(c.mode);
         const uint16_t p = profile({0, 40}, {100.00, 99.80}, 200);
         model().profiles[p].rzedna = static_cast<uint8_t>(c.mode);
-        EXPECT_EQ(sorted(ends_of(of(drawn(p), "LINE", "E1"))), sorted(c.first_segment))
-            << c.single << " " << c.mode;
+        EXPECT_EQ(sorted(ends_of(of(drawn(p), "LINE", "E1"))), sorted(c.first_segment)) << c.single << " " << c.mode;
     }
 }
 
@@ -111,10 +110,8 @@ TEST_F(ProfileLines, TheAxisIsDrawnFromItsDiameterOn) {
         writer.out().take();
         const uint16_t p = profile({0, 40}, {100.00, 99.80}, diameter);
         const strings axis = ends_of(of(drawn(p), "LINE", "E9"));
-        if (diameter < 350)
-            EXPECT_TRUE(axis.empty());
-        else
-            EXPECT_EQ(axis, strings{"(0, 4200)-(8000, 4000)"});
+        if (diameter < 350) EXPECT_TRUE(axis.empty());
+        else EXPECT_EQ(axis, strings{"(0, 4200)-(8000, 4000)"});
     }
 }
 
@@ -171,8 +168,7 @@ TEST_F(ProfileLines, APipeSeriesGivesItsNodeItsColour) {
     first.series_index = 0;
     first.size_index = 0;
     const int stored = settings().line_defs[element_rura].color;
-    for (const entity& l : of(drawn(p), "LINE", "E1"))
-        EXPECT_EQ(l.value(62), l.x(10) < 8000 ? "77" : "5") << ends(l);
+    for (const entity& l : of(drawn(p), "LINE", "E1")) EXPECT_EQ(l.value(62), l.x(10) < 8000 ? "77" : "5") << ends(l);
     EXPECT_EQ(writer.node_pipe_colour(p, 1), 5);
     EXPECT_EQ(settings().line_defs[element_rura].color, stored);
     // Without the setting every node takes the sheet's colour.
@@ -430,8 +426,11 @@ TEST_F(DropPipes, TheDropOnTheIncomingSideRunsFromTheElbowUpToThePipe) {
     for (const entity& l : of(all, "LINE", "E1"))
         if (l.x(10) == l.x(11)) verticals.push_back(ends(l));
     auto at = [&](double dx, double y1, double y2) {
-        entity l{"LINE", {{10, std::to_string(8000 - a - dx)}, {20, std::to_string(y1)},
-                          {11, std::to_string(8000 - a - dx)}, {21, std::to_string(y2)}}};
+        entity l{"LINE",
+                 {{10, std::to_string(8000 - a - dx)},
+                  {20, std::to_string(y1)},
+                  {11, std::to_string(8000 - a - dx)},
+                  {21, std::to_string(y2)}}};
         return ends(l);
     };
     EXPECT_EQ(sorted(verticals), sorted({at(40, 3490, 3800), at(80, 3330, 3800)}));
@@ -493,7 +492,7 @@ TEST_F(ProfileLines, EachLineIsDrawnOnlyWhenItsElementIsDrawnForTheNetwork) {
             o.terrain_lines[kind].push_back(t);
         }
     o.terrain_lines[static_cast<std::size_t>(line_kind::line2)].resize(1);  // one point: nothing
-    settings().line_defs[element_lin1].media = "w";                          // another network
+    settings().line_defs[element_lin1].media = "w";                         // another network
     writer.draw_profile_lines(p);
     const auto all = entities_of(writer);
     EXPECT_FALSE(of(all, "LINE", "E0").empty());
@@ -535,8 +534,8 @@ TEST_F(UserLines, AUserLineStopsWhereAValueIsMissingAndStepsAtASump) {
         o.nodes[4].temp = value_pair(102.0);
         draw_user_line_segments(writer, p, user());
         const auto lines = of(entities_of(writer), "LINE", "E12");
-        EXPECT_EQ(ends_of(lines), (strings{"(0, 5000)-(8000, 5500)", "(8000, 5200)-(20000, 5000)",
-                                           "(8000, 5500)-(8000, 5200)"}))
+        EXPECT_EQ(ends_of(lines),
+                  (strings{"(0, 5000)-(8000, 5500)", "(8000, 5200)-(20000, 5000)", "(8000, 5500)-(8000, 5200)"}))
             << nothing;
         for (const entity& l : lines) EXPECT_EQ(l.value(62), "99");
     }

@@ -98,8 +98,8 @@ TEST_F(ProfileSheetGolden, TableAxisLinesPipeAndNodeLines) {
         double x;
         double y;
     };
-    const value_case values[] = {{"102,40", 0, -500},     {"102,10", 8000, -500}, {"101,60", 20000, -500},
-                                 {"100,00", 0, -1500},    {"99,80", 8000, -1500}, {"99,50", 20000, -1500}};
+    const value_case values[] = {{"102,40", 0, -500},  {"102,10", 8000, -500}, {"101,60", 20000, -500},
+                                 {"100,00", 0, -1500}, {"99,80", 8000, -1500}, {"99,50", 20000, -1500}};
     for (const value_case& v : values) {
         SCOPED_TRACE(v.text);
         // "100,00" is also the last chainage, in the third row.

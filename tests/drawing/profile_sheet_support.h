@@ -180,8 +180,8 @@ protected:
             d.draw = true;
             d.media = "a";
         }
-        const uint16_t p1 = profile_of("P1", 1, {0, 20, 40, 60, 80}, {103, 103, 103, 103, 103},
-                                       {99.8, 99.6, 99.4, 99.2, 99.0});
+        const uint16_t p1 =
+            profile_of("P1", 1, {0, 20, 40, 60, 80}, {103, 103, 103, 103, 103}, {99.8, 99.6, 99.4, 99.2, 99.0});
         const uint16_t p2 = profile_of("P2", 2, {0, 25, 50}, {102.5, 102.5, 102.5}, {99.5, 99.3, 99.1});
         for (odcinek& p : model().profiles) {
             p.rysuj = true;

@@ -181,11 +181,8 @@ TEST_F(ProfileSheet, ComparisonLevelTextByTitleColumnAndSameDatumOptions) {
         int second_rotation;  // -1: none
     };
     const std::vector<level_case> cases = {
-        {true, false, false, 102, 0, 90},
-        {false, false, false, 102, 90, 90},
-        {true, true, false, 102, 0, -1},
-        {true, true, false, 105, 0, 90},
-        {true, true, true, 102, 0, 0},
+        {true, false, false, 102, 0, 90}, {false, false, false, 102, 90, 90}, {true, true, false, 102, 0, -1},
+        {true, true, false, 105, 0, 90},  {true, true, true, 102, 0, 0},
     };
     for (const level_case& c : cases) {
         SCOPED_TRACE(IntToStr(&c - cases.data()));
@@ -255,7 +252,8 @@ TEST_F(ProfileSheet, ScaleMarksWhenScalesDifferOrAsked) {
     e = draw();
     // The node scales bring the scale row (0.7 m) into the table by
     // themselves; the caption stands 0.4 m and the bracket 0 m under it.
-    EXPECT_TRUE(text_at(e, horizontal + " " + lang_text("MostUsedValues", "muv_AsInTable", "jak w tabeli"), 100, -1100));
+    EXPECT_TRUE(text_at(e, horizontal + " " + lang_text("MostUsedValues", "muv_AsInTable", "jak w tabeli"), 100,
+                        -1100));
     EXPECT_TRUE(line_between(e, 0, -700, 0, -1200));
 }
 
@@ -301,8 +299,9 @@ TEST_F(ProfileSheet, TheRulerStopsAtItsMostTicksWithAWarningWithinTheDrawingsBud
     // A terrain of 1e9 m: ten billion ticks once, more than any budget. A
     // lost decimal point (10050 for 100.50) gave 99,570 ticks. Both stop
     // at 2000 m above the datum now, each with its warning.
-    const char* const expected = "Profil: P1: podziałka pionowa sięga tylko 2000 m ponad poziom porównawczy; "_cp
-                                 "sprawdź rzędne terenu"_cp;
+    const char* const expected =
+        "Profil: P1: podziałka pionowa sięga tylko 2000 m ponad poziom porównawczy; "_cp
+        "sprawdź rzędne terenu"_cp;
     for (const double far : {1e9, 10050.0}) {
         model().profiles.clear();
         const uint16_t p = flat("P1", 1, {0, 50, 100}, 101);
@@ -473,8 +472,8 @@ TEST_F(ProfileSheet, LegendSortedWithItsHeadingsInTheFirstTitleColumn) {
     const std::vector<entity> e = sheet_entities(groups_of(read_file(file())));
     const double h = StrToFloat(topcje->sag_Fonts->Cells(1, 3)) / 100 * 1000;
     // a1, b1, b2, c1 (an empty line), c1 with the section window, c2.
-    const std::vector<std::string> shown = {"Legenda", "Opis terenu:", "   Ps - piasek",
-                                            "Przekrój geotechniczny:"_cp, "G  glina"};
+    const std::vector<std::string> shown = {"Legenda", "Opis terenu:", "   Ps - piasek", "Przekrój geotechniczny:"_cp,
+                                            "G  glina"};
     const std::vector<int> slot = {0, 1, 2, 4, 5};
     for (std::size_t i = 0; i < shown.size(); ++i) {
         SCOPED_TRACE(shown[i]);
@@ -537,8 +536,8 @@ TEST_F(ProfileSheet, TitleBlockEndsHalfAMetrePastTheLastProfileUnderItsTable) {
 // sheet's bends differ from those worked out.
 TEST_F(ProfileSheet, BendBlocksWorkedOutAheadAreThoseTheSheetCollectsAndTheFileIsTheSame) {
     for (int k = 0; k < 3; ++k) {
-        const uint16_t p = flat("P" + IntToStr(k), static_cast<uint16_t>(k + 1), {0, 20, 40, 60, 80, 100}, 103 + k,
-                                100 + k);
+        const uint16_t p =
+            flat("P" + IntToStr(k), static_cast<uint16_t>(k + 1), {0, 20, 40, 60, 80, 100}, 103 + k, 100 + k);
         odcinek& q = model().profiles[p];
         q.networktype = "wkg"[k];
         q.nodes[0].rad = 60;
@@ -576,12 +575,13 @@ TEST_F(ProfileSheet, BendBlocksWorkedOutAheadAreThoseTheSheetCollectsAndTheFileI
     draw_sheet(again, predicted);
     EXPECT_EQ(again.bend_blocks, predicted);
     std::set<std::string> names;
-    for (const std::string& b : predicted) names.insert(b.substr(b.find("ARC_"), b.find("\r\n", b.find("ARC_")) - b.find("ARC_")));
+    for (const std::string& b : predicted)
+        names.insert(b.substr(b.find("ARC_"), b.find("\r\n", b.find("ARC_")) - b.find("ARC_")));
     // Profiles 0 and 2 (not the undrawn one), nodes 0, 1 and 4 (none of
     // the tank), the pipe (1) and its axis (9).
-    EXPECT_EQ(names, (std::set<std::string>{"ARC_0_0_1", "ARC_0_1_1", "ARC_0_4_1", "ARC_2_0_1", "ARC_2_1_1", "ARC_2_4_1",
-                                            "ARC_0_0_9", "ARC_0_1_9", "ARC_0_4_9", "ARC_2_0_9", "ARC_2_1_9",
-                                            "ARC_2_4_9"}));
+    EXPECT_EQ(names,
+              (std::set<std::string>{"ARC_0_0_1", "ARC_0_1_1", "ARC_0_4_1", "ARC_2_0_1", "ARC_2_1_1", "ARC_2_4_1",
+                                     "ARC_0_0_9", "ARC_0_1_9", "ARC_0_4_9", "ARC_2_0_9", "ARC_2_1_9", "ARC_2_4_9"}));
     // A line break more at the end of the last block changes nothing the
     // file holds, but the file is then written after the sheet.
     again.bend_blocks.back() += "\r\n";

@@ -216,9 +216,10 @@ TEST_F(RisersTest, DoubleWallsStandOnTheWallsBelow) {
 
 TEST_F(RisersTest, WallsOfFiveCentimetresOrLessAreNotDrawnOnTheProfile) {
     writer.shaft_extension(0, 1, 9000, 4000, 500, 0.6, 0.25, 0, 0.05);
-    expect_lines(lines_on("Obiekty"),
-                 {{9000, 4000, 9000, 4500}, {9060, 4000, 9060, 4500}, {9000, 4000, 9060, 4000}, {9000, 4250, 9060, 4250}},
-                 "single wall");
+    expect_lines(
+        lines_on("Obiekty"),
+        {{9000, 4000, 9000, 4500}, {9060, 4000, 9060, 4500}, {9000, 4000, 9060, 4000}, {9000, 4250, 9060, 4250}},
+        "single wall");
 }
 
 TEST_F(RisersTest, TheSumpSheetDrawsRingsAtItsOwnScaleAndCountsNothing) {
@@ -437,8 +438,8 @@ TEST_F(Risers, ARoofWithoutAHeightOfItsOwnGetsNoDimension) {
     topcje->cb_1PipeLine->SetChecked(true);
     // The default 0.5 m places the roof at 6500, undimensioned.
     riser("110|3||1|0|0|0");
-    expect_lines(lines_on("Rury"),
-                 {{8970, 6700, 9030, 6300}, {9000, 3800, 9000, 7000}, {9000, 3800, 9016.5, 3800}}, "roof by default");
+    expect_lines(lines_on("Rury"), {{8970, 6700, 9030, 6300}, {9000, 3800, 9000, 7000}, {9000, 3800, 9016.5, 3800}},
+                 "roof by default");
     EXPECT_TRUE(lines_on("Komentarze").empty());
 }
 

@@ -46,9 +46,7 @@ protected:
     static const wezel& node(std::size_t p, std::size_t n) { return model().profiles.at(p).nodes.at(n); }
     // The base line of the section: the title block's boxes' height in
     // pixels at 25 to the metre, plus 3 m (the sheet origin is 0).
-    static double base_line() {
-        return (last_busy("max_b") - last_busy("min_t")) / 25.0 * 1000 + 3 * 1000;
-    }
+    static double base_line() { return (last_busy("max_b") - last_busy("min_t")) / 25.0 * 1000 + 3 * 1000; }
 };
 
 // What the hand working below rests on: the lengths, deflections, depths

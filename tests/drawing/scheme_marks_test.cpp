@@ -58,8 +58,8 @@ protected:
         decimal_separator = ',';
         euro_rounding = false;
         const char* const rows[8][5] = {
-            {"19", "7", "4", "90%", "0"},  {"19", "7", "4", "100%", "0"}, {"19", "8", "4", "70%", "0"},
-            {"15", "84", "4", "70%", "0"}, {"17", "12", "4", "70%", "0"}, {"16", "130", "4", "70%", "0"},
+            {"19", "7", "4", "90%", "0"},   {"19", "7", "4", "100%", "0"},       {"19", "8", "4", "70%", "0"},
+            {"15", "84", "4", "70%", "0"},  {"17", "12", "4", "70%", "0"},       {"16", "130", "4", "70%", "0"},
             {"14", "112", "4", "70%", "0"}, {"20", "7", "10", "80%", "Schemat"},
         };
         written::set_font_table(rows);
@@ -124,7 +124,8 @@ protected:
     static void expect_lines(const std::vector<entity>& got, const std::vector<segment_xy>& expected,
                              const std::string& what) {
         ASSERT_EQ(got.size(), expected.size()) << what;
-        for (std::size_t i = 0; i < got.size(); ++i) expect_line(got[i], expected[i], what + " line " + std::to_string(i));
+        for (std::size_t i = 0; i < got.size(); ++i)
+            expect_line(got[i], expected[i], what + " line " + std::to_string(i));
     }
 
     // The TEXT the scheme's segment text writes for `text` along p1 -> p2
@@ -213,8 +214,7 @@ TEST_F(SchemeMarks, CrossSectionMarksStandOnTheDrawnSegmentsAndSkipTheHiddenMidd
         EXPECT_EQ(lines[0].layer(), "Komentarze") << c.what;
         EXPECT_EQ(lines[0].value(62), "3") << c.what;
         ASSERT_EQ(texts.size(), 1u) << c.what;
-        expect_same_text(texts[0],
-                         reference_text("A-A", {c.stroke->x1, c.stroke->y1}, {c.stroke->x2, c.stroke->y2}, 0),
+        expect_same_text(texts[0], reference_text("A-A", {c.stroke->x1, c.stroke->y1}, {c.stroke->x2, c.stroke->y2}, 0),
                          c.what);
     }
 }
@@ -363,7 +363,9 @@ TEST_F(SchemeCrossings, TheColourFollowsTheMediumWhereTheTableListsIt) {
     table.SetCell(0, 2, "Woda");
     table.SetCell(1, 2, std::string(1, check_on));
     table.SetCell(2, 2, " 150 ");
-    settings().crossing_media = {"gaz", "woda", "pr\xb9" "d"};
+    settings().crossing_media = {"gaz", "woda",
+                                 "pr\xb9"
+                                 "d"};
 
     struct Case {
         const char* what;
@@ -383,8 +385,14 @@ TEST_F(SchemeCrossings, TheColourFollowsTheMediumWhereTheTableListsIt) {
         // Not listed: element 7's colour; the text takes it when existing.
         {"unlisted, existing", true, "kanal", false, 3, 3},
         {"unlisted, projected", true, "kanal", true, 3, 12},
-        {"row past the table, existing", true, "pr\xb9" "d", false, 3, 3},
-        {"row past the table, projected", true, "PR\xa5" "D", true, 3, 12},
+        {"row past the table, existing", true,
+         "pr\xb9"
+         "d",
+         false, 3, 3},
+        {"row past the table, projected", true,
+         "PR\xa5"
+         "D",
+         true, 3, 12},
     };
     for (const Case& c : cases) {
         topcje->cb_CrossingsColorByMediumType->SetChecked(c.by_medium);
@@ -530,9 +538,7 @@ TEST_F(SchemeMarks, ABoundaryOnTheHiddenMiddleOrWithoutANodeIsLeftOut) {
 // side of its axis.
 class SchemeCasings : public SchemeMarks {
 protected:
-    SchemeCasings() {
-        make_profile({{0, 0, 0, 0.3}, {15, 1500, 0, 0.5}, {45, 3500, 0, 0.2}, {55, 3500, 1000, 0.4}});
-    }
+    SchemeCasings() { make_profile({{0, 0, 0, 0.3}, {15, 1500, 0, 0.5}, {45, 3500, 0, 0.2}, {55, 3500, 1000, 0.4}}); }
 
     static oslonowa casing(int node, double distance, double length) {
         oslonowa o;
@@ -651,8 +657,9 @@ TEST_F(SchemeCasings, TheTextStandsBesideTheCasingClearOfTheNodeSymbols) {
         double distance, length;
         bool centred;
     };
-    const Case cases[] = {
-        {"at the first node", 0.5, 1, false}, {"at the second node", 13, 1.5, false}, {"in the middle", 6, 2, true}};
+    const Case cases[] = {{"at the first node", 0.5, 1, false},
+                          {"at the second node", 13, 1.5, false},
+                          {"in the middle", 6, 2, true}};
     const double u = drawing().units_per_metre;
     for (const Case& c : cases) {
         profile().casings.assign(1, casing(0, c.distance, c.length));

@@ -107,10 +107,10 @@ std::vector<entity> drawn(const std::vector<entity>& all) {
     return r;
 }
 
-#define EXPECT_POINT(p, ex, ey)            \
-    do {                                   \
-        EXPECT_NEAR((p).x, (ex), 1e-8);    \
-        EXPECT_NEAR((p).y, (ey), 1e-8);    \
+#define EXPECT_POINT(p, ex, ey)         \
+    do {                                \
+        EXPECT_NEAR((p).x, (ex), 1e-8); \
+        EXPECT_NEAR((p).y, (ey), 1e-8); \
     } while (false)
 
 // ---------------------------------------------------------------------------
@@ -126,10 +126,10 @@ TEST_F(Scheme, FirstProfileIsTheMainOneElseTheOneWithMostNodesAndTheOthersFollow
     };
     // A: 2 nodes 10 m; B and C: 3 nodes 10 + 10 m.
     const row rows[] = {
-        {-1, true, {21.5, 0, 33}},   // B: most nodes, first of the tie
-        {2, true, {21.5, 33, 0}},    // C: the main one
-        {0, true, {0, 11.5, 33}},    // A: the main one, though it has fewer nodes
-        {2, false, {21.5, 0, 0}},    // the main one is left out: B; C is not drawn
+        {-1, true, {21.5, 0, 33}},  // B: most nodes, first of the tie
+        {2, true, {21.5, 33, 0}},   // C: the main one
+        {0, true, {0, 11.5, 33}},   // A: the main one, though it has fewer nodes
+        {2, false, {21.5, 0, 0}},   // the main one is left out: B; C is not drawn
     };
     for (const row& r : rows) {
         model().profiles.clear();
@@ -194,7 +194,9 @@ TEST_F(Joints, AProfileWhoseFirstNodeNamesAPlacedNodeStartsThereTurnedByItsStart
     EXPECT_POINT(scheme_point(b, 1), 10, 5);
     EXPECT_EQ(node(b, 0).scheme_direction, 90);
     EXPECT_EQ(profile_at(b).scheme_mark, 1);
-    EXPECT_EQ(profile_at(b).scheme_text, "S2\xA4" "B2\xA4");
+    EXPECT_EQ(profile_at(b).scheme_text,
+              "S2\xA4"
+              "B2\xA4");
 }
 
 // Joined by its last node, B is walked from its last node backwards; the
@@ -209,7 +211,9 @@ TEST_F(Joints, AProfileJoinedByItsLastNodeIsWalkedBackwardsWithItsArrowAlongItsF
     EXPECT_EQ(profile_at(b).scheme_mark, -1);
     EXPECT_POINT(scheme_point(b, 1), 10, 0);
     EXPECT_POINT(scheme_point(b, 0), 10, 5);
-    EXPECT_EQ(profile_at(b).scheme_text, "S2\xA4" "B1\xA4");
+    EXPECT_EQ(profile_at(b).scheme_text,
+              "S2\xA4"
+              "B1\xA4");
     EXPECT_NEAR(writer.scheme.extents.max_x, 20, 1e-9);
     EXPECT_NEAR(writer.scheme.extents.min_y, 0, 1e-9);
 
@@ -286,7 +290,10 @@ TEST_F(Joints, TheLongestNameListWinsAndTheFirstOnATie) {
 TEST_F(Joints, NamesLeftByAnEarlierDrawingOfferNoJoint) {
     profile_at(a).nodes.resize(1);
     profile_at(a).length = 0;
-    profile_at(a).scheme_text = "S1\xA4" "S2\xA4" "S3\xA4";
+    profile_at(a).scheme_text =
+        "S1\xA4"
+        "S2\xA4"
+        "S3\xA4";
     profile_at(a).on_scheme = true;
     const uint16_t d = route("D", 'w', {"D1", "D2", "D3"}, {10, 10});
     const uint16_t b = route("B", 'w', {"S2", "B2"}, {5});
@@ -375,10 +382,8 @@ TEST_F(Scheme, DeflectionsTurnTheWalkAndAStraightOrNearlyStraightDirectionAddsNo
         profile_at(b).startAngle = angle;
         writer.out().clear();
         draw();
-        if (angle == 0.6)
-            EXPECT_NEAR(node(b, 1).scheme_y, 10 * std::sin(0.6 * M_PI / 180), 1e-12);
-        else
-            EXPECT_EQ(node(b, 1).scheme_y, 0.0) << angle;
+        if (angle == 0.6) EXPECT_NEAR(node(b, 1).scheme_y, 10 * std::sin(0.6 * M_PI / 180), 1e-12);
+        else EXPECT_EQ(node(b, 1).scheme_y, 0.0) << angle;
         EXPECT_NEAR(node(b, 1).scheme_x, 10 * std::cos(angle * M_PI / 180), 1e-8) << angle;
     }
 }
@@ -394,7 +399,10 @@ TEST_F(Scheme, ASegmentLongerThanTheTrimLengthIsDrawnWithABreak) {
     };
     const row rows[] = {
         {35, 1, {"(0, 0)-(9.8, 0)", "(10.2, 0)-(20, 0)"}, {"(9.8, -0.14)-(9.8, 0.14)", "(10.2, -0.14)-(10.2, 0.14)"}},
-        {35, 2, {"(0, 0)-(19.6, 0)", "(20.4, 0)-(40, 0)"}, {"(19.6, -0.28)-(19.6, 0.28)", "(20.4, -0.28)-(20.4, 0.28)"}},
+        {35,
+         2,
+         {"(0, 0)-(19.6, 0)", "(20.4, 0)-(40, 0)"},
+         {"(19.6, -0.28)-(19.6, 0.28)", "(20.4, -0.28)-(20.4, 0.28)"}},
         {20, 1, {"(0, 0)-(20, 0)"}, {}},
         {12.5, 1, {"(0, 0)-(12.5, 0)"}, {}},
     };
@@ -440,7 +448,7 @@ TEST_F(Scheme, SegmentTextIsCentredAndReadsUpright) {
     };
     const row rows[] = {
         {{0, 0, 0}, {8, 6, 0}, 1, 37},
-        {{8, 6, 0}, {0, 0, 0}, 0, 37},   // drawn from the other end: still upright
+        {{8, 6, 0}, {0, 0, 0}, 0, 37},  // drawn from the other end: still upright
         {{0, 0, 0}, {-8, 6, 0}, 1, -37},
         {{3, 0, 0}, {3, -10, 0}, 0, 90},  // vertical
     };
@@ -475,8 +483,8 @@ TEST_F(Scheme, NodeCirclesAndDots) {
     std::vector<std::string> circles;
     for (const entity& c : of(all, "CIRCLE"))
         circles.push_back(c.layer() + " " + c.value(10) + " " + c.value(20) + " r" + c.value(40));
-    EXPECT_EQ(circles, (std::vector<std::string>{"E1 0 0 r0", "E7 0 0 r0.04", "E1 20 0 r0", "E7 20 0 r0.04",
-                                                 "E7 40 0 r0.04"}));
+    EXPECT_EQ(circles,
+              (std::vector<std::string>{"E1 0 0 r0", "E7 0 0 r0.04", "E1 20 0 r0", "E7 20 0 r0.04", "E7 40 0 r0.04"}));
     EXPECT_EQ(node(a, 0).half_width, 0);
 
     // A cabinet's half-width on the scheme is 0.125: the circle is 0.25
@@ -556,9 +564,7 @@ TEST_F(Scheme, EachNodeDrawsInItsPipeColourAndTheSettingsKeepTheirs) {
         int cabinet3;
     };
     const row rows[] = {
-        {0, {21, 21, 21, 21}, 21, 21},
-        {1, {77, 21, 21, 21}, 77, 21},
-        {2, {5, 5, 5, 5}, 5, 5},  // "w"
+        {0, {21, 21, 21, 21}, 21, 21}, {1, {77, 21, 21, 21}, 77, 21}, {2, {5, 5, 5, 5}, 5, 5},  // "w"
     };
     for (const row& r : rows) {
         topcje->rg_PipeLineColor->SetItemIndex(r.mode);
@@ -568,12 +574,9 @@ TEST_F(Scheme, EachNodeDrawsInItsPipeColourAndTheSettingsKeepTheirs) {
         int cabinet0 = -1, cabinet3 = -1;
         for (const entity& l : of(all, "LINE", "E1")) {
             const int colour = std::stoi(l.value(62));
-            if (l.y(10) == 0 && l.y(11) == 0)
-                pipes.push_back(colour);
-            else if (l.x(10) < 1)
-                cabinet0 = colour;
-            else
-                cabinet3 = colour;
+            if (l.y(10) == 0 && l.y(11) == 0) pipes.push_back(colour);
+            else if (l.x(10) < 1) cabinet0 = colour;
+            else cabinet3 = colour;
         }
         EXPECT_EQ(pipes, r.pipes) << r.mode;
         EXPECT_EQ(cabinet0, r.cabinet0) << r.mode;
@@ -649,8 +652,13 @@ TEST_F(Stored, TheWalkLeavesEveryNodesPointDirectionAndLabelValues) {
         EXPECT_EQ(w.scheme_label, e.label) << which;
         for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(w.scheme_block[k], e.block[k], 1e-12) << which << " " << k;
     }
-    EXPECT_EQ(profile_at(a).scheme_text, "S1\xA4" "S2\xA4" "S3\xA4");
-    EXPECT_EQ(profile_at(b).scheme_text, "S2\xA4" "B2\xA4");
+    EXPECT_EQ(profile_at(a).scheme_text,
+              "S1\xA4"
+              "S2\xA4"
+              "S3\xA4");
+    EXPECT_EQ(profile_at(b).scheme_text,
+              "S2\xA4"
+              "B2\xA4");
     EXPECT_EQ(profile_at(x).scheme_text, "");
     EXPECT_EQ(profile_at(a).scheme_mark, 1);
     EXPECT_EQ(profile_at(b).scheme_mark, 1);
@@ -687,10 +695,9 @@ TEST_F(Stored, BothOrdinatesOfALabelRoundAsTheTextFormat) {
         double s1, s2;
         const char* label;
     } cases[] = {
-        {96.8, 96.7, "96,80_96,70"},
-        {96.125, 96.7, "96,13_96,70"},      // an exact half first
-        {96.8, 95.375, "96,80_95,38"},      // an exact half second
-        {96.625, 95.375, "96,63_95,38"},    // both
+        {96.8, 96.7, "96,80_96,70"},          {96.125, 96.7, "96,13_96,70"},  // an exact half first
+        {96.8, 95.375, "96,80_95,38"},                                        // an exact half second
+        {96.625, 95.375, "96,63_95,38"},                                      // both
         {-0.125, 1234.5678, "-0,13_1234,57"},
     };
     for (const auto& c : cases) {

@@ -59,9 +59,10 @@ protected:
         decimal_separator = ',';
         euro_rounding = false;
         const char* const rows[8][5] = {
-            {"19", "7", "4", "90%", "Opisy"}, {"19", "7", "4", "100%", "Metryka"}, {"19", "8", "4", "70%", "Komentarze"},
-            {"15", "84", "4", "70%", "0"},    {"17", "12", "4", "70%", "0"},       {"16", "130", "4", "70%", "0"},
-            {"14", "112", "4", "70%", "0"},   {"15", "7", "18", "70%", "0"},
+            {"19", "7", "4", "90%", "Opisy"},      {"19", "7", "4", "100%", "Metryka"},
+            {"19", "8", "4", "70%", "Komentarze"}, {"15", "84", "4", "70%", "0"},
+            {"17", "12", "4", "70%", "0"},         {"16", "130", "4", "70%", "0"},
+            {"14", "112", "4", "70%", "0"},        {"15", "7", "18", "70%", "0"},
         };
         written::set_font_table(rows);
         topcje->cb_DescriptionOnLeft->SetChecked(true);
@@ -110,7 +111,9 @@ protected:
     // are handed out within this edit, open while the test runs.
     project_edit sump_setup;
     // Appends the sump; the stored one, to change.
-    mat_studzienka& stored_sump(mat_studzienka s) { return model().project.sumps.change(sump_setup, add_sump(std::move(s))); }
+    mat_studzienka& stored_sump(mat_studzienka s) {
+        return model().project.sumps.change(sump_setup, add_sump(std::move(s)));
+    }
     mat_studzienka& stored_sump(std::size_t i) { return model().project.sumps.change(sump_setup, i); }
 
     // A profile of nodes at the chainages with the pipe ordinates (both

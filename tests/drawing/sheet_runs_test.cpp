@@ -31,8 +31,8 @@ using namespace profile_sheet_test;
 
 // The counts a drawing left in the project, to compare.
 struct left_counts {
-    std::vector<int> rings;                          // by node, every profile in turn
-    std::vector<int> extensions;                     // by project sump
+    std::vector<int> rings;                           // by node, every profile in turn
+    std::vector<int> extensions;                      // by project sump
     std::vector<std::vector<std::string>> materials;  // by profile: name, quantity, second amount
 
     static left_counts of_project() {
@@ -129,7 +129,8 @@ TEST_F(SheetRuns, PlacingTheSchemeGivesTheDrawnSchemesPositionsWithoutAFile) {
     auto places = [] {
         std::vector<place> out;
         for (const odcinek& p : model().profiles)
-            for (const wezel& w : p.nodes) out.push_back({w.scheme_x, w.scheme_y, w.scheme_direction, w.half_width, w.scheme_label});
+            for (const wezel& w : p.nodes)
+                out.push_back({w.scheme_x, w.scheme_y, w.scheme_direction, w.half_width, w.scheme_label});
         return out;
     };
     const std::vector<place> drawn = places();

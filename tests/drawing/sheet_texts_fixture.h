@@ -34,7 +34,9 @@ struct segment {
     double x1, y1, x2, y2;
 };
 
-inline segment segment_of(const entity& line) { return {line.number(10), line.number(20), line.number(11), line.number(21)}; }
+inline segment segment_of(const entity& line) {
+    return {line.number(10), line.number(20), line.number(11), line.number(21)};
+}
 
 inline void expect_segment(const entity& line, const segment& s, double tolerance, const std::string& what = "") {
     const segment got = segment_of(line);
@@ -52,9 +54,10 @@ protected:
         // Height, colour, spacing, width factor, layer of the eight styles;
         // "t_kom" 0.19 high with a spacing of 0.04.
         const char* const rows[8][5] = {
-            {"19", "7", "4", "90%", "Opisy"}, {"19", "7", "4", "100%", "Metryka"}, {"19", "8", "4", "70%", "Komentarze"},
-            {"15", "84", "4", "70%", "0"},     {"17", "12", "4", "70%", "0"},       {"16", "130", "4", "70%", "0"},
-            {"14", "112", "4", "70%", "0"},    {"15", "7", "18", "70%", "0"},
+            {"19", "7", "4", "90%", "Opisy"},      {"19", "7", "4", "100%", "Metryka"},
+            {"19", "8", "4", "70%", "Komentarze"}, {"15", "84", "4", "70%", "0"},
+            {"17", "12", "4", "70%", "0"},         {"16", "130", "4", "70%", "0"},
+            {"14", "112", "4", "70%", "0"},        {"15", "7", "18", "70%", "0"},
         };
         written::set_font_table(rows);
         topcje->cb_DescriptionOnLeft->SetChecked(true);

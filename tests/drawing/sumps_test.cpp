@@ -187,8 +187,11 @@ TEST_F(SumpDrawing, TheGoldenSumpsRingsAreDrawnCountedAndBilled) {
     std::vector<std::string> expected;
     for (const seg& w : std::vector<seg>{
              {9.6, 3.92, 9.6, 4.5}, {10.2, 3.92, 10.2, 4.5}, {9.52, 4, 9.52, 4.5}, {10.28, 4, 10.28, 4.5}}) {
-        entity l{"LINE", {{10, std::to_string(w.x1)}, {20, std::to_string(w.y1)},
-                          {11, std::to_string(w.x2)}, {21, std::to_string(w.y2)}}};
+        entity l{"LINE",
+                 {{10, std::to_string(w.x1)},
+                  {20, std::to_string(w.y1)},
+                  {11, std::to_string(w.x2)},
+                  {21, std::to_string(w.y2)}}};
         expected.push_back(sheet_test::ends(l));
     }
     std::sort(expected.begin(), expected.end());
@@ -219,8 +222,7 @@ TEST_F(SumpDrawing, DoubleWallsBeginAtFiveMillimetresAndTheSumpSheetAlwaysHasThe
     // The left inner wall at x 9.5, the bottom at y 2; needed height 2 (no body height of its own); no shaft,
     // no cone, no slab thickness.
     const Case cases[] = {
-        {499,
-         {{9.5, 4, 10.5, 4}, {9.5, 3.99, 10.5, 3.99}, {9.5, 2, 9.5, 4}, {10.5, 4, 10.5, 2}, {9.5, 2, 10.5, 2}}},
+        {499, {{9.5, 4, 10.5, 4}, {9.5, 3.99, 10.5, 3.99}, {9.5, 2, 9.5, 4}, {10.5, 4, 10.5, 2}, {9.5, 2, 10.5, 2}}},
         {500,
          {{9.45, 4, 10.55, 4},
           {9.5, 3.99, 10.5, 3.99},
@@ -339,7 +341,8 @@ TEST_F(SumpDrawing, AFilterSumpOnAProfileRunningRightToLeftHasItsOutletAtTheLeft
     writer.draw_sump(p, 1, 1);
     stubs.clear();
     for (const entity& l : obi())
-        if (l.y(10) < 3 && near(l.y(10), l.y(11)) && near(l.x(10), 10.3) && near(l.x(11), 10.5)) stubs.push_back(sheet_test::ends(l));
+        if (l.y(10) < 3 && near(l.y(10), l.y(11)) && near(l.x(10), 10.3) && near(l.x(11), 10.5))
+            stubs.push_back(sheet_test::ends(l));
     EXPECT_EQ(stubs, (std::vector<std::string>{"(10.3, 2)-(10.5, 2)", "(10.3, 2.2)-(10.5, 2.2)"}));
 }
 
@@ -523,9 +526,16 @@ TEST_F(SumpDrawing, InletsFromOtherProfilesAreMarkedAndThoseAboveThePipesGetThei
     mat_studzienka& s = plain_sump(400);
     // From profile 2 at 0.5 m above the bottom; from this profile at its
     // own pipe ordinate.
-    s.inlet_nodes = "\x1E" "2|1\x1E" "1|1\x1E";
-    s.inlet_ordinates = "97,5000\x1E" "97,0000\x1E";
-    s.inlet_diameters = "160\x1E" "200\x1E";
+    s.inlet_nodes =
+        "\x1E"
+        "2|1\x1E"
+        "1|1\x1E";
+    s.inlet_ordinates =
+        "97,5000\x1E"
+        "97,0000\x1E";
+    s.inlet_diameters =
+        "160\x1E"
+        "200\x1E";
     writer.draw_sump(p, 1, 1);
     const auto all = entities_of(writer);
     const auto inserts = of(all, "INSERT");
@@ -554,7 +564,9 @@ TEST_F(SumpDrawing, InletsFromOtherProfilesAreMarkedAndThoseAboveThePipesGetThei
     writer.draw_sump(p, 1, 1);
     EXPECT_TRUE(of(entities_of(writer), "INSERT").empty());
     model().profiles.pop_back();
-    s.inlet_diameters = "160\x1E" "200\x1E";
+    s.inlet_diameters =
+        "160\x1E"
+        "200\x1E";
     s.extra_inlet = "98";
     writer.draw_sump(p, 1, 1);
     const auto extra = of(entities_of(writer), "INSERT");
@@ -568,16 +580,29 @@ TEST_F(SumpDrawing, InletMarksCompareValuesStandApartAndStayInsideTheWall) {
     profile({0, 10}, {97.5, 97.5}, 160, 1, 95);
     mat_studzienka& s = plain_sump(400);
     s.bottom = 96500;
-    s.inlet_nodes = "\x1E" "2|1\x1E" "2|1\x1E" "2|1\x1E";
-    s.inlet_diameters = "160\x1E" "160\x1E" "160\x1E";
+    s.inlet_nodes =
+        "\x1E"
+        "2|1\x1E"
+        "2|1\x1E"
+        "2|1\x1E";
+    s.inlet_diameters =
+        "160\x1E"
+        "160\x1E"
+        "160\x1E";
     struct Case {
         const char* ordinates;  // as the sump recalculation stores them
         std::vector<std::string> marks;
     };
     // An outlet at the bottom, stored with four decimals, is the bottom;
     // marks a centimetre apart stand one above the other.
-    for (const Case& c : {Case{"96,5000\x1E" "96,5040\x1E" "96,9000\x1E", {"+0,40"}},
-                          Case{"97,2000\x1E" "97,2100\x1E" "96,4990\x1E", {"+0,70", "+0,71"}}}) {
+    for (const Case& c : {Case{"96,5000\x1E"
+                               "96,5040\x1E"
+                               "96,9000\x1E",
+                               {"+0,40"}},
+                          Case{"97,2000\x1E"
+                               "97,2100\x1E"
+                               "96,4990\x1E",
+                               {"+0,70", "+0,71"}}}) {
         writer.out().take();
         s.inlet_ordinates = c.ordinates;
         writer.draw_sump(p, 1, 1);
@@ -590,7 +615,10 @@ TEST_F(SumpDrawing, InletMarksCompareValuesStandApartAndStayInsideTheWall) {
     }
     // A narrow chamber: the leader ends at the inner wall, 0.2 from the left one.
     s.diameter = 200;
-    s.inlet_ordinates = "96,5000\x1E" "96,5040\x1E" "96,9000\x1E";
+    s.inlet_ordinates =
+        "96,5000\x1E"
+        "96,5040\x1E"
+        "96,9000\x1E";
     writer.out().take();
     writer.draw_sump(p, 1, 1);
     const auto leaders = of(entities_of(writer), "LINE", "E7");
@@ -604,7 +632,11 @@ TEST_F(SumpDrawing, InletMarksCompareValuesStandApartAndStayInsideTheWall) {
 TEST_F(SumpDrawing, ThePlanOfInletsCountsEqualDirections) {
     topcje->cb_ManholeInletsSchemeNextToManhole->SetChecked(true);
     mat_studzienka& s = plain_sump(400);
-    s.inlet_angles = "135\x1E" "90\x1E" "135\x1E" "180\x1E";
+    s.inlet_angles =
+        "135\x1E"
+        "90\x1E"
+        "135\x1E"
+        "180\x1E";
     writer.draw_sump(p, 1, 1);
     const auto all = entities_of(writer);
     // The circle of 0.2 over the sump: centre (10, 2 + 2 + 0.4).

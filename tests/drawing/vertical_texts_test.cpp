@@ -41,7 +41,8 @@ protected:
     // The x of each written text's line (insertion x + gap), in order.
     std::vector<double> placed_lines() const {
         std::vector<double> xs;
-        for (const entity& t : of_type(written(), "TEXT")) xs.push_back(t.number(10) + 0.04 * drawing().units_per_metre);
+        for (const entity& t : of_type(written(), "TEXT"))
+            xs.push_back(t.number(10) + 0.04 * drawing().units_per_metre);
         return xs;
     }
     std::vector<std::string> written_texts() const {
@@ -147,10 +148,8 @@ std::vector<double> keep_nodes_reference(std::vector<tekst> t, double u, bool on
         for (std::size_t j = i + 1; j < t.size(); ++j) {
             const double g = w(on_left ? j : j - 1);
             if (t[j - 1].arranged_position + g >= t[j].position) {
-                if (t[j].type != 0)
-                    t[j].arranged_position = t[j - 1].arranged_position + g;
-                else
-                    t[j].moved = 1;
+                if (t[j].type != 0) t[j].arranged_position = t[j - 1].arranged_position + g;
+                else t[j].moved = 1;
             } else {
                 if (t[j].type == 0) t[j].moved = 0;
                 t[j].arranged_position = t[j].position;

@@ -57,12 +57,32 @@ int reference_pixel(double d) {
 
 TEST(ViewProjection, ThePixelCoordinateRoundsAsRoundInBothModes) {
     const double inf = std::numeric_limits<double>::infinity();
-    std::vector<double> values = {0,      0.5,         -0.5,         1.5,          2.5,         -2.5,
-                                  2.675 * 100,         1.10 * 100,   100000.49995, 0.5 - 1e-9,  0.5 + 1e-9,
-                                  0.5 - 2e-6,          7.5 + 1e-7,   -7.5 - 1e-7,  -7.5 + 5e-7, 99999999.5,
-                                  -99999999.5,         1e8 + 0.5,    -1e8 - 0.5,   3e9,         -3e9,
-                                  inf,                 -inf,         std::numeric_limits<double>::quiet_NaN(),
-                                  1e-300,              -0.49999999999999994};
+    std::vector<double> values = {0,
+                                  0.5,
+                                  -0.5,
+                                  1.5,
+                                  2.5,
+                                  -2.5,
+                                  2.675 * 100,
+                                  1.10 * 100,
+                                  100000.49995,
+                                  0.5 - 1e-9,
+                                  0.5 + 1e-9,
+                                  0.5 - 2e-6,
+                                  7.5 + 1e-7,
+                                  -7.5 - 1e-7,
+                                  -7.5 + 5e-7,
+                                  99999999.5,
+                                  -99999999.5,
+                                  1e8 + 0.5,
+                                  -1e8 - 0.5,
+                                  3e9,
+                                  -3e9,
+                                  inf,
+                                  -inf,
+                                  std::numeric_limits<double>::quiet_NaN(),
+                                  1e-300,
+                                  -0.49999999999999994};
     std::mt19937_64 random(11);
     std::uniform_real_distribution<double> any(-2e5, 2e5);
     std::uniform_int_distribution<int> whole(-200000, 200000);
@@ -98,7 +118,8 @@ TEST(ViewProjection, APointGoesThroughAnyProjectionAndTheViewsInline) {
     for (const point3 p : {point3{10, 100, 0}, point3{60.25, 75.75, 7}, point3{-1e12, 1e12, 0}})
         for (const matrix4* t : {static_cast<const matrix4*>(nullptr), &shift}) {
             const point3 q = point3_transform(t, p);
-            const TPoint expected{reference_pixel((q.x - v.left) * v.scale_x), reference_pixel((v.top - q.y) * v.scale_y)};
+            const TPoint expected{reference_pixel((q.x - v.left) * v.scale_x),
+                                  reference_pixel((v.top - q.y) * v.scale_y)};
             EXPECT_EQ(project_point(view_projection, &v, p, t), expected) << p.x;
         }
 }

@@ -99,10 +99,10 @@ TEST_F(VisibleDraw, EachEntityIsBoxedByWhatItDraws) {
     cases.push_back({std::make_unique<Point_>(point3_unit_z, point3{2, 3, 0}, 1), {2, 3, 2, 3}});
     cases.push_back({std::make_unique<Circle_>(point3_unit_z, point3{10, 20, 0}, 2, 1), {8, 18, 12, 22}});
     cases.push_back({std::make_unique<Arc_>(point3_unit_z, point3{10, 20, 0}, 2, 0, 90, 1), {8, 18, 12, 22}});
-    cases.push_back(
-        {std::make_unique<Ellipse_>(point3_unit_z, point3{0, 0, 0}, point3{4, 0, 0}, 0.5, 0, 6, 1), {-4, -2, 4, 2}});
-    cases.push_back(
-        {std::make_unique<Polyline_>(std::vector<point3>{{0, 0, 0}, {5, -1, 0}, {2, 7, 0}}, 1, false), {0, -1, 5, 7}});
+    cases.push_back({std::make_unique<Ellipse_>(point3_unit_z, point3{0, 0, 0}, point3{4, 0, 0}, 0.5, 0, 6, 1),
+                     {-4, -2, 4, 2}});
+    cases.push_back({std::make_unique<Polyline_>(std::vector<point3>{{0, 0, 0}, {5, -1, 0}, {2, 7, 0}}, 1, false),
+                     {0, -1, 5, 7}});
     cases.push_back({std::make_unique<Polyline_>(std::vector<point3>{}, 1, false), world_box_empty});
     // A text's point grown by 4 x height x (length + 1): "abc" 2 high, 32.
     cases.push_back({std::make_unique<Text_>(point3_unit_z, point3{100, 50, 0}, point3_origin, "abc", 2, 1, 1, 0, 0),
@@ -114,8 +114,8 @@ TEST_F(VisibleDraw, EachEntityIsBoxedByWhatItDraws) {
                      {-12, -12, 12, 12}});
     cases.push_back({std::make_unique<Attrib_>(point3_unit_z, point3{0, 0, 0}, point3_origin, "NR", "S1", 1, 0, 1, 1),
                      world_box_empty});
-    cases.push_back({std::make_unique<Attdef_>(point3_unit_z, point3{0, 0, 0}, point3_origin, "NR", "S1", "P", 0, 0,
-                                               1, 1),
+    cases.push_back({std::make_unique<Attdef_>(point3_unit_z, point3{0, 0, 0}, point3_origin, "NR", "S1", "P", 0, 0, 1,
+                                               1),
                      world_box_empty});
     // The circle of radius 1 doubled, at (100, 50).
     cases.push_back({insert({100, 50, 0}, 2, 0, 3), {98, 48, 102, 52}});
@@ -125,11 +125,12 @@ TEST_F(VisibleDraw, EachEntityIsBoxedByWhatItDraws) {
     // The attribute goes through the insert's transform too, its margin
     // (4 x 1 x 4) does not.
     cases.push_back({insert({100, 50, 0}, 2, 0, 3, std::move(attributes)), {82, 32, 118, 68}});
-    cases.push_back({std::make_unique<Insert_>(point3_unit_z, point3{0, 0, 0}, point3{1, 1, 1}, 0, 1,
-                                               no_attributes(), "NONE"),
+    cases.push_back({std::make_unique<Insert_>(point3_unit_z, point3{0, 0, 0}, point3{1, 1, 1}, 0, 1, no_attributes(),
+                                               "NONE"),
                      inf});
     cases.push_back({std::make_unique<Line_>(point3{nan, 0, 0}, point3{1, 0, 0}, 1), inf});
-    cases.push_back({std::make_unique<Text_>(point3_unit_z, point3{0, 0, 0}, point3_origin, "a", nan, 1, 1, 0, 0), inf});
+    cases.push_back({std::make_unique<Text_>(point3_unit_z, point3{0, 0, 0}, point3_origin, "a", nan, 1, 1, 0, 0),
+                     inf});
     auto block = std::make_unique<Block_>("B", point3_origin);
     block->add(std::make_unique<Line_>(point3{0, 0, 0}, point3{1, 1, 0}, 1));
     cases.push_back({std::move(block), inf});
@@ -154,8 +155,8 @@ TEST_F(VisibleDraw, EverythingDrawnLiesInTheBox) {
     entities.push_back(std::make_unique<Circle_>(tilted, point3{10, 20, 3}, 2, 1));
     entities.push_back(std::make_unique<Arc_>(tilted, point3{-10, 20, 3}, 4, 10, 350, 1));
     entities.push_back(std::make_unique<Ellipse_>(tilted, point3{0, 0, 0}, point3{-4, 0, 0}, 0.5, 0, 6, 1));
-    entities.push_back(
-        std::make_unique<Polyline_>(tilted, std::vector<point3>{{0, 0, 1}, {5, -1, 2}, {2, 7, -3}}, 1, true));
+    entities.push_back(std::make_unique<Polyline_>(tilted, std::vector<point3>{{0, 0, 1}, {5, -1, 2}, {2, 7, -3}}, 1,
+                                                   true));
     entities.push_back(insert({40, -20, 0}, 1.5, 120, 3));
     entities.push_back(std::make_unique<Insert_>(tilted, point3{3, 3, 3}, point3{2, -1, 1}, 77, 3, no_attributes(),
                                                  "NESTED"));
@@ -212,8 +213,8 @@ TEST_F(VisibleDraw, EntitiesWhollyOutsideTheVisibleRectangleAreNotDrawn) {
     layer.add_entity(insert({14, 5, 0}, 5, 0, 3));
     layer.add_entity(insert({14, 5, 0}, 1, 0, 4));
     std::vector<std::unique_ptr<Attrib_>> attributes;
-    attributes.push_back(std::make_unique<Attrib_>(point3_unit_z, point3{0, 0, 0}, point3_origin, "NR", "S1", 0, 0,
-                                                   1, 6));
+    attributes.push_back(std::make_unique<Attrib_>(point3_unit_z, point3{0, 0, 0}, point3_origin, "NR", "S1", 0, 0, 1,
+                                                   6));
     layer.add_entity(insert({500, 5, 0}, 1, 0, 3, std::move(attributes)));
 
     const world_box visible{0, 0, 10, 10};
@@ -226,7 +227,7 @@ TEST_F(VisibleDraw, EntitiesWhollyOutsideTheVisibleRectangleAreNotDrawn) {
     const std::vector<RecordingCanvas::Op>& full = full_canvas.ops;
     const std::vector<RecordingCanvas::Op>& culled = culled_canvas.ops;
     // What reaches in, in the full drawing's order.
-    const ops expected{"line 50,0,50,-100",     "line 80,0,150,-100",    "text -100,-50 \"ab\"", "text 30,-50 \"in\"",
+    const ops expected{"line 50,0,50,-100",     "line 80,0,150,-100",   "text -100,-50 \"ab\"", "text 30,-50 \"in\"",
                        "ellipse 90,0,190,-100", "line 105,-15,175,-85", "line 105,-85,175,-15"};
     std::vector<RecordingCanvas::Op> kept;
     for (const auto& op : full)
@@ -271,8 +272,7 @@ TEST_F(VisibleDraw, AnInsertOrPolylineInsideOnePixelIsThatPixel) {
     layer.add_entity(std::make_unique<Line_>(point3{10.1, 10.1, 0}, point3{10.2, 10.2, 0}, 2));
     // Across a pixel's edge: drawn.
     layer.add_entity(insert({11, 10.5, 0}, 0.1, 0, 3));
-    layer.add_entity(
-        std::make_unique<Polyline_>(std::vector<point3>{{10.1, 10.1, 0}, {11.1, 10.2, 0}}, 5, false));
+    layer.add_entity(std::make_unique<Polyline_>(std::vector<point3>{{10.1, 10.1, 0}, {11.1, 10.2, 0}}, 5, false));
     for (const auto& list : layer.entity_lists()) list->draw(canvas, nullptr, project1, nullptr);
     const ops drawn = described(canvas);
     // The first insert is one pixel; the second draws its circle (a pixel
@@ -295,10 +295,11 @@ TEST_F(VisibleDraw, TextsOfAListTakeTheirFontsFromTheViewOfEachDrawing) {
     DXF_Layer layer("L");
     layer.colour_index = 1;
     for (const double height : {1.0, 2.0, 2.0, 1.0, 0.04, 3.0})
-        layer.add_entity(std::make_unique<Text_>(point3_unit_z, point3{height, 1, 0}, point3_origin, "Ab", height, 1,
-                                                 2, 0, 0));
+        layer.add_entity(std::make_unique<Text_>(point3_unit_z, point3{height, 1, 0}, point3_origin, "Ab", height, 1, 2,
+                                                 0, 0));
     std::vector<std::unique_ptr<Attrib_>> attributes;
-    attributes.push_back(std::make_unique<Attrib_>(point3_unit_z, point3{5, 5, 0}, point3_origin, "NR", "7", 0, 0, 1.0, 0));
+    attributes.push_back(std::make_unique<Attrib_>(point3_unit_z, point3{5, 5, 0}, point3_origin, "NR", "7", 0, 0, 1.0,
+                                                   0));
     layer.add_entity(insert({5, 5, 0}, 1, 0, 3, std::move(attributes)));
     // The same owner, its scale changed between two drawings, as a view
     // changed in place by a zoom.
@@ -334,8 +335,8 @@ TEST_F(VisibleDraw, BoxesStayWithTheirEntitiesThroughMergeAndTakeLast) {
     for (const double x : {1.0, 2.0, 3.0})
         other.layer("ter").add_entity(std::make_unique<Line_>(point3{x, 0, 0}, point3{x, x, 0}, 1));
     // An insert filed before it knows its blocks has no box yet.
-    auto unbound = std::make_unique<Insert_>(point3_unit_z, point3{50, 50, 0}, point3{2, 2, 2}, 0, 3, no_attributes(),
-                                             "KOLIZJA");
+    auto unbound =
+        std::make_unique<Insert_>(point3_unit_z, point3{50, 50, 0}, point3{2, 2, 2}, 0, 3, no_attributes(), "KOLIZJA");
     other.layer("sym").entity_list("Insert_").add(std::move(unbound));
     EXPECT_TRUE(same_box(other.find_layer("sym")->find_entity_list("Insert_")->box(0), world_box_unbounded));
 
@@ -364,10 +365,10 @@ TEST_F(VisibleDraw, BoxesStayWithTheirEntitiesThroughMergeAndTakeLast) {
 TEST_F(VisibleDraw, ADrawingReadFromAFileHasItsBoxes) {
     const std::string text = obiekty("kolizja");
     const auto d = read_dxf(dxf_text({"0", "SECTION", "2", "BLOCKS"}) + text + "\r\n" +
-                            dxf_text({"0", "ENDSEC", "0", "SECTION", "2", "ENTITIES", "0", "INSERT", "8", "s", "2",
-                                      "KOLIZJA", "10", "100", "20", "200", "41", "3", "42", "3", "43", "3", "0",
-                                      "TEXT", "8", "s", "10", "5", "20", "6", "40", "0.5", "1", "abc", "0", "ENDSEC",
-                                      "0", "EOF"}));
+                            dxf_text({"0",  "ENDSEC",  "0",  "SECTION", "2",  "ENTITIES", "0",  "INSERT", "8",  "s",
+                                      "2",  "KOLIZJA", "10", "100",     "20", "200",      "41", "3",      "42", "3",
+                                      "43", "3",       "0",  "TEXT",    "8",  "s",        "10", "5",      "20", "6",
+                                      "40", "0.5",     "1",  "abc",     "0",  "ENDSEC",   "0",  "EOF"}));
     EXPECT_TRUE(ui().boxes.empty());
     const DXF_Layer& s = *d->find_layer("s");
     EXPECT_TRUE(same_box(s.find_entity_list("Insert_")->box(0), {97, 197, 103, 203}))
@@ -438,12 +439,15 @@ protected:
         auto coordinate = [&rnd] { return static_cast<double>(rnd() % 10000) / 100.0; };
         for (int k = 0; k < count; ++k) {
             const double x = coordinate(), y = coordinate();
-            const double dx = static_cast<double>(rnd() % 600) / 100.0 - 3, dy = static_cast<double>(rnd() % 600) / 100.0 - 3;
-            auto line = std::make_unique<Line_>(point3{x, y, 0}, point3{x + dx, y + dy, 0}, static_cast<int>(1 + rnd() % 9));
+            const double dx = static_cast<double>(rnd() % 600) / 100.0 - 3,
+                         dy = static_cast<double>(rnd() % 600) / 100.0 - 3;
+            auto line =
+                std::make_unique<Line_>(point3{x, y, 0}, point3{x + dx, y + dy, 0}, static_cast<int>(1 + rnd() % 9));
             line->line_type_name = line_type(rnd());
             line->line_width = static_cast<int32_t>(rnd() % 4);
             layer.add_entity(std::move(line));
-            auto arc = std::make_unique<Arc_>(point3_unit_z, point3{y, x, 0}, 0.2 + static_cast<double>(rnd() % 300) / 100.0,
+            auto arc = std::make_unique<Arc_>(point3_unit_z, point3{y, x, 0},
+                                              0.2 + static_cast<double>(rnd() % 300) / 100.0,
                                               static_cast<double>(rnd() % 360), static_cast<double>(rnd() % 360),
                                               static_cast<int>(1 + rnd() % 9));
             arc->line_type_name = line_type(rnd());
@@ -451,9 +455,10 @@ protected:
             layer.add_entity(std::move(arc));
             static const double heights[] = {0.01, 0.05, 0.3, 1, 2.5, -0.8, 4};
             const int justification = static_cast<int>(rnd() % 5);  // 3 and 4 keep the alignment
-            layer.add_entity(std::make_unique<Text_>(point3_unit_z, point3{x, y, 0}, point3_origin, "t" + std::to_string(k),
-                                                     heights[rnd() % 7], 1, static_cast<int>(1 + rnd() % 9),
-                                                     justification, static_cast<int>(rnd() % 360)));
+            layer.add_entity(std::make_unique<Text_>(point3_unit_z, point3{x, y, 0}, point3_origin,
+                                                     "t" + std::to_string(k), heights[rnd() % 7], 1,
+                                                     static_cast<int>(1 + rnd() % 9), justification,
+                                                     static_cast<int>(rnd() % 360)));
             std::vector<std::unique_ptr<Attrib_>> attributes;
             if (rnd() % 2)
                 attributes.push_back(std::make_unique<Attrib_>(point3_unit_z, point3{x, y, 0}, point3_origin, "NR",
@@ -462,12 +467,13 @@ protected:
             static const char* const kinds[] = {"KOLIZJA", "INNER", "OUTER", "MANY"};
             const char* block = kinds[rnd() % 4];
             const double scale = 0.2 + static_cast<double>(rnd() % 300) / 100.0;
-            layer.add_entity(insert({y, x, 0}, scale, static_cast<double>(rnd() % 360),
-                                    static_cast<int>(1 + rnd() % 9), std::move(attributes), block));
-            layer.add_entity(std::make_unique<Polyline_>(
-                std::vector<point3>{{x, y, 0}, {x + dx, y, 0}, {x + dx, y + dy, 0}}, static_cast<int>(1 + rnd() % 9),
-                rnd() % 2 == 0));
-            layer.add_entity(std::make_unique<Circle_>(point3_unit_z, point3{x, y, 0}, 0.5, static_cast<int>(1 + rnd() % 9)));
+            layer.add_entity(insert({y, x, 0}, scale, static_cast<double>(rnd() % 360), static_cast<int>(1 + rnd() % 9),
+                                    std::move(attributes), block));
+            layer.add_entity(
+                std::make_unique<Polyline_>(std::vector<point3>{{x, y, 0}, {x + dx, y, 0}, {x + dx, y + dy, 0}},
+                                            static_cast<int>(1 + rnd() % 9), rnd() % 2 == 0));
+            layer.add_entity(std::make_unique<Circle_>(point3_unit_z, point3{x, y, 0}, 0.5,
+                                                       static_cast<int>(1 + rnd() % 9)));
             layer.add_entity(std::make_unique<Point_>(point3_unit_z, point3{y, y, 0}, static_cast<int>(1 + rnd() % 9)));
         }
     }
@@ -515,13 +521,14 @@ TEST_F(IndexedDraw, TheIndexDrawsWhatTheWholeWalkDraws) {
     fill(a, 100, 0x9E3779B97F4A7C15u);
     fill(b, 100, 0x243F6A8885A308D3u);
     const std::vector<DXF_Layer*> layers{&a, &b};
-    const world_box views[] = {{10, 10, 12, 11},  {40, 40, 60, 60},    {0, 0, 100, 100}, {-5, 30, 20, 90},
+    const world_box views[] = {{10, 10, 12, 11},   {40, 40, 60, 60},     {0, 0, 100, 100},   {-5, 30, 20, 90},
                                {95, 95, 200, 200}, {-50, -50, -40, -40}, {50, 0, 50.5, 100}, {0, 42, 100, 47}};
     for (const int mode : {0, 1}) {
         drawing_pen_width_mode = mode;
         for (const double scale : {0.3, 2.0, 10.0, 40.0})
             for (const world_box& v : views) {
-                const std::string what = "mode " + std::to_string(mode) + " scale " + FloatToStr(scale) + " view " + box_text(v);
+                const std::string what =
+                    "mode " + std::to_string(mode) + " scale " + FloatToStr(scale) + " view " + box_text(v);
                 expect_same(drawn(layers, scale, v, false), drawn(layers, scale, v, true), what);
                 if (HasFatalFailure()) return;
             }

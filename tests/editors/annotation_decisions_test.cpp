@@ -107,8 +107,8 @@ TEST_F(Decisions, EachConflictOfEveryProfileIsListedOnceAndGoesWhenMended) {
     // A second conflict in the first profile is listed beside it.
     model().profiles[0].crossings = {conflict(1, 0, 60)};
     Form1->draw_make("in");
-    EXPECT_EQ(conflicts(), (std::vector<std::string>{"[P1] Odległość: 60 m, (gaz)"_cp,
-                                                     "[P2] Odległość: 30 m, (gaz)"_cp}));
+    EXPECT_EQ(conflicts(),
+              (std::vector<std::string>{"[P1] Odległość: 60 m, (gaz)"_cp, "[P2] Odległość: 30 m, (gaz)"_cp}));
     // Mended in the editor: the row's check takes the warning away.
     open(Form1->a_Crossing, "Ttkolizje", [&] {
         enter_text(*tkolizje, kc_ordinate, 2, "100.55");

@@ -42,9 +42,7 @@ protected:
         for (const oslonowa& o : pipes()) out.push_back(o.diameter);
         return out;
     }
-    void open_casings(const std::function<void()>& play) {
-        open(Form1->a_ProtectingTubes, "Ttoslonowe", play);
-    }
+    void open_casings(const std::function<void()>& play) { open(Form1->a_ProtectingTubes, "Ttoslonowe", play); }
     static Ttoslonowe& e() { return *toslonowe; }
     // The filter set by the user: the chooser's items chosen.
     static void filter(int from, int to) {
@@ -74,11 +72,10 @@ TEST_F(CasingFrame, WithoutPipesOneBlankRowAndTypingThereMakesTheFirstEntry) {
 }
 
 TEST_F(CasingFrame, TheFilterShowsItsRangeBoundsIncludedFreeEntriesAlwaysAndTheWholeProfileEveryEntry) {
-    pipes() = {pipe(1, 0, 5, 110),  pipe(2, 10, 10, 120), pipe(3, 20, 0.01, 130),
-               pipe(0, 99, 0, 140), pipe(4, 30, 5, 150)};
+    pipes() = {pipe(1, 0, 5, 110), pipe(2, 10, 10, 120), pipe(3, 20, 0.01, 130), pipe(0, 99, 0, 140),
+               pipe(4, 30, 5, 150)};
     open_casings([&] {
-        EXPECT_EQ(column(e(), diameter),
-                  (std::vector<std::string>{"110.00", "120.00", "130.00", "140.00", "150.00"}));
+        EXPECT_EQ(column(e(), diameter), (std::vector<std::string>{"110.00", "120.00", "130.00", "140.00", "150.00"}));
         EXPECT_EQ(column(e(), lp), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
         // The second to the third node: 10 to 20 m, bounds included.
         filter(1, 2);

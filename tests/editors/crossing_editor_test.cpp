@@ -59,13 +59,13 @@ protected:
 // One hand-computed case of the clearance.
 struct clearance_case {
     const char* name;
-    std::function<void(kolizja&)> make;        // the crossing
-    std::function<void()> setup;               // the profile, before the window opens
-    const char* typed_depth;                   // typed into "Zagłębienie" (nullptr: nothing)
-    const char* shown;                         // "H"
-    double stored;                             // the clearance the row stores
-    double unrounded;                          // przelicz_kolizje
-    const char* hint;                          // the conflict's hint ("" none)
+    std::function<void(kolizja&)> make;  // the crossing
+    std::function<void()> setup;         // the profile, before the window opens
+    const char* typed_depth;             // typed into "Zagłębienie" (nullptr: nothing)
+    const char* shown;                   // "H"
+    double stored;                       // the clearance the row stores
+    double unrounded;                    // przelicz_kolizje
+    const char* hint;                    // the conflict's hint ("" none)
     bool warned;
 };
 
@@ -213,8 +213,8 @@ TEST_F(CrossingEditor, ALinkToAMissingProfileIsAskedAboutInTheRowOnly) {
     TColor colour = clNone;
     open_crossings([&] { colour = e().sag->cell_colour(kc_medium, 2); });
     ASSERT_EQ(ui().boxes.size(), 1u);
-    EXPECT_EQ(ui().boxes[0].text,
-              "Kolizja (" + crossings()[0].description + ") jest połączona z nieistniejącym węzłem.\r Usunąć to połączenie?"_cp);
+    EXPECT_EQ(ui().boxes[0].text, "Kolizja (" + crossings()[0].description +
+                                      ") jest połączona z nieistniejącym węzłem.\r Usunąć to połączenie?"_cp);
     EXPECT_EQ(colour, clRed);
     EXPECT_EQ(crossings()[0].twin_profile_id, 9);
     // The drawing asks nothing and keeps the crossing's values.

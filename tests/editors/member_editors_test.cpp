@@ -213,7 +213,8 @@ protected:
         });
     }
     static std::vector<std::string> row(int r) {
-        return {tGeo->sag_SoilProfile->Cells(0, r), tGeo->sag_SoilProfile->Cells(1, r), tGeo->sag_SoilProfile->Cells(2, r)};
+        return {tGeo->sag_SoilProfile->Cells(0, r), tGeo->sag_SoilProfile->Cells(1, r),
+                tGeo->sag_SoilProfile->Cells(2, r)};
     }
     static int soil(const std::string& item) { return tGeo->lb_SoilType->Items().IndexOf(item); }
     // A double click on a soil with the keys held.

@@ -264,7 +264,8 @@ TEST_F(ObjectEditor, TheSumpCaptionsAreReplacedOnlyByAListOfAsManyItems) {
     const std::string lng = home.file("test.lng");
     auto with_titles = [&](int items, int blank) {
         std::string titles;
-        for (int i = 0; i < items; ++i) titles += (i ? "\xA4" : "") + (i == blank ? std::string() : "T" + std::to_string(i));
+        for (int i = 0; i < items; ++i)
+            titles += (i ? "\xA4" : "") + (i == blank ? std::string() : "T" + std::to_string(i));
         write_file(lng, "[MostUsedValues]\r\nmuv_TitlesSumps=" + titles + "\r\n");
         language_file = lng;
     };
@@ -524,7 +525,9 @@ TEST_F(ObjectBrowser, KindsAreGroupedAndFilteredAndFoldersOfRubbishSkipped) {
         browse({object_opener::main_node, 1, c.filter, object_opener::none}, [&] {
             EXPECT_EQ(kinds(), c.kinds) << c.filter;
             choose_kind("pipe");
-            if (std::string(c.filter) != "osadnik") { EXPECT_EQ(lines(), std::vector<std::string>{"Rury PCV  [P1]"}); }
+            if (std::string(c.filter) != "osadnik") {
+                EXPECT_EQ(lines(), std::vector<std::string>{"Rury PCV  [P1]"});
+            }
         });
 }
 
@@ -583,8 +586,9 @@ TEST_F(ObjectBrowser, TheSearchEditsKeysWalkTheList) {
 
 TEST_F(ObjectBrowser, AHydrantGoesIntoTheNodeWithoutTheConfirmation) {
     nodes(3, 1);
-    object_file("h.hlo", {{"type", "hydrant nadz."}, {"name", "H"}, {"description", "Hydrant"}, {"diameter", "80"},
-                          {"on_branch", "1"}});
+    object_file(
+        "h.hlo",
+        {{"type", "hydrant nadz."}, {"name", "H"}, {"description", "Hydrant"}, {"diameter", "80"}, {"on_branch", "1"}});
     EXPECT_EQ(browse({object_opener::insertion, 0, "armatura", object_opener::none},
                      [] { user::click(tObjects->b_OK); }),
               mrOk);
@@ -599,7 +603,8 @@ TEST_F(ObjectBrowser, ASumpFromTheLibraryIsLinkedToTheNodeOnce) {
     node(2).obiekt = "sump";
     object_file("s.hlo", {{"type", "sump"}, {"name", "Studnia"}, {"diameter", "1000"}});
     for (int round = 0; round < 2; ++round)
-        browse({object_opener::insertion, 0, "sump", object_opener::none}, [] { user::double_click(tObjects->lb_Objects); });
+        browse({object_opener::insertion, 0, "sump", object_opener::none},
+               [] { user::double_click(tObjects->lb_Objects); });
     ASSERT_EQ(project().sumps.size(), 1u);
     EXPECT_EQ(project().sumps[0].connections, "1|3\x1E");
     EXPECT_EQ(project().sumps[0].adds.node_name, "W3");
@@ -620,7 +625,8 @@ TEST_F(ObjectBrowser, BrowsingOnlyChangesNothingAndOKWithNoNodeAppendsOne) {
 
 TEST_F(ObjectBrowser, ThePreviewShowsTheFileReadOnlyAndSaveRewritesIt) {
     nodes(3, 1);
-    const std::string file = object_file("s.hlo", {{"type", "sump"}, {"name", "Studnia"}, {"hide", "1"}, {"custom", "x"}});
+    const std::string file =
+        object_file("s.hlo", {{"type", "sump"}, {"name", "Studnia"}, {"hide", "1"}, {"custom", "x"}});
     browse({object_opener::main_node, 1, "", object_opener::none}, [&] {
         user::click(tObjects->tb_ShowAllItems);
         EXPECT_EQ(lines().size(), 1u);
@@ -678,7 +684,9 @@ TEST_F(ObjectLibraryStart, TheEditorsHelpFallsBackToTheProgramsHelp) {
     tObjectProp->show_for({object_opener::main_node, 1, "sump", object_opener::none}, -1);
     ASSERT_EQ(ui().opened.size(), opened.size() * 2);
     EXPECT_EQ(ui().boxes.size(), boxes * 2);
-    if (!opened.empty()) { EXPECT_EQ(ui().opened.back(), opened.back()); }
+    if (!opened.empty()) {
+        EXPECT_EQ(ui().opened.back(), opened.back());
+    }
 }
 
 }  // namespace

@@ -248,10 +248,10 @@ TEST_F(ObjectFiles, SumpKeysTakeTheirDefaultsAndKindLetter) {
 TEST_F(ObjectFiles, NumbersOutsideAFieldAreClampedAndBadOnesTakeTheDefault) {
     struct Case {
         const char* value;
-        int diameter;         // 16 bits unsigned, default 200
-        int max_extensions;   // 8 bits signed
-        int drop_corr_y;      // 16 bits signed
-        int32_t ordinate;     // 32 bits signed
+        int diameter;        // 16 bits unsigned, default 200
+        int max_extensions;  // 8 bits signed
+        int drop_corr_y;     // 16 bits signed
+        int32_t ordinate;    // 32 bits signed
     };
     const Case cases[] = {
         {"70000", 65535, 127, 32767, 70000},
@@ -265,8 +265,9 @@ TEST_F(ObjectFiles, NumbersOutsideAFieldAreClampedAndBadOnesTakeTheDefault) {
     };
     for (const Case& c : cases) {
         const std::string v = c.value;
-        const mat_studzienka s = read_object_sump(object_file(
-            "s.hlo", "diameter=" + v + "\r\nmax_extension_count=" + v + "\r\ndrop_corr_y=" + v + "\r\nheight_ordinate=" + v + "\r\n"));
+        const mat_studzienka s =
+            read_object_sump(object_file("s.hlo", "diameter=" + v + "\r\nmax_extension_count=" + v +
+                                                      "\r\ndrop_corr_y=" + v + "\r\nheight_ordinate=" + v + "\r\n"));
         EXPECT_EQ(s.diameter, c.diameter) << v;
         EXPECT_EQ(s.max_extension_count, c.max_extensions) << v;
         EXPECT_EQ(s.drop_corr_y, c.drop_corr_y) << v;
@@ -295,7 +296,9 @@ TEST_F(ObjectFiles, TankTopRadiusHasOneOrTwoSidesAndTheNextChamberLiesBeside) {
         int32_t s2;
         const char* written;
     };
-    const Case cases[] = {{"300", 300, 300, "300"}, {"300/250", 300, 250, "300/250"}, {"300/300", 300, 300, "300"},
+    const Case cases[] = {{"300", 300, 300, "300"},
+                          {"300/250", 300, 250, "300/250"},
+                          {"300/300", 300, 300, "300"},
                           {"12,6", 13, 13, "13"}};
     ForceDirectories(home.file("sub"));
     for (const Case& c : cases) {
@@ -325,14 +328,18 @@ TEST_F(ObjectFiles, ATopRadiusThatIsNoNumberIsReportedAndGivesZero) {
 }
 
 TEST_F(ObjectFiles, SeriesListsEndEachEntryAndReadALastEntryWithoutTheMark) {
-    const mat_rura_typosz r =
-        read_object_series(object_file("r.hlo", "diameter=110\xA4" "160\r\nthickness=3.2\xA4" "4,7\xA4\r\n"));
+    const mat_rura_typosz r = read_object_series(object_file("r.hlo",
+                                                             "diameter=110\xA4"
+                                                             "160\r\nthickness=3.2\xA4"
+                                                             "4,7\xA4\r\n"));
     EXPECT_EQ(r.diameter, (std::vector<std::string>{"110", "160"}));
     EXPECT_EQ(r.thickness, (std::vector<std::string>{"3,2", "4,7"}));
     EXPECT_TRUE(r.length.empty());
     const std::string out = home.file("out.hlo");
     write_object_series(out, r);
-    EXPECT_EQ(ini_read(out, "object", "diameter", "?"), "110\xA4" "160\xA4");
+    EXPECT_EQ(ini_read(out, "object", "diameter", "?"),
+              "110\xA4"
+              "160\xA4");
 
     // A list longer than one ini value is read whole.
     std::string many;

@@ -43,25 +43,68 @@ const series_case standards[] = {
     // EN 1401-1, SN 8 (SDR 34).
     {"rury/pvc_u_sn8.hlo",
      "s",
-     {{"110", "3,2"}, {"125", "3,7"}, {"160", "4,7"}, {"200", "5,9"}, {"250", "7,3"}, {"315", "9,2"}, {"400", "11,7"},
+     {{"110", "3,2"},
+      {"125", "3,7"},
+      {"160", "4,7"},
+      {"200", "5,9"},
+      {"250", "7,3"},
+      {"315", "9,2"},
+      {"400", "11,7"},
       {"500", "14,6"}}},
     // EN 12201-2, PE 100 SDR 17.
     {"rury/pe100_sdr17.hlo",
      "w",
-     {{"32", "2,0"},   {"40", "2,4"},   {"50", "3,0"},   {"63", "3,8"},   {"75", "4,5"},   {"90", "5,4"},
-      {"110", "6,6"},  {"125", "7,4"},  {"140", "8,3"},  {"160", "9,5"},  {"180", "10,7"}, {"200", "11,9"},
-      {"225", "13,4"}, {"250", "14,8"}, {"280", "16,6"}, {"315", "18,7"}, {"355", "21,1"}, {"400", "23,7"}}},
+     {{"32", "2,0"},
+      {"40", "2,4"},
+      {"50", "3,0"},
+      {"63", "3,8"},
+      {"75", "4,5"},
+      {"90", "5,4"},
+      {"110", "6,6"},
+      {"125", "7,4"},
+      {"140", "8,3"},
+      {"160", "9,5"},
+      {"180", "10,7"},
+      {"200", "11,9"},
+      {"225", "13,4"},
+      {"250", "14,8"},
+      {"280", "16,6"},
+      {"315", "18,7"},
+      {"355", "21,1"},
+      {"400", "23,7"}}},
     // EN 12201-2, PE 100 SDR 11.
     {"rury/pe100_sdr11.hlo",
      "w",
-     {{"32", "3,0"},   {"40", "3,7"},   {"50", "4,6"},   {"63", "5,8"},   {"75", "6,8"},   {"90", "8,2"},
-      {"110", "10,0"}, {"125", "11,4"}, {"140", "12,7"}, {"160", "14,6"}, {"180", "16,4"}, {"200", "18,2"},
-      {"225", "20,5"}, {"250", "22,7"}, {"280", "25,4"}, {"315", "28,6"}, {"355", "32,2"}, {"400", "36,3"}}},
+     {{"32", "3,0"},
+      {"40", "3,7"},
+      {"50", "4,6"},
+      {"63", "5,8"},
+      {"75", "6,8"},
+      {"90", "8,2"},
+      {"110", "10,0"},
+      {"125", "11,4"},
+      {"140", "12,7"},
+      {"160", "14,6"},
+      {"180", "16,4"},
+      {"200", "18,2"},
+      {"225", "20,5"},
+      {"250", "22,7"},
+      {"280", "25,4"},
+      {"315", "28,6"},
+      {"355", "32,2"},
+      {"400", "36,3"}}},
     // EN 545, class C40 up to DN 300 and C30 above.
     {"rury/zeliwo_sferoidalne.hlo",
      "w",
-     {{"80", "4,4"}, {"100", "4,4"}, {"125", "4,5"}, {"150", "4,5"}, {"200", "4,7"}, {"250", "5,5"}, {"300", "6,2"},
-      {"350", "6,3"}, {"400", "6,5"}}},
+     {{"80", "4,4"},
+      {"100", "4,4"},
+      {"125", "4,5"},
+      {"150", "4,5"},
+      {"200", "4,7"},
+      {"250", "5,5"},
+      {"300", "6,2"},
+      {"350", "6,3"},
+      {"400", "6,5"}}},
     // EN 1916, DN 300 to DN 1000.
     {"rury/beton_kanalizacyjne.hlo",
      "s",
@@ -83,7 +126,8 @@ TEST_F(StarterLibrary, PipeSeriesHoldTheStandardsSizesWithTheirLengthsAndIndexes
         for (std::size_t i = 0; i < r.length.size(); ++i) {
             EXPECT_FALSE(r.length[i].empty()) << c.file;
             // One catalogue number per stock length.
-            EXPECT_EQ(split_object_variables(r.length[i] + "|").size(), split_object_variables(r.indexes[i] + "|").size())
+            EXPECT_EQ(split_object_variables(r.length[i] + "|").size(),
+                      split_object_variables(r.indexes[i] + "|").size())
                 << c.file;
         }
         // The description names the standard.
@@ -142,12 +186,9 @@ TEST_F(StarterLibrary, EveryShippedFileIsInTheFormatItsWriterGives) {
         const std::string again = home.file("again.hlo");
         DeleteFile(again);
         const std::string type = read_object_common(path).adds.type;
-        if (type == "pipe")
-            write_object_series(again, read_object_series(path));
-        else if (type == "sump")
-            write_object_sump(again, read_object_sump(path));
-        else
-            write_object_tank(again, read_object_tank(path));
+        if (type == "pipe") write_object_series(again, read_object_series(path));
+        else if (type == "sump") write_object_sump(again, read_object_sump(path));
+        else write_object_tank(again, read_object_tank(path));
         EXPECT_EQ(read_file(again), read_file(path)) << name;
     }
 }

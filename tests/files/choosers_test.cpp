@@ -107,11 +107,12 @@ TEST_F(Choosers, NetworkTypesInAndOutAsLetters) {
         return v;
     };
     // Every type; unchecking the gas main gives the other six in list order.
-    EXPECT_EQ(networks("a", [&](TtMedia& m) {
-                  EXPECT_EQ(checked(), std::vector<bool>(7, true));
-                  EXPECT_EQ(m.clb_Media->Items()[3], "gazociąg"_cp);
-                  user::toggle_check(m.clb_Media, 3);
-              }),
+    EXPECT_EQ(networks("a",
+                       [&](TtMedia& m) {
+                           EXPECT_EQ(checked(), std::vector<bool>(7, true));
+                           EXPECT_EQ(m.clb_Media->Items()[3], "gazociąg"_cp);
+                           user::toggle_check(m.clb_Media, 3);
+                       }),
               "w,k,d,c,m,i,");
     EXPECT_EQ(networks("k,i,", [&](TtMedia&) { EXPECT_EQ(checked(), none_but({1, 6})); }), "k,i,");
     // A part that is no network letter is ignored.
@@ -120,7 +121,9 @@ TEST_F(Choosers, NetworkTypesInAndOutAsLetters) {
     EXPECT_EQ(networks("", [&](TtMedia&) { EXPECT_EQ(checked(), none_but({})); }), "");
     EXPECT_EQ(networks("w,", [](TtMedia& m) { user::toggle_check(m.clb_Media, 0); }), "");
     EXPECT_EQ(networks("", [](TtMedia& m) { user::click(m.cb_CheckAll); }), "a");
-    EXPECT_EQ(networks("d,", [](TtMedia& m) { user::toggle_check(m.clb_Media, 4); }, false), std::nullopt);
+    EXPECT_EQ(networks(
+                  "d,", [](TtMedia& m) { user::toggle_check(m.clb_Media, 4); }, false),
+              std::nullopt);
 }
 
 TEST_F(Choosers, NetworkItemsShowTheirColourSquare) {

@@ -36,7 +36,8 @@ protected:
             {"Nowak Anna", "Kierownik", "UPR-3", "sanitarna"},
         };
         for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 4; ++c) w->SetCell(c, r + 1, rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+            for (int c = 0; c < 4; ++c)
+                w->SetCell(c, r + 1, rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
     }
     static std::vector<std::string> staff_row(int row) {
         std::vector<std::string> out;

@@ -34,7 +34,9 @@
 
 namespace {
 
-std::string shipped(const std::string& language) { return std::string(HALVOREN_RESOURCE_DIR) + "/lang/" + language + ".lng"; }
+std::string shipped(const std::string& language) {
+    return std::string(HALVOREN_RESOURCE_DIR) + "/lang/" + language + ".lng";
+}
 
 std::string items_text(const TStringList& items) {
     std::string out;
@@ -55,12 +57,16 @@ std::map<std::string, std::string> snapshot() {
             TComponent* c = form->Components(k);
             const std::string key = form->Name() + "." + c->Name() + "#" + IntToStr(k);
             std::string& s = out[key];
-            if (auto* t = dynamic_cast<TControl*>(c)) s += "caption=" + t->Caption() + " text=" + t->Text() + " hint=" + t->Hint();
+            if (auto* t = dynamic_cast<TControl*>(c))
+                s += "caption=" + t->Caption() + " text=" + t->Text() + " hint=" + t->Hint();
             if (auto* a = dynamic_cast<TAction*>(c)) s += "action=" + a->Caption() + " hint=" + a->Hint();
             if (auto* m = dynamic_cast<TMenuItem*>(c)) s += "menu=" + m->Caption();
-            if (auto* cb = dynamic_cast<TComboBox*>(c)) s += " items=" + items_text(cb->Items()) + IntToStr(cb->ItemIndex());
-            if (auto* lb = dynamic_cast<TListBox*>(c)) s += " items=" + items_text(lb->Items()) + IntToStr(lb->ItemIndex());
-            if (auto* rg = dynamic_cast<TRadioGroup*>(c)) s += " items=" + items_text(rg->Items()) + IntToStr(rg->ItemIndex());
+            if (auto* cb = dynamic_cast<TComboBox*>(c))
+                s += " items=" + items_text(cb->Items()) + IntToStr(cb->ItemIndex());
+            if (auto* lb = dynamic_cast<TListBox*>(c))
+                s += " items=" + items_text(lb->Items()) + IntToStr(lb->ItemIndex());
+            if (auto* rg = dynamic_cast<TRadioGroup*>(c))
+                s += " items=" + items_text(rg->Items()) + IntToStr(rg->ItemIndex());
             if (auto* x = dynamic_cast<TCheckBox*>(c)) s += x->Checked() ? " on" : " off";
             if (auto* r = dynamic_cast<TRadioButton*>(c)) s += r->Checked() ? " on" : " off";
             if (auto* tc = dynamic_cast<TTabControl*>(c))
@@ -128,7 +134,9 @@ std::vector<lookup> lookups_in_sources() {
         for (auto m = std::sregex_iterator(src.begin(), src.end(), call); m != std::sregex_iterator(); ++m) {
             std::size_t i = static_cast<std::size_t>(m->position(0) + m->length(0));
             lookup l;
-            l.where = e.path().filename().string() + ":" + IntToStr(static_cast<int64_t>(std::count(src.begin(), src.begin() + static_cast<std::ptrdiff_t>(i), '\n') + 1));
+            l.where = e.path().filename().string() + ":" +
+                      IntToStr(static_cast<int64_t>(
+                          std::count(src.begin(), src.begin() + static_cast<std::ptrdiff_t>(i), '\n') + 1));
             std::vector<std::string> args;
             std::string text;
             while (read_literals(src, i, text)) {
@@ -175,7 +183,8 @@ TEST(LanguageKeys, EveryTextTheCodeLooksUpIsInBothFilesAndPolskiHoldsItsBuiltInT
         ASSERT_TRUE(polski.ValueExists(l.section, l.key)) << "polski.lng lacks " << what;
         EXPECT_TRUE(english.ValueExists(l.section, l.key)) << "english.lng lacks " << what;
         const std::string text = polski.ReadString(l.section, l.key, "");
-        EXPECT_TRUE(same_text(text, l.builtin)) << what << ": " << cp1250_to_utf8(text) << " | " << cp1250_to_utf8(l.builtin);
+        EXPECT_TRUE(same_text(text, l.builtin))
+            << what << ": " << cp1250_to_utf8(text) << " | " << cp1250_to_utf8(l.builtin);
     }
 }
 
@@ -185,24 +194,23 @@ TEST(LanguageKeys, EveryTextTheCodeLooksUpIsInBothFilesAndPolskiHoldsItsBuiltInT
 TEST(LanguageKeys, TheEnglishFileHasNoPolishTextLeft) {
     const IniFile polski(shipped("polski"));
     const IniFile english(shipped("english"));
-    const std::set<std::string> shared = {"topcje/cb_jedn",         "topcje/cb_Language",        "topcje/cb_FlowUnitV",
-                                          "topcje/cb_FlowUnitT",    "topcje/e_FileNamePattern",  "Columns/User1",
-                                          "messages/msg_Clear",     "messages/msg_ClickToChoose", "MostUsedValues/muv_Hydrant",
-                                          "MostUsedValues/muv_auto", "MostUsedValues/muv_standard",
-                                          // The catalogue commands are English in both; an
-                                          // element is one in both languages.
-                                          "tKosztorys/a_CatalogSave", "tKosztorys/mi_CalcElement",
-                                          // So are the position editor's resource commands and
-                                          // the catalogue's name.
-                                          "tKosztorysPoz/a_ItemInsert", "tKosztorysPoz/a_ItemEdit",
-                                          "tKosztorysPoz/a_ItemDelete", "tKosztorysPoz/a_ItemChange",
-                                          "tKosztorysPoz/ts_Details", "tKosztorysOptions/sb_EditTemplateFile",
-                                          "tKosztorysOptions/sb_EditLibraryFile",
-                                          // The warnings window's own caption is English.
-                                          "tWarnings/tWarnings",
-                                          // The object editor's help button has the
-                                          // standard caption in both.
-                                          "tObjectProp/BitBtn1"};
+    const std::set<std::string> shared = {
+        "topcje/cb_jedn", "topcje/cb_Language", "topcje/cb_FlowUnitV", "topcje/cb_FlowUnitT",
+        "topcje/e_FileNamePattern", "Columns/User1", "messages/msg_Clear", "messages/msg_ClickToChoose",
+        "MostUsedValues/muv_Hydrant", "MostUsedValues/muv_auto", "MostUsedValues/muv_standard",
+        // The catalogue commands are English in both; an
+        // element is one in both languages.
+        "tKosztorys/a_CatalogSave", "tKosztorys/mi_CalcElement",
+        // So are the position editor's resource commands and
+        // the catalogue's name.
+        "tKosztorysPoz/a_ItemInsert", "tKosztorysPoz/a_ItemEdit", "tKosztorysPoz/a_ItemDelete",
+        "tKosztorysPoz/a_ItemChange", "tKosztorysPoz/ts_Details", "tKosztorysOptions/sb_EditTemplateFile",
+        "tKosztorysOptions/sb_EditLibraryFile",
+        // The warnings window's own caption is English.
+        "tWarnings/tWarnings",
+        // The object editor's help button has the
+        // standard caption in both.
+        "tObjectProp/BitBtn1"};
     int checked = 0;
     for (const std::string& section : english.ReadSections())
         for (const std::string& key : english.ReadSection(section)) {
@@ -240,7 +248,9 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
             ASSERT_TRUE(polski.ValueExists(form->Name(), c->Name())) << "polski.lng lacks " << where;
             EXPECT_EQ(polski.ReadString(form->Name(), c->Name(), ""), value) << where;
             ASSERT_TRUE(english.ValueExists(form->Name(), c->Name())) << "english.lng lacks " << where;
-            if (!value.empty()) { EXPECT_FALSE(english.ReadString(form->Name(), c->Name(), "").empty()) << where; }
+            if (!value.empty()) {
+                EXPECT_FALSE(english.ReadString(form->Name(), c->Name(), "").empty()) << where;
+            }
         }
     }
     EXPECT_GT(checked, 0);
@@ -297,7 +307,8 @@ TEST_F(LanguageFiles, DefaultsThatTheSettingsTakeFromThePolishFileAreTheBuiltInO
         std::string lists;
         for (const std::string& l : settings().data_lists) lists += l + ";";
         std::string titles;
-        for (int c = 1; c <= 3; ++c) titles += topcje->sag_DrawingProperties->Cells(c, 3) + topcje->sag_DrawingProperties->Cells(c, 4);
+        for (int c = 1; c <= 3; ++c)
+            titles += topcje->sag_DrawingProperties->Cells(c, 3) + topcje->sag_DrawingProperties->Cells(c, 4);
         return rows + "|" + rules + "|" + lists + "|" + titles + "|" + topcje->sag_CrossingsFonts->Cells(0, 1) + "|" +
                topcje->l_FileSettings->Caption();
     };
@@ -314,7 +325,7 @@ TEST_F(LanguageFiles, FirstStartChoosesPolishOnAPolishSystemAndEnglishElsewhere)
         const char* language;
     };
     const locale_case cases[] = {{"pl_PL.UTF-8", "polski"}, {"pl", "polski"}, {"en_GB.UTF-8", "english"},
-                                 {"C", "english"}, {"", "english"}, {"plx", "english"}};
+                                 {"C", "english"},          {"", "english"},  {"plx", "english"}};
     for (const locale_case& c : cases) {
         ui().locale = c.locale;
         topcje->cb_Language->SetItemIndex(-1);
@@ -439,7 +450,8 @@ TEST_F(LanguageRestart, InEnglishTheProgramsOwnTablesAndMessagesAreEnglish) {
     EXPECT_EQ(ui().boxes[0].text, "Wrong data format: \r\" 1,2,3 \"");
     // The layer table's menu.
     std::string items;
-    for (int i = 0; i < topcje->pm_Layers->Items()->Count(); ++i) items += topcje->pm_Layers->Items()->Items(i)->Caption() + "|";
+    for (int i = 0; i < topcje->pm_Layers->Items()->Count(); ++i)
+        items += topcje->pm_Layers->Items()->Items(i)->Caption() + "|";
     EXPECT_EQ(items, "Add|Insert|-|Delete|");
 }
 

@@ -20,7 +20,9 @@
 
 namespace {
 
-std::string shipped(const std::string& language) { return std::string(HALVOREN_RESOURCE_DIR) + "/lang/" + language + ".lng"; }
+std::string shipped(const std::string& language) {
+    return std::string(HALVOREN_RESOURCE_DIR) + "/lang/" + language + ".lng";
+}
 
 class LanguageWindowTexts : public ProgramTest {};
 

@@ -86,9 +86,14 @@ TEST_F(SettingsFiles, FontFileOfAFaceIsTheFirstInstalledFontByNameThatHoldsIt) {
                             {"DejaVu Sans (TrueType)", "DejaVuSans.ttf"},
                             {"Noto Sans Mono (OpenType)", "NotoSansMono.otf"}};
     const std::pair<const char*, const char*> cases[] = {
-        {"Arial", "arial.ttf"},          {"Arial Bold", "arialbd.ttf"},  {"arial", "txt"},
-        {"Wingdings", "txt"},            {"romans.shx", "romans.shx"},   {"Times New Roman", "times.ttf"},
-        {"DejaVu Sans", "DejaVuSans.ttf"}, {"Noto Sans Mono", "NotoSansMono.otf"},
+        {"Arial", "arial.ttf"},
+        {"Arial Bold", "arialbd.ttf"},
+        {"arial", "txt"},
+        {"Wingdings", "txt"},
+        {"romans.shx", "romans.shx"},
+        {"Times New Roman", "times.ttf"},
+        {"DejaVu Sans", "DejaVuSans.ttf"},
+        {"Noto Sans Mono", "NotoSansMono.otf"},
     };
     for (const auto& [face, file] : cases) EXPECT_EQ(topcje->font_plik(face), file) << face;
 }
@@ -100,13 +105,15 @@ TEST_F(SettingsFiles, FontListPutsTheFilesOfTheFontsFolderInGreyAboveTheScalable
     write_file(path_join(fonts, "ISOCP.SHX"), "x");
     ui().font_list = {{"Verdana", 0x22, true}, {"Fixedsys", 0x31, false}, {"Arial", 0x22, true}};
     ui().choose_folder(fonts);
-    open([&](Ttopcje& d) {
-        show_page(d.ts_Fonts);
-        user::click(d.sb_Folder);
-        EXPECT_EQ(d.lab_kat->Caption(), fonts);
-        user::mouse_move(d.lab_kat, 0, 2, 2);
-        EXPECT_EQ(d.lab_kat->Hint(), fonts);
-    }, topcje->b_OK);
+    open(
+        [&](Ttopcje& d) {
+            show_page(d.ts_Fonts);
+            user::click(d.sb_Folder);
+            EXPECT_EQ(d.lab_kat->Caption(), fonts);
+            user::mouse_move(d.lab_kat, 0, 2, 2);
+            EXPECT_EQ(d.lab_kat->Hint(), fonts);
+        },
+        topcje->b_OK);
     TComboBox* cb = topcje->cb_fonts;
     ASSERT_EQ(cb->Items().Count(), 4);
     EXPECT_EQ(cb->Items()[0], "isocp.shx");
@@ -129,10 +136,12 @@ TEST_F(SettingsFiles, FontListPutsTheFilesOfTheFontsFolderInGreyAboveTheScalable
 
     // A folder that does not exist leaves the screen faces alone.
     ui().choose_folder(path_join(home.path(), "missing"));
-    open([](Ttopcje& d) {
-        show_page(d.ts_Fonts);
-        user::click(d.sb_Folder);
-    }, topcje->b_Cancel);
+    open(
+        [](Ttopcje& d) {
+            show_page(d.ts_Fonts);
+            user::click(d.sb_Folder);
+        },
+        topcje->b_Cancel);
     EXPECT_EQ(cb->Items().Count(), 2);
 }
 
@@ -168,13 +177,15 @@ TEST_F(SettingsFiles, DefaultsReadNoFileKeepTheTieAndTheSidePanelModes) {
     Form1->rg_ManuallyValue->SetItemIndex(0);
     Form1->rg_ManuallyValueDistance->SetItemIndex(1);
     Form1->rg_PipeOrdinateMode->SetItemIndex(1);
-    open([&](Ttopcje& d) {
-        EXPECT_EQ(d.e_odstep->Text(), "40");
-        user::click(d.b_Default);
-        EXPECT_EQ(d.e_odstep->Text(), "15");
-        EXPECT_EQ(d.l_FileSettings->Hint(), project_file);
-        EXPECT_TRUE(d.sb_ClearSettingsFile->Enabled());
-    }, topcje->b_OK);
+    open(
+        [&](Ttopcje& d) {
+            EXPECT_EQ(d.e_odstep->Text(), "40");
+            user::click(d.b_Default);
+            EXPECT_EQ(d.e_odstep->Text(), "15");
+            EXPECT_EQ(d.l_FileSettings->Hint(), project_file);
+            EXPECT_TRUE(d.sb_ClearSettingsFile->Enabled());
+        },
+        topcje->b_OK);
     EXPECT_EQ(settings().profile_gap, 15);
     EXPECT_EQ(model().project.ConfigFile, project_file);
     EXPECT_EQ(Form1->rg_ManuallyValue->ItemIndex(), 0);
@@ -193,13 +204,15 @@ TEST_F(SettingsFiles, OpenAnsweredYesTiesTheFileAndNoOnlyReadsIt) {
 
     ui().choose_file(chosen);
     ui().answer(IDNO);
-    open([](Ttopcje& d) {
-        user::click(d.b_PreferencesOpen);
-        EXPECT_EQ(d.e_odstep->Text(), "44");
-        EXPECT_EQ(d.l_FileSettings->Caption(), label_pattern("Domyślny"_cp));
-        EXPECT_EQ(d.l_FileSettings->Hint(), "");
-        EXPECT_FALSE(d.sb_ClearSettingsFile->Enabled());
-    }, topcje->b_OK);
+    open(
+        [](Ttopcje& d) {
+            user::click(d.b_PreferencesOpen);
+            EXPECT_EQ(d.e_odstep->Text(), "44");
+            EXPECT_EQ(d.l_FileSettings->Caption(), label_pattern("Domyślny"_cp));
+            EXPECT_EQ(d.l_FileSettings->Hint(), "");
+            EXPECT_FALSE(d.sb_ClearSettingsFile->Enabled());
+        },
+        topcje->b_OK);
     EXPECT_EQ(model().project.ConfigFile, "");
     EXPECT_EQ(settings().profile_gap, 44);
     const auto& dialog = ui().file_dialogs.back();
@@ -212,12 +225,14 @@ TEST_F(SettingsFiles, OpenAnsweredYesTiesTheFileAndNoOnlyReadsIt) {
 
     ui().choose_file(chosen);
     ui().answer(IDYES);
-    open([&](Ttopcje& d) {
-        user::click(d.b_PreferencesOpen);
-        EXPECT_EQ(d.l_FileSettings->Caption(), label_pattern(shorten_path_for_display(chosen)));
-        EXPECT_EQ(d.l_FileSettings->Hint(), chosen);  // as chosen, letter case kept
-        EXPECT_TRUE(d.sb_ClearSettingsFile->Enabled());
-    }, topcje->b_OK);
+    open(
+        [&](Ttopcje& d) {
+            user::click(d.b_PreferencesOpen);
+            EXPECT_EQ(d.l_FileSettings->Caption(), label_pattern(shorten_path_for_display(chosen)));
+            EXPECT_EQ(d.l_FileSettings->Hint(), chosen);  // as chosen, letter case kept
+            EXPECT_TRUE(d.sb_ClearSettingsFile->Enabled());
+        },
+        topcje->b_OK);
     EXPECT_EQ(model().project.ConfigFile, chosen);
     EXPECT_EQ(Form1->rg_ManuallyValue->ItemIndex(), 1);
 
@@ -232,10 +247,12 @@ TEST_F(SettingsFiles, SaveAsAsksBeforeOverwritingAndLeavesTheProjectsFile) {
     const std::string target = settings_file("Kopia.ini", 3);
     model().project.ConfigFile = project_file;
     ui().choose_file(target);
-    open([](Ttopcje& d) {
-        user::set_text(d.e_odstep, "55");
-        user::click(d.b_PreferencesSaveAs);
-    }, topcje->b_Cancel);
+    open(
+        [](Ttopcje& d) {
+            user::set_text(d.e_odstep, "55");
+            user::click(d.b_PreferencesSaveAs);
+        },
+        topcje->b_Cancel);
     const auto& dialog = ui().file_dialogs.back();
     EXPECT_TRUE(dialog.save);
     EXPECT_TRUE(dialog.options & ofOverwritePrompt);
@@ -252,14 +269,16 @@ TEST_F(SettingsFiles, ClearUntiesTheProjectsFileAndReadsTheUsers) {
     const std::string project_file = settings_file("Projekt.ini", 12);
     model().project.ConfigFile = project_file;
     Form1->rg_PipeOrdinateMode->SetItemIndex(1);
-    open([](Ttopcje& d) {
-        EXPECT_TRUE(d.sb_ClearSettingsFile->Enabled());
-        user::click(d.sb_ClearSettingsFile);
-        EXPECT_EQ(d.l_FileSettings->Caption(), label_pattern("Domyślna"_cp));
-        EXPECT_EQ(d.l_FileSettings->Hint(), "");
-        EXPECT_FALSE(d.sb_ClearSettingsFile->Enabled());
-        EXPECT_EQ(d.e_odstep->Text(), "66");
-    }, topcje->b_OK);
+    open(
+        [](Ttopcje& d) {
+            EXPECT_TRUE(d.sb_ClearSettingsFile->Enabled());
+            user::click(d.sb_ClearSettingsFile);
+            EXPECT_EQ(d.l_FileSettings->Caption(), label_pattern("Domyślna"_cp));
+            EXPECT_EQ(d.l_FileSettings->Hint(), "");
+            EXPECT_FALSE(d.sb_ClearSettingsFile->Enabled());
+            EXPECT_EQ(d.e_odstep->Text(), "66");
+        },
+        topcje->b_OK);
     EXPECT_EQ(model().project.ConfigFile, "");
     EXPECT_EQ(Form1->rg_PipeOrdinateMode->ItemIndex(), 1);
 }
@@ -303,9 +322,10 @@ TEST_F(SettingsFiles, ChangingAFolderTakesEffectAtOnceAndIsKeptInTheRegistry) {
     EXPECT_EQ(reg.ReadString(halvoren_registry_key, "userconfig_dir"), new_config + "/");
     EXPECT_EQ(reg.ReadString(halvoren_registry_key, "userdocs_dir"), new_docs + "/");
     ASSERT_EQ(ui().boxes.size(), 2u);
-    EXPECT_EQ(ui().boxes[0].text,
-              "Zmiana zostanie uwzględniona po ponownym uruchomieniu programu.\rNie powoduje ona przeniesienia plików ze "_cp
-              "starej lokalizacji do nowej. W razie potrzeby należy zrobić to ręcznie."_cp);
+    EXPECT_EQ(
+        ui().boxes[0].text,
+        "Zmiana zostanie uwzględniona po ponownym uruchomieniu programu.\rNie powoduje ona przeniesienia plików ze "_cp
+        "starej lokalizacji do nowej. W razie potrzeby należy zrobić to ręcznie."_cp);
     EXPECT_EQ(ui().boxes[0].buttons(), unsigned(MB_OK));
     EXPECT_EQ(ui().opened, (std::vector<std::string>{new_config + "/", new_docs + "/"}));
     // The next write of the user's settings goes into the new folder; nothing was moved.

@@ -174,7 +174,7 @@ TEST_F(SettingsTablesDialog, LayerRowsTakeColoursThicknessAndGoWhenLeftEmpty) {
         enter(g, 4, 1, "3");  // the solid line keeps it
         EXPECT_EQ(g->Cells(4, 1), "3");
 
-        user::focus(d.tv_Config);  // leaving the table
+        user::focus(d.tv_Config);     // leaving the table
         ASSERT_EQ(g->RowCount(), 4);  // the empty last row went
         EXPECT_EQ(g->Rows(3), (std::vector<std::string>{"3", "Bez", "1", "", "", off}));
         EXPECT_EQ(g->Cells(0, 2), "2");

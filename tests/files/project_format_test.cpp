@@ -24,10 +24,30 @@ std::string general(double v, int precision) {
 }
 
 TEST(ProjectFormat, TheGeneralFormIsTheTextFormatGives) {
-    std::vector<double> values = {0.0,     -0.0,     1.0,        -1.0,       0.1,       1e-5,      0.0001,
-                                  0.00012345678901234, 123456789012345.0, 1e15, 1e10, 9999999999.0,
-                                  9999999999.5,        99999999995.0,     2.675, 1.0 / 3,   -123.456, 1e300,
-                                  5e-324,              0.30000000000000004, 99999.99999, 0.5, 1.5e-4, 65535.0};
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  1.0,
+                                  -1.0,
+                                  0.1,
+                                  1e-5,
+                                  0.0001,
+                                  0.00012345678901234,
+                                  123456789012345.0,
+                                  1e15,
+                                  1e10,
+                                  9999999999.0,
+                                  9999999999.5,
+                                  99999999995.0,
+                                  2.675,
+                                  1.0 / 3,
+                                  -123.456,
+                                  1e300,
+                                  5e-324,
+                                  0.30000000000000004,
+                                  99999.99999,
+                                  0.5,
+                                  1.5e-4,
+                                  65535.0};
     std::mt19937_64 rng(20240611);
     std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
     std::uniform_int_distribution<int> exponent(-8, 18);
@@ -49,10 +69,30 @@ TEST(ProjectFormat, TheGeneralFormIsTheTextFormatGives) {
 }
 
 TEST(ProjectFormat, ARealReadsAsTheNormalisedConversionDecides) {
-    const char* const texts[] = {"1.5",  "1,5",   " -2.25 ", "+3",      ".5",  "5.",     "-.5",   "1e3",
-                                 "1,2e-3", "1.2.3", "1,2.3",  "",        "-",   "+",      "abc",   "1,5/2",
-                                 "1e999", "1e-999", "12345678901234567890123", "0x10", "\t7\t", "1 000",
-                                 "00012.50", "-0"};
+    const char* const texts[] = {"1.5",
+                                 "1,5",
+                                 " -2.25 ",
+                                 "+3",
+                                 ".5",
+                                 "5.",
+                                 "-.5",
+                                 "1e3",
+                                 "1,2e-3",
+                                 "1.2.3",
+                                 "1,2.3",
+                                 "",
+                                 "-",
+                                 "+",
+                                 "abc",
+                                 "1,5/2",
+                                 "1e999",
+                                 "1e-999",
+                                 "12345678901234567890123",
+                                 "0x10",
+                                 "\t7\t",
+                                 "1 000",
+                                 "00012.50",
+                                 "-0"};
     for (const char separator : {'.', ','})
         for (const bool euro : {true, false}) {
             SysutilsSettingsGuard guard(separator, euro);

@@ -30,21 +30,25 @@ TEST_F(SettingsDialog, ConfirmingCopiesValuesWithFallbacksAndCancelRevertsOnlyTh
     EXPECT_DOUBLE_EQ(settings().sump_wall_thickness, 0.05);
     open([](Ttopcje& d) { EXPECT_EQ(d.e_SumpWallThickness->Text(), "0.05"); }, topcje->b_Cancel);
 
-    EXPECT_EQ(open([](Ttopcje& d) {
-                  user::set_text(d.e_Slope, "2.5");
-                  user::click(d.cb_VerticalRuler);  // unticked
-              }, topcje->b_Cancel),
+    EXPECT_EQ(open(
+                  [](Ttopcje& d) {
+                      user::set_text(d.e_Slope, "2.5");
+                      user::click(d.cb_VerticalRuler);  // unticked
+                  },
+                  topcje->b_Cancel),
               mrCancel);
     EXPECT_DOUBLE_EQ(settings().embankment_slope, 1.0);
     EXPECT_FALSE(topcje->cb_VerticalRuler->Checked());  // stays as the user left it
     open([](Ttopcje& d) { EXPECT_EQ(d.e_Slope->Text(), "1"); }, topcje->b_OK);
 
-    open([](Ttopcje& d) {
-        user::set_text(d.e_odstep, "300");     // an 8-bit value takes the nearest allowed one
-        user::set_text(d.e_AutoBackdrop, "x");  // falls back
-        user::set_value(d.se_AutoSave, 0);
-        user::click(d.cb_DepthAlways2BottomPipe);
-    }, topcje->b_OK);
+    open(
+        [](Ttopcje& d) {
+            user::set_text(d.e_odstep, "300");      // an 8-bit value takes the nearest allowed one
+            user::set_text(d.e_AutoBackdrop, "x");  // falls back
+            user::set_value(d.se_AutoSave, 0);
+            user::click(d.cb_DepthAlways2BottomPipe);
+        },
+        topcje->b_OK);
     EXPECT_EQ(settings().profile_gap, 255);
     EXPECT_EQ(settings().drop_from, 500);
     EXPECT_FALSE(Form1->t_Save->Enabled());
@@ -52,18 +56,22 @@ TEST_F(SettingsDialog, ConfirmingCopiesValuesWithFallbacksAndCancelRevertsOnlyTh
 }
 
 TEST_F(SettingsDialog, FlowUnitsGiveTheFactorAndTheUnitCells) {
-    open([](Ttopcje& d) {
-        user::choose(d.cb_FlowUnitV, 1);  // dm3
-        user::choose(d.cb_FlowUnitT, 3);  // s
-        const int row = model().position_of(column_kind::flow) + 1;
-        EXPECT_EQ(d.sag_DataTable->Cells(3, row), "dm3/s");
-    }, topcje->b_OK);
+    open(
+        [](Ttopcje& d) {
+            user::choose(d.cb_FlowUnitV, 1);  // dm3
+            user::choose(d.cb_FlowUnitT, 3);  // s
+            const int row = model().position_of(column_kind::flow) + 1;
+            EXPECT_EQ(d.sag_DataTable->Cells(3, row), "dm3/s");
+        },
+        topcje->b_OK);
     EXPECT_DOUBLE_EQ(settings().flow_unit_factor, 1000.0 / 3600.0);
     EXPECT_EQ(model().column_units[index_of(column_kind::flow)], "dm3/s");
-    open([](Ttopcje& d) {
-        user::choose(d.cb_FlowUnitV, 0);
-        user::choose(d.cb_FlowUnitT, 0);  // m3 per day
-    }, topcje->b_OK);
+    open(
+        [](Ttopcje& d) {
+            user::choose(d.cb_FlowUnitV, 0);
+            user::choose(d.cb_FlowUnitT, 0);  // m3 per day
+        },
+        topcje->b_OK);
     EXPECT_DOUBLE_EQ(settings().flow_unit_factor, 24);
 }
 

@@ -49,9 +49,22 @@ private:
 };
 
 TEST_F(SettingsFields, TreeOrderRootsAndPages) {
-    const char* const texts[] = {"Użytkownik"_cp, "Kadra", "Rysunek", "Tabela", "Linie", "Czcionki", "Warstwy",
-                                 "Parametry profilu", "Parametry profilu 2", "Tabela \"Dane\"", "Autouzupełnianie"_cp,
-                                 "Parametry tabeli", "Listy danych", "Przekrój"_cp, "Inne", "Bezpieczeństwo"_cp,
+    const char* const texts[] = {"Użytkownik"_cp,
+                                 "Kadra",
+                                 "Rysunek",
+                                 "Tabela",
+                                 "Linie",
+                                 "Czcionki",
+                                 "Warstwy",
+                                 "Parametry profilu",
+                                 "Parametry profilu 2",
+                                 "Tabela \"Dane\"",
+                                 "Autouzupełnianie"_cp,
+                                 "Parametry tabeli",
+                                 "Listy danych",
+                                 "Przekrój"_cp,
+                                 "Inne",
+                                 "Bezpieczeństwo"_cp,
                                  "Ostrzeżenia"_cp};
     const int pages[] = {9, 16, 0, 1, 2, 3, 7, 12, 13, 5, 8, 14, 10, 6, 4, 11, 15};
     TTreeNodes& nodes = topcje->tv_Config->Items();
@@ -86,19 +99,44 @@ TEST_F(SettingsFields, ConfirmationRebuildsColumnsAndRecalculatesOnlyOnChanges) 
         bool recalculates;
     } cases[] = {
         {"nothing", [](Ttopcje&) {}, false},
-        {"formula", [](Ttopcje& d) { show(d, d.ts_DataTable); user::set_text(d.e_CalcColumnFormula, "@_td_spadek"); }, true},
-        {"depth meaning", [](Ttopcje& d) { show(d, d.ts_DataTable); user::click(d.cb_DepthAlways2BottomPipe); }, true},
-        {"depth meaning back", [](Ttopcje& d) { show(d, d.ts_DataTable); user::click(d.cb_DepthAlways2BottomPipe); }, true},
-        {"slope sign", [](Ttopcje& d) { show(d, d.ts_Other); user::click(d.cb_DropUp); }, true},
-        {"a ruler", [](Ttopcje& d) { show(d, d.ts_DrawingParams2); user::click(d.cb_VerticalRuler); }, false},
+        {"formula",
+         [](Ttopcje& d) {
+             show(d, d.ts_DataTable);
+             user::set_text(d.e_CalcColumnFormula, "@_td_spadek");
+         },
+         true},
+        {"depth meaning",
+         [](Ttopcje& d) {
+             show(d, d.ts_DataTable);
+             user::click(d.cb_DepthAlways2BottomPipe);
+         },
+         true},
+        {"depth meaning back",
+         [](Ttopcje& d) {
+             show(d, d.ts_DataTable);
+             user::click(d.cb_DepthAlways2BottomPipe);
+         },
+         true},
+        {"slope sign",
+         [](Ttopcje& d) {
+             show(d, d.ts_Other);
+             user::click(d.cb_DropUp);
+         },
+         true},
+        {"a ruler",
+         [](Ttopcje& d) {
+             show(d, d.ts_DrawingParams2);
+             user::click(d.cb_VerticalRuler);
+         },
+         false},
         {"decimals", [](Ttopcje& d) { d.sag_DataTable->SetCell(4, 1, "0.0000"); }, true},
         {"a title", [](Ttopcje& d) { d.sag_DataTable->SetCell(2, 1, "Moja"); }, false},
     };
     for (const auto& c : cases) {
         calls_.calls.clear();
         open(c.play);
-        const std::vector<std::string> expected =
-            c.recalculates ? std::vector<std::string>{"columns", "recalculate"} : std::vector<std::string>{"columns"};
+        const std::vector<std::string> expected = c.recalculates ? std::vector<std::string>{"columns", "recalculate"}
+                                                                 : std::vector<std::string>{"columns"};
         EXPECT_EQ(calls_.calls, expected) << c.what;
     }
     EXPECT_EQ(model().slope_sign, -1);
@@ -180,23 +218,25 @@ TEST_F(SettingsFields, KeyFiltersZerosOnLeavingAndTheLockedScaleCell) {
 }
 
 TEST_F(SettingsFields, MemoLinesExchangeWithCtrlShiftArrows) {
-    open([](Ttopcje& d) {
-        user::choose_node(d.tv_Config, d.tv_Config->Items().Item(12));  // "Listy danych"
-        TMemo* m = d.mm;
-        user::focus(m);
-        m->SetText("a\r\nbb\r\nc");
-        m->SetSelStart(4);  // "b|b"
-        user::key(VK_DOWN, ssCtrl | ssShift);
-        EXPECT_EQ(m->Text(), "a\r\nc\r\nbb");
-        EXPECT_EQ(m->SelStart(), 7);  // the caret moved with its line
-        user::key(VK_DOWN, ssCtrl | ssShift);  // the last line stays
-        EXPECT_EQ(m->Text(), "a\r\nc\r\nbb");
-        user::key(VK_UP, ssCtrl | ssShift);
-        user::key(VK_UP, ssCtrl | ssShift);
-        EXPECT_EQ(m->Text(), "bb\r\na\r\nc");
-        user::key(VK_UP, ssCtrl | ssShift);  // the first line stays
-        EXPECT_EQ(m->Text(), "bb\r\na\r\nc");
-    }, topcje->b_Cancel);
+    open(
+        [](Ttopcje& d) {
+            user::choose_node(d.tv_Config, d.tv_Config->Items().Item(12));  // "Listy danych"
+            TMemo* m = d.mm;
+            user::focus(m);
+            m->SetText("a\r\nbb\r\nc");
+            m->SetSelStart(4);  // "b|b"
+            user::key(VK_DOWN, ssCtrl | ssShift);
+            EXPECT_EQ(m->Text(), "a\r\nc\r\nbb");
+            EXPECT_EQ(m->SelStart(), 7);           // the caret moved with its line
+            user::key(VK_DOWN, ssCtrl | ssShift);  // the last line stays
+            EXPECT_EQ(m->Text(), "a\r\nc\r\nbb");
+            user::key(VK_UP, ssCtrl | ssShift);
+            user::key(VK_UP, ssCtrl | ssShift);
+            EXPECT_EQ(m->Text(), "bb\r\na\r\nc");
+            user::key(VK_UP, ssCtrl | ssShift);  // the first line stays
+            EXPECT_EQ(m->Text(), "bb\r\na\r\nc");
+        },
+        topcje->b_Cancel);
 }
 
 TEST_F(SettingsFields, CreationPutsTheFontsFolderBesideTheDrawingProgram) {

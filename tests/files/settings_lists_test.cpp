@@ -35,7 +35,6 @@ std::string row(const std::vector<std::string>& items) {
 
 class SettingsLists : public ProgramTest {
 protected:
-
     std::string file(const std::string& name, const std::vector<std::string>& lines) {
         const std::string path = home.file(name);
         write_lines(path, lines);
@@ -71,7 +70,6 @@ protected:
         for (const auto& r : band()) keys.push_back(r.key);
         return keys;
     }
-
 };
 
 // --- layers -----------------------------------------------------------------
@@ -113,7 +111,8 @@ TEST_F(SettingsLists, LayerRowShapes) {
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        const std::string path = file("shape" + IntToStr(n++) + ".ini", {"[warstwy]", "w1=" + c.value, "w2=Next" + rs + "9"});
+        const std::string path =
+            file("shape" + IntToStr(n++) + ".ini", {"[warstwy]", "w1=" + c.value, "w2=Next" + rs + "9"});
         read_with(path, [](IniFile& ini) { read_layers(ini); });
         const int expected_rows = c.row.empty() ? 3 : 4;
         ASSERT_EQ(layers().RowCount(), expected_rows);
@@ -162,8 +161,8 @@ TEST_F(SettingsLists, BuiltInDrawingElements) {
     reset_line_defs();
     const auto& d = settings().line_defs;
     ASSERT_EQ(d.size(), 15u);
-    const char* const keys[] = {"ter", "rura", "dno_wyk", "lin1", "lin2", "tabela", "metryka", "koment",
-                                "terp", "os_rury", "oslon", "obi", "obi_symb", "obsyp", "kreskowanie"};
+    const char* const keys[] = {"ter",  "rura",    "dno_wyk", "lin1", "lin2",     "tabela", "metryka",    "koment",
+                                "terp", "os_rury", "oslon",   "obi",  "obi_symb", "obsyp",  "kreskowanie"};
     const int colors[] = {94, 7, 40, 12, 190, 8, 8, 8, 5, 9, 1, 7, 7, 40, 64};
     const bool draw[] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 0, 0};
     const bool like[] = {0, 1, 1, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 1, 0};
@@ -181,9 +180,14 @@ TEST_F(SettingsLists, BuiltInDrawingElements) {
 }
 
 TEST_F(SettingsLists, ShortElementListsKeepTheOtherDefaults) {
-    const std::string path = file("linie.ini", {"[linie]", "kolory=3\x1e" "4\x1e" "5\x1e",
+    const std::string path = file("linie.ini", {"[linie]",
+                                                "kolory=3\x1e"
+                                                "4\x1e"
+                                                "5\x1e",
                                                 "rysuj=" + off + off + off + off + off + off + off + off,
-                                                "warstwy=A\x1e\x1e" "C", "jak_rura=" + on, "media=w,\x1ex\x1e"});
+                                                "warstwy=A\x1e\x1e"
+                                                "C",
+                                                "jak_rura=" + on, "media=w,\x1ex\x1e"});
     read_with(path, [](IniFile& ini) { read_line_defs(ini, mode_opcje); });
     const auto& d = settings().line_defs;
     ASSERT_EQ(d.size(), 15u);
@@ -204,8 +208,11 @@ TEST_F(SettingsLists, ShortElementListsKeepTheOtherDefaults) {
 }
 
 TEST_F(SettingsLists, BadColourKeepsItsDefaultAndTheReadGoesOn) {
-    const std::string path = file("badcolor.ini", {"[linie]", "kolory=x\x1e" "33\x1e", "[lines]",
-                                                   "line_0=" + row({"1", "user", "Kanal", "zz", "k,", "L"})});
+    const std::string path =
+        file("badcolor.ini", {"[linie]",
+                              "kolory=x\x1e"
+                              "33\x1e",
+                              "[lines]", "line_0=" + row({"1", "user", "Kanal", "zz", "k,", "L"})});
     read_with(path, [](IniFile& ini) { read_line_defs(ini, mode_plik); });
     const auto& d = settings().line_defs;
     ASSERT_EQ(d.size(), 16u);
@@ -218,9 +225,10 @@ TEST_F(SettingsLists, BadColourKeepsItsDefaultAndTheReadGoesOn) {
 
 TEST_F(SettingsLists, UserLinesOfSixAndSevenItems) {
     const std::string path =
-        file("lines.ini", {"[lines]", "line_0=" + row({"1", "user", "Drenaz", "12", "w,k,", "Rury"}),
-                           "line_1=" + row({"0", "przeplyw", "Przeplyw", "300", "a", "Opisy", "0"}), "line_2=",
-                           "line_3=" + row({"1", "k", "Trzeci", "2", "a", "0", "1"}), "line_5=" + row({"1", "x", "Po"})});
+        file("lines.ini",
+             {"[lines]", "line_0=" + row({"1", "user", "Drenaz", "12", "w,k,", "Rury"}),
+              "line_1=" + row({"0", "przeplyw", "Przeplyw", "300", "a", "Opisy", "0"}),
+              "line_2=", "line_3=" + row({"1", "k", "Trzeci", "2", "a", "0", "1"}), "line_5=" + row({"1", "x", "Po"})});
     read_with(path, [](IniFile& ini) { read_line_defs(ini, mode_opcje); });
     const auto& d = settings().line_defs;
     ASSERT_EQ(d.size(), 18u);  // the empty "line_2" adds nothing; "line_4" is missing
@@ -253,9 +261,9 @@ TEST_F(SettingsLists, LanguageReadKeepsTheUserElementsValues) {
     read_with(opcje, [](IniFile& ini) { read_line_defs(ini, mode_opcje); });
     const std::vector<linia_def> before = settings().line_defs;
     // The language read names the elements (an unknown one too) but sets nothing else.
-    const std::string lang =
-        file("lang.ini", {"[lines]", "line_0=" + row({"1", "zz", "Druga", "99", "a", "X", "1"}),
-                          "line_1=" + row({"1", "zz", "Pierwsza", "99", "a", "X", "0"}), "line_2=" + row({"0", "q", "Nowa"})});
+    const std::string lang = file("lang.ini", {"[lines]", "line_0=" + row({"1", "zz", "Druga", "99", "a", "X", "1"}),
+                                               "line_1=" + row({"1", "zz", "Pierwsza", "99", "a", "X", "0"}),
+                                               "line_2=" + row({"0", "q", "Nowa"})});
     read_with(lang, [](IniFile& ini) { read_line_defs(ini, mode_lang); });
     const auto& d = settings().line_defs;
     ASSERT_EQ(d.size(), 18u);
@@ -361,7 +369,8 @@ TEST_F(SettingsLists, BandRowParseDefaults) {
 
 TEST_F(SettingsLists, AtMost255BandRows) {
     band().clear();
-    for (int i = 0; i < 300; ++i) dodaj_parametry_wiersza_tabeli(row({"1", "0", "0", "2", "n", "u", "", "T" + IntToStr(i)}));
+    for (int i = 0; i < 300; ++i)
+        dodaj_parametry_wiersza_tabeli(row({"1", "0", "0", "2", "n", "u", "", "T" + IntToStr(i)}));
     ASSERT_EQ(band().size(), 255u);
     EXPECT_EQ(TitleNr("", "t254"), 254);
     EXPECT_EQ(TitleNr("", "T255"), 255);
@@ -377,22 +386,23 @@ TEST_F(SettingsLists, TitleNrFindsByKeyOrTitle) {
         int want;
     };
     const std::vector<Case> cases = {
-        {"przeplyw", "", 2},       {"Przeplyw", "", 255},  // the key is compared exactly
-        {"", "PRZEPLYW", 2},       {"", "rzedna TERENU", 0},
-        {"nothing", "przeplyw", 2},  // either matches
-        {"", "", 255},             // an empty key or title matches no empty field
-        {"user", "", 1},           {"x", "y", 255},
+        {"przeplyw", "", 2}, {"Przeplyw", "", 255},                                 // the key is compared exactly
+        {"", "PRZEPLYW", 2}, {"", "rzedna TERENU", 0}, {"nothing", "przeplyw", 2},  // either matches
+        {"", "", 255},  // an empty key or title matches no empty field
+        {"user", "", 1},     {"x", "y", 255},
     };
     for (const Case& c : cases) EXPECT_EQ(TitleNr(c.key, c.title), c.want) << c.key << "/" << c.title;
 }
 
 TEST_F(SettingsLists, MissingBuiltInRowsAreAddedExceptInLanguageMode) {
-    use_language_file({"[TableContent]", "tab_21=" + row({"1", "0", "1", "1", "DS", "%", "", "Dlugosc/Spadek", "dlug_spad", "90", "0"})});
+    use_language_file({"[TableContent]",
+                       "tab_21=" + row({"1", "0", "1", "1", "DS", "%", "", "Dlugosc/Spadek", "dlug_spad", "90", "0"})});
     std::vector<std::string> lines = {"[table_content_polski]",
                                       "tab_0=" + row({"1", "0", "0", "2", "A", "u", "@_x", "Moja", "user", "100"})};
     const char* const present[] = {"teren_opis", "Teren_Proj", "wierzch_obsypki", "przeplyw_odc", "przeplyw", "SKALA"};
     for (int i = 0; i < 6; ++i)
-        lines.push_back("tab_" + IntToStr(i + 1) + "=" + row({"1", "0", "0", "2", "n", "u", "", "t", present[i], "100"}));
+        lines.push_back("tab_" + IntToStr(i + 1) + "=" +
+                        row({"1", "0", "0", "2", "n", "u", "", "t", present[i], "100"}));
     const std::string path = file("tc.ini", lines);
 
     for (unsigned mode : {mode_opcje, mode_plik}) {
@@ -417,7 +427,8 @@ TEST_F(SettingsLists, MissingBuiltInRowsAreAddedExceptInLanguageMode) {
 TEST_F(SettingsLists, BuiltInRowTextsWithoutALanguageFile) {
     language_file.clear();
     const std::string path =
-        file("own.ini", {"[table_content_polski]", "tab_0=" + row({"1", "0", "0", "2", "A", "u", "", "Moja", "user", "100"})});
+        file("own.ini",
+             {"[table_content_polski]", "tab_0=" + row({"1", "0", "0", "2", "A", "u", "", "Moja", "user", "100"})});
     read_with(path, [](IniFile& ini) { read_band_rows(ini, mode_opcje); });
     EXPECT_EQ(band_keys(), (std::vector<std::string>{"user", "teren_opis", "teren_proj", "wierzch_obsypki",
                                                      "przeplyw_odc", "przeplyw", "skala", "dlug_spad"}));
@@ -427,16 +438,17 @@ TEST_F(SettingsLists, BuiltInRowTextsWithoutALanguageFile) {
 }
 
 TEST_F(SettingsLists, ProjectWithoutBandRowsTakesThoseOfTheUserSettings) {
-    use_language_file({"[TableContent]", "tab_0=" + row({"1", "1", "1", "2", "L", "m", "", "Z jezyka", "lang_row", "100"})});
+    use_language_file({"[TableContent]",
+                       "tab_0=" + row({"1", "1", "1", "2", "L", "m", "", "Z jezyka", "lang_row", "100"})});
     const std::string project = file("project.hlv", {"[format]", "wersja=4.11"});
 
     // Without the user's section: the language file's table.
     read_with(project, [](IniFile& ini) { read_band_rows(ini, mode_plik); });
     EXPECT_EQ(band_keys(), (std::vector<std::string>{"lang_row"}));
 
-    write_lines(user_settings_file(),
-                {"[table_content_polski]", "tab_0=" + row({"1", "1", "1", "2", "U", "m", "", "Uzytkownika", "user", "100"}),
-                 "tab_1=" + row({"0", "1", "1", "2", "U", "m", "", "Drugi", "user", "100"})});
+    write_lines(user_settings_file(), {"[table_content_polski]",
+                                       "tab_0=" + row({"1", "1", "1", "2", "U", "m", "", "Uzytkownika", "user", "100"}),
+                                       "tab_1=" + row({"0", "1", "1", "2", "U", "m", "", "Drugi", "user", "100"})});
     read_with(project, [](IniFile& ini) { read_band_rows(ini, mode_plik); });
     ASSERT_EQ(band().size(), 2u);
     EXPECT_EQ(band()[1].title, "Drugi");
@@ -449,7 +461,8 @@ TEST_F(SettingsLists, BandRowsRoundTrip) {
     language_file.clear();
     band().clear();
     dodaj_parametry_wiersza_tabeli(row({"1", "0", "0", "7", "Nazwa", "mm", "@_a+1", "Tytul", "user", "120", "1"}));
-    for (const char* r : {"0¤0¤0¤2¤Opis terenu¤¤¤Opis terenu¤teren_opis¤60"_cp, "0¤1¤0¤0¤Skala X¤¤¤Skala X [1:]¤skala¤70¤1"_cp})
+    for (const char* r :
+         {"0¤0¤0¤2¤Opis terenu¤¤¤Opis terenu¤teren_opis¤60"_cp, "0¤1¤0¤0¤Skala X¤¤¤Skala X [1:]¤skala¤70¤1"_cp})
         dodaj_parametry_wiersza_tabeli(r);
     const std::string first = home.file("b1.ini");
     write_lines(first, {"[table_content_polski]", "tab_9=stale"});
@@ -471,9 +484,13 @@ TEST_F(SettingsLists, CheckRulesRoundTrip) {
     rules = {rule_def{"Spadek za maly", "@_td_spadek<2", "w,k,", 0x00112233, true},
              rule_def{"Druga", "@_a>1", "a", clRed, false}};
     const std::string first = home.file("r1.ini");
-    write_lines(first, {"[Rules_polski]", "3=1\xa4" "clRed\xa4stale\xa4@_x\xa4" "a"});
+    write_lines(first, {"[Rules_polski]",
+                        "3=1\xa4"
+                        "clRed\xa4stale\xa4@_x\xa4"
+                        "a"});
     write_with(first, [](IniFile& ini) { write_check_rules(ini); });
-    EXPECT_EQ(ini_read(first, "Rules_polski", "1", ""), row({"1", "$00112233", "Spadek za maly", "@_td_spadek<2", "w,k,"}));
+    EXPECT_EQ(ini_read(first, "Rules_polski", "1", ""),
+              row({"1", "$00112233", "Spadek za maly", "@_td_spadek<2", "w,k,"}));
     EXPECT_EQ(ini_read(first, "Rules_polski", "2", ""), row({"0", "clRed", "Druga", "@_a>1", "a"}));
     EXPECT_FALSE(IniFile(first).ValueExists("Rules_polski", "3"));
 
@@ -500,8 +517,8 @@ TEST_F(SettingsLists, CheckRuleSources) {
     EXPECT_EQ(settings().check_rules[0].description, "Z jezyka");
 
     // Its own section wins; short or bad rows keep the defaults of their fields.
-    const std::string path = file("rules.ini", {"[Rules_polski]", "1=" + row({"1", "nonsense", "Zly kolor"}), "2=",
-                                                "3=" + row({"0", "clLime", "Trzeci", "@_b", ""})});
+    const std::string path = file("rules.ini", {"[Rules_polski]", "1=" + row({"1", "nonsense", "Zly kolor"}),
+                                                "2=", "3=" + row({"0", "clLime", "Trzeci", "@_b", ""})});
     read_with(path, [](IniFile& ini) { read_check_rules(ini); });
     const auto& r = settings().check_rules;
     ASSERT_EQ(r.size(), 2u);
@@ -529,7 +546,10 @@ TEST_F(SettingsLists, CrossingRowWithoutMediumIsNotWritten) {
     g.SetRow(2, {"", off, "7"});
     g.SetRow(3, {"Gaz", off, "2"});
     const std::string path = home.file("cc.ini");
-    write_lines(path, {"[CrossingColors_polski]", "2=Stale\xa4" "0\xa4" "1"});
+    write_lines(path, {"[CrossingColors_polski]",
+                       "2=Stale\xa4"
+                       "0\xa4"
+                       "1"});
     write_with(path, [](IniFile& ini) { write_crossing_colors(ini); });
     const IniFile ini(path);
     EXPECT_EQ(ini.ReadSection("CrossingColors_polski"), (std::vector<std::string>{"1", "3"}));
@@ -545,9 +565,8 @@ TEST_F(SettingsLists, CrossingRowWithoutMediumIsNotWritten) {
 TEST_F(SettingsLists, CrossingRowsGrowTheTable) {
     use_language_file({"[CrossingColors_polski]", "1=" + row({"Jezyk", "0", "3"})});
     TStringGrid& g = *topcje->sag_CrossingsFonts;
-    const std::string path =
-        file("cc2.ini", {"[CrossingColors_polski]", "1=" + row({"ŁĄKA"_cp, "1", "4"}), "2=" + row({"Prad"}), "3=",
-                         "4=" + row({"Gaz", "1", "9"})});
+    const std::string path = file("cc2.ini", {"[CrossingColors_polski]", "1=" + row({"ŁĄKA"_cp, "1", "4"}),
+                                              "2=" + row({"Prad"}), "3=", "4=" + row({"Gaz", "1", "9"})});
     read_with(path, [](IniFile& ini) { read_crossing_colors(ini); });
     ASSERT_EQ(g.RowCount(), 5);
     EXPECT_EQ(g.Rows(1), (std::vector<std::string>{"ŁĄKA"_cp, on, "4"}));
@@ -591,7 +610,9 @@ TEST_F(SettingsLists, StaffRowDefaultsAndShortRows) {
     TStringGrid g(nullptr);
     g.SetColCount(3);
     g.SetRowCount(2);
-    const std::string path = file("staff.ini", {"[dane_proj]", "proj1=Jan Kowalski\xa4Projektant", "proj2=\xa4\xa4\xa4" "Drogi\xa4"});
+    const std::string path = file("staff.ini", {"[dane_proj]", "proj1=Jan Kowalski\xa4Projektant",
+                                                "proj2=\xa4\xa4\xa4"
+                                                "Drogi\xa4"});
     read_with(path, [&g](IniFile& ini) { read_staff_rows(ini, "dane_proj", g); });
     ASSERT_EQ(g.RowCount(), 11);
     EXPECT_EQ(g.Rows(1), (std::vector<std::string>{"", "Jan Kowalski", "Projektant", "", ""}));

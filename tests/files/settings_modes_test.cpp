@@ -39,9 +39,9 @@ TEST_F(SettingsModes, EachModeWritesItsGroupsOnly) {
     czytaj_opcje(folders().config_folder + "nofile.ini", "opcje");  // what the program reads at start
     cost_data().summary_r.push_back(resource('r', 1, "Robotnik", 30, 2500, 1, 1));
     const auto opcje = sections_of("opcje");
-    for (const char* s : {"calc", "calc_r", "format", "inne", "uklad", "autouzup", "warstwy", "linie", "font",
-                          "drawing_titles_polski", "Columns_polski", "rysunek", "firma", "autofilling_polski", "Dane",
-                          "Dane_prec", "table_content_polski"})
+    for (const char* s :
+         {"calc", "calc_r", "format", "inne", "uklad", "autouzup", "warstwy", "linie", "font", "drawing_titles_polski",
+          "Columns_polski", "rysunek", "firma", "autofilling_polski", "Dane", "Dane_prec", "table_content_polski"})
         EXPECT_TRUE(has(opcje, s)) << s;
     EXPECT_FALSE(has(opcje, "dane_proj"));
     EXPECT_FALSE(has(opcje, "Dane_szer"));  // the main window's close writes it

@@ -79,12 +79,28 @@ protected:
     void change_everything() {
         Ttopcje& d = *topcje;
         settings_state& s = settings();
-        for (TCheckBox* c :
-             {d.cb_RoundingModeE, d.cb_AutoBackup, d.cb_MarkFlowDirectOnEverySectionOnScheme, d.cb_VerticalRuler,
-              d.cb_MarkScaleBelowProfile, d.cb_SplitPipes, d.cb_NodeLabelsInCircle, d.cb_ppt, d.cb_MarkInlets,
-              d.cb_GeoCrossAboveTerrainLine, d.cb_AutoCalculatedCellColor, d.cb_ChamberBottomOrdinate,
-              d.cb_TankBottomOrdinate, d.cb_CrossingPipeOrdinate, d.cb_CrossingDistance, d.cb_ProtTubesDistance,
-              d.cb_ProtTubesEndDistance, d.l_Distance, d.cb_AutoLine, d.cb_Drop, d.cb_Material, d.cb_NodeIncrementation})
+        for (TCheckBox* c : {d.cb_RoundingModeE,
+                             d.cb_AutoBackup,
+                             d.cb_MarkFlowDirectOnEverySectionOnScheme,
+                             d.cb_VerticalRuler,
+                             d.cb_MarkScaleBelowProfile,
+                             d.cb_SplitPipes,
+                             d.cb_NodeLabelsInCircle,
+                             d.cb_ppt,
+                             d.cb_MarkInlets,
+                             d.cb_GeoCrossAboveTerrainLine,
+                             d.cb_AutoCalculatedCellColor,
+                             d.cb_ChamberBottomOrdinate,
+                             d.cb_TankBottomOrdinate,
+                             d.cb_CrossingPipeOrdinate,
+                             d.cb_CrossingDistance,
+                             d.cb_ProtTubesDistance,
+                             d.cb_ProtTubesEndDistance,
+                             d.l_Distance,
+                             d.cb_AutoLine,
+                             d.cb_Drop,
+                             d.cb_Material,
+                             d.cb_NodeIncrementation})
             c->SetChecked(false);
         for (TCheckBox* c : {d.cb_MarkFlowDirect, d.cb_ProfilesNames, d.cb_CrossingDepthLikeConst, d.cb_1PipeLine,
                              d.cb_AutoTrenchSlope, d.cb_ProtTubesEndOrdinate, d.cb_ManholeInletsSchemeNextToManhole})
@@ -173,9 +189,10 @@ TEST_F(SettingsOptions, RoundingOffInTheFileLeavesTheModeAsItWas) {
 
 TEST_F(SettingsOptions, DefaultsOfTheListsAndTitlesComeFromTheLanguageFile) {
     set_modes('.', true);
-    language_file = make_file("polski.lng",
-                              "[MostUsedValues]\r\nmuv_Material=PVC\xa4PE 100%%\xa4\r\nmuv_ObjectDescription=@_opis\xa4@_nazwa\xa4\r\n"
-                              "[Columns]\r\nLength=Dlugosc\r\n[topcje]\r\ne_FileNamePattern=@_nazwa");
+    language_file = make_file(
+        "polski.lng",
+        "[MostUsedValues]\r\nmuv_Material=PVC\xa4PE 100%%\xa4\r\nmuv_ObjectDescription=@_opis\xa4@_nazwa\xa4\r\n"
+        "[Columns]\r\nLength=Dlugosc\r\n[topcje]\r\ne_FileNamePattern=@_nazwa");
     read_all(path("missing.ini"));
     const settings_state& s = settings();
     EXPECT_EQ(s.data_lists[0], "PVC\xa4PE 100%\xa4");
@@ -211,9 +228,10 @@ TEST_F(SettingsOptions, AutoSaveIntervalIsLimitedAndZeroStopsTheTimer) {
 }
 
 TEST_F(SettingsOptions, HandSetKeysAreReadAndSurviveEverySave) {
-    const std::string p = make_file("hand.ini", "[inne]\r\nzero=5\r\nacad=1\r\nzablokuj_zakladki=1\r\nukryj_granice=1\r\n"
-                                                "current_printer=0\r\nrzedna_dna_kolizji=1\r\nmaterialy_szukaj_wszedzie=0\r\n"
-                                                "[program]\r\npath=/data/projects/");
+    const std::string p = make_file("hand.ini",
+                                    "[inne]\r\nzero=5\r\nacad=1\r\nzablokuj_zakladki=1\r\nukryj_granice=1\r\n"
+                                    "current_printer=0\r\nrzedna_dna_kolizji=1\r\nmaterialy_szukaj_wszedzie=0\r\n"
+                                    "[program]\r\npath=/data/projects/");
     read_all(p);
     EXPECT_EQ(model().empty_value, 5);
     EXPECT_TRUE(settings().add_entity_handles);
@@ -237,9 +255,9 @@ TEST_F(SettingsOptions, HandSetKeysAreReadAndSurviveEverySave) {
     const std::string fresh = path("fresh.ini");
     write_all(fresh);
     IniFile out(fresh);
-    for (const char* key : {"zero", "acad", "current_printer", "materialy_szukaj_wszedzie", "rzedna_dna_kolizji",
-                            "zablokuj_zakladki", "ukryj_kolizje", "ukryj_oslonowe", "ukryj_przekroje", "ukryj_granice",
-                            "ukryj_podzial_na_strony"})
+    for (const char* key :
+         {"zero", "acad", "current_printer", "materialy_szukaj_wszedzie", "rzedna_dna_kolizji", "zablokuj_zakladki",
+          "ukryj_kolizje", "ukryj_oslonowe", "ukryj_przekroje", "ukryj_granice", "ukryj_podzial_na_strony"})
         EXPECT_FALSE(out.ValueExists("inne", key)) << key;
     EXPECT_FALSE(out.SectionExists("program"));
     EXPECT_FALSE(out.SectionExists("Dane_szer"));
@@ -263,7 +281,8 @@ TEST_F(SettingsOptions, ColourKeysAcceptNamesHexAndDecimalAndKeepTheirDefaultOth
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         settings().auto_cell_color = 1;
-        read_all(make_file("colours.ini", std::string("[inne]\r\nkolor_tla_automatu=") + c.stored + "\r\nkolor_tla=clBlack"));
+        read_all(make_file("colours.ini",
+                           std::string("[inne]\r\nkolor_tla_automatu=") + c.stored + "\r\nkolor_tla=clBlack"));
         EXPECT_EQ(settings().auto_cell_color, c.expected);
         EXPECT_EQ(topcje->p_AutoColor->Color(), c.expected);
         EXPECT_EQ(settings().preview_background, clBlack);
@@ -273,8 +292,9 @@ TEST_F(SettingsOptions, ColourKeysAcceptNamesHexAndDecimalAndKeepTheirDefaultOth
 
 TEST_F(SettingsOptions, ABadValueKeepsItsDefaultWhileTheRestIsRead) {
     set_modes(',', true);
-    read_all(make_file("bad.ini", "[inne]\r\nAODDistanceFrom=2,5\r\nAutoSaveInterval=ten\r\nBackup=yes\r\nszerokosc=0.8\r\n"
-                                  "SymbolSizeRatio=60\r\n[autouzup]\r\nflow_unit_V=one\r\nflow_unit_t=2\r\nspadek=1.5"));
+    read_all(make_file("bad.ini",
+                       "[inne]\r\nAODDistanceFrom=2,5\r\nAutoSaveInterval=ten\r\nBackup=yes\r\nszerokosc=0.8\r\n"
+                       "SymbolSizeRatio=60\r\n[autouzup]\r\nflow_unit_V=one\r\nflow_unit_t=2\r\nspadek=1.5"));
     EXPECT_DOUBLE_EQ(settings().aod_distance_from, 2.5);
     EXPECT_EQ(topcje->se_AutoSave->Value(), 10);
     EXPECT_TRUE(topcje->cb_AutoBackup->Checked());
@@ -300,7 +320,8 @@ TEST_F(SettingsOptions, FlowUnitFactorFollowsTheVolumeAndTimeUnits) {
         double factor;
     } cases[] = {{0, 0, 24}, {0, 1, 1}, {1, 1, 1000}, {1, 3, 1000.0 / 3600}, {3, 2, 1e9 / 60}};
     for (const Case& c : cases) {
-        read_all(make_file("flow.ini", "[autouzup]\r\nflow_unit_V=" + std::to_string(c.v) + "\r\nflow_unit_t=" + std::to_string(c.t)));
+        read_all(make_file("flow.ini", "[autouzup]\r\nflow_unit_V=" + std::to_string(c.v) +
+                                           "\r\nflow_unit_t=" + std::to_string(c.t)));
         EXPECT_DOUBLE_EQ(settings().flow_unit_factor, c.factor) << c.v << "/" << c.t;
     }
 }
@@ -339,7 +360,8 @@ TEST_F(SettingsOptions, PrinterIsSelectedOnlyWhenTheIndexNamesOne) {
 
 TEST_F(SettingsOptions, InfotableKeyIsPerLanguageAndFillsTheLabel) {
     settings().language = "English";
-    read_all(make_file("info.ini", "[inne]\r\ndefault_infotable_polski=/a/pl.dxf\r\ndefault_infotable_english=/t/en/info.dxf"));
+    read_all(make_file("info.ini",
+                       "[inne]\r\ndefault_infotable_polski=/a/pl.dxf\r\ndefault_infotable_english=/t/en/info.dxf"));
     TLabel* l = topcje->l_DefaultInfotableChoose;
     EXPECT_EQ(l->Hint(), "/t/en/info.dxf");
     EXPECT_EQ(l->Caption(), "Domy\x9clna metryka / ... /info.dxf");
@@ -428,37 +450,104 @@ TEST_F(SettingsOptions, WriteOrderOfEverySection) {
     const std::string p = path("order.ini");
     write_all(p);
     IniFile ini(p);
-    const std::vector<std::string> inne = {
-        "AODDistanceFrom", "AODDependency", "euro_rounding", "MarkFlowDirect", "MarkFlowDirectOnEverySectionOnScheme",
-        "ProfilesNamesOnScheme", "TitleColumnBeforeEveryProfile", "szerokosc", "ObjectDescription", "SymbolSizeRatio",
-        "add2diameter", "oslonowe_doczep_opisu", "trench_slope", "Backup", "AutoSaveInterval", "file_name_pattern",
-        "default_infotable_polski", "lang", "pokazuj_opisy_zamiast_nazw", "dane_studz_osad_w_tabeli",
-        "rz_rury_przy_rzednej_z_ed_rzednych", "zag_rury_przy_rzednej_z_ed_rzednych", "schemat_kinety", "stala",
-        "stala_odleglosci", "rzedna", "VerticalRuler", "ProfilesNames", "VerticalLinesToTer", "MarkScale", "SplitPipes",
-        "PrintPreviewMovingByMiddleButton", "RearrangeComments2", "NodeLabelsInCircle", "NodeLabelsIn2Lines", "ppt",
-        "ppt_dont_mark", "MarkInlets", "MarkInletsFromDeactivatedProfiles", "InGeoCrossDescriptionsInMiddle",
-        "GeoCrossAboveTerrainLine", "kolorowanie", "kolor_tla_automatu", "kolorowanie_active_row", "active_row_color",
-        "kolor_tla", "zaglebienie_do_ter_proj", "edyt_kolizji_zaglebienie_do_ter_projekt", "dane_wys",
-        "kota_dno_studzienki", "kota_dno_zbiornika", "kolizja", "kolizja_dynamiczna_kota", "kolizja_wstaw_wymiar",
-        "rz_rury_w_kolizji", "odleglosc_w_kolizji", "odleglosc_oslonowej", "odleglosc_konca_oslonowej",
-        "rzedna_oslonowej", "rzedna_konca_oslonowej", "stale_zag_kolizji", "spadek_odwrotnosc", "spadek_prefiks"};
+    const std::vector<std::string> inne = {"AODDistanceFrom",
+                                           "AODDependency",
+                                           "euro_rounding",
+                                           "MarkFlowDirect",
+                                           "MarkFlowDirectOnEverySectionOnScheme",
+                                           "ProfilesNamesOnScheme",
+                                           "TitleColumnBeforeEveryProfile",
+                                           "szerokosc",
+                                           "ObjectDescription",
+                                           "SymbolSizeRatio",
+                                           "add2diameter",
+                                           "oslonowe_doczep_opisu",
+                                           "trench_slope",
+                                           "Backup",
+                                           "AutoSaveInterval",
+                                           "file_name_pattern",
+                                           "default_infotable_polski",
+                                           "lang",
+                                           "pokazuj_opisy_zamiast_nazw",
+                                           "dane_studz_osad_w_tabeli",
+                                           "rz_rury_przy_rzednej_z_ed_rzednych",
+                                           "zag_rury_przy_rzednej_z_ed_rzednych",
+                                           "schemat_kinety",
+                                           "stala",
+                                           "stala_odleglosci",
+                                           "rzedna",
+                                           "VerticalRuler",
+                                           "ProfilesNames",
+                                           "VerticalLinesToTer",
+                                           "MarkScale",
+                                           "SplitPipes",
+                                           "PrintPreviewMovingByMiddleButton",
+                                           "RearrangeComments2",
+                                           "NodeLabelsInCircle",
+                                           "NodeLabelsIn2Lines",
+                                           "ppt",
+                                           "ppt_dont_mark",
+                                           "MarkInlets",
+                                           "MarkInletsFromDeactivatedProfiles",
+                                           "InGeoCrossDescriptionsInMiddle",
+                                           "GeoCrossAboveTerrainLine",
+                                           "kolorowanie",
+                                           "kolor_tla_automatu",
+                                           "kolorowanie_active_row",
+                                           "active_row_color",
+                                           "kolor_tla",
+                                           "zaglebienie_do_ter_proj",
+                                           "edyt_kolizji_zaglebienie_do_ter_projekt",
+                                           "dane_wys",
+                                           "kota_dno_studzienki",
+                                           "kota_dno_zbiornika",
+                                           "kolizja",
+                                           "kolizja_dynamiczna_kota",
+                                           "kolizja_wstaw_wymiar",
+                                           "rz_rury_w_kolizji",
+                                           "odleglosc_w_kolizji",
+                                           "odleglosc_oslonowej",
+                                           "odleglosc_konca_oslonowej",
+                                           "rzedna_oslonowej",
+                                           "rzedna_konca_oslonowej",
+                                           "stale_zag_kolizji",
+                                           "spadek_odwrotnosc",
+                                           "spadek_prefiks"};
     EXPECT_EQ(ini.ReadSection("inne"), inne);
-    const std::vector<std::string> autouzup = {
-        "auto_trench_width", "bauto_trench_width", "btrench_slope", "gradientmode", "flow_unit_V", "flow_unit_t",
-        "bspadek", "spadek_typ", "bmaterial", "material_typ", "bsrednica", "bopis_kolizji", "srednica_typ", "spadek",
-        "srednica", "bwezel_ink", "bwezel_ink_dla_projektu", "wezel_przed", "wezel_text"};
+    const std::vector<std::string> autouzup = {"auto_trench_width",
+                                               "bauto_trench_width",
+                                               "btrench_slope",
+                                               "gradientmode",
+                                               "flow_unit_V",
+                                               "flow_unit_t",
+                                               "bspadek",
+                                               "spadek_typ",
+                                               "bmaterial",
+                                               "material_typ",
+                                               "bsrednica",
+                                               "bopis_kolizji",
+                                               "srednica_typ",
+                                               "spadek",
+                                               "srednica",
+                                               "bwezel_ink",
+                                               "bwezel_ink_dla_projektu",
+                                               "wezel_przed",
+                                               "wezel_text"};
     EXPECT_EQ(ini.ReadSection("autouzup"), autouzup);
-    EXPECT_EQ(ini.ReadSection("rysunek"), (std::vector<std::string>{"distance", "autolinia", "autokat", "auto_opis_terenu",
-                                                                     "auto_teren_proj", "1_rura", "draw_axis_from"}));
+    EXPECT_EQ(ini.ReadSection("rysunek"),
+              (std::vector<std::string>{"distance", "autolinia", "autokat", "auto_opis_terenu", "auto_teren_proj",
+                                        "1_rura", "draw_axis_from"}));
     EXPECT_EQ(ini.ReadSection("firma"),
-              (std::vector<std::string>{"nazwa", "ulica", "kod", "poczta", "telefon", "faks", "email", "www", "wlas1",
-                                        "wlas2", "wlas3", "proj1", "proj2", "proj3", "proj4", "proj5", "proj6", "proj7",
-                                        "proj8", "proj9", "proj10"}));
-    EXPECT_EQ(ini.ReadSection("Columns_polski"),
-              (std::vector<std::string>{"TerOrd", "PipeOrd", "Depth", "Length", "Slope", "Pipe", "Material", "Diameter",
-                                        "Distance", "Object", "Comment", "Node", "GroundLevelProj", "Angle", "Line1",
-                                        "Line2", "Crossings", "ProtectingTubes", "Width", "Flow", "SFlow", "ScaleX",
-                                        "OrdX", "OrdY", "User1", "Radius"}));
+              (std::vector<std::string>{"nazwa", "ulica", "kod",   "poczta", "telefon", "faks",  "email",
+                                        "www",   "wlas1", "wlas2", "wlas3",  "proj1",   "proj2", "proj3",
+                                        "proj4", "proj5", "proj6", "proj7",  "proj8",   "proj9", "proj10"}));
+    EXPECT_EQ(
+        ini.ReadSection("Columns_polski"),
+        (std::vector<std::string>{"TerOrd",          "PipeOrd",  "Depth",    "Length", "Slope",     "Pipe",
+                                  "Material",        "Diameter", "Distance", "Object", "Comment",   "Node",
+                                  "GroundLevelProj", "Angle",    "Line1",    "Line2",  "Crossings", "ProtectingTubes",
+                                  "Width",           "Flow",     "SFlow",    "ScaleX", "OrdX",      "OrdY",
+                                  "User1",           "Radius"}));
     EXPECT_EQ(ini.ReadSection("autofilling_polski"),
               (std::vector<std::string>{"m_mat", "m_kom", "m_media", "m_opis_k", "m_opis_o", "m_opis_wezla",
                                         "m_opis_odcinka", "m_typ_o", "m_typ_kosztorysu", "m_opis_terenu",
@@ -467,8 +556,8 @@ TEST_F(SettingsOptions, WriteOrderOfEverySection) {
     EXPECT_EQ(ini.ReadSection("Dane"), numbered("ind_"));
     EXPECT_EQ(ini.ReadSection("Dane_prec"), numbered("prec_"));
     // The sections come in the order they are first written.
-    const std::vector<std::string> sections = {"inne",  "Columns_polski", "autouzup", "firma",
-                                               "rysunek", "autofilling_polski", "Dane", "Dane_prec"};
+    const std::vector<std::string> sections = {"inne",    "Columns_polski",     "autouzup", "firma",
+                                               "rysunek", "autofilling_polski", "Dane",     "Dane_prec"};
     std::vector<std::string> mine;
     for (const std::string& s : ini.ReadSections())
         if (std::find(sections.begin(), sections.end(), s) != sections.end()) mine.push_back(s);
@@ -560,7 +649,7 @@ TEST_F(SettingsOptions, EstimateFileWithoutCalcGivesTheParameterDefaults) {
 
 TEST_F(SettingsOptions, JobRateWithTwoDecimalsReadsBackWhateverTheSeparator) {
     for (const char system : {'.', ','})
-        for (const char *stored : {"12.34", "12,34", "0.29", "0,29"}) {
+        for (const char* stored : {"12.34", "12,34", "0.29", "0,29"}) {
             SCOPED_TRACE(std::string(1, system) + " " + stored);
             set_modes(system, false);
             IniFile ini(make_file("rate.ini", std::string("[calc]\r\nJobRate=") + stored));
@@ -585,8 +674,14 @@ TEST_F(SettingsOptions, JobRateWithThreeDecimalsFollowsTheRoundingMode) {
     struct Case {
         const char* stored;
         uint32_t euro, even;
-    } cases[] = {{"12.625", 1263, 1262}, {"0.125", 13, 12}, {"12.375", 1238, 1238}, {"12.345", 1235, 1234},
-                 {"12.341", 1234, 1234}, {"-3.5", 0, 0}, {"1e12", 4294967295u, 4294967295u}, {"abc", 0, 0}};
+    } cases[] = {{"12.625", 1263, 1262},
+                 {"0.125", 13, 12},
+                 {"12.375", 1238, 1238},
+                 {"12.345", 1235, 1234},
+                 {"12.341", 1234, 1234},
+                 {"-3.5", 0, 0},
+                 {"1e12", 4294967295u, 4294967295u},
+                 {"abc", 0, 0}};
     for (const Case& c : cases)
         for (const bool euro : {true, false}) {
             SCOPED_TRACE(std::string(c.stored) + (euro ? " euro" : " even"));
@@ -624,11 +719,27 @@ TEST_F(SettingsOptions, CostParametersAndOptionsMakeTheRoundTripInTheirOrder) {
         ini.UpdateFile();
     }
     IniFile ini(p);
-    EXPECT_EQ(ini.ReadSection("calc"),
-              (std::vector<std::string>{"print_OnlyActiveTab", "ContinuousPosNumbering", "template", "library", "catalog",
-                                        "IgnoredMessage", "AmericanRounding", "kind", "CorM", "CorS", "SingleJobRate",
-                                        "JobRate", "CalculationMode", "vat", "kpR", "kpS", "zR", "zM", "zS", "zkpR",
-                                        "zkpS"}));
+    EXPECT_EQ(ini.ReadSection("calc"), (std::vector<std::string>{"print_OnlyActiveTab",
+                                                                 "ContinuousPosNumbering",
+                                                                 "template",
+                                                                 "library",
+                                                                 "catalog",
+                                                                 "IgnoredMessage",
+                                                                 "AmericanRounding",
+                                                                 "kind",
+                                                                 "CorM",
+                                                                 "CorS",
+                                                                 "SingleJobRate",
+                                                                 "JobRate",
+                                                                 "CalculationMode",
+                                                                 "vat",
+                                                                 "kpR",
+                                                                 "kpS",
+                                                                 "zR",
+                                                                 "zM",
+                                                                 "zS",
+                                                                 "zkpR",
+                                                                 "zkpS"}));
     EXPECT_EQ(ini.ReadString("calc", "CorM", ""), "1,125000");
     EXPECT_EQ(ini.ReadString("calc", "JobRate", ""), "25,50");
     EXPECT_EQ(ini.ReadString("calc", "zS", ""), "12,500000");

@@ -181,8 +181,8 @@ TEST_F(SettingsShared, MissingFontSectionGivesTheTextDefaults) {
     ui().dxf_program_path = "/opt/Cad/bin/Cad.exe";
     read_shared(missing_file(), mode_opcje);
     const std::vector<std::vector<std::string>> rows = {
-        {"19", "7", "4", "90%", "0"},  {"19", "7", "4", "100%", "0"}, {"19", "8", "4", "70%", "0"},
-        {"15", "84", "4", "70%", "0"}, {"15", "12", "4", "70%", "0"}, {"15", "130", "4", "70%", "0"},
+        {"19", "7", "4", "90%", "0"},   {"19", "7", "4", "100%", "0"}, {"19", "8", "4", "70%", "0"},
+        {"15", "84", "4", "70%", "0"},  {"15", "12", "4", "70%", "0"}, {"15", "130", "4", "70%", "0"},
         {"15", "112", "4", "70%", "0"}, {"15", "7", "18", "70%", "0"},
     };
     for (int r = 1; r <= 8; ++r)
@@ -218,9 +218,9 @@ TEST_F(SettingsShared, FontNameSelectsTheEqualItem) {
 }
 
 TEST_F(SettingsShared, LanguageModeLeavesFontTextsAndCalculationSwitches) {
-    const std::string path = ini_file("lang.ini", {"[format]", "skalax=500", "[inne]", "calculate_inverts=1",
-                                                   "oczyszczalnia=1", "next_typosz_id=9", "odstep=30", "[font]",
-                                                   "pro_wys=33", "sch_war=teksty"});
+    const std::string path =
+        ini_file("lang.ini", {"[format]", "skalax=500", "[inne]", "calculate_inverts=1", "oczyszczalnia=1",
+                              "next_typosz_id=9", "odstep=30", "[font]", "pro_wys=33", "sch_war=teksty"});
     topcje->sag_Fonts->SetCell(1, 1, "21");
     topcje->sag_Fonts->SetCell(5, 8, "0");
     model().project.next_typosz_id = 4;
@@ -247,10 +247,8 @@ TEST_F(SettingsShared, SlopeDirectionKeepsItsStateWhenMissing) {
         std::vector<std::string> lines;
         bool after;
     } cases[] = {
-        {true, {"[format]", "jednostka=1"}, true},
-        {false, {"[format]", "jednostka=1"}, false},
-        {false, {"[format]", "spad_inter=1"}, true},
-        {true, {"[format]", "spad_inter=0"}, false},
+        {true, {"[format]", "jednostka=1"}, true},    {false, {"[format]", "jednostka=1"}, false},
+        {false, {"[format]", "spad_inter=1"}, true},  {true, {"[format]", "spad_inter=0"}, false},
         {true, {"[format]", "spad_inter=yes"}, true},  // does not convert: the current state
     };
     int n = 0;
@@ -272,10 +270,8 @@ TEST_F(SettingsShared, RealsAreNormalisedExceptTheKeysKeptAsStored) {
         double bedding_read;
     } cases[] = {
         {'.', "12,5", 20, "0,15", 0.15},  // a comma on a "." system: TrimLength keeps its default
-        {'.', "12.5", 12.5, "0.15", 0.15},
-        {',', "12,5", 12.5, "0.15", 0.15},
-        {',', "12.5", 20, "0,15", 0.15},
-        {'.', "abc", 20, "x", 0},
+        {'.', "12.5", 12.5, "0.15", 0.15}, {',', "12,5", 12.5, "0.15", 0.15},
+        {',', "12.5", 20, "0,15", 0.15},   {'.', "abc", 20, "x", 0},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -299,23 +295,59 @@ TEST_F(SettingsShared, WritesInTheFileOrderAndReadsBackUnchanged) {
     write_shared(first);
 
     IniFile ini(first);
-    const std::vector<std::string> inne = {
-        "calculate_inverts", "calculate_terrain", "calculate_mode_when_trench", "dont_calculate_inverts_where_manhole",
-        "metryka", "oczyszczalnia", "przepad_od", "podsypka", "obsypka", "nachylenie_skarpy", "jest_nachylenie_skarpy",
-        "dodatek_do_szer_skarpy", "wys_drenaz_piasek", "wys_drenaz_zwir", "rozstaw_drenow",
-        "zaznacz_warstwy_na_profilu", "przekroj_opis_rury", "przekroj_grubosc_scianki", "przekroj_szerokosc_rozkopu",
-        "ekstrapolacja_teren_istn", "ekstrapolacja_teren_proj", "interpolacja_teren_istn", "interpolacja_teren_proj",
-        "interpolacja_teren_lin1", "interpolacja_teren_lin2", "interpolacja_teren_rura",
-        "kolor_linii_rury_jak_typoszeregu", "odstep", "TableTitleColumnWidth", "TrimLength", "zaglebienie",
-        "dlugkat_z_wspl"};
+    const std::vector<std::string> inne = {"calculate_inverts",
+                                           "calculate_terrain",
+                                           "calculate_mode_when_trench",
+                                           "dont_calculate_inverts_where_manhole",
+                                           "metryka",
+                                           "oczyszczalnia",
+                                           "przepad_od",
+                                           "podsypka",
+                                           "obsypka",
+                                           "nachylenie_skarpy",
+                                           "jest_nachylenie_skarpy",
+                                           "dodatek_do_szer_skarpy",
+                                           "wys_drenaz_piasek",
+                                           "wys_drenaz_zwir",
+                                           "rozstaw_drenow",
+                                           "zaznacz_warstwy_na_profilu",
+                                           "przekroj_opis_rury",
+                                           "przekroj_grubosc_scianki",
+                                           "przekroj_szerokosc_rozkopu",
+                                           "ekstrapolacja_teren_istn",
+                                           "ekstrapolacja_teren_proj",
+                                           "interpolacja_teren_istn",
+                                           "interpolacja_teren_proj",
+                                           "interpolacja_teren_lin1",
+                                           "interpolacja_teren_lin2",
+                                           "interpolacja_teren_rura",
+                                           "kolor_linii_rury_jak_typoszeregu",
+                                           "odstep",
+                                           "TableTitleColumnWidth",
+                                           "TrimLength",
+                                           "zaglebienie",
+                                           "dlugkat_z_wspl"};
     EXPECT_EQ(ini.ReadSection("inne"), inne);
-    const std::vector<std::string> format = {
-        "calc_column_formula", "jednostka", "jedn_odl", "zaokrag", "spad_inter", "skalax", "skalay", "skalax_przekroj",
-        "skalay_przekroj", "skalax_schemat", "skalay_schemat", "offx_profil", "offy_profil", "offx_przekroj",
-        "offy_przekroj", "dopasuj_skale", "krot_x"};
+    const std::vector<std::string> format = {"calc_column_formula",
+                                             "jednostka",
+                                             "jedn_odl",
+                                             "zaokrag",
+                                             "spad_inter",
+                                             "skalax",
+                                             "skalay",
+                                             "skalax_przekroj",
+                                             "skalay_przekroj",
+                                             "skalax_schemat",
+                                             "skalay_schemat",
+                                             "offx_profil",
+                                             "offy_profil",
+                                             "offx_przekroj",
+                                             "offy_przekroj",
+                                             "dopasuj_skale",
+                                             "krot_x"};
     EXPECT_EQ(ini.ReadSection("format"), format);
-    EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"uklad", "inne", "format", "autouzup", "font",
-                                                            "drawing_titles_polski"}));
+    EXPECT_EQ(ini.ReadSections(),
+              (std::vector<std::string>{"uklad", "inne", "format", "autouzup", "font", "drawing_titles_polski"}));
     EXPECT_EQ(ini.ReadSection("autouzup"),
               (std::vector<std::string>{"bauto_proj_ground_level", "bauto_proj_ground_level_like_exist", "bwezel"}));
     const std::vector<std::string> font_keys = ini.ReadSection("font");
@@ -442,8 +474,8 @@ TEST_F(SettingsShared, ProjectBlockRoundTrip) {
         EXPECT_EQ(ini.ReadSection("format"),
                   (std::vector<std::string>{"kolumny", "wersja", "NodeDescription", "NodeWithSumpDescription",
                                             "SectionDescription", "CrossingDescription", "ProtectingPipeDescription",
-                                            "CrossingDescriptionLikeInEditor",
-                                            "ProtectingPipeDescriptionLikeInEditor", "ConfigFile"}));
+                                            "CrossingDescriptionLikeInEditor", "ProtectingPipeDescriptionLikeInEditor",
+                                            "ConfigFile"}));
         EXPECT_EQ(ini.ReadSection("uklad").size(), 16u);
     }
 
@@ -498,7 +530,7 @@ TEST_F(SettingsShared, ProjectWithoutLayoutGivesTheDefaultsAndKeepsTheMarks) {
     EXPECT_EQ(f.tb_SandFilterLength->Position(), std::max(5, f.tb_SandFilterLength->Min()));
     EXPECT_TRUE(f.cb_SandFilterAutoCorrect->Checked());
     EXPECT_EQ(f.PageControl2->ActivePageIndex(), 0);  // "u_active" 0 with the plant shown
-    EXPECT_EQ(marks(f.sg_FirstSump), "010000");        // no "u_dr_st_roz": the marks stay
+    EXPECT_EQ(marks(f.sg_FirstSump), "010000");       // no "u_dr_st_roz": the marks stay
     EXPECT_EQ(marks(f.sg_LastSump), "000001");
     EXPECT_EQ(f.e_VentLength->Text(), "0");
     EXPECT_EQ(f.cb_NodeDescription->Text(), "@_a");
@@ -563,8 +595,8 @@ TEST_F(SettingsShared, OlderPanelKeysThatAreNoNumbersGiveTheDefault) {
     model().profiles[0].pskala = true;
     model().current_profile = 0;
     Form1->e_StartX->SetText("5");
-    read_project(ini_file("bad.hlv", {"[format]", "startX=x1", "startY=2,5", "[inne]", "poziom_wart=abc",
-                                      "pskalax=1 200"}));
+    read_project(ini_file("bad.hlv",
+                          {"[format]", "startX=x1", "startY=2,5", "[inne]", "poziom_wart=abc", "pskalax=1 200"}));
     EXPECT_EQ(Form1->e_CompareLevel->Text(), "0");
     EXPECT_EQ(Form1->e_ProfileXScale->Text(), "0");
     EXPECT_EQ(Form1->e_StartX->Text(), "0");

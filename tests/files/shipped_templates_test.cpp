@@ -59,11 +59,11 @@ TEST_F(ShippedTemplates, TheChooserListsEachWithItsTitleAndType) {
 }
 
 TEST_F(ShippedTemplates, TheNodeTableAsTextHasARowForEveryNodeOfEveryProfile) {
-    const std::string head = "Węzeł\tOdległość\tTeren istn.\tRzędna rury\tZagłębienie\tDługość\tSpadek\tŚrednica\tMateriał\tObiekt"_cp;
+    const std::string head =
+        "Węzeł\tOdległość\tTeren istn.\tRzędna rury\tZagłębienie\tDługość\tSpadek\tŚrednica\tMateriał\tObiekt"_cp;
     const std::string units = "\tm\tm n.p.m.\tm n.p.m.\tm\tm\t%\tmm\t\t";
     EXPECT_EQ(make("tabela_wezlow.wzr", "tabela_wezlow.txt"),
-              (lines{"Tabela węzłów profili"_cp, "",
-                     "Profil: Kanał główny"_cp, head, units, "",
+              (lines{"Tabela węzłów profili"_cp, "", "Profil: Kanał główny"_cp, head, units, "",
                      "S1\t0.00\t182.40\t180.00\t2.40\t40.00\t1.0\t200\tPVC-U\tstudzienka",
                      "S2\t40.00\t181.95\t179.60\t2.35\t45.50\t1.2\t200\tPVC-U\tstudzienka",
                      "S3\t85.50\t181.20\t179.05\t2.15\t34.50\t0.7\t200\tPVC-U\tstudzienka",
@@ -79,7 +79,8 @@ TEST_F(ShippedTemplates, TheNodeTableAsHtmlHasATableForEveryProfile) {
     ASSERT_GE(got.size(), 4u);
     EXPECT_EQ(got[3], "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">");
     const std::string head =
-        std::string("<tr><th>Węzeł</th><th>Odległość [m]</th><th>Teren istn. [m n.p.m.]</th><th>Rzędna rury [m n.p.m.]</th>"_cp) +
+        std::string(
+            "<tr><th>Węzeł</th><th>Odległość [m]</th><th>Teren istn. [m n.p.m.]</th><th>Rzędna rury [m n.p.m.]</th>"_cp) +
         "<th>Zagłębienie [m]</th><th>Długość [m]</th><th>Spadek [%]</th><th>Średnica [mm]</th><th>Materiał</th>"_cp +
         "<th>Obiekt</th></tr>";
     const auto row = [](const std::vector<const char*>& cells) {
@@ -88,17 +89,16 @@ TEST_F(ShippedTemplates, TheNodeTableAsHtmlHasATableForEveryProfile) {
         return r + "</tr>";
     };
     const lines body(got.begin() + 8, got.end());
-    EXPECT_EQ(body, (lines{
-                        "<h2>Profil: Kanał główny</h2>"_cp, "<table>", head,
-                        row({"S1", "0.00", "182.40", "180.00", "2.40", "40.00", "1.0", "200", "PVC-U", "studzienka"}),
-                        row({"S2", "40.00", "181.95", "179.60", "2.35", "45.50", "1.2", "200", "PVC-U", "studzienka"}),
-                        row({"S3", "85.50", "181.20", "179.05", "2.15", "34.50", "0.7", "200", "PVC-U", "studzienka"}),
-                        row({"S4", "120.00", "180.80", "178.80", "2.00", "0.00", "0.0", "200", "PVC-U", "studzienka"}),
-                        "</table>",
-                        "<h2>Profil: Przykanalik Ł1</h2>"_cp, "<table>", head,
-                        row({"Ł1"_cp, "0.00", "182.10", "180.60", "1.50", "12.50", "2.0", "160", "PVC-U", ""}),
-                        row({"S2", "12.50", "181.95", "180.35", "1.60", "0.00", "0.0", "160", "PVC-U", ""}),
-                        "</table>", "</body>", "</html>"}));
+    EXPECT_EQ(body,
+              (lines{"<h2>Profil: Kanał główny</h2>"_cp, "<table>", head,
+                     row({"S1", "0.00", "182.40", "180.00", "2.40", "40.00", "1.0", "200", "PVC-U", "studzienka"}),
+                     row({"S2", "40.00", "181.95", "179.60", "2.35", "45.50", "1.2", "200", "PVC-U", "studzienka"}),
+                     row({"S3", "85.50", "181.20", "179.05", "2.15", "34.50", "0.7", "200", "PVC-U", "studzienka"}),
+                     row({"S4", "120.00", "180.80", "178.80", "2.00", "0.00", "0.0", "200", "PVC-U", "studzienka"}),
+                     "</table>", "<h2>Profil: Przykanalik Ł1</h2>"_cp, "<table>", head,
+                     row({"Ł1"_cp, "0.00", "182.10", "180.60", "1.50", "12.50", "2.0", "160", "PVC-U", ""}),
+                     row({"S2", "12.50", "181.95", "180.35", "1.60", "0.00", "0.0", "160", "PVC-U", ""}), "</table>",
+                     "</body>", "</html>"}));
 }
 
 TEST_F(ShippedTemplates, TheRichTextDocumentsHoldTheirValuesInBold) {
@@ -111,33 +111,56 @@ TEST_F(ShippedTemplates, TheRichTextDocumentsHoldTheirValuesInBold) {
     const std::string head = "Węzeł\tOdległość\tTeren istn.\tRzędna rury\tZagłębienie\tDługość\tSpadek\tŚrednica"_cp;
     const std::string units = "\tm       \tm n.p.m.\tm n.p.m.\tm       \tm\t%\tmm";
     const doc_case cases[] = {
-        {"tabela_wezlow_rtf.wzr", "tabela_wezlow.rtf",
+        {"tabela_wezlow_rtf.wzr",
+         "tabela_wezlow.rtf",
          {"Tabela węzłów profili"_cp, "Profil: Kanał główny"_cp, head, units,
           "S1\t0.00    \t182.40    \t180.00    \t2.40    \t40.00\t1.0\t200",
           "S2\t40.00    \t181.95    \t179.60    \t2.35    \t45.50\t1.2\t200",
           "S3\t85.50    \t181.20    \t179.05    \t2.15    \t34.50\t0.7\t200",
-          "S4\t120.00    \t180.80    \t178.80    \t2.00    \t0.00\t0.0\t200",
-          "Profil: Przykanalik Ł1"_cp, head, units,
+          "S4\t120.00    \t180.80    \t178.80    \t2.00    \t0.00\t0.0\t200", "Profil: Przykanalik Ł1"_cp, head, units,
           "Ł1\t0.00    \t182.10    \t180.60    \t1.50    \t12.50\t2.0\t160"_cp,
           "S2\t12.50    \t181.95    \t180.35    \t1.60    \t0.00\t0.0\t160"},
          {"Kanał główny"_cp, "S4", "120.00", "178.80", "34.50", "0.7", "Ł1"_cp, "160"}},
-        {"lista_profili.wzr", "lista_profili.rtf",
-         {"Lista profili",
-          "Kanał główny – długość 120.00 m, węzeł początkowy S1, węzeł końcowy S4"_cp,
+        {"lista_profili.wzr",
+         "lista_profili.rtf",
+         {"Lista profili", "Kanał główny – długość 120.00 m, węzeł początkowy S1, węzeł końcowy S4"_cp,
           "Przykanalik Ł1 – długość 12.50 m, węzeł początkowy Ł1, węzeł końcowy S2"_cp},
          {"Kanał główny"_cp, "120.00", "S1", "S4", "Przykanalik Ł1"_cp, "12.50", "Ł1"_cp, "S2"}},
-        {"dane_projektu.wzr", "dane_projektu.rtf",
-         {"Podstawowe parametry projektu", "Inwestor: Gmina Żółkiewka"_cp, "  Miejscowość/Ulica: ul. Lipowa 5"_cp,
-          "  Kod pocztowy: 22-335", "  Poczta: Żółkiewka"_cp, "Obiekt: Kanalizacja sanitarna",
-          "Inwestycja: Sieć kanalizacyjna we wsi Łąki"_cp, "  Miejscowość/Ulica: Łąki"_cp,
-          "  Kod pocztowy: 22-336", "  Poczta: Żółkiewka"_cp, "  Gmina: Żółkiewka"_cp, "  Numer działki: 123/4"_cp,
-          "Branża: sanitarna"_cp, "Numer zlecenia: Z-7/2024", "Data: maj 2024", "Własny 1: etap I"_cp,
-          "Własny 2: "_cp, "Własny 3: "_cp, "Projektanci", "1. Nazwisko i imię: Jan Kowalski"_cp,
-          "   Stanowisko: projektant", "   Numer uprawnień: LUB/0123/PWOS/05"_cp, "   Specjalność: instalacyjna"_cp,
-          "2. Nazwisko i imię: Anna Nowak"_cp, "   Stanowisko: sprawdzający"_cp,
-          "   Numer uprawnień: LUB/0456/POOS/08"_cp, "   Specjalność: instalacyjna"_cp,
-          "Jednostka projektowa: Biuro Projektów Wod-Kan"_cp, "  Miejscowość/Ulica: ul. Długa 12"_cp,
-          "  Kod pocztowy: 20-001", "  Poczta: Lublin", "  Telefon: 81 123 45 67", "  E-mail: biuro@example.pl"},
+        {"dane_projektu.wzr",
+         "dane_projektu.rtf",
+         {"Podstawowe parametry projektu",
+          "Inwestor: Gmina Żółkiewka"_cp,
+          "  Miejscowość/Ulica: ul. Lipowa 5"_cp,
+          "  Kod pocztowy: 22-335",
+          "  Poczta: Żółkiewka"_cp,
+          "Obiekt: Kanalizacja sanitarna",
+          "Inwestycja: Sieć kanalizacyjna we wsi Łąki"_cp,
+          "  Miejscowość/Ulica: Łąki"_cp,
+          "  Kod pocztowy: 22-336",
+          "  Poczta: Żółkiewka"_cp,
+          "  Gmina: Żółkiewka"_cp,
+          "  Numer działki: 123/4"_cp,
+          "Branża: sanitarna"_cp,
+          "Numer zlecenia: Z-7/2024",
+          "Data: maj 2024",
+          "Własny 1: etap I"_cp,
+          "Własny 2: "_cp,
+          "Własny 3: "_cp,
+          "Projektanci",
+          "1. Nazwisko i imię: Jan Kowalski"_cp,
+          "   Stanowisko: projektant",
+          "   Numer uprawnień: LUB/0123/PWOS/05"_cp,
+          "   Specjalność: instalacyjna"_cp,
+          "2. Nazwisko i imię: Anna Nowak"_cp,
+          "   Stanowisko: sprawdzający"_cp,
+          "   Numer uprawnień: LUB/0456/POOS/08"_cp,
+          "   Specjalność: instalacyjna"_cp,
+          "Jednostka projektowa: Biuro Projektów Wod-Kan"_cp,
+          "  Miejscowość/Ulica: ul. Długa 12"_cp,
+          "  Kod pocztowy: 20-001",
+          "  Poczta: Lublin",
+          "  Telefon: 81 123 45 67",
+          "  E-mail: biuro@example.pl"},
          {"Gmina Żółkiewka"_cp, "Z-7/2024", "Anna Nowak", "LUB/0456/POOS/08", "Biuro Projektów Wod-Kan"_cp,
           "biuro@example.pl"}},
     };

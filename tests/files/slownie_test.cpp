@@ -39,8 +39,9 @@ TEST_F(AmountInWords, SpellsZlotyAndGroszeWithTheirForms) {
         {1000000, "jeden milion złotych zero groszy"_cp},
         {2000000, "dwa miliony złotych zero groszy"_cp},
         {15000000, "piętnaście milionów złotych zero groszy"_cp},
-        {999999999.99, "dziewięćset dziewięćdziesiąt dziewięć milionów dziewięćset dziewięćdziesiąt dziewięć tysięcy "_cp
-                       "dziewięćset dziewięćdziesiąt dziewięć złotych dziewięćdziesiąt dziewięć groszy"_cp},
+        {999999999.99,
+         "dziewięćset dziewięćdziesiąt dziewięć milionów dziewięćset dziewięćdziesiąt dziewięć tysięcy "_cp
+         "dziewięćset dziewięćdziesiąt dziewięć złotych dziewięćdziesiąt dziewięć groszy"_cp},
         {0.01, "zero złotych jeden grosz"_cp},
         {0.22, "zero złotych dwadzieścia dwa grosze"_cp},
         {0.25, "zero złotych dwadzieścia pięć groszy"_cp},
@@ -84,8 +85,9 @@ TEST_F(AmountInWords, WordRoutinesEndEveryWordWithABlank) {
     EXPECT_EQ(hundreds_in_words(0), "");
     EXPECT_EQ(hundreds_in_words(1215), "dwieście piętnaście "_cp);
     EXPECT_EQ(number_in_words(1001), "jeden tysiąc jeden "_cp);
-    EXPECT_EQ(number_in_words(1'234'567'001), "dwieście trzydzieści cztery miliony pięćset sześćdziesiąt "_cp
-                                                              "siedem tysięcy jeden "_cp);
+    EXPECT_EQ(number_in_words(1'234'567'001),
+              "dwieście trzydzieści cztery miliony pięćset sześćdziesiąt "_cp
+              "siedem tysięcy jeden "_cp);
     EXPECT_EQ(zloty_form(0), "");
     EXPECT_EQ(zloty_form(111), "złotych"_cp);
     EXPECT_EQ(zloty_form(22), "złote"_cp);

@@ -231,7 +231,8 @@ TEST_F(TemplateVariables, CatalogueGivesEveryGroupInBothSpellingsAndWithBothSepa
         {"o_odl_pompowni", 0, 0, 0, 0, "0", false},
         // Cost estimates, their resources and title data.
         {"ko_calc_w_brutto", 0, 0, 0, 0, "1518.44", true},
-        {"ko_calc_w_brutto#", 0, 0, 0, 0, "jeden tysiąc pięćset osiemnaście złotych czterdzieści cztery grosze"_cp, false},
+        {"ko_calc_w_brutto#", 0, 0, 0, 0, "jeden tysiąc pięćset osiemnaście złotych czterdzieści cztery grosze"_cp,
+         false},
         {"ko_element_description", 0, 1, 0, 0, "Rury", false},
         {"ko_element_quantity", 0, 1, 0, 0, "1.00", true},
         {"ko_position_catalog", 0, 0, 0, 0, "KNR 2-01 0105-0203", false},
@@ -258,7 +259,8 @@ TEST_F(TemplateVariables, CatalogueGivesEveryGroupInBothSpellingsAndWithBothSepa
             std::string expected = c.expected;
             if (c.number) std::replace(expected.begin(), expected.end(), '.', separator);
             EXPECT_EQ(value(c.name, c.i0, c.i1, c.i2, c.i3), expected)
-                << c.name << " (" << c.i0 << ", " << c.i1 << ", " << c.i2 << ", " << c.i3 << ") separator " << separator;
+                << c.name << " (" << c.i0 << ", " << c.i1 << ", " << c.i2 << ", " << c.i3 << ") separator "
+                << separator;
         }
     }
 }
@@ -313,10 +315,12 @@ TEST_F(TemplateVariables, NoTwoEntriesShareAName) {
     std::set<std::string> names;
     for (const var_entry& e : entries)
         for (const char* n : {e.polish, e.english})
-            if (n && *n) { EXPECT_TRUE(names.insert(n).second) << n; }
+            if (n && *n) {
+                EXPECT_TRUE(names.insert(n).second) << n;
+            }
     // Spot checks that a name of each group is known.
-    for (const char* n : {"inwestor", "td_depth", "ts_inlets", "tk_color", "ko_position_table_w_sz", "ko_element_n_zkps",
-                          "rms_material_netto_s", "k_user3"})
+    for (const char* n : {"inwestor", "td_depth", "ts_inlets", "tk_color", "ko_position_table_w_sz",
+                          "ko_element_n_zkps", "rms_material_netto_s", "k_user3"})
         EXPECT_NE(find_variable(n), nullptr) << n;
     EXPECT_GT(names.size(), 450u);
 }

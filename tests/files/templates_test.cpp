@@ -88,12 +88,14 @@ TEST_F(Templates, DocumentsRepeatTheirBlocksOverTheirCollections) {
         {"profs at the end of the file", {"<_profs>@_nazwa_profilu</profs>"}, {"Główny"_cp, "B", "C"}},
         // A text node follows a block that another block follows; a block at
         // the top level takes its item as i0.
-        {"prof once, dan over the current profile's nodes", {"<_prof>@_profile_name</prof>", "<_dan>w</dan>"},
+        {"prof once, dan over the current profile's nodes",
+         {"<_prof>@_profile_name</prof>", "<_dan>w</dan>"},
          {"Główny"_cp, "", "w", "w"}},
         // Inside profs dan takes the profile from its enclosing item; a
         // profile without nodes leaves it unnumbered, expanded once with
         // indices 0.
-        {"dan inside profs over each profile's nodes", {"<_profs>@_nazwa_profilu~:<_dan> @_td_wezel</dan></profs>"},
+        {"dan inside profs over each profile's nodes",
+         {"<_profs>@_nazwa_profilu~:<_dan> @_td_wezel</dan></profs>"},
          {"Główny:"_cp, "", " S1", " S2", "B:", "", " S1", "C:", "", " S1", ""}},
         {"crossings by their chainage", {"<_kol>@_tk_medium</kol>"}, {"gaz", "prąd"_cp, "woda"}},
         {"an item block under an empty collection is expanded once",
@@ -149,8 +151,11 @@ TEST_F(Templates, HeaderEntriesSpanLinesAndABadFontSizeKeepsTheDefault) {
         int header_lines;
     };
     const header_case cases[] = {
-        {{"<HEADER>", "<TITLE>Zamó"_cp, "wie", "// skipped", "nie</TITLE>", "<FONT_SIZE>12</FONT_SIZE>", "</HEADER>", "x"},
-         "Zamówienie"_cp, 12, 7},
+        {{"<HEADER>", "<TITLE>Zamó"_cp, "wie", "// skipped", "nie</TITLE>", "<FONT_SIZE>12</FONT_SIZE>", "</HEADER>",
+          "x"},
+         "Zamówienie"_cp,
+         12,
+         7},
         {{"<HEADER>", "<TITLE>A</TITLE>", "<FONT_SIZE>abc</FONT_SIZE>", "</HEADER>"}, "A", 8, 4},
         {{"<HEADER>", "<TITLE>B</TITLE>", "<FONT_SIZE>300</FONT_SIZE>", "</HEADER>"}, "B", 8, 4},
         {{"<HEADER>", "<TITLE>C</TITLE>", "<FONT_SIZE>0</FONT_SIZE>", "</HEADER>"}, "C", 8, 4},
@@ -167,8 +172,9 @@ TEST_F(Templates, HeaderEntriesSpanLinesAndABadFontSizeKeepsTheDefault) {
 }
 
 TEST_F(Templates, AnRtfDocumentCarriesTheTextWithBoldValues) {
-    put("r.wzr", {"<HEADER>", "<FILE_NAME>umowa</FILE_NAME>", "<FONT_NAME>Arial</FONT_NAME>",
-                  "<FONT_SIZE>11</FONT_SIZE>", "</HEADER>", "Inwestor {ł}: @_inwestor \\"_cp, "Kwota: @_stat_dlugosc#"});
+    put("r.wzr",
+        {"<HEADER>", "<FILE_NAME>umowa</FILE_NAME>", "<FONT_NAME>Arial</FONT_NAME>", "<FONT_SIZE>11</FONT_SIZE>",
+         "</HEADER>", "Inwestor {ł}: @_inwestor \\"_cp, "Kwota: @_stat_dlugosc#"});
     tskojarzone->wypelnij_wzorzec(folder() + "r.wzr", false);
     const std::string rtf = read_file(folders().config_folder + "umowa.rtf");
     EXPECT_NE(rtf.find("\\ansicpg1250"), std::string::npos);
@@ -179,7 +185,8 @@ TEST_F(Templates, AnRtfDocumentCarriesTheTextWithBoldValues) {
 }
 
 TEST_F(Templates, AnRtfDocumentWithBlocksIsItsExpandedTree) {
-    put("b.wzr", {"<HEADER>", "<FILE_NAME>profile</FILE_NAME>", "</HEADER>", "Profile:", "<_profs>- @_nazwa_profilu</profs>"});
+    put("b.wzr",
+        {"<HEADER>", "<FILE_NAME>profile</FILE_NAME>", "</HEADER>", "Profile:", "<_profs>- @_nazwa_profilu</profs>"});
     tskojarzone->wypelnij_wzorzec(folder() + "b.wzr", false);
     const std::string rtf = read_file(folders().config_folder + "profile.rtf");
     EXPECT_EQ(rtf.find("profs"), std::string::npos) << rtf;
@@ -285,9 +292,10 @@ TEST_F(TemplateChooser, HidesRestoresAndEditsTemplates) {
     EXPECT_EQ(ui().edited, (std::vector<std::string>{folder() + "B.wzr"}));
     ASSERT_EQ(ui().boxes.size(), 4u);
     EXPECT_EQ(ui().boxes[0].text, "Czy ukryć szablon: \rZamówienie?"_cp);
-    EXPECT_EQ(ui().boxes[2].text,
-              "Do edycji wybrano wzorzec: Zamówienie\r\rWprowadzone zmiany będą miały wpływ \rna wygląd generowanych "_cp
-              "dokumentów. \r\rCzy napewno przejść do edycji wzorca?"_cp);
+    EXPECT_EQ(
+        ui().boxes[2].text,
+        "Do edycji wybrano wzorzec: Zamówienie\r\rWprowadzone zmiany będą miały wpływ \rna wygląd generowanych "_cp
+        "dokumentów. \r\rCzy napewno przejść do edycji wzorca?"_cp);
 }
 
 TEST_F(TemplateChooser, AFolderNamedWithATildeHidesNothing) {

@@ -17,7 +17,6 @@
 
 namespace {
 
-
 class Utils : public ToolkitTest {};
 
 TEST_F(Utils, IniStringReadsWritesAndKeepsTheEmptyValue) {
@@ -128,7 +127,7 @@ TEST_F(Utils, PathsForDisplay) {
 }
 
 TEST(TextRoutines, Replacements) {
-    EXPECT_EQ(replace_all("  ", " ", "a     b"), "a b");  // searched again from the start
+    EXPECT_EQ(replace_all("  ", " ", "a     b"), "a b");       // searched again from the start
     EXPECT_EQ(replace_all("a", "aa", "banana"), "baanaanaa");  // contains the pattern: one pass
     EXPECT_EQ(replace_all("x", "y", ""), "");
     EXPECT_EQ(replace_all("ab", "b", "aaab"), "b");
@@ -150,7 +149,9 @@ TEST(TextRoutines, Replacements) {
     replace_dxf_code("45%%d, 3%%d", "%%d", out);
     EXPECT_EQ(out, "45\xb0, 3\xb0");
     replace_dxf_code("%%p5", "%%p", out);
-    EXPECT_EQ(out, "\xb1" "5");
+    EXPECT_EQ(out,
+              "\xb1"
+              "5");
     replace_dxf_code("a%%cb", "%%c", out);
     EXPECT_EQ(out, std::string("a\0b", 3));
     EXPECT_EQ(char_or_default(2, 'y', 'n'), "y");
@@ -194,7 +195,10 @@ TEST(TextRoutines, TemplateBlocksBeginAndEndLines) {
     EXPECT_EQ(out, "<tr>\r\n\x8b_wez\x9b<td>@_nazwa</td>\r\n\x8b/wez\x9b\r\n</tr>");
     // A block opened on one line and nested blocks on the same line.
     normalize_template_blocks("a<_p>b<_w>c</W>d\r\ne</p>f", "txt", out);
-    EXPECT_EQ(out, "a\r\n\x8b_p\x9b" "b\r\n\x8b_w\x9b" "c\x8b/W\x9b\r\nd\r\ne\x8b/p\x9b\r\nf");
+    EXPECT_EQ(out,
+              "a\r\n\x8b_p\x9b"
+              "b\r\n\x8b_w\x9b"
+              "c\x8b/W\x9b\r\nd\r\ne\x8b/p\x9b\r\nf");
 }
 
 TEST(TextRoutines, EveryBlockMarkerOfALineIsFound) {
@@ -204,14 +208,25 @@ TEST(TextRoutines, EveryBlockMarkerOfALineIsFound) {
         {"<_prof><tr><_wez>@_x</wez></tr></prof>",
          "\r\n\x8b_prof\x9b<tr>\r\n\x8b_wez\x9b@_x\x8b/wez\x9b\r\n</tr>\x8b/prof\x9b\r\n"},
         {"<_a>1<_b>2<_c>3</c>4</b>5</a>6",
-         "\r\n\x8b_a\x9b" "1\r\n\x8b_b\x9b" "2\r\n\x8b_c\x9b" "3\x8b/c\x9b\r\n4\x8b/b\x9b\r\n5\x8b/a\x9b\r\n6"},
+         "\r\n\x8b_a\x9b"
+         "1\r\n\x8b_b\x9b"
+         "2\r\n\x8b_c\x9b"
+         "3\x8b/c\x9b\r\n4\x8b/b\x9b\r\n5\x8b/a\x9b\r\n6"},
         // A closing tag before an opening tag on the same line ends its line.
-        {"<_a>\r\nx</a><_b>y</b>", "\r\n\x8b_a\x9b\r\nx\x8b/a\x9b\r\n\r\n\x8b_b\x9b" "y\x8b/b\x9b\r\n"},
+        {"<_a>\r\nx</a><_b>y</b>",
+         "\r\n\x8b_a\x9b\r\nx\x8b/a\x9b\r\n\r\n\x8b_b\x9b"
+         "y\x8b/b\x9b\r\n"},
         // A block without a name is closed only by a closing tag without one.
-        {"<_>a</b>", "\r\n\x8b_\x9b" "a</b>"},
-        {"<_>a</>b", "\r\n\x8b_\x9b" "a\x8b/\x9b\r\nb"},
+        {"<_>a</b>",
+         "\r\n\x8b_\x9b"
+         "a</b>"},
+        {"<_>a</>b",
+         "\r\n\x8b_\x9b"
+         "a\x8b/\x9b\r\nb"},
         // A closing tag closes the block of its whole name only.
-        {"<_x>a</xy>b</X>", "\r\n\x8b_x\x9b" "a</xy>b\x8b/X\x9b\r\n"},
+        {"<_x>a</xy>b</X>",
+         "\r\n\x8b_x\x9b"
+         "a</xy>b\x8b/X\x9b\r\n"},
         {"<_xy>\r\n</x></xy>", "\r\n\x8b_xy\x9b\r\n</x>\x8b/xy\x9b\r\n"},
     };
     std::string out;
@@ -268,14 +283,29 @@ TEST(NumberRoutines, FixedPointText) {
         double x;
         const char* want;
     } cases[] = {
-        {2, 2.345, "2.35"},   {2, 2.344, "2.34"},   {2, -2.345, "-2.34"}, {2, -2.346, "-2.35"},
-        {2, -2.3451, "-2.35"}, {0, 2.5, "3"},       {0, -2.5, "-2"},      {3, 1.0005, "1.001"},
-        {2, 9.995, "10.00"},  {2, -0.001, "0.00"},  {1, 123456789.25, "123456789.3"},
-        {-7, 1.26, "1.25"},   {-7, 1.28, "1.30"},   {-6, 2.3, "2.5"},     {-6, 2.2, "2.0"},
-        {-5, 12.4, "10"},     {-5, 12.6, "15"},     {2, 1e16, "10000000000000000.00"},
+        {2, 2.345, "2.35"},
+        {2, 2.344, "2.34"},
+        {2, -2.345, "-2.34"},
+        {2, -2.346, "-2.35"},
+        {2, -2.3451, "-2.35"},
+        {0, 2.5, "3"},
+        {0, -2.5, "-2"},
+        {3, 1.0005, "1.001"},
+        {2, 9.995, "10.00"},
+        {2, -0.001, "0.00"},
+        {1, 123456789.25, "123456789.3"},
+        {-7, 1.26, "1.25"},
+        {-7, 1.28, "1.30"},
+        {-6, 2.3, "2.5"},
+        {-6, 2.2, "2.0"},
+        {-5, 12.4, "10"},
+        {-5, 12.6, "15"},
+        {2, 1e16, "10000000000000000.00"},
         // Stored precisions reach 255: every code gives its number of decimals.
-        {17, 1.5, "1.50000000000000000"}, {20, 0.1, "0.10000000000000000555"},
-        {-22, 1.5, "1.50000000000000000"}, {19, 1e16, "10000000000000000.0000000000000000000"},
+        {17, 1.5, "1.50000000000000000"},
+        {20, 0.1, "0.10000000000000000555"},
+        {-22, 1.5, "1.50000000000000000"},
+        {19, 1e16, "10000000000000000.0000000000000000000"},
     };
     for (const auto& c : cases) EXPECT_EQ(format_fixed(c.code, c.x), c.want) << c.code << " " << c.x;
     decimal_separator = ',';
@@ -348,7 +378,7 @@ TEST(NumberRoutines, ShownFixedText) {
     EXPECT_EQ(fixed_text(2, -0.125), "-0,13");
     EXPECT_EQ(fixed_text(1, 1e20), "1E20");
     decimal_separator = '.';
-    EXPECT_EQ(fixed_text(-1, 2.5), "3");  // decimals below 0 count as 0
+    EXPECT_EQ(fixed_text(-1, 2.5), "3");    // decimals below 0 count as 0
     EXPECT_EQ(fixed_text(30, 0.5), "0.5");  // and above 18 as 18, too many digits for the fixed form
     EXPECT_EQ(fixed_text(0, 999999999999999.0), "999999999999999");
     EXPECT_EQ(fixed_text(0, 1e15), "1E15");

@@ -30,9 +30,7 @@ bool read(const std::string& text, kosztorys& out) {
     }
 }
 
-bool close(double a, double b, double absolute) {
-    return std::fabs(a - b) <= absolute + std::fabs(a) * 1e-14;
-}
+bool close(double a, double b, double absolute) { return std::fabs(a - b) <= absolute + std::fabs(a) * 1e-14; }
 
 // The second reading against the first: what the file keeps exactly is
 // the same; a norm within its five decimals, a quantity within its fifteen

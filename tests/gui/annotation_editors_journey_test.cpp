@@ -308,7 +308,8 @@ TEST_F(EditorJourney, CrossSectionsAndTheGeotechnicalSection) {
                 const QRect r = list->visualItemRect(list->item(item));
                 list->scrollToItem(list->item(item));
                 settle();
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(item)).center());
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                  list->visualItemRect(list->item(item)).center());
                 key(list, Qt::Key_Return, Qt::ShiftModifier, QStringLiteral("\r"));
                 settle();
                 (void)r;
@@ -373,7 +374,8 @@ TEST_F(EditorJourney, PlotBoundaries) {
         press(Qt::Key_Delete);
         close(*tBoundaryDesc);
     });
-    EXPECT_EQ(question, gui::qs(format_language_text(msg("msg_BoundaryDescDeleteQuestion", ""), {"\r", "dz. 12", "dz. 13"})));
+    EXPECT_EQ(question,
+              gui::qs(format_language_text(msg("msg_BoundaryDescDeleteQuestion", ""), {"\r", "dz. 12", "dz. 13"})));
     ASSERT_EQ(profile().boundaries.size(), 2u);
     EXPECT_EQ(profile().boundaries[1].angle, 60);
     EXPECT_EQ(profile().boundaries[1].left_text, "dz. 12");

@@ -57,7 +57,9 @@ protected:
         settle();
     }
     static wezel& node(std::size_t i) { return model().profiles[0].nodes.at(i); }
-    static const std::string& title(column_kind k) { return model().column_titles[static_cast<std::size_t>(index_of(k))]; }
+    static const std::string& title(column_kind k) {
+        return model().column_titles[static_cast<std::size_t>(index_of(k))];
+    }
 
     // A right click on the grid's cell; the menu that opens chooses the
     // item (as its caption reads once the menu opened), as a user does with

@@ -129,12 +129,14 @@ TEST_F(CommitJourney, ANumberTheColumnCannotHoldIsRefusedAndANegativeDepthShowsR
     const bool english = topcje->cb_Language->Text() == "english";
     seen_box seen;
     type_refused(column_kind::dlug, 0, "-40", seen,
-                 english ? QStringLiteral("TForm1_value_refused_english") : QStringLiteral("TForm1_value_refused_polski"));
+                 english ? QStringLiteral("TForm1_value_refused_english")
+                         : QStringLiteral("TForm1_value_refused_polski"));
     const std::string length = model().column_titles[static_cast<std::size_t>(index_of(column_kind::dlug))];
     EXPECT_EQ(seen.icon, QMessageBox::Warning);
     EXPECT_TRUE(seen.text.contains(gui::qs("\"" + length + "\""))) << seen.text.toStdString();
     const auto range = [](const char* low, const char* high) {
-        return gui::qs(format_language_text(msg("msg_RangeFromTo", "od %s do %s"), {std::string(low), std::string(high)}));
+        return gui::qs(format_language_text(msg("msg_RangeFromTo", "od %s do %s"),
+                                            {std::string(low), std::string(high)}));
     };
     EXPECT_TRUE(seen.text.contains(range("0", "1000000") + " m")) << seen.text.toStdString();
     EXPECT_DOUBLE_EQ(nodes()[0].dlug, 20);
@@ -173,10 +175,12 @@ TEST_F(CommitJourney, ANumberTheColumnCannotHoldIsRefusedAndANegativeDepthShowsR
     QApplication::setActiveWindow(window(*Form1));
     settle();
     type_refused(column_kind::dlug, 0, "-40", seen,
-                 english ? QStringLiteral("TForm1_value_refused_polski") : QStringLiteral("TForm1_value_refused_english"));
+                 english ? QStringLiteral("TForm1_value_refused_polski")
+                         : QStringLiteral("TForm1_value_refused_english"));
     EXPECT_TRUE(seen.text.contains(english ? gui::qs("\"Długość\""_cp) : QStringLiteral("\"Length\"")))
         << seen.text.toStdString();
-    EXPECT_TRUE(seen.text.contains(english ? QStringLiteral("od 0 do 1000000 m") : QStringLiteral("from 0 to 1000000 m")))
+    EXPECT_TRUE(seen.text.contains(english ? QStringLiteral("od 0 do 1000000 m")
+                                           : QStringLiteral("from 0 to 1000000 m")))
         << seen.text.toStdString();
     EXPECT_DOUBLE_EQ(nodes()[0].dlug, 20);
 }

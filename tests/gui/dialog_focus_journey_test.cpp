@@ -54,7 +54,9 @@ protected:
     // Where the keyboard's keys go now.
     static QWidget* keyboard() { return QApplication::focusWidget(); }
     void type_here(const std::string& text) {
-        for (char c : text) key(keyboard(), static_cast<Qt::Key>(QChar::fromLatin1(c).toUpper().unicode()), Qt::NoModifier, QString(QChar::fromLatin1(c)));
+        for (char c : text)
+            key(keyboard(), static_cast<Qt::Key>(QChar::fromLatin1(c).toUpper().unicode()), Qt::NoModifier,
+                QString(QChar::fromLatin1(c)));
     }
     bool keyboard_in_table() const {
         QWidget* k = QApplication::focusWidget();

@@ -113,9 +113,11 @@ protected:
 };
 
 TEST_F(DrawingCancelJourney, EscDuringTheDrawingLeavesTheOldFile) {
-    act_at_third_chunk([this] { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
-                                                                               : static_cast<QWidget*>(window(*Form1)),
-                                                Qt::Key_Escape); });
+    act_at_third_chunk([this] {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
+                                                    : static_cast<QWidget*>(window(*Form1)),
+                        Qt::Key_Escape);
+    });
     draw_for_the_preview();
     expect_stopped();
 }

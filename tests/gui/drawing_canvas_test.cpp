@@ -57,7 +57,10 @@ protected:
         switch (m) {
             case PdmWidth: return 400;
             case PdmHeight: return 300;
-            case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY: return 96;
             case PdmDepth: return 32;
             case PdmDevicePixelRatio: return 1;
             case PdmDevicePixelRatioScaled: return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
@@ -126,12 +129,9 @@ void paint_random_lines(gui::QtCanvas& c, bool one_by_one, TPen pen, unsigned se
         const int k = kind(random);
         if (k == 0) c.MoveTo(x(random), y(random));
         const TPoint at = c.PenPos();
-        if (k < 5)
-            c.LineTo(at.x + step(random), at.y + step(random));  // short, often axis-aligned
-        else if (k < 9)
-            c.LineTo(x(random), y(random));
-        else
-            c.LineTo(at.x, at.y);
+        if (k < 5) c.LineTo(at.x + step(random), at.y + step(random));  // short, often axis-aligned
+        else if (k < 9) c.LineTo(x(random), y(random));
+        else c.LineTo(at.x, at.y);
         if (one_by_one) c.flush();
     }
 }
@@ -254,8 +254,8 @@ TEST(DrawingCanvas, LooseLinesInThePictureGoTogetherAndPaintAsOneByOne) {
                 const QImage together = run(false);
                 const QImage apart = run(true);
                 EXPECT_GT(ink_of(together), shift.x() < -100 ? 20 : 5000);
-                EXPECT_TRUE(together == apart) << "width " << width << ", style " << static_cast<int>(style)
-                                               << ", shift " << shift.x();
+                EXPECT_TRUE(together == apart)
+                    << "width " << width << ", style " << static_cast<int>(style) << ", shift " << shift.x();
             }
 }
 
@@ -357,7 +357,8 @@ void random_entities(DXF_Layer& layer, Entity_List& blocks, int count, unsigned 
         const point3 p{at(random), at(random) * 0.7, 0};
         switch (i % 7) {
             case 0: {
-                auto l = std::make_unique<Line_>(p, point3{p.x + size(random) * 3, p.y - size(random), 0}, colour(random));
+                auto l =
+                    std::make_unique<Line_>(p, point3{p.x + size(random) * 3, p.y - size(random), 0}, colour(random));
                 l->line_type_name = i % 3 ? "DASH" : "CONTINUOUS";
                 l->line_width = i % 4;
                 layer.add_entity(std::move(l));
@@ -372,9 +373,8 @@ void random_entities(DXF_Layer& layer, Entity_List& blocks, int count, unsigned 
             case 4:
                 // Heights of one and a half to twenty-four pixels, turned
                 // and aligned in every way.
-                layer.add_entity(std::make_unique<Text_>(point3_unit_z, p, point3{p.x + 1, p.y, 0},
-                                                         words[i % 6], 0.5 + size(random), 1, colour(random),
-                                                         i % 3, 45 * (i % 8)));
+                layer.add_entity(std::make_unique<Text_>(point3_unit_z, p, point3{p.x + 1, p.y, 0}, words[i % 6],
+                                                         0.5 + size(random), 1, colour(random), i % 3, 45 * (i % 8)));
                 break;
             case 5: {
                 auto ins = std::make_unique<Insert_>(point3_unit_z, p, point3{1, 1, 1}, 30 * (i % 5), colour(random),
@@ -385,11 +385,10 @@ void random_entities(DXF_Layer& layer, Entity_List& blocks, int count, unsigned 
             }
             default:
                 layer.add_entity(std::make_unique<Polyline_>(
-                    std::vector<point3>{p, {p.x + size(random), p.y, 0}, {p.x, p.y + size(random), 0}},
-                    colour(random), i % 2 == 0));
+                    std::vector<point3>{p, {p.x + size(random), p.y, 0}, {p.x, p.y + size(random), 0}}, colour(random),
+                    i % 2 == 0));
         }
     }
-
 }
 
 TEST(DrawingCanvas, AVisibleRectanglePaintsWhatTheWholeDrawingPaintsInIt) {
@@ -409,8 +408,7 @@ TEST(DrawingCanvas, AVisibleRectanglePaintsWhatTheWholeDrawingPaintsInIt) {
     // Pixels 150..250 x 90..190: the world from (130 / 3, 90 / 3) to
     // (230 / 3, 190 / 3), grown by the 4 pixels a marker or a pen reaches.
     const TRect clip{150, 90, 250, 190};
-    const world_box visible{(150 - 20 - 4) / 3.0, (280 - 190 - 4) / 3.0, (250 - 20 + 4) / 3.0,
-                            (280 - 90 + 4) / 3.0};
+    const world_box visible{(150 - 20 - 4) / 3.0, (280 - 190 - 4) / 3.0, (250 - 20 + 4) / 3.0, (280 - 90 + 4) / 3.0};
     auto paint = [&](const world_box* v, int* drawn) {
         QImage image(400, 300, QImage::Format_RGB32);
         image.fill(Qt::black);
@@ -465,8 +463,8 @@ TEST(DrawingCanvas, TheIndexPaintsWhatWalkingEveryEntityPaints) {
 
     auto paint = [&](const TRect& clip, bool indexed) {
         Entity_List::use_index(indexed);
-        const world_box visible{(clip.Left - 20 - 4) / 3.0, (280 - clip.Bottom - 4) / 3.0,
-                                (clip.Right - 20 + 4) / 3.0, (280 - clip.Top + 4) / 3.0};
+        const world_box visible{(clip.Left - 20 - 4) / 3.0, (280 - clip.Bottom - 4) / 3.0, (clip.Right - 20 + 4) / 3.0,
+                                (280 - clip.Top + 4) / 3.0};
         QImage image(400, 300, QImage::Format_RGB32);
         image.fill(Qt::black);
         QPainter painter(&image);
@@ -481,8 +479,8 @@ TEST(DrawingCanvas, TheIndexPaintsWhatWalkingEveryEntityPaints) {
         Entity_List::use_index(true);
         return image;
     };
-    const TRect clips[] = {{150, 90, 250, 190}, {0, 0, 400, 300}, {300, 10, 400, 300}, {30, 200, 90, 230},
-                           {200, 0, 201, 300}};
+    const TRect clips[] = {
+        {150, 90, 250, 190}, {0, 0, 400, 300}, {300, 10, 400, 300}, {30, 200, 90, 230}, {200, 0, 201, 300}};
     for (const TRect& clip : clips) {
         const QImage walked = paint(clip, false);
         const QImage indexed = paint(clip, true);

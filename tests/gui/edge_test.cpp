@@ -93,8 +93,8 @@ TEST(QtCanvas, TextOutHonoursTheAlignmentOfItsReferencePoint) {
         const char* what;
     };
     const Case cases[] = {
-        {TA_LEFT | TA_TOP, "left top"},         {TA_RIGHT | TA_TOP, "right top"},
-        {TA_CENTER | TA_TOP, "center top"},     {TA_LEFT | TA_BASELINE, "left baseline"},
+        {TA_LEFT | TA_TOP, "left top"},       {TA_RIGHT | TA_TOP, "right top"},
+        {TA_CENTER | TA_TOP, "center top"},   {TA_LEFT | TA_BASELINE, "left baseline"},
         {TA_LEFT | TA_BOTTOM, "left bottom"},
     };
     const int x = 200, y = 150;
@@ -186,16 +186,35 @@ TEST(KeyMap, QtKeysBecomeVirtualKeys) {
         Word vk;
     };
     const Case cases[] = {
-        {Qt::Key_A, false, 'A'},          {Qt::Key_Z, false, 'Z'},          {Qt::Key_5, false, '5'},
-        {Qt::Key_F5, false, VK_F5},       {Qt::Key_F12, false, VK_F12},     {Qt::Key_Return, false, VK_RETURN},
-        {Qt::Key_Enter, true, VK_RETURN}, {Qt::Key_Escape, false, VK_ESCAPE}, {Qt::Key_Delete, false, VK_DELETE},
-        {Qt::Key_Insert, false, VK_INSERT}, {Qt::Key_PageDown, false, VK_NEXT}, {Qt::Key_Left, false, VK_LEFT},
-        {Qt::Key_Semicolon, false, 0xBA}, {Qt::Key_Equal, false, 0xBB},     {Qt::Key_Comma, false, 0xBC},
-        {Qt::Key_Minus, false, 0xBD},     {Qt::Key_Period, false, 0xBE},    {Qt::Key_Slash, false, 0xBF},
-        {Qt::Key_Underscore, false, 0xBD}, {Qt::Key_Exclam, false, '1'},    {Qt::Key_ParenRight, false, '0'},
-        {Qt::Key_7, true, VK_NUMPAD0 + 7}, {Qt::Key_Plus, true, VK_ADD},     {Qt::Key_Minus, true, VK_SUBTRACT},
-        {Qt::Key_Asterisk, true, VK_MULTIPLY}, {Qt::Key_Slash, true, VK_DIVIDE}, {Qt::Key_Comma, true, VK_DECIMAL},
-        {Qt::Key_Home, true, VK_HOME},    {Qt::Key_Agrave, false, 0},
+        {Qt::Key_A, false, 'A'},
+        {Qt::Key_Z, false, 'Z'},
+        {Qt::Key_5, false, '5'},
+        {Qt::Key_F5, false, VK_F5},
+        {Qt::Key_F12, false, VK_F12},
+        {Qt::Key_Return, false, VK_RETURN},
+        {Qt::Key_Enter, true, VK_RETURN},
+        {Qt::Key_Escape, false, VK_ESCAPE},
+        {Qt::Key_Delete, false, VK_DELETE},
+        {Qt::Key_Insert, false, VK_INSERT},
+        {Qt::Key_PageDown, false, VK_NEXT},
+        {Qt::Key_Left, false, VK_LEFT},
+        {Qt::Key_Semicolon, false, 0xBA},
+        {Qt::Key_Equal, false, 0xBB},
+        {Qt::Key_Comma, false, 0xBC},
+        {Qt::Key_Minus, false, 0xBD},
+        {Qt::Key_Period, false, 0xBE},
+        {Qt::Key_Slash, false, 0xBF},
+        {Qt::Key_Underscore, false, 0xBD},
+        {Qt::Key_Exclam, false, '1'},
+        {Qt::Key_ParenRight, false, '0'},
+        {Qt::Key_7, true, VK_NUMPAD0 + 7},
+        {Qt::Key_Plus, true, VK_ADD},
+        {Qt::Key_Minus, true, VK_SUBTRACT},
+        {Qt::Key_Asterisk, true, VK_MULTIPLY},
+        {Qt::Key_Slash, true, VK_DIVIDE},
+        {Qt::Key_Comma, true, VK_DECIMAL},
+        {Qt::Key_Home, true, VK_HOME},
+        {Qt::Key_Agrave, false, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(gui::vk_from_qt(c.qt, c.keypad), c.vk) << std::hex << c.qt;
     EXPECT_EQ(gui::shift_from_qt(Qt::ShiftModifier | Qt::ControlModifier | Qt::KeypadModifier), ssShift | ssCtrl);
@@ -215,7 +234,7 @@ TEST(KeyMap, TypedCharactersBecomeWindows1250) {
         {gui::qs("€"_cp), Qt::NoModifier, '\x80', true},
         {QStringLiteral("\r"), Qt::NoModifier, '\r', true},
         {QStringLiteral("\b"), Qt::NoModifier, '\b', true},
-        {QStringLiteral("\x7f"), Qt::NoModifier, 0, true},   // Delete types nothing
+        {QStringLiteral("\x7f"), Qt::NoModifier, 0, true},  // Delete types nothing
         {QStringLiteral("\t"), Qt::NoModifier, 0, true},
         {QStringLiteral("\x01"), Qt::ControlModifier, 0, true},
         {QStringLiteral("s"), Qt::ControlModifier, 0, true},
@@ -353,7 +372,9 @@ TEST_F(Services, FontFilesAndTheDrawingProgramsCommandLine) {
         EXPECT_TRUE(n.ends_with(" (TrueType)") || n.ends_with(" (OpenType)")) << n;
         EXPECT_EQ(files[i].file.find('/'), std::string::npos) << files[i].file;
         EXPECT_NE(files[i].file.find('.'), std::string::npos) << files[i].file;
-        if (i > 0) { EXPECT_LE(AnsiCompareText(files[i - 1].name, n), 0) << n; }
+        if (i > 0) {
+            EXPECT_LE(AnsiCompareText(files[i - 1].name, n), 0) << n;
+        }
     }
     EXPECT_EQ(gui::font_table_name("DejaVu Sans", "Book", false), "DejaVu Sans (TrueType)");
     EXPECT_EQ(gui::font_table_name("Noto Sans", "Bold Italic", true), "Noto Sans Bold Italic (OpenType)");
@@ -363,7 +384,8 @@ TEST_F(Services, FontFilesAndTheDrawingProgramsCommandLine) {
     const std::string sh = gui::desktop_exec_command(QStringLiteral("sh -c %f"));
     EXPECT_TRUE(sh.starts_with("/") && sh.ends_with("/sh -c")) << sh;
     EXPECT_EQ(gui::desktop_exec_command(QStringLiteral("\"/opt/My Cad/cad\" --open %U")), "\"/opt/My Cad/cad\" --open");
-    EXPECT_EQ(gui::desktop_exec_command(QStringLiteral("/opt/cad/bin/cad %F --rate=50%%")), "/opt/cad/bin/cad --rate=50%");
+    EXPECT_EQ(gui::desktop_exec_command(QStringLiteral("/opt/cad/bin/cad %F --rate=50%%")),
+              "/opt/cad/bin/cad --rate=50%");
     EXPECT_EQ(gui::desktop_exec_command(QStringLiteral("no-such-program-here %f")), "no-such-program-here");
     EXPECT_EQ(gui::desktop_exec_command(QString()), "");
 }
@@ -389,15 +411,18 @@ TEST(DesktopEntries, TheExecValueGivesTheProgramAndItsArgumentsForOneFile) {
     };
     const Case cases[] = {
         {QStringLiteral("viewer --view %f"), {QStringLiteral("viewer"), QStringLiteral("--view"), file}},
-        {QStringLiteral("\"/opt/My Cad/cad\" --open %U"), {QStringLiteral("/opt/My Cad/cad"), QStringLiteral("--open"), url}},
+        {QStringLiteral("\"/opt/My Cad/cad\" --open %U"),
+         {QStringLiteral("/opt/My Cad/cad"), QStringLiteral("--open"), url}},
         {QStringLiteral("cad --rate=50%% --file=%f %i %c %k"),
          {QStringLiteral("cad"), QStringLiteral("--rate=50%"), QStringLiteral("--file=") + file}},
         {QStringLiteral("cad"), {QStringLiteral("cad"), file}},  // no field code: the file goes last
         {QStringLiteral("  cad   %F  "), {QStringLiteral("cad"), file}},
-        {QStringLiteral("\"a\\\\\\\\b\" \"say \\\"hi\\\"\" %u"), {QStringLiteral("a\\b"), QStringLiteral("say \"hi\""), url}},
+        {QStringLiteral("\"a\\\\\\\\b\" \"say \\\"hi\\\"\" %u"),
+         {QStringLiteral("a\\b"), QStringLiteral("say \"hi\""), url}},
         {QString(), {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(gui::desktop_exec_arguments(c.exec, file), c.expected) << c.exec.toStdString();
+    for (const Case& c : cases)
+        EXPECT_EQ(gui::desktop_exec_arguments(c.exec, file), c.expected) << c.exec.toStdString();
 }
 
 // The XDG folders of one test, the variables restored afterwards.
@@ -410,7 +435,8 @@ protected:
         set("XDG_DATA_HOME", "data");
         // The system's MIME database stays in reach; its applications do not.
         ForceDirectories(xdg.file("share"));
-        if (DirectoryExists("/usr/share/mime")) std::filesystem::create_directory_symlink("/usr/share/mime", xdg.file("share/mime"));
+        if (DirectoryExists("/usr/share/mime"))
+            std::filesystem::create_directory_symlink("/usr/share/mime", xdg.file("share/mime"));
         set("XDG_DATA_DIRS", "usr");
         qputenv("XDG_DATA_DIRS", (xdg.file("usr") + ":" + xdg.file("share")).c_str());
         qputenv("XDG_CURRENT_DESKTOP", "X-Test:XFCE");
@@ -457,11 +483,11 @@ TEST_F(Desktop, AFileOpensWithTheProgramItsTypeIsAssociatedWithOrSaysWhyNot) {
     put("usr/applications/mimeinfo.cache",
         "[MIME Cache]\nimage/jpeg=other.desktop;\napplication/pdf=vendor-tool.desktop;\n");
     const std::pair<const char*, std::string> cases[] = {
-        {"text/plain", viewer},   // the first installed default that runs something
-        {"text/csv", viewer},     // by its ancestor text/plain
-        {"image/png", tool},      // added, less the removed one, from a vendor folder
-        {"text/html", other},     // the current desktop's own list first
-        {"image/jpeg", other},    // the applications folders' cache
+        {"text/plain", viewer},     // the first installed default that runs something
+        {"text/csv", viewer},       // by its ancestor text/plain
+        {"image/png", tool},        // added, less the removed one, from a vendor folder
+        {"text/html", other},       // the current desktop's own list first
+        {"image/jpeg", other},      // the applications folders' cache
         {"application/pdf", tool},  // a hidden default does not count
         {"application/vnd.ms-htmlhelp", ""},
     };

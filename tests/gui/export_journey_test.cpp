@@ -134,7 +134,8 @@ TEST_F(ExportJourney, EpanetFileTypedWithoutExtensionIsWrittenAndRefusalsAreTold
     EXPECT_NE(read_file(file).find("[PUMPS]"), std::string::npos);
     // The note in the language in use.
     EXPECT_EQ(Form1->StatusBar1->SimpleText(),
-              format_language_text(msg("msg_FileExportSuccess", "Dane zostały wyeksportowane pomyślnie do pliku: %s%s"_cp),
+              format_language_text(msg("msg_FileExportSuccess",
+                                       "Dane zostały wyeksportowane pomyślnie do pliku: %s%s"_cp),
                                    {"\r", file}));
     EXPECT_TRUE(Form1->tb_PreviewProfile->Down());
     EXPECT_FALSE(Form1->tb_PreviewScheme->Down());

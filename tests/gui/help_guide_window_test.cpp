@@ -63,7 +63,9 @@ std::vector<QString> marked(const std::string& language, const QString& pattern)
     }
     return out;
 }
-std::vector<QString> keys_named(const std::string& language) { return marked(language, QStringLiteral("<kbd>([^<]*)</kbd>")); }
+std::vector<QString> keys_named(const std::string& language) {
+    return marked(language, QStringLiteral("<kbd>([^<]*)</kbd>"));
+}
 std::vector<QString> commands_named(const std::string& language) {
     return marked(language, QStringLiteral("<span class=\"menu\">([^<]*)</span>"));
 }
@@ -162,7 +164,8 @@ protected:
             for (const QString& part : parts) {
                 TMenuItem* next = nullptr;
                 for (int i = 0; item && i < item->Count(); ++i)
-                    if (item->Items(i)->Visible() && plain(gui::qs(item->Items(i)->Caption())) == part) next = item->Items(i);
+                    if (item->Items(i)->Visible() && plain(gui::qs(item->Items(i)->Caption())) == part)
+                        next = item->Items(i);
                 item = next;
             }
             if (item) return true;
@@ -228,7 +231,8 @@ TEST_F(HelpGuideWindow, F1AndTheHelpMenuOpenTheGuideOfTheWindowsLanguage) {
     // with the guide's path, in the window's language.
     qt().answer_open = [](std::string_view) { return false; };
     const QString said = answered_box(IDOK, [&] { key(table, Qt::Key_F1); });
-    EXPECT_EQ(said, QStringLiteral("No web browser is associated with HTML files.\rThe guide can be opened in any browser: ") +
+    EXPECT_EQ(said, QStringLiteral(
+                        "No web browser is associated with HTML files.\rThe guide can be opened in any browser: ") +
                         QString::fromStdString(ExpandFileName(guide_path("english"))));
     qt().answer_open = nullptr;
 }
@@ -385,8 +389,8 @@ TEST_F(HelpGuideWindow, EveryKeyAndMenuCommandTheGuideNamesIsTheWindows) {
                  });
                  key(table, Qt::Key_D, Qt::ControlModifier, QStringLiteral("\x04"));
                  settle();
-                 EXPECT_TRUE(asked.startsWith(gui::qs(msg("msg_DocumentTemplateEditQuestion", "").substr(0, 8)))) <<
-                     asked.toStdString();
+                 EXPECT_TRUE(asked.startsWith(gui::qs(msg("msg_DocumentTemplateEditQuestion", "").substr(0, 8))))
+                     << asked.toStdString();
              }},
         };
         for (const QString& k : unresolved) {
@@ -465,8 +469,8 @@ TEST_F(HelpGuideWindow, TheGuidesPicturesAreTakenFromTheWindowAtAFirstStart) {
         ASSERT_TRUE(list->isVisible()) << language;
         EXPECT_EQ(list->currentItem()->text(), QStringLiteral("PVC")) << language;
         const int list_bottom = list->mapTo(main, QPoint(0, list->height())).y();
-        pictures::save(main->grab(QRect(0, table_at.y(), table_right, list_bottom - table_at.y() + 8)).toImage(), language,
-                       "value-list");
+        pictures::save(main->grab(QRect(0, table_at.y(), table_right, list_bottom - table_at.y() + 8)).toImage(),
+                       language, "value-list");
         key(key_target(), Qt::Key_Down);
         key(key_target(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         settle();
@@ -482,7 +486,8 @@ TEST_F(HelpGuideWindow, TheGuidesPicturesAreTakenFromTheWindowAtAFirstStart) {
             const QList<QTreeWidgetItem*> found =
                 tree->findItems(gui::qs(topcje->ts_Auto_list->Caption()), Qt::MatchExactly | Qt::MatchRecursive);
             ASSERT_EQ(found.size(), 1);
-            QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(found[0]).center());
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              tree->visualItemRect(found[0]).center());
             settle();
             lists_chosen = topcje->ts_Auto_list->PageControl()->ActivePage() == topcje->ts_Auto_list;
             pictures::save(window(*topcje)->grab().toImage(), language, "settings", 0.75);
@@ -537,7 +542,8 @@ TEST_F(HelpGuideWindow, TheGuidesPicturesAreTakenFromTheWindowAtAFirstStart) {
         });
         key(table, Qt::Key_D, Qt::ControlModifier, QStringLiteral("\x04"));
         settle();
-        EXPECT_EQ(templates, static_cast<int>(list_folder(std::string(HALVOREN_RESOURCE_DIR) + "/templates", "*.wzr", false).size()))
+        EXPECT_EQ(templates, static_cast<int>(
+                                 list_folder(std::string(HALVOREN_RESOURCE_DIR) + "/templates", "*.wzr", false).size()))
             << language;
     }
 }

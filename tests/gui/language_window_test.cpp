@@ -72,7 +72,9 @@
 
 namespace {
 
-std::string shipped(const std::string& language) { return std::string(HALVOREN_RESOURCE_DIR) + "/lang/" + language + ".lng"; }
+std::string shipped(const std::string& language) {
+    return std::string(HALVOREN_RESOURCE_DIR) + "/lang/" + language + ".lng";
+}
 
 std::vector<std::string> split(const std::string& text, const std::string& separator) {
     std::vector<std::string> parts;
@@ -162,7 +164,8 @@ private:
             }
     }
     static std::string replace(std::string text, const std::string& part) {
-        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.replace(at, part.size(), " ");
+        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at))
+            text.replace(at, part.size(), " ");
         return text;
     }
 };
@@ -220,7 +223,9 @@ protected:
 
     // --- cut captions ---------------------------------------------------------------
 
-    static QRect in_window(QWidget* w, const QRect& r, QWidget* top) { return QRect(w->mapTo(top, r.topLeft()), r.size()); }
+    static QRect in_window(QWidget* w, const QRect& r, QWidget* top) {
+        return QRect(w->mapTo(top, r.topLeft()), r.size());
+    }
 
     // Where the text of a label, check box or radio button stands in its
     // widget; an empty rectangle for other widgets and for empty texts.
@@ -281,7 +286,8 @@ protected:
                 return;
             }
             const std::string what = f.Name() + "." + c->Name() + " \"" + cp(w) + "\" ";
-            if (local.left() < 0 || local.right() >= w->width() || local.bottom() >= std::max(w->height(), local.height()) + 1) {
+            if (local.left() < 0 || local.right() >= w->width() ||
+                local.bottom() >= std::max(w->height(), local.height()) + 1) {
                 out.push_back(what + "is wider than its widget");
                 return;
             }
@@ -342,7 +348,8 @@ protected:
                 const std::string what = f.Name() + "." + g.Name() + " header \"" + cp1250_to_utf8(text) + "\" ";
                 for (const QString& line : lines)
                     if (fm.horizontalAdvance(line) > width) out.push_back(what + "is wider than its column");
-                if (lines.size() > 1 && lines.size() * fm.height() > r.Height() - 4) out.push_back(what + "has more lines than its row holds");
+                if (lines.size() > 1 && lines.size() * fm.height() > r.Height() - 4)
+                    out.push_back(what + "has more lines than its row holds");
             }
     }
     static std::string cp(QWidget* w) {
@@ -413,7 +420,8 @@ protected:
             for (QAction* sub : m->actions()) menu_texts(where + " > " + text, sub, out);
     }
     // The control's popup menu opened by a right click, as the user sees it.
-    static void popup_texts(TControl* c, QWidget* w, const std::string& where, std::map<std::string, std::string>& out) {
+    static void popup_texts(TControl* c, QWidget* w, const std::string& where,
+                            std::map<std::string, std::string>& out) {
         QWidget* target = w;
         if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) target = area->viewport();
         bool opened = false;
@@ -437,7 +445,8 @@ protected:
     static std::set<std::string> values() {
         std::set<std::string> out{std::string(1, check_on), std::string(1, check_off), "Halvoren"};
         for (const odcinek& p : model().profiles) out.insert(p.nazwa);
-        for (const std::string& folder : {folders().config_folder, folders().documents_folder, folders().program_folder})
+        for (const std::string& folder :
+             {folders().config_folder, folders().documents_folder, folders().program_folder})
             out.insert(folder);
         out.insert(user_settings_file());
         for (int i = 0; i < topcje->cb_fonts->Items().Count(); ++i) out.insert(topcje->cb_fonts->Items()[i]);
@@ -471,8 +480,10 @@ protected:
                 QTest::mouseClick(combo, Qt::LeftButton);
                 settle();
                 const int target = topcje->cb_Language->Items().IndexOf(to);
-                for (int i = topcje->cb_Language->ItemIndex(); i < target; ++i) QTest::keyClick(combo->view(), Qt::Key_Down);
-                for (int i = topcje->cb_Language->ItemIndex(); i > target; --i) QTest::keyClick(combo->view(), Qt::Key_Up);
+                for (int i = topcje->cb_Language->ItemIndex(); i < target; ++i)
+                    QTest::keyClick(combo->view(), Qt::Key_Down);
+                for (int i = topcje->cb_Language->ItemIndex(); i > target; --i)
+                    QTest::keyClick(combo->view(), Qt::Key_Up);
                 QTest::keyClick(combo->view(), Qt::Key_Return);
                 settle();
                 acted = topcje->cb_Language->Text() == to;
@@ -553,7 +564,8 @@ TEST_F(LanguageWindows, PolishChosenInTheSettingsComesBackAtTheNextStartWithQtsO
         if (!tree) return;
         QStringList shown;
         for (QTreeWidgetItemIterator it(tree); *it; ++it) shown << (*it)->text(0);
-        const QList<QTreeWidgetItem*> other = tree->findItems(QStringLiteral("Other"), Qt::MatchExactly | Qt::MatchRecursive);
+        const QList<QTreeWidgetItem*> other =
+            tree->findItems(QStringLiteral("Other"), Qt::MatchExactly | Qt::MatchRecursive);
         ASSERT_EQ(other.size(), 1) << shown.join(u'|').toStdString();
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(other[0]).center());
         settle();
@@ -597,7 +609,8 @@ TEST_F(LanguageWindows, PolishChosenInTheSettingsComesBackAtTheNextStartWithQtsO
         for (QAbstractButton* b : box->buttons()) buttons << b->text();
         box->button(QMessageBox::No)->click();
     });
-    EXPECT_EQ(MessageBox(msg("msg_FileSaveQuestion", "Czy zapisać bieżące dane?"_cp), MB_YESNO | MB_ICONQUESTION), IDNO);
+    EXPECT_EQ(MessageBox(msg("msg_FileSaveQuestion", "Czy zapisać bieżące dane?"_cp), MB_YESNO | MB_ICONQUESTION),
+              IDNO);
     buttons.sort();
     EXPECT_EQ(buttons, (QStringList{QStringLiteral("&Nie"), QStringLiteral("&Tak")}));
 }
@@ -612,7 +625,9 @@ TEST_F(LanguageWindows, InEnglishEveryTextOfTheProgramsOwnComesFromTheEnglishFil
         for (const auto& [text, where] : shown_texts(f)) {
             seen.insert(text);
             const std::string why = texts().fault(text, known);
-            if (!why.empty()) faults.insert(where + (view.empty() ? "" : " (" + view + ")") + ": \"" + cp1250_to_utf8(text) + "\" " + why);
+            if (!why.empty())
+                faults.insert(where + (view.empty() ? "" : " (" + view + ")") + ": \"" + cp1250_to_utf8(text) + "\" " +
+                              why);
         }
     });
     // The walk saw the windows' texts, the menus' and the popup menus' among them.
@@ -631,7 +646,8 @@ TEST_F(LanguageWindows, InEnglishEveryTextOfTheProgramsOwnComesFromTheEnglishFil
     settle();
     for (const char k : std::string("12-3-4")) {
         QWidget* editor = table->findChild<QLineEdit*>();
-        key(editor && editor->isVisible() ? editor : table, static_cast<Qt::Key>(k), Qt::NoModifier, QString(QChar::fromLatin1(k)));
+        key(editor && editor->isVisible() ? editor : table, static_cast<Qt::Key>(k), Qt::NoModifier,
+            QString(QChar::fromLatin1(k)));
     }
     QWidget* editor = table->findChild<QLineEdit*>();
     key(editor && editor->isVisible() ? editor : table, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
@@ -691,10 +707,15 @@ TEST_F(LanguageWindows, FileDialogsShowTheFilesInTheProgramsLanguageWhateverTheD
         QStringList headers;
     };
     const dialog_case cases[] = {
-        {"english", QLocale(QLocale::Polish, QLocale::Poland), QLocale(QLocale::English),
+        {"english",
+         QLocale(QLocale::Polish, QLocale::Poland),
+         QLocale(QLocale::English),
          {QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Type"), QStringLiteral("Date Modified")}},
-        {"polski", QLocale(QLocale::English), QLocale(QLocale::Polish, QLocale::Poland),
-         {QStringLiteral("Nazwa"), QStringLiteral("Rozmiar"), QStringLiteral("Rodzaj"), QStringLiteral("Data modyfikacji")}},
+        {"polski",
+         QLocale(QLocale::English),
+         QLocale(QLocale::Polish, QLocale::Poland),
+         {QStringLiteral("Nazwa"), QStringLiteral("Rozmiar"), QStringLiteral("Rodzaj"),
+          QStringLiteral("Data modyfikacji")}},
     };
     QString english_type;
     for (const dialog_case& c : cases) {

@@ -55,9 +55,7 @@ protected:
     // The table's in-place line edit.
     QLineEdit* editor() const { return table->findChild<QLineEdit*>(); }
     // Where the keys go: the cell's line edit while it shows, else the table.
-    QWidget* key_target() const {
-        return editor() && editor()->isVisible() ? static_cast<QWidget*>(editor()) : table;
-    }
+    QWidget* key_target() const { return editor() && editor()->isVisible() ? static_cast<QWidget*>(editor()) : table; }
     // A mouse click on a cell (with the keys held), the grid's scroll bars
     // first moved to show it as a user drags them.
     void click_cell(TStringAlignGrid* grid, int c, int r, Qt::KeyboardModifiers held = Qt::NoModifier) {
@@ -80,7 +78,8 @@ protected:
     void type(const std::string& text) {
         for (char c : text) {
             const QString s(QChar::fromLatin1(c));
-            const Qt::Key code = c == '.' ? Qt::Key_Period : static_cast<Qt::Key>(QChar::fromLatin1(c).toUpper().unicode());
+            const Qt::Key code = c == '.' ? Qt::Key_Period
+                                          : static_cast<Qt::Key>(QChar::fromLatin1(c).toUpper().unicode());
             key(key_target(), code, Qt::NoModifier, s);
         }
     }

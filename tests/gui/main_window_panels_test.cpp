@@ -76,8 +76,8 @@ protected:
         // The hatch: black lines across the bounds.
         EXPECT_GT(pixels(picture, inside(sketch), qRgb(0, 0, 0)), sketch->Width()) << name.toStdString();
         // The figure in red.
-        const QRect text = QRect(figure->Left() * ratio, figure->Top() * ratio, figure->Width() * ratio,
-                                 figure->Height() * ratio);
+        const QRect text =
+            QRect(figure->Left() * ratio, figure->Top() * ratio, figure->Width() * ratio, figure->Height() * ratio);
         int red = 0;
         for (int y = text.top(); y <= text.bottom(); ++y)
             for (int x = text.left(); x <= text.right(); ++x) {

@@ -44,7 +44,9 @@ TEST_F(MainWindow, AProfileTypedIntoTheTableIsCalculatedColouredAndUndone) {
 
     const struct {
         const char *chainage, *terrain, *pipe, *name;
-    } typed[] = {{"0", "102", "100", "S1"}, {"25", "101.5", "99.75", "S2"}, {"60", "101", "99.4", "S3"},
+    } typed[] = {{"0", "102", "100", "S1"},
+                 {"25", "101.5", "99.75", "S2"},
+                 {"60", "101", "99.4", "S3"},
                  {"100", "100.2", "99", "S4"}};
     for (int i = 0; i < 4; ++i) {
         const int row = i + 2;
@@ -71,7 +73,8 @@ TEST_F(MainWindow, AProfileTypedIntoTheTableIsCalculatedColouredAndUndone) {
         EXPECT_EQ(cell(column_kind::zag, row), FloatToStrF(terrain[i] - pipe[i], TFloatFormat::ffFixed, 18, 2)) << i;
         EXPECT_EQ(cell(column_kind::wez, row), typed[i].name) << i;
         if (i == 3) continue;
-        EXPECT_EQ(cell(column_kind::dlug, row), FloatToStrF(chainage[i + 1] - chainage[i], TFloatFormat::ffFixed, 18, 2));
+        EXPECT_EQ(cell(column_kind::dlug, row),
+                  FloatToStrF(chainage[i + 1] - chainage[i], TFloatFormat::ffFixed, 18, 2));
         const double slope = (pipe[i] - pipe[i + 1]) / (chainage[i + 1] - chainage[i]) * 100;
         EXPECT_EQ(cell(column_kind::spad, row), FloatToStrF(slope, TFloatFormat::ffFixed, 18, 1)) << i;
     }

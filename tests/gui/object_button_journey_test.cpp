@@ -63,8 +63,10 @@ protected:
                 QTest::mouseClick(combo, Qt::LeftButton);
                 settle();
                 const int target = topcje->cb_Language->Items().IndexOf(to);
-                for (int i = topcje->cb_Language->ItemIndex(); i < target; ++i) QTest::keyClick(combo->view(), Qt::Key_Down);
-                for (int i = topcje->cb_Language->ItemIndex(); i > target; --i) QTest::keyClick(combo->view(), Qt::Key_Up);
+                for (int i = topcje->cb_Language->ItemIndex(); i < target; ++i)
+                    QTest::keyClick(combo->view(), Qt::Key_Down);
+                for (int i = topcje->cb_Language->ItemIndex(); i > target; --i)
+                    QTest::keyClick(combo->view(), Qt::Key_Up);
                 QTest::keyClick(combo->view(), Qt::Key_Return);
                 settle();
                 chosen = topcje->cb_Language->Text() == to;

@@ -188,7 +188,8 @@ TEST_F(ObjectLibraryJourney, F3OnAHydrantShowsItsVariablesAndGreyRows) {
         settle();
         // "auto" is "0" while edited: taken back first.
         key(editor_target(g), Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
-        for (const char c : std::string("80")) key(editor_target(g), static_cast<Qt::Key>(c), Qt::NoModifier, QString(QChar::fromLatin1(c)));
+        for (const char c : std::string("80"))
+            key(editor_target(g), static_cast<Qt::Key>(c), Qt::NoModifier, QString(QChar::fromLatin1(c)));
         key(editor_target(g), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         settle();
         if (g->EditorMode()) key(editor_target(g), Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));

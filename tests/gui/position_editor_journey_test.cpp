@@ -42,7 +42,8 @@ protected:
         c.template_file = tmpl;
         c.catalog_file.clear();
         c.CalculationMode = 1;
-        c.rms_catalogue = {catalogue_entry('r', 1, "Robotnik", 149, 2500), catalogue_entry('s', 2, "Koparka", 148, 15000)};
+        c.rms_catalogue = {catalogue_entry('r', 1, "Robotnik", 149, 2500),
+                           catalogue_entry('s', 2, "Koparka", 148, 15000)};
         default_drawing_settings(home.file("none.ini"));
         Form1->tb_bezmetryki->SetDown(true);
         add_pipe_profile("p1", 1, {0, 10, 25});
@@ -121,7 +122,8 @@ TEST_F(PositionEditorJourney, AltKCtrlDAndAQuantityChangedInTheEditor) {
              if (w && w->isVisible()) inside(w);
              // Closing: the unsaved estimate stays open, not saved.
              when_modal_over(w, [](QWidget* over) {
-                 if (auto* box = qobject_cast<QMessageBox*>(over)) QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+                 if (auto* box = qobject_cast<QMessageBox*>(over))
+                     QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
              });
              if (w) w->close();
              settle();

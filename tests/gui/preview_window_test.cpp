@@ -188,8 +188,8 @@ TEST_F(PreviewWindow, AJourneyZoomsWithTheBandDragsWithTheRightButtonAndPansWith
     const TPoint mid = line_middle();
     QTest::mousePress(w, Qt::RightButton, Qt::NoModifier, QPoint(mid.x, mid.y));
     EXPECT_EQ(w->cursor().shape(), Qt::ClosedHandCursor);
-    QMouseEvent move(QEvent::MouseMove, QPointF(mid.x + 40, mid.y + 30), w->mapToGlobal(QPointF(mid.x + 40, mid.y + 30)),
-                     Qt::NoButton, Qt::RightButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(mid.x + 40, mid.y + 30),
+                     w->mapToGlobal(QPointF(mid.x + 40, mid.y + 30)), Qt::NoButton, Qt::RightButton, Qt::NoModifier);
     QApplication::sendEvent(w, &move);
     settle();
     QTest::mouseRelease(w, Qt::RightButton, Qt::NoModifier, QPoint(mid.x + 40, mid.y + 30));

@@ -46,7 +46,7 @@ protected:
         key(line, Qt::Key_Home);
         key(line, Qt::Key_End, Qt::ShiftModifier);
         for (char c : text) {
-            const Qt::Key code = c == '.' ? Qt::Key_Period
+            const Qt::Key code = c == '.'   ? Qt::Key_Period
                                  : c == ',' ? Qt::Key_Comma
                                  : c == '-' ? Qt::Key_Minus
                                             : static_cast<Qt::Key>(QChar::fromLatin1(c).toUpper().unicode());
@@ -125,9 +125,10 @@ TEST_F(ProfilePanelJourney, TheDataGroupEditsTheProfileAndEnterGoesOnToTheTable)
     QString asked;
     answer_next_box(QMessageBox::No, asked);
     click(Form1->cb_PipellTerrain);
-    EXPECT_EQ(asked, gui::qs(format_language_text(msg("msg_PipeParallelTerrainQuestion",
-                                                      "Obecne wartości spadku oraz zagłębienia zostaną utracone.%sKontynuować?"_cp),
-                                                  {"\r"})));
+    EXPECT_EQ(asked, gui::qs(format_language_text(
+                         msg("msg_PipeParallelTerrainQuestion",
+                             "Obecne wartości spadku oraz zagłębienia zostaną utracone.%sKontynuować?"_cp),
+                         {"\r"})));
     EXPECT_FALSE(widget_as<QCheckBox>(Form1->cb_PipellTerrain)->isChecked());
     EXPECT_FALSE(profile().rownol);
     EXPECT_TRUE(widget(Form1->rg_ManuallyValue)->isEnabled());

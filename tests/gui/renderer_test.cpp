@@ -100,15 +100,15 @@ TEST_F(Renderer, EveryControlKindHasItsWidget) {
         const char* qt_class;
     };
     const Case cases[] = {
-        {demo->label, "QLabel"},          {demo->edit, "QLineEdit"},        {demo->memo, "QPlainTextEdit"},
-        {demo->button, "QPushButton"},    {demo->check, "QCheckBox"},       {demo->radio1, "QRadioButton"},
-        {demo->radio_group, "QWidget"}, {demo->combo, "QComboBox"},       {demo->color_combo, "QComboBox"},
+        {demo->label, "QLabel"},          {demo->edit, "QLineEdit"},         {demo->memo, "QPlainTextEdit"},
+        {demo->button, "QPushButton"},    {demo->check, "QCheckBox"},        {demo->radio1, "QRadioButton"},
+        {demo->radio_group, "QWidget"},   {demo->combo, "QComboBox"},        {demo->color_combo, "QComboBox"},
         {demo->list, "QListWidget"},      {demo->check_list, "QListWidget"}, {demo->spin, "QAbstractSpinBox"},
-        {demo->track, "QSlider"},         {demo->progress, "QProgressBar"}, {demo->group, "QWidget"},
-        {demo->speed1, "QToolButton"},    {demo->pages, "QTabWidget"},      {demo->tree, "QTreeWidget"},
-        {demo->tb_new, "QToolButton"},    {demo->grid, "QWidget"},          {demo->tabs, "QWidget"},
-        {demo->paint_box, "QWidget"},     {demo->image, "QWidget"},         {demo->status, "QWidget"},
-        {demo->toolbar, "QWidget"},       {demo->side, "QWidget"},          {demo->splitter, "QWidget"},
+        {demo->track, "QSlider"},         {demo->progress, "QProgressBar"},  {demo->group, "QWidget"},
+        {demo->speed1, "QToolButton"},    {demo->pages, "QTabWidget"},       {demo->tree, "QTreeWidget"},
+        {demo->tb_new, "QToolButton"},    {demo->grid, "QWidget"},           {demo->tabs, "QWidget"},
+        {demo->paint_box, "QWidget"},     {demo->image, "QWidget"},          {demo->status, "QWidget"},
+        {demo->toolbar, "QWidget"},       {demo->side, "QWidget"},           {demo->splitter, "QWidget"},
         {demo->caption_panel, "QWidget"}, {demo->sheet_grid, "QWidget"},
     };
     for (const Case& c : cases) {
@@ -148,7 +148,7 @@ TEST_F(Renderer, EveryControlKindHasItsWidget) {
         EXPECT_EQ(widget_as<QTabWidget>(demo->pages)->currentIndex(), i);
         screenshot(window(*demo), QString::fromLatin1(names[i]));
     }
-    EXPECT_GT(demo->paints, 0);  // the paint box painted through the canvas
+    EXPECT_GT(demo->paints, 0);          // the paint box painted through the canvas
     EXPECT_EQ(count("page change"), 0);  // pages set from code run no event
 }
 

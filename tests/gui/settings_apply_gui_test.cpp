@@ -153,12 +153,14 @@ TEST_F(SettingsApplyWindow, OksTooltipAndTheLineUnderTheButtonsSayItInBothLangua
     choose_language("english");
     ASSERT_EQ(settings().language, "english");
     check_dialog_says_it(QStringLiteral("Ttopcje_ok_and_save_english"));
-    EXPECT_TRUE(gui::qs(lang_text("topcje", "l_ApplyOrSave", "")).startsWith(QStringLiteral("OK applies the settings")));
+    EXPECT_TRUE(
+        gui::qs(lang_text("topcje", "l_ApplyOrSave", "")).startsWith(QStringLiteral("OK applies the settings")));
 
     // The question at the close, in English; Cancel keeps the program.
     in_settings([&] { type_material_list_and_ok(); });
     const QString asked = close_answering(QMessageBox::Cancel, QStringLiteral("settings_close_question_english"));
-    EXPECT_TRUE(asked.startsWith(QStringLiteral("The settings applied with OK have not been saved"))) << asked.toStdString();
+    EXPECT_TRUE(asked.startsWith(QStringLiteral("The settings applied with OK have not been saved")))
+        << asked.toStdString();
     EXPECT_TRUE(window(*Form1)->isVisible());
 }
 

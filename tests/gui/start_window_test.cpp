@@ -104,9 +104,8 @@ TEST_F(Start, AFreshHomeShowsNoMessageAndTheChooserMakesEveryShippedDocument) {
     });
     key(widget(Form1->sg1), Qt::Key_D, Qt::ControlModifier);
     settle();
-    std::sort(titles.begin(), titles.end(), [](const std::string& a, const std::string& b) {
-        return a.substr(a.find('=')) < b.substr(b.find('='));
-    });
+    std::sort(titles.begin(), titles.end(),
+              [](const std::string& a, const std::string& b) { return a.substr(a.find('=')) < b.substr(b.find('=')); });
     std::vector<std::string> shown;
     for (const std::string& t : titles) shown.push_back(t.substr(t.find('=') + 1));
     EXPECT_EQ(shown, (std::vector<std::string>{"Dane projektu", "Lista profili", "Tabela węzłów profili (HTML)"_cp,
@@ -116,9 +115,9 @@ TEST_F(Start, AFreshHomeShowsNoMessageAndTheChooserMakesEveryShippedDocument) {
     std::vector<std::string> documents = opened;
     std::sort(documents.begin(), documents.end());
     const std::string c = folders().config_folder;
-    EXPECT_EQ(documents, (std::vector<std::string>{c + "dane_projektu.rtf", c + "lista_profili.rtf",
-                                                   c + "tabela_wezlow.htm", c + "tabela_wezlow.rtf",
-                                                   c + "tabela_wezlow.txt"}));
+    EXPECT_EQ(documents,
+              (std::vector<std::string>{c + "dane_projektu.rtf", c + "lista_profili.rtf", c + "tabela_wezlow.htm",
+                                        c + "tabela_wezlow.rtf", c + "tabela_wezlow.txt"}));
     for (const std::string& d : documents) EXPECT_GT(file_byte_size(d), 0) << d;
     EXPECT_EQ(read_lines(c + "tabela_wezlow.txt").at(0), "Tabela węzłów profili"_cp);
     EXPECT_TRUE(read_file(c + "dane_projektu.rtf").starts_with("{\\rtf1"));
@@ -166,7 +165,8 @@ TEST_F(Start, TheProfileTabsHoldTheirWholeCaptions) {
     show();
     TTab95Control* tabs = Form1->tab_profile;
     tabs->Tabs.Clear();
-    for (const char* caption : {"profil1", "[+] profil12", "Przykanalik Ł1 – główny"_cp, "WWWWWWWW"}) tabs->Tabs.Add(caption);
+    for (const char* caption : {"profil1", "[+] profil12", "Przykanalik Ł1 – główny"_cp, "WWWWWWWW"})
+        tabs->Tabs.Add(caption);
     tabs->set_tab_index(0);
     settle();
     for (int i = 0; i < tabs->Tabs.Count(); ++i) {

@@ -92,14 +92,14 @@ TEST_F(StatisticsWindow, AJourneyThroughBothTabsToTheDeepestNode) {
         click_tab(traport->PageControl1, traport->ts_Materials);
         filter_on_materials = traport->cb_NetworkType->Enabled();
         for (int r = 1; r < traport->sag_Mat->RowCount(); ++r)
-            if (traport->sag_Mat->Cells(0, r).find("l=6 m") != std::string::npos) bars_line = traport->sag_Mat->Cells(0, r);
+            if (traport->sag_Mat->Cells(0, r).find("l=6 m") != std::string::npos)
+                bars_line = traport->sag_Mat->Cells(0, r);
         screenshot(dialog, QStringLiteral("Ttraport_materials"));
         choose_by_keys(traport->cb_NetworkType, 3);  // "kanalizacja"
         network_rows = traport->sag_Mat->RowCount();
         click_tab(traport->PageControl1, traport->ts_Stat);
         const TRect rc = traport->sag_Stat->CellRect(2, 4);
-        QTest::mouseDClick(widget(traport->sag_Stat), Qt::LeftButton, Qt::NoModifier,
-                           QPoint(rc.Left + 4, rc.Top + 4));
+        QTest::mouseDClick(widget(traport->sag_Stat), Qt::LeftButton, Qt::NoModifier, QPoint(rc.Left + 4, rc.Top + 4));
         settle();
     });
     QTest::mouseClick(widget(Form1->SpeedButton9), Qt::LeftButton);

@@ -67,7 +67,10 @@ protected:
 TEST_F(TableJourney, AFiveNodeProfileTypedCellByCellFromAnEmptyStart) {
     ASSERT_TRUE(nodes().empty());
     pipe_levels_entered();
-    type_profile({{"102.5", "100", "0"}, {"102", "99.8", "20"}, {"101.6", "99.6", "40"}, {"101.2", "99.4", "60"},
+    type_profile({{"102.5", "100", "0"},
+                  {"102", "99.8", "20"},
+                  {"101.6", "99.6", "40"},
+                  {"101.2", "99.4", "60"},
                   {"100.8", "99.2", "80"}});
     ASSERT_EQ(nodes().size(), 5u);
     const double terrains[] = {102.5, 102, 101.6, 101.2, 100.8};

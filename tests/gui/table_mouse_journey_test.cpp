@@ -266,7 +266,8 @@ TEST_F(TableMouse, ChangeValueOnOneCellOpensItsDialogForThatCell) {
         offered = gui::cp(edit->text());
         edit->setFocus(Qt::MouseFocusReason);
         edit->selectAll();
-        for (char c : std::string("1.25")) key(edit, c == '.' ? Qt::Key_Period : static_cast<Qt::Key>(c), Qt::NoModifier, QString(QChar(c)));
+        for (char c : std::string("1.25"))
+            key(edit, c == '.' ? Qt::Key_Period : static_cast<Qt::Key>(c), Qt::NoModifier, QString(QChar(c)));
         settle();
         screenshot(dialog, QStringLiteral("TtNewValue_one_cell"));
         QTest::mouseClick(widget(tNewValue->b_OK), Qt::LeftButton);
@@ -341,8 +342,9 @@ TEST_F(TableMouse, TheInterpolationItemShowsDisabledWithItsReasonInBothLanguages
         settle();
     };
     choose_language(QStringLiteral("polski"));
-    look("polski",
-         "Zaznacz w kolumnie co najmniej dwa węzły: wartości pomiędzy pierwszym a ostatnim zostaną wyinterpolowane."_cp);
+    look(
+        "polski",
+        "Zaznacz w kolumnie co najmniej dwa węzły: wartości pomiędzy pierwszym a ostatnim zostaną wyinterpolowane."_cp);
     choose_language(QStringLiteral("english"));
     look("english",
          "Select at least two nodes in the column: the values between the first and the last are interpolated.");

@@ -38,8 +38,8 @@ namespace {
 
 // A text of the drawing as it was drawn.
 struct drawn_text {
-    point3 anchor;          // the alignment point
-    double height = 0;      // drawing units
+    point3 anchor;      // the alignment point
+    double height = 0;  // drawing units
     double width_factor = 1;
     int rotation = 0;
 };
@@ -96,8 +96,8 @@ protected:
     // measured in the picture: the box of their ink is the box of the
     // face's glyphs with capitals the text's height times the scale high
     // (within 5 %), the length narrowed by the text's width factor.
-    static void expect_at_scale(const QImage& picture, const drawn_text& name, TPoint name_at,
-                                const drawn_text& value, TPoint value_at, double pixels_a_unit) {
+    static void expect_at_scale(const QImage& picture, const drawn_text& name, TPoint name_at, const drawn_text& value,
+                                TPoint value_at, double pixels_a_unit) {
         {
             SCOPED_TRACE("the node name");
             const double cap = name.height * pixels_a_unit;
@@ -218,8 +218,8 @@ TEST_F(TextScale, ThePreviewShowsTextsAtTheViewsScale) {
     const double scale = 40 / name.height;
     const double half_x = Form1->Zoombox->box()->Width() / scale / 2;
     const double half_y = Form1->Zoombox->box()->Height() / scale / 2;
-    Form1->Zoombox->zoom_to_window(
-        {name.anchor.x - half_x, name.anchor.x + half_x, name.anchor.y - half_y, name.anchor.y + half_y});
+    Form1->Zoombox->zoom_to_window({name.anchor.x - half_x, name.anchor.x + half_x, name.anchor.y - half_y,
+                                    name.anchor.y + half_y});
     Form1->Zoombox->redraw();
     settle();
     const QImage picture = widget(Form1->Zoombox->box())->grab().toImage();

@@ -31,7 +31,8 @@ TEST_F(TitleBlockPage, TheEditingAreaScrollsItsBoxes) {
     QWidget* box = widget(title_box(1));
     EXPECT_EQ(box->parentWidget(), area->widget());
     EXPECT_EQ(box->geometry(), QRect(5, 5, 185, 57));
-    EXPECT_EQ(qobject_cast<QPlainTextEdit*>(box)->toPlainText(), gui::qs("  Projekt\tnr 1\nGmina Łódź\nSkala 1:100"_cp));
+    EXPECT_EQ(qobject_cast<QPlainTextEdit*>(box)->toPlainText(),
+              gui::qs("  Projekt\tnr 1\nGmina Łódź\nSkala 1:100"_cp));
     EXPECT_GE(area->widget()->width(), title_area_width);
     EXPECT_GE(area->widget()->height(), title_area_height);
     EXPECT_TRUE(widget(Form1->tb_InfoTable)->isVisible());

@@ -64,7 +64,9 @@ protected:
     // and coming up (or repeating while held) with it.
     void ctrl_down() { send(key_target(), QEvent::KeyPress, Qt::Key_Control, Qt::NoModifier); }
     void ctrl_repeat() { send(key_target(), QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier, true); }
-    void ctrl_up(QWidget* to = nullptr) { send(to ? to : key_target(), QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier); }
+    void ctrl_up(QWidget* to = nullptr) {
+        send(to ? to : key_target(), QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier);
+    }
     // Ctrl and a letter, pressed and released.
     void ctrl_key(Qt::Key letter, const char* text) {
         ctrl_down();
@@ -80,7 +82,9 @@ protected:
         if (editor() && editor()->isVisible()) key(editor(), Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
         settle();
     }
-    std::string editor_text() const { return editor() && editor()->isVisible() ? gui::cp(editor()->text()) : "(closed)"; }
+    std::string editor_text() const {
+        return editor() && editor()->isVisible() ? gui::cp(editor()->text()) : "(closed)";
+    }
     static double number_in(int c, int r) { return StrToFloatDef(fix_decimal_separator(cell(c, r)), -1); }
 };
 
@@ -241,15 +245,48 @@ TEST_F(TypingOrder, CtrlZInAnOpenCellEditorTakesBackItsTypingAndLeavesStoredValu
         const char* shown;            // the editor's text before Enter
         value_pair stored;            // the node's terrain after Enter
     } cases[] = {
-        {"typing, then Ctrl+Z", 1, [&] { type("101.5"); ctrl_z(); }, "101.00", value_pair(101)},
-        {"typing, Ctrl+Z, typing again", 2, [&] { type("101.5"); ctrl_z(); type("102.25"); }, "102.25", value_pair(102.25)},
-        {"typing, Ctrl+Z, Ctrl+Y", 3, [&] { type("101.5"); ctrl_z(); ctrl_y(); }, "101.5", value_pair(101.5)},
-        {"a correction taken back alone", 4, [&] { type("101.57"); backspace(); type("8"); ctrl_z(); }, "101.5",
-         value_pair(101.5)},
+        {"typing, then Ctrl+Z", 1,
+         [&] {
+             type("101.5");
+             ctrl_z();
+         },
+         "101.00", value_pair(101)},
+        {"typing, Ctrl+Z, typing again", 2,
+         [&] {
+             type("101.5");
+             ctrl_z();
+             type("102.25");
+         },
+         "102.25", value_pair(102.25)},
+        {"typing, Ctrl+Z, Ctrl+Y", 3,
+         [&] {
+             type("101.5");
+             ctrl_z();
+             ctrl_y();
+         },
+         "101.5", value_pair(101.5)},
+        {"a correction taken back alone", 4,
+         [&] {
+             type("101.57");
+             backspace();
+             type("8");
+             ctrl_z();
+         },
+         "101.5", value_pair(101.5)},
         {"Ctrl+Z twice: the correction and the typing", 5,
-         [&] { type("101.57"); backspace(); ctrl_z(); ctrl_z(); }, "101.00", value_pair(101)},
-        {"F2 and no typing: nothing to take back", 6, [&] { key(key_target(), Qt::Key_F2); ctrl_z(); }, "101.00",
-         value_pair(101)},
+         [&] {
+             type("101.57");
+             backspace();
+             ctrl_z();
+             ctrl_z();
+         },
+         "101.00", value_pair(101)},
+        {"F2 and no typing: nothing to take back", 6,
+         [&] {
+             key(key_target(), Qt::Key_F2);
+             ctrl_z();
+         },
+         "101.00", value_pair(101)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -115,9 +115,11 @@ TEST_F(WarningsWindow, TheChecksFromTheMenuShowColouredTitlesThatLeadToTheirNode
     check->trigger();
     settle();
 
-    EXPECT_EQ(lines, (std::vector<std::string>{
-                         "0=zbyt mały promień gięcia | wartość promienia gięcia musi być większa od połowy długości odcinka"_cp,
-                         "1=brak pozycji | KNR 2-01 0101-01", "2=u | Za płytko: S3, 0.6 m"_cp}));
+    EXPECT_EQ(
+        lines,
+        (std::vector<std::string>{
+            "0=zbyt mały promień gięcia | wartość promienia gięcia musi być większa od połowy długości odcinka"_cp,
+            "1=brak pozycji | KNR 2-01 0101-01", "2=u | Za płytko: S3, 0.6 m"_cp}));
     EXPECT_EQ(rule_box, QColor(0, 255, 0));
     EXPECT_EQ(radius_box, QColor(255, 255, 0));
     EXPECT_EQ(current_row, 4);

@@ -33,9 +33,9 @@ std::string dxf(const pairs& groups, int width = 3, std::string_view eol = "\r\n
 
 // A drawing with the layers "trasa" and "inne" and the entities given.
 std::string drawing(const pairs& entities, int width = 3, std::string_view eol = "\r\n") {
-    pairs g = {{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {0, "LAYER"}, {2, "trasa"},
-               {70, "0"},      {0, "LAYER"},  {2, "inne"},   {70, "0"},    {0, "ENDTAB"}, {0, "ENDSEC"},
-               {0, "SECTION"}, {2, "ENTITIES"}};
+    pairs g = {{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"},   {2, "LAYER"},   {0, "LAYER"},
+               {2, "trasa"},   {70, "0"},     {0, "LAYER"},   {2, "inne"},    {70, "0"},
+               {0, "ENDTAB"},  {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}};
     g.insert(g.end(), entities.begin(), entities.end());
     g.push_back({0, "ENDSEC"});
     g.push_back({0, "EOF"});
@@ -43,8 +43,8 @@ std::string drawing(const pairs& entities, int width = 3, std::string_view eol =
 }
 
 pairs line(std::string layer, double x1, double y1, double x2, double y2) {
-    return {{0, "LINE"},           {8, std::move(layer)}, {10, FloatToStr(x1)}, {20, FloatToStr(y1)},
-            {30, "0"},             {11, FloatToStr(x2)},  {21, FloatToStr(y2)}, {31, "0"}};
+    return {{0, "LINE"}, {8, std::move(layer)}, {10, FloatToStr(x1)}, {20, FloatToStr(y1)},
+            {30, "0"},   {11, FloatToStr(x2)},  {21, FloatToStr(y2)}, {31, "0"}};
 }
 
 pairs operator+(pairs a, const pairs& b) {
@@ -140,24 +140,62 @@ TEST_F(DxfImportReader, LinesJoinOnlyHeadToTail) {
 
 TEST_F(DxfImportReader, LayerCaseMattersOnlyForPolylines) {
     const pairs entities = line("TRASA", 0, 0, 1, 0) +
-                           pairs{{0, "LWPOLYLINE"}, {8, "TRASA"}, {90, "2"}, {10, "5"}, {20, "5"}, {10, "6"},
-                                 {20, "6"},         {0, "POLYLINE"}, {8, "TRASA"}, {66, "1"}, {0, "VERTEX"},
-                                 {8, "TRASA"},      {10, "7"},    {20, "7"},   {0, "SEQEND"}};
+                           pairs{{0, "LWPOLYLINE"}, {8, "TRASA"}, {90, "2"},       {10, "5"},    {20, "5"},
+                                 {10, "6"},         {20, "6"},    {0, "POLYLINE"}, {8, "TRASA"}, {66, "1"},
+                                 {0, "VERTEX"},     {8, "TRASA"}, {10, "7"},       {20, "7"},    {0, "SEQEND"}};
     EXPECT_EQ(chains_of(drawing(entities), "trasa"), (dxf_point_lists{{pt(0, 0), pt(1, 0)}}));
 }
 
 TEST_F(DxfImportReader, PolylinesKeepTheirVerticesAndClose) {
-    const pairs entities = {
-        // An open LWPOLYLINE with a repeated vertex; its elevation is not read.
-        {0, "LWPOLYLINE"}, {5, "2A"}, {8, "trasa"}, {90, "4"}, {70, "0"}, {38, "7.5"}, {10, "0"}, {20, "0"},
-        {10, "3"}, {20, "0"}, {10, "3"}, {20, "0"}, {10, "3"}, {20, "4"},
-        // A closed one.
-        {0, "LWPOLYLINE"}, {8, "trasa"}, {90, "3"}, {70, "1"}, {10, "10"}, {20, "10"}, {10, "12"}, {20, "10"},
-        {10, "12"}, {20, "12"},
-        // A closed POLYLINE whose layer stands after other groups.
-        {0, "POLYLINE"}, {5, "30"}, {66, "1"}, {70, "1"}, {8, "trasa"}, {0, "VERTEX"}, {8, "trasa"}, {10, "20"},
-        {20, "20"}, {30, "1.5"}, {0, "VERTEX"}, {8, "trasa"}, {10, "21"}, {20, "20"}, {30, "2"}, {0, "VERTEX"},
-        {8, "trasa"}, {10, "21"}, {20, "21"}, {30, "2.5"}, {0, "SEQEND"}, {8, "trasa"}};
+    const pairs entities = {// An open LWPOLYLINE with a repeated vertex; its elevation is not read.
+                            {0, "LWPOLYLINE"},
+                            {5, "2A"},
+                            {8, "trasa"},
+                            {90, "4"},
+                            {70, "0"},
+                            {38, "7.5"},
+                            {10, "0"},
+                            {20, "0"},
+                            {10, "3"},
+                            {20, "0"},
+                            {10, "3"},
+                            {20, "0"},
+                            {10, "3"},
+                            {20, "4"},
+                            // A closed one.
+                            {0, "LWPOLYLINE"},
+                            {8, "trasa"},
+                            {90, "3"},
+                            {70, "1"},
+                            {10, "10"},
+                            {20, "10"},
+                            {10, "12"},
+                            {20, "10"},
+                            {10, "12"},
+                            {20, "12"},
+                            // A closed POLYLINE whose layer stands after other groups.
+                            {0, "POLYLINE"},
+                            {5, "30"},
+                            {66, "1"},
+                            {70, "1"},
+                            {8, "trasa"},
+                            {0, "VERTEX"},
+                            {8, "trasa"},
+                            {10, "20"},
+                            {20, "20"},
+                            {30, "1.5"},
+                            {0, "VERTEX"},
+                            {8, "trasa"},
+                            {10, "21"},
+                            {20, "20"},
+                            {30, "2"},
+                            {0, "VERTEX"},
+                            {8, "trasa"},
+                            {10, "21"},
+                            {20, "21"},
+                            {30, "2.5"},
+                            {0, "SEQEND"},
+                            {8, "trasa"}};
     EXPECT_EQ(chains_of(drawing(entities), "trasa"),
               (dxf_point_lists{{pt(0, 0), pt(3, 0), pt(3, 4)},
                                {pt(10, 10), pt(12, 10), pt(12, 12), pt(10, 10)},
@@ -177,9 +215,18 @@ TEST_F(DxfImportReader, LayerNamesBecomeWindows1250) {
     const std::string polish = "Działki"_cp;
     for (const auto& [version, name] : {std::pair<std::string, std::string>{"AC1015", "Dzia\\U+0142ki"},
                                         std::pair<std::string, std::string>{"AC1024", "Dzia\xC5\x82ki"}}) {
-        const std::string text = dxf(pairs{{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, version}, {0, "ENDSEC"},
-                                      {0, "SECTION"}, {2, "TABLES"}, {0, "LAYER"}, {2, name}, {0, "ENDSEC"},
-                                      {0, "SECTION"}, {2, "ENTITIES"}} +
+        const std::string text = dxf(pairs{{0, "SECTION"},
+                                           {2, "HEADER"},
+                                           {9, "$ACADVER"},
+                                           {1, version},
+                                           {0, "ENDSEC"},
+                                           {0, "SECTION"},
+                                           {2, "TABLES"},
+                                           {0, "LAYER"},
+                                           {2, name},
+                                           {0, "ENDSEC"},
+                                           {0, "SECTION"},
+                                           {2, "ENTITIES"}} +
                                      pairs{{0, "LWPOLYLINE"}, {8, name}, {10, "1"}, {20, "2"}, {0, "ENDSEC"}});
         dxf_import_drawing d(text);
         ASSERT_FALSE(d.problem());
@@ -189,8 +236,15 @@ TEST_F(DxfImportReader, LayerNamesBecomeWindows1250) {
 }
 
 TEST_F(DxfImportReader, WithoutEntitiesTheBlocksAreRead) {
-    const std::string text = dxf(pairs{{0, "SECTION"}, {2, "TABLES"}, {0, "LAYER"}, {2, "trasa"}, {0, "ENDSEC"},
-                                  {0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"}} +
+    const std::string text = dxf(pairs{{0, "SECTION"},
+                                       {2, "TABLES"},
+                                       {0, "LAYER"},
+                                       {2, "trasa"},
+                                       {0, "ENDSEC"},
+                                       {0, "SECTION"},
+                                       {2, "BLOCKS"},
+                                       {0, "BLOCK"},
+                                       {2, "B"}} +
                                  line("trasa", 1, 2, 3, 4) + pairs{{0, "ENDBLK"}, {0, "ENDSEC"}, {0, "EOF"}});
     EXPECT_EQ(chains_of(text, "trasa"), (dxf_point_lists{{pt(1, 2), pt(3, 4)}}));
 }

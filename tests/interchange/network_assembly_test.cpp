@@ -117,9 +117,9 @@ TEST_F(NetworkAssembly, NewProfilesTakeTheFirstFreeNames) {
     route("x", {{0, 0}, {1, 0}});
     route("y", {{5, 5}, {6, 5}, {7, 5}, {8, 5}});
     network_assembly('g', false);
-    EXPECT_EQ(network(), (std::vector<std::string>{"profil2: (5 5)#1 (6 5)#2 (7 5)#3 (8 5)#4",
-                                                   "profil1: (100 100)#1 (110 100)#2 (120 100)#3",
-                                                   "profil3: (0 0)#1 (1 0)#2"}));
+    EXPECT_EQ(network(),
+              (std::vector<std::string>{"profil2: (5 5)#1 (6 5)#2 (7 5)#3 (8 5)#4",
+                                        "profil1: (100 100)#1 (110 100)#2 (120 100)#3", "profil3: (0 0)#1 (1 0)#2"}));
 }
 
 // The naming by the index equals a loop over every pair of nodes.

@@ -90,15 +90,21 @@ TEST_F(NetworkExport, DemandsAndHeads) {
         {"without gathered inflow only its own flow", [] { node(0, 3).flow_in = 0; }, "W1", "W1\t97.40\t1.50"},
         {"an excluded water main adds nothing",
          [] {
-             network_samples::add_network_profile("Wyłączony"_cp, 7, 'w', true, {{"W1", 0, 97.4, {}, 0, 110, 40, 0, ""}},
-                                                  false);
+             network_samples::add_network_profile("Wyłączony"_cp, 7, 'w', true,
+                                                  {{"W1", 0, 97.4, {}, 0, 110, 40, 0, ""}}, false);
          },
          "W1", "W1\t97.40\t2.50"},
         {"a sewer namesake adds nothing",
-         [] { network_samples::add_network_profile("Kanał"_cp, 8, 'd', true, {{"W1", 0, 97.4, {}, 0, 110, 50, 0, ""}}); },
+         [] {
+             network_samples::add_network_profile("Kanał"_cp, 8, 'd', true, {{"W1", 0, 97.4, {}, 0, 110, 50, 0, ""}});
+         },
          "W1", "W1\t97.40\t2.50"},
-        {"an earlier namesake adds nothing", [] { node(0, 3).flow_in = 0; node(1, 2).flow_in = 1; }, "W1",
-         "W1\t97.40\t1.50"},
+        {"an earlier namesake adds nothing",
+         [] {
+             node(0, 3).flow_in = 0;
+             node(1, 2).flow_in = 1;
+         },
+         "W1", "W1\t97.40\t1.50"},
         {"an unnamed node is its profile's id and its own id", [] {}, "3.12", "3.12\t95.10\t0.80"},
         {"12 does not hide 2", [] {}, "2", "2\t96.20\t0.50"},
     };
@@ -120,8 +126,8 @@ TEST_F(NetworkExport, SharedReservoirIsWrittenOnce) {
     network_samples::add_network_profile("Drugi", 4, 'w', true,
                                          {{"ZB", 0, 100.25, {}, 20, 110, 0, 0, "zbiornikw"},
                                           {"R2", 0, 99, {}, 0, 110, 0.3, 0, ""}});
-    network_samples::add_network_profile("Trzeci", 5, 'w', true,
-                                         {{"R2", 0, 99, {}, 15, 110, 0, 0, ""}, {"ZB", 0, 100.25, {}, 0, 110, 0, 0, ""}});
+    network_samples::add_network_profile(
+        "Trzeci", 5, 'w', true, {{"R2", 0, 99, {}, 15, 110, 0, 0, ""}, {"ZB", 0, 100.25, {}, 0, 110, 0, 0, ""}});
     const network_file f = epanet_network();
     ASSERT_TRUE(f.problems.empty()) << f.problems.front();
     EXPECT_EQ(count_lines(f, "[RESERVOIRS]"), 1);
@@ -136,7 +142,8 @@ TEST_F(NetworkExport, LinkIdFallback) {
     const std::string long_name(30, 'A');
     node(1, 1).wez = long_name;  // "2" becomes a 30-character name
     network_samples::add_network_profile("Powtórzony"_cp, 6, 'w', true,
-                                         {{"ZB", 0, 100.25, {}, 50, 160, 0, 0, ""}, {"P1", 0, 99.5, {}, 0, 160, 0, 0, ""}});
+                                         {{"ZB", 0, 100.25, {}, 50, 160, 0, 0, ""},
+                                          {"P1", 0, 99.5, {}, 0, 160, 0, 0, ""}});
     const network_file f = epanet_network();
     ASSERT_TRUE(f.problems.empty()) << f.problems.front();
     // Pipes in walking order: ZB-P1, 12-W1 (P1-12 is pumped), then the
@@ -194,14 +201,23 @@ TEST_F(NetworkExport, RefusalsNameThePlace) {
         {"a segment of length 0.004 (sewer)", false, [] { node(0, 0).dlug = 0.004; }, "\"S1\" - \"S2\""},
         {"a segment of diameter 0", false, [] { node(0, 1).fi = value_pair(0); }, "\"S2\" - \"S3\""},
         {"a single-node included profile", true,
-         [] { network_samples::add_network_profile("Samotny", 9, 'w', true, {{"X9", 0, 90, {}, 0, 90, 0, 0, ""}}); },
+         [] {
+             network_samples::add_network_profile("Samotny", 9, 'w', true, {{"X9", 0, 90, {}, 0, 90, 0, 0, ""}});
+         },
          "Samotny"},
         {"no reservoir", true, [] { node(0, 0).obiekt.clear(); }, "zbiornik"},
-        {"no outlet", false, [] { node(0, 4).dlug = 10; node(0, 5).wez = "S5"; }, "wylotu"},
+        {"no outlet", false,
+         [] {
+             node(0, 4).dlug = 10;
+             node(0, 5).wez = "S5";
+         },
+         "wylotu"},
         {"an ideal pump with a second link leaving its inlet", false,
-         [] { network_samples::add_network_profile("Obejście"_cp, 9, 'd', true,
-                                                   {{"PS", 0, 106, value_pair(103.9), 10, 200, 0, 0, ""},
-                                                    {"WYL2", 0, 105, value_pair(103.5), 0, 200, 0, 0, ""}}); },
+         [] {
+             network_samples::add_network_profile("Obejście"_cp, 9, 'd', true,
+                                                  {{"PS", 0, 106, value_pair(103.9), 10, 200, 0, 0, ""},
+                                                   {"WYL2", 0, 105, value_pair(103.5), 0, 200, 0, 0, ""}});
+         },
          "\"PS\" - \"S5\""},
     };
     for (const refusal& c : cases) {
@@ -210,7 +226,8 @@ TEST_F(NetworkExport, RefusalsNameThePlace) {
         c.change();
         write_file(file(), "stary plik");
         std::vector<std::string> problems;
-        const bool written = c.water ? Form1->create_epa_water(file(), problems) : Form1->create_epa_swmm(file(), problems);
+        const bool written = c.water ? Form1->create_epa_water(file(), problems)
+                                     : Form1->create_epa_swmm(file(), problems);
         EXPECT_FALSE(written) << c.what;
         EXPECT_EQ(read_file(file()), "stary plik") << c.what;
         ASSERT_FALSE(problems.empty()) << c.what;

@@ -61,12 +61,29 @@ TEST_F(TextImport, FilesInUtf8AreConvertedAndOthersRefused) {
         int64_t line;
         strings expected;
     } cases[] = {
-        {"\xEF\xBB\xBFNazwa;Rz\xC4\x99" "dna\r\n\r\nS\xC5\x81" "1;1\r\n", text_file_problem::kind::none, -1,
+        {"\xEF\xBB\xBFNazwa;Rz\xC4\x99"
+         "dna\r\n\r\nS\xC5\x81"
+         "1;1\r\n",
+         text_file_problem::kind::none,
+         -1,
          {"Nazwa;Rzędna"_cp, "SŁ1;1"_cp}},
-        {"Zak\xC5\x82" "ad\n1\n", text_file_problem::kind::none, -1, {"Zakład"_cp, "1"}},
-        {"Zak\xB3" "ad\n1", text_file_problem::kind::none, -1, {"Zakład"_cp, "1"}},  // Windows-1250
+        {"Zak\xC5\x82"
+         "ad\n1\n",
+         text_file_problem::kind::none,
+         -1,
+         {"Zakład"_cp, "1"}},
+        {"Zak\xB3"
+         "ad\n1",
+         text_file_problem::kind::none,
+         -1,
+         {"Zakład"_cp, "1"}},  // Windows-1250
         {"a\n\nb\n\xE2\x82\xAC\xE2\x9C\x93\n", text_file_problem::kind::unmappable, 4, {}},
-        {std::string("\xFF\xFE" "a\0;\0", 6), text_file_problem::kind::not_text, -1, {}},
+        {std::string("\xFF\xFE"
+                     "a\0;\0",
+                     6),
+         text_file_problem::kind::not_text,
+         -1,
+         {}},
     };
     for (const auto& c : cases) {
         const text_file_problem p = import_text_lines(c.bytes, lines);
@@ -82,13 +99,27 @@ TEST_F(TextImport, ValueRulesWriteTheirFields) {
         column_kind role;
         std::string field;
     } writes[] = {
-        {column_kind::ter, "101,5/101.25"}, {column_kind::terp, "102"},  {column_kind::lin, "1"},
-        {column_kind::lin2, "2"},           {column_kind::dno, "99.5"},  {column_kind::zag, "1.5"},
-        {column_kind::fi, "0.2"},           {column_kind::szer, "0.9"},  {column_kind::dlug, "12/13"},
-        {column_kind::odl, "40"},           {column_kind::spad, "5"},    {column_kind::kat, "90"},
-        {column_kind::rad, "3"},            {column_kind::flow, "2.5"},  {column_kind::wsplx, "5432.1"},
-        {column_kind::wsply, "6789.2"},     {column_kind::scale, "7.6"}, {column_kind::wez, "S1"},
-        {column_kind::kom, "studnia"},      {column_kind::mat, "PVC"},   {column_kind::sflow, "9"},
+        {column_kind::ter, "101,5/101.25"},
+        {column_kind::terp, "102"},
+        {column_kind::lin, "1"},
+        {column_kind::lin2, "2"},
+        {column_kind::dno, "99.5"},
+        {column_kind::zag, "1.5"},
+        {column_kind::fi, "0.2"},
+        {column_kind::szer, "0.9"},
+        {column_kind::dlug, "12/13"},
+        {column_kind::odl, "40"},
+        {column_kind::spad, "5"},
+        {column_kind::kat, "90"},
+        {column_kind::rad, "3"},
+        {column_kind::flow, "2.5"},
+        {column_kind::wsplx, "5432.1"},
+        {column_kind::wsply, "6789.2"},
+        {column_kind::scale, "7.6"},
+        {column_kind::wez, "S1"},
+        {column_kind::kom, "studnia"},
+        {column_kind::mat, "PVC"},
+        {column_kind::sflow, "9"},
     };
     for (const auto& c : writes) {
         ASSERT_TRUE(import_value_converts(c.role, c.field)) << c.field;

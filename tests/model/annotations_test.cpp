@@ -130,7 +130,10 @@ TEST_F(Annotations, TheDepthRefersToTheDesignTerrainWhenTheSettingsSaySo) {
         const char* expected;
     };
     const Case cases[] = {
-        {0, false, "103,00 2,00"}, {1, false, "102,25 1,25"}, {1, true, "103,00 2,00"}, {2, true, "102,25 1,25"},
+        {0, false, "103,00 2,00"},
+        {1, false, "102,25 1,25"},
+        {1, true, "103,00 2,00"},
+        {2, true, "102,25 1,25"},
     };
     for (const Case& c : cases) {
         topcje->rg_CrossingEditorCalculateDepthToProjGroundLevel->SetItemIndex(c.refer);
@@ -167,11 +170,9 @@ TEST_F(Annotations, CasingPipeCodesTakeTheirFirstOccurrenceInOrder) {
         const char* expected;
     };
     const Case cases[] = {
-        {"@d/@d", "stal", "110/@d"},
-        {"L=@l", "stal", "L=12,5"},  // the length's absolute value
-        {"@m @t @m", "stal", "stal PE @m"},
-        {"@m", "stal @t", "stal PE"},  // a value holding a later code
-        {"@t @m", "stal @d", "PE stal @d"},  // ... but not an earlier one
+        {"@d/@d", "stal", "110/@d"},        {"L=@l", "stal", "L=12,5"},    // the length's absolute value
+        {"@m @t @m", "stal", "stal PE @m"}, {"@m", "stal @t", "stal PE"},  // a value holding a later code
+        {"@t @m", "stal @d", "PE stal @d"},                                // ... but not an earlier one
     };
     for (const Case& c : cases) {
         model().profiles[0].casings[0].material = c.material;

@@ -63,14 +63,11 @@ TEST_F(Flows, CumulativeFlowAlongOneProfile) {
         bool forward;
         std::vector<double> want;
     } cases[] = {
-        {'d', true, true, {1, 3, 6}},   // sewers gather in the flow direction
-        {'k', true, true, {1, 3, 6}},
-        {'m', false, false, {6, 5, 3}},
+        {'d', true, true, {1, 3, 6}},  // sewers gather in the flow direction
+        {'k', true, true, {1, 3, 6}},  {'m', false, false, {6, 5, 3}},
         {'w', true, false, {6, 5, 3}},  // water mains gather from the far end
-        {'g', false, true, {1, 3, 6}},
-        {'c', true, false, {6, 5, 3}},
-        {'i', true, false, {6, 5, 3}},
-        {'x', false, true, {1, 3, 6}},  // not a network type: left to right
+        {'g', false, true, {1, 3, 6}}, {'c', true, false, {6, 5, 3}},
+        {'i', true, false, {6, 5, 3}}, {'x', false, true, {1, 3, 6}},  // not a network type: left to right
         {'x', true, true, {1, 3, 6}},
     };
     uint16_t id = 1;

@@ -181,8 +181,12 @@ TEST(TCalcExpressTest, FormulaIsStoredLowerCased) {
     ASSERT_TRUE(ce.Compiled());
     EXPECT_EQ(ce.evaluate(caller_values({9})), 4.0L);
     // Only ASCII letters are lowered.
-    ce.SetFormula("\x8C" "A");
-    EXPECT_EQ(ce.Formula(), "\x8C" "a");
+    ce.SetFormula(
+        "\x8C"
+        "A");
+    EXPECT_EQ(ce.Formula(),
+              "\x8C"
+              "a");
 }
 
 TEST(TCalcExpressTest, RejectsFormulasThatDoNotCompile) {
@@ -192,42 +196,12 @@ TEST(TCalcExpressTest, RejectsFormulasThatDoNotCompile) {
         std::vector<std::string> variables;
     };
     const std::vector<Case> cases = {
-        {"(1+2", {}},
-        {"1+2)", {}},
-        {"(1))+(2", {}},
-        {"cos(0))", {}},
-        {"sin(1", {}},
-        {"1 2", {}},
-        {"(1)(2)", {}},
-        {"2(3)", {}},
-        {"1e", {}},
-        {"1e+", {}},
-        {"2exp(1)", {}},
-        {"1.", {}},
-        {"1..2", {}},
-        {".5", {}},
-        {"2^-1", {}},
-        {"2^(1+1)", {}},
-        {"2^cos(0)", {}},
-        {"2^(3", {}},
-        {"2^", {}},
-        {"foo+1", {}},
-        {"x^2", {"x"}},
-        {"a+b", {"a"}},
-        {"2*-3", {}},
-        {"1+-2", {}},
-        {"+-2", {}},
-        {"--2", {}},
-        {"", {}},
-        {"   ", {}},
-        {"()", {}},
-        {"cos 0", {}},
-        {"cos", {}},
-        {"1+", {}},
-        {"*2", {}},
-        {"1$", {}},
-        {"1+$2", {}},
-        {"1 % 2", {}},
+        {"(1+2", {}},   {"1+2)", {}},  {"(1))+(2", {}}, {"cos(0))", {}}, {"sin(1", {}},    {"1 2", {}},
+        {"(1)(2)", {}}, {"2(3)", {}},  {"1e", {}},      {"1e+", {}},     {"2exp(1)", {}},  {"1.", {}},
+        {"1..2", {}},   {".5", {}},    {"2^-1", {}},    {"2^(1+1)", {}}, {"2^cos(0)", {}}, {"2^(3", {}},
+        {"2^", {}},     {"foo+1", {}}, {"x^2", {"x"}},  {"a+b", {"a"}},  {"2*-3", {}},     {"1+-2", {}},
+        {"+-2", {}},    {"--2", {}},   {"", {}},        {"   ", {}},     {"()", {}},       {"cos 0", {}},
+        {"cos", {}},    {"1+", {}},    {"*2", {}},      {"1$", {}},      {"1+$2", {}},     {"1 % 2", {}},
     };
     TCalcExpress ce(nullptr);
     for (const auto& c : cases) {
@@ -265,14 +239,8 @@ TEST(TCalcExpressTest, NumbersUseTheDecimalSeparator) {
         LD expected;
     };
     const std::vector<Case> cases = {
-        {',', "1.5", false, 0},
-        {',', "1,5", true, 1.5L},
-        {',', "-1,5e1+1", true, -14},
-        {',', "sqrt(2,25)", true, 1.5L},
-        {',', "1,", false, 0},
-        {'.', "1,5", false, 0},
-        {'.', "1.5", true, 1.5L},
-        {'.', "(-0.25)*4", true, -1},
+        {',', "1.5", false, 0}, {',', "1,5", true, 1.5L}, {',', "-1,5e1+1", true, -14}, {',', "sqrt(2,25)", true, 1.5L},
+        {',', "1,", false, 0},  {'.', "1,5", false, 0},   {'.', "1.5", true, 1.5L},     {'.', "(-0.25)*4", true, -1},
     };
     TCalcExpress ce(nullptr);
     for (const auto& c : cases) {

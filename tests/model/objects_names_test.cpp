@@ -63,11 +63,13 @@ TEST_F(Objects, ClassesOfKeys) {
         const char* cls;
         bool want;
     } cases[] = {
-        {"Sump", "studzienki", true},   {"sump", "Studzienki", false}, {"osadnik", "vars", false},
-        {"osadnik", "osadnikopodobne", true}, {"budynek", "inne", true}, {"budynek", "vars", true},
-        {"grupa", "all", true},         {"grupa", "armatura", true},   {"rów"_cp, "inne", true},
-        {"rów"_cp, "budynkopodobne", false}, {"zawor", "vars", true},     {"unknown", "all", false},
-        {"sump", "nothing", false},     {"WEJSCIE DO BUDYNKU", "budynkopodobne", true},
+        {"Sump", "studzienki", true}, {"sump", "Studzienki", false},
+        {"osadnik", "vars", false},   {"osadnik", "osadnikopodobne", true},
+        {"budynek", "inne", true},    {"budynek", "vars", true},
+        {"grupa", "all", true},       {"grupa", "armatura", true},
+        {"rów"_cp, "inne", true},     {"rów"_cp, "budynkopodobne", false},
+        {"zawor", "vars", true},      {"unknown", "all", false},
+        {"sump", "nothing", false},   {"WEJSCIE DO BUDYNKU", "budynkopodobne", true},
     };
     for (const auto& c : cases) EXPECT_EQ(jest_obiekt2(c.object, c.cls), c.want) << c.object << " " << c.cls;
 }
@@ -167,13 +169,12 @@ TEST_F(Objects, DrainageAndSumpsReadTheObjectsInAnyCase) {
         const char* second_name;
         bool drainage;
     } cases[] = {
-        {"XX SL-RR YY", "", "Sl-RbOu", "", true},  // both codes in capitals
-        {"sl-rr", "", "SL-RCOLV end", "", true},
-        {"SL-R", "", "sl-rbou", "", false},         // a code cut short
-        {"s", "", "sl-rbou", "", false},            // shorter than the code
-        {"SUMP", "K0", "Sump", "K1", true},         // starting and collecting sumps
-        {"sumps", "K0", "Sump", "K1", false},       // no sump: the name is not looked at
-        {"Sump", "K1", "sl-rbou", "", false},       // a collecting sump starts nothing
+        {"XX SL-RR YY", "", "Sl-RbOu", "", true},                                      // both codes in capitals
+        {"sl-rr", "", "SL-RCOLV end", "", true},  {"SL-R", "", "sl-rbou", "", false},  // a code cut short
+        {"s", "", "sl-rbou", "", false},                                               // shorter than the code
+        {"SUMP", "K0", "Sump", "K1", true},                                            // starting and collecting sumps
+        {"sumps", "K0", "Sump", "K1", false},  // no sump: the name is not looked at
+        {"Sump", "K1", "sl-rbou", "", false},  // a collecting sump starts nothing
     };
     for (const auto& c : cases) {
         n[0].obiekt = c.first;

@@ -19,10 +19,12 @@ TEST_F(Pairs, SideOfAPairText) {
             const char* side;
             double want;
         } cases[] = {
-            {t("2.5/2.1"), "min", 2.1}, {t("2.5/2.1"), "max", 2.5}, {t("2.5/2.1"), "s1", 2.5},
-            {t("2.5/2.1"), "s2", 2.1},  {t("/2.1"), "s1", 0},       {t("/2.1"), "s2", 2.1},
-            {t("2.5/"), "s2", 0},       {"3", "s2", 3},             {t("2/2"), "min", 2},
-            {"x/2", "s2", 0},           {t("-1.5e1"), "s1", -15},
+            {t("2.5/2.1"), "min", 2.1}, {t("2.5/2.1"), "max", 2.5},
+            {t("2.5/2.1"), "s1", 2.5},  {t("2.5/2.1"), "s2", 2.1},
+            {t("/2.1"), "s1", 0},       {t("/2.1"), "s2", 2.1},
+            {t("2.5/"), "s2", 0},       {"3", "s2", 3},
+            {t("2/2"), "min", 2},       {"x/2", "s2", 0},
+            {t("-1.5e1"), "s1", -15},
         };
         for (const auto& c : cases) EXPECT_DOUBLE_EQ(wyciag(c.text, c.side), c.want) << c.text << " " << c.side;
     }
@@ -88,7 +90,7 @@ TEST_F(Pairs, ColumnExtremesAndTheirNodes) {
     const uint16_t p = add_profile("a", 1, {0, 10, 20, 30});
     auto& n = model().profiles[p].nodes;
     const double depths[] = {1.2, 2.5, 2.5, 1.0};
-    const double lengths[] = {10, 12, 7, 99};   // the last length does not count
+    const double lengths[] = {10, 12, 7, 99};  // the last length does not count
     const double slopes[] = {-0.5, 0.3, -0.8, 50};
     for (int i = 0; i < 4; ++i) {
         n[static_cast<std::size_t>(i)].zag = {depths[i], depths[i]};
@@ -109,7 +111,8 @@ TEST_F(Pairs, ColumnExtremesAndTheirNodes) {
     EXPECT_DOUBLE_EQ(min(column_kind::dno, p), 0);  // blank nodes have 0
     EXPECT_DOUBLE_EQ(max(column_kind::kom, p), -1e10);
 
-    model().profiles[p].terrain_lines[0] = {teren{0, 0, {}, {101, 100.5}, {}, 1, "", 0}, teren{0, 5, {}, {99, 99}, {}, 0, "x", 0}};
+    model().profiles[p].terrain_lines[0] = {teren{0, 0, {}, {101, 100.5}, {}, 1, "", 0},
+                                            teren{0, 5, {}, {99, 99}, {}, 0, "x", 0}};
     EXPECT_DOUBLE_EQ(min(column_kind::ter, p), 99);
     EXPECT_DOUBLE_EQ(min(column_kind::terp, p), 0);  // an empty line
 
@@ -132,14 +135,14 @@ TEST_F(Pairs, ObjectVariables) {
     EXPECT_EQ(wyciag_var(1, p, 1, true, 1), "");
     n[1].var = "5|7.5|2x3|a;b|";
     EXPECT_EQ(wyciag_var(0, p, 1, false, 1), "5");
-    EXPECT_EQ(wyciag_var(1, p, 1, false, 1), "7,5");   // normalised
+    EXPECT_EQ(wyciag_var(1, p, 1, false, 1), "7,5");        // normalised
     EXPECT_EQ(wyciag_var(-1, p, 1, false, 1), "100,1000");  // the default, never the node's own
     EXPECT_EQ(wyciag_var(2, p, 1, false, 1), "2x3");
     EXPECT_EQ(wyciag_var(3, p, 1, false, 1), "a;b");
-    EXPECT_EQ(wyciag_var(4, p, 1, false, 1), "0");     // empty item: the default
-    EXPECT_EQ(wyciag_var(9, p, 1, false, 1), "0");     // no such item
+    EXPECT_EQ(wyciag_var(4, p, 1, false, 1), "0");  // empty item: the default
+    EXPECT_EQ(wyciag_var(9, p, 1, false, 1), "0");  // no such item
     n[1].var = "abc";
-    EXPECT_EQ(wyciag_var(0, p, 1, false, 1), "abc");   // does not convert: unchanged
+    EXPECT_EQ(wyciag_var(0, p, 1, false, 1), "abc");       // does not convert: unchanged
     EXPECT_EQ(wyciag_var(0, p, 1, false, 2), "110,0000");  // side 2 has no text
 
     n[2].obiekt = "budynek";

@@ -29,11 +29,11 @@ TEST_F(PipeSeries, ANodeFindsItsSeriesByIdAndItsSizeByDiameter) {
         int32_t size;
     };
     const Case cases[] = {
-        {-1, value_pair(200), 1, 1},          // the profile's series
-        {4, value_pair(159.6), 0, 0},         // rounded to whole millimetres
-        {4, value_pair(250, 200), 0, 2},      // two halves
-        {4, value_pair(250), 0, -1},          // no such size
-        {9, value_pair(160), -1, -1},         // no such series
+        {-1, value_pair(200), 1, 1},      // the profile's series
+        {4, value_pair(159.6), 0, 0},     // rounded to whole millimetres
+        {4, value_pair(250, 200), 0, 2},  // two halves
+        {4, value_pair(250), 0, -1},      // no such size
+        {9, value_pair(160), -1, -1},     // no such series
     };
     for (const Case& c : cases) {
         wezel w;

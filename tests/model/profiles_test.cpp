@@ -64,7 +64,8 @@ TEST_F(Profiles, DeletionRefusedChangesNothing) {
     add_profile("only", 1, {0});
     EXPECT_FALSE(profile_delete(0, true, true));
     ASSERT_EQ(ui().boxes.size(), 1u);
-    EXPECT_EQ(ui().boxes[0].text, "Projekt musi zawierać przynajmniej jeden profil.\r\nWybrany profil nie zostanie usunięty."_cp);
+    EXPECT_EQ(ui().boxes[0].text,
+              "Projekt musi zawierać przynajmniej jeden profil.\r\nWybrany profil nie zostanie usunięty."_cp);
     EXPECT_EQ(ui().boxes[0].buttons(), MB_OK);
 
     add_profile("second", 2, {0});
@@ -77,7 +78,12 @@ TEST_F(Profiles, DeletionRefusedChangesNothing) {
 TEST_F(Profiles, DeletionRemovesTheReferencesToTheDeletedId) {
     four_profiles();
     set_sumps(std::vector<mat_studzienka>(2));
-    change_sump(0, [&](mat_studzienka& s) { s.connections = "1|1\x1e" "2|3\x1e" "12|3\x1e"; });
+    change_sump(0, [&](mat_studzienka& s) {
+        s.connections =
+            "1|1\x1e"
+            "2|3\x1e"
+            "12|3\x1e";
+    });
     change_sump(1, [&](mat_studzienka& s) { s.connections = "2|1"; });  // written by the node chooser
     kolizja to_deleted, to_other;
     to_deleted.twin_profile_id = 2;
@@ -96,7 +102,9 @@ TEST_F(Profiles, DeletionRemovesTheReferencesToTheDeletedId) {
     model().redo_list = {undo_step(of_deleted)};
 
     EXPECT_TRUE(profile_delete(1, true, false));
-    EXPECT_EQ(model().project.sumps[0].connections, "1|1\x1e" "12|3\x1e");
+    EXPECT_EQ(model().project.sumps[0].connections,
+              "1|1\x1e"
+              "12|3\x1e");
     EXPECT_EQ(model().project.sumps[1].connections, "");
     const kolizja& cleared = profile(0).crossings[0];
     EXPECT_EQ(cleared.twin_profile_id, 0);
@@ -173,7 +181,10 @@ TEST_F(Profiles, TabCaptions) {
         const char* caption;
     };
     const Case cases[] = {
-        {true, -1, "[+] profil3"}, {false, -1, "[-] profil3"}, {true, 0, "[[+]] profil3"}, {false, 0, "[[-]] profil3"},
+        {true, -1, "[+] profil3"},
+        {false, -1, "[-] profil3"},
+        {true, 0, "[[+]] profil3"},
+        {false, 0, "[[-]] profil3"},
     };
     for (const Case& c : cases) {
         profile(0).rysuj = c.included;
@@ -503,7 +514,11 @@ TEST_F(Profiles, JoinByNameSharesTheNodeAndMapsTheIds) {
     profile(s).tanks.resize(1);
     profile(s).tanks[0].adds.node_id = 3;
     set_sumps(std::vector<mat_studzienka>(1));
-    change_sump(0, [&](mat_studzienka& s) { s.connections = "2|2\x1e" "1|1\x1e"; });
+    change_sump(0, [&](mat_studzienka& s) {
+        s.connections =
+            "2|2\x1e"
+            "1|1\x1e";
+    });
 
     EXPECT_TRUE(profil_polacz(t, s, false, true));
     ASSERT_EQ(model().profiles.size(), 1u);
@@ -522,7 +537,9 @@ TEST_F(Profiles, JoinByNameSharesTheNodeAndMapsTheIds) {
     EXPECT_EQ(profile(0).crossings[0].node_id, 3);
     EXPECT_EQ(profile(0).crossings[1].node_id, 0);
     EXPECT_EQ(profile(0).tanks[0].adds.node_id, 4);
-    EXPECT_EQ(model().project.sumps[0].connections, "1|3\x1e" "1|1\x1e");  // the link follows its node
+    EXPECT_EQ(model().project.sumps[0].connections,
+              "1|3\x1e"
+              "1|1\x1e");  // the link follows its node
 }
 
 TEST_F(Profiles, JoinWithChainagesEnteredKeepsTheSegmentLengths) {
@@ -593,7 +610,8 @@ TEST_F(Profiles, InnerNodeNames) {
     node(a, 2).wez = "S3";
     node(b, 0).wez = "S4";
     node(b, 1).wez = "S5";
-    const std::pair<const char*, bool> cases[] = {{"S1", false}, {"S2", true}, {"S3", false}, {"S4", false}, {"", false}};
+    const std::pair<const char*, bool> cases[] = {
+        {"S1", false}, {"S2", true}, {"S3", false}, {"S4", false}, {"", false}};
     for (const auto& [name, inner] : cases) EXPECT_EQ(czy_wezel_wewn(name), inner) << name;
     node(b, 1).wez = "S1";
     line("c", 3, {0, 10, 20});

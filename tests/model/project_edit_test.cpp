@@ -29,9 +29,7 @@ protected:
 };
 
 TEST_F(ProjectEdit, TheProjectIsMarkedWhenTheOutermostScopeEndsAndSomethingChanged) {
-    {
-        project_edit nothing;
-    }
+    { project_edit nothing; }
     EXPECT_FALSE(modified()) << "a scope that changed nothing marks nothing";
     {
         project_edit outer;

@@ -339,8 +339,8 @@ TEST_F(Recalc, CoordinatesGiveLengthsDirectionsAndAngles) {
     const struct {
         const char* name;
         std::vector<plan_point> points;
-        double start;        // angle of node 0
-        double deflection;   // angle of node 1
+        double start;       // angle of node 0
+        double deflection;  // angle of node 1
         double length0;
     } cases[] = {
         {"straight", {{0, 0}, {10, 0}, {20, 0}}, 0, 0, 10},
@@ -385,9 +385,9 @@ TEST_F(Recalc, CoincidentPointsAndTheCoordinateColumn) {
     EXPECT_EQ(node(p, 0).dlug, 10);
     EXPECT_EQ(node(p, 1).dlug, 5);  // same point as node 2: unchanged
     EXPECT_EQ(node(p, 2).dlug, 10);
-    EXPECT_EQ(node(p, 1).kat, 9);   // its next node is at the same point: skipped
-    EXPECT_EQ(node(p, 2).kat, 0);   // its previous node is at the same point
-    EXPECT_EQ(node(p, 1).odl, 5);   // chainages are not a coordinate step
+    EXPECT_EQ(node(p, 1).kat, 9);  // its next node is at the same point: skipped
+    EXPECT_EQ(node(p, 2).kat, 0);  // its previous node is at the same point
+    EXPECT_EQ(node(p, 1).odl, 5);  // chainages are not a coordinate step
     przelicz(p, false, all_columns);
     EXPECT_EQ(node(p, 3).odl, 25);
 
@@ -430,8 +430,9 @@ TEST_F(Recalc, NamedFirstNodeTakesTheLastRunBearingItsName) {
     const uint16_t a = run("a", 1, 4, 10);
     const uint16_t b = run("b", 2, 5, 10);
     const uint16_t branch = run("branch", 3, 3, 10);
-    const std::vector<std::pair<uint16_t, std::vector<const char*>>> names = {
-        {a, {"a0", "x", "y", "a3"}}, {b, {"b0", "y", "x", "y", "b4"}}, {branch, {"", "z", "c2"}}};
+    const std::vector<std::pair<uint16_t, std::vector<const char*>>> names = {{a, {"a0", "x", "y", "a3"}},
+                                                                              {b, {"b0", "y", "x", "y", "b4"}},
+                                                                              {branch, {"", "z", "c2"}}};
     for (const auto& [p, list] : names) {
         for (std::size_t i = 0; i < list.size(); ++i) {
             node(p, i).wez = list[i];
@@ -446,9 +447,9 @@ TEST_F(Recalc, NamedFirstNodeTakesTheLastRunBearingItsName) {
         int profile;  // of the node the angle is taken against; -1 none
         std::size_t node;
     } cases[] = {
-        {"x", b, 2},  {"y", b, 3},         // the later profile, its later node
-        {"a0", -1, 0}, {"b4", -1, 0},      // first and last nodes are not searched
-        {"z", -1, 0},  {"nowhere", -1, 0}, // nor the branch itself
+        {"x", b, 2},   {"y", b, 3},         // the later profile, its later node
+        {"a0", -1, 0}, {"b4", -1, 0},       // first and last nodes are not searched
+        {"z", -1, 0},  {"nowhere", -1, 0},  // nor the branch itself
     };
     for (bool indexed : {false, true}) {
         for (const auto& c : cases) {
@@ -575,10 +576,10 @@ TEST_F(Recalc, DeflectionAngleSignsAndDegenerateSegments) {
         {{0, 0}, {10, 0}, {20, 0}, 1, 0},
         {{0, 0}, {10, 0}, {10, 10}, 1, -90},
         {{0, 0}, {10, 0}, {10, -10}, 1, 90},
-        {{10, 0}, {0, 0}, {0, 10}, 1, 90},   // heading west, turning north: right
+        {{10, 0}, {0, 0}, {0, 10}, 1, 90},  // heading west, turning north: right
         {{10, 0}, {0, 0}, {0, -10}, 1, -90},
         {{0, 0}, {10, 10}, {0, 20}, 1, -90},
-        {{0, 0}, {10, 0}, {10, 0}, 1, 0},   // coincident points
+        {{0, 0}, {10, 0}, {10, 0}, 1, 0},  // coincident points
         {{5, 5}, {5, 5}, {9, 1}, 1, 0},
         {{0, 0}, {10, 0}, {20, 0}, -1, 180},
         // Collinear points whose cosine rounds past 1 or -1.
@@ -763,8 +764,7 @@ TEST_F(Recalc, NextNodeName) {
         const char* want;
     } cases[] = {
         {false, "s", "s8"},  // xs12 holds the prefix but "s12" is no number
-        {false, "k", "k4"},  {false, "x", "x1"}, {false, "w", "w1"},
-        {true, "s", "s21"},  {true, "abcdefgh", "abcdefgh1"},
+        {false, "k", "k4"}, {false, "x", "x1"}, {false, "w", "w1"}, {true, "s", "s21"}, {true, "abcdefgh", "abcdefgh1"},
     };
     for (const auto& c : cases) {
         o.cb_WholeProjectNodeIncrementation->SetChecked(c.whole_project);

@@ -50,14 +50,27 @@ TEST_F(Sumps, LinksAreComparedWhole) {
         bool found;
     };
     const Case cases[] = {
-        {"11|23\x1e", "1|2", false},        {"1|23\x1e", "1|2", false},
-        {"21|2\x1e", "1|2", false},         {"1|2\x1e", "1|2", true},
-        {"5|3", "5|3", true},               {"4|4\x1e" "5|3", "5|3", true},
-        {"\x1e" "1|2\x1e", "1|2", true},    {"", "1|2", false},
+        {"11|23\x1e", "1|2", false},
+        {"1|23\x1e", "1|2", false},
+        {"21|2\x1e", "1|2", false},
+        {"1|2\x1e", "1|2", true},
+        {"5|3", "5|3", true},
+        {"4|4\x1e"
+         "5|3",
+         "5|3", true},
+        {"\x1e"
+         "1|2\x1e",
+         "1|2", true},
+        {"", "1|2", false},
     };
     for (const Case& c : cases) EXPECT_EQ(has_link(c.list, c.link), c.found) << c.list << " " << c.link;
-    EXPECT_EQ(split_links("\x1e" "4|4\x1e\x1e" "5|3"), (std::vector<std::string>{"4|4", "5|3"}));
-    EXPECT_EQ(join_links({"4|4", "5|3"}), "4|4\x1e" "5|3\x1e");
+    EXPECT_EQ(split_links("\x1e"
+                          "4|4\x1e\x1e"
+                          "5|3"),
+              (std::vector<std::string>{"4|4", "5|3"}));
+    EXPECT_EQ(join_links({"4|4", "5|3"}),
+              "4|4\x1e"
+              "5|3\x1e");
 }
 
 TEST_F(Sumps, ANodeFindsTheSumpThatLinksItExactly) {
@@ -72,7 +85,9 @@ TEST_F(Sumps, ANodeFindsTheSumpThatLinksItExactly) {
 
     // The sump list refreshes a sump by its index and finds its node by the link.
     EXPECT_EQ(odswiez_studzienke(-1, -1, 1, true), 1);
-    EXPECT_EQ(sump(1).inlet_nodes, "\x1e" "1|2\x1e");
+    EXPECT_EQ(sump(1).inlet_nodes,
+              "\x1e"
+              "1|2\x1e");
     EXPECT_EQ(sump(1).bottom, 100000);
     EXPECT_EQ(odswiez_studzienke(-1, -1, 0, true), 0);
     EXPECT_EQ(sump(0).bottom, bottom_not_computed);  // "1|2" is no link of "11|23"
@@ -88,12 +103,19 @@ TEST_F(Sumps, TheIndexGivesTheFirstSumpOfTheList) {
         return s;
     };
     const std::vector<mat_studzienka> sumps = {
-        make("S1", "1|2\x1e"),                       // 0
-        make("s1", "1|3\x1e" "2|5"),                 // 1: its last link without 0x1E
-        make("S1", "\x1e\x1e" "1|2\x1e" "4|4\x1e"),  // 2: a name and a link of sump 0 again
-        make("", "11|23\x1e"),                       // 3
-        make("S2", ""),                              // 4
-        make("S1 ", "1|2 \x1e" "2|5\x1e"),           // 5
+        make("S1", "1|2\x1e"),  // 0
+        make("s1",
+             "1|3\x1e"
+             "2|5"),  // 1: its last link without 0x1E
+        make("S1",
+             "\x1e\x1e"
+             "1|2\x1e"
+             "4|4\x1e"),        // 2: a name and a link of sump 0 again
+        make("", "11|23\x1e"),  // 3
+        make("S2", ""),         // 4
+        make("S1 ",
+             "1|2 \x1e"
+             "2|5\x1e"),  // 5
     };
     struct Case {
         const char* name;
@@ -102,9 +124,9 @@ TEST_F(Sumps, TheIndexGivesTheFirstSumpOfTheList) {
         int by_link;
     };
     const Case cases[] = {
-        {"S1", "1|2", 0, 0},    {"s1", "1|3", 1, 1},    {"S2", "2|5", 4, 1},  {"", "11|23", -1, 3},
-        {"S3", "1|23", -1, -1}, {"1|2", "4|4", -1, 2},  {"S1 ", "1|2 ", 5, 5}, {"", "", -1, -1},
-        {"s2", "1|", -1, -1},   {"S", "|2", -1, -1},    {"S1\x1e", "2|55", -1, -1},
+        {"S1", "1|2", 0, 0},    {"s1", "1|3", 1, 1},   {"S2", "2|5", 4, 1},        {"", "11|23", -1, 3},
+        {"S3", "1|23", -1, -1}, {"1|2", "4|4", -1, 2}, {"S1 ", "1|2 ", 5, 5},      {"", "", -1, -1},
+        {"s2", "1|", -1, -1},   {"S", "|2", -1, -1},   {"S1\x1e", "2|55", -1, -1},
     };
     sump_index index;
     for (const Case& c : cases) {
@@ -132,8 +154,8 @@ TEST_F(Sumps, TheIndexOfALongListAgreesWithTheList) {
     for (std::size_t i = 0; i < sumps.size() + 20; ++i) {
         for (const std::string& name : {"S" + std::string(i % 30, 'x') + std::to_string(i), "S" + std::to_string(i)})
             ASSERT_EQ(index.by_name(sumps, name), sump_index::first_named(sumps, name)) << name;
-        for (const std::string& link : {std::to_string(i) + "|" + std::to_string(i * 7), std::to_string(i) + "|0",
-                                        std::to_string(i) + "|1"})
+        for (const std::string& link :
+             {std::to_string(i) + "|" + std::to_string(i * 7), std::to_string(i) + "|0", std::to_string(i) + "|1"})
             ASSERT_EQ(index.by_link(sumps, link), sump_index::first_linked(sumps, link)) << link;
     }
 }
@@ -184,7 +206,11 @@ TEST_F(Sumps, LookUpsFollowEveryChangeOfTheSumps) {
     model().project = saved;
     EXPECT_EQ(znajdz_obiekt(p, 1), -1);
     node(p, 1).wez.clear();
-    change_sump(1, [&](mat_studzienka& s) { s.connections = "3|3\x1e" "1|2\x1e"; });
+    change_sump(1, [&](mat_studzienka& s) {
+        s.connections =
+            "3|3\x1e"
+            "1|2\x1e";
+    });
     EXPECT_EQ(znajdz_obiekt(p, 1), 1);
     EXPECT_TRUE(profile_delete(p, true, false));
     EXPECT_EQ(sumps[1].connections, "3|3\x1e");
@@ -216,9 +242,18 @@ TEST_F(Sumps, ANodeWithTwoPipeOrdinatesGivesTwoEntries) {
         sump_s1();
         odswiez_studzienke(0, 1, -1, true);
         const std::string s(1, separator);
-        EXPECT_EQ(sump(0).inlet_ordinates, "100" + s + "9000\x1e" "101" + s + "2000\x1e");
-        EXPECT_EQ(sump(0).inlet_diameters, "200" + s + "00\x1e" "160" + s + "00\x1e");
-        EXPECT_EQ(sump(0).inlet_nodes, "\x1e" "1|2\x1e" "1|2\x1e");
+        EXPECT_EQ(sump(0).inlet_ordinates, "100" + s +
+                                               "9000\x1e"
+                                               "101" +
+                                               s + "2000\x1e");
+        EXPECT_EQ(sump(0).inlet_diameters, "200" + s +
+                                               "00\x1e"
+                                               "160" +
+                                               s + "00\x1e");
+        EXPECT_EQ(sump(0).inlet_nodes,
+                  "\x1e"
+                  "1|2\x1e"
+                  "1|2\x1e");
         EXPECT_EQ(sump(0).bottom, 100800);
     }
 }
@@ -274,12 +309,12 @@ TEST_F(Sumps, DropPipe) {
         int16_t drop;
     };
     const Case cases[] = {
-        {100, 1, 1, 0, false, 0},      // 400 mm above the bottom: below the threshold
-        {300, 1, 1, 0, false, -160},   // 600 mm: a drop on the incoming pipe
-        {300, 1, 1, 150, false, -150}, // its own diameter
-        {100, 1, 1, 0, true, -160},    // always drawn
-        {300, -1, -1, 0, false, 200},  // the own segment flows into it
-        {300, -1, 1, 0, false, 0},     // nothing flows into it
+        {100, 1, 1, 0, false, 0},       // 400 mm above the bottom: below the threshold
+        {300, 1, 1, 0, false, -160},    // 600 mm: a drop on the incoming pipe
+        {300, 1, 1, 150, false, -150},  // its own diameter
+        {100, 1, 1, 0, true, -160},     // always drawn
+        {300, -1, -1, 0, false, 200},   // the own segment flows into it
+        {300, -1, 1, 0, false, 0},      // nothing flows into it
     };
     for (const Case& c : cases) {
         model().profiles.clear();
@@ -324,7 +359,8 @@ TEST_F(Sumps, DeletionAsksWhenNodesAreConnected) {
         EXPECT_EQ(model().project.sumps.empty(), c.deleted) << c.what;
         ASSERT_EQ(ui().boxes.size(), c.answer ? 1u : 0u) << c.what;
         if (c.answer) {
-            EXPECT_EQ(ui().boxes[0].text, "Na pewno usunąć studzienkę? \r\nLiczba profili, w których ona występuje: 2"_cp);
+            EXPECT_EQ(ui().boxes[0].text,
+                      "Na pewno usunąć studzienkę? \r\nLiczba profili, w których ona występuje: 2"_cp);
             EXPECT_EQ(ui().boxes[0].buttons(), MB_YESNO);
         }
     }
@@ -350,7 +386,9 @@ TEST_F(Sumps, ResetAndDetach) {
     s.adds.node_name = "S1";
     s.connections = "1|2\x1e";
     s.bottom = 100000;
-    s.inlet_nodes = "\x1e" "1|2\x1e";
+    s.inlet_nodes =
+        "\x1e"
+        "1|2\x1e";
     s.inlet_ordinates = "100.0000\x1e";
     s.total_height = 2500;
     set_sumps({s, s});
@@ -390,7 +428,10 @@ TEST_F(Sumps, CascadeAtThePipeOrdinateReferenceOfItsProfile) {
     };
     // 160 mm before the node, 200 mm after it.
     const Case cases[] = {
-        {value_pair(100), 0, false}, {{100.00, 99.98}, 0, true}, {{100.00, 99.98}, 1, false}, {{100.00, 99.98}, 2, true},
+        {value_pair(100), 0, false},
+        {{100.00, 99.98}, 0, true},
+        {{100.00, 99.98}, 1, false},
+        {{100.00, 99.98}, 2, true},
     };
     for (const Case& c : cases) {
         model().profiles.clear();
@@ -398,7 +439,7 @@ TEST_F(Sumps, CascadeAtThePipeOrdinateReferenceOfItsProfile) {
         const uint16_t other = through_sump("other", 2, c.inverts);
         set_modes(0, 3, c.reference);
         profile(other).rzedna = static_cast<uint8_t>(c.reference);
-        const int stale = c.reference == 1 ? 0 : 1;  // a reference that answers otherwise
+        const int stale = c.reference == 1 ? 0 : 1;             // a reference that answers otherwise
         profile(current).rzedna = static_cast<uint8_t>(stale);  // the panel shows the current one
         EXPECT_EQ(jest_kaskada(current, 1), c.cascade) << c.reference;
         set_modes(0, 3, stale);
@@ -435,13 +476,20 @@ TEST_F(Sumps, ObjectSizeAfterTheAtSign) {
         double size;
     };
     const Case cases[] = {
-        {"DN @150/100 m", "zasuwa", "s1", 150}, {"@150/100", "zasuwa", "s2", 100},
-        {"@150", "zasuwa", "s1", 150},          {"@150", "zasuwa", "s2", 0},
-        {"@1,5x", "zasuwa", "s1", 1.5},         {"@abc", "zasuwa", "s1", 0},
-        {"@150", "zasuwa", "min", 0},           {"", "rewizyjna", "s1", 0.2},
-        {"", "wodomierzowa", "s2", 2000},       {"@0.4", "rewizyjna", "s2", 2000},
-        {"", "rów"_cp, "s1", 0.5},              {"", "hydrant podz.", "s1", 80},
-        {"", "rynna", "s1", 0.1},               {"", "Rynna", "s1", 0},
+        {"DN @150/100 m", "zasuwa", "s1", 150},
+        {"@150/100", "zasuwa", "s2", 100},
+        {"@150", "zasuwa", "s1", 150},
+        {"@150", "zasuwa", "s2", 0},
+        {"@1,5x", "zasuwa", "s1", 1.5},
+        {"@abc", "zasuwa", "s1", 0},
+        {"@150", "zasuwa", "min", 0},
+        {"", "rewizyjna", "s1", 0.2},
+        {"", "wodomierzowa", "s2", 2000},
+        {"@0.4", "rewizyjna", "s2", 2000},
+        {"", "rów"_cp, "s1", 0.5},
+        {"", "hydrant podz.", "s1", 80},
+        {"", "rynna", "s1", 0.1},
+        {"", "Rynna", "s1", 0},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(wyc_kol(c.text, c.kind, c.side), c.size) << c.text << " " << c.kind << " " << c.side;

@@ -20,7 +20,7 @@ std::vector<uint16_t> bound_ids(uint16_t p) {
 
 TEST_F(Tanks, PurgeKeepsTheRecordsOfTankNodesAndOfUnknownIds) {
     const uint16_t p = line("a", 1, {0, 10, 20, 30, 40, 50, 60, 70});
-    node(p, 4).obiekt = "zasuwa";    // id 5: once a tank, now a valve
+    node(p, 4).obiekt = "zasuwa";   // id 5: once a tank, now a valve
     node(p, 6).obiekt = "Osadnik";  // id 7: still a tank
     profile(p).tanks.resize(3);
     profile(p).tanks[0].adds.node_id = 5;

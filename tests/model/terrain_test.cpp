@@ -50,14 +50,19 @@ TEST_F(Terrain, EmptyTerrainPointsAreInterpolatedAndExtrapolated) {
         std::vector<value_pair> entered;  // at chainages 0, 10, 20, ...
         std::vector<value_pair> want;
     } cases[] = {
-        {"between two values", true, {{100, 100}, none, none, {103, 103}},
+        {"between two values",
+         true,
+         {{100, 100}, none, none, {103, 103}},
          {{100, 100}, {101, 101}, {102, 102}, {103, 103}}},
         {"one value, level", true, {none, none, {100, 100}, none}, {{100, 100}, {100, 100}, {100, 100}, {100, 100}}},
-        {"one value, no extrapolation", false, {none, none, {100, 100}, none},
-         {none, none, {100, 100}, none}},
-        {"drop at a node", true, {{102, 102}, none, {100, 99}, none, {97, 97}},
+        {"one value, no extrapolation", false, {none, none, {100, 100}, none}, {none, none, {100, 100}, none}},
+        {"drop at a node",
+         true,
+         {{102, 102}, none, {100, 99}, none, {97, 97}},
          {{102, 102}, {101, 101}, {100, 99}, {98, 98}, {97, 97}}},
-        {"on the slope of the nearest two", true, {none, {100, 100}, {102, 102}, none},
+        {"on the slope of the nearest two",
+         true,
+         {none, {100, 100}, {102, 102}, none},
          {{98, 98}, {100, 100}, {102, 102}, {104, 104}}},
         {"nothing entered", true, {none, none, none}, {none, none, none}},
     };
@@ -131,12 +136,12 @@ TEST_F(Terrain, AdditionalOrdinatesAreInsertedByChainage) {
         r.description = text;
         model().profiles[p].ordinates.push_back(r);
     };
-    ordinate(0, 10, 0, 1, "on node 1");     // 0: lies on its node, skipped
-    ordinate(0, 0, 10, 2, "at node 1");     // 1: after node 1, which came before it
-    ordinate(0, 0, 5, 90, "five");          // 2
-    ordinate(3, 0, 7, 3, "line 1");         // 3: another line
-    ordinate(8, 10, 5, 4, "design");        // 4
-    ordinate(0, 20, -15, 6, "back");        // 5: at 5, after "five"
+    ordinate(0, 10, 0, 1, "on node 1");  // 0: lies on its node, skipped
+    ordinate(0, 0, 10, 2, "at node 1");  // 1: after node 1, which came before it
+    ordinate(0, 0, 5, 90, "five");       // 2
+    ordinate(3, 0, 7, 3, "line 1");      // 3: another line
+    ordinate(8, 10, 5, 4, "design");     // 4
+    ordinate(0, 20, -15, 6, "back");     // 5: at 5, after "five"
     node(p, 0).ter = value_pair(100);
     node(p, 2).ter = value_pair(100);
 
@@ -204,12 +209,15 @@ TEST_F(Terrain, LinePointsAreOrderedByChainageWhateverTheNodesOrder) {
         std::vector<double> distances;  // of additional points from chainage 0
         std::vector<point> want;
     } cases[] = {
-        {"nodes in order", {0, 10, 20}, {15, 5, 10, 20},
+        {"nodes in order",
+         {0, 10, 20},
+         {15, 5, 10, 20},
          {{0, 1, 0}, {5, 0, 1}, {10, 1, 1}, {10, 0, 2}, {15, 0, 0}, {20, 1, 2}, {20, 0, 3}}},
-        {"nodes out of order", {0, 20, 10}, {15, 5, 10, 20},
+        {"nodes out of order",
+         {0, 20, 10},
+         {15, 5, 10, 20},
          {{0, 1, 0}, {5, 0, 1}, {10, 1, 2}, {10, 0, 2}, {15, 0, 0}, {20, 1, 1}, {20, 0, 3}}},
-        {"before the first node", {5, 10}, {3, 1, 3},
-         {{1, 0, 1}, {3, 0, 0}, {3, 0, 2}, {5, 1, 0}, {10, 1, 1}}},
+        {"before the first node", {5, 10}, {3, 1, 3}, {{1, 0, 1}, {3, 0, 0}, {3, 0, 2}, {5, 1, 0}, {10, 1, 1}}},
         {"no additional points", {0, 7, 7, 3}, {}, {{0, 1, 0}, {3, 1, 3}, {7, 1, 1}, {7, 1, 2}}},
     };
     uint16_t id = 1;
@@ -357,9 +365,9 @@ TEST_F(Bottom, PipeBottomAtAChainage) {
         double x;
         double ordinate, segment, slope;
     } cases[] = {
-        {1, 0, 100, 0, 2},           {1, 25, 99.5, 0, 2},         {1, 50, 98.5, 1, 1},
-        {1, 75, 98.25, 1, 1},        {1, 100, no_ordinate, 2, 1}, {1, 150, no_ordinate, 2, 1},
-        {1, -1, no_ordinate, 0, 2},  {-1, 25, 100.5, 0, -2},      {-1, 100, no_ordinate, 2, -1},
+        {1, 0, 100, 0, 2},          {1, 25, 99.5, 0, 2},         {1, 50, 98.5, 1, 1},
+        {1, 75, 98.25, 1, 1},       {1, 100, no_ordinate, 2, 1}, {1, 150, no_ordinate, 2, 1},
+        {1, -1, no_ordinate, 0, 2}, {-1, 25, 100.5, 0, -2},      {-1, 100, no_ordinate, 2, -1},
     };
     for (const auto& c : cases) {
         model().slope_sign = c.sign;
@@ -461,12 +469,12 @@ TEST_F(Terrain, CrossingsAndCasingPipesAtANode) {
         k.distance = distance;
         model().profiles[p].crossings.push_back(k);
     };
-    crossing(1, 0, 0);    // at node 0
-    crossing(1, 0, 10);   // at node 1: counted for both segments
-    crossing(2, 10, 4);   // in segment 1
-    crossing(0, 10, 4);   // not attached
-    crossing(3, 20, 0);   // at the last node
-    crossing(3, 20, 3);   // beyond the last node
+    crossing(1, 0, 0);   // at node 0
+    crossing(1, 0, 10);  // at node 1: counted for both segments
+    crossing(2, 10, 4);  // in segment 1
+    crossing(0, 10, 4);  // not attached
+    crossing(3, 20, 0);  // at the last node
+    crossing(3, 20, 3);  // beyond the last node
     EXPECT_EQ(zlicz_kolizje_w_wezle(0), 2);
     EXPECT_EQ(zlicz_kolizje_w_wezle(1), 3);
     EXPECT_EQ(zlicz_kolizje_w_wezle(2), 2);

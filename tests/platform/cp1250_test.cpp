@@ -25,12 +25,17 @@ TEST(Cp1250, KnownCodePoints) {
     EXPECT_EQ(cp1250_to_unicode(0x8B), U'\u2039');
     EXPECT_EQ(cp1250_to_unicode(0x9B), U'\u203A');
     EXPECT_EQ(cp1250_to_unicode(0x80), U'\u20AC');
-    EXPECT_EQ(cp1250_to_utf8("\xa3\xf3\x64\x9f"), "\xc5\x81\xc3\xb3" "d\xc5\xba");
+    EXPECT_EQ(cp1250_to_utf8("\xa3\xf3\x64\x9f"),
+              "\xc5\x81\xc3\xb3"
+              "d\xc5\xba");
 }
 
 TEST(Cp1250, UnrepresentableCharactersAreReplacedAndReported) {
     bool lossy = false;
-    EXPECT_EQ(utf8_to_cp1250("a\xe2\x82\xac\xe4\xb8\xad" "b", '?', &lossy), "a\x80?b");  // euro sign, CJK
+    EXPECT_EQ(utf8_to_cp1250("a\xe2\x82\xac\xe4\xb8\xad"
+                             "b",
+                             '?', &lossy),
+              "a\x80?b");  // euro sign, CJK
     EXPECT_TRUE(lossy);
     EXPECT_EQ(utf16_to_cp1250(u"x\U0001F600y", '?', &lossy), "x?y");
     EXPECT_TRUE(lossy);

@@ -51,36 +51,42 @@ TEST_F(Events, AHandlerThatClearsItselfWhileItRunsFinishes) {
         std::function<void(TForm*, Log&)> run;  // installs the handler and sets off the event
     };
     const std::vector<Case> cases = {
-        {"button click", [](TForm* f, Log& log) {
+        {"button click",
+         [](TForm* f, Log& log) {
              auto* b = new TButton(f);
              b->SetParent(f);
              b->OnClick = self_clearing(b->OnClick, log, "button click");
              user::click(b);
          }},
-        {"check box click from code", [](TForm* f, Log& log) {
+        {"check box click from code",
+         [](TForm* f, Log& log) {
              auto* cb = new TCheckBox(f);
              cb->OnClick = self_clearing(cb->OnClick, log, "check box click from code");
              cb->SetChecked(true);
          }},
-        {"edit change", [](TForm* f, Log& log) {
+        {"edit change",
+         [](TForm* f, Log& log) {
              auto* e = new TEdit(f);
              e->OnChange = self_clearing(e->OnChange, log, "edit change");
              e->SetText("x");
          }},
-        {"key press", [](TForm* f, Log& log) {
+        {"key press",
+         [](TForm* f, Log& log) {
              auto* e = new TEdit(f);
              e->SetParent(f);
              e->OnKeyPress = self_clearing(e->OnKeyPress, log, "key press");
              user::type(e, "a");
          }},
-        {"key down", [](TForm* f, Log& log) {
+        {"key down",
+         [](TForm* f, Log& log) {
              auto* e = new TEdit(f);
              e->SetParent(f);
              e->SetFocus();
              e->OnKeyDown = self_clearing(e->OnKeyDown, log, "key down");
              user::key(VK_F4);
          }},
-        {"exit", [](TForm* f, Log& log) {
+        {"exit",
+         [](TForm* f, Log& log) {
              auto* a = new TEdit(f);
              auto* b = new TEdit(f);
              a->SetParent(f);
@@ -89,51 +95,60 @@ TEST_F(Events, AHandlerThatClearsItselfWhileItRunsFinishes) {
              a->OnExit = self_clearing(a->OnExit, log, "exit");
              user::focus(b);
          }},
-        {"resize", [](TForm* f, Log& log) {
+        {"resize",
+         [](TForm* f, Log& log) {
              auto* p = new TPanel(f);
              p->OnResize = self_clearing(p->OnResize, log, "resize");
              p->SetWidth(300);
          }},
-        {"track bar change", [](TForm* f, Log& log) {
+        {"track bar change",
+         [](TForm* f, Log& log) {
              auto* t = new TTrackBar(f);
              t->OnChange = self_clearing(t->OnChange, log, "track bar change");
              t->SetPosition(3);
          }},
-        {"menu item click", [](TForm* f, Log& log) {
+        {"menu item click",
+         [](TForm* f, Log& log) {
              auto* m = new TMenuItem(f);
              m->OnClick = self_clearing(m->OnClick, log, "menu item click");
              user::choose_menu(m);
          }},
-        {"action execute", [](TForm* f, Log& log) {
+        {"action execute",
+         [](TForm* f, Log& log) {
              auto* a = new TAction(f);
              a->OnExecute = self_clearing(a->OnExecute, log, "action execute");
              a->Execute();
          }},
-        {"timer", [](TForm* f, Log& log) {
+        {"timer",
+         [](TForm* f, Log& log) {
              auto* t = new TTimer(f);
              t->OnTimer = self_clearing(t->OnTimer, log, "timer");
              user::timer(t);
          }},
-        {"form show", [](TForm* f, Log& log) {
+        {"form show",
+         [](TForm* f, Log& log) {
              auto* g = new TForm(f);
              g->OnShow = self_clearing(g->OnShow, log, "form show");
              g->Show();
          }},
-        {"page change", [](TForm* f, Log& log) {
+        {"page change",
+         [](TForm* f, Log& log) {
              auto* pc = new TPageControl(f);
              pc->SetParent(f);
              for (int i = 0; i < 2; ++i) (new TTabSheet(f))->SetPageControl(pc);
              pc->OnChange = self_clearing(pc->OnChange, log, "page change");
              user::choose_page(pc, 1);
          }},
-        {"tree change", [](TForm* f, Log& log) {
+        {"tree change",
+         [](TForm* f, Log& log) {
              auto* tv = new TTreeView(f);
              tv->SetParent(f);
              TTreeNode* n = tv->Items().Add(nullptr, "n");
              tv->OnChange = self_clearing(tv->OnChange, log, "tree change");
              user::choose_node(tv, n);
          }},
-        {"grid cell selection", [](TForm* f, Log& log) {
+        {"grid cell selection",
+         [](TForm* f, Log& log) {
              auto* g = new TStringGrid(f);
              g->OnSelectCell = self_clearing(g->OnSelectCell, log, "grid cell selection");
              g->SetRow(2);
@@ -454,10 +469,12 @@ TEST_F(Events, AUserCannotActOnAControlTheyCannotReach) {
     const std::vector<std::pair<const char*, std::function<void(bool)>>> blocks = {
         {"disabled parent", [&](bool on) { panel->SetEnabled(!on); }},
         {"hidden parent", [&](bool on) { panel->SetVisible(!on); }},
-        {"disabled control", [&](bool on) {
+        {"disabled control",
+         [&](bool on) {
              for (TControl* c : panel->children()) c->SetEnabled(!on);
          }},
-        {"hidden control", [&](bool on) {
+        {"hidden control",
+         [&](bool on) {
              for (TControl* c : panel->children()) c->SetVisible(!on);
          }},
     };
@@ -535,7 +552,8 @@ TEST_F(Events, AModalFormsLoopRunsThePostedCallsOfItsOwnInput) {
         f.SetModalResult(mrOk);
     });
     user::click(open);
-    EXPECT_EQ(log, (Log{"posted before the dialog", "dialog shown", "posted in the dialog", "applied", "dialog closed"}));
+    EXPECT_EQ(log,
+              (Log{"posted before the dialog", "dialog shown", "posted in the dialog", "applied", "dialog closed"}));
 }
 
 }  // namespace

@@ -115,8 +115,12 @@ TEST(FilePaths, TextFunctions) {
 }
 
 TEST(FilePaths, OperatingSystemEdges) {
-    EXPECT_EQ(to_os_path("dir\\\xb3\xf3\x64\x9f.hlv").string(), "dir/\xc5\x82\xc3\xb3" "d\xc5\xba.hlv");
-    EXPECT_EQ(from_os_path(fs::path("/x/\xc5\x81\xc3\xb3" "d\xc5\xba")), "/x/\xa3\xf3\x64\x9f");
+    EXPECT_EQ(to_os_path("dir\\\xb3\xf3\x64\x9f.hlv").string(),
+              "dir/\xc5\x82\xc3\xb3"
+              "d\xc5\xba.hlv");
+    EXPECT_EQ(from_os_path(fs::path("/x/\xc5\x81\xc3\xb3"
+                                    "d\xc5\xba")),
+              "/x/\xa3\xf3\x64\x9f");
     const std::string cwd = from_os_path(fs::current_path());
     EXPECT_EQ(ExpandFileName("a/./b/../c.txt"), cwd + "/a/c.txt");
     EXPECT_EQ(ExpandFileName("/x/y/../z"), "/x/z");
@@ -136,7 +140,8 @@ TEST_F(FilesTest, EveryByteSurvivesWriteAndRead) {
 TEST_F(FilesTest, WindowsNamesBecomeUtf8OnDisk) {
     const std::string name = "\xa3\xf3\x64\x9f \xb9.txt";  // a Polish town name and a letter with ogonek
     write_lines(file(name), {"x"});
-    EXPECT_TRUE(fs::exists(dir_ / "\xc5\x81\xc3\xb3" "d\xc5\xba \xc4\x85.txt"));
+    EXPECT_TRUE(fs::exists(dir_ / "\xc5\x81\xc3\xb3"
+                                  "d\xc5\xba \xc4\x85.txt"));
     EXPECT_TRUE(FileExists(file(name)));
     EXPECT_EQ(list_folder(dir_.string(), "*", false), std::vector<std::string>{name});
 }
@@ -503,7 +508,8 @@ TEST_F(FilesTest, AWriteFlushesTheFileBeforeTheRenameAndTheFolderAfter) {
     write_file(source, "copied");
     const std::vector<Writer> writers = {
         {"write_file", [](const std::string& p) { write_file(p, "whole"); }},
-        {"OutputFile", [](const std::string& p) {
+        {"OutputFile",
+         [](const std::string& p) {
              OutputFile out(p);
              out.write_line("piece");
              out.commit();
@@ -515,7 +521,9 @@ TEST_F(FilesTest, AWriteFlushesTheFileBeforeTheRenameAndTheFolderAfter) {
         const std::string target = file("target.txt");
         write_file(target, "old");
         std::vector<std::pair<std::string, std::string>> steps;
-        set_write_step_hook([&steps](std::string_view step, const std::string& path) { steps.emplace_back(step, path); });
+        set_write_step_hook([&steps](std::string_view step, const std::string& path) {
+            steps.emplace_back(step, path);
+        });
         w.write(target);
         set_write_step_hook(nullptr);
         ASSERT_EQ(steps.size(), 3u);
@@ -556,12 +564,12 @@ TEST_F(FilesTest, AStaleTemporaryFileGoesWhenTheNextWriteOfItsTargetStarts) {
                 EXPECT_TRUE(SetFileDateTime(file(name), long_ago));
             }
         };
-        make(".plan.hlv.Ab3dE9.halvoren-tmp", true);    // stale, of plan.hlv
-        make(".plan.hlv.Zz0011.halvoren-tmp", false);   // unlocked, changed just now
-        make(".other.hlv.Ab3dE9.halvoren-tmp", true);   // stale, of another file
-        make(".plan.hlv.Ab3.halvoren-tmp", true);       // not the pattern
-        make(".plan.hlv.Ab3dE9.tmp", true);             // not the pattern
-        make("plan.hlv.Ab3dE9.halvoren-tmp", true);     // not hidden: not ours
+        make(".plan.hlv.Ab3dE9.halvoren-tmp", true);   // stale, of plan.hlv
+        make(".plan.hlv.Zz0011.halvoren-tmp", false);  // unlocked, changed just now
+        make(".other.hlv.Ab3dE9.halvoren-tmp", true);  // stale, of another file
+        make(".plan.hlv.Ab3.halvoren-tmp", true);      // not the pattern
+        make(".plan.hlv.Ab3dE9.tmp", true);            // not the pattern
+        make("plan.hlv.Ab3dE9.halvoren-tmp", true);    // not hidden: not ours
         // One held by a write that runs (its lock), however old.
         make(".plan.hlv.Held00.halvoren-tmp", true);
         const int fd = ::open(file(".plan.hlv.Held00.halvoren-tmp").c_str(), O_RDWR);

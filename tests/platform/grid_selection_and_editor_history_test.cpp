@@ -56,18 +56,43 @@ TEST_F(GridSelection, ShiftClicksDragsAndRightPressesSelectAsPeopleExpect) {
         bool editing;
         std::vector<std::string> clicks;
     } cases[] = {
-        {"a click, then Shift+click", [&] { user::click_cell(g, 1, 2); user::click_cell(g, 3, 5, ssShift); },
-         rect(1, 2, 3, 5), 3, 5, false, {"1,2", "3,5"}},
-        {"a drag", [&] { press(4, 6); move(3, 7); move(2, 8); release(2, 8); }, rect(2, 6, 4, 8), 2, 8, false,
+        {"a click, then Shift+click",
+         [&] {
+             user::click_cell(g, 1, 2);
+             user::click_cell(g, 3, 5, ssShift);
+         },
+         rect(1, 2, 3, 5),
+         3,
+         5,
+         false,
+         {"1,2", "3,5"}},
+        {"a drag",
+         [&] {
+             press(4, 6);
+             move(3, 7);
+             move(2, 8);
+             release(2, 8);
+         },
+         rect(2, 6, 4, 8),
+         2,
+         8,
+         false,
          {"2,8"}},
-        {"a plain press in the open editor places its caret", [&] {
+        {"a plain press in the open editor places its caret",
+         [&] {
              user::click_cell(g, 2, 2);
              user::type(g, "5");
              clicks.clear();
              press(2, 2);
              release(2, 2);
-         }, rect(2, 2, 2, 2), 2, 2, true, {}},
-        {"a Ctrl+drag from the open editor selects the block", [&] {
+         },
+         rect(2, 2, 2, 2),
+         2,
+         2,
+         true,
+         {}},
+        {"a Ctrl+drag from the open editor selects the block",
+         [&] {
              user::click_cell(g, 2, 3);
              user::type(g, "5");
              clicks.clear();
@@ -75,40 +100,75 @@ TEST_F(GridSelection, ShiftClicksDragsAndRightPressesSelectAsPeopleExpect) {
              EXPECT_TRUE(g->EditorMode()) << "the press alone leaves the editor";
              move(3, 5);
              release(3, 5);
-         }, rect(2, 3, 3, 5), 3, 5, false, {"3,5"}},
-        {"a Shift+click on the open editor's own cell", [&] {
+         },
+         rect(2, 3, 3, 5),
+         3,
+         5,
+         false,
+         {"3,5"}},
+        {"a Shift+click on the open editor's own cell",
+         [&] {
              user::click_cell(g, 1, 1);
              user::type(g, "5");
              clicks.clear();
              press(1, 1, ssShift);
              move(1, 3);
              release(1, 3);
-         }, rect(1, 1, 1, 3), 1, 3, false, {"1,3"}},
-        {"a right press outside the selection", [&] {
+         },
+         rect(1, 1, 1, 3),
+         1,
+         3,
+         false,
+         {"1,3"}},
+        {"a right press outside the selection",
+         [&] {
              user::click_cell(g, 1, 1);
              user::click_cell(g, 2, 2, ssShift);
              clicks.clear();
              press(4, 7, 0, TMouseButton::mbRight);
              release(4, 7, TMouseButton::mbRight);
-         }, rect(4, 7, 4, 7), 4, 7, false, {"4,7"}},
-        {"a right press inside the selection", [&] {
+         },
+         rect(4, 7, 4, 7),
+         4,
+         7,
+         false,
+         {"4,7"}},
+        {"a right press inside the selection",
+         [&] {
              user::click_cell(g, 1, 1);
              user::click_cell(g, 3, 4, ssShift);
              clicks.clear();
              press(2, 2, 0, TMouseButton::mbRight);
              release(2, 2, TMouseButton::mbRight);
-         }, rect(1, 1, 3, 4), 3, 4, false, {}},
-        {"a right press on a header", [&] {
+         },
+         rect(1, 1, 3, 4),
+         3,
+         4,
+         false,
+         {}},
+        {"a right press on a header",
+         [&] {
              user::click_cell(g, 1, 1);
              clicks.clear();
              press(3, 0, 0, TMouseButton::mbRight);
-         }, rect(1, 1, 1, 1), 1, 1, false, {}},
-        {"a right press while a cell is being typed in ends its edit", [&] {
+         },
+         rect(1, 1, 1, 1),
+         1,
+         1,
+         false,
+         {}},
+        {"a right press while a cell is being typed in ends its edit",
+         [&] {
              user::click_cell(g, 5, 5);
              user::type(g, "42");
              clicks.clear();
              press(1, 8, 0, TMouseButton::mbRight);
-         }, rect(1, 8, 1, 8), 1, 8, false, {"1,8"}},
+         },
+         rect(1, 8, 1, 8),
+         1,
+         8,
+         false,
+         {"1,8"}},
     };
     for (const Case& c : cases) {
         clicks.clear();
@@ -179,7 +239,7 @@ TEST_F(GridEditorHistory, CtrlZTakesBackEachChangeAndCtrlYBringsItBack) {
     user::key(VK_BACK);       // a change of its own
     user::type(g, "8");       // a new run
     user::key(VK_HOME);
-    user::key('V', ssCtrl);   // a paste at the start
+    user::key('V', ssCtrl);  // a paste at the start
     ASSERT_EQ(text(), "77101.58");
     const std::vector<std::string> undone = {"101.58", "101.5", "101.57", "100.00"};
     for (const std::string& want : undone) {

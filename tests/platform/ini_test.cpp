@@ -41,8 +41,9 @@ protected:
 }  // namespace
 
 TEST_F(IniTest, LookupIgnoresCaseAndTheFirstOfEqualNamesCounts) {
-    write("[Main]\r\nWidth=10\r\nwidth=20\r\n  Name  =  spaced value  \r\nEmpty=\r\n"
-          "[MAIN]\r\nWidth=30\r\nOnlyHere=1\r\n[Other]\r\nx=y\r\n");
+    write(
+        "[Main]\r\nWidth=10\r\nwidth=20\r\n  Name  =  spaced value  \r\nEmpty=\r\n"
+        "[MAIN]\r\nWidth=30\r\nOnlyHere=1\r\n[Other]\r\nx=y\r\n");
     IniFile ini(path_);
     EXPECT_EQ(ini.ReadString("main", "WIDTH", "def"), "10");
     EXPECT_EQ(ini.ReadString(" Main ", "name", "def"), "spaced value");
@@ -62,14 +63,15 @@ TEST_F(IniTest, LookupIgnoresCaseAndTheFirstOfEqualNamesCounts) {
 }
 
 TEST_F(IniTest, LineForms) {
-    write("key=before any section\r\n"
-          "[ Spaced Name ] trailing\r\n"
-          "; comment=not a key\r\n"
-          "no equals sign\r\n"
-          "a=b=c\r\n"
-          "\ttabbed\t=\tvalue\t\r\n"
-          "[NoClose\r\n"
-          "k=v\r\n");
+    write(
+        "key=before any section\r\n"
+        "[ Spaced Name ] trailing\r\n"
+        "; comment=not a key\r\n"
+        "no equals sign\r\n"
+        "a=b=c\r\n"
+        "\ttabbed\t=\tvalue\t\r\n"
+        "[NoClose\r\n"
+        "k=v\r\n");
     IniFile ini(path_);
     EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"Spaced Name", "NoClose"}));
     EXPECT_EQ(ini.ReadSection("spaced name"), (std::vector<std::string>{"a", "tabbed"}));
@@ -86,8 +88,10 @@ TEST_F(IniTest, MatchingQuotesAreStripped) {
         const char* read;
     };
     const Case cases[] = {
-        {"\"abc\"", "abc"},   {"'abc'", "abc"},     {"\"abc'", "\"abc'"}, {"\"", "\""},
-        {"\"\"", ""},         {"  \" x \"  ", " x "}, {"\"a\"b\"", "a\"b"}, {"'it''s'", "it''s"},
+        {"\"abc\"", "abc"},   {"'abc'", "abc"},
+        {"\"abc'", "\"abc'"}, {"\"", "\""},
+        {"\"\"", ""},         {"  \" x \"  ", " x "},
+        {"\"a\"b\"", "a\"b"}, {"'it''s'", "it''s"},
         {"a\"b\"", "a\"b\""}, {"\xa5\"\xb9", "\xa5\"\xb9"},
     };
     std::string text = "[q]\r\n";
@@ -112,8 +116,9 @@ TEST_F(IniTest, ValuesAreCutAt2047UnlessReadLong) {
 }
 
 TEST_F(IniTest, WholeSectionReads) {
-    write("[List]\r\nB=2\r\n;A=comment\r\na=1\r\nb=3\r\n\r\nC = \"x\"\r\n[Numbers]\r\n"
-          "Item1=one\r\nitem2=\r\nITEM3=three\r\nItem5=five\r\nItem0=zero\r\n");
+    write(
+        "[List]\r\nB=2\r\n;A=comment\r\na=1\r\nb=3\r\n\r\nC = \"x\"\r\n[Numbers]\r\n"
+        "Item1=one\r\nitem2=\r\nITEM3=three\r\nItem5=five\r\nItem0=zero\r\n");
     IniFile ini(path_);
     EXPECT_EQ(ini.ReadSection("list"), (std::vector<std::string>{"B", "a", "C"}));
     EXPECT_EQ(ini.ReadSectionValues("LIST"), (std::vector<std::string>{"B=2", "a=1", "C=x"}));
@@ -136,7 +141,7 @@ TEST_F(IniTest, NumbersAndFlags) {
         bool flag;  // read with default true
     };
     const Case cases[] = {
-        {"dec", 42, true},  {"neg", -7, true},   {"hex", 31, true},    {"bad", -1, true},
+        {"dec", 42, true},   {"neg", -7, true},  {"hex", 31, true},   {"bad", -1, true},
         {"empty", -1, true}, {"zero", 0, false}, {"quoted", 5, true}, {"missing", -1, true},
     };
     for (const Case& c : cases) {
@@ -184,9 +189,9 @@ TEST_F(IniTest, NewKeysAndSections) {
     write("[First]\r\na=1\r\n; closing comment\r\n\r\n\r\n[Second]\r\nb=2");
     {
         IniFile ini(path_);
-        ini.WriteString("FIRST", "New", "n");      // after the last line that is not blank
+        ini.WriteString("FIRST", "New", "n");  // after the last line that is not blank
         ini.WriteString("Second", "c", "line\r\nbreak\nhere");
-        ini.WriteString("Third", "t", "3");        // a new section at the end
+        ini.WriteString("Third", "t", "3");  // a new section at the end
         ini.WriteString("third", "u", "4");
         EXPECT_EQ(ini.ReadString("first", "new", ""), "n");
         EXPECT_EQ(ini.ReadString("second", "c", ""), "line  break here");

@@ -33,8 +33,8 @@ TEST_F(LabelSize, AnAutoSizedLabelGrowsAwayFromTheEdgeItsAlignmentKeeps) {
         // Which edge stays put: -1 left, 1 right, 0 the centre.
         int kept;
     };
-    for (const Case c : {Case{TAlignment::taLeftJustify, -1}, Case{TAlignment::taRightJustify, 1},
-                         Case{TAlignment::taCenter, 0}}) {
+    for (const Case c :
+         {Case{TAlignment::taLeftJustify, -1}, Case{TAlignment::taRightJustify, 1}, Case{TAlignment::taCenter, 0}}) {
         TLabel* l = label(c.alignment);
         l->SetCaption(short_text);
         const int left = l->Left(), right = l->Left() + l->Width(), centre = l->Left() + l->Width() / 2;
@@ -44,16 +44,26 @@ TEST_F(LabelSize, AnAutoSizedLabelGrowsAwayFromTheEdgeItsAlignmentKeeps) {
         // the built-in metrics.
         EXPECT_GE(l->Width(), text_width(l->Font(), long_text) * 6 / 5) << static_cast<int>(c.alignment);
         EXPECT_GT(l->Width(), narrow);
-        if (c.kept < 0) { EXPECT_EQ(l->Left(), left); }
-        if (c.kept > 0) { EXPECT_EQ(l->Left() + l->Width(), right); }
-        if (c.kept == 0) { EXPECT_NEAR(l->Left() + l->Width() / 2, centre, 1); }
+        if (c.kept < 0) {
+            EXPECT_EQ(l->Left(), left);
+        }
+        if (c.kept > 0) {
+            EXPECT_EQ(l->Left() + l->Width(), right);
+        }
+        if (c.kept == 0) {
+            EXPECT_NEAR(l->Left() + l->Width() / 2, centre, 1);
+        }
         EXPECT_EQ(l->Top(), 10);
         EXPECT_EQ(l->Height(), 15);
         // Back to the short caption: back to the short width, the same edge kept.
         l->SetCaption(short_text);
         EXPECT_EQ(l->Width(), narrow);
-        if (c.kept < 0) { EXPECT_EQ(l->Left(), left); }
-        if (c.kept > 0) { EXPECT_EQ(l->Left() + l->Width(), right); }
+        if (c.kept < 0) {
+            EXPECT_EQ(l->Left(), left);
+        }
+        if (c.kept > 0) {
+            EXPECT_EQ(l->Left() + l->Width(), right);
+        }
     }
 }
 

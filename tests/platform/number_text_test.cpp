@@ -153,44 +153,45 @@ std::vector<double> random_values(std::size_t count, uint64_t seed) {
     };
     while (values.size() < count) {
         switch (pick(8)) {
-        case 0:  // any finite bit pattern
-            push(std::bit_cast<double>(rng()));
-            break;
-        case 1:  // subnormal values
-            push(std::bit_cast<double>(rng() >> 12 >> pick(52)));
-            break;
-        case 2:  // any binary digits from 10^-6 to 10^20
-            push(std::ldexp(static_cast<double>(rng() >> 11), pick(88) - 73));
-            break;
-        case 3:  // integers of any length and whole multiples of powers of ten
-            push(static_cast<double>(rng() >> pick(64)));
-            push(static_cast<double>(rng() % 100000) * std::pow(10.0, pick(20)));
-            break;
-        case 4: {  // powers of ten and their neighbours
-            double v = std::pow(10.0, pick(60) - 30);
-            for (int step = pick(4); step > 0; --step) v = std::nextafter(v, rng() & 1 ? 0.0 : 1e300);
-            push(v);
-            break;
-        }
-        case 5: {  // around 0.0001, the end of the plain form below
-            double v = 1e-4 * (1 + (static_cast<double>(pick(2001)) - 1000) * 1e-6);
-            if (rng() & 1) v = 1e-4;
-            for (int step = pick(4); step > 0; --step) v = std::nextafter(v, rng() & 1 ? 0.0 : 1.0);
-            push(v);
-            break;
-        }
-        case 6: {  // ties of a digit and near ties, within a little of 0.001 of it
-            const int digits = 1 + pick(18);
-            const double whole = std::floor(std::ldexp(static_cast<double>(rng() >> 11), -53) * std::pow(10.0, digits));
-            const double past[] = {0.5, 0.5, 0.4989, 0.499, 0.4991, 0.5009, 0.501, 0.5011, 0.49995, 0.50005};
-            double v = (whole + past[pick(10)]) * std::pow(10.0, pick(30) - 15 - digits);
-            for (int step = pick(3); step > 0; --step) v = std::nextafter(v, rng() & 1 ? 0.0 : 1e300);
-            push(v);
-            break;
-        }
-        default:  // drawing coordinates: a few decimals, sums and products of them
-            push(static_cast<double>(pick(200000000)) * 0.001 * (1 + pick(3) * 0.1) + pick(1000) * 0.0001);
-            break;
+            case 0:  // any finite bit pattern
+                push(std::bit_cast<double>(rng()));
+                break;
+            case 1:  // subnormal values
+                push(std::bit_cast<double>(rng() >> 12 >> pick(52)));
+                break;
+            case 2:  // any binary digits from 10^-6 to 10^20
+                push(std::ldexp(static_cast<double>(rng() >> 11), pick(88) - 73));
+                break;
+            case 3:  // integers of any length and whole multiples of powers of ten
+                push(static_cast<double>(rng() >> pick(64)));
+                push(static_cast<double>(rng() % 100000) * std::pow(10.0, pick(20)));
+                break;
+            case 4: {  // powers of ten and their neighbours
+                double v = std::pow(10.0, pick(60) - 30);
+                for (int step = pick(4); step > 0; --step) v = std::nextafter(v, rng() & 1 ? 0.0 : 1e300);
+                push(v);
+                break;
+            }
+            case 5: {  // around 0.0001, the end of the plain form below
+                double v = 1e-4 * (1 + (static_cast<double>(pick(2001)) - 1000) * 1e-6);
+                if (rng() & 1) v = 1e-4;
+                for (int step = pick(4); step > 0; --step) v = std::nextafter(v, rng() & 1 ? 0.0 : 1.0);
+                push(v);
+                break;
+            }
+            case 6: {  // ties of a digit and near ties, within a little of 0.001 of it
+                const int digits = 1 + pick(18);
+                const double whole =
+                    std::floor(std::ldexp(static_cast<double>(rng() >> 11), -53) * std::pow(10.0, digits));
+                const double past[] = {0.5, 0.5, 0.4989, 0.499, 0.4991, 0.5009, 0.501, 0.5011, 0.49995, 0.50005};
+                double v = (whole + past[pick(10)]) * std::pow(10.0, pick(30) - 15 - digits);
+                for (int step = pick(3); step > 0; --step) v = std::nextafter(v, rng() & 1 ? 0.0 : 1e300);
+                push(v);
+                break;
+            }
+            default:  // drawing coordinates: a few decimals, sums and products of them
+                push(static_cast<double>(pick(200000000)) * 0.001 * (1 + pick(3) * 0.1) + pick(1000) * 0.0001);
+                break;
         }
     }
     return values;
@@ -211,10 +212,11 @@ TEST(NumberText, TheGeneralFormFollowsItsRuleOverMillionsOfValues) {
             char* end = put_general_text(text, v, p, sep);
             char expected[general_text_room + 8];
             char* expected_end = general_by_rule(expected, v, p, sep);
-            if (end - text == expected_end - expected && std::memcmp(text, expected, static_cast<std::size_t>(end - text)) == 0)
+            if (end - text == expected_end - expected &&
+                std::memcmp(text, expected, static_cast<std::size_t>(end - text)) == 0)
                 continue;
-            ADD_FAILURE() << std::hexfloat << v << " precision " << p << " " << sep << ": "
-                          << std::string(text, end) << " against " << std::string(expected, expected_end);
+            ADD_FAILURE() << std::hexfloat << v << " precision " << p << " " << sep << ": " << std::string(text, end)
+                          << " against " << std::string(expected, expected_end);
             if (++failures == 20) return;
         }
     }
@@ -227,10 +229,20 @@ TEST(NumberText, ZeroIntegersAndTheTwoForms) {
         const char* text;
     };
     const std::vector<number_case> cases = {
-        {0.0, 15, "0"},          {-0.0, 15, "0"},           {65535.0, 15, "65535"},      {-1e14, 15, "-100000000000000"},
-        {1e15, 15, "1E15"},      {0.0001, 15, "0.0001"},    {0.00001234, 15, "1.234E-5"}, {12345678.125, 10, "12345678.13"},
-        {-2.5, 1, "-3"},         {0.15, 1, "0.1"},           {9.9999999999, 10, "10"},     {99999999995.0, 10, "1E11"},
-        {1.5e300, 15, "1.5E300"}, {5e-324, 15, "4.94065645841247E-324"},
+        {0.0, 15, "0"},
+        {-0.0, 15, "0"},
+        {65535.0, 15, "65535"},
+        {-1e14, 15, "-100000000000000"},
+        {1e15, 15, "1E15"},
+        {0.0001, 15, "0.0001"},
+        {0.00001234, 15, "1.234E-5"},
+        {12345678.125, 10, "12345678.13"},
+        {-2.5, 1, "-3"},
+        {0.15, 1, "0.1"},
+        {9.9999999999, 10, "10"},
+        {99999999995.0, 10, "1E11"},
+        {1.5e300, 15, "1.5E300"},
+        {5e-324, 15, "4.94065645841247E-324"},
     };
     for (const number_case& c : cases) EXPECT_EQ(encoded(c.v, c.precision, '.'), c.text) << c.v;
 }
@@ -277,11 +289,24 @@ TEST(NumberText, TheClearFixedFormLeavesTiesAndLargeValuesToTheGeneralPath) {
         const char* text;
     };
     const std::vector<fixed_case> cases = {
-        {1234.5678, 2, "1234.57"},  {-1234.5678, 2, "-1234.57"}, {0.0, 3, "0.000"},        {-0.0, 3, "0.000"},
-        {-0.0004, 3, "0.000"},      {-0.0006, 3, "-0.001"},      {0.006, 2, "0.01"},       {9.9996, 3, "10.000"},
-        {150.0, 0, "150"},          {-0.4, 0, "0"},              {123456789.25, 1, "null"}, {0.125, 2, "null"},
-        {2.675, 2, "null"},         {1e15, 0, "null"},           {99999999999999.9, 1, "99999999999999.9"}, {1.0, 16, "null"},
-        {1.0, -1, "null"},          {std::numeric_limits<double>::infinity(), 2, "null"},
+        {1234.5678, 2, "1234.57"},
+        {-1234.5678, 2, "-1234.57"},
+        {0.0, 3, "0.000"},
+        {-0.0, 3, "0.000"},
+        {-0.0004, 3, "0.000"},
+        {-0.0006, 3, "-0.001"},
+        {0.006, 2, "0.01"},
+        {9.9996, 3, "10.000"},
+        {150.0, 0, "150"},
+        {-0.4, 0, "0"},
+        {123456789.25, 1, "null"},
+        {0.125, 2, "null"},
+        {2.675, 2, "null"},
+        {1e15, 0, "null"},
+        {99999999999999.9, 1, "99999999999999.9"},
+        {1.0, 16, "null"},
+        {1.0, -1, "null"},
+        {std::numeric_limits<double>::infinity(), 2, "null"},
     };
     for (const fixed_case& c : cases) EXPECT_EQ(fixed(c.v, c.decimals, '.'), c.text) << c.v << " " << c.decimals;
 }

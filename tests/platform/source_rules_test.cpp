@@ -44,7 +44,11 @@ std::vector<std::string> bare_non_ascii_literals(const fs::path& file, const std
     auto report = [&](int at) { found.push_back(file.string() + ":" + std::to_string(at)); };
     while (i < n) {
         const char c = src[i];
-        if (c == '\n') { ++line; ++i; continue; }
+        if (c == '\n') {
+            ++line;
+            ++i;
+            continue;
+        }
         if (c == '/' && i + 1 < n && src[i + 1] == '/') {
             while (i < n && src[i] != '\n') ++i;
             continue;
@@ -60,7 +64,10 @@ std::vector<std::string> bare_non_ascii_literals(const fs::path& file, const std
         }
         if (c == '\'') {
             // A character literal (or a digit separator inside a number).
-            if (i > 0 && std::isalnum(static_cast<unsigned char>(src[i - 1]))) { ++i; continue; }
+            if (i > 0 && std::isalnum(static_cast<unsigned char>(src[i - 1]))) {
+                ++i;
+                continue;
+            }
             ++i;
             while (i < n && src[i] != '\'' && src[i] != '\n') i += src[i] == '\\' ? 2 : 1;
             ++i;
@@ -108,11 +115,11 @@ TEST(SourceRules, NonAsciiStringLiteralsCarryTheCpSuffix) {
 
 TEST(SourceRules, TheScannerFindsWhatItShould) {
     const std::string sample =
-        "auto a = \"za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87\"_cp;\n"        // fine
+        "auto a = \"za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87\"_cp;\n"  // fine
         "// a comment with \"\xc5\xbc\" is fine\n"
-        "auto b = \"\xc5\xbc\xc3\xb3\xc5\x82w\";\n"             // bad, line 3
+        "auto b = \"\xc5\xbc\xc3\xb3\xc5\x82w\";\n"  // bad, line 3
         "auto c = '\\'' ; auto d = \"plain\";\n"
-        "auto e = R\"x(\n\xc4\x85)x\";\n";                       // bad, line 5
+        "auto e = R\"x(\n\xc4\x85)x\";\n";  // bad, line 5
     const auto found = bare_non_ascii_literals("sample.cpp", sample);
     EXPECT_EQ(found, (std::vector<std::string>{"sample.cpp:3", "sample.cpp:5"}));
 }
@@ -120,8 +127,14 @@ TEST(SourceRules, TheScannerFindsWhatItShould) {
 // The layers, lowest first: a folder includes only the folders of its own
 // layer and of the layers before it.
 const std::vector<std::vector<std::string>> layers = {
-    {"platform"}, {"widgets"}, {"forms"}, {"model"}, {"files"}, {"drawing"},
-    {"app", "editors", "costing", "interchange"}, {"gui"},
+    {"platform"},
+    {"widgets"},
+    {"forms"},
+    {"model"},
+    {"files"},
+    {"drawing"},
+    {"app", "editors", "costing", "interchange"},
+    {"gui"},
 };
 
 int layer_of(const std::string& folder) {
@@ -143,7 +156,8 @@ std::vector<std::string> upward_includes(const std::string& file, const std::str
         std::smatch m;
         if (!std::regex_search(line, m, include_line)) continue;
         const int target = layer_of(m[1]);
-        if (target < 0 || own < 0 || target > own) found.push_back(file + ":" + std::to_string(n) + " -> " + m[1].str());
+        if (target < 0 || own < 0 || target > own)
+            found.push_back(file + ":" + std::to_string(n) + " -> " + m[1].str());
     }
     return found;
 }
@@ -185,12 +199,12 @@ bool opens_files(const std::string& line) {
 }
 
 TEST(SourceRules, TheFileAccessCheckSeesTheSystemCalls) {
-    for (const char* line : {"std::ifstream in(p);", "FILE* f = fopen(p, \"r\");", "int fd = open(p, O_RDONLY);",
-                             "DIR* d = opendir(p);", "auto* pipe = popen(cmd, \"r\");", "rename(a, b);",
-                             "::unlink(p);", "FILE *f;"})
+    for (const char* line :
+         {"std::ifstream in(p);", "FILE* f = fopen(p, \"r\");", "int fd = open(p, O_RDONLY);", "DIR* d = opendir(p);",
+          "auto* pipe = popen(cmd, \"r\");", "rename(a, b);", "::unlink(p);", "FILE *f;"})
         EXPECT_TRUE(opens_files(line)) << line;
-    for (const char* line : {"dialog.open(x);", "ini->open(x);", "file_open(x);", "IniFile::open(x);",
-                             "reopen(x);", "std::remove(a, b, c);"})
+    for (const char* line : {"dialog.open(x);", "ini->open(x);", "file_open(x);", "IniFile::open(x);", "reopen(x);",
+                             "std::remove(a, b, c);"})
         EXPECT_FALSE(opens_files(line)) << line;
 }
 
@@ -209,7 +223,8 @@ TEST(SourceRules, QtStaysInTheFrontEndAndFilesAreOpenedByThePlatformOnly) {
             const auto first = line.find_first_not_of(" \t");
             if (first == std::string::npos) continue;
             const std::string t = line.substr(first);
-            if (!gui && t.rfind("#include", 0) == 0 && (t.find("<Q") != std::string::npos || t.find("\"Q") != std::string::npos))
+            if (!gui && t.rfind("#include", 0) == 0 &&
+                (t.find("<Q") != std::string::npos || t.find("\"Q") != std::string::npos))
                 qt.push_back(rel);
             if (!gui && !platform && opens_files(t)) files.push_back(rel);
         }

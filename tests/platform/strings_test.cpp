@@ -21,9 +21,8 @@ class TempDir {
 public:
     TempDir() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::filesystem::temp_directory_path() /
-                ("halvoren_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +
-                 std::to_string(::getpid()));
+        path_ = std::filesystem::temp_directory_path() / ("halvoren_" + std::string(info->test_suite_name()) + "_" +
+                                                          info->name() + "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
@@ -47,7 +46,9 @@ TEST(StringList, SortedListHonoursDuplicates) {
         std::vector<std::string> result;
     };
     const Case cases[] = {
-        {TStringList::dupIgnore, {"pear", "Apple", "fig", "APPLE", "banana"}, {0, 0, 1, 0, 1},
+        {TStringList::dupIgnore,
+         {"pear", "Apple", "fig", "APPLE", "banana"},
+         {0, 0, 1, 0, 1},
          {"Apple", "banana", "fig", "pear"}},
         {TStringList::dupAccept, {"b", "a", "B", "c", "A"}, {0, 0, 1, 3, 0}, {"A", "a", "B", "b", "c"}},
         {TStringList::dupError, {"x", "y", "X"}, {0, 1, -2}, {"x", "y"}},
@@ -124,11 +125,11 @@ TEST(StringList, CaseSensitivity) {
 // from duplicates without regard to case.
 TEST(StringList, PolishWords) {
     const std::vector<std::string> words = {"Zasuwa", "żwir"_cp, "Świetlik"_cp, "studnia", "Źródło"_cp,
-                                            "łuk"_cp,  "Lej",      "ąb"_cp,        "Beton",   "ćwierć"_cp,
-                                            "Cement",  "óśmy"_cp,  "osadnik",      "Nawa",    "ńa"_cp};
-    const std::vector<std::string> sorted = {"ąb"_cp, "Beton", "Cement", "ćwierć"_cp, "Lej", "łuk"_cp,
-                                             "Nawa", "ńa"_cp, "osadnik", "óśmy"_cp, "studnia", "Świetlik"_cp,
-                                             "Zasuwa", "Źródło"_cp, "żwir"_cp};
+                                            "łuk"_cp, "Lej",     "ąb"_cp,       "Beton",   "ćwierć"_cp,
+                                            "Cement", "óśmy"_cp, "osadnik",     "Nawa",    "ńa"_cp};
+    const std::vector<std::string> sorted = {"ąb"_cp,   "Beton",       "Cement", "ćwierć"_cp, "Lej",
+                                             "łuk"_cp,  "Nawa",        "ńa"_cp,  "osadnik",   "óśmy"_cp,
+                                             "studnia", "Świetlik"_cp, "Zasuwa", "Źródło"_cp, "żwir"_cp};
     TStringList unsorted;
     for (const std::string& w : words) unsorted.Add(w);
     EXPECT_EQ(unsorted.IndexOf("ŻWIR"_cp), 1);

@@ -94,16 +94,16 @@ TEST(SysutilsFormat, Reals) {
         {"%.0f", {0.5}, '.', "1"},
         {"%.0f", {-0.5}, '.', "-1"},
         {"%.0f", {2.5}, '.', "3"},
-        {"%.2f", {0.125}, '.', "0.13"},    // exact half: away from zero
-        {"%.2f", {2.675}, '.', "2.67"},    // the double lies below the half
+        {"%.2f", {0.125}, '.', "0.13"},  // exact half: away from zero
+        {"%.2f", {2.675}, '.', "2.67"},  // the double lies below the half
         {"%.1f", {-2.25}, '.', "-2.3"},
-        {"%.2f", {-0.001}, '.', "0.00"},   // no negative zero
+        {"%.2f", {-0.001}, '.', "0.00"},  // no negative zero
         {"%.2f", {0.006}, '.', "0.01"},
         {"%.2f", {9.999}, '.', "10.00"},
-        {"%f", {7}, '.', "7.00"},          // whole numbers are accepted
+        {"%f", {7}, '.', "7.00"},  // whole numbers are accepted
         {"%8.2f|", {3.14159}, '.', "    3.14|"},
         {"%-8.2f|", {-3.14159}, ',', "-3,14   |"},
-        {"%.2f", {1e20}, '.', "1E20"},     // more integer digits than 18
+        {"%.2f", {1e20}, '.', "1E20"},  // more integer digits than 18
         {"%e", {1234.5}, '.', "1.23450000000000E+003"},
         {"%e", {1234.5}, ',', "1,23450000000000E+003"},
         {"%.3e", {0.000123456}, '.', "1.23E-004"},
@@ -161,30 +161,30 @@ TEST(SysutilsFormat, StarsAndIndexes) {
 TEST(SysutilsFormat, MismatchesRaiseConvertError) {
     const void* p = nullptr;
     const std::vector<std::pair<const char*, std::vector<FormatArg>>> cases = {
-        {"%d", {}},                 // missing argument
+        {"%d", {}},  // missing argument
         {"%s %s", {"a"}},
-        {"%d", {1.5}},              // real for a whole number type
+        {"%d", {1.5}},  // real for a whole number type
         {"%u", {2.5}},
         {"%x", {1.0}},
-        {"%d", {"1"}},              // text for a number type
+        {"%d", {"1"}},  // text for a number type
         {"%f", {"1.5"}},
         {"%g", {std::string("x")}},
         {"%e", {'c'}},
         {"%m", {p}},
-        {"%s", {5}},                // number for a text
+        {"%s", {5}},  // number for a text
         {"%s", {2.5}},
         {"%p", {5}},
-        {"%*d", {1.5, 3}},          // "*" needs a whole number
+        {"%*d", {1.5, 3}},  // "*" needs a whole number
         {"%.*f", {"2", 1.5}},
-        {"%y", {1}},                // no such type
+        {"%y", {1}},  // no such type
         {"%5k", {1}},
-        {"%", {}},                  // ends inside a specifier
+        {"%", {}},  // ends inside a specifier
         {"abc %5", {1}},
         {"%1:", {1}},
         {"%.2", {1.0}},
         {"%-", {1}},
-        {"%3:d", {1, 2}},           // index past the arguments
-        {"%99999999999d", {1}},     // absurd width
+        {"%3:d", {1, 2}},                                   // index past the arguments
+        {"%99999999999d", {1}},                             // absurd width
         {"%*d", {std::numeric_limits<int64_t>::min(), 1}},  // a "*" width with no opposite
         {"%-*d", {std::numeric_limits<int64_t>::min(), 1}},
         {"%*d", {int64_t(-2000000), 1}},
@@ -309,7 +309,7 @@ TEST(SysutilsStrToFloat, ValidTexts) {
         {"\t7\r\n", '.', 7.0},
         {"0", '.', 0.0},
         {"007", '.', 7.0},
-        {"1e-400", '.', 0.0},           // underflow is zero
+        {"1e-400", '.', 0.0},  // underflow is zero
         {"0.1", '.', 0.1},
         {"1,5", ',', 1.5},
         {"-3,25E+2", ',', -325.0},
@@ -327,10 +327,10 @@ TEST(SysutilsStrToFloat, ValidTexts) {
 
 TEST(SysutilsStrToFloat, InvalidTextsRaise) {
     const std::vector<std::pair<const char*, char>> cases = {
-        {"", '.'}, {"   ", '.'}, {"1,5", '.'}, {"abc", '.'}, {"1.5.2", '.'}, {"1e", '.'}, {"1e+", '.'},
-        {"--1", '.'}, {"1 5", '.'}, {"inf", '.'}, {"nan", '.'}, {"NAN", '.'}, {"1e400", '.'}, {"-1e400", '.'},
-        {".", '.'}, {"+", '.'}, {"0x10", '.'}, {"1.5x", '.'}, {"e5", '.'}, {"1.5", ','}, {"1,5,0", ','},
-        {"1 000,5", ','}, {"1e5.5", '.'},
+        {"", '.'},      {"   ", '.'},    {"1,5", '.'},   {"abc", '.'},     {"1.5.2", '.'}, {"1e", '.'},
+        {"1e+", '.'},   {"--1", '.'},    {"1 5", '.'},   {"inf", '.'},     {"nan", '.'},   {"NAN", '.'},
+        {"1e400", '.'}, {"-1e400", '.'}, {".", '.'},     {"+", '.'},       {"0x10", '.'},  {"1.5x", '.'},
+        {"e5", '.'},    {"1.5", ','},    {"1,5,0", ','}, {"1 000,5", ','}, {"1e5.5", '.'},
     };
     for (const auto& [text, separator] : cases) {
         SysutilsSettingsGuard guard(separator);
@@ -350,16 +350,28 @@ TEST(SysutilsStrToFloat, InvalidTextsRaise) {
 
 TEST(SysutilsStrToInt, ValidAndInvalid) {
     const std::vector<std::pair<const char*, int>> valid = {
-        {"0", 0}, {"42", 42}, {" -42 ", -42}, {"+7", 7}, {"$FF", 255}, {"$ff", 255}, {"0x1f", 31},
-        {"0XFF", 255}, {"-$10", -16}, {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
-        {"$7FFFFFFF", 2147483647}, {"$FFFFFFFF", -1}, {"$80000000", -2147483647 - 1}, {"0010", 10},
+        {"0", 0},
+        {"42", 42},
+        {" -42 ", -42},
+        {"+7", 7},
+        {"$FF", 255},
+        {"$ff", 255},
+        {"0x1f", 31},
+        {"0XFF", 255},
+        {"-$10", -16},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"$7FFFFFFF", 2147483647},
+        {"$FFFFFFFF", -1},
+        {"$80000000", -2147483647 - 1},
+        {"0010", 10},
     };
     for (const auto& [text, expected] : valid) {
         EXPECT_EQ(StrToInt(text), expected) << text;
         EXPECT_EQ(StrToIntDef(text, 99), expected) << text;
     }
-    for (const char* text : {"", " ", "2147483648", "-2147483649", "$100000000", "1.0", "12a", "$", "0x",
-                             "- 5", "1e3", "--1", "$G", "0x-1", "+", "99999999999999999999999"}) {
+    for (const char* text : {"", " ", "2147483648", "-2147483649", "$100000000", "1.0", "12a", "$", "0x", "- 5", "1e3",
+                             "--1", "$G", "0x-1", "+", "99999999999999999999999"}) {
         EXPECT_THROW(StrToInt(text), EConvertError) << text;
         int out = 0;
         EXPECT_FALSE(TryStrToInt(text, out)) << text;
@@ -397,18 +409,18 @@ TEST(SysutilsStrToInt, Int64Range) {
 TEST(SysutilsRound, EuroRoundingTakesNearHalvesAwayFromZero) {
     SysutilsSettingsGuard guard('.', true);
     const std::vector<std::pair<double, int64_t>> cases = {
-        {2.675 * 100, 268},           // 267.49999999999997
-        {100000.49995, 100000},       // 5e-5 below the half is no half
+        {2.675 * 100, 268},      // 267.49999999999997
+        {100000.49995, 100000},  // 5e-5 below the half is no half
         {-100000.49995, -100000},
-        {1024.215 * 100, 102422},     // 102421.49999999999
-        {100000.499999, 100000},      // 1e-6 below: more than 1e-12 of the value
+        {1024.215 * 100, 102422},  // 102421.49999999999
+        {100000.499999, 100000},   // 1e-6 below: more than 1e-12 of the value
         {100000.5, 100001},
         {1e9 + 0.49995, 1000000000},  // the tolerance never passes 1e-6
         {1e9 + 0.49999, 1000000000},
         {1e9 + 0.5, 1000000001},
         {1.10 * 100, 110},
-        {1.015 * 100, 102},           // 101.49999999999999
-        {0.285 * 100, 29},            // 28.499999999999996
+        {1.015 * 100, 102},  // 101.49999999999999
+        {0.285 * 100, 29},   // 28.499999999999996
         {0.5, 1},
         {1.5, 2},
         {2.5, 3},
@@ -418,7 +430,7 @@ TEST(SysutilsRound, EuroRoundingTakesNearHalvesAwayFromZero) {
         {2.5000000001, 3},
         {2.4999999999, 3},
         {-2.4999999999, -3},
-        {2.4999999, 2},               // 1e-7 below the half is not a half
+        {2.4999999, 2},  // 1e-7 below the half is not a half
         {2.6, 3},
         {-2.6, -3},
         {0.0, 0},
@@ -447,7 +459,7 @@ TEST(SysutilsRound, WithoutEuroRoundingTiesGoToEven) {
         {3.5, 4},
         {-2.5, -2},
         {-0.5, 0},
-        {2.675 * 100, 268},           // exactly 267.5
+        {2.675 * 100, 268},  // exactly 267.5
         {1.015 * 100, 101},
         {0.285 * 100, 28},
         {1.10 * 100, 110},

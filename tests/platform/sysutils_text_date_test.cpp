@@ -20,8 +20,18 @@
 
 TEST(SysutilsText, CopyBoundaries) {
     const std::vector<std::tuple<int, int, std::string>> cases = {
-        {2, 3, "bcd"}, {1, 6, "abcdef"}, {0, 2, "ab"}, {-5, 2, "ab"}, {5, 10, "ef"}, {6, 1, "f"},
-        {7, 1, ""}, {1, 0, ""}, {1, -1, ""}, {1, INT_MAX, "abcdef"}, {INT_MAX, INT_MAX, ""}, {INT_MIN, 3, "abc"},
+        {2, 3, "bcd"},
+        {1, 6, "abcdef"},
+        {0, 2, "ab"},
+        {-5, 2, "ab"},
+        {5, 10, "ef"},
+        {6, 1, "f"},
+        {7, 1, ""},
+        {1, 0, ""},
+        {1, -1, ""},
+        {1, INT_MAX, "abcdef"},
+        {INT_MAX, INT_MAX, ""},
+        {INT_MIN, 3, "abc"},
     };
     for (const auto& [index, count, expected] : cases)
         EXPECT_EQ(Copy("abcdef", index, count), expected) << index << "," << count;
@@ -47,7 +57,7 @@ TEST(SysutilsText, PosAndPosEx) {
 
 TEST(SysutilsText, DeleteAndInsert) {
     const std::vector<std::tuple<int, int, std::string>> deletes = {
-        {2, 2, "adef"}, {1, 1, "bcdef"}, {6, 1, "abcde"}, {5, 100, "abcd"}, {1, INT_MAX, ""},
+        {2, 2, "adef"},   {1, 1, "bcdef"},   {6, 1, "abcde"},  {5, 100, "abcd"}, {1, INT_MAX, ""},
         {0, 2, "abcdef"}, {-1, 3, "abcdef"}, {7, 1, "abcdef"}, {2, 0, "abcdef"}, {2, -1, "abcdef"},
     };
     for (const auto& [index, count, expected] : deletes) {
@@ -163,7 +173,7 @@ TEST(SysutilsText, PolishCollation) {
         {"rura_", "rura2", -1, -1},    // signs before digits
         {"rura2", "rurab", -1, -1},    // digits before letters
         {"rura~", "rurab", -1, -1},
-        {"10", "9", -1, -1},          // no numeric order
+        {"10", "9", -1, -1},                // no numeric order
         {"Škoda"_cp, "Świetlik"_cp, 1, 1},  // other letters of the code page after the Polish ones
         {"äb"_cp, "ąz"_cp, 1, 1},
         {"", "a", -1, -1},
@@ -238,8 +248,8 @@ TEST(SysutilsDate, KnownSerials) {
 
 TEST(SysutilsDate, InvalidDatesAndTimesRaise) {
     const std::vector<std::tuple<int, int, int>> dates = {
-        {2023, 2, 29}, {1900, 2, 29}, {2024, 13, 1}, {2024, 0, 1}, {0, 1, 1},
-        {2024, 4, 31}, {10000, 1, 1}, {2024, 1, 0}, {2024, 1, 32},
+        {2023, 2, 29}, {1900, 2, 29}, {2024, 13, 1}, {2024, 0, 1},  {0, 1, 1},
+        {2024, 4, 31}, {10000, 1, 1}, {2024, 1, 0},  {2024, 1, 32},
     };
     for (const auto& [y, m, d] : dates) EXPECT_THROW(EncodeDate(y, m, d), EConvertError) << y << "-" << m << "-" << d;
     for (const auto& [h, n, s, ms] : std::vector<std::tuple<int, int, int, int>>{
@@ -292,7 +302,7 @@ TEST(SysutilsDate, FormatDateTimePictures) {
         {"d/m/yy", "5-3-24"},
         {"h:n:s", "7:8:9"},
         {"z", "45"},
-        {"hh:mm", "07:08"},                  // "mm" after "hh" is the minute
+        {"hh:mm", "07:08"},  // "mm" after "hh" is the minute
         {"h 'at' m", "7 at 8"},
         {"hh:mm dd/mm", "07:08 05-03"},
         {"mm", "03"},
@@ -331,8 +341,8 @@ TEST(SysutilsDate, UnixSeconds) {
     EXPECT_EQ(DateTimeToUnix(25569.0), 0);
     EXPECT_EQ(DateTimeToUnix(EncodeDate(2024, 3, 5) + EncodeTime(7, 8, 9, 0)), 1709622489);
     EXPECT_EQ(UnixToDateTime(86400 * 2 + 43200), 25571.5);
-    for (const int64_t s : {int64_t(0), int64_t(1), int64_t(-1), int64_t(1709622489), int64_t(-2208988800),
-                            int64_t(253402300799)}) {
+    for (const int64_t s :
+         {int64_t(0), int64_t(1), int64_t(-1), int64_t(1709622489), int64_t(-2208988800), int64_t(253402300799)}) {
         EXPECT_EQ(DateTimeToUnix(UnixToDateTime(s)), s) << s;
     }
     EXPECT_THROW(DateTimeToUnix(std::nan("")), EMathError);
@@ -378,10 +388,8 @@ public:
 
 private:
     static void set(const char* name, const char* value) {
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
     }
     static constexpr const char* kNames[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
     std::vector<std::optional<std::string>> saved_;
@@ -402,9 +410,9 @@ TEST(SysutilsLocale, SeparatorsFromTheEnvironment) {
     const std::vector<Case> cases = {
         {nullptr, nullptr, nullptr, '.'},
         {"C", nullptr, nullptr, '.'},
-        {"POSIX", nullptr, "pl_PL.UTF-8", '.'},       // LC_ALL comes first
+        {"POSIX", nullptr, "pl_PL.UTF-8", '.'},  // LC_ALL comes first
         {"pl_PL.UTF-8", nullptr, nullptr, ','},
-        {"", nullptr, "pl_PL", ','},                  // an empty variable does not count
+        {"", nullptr, "pl_PL", ','},  // an empty variable does not count
         {nullptr, "de_DE.UTF-8", "C", ','},
         {nullptr, "C", "pl_PL.UTF-8", '.'},
         {nullptr, nullptr, "pl_PL.ISO-8859-2@euro", ','},
@@ -417,9 +425,9 @@ TEST(SysutilsLocale, SeparatorsFromTheEnvironment) {
         decimal_separator = '?';
         thousand_separator = '?';
         init_locale_settings();
-        EXPECT_EQ(decimal_separator, c.decimal) << (c.lc_all ? c.lc_all : "-") << " "
-                                                << (c.lc_numeric ? c.lc_numeric : "-") << " "
-                                                << (c.lang ? c.lang : "-");
+        EXPECT_EQ(decimal_separator, c.decimal)
+            << (c.lc_all ? c.lc_all : "-") << " " << (c.lc_numeric ? c.lc_numeric : "-") << " "
+            << (c.lang ? c.lang : "-");
         if (c.decimal == ',') {
             EXPECT_EQ(thousand_separator, ' ');
         }

@@ -16,7 +16,8 @@ std::vector<std::string> wrap_by_measuring_lines(const TFont& font, std::string_
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t end = text.find_first_of("\r\n", start);
-        const std::string_view para = text.substr(start, end == std::string_view::npos ? text.size() - start : end - start);
+        const std::string_view para =
+            text.substr(start, end == std::string_view::npos ? text.size() - start : end - start);
         std::string line;
         std::size_t i = 0;
         while (i < para.size()) {

@@ -31,7 +31,7 @@ TEST_F(Toolkit, SettingStateFromCodeRunsClickHandlersOnlyOnChange) {
     cb->SetParent(form);
     cb->OnClick = logger("check");
     cb->SetChecked(true);
-    cb->SetChecked(true);   // no change, no click
+    cb->SetChecked(true);  // no change, no click
     cb->SetChecked(false);
     EXPECT_EQ(log, (std::vector<std::string>{"check", "check"}));
 
@@ -169,8 +169,8 @@ TEST_F(Toolkit, TypingGoesThroughKeyPressFilters) {
     auto* edit = new TEdit(form);
     edit->SetParent(form);
     edit->OnKeyPress = [](TObject*, char& k) {
-        if (k == 'x') k = 0;            // refused
-        else if (k == ',') k = '.';     // changed
+        if (k == 'x') k = 0;         // refused
+        else if (k == ',') k = '.';  // changed
     };
     user::type(edit, "1,5x");
     EXPECT_EQ(edit->Text(), "1.5");
@@ -358,7 +358,7 @@ TEST_F(Toolkit, LinkedControlsFollowTheirActionAndExecuteIt) {
     EXPECT_FALSE(save->Enabled());
     EXPECT_FALSE(tool->Enabled());
     act->OnUpdate = [act](TObject*) { act->SetEnabled(true); };
-    user::choose_menu(save);   // the update enables it first
+    user::choose_menu(save);  // the update enables it first
     user::click(tool);
     EXPECT_EQ(save->Caption(), "&Zapisz");
     EXPECT_EQ(log, (std::vector<std::string>{"execute", "execute"}));
@@ -552,26 +552,60 @@ TEST_F(Toolkit, GridClicksOnEveryChangeOfTheCurrentCellByKeysMouseAndCode) {
     } cases[] = {
         {"a key that moves", [] { user::key(VK_DOWN); }, {"1,2"}},
         {"Shift with an arrow moves the current cell too", [] { user::key(VK_RIGHT, ssShift); }, {"2,2"}},
-        {"a key that cannot move", [] { user::key(VK_HOME); user::key(VK_LEFT); }, {"1,2"}},
-        {"the current row set from code", [g] { g->SetRow(4); g->SetRow(4); }, {"1,4"}},
+        {"a key that cannot move",
+         [] {
+             user::key(VK_HOME);
+             user::key(VK_LEFT);
+         },
+         {"1,2"}},
+        {"the current row set from code",
+         [g] {
+             g->SetRow(4);
+             g->SetRow(4);
+         },
+         {"1,4"}},
         {"a move refused by OnSelectCell", [g] { g->SetCol(5); }, {}},
-        {"a press moves the cell, the release clicks", [&] { press(3, 3); log.push_back("pressed"); release(3, 3); },
+        {"a press moves the cell, the release clicks",
+         [&] {
+             press(3, 3);
+             log.push_back("pressed");
+             release(3, 3);
+         },
          {"pressed", "3,3"}},
-        {"a click on the current cell", [&] { press(3, 3); release(3, 3); }, {"3,3"}},
-        {"a drag clicks once, where it ends", [&] {
+        {"a click on the current cell",
+         [&] {
+             press(3, 3);
+             release(3, 3);
+         },
+         {"3,3"}},
+        {"a drag clicks once, where it ends",
+         [&] {
              press(1, 1);
              const TRect rc = g->CellRect(2, 4);
              user::mouse_move(g, ssLeft, rc.Left + 2, rc.Top + 2);
              release(2, 4);
-         }, {"2,4"}},
-        {"a press on a header", [&] { press(2, 0); release(2, 0); }, {}},
+         },
+         {"2,4"}},
+        {"a press on a header",
+         [&] {
+             press(2, 0);
+             release(2, 0);
+         },
+         {}},
         {"a cell's click by the script", [g] { user::click_cell(g, 4, 6); }, {"4,6"}},
-        {"a press in the open editor is the editor's", [&] {
+        {"a press in the open editor is the editor's",
+         [&] {
              user::key(VK_F2);
              press(4, 6);
              release(4, 6);
-         }, {}},
-        {"a press beside the open editor", [&] { press(4, 7); release(4, 7); }, {"4,7"}},
+         },
+         {}},
+        {"a press beside the open editor",
+         [&] {
+             press(4, 7);
+             release(4, 7);
+         },
+         {"4,7"}},
     };
     for (const Case& c : cases) {
         log.clear();
@@ -601,12 +635,37 @@ TEST_F(Toolkit, GridEditorIsModifiedByTypingPastingAndSettingItsText) {
         std::function<void()> act;
         bool modified;
     } cases[] = {
-        {"opened and left", [] { user::key(VK_F2); user::key(VK_END); }, false},
-        {"opened and cancelled", [] { user::key(VK_F2); user::key(VK_ESCAPE); }, false},
+        {"opened and left",
+         [] {
+             user::key(VK_F2);
+             user::key(VK_END);
+         },
+         false},
+        {"opened and cancelled",
+         [] {
+             user::key(VK_F2);
+             user::key(VK_ESCAPE);
+         },
+         false},
         {"typed, the same text as before", [g] { user::type(g, "12.5"); }, true},
-        {"a character deleted", [] { user::key(VK_F2); user::key(VK_BACK); }, true},
-        {"pasted", [] { user::key(VK_F2); user::key('V', ssCtrl); }, true},
-        {"set by the program", [g] { user::key(VK_F2); g->SetEditorText("12.5"); }, true},
+        {"a character deleted",
+         [] {
+             user::key(VK_F2);
+             user::key(VK_BACK);
+         },
+         true},
+        {"pasted",
+         [] {
+             user::key(VK_F2);
+             user::key('V', ssCtrl);
+         },
+         true},
+        {"set by the program",
+         [g] {
+             user::key(VK_F2);
+             g->SetEditorText("12.5");
+         },
+         true},
     };
     for (const Case& c : cases) {
         c.act();
@@ -700,8 +759,8 @@ namespace {
 
 TEST_F(Toolkit, AlignedChildrenShareTheClientAreaAsTheOldToolkitPlacedThem) {
     form->SetBounds(0, 0, 600, 400);
-    auto* bar = new TToolBar(form);      // top, 29 high
-    auto* status = new TStatusBar(form); // bottom, 19 high
+    auto* bar = new TToolBar(form);       // top, 29 high
+    auto* status = new TStatusBar(form);  // bottom, 19 high
     auto* side = new TPanel(form);
     auto* client = new TPanel(form);
     side->SetWidth(150);

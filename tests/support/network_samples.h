@@ -93,14 +93,13 @@ inline void sewer() {
     mat_studzienka sump;
     sump.bottom = 104200;
     add_sump(sump);
-    const uint16_t main = add_network_profile(
-        "Kanał"_cp, 1, 'd', true,
-        {{"S1", 0, 107.0, value_pair(105.0), 40, 200, 12, 12, ""},
-         {"S2", 0, 106.8, value_pair(104.6, 104.5), 35, 200, 6, 18, "sump"},
-         {"S3", 0, 106.5, value_pair(104.1, 104.4), 30, 250, 4, 37, ""},
-         {"PS", 0, 106.0, value_pair(103.9), 20, 110, 0, 37, ""},
-         {"S5", 0, 107.5, value_pair(105.5), 50, 250, 0, 37, ""},
-         {"WYL", 0, 106.0, value_pair(105.0), 0, 250, 0, 0, ""}});
+    const uint16_t main = add_network_profile("Kanał"_cp, 1, 'd', true,
+                                              {{"S1", 0, 107.0, value_pair(105.0), 40, 200, 12, 12, ""},
+                                               {"S2", 0, 106.8, value_pair(104.6, 104.5), 35, 200, 6, 18, "sump"},
+                                               {"S3", 0, 106.5, value_pair(104.1, 104.4), 30, 250, 4, 37, ""},
+                                               {"PS", 0, 106.0, value_pair(103.9), 20, 110, 0, 37, ""},
+                                               {"S5", 0, 107.5, value_pair(105.5), 50, 250, 0, 37, ""},
+                                               {"WYL", 0, 106.0, value_pair(105.0), 0, 250, 0, 0, ""}});
     node(main, 1).object_index = 0;
     node(main, 3).marks[wezel::pump_station_mark] = 1;
     add_network_profile("Boczny", 2, 'k', false,
@@ -152,7 +151,8 @@ inline void large(char type) {
             v.name = last ? trunk[static_cast<std::size_t>(join)].name
                           : "Gałąź"_cp + std::to_string(b + 1) + "_ś"_cp + std::to_string(i + 1);
             v.terrain = last ? trunk[static_cast<std::size_t>(join)].terrain : 152 - 0.05 * i;
-            v.invert = value_pair(water ? 0 : (last ? trunk[static_cast<std::size_t>(join)].invert.s1 + 0.3 : 150 - 0.05 * i));
+            v.invert =
+                value_pair(water ? 0 : (last ? trunk[static_cast<std::size_t>(join)].invert.s1 + 0.3 : 150 - 0.05 * i));
             v.length = last ? 0 : 25;
             v.diameter = water ? 110 : 200;
             v.flow = last ? 0 : own_flow;

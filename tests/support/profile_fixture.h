@@ -22,8 +22,8 @@
 
 struct RecordingModelView : model_view {
     std::vector<std::string> calls;
-    int row = 0;               // the main table's current node
-    bool sump_window = false;  // the sump list is open
+    int row = 0;                   // the main table's current node
+    bool sump_window = false;      // the sump list is open
     std::vector<TCursor> cursors;  // the cursor while the flow direction is shown and the preview redrawn
 
     void profile_count_changed(std::size_t n) override { calls.push_back("count " + std::to_string(n)); }

@@ -39,8 +39,7 @@ inline std::vector<sample_profile> sample_profiles() {
           {"S3", 85.5, 181.20, 179.05, 200, "PVC-U", "sump"},
           {"S4", 120, 180.80, 178.80, 200, "PVC-U", "sump"}}},
         {"Przykanalik Ł1"_cp,
-         {{"Ł1"_cp, 0, 182.10, 180.60, 160, "PVC-U", ""},
-          {"S2", 12.5, 181.95, 180.35, 160, "PVC-U", ""}}},
+         {{"Ł1"_cp, 0, 182.10, 180.60, 160, "PVC-U", ""}, {"S2", 12.5, 181.95, 180.35, 160, "PVC-U", ""}}},
     };
 }
 
@@ -68,8 +67,7 @@ inline void make_sample_project() {
     };
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 4; ++c) tdane->sag_dane_kadra->SetCell(c + 1, r + 1, designers[r][c]);
-    const char* const company[] = {"Biuro Projektów Wod-Kan"_cp, "ul. Długa 12"_cp, "20-001", "Lublin",
-                                   "81 123 45 67"};
+    const char* const company[] = {"Biuro Projektów Wod-Kan"_cp, "ul. Długa 12"_cp, "20-001", "Lublin", "81 123 45 67"};
     for (int r = 0; r < 5; ++r) topcje->sag_Company->SetCell(1, r + 1, company[r]);
     topcje->sag_Company->SetCell(1, 7, "biuro@example.pl");
 
@@ -79,8 +77,8 @@ inline void make_sample_project() {
         odcinek p;
         p.nazwa = sp.name;
         p.idp = id++;
-        p.stala = 0;              // pipe ordinates kept
-        p.stala_odleglosci = 1;   // chainages entered
+        p.stala = 0;             // pipe ordinates kept
+        p.stala_odleglosci = 1;  // chainages entered
         uint16_t n = 1;
         for (const sample_node& s : sp.nodes) {
             wezel w;

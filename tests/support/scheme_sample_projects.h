@@ -87,9 +87,9 @@ inline void common_settings() {
     o.e_TrimSections->SetText("20");
     settings().trim_length = 20;
     settings().profile_gap = 15;
-    for (TCheckBox* c : {o.cb_ExtrapolationGroundExists, o.cb_ExtrapolationGroundProj, o.CalcLengthAngleFromCoords,
-                         o.cb_TerrainProj, o.cb_TrenchWidth, o.cb_AutoTrenchSlope, o.cb_Node, o.cb_Material, o.cb_Drop,
-                         o.cb_Diameter})
+    for (TCheckBox* c :
+         {o.cb_ExtrapolationGroundExists, o.cb_ExtrapolationGroundProj, o.CalcLengthAngleFromCoords, o.cb_TerrainProj,
+          o.cb_TrenchWidth, o.cb_AutoTrenchSlope, o.cb_Node, o.cb_Material, o.cb_Drop, o.cb_Diameter})
         c->SetChecked(false);
     // The terrain lines between the nodes (what a section between nodes
     // reads) come from the interpolation; every node has its values, so
@@ -141,16 +141,15 @@ inline water_texts water_network() {
                                station(3, "H3", 55, 101.6, 100.1, 160), station(4, "H4", 67, 101.5, 100.0, 160)};
     main[1].kat = 30;
     main[2].kat = -90;
-    model().profiles = {
-        run("Magistrala Łąkowa"_cp, 1, 'w', main),
-        run("Odgałęzienie Śląskie"_cp, 2, 'w',
-            {station(1, "H2", 0, 101.8, 100.3, 110), station(2, "B1", 15, 101.9, 100.6, 110)}, -90),
-        run("Przyłącze Żytnie"_cp, 3, 'w',
-            {station(1, "C1", 0, 101.9, 100.7, 40), station(2, "C2", 10, 101.8, 100.5, 40),
-             station(3, "H3", 18, 101.6, 100.1, 40)},
-            180),
-        run("Kanał obcy"_cp, 4, 'k',
-            {station(1, "H4", 0, 101.5, 99.0, 200), station(2, "K2", 25, 101.2, 98.8, 200)})};
+    model().profiles = {run("Magistrala Łąkowa"_cp, 1, 'w', main),
+                        run("Odgałęzienie Śląskie"_cp, 2, 'w',
+                            {station(1, "H2", 0, 101.8, 100.3, 110), station(2, "B1", 15, 101.9, 100.6, 110)}, -90),
+                        run("Przyłącze Żytnie"_cp, 3, 'w',
+                            {station(1, "C1", 0, 101.9, 100.7, 40), station(2, "C2", 10, 101.8, 100.5, 40),
+                             station(3, "H3", 18, 101.6, 100.1, 40)},
+                            180),
+                        run("Kanał obcy"_cp, 4, 'k',
+                            {station(1, "H4", 0, 101.5, 99.0, 200), station(2, "K2", 25, 101.2, 98.8, 200)})};
     odcinek& p = model().profiles[0];
     kolizja gas;
     gas.medium = "gazociąg"_cp;

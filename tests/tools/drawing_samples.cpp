@@ -137,13 +137,12 @@ sample polish_project() {
     return {"polish", {"Rury ściekowe"_cp, "Opisy źródeł"_cp}, {title}, {}, false};
 }
 
-
 // ---- the hand-made profile projects ------------------------------------------------
 
 constexpr const char* table_layer = "Tabela profilu";
 
-wezel station(uint16_t id, const std::string& name, double chainage, double terrain, value_pair pipe,
-              double diameter, const std::string& object = "") {
+wezel station(uint16_t id, const std::string& name, double chainage, double terrain, value_pair pipe, double diameter,
+              const std::string& object = "") {
     wezel w;
     w.id = id;
     czysty_wezel(w);
@@ -188,10 +187,8 @@ void band(const std::string& key, const std::string& title, bool at_nodes, int p
 }
 
 void title_box(const std::string& text) {
-    if (auto* box = dynamic_cast<TMemo*>(Form1->FindComponent("tabs1")))
-        box->SetText(text);
-    else if (TMemo* made = Form1->make_text_box(1, 10, 10, 300, 20))
-        made->SetText(text);
+    if (auto* box = dynamic_cast<TMemo*>(Form1->FindComponent("tabs1"))) box->SetText(text);
+    else if (TMemo* made = Form1->make_text_box(1, 10, 10, 300, 20)) made->SetText(text);
 }
 
 // What every hand-made project shares: the table frame on a layer of its
@@ -234,8 +231,7 @@ sample gravity_sewer() {
                              station(3, "S3", 90, 101.6, value_pair(99.7, 98.4), 300, "sump"),
                              station(4, "S4", 135, 101.2, value_pair(98.1), 300, "sump"),
                              station(5, "S5", 180, 100.9, value_pair(97.85), 300)})};
-    set_sumps({project_sump(0, 1, "S2", false), project_sump(0, 2, "S3", true),
-                             project_sump(0, 3, "S4", false)});
+    set_sumps({project_sump(0, 1, "S2", false), project_sump(0, 2, "S3", true), project_sump(0, 3, "S4", false)});
     settings().bedding_height = 0.15;
     settings().sidefill_height = 0.3;
     topcje->e_podsypka->SetText("0,15");
@@ -486,19 +482,18 @@ sample sewer_with_sumps() {
     // Bottom 97.90, 2 m wide at the top, 0.6 m at the bottom, water 0.3 m
     // deep.
     const std::string ditch_vars = "97.9|2|0.6|0|0.3";
-    model().profiles = {
-        run("Kanał sanitarny KS1"_cp, 1, 'k', 94,
-            {object_node(1, "S1", 0, 101.8, value_pair(99.6), 200, "sump"),
-             object_node(2, "S2", 30, 101.6, value_pair(99.4), 200, "sump"),
-             object_node(3, "R1", 55, 101.5, value_pair(99.25), 200, "rewizyjna"),
-             object_node(4, "K1", 80, 101.3, value_pair(99.1, 98.6), 200, ""),
-             object_node(5, "D1", 100, 100.9, value_pair(98.5), 200, "rów"_cp, ditch_vars),
-             object_node(6, "S6", 130, 100.8, value_pair(98.3, 97.7), 200, "sump"),
-             object_node(7, "S7", 160, 100.7, value_pair(97.5), 250, "sump")}),
-        run("Przykanalik KS2"_cp, 2, 'k', 94,
-            {object_node(1, "S11", 0, 101.2, value_pair(99.4), 160, "sump"),
-             object_node(2, "S12", 25, 101.0, value_pair(99.0), 160, "sump"),
-             object_node(3, "S7", 45, 100.7, value_pair(98.0), 160, "sump")})};
+    model().profiles = {run("Kanał sanitarny KS1"_cp, 1, 'k', 94,
+                            {object_node(1, "S1", 0, 101.8, value_pair(99.6), 200, "sump"),
+                             object_node(2, "S2", 30, 101.6, value_pair(99.4), 200, "sump"),
+                             object_node(3, "R1", 55, 101.5, value_pair(99.25), 200, "rewizyjna"),
+                             object_node(4, "K1", 80, 101.3, value_pair(99.1, 98.6), 200, ""),
+                             object_node(5, "D1", 100, 100.9, value_pair(98.5), 200, "rów"_cp, ditch_vars),
+                             object_node(6, "S6", 130, 100.8, value_pair(98.3, 97.7), 200, "sump"),
+                             object_node(7, "S7", 160, 100.7, value_pair(97.5), 250, "sump")}),
+                        run("Przykanalik KS2"_cp, 2, 'k', 94,
+                            {object_node(1, "S11", 0, 101.2, value_pair(99.4), 160, "sump"),
+                             object_node(2, "S12", 25, 101.0, value_pair(99.0), 160, "sump"),
+                             object_node(3, "S7", 45, 100.7, value_pair(98.0), 160, "sump")})};
     // Both pipes reach S7 from 135 degrees on its inlet plan ("45x2").
     model().profiles[0].nodes.back().kat = 45;
     std::vector<mat_studzienka> sumps;
@@ -529,21 +524,17 @@ sample sewer_with_sumps() {
     // "S12" has no sump: reported and drawn without one.
     const std::string title = "Kanalizacja sanitarna – studnie i kaskady"_cp;
     title_box(title);
-    sample s{"sewer_sumps",
-             {table_layer},
-             {title},
-             {"Kanał sanitarny KS1"_cp, "Przykanalik KS2"_cp, "S7", "R1"},
-             true};
+    sample s{"sewer_sumps", {table_layer}, {title}, {"Kanał sanitarny KS1"_cp, "Przykanalik KS2"_cp, "S7", "R1"}, true};
     s.sheet_texts.insert(s.sheet_texts.end(), {"+0,50", "45x2"});
     return s;
 }
 
 sample water_main_fittings() {
     object_settings();
-    const char* const objects[] = {"zawor",  "zasuwa", "hydrant nadz.", "hydrant podz.", "grupa",
-                                   "zdroj",  "odpowietrznik", "spust", "szafka", "przejscie",
-                                   "rurociąg"_cp, "trójnik"_cp, "nawiertka", "wodomierzowa", "pion",
-                                   "kolizja", "zbiornikw"};
+    const char* const objects[] = {"zawor",       "zasuwa",        "hydrant nadz.", "hydrant podz.", "grupa",
+                                   "zdroj",       "odpowietrznik", "spust",         "szafka",        "przejscie",
+                                   "rurociąg"_cp, "trójnik"_cp,    "nawiertka",     "wodomierzowa",  "pion",
+                                   "kolizja",     "zbiornikw"};
     std::vector<wezel> nodes;
     nodes.push_back(object_node(1, "W0", 0, 103.0, value_pair(101.4), 160, ""));
     double chainage = 0;
@@ -576,17 +567,16 @@ sample treatment_plant() {
     topcje->cb_TankBottomOrdinate->SetChecked(true);
     // Building, tanks, distribution box, drainage runs, closing box and
     // collecting well of a household plant.
-    std::vector<wezel> sewage = {
-        object_node(1, "B1", 0, 101.0, value_pair(99.9), 160, "budynek", "0|0100.50;103.20x|-1.5|0.2|0.1|1|45"),
-        object_node(2, "O1", 6, 100.9, value_pair(99.8), 160, "epurbloc"),
-        object_node(3, "O2", 12, 100.8, value_pair(99.6), 160, "osadnik"),
-        object_node(4, "R1", 18, 100.7, value_pair(99.4), 110, "sl-rr"),
-        object_node(5, "D1", 30, 100.6, value_pair(99.3), 110, "sl-rbou"),
-        object_node(6, "Z1", 42, 100.4, value_pair(99.1), 110, "sl-rcolv")};
-    std::vector<wezel> water = {
-        object_node(1, "WM", 0, 101.0, value_pair(99.6), 40, "zestaw wodomierzowy", "", ""),
-        object_node(2, "W1", 12, 101.1, value_pair(99.5), 40, ""),
-        object_node(3, "SG", 20, 101.2, value_pair(100.2), 32, "szafkb")};
+    std::vector<wezel> sewage = {object_node(1, "B1", 0, 101.0, value_pair(99.9), 160, "budynek",
+                                             "0|0100.50;103.20x|-1.5|0.2|0.1|1|45"),
+                                 object_node(2, "O1", 6, 100.9, value_pair(99.8), 160, "epurbloc"),
+                                 object_node(3, "O2", 12, 100.8, value_pair(99.6), 160, "osadnik"),
+                                 object_node(4, "R1", 18, 100.7, value_pair(99.4), 110, "sl-rr"),
+                                 object_node(5, "D1", 30, 100.6, value_pair(99.3), 110, "sl-rbou"),
+                                 object_node(6, "Z1", 42, 100.4, value_pair(99.1), 110, "sl-rcolv")};
+    std::vector<wezel> water = {object_node(1, "WM", 0, 101.0, value_pair(99.6), 40, "zestaw wodomierzowy", "", ""),
+                                object_node(2, "W1", 12, 101.1, value_pair(99.5), 40, ""),
+                                object_node(3, "SG", 20, 101.2, value_pair(100.2), 32, "szafkb")};
     std::vector<wezel> rain = {object_node(1, "RY", 0, 101.0, value_pair(100.2), 110, "rynna"),
                                object_node(2, "RD", 10, 100.9, value_pair(99.9), 110, "")};
     water[0].var2 = "110|1,5";
@@ -666,11 +656,11 @@ scheme_sample bedding_sections() {
 scheme_sample treatment_scheme_drainage_field() {
     object_settings();
     schemesamples::common_settings();
-    std::vector<wezel> sewage = {
-        object_node(1, "B1", 0, 101.0, value_pair(99.9), 160, "budynek", "0|0100.50;103.20x|-1.5|0.2|0.1|1|45"),
-        object_node(2, "O1", 8, 100.9, value_pair(99.8), 160, "osadnik"),
-        object_node(3, "R1", 14, 100.8, value_pair(99.6), 110, "sl-rr"),
-        object_node(4, "D1", 26, 100.6, value_pair(99.4), 110, "sl-rbou")};
+    std::vector<wezel> sewage = {object_node(1, "B1", 0, 101.0, value_pair(99.9), 160, "budynek",
+                                             "0|0100.50;103.20x|-1.5|0.2|0.1|1|45"),
+                                 object_node(2, "O1", 8, 100.9, value_pair(99.8), 160, "osadnik"),
+                                 object_node(3, "R1", 14, 100.8, value_pair(99.6), 110, "sl-rr"),
+                                 object_node(4, "D1", 26, 100.6, value_pair(99.4), 110, "sl-rbou")};
     for (wezel& w : sewage) w.mat = "PVC ";
     model().profiles = {run("Oczyszczalnia – drenaż"_cp, 1, 'k', 95, sewage)};
     mat_osadnik tank = septic_tank(2, "O1");
@@ -714,8 +704,8 @@ std::vector<std::string> expected_bends() {
             const double x2 = q.sheet_x + b.draw_x;
             const double y1 = (a.dno.s2 - q.poziom_wart) * fy;
             const double y2 = (b.dno.s1 - q.poziom_wart) * fy;
-            out.push_back(Format("ARC_%d_%d %.9g %.9g %.9g %.9g", {static_cast<int64_t>(p), static_cast<int64_t>(i),
-                                                                   x1, y1, x2, y2}));
+            out.push_back(Format("ARC_%d_%d %.9g %.9g %.9g %.9g",
+                                 {static_cast<int64_t>(p), static_cast<int64_t>(i), x1, y1, x2, y2}));
         }
     }
     return out;

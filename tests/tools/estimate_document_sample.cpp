@@ -23,27 +23,29 @@ int main(int argc, char** argv) {
     koszt_przelicz();
     const std::string templates = folders().config_folder + "templates/";
     ForceDirectories(templates);
-    write_lines(templates + "kosztorys_probny.wzr", {
-        "<HEADER>",
-        "<TITLE>Kosztorys</TITLE>",
-        "<TYPE>rtf</TYPE>",
-        "<FILE_NAME>kosztorys_probny</FILE_NAME>",
-        "<FONT_NAME>DejaVu Sans</FONT_NAME>",
-        "<FONT_SIZE>9</FONT_SIZE>",
-        "</HEADER>",
-        "<_calculation>",
-        "Kosztorys @_ko_calc_no - @_k_investor",
-        "<_element>",
-        "Element @_ko_element_no - @_ko_element_description, ilość @_ko_element_quantity"_cp,
-        "<_position>",
-        "@_ko_position_no. @_ko_position_description - @_ko_position_quantity @_ko_position_unit_txt, netto @_ko_position_w_netto",
-        "</position>",
-        "Element razem netto: @_ko_element_w_netto",
-        "</element>",
-        "Kosztorys razem: netto @_ko_calc_w_netto, VAT @_ko_calc_w_vat, brutto @_ko_calc_w_brutto",
-        "</calculation>",
-        "Wszystkie razem: netto @_ko_w_netto, VAT @_ko_w_vat, brutto @_ko_w_brutto",
-    });
+    write_lines(
+        templates + "kosztorys_probny.wzr",
+        {
+            "<HEADER>",
+            "<TITLE>Kosztorys</TITLE>",
+            "<TYPE>rtf</TYPE>",
+            "<FILE_NAME>kosztorys_probny</FILE_NAME>",
+            "<FONT_NAME>DejaVu Sans</FONT_NAME>",
+            "<FONT_SIZE>9</FONT_SIZE>",
+            "</HEADER>",
+            "<_calculation>",
+            "Kosztorys @_ko_calc_no - @_k_investor",
+            "<_element>",
+            "Element @_ko_element_no - @_ko_element_description, ilość @_ko_element_quantity"_cp,
+            "<_position>",
+            "@_ko_position_no. @_ko_position_description - @_ko_position_quantity @_ko_position_unit_txt, netto @_ko_position_w_netto",
+            "</position>",
+            "Element razem netto: @_ko_element_w_netto",
+            "</element>",
+            "Kosztorys razem: netto @_ko_calc_w_netto, VAT @_ko_calc_w_vat, brutto @_ko_calc_w_brutto",
+            "</calculation>",
+            "Wszystkie razem: netto @_ko_w_netto, VAT @_ko_w_vat, brutto @_ko_w_brutto",
+        });
     tskojarzone->wypelnij_wzorzec(templates + "kosztorys_probny.wzr", false);
     write_file(folder + "/estimate.rtf", read_file(folders().config_folder + "kosztorys_probny.rtf"));
     return 0;

@@ -291,7 +291,8 @@ void profile_texts(PrintingServices& s, gui::QtPrinter& printer, const std::stri
                     const int right = t == &name ? at.x + 2 * c : at.x + static_cast<int>(Round(ink + 0.4 * cap));
                     // Only what the page shows.
                     const device_page dev = device_rectangle(l, divisor);
-                    if (left < dev.left || right > dev.right || at.y - 2 * c < dev.top || at.y + c > dev.bottom) continue;
+                    if (left < dev.left || right > dev.right || at.y - 2 * c < dev.top || at.y + c > dev.bottom)
+                        continue;
                     fact("glyphs " + file + " " + IntToStr(left) + " " + IntToStr(at.y - 2 * c) + " " +
                          IntToStr(right) + " " + IntToStr(at.y + c / 2) + " " + number(w.ink_height * cap) + " " +
                          number(ink) + " " + t->text);

@@ -30,18 +30,18 @@ int main(int argc, char** argv) {
     const std::string templates = folders().config_folder + "templates/";
     ForceDirectories(templates);
     write_lines(templates + "umowa.wzr", {
-        "<HEADER>",
-        "<TITLE>Umowa</TITLE>",
-        "<FILE_NAME>umowa</FILE_NAME>",
-        "<FONT_NAME>DejaVu Sans</FONT_NAME>",
-        "<FONT_SIZE>9</FONT_SIZE>",
-        "</HEADER>",
-        "Zażółć gęślą jaźń {klamry} i \\ukośnik"_cp,
-        "Inwestor: @_inwestor",
-        "Profil: @_nazwa_profilu",
-        "Długość: @_stat_dlugosc m"_cp,
-        "Słownie: @_stat_dlugosc#"_cp,
-    });
+                                             "<HEADER>",
+                                             "<TITLE>Umowa</TITLE>",
+                                             "<FILE_NAME>umowa</FILE_NAME>",
+                                             "<FONT_NAME>DejaVu Sans</FONT_NAME>",
+                                             "<FONT_SIZE>9</FONT_SIZE>",
+                                             "</HEADER>",
+                                             "Zażółć gęślą jaźń {klamry} i \\ukośnik"_cp,
+                                             "Inwestor: @_inwestor",
+                                             "Profil: @_nazwa_profilu",
+                                             "Długość: @_stat_dlugosc m"_cp,
+                                             "Słownie: @_stat_dlugosc#"_cp,
+                                         });
     tskojarzone->wypelnij_wzorzec(templates + "umowa.wzr", false);
     write_file(folder + "/document.rtf", read_file(folders().config_folder + "umowa.rtf"));
     return 0;

@@ -88,12 +88,18 @@ TEST_F(AlignGridEdit, AnEditEndsExactlyOnce) {
         Log want;
         std::string text;
     } cases[] = {
-        {"Esc cancels alone and puts the text back", {VK_ESCAPE},
-         {"before 2,2", "key 5", "cancel 2,2", "select 2,3", "before 2,3", "key 1"}, "b"},
-        {"Enter reports once; the next cell's opening reports nothing old", {VK_RETURN},
-         {"before 2,2", "key 5", "key Enter", "validate 2,2", "after 2,2", "select 2,3", "before 2,3", "key 1"}, "5"},
-        {"Down ends the old cell before anything runs for the next", {VK_DOWN},
-         {"before 2,2", "key 5", "validate 2,2", "after 2,2", "select 2,3", "before 2,3", "key 1"}, "5"},
+        {"Esc cancels alone and puts the text back",
+         {VK_ESCAPE},
+         {"before 2,2", "key 5", "cancel 2,2", "select 2,3", "before 2,3", "key 1"},
+         "b"},
+        {"Enter reports once; the next cell's opening reports nothing old",
+         {VK_RETURN},
+         {"before 2,2", "key 5", "key Enter", "validate 2,2", "after 2,2", "select 2,3", "before 2,3", "key 1"},
+         "5"},
+        {"Down ends the old cell before anything runs for the next",
+         {VK_DOWN},
+         {"before 2,2", "key 5", "validate 2,2", "after 2,2", "select 2,3", "before 2,3", "key 1"},
+         "5"},
     };
     for (const Case& c : cases) {
         grid->SetCell(2, 2, "b");
@@ -196,7 +202,7 @@ TEST_F(AlignGridEdit, TheOwnerLearnsWhetherTheEndedEditWasTyped) {
     user::key(VK_DOWN);  // opened and left without a key
     user::key(VK_F2);
     user::key(VK_END);
-    user::key(VK_UP);    // the caret moved, the text did not
+    user::key(VK_UP);  // the caret moved, the text did not
     user::type(grid, "b");
     user::key(VK_RETURN);  // the same text, typed
     EXPECT_EQ(ends, (std::vector<std::string>{"left 1,1", "left 1,2", "typed 1,1"}));
@@ -210,7 +216,9 @@ TEST_F(AlignGridEdit, TheFieldSeparatorCannotBeTyped) {
     grid->SetCell(1, 1, "ab");
     go(1, 1);
     user::key(VK_F2);
-    user::type(grid, "\xA4" "c");
+    user::type(grid,
+               "\xA4"
+               "c");
     EXPECT_EQ(grid->Cells(1, 1), "abc");
     EXPECT_EQ(log, (Log{"before 1,1", "key c"}));
 }
@@ -344,7 +352,7 @@ TEST_F(AlignGridEdit, ClipboardKeysGoToTheOwnerWhenItAsks) {
     user::key(VK_INSERT, ssCtrl);
     user::key(VK_DELETE, ssShift);
     EXPECT_EQ(asked, (std::vector<TGridClipboardRequest>{TGridClipboardRequest::Paste, TGridClipboardRequest::Copy,
-                                                          TGridClipboardRequest::Cut}));
+                                                         TGridClipboardRequest::Cut}));
     EXPECT_EQ(grid->Cells(1, 1), "keep");
     EXPECT_EQ(ui().clipboard, std::string("new"));
 

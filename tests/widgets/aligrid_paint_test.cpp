@@ -166,7 +166,8 @@ TEST_F(AlignGridPaint, TheTextUsesTheRoomOfALeftOutGridLine) {
         EXPECT_EQ(p.event_rect.Right, c.right);
         EXPECT_EQ(p.event_rect.Bottom, c.bottom);
         EXPECT_EQ(p.first("drawtext")->args[0], c.right - w) << "right-aligned text ends at the rectangle";
-        EXPECT_EQ(p.ops[0].args, (std::vector<int>{cell.Left, cell.Top, cell.Right, cell.Bottom})) << "the fill is not widened";
+        EXPECT_EQ(p.ops[0].args, (std::vector<int>{cell.Left, cell.Top, cell.Right, cell.Bottom}))
+            << "the fill is not widened";
     }
 }
 

@@ -125,7 +125,7 @@ TEST_F(AlignGridProperties, OwnFontsAndBrushesAreCopiesMadeOnFirstUse) {
     struct Case {
         int col, row;
         TColor want;
-    } cases[] = {{1, 1, clRed}, {3, 2, clAqua}, {1, 2, clYellow}, {2, 3, clCream},
+    } cases[] = {{1, 1, clRed},  {3, 2, clAqua},   {1, 2, clYellow}, {2, 3, clCream},
                  {0, 1, clLime}, {0, 2, clSilver}, {3, 0, clSilver}};
     for (const Case& c : cases) EXPECT_EQ(g->cell_colour(c.col, c.row), c.want) << c.col << "," << c.row;
     EXPECT_EQ(g->col_colour(3), clAqua);

@@ -258,13 +258,21 @@ TEST_F(AlignGridRows, HtmlIsWrittenByteForByte) {
         "<table width=\"100%\" border=1 style=\"border: solid 1 #000000; border-collapse: collapse\" bgcolor=#FFFBF0>\r\n"
         " <tr>\r\n"
         "  <th align=left bgcolor=#F0F0F0>  </th>"
-        "  <th align=left bgcolor=#F0F0F0" + head + "Nazwa  </th>"
-        "  <th align=left bgcolor=#F0F0F0" + head + "Opis  </th>"
+        "  <th align=left bgcolor=#F0F0F0" +
+        head +
+        "Nazwa  </th>"
+        "  <th align=left bgcolor=#F0F0F0" +
+        head +
+        "Opis  </th>"
         " </tr>\r\n"
         " <tr>\r\n"
-        "  <th align=left bgcolor=#F0F0F0" + head + "1  </th>"
+        "  <th align=left bgcolor=#F0F0F0" +
+        head +
+        "1  </th>"
         "  <td align=center bgcolor=#FFFFFF style=\"color:#FF0000; font-size:10pt;\">\r\n\xAF\xF3\xB3\xE6  </td>"
-        "  <td align=right bgcolor=#FFFFFF" + head + "<b>PE &amp; PVC &lt;110</b>  </td>"
+        "  <td align=right bgcolor=#FFFFFF" +
+        head +
+        "<b>PE &amp; PVC &lt;110</b>  </td>"
         " </tr>\r\n"
         " <tr>\r\n"
         "  <th align=left bgcolor=#F0F0F0>  </th>"

@@ -256,7 +256,8 @@ TEST_F(Tab95, ErrorTextsAndPropertyRules) {
     tabs->SetButtonStyle(true);
     EXPECT_EQ(tabs->TabPosition(), tpTopLeft) << "buttons go back to the top";
     EXPECT_FALSE(tabs->VerticalTabs());
-    EXPECT_EQ(message([&] { tabs->SetTabPosition(tpBottomRight); }), "Buttons are only supported when aligned along the top");
+    EXPECT_EQ(message([&] { tabs->SetTabPosition(tpBottomRight); }),
+              "Buttons are only supported when aligned along the top");
     EXPECT_EQ(message([&] { tabs->SetVerticalTabs(true); }), "Buttons are only supported when aligned along the top");
     tabs->SetScrollOpposite(true);
     EXPECT_TRUE(tabs->MultiLine);

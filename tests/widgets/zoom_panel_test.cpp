@@ -115,7 +115,9 @@ TEST_F(Viewport, ARectangleZoomsOnlyWhenMoreThanTwoPixelsEachWay) {
     const struct {
         TPoint from, to;
         bool zooms;
-    } cases[] = {{{100, 100}, {102, 150}, false}, {{100, 100}, {150, 102}, false}, {{100, 100}, {103, 103}, true},
+    } cases[] = {{{100, 100}, {102, 150}, false},
+                 {{100, 100}, {150, 102}, false},
+                 {{100, 100}, {103, 103}, true},
                  {{300, 300}, {200, 250}, true}};
     for (const auto& c : cases) {
         panel->fit_view(20, 20, {0, 100, 0, 50});

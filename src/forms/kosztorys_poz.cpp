@@ -90,7 +90,11 @@ TtKosztorysPoz::TtKosztorysPoz(TComponent* owner) : TForm(owner) {
     a_ItemEdit = action(this, "a_ItemEdit", "Edit");
     a_ItemDelete = action(this, "a_ItemDelete", "Delete");
     a_ItemChange = action(this, "a_ItemChange", "Change");
-    tb_Details = placed<TToolBar>(this, ts_Details, "tb_Details", {}, 0, 0, 576, 26);
+    // The bar holds the four resource commands only; the surcharge boxes
+    // stand beside it on the same line.
+    tb_Details = placed<TToolBar>(this, ts_Details, "tb_Details", {}, 0, 0, 230, 26);
+    tb_Details->SetAlign(TAlign::alNone);
+    tb_Details->SetBounds(0, 0, 230, 26);
     tb_Details->ShowCaptions = true;
     tb_ItemInsert = tool_button(this, "tb_ItemInsert", a_ItemInsert, 0);
     tb_ItemEdit = tool_button(this, "tb_ItemEdit", a_ItemEdit, 56);

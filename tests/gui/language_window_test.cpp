@@ -459,8 +459,8 @@ protected:
         for (TListBox* list : {tObjects->lb_Kinds, tObjects->lb_Objects})
             for (int i = 0; i < list->Items().Count(); ++i) out.insert(list->Items()[i]);
         // The estimate options' file boxes name their files in their hints.
-        for (TEdit* box : {tKosztorysOptions->e_CalcTemplate, tKosztorysOptions->e_CalcLibrary,
-                           tKosztorysOptions->e_Catalog})
+        for (TEdit* box :
+             {tKosztorysOptions->e_CalcTemplate, tKosztorysOptions->e_CalcLibrary, tKosztorysOptions->e_Catalog})
             out.insert(box->Hint());
         return out;
     }

@@ -9,6 +9,7 @@
 #include "model/messages.h"
 #include "model/utils.h"
 #include "platform/cp1250.h"
+#include "platform/exceptions.h"
 #include "platform/sysutils.h"
 
 namespace {
@@ -59,11 +60,16 @@ std::string unescape_unicode(std::string_view s) {
     return out;
 }
 
-// The value as a coordinate rounded to `precision` decimals, or false.
+// The value as a coordinate rounded to `precision` decimals, or false; a
+// value too large to round to them (far beyond any plan) is no coordinate.
 bool coordinate(std::string_view value, int precision, double& out) {
     double v = 0;
     if (!TryStrToFloat(fix_decimal_separator(value), v) || !std::isfinite(v)) return false;
-    out = round_to(static_cast<int8_t>(precision), v);
+    try {
+        out = round_to(static_cast<int8_t>(precision), v);
+    } catch (const EMathError&) {
+        return false;
+    }
     return std::isfinite(out);
 }
 

@@ -127,6 +127,20 @@ TEST_F(DxfImportReader, ABadCoordinateStopsWithItsLineAndText) {
     EXPECT_FALSE(d.chains("inne", -1, chains));
 }
 
+TEST_F(DxfImportReader, ACoordinateTooLargeToRoundIsABadNumber) {
+    std::string text = drawing(line("trasa", 0, 0, 1, 1));
+    text.replace(text.rfind("\r\n1\r\n"), 5, "\r\n1e300\r\n");
+    dxf_import_drawing d(text);
+    ASSERT_FALSE(d.problem());
+    dxf_point_lists chains;
+    // Unrounded it is a number; rounded to two decimals it is none.
+    EXPECT_FALSE(d.chains("trasa", -1, chains));
+    const dxf_import_problem p = d.chains("trasa", 2, chains);
+    EXPECT_EQ(p.what, dxf_import_problem::kind::bad_number);
+    EXPECT_EQ(p.text, "1e300");
+    EXPECT_TRUE(chains.empty());
+}
+
 TEST_F(DxfImportReader, LinesJoinOnlyHeadToTail) {
     // A->B with B->C is one chain; A->B with C->B stays two.
     EXPECT_EQ(chains_of(drawing(line("trasa", 0, 0, 5, 0) + line("trasa", 5, 0, 5, 5)), "trasa").size(), 2u);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "costing/positions.h"
+#include "costing/search_keys.h"
 #include "files/settings.h"
 #include "files/utils.h"
 #include "forms/kosztorys.h"
@@ -295,16 +296,7 @@ void TtKosztorysAlias::e_searchChange(TObject*) {
 }
 
 void TtKosztorysAlias::e_searchKeyDown(TObject* Sender, Word& Key, TShiftState Shift) {
-    const int index = lb_knrs->ItemIndex();
-    if (Key == VK_UP) {
-        if (index > 0) lb_knrs->SetItemIndex(index - 1);
-        Key = 0;
-    } else if (Key == VK_DOWN) {
-        if (index + 1 < lb_knrs->Items().Count()) lb_knrs->SetItemIndex(index + 1);
-        Key = 0;
-    } else if (Key == VK_RETURN) {
-        lb_knrsKeyDown(Sender, Key, Shift);
-    }
+    if (!walk_list_by_arrow(*lb_knrs, Key) && Key == VK_RETURN) lb_knrsKeyDown(Sender, Key, Shift);
 }
 
 void TtKosztorysAlias::lb_knrsDrawItem(TWinControl*, int Index, TRect Rect, TOwnerDrawState State) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "costing/positions.h"
+#include "costing/search_keys.h"
 #include "files/utils.h"
 #include "forms/dodaj_mat.h"
 #include "forms/kosztorys.h"
@@ -114,16 +115,7 @@ void TtKosztorys::lb_knrsKeyDown(TObject*, Word& Key, TShiftState Shift) {
 void TtKosztorys::e_searchChange(TObject*) { RefreshKnrList(); }
 
 void TtKosztorys::e_searchKeyDown(TObject* Sender, Word& Key, TShiftState Shift) {
-    const int index = lb_knrs->ItemIndex();
-    if (Key == VK_UP) {
-        if (index > 0) lb_knrs->SetItemIndex(index - 1);
-        Key = 0;
-    } else if (Key == VK_DOWN) {
-        if (index + 1 < lb_knrs->Items().Count()) lb_knrs->SetItemIndex(index + 1);
-        Key = 0;
-    } else if (Key == VK_RETURN) {
-        lb_knrsKeyDown(Sender, Key, Shift);
-    }
+    if (!walk_list_by_arrow(*lb_knrs, Key) && Key == VK_RETURN) lb_knrsKeyDown(Sender, Key, Shift);
 }
 
 void TtKosztorys::mi_ShowAliasesClick(TObject*) {

@@ -195,6 +195,13 @@ TEST_F(CostDialogs, TheAliasChooserListsPositionsOfTheSameUnitAndWritesTheAlias)
             return out;
         };
         listed = keys();
+        // Up and Down in the search box walk the list and stop at its ends.
+        std::vector<int> walked;
+        for (Word k : {VK_DOWN, VK_DOWN, VK_UP, VK_UP}) {
+            user::key(k);
+            walked.push_back(tKosztorysAlias->lb_knrs->ItemIndex());
+        }
+        EXPECT_EQ(walked, (std::vector<int>{1, 1, 0, 0}));
         user::set_text(tKosztorysAlias->e_search, "RĘCZ"_cp);
         searched = keys();
         user::key(VK_RETURN);

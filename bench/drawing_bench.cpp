@@ -83,18 +83,10 @@ std::string mix_path;
 std::string scheme_path;          // the scheme sheet, for its read-back
 std::unique_ptr<DXF_Object> mix;  // the mix in the drawing model
 
-// The rows of the table under the profile an engineer usually shows, as
-// the settings store them: terrain and pipe ordinates, depth, chainage and
-// node name at the nodes, the length between them; with the built-in rows
-// of length and slope and of the terrain descriptions.
-const char* const usual_rows[] = {
-    "1¤1¤1¤2¤Rzędna terenu¤m n.p.m.¤¤Rzędna terenu [m n.p.m.]¤teren¤100",
-    "1¤1¤1¤2¤Rzędna dna¤m n.p.m.¤¤Rzędna dna [m n.p.m.]¤dno¤100",
-    "1¤1¤1¤2¤Zagłębienie¤m¤¤Zagłębienie [m]¤zaglebienie¤100",
-    "1¤1¤1¤2¤Odległość¤m¤¤Odległość [m]¤odleglosc¤100",
-    "1¤1¤0¤2¤Długość¤m¤¤Długość [m]¤dlugosc¤100",
-    "1¤1¤1¤0¤Nr węzła¤¤¤Nr węzła¤wez¤100",
-};
+// The first start's table already shows the rows an engineer usually
+// shows (terrain and pipe ordinates, depth, material and slope, length,
+// chainage and node name); the sheet adds the built-in rows of length and
+// slope and of the terrain descriptions.
 constexpr const char* usual_builtin_rows[] = {"dlug_spad", "teren_opis"};
 
 // What the profile sheet draws beyond the nodes: the attachments, bends,
@@ -138,7 +130,6 @@ void dress_for_the_sheet() {
             p.sections.push_back(s);
         }
     }
-    for (const char* row : usual_rows) dodaj_parametry_wiersza_tabeli(utf8_to_cp1250(row));
     for (dane_pod_profil& row : settings().profile_table_rows)
         for (const char* key : usual_builtin_rows)
             if (row.key == key) row.shown = true;

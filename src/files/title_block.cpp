@@ -131,10 +131,12 @@ void otworz_tabele(const IniFile& ini) {
         TStringList& lines = box->Lines();
         lines.BeginUpdate();
         // Each line goes in at the top, the last first, so they end in order;
-        // an empty line is not restored.
+        // an empty line is not restored, whichever key holds it (the box is
+        // saved line by line, so an empty single text would come back as
+        // empty lines that the next reading drops).
         for (int k = count - 1; k >= 0; --k) {
             const std::string text = ini.ReadString(section, one_text ? "x" : "x" + IntToStr(k), "");
-            if (!one_text && text.empty()) continue;
+            if (text.empty()) continue;
             lines.Insert(0, shown_line(text));
         }
         lines.EndUpdate();

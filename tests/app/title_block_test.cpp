@@ -139,6 +139,8 @@ TEST_F(TitleBlock, StoredBoxesAreReadWithTheirDefaultsAndDamagedCountsCannotAskF
          "[tabs1]\r\ntyp=c\r\n[tabs2]\r\nl=9\r\n[tabs3]\r\ntyp=m\r\n[rozne]\r\nlast=3\r\n", "tabs3 5,5,50,19 [] "},
         {"an older box keeps its text in x", "[tabs1]\r\ntyp=m\r\nxc=2\r\nx=stary\xA4tekst\r\n[rozne]\r\nlast=1\r\n",
          "tabs1 5,5,50,19 [stary tekst|stary tekst] "},
+        {"an older box's empty text gives no lines, as empty lines of a box saved line by line",
+         "[tabs1]\r\ntyp=m\r\nxc=3\r\nx=\r\n[rozne]\r\nlast=1\r\n", "tabs1 5,5,50,19 [] "},
         {"a line count beyond the section's keys", "[tabs1]\r\ntyp=m\r\nxc=2000000000\r\nx1=b\r\n[rozne]\r\nlast=1\r\n",
          "tabs1 5,5,50,19 [b] "},
         {"at most 255 boxes", "[tabs255]\r\ntyp=m\r\n[tabs256]\r\ntyp=m\r\n[rozne]\r\nlast=100000\r\n",

@@ -60,7 +60,6 @@
 #include "drawing/dxf_writer.h"
 #include "drawing/profile_sheet.h"
 #include "drawing_generator.h"
-#include "files/settings_groups.h"
 #include "forms/rys1.h"
 #include "model/project_edit.h"
 #include "model/settings_state.h"

@@ -92,6 +92,7 @@ void TForm1::connect_file_handlers() {
     a_ProjectSave->OnExecute = [this](TObject* s) { a_ProjectSaveExecute(s); };
     mi_SaveAs->OnClick = [this](TObject* s) { mi_SaveAsClick(s); };
     mi_Export->OnClick = [this](TObject* s) { mi_ExportClick(s); };
+    mi_Import->OnClick = [this](TObject* s) { mi_ImportClick(s); };
     t_Save->OnTimer = [this](TObject* s) { t_SaveTimer(s); };
     a_ProjectData->OnExecute = [this](TObject* s) { a_ProjectDataExecute(s); };
     a_CopyData->OnExecute = [this](TObject* s) { a_CopyDataExecute(s); };

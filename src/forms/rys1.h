@@ -510,6 +510,7 @@ public:
     TMenuItem* mi_File;
     TMenuItem* mi_SaveAs;  // "Z&apisz jako..."
     TMenuItem* mi_Export;  // "&Eksportuj..."
+    TMenuItem* mi_Import;  // "&Importuj..."
     TMenuItem* mi_Help;
     TAction* a_ProjectNew;
     TAction* a_ProjectOpen;
@@ -560,6 +561,9 @@ public:
     void mi_ExportClick(TObject* Sender);
     bool create_epa_water(const std::string& file, std::vector<std::string>& problems);
     bool create_epa_swmm(const std::string& file, std::vector<std::string>& problems);
+    // The import of a delimited text (interchange/text_import.cpp): the file
+    // chosen, read and its header lines guessed, then the import dialog.
+    void mi_ImportClick(TObject* Sender);
     void t_SaveTimer(TObject* Sender);
     // Fills a recent-files menu as it pops up (the menu is the sender).
     void PJLinkedMenuSpeedButton1Click(TObject* Sender);

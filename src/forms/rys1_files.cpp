@@ -66,6 +66,11 @@ void TForm1::build_file_commands() {
     mi_Export->SetCaption("&Eksportuj...");
     mi_Export->SetHint("Eksport danych do innych formatów plików"_cp);
     mi_File->Add(mi_Export);
+    mi_Import = new TMenuItem(this);
+    mi_Import->SetName("mi_Import");
+    mi_Import->SetCaption("&Importuj...");
+    mi_Import->SetHint("Import danych z innych formatów plików"_cp);
+    mi_File->Add(mi_Import);
     add_separator(this, mi_File);
     add_command(this, mi_File, a_Configuration);
     mi_Help = new TMenuItem(this);

@@ -3,10 +3,11 @@
 // header count (or the guess, for 255), the next four the roles of the
 // first four columns; the rest is the file. Its lines are split, the
 // header guessed, the rows read and written into a scratch profile, one
-// node per row. Checks: every row has the first row's field count, no field
-// is empty or holds a ticked separator, rows and lines left out together
-// are the lines after the header, and the profile has a node per row with
-// the ids 1..n.
+// node per row. Checks: the lines' numbers rise, every row has the first
+// row's field count and a rising line after the header, no field is empty
+// or holds a ticked separator, rows and lines left out together are the
+// lines after the header, every field reported as no number fails to
+// convert, and the profile has a node per row with the ids 1..n.
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -37,17 +38,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 0; i < 4; ++i) roles[i] = kind_from_index(data[2 + i] % column_kind_count);
 
     std::vector<std::string> lines;
-    if (import_text_lines(input_text(data + 6, size - 6), lines)) {
-        expect(lines.empty());
+    std::vector<int64_t> numbers;
+    if (import_text_lines(input_text(data + 6, size - 6), lines, &numbers)) {
+        expect(lines.empty() && numbers.empty());
         return 0;
     }
     for (const std::string& line : lines) expect(!line.empty());
+    expect(numbers.size() == lines.size());
+    for (std::size_t i = 0; i < numbers.size(); ++i) expect(numbers[i] > (i == 0 ? 0 : numbers[i - 1]));
     const std::size_t guess = guess_header_lines(lines);
     expect(guess <= lines.size());
     const std::size_t skip = data[1] == 255 ? guess : data[1];
     const import_rows read = read_import_rows(lines, skip, separators);
     const std::size_t after_header = lines.size() > skip ? lines.size() - skip : 0;
     expect(read.rows.size() + read.left_out == after_header);
+    expect(read.line_of.size() == read.rows.size());
+    for (std::size_t r = 0; r < read.line_of.size(); ++r)
+        expect(read.line_of[r] >= skip && read.line_of[r] < lines.size() &&
+               (r == 0 || read.line_of[r] > read.line_of[r - 1]));
 
     std::vector<std::string> ticked;
     if (separators.blank) ticked.push_back(" ");
@@ -61,6 +69,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             expect(!field.empty());
             for (const std::string& s : ticked) expect(field.find(s) == std::string::npos);
         }
+    }
+
+    std::vector<import_column> columns;
+    for (std::size_t c = 0; c < 4; ++c) columns.push_back({c, roles[c]});
+    for (const import_bad_field& bad : import_bad_fields(read, columns)) {
+        expect(bad.row < read.rows.size() && bad.column < read.rows[bad.row].size());
+        expect(!import_value_converts(roles[bad.column], read.rows[bad.row][bad.column]));
     }
 
     odcinek scratch;

@@ -47,16 +47,7 @@ protected:
         settle();
     }
     // "&Eksportuj..." of the "&Plik" menu as the menu bar shows it.
-    QAction* export_command() {
-        QMenu* menu = nullptr;
-        for (QAction* a : window(*Form1)->menu_bar()->actions())
-            if (a->text() == gui::qs(Form1->mi_File->Caption())) menu = a->menu();
-        if (!menu) return nullptr;
-        emit menu->aboutToShow();
-        for (QAction* a : menu->actions())
-            if (a->text() == gui::qs(Form1->mi_Export->Caption())) return a;
-        return nullptr;
-    }
+    QAction* export_command() { return menu_command(Form1->mi_File, Form1->mi_Export->Caption()); }
     // Runs the command; `answer` handles the save dialog.
     void run_export(const std::function<void(QFileDialog*)>& answer) {
         QTimer::singleShot(0, [&] {

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QtTest/QtTest>
@@ -17,6 +19,7 @@
 
 #include "forms/rys1.h"
 #include "gui/gui_fixture.h"
+#include "gui/qt_text.h"
 #include "model/columns.h"
 #include "model/state.h"
 #include "platform/sysutils.h"
@@ -34,6 +37,18 @@ protected:
         table = widget(Form1->sg1);
     }
     static int col(column_kind k) { return model().position_of(k); }
+    // The item of a menu of the menu bar, by its caption, as the bar shows
+    // it once the menu opened; nullptr when there is none.
+    QAction* menu_command(TMenuItem* menu, const std::string& caption) {
+        QMenu* shown = nullptr;
+        for (QAction* a : window(*Form1)->menu_bar()->actions())
+            if (a->text() == gui::qs(menu->Caption())) shown = a->menu();
+        if (!shown) return nullptr;
+        emit shown->aboutToShow();
+        for (QAction* a : shown->actions())
+            if (a->text() == gui::qs(caption)) return a;
+        return nullptr;
+    }
     // Runs `step` once `ready` holds (or after about five seconds, to let
     // the test fail rather than hang), polling from the event loop.
     static void when(std::function<bool()> ready, std::function<void()> step) {

@@ -381,6 +381,9 @@ void TtImport::refresh_titles() {
         column.Style |= fsBold;
         if (kind == column_kind::wez) rb_UpdateNodes->SetEnabled(true);
     }
+    // A title wider than its column wraps, its column and row growing as
+    // it needs.
+    sag->fit_headers();
     sag->Invalidate();
 }
 

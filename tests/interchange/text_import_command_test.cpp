@@ -267,9 +267,10 @@ TEST_F(TextImportCommand, OverwritingSixNodesWithFiveRowsAfterTheQuestionKeepsTh
             EXPECT_EQ(n[i].ter, value_pair(ter[i])) << i;
             EXPECT_EQ(n[i].id, i + 1) << i;
         }
-        EXPECT_EQ(note(),
-                  "Zaimportowano dane do 5 węzłów.\r\nPominięto import 3 węzłów z powodu niezgodności ilości kolumn w "
-                  "stosunku do pierwszego importowanego węzła "_cp);
+        EXPECT_EQ(
+            note(),
+            "Zaimportowano dane do 5 węzłów.\r\nPominięto import 3 węzłów z powodu niezgodności ilości kolumn w "_cp
+            "stosunku do pierwszego importowanego węzła "_cp);
     }
 }
 
@@ -361,7 +362,7 @@ TEST_F(TextImportCommand, FieldsThatAreNoNumbersAreAskedAboutOnceWithTheFirstFiv
         "\rwiersz 8, kolumna \"%s\": \"x5\"\rwiersz 9, kolumna \"%s\": \"x6\"";
     const std::string title = model().column_titles[static_cast<std::size_t>(index_of(column_kind::ter))];
     const std::string expected = Format(
-        "Pola, które nie są liczbą: 6.%s\r\rOK importuje pozostałe dane, a te "
+        "Pola, które nie są liczbą: 6.%s\r\rOK importuje pozostałe dane, a te "_cp
         "wartości węzłów pozostają bez zmian; Anuluj nie zmienia niczego."_cp,
         {Format(list, {title, title, title, title, title})});
     // Cancel: back in the dialog, nothing changed; then OK: the rest.

@@ -2,7 +2,8 @@
 // the Qt open dialog answered with the ";" CSV that LibreOffice Calc made,
 // the header lines found, "Średnik" unticked and ticked again in the
 // import window, a preview column clicked and a role double-clicked for
-// three columns, "Importuj", and the nodes in the current profile. The
+// three columns (and Enter on a role's line for a fourth), "Importuj", and
+// the nodes in the current profile. The
 // window is pictured with its preview, the roles in bold and the status
 // panels.
 #include <QApplication>
@@ -38,21 +39,24 @@ protected:
     QAction* import_command() { return menu_command(Form1->mi_File, Form1->mi_Import->Caption()); }
     // A click on the preview's column, then a double click on the line of
     // the role in the list.
-    void give_role(int col, column_kind kind) {
+    void give_role(int col, column_kind kind, bool by_enter = false) {
         click_cell(tImport->sag, col, 1);
         EXPECT_EQ(tImport->sag->Col(), col);
         auto* list = widget_as<QListWidget>(tImport->lb_Columns);
         ASSERT_NE(list, nullptr);
-        const std::string key = IntToStr(model().position_of(kind)) + "=";
+        const std::string prefix = IntToStr(model().position_of(kind)) + "=";
         int line = -1;
         for (int i = 0; i < tImport->lb_Columns->Items().Count(); ++i)
-            if (tImport->lb_Columns->Items()[i].rfind(key, 0) == 0) line = i;
+            if (tImport->lb_Columns->Items()[i].rfind(prefix, 0) == 0) line = i;
         ASSERT_GE(line, 0);
         list->scrollToItem(list->item(line));
         settle();
         const QPoint at = list->visualItemRect(list->item(line)).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        settle();
+        // Enter on the line acts as the double click; the window stays.
+        if (by_enter) key(list, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        else QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         settle();
     }
     std::vector<std::string> first_row() const {
@@ -98,6 +102,8 @@ TEST_F(TextImportJourney, TheCalcCsvGoesIntoTheCurrentProfileThroughTheRealWindo
             give_role(0, column_kind::wez);
             give_role(1, column_kind::ter);
             give_role(2, column_kind::wsplx);
+            give_role(4, column_kind::kom, true);
+            EXPECT_TRUE(window(*tImport)->isVisible());
             bold = (tImport->sag->effective_font(1, 0).Style & fsBold) != 0;
             lines_panel = tImport->sb->Panels(0)->Text();
             file_panel = tImport->sb->Panels(1)->Text();
@@ -135,11 +141,13 @@ TEST_F(TextImportJourney, TheCalcCsvGoesIntoTheCurrentProfileThroughTheRealWindo
     const std::vector<std::string> names = {"Ś1"_cp, "Żuraw2"_cp, "Łęg3"_cp, "Ó4"_cp};
     const std::vector<double> ter = {101.25, 100.8, 99.95, 99.4};
     const std::vector<double> x = {5432.1, 5450, 5471.35, 5490};
+    const std::vector<std::string> comments = {"studzienka", "zasuwa", "trójnik"_cp, "hydrant"};
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(n[i].wez, names[i]) << i;
         EXPECT_EQ(n[i].ter, value_pair(ter[i])) << i;
         EXPECT_EQ(n[i].wsplx, x[i]) << i;
         EXPECT_EQ(n[i].wsply, 0) << i;
+        EXPECT_EQ(n[i].kom, comments[i]) << i;
     }
     EXPECT_EQ(Form1->sg1->Cells(col(column_kind::wez), 2), "Ś1"_cp);
     screenshot(window(*Form1), QStringLiteral("text_import_nodes"));

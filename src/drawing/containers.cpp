@@ -22,9 +22,9 @@ const void* far_data_of(const DXF_Entity& e) {
     return e.transform.get();
 }
 
-// Blocks are read after they are filed: their box is never known.
-world_box box_of(const DXF_Entity& e) {
-    return dynamic_cast<const Block_*>(&e) ? world_box_unbounded : e.drawn_bounds().box();
+// Blocks are read after they are filed: their bounds are never known.
+entity_bounds bounds_of(const DXF_Entity& e) {
+    return dynamic_cast<const Block_*>(&e) ? entity_bounds::unknown() : e.drawn_bounds();
 }
 
 }  // namespace
@@ -136,7 +136,9 @@ void Entity_List::retrace_all() {
 void Entity_List::add(std::unique_ptr<DXF_Entity> entity) {
     const auto* b = dynamic_cast<const Block_*>(entity.get());
     if (b && blocks_valid_) blocks_.try_emplace(b->name, b);
-    boxes_.push_back(b ? world_box_unbounded : entity->drawn_bounds().box());
+    const entity_bounds bounds = bounds_of(*entity);
+    boxes_.push_back(bounds.box());
+    if (pixel_rule_) reach_.push_back({bounds.margin, bounds.text_height});
     far_data_.push_back(far_data_of(*entity));
     entities_.push_back(std::move(entity));
     trace_last();
@@ -144,7 +146,9 @@ void Entity_List::add(std::unique_ptr<DXF_Entity> entity) {
 }
 
 void Entity_List::refresh_box(int i) {
-    boxes_[static_cast<std::size_t>(i)] = box_of(entity(i));
+    const entity_bounds bounds = bounds_of(entity(i));
+    boxes_[static_cast<std::size_t>(i)] = bounds.box();
+    if (pixel_rule_) reach_[static_cast<std::size_t>(i)] = {bounds.margin, bounds.text_height};
     far_data_[static_cast<std::size_t>(i)] = far_data_of(entity(i));
     if (static_cast<std::size_t>(i) + 1 == entities_.size()) {
         drop_last_trace();
@@ -159,6 +163,7 @@ std::unique_ptr<DXF_Entity> Entity_List::take_last() {
     std::unique_ptr<DXF_Entity> e = std::move(entities_.back());
     entities_.pop_back();
     boxes_.pop_back();
+    if (pixel_rule_) reach_.pop_back();
     far_data_.pop_back();
     drop_last_trace();
     index_.reset();
@@ -250,8 +255,14 @@ void Entity_List::draw_one(TCanvas& canvas, std::size_t i, dxf_projection projec
     }
     if (pixel_rule_ && std::isfinite(b.xmin) && std::isfinite(b.ymin) && std::isfinite(b.xmax) &&
         std::isfinite(b.ymax)) {
-        const TPoint low = project_point(projection, owner_, {b.xmin, b.ymin, 0}, nullptr);
-        const TPoint high = project_point(projection, owner_, {b.xmax, b.ymax, 0}, nullptr);
+        // Texts too small to be drawn in this view (with room to spare for
+        // the rounding of their measure) reach no pixel: their fonts'
+        // margin is left out of the box.
+        const text_reach& r = reach_[i];
+        const double m =
+            r.margin > 0 && !text_drawn(2 * text_pixel_height(projection, owner_, r.text_height)) ? r.margin : 0;
+        const TPoint low = project_point(projection, owner_, {b.xmin + m, b.ymin + m, 0}, nullptr);
+        const TPoint high = project_point(projection, owner_, {b.xmax - m, b.ymax - m, 0}, nullptr);
         if (low.x == high.x && low.y == high.y) {
             e.apply_draw_state(canvas, projection, owner_);
             canvas.SetPixel(low.x, low.y, canvas.Pen.Color);

@@ -96,7 +96,14 @@ private:
 
     std::vector<std::unique_ptr<DXF_Entity>> entities_;
     std::vector<world_box> boxes_;  // index-aligned with the entities
-    std::vector<effect> effects_;   // index-aligned too
+    // For a list under the pixel rule, index-aligned too: the margin its
+    // texts' fonts add to the box and the largest of those texts.
+    struct text_reach {
+        double margin;
+        double text_height;
+    };
+    std::vector<text_reach> reach_;
+    std::vector<effect> effects_;  // index-aligned too
     std::vector<uint32_t> text_begin_{0};
     std::vector<text_step> texts_;
     bool traces_stale_ = false;  // an entity before the last changed: traced again with the index

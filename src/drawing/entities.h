@@ -123,6 +123,8 @@ struct entity_bounds {
     point3 max{-std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
                -std::numeric_limits<double>::infinity()};
     double margin = 0;
+    // The largest height of the texts whose fonts the margin holds (none: 0).
+    double text_height = 0;
     bool known = true;
 
     static entity_bounds unknown() {

@@ -62,7 +62,9 @@ public:
     // its drawing would (the canvas is as the whole list's drawing leaves
     // it, entity by entity). Without a transform an insert or polyline whose
     // box projects into one pixel is drawn as that pixel, in the pen colour
-    // its drawing would leave. Entities of colour 256 draw in the layer's.
+    // its drawing would leave (the margin of texts too small to be drawn in
+    // the view left out of the box). Entities of colour 256 draw in the
+    // layer's.
     void draw(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner,
               const world_box* visible = nullptr) const;
     // Builds the spatial index now (else the first drawing with a visible

@@ -92,7 +92,28 @@ bool index_on = true;
 Entity_List::Entity_List(std::string name_, DXF_Layer* owner_)
     : name(std::move(name_)),
       owner(owner_),
-      pixel_rule_(name == "Insert_" || name == "Polyline_" || name == "Polygon_mesh_" || name == "Polyface_mesh_") {}
+      pixel_rule_(name == "Insert_" || name == "Polyline_" || name == "Polygon_mesh_" || name == "Polyface_mesh_"),
+      parts_rule_(name == "Insert_") {
+    if (parts_rule_) part_begin_.push_back(0);
+}
+
+void Entity_List::add_parts(const DXF_Entity& e) {
+    std::vector<entity_bounds> parts;
+    e.drawn_parts(parts);
+    if (parts.size() > 1)
+        for (const entity_bounds& p : parts) parts_.push_back(p.box());
+    part_begin_.push_back(static_cast<uint32_t>(parts_.size()));
+}
+
+bool Entity_List::outside(std::size_t i, const world_box& visible) const {
+    if (world_box_outside(boxes_[i], visible)) return true;
+    if (!parts_rule_) return false;
+    const uint32_t first = part_begin_[i], end = part_begin_[i + 1];
+    if (first == end) return false;
+    for (uint32_t k = first; k < end; ++k)
+        if (!world_box_outside(parts_[k], visible)) return false;
+    return true;
+}
 
 Entity_List::~Entity_List() = default;
 
@@ -139,6 +160,7 @@ void Entity_List::add(std::unique_ptr<DXF_Entity> entity) {
     const entity_bounds bounds = bounds_of(*entity);
     boxes_.push_back(bounds.box());
     if (pixel_rule_) reach_.push_back({bounds.margin, bounds.text_height});
+    if (parts_rule_) add_parts(*entity);
     far_data_.push_back(far_data_of(*entity));
     entities_.push_back(std::move(entity));
     trace_last();
@@ -149,6 +171,16 @@ void Entity_List::refresh_box(int i) {
     const entity_bounds bounds = bounds_of(entity(i));
     boxes_[static_cast<std::size_t>(i)] = bounds.box();
     if (pixel_rule_) reach_[static_cast<std::size_t>(i)] = {bounds.margin, bounds.text_height};
+    if (parts_rule_ && static_cast<std::size_t>(i) + 1 == entities_.size()) {
+        part_begin_.pop_back();
+        parts_.resize(part_begin_.back());
+        add_parts(entity(i));
+    } else if (parts_rule_) {
+        // The pieces of the entities after it move up or down: all made again.
+        parts_.clear();
+        part_begin_.assign(1, 0);
+        for (const auto& e : entities_) add_parts(*e);
+    }
     far_data_[static_cast<std::size_t>(i)] = far_data_of(entity(i));
     if (static_cast<std::size_t>(i) + 1 == entities_.size()) {
         drop_last_trace();
@@ -164,6 +196,10 @@ std::unique_ptr<DXF_Entity> Entity_List::take_last() {
     entities_.pop_back();
     boxes_.pop_back();
     if (pixel_rule_) reach_.pop_back();
+    if (parts_rule_) {
+        part_begin_.pop_back();
+        parts_.resize(part_begin_.back());
+    }
     far_data_.pop_back();
     drop_last_trace();
     index_.reset();
@@ -249,7 +285,7 @@ void Entity_List::draw_one(TCanvas& canvas, std::size_t i, dxf_projection projec
                            const world_box* visible) const {
     const DXF_Entity& e = *entities_[i];
     const world_box& b = boxes_[i];
-    if (visible && world_box_outside(b, *visible)) {
+    if (visible && outside(i, *visible)) {
         e.apply_draw_state(canvas, projection, owner_);
         return;
     }
@@ -311,12 +347,12 @@ bool Entity_List::draw_indexed(TCanvas& canvas, dxf_projection projection, const
             }
             for (uint32_t k = first; k < last; ++k) {
                 const uint32_t i = g.ids[k];
-                if (!world_box_outside(boxes_[i], visible)) mark(i);
+                if (!outside(i, visible)) mark(i);
             }
         }
     }
     for (const uint32_t i : g.big)
-        if (!world_box_outside(boxes_[i], visible)) mark(i);
+        if (!outside(i, visible)) mark(i);
     for (const uint32_t i : g.always) mark(i);  // drawn, or (outside) applying their own state
     g.touched.clear();
     for (std::size_t w = 0; w < g.marks.size(); ++w)

@@ -105,6 +105,15 @@ private:
         double text_height;
     };
     std::vector<text_reach> reach_;
+    // For a list of inserts: the boxes of the pieces of each entity whose
+    // pieces lie apart (drawn_parts), from part_begin_[i] to
+    // part_begin_[i + 1] in parts_ (none for an entity of one piece).
+    std::vector<uint32_t> part_begin_;
+    std::vector<world_box> parts_;
+    void add_parts(const DXF_Entity& e);
+    // Whether entity i draws nothing inside `visible` (its box, or each of
+    // its pieces' boxes, wholly outside).
+    bool outside(std::size_t i, const world_box& visible) const;
     std::vector<effect> effects_;  // index-aligned too
     std::vector<uint32_t> text_begin_{0};
     std::vector<text_step> texts_;
@@ -115,6 +124,7 @@ private:
     // Only ever fetched, so an address gone stale costs time, not safety.
     std::vector<const void*> far_data_;
     bool pixel_rule_;  // its entities cost more to draw than a pixel
+    bool parts_rule_;  // its entities' pieces may lie apart
     mutable std::unordered_map<std::string_view, const Block_*, text_hash, std::equal_to<>> blocks_;
     mutable bool blocks_valid_ = true;
 

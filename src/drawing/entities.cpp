@@ -701,6 +701,25 @@ entity_bounds Insert_::drawn_bounds() const {
     return inner.transformed(transform.get());
 }
 
+void Insert_::drawn_parts(std::vector<entity_bounds>& parts) const {
+    const std::size_t first = parts.size();
+    for (const auto& a : attributes) parts.push_back(a->drawn_bounds().transformed(transform.get()));
+    const Block_* b = nullptr;
+    try {
+        b = block();
+    } catch (const Exception&) {
+        parts.resize(first);
+        return;
+    }
+    if (!b) return;
+    if (bounds_depth >= max_insert_depth) {
+        parts.resize(first);
+        return;
+    }
+    const nesting deeper(bounds_depth);
+    parts.push_back(b->drawn_bounds().transformed(transform.get()));
+}
+
 void Insert_::translate(const point3& v) {
     Point_::translate(v);
     set_extrusion(extrusion);

@@ -209,13 +209,20 @@ TEST_F(VisibleDraw, EntitiesWhollyOutsideTheVisibleRectangleAreNotDrawn) {
     text(-9, "x", 0);          // box 8 each way: outside
     text(3, "in", 0);
     // Inserts: the circle of radius 1 times 5 at x = 14 reaches in; times 1
-    // at x = 14 does not; one far away carries an attribute.
+    // at x = 14 does not; one far away carries an attribute, and so does
+    // one whose pieces lie either side of the rectangle.
     layer.add_entity(insert({14, 5, 0}, 5, 0, 3));
     layer.add_entity(insert({14, 5, 0}, 1, 0, 4));
     std::vector<std::unique_ptr<Attrib_>> attributes;
     attributes.push_back(std::make_unique<Attrib_>(point3_unit_z, point3{0, 0, 0}, point3_origin, "NR", "S1", 0, 0, 1,
                                                    6));
     layer.add_entity(insert({500, 5, 0}, 1, 0, 3, std::move(attributes)));
+    // Its attribute 60 to the right in the block's units: the insert's box
+    // spans the rectangle, yet its block and its attribute each lie outside.
+    std::vector<std::unique_ptr<Attrib_>> apart;
+    apart.push_back(std::make_unique<Attrib_>(point3_unit_z, point3{60, 0, 0}, point3_origin, "NR", "S2", 0, 0, 1, 6));
+    layer.add_entity(insert({-30, 5, 0}, 1, 0, 3, std::move(apart)));
+    EXPECT_FALSE(world_box_outside(layer.entity_lists().back()->box(3), {0, 0, 10, 10}));
 
     const world_box visible{0, 0, 10, 10};
     RecordingCanvas full_canvas;

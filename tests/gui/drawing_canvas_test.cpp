@@ -148,6 +148,22 @@ QImage painted(const std::function<void(gui::QtCanvas&)>& run) {
     return image;
 }
 
+// A drawing painted as the preview paints it: on black, the brush clear,
+// texts in "DejaVu Sans".
+QImage painted_drawing(const std::function<void(gui::QtCanvas&)>& run) {
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    {
+        gui::QtCanvas canvas(painter);
+        canvas.Brush.Style = TBrushStyle::bsClear;
+        canvas.Font.Name = "DejaVu Sans";
+        run(canvas);
+    }
+    painter.end();
+    return image;
+}
+
 int ink_of(const QImage& image) {
     int ink = 0;
     for (int y = 0; y < image.height(); ++y)
@@ -410,17 +426,10 @@ TEST(DrawingCanvas, AVisibleRectanglePaintsWhatTheWholeDrawingPaintsInIt) {
     const TRect clip{150, 90, 250, 190};
     const world_box visible{(150 - 20 - 4) / 3.0, (280 - 190 - 4) / 3.0, (250 - 20 + 4) / 3.0, (280 - 90 + 4) / 3.0};
     auto paint = [&](const world_box* v, int* drawn) {
-        QImage image(400, 300, QImage::Format_RGB32);
-        image.fill(Qt::black);
-        QPainter painter(&image);
-        {
-            gui::QtCanvas canvas(painter);
-            canvas.Brush.Style = TBrushStyle::bsClear;
-            canvas.Font.Name = "DejaVu Sans";
+        const QImage image = painted_drawing([&](gui::QtCanvas& canvas) {
             canvas.SetClipRect(clip);
             for (const auto& list : layer.entity_lists()) list->draw(canvas, nullptr, project, nullptr, v);
-        }
-        painter.end();
+        });
         if (drawn) {
             *drawn = 0;
             for (const auto& list : layer.entity_lists())
@@ -465,17 +474,10 @@ TEST(DrawingCanvas, TheIndexPaintsWhatWalkingEveryEntityPaints) {
         Entity_List::use_index(indexed);
         const world_box visible{(clip.Left - 20 - 4) / 3.0, (280 - clip.Bottom - 4) / 3.0, (clip.Right - 20 + 4) / 3.0,
                                 (280 - clip.Top + 4) / 3.0};
-        QImage image(400, 300, QImage::Format_RGB32);
-        image.fill(Qt::black);
-        QPainter painter(&image);
-        {
-            gui::QtCanvas canvas(painter);
-            canvas.Brush.Style = TBrushStyle::bsClear;
-            canvas.Font.Name = "DejaVu Sans";
+        const QImage image = painted_drawing([&](gui::QtCanvas& canvas) {
             canvas.SetClipRect(clip);
             for (const auto& list : layer.entity_lists()) list->draw(canvas, nullptr, project, nullptr, &visible);
-        }
-        painter.end();
+        });
         Entity_List::use_index(true);
         return image;
     };
@@ -523,13 +525,7 @@ TEST(DrawingCanvas, TextsOffTheClipAreLeftOutAndTheRestPaintAsBefore) {
                          "S" + std::to_string(i) + " rz.t. " + std::to_string(100 + i % 37) + ",5 ó"_cp});
     const TRect clip{120, 80, 280, 220};
     auto paint = [&](bool clipped, std::vector<TPoint>& pens) {
-        QImage image(400, 300, QImage::Format_RGB32);
-        image.fill(Qt::black);
-        QPainter painter(&image);
-        {
-            gui::QtCanvas canvas(painter);
-            canvas.Brush.Style = TBrushStyle::bsClear;
-            canvas.Font.Name = "DejaVu Sans";
+        return painted_drawing([&](gui::QtCanvas& canvas) {
             if (clipped) canvas.SetClipRect(clip);
             for (const placed_text& t : texts) {
                 canvas.Font.SetCapHeight(t.cap_height);
@@ -540,9 +536,7 @@ TEST(DrawingCanvas, TextsOffTheClipAreLeftOutAndTheRestPaintAsBefore) {
                 canvas.TextOut(t.at.x, t.at.y, t.text);
                 pens.push_back(canvas.PenPos());
             }
-        }
-        painter.end();
-        return image;
+        });
     };
     std::vector<TPoint> whole_pens, first_pens, second_pens;
     const QImage whole = paint(false, whole_pens);

@@ -355,8 +355,9 @@ const QtCanvas::text_face& QtCanvas::face() {
     else measure(QFontMetrics(f.s.font, painter_.device()));
     // The face's key never holds a line break (see advance_memo).
     const QPaintDevice* device = painter_.device();
-    f.key = f.s.font.key() + QStringLiteral("|%1|%2|%3")
+    f.key = f.s.font.key() + QStringLiteral("|%1|%2|%3|%4")
                                  .arg(f.s.scaled() ? 1 : 0)
+                                 .arg(device ? device->devType() : 0)
                                  .arg(device ? device->logicalDpiX() : 0)
                                  .arg(device ? device->logicalDpiY() : 0);
     face_ = std::move(f);

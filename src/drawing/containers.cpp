@@ -22,9 +22,9 @@ const void* far_data_of(const DXF_Entity& e) {
     return e.transform.get();
 }
 
-// Blocks are read after they are filed: their box is never known.
-world_box box_of(const DXF_Entity& e) {
-    return dynamic_cast<const Block_*>(&e) ? world_box_unbounded : e.drawn_bounds().box();
+// Blocks are read after they are filed: their bounds are never known.
+entity_bounds bounds_of(const DXF_Entity& e) {
+    return dynamic_cast<const Block_*>(&e) ? entity_bounds::unknown() : e.drawn_bounds();
 }
 
 }  // namespace
@@ -92,7 +92,28 @@ bool index_on = true;
 Entity_List::Entity_List(std::string name_, DXF_Layer* owner_)
     : name(std::move(name_)),
       owner(owner_),
-      pixel_rule_(name == "Insert_" || name == "Polyline_" || name == "Polygon_mesh_" || name == "Polyface_mesh_") {}
+      pixel_rule_(name == "Insert_" || name == "Polyline_" || name == "Polygon_mesh_" || name == "Polyface_mesh_"),
+      parts_rule_(name == "Insert_") {
+    if (parts_rule_) part_begin_.push_back(0);
+}
+
+void Entity_List::add_parts(const DXF_Entity& e) {
+    std::vector<entity_bounds> parts;
+    e.drawn_parts(parts);
+    if (parts.size() > 1)
+        for (const entity_bounds& p : parts) parts_.push_back(p.box());
+    part_begin_.push_back(static_cast<uint32_t>(parts_.size()));
+}
+
+bool Entity_List::outside(std::size_t i, const world_box& visible) const {
+    if (world_box_outside(boxes_[i], visible)) return true;
+    if (!parts_rule_) return false;
+    const uint32_t first = part_begin_[i], end = part_begin_[i + 1];
+    if (first == end) return false;
+    for (uint32_t k = first; k < end; ++k)
+        if (!world_box_outside(parts_[k], visible)) return false;
+    return true;
+}
 
 Entity_List::~Entity_List() = default;
 
@@ -136,7 +157,10 @@ void Entity_List::retrace_all() {
 void Entity_List::add(std::unique_ptr<DXF_Entity> entity) {
     const auto* b = dynamic_cast<const Block_*>(entity.get());
     if (b && blocks_valid_) blocks_.try_emplace(b->name, b);
-    boxes_.push_back(b ? world_box_unbounded : entity->drawn_bounds().box());
+    const entity_bounds bounds = bounds_of(*entity);
+    boxes_.push_back(bounds.box());
+    if (pixel_rule_) reach_.push_back({bounds.margin, bounds.text_height});
+    if (parts_rule_) add_parts(*entity);
     far_data_.push_back(far_data_of(*entity));
     entities_.push_back(std::move(entity));
     trace_last();
@@ -144,7 +168,19 @@ void Entity_List::add(std::unique_ptr<DXF_Entity> entity) {
 }
 
 void Entity_List::refresh_box(int i) {
-    boxes_[static_cast<std::size_t>(i)] = box_of(entity(i));
+    const entity_bounds bounds = bounds_of(entity(i));
+    boxes_[static_cast<std::size_t>(i)] = bounds.box();
+    if (pixel_rule_) reach_[static_cast<std::size_t>(i)] = {bounds.margin, bounds.text_height};
+    if (parts_rule_ && static_cast<std::size_t>(i) + 1 == entities_.size()) {
+        part_begin_.pop_back();
+        parts_.resize(part_begin_.back());
+        add_parts(entity(i));
+    } else if (parts_rule_) {
+        // The pieces of the entities after it move up or down: all made again.
+        parts_.clear();
+        part_begin_.assign(1, 0);
+        for (const auto& e : entities_) add_parts(*e);
+    }
     far_data_[static_cast<std::size_t>(i)] = far_data_of(entity(i));
     if (static_cast<std::size_t>(i) + 1 == entities_.size()) {
         drop_last_trace();
@@ -159,6 +195,11 @@ std::unique_ptr<DXF_Entity> Entity_List::take_last() {
     std::unique_ptr<DXF_Entity> e = std::move(entities_.back());
     entities_.pop_back();
     boxes_.pop_back();
+    if (pixel_rule_) reach_.pop_back();
+    if (parts_rule_) {
+        part_begin_.pop_back();
+        parts_.resize(part_begin_.back());
+    }
     far_data_.pop_back();
     drop_last_trace();
     index_.reset();
@@ -244,14 +285,20 @@ void Entity_List::draw_one(TCanvas& canvas, std::size_t i, dxf_projection projec
                            const world_box* visible) const {
     const DXF_Entity& e = *entities_[i];
     const world_box& b = boxes_[i];
-    if (visible && world_box_outside(b, *visible)) {
+    if (visible && outside(i, *visible)) {
         e.apply_draw_state(canvas, projection, owner_);
         return;
     }
     if (pixel_rule_ && std::isfinite(b.xmin) && std::isfinite(b.ymin) && std::isfinite(b.xmax) &&
         std::isfinite(b.ymax)) {
-        const TPoint low = project_point(projection, owner_, {b.xmin, b.ymin, 0}, nullptr);
-        const TPoint high = project_point(projection, owner_, {b.xmax, b.ymax, 0}, nullptr);
+        // Texts too small to be drawn in this view (with room to spare for
+        // the rounding of their measure) reach no pixel: their fonts'
+        // margin is left out of the box.
+        const text_reach& r = reach_[i];
+        const double m =
+            r.margin > 0 && !text_drawn(2 * text_pixel_height(projection, owner_, r.text_height)) ? r.margin : 0;
+        const TPoint low = project_point(projection, owner_, {b.xmin + m, b.ymin + m, 0}, nullptr);
+        const TPoint high = project_point(projection, owner_, {b.xmax - m, b.ymax - m, 0}, nullptr);
         if (low.x == high.x && low.y == high.y) {
             e.apply_draw_state(canvas, projection, owner_);
             canvas.SetPixel(low.x, low.y, canvas.Pen.Color);
@@ -300,12 +347,12 @@ bool Entity_List::draw_indexed(TCanvas& canvas, dxf_projection projection, const
             }
             for (uint32_t k = first; k < last; ++k) {
                 const uint32_t i = g.ids[k];
-                if (!world_box_outside(boxes_[i], visible)) mark(i);
+                if (!outside(i, visible)) mark(i);
             }
         }
     }
     for (const uint32_t i : g.big)
-        if (!world_box_outside(boxes_[i], visible)) mark(i);
+        if (!outside(i, visible)) mark(i);
     for (const uint32_t i : g.always) mark(i);  // drawn, or (outside) applying their own state
     g.touched.clear();
     for (std::size_t w = 0; w < g.marks.size(); ++w)

@@ -62,7 +62,9 @@ public:
     // its drawing would (the canvas is as the whole list's drawing leaves
     // it, entity by entity). Without a transform an insert or polyline whose
     // box projects into one pixel is drawn as that pixel, in the pen colour
-    // its drawing would leave. Entities of colour 256 draw in the layer's.
+    // its drawing would leave (the margin of texts too small to be drawn in
+    // the view left out of the box). Entities of colour 256 draw in the
+    // layer's.
     void draw(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner,
               const world_box* visible = nullptr) const;
     // Builds the spatial index now (else the first drawing with a visible
@@ -96,7 +98,23 @@ private:
 
     std::vector<std::unique_ptr<DXF_Entity>> entities_;
     std::vector<world_box> boxes_;  // index-aligned with the entities
-    std::vector<effect> effects_;   // index-aligned too
+    // For a list under the pixel rule, index-aligned too: the margin its
+    // texts' fonts add to the box and the largest of those texts.
+    struct text_reach {
+        double margin;
+        double text_height;
+    };
+    std::vector<text_reach> reach_;
+    // For a list of inserts: the boxes of the pieces of each entity whose
+    // pieces lie apart (drawn_parts), from part_begin_[i] to
+    // part_begin_[i + 1] in parts_ (none for an entity of one piece).
+    std::vector<uint32_t> part_begin_;
+    std::vector<world_box> parts_;
+    void add_parts(const DXF_Entity& e);
+    // Whether entity i draws nothing inside `visible` (its box, or each of
+    // its pieces' boxes, wholly outside).
+    bool outside(std::size_t i, const world_box& visible) const;
+    std::vector<effect> effects_;  // index-aligned too
     std::vector<uint32_t> text_begin_{0};
     std::vector<text_step> texts_;
     bool traces_stale_ = false;  // an entity before the last changed: traced again with the index
@@ -106,6 +124,7 @@ private:
     // Only ever fetched, so an address gone stale costs time, not safety.
     std::vector<const void*> far_data_;
     bool pixel_rule_;  // its entities cost more to draw than a pixel
+    bool parts_rule_;  // its entities' pieces may lie apart
     mutable std::unordered_map<std::string_view, const Block_*, text_hash, std::equal_to<>> blocks_;
     mutable bool blocks_valid_ = true;
 

@@ -168,6 +168,7 @@ void entity_bounds::add(const entity_bounds& b) {
     add(b.min);
     add(b.max);
     margin = std::max(margin, b.margin);
+    text_height = std::max(text_height, b.text_height);
     if (std::isnan(b.margin)) known = false;
 }
 
@@ -177,6 +178,7 @@ entity_bounds entity_bounds::transformed(const matrix4* m) const {
     for (int i = 0; i < 8; ++i)
         r.add(point3_transform(*m, {(i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y, (i & 4) ? max.z : min.z}));
     r.margin = margin;
+    r.text_height = text_height;
     return r;
 }
 
@@ -502,6 +504,7 @@ void Text_::draw_text(TCanvas& canvas, const matrix4* t, dxf_projection projecti
 entity_bounds Text_::text_bounds(std::size_t length) const {
     entity_bounds b = bounds_of({alignment_point}, transform.get());
     b.margin = 4 * std::fabs(height) * std::max(1.0, std::fabs(width_factor)) * (static_cast<double>(length) + 1);
+    b.text_height = std::fabs(height);
     if (std::isnan(b.margin)) b.known = false;
     return b;
 }
@@ -696,6 +699,25 @@ entity_bounds Insert_::drawn_bounds() const {
         inner.add(b->drawn_bounds());
     }
     return inner.transformed(transform.get());
+}
+
+void Insert_::drawn_parts(std::vector<entity_bounds>& parts) const {
+    const std::size_t first = parts.size();
+    for (const auto& a : attributes) parts.push_back(a->drawn_bounds().transformed(transform.get()));
+    const Block_* b = nullptr;
+    try {
+        b = block();
+    } catch (const Exception&) {
+        parts.resize(first);
+        return;
+    }
+    if (!b) return;
+    if (bounds_depth >= max_insert_depth) {
+        parts.resize(first);
+        return;
+    }
+    const nesting deeper(bounds_depth);
+    parts.push_back(b->drawn_bounds().transformed(transform.get()));
 }
 
 void Insert_::translate(const point3& v) {

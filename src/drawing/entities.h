@@ -123,6 +123,8 @@ struct entity_bounds {
     point3 max{-std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
                -std::numeric_limits<double>::infinity()};
     double margin = 0;
+    // The largest height of the texts whose fonts the margin holds (none: 0).
+    double text_height = 0;
     bool known = true;
 
     static entity_bounds unknown() {
@@ -186,6 +188,11 @@ public:
     virtual void trace_draw_state(draw_trace& trace) const { trace.step(); }
     // What `draw` may touch (see entity_bounds).
     virtual entity_bounds drawn_bounds() const { return entity_bounds::unknown(); }
+    // What `draw` may touch piece by piece, for an entity whose pieces may
+    // lie far apart (an insert's attributes and its block): appended to
+    // `parts`, each within drawn_bounds; nothing when drawn_bounds alone
+    // tells it.
+    virtual void drawn_parts(std::vector<entity_bounds>& parts) const { (void)parts; }
     // The colour the entity draws in: its screen colour, or for colour 0
     // (by block) inside an insert the insert's colour, and for colour 256
     // (by layer) drawn from a layer's list the layer's colour.
@@ -391,6 +398,9 @@ public:
     // The attributes' and the block's, through the insert's transform; not
     // known when the block cannot be found or nests too deep to be drawn.
     entity_bounds drawn_bounds() const override;
+    // Each attribute's and the block's, apart; nothing when the bounds are
+    // not known.
+    void drawn_parts(std::vector<entity_bounds>& parts) const override;
     void translate(const point3& v) override;
     void round_to_grid(int axes, double f) override;
     std::string dxf_type_name() const override { return "INSERT"; }

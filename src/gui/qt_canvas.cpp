@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <unordered_map>
 
 #include "gui/qt_bitmap.h"
 #include "gui/qt_text.h"
@@ -301,21 +302,91 @@ void QtCanvas::DrawImage(int x, int y, int width, int height, std::string_view n
     if (!icon.isNull()) icon.paint(&painter_, QRect(x, y, width, height));
 }
 
+namespace {
+
+bool same_face(const TFont& a, const TFont& b) {
+    return a.Name == b.Name && a.Size() == b.Size() && a.Style == b.Style && a.Pitch == b.Pitch &&
+           a.CapHeight() == b.CapHeight() && a.WidthFactor() == b.WidthFactor();
+}
+
+// The advances of the texts measured before, by face and text: a picture
+// painted again (a preview's repaint, a pan's strip) draws the same texts
+// in the same faces, and measuring one lays it out whole.
+class advance_memo {
+public:
+    // The advance of `text` in the face named `face`, measured by `measure`
+    // when it is not known.
+    template <typename Measure>
+    double get(const QString& face, const QString& text, Measure measure) {
+        key_ = face;
+        key_ += QChar(u'\n');
+        key_ += text;
+        if (const auto it = known_.find(key_); it != known_.end()) return it->second;
+        if (known_.size() >= most_kept) known_.clear();
+        const double w = measure();
+        known_.emplace(key_, w);
+        return w;
+    }
+
+private:
+    static constexpr std::size_t most_kept = 1 << 17;
+    std::unordered_map<QString, double> known_;
+    QString key_;
+};
+
+advance_memo& advances() {
+    thread_local advance_memo memo;
+    return memo;
+}
+
+}  // namespace
+
+const QtCanvas::text_face& QtCanvas::face() {
+    if (face_ && same_face(face_->font, Font)) return *face_;
+    text_face f;
+    f.font = Font;
+    f.s = current_scaled_font();
+    const auto measure = [&](const auto& fm) {
+        f.ascent = fm.ascent();
+        f.descent = fm.descent();
+        f.height = fm.height();
+    };
+    if (f.s.scaled()) measure(QFontMetricsF(f.s.font, painter_.device()));
+    else measure(QFontMetrics(f.s.font, painter_.device()));
+    // The face's key never holds a line break (see advance_memo).
+    const QPaintDevice* device = painter_.device();
+    f.key = f.s.font.key() + QStringLiteral("|%1|%2|%3|%4")
+                                 .arg(f.s.scaled() ? 1 : 0)
+                                 .arg(device ? device->devType() : 0)
+                                 .arg(device ? device->logicalDpiX() : 0)
+                                 .arg(device ? device->logicalDpiY() : 0);
+    face_ = std::move(f);
+    return *face_;
+}
+
+const std::optional<QRectF>& QtCanvas::paintable() {
+    if (paintable_known_) return paintable_;
+    paintable_known_ = true;
+    paintable_.reset();
+    if (image_size_.isEmpty()) return paintable_;
+    QRectF r(QPointF(0, 0), QSizeF(image_size_));
+    if (painter_.hasClipping()) r &= painter_.deviceTransform().mapRect(painter_.clipBoundingRect());
+    paintable_ = r;
+    return paintable_;
+}
+
 int QtCanvas::draw_aligned_text(int x, int y, const QString& text) {
     flush();
-    const scaled_font s = current_scaled_font();
+    const text_face& f = face();
+    const scaled_font& s = f.s;
     // The text laid out in the face's own size: in whole pixels for a font
     // painted as it is, in fractions for a drawing's text, which is then
     // scaled about its reference point to the height and width asked for.
-    double w = 0, ascent = 0, descent = 0, height = 0;
-    const auto measure = [&](const auto& fm) {
-        w = fm.horizontalAdvance(text);
-        ascent = fm.ascent();
-        descent = fm.descent();
-        height = fm.height();
-    };
-    if (s.scaled()) measure(QFontMetricsF(s.font, painter_.device()));
-    else measure(QFontMetrics(s.font, painter_.device()));
+    const double w = advances().get(f.key, text, [&] {
+        if (s.scaled()) return QFontMetricsF(s.font, painter_.device()).horizontalAdvance(text);
+        return static_cast<double>(QFontMetrics(s.font, painter_.device()).horizontalAdvance(text));
+    });
+    const double ascent = f.ascent, descent = f.descent, height = f.height;
     // Reference point to the text's left end and baseline.
     double dx = 0;
     if ((text_align_ & TA_CENTER) == TA_CENTER) dx = s.scaled() ? -w / 2 : std::trunc(-w / 2);
@@ -323,6 +394,18 @@ int QtCanvas::draw_aligned_text(int x, int y, const QString& text) {
     double baseline = ascent;
     if ((text_align_ & TA_BASELINE) == TA_BASELINE) baseline = 0;
     else if (text_align_ & TA_BOTTOM) baseline = -descent;
+    const int advance = static_cast<int>(std::lround(w * s.scale_x));
+    QTransform placed = QTransform::fromTranslate(x, y);
+    if (Font.Orientation != 0) placed.rotate(-Font.Orientation / 10.0);
+    if (s.scaled()) placed.scale(s.scale_x, s.scale_y);
+    // A text wholly off the pixels the painter may change is not laid out:
+    // its box, with a line's height to spare all round for what its glyphs
+    // reach beyond their advances and the face's ascent and descent.
+    if (const std::optional<QRectF>& open = paintable()) {
+        const QRectF box(dx - height, baseline - ascent - height, w + 2 * height, ascent + descent + 2 * height);
+        if (!(placed * painter_.deviceTransform()).mapRect(box).adjusted(-2, -2, 2, 2).intersects(*open))
+            return advance;
+    }
     painter_.save();
     painter_.translate(x, y);
     if (Font.Orientation != 0) painter_.rotate(-Font.Orientation / 10.0);
@@ -333,7 +416,7 @@ int QtCanvas::draw_aligned_text(int x, int y, const QString& text) {
     painter_.setPen(qcolor(Font.Color));
     painter_.drawText(QPointF(dx, baseline), text);
     painter_.restore();
-    return static_cast<int>(std::lround(w * s.scale_x));
+    return advance;
 }
 
 void QtCanvas::TextOut(int x, int y, std::string_view text) {
@@ -345,12 +428,14 @@ void QtCanvas::TextRect(const TRect& rc, int x, int y, std::string_view text) {
     flush();
     painter_.save();
     painter_.setClipRect(qrect(rc), painter_.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    paintable_known_ = false;
     if (Brush.Style != TBrushStyle::bsClear && !TextTransparent) painter_.fillRect(qrect(rc), qcolor(Brush.Color));
     const TBrushStyle saved = Brush.Style;
     Brush.Style = TBrushStyle::bsClear;
     draw_aligned_text(x, y, canvas_text(Font, text));
     Brush.Style = saved;
     painter_.restore();
+    paintable_known_ = false;
 }
 
 int QtCanvas::DrawText(std::string_view raw, TRect& rc, unsigned flags) {
@@ -433,11 +518,13 @@ TSize QtCanvas::TextExtent(std::string_view text) {
 
 void QtCanvas::SetClipRect(const TRect& rc) {
     flush();
+    paintable_known_ = false;
     painter_.setClipRect(qrect(rc));
 }
 
 void QtCanvas::ResetClip() {
     flush();
+    paintable_known_ = false;
     painter_.setClipping(false);
 }
 

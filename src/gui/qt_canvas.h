@@ -5,7 +5,10 @@
 #include <QFont>
 #include <QLine>
 #include <QPoint>
+#include <QRectF>
 #include <QSize>
+#include <QString>
+#include <optional>
 #include <vector>
 
 #include "gui/qt_text.h"
@@ -54,6 +57,7 @@ public:
     QPainter& painter() {
         flush();
         painter_pen_known_ = false;
+        paintable_known_ = false;
         return painter_;
     }
     int dpi() const { return dpi_; }
@@ -84,6 +88,25 @@ private:
     void no_brush();
     QFont current_font() const;
     scaled_font current_scaled_font() const;
+    // The face of the texts drawn last with its measures on this device,
+    // kept while the font's name, size, style and width stay (the colour
+    // and the turn of a text do not change them).
+    struct text_face {
+        TFont font;
+        scaled_font s;
+        double ascent = 0;
+        double descent = 0;
+        double height = 0;
+        QString key;  // names the face on this device among the advances kept
+    };
+    std::optional<text_face> face_;
+    const text_face& face();
+    // The device pixels the painter may change (a picture's, within its
+    // clip), known only for a picture of its own pixels; kept until the clip
+    // changes.
+    std::optional<QRectF> paintable_;
+    bool paintable_known_ = false;
+    const std::optional<QRectF>& paintable();
     // Text at a reference point with the current alignment, rotated by the
     // font's escapement; returns the advance width.
     int draw_aligned_text(int x, int y, const QString& text);

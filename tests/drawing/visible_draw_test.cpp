@@ -209,13 +209,20 @@ TEST_F(VisibleDraw, EntitiesWhollyOutsideTheVisibleRectangleAreNotDrawn) {
     text(-9, "x", 0);          // box 8 each way: outside
     text(3, "in", 0);
     // Inserts: the circle of radius 1 times 5 at x = 14 reaches in; times 1
-    // at x = 14 does not; one far away carries an attribute.
+    // at x = 14 does not; one far away carries an attribute, and so does
+    // one whose pieces lie either side of the rectangle.
     layer.add_entity(insert({14, 5, 0}, 5, 0, 3));
     layer.add_entity(insert({14, 5, 0}, 1, 0, 4));
     std::vector<std::unique_ptr<Attrib_>> attributes;
     attributes.push_back(std::make_unique<Attrib_>(point3_unit_z, point3{0, 0, 0}, point3_origin, "NR", "S1", 0, 0, 1,
                                                    6));
     layer.add_entity(insert({500, 5, 0}, 1, 0, 3, std::move(attributes)));
+    // Its attribute 60 to the right in the block's units: the insert's box
+    // spans the rectangle, yet its block and its attribute each lie outside.
+    std::vector<std::unique_ptr<Attrib_>> apart;
+    apart.push_back(std::make_unique<Attrib_>(point3_unit_z, point3{60, 0, 0}, point3_origin, "NR", "S2", 0, 0, 1, 6));
+    layer.add_entity(insert({-30, 5, 0}, 1, 0, 3, std::move(apart)));
+    EXPECT_FALSE(world_box_outside(layer.entity_lists().back()->box(3), {0, 0, 10, 10}));
 
     const world_box visible{0, 0, 10, 10};
     RecordingCanvas full_canvas;
@@ -282,6 +289,35 @@ TEST_F(VisibleDraw, AnInsertOrPolylineInsideOnePixelIsThatPixel) {
     ASSERT_EQ(canvas.ops.size(), 7u);
     EXPECT_EQ(canvas.ops[0].pen.Color, drawing_palette_colour(3, 0)) << "in the insert's colour";
     EXPECT_EQ(canvas.ops[4].pen.Color, drawing_palette_colour(5, 0));
+}
+
+// An attribute's font widens the insert's box by a margin (the attribute
+// lies in the block's coordinates, scaled with it); a text too
+// small to be drawn in the view reaches no pixel, so the insert whose
+// drawn parts lie in one pixel is that pixel. An attribute drawn in the
+// view keeps the whole insert drawn.
+TEST_F(VisibleDraw, AnInsertWhoseTextsAreTooSmallToDrawIsItsPixel) {
+    struct row {
+        double attribute_height;
+        ops drawn;
+    };
+    const row rows[] = {
+        {0.1, {"pixel 10,-11"}},
+        {2.0, {"text 10,-11 \"S17\"", "pixel 10,-11", "line 10,-11,10,-11", "line 10,-11,10,-11"}},
+    };
+    for (const row& r : rows) {
+        DXF_Layer layer("L");
+        layer.colour_index = 1;
+        std::vector<std::unique_ptr<Attrib_>> attributes;
+        attributes.push_back(std::make_unique<Attrib_>(point3_unit_z, point3{0.2, 0.2, 0}, point3_origin, "NR", "S17",
+                                                       0, 0, r.attribute_height, 3));
+        layer.add_entity(insert({10.5, 10.5, 0}, 0.1, 0, 3, std::move(attributes)));
+        const Entity_List& list = *layer.entity_lists().front();
+        EXPECT_GT(list.box(0).xmax - list.box(0).xmin, 1) << "the font's margin is in the box";
+        RecordingCanvas c;
+        list.draw(c, nullptr, project1, nullptr);
+        EXPECT_EQ(described(c), r.drawn) << r.attribute_height;
+    }
 }
 
 // Pixels per unit held by the owner, y downwards.

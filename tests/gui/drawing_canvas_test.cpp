@@ -148,6 +148,22 @@ QImage painted(const std::function<void(gui::QtCanvas&)>& run) {
     return image;
 }
 
+// A drawing painted as the preview paints it: on black, the brush clear,
+// texts in "DejaVu Sans".
+QImage painted_drawing(const std::function<void(gui::QtCanvas&)>& run) {
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    {
+        gui::QtCanvas canvas(painter);
+        canvas.Brush.Style = TBrushStyle::bsClear;
+        canvas.Font.Name = "DejaVu Sans";
+        run(canvas);
+    }
+    painter.end();
+    return image;
+}
+
 int ink_of(const QImage& image) {
     int ink = 0;
     for (int y = 0; y < image.height(); ++y)
@@ -410,17 +426,10 @@ TEST(DrawingCanvas, AVisibleRectanglePaintsWhatTheWholeDrawingPaintsInIt) {
     const TRect clip{150, 90, 250, 190};
     const world_box visible{(150 - 20 - 4) / 3.0, (280 - 190 - 4) / 3.0, (250 - 20 + 4) / 3.0, (280 - 90 + 4) / 3.0};
     auto paint = [&](const world_box* v, int* drawn) {
-        QImage image(400, 300, QImage::Format_RGB32);
-        image.fill(Qt::black);
-        QPainter painter(&image);
-        {
-            gui::QtCanvas canvas(painter);
-            canvas.Brush.Style = TBrushStyle::bsClear;
-            canvas.Font.Name = "DejaVu Sans";
+        const QImage image = painted_drawing([&](gui::QtCanvas& canvas) {
             canvas.SetClipRect(clip);
             for (const auto& list : layer.entity_lists()) list->draw(canvas, nullptr, project, nullptr, v);
-        }
-        painter.end();
+        });
         if (drawn) {
             *drawn = 0;
             for (const auto& list : layer.entity_lists())
@@ -465,17 +474,10 @@ TEST(DrawingCanvas, TheIndexPaintsWhatWalkingEveryEntityPaints) {
         Entity_List::use_index(indexed);
         const world_box visible{(clip.Left - 20 - 4) / 3.0, (280 - clip.Bottom - 4) / 3.0, (clip.Right - 20 + 4) / 3.0,
                                 (280 - clip.Top + 4) / 3.0};
-        QImage image(400, 300, QImage::Format_RGB32);
-        image.fill(Qt::black);
-        QPainter painter(&image);
-        {
-            gui::QtCanvas canvas(painter);
-            canvas.Brush.Style = TBrushStyle::bsClear;
-            canvas.Font.Name = "DejaVu Sans";
+        const QImage image = painted_drawing([&](gui::QtCanvas& canvas) {
             canvas.SetClipRect(clip);
             for (const auto& list : layer.entity_lists()) list->draw(canvas, nullptr, project, nullptr, &visible);
-        }
-        painter.end();
+        });
         Entity_List::use_index(true);
         return image;
     };
@@ -492,3 +494,67 @@ TEST(DrawingCanvas, TheIndexPaintsWhatWalkingEveryEntityPaints) {
 }
 
 }  // namespace
+
+// Texts turned every way about the edges of a clip, of every alignment and
+// of heights from a pixel up: the canvas leaves out a text it finds wholly
+// off the pixels it may change, and keeps the advances it measured for the
+// next painting. Inside the clip it paints what the whole picture has
+// there, the second painting (advances known) paints the first's picture,
+// and each text moves the pen as far as it does without a clip.
+TEST(DrawingCanvas, TextsOffTheClipAreLeftOutAndTheRestPaintAsBefore) {
+    struct placed_text {
+        TPoint at;
+        double cap_height;
+        double width_factor;
+        int turn;
+        unsigned align;
+        std::string text;
+    };
+    std::mt19937 random(41);
+    std::uniform_int_distribution<int> x(-60, 460), y(-60, 360), turn(0, 359), kind(0, 5);
+    std::uniform_real_distribution<double> cap(0.5, 24), width(0.4, 2);
+    const unsigned aligns[] = {TA_BASELINE | TA_LEFT, TA_BASELINE | TA_CENTER, TA_BASELINE | TA_RIGHT,
+                               TA_TOP | TA_LEFT,      TA_BOTTOM | TA_RIGHT,    TA_TOP | TA_CENTER};
+    std::vector<placed_text> texts;
+    for (int i = 0; i < 300; ++i)
+        texts.push_back({{x(random), y(random)},
+                         cap(random),
+                         width(random),
+                         turn(random),
+                         aligns[kind(random)],
+                         "S" + std::to_string(i) + " rz.t. " + std::to_string(100 + i % 37) + ",5 ó"_cp});
+    const TRect clip{120, 80, 280, 220};
+    auto paint = [&](bool clipped, std::vector<TPoint>& pens) {
+        return painted_drawing([&](gui::QtCanvas& canvas) {
+            if (clipped) canvas.SetClipRect(clip);
+            for (const placed_text& t : texts) {
+                canvas.Font.SetCapHeight(t.cap_height);
+                canvas.Font.SetWidthFactor(t.width_factor);
+                canvas.Font.Orientation = t.turn * 10;
+                canvas.Font.Color = t.turn % 2 ? clYellow : clAqua;
+                canvas.SetTextAlign(t.align);
+                canvas.TextOut(t.at.x, t.at.y, t.text);
+                pens.push_back(canvas.PenPos());
+            }
+        });
+    };
+    std::vector<TPoint> whole_pens, first_pens, second_pens;
+    const QImage whole = paint(false, whole_pens);
+    const QImage first = paint(true, first_pens);
+    const QImage second = paint(true, second_pens);
+    int ink = 0, differ = 0;
+    for (int py = clip.Top; py < clip.Bottom; ++py)
+        for (int px = clip.Left; px < clip.Right; ++px) {
+            ink += first.pixel(px, py) != QColor(Qt::black).rgb();
+            differ += first.pixel(px, py) != whole.pixel(px, py);
+        }
+    EXPECT_GT(ink, 500);
+    EXPECT_EQ(differ, 0) << "pixels inside the clip differ from the whole picture";
+    EXPECT_TRUE(first == second);
+    ASSERT_EQ(first_pens.size(), whole_pens.size());
+    for (std::size_t i = 0; i < whole_pens.size(); ++i) {
+        EXPECT_EQ(first_pens[i].x, whole_pens[i].x) << i;
+        EXPECT_EQ(first_pens[i].y, whole_pens[i].y) << i;
+        EXPECT_EQ(second_pens[i].x, whole_pens[i].x) << i;
+    }
+}

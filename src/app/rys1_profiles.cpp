@@ -64,12 +64,24 @@ void TForm1::connect_profile_handlers() {
     a_Objects->OnExecute = [this](TObject* s) { a_ObjectsExecute(s); };
     pm_tabs->OnPopup = [this](TObject* s) { pm_tabsPopup(s); };
     mi_Profile->OnClick = [this](TObject* s) { mi_ProfileClick(s); };
-    mi_that1->OnClick = [this](TObject* s) { mi_rysujClick(s); };
-    mi_only1->OnClick = [this](TObject* s) { mi_only1Click(s); };
-    mi_OnlyTheSameType->OnClick = [this](TObject* s) { mi_OnlyTheSameTypeClick(s); };
-    mi_AllWithout1->OnClick = [this](TObject* s) { mi_AllWithout1Click(s); };
-    mi_All->OnClick = [this](TObject* s) { mi_AllClick(s); };
-    tab_profile->OnChange = [this](TObject* s) { tab_profileChange(s); };
+    for (TMenuItem* import : {mi_ImportFromDxfFile, mi_ImportCrossingsFromDxfFile, mi_ImportBoundariesFromDxfFile})
+        import->OnClick = [this](TObject * s) { mi_ImportFromDxfFileClick(s);
+};
+mi_SearchAndAddCrossings->OnClick = [this](TObject* s) { mi_SearchAndAddCrossingsClick(s); };
+mi_RemoveAutoCrossingsFromCurrentProfile->OnClick = [this](TObject* s) {
+    mi_RemoveAutoCrossingsFromCurrentProfileClick(s);
+};
+mi_RemoveAutoCrossingsFromProject->OnClick = [this](TObject* s) { mi_RemoveAutoCrossingsFromProjectClick(s); };
+mi_RemoveAutoBoundariesFromCurrentProfile->OnClick = [this](TObject* s) {
+    mi_RemoveAutoBoundariesFromCurrentProfileClick(s);
+};
+mi_RemoveAutoBoundariesFromProject->OnClick = [this](TObject* s) { mi_RemoveAutoBoundariesFromProjectClick(s); };
+mi_that1->OnClick = [this](TObject* s) { mi_rysujClick(s); };
+mi_only1->OnClick = [this](TObject* s) { mi_only1Click(s); };
+mi_OnlyTheSameType->OnClick = [this](TObject* s) { mi_OnlyTheSameTypeClick(s); };
+mi_AllWithout1->OnClick = [this](TObject* s) { mi_AllWithout1Click(s); };
+mi_All->OnClick = [this](TObject* s) { mi_AllClick(s); };
+tab_profile->OnChange = [this](TObject* s) { tab_profileChange(s); };
 }
 
 // --- the node table ------------------------------------------------------------

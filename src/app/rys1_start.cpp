@@ -165,6 +165,7 @@ void TForm1::FormClose(TObject*, TCloseAction&) {
         if (tObjects && !tObjects->cb_Description->Text().empty())
             ini.WriteString("inne", "ObjectDescription", tObjects->cb_Description->Text());
         ini.WriteBool("inne", "zablokuj_zakladki", sb_LockTabShifting->Down());
+        ini.WriteString("inne", "userdxfimportdir", settings().dxf_import_dir);
         if (tkolizje) ini.WriteInteger("inne", "rzedna_dna_kolizji", tkolizje->rg_PipeOrdinateMode->ItemIndex());
         if (tMaterials) ini.WriteInteger("inne", "materialy_szukaj_wszedzie", tMaterials->rg_SearchWide->ItemIndex());
         ini.WriteBool("inne", "ukryj_kolizje", tb_HideCrossing->Down());

@@ -154,7 +154,25 @@ public:
     TMenuItem* mi_OnlyTheSameType;  // its caption names the current profile's network type
     TMenuItem* mi_AllWithout1;
     TMenuItem* mi_Profile;
-    TMenuItem* mi_ImportCrossingsFromDxfFile;  // hidden until the crossing import exists
+    // The imports from a drawing (routes, crossings, plot boundaries), the
+    // linked crossings between the profiles and the removal of what was
+    // added automatically (src/interchange/dxf_import.cpp, auto_crossings.cpp).
+    TMenuItem* mi_ImportFromDxfFile;
+    TMenuItem* mi_ImportCrossingsFromDxfFile;  // enabled while the project holds something
+    TMenuItem* mi_ImportBoundariesFromDxfFile;
+    TMenuItem* mi_SearchAndAddCrossings;
+    TMenuItem* mi_RemoveAutoCrossings;
+    TMenuItem* mi_RemoveAutoCrossingsFromCurrentProfile;
+    TMenuItem* mi_RemoveAutoCrossingsFromProject;
+    TMenuItem* mi_RemoveAutoBoundaries;
+    TMenuItem* mi_RemoveAutoBoundariesFromCurrentProfile;
+    TMenuItem* mi_RemoveAutoBoundariesFromProject;
+    void mi_ImportFromDxfFileClick(TObject* Sender);
+    void mi_SearchAndAddCrossingsClick(TObject* Sender);
+    void mi_RemoveAutoCrossingsFromCurrentProfileClick(TObject* Sender);
+    void mi_RemoveAutoCrossingsFromProjectClick(TObject* Sender);
+    void mi_RemoveAutoBoundariesFromCurrentProfileClick(TObject* Sender);
+    void mi_RemoveAutoBoundariesFromProjectClick(TObject* Sender);
     TAction* a_ProfileNew;
     TAction* a_ProfileRename;
     TAction* a_ProfileDelete;

@@ -59,9 +59,26 @@ void TForm1::build_profile_commands() {
         add_command(this, mi_Profile, a);
     add_separator(this, mi_Profile);
     add_command(this, mi_Profile, a_SearchNodeProfil);
+    add_separator(this, mi_Profile);
+    mi_ImportFromDxfFile = add_item(this, mi_Profile, "mi_ImportFromDxfFile", "Import współrzędnych z pliku DXF..."_cp);
     mi_ImportCrossingsFromDxfFile =
         add_item(this, mi_Profile, "mi_ImportCrossingsFromDxfFile", "Import kolizji z pliku DXF...");
-    mi_ImportCrossingsFromDxfFile->SetVisible(false);
+    mi_ImportBoundariesFromDxfFile =
+        add_item(this, mi_Profile, "mi_ImportBoundariesFromDxfFile", "Import granic działek z pliku DXF..."_cp);
+    mi_SearchAndAddCrossings =
+        add_item(this, mi_Profile, "mi_SearchAndAddCrossings", "Wyszukaj i dodaj kolizje \"powiązane\""_cp);
+    mi_RemoveAutoCrossings =
+        add_item(this, mi_Profile, "mi_RemoveAutoCrossings", "Usuń automatycznie dodane kolizje..."_cp);
+    mi_RemoveAutoCrossingsFromCurrentProfile =
+        add_item(this, mi_RemoveAutoCrossings, "mi_RemoveAutoCrossingsFromCurrentProfile", "z bieżącego profilu"_cp);
+    mi_RemoveAutoCrossingsFromProject =
+        add_item(this, mi_RemoveAutoCrossings, "mi_RemoveAutoCrossingsFromProject", "z całego projektu"_cp);
+    mi_RemoveAutoBoundaries =
+        add_item(this, mi_Profile, "mi_RemoveAutoBoundaries", "Usuń automatycznie dodane granice działek..."_cp);
+    mi_RemoveAutoBoundariesFromCurrentProfile =
+        add_item(this, mi_RemoveAutoBoundaries, "mi_RemoveAutoBoundariesFromCurrentProfile", "z bieżącego profilu"_cp);
+    mi_RemoveAutoBoundariesFromProject =
+        add_item(this, mi_RemoveAutoBoundaries, "mi_RemoveAutoBoundariesFromProject", "z całego projektu"_cp);
 
     // Under the node table.
     tab_profile = new TTab95Control(this);

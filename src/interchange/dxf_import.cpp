@@ -1,6 +1,22 @@
 #include "interchange/dxf_import.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
+
+#include "forms/dxf_import.h"
+#include "forms/opcje.h"
+#include "forms/rys1.h"
+#include "interchange/auto_crossings.h"
+#include "interchange/network_assembly.h"
+#include "model/columns.h"
+#include "model/project_edit.h"
+#include "model/settings_state.h"
+#include "files/utils.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/named_bytes.h"
+#include "platform/paths.h"
 
 #include "model/messages.h"
 #include "model/profiles.h"
@@ -18,15 +34,31 @@ std::size_t non_empty(const dxf_point_lists& chains) {
     return n;
 }
 
+void refuse_profiles(std::size_t total, std::size_t limit) {
+    MessageBox(format_language_text(msg("msg_DxfImportProfileLimit",
+                                        "Import utworzyłby %d profili, a projekt może mieć najwyżej %d."_cp),
+                                    {static_cast<int64_t>(total), static_cast<int64_t>(limit)}),
+               MB_OK | MB_ICONWARNING);
+}
+
 }  // namespace
 
 bool room_for_chain_profiles(const dxf_point_lists& chains, std::size_t first_target) {
     const std::size_t total = first_target + non_empty(chains);
     if (total <= profile_limit) return true;
-    MessageBox(format_language_text(msg("msg_DxfImportProfileLimit",
-                                        "Import utworzyłby %d profili, a projekt może mieć najwyżej %d."_cp),
-                                    {static_cast<int64_t>(total), static_cast<int64_t>(profile_limit)}),
-               MB_OK | MB_ICONWARNING);
+    refuse_profiles(total, profile_limit);
+    return false;
+}
+
+bool room_for_temporary_profiles(const dxf_point_lists& chains) {
+    const auto& ps = model().profiles;
+    std::size_t highest = 0;
+    for (const odcinek& p : ps) highest = std::max<std::size_t>(highest, p.idp);
+    constexpr std::size_t last_id = 65535;
+    const std::size_t ids_left = last_id - std::min(highest, last_id);
+    const std::size_t wanted = non_empty(chains);
+    if (wanted <= ids_left) return true;
+    refuse_profiles(ps.size() + wanted, ps.size() + ids_left);
     return false;
 }
 
@@ -65,4 +97,219 @@ void profiles_from_chains(const dxf_point_lists& chains, std::size_t first_targe
             autouzupelnianie(index, static_cast<int>(i), all_columns, i == 0);
         ++t;
     }
+}
+
+// --- the dialog ----------------------------------------------------------------------
+
+namespace {
+
+std::string key_of_item(const std::string& item) { return item.substr(0, item.find('=')); }
+
+}  // namespace
+
+void TtDXFImport::FormCreate(TObject*) {
+    gb_ImportCrossingsAs->SetBounds(gb_ImportAs->Left(), gb_ImportAs->Top(), gb_ImportAs->Width(),
+                                    gb_ImportAs->Height());
+}
+
+void TtDXFImport::FormShow(TObject*) {
+    cb_Medium->Items().BeginUpdate();
+    cb_Medium->Items().Clear();
+    for (const std::string& item : split_items(settings().data_lists[2])) cb_Medium->Items().Add(item);
+    cb_Medium->Items().EndUpdate();
+
+    cb_NetworkType->Items().Assign(Form1->cb_NetworkType->Items());
+    cb_NetworkType->SetItemIndex(cb_NetworkType->Items().Count() - 1);
+
+    const model_state& m = model();
+    cb_Z->Items().BeginUpdate();
+    cb_Z->Items().Clear();
+    cb_Z->Items().Add("0=" + lang_text("tDXFImport", "cb_ZDontImport", "Nie importuj wspł. Z"_cp));
+    const std::string& height_unit = m.column_units[static_cast<std::size_t>(index_of(column_kind::ter))];
+    for (int k = 0; k < column_kind_count; ++k)
+        if (m.column_units[static_cast<std::size_t>(k)] == height_unit)
+            cb_Z->Items().Add(std::string(column_of(kind_from_index(k)).key) + "=" +
+                              m.column_titles[static_cast<std::size_t>(k)]);
+    cb_Z->Items().EndUpdate();
+    cb_Z->SetItemIndex(0);
+}
+
+void TtDXFImport::lb_LayersDblClick(TObject* Sender) {
+    if (lb_Layers->ItemIndex() >= 0) b_OKClick(Sender);
+}
+
+void TtDXFImport::cb_ZDrawItem(TWinControl*, int Index, TRect Rect, TOwnerDrawState State) {
+    TCanvas* c = cb_Z->Canvas();
+    if (!c || Index < 0 || Index >= cb_Z->Items().Count()) return;
+    const std::string& item = cb_Z->Items()[Index];
+    const std::size_t eq = item.find('=');
+    c->Brush.Style = TBrushStyle::bsSolid;
+    const bool selected = (State & odSelected) != 0;
+    c->Brush.Color = selected ? clHighlight : clWindow;
+    c->Font.Color = selected ? clHighlightText : clWindowText;
+    c->FillRect(Rect);
+    c->TextOut(Rect.Left + 1, Rect.Top + 1, eq == std::string::npos ? item : item.substr(eq + 1));
+}
+
+void TtDXFImport::b_OKClick(TObject*) {
+    if (mode == import_mode::crossing) {
+        imported_crossing_values values;
+        if (!imported_crossing_values_from(cb_Medium->Text(), e_Depth->Text(), values)) {
+            MessageBox(wrong_format_message(e_Depth->Text()), MB_OK | MB_ICONWARNING);
+            e_Depth->SetFocus();
+            return;
+        }
+    }
+    SetModalResult(mrOk);
+}
+
+void TtDXFImport::connect_handlers() {
+    OnCreate = [this](TObject* s) { FormCreate(s); };
+    OnShow = [this](TObject* s) { FormShow(s); };
+    lb_Layers->OnDblClick = [this](TObject* s) { lb_LayersDblClick(s); };
+    cb_Z->OnDrawItem = [this](TWinControl* c, int i, TRect r, TOwnerDrawState st) { cb_ZDrawItem(c, i, r, st); };
+    b_OK->OnClick = [this](TObject* s) { b_OKClick(s); };
+    e_Depth->OnKeyPress = [](TObject* s, char& key) { decimal_key_filter(s, key); };
+}
+
+// --- the command ---------------------------------------------------------------------
+
+namespace {
+
+// The automatic node names are off while the import runs.
+class node_names_off {
+public:
+    node_names_off() : box_(topcje ? topcje->cb_Node : nullptr) {
+        if (!box_) return;
+        saved_ = box_->Checked();
+        box_->SetChecked(false);
+    }
+    ~node_names_off() {
+        if (box_) box_->SetChecked(saved_);
+    }
+    node_names_off(const node_names_off&) = delete;
+    node_names_off& operator=(const node_names_off&) = delete;
+
+private:
+    TCheckBox* box_;
+    bool saved_ = false;
+};
+
+// The folder the open dialog starts in: the remembered one, unless it is
+// still the program's own (read-only here), then the documents folder.
+std::string start_folder() {
+    const std::string& remembered = settings().dxf_import_dir;
+    if (remembered.empty() ||
+        ExcludeTrailingPathDelimiter(remembered) == ExcludeTrailingPathDelimiter(folders().program_folder))
+        return folders().documents_folder;
+    return remembered;
+}
+
+// The profiles a crossing or boundary import made for the moment go however
+// the import ends; the tabs are rebuilt with the first one chosen.
+class temporary_profiles {
+public:
+    temporary_profiles() = default;
+    temporary_profiles(const temporary_profiles&) = delete;
+    temporary_profiles& operator=(const temporary_profiles&) = delete;
+    ~temporary_profiles() {
+        auto& ps = model().profiles;
+        for (std::size_t i = ps.size(); i-- > 0;)
+            if (ps[i].crossing_source == 0) profile_delete(static_cast<uint16_t>(i), true, false);
+        view().tabs_odswiez(0);
+    }
+};
+
+std::optional<column_kind> z_column(const TComboBox& box) {
+    if (box.ItemIndex() < 0) return std::nullopt;
+    const std::string key = key_of_item(box.Items()[box.ItemIndex()]);
+    column_kind k{};
+    if (key == "0" || !column_kind_by_key(key, k)) return std::nullopt;
+    return k;
+}
+
+}  // namespace
+
+void TForm1::mi_ImportFromDxfFileClick(TObject* Sender) {
+    using mode_t = TtDXFImport::import_mode;
+    TtDXFImport& d = *tDXFImport;
+    mode_t mode = mode_t::route;
+    if (const auto* item = dynamic_cast<const TMenuItem*>(Sender)) {
+        if (item->Name() == "mi_ImportCrossingsFromDxfFile") mode = mode_t::crossing;
+        else if (item->Name() == "mi_ImportBoundariesFromDxfFile") mode = mode_t::boundary;
+    }
+    d.mode = mode;
+    d.lb_Layers->Clear();
+    const node_names_off names_off;
+
+    const auto open = std::make_unique<TOpenDialog>(nullptr);
+    open->DefaultExt = "dxf";
+    open->Filter = lang_text("dialogs", "d_DxfFilter", "plik DXF (.dxf)|*.dxf");
+    open->InitialDir = start_folder();
+    if (!open->Execute()) return;
+    const std::string file = open->FileName;
+
+    model_state& m = model();
+    std::string bytes;
+    try {
+        bytes = read_file(file);
+    } catch (const Exception& e) {
+        MessageBox(e.Message(), MB_OK | MB_ICONERROR);
+        return;
+    }
+    const dxf_import_drawing drawing(std::move(bytes));
+    if (drawing.problem()) {
+        MessageBox(dxf_import_message(drawing.problem(), file), MB_OK);
+        return;
+    }
+    settings().dxf_import_dir = ExcludeTrailingPathDelimiter(ExtractFileDir(file));
+
+    d.cb_Precision->SetItemIndex(0);
+    d.gb_ImportAs->SetVisible(mode == mode_t::route);
+    d.gb_ImportCrossingsAs->SetVisible(mode == mode_t::crossing);
+    d.cb_ForceNodeNamesForExistingProfiles->SetChecked(false);
+    d.cb_ForceNodeNamesForExistingProfiles->SetVisible(
+        mode == mode_t::route && (m.profiles.size() > 1 || (!m.profiles.empty() && !m.profiles[0].nodes.empty())));
+    d.lb_Layers->Items().BeginUpdate();
+    for (const std::string& layer : drawing.layers()) d.lb_Layers->Items().Add(layer);
+    d.lb_Layers->Items().EndUpdate();
+    d.lb_Layers->SetItemIndex(0);
+    if (d.ShowModal() != mrOk || d.lb_Layers->ItemIndex() < 0) return;
+
+    const int precision = d.cb_Precision->ItemIndex() - 1;
+    const int type = d.cb_NetworkType->ItemIndex();
+    // The list's order is that of the letters; past the sixth, "i".
+    const char letter = type >= 0 && type < 6 ? network_letters[type] : 'i';
+    const std::string layer = d.lb_Layers->Items()[d.lb_Layers->ItemIndex()];
+    dxf_point_lists chains;
+    if (const dxf_import_problem bad = drawing.chains(layer, precision, chains)) {
+        MessageBox(dxf_import_message(bad, file), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    join_chains(chains);
+    if (non_empty(chains) == 0) {
+        show_hint(format_language_text(msg("msg_DxfImportEmptyLayer", "Warstwa \"%s\" nie zawiera linii."), {layer}));
+        return;
+    }
+
+    project_edit edit;
+    if (mode == mode_t::route) {
+        const bool reuse = m.profiles.size() == 1 && czypuste(0, 0);
+        const std::size_t first = reuse ? 0 : m.profiles.size();
+        if (!room_for_chain_profiles(chains, first)) return;
+        for (odcinek& p : m.profiles) p.crossing_source = reuse ? 0 : 1;
+        edit.changed();
+        profiles_from_chains(chains, first, z_column(*d.cb_Z), false);
+        network_assembly(letter, d.cb_ForceNodeNamesForExistingProfiles->Checked());
+        return;
+    }
+    if (!room_for_temporary_profiles(chains)) return;
+    imported_crossing_values values;
+    if (mode == mode_t::crossing && !imported_crossing_values_from(d.cb_Medium->Text(), d.e_Depth->Text(), values))
+        return;
+    for (odcinek& p : m.profiles) p.crossing_source = 1;
+    const temporary_profiles temporary;
+    profiles_from_chains(chains, m.profiles.size(), std::nullopt, mode == mode_t::crossing);
+    if (mode == mode_t::crossing) auto_dodaj_kolizje(&values);
+    else auto_dodaj_granice();
 }

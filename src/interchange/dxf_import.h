@@ -21,3 +21,8 @@ bool room_for_chain_profiles(const dxf_point_lists& chains, std::size_t first_ta
 // `crossing` mode the profiles get the network letter "x".
 void profiles_from_chains(const dxf_point_lists& chains, std::size_t first_target, std::optional<column_kind> z,
                           bool crossing);
+
+// Whether the crossing or boundary import can make `chains` temporary
+// profiles: their ids must stay within 16 bits; otherwise a box gives both
+// numbers and the answer is false.
+bool room_for_temporary_profiles(const dxf_point_lists& chains);

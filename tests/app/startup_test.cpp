@@ -12,6 +12,7 @@
 #include "app/window_place.h"
 #include "forms/rys1.h"
 #include "model/columns.h"
+#include "model/settings_state.h"
 #include "model/state.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
@@ -168,6 +169,9 @@ TEST_F(Startup, ClosingKeepsTheViewAndTheColumnsComeBackAtTheNextStart) {
     Form1->sg1ColWidthsChanged(Form1->sg1);
     Form1->sg1->MoveColumn(0, 2);
     Form1->tb_HideCrossing->SetDown(true);
+    // The folder of the last drawing imported.
+    const std::string plans = folders().documents_folder + "plany";
+    settings().dxf_import_dir = plans;
     const std::string autosave = folders().config_folder + "autosave.~hl";
     write_file(autosave, "[p0]\r\n");
     user::key(VK_F4, ssAlt);  // "Za&kończ"
@@ -181,9 +185,11 @@ TEST_F(Startup, ClosingKeepsTheViewAndTheColumnsComeBackAtTheNextStart) {
         EXPECT_EQ(ini.ReadInteger("Dane_szer", "width_0", -1), 111);
         EXPECT_TRUE(ini.ReadBool("inne", "ukryj_kolizje", false));
         EXPECT_TRUE(ini.ReadBool("inne", "window_state_max", false));
+        EXPECT_EQ(ini.ReadString("inne", "userdxfimportdir", ""), plans);
     }
     restart();
     prog->show_main_window();
+    EXPECT_EQ(settings().dxf_import_dir, plans);
     EXPECT_EQ(model().column_order[2], 0);
     EXPECT_EQ(model().position_of(column_kind::ter), 2);
     EXPECT_EQ(Form1->sg1->ColWidths(2), 111);

@@ -46,6 +46,7 @@
 
 #include "files/project_writer.h"
 #include "files/settings_groups.h"
+#include "forms/dxf_import.h"
 #include "forms/kosztorys_options.h"
 #include "forms/objects.h"
 #include "forms/opcje.h"
@@ -458,6 +459,9 @@ protected:
         // The object library's kinds and entries are data of its files.
         for (TListBox* list : {tObjects->lb_Kinds, tObjects->lb_Objects})
             for (int i = 0; i < list->Items().Count(); ++i) out.insert(list->Items()[i]);
+        // The DXF import's height list joins a column's key and its title
+        // (from [Columns]); the list shows the title alone.
+        for (int i = 0; i < tDXFImport->cb_Z->Items().Count(); ++i) out.insert(tDXFImport->cb_Z->Items()[i]);
         // The estimate options' file boxes name their files in their hints.
         for (TEdit* box :
              {tKosztorysOptions->e_CalcTemplate, tKosztorysOptions->e_CalcLibrary, tKosztorysOptions->e_Catalog})

@@ -1,0 +1,173 @@
+// The DXF import through the real main window: "Import współrzędnych z
+// pliku DXF..." from the "Profil" menu, the Qt open dialog answered with a
+// drawing ezdxf wrote (tests/interchange/make_dxf_import_fixtures.py, made
+// by CTest before the tests), the route layer double-clicked in the import
+// dialog and the new tabs; then the crossing import with a medium typed and
+// its crossing in the crossing editor; the dialog in its three modes kept
+// as pictures.
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QtTest/QtTest>
+
+#include <functional>
+#include <string>
+
+#include "forms/dxf_import.h"
+#include "forms/kolizje.h"
+#include "forms/rys1.h"
+#include "gui/main_window_fixture.h"
+#include "gui/qt_text.h"
+#include "model/state.h"
+#include "platform/cp1250.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/sysutils.h"
+#include "widgets/aligrid.h"
+#include "widgets/comctrls95.h"
+
+namespace dxf_import_journey_test {
+
+class DxfImportJourney : public MainWindowTest {
+protected:
+    std::string drawing;
+
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        folders().documents_folder = home.file("");
+        drawing = path_join(path_join(ExtractFileDir(HALVOREN_SCREENSHOT_DIR), "tests/dxf_import_fixtures"),
+                            "routes_r12.dxf");
+        ASSERT_TRUE(FileExists(drawing)) << drawing << " is made by ctest -R dxf_import_fixtures";
+    }
+    // An item of the "Profil" menu as the menu bar shows it.
+    QAction* profile_item(TMenuItem* item) {
+        QMenu* menu = nullptr;
+        for (QAction* a : window(*Form1)->menu_bar()->actions())
+            if (a->text() == gui::qs(Form1->mi_Profile->Caption())) menu = a->menu();
+        if (!menu) return nullptr;
+        emit menu->aboutToShow();
+        for (QAction* a : menu->actions())
+            if (a->text() == gui::qs(item->Caption())) return a;
+        return nullptr;
+    }
+    // The open dialog answered with the drawing's path typed, then `dialog`
+    // plays the user in the import dialog.
+    void run(TMenuItem* item, std::function<void(QWidget*)> dialog) {
+        when([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; },
+             [this, dialog] {
+                 auto* open = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                 // The drawing chosen in its folder, and "Open".
+                 open->setDirectory(gui::qs(ExtractFileDir(drawing)));
+                 open->selectFile(gui::qs(ExtractFileName(drawing)));
+                 settle();
+                 static_cast<QDialog*>(open)->accept();
+                 // The import dialog once its window shows (the open
+                 // dialog's loop ends first).
+                 when(
+                     [this] {
+                         gui::FormWindow* w = renderer().existing_window(*tDXFImport);
+                         return w && w->isVisible() && QApplication::activeModalWidget() == w;
+                     },
+                     [this, dialog] {
+                         settle();
+                         dialog(window(*tDXFImport));
+                     });
+             });
+        QAction* command = profile_item(item);
+        ASSERT_NE(command, nullptr);
+        command->trigger();
+        settle();
+    }
+    // Double-clicks the layer of that name.
+    void double_click_layer(const std::string& name) {
+        auto* list = widget_as<QListWidget>(tDXFImport->lb_Layers);
+        ASSERT_NE(list, nullptr);
+        const QList<QListWidgetItem*> found = list->findItems(gui::qs(name), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        const QPoint at = list->visualItemRect(found[0]).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+};
+
+TEST_F(DxfImportJourney, ARouteLayerDoubleClickedBecomesProfilesAndACrossingLayerCrossings) {
+    QStringList layers;
+    run(Form1->mi_ImportFromDxfFile, [&](QWidget* dialog) {
+        auto* list = widget_as<QListWidget>(tDXFImport->lb_Layers);
+        for (int i = 0; i < list->count(); ++i) layers << list->item(i)->text();
+        EXPECT_FALSE(widget(tDXFImport->gb_ImportCrossingsAs)->isVisible());
+        screenshot(dialog, QStringLiteral("TtDXFImport_routes"));
+        double_click_layer("trasa");
+    });
+    EXPECT_TRUE(layers.contains(QStringLiteral("trasa")));
+    EXPECT_TRUE(layers.contains(QStringLiteral("kolizje")));
+    EXPECT_FALSE(window(*tDXFImport)->isVisible());
+    // Five routes, named and shown as tabs, the first chosen.
+    ASSERT_EQ(model().profiles.size(), 5u);
+    ASSERT_EQ(Form1->tab_profile->Tabs.Count(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NE(Form1->tab_profile->Tabs.Strings(i).find(model().profiles[static_cast<std::size_t>(i)].nazwa),
+                  std::string::npos);
+    EXPECT_EQ(Form1->tab_profile->tab_index(), 0);
+    screenshot(window(*Form1), QStringLiteral("main_window_after_dxf_route_import"));
+
+    // The first route holds the POLYLINE that the gas pipe crosses.
+    std::size_t crossed = 0;
+    for (std::size_t i = 0; i < model().profiles.size(); ++i)
+        if (model().profiles[i].nodes.front().wsplx == 0 && model().profiles[i].nodes.front().wsply == 0) crossed = i;
+    run(Form1->mi_ImportCrossingsFromDxfFile, [&](QWidget* dialog) {
+        auto* list = widget_as<QListWidget>(tDXFImport->lb_Layers);
+        const QList<QListWidgetItem*> found = list->findItems(QStringLiteral("kolizje"), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(found[0]).center());
+        auto* medium = widget_as<QComboBox>(tDXFImport->cb_Medium);
+        ASSERT_NE(medium, nullptr);
+        ASSERT_NE(medium->lineEdit(), nullptr);
+        medium->lineEdit()->selectAll();
+        QTest::keyClicks(medium->lineEdit(), QStringLiteral("gaz|1.5"));
+        settle();
+        EXPECT_TRUE(widget(tDXFImport->gb_ImportCrossingsAs)->isVisible());
+        EXPECT_FALSE(widget(tDXFImport->gb_ImportAs)->isVisible());
+        screenshot(dialog, QStringLiteral("TtDXFImport_crossings"));
+        QTest::mouseClick(widget(tDXFImport->b_OK), Qt::LeftButton);
+    });
+    ASSERT_EQ(model().profiles.size(), 5u);  // the gas pipe's profile is gone again
+    ASSERT_EQ(model().profiles[crossed].crossings.size(), 1u);
+    EXPECT_EQ(model().profiles[crossed].crossings[0].medium, "gaz");
+    EXPECT_DOUBLE_EQ(model().profiles[crossed].crossings[0].depth, 1.5);
+
+    // The crossing in the crossing editor of its profile.
+    Form1->tabs_odswiez(static_cast<int>(crossed));
+    settle();
+    std::string medium_cell;
+    once_shown(*tkolizje, [&] {
+        settle();
+        medium_cell = tkolizje->sag->Cells(0, 2);
+        screenshot(window(*tkolizje), QStringLiteral("Ttkolizje_after_dxf_crossing_import"));
+        tkolizje->Close();
+    });
+    Form1->a_Crossing->Execute();
+    settle();
+    EXPECT_EQ(medium_cell, "gaz");
+}
+
+TEST_F(DxfImportJourney, ThePlotBoundaryModeShowsNeitherGroup) {
+    bool groups = true, force = true;
+    run(Form1->mi_ImportBoundariesFromDxfFile, [&](QWidget* dialog) {
+        groups = widget(tDXFImport->gb_ImportAs)->isVisible() || widget(tDXFImport->gb_ImportCrossingsAs)->isVisible();
+        force = widget(tDXFImport->cb_ForceNodeNamesForExistingProfiles)->isVisible();
+        screenshot(dialog, QStringLiteral("TtDXFImport_boundaries"));
+        QTest::mouseClick(widget(tDXFImport->b_Cancel), Qt::LeftButton);
+    });
+    EXPECT_FALSE(groups);
+    EXPECT_FALSE(force);
+    EXPECT_FALSE(window(*tDXFImport)->isVisible());
+    EXPECT_EQ(model().profiles.size(), 1u);
+}
+
+}  // namespace dxf_import_journey_test

@@ -1,0 +1,459 @@
+// The DXF import through the "Profil" menu and its dialog: routes into an
+// empty project, the rounding, refusals that change nothing, crossings with
+// a medium and a depth, plot boundaries, and the folders.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
+#include <tuple>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "files/project_writer.h"
+#include "forms/dxf_import.h"
+#include "forms/opcje.h"
+#include "forms/rys1.h"
+#include "model/crossings.h"
+#include "model/profiles.h"
+#include "model/recalculation.h"
+#include "model/settings_state.h"
+#include "model/state.h"
+#include "platform/cp1250.h"
+#include "platform/files.h"
+#include "platform/input.h"
+#include "platform/paths.h"
+#include "platform/sysutils.h"
+#include "support/fixture.h"
+#include "support/profile_fixture.h"
+
+namespace {
+
+using point3 = std::tuple<double, double, double>;
+
+// A drawing's text with its layers and entities, codes written as R12
+// writers write them (width 3).
+std::string drawing(std::initializer_list<const char*> layers, const std::string& entities) {
+    std::string out = "  0\r\nSECTION\r\n  2\r\nTABLES\r\n  0\r\nTABLE\r\n  2\r\nLAYER\r\n";
+    for (const char* l : layers) out += "  0\r\nLAYER\r\n  2\r\n" + std::string(l) + "\r\n 70\r\n0\r\n";
+    out += "  0\r\nENDTAB\r\n  0\r\nENDSEC\r\n  0\r\nSECTION\r\n  2\r\nENTITIES\r\n" + entities;
+    return out + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+}
+
+std::string number(double v) { return FloatToStrF(v, TFloatFormat::ffGeneral, 15, 0); }
+
+std::string line(const char* layer, point3 a, point3 b) {
+    const auto [x1, y1, z1] = a;
+    const auto [x2, y2, z2] = b;
+    return "  0\r\nLINE\r\n  8\r\n" + std::string(layer) + "\r\n 10\r\n" + number(x1) + "\r\n 20\r\n" + number(y1) +
+           "\r\n 30\r\n" + number(z1) + "\r\n 11\r\n" + number(x2) + "\r\n 21\r\n" + number(y2) + "\r\n 31\r\n" +
+           number(z2) + "\r\n";
+}
+
+std::string lwpolyline(const char* layer, std::initializer_list<std::pair<double, double>> points, bool closed) {
+    std::string out = "  0\r\nLWPOLYLINE\r\n  8\r\n" + std::string(layer) + "\r\n 90\r\n" +
+                      std::to_string(points.size()) + "\r\n 70\r\n" + (closed ? "1" : "0") + "\r\n";
+    for (const auto& [x, y] : points) out += " 10\r\n" + number(x) + "\r\n 20\r\n" + number(y) + "\r\n";
+    return out;
+}
+
+class DxfImportCommand : public ProgramTest {
+protected:
+    DxfImportCommand() {
+        prog->show_main_window();
+        keep_entered_values();
+        decimal_separator = '.';
+        folders().documents_folder = home.file("");
+    }
+
+    std::string file(const std::string& name, const std::string& text) {
+        const std::string path = home.file(name);
+        write_file(path, text);
+        return path;
+    }
+
+    // The import by the menu item with the file chosen; `answer` plays the
+    // user in the dialog (nothing: the dialog is not expected).
+    void run(TMenuItem* item, const std::string& path, std::function<void(TtDXFImport&)> answer) {
+        ui().choose_file(path);
+        if (answer) ui().on_modal("TtDXFImport", [answer](TForm& f) { answer(static_cast<TtDXFImport&>(f)); });
+        user::choose_menu(Form1->mi_Profile);
+        user::choose_menu(item);
+    }
+
+    // The dialog answered: the layer, the precision item, then OK.
+    static std::function<void(TtDXFImport&)> choose(int layer, int precision = 0, int z = 0, int type = -1) {
+        return [=](TtDXFImport& d) {
+            user::choose(d.lb_Layers, layer);
+            user::choose(d.cb_Precision, precision);
+            if (d.gb_ImportAs->Visible()) {
+                user::choose(d.cb_Z, z);
+                if (type >= 0) user::choose(d.cb_NetworkType, type);
+            }
+            user::click(d.b_OK);
+        };
+    }
+
+    static std::string body() {
+        std::string out;
+        project_body(out);
+        return out;
+    }
+    static std::string note() { return Form1->StatusBar1->Panels(0)->Text(); }
+    static const std::vector<odcinek>& profiles() { return model().profiles; }
+
+    // An existing water main along y = 5 from x = 0 to 20, terrain 100.
+    static void water_main() {
+        odcinek& p = model().profiles[0];
+        p.networktype = 'w';
+        p.rysuj = true;
+        p.stala = 3;
+        for (int i = 0; i < 3; ++i) {
+            wezel w;
+            w.id = static_cast<uint16_t>(i + 1);
+            czysty_wezel(w);
+            w.wsplx = i * 10.0;
+            w.wsply = 5;
+            w.odl = i * 10.0;
+            w.dlug = 10;
+            w.ter = value_pair(100);
+            w.fi = value_pair(110);
+            p.nodes.push_back(w);
+        }
+        // The terrain between the nodes is interpolated.
+        topcje->cb_InterpolationGroundExists->SetChecked(true);
+        przelicz(0, false, all_columns);
+        Form1->tabs_odswiez(0);
+    }
+};
+
+TEST_F(DxfImportCommand, ARouteFillsTheEmptyProjectRoundedAsChosen) {
+    const std::string path =
+        file("trasa.dxf", drawing({"0", "Trasa"}, line("Trasa", {0, 0, 101.25}, {10, 0.12345, 102}) +
+                                                      line("Trasa", {10, 0.12345, 102}, {20, 5, 103.5})));
+    const struct {
+        int precision;
+        double y;
+    } cases[] = {{3, 0.12}, {0, 0.12345}};
+    for (const auto& c : cases) {
+        kasowanie_profili(true);
+        model().profiles[0].rysuj = true;
+        // "Trasa", the precision, "ter", "deszcz".
+        run(Form1->mi_ImportFromDxfFile, path, choose(1, c.precision, 1, 1));
+        ASSERT_EQ(profiles().size(), 1u);
+        const odcinek& p = profiles()[0];
+        ASSERT_EQ(p.nodes.size(), 3u);
+        EXPECT_DOUBLE_EQ(p.nodes[1].wsplx, 10);
+        EXPECT_DOUBLE_EQ(p.nodes[1].wsply, c.y);
+        EXPECT_EQ(p.nodes[0].ter, value_pair(101.25));
+        EXPECT_EQ(p.nodes[2].ter, value_pair(103.5));
+        EXPECT_EQ(p.nodes[2].id, 3);
+        EXPECT_EQ(p.networktype, 'k');
+        EXPECT_EQ(p.crossing_source, 1);
+        EXPECT_TRUE(p.rysuj);  // the reused profile keeps its own setting
+    }
+    // The file's folder is remembered.
+    EXPECT_EQ(settings().dxf_import_dir, ExcludeTrailingPathDelimiter(home.file("")));
+}
+
+TEST_F(DxfImportCommand, TheDialogShowsTheLayersTheColumnsOfHeightAndTheModesGroups) {
+    const std::string path = file("a.dxf", drawing({"0", "Trasa", "Kolizje"}, ""));
+    water_main();
+    std::vector<std::string> layers, z;
+    bool route_group = false, crossing_group = false, force = false;
+    run(Form1->mi_ImportFromDxfFile, path, [&](TtDXFImport& d) {
+        for (int i = 0; i < d.lb_Layers->Items().Count(); ++i) layers.push_back(d.lb_Layers->Items()[i]);
+        for (int i = 0; i < d.cb_Z->Items().Count(); ++i) z.push_back(d.cb_Z->Items()[i]);
+        route_group = d.gb_ImportAs->Visible() && !d.gb_ImportCrossingsAs->Visible();
+        force = d.cb_ForceNodeNamesForExistingProfiles->Visible();
+        EXPECT_EQ(d.cb_NetworkType->ItemIndex(), d.cb_NetworkType->Items().Count() - 1);
+        EXPECT_EQ(d.cb_Precision->Text(), "Bez zaokrąglania"_cp);
+    });
+    EXPECT_EQ(layers, (std::vector<std::string>{"0", "Trasa", "Kolizje"}));
+    EXPECT_TRUE(route_group);
+    EXPECT_TRUE(force);
+    ASSERT_EQ(z.size(), 6u);
+    EXPECT_EQ(z[0], "0=Nie importuj wspł. Z"_cp);
+    EXPECT_EQ(z[1].substr(0, 4), "ter=");
+    run(Form1->mi_ImportCrossingsFromDxfFile, path, [&](TtDXFImport& d) {
+        crossing_group = d.gb_ImportCrossingsAs->Visible() && !d.gb_ImportAs->Visible() &&
+                         !d.cb_ForceNodeNamesForExistingProfiles->Visible();
+        EXPECT_EQ(d.gb_ImportCrossingsAs->Top(), d.gb_ImportAs->Top());
+    });
+    EXPECT_TRUE(crossing_group);
+}
+
+TEST_F(DxfImportCommand, AnEmptyLayerChangesNothing) {
+    water_main();
+    model().profiles.push_back(odcinek{});
+    model().profiles.back().idp = 7;
+    model().profiles.back().nazwa = "pusty";
+    Form1->tabs_odswiez(0);
+    std::swap(model().profiles[0], model().profiles[1]);  // the short one first
+    const std::string before = body();
+    run(Form1->mi_ImportFromDxfFile, file("a.dxf", drawing({"0", "Pusta"}, line("0", {0, 0, 0}, {1, 1, 0}))),
+        choose(1));
+    EXPECT_EQ(body(), before);
+    EXPECT_EQ(note(), "Warstwa \"Pusta\" nie zawiera linii.");
+}
+
+TEST_F(DxfImportCommand, ARouteImportPastTheProfileLimitIsRefusedBeforeAnythingChanges) {
+    auto& ps = model().profiles;
+    ps.resize(249);
+    for (std::size_t i = 0; i < ps.size(); ++i) {
+        ps[i].idp = static_cast<uint16_t>(i + 1);
+        ps[i].nazwa = "p" + std::to_string(i + 1);
+    }
+    Form1->tabs_odswiez(0);
+    const std::string before = body();
+    run(Form1->mi_ImportFromDxfFile,
+        file("a.dxf", drawing({"T"}, line("T", {0, 0, 0}, {1, 1, 0}) + line("T", {5, 5, 0}, {6, 6, 0}))), choose(0));
+    EXPECT_EQ(body(), before);
+    ASSERT_EQ(ui().boxes.size(), 1u);
+    EXPECT_EQ(ui().boxes[0].text, "Import utworzyłby 251 profili, a projekt może mieć najwyżej 250."_cp);
+}
+
+TEST_F(DxfImportCommand, DamagedFilesAndBadNumbersAreRefusedAndNothingChanges) {
+    water_main();
+    const std::string before = body();
+    const std::string damaged = file("zly.dxf", "  0\r\nSECTION\r\nabc\r\nTABLES\r\n");
+    run(Form1->mi_ImportFromDxfFile, damaged, nullptr);
+    ASSERT_EQ(ui().boxes.size(), 1u);
+    EXPECT_EQ(ui().boxes[0].text.substr(0, 19), "Uszkodzony plik: \r\n");
+    EXPECT_NE(ui().boxes[0].text.find("zly.dxf"), std::string::npos);
+    EXPECT_TRUE(ui().modal_forms.empty());
+
+    std::string text = drawing({"T"}, line("T", {0, 0, 0}, {30, 30, 0}));
+    text.replace(text.find("\r\n30\r\n"), 6, "\r\n3x0\r\n");
+    for (TMenuItem* item :
+         {Form1->mi_ImportFromDxfFile, Form1->mi_ImportCrossingsFromDxfFile, Form1->mi_ImportBoundariesFromDxfFile})
+        run(item, file("liczba.dxf", text), choose(0));
+    ASSERT_EQ(ui().boxes.size(), 4u);
+    for (std::size_t i = 1; i < 4; ++i)
+        EXPECT_EQ(ui().boxes[i].text.find("Niepoprawna wartość liczbowa \"3x0\""_cp), 0u) << ui().boxes[i].text;
+    EXPECT_EQ(body(), before);
+}
+
+TEST_F(DxfImportCommand, CrossingsTakeTheMediumAndTheDepthAndTheTemporaryProfilesGo) {
+    water_main();
+    const std::string path = file("gaz.dxf", drawing({"0", "gaz"}, line("gaz", {5, 0, 0}, {5, 10, 0})));
+    const struct {
+        const char* medium;
+        const char* depth;
+        double kept;
+    } cases[] = {{"gaz|1.20", "", 1.2}, {"gaz|1.20", "0.9", 0.9}};
+    // The automatic node names are off while the import runs, and back after.
+    topcje->cb_Node->SetChecked(true);
+    for (const auto& c : cases) {
+        model().profiles[0].crossings.clear();
+        run(Form1->mi_ImportCrossingsFromDxfFile, path, [&](TtDXFImport& d) {
+            EXPECT_FALSE(topcje->cb_Node->Checked());
+            user::choose(d.lb_Layers, 1);
+            user::set_text(d.cb_Medium, c.medium);
+            user::set_text(d.e_Depth, c.depth);
+            user::click(d.b_OK);
+        });
+        ASSERT_EQ(profiles().size(), 1u) << c.depth;
+        ASSERT_EQ(profiles()[0].crossings.size(), 1u);
+        const kolizja& k = profiles()[0].crossings[0];
+        EXPECT_EQ(k.medium, "gaz");
+        EXPECT_DOUBLE_EQ(k.depth, c.kept);
+        EXPECT_DOUBLE_EQ(k.distance, 5);
+        EXPECT_EQ(k.node_id, 1);
+        EXPECT_TRUE(k.automatic);
+        // The depth is kept as an ordinate below the terrain as well.
+        EXPECT_NEAR(k.ordinate, 100 - c.kept, 1e-9);
+    }
+    EXPECT_EQ(Form1->tab_profile->Tabs.Count(), 1);
+    EXPECT_TRUE(topcje->cb_Node->Checked());
+}
+
+TEST_F(DxfImportCommand, ADepthThatIsNoNumberKeepsTheDialogOpen) {
+    water_main();
+    const std::string before = body();
+    bool still_open = false;
+    run(Form1->mi_ImportCrossingsFromDxfFile, file("gaz.dxf", drawing({"gaz"}, line("gaz", {5, 0, 0}, {5, 10, 0}))),
+        [&](TtDXFImport& d) {
+            user::set_text(d.e_Depth, ".");
+            user::click(d.b_OK);
+            still_open = d.ModalResult() == mrNone;
+        });
+    EXPECT_TRUE(still_open);
+    ASSERT_EQ(ui().boxes.size(), 1u);
+    EXPECT_EQ(ui().boxes[0].text, "Niepoprawny format danych: \r\" . \"");
+    EXPECT_EQ(body(), before);
+}
+
+TEST_F(DxfImportCommand, AClosedPlotGivesTwoBoundaryMarks) {
+    water_main();
+    const std::string path =
+        file("dzialki.dxf", drawing({"dzialki"}, lwpolyline("dzialki", {{3, 0}, {13, 0}, {13, 10}, {3, 10}}, true)));
+    run(Form1->mi_ImportBoundariesFromDxfFile, path, choose(0));
+    ASSERT_EQ(profiles().size(), 1u);
+    const auto& marks = profiles()[0].boundaries;
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks[0].node_id, 1);
+    EXPECT_DOUBLE_EQ(marks[0].distance, 3);
+    EXPECT_EQ(marks[1].node_id, 2);
+    EXPECT_DOUBLE_EQ(marks[1].distance, 3);
+    EXPECT_TRUE(marks[0].automatic);
+    EXPECT_EQ(note(), "Ilość granic działek dodanych we wszystkich profilach: 2"_cp);
+}
+
+TEST_F(DxfImportCommand, TheOpenDialogStartsInTheDocumentsUntilAFileWasRead) {
+    settings().dxf_import_dir = folders().program_folder;
+    ui().cancel_file_dialog();
+    user::choose_menu(Form1->mi_ImportFromDxfFile);
+    ASSERT_EQ(ui().file_dialogs.size(), 1u);
+    EXPECT_EQ(ui().file_dialogs[0].initial_dir, folders().documents_folder);
+    EXPECT_EQ(ui().file_dialogs[0].default_ext, "dxf");
+    EXPECT_EQ(ui().file_dialogs[0].filter, "plik DXF (.dxf)|*.dxf");
+    const std::string sub = home.file("plany");
+    ForceDirectories(sub);
+    const std::string path = path_join(sub, "a.dxf");
+    write_file(path, drawing({"T"}, ""));
+    run(Form1->mi_ImportFromDxfFile, path, [](TtDXFImport&) {});
+    ui().cancel_file_dialog();
+    user::choose_menu(Form1->mi_ImportFromDxfFile);
+    EXPECT_EQ(ExcludeTrailingPathDelimiter(ui().file_dialogs.back().initial_dir), sub);
+}
+
+}  // namespace
+
+// --- drawings written by ezdxf (tests/interchange/make_dxf_import_fixtures.py) --------
+
+namespace fixtures {
+
+// The fixtures stand beside those of the drawing reader.
+std::string path(const char* name) {
+    return path_join(path_join(ExtractFileDir(HALVOREN_DXF_FIXTURES), "dxf_import_fixtures"), name);
+}
+
+// The plan points and the existing terrain of a profile's nodes.
+std::vector<point3> points(const odcinek& p) {
+    std::vector<point3> out;
+    for (const wezel& w : p.nodes) out.emplace_back(w.wsplx, w.wsply, w.ter.s1);
+    return out;
+}
+
+// The profiles' points, the profile that begins at x first.
+std::vector<std::vector<point3>> routes() {
+    std::vector<std::vector<point3>> out;
+    for (const odcinek& p : model().profiles) out.push_back(points(p));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace fixtures
+
+class DxfImportFixtures : public DxfImportCommand {
+protected:
+    // The layer of that name chosen, the precision item, "ter" for z.
+    static std::function<void(TtDXFImport&)> layer(const std::string& name, int precision = 0) {
+        return [=](TtDXFImport& d) {
+            bool found = false;
+            for (int i = 0; i < d.lb_Layers->Items().Count(); ++i)
+                if (d.lb_Layers->Items()[i] == name) {
+                    user::choose(d.lb_Layers, i);
+                    found = true;
+                }
+            ASSERT_TRUE(found) << name;
+            user::choose(d.cb_Precision, precision);
+            if (d.gb_ImportAs->Visible()) user::choose(d.cb_Z, 1);
+            user::click(d.b_OK);
+        };
+    }
+};
+
+// What the R12 drawing's route layer gives: the POLYLINE, A-B-C joined by
+// the chains, A-B with C-B joined by the assembly, the LINE of four decimals
+// and the LINE on the layer written in capitals (its POLYLINE is not read).
+const std::vector<std::vector<point3>> r12_routes = {
+    {{0, 0, 100.1}, {10, 0, 100.2}, {20, 5, 100.3}},
+    {{100, 0, 1}, {110, 0, 2}, {120, 5, 3}},
+    {{200, 0, 0}, {210, 0, 0}, {220, 5, 0}},
+    {{300.12, 7.89, 0}, {310, 7.89, 0}},
+    {{400, 0, 0}, {410, 0, 0}},
+};
+
+TEST_F(DxfImportFixtures, TheRoutesOfAnR12DrawingAndItsCopiesWithOtherCodeWidths) {
+    for (const char* name : {"routes_r12.dxf", "codes_width1.dxf", "codes_width2.dxf"}) {
+        kasowanie_profili(true);
+        run(Form1->mi_ImportFromDxfFile, fixtures::path(name), layer("trasa", 3));
+        EXPECT_EQ(fixtures::routes(), r12_routes) << name;
+        // Named "profil" 1 to 5, nodes numbered from 1, joined at their names.
+        ASSERT_EQ(profiles().size(), 5u) << name;
+        EXPECT_EQ(profiles()[0].nazwa, "profil1");
+        for (const odcinek& p : profiles()) EXPECT_EQ(p.nodes.back().id, p.nodes.size());
+    }
+    EXPECT_TRUE(ui().boxes.empty());
+}
+
+TEST_F(DxfImportFixtures, CrossingsAndPlotBoundariesOnTheImportedRoute) {
+    run(Form1->mi_ImportFromDxfFile, fixtures::path("routes_r12.dxf"), layer("trasa"));
+    const std::size_t count = profiles().size();
+    run(Form1->mi_ImportCrossingsFromDxfFile, fixtures::path("routes_r12.dxf"), [](TtDXFImport& d) {
+        user::choose(d.lb_Layers, d.lb_Layers->Items().IndexOf("kolizje"));
+        user::set_text(d.cb_Medium, "gaz");
+        user::click(d.b_OK);
+    });
+    run(Form1->mi_ImportBoundariesFromDxfFile, fixtures::path("routes_r12.dxf"), layer("granice"));
+    ASSERT_EQ(profiles().size(), count);
+    std::size_t crossings = 0, marks = 0;
+    for (const odcinek& p : profiles()) {
+        crossings += p.crossings.size();
+        marks += p.boundaries.size();
+        if (p.nodes.front().wsplx != 0 || p.nodes.front().wsply != 0) continue;
+        ASSERT_EQ(p.crossings.size(), 1u);
+        EXPECT_EQ(p.crossings[0].medium, "gaz");
+        EXPECT_DOUBLE_EQ(p.crossings[0].distance, 5);
+        ASSERT_EQ(p.boundaries.size(), 2u);
+        EXPECT_DOUBLE_EQ(p.boundaries[0].distance, 8);
+        EXPECT_DOUBLE_EQ(p.boundaries[1].distance, 2);
+    }
+    EXPECT_EQ(crossings, 1u);
+    EXPECT_EQ(marks, 2u);
+}
+
+TEST_F(DxfImportFixtures, APolishLayerNameInR2000AndR2010) {
+    for (const char* name : {"routes_r2000.dxf", "routes_r2010.dxf"}) {
+        kasowanie_profili(true);
+        run(Form1->mi_ImportFromDxfFile, fixtures::path(name), layer("Działki"_cp));
+        // The repeated vertex once, z 0; the closed plot closed.
+        const std::vector<std::vector<point3>> expected = {
+            {{0, 0, 0}, {10, 0, 0}, {20, 0, 0}},
+            {{5, -3, 0}, {15, -3, 0}, {15, 3, 0}, {5, 3, 0}, {5, -3, 0}},
+        };
+        EXPECT_EQ(fixtures::routes(), expected) << name;
+    }
+    EXPECT_TRUE(ui().boxes.empty());
+}
+
+TEST_F(DxfImportFixtures, DamagedDrawingsAreRefusedAndTheProjectStaysAsItWas) {
+    water_main();
+    const std::string before = body();
+    const struct {
+        const char* file;
+        bool dialog;  // the layers were read: the dialog shows
+        const char* message;
+    } cases[] = {
+        {"no_layer.dxf", false, "Uszkodzony plik: "},
+        {"bad_code.dxf", false, "Uszkodzony plik: "},
+        {"binary.dxf", false, "Uszkodzony plik: "},
+        {"utf16.dxf", false, "Uszkodzony plik: "},
+        {"bad_number.dxf", true, "Niepoprawna wartość liczbowa \"1OO.0\""_cp},
+    };
+    for (const auto& c : cases) {
+        ui().boxes.clear();
+        run(Form1->mi_ImportFromDxfFile, fixtures::path(c.file), c.dialog ? layer("trasa") : nullptr);
+        ASSERT_EQ(ui().boxes.size(), 1u) << c.file;
+        EXPECT_EQ(ui().boxes[0].text.find(c.message), 0u) << c.file << ": " << ui().boxes[0].text;
+        EXPECT_NE(ui().boxes[0].text.find(c.file), std::string::npos) << c.file;
+        EXPECT_EQ(body(), before) << c.file;
+    }
+    // The code line that is no number is named by its line.
+    ui().boxes.clear();
+    run(Form1->mi_ImportFromDxfFile, fixtures::path("bad_code.dxf"), nullptr);
+    EXPECT_NE(ui().boxes.at(0).text.find("linii numer 11"), std::string::npos) << ui().boxes.at(0).text;
+}

@@ -113,15 +113,16 @@ void TtPipesParams::sag_PipesAfterEdit(TObject*, int col, int) {
     al_Pipes->UpdateActions();
 }
 
-void TtPipesParams::sag_PipesDrawCell(TObject*, int, int row, TRect rect, TGridDrawState) {
-    // A grey line over the first row of every size but the first.
+void TtPipesParams::sag_PipesDrawCell(TObject*, int col, int row, TRect, TGridDrawState) {
+    // A grey line along the top of the first row of every size but the first.
     if (row < 2 || Trim(sag_Pipes->Cells(0, row)).empty()) return;
     TCanvas* c = sag_Pipes->Canvas();
     if (!c) return;
+    const TRect cell = sag_Pipes->CellRect(col, row);
     c->Pen.Color = TColor(0x808080);
     c->Pen.Width = 2;
-    c->MoveTo(rect.Left, rect.Top);
-    c->LineTo(rect.Right + 1, rect.Top);
+    c->MoveTo(cell.Left, cell.Top);
+    c->LineTo(cell.Right + 1, cell.Top);
 }
 
 void TtPipesParams::a_AddPipeExecute(TObject*) {

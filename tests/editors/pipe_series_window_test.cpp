@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -474,6 +475,21 @@ TEST_F(PipeTable, OKMakesOneSizePerNewDiameter) {
         EXPECT_EQ(s.indexes, c.indexes) << c.what;
         EXPECT_EQ(s.thickness.size(), c.diameter.size()) << c.what;
     }
+}
+
+TEST_F(PipeTable, AGreyLineSetsEachSizeApart) {
+    project().series_copy = {};
+    table([] {
+        set_rows({{"110", "2", "6000", ""}, {"", "", "3000", ""}, {"160", "3", "6000", ""}});
+        RecordingCanvas canvas;
+        grid()->PaintTo(canvas);
+        // The tops of the rows the grey lines run along.
+        std::set<int> tops;
+        for (const RecordingCanvas::Op& op : canvas.ops)
+            if (op.kind == "line" && op.pen.Width == 2 && op.pen.Color == TColor(0x808080)) tops.insert(op.args.at(1));
+        EXPECT_EQ(tops, std::set<int>{grid()->CellRect(0, 3).Top});
+        user::click(tPipesParams->b_Cancel);
+    });
 }
 
 TEST_F(PipeTable, MoreThan255SizesAllComeBack) {

@@ -11,6 +11,7 @@
 #include "model/pairs.h"
 #include "model/state.h"
 #include "platform/cp1250.h"
+#include "platform/named_bytes.h"
 #include "platform/services.h"
 #include "platform/sysutils.h"
 #include "widgets/aligrid.h"
@@ -88,15 +89,13 @@ void Ttarmatura::FormShow(TObject*) {
         if (current_node()) wyciag_var(0, m.current_profile, view().current_node(), false, 1, text);
     }
     // Each code ends at its ";"; the last one's ";" adds no line.
-    std::size_t from = 0;
-    while (from < text.size()) {
-        const std::size_t end = text.find(';', from);
-        const std::string code = text.substr(from, end == std::string::npos ? std::string::npos : end - from);
+    std::vector<std::string> codes = split_items(text, ';');
+    if (!codes.empty() && codes.back().empty()) codes.pop_back();
+    for (const std::string& code : codes) {
+        if (lb_choosen->Items().Count() >= most_fittings) break;
         std::string name;
         find_value(code, name);
-        if (lb_choosen->Items().Count() < most_fittings) lb_choosen->Items().Add(code + "=" + name);
-        if (end == std::string::npos) break;
-        from = end + 1;
+        lb_choosen->Items().Add(code + "=" + name);
     }
     lb_choosen->SetItemIndex(-1);
     if (lb_catalog->Items().Count() > 0 && lb_catalog->ItemIndex() < 0) lb_catalog->SetItemIndex(0);

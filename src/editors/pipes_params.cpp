@@ -6,6 +6,7 @@
 #include "forms/ed_obiekt.h"
 #include "forms/pipes_params.h"
 #include "model/state.h"
+#include "platform/named_bytes.h"
 #include "platform/sysutils.h"
 #include "widgets/aligrid.h"
 
@@ -13,14 +14,11 @@ namespace {
 
 constexpr int columns = 4;
 
+// A size's lengths or catalogue numbers ("6000|3000"); an empty entry is
+// one empty item.
 std::vector<std::string> split_bars(const std::string& text) {
-    std::vector<std::string> out;
-    std::size_t from = 0;
-    for (std::size_t at = text.find('|'); at != std::string::npos; at = text.find('|', from)) {
-        out.push_back(text.substr(from, at - from));
-        from = at + 1;
-    }
-    out.push_back(text.substr(from));
+    std::vector<std::string> out = split_items(text, '|');
+    if (out.empty()) out.emplace_back();
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "forms/armatura.h"
 
+#include "platform/builder.h"
+
 Ttarmatura* tarmatura = nullptr;
 
 namespace {
@@ -27,16 +29,6 @@ TLabel* label(Ttarmatura* f, const char* name, const char* caption, int left) {
     return l;
 }
 
-TButton* button(Ttarmatura* f, const char* name, const char* caption, int left, int result) {
-    auto* b = new TButton(f);
-    b->SetName(name);
-    b->SetCaption(caption);
-    b->ModalResult = result;
-    b->SetBounds(left, 6, 80, 25);
-    b->SetParent(f->p_Buttons);
-    return b;
-}
-
 }  // namespace
 
 Ttarmatura::Ttarmatura(TComponent* owner) : TForm(owner) {
@@ -46,15 +38,10 @@ Ttarmatura::Ttarmatura(TComponent* owner) : TForm(owner) {
     Position = TPosition::poScreenCenter;
     SetBounds(0, 0, form_width, form_height);
 
-    p_Buttons = new TPanel(this);
-    p_Buttons->SetName("p_Buttons");
-    p_Buttons->BevelOuter = TBevelCut::bvNone;
-    p_Buttons->SetBounds(0, form_height - 37, form_width, 37);
-    p_Buttons->SetAlign(TAlign::alBottom);
-    p_Buttons->SetParent(this);
-    b_Cancel = button(this, "b_Cancel", "Anuluj", form_width - 176, mrCancel);
+    p_Buttons = add_button_bar(this, form_width, form_height);
+    b_Cancel = add_dialog_button(this, p_Buttons, "b_Cancel", "Anuluj", form_width - 176, mrCancel);
     b_Cancel->Cancel = true;
-    b_OK = button(this, "b_OK", "OK", form_width - 90, mrNone);
+    b_OK = add_dialog_button(this, p_Buttons, "b_OK", "OK", form_width - 90, mrNone);
 
     p_Frame = new TPanel(this);
     p_Frame->SetName("p_Frame");

@@ -1,5 +1,6 @@
 #include "forms/pipes_params.h"
 
+#include "platform/builder.h"
 #include "platform/cp1250.h"
 #include "widgets/aligrid.h"
 
@@ -10,35 +11,6 @@ namespace {
 constexpr int column_width = 114;
 constexpr int form_width = 4 * column_width + 30;
 constexpr int form_height = 380;
-
-TAction* action(TtPipesParams* f, const char* name, std::string_view caption, TShortCut key) {
-    auto* a = new TAction(f);
-    a->SetName(name);
-    a->SetCaption(caption);
-    a->SetShortCut(key);
-    a->SetActionList(f->al_Pipes);
-    return a;
-}
-
-TToolButton* tool_button(TtPipesParams* f, const char* name, TAction* a, int left, int width) {
-    auto* b = new TToolButton(f);
-    b->SetName(name);
-    b->ShowHint = true;
-    b->SetBounds(left, 0, width, 24);
-    b->SetParent(f->tb_Pipes);
-    b->SetAction(a);
-    return b;
-}
-
-TButton* button(TtPipesParams* f, const char* name, std::string_view caption, int left, int result) {
-    auto* b = new TButton(f);
-    b->SetName(name);
-    b->SetCaption(caption);
-    b->ModalResult = result;
-    b->SetBounds(left, 6, 80, 25);
-    b->SetParent(f->p_Buttons);
-    return b;
-}
 
 }  // namespace
 
@@ -53,21 +25,21 @@ TtPipesParams::TtPipesParams(TComponent* owner) : TForm(owner) {
 
     al_Pipes = new TActionList(this);
     al_Pipes->SetName("al_Pipes");
-    a_AddPipe = action(this, "a_AddPipe", "Dodaj", 0);
-    a_InsertPipe = action(this, "a_InsertPipe", "Wstaw", ShortCut(VK_INSERT, 0));
-    a_RemovePipe = action(this, "a_RemovePipe", "Usuń"_cp, ShortCut(VK_DELETE, 0));
-    a_Paste = action(this, "a_Paste", "Wklej ze schowka", ShortCut('V', ssCtrl));
-    a_Copy = action(this, "a_Copy", "Kopiuj tabelę do schowka"_cp, ShortCut('C', ssCtrl));
+    a_AddPipe = add_list_action(this, al_Pipes, "a_AddPipe", "Dodaj", 0);
+    a_InsertPipe = add_list_action(this, al_Pipes, "a_InsertPipe", "Wstaw", ShortCut(VK_INSERT, 0));
+    a_RemovePipe = add_list_action(this, al_Pipes, "a_RemovePipe", "Usuń"_cp, ShortCut(VK_DELETE, 0));
+    a_Paste = add_list_action(this, al_Pipes, "a_Paste", "Wklej ze schowka", ShortCut('V', ssCtrl));
+    a_Copy = add_list_action(this, al_Pipes, "a_Copy", "Kopiuj tabelę do schowka"_cp, ShortCut('C', ssCtrl));
 
     tb_Pipes = new TToolBar(this);
     tb_Pipes->SetName("tb_Pipes");
     tb_Pipes->SetBounds(0, 0, form_width, 28);
     tb_Pipes->SetAlign(TAlign::alTop);
     tb_Pipes->SetParent(this);
-    tb_AddPipe = tool_button(this, "tb_AddPipe", a_AddPipe, 0, 80);
-    tb_InsertPipe = tool_button(this, "tb_InsertPipe", a_InsertPipe, 80, 80);
-    tb_RemovePipe = tool_button(this, "tb_RemovePipe", a_RemovePipe, 160, 80);
-    tb_Paste = tool_button(this, "tb_Paste", a_Paste, 240, 140);
+    tb_AddPipe = add_action_button(this, tb_Pipes, "tb_AddPipe", a_AddPipe, 0, 80);
+    tb_InsertPipe = add_action_button(this, tb_Pipes, "tb_InsertPipe", a_InsertPipe, 80, 80);
+    tb_RemovePipe = add_action_button(this, tb_Pipes, "tb_RemovePipe", a_RemovePipe, 160, 80);
+    tb_Paste = add_action_button(this, tb_Pipes, "tb_Paste", a_Paste, 240, 140);
 
     pm_Pipes = new TPopupMenu(this);
     pm_Pipes->SetName("pm_Pipes");
@@ -77,15 +49,10 @@ TtPipesParams::TtPipesParams(TComponent* owner) : TForm(owner) {
         pm_Pipes->Items()->Add(mi);
     }
 
-    p_Buttons = new TPanel(this);
-    p_Buttons->SetName("p_Buttons");
-    p_Buttons->BevelOuter = TBevelCut::bvNone;
-    p_Buttons->SetBounds(0, form_height - 37, form_width, 37);
-    p_Buttons->SetAlign(TAlign::alBottom);
-    p_Buttons->SetParent(this);
-    b_Cancel = button(this, "b_Cancel", "Anuluj", form_width - 176, mrCancel);
+    p_Buttons = add_button_bar(this, form_width, form_height);
+    b_Cancel = add_dialog_button(this, p_Buttons, "b_Cancel", "Anuluj", form_width - 176, mrCancel);
     b_Cancel->Cancel = true;
-    b_OK = button(this, "b_OK", "OK", form_width - 90, mrNone);
+    b_OK = add_dialog_button(this, p_Buttons, "b_OK", "OK", form_width - 90, mrNone);
 
     sag_Pipes = new TStringAlignGrid(this);
     sag_Pipes->SetName("sag_Pipes");

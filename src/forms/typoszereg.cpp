@@ -1,5 +1,6 @@
 #include "forms/typoszereg.h"
 
+#include "platform/builder.h"
 #include "platform/cp1250.h"
 
 TtPipeSystem* tPipeSystem = nullptr;
@@ -8,24 +9,6 @@ namespace {
 
 constexpr int form_width = 780;
 constexpr int form_height = 360;
-
-TAction* action(TtPipeSystem* f, const char* name, std::string_view caption) {
-    auto* a = new TAction(f);
-    a->SetName(name);
-    a->SetCaption(caption);
-    a->SetActionList(f->al_System);
-    return a;
-}
-
-TToolButton* tool_button(TtPipeSystem* f, const char* name, TAction* a, int left, int width) {
-    auto* b = new TToolButton(f);
-    b->SetName(name);
-    b->ShowHint = true;
-    b->SetBounds(left, 0, width, 24);
-    b->SetParent(f->tb_System);
-    b->SetAction(a);
-    return b;
-}
 
 }  // namespace
 
@@ -40,26 +23,27 @@ TtPipeSystem::TtPipeSystem(TComponent* owner) : TForm(owner) {
 
     al_System = new TActionList(this);
     al_System->SetName("al_System");
-    a_Add = action(this, "a_Add", "Dodaj...");
-    a_Edit = action(this, "a_Edit", "Edytuj...");
-    a_Delete = action(this, "a_Delete", "Usuń..."_cp);
-    a_SetAsDefault = action(this, "a_SetAsDefault", "Ustaw jako domyślny"_cp);
+    a_Add = add_list_action(this, al_System, "a_Add", "Dodaj...");
+    a_Edit = add_list_action(this, al_System, "a_Edit", "Edytuj...");
+    a_Delete = add_list_action(this, al_System, "a_Delete", "Usuń..."_cp);
+    a_SetAsDefault = add_list_action(this, al_System, "a_SetAsDefault", "Ustaw jako domyślny"_cp);
     a_SetAsDefaultForAllTheSameType =
-        action(this, "a_SetAsDefaultForAllTheSameType", "Ustaw jako domyślny dla typu"_cp);
-    a_SetAsDefaultForAll = action(this, "a_SetAsDefaultForAll", "Ustaw jako domyślny dla wszystkich"_cp);
+        add_list_action(this, al_System, "a_SetAsDefaultForAllTheSameType", "Ustaw jako domyślny dla typu"_cp);
+    a_SetAsDefaultForAll =
+        add_list_action(this, al_System, "a_SetAsDefaultForAll", "Ustaw jako domyślny dla wszystkich"_cp);
 
     tb_System = new TToolBar(this);
     tb_System->SetName("tb_System");
     tb_System->SetBounds(0, 0, form_width, 28);
     tb_System->SetAlign(TAlign::alTop);
     tb_System->SetParent(this);
-    tb_Add = tool_button(this, "tb_Add", a_Add, 0, 90);
-    tb_Edit = tool_button(this, "tb_Edit", a_Edit, 90, 90);
-    tb_Delete = tool_button(this, "tb_Delete", a_Delete, 180, 80);
-    tb_SetAsDefault = tool_button(this, "tb_SetAsDefault", a_SetAsDefault, 260, 140);
-    tb_SetAsDefaultForAllTheSameType =
-        tool_button(this, "tb_SetAsDefaultForAllTheSameType", a_SetAsDefaultForAllTheSameType, 400, 180);
-    tb_SetAsDefaultForAll = tool_button(this, "tb_SetAsDefaultForAll", a_SetAsDefaultForAll, 580, 200);
+    tb_Add = add_action_button(this, tb_System, "tb_Add", a_Add, 0, 90);
+    tb_Edit = add_action_button(this, tb_System, "tb_Edit", a_Edit, 90, 90);
+    tb_Delete = add_action_button(this, tb_System, "tb_Delete", a_Delete, 180, 80);
+    tb_SetAsDefault = add_action_button(this, tb_System, "tb_SetAsDefault", a_SetAsDefault, 260, 140);
+    tb_SetAsDefaultForAllTheSameType = add_action_button(this, tb_System, "tb_SetAsDefaultForAllTheSameType",
+                                                         a_SetAsDefaultForAllTheSameType, 400, 180);
+    tb_SetAsDefaultForAll = add_action_button(this, tb_System, "tb_SetAsDefaultForAll", a_SetAsDefaultForAll, 580, 200);
 
     lb_System = new TListBox(this);
     lb_System->SetName("lb_System");

@@ -28,6 +28,7 @@
 #include "platform/paths.h"
 #include "platform/sysutils.h"
 #include "support/fixture.h"
+#include "support/object_files_fixture.h"
 #include "support/model_builders.h"
 #include "support/profile_fixture.h"
 #include "widgets/aligrid.h"
@@ -78,14 +79,10 @@ protected:
         project().next_typosz_id = std::max(project().next_typosz_id, id + 1);
     }
 
-    // An object file of the library.
-    std::string object_file(const std::string& name, const std::vector<std::pair<std::string, std::string>>& keys) {
-        const std::string path = path_join(folders().config_folder + "objects", name);
-        ForceDirectories(ExtractFilePath(path));
-        std::string text = "[object]\r\n";
-        for (const auto& [k, v] : keys) text += k + "=" + v + "\r\n";
-        write_file(path, text);
-        return path;
+    // An object file of the library (under "objects", or a subfolder).
+    static std::string object_file(const std::string& name,
+                                   const std::vector<std::pair<std::string, std::string>>& keys) {
+        return library_object_file(name, keys);
     }
 
     // The window opened by its command; `play` runs while it shows, then it

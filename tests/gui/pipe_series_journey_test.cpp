@@ -33,34 +33,11 @@ namespace pipe_series_journey_test {
 class PipeSeriesJourney : public MainWindowTest {
 protected:
     static odcinek& profile() { return model().profiles[0]; }
-    static void activate_modal() {
-        settle();
-        if (QWidget* w = QApplication::activeModalWidget()) QApplication::setActiveWindow(w);
-        settle();
-    }
     // One profile of two nodes of diameter 160 (the first carrying `object`).
     void two_nodes(const std::string& object) {
-        model().profiles.clear();
-        odcinek p;
-        p.nazwa = "P1";
-        p.idp = 1;
-        p.rysuj = true;
-        p.stala = 3;
+        odcinek& p = two_node_profile();
         p.networktype = 'i';
-        for (int i = 0; i < 2; ++i) {
-            wezel w;
-            w.id = static_cast<uint16_t>(i + 1);
-            czysty_wezel(w);
-            w.wez = "W" + std::to_string(i + 1);
-            w.odl = 10.0 * i;
-            w.dlug = i == 0 ? 10 : 0;
-            w.ter = w.ter_used = value_pair(101.5);
-            w.dno = value_pair(100);
-            w.fi = value_pair(160);
-            p.nodes.push_back(w);
-        }
         p.nodes[0].obiekt = object;
-        model().profiles.push_back(p);
         Form1->tabs_odswiez(0);
         settle();
     }
@@ -70,29 +47,14 @@ protected:
         QTest::mouseClick(w, Qt::LeftButton);
         settle();
     }
-    // The line of a list clicked (twice for a double click), as a person does.
-    void click_line(TListBox* list, int line, bool twice) {
-        auto* l = widget_as<QListWidget>(list);
-        ASSERT_NE(l, nullptr);
-        ASSERT_LT(line, l->count());
-        const QPoint at = l->visualItemRect(l->item(line)).center();
-        if (twice) QTest::mouseDClick(l->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        else QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        settle();
-    }
-    QWidget* editor_of(TStringAlignGrid* grid) {
-        QWidget* g = widget(grid);
-        auto* edit = g->findChild<QLineEdit*>();
-        return edit && edit->isVisible() ? static_cast<QWidget*>(edit) : g;
-    }
     // Typed into the grid's cell editor, then Enter.
     void type_into(TStringAlignGrid* grid, const std::string& text) {
         for (const char c : text) {
             const Qt::Key code = c == '.' ? Qt::Key_Period
                                           : static_cast<Qt::Key>(QChar::fromLatin1(c).toUpper().unicode());
-            key(editor_of(grid), code, Qt::NoModifier, QString(QChar::fromLatin1(c)));
+            key(editor_target(grid), code, Qt::NoModifier, QString(QChar::fromLatin1(c)));
         }
-        key(editor_of(grid), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        key(editor_target(grid), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         settle();
     }
     // The editor's first row whose "..." is the button (the captions
@@ -151,7 +113,7 @@ TEST_F(PipeSeriesJourney, ASeriesAddedFromTheLibraryEditedThroughItsPipeTable) {
                 type_into(t, "999");
                 type_into(t, "30.5");
                 type_into(t, "6000");
-                if (t->EditorMode()) key(editor_of(t), Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+                if (t->EditorMode()) key(editor_target(t), Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
                 settle();
                 screenshot(window(*tPipesParams), QStringLiteral("TtPipesParams"));
                 press(tPipesParams->b_OK);

@@ -7,7 +7,6 @@
 
 #include "forms/opcje.h"
 #include "forms/rys1.h"
-#include "forms/typoszereg.h"
 #include "forms/objects.h"
 #include "model/columns.h"
 #include "model/messages.h"
@@ -222,7 +221,8 @@ void TForm1::lb_listyDblClick(TObject*) {
     }
     if (last && kind == column_kind::pipe) {
         back_to_grid();
-        tPipeSystem->ShowModal();
+        // The window opens as its command opens it (in the main window's style).
+        a_PipeSystemExecute(a_PipeSystem);
         return;
     }
 

@@ -1,5 +1,6 @@
 #include "forms/ed_obiekt.h"
 
+#include "platform/builder.h"
 #include "platform/cp1250.h"
 #include "platform/sysutils.h"
 #include "widgets/aligrid.h"
@@ -20,16 +21,6 @@ TToolButton* tool_button(TtObjectProp* f, const char* name, std::string_view cap
     b->ShowHint = true;
     b->SetBounds(left, 0, width, 24);
     b->SetParent(f->tb_Object);
-    return b;
-}
-
-TButton* button(TtObjectProp* f, const char* name, std::string_view caption, int left, int result) {
-    auto* b = new TButton(f);
-    b->SetName(name);
-    b->SetCaption(caption);
-    b->ModalResult = result;
-    b->SetBounds(left, 6, 80, 25);
-    b->SetParent(f->p_Buttons);
     return b;
 }
 
@@ -67,16 +58,11 @@ TtObjectProp::TtObjectProp(TComponent* owner) : TForm(owner) {
     tb_SaveAs = tool_button(this, "tb_SaveAs", "&Zapisz jako...", "document-save-as", 120, 110);
     tb_Save = tool_button(this, "tb_Save", "Zapisz", "document-save", 230, 80);
 
-    p_Buttons = new TPanel(this);
-    p_Buttons->SetName("p_Buttons");
-    p_Buttons->BevelOuter = TBevelCut::bvNone;
-    p_Buttons->SetBounds(0, form_height - 37, form_width, 37);
-    p_Buttons->SetAlign(TAlign::alBottom);
-    p_Buttons->SetParent(this);
-    BitBtn1 = button(this, "BitBtn1", "&Help", 8, mrNone);
-    b_Cancel = button(this, "b_Cancel", "&Anuluj", form_width - 176, mrCancel);
+    p_Buttons = add_button_bar(this, form_width, form_height);
+    BitBtn1 = add_dialog_button(this, p_Buttons, "BitBtn1", "&Help", 8, mrNone);
+    b_Cancel = add_dialog_button(this, p_Buttons, "b_Cancel", "&Anuluj", form_width - 176, mrCancel);
     b_Cancel->Cancel = true;
-    b_OK = button(this, "b_OK", "OK", form_width - 90, mrOk);
+    b_OK = add_dialog_button(this, p_Buttons, "b_OK", "OK", form_width - 90, mrOk);
 
     sag_ObjectProps = new TStringAlignGrid(this);
     sag_ObjectProps->SetName("sag_ObjectProps");

@@ -3,6 +3,7 @@
 #include "platform/comctrls.h"
 #include "platform/forms.h"
 #include "platform/grids.h"
+#include "platform/menus.h"
 #include "platform/stdctrls.h"
 #include "platform/strings.h"
 
@@ -86,6 +87,48 @@ TToolButton* add_tool_button(TForm* form, TToolBar* bar, std::string_view name, 
     b->SetName(std::string(name));
     b->SetHint(hint);
     b->Style = TToolButtonStyle::tbsCheck;
+    b->SetParent(bar);
+    return b;
+}
+
+TAction* add_list_action(TForm* form, TActionList* list, std::string_view name, std::string_view caption,
+                         TShortCut key) {
+    auto* a = new TAction(form);
+    a->SetName(std::string(name));
+    a->SetCaption(caption);
+    a->SetShortCut(key);
+    a->SetActionList(list);
+    return a;
+}
+
+TToolButton* add_action_button(TForm* form, TToolBar* bar, std::string_view name, TAction* action, int left,
+                               int width) {
+    auto* b = new TToolButton(form);
+    b->SetName(std::string(name));
+    b->ShowHint = true;
+    b->SetBounds(left, 0, width, 24);
+    b->SetParent(bar);
+    b->SetAction(action);
+    return b;
+}
+
+TPanel* add_button_bar(TForm* form, int width, int height) {
+    auto* p = new TPanel(form);
+    p->SetName("p_Buttons");
+    p->BevelOuter = TBevelCut::bvNone;
+    p->SetBounds(0, height - 37, width, 37);
+    p->SetAlign(TAlign::alBottom);
+    p->SetParent(form);
+    return p;
+}
+
+TButton* add_dialog_button(TForm* form, TWinControl* bar, std::string_view name, std::string_view caption, int left,
+                           int result) {
+    auto* b = new TButton(form);
+    b->SetName(std::string(name));
+    b->SetCaption(caption);
+    b->ModalResult = result;
+    b->SetBounds(left, 6, 80, 25);
     b->SetParent(bar);
     return b;
 }

@@ -84,6 +84,24 @@ TTabSheet* add_sheet(TForm* form, TPageControl* pages, std::string_view name, st
 // A check-style tool button (one that stays down) at the end of a tool bar.
 TToolButton* add_tool_button(TForm* form, TToolBar* bar, std::string_view name, std::string_view hint);
 
+class TAction;
+class TActionList;
+// An action of the list, named and captioned (with its shortcut, 0 none).
+TAction* add_list_action(TForm* form, TActionList* list, std::string_view name, std::string_view caption,
+                         TShortCut key = 0);
+// A tool button of the bar at `left`, `width` wide, showing the action.
+TToolButton* add_action_button(TForm* form, TToolBar* bar, std::string_view name, TAction* action, int left, int width);
+
+class TButton;
+class TPanel;
+// The bar of a dialog's buttons, "p_Buttons", 37 pixels high along the
+// bottom of a form of the size given.
+TPanel* add_button_bar(TForm* form, int width, int height);
+// A button of a dialog's button bar, 80 x 25 at `left`, 6 pixels down; it
+// closes the window with `result` (mrNone: its handler decides).
+TButton* add_dialog_button(TForm* form, TWinControl* bar, std::string_view name, std::string_view caption, int left,
+                           int result);
+
 // The texts of row 0 of a table, from column 0 on.
 void set_header(TStringGrid* grid, std::initializer_list<std::string_view> titles);
 

@@ -13,6 +13,7 @@
 #include "forms/objects.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
+#include "forms/typoszereg.h"
 #include "model/columns.h"
 #include "model/pipe_series.h"
 #include "model/settings_state.h"
@@ -243,9 +244,12 @@ TEST_F(ValueLists, TheLastEntryOpensTheListsEditorAndLeavesTheCell) {
     for (const Case& c : cases) {
         int shown_list = -2;
         bool value_lists_page = false;
+        std::vector<std::string> series;
         ui().on_modal(c.dialog, [&](TForm&) {
             shown_list = topcje->cb_listy->ItemIndex();
             value_lists_page = topcje->tv_Config->Selected() == topcje->tv_Config->Items().Item(12);
+            for (int i = 0; i < tPipeSystem->lb_System->Items().Count(); ++i)
+                series.push_back(tPipeSystem->lb_System->Items()[i]);
         });
         type_cell(c.kind, 0, c.typed);
         user::key(VK_UP);
@@ -258,6 +262,9 @@ TEST_F(ValueLists, TheLastEntryOpensTheListsEditorAndLeavesTheCell) {
         if (c.list >= 0) {
             EXPECT_EQ(shown_list, c.list);
             EXPECT_TRUE(value_lists_page);
+        } else {
+            // The pipe-series window lists the project's series.
+            EXPECT_EQ(series, (std::vector<std::string>{"3=PE 100", "5=PVC-U"}));
         }
         EXPECT_TRUE(node(0).mat.empty());
         EXPECT_TRUE(node(0).kom.empty());

@@ -26,6 +26,7 @@
 #include "platform/input.h"
 #include "platform/paths.h"
 #include "support/fixture.h"
+#include "support/object_files_fixture.h"
 #include "support/model_builders.h"
 #include "support/profile_fixture.h"
 #include "widgets/aligrid.h"
@@ -70,13 +71,9 @@ protected:
     static projekt& project() { return model().project; }
 
     // An object file of the library (under "objects", or a subfolder).
-    std::string object_file(const std::string& name, const std::vector<std::pair<std::string, std::string>>& keys) {
-        const std::string path = path_join(folders().config_folder + "objects", name);
-        ForceDirectories(ExtractFilePath(path));
-        std::string text = "[object]\r\n";
-        for (const auto& [k, v] : keys) text += k + "=" + v + "\r\n";
-        write_file(path, text);
-        return path;
+    static std::string object_file(const std::string& name,
+                                   const std::vector<std::pair<std::string, std::string>>& keys) {
+        return library_object_file(name, keys);
     }
 
     // `play` runs while the editor shows, then it closes with OK unless

@@ -151,12 +151,6 @@ protected:
         settle();
         ASSERT_TRUE(ran);
     }
-    // The modal window shown is the active one, as a person sees it.
-    static void activate_modal() {
-        settle();
-        if (QWidget* w = QApplication::activeModalWidget()) QApplication::setActiveWindow(w);
-        settle();
-    }
     // The next question box, answered with the button; its text kept.
     void answer_next_box(QMessageBox::StandardButton button, QString* text = nullptr) {
         QTimer::singleShot(0, [=] {

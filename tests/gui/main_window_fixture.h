@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
@@ -18,9 +19,12 @@
 #include <string>
 
 #include "forms/rys1.h"
+#include "platform/stdctrls.h"
+#include "widgets/aligrid.h"
 #include "gui/gui_fixture.h"
 #include "gui/qt_text.h"
 #include "model/columns.h"
+#include "model/project.h"
 #include "model/state.h"
 #include "platform/sysutils.h"
 
@@ -66,6 +70,54 @@ protected:
     static void when_modal_over(QWidget* below, std::function<void(QWidget*)> step) {
         when([below] { return QApplication::activeModalWidget() && QApplication::activeModalWidget() != below; },
              [step] { step(QApplication::activeModalWidget()); });
+    }
+    // A drawn profile "P1" (id 1) of two nodes 10 m apart, W1 and W2,
+    // terrain 101.5, pipe bottom 100, diameter 160, as the only profile.
+    // The caller adds to it and shows it.
+    static odcinek& two_node_profile() {
+        model().profiles.clear();
+        odcinek p;
+        p.nazwa = "P1";
+        p.idp = 1;
+        p.rysuj = true;
+        p.stala = 3;
+        for (int i = 0; i < 2; ++i) {
+            wezel w;
+            w.id = static_cast<uint16_t>(i + 1);
+            czysty_wezel(w);
+            w.wez = "W" + std::to_string(i + 1);
+            w.odl = 10.0 * i;
+            w.dlug = i == 0 ? 10 : 0;
+            w.ter = w.ter_used = value_pair(101.5);
+            w.dno = value_pair(100);
+            w.fi = value_pair(160);
+            p.nodes.push_back(w);
+        }
+        model().profiles.push_back(p);
+        return model().profiles.back();
+    }
+    // The modal window on top made the active one, as a person's click on
+    // it would.
+    static void activate_modal() {
+        settle();
+        if (QWidget* w = QApplication::activeModalWidget()) QApplication::setActiveWindow(w);
+        settle();
+    }
+    // The line of a list clicked (twice for a double click), as a person does.
+    void click_line(TListBox* list, int line, bool twice) {
+        auto* l = widget_as<QListWidget>(list);
+        ASSERT_NE(l, nullptr);
+        ASSERT_LT(line, l->count());
+        const QPoint at = l->visualItemRect(l->item(line)).center();
+        if (twice) QTest::mouseDClick(l->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        else QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        settle();
+    }
+    // Where a grid's keys go: its cell's line edit while it shows, else the grid.
+    QWidget* editor_target(TStringAlignGrid* grid) {
+        QWidget* g = widget(grid);
+        auto* edit = g->findChild<QLineEdit*>();
+        return edit && edit->isVisible() ? static_cast<QWidget*>(edit) : g;
     }
     // The table's in-place line edit.
     QLineEdit* editor() const { return table->findChild<QLineEdit*>(); }

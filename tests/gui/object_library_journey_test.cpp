@@ -29,26 +29,6 @@ namespace object_library_journey_test {
 class ObjectLibraryJourney : public MainWindowTest {
 protected:
     static odcinek& profile() { return model().profiles[0]; }
-    static void activate_modal() {
-        settle();
-        if (QWidget* w = QApplication::activeModalWidget()) QApplication::setActiveWindow(w);
-        settle();
-    }
-    // The line of a list clicked (twice for a double click), as a person does.
-    void click_line(TListBox* list, int line, bool twice) {
-        auto* l = widget_as<QListWidget>(list);
-        ASSERT_NE(l, nullptr);
-        ASSERT_LT(line, l->count());
-        const QPoint at = l->visualItemRect(l->item(line)).center();
-        if (twice) QTest::mouseDClick(l->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        else QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        settle();
-    }
-    QWidget* editor_target(TStringAlignGrid* grid) {
-        QWidget* g = widget(grid);
-        auto* edit = g->findChild<QLineEdit*>();
-        return edit && edit->isVisible() ? static_cast<QWidget*>(edit) : g;
-    }
 };
 
 TEST_F(ObjectLibraryJourney, ASumpInsertedFromTheObjectMenuComesFromTheLibrary) {
@@ -92,24 +72,7 @@ TEST_F(ObjectLibraryJourney, ASumpInsertedFromTheObjectMenuComesFromTheLibrary) 
 }
 
 TEST_F(ObjectLibraryJourney, F3OnATankNodeEditsItsTankWithAPickList) {
-    model().profiles.clear();
-    odcinek p;
-    p.nazwa = "P1";
-    p.idp = 1;
-    p.rysuj = true;
-    p.stala = 3;
-    for (int i = 0; i < 2; ++i) {
-        wezel w;
-        w.id = static_cast<uint16_t>(i + 1);
-        czysty_wezel(w);
-        w.wez = "W" + std::to_string(i + 1);
-        w.odl = 10.0 * i;
-        w.dlug = i == 0 ? 10 : 0;
-        w.ter = w.ter_used = value_pair(101.5);
-        w.dno = value_pair(100);
-        w.fi = value_pair(160);
-        p.nodes.push_back(w);
-    }
+    odcinek& p = two_node_profile();
     p.nodes[0].obiekt = "osadnik";
     mat_osadnik tank;
     tank.main.name = "Osadnik 2 m3";
@@ -121,7 +84,6 @@ TEST_F(ObjectLibraryJourney, F3OnATankNodeEditsItsTankWithAPickList) {
     tank.height_outlet_bottom = 1450;
     tank.covers[0].max_extension_count = 0;
     p.tanks.push_back(tank);
-    model().profiles.push_back(p);
     model().slope_sign = 1;
     Form1->tabs_odswiez(0);
     settle();

@@ -309,4 +309,35 @@ TEST_F(CatalogueWithEstimates, InsertKeepsTheWindowOpenWithItsNoteAndChangeClose
     EXPECT_DOUBLE_EQ(b.resources[1].norm, 0);
 }
 
+TEST_F(CatalogueWithEstimates, CtrlEditOnTheEstimateTabOverThePositionEditorRepricesEveryUse) {
+    koszt_pozycja& b = cost_data().position_buffer;
+    const std::size_t catalogue_size = cost_data().rms_catalogue.size();
+    const koszt_material first_entry = cost_data().rms_catalogue[0];
+    ui().on_modal("TtKosztorysPoz", [&](TForm&) {
+        b.resources = {resource('m', 3, "Piasek", 60, 1290, 2)};
+        in_window(1, [&] {
+            ui().on_modal("TtMaterialProp", [&](TForm&) {
+                ui().answer(IDYES);
+                user::set_text(p()->e_Price, "20");
+                user::click(p()->b_OK);
+            });
+            user::click_cell(m()->sag_mats, 1, summary_row("m", "3"));
+            ui().held_keys.push_back(VK_CONTROL);
+            m()->a_MaterialEdit->Execute();
+            ui().held_keys.clear();
+        });
+        user::click(tKosztorysPoz->b_Cancel);
+    });
+    tKosztorysPoz->ShowModal();
+    EXPECT_EQ(prices_of(3), (std::vector<uint32_t>{2000, 2000}));
+    ASSERT_EQ(b.resources.size(), 1u);
+    EXPECT_EQ(b.resources[0].price, 2000u);
+    EXPECT_DOUBLE_EQ(b.resources[0].norm, 2);
+    // No catalogue entry was replaced by the summary line.
+    EXPECT_EQ(cost_data().rms_catalogue.size(), catalogue_size);
+    EXPECT_EQ(cost_data().rms_catalogue[0].id, first_entry.id);
+    EXPECT_EQ(cost_data().rms_catalogue[0].price, first_entry.price);
+    EXPECT_FALSE(cost_data().rms_catalogue_changed);
+}
+
 }  // namespace

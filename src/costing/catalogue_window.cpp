@@ -737,7 +737,7 @@ void TtMaterialProp::e_IndexKeyPress(TObject*, char& Key) {
 
 void TtMaterialProp::connect_handlers() {
     for (int code = 20; code <= 190; ++code)
-        if (const std::string text = koszt_jedn2txt(code); !text.empty()) cb_Unit->Items().AddObject(text, code);
+        if (const koszt_unit* unit = koszt_unit_of(code)) cb_Unit->Items().AddObject(unit->text, code);
     cb_Unit->SetSorted(true);
     OnShow = [this](TObject* s) { FormShow(s); };
     OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };

@@ -75,6 +75,8 @@ TEST_F(StarterCostFiles, TheyGoOnlyWhereTheUserHasNone) {
 }
 
 TEST_F(StarterCostFiles, AnEstimateOfTheSampleProjectFindsEveryPositionPriced) {
+    // As on a system that writes the decimal comma.
+    decimal_separator = ',';
     make_sample_project();
     for (odcinek& q : model().profiles) q.rysuj = true;
     tKosztorys->FormShow(tKosztorys);

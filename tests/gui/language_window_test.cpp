@@ -47,6 +47,7 @@
 #include "files/project_writer.h"
 #include "files/settings_groups.h"
 #include "forms/kosztorys_options.h"
+#include "forms/materials.h"
 #include "forms/objects.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
@@ -458,6 +459,17 @@ protected:
         // The object library's kinds and entries are data of its files.
         for (TListBox* list : {tObjects->lb_Kinds, tObjects->lb_Objects})
             for (int i = 0; i < list->Items().Count(); ++i) out.insert(list->Items()[i]);
+        // The cost files' texts are data: the catalogue's names, the
+        // library's keys, descriptions and catalogue references; the
+        // catalogue tab names its file after the menu's caption.
+        const kosztorysy& c = cost_data();
+        for (const koszt_material& r : c.rms_catalogue) out.insert(r.name);
+        for (const koszt_pozycja& p : c.position_library) {
+            std::string knr;
+            koszt_zwroc_knr(p, knr);
+            out.insert({p.key, p.opis, knr});
+        }
+        out.insert(Format("%s [%s]", {tMaterials->mi_Catalog->Caption(), ExtractFileName(c.rms_catalogue_file)}));
         // The estimate options' file boxes name their files in their hints.
         for (TEdit* box :
              {tKosztorysOptions->e_CalcTemplate, tKosztorysOptions->e_CalcLibrary, tKosztorysOptions->e_Catalog})

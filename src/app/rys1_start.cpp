@@ -78,6 +78,9 @@ void TForm1::FormCreate(TObject*) {
                                    list_folder(folder, "*", true).empty();
         if (!DirectoryExists(folder) || empty_library) copy_missing_files(folders().program_folder + shipped, folder);
     }
+    // The starter cost files (template, position library, catalogue) go
+    // into the configuration folder where the user has none of that name.
+    copy_missing_files(folders().program_folder + "cost", folders().config_folder);
     // Only a folder that still cannot be made is reported, in the language
     // the start will apply (the Program chose its file).
     if (!DirectoryExists(folders().config_folder + "objects"))

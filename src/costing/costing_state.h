@@ -1,12 +1,14 @@
 // The working state of the estimate windows that lives beside cost_data():
 // what the estimate window's copy left to paste, the library keys a
 // generation skipped as ignored, the library list's request for a copy, the
-// catalogue window's insert flag and the position editor's mark of a new
-// library key. The Program owns it as it owns cost_data().
+// catalogue window's insert flag, the position editor's mark of a new
+// library key and the resource the resource dialog edits. The Program owns it as it owns cost_data().
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "model/cost_state.h"
 
 struct costing_state {
     // A position was copied (not an element); cleared at every opening of
@@ -26,6 +28,9 @@ struct costing_state {
     // The library position in the position editor is new or has been given
     // another key than it was loaded with.
     bool new_library_key = false;
+    // The resource the resource dialog was prepared for (a unit code 0:
+    // a new catalogue entry).
+    koszt_material edited_resource;
 };
 
 costing_state& costing();

@@ -97,6 +97,11 @@ void TtKosztorys::connect_handlers() {
     bind(a_ItemPaste, &TtKosztorys::a_ItemPasteExecute);
     bind(a_ItemCut, &TtKosztorys::a_ItemCutExecute);
     bind(a_CatalogSave, &TtKosztorys::a_CatalogSaveExecute);
+    bind(a_CatalogLoad, &TtKosztorys::a_CatalogLoadExecute);
+    bind(a_CatalogSaveAs, &TtKosztorys::a_CatalogSaveAsExecute);
+    bind(a_CatalogNew, &TtKosztorys::a_CatalogNewExecute);
+    bind(a_CatalogClose, &TtKosztorys::a_CatalogCloseExecute);
+    bind(a_CatalogAdd, &TtKosztorys::a_CatalogAddExecute);
     auto click = [this](TMenuItem* m, A handler) { m->OnClick = [this, handler](TObject* s) { (this->*handler)(s); }; };
     click(mi_Calc, &TtKosztorys::mi_CalcMeasureItem);
     click(mi_CalcElement, &TtKosztorys::mi_CalcElementClick);
@@ -130,6 +135,7 @@ void TtKosztorys::connect_handlers() {
     sb_FirstTab->OnClick = [this](TObject* s) { sb_FirstTabClick(s); };
     sb_LastTab->OnClick = [this](TObject* s) { sb_LastTabClick(s); };
     tb_CalculationData->OnClick = [this](TObject* s) { tb_CalculationDataClick(s); };
+    tb_RMS->OnClick = [this](TObject* s) { tb_RMSClick(s); };
     tb_CalcPreview->DropdownMenu = Form1->pm_rec_skojarzone;
     lb_knrs->OnDblClick = [this](TObject* s) { lb_knrsDblClick(s); };
     lb_knrs->OnClick = [this](TObject* s) { lb_knrsClick(s); };
@@ -291,8 +297,6 @@ void TtKosztorys::a_CalcOpenExecute(TObject*) {
     utworz_drzewo();
     SetCaption(Format("___%s___", {program_title}));
 }
-
-void TtKosztorys::a_CatalogSaveExecute(TObject*) { koszt_katalog_zapisz(); }
 
 // --- the questions -----------------------------------------------------------------------------
 

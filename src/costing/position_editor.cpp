@@ -450,18 +450,30 @@ void TtKosztorysPoz::mat_delete(int32_t index) {
     list.erase(list.begin() + index);
 }
 
-void TtKosztorysPoz::a_ItemInsertExecute(TObject*) {
-    costing().catalogue_insert = true;
+// The catalogue window on its catalogue tab: the resource chosen there comes
+// back through MatInsert, appended (insert) or in place of the selected one.
+void TtKosztorysPoz::choose_from_catalogue(bool insert) {
+    costing().catalogue_insert = insert;
+    tMaterials->tc_CatCal->SetTabIndex(0);
     tMaterials->ShowModal();
 }
 
-void TtKosztorysPoz::a_ItemChangeExecute(TObject*) {
-    costing().catalogue_insert = false;
-    tMaterials->ShowModal();
-}
+void TtKosztorysPoz::a_ItemInsertExecute(TObject*) { choose_from_catalogue(true); }
+
+void TtKosztorysPoz::a_ItemChangeExecute(TObject*) { choose_from_catalogue(false); }
 
 void TtKosztorysPoz::a_ItemEditExecute(TObject*) {
-    if (cost_data().position_buffer.resources.empty()) return;
+    const std::vector<koszt_material>& list = cost_data().position_buffer.resources;
+    if (list.empty()) return;
+    const auto row = static_cast<std::size_t>(std::clamp(sag_Details->Row() - 1, 0, static_cast<int>(list.size()) - 1));
+    int element = 0, position = 0;
+    if (TTreeNode* node = editing_estimate ? selected_node() : nullptr) {
+        element = is_position(node) ? node->Parent()->Index() : node->Index();
+        position = is_position(node) ? node->Index() : 0;
+    }
+    const int estimate = editing_estimate ? cost_data().current_estimate : 0;
+    tMaterialProp->PrepareToShow(list[row], static_cast<int16_t>(estimate), editing_estimate,
+                                 static_cast<int16_t>(position), element);
     tMaterialProp->ShowModal();
 }
 

@@ -79,6 +79,11 @@ TtKosztorys::TtKosztorys(TComponent* owner) : TForm(owner) {
     a_ItemPaste = action(this, "a_ItemPaste", "Wklej", ShortCut('V', ssCtrl));
     a_ItemCut = action(this, "a_ItemCut", "Wytnij", ShortCut('X', ssCtrl));
     a_CatalogSave = action(this, "a_CatalogSave", "Save", ShortCut('S', ssCtrl));
+    a_CatalogLoad = action(this, "a_CatalogLoad", "Load", ShortCut('O', ssCtrl));
+    a_CatalogSaveAs = action(this, "a_CatalogSaveAs", "Save As...");
+    a_CatalogNew = action(this, "a_CatalogNew", "New", ShortCut('N', ssCtrl));
+    a_CatalogClose = action(this, "a_CatalogClose", "Close");
+    a_CatalogAdd = action(this, "a_CatalogAdd", "Add");
 
     ToolBar1 = new TToolBar(this);
     ToolBar1->SetName("ToolBar1");
@@ -95,6 +100,8 @@ TtKosztorys::TtKosztorys(TComponent* owner) : TForm(owner) {
     tb_CalcPreview = tool_button(this, "tb_CalcPreview", a_CalcPreview, 300, 80);
     tb_CalcPreview->Style = TToolButtonStyle::tbsDropDown;
     tb_CalcPrintAll = tool_button(this, "tb_CalcPrintAll", a_CalcPrintAll, 380);
+    tb_RMS = tool_button(this, "tb_RMS", nullptr, 440);
+    tb_RMS->SetCaption("RMS");
 
     // The tree with its labels and the tab strip under it, on the left.
     tv_koszt = new TTreeView(this);

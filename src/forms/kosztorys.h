@@ -34,6 +34,9 @@ public:
     // menu of recent templates.
     TToolButton* tb_CalcPreview;
     TToolButton* tb_CalcPrintAll;
+    // "RMS": the catalogue window, on the estimate's resources when the
+    // tree has items.
+    TToolButton* tb_RMS;
 
     // The current estimate's tree: the k-th top-level item is element k,
     // its j-th child position j of that element.
@@ -107,6 +110,11 @@ public:
     TAction* a_ItemCut;     // Ctrl+X
     // The catalogue commands, which the catalogue window's menu shows.
     TAction* a_CatalogSave;
+    TAction* a_CatalogLoad;
+    TAction* a_CatalogSaveAs;
+    TAction* a_CatalogNew;
+    TAction* a_CatalogClose;
+    TAction* a_CatalogAdd;
 
     // --- all estimates (kosztorys.cpp) ------------------------------------------------
     // Closes every open estimate without asking and reads the estimate
@@ -236,6 +244,12 @@ public:
     // The catalogue commands (catalogue_window.cpp); the catalogue window's
     // menu binds them.
     void a_CatalogSaveExecute(TObject* Sender);
+    void a_CatalogLoadExecute(TObject* Sender);
+    void a_CatalogSaveAsExecute(TObject* Sender);
+    void a_CatalogNewExecute(TObject* Sender);
+    void a_CatalogCloseExecute(TObject* Sender);
+    void a_CatalogAddExecute(TObject* Sender);
+    void tb_RMSClick(TObject* Sender);
     void connect_handlers();
 };
 

@@ -122,6 +122,7 @@ private:
     bool store_library_position();
     void read_library_position();
     void surcharge_change(TEdit* box, uint16_t& field);
+    void choose_from_catalogue(bool insert);
 };
 
 extern TtKosztorysPoz* tKosztorysPoz;

@@ -200,7 +200,7 @@ TEST(LanguageKeys, TheEnglishFileHasNoPolishTextLeft) {
         "MostUsedValues/muv_Hydrant", "MostUsedValues/muv_auto", "MostUsedValues/muv_standard",
         // The catalogue commands are English in both; an
         // element is one in both languages.
-        "tKosztorys/a_CatalogSave", "tKosztorys/mi_CalcElement",
+        "tKosztorys/a_CatalogSave", "tKosztorys/mi_CalcElement", "tKosztorys/tb_RMS",
         // So are the position editor's resource commands and
         // the catalogue's name.
         "tKosztorysPoz/a_ItemInsert", "tKosztorysPoz/a_ItemEdit", "tKosztorysPoz/a_ItemDelete",
@@ -269,7 +269,7 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     EXPECT_EQ(pl_keys, en_keys);
     for (const char* s : {"Rules_polski", "CrossingColors_polski"}) EXPECT_TRUE(polski.SectionExists(s)) << s;
     for (const char* s : {"Rules_english", "CrossingColors_english"}) EXPECT_TRUE(english.SectionExists(s)) << s;
-    EXPECT_EQ(polski.ReadSection("messages").size(), 224u);
+    EXPECT_EQ(polski.ReadSection("messages").size(), 227u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 24u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 43u);
 }

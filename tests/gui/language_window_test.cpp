@@ -48,6 +48,7 @@
 #include "files/settings_groups.h"
 #include "forms/dxf_import.h"
 #include "forms/kosztorys_options.h"
+#include "forms/materials.h"
 #include "forms/objects.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
@@ -462,6 +463,17 @@ protected:
         // The DXF import's height list joins a column's key and its title
         // (from [Columns]); the list shows the title alone.
         for (int i = 0; i < tDXFImport->cb_Z->Items().Count(); ++i) out.insert(tDXFImport->cb_Z->Items()[i]);
+        // The cost files' texts are data: the catalogue's names, the
+        // library's keys, descriptions and catalogue references; the
+        // catalogue tab names its file after the menu's caption.
+        const kosztorysy& c = cost_data();
+        for (const koszt_material& r : c.rms_catalogue) out.insert(r.name);
+        for (const koszt_pozycja& p : c.position_library) {
+            std::string knr;
+            koszt_zwroc_knr(p, knr);
+            out.insert({p.key, p.opis, knr});
+        }
+        out.insert(Format("%s [%s]", {tMaterials->mi_Catalog->Caption(), ExtractFileName(c.rms_catalogue_file)}));
         // The estimate options' file boxes name their files in their hints.
         for (TEdit* box :
              {tKosztorysOptions->e_CalcTemplate, tKosztorysOptions->e_CalcLibrary, tKosztorysOptions->e_Catalog})

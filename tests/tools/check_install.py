@@ -31,7 +31,7 @@ def main():
     link = os.path.join(prefix, 'bin', 'halvoren')
     if not os.path.islink(link) or os.path.realpath(link) != os.path.realpath(program):
         errors.append('%s does not lead to %s' % (link, program))
-    for folder in ('lang', 'help', 'templates', 'objects', 'icons'):
+    for folder in ('lang', 'help', 'templates', 'objects', 'icons', 'cost'):
         shipped = [f for f in files(os.path.join(resources, folder)) if not os.path.basename(f).startswith('.')]
         installed = os.path.join(home, folder)
         if not os.path.isdir(installed):

@@ -119,17 +119,21 @@ void TtSumps::FormCreate(TObject*) {
 void TtSumps::FormShow(TObject*) {
     model_state& m = model();
     // Every sump computed afresh: the flows once, then each profile of two
-    // nodes or more with one name index for the run, and its sumps.
+    // nodes or more with one name index for the run; then the sumps of
+    // their nodes, from the profiles' values now all current, each named
+    // sump's inlets found through one index of the nodes by name.
     zeruj_studzienki();
     przelicz_przeplywy();
     const bool separate_preview = tPreview && tPreview->Visible();
     node_name_index names;
+    for (std::size_t i = 0; i < m.profiles.size(); ++i)
+        if (m.profiles[i].nodes.size() >= 2) przelicz(static_cast<uint16_t>(i), !separate_preview, all_columns, names);
+    sump_node_index inlets;
     for (std::size_t i = 0; i < m.profiles.size(); ++i) {
         if (m.profiles[i].nodes.size() < 2) continue;
-        const auto p = static_cast<uint16_t>(i);
-        przelicz(p, !separate_preview, all_columns, names);
         for (std::size_t j = 0; j < m.profiles[i].nodes.size(); ++j)
-            if (m.profiles[i].nodes[j].obiekt == "sump") odswiez_studzienke(p, static_cast<int>(j), -1, false);
+            if (m.profiles[i].nodes[j].obiekt == "sump")
+                odswiez_studzienke(static_cast<uint16_t>(i), static_cast<int>(j), -1, false, &inlets);
     }
     tworz_liste();
 

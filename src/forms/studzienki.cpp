@@ -14,22 +14,11 @@ constexpr int bar_height = 26;
 constexpr int status_height = 19;
 constexpr int filters_width = 270;
 
-template <class T>
-T* place(TtSumps* f, TWinControl* parent, const char* name, std::string_view caption, int left, int top, int width,
-         int height) {
-    T* c = new T(f);
-    c->SetName(name);
-    if (!caption.empty()) c->SetCaption(caption);
-    c->SetBounds(left, top, width, height);
-    c->SetParent(parent);
-    return c;
-}
-
 // A filter box under its label inside the search group.
 TEdit* filter_box(TtSumps* f, TLabel*& label, const char* label_name, const char* name, std::string_view caption,
                   int left, int top, int width) {
-    label = place<TLabel>(f, f->gb_Search, label_name, caption, left, top, width, 15);
-    TEdit* e = place<TEdit>(f, f->gb_Search, name, {}, left, top + 16, width, 21);
+    label = place_control<TLabel>(f, f->gb_Search, label_name, caption, left, top, width, 15);
+    TEdit* e = place_control<TEdit>(f, f->gb_Search, name, {}, left, top + 16, width, 21);
     label->FocusControl = e;
     return e;
 }
@@ -63,12 +52,12 @@ TtSumps::TtSumps(TComponent* owner) : TForm(owner) {
     a_UnconnectFromNode = action("a_UnconnectFromNode", "Odłącz od węzła"_cp, 0);
     a_ConnectToNode = action("a_ConnectToNode", "Podłącz do węzła"_cp, ShortCut('J', ssCtrl));
 
-    tb_Sumps = place<TToolBar>(this, this, "tb_Sumps", {}, 0, 0, form_width, bar_height);
+    tb_Sumps = place_control<TToolBar>(this, this, "tb_Sumps", {}, 0, 0, form_width, bar_height);
     tb_Sumps->ShowCaptions = true;
     tb_Sumps->SetAlign(TAlign::alTop);
     int left = 0;
     auto button = [&](const char* name, TAction* a, int width) {
-        auto* b = place<TToolButton>(this, tb_Sumps, name, {}, left, 0, width, bar_height - 2);
+        auto* b = place_control<TToolButton>(this, tb_Sumps, name, {}, left, 0, width, bar_height - 2);
         b->SetAction(a);
         left += width;
         return b;
@@ -88,34 +77,36 @@ TtSumps::TtSumps(TComponent* owner) : TForm(owner) {
     sb_Status->SetParent(this);
 
     const int body = form_height - bar_height - status_height;
-    p_Filters = place<TPanel>(this, this, "p_Filters", {}, 0, bar_height, filters_width, body);
+    p_Filters = place_control<TPanel>(this, this, "p_Filters", {}, 0, bar_height, filters_width, body);
     p_Filters->BevelOuter = TBevelCut::bvNone;
     p_Filters->SetAlign(TAlign::alLeft);
-    l_cb_Template = place<TLabel>(this, p_Filters, "l_cb_Template", "Szablon opisu:", 8, 8, 200, 15);
-    cb_Template = place<TComboBox>(this, p_Filters, "cb_Template", {}, 8, 26, filters_width - 16, 21);
+    l_cb_Template = place_control<TLabel>(this, p_Filters, "l_cb_Template", "Szablon opisu:", 8, 8, 200, 15);
+    cb_Template = place_control<TComboBox>(this, p_Filters, "cb_Template", {}, 8, 26, filters_width - 16, 21);
     cb_Template->DropDownCount = 16;
     cb_Template->SetText("[@_ts_wezel] fi @_ts_srednica m, @_ts_nazwa ");
     l_cb_Template->FocusControl = cb_Template;
 
     const int inner = filters_width - 32;
-    gb_Search = place<TGroupBox>(this, p_Filters, "gb_Search", "Szukaj", 8, 56, filters_width - 16, 380);
-    rg_ShowConnected = place<TRadioGroup>(this, gb_Search, "rg_ShowConnected", "Pokaż: "_cp, 8, 18, inner, 78);
+    gb_Search = place_control<TGroupBox>(this, p_Filters, "gb_Search", "Szukaj", 8, 56, filters_width - 16, 380);
+    rg_ShowConnected = place_control<TRadioGroup>(this, gb_Search, "rg_ShowConnected", "Pokaż: "_cp, 8, 18, inner, 78);
     set_items(rg_ShowConnected->Items(), {"wszystkie", "podłączone"_cp, "niepodłączone"_cp});
     rg_ShowConnected->SetItemIndex(0);
     const int half = (inner - 24) / 2;
     e_ShowDiameterFrom = filter_box(this, l_e_ShowDiameterFrom, "l_e_ShowDiameterFrom", "e_ShowDiameterFrom",
                                     "Średnica wewn. [m] od"_cp, 8, 102, half);
     l_e_ShowDiameterFrom->SetWidth(inner);
-    l_e_ShowDiameterTo = place<TLabel>(this, gb_Search, "l_e_ShowDiameterTo", "do", 16 + half, 122, 20, 15);
-    e_ShowDiameterTo = place<TEdit>(this, gb_Search, "e_ShowDiameterTo", {}, 40 + half, 118, inner - half - 32, 21);
+    l_e_ShowDiameterTo = place_control<TLabel>(this, gb_Search, "l_e_ShowDiameterTo", "do", 16 + half, 122, 20, 15);
+    e_ShowDiameterTo =
+        place_control<TEdit>(this, gb_Search, "e_ShowDiameterTo", {}, 40 + half, 118, inner - half - 32, 21);
     l_e_ShowDiameterTo->FocusControl = e_ShowDiameterTo;
     // A long caption on up to three lines of the group's width.
-    l_e_ShowBackdropBiggerThan = place<TLabel>(this, gb_Search, "l_e_ShowBackdropBiggerThan", {}, 8, 146, inner, 48);
+    l_e_ShowBackdropBiggerThan =
+        place_control<TLabel>(this, gb_Search, "l_e_ShowBackdropBiggerThan", {}, 8, 146, inner, 48);
     l_e_ShowBackdropBiggerThan->AutoSize = false;
     l_e_ShowBackdropBiggerThan->WordWrap = true;
     l_e_ShowBackdropBiggerThan->SetCaption("Różnica pomiędzy rzędnymi den najwyższego wlotu i studz. większa niż"_cp);
     l_e_ShowBackdropBiggerThan->SetBounds(8, 146, inner, 48);
-    e_ShowBackdropBiggerThan = place<TEdit>(this, gb_Search, "e_ShowBackdropBiggerThan", {}, 8, 196, half, 21);
+    e_ShowBackdropBiggerThan = place_control<TEdit>(this, gb_Search, "e_ShowBackdropBiggerThan", {}, 8, 196, half, 21);
     l_e_ShowBackdropBiggerThan->FocusControl = e_ShowBackdropBiggerThan;
     e_SearchName = filter_box(this, l_e_SearchName, "l_e_SearchName", "e_SearchName", "Nazwa/opis", 8, 226, inner);
     e_SearchMaterial =
@@ -123,7 +114,8 @@ TtSumps::TtSumps(TComponent* owner) : TForm(owner) {
     e_SearchNodeName =
         filter_box(this, l_e_SearchNodeName, "l_e_SearchNodeName", "e_SearchNodeName", "Nazwa węzła"_cp, 8, 318, inner);
 
-    lb_sumps = place<TListBox>(this, this, "lb_sumps", {}, filters_width, bar_height, form_width - filters_width, body);
+    lb_sumps = place_control<TListBox>(this, this, "lb_sumps", {}, filters_width, bar_height,
+                                       form_width - filters_width, body);
     lb_sumps->SetAlign(TAlign::alClient);
     lb_sumps->Style = TListBoxStyle::lbOwnerDrawFixed;
     lb_sumps->ItemHeight = 18;

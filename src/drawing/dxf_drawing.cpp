@@ -91,7 +91,11 @@ void DXF_Writer::write_header(sheet_kind sheet) {
     prepare_sheet_state(sheet, extents_min, extents_max);
     out_.group(0, "SECTION");
     out_.group(2, "HEADER");
-    // Independent readers decode the texts by the code page the file names.
+    // Independent readers decode the texts by the code page the file names;
+    // the version says the file is R12, for without one some readers take the
+    // texts as UTF-8 (as in R2007 and later) and drop every Polish letter.
+    out_.group(9, "$ACADVER");
+    out_.group(1, "AC1009");
     out_.group(9, "$DWGCODEPAGE");
     out_.group(3, "ANSI_1250");
     out_.group(9, "$EXTMIN");

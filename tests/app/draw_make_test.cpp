@@ -346,7 +346,7 @@ std::vector<point3> entity_points(const groups& g, std::size_t& i) {
     return points;
 }
 
-TEST_F(DrawMake, HeaderNamesTheCodePageAndTheExtentsOfWhatWasDrawnInTheUnit) {
+TEST_F(DrawMake, HeaderNamesTheVersionTheCodePageAndTheExtentsOfWhatWasDrawnInTheUnit) {
     // The terrain rises to 25 m above the first node's: far above the
     // eightfold vertical factor the sheet's layout reaches.
     const uint16_t p = sewer("P", 1, {0, 20});
@@ -356,10 +356,13 @@ TEST_F(DrawMake, HeaderNamesTheCodePageAndTheExtentsOfWhatWasDrawnInTheUnit) {
         topcje->cb_jedn->SetItemIndex(unit);
         Form1->draw_make("in");
         const groups g = written();
-        ASSERT_GE(g.size(), 4u);
+        ASSERT_GE(g.size(), 6u);
         EXPECT_EQ(g[1], (std::pair<std::string, std::string>{"2", "HEADER"}));
-        EXPECT_EQ(g[2], (std::pair<std::string, std::string>{"9", "$DWGCODEPAGE"}));
-        EXPECT_EQ(g[3], (std::pair<std::string, std::string>{"3", "ANSI_1250"}));
+        // Without the version LibreCAD reads the texts as UTF-8 and drops the Polish letters.
+        EXPECT_EQ(g[2], (std::pair<std::string, std::string>{"9", "$ACADVER"}));
+        EXPECT_EQ(g[3], (std::pair<std::string, std::string>{"1", "AC1009"}));
+        EXPECT_EQ(g[4], (std::pair<std::string, std::string>{"9", "$DWGCODEPAGE"}));
+        EXPECT_EQ(g[5], (std::pair<std::string, std::string>{"3", "ANSI_1250"}));
         groups extmin = entry(g, "9", "$EXTMIN");
         groups extmax = entry(g, "9", "$EXTMAX");
         ASSERT_GE(extmin.size(), 4u);

@@ -1,14 +1,22 @@
 // The object library: the scan and grouping of 5,000 object files in 50
 // folders (goal under 0.5 s), as the library browser runs them at each
-// showing.
+// showing; and the project sump list shown over a project of 250 profiles
+// of 500 nodes (goal under 100 ms).
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "bench_program.h"
 #include "editors/object_library.h"
+#include "forms/rys1.h"
+#include "forms/studzienki.h"
+#include "model/project_edit.h"
+#include "model/state.h"
+#include "model/sumps.h"
 #include "platform/files.h"
 #include "platform/ini.h"
+#include "project_generator.h"
 
 namespace {
 
@@ -59,5 +67,46 @@ void BM_ScanAndGroupLibrary(benchmark::State& state) {
     state.counters["listed"] = static_cast<double>(listed);
 }
 BENCHMARK(BM_ScanAndGroupLibrary)->Unit(benchmark::kMillisecond);
+
+// The project of recalc_bench (250 profiles of 500 nodes, a sump at every
+// fifth node, node names unique per profile) with one project sump per sump
+// node, bound by its name and its link.
+void add_project_sumps() {
+    model_state& m = model();
+    std::vector<mat_studzienka> sumps;
+    for (std::size_t p = 0; p < m.profiles.size(); ++p)
+        for (std::size_t i = 0; i < m.profiles[p].nodes.size(); ++i) {
+            const wezel& w = m.profiles[p].nodes[i];
+            if (w.obiekt != "sump") continue;
+            mat_studzienka s;
+            s.main.name = "Studnia " + w.wez;
+            s.adds.node_name = w.wez;
+            s.diameter = i % 2 == 0 ? 1000 : 1200;
+            s.connections = link_text(static_cast<uint16_t>(p), static_cast<int>(i)) + link_end;
+            sumps.push_back(std::move(s));
+        }
+    project_edit edit;
+    m.project.sumps.assign(edit, std::move(sumps));
+}
+
+// "Studzienki" shown and closed as the user opens it: every sump computed
+// afresh (the flows once, every profile recalculated with one name index,
+// the sumps of its nodes), the list built; goal under 100 ms.
+void BM_ShowSumpList(benchmark::State& state) {
+    HeadlessProgram program("halvoren_sump_list_bench_", true);
+    project_options options;
+    options.names_unique_per_profile = true;
+    build_project(250, 500, options);
+    add_project_sumps();
+    Form1->tabs_odswiez(0);
+    int listed = 0;
+    for (auto _ : state) {
+        program.services().on_modal("TtSumps", [&listed](TForm&) { listed = tSumps->lb_sumps->Items().Count(); });
+        Form1->a_Sumps->Execute();
+    }
+    state.counters["sumps"] = static_cast<double>(model().project.sumps.size());
+    state.counters["listed"] = listed;
+}
+BENCHMARK(BM_ShowSumpList)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -109,7 +109,12 @@ void TForm1::a_OrdinatesExecute(TObject*) { launch_annotation_editor(annotation_
 
 void TForm1::a_SumpsExecute(TObject*) { show_with_style(*this, tSumps); }
 void TForm1::a_PipeSystemExecute(TObject*) { show_with_style(*this, tPipeSystem); }
-void TForm1::a_NodePasteFromExecute(TObject*) { show_with_style(*this, tcopy); }
+void TForm1::a_NodePasteFromExecute(TObject*) {
+    if (!tcopy) return;
+    object_context ctx;
+    ctx.opener = object_opener::main_node;
+    tcopy->show_for(ctx);
+}
 void TForm1::a_CalculationExecute(TObject*) { show_with_style(*this, tKosztorys); }
 
 void TForm1::a_UpgradesExecute(TObject*) {

@@ -219,8 +219,13 @@ void TForm1::a_NodePasteExecute(TObject*) {
     // own key holds Shift too and pastes the buffer.
     Services& s = services();
     const bool ctrl_alone = s.key_held(VK_CONTROL) && !s.key_held(VK_SHIFT);
-    if (model().node_buffer.id != 0 && !ctrl_alone) wklej_wezel();
-    else tcopy->ShowModal();
+    if (model().node_buffer.id != 0 && !ctrl_alone) {
+        wklej_wezel();
+    } else if (tcopy) {
+        object_context ctx;
+        ctx.opener = object_opener::main_node;
+        tcopy->show_for(ctx);
+    }
 }
 
 void TForm1::kopiuj_wezel(uint16_t profile, int row) {

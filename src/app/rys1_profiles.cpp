@@ -495,9 +495,13 @@ void TForm1::obiekty(const std::string& text) {
         if (answer == IDYES) {
             if (tObjects->show_for(insertion_context("sump")) != mrOk && k < count()) node(k).obiekt = previous_object;
         } else if (answer == IDNO) {
-            // The node chooser connects the node to a sump of the project;
-            // a node the user copied stays in the buffer.
-            tcopy->ShowModal();
+            // The node chooser, copying: the node takes the data (and the
+            // sump) of a node the user picks; a node the user copied stays
+            // in the buffer.
+            object_context ctx;
+            ctx.opener = object_opener::insertion;
+            ctx.kind = "sump";
+            tcopy->show_for(ctx);
         } else {
             node(k).obiekt = previous_object;
         }

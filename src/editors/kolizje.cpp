@@ -376,12 +376,14 @@ void Ttkolizje::a_CrossingPasteExecute(TObject*) {
 
 void Ttkolizje::a_LinkCreateUpdate(TObject*) { a_LinkCreate->SetEnabled(!sag->editing()); }
 
+int Ttkolizje::current_crossing() { return current_entry(*this); }
+
 void Ttkolizje::a_LinkCreateExecute(TObject*) {
     frame_of<kolizja>(*this).leave_empty_state();
-    if (tcopy) {
-        if (Form1) tcopy->SetFormStyle(Form1->FormStyle());
-        tcopy->ShowModal();
-    }
+    if (!tcopy) return;
+    object_context ctx;
+    ctx.opener = object_opener::crossing_editor;
+    tcopy->show_for(ctx);
 }
 
 void Ttkolizje::a_LinkDeleteExecute(TObject*) {

@@ -45,6 +45,8 @@ public:
     void odswiez_kolizje(uint16_t profile) { frame->refresh(profile, true); }
     // One crossing's row refreshed and the profile checked.
     void odswiez_1_kolizje(uint16_t entry, int row, uint16_t profile) { frame->refresh_row(entry, row, profile); }
+    // The crossing of the current row (its index in the profile), -1 none.
+    int current_crossing();
     void uzupelnij_opis(const std::string& pattern, uint16_t entry, uint16_t profile, std::string& out);
     static void czysty_wpis(kolizja& e);
     // The link removed; with `refresh` the current row shows it.

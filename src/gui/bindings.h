@@ -52,6 +52,10 @@ public:
     // Mouse input that reached the widget (already passed to the control's
     // mouse events); true consumes it.
     virtual bool mouse_event(QWidget* target, QMouseEvent* e, QPoint pos);
+    // A double click is about to reach the control: a list makes the line
+    // under the mouse its selection first, as a press before it would have
+    // (a double click may come with no press on that line before it).
+    virtual void before_double_click(QWidget*, QMouseEvent*) {}
     // The children's widgets were built (or moved here).
     virtual void children_built() {}
     // Custom painting and frame-less controls take their mouse input alone.

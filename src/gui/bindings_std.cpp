@@ -639,6 +639,9 @@ public:
         return {in_view.x(), (r.Top + r.Bottom) / 2};
     }
     void sync_state(Prop p) override {
+        // The changes held by BeginUpdate come in any order: a selection
+        // that arrives before the items it counts takes the items first.
+        if (list_->count() != lb()->Items().Count()) p = Prop::Items;
         if (p == Prop::Items) {
             list_->clear();
             for (int i = 0; i < lb()->Items().Count(); ++i) list_->addItem(qs(lb()->Items()[i]));
@@ -668,6 +671,15 @@ public:
                 list_->scrollToItem(list_->item(lb()->ItemIndex()));
             }
         }
+    }
+    void before_double_click(QWidget* target, QMouseEvent* e) override {
+        if (target != list_->viewport()) return;
+        const QModelIndex index = list_->indexAt(e->position().toPoint());
+        if (!index.isValid() || index.row() == lb()->ItemIndex()) return;
+        TListBox* l = lb();
+        const int row = index.row();
+        const TShiftState shift = shift_from_qt(e->modifiers());
+        renderer.input([l, row, shift] { user::choose(l, row, shift); });
     }
     bool mouse_event(QWidget* target, QMouseEvent* e, QPoint) override {
         if (target != list_->viewport()) return false;

@@ -1219,6 +1219,8 @@ bool Renderer::mouse(QWidget* target, QEvent* ev) {
         case QEvent::MouseButtonPress: input([=] { user::mouse_down(c, button, shift, p.x(), p.y()); }); break;
         case QEvent::MouseButtonDblClick:
             shift |= ssDouble;
+            if (button == TMouseButton::mbLeft) b->before_double_click(target, me);
+            if (!guard || binding_at(target) != b) return true;
             input([=] {
                 user::mouse_down(c, button, shift, p.x(), p.y());
                 if (button == TMouseButton::mbLeft) user::double_click(c);

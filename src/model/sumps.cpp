@@ -92,45 +92,55 @@ bool has_item_starting(const std::string& list, const std::string& text) {
 
 bool mark_inlets_of_excluded_profiles() { return topcje && topcje->cb_MarkInletsFromDeactivatedProfiles->Checked(); }
 
+// Whether a profile's nodes are inlets of the sumps.
+bool takes_part(const odcinek& p, bool excluded_too) { return !p.nodes.empty() && (p.rysuj || excluded_too); }
+
 // The inlets of a sump whose node has a name: every same-named node of every
-// profile that takes part.
-void gather_named(mat_studzienka& s, uint16_t profile, int node) {
+// profile that takes part (through the index when there is one).
+
+void gather_named(mat_studzienka& s, uint16_t profile, int node, sump_node_index* index) {
     model_state& m = model();
     const wezel& here = m.profiles[profile].nodes[static_cast<std::size_t>(node)];
-    const bool excluded_too = mark_inlets_of_excluded_profiles();
     bool any = false;
     int32_t lowest = 0;
+    auto inlet = [&](std::size_t q, std::size_t j) {
+        const odcinek& p = m.profiles[q];
+        const auto qi = static_cast<uint16_t>(q);
+        const wezel& v = p.nodes[j];
+        const int ji = static_cast<int>(j);
+        const int32_t low = std::min(whole_mm(v.dno.s1), whole_mm(v.dno.s2));
+        lowest = any ? std::min(lowest, low) : low;
+        any = true;
+        s.bottom = lowest - s.height_bottom2inlet;
+
+        add_item(s.inlet_ordinates, Format("%.4f", {v.dno.s2}));
+        add_item(s.inlet_diameters, Format("%.2f", {fi(qi, ji, "s1")}));
+        const bool located_start = j == 0 && (v.wsplx != 0 || v.wsply != 0);
+        const double angle = ji == node && !located_start ? 180 - v.kat : 180 - here.kat - v.kat;
+        add_item(s.inlet_angles, Format("%.0f", {angle}));
+
+        bool second = false;
+        if (v.dno.s1 != v.dno.s2 && !has_item_starting(s.inlet_ordinates, Format("%.2f", {v.dno.s1}))) {
+            add_item(s.inlet_ordinates, Format("%.4f", {v.dno.s1}));
+            add_item(s.inlet_diameters, Format("%.2f", {fi(qi, ji - 1, "s1")}));
+            second = true;
+        }
+        const std::string link = link_text(qi, ji);
+        if (!has_link(s.inlet_nodes, link)) {
+            add_item(s.inlet_nodes, link);
+            if (second) add_item(s.inlet_nodes, link);
+        }
+    };
+    if (index) {
+        for (const sump_node_index::entry& e : index->nodes_named(here.wez)) inlet(e.profile, e.node);
+        return;
+    }
+    const bool excluded_too = mark_inlets_of_excluded_profiles();
     for (std::size_t q = 0; q < m.profiles.size(); ++q) {
         const odcinek& p = m.profiles[q];
-        if (p.nodes.empty() || (!p.rysuj && !excluded_too)) continue;
-        const auto qi = static_cast<uint16_t>(q);
-        for (std::size_t j = 0; j < p.nodes.size(); ++j) {
-            const wezel& v = p.nodes[j];
-            if (v.wez != here.wez) continue;
-            const int ji = static_cast<int>(j);
-            const int32_t low = std::min(whole_mm(v.dno.s1), whole_mm(v.dno.s2));
-            lowest = any ? std::min(lowest, low) : low;
-            any = true;
-            s.bottom = lowest - s.height_bottom2inlet;
-
-            add_item(s.inlet_ordinates, Format("%.4f", {v.dno.s2}));
-            add_item(s.inlet_diameters, Format("%.2f", {fi(qi, ji, "s1")}));
-            const bool located_start = j == 0 && (v.wsplx != 0 || v.wsply != 0);
-            const double angle = ji == node && !located_start ? 180 - v.kat : 180 - here.kat - v.kat;
-            add_item(s.inlet_angles, Format("%.0f", {angle}));
-
-            bool second = false;
-            if (v.dno.s1 != v.dno.s2 && !has_item_starting(s.inlet_ordinates, Format("%.2f", {v.dno.s1}))) {
-                add_item(s.inlet_ordinates, Format("%.4f", {v.dno.s1}));
-                add_item(s.inlet_diameters, Format("%.2f", {fi(qi, ji - 1, "s1")}));
-                second = true;
-            }
-            const std::string link = link_text(qi, ji);
-            if (!has_link(s.inlet_nodes, link)) {
-                add_item(s.inlet_nodes, link);
-                if (second) add_item(s.inlet_nodes, link);
-            }
-        }
+        if (!takes_part(p, excluded_too)) continue;
+        for (std::size_t j = 0; j < p.nodes.size(); ++j)
+            if (p.nodes[j].wez == here.wez) inlet(q, j);
     }
 }
 
@@ -173,7 +183,29 @@ void drop_pipe(mat_studzienka& s, uint16_t profile, int node) {
 
 }  // namespace
 
+std::span<const sump_node_index::entry> sump_node_index::nodes_named(std::string_view name) {
+    if (!built_) {
+        built_ = true;
+        const model_state& m = model();
+        const bool excluded_too = mark_inlets_of_excluded_profiles();
+        for (std::size_t q = 0; q < m.profiles.size(); ++q) {
+            const odcinek& p = m.profiles[q];
+            if (!takes_part(p, excluded_too)) continue;
+            for (std::size_t k = 0; k < p.nodes.size(); ++k)
+                if (!p.nodes[k].wez.empty()) nodes_.push_back({p.nodes[k].wez, q, k});
+        }
+        std::stable_sort(nodes_.begin(), nodes_.end(), [](const entry& a, const entry& b) { return a.name < b.name; });
+    }
+    const auto [first, last] = std::equal_range(nodes_.begin(), nodes_.end(), entry{name, 0, 0},
+                                                [](const entry& a, const entry& b) { return a.name < b.name; });
+    return {first, last};
+}
+
 int odswiez_studzienke(int profile, int node, int sump, bool reset) {
+    return odswiez_studzienke(profile, node, sump, reset, nullptr);
+}
+
+int odswiez_studzienke(int profile, int node, int sump, bool reset, sump_node_index* index) {
     model_state& m = model();
     sump_list& sumps = m.project.sumps;
     if (sump < 0) {
@@ -210,7 +242,7 @@ int odswiez_studzienke(int profile, int node, int sump, bool reset) {
             s.inlet_angles = std::string("0") + link_end;
             s.drop_size = 0;
             s.total_height = 0;
-            if (!w.wez.empty()) gather_named(s, p, node);
+            if (!w.wez.empty()) gather_named(s, p, node, index);
             else gather_unnamed(s, p, node);
         }
 

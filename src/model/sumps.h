@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <span>
 #include <vector>
 
 #include "model/records.h"
@@ -37,6 +38,25 @@ uint8_t count_fittings(const std::string& text);
 // first node of an included profile that it serves. Returns the sump index,
 // -1 when there is none.
 int odswiez_studzienke(int profile, int node, int sump, bool reset);
+// The nodes of the profiles that take part, by name (in profile and node
+// order), for a run that recomputes many sumps: a named sump's inlets are
+// then found without a pass over the project for each. Built at its first
+// use; nothing may rename, add or remove nodes while it is in use.
+class sump_node_index {
+public:
+    struct entry {
+        std::string_view name;
+        std::size_t profile;
+        std::size_t node;
+    };
+    std::span<const entry> nodes_named(std::string_view name);
+
+private:
+    bool built_ = false;
+    std::vector<entry> nodes_;  // by name, then profile, then node
+};
+// As above, the inlets of a named sump found through the index.
+int odswiez_studzienke(int profile, int node, int sump, bool reset, sump_node_index* index);
 // Resets the computed fields of one sump (all sumps).
 void zeruj_studzienke(int sump);
 void zeruj_studzienki();

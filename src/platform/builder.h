@@ -76,6 +76,19 @@ private:
     void place_beside(TControl* c, std::string_view name, int width, int height);
 };
 
+// A control of the form at its bounds in the parent, named and captioned
+// (no caption for an empty one).
+template <class T>
+T* place_control(TForm* form, TWinControl* parent, std::string_view name, std::string_view caption, int left, int top,
+                 int width, int height) {
+    T* c = new T(form);
+    c->SetName(std::string(name));
+    if (!caption.empty()) c->SetCaption(caption);
+    c->SetBounds(left, top, width, height);
+    c->SetParent(parent);
+    return c;
+}
+
 class TPageControl;
 class TTabSheet;
 // A page of a page control, named and captioned.

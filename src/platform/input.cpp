@@ -417,6 +417,14 @@ bool drag(TControl* source, TControl* target, int x, int y) {
     return dropped;
 }
 
+bool drag_item(TListBox* list, int from, int to) {
+    const TRect a = list->ItemRect(from);
+    const TRect b = list->ItemRect(to);
+    mouse_down(list, TMouseButton::mbLeft, 0, a.Left + 4, (a.Top + a.Bottom) / 2);
+    choose(list, from);
+    return drag(list, list, b.Left + 4, (b.Top + b.Bottom) / 2);
+}
+
 void mouse_up(TControl* c, TMouseButton b, TShiftState shift, int x, int y) {
     guarded([=] {
         if (reach(c, "release the mouse on")) c->MouseUp(b, shift, x, y);

@@ -95,6 +95,11 @@ bool drag_over(TControl* source, TControl* target, int x, int y);
 // (the same control for a drag within it): OnDragOver decides, then the
 // target's OnDragDrop runs. True when the drop was taken.
 bool drag(TControl* source, TControl* target, int x, int y);
+// An item of a list box dragged onto another item of the same list: the
+// left button pressed on item `from` (OnMouseDown, then the item chosen, as
+// the front end does), then the drag dropped on item `to`. True when the
+// drop was taken.
+bool drag_item(TListBox* list, int from, int to);
 // A grid's cell click: the press and the release, which runs OnClick
 // unless the cell is a fixed one or its editor is open.
 void click_cell(TStringGrid* g, int col, int row, TShiftState shift = 0);

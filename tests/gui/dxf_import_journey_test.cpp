@@ -45,16 +45,7 @@ protected:
         ASSERT_TRUE(FileExists(drawing)) << drawing << " is made by ctest -R dxf_import_fixtures";
     }
     // An item of the "Profil" menu as the menu bar shows it.
-    QAction* profile_item(TMenuItem* item) {
-        QMenu* menu = nullptr;
-        for (QAction* a : window(*Form1)->menu_bar()->actions())
-            if (a->text() == gui::qs(Form1->mi_Profile->Caption())) menu = a->menu();
-        if (!menu) return nullptr;
-        emit menu->aboutToShow();
-        for (QAction* a : menu->actions())
-            if (a->text() == gui::qs(item->Caption())) return a;
-        return nullptr;
-    }
+    QAction* profile_item(TMenuItem* item) { return menu_command(Form1->mi_Profile, item->Caption()); }
     // The open dialog answered with the drawing's path typed, then `dialog`
     // plays the user in the import dialog.
     void run(TMenuItem* item, std::function<void(QWidget*)> dialog) {

@@ -5,7 +5,9 @@ set -euo pipefail
 
 HALVOREN_PACKAGES="cmake g++ ninja-build ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev libfontconfig-dev fonts-dejavu-core libqt6svg6 adwaita-icon-theme qt6-translations-l10n"
 # The test command's fuzz targets build with clang 16 and its libFuzzer;
-# the drawing-file tests read fixtures that Debian's ezdxf makes; the HTML
+# the drawing-file tests read fixtures that Debian's ezdxf makes, the
+# import's tests also drawings that dxflib (another CAD program's DXF
+# library) writes; the HTML
 # export is read back by Debian's Python; a document made as RTF is opened
 # by LibreOffice and its PDF read by pdftotext; LibreOffice Calc writes the
 # text files the import reads; the printed PDF and PNG files
@@ -15,7 +17,7 @@ HALVOREN_PACKAGES="cmake g++ ninja-build ccache pkg-config libgtest-dev libgmock
 # whose Node.js comes from elsewhere (NodeSource's package carries its own
 # npm) cannot take Debian's npm package beside it.
 # The sources' layout is checked by Debian's clang-format (version 14).
-HALVOREN_TEST_PACKAGES="clang-16 libclang-rt-16-dev python3-ezdxf python3 libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils librecad pngcheck gcc clang-format"
+HALVOREN_TEST_PACKAGES="clang-16 libclang-rt-16-dev python3-ezdxf libdxflib-dev python3 libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils librecad pngcheck gcc clang-format"
 if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
   HALVOREN_TEST_PACKAGES="$HALVOREN_TEST_PACKAGES nodejs npm"
 fi

@@ -430,6 +430,19 @@ TEST_F(DxfImportFixtures, APolishLayerNameInR2000AndR2010) {
     EXPECT_TRUE(ui().boxes.empty());
 }
 
+TEST_F(DxfImportFixtures, DxflibsPolylineInR12AndLightweightPolylineInR2000) {
+    for (const char* name : {"dxflib_r12.dxf", "dxflib_r2000.dxf"}) {
+        kasowanie_profili(true);
+        run(Form1->mi_ImportFromDxfFile, fixtures::path(name), layer("trasa"));
+        const std::vector<std::vector<point3>> expected = {
+            {{0, 0, 0}, {10, 0, 0}, {20, 5, 0}},
+            {{100, 0, 0}, {110, 0, 0}},
+        };
+        EXPECT_EQ(fixtures::routes(), expected) << name;
+    }
+    EXPECT_TRUE(ui().boxes.empty());
+}
+
 TEST_F(DxfImportFixtures, DamagedDrawingsAreRefusedAndTheProjectStaysAsItWas) {
     water_main();
     const std::string before = body();

@@ -1,7 +1,7 @@
 """Drawings made by an independent program (ezdxf) for the tests of the
 import of routes, crossings and plot boundaries, and damaged copies of them.
 
-    /usr/bin/python3 make_dxf_import_fixtures.py <folder>
+    /usr/bin/python3 make_dxf_import_fixtures.py <folder> <dxflib_routes>
 
 The import's tests assert exactly what is drawn here:
 
@@ -24,6 +24,11 @@ Damaged copies of routes_r12.dxf: codes_width1.dxf and codes_width2.dxf
 (these import), no_layer.dxf (no LAYER table entry), bad_code.dxf (a code
 line that is no number), bad_number.dxf (a coordinate that is no number),
 binary.dxf (the drawing as binary DXF), utf16.dxf (the text in UTF-16).
+
+dxflib_r12.dxf (R12) and dxflib_r2000.dxf (R2000), written by dxflib through
+the program dxflib_routes, each beginning with dxflib's "999" comment line:
+  layer "trasa": the route (0,0) (10,0) (20,5), a POLYLINE with VERTEX
+  entities in R12 and an LWPOLYLINE in R2000, and a LINE (100,0)-(110,0).
 
 LibreCAD (Debian's librecad) reads every sound drawing into a PDF, to
 confirm that another CAD program takes it as a drawing; a drawing it
@@ -112,7 +117,12 @@ def main():
     write("bad_number.dxf", bad_number)
     doc.saveas(folder / "binary.dxf", fmt="bin")
     (folder / "utf16.dxf").write_bytes(text.encode("utf-16"))
-    for name in ("routes_r12.dxf", "routes_r2000.dxf", "routes_r2010.dxf", "codes_width1.dxf", "codes_width2.dxf"):
+    subprocess.run([sys.argv[2], str(folder)], check=True)
+    for name in ("dxflib_r12.dxf", "dxflib_r2000.dxf"):
+        if not (folder / name).read_bytes().startswith(b"999"):
+            raise SystemExit("%s does not begin with dxflib's comment line" % name)
+    for name in ("routes_r12.dxf", "routes_r2000.dxf", "routes_r2010.dxf", "codes_width1.dxf", "codes_width2.dxf",
+                 "dxflib_r12.dxf", "dxflib_r2000.dxf"):
         read_by_librecad(folder / name)
 
 

@@ -14,9 +14,11 @@
 #include <ctime>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "platform/cp1250.h"
 #include "platform/exceptions.h"
@@ -895,7 +897,19 @@ run_folder make_run_folder() {
 }  // namespace
 
 std::string scratch_folder() {
-    static const run_folder folder = make_run_folder();
+    // A folder removed from under the running program (a cleaner of the
+    // temporary folder, a user) is made again, so saves keep working.
+    static std::mutex guard;
+    static run_folder folder;
+    const std::lock_guard<std::mutex> hold(guard);
+    struct stat st {};
+    if (folder.path.empty() || ::stat(to_os_path(folder.path).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        run_folder fresh = make_run_folder();
+        if (folder.lock >= 0) ::close(folder.lock);
+        folder.path = std::move(fresh.path);
+        folder.lock = std::exchange(fresh.lock, -1);
+        fresh.path.clear();
+    }
     return folder.path;
 }
 

@@ -491,6 +491,14 @@ TEST_F(FilesTest, ScratchFoldersOfKilledRunsGo) {
     EXPECT_TRUE(file_locked_by_other(own + "/.lock"));
     EXPECT_EQ(remove_stale_scratch_folders(), 0);
     EXPECT_TRUE(DirectoryExists(own));
+    // Removed from under the run (a cleaner of the temporary folder), it is
+    // made again with its lock, and a save's scratch file finds it.
+    std::error_code ec;
+    std::filesystem::remove_all(own, ec);
+    const std::string again = scratch_folder();
+    EXPECT_TRUE(DirectoryExists(again));
+    EXPECT_TRUE(file_locked_by_other(again + "/.lock"));
+    EXPECT_EQ(ExtractFileDir(make_temp_file(again, "t")), again);
     ::close(fd);
 
     if (old) ::setenv("TMPDIR", saved.c_str(), 1);

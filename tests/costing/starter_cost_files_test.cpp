@@ -75,10 +75,13 @@ TEST_F(StarterCostFiles, TheyGoOnlyWhereTheUserHasNone) {
 }
 
 TEST_F(StarterCostFiles, AnEstimateOfTheSampleProjectFindsEveryPositionPriced) {
+    make_sample_project();
+    // The earthworks follow the trench's volumes, which need the trench
+    // width the node table fills in for a typed node (its setting's text
+    // was read with the point this program started with).
+    fill_sample_trench_widths();
     // As on a system that writes the decimal comma.
     decimal_separator = ',';
-    make_sample_project();
-    for (odcinek& q : model().profiles) q.rysuj = true;
     tKosztorys->FormShow(tKosztorys);
     // A "k" warning would open the warnings dialog, which no script answers.
     Form1->kosztorysuj();
@@ -86,19 +89,22 @@ TEST_F(StarterCostFiles, AnEstimateOfTheSampleProjectFindsEveryPositionPriced) {
     for (const error_spec& e : model().warnings) EXPECT_NE(e.kind, 'k') << e.message;
     ASSERT_EQ(cost_data().estimates.size(), 1u);
     const kosztorys& k = cost_data().estimates[0];
-    ASSERT_EQ(k.elements.size(), 3u);
-    int positions = 0;
+    std::vector<std::string> keys;
     for (const koszt_element& e : k.elements)
         for (const koszt_pozycja& p : e.positions) {
-            ++positions;
+            keys.push_back(e.opis + ": " + p.key);
             EXPECT_GT(p.ilosc, 0) << p.key;
             EXPECT_FALSE(p.resources.empty()) << p.key;
             EXPECT_GT(p.values.netto, 0) << p.key;
         }
-    // The pipes of both diameters and the tightness test; the earthworks
-    // follow the excavation volumes, which this project without a design
-    // terrain leaves at 0, so that they are left out.
-    EXPECT_GE(positions, 3);
+    // A fresh installation's bedding is 0 m thick: no bedding position; the
+    // project has no sump record: the sumps' element stays empty.
+    EXPECT_EQ(keys, (std::vector<std::string>{"Roboty ziemne: Wykop mechaniczny", "Roboty ziemne: Obsypka piaskowa",
+                                              "Roboty ziemne: Zasypanie wykopu", "Rurociągi: Rura PVC-U 200"_cp,
+                                              "Rurociągi: Rura PVC-U 160"_cp, "Rurociągi: Próba szczelności"_cp}));
+    // Length x mean pipe depth x 0,50 m: main sewer 40 x 2,375 + 45,5 x 2,25
+    // + 34,5 x 2,075, branch 12,5 x 1,55.
+    EXPECT_DOUBLE_EQ(k.elements.at(0).positions.at(0).ilosc, 144.17);
     EXPECT_GT(k.totals.netto, 0);
 }
 

@@ -1,0 +1,133 @@
+#!/usr/bin/python3
+"""Reads the estimate documents of the shipped templates with LibreOffice.
+
+Runs the sample program (first argument) to make, in a folder (second
+argument), the blind estimate "kosztorys_slepy.rtf" and the full one
+"kosztorys.rtf" over the estimate of the sample project. LibreOffice, with a
+user profile of its own in that folder, converts both to PDF (kept in
+"pdf" beside them), whose text pdftotext gives. Each element and each
+position must be there, in order, with its quantity and unit; the full one
+must also give every unit price, value and total worked out by hand below,
+and the blind one no amount at all."""
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from check_shipped_templates import pdf_lines, soffice  # noqa: E402  (the shipped documents' reading)
+
+# The estimate worked out by hand from the sample project and the starter
+# cost files (knrw.ini norms, catalog.rms prices), labour at 25,00 zł, VAT
+# 23 %, no overheads or profit, amounts rounded half up.
+#
+# Quantities. Trench 0,50 m wide (what the node table fills in), no bedding
+# and no sidefill above the crown (a fresh installation's heights are 0):
+#   excavation = sum of length x mean pipe depth x 0,50:
+#     40 x 2,375 + 45,5 x 2,25 + 34,5 x 2,075 = 268,9625 (main sewer)
+#     12,5 x 1,55 = 19,375 (branch); (268,9625 + 19,375) x 0,5 = 144,17
+#   sidefill = length x (d x 0,50 - pi d^2 / 4):
+#     120 x (0,1 - 0,031416) + 12,5 x (0,08 - 0,020106) = 8,98
+#   backfill = excavation; pipes 40 + 45,5 + 34,5 = 120 (200 mm) and 12,5
+#   (160 mm); tightness test over both, 132,5.
+# Unit prices, norm x price:
+#   excavation 0,1 x 25 + 0,035 x 145 + 0,05 x 160 = 15,575 -> 15,58
+#   sidefill 0,6 x 25 + 1,15 x 65 + 0,05 x 90 = 94,25
+#   backfill 0,3 x 25 + 0,06 x 90 = 12,90
+#   PVC-U 200 0,15 x 25 + 1,01 x 58 = 62,33; PVC-U 160 0,12 x 25 + 1,01 x 42 = 45,42
+#   tightness test 0,05 x 25 + 0,02 x 0,90 = 1,268 -> 1,27
+# Values, quantity x unit price: 144,17 x 15,58 = 2246,1686; 8,98 x 94,25 =
+# 846,365; 144,17 x 12,90 = 1859,793; 120 x 62,33; 12,5 x 45,42;
+# 132,5 x 1,27 = 168,275. Element 1: 2246,17 + 846,37 + 1859,79 = 4952,33;
+# element 2: 7479,60 + 567,75 + 168,28 = 8215,63; element 3 (no sump in
+# the project) 0. Net 13167,96, VAT 23 % 3028,6308 -> 3028,63, gross 16196,59.
+ELEMENTS = [
+    ('Element 1. Roboty ziemne, ilość 1,00', '4952,33', [
+        ('1.1. KNR 2-01 0218-0000 - Wykop mechaniczny koparką z odwozem urobku', '144,17 m3', '15,58', '2246,17'),
+        ('1.2. KNR 2-01 0702-0000 - Obsypka rurociągu piaskiem z zagęszczeniem', '8,98 m3', '94,25', '846,37'),
+        ('1.3. KNR 2-01 0230-0000 - Zasypanie wykopu gruntem z zagęszczeniem', '144,17 m3', '12,90', '1859,79'),
+    ]),
+    ('Element 2. Rurociągi, ilość 1,00', '8215,63', [
+        ('2.1. KNR 4-01 0308-0000 - Kanał z rur PVC-U 200 mm łączonych na wcisk', '120,00 m', '62,33', '7479,60'),
+        ('2.2. KNR 4-01 0308-0000 - Kanał z rur PVC-U 160 mm łączonych na wcisk', '12,50 m', '45,42', '567,75'),
+        ('2.3. KNR 4-01 1205-0000 - Próba szczelności rurociągu', '132,50 m', '1,27', '168,28'),
+    ]),
+    ('Element 3. Studzienki, ilość 1,00', '0,00', []),
+]
+TOTALS = [
+    'Razem kosztorys nr 1, netto: 13167,96 zł, VAT: 3028,63 zł, brutto: 16196,59 zł',
+    'Ogółem netto: 13167,96 zł',
+    'Ogółem VAT: 3028,63 zł',
+    'Ogółem brutto: 16196,59 zł',
+    'Słownie: szesnaście tysięcy sto dziewięćdziesiąt sześć złotych pięćdziesiąt dziewięć groszy',
+]
+
+
+def blind_lines():
+    out = []
+    for element, _, positions in ELEMENTS:
+        out.append(element)
+        for position, quantity, _, _ in positions:
+            out += [position, 'ilość: ' + quantity]
+    return out
+
+
+def full_lines():
+    out = []
+    for n, (element, total, positions) in enumerate(ELEMENTS, 1):
+        out.append(element)
+        for position, quantity, price, value in positions:
+            out += [position, 'ilość: %s, cena jedn.: %s zł, wartość netto: %s zł' % (quantity, price, value)]
+        out.append('Razem element %d, netto: %s zł' % (n, total))
+    return out + TOTALS
+
+
+def missing_in_order(got, expected):
+    """The expected lines not found in got, each looked for after the last
+    one found."""
+    missing, at = [], 0
+    for line in expected:
+        if line in got[at:]:
+            at = got.index(line, at) + 1
+        else:
+            missing.append(line)
+    return missing
+
+
+def amounts_in_blind(lines):
+    """Lines of the blind estimate that name money or carry a number that is
+    no quantity of it."""
+    quantities = {'1,00'} | {q.split()[0] for _, _, ps in ELEMENTS for _, q, _, _ in ps}
+    found = []
+    for line in lines:
+        numbers = set(re.findall(r'\d+,\d+', line))
+        if re.search(r'zł|netto|brutto|VAT|cena|wartość|Razem|Ogółem|Słownie', line) or numbers - quantities:
+            found.append(line)
+    return found
+
+
+def main():
+    sample, folder = sys.argv[1], sys.argv[2]
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    subprocess.run([sample, folder], check=True, timeout=300)
+    documents = ['kosztorys_slepy.rtf', 'kosztorys.rtf']
+    soffice(folder, 'pdf', [os.path.join(folder, d) for d in documents])
+    blind = pdf_lines(os.path.join(folder, 'pdf', 'kosztorys_slepy.pdf'))
+    full = pdf_lines(os.path.join(folder, 'pdf', 'kosztorys.pdf'))
+    errors = ['blind estimate lacks %r' % l for l in missing_in_order(blind, blind_lines())]
+    errors += ['blind estimate shows an amount: %r' % l for l in amounts_in_blind(blind)]
+    errors += ['full estimate lacks %r' % l for l in missing_in_order(full, full_lines())]
+    for e in errors:
+        print(e)
+    if errors:
+        print('blind estimate: %r\nfull estimate: %r' % (blind, full))
+        return 1
+    print('estimates read by LibreOffice: %d elements, %d positions, the totals worked by hand' %
+          (len(ELEMENTS), sum(len(p) for _, _, p in ELEMENTS)))
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())

@@ -11,12 +11,10 @@ must also give every unit price, value and total worked out by hand below,
 and the blind one no amount at all."""
 import os
 import re
-import shutil
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from check_shipped_templates import pdf_lines, soffice  # noqa: E402  (the shipped documents' reading)
+from check_shipped_templates import pdf_lines, run_sample, soffice  # noqa: E402  (the shipped documents' reading)
 
 # The estimate worked out by hand from the sample project and the starter
 # cost files (knrw.ini norms, catalog.rms prices), labour at 25,00 zł, VAT
@@ -109,9 +107,7 @@ def amounts_in_blind(lines):
 
 def main():
     sample, folder = sys.argv[1], sys.argv[2]
-    shutil.rmtree(folder, ignore_errors=True)
-    os.makedirs(folder)
-    subprocess.run([sample, folder], check=True, timeout=300)
+    run_sample(sample, folder, timeout=300)
     documents = ['kosztorys_slepy.rtf', 'kosztorys.rtf']
     soffice(folder, 'pdf', [os.path.join(folder, d) for d in documents])
     blind = pdf_lines(os.path.join(folder, 'pdf', 'kosztorys_slepy.pdf'))

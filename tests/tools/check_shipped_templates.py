@@ -187,11 +187,16 @@ def check_rtf(folder, documents):
     return errors
 
 
-def main():
-    sample, folder = sys.argv[1], sys.argv[2]
+def run_sample(sample, folder, timeout=120):
+    """Runs a sample program on a folder made afresh for what it makes."""
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
-    subprocess.run([sample, folder], check=True, timeout=120)
+    subprocess.run([sample, folder], check=True, timeout=timeout)
+
+
+def main():
+    sample, folder = sys.argv[1], sys.argv[2]
+    run_sample(sample, folder)
     with open(os.path.join(folder, 'documents.txt'), encoding='cp1250') as f:
         made = dict(l.rstrip('\r\n').split('\t') for l in f if l.strip())
     kinds = sorted(os.path.splitext(d)[1] for d in made)

@@ -5,6 +5,8 @@
 // every position it asks for in the library (no "k" warning), priced.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "costing/catalogue.h"
 #include "costing/positions.h"
 #include "forms/kosztorys.h"
@@ -57,8 +59,14 @@ TEST_F(StarterCostFiles, AFirstStartCopiesThemAndEachReads) {
             EXPECT_TRUE(priced) << key << " " << i;
         }
     }
-    // A template section is an element, a bill section or a library key.
+    // A template section is an element, a bill section or a library key,
+    // each heading a section of its own: the ini reader takes names without
+    // letter case, so an element "[Studzienki]" would swallow the bill
+    // section "[studzienki]".
     const IniFile scheme(c.template_file);
+    const std::vector<std::string> lines = read_lines(c.template_file);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("["); }),
+              static_cast<std::ptrdiff_t>(scheme.ReadSections().size()));
     for (const std::string& section : scheme.ReadSections()) {
         const bool element = scheme.ReadInteger(section, "el", 0) == 1;
         const bool bill = section == "rury" || section == "studzienki";
@@ -75,7 +83,8 @@ TEST_F(StarterCostFiles, TheyGoOnlyWhereTheUserHasNone) {
 }
 
 TEST_F(StarterCostFiles, AnEstimateOfTheSampleProjectFindsEveryPositionPriced) {
-    make_sample_project();
+    // The project with a sump record at S2.
+    make_sample_project_with_mark_and_sump();
     // The earthworks follow the trench's volumes, which need the trench
     // width the node table fills in for a typed node (its setting's text
     // was read with the point this program started with).
@@ -97,14 +106,16 @@ TEST_F(StarterCostFiles, AnEstimateOfTheSampleProjectFindsEveryPositionPriced) {
             EXPECT_FALSE(p.resources.empty()) << p.key;
             EXPECT_GT(p.values.netto, 0) << p.key;
         }
-    // A fresh installation's bedding is 0 m thick: no bedding position; the
-    // project has no sump record: the sumps' element stays empty.
+    // A fresh installation's bedding is 0 m thick: no bedding position.
     EXPECT_EQ(keys, (std::vector<std::string>{"Roboty ziemne: Wykop mechaniczny", "Roboty ziemne: Obsypka piaskowa",
                                               "Roboty ziemne: Zasypanie wykopu", "Rurociągi: Rura PVC-U 200"_cp,
-                                              "Rurociągi: Rura PVC-U 160"_cp, "Rurociągi: Próba szczelności"_cp}));
-    // Length x mean pipe depth x 0,50 m: main sewer 40 x 2,375 + 45,5 x 2,25
-    // + 34,5 x 2,075, branch 12,5 x 1,55.
-    EXPECT_DOUBLE_EQ(k.elements.at(0).positions.at(0).ilosc, 144.17);
+                                              "Rurociągi: Rura PVC-U 160"_cp, "Rurociągi: Próba szczelności"_cp,
+                                              "Montaż studzienek: studzienka fi 1000"_cp}));
+    // The sump's one piece, 2,35 m deep (terrain 181,95 over the pipe at
+    // 179,60).
+    const koszt_pozycja& sump = k.elements.at(2).positions.at(0);
+    EXPECT_DOUBLE_EQ(sump.ilosc, 1);
+    EXPECT_DOUBLE_EQ(sump.par1_value, 2.35);
     EXPECT_GT(k.totals.netto, 0);
 }
 

@@ -38,8 +38,8 @@ from check_shipped_templates import pdf_lines, run_sample, soffice  # noqa: E402
 # Values, quantity x unit price: 144,17 x 15,58 = 2246,1686; 8,98 x 94,25 =
 # 846,365; 144,17 x 12,90 = 1859,793; 120 x 62,33; 12,5 x 45,42;
 # 132,5 x 1,27 = 168,275. Element 1: 2246,17 + 846,37 + 1859,79 = 4952,33;
-# element 2: 7479,60 + 567,75 + 168,28 = 8215,63; element 3 (no sump in
-# the project) 0. Net 13167,96, VAT 23 % 3028,6308 -> 3028,63, gross 16196,59.
+# element 2: 7479,60 + 567,75 + 168,28 = 8215,63; element 3 0 (the project
+# has no sump record: the element is listed without positions). Net 13167,96, VAT 23 % 3028,6308 -> 3028,63, gross 16196,59.
 ELEMENTS = [
     ('Element 1. Roboty ziemne, ilość 1,00', '4952,33', [
         ('1.1. KNR 2-01 0218-0000 - Wykop mechaniczny koparką z odwozem urobku', '144,17 m3', '15,58', '2246,17'),
@@ -51,7 +51,7 @@ ELEMENTS = [
         ('2.2. KNR 4-01 0308-0000 - Kanał z rur PVC-U 160 mm łączonych na wcisk', '12,50 m', '45,42', '567,75'),
         ('2.3. KNR 4-01 1205-0000 - Próba szczelności rurociągu', '132,50 m', '1,27', '168,28'),
     ]),
-    ('Element 3. Studzienki, ilość 1,00', '0,00', []),
+    ('Element 3. Montaż studzienek, ilość 1,00', '0,00', []),
 ]
 TOTALS = [
     'Razem kosztorys nr 1, netto: 13167,96 zł, VAT: 3028,63 zł, brutto: 16196,59 zł',

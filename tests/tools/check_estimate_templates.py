@@ -16,49 +16,63 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_shipped_templates import pdf_lines, run_sample, soffice  # noqa: E402  (the shipped documents' reading)
 
-# The estimate worked out by hand from the sample project and the starter
-# cost files (knrw.ini norms, catalog.rms prices), labour at 25,00 zł, VAT
-# 23 %, no overheads or profit, amounts rounded half up.
+# The estimate worked out by hand from the sample project (a sump record of
+# 1 m inside, 0,1 m walls, at S2) and the starter cost files (knrw.ini
+# norms, catalog.rms prices), labour at 25,00 zł, VAT 23 %, no overheads or
+# profit, amounts rounded half up.
 #
 # Quantities. Trench 0,50 m wide (what the node table fills in), no bedding
-# and no sidefill above the crown (a fresh installation's heights are 0):
-#   excavation = sum of length x mean pipe depth x 0,50:
+# and no sidefill above the crown (a fresh installation's heights are 0),
+# 0,20 m working space around a manhole:
+#   trench excavation = sum of length x mean pipe depth x 0,50:
 #     40 x 2,375 + 45,5 x 2,25 + 34,5 x 2,075 = 268,9625 (main sewer)
-#     12,5 x 1,55 = 19,375 (branch); (268,9625 + 19,375) x 0,5 = 144,17
+#     12,5 x 1,55 = 19,375 (branch); (268,9625 + 19,375) x 0,5 = 144,16875
+#   the sump at S2 (2,35 m deep, counted with the main sewer, a middle
+#   node): its pit Dx = 1 + 2 x (0,1 + 0,2) = 1,6, r = 0,8; the trench's half
+#   width cuts the angle asin(0,25 / 0,8) = 18,2099 degrees; the part the
+#   trench counts S = pi r^2 (1 - 4 x 18,2099 / 360) + sin x r x 0,5 =
+#   1,60381 + 0,125 = 1,72881; the rest pi r^2 - S = 0,28181 x 2,35 deep =
+#   0,66225; excavation 144,16875 + 0,66225 = 144,83
 #   sidefill = length x (d x 0,50 - pi d^2 / 4):
-#     120 x (0,1 - 0,031416) + 12,5 x (0,08 - 0,020106) = 8,98
+#     120 x (0,1 - 0,031416) + 12,5 x (0,08 - 0,020106) = 8,97876, and the
+#     ring round the sump (1,6^2 - 1,2^2) x pi / 4 x 2,35 x 72,8396 / 360 =
+#     0,41826: 9,40
 #   backfill = excavation; pipes 40 + 45,5 + 34,5 = 120 (200 mm) and 12,5
-#   (160 mm); tightness test over both, 132,5.
+#   (160 mm); tightness test over both, 132,5; one sump.
 # Unit prices, norm x price:
 #   excavation 0,1 x 25 + 0,035 x 145 + 0,05 x 160 = 15,575 -> 15,58
 #   sidefill 0,6 x 25 + 1,15 x 65 + 0,05 x 90 = 94,25
 #   backfill 0,3 x 25 + 0,06 x 90 = 12,90
 #   PVC-U 200 0,15 x 25 + 1,01 x 58 = 62,33; PVC-U 160 0,12 x 25 + 1,01 x 42 = 45,42
 #   tightness test 0,05 x 25 + 0,02 x 0,90 = 1,268 -> 1,27
-# Values, quantity x unit price: 144,17 x 15,58 = 2246,1686; 8,98 x 94,25 =
-# 846,365; 144,17 x 12,90 = 1859,793; 120 x 62,33; 12,5 x 45,42;
-# 132,5 x 1,27 = 168,275. Element 1: 2246,17 + 846,37 + 1859,79 = 4952,33;
-# element 2: 7479,60 + 567,75 + 168,28 = 8215,63; element 3 0 (the project
-# has no sump record: the element is listed without positions). Net 13167,96, VAT 23 % 3028,6308 -> 3028,63, gross 16196,59.
+#   sump 8 x 25 + 950 + 250 + 0,5 x 145 = 1472,50
+# Values, quantity x unit price: 144,83 x 15,58 = 2256,4514; 9,40 x 94,25 =
+# 885,95; 144,83 x 12,90 = 1868,307; 120 x 62,33; 12,5 x 45,42;
+# 132,5 x 1,27 = 168,275. Element 1: 2256,45 + 885,95 + 1868,31 = 5010,71;
+# element 2: 7479,60 + 567,75 + 168,28 = 8215,63; element 3: 1472,50.
+# Net 14698,84, VAT 23 % 3380,7332 -> 3380,73, gross 18079,57.
 ELEMENTS = [
-    ('Element 1. Roboty ziemne, ilość 1,00', '4952,33', [
-        ('1.1. KNR 2-01 0218-0000 - Wykop mechaniczny koparką z odwozem urobku', '144,17 m3', '15,58', '2246,17'),
-        ('1.2. KNR 2-01 0702-0000 - Obsypka rurociągu piaskiem z zagęszczeniem', '8,98 m3', '94,25', '846,37'),
-        ('1.3. KNR 2-01 0230-0000 - Zasypanie wykopu gruntem z zagęszczeniem', '144,17 m3', '12,90', '1859,79'),
+    ('Element 1. Roboty ziemne, ilość 1,00', '5010,71', [
+        ('1.1. KNR 2-01 0218-0000 - Wykop mechaniczny koparką z odwozem urobku', '144,83 m3', '15,58', '2256,45'),
+        ('1.2. KNR 2-01 0702-0000 - Obsypka rurociągu piaskiem z zagęszczeniem', '9,40 m3', '94,25', '885,95'),
+        ('1.3. KNR 2-01 0230-0000 - Zasypanie wykopu gruntem z zagęszczeniem', '144,83 m3', '12,90', '1868,31'),
     ]),
     ('Element 2. Rurociągi, ilość 1,00', '8215,63', [
         ('2.1. KNR 4-01 0308-0000 - Kanał z rur PVC-U 200 mm łączonych na wcisk', '120,00 m', '62,33', '7479,60'),
         ('2.2. KNR 4-01 0308-0000 - Kanał z rur PVC-U 160 mm łączonych na wcisk', '12,50 m', '45,42', '567,75'),
         ('2.3. KNR 4-01 1205-0000 - Próba szczelności rurociągu', '132,50 m', '1,27', '168,28'),
     ]),
-    ('Element 3. Montaż studzienek, ilość 1,00', '0,00', []),
+    ('Element 3. Montaż studzienek, ilość 1,00', '1472,50', [
+        ('3.1. KNR 4-01 1306-0000 - Studzienka betonowa fi 1000 mm z włazem żeliwnym', '1,00 szt.', '1472,50',
+         '1472,50'),
+    ]),
 ]
 TOTALS = [
-    'Razem kosztorys nr 1, netto: 13167,96 zł, VAT: 3028,63 zł, brutto: 16196,59 zł',
-    'Ogółem netto: 13167,96 zł',
-    'Ogółem VAT: 3028,63 zł',
-    'Ogółem brutto: 16196,59 zł',
-    'Słownie: szesnaście tysięcy sto dziewięćdziesiąt sześć złotych pięćdziesiąt dziewięć groszy',
+    'Razem kosztorys nr 1, netto: 14698,84 zł, VAT: 3380,73 zł, brutto: 18079,57 zł',
+    'Ogółem netto: 14698,84 zł',
+    'Ogółem VAT: 3380,73 zł',
+    'Ogółem brutto: 18079,57 zł',
+    'Słownie: osiemnaście tysięcy siedemdziesiąt dziewięć złotych pięćdziesiąt siedem groszy',
 ]
 
 

@@ -1,7 +1,7 @@
 // Makes the documents of the estimate templates the program ships (the
 // blind estimate "Drukuj" writes and the full one with prices) over an
-// estimate generated from the small project of the template tests, into a
-// folder (first argument), for the check by LibreOffice
+// estimate generated from the small project of the template tests with its
+// sump at S2, into a folder (first argument), for the check by LibreOffice
 // (check_estimate_templates.py).
 //
 // The program starts as the installed one does: a fresh configuration
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     sample_program program(folder);
     program.show_main_window();
     decimal_separator = ',';
-    make_sample_project();
+    make_sample_project_with_mark_and_sump();
     fill_sample_trench_widths();
     const model_state& m = model();
     kosztorysy& c = cost_data();

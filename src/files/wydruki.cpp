@@ -72,6 +72,8 @@ int block_tree::add(int parent, std::string text, std::string data) {
     return at;
 }
 
+void block_tree::erase(int pos) { nodes_.erase(nodes_.begin() + pos, nodes_.begin() + end_of(pos)); }
+
 void block_tree::insert_copies(int pos, const std::vector<std::string>& texts) {
     if (texts.empty()) return;
     const int level = nodes_[static_cast<std::size_t>(pos)].level;
@@ -351,6 +353,15 @@ void block_range(const block_tree& tree, int pos, int& first, int& last) {
     if (last < first) last = -1;
 }
 
+// Whether the node is a block that repeats over the collection of the item
+// its enclosing block stands for (that block was repeated).
+bool item_of_an_item(const block_tree& tree, int pos) {
+    static const char* const nested[] = {"mat", "dan", "osl", "kol", "position_all", "element", "position", "material"};
+    const std::string& name = tree[pos].text;
+    return tree[pos].level > 0 && enclosing_item(tree, pos, 1) >= 0 &&
+           std::any_of(std::begin(nested), std::end(nested), [&](const char* n) { return name == n; });
+}
+
 }  // namespace
 
 void Ttskojarzone::drzewo_replikator() {
@@ -371,6 +382,13 @@ void Ttskojarzone::drzewo_replikator() {
             for (int i = 0; i < list.Count(); ++i) sorted.push_back(list[i].substr(list[i].find('=') + 1));
         }
         const auto item = [&](int k) { return crossings ? sorted[static_cast<std::size_t>(k)] : IntToStr(k); };
+        if (last < 0 && item_of_an_item(tree, pos)) {
+            // The enclosing item has none of these (an element without
+            // positions, a profile without nodes): nothing of the block is
+            // written, where indices 0 would show another item's values.
+            tree.erase(pos--);
+            continue;
+        }
         if (last < 0) continue;
         tree[pos].text = item(last);
         std::vector<std::string> copies;

@@ -45,6 +45,8 @@ public:
     // the order given), each with the node's data and with copies of its
     // children, grandchildren and great-grandchildren.
     void insert_copies(int pos, const std::vector<std::string>& texts);
+    // Removes the node at `pos` with its subtree.
+    void erase(int pos);
 
 private:
     std::vector<block_node> nodes_;

@@ -5,6 +5,8 @@
 // every position it asks for in the library (no "k" warning), priced.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "costing/catalogue.h"
 #include "costing/positions.h"
 #include "forms/kosztorys.h"
@@ -57,8 +59,14 @@ TEST_F(StarterCostFiles, AFirstStartCopiesThemAndEachReads) {
             EXPECT_TRUE(priced) << key << " " << i;
         }
     }
-    // A template section is an element, a bill section or a library key.
+    // A template section is an element, a bill section or a library key,
+    // each heading a section of its own: the ini reader takes names without
+    // letter case, so an element "[Studzienki]" would swallow the bill
+    // section "[studzienki]".
     const IniFile scheme(c.template_file);
+    const std::vector<std::string> lines = read_lines(c.template_file);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("["); }),
+              static_cast<std::ptrdiff_t>(scheme.ReadSections().size()));
     for (const std::string& section : scheme.ReadSections()) {
         const bool element = scheme.ReadInteger(section, "el", 0) == 1;
         const bool bill = section == "rury" || section == "studzienki";
@@ -75,10 +83,14 @@ TEST_F(StarterCostFiles, TheyGoOnlyWhereTheUserHasNone) {
 }
 
 TEST_F(StarterCostFiles, AnEstimateOfTheSampleProjectFindsEveryPositionPriced) {
+    // The project with a sump record at S2.
+    make_sample_project_with_mark_and_sump();
+    // The earthworks follow the trench's volumes, which need the trench
+    // width the node table fills in for a typed node (its setting's text
+    // was read with the point this program started with).
+    fill_sample_trench_widths();
     // As on a system that writes the decimal comma.
     decimal_separator = ',';
-    make_sample_project();
-    for (odcinek& q : model().profiles) q.rysuj = true;
     tKosztorys->FormShow(tKosztorys);
     // A "k" warning would open the warnings dialog, which no script answers.
     Form1->kosztorysuj();
@@ -86,19 +98,24 @@ TEST_F(StarterCostFiles, AnEstimateOfTheSampleProjectFindsEveryPositionPriced) {
     for (const error_spec& e : model().warnings) EXPECT_NE(e.kind, 'k') << e.message;
     ASSERT_EQ(cost_data().estimates.size(), 1u);
     const kosztorys& k = cost_data().estimates[0];
-    ASSERT_EQ(k.elements.size(), 3u);
-    int positions = 0;
+    std::vector<std::string> keys;
     for (const koszt_element& e : k.elements)
         for (const koszt_pozycja& p : e.positions) {
-            ++positions;
+            keys.push_back(e.opis + ": " + p.key);
             EXPECT_GT(p.ilosc, 0) << p.key;
             EXPECT_FALSE(p.resources.empty()) << p.key;
             EXPECT_GT(p.values.netto, 0) << p.key;
         }
-    // The pipes of both diameters and the tightness test; the earthworks
-    // follow the excavation volumes, which this project without a design
-    // terrain leaves at 0, so that they are left out.
-    EXPECT_GE(positions, 3);
+    // A fresh installation's bedding is 0 m thick: no bedding position.
+    EXPECT_EQ(keys, (std::vector<std::string>{"Roboty ziemne: Wykop mechaniczny", "Roboty ziemne: Obsypka piaskowa",
+                                              "Roboty ziemne: Zasypanie wykopu", "Rurociągi: Rura PVC-U 200"_cp,
+                                              "Rurociągi: Rura PVC-U 160"_cp, "Rurociągi: Próba szczelności"_cp,
+                                              "Montaż studzienek: studzienka fi 1000"_cp}));
+    // The sump's one piece, 2,35 m deep (terrain 181,95 over the pipe at
+    // 179,60).
+    const koszt_pozycja& sump = k.elements.at(2).positions.at(0);
+    EXPECT_DOUBLE_EQ(sump.ilosc, 1);
+    EXPECT_DOUBLE_EQ(sump.par1_value, 2.35);
     EXPECT_GT(k.totals.netto, 0);
 }
 

@@ -51,6 +51,8 @@ TEST_F(ShippedTemplates, TheChooserListsEachWithItsTitleAndType) {
     std::sort(listed.begin(), listed.end());
     EXPECT_EQ(listed, (lines{
                           "dane_projektu.wzr rtf Dane projektu -> dane_projektu",
+                          "kosztorys.wzr rtf Kosztorys z cenami (RTF) -> kosztorys",
+                          "kosztorys_slepy.wzr rtf Kosztorys ślepy - przedmiar (RTF) -> kosztorys_slepy"_cp,
                           "lista_profili.wzr rtf Lista profili -> lista_profili",
                           "tabela_wezlow.wzr txt Tabela węzłów profili (tekst) -> tabela_wezlow"_cp,
                           "tabela_wezlow_html.wzr htm Tabela węzłów profili (HTML) -> tabela_wezlow"_cp,

@@ -12,6 +12,7 @@
 #include "platform/input.h"
 #include "platform/paths.h"
 #include "platform/sysutils.h"
+#include "support/cost_builders.h"
 #include "support/fixture.h"
 #include "support/sheet_defaults.h"
 
@@ -92,11 +93,10 @@ TEST_F(Templates, DocumentsRepeatTheirBlocksOverTheirCollections) {
          {"<_prof>@_profile_name</prof>", "<_dan>w</dan>"},
          {"Główny"_cp, "", "w", "w"}},
         // Inside profs dan takes the profile from its enclosing item; a
-        // profile without nodes leaves it unnumbered, expanded once with
-        // indices 0.
+        // profile without nodes writes none (not the first profile's).
         {"dan inside profs over each profile's nodes",
          {"<_profs>@_nazwa_profilu~:<_dan> @_td_wezel</dan></profs>"},
-         {"Główny:"_cp, "", " S1", " S2", "B:", "", " S1", "C:", "", " S1", ""}},
+         {"Główny:"_cp, "", " S1", " S2", "B:", "", "C:", "", ""}},
         {"crossings by their chainage", {"<_kol>@_tk_medium</kol>"}, {"gaz", "prąd"_cp, "woda"}},
         {"an item block under an empty collection is expanded once",
          {"<_calculation>K<_element>E@_ko_element_description</element></calculation>"},
@@ -108,6 +108,20 @@ TEST_F(Templates, DocumentsRepeatTheirBlocksOverTheirCollections) {
         tskojarzone->wypelnij_wzorzec(folder() + "t.wzr", false);
         EXPECT_EQ(document("doc.txt"), c.expected) << c.what;
     }
+    // An element without positions lists none, where indices 0 would show
+    // the first element's position with its amounts.
+    kosztorys k;
+    k.elements = {cost_element("Rury", 1), cost_element("Studzienki", 1)};
+    k.elements[0].positions = {cost_position("Rura PVC", "KNR", "4-01", 120)};
+    cost_data().estimates = {k};
+    put("t.wzr", with(header("txt", "doc"),
+                      {"<_calculation><_element>@_ko_element_description<_position>- @_ko_position_description"
+                       "</position></element></calculation>"}));
+    tskojarzone->wypelnij_wzorzec(folder() + "t.wzr", false);
+    std::vector<std::string> lines = document("doc.txt");
+    std::erase(lines, std::string());
+    EXPECT_EQ(lines, (std::vector<std::string>{"Rury", "- Rura PVC", "Studzienki"}));
+    cost_data().estimates.clear();
     model().profiles[0].nodes[0].kom = "@_td_komentarz ja";
     put("t.wzr", with(header("txt", "doc"), {"<_dan>[@_td_komentarz]</dan>"}));
     tskojarzone->wypelnij_wzorzec(folder() + "t.wzr", false);

@@ -82,8 +82,9 @@ TEST_F(Start, AFreshHomeShowsNoMessageAndTheChooserMakesEveryShippedDocument) {
     EXPECT_EQ(gui::qs(running_program_folder()), QCoreApplication::applicationDirPath() + u'/');
     EXPECT_TRUE(DirectoryExists(folders().config_folder + "objects"));
 
-    // Ctrl+D opens the chooser (modally): it lists the five shipped
-    // templates; each is chosen with the mouse and made with "Utwórz".
+    // Ctrl+D opens the chooser (modally): it lists the seven shipped
+    // templates (the estimate ones make their documents, empty of values,
+    // with no estimate open); each is chosen with the mouse and made with "Utwórz".
     // The chooser draws before it shows, letting the events run at the
     // drawing's checks: it is waited for.
     std::vector<std::string> titles;
@@ -108,16 +109,19 @@ TEST_F(Start, AFreshHomeShowsNoMessageAndTheChooserMakesEveryShippedDocument) {
               [](const std::string& a, const std::string& b) { return a.substr(a.find('=')) < b.substr(b.find('=')); });
     std::vector<std::string> shown;
     for (const std::string& t : titles) shown.push_back(t.substr(t.find('=') + 1));
-    EXPECT_EQ(shown, (std::vector<std::string>{"Dane projektu", "Lista profili", "Tabela węzłów profili (HTML)"_cp,
-                                               "Tabela węzłów profili (RTF)"_cp, "Tabela węzłów profili (tekst)"_cp}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Dane projektu", "Kosztorys z cenami (RTF)",
+                                               "Kosztorys ślepy - przedmiar (RTF)"_cp, "Lista profili",
+                                               "Tabela węzłów profili (HTML)"_cp, "Tabela węzłów profili (RTF)"_cp,
+                                               "Tabela węzłów profili (tekst)"_cp}));
     // Each made its document in the configuration folder, which the desktop
     // was asked to open.
     std::vector<std::string> documents = opened;
     std::sort(documents.begin(), documents.end());
     const std::string c = folders().config_folder;
     EXPECT_EQ(documents,
-              (std::vector<std::string>{c + "dane_projektu.rtf", c + "lista_profili.rtf", c + "tabela_wezlow.htm",
-                                        c + "tabela_wezlow.rtf", c + "tabela_wezlow.txt"}));
+              (std::vector<std::string>{c + "dane_projektu.rtf", c + "kosztorys.rtf", c + "kosztorys_slepy.rtf",
+                                        c + "lista_profili.rtf", c + "tabela_wezlow.htm", c + "tabela_wezlow.rtf",
+                                        c + "tabela_wezlow.txt"}));
     for (const std::string& d : documents) EXPECT_GT(file_byte_size(d), 0) << d;
     EXPECT_EQ(read_lines(c + "tabela_wezlow.txt").at(0), "Tabela węzłów profili"_cp);
     EXPECT_TRUE(read_file(c + "dane_projektu.rtf").starts_with("{\\rtf1"));

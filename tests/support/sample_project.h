@@ -101,6 +101,19 @@ inline void make_sample_project() {
     for (uint16_t p = 0; p < m.profiles.size(); ++p) przelicz(p, false, all_columns);
 }
 
+// The trench width the node table fills in for a node typed into it (a
+// fresh installation's 0,50 m), which the sample's nodes, set in place,
+// lack; every profile drawn and calculated again.
+inline void fill_sample_trench_widths() {
+    model_state& m = model();
+    for (uint16_t p = 0; p < m.profiles.size(); ++p) {
+        m.profiles[p].rysuj = true;
+        for (int i = 0; i < static_cast<int>(m.profiles[p].nodes.size()); ++i)
+            autouzupelnianie(p, i, m.position_of(column_kind::szer), false);
+        przelicz(p, false, all_columns);
+    }
+}
+
 // The sample project, both profiles drawn, with a cross-section mark 10 m
 // after S2 and a project sump "Studnia DN1000" at S2.
 inline void make_sample_project_with_mark_and_sump() {

@@ -21,6 +21,8 @@ from html.parser import HTMLParser
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_html_export import cells  # noqa: E402  (the HTML export's reading of tables)
 
+ESTIMATE_DOCUMENTS = ('kosztorys.rtf', 'kosztorys_slepy.rtf')
+
 VOID = {'area', 'base', 'br', 'col', 'embed', 'hr', 'img', 'input', 'link', 'meta', 'source', 'track', 'wbr'}
 
 CAPTIONS = ['Węzeł', 'Odległość [m]', 'Teren istn. [m n.p.m.]', 'Rzędna rury [m n.p.m.]', 'Zagłębienie [m]',
@@ -98,6 +100,14 @@ def squeeze(line):
     return ' '.join(line.split())
 
 
+def pdf_lines(pdf):
+    """The lines of a PDF's text as pdftotext lays them out, blanks squeezed,
+    empty lines left out."""
+    text = subprocess.run(['pdftotext', '-layout', '-enc', 'UTF-8', pdf, '-'],
+                          check=True, capture_output=True, timeout=60).stdout.decode('utf-8')
+    return [squeeze(l) for l in text.replace('\f', '\n').split('\n') if l.strip()]
+
+
 def bold_values(rtf):
     """The texts of the bold groups of an RTF document we wrote."""
     out = []
@@ -156,9 +166,7 @@ def check_rtf(folder, documents):
     for document in documents:
         stem = os.path.splitext(document)[0]
         pdf = os.path.join(folder, 'pdf', stem + '.pdf')
-        text = subprocess.run(['pdftotext', '-layout', '-enc', 'UTF-8', pdf, '-'],
-                              check=True, capture_output=True, timeout=60).stdout.decode('utf-8')
-        got = [squeeze(l) for l in text.replace('\f', '\n').split('\n') if l.strip()]
+        got = pdf_lines(pdf)
         with open(os.path.join(folder, document + '.txt'), encoding='utf-8') as f:
             expected = [squeeze(l) for l in f.read().splitlines() if l.strip()]
         if got != expected:
@@ -179,18 +187,25 @@ def check_rtf(folder, documents):
     return errors
 
 
-def main():
-    sample, folder = sys.argv[1], sys.argv[2]
+def run_sample(sample, folder, timeout=120):
+    """Runs a sample program on a folder made afresh for what it makes."""
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
-    subprocess.run([sample, folder], check=True, timeout=120)
+    subprocess.run([sample, folder], check=True, timeout=timeout)
+
+
+def main():
+    sample, folder = sys.argv[1], sys.argv[2]
+    run_sample(sample, folder)
     with open(os.path.join(folder, 'documents.txt'), encoding='cp1250') as f:
         made = dict(l.rstrip('\r\n').split('\t') for l in f if l.strip())
     kinds = sorted(os.path.splitext(d)[1] for d in made)
-    if kinds != ['.htm', '.rtf', '.rtf', '.rtf', '.txt']:
+    if kinds != ['.htm', '.rtf', '.rtf', '.rtf', '.rtf', '.rtf', '.txt']:
         print('documents made: %r' % made)
         return 1
-    errors = check_rtf(folder, sorted(d for d in made if d.endswith('.rtf')))
+    # The estimate documents hold values only over an open estimate:
+    # check_estimate_templates.py reads them over a generated one.
+    errors = check_rtf(folder, sorted(d for d in made if d.endswith('.rtf') and d not in ESTIMATE_DOCUMENTS))
     errors += check_html(os.path.join(folder, next(d for d in made if d.endswith('.htm'))))
     for e in errors:
         print(e)

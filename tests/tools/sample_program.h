@@ -1,6 +1,7 @@
 // The headless program of the sample makers: its own HALVOREN_HOME in
 // "<folder>/home", started as if installed in "<folder>/home/bin", with the
-// decimal comma; the program goes before its services at the end.
+// decimal comma; the program goes before its services at the end. A sample
+// that draws (an estimate's generation does) shows the main window first.
 #pragma once
 
 #include <cstdlib>
@@ -29,6 +30,11 @@ public:
     }
     sample_program(const sample_program&) = delete;
     sample_program& operator=(const sample_program&) = delete;
+    // The main window's first showing, as the installed program starts:
+    // the language, the settings (the cost files among them) and the
+    // settings dialog's tables that the drawing reads. Without it the
+    // drawing finds the font table empty.
+    void show_main_window() { program_->show_main_window(); }
 
 private:
     std::unique_ptr<HeadlessServices> services_;

@@ -1,0 +1,143 @@
+#!/usr/bin/python3
+"""Reads the estimate documents of the shipped templates with LibreOffice.
+
+Runs the sample program (first argument) to make, in a folder (second
+argument), the blind estimate "kosztorys_slepy.rtf" and the full one
+"kosztorys.rtf" over the estimate of the sample project. LibreOffice, with a
+user profile of its own in that folder, converts both to PDF (kept in
+"pdf" beside them), whose text pdftotext gives. Each element and each
+position must be there, in order, with its quantity and unit; the full one
+must also give every unit price, value and total worked out by hand below,
+and the blind one no amount at all."""
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from check_shipped_templates import pdf_lines, run_sample, soffice  # noqa: E402  (the shipped documents' reading)
+
+# The estimate worked out by hand from the sample project (a sump record of
+# 1 m inside, 0,1 m walls, at S2) and the starter cost files (knrw.ini
+# norms, catalog.rms prices), labour at 25,00 zł, VAT 23 %, no overheads or
+# profit, amounts rounded half up.
+#
+# Quantities. Trench 0,50 m wide (what the node table fills in), no bedding
+# and no sidefill above the crown (a fresh installation's heights are 0),
+# 0,20 m working space around a manhole:
+#   trench excavation = sum of length x mean pipe depth x 0,50:
+#     40 x 2,375 + 45,5 x 2,25 + 34,5 x 2,075 = 268,9625 (main sewer)
+#     12,5 x 1,55 = 19,375 (branch); (268,9625 + 19,375) x 0,5 = 144,16875
+#   the sump at S2 (2,35 m deep, counted with the main sewer, a middle
+#   node): its pit Dx = 1 + 2 x (0,1 + 0,2) = 1,6, r = 0,8; the trench's half
+#   width cuts the angle asin(0,25 / 0,8) = 18,2099 degrees; the part the
+#   trench counts S = pi r^2 (1 - 4 x 18,2099 / 360) + sin x r x 0,5 =
+#   1,60381 + 0,125 = 1,72881; the rest pi r^2 - S = 0,28181 x 2,35 deep =
+#   0,66225; excavation 144,16875 + 0,66225 = 144,83
+#   sidefill = length x (d x 0,50 - pi d^2 / 4):
+#     120 x (0,1 - 0,031416) + 12,5 x (0,08 - 0,020106) = 8,97876, and the
+#     ring round the sump (1,6^2 - 1,2^2) x pi / 4 x 2,35 x 72,8396 / 360 =
+#     0,41826: 9,40
+#   backfill = excavation; pipes 40 + 45,5 + 34,5 = 120 (200 mm) and 12,5
+#   (160 mm); tightness test over both, 132,5; one sump.
+# Unit prices, norm x price:
+#   excavation 0,1 x 25 + 0,035 x 145 + 0,05 x 160 = 15,575 -> 15,58
+#   sidefill 0,6 x 25 + 1,15 x 65 + 0,05 x 90 = 94,25
+#   backfill 0,3 x 25 + 0,06 x 90 = 12,90
+#   PVC-U 200 0,15 x 25 + 1,01 x 58 = 62,33; PVC-U 160 0,12 x 25 + 1,01 x 42 = 45,42
+#   tightness test 0,05 x 25 + 0,02 x 0,90 = 1,268 -> 1,27
+#   sump 8 x 25 + 950 + 250 + 0,5 x 145 = 1472,50
+# Values, quantity x unit price: 144,83 x 15,58 = 2256,4514; 9,40 x 94,25 =
+# 885,95; 144,83 x 12,90 = 1868,307; 120 x 62,33; 12,5 x 45,42;
+# 132,5 x 1,27 = 168,275. Element 1: 2256,45 + 885,95 + 1868,31 = 5010,71;
+# element 2: 7479,60 + 567,75 + 168,28 = 8215,63; element 3: 1472,50.
+# Net 14698,84, VAT 23 % 3380,7332 -> 3380,73, gross 18079,57.
+ELEMENTS = [
+    ('Element 1. Roboty ziemne, ilość 1,00', '5010,71', [
+        ('1.1. KNR 2-01 0218-0000 - Wykop mechaniczny koparką z odwozem urobku', '144,83 m3', '15,58', '2256,45'),
+        ('1.2. KNR 2-01 0702-0000 - Obsypka rurociągu piaskiem z zagęszczeniem', '9,40 m3', '94,25', '885,95'),
+        ('1.3. KNR 2-01 0230-0000 - Zasypanie wykopu gruntem z zagęszczeniem', '144,83 m3', '12,90', '1868,31'),
+    ]),
+    ('Element 2. Rurociągi, ilość 1,00', '8215,63', [
+        ('2.1. KNR 4-01 0308-0000 - Kanał z rur PVC-U 200 mm łączonych na wcisk', '120,00 m', '62,33', '7479,60'),
+        ('2.2. KNR 4-01 0308-0000 - Kanał z rur PVC-U 160 mm łączonych na wcisk', '12,50 m', '45,42', '567,75'),
+        ('2.3. KNR 4-01 1205-0000 - Próba szczelności rurociągu', '132,50 m', '1,27', '168,28'),
+    ]),
+    ('Element 3. Montaż studzienek, ilość 1,00', '1472,50', [
+        ('3.1. KNR 4-01 1306-0000 - Studzienka betonowa fi 1000 mm z włazem żeliwnym', '1,00 szt.', '1472,50',
+         '1472,50'),
+    ]),
+]
+TOTALS = [
+    'Razem kosztorys nr 1, netto: 14698,84 zł, VAT: 3380,73 zł, brutto: 18079,57 zł',
+    'Ogółem netto: 14698,84 zł',
+    'Ogółem VAT: 3380,73 zł',
+    'Ogółem brutto: 18079,57 zł',
+    'Słownie: osiemnaście tysięcy siedemdziesiąt dziewięć złotych pięćdziesiąt siedem groszy',
+]
+
+
+def blind_lines():
+    out = []
+    for element, _, positions in ELEMENTS:
+        out.append(element)
+        for position, quantity, _, _ in positions:
+            out += [position, 'ilość: ' + quantity]
+    return out
+
+
+def full_lines():
+    out = []
+    for n, (element, total, positions) in enumerate(ELEMENTS, 1):
+        out.append(element)
+        for position, quantity, price, value in positions:
+            out += [position, 'ilość: %s, cena jedn.: %s zł, wartość netto: %s zł' % (quantity, price, value)]
+        out.append('Razem element %d, netto: %s zł' % (n, total))
+    return out + TOTALS
+
+
+def missing_in_order(got, expected):
+    """The expected lines not found in got, each looked for after the last
+    one found."""
+    missing, at = [], 0
+    for line in expected:
+        if line in got[at:]:
+            at = got.index(line, at) + 1
+        else:
+            missing.append(line)
+    return missing
+
+
+def amounts_in_blind(lines):
+    """Lines of the blind estimate that name money or carry a number that is
+    no quantity of it."""
+    quantities = {'1,00'} | {q.split()[0] for _, _, ps in ELEMENTS for _, q, _, _ in ps}
+    found = []
+    for line in lines:
+        numbers = set(re.findall(r'\d+,\d+', line))
+        if re.search(r'zł|netto|brutto|VAT|cena|wartość|Razem|Ogółem|Słownie', line) or numbers - quantities:
+            found.append(line)
+    return found
+
+
+def main():
+    sample, folder = sys.argv[1], sys.argv[2]
+    run_sample(sample, folder, timeout=300)
+    documents = ['kosztorys_slepy.rtf', 'kosztorys.rtf']
+    soffice(folder, 'pdf', [os.path.join(folder, d) for d in documents])
+    blind = pdf_lines(os.path.join(folder, 'pdf', 'kosztorys_slepy.pdf'))
+    full = pdf_lines(os.path.join(folder, 'pdf', 'kosztorys.pdf'))
+    errors = ['blind estimate lacks %r' % l for l in missing_in_order(blind, blind_lines())]
+    errors += ['blind estimate shows an amount: %r' % l for l in amounts_in_blind(blind)]
+    errors += ['full estimate lacks %r' % l for l in missing_in_order(full, full_lines())]
+    for e in errors:
+        print(e)
+    if errors:
+        print('blind estimate: %r\nfull estimate: %r' % (blind, full))
+        return 1
+    print('estimates read by LibreOffice: %d elements, %d positions, the totals worked by hand' %
+          (len(ELEMENTS), sum(len(p) for _, _, p in ELEMENTS)))
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())

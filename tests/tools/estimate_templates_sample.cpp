@@ -1,0 +1,55 @@
+// Makes the documents of the estimate templates the program ships (the
+// blind estimate "Drukuj" writes and the full one with prices) over an
+// estimate generated from the small project of the template tests with its
+// sump at S2, into a folder (first argument), for the check by LibreOffice
+// (check_estimate_templates.py).
+//
+// The program starts as the installed one does: a fresh configuration
+// folder gets the shipped templates and cost files, and the main window's
+// first showing reads the settings (the cost files among them) and fills
+// the settings dialog the drawing reads. The project's nodes take the
+// trench width the node table fills in for a typed node, the user sets a
+// labour rate of 25,00 and VAT 23 % in the estimate parameters, and
+// "Utwórz" makes the estimate. Decimal comma, the default rounding.
+#include <algorithm>
+#include <string>
+
+#include "forms/kosztorys.h"
+#include "forms/rys1.h"
+#include "forms/skojarzone.h"
+#include "model/cost_state.h"
+#include "model/state.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "support/sample_project.h"
+#include "tools/sample_program.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) return 2;
+    const std::string folder = argv[1];
+    sample_program program(folder);
+    program.show_main_window();
+    decimal_separator = ',';
+    make_sample_project_with_mark_and_sump();
+    fill_sample_trench_widths();
+    const model_state& m = model();
+    kosztorysy& c = cost_data();
+    c.JobRate = 2500;
+    c.params.vat = 23;
+    tKosztorys->FormShow(tKosztorys);
+    Form1->kosztorysuj();
+    const bool missing =
+        std::any_of(m.warnings.begin(), m.warnings.end(), [](const error_spec& e) { return e.kind == 'k'; });
+    if (c.estimates.size() != 1 || missing) return 1;
+
+    // "Drukuj" writes the blind estimate; the full one is the template the
+    // chooser of "Podgląd" lists beside it.
+    if (!tKosztorys->generuj_wydruk()) return 1;
+    tskojarzone->wypelnij_wzorzec(folders().config_folder + "templates/kosztorys.wzr", false);
+    for (const char* document : {"kosztorys_slepy.rtf", "kosztorys.rtf"}) {
+        const std::string made = folders().config_folder + document;
+        if (!FileExists(made)) return 1;
+        write_file(folder + "/" + document, read_file(made));
+    }
+    return 0;
+}

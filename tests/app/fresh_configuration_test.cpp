@@ -15,6 +15,7 @@
 #include "files/title_block.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
+#include "model/profiles.h"
 #include "model/settings_state.h"
 #include "model/state.h"
 #include "platform/cp1250.h"
@@ -119,6 +120,21 @@ TEST_F(FreshConfiguration, TheTableListsEveryBuiltInRowWithTheEngineersRowsShown
     EXPECT_EQ(Form1->cb_NodeWithSumpDescription->Text(), "@_td_wezel\\P@_ts_nazwa\\P@_ts_rzedna_dna");
     EXPECT_EQ(Form1->cb_SectionDescription->Text(),
               "@_td_srednica mm L=@_td_dlugosc m i=@_td_spadek@_td_spadek_jednostka");
+}
+
+// Nodes typed into the table of a fresh installation get the shipped
+// constant trench width.
+TEST_F(FreshConfiguration, NodesTypedIntoTheTableGetTheShippedTrenchWidth) {
+    EXPECT_TRUE(topcje->cb_TrenchWidth->Checked());
+    EXPECT_EQ(topcje->rg_AutoTrenchWidth->ItemIndex(), 1);
+    model().profiles.at(0).nodes.clear();
+    model().current_profile = 0;
+    for (int k = 0; k < 3; ++k) wstaw(true);
+    ASSERT_EQ(model().profiles[0].nodes.size(), 3u);
+    for (const wezel& w : model().profiles[0].nodes) {
+        EXPECT_DOUBLE_EQ(w.szer.s1, 0.5);
+        EXPECT_DOUBLE_EQ(w.szer.s2, 0.5);
+    }
 }
 
 TEST_F(FreshConfiguration, TheProfileSheetHasItsTableNameAndTitleBlock) {

@@ -198,6 +198,49 @@ TEST_F(SectionDrawing, WallsFollowTheWidthPairEitherWay) {
     }
 }
 
+// A node without a trench width (both widths 0) has no trench to draw: no
+// walls, no layer lines of no length and no width dimension; the chain of
+// thicknesses, the labels and the terrain line (0.5 m of the layout each
+// side of the axis) stay. One width of the pair is enough for walls, and
+// the width dimension measures the second (at the base line).
+TEST_F(SectionDrawing, ANodeWithoutATrenchWidthDrawsNoTrench) {
+    const struct {
+        double first, second;
+        std::size_t walls;
+    } cases[] = {{0, 0, 0}, {0.8, 0, 6}, {0, 0.8, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + "/" + std::to_string(c.second));
+        writer.out().clear();
+        v().layers.clear();
+        nodes()[1].szer = value_pair(c.first, c.second);
+        three_layers();
+        layer("teren istniejacy", 0, 99.0, 0, true, true);
+        const auto all = drawn();
+        std::size_t walls = 0;
+        for (const char* element : {"E0", "E1", "E2"}) {
+            const auto lines = of(all, "LINE", element);
+            walls += horizontal(lines, false).size();
+            for (const entity& l : lines)
+                EXPECT_FALSE(l.x(10) == l.x(11) && l.y(10) == l.y(11)) << "a line of no length: " << ends(l);
+        }
+        EXPECT_EQ(walls, c.walls);
+        // The chain's column, the labels and the terrain line.
+        std::size_t column = 0;
+        for (const entity& l : horizontal(of(all, "LINE", "E7"), false)) column += l.x(10) == l.x(11) ? 1 : 0;
+        EXPECT_GE(column, 3u);
+        const std::vector<std::string> shown = texts(all);
+        for (const char* label : {"podsypka", "obsypka", "grunt rodzimy", "teren istniejacy", "99,00 m n.p.m."})
+            EXPECT_EQ(std::count(shown.begin(), shown.end(), label), 1) << label;
+        // The width dimension stands 0.8 m below the base line (y 192).
+        std::size_t below = 0;
+        for (const entity& l : of(all, "LINE", "E7")) below += std::max(l.y(10), l.y(11)) < 195 ? 1 : 0;
+        EXPECT_EQ(below > 0, c.second > 0) << "the width at the base line";
+        if (c.walls == 0) {
+            EXPECT_EQ(ends_of(horizontal(of(all, "LINE", "E0"))), (std::vector<std::string>{"(-65, 325)-(-75, 325)"}));
+        }
+    }
+}
+
 // The thickness dimensions stand 1.5 m right of the widest trench (x -70 +
 // 0.6 x 40 + 15 = -31) and form one chain: a start tick only at the base
 // line, an end tick at each layer's top. A terrain line (no thickness)

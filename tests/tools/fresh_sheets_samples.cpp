@@ -40,12 +40,14 @@ int main(int argc, char** argv) {
     ForceDirectories(out);
     const std::string home = make_temp_folder("halvoren-fresh-sheets");
     setenv("HALVOREN_HOME", home.c_str(), 1);
+    // As on a Polish system: the decimal comma from the start, so that the
+    // settings' texts are written with it.
+    setenv("LC_ALL", "pl_PL.UTF-8", 1);
     int failures = 0;
     {
         HeadlessServices services(registry_folder());
         Program program(services, {"halvoren"});
         program.show_main_window();
-        decimal_separator = ',';
         make_sample_project_with_mark_and_sump();
         Form1->cb_CrossSections->Items().Clear();
         Form1->cb_CrossSections->Items().Add("Przekrój 1-1"_cp);

@@ -174,9 +174,14 @@ TEST_F(FreshConfiguration, TheSectionAndTheSumpSheetHaveTheirTitleBlock) {
     Form1->cb_CrossSections->Items().Clear();
     Form1->cb_CrossSections->Items().Add("Przekrój 1-1"_cp);
     Form1->cb_CrossSections->SetItemIndex(0);
-    EXPECT_EQ(missing(sheet_texts(Form1->tb_PreviewCrossSection), title_block()), std::vector<std::string>{});
+    std::vector<std::string> section = title_block();
+    section.push_back("Rysunek: PRZEKRÓJ POPRZECZNY"_cp);
+    EXPECT_EQ(missing(sheet_texts(Form1->tb_PreviewCrossSection), section), std::vector<std::string>{});
+    // The sump sheet says what it shows.
     Form1->tb_PreviewSump->Tag = 100;
-    EXPECT_EQ(missing(sheet_texts(Form1->tb_PreviewSump), title_block()), std::vector<std::string>{});
+    std::vector<std::string> sump = title_block();
+    sump.push_back("Rysunek: PRZEKRÓJ STUDNI"_cp);
+    EXPECT_EQ(missing(sheet_texts(Form1->tb_PreviewSump), sump), std::vector<std::string>{});
 }
 
 }  // namespace

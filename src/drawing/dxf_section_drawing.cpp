@@ -221,6 +221,8 @@ void sheet_painter::finish_cross_section() {
                 if (!node_ordinate && free_pipes > 1) own = b0 + (yj - v.y0) / fy;
                 uzupelnij_opis(pattern, v.start_node, m.current_profile, mark_mode ? v.distance : 0, node_ordinate,
                                incoming, shown, own);
+                // A part the node lacks (no material) leaves no blank at the start.
+                shown = Trim(shown);
                 // A pipe at the height of the one before, or of a layer's
                 // label, takes its text higher up, clear of the other.
                 const bool stacked = (j > 0 && yj == v.pipes[j - 1].thickness) ||

@@ -498,6 +498,20 @@ TEST_F(SectionDrawing, PipesWithTheirTexts) {
     EXPECT_NEAR(pipe_texts[2].y(), 300 + 0.95, 1e-9);
 }
 
+// The shipped pipe text "@m @d @r" of a node without a material starts
+// with its diameter, not with a blank before it.
+TEST_F(SectionDrawing, APipeTextWithoutItsMaterialStartsAtItsDiameter) {
+    topcje->e_PipeDescription->SetText("@m @d @r");
+    nodes()[1].mat = "";
+    nodes()[1].dno = value_pair(97.0);
+    three_layers();
+    pipe("sl", 250, 200);
+    std::vector<std::string> shown;
+    for (const entity& t : of(drawn(), "TEXT", "E7"))
+        if (t.value(1).find("97,00") != std::string::npos) shown.push_back(t.value(1));
+    EXPECT_EQ(shown, std::vector<std::string>{"200 97,00"});
+}
+
 // A filter bed's two pipes: each text shows the ordinate its pipe stands
 // at, and the lower one's text keeps clear of the foil's label on the
 // same line.

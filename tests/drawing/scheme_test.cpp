@@ -776,6 +776,37 @@ TEST_F(Stored, LabelsAreSplitIntoLinesWithARuleBetween) {
     EXPECT_NEAR(rules[0].y(10), -3 * h + 0.5 * ob, 1e-9);
 }
 
+// Whichever side the texts' offsets stand on, a label reads from the top
+// down in its pattern's order, with one rule between two lines and none
+// over a line the node leaves empty (a sump's name and bottom where the
+// node has no project sump).
+TEST_F(Scheme, ALabelReadsDownInItsOrderEitherSideAndSkipsItsEmptyLines) {
+    route("A", 'k', {"N1", "N2"}, {10});
+    Form1->cb_NodeDescription->SetText("@_td_wezel\\P\\PX");
+    for (const bool left : {true, false}) {
+        SCOPED_TRACE(left ? "descriptions on the left" : "mirrored");
+        topcje->cb_DescriptionOnLeft->SetChecked(left);
+        writer.out().clear();
+        const std::vector<entity> all = draw();
+        const std::vector<entity> t = of(all, "TEXT");
+        ASSERT_EQ(t.size(), 4u);
+        std::vector<entity> rules;
+        for (const entity& l : of(all, "LINE", "E7"))
+            if (std::fabs(l.x(11) - l.x(10) - 0.7) < 1e-9 && l.y(10) == l.y(11)) rules.push_back(l);
+        ASSERT_EQ(rules.size(), 2u);
+        for (std::size_t n = 0; n < 2; ++n) {
+            const entity& name = t[2 * n];
+            const entity& x = t[2 * n + 1];
+            EXPECT_EQ(name.value(1), n == 0 ? "N1" : "N2");
+            EXPECT_EQ(x.value(1), "X");
+            EXPECT_GT(name.y(), x.y()) << "the first line on top";
+            // The rule between them: above the lower line's top, below the upper line.
+            EXPECT_GT(rules[n].y(10), x.y() + 0.15 - 1e-9);
+            EXPECT_LT(rules[n].y(10), name.y());
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Segment texts along the walk
 

@@ -422,15 +422,19 @@ private:
                 w_.arrow(flag, element_koment, p1.x, p1.y, p2.x, p2.y);
             }
         }
-        if (topcje->cb_ProfilesNamesOnScheme->Checked() && first_segment) text_along(N, next, 0, c.nazwa);
-        description(N, next, item);
+        // The profile's name gives the segment's side to its description
+        // and stands on the other, so that the two do not cover each other.
+        const std::string said = description_of(item);
+        if (topcje->cb_ProfilesNamesOnScheme->Checked() && first_segment)
+            text_along(N, next, said.empty() ? 0 : 1, c.nazwa);
+        text_along(N, next, 0, said);
     }
 
     // The segment's description from the main window's template.
-    void description(const point3& from, const point3& to, int item) {
-        text_along(from, to, 0,
-                   tskojarzone->wypelnij_linie(Form1->cb_SectionDescription->Text(), "htm", profile_, item, 0, 0));
+    std::string description_of(int item) {
+        return tskojarzone->wypelnij_linie(Form1->cb_SectionDescription->Text(), "htm", profile_, item, 0, 0);
     }
+    void description(const point3& from, const point3& to, int item) { text_along(from, to, 0, description_of(item)); }
 
     void text_along(const point3& from, const point3& to, int side, const std::string& text) {
         if (text.empty()) return;

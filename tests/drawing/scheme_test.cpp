@@ -823,6 +823,30 @@ TEST_F(Scheme, SegmentDescriptionsProfileNamesAndTankNames) {
     EXPECT_EQ(texts[2].substr(0, 2), "L=");
 }
 
+// The profile's name and the first segment's description stand on
+// opposite sides of the pipe, not one over the other; without a
+// description the name takes the description's side.
+TEST_F(Scheme, TheProfilesNameStandsOppositeTheSegmentsDescription) {
+    route("A", 'w', {"W1", "W2"}, {10});
+    topcje->cb_ProfilesNamesOnScheme->SetChecked(true);
+    double description_y = 0;
+    for (const bool described : {true, false}) {
+        SCOPED_TRACE(described ? "described" : "no description");
+        Form1->cb_SectionDescription->SetText(described ? "L=@_td_dlugosc" : "");
+        writer.out().clear();
+        const std::vector<entity> t = of(draw(), "TEXT");
+        ASSERT_EQ(t.size(), described ? 2u : 1u);
+        EXPECT_EQ(t[0].value(1), "A");
+        // The pipe runs along y = 0.
+        if (described) {
+            description_y = t[1].y();
+            EXPECT_LT(t[0].y() * description_y, 0) << t[0].y() << " " << description_y;
+        } else {
+            EXPECT_DOUBLE_EQ(t[0].y(), description_y);
+        }
+    }
+}
+
 // A septic tank's segment is the tank with its comment along it, in place
 // of the node circle and the pipe; walking backwards the tank is the next
 // node's. The segment description follows.

@@ -103,6 +103,14 @@ protected:
         layer("grunt rodzimy", 0.4, 98.5, 0);
     }
 
+    // The three layers afresh over a trench of the width pair.
+    void three_layers_of_widths(double first, double second) {
+        writer.out().clear();
+        v().layers.clear();
+        nodes()[1].szer = value_pair(first, second);
+        three_layers();
+    }
+
     std::vector<entity> drawn() {
         writer.finish_cross_section();
         return entities_of(writer);
@@ -184,10 +192,7 @@ TEST_F(SectionDrawing, WallsFollowTheWidthPairEitherWay) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.first) + "/" + std::to_string(c.second));
-        writer.out().clear();
-        v().layers.clear();
-        nodes()[1].szer = value_pair(c.first, c.second);
-        three_layers();
+        three_layers_of_widths(c.first, c.second);
         const auto all = drawn();
         const auto first = of(all, "LINE", "E2");
         const auto second = of(all, "LINE", "E1");
@@ -210,10 +215,7 @@ TEST_F(SectionDrawing, ANodeWithoutATrenchWidthDrawsNoTrench) {
     } cases[] = {{0, 0, 0}, {0.8, 0, 6}, {0, 0.8, 6}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.first) + "/" + std::to_string(c.second));
-        writer.out().clear();
-        v().layers.clear();
-        nodes()[1].szer = value_pair(c.first, c.second);
-        three_layers();
+        three_layers_of_widths(c.first, c.second);
         layer("teren istniejacy", 0, 99.0, 0, true, true);
         const auto all = drawn();
         std::size_t walls = 0;

@@ -93,6 +93,15 @@ bool first_inlet(const mat_studzienka& sump, uint16_t& profile, int& node) {
 
 }  // namespace
 
+std::string sheet_heading(const std::string& pattern, const std::string& name) {
+    const std::size_t at = pattern.find("%s");
+    const std::string words = at == std::string::npos ? std::string() : Trim(pattern.substr(0, at));
+    const bool named = !words.empty() && name.size() >= words.size() &&
+                       AnsiSameText(name.substr(0, words.size()), words) &&
+                       (name.size() == words.size() || name[words.size()] == ' ');
+    return named ? name : Format(pattern, {name});
+}
+
 void sheet_painter::draw_cross_section() {
     build_cross_section();
     finish_cross_section();
@@ -138,7 +147,7 @@ void sheet_painter::build_cross_section() {
         m.current_profile = p;
         ds.drawn_profile = p;
         const wezel& w = m.profiles[p].nodes[static_cast<std::size_t>(n)];
-        v.title = Format(msg("msg_SumpSheetTitle", "Studnia %s"), {w.wez});
+        v.title = sheet_heading(msg("msg_SumpSheetTitle", "Studnia %s"), w.wez);
         v.chainage = w.odl;
         z = wyciag2(w.ter_used, "max");
         y = wyciag2(w.terp_used, "max");
@@ -153,8 +162,8 @@ void sheet_painter::build_cross_section() {
         const przekroj& mark = o.sections[static_cast<std::size_t>(k)];
         const double c = mark.chainage + mark.distance;
         v.distance = mark.distance;
-        v.title = Format(msg("msg_SectionSheetTitle", "Przekrój %s"_cp),
-                         {mark.name.empty() ? Format("%d-%d", {k + 1, k + 1}) : mark.name});
+        v.title = sheet_heading(msg("msg_SectionSheetTitle", "Przekrój %s"_cp),
+                                mark.name.empty() ? Format("%d-%d", {k + 1, k + 1}) : mark.name);
         v.chainage = c;
         z = known(rzedna_terenu(p, c));
         y = known(rzedna_terenu_proj(p, c));

@@ -422,15 +422,19 @@ private:
                 w_.arrow(flag, element_koment, p1.x, p1.y, p2.x, p2.y);
             }
         }
-        if (topcje->cb_ProfilesNamesOnScheme->Checked() && first_segment) text_along(N, next, 0, c.nazwa);
-        description(N, next, item);
+        // The profile's name gives the segment's side to its description
+        // and stands on the other, so that the two do not cover each other.
+        const std::string said = description_of(item);
+        if (topcje->cb_ProfilesNamesOnScheme->Checked() && first_segment)
+            text_along(N, next, said.empty() ? 0 : 1, c.nazwa);
+        text_along(N, next, 0, said);
     }
 
     // The segment's description from the main window's template.
-    void description(const point3& from, const point3& to, int item) {
-        text_along(from, to, 0,
-                   tskojarzone->wypelnij_linie(Form1->cb_SectionDescription->Text(), "htm", profile_, item, 0, 0));
+    std::string description_of(int item) {
+        return tskojarzone->wypelnij_linie(Form1->cb_SectionDescription->Text(), "htm", profile_, item, 0, 0);
     }
+    void description(const point3& from, const point3& to, int item) { text_along(from, to, 0, description_of(item)); }
 
     void text_along(const point3& from, const point3& to, int side, const std::string& text) {
         if (text.empty()) return;
@@ -566,15 +570,23 @@ void sheet_painter::draw_scheme() {
             const double h = style.height;
             const double ob = style.far_offset;
             const point3 b{w.scheme_x, w.scheme_y, 0};
-            // The lines stack upwards from the label's point, the first on
-            // top; a short rule over every line but the first.
-            const std::vector<std::string> lines = split_paragraphs(label);
+            // The label's lines take places (ob - h) apart from the label's
+            // point, upwards or, with the offsets on the other side,
+            // downwards; the first line takes the top place either way. A
+            // short rule stands 0.5 ob from every place but the last, between
+            // two lines. An empty line (a sump's value the node lacks) takes
+            // no place.
+            std::vector<std::string> lines;
+            for (std::string& line : split_paragraphs(label))
+                if (!line.empty()) lines.push_back(std::move(line));
+            const double step = ob - h;
             for (std::size_t r = 0; r < lines.size(); ++r) {
+                const std::size_t place = step > 0 ? lines.size() - 1 - r : r;
                 point3 at = rotate_point(b, {b.x + ob * u, b.y + 3 * h * u, 0},
                                          w.scheme_direction - std::fabs(w.kat) / 2 + 180);
-                at.y -= (h - ob) * static_cast<double>(lines.size() - 1 - r) * u;
-                if (!lines[r].empty()) text(style, lines[r], at, at, h * u, 0, 0);
-                if (r > 0)
+                at.y += step * static_cast<double>(place) * u;
+                text(style, lines[r], at, at, h * u, 0, 0);
+                if (place + 1 < lines.size())
                     element_line(element_koment, {at.x, at.y + 0.5 * ob * u, 0},
                                  {at.x + 0.7 * u, at.y + 0.5 * ob * u, 0});
             }

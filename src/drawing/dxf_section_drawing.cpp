@@ -150,7 +150,9 @@ void sheet_painter::finish_cross_section() {
             if (t != 0) {
                 if (t > 0) draw_dimension({xl, y, 0}, i == 0, t, true, true, 100);
                 const double y_top = y + t * fy;
-                if (!v.chamber) {
+                // A node without a trench width has no walls: two walls on
+                // the axis would read as a trench a line wide.
+                if (!v.chamber && sw.wide > 0) {
                     const double half_top = 0.5 * w + sigma * off_next;
                     element_line(k, {xc - half * f, y, 0}, {xc - half_top * f, y_top, 0});
                     element_line(k, {xc + half * f, y, 0}, {xc + half_top * f, y_top, 0});
@@ -174,7 +176,7 @@ void sheet_painter::finish_cross_section() {
                     }
                     comment_label(Format("%f %s", {b, level_unit()}), true, xc, y, true, false);
                 }
-                element_line(k, {x1, y, 0}, {x2, y, 0});
+                if (x1 != x2) element_line(k, {x1, y, 0}, {x2, y, 0});
                 if (embankment) {
                     const double run = std::fabs(z - yd) * s.embankment_slope * f;
                     const double y_foot = y - 0.02 * fy + (z - yd) * fy;
@@ -219,6 +221,8 @@ void sheet_painter::finish_cross_section() {
                 if (!node_ordinate && free_pipes > 1) own = b0 + (yj - v.y0) / fy;
                 uzupelnij_opis(pattern, v.start_node, m.current_profile, mark_mode ? v.distance : 0, node_ordinate,
                                incoming, shown, own);
+                // A part the node lacks (no material) leaves no blank at the start.
+                shown = Trim(shown);
                 // A pipe at the height of the one before, or of a layer's
                 // label, takes its text higher up, clear of the other.
                 const bool stacked = (j > 0 && yj == v.pipes[j - 1].thickness) ||

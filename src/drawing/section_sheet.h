@@ -60,3 +60,8 @@ struct section_values {
     std::string title;
     double chainage = 0;
 };
+
+// The heading of a section or sump sheet: `pattern` ("Przekrój %s") filled
+// with `name`, or the name alone when it already begins with the pattern's
+// words before "%s" (a mark the user named "Przekrój 1-1").
+std::string sheet_heading(const std::string& pattern, const std::string& name);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/settings_io.h"
@@ -36,6 +37,10 @@ void read_font_options(const IniFile& ini);
 void read_bwezel(const IniFile& ini);
 // The sheet titles and numbers of "drawing_titles_"<lang> (modes "opcje", "lang").
 void read_drawing_titles(const IniFile& ini);
+// The shipped title or number of a sheet by its key in "drawing_titles_"<lang>
+// ("profile_title", "crosssection_number", ...; "sump_title" has no
+// setting): the language file's text, else the built-in one.
+std::string default_sheet_title(std::string_view key);
 
 // --- project block (settings_shared.cpp) ------------------------------------
 

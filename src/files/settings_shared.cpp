@@ -274,29 +274,36 @@ std::vector<setting_key> font_text_keys() {
 
 // --- "drawing_titles_"<lang> ---------------------------------------------------------
 
-std::vector<setting_key> title_keys() {
-    struct title {
-        const char* key;
-        std::string builtin;
-        int col;
-        int row;
-    };
-    const title titles[] = {
+struct sheet_title {
+    const char* key;
+    std::string builtin;
+    int col;
+    int row;
+};
+
+// The sheet titles and numbers of the scales table, rows 3 and 4; the sump
+// sheet has a title of its own in the language file and no cell.
+const std::vector<sheet_title>& sheet_titles() {
+    static const std::vector<sheet_title> titles = {
         {"profile_title", "PROFIL PODŁUŻNY"_cp, 1, 3},
         {"crosssection_title", "PRZEKRÓJ POPRZECZNY"_cp, 2, 3},
         {"scheme_title", "SCHEMAT", 3, 3},
         {"profile_number", "3", 1, 4},
         {"crosssection_number", "2", 2, 4},
         {"scheme_number", "1", 3, 4},
+        {"sump_title", "PRZEKRÓJ STUDNI"_cp, 0, 0},
     };
+    return titles;
+}
+
+std::vector<setting_key> title_keys() {
     TStringGrid* g = topcje->sag_DrawingProperties;
     std::vector<setting_key> keys;
-    for (const title& t : titles) {
+    for (const sheet_title& t : sheet_titles()) {
+        if (t.col == 0) continue;
         std::string key = t.key;
-        std::string builtin = t.builtin;
         keys.push_back(cell_key(
-            "drawing_titles_", key,
-            [key, builtin] { return no_arg_format(lang_text("TitlesBelowProfile", key, builtin)); }, g, t.col, t.row));
+            "drawing_titles_", key, [key] { return default_sheet_title(key); }, g, t.col, t.row));
     }
     return keys;
 }
@@ -469,6 +476,12 @@ const std::array<data_field, 17> data_fields = {{
 constexpr const char* data_section = "dane_proj";
 
 }  // namespace
+
+std::string default_sheet_title(std::string_view key) {
+    for (const sheet_title& t : sheet_titles())
+        if (key == t.key) return no_arg_format(lang_text("TitlesBelowProfile", key, t.builtin));
+    return {};
+}
 
 // --- project data -------------------------------------------------------------------------
 

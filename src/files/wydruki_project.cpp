@@ -196,6 +196,15 @@ std::string horizontal_scale() {
 
 std::string vertical_scale() { return topcje->sag_DrawingProperties->Cells(sheet_column(), 2); }
 
+// The title of the chosen sheet. The sump sheet shares the cross-section's
+// column: the user's own title there stands, the shipped one gives way to
+// the sump sheet's own.
+void drawing_name(var_call&, std::string& v) {
+    v = topcje->sag_DrawingProperties->Cells(sheet_column(), 3);
+    if (sheet_column() == 2 && !Form1->tb_PreviewCrossSection->Down() && v == default_sheet_title("crosssection_title"))
+        v = default_sheet_title("sump_title");
+}
+
 void cross_section_name(var_call&, std::string& v) {
     if (Form1->tb_PreviewCrossSection->Down()) {
         const odcinek* p = current_profile();
@@ -391,8 +400,7 @@ void project_variables(std::vector<var_entry>& out) {
          [](var_call& c, std::string& v) {
              if (const odcinek* p = profile_of(c.i0); p && !p->nodes.empty()) v = p->nodes.back().wez;
          }},
-        {"nazwa_rysunku", "drawing_name",
-         [](var_call&, std::string& v) { v = topcje->sag_DrawingProperties->Cells(sheet_column(), 3); }},
+        {"nazwa_rysunku", "drawing_name", drawing_name},
         {"nr_rysunku", "drawing_number",
          [](var_call&, std::string& v) {
              if (!Form1->tb_PreviewSump->Down()) v = topcje->sag_DrawingProperties->Cells(sheet_column(), 4);

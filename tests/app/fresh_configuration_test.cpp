@@ -15,6 +15,7 @@
 #include "files/title_block.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
+#include "model/profiles.h"
 #include "model/settings_state.h"
 #include "model/state.h"
 #include "platform/cp1250.h"
@@ -121,6 +122,21 @@ TEST_F(FreshConfiguration, TheTableListsEveryBuiltInRowWithTheEngineersRowsShown
               "@_td_srednica mm L=@_td_dlugosc m i=@_td_spadek@_td_spadek_jednostka");
 }
 
+// Nodes typed into the table of a fresh installation get the shipped
+// constant trench width.
+TEST_F(FreshConfiguration, NodesTypedIntoTheTableGetTheShippedTrenchWidth) {
+    EXPECT_TRUE(topcje->cb_TrenchWidth->Checked());
+    EXPECT_EQ(topcje->rg_AutoTrenchWidth->ItemIndex(), 1);
+    model().profiles.at(0).nodes.clear();
+    model().current_profile = 0;
+    for (int k = 0; k < 3; ++k) wstaw(true);
+    ASSERT_EQ(model().profiles[0].nodes.size(), 3u);
+    for (const wezel& w : model().profiles[0].nodes) {
+        EXPECT_DOUBLE_EQ(w.szer.s1, 0.5);
+        EXPECT_DOUBLE_EQ(w.szer.s2, 0.5);
+    }
+}
+
 TEST_F(FreshConfiguration, TheProfileSheetHasItsTableNameAndTitleBlock) {
     make_sample_project_with_mark_and_sump();
     const texts found = sheet_texts(Form1->tb_PreviewProfile);
@@ -158,9 +174,14 @@ TEST_F(FreshConfiguration, TheSectionAndTheSumpSheetHaveTheirTitleBlock) {
     Form1->cb_CrossSections->Items().Clear();
     Form1->cb_CrossSections->Items().Add("Przekrój 1-1"_cp);
     Form1->cb_CrossSections->SetItemIndex(0);
-    EXPECT_EQ(missing(sheet_texts(Form1->tb_PreviewCrossSection), title_block()), std::vector<std::string>{});
+    std::vector<std::string> section = title_block();
+    section.push_back("Rysunek: PRZEKRÓJ POPRZECZNY"_cp);
+    EXPECT_EQ(missing(sheet_texts(Form1->tb_PreviewCrossSection), section), std::vector<std::string>{});
+    // The sump sheet says what it shows.
     Form1->tb_PreviewSump->Tag = 100;
-    EXPECT_EQ(missing(sheet_texts(Form1->tb_PreviewSump), title_block()), std::vector<std::string>{});
+    std::vector<std::string> sump = title_block();
+    sump.push_back("Rysunek: PRZEKRÓJ STUDNI"_cp);
+    EXPECT_EQ(missing(sheet_texts(Form1->tb_PreviewSump), sump), std::vector<std::string>{});
 }
 
 }  // namespace

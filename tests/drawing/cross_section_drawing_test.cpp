@@ -103,6 +103,14 @@ protected:
         layer("grunt rodzimy", 0.4, 98.5, 0);
     }
 
+    // The three layers afresh over a trench of the width pair.
+    void three_layers_of_widths(double first, double second) {
+        writer.out().clear();
+        v().layers.clear();
+        nodes()[1].szer = value_pair(first, second);
+        three_layers();
+    }
+
     std::vector<entity> drawn() {
         writer.finish_cross_section();
         return entities_of(writer);
@@ -184,10 +192,7 @@ TEST_F(SectionDrawing, WallsFollowTheWidthPairEitherWay) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.first) + "/" + std::to_string(c.second));
-        writer.out().clear();
-        v().layers.clear();
-        nodes()[1].szer = value_pair(c.first, c.second);
-        three_layers();
+        three_layers_of_widths(c.first, c.second);
         const auto all = drawn();
         const auto first = of(all, "LINE", "E2");
         const auto second = of(all, "LINE", "E1");
@@ -195,6 +200,46 @@ TEST_F(SectionDrawing, WallsFollowTheWidthPairEitherWay) {
         ASSERT_EQ(second.size(), 3u);
         EXPECT_EQ(ends(first[0]), c.bottom_left);
         EXPECT_EQ(ends(second[0]), c.top_left);
+    }
+}
+
+// A node without a trench width (both widths 0) has no trench to draw: no
+// walls, no layer lines of no length and no width dimension; the chain of
+// thicknesses, the labels and the terrain line (0.5 m of the layout each
+// side of the axis) stay. One width of the pair is enough for walls, and
+// the width dimension measures the second (at the base line).
+TEST_F(SectionDrawing, ANodeWithoutATrenchWidthDrawsNoTrench) {
+    const struct {
+        double first, second;
+        std::size_t walls;
+    } cases[] = {{0, 0, 0}, {0.8, 0, 6}, {0, 0.8, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + "/" + std::to_string(c.second));
+        three_layers_of_widths(c.first, c.second);
+        layer("teren istniejacy", 0, 99.0, 0, true, true);
+        const auto all = drawn();
+        std::size_t walls = 0;
+        for (const char* element : {"E0", "E1", "E2"}) {
+            const auto lines = of(all, "LINE", element);
+            walls += horizontal(lines, false).size();
+            for (const entity& l : lines)
+                EXPECT_FALSE(l.x(10) == l.x(11) && l.y(10) == l.y(11)) << "a line of no length: " << ends(l);
+        }
+        EXPECT_EQ(walls, c.walls);
+        // The chain's column, the labels and the terrain line.
+        std::size_t column = 0;
+        for (const entity& l : horizontal(of(all, "LINE", "E7"), false)) column += l.x(10) == l.x(11) ? 1 : 0;
+        EXPECT_GE(column, 3u);
+        const std::vector<std::string> shown = texts(all);
+        for (const char* label : {"podsypka", "obsypka", "grunt rodzimy", "teren istniejacy", "99,00 m n.p.m."})
+            EXPECT_EQ(std::count(shown.begin(), shown.end(), label), 1) << label;
+        // The width dimension stands 0.8 m below the base line (y 192).
+        std::size_t below = 0;
+        for (const entity& l : of(all, "LINE", "E7")) below += std::max(l.y(10), l.y(11)) < 195 ? 1 : 0;
+        EXPECT_EQ(below > 0, c.second > 0) << "the width at the base line";
+        if (c.walls == 0) {
+            EXPECT_EQ(ends_of(horizontal(of(all, "LINE", "E0"))), (std::vector<std::string>{"(-65, 325)-(-75, 325)"}));
+        }
     }
 }
 
@@ -453,6 +498,20 @@ TEST_F(SectionDrawing, PipesWithTheirTexts) {
     EXPECT_NEAR(pipe_texts[0].y(), 250 + 0.95, 1e-9);
     EXPECT_NEAR(pipe_texts[1].y(), 250 + 4.75, 1e-9);
     EXPECT_NEAR(pipe_texts[2].y(), 300 + 0.95, 1e-9);
+}
+
+// The shipped pipe text "@m @d @r" of a node without a material starts
+// with its diameter, not with a blank before it.
+TEST_F(SectionDrawing, APipeTextWithoutItsMaterialStartsAtItsDiameter) {
+    topcje->e_PipeDescription->SetText("@m @d @r");
+    nodes()[1].mat = "";
+    nodes()[1].dno = value_pair(97.0);
+    three_layers();
+    pipe("sl", 250, 200);
+    std::vector<std::string> shown;
+    for (const entity& t : of(drawn(), "TEXT", "E7"))
+        if (t.value(1).find("97,00") != std::string::npos) shown.push_back(t.value(1));
+    EXPECT_EQ(shown, std::vector<std::string>{"200 97,00"});
 }
 
 // A filter bed's two pipes: each text shows the ordinate its pipe stands

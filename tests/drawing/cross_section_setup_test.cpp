@@ -718,6 +718,32 @@ TEST_F(SectionSetup, TheSumpSheetCutsTheSumpOfItsFirstInletAndMakesItsProfileCur
     expect_pipes(v.pipes, {{"sl", 0.3 - 13, 200}, {"sp", 0.2 - 13, 200}});
 }
 
+// The heading names the mark: "Przekrój" and its name, unless the user's
+// name already begins with that word; a mark without a name is numbered.
+TEST_F(SectionSetup, TheHeadingNamesTheMarkWithoutRepeatingItsWord) {
+    const struct {
+        std::string name;
+        std::string heading;
+    } cases[] = {
+        {"1-1", "Przekrój 1-1"_cp},
+        {"Przekrój 1-1"_cp, "Przekrój 1-1"_cp},
+        {"PRZEKRÓJ A-A"_cp, "PRZEKRÓJ A-A"_cp},
+        {"Przekrój"_cp, "Przekrój"_cp},
+        {"Przekroje 2"_cp, "Przekrój Przekroje 2"_cp},
+        {"", "Przekrój 1-1"_cp},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(cp1250_to_utf8(c.name));
+        only_mark(1, 2);
+        model().profiles[p].sections[0].name = c.name;
+        EXPECT_EQ(build().title, c.heading);
+    }
+    // The sump sheet's pattern alike.
+    EXPECT_EQ(sheet_heading("Studnia %s", "S8"), "Studnia S8");
+    EXPECT_EQ(sheet_heading("Studnia %s", "studnia 3"), "studnia 3");
+    EXPECT_EQ(sheet_heading("%s", "S8"), "S8");
+}
+
 // The drawing command with the sump sheet chosen: the main window then
 // shows the sump's profile, its tab selected, the table and the panel
 // filled from it.

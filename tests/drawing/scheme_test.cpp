@@ -776,6 +776,37 @@ TEST_F(Stored, LabelsAreSplitIntoLinesWithARuleBetween) {
     EXPECT_NEAR(rules[0].y(10), -3 * h + 0.5 * ob, 1e-9);
 }
 
+// Whichever side the texts' offsets stand on, a label reads from the top
+// down in its pattern's order, with one rule between two lines and none
+// over a line the node leaves empty (a sump's name and bottom where the
+// node has no project sump).
+TEST_F(Scheme, ALabelReadsDownInItsOrderEitherSideAndSkipsItsEmptyLines) {
+    route("A", 'k', {"N1", "N2"}, {10});
+    Form1->cb_NodeDescription->SetText("@_td_wezel\\P\\PX");
+    for (const bool left : {true, false}) {
+        SCOPED_TRACE(left ? "descriptions on the left" : "mirrored");
+        topcje->cb_DescriptionOnLeft->SetChecked(left);
+        writer.out().clear();
+        const std::vector<entity> all = draw();
+        const std::vector<entity> t = of(all, "TEXT");
+        ASSERT_EQ(t.size(), 4u);
+        std::vector<entity> rules;
+        for (const entity& l : of(all, "LINE", "E7"))
+            if (std::fabs(l.x(11) - l.x(10) - 0.7) < 1e-9 && l.y(10) == l.y(11)) rules.push_back(l);
+        ASSERT_EQ(rules.size(), 2u);
+        for (std::size_t n = 0; n < 2; ++n) {
+            const entity& name = t[2 * n];
+            const entity& x = t[2 * n + 1];
+            EXPECT_EQ(name.value(1), n == 0 ? "N1" : "N2");
+            EXPECT_EQ(x.value(1), "X");
+            EXPECT_GT(name.y(), x.y()) << "the first line on top";
+            // The rule between them: above the lower line's top, below the upper line.
+            EXPECT_GT(rules[n].y(10), x.y() + 0.15 - 1e-9);
+            EXPECT_LT(rules[n].y(10), name.y());
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Segment texts along the walk
 
@@ -790,6 +821,30 @@ TEST_F(Scheme, SegmentDescriptionsProfileNamesAndTankNames) {
     EXPECT_EQ(texts[0], "A");  // the profile's name on its first segment
     EXPECT_EQ(texts[1].substr(0, 2), "L=");
     EXPECT_EQ(texts[2].substr(0, 2), "L=");
+}
+
+// The profile's name and the first segment's description stand on
+// opposite sides of the pipe, not one over the other; without a
+// description the name takes the description's side.
+TEST_F(Scheme, TheProfilesNameStandsOppositeTheSegmentsDescription) {
+    route("A", 'w', {"W1", "W2"}, {10});
+    topcje->cb_ProfilesNamesOnScheme->SetChecked(true);
+    double description_y = 0;
+    for (const bool described : {true, false}) {
+        SCOPED_TRACE(described ? "described" : "no description");
+        Form1->cb_SectionDescription->SetText(described ? "L=@_td_dlugosc" : "");
+        writer.out().clear();
+        const std::vector<entity> t = of(draw(), "TEXT");
+        ASSERT_EQ(t.size(), described ? 2u : 1u);
+        EXPECT_EQ(t[0].value(1), "A");
+        // The pipe runs along y = 0.
+        if (described) {
+            description_y = t[1].y();
+            EXPECT_LT(t[0].y() * description_y, 0) << t[0].y() << " " << description_y;
+        } else {
+            EXPECT_DOUBLE_EQ(t[0].y(), description_y);
+        }
+    }
 }
 
 // A septic tank's segment is the tank with its comment along it, in place

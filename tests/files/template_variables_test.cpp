@@ -296,6 +296,36 @@ TEST_F(TemplateVariables, ScaleVariesWhenTheProfilesDifferAndRunningEstimateNumb
     EXPECT_EQ(numbers, "123");
 }
 
+// The title and number of the sheet whose button is down. The sump sheet
+// shares the cross-section's column and has no number; while that column
+// holds the shipped title the sump sheet takes its own, a title the user
+// wrote there stands.
+TEST_F(TemplateVariables, EachSheetHasItsTitleAndTheSumpSheetItsOwnUnlessTheUserWroteOne) {
+    const struct {
+        TToolButton* button;
+        const char* own_title;  // in the cross-section's column, or none
+        std::string title;
+        std::string number;
+    } cases[] = {
+        {Form1->tb_PreviewProfile, nullptr, "PROFIL PODŁUŻNY"_cp, "3"},
+        {Form1->tb_PreviewCrossSection, nullptr, "PRZEKRÓJ POPRZECZNY"_cp, "2"},
+        {Form1->tb_PreviewScheme, nullptr, "SCHEMAT", "1"},
+        {Form1->tb_PreviewSump, nullptr, "PRZEKRÓJ STUDNI"_cp, ""},
+        {Form1->tb_PreviewSump, "STUDNIA S2", "STUDNIA S2", ""},
+        {Form1->tb_PreviewCrossSection, "PRZEKRÓJ A-A"_cp, "PRZEKRÓJ A-A"_cp, "2"},
+    };
+    const std::string shipped = topcje->sag_DrawingProperties->Cells(2, 3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        for (TToolButton* b :
+             {Form1->tb_PreviewProfile, Form1->tb_PreviewCrossSection, Form1->tb_PreviewScheme, Form1->tb_PreviewSump})
+            b->SetDown(b == c.button);
+        topcje->sag_DrawingProperties->SetCell(2, 3, c.own_title ? std::string(c.own_title) : shipped);
+        EXPECT_EQ(value("nazwa_rysunku"), c.title);
+        EXPECT_EQ(value("drawing_number"), c.number);
+    }
+}
+
 TEST_F(TemplateVariables, BadModifiersAndDesignerRowsRaiseTheConversionError) {
     EXPECT_THROW(value("stat_dlugosc|x"), EConvertError);
     EXPECT_THROW(value("projektant_nazw"), EConvertError);

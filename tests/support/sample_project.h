@@ -115,9 +115,14 @@ inline void fill_sample_trench_widths() {
 }
 
 // The sample project, both profiles drawn, with a cross-section mark 10 m
-// after S2 and a project sump "Studnia DN1000" at S2.
+// after S2 and a project sump "Studnia DN1000" at S2. The trench widths are
+// filled as the table fills those of typed nodes, from the settings.
 inline void make_sample_project_with_mark_and_sump() {
     make_sample_project();
+    model_state& m = model();
+    const auto width = static_cast<uint8_t>(m.position_of(column_kind::szer));
+    for (uint16_t q = 0; q < m.profiles.size(); ++q)
+        for (int n = 0; n < static_cast<int>(m.profiles[q].nodes.size()); ++n) autouzupelnianie(q, n, width, n == 0);
     for (odcinek& q : model().profiles) q.rysuj = true;
     // The branch leaves the main sewer across it on the scheme.
     model().profiles.at(1).startAngle = 90;

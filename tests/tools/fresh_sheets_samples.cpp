@@ -5,7 +5,7 @@
 // each file, "<file>.expect" (UTF-8) names the texts it must carry: the
 // shipped title block filled with the project's data on every sheet, the
 // table's row titles on the profile sheet, the node and section labels on
-// the scheme. The last line of the output is "files=" and the count. The
+// the scheme, each sheet's own title. The last line of the output is "files=" and the count. The
 // check by independent readers (ezdxf, LibreCAD's dxf2pdf, the pictures of
 // the sheets) is check_drawing_files.py.
 #include <stdlib.h>
@@ -40,12 +40,14 @@ int main(int argc, char** argv) {
     ForceDirectories(out);
     const std::string home = make_temp_folder("halvoren-fresh-sheets");
     setenv("HALVOREN_HOME", home.c_str(), 1);
+    // As on a Polish system: the decimal comma from the start, so that the
+    // settings' texts are written with it.
+    setenv("LC_ALL", "pl_PL.UTF-8", 1);
     int failures = 0;
     {
         HeadlessServices services(registry_folder());
         Program program(services, {"halvoren"});
         program.show_main_window();
-        decimal_separator = ',';
         make_sample_project_with_mark_and_sump();
         Form1->cb_CrossSections->Items().Clear();
         Form1->cb_CrossSections->Items().Add("Przekrój 1-1"_cp);
@@ -60,8 +62,8 @@ int main(int argc, char** argv) {
               "Materiał, średnica/Spadek [%]"_cp, "Długość [m]"_cp, "Odległość [m]"_cp, "Węzeł"_cp, "PVC-U 200",
               "Kanał główny"_cp}},
             {"scheme", Form1->tb_PreviewScheme, {"S1", "Studnia DN1000", "200 mm L=40,00 m i=1,0%"}},
-            {"section", Form1->tb_PreviewCrossSection, {}},
-            {"sump", Form1->tb_PreviewSump, {}},
+            {"section", Form1->tb_PreviewCrossSection, {"Rysunek: PRZEKRÓJ POPRZECZNY"_cp}},
+            {"sump", Form1->tb_PreviewSump, {"Rysunek: PRZEKRÓJ STUDNI"_cp}},
         };
         int files = 0;
         for (const sheet& s : sheets) {

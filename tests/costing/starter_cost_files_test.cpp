@@ -83,12 +83,11 @@ TEST_F(StarterCostFiles, TheyGoOnlyWhereTheUserHasNone) {
 }
 
 TEST_F(StarterCostFiles, AnEstimateOfTheSampleProjectFindsEveryPositionPriced) {
-    // The project with a sump record at S2.
+    // The project with a sump record at S2, its trench widths filled as
+    // the node table fills a typed node's (the earthworks follow the
+    // trench's volumes; the setting's text was read with the point this
+    // program started with).
     make_sample_project_with_mark_and_sump();
-    // The earthworks follow the trench's volumes, which need the trench
-    // width the node table fills in for a typed node (its setting's text
-    // was read with the point this program started with).
-    fill_sample_trench_widths();
     // As on a system that writes the decimal comma.
     decimal_separator = ',';
     tKosztorys->FormShow(tKosztorys);

@@ -119,11 +119,7 @@ inline void fill_sample_trench_widths() {
 // filled as the table fills those of typed nodes, from the settings.
 inline void make_sample_project_with_mark_and_sump() {
     make_sample_project();
-    model_state& m = model();
-    const auto width = static_cast<uint8_t>(m.position_of(column_kind::szer));
-    for (uint16_t q = 0; q < m.profiles.size(); ++q)
-        for (int n = 0; n < static_cast<int>(m.profiles[q].nodes.size()); ++n) autouzupelnianie(q, n, width, n == 0);
-    for (odcinek& q : model().profiles) q.rysuj = true;
+    fill_sample_trench_widths();
     // The branch leaves the main sewer across it on the scheme.
     model().profiles.at(1).startAngle = 90;
     odcinek& p = model().profiles.at(0);

@@ -31,7 +31,6 @@ int main(int argc, char** argv) {
     program.show_main_window();
     decimal_separator = ',';
     make_sample_project_with_mark_and_sump();
-    fill_sample_trench_widths();
     const model_state& m = model();
     kosztorysy& c = cost_data();
     c.JobRate = 2500;

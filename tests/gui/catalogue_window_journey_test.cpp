@@ -11,7 +11,6 @@
 #include <QTabBar>
 #include <QtTest/QtTest>
 
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -19,7 +18,7 @@
 #include "forms/kosztorys.h"
 #include "forms/material_prop.h"
 #include "forms/materials.h"
-#include "gui/main_window_fixture.h"
+#include "gui/cost_journey_fixture.h"
 #include "model/cost_state.h"
 #include "model/messages.h"
 #include "platform/files.h"
@@ -27,7 +26,7 @@
 
 namespace catalogue_window_journey {
 
-class CatalogueWindowJourney : public MainWindowTest {
+class CatalogueWindowJourney : public CostJourney {
 protected:
     void seed() {
         seed_cost_estimates();
@@ -87,34 +86,21 @@ TEST_F(CatalogueWindowJourney, RmsASearchAPriceEditedAndTheCatalogueSaved) {
         QTest::mouseClick(widget(tMaterials->b_OK), Qt::LeftButton);
         settle();
     };
-    gui::Renderer* r = &renderer();
-    when([r] { return r->existing_window(*tKosztorys) && r->existing_window(*tKosztorys)->isVisible(); },
-         [&, r] {
-             settle();
-             gui::FormWindow* w = r->existing_window(*tKosztorys);
-             if (!w) return;
-             when_modal_over(w, in_catalogue);
-             QTest::mouseClick(widget(tKosztorys->tb_RMS), Qt::LeftButton);
-             settle();
-             // The resource dialog over a position, in its taller form.
-             when_modal_over(w, [this](QWidget* over) {
-                 settle();
-                 screenshot(over, QStringLiteral("TtMaterialProp_position"));
-                 QTest::mouseClick(widget(tMaterialProp->b_Cancel), Qt::LeftButton);
-             });
-             cost_data().position_buffer = cost_data().estimates[0].elements[0].positions[0];
-             tMaterialProp->PrepareToShow(cost_data().position_buffer.resources[0], 0, true, 0, 0);
-             tMaterialProp->ShowModal();
-             settle();
-             when_modal_over(w, [](QWidget* over) {
-                 if (auto* box = qobject_cast<QMessageBox*>(over))
-                     QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
-             });
-             w->close();
-             settle();
-         });
-    key(window(*Form1), Qt::Key_K, Qt::AltModifier, QStringLiteral("k"));
-    settle();
+    in_estimate_window([&](gui::FormWindow* w) {
+        when_modal_over(w, in_catalogue);
+        QTest::mouseClick(widget(tKosztorys->tb_RMS), Qt::LeftButton);
+        settle();
+        // The resource dialog over a position, in its taller form.
+        when_modal_over(w, [this](QWidget* over) {
+            settle();
+            screenshot(over, QStringLiteral("TtMaterialProp_position"));
+            QTest::mouseClick(widget(tMaterialProp->b_Cancel), Qt::LeftButton);
+        });
+        cost_data().position_buffer = cost_data().estimates[0].elements[0].positions[0];
+        tMaterialProp->PrepareToShow(cost_data().position_buffer.resources[0], 0, true, 0, 0);
+        tMaterialProp->ShowModal();
+        settle();
+    });
 
     EXPECT_TRUE(opened);
     EXPECT_EQ(found, 1);
@@ -207,22 +193,11 @@ TEST_F(CatalogueWindowJourney, AnEntryAddedWithInsAndTheCloseQuestion) {
         });
         shown->close();
     };
-    gui::Renderer* r = &renderer();
-    when([r] { return r->existing_window(*tKosztorys) && r->existing_window(*tKosztorys)->isVisible(); },
-         [&, r] {
-             settle();
-             gui::FormWindow* w = r->existing_window(*tKosztorys);
-             if (!w) return;
-             when_modal_over(w, in_catalogue);
-             QTest::mouseClick(widget(tKosztorys->tb_RMS), Qt::LeftButton);
-             settle();
-             const auto& estimates = cost_data().estimates;
-             close_answering(
-                 w, std::any_of(estimates.begin(), estimates.end(), [](const kosztorys& k) { return k.modified; }),
-                 QMessageBox::No);
-         });
-    key(window(*Form1), Qt::Key_K, Qt::AltModifier, QStringLiteral("k"));
-    settle();
+    in_estimate_window([&](gui::FormWindow* w) {
+        when_modal_over(w, in_catalogue);
+        QTest::mouseClick(widget(tKosztorys->tb_RMS), Qt::LeftButton);
+        settle();
+    });
 
     EXPECT_TRUE(added);
     EXPECT_EQ(marked_caption.back(), '*') << marked_caption;

@@ -13,7 +13,6 @@
 #include <QTreeWidget>
 #include <QtTest/QtTest>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -22,7 +21,7 @@
 #include "forms/kosztorys_poz.h"
 #include "forms/rys1.h"
 #include "forms/warnings.h"
-#include "gui/main_window_fixture.h"
+#include "gui/cost_journey_fixture.h"
 #include "gui/qt_text.h"
 #include "model/cost_state.h"
 #include "model/state.h"
@@ -34,7 +33,7 @@
 
 namespace position_editor_journey {
 
-class PositionEditorJourney : public MainWindowTest {
+class PositionEditorJourney : public CostJourney {
 protected:
     void seed() {
         const std::string library = home.file("knrw.ini");
@@ -54,24 +53,6 @@ protected:
         Form1->tb_bezmetryki->SetDown(true);
         add_pipe_profile("p1", 1, {0, 10, 25});
         Form1->tabs_odswiez(0);
-        settle();
-    }
-    // Runs `inside` with the estimate window once Alt+K shows it, then
-    // closes it, its question about unsaved estimates answered No.
-    void in_estimate_window(std::function<void(gui::FormWindow*)> inside) {
-        gui::Renderer* r = &renderer();
-        when([r] { return r->existing_window(*tKosztorys) && r->existing_window(*tKosztorys)->isVisible(); },
-             [r, inside] {
-                 settle();
-                 gui::FormWindow* w = r->existing_window(*tKosztorys);
-                 if (!w || !w->isVisible()) return;
-                 inside(w);
-                 const auto& estimates = cost_data().estimates;
-                 close_answering(
-                     w, std::any_of(estimates.begin(), estimates.end(), [](const kosztorys& k) { return k.modified; }),
-                     QMessageBox::No);
-             });
-        key(window(*Form1), Qt::Key_K, Qt::AltModifier, QStringLiteral("k"));
         settle();
     }
     // Text typed into the editor's main grid at a row of column 1.

@@ -136,9 +136,8 @@ TEST_F(Positions, ALibraryPositionIsPricedFromTheCatalogue) {
 TEST_F(Positions, ASectionReadWholeGivesWhatItsKeysReadOneByOneGive) {
     {
         std::ofstream f(cost_data().library_file, std::ios::binary | std::ios::app);
-        f << std::string(
-            "[Wielkie]\r\n OPIS = \"Wykop ręczny\" \r\nopis=drugi\r\nKat_Jedn=33\r\nkat_jedn=40\r\n"
-            "KOLOR=clBlue\r\nkat_nr=\r\n"_cp);
+        f << std::string("[Wielkie]\r\n OPIS = \"Wykop ręczny\" \r\n"_cp) +
+                 "opis=drugi\r\nKat_Jedn=33\r\nkat_jedn=40\r\nKOLOR=clBlue\r\nkat_nr=\r\n";
     }
     const IniFile ini(cost_data().library_file);
     for (const std::string& section : ini.ReadSections()) {

@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_program.h"
+#include "cost_samples.h"
 // The rates of the calculation table of the tests.
 #include "../tests/support/cost_builders.h"
 
@@ -28,16 +29,14 @@
 
 namespace {
 
-constexpr int kCatalogue = 50000;
-constexpr int kElements = 20;
-constexpr int kPositions = 100;  // per element
+constexpr int kCatalogue = cost_samples::catalogue_size;
 
 HeadlessProgram& program() {
     static HeadlessProgram p("halvoren-cost-bench-");
     return p;
 }
 
-const char kinds[] = {'r', 'm', 's'};
+using cost_samples::kinds;
 
 std::string catalogue_text() {
     std::string text = "[rms]\r\n";
@@ -56,43 +55,6 @@ std::string price_list_text() {
         text += line + std::string(10 - price.size(), ' ') + price + "\r\n";
     }
     return text;
-}
-
-kosztorys big_estimate() {
-    kosztorys k;
-    k.title.inwestor = "Gmina Złotów"_cp;
-    k.title.inwestycja = "Kanalizacja sanitarna"_cp;
-    for (int e = 0; e < kElements; ++e) {
-        koszt_element el;
-        el.opis = "Element " + IntToStr(e + 1);
-        el.ilosc = 1;
-        for (int p = 0; p < kPositions; ++p) {
-            const int n = e * kPositions + p;
-            koszt_pozycja pos;
-            pos.opis = "Wykop rowów pod kanał, pozycja "_cp + IntToStr(n + 1);
-            pos.kat_nazwa = "KNR";
-            pos.kat_nr = "2-01";
-            pos.kat_tab = static_cast<uint16_t>(100 + p);
-            pos.kat_jedn = 60;
-            pos.ilosc = 12.5 + n % 7;
-            pos.pomR = n % 3 == 0 ? 1250 : 0;
-            for (int r = 0; r < 5; ++r) {
-                koszt_material m;
-                const int id = (n * 5 + r) % kCatalogue + 1;
-                m.kind = kinds[(id - 1) % 3];
-                m.id = static_cast<uint32_t>(id);
-                m.unit = m.kind == 'r' ? 149 : 20;
-                m.name = "Zasób katalogowy "_cp + IntToStr(id);
-                m.norm = 0.125 + r * 0.337;
-                m.price = static_cast<uint32_t>(1000 + (id - 1) % 977 * 13);
-                m.price_min = m.price;
-                pos.resources.push_back(m);
-            }
-            el.positions.push_back(pos);
-        }
-        k.elements.push_back(el);
-    }
-    return k;
 }
 
 void BM_ReadCatalogue(benchmark::State& state) {
@@ -123,7 +85,7 @@ BENCHMARK(BM_ImportMaterialPriceList)->Unit(benchmark::kMillisecond)->UseRealTim
 void BM_SaveEstimate(benchmark::State& state) {
     program();
     seed_cost_rates();
-    cost_data().estimates = {big_estimate()};
+    cost_data().estimates = {cost_samples::big_estimate()};
     koszt_przelicz();
     const std::string path = program().file("duzy.kst");
     for (auto _ : state) tKosztorys->Koszt_zapisz(0, path);
@@ -134,7 +96,7 @@ BENCHMARK(BM_SaveEstimate)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_OpenEstimate(benchmark::State& state) {
     program();
     seed_cost_rates();
-    cost_data().estimates = {big_estimate()};
+    cost_data().estimates = {cost_samples::big_estimate()};
     const std::string path = program().file("duzy.kst");
     tKosztorys->Koszt_zapisz(0, path);
     cost_data().estimates.clear();
@@ -150,7 +112,7 @@ BENCHMARK(BM_OpenEstimate)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_Calculate(benchmark::State& state) {
     program();
     seed_cost_rates();
-    cost_data().estimates = {big_estimate()};
+    cost_data().estimates = {cost_samples::big_estimate()};
     for (auto _ : state) koszt_przelicz();
     state.counters["net"] = static_cast<double>(cost_data().grand_total.netto) / 100;
 }
@@ -162,7 +124,7 @@ void BM_SummaryRebuild(benchmark::State& state) {
     write_file(path, catalogue_text());
     koszt_czytaj_katalog_rms(path, false);
     seed_cost_rates();
-    cost_data().estimates = {big_estimate()};
+    cost_data().estimates = {cost_samples::big_estimate()};
     koszt_przelicz();
     for (auto _ : state) koszt_zestawienie_rms();
     state.counters["lines"] =

@@ -29,7 +29,8 @@ void TtKosztorys::LoadKnrFile(const std::string& file) {
     const TCursor cursor = Screen::Cursor();
     Screen::SetCursor(TCursor::crHourGlass);
     lb_knrs->Items().Clear();
-    std::vector<std::string> sections = IniFile(file).ReadSections();
+    const IniFile ini(file);
+    std::vector<std::string> sections = ini.ReadSections();
     std::stable_sort(sections.begin(), sections.end(),
                      [](const std::string& a, const std::string& b) { return AnsiCompareText(a, b) < 0; });
     std::vector<koszt_pozycja>& library = cost_data().position_library;
@@ -37,7 +38,7 @@ void TtKosztorys::LoadKnrFile(const std::string& file) {
     library.reserve(sections.size());
     for (const std::string& section : sections) {
         koszt_pozycja p;
-        if (!section.empty()) p = koszt_czytaj_poz_from_ini(file, section, p);
+        if (!section.empty()) p = koszt_czytaj_poz_from_ini(ini, section, p);
         p.key = section;
         library.push_back(std::move(p));
     }

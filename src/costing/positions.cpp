@@ -129,16 +129,26 @@ koszt_pozycja position_fields(const section_values& values, const koszt_pozycja&
     return p;
 }
 
+koszt_pozycja koszt_czytaj_poz_from_ini(const IniFile& library, const std::string& section, const koszt_pozycja& tmpl) {
+    if (section.empty()) return tmpl;
+    // The section read once ("key=value", the first of each key), its keys
+    // found as the ini file finds them.
+    const std::vector<std::string> lines = library.ReadSectionValues(section);
+    return position_fields(
+        [&lines](std::string_view key) -> std::optional<std::string> {
+            for (const std::string& line : lines)
+                if (line.size() > key.size() && line[key.size()] == '=' &&
+                    SameText(std::string_view(line).substr(0, key.size()), key))
+                    return line.substr(key.size() + 1);
+            return std::nullopt;
+        },
+        tmpl);
+}
+
 koszt_pozycja koszt_czytaj_poz_from_ini(const std::string& library, const std::string& section,
                                         const koszt_pozycja& tmpl) {
     if (library.empty() || section.empty()) return tmpl;
-    const IniFile ini(library);
-    return position_fields(
-        [&](std::string_view key) -> std::optional<std::string> {
-            if (!ini.ValueExists(section, key)) return std::nullopt;
-            return ini.ReadString(section, key, "");
-        },
-        tmpl);
+    return koszt_czytaj_poz_from_ini(IniFile(library), section, tmpl);
 }
 
 void koszt_init() {
@@ -215,7 +225,7 @@ int koszt_wstaw_pozycje(int element, int position, const koszt_pozycja& record, 
 
     koszt_pozycja over = record;
     over.key = key;
-    slot = koszt_czytaj_poz_from_ini(c.library_file, key, over);
+    slot = koszt_czytaj_poz_from_ini(library, key, over);
     slot.resources.clear();
     const std::vector<std::string> lines = library.ReadNumbered(key, "", 1);
     // In place while its description and norms are expanded, as the

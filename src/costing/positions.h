@@ -12,6 +12,8 @@
 
 #include "model/cost_state.h"
 
+class IniFile;
+
 // The value of a key of one section, nullopt when the key is missing.
 using section_values = std::function<std::optional<std::string>(std::string_view key)>;
 
@@ -27,6 +29,8 @@ koszt_pozycja position_fields(const section_values& values, const koszt_pozycja&
 // or section the template comes back unchanged.
 koszt_pozycja koszt_czytaj_poz_from_ini(const std::string& library, const std::string& section,
                                         const koszt_pozycja& tmpl);
+// The same from an open library file (one read of the section).
+koszt_pozycja koszt_czytaj_poz_from_ini(const IniFile& library, const std::string& section, const koszt_pozycja& tmpl);
 
 // Appends a new, empty, positive estimate and makes it current.
 void koszt_init();

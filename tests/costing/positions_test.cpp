@@ -133,6 +133,45 @@ TEST_F(Positions, ALibraryPositionIsPricedFromTheCatalogue) {
     EXPECT_EQ(positions(0).size(), 2u);
 }
 
+TEST_F(Positions, ASectionReadWholeGivesWhatItsKeysReadOneByOneGive) {
+    {
+        std::ofstream f(cost_data().library_file, std::ios::binary | std::ios::app);
+        f << std::string("[Wielkie]\r\n OPIS = \"Wykop ręczny\" \r\n"_cp) +
+                 "opis=drugi\r\nKat_Jedn=33\r\nkat_jedn=40\r\nKOLOR=clBlue\r\nkat_nr=\r\n";
+    }
+    const IniFile ini(cost_data().library_file);
+    for (const std::string& section : ini.ReadSections()) {
+        const koszt_pozycja whole = koszt_czytaj_poz_from_ini(ini, section, koszt_pozycja{});
+        const koszt_pozycja one_by_one = position_fields(
+            [&](std::string_view key) -> std::optional<std::string> {
+                if (!ini.ValueExists(section, key)) return std::nullopt;
+                return ini.ReadString(section, key, "");
+            },
+            koszt_pozycja{});
+        EXPECT_EQ(whole.opis, one_by_one.opis) << section;
+        EXPECT_EQ(whole.kat_nr, one_by_one.kat_nr) << section;
+        EXPECT_EQ(whole.kat_nazwa, one_by_one.kat_nazwa) << section;
+        EXPECT_EQ(whole.knr_nr, one_by_one.knr_nr) << section;
+        EXPECT_EQ(whole.par1, one_by_one.par1) << section;
+        EXPECT_EQ(whole.spec, one_by_one.spec) << section;
+        EXPECT_EQ(whole.kolor, one_by_one.kolor) << section;
+        EXPECT_EQ(whole.values.wart_netto, one_by_one.values.wart_netto) << section;
+        for (auto field : {&koszt_pozycja::kat_jedn, &koszt_pozycja::kat_tab, &koszt_pozycja::pomR,
+                           &koszt_pozycja::pomM, &koszt_pozycja::pomS})
+            EXPECT_EQ(whole.*field, one_by_one.*field) << section;
+        EXPECT_EQ(whole.kat_kol, one_by_one.kat_kol) << section;
+        EXPECT_EQ(whole.kat_wer, one_by_one.kat_wer) << section;
+    }
+    // Keys without regard to case, the first of two, the quotes and blanks
+    // taken off, an empty value kept empty.
+    const koszt_pozycja p = koszt_czytaj_poz_from_ini(ini, "Wielkie", koszt_pozycja{});
+    EXPECT_EQ(p.opis, "Wykop ręczny"_cp);
+    EXPECT_EQ(p.kat_jedn, 33);
+    EXPECT_EQ(p.kolor, clBlue);
+    EXPECT_EQ(p.kat_nr, "");
+    EXPECT_EQ(p.kat_nazwa, "AW");
+}
+
 TEST_F(Positions, AnAliasIsFollowedOnce) {
     koszt_wstaw_pozycje(0, 0, keyed("ALIAS"), true);
     const koszt_pozycja& p = positions(0).at(0);

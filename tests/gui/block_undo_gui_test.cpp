@@ -74,25 +74,7 @@ protected:
     // the caption is chosen with the keyboard, and `then` runs once the
     // menu has closed (a dialog the item opens is showing then).
     bool choose_from_menu(column_kind k, int node, const std::string& caption, std::function<void()> then = {}) {
-        bool chosen = false;
-        QTimer::singleShot(0, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu) return;
-            for (QAction* a : menu->actions())
-                if (a->text() == gui::qs(caption)) {
-                    chosen = true;
-                    if (then) QTimer::singleShot(0, then);
-                    menu->setActiveAction(a);
-                    QTest::keyClick(menu, Qt::Key_Return);
-                    return;
-                }
-            menu->close();
-        });
-        const QPoint at = cell_point(k, node);
-        QContextMenuEvent ev(QContextMenuEvent::Mouse, at, table->mapToGlobal(at));
-        QApplication::sendEvent(table, &ev);
-        settle();
-        return chosen;
+        return choose_from_context_menu(table, cell_point(k, node), caption, std::move(then));
     }
     // Ctrl pressed, then with it the key, as a keyboard sends them.
     void ctrl(Qt::Key k, const QString& text) {

@@ -2,25 +2,31 @@
 // estimate's resources; the user turns to the catalogue tab, types a
 // search, opens an entry with Enter, types a new price into the resource
 // dialog, confirms it and saves the catalogue with Ctrl+S; closing then
-// asks nothing. Both tabs and the dialog in both heights are kept as
-// pictures.
+// asks nothing. An entry added with Ins marks the catalogue, and closing
+// asks whether to save it: Cancel keeps the window, Yes writes the file.
+// Both tabs and the dialog in both heights are kept as pictures.
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTabBar>
 #include <QtTest/QtTest>
 
+#include <functional>
+#include <string>
+#include <utility>
+
 #include "forms/kosztorys.h"
 #include "forms/material_prop.h"
 #include "forms/materials.h"
-#include "gui/main_window_fixture.h"
+#include "gui/cost_journey_fixture.h"
 #include "model/cost_state.h"
+#include "model/messages.h"
 #include "platform/files.h"
 #include "support/cost_builders.h"
 
 namespace catalogue_window_journey {
 
-class CatalogueWindowJourney : public MainWindowTest {
+class CatalogueWindowJourney : public CostJourney {
 protected:
     void seed() {
         seed_cost_estimates();
@@ -80,34 +86,21 @@ TEST_F(CatalogueWindowJourney, RmsASearchAPriceEditedAndTheCatalogueSaved) {
         QTest::mouseClick(widget(tMaterials->b_OK), Qt::LeftButton);
         settle();
     };
-    gui::Renderer* r = &renderer();
-    when([r] { return r->existing_window(*tKosztorys) && r->existing_window(*tKosztorys)->isVisible(); },
-         [&, r] {
-             settle();
-             gui::FormWindow* w = r->existing_window(*tKosztorys);
-             if (!w) return;
-             when_modal_over(w, in_catalogue);
-             QTest::mouseClick(widget(tKosztorys->tb_RMS), Qt::LeftButton);
-             settle();
-             // The resource dialog over a position, in its taller form.
-             when_modal_over(w, [this](QWidget* over) {
-                 settle();
-                 screenshot(over, QStringLiteral("TtMaterialProp_position"));
-                 QTest::mouseClick(widget(tMaterialProp->b_Cancel), Qt::LeftButton);
-             });
-             cost_data().position_buffer = cost_data().estimates[0].elements[0].positions[0];
-             tMaterialProp->PrepareToShow(cost_data().position_buffer.resources[0], 0, true, 0, 0);
-             tMaterialProp->ShowModal();
-             settle();
-             when_modal_over(w, [](QWidget* over) {
-                 if (auto* box = qobject_cast<QMessageBox*>(over))
-                     QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
-             });
-             w->close();
-             settle();
-         });
-    key(window(*Form1), Qt::Key_K, Qt::AltModifier, QStringLiteral("k"));
-    settle();
+    in_estimate_window([&](gui::FormWindow* w) {
+        when_modal_over(w, in_catalogue);
+        QTest::mouseClick(widget(tKosztorys->tb_RMS), Qt::LeftButton);
+        settle();
+        // The resource dialog over a position, in its taller form.
+        when_modal_over(w, [this](QWidget* over) {
+            settle();
+            screenshot(over, QStringLiteral("TtMaterialProp_position"));
+            QTest::mouseClick(widget(tMaterialProp->b_Cancel), Qt::LeftButton);
+        });
+        cost_data().position_buffer = cost_data().estimates[0].elements[0].positions[0];
+        tMaterialProp->PrepareToShow(cost_data().position_buffer.resources[0], 0, true, 0, 0);
+        tMaterialProp->ShowModal();
+        settle();
+    });
 
     EXPECT_TRUE(opened);
     EXPECT_EQ(found, 1);
@@ -125,6 +118,104 @@ TEST_F(CatalogueWindowJourney, RmsASearchAPriceEditedAndTheCatalogueSaved) {
                         "1381\xA4"),
               std::string::npos)
         << read_file(home.file("baza.rms"));
+}
+
+TEST_F(CatalogueWindowJourney, AnEntryAddedWithInsAndTheCloseQuestion) {
+    seed();
+    const std::string file = home.file("baza.rms");
+    bool added = false, kept_open = false;
+    std::string marked_caption;
+    QStringList questions;
+    auto in_dialog = [&](QWidget* dialog) {
+        settle();
+        if (dialog != window(*tMaterialProp)) {
+            dialog->close();
+            return;
+        }
+        for (auto [edit, text] : {std::pair{tMaterialProp->e_Index, "6"}, std::pair{tMaterialProp->e_Name, "Zwir 8-16"},
+                                  std::pair{tMaterialProp->e_Price, "85.5"}}) {
+            auto* line = widget_as<QLineEdit>(edit);
+            ASSERT_NE(line, nullptr);
+            line->setFocus();
+            line->selectAll();
+            QTest::keyClicks(line, QString::fromLatin1(text));
+        }
+        settle();
+        QTest::mouseClick(widget(tMaterialProp->b_OK), Qt::LeftButton);
+        settle();
+    };
+    // Answers the close question with `answer`, then runs `then`.
+    std::function<void(QWidget*, QMessageBox::StandardButton, std::function<void()>)> answer_with =
+        [&questions](QWidget* below, QMessageBox::StandardButton answer, std::function<void()> then) {
+            when_modal_over(below, [&questions, answer, then](QWidget* over) {
+                auto* box = qobject_cast<QMessageBox*>(over);
+                if (!box) {
+                    over->close();
+                    return;
+                }
+                questions << box->text();
+                if (then) then();
+                QTest::mouseClick(box->button(answer), Qt::LeftButton);
+            });
+        };
+    auto in_catalogue = [&](QWidget* shown) {
+        settle();
+        if (shown != window(*tMaterials)) {
+            shown->close();
+            return;
+        }
+        // A click on the first tab.
+        const TRect tab = tMaterials->tc_CatCal->TabRect(0);
+        QTest::mouseClick(widget(tMaterials->tc_CatCal), Qt::LeftButton, {},
+                          QPoint((tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2));
+        settle();
+        if (tMaterials->tc_CatCal->TabIndex() != 0) {
+            ADD_FAILURE() << "the catalogue tab is not shown";
+            shown->close();
+            return;
+        }
+        // Ins in the grid, a row of it clicked first.
+        click_cell(tMaterials->sag_mats, 2, 1);
+        when_modal_over(shown, in_dialog);
+        key(editor_target(tMaterials->sag_mats), Qt::Key_Insert);
+        settle();
+        added = cost_data().rms_catalogue.size() == 6;
+        marked_caption = tMaterials->tc_CatCal->Tab(0).Text;
+        // The close box asks once the window's turn ends: Cancel, then,
+        // with the window back, the close box again and Yes.
+        answer_with(shown, QMessageBox::Cancel, [&, shown] {
+            when([shown] { return QApplication::activeModalWidget() == shown; },
+                 [&, shown] {
+                     kept_open = shown->isVisible() && tMaterials->Visible();
+                     answer_with(shown, QMessageBox::Yes, {});
+                     shown->close();
+                 });
+        });
+        shown->close();
+    };
+    in_estimate_window([&](gui::FormWindow* w) {
+        when_modal_over(w, in_catalogue);
+        QTest::mouseClick(widget(tKosztorys->tb_RMS), Qt::LeftButton);
+        settle();
+    });
+
+    EXPECT_TRUE(added);
+    EXPECT_EQ(marked_caption.back(), '*') << marked_caption;
+    EXPECT_TRUE(kept_open);
+    const QString question = gui::qs(msg("msg_CatalogSaveQuestion", ""));
+    EXPECT_EQ(questions, (QStringList{question, question}));
+    EXPECT_FALSE(window(*tMaterials)->isVisible());
+    EXPECT_FALSE(cost_data().rms_catalogue_changed);
+    ASSERT_TRUE(FileExists(file));
+    // The price of a material is typed with the factor 1.05 of the seed's
+    // rates: 85.50 is stored as 81.43.
+    EXPECT_NE(read_file(file).find("m\xA4"
+                                   "6\xA4"
+                                   "20\xA4"
+                                   "8143\xA4"
+                                   "Zwir 8-16"),
+              std::string::npos)
+        << read_file(file);
 }
 
 }  // namespace catalogue_window_journey

@@ -2,8 +2,12 @@
 // estimates: a position dragged with the mouse onto another element moves
 // there; a double click on a library position asks for its quantity in the
 // real prompt and inserts it; closing the window asks about the unsaved
-// estimates. The window and the prompt are kept as pictures.
+// estimates. The library list's popup shows the aliases too; Ctrl+F finds
+// the other estimate, Ctrl+S saves it through the save dialog, and closing
+// saves the one left through the dialog after the question. The window
+// and the prompt are kept as pictures.
 #include <QApplication>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -18,12 +22,14 @@
 #include "forms/dodaj_mat.h"
 #include "forms/kosztorys.h"
 #include "forms/rys1.h"
+#include "forms/search.h"
 #include "gui/main_window_fixture.h"
 #include "gui/qt_text.h"
 #include "model/cost_state.h"
 #include "model/messages.h"
 #include "platform/sysutils.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 
 namespace estimate_window_journey {
 
@@ -33,7 +39,8 @@ protected:
         const std::string library = home.file("knrw.ini");
         write_file(library,
                    "[K1]\r\nopis=Wykop koparką\r\nkat_nazwa=KNR\r\nkat_nr=2-01\r\nkat_tab=218\r\nkat_jedn=60\r\n"_cp
-                   "[K2]\r\nopis=Zasypka wykopu\r\nkat_nazwa=KNNR\r\nkat_nr=1\r\nkat_tab=301\r\npar1=głębokość\r\n"_cp);
+                   "[K2]\r\nopis=Zasypka wykopu\r\nkat_nazwa=KNNR\r\nkat_nr=1\r\nkat_tab=301\r\npar1=głębokość\r\n"_cp
+                   "[K3]\r\nalias=K1\r\n");
         kosztorysy& c = cost_data();
         c.library_file = library;
         c.catalog_file.clear();  // no catalogue to read when the window opens
@@ -84,6 +91,15 @@ protected:
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(command).center());
         settle();
     }
+    // The tree and the library list of the estimate window.
+    QTreeWidget* tree() {
+        auto* t = widget(tKosztorys->tv_koszt)->findChild<QTreeWidget*>();
+        return t ? t : widget_as<QTreeWidget>(tKosztorys->tv_koszt);
+    }
+    QListWidget* library_list() {
+        auto* l = widget(tKosztorys->lb_knrs)->findChild<QListWidget*>();
+        return l ? l : widget_as<QListWidget>(tKosztorys->lb_knrs);
+    }
     // Runs `step` once the form's window shows.
     void when_shown(TForm& form, std::function<void(gui::FormWindow*)> step) {
         gui::Renderer* r = &renderer();
@@ -107,8 +123,7 @@ TEST_F(EstimateWindowJourney, DragInsertAndCloseThroughTheRealWindows) {
         shown = estimates->isVisible() && QApplication::activeModalWidget() == estimates;
         estimates->resize(900, 560);
         settle();
-        auto* tree = widget(tKosztorys->tv_koszt)->findChild<QTreeWidget*>();
-        if (!tree) tree = widget_as<QTreeWidget>(tKosztorys->tv_koszt);
+        QTreeWidget* tree = this->tree();
         ASSERT_NE(tree, nullptr);
         ASSERT_EQ(tree->topLevelItemCount(), 2);
         screenshot(estimates, QStringLiteral("TtKosztorys"));
@@ -132,8 +147,7 @@ TEST_F(EstimateWindowJourney, DragInsertAndCloseThroughTheRealWindows) {
         // "Kanał" selected: the prompt, 4 typed, Enter.
         QTest::mouseClick(view, Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(1)).center());
         settle();
-        auto* list = widget(tKosztorys->lb_knrs)->findChild<QListWidget*>();
-        if (!list) list = widget_as<QListWidget>(tKosztorys->lb_knrs);
+        QListWidget* list = library_list();
         ASSERT_NE(list, nullptr);
         ASSERT_EQ(list->count(), 2);
         when_modal_over(estimates, [&](QWidget* prompt) {
@@ -177,6 +191,103 @@ TEST_F(EstimateWindowJourney, DragInsertAndCloseThroughTheRealWindows) {
     EXPECT_EQ(question, gui::qs(Format(msg("msg_SaveUnsavedCalcs", ""), {"\r"})));
     EXPECT_FALSE(window(*tKosztorys)->isVisible());
     EXPECT_TRUE(cost_data().estimates.at(0).modified);
+}
+
+TEST_F(EstimateWindowJourney, AliasesShownCtrlFToTheOtherEstimateAndBothSavedThroughTheDialogs) {
+    seed();
+    const std::string calculations = home.file("dokumenty/calculations");
+    ForceDirectories(calculations);
+    folders().documents_folder = home.file("dokumenty/");
+    kosztorysy& c = cost_data();
+    c.estimates[1].title.inwestor = "Gmina Zielona Góra"_cp;
+    c.estimates[1].title.miejscowosc = "Zielonka";
+    for (kosztorys& k : c.estimates) k.modified = true;  // both edited
+    tKosztorys->tabs_odswiez(0);
+    tKosztorys->utworz_drzewo();
+    settle();
+
+    int listed = -1, listed_with_aliases = -1, results = -1, elements_shown = -1, current_after_search = -1;
+    bool alias_listed = false, second_saved = false;
+    QString question;
+    const std::string second_file = calculations + "/Zielonka-Gmina_Zielona_Gora.kst";
+    const std::string first_file = calculations + "/dobra.kst";
+    when_shown(*tKosztorys, [&](gui::FormWindow* estimates) {
+        estimates->resize(900, 560);
+        settle();
+        // "Pokaż powiązane pozycje" from the library list's popup menu.
+        QListWidget* list = library_list();
+        ASSERT_NE(list, nullptr);
+        listed = list->count();
+        EXPECT_TRUE(choose_from_context_menu(list->viewport(), QPoint(40, 5), tKosztorys->mi_ShowAliases->Caption()));
+        listed_with_aliases = list->count();
+        for (int i = 0; i < listed_with_aliases; ++i)
+            if (const koszt_pozycja* p = tKosztorys->library_position(i); p && p->key == "K3" && p->opis == "alias")
+                alias_listed = true;
+        screenshot(estimates, QStringLiteral("TtKosztorys_aliases"));
+
+        // Ctrl+F: the place typed finds the second estimate; Enter goes there.
+        when_modal_over(estimates, [&](QWidget* dialog) {
+            if (dialog != window(*tSearch)) {
+                dialog->close();
+                return;
+            }
+            auto* search = widget_as<QLineEdit>(tSearch->e_Search);
+            QTest::keyClicks(search, QStringLiteral("Zielonka"));
+            settle();
+            results = tSearch->l_Results->Items().Count();
+            key(search, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        });
+        key(estimates, Qt::Key_F, Qt::ControlModifier, QStringLiteral("\x06"));
+        settle();
+        current_after_search = c.current_estimate;
+        elements_shown = tree()->topLevelItemCount();
+
+        // Ctrl+S: the save dialog proposes the place and the investor; Enter takes it.
+        when_file_dialog([](QFileDialog* dialog) {
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        key(estimates, Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
+        settle();
+        second_saved = FileExists(second_file) && !c.estimates[1].modified;
+
+        // The close box: one question for the estimate left, Yes, its name typed.
+        when_modal_over(estimates, [&](QWidget* over) {
+            auto* box = qobject_cast<QMessageBox*>(over);
+            if (!box) {
+                over->close();
+                return;
+            }
+            question = box->text();
+            when_file_dialog([](QFileDialog* dialog) { type_file_name(dialog, QStringLiteral("dobra")); });
+            QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+        });
+        estimates->close();
+        settle();
+    });
+    open_from_the_menu();
+    settle();
+
+    EXPECT_EQ(listed, 2);
+    EXPECT_EQ(listed_with_aliases, 3);
+    EXPECT_TRUE(alias_listed);
+    EXPECT_TRUE(tKosztorys->mi_ShowAliases->Checked());
+    EXPECT_EQ(results, 1);
+    EXPECT_EQ(current_after_search, 1);
+    EXPECT_EQ(elements_shown, 1);
+    EXPECT_TRUE(second_saved);
+    EXPECT_EQ(question, gui::qs(Format(msg("msg_SaveUnsavedCalcs", ""), {"\r"})));
+    EXPECT_FALSE(window(*tKosztorys)->isVisible());
+    ASSERT_EQ(c.estimates.size(), 2u);
+    EXPECT_FALSE(c.estimates[0].modified);
+    EXPECT_EQ(c.estimates[0].file_name, first_file);
+    EXPECT_EQ(c.estimates[1].file_name, second_file);
+    ASSERT_TRUE(FileExists(first_file));
+    ASSERT_TRUE(FileExists(second_file));
+    EXPECT_NE(read_file(first_file).find("Rura PVC 200"), std::string::npos);
+    EXPECT_EQ(read_file(second_file).find("Rura PVC 200"), std::string::npos);
+    EXPECT_NE(read_file(second_file).find("Wykop"), std::string::npos);
 }
 
 }  // namespace estimate_window_journey

@@ -74,13 +74,6 @@ protected:
             }
         });
     }
-    static void type_name(QFileDialog* dialog, const QString& name) {
-        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(edit, nullptr);
-        edit->clear();
-        QTest::keyClicks(edit, name);
-        QTest::keyClick(edit, Qt::Key_Return);
-    }
 };
 
 TEST_F(ExportJourney, EpanetFileTypedWithoutExtensionIsWrittenAndRefusalsAreTold) {
@@ -113,7 +106,7 @@ TEST_F(ExportJourney, EpanetFileTypedWithoutExtensionIsWrittenAndRefusalsAreTold
         screenshot(combo->view()->window(), QStringLiteral("export_dialog_types"));
         combo->hidePopup();
         settle();
-        type_name(dialog, QStringLiteral("siec"));
+        type_file_name(dialog, QStringLiteral("siec"));
     });
     EXPECT_EQ(types, (QStringList{QStringLiteral("EPANET (*.inp)"), QStringLiteral("EPA SWMM (*.inp)"),
                                   QStringLiteral("Tabela Dane - strona www HTML (*.htm)"),
@@ -143,7 +136,7 @@ TEST_F(ExportJourney, EpanetFileTypedWithoutExtensionIsWrittenAndRefusalsAreTold
             screenshot(box, QStringLiteral("export_refused"));
             QTest::keyClick(box, Qt::Key_Return);
         });
-        type_name(dialog, QStringLiteral("zla_siec"));
+        type_file_name(dialog, QStringLiteral("zla_siec"));
     });
     EXPECT_TRUE(told.contains(QStringLiteral("\"1 2\""))) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("Magistrala"))) << told.toStdString();

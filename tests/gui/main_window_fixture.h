@@ -3,10 +3,13 @@
 #pragma once
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QtTest/QtTest>
@@ -96,6 +99,60 @@ protected:
         model().profiles.push_back(p);
         return model().profiles.back();
     }
+    // Closes the window; when it `asks`, its question is answered with the
+    // button.
+    static void close_answering(QWidget* w, bool asks, QMessageBox::StandardButton answer) {
+        if (asks)
+            when_modal_over(w, [answer](QWidget* over) {
+                if (auto* box = qobject_cast<QMessageBox*>(over))
+                    QTest::mouseClick(box->button(answer), Qt::LeftButton);
+                else if (over) over->close();
+            });
+        w->close();
+        settle();
+    }
+    // Runs `step` with the file dialog once one shows.
+    static void when_file_dialog(std::function<void(QFileDialog*)> step) {
+        when([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; },
+             [step] {
+                 settle();
+                 if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) step(dialog);
+             });
+    }
+    // The name typed into the file dialog's name box in place of what it
+    // shows, then Enter.
+    static void type_file_name(QFileDialog* dialog, const QString& name) {
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        edit->clear();
+        QTest::keyClicks(edit, name);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    // A right click at `at` of the widget opens its popup menu; the item
+    // with the caption is chosen with the keyboard, and `then` runs once
+    // the menu has closed (a dialog the item opens is showing then). False
+    // when no menu opened or it had no such item.
+    static bool choose_from_context_menu(QWidget* w, QPoint at, const std::string& caption,
+                                         std::function<void()> then = {}) {
+        bool chosen = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            for (QAction* a : menu->actions())
+                if (a->text() == gui::qs(caption)) {
+                    chosen = true;
+                    if (then) QTimer::singleShot(0, then);
+                    menu->setActiveAction(a);
+                    QTest::keyClick(menu, Qt::Key_Return);
+                    return;
+                }
+            menu->close();
+        });
+        QContextMenuEvent ev(QContextMenuEvent::Mouse, at, w->mapToGlobal(at));
+        QApplication::sendEvent(w, &ev);
+        settle();
+        return chosen;
+    }
     // The modal window on top made the active one, as a person's click on
     // it would.
     static void activate_modal() {
@@ -142,12 +199,14 @@ protected:
         settle();
     }
     // Types key by key where the keyboard's focus is.
-    void type(const std::string& text) {
+    void type(const std::string& text) { type_into(nullptr, text); }
+    // Types key by key into the widget (the table's target when null).
+    void type_into(QWidget* target, const std::string& text) {
         for (char c : text) {
             const QString s(QChar::fromLatin1(c));
             const Qt::Key code = c == '.' ? Qt::Key_Period
                                           : static_cast<Qt::Key>(QChar::fromLatin1(c).toUpper().unicode());
-            key(key_target(), code, Qt::NoModifier, s);
+            key(target ? target : key_target(), code, Qt::NoModifier, s);
         }
     }
     // Ends the edit with Enter; the editor the table opens on the next cell

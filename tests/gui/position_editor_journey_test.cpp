@@ -1,8 +1,11 @@
 // Alt+K over a small project opens the estimate window; Ctrl+D makes an
 // estimate through the cost template; a double click on a position opens
 // the real position editor, where a new quantity typed into its grid
-// changes the amounts at once, and OK writes it into the estimate. The
-// editor on both pages is kept as pictures.
+// changes the amounts at once, and OK writes it into the estimate. Ctrl+Enter
+// on the library list edits a library position in the same editor, and OK
+// writes it into the library file. A key the library lacks, found by Ctrl+D,
+// is sent by the warnings dialog to the alias chooser. The editor on every
+// page in both modes and the chooser are kept as pictures.
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -14,21 +17,23 @@
 #include <memory>
 
 #include "forms/kosztorys.h"
+#include "forms/kosztorys_alias.h"
 #include "forms/kosztorys_poz.h"
 #include "forms/rys1.h"
 #include "forms/warnings.h"
-#include "gui/main_window_fixture.h"
+#include "gui/cost_journey_fixture.h"
 #include "gui/qt_text.h"
 #include "model/cost_state.h"
 #include "model/state.h"
 #include "platform/files.h"
+#include "platform/ini.h"
 #include "platform/sysutils.h"
 #include "support/model_builders.h"
 #include "support/sheet_defaults.h"
 
 namespace position_editor_journey {
 
-class PositionEditorJourney : public MainWindowTest {
+class PositionEditorJourney : public CostJourney {
 protected:
     void seed() {
         const std::string library = home.file("knrw.ini");
@@ -48,6 +53,18 @@ protected:
         Form1->tb_bezmetryki->SetDown(true);
         add_pipe_profile("p1", 1, {0, 10, 25});
         Form1->tabs_odswiez(0);
+        settle();
+    }
+    // Text typed into the editor's main grid at a row of column 1.
+    void type_in_cell(int row, const std::string& text) {
+        click_cell(tKosztorysPoz->sag_Position, 1, row);
+        QWidget* grid = widget(tKosztorysPoz->sag_Position);
+        key(grid, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        settle();
+        QWidget* target = editor_target(tKosztorysPoz->sag_Position);
+        key(target, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+        type_into(target, text);
+        key(target, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         settle();
     }
     static koszt_material catalogue_entry(char kind, uint32_t id, const char* name, uint8_t unit, uint32_t price) {
@@ -74,16 +91,7 @@ TEST_F(PositionEditorJourney, AltKCtrlDAndAQuantityChangedInTheEditor) {
         if (!opened) return;
         screenshot(dialog, QStringLiteral("TtKosztorysPoz_main"));
         net_before = tKosztorysPoz->sag_Position->Cells(1, 6);
-        click_cell(tKosztorysPoz->sag_Position, 1, 3);
-        QWidget* grid = widget(tKosztorysPoz->sag_Position);
-        key(grid, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        settle();
-        auto* line = grid->findChild<QLineEdit*>();
-        QWidget* target = line && line->isVisible() ? static_cast<QWidget*>(line) : grid;
-        key(target, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
-        for (char c : std::string("20")) key(target, static_cast<Qt::Key>(c), Qt::NoModifier, QString(QChar(c)));
-        key(target, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        settle();
+        type_in_cell(3, "20");
         net_typed = tKosztorysPoz->sag_Position->Cells(1, 6);
         tKosztorysPoz->PageControl1->SetActivePage(tKosztorysPoz->ts_Details);
         settle();
@@ -114,22 +122,8 @@ TEST_F(PositionEditorJourney, AltKCtrlDAndAQuantityChangedInTheEditor) {
         settle();
         stored = cost_data().estimates[0].elements[0].positions[0].ilosc;
     };
-    gui::Renderer* r = &renderer();
-    when([r] { return r->existing_window(*tKosztorys) && r->existing_window(*tKosztorys)->isVisible(); },
-         [&, r] {
-             settle();
-             gui::FormWindow* w = r->existing_window(*tKosztorys);
-             if (w && w->isVisible()) inside(w);
-             // Closing: the unsaved estimate stays open, not saved.
-             when_modal_over(w, [](QWidget* over) {
-                 if (auto* box = qobject_cast<QMessageBox*>(over))
-                     QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
-             });
-             if (w) w->close();
-             settle();
-         });
-    key(window(*Form1), Qt::Key_K, Qt::AltModifier, QStringLiteral("k"));
-    settle();
+    // Closing: the unsaved estimate stays open, not saved.
+    in_estimate_window(inside);
 
     EXPECT_NE(estimates, nullptr);
     EXPECT_TRUE(made);
@@ -137,6 +131,108 @@ TEST_F(PositionEditorJourney, AltKCtrlDAndAQuantityChangedInTheEditor) {
     EXPECT_DOUBLE_EQ(stored, 20);
     EXPECT_NE(net_before, net_typed);
     EXPECT_EQ(gui::qs(net_typed), gui::qs(Format("%.2f", {2 * StrToFloat(net_before)})));
+}
+
+TEST_F(PositionEditorJourney, ALibraryPositionEditedWithCtrlEnterIsWrittenToTheLibrary) {
+    seed();
+    bool library_mode = false;
+    in_estimate_window([&](gui::FormWindow* shown) {
+        shown->resize(900, 560);
+        settle();
+        click_line(tKosztorys->lb_knrs, 0, false);
+        when_modal_over(shown, [&](QWidget* dialog) {
+            settle();
+            if (dialog != window(*tKosztorysPoz)) {
+                dialog->close();
+                return;
+            }
+            library_mode = !tKosztorysPoz->editing_estimate;
+            screenshot(dialog, QStringLiteral("TtKosztorysPoz_library_main"));
+            type_in_cell(2, "Wykop mechaniczny");
+            click_tab(tKosztorysPoz->PageControl1, tKosztorysPoz->ts_Details);
+            screenshot(dialog, QStringLiteral("TtKosztorysPoz_library_resources"));
+            click_tab(tKosztorysPoz->PageControl1, tKosztorysPoz->ts_Other);
+            auto* parameter = widget_as<QLineEdit>(tKosztorysPoz->e_ExtraParameterDescription);
+            ASSERT_NE(parameter, nullptr);
+            parameter->setFocus();
+            QTest::keyClicks(parameter, QStringLiteral("glebokosc"));
+            settle();
+            screenshot(dialog, QStringLiteral("TtKosztorysPoz_library_other"));
+            QTest::mouseClick(widget(tKosztorysPoz->b_OK), Qt::LeftButton);
+            settle();
+        });
+        key(widget(tKosztorys->lb_knrs), Qt::Key_Return, Qt::ControlModifier, QStringLiteral("\r"));
+        settle();
+    });
+
+    EXPECT_TRUE(library_mode);
+    EXPECT_FALSE(window(*tKosztorysPoz)->isVisible());
+    const std::string library = cost_data().library_file;
+    EXPECT_EQ(ini_read(library, "Wykop", "opis", ""), "Wykop mechaniczny");
+    EXPECT_EQ(ini_read(library, "Wykop", "par1", ""), "glebokosc");
+    EXPECT_FALSE(ini_read(library, "Wykop", "2", "").empty());
+    // The list's entry took the new text in place.
+    ASSERT_EQ(cost_data().position_library.size(), 1u);
+    EXPECT_EQ(cost_data().position_library[0].opis, "Wykop mechaniczny");
+    EXPECT_EQ(tKosztorys->lb_knrs->Items().Count(), 1);
+}
+
+TEST_F(PositionEditorJourney, AKeyMissingFromTheLibraryBecomesAnAliasInTheChooser) {
+    seed();
+    const std::string library = cost_data().library_file;
+    write_file(library,
+               read_file(library) +
+                   "[Odwoz]\r\nopis=Wywóz urobku samochodami\r\nkat_nazwa=KNR\r\nkat_nr=4-04\r\nkat_tab=1101\r\n"_cp);
+    write_file(cost_data().template_file, "[Roboty ziemne]\r\nel=1\r\n[Wykop]\r\nq=10\r\n[Wywoz urobku]\r\nq=5\r\n");
+    bool warnings_shown = false;
+    int offered = -1, lines_before = -1, lines_after = -1;
+    auto in_chooser = [&](QWidget* chooser) {
+        settle();
+        if (chooser != window(*tKosztorysAlias)) {
+            chooser->close();
+            return;
+        }
+        offered = tKosztorysAlias->lb_knrs->Items().Count();
+        screenshot(chooser, QStringLiteral("TtKosztorysAlias"));
+        click_line(tKosztorysAlias->lb_knrs, 0, true);
+    };
+    auto in_warnings = [&](QWidget* dialog) {
+        settle();
+        warnings_shown = dialog == window(*tWarnings);
+        if (!warnings_shown) {
+            dialog->close();
+            return;
+        }
+        TStringList& lines = tWarnings->lb_err->Items();
+        lines_before = lines.Count();
+        int missing = -1;
+        for (int i = 0; i < lines.Count(); ++i)
+            if (lines[i].find("Wywoz urobku") != std::string::npos) missing = i;
+        ASSERT_GE(missing, 0);
+        click_line(tWarnings->lb_err, missing, false);
+        auto* list = widget_as<QListWidget>(tWarnings->lb_err);
+        ASSERT_NE(list, nullptr);
+        const QPoint at = list->visualItemRect(list->item(missing)).center();
+        EXPECT_TRUE(choose_from_context_menu(list->viewport(), at, tWarnings->mi_UseExistingItem->Caption(),
+                                             [&, dialog] { when_modal_over(dialog, in_chooser); }));
+        settle();
+        lines_after = lines.Count();
+        dialog->close();
+    };
+    in_estimate_window([&](gui::FormWindow* shown) {
+        shown->resize(900, 560);
+        settle();
+        when_modal_over(shown, in_warnings);
+        key(shown, Qt::Key_D, Qt::ControlModifier, QStringLiteral("\x04"));
+        settle();
+    });
+
+    EXPECT_TRUE(warnings_shown);
+    // Only the library position of the missing one's unit is offered.
+    EXPECT_EQ(offered, 1);
+    EXPECT_EQ(lines_after, lines_before - 1);
+    EXPECT_FALSE(window(*tKosztorysAlias)->isVisible());
+    EXPECT_EQ(ini_read(library, "Wywoz urobku", "alias", ""), "Odwoz");
 }
 
 }  // namespace position_editor_journey

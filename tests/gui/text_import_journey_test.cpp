@@ -113,11 +113,7 @@ TEST_F(TextImportJourney, TheCalcCsvGoesIntoTheCurrentProfileThroughTheRealWindo
             QTest::mouseClick(ok, Qt::LeftButton);
             settle();
         });
-        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(edit, nullptr);
-        edit->clear();
-        QTest::keyClicks(edit, gui::qs(csv));
-        QTest::keyClick(edit, Qt::Key_Return);
+        type_file_name(dialog, gui::qs(csv));
     });
     QAction* command = import_command();
     ASSERT_NE(command, nullptr);

@@ -339,7 +339,115 @@ advance_memo& advances() {
     return memo;
 }
 
+// Pictures of texts painted turned or scaled, by face, text, colour and
+// placement (the turn and scale, and the fraction of a pixel of the
+// translation). Qt renders the glyphs under a transformation again once it
+// has met texts under a few others since, and a drawing's texts come in
+// hundreds of turns; a picture of the same text under the same placement,
+// moved by whole pixels, holds the same pixels, and painting it over the
+// picture below blends each pixel as the glyphs' own painting blends it
+// (but for a last bit where the glyphs of one text overlap).
+class text_pictures {
+public:
+    struct picture {
+        QImage image;
+        QPoint offset;  // of its top left corner from the placement's whole pixels
+    };
+    const picture* find(const std::string& key) const {
+        const auto it = kept_.find(key);
+        return it == kept_.end() ? nullptr : &it->second;
+    }
+    const picture& keep(const std::string& key, picture p) {
+        const auto size = static_cast<std::size_t>(p.image.sizeInBytes());
+        if (bytes_ + size > most_bytes) {
+            kept_.clear();
+            bytes_ = 0;
+        }
+        bytes_ += size;
+        return kept_.insert_or_assign(key, std::move(p)).first->second;
+    }
+    bool on = true;
+    // A picture larger than this is not kept: its text is drawn directly.
+    static constexpr double most_pixels = 256.0 * 256.0;
+
+private:
+    static constexpr std::size_t most_bytes = std::size_t{64} << 20;
+    std::unordered_map<std::string, picture> kept_;
+    std::size_t bytes_ = 0;
+};
+
+text_pictures& pictures() {
+    thread_local text_pictures kept;
+    return kept;
+}
+
+template <typename T>
+void append_bytes(std::string& key, const T& value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+void append_text(std::string& key, const QString& text) {
+    append_bytes(key, text.size());
+    key.append(reinterpret_cast<const char*>(text.utf16()), static_cast<std::size_t>(text.size()) * sizeof(char16_t));
+}
+
 }  // namespace
+
+void QtCanvas::keep_text_pictures(bool on) { pictures().on = on; }
+
+bool QtCanvas::draw_text_picture(const QTransform& placed, const QRectF& box, QPointF origin, const QString& text,
+                                 const text_face& f) {
+    text_pictures& kept = pictures();
+    // Only the painting Qt renders afresh (turned or scaled glyphs) onto a
+    // picture of its own pixels, blended plainly, with no ground behind.
+    if (!kept.on || text.isEmpty() || image_size_.isEmpty()) return false;
+    if (placed.type() <= QTransform::TxTranslate || placed.type() == QTransform::TxProject) return false;
+    if (painter_.deviceTransform().type() != QTransform::TxNone ||
+        painter_.compositionMode() != QPainter::CompositionMode_SourceOver || painter_.opacity() != 1)
+        return false;
+    if (Brush.Style != TBrushStyle::bsClear && !TextTransparent) return false;
+    const QRectF reach = placed.mapRect(box).adjusted(-2, -2, 2, 2);
+    if (!(reach.width() * reach.height() <= text_pictures::most_pixels)) return false;
+    const double whole_x = std::floor(placed.dx()), whole_y = std::floor(placed.dy());
+    if (!(std::fabs(whole_x) < 1e9 && std::fabs(whole_y) < 1e9)) return false;
+    const QColor colour = qcolor(Font.Color);
+    std::string key;
+    append_text(key, f.key);
+    append_text(key, text);
+    append_bytes(key, colour.rgba());
+    const double placement[] = {placed.m11(),          placed.m12(),          placed.m21(), placed.m22(),
+                                placed.dx() - whole_x, placed.dy() - whole_y, origin.x(),   origin.y()};
+    append_bytes(key, placement);
+    append_bytes(key, static_cast<int>(painter_.renderHints()));
+    const QPoint whole(static_cast<int>(whole_x), static_cast<int>(whole_y));
+    if (const text_pictures::picture* p = kept.find(key)) {
+        painter_.drawImage(whole + p->offset, p->image);
+        return true;
+    }
+    const int left = static_cast<int>(std::floor(reach.left())), top = static_cast<int>(std::floor(reach.top()));
+    text_pictures::picture p;
+    p.offset = QPoint(left, top) - whole;
+    p.image = QImage(static_cast<int>(std::ceil(reach.right())) - left,
+                     static_cast<int>(std::ceil(reach.bottom())) - top, QImage::Format_ARGB32_Premultiplied);
+    if (const auto* device = dynamic_cast<const QImage*>(painter_.device())) {
+        p.image.setDotsPerMeterX(device->dotsPerMeterX());
+        p.image.setDotsPerMeterY(device->dotsPerMeterY());
+    }
+    p.image.fill(Qt::transparent);
+    {
+        QPainter q(&p.image);
+        q.setRenderHints(painter_.renderHints());
+        // The placement moved by the whole pixels of the picture's corner.
+        q.setTransform(QTransform(placed.m11(), placed.m12(), placed.m21(), placed.m22(), placed.dx() - left,
+                                  placed.dy() - top));
+        q.setFont(f.s.font);
+        q.setPen(colour);
+        q.drawText(origin, text);
+    }
+    const text_pictures::picture& made = kept.keep(key, std::move(p));
+    painter_.drawImage(whole + made.offset, made.image);
+    return true;
+}
 
 const QtCanvas::text_face& QtCanvas::face() {
     if (face_ && same_face(face_->font, Font)) return *face_;
@@ -401,11 +509,12 @@ int QtCanvas::draw_aligned_text(int x, int y, const QString& text) {
     // A text wholly off the pixels the painter may change is not laid out:
     // its box, with a line's height to spare all round for what its glyphs
     // reach beyond their advances and the face's ascent and descent.
+    const QRectF box(dx - height, baseline - ascent - height, w + 2 * height, ascent + descent + 2 * height);
     if (const std::optional<QRectF>& open = paintable()) {
-        const QRectF box(dx - height, baseline - ascent - height, w + 2 * height, ascent + descent + 2 * height);
         if (!(placed * painter_.deviceTransform()).mapRect(box).adjusted(-2, -2, 2, 2).intersects(*open))
             return advance;
     }
+    if (draw_text_picture(placed, box, QPointF(dx, baseline), text, f)) return advance;
     painter_.save();
     painter_.translate(x, y);
     if (Font.Orientation != 0) painter_.rotate(-Font.Orientation / 10.0);

@@ -63,6 +63,10 @@ public:
     int dpi() const { return dpi_; }
     // Draws the held lines.
     void flush();
+    // Whether turned or scaled texts on a picture are painted through the
+    // pictures of them kept process-wide (on by default); off, each is laid
+    // out and rendered afresh.
+    static void keep_text_pictures(bool on);
 
 private:
     QPainter& painter_;
@@ -110,6 +114,11 @@ private:
     // Text at a reference point with the current alignment, rotated by the
     // font's escapement; returns the advance width.
     int draw_aligned_text(int x, int y, const QString& text);
+    // Paints the text placed by `placed` (its own units to the device's
+    // pixels) through a kept picture of it; false when it must be drawn
+    // directly (see text_pictures in the source).
+    bool draw_text_picture(const QTransform& placed, const QRectF& box, QPointF origin, const QString& text,
+                           const text_face& f);
 };
 
 }  // namespace gui

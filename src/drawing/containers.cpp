@@ -466,7 +466,7 @@ bool Entity_List::draw_indexed(TCanvas& canvas, dxf_projection projection, const
     };
 
     // The entities, and first where they are held, fetched ahead.
-    constexpr std::size_t ahead = 8;
+    constexpr std::size_t ahead = 16;
     const std::size_t count = g.touched.size();
     for (std::size_t k = 0; k < count; ++k) {
         if (k + 2 * ahead < count) {
@@ -475,6 +475,12 @@ bool Entity_List::draw_indexed(TCanvas& canvas, dxf_projection projection, const
             __builtin_prefetch(&far_data_[j]);
             __builtin_prefetch(&effects_[j]);
             __builtin_prefetch(&text_begin_[j]);
+            __builtin_prefetch(&boxes_[j]);
+            if (j > 0) {
+                __builtin_prefetch(&g.style_from[j - 1]);
+                __builtin_prefetch(&g.width_from[j - 1]);
+            }
+            if (pixel_rule_) __builtin_prefetch(&reach_[j]);
         }
         if (k + ahead < count) {
             const std::size_t j = g.touched[k + ahead];
@@ -482,7 +488,6 @@ bool Entity_List::draw_indexed(TCanvas& canvas, dxf_projection projection, const
             __builtin_prefetch(next);
             __builtin_prefetch(next + 64);
             __builtin_prefetch(next + 128);
-            __builtin_prefetch(&boxes_[j]);
             if (const void* far = far_data_[j]) {
                 __builtin_prefetch(far);
                 __builtin_prefetch(static_cast<const char*>(far) + 64);

@@ -311,28 +311,31 @@ bool same_face(const TFont& a, const TFont& b) {
 
 // The advances of the texts measured before, by face and text: a picture
 // painted again (a preview's repaint, a pan's strip) draws the same texts
-// in the same faces, and measuring one lays it out whole.
+// in the same faces, and measuring one lays it out whole. The key is the
+// face's number and the text's own bytes.
 class advance_memo {
 public:
-    // The advance of `text` in the face named `face`, measured by `measure`
-    // when it is not known.
+    // The advance under `key`, measured by `measure` when it is not known.
     template <typename Measure>
-    double get(const QString& face, const QString& text, Measure measure) {
-        key_ = face;
-        key_ += QChar(u'\n');
-        key_ += text;
-        if (const auto it = known_.find(key_); it != known_.end()) return it->second;
+    double get(const std::string& key, Measure measure) {
+        if (const auto it = known_.find(key); it != known_.end()) return it->second;
         if (known_.size() >= most_kept) known_.clear();
         const double w = measure();
-        known_.emplace(key_, w);
+        known_.emplace(key, w);
         return w;
     }
 
 private:
     static constexpr std::size_t most_kept = 1 << 17;
-    std::unordered_map<QString, double> known_;
-    QString key_;
+    std::unordered_map<std::string, double> known_;
 };
+
+// A number for each face on its device (by the face's key), so that the
+// memos of texts are keyed by a number and the text's bytes.
+uint32_t face_number(const QString& key) {
+    thread_local std::unordered_map<QString, uint32_t> numbers;
+    return numbers.try_emplace(key, static_cast<uint32_t>(numbers.size())).first->second;
+}
 
 advance_memo& advances() {
     thread_local advance_memo memo;
@@ -386,21 +389,21 @@ void append_bytes(std::string& key, const T& value) {
     key.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-void append_text(std::string& key, const QString& text) {
-    append_bytes(key, text.size());
-    key.append(reinterpret_cast<const char*>(text.utf16()), static_cast<std::size_t>(text.size()) * sizeof(char16_t));
-}
-
 }  // namespace
 
 void QtCanvas::keep_text_pictures(bool on) { pictures().on = on; }
 
-bool QtCanvas::draw_text_picture(const QTransform& placed, const QRectF& box, QPointF origin, const QString& text,
-                                 const text_face& f) {
+const QString& QtCanvas::lazy_text::get() {
+    if (!made) made = canvas_text(font, raw);
+    return *made;
+}
+
+bool QtCanvas::draw_text_picture(const QTransform& placed, const QRectF& box, QPointF origin, std::string& key,
+                                 lazy_text& text) {
     text_pictures& kept = pictures();
     // Only the painting Qt renders afresh (turned or scaled glyphs) onto a
     // picture of its own pixels, blended plainly, with no ground behind.
-    if (!kept.on || text.isEmpty() || image_size_.isEmpty()) return false;
+    if (!kept.on || key.size() <= sizeof(uint32_t) || image_size_.isEmpty()) return false;
     if (placed.type() <= QTransform::TxTranslate || placed.type() == QTransform::TxProject) return false;
     if (painter_.deviceTransform().type() != QTransform::TxNone ||
         painter_.compositionMode() != QPainter::CompositionMode_SourceOver || painter_.opacity() != 1)
@@ -411,9 +414,8 @@ bool QtCanvas::draw_text_picture(const QTransform& placed, const QRectF& box, QP
     const double whole_x = std::floor(placed.dx()), whole_y = std::floor(placed.dy());
     if (!(std::fabs(whole_x) < 1e9 && std::fabs(whole_y) < 1e9)) return false;
     const QColor colour = qcolor(Font.Color);
-    std::string key;
-    append_text(key, f.key);
-    append_text(key, text);
+    // After the text, a part of fixed size: the key's length tells where
+    // the text ends.
     append_bytes(key, colour.rgba());
     const double placement[] = {placed.m11(),          placed.m12(),          placed.m21(), placed.m22(),
                                 placed.dx() - whole_x, placed.dy() - whole_y, origin.x(),   origin.y()};
@@ -440,9 +442,9 @@ bool QtCanvas::draw_text_picture(const QTransform& placed, const QRectF& box, QP
         // The placement moved by the whole pixels of the picture's corner.
         q.setTransform(QTransform(placed.m11(), placed.m12(), placed.m21(), placed.m22(), placed.dx() - left,
                                   placed.dy() - top));
-        q.setFont(f.s.font);
+        q.setFont(face_->s.font);
         q.setPen(colour);
-        q.drawText(origin, text);
+        q.drawText(origin, text.get());
     }
     const text_pictures::picture& made = kept.keep(key, std::move(p));
     painter_.drawImage(whole + made.offset, made.image);
@@ -461,13 +463,15 @@ const QtCanvas::text_face& QtCanvas::face() {
     };
     if (f.s.scaled()) measure(QFontMetricsF(f.s.font, painter_.device()));
     else measure(QFontMetrics(f.s.font, painter_.device()));
-    // The face's key never holds a line break (see advance_memo).
     const QPaintDevice* device = painter_.device();
-    f.key = f.s.font.key() + QStringLiteral("|%1|%2|%3|%4")
-                                 .arg(f.s.scaled() ? 1 : 0)
-                                 .arg(device ? device->devType() : 0)
-                                 .arg(device ? device->logicalDpiX() : 0)
-                                 .arg(device ? device->logicalDpiY() : 0);
+    // A symbol font's bytes stand for other characters than the same
+    // bytes in the face it is painted with.
+    f.number = face_number(f.s.font.key() + QStringLiteral("|%1|%2|%3|%4|%5")
+                                                .arg(f.s.scaled() ? 1 : 0)
+                                                .arg(device ? device->devType() : 0)
+                                                .arg(device ? device->logicalDpiX() : 0)
+                                                .arg(device ? device->logicalDpiY() : 0)
+                                                .arg(symbol_font(Font) ? 1 : 0));
     face_ = std::move(f);
     return *face_;
 }
@@ -483,16 +487,22 @@ const std::optional<QRectF>& QtCanvas::paintable() {
     return paintable_;
 }
 
-int QtCanvas::draw_aligned_text(int x, int y, const QString& text) {
+int QtCanvas::draw_aligned_text(int x, int y, std::string_view raw) {
     flush();
     const text_face& f = face();
     const scaled_font& s = f.s;
+    // The text as Qt takes it, made only when it is measured or drawn.
+    lazy_text text{Font, raw, std::nullopt};
     // The text laid out in the face's own size: in whole pixels for a font
     // painted as it is, in fractions for a drawing's text, which is then
     // scaled about its reference point to the height and width asked for.
-    const double w = advances().get(f.key, text, [&] {
-        if (s.scaled()) return QFontMetricsF(s.font, painter_.device()).horizontalAdvance(text);
-        return static_cast<double>(QFontMetrics(s.font, painter_.device()).horizontalAdvance(text));
+    std::string& key = text_key_;
+    key.clear();
+    append_bytes(key, f.number);
+    key.append(raw);
+    const double w = advances().get(key, [&] {
+        if (s.scaled()) return QFontMetricsF(s.font, painter_.device()).horizontalAdvance(text.get());
+        return static_cast<double>(QFontMetrics(s.font, painter_.device()).horizontalAdvance(text.get()));
     });
     const double ascent = f.ascent, descent = f.descent, height = f.height;
     // Reference point to the text's left end and baseline.
@@ -514,7 +524,7 @@ int QtCanvas::draw_aligned_text(int x, int y, const QString& text) {
         if (!(placed * painter_.deviceTransform()).mapRect(box).adjusted(-2, -2, 2, 2).intersects(*open))
             return advance;
     }
-    if (draw_text_picture(placed, box, QPointF(dx, baseline), text, f)) return advance;
+    if (draw_text_picture(placed, box, QPointF(dx, baseline), key, text)) return advance;
     painter_.save();
     painter_.translate(x, y);
     if (Font.Orientation != 0) painter_.rotate(-Font.Orientation / 10.0);
@@ -523,13 +533,13 @@ int QtCanvas::draw_aligned_text(int x, int y, const QString& text) {
         painter_.fillRect(QRectF(dx, baseline - ascent, w, height), qcolor(Brush.Color));
     painter_.setFont(s.font);
     painter_.setPen(qcolor(Font.Color));
-    painter_.drawText(QPointF(dx, baseline), text);
+    painter_.drawText(QPointF(dx, baseline), text.get());
     painter_.restore();
     return advance;
 }
 
 void QtCanvas::TextOut(int x, int y, std::string_view text) {
-    const int w = draw_aligned_text(x, y, canvas_text(Font, text));
+    const int w = draw_aligned_text(x, y, text);
     pen_pos_ = {x + w, y};
 }
 
@@ -541,7 +551,7 @@ void QtCanvas::TextRect(const TRect& rc, int x, int y, std::string_view text) {
     if (Brush.Style != TBrushStyle::bsClear && !TextTransparent) painter_.fillRect(qrect(rc), qcolor(Brush.Color));
     const TBrushStyle saved = Brush.Style;
     Brush.Style = TBrushStyle::bsClear;
-    draw_aligned_text(x, y, canvas_text(Font, text));
+    draw_aligned_text(x, y, text);
     Brush.Style = saved;
     painter_.restore();
     paintable_known_ = false;

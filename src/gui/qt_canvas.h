@@ -8,7 +8,10 @@
 #include <QRectF>
 #include <QSize>
 #include <QString>
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "gui/qt_text.h"
@@ -101,7 +104,7 @@ private:
         double ascent = 0;
         double descent = 0;
         double height = 0;
-        QString key;  // names the face on this device among the advances kept
+        uint32_t number = 0;  // names the face on this device in the memos of texts
     };
     std::optional<text_face> face_;
     const text_face& face();
@@ -113,12 +116,21 @@ private:
     const std::optional<QRectF>& paintable();
     // Text at a reference point with the current alignment, rotated by the
     // font's escapement; returns the advance width.
-    int draw_aligned_text(int x, int y, const QString& text);
+    int draw_aligned_text(int x, int y, std::string_view raw);
+    std::string text_key_;  // the memos' key of the text drawn last, reused
+    // A text's bytes and, made when first asked for, the text Qt takes.
+    struct lazy_text {
+        const TFont& font;
+        std::string_view raw;
+        std::optional<QString> made;
+        const QString& get();
+    };
     // Paints the text placed by `placed` (its own units to the device's
     // pixels) through a kept picture of it; false when it must be drawn
-    // directly (see text_pictures in the source).
-    bool draw_text_picture(const QTransform& placed, const QRectF& box, QPointF origin, const QString& text,
-                           const text_face& f);
+    // directly (see text_pictures in the source). `key` holds the face's
+    // number and the text's bytes; the placement is appended to it.
+    bool draw_text_picture(const QTransform& placed, const QRectF& box, QPointF origin, std::string& key,
+                           lazy_text& text);
 };
 
 }  // namespace gui

@@ -423,7 +423,7 @@ bool QtCanvas::draw_text_picture(const QTransform& placed, const QRectF& box, QP
     append_bytes(key, static_cast<int>(painter_.renderHints()));
     const QPoint whole(static_cast<int>(whole_x), static_cast<int>(whole_y));
     if (const text_pictures::picture* p = kept.find(key)) {
-        painter_.drawImage(whole + p->offset, p->image);
+        blend_picture(whole + p->offset, p->image);
         return true;
     }
     const int left = static_cast<int>(std::floor(reach.left())), top = static_cast<int>(std::floor(reach.top()));
@@ -447,7 +447,7 @@ bool QtCanvas::draw_text_picture(const QTransform& placed, const QRectF& box, QP
         q.drawText(origin, text.get());
     }
     const text_pictures::picture& made = kept.keep(key, std::move(p));
-    painter_.drawImage(whole + made.offset, made.image);
+    blend_picture(whole + made.offset, made.image);
     return true;
 }
 
@@ -480,11 +480,53 @@ const std::optional<QRectF>& QtCanvas::paintable() {
     if (paintable_known_) return paintable_;
     paintable_known_ = true;
     paintable_.reset();
+    pixels_of_ = nullptr;
     if (image_size_.isEmpty()) return paintable_;
     QRectF r(QPointF(0, 0), QSizeF(image_size_));
     if (painter_.hasClipping()) r &= painter_.deviceTransform().mapRect(painter_.clipBoundingRect());
     paintable_ = r;
+    auto* image = dynamic_cast<QImage*>(painter_.device());
+    if (image && (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32_Premultiplied) &&
+        painter_.deviceTransform().type() == QTransform::TxNone &&
+        (!painter_.hasClipping() || painter_.clipRegion().rectCount() <= 1)) {
+        pixels_of_ = image;
+        writable_ = QRect(QPoint(0, 0), image_size_);
+        if (painter_.hasClipping()) writable_ &= painter_.clipRegion().boundingRect();
+    }
     return paintable_;
+}
+
+namespace {
+
+// The channels of a pixel times a / 255, each rounded, as the raster
+// engine multiplies them.
+inline uint32_t times_alpha(uint32_t x, uint32_t a) {
+    uint64_t t = ((uint64_t{x} | (uint64_t{x} << 24)) & 0x00ff00ff00ff00ffULL) * a;
+    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffULL) + 0x0080008000800080ULL) >> 8;
+    t &= 0x00ff00ff00ff00ffULL;
+    return static_cast<uint32_t>(t) | static_cast<uint32_t>(t >> 24);
+}
+
+}  // namespace
+
+void QtCanvas::blend_picture(QPoint at, const QImage& picture) {
+    paintable();
+    // The pixels written in place while the painter's own buffer is the
+    // image's (nothing else holds a copy of it).
+    if (!pixels_of_ || !pixels_of_->isDetached()) {
+        painter_.drawImage(at, picture);
+        return;
+    }
+    const QRect area = QRect(at, picture.size()) & writable_;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* from = reinterpret_cast<const uint32_t*>(picture.constScanLine(y - at.y())) - at.x();
+        auto* to = reinterpret_cast<uint32_t*>(pixels_of_->scanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const uint32_t s = from[x];
+            if (s >= 0xff000000u) to[x] = s;
+            else if (s != 0) to[x] = s + times_alpha(to[x], 255 - (s >> 24));
+        }
+    }
 }
 
 int QtCanvas::draw_aligned_text(int x, int y, std::string_view raw) {

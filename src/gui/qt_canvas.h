@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
 #include <QLine>
 #include <QPoint>
 #include <QRectF>
@@ -114,6 +115,14 @@ private:
     std::optional<QRectF> paintable_;
     bool paintable_known_ = false;
     const std::optional<QRectF>& paintable();
+    // Known with paintable_: the picture's pixels themselves and the
+    // rectangle of them that may change, when the painter clips to no more
+    // than one rectangle and no transformation moves the device.
+    QImage* pixels_of_ = nullptr;
+    QRect writable_;
+    // Blends a picture of premultiplied pixels over the device at `at`
+    // (device pixels) as the painter's drawing of it does.
+    void blend_picture(QPoint at, const QImage& picture);
     // Text at a reference point with the current alignment, rotated by the
     // font's escapement; returns the advance width.
     int draw_aligned_text(int x, int y, std::string_view raw);

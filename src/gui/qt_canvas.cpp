@@ -289,6 +289,14 @@ void QtCanvas::SetPixel(int x, int y, TColor c) {
         painter_.fillRect(QRect(x, y, 1, 1), qcolor(c));
         return;
     }
+    // On a picture's own pixels the pixel is set at once: what the painter
+    // draws later covers it as it would cover the painter's own pixel, and
+    // lines held of the same colour paint that colour over it.
+    paintable();
+    if (pixels_of_ && c != clNone && pixels_of_->isDetached()) {
+        if (writable_.contains(x, y)) reinterpret_cast<QRgb*>(pixels_of_->scanLine(y))[x] = qcolor(c).rgb();
+        return;
+    }
     pixels_colour_ = c;
     pixels_.emplace_back(x, y);
 }
@@ -488,6 +496,7 @@ const std::optional<QRectF>& QtCanvas::paintable() {
     auto* image = dynamic_cast<QImage*>(painter_.device());
     if (image && (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32_Premultiplied) &&
         painter_.deviceTransform().type() == QTransform::TxNone &&
+        painter_.compositionMode() == QPainter::CompositionMode_SourceOver && painter_.opacity() == 1 &&
         (!painter_.hasClipping() || painter_.clipRegion().rectCount() <= 1)) {
         pixels_of_ = image;
         writable_ = QRect(QPoint(0, 0), image_size_);

@@ -363,13 +363,19 @@ public:
     struct picture {
         QImage image;
         QPoint offset;  // of its top left corner from the placement's whole pixels
+        std::vector<ink_run> runs;
+        std::vector<uint32_t> ink;
+        std::size_t bytes() const {
+            return static_cast<std::size_t>(image.sizeInBytes()) + runs.size() * sizeof(ink_run) +
+                   ink.size() * sizeof(uint32_t);
+        }
     };
     const picture* find(const std::string& key) const {
         const auto it = kept_.find(key);
         return it == kept_.end() ? nullptr : &it->second;
     }
     const picture& keep(const std::string& key, picture p) {
-        const auto size = static_cast<std::size_t>(p.image.sizeInBytes());
+        const std::size_t size = p.bytes();
         if (bytes_ + size > most_bytes) {
             kept_.clear();
             bytes_ = 0;
@@ -431,7 +437,7 @@ bool QtCanvas::draw_text_picture(const QTransform& placed, const QRectF& box, QP
     append_bytes(key, static_cast<int>(painter_.renderHints()));
     const QPoint whole(static_cast<int>(whole_x), static_cast<int>(whole_y));
     if (const text_pictures::picture* p = kept.find(key)) {
-        blend_picture(whole + p->offset, p->image);
+        blend_picture(whole + p->offset, p->image, p->runs, p->ink);
         return true;
     }
     const int left = static_cast<int>(std::floor(reach.left())), top = static_cast<int>(std::floor(reach.top()));
@@ -454,8 +460,22 @@ bool QtCanvas::draw_text_picture(const QTransform& placed, const QRectF& box, QP
         q.setPen(colour);
         q.drawText(origin, text.get());
     }
+    // Its runs of ink: the pixels a blending changes.
+    for (int y = 0; y < p.image.height(); ++y) {
+        const auto* line = reinterpret_cast<const uint32_t*>(p.image.constScanLine(y));
+        for (int x = 0; x < p.image.width();) {
+            if (line[x] == 0) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < p.image.width() && line[x] != 0) ++x;
+            p.runs.push_back({y, start, x - start, static_cast<uint32_t>(p.ink.size())});
+            p.ink.insert(p.ink.end(), line + start, line + x);
+        }
+    }
     const text_pictures::picture& made = kept.keep(key, std::move(p));
-    blend_picture(whole + made.offset, made.image);
+    blend_picture(whole + made.offset, made.image, made.runs, made.ink);
     return true;
 }
 
@@ -498,7 +518,13 @@ const std::optional<QRectF>& QtCanvas::paintable() {
         painter_.deviceTransform().type() == QTransform::TxNone &&
         painter_.compositionMode() == QPainter::CompositionMode_SourceOver && painter_.opacity() == 1 &&
         (!painter_.hasClipping() || painter_.clipRegion().rectCount() <= 1)) {
-        pixels_of_ = image;
+        // Written in place only while the painter's buffer is the image's
+        // alone (nothing else holds a copy of it).
+        if (image->isDetached()) {
+            pixels_of_ = image;
+            bits_ = image->bits();
+            stride_ = image->bytesPerLine();
+        }
         writable_ = QRect(QPoint(0, 0), image_size_);
         if (painter_.hasClipping()) writable_ &= painter_.clipRegion().boundingRect();
     }
@@ -518,22 +544,24 @@ inline uint32_t times_alpha(uint32_t x, uint32_t a) {
 
 }  // namespace
 
-void QtCanvas::blend_picture(QPoint at, const QImage& picture) {
+void QtCanvas::blend_picture(QPoint at, const QImage& picture, const std::vector<ink_run>& runs,
+                             const std::vector<uint32_t>& ink) {
     paintable();
-    // The pixels written in place while the painter's own buffer is the
-    // image's (nothing else holds a copy of it).
-    if (!pixels_of_ || !pixels_of_->isDetached()) {
+    if (!pixels_of_) {
         painter_.drawImage(at, picture);
         return;
     }
-    const QRect area = QRect(at, picture.size()) & writable_;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const auto* from = reinterpret_cast<const uint32_t*>(picture.constScanLine(y - at.y())) - at.x();
-        auto* to = reinterpret_cast<uint32_t*>(pixels_of_->scanLine(y));
-        for (int x = area.left(); x <= area.right(); ++x) {
+    for (const ink_run& r : runs) {
+        const int y = at.y() + r.y;
+        if (y < writable_.top() || y > writable_.bottom()) continue;
+        const int x0 = std::max(at.x() + r.x, writable_.left());
+        const int x1 = std::min(at.x() + r.x + r.length - 1, writable_.right());
+        if (x0 > x1) continue;
+        const uint32_t* from = ink.data() + r.first - (at.x() + r.x);
+        auto* to = reinterpret_cast<uint32_t*>(bits_ + stride_ * y);
+        for (int x = x0; x <= x1; ++x) {
             const uint32_t s = from[x];
-            if (s >= 0xff000000u) to[x] = s;
-            else if (s != 0) to[x] = s + times_alpha(to[x], 255 - (s >> 24));
+            to[x] = s >= 0xff000000u ? s : s + times_alpha(to[x], 255 - (s >> 24));
         }
     }
 }

@@ -22,6 +22,16 @@ class QPainter;
 
 namespace gui {
 
+// The pixels of a picture that are not transparent: runs along its lines,
+// each of `length` pixels from `x` on line `y`, their values from `first`
+// on among the picture's values.
+struct ink_run {
+    int y;
+    int x;
+    int length;
+    uint32_t first;
+};
+
 // Consecutive lines of one pen go to the painter at once, and so do
 // consecutive pixels of one colour (with the lines of a pen of that colour
 // between them: the same colour painted over the same colour): they are
@@ -119,10 +129,14 @@ private:
     // rectangle of them that may change, when the painter clips to no more
     // than one rectangle and no transformation moves the device.
     QImage* pixels_of_ = nullptr;
+    uchar* bits_ = nullptr;  // its first line
+    qsizetype stride_ = 0;   // bytes from a line to the next
     QRect writable_;
-    // Blends a picture of premultiplied pixels over the device at `at`
-    // (device pixels) as the painter's drawing of it does.
-    void blend_picture(QPoint at, const QImage& picture);
+    // Blends a picture of premultiplied pixels (its runs of ink and their
+    // values) over the device at `at` (device pixels) as the painter's
+    // drawing of it does.
+    void blend_picture(QPoint at, const QImage& picture, const std::vector<ink_run>& runs,
+                       const std::vector<uint32_t>& ink);
     // Text at a reference point with the current alignment, rotated by the
     // font's escapement; returns the advance width.
     int draw_aligned_text(int x, int y, std::string_view raw);

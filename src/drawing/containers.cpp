@@ -36,9 +36,9 @@ entity_bounds bounds_of(const DXF_Entity& e) {
 // grid in which it reaches into few cells (a text's box, grown by what its
 // font may reach, is many small entities wide). The boxes that are not
 // finite and the entities that must apply their own state stand apart.
-// Beside it, for each entity, the last entity at or before it that sets
-// the pen style (or width) or must be replayed: what the canvas holds after
-// any entity, found at once.
+// Beside it, for each entity, what the drawing reads of it (hot_entry),
+// with the last entity before it that sets the pen style (or width) or
+// must be replayed: what the canvas holds after any entity, found at once.
 struct Entity_List::grid {
     struct level {
         double per_x = 0, per_y = 0;  // cells per drawing unit
@@ -49,8 +49,23 @@ struct Entity_List::grid {
     double x0 = 0, y0 = 0;
     std::vector<level> levels;     // the finest first, the last of one cell
     std::vector<uint32_t> always;  // boxes not finite, and the replayed entities
-    std::vector<int32_t> style_from;
-    std::vector<int32_t> width_from;
+    // What a drawing through the index reads of entity i, in one place:
+    // the entity, what it reads beyond itself, its texts, whether it is
+    // replayed, and the last setters of the pen's style and width before it
+    // (entity i - 1 or earlier, -1 none) with what they set. One more entry
+    // after the last entity holds the setters at the end.
+    struct hot_entry {
+        const DXF_Entity* entity;
+        const void* far;
+        uint32_t text_begin;
+        uint32_t text_end;
+        int32_t style_setter;
+        int32_t width_setter;
+        int32_t width;
+        int8_t style;
+        bool replay;
+    };
+    std::vector<hot_entry> hot;
     // For each run of `texts_in_run` texts (in the order of texts_): whether
     // they are all of one height and each sets the alignment, so that the
     // last of them that the view draws, if any, is the run's last.
@@ -230,16 +245,24 @@ void Entity_List::prepare_index() const {
     auto g = std::make_unique<grid>();
     const std::size_t n = entities_.size();
 
-    // The pen's last setters.
-    g->style_from.resize(n);
-    g->width_from.resize(n);
+    // The entries the drawing reads, with the pen's last setters.
+    g->hot.resize(n + 1);
     int32_t style = -1, width = -1;
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i <= n; ++i) {
+        grid::hot_entry& h = g->hot[i];
+        h.style_setter = style;
+        h.width_setter = width;
+        h.style = style >= 0 ? effects_[static_cast<std::size_t>(style)].style : int8_t{-1};
+        h.width = width >= 0 ? effects_[static_cast<std::size_t>(width)].width : -1;
+        h.entity = i < n ? entities_[i].get() : nullptr;
+        h.far = i < n ? far_data_[i] : nullptr;
+        h.text_begin = text_begin_[i];
+        h.text_end = i < n ? text_begin_[i + 1] : text_begin_[i];
+        h.replay = i < n && effects_[i].replay;
+        if (i == n) break;
         const effect& e = effects_[i];
         if (e.replay || e.style >= 0) style = static_cast<int32_t>(i);
         if (e.replay || e.width >= 0) width = static_cast<int32_t>(i);
-        g->style_from[i] = style;
-        g->width_from[i] = width;
     }
 
     // The runs of texts of one height.
@@ -322,9 +345,8 @@ void Entity_List::prepare_index() const {
     index_ = std::move(g);
 }
 
-void Entity_List::draw_one(TCanvas& canvas, std::size_t i, dxf_projection projection, const void* owner_,
-                           const world_box* visible) const {
-    const DXF_Entity& e = *entities_[i];
+void Entity_List::draw_one(TCanvas& canvas, std::size_t i, const DXF_Entity& e, dxf_projection projection,
+                           const void* owner_, const world_box* visible) const {
     const world_box& b = boxes_[i];
     if (visible && outside(i, *visible)) {
         e.apply_draw_state(canvas, projection, owner_);
@@ -446,13 +468,9 @@ bool Entity_List::draw_indexed(TCanvas& canvas, dxf_projection projection, const
     // The canvas as the whole walk leaves it after entity `last` (the font
     // as folded up to there).
     auto put_state = [&](std::size_t last) {
-        const int32_t s = g.style_from[last];
-        canvas.Pen.Style = s > last_touched ? static_cast<TPenStyle>(effects_[static_cast<std::size_t>(s)].style)
-                                            : style;
-        if (widths) {
-            const int32_t w = g.width_from[last];
-            canvas.Pen.Width = w > last_touched ? effects_[static_cast<std::size_t>(w)].width : width;
-        }
+        const grid::hot_entry& after = g.hot[last + 1];
+        canvas.Pen.Style = after.style_setter > last_touched ? static_cast<TPenStyle>(after.style) : style;
+        if (widths) canvas.Pen.Width = after.width_setter > last_touched ? after.width : width;
         take_font_size(canvas.Font, font);
         if (canvas.TextAlign() != align) canvas.SetTextAlign(align);
     };
@@ -466,48 +484,42 @@ bool Entity_List::draw_indexed(TCanvas& canvas, dxf_projection projection, const
     };
 
     // The entities, and first where they are held, fetched ahead.
-    constexpr std::size_t ahead = 16;
+    constexpr std::size_t ahead = 8;
     const std::size_t count = g.touched.size();
     for (std::size_t k = 0; k < count; ++k) {
         if (k + 2 * ahead < count) {
             const std::size_t j = g.touched[k + 2 * ahead];
-            __builtin_prefetch(&entities_[j]);
-            __builtin_prefetch(&far_data_[j]);
-            __builtin_prefetch(&effects_[j]);
-            __builtin_prefetch(&text_begin_[j]);
+            __builtin_prefetch(&g.hot[j]);
             __builtin_prefetch(&boxes_[j]);
-            if (j > 0) {
-                __builtin_prefetch(&g.style_from[j - 1]);
-                __builtin_prefetch(&g.width_from[j - 1]);
-            }
             if (pixel_rule_) __builtin_prefetch(&reach_[j]);
         }
         if (k + ahead < count) {
-            const std::size_t j = g.touched[k + ahead];
-            const char* next = reinterpret_cast<const char*>(entities_[j].get());
+            const grid::hot_entry& next_entry = g.hot[g.touched[k + ahead]];
+            const char* next = reinterpret_cast<const char*>(next_entry.entity);
             __builtin_prefetch(next);
             __builtin_prefetch(next + 64);
             __builtin_prefetch(next + 128);
-            if (const void* far = far_data_[j]) {
+            if (const void* far = next_entry.far) {
                 __builtin_prefetch(far);
                 __builtin_prefetch(static_cast<const char*>(far) + 64);
             }
         }
         const std::size_t i = g.touched[k];
-        fold_texts(text_begin_[i]);
+        const grid::hot_entry& entry = g.hot[i];
+        fold_texts(entry.text_begin);
         if (i > 0) {
             put_state(i - 1);
-            if (effects_[i].replay) settle_font(i - 1);
+            if (entry.replay) settle_font(i - 1);
         }
-        draw_one(canvas, i, projection, owner_, &visible);
+        draw_one(canvas, i, *entry.entity, projection, owner_, &visible);
         // What it left, read back.
         style = canvas.Pen.Style;
         width = canvas.Pen.Width;
         take_font_size(font, canvas.Font);
         align = canvas.TextAlign();
-        for (; next_text < text_begin_[i + 1]; ++next_text)
+        for (; next_text < entry.text_end; ++next_text)
             if (text_drawn(text_pixel_height(projection, owner_, texts_[next_text].height))) font_setter = -1;
-        if (effects_[i].replay) font_setter = -1;
+        if (entry.replay) font_setter = -1;
         last_touched = static_cast<int64_t>(i);
     }
 
@@ -548,7 +560,7 @@ void Entity_List::draw(TCanvas& canvas, const matrix4* t, dxf_projection project
                 __builtin_prefetch(static_cast<const char*>(far) + 64);
             }
         }
-        draw_one(canvas, i, projection, owner_, visible);
+        draw_one(canvas, i, *entities_[i], projection, owner_, visible);
     }
 }
 

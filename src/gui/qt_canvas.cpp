@@ -274,9 +274,21 @@ void QtCanvas::Polygon(const std::vector<TPoint>& points) {
 void QtCanvas::Polyline(const std::vector<TPoint>& points) {
     flush();
     if (points.empty()) return;
-    const QPoint* poly = qpoints(points);
     apply_pen();
-    painter_.drawPolyline(poly, static_cast<int>(points.size()));
+    if (Pen.Width > 1 || painter_.testRenderHint(QPainter::Antialiasing)) {
+        painter_.drawPolyline(qpoints(points), static_cast<int>(points.size()));
+    } else {
+        // A point between the ends that repeats the one before it is a line
+        // of no length, which Qt's one-pixel line walk passes over without a
+        // trace: left out (the ends stay, which tell whether it closes).
+        points_.clear();
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const TPoint& p = points[i];
+            if (i > 0 && i + 1 < points.size() && p.x == points_.back().x() && p.y == points_.back().y()) continue;
+            points_.emplace_back(p.x, p.y);
+        }
+        painter_.drawPolyline(points_.data(), static_cast<int>(points_.size()));
+    }
     pen_pos_ = points.back();
 }
 

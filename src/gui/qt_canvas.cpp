@@ -305,8 +305,8 @@ void QtCanvas::SetPixel(int x, int y, TColor c) {
     // draws later covers it as it would cover the painter's own pixel, and
     // lines held of the same colour paint that colour over it.
     paintable();
-    if (pixels_of_ && c != clNone && pixels_of_->isDetached()) {
-        if (writable_.contains(x, y)) reinterpret_cast<QRgb*>(pixels_of_->scanLine(y))[x] = qcolor(c).rgb();
+    if (pixels_of_ && c != clNone) {
+        if (writable_.contains(x, y)) reinterpret_cast<QRgb*>(bits_ + stride_ * y)[x] = qcolor(c).rgb();
         return;
     }
     pixels_colour_ = c;

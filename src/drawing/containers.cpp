@@ -29,22 +29,48 @@ entity_bounds bounds_of(const DXF_Entity& e) {
 
 }  // namespace
 
-// The spatial index of a list: a uniform grid over the finite boxes, each
-// cell holding the entities whose box reaches into it, in list order; the
-// boxes over many cells, those that are not finite and the entities that
-// must apply their own state stand apart. Beside it, for each entity, the
-// last entity at or before it that sets the pen style (or width) or must be
-// replayed: what the canvas holds after any entity, found at once.
+// The spatial index of a list: uniform grids over the finite boxes, each
+// cell holding the entities whose box reaches into it, in list order. The
+// finest grid has about one cell per entity; each next one has cells twice
+// as wide and high, up to one cell over all, and a box goes to the finest
+// grid in which it reaches into few cells (a text's box, grown by what its
+// font may reach, is many small entities wide). The boxes that are not
+// finite and the entities that must apply their own state stand apart.
+// Beside it, for each entity, what the drawing reads of it (hot_entry),
+// with the last entity before it that sets the pen style (or width) or
+// must be replayed: what the canvas holds after any entity, found at once.
 struct Entity_List::grid {
+    struct level {
+        double per_x = 0, per_y = 0;  // cells per drawing unit
+        int nx = 1, ny = 1;
+        std::vector<uint32_t> cell_start;  // nx x ny + 1
+        std::vector<uint32_t> ids;
+    };
     double x0 = 0, y0 = 0;
-    double per_x = 0, per_y = 0;  // cells per drawing unit
-    int nx = 1, ny = 1;
-    std::vector<uint32_t> cell_start;  // nx x ny + 1
-    std::vector<uint32_t> ids;
-    std::vector<uint32_t> big;     // over many cells
+    std::vector<level> levels;     // the finest first, the last of one cell
     std::vector<uint32_t> always;  // boxes not finite, and the replayed entities
-    std::vector<int32_t> style_from;
-    std::vector<int32_t> width_from;
+    // What a drawing through the index reads of entity i, in one place:
+    // the entity, what it reads beyond itself, its texts, whether it is
+    // replayed, and the last setters of the pen's style and width before it
+    // (entity i - 1 or earlier, -1 none) with what they set. One more entry
+    // after the last entity holds the setters at the end.
+    struct hot_entry {
+        const DXF_Entity* entity;
+        const void* far;
+        uint32_t text_begin;
+        uint32_t text_end;
+        int32_t style_setter;
+        int32_t width_setter;
+        int32_t width;
+        int8_t style;
+        bool replay;
+    };
+    std::vector<hot_entry> hot;
+    // For each run of `texts_in_run` texts (in the order of texts_): whether
+    // they are all of one height and each sets the alignment, so that the
+    // last of them that the view draws, if any, is the run's last.
+    static constexpr std::size_t texts_in_run = 64;
+    std::vector<uint8_t> even_run;
     // Scratch of one drawing.
     std::vector<uint64_t> marks;
     std::vector<uint32_t> touched;
@@ -54,8 +80,11 @@ struct Entity_List::grid {
         if (!(cell >= 0)) return 0;
         return cell >= count - 1 ? count - 1 : static_cast<int>(cell);
     }
-    int column(double x) const { return within(std::floor((x - x0) * per_x), nx); }
-    int row(double y) const { return within(std::floor((y - y0) * per_y), ny); }
+    int column(const level& l, double x) const { return within(std::floor((x - x0) * l.per_x), l.nx); }
+    int row(const level& l, double y) const { return within(std::floor((y - y0) * l.per_y), l.ny); }
+    int cells_of(const level& l, const world_box& b) const {
+        return (column(l, b.xmax) - column(l, b.xmin) + 1) * (row(l, b.ymax) - row(l, b.ymin) + 1);
+    }
 };
 
 namespace {
@@ -216,19 +245,36 @@ void Entity_List::prepare_index() const {
     auto g = std::make_unique<grid>();
     const std::size_t n = entities_.size();
 
-    // The pen's last setters.
-    g->style_from.resize(n);
-    g->width_from.resize(n);
+    // The entries the drawing reads, with the pen's last setters.
+    g->hot.resize(n + 1);
     int32_t style = -1, width = -1;
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i <= n; ++i) {
+        grid::hot_entry& h = g->hot[i];
+        h.style_setter = style;
+        h.width_setter = width;
+        h.style = style >= 0 ? effects_[static_cast<std::size_t>(style)].style : int8_t{-1};
+        h.width = width >= 0 ? effects_[static_cast<std::size_t>(width)].width : -1;
+        h.entity = i < n ? entities_[i].get() : nullptr;
+        h.far = i < n ? far_data_[i] : nullptr;
+        h.text_begin = text_begin_[i];
+        h.text_end = i < n ? text_begin_[i + 1] : text_begin_[i];
+        h.replay = i < n && effects_[i].replay;
+        if (i == n) break;
         const effect& e = effects_[i];
         if (e.replay || e.style >= 0) style = static_cast<int32_t>(i);
         if (e.replay || e.width >= 0) width = static_cast<int32_t>(i);
-        g->style_from[i] = style;
-        g->width_from[i] = width;
     }
 
-    // The grid over the finite boxes, about one cell per entity.
+    // The runs of texts of one height.
+    g->even_run.assign((texts_.size() + grid::texts_in_run - 1) / grid::texts_in_run, 1);
+    for (std::size_t t = 0; t < texts_.size(); ++t) {
+        const text_step& step = texts_[t];
+        const text_step& first = texts_[t - t % grid::texts_in_run];
+        if (step.height != first.height || text_alignment_of(step.justification) == 0)
+            g->even_run[t / grid::texts_in_run] = 0;
+    }
+
+    // The grids over the finite boxes, the finest of about one cell per entity.
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     std::size_t gridded = 0;
     for (const world_box& b : boxes_) {
@@ -241,49 +287,66 @@ void Entity_List::prepare_index() const {
         x1 = std::max(x1, b.xmax), y1 = std::max(y1, b.ymax);
     }
     const double w = x1 - x0, h = y1 - y0;
+    grid::level finest;
     if (gridded > 0 && std::isfinite(w) && std::isfinite(h)) {
         const double cells = static_cast<double>(gridded);
         const double aspect = w > 0 && h > 0 ? w / h : 1;
-        g->nx = std::clamp(static_cast<int>(std::ceil(std::sqrt(cells * aspect))), 1, 2048);
-        g->ny = std::clamp(static_cast<int>(std::ceil(cells / g->nx)), 1, 2048);
-        if (!(w > 0)) g->nx = 1;
-        if (!(h > 0)) g->ny = 1;
+        finest.nx = std::clamp(static_cast<int>(std::ceil(std::sqrt(cells * aspect))), 1, 2048);
+        finest.ny = std::clamp(static_cast<int>(std::ceil(cells / finest.nx)), 1, 2048);
+        if (!(w > 0)) finest.nx = 1;
+        if (!(h > 0)) finest.ny = 1;
         g->x0 = x0, g->y0 = y0;
-        g->per_x = w > 0 ? g->nx / w : 0;
-        g->per_y = h > 0 ? g->ny / h : 0;
+        finest.per_x = w > 0 ? finest.nx / w : 0;
+        finest.per_y = h > 0 ? finest.ny / h : 0;
     }
-    const auto cell_count = static_cast<std::size_t>(g->nx) * static_cast<std::size_t>(g->ny);
-    g->cell_start.assign(cell_count + 1, 0);
-    auto each_cell = [&g](const world_box& b, auto&& f) {
-        const int c0 = g->column(b.xmin), c1 = g->column(b.xmax), r0 = g->row(b.ymin), r1 = g->row(b.ymax);
-        for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c) f(static_cast<std::size_t>(r) * static_cast<std::size_t>(g->nx) + c);
-    };
-    auto spans = [&g](const world_box& b) {
-        return (g->column(b.xmax) - g->column(b.xmin) + 1) * (g->row(b.ymax) - g->row(b.ymin) + 1);
-    };
-    // Where each entity goes: 0 nowhere, 1 the cells, 2 apart (big), 3 always.
-    std::vector<uint8_t> place(n, 0);
+    g->levels.push_back(std::move(finest));
+    while (g->levels.back().nx > 1 || g->levels.back().ny > 1) {
+        const grid::level& below = g->levels.back();
+        grid::level coarser;
+        coarser.nx = (below.nx + 1) / 2;
+        coarser.ny = (below.ny + 1) / 2;
+        coarser.per_x = below.per_x / 2;
+        coarser.per_y = below.per_y / 2;
+        g->levels.push_back(std::move(coarser));
+    }
+    // Where each entity goes: the grid's number, or nowhere, or always.
+    constexpr uint8_t nowhere = 0xFF, always = 0xFE;
+    std::vector<uint8_t> place(n, nowhere);
     for (std::size_t i = 0; i < n; ++i) {
         const world_box& b = boxes_[i];
-        if (effects_[i].replay) place[i] = 3;
-        else if (finite_box(b)) place[i] = gridded > 0 && spans(b) <= most_cells_of_one_box ? 1 : 2;
-        else if (!empty_box(b)) place[i] = 3;
-        if (place[i] == 1) each_cell(b, [&g](std::size_t c) { ++g->cell_start[c + 1]; });
-        else if (place[i] == 2) g->big.push_back(static_cast<uint32_t>(i));
-        else if (place[i] == 3) g->always.push_back(static_cast<uint32_t>(i));
+        if (effects_[i].replay) place[i] = always;
+        else if (finite_box(b) && gridded > 0) {
+            uint8_t k = 0;
+            while (k + 1u < g->levels.size() && g->cells_of(g->levels[k], b) > most_cells_of_one_box) ++k;
+            place[i] = k;
+        } else if (!empty_box(b)) place[i] = always;
+        if (place[i] == always) g->always.push_back(static_cast<uint32_t>(i));
     }
-    for (std::size_t c = 0; c < cell_count; ++c) g->cell_start[c + 1] += g->cell_start[c];
-    g->ids.resize(g->cell_start[cell_count]);
-    std::vector<uint32_t> fill(g->cell_start.begin(), g->cell_start.end() - 1);
-    for (std::size_t i = 0; i < n; ++i)
-        if (place[i] == 1) each_cell(boxes_[i], [&](std::size_t c) { g->ids[fill[c]++] = static_cast<uint32_t>(i); });
+    for (std::size_t k = 0; k < g->levels.size(); ++k) {
+        grid::level& l = g->levels[k];
+        const auto cell_count = static_cast<std::size_t>(l.nx) * static_cast<std::size_t>(l.ny);
+        l.cell_start.assign(cell_count + 1, 0);
+        auto each_cell = [&g, &l](const world_box& b, auto&& f) {
+            const int c0 = g->column(l, b.xmin), c1 = g->column(l, b.xmax);
+            const int r0 = g->row(l, b.ymin), r1 = g->row(l, b.ymax);
+            for (int r = r0; r <= r1; ++r)
+                for (int c = c0; c <= c1; ++c)
+                    f(static_cast<std::size_t>(r) * static_cast<std::size_t>(l.nx) + static_cast<std::size_t>(c));
+        };
+        for (std::size_t i = 0; i < n; ++i)
+            if (place[i] == k) each_cell(boxes_[i], [&l](std::size_t c) { ++l.cell_start[c + 1]; });
+        for (std::size_t c = 0; c < cell_count; ++c) l.cell_start[c + 1] += l.cell_start[c];
+        l.ids.resize(l.cell_start[cell_count]);
+        std::vector<uint32_t> fill(l.cell_start.begin(), l.cell_start.end() - 1);
+        for (std::size_t i = 0; i < n; ++i)
+            if (place[i] == k)
+                each_cell(boxes_[i], [&](std::size_t c) { l.ids[fill[c]++] = static_cast<uint32_t>(i); });
+    }
     index_ = std::move(g);
 }
 
-void Entity_List::draw_one(TCanvas& canvas, std::size_t i, dxf_projection projection, const void* owner_,
-                           const world_box* visible) const {
-    const DXF_Entity& e = *entities_[i];
+void Entity_List::draw_one(TCanvas& canvas, std::size_t i, const DXF_Entity& e, dxf_projection projection,
+                           const void* owner_, const world_box* visible) const {
     const world_box& b = boxes_[i];
     if (visible && outside(i, *visible)) {
         e.apply_draw_state(canvas, projection, owner_);
@@ -317,14 +380,17 @@ bool Entity_List::draw_indexed(TCanvas& canvas, dxf_projection projection, const
     // The entities that reach into the rectangle, marked in list order.
     if (std::isnan(visible.xmin) || std::isnan(visible.ymin) || std::isnan(visible.xmax) || std::isnan(visible.ymax))
         return false;
-    const bool misses_grid = g.ids.empty() || visible.xmax < g.x0 || visible.ymax < g.y0 ||
-                             (g.per_x > 0 && visible.xmin > g.x0 + g.nx / g.per_x) ||
-                             (g.per_y > 0 && visible.ymin > g.y0 + g.ny / g.per_y);
-    int c0 = 0, c1 = -1, r0 = 0, r1 = -1;
+    const grid::level& finest = g.levels.front();
+    bool any = false;
+    for (const grid::level& l : g.levels) any = any || !l.ids.empty();
+    const bool misses_grid = !any || visible.xmax < g.x0 || visible.ymax < g.y0 ||
+                             (finest.per_x > 0 && visible.xmin > g.x0 + finest.nx / finest.per_x) ||
+                             (finest.per_y > 0 && visible.ymin > g.y0 + finest.ny / finest.per_y);
     if (!misses_grid) {
-        c0 = g.column(visible.xmin), c1 = g.column(visible.xmax);
-        r0 = g.row(visible.ymin), r1 = g.row(visible.ymax);
-        const double share = static_cast<double>(c1 - c0 + 1) * (r1 - r0 + 1) / (static_cast<double>(g.nx) * g.ny);
+        const int c0 = g.column(finest, visible.xmin), c1 = g.column(finest, visible.xmax);
+        const int r0 = g.row(finest, visible.ymin), r1 = g.row(finest, visible.ymax);
+        const double share =
+            static_cast<double>(c1 - c0 + 1) * (r1 - r0 + 1) / (static_cast<double>(finest.nx) * finest.ny);
         if (share > largest_share) return false;
     }
     g.marks.assign((n + 63) / 64, 0);
@@ -332,27 +398,32 @@ bool Entity_List::draw_indexed(TCanvas& canvas, dxf_projection projection, const
     // A cell wholly inside the rectangle holds only entities that reach into
     // it (with a cell to spare on each side for the rounding that placed
     // them); the boxes of the cells at its edges are tested.
-    const auto inside = [&g, &visible](int c, int r) {
-        return g.per_x > 0 && g.per_y > 0 && g.x0 + (c - 1) / g.per_x >= visible.xmin &&
-               g.x0 + (c + 2) / g.per_x <= visible.xmax && g.y0 + (r - 1) / g.per_y >= visible.ymin &&
-               g.y0 + (r + 2) / g.per_y <= visible.ymax;
+    const auto inside = [&g, &visible](const grid::level& l, int c, int r) {
+        return l.per_x > 0 && l.per_y > 0 && g.x0 + (c - 1) / l.per_x >= visible.xmin &&
+               g.x0 + (c + 2) / l.per_x <= visible.xmax && g.y0 + (r - 1) / l.per_y >= visible.ymin &&
+               g.y0 + (r + 2) / l.per_y <= visible.ymax;
     };
-    for (int r = r0; r <= r1; ++r) {
-        const std::size_t row_start = static_cast<std::size_t>(r) * static_cast<std::size_t>(g.nx);
-        for (int c = c0; c <= c1; ++c) {
-            const uint32_t first = g.cell_start[row_start + c], last = g.cell_start[row_start + c + 1];
-            if (inside(c, r)) {
-                for (uint32_t k = first; k < last; ++k) mark(g.ids[k]);
-                continue;
-            }
-            for (uint32_t k = first; k < last; ++k) {
-                const uint32_t i = g.ids[k];
-                if (!outside(i, visible)) mark(i);
+    if (!misses_grid)
+        for (const grid::level& l : g.levels) {
+            if (l.ids.empty()) continue;
+            const int c0 = g.column(l, visible.xmin), c1 = g.column(l, visible.xmax);
+            const int r0 = g.row(l, visible.ymin), r1 = g.row(l, visible.ymax);
+            for (int r = r0; r <= r1; ++r) {
+                const std::size_t row_start = static_cast<std::size_t>(r) * static_cast<std::size_t>(l.nx);
+                for (int c = c0; c <= c1; ++c) {
+                    const uint32_t first = l.cell_start[row_start + static_cast<std::size_t>(c)];
+                    const uint32_t last = l.cell_start[row_start + static_cast<std::size_t>(c) + 1];
+                    if (inside(l, c, r)) {
+                        for (uint32_t k = first; k < last; ++k) mark(l.ids[k]);
+                        continue;
+                    }
+                    for (uint32_t k = first; k < last; ++k) {
+                        const uint32_t i = l.ids[k];
+                        if (!outside(i, visible)) mark(i);
+                    }
+                }
             }
         }
-    }
-    for (const uint32_t i : g.big)
-        if (!outside(i, visible)) mark(i);
     for (const uint32_t i : g.always) mark(i);  // drawn, or (outside) applying their own state
     g.touched.clear();
     for (std::size_t w = 0; w < g.marks.size(); ++w)
@@ -371,8 +442,22 @@ bool Entity_List::draw_indexed(TCanvas& canvas, dxf_projection projection, const
     std::size_t next_text = 0;
     int64_t font_setter = -1;  // the last entity that set the font, while only folded in
     auto fold_texts = [&](std::size_t end) {
-        for (; next_text < end; ++next_text) {
-            const text_step& t = texts_[next_text];
+        while (next_text < end) {
+            // A run of one height is drawn whole or not at all: its last
+            // text in the range stands for it.
+            const std::size_t run = next_text / grid::texts_in_run;
+            if (g.even_run[run]) {
+                const std::size_t run_end = std::min(end, (run + 1) * grid::texts_in_run);
+                const text_step& t = texts_[run_end - 1];
+                next_text = run_end;
+                const double h = text_pixel_height(projection, owner_, t.height);
+                if (!text_drawn(h)) continue;
+                set_text_height(font, h, t.width_factor);
+                align = text_alignment_of(t.justification);
+                font_setter = t.entity;
+                continue;
+            }
+            const text_step& t = texts_[next_text++];
             const double h = text_pixel_height(projection, owner_, t.height);
             if (!text_drawn(h)) continue;
             set_text_height(font, h, t.width_factor);
@@ -383,13 +468,9 @@ bool Entity_List::draw_indexed(TCanvas& canvas, dxf_projection projection, const
     // The canvas as the whole walk leaves it after entity `last` (the font
     // as folded up to there).
     auto put_state = [&](std::size_t last) {
-        const int32_t s = g.style_from[last];
-        canvas.Pen.Style = s > last_touched ? static_cast<TPenStyle>(effects_[static_cast<std::size_t>(s)].style)
-                                            : style;
-        if (widths) {
-            const int32_t w = g.width_from[last];
-            canvas.Pen.Width = w > last_touched ? effects_[static_cast<std::size_t>(w)].width : width;
-        }
+        const grid::hot_entry& after = g.hot[last + 1];
+        canvas.Pen.Style = after.style_setter > last_touched ? static_cast<TPenStyle>(after.style) : style;
+        if (widths) canvas.Pen.Width = after.width_setter > last_touched ? after.width : width;
         take_font_size(canvas.Font, font);
         if (canvas.TextAlign() != align) canvas.SetTextAlign(align);
     };
@@ -408,38 +489,37 @@ bool Entity_List::draw_indexed(TCanvas& canvas, dxf_projection projection, const
     for (std::size_t k = 0; k < count; ++k) {
         if (k + 2 * ahead < count) {
             const std::size_t j = g.touched[k + 2 * ahead];
-            __builtin_prefetch(&entities_[j]);
-            __builtin_prefetch(&far_data_[j]);
-            __builtin_prefetch(&effects_[j]);
-            __builtin_prefetch(&text_begin_[j]);
+            __builtin_prefetch(&g.hot[j]);
+            __builtin_prefetch(&boxes_[j]);
+            if (pixel_rule_) __builtin_prefetch(&reach_[j]);
         }
         if (k + ahead < count) {
-            const std::size_t j = g.touched[k + ahead];
-            const char* next = reinterpret_cast<const char*>(entities_[j].get());
+            const grid::hot_entry& next_entry = g.hot[g.touched[k + ahead]];
+            const char* next = reinterpret_cast<const char*>(next_entry.entity);
             __builtin_prefetch(next);
             __builtin_prefetch(next + 64);
             __builtin_prefetch(next + 128);
-            __builtin_prefetch(&boxes_[j]);
-            if (const void* far = far_data_[j]) {
+            if (const void* far = next_entry.far) {
                 __builtin_prefetch(far);
                 __builtin_prefetch(static_cast<const char*>(far) + 64);
             }
         }
         const std::size_t i = g.touched[k];
-        fold_texts(text_begin_[i]);
+        const grid::hot_entry& entry = g.hot[i];
+        fold_texts(entry.text_begin);
         if (i > 0) {
             put_state(i - 1);
-            if (effects_[i].replay) settle_font(i - 1);
+            if (entry.replay) settle_font(i - 1);
         }
-        draw_one(canvas, i, projection, owner_, &visible);
+        draw_one(canvas, i, *entry.entity, projection, owner_, &visible);
         // What it left, read back.
         style = canvas.Pen.Style;
         width = canvas.Pen.Width;
         take_font_size(font, canvas.Font);
         align = canvas.TextAlign();
-        for (; next_text < text_begin_[i + 1]; ++next_text)
+        for (; next_text < entry.text_end; ++next_text)
             if (text_drawn(text_pixel_height(projection, owner_, texts_[next_text].height))) font_setter = -1;
-        if (effects_[i].replay) font_setter = -1;
+        if (entry.replay) font_setter = -1;
         last_touched = static_cast<int64_t>(i);
     }
 
@@ -480,7 +560,7 @@ void Entity_List::draw(TCanvas& canvas, const matrix4* t, dxf_projection project
                 __builtin_prefetch(static_cast<const char*>(far) + 64);
             }
         }
-        draw_one(canvas, i, projection, owner_, visible);
+        draw_one(canvas, i, *entities_[i], projection, owner_, visible);
     }
 }
 

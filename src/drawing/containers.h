@@ -132,8 +132,8 @@ private:
     void trace_last();
     void drop_last_trace();
     void retrace_all();
-    // Draws entity i (an entity wholly outside `visible` only applies its state).
-    void draw_one(TCanvas& canvas, std::size_t i, dxf_projection projection, const void* owner,
+    // Draws entity i, `e` (an entity wholly outside `visible` only applies its state).
+    void draw_one(TCanvas& canvas, std::size_t i, const DXF_Entity& e, dxf_projection projection, const void* owner,
                   const world_box* visible) const;
     // The drawing through the index; false (nothing drawn) when the
     // rectangle holds so much of the list that visiting all costs less.

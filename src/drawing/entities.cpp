@@ -491,13 +491,16 @@ bool Text_::set_text_font(TCanvas& canvas, dxf_projection projection, const void
 void Text_::draw_text(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner,
                       std::string_view shown) const {
     if (!set_text_font(canvas, projection, owner)) return;
-    std::string s(shown);
-    if (s.find("%%") != std::string::npos) {
-        replace_dxf_code(s, "%%d", s);
-        replace_dxf_code(s, "%%p", s);
-    }
     const matrix_compose m(transform.get(), t);
     const TPoint at = project_point(projection, owner, alignment_point, m.get());
+    // Copied only to expand its codes.
+    if (shown.find("%%") == std::string_view::npos) {
+        canvas.TextOut(at.x, at.y, shown);
+        return;
+    }
+    std::string s(shown);
+    replace_dxf_code(s, "%%d", s);
+    replace_dxf_code(s, "%%p", s);
     canvas.TextOut(at.x, at.y, s);
 }
 

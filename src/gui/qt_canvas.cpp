@@ -274,9 +274,21 @@ void QtCanvas::Polygon(const std::vector<TPoint>& points) {
 void QtCanvas::Polyline(const std::vector<TPoint>& points) {
     flush();
     if (points.empty()) return;
-    const QPoint* poly = qpoints(points);
     apply_pen();
-    painter_.drawPolyline(poly, static_cast<int>(points.size()));
+    if (Pen.Width > 1 || painter_.testRenderHint(QPainter::Antialiasing)) {
+        painter_.drawPolyline(qpoints(points), static_cast<int>(points.size()));
+    } else {
+        // A point between the ends that repeats the one before it is a line
+        // of no length, which Qt's one-pixel line walk passes over without a
+        // trace: left out (the ends stay, which tell whether it closes).
+        points_.clear();
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const TPoint& p = points[i];
+            if (i > 0 && i + 1 < points.size() && p.x == points_.back().x() && p.y == points_.back().y()) continue;
+            points_.emplace_back(p.x, p.y);
+        }
+        painter_.drawPolyline(points_.data(), static_cast<int>(points_.size()));
+    }
     pen_pos_ = points.back();
 }
 
@@ -287,6 +299,14 @@ void QtCanvas::SetPixel(int x, int y, TColor c) {
         flush();
     if (painter_.worldTransform().type() > QTransform::TxTranslate) {
         painter_.fillRect(QRect(x, y, 1, 1), qcolor(c));
+        return;
+    }
+    // On a picture's own pixels the pixel is set at once: what the painter
+    // draws later covers it as it would cover the painter's own pixel, and
+    // lines held of the same colour paint that colour over it.
+    paintable();
+    if (pixels_of_ && c != clNone) {
+        if (writable_.contains(x, y)) reinterpret_cast<QRgb*>(bits_ + stride_ * y)[x] = qcolor(c).rgb();
         return;
     }
     pixels_colour_ = c;
@@ -311,35 +331,165 @@ bool same_face(const TFont& a, const TFont& b) {
 
 // The advances of the texts measured before, by face and text: a picture
 // painted again (a preview's repaint, a pan's strip) draws the same texts
-// in the same faces, and measuring one lays it out whole.
+// in the same faces, and measuring one lays it out whole. The key is the
+// face's number and the text's own bytes.
 class advance_memo {
 public:
-    // The advance of `text` in the face named `face`, measured by `measure`
-    // when it is not known.
+    // The advance under `key`, measured by `measure` when it is not known.
     template <typename Measure>
-    double get(const QString& face, const QString& text, Measure measure) {
-        key_ = face;
-        key_ += QChar(u'\n');
-        key_ += text;
-        if (const auto it = known_.find(key_); it != known_.end()) return it->second;
+    double get(const std::string& key, Measure measure) {
+        if (const auto it = known_.find(key); it != known_.end()) return it->second;
         if (known_.size() >= most_kept) known_.clear();
         const double w = measure();
-        known_.emplace(key_, w);
+        known_.emplace(key, w);
         return w;
     }
 
 private:
     static constexpr std::size_t most_kept = 1 << 17;
-    std::unordered_map<QString, double> known_;
-    QString key_;
+    std::unordered_map<std::string, double> known_;
 };
+
+// A number for each face on its device (by the face's key), so that the
+// memos of texts are keyed by a number and the text's bytes.
+uint32_t face_number(const QString& key) {
+    thread_local std::unordered_map<QString, uint32_t> numbers;
+    return numbers.try_emplace(key, static_cast<uint32_t>(numbers.size())).first->second;
+}
 
 advance_memo& advances() {
     thread_local advance_memo memo;
     return memo;
 }
 
+// Pictures of texts painted turned or scaled, by face, text, colour and
+// placement (the turn and scale, and the fraction of a pixel of the
+// translation). Qt renders the glyphs under a transformation again once it
+// has met texts under a few others since, and a drawing's texts come in
+// hundreds of turns; a picture of the same text under the same placement,
+// moved by whole pixels, holds the same pixels, and painting it over the
+// picture below blends each pixel as the glyphs' own painting blends it
+// (but for a last bit where the glyphs of one text overlap).
+class text_pictures {
+public:
+    struct picture {
+        QImage image;
+        QPoint offset;  // of its top left corner from the placement's whole pixels
+        std::vector<ink_run> runs;
+        std::vector<uint32_t> ink;
+        std::size_t bytes() const {
+            return static_cast<std::size_t>(image.sizeInBytes()) + runs.size() * sizeof(ink_run) +
+                   ink.size() * sizeof(uint32_t);
+        }
+    };
+    const picture* find(const std::string& key) const {
+        const auto it = kept_.find(key);
+        return it == kept_.end() ? nullptr : &it->second;
+    }
+    const picture& keep(const std::string& key, picture p) {
+        const std::size_t size = p.bytes();
+        if (bytes_ + size > most_bytes) {
+            kept_.clear();
+            bytes_ = 0;
+        }
+        bytes_ += size;
+        return kept_.insert_or_assign(key, std::move(p)).first->second;
+    }
+    bool on = true;
+    // A picture larger than this is not kept: its text is drawn directly.
+    static constexpr double most_pixels = 256.0 * 256.0;
+
+private:
+    static constexpr std::size_t most_bytes = std::size_t{64} << 20;
+    std::unordered_map<std::string, picture> kept_;
+    std::size_t bytes_ = 0;
+};
+
+text_pictures& pictures() {
+    thread_local text_pictures kept;
+    return kept;
+}
+
+template <typename T>
+void append_bytes(std::string& key, const T& value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
 }  // namespace
+
+void QtCanvas::keep_text_pictures(bool on) { pictures().on = on; }
+
+const QString& QtCanvas::lazy_text::get() {
+    if (!made) made = canvas_text(font, raw);
+    return *made;
+}
+
+bool QtCanvas::draw_text_picture(const QTransform& placed, const QRectF& box, QPointF origin, std::string& key,
+                                 lazy_text& text) {
+    text_pictures& kept = pictures();
+    // Only the painting Qt renders afresh (turned or scaled glyphs) onto a
+    // picture of its own pixels, blended plainly, with no ground behind.
+    if (!kept.on || key.size() <= sizeof(uint32_t) || image_size_.isEmpty()) return false;
+    if (placed.type() <= QTransform::TxTranslate || placed.type() == QTransform::TxProject) return false;
+    if (painter_.deviceTransform().type() != QTransform::TxNone ||
+        painter_.compositionMode() != QPainter::CompositionMode_SourceOver || painter_.opacity() != 1)
+        return false;
+    if (Brush.Style != TBrushStyle::bsClear && !TextTransparent) return false;
+    const QRectF reach = placed.mapRect(box).adjusted(-2, -2, 2, 2);
+    if (!(reach.width() * reach.height() <= text_pictures::most_pixels)) return false;
+    const double whole_x = std::floor(placed.dx()), whole_y = std::floor(placed.dy());
+    if (!(std::fabs(whole_x) < 1e9 && std::fabs(whole_y) < 1e9)) return false;
+    const QColor colour = qcolor(Font.Color);
+    // After the text, a part of fixed size: the key's length tells where
+    // the text ends.
+    append_bytes(key, colour.rgba());
+    const double placement[] = {placed.m11(),          placed.m12(),          placed.m21(), placed.m22(),
+                                placed.dx() - whole_x, placed.dy() - whole_y, origin.x(),   origin.y()};
+    append_bytes(key, placement);
+    append_bytes(key, static_cast<int>(painter_.renderHints()));
+    const QPoint whole(static_cast<int>(whole_x), static_cast<int>(whole_y));
+    if (const text_pictures::picture* p = kept.find(key)) {
+        blend_picture(whole + p->offset, p->image, p->runs, p->ink);
+        return true;
+    }
+    const int left = static_cast<int>(std::floor(reach.left())), top = static_cast<int>(std::floor(reach.top()));
+    text_pictures::picture p;
+    p.offset = QPoint(left, top) - whole;
+    p.image = QImage(static_cast<int>(std::ceil(reach.right())) - left,
+                     static_cast<int>(std::ceil(reach.bottom())) - top, QImage::Format_ARGB32_Premultiplied);
+    if (const auto* device = dynamic_cast<const QImage*>(painter_.device())) {
+        p.image.setDotsPerMeterX(device->dotsPerMeterX());
+        p.image.setDotsPerMeterY(device->dotsPerMeterY());
+    }
+    p.image.fill(Qt::transparent);
+    {
+        QPainter q(&p.image);
+        q.setRenderHints(painter_.renderHints());
+        // The placement moved by the whole pixels of the picture's corner.
+        q.setTransform(QTransform(placed.m11(), placed.m12(), placed.m21(), placed.m22(), placed.dx() - left,
+                                  placed.dy() - top));
+        q.setFont(face_->s.font);
+        q.setPen(colour);
+        q.drawText(origin, text.get());
+    }
+    // Its runs of ink: the pixels a blending changes.
+    for (int y = 0; y < p.image.height(); ++y) {
+        const auto* line = reinterpret_cast<const uint32_t*>(p.image.constScanLine(y));
+        for (int x = 0; x < p.image.width();) {
+            if (line[x] == 0) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < p.image.width() && line[x] != 0) ++x;
+            p.runs.push_back({y, start, x - start, static_cast<uint32_t>(p.ink.size())});
+            p.ink.insert(p.ink.end(), line + start, line + x);
+        }
+    }
+    const text_pictures::picture& made = kept.keep(key, std::move(p));
+    blend_picture(whole + made.offset, made.image, made.runs, made.ink);
+    return true;
+}
 
 const QtCanvas::text_face& QtCanvas::face() {
     if (face_ && same_face(face_->font, Font)) return *face_;
@@ -353,13 +503,15 @@ const QtCanvas::text_face& QtCanvas::face() {
     };
     if (f.s.scaled()) measure(QFontMetricsF(f.s.font, painter_.device()));
     else measure(QFontMetrics(f.s.font, painter_.device()));
-    // The face's key never holds a line break (see advance_memo).
     const QPaintDevice* device = painter_.device();
-    f.key = f.s.font.key() + QStringLiteral("|%1|%2|%3|%4")
-                                 .arg(f.s.scaled() ? 1 : 0)
-                                 .arg(device ? device->devType() : 0)
-                                 .arg(device ? device->logicalDpiX() : 0)
-                                 .arg(device ? device->logicalDpiY() : 0);
+    // A symbol font's bytes stand for other characters than the same
+    // bytes in the face it is painted with.
+    f.number = face_number(f.s.font.key() + QStringLiteral("|%1|%2|%3|%4|%5")
+                                                .arg(f.s.scaled() ? 1 : 0)
+                                                .arg(device ? device->devType() : 0)
+                                                .arg(device ? device->logicalDpiX() : 0)
+                                                .arg(device ? device->logicalDpiY() : 0)
+                                                .arg(symbol_font(Font) ? 1 : 0));
     face_ = std::move(f);
     return *face_;
 }
@@ -368,23 +520,80 @@ const std::optional<QRectF>& QtCanvas::paintable() {
     if (paintable_known_) return paintable_;
     paintable_known_ = true;
     paintable_.reset();
+    pixels_of_ = nullptr;
     if (image_size_.isEmpty()) return paintable_;
     QRectF r(QPointF(0, 0), QSizeF(image_size_));
     if (painter_.hasClipping()) r &= painter_.deviceTransform().mapRect(painter_.clipBoundingRect());
     paintable_ = r;
+    auto* image = dynamic_cast<QImage*>(painter_.device());
+    if (image && (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32_Premultiplied) &&
+        painter_.deviceTransform().type() == QTransform::TxNone &&
+        painter_.compositionMode() == QPainter::CompositionMode_SourceOver && painter_.opacity() == 1 &&
+        (!painter_.hasClipping() || painter_.clipRegion().rectCount() <= 1)) {
+        // Written in place only while the painter's buffer is the image's
+        // alone (nothing else holds a copy of it).
+        if (image->isDetached()) {
+            pixels_of_ = image;
+            bits_ = image->bits();
+            stride_ = image->bytesPerLine();
+        }
+        writable_ = QRect(QPoint(0, 0), image_size_);
+        if (painter_.hasClipping()) writable_ &= painter_.clipRegion().boundingRect();
+    }
     return paintable_;
 }
 
-int QtCanvas::draw_aligned_text(int x, int y, const QString& text) {
+namespace {
+
+// The channels of a pixel times a / 255, each rounded, as the raster
+// engine multiplies them.
+inline uint32_t times_alpha(uint32_t x, uint32_t a) {
+    uint64_t t = ((uint64_t{x} | (uint64_t{x} << 24)) & 0x00ff00ff00ff00ffULL) * a;
+    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffULL) + 0x0080008000800080ULL) >> 8;
+    t &= 0x00ff00ff00ff00ffULL;
+    return static_cast<uint32_t>(t) | static_cast<uint32_t>(t >> 24);
+}
+
+}  // namespace
+
+void QtCanvas::blend_picture(QPoint at, const QImage& picture, const std::vector<ink_run>& runs,
+                             const std::vector<uint32_t>& ink) {
+    paintable();
+    if (!pixels_of_) {
+        painter_.drawImage(at, picture);
+        return;
+    }
+    for (const ink_run& r : runs) {
+        const int y = at.y() + r.y;
+        if (y < writable_.top() || y > writable_.bottom()) continue;
+        const int x0 = std::max(at.x() + r.x, writable_.left());
+        const int x1 = std::min(at.x() + r.x + r.length - 1, writable_.right());
+        if (x0 > x1) continue;
+        const uint32_t* from = ink.data() + r.first - (at.x() + r.x);
+        auto* to = reinterpret_cast<uint32_t*>(bits_ + stride_ * y);
+        for (int x = x0; x <= x1; ++x) {
+            const uint32_t s = from[x];
+            to[x] = s >= 0xff000000u ? s : s + times_alpha(to[x], 255 - (s >> 24));
+        }
+    }
+}
+
+int QtCanvas::draw_aligned_text(int x, int y, std::string_view raw) {
     flush();
     const text_face& f = face();
     const scaled_font& s = f.s;
+    // The text as Qt takes it, made only when it is measured or drawn.
+    lazy_text text{Font, raw, std::nullopt};
     // The text laid out in the face's own size: in whole pixels for a font
     // painted as it is, in fractions for a drawing's text, which is then
     // scaled about its reference point to the height and width asked for.
-    const double w = advances().get(f.key, text, [&] {
-        if (s.scaled()) return QFontMetricsF(s.font, painter_.device()).horizontalAdvance(text);
-        return static_cast<double>(QFontMetrics(s.font, painter_.device()).horizontalAdvance(text));
+    std::string& key = text_key_;
+    key.clear();
+    append_bytes(key, f.number);
+    key.append(raw);
+    const double w = advances().get(key, [&] {
+        if (s.scaled()) return QFontMetricsF(s.font, painter_.device()).horizontalAdvance(text.get());
+        return static_cast<double>(QFontMetrics(s.font, painter_.device()).horizontalAdvance(text.get()));
     });
     const double ascent = f.ascent, descent = f.descent, height = f.height;
     // Reference point to the text's left end and baseline.
@@ -401,11 +610,12 @@ int QtCanvas::draw_aligned_text(int x, int y, const QString& text) {
     // A text wholly off the pixels the painter may change is not laid out:
     // its box, with a line's height to spare all round for what its glyphs
     // reach beyond their advances and the face's ascent and descent.
+    const QRectF box(dx - height, baseline - ascent - height, w + 2 * height, ascent + descent + 2 * height);
     if (const std::optional<QRectF>& open = paintable()) {
-        const QRectF box(dx - height, baseline - ascent - height, w + 2 * height, ascent + descent + 2 * height);
         if (!(placed * painter_.deviceTransform()).mapRect(box).adjusted(-2, -2, 2, 2).intersects(*open))
             return advance;
     }
+    if (draw_text_picture(placed, box, QPointF(dx, baseline), key, text)) return advance;
     painter_.save();
     painter_.translate(x, y);
     if (Font.Orientation != 0) painter_.rotate(-Font.Orientation / 10.0);
@@ -414,13 +624,13 @@ int QtCanvas::draw_aligned_text(int x, int y, const QString& text) {
         painter_.fillRect(QRectF(dx, baseline - ascent, w, height), qcolor(Brush.Color));
     painter_.setFont(s.font);
     painter_.setPen(qcolor(Font.Color));
-    painter_.drawText(QPointF(dx, baseline), text);
+    painter_.drawText(QPointF(dx, baseline), text.get());
     painter_.restore();
     return advance;
 }
 
 void QtCanvas::TextOut(int x, int y, std::string_view text) {
-    const int w = draw_aligned_text(x, y, canvas_text(Font, text));
+    const int w = draw_aligned_text(x, y, text);
     pen_pos_ = {x + w, y};
 }
 
@@ -432,7 +642,7 @@ void QtCanvas::TextRect(const TRect& rc, int x, int y, std::string_view text) {
     if (Brush.Style != TBrushStyle::bsClear && !TextTransparent) painter_.fillRect(qrect(rc), qcolor(Brush.Color));
     const TBrushStyle saved = Brush.Style;
     Brush.Style = TBrushStyle::bsClear;
-    draw_aligned_text(x, y, canvas_text(Font, text));
+    draw_aligned_text(x, y, text);
     Brush.Style = saved;
     painter_.restore();
     paintable_known_ = false;

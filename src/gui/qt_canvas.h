@@ -3,12 +3,16 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
 #include <QLine>
 #include <QPoint>
 #include <QRectF>
 #include <QSize>
 #include <QString>
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "gui/qt_text.h"
@@ -17,6 +21,16 @@
 class QPainter;
 
 namespace gui {
+
+// The pixels of a picture that are not transparent: runs along its lines,
+// each of `length` pixels from `x` on line `y`, their values from `first`
+// on among the picture's values.
+struct ink_run {
+    int y;
+    int x;
+    int length;
+    uint32_t first;
+};
 
 // Consecutive lines of one pen go to the painter at once, and so do
 // consecutive pixels of one colour (with the lines of a pen of that colour
@@ -63,6 +77,10 @@ public:
     int dpi() const { return dpi_; }
     // Draws the held lines.
     void flush();
+    // Whether turned or scaled texts on a picture are painted through the
+    // pictures of them kept process-wide (on by default); off, each is laid
+    // out and rendered afresh.
+    static void keep_text_pictures(bool on);
 
 private:
     QPainter& painter_;
@@ -97,7 +115,7 @@ private:
         double ascent = 0;
         double descent = 0;
         double height = 0;
-        QString key;  // names the face on this device among the advances kept
+        uint32_t number = 0;  // names the face on this device in the memos of texts
     };
     std::optional<text_face> face_;
     const text_face& face();
@@ -107,9 +125,35 @@ private:
     std::optional<QRectF> paintable_;
     bool paintable_known_ = false;
     const std::optional<QRectF>& paintable();
+    // Known with paintable_: the picture's pixels themselves and the
+    // rectangle of them that may change, when the painter clips to no more
+    // than one rectangle and no transformation moves the device.
+    QImage* pixels_of_ = nullptr;
+    uchar* bits_ = nullptr;  // its first line
+    qsizetype stride_ = 0;   // bytes from a line to the next
+    QRect writable_;
+    // Blends a picture of premultiplied pixels (its runs of ink and their
+    // values) over the device at `at` (device pixels) as the painter's
+    // drawing of it does.
+    void blend_picture(QPoint at, const QImage& picture, const std::vector<ink_run>& runs,
+                       const std::vector<uint32_t>& ink);
     // Text at a reference point with the current alignment, rotated by the
     // font's escapement; returns the advance width.
-    int draw_aligned_text(int x, int y, const QString& text);
+    int draw_aligned_text(int x, int y, std::string_view raw);
+    std::string text_key_;  // the memos' key of the text drawn last, reused
+    // A text's bytes and, made when first asked for, the text Qt takes.
+    struct lazy_text {
+        const TFont& font;
+        std::string_view raw;
+        std::optional<QString> made;
+        const QString& get();
+    };
+    // Paints the text placed by `placed` (its own units to the device's
+    // pixels) through a kept picture of it; false when it must be drawn
+    // directly (see text_pictures in the source). `key` holds the face's
+    // number and the text's bytes; the placement is appended to it.
+    bool draw_text_picture(const QTransform& placed, const QRectF& box, QPointF origin, std::string& key,
+                           lazy_text& text);
 };
 
 }  // namespace gui

@@ -85,7 +85,9 @@ const QImage& ZoomPicture::update(Zoom_panel& panel, QSize size) {
             return image_;
         }
     }
-    image_ = QImage(size, QImage::Format_RGB32);
+    // A picture of the same size is painted over in place: a new one of a
+    // few megabytes would cost the system's fresh pages at every zoom.
+    if (image_.size() != size || image_.format() != QImage::Format_RGB32) image_ = QImage(size, QImage::Format_RGB32);
     image_.fill(qcolor(panel.Color()));
     view_ = v;
     generation_ = panel.picture_generation();

@@ -572,6 +572,36 @@ TEST_F(IndexedDraw, TheIndexDrawsWhatTheWholeWalkDraws) {
     drawing_pen_width_mode = 0;
 }
 
+// Texts in long runs of one height (as a drawing's labels come), some
+// runs too small for the view, some with a text that keeps the alignment,
+// among lines: the state the skipped runs hand on is what the walk leaves.
+TEST_F(IndexedDraw, RunsOfTextsOfOneHeightHandOnWhatTheWalkLeaves) {
+    DXF_Layer layer("R");
+    xorshift64 rnd{0x5851F42D4C957F2Du};
+    auto coordinate = [&rnd] { return static_cast<double>(rnd() % 10000) / 100.0; };
+    static const double heights[] = {0.05, 2.5, 0.3, 1, -0.8};
+    for (int k = 0; k < 1500; ++k) {
+        const double run_height = heights[(k / 150) % 5];
+        const double x = coordinate(), y = coordinate();
+        // Every seventh run has a text of justification 3 (keeps the alignment).
+        const int justification = (k / 150) % 7 == 3 && k % 41 == 0 ? 3 : static_cast<int>(rnd() % 3);
+        layer.add_entity(std::make_unique<Text_>(point3_unit_z, point3{x, y, 0}, point3_origin, "r" + std::to_string(k),
+                                                 run_height, 0.5 + (k % 3) * 0.25, static_cast<int>(1 + rnd() % 9),
+                                                 justification, static_cast<int>(rnd() % 360)));
+        if (k % 3 == 0)
+            layer.add_entity(std::make_unique<Line_>(point3{x, y, 0}, point3{x + 1, y + 2, 0},
+                                                     static_cast<int>(1 + rnd() % 9)));
+    }
+    const std::vector<DXF_Layer*> layers{&layer};
+    const world_box views[] = {{10, 10, 12, 11}, {40, 40, 60, 60}, {0, 42, 100, 47}, {95, 95, 200, 200}};
+    for (const double scale : {0.3, 2.0, 10.0, 40.0})
+        for (const world_box& v : views) {
+            expect_same(drawn(layers, scale, v, false), drawn(layers, scale, v, true),
+                        "scale " + FloatToStr(scale) + " view " + box_text(v));
+            if (HasFatalFailure()) return;
+        }
+}
+
 // The index visits what reaches into the view, not every entity; a list
 // changed afterwards is indexed afresh.
 TEST_F(IndexedDraw, ARepaintVisitsWhatTheViewShows) {

@@ -558,3 +558,67 @@ TEST(DrawingCanvas, TextsOffTheClipAreLeftOutAndTheRestPaintAsBefore) {
         EXPECT_EQ(second_pens[i].x, whole_pens[i].x) << i;
     }
 }
+
+// Turned and scaled texts go through the pictures the canvas keeps of them:
+// over black and over lines of other colours they paint what rendering
+// each afresh paints, but for the last bit of a channel where the glyphs of
+// one text overlap, and a second painting (every picture kept) paints the
+// first's picture exactly.
+TEST(DrawingCanvas, KeptTextPicturesPaintWhatTheTextsPaint) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> x(-40, 440), y(-40, 340), turn(0, 359), colour(0, 3);
+    std::uniform_real_distribution<double> cap(0.6, 30), width(0.5, 1.8);
+    const TColor colours[] = {clYellow, clAqua, clRed, clWhite};
+    struct placed_text {
+        TPoint at;
+        double cap_height;
+        double width_factor;
+        int turn;
+        TColor colour;
+    };
+    std::vector<placed_text> texts;
+    for (int i = 0; i < 400; ++i)
+        texts.push_back({{x(random), y(random)},
+                         cap(random),
+                         width(random),
+                         i % 5 == 0 ? 0 : turn(random),
+                         colours[colour(random)]});
+    auto paint = [&](bool kept) {
+        gui::QtCanvas::keep_text_pictures(kept);
+        const QImage image = painted_drawing([&](gui::QtCanvas& canvas) {
+            for (int i = 0; i < 60; ++i) {
+                canvas.Pen = TPen{i % 2 ? clGreen : clBlue, TPenStyle::psSolid, 1 + i % 3};
+                canvas.MoveTo(0, 5 * i);
+                canvas.LineTo(400, 300 - 5 * i);
+            }
+            for (std::size_t i = 0; i < texts.size(); ++i) {
+                const placed_text& t = texts[i];
+                canvas.Font.SetCapHeight(t.cap_height);
+                canvas.Font.SetWidthFactor(t.width_factor);
+                canvas.Font.Orientation = t.turn * 10;
+                canvas.Font.Color = t.colour;
+                canvas.SetTextAlign(i % 3 ? TA_BASELINE | TA_LEFT : TA_BASELINE | TA_CENTER);
+                canvas.TextOut(t.at.x, t.at.y, "S" + std::to_string(i) + " rz.t. 101,5 ó"_cp);
+            }
+        });
+        gui::QtCanvas::keep_text_pictures(true);
+        return image;
+    };
+    const QImage afresh = paint(false);
+    const QImage first = paint(true);
+    const QImage second = paint(true);
+    EXPECT_TRUE(first == second);
+    int ink = 0, differ = 0, most = 0;
+    for (int py = 0; py < afresh.height(); ++py)
+        for (int px = 0; px < afresh.width(); ++px) {
+            const QRgb a = afresh.pixel(px, py), b = first.pixel(px, py);
+            ink += a != QColor(Qt::black).rgb();
+            if (a == b) continue;
+            ++differ;
+            most = std::max({most, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                             std::abs(qBlue(a) - qBlue(b))});
+        }
+    EXPECT_GT(ink, 20000);
+    EXPECT_LE(most, 1) << differ << " pixels differ";
+    EXPECT_LT(differ, ink / 1000);
+}

@@ -5,7 +5,9 @@
 // one run: through the entity lists' spatial index ("indexed") and walking
 // every entity ("walk"), the walk the index is measured against.
 //
-//   FullRepaint    the fitted view painted whole (the drawing changed);
+//   FullRepaint    the fitted view painted whole (the drawing changed),
+//                  in bands on the machine's cores;
+//   FullRepaintOneBand  the same painted as one band on one thread;
 //   ZoomIn         one zoom in from the fitted view, painted;
 //   Pan100         a pan of 100 pixels: the kept picture moved, the strip
 //                  uncovered painted;
@@ -30,6 +32,7 @@
 #include "drawing/view_projection.h"
 #include "drawing_generator.h"
 #include "gui/offscreen_viewport.h"
+#include "gui/zoom_picture.h"
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/sysutils.h"
@@ -142,6 +145,13 @@ void BM_FullRepaint(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FullRepaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FullRepaintOneBand(benchmark::State& state) {
+    gui::ZoomPicture::set_bands(1);
+    BM_FullRepaint(state);
+    gui::ZoomPicture::set_bands(0);
+}
+BENCHMARK(BM_FullRepaintOneBand)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ZoomIn(benchmark::State& state) {
     choose_walk(state);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <optional>
 
 #include "drawing/dxf_reader.h"
@@ -72,8 +73,6 @@ struct Entity_List::grid {
     static constexpr std::size_t texts_in_run = 64;
     std::vector<uint8_t> even_run;
     // Scratch of one drawing.
-    std::vector<uint64_t> marks;
-    std::vector<uint32_t> touched;
 
     // The cell of a coordinate, held within the grid.
     static int within(double cell, int count) {
@@ -240,6 +239,10 @@ std::unique_ptr<DXF_Entity> Entity_List::take_last() {
 }
 
 void Entity_List::prepare_index() const {
+    // Parts of one picture are drawn at once on several threads: the first
+    // to need the index builds it.
+    static std::mutex building;
+    const std::lock_guard<std::mutex> lock(building);
     if (index_) return;
     if (traces_stale_) const_cast<Entity_List*>(this)->retrace_all();
     auto g = std::make_unique<grid>();
@@ -393,8 +396,11 @@ bool Entity_List::draw_indexed(TCanvas& canvas, dxf_projection projection, const
             static_cast<double>(c1 - c0 + 1) * (r1 - r0 + 1) / (static_cast<double>(finest.nx) * finest.ny);
         if (share > largest_share) return false;
     }
-    g.marks.assign((n + 63) / 64, 0);
-    auto mark = [&g](uint32_t i) { g.marks[i >> 6] |= uint64_t{1} << (i & 63); };
+    // Each drawing thread's own marks and list of the touched entities.
+    thread_local std::vector<uint64_t> marks;
+    thread_local std::vector<uint32_t> touched;
+    marks.assign((n + 63) / 64, 0);
+    auto mark = [](uint32_t i) { marks[i >> 6] |= uint64_t{1} << (i & 63); };
     // A cell wholly inside the rectangle holds only entities that reach into
     // it (with a cell to spare on each side for the rounding that placed
     // them); the boxes of the cells at its edges are tested.
@@ -425,10 +431,10 @@ bool Entity_List::draw_indexed(TCanvas& canvas, dxf_projection projection, const
             }
         }
     for (const uint32_t i : g.always) mark(i);  // drawn, or (outside) applying their own state
-    g.touched.clear();
-    for (std::size_t w = 0; w < g.marks.size(); ++w)
-        for (uint64_t bits = g.marks[w]; bits != 0; bits &= bits - 1)
-            g.touched.push_back(static_cast<uint32_t>(w * 64 + static_cast<unsigned>(__builtin_ctzll(bits))));
+    touched.clear();
+    for (std::size_t w = 0; w < marks.size(); ++w)
+        for (uint64_t bits = marks[w]; bits != 0; bits &= bits - 1)
+            touched.push_back(static_cast<uint32_t>(w * 64 + static_cast<unsigned>(__builtin_ctzll(bits))));
 
     // The state the skipped entities hand on: the pen's from the last setter
     // before each touched entity, the font's folded from the texts between.
@@ -485,16 +491,16 @@ bool Entity_List::draw_indexed(TCanvas& canvas, dxf_projection projection, const
 
     // The entities, and first where they are held, fetched ahead.
     constexpr std::size_t ahead = 8;
-    const std::size_t count = g.touched.size();
+    const std::size_t count = touched.size();
     for (std::size_t k = 0; k < count; ++k) {
         if (k + 2 * ahead < count) {
-            const std::size_t j = g.touched[k + 2 * ahead];
+            const std::size_t j = touched[k + 2 * ahead];
             __builtin_prefetch(&g.hot[j]);
             __builtin_prefetch(&boxes_[j]);
             if (pixel_rule_) __builtin_prefetch(&reach_[j]);
         }
         if (k + ahead < count) {
-            const grid::hot_entry& next_entry = g.hot[g.touched[k + ahead]];
+            const grid::hot_entry& next_entry = g.hot[touched[k + ahead]];
             const char* next = reinterpret_cast<const char*>(next_entry.entity);
             __builtin_prefetch(next);
             __builtin_prefetch(next + 64);
@@ -504,7 +510,7 @@ bool Entity_List::draw_indexed(TCanvas& canvas, dxf_projection projection, const
                 __builtin_prefetch(static_cast<const char*>(far) + 64);
             }
         }
-        const std::size_t i = g.touched[k];
+        const std::size_t i = touched[k];
         const grid::hot_entry& entry = g.hot[i];
         fold_texts(entry.text_begin);
         if (i > 0) {

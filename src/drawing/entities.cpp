@@ -91,8 +91,8 @@ std::string join_lines(std::initializer_list<std::string> lines) {
 // Inserts nested deeper than this are not drawn: a drawing file can chain
 // blocks without end, and the stack must not run out.
 constexpr int max_insert_depth = 64;
-int insert_depth = 0;
-int bounds_depth = 0;  // the same for the bounds
+thread_local int insert_depth = 0;
+thread_local int bounds_depth = 0;  // the same for the bounds
 
 // One more level of nesting while it lives.
 class nesting {
@@ -107,9 +107,10 @@ private:
 };
 
 // The colours that entities of colour 0 (by block) and 256 (by layer) take
-// while they are drawn; none outside an insert and a layer's list.
-const TColor* by_block_colour = nullptr;
-const TColor* by_layer_colour = nullptr;
+// while they are drawn; none outside an insert and a layer's list. Each
+// thread that draws keeps its own (parts of one picture are drawn at once).
+thread_local const TColor* by_block_colour = nullptr;
+thread_local const TColor* by_layer_colour = nullptr;
 
 // An insert's block and attributes: colour 0 takes the insert's colour,
 // colour 256 is its own again.
@@ -412,7 +413,8 @@ Text_::Text_(const point3& ocs, const point3& p, const point3& alignment, std::s
 
 namespace {
 
-// The last text height measured within a text_height_memo_scope.
+// The last text height measured within a text_height_memo_scope, on this
+// thread.
 struct text_height_memo {
     bool active = false;
     bool known = false;
@@ -420,7 +422,8 @@ struct text_height_memo {
     const void* owner = nullptr;
     double height = 0;
     double pixels = 0;
-} height_memo;
+};
+thread_local text_height_memo height_memo;
 
 }  // namespace
 
@@ -1033,7 +1036,7 @@ Polyline_::Polyline_(keep_vertices, std::vector<point3> v, int colour, bool clos
 
 const std::vector<TPoint>& Polyline_::project(const std::vector<point3>& points, const matrix4* t,
                                               dxf_projection projection, const void* owner) {
-    static std::vector<TPoint> buffer;
+    thread_local std::vector<TPoint> buffer;  // each drawing thread its own
     buffer.resize(points.size());
     TPoint* out = buffer.data();
     if (projection == &view_projection && !t) {

@@ -1,14 +1,17 @@
 #include "gui/qt_canvas.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
+#include <QThread>
 #include <QTransform>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -315,6 +318,9 @@ void QtCanvas::SetPixel(int x, int y, TColor c) {
 
 void QtCanvas::DrawImage(int x, int y, int width, int height, std::string_view name) {
     flush();
+    // Icons are pixmaps, which only the application's thread may make: a
+    // band of a picture painted on another thread leaves them out.
+    if (QCoreApplication* app = QCoreApplication::instance(); app && QThread::currentThread() != app->thread()) return;
     // The theme's icon of that name, or a picture file.
     const QString n = qs(name);
     QIcon icon = QIcon::fromTheme(n);
@@ -395,7 +401,6 @@ public:
         bytes_ += size;
         return kept_.insert_or_assign(key, std::move(p)).first->second;
     }
-    bool on = true;
     // A picture larger than this is not kept: its text is drawn directly.
     static constexpr double most_pixels = 256.0 * 256.0;
 
@@ -404,6 +409,9 @@ private:
     std::unordered_map<std::string, picture> kept_;
     std::size_t bytes_ = 0;
 };
+
+// Whether texts are painted through kept pictures, for every thread.
+std::atomic<bool> pictures_kept{true};
 
 text_pictures& pictures() {
     thread_local text_pictures kept;
@@ -417,7 +425,7 @@ void append_bytes(std::string& key, const T& value) {
 
 }  // namespace
 
-void QtCanvas::keep_text_pictures(bool on) { pictures().on = on; }
+void QtCanvas::keep_text_pictures(bool on) { pictures_kept = on; }
 
 const QString& QtCanvas::lazy_text::get() {
     if (!made) made = canvas_text(font, raw);
@@ -429,7 +437,7 @@ bool QtCanvas::draw_text_picture(const QTransform& placed, const QRectF& box, QP
     text_pictures& kept = pictures();
     // Only the painting Qt renders afresh (turned or scaled glyphs) onto a
     // picture of its own pixels, blended plainly, with no ground behind.
-    if (!kept.on || key.size() <= sizeof(uint32_t) || image_size_.isEmpty()) return false;
+    if (!pictures_kept || key.size() <= sizeof(uint32_t) || image_size_.isEmpty()) return false;
     if (placed.type() <= QTransform::TxTranslate || placed.type() == QTransform::TxProject) return false;
     if (painter_.deviceTransform().type() != QTransform::TxNone ||
         painter_.compositionMode() != QPainter::CompositionMode_SourceOver || painter_.opacity() != 1)

@@ -28,7 +28,7 @@ QString os_path(std::string_view path) {
 }
 
 double capital_ems(const QFont& face) {
-    static QHash<QString, double> known;
+    thread_local QHash<QString, double> known;
     QFont probe(face);
     probe.setPixelSize(1000);
     const QString key = probe.key();
@@ -52,7 +52,7 @@ double drawn_em(const TFont& font, const QFont& face) {
         TFontPitch pitch = TFontPitch::fpDefault;
         double ems = 0;
     };
-    static last_face last;
+    thread_local last_face last;
     if (last.ems == 0 || last.name != font.Name || last.style != font.Style || last.pitch != font.Pitch)
         last = {font.Name, font.Style, font.Pitch, capital_ems(face)};
     return font.CapHeight() / last.ems;

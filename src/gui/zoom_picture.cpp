@@ -3,9 +3,15 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
-#include <cstring>
+#include <condition_variable>
 #include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 #include "gui/bindings.h"
 #include "gui/qt_canvas.h"
@@ -14,9 +20,111 @@
 
 namespace gui {
 
+namespace {
+
+int machine_bands() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores, 1u, 8u));
+}
+
+std::atomic<int> chosen_bands{0};
+
+// Threads that run the bands of one painting; the caller runs its share.
+class band_pool {
+public:
+    explicit band_pool(int workers) {
+        for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { serve(); });
+    }
+    ~band_pool() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& t : threads_) t.join();
+    }
+    band_pool(const band_pool&) = delete;
+    band_pool& operator=(const band_pool&) = delete;
+
+    // Runs task(0) .. task(count - 1) and returns when all have ended; the
+    // task must not throw.
+    void run(int count, const std::function<void(int)>& task) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            task_ = &task;
+            next_ = 0;
+            count_ = count;
+            pending_ = count;
+            ++round_;
+        }
+        wake_.notify_all();
+        work();
+        std::unique_lock<std::mutex> lock(mutex_);
+        done_.wait(lock, [this] { return pending_ == 0; });
+        task_ = nullptr;
+    }
+
+private:
+    std::vector<std::thread> threads_;
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    const std::function<void(int)>* task_ = nullptr;
+    int next_ = 0, count_ = 0, pending_ = 0;
+    uint64_t round_ = 0;
+    bool stopping_ = false;
+
+    // Takes tasks of the present round until none is left.
+    void work() {
+        for (;;) {
+            const std::function<void(int)>* task = nullptr;
+            int i = 0;
+            {
+                const std::lock_guard<std::mutex> lock(mutex_);
+                if (next_ >= count_) return;
+                i = next_++;
+                task = task_;
+            }
+            (*task)(i);
+            const std::lock_guard<std::mutex> lock(mutex_);
+            if (--pending_ == 0) done_.notify_all();
+        }
+    }
+    void serve() {
+        uint64_t seen = 0;
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                wake_.wait(lock, [&] { return stopping_ || round_ != seen; });
+                if (stopping_) return;
+                seen = round_;
+            }
+            work();
+        }
+    }
+};
+
+band_pool& pool() {
+    static band_pool threads(machine_bands() - 1);
+    return threads;
+}
+
+}  // namespace
+
+void ZoomPicture::set_bands(int bands) { chosen_bands = std::max(bands, 0); }
+
+int ZoomPicture::bands() {
+    const int chosen = chosen_bands;
+    return chosen > 0 ? chosen : machine_bands();
+}
+
 void ZoomPicture::paint(Zoom_panel& panel, const QRect& r) {
     if (r.isEmpty()) return;
     painted_.push_back(r);
+    const int count = std::min(bands(), r.height());
+    if (count > 1) {
+        paint_bands(panel, r, count);
+        return;
+    }
     QPainter painter(&image_);
     painter.setClipRect(r);
     QtCanvas canvas(painter);
@@ -27,6 +135,40 @@ void ZoomPicture::paint(Zoom_panel& panel, const QRect& r) {
     run_deferred_errors([&] { panel.box()->PaintTo(canvas); });
     panel.clear_paint_view();
     panel.clear_paint_rect();
+}
+
+void ZoomPicture::paint_bands(Zoom_panel& panel, const QRect& r, int count) {
+    // What the bands read is taken here, on the calling thread.
+    const TFont font = panel.box()->Font();
+    const TColor ground = panel.Color();
+    const zoom_view view = view_;
+    uchar* const bits = image_.bits();
+    const int width = image_.width(), height = image_.height();
+    const qsizetype line = image_.bytesPerLine();
+    const QImage::Format format = image_.format();
+    std::vector<std::exception_ptr> errors(static_cast<std::size_t>(count));
+    const std::function<void(int)> band = [&](int i) {
+        try {
+            const int top = r.top() + static_cast<int>(static_cast<int64_t>(r.height()) * i / count);
+            const int bottom = r.top() + static_cast<int>(static_cast<int64_t>(r.height()) * (i + 1) / count);
+            // The picture's own memory, not a copy: each painter changes
+            // only the lines of its band.
+            QImage shared(bits, width, height, line, format);
+            QPainter painter(&shared);
+            painter.setClipRect(QRect(r.left(), top, r.width(), bottom - top));
+            QtCanvas canvas(painter);
+            canvas.Font = font;
+            canvas.Brush.Color = ground;
+            panel.paint_part(canvas, {r.left(), top, r.right() + 1, bottom}, view);
+        } catch (...) {
+            errors[static_cast<std::size_t>(i)] = std::current_exception();
+        }
+    };
+    run_deferred_errors([&] {
+        pool().run(count, band);
+        for (const std::exception_ptr& e : errors)
+            if (e) std::rethrow_exception(e);
+    });
 }
 
 void ZoomPicture::shift(int dx, int dy, const QColor& ground) {

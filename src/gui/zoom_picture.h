@@ -3,6 +3,13 @@
 // changed: nothing for an expose or a rubber band, the strips a pan
 // uncovers (each painted clipped to itself), the whole for a zoom, a new
 // size or a changed drawing.
+//
+// A rectangle is painted in horizontal bands at once, each on a thread of a
+// small pool started once (as many as the machine's cores, at most 8; one
+// core paints as a single band on the calling thread). Each band's painter
+// works on the one picture's memory clipped to the band, with its own
+// canvas, and the drawing visits only what the band shows: the picture is
+// the same as one painter's.
 #pragma once
 
 #include <QColor>
@@ -28,6 +35,10 @@ public:
     const QImage& image() const { return image_; }
     // Forgets the picture: the next update paints it whole.
     void clear() { image_ = QImage(); }
+    // The bands a rectangle is painted in, for every picture: 0 takes the
+    // machine's cores (at most 8).
+    static void set_bands(int bands);
+    static int bands();
 
 private:
     QImage image_;
@@ -35,6 +46,7 @@ private:
     uint64_t generation_ = 0;
     std::vector<QRect> painted_;
     void paint(Zoom_panel& panel, const QRect& r);
+    void paint_bands(Zoom_panel& panel, const QRect& r, int count);
     // Moves the picture by whole pixels (each less than its size).
     void shift(int dx, int dy, const QColor& ground);
 };

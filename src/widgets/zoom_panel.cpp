@@ -62,8 +62,25 @@ Zoom_panel::Zoom_panel(TComponent* owner) : TPanel(owner) {
 }
 
 TRect Zoom_panel::paint_rect() const {
+    if (part_ && part_->panel == this) return part_->rect;
     if (paint_rect_.Right > paint_rect_.Left && paint_rect_.Bottom > paint_rect_.Top) return paint_rect_;
     return box_->ClientRect();
+}
+
+void Zoom_panel::paint_part(TCanvas& canvas, const TRect& rect, const zoom_view& view) {
+    const part_paint part{this, &canvas, rect, view};
+    const part_paint* const saved = part_;
+    part_ = &part;
+    try {
+        canvas.Brush.Style = TBrushStyle::bsSolid;
+        canvas.Brush.Color = Color();
+        canvas.FillRect(rect);
+        fire(box_, box_->OnPaint, box_);
+    } catch (...) {
+        part_ = saved;
+        throw;
+    }
+    part_ = saved;
 }
 
 void Zoom_panel::frame(double cx, double cy, double width_px, double height_px) {

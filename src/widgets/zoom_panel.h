@@ -56,11 +56,18 @@ public:
     double ZoomFactor = 1.25;
 
     Zoom_paint_box* box() const { return box_; }
-    // The box's canvas while it paints, else nullptr.
-    TCanvas* Canvas() const { return box_->Canvas(); }
+    // The box's canvas while it paints (on this thread, a part's while
+    // paint_part runs), else nullptr.
+    TCanvas* Canvas() const { return part_ && part_->panel == this ? part_->canvas : box_->Canvas(); }
     // The part of the box being painted (box pixels); the whole box unless
     // the front end repaints a part of it.
     TRect paint_rect() const;
+    // Paints a part `rect` of the box in `view` onto `canvas` as the box's
+    // painting does (the ground, then OnPaint), on the calling thread: the
+    // front end paints the parts of one picture on several threads at once.
+    // Meanwhile Canvas(), paint_rect() and paint_view() give this part's on
+    // this thread, and OnPaint may only read what stays unchanged.
+    void paint_part(TCanvas& canvas, const TRect& rect, const zoom_view& view);
     void set_paint_rect(const TRect& r) { paint_rect_ = r; }
     void clear_paint_rect() { paint_rect_ = {}; }
 
@@ -72,7 +79,10 @@ public:
     const zoom_view& last() const { return last_; }
     // The view the box is painted in: the current one, unless the front
     // end paints a part of a kept picture in the view that picture shows.
-    const zoom_view& paint_view() const { return paint_view_set_ ? paint_view_ : current_; }
+    const zoom_view& paint_view() const {
+        if (part_ && part_->panel == this) return part_->view;
+        return paint_view_set_ ? paint_view_ : current_;
+    }
     void set_paint_view(const zoom_view& v) {
         paint_view_ = v;
         paint_view_set_ = true;
@@ -139,6 +149,14 @@ private:
     TPoint band_start_, band_corner_;
     TPoint down_pixel_;
     TRect paint_rect_{};
+    // The part this thread paints, while paint_part runs.
+    struct part_paint {
+        const Zoom_panel* panel;
+        TCanvas* canvas;
+        TRect rect;
+        zoom_view view;
+    };
+    static inline thread_local const part_paint* part_ = nullptr;
     zoom_view paint_view_;
     bool paint_view_set_ = false;
     uint64_t generation_ = 0;

@@ -8,6 +8,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -17,10 +18,13 @@
 
 #include "drawing/containers.h"
 #include "drawing/entities.h"
+#include "drawing/view_projection.h"
 #include "gui/qt_canvas.h"
+#include "gui/zoom_picture.h"
 #include "gui/qt_text.h"
 #include "platform/cp1250.h"
 #include "platform/sysutils.h"
+#include "widgets/zoom_panel.h"
 
 namespace {
 
@@ -360,6 +364,16 @@ TPoint project(const void*, const point3& p, const matrix4* t) {
     return {static_cast<int>(std::lround(20 + 3 * q.x)), static_cast<int>(std::lround(280 - 3 * q.y))};
 }
 
+// The block "S" the inserts of random_entities show: a circle, a line and
+// a text.
+void add_symbol_block(Entity_List& blocks) {
+    auto symbol = std::make_unique<Block_>("S", point3_origin);
+    symbol->add(std::make_unique<Circle_>(point3_unit_z, point3_origin, 2, 0));
+    symbol->add(std::make_unique<Line_>(point3{-3, 0, 0}, point3{3, 0, 0}, 0));
+    symbol->add(std::make_unique<Text_>(point3_unit_z, point3{2, 2, 0}, point3_origin, "Wg", 1.5, 1, 0, 0, 0));
+    blocks.add(std::move(symbol));
+}
+
 // `count` lines, circles, arcs, texts of every height, turn and alignment,
 // inserts of the block "S" (in `blocks`) and polylines over about
 // -10..130 x -7..91, from the seed.
@@ -407,19 +421,23 @@ void random_entities(DXF_Layer& layer, Entity_List& blocks, int count, unsigned 
     }
 }
 
-TEST(DrawingCanvas, AVisibleRectanglePaintsWhatTheWholeDrawingPaintsInIt) {
-    decimal_separator = '.';
-    drawing_pen_width_mode = 0;
-    Entity_List blocks("Block_");
-    auto symbol = std::make_unique<Block_>("S", point3_origin);
-    symbol->add(std::make_unique<Circle_>(point3_unit_z, point3_origin, 2, 0));
-    symbol->add(std::make_unique<Line_>(point3{-3, 0, 0}, point3{3, 0, 0}, 0));
-    symbol->add(std::make_unique<Text_>(point3_unit_z, point3{2, 2, 0}, point3_origin, "Wg", 1.5, 1, 0, 0, 0));
-    blocks.add(std::move(symbol));
+// A layer of random_entities (colour 7) with the block its inserts show,
+// numbers and pen widths as the preview draws them.
+struct random_drawing {
+    Entity_List blocks{"Block_"};
+    DXF_Layer layer{"L"};
+    random_drawing(int count, unsigned seed) {
+        decimal_separator = '.';
+        drawing_pen_width_mode = 0;
+        add_symbol_block(blocks);
+        layer.colour_index = 7;
+        random_entities(layer, blocks, count, seed);
+    }
+};
 
-    DXF_Layer layer("L");
-    layer.colour_index = 7;
-    random_entities(layer, blocks, 400, 23);
+TEST(DrawingCanvas, AVisibleRectanglePaintsWhatTheWholeDrawingPaintsInIt) {
+    random_drawing drawing(400, 23);
+    DXF_Layer& layer = drawing.layer;
 
     // Pixels 150..250 x 90..190: the world from (130 / 3, 90 / 3) to
     // (230 / 3, 190 / 3), grown by the 4 pixels a marker or a pen reaches.
@@ -457,17 +475,8 @@ TEST(DrawingCanvas, AVisibleRectanglePaintsWhatTheWholeDrawingPaintsInIt) {
 // Lists long enough for their spatial index: painted through it, any part
 // of the drawing is what walking every entity paints there.
 TEST(DrawingCanvas, TheIndexPaintsWhatWalkingEveryEntityPaints) {
-    decimal_separator = '.';
-    drawing_pen_width_mode = 0;
-    Entity_List blocks("Block_");
-    auto symbol = std::make_unique<Block_>("S", point3_origin);
-    symbol->add(std::make_unique<Circle_>(point3_unit_z, point3_origin, 2, 0));
-    symbol->add(std::make_unique<Line_>(point3{-3, 0, 0}, point3{3, 0, 0}, 0));
-    symbol->add(std::make_unique<Text_>(point3_unit_z, point3{2, 2, 0}, point3_origin, "Wg", 1.5, 1, 0, 0, 0));
-    blocks.add(std::move(symbol));
-    DXF_Layer layer("L");
-    layer.colour_index = 7;
-    random_entities(layer, blocks, 1400, 57);
+    random_drawing drawing(1400, 57);
+    DXF_Layer& layer = drawing.layer;
     for (const auto& list : layer.entity_lists()) ASSERT_GE(list->count(), 100) << list->name;
 
     auto paint = [&](const TRect& clip, bool indexed) {
@@ -621,4 +630,89 @@ TEST(DrawingCanvas, KeptTextPicturesPaintWhatTheTextsPaint) {
     EXPECT_GT(ink, 20000);
     EXPECT_LE(most, 1) << differ << " pixels differ";
     EXPECT_LT(differ, ink / 1000);
+}
+
+// The viewport's picture painted in horizontal bands at once, each band on
+// its own painter and canvas over the one picture and walking only what
+// the index gives for it, is the one painter's picture: lines, polylines
+// and arcs crossing the bands' edges down and up, turned texts across them,
+// inserts and polylines that are one pixel, on both sides of every edge.
+// Without kept text pictures the pixels are the same; with them a band's
+// thread may render a text afresh where another kept its picture, which
+// differs at most in the last bit of a channel where glyphs overlap.
+TEST(DrawingCanvas, ThePictureInBandsIsWhatOnePainterPaints) {
+    random_drawing drawing(1400, 91);
+    DXF_Layer& layer = drawing.layer;
+    for (int k = 0; k < 40; ++k) {
+        const double x = -10 + 3.5 * k;
+        // Down and up across every band, and a turned text over the edges.
+        layer.add_entity(std::make_unique<Line_>(point3{x, -7, 0}, point3{x + 9, 91, 0}, 1 + k % 9));
+        layer.add_entity(std::make_unique<Line_>(point3{x + 2, 91, 0}, point3{x - 6, -7, 0}, 1 + k % 7));
+        layer.add_entity(std::make_unique<Polyline_>(
+            std::vector<point3>{{x, 0, 0}, {x + 3, 40, 0}, {x + 1, 20, 0}, {x + 2, 85, 0}}, 2 + k % 5, k % 2 == 0));
+        layer.add_entity(std::make_unique<Arc_>(point3_unit_z, point3{x, 42, 0}, 30 + k % 11, 10 * k, 250, 3));
+        layer.add_entity(std::make_unique<Text_>(point3_unit_z, point3{x, 10.0 + 2 * k, 0}, point3_origin,
+                                                 "Rz. 102.50 przekrój"_cp, 2 + k % 4, 1, 4, k % 3, 70 + 20 * k));
+        // One pixel each at the fitted view, a row of them every few
+        // drawing units up.
+        layer.add_entity(std::make_unique<Polyline_>(
+            std::vector<point3>{{x, 1.5 * k, 0}, {x + 0.05, 1.5 * k, 0}, {x, 1.5 * k + 0.05, 0}}, 6, false));
+        auto ins = std::make_unique<Insert_>(point3_unit_z, point3{x + 1, 84 - 2.2 * k, 0}, point3{0.02, 0.02, 1}, 0, 5,
+                                             std::vector<std::unique_ptr<Attrib_>>{}, "S");
+        ins->bind_block_list(&drawing.blocks);
+        layer.add_entity(std::move(ins));
+    }
+
+    Zoom_panel panel(nullptr);
+    panel.SetColor(clBlack);
+    panel.SetBounds(0, 0, 400, 300);
+    std::atomic<int> paints{0};
+    panel.OnPaint = [&](TObject*) {
+        ++paints;
+        TCanvas& canvas = *panel.Canvas();
+        canvas.Font.Name = "DejaVu Sans";
+        canvas.Pen.Width = 1;
+        canvas.Brush.Style = TBrushStyle::bsClear;
+        const world_box visible = view_world_rectangle(panel.paint_view(), panel.paint_rect(), view_pen_margin);
+        for (const auto& list : layer.entity_lists())
+            list->draw(canvas, nullptr, view_projection, panel.view(), &visible);
+    };
+    panel.fit_view(10, 10, {-10, 130, -7, 91});
+    auto paint = [&](int bands) {
+        gui::ZoomPicture::set_bands(bands);
+        paints = 0;
+        gui::ZoomPicture picture;
+        const QImage image = picture.update(panel, QSize(400, 300));
+        gui::ZoomPicture::set_bands(0);
+        EXPECT_EQ(paints, bands);
+        return image;
+    };
+    for (const bool kept : {false, true}) {
+        gui::QtCanvas::keep_text_pictures(kept);
+        const QImage one = paint(1);
+        int ink = 0;
+        for (int y = 0; y < one.height(); ++y)
+            for (int x = 0; x < one.width(); ++x) ink += one.pixel(x, y) != QColor(Qt::black).rgb();
+        EXPECT_GT(ink, 20000);
+        for (const int bands : {2, 5}) {
+            const QImage banded = paint(bands);
+            ASSERT_EQ(banded.size(), one.size());
+            int differ = 0, most = 0;
+            for (int y = 0; y < one.height(); ++y)
+                for (int x = 0; x < one.width(); ++x) {
+                    const QRgb a = one.pixel(x, y), b = banded.pixel(x, y);
+                    if (a == b) continue;
+                    ++differ;
+                    most = std::max({most, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                     std::abs(qBlue(a) - qBlue(b))});
+                }
+            if (kept) {
+                EXPECT_LE(most, 1) << bands << " bands: " << differ << " pixels differ";
+                EXPECT_LT(differ, ink / 1000) << bands << " bands";
+            } else {
+                EXPECT_EQ(differ, 0) << bands << " bands";
+            }
+        }
+    }
+    gui::QtCanvas::keep_text_pictures(true);
 }

@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 #include <QtTest/QtTest>
 
+#include <atomic>
 #include <string>
 
 #include "forms/preview.h"
@@ -110,7 +111,8 @@ TEST_F(PreviewWindow, APanPaintsOnlyTheUncoveredStripsAndTheyJoinTheMovedPicture
     p->SetColor(clBlack);
     p->SetBounds(0, 0, 400, 300);
     p->SetParent(form);
-    int paints = 0;
+    // Counted from the threads that paint the picture's bands.
+    std::atomic<int> paints{0};
     // A grid of lines every 7 drawing units and a diagonal: any seam shows.
     p->OnPaint = [&](TObject*) {
         ++paints;

@@ -24,6 +24,18 @@ fi
 # The SWMM engine's source (public domain, no build file of its own).
 HALVOREN_SWMM_SOURCE="${HALVOREN_SWMM_SOURCE:-../shared/engines/swmm}"
 
+# phase <name> <command...>: runs the command and prints its wall time as
+# "Phase <name>: <seconds> s" (scripts/ci-time.sh sums these lines); the
+# command's status is returned.
+phase() {
+  local name="$1" start status=0
+  shift
+  start="$(date +%s.%N)"
+  "$@" || status=$?
+  LC_ALL=C awk -v n="$name" -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { printf "Phase %s: %.0f s\n", n, e - s }'
+  return "$status"
+}
+
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }

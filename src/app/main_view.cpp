@@ -5,6 +5,7 @@
 #include "forms/preview.h"
 #include "forms/rys1.h"
 #include "forms/studzienki.h"
+#include "forms/warnings.h"
 #include "model/recalculation.h"
 
 void main_window_view::profile_count_changed(std::size_t count) {
@@ -75,4 +76,31 @@ void main_window_view::resajz(uint8_t font_size) { window_.resajz(font_size); }
 void main_window_view::redraw_preview() {
     if (window_.PageControl1->ActivePage() == window_.ts_DrawingPreview || (tPreview && tPreview->Visible()))
         window_.ts_DrawingPreviewShow(nullptr);
+}
+
+void main_window_view::make_drawing() { window_.a_DrawMakeExecute(nullptr); }
+
+void main_window_view::show_warnings() { window_.a_WarningsExecute(nullptr); }
+
+bool main_window_view::check_table_cells() { return !tWarnings || tWarnings->err_lok(); }
+
+void main_window_view::show_profile_table(int profile) {
+    window_.PageControl1->SetActivePage(window_.ts_Data);
+    window_.PageControl1Change(window_.PageControl1);
+    window_.tab_profile->set_tab_index(profile);
+    window_.tab_profileChange(window_.tab_profile);
+}
+
+void main_window_view::open_user_guide() { window_.SpeedButton6Click(nullptr); }
+
+void main_window_view::paste_node_buffer(bool into_new_node) {
+    if (into_new_node) window_.Wstaw1Click(nullptr);
+    const model_state& m = model();
+    if (m.current_profile < m.profiles.size() && !m.profiles[m.current_profile].nodes.empty()) window_.wklej_wezel();
+}
+
+void main_window_view::preview_sump(int sump) {
+    window_.tb_PreviewSump->Tag = sump + 100;
+    window_.tb_PreviewSump->SetDown(true);
+    window_.tb_PreviewProfileClick(window_.tb_PreviewSump);
 }

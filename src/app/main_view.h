@@ -37,6 +37,13 @@ public:
     // While the preview page or the separate window shows, the preview is
     // made again.
     void redraw_preview() override;
+    void make_drawing() override;
+    void show_warnings() override;
+    bool check_table_cells() override;
+    void show_profile_table(int profile) override;
+    void open_user_guide() override;
+    void paste_node_buffer(bool into_new_node) override;
+    void preview_sump(int sump) override;
 
 private:
     TForm1& window_;

@@ -255,15 +255,8 @@ void TForm1::sg1ColWidthsChanged(TObject*) {
 }
 
 void TForm1::sg1FixedColClick(TObject* Sender, int col) {
-    // Another table (an annotation editor's) stops editing and has the
-    // column's cells selected.
-    auto* grid = dynamic_cast<TStringAlignGrid*>(Sender);
-    if (!grid) grid = sg1;
-    if (grid != sg1) {
-        grid->end_edit(false);
-        grid->Options &= ~goEditing;
-    }
-    grid->SetSelection(TGridRect{col, 2, col, grid->RowCount() - 1});
+    (void)Sender;
+    sg1->SetSelection(TGridRect{col, 2, col, sg1->RowCount() - 1});
 }
 
 void TForm1::a_AdjustColWidthsExecuate(TObject*) { sg1->auto_size_cols(); }

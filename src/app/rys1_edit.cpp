@@ -369,25 +369,6 @@ int TForm1::zmien_wartosc_wezla(uint8_t column, double first, double second, int
     return changed;
 }
 
-void TForm1::zmien_wartosc_wezla_1par(uint8_t column, const std::string& object, const std::string& name, int node) {
-    (void)node;
-    model_state& m = model();
-    if (m.profiles.size() < 2 || name.empty()) return;
-    int changed = 0;
-    for (std::size_t p = 0; p < m.profiles.size(); ++p) {
-        if (p == m.current_profile || !m.profiles[p].rysuj) continue;
-        for (wezel& w : m.profiles[p].nodes)
-            if (w.wez == name) {
-                w.obiekt = object;
-                ++changed;
-            }
-    }
-    if (changed > 1)
-        show_hint(Format(msg("msg_NodesUpdated",
-                             "Węzeł \"%s\" znaleziono w %d profilach. Zaktualizowano w nich pole \"%s\"."_cp),
-                         {name, changed, m.column_titles[static_cast<std::size_t>(index_of(m.kind_at(column)))]}));
-}
-
 namespace {
 
 // Whether a node of a profile other than `own` bears the name.

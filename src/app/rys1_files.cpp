@@ -111,18 +111,9 @@ void TForm1::connect_file_handlers() {
 
 // --- the question and the lifecycle ------------------------------------------------------
 
-bool TForm1::czypuste(int first, int last) const {
-    const auto& profiles = model().profiles;
-    for (int i = std::max(first, 0); i <= last && i < static_cast<int>(profiles.size()); ++i) {
-        const odcinek& p = profiles[static_cast<std::size_t>(i)];
-        if (!p.nodes.empty() || !p.crossings.empty() || !p.casings.empty() || !p.sections.empty()) return false;
-    }
-    return true;
-}
-
 int TForm1::czy_zapis() {
     const model_state& m = model();
-    const bool holds_something = !czypuste(0, static_cast<int>(m.profiles.size()) - 1) || !project_data_empty() ||
+    const bool holds_something = !profiles_empty(0, static_cast<int>(m.profiles.size()) - 1) || !project_data_empty() ||
                                  !m.project.sumps.empty() || !m.project.pipe_series.empty();
     int answer = IDNO;
     if (m.project_modified && holds_something)

@@ -30,13 +30,6 @@ bool profile_has_nodes() {
 
 std::vector<wezel>& current_nodes() { return model().profiles.at(model().current_profile).nodes; }
 
-std::string trim_block(const std::string& text) {
-    const char* blanks = " \t\r\n";
-    const std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
 }  // namespace
 
 void TForm1::connect_table_handlers() {
@@ -211,7 +204,7 @@ void TForm1::a_NodeCutExecute(TObject* Sender) {
 }
 
 void TForm1::a_NodeCopyExecute(TObject*) {
-    if (profile_has_nodes()) kopiuj_wezel(model().current_profile, sg1->Row());
+    if (profile_has_nodes()) copy_to_node_buffer(model().current_profile, sg1->Row() - 2);
 }
 
 void TForm1::a_NodePasteExecute(TObject*) {
@@ -226,15 +219,6 @@ void TForm1::a_NodePasteExecute(TObject*) {
         ctx.opener = object_opener::main_node;
         tcopy->show_for(ctx);
     }
-}
-
-void TForm1::kopiuj_wezel(uint16_t profile, int row) {
-    model_state& m = model();
-    if (profile >= m.profiles.size()) return;
-    const auto& nodes = m.profiles[profile].nodes;
-    const int node = row - 2;
-    if (node < 0 || node >= static_cast<int>(nodes.size())) return;
-    m.node_buffer = nodes[static_cast<std::size_t>(node)];
 }
 
 void TForm1::wklej_wezel() {
@@ -353,15 +337,7 @@ void TForm1::cell_copy(TStringAlignGrid* grid) {
     Services& s = services();
     s.set_clipboard_text("");
     const TGridRect sel = grid->Selection();
-    std::string text;
-    for (int r = sel.Top; r <= sel.Bottom; ++r) {
-        for (int c = sel.Left; c <= sel.Right; ++c) {
-            if (c > sel.Left) text += '\t';
-            text += grid->Cells(c, r);
-        }
-        text += "\r\n";
-    }
-    text = trim_block(text);
+    std::string text = selection_block_text(*grid);
     if (grid == sg1 && sel.Left < column_kind_count &&
         m.kind_at(static_cast<uint8_t>(sel.Left)) == column_kind::obiekt && profile_has_nodes() &&
         text.find('\t') == std::string::npos && text.find("\r\n") == std::string::npos && !sg1->editing()) {

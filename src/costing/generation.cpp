@@ -154,7 +154,7 @@ void TForm1::kosztorysuj() {
         return;
     }
     error_del('k');
-    a_DrawMakeExecute(nullptr);
+    view().make_drawing();
     zestawienie_materialow(bill_mode_whole_pipes);
     koszt_init();
     const auto estimate = static_cast<uint16_t>(c.estimates.size() - 1);
@@ -219,6 +219,6 @@ void TForm1::kosztorysuj() {
     const auto& warnings = model().warnings;
     if (std::any_of(warnings.begin(), warnings.end(), [](const error_spec& e) { return e.kind == 'k'; })) {
         tKosztorys->tv_koszt->FullExpand();
-        a_WarningsExecute(nullptr);
+        view().show_warnings();
     }
 }

@@ -166,7 +166,7 @@ void Ttraport::FormShow(TObject*) {
     for (int i = 0; i < main_types.Count(); ++i) types.Add(main_types.Strings(i));
     cb_NetworkType->SetItemIndex(0);
     FormResize(this);
-    tWarnings->err_lok();
+    view().check_table_cells();
     zestawienie_materialow(0);
     const std::string unit = "[" + model().column_units[static_cast<std::size_t>(index_of(column_kind::spad))] + "]";
     sag_Stat->SetCell(1, 6, unit);
@@ -261,10 +261,7 @@ void Ttraport::pokaz(int node, int profile, int row_kind) {
     if (!leads_to_node(row) || profile < 0 || profile >= static_cast<int>(m.profiles.size())) return;
     if (node < 0 || node >= static_cast<int>(m.profiles[static_cast<std::size_t>(profile)].nodes.size())) return;
     const bool preview = Form1->PageControl1->ActivePage() == Form1->ts_DrawingPreview;
-    Form1->PageControl1->SetActivePage(Form1->ts_Data);
-    Form1->PageControl1Change(Form1->PageControl1);
-    Form1->tab_profile->set_tab_index(profile);
-    Form1->tab_profileChange(Form1->tab_profile);
+    view().show_profile_table(profile);
     TStringAlignGrid* grid = Form1->sg1;
     const int table_row = std::min(node + 2, grid->RowCount() - 1);
     int col = grid->Col();

@@ -527,7 +527,11 @@ void annotation_frame<T>::select_cell(int, int, bool&) {
 
 template <class T>
 void annotation_frame<T>::fixed_col_click(int col) {
-    if (Form1) Form1->sg1FixedColClick(form.sag, col);
+    // The table stops editing and has the column's cells selected.
+    TStringAlignGrid& g = *form.sag;
+    g.end_edit(false);
+    g.Options &= ~goEditing;
+    g.SetSelection(TGridRect{col, 2, col, g.RowCount() - 1});
 }
 
 // --- typing ---------------------------------------------------------------------------
@@ -610,7 +614,7 @@ void annotation_frame<T>::key_down(Word& key, TShiftState shift) {
         return;
     }
     if (key == 'C' && mods == ssCtrl && !editing) {
-        if (Form1) Form1->cell_copy(form.sag);
+        services().set_clipboard_text(selection_block_text(*form.sag));
         key = 0;
         return;
     }

@@ -1167,5 +1167,5 @@ void TtObjectProp::BitBtn1Click(TObject*) {
     else page = english ? "data_table_formats.htm" : "dane_do_tabeli.htm";
     const std::string path = folders().program_folder + "help/" + settings().language + "/" + page;
     if (FileExists(path) && services().open_file(path) == open_result::opened) return;
-    if (Form1) Form1->SpeedButton6Click(this);
+    view().open_user_guide();
 }

@@ -7,6 +7,8 @@
 
 #include "forms/ed_obiekt.h"
 #include "forms/rys1.h"
+#include "model/columns.h"
+#include "model/messages.h"
 #include "model/objects.h"
 #include "model/profiles.h"
 #include "model/project_edit.h"
@@ -17,6 +19,26 @@
 #include "widgets/aligrid.h"
 
 namespace {
+
+// The node's object goes to its namesakes in the other profiles that are
+// drawn; the status bar says so when more than one took it.
+void object_to_namesakes(const std::string& object, const std::string& name) {
+    model_state& m = model();
+    if (m.profiles.size() < 2 || name.empty()) return;
+    int changed = 0;
+    for (std::size_t p = 0; p < m.profiles.size(); ++p) {
+        if (p == m.current_profile || !m.profiles[p].rysuj) continue;
+        for (wezel& w : m.profiles[p].nodes)
+            if (w.wez == name) {
+                w.obiekt = object;
+                ++changed;
+            }
+    }
+    if (changed > 1)
+        view().show_hint(Format(
+            msg("msg_NodesUpdated", "Węzeł \"%s\" znaleziono w %d profilach. Zaktualizowano w nich pole \"%s\"."_cp),
+            {name, changed, m.column_titles[static_cast<std::size_t>(index_of(column_kind::obiekt))]}));
+}
 
 // The current profile's node of the main table's current row; with
 // `append`, a blank node is appended first when the profile has none.
@@ -142,7 +164,7 @@ void TtObjectProp::b_OKClick(TObject*) {
                     w.mat = "Drenaż PCV"_cp;
                 }
             }
-            if (Form1) Form1->zmien_wartosc_wezla_1par(m.position_of(column_kind::obiekt), w.obiekt, w.wez, node);
+            object_to_namesakes(w.obiekt, w.wez);
             s.adds.node_name = profile.nodes[static_cast<std::size_t>(node)].wez;
         }
     }

@@ -12,6 +12,7 @@
 #include "model/names.h"
 #include "model/objects.h"
 #include "model/project_edit.h"
+#include "model/profiles.h"
 #include "model/state.h"
 #include "model/sumps.h"
 #include "platform/cp1250.h"
@@ -105,11 +106,8 @@ void connect_sump(uint16_t profile, int node) {
 // Copies node `node` of `profile` over the main table's current node (into
 // a new node before it when asked).
 void copy_node(uint16_t profile, int node, bool into_new_node) {
-    if (!Form1) return;
-    Form1->kopiuj_wezel(profile, node + 2);
-    if (into_new_node) Form1->Wstaw1Click(nullptr);
-    if (model().current_profile < model().profiles.size() && !model().profiles[model().current_profile].nodes.empty())
-        Form1->wklej_wezel();
+    copy_to_node_buffer(profile, node);
+    view().paste_node_buffer(into_new_node);
 }
 
 }  // namespace

@@ -74,7 +74,6 @@ void TtSumps::connect_handlers() {
     lb_sumps->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
         lb_sumpsMouseDown(s, b, sh, x, y);
     };
-    lb_sumps->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { lb_sumpsMouseMove(s, sh, x, y); };
     lb_sumps->OnDragOver = [this](TObject* s, TObject* src, int x, int y, TDragState st, bool& accept) {
         lb_sumpsDragOver(s, src, x, y, st, accept);
     };
@@ -307,9 +306,7 @@ void TtSumps::a_EditExecute(TObject*) {
                        MB_OK);
             return;
         }
-        Form1->tb_PreviewSump->Tag = sump + 100;
-        Form1->tb_PreviewSump->SetDown(true);
-        Form1->tb_PreviewProfileClick(Form1->tb_PreviewSump);
+        view().preview_sump(sump);
         Close();
         return;
     }

@@ -34,7 +34,7 @@ void recalculate_current() {
     const odcinek* p = current_profile();
     if (!p) return;
     przelicz(m.current_profile, false, 255);
-    if (!p->nodes.empty() && Form1) Form1->koloruj_komorki(0, static_cast<int>(p->nodes.size()) - 1);
+    if (!p->nodes.empty()) view().koloruj_komorki(0, static_cast<int>(p->nodes.size()) - 1);
 }
 
 }  // namespace
@@ -140,7 +140,7 @@ void TtPipeSystem::usun(int index) {
     set_project_modified(true);
     if (const odcinek* p = current_profile()) {
         odswiez_idx_w_odc(m.current_profile, every);
-        if (!p->nodes.empty() && Form1) Form1->koloruj_komorki(0, static_cast<int>(p->nodes.size()) - 1);
+        if (!p->nodes.empty()) view().koloruj_komorki(0, static_cast<int>(p->nodes.size()) - 1);
     }
     lb_System->Invalidate();
 }

@@ -300,7 +300,6 @@ public:
     // The renaming of a node by its name cell: its namesakes (asked), its
     // sump, and the data of a node that already bears the new name (asked).
     void rename_node(uint16_t profile, int node, const std::string& new_name);
-    void zmien_wartosc_wezla_1par(uint8_t column, const std::string& object, const std::string& name, int node = -1);
 
     // Undo and redo of cell edits.
     void undo(uint8_t column, uint16_t profile, int node, const std::string& text, double first, double second);
@@ -316,7 +315,6 @@ public:
     void Wstaw1Click(TObject* Sender);
     void usun_wezel(uint16_t profile, int first, bool silent, int last);
     void kasowanie_pustych();
-    void kopiuj_wezel(uint16_t profile, int row);
     void wklej_wezel();
     void cell_copy(TStringAlignGrid* grid);
     void a_NodeExecute(TObject* Sender);
@@ -562,7 +560,6 @@ public:
     bool czy_zapis_ustawien();
     // True when none of the profiles first to last holds a node, a
     // crossing, a casing pipe or a cross-section.
-    bool czypuste(int first, int last) const;
     // Opens a project file (the legacy text included) in place of the
     // project; a file that cannot be read is refused with the reason and
     // the project stays. With `insert`, a legacy text's nodes go into the

@@ -70,7 +70,6 @@ public:
     void lb_sumpsClick(TObject* Sender);
     void lb_sumpsDrawItem(TWinControl* Control, int Index, TRect Rect, TOwnerDrawState State);
     void lb_sumpsMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-    void lb_sumpsMouseMove(TObject*, TShiftState, int, int) {}
     void lb_sumpsDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept);
     void lb_sumpsDragDrop(TObject* Sender, TObject* Source, int X, int Y);
     void mi_Copy2ClipboardClick(TObject* Sender);

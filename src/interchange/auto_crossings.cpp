@@ -234,9 +234,7 @@ struct run_points {
 };
 
 // A note in the main window's status bar.
-void note(const std::string& text) {
-    if (Form1) Form1->show_hint(text);
-}
+void note(const std::string& text) { view().show_hint(text); }
 
 bool plan_coordinates_given() {
     const auto& ps = model().profiles;

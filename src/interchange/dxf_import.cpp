@@ -288,13 +288,14 @@ void TForm1::mi_ImportFromDxfFileClick(TObject* Sender) {
     }
     join_chains(chains);
     if (non_empty(chains) == 0) {
-        show_hint(format_language_text(msg("msg_DxfImportEmptyLayer", "Warstwa \"%s\" nie zawiera linii."), {layer}));
+        view().show_hint(format_language_text(msg("msg_DxfImportEmptyLayer", "Warstwa \"%s\" nie zawiera linii."),
+                                              {layer}));
         return;
     }
 
     project_edit edit;
     if (mode == mode_t::route) {
-        const bool reuse = m.profiles.size() == 1 && czypuste(0, 0);
+        const bool reuse = m.profiles.size() == 1 && profiles_empty(0, 0);
         const std::size_t first = reuse ? 0 : m.profiles.size();
         if (!room_for_chain_profiles(chains, first)) return;
         for (odcinek& p : m.profiles) p.crossing_source = reuse ? 0 : 1;

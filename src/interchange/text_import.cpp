@@ -518,7 +518,7 @@ void TtImport::b_OKClick(TObject*) {
         args.emplace_back(std::string("\r\n"));
         args.emplace_back(static_cast<int64_t>(read.left_out));
     }
-    Form1->show_hint(Format(note, args));
+    view().show_hint(Format(note, args));
     recalculate_current();
     SetModalResult(mrOk);
 }

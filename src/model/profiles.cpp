@@ -233,6 +233,23 @@ bool profile_delete(uint16_t profile, bool force, bool rebuild_tabs) {
     return true;
 }
 
+bool profiles_empty(int first, int last) {
+    const auto& profiles = model().profiles;
+    for (int i = std::max(first, 0); i <= last && i < static_cast<int>(profiles.size()); ++i) {
+        const odcinek& p = profiles[static_cast<std::size_t>(i)];
+        if (!p.nodes.empty() || !p.crossings.empty() || !p.casings.empty() || !p.sections.empty()) return false;
+    }
+    return true;
+}
+
+void copy_to_node_buffer(uint16_t profile, int node) {
+    model_state& m = model();
+    if (profile >= m.profiles.size()) return;
+    const auto& nodes = m.profiles[profile].nodes;
+    if (node < 0 || node >= static_cast<int>(nodes.size())) return;
+    m.node_buffer = nodes[static_cast<std::size_t>(node)];
+}
+
 bool room_for_profile() {
     if (model().profiles.size() < profile_limit) return true;
     const std::string text =

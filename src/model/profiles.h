@@ -27,6 +27,9 @@ inline constexpr std::size_t profile_limit = 250;
 // Whether the project has room for one more profile; at the limit a box says
 // that no profile can be added, and the answer is false.
 bool room_for_profile();
+// Whether profiles first..last hold no node and no crossing, casing pipe or
+// cross-section (a range past the profiles counts as empty).
+bool profiles_empty(int first, int last);
 // Resets the project to one empty profile.
 void kasowanie_profili(bool rebuild_tabs);
 // The tab caption: "[+]" or "[-]" by inclusion, inside brackets for the main
@@ -57,6 +60,9 @@ bool czy_wezel_wewn(const std::string& name);
 // being non-zero.
 bool czy_wezly_takie_same_wspl(int profile_a, int profile_b, int node_a, int node_b);
 
+// Node `node` of the profile becomes the copied node that a paste puts
+// over another; a node the profile has not leaves the copy as it was.
+void copy_to_node_buffer(uint16_t profile, int node);
 // Adds a blank node to the current profile: at the end with `append` (or
 // when the profile is empty), else before the node of the main table's
 // current row; fills its defaults and recalculates. Returns its index.

@@ -164,6 +164,26 @@ public:
     // The main table, the side panel and the settings grids take a table
     // font size (TForm1.resajz).
     virtual void resajz(uint8_t /*font_size*/) {}
+
+    // What the windows of the editors, the cost estimate and the imports ask
+    // of the main window's commands.
+    // Makes the drawing as the drawing command does (the bill and the
+    // estimate count what it drew).
+    virtual void make_drawing() {}
+    // Opens the warnings dialog.
+    virtual void show_warnings() {}
+    // Lists a warning for every cell of the main table that must be filled
+    // and is empty; true when there is none.
+    virtual bool check_table_cells() { return true; }
+    // The node table's page shows, with profile `profile` current.
+    virtual void show_profile_table(int /*profile*/) {}
+    // Opens the user guide in the language in use.
+    virtual void open_user_guide() {}
+    // The copied node goes over the main table's current node, or into a
+    // new node put before it.
+    virtual void paste_node_buffer(bool /*into_new_node*/) {}
+    // The preview shows the sheet of project sump `sump`.
+    virtual void preview_sump(int /*sump*/) {}
 };
 
 model_view& view();

@@ -131,6 +131,10 @@ void stream_to_clipboard(const TMemoryStream& stream);
 // the clipboard holds text that Windows-1250 cannot hold.
 bool clipboard_to_stream(TMemoryStream& stream);
 
+// The grid's selected cells as a copy hands them on: a tab between cells,
+// CR LF after each row, the blanks at both ends of the block left out.
+std::string selection_block_text(const TStringGrid& grid);
+
 enum class TGridClipboardRequest { Copy, Cut, Paste };
 
 using TCellEvent = std::function<void(TObject* Sender, int ACol, int ARow)>;

@@ -84,6 +84,22 @@ std::string cp1250_to_iso8859_2(std::string_view text) {
 
 void stream_to_clipboard(const TMemoryStream& stream) { services().set_clipboard_text(stream.bytes()); }
 
+std::string selection_block_text(const TStringGrid& grid) {
+    const TGridRect sel = grid.Selection();
+    std::string text;
+    for (int r = sel.Top; r <= sel.Bottom; ++r) {
+        for (int c = sel.Left; c <= sel.Right; ++c) {
+            if (c > sel.Left) text += '\t';
+            text += grid.Cells(c, r);
+        }
+        text += "\r\n";
+    }
+    const char* blanks = " \t\r\n";
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
 bool clipboard_to_stream(TMemoryStream& stream) {
     const std::optional<std::string> text = services().clipboard_text();
     if (!text) return false;

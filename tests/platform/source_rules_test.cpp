@@ -1,6 +1,6 @@
 // Rules the source tree keeps: non-ASCII string literals carry the _cp
-// suffix, every folder includes only the folders of its own layer and those
-// below it, Qt stays in src/gui, and only the platform layer (and the front
+// suffix, every folder includes only its own files and the layers below
+// it, Qt stays in src/gui, and only the platform layer (and the front
 // end) opens files.
 #include <gtest/gtest.h>
 
@@ -124,17 +124,13 @@ TEST(SourceRules, TheScannerFindsWhatItShould) {
     EXPECT_EQ(found, (std::vector<std::string>{"sample.cpp:3", "sample.cpp:5"}));
 }
 
-// The layers, lowest first: a folder includes only the folders of its own
-// layer and of the layers before it.
+// The layers, lowest first: a folder includes its own files and the
+// folders of the layers before its own. The folders of one layer stand
+// apart: the editors, the cost estimate and the imports and exports do not
+// include each other, and the main window's folder stands above all three.
 const std::vector<std::vector<std::string>> layers = {
-    {"platform"},
-    {"widgets"},
-    {"forms"},
-    {"model"},
-    {"files"},
-    {"drawing"},
-    {"app", "editors", "costing", "interchange"},
-    {"gui"},
+    {"platform"}, {"widgets"}, {"forms"}, {"model"}, {"files"}, {"drawing"}, {"editors", "costing", "interchange"},
+    {"app"},      {"gui"},
 };
 
 int layer_of(const std::string& folder) {
@@ -156,7 +152,7 @@ std::vector<std::string> upward_includes(const std::string& file, const std::str
         std::smatch m;
         if (!std::regex_search(line, m, include_line)) continue;
         const int target = layer_of(m[1]);
-        if (target < 0 || own < 0 || target > own)
+        if (target < 0 || own < 0 || target > own || (target == own && m[1] != folder))
             found.push_back(file + ":" + std::to_string(n) + " -> " + m[1].str());
     }
     return found;
@@ -181,7 +177,10 @@ TEST(SourceRules, FoldersIncludeOnlyTheirOwnLayerAndTheLayersBelow) {
         "#include <vector>\n";
     EXPECT_EQ(upward_includes("forms/a.h", "forms", sample),
               (std::vector<std::string>{"forms/a.h:2 -> model", "forms/a.h:3 -> app", "forms/a.h:4 -> costing"}));
-    EXPECT_TRUE(upward_includes("editors/a.cpp", "editors", sample).empty());
+    EXPECT_TRUE(upward_includes("gui/a.cpp", "gui", sample).empty());
+    EXPECT_EQ(upward_includes("editors/a.cpp", "editors", sample),
+              (std::vector<std::string>{"editors/a.cpp:3 -> app", "editors/a.cpp:4 -> costing"}));
+    EXPECT_EQ(upward_includes("app/a.cpp", "app", sample), (std::vector<std::string>{}));
     EXPECT_EQ(upward_includes("model/a.cpp", "model", "#include \"gui/renderer.h\"\n#include \"nowhere/x.h\"\n"),
               (std::vector<std::string>{"model/a.cpp:1 -> gui", "model/a.cpp:2 -> nowhere"}));
 }

@@ -1,7 +1,8 @@
 // A program for tests of whole-profile operations: the recalculation keeps
 // what a test entered (no interpolation, no automatic values, every value
 // kept, lengths entered), numbers use the point and halves round away from
-// zero, and a view records what the model tells the main window.
+// zero, and a view records what the model tells the main window (the
+// commands other windows ask of it still reach it).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -44,6 +45,19 @@ struct RecordingModelView : model_view {
     }
     void project_data_cleared() override { calls.push_back("project data"); }
     bool sump_list_open() override { return sump_window; }
+
+    // What the editors, the cost estimate and the imports ask of the main
+    // window's commands still reaches the main window.
+    model_view& window = view();
+    void make_drawing() override { window.make_drawing(); }
+    void show_warnings() override { window.show_warnings(); }
+    bool check_table_cells() override { return window.check_table_cells(); }
+    void show_profile_table(int profile) override { window.show_profile_table(profile); }
+    void open_user_guide() override { window.open_user_guide(); }
+    void paste_node_buffer(bool into_new_node) override { window.paste_node_buffer(into_new_node); }
+    void preview_sump(int sump) override { window.preview_sump(sump); }
+    void show_hint(const std::string& text) override { window.show_hint(text); }
+    void koloruj_komorki(int first, int last) override { window.koloruj_komorki(first, last); }
 
     bool called(const std::string& call) const {
         for (const std::string& c : calls)

@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr point3 up{0, 0, 1};
-
 struct text_kind {
     std::string_view key;
     int row;

@@ -124,7 +124,7 @@ void TForm1::build_panels() {
     gb_PreviewPanel->SetVisible(false);
 
     // A check box with its edit beside it on one line.
-    auto checked_edit = [this](form_builder& b, const char* check, std::string_view caption, const char* edit) {
+    auto checked_edit = [](form_builder& b, const char* check, std::string_view caption, const char* edit) {
         const int line = b.line();
         auto* c = b.add<TCheckBox>(check, caption, 178, 17);
         b.column(186, line - 2);

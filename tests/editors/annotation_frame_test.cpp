@@ -19,7 +19,8 @@
 namespace {
 
 // The casing-pipe table's columns.
-constexpr int lp = 0, diameter = 1, length = 2, material = 3, description = 4, node = 5, distance = 6, kind = 7;
+[[maybe_unused]] constexpr int lp = 0, diameter = 1, length = 2, material = 3, description = 4, node = 5, distance = 6,
+                               kind = 7;
 
 class CasingFrame : public EditorTest {
 protected:

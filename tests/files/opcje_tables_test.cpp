@@ -144,7 +144,7 @@ TEST_F(SettingsTablesDialog, TheLineTypeChooserFollowsTheCurrentCellByKeysAsByTh
 }
 
 TEST_F(SettingsTablesDialog, LayerRowsTakeColoursThicknessAndGoWhenLeftEmpty) {
-    play(&Ttopcje::ts_Layers, [this](Ttopcje& d) {
+    play(&Ttopcje::ts_Layers, [](Ttopcje& d) {
         TStringAlignGrid* g = d.sag_Layers;
         user::click_cell(g, 1, 1);
         user::key(VK_DOWN);  // on the last row: a new row
@@ -216,7 +216,7 @@ TEST_F(SettingsTablesDialog, LayerKeysMenuAndLockKeepTheBaseLayer) {
 }
 
 TEST_F(SettingsTablesDialog, TextStylesAndCrossingColours) {
-    play(&Ttopcje::ts_Fonts, [this](Ttopcje& d) {
+    play(&Ttopcje::ts_Fonts, [](Ttopcje& d) {
         TStringAlignGrid* f = d.sag_Fonts;
         f->SetCell(4, 1, "90%");
         enter(f, 4, 1, "8a5");  // the "%" comes off for the edit and back after it

@@ -67,7 +67,7 @@ protected:
         QMessageBox::Icon icon = QMessageBox::NoIcon;
     };
     void answer_next_box(QMessageBox::StandardButton button, seen_box& seen, const QString& picture = {}) {
-        QTimer::singleShot(0, [this, button, &seen, picture] {
+        QTimer::singleShot(0, [button, &seen, picture] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);
             seen.text = box->text();

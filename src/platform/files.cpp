@@ -587,7 +587,8 @@ bool CopyFile(std::string_view from, std::string_view to, bool fail_if_exists) {
         return false;
     }
     if (!fs::exists(target)) (void)::fchmod(temp.fd, st.st_mode & 07777);
-    std::vector<char> buffer(1 << 20);
+    // A buffer as large as the file (one more byte sees its end), at most 1 MB.
+    std::vector<char> buffer(static_cast<std::size_t>(std::clamp<off_t>(st.st_size + 1, 1, 1 << 20)));
     int err = 0;
     for (;;) {
         const ssize_t n = ::read(in, buffer.data(), buffer.size());

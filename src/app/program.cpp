@@ -42,6 +42,7 @@
 #include "forms/ustawienia_wydruku.h"
 #include "forms/warnings.h"
 #include "forms/wstaw_tab.h"
+#include "halvoren_build_paths.h"
 #include "model/messages.h"
 #include "platform/files.h"
 #include "platform/ini.h"

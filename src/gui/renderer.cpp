@@ -25,6 +25,7 @@
 #include "gui/key_map.h"
 #include "gui/qt_canvas.h"
 #include "gui/qt_text.h"
+#include "halvoren_build_paths.h"
 #include "platform/comctrls.h"
 #include "platform/exceptions.h"
 #include "platform/forms.h"

@@ -9,6 +9,7 @@
 
 #include "forms/opcje.h"
 #include "forms/rys1.h"
+#include "halvoren_build_paths.h"
 #include "model/settings_state.h"
 #include "platform/files.h"
 #include "platform/input.h"

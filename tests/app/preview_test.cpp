@@ -17,6 +17,7 @@
 #include "forms/opcje.h"
 #include "forms/preview.h"
 #include "forms/rys1.h"
+#include "halvoren_build_paths.h"
 #include "model/state.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"

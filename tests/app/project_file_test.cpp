@@ -15,6 +15,7 @@
 #include "forms/dane.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
+#include "halvoren_build_paths.h"
 #include "model/pipe_series.h"
 #include "model/recalculation.h"
 #include "model/state.h"

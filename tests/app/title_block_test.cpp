@@ -11,6 +11,7 @@
 
 #include "files/title_block.h"
 #include "forms/rys1.h"
+#include "halvoren_build_paths.h"
 #include "model/state.h"
 #include "platform/cp1250.h"
 #include "platform/exceptions.h"

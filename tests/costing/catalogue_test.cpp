@@ -10,6 +10,7 @@
 #include "costing/estimate_calc.h"
 #include "forms/materials.h"
 #include "forms/rys1.h"
+#include "halvoren_build_paths.h"
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/paths.h"

@@ -12,6 +12,7 @@
 #include "files/project_reader.h"
 #include "forms/kosztorys.h"
 #include "forms/rys1.h"
+#include "halvoren_build_paths.h"
 #include "model/state.h"
 #include "platform/files.h"
 #include "platform/headless.h"

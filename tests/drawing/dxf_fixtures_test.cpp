@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "drawing/containers.h"
+#include "halvoren_build_paths.h"
 #include "platform/files.h"
 #include "platform/sysutils.h"
 #include "support/toolkit_fixture.h"

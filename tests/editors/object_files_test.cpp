@@ -11,6 +11,7 @@
 #include "drawing/sheet_painter.h"
 #include "editors/object_files.h"
 #include "forms/ed_obiekt.h"
+#include "halvoren_build_paths.h"
 #include "model/records.h"
 #include "model/state.h"
 #include "platform/cp1250.h"

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "files/language.h"
+#include "halvoren_build_paths.h"
 #include "model/columns.h"
 #include "model/pairs.h"
 #include "model/utils.h"

@@ -23,6 +23,7 @@
 #include "forms/rys1.h"
 #include "gui/main_window_fixture.h"
 #include "gui/qt_text.h"
+#include "halvoren_build_paths.h"
 #include "model/state.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"

@@ -20,6 +20,7 @@
 #include "gui/qt_services.h"
 #include "gui/qt_text.h"
 #include "forms/rys1.h"
+#include "halvoren_build_paths.h"
 #include "platform/cp1250.h"
 #include "platform/exceptions.h"
 #include "platform/files.h"

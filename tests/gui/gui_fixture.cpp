@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "gui/qt_text.h"
+#include "halvoren_build_paths.h"
 #include "platform/comctrls.h"
 #include "platform/ini.h"
 #include "platform/files.h"

@@ -29,6 +29,7 @@
 #include "gui/main_window_fixture.h"
 #include "gui/qt_text.h"
 #include "gui/renderer.h"
+#include "halvoren_build_paths.h"
 #include "model/messages.h"
 #include "model/settings_state.h"
 #include "platform/files.h"

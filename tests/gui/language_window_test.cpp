@@ -54,6 +54,7 @@
 #include "forms/rys1.h"
 #include "gui/gui_fixture.h"
 #include "gui/qt_text.h"
+#include "halvoren_build_paths.h"
 #include "model/columns.h"
 #include "model/cost_state.h"
 #include "model/messages.h"

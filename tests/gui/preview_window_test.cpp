@@ -16,6 +16,7 @@
 #include "forms/rys1.h"
 #include "gui/gui_fixture.h"
 #include "gui/zoom_picture.h"
+#include "halvoren_build_paths.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/paths.h"

@@ -25,6 +25,7 @@
 #include "forms/rys1.h"
 #include "gui/main_window_fixture.h"
 #include "gui/qt_text.h"
+#include "halvoren_build_paths.h"
 #include "model/columns.h"
 #include "model/project.h"
 #include "model/state.h"

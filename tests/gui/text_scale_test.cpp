@@ -27,6 +27,7 @@
 #include "gui/gui_fixture.h"
 #include "gui/qt_printer.h"
 #include "gui/qt_text.h"
+#include "halvoren_build_paths.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/paths.h"

@@ -11,6 +11,7 @@
 #include "forms/rys1.h"
 #include "gui/gui_fixture.h"
 #include "gui/qt_text.h"
+#include "halvoren_build_paths.h"
 #include "platform/cp1250.h"
 #include "platform/input.h"
 

@@ -15,6 +15,7 @@
 #include "forms/dxf_import.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
+#include "halvoren_build_paths.h"
 #include "model/crossings.h"
 #include "model/profiles.h"
 #include "model/recalculation.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "forms/rys1.h"
+#include "halvoren_build_paths.h"
 #include "interchange/network_export.h"
 #include "model/state.h"
 #include "platform/cp1250.h"

@@ -10,6 +10,7 @@
 
 #include "forms/import.h"
 #include "forms/rys1.h"
+#include "halvoren_build_paths.h"
 #include "model/columns.h"
 #include "model/state.h"
 #include "platform/cp1250.h"

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "halvoren_build_paths.h"
+
 namespace fs = std::filesystem;
 
 namespace {

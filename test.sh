@@ -13,7 +13,7 @@ cd "$(dirname "$0")"
 phase installs install_missing_packages $HALVOREN_TEST_PACKAGES
 phase build configure_and_build build/test -DCMAKE_CXX_COMPILER=clang++-16 \
   -DHALVOREN_SWMM_SOURCE="$(realpath -m "$HALVOREN_SWMM_SOURCE")" -DCMAKE_BUILD_TYPE=Debug -DHALVOREN_SANITIZE=ON \
-  -DHALVOREN_TESTS=ON -DHALVOREN_FUZZ_TARGETS=ON -DHALVOREN_LAYER_CHECK=ON -DHALVOREN_WERROR=ON
+  -DHALVOREN_TESTS=ON -DHALVOREN_FUZZ_TARGETS=ON -DHALVOREN_LAYER_CHECK=ON -DHALVOREN_WERROR=ON -DHALVOREN_PCH=ON
 phase engines install_network_engines build/test
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0

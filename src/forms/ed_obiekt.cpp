@@ -30,7 +30,7 @@ TtObjectProp::TtObjectProp(TComponent* owner) : TForm(owner) {
     set_class_name("TtObjectProp");
     SetName("tObjectProp");
     SetCaption("Parametry obiektu");
-    Position = TPosition::poScreenCenter;
+    Position = TPosition::poOwnerFormCenter;
     KeyPreview = true;
     SetBounds(0, 0, form_width, form_height);
 

@@ -4,8 +4,8 @@
 // Down and Enter, a Shift+Down copy, a row deleted with the real question
 // answered, the window closed and the profile checked; the geotechnical
 // section opened by Enter on "Geo", two soils double-clicked into two
-// layers, a row dragged, OK. Each window is kept as a picture with its
-// data.
+// layers, a row dragged, OK; the editors opening over the window they are
+// opened from. Each window is kept as a picture with its data.
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest/QtTest>
 
@@ -336,6 +337,63 @@ TEST_F(EditorJourney, CrossSectionsAndTheGeotechnicalSection) {
     EXPECT_EQ(profile().sections[0].name, "B");
     EXPECT_EQ(profile().sections[0].layer_name_list, (std::vector<std::string>{soil_name(21), soil_name(12)}));
     EXPECT_EQ(profile().sections[0].ground_water, 1.5);
+}
+
+// The editors open over the window they are opened from: the casing-pipe
+// and cross-section editors over the main window wherever it stands, the
+// geotechnical section over the cross-section editor.
+TEST_F(EditorJourney, EditorsOpenOverTheWindowTheyAreOpenedFrom) {
+    make_project();
+    przekroj a;
+    czysty_wpis(a);
+    a.node_id = 2;
+    a.name = "A-A";
+    profile().sections = {a};
+    // The main window restored, smaller than the screen and off its middle.
+    QWidget* main = window(*Form1);
+    static_cast<gui::FormWindow*>(main)->end_maximizing();
+    main->showNormal();
+    settle();
+    const QRect area = main->screen()->availableGeometry();
+    main->resize(area.width() * 7 / 8, area.height() * 5 / 6);
+    main->move(area.left() + area.width() / 10, area.top() + area.height() / 12);
+    settle();
+    auto centre = [](QWidget* w) { return w->frameGeometry().center(); };
+    // Centred: the middles a pixel apart at most (odd sizes round down).
+    auto over = [&](QWidget* w, QWidget* owner) {
+        EXPECT_LE((centre(w) - centre(owner)).manhattanLength(), 2)
+            << w->frameGeometry().x() << "," << w->frameGeometry().y() << " over " << owner->frameGeometry().x() << ","
+            << owner->frameGeometry().y();
+        EXPECT_TRUE(area.contains(w->frameGeometry())) << "on the screen";
+    };
+    from_menu(Form1->a_ProtectingTubes, [&] {
+        over(window(*toslonowe), main);
+        close(*toslonowe);
+    });
+    QPoint geo_centre;
+    from_menu(Form1->a_CrossSections, [&] {
+        QWidget* sections = window(*tprzekroje);
+        over(sections, main);
+        cell(tprzekroje->sag, 5, 2);
+        press(Qt::Key_Right);
+        QTimer::singleShot(0, [&] {
+            activate_modal();
+            geo_centre = centre(window(*tGeo));
+            over(window(*tGeo), sections);
+            QTest::mouseClick(widget(tGeo->b_Cancel), Qt::LeftButton);
+            settle();
+        });
+        enter();
+        close(*tprzekroje);
+    });
+    EXPECT_FALSE(geo_centre.isNull());
+    // The main window moved: the editor follows it at its next showing.
+    main->move(area.left(), area.top());
+    settle();
+    from_menu(Form1->a_ProtectingTubes, [&] {
+        over(window(*toslonowe), main);
+        close(*toslonowe);
+    });
 }
 
 TEST_F(EditorJourney, PlotBoundaries) {

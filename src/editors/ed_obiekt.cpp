@@ -357,7 +357,7 @@ std::vector<object_row> common_rows() {
     rows.push_back(text_row("Indeks", [](projekt& p) -> std::string& { return p.adds_copy.index; }));
     rows.push_back(text_row("Materiał"_cp, [](projekt& p) -> std::string& { return p.adds_copy.material; }));
     rows.push_back(text_row("Data", [](projekt& p) -> std::string& { return p.adds_copy.date; }));
-    rows.push_back(shown_row("Kolor", 'k', {}, [] { return msg("msg_ClickToChoose", "Click to choose..."); }));
+    rows.push_back(shown_row("Kolor", 'k', {}, [] { return msg("msg_ClickToChoose", "Kliknij, aby wybrać..."_cp); }));
     return rows;
 }
 
@@ -801,7 +801,7 @@ void TtObjectProp::odswiez_dane_obiektu_adds(const mat_adds& adds) {
     g.SetCell(1, 5, adds.index);
     g.SetCell(1, 6, adds.material);
     g.SetCell(1, 7, adds.date);
-    g.SetCell(1, 8, msg("msg_ClickToChoose", "Click to choose..."));
+    g.SetCell(1, 8, msg("msg_ClickToChoose", "Kliknij, aby wybrać..."_cp));
     g.set_cell_colour(1, 8, adds.color);
 }
 

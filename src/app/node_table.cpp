@@ -112,7 +112,8 @@ void node_text(std::string& out, uint16_t profile, int node, column_kind k, grid
         // The scale the drawing uses: the node's own, else the profile's or the general one.
         case column_value::scale: out = IntToStr(node_scale(profile, node)); break;
         case column_value::text:
-            out = k == column_kind::obiekt && side == grid_side::table ? obiekt2nazwa(w.obiekt, false) : w.*held.text;
+            // An object shows its name in the language in use, in the table and the panel.
+            out = k == column_kind::obiekt ? obiekt2nazwa(w.obiekt, false) : w.*held.text;
             break;
         case column_value::none:
             if (k == column_kind::pipe) {

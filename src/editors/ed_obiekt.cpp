@@ -102,16 +102,7 @@ void TtObjectProp::czytaj_dane_osadnik(const std::string& file, mat_osadnik& tan
 void TtObjectProp::czytaj_dane_studzienka(const std::string& file, mat_studzienka& sump) {
     // The project's part of the record (links, computed lists) stays.
     mat_studzienka read = read_object_sump(object_path(file));
-    read.connections = sump.connections;
-    read.inlet_nodes = sump.inlet_nodes;
-    read.inlet_diameters = sump.inlet_diameters;
-    read.inlet_angles = sump.inlet_angles;
-    read.inlet_ordinates = sump.inlet_ordinates;
-    read.extra_inlet = sump.extra_inlet;
-    read.fittings_lift = sump.fittings_lift;
-    read.bottom = sump.bottom;
-    read.total_height = sump.total_height;
-    read.drop_size = sump.drop_size;
+    keep_sump_project_part(read, sump);
     take_record(sump, std::move(read));
 }
 
@@ -366,7 +357,7 @@ std::vector<object_row> common_rows() {
     rows.push_back(text_row("Indeks", [](projekt& p) -> std::string& { return p.adds_copy.index; }));
     rows.push_back(text_row("Materiał"_cp, [](projekt& p) -> std::string& { return p.adds_copy.material; }));
     rows.push_back(text_row("Data", [](projekt& p) -> std::string& { return p.adds_copy.date; }));
-    rows.push_back(shown_row("Kolor", 'k', {}, [] { return msg("msg_ClickToChoose", "Click to choose..."); }));
+    rows.push_back(shown_row("Kolor", 'k', {}, [] { return msg("msg_ClickToChoose", "Kliknij, aby wybrać..."_cp); }));
     return rows;
 }
 
@@ -637,6 +628,7 @@ int TtObjectProp::show_for(const object_context& ctx, int index, const std::stri
     context = {};
     library_file.clear();
     on_library_saved = nullptr;
+    after_library_read = nullptr;
     return result;
 }
 
@@ -809,7 +801,7 @@ void TtObjectProp::odswiez_dane_obiektu_adds(const mat_adds& adds) {
     g.SetCell(1, 5, adds.index);
     g.SetCell(1, 6, adds.material);
     g.SetCell(1, 7, adds.date);
-    g.SetCell(1, 8, msg("msg_ClickToChoose", "Click to choose..."));
+    g.SetCell(1, 8, msg("msg_ClickToChoose", "Kliknij, aby wybrać..."_cp));
     g.set_cell_colour(1, 8, adds.color);
 }
 
@@ -836,6 +828,7 @@ void TtObjectProp::odswiez_dane_obiektu(int node, const std::string& file) {
         }
         if (!file.empty()) {
             czytaj_dane_vars(file, text);
+            if (after_library_read) after_library_read(text);
         } else {
             czysc_Mat_adds(p.adds_copy);
             p.main_copy.name.clear();
@@ -860,6 +853,10 @@ void TtObjectProp::odswiez_dane_obiektu(int node, const std::string& file) {
                 default: g.SetCell(1, r, v.empty() ? "auto" : v); break;
             }
         }
+    }
+    if (!is_vars(k) && !file.empty() && after_library_read) {
+        std::string no_variables;
+        after_library_read(no_variables);
     }
     if (!is_vars(k))
         for (std::size_t i = 8; i < rows.size(); ++i)

@@ -95,8 +95,12 @@ void TtObjectProp::make_vars(int first, int last, std::string& text) {
 
 void TtObjectProp::b_OKClick(TObject*) {
     if (sag_ObjectProps->editing()) sag_ObjectProps->end_edit(false);
-    // A look at a library object changes nothing of the project.
-    if (context.opener == object_opener::browser_preview) return;
+    // A look at a library object changes nothing of the project (the
+    // browser keeps what it changed for the object it then chooses).
+    if (context.opener == object_opener::browser_preview) {
+        take_variable_values();
+        return;
+    }
     model_state& m = model();
     projekt& p = m.project;
 

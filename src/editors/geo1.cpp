@@ -137,15 +137,23 @@ void TtGeo::add_layer(bool add_row, bool append) {
     cut_name(g, row);
 }
 
+void TtGeo::pick_soil(bool shift, bool ctrl) {
+    // A plain pick is the next layer down: it fills a blank current row and
+    // otherwise adds a row, so a layer picked before is never replaced.
+    const TStringAlignGrid& g = *sag_SoilProfile;
+    const bool named = !g.Cells(name_col, std::max(1, g.Row())).empty();
+    add_layer(shift || (!ctrl && named), ctrl);
+}
+
 void TtGeo::lb_SoilTypeDblClick(TObject*) {
     Services& s = services();
-    add_layer(s.key_held(VK_SHIFT), s.key_held(VK_CONTROL));
+    pick_soil(s.key_held(VK_SHIFT), s.key_held(VK_CONTROL));
 }
 
 void TtGeo::lb_SoilTypeKeyDown(TObject*, Word& key, TShiftState shift) {
     if (key != VK_RETURN) return;
     key = 0;
-    add_layer((shift & ssShift) != 0, (shift & ssCtrl) != 0);
+    pick_soil((shift & ssShift) != 0, (shift & ssCtrl) != 0);
 }
 
 void TtGeo::a_LayerAddExecute(TObject* Sender) {

@@ -395,6 +395,19 @@ mat_osadnik read_object_tank(const std::string& path) {
     return tank;
 }
 
+void keep_sump_project_part(mat_studzienka& object, const mat_studzienka& sump) {
+    object.connections = sump.connections;
+    object.inlet_nodes = sump.inlet_nodes;
+    object.inlet_diameters = sump.inlet_diameters;
+    object.inlet_angles = sump.inlet_angles;
+    object.inlet_ordinates = sump.inlet_ordinates;
+    object.extra_inlet = sump.extra_inlet;
+    object.fittings_lift = sump.fittings_lift;
+    object.bottom = sump.bottom;
+    object.total_height = sump.total_height;
+    object.drop_size = sump.drop_size;
+}
+
 mat_studzienka read_object_sump(const std::string& path) {
     const IniFile ini(path);
     mat_studzienka sump;

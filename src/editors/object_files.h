@@ -55,6 +55,10 @@ std::vector<std::string> split_object_variables(std::string_view text);
 // A tank; "file_next" becomes the path beside the file read.
 mat_osadnik read_object_tank(const std::string& path);
 mat_studzienka read_object_sump(const std::string& path);
+// The project's part of a sump (its links to nodes and what is computed
+// from them) put from `sump` into `object`, a sump read from a file or
+// changed in a preview.
+void keep_sump_project_part(mat_studzienka& object, const mat_studzienka& sump);
 mat_rura_typosz read_object_series(const std::string& path);
 
 // Writers: the common keys, then those of the kind. Raise EIniFileException

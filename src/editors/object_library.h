@@ -15,6 +15,18 @@ struct library_entry {
     mat_adds adds;
 };
 
+// What the user changed in the preview of an entry and confirmed while
+// choosing an object: the working copies as the preview left them, and the
+// object variables of a kind that keeps them in the node ("v|v|").
+struct previewed_object {
+    mat_main main;
+    mat_adds adds;
+    mat_studzienka sump;
+    mat_osadnik tank;
+    mat_rura_typosz series;
+    std::string variables;
+};
+
 // Every "*.hlo" file under the folder and its subfolders, the files of a
 // folder before its subfolders. Folders whose name begins with "." or is
 // "RECYCLED" in any case are not entered, nor linked folders. An entry

@@ -43,6 +43,48 @@ wezel* current_node_made() {
     return &nodes[static_cast<std::size_t>(node)];
 }
 
+// The working copies as a preview left them (its variables taken by the
+// editor's OK).
+previewed_object preview_taken() {
+    const projekt& p = model().project;
+    previewed_object o;
+    o.main = p.main_copy;
+    o.adds = p.adds_copy;
+    o.sump = p.sump_copy;
+    o.tank = p.tank_copy;
+    o.series = p.series_copy;
+    o.variables = join_object_variables(tObjectProp->variable_values);
+    return o;
+}
+
+// What a preview of an object of the kind changed, put over the working
+// copies just read from its file: the node they are bound to and the
+// sump's links stay.
+void put_previewed(const previewed_object& o, const std::string& kind, std::string& variables) {
+    projekt& p = model().project;
+    p.main_copy.name = o.main.name;
+    mat_adds adds = o.adds;
+    adds.node_name = p.adds_copy.node_name;
+    adds.node_id = p.adds_copy.node_id;
+    p.adds_copy = adds;
+    const auto with_head = [&p](auto record) {
+        record.main = p.main_copy;
+        record.adds = p.adds_copy;
+        return record;
+    };
+    if (jest_obiekt2(kind, "osadnikopodobne")) {
+        p.tank_copy = with_head(o.tank);
+    } else if (LowerCase(kind) == "sump") {
+        mat_studzienka sump = with_head(o.sump);
+        keep_sump_project_part(sump, p.sump_copy);
+        p.sump_copy = std::move(sump);
+    } else if (kind == "pipe") {
+        p.series_copy = with_head(o.series);
+    } else if (!object_variables(LowerCase(kind)).empty()) {
+        variables = o.variables;
+    }
+}
+
 }  // namespace
 
 void TtObjects::connect_handlers() {
@@ -231,23 +273,32 @@ void TtObjects::b_OKClick(TObject*) {
     projekt& p = model().project;
     if (!kind.empty() && entry >= 0) {
         const library_entry& e = (*library)[static_cast<std::size_t>(entry)];
+        // What a preview of the entry changed goes over its file's values.
+        const previewed_object* changed = nullptr;
+        if (previewed)
+            if (const auto found = previewed->find(entry); found != previewed->end()) changed = &found->second;
+        std::string no_variables;
         const bool editor_showing = tObjectProp->Visible();
         // A choice for the project needs a node to go to.
         wezel* node = editor_showing || context.from(object_opener::sump_list) || kind == "pipe" ? nullptr
                                                                                                  : current_node_made();
         if (kind == "pipe") {
             tObjectProp->czytaj_dane_typosz(e.path, p.series_copy);
+            if (changed) put_previewed(*changed, e.adds.type, no_variables);
         } else if (jest_obiekt2(kind, "osadnikopodobne")) {
             czysc_Mat_osad_temp();
             tObjectProp->czytaj_dane_osadnik(e.path, p.tank_copy);
+            if (changed) put_previewed(*changed, e.adds.type, no_variables);
         } else if (kind == "sump") {
             czysc_Mat_stud_temp();
             tObjectProp->czytaj_dane_studzienka(e.path, p.sump_copy);
+            if (changed) put_previewed(*changed, e.adds.type, no_variables);
             if (node) node->kom = p.adds_copy.description;
         } else if (kind == "inne" || kind == "armatura") {
             if (!node && !editor_showing) node = current_node_made();
             std::string vars;
             tObjectProp->czytaj_dane_vars(e.path, vars);
+            if (changed) put_previewed(*changed, e.adds.type, vars);
             if (node) {
                 node->obiekt = e.adds.type;
                 node->var = vars;
@@ -280,14 +331,27 @@ void TtObjects::tb_PreviewClick(TObject*) {
     preview.mode = 0;
     preview.kind = e.adds.type;
     preview.outer = context.opener;
+    if (!previewed) previewed = std::make_shared<std::map<int, previewed_object>>();
     tObjectProp->on_library_saved = [this, entry] {
+        // The file holds what the preview shows now.
+        if (previewed) previewed->erase(entry);
         if (!library || static_cast<std::size_t>(entry) >= library->size()) return;
         library_entry& saved = (*library)[static_cast<std::size_t>(entry)];
         saved.main = model().project.main_copy;
         saved.adds = model().project.adds_copy;
         odswiez_obiekty();
     };
-    tObjectProp->show_for(preview, -1, e.path);
+    // Looked at again, the entry shows what an earlier preview changed.
+    const std::string kind = e.adds.type;
+    tObjectProp->after_library_read = [this, entry, kind](std::string& variables) {
+        if (!previewed) return;
+        if (const auto found = previewed->find(entry); found != previewed->end())
+            put_previewed(found->second, kind, variables);
+    };
+    // While an object is chosen, what the user changed and confirmed is what
+    // the entry brings when chosen.
+    if (tObjectProp->show_for(preview, -1, e.path) == mrOk && Tag == 0 && previewed)
+        (*previewed)[entry] = preview_taken();
 }
 
 void TtObjects::lb_ObjectsDblClick(TObject*) {
@@ -348,6 +412,7 @@ void TtObjects::lb_ObjectsDrawItem(TWinControl*, int index, TRect rect, TOwnerDr
 
 void TtObjects::FormClose(TObject*, TCloseAction&) {
     if (library) library->clear();
+    previewed.reset();
     e_Search->SetText("");
     Tag = 0;
 }

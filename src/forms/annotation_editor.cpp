@@ -9,6 +9,8 @@ TAnnotationEditor::TAnnotationEditor(TComponent* owner, const annotation_editor_
     SetName(std::string(layout.name));
     SetCaption(layout.caption);
     KeyPreview = false;
+    // Over the window it is opened from.
+    Position = TPosition::poOwnerFormCenter;
     SetBounds(0, 0, layout.width, layout.height);
 
     tool_bar = new TToolBar(this);

@@ -35,7 +35,7 @@ Ttarmatura::Ttarmatura(TComponent* owner) : TForm(owner) {
     set_class_name("Ttarmatura");
     SetName("tarmatura");
     SetCaption("Armatura");
-    Position = TPosition::poScreenCenter;
+    Position = TPosition::poOwnerFormCenter;
     SetBounds(0, 0, form_width, form_height);
 
     p_Buttons = add_button_bar(this, form_width, form_height);

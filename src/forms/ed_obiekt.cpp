@@ -30,7 +30,7 @@ TtObjectProp::TtObjectProp(TComponent* owner) : TForm(owner) {
     set_class_name("TtObjectProp");
     SetName("tObjectProp");
     SetCaption("Parametry obiektu");
-    Position = TPosition::poScreenCenter;
+    Position = TPosition::poOwnerFormCenter;
     KeyPreview = true;
     SetBounds(0, 0, form_width, form_height);
 
@@ -59,7 +59,7 @@ TtObjectProp::TtObjectProp(TComponent* owner) : TForm(owner) {
     tb_Save = tool_button(this, "tb_Save", "Zapisz", "document-save", 230, 80);
 
     p_Buttons = add_button_bar(this, form_width, form_height);
-    BitBtn1 = add_dialog_button(this, p_Buttons, "BitBtn1", "&Help", 8, mrNone);
+    BitBtn1 = add_dialog_button(this, p_Buttons, "BitBtn1", "&Pomoc", 8, mrNone);
     b_Cancel = add_dialog_button(this, p_Buttons, "b_Cancel", "&Anuluj", form_width - 176, mrCancel);
     b_Cancel->Cancel = true;
     b_OK = add_dialog_button(this, p_Buttons, "b_OK", "OK", form_width - 90, mrOk);

@@ -101,6 +101,11 @@ public:
     // Runs after "Zapisz" wrote `library_file` (the browser takes the new
     // head and add-ons into its list).
     std::function<void()> on_library_saved;
+    // Runs after `library_file` was read into the working copies, before they
+    // are shown, with the object variables read (of a kind with variables;
+    // else empty): the browser puts back what an earlier preview of the same
+    // object changed. Forgotten when the window closes, as on_library_saved.
+    std::function<void(std::string& variables)> after_library_read;
 
     // What the "..." button of a row opens, by the row's button name
     // ("butt_diam": the pipe table, "butt_fittings": the fittings chooser).

@@ -32,7 +32,7 @@ TtGeo::TtGeo(TComponent* owner) : TForm(owner) {
     SetName("tGeo");
     SetCaption("Przekrój geotechniczny"_cp);
     BorderStyle = TFormBorderStyle::bsDialog;
-    Position = TPosition::poScreenCenter;
+    Position = TPosition::poOwnerFormCenter;
     SetBounds(0, 0, 580, 330);
 
     sag_SoilProfile = new TStringAlignGrid(this);

@@ -35,6 +35,10 @@ public:
     // The selected soil into the table: a new row at the end (`add_row`),
     // joined to the current row's (`append`), or in place of it.
     void add_layer(bool add_row, bool append);
+    // A soil picked from the list (double click or Enter): with Shift a new
+    // row, with Ctrl joined to the current row's, plain into a blank current
+    // row or else a new one.
+    void pick_soil(bool shift, bool ctrl);
     void lb_SoilTypeDblClick(TObject* Sender);
     void lb_SoilTypeKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void a_LayerAddExecute(TObject* Sender);

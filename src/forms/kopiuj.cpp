@@ -18,7 +18,7 @@ Ttcopy::Ttcopy(TComponent* owner) : TForm(owner) {
     SetName("tcopy");
     SetCaption("Wybierz węzeł"_cp);
     BorderStyle = TFormBorderStyle::bsToolWindow;
-    Position = TPosition::poScreenCenter;
+    Position = TPosition::poOwnerFormCenter;
     SetBounds(0, 0, form_width, form_height);
     const int inner = form_width - 16;
 

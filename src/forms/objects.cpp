@@ -35,7 +35,7 @@ TtObjects::TtObjects(TComponent* owner) : TForm(owner) {
     set_class_name("TtObjects");
     SetName("tObjects");
     SetCaption("Obiekty");
-    Position = TPosition::poScreenCenter;
+    Position = TPosition::poOwnerFormCenter;
     SetBounds(0, 0, form_width, form_height);
     Constraints.MinWidth = form_width;
     Constraints.MinHeight = form_height;

@@ -5,6 +5,7 @@
 // are in src/editors/objects.cpp.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +15,8 @@
 #include "platform/forms.h"
 #include "platform/stdctrls.h"
 
-struct library_entry;  // editors/object_library.h
+struct library_entry;     // editors/object_library.h
+struct previewed_object;  // editors/object_library.h
 
 class TtObjects : public TForm {
 public:
@@ -44,6 +46,10 @@ public:
     // filled when the window shows, emptied when it closes (made by the
     // handlers, which know the entries).
     std::shared_ptr<std::vector<library_entry>> library;
+    // What the previews changed, by library index: an entry chosen brings
+    // these in place of its file's values, and its next preview shows them.
+    // Emptied when the window closes; the files are not changed by them.
+    std::shared_ptr<std::map<int, previewed_object>> previewed;
     // The library index of the object line last clicked (-1 none).
     int selected_entry = -1;
     // Hidden entries left out of the last listing.

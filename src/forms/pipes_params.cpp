@@ -18,7 +18,7 @@ TtPipesParams::TtPipesParams(TComponent* owner) : TForm(owner) {
     set_class_name("TtPipesParams");
     SetName("tPipesParams");
     SetCaption("Parametry rur");
-    Position = TPosition::poScreenCenter;
+    Position = TPosition::poOwnerFormCenter;
     SetBounds(0, 0, form_width, form_height);
     Constraints.MinWidth = form_width;
     Constraints.MinHeight = 200;

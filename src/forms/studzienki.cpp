@@ -29,7 +29,7 @@ TtSumps::TtSumps(TComponent* owner) : TForm(owner) {
     set_class_name("TtSumps");
     SetName("tSumps");
     SetCaption("Studzienki");
-    Position = TPosition::poScreenCenter;
+    Position = TPosition::poOwnerFormCenter;
     SetBounds(0, 0, form_width, form_height);
     Constraints.MinWidth = 560;
     Constraints.MinHeight = form_height;

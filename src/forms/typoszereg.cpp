@@ -16,7 +16,7 @@ TtPipeSystem::TtPipeSystem(TComponent* owner) : TForm(owner) {
     set_class_name("TtPipeSystem");
     SetName("tPipeSystem");
     SetCaption("Typoszeregi rur");
-    Position = TPosition::poScreenCenter;
+    Position = TPosition::poOwnerFormCenter;
     SetBounds(0, 0, form_width, form_height);
     Constraints.MinWidth = form_width;
     Constraints.MinHeight = 200;

@@ -2,6 +2,7 @@
 // size is the form's Width and Height.
 #pragma once
 
+#include <QMargins>
 #include <QWidget>
 
 #include <string>
@@ -27,8 +28,17 @@ public:
 
     // Sizes the window to the form's client size (plus the menu bar).
     void fit_to_form();
-    // Moves the window where the form's Position puts it (first showing).
-    void place_initially();
+    // Moves the window where the form's Position puts it as it shows: at
+    // its first showing centred on the screen, or where the form's place
+    // says; at every showing over its owner (the window it is opened from,
+    // for poOwnerFormCenter) or over the main window (poMainFormCenter);
+    // and always with its frame on a screen (kept_on_screen,
+    // platform/window_place.h). Later showings of the others keep the place
+    // the user left them at. The form takes the place.
+    void place();
+    // After the window manager framed the window: its frame back onto a
+    // screen when it stands off it (the move reaches the form).
+    void keep_on_screen();
     // Rebuilds the menu bar from the form's Menu (soon, from the event loop).
     void schedule_menu();
     void rebuild_menu();
@@ -58,6 +68,12 @@ protected:
 private:
     Renderer& renderer_;
     TForm& form_;
+    // The frame around the window's client: its own once shown, before
+    // that the main window's.
+    QMargins frame_margins() const;
+    // The window it opens over: the modal window under it, the active form's,
+    // or the main window; nullptr when none shows.
+    QWidget* owner_window() const;
     QWidget* client_;
     QMenuBar* menu_bar_ = nullptr;
     TMainMenu* observed_menu_ = nullptr;

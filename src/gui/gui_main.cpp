@@ -12,6 +12,15 @@
 
 namespace gui {
 
+void show_main_window(Program& program) {
+    // A main window nobody sized or placed yet opens large, in the middle.
+    if (Form1 && Form1->Width() <= 640 && Form1->Height() <= 480)
+        Form1->SetBounds(Form1->Left(), Form1->Top(), 1024, 700);
+    if (Form1 && Form1->Position == TPosition::poDesigned && Form1->Left() == 0 && Form1->Top() == 0)
+        Form1->Position = TPosition::poScreenCenter;
+    program.show_main_window();
+}
+
 int run(int argc, char** argv) {
     QApplication qt(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -22,12 +31,7 @@ int run(int argc, char** argv) {
     {
         QtServices services;
         Program program(services, std::move(arguments));
-        // A main window nobody sized or placed yet opens large, in the middle.
-        if (Form1 && Form1->Width() <= 640 && Form1->Height() <= 480)
-            Form1->SetBounds(Form1->Left(), Form1->Top(), 1024, 700);
-        if (Form1 && Form1->Position == TPosition::poDesigned && Form1->Left() == 0 && Form1->Top() == 0)
-            Form1->Position = TPosition::poScreenCenter;
-        program.show_main_window();
+        show_main_window(program);
         if (!program.application().Terminated()) status = services.exec_main_loop();
     }
     return status;

@@ -56,6 +56,7 @@ void QtPrinter::SetPrinterIndex(int i) {
             if (qs(names_[k]) == def) i = static_cast<int>(k);
     }
     index_ = i;
+    if (!pdf_chosen()) chosen_pdf_file_.clear();
     printer_->setFullPage(false);
     if (pdf_chosen()) {
         printer_->setOutputFormat(QPrinter::PdfFormat);
@@ -71,8 +72,10 @@ void QtPrinter::follow_chosen_printer() {
     if (printer_->outputFormat() == QPrinter::PdfFormat) {
         index_ = static_cast<int>(names_.size()) - 1;
         printer_->setResolution(pdf_resolution);
+        chosen_pdf_file_ = printer_->outputFileName();
         return;
     }
+    chosen_pdf_file_.clear();
     for (std::size_t k = 0; k + 1 < names_.size(); ++k)
         if (qs(names_[k]) == printer_->printerName()) index_ = static_cast<int>(k);
 }
@@ -118,6 +121,11 @@ void QtPrinter::BeginDoc() {
         printer_->setPageOrientation(layout.orientation());
         printer_->setFullPage(true);
         printer_->setOutputFileName(os_path(output_file));
+        printer_->setCopyCount(1);
+    } else if (pdf_chosen() && !chosen_pdf_file_.isEmpty()) {
+        // Named in the set-up dialog just before: not asked again.
+        printer_->setOutputFileName(chosen_pdf_file_);
+        chosen_pdf_file_.clear();
         printer_->setCopyCount(1);
     } else if (pdf_chosen()) {
         // Asked once for the run: the print command makes one document of it.

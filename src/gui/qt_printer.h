@@ -5,6 +5,8 @@
 // asked for through the services' save dialog.
 #pragma once
 
+#include <QString>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,7 +53,8 @@ public:
 
     QPrinter& qprinter() { return *printer_; }
     // After the printer set-up dialog: the entry of the printer chosen there
-    // becomes the current one.
+    // becomes the current one; a PDF file named there is the next
+    // document's, which then asks for no name.
     void follow_chosen_printer();
     // The resolution of the PDF entry.
     static constexpr int pdf_resolution = 600;
@@ -62,6 +65,9 @@ private:
     std::unique_ptr<QtCanvas> canvas_;
     std::vector<std::string> names_;
     int index_ = -1;
+    // The PDF file the set-up dialog named for the next document; empty
+    // when the next document asks for its name.
+    QString chosen_pdf_file_;
     bool printing_ = false;
     int page_ = 0;
     void refresh_names();

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 
 #include "gui/bindings.h"
 #include "gui/form_window.h"
@@ -35,6 +36,7 @@
 #include "platform/paths.h"
 #include "platform/services.h"
 #include "platform/stdctrls.h"
+#include "platform/window_place.h"
 
 namespace gui {
 
@@ -370,32 +372,96 @@ void FormWindow::fit_to_form() {
     --syncing;
 }
 
-void FormWindow::place_initially() {
-    if (placed) return;
+namespace {
+
+TRect trect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+
+// The free areas of the screens.
+std::vector<TRect> screen_areas() {
+    std::vector<TRect> out;
+    for (const QScreen* s : QGuiApplication::screens()) out.push_back(trect(s->availableGeometry()));
+    return out;
+}
+
+}  // namespace
+
+QMargins FormWindow::frame_margins() const {
+    auto margins = [](const QWidget* w) {
+        const QRect f = w->frameGeometry(), g = w->geometry();
+        return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    };
+    // A window not shown yet has no frame: the main window's stands for it.
+    if (isVisible() || frameGeometry() != geometry()) return margins(this);
+    if (TApplication* app = app_or_null(); app && app->MainForm() && app->MainForm() != &form_)
+        if (const QWidget* main = renderer_.existing_window(*app->MainForm()); main && main->isVisible())
+            return margins(main);
+    return {};
+}
+
+QWidget* FormWindow::owner_window() const {
+    TApplication* app = app_or_null();
+    // The window it is opened from: the modal window under it, else the
+    // active form, else the main window.
+    if (QWidget* m = QApplication::activeModalWidget(); m && m != this && m->isVisible()) return m;
+    if (app && app->ActiveForm() && app->ActiveForm() != &form_)
+        if (QWidget* w = renderer_.existing_window(*app->ActiveForm()); w && w->isVisible()) return w;
+    if (app && app->MainForm() && app->MainForm() != &form_)
+        if (QWidget* w = renderer_.existing_window(*app->MainForm()); w && w->isVisible()) return w;
+    return nullptr;
+}
+
+void FormWindow::place() {
+    const bool first = !placed;
     placed = true;
+    if (form_.WindowState() != TWindowState::wsNormal) return;
     ++syncing;
+    const QSize frame = size().grownBy(frame_margins());
     QRect area;
     if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) area = s->availableGeometry();
-    const QSize frame = frameGeometry().size().isValid() ? size() : QSize(form_.Width(), form_.Height());
+    // Where the frame's top-left corner goes; none: where it is.
+    std::optional<TRect> at;
     switch (form_.Position) {
         case TPosition::poScreenCenter:
         case TPosition::poDesktopCenter:
-            if (area.isValid()) move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
+            if (first && area.isValid()) at = centred_over(trect(area), frame.width(), frame.height());
             break;
         case TPosition::poMainFormCenter:
         case TPosition::poOwnerFormCenter: {
-            QWidget* main = nullptr;
-            if (TApplication* app = app_or_null(); app && app->MainForm() && app->MainForm() != &form_)
-                main = renderer_.existing_window(*app->MainForm());
-            if (main && main->isVisible())
-                move(main->geometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
-            else if (area.isValid()) move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
+            // Over its owner at every showing (the owner may have moved).
+            QWidget* owner = nullptr;
+            if (form_.Position == TPosition::poOwnerFormCenter) {
+                owner = owner_window();
+            } else if (TApplication* app = app_or_null(); app && app->MainForm() && app->MainForm() != &form_) {
+                owner = renderer_.existing_window(*app->MainForm());
+                if (owner && !owner->isVisible()) owner = nullptr;
+            }
+            if (owner) at = centred_over(trect(owner->frameGeometry()), frame.width(), frame.height());
+            else if (first && area.isValid()) at = centred_over(trect(area), frame.width(), frame.height());
             break;
         }
-        case TPosition::poDesigned: move(form_.Left(), form_.Top()); break;
+        case TPosition::poDesigned:
+            if (first)
+                at = TRect{form_.Left(), form_.Top(), form_.Left() + frame.width(), form_.Top() + frame.height()};
+            break;
         case TPosition::poDefault: break;
     }
+    const QPoint now = pos();
+    const TRect wanted = at.value_or(TRect{now.x(), now.y(), now.x() + frame.width(), now.y() + frame.height()});
+    const TRect kept = kept_on_screen(wanted, screen_areas());
+    const QPoint to(kept.Left, kept.Top);
+    if (to != now || at) move(to);
+    // The form knows where its window stands (the main window stores it).
+    if (to != QPoint(form_.Left(), form_.Top())) form_.SetBounds(to.x(), to.y(), form_.Width(), form_.Height());
     --syncing;
+}
+
+void FormWindow::keep_on_screen() {
+    if (!isVisible() || isMinimized() || isMaximized() || form_.WindowState() != TWindowState::wsNormal) return;
+    const TRect frame = trect(frameGeometry());
+    const TRect kept = kept_on_screen(frame, screen_areas());
+    if (kept == frame) return;
+    // The move reaches the form as the user's would.
+    move(QPoint(kept.Left, kept.Top));
 }
 
 void FormWindow::apply_styles() {
@@ -770,7 +836,7 @@ void Renderer::show_form(TForm& form) {
     w->rebuild_menu();
     w->apply_styles();
     w->fit_to_form();
-    w->place_initially();
+    w->place();
     ++w->syncing;
     switch (form.WindowState()) {
         case TWindowState::wsMaximized: w->show_maximized(); break;
@@ -782,6 +848,10 @@ void Renderer::show_form(TForm& form) {
         w->activateWindow();
     }
     --w->syncing;
+    // Once the window manager has framed it, the title bar is looked at
+    // again: a frame put above the screen (a place stored for the inner
+    // window, a frame larger than guessed) comes down onto it.
+    QTimer::singleShot(0, w, [w] { w->keep_on_screen(); });
 }
 
 void Renderer::hide_form(TForm& form) {

@@ -390,7 +390,7 @@ void TtImport::refresh_titles() {
 void TtImport::FormShow(TObject* Sender) {
     lb_Columns->BeginUpdate();
     lb_Columns->Clear();
-    lb_Columns->Items().Add("-1=" + format_language_text("---- %s ----", {msg("msg_Clear", "Clear")}));
+    lb_Columns->Items().Add("-1=" + format_language_text("---- %s ----", {msg("msg_Clear", "Wyczyść"_cp)}));
     for (int p = 0; p < column_kind_count; ++p) {
         const column_kind kind = model().kind_at(static_cast<uint8_t>(p));
         if (offered_import_role(kind)) lb_Columns->Items().Add(IntToStr(p) + "=" + kind_title(kind));

@@ -132,6 +132,22 @@ TEST_F(NodeTable, FlowsInThePanelAreShownAndReadInTheUnitTheTableUses) {
     EXPECT_NEAR(node(0).flow, 3.6, 1e-9);
 }
 
+// The object is named in the language in use in the side panel as in the
+// table ("studzienka", the Polish menu's word, never the stored key
+// "sump"), and the name typed back there keeps the object.
+TEST_F(NodeTable, ThePanelNamesTheObjectAsTheTableDoes) {
+    make_profile({0, 10});
+    node(0).obiekt = "sump";
+    Form1->przypisz_kolumny(true);
+    Form1->sg1->SetRow(2);
+    Form1->odcinek_2_panel(0);
+    const int row = col(column_kind::obiekt) + Form1->sag_Panel->RowCount() - column_kind_count;
+    EXPECT_EQ(Form1->sag_Panel->Cells(2, row), "studzienka");
+    Form1->sg1AfterEdit(Form1->sag_Panel, col(column_kind::obiekt), row);
+    EXPECT_EQ(node(0).obiekt, "sump");
+    Form1->przypisz_kolumny(false);
+}
+
 // A value with a fixed count of decimals is rounded by the program's rule
 // (halves away from zero, binary noise around a half counting as the half)
 // and a value too large for its fixed form is shown with 15 significant

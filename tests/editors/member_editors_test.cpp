@@ -263,6 +263,38 @@ TEST_F(Geo, ShiftAddsALayerCtrlJoinsTheCurrentOneAndOkStoresThem) {
     EXPECT_EQ(water, "2.5");
 }
 
+// Soils picked one after another by a plain double click or Enter are the
+// layers from the top down: the blank row takes the first, each later one
+// adds a row, and no layer picked before is lost.
+TEST_F(Geo, PlainPicksAddALayerEachAndKeepTheLayersBefore) {
+    in_geo([&] {
+        pick("piasek|P", {});
+        EXPECT_EQ(tGeo->sag_SoilProfile->RowCount(), 2) << "the blank row takes the first soil";
+        pick("glina|G", {});
+        user::choose(tGeo->lb_SoilType, soil("torf|T"));
+        tGeo->lb_SoilType->SetFocus();
+        key(VK_RETURN);
+        EXPECT_EQ(row(1), (std::vector<std::string>{"piasek", "0", "P"}));
+        EXPECT_EQ(row(2), (std::vector<std::string>{"glina", "0", "G"}));
+        EXPECT_EQ(row(3), (std::vector<std::string>{"torf", "0", "T"}));
+        EXPECT_EQ(tGeo->sag_SoilProfile->Row(), 3);
+        // A blank row the user inserted takes the next pick in place.
+        user::click_cell(tGeo->sag_SoilProfile, 0, 2);
+        key(VK_DELETE);
+        ASSERT_EQ(tGeo->sag_SoilProfile->RowCount(), 3);
+        key(VK_INSERT);
+        pick("ił|I"_cp, {});
+        EXPECT_EQ(tGeo->sag_SoilProfile->RowCount(), 4);
+        EXPECT_EQ(row(2), (std::vector<std::string>{"ił"_cp, "0", "I"}));
+        // "Zastąp" still puts a soil in place of the current row's.
+        user::choose(tGeo->lb_SoilType, soil("żwir|Ż"_cp));
+        tGeo->a_LayerExchange->Execute();
+        EXPECT_EQ(row(2), (std::vector<std::string>{"żwir"_cp, "0", "Ż"_cp}));
+        user::click(tGeo->b_OK);
+    });
+    EXPECT_EQ(current().sections[0].layer_name_list, (std::vector<std::string>{"piasek", "żwir"_cp, "torf"}));
+}
+
 TEST_F(Geo, OneRowWithoutThicknessClearsTheLayersAndAnEmptyWaterIsNone) {
     przekroj& s = current().sections[0];
     s.layer_name_list = {"torf"};

@@ -620,6 +620,87 @@ TEST_F(ObjectBrowser, BrowsingOnlyChangesNothingAndOKWithNoNodeAppendsOne) {
     EXPECT_EQ(project().sumps.size(), 1u);
 }
 
+// While the browser chooses an object for the node, what the user changes
+// in an entry's preview and confirms with OK is what that entry brings: the
+// preview shows it again, a cancelled preview keeps it, another entry
+// brings its own file, and the library file stays as it was.
+TEST_F(ObjectBrowser, AValueChangedInThePreviewGoesIntoTheObjectChosen) {
+    nodes(3, 1);
+    node(1).obiekt = "sump";
+    const std::string file = object_file("s.hlo", {{"type", "sump"}, {"name", "Studnia"}, {"diameter", "1000"}});
+    object_file("t.hlo", {{"type", "sump"}, {"name", "Inna"}, {"diameter", "800"}});
+    // Row 13 is "Średnica wewn. - D [m]", row 2 the name.
+    auto preview = [&](const std::function<void()>& play) {
+        bool shown = false;
+        ui().on_modal("TtObjectProp", [&](TForm& f) {
+            shown = true;
+            play();
+            if (f.ModalResult() == mrNone) user::click(tObjectProp->b_OK);
+        });
+        user::click(tObjects->tb_Preview);
+        EXPECT_TRUE(shown);
+    };
+    const std::string one_and_a_half = FloatToStr(1.5);
+    browse({object_opener::insertion, 0, "sump", object_opener::none}, [&] {
+        user::choose(tObjects->lb_Objects, 0);
+        preview([&] {
+            EXPECT_EQ(cell(13), "1");
+            type_row(13, "1,5");
+            type_row(2, "Studnia 1500");
+        });
+        // Looked at again: as the user left it; a cancel keeps it.
+        preview([&] {
+            EXPECT_EQ(cell(13), one_and_a_half);
+            EXPECT_EQ(cell(2), "Studnia 1500");
+            user::click(tObjectProp->b_Cancel);
+        });
+        user::click(tObjects->b_OK);
+    });
+    ASSERT_EQ(project().sumps.size(), 1u);
+    EXPECT_EQ(project().sumps[0].diameter, 1500);
+    EXPECT_EQ(project().sumps[0].main.name, "Studnia 1500");
+    EXPECT_EQ(project().sumps[0].connections, "1|2\x1E");
+    EXPECT_EQ(project().sumps[0].adds.node_name, "W2");
+    EXPECT_EQ(IniFile(file).ReadString("object", "diameter", ""), "1000");
+
+    // A preview of one entry changes nothing of another one chosen, nor of
+    // the same one at the browser's next showing.
+    node(2).obiekt = "sump";
+    Form1->sg1->SetRow(4);
+    browse({object_opener::insertion, 0, "sump", object_opener::none}, [&] {
+        user::choose(tObjects->lb_Objects, 0);
+        preview([&] { type_row(13, "2"); });
+        user::choose(tObjects->lb_Objects, 1);
+        user::click(tObjects->b_OK);
+    });
+    ASSERT_EQ(project().sumps.size(), 2u);
+    EXPECT_EQ(project().sumps[1].diameter, 800);
+    node(0).obiekt = "sump";
+    Form1->sg1->SetRow(2);
+    browse({object_opener::insertion, 0, "sump", object_opener::none}, [&] {
+        user::choose(tObjects->lb_Objects, 0);
+        user::click(tObjects->b_OK);
+    });
+    ASSERT_EQ(project().sumps.size(), 3u);
+    EXPECT_EQ(project().sumps[2].diameter, 1000);
+}
+
+TEST_F(ObjectBrowser, AVariableChangedInThePreviewGoesIntoTheNode) {
+    nodes(3, 1);
+    object_file("h.hlo", {{"type", "hydrant nadz."}, {"name", "H"}, {"diameter", "80"}, {"on_branch", "1"}});
+    browse({object_opener::insertion, 0, "armatura", object_opener::none}, [&] {
+        ui().on_modal("TtObjectProp", [&](TForm&) {
+            EXPECT_EQ(cell(9), "80");
+            type_row(9, "100");
+            user::click(tObjectProp->b_OK);
+        });
+        user::click(tObjects->tb_Preview);
+        user::click(tObjects->b_OK);
+    });
+    EXPECT_EQ(node(1).obiekt, "hydrant nadz.");
+    EXPECT_EQ(node(1).var, "100|1|");
+}
+
 TEST_F(ObjectBrowser, ThePreviewShowsTheFileReadOnlyAndSaveRewritesIt) {
     nodes(3, 1);
     const std::string file =

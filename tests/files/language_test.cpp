@@ -189,16 +189,13 @@ TEST(LanguageKeys, EveryTextTheCodeLooksUpIsInBothFilesAndPolskiHoldsItsBuiltInT
     }
 }
 
-// Everything the English file says is English: no Polish letter, and no
-// text left as the Polish file has it, apart from the words both languages
-// share (units, names, the language names, patterns of variables).
-TEST(LanguageKeys, TheEnglishFileHasNoPolishTextLeft) {
-    const IniFile polski(shipped("polski"));
-    const IniFile english(shipped("english"));
-    const std::set<std::string> shared = {
+// The texts both languages say alike: units, names, the language names,
+// patterns of variables, words both languages share.
+const std::set<std::string>& shared_texts() {
+    static const std::set<std::string> shared = {
         "topcje/cb_jedn", "topcje/cb_Language", "topcje/cb_FlowUnitV", "topcje/cb_FlowUnitT",
-        "topcje/e_FileNamePattern", "Columns/User1", "messages/msg_Clear", "messages/msg_ClickToChoose",
-        "MostUsedValues/muv_Hydrant", "MostUsedValues/muv_auto", "MostUsedValues/muv_standard",
+        "topcje/e_FileNamePattern", "Columns/User1", "MostUsedValues/muv_Hydrant", "MostUsedValues/muv_auto",
+        "MostUsedValues/muv_standard",
         // The catalogue commands are English in both; an
         // element is one in both languages.
         "tKosztorys/a_CatalogSave", "tKosztorys/mi_CalcElement", "tKosztorys/tb_RMS",
@@ -206,12 +203,17 @@ TEST(LanguageKeys, TheEnglishFileHasNoPolishTextLeft) {
         // the catalogue's name.
         "tKosztorysPoz/a_ItemInsert", "tKosztorysPoz/a_ItemEdit", "tKosztorysPoz/a_ItemDelete",
         "tKosztorysPoz/a_ItemChange", "tKosztorysPoz/ts_Details", "tKosztorysOptions/sb_EditTemplateFile",
-        "tKosztorysOptions/sb_EditLibraryFile",
-        // The warnings window's own caption is English.
-        "tWarnings/tWarnings",
-        // The object editor's help button has the
-        // standard caption in both.
-        "tObjectProp/BitBtn1"};
+        "tKosztorysOptions/sb_EditLibraryFile"};
+    return shared;
+}
+
+// Everything the English file says is English: no Polish letter, and no
+// text left as the Polish file has it, apart from the texts both languages
+// share.
+TEST(LanguageKeys, TheEnglishFileHasNoPolishTextLeft) {
+    const IniFile polski(shipped("polski"));
+    const IniFile english(shipped("english"));
+    const std::set<std::string>& shared = shared_texts();
     int checked = 0;
     for (const std::string& section : english.ReadSections())
         for (const std::string& key : english.ReadSection(section)) {
@@ -227,6 +229,25 @@ TEST(LanguageKeys, TheEnglishFileHasNoPolishTextLeft) {
             }
         }
     EXPECT_GT(checked, 700);
+}
+
+// A Polish window says nothing in English: no text of the Polish file is
+// the English file's own (the object editor's colour row and help button,
+// the warnings window's title, the text import's "---- Wyczyść ----" among
+// them), apart from the texts both languages share.
+TEST(LanguageKeys, ThePolishFileHasNoEnglishTextLeft) {
+    const IniFile polski(shipped("polski"));
+    const IniFile english(shipped("english"));
+    std::vector<std::string> english_left;
+    for (const std::string& section : polski.ReadSections())
+        for (const std::string& key : polski.ReadSection(section)) {
+            const std::string value = polski.ReadString(section, key, "");
+            const std::string where = section + "/" + key;
+            if (std::regex_search(value, std::regex("[A-Za-z]{3}")) && !shared_texts().count(where) &&
+                english.ValueExists(section, key) && english.ReadString(section, key, "") == value)
+                english_left.push_back(where + "=" + value);
+        }
+    EXPECT_EQ(english_left, std::vector<std::string>{});
 }
 
 class LanguageFiles : public ProgramTest {};

@@ -3,8 +3,9 @@
 // panel): a value typed and committed with Enter, a suggestion taken with
 // Down and Enter, a Shift+Down copy, a row deleted with the real question
 // answered, the window closed and the profile checked; the geotechnical
-// section opened by Enter on "Geo", a soil picked, a row dragged, OK. Each
-// window is kept as a picture with its data.
+// section opened by Enter on "Geo", two soils double-clicked into two
+// layers, a row dragged, OK; the editors opening over the window they are
+// opened from. Each window is kept as a picture with its data.
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,6 +13,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest/QtTest>
 
@@ -298,28 +300,29 @@ TEST_F(EditorJourney, CrossSectionsAndTheGeotechnicalSection) {
             activate_modal();
             auto* list = widget_as<QListWidget>(tGeo->lb_SoilType);
             ASSERT_NE(list, nullptr);
+            // Two soils double-clicked one after the other: the first
+            // fills the blank row, the second adds a layer under it.
             for (int item : {12, 21}) {  // "piasek|P", "glina|G"
-                const QRect r = list->visualItemRect(list->item(item));
                 list->scrollToItem(list->item(item));
                 settle();
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                                  list->visualItemRect(list->item(item)).center());
-                key(list, Qt::Key_Return, Qt::ShiftModifier, QStringLiteral("\r"));
+                const QPoint at = list->visualItemRect(list->item(item)).center();
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+                QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
                 settle();
-                (void)r;
             }
-            EXPECT_EQ(tGeo->sag_SoilProfile->Cells(0, 2), soil_name(12));
-            EXPECT_EQ(tGeo->sag_SoilProfile->Cells(0, 3), soil_name(21));
-            // The third row dragged onto the second.
+            ASSERT_EQ(tGeo->sag_SoilProfile->RowCount(), 3);
+            EXPECT_EQ(tGeo->sag_SoilProfile->Cells(0, 1), soil_name(12));
+            EXPECT_EQ(tGeo->sag_SoilProfile->Cells(0, 2), soil_name(21));
+            // The second row dragged onto the first.
             QWidget* table = widget(tGeo->sag_SoilProfile);
-            const TRect from = tGeo->sag_SoilProfile->CellRect(0, 3), to = tGeo->sag_SoilProfile->CellRect(0, 2);
+            const TRect from = tGeo->sag_SoilProfile->CellRect(0, 2), to = tGeo->sag_SoilProfile->CellRect(0, 1);
             drag_from = QPoint(from.Left + 5, from.Top + 4);
             drag_to = QPoint(to.Left + 5, to.Top + 4);
             QTest::mousePress(table, Qt::LeftButton, Qt::NoModifier, drag_from);
             QTest::mouseMove(table, drag_to);
             QTest::mouseRelease(table, Qt::LeftButton, Qt::NoModifier, drag_to);
             settle();
-            EXPECT_EQ(tGeo->sag_SoilProfile->Cells(0, 2), soil_name(21));
+            EXPECT_EQ(tGeo->sag_SoilProfile->Cells(0, 1), soil_name(21));
             QTest::keyClicks(widget_as<QLineEdit>(tGeo->e_WaterAOD), QStringLiteral("1.5"));
             settle();
             screenshot(window(*tGeo), QStringLiteral("TtGeo"));
@@ -332,9 +335,65 @@ TEST_F(EditorJourney, CrossSectionsAndTheGeotechnicalSection) {
     });
     ASSERT_EQ(profile().sections.size(), 1u);
     EXPECT_EQ(profile().sections[0].name, "B");
-    // The first row was the built-in blank one: dropped at OK.
     EXPECT_EQ(profile().sections[0].layer_name_list, (std::vector<std::string>{soil_name(21), soil_name(12)}));
     EXPECT_EQ(profile().sections[0].ground_water, 1.5);
+}
+
+// The editors open over the window they are opened from: the casing-pipe
+// and cross-section editors over the main window wherever it stands, the
+// geotechnical section over the cross-section editor.
+TEST_F(EditorJourney, EditorsOpenOverTheWindowTheyAreOpenedFrom) {
+    make_project();
+    przekroj a;
+    czysty_wpis(a);
+    a.node_id = 2;
+    a.name = "A-A";
+    profile().sections = {a};
+    // The main window restored, smaller than the screen and off its middle.
+    QWidget* main = window(*Form1);
+    static_cast<gui::FormWindow*>(main)->end_maximizing();
+    main->showNormal();
+    settle();
+    const QRect area = main->screen()->availableGeometry();
+    main->resize(area.width() * 7 / 8, area.height() * 5 / 6);
+    main->move(area.left() + area.width() / 10, area.top() + area.height() / 12);
+    settle();
+    auto centre = [](QWidget* w) { return w->frameGeometry().center(); };
+    // Centred: the middles a pixel apart at most (odd sizes round down).
+    auto over = [&](QWidget* w, QWidget* owner) {
+        EXPECT_LE((centre(w) - centre(owner)).manhattanLength(), 2)
+            << w->frameGeometry().x() << "," << w->frameGeometry().y() << " over " << owner->frameGeometry().x() << ","
+            << owner->frameGeometry().y();
+        EXPECT_TRUE(area.contains(w->frameGeometry())) << "on the screen";
+    };
+    from_menu(Form1->a_ProtectingTubes, [&] {
+        over(window(*toslonowe), main);
+        close(*toslonowe);
+    });
+    QPoint geo_centre;
+    from_menu(Form1->a_CrossSections, [&] {
+        QWidget* sections = window(*tprzekroje);
+        over(sections, main);
+        cell(tprzekroje->sag, 5, 2);
+        press(Qt::Key_Right);
+        QTimer::singleShot(0, [&] {
+            activate_modal();
+            geo_centre = centre(window(*tGeo));
+            over(window(*tGeo), sections);
+            QTest::mouseClick(widget(tGeo->b_Cancel), Qt::LeftButton);
+            settle();
+        });
+        enter();
+        close(*tprzekroje);
+    });
+    EXPECT_FALSE(geo_centre.isNull());
+    // The main window moved: the editor follows it at its next showing.
+    main->move(area.left(), area.top());
+    settle();
+    from_menu(Form1->a_ProtectingTubes, [&] {
+        over(window(*toslonowe), main);
+        close(*toslonowe);
+    });
 }
 
 TEST_F(EditorJourney, PlotBoundaries) {

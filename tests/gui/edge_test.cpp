@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPrinter>
+#include <QTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -298,6 +301,41 @@ TEST_F(Services, PrinterWritesAPdfFileOfPagesDrawnThroughTheCanvas) {
     const QByteArray bytes = pdf.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 2);
+}
+
+// Printing into a PDF file named in the printer set-up dialog writes that
+// file without asking for a name again; the next print asks.
+TEST_F(Services, APdfFileNamedInThePrintDialogIsWrittenWithoutAskingAgain) {
+    auto& pr = static_cast<gui::QtPrinter&>(qt().printer());
+    pr.Printers();
+    const std::string file = home.file("wybrany.pdf");
+    // What the set-up dialog leaves when the user prints into a file named there.
+    pr.qprinter().setOutputFormat(QPrinter::PdfFormat);
+    pr.qprinter().setOutputFileName(gui::os_path(file));
+    pr.follow_chosen_printer();
+    int asked = 0;
+    const auto refuse_a_name = [&asked] {
+        QTimer::singleShot(0, [&asked] {
+            if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                ++asked;
+                d->reject();
+            }
+        });
+    };
+    pr.Title = "Profil";
+    refuse_a_name();
+    pr.BeginDoc();
+    pr.Canvas().TextOut(100, 100, "Strona");
+    pr.EndDoc();
+    settle();
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(FileExists(file));
+    // The name was that print's: the next one asks (and, refused, prints nothing).
+    refuse_a_name();
+    EXPECT_THROW(pr.BeginDoc(), EAbort);
+    settle();
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(pr.Printing());
 }
 
 // A paste the code page cannot hold changes nothing: a beep and the main

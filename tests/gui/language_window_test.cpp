@@ -6,8 +6,9 @@
 // profiles' tabs their names and marks; the file dialogs show the files'
 // types, sizes and dates in the program's language whatever the desktop's.
 // Each window is walked view by view (every page of its page controls),
-// and screenshots of the main window and every settings page in both
-// languages are kept.
+// and screenshots of the main window, every settings page, the annotation
+// editors, the object windows and the import windows in both languages are
+// kept.
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -567,6 +568,14 @@ protected:
             screenshot(window(f), QString::fromStdString("language_Form1" + (view.empty() ? "" : "_" + view) + suffix));
         if (&f == topcje && !view.empty())
             screenshot(window(f), QString::fromStdString("language_topcje_" + view + suffix));
+        // The annotation editors, the object windows and the import windows.
+        static const std::set<std::string> kept = {"tkolizje",  "toslonowe",     "tTerrainDesc", "tprzekroje",
+                                                   "tGeo",      "tBoundaryDesc", "tOrdinates",   "tcopy",
+                                                   "tObjects",  "tObjectProp",   "tPipeSystem",  "tPipesParams",
+                                                   "tarmatura", "tSumps",        "tDXFImport",   "tImport",
+                                                   "tMedia"};
+        if (view.empty() && kept.count(f.Name()))
+            screenshot(window(f), QString::fromStdString("language_" + f.Name() + suffix));
     }
 };
 

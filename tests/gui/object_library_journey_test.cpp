@@ -21,6 +21,7 @@
 #include "model/records.h"
 #include "model/state.h"
 #include "model/sumps.h"
+#include "platform/ini.h"
 #include "platform/sysutils.h"
 #include "widgets/aligrid.h"
 
@@ -69,6 +70,57 @@ TEST_F(ObjectLibraryJourney, ASumpInsertedFromTheObjectMenuComesFromTheLibrary) 
     EXPECT_EQ(sump.main.name, chosen_name);
     EXPECT_EQ(sump.connections, link_text(0, 0) + link_end);
     EXPECT_GT(sump.diameter, 200);
+}
+
+// A sump's diameter changed in the browser's "Podgląd" before the choice:
+// the sump put on the node has it; the library's file keeps its own.
+TEST_F(ObjectLibraryJourney, AValueChangedInThePreviewGoesIntoTheSumpInserted) {
+    click_cell(Form1->sg1, col(column_kind::ter), 2);
+    type("101.30");
+    enter();
+    click_cell(Form1->sg1, col(column_kind::ter), 2);
+    bool previewed = false;
+    std::string file, file_diameter, shown_diameter;
+    once_shown(*tObjects, [&] {
+        activate_modal();
+        ASSERT_GT(tObjects->lb_Objects->Items().Count(), 0);
+        click_line(tObjects->lb_Objects, 0, false);
+        file = (*tObjects->library)[static_cast<std::size_t>(tObjects->selected_entry)].path;
+        file_diameter = IniFile(file).ReadString("object", "diameter", "");
+        once_shown(*tObjectProp, [&] {
+            activate_modal();
+            previewed = true;
+            TStringAlignGrid* g = tObjectProp->sag_ObjectProps;
+            // "Średnica wewn. - D [m]": 1.5 typed in place of the file's.
+            click_cell(g, 1, 13);
+            key(editor_target(g), Qt::Key_F2);
+            settle();
+            for (int i = 0; i < 12; ++i) key(editor_target(g), Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+            for (const char c : std::string("1.5"))
+                key(editor_target(g), c == '.' ? Qt::Key_Period : static_cast<Qt::Key>(c), Qt::NoModifier,
+                    QString(QChar::fromLatin1(c)));
+            key(editor_target(g), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            settle();
+            shown_diameter = g->Cells(1, 13);
+            screenshot(window(*tObjectProp), QStringLiteral("TtObjectProp_preview_changed"));
+            QTest::mouseClick(widget_as<QPushButton>(tObjectProp->b_OK), Qt::LeftButton);
+            settle();
+        });
+        QTest::mouseClick(widget(tObjects->tb_Preview), Qt::LeftButton);
+        settle();
+        QTest::mouseClick(widget_as<QPushButton>(tObjects->b_OK), Qt::LeftButton);
+        settle();
+    });
+    key(table, Qt::Key_3, Qt::ControlModifier, QStringLiteral("3"));
+    settle();
+    ASSERT_TRUE(previewed);
+    EXPECT_EQ(shown_diameter, "1.5");
+    ASSERT_EQ(model().project.sumps.size(), 1u);
+    EXPECT_EQ(model().project.sumps[0].diameter, 1500);
+    EXPECT_EQ(model().project.sumps[0].connections, link_text(0, 0) + link_end);
+    ASSERT_FALSE(file_diameter.empty());
+    EXPECT_NE(file_diameter, "1500");
+    EXPECT_EQ(IniFile(file).ReadString("object", "diameter", ""), file_diameter);
 }
 
 TEST_F(ObjectLibraryJourney, F3OnATankNodeEditsItsTankWithAPickList) {

@@ -19,6 +19,7 @@
 #include "forms/rys1.h"
 #include "forms/skojarzone.h"
 #include "gui/gui_fixture.h"
+#include "gui/gui_main.h"
 #include "gui/qt_text.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
@@ -162,6 +163,52 @@ TEST_F(Start, TheMainWindowOpensMaximizedAndKeepsTheUsersChoice) {
     show();
     EXPECT_FALSE(window(*Form1)->isMaximized());
     EXPECT_EQ(Form1->WindowState(), TWindowState::wsNormal);
+}
+
+// The window moved up to the screen's top edge, closed, and opened at the
+// next start where the user left it; a window as large as the screen's free
+// area, left at its top-left corner, opens with its title bar on the screen.
+TEST_F(Start, TheMainWindowComesBackWithItsTitleBarOnTheScreen) {
+    restart();
+    show();
+    QWidget* w = window(*Form1);
+    static_cast<gui::FormWindow*>(w)->end_maximizing();
+    w->showNormal();
+    settle();
+    const QRect area = w->screen()->availableGeometry();
+    // Larger than a window nobody sized yet (which opens larger).
+    w->resize(area.width() - 150, area.height() - 80);
+    w->move(area.left() + 100, area.top());
+    settle();
+    const QRect before = w->frameGeometry();
+    ASSERT_EQ(before.top(), area.top());
+    user::close(Form1);
+    settle();
+    restart();
+    gui::show_main_window(*prog);
+    settle();
+    w = window(*Form1);
+    EXPECT_FALSE(w->isMaximized());
+    EXPECT_EQ(w->frameGeometry().topLeft(), before.topLeft());
+
+    // The whole free area, at its corner (as the window manager leaves a
+    // window the user stretched to the screen's edges).
+    user::close(Form1);
+    settle();
+    const std::string settings = folders().config_folder + "halvoren.ini";
+    ini_write(settings, "inne", "window_pos_x", "0");
+    ini_write(settings, "inne", "window_pos_y", "0");
+    ini_write(settings, "inne", "window_width", std::to_string(area.width()));
+    ini_write(settings, "inne", "window_height", std::to_string(area.height()));
+    restart();
+    gui::show_main_window(*prog);
+    settle();
+    w = window(*Form1);
+    const QRect frame = w->frameGeometry();
+    EXPECT_GE(frame.top(), area.top()) << "the title bar above the screen";
+    EXPECT_GE(frame.left(), area.left());
+    EXPECT_EQ(Form1->Top(), frame.top()) << "the place the next start takes";
+    screenshot(w, QStringLiteral("main_window_restored_at_the_corner"));
 }
 
 TEST_F(Start, TheProfileTabsHoldTheirWholeCaptions) {

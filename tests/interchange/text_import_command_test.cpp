@@ -122,7 +122,7 @@ TEST_F(TextImportCommand, TheDialogOpensInTheDocumentsFolderWithTheHeaderGuessed
     // The clearing line first; the segment flow offered, the cumulative
     // flow, pipe, object, counts and formula not.
     ASSERT_FALSE(roles.empty());
-    EXPECT_EQ(roles.front(), "-1=---- Clear ----");
+    EXPECT_EQ(roles.front(), "-1=---- Wyczyść ----"_cp);
     EXPECT_EQ(roles.size(), 1u + column_kind_count - 6);
     const auto offered = [&](column_kind k) {
         const std::string line = IntToStr(model().position_of(k)) + "=" + title(k);

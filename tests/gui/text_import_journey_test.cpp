@@ -280,7 +280,7 @@ TEST_F(TextImportJourney, TheLevelsUpdateTheNamedNodesAndNamesNoNodeBearsAreRepo
     EXPECT_EQ(first_level, "102,40");
     EXPECT_TRUE(open_after);
     EXPECT_EQ(gui::cp(said),
-              "Żaden węzeł projektu nie nosi nazwy z kolumny \"Węzeł\"; nic nie zmieniono.\r"
+              "Żaden węzeł projektu nie nosi nazwy z kolumny \"Węzeł\"; nic nie zmieniono.\r"_cp
               "Nazwy w pliku: \"S1\", \"S2\", \"S3\", \"S4\""_cp);
     EXPECT_EQ(Form1->sg1->Cells(col(column_kind::dno), 2), "100,50");
 }

@@ -395,7 +395,7 @@ TEST_F(TextImportCommand, AnUpdateThatMatchesNoNodeSaysSoAndKeepsTheDialog) {
     EXPECT_TRUE(open_after);
     ASSERT_EQ(ui().boxes.size(), 1u);
     EXPECT_EQ(ui().boxes[0].text,
-              "Żaden węzeł projektu nie nosi nazwy z kolumny \"Węzeł\"; nic nie zmieniono."
+              "Żaden węzeł projektu nie nosi nazwy z kolumny \"Węzeł\"; nic nie zmieniono."_cp
               "\rNazwy w pliku: \"A1\", \"A2\""_cp);
     EXPECT_EQ(profile(0).nodes, before.nodes);
     EXPECT_FALSE(model().project_modified);

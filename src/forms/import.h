@@ -54,6 +54,10 @@ public:
     // the file (from 1, empty lines counted); set by the import command.
     std::vector<std::string> lines;
     std::vector<int64_t> line_numbers;
+    // The heading of each preview column: its fields in the skipped header
+    // lines, joined by LF; kept after the import, so that the next file's
+    // columns keep their roles where their headings are the same.
+    std::vector<std::string> headings;
 
     // The role of a preview column: the position in its title cell's hint,
     // -1 when it has none.

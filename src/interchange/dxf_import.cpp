@@ -70,6 +70,7 @@ void profiles_from_chains(const dxf_point_lists& chains, std::size_t first_targe
         if (chain.empty()) continue;
         const auto index = static_cast<uint16_t>(t);
         if (t > 0) prof_kreator(index, "profil" + std::to_string(t + 1), true, false);
+        else new_profile_defaults(index);
         odcinek& p = m.profiles[index];
         if (crossing) p.networktype = 'x';
         p.nodes.clear();

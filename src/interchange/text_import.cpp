@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "forms/import.h"
@@ -24,29 +25,106 @@
 #include "platform/paths.h"
 #include "platform/sysutils.h"
 
-std::string rozbij_linie(std::string_view line, const text_separators& separators) {
-    std::string out(line);
-    const auto replace = [&out](std::string_view separator) { out = string_replace_all(separator, "\r\n", out); };
-    if (separators.blank) replace(" ");
-    if (separators.tab) replace("\t");
-    if (separators.comma) replace(",");
-    if (separators.semicolon) replace(";");
-    if (!separators.other.empty()) replace(separators.other);
-    return out;
+std::vector<std::string> import_fields(std::string_view line, const text_separators& separators) {
+    // The length of the separator that ends a field at i; 0 for none.
+    const auto separator_at = [&](std::size_t i) -> std::size_t {
+        const std::string& other = separators.other;
+        if (!other.empty() && line.substr(i, other.size()) == other) return other.size();
+        const char c = line[i];
+        return (c == '\t' && separators.tab) || (c == ',' && separators.comma) || (c == ';' && separators.semicolon)
+                   ? 1
+                   : 0;
+    };
+    // A TAB that separates nothing is a blank that ends no field.
+    const auto blank = [&](char c) { return c == ' ' || (c == '\t' && !separators.tab); };
+    std::vector<std::string> fields;
+    std::string field;
+    std::size_t quoted = 0;     // the length of the field up to its closing quote
+    bool in_field = false;      // a field has begun: a character or a quote
+    bool after_blanks = false;  // a field ended at blanks, and only blanks followed
+    bool after_separator = false;
+    const auto end_field = [&] {
+        while (field.size() > quoted && blank(field.back())) field.pop_back();
+        fields.push_back(std::move(field));
+        field.clear();
+        quoted = 0;
+        in_field = false;
+    };
+    for (std::size_t i = 0; i < line.size();) {
+        if (const std::size_t length = separator_at(i)) {
+            // A separator right after a field ended at blanks ends nothing more.
+            if (in_field || !after_blanks) end_field();
+            after_blanks = false;
+            after_separator = true;
+            i += length;
+            continue;
+        }
+        const char c = line[i];
+        if (blank(c)) {
+            if (in_field && separators.blank && c == ' ') {
+                end_field();
+                after_blanks = true;
+            } else if (in_field) {
+                field += c;
+            }
+            ++i;
+            continue;
+        }
+        after_blanks = after_separator = false;
+        if (in_field || c != '"') {
+            field += c;
+            in_field = true;
+            ++i;
+            continue;
+        }
+        // Quoted: up to the closing quote, a doubled one being a quote.
+        for (++i; i < line.size(); ++i) {
+            if (line[i] != '"') {
+                field += line[i];
+            } else if (i + 1 < line.size() && line[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else {
+                ++i;
+                break;
+            }
+        }
+        quoted = field.size();
+        in_field = true;
+    }
+    if (in_field || after_separator) end_field();
+    return fields;
 }
 
-std::vector<std::string> import_fields(std::string_view line, const text_separators& separators) {
-    const std::string text = Trim(rozbij_linie(line, separators));
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    // The lines of the text, ended by CR, LF or CR LF.
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && text[i] != '\r' && text[i] != '\n') continue;
-        if (i > start) fields.push_back(text.substr(start, i - start));
-        if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n') ++i;
-        start = i + 1;
+text_separators guess_separators(const std::vector<std::string>& lines, std::size_t header) {
+    constexpr std::size_t sampled = 50;
+    const std::size_t first = header < lines.size() ? header : 0;
+    const std::size_t last = std::min(lines.size(), first + sampled);
+    const auto splits_alike = [&](const text_separators& alone) {
+        std::size_t count = 0;
+        for (std::size_t i = first; i < last; ++i) {
+            const std::size_t n = import_fields(lines[i], alone).size();
+            if (n < 2 || (count != 0 && n != count)) return false;
+            count = n;
+        }
+        return count != 0;
+    };
+    text_separators alone{false, false, false, false, {}};
+    alone.tab = true;
+    if (splits_alike(alone)) return alone;
+    alone.tab = false;
+    alone.semicolon = true;
+    if (splits_alike(alone)) return alone;
+    alone.semicolon = false;
+    alone.comma = true;
+    bool quotes = false, blanks = false;
+    for (std::size_t i = first; i < last; ++i) {
+        quotes = quotes || lines[i].find('"') != std::string::npos;
+        blanks = blanks || lines[i].find(' ') != std::string::npos;
     }
-    return fields;
+    // Unquoted commas among blanks are decimal commas of numbers a blank separates.
+    if ((quotes || !blanks) && splits_alike(alone)) return alone;
+    return text_separators{};
 }
 
 namespace {
@@ -118,9 +196,12 @@ import_rows read_import_rows(const std::vector<std::string>& lines, std::size_t 
                              const text_separators& separators) {
     import_rows out;
     std::size_t width = 0;
+    bool first = true;
     for (std::size_t i = skip; i < lines.size(); ++i) {
         std::vector<std::string> fields = import_fields(lines[i], separators);
-        if (i == skip) width = fields.size() < 1 ? 1 : fields.size();
+        // A spreadsheet's empty row: separators alone.
+        if (std::all_of(fields.begin(), fields.end(), [](const std::string& f) { return f.empty(); })) continue;
+        if (std::exchange(first, false)) width = fields.size();
         if (fields.size() == width) {
             out.rows.push_back(std::move(fields));
             out.line_of.push_back(i);
@@ -129,6 +210,57 @@ import_rows read_import_rows(const std::vector<std::string>& lines, std::size_t 
         }
     }
     return out;
+}
+
+std::vector<std::string> import_headings(const std::vector<std::string>& lines, std::size_t header,
+                                         const text_separators& separators, std::size_t columns) {
+    std::vector<std::string> out(columns);
+    for (std::size_t i = 0; i < header && i < lines.size(); ++i) {
+        const std::vector<std::string> fields = import_fields(lines[i], separators);
+        for (std::size_t c = 0; c < columns; ++c) {
+            if (i > 0) out[c] += '\n';
+            if (c < fields.size()) out[c] += fields[c];
+        }
+    }
+    return out;
+}
+
+std::optional<column_kind> heading_kind(const std::string& heading) {
+    const model_state& m = model();
+    for (std::size_t start = 0; start <= heading.size();) {
+        const std::size_t end = std::min(heading.find('\n', start), heading.size());
+        const std::string text = AnsiLowerCase(Trim(std::string_view(heading).substr(start, end - start)));
+        start = end + 1;
+        if (text.empty()) continue;
+        for (int k = 0; k < column_kind_count; ++k) {
+            const column_kind kind = kind_from_index(k);
+            if (offered_import_role(kind) &&
+                (text == AnsiLowerCase(m.column_titles[static_cast<std::size_t>(k)]) || text == column_of(kind).key))
+                return kind;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<std::optional<column_kind>> guess_import_roles(const std::vector<std::string>& headings,
+                                                           const std::vector<std::string>& last_headings,
+                                                           const std::vector<std::optional<column_kind>>& last_roles) {
+    std::vector<std::optional<column_kind>> roles(headings.size());
+    std::vector<char> taken(column_kind_count, 0);
+    const auto take = [&](std::size_t c, column_kind k) {
+        roles[c] = k;
+        taken[static_cast<std::size_t>(index_of(k))] = 1;
+    };
+    for (std::size_t c = 0; c < headings.size(); ++c)
+        if (!headings[c].empty() && c < last_headings.size() && c < last_roles.size() &&
+            headings[c] == last_headings[c] && last_roles[c])
+            take(c, *last_roles[c]);
+    for (std::size_t c = 0; c < headings.size(); ++c) {
+        if (roles[c]) continue;
+        const std::optional<column_kind> named = heading_kind(headings[c]);
+        if (named && !taken[static_cast<std::size_t>(index_of(*named))]) take(c, *named);
+    }
+    return roles;
 }
 
 bool offered_import_role(column_kind kind) {
@@ -180,7 +312,8 @@ bool import_value_converts(column_kind role, std::string_view field) {
     return role != column_kind::scale || std::fabs(s1) < static_cast<double>(std::numeric_limits<int32_t>::max());
 }
 
-void write_import_value(wezel& node, column_kind role, const std::string& field) {
+void write_import_value(wezel& node, column_kind role, const std::string& field, const cell_display& shown, double d1,
+                        double d2) {
     switch (role) {
         case column_kind::wez: node.wez = field; return;
         case column_kind::kom: node.kom = field; return;
@@ -189,7 +322,7 @@ void write_import_value(wezel& node, column_kind role, const std::string& field)
     }
     double s1 = 0, s2 = 0;
     if (!sides(field, s1, s2)) return;
-    const value_pair both{s1, s2};
+    const value_pair both = stored_value(role, value_pair{s1, s2}, d1, d2, shown);
     switch (role) {
         case column_kind::ter: node.ter = node.ter_used = both; break;
         case column_kind::terp: node.terp = node.terp_used = both; break;
@@ -199,15 +332,15 @@ void write_import_value(wezel& node, column_kind role, const std::string& field)
         case column_kind::zag: node.zag = both; break;
         case column_kind::fi: node.fi = both; break;
         case column_kind::szer: node.szer = both; break;
-        case column_kind::dlug: node.dlug = s1; break;
-        case column_kind::odl: node.odl = s1; break;
-        case column_kind::spad: node.spad = s1; break;
-        case column_kind::kat: node.kat = s1; break;
-        case column_kind::rad: node.rad = s1; break;
-        case column_kind::flow: node.flow = s1; break;
-        case column_kind::wsplx: node.wsplx = s1; break;
-        case column_kind::wsply: node.wsply = s1; break;
-        case column_kind::scale: node.scale = static_cast<int32_t>(Round(s1)); break;
+        case column_kind::dlug: node.dlug = both.s1; break;
+        case column_kind::odl: node.odl = both.s1; break;
+        case column_kind::spad: node.spad = both.s1; break;
+        case column_kind::kat: node.kat = both.s1; break;
+        case column_kind::rad: node.rad = both.s1; break;
+        case column_kind::flow: node.flow = both.s1; break;
+        case column_kind::wsplx: node.wsplx = both.s1; break;
+        case column_kind::wsply: node.wsply = both.s1; break;
+        case column_kind::scale: node.scale = static_cast<int32_t>(Round(both.s1)); break;
         default: break;
     }
 }
@@ -216,7 +349,8 @@ std::vector<import_bad_field> import_bad_fields(const import_rows& read, const s
     std::vector<import_bad_field> out;
     for (std::size_t r = 0; r < read.rows.size(); ++r)
         for (const import_column& c : columns)
-            if (c.column < read.rows[r].size() && !import_value_converts(c.role, read.rows[r][c.column]))
+            if (c.column < read.rows[r].size() && !read.rows[r][c.column].empty() &&
+                !import_value_converts(c.role, read.rows[r][c.column]))
                 out.push_back({r, c.column});
     return out;
 }
@@ -239,6 +373,22 @@ text_separators ticked_separators(const TtImport& d) {
 }
 
 const std::string& kind_title(column_kind k) { return model().column_titles[static_cast<std::size_t>(index_of(k))]; }
+
+// The title of a role in the preview: the kind's title, the level of the
+// pipe a pipe ordinate or depth is read at when it is not the bottom, and
+// the unit, as the node table shows them and the import reads them.
+std::string role_title(column_kind kind) {
+    std::string title = kind_title(kind);
+    const cell_display shown = display_of(grid_side::table);
+    const int level = kind == column_kind::dno   ? shown.pipe_reference
+                      : kind == column_kind::zag ? shown.depth_reference
+                                                 : 0;
+    if (level > 0 && Form1 && level < Form1->rg_PipeOrdinateMode->Items().Count())
+        title += " (" + Form1->rg_PipeOrdinateMode->Items()[level] + ")";
+    const std::string& unit = model().column_units[static_cast<std::size_t>(index_of(kind))];
+    if (!unit.empty() && unit != "-" && unit != "?" && unit != "1:") title += " [" + unit + "]";
+    return title;
+}
 
 // The preview's columns that have a role, left to right, with their kinds.
 std::vector<import_column> role_columns(const TtImport& d) {
@@ -274,65 +424,216 @@ bool accept_bad_fields(const TtImport& d, const import_rows& read, const std::ve
     return MessageBox(text, MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
 }
 
-// Writes the row's fields of the columns into the node; a field that does
-// not convert leaves the node's value as it was.
-void write_row(wezel& node, const std::vector<std::string>& row, const std::vector<import_column>& columns) {
-    for (const import_column& c : columns)
-        if (c.column < row.size() && import_value_converts(c.role, row[c.column]))
-            write_import_value(node, c.role, row[c.column]);
+bool level_kind(column_kind k) { return k == column_kind::dno || k == column_kind::zag; }
+
+// Writes the row's fields of the columns into the node, read as the node
+// table shows them; an empty field, or one that does not convert, leaves
+// the node's value as it was. The pipe ordinates and depths come last, read
+// at the level of the diameters the row may have given.
+void write_row(uint16_t profile, std::size_t node, const std::vector<std::string>& row,
+               const std::vector<import_column>& columns, const cell_display& shown) {
+    wezel& w = model().profiles[profile].nodes[node];
+    for (const bool levels : {false, true})
+        for (const import_column& c : columns) {
+            if (level_kind(c.role) != levels || c.column >= row.size()) continue;
+            const std::string& field = row[c.column];
+            if (field.empty() || !import_value_converts(c.role, field)) continue;
+            const int i = static_cast<int>(node);
+            write_import_value(w, c.role, field, shown, levels ? fi(profile, i, "s1") : 0,
+                               levels ? fi(profile, i, "s2") : 0);
+        }
+}
+
+// The entered values under which a profile keeps what the import wrote
+// into it: the pipe ordinate when pipe ordinates were written, else the
+// depth, else the slope; chainages when chainages and no lengths were
+// written, lengths when lengths and no chainages. -1: as it is.
+struct entry_modes {
+    int kept = -1;
+    int distance = -1;
+    column_kind kept_kind = column_kind::dno;
+    column_kind distance_kind = column_kind::dlug;
+};
+
+entry_modes modes_keeping(const std::vector<import_column>& written) {
+    const auto has = [&written](column_kind k) {
+        return std::any_of(written.begin(), written.end(), [k](const import_column& c) { return c.role == k; });
+    };
+    entry_modes m;
+    for (const auto& [kind, mode] : {std::pair{column_kind::spad, 2}, {column_kind::zag, 1}, {column_kind::dno, 0}})
+        if (has(kind)) {
+            m.kept = mode;
+            m.kept_kind = kind;
+        }
+    if (has(column_kind::odl) != has(column_kind::dlug)) {
+        m.distance = has(column_kind::odl) ? 1 : 0;
+        m.distance_kind = has(column_kind::odl) ? column_kind::odl : column_kind::dlug;
+    }
+    return m;
+}
+
+// Puts the profile under the modes, unless it keeps all its values or lays
+// its pipe parallel to the terrain; the current profile's modes are those
+// of the side panel, chosen there as the user would. The note names the
+// columns now entered, "" when nothing changed.
+std::string keep_imported(uint16_t profile, const entry_modes& wanted) {
+    model_state& m = model();
+    odcinek& p = m.profiles[profile];
+    const profile_modes modes = recalculation_modes(profile);
+    if (modes.kept == 3 || p.rownol) return {};
+    const bool current = profile == m.current_profile && Form1;
+    std::vector<std::string> changed;
+    // The profile first: the panel's handler recalculates with it before
+    // it takes the panel's choice.
+    if (wanted.kept >= 0 && modes.kept != wanted.kept) {
+        p.stala = static_cast<uint8_t>(wanted.kept);
+        if (current) Form1->rg_ManuallyValue->SetItemIndex(wanted.kept);
+        changed.push_back(kind_title(wanted.kept_kind));
+    }
+    if (wanted.distance >= 0 && modes.distance != wanted.distance) {
+        p.stala_odleglosci = static_cast<uint8_t>(wanted.distance);
+        if (current) Form1->rg_ManuallyValueDistance->SetItemIndex(wanted.distance);
+        changed.push_back(kind_title(wanted.distance_kind));
+    }
+    if (changed.empty()) return {};
+    std::string names;
+    for (const std::string& title : changed) names += (names.empty() ? "\"" : ", \"") + title + "\"";
+    return format_language_text(msg("msg_ImportEntryModes",
+                                    "W profilu %s wprowadzane są teraz ręcznie wartości kolumn %s, by zostały "_cp
+                                    "takie, jak je zaimportowano."_cp),
+                                {p.nazwa, names});
+}
+
+// What an update of the named nodes found.
+struct update_outcome {
+    std::size_t rows = 0;              // rows with a name
+    std::size_t nodes = 0;             // nodes written
+    std::vector<std::string> unknown;  // the names that no node bears
+    std::string note;                  // the profiles whose entered values changed
+};
+
+// The profile whose nodes of a name take a row's own values (those that
+// same-named nodes do not share: the pipe's values, its levels, the
+// comment): the current profile, else the profile the name runs through
+// (an inner node), else the first one.
+uint16_t own_profile(const std::vector<std::pair<uint16_t, std::size_t>>& named) {
+    const model_state& m = model();
+    for (const auto& [p, n] : named)
+        if (p == m.current_profile) return p;
+    for (const auto& [p, n] : named)
+        if (n > 0 && n + 1 < m.profiles[p].nodes.size()) return p;
+    return named.front().first;
 }
 
 // Every node of every profile that bears a row's name gets the row's
-// other fields (of the text roles only comment and material); each
-// profile changed is recalculated.
-void update_named_nodes(const import_rows& read, const std::vector<import_column>& columns, std::size_t name_column) {
-    std::vector<import_column> written;
-    for (const import_column& c : columns)
-        if (c.column != name_column &&
-            (numeric_import_role(c.role) || c.role == column_kind::kom || c.role == column_kind::mat))
-            written.push_back(c);
+// values that same-named nodes share (terrain, plan coordinates); the
+// nodes of that name in one profile (own_profile) get its other values (of
+// the text roles only comment and material). Each profile changed is
+// recalculated, after taking the entered values that keep what it got.
+update_outcome update_named_nodes(const import_rows& read, const std::vector<import_column>& columns,
+                                  std::size_t name_column) {
+    std::vector<import_column> shared, own;
+    for (const import_column& c : columns) {
+        if (c.column == name_column ||
+            !(numeric_import_role(c.role) || c.role == column_kind::kom || c.role == column_kind::mat))
+            continue;
+        (column_of(c.role).node.namesakes ? shared : own).push_back(c);
+    }
     model_state& m = model();
+    const cell_display shown = display_of(grid_side::table);
     // The nodes of each name, in profile and node order.
-    std::unordered_map<std::string, std::vector<std::pair<std::size_t, std::size_t>>> named;
+    std::unordered_map<std::string, std::vector<std::pair<uint16_t, std::size_t>>> named;
     for (std::size_t p = 0; p < m.profiles.size(); ++p)
         for (std::size_t n = 0; n < m.profiles[p].nodes.size(); ++n)
-            named[m.profiles[p].nodes[n].wez].emplace_back(p, n);
-    std::vector<char> changed(m.profiles.size(), 0);
+            named[m.profiles[p].nodes[n].wez].emplace_back(static_cast<uint16_t>(p), n);
+    std::vector<char> changed(m.profiles.size(), 0), own_written(m.profiles.size(), 0);
+    std::unordered_set<std::string> unknown;
+    update_outcome out;
+    project_edit edit;
     for (const std::vector<std::string>& row : read.rows) {
         const std::string& name = row[name_column];
         if (name.empty()) continue;
+        ++out.rows;
         const auto found = named.find(name);
-        if (found == named.end()) continue;
+        if (found == named.end()) {
+            if (unknown.insert(name).second) out.unknown.push_back(name);
+            continue;
+        }
+        const uint16_t target = own_profile(found->second);
         for (const auto& [p, n] : found->second) {
-            write_row(m.profiles[p].nodes[n], row, written);
+            write_row(p, n, row, shared, shown);
+            if (p == target) {
+                write_row(p, n, row, own, shown);
+                own_written[p] = 1;
+            }
             changed[p] = 1;
+            ++out.nodes;
         }
     }
-    project_edit edit;
+    const entry_modes modes = modes_keeping(own);
     for (std::size_t p = 0; p < changed.size(); ++p) {
         if (!changed[p]) continue;
         edit.changed();
+        if (own_written[p]) {
+            const std::string note = keep_imported(static_cast<uint16_t>(p), modes);
+            if (!note.empty()) out.note += "\r\n" + note;
+        }
         if (p != m.current_profile) przelicz(static_cast<uint16_t>(p), false, all_columns);
     }
+    return out;
 }
 
-// Nodes made blank at the end of the profile until it has `count`, each
-// with the next free id; the ids are checked before any node is added.
+// The names that no node bears, the first few of them quoted.
+std::string unknown_names(const std::vector<std::string>& unknown) {
+    std::string out;
+    for (std::size_t i = 0; i < unknown.size() && i < listed_bad_fields; ++i)
+        out += (i == 0 ? "\"" : ", \"") + unknown[i] + "\"";
+    if (unknown.size() > listed_bad_fields) out += ", ...";
+    return out;
+}
+
+// Nodes made blank at the end of the profile until it has `count`, with
+// the ids that follow the largest; the ids are checked before any node is
+// added.
 void extend_profile(uint16_t profile, std::size_t count) {
     auto& nodes = model().profiles[profile].nodes;
     if (nodes.size() >= count) return;
     const std::size_t added = count - nodes.size();
-    if (static_cast<std::size_t>(next_node_id(profile)) + added - 1 > 65535)
+    const uint16_t first = next_node_id(profile);
+    if (static_cast<std::size_t>(first) + added - 1 > 65535)
         throw Exception(
             msg("msg_NodeIdsUsedUp",
                 "Nie można dodać węzła: profil ma już węzeł o identyfikatorze 65535, największym możliwym."_cp));
     nodes.reserve(count);
-    while (nodes.size() < count) {
+    for (std::size_t i = 0; i < added; ++i) {
         wezel w;
         czysty_wezel(w);
-        w.id = next_node_id(profile);
+        w.id = static_cast<uint16_t>(first + i);
         nodes.push_back(std::move(w));
     }
+}
+
+// The nodes from `first` on, made by the import, take the automatic
+// defaults a node typed in takes (slope, material, diameter, trench width)
+// for the kinds the file does not give.
+void fill_defaults(uint16_t profile, std::size_t first, const std::vector<import_column>& columns) {
+    model_state& m = model();
+    std::vector<uint8_t> filled;
+    for (const column_kind k : {column_kind::spad, column_kind::mat, column_kind::fi, column_kind::szer})
+        if (std::none_of(columns.begin(), columns.end(), [k](const import_column& c) { return c.role == k; }))
+            filled.push_back(m.position_of(k));
+    const std::size_t count = m.profiles[profile].nodes.size();
+    for (std::size_t n = first; n < count; ++n)
+        for (auto it = filled.begin(); it != filled.end();) {
+            // A default whose setting is no number is left out from then
+            // on: the rows are written already, and the import lands whole.
+            try {
+                autouzupelnianie(profile, static_cast<int>(n), *it, n == 0);
+                ++it;
+            } catch (const EConvertError&) {
+                it = filled.erase(it);
+            }
+        }
 }
 
 }  // namespace
@@ -359,6 +660,7 @@ void TtImport::refresh() {
         for (std::size_t c = 0; c < fields.size() && c < static_cast<std::size_t>(sag->ColCount()); ++c)
             sag->SetCell(static_cast<int>(c), static_cast<int>(line - skip + 1), fields[c]);
     }
+    headings = import_headings(lines, skip, separators, static_cast<std::size_t>(sag->ColCount()));
     refresh_titles();
     sagClick(sag);
 }
@@ -376,7 +678,7 @@ void TtImport::refresh_titles() {
             continue;
         }
         const column_kind kind = model().kind_at(static_cast<uint8_t>(role));
-        sag->SetCell(c, 0, kind_title(kind));
+        sag->SetCell(c, 0, role_title(kind));
         title.Style |= fsBold;
         column.Style |= fsBold;
         if (kind == column_kind::wez) rb_UpdateNodes->SetEnabled(true);
@@ -465,7 +767,23 @@ void TtImport::b_OKClick(TObject*) {
                        MB_OK);
         } else {
             if (!accept_bad_fields(*this, read, columns)) return;
-            update_named_nodes(read, columns, name->column);
+            const update_outcome done = update_named_nodes(read, columns, name->column);
+            if (done.nodes == 0) {
+                // Nothing changed: the dialog stays, for another column or separator.
+                MessageBox(format_language_text(msg("msg_ImportNoNamedNode",
+                                                    "Żaden węzeł projektu nie nosi nazwy z kolumny \"%s\"; "_cp
+                                                    "nic nie zmieniono.%sNazwy w pliku: %s"_cp),
+                                                {kind_title(column_kind::wez), "\r", unknown_names(done.unknown)}),
+                           MB_OK | MB_ICONWARNING);
+                return;
+            }
+            std::string note = format_language_text(msg("msg_ImportUpdatedNodes", "Zaktualizowano dane %d węzłów."_cp),
+                                                    {static_cast<int64_t>(done.nodes)});
+            if (!done.unknown.empty())
+                note += "\r\n" + format_language_text(
+                                     msg("msg_ImportUnknownNames", "Nazw, których nie nosi żaden węzeł: %d (%s)."_cp),
+                                     {static_cast<int64_t>(done.unknown.size()), unknown_names(done.unknown)});
+            view().show_hint(note + done.note);
         }
         recalculate_current();
         SetModalResult(mrOk);
@@ -496,17 +814,16 @@ void TtImport::b_OKClick(TObject*) {
         }
     }
     const uint16_t profile = m.current_profile;
-    std::size_t start = 0;
+    std::string modes_note;
     {
         project_edit edit;
-        auto& nodes = m.profiles[profile].nodes;
-        if (append) {
-            start = nodes.size();
-            extend_profile(profile, start + read.rows.size());
-        } else {
-            extend_profile(profile, read.rows.size());
-        }
-        for (std::size_t r = 0; r < read.rows.size(); ++r) write_row(nodes[start + r], read.rows[r], columns);
+        const std::size_t had = m.profiles[profile].nodes.size();
+        const std::size_t start = append ? had : 0;
+        extend_profile(profile, start + read.rows.size());
+        const cell_display shown = display_of(grid_side::table);
+        for (std::size_t r = 0; r < read.rows.size(); ++r) write_row(profile, start + r, read.rows[r], columns, shown);
+        fill_defaults(profile, had, columns);
+        modes_note = keep_imported(profile, modes_keeping(columns));
         edit.changed();
     }
     std::string note = "Zaimportowano dane do %d węzłów."_cp;
@@ -518,7 +835,7 @@ void TtImport::b_OKClick(TObject*) {
         args.emplace_back(std::string("\r\n"));
         args.emplace_back(static_cast<int64_t>(read.left_out));
     }
-    view().show_hint(Format(note, args));
+    view().show_hint(Format(note, args) + (modes_note.empty() ? "" : "\r\n" + modes_note));
     recalculate_current();
     SetModalResult(mrOk);
 }
@@ -577,11 +894,32 @@ void TForm1::mi_ImportClick(TObject*) {
         return;
     }
     TtImport& dialog = *tImport;
+    // The last file's columns keep their roles where this file's headings
+    // are the same; the others are guessed afresh.
+    const std::vector<std::string> last_headings = dialog.headings;
+    std::vector<std::optional<column_kind>> last_roles(static_cast<std::size_t>(dialog.sag->ColCount()));
+    for (int c = 0; c < dialog.sag->ColCount(); ++c) {
+        const int role = dialog.column_role(c);
+        if (role >= 0) last_roles[static_cast<std::size_t>(c)] = model().kind_at(static_cast<uint8_t>(role));
+        dialog.sag->set_cell_hint(c, 0, "");
+    }
     dialog.lines = std::move(lines);
     dialog.line_numbers = std::move(numbers);
     const std::size_t header = guess_header_lines(dialog.lines);
+    const text_separators separators = guess_separators(dialog.lines, header);
+    dialog.cb_Space->SetChecked(separators.blank);
+    dialog.cb_Tab->SetChecked(separators.tab);
+    dialog.cb_Comma->SetChecked(separators.comma);
+    dialog.cb_Semicolon->SetChecked(separators.semicolon);
+    dialog.cb_Other->SetChecked(false);
     dialog.se_header_count->SetValue(static_cast<int>(std::min<std::size_t>(header, 1000)));
     dialog.cb_SkipHeader->SetChecked(header > 0);
+    dialog.refresh();
+    const std::vector<std::optional<column_kind>> roles =
+        guess_import_roles(dialog.headings, last_headings, last_roles);
+    for (std::size_t c = 0; c < roles.size(); ++c)
+        dialog.sag->set_cell_hint(static_cast<int>(c), 0, roles[c] ? IntToStr(model().position_of(*roles[c])) : "");
+    dialog.refresh_titles();
     model_state& m = model();
     dialog.rb_ToCurrentProfile->SetChecked(m.profiles[m.current_profile].nodes.empty());
     // There is always somewhere to import to.

@@ -1,18 +1,21 @@
 // The import of a delimited text. Its pure parts: the file's bytes into
-// lines, a line into fields, the guess of the header lines, the rows, the
-// fields that do not convert and the rules by which a field goes into a
-// node value. The command (TForm1::mi_ImportClick) and the dialog's
-// handlers (TtImport, forms/import.h) are in text_import.cpp too.
+// lines, a line into fields, the guesses of the header lines, of the
+// separators and of the columns' roles, the rows, the fields that do not
+// convert and the rules by which a field goes into a node value. The
+// command (TForm1::mi_ImportClick) and the dialog's handlers (TtImport,
+// forms/import.h) are in text_import.cpp too.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "model/columns.h"
 #include "model/records.h"
+#include "model/shown_values.h"
 
 // The ticked separators; `other` counts only when it is not empty.
 struct text_separators {
@@ -23,14 +26,20 @@ struct text_separators {
     std::string other;
 };
 
-// The line with every occurrence of each ticked separator replaced by CR LF,
-// in the order blank, TAB, ",", ";", the other text; each replacement one
-// left-to-right pass.
-std::string rozbij_linie(std::string_view line, const text_separators& separators);
-// The fields of a line: the split line trimmed, its lines without the empty
-// ones. A run of separators counts as one; leading or trailing ones give no
-// field.
+// The fields of a line. A run of blanks (when ticked) ends a field; each
+// other ticked separator (TAB, ",", ";", the other text) ends one too, so
+// that two of them in a row enclose an empty field, as a spreadsheet writes
+// an empty cell, and one at the end of the line leaves an empty last field.
+// Blanks around a field and a blank line's blanks give nothing. A field that
+// begins with a double quote runs to the closing one, the separators
+// inside it being its text ("" is one quote), as a spreadsheet quotes.
 std::vector<std::string> import_fields(std::string_view line, const text_separators& separators);
+// The separators the lines of a file suggest, from its first data lines
+// (after `header` lines; all lines when there are no others): TAB, ";" or
+// "," alone when splitting at it gives each of those lines the same number
+// of fields, two or more (the comma only where a field is quoted or no line
+// holds a blank), in that order; otherwise the dialog's first ticks.
+text_separators guess_separators(const std::vector<std::string>& lines, std::size_t header);
 
 // What keeps a file from being read as text.
 struct text_file_problem {
@@ -52,8 +61,9 @@ text_file_problem import_text_lines(std::string_view bytes, std::vector<std::str
 // letters (A-Z, a-z) than digits; the number of lines when none has.
 std::size_t guess_header_lines(const std::vector<std::string>& lines);
 
-// The rows of the lines from `skip` on: the first line's field count E (at
-// least 1) is kept; a line with another count is left out.
+// The rows of the lines from `skip` on: the first line's field count E is
+// kept; a line with another count is left out. A line of empty fields (a
+// spreadsheet's empty row) is passed over as an empty line is.
 struct import_rows {
     std::vector<std::vector<std::string>> rows;
     std::vector<std::size_t> line_of;  // each row's index in the lines
@@ -61,6 +71,24 @@ struct import_rows {
 };
 import_rows read_import_rows(const std::vector<std::string>& lines, std::size_t skip,
                              const text_separators& separators);
+
+// The heading of each of the first `columns` columns: the fields of the
+// `header` first lines in that column, one line each, joined by LF (an empty
+// one where a header line has fewer fields); empty headings without header
+// lines.
+std::vector<std::string> import_headings(const std::vector<std::string>& lines, std::size_t header,
+                                         const text_separators& separators, std::size_t columns);
+// The kind a heading names: a line of the heading equal to the title of an
+// offered kind (in the language in use) or to its key, letter case and the
+// blanks at the ends aside.
+std::optional<column_kind> heading_kind(const std::string& heading);
+// The roles of a new file's columns: a column whose heading is not empty and
+// equals that of the same column of the last file keeps its last role;
+// every other column takes the kind its heading names, unless a column
+// already has that role; the rest have none.
+std::vector<std::optional<column_kind>> guess_import_roles(const std::vector<std::string>& headings,
+                                                           const std::vector<std::string>& last_headings,
+                                                           const std::vector<std::optional<column_kind>>& last_roles);
 
 // Whether the role list offers the kind: every kind but the pipe series,
 // the object, the crossings, the casing pipes, the cumulative flow (which
@@ -72,16 +100,20 @@ bool numeric_import_role(column_kind role);
 // when the field is a number or two joined by "/" (either decimal
 // separator), the scale a whole number's range.
 bool import_value_converts(column_kind role, std::string_view field);
-// Writes a field that converts into the node by the role's rule; roles
-// without a rule write nothing.
-void write_import_value(wezel& node, column_kind role, const std::string& field);
+// Writes a field that converts into the node by the role's rule, read as
+// the node table shows the kind (`shown`; d1 and d2 are the diameters of
+// the pipes at the node, in mm, for a pipe ordinate or a depth shown above
+// the pipe's bottom); roles without a rule write nothing.
+void write_import_value(wezel& node, column_kind role, const std::string& field, const cell_display& shown = {},
+                        double d1 = 0, double d2 = 0);
 
 // A column of the rows with its role.
 struct import_column {
     std::size_t column = 0;
     column_kind role = column_kind::ter;
 };
-// A field of a numeric role that does not convert: the row and the column.
+// A field of a numeric role that does not convert (an empty one is no
+// value and is left out): the row and the column.
 struct import_bad_field {
     std::size_t row = 0;
     std::size_t column = 0;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "model/recalculation.h"
 #include "model/state.h"
 #include "platform/sysutils.h"
 
@@ -96,10 +97,28 @@ uint16_t prof_kreator(uint16_t position, const std::string& name, bool append, b
     p.tanks.clear();
     p.terrain_descriptions.clear();
     p.boundaries.clear();
+    new_profile_defaults(static_cast<uint16_t>(index));
 
     view().czysc_dane();
     if (refresh_tabs) view().tabs_odswiez(static_cast<int>(index));
     return static_cast<uint16_t>(index);
+}
+
+void new_profile_defaults(uint16_t profile) {
+    model_state& m = model();
+    odcinek& p = m.profiles.at(profile);
+    // The project's first profile other than this one sets the modes; the
+    // only profile keeps its own, as the side panel shows them when it is
+    // the current one.
+    const uint16_t first = profile == 0 && m.profiles.size() > 1 ? 1 : 0;
+    const profile_modes modes = recalculation_modes(first);
+    p.networktype = m.profiles[first].networktype == 0 ? 'i' : m.profiles[first].networktype;
+    p.stala = modes.kept;
+    p.stala_odleglosci = modes.distance;
+    p.rzedna = modes.reference;
+    p.rownol = false;
+    p.rysuj = true;
+    p.pl2r_wart = true;
 }
 
 node_place znajdz_wezel(const std::string& name, bool own_profile_too, int own_profile, int own_node) {

@@ -127,6 +127,37 @@ protected:
     }
 };
 
+// An empty profile inserted starts as the project's first one does:
+// included in the drawing (its tab marked "[+]"), flowing from its first
+// node to its last, with the first profile's network type, entered values
+// and pipe level, which the side panel shows.
+TEST_F(InsertProfile, AnEmptyProfileStartsWithTheFirstProfilesSettings) {
+    profiles({"profil1"});
+    user::choose(Form1->cb_NetworkType, 1);
+    user::click(Form1->rb_FlowDirectionRL);
+    user::choose(Form1->rg_ManuallyValue, 1);
+    user::choose(Form1->rg_ManuallyValueDistance, 1);
+    user::choose(Form1->rg_PipeOrdinateMode, 1);
+    const char type = model().profiles[0].networktype;
+    ASSERT_NE(type, 'i');
+    insert([](Ttwstaw_tab&) {});
+    ASSERT_EQ(model().profiles.size(), 2u);
+    ASSERT_EQ(model().current_profile, 1);
+    const odcinek& n = model().profiles[1];
+    EXPECT_TRUE(n.rysuj);
+    EXPECT_EQ(tab_captions()[1].substr(0, 3), "[+]");
+    EXPECT_TRUE(n.pl2r_wart);
+    EXPECT_EQ(n.networktype, type);
+    EXPECT_EQ(n.stala, 1);
+    EXPECT_EQ(n.stala_odleglosci, 1);
+    EXPECT_EQ(n.rzedna, 1);
+    EXPECT_TRUE(Form1->rb_FlowDirectionLR->Checked());
+    EXPECT_EQ(Form1->cb_NetworkType->ItemIndex(), 1);
+    EXPECT_EQ(Form1->rg_ManuallyValue->ItemIndex(), 1);
+    EXPECT_EQ(Form1->rg_ManuallyValueDistance->ItemIndex(), 1);
+    EXPECT_EQ(Form1->rg_PipeOrdinateMode->ItemIndex(), 1);
+}
+
 TEST_F(InsertProfile, EmptyProfilesTakeTheFreeNumbersAfterOrBeforeTheCurrentOne) {
     struct Case {
         const char* what;

@@ -2,12 +2,16 @@
 // bits: blank, TAB, comma, semicolon, the other text "|" ), the second the
 // header count (or the guess, for 255), the next four the roles of the
 // first four columns; the rest is the file. Its lines are split, the
-// header guessed, the rows read and written into a scratch profile, one
-// node per row. Checks: the lines' numbers rise, every row has the first
-// row's field count and a rising line after the header, no field is empty
-// or holds a ticked separator, rows and lines left out together are the
-// lines after the header, every field reported as no number fails to
-// convert, and the profile has a node per row with the ids 1..n.
+// header and the separators guessed, the rows read and written into a
+// scratch profile, one node per row, read as a table shows pipe ordinates
+// at the axis, slopes in per mille and flows in dm3/s. Checks: the lines'
+// numbers rise, every row has the first row's field count, a field that is
+// not empty, and a rising line after the header; in a line without quotes
+// no field holds a ticked separator or begins or ends with a blank; rows,
+// lines left out and lines of empty fields together are the lines after
+// the header; separators guessed alone split the data lines alike; the
+// headings are as many as the columns; every field reported as no number
+// fails to convert, and the profile has a node per row with the ids 1..n.
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -51,7 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::size_t skip = data[1] == 255 ? guess : data[1];
     const import_rows read = read_import_rows(lines, skip, separators);
     const std::size_t after_header = lines.size() > skip ? lines.size() - skip : 0;
-    expect(read.rows.size() + read.left_out == after_header);
+    std::size_t empty_lines = 0;
+    for (std::size_t i = skip; i < lines.size(); ++i) {
+        const std::vector<std::string> fields = import_fields(lines[i], separators);
+        bool all_empty = true;
+        for (const std::string& f : fields) all_empty = all_empty && f.empty();
+        empty_lines += all_empty;
+    }
+    expect(read.rows.size() + read.left_out + empty_lines == after_header);
     expect(read.line_of.size() == read.rows.size());
     for (std::size_t r = 0; r < read.line_of.size(); ++r)
         expect(read.line_of[r] >= skip && read.line_of[r] < lines.size() &&
@@ -63,14 +74,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (separators.comma) ticked.push_back(",");
     if (separators.semicolon) ticked.push_back(";");
     if (!separators.other.empty()) ticked.push_back(separators.other);
-    for (const std::vector<std::string>& row : read.rows) {
+    for (std::size_t r = 0; r < read.rows.size(); ++r) {
+        const std::vector<std::string>& row = read.rows[r];
         expect(row.size() == read.rows.front().size() && !row.empty());
+        bool some = false;
+        for (const std::string& field : row) some = some || !field.empty();
+        expect(some);
+        if (lines[read.line_of[r]].find('"') != std::string::npos) continue;
         for (const std::string& field : row) {
-            expect(!field.empty());
             for (const std::string& s : ticked) expect(field.find(s) == std::string::npos);
+            expect(field.empty() || (field.front() != ' ' && field.back() != ' '));
         }
     }
 
+    const text_separators guessed = guess_separators(lines, guess);
+    if (!guessed.blank) {
+        std::size_t count = 0;
+        const std::size_t first = guess < lines.size() ? guess : 0;
+        for (std::size_t i = first; i < lines.size() && i < first + 50; ++i) {
+            const std::size_t n = import_fields(lines[i], guessed).size();
+            expect(n >= 2 && (count == 0 || n == count));
+            count = n;
+        }
+    }
+    const std::size_t width = read.rows.empty() ? 1 : read.rows.front().size();
+    expect(import_headings(lines, skip, separators, width).size() == width);
     std::vector<import_column> columns;
     for (std::size_t c = 0; c < 4; ++c) columns.push_back({c, roles[c]});
     for (const import_bad_field& bad : import_bad_fields(read, columns)) {
@@ -78,12 +106,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         expect(!import_value_converts(roles[bad.column], read.rows[bad.row][bad.column]));
     }
 
+    const cell_display shown{1, 1, 1, 1 / 3.6};
     odcinek scratch;
     for (const std::vector<std::string>& row : read.rows) {
         wezel node;
         node.id = static_cast<uint16_t>(scratch.nodes.size() + 1);
         for (std::size_t c = 0; c < row.size() && c < 4; ++c)
-            if (import_value_converts(roles[c], row[c])) write_import_value(node, roles[c], row[c]);
+            if (import_value_converts(roles[c], row[c])) write_import_value(node, roles[c], row[c], shown, 200, 160);
         scratch.nodes.push_back(node);
     }
     expect(scratch.nodes.size() == read.rows.size());

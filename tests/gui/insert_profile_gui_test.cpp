@@ -1,7 +1,9 @@
 // "Wstaw profil" and "Zmień nazwę" chosen from the real "Profil" menu open
 // the insert-profiles dialog as a real window: in insertion mode profiles
 // of the open project are picked with the mouse and copied twice; in
-// renaming mode the name typed replaces the selected one.
+// renaming mode the name typed replaces the selected one. An empty profile
+// inserted is included in the drawing and starts as the first profile: its
+// flow direction, entered values and pipe level shown in the side panel.
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,6 +22,7 @@
 #include "gui/qt_text.h"
 #include "model/project.h"
 #include "model/state.h"
+#include "platform/input.h"
 #include "platform/sysutils.h"
 
 namespace insertprofile_gui_test {
@@ -138,6 +141,44 @@ TEST_F(InsertProfileWindow, TheNameTypedReplacesTheSelectedOneAndEnterRenames) {
     EXPECT_EQ(names(), (std::vector<std::string>{"p1", "K1 Nowy", "p3"}));
     EXPECT_EQ(Form1->tab_profile->TabIndex(), 1);
     EXPECT_FALSE(window(*twstaw_tab)->isVisible());
+}
+
+TEST_F(InsertProfileWindow, AnEmptyProfileIsIncludedAndEntersWhatTheFirstProfileEnters) {
+    // The first profile, a sewer, enters depths and chainages at the pipe's axis.
+    user::choose(Form1->cb_NetworkType, 1);
+    user::choose(Form1->rg_ManuallyValue, 1);
+    user::choose(Form1->rg_ManuallyValueDistance, 1);
+    user::choose(Form1->rg_PipeOrdinateMode, 1);
+    const int pages = static_cast<int>(model().profiles.size());
+    QTimer::singleShot(0, [&] {
+        settle();
+        gui::FormWindow* dialog = window(*twstaw_tab);
+        ASSERT_NE(dialog, nullptr);
+        auto* edit = widget_as<QLineEdit>(twstaw_tab->e_tab_nazwa);
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClicks(edit, QStringLiteral("K1"));
+        settle();
+        QTest::mouseClick(widget(twstaw_tab->sb_ok), Qt::LeftButton);
+    });
+    QAction* command = profile_command(Form1->a_ProfileNew);
+    ASSERT_NE(command, nullptr);
+    command->trigger();
+    settle();
+
+    ASSERT_EQ(static_cast<int>(model().profiles.size()), pages + 1);
+    EXPECT_EQ(Form1->tab_profile->TabIndex(), 1);
+    EXPECT_EQ(Form1->tab_profile->Tab(1).Text, "[+] K1");
+    const odcinek& p = model().profiles[1];
+    EXPECT_TRUE(p.rysuj);
+    EXPECT_EQ(p.networktype, model().profiles[0].networktype);
+    auto* left_to_right = widget_as<QRadioButton>(Form1->rb_FlowDirectionLR);
+    ASSERT_NE(left_to_right, nullptr);
+    EXPECT_TRUE(left_to_right->isChecked());
+    EXPECT_EQ(Form1->cb_NetworkType->ItemIndex(), 1);
+    EXPECT_EQ(Form1->rg_ManuallyValue->ItemIndex(), 1);
+    EXPECT_EQ(Form1->rg_ManuallyValueDistance->ItemIndex(), 1);
+    EXPECT_EQ(Form1->rg_PipeOrdinateMode->ItemIndex(), 1);
+    screenshot(window(*Form1), QStringLiteral("inserted_profile_defaults"));
 }
 
 }  // namespace insertprofile_gui_test

@@ -20,7 +20,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "files/settings_groups.h"
 #include "forms/rys1.h"
 #include "platform/stdctrls.h"
 #include "widgets/aligrid.h"
@@ -28,7 +30,9 @@
 #include "gui/qt_text.h"
 #include "model/columns.h"
 #include "model/project.h"
+#include "model/settings_state.h"
 #include "model/state.h"
+#include "platform/ini.h"
 #include "platform/sysutils.h"
 
 class MainWindowTest : public GuiTest {
@@ -42,6 +46,17 @@ protected:
         settle();
         decimal_separator = '.';
         table = widget(Form1->sg1);
+    }
+    // The program started afresh in the language ("polski" or "english"),
+    // its main window shown and active as SetUp shows it.
+    void restart_in(const std::string& language) {
+        ini_write(user_settings_file(), "inne", "lang", language == "english" ? "0" : "1");
+        prog.reset();
+        settle();
+        ini_cache_clear();
+        prog = std::make_unique<Program>(qt(), std::vector<std::string>{home.file("bin/halvoren")});
+        MainWindowTest::SetUp();
+        ASSERT_EQ(settings().language, language);
     }
     static int col(column_kind k) { return model().position_of(k); }
     // The item of a menu of the menu bar, by its caption, as the bar shows

@@ -1,22 +1,30 @@
 // The text import through the real main window: "&Plik", "&Importuj...",
-// the Qt open dialog answered with the ";" CSV that LibreOffice Calc made,
-// the header lines found, "Średnik" unticked and ticked again in the
-// import window, a preview column clicked and a role double-clicked for
-// three columns (and Enter on a role's line for a fourth), "Importuj", and
-// the nodes in the current profile. The
-// window is pictured with its preview, the roles in bold and the status
-// panels.
+// the Qt open dialog answered with a CSV that LibreOffice Calc made.
+// Surveyed points: the header lines found, "Średnik" unticked and ticked
+// again in the import window, a preview column clicked and a role
+// double-clicked for three columns (and Enter on a role's line for a
+// fourth), "Importuj", and the nodes in the current profile. Levels under
+// the node table's titles, every text quoted: the roles guessed from the
+// titles, "Importuj" alone, and the pipe ordinates kept in a new project's
+// first profile, which entered slopes; the next file, under other headings,
+// has no roles. The levels again, into the named nodes ("Aktualizuj dane w
+// węzłach"), and Calc's comma CSV with its quoted decimal commas into nodes
+// of other names: the box that says no node bears them, and the window
+// left open. The windows are pictured with their previews, the roles in
+// bold and the status panels.
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest/QtTest>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +67,34 @@ protected:
         if (by_enter) key(list, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         else QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         settle();
+    }
+    // The command on a file of LibreOffice's: the name typed into the open
+    // dialog, then `play` in the import window once it shows.
+    void import_file(const char* name, std::function<void()> play) {
+        const std::string path = path_join(HALVOREN_TEXT_FIXTURES, name);
+        ASSERT_TRUE(FileExists(path));
+        QTimer::singleShot(0, [this, path, play] {
+            settle();
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            once_shown(*tImport, play);
+            type_file_name(dialog, gui::qs(path));
+        });
+        QAction* command = import_command();
+        ASSERT_NE(command, nullptr);
+        command->trigger();
+        settle();
+    }
+    void click_button(TControl* c) {
+        auto* button = widget_as<QAbstractButton>(c);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(5, button->height() / 2));
+        settle();
+    }
+    std::vector<std::string> titles() const {
+        std::vector<std::string> out;
+        for (int c = 0; c < tImport->sag->ColCount(); ++c) out.push_back(tImport->sag->Cells(c, 0));
+        return out;
     }
     std::vector<std::string> first_row() const {
         std::vector<std::string> out;
@@ -148,6 +184,105 @@ TEST_F(TextImportJourney, TheCalcCsvGoesIntoTheCurrentProfileThroughTheRealWindo
     }
     EXPECT_EQ(Form1->sg1->Cells(col(column_kind::wez), 2), "Ś1"_cp);
     screenshot(window(*Form1), QStringLiteral("text_import_nodes"));
+}
+
+// The depths the levels give: 102.40 - 100.50, 102.10 - 100.30,
+// 101.80 - 100.10, 101.90 - 99.90.
+const std::vector<std::string> level_depths = {"1,90", "1,80", "1,70", "2,00"};
+const std::vector<std::string> level_inverts = {"100,50", "100,30", "100,10", "99,90"};
+
+TEST_F(TextImportJourney, TheLevelsKeepTheirPipeOrdinatesInTheFirstProfileOfANewProject) {
+    // A Polish user: the table's titles, which the file's headings name.
+    restart_in("polski");
+    decimal_separator = ',';
+    ASSERT_EQ(Form1->rg_ManuallyValue->ItemIndex(), 2);
+    std::vector<std::string> guessed, next_titles;
+    bool current = false, bold = false, next_shown = false;
+    import_file("rzedne.csv", [&] {
+        guessed = titles();
+        current = tImport->rb_ToCurrentProfile->Checked();
+        bold = (tImport->sag->effective_font(2, 0).Style & fsBold) != 0;
+        screenshot(window(*tImport), QStringLiteral("TtImport_titles_guessed"));
+        click_button(tImport->b_OK);
+    });
+    EXPECT_EQ(guessed, (std::vector<std::string>{"Węzeł"_cp, "Teren istn. [m n.p.m.]", "Rzędna rury [m n.p.m.]"_cp,
+                                                 "Średnica [mm]"_cp}));
+    EXPECT_TRUE(current);
+    EXPECT_TRUE(bold);
+    EXPECT_FALSE(window(*tImport)->isVisible());
+    ASSERT_EQ(model().profiles.size(), 1u);
+    ASSERT_EQ(model().profiles[0].nodes.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(Form1->sg1->Cells(col(column_kind::dno), i + 2), level_inverts[static_cast<std::size_t>(i)]) << i;
+        EXPECT_EQ(Form1->sg1->Cells(col(column_kind::zag), i + 2), level_depths[static_cast<std::size_t>(i)]) << i;
+    }
+    // The side panel shows the pipe ordinate entered; the status bar says why.
+    EXPECT_EQ(Form1->rg_ManuallyValue->ItemIndex(), 0);
+    EXPECT_NE(Form1->StatusBar1->Panels(0)->Text().find("\"Rzędna rury\""_cp), std::string::npos);
+    screenshot(window(*Form1), QStringLiteral("text_import_levels"));
+
+    // The surveyed points stand under other headings: no role is kept.
+    import_file("punkty.csv", [&] {
+        next_shown = true;
+        next_titles = titles();
+        click_button(tImport->b_Cancel);
+    });
+    EXPECT_TRUE(next_shown);
+    EXPECT_EQ(next_titles, std::vector<std::string>(5, ""));
+    EXPECT_EQ(model().profiles.size(), 1u);
+}
+
+TEST_F(TextImportJourney, TheLevelsUpdateTheNamedNodesAndNamesNoNodeBearsAreReported) {
+    restart_in("polski");
+    decimal_separator = ',';
+    auto& nodes = model().profiles.at(0).nodes;
+    for (int i = 0; i < 4; ++i) {
+        wezel w;
+        w.id = static_cast<uint16_t>(i + 1);
+        czysty_wezel(w);
+        w.wez = "S" + std::to_string(i + 1);
+        w.dlug = 40;
+        nodes.push_back(w);
+    }
+    Form1->tabs_odswiez(0);
+    import_file("rzedne.csv", [&] {
+        click_button(tImport->rb_UpdateNodes);
+        EXPECT_TRUE(tImport->rb_UpdateNodes->Checked());
+        click_button(tImport->b_OK);
+    });
+    EXPECT_FALSE(window(*tImport)->isVisible());
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(Form1->sg1->Cells(col(column_kind::dno), i + 2), level_inverts[static_cast<std::size_t>(i)]) << i;
+        EXPECT_EQ(Form1->sg1->Cells(col(column_kind::zag), i + 2), level_depths[static_cast<std::size_t>(i)]) << i;
+    }
+
+    // Other names: the comma CSV's decimals whole in the preview, the box
+    // that names what the file holds, and the window still open.
+    for (wezel& w : model().profiles[0].nodes) w.wez = "T" + w.wez.substr(1);
+    Form1->tabs_odswiez(0);
+    std::string first_level;
+    QString said;
+    bool open_after = false;
+    import_file("rzedne_przecinek.csv", [&] {
+        first_level = tImport->sag->Cells(1, 1);
+        click_button(tImport->rb_UpdateNodes);
+        when_modal_over(window(*tImport), [&](QWidget* over) {
+            auto* box = qobject_cast<QMessageBox*>(over);
+            ASSERT_NE(box, nullptr);
+            said = box->text();
+            screenshot(box, QStringLiteral("TtImport_no_named_node"));
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        click_button(tImport->b_OK);
+        open_after = window(*tImport)->isVisible();
+        click_button(tImport->b_Cancel);
+    });
+    EXPECT_EQ(first_level, "102,40");
+    EXPECT_TRUE(open_after);
+    EXPECT_EQ(gui::cp(said),
+              "Żaden węzeł projektu nie nosi nazwy z kolumny \"Węzeł\"; nic nie zmieniono.\r"_cp
+              "Nazwy w pliku: \"S1\", \"S2\", \"S3\", \"S4\""_cp);
+    EXPECT_EQ(Form1->sg1->Cells(col(column_kind::dno), 2), "100,50");
 }
 
 }  // namespace text_import_journey_test

@@ -152,7 +152,7 @@ TEST_F(DxfImportCommand, ARouteFillsTheEmptyProjectRoundedAsChosen) {
         EXPECT_EQ(p.nodes[2].id, 3);
         EXPECT_EQ(p.networktype, 'k');
         EXPECT_EQ(p.crossing_source, 1);
-        EXPECT_TRUE(p.rysuj);  // the reused profile keeps its own setting
+        EXPECT_TRUE(p.rysuj);
     }
     // The file's folder is remembered.
     EXPECT_EQ(settings().dxf_import_dir, ExcludeTrailingPathDelimiter(home.file("")));
@@ -318,6 +318,31 @@ TEST_F(DxfImportCommand, TheOpenDialogStartsInTheDocumentsUntilAFileWasRead) {
     ui().cancel_file_dialog();
     user::choose_menu(Form1->mi_ImportFromDxfFile);
     EXPECT_EQ(ExcludeTrailingPathDelimiter(ui().file_dialogs.back().initial_dir), sub);
+}
+
+// Every profile a route import fills starts as the project's first
+// profile: included in the drawing, entering what it enters (here slopes,
+// a new project's default, and chainages) at the same pipe level; the one
+// it fills in a new project keeps the side panel's modes.
+TEST_F(DxfImportCommand, EveryProfileARouteImportFillsEntersWhatTheFirstOneEnters) {
+    const std::string path = file("trasy.dxf", drawing({"0", "Trasa"}, line("Trasa", {0, 0, 0}, {10, 0, 0}) +
+                                                                           line("Trasa", {50, 0, 0}, {60, 0, 0})));
+    kasowanie_profili(true);
+    user::choose(Form1->rg_ManuallyValue, 2);
+    user::choose(Form1->rg_ManuallyValueDistance, 1);
+    user::choose(Form1->rg_PipeOrdinateMode, 2);
+    model().profiles[0].rysuj = false;
+    run(Form1->mi_ImportFromDxfFile, path, choose(1));
+    ASSERT_EQ(profiles().size(), 2u);
+    for (uint16_t p = 0; p < 2; ++p) {
+        const profile_modes modes = recalculation_modes(p);
+        EXPECT_EQ(modes.kept, 2) << p;
+        EXPECT_EQ(modes.distance, 1) << p;
+        EXPECT_EQ(modes.reference, 2) << p;
+        EXPECT_EQ(profiles()[p].stala, 2) << p;
+        EXPECT_TRUE(profiles()[p].rysuj) << p;
+        EXPECT_TRUE(profiles()[p].pl2r_wart) << p;
+    }
 }
 
 }  // namespace

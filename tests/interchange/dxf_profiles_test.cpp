@@ -22,7 +22,7 @@ TEST_F(DxfProfiles, TheEmptyProfileIsFilledAndNewOnesAppended) {
     const auto& ps = model().profiles;
     ASSERT_EQ(ps.size(), 2u);
     EXPECT_TRUE(ps[0].rysuj);
-    EXPECT_FALSE(ps[1].rysuj);
+    EXPECT_TRUE(ps[1].rysuj);
     EXPECT_EQ(ps[1].nazwa, "profil2");
     EXPECT_EQ(ps[1].crossing_source, 0);
     ASSERT_EQ(ps[0].nodes.size(), 2u);

@@ -1,19 +1,28 @@
 #!/usr/bin/python3
 """Text files for the import made by LibreOffice Calc.
 
-Writes a small spreadsheet (flat OpenDocument) of surveyed points: two
-header lines (the column names and their units), node names with Polish
-letters, numbers shown with decimal commas in a Polish number format. Calc,
-headless with a user profile of its own in the output folder (first
-argument), converts it into punkty.csv (";" between fields, UTF-8) and
-punkty.txt (TAB between fields, Windows-1250). The files are checked for
-their encodings before the tests read them."""
+Writes small spreadsheets (flat OpenDocument) with numbers shown with
+decimal commas in a Polish number format, and Calc, headless with a user
+profile of its own in the output folder (first argument), converts them:
+
+punkty: surveyed points, two header lines (the column names and their
+units), node names with Polish letters; into punkty.csv (";" between
+fields, UTF-8) and punkty.txt (TAB between fields, Windows-1250).
+
+rzedne: levels of four nodes, one header line with the node table's column
+titles (node, terrain, pipe ordinate, diameter); into rzedne.csv (";"
+between fields, every text cell quoted, UTF-8) and rzedne_przecinek.csv
+(Calc's default CSV: "," between fields, a cell quoted only when it holds
+one, so every number with a decimal comma).
+
+The files are checked for their encodings and quotes before the tests read
+them."""
 import os
 import shutil
 import subprocess
 import sys
 
-HEADER = [('Nazwa', 'Rzędna terenu', 'X', 'Y', 'Opis'),
+POINTS_HEADER = [('Nazwa', 'Rzędna terenu', 'X', 'Y', 'Opis'),
           ('-', 'm n.p.m.', 'm', 'm', '-')]
 # Name, terrain, x, y, description.
 POINTS = [('Ś1', 101.25, 5432.1, 6789.25, 'studzienka'),
@@ -21,10 +30,22 @@ POINTS = [('Ś1', 101.25, 5432.1, 6789.25, 'studzienka'),
           ('Łęg3', 99.95, 5471.35, 6792.75, 'trójnik'),
           ('Ó4', 99.4, 5490.0, 6795.0, 'hydrant')]
 
+LEVELS_HEADER = [('Węzeł', 'Teren istn.', 'Rzędna rury', 'Średnica')]
+# Name, terrain, pipe ordinate (bottom), diameter in mm.
+LEVELS = [('S1', 102.4, 100.5, 200.0),
+          ('S2', 102.1, 100.3, 200.0),
+          ('S3', 101.8, 100.1, 200.0),
+          ('S4', 101.9, 99.9, 200.0)]
+
 # Calc's CSV filter: field separator, text delimiter (34 is the double
 # quote), character set (76 UTF-8, 33 Windows-1250).
 CSV_UTF8 = 'csv:Text - txt - csv (StarCalc):59,34,76'
 TAB_CP1250 = 'txt:Text - txt - csv (StarCalc):9,34,33'
+# Then: the first line (1), no column formats, the system's language (0),
+# every text cell quoted (true or false), numbers detected, cells saved as
+# shown.
+CSV_QUOTED = 'csv:Text - txt - csv (StarCalc):59,34,76,1,,0,true,true,true'
+CSV_COMMA = 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true'
 
 
 def cell(value):
@@ -35,9 +56,9 @@ def cell(value):
     return '<table:table-cell office:value-type="string"><text:p>%s</text:p></table:table-cell>' % value
 
 
-def spreadsheet():
+def spreadsheet(table):
     rows = ''.join('<table:table-row>%s</table:table-row>' % ''.join(cell(v) for v in row)
-                   for row in HEADER + POINTS)
+                   for row in table)
     return f'''<?xml version="1.0" encoding="UTF-8"?>
 <office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
  xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
@@ -57,7 +78,7 @@ def spreadsheet():
   </number:number-style>
   <style:style style:name="ce1" style:family="table-cell" style:data-style-name="N2"/>
  </office:automatic-styles>
- <office:body><office:spreadsheet><table:table table:name="Punkty">{rows}</table:table></office:spreadsheet></office:body>
+ <office:body><office:spreadsheet><table:table table:name="Arkusz1">{rows}</table:table></office:spreadsheet></office:body>
 </office:document>
 '''
 
@@ -75,28 +96,34 @@ def convert(folder, source, target, name):
     return os.path.join(work, made[0])
 
 
+def made(folder, name, rows, target, encoding, check):
+    source = os.path.join(folder, name.split('.')[0] + '.fods')
+    with open(source, 'w', encoding='utf-8') as f:
+        f.write(spreadsheet(rows))
+    work = convert(folder, source, target, name.replace('.', '_'))
+    with open(work, 'rb') as f:
+        text = f.read().decode(encoding)
+    lines = [l for l in text.replace('\r\n', '\n').split('\n') if l]
+    if len(lines) != len(rows) or not check(lines):
+        sys.exit('unexpected conversion into %s: %r' % (name, text))
+    shutil.move(work, os.path.join(folder, name))
+    shutil.rmtree(os.path.dirname(work), ignore_errors=True)
+
+
 def main():
     folder = os.path.abspath(sys.argv[1])
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
-    source = os.path.join(folder, 'punkty.fods')
-    with open(source, 'w', encoding='utf-8') as f:
-        f.write(spreadsheet())
-    csv = convert(folder, source, CSV_UTF8, 'csv')
-    txt = convert(folder, source, TAB_CP1250, 'txt')
-    with open(csv, 'rb') as f:
-        csv_text = f.read().decode('utf-8')
-    with open(txt, 'rb') as f:
-        txt_text = f.read().decode('cp1250')
-    for text, separator in ((csv_text, ';'), (txt_text, '\t')):
-        lines = [l for l in text.replace('\r\n', '\n').split('\n') if l]
-        if len(lines) != len(HEADER) + len(POINTS) or separator not in lines[0] or '101,25' not in text:
-            sys.exit('unexpected conversion: %r' % text)
-    shutil.move(csv, os.path.join(folder, 'punkty.csv'))
-    shutil.move(txt, os.path.join(folder, 'punkty.txt'))
-    for work in ('csv', 'txt', 'lo-profile'):
-        shutil.rmtree(os.path.join(folder, work), ignore_errors=True)
-    print('punkty.csv (UTF-8, ";") and punkty.txt (Windows-1250, TAB) made by LibreOffice Calc')
+    points = POINTS_HEADER + POINTS
+    made(folder, 'punkty.csv', points, CSV_UTF8, 'utf-8', lambda l: ';' in l[0] and '101,25' in l[2])
+    made(folder, 'punkty.txt', points, TAB_CP1250, 'cp1250', lambda l: '\t' in l[0] and '101,25' in l[2])
+    levels = LEVELS_HEADER + LEVELS
+    made(folder, 'rzedne.csv', levels, CSV_QUOTED, 'utf-8',
+         lambda l: l[0].startswith('"Węzeł";') and l[1].startswith('"S1";102,40;'))
+    made(folder, 'rzedne_przecinek.csv', levels, CSV_COMMA, 'utf-8',
+         lambda l: l[0].startswith('Węzeł,') and l[1].startswith('S1,"102,40",'))
+    shutil.rmtree(os.path.join(folder, 'lo-profile'), ignore_errors=True)
+    print('punkty.csv, punkty.txt, rzedne.csv and rzedne_przecinek.csv made by LibreOffice Calc')
 
 
 if __name__ == '__main__':

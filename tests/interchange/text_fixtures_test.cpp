@@ -1,8 +1,11 @@
-// Text files LibreOffice Calc made from a spreadsheet of surveyed points
-// (tests/interchange/make_text_fixtures.py): a ";" CSV in UTF-8 and a
-// TAB-separated text in Windows-1250, each with two header lines, Polish
-// names and decimal commas, imported into a new profile through the
-// command and its dialog and compared with the spreadsheet.
+// Text files LibreOffice Calc made (tests/interchange/make_text_fixtures.py),
+// imported through the command and its dialog and compared with the
+// spreadsheets: surveyed points as a ";" CSV in UTF-8 and a TAB-separated
+// text in Windows-1250, each with two header lines, Polish names and
+// decimal commas, into a new profile; the levels of four nodes under the
+// node table's titles, as a ";" CSV with every text quoted and as Calc's
+// default comma CSV, its decimal commas quoted, into the first profile of a
+// new project and into the named nodes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +15,7 @@
 #include "forms/rys1.h"
 #include "halvoren_build_paths.h"
 #include "model/columns.h"
+#include "model/project.h"
 #include "model/state.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
@@ -89,6 +93,75 @@ TEST_F(TextFixtures, CalcsCsvAndTabTextGiveTheSpreadsheetsPoints) {
             EXPECT_EQ(n[i].wsply, points[i].y) << i;
             EXPECT_EQ(n[i].kom, points[i].description) << i;
         }
+    }
+}
+
+// The levels: S1 to S4, terrain 102.40, 102.10, 101.80, 101.90, pipe
+// ordinates 100.50, 100.30, 100.10, 99.90, DN 200; the depths 1.90, 1.80,
+// 1.70, 2.00.
+const std::vector<std::string> level_names = {"S1", "S2", "S3", "S4"};
+const std::vector<double> level_ter = {102.4, 102.1, 101.8, 101.9};
+const std::vector<double> level_dno = {100.5, 100.3, 100.1, 99.9};
+const std::vector<double> level_zag = {1.9, 1.8, 1.7, 2.0};
+
+void expect_levels(const odcinek& p) {
+    ASSERT_EQ(p.nodes.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const wezel& n = p.nodes[i];
+        EXPECT_EQ(n.wez, level_names[i]) << i;
+        EXPECT_NEAR(n.ter.s1, level_ter[i], 1e-9) << i;
+        EXPECT_NEAR(n.dno.s2, level_dno[i], 1e-9) << i;
+        EXPECT_NEAR(n.zag.s2, level_zag[i], 1e-9) << i;
+        EXPECT_EQ(n.fi, value_pair(200)) << i;
+    }
+}
+
+// Into the first profile of a new project, which enters slopes: the roles
+// come from the titles, and the profile takes the pipe ordinates as they are.
+TEST_F(TextFixtures, CalcsQuotedCsvGivesTheFirstProfileItsPipeOrdinates) {
+    ASSERT_EQ(Form1->rg_ManuallyValue->ItemIndex(), 2);
+    std::vector<std::string> titles;
+    bool current = false;
+    ui().choose_file(path_join(HALVOREN_TEXT_FIXTURES, "rzedne.csv"));
+    ui().on_modal("TtImport", [&](TForm&) {
+        TtImport& d = *tImport;
+        current = d.rb_ToCurrentProfile->Checked();
+        for (int c = 0; c < d.sag->ColCount(); ++c) titles.push_back(d.sag->Cells(c, 0));
+        user::click(d.b_OK);
+    });
+    user::choose_menu(Form1->mi_Import);
+    EXPECT_TRUE(current);
+    EXPECT_EQ(titles, (std::vector<std::string>{"Węzeł"_cp, "Teren istn. [m n.p.m.]", "Rzędna rury [m n.p.m.]"_cp,
+                                                "Średnica [mm]"_cp}));
+    ASSERT_EQ(model().profiles.size(), 1u);
+    expect_levels(model().profiles[0]);
+    EXPECT_EQ(Form1->rg_ManuallyValue->ItemIndex(), 0);
+}
+
+// Into the named nodes, from the quoted CSV and from the comma CSV.
+TEST_F(TextFixtures, CalcsQuotedAndCommaCsvUpdateTheNamedNodes) {
+    for (const char* name : {"rzedne.csv", "rzedne_przecinek.csv"}) {
+        SCOPED_TRACE(name);
+        model().profiles.resize(1);
+        auto& nodes = model().profiles[0].nodes;
+        nodes.assign(4, wezel{});
+        for (std::size_t i = 0; i < 4; ++i) {
+            czysty_wezel(nodes[i]);
+            nodes[i].id = static_cast<uint16_t>(i + 1);
+            nodes[i].wez = level_names[i];
+            nodes[i].dlug = 40;
+        }
+        Form1->tabs_odswiez(0);
+        ui().choose_file(path_join(HALVOREN_TEXT_FIXTURES, name));
+        ui().on_modal("TtImport", [&](TForm&) {
+            TtImport& d = *tImport;
+            EXPECT_EQ(d.sag->Cells(2, 1), "100,50");
+            user::click(d.rb_UpdateNodes);
+            user::click(d.b_OK);
+        });
+        user::choose_menu(Form1->mi_Import);
+        EXPECT_TRUE(ui().boxes.empty());
+        expect_levels(model().profiles[0]);
     }
 }
 

@@ -1,25 +1,31 @@
 // The import of a delimited text through the "&Importuj..." command and its
-// dialog, played headless: the file chosen, the header guessed, the
-// preview, roles given to columns, and the rows written into a new
-// profile, the current one or the named nodes of every profile.
+// dialog, played headless: the file chosen, the header, the separators and
+// the roles guessed, the preview, roles given to columns, and the rows
+// written into a new profile, the current one or the named nodes of every
+// profile, read as the node table shows its values.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "forms/import.h"
+#include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "model/columns.h"
 #include "model/project.h"
+#include "model/profiles.h"
 #include "model/recalculation.h"
+#include "model/settings_state.h"
 #include "model/state.h"
 #include "platform/cp1250.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "platform/named_bytes.h"
 #include "platform/paths.h"
 #include "platform/sysutils.h"
 #include "support/fixture.h"
@@ -114,7 +120,9 @@ TEST_F(TextImportCommand, TheDialogOpensInTheDocumentsFolderWithTheHeaderGuessed
     EXPECT_EQ(preview, (std::vector<std::string>{"S1", "5432.10", "6789.25", "101.5"}));
     const auto& t = model().column_titles;
     const auto title = [&t](column_kind k) { return t[static_cast<std::size_t>(index_of(k))]; };
-    EXPECT_EQ(titles_with_name, (std::vector<std::string>{title(column_kind::wez), "", "", title(column_kind::ter)}));
+    // The title of a role names the unit the column is read in.
+    EXPECT_EQ(titles_with_name,
+              (std::vector<std::string>{title(column_kind::wez), "", "", title(column_kind::ter) + " [m n.p.m.]"}));
     EXPECT_FALSE(update_before);
     EXPECT_TRUE(update_after);
     EXPECT_TRUE(title_bold);
@@ -146,7 +154,8 @@ TEST_F(TextImportCommand, SeparatorsAndTheSkipBoxRefillThePreview) {
         std::string count;
     };
     const std::vector<step> steps = {
-        {[](TtImport&) {}, {"1", "2", "3"}, "2"},
+        // Two TABs enclose an empty field; a run of blanks is one separator.
+        {[](TtImport&) {}, {"1", "2", "", "3"}, "2"},
         {[](TtImport& d) { user::click(d.cb_SkipHeader); }, {"Nazwa", "Wartosc"}, "3"},
         {[](TtImport& d) { user::set_value(d.se_header_count, 2); }, {"Nazwa", "Wartosc"}, "3"},
         {[](TtImport& d) { user::click(d.cb_SkipHeader); }, {"S1;12,5"}, "1"},
@@ -214,7 +223,7 @@ TEST_F(TextImportCommand, ANewProfileTakesEveryRowWithTheNextNameAndIds) {
     ASSERT_EQ(model().profiles.size(), 2u);
     const odcinek& p = profile(1);
     EXPECT_EQ(p.nazwa, "profil2");
-    EXPECT_FALSE(p.rysuj);
+    EXPECT_TRUE(p.rysuj);
     EXPECT_EQ(model().current_profile, 1);
     EXPECT_EQ(Form1->tab_profile->TabIndex(), 1);
     ASSERT_EQ(p.nodes.size(), 3u);
@@ -294,7 +303,52 @@ TEST_F(TextImportCommand, AddingToTheCurrentProfileAppendsNodesWithTheNextIds) {
     EXPECT_EQ(n[3].id, 4);
 }
 
-TEST_F(TextImportCommand, UpdateModeWritesEveryNamedNodeOfEveryProfileAndRecalculatesThem) {
+// A junction S3 where a branch leaves the main: the terrain, which every
+// node of a name shares, goes into both; the pipe's diameter and material
+// go into one profile only, the current one, else the one the name runs
+// through. A name one profile bears takes everything there.
+TEST_F(TextImportCommand, UpdateModeWritesAPipesValuesIntoOneProfileAndTheTerrainIntoEveryNamesake) {
+    const std::string path = file("wezly.txt", "S3 101.5 200 PE\nB1 101.8 160 PVC\nQ9 1 1 x\n");
+    const struct {
+        uint16_t current;
+        uint16_t owner;  // the profile whose S3 takes the pipe's values
+    } cases[] = {{2, 0}, {1, 1}};
+    for (const auto& c : cases) {
+        model().profiles.resize(1);
+        nodes(0, 4, "S");
+        prof_kreator(0, "odgalezienie", true, false);
+        nodes(1, 2, "B");
+        profile(1).nodes[0].wez = "S3";
+        profile(1).nodes[1].wez = "B1";
+        prof_kreator(1, "inny", true, false);
+        nodes(2, 2, "X");
+        Form1->tabs_odswiez(c.current);
+        run_import(path, [](TtImport& d) {
+            role(0, column_kind::wez);
+            role(1, column_kind::ter);
+            role(2, column_kind::fi);
+            role(3, column_kind::mat);
+            user::click(d.rb_UpdateNodes);
+            user::click(d.b_OK);
+        });
+        wezel& main_s3 = profile(0).nodes[2];
+        wezel& branch_s3 = profile(1).nodes[0];
+        EXPECT_EQ(main_s3.ter, value_pair(101.5)) << c.current;
+        EXPECT_EQ(branch_s3.ter, value_pair(101.5)) << c.current;
+        wezel& owner = c.owner == 0 ? main_s3 : branch_s3;
+        wezel& other = c.owner == 0 ? branch_s3 : main_s3;
+        EXPECT_EQ(owner.fi, value_pair(200)) << c.current;
+        EXPECT_EQ(owner.mat, "PE") << c.current;
+        EXPECT_EQ(other.fi, value_pair(0)) << c.current;
+        EXPECT_EQ(other.mat, "") << c.current;
+        // B1 only in the branch.
+        EXPECT_EQ(profile(1).nodes[1].fi, value_pair(160)) << c.current;
+        EXPECT_EQ(profile(1).nodes[1].mat, "PVC") << c.current;
+        EXPECT_EQ(note(), "Zaktualizowano dane 3 węzłów.\r\nNazw, których nie nosi żaden węzeł: 1 (\"Q9\")."_cp);
+    }
+}
+
+TEST_F(TextImportCommand, UpdateModeRecalculatesTheProfilesItChanged) {
     nodes(0, 3, "W");
     prof_kreator(0, "profil2", true, false);
     nodes(1, 4, "W");
@@ -302,32 +356,57 @@ TEST_F(TextImportCommand, UpdateModeWritesEveryNamedNodeOfEveryProfileAndRecalcu
     przelicz(0, false, all_columns);
     przelicz(1, false, all_columns);
     ASSERT_EQ(profile(1).nodes[2].odl, 20);
-    // W2's length and comment, W3's terrain; the name column second; a name
-    // that no node bears changes nothing.
-    const std::string path = file("aktualizuj.txt", "25 W2 studnia 0\n5 W3 - 120.5\n7 Q9 x 1\n");
+    // W2's length goes into the current profile, which is recalculated: the
+    // chainage after W2 follows its new length, 10 + 25 = 35.
+    const std::string path = file("aktualizuj.txt", "25 W2 studnia\n");
     run_import(path, [](TtImport& d) {
-        user::click(d.cb_SkipHeader);  // the guess takes the first line for a header
+        user::click(d.cb_SkipHeader);  // the guess takes the line for a header
         role(0, column_kind::dlug);
         role(1, column_kind::wez);
         role(2, column_kind::kom);
-        role(3, column_kind::ter);
-        ASSERT_TRUE(d.rb_UpdateNodes->Enabled());
         user::click(d.rb_UpdateNodes);
         user::click(d.b_OK);
     });
-    for (std::size_t p = 0; p < 2; ++p) {
-        const auto& n = profile(p).nodes;
-        EXPECT_EQ(n[1].dlug, 25) << p;
-        EXPECT_EQ(n[1].kom, "studnia") << p;
-        EXPECT_EQ(n[1].ter, value_pair(0)) << p;
-        EXPECT_EQ(n[2].dlug, 5) << p;
-        EXPECT_EQ(n[2].ter, value_pair(120.5)) << p;
-        // Both recalculated: the chainage after W2 follows its new length.
-        EXPECT_EQ(n[2].odl, 35) << p;
-    }
-    EXPECT_EQ(profile(1).nodes[3].odl, 40);
-    EXPECT_EQ(model().profiles.size(), 2u);
+    EXPECT_EQ(profile(0).nodes[1].dlug, 25);
+    EXPECT_EQ(profile(0).nodes[1].kom, "studnia");
+    EXPECT_EQ(profile(0).nodes[2].odl, 35);
+    EXPECT_EQ(profile(1).nodes[1].dlug, 10);
+    EXPECT_EQ(profile(1).nodes[2].odl, 20);
     EXPECT_TRUE(model().project_modified);
+}
+
+// Names as a spreadsheet quotes them are names; names that no node bears
+// change nothing, and the user is told so and stays in the dialog.
+TEST_F(TextImportCommand, AnUpdateThatMatchesNoNodeSaysSoAndKeepsTheDialog) {
+    nodes(0, 2, "W");
+    Form1->tabs_odswiez(0);
+    const odcinek before = profile(0);
+    const std::string unknown = file("obce.csv", "\"A1\";7\n\"A2\";8\n");
+    const std::string quoted = file("cytaty.csv", "\"W2\";7\n");
+    bool open_after = false;
+    run_import(unknown, [&](TtImport& d) {
+        role(0, column_kind::wez);
+        role(1, column_kind::ter);
+        user::click(d.rb_UpdateNodes);
+        user::click(d.b_OK);
+        open_after = d.ModalResult() == mrNone;
+        user::click(d.b_Cancel);
+    });
+    EXPECT_TRUE(open_after);
+    ASSERT_EQ(ui().boxes.size(), 1u);
+    EXPECT_EQ(ui().boxes[0].text,
+              "Żaden węzeł projektu nie nosi nazwy z kolumny \"Węzeł\"; nic nie zmieniono."_cp
+              "\rNazwy w pliku: \"A1\", \"A2\""_cp);
+    EXPECT_EQ(profile(0).nodes, before.nodes);
+    EXPECT_FALSE(model().project_modified);
+    run_import(quoted, [](TtImport& d) {
+        role(0, column_kind::wez);
+        role(1, column_kind::ter);
+        user::click(d.rb_UpdateNodes);
+        user::click(d.b_OK);
+    });
+    EXPECT_EQ(ui().boxes.size(), 1u);
+    EXPECT_EQ(profile(0).nodes[1].ter, value_pair(7));
 }
 
 TEST_F(TextImportCommand, UpdateModeWithoutANameColumnSaysSoAndWritesNothing) {
@@ -436,6 +515,175 @@ TEST_F(TextImportCommand, FilesThatAreNoTextAreRefusedWithTheirReason) {
     EXPECT_TRUE(ui().modal_forms.empty());
     EXPECT_TRUE(profile(0).nodes.empty());
     EXPECT_FALSE(model().project_modified);
+}
+
+// The first profile of a new project enters slopes, and a profile a route
+// import made enters what the first one does: imported pipe ordinates would
+// be recomputed from the slopes. Each profile the import writes pipe
+// ordinates into enters pipe ordinates from then on, and the note says so.
+TEST_F(TextImportCommand, ImportedPipeOrdinatesStayInProfilesThatEnteredSlopes) {
+    ASSERT_EQ(Form1->rg_ManuallyValue->ItemIndex(), 2);
+    nodes(0, 3, "S");
+    prof_kreator(0, "profil2", true, false);
+    nodes(1, 2, "K");
+    Form1->tabs_odswiez(0);
+    ASSERT_EQ(recalculation_modes(1).kept, 2);
+    // Terrain, pipe ordinate and diameter: the depths are 102.40 - 100.50 =
+    // 1.90, 102.10 - 100.30 = 1.80, 101.80 - 100.10 = 1.70, and in the
+    // second profile 101.00 - 99.00 = 2.00, 100.00 - 98.50 = 1.50.
+    const std::string path = file("rzedne.csv",
+                                  "S1;102.40;100.50;200\nS2;102.10;100.30;200\nS3;101.80;100.10;200\n"
+                                  "K1;101.00;99.00;160\nK2;100.00;98.50;160\n");
+    run_import(path, [](TtImport& d) {
+        role(0, column_kind::wez);
+        role(1, column_kind::ter);
+        role(2, column_kind::dno);
+        role(3, column_kind::fi);
+        user::click(d.rb_UpdateNodes);
+        user::click(d.b_OK);
+    });
+    const struct {
+        uint16_t profile;
+        std::vector<double> dno, zag;
+    } expected[] = {{0, {100.5, 100.3, 100.1}, {1.9, 1.8, 1.7}}, {1, {99.0, 98.5}, {2.0, 1.5}}};
+    for (const auto& e : expected) {
+        EXPECT_EQ(recalculation_modes(e.profile).kept, 0) << e.profile;
+        EXPECT_EQ(profile(e.profile).stala, 0) << e.profile;
+        const auto& n = profile(e.profile).nodes;
+        for (std::size_t i = 0; i < e.dno.size(); ++i) {
+            EXPECT_NEAR(n[i].dno.s2, e.dno[i], 1e-9) << e.profile << " " << i;
+            EXPECT_NEAR(n[i].zag.s2, e.zag[i], 1e-9) << e.profile << " " << i;
+        }
+    }
+    EXPECT_EQ(Form1->rg_ManuallyValue->ItemIndex(), 0);
+    EXPECT_EQ(note(),
+              "Zaktualizowano dane 5 węzłów.\r\nW profilu profil1 wprowadzane są teraz ręcznie wartości "_cp
+              "kolumn \"Rzędna rury\", by zostały takie, jak je zaimportowano.\r\nW profilu profil2 "_cp
+              "wprowadzane są teraz ręcznie wartości kolumn \"Rzędna rury\", by zostały takie, jak je "_cp
+              "zaimportowano."_cp);
+}
+
+// The node table shows slopes in per mille and pipe ordinates at the
+// pipe's axis; its export, TAB-separated with empty cells, comes back
+// through the import into a new profile as the same table, the columns'
+// roles guessed from their titles.
+TEST_F(TextImportCommand, TheExportedTableComesBackAsTheSameTable) {
+    ui().on_modal("Ttopcje", [](TForm&) {
+        user::choose(topcje->cb_GradientMode, 1);
+        user::click(topcje->b_OK);
+    });
+    topcje->ShowModal();
+    user::choose(Form1->rg_PipeOrdinateMode, 1);
+    user::choose(Form1->rg_ManuallyValue, 0);
+    nodes(0, 3, "S");
+    const struct {
+        double ter, dno, fi, dlug;
+        const char* mat;
+        const char* kom;
+    } values[] = {{102.4, 100.5, 200, 40, "PVC", ""},
+                  {102.1, 100.3, 200, 30, "PVC", "studnia rewizyjna"},
+                  {101.8, 100.1, 160, 0, "", ""}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        wezel& w = profile(0).nodes[i];
+        w.ter = w.ter_used = value_pair(values[i].ter);
+        w.dno = value_pair(values[i].dno);
+        w.fi = value_pair(values[i].fi);
+        w.dlug = values[i].dlug;
+        w.mat = values[i].mat;
+        w.kom = values[i].kom;
+    }
+    Form1->tabs_odswiez(0);
+    const auto table = [] {
+        std::vector<std::vector<std::string>> rows;
+        for (int r = 0; r < Form1->sg1->RowCount(); ++r) {
+            rows.emplace_back();
+            for (int c = 0; c < Form1->sg1->ColCount(); ++c) rows.back().push_back(Form1->sg1->Cells(c, r));
+        }
+        return rows;
+    };
+    const auto exported = table();
+    // S1 at the axis of DN 200: 100.50 + 0.10.
+    EXPECT_EQ(exported.at(2).at(static_cast<std::size_t>(model().position_of(column_kind::dno))), "100.60");
+    const std::string csv = home.file("tabela.csv");
+    ui().choose_file(csv, 4);
+    user::choose_menu(Form1->mi_Export);
+
+    bool tab_alone = false;
+    int header = -1;
+    run_import(csv, [&](TtImport& d) {
+        tab_alone = d.cb_Tab->Checked() && !d.cb_Space->Checked() && !d.cb_Semicolon->Checked();
+        header = d.se_header_count->Value();
+        user::click(d.rb_ToNewProfile);
+        user::click(d.b_OK);
+    });
+    EXPECT_TRUE(tab_alone);
+    EXPECT_EQ(header, 2);
+    ASSERT_EQ(model().current_profile, 1);
+    EXPECT_EQ(table(), exported);
+    const auto& n = profile(1).nodes;
+    ASSERT_EQ(n.size(), 3u);
+    EXPECT_NEAR(n[0].dno.s2, 100.5, 1e-9);
+    EXPECT_EQ(n[1].kom, "studnia rewizyjna");
+    EXPECT_EQ(n[2].mat, "");
+}
+
+TEST_F(TextImportCommand, ANewFileKeepsTheRolesOfColumnsUnderTheSameHeadingsOnly) {
+    const std::string first = file("pierwszy.csv", "Nr;Wys;Uwagi\nS1;101.5;a\n");
+    const std::string same = file("drugi.csv", "Nr;X;Uwagi\nS1;7501000;b\n");
+    const std::string bare = file("trzeci.csv", "S1;101.5;c\n");
+    run_import(first, [](TtImport& d) {
+        role(0, column_kind::wez);
+        role(1, column_kind::ter);
+        role(2, column_kind::kom);
+        user::click(d.b_OK);
+    });
+    std::vector<std::vector<int>> roles;
+    for (const std::string& path : {same, bare})
+        run_import(path, [&](TtImport& d) {
+            roles.emplace_back();
+            for (int c = 0; c < d.sag->ColCount(); ++c) roles.back().push_back(d.column_role(c));
+            user::click(d.b_Cancel);
+        });
+    const int name = model().position_of(column_kind::wez), comment = model().position_of(column_kind::kom);
+    // "X" is no "Wys": its column takes no terrain; the file without
+    // headings keeps nothing.
+    EXPECT_EQ(roles, (std::vector<std::vector<int>>{{name, -1, comment}, {-1, -1, -1}}));
+}
+
+// A profile the import makes is included in the drawing with the first
+// profile's network type, and its nodes take the automatic defaults that
+// nodes typed in take: in a fresh configuration slope 2 %, the first
+// material of the list, diameter 110 mm, trench width 0.50 m.
+TEST_F(TextImportCommand, AProfileTheImportMakesTakesTheDefaultsOfOneTypedIn) {
+    user::choose(Form1->cb_NetworkType, 1);
+    const char sewer = profile(0).networktype;
+    ASSERT_NE(sewer, 'i');
+    wstaw(true);
+    wstaw(true);
+    const std::string path = file("nowy.txt", "A 11\nB 12\n");
+    run_import(path, [](TtImport& d) {
+        role(0, column_kind::wez);
+        role(1, column_kind::ter);
+        user::click(d.rb_ToNewProfile);
+        user::click(d.b_OK);
+    });
+    ASSERT_EQ(model().profiles.size(), 2u);
+    const odcinek& p = profile(1);
+    EXPECT_TRUE(p.rysuj);
+    EXPECT_TRUE(p.pl2r_wart);
+    EXPECT_EQ(p.networktype, sewer);
+    ASSERT_EQ(p.nodes.size(), 2u);
+    const std::string first_material = first_item(settings().data_lists[0]);
+    ASSERT_FALSE(first_material.empty());
+    for (std::size_t i = 0; i < 2; ++i) {
+        const wezel& typed = profile(0).nodes[i];
+        const wezel& n = p.nodes[i];
+        EXPECT_EQ(n.mat, first_material) << i;
+        EXPECT_EQ(n.fi, value_pair(110)) << i;
+        EXPECT_EQ(n.szer, value_pair(0.5)) << i;
+        EXPECT_EQ(n.spad, 2) << i;
+        EXPECT_EQ(std::tie(n.mat, n.fi, n.szer, n.spad), std::tie(typed.mat, typed.fi, typed.szer, typed.spad)) << i;
+    }
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
-// The pure parts of the text import: bytes into lines, fields, the header
-// guess, rows, and the value rules.
+// The pure parts of the text import: bytes into lines, fields, the guesses
+// of the header, the separators and the roles, rows, and the value rules.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "interchange/text_import.h"
+#include "model/state.h"
 #include "platform/cp1250.h"
 #include "platform/sysutils.h"
+#include "support/fixture.h"
 #include "support/toolkit_fixture.h"
 
 namespace {
@@ -22,19 +25,105 @@ protected:
     }
 };
 
-TEST_F(TextImport, FieldsSplitAtEveryTickedSeparator) {
-    text_separators blank_tab;
-    blank_tab.semicolon = false;
-    EXPECT_EQ(import_fields("1  2\t\t3", blank_tab), (strings{"1", "2", "3"}));
-    EXPECT_EQ(import_fields("  1 2  ", blank_tab), (strings{"1", "2"}));
-    text_separators semicolon{false, false, false, true, {}};
-    EXPECT_EQ(import_fields("S1;12,5;;3", semicolon), (strings{"S1", "12,5", "3"}));
-    text_separators comma{false, false, true, true, {}};
-    EXPECT_EQ(import_fields("S1;12,5;3", comma), (strings{"S1", "12", "5", "3"}));
-    text_separators other{false, false, false, false, "::"};
-    EXPECT_EQ(import_fields("a::b:c", other), (strings{"a", "b:c"}));
-    EXPECT_EQ(rozbij_linie("a b;c", text_separators{}), "a\r\nb\r\nc");
-    EXPECT_TRUE(import_fields(" ; ", text_separators{}).empty());
+TEST_F(TextImport, FieldsSplitAsASpreadsheetWritesThem) {
+    const text_separators blank_tab{true, true, false, false, {}};
+    const text_separators semicolon{false, false, false, true, {}};
+    const text_separators comma{false, false, true, false, {}};
+    const text_separators tab{false, true, false, false, {}};
+    const text_separators blank_semicolon{true, false, false, true, {}};
+    const struct {
+        const char* line;
+        text_separators separators;
+        strings fields;
+    } cases[] = {
+        // A run of blanks is one separator; TABs enclose an empty field.
+        {"1  2\t\t3", blank_tab, {"1", "2", "", "3"}},
+        {"  1 2  ", blank_tab, {"1", "2"}},
+        {"   ", blank_tab, {}},
+        {"S1;12,5;;3", semicolon, {"S1", "12,5", "", "3"}},
+        {";S1;", semicolon, {"", "S1", ""}},
+        // Blanks next to a separator belong to no field.
+        {"a ; ;b", blank_semicolon, {"a", "", "b"}},
+        {" studnia rewizyjna ;x", semicolon, {"studnia rewizyjna", "x"}},
+        // Quotes as a spreadsheet writes them.
+        {"\"S1\";102,40;\"a;b\"", semicolon, {"S1", "102,40", "a;b"}},
+        {"S1,\"102,4\",\"101,9\"", comma, {"S1", "102,4", "101,9"}},
+        {"\"say \"\"hi\"\"\",\"\",\" x \"", comma, {"say \"hi\"", "", " x "}},
+        {"\"a b\" c", blank_tab, {"a b", "c"}},
+        {"DN5\";x", semicolon, {"DN5\"", "x"}},
+        {"\"open;end", semicolon, {"open;end"}},
+        // The export of the node table: a TAB after every cell.
+        {"S1\t\t101,25\t", tab, {"S1", "", "101,25", ""}},
+        {"Teren istn.\tm n.p.m.", tab, {"Teren istn.", "m n.p.m."}},
+        {"a::b:c", text_separators{false, false, false, false, "::"}, {"a", "b:c"}},
+        {"S1;12,5;3", text_separators{false, false, true, true, {}}, {"S1", "12", "5", "3"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(import_fields(c.line, c.separators), c.fields) << c.line;
+}
+
+TEST_F(TextImport, TheSeparatorsAreGuessedFromTheDataLines) {
+    const struct {
+        strings lines;
+        std::size_t header;
+        bool blank, tab, comma, semicolon;
+    } cases[] = {
+        {{"Węzeł\tTeren istn.\t"_cp, "S1\t\t101,25\t", "S2\t99\t100\t"}, 1, false, true, false, false},
+        {{"Nazwa;Rzędna"_cp, "\"S1\";102,40", "\"S 2\";"}, 1, false, false, false, true},
+        {{"Nazwa,X", "S1,\"102,4\"", "S 2,\"99,1\""}, 1, false, false, true, false},
+        {{"S1,102.4", "S2,99.1"}, 0, false, false, true, false},
+        // Decimal commas between blanks, and a file no separator fits alone.
+        {{"S1 102,4 5", "S2 99,1 6"}, 0, true, true, false, true},
+        {{"Nr X Y", "1 2 3", "S1;12,5"}, 1, true, true, false, true},
+        {{"1 2 3"}, 0, true, true, false, true},
+        {{}, 0, true, true, false, true},
+    };
+    for (const auto& c : cases) {
+        const text_separators s = guess_separators(c.lines, c.header);
+        EXPECT_EQ(std::vector<bool>({s.blank, s.tab, s.comma, s.semicolon}),
+                  std::vector<bool>({c.blank, c.tab, c.comma, c.semicolon}))
+            << (c.lines.empty() ? std::string() : c.lines.back());
+        EXPECT_TRUE(s.other.empty());
+    }
+}
+
+// The titles are those of the program's column model.
+class TextImportRoles : public ProgramTest {};
+
+TEST_F(TextImportRoles, ColumnsKeepTheirRolesOnlyUnderTheSameHeadings) {
+    const text_separators semicolon{false, false, false, true, {}};
+    const strings lines = {"Węzeł;X;Nr;Opis"_cp, "-;m;;", "S1;5;1;a"};
+    EXPECT_EQ(import_headings(lines, 2, semicolon, 5), (strings{"Węzeł\n-"_cp, "X\nm", "Nr\n", "Opis\n", "\n"}));
+    EXPECT_EQ(import_headings(lines, 0, semicolon, 2), (strings{"", ""}));
+
+    const auto& t = model().column_titles;
+    const auto title = [&t](column_kind k) { return t[static_cast<std::size_t>(index_of(k))]; };
+    EXPECT_EQ(heading_kind("  " + AnsiUpperCase(title(column_kind::ter)) + " \nm n.p.m."), column_kind::ter);
+    EXPECT_EQ(heading_kind("-\n" + title(column_kind::dno)), column_kind::dno);
+    EXPECT_EQ(heading_kind("wsplx"), column_kind::wsplx);
+    // Kinds the list does not offer, and headings that name nothing.
+    EXPECT_EQ(heading_kind(title(column_kind::sflow)), std::nullopt);
+    EXPECT_EQ(heading_kind(title(column_kind::obiekt)), std::nullopt);
+    EXPECT_EQ(heading_kind("X"), std::nullopt);
+    EXPECT_EQ(heading_kind(""), std::nullopt);
+
+    using roles = std::vector<std::optional<column_kind>>;
+    const roles last = {column_kind::wez, column_kind::ter, std::nullopt, column_kind::kom};
+    const strings last_headings = {"Nr", "Wys", "Y", ""};
+    const struct {
+        strings headings;
+        roles expected;
+    } cases[] = {
+        // The same headings keep the roles; an empty one keeps nothing.
+        {{"Nr", "Wys", "Y", ""}, {column_kind::wez, column_kind::ter, std::nullopt, std::nullopt}},
+        // A heading that changed is guessed afresh: the X column is no terrain.
+        {{"Nr", "X", "Y", ""}, {column_kind::wez, std::nullopt, std::nullopt, std::nullopt}},
+        // A file without headings keeps nothing.
+        {{"", "", "", ""}, {std::nullopt, std::nullopt, std::nullopt, std::nullopt}},
+        // Titles give their kinds, each once, a kept role first.
+        {{title(column_kind::ter), "Wys", title(column_kind::ter), title(column_kind::mat), "Nr"},
+         {std::nullopt, column_kind::ter, std::nullopt, column_kind::mat, std::nullopt}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(guess_import_roles(c.headings, last_headings, last), c.expected);
 }
 
 TEST_F(TextImport, TheHeaderGuessFindsTheFirstDataLine) {
@@ -152,6 +241,41 @@ TEST_F(TextImport, ValueRulesWriteTheirFields) {
         EXPECT_FALSE(import_value_converts(column_kind::ter, bad)) << bad;
     EXPECT_FALSE(import_value_converts(column_kind::scale, "3e9"));
     EXPECT_TRUE(import_value_converts(column_kind::kom, "x"));
+}
+
+TEST_F(TextImport, ValuesAreReadInTheUnitsAndLevelsTheTableShows) {
+    // Pipe ordinates at the axis, depths to the top, slopes in per mille,
+    // flows in dm3/s (3.6 m3/h each).
+    const cell_display shown{1, 2, 1, 1 / 3.6};
+    const struct {
+        column_kind role;
+        const char* field;
+        double d1, d2;
+        value_pair stored;
+    } cases[] = {
+        // 100.10 at the axis of DN 200: 100.10 - 200 / 2000 = 100.00; of DN 160 after it: 100.10 - 0.08 = 100.02.
+        {column_kind::dno, "100.1", 200, 160, {100.0, 100.02}},
+        // A depth of 1.5 to the top of DN 200 is 1.5 + 2 * 200 / 2000 = 1.7 to the bottom.
+        {column_kind::zag, "1.5/1.4", 200, 200, {1.7, 1.6}},
+        // 5 per mille is 0.5 %.
+        {column_kind::spad, "5", 0, 0, {0.5, 0.5}},
+        // 1 dm3/s is 3.6 m3/h.
+        {column_kind::flow, "1", 0, 0, {3.6, 3.6}},
+        // Terrain, diameter and coordinates have no level nor unit of their own.
+        {column_kind::ter, "101.5", 200, 200, {101.5, 101.5}},
+        {column_kind::fi, "200", 0, 0, {200, 200}},
+    };
+    for (const auto& c : cases) {
+        wezel w;
+        write_import_value(w, c.role, c.field, shown, c.d1, c.d2);
+        const value_pair got = column_value_of(w, c.role);
+        EXPECT_NEAR(got.s1, c.stored.s1, 1e-12) << c.field;
+        EXPECT_NEAR(got.s2, c.stored.s2, 1e-12) << c.field;
+    }
+    // The reciprocal: 1:200 is 0.5 %.
+    wezel w;
+    write_import_value(w, column_kind::spad, "200", cell_display{0, 0, 2, 1});
+    EXPECT_DOUBLE_EQ(w.spad, 0.5);
 }
 
 }  // namespace

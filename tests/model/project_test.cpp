@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "forms/rys1.h"
 #include "model/project.h"
 #include "model/state.h"
 #include "model/warnings.h"
@@ -66,21 +67,41 @@ TEST_F(Model, BlankNodeUsesTheEmptyValueForOrdinatesNotEntered) {
     EXPECT_EQ(w.size_index, -1);
 }
 
-TEST_F(Model, InsertedProfileTakesTheDisplacedProfilesSettingsButNoContent) {
+// A new profile keeps the display settings of the one it displaces, and
+// starts as a new project's first profile does: included in the drawing,
+// flowing from its first node to its last, with the network type, entered
+// values and pipe level of the project's first profile.
+TEST_F(Model, InsertedProfileTakesTheFirstProfilesSettingsAndTheDisplacedOnesDisplay) {
     add_profile("p1", 1, {0});
     const uint16_t second = add_profile("p2", 2, {0, 5});
     add_profile("p3", 3);
+    // p1, the current profile, enters depths and chainages at the pipe's axis.
+    model().profiles[0].networktype = 'k';
+    model().profiles[0].pl2r_wart = false;
+    Form1->rg_ManuallyValue->SetItemIndex(1);
+    Form1->rg_ManuallyValueDistance->SetItemIndex(1);
+    Form1->rg_PipeOrdinateMode->SetItemIndex(1);
     odcinek& p2 = model().profiles[second];
     p2.poziom_wart = 101.5;
-    p2.rysuj = true;
+    p2.rysuj = false;
+    p2.rownol = true;
     p2.stala = 2;
-    p2.networktype = 'k';
+    p2.networktype = 'w';
     p2.startX = 3;
     p2.startAngle = 45;
     p2.crossing_source = 1;
     p2.main_typosz_id = 4;
     p2.casings.push_back({});
 
+    const auto expect_new = [](const odcinek& n, const char* what) {
+        EXPECT_TRUE(n.rysuj) << what;
+        EXPECT_TRUE(n.pl2r_wart) << what;
+        EXPECT_FALSE(n.rownol) << what;
+        EXPECT_EQ(n.networktype, 'k') << what;
+        EXPECT_EQ(n.stala, 1) << what;
+        EXPECT_EQ(n.stala_odleglosci, 1) << what;
+        EXPECT_EQ(n.rzedna, 1) << what;
+    };
     const uint16_t i = prof_kreator(0, "nowy", false, true);
     ASSERT_EQ(i, 1);
     const auto& profiles = model().profiles;
@@ -89,11 +110,9 @@ TEST_F(Model, InsertedProfileTakesTheDisplacedProfilesSettingsButNoContent) {
     EXPECT_EQ(n.idp, 4);
     EXPECT_EQ(n.nazwa, "nowy");
     EXPECT_DOUBLE_EQ(n.poziom_wart, 101.5);  // kept from p2
-    EXPECT_TRUE(n.rysuj);
-    EXPECT_EQ(n.stala, 2);
     EXPECT_DOUBLE_EQ(n.startAngle, 45);
     EXPECT_DOUBLE_EQ(n.startX, 0);  // set anew
-    EXPECT_EQ(n.networktype, 'i');
+    expect_new(n, "inserted");
     EXPECT_EQ(n.crossing_source, 0);
     EXPECT_EQ(n.main_typosz_id, -1);
     EXPECT_TRUE(n.nodes.empty());
@@ -108,13 +127,20 @@ TEST_F(Model, InsertedProfileTakesTheDisplacedProfilesSettingsButNoContent) {
     EXPECT_EQ(a, 4);
     EXPECT_EQ(model().profiles[4].idp, 5);
     EXPECT_DOUBLE_EQ(model().profiles[4].poziom_wart, 0);  // appended: starts from zero
-    EXPECT_FALSE(model().profiles[4].rysuj);
+    expect_new(model().profiles[4], "appended");
     EXPECT_EQ(rec.calls, (std::vector<std::string>{"count 5", "clear"}));
 
     // Inserting after the last profile is appending.
     const uint16_t last = prof_kreator(4, "after last", false, false);
     EXPECT_EQ(last, 5);
     EXPECT_DOUBLE_EQ(model().profiles[5].poziom_wart, 0);
+
+    // Before the first profile, the one after it sets the settings.
+    model().profiles[0].networktype = 'd';
+    model().current_profile = 3;
+    prof_kreator(65535, "first", false, false);
+    EXPECT_EQ(model().profiles[0].networktype, 'd');
+    EXPECT_EQ(model().profiles[0].stala, model().profiles[1].stala);
 }
 
 TEST_F(Model, WarningsLoseOneKindAndKeepTheOthersInOrder) {

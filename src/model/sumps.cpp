@@ -269,6 +269,46 @@ int odswiez_studzienke(int profile, int node, int sump, bool reset, sump_node_in
     return sump;
 }
 
+std::vector<sump_above_pipe> sumps_above_pipes() {
+    const model_state& m = model();
+    std::vector<sump_above_pipe> found;
+    auto reported = [&found](std::size_t q, std::size_t j) {
+        return std::any_of(found.begin(), found.end(),
+                           [&](const sump_above_pipe& s) { return s.profile == q && s.node == static_cast<int>(j); });
+    };
+    const sump_list& sumps = m.project.sumps;
+    for (std::size_t i = 0; i < sumps.size(); ++i) {
+        const mat_studzienka& s = sumps[i];
+        if (s.bottom == bottom_not_computed) continue;
+        for (const std::string& link : split_links(s.inlet_nodes)) {
+            const std::size_t bar = link.find('|');
+            int profile_id = 0, node_id = 0;
+            if (bar == std::string::npos || !TryStrToInt(link.substr(0, bar), profile_id) ||
+                !TryStrToInt(link.substr(bar + 1), node_id))
+                continue;
+            for (std::size_t q = 0; q < m.profiles.size(); ++q) {
+                const auto& nodes = m.profiles[q].nodes;
+                if (m.profiles[q].idp != profile_id) continue;
+                for (std::size_t j = 0; j < nodes.size(); ++j) {
+                    if (nodes[j].id != node_id || reported(q, j)) continue;
+                    // The pipes that enter and leave the node.
+                    double lowest = 0;
+                    bool piped = false;
+                    auto pipe = [&](double invert) {
+                        lowest = piped ? std::min(lowest, invert) : invert;
+                        piped = true;
+                    };
+                    if (j > 0) pipe(nodes[j].dno.s1);
+                    if (j + 1 < nodes.size()) pipe(nodes[j].dno.s2);
+                    if (piped && s.bottom > whole_mm(lowest))
+                        found.push_back({static_cast<uint16_t>(q), static_cast<int>(j), s.bottom / 1000.0, lowest});
+                }
+            }
+        }
+    }
+    return found;
+}
+
 void zeruj_studzienke(int sump) {
     if (!valid_sump(sump)) return;
     model().project.sumps.update_results(static_cast<std::size_t>(sump), [](mat_studzienka& s) {

@@ -57,6 +57,18 @@ private:
 };
 // As above, the inlets of a named sump found through the index.
 int odswiez_studzienke(int profile, int node, int sump, bool reset, sump_node_index* index);
+// A node a sump serves whose pipe runs below the sump's bottom: the body
+// stands on nothing there (a fixed bottom ordinate, a fixed-height body hung
+// from the terrain). `invert` is the lowest invert of the node's pipes.
+struct sump_above_pipe {
+    uint16_t profile = 0;
+    int node = 0;
+    double bottom = 0;  // metres
+    double invert = 0;  // metres
+};
+// Every such node of the sumps computed in this pass, in the order of the
+// sump list and of each sump's inlets, each node once.
+std::vector<sump_above_pipe> sumps_above_pipes();
 // Resets the computed fields of one sump (all sumps).
 void zeruj_studzienke(int sump);
 void zeruj_studzienki();

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "model/records.h"
@@ -69,6 +70,17 @@ struct sump_above_pipe {
 // Every such node of the sumps computed in this pass, in the order of the
 // sump list and of each sump's inlets, each node once.
 std::vector<sump_above_pipe> sumps_above_pipes();
+// The drop pipe a computed sump needs at one of the nodes it serves: the
+// diameter (mm) of the pipe that drops into it, negative for the pipe
+// before the node, positive for the node's own segment flowing back into
+// it; 0 for none. A pipe drops when the node's higher invert lies more than
+// the drop threshold above the bottom, or always when the sump says so, and
+// only a segment that flows into the sump does; the sump's own drop
+// diameter replaces the pipe's.
+int16_t sump_drop_size(const mat_studzienka& sump, uint16_t profile, int node);
+// The nodes (profile and node index) of a computed sump's inlet list, in its
+// order, each once; links that name nothing left out.
+std::vector<std::pair<uint16_t, int>> sump_inlet_nodes(const mat_studzienka& sump);
 // Resets the computed fields of one sump (all sumps).
 void zeruj_studzienke(int sump);
 void zeruj_studzienki();

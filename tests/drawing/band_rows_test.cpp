@@ -110,6 +110,17 @@ protected:
         return q;
     }
 
+    // A project sump at a node of the profile (named as the node), its
+    // bottom at `bottom` mm, with the sump details shown in the table.
+    static void sump_at(odcinek& p, std::size_t node, int32_t bottom) {
+        p.nodes[node].obiekt = "sump";
+        mat_studzienka sump;
+        sump.adds.node_name = p.nodes[node].wez;
+        sump.bottom = bottom;
+        add_sump(sump);
+        topcje->cb_SludgeManholeDetailsInTable->SetChecked(true);
+    }
+
     // A band row; returns its index.
     static int row(const std::string& key, bool at_nodes, int precision = 2, bool join = false,
                    const std::string& title = "Tytuł"_cp, uint8_t height = 100) {
@@ -402,13 +413,8 @@ TEST_F(BandRows, AnAuxiliaryLinesEmptyValueIsNotWritten) {
 TEST_F(BandRows, ASumpsBottomBelowItsPipesStandsOnTheOutgoingSideWhenTheSettingAsksForIt) {
     odcinek& p = profile_at({0, 40, 100});
     for (wezel& w : p.nodes) w.dno = value_pair(100);
-    p.nodes[1].obiekt = "sump";
     p.nodes[1].zag = value_pair(2);
-    mat_studzienka sump;
-    sump.adds.node_name = "S2";
-    sump.bottom = 99200;
-    add_sump(sump);
-    topcje->cb_SludgeManholeDetailsInTable->SetChecked(true);
+    sump_at(p, 1, 99200);
     const int r = row("dno", true, 2, false, "");
     for (const bool left : {false, true}) {
         clear();
@@ -445,13 +451,8 @@ TEST_F(BandRows, AProfileEndingInASharedSumpAboveItsBottomShowsItsPipeThenTheBot
     p.nodes[0].dno = value_pair(102.1);
     p.nodes[1].dno = value_pair(101.8);
     p.nodes[2].dno = value_pair(101.48);
-    p.nodes[2].obiekt = "sump";
     p.nodes[2].zag = value_pair(1.02);
-    mat_studzienka sump;
-    sump.adds.node_name = "S3";
-    sump.bottom = 100350;
-    add_sump(sump);
-    topcje->cb_SludgeManholeDetailsInTable->SetChecked(true);
+    sump_at(p, 2, 100350);
     const int pipe = row("dno", true, 2, false, "");
     const int depth = row("zaglebienie", true, 2, false, "");
     for (const bool left : {false, true}) {

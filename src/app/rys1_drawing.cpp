@@ -132,8 +132,9 @@ void remember_title() {
 void drawing_warnings() {
     model_state& m = model();
     // "h": what the profile sheet cut short (a terrain piece's hatching, the
-    // ruler); the sheet removes its own kinds again when it starts.
-    for (char kind : {'l', 's', 'd', '2', 'r', 'h'}) error_del(kind);
+    // ruler); the sheet removes its own kinds again when it starts. "b": a
+    // sump whose bottom lies above a pipe of its node.
+    for (char kind : {'l', 's', 'd', '2', 'r', 'h', 'b'}) error_del(kind);
     for (std::size_t p = 0; p < m.profiles.size(); ++p) {
         if (m.profiles[p].nodes.size() != 1) continue;
         error_spec e;
@@ -160,6 +161,27 @@ void drawing_warnings() {
             e.color = clYellow;
             error_add(e);
         }
+    }
+}
+
+// A sump whose bottom lies above a pipe that enters or leaves it, named by
+// its profile and node: a body of fixed height hung from the terrain, or a
+// fixed bottom ordinate, that does not reach down to the pipe.
+void sump_bottom_warnings() {
+    const model_state& m = model();
+    for (const sump_above_pipe& s : sumps_above_pipes()) {
+        const odcinek& p = m.profiles[s.profile];
+        error_spec e;
+        e.kind = 'b';
+        e.title = msg("msg_SumpAbovePipeError", "dno studzienki nad rurą"_cp);
+        e.message = format_language_text(msg("msg_SumpAbovePipeErrorDesc",
+                                             "Profil: %s, węzeł: %s: dno studzienki %s leży powyżej rury %s"_cp),
+                                         {p.nazwa, p.nodes[static_cast<std::size_t>(s.node)].wez,
+                                          format_fixed(2, s.bottom), format_fixed(2, s.invert)});
+        e.first = s.profile;
+        e.second = static_cast<uint16_t>(s.node);
+        e.color = clYellow;
+        error_add(e);
     }
 }
 
@@ -335,6 +357,7 @@ void TForm1::draw_make(const std::string& mode, job_feedback* feedback, bool to_
             refresh_annotations(p);
             job.check();
         }
+        sump_bottom_warnings();
         // The open estimates' resource summaries, for the "rms_" variables.
         if (!cost_data().estimates.empty()) koszt_zestawienie_rms();
         if (!m.warnings.empty()) show_hint(msg("msg_WarningsFound", "Istnieją ostrzeżenia. Sprawdź je."_cp));

@@ -239,6 +239,46 @@ TForm1::store_outcome TForm1::check_typed_text(uint8_t col, const std::string& t
     return store_outcome::stored;
 }
 
+namespace {
+
+// With the slopes kept, the pipe ordinates after the first node follow from
+// them: an ordinate typed there sets the slope of the segment that leads
+// to the node, and the note names the segment and its new slope. Over a
+// segment without length nothing changes, and the note says so. The slope's
+// change is part of the edit's undo step.
+void take_invert_as_slope(TForm1& form, uint16_t profile, int node, double typed, const cell_display& display,
+                          commit_batch& batch) {
+    model_state& m = model();
+    odcinek& p = m.profiles[profile];
+    if (p.stala != 2 || node <= 0) return;
+    wezel& prev = p.nodes[static_cast<std::size_t>(node - 1)];
+    auto name = [&](int i) {
+        const std::string& n = p.nodes[static_cast<std::size_t>(i)].wez;
+        return n.empty() ? IntToStr(static_cast<int64_t>(i) + 1) : n;
+    };
+    if (prev.dlug == 0) {
+        batch.note =
+            Format(msg("msg_InvertNotTakenAsSlope",
+                       "Rzędna w węźle %s nie została przyjęta: odcinek %s-%s nie ma długości, a spadki są stałe."_cp),
+                   {name(node), name(node - 1), name(node)});
+        return;
+    }
+    // The typed level is the pipe's bottom, axis or top as the table shows
+    // it: the incoming pipe's bottom below it.
+    const double invert = typed - display.pipe_reference * fi(profile, node - 1, "s1") / 2000;
+    const double slope = m.slope_sign * 100 * (prev.dno.s2 - invert) / prev.dlug;
+    // One undo step takes the level and the slope back together.
+    form.undo(m.position_of(column_kind::spad), profile, node - 1, {}, slope, slope);
+    prev.spad = slope;
+    std::string shown;
+    node_text(shown, profile, node - 1, column_kind::spad, grid_side::table, display);
+    batch.note = Format(msg("msg_InvertTakenAsSlope", "Spadek odcinka %s-%s zmieniono na %s %s."_cp),
+                        {name(node - 1), name(node), shown,
+                         m.column_units[static_cast<std::size_t>(index_of(column_kind::spad))]});
+}
+
+}  // namespace
+
 TForm1::store_outcome TForm1::store_typed_text(uint8_t col, uint16_t profile, int node, const std::string& text,
                                                bool panel, bool entered, commit_batch& batch) {
     model_state& m = model();
@@ -322,6 +362,7 @@ TForm1::store_outcome TForm1::store_typed_text(uint8_t col, uint16_t profile, in
                     if (held.value == column_value::entered_pair) w.*held.used = stored;
                     if (held.namesakes && column_value_in_use(w, kind) != before)
                         zmien_wartosc_wezla(col, stored.s1, stored.s2, node, w.wez, batch);
+                    if (kind == column_kind::dno) take_invert_as_slope(*this, profile, node, typed.s1, display, batch);
                 }
                 break;
         }

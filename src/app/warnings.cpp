@@ -210,6 +210,11 @@ void TtWarnings::pokaz_kom(bool double_click) {
             if (object < Form1->sg1->ColCount() && select_profile(a)) go_to_cell(object, b + 2);
             break;
         }
+        case 'b': {
+            const int pipe = model().position_of(column_kind::dno);
+            if (select_profile(a)) go_to_cell(pipe < Form1->sg1->ColCount() ? pipe : 0, b + 2);
+            break;
+        }
         case 'k':
             if (tKosztorys->Visible() && a < tKosztorys->tv_koszt->Items().Count())
                 tKosztorys->tv_koszt->SetSelected(tKosztorys->tv_koszt->Items().Item(a));

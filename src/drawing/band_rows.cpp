@@ -404,7 +404,31 @@ void reference_label(const row_frame& f) {
                         .layer = "0"});
 }
 
-// A sump's bottom in the rows of pipe ordinates and depths.
+// Where the vertical values of a node stand: the text's reference line left
+// or right of the node line, one text height and a spacing apart from the
+// next (a vertical text's body lies left of its reference line).
+struct node_slots {
+    double left;
+    double far_left;
+    double right;
+    double far_right;
+    node_slots(const row_frame& f, double x) {
+        const double spacing = std::min(std::fabs(f.style.near_offset), std::fabs(f.style.far_offset));
+        const double step = std::max(std::fabs(f.style.near_offset), std::fabs(f.style.far_offset));
+        left = x - spacing * f.u;
+        far_left = x - (spacing + step) * f.u;
+        right = x + step * f.u;
+        far_right = x + 2 * step * f.u;
+    }
+};
+
+// A sump's bottom in the rows of pipe ordinates and depths, where it lies
+// below every pipe of the node: a settling sump's floor, or the floor of a
+// shared sump that this profile's pipe drops into. The pipe's value stays on
+// the incoming side and the bottom's takes the outgoing side (right of the
+// node, as a drop's outgoing pipe). A bottom level with a pipe adds nothing,
+// and one above a pipe is no level of the sump's pipes: it is not written
+// (the check before drawing warns of it).
 void sump_details(const row_frame& f, std::size_t j) {
     wezel& w = f.p.nodes[j];
     if (w.obiekt != "sump" || w.temp.s1 != w.temp.s2) return;
@@ -413,11 +437,13 @@ void sump_details(const row_frame& f, std::size_t j) {
     if (index < 0 || static_cast<std::size_t>(index) >= sumps.size()) return;
     const mat_studzienka& sump = sumps[static_cast<std::size_t>(index)];
     if (sump.bottom == bottom_not_computed) return;  // not connected
+    const std::size_t last = f.p.nodes.size() - 1;
+    const double lowest = j == 0 ? w.dno.s2
+                                 : (j == last ? w.dno.s1 : std::min(w.dno.s1, w.dno.s2));  // the pipes' inverts
+    if (!(sump.bottom < Round(lowest * 1000))) return;
     const double bottom = sump.bottom / 1000.0;
-    const bool outgoing = topcje->cb_DescriptionOnLeft->Checked();
-    double& side = outgoing ? w.temp.s2 : w.temp.s1;
-    if (f.row.key == "dno") side = bottom;
-    else side = (outgoing ? w.zag.s2 + w.dno.s2 : w.zag.s1 + w.dno.s1) - bottom;
+    if (f.row.key == "dno") w.temp.s2 = bottom;
+    else w.temp.s2 = w.zag.s2 + w.dno.s2 - bottom;
 }
 
 // The rows of values: at the nodes (vertical, one or two per node) or
@@ -467,14 +493,26 @@ void value_row(sheet_painter& writer, const row_frame& f) {
             }
             // A single value stands on the side the option chooses; of two
             // (a drop), the incoming one stands left of the node line, over
-            // the incoming pipe, and the outgoing one right of it.
-            const double option_side = x - f.style.near_offset * f.u;
-            const double other_side = x + f.style.far_offset * f.u;
+            // the incoming pipe, and the outgoing one right of it. The
+            // table's first and last node lines close it: there the values
+            // stand inside, in the same order.
+            const node_slots at(f, x);
             const bool option_left = topcje->cb_DescriptionOnLeft->Checked();
-            const double first_x = second.empty() || option_left ? option_side : other_side;
+            double first_x = 0;
+            double second_x = 0;
+            if (j == last && j != 0) {
+                first_x = second.empty() ? at.left : at.far_left;
+                second_x = at.left;
+            } else if (j == 0 && last != 0) {
+                first_x = at.right;
+                second_x = at.far_right;
+            } else {
+                first_x = !second.empty() ? at.left : (option_left ? at.left : at.right);
+                second_x = at.right;
+            }
             f.vertical_centred(f.style, first, first_x);
             if (!first.empty()) scale_bar_at(w, first_x);
-            f.vertical_centred(f.style, second, option_left ? other_side : option_side);
+            f.vertical_centred(f.style, second, second_x);
         }
         return;
     }

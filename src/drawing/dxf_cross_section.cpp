@@ -253,6 +253,27 @@ void sheet_painter::build_cross_section() {
             v.pipes.push_back(pipe("sp", (w.dno.s2 - a) * fy + v.y0, b1));
             if (b1 != b2) second_diameter(v.y0 + (h - (w.ter_used.s2 - w.dno.s2)) * fy + b1 / 2000 * fy, b2);
         }
+        // The pipes of the sump's other nodes (a side profile ending in it,
+        // another passing through), each at its own invert with its own
+        // diameter and text: a contractor builds every inlet.
+        if (w.obiekt == "sump" && sump)
+            for (const auto& [q, j] : sump_inlet_nodes(*sump)) {
+                const auto& nodes = m.profiles[q].nodes;
+                const wezel& other = nodes[static_cast<std::size_t>(j)];
+                if ((q == p && j == n) || other.wez != w.wez) continue;
+                const bool in = j > 0;
+                const bool out = static_cast<std::size_t>(j) + 1 < nodes.size();
+                const double before = fi(q, j - 1, "s1");
+                const double own = fi(q, j, "s1");
+                auto add = [&](const char* label, double invert, double diameter) {
+                    dim d = pipe(label, (invert - a) * fy + v.y0, diameter);
+                    d.profile = q;
+                    d.node = j;
+                    v.pipes.push_back(d);
+                };
+                if (in) add("sl", other.dno.s1, before);
+                if (out && !(in && before == own && other.dno.s1 == other.dno.s2)) add("sp", other.dno.s2, own);
+            }
     } else {
         // No pipe at the section (before the first node or past the last):
         // nothing to draw.

@@ -219,8 +219,12 @@ void sheet_painter::finish_cross_section() {
                 std::string shown;
                 std::optional<double> own;
                 if (!node_ordinate && free_pipes > 1) own = b0 + (yj - v.y0) / fy;
-                uzupelnij_opis(pattern, v.start_node, m.current_profile, mark_mode ? v.distance : 0, node_ordinate,
-                               incoming, shown, own);
+                if (pipe.node >= 0)  // another profile's inlet of the sump: its own node's text
+                    uzupelnij_opis(pattern, pipe.node, static_cast<uint16_t>(pipe.profile), 0, true, incoming, shown,
+                                   own);
+                else
+                    uzupelnij_opis(pattern, v.start_node, m.current_profile, mark_mode ? v.distance : 0, node_ordinate,
+                                   incoming, shown, own);
                 // A part the node lacks (no material) leaves no blank at the start.
                 shown = Trim(shown);
                 // A pipe at the height of the one before, or of a layer's

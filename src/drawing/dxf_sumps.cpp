@@ -376,12 +376,21 @@ int sheet_painter::draw_sump(uint16_t profile, int node, int mode) {
         bottom_y = (bottom - datum) * fy;
     }
     const int rings = draw_body(*this, s, {profile, node, wall_x, bottom_y, fx, section});
-    // The sump sheet shows the drop pipe outside the wall as the profile does.
-    if (section)
-        draw_sump_drop(*this, profile, node, node_pipe_colour(profile, node),
-                       {.x = wall_x + diameter / 2 * fx,
-                        .half_width = (diameter / 2 + s.thickness / 10000.0) * fx,
-                        .datum = bottom - bottom_y / fy});
+    // The sump sheet shows the drop pipe outside the wall as the profile
+    // does, and those of the sump's other inlets (the other profiles' pipes
+    // that drop into it) on the side the node's own leaves free.
+    if (section) {
+        sump_drop_place place{.x = wall_x + diameter / 2 * fx,
+                              .half_width = (diameter / 2 + s.thickness / 10000.0) * fx,
+                              .datum = bottom - bottom_y / fy,
+                              .fx = fx};
+        const int16_t own = sump_drop_size(s, profile, node);
+        draw_sump_drop(*this, profile, node, node_pipe_colour(profile, node), place);
+        place.side = own < 0 ? 1 : -1;
+        if (k >= 0)
+            for (const auto& [q, j] : sump_inlet_nodes(s))
+                if (q != profile || j != node) draw_sump_drop(*this, q, j, node_pipe_colour(q, j), place);
+    }
     if (profile_sheet) {
         s.extension_count = static_cast<uint16_t>(rings);
         sheet_materials& counted = sheet().materials;
@@ -477,7 +486,10 @@ int sheet_painter::draw_sump(uint16_t profile, int node, int mode) {
                 const double e = number_of(diameters[q]);
                 const std::size_t bar = links[q].find('|');
                 const int id = bar == std::string::npos ? 0 : static_cast<int>(number_of(links[q].substr(0, bar)));
-                if (id != p.idp)
+                // On the sump sheet the other profiles' pipes stand in the
+                // section's pipe list with their texts; the additional
+                // inlet (id 0) has none there.
+                if (id != p.idp && !(section && id != 0))
                     insert("KOLIZJA", {wall_x + diameter / 2 * fx, bottom_y + (o - bottom) * fy + e / 2000 * fy, 0},
                            {e / 2000 * fx, e / 2000 * fy, 1}, 0, symb.color, symb.layer);
                 // The ordinates compared as numbers: an inlet at a pipe end

@@ -347,33 +347,31 @@ void segment_painter::drain_layers(double xa, double ya, double xb, double yb, d
 
 }  // namespace
 
-void draw_sump_drop(sheet_painter& w, uint16_t profile, int node, int colour, const sump_drop_place& place) {
-    odcinek& p = model().profiles[profile];
-    const wezel& n = p.nodes[static_cast<std::size_t>(node)];
-    if (n.obiekt != "sump") return;
+bool draw_sump_drop(sheet_painter& w, uint16_t profile, int node, int colour, const sump_drop_place& place) {
+    const wezel& n = model().profiles[profile].nodes[static_cast<std::size_t>(node)];
     const mat_studzienka* sump = &w.working_sump;
-    if (sump->drop_size == 0) return;
+    if (sump->diameter == 0) return false;  // no sump at the node
+    // The drop this node needs, whatever another node of a shared sump needs.
+    const int16_t size = sump_drop_size(*sump, profile, node);
+    if (size == 0) return false;
     const double bottom = sump->bottom / 1000.0;
-    const double fall = std::fabs(std::max(n.dno.s1, n.dno.s2) - bottom);
-    if (!(fall > settings().drop_from / 1000.0) && !sump->drop) return;
 
     const drawing_state& d = drawing();
     const double u = d.units_per_metre;
     const double fy = d.y_factor;
     const double datum = place.datum;
-    const double fx = n.draw_factor;
+    const double fx = place.fx;
     const int sm = single_line_term();
     const bool single = single_pipe_line();
     const std::string& layer = settings().line_defs.at(element_rura).layer;
-    const double dd = std::abs(sump->drop_size);
+    const double dd = std::abs(size);
     const double e = sump->drop_corr_y;
     const double t = sump->thickness;
     const double xn = place.x;
 
-    // 1. The side of the drop.
-    const bool incoming = bottom < n.dno.s1 && node > 0 &&
-                          model().slope_sign * p.nodes[static_cast<std::size_t>(node) - 1].spad > 0;
-    const double z = incoming ? -1 : 1;
+    // 1. The side of the drop: its pipe's, unless the place gives one.
+    const bool incoming = size < 0;
+    const double z = place.side != 0 ? place.side : (incoming ? -1 : 1);
     const double pipe = incoming ? n.dno.s1 : n.dno.s2;
     // 2. From the node point to the outer face of the wall.
     const double a = place.half_width;
@@ -409,6 +407,7 @@ void draw_sump_drop(sheet_painter& w, uint16_t profile, int node, int colour, co
         const double low_y = (base - datum) * fy;
         w.line({xn + a * z, low_y, 0}, {back, low_y, 0}, colour, layer);
     }
+    return true;
 }
 
 void sheet_painter::draw_pipes_and_objects(uint16_t profile) {
@@ -430,11 +429,13 @@ void sheet_painter::draw_pipes_and_objects(uint16_t profile) {
         if (n + 1 < count) segment_painter(*this, profile, node, colour).draw();
         const odcinek& p = model().profiles[profile];
         const wezel& w = p.nodes[n];
+        if (w.obiekt != "sump") continue;
         const value_pair ends = sheet().pipe_end_at(node);
         draw_sump_drop(*this, profile, node, colour,
                        {.x = p.sheet_x + w.draw_x,
                         .half_width = (ends.s2 - ends.s1) / 2 + working_sump.thickness / 10000.0 * w.draw_factor,
-                        .datum = p.poziom_wart});
+                        .datum = p.poziom_wart,
+                        .fx = w.draw_factor});
     }
 }
 

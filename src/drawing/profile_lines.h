@@ -31,18 +31,23 @@ inline constexpr terrain_like_line terrain_like_lines[] = {{element_ter, line_ki
 void draw_user_line_segments(sheet_painter& writer, uint16_t profile, const linia_def& entry);
 
 // Where a sump's drop pipe stands: the x of the node's line, the distance
-// from it to the outer face of the sump's wall, and the ordinate at y = 0.
+// from it to the outer face of the sump's wall, the ordinate at y = 0, the
+// horizontal factor the sump is drawn at (the node's on the profile sheet,
+// the sheet's own on the sump sheet) and the side (-1 left, 1 right, 0 the
+// side its pipe drops from).
 struct sump_drop_place {
     double x = 0;
     double half_width = 0;
     double datum = 0;
+    double fx = 0;
+    int side = 0;
 };
 
-// The drop pipe into the project sump of a "sump" node, from the working
-// sump record the node's sump routine has just filled (cleared for a node
-// without its sump): drawn where the fall is past the threshold or the sump
-// asks for it, on the side the pipe drops from.
-void draw_sump_drop(sheet_painter& writer, uint16_t profile, int node, int colour, const sump_drop_place& place);
+// The drop pipe into the project sump of a node it serves, from the working
+// sump record the sump routine has just filled (cleared for a node without
+// its sump): drawn where the node's fall is past the threshold or the sump
+// asks for it (`sump_drop_size`). True when one was drawn.
+bool draw_sump_drop(sheet_painter& writer, uint16_t profile, int node, int colour, const sump_drop_place& place);
 
 // Where the pipe leaves the tank of a tank node on the profile sheet for
 // the next node: the x of the tank's outlet wall and the y of its outlet

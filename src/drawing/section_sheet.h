@@ -26,6 +26,11 @@ struct dim {
     uint8_t labelled = 0;
     // Layer: a terrain line.
     uint8_t ground = 0;
+    // Pipe "sl" or "sp" of another node than the section's (another
+    // profile's inlet of the sump): its profile and node; -1 for the
+    // section's own.
+    int profile = -1;
+    int node = -1;
 };
 
 // Everything the set-up of a section hands to its drawing.

@@ -174,9 +174,9 @@ const std::array<builtin_band_row, 22>& builtin_band_rows() {
         {"linia2", "tab_2", "0¤1¤1¤2¤Linia2¤m n.p.m.¤¤Linia2 [m n.p.m.]¤linia2¤100"_cp, false},
         {"dno", "tab_3", "1¤1¤1¤2¤Rzędna rury¤m n.p.m.¤¤Rzędna @r rury [m n.p.m.]¤dno¤100"_cp, false},
         {"zaglebienie", "tab_4", "1¤1¤1¤2¤Zagłębienie¤m¤¤Zagłębienie @r rury [m]¤zaglebienie¤100"_cp, false},
-        {"mat_spad", "tab_5", "1¤1¤0¤1¤Materiał, średnica/Spadek¤%¤¤Materiał, średnica/Spadek [%]¤mat_spad¤100¤0"_cp,
+        {"mat_spad", "tab_5", "1¤1¤0¤2¤Materiał, średnica/Spadek¤%¤¤Materiał, średnica/Spadek [%]¤mat_spad¤100¤0"_cp,
          false},
-        {"fi_spad", "tab_6", "0¤1¤0¤1¤Średnica/Spadek¤%¤¤Średnica/Spadek [%]¤fi_spad¤100¤0"_cp, false},
+        {"fi_spad", "tab_6", "0¤1¤0¤2¤Średnica/Spadek¤%¤¤Średnica/Spadek [%]¤fi_spad¤100¤0"_cp, false},
         {"dlugosc", "tab_7", "1¤1¤0¤2¤Długość¤m¤¤Długość [m]¤dlugosc¤100"_cp, false},
         {"odleglosc", "tab_8", "1¤1¤1¤2¤Odległość¤m¤¤Odległość [m]¤odleglosc¤100"_cp, false},
         {"wez", "tab_9", "1¤1¤1¤0¤Węzeł¤¤¤Węzeł¤wez¤100"_cp, false},
@@ -195,7 +195,7 @@ const std::array<builtin_band_row, 22>& builtin_band_rows() {
          true},
         {"przeplyw", "tab_19", "0¤1¤0¤2¤Przepływ¤m3/h¤¤Przepływ [@flow_unit]¤przeplyw¤100"_cp, true},
         {"skala", "tab_20", "0¤1¤0¤0¤Skala X¤¤¤Skala X [1:]¤skala¤70¤1"_cp, true},
-        {"dlug_spad", "tab_21", "0¤0¤1¤1¤Długość/Spadek¤%¤¤Długość/Spadek [%]¤dlug_spad¤100¤0"_cp, true},
+        {"dlug_spad", "tab_21", "0¤0¤1¤2¤Długość/Spadek¤%¤¤Długość/Spadek [%]¤dlug_spad¤100¤0"_cp, true},
     }};
     return table;
 }

@@ -295,7 +295,8 @@ void node_variables(std::vector<var_entry>& out) {
         {"ts_srednica", "ts_diameter", SUMP(fmt_g(s.diameter / 1000.0))},
         {"ts_srednica_wlazu", "ts_cover_diameter", SUMP(fmt_fixed(3, (s.cover_diameter ? s.cover_diameter : s.diameter) / 1000.0))},
         {"ts_grubosc_sciany", "ts_wall_thickness", SUMP(fmt_f(s.thickness / 1000.0 / 10))},
-        {"ts_wysokosc", "ts_height", SUMP(fmt_f(s.height_all / 1000.0))},
+        // The body's height: as computed for its nodes, else the object's own.
+        {"ts_wysokosc", "ts_height", SUMP(fmt_f((s.total_height != 0 ? s.total_height : s.height_all) / 1000.0))},
         {"ts_wysokosc_komina", "ts_cover_height", SUMP(fmt_f(s.cover_height / 1000.0))},
         {"ts_wysokosc_stozka", "ts_cone_height", SUMP(fmt_f(s.cone_height / 1000.0))},
         {"ts_wysokosc_nadbudowy", "ts_extension_height", SUMP(fmt_f(s.extension_height / 1000.0))},

@@ -63,7 +63,7 @@ constexpr column_info columns[column_kind_count] = {
      "%",
      50,
      A::taRightJustify,
-     1,
+     2,
      true,
      {.value = V::number, .number = &W::spad, .emptied = E::zero, .refilled = true, .file = F::g10}},
     {"pipe", "Pipe", "Rura", "-", 30, A::taCenter, 0, true, {.value = V::none, .typed = false, .undo = U::nothing}},

@@ -159,29 +159,60 @@ void gather_unnamed(mat_studzienka& s, uint16_t profile, int node) {
     if (!has_link(s.inlet_nodes, link)) add_item(s.inlet_nodes, link);
 }
 
-// The drop pipe of a sump node that a segment flows into.
+// The drop pipe of a sump node that a segment flows into; a node with no
+// drop of its own keeps the one the sump had.
 void drop_pipe(mat_studzienka& s, uint16_t profile, int node) {
-    const model_state& m = model();
-    const auto& nodes = m.profiles[profile].nodes;
-    const wezel& w = nodes[static_cast<std::size_t>(node)];
-    const int sign = m.slope_sign;
-    const bool last = node + 1 == static_cast<int>(nodes.size());
-    const double before_slope = node > 0 ? sign * nodes[static_cast<std::size_t>(node - 1)].spad : 0;
+    const wezel& w = model().profiles[profile].nodes[static_cast<std::size_t>(node)];
     if (w.obiekt != "sump") return;
-    if (node == 0 && !(sign * w.spad < 0)) return;
-    if (last && !(before_slope > 0)) return;
-    const int threshold = settings().drop_from;
-    if (!s.drop && threshold <= 0) return;
-    if (higher(w.dno) * 1000 - s.bottom > threshold || s.drop) {
-        if (w.dno.s1 * 1000 > s.bottom && node > 0 && before_slope > 0)
-            s.drop_size = static_cast<int16_t>(-Round(nodes[static_cast<std::size_t>(node - 1)].fi.s1));
-        else if (w.dno.s2 * 1000 > s.bottom && sign * w.spad < 0) s.drop_size = static_cast<int16_t>(Round(w.fi.s1));
-    }
+    if (const int16_t size = sump_drop_size(s, profile, node); size != 0) s.drop_size = size;
     if (s.drop_diameter != 0 && s.drop_size != 0)
         s.drop_size = static_cast<int16_t>(s.drop_size < 0 ? -s.drop_diameter : s.drop_diameter);
 }
 
 }  // namespace
+
+int16_t sump_drop_size(const mat_studzienka& s, uint16_t profile, int node) {
+    const model_state& m = model();
+    const auto& nodes = m.profiles.at(profile).nodes;
+    const wezel& w = nodes.at(static_cast<std::size_t>(node));
+    const int sign = m.slope_sign;
+    const bool last = node + 1 == static_cast<int>(nodes.size());
+    const double before_slope = node > 0 ? sign * nodes[static_cast<std::size_t>(node - 1)].spad : 0;
+    if (s.bottom == bottom_not_computed) return 0;
+    if (node == 0 && !(sign * w.spad < 0)) return 0;
+    if (last && !(before_slope > 0)) return 0;
+    const int threshold = settings().drop_from;
+    if (!s.drop && threshold <= 0) return 0;
+    if (!(higher(w.dno) * 1000 - s.bottom > threshold || s.drop)) return 0;
+    int16_t size = 0;
+    if (w.dno.s1 * 1000 > s.bottom && node > 0 && before_slope > 0)
+        size = static_cast<int16_t>(-Round(nodes[static_cast<std::size_t>(node - 1)].fi.s1));
+    else if (w.dno.s2 * 1000 > s.bottom && sign * w.spad < 0) size = static_cast<int16_t>(Round(w.fi.s1));
+    if (s.drop_diameter != 0 && size != 0) size = static_cast<int16_t>(size < 0 ? -s.drop_diameter : s.drop_diameter);
+    return size;
+}
+
+std::vector<std::pair<uint16_t, int>> sump_inlet_nodes(const mat_studzienka& s) {
+    const model_state& m = model();
+    std::vector<std::pair<uint16_t, int>> found;
+    for (const std::string& link : split_links(s.inlet_nodes)) {
+        const std::size_t bar = link.find('|');
+        int profile_id = 0, node_id = 0;
+        if (bar == std::string::npos || !TryStrToInt(link.substr(0, bar), profile_id) ||
+            !TryStrToInt(link.substr(bar + 1), node_id))
+            continue;
+        for (std::size_t q = 0; q < m.profiles.size(); ++q) {
+            if (m.profiles[q].idp != profile_id) continue;
+            const auto& nodes = m.profiles[q].nodes;
+            for (std::size_t j = 0; j < nodes.size(); ++j) {
+                const std::pair<uint16_t, int> at{static_cast<uint16_t>(q), static_cast<int>(j)};
+                if (nodes[j].id == node_id && std::find(found.begin(), found.end(), at) == found.end())
+                    found.push_back(at);
+            }
+        }
+    }
+    return found;
+}
 
 std::span<const sump_node_index::entry> sump_node_index::nodes_named(std::string_view name) {
     if (!built_) {
@@ -267,6 +298,30 @@ int odswiez_studzienke(int profile, int node, int sump, bool reset, sump_node_in
         s.fittings_count = count_fittings(s.fittings);
     });
     return sump;
+}
+
+std::vector<sump_above_pipe> sumps_above_pipes() {
+    const model_state& m = model();
+    std::vector<sump_above_pipe> found;
+    const sump_list& sumps = m.project.sumps;
+    for (std::size_t i = 0; i < sumps.size(); ++i) {
+        const mat_studzienka& s = sumps[i];
+        if (s.bottom == bottom_not_computed) continue;
+        for (const auto& [q, j] : sump_inlet_nodes(s)) {
+            if (std::any_of(found.begin(), found.end(),
+                            [&](const sump_above_pipe& f) { return f.profile == q && f.node == j; }))
+                continue;
+            const auto& nodes = m.profiles[q].nodes;
+            const wezel& w = nodes[static_cast<std::size_t>(j)];
+            // The pipes that enter and leave the node.
+            const bool in = j > 0;
+            const bool out = static_cast<std::size_t>(j) + 1 < nodes.size();
+            if (!in && !out) continue;
+            const double lowest = in && out ? lower(w.dno) : (in ? w.dno.s1 : w.dno.s2);
+            if (s.bottom > whole_mm(lowest)) found.push_back({q, j, s.bottom / 1000.0, lowest});
+        }
+    }
+    return found;
 }
 
 void zeruj_studzienke(int sump) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "model/records.h"
@@ -57,6 +58,29 @@ private:
 };
 // As above, the inlets of a named sump found through the index.
 int odswiez_studzienke(int profile, int node, int sump, bool reset, sump_node_index* index);
+// A node a sump serves whose pipe runs below the sump's bottom: the body
+// stands on nothing there (a fixed bottom ordinate, a fixed-height body hung
+// from the terrain). `invert` is the lowest invert of the node's pipes.
+struct sump_above_pipe {
+    uint16_t profile = 0;
+    int node = 0;
+    double bottom = 0;  // metres
+    double invert = 0;  // metres
+};
+// Every such node of the sumps computed in this pass, in the order of the
+// sump list and of each sump's inlets, each node once.
+std::vector<sump_above_pipe> sumps_above_pipes();
+// The drop pipe a computed sump needs at one of the nodes it serves: the
+// diameter (mm) of the pipe that drops into it, negative for the pipe
+// before the node, positive for the node's own segment flowing back into
+// it; 0 for none. A pipe drops when the node's higher invert lies more than
+// the drop threshold above the bottom, or always when the sump says so, and
+// only a segment that flows into the sump does; the sump's own drop
+// diameter replaces the pipe's.
+int16_t sump_drop_size(const mat_studzienka& sump, uint16_t profile, int node);
+// The nodes (profile and node index) of a computed sump's inlet list, in its
+// order, each once; links that name nothing left out.
+std::vector<std::pair<uint16_t, int>> sump_inlet_nodes(const mat_studzienka& sump);
 // Resets the computed fields of one sump (all sumps).
 void zeruj_studzienke(int sump);
 void zeruj_studzienki();

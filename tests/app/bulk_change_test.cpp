@@ -575,7 +575,7 @@ TEST_F(BulkCommands, TheSelectedSectionsTakeTheSlopeBetweenTheirEndOrdinates) {
         EXPECT_NEAR(node(0).spad, 2.0 * sign, 1e-9);
         EXPECT_NEAR(node(1).spad, 2.0 * sign, 1e-9);
         EXPECT_EQ(node(2).spad, 7);
-        EXPECT_EQ(Form1->sg1->Cells(col(column_kind::spad), 3), fixed_text(1, 2.0 * sign));
+        EXPECT_EQ(Form1->sg1->Cells(col(column_kind::spad), 3), fixed_text(2, 2.0 * sign));
     }
     model().slope_sign = 1;
 }

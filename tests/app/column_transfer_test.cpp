@@ -450,7 +450,7 @@ TEST_F(ColumnCommands, Calc1MovesItsComputedValueIntoTheSlopeAndStaysComputed) {
         EXPECT_DOUBLE_EQ(node(i).calc1, depths[i]) << i;
     }
     EXPECT_EQ(model().undo_list.size(), 2u);
-    EXPECT_EQ(Form1->sg1->Cells(col(column_kind::spad), 2), "1.5");
+    EXPECT_EQ(Form1->sg1->Cells(col(column_kind::spad), 2), "1.50");
 }
 
 TEST_F(ColumnCommands, TheDialogsKeysAndButtons) {

@@ -33,6 +33,7 @@
 #include "platform/sysutils.h"
 #include "support/profile_fixture.h"
 #include "support/sheet_defaults.h"
+#include "support/sump_edits.h"
 
 namespace {
 
@@ -151,6 +152,31 @@ TEST_F(DrawMake, OneNodeProfilesAndTooSmallBendRadiiAreWarned) {
     EXPECT_NE(model().profiles[p].nodes[1].arc_center_x, 0);
     EXPECT_TRUE(drawing().recalculation_done);
     EXPECT_EQ(Form1->StatusBar1->Panels(0)->Text(), "Istnieją ostrzeżenia. Sprawdź je."_cp);
+}
+
+TEST_F(DrawMake, ASumpWhoseBottomLiesAbovePipesOfItsNodeIsWarnedOnceNamingTheNode) {
+    const uint16_t p = sewer("K1", 1, {0, 10, 20});
+    model().profiles[p].nodes[1].obiekt = "sump";
+    mat_studzienka sump;
+    sump.adds.node_name = "S2";
+    sump.diameter = 1000;
+    sump.height_ordinate = 98500;  // a fixed bottom 0,50 m above the pipe at 98,00
+    add_sump(sump);
+    for (int run = 0; run < 2; ++run) {
+        Form1->draw_make("in");
+        std::vector<error_spec> found;
+        for (const error_spec& e : model().warnings)
+            if (e.kind == 'b') found.push_back(e);
+        ASSERT_EQ(found.size(), 1u) << run;
+        EXPECT_EQ(found[0].title, "dno studzienki nad rurą"_cp);
+        EXPECT_EQ(found[0].message, "Profil: K1, węzeł: S2: dno studzienki 98.50 leży powyżej rury 98.00"_cp);
+        EXPECT_EQ(found[0].first, p);
+        EXPECT_EQ(found[0].second, 1);
+    }
+    // The bottom at the pipe: nothing to warn of.
+    change_sump(0, [](mat_studzienka& s) { s.height_ordinate = 98000; });
+    Form1->draw_make("in");
+    for (const error_spec& e : model().warnings) EXPECT_NE(e.kind, 'b');
 }
 
 // Colour 7 is white only on the preview's black ground: on the white ground

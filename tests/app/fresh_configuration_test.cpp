@@ -145,7 +145,7 @@ TEST_F(FreshConfiguration, TheProfileSheetHasItsTableNameAndTitleBlock) {
                               "Odległość [m]"_cp, "Węzeł"_cp,
                               // values of the rows: terrain, invert, depth, material and
                               // diameter, slope, length, chainage, node names
-                              "182.40", "180.00", "2.40", "PVC-U 200", "1.0", "40.00", "85.50", "S1", "S4",
+                              "182.40", "180.00", "2.40", "PVC-U 200", "1.00", "40.00", "85.50", "S1", "S4",
                               // the profile's name
                               "Kanał główny"_cp}),
               std::vector<std::string>{});
@@ -160,8 +160,8 @@ TEST_F(FreshConfiguration, TheSchemeLabelsItsNodesAndSectionsAndHasItsTitleBlock
     const texts found = sheet_texts(Form1->tb_PreviewScheme);
     // Node names, the sump's name and bottom beside its node, each section's
     // diameter, length and slope.
-    EXPECT_EQ(missing(found, {"S1", "S2", "S3", "S4", "Ł1"_cp, "Studnia DN1000", "200 mm L=40.00 m i=1.0%",
-                              "160 mm L=12.50 m i=2.0%"}),
+    EXPECT_EQ(missing(found, {"S1", "S2", "S3", "S4", "Ł1"_cp, "Studnia DN1000", "200 mm L=40.00 m i=1.00%",
+                              "160 mm L=12.50 m i=2.00%"}),
               std::vector<std::string>{});
     EXPECT_EQ(missing(found, title_block()), std::vector<std::string>{});
     bool bottom = false;

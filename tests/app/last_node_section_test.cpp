@@ -69,7 +69,7 @@ TEST_F(LastNodeSection, TheSectionTypedBeforeTheNextNodeExistsIsKeptShownAndCarr
         EXPECT_DOUBLE_EQ(nodes()[0].spad, 2);
         EXPECT_EQ(nodes()[0].fi, value_pair(300));
         EXPECT_EQ(cell(column_kind::dlug, 0), "25.00");
-        EXPECT_EQ(cell(column_kind::spad, 0), "2.0");
+        EXPECT_EQ(cell(column_kind::spad, 0), "2.00");
         EXPECT_EQ(cell(column_kind::fi, 0), "300");
 
         // An editor opened on the cells and left without typing empties nothing.

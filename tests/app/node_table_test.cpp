@@ -93,9 +93,9 @@ TEST_F(NodeTable, EachKindShowsItsValueWithTheDisplayRules) {
         {"bottom", 0, false, 0, 0, 1, column_kind::dno, "100.00"},
         {"axis", 1, false, 0, 0, 1, column_kind::dno, "100.10/100.15"},
         {"axis, bottom shown", 1, true, 0, 0, 1, column_kind::dno, "100.00"},
-        {"slope %", 0, false, 0, 0, 1, column_kind::spad, "0.5"},
-        {"slope per mille", 0, false, 1, 0, 1, column_kind::spad, "5.0"},
-        {"slope reciprocal", 0, false, 2, 0, 1, column_kind::spad, "200.0"},
+        {"slope %", 0, false, 0, 0, 1, column_kind::spad, "0.50"},
+        {"slope per mille", 0, false, 1, 0, 1, column_kind::spad, "5.00"},
+        {"slope reciprocal", 0, false, 2, 0, 1, column_kind::spad, "200.00"},
         {"flow m3/h", 0, false, 0, 0, 1, column_kind::flow, "3.600"},
         {"flow dm3/s", 0, false, 0, 1, 3, column_kind::flow, "1.000"},
         {"name", 0, false, 0, 0, 1, column_kind::wez, "S1"},
@@ -216,8 +216,8 @@ TEST_F(NodeTable, ValuesAreRoundedAlikeInTheTableThePanelAndADocument) {
     node(1).dno = value_pair(100.00);
     przelicz(0, true, all_columns);
     EXPECT_LT(node(0).spad, 0.75);
-    EXPECT_EQ(cell(column_kind::spad, 0), "0.8");
-    EXPECT_EQ(tskojarzone->wypelnij_linie("@_td_spadek", "txt", 0, 0, 0, 0), "0.8");
+    EXPECT_EQ(cell(column_kind::spad, 0), "0.75");
+    EXPECT_EQ(tskojarzone->wypelnij_linie("@_td_spadek", "txt", 0, 0, 0, 0), "0.75");
 }
 
 TEST_F(NodeTable, AUserFormulaIsShownAsANumberOrAsText) {
@@ -649,7 +649,7 @@ TEST_F(NodeTable, AProfileTypedNodeByNodeGetsItsLengthsSlopesAndDepths) {
         EXPECT_EQ(cell(column_kind::zag, i), depths[i]) << i;
         EXPECT_EQ(cell(column_kind::wez, i), typed[i].name) << i;
         if (i < 3) {
-            EXPECT_EQ(cell(column_kind::spad, i), "1.0") << i;
+            EXPECT_EQ(cell(column_kind::spad, i), "1.00") << i;
         }
     }
     EXPECT_EQ(Form1->sg1->col_colour(col(column_kind::zag)), auto_colour);

@@ -110,6 +110,17 @@ protected:
         return q;
     }
 
+    // A project sump at a node of the profile (named as the node), its
+    // bottom at `bottom` mm, with the sump details shown in the table.
+    static void sump_at(odcinek& p, std::size_t node, int32_t bottom) {
+        p.nodes[node].obiekt = "sump";
+        mat_studzienka sump;
+        sump.adds.node_name = p.nodes[node].wez;
+        sump.bottom = bottom;
+        add_sump(sump);
+        topcje->cb_SludgeManholeDetailsInTable->SetChecked(true);
+    }
+
     // A band row; returns its index.
     static int row(const std::string& key, bool at_nodes, int precision = 2, bool join = false,
                    const std::string& title = "Tytuł"_cp, uint8_t height = 100) {
@@ -327,14 +338,15 @@ TEST_F(BandRows, ARowAtTheNodesWritesEachValueUprightBesideItsNodeAndBothValuesO
     EXPECT_DOUBLE_EQ(draw(r, 1.5), 2.5);
 
     // "t_pro" with the descriptions on the right: near offset -0.2585,
-    // far offset -0.04 (spacing 0.04, measured height 0.2185).
+    // far offset -0.04 (spacing 0.04, measured height 0.2185). The last
+    // node's value stands left of the table's closing line.
     const double middle = -(1.5 + 0.5) * U;
     struct Expect {
         const char* text;
         double x;
     };
     for (const Expect& e :
-         {Expect{"100,00", 258.5}, Expect{"99,80", 7960}, Expect{"99,60", 8258.5}, Expect{"99,50", 20258.5}}) {
+         {Expect{"100,00", 258.5}, Expect{"99,80", 7960}, Expect{"99,60", 8258.5}, Expect{"99,50", 19960}}) {
         const auto t = find(e.text);
         ASSERT_TRUE(t) << e.text;
         EXPECT_NEAR(t->x, e.x, 1e-9) << e.text;
@@ -354,17 +366,20 @@ TEST_F(BandRows, ARowAtTheNodesWritesEachValueUprightBesideItsNodeAndBothValuesO
     EXPECT_EQ(title->justification, 0);
 }
 
-TEST_F(BandRows, AtADropTheIncomingValueStandsLeftOfTheNodeAndTheOutgoingRightWhateverTheTextSide) {
-    odcinek& p = profile_at({0, 40, 100});
+TEST_F(BandRows, ValuesStandOnTheOptionsSideAtADropOnBothAndInsideTheTableAtItsEnds) {
+    odcinek& p = profile_at({0, 40, 70, 100});
     p.nodes[0].dno = value_pair(100);
     p.nodes[1].dno = value_pair(99.8, 99.6);
-    p.nodes[2].dno = value_pair(99.5);
+    p.nodes[2].dno = value_pair(99.55);
+    p.nodes[3].dno = value_pair(99.5);
+    // Spacing 0.04 and the measured height 0.2185 of "t_pro": a vertical
+    // text's glyphs lie left of its base line, so a base line 0.04 left of
+    // the node line puts the text left of it and one 0.04 + 0.2185 = 0.2585
+    // right of it the text right of it.
     struct Case {
         bool descriptions_left;
-        double single_x;  // where a node's only value stands, from its line
+        double single_x;  // where an inner node's only value stands, from its line
     };
-    // Spacing 0.04 and the measured height 0.2185 of "t_pro": a vertical
-    // text's glyphs lie left of its base line.
     for (const Case& c : {Case{false, 258.5}, Case{true, -40}}) {
         clear();
         settings().profile_table_rows.clear();
@@ -374,8 +389,11 @@ TEST_F(BandRows, AtADropTheIncomingValueStandsLeftOfTheNodeAndTheOutgoingRightWh
             const char* text;
             double x;
         };
-        for (const Expect& e : {Expect{"100,00", c.single_x}, Expect{"99,80", 8000 - 40}, Expect{"99,60", 8258.5},
-                                Expect{"99,50", 20000 + c.single_x}}) {
+        // The first node's value right of the table's first line, the last
+        // node's left of its closing line (at 30 m x 200 = 6000 units),
+        // whatever the option.
+        for (const Expect& e : {Expect{"100,00", 258.5}, Expect{"99,80", 8000 - 40}, Expect{"99,60", 8258.5},
+                                Expect{"99,55", 14000 + c.single_x}, Expect{"99,50", 20000 - 40}}) {
             const auto t = find(e.text);
             ASSERT_TRUE(t) << e.text;
             EXPECT_NEAR(t->x, e.x, 1e-9) << e.text << " left " << c.descriptions_left;
@@ -392,31 +410,70 @@ TEST_F(BandRows, AnAuxiliaryLinesEmptyValueIsNotWritten) {
     EXPECT_EQ(words(), (std::vector<std::string>{"100,25", "100,50"}));
 }
 
-TEST_F(BandRows, ASumpsBottomStandsInThePipeOrdinateRowWhenTheSettingAsksForIt) {
+TEST_F(BandRows, ASumpsBottomBelowItsPipesStandsOnTheOutgoingSideWhenTheSettingAsksForIt) {
     odcinek& p = profile_at({0, 40, 100});
     for (wezel& w : p.nodes) w.dno = value_pair(100);
-    p.nodes[1].obiekt = "sump";
     p.nodes[1].zag = value_pair(2);
-    mat_studzienka sump;
-    sump.adds.node_name = "S2";
-    sump.bottom = 99200;
-    add_sump(sump);
-    topcje->cb_SludgeManholeDetailsInTable->SetChecked(true);
+    sump_at(p, 1, 99200);
     const int r = row("dno", true, 2, false, "");
-    draw(r);
-    // With the descriptions on the right the incoming side shows the bottom.
-    EXPECT_EQ(words(), (std::vector<std::string>{"100,00", "99,20", "100,00", "100,00"}));
+    for (const bool left : {false, true}) {
+        clear();
+        topcje->cb_DescriptionOnLeft->SetChecked(left);
+        draw(r);
+        // The pipe left of the node line, the settling sump's bottom right
+        // of it (0.2585 right of the line at 8000), whatever the text side.
+        EXPECT_EQ(words(), (std::vector<std::string>{"100,00", "100,00", "99,20", "100,00"})) << left;
+        const auto bottom = find("99,20");
+        ASSERT_TRUE(bottom);
+        EXPECT_NEAR(bottom->x, 8258.5, 1e-9) << left;
+    }
     clear();
     settings().profile_table_rows[static_cast<std::size_t>(r)].key = "zaglebienie";
     p.nodes[1].zag = value_pair(2);
     draw(r);
     // Depth + pipe ordinate - bottom: 2 + 100 - 99.2.
-    EXPECT_EQ(words()[1], "2,80");
-    // A sump not connected keeps the pipe's values.
-    clear();
-    change_sump(0, [&](mat_studzienka& s) { s.bottom = 5000000; });
-    draw(r);
-    EXPECT_EQ(words(), (std::vector<std::string>{"0,00", "2,00", "0,00"}));
+    EXPECT_EQ(words()[2], "2,80");
+    // A bottom level with the pipe, one above it (a body hung from the
+    // terrain that does not reach the pipe) and a sump not connected: the
+    // pipe's values alone.
+    for (const int32_t bottom : {100000, 100600, 5000000}) {
+        clear();
+        change_sump(0, [&](mat_studzienka& s) { s.bottom = bottom; });
+        draw(r);
+        EXPECT_EQ(words(), (std::vector<std::string>{"0,00", "2,00", "0,00"})) << bottom;
+    }
+}
+
+TEST_F(BandRows, AProfileEndingInASharedSumpAboveItsBottomShowsItsPipeThenTheBottomInsideTheTable) {
+    // A side profile ends at S3 at 101.48 in a sump whose bottom, 100.35,
+    // is the main sewer's invert: the drop into the sump.
+    odcinek& p = profile_at({0, 40, 100});
+    p.nodes[0].dno = value_pair(102.1);
+    p.nodes[1].dno = value_pair(101.8);
+    p.nodes[2].dno = value_pair(101.48);
+    p.nodes[2].zag = value_pair(1.02);
+    sump_at(p, 2, 100350);
+    const int pipe = row("dno", true, 2, false, "");
+    const int depth = row("zaglebienie", true, 2, false, "");
+    for (const bool left : {false, true}) {
+        clear();
+        topcje->cb_DescriptionOnLeft->SetChecked(left);
+        draw(pipe);
+        draw(depth, 1);
+        // Left of the closing line at 20000: the incoming pipe's value one
+        // text further in (0.04 + 0.2585 = 0.2985), the bottom next to the
+        // line (0.04). The depth to the bottom: 1.02 + 101.48 - 100.35.
+        struct Expect {
+            const char* text;
+            double x;
+        };
+        for (const Expect& e : {Expect{"101,48", 20000 - 298.5}, Expect{"100,35", 20000 - 40},
+                                Expect{"1,02", 20000 - 298.5}, Expect{"2,15", 20000 - 40}}) {
+            const auto t = find(e.text);
+            ASSERT_TRUE(t) << e.text;
+            EXPECT_NEAR(t->x, e.x, 1e-9) << e.text << " left " << left;
+        }
+    }
 }
 
 // ---- rows between the nodes ----------------------------------------------------------

@@ -381,9 +381,9 @@ protected:
     uint16_t with_sump(double fall, bool always) {
         const uint16_t p = p1();
         model().profiles[p].nodes[1].obiekt = "sump";
+        model().profiles[p].nodes[0].spad = 0.5;  // the pipe before W2 flows into it
         mat_studzienka& s = sump_at("W2");
-        s.diameter = 0;
-        s.drop_size = -200;
+        s.diameter = 1000;
         s.drop = always;
         s.thickness = 0;
         s.bottom = static_cast<int32_t>(std::lround((99.80 - fall) * 1000));

@@ -11,6 +11,7 @@
 
 #include "drawing/dxf_sections.h"
 #include "drawing/sheet_entities.h"
+#include "model/sumps.h"
 #include "model/warnings.h"
 #include "platform/comctrls.h"
 #include "platform/cp1250.h"
@@ -463,9 +464,9 @@ TEST_F(SumpDrawing, OnlyTheExactWordsDrawAndAMissingSumpIsReportedAndLeavesNothi
 // Waits for the node loop's sump step (draw_node_objects).
 TEST_F(SumpDrawing, AMissingSumpAfterASumpWithADropGetsNoDropPipe) {
     mat_studzienka& s = golden_sump();
-    s.drop_size = 200;
     s.drop = true;
     s.bottom = 96000;
+    nodes()[0].spad = 1;  // the segment before W2 flows into it
     nodes()[2].obiekt = "sump";
     drawing().units_per_metre = 1000;
     drawing().y_factor = 1000;
@@ -737,29 +738,70 @@ TEST_F(SumpDrawing, OnTheSumpSheetTheSumpStandsAtItsPlaceAtTheProfilesFactorAndR
     EXPECT_DOUBLE_EQ(nodes()[1].draw_factor, 1);
 }
 
-TEST_F(SumpDrawing, OnTheSumpSheetADropSumpShowsItsDropPipeOutsideTheWall) {
+TEST_F(SumpDrawing, OnTheSumpSheetADropSumpShowsItsDropPipeOutsideTheWallAtTheSheetsFactor) {
     Form1->tb_PreviewProfile->SetDown(false);
     Form1->tb_PreviewSump->SetDown(true);
     writer.choose();
     model().project.sheet_origins[3] = 50;
+    // The sheet draws at its own factor 2; the node keeps the profile's 1.
+    model().profiles[p].drawing_block = 2;
     nodes()[1].dno = value_pair(97.8, 97);  // the incoming pipe 0.8 m above the bottom
     nodes()[0].spad = 1;
-    mat_studzienka& s = plain_sump(400);
-    s.drop_size = -200;
+    plain_sump(400);
     writer.draw_sump(p, 1, 1);
-    // J = -7 - 0.5, I = -8 as on the sump sheet; the wall 0.04 thick; the
-    // drop on the incoming (left) side: the elbow's arcs about the wall's
-    // outer face, the inner line 0.2 and the outer 0.4 further out, up to
-    // the pipe.
+    // The sump's centre at x -7, its wall's outer face (0.5 + 0.04) x 2 =
+    // 1.08 left of it, I = -8 as on the sump sheet; the drop of the 200 mm
+    // incoming pipe on the left: the elbow's arcs about the wall's outer
+    // face, 0.2 x 2 and 0.4 x 2 wide, the inner line 0.4 further out, up to
+    // the pipe 0.8 above the bottom.
     const auto arcs = of(entities_of(writer), "ARC", "E1");
     ASSERT_EQ(arcs.size(), 2u);
-    for (const entity& a : arcs) EXPECT_NEAR(a.x(), -7 - 0.54, 1e-9);
-    EXPECT_NEAR(arcs[0].number(40), 0.2, 1e-9);
-    EXPECT_NEAR(arcs[1].number(40), 0.4, 1e-9);
+    for (const entity& a : arcs) EXPECT_NEAR(a.x(), -7 - 1.08, 1e-9);
+    EXPECT_NEAR(arcs[0].number(40), 0.4, 1e-9);
+    EXPECT_NEAR(arcs[1].number(40), 0.8, 1e-9);
     bool inner = false;
     for (const entity& l : of(entities_of(writer), "LINE", "E1"))
-        if (std::fabs(l.x(10) - (-7 - 0.74)) < 1e-9 && std::fabs(l.y(11) - (-8 + 0.8)) < 1e-9) inner = true;
+        if (std::fabs(l.x(10) - (-7 - 1.48)) < 1e-9 && std::fabs(l.y(11) - (-8 + 0.8)) < 1e-9) inner = true;
     EXPECT_TRUE(inner) << "the drop's inner line up to the incoming pipe";
+}
+
+TEST_F(SumpDrawing, ASharedSumpsSheetShowsTheOtherProfilesInletWithItsDropAndItsText) {
+    // P2, 160 mm, ends in W2 at 98.13, 1.13 m above the bottom that P1's
+    // pipe through it sets at 97.00, and flows into it.
+    const uint16_t side = profile({0, 15}, {98.6, 98.13}, 160, 1, 95);
+    model().profiles[side].nodes[1].wez = "W2";
+    model().profiles[side].nodes[1].obiekt = "sump";
+    for (wezel& w : model().profiles[side].nodes) w.terp = w.terp_used = value_pair(99.5);
+    plain_sump(800);
+    ASSERT_EQ(odswiez_studzienke(p, 1, -1, true), 0);
+    ASSERT_EQ(model().project.sumps[0].bottom, 97000);
+    Form1->tb_PreviewProfile->SetDown(false);
+    Form1->tb_PreviewSump->SetDown(true);
+    Form1->tb_PreviewSump->Tag = 100;
+    Form1->tb_bezmetryki->SetDown(true);
+    topcje->e_PipeDescription->SetText("@d @r");
+    writer.choose();
+    writer.draw_cross_section();
+    const std::vector<entity> all = entities_of(writer);
+    // Each pipe has its text: P1's at its invert, P2's at its own.
+    std::vector<std::string> texts;
+    for (const entity& t : of(all, "TEXT")) texts.push_back(t.value(1));
+    for (const std::string& wanted : {"200 97,00", "160 98,13"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), wanted), texts.end()) << wanted;
+    // P2's drop on the left, P1 having none of its own: the arcs 0.16 and
+    // 0.32 wide about the wall's outer face (0.5 + 0.08) left of the centre
+    // at -7, its inner line 0.16 further out from 0.32 above the bottom up
+    // to the inlet, 1.13 above it.
+    const auto arcs = of(all, "ARC", "E1");
+    ASSERT_EQ(arcs.size(), 2u);
+    for (const entity& a : arcs) EXPECT_NEAR(a.x(), -7 - 0.58, 1e-9);
+    EXPECT_NEAR(arcs[0].number(40), 0.16, 1e-9);
+    EXPECT_NEAR(arcs[1].number(40), 0.32, 1e-9);
+    bool inner = false;
+    for (const entity& l : of(all, "LINE", "E1"))
+        if (std::fabs(l.x(10) - (-7 - 0.74)) < 1e-9 && std::fabs(l.y(11) - l.y(10) - (1.13 - 0.32)) < 1e-9)
+            inner = true;
+    EXPECT_TRUE(inner) << "the drop's inner line up to P2's inlet";
 }
 
 TEST_F(SumpDrawing, OnTheProfileSheetTheRingCountIsRecordedForTheNodeAndTheSump) {

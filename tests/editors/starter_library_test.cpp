@@ -12,12 +12,15 @@
 #include "model/objects.h"
 #include "model/records.h"
 #include "model/state.h"
+#include "model/sumps.h"
 #include "model/tanks.h"
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/sysutils.h"
 #include "support/fixture.h"
+#include "support/model_builders.h"
+#include "support/sump_edits.h"
 
 namespace {
 
@@ -151,10 +154,39 @@ TEST_F(StarterLibrary, SumpsAreManholesAndInspectionChambers) {
         EXPECT_EQ(s.adds.type, "sump") << c.file;
         EXPECT_EQ(s.diameter, c.diameter) << c.file;
         EXPECT_EQ(s.kind, 's') << c.file;
-        EXPECT_GT(s.height_all, s.cone_height + s.cover_height) << c.file;
+        // Built up to the depth of its node from the lowest invert: no fixed
+        // height hung from the terrain.
+        EXPECT_EQ(s.height_all, 0) << c.file;
+        EXPECT_FALSE(s.anchor2ground) << c.file;
+        EXPECT_EQ(s.height_ordinate, 0) << c.file;
+        EXPECT_LT(s.cone_height + s.cover_height, 1500) << c.file;
         EXPECT_GT(s.cover_diameter, 0) << c.file;
         EXPECT_LE(s.cover_diameter, s.diameter) << c.file;
         EXPECT_GT(s.thickness, 0) << c.file;
+    }
+}
+
+TEST_F(StarterLibrary, AShippedManholeStandsOnTheLowestInvertOfItsNodeBuiltUpToTheTerrain) {
+    for (const char* file : {"studzienki/betonowa_dn1000.hlo", "studzienki/betonowa_dn1200.hlo",
+                             "studzienki/pp_dn315.hlo", "studzienki/pp_dn425.hlo", "studzienki/pp_dn600.hlo"}) {
+        model().profiles.clear();
+        clear_sumps();
+        const uint16_t p = add_pipe_profile("K1", 1, {0, 40, 80});
+        wezel& s2 = model().profiles[p].nodes[1];
+        s2.wez = "S2";
+        s2.obiekt = "sump";
+        s2.dno = value_pair(98.90, 98.30);  // a drop of 0,60 m
+        s2.terp_used = value_pair(101.40);
+        mat_studzienka sump = read_object_sump(shipped(file));
+        sump.adds.node_name = "S2";
+        add_sump(sump);
+        ASSERT_EQ(odswiez_studzienke(p, 1, -1, true), 0) << file;
+        const mat_studzienka& built = model().project.sumps[0];
+        // The bottom at the lower invert, 98,30; the body up to the design
+        // terrain: 101,40 - 98,30 = 3,10 m.
+        EXPECT_EQ(built.bottom, 98300) << file;
+        EXPECT_EQ(built.total_height, 3100) << file;
+        EXPECT_TRUE(sumps_above_pipes().empty()) << file;
     }
 }
 

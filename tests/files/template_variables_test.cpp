@@ -174,7 +174,7 @@ TEST_F(TemplateVariables, CatalogueGivesEveryGroupInBothSpellingsAndWithBothSepa
         {"td_srednica", 0, 1, 0, 0, "200/250", false},
         {"td_diameter_m", 0, 1, 0, 1, "0.20", true},
         {"td_dlugosc", 0, 0, 0, 0, "10.00", true},
-        {"td_slope", 0, 0, 0, 0, "1.3", true},
+        {"td_slope", 0, 0, 0, 0, "1.25", true},  // the slope 1.25 with two decimals
         {"td_material", 0, 0, 0, 0, "PVC", false},
         {"td_komentarz", 0, 0, 0, 0, "Ko S1", false},
         {"td_node", 0, 1, 0, 0, "S2", false},

@@ -48,17 +48,18 @@ protected:
         QTest::keyRelease(table, Qt::Key_Control);
         settle();
     }
-    // Lengths and pipe ordinates entered, by the radio buttons a user clicks.
-    void lengths_and_pipe_levels_entered() {
+    // Lengths and the kept values (0 pipe ordinates, 2 slopes) entered, by
+    // the radio buttons a user clicks.
+    void lengths_and_pipe_levels_entered(int kept_item = 0) {
         auto distance = widget(Form1->rg_ManuallyValueDistance)->findChildren<QRadioButton*>();
         auto kept = widget(Form1->rg_ManuallyValue)->findChildren<QRadioButton*>();
         ASSERT_EQ(distance.size(), 2);
         ASSERT_EQ(kept.size(), 4);
         QTest::mouseClick(distance[0], Qt::LeftButton, Qt::NoModifier, QPoint(5, 8));
-        QTest::mouseClick(kept[0], Qt::LeftButton, Qt::NoModifier, QPoint(5, 8));
+        QTest::mouseClick(kept[kept_item], Qt::LeftButton, Qt::NoModifier, QPoint(5, 8));
         settle();
         ASSERT_EQ(Form1->rg_ManuallyValueDistance->ItemIndex(), 0);
-        ASSERT_EQ(Form1->rg_ManuallyValue->ItemIndex(), 0);
+        ASSERT_EQ(Form1->rg_ManuallyValue->ItemIndex(), kept_item);
     }
     // The next box that opens: its text and icon kept, its picture taken,
     // the button pressed.
@@ -97,7 +98,7 @@ TEST_F(CommitJourney, TheSectionTypedOnTheLastNodeStaysInSightAndTheNextNodeCont
     type_cell(column_kind::fi, 0, "300");
     ASSERT_EQ(nodes().size(), 1u);
     EXPECT_EQ(cell(column_kind::dlug, 0), "25.00");
-    EXPECT_EQ(cell(column_kind::spad, 0), "2.0");
+    EXPECT_EQ(cell(column_kind::spad, 0), "2.00");
     EXPECT_EQ(cell(column_kind::fi, 0), "300");
     EXPECT_DOUBLE_EQ(nodes()[0].dlug, 25);
     EXPECT_DOUBLE_EQ(nodes()[0].spad, 2);
@@ -112,7 +113,7 @@ TEST_F(CommitJourney, TheSectionTypedOnTheLastNodeStaysInSightAndTheNextNodeCont
     EXPECT_EQ(cell(column_kind::odl, 1), "25.00");
     EXPECT_EQ(cell(column_kind::dno, 1), "99.50");
     EXPECT_EQ(cell(column_kind::dlug, 0), "25.00");
-    EXPECT_EQ(cell(column_kind::spad, 0), "2.0");
+    EXPECT_EQ(cell(column_kind::spad, 0), "2.00");
     type_cell(column_kind::ter, 1, "102");
     EXPECT_EQ(cell(column_kind::zag, 1), "2.50");
     screenshot(window(*Form1), QStringLiteral("TForm1_next_node_continues_section"));
@@ -183,6 +184,40 @@ TEST_F(CommitJourney, ANumberTheColumnCannotHoldIsRefusedAndANegativeDepthShowsR
                                            : QStringLiteral("from 0 to 1000000 m")))
         << seen.text.toStdString();
     EXPECT_DOUBLE_EQ(nodes()[0].dlug, 20);
+}
+
+TEST_F(CommitJourney, WithSlopesKeptAPipeLevelTypedAtTheLastNodeSetsTheSlopeBeforeItAndSaysSo) {
+    lengths_and_pipe_levels_entered(2);
+    type_cell(column_kind::ter, 0, "102");
+    type_cell(column_kind::dno, 0, "100");
+    type_cell(column_kind::dlug, 0, "40");
+    type_cell(column_kind::spad, 0, "1");
+    type_cell(column_kind::wez, 0, "K1");
+    click_cell(Form1->sg1, col(column_kind::ter), 2);
+    key(table, Qt::Key_Down);
+    settle();
+    ASSERT_EQ(nodes().size(), 2u);
+    type_cell(column_kind::wez, 1, "K2");
+    // 40 m at 1 %: 100 - 0.40 = 99.60.
+    ASSERT_EQ(cell(column_kind::dno, 1), "99.60");
+
+    // The outfall's level typed at the last node: 100 - 99.70 = 0.30 over
+    // 40 m is 0.75 %, and the status bar names the segment.
+    type_cell(column_kind::dno, 1, "99.7");
+    EXPECT_NEAR(nodes()[0].spad, 0.75, 1e-9);
+    EXPECT_NEAR(nodes()[1].dno.s1, 99.70, 1e-9);
+    EXPECT_NEAR(nodes()[1].dno.s2, 99.70, 1e-9);
+    EXPECT_EQ(cell(column_kind::dno, 1), "99.70");
+    EXPECT_EQ(cell(column_kind::spad, 0), "0.75");
+    const std::string note = Form1->StatusBar1->Panels(0)->Text();
+    EXPECT_NE(note.find("K1-K2"), std::string::npos) << note;
+    EXPECT_NE(note.find("0.75 %"), std::string::npos) << note;
+    screenshot(window(*Form1), QStringLiteral("TForm1_slope_from_typed_level"));
+
+    // One Ctrl+Z takes the level back with its slope.
+    ctrl(Qt::Key_Z, QStringLiteral("\x1a"));
+    EXPECT_EQ(cell(column_kind::dno, 1), "99.60");
+    EXPECT_EQ(cell(column_kind::spad, 0), "1.00");
 }
 
 TEST_F(CommitJourney, AColumnPastedWithCtrlVIsTakenBackWithOneCtrlZ) {

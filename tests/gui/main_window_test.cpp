@@ -76,7 +76,7 @@ TEST_F(MainWindow, AProfileTypedIntoTheTableIsCalculatedColouredAndUndone) {
         EXPECT_EQ(cell(column_kind::dlug, row),
                   FloatToStrF(chainage[i + 1] - chainage[i], TFloatFormat::ffFixed, 18, 2));
         const double slope = (pipe[i] - pipe[i + 1]) / (chainage[i + 1] - chainage[i]) * 100;
-        EXPECT_EQ(cell(column_kind::spad, row), FloatToStrF(slope, TFloatFormat::ffFixed, 18, 1)) << i;
+        EXPECT_EQ(cell(column_kind::spad, row), FloatToStrF(slope, TFloatFormat::ffFixed, 18, 2)) << i;
     }
     // The depth column is computed: its cells show the computed colour.
     go_to(0, 5);

@@ -83,7 +83,7 @@ TEST_F(TableJourney, AFiveNodeProfileTypedCellByCellFromAnEmptyStart) {
         EXPECT_EQ(cell(column_kind::zag, i), FloatToStrF(terrain - pipe, TFloatFormat::ffFixed, 18, 2)) << i;
         // 0.2 m over 20 m.
         if (i < 4) {
-            EXPECT_EQ(cell(column_kind::spad, i), "1.0") << i;
+            EXPECT_EQ(cell(column_kind::spad, i), "1.00") << i;
         }
     }
     EXPECT_EQ(cell(column_kind::dlug, 0), "20.00");

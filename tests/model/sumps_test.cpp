@@ -299,6 +299,61 @@ TEST_F(Sumps, FixedBottomAndTotalHeight) {
     }
 }
 
+TEST_F(Sumps, ABodyThatDoesNotReachAPipeOfItsNodesIsFoundAtThatNode) {
+    struct Case {
+        uint16_t height_all;
+        bool anchor2ground;
+        int32_t height_ordinate;
+        bool found;
+    };
+    // The inverts 101,20 in and 100,90 out, the design terrain 103,00.
+    const Case cases[] = {
+        {2500, true, 0, false},     // hung from the terrain: bottom 100,50, below both pipes
+        {1900, true, 0, true},      // bottom 101,10: above the outgoing pipe
+        {1700, true, 0, true},      // bottom 101,30: above both
+        {0, false, 0, false},       // built up from the lowest invert less 0,10
+        {0, false, 100950, true},   // a fixed bottom 5 cm above the outgoing pipe
+        {0, false, 100900, false},  // and one level with it
+    };
+    for (const Case& c : cases) {
+        model().profiles.clear();
+        clear_sumps();
+        through_sump("a", 1, {101.20, 100.90});
+        mat_studzienka s = s1_record();
+        s.height_all = c.height_all;
+        s.anchor2ground = c.anchor2ground;
+        s.height_ordinate = c.height_ordinate;
+        add_sump(s);
+        odswiez_studzienke(0, 1, -1, true);
+        const std::vector<sump_above_pipe> found = sumps_above_pipes();
+        ASSERT_EQ(found.size(), c.found ? 1u : 0u) << c.height_all << " " << c.height_ordinate;
+        if (!c.found) continue;
+        EXPECT_EQ(found[0].profile, 0);
+        EXPECT_EQ(found[0].node, 1);
+        EXPECT_DOUBLE_EQ(found[0].bottom, sump(0).bottom / 1000.0);
+        EXPECT_DOUBLE_EQ(found[0].invert, 100.90);  // the lower pipe
+    }
+}
+
+TEST_F(Sumps, AnInletOfAnotherProfileBelowASharedSumpsFixedBottomIsFoundThere) {
+    // The main sewer passes S1 at 101,00; a branch ends there at 100,40,
+    // below the fixed bottom 100,50. Its end node carries no sump object:
+    // it is an inlet by its name.
+    through_sump("main", 1, value_pair(101.00));
+    const uint16_t branch = line("branch", 2, {0, 15});
+    node(branch, 1).wez = "S1";
+    node(branch, 1).dno = value_pair(100.40);
+    mat_studzienka s = s1_record();
+    s.height_ordinate = 100500;
+    add_sump(s);
+    odswiez_studzienke(0, 1, -1, true);
+    const std::vector<sump_above_pipe> found = sumps_above_pipes();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].profile, branch);
+    EXPECT_EQ(found[0].node, 1);
+    EXPECT_DOUBLE_EQ(found[0].invert, 100.40);
+}
+
 TEST_F(Sumps, DropPipe) {
     struct Case {
         uint16_t height_bottom2inlet;

@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
              {"Rzędna terenu istn. [m n.p.m.]"_cp, "Rzędna dna rury [m n.p.m.]"_cp, "Zagłębienie dna rury [m]"_cp,
               "Materiał, średnica/Spadek [%]"_cp, "Długość [m]"_cp, "Odległość [m]"_cp, "Węzeł"_cp, "PVC-U 200",
               "Kanał główny"_cp}},
-            {"scheme", Form1->tb_PreviewScheme, {"S1", "Studnia DN1000", "200 mm L=40,00 m i=1,0%"}},
+            {"scheme", Form1->tb_PreviewScheme, {"S1", "Studnia DN1000", "200 mm L=40,00 m i=1,00%"}},
             {"section", Form1->tb_PreviewCrossSection, {"Rysunek: PRZEKRÓJ POPRZECZNY"_cp}},
             {"sump", Form1->tb_PreviewSump, {"Rysunek: PRZEKRÓJ STUDNI"_cp}},
         };

@@ -29,7 +29,7 @@ TPanel* bar(TtWarnings* f, const char* name, TAlign align, int height) {
 TtWarnings::TtWarnings(TComponent* owner) : TForm(owner) {
     set_class_name("TtWarnings");
     SetName("tWarnings");
-    SetCaption("Warnings");
+    SetCaption("Ostrzeżenia i błędy"_cp);
     Position = TPosition::poScreenCenter;
     KeyPreview = true;
     SetBounds(0, 0, 640, 400);

@@ -219,6 +219,16 @@ void TtWarnings::pokaz_kom(bool double_click) {
             if (tKosztorys->Visible() && a < tKosztorys->tv_koszt->Items().Count())
                 tKosztorys->tv_koszt->SetSelected(tKosztorys->tv_koszt->Items().Item(a));
             break;
+        case 'z':
+            // Labour priced at nothing: the estimate's tab and its first such position.
+            if (tKosztorys->Visible() && a < static_cast<int>(cost_data().estimates.size())) {
+                tKosztorys->tabs_odswiez(static_cast<uint16_t>(a));
+                tKosztorys->utworz_drzewo();
+                tKosztorys->tv_koszt->FullExpand();
+                if (b < tKosztorys->tv_koszt->Items().Count())
+                    tKosztorys->tv_koszt->SetSelected(tKosztorys->tv_koszt->Items().Item(b));
+            }
+            break;
         default: break;
     }
 }
@@ -233,7 +243,10 @@ void TtWarnings::lb_errDblClick(TObject*) {
 void TtWarnings::sb_GoToNodeClick(TObject* Sender) { lb_errDblClick(Sender); }
 
 void TtWarnings::pm_WarningsPopup(TObject*) {
-    const bool estimate = tKosztorys->Visible();
+    // The library commands serve a position missing from the library.
+    const int w = line_warning(lb_err->ItemIndex());
+    const bool missing_position = w >= 0 && model().warnings[static_cast<std::size_t>(w)].kind == 'k';
+    const bool estimate = tKosztorys->Visible() && missing_position;
     a_AddPositionToRMS->SetVisible(estimate);
     mi_UseExistingItem->SetVisible(estimate);
     mi_AddToIgnored->SetVisible(estimate);

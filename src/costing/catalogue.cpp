@@ -375,7 +375,8 @@ bool koszt_katalog_zapisz() {
         dialog->Title = lang_text("dialogs", "d_CalcCatSave", "Zapisz katalog RMS");
         dialog->InitialDir = folders().config_folder + "calculations/";
         dialog->FileName.clear();
-        dialog->Options = ofHideReadOnly | ofEnableSizing;
+        dialog->DefaultExt = "rms";
+        dialog->Options = ofOverwritePrompt | ofHideReadOnly | ofEnableSizing;
         if (dialog->Execute() && !dialog->FileName.empty()) c.rms_catalogue_file = dialog->FileName;
     }
     if (c.rms_catalogue_file.empty()) return false;

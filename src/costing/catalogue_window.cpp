@@ -256,16 +256,16 @@ void TtMaterials::RefreshList(bool keep_row) {
     sag_mats->SetSelection({0, chosen, sag_mats->ColCount() - 1, chosen});
 }
 
-int32_t TtMaterials::Znajdz_cene_w_Katalogu(int32_t index, int32_t fallback) {
+uint32_t TtMaterials::Znajdz_cene_w_Katalogu(uint32_t index, uint32_t fallback) {
     for (const koszt_material& entry : cost_data().rms_catalogue)
-        if (entry.id == static_cast<uint32_t>(index)) return static_cast<int32_t>(entry.price);
+        if (entry.id == index) return entry.price;
     return fallback;
 }
 
-void TtMaterials::Kopiuj_cene_z_Katalogu(int16_t entry) {
+void TtMaterials::Kopiuj_cene_z_Katalogu(std::size_t entry) {
     kosztorysy& c = cost_data();
-    if (entry < 0 || static_cast<std::size_t>(entry) >= c.rms_catalogue.size()) return;
-    const koszt_material source = c.rms_catalogue[static_cast<std::size_t>(entry)];
+    if (entry >= c.rms_catalogue.size()) return;
+    const koszt_material source = c.rms_catalogue[entry];
     for (kosztorys& k : c.estimates)
         for (koszt_element& e : k.elements)
             for (koszt_pozycja& p : e.positions)
@@ -411,15 +411,16 @@ void TtMaterials::a_PriceCopyCat2CalcExecute(TObject*) {
     if (!catalogue_tab()) return;
     const koszt_material* r = row_resource(sag_mats->Row());
     if (!r || r->quantity <= 0) return;
-    Kopiuj_cene_z_Katalogu(static_cast<int16_t>(StrToInt64Def(sag_mats->cell_hint(col_kind, sag_mats->Row()), -1)));
+    const int64_t entry = StrToInt64Def(sag_mats->cell_hint(col_kind, sag_mats->Row()), -1);
+    if (entry >= 0) Kopiuj_cene_z_Katalogu(static_cast<std::size_t>(entry));
     estimates_repriced();
 }
 
 void TtMaterials::a_PricesCopyCat2CalcExecute(TObject*) {
     if (catalogue_tab()) return;
     const std::vector<koszt_material>& catalogue = cost_data().rms_catalogue;
-    for (std::size_t i = 0; i < catalogue.size() && i <= INT16_MAX; ++i)
-        if (catalogue[i].quantity > 0) Kopiuj_cene_z_Katalogu(static_cast<int16_t>(i));
+    for (std::size_t i = 0; i < catalogue.size(); ++i)
+        if (catalogue[i].quantity > 0) Kopiuj_cene_z_Katalogu(i);
     estimates_repriced();
     RefreshList(true);
     l_SumAll->SetCaption(tKosztorys->l_SumAll->Caption());
@@ -710,8 +711,8 @@ void TtMaterialProp::b_OKClick(TObject*) {
 void TtMaterialProp::b_CancelClick(TObject*) { SetModalResult(mrCancel); }
 
 void TtMaterialProp::b_CopyPriceFromCatalogueClick(TObject*) {
-    const int32_t price = tMaterials->Znajdz_cene_w_Katalogu(static_cast<int32_t>(costing().edited_resource.id),
-                                                             static_cast<int32_t>(costing().edited_resource.price));
+    const uint32_t price =
+        tMaterials->Znajdz_cene_w_Katalogu(costing().edited_resource.id, costing().edited_resource.price);
     e_Price->SetText(Format("%f", {static_cast<double>(price) / 100}));
 }
 

@@ -237,6 +237,23 @@ void koszt_przelicz(editor_overlay* overlay) {
     c.catalogs_used = catalogues.joined();
 }
 
+unpriced_labour labour_at_zero(const kosztorys& k) {
+    unpriced_labour found;
+    int item = 0;
+    for (const koszt_element& e : k.elements) {
+        ++item;  // the element's own item
+        for (const koszt_pozycja& p : e.positions) {
+            const bool unpriced = p.values.wart_netto == 0 && p.ilosc != 0 &&
+                                  std::any_of(p.resources.begin(), p.resources.end(), [](const koszt_material& r) {
+                                      return r.kind == 'r' && r.norm != 0 && r.price == 0;
+                                  });
+            if (unpriced && found.positions++ == 0) found.first_item = item;
+            ++item;
+        }
+    }
+    return found;
+}
+
 void przelicz_super_eles() {
     kosztorysy& c = cost_data();
     std::vector<koszt_element>& combined = c.combined_elements;

@@ -46,6 +46,16 @@ void wart_zero(value_block& block);
 // Recalculates every open estimate, the total of all of them, the list of
 // cited catalogues and the combined table. Never fails.
 void koszt_przelicz(editor_overlay* overlay = nullptr);
+// The positions of an estimate whose labour is priced at nothing: priced
+// from their resources (no fixed net price, a quantity), with a labour
+// resource that has a norm and the price 0. `first_item` is the first
+// one's item in the estimate's tree (elements and positions in tree
+// order), -1 when there is none.
+struct unpriced_labour {
+    int positions = 0;
+    int first_item = -1;
+};
+unpriced_labour labour_at_zero(const kosztorys& k);
 // Rebuilds the combined table: the elements of all open estimates merged
 // by text, their positions merged by text and unit, a negative estimate's
 // positions subtracted.

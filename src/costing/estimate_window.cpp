@@ -98,18 +98,20 @@ TTreeNode* add_position_item(TTreeView* tree, TTreeNode* target, const insertion
 
 // --- tabs --------------------------------------------------------------------------------------
 
+std::string TtKosztorys::tab_caption(std::size_t index) const {
+    const kosztorys& k = cost_data().estimates.at(index);
+    std::string caption = k.title.inwestor.empty() ? Format("%s%d", {mi_Calc->Caption(), static_cast<int>(index) + 1})
+                                                   : k.title.inwestor;
+    if (k.modified && caption.find('*') == std::string::npos) caption += " *";
+    if (k.sign == -1 && caption.find("[-]") == std::string::npos) caption = "[-] " + caption;
+    return caption;
+}
+
 void TtKosztorys::tabs_odswiez(uint16_t index) {
     kosztorysy& c = cost_data();
     tab_koss->Tabs.Clear();
     if (c.estimates.empty()) tab_koss->Tabs.Add("   ");
-    for (std::size_t i = 0; i < c.estimates.size(); ++i) {
-        const kosztorys& k = c.estimates[i];
-        std::string caption = k.title.inwestor.empty() ? Format("%s%d", {mi_Calc->Caption(), static_cast<int>(i) + 1})
-                                                       : k.title.inwestor;
-        if (k.modified && caption.find('*') == std::string::npos) caption += " *";
-        if (k.sign == -1 && caption.find("[-]") == std::string::npos) caption = "[-] " + caption;
-        tab_koss->Tabs.Add(caption);
-    }
+    for (std::size_t i = 0; i < c.estimates.size(); ++i) tab_koss->Tabs.Add(tab_caption(i));
     const int count = tab_koss->Tabs.Count();
     const int selected = std::min<int>(index, count - 1);
     tab_koss->set_tab_index(selected);
@@ -195,19 +197,20 @@ void TtKosztorys::tv_kosztChange(TObject*, TTreeNode*) {
             const koszt_pozycja& position = k->elements[e].positions[p];
             std::string knr;
             koszt_zwroc_knr(position, knr);
-            l_Descr->SetCaption(Format("%sObmiar: %.2f %s, Wartość pozycji netto z narz.: %m [%s]"_cp,
-                                       {position.values.wart_netto != 0 ? "[m] " : "", position.ilosc,
-                                        koszt_jedn2txt(position.kat_jedn), currency(position.values.netto), knr}));
+            l_Descr->SetCaption(format_language_text(
+                msg("msg_CalcPositionValue", "%sObmiar: %.2f %s, Wartość pozycji netto z narz.: %m [%s]"_cp),
+                {position.values.wart_netto != 0 ? "[m] " : "", position.ilosc, koszt_jedn2txt(position.kat_jedn),
+                 currency(position.values.netto), knr}));
             TFont font = l_Descr->Font();
             font.Color = position.ilosc > 0 ? clBlack : position.ilosc == 0 ? clRed : clBlue;
             l_Descr->SetFont(font);
         }
     } else if (static_cast<std::size_t>(node->Index()) < k->elements.size()) {
         const koszt_element& element = k->elements[static_cast<std::size_t>(node->Index())];
-        l_Descr->SetCaption(Format("Wartość elementu netto z narz.: %m"_cp, {currency(element.values.netto)}));
+        l_Descr->SetCaption(format_language_text(msg("msg_CalcElementValue", "Wartość elementu netto z narz.: %m"_cp),
+                                                 {currency(element.values.netto)}));
     }
-    l_Sum->SetCaption(Format("Wartość netto z narz.: %m, brutto: %m"_cp,
-                             {currency(k->totals.netto), currency(k->totals.brutto)}));
+    l_Sum->SetCaption(net_and_gross(k->totals));
 }
 
 void TtKosztorys::tv_kosztMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
@@ -382,8 +385,9 @@ void TtKosztorys::tv_kosztDragDrop(TObject*, TObject* Source, int X, int Y) {
 
 // --- whole estimates ---------------------------------------------------------------------------------
 
+// Every open estimate closes: each modified one is asked about first.
 void TtKosztorys::a_CalcNewExecute(TObject*) {
-    if (czy_zapis_kosztorys() != IDCANCEL) koszt_nowy();
+    if (czy_zapis_kosztorysow()) koszt_nowy();
 }
 
 void TtKosztorys::a_CalcCloseExecute(TObject*) {
@@ -506,6 +510,7 @@ void TtKosztorys::mi_CalcElEditClick(TObject*) {
 // --- opening and layout ----------------------------------------------------------------------------------
 
 void TtKosztorys::FormShow(TObject*) {
+    place_window();
     costing_state& s = costing();
     s.paste_available = false;
     s.duplicate_request = false;

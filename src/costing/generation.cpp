@@ -28,15 +28,22 @@
 
 namespace {
 
-std::string expand(const std::string& text, int i0, int i1) {
-    return tskojarzone->wypelnij_linie(text, "txt", i0, i1, 0, 0);
+// A template value with its variables expanded; a variable the engine
+// refuses (a "|" modifier or a designer's row that is no number) stops the
+// generation, naming the section and the key.
+std::string expand(const std::string& section, const char* key, const std::string& text, int i0, int i1) {
+    try {
+        return tskojarzone->wypelnij_linie(text, "txt", i0, i1, 0, 0);
+    } catch (const EConvertError& e) {
+        throw generation_failure{section, key, text + " (" + e.Message() + ")"};
+    }
 }
 
 // A quantity formula: decimal separators made the system's, variables
 // expanded, evaluated. A formula that does not compile (a named variable)
 // counts 0; one that fails in its evaluation stops the generation.
 double quantity(const std::string& section, const std::string& value, int i0, int i1) {
-    const std::string expanded = expand(fix_decimal_separator(value), i0, i1);
+    const std::string expanded = expand(section, "q", fix_decimal_separator(value), i0, i1);
     if (Trim(expanded).empty()) return 0;
     TCalcExpress formula(nullptr);
     formula.SetFormula(expanded);
@@ -51,7 +58,7 @@ double quantity(const std::string& section, const std::string& value, int i0, in
 // A condition: 0 leaves the item out; a text that is no number stops the
 // generation.
 bool condition(const std::string& section, const std::string& value, int i0, int i1) {
-    const std::string expanded = expand(value, i0, i1);
+    const std::string expanded = expand(section, "cond", value, i0, i1);
     double v = 0;
     if (!TryStrToFloat(Trim(expanded), v)) throw generation_failure{section, "cond", expanded};
     return v != 0;
@@ -115,6 +122,19 @@ bool ignored(const std::string& key) {
     return false;
 }
 
+// Nothing half-built stays of a generation that failed: its estimate and
+// this run's warnings go, and the window shows what was there before.
+void take_back(uint16_t estimate, uint16_t shown_before) {
+    kosztorysy& c = cost_data();
+    if (estimate < c.estimates.size()) c.estimates.erase(c.estimates.begin() + estimate);
+    c.current_estimate = shown_before;
+    error_del('k');
+    costing().ignored_found.clear();
+    tKosztorys->przelicz();
+    tKosztorys->tabs_odswiez(c.current_estimate < c.estimates.size() ? c.current_estimate : 0);
+    tKosztorys->utworz_drzewo();
+}
+
 }  // namespace
 
 std::vector<generated_element> read_cost_template(const IniFile& ini, const std::vector<mat_stat>& bill) {
@@ -156,6 +176,7 @@ void TForm1::kosztorysuj() {
     error_del('k');
     view().make_drawing();
     zestawienie_materialow(bill_mode_whole_pipes);
+    const uint16_t shown_before = c.current_estimate;
     koszt_init();
     const auto estimate = static_cast<uint16_t>(c.estimates.size() - 1);
     c.estimates[estimate].title = model().project.dane;
@@ -193,18 +214,15 @@ void TForm1::kosztorysuj() {
             }
         }
     } catch (const generation_failure& failure) {
-        // Nothing half-built stays: the estimate and this run's warnings go.
-        c.estimates.erase(c.estimates.begin() + estimate);
-        error_del('k');
-        s.ignored_found.clear();
-        tKosztorys->przelicz();
-        tKosztorys->tabs_odswiez(c.current_estimate < c.estimates.size() ? c.current_estimate : 0);
-        tKosztorys->utworz_drzewo();
+        take_back(estimate, shown_before);
         MessageBox(format_language_text(msg("msg_CalcGenerationFailed",
                                             "Kosztorys nie został utworzony.%sSekcja szablonu: [%s], klucz: %s%s%s"_cp),
                                         {"\r", failure.section, failure.key, "\r", failure.text}),
                    MB_OK | MB_ICONERROR);
         return;
+    } catch (...) {
+        take_back(estimate, shown_before);
+        throw;
     }
     tKosztorys->przelicz();
     // The tab of the new estimate shows its tree.
@@ -216,8 +234,10 @@ void TForm1::kosztorysuj() {
         for (const std::string& key : s.ignored_found) text += key + "\r";
         MessageBox(text, MB_OK | MB_ICONINFORMATION);
     }
+    // Missing positions and labour priced at nothing are shown at once.
     const auto& warnings = model().warnings;
-    if (std::any_of(warnings.begin(), warnings.end(), [](const error_spec& e) { return e.kind == 'k'; })) {
+    if (std::any_of(warnings.begin(), warnings.end(),
+                    [](const error_spec& e) { return e.kind == 'k' || e.kind == 'z'; })) {
         tKosztorys->tv_koszt->FullExpand();
         view().show_warnings();
     }

@@ -20,9 +20,13 @@
 #include "forms/skojarzone.h"
 #include "model/cost_state.h"
 #include "model/messages.h"
+#include "model/warnings.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/ini.h"
+#include "platform/monitors.h"
 #include "platform/paths.h"
+#include "platform/services.h"
 #include "platform/sysutils.h"
 
 namespace {
@@ -44,10 +48,20 @@ void ask_file_name(int index, const std::string& line, const std::string& mode) 
     const std::string proposed = tskojarzone->wypelnij_linie(line, mode, index, 0, 0, 0);
     dialog->FileName = clean_file_name(polish_to_ascii(replace_all(" ", "_", proposed)));
     dialog->InitialDir = estimate_folder();
-    dialog->Options = ofHideReadOnly | ofEnableSizing;
+    dialog->DefaultExt = "kst";
+    // An existing file is replaced only when the user says so: the dialog
+    // asks for the name chosen, and the program for a name that the
+    // extension made another.
+    dialog->Options = ofOverwritePrompt | ofHideReadOnly | ofEnableSizing;
     if (!dialog->Execute()) return;
     if (FileExists(dialog->FileName)) dopisz_path(dialog->FileName, "path_calc", true);
-    cost_data().estimates[static_cast<std::size_t>(index)].file_name = ChangeFileExt(dialog->FileName, ".kst");
+    const std::string file = ChangeFileExt(dialog->FileName, ".kst");
+    if (file != dialog->FileName && FileExists(file) &&
+        MessageBox(format_language_text(msg("msg_FileOverwriteQuestion", "Plik %s już istnieje.%sZastąpić go?"_cp),
+                                        {file, "\r"}),
+                   MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    cost_data().estimates[static_cast<std::size_t>(index)].file_name = file;
 }
 
 // Writes estimate `index` to its file; a failure is shown. True when written.
@@ -64,6 +78,28 @@ bool write_estimate(TtKosztorys& window, int index) {
 
 std::string file_caption(const std::string& file_name) {
     return Format("___%s___ - %s", {program_title, ExtractFileName(file_name)});
+}
+
+// Each open estimate whose labour is priced at nothing (a single rate of
+// 0, a catalogue without the rate) says so in the warnings list; the
+// entry leads to the estimate's tab and its first such position.
+void note_unpriced_labour(const TtKosztorys& window) {
+    error_del('z');
+    const kosztorysy& c = cost_data();
+    for (std::size_t i = 0; i < c.estimates.size(); ++i) {
+        const unpriced_labour found = labour_at_zero(c.estimates[i]);
+        if (found.positions == 0) continue;
+        error_spec warning;
+        warning.kind = 'z';
+        warning.title = msg("msg_CalcZeroLabourTitle", "robocizna 0,00 zł"_cp);
+        warning.message =
+            format_language_text(msg("msg_CalcZeroLabour", "%s: robocizna wyceniona na 0,00 zł w pozycjach: %d"_cp),
+                                 {window.tab_caption(i), found.positions});
+        warning.first = static_cast<uint16_t>(i);
+        warning.second = static_cast<uint16_t>(std::min(found.first_item, 65535));
+        warning.color = clYellow;
+        error_add(warning);
+    }
 }
 
 }  // namespace
@@ -146,9 +182,54 @@ void TtKosztorys::connect_handlers() {
     e_search->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { e_searchKeyDown(s, k, sh); };
 }
 
-// Closing the window offers to save every modified estimate; one without a
-// file name is named in the save dialog first, a cancelled dialog skips it.
+namespace {
+
+// Where the window's place is kept: [inne] of the user's settings file.
+constexpr const char* place_keys[] = {"calc_window_pos_x", "calc_window_pos_y", "calc_window_width",
+                                      "calc_window_height"};
+
+}  // namespace
+
+void TtKosztorys::place_window() {
+    if (placed_) return;
+    placed_ = true;
+    const std::vector<MonitorInfo> monitors = services().monitors();
+    TRect place{0, 0, Width(), Height()};
+    const IniFile ini(user_settings_file());
+    if (std::all_of(std::begin(place_keys), std::end(place_keys),
+                    [&ini](const char* key) { return ini.ValueExists("inne", key); })) {
+        const int left = ini.ReadInteger("inne", place_keys[0], 0);
+        const int top = ini.ReadInteger("inne", place_keys[1], 0);
+        const int width = std::max(ini.ReadInteger("inne", place_keys[2], Width()), Constraints.MinWidth);
+        const int height = std::max(ini.ReadInteger("inne", place_keys[3], Height()), Constraints.MinHeight);
+        if (width > 0 && height > 0) place = {left, top, left + width, top + height};
+    } else {
+        // The middle of the monitor of the main window's middle.
+        const TRect main =
+            Form1 ? TRect{Form1->Left(), Form1->Top(), Form1->Left() + Form1->Width(), Form1->Top() + Form1->Height()}
+                  : TRect{};
+        const MonitorInfo on = monitor_of(main, monitors);
+        const int left = on.Left + (on.Width - place.Width()) / 2;
+        const int top = on.Top + (on.Height - place.Height()) / 2;
+        place = {left, top, left + place.Width(), top + place.Height()};
+    }
+    place = keep_on_monitor(place, monitors);
+    SetBounds(place.Left, place.Top, place.Width(), place.Height());
+}
+
+void TtKosztorys::keep_place() const {
+    IniFile ini(user_settings_file());
+    ini.WriteInteger("inne", place_keys[0], Left());
+    ini.WriteInteger("inne", place_keys[1], Top());
+    ini.WriteInteger("inne", place_keys[2], Width());
+    ini.WriteInteger("inne", place_keys[3], Height());
+}
+
+// Closing the window keeps its place and offers to save every modified
+// estimate; one without a file name is named in the save dialog first, a
+// cancelled dialog skips it.
 void TtKosztorys::FormClose(TObject*, TCloseAction&) {
+    keep_place();
     costing().ignored_found.clear();
     kosztorysy& c = cost_data();
     const bool modified =
@@ -177,6 +258,12 @@ void TtKosztorys::koszt_nowy() {
     tv_kosztChange(tv_koszt, nullptr);
     SetCaption(Format("___%s___", {program_title}));
     czytaj_opcje(user_settings_file(), "koszt");
+    note_unpriced_labour(*this);
+}
+
+std::string TtKosztorys::net_and_gross(const value_block& totals) {
+    return format_language_text(msg("msg_CalcTotalValue", "Wartość netto z narz.: %m, brutto: %m"_cp),
+                                {static_cast<double>(totals.netto) / 100, static_cast<double>(totals.brutto) / 100});
 }
 
 void TtKosztorys::przelicz(editor_overlay* overlay) {
@@ -185,15 +272,14 @@ void TtKosztorys::przelicz(editor_overlay* overlay) {
     editor_overlay editor;
     if (!overlay && tKosztorysPoz && tKosztorysPoz->overlay(editor)) overlay = &editor;
     koszt_przelicz(overlay);
+    note_unpriced_labour(*this);
     const kosztorysy& c = cost_data();
     if (c.estimates.empty()) {
         l_SumAll->SetCaption("");
         return;
     }
     if (TTreeNode* node = tv_koszt->Selected()) tv_kosztChange(tv_koszt, node);
-    l_SumAll->SetCaption(Format("Wartość netto z narz.: %m, brutto: %m"_cp,
-                                {static_cast<double>(c.grand_total.netto) / 100,
-                                 static_cast<double>(c.grand_total.brutto) / 100}));
+    l_SumAll->SetCaption(net_and_gross(c.grand_total));
 }
 
 // --- files ---------------------------------------------------------------------------------
@@ -312,15 +398,21 @@ int czy_zapis_kosztorys() {
 bool czy_zapis_kosztorysow() {
     kosztorysy& c = cost_data();
     const uint16_t shown = c.current_estimate;
+    // The window, when it shows, shows each estimate it asks about.
+    const bool window = tKosztorys->Visible();
+    auto show = [window](uint16_t index) {
+        tKosztorys->tabs_odswiez(index);
+        if (window) tKosztorys->utworz_drzewo();
+    };
     bool go_on = true;
+    bool switched = false;
     for (std::size_t i = 0; i < c.estimates.size() && go_on; ++i) {
         const kosztorys& k = c.estimates[i];
         if (!k.modified || k.elements.empty()) continue;
-        c.current_estimate = static_cast<uint16_t>(i);
-        tKosztorys->tabs_odswiez(c.current_estimate);
+        show(static_cast<uint16_t>(i));
+        switched = true;
         go_on = czy_zapis_kosztorys() != IDCANCEL;
     }
-    c.current_estimate = shown;
-    tKosztorys->tabs_odswiez(shown);
+    if (switched) show(shown);
     return go_on;
 }

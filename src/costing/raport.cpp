@@ -173,7 +173,7 @@ void Ttraport::FormShow(TObject*) {
     sag_Stat->SetCell(1, 7, unit);
     lb_ProfileListChange(lb_ProfileList);
     const bool refused = std::any_of(model().warnings.begin(), model().warnings.end(), [](const error_spec& e) {
-        return e.kind != 'k' && e.kind != 'l' && e.kind != 's';
+        return e.kind != 'k' && e.kind != 'z' && e.kind != 'l' && e.kind != 's';
     });
     if (refused) {
         for (int row = 0; row < stat_rows; ++row) sag_Stat->SetCell(2, row, "0");

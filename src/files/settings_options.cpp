@@ -527,7 +527,7 @@ key_table cost_param_keys() {
         text_key(
             calc, "kind", [&c] { return c.kind; }, [&c] { return c.kind; }, [&c](const std::string& v) { c.kind = v; }),
         bool_key(
-            calc, "SingleJobRate", true, [&c] { return c.SingleJobRate; }, [&c](bool v) { c.SingleJobRate = v; }),
+            calc, "SingleJobRate", false, [&c] { return c.SingleJobRate; }, [&c](bool v) { c.SingleJobRate = v; }),
         job_rate_key(),
         real("CorM", "1", c.CorM),
         real("CorS", "1", c.CorS),

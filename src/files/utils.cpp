@@ -207,9 +207,11 @@ std::string digits_only(std::string_view text) {
     return s;
 }
 
+// Either decimal sign counts as the separator: a pasted text may carry the
+// other one ("12.50" is 1250 hundredths under ",", not 125000).
 std::string to_hundredths_text(std::string_view number_text) {
     if (number_text.empty()) return "0";
-    std::string s(number_text);
+    std::string s = fix_decimal_separator(std::string(number_text));
     const std::size_t sep = s.find(decimal_separator);
     if (sep == std::string::npos) {
         s += "00";

@@ -43,8 +43,12 @@ TtAdd::TtAdd(TComponent* owner) : TForm(owner) {
     TFont bold = l_KnrName->Font();
     bold.Style = fsBold;
     l_KnrName->SetFont(bold);
+    // The description wraps in a box of its own size: an empty caption
+    // would otherwise size it to nothing before it is first filled.
     l_KnrDescription = label(this, GroupBox1, "l_KnrDescription", 34, 64);
+    l_KnrDescription->AutoSize = false;
     l_KnrDescription->WordWrap = true;
+    l_KnrDescription->SetBounds(8, 34, 374, 64);
     l_KnrDescription->Transparent = false;
     l_KnrDescription->SetColor(clInfoBk);
     Bevel1 = new TPanel(this);

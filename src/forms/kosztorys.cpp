@@ -78,12 +78,12 @@ TtKosztorys::TtKosztorys(TComponent* owner) : TForm(owner) {
     a_ItemCopy = action(this, "a_ItemCopy", "Kopiuj", ShortCut('C', ssCtrl));
     a_ItemPaste = action(this, "a_ItemPaste", "Wklej", ShortCut('V', ssCtrl));
     a_ItemCut = action(this, "a_ItemCut", "Wytnij", ShortCut('X', ssCtrl));
-    a_CatalogSave = action(this, "a_CatalogSave", "Save", ShortCut('S', ssCtrl));
-    a_CatalogLoad = action(this, "a_CatalogLoad", "Load", ShortCut('O', ssCtrl));
-    a_CatalogSaveAs = action(this, "a_CatalogSaveAs", "Save As...");
-    a_CatalogNew = action(this, "a_CatalogNew", "New", ShortCut('N', ssCtrl));
-    a_CatalogClose = action(this, "a_CatalogClose", "Close");
-    a_CatalogAdd = action(this, "a_CatalogAdd", "Add");
+    a_CatalogSave = action(this, "a_CatalogSave", "Zapisz katalog", ShortCut('S', ssCtrl));
+    a_CatalogLoad = action(this, "a_CatalogLoad", "Otwórz katalog..."_cp, ShortCut('O', ssCtrl));
+    a_CatalogSaveAs = action(this, "a_CatalogSaveAs", "Zapisz katalog jako...");
+    a_CatalogNew = action(this, "a_CatalogNew", "Nowy katalog", ShortCut('N', ssCtrl));
+    a_CatalogClose = action(this, "a_CatalogClose", "Zamknij okno katalogu");
+    a_CatalogAdd = action(this, "a_CatalogAdd", "Dołącz katalog..."_cp);
 
     ToolBar1 = new TToolBar(this);
     ToolBar1->SetName("ToolBar1");

@@ -19,6 +19,7 @@
 
 struct editor_overlay;
 struct koszt_pozycja;
+struct value_block;
 
 class TtKosztorys : public TForm {
 public:
@@ -124,6 +125,8 @@ public:
     // editor, when given, priced from the editor's buffer), shows the total
     // and refreshes the selected tree item's details.
     void przelicz(editor_overlay* overlay = nullptr);
+    // The totals' line under the tree: net with surcharges and gross.
+    static std::string net_and_gross(const value_block& totals);
     // Writes estimate `index` to the file; raises EInOutError or
     // EIniFileException when the file cannot be written, the estimate then
     // staying modified.
@@ -141,6 +144,9 @@ public:
     // `index` is past them); the current estimate becomes the selected
     // tab's.
     void tabs_odswiez(uint16_t index);
+    // An estimate's name on its tab: the investor, else "Kosztorys" and its
+    // number; " *" when modified, "[-] " before a negative one.
+    std::string tab_caption(std::size_t index) const;
     // The tree of the current estimate built anew, its first item selected.
     void utworz_drzewo();
     // The tree's texts rewritten from the current estimate (its shape kept),
@@ -163,6 +169,13 @@ public:
     // asked) with its tree item.
     void delete_tree_item(bool ask);
 
+    // The window's place at its first showing in a run: where the user last
+    // left it (kept in the user's settings file), else in the middle of the
+    // monitor that holds the main window; kept on the monitors either way.
+    // Later showings keep the place the window has.
+    void place_window();
+    // Keeps the window's place for the next run.
+    void keep_place() const;
     void FormShow(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
     void FormResize(TObject* Sender);
@@ -251,6 +264,9 @@ public:
     void a_CatalogAddExecute(TObject* Sender);
     void tb_RMSClick(TObject* Sender);
     void connect_handlers();
+
+private:
+    bool placed_ = false;
 };
 
 extern TtKosztorys* tKosztorys;

@@ -77,7 +77,7 @@ TtKosztorysPoz::TtKosztorysPoz(TComponent* owner) : TForm(owner) {
 
     p_Percentage = placed<TPanel>(this, ts_Main, "p_Percentage", {}, 2, 230, 576, 76);
     p_Percentage->SetCaption("");
-    l_Percentage = label(this, p_Percentage, "l_Percentage", "Percentage C/E [%]: ", 8, 8, 200);
+    l_Percentage = label(this, p_Percentage, "l_Percentage", "Udział w kosztorysie/elemencie [%]: "_cp, 8, 8, 200);
     g_c = placed<TProgressBar>(this, p_Percentage, "g_c", {}, 8, 28, 300, 16);
     l_PercentCalcValue = label(this, p_Percentage, "l_PercentCalcValue", "", 320, 28, 80);
     g_e = placed<TProgressBar>(this, p_Percentage, "g_e", {}, 8, 50, 300, 16);
@@ -85,11 +85,11 @@ TtKosztorysPoz::TtKosztorysPoz(TComponent* owner) : TForm(owner) {
 
     al_Items = new TActionList(this);
     al_Items->SetName("al_Items");
-    a_ItemInsert = action(this, "a_ItemInsert", "Insert");
+    a_ItemInsert = action(this, "a_ItemInsert", "Wstaw");
     a_ItemInsert->SetHint("Insert an item from Catalog");
-    a_ItemEdit = action(this, "a_ItemEdit", "Edit");
-    a_ItemDelete = action(this, "a_ItemDelete", "Delete");
-    a_ItemChange = action(this, "a_ItemChange", "Change");
+    a_ItemEdit = action(this, "a_ItemEdit", "Edytuj");
+    a_ItemDelete = action(this, "a_ItemDelete", "Usuń"_cp);
+    a_ItemChange = action(this, "a_ItemChange", "Zmień"_cp);
     // The bar holds the four resource commands only; the surcharge boxes
     // stand beside it on the same line.
     tb_Details = placed<TToolBar>(this, ts_Details, "tb_Details", {}, 0, 0, 230, 26);

@@ -37,7 +37,7 @@ TtKosztorysProp::TtKosztorysProp(TComponent* owner) : TForm(owner) {
     e_CorS->SetText("1");
     cb_SingleJobRate = placed<TCheckBox>(this, ts_Prices, "cb_SingleJobRate",
                                          "Jednolita stawka roboczogodziny [zł]: "_cp, 8, 72, 246, 17);
-    cb_SingleJobRate->SetChecked(true);
+    cb_SingleJobRate->SetChecked(false);
     e_JobRate = placed<TEdit>(this, ts_Prices, "e_JobRate", {}, 256, 70, 80);
     e_JobRate->SetText("0");
     rg_CalculationMode =

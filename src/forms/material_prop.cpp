@@ -18,7 +18,7 @@ TLabel* label(TtMaterialProp* f, TWinControl* parent, const char* name, std::str
 TtMaterialProp::TtMaterialProp(TComponent* owner) : TForm(owner) {
     set_class_name("TtMaterialProp");
     SetName("tMaterialProp");
-    SetCaption("Material");
+    SetCaption("Zasób"_cp);
     BorderStyle = TFormBorderStyle::bsDialog;
     Position = TPosition::poScreenCenter;
     KeyPreview = true;
@@ -28,29 +28,29 @@ TtMaterialProp::TtMaterialProp(TComponent* owner) : TForm(owner) {
     rg_Type->Columns = 3;
     set_items(rg_Type->Items(), {"Robocizna", "Materiał"_cp, "Sprzęt"_cp});
     rg_Type->SetItemIndex(1);
-    l_Index = label(this, this, "l_Index", "Index: ", 8, 54, 120);
+    l_Index = label(this, this, "l_Index", "Indeks: ", 8, 54, 120);
     e_Index = placed<TEdit>(this, this, "e_Index", {}, 130, 50, 120);
-    l_Name = label(this, this, "l_Name", "Name: ", 8, 80, 120);
+    l_Name = label(this, this, "l_Name", "Nazwa: ", 8, 80, 120);
     e_Name = placed<TEdit>(this, this, "e_Name", {}, 130, 76, 274);
-    l_Unit = label(this, this, "l_Unit", "Unit: ", 8, 106, 120);
+    l_Unit = label(this, this, "l_Unit", "Jednostka: ", 8, 106, 120);
     cb_Unit = placed<TComboBox>(this, this, "cb_Unit", {}, 130, 102, 120);
     cb_Unit->Style = TComboBoxStyle::csOwnerDrawFixed;
     // The unit texts are data of the program: no language gives them.
     cb_Unit->Tag = 100;
     // Its items, the unit texts with their codes, come with the handlers.
-    l_Price = label(this, this, "l_Price", "Price net.: ", 8, 132, 120);
+    l_Price = label(this, this, "l_Price", "Cena netto: ", 8, 132, 120);
     e_Price = placed<TEdit>(this, this, "e_Price", {}, 130, 128, 120);
     b_CopyPriceFromCatalogue =
-        placed<TButton>(this, this, "b_CopyPriceFromCatalogue", "Copy from cat.", 258, 127, 120, 23);
+        placed<TButton>(this, this, "b_CopyPriceFromCatalogue", "Cena z katalogu", 258, 127, 120, 23);
     l_Norm = label(this, this, "l_Norm", "Nakład: "_cp, 8, 158, 120);
     e_Norm = placed<TEdit>(this, this, "e_Norm", {}, 130, 154, 120);
 
-    gb_Calculation = placed<TGroupBox>(this, this, "gb_Calculation", "Calculation ", 8, 184, 396, 108);
+    gb_Calculation = placed<TGroupBox>(this, this, "gb_Calculation", "Kalkulacja ", 8, 184, 396, 108);
     l_Limit = label(this, gb_Calculation, "l_Limit", "Limit: ", 8, 18, 170);
     l_LimitValue = label(this, gb_Calculation, "l_LimitValue", {}, 180, 18, 100);
-    l_Total = label(this, gb_Calculation, "l_Total", "Total net. b/n [zł]: "_cp, 8, 38, 170);
+    l_Total = label(this, gb_Calculation, "l_Total", "Wartość netto b/n [zł]: "_cp, 8, 38, 170);
     l_TotalValue = label(this, gb_Calculation, "l_TotalValue", {}, 180, 38, 100);
-    l_Percentage = label(this, gb_Calculation, "l_Percentage", "Percentage C/E/P [%]: ", 8, 58, 170);
+    l_Percentage = label(this, gb_Calculation, "l_Percentage", "Udział K/E/P [%]: "_cp, 8, 58, 170);
     g_c = placed<TProgressBar>(this, gb_Calculation, "g_c", {}, 180, 58, 140, 12);
     l_PercentCalcValue = label(this, gb_Calculation, "l_PercentCalcValue", {}, 326, 56, 60);
     g_e = placed<TProgressBar>(this, gb_Calculation, "g_e", {}, 180, 74, 140, 12);

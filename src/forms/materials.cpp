@@ -49,9 +49,9 @@ TtMaterials::TtMaterials(TComponent* owner) : TForm(owner) {
 
     al_Materials = new TActionList(this);
     al_Materials->SetName("al_Materials");
-    a_MaterialAdd = action(this, "a_MaterialAdd", "Insert");
+    a_MaterialAdd = action(this, "a_MaterialAdd", "Wstaw nowy");
     a_MaterialEdit = action(this, "a_MaterialEdit", "Edytuj");
-    a_MaterialDelete = action(this, "a_MaterialDelete", "Delete");
+    a_MaterialDelete = action(this, "a_MaterialDelete", "Usuń zaznaczone"_cp);
     a_PricesCopyCat2Calc = action(this, "a_PricesCopyCat2Calc", "Wczytaj ceny z Katalogu");
     a_PriceCopyCat2Calc = action(this, "a_PriceCopyCat2Calc", "Kopiuj cenę do Kosztorysu"_cp);
     a_PriceCopyCalc2Cat = action(this, "a_PriceCopyCalc2Cat", "Kopiuj cenę do Katalogu"_cp);
@@ -64,15 +64,15 @@ TtMaterials::TtMaterials(TComponent* owner) : TForm(owner) {
     TMenuItem* bar = MainMenu1->Items();
     // The catalogue commands; Ctrl+N, Ctrl+O and Ctrl+S run them here.
     mi_Catalog = item(this, bar, "mi_Catalog", "Katalog");
-    mi_CatalogNew = item(this, mi_Catalog, "mi_CatalogNew", "New", ShortCut('N', ssCtrl));
-    mi_CatalogLoad = item(this, mi_Catalog, "mi_CatalogLoad", "Load", ShortCut('O', ssCtrl));
-    mi_CatalogAdd = item(this, mi_Catalog, "mi_CatalogAdd", "Add");
-    mi_CatalogSave = item(this, mi_Catalog, "mi_CatalogSave", "Save", ShortCut('S', ssCtrl));
-    mi_CatalogSaveAs = item(this, mi_Catalog, "mi_CatalogSaveAs", "Save As...");
+    mi_CatalogNew = item(this, mi_Catalog, "mi_CatalogNew", "Nowy katalog", ShortCut('N', ssCtrl));
+    mi_CatalogLoad = item(this, mi_Catalog, "mi_CatalogLoad", "Otwórz katalog..."_cp, ShortCut('O', ssCtrl));
+    mi_CatalogAdd = item(this, mi_Catalog, "mi_CatalogAdd", "Dołącz katalog..."_cp);
+    mi_CatalogSave = item(this, mi_Catalog, "mi_CatalogSave", "Zapisz katalog", ShortCut('S', ssCtrl));
+    mi_CatalogSaveAs = item(this, mi_Catalog, "mi_CatalogSaveAs", "Zapisz katalog jako...");
     mi_CatImport = item(this, mi_Catalog, "mi_CatImport", "Importuj");
     mi_CatImportS = item(this, mi_CatImport, "mi_CatImportS", "S");
     mi_CatImportM = item(this, mi_CatImport, "mi_CatImportM", "M");
-    mi_CatalogClose = item(this, mi_Catalog, "mi_CatalogClose", "Close");
+    mi_CatalogClose = item(this, mi_Catalog, "mi_CatalogClose", "Zamknij okno");
     mi_Material = item(this, bar, "mi_Material", "Materiał"_cp);
     mi_Calculation = item(this, bar, "mi_Calculation", "Kosztorys");
     pm_mats = new TPopupMenu(this);

@@ -80,11 +80,12 @@ public:
     // Refills, then selects the row selected before (when asked and it
     // still exists), else the last row.
     void RefreshList(bool keep_row);
-    // The price of the first catalogue entry of the index, else `fallback`.
-    int32_t Znajdz_cene_w_Katalogu(int32_t index, int32_t fallback);
+    // The price of the first catalogue entry of the index, else `fallback`
+    // (hundredths, the whole range of a catalogue price).
+    uint32_t Znajdz_cene_w_Katalogu(uint32_t index, uint32_t fallback);
     // Gives catalogue entry `entry`'s price (and, to those without, its
     // name) to every resource of the open estimates with its index.
-    void Kopiuj_cene_z_Katalogu(int16_t entry);
+    void Kopiuj_cene_z_Katalogu(std::size_t entry);
     // Gives the selected summary line's price to the catalogue entries of
     // its index.
     void Kopiuj_cene_Koszt2Kat();

@@ -56,6 +56,8 @@ public:
     void end_maximizing();
     // Set while the renderer changes the window itself.
     int syncing = 0;
+    // A modal window blocks this one.
+    bool blocked() const { return blocked_; }
     bool placed = false;
 
 protected:
@@ -101,6 +103,7 @@ private:
     // Set from the first maximized showing until the checks after it ran:
     // a window manager's early answer is no change of the user's.
     bool maximizing_ = false;
+    bool blocked_ = false;
     int menu_height() const;
     void layout_parts();
     void observe_menu();

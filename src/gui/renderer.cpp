@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
@@ -680,6 +681,20 @@ void FormWindow::moveEvent(QMoveEvent* e) {
 }
 
 bool FormWindow::event(QEvent* e) {
+    if (e->type() == QEvent::WindowBlocked) blocked_ = true;
+    if (e->type() == QEvent::WindowUnblocked) blocked_ = false;
+    // A window that a modal one blocks, activated (a click on it), brings
+    // the modal window back: restored when minimized, in front, active.
+    if (e->type() == QEvent::WindowActivate && blocked_) {
+        QPointer<QWidget> modal = QApplication::activeModalWidget();
+        if (modal && modal != this)
+            QTimer::singleShot(0, this, [modal] {
+                if (!modal || !modal->isVisible()) return;
+                if (modal->isMinimized()) modal->showNormal();
+                modal->raise();
+                modal->activateWindow();
+            });
+    }
     if (e->type() == QEvent::WindowActivate) {
         TApplication* app = app_or_null();
         if (app && app->modal_depth() == 0 && app->ActiveForm() != &form_ && form_.Visible()) {
@@ -860,7 +875,11 @@ void Renderer::hide_form(TForm& form) {
     const bool modal = w->windowModality() != Qt::NonModal;
     ++w->syncing;
     w->hide();
-    if (modal) w->setWindowModality(Qt::NonModal);
+    if (modal) {
+        w->setWindowModality(Qt::NonModal);
+        // Back under the main window, which lives as long as every window.
+        give_owner(*w, main_window());
+    }
     --w->syncing;
     check_modal_loops();
     // Once the modal run is over (the form that was active before is active
@@ -875,6 +894,10 @@ void Renderer::give_keyboard_back() {
     if (!w || !w->isVisible() || !w->isEnabled()) return;
     // Another modal window showing keeps the keyboard.
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != w) return;
+    // The window comes back in front of the window it was opened from (a
+    // window manager may have put that one over it).
+    if (w->isMinimized()) w->showNormal();
+    w->raise();
     if (!w->isActiveWindow()) {
         w->activateWindow();
         QApplication::setActiveWindow(w);
@@ -885,9 +908,26 @@ void Renderer::give_keyboard_back() {
         target->setFocus(Qt::ActiveWindowFocusReason);
 }
 
+FormWindow* Renderer::main_window() const {
+    TApplication* app = app_or_null();
+    return app && app->MainForm() ? existing_window(*app->MainForm()) : nullptr;
+}
+
+void Renderer::give_owner(FormWindow& w, QWidget* owner) {
+    if (!owner || owner == &w || w.parentWidget() == owner) return;
+    const QPoint at = w.pos();
+    w.setParent(owner, w.windowFlags());
+    w.move(at);
+}
+
 void Renderer::run_modal(TForm& form) {
     FormWindow* w = window_for(form);
     if (!w->isVisible()) {
+        // The window it is opened from owns it while it shows: the window
+        // manager keeps it over that one and gives the keyboard back to it
+        // when it closes.
+        QWidget* below = QApplication::activeModalWidget();
+        give_owner(*w, dynamic_cast<FormWindow*>(below) ? below : main_window());
         w->setWindowModality(Qt::ApplicationModal);
         show_form(form);
     }

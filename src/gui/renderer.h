@@ -54,6 +54,8 @@ public:
     // Shows the form modally and runs an event loop until its ModalResult
     // is set, its window closes or the application ends.
     void run_modal(TForm& form);
+    // The main form's window, nullptr before it is made.
+    FormWindow* main_window() const;
     int modal_depth() const { return static_cast<int>(modal_loops_.size()); }
 
     // Shows a popup menu at a screen point; the chosen item goes through
@@ -101,6 +103,9 @@ public:
     // After a modal window closed or a job ended: the active form's window
     // is activated and Qt's keyboard focus goes to its focused control.
     void give_keyboard_back();
+    // The window made a window of `owner` (the window manager keeps it over
+    // its owner), its place kept; nothing for no owner.
+    static void give_owner(FormWindow& w, QWidget* owner);
 
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;

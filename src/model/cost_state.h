@@ -121,7 +121,7 @@ struct kosztorysy {
     uint8_t CalculationMode = 1;  // 0 simplified, 1 detailed, 2 not recalculated
     bool print_OnlyActiveTab = false;
     bool SaveCalcParamsInHLV = false;  // keep the parameters in the project file
-    bool SingleJobRate = true;
+    bool SingleJobRate = false;        // off: labour priced from the catalogue
     bool IgnoredMessage = true;
     bool ContinuousPosNumbering = true;
     bool AmericanRounding = true;  // kept and edited only; it changes no amount

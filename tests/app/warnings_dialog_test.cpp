@@ -291,6 +291,41 @@ TEST_F(WarningsDialog, CostWarningsLeadIntoTheOpenEstimateAndItsShortcuts) {
     EXPECT_EQ(tKosztorysPoz->pColor->Tag, 0);
 }
 
+// Labour priced at nothing: the line leads to its estimate's tab and
+// position; the library commands, which serve a missing position, are not
+// offered for it.
+TEST_F(WarningsDialog, UnpricedLabourLeadsToItsEstimateAndPosition) {
+    make_profiles(1, 2);
+    kosztorysy& c = cost_data();
+    c.estimates.resize(2);
+    for (kosztorys& k : c.estimates) {
+        koszt_element e;
+        e.opis = "E";
+        e.positions.resize(2);
+        k.elements = {e};
+    }
+    c.current_estimate = 0;
+    tKosztorys->tabs_odswiez(0);
+    tKosztorys->utworz_drzewo();
+    model().warnings = {entry('z', 1, 2, "Kosztorys2: robocizna")};
+    Form1->a_Warnings->SetEnabled(true);
+    ui().on_modal("TtKosztorys", [&](TForm&) {
+        ui().on_modal("TtWarnings", [&](TForm&) {
+            user::choose(tWarnings->lb_err, 0);
+            EXPECT_EQ(c.current_estimate, 1);
+            EXPECT_EQ(tKosztorys->tab_koss->tab_index(), 1);
+            EXPECT_EQ(tKosztorys->tv_koszt->Selected(), tKosztorys->tv_koszt->Items().Item(2));
+            ui().pick_from_popup("Kopiuj do schowka");
+            tWarnings->pm_Warnings->Popup(0, 0);
+            for (TMenuItem* mi :
+                 {tWarnings->a_AddPositionToRMS, tWarnings->mi_UseExistingItem, tWarnings->mi_AddToIgnored})
+                EXPECT_FALSE(mi->Visible()) << mi->Name();
+        });
+        tWarnings->ShowModal();
+    });
+    tKosztorys->ShowModal();
+}
+
 TEST_F(WarningsDialog, WithTheEstimateClosedThePopupOffersOnlyTheCopy) {
     make_profiles(1, 2);
     model().warnings = {entry('k', 0, 0, "rura"), entry('r', 0, 1, "promień"_cp)};

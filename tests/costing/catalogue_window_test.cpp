@@ -340,4 +340,44 @@ TEST_F(CatalogueWithEstimates, CtrlEditOnTheEstimateTabOverThePositionEditorRepr
     EXPECT_FALSE(cost_data().rms_catalogue_changed);
 }
 
+// Money keeps its value on the way: a price pasted with the other decimal
+// sign (the box's key filter sees only typed keys), a price above
+// 21 474 836,47 through "Cena z katalogu", and a catalogue entry past the
+// 32 768th into the estimates.
+TEST_F(CatalogueWithEstimates, PastedPricesAndPricesOver21MillionKeepTheirValue) {
+    in_window(0, [&] {
+        ui().on_modal("TtMaterialProp", [&](TForm&) {
+            user::set_text(p()->e_Price, "12.50");
+            user::click(p()->b_OK);
+        });
+        user::click_cell(m()->sag_mats, 1, row_of("210"));
+        m()->a_MaterialEdit->Execute();
+        ui().answer(IDNO);
+    });
+    EXPECT_EQ(cost_data().rms_catalogue[2].price, 1250u);
+
+    // Piasek (index 3, used by both estimates) at 30 000 000,00 zł, as the
+    // 40 000th entry of the catalogue.
+    std::vector<koszt_material>& catalogue = cost_data().rms_catalogue;
+    koszt_material sand = catalogue.back();
+    catalogue.pop_back();
+    for (uint32_t id = 10000; catalogue.size() < 39999; ++id) catalogue.push_back(resource('m', id, "M", 60, 100));
+    sand.price = sand.price_min = 3000000000u;
+    catalogue.push_back(sand);
+    std::string shown;
+    in_window(1, [&] {
+        ui().on_modal("TtMaterialProp", [&](TForm&) {
+            user::click(p()->b_CopyPriceFromCatalogue);
+            shown = p()->e_Price->Text();
+            user::click(p()->b_Cancel);
+        });
+        user::click_cell(m()->sag_mats, 1, summary_row("m", "3"));
+        m()->a_MaterialEdit->Execute();
+        m()->a_PricesCopyCat2Calc->Execute();
+        ui().answer(IDNO);
+    });
+    EXPECT_EQ(shown, "30000000,00");
+    EXPECT_EQ(prices_of(3), (std::vector<uint32_t>{3000000000u, 3000000000u}));
+}
+
 }  // namespace

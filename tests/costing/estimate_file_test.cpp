@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "costing/catalogue.h"
 #include "costing/cost_fixture.h"
 #include "costing/estimate_calc.h"
 #include "costing/estimate_file.h"
@@ -380,6 +381,40 @@ TEST_F(EstimateFile, SavingUnderAnotherExtensionGivesKst) {
     EXPECT_FALSE(FileExists(file("abc.txt")));
     EXPECT_FALSE(cost_data().estimates[0].modified);
     EXPECT_EQ(tKosztorys->Caption(), "___Halvoren___ - abc.kst");
+}
+
+// An existing file is replaced only after a question: the save dialog asks
+// about the name chosen (it is told to), and the program about the name
+// the ".kst" extension makes of it. The catalogue's save dialog asks too.
+TEST_F(EstimateFile, AnExistingFileIsReplacedOnlyAfterTheQuestion) {
+    seed();
+    write_file(file("abc.kst"), "old");
+    kosztorys& k = cost_data().estimates[0];
+    k.modified = true;
+    ui().choose_file(file("abc.txt"));
+    ui().answer(IDNO);
+    tKosztorys->a_CalcSave->Execute();
+    const HeadlessServices::FileDialog& d = ui().file_dialogs.back();
+    EXPECT_TRUE(d.options & ofOverwritePrompt);
+    EXPECT_EQ(d.default_ext, "kst");
+    ASSERT_FALSE(ui().boxes.empty());
+    EXPECT_EQ(ui().boxes.back().text, "Plik " + file("abc.kst") + " już istnieje.\rZastąpić go?"_cp);
+    EXPECT_EQ(read_file(file("abc.kst")), "old");
+    EXPECT_TRUE(k.file_name.empty());
+    EXPECT_TRUE(k.modified);
+
+    ui().choose_file(file("abc.txt"));
+    ui().answer(IDYES);
+    tKosztorys->a_CalcSave->Execute();
+    EXPECT_EQ(k.file_name, file("abc.kst"));
+    EXPECT_NE(read_file(file("abc.kst")), "old");
+    EXPECT_FALSE(k.modified);
+
+    cost_data().rms_catalogue_file.clear();
+    ui().cancel_file_dialog();
+    EXPECT_FALSE(koszt_katalog_zapisz());
+    EXPECT_TRUE(ui().file_dialogs.back().options & ofOverwritePrompt);
+    EXPECT_EQ(ui().file_dialogs.back().default_ext, "rms");
 }
 
 TEST_F(EstimateFile, SaveAsCancelledKeepsTheName) {

@@ -10,6 +10,7 @@
 #include "forms/dodaj_mat.h"
 #include "forms/kosztorys.h"
 #include "forms/rys1.h"
+#include "model/state.h"
 #include "platform/headless.h"
 #include "platform/input.h"
 #include "platform/ini.h"
@@ -178,16 +179,22 @@ TEST_F(EstimateWindow, ThePromptShowsTheParameterLineOnlyForAPositionWithOne) {
         choose(key);
         select(1);
         bool parameter = false;
-        std::string label, quantity;
+        std::string label, quantity, description;
+        int description_width = 0;
         ui().on_modal("TtAdd", [&](TForm& f) {
             auto& a = static_cast<TtAdd&>(f);
             parameter = a.e_par1->Visible() && a.l_Parameter->Visible();
             label = a.l_Parameter->Caption();
             quantity = a.e_ilosc->Text();
+            description = a.l_KnrDescription->Caption();
+            description_width = a.l_KnrDescription->Width();
         });
         w->lb_knrsDblClick(w->lb_knrs);
         EXPECT_EQ(parameter, shown) << key;
         EXPECT_EQ(quantity, "1");
+        // The description wraps across the prompt's width.
+        EXPECT_FALSE(description.empty());
+        EXPECT_EQ(description_width, 374);
         if (shown) {
             EXPECT_EQ(label, "głębokość"_cp);
         }
@@ -338,6 +345,36 @@ TEST_F(EstimateWindow, ClosingAnEstimateSelectsTheOneBefore) {
     w->a_CalcClose->Execute();
     EXPECT_TRUE(cost_data().estimates.empty());
     EXPECT_EQ(w->tab_koss->Tabs.Strings(0), "   ");
+}
+
+// An estimate whose labour is priced at nothing says so in the warnings
+// list: the estimate and how many such positions, the entry leading to its
+// tab and the first one's tree item (a position with a fixed net price is
+// not priced by its resources and does not count). A price given takes
+// the entry away, and so does closing every estimate.
+TEST_F(EstimateWindow, LabourPricedAtNothingIsListedWithTheWarnings) {
+    auto listed = [] {
+        std::vector<std::string> out;
+        for (const error_spec& e : model().warnings)
+            if (e.kind == 'z') out.push_back(Format("%s | %s | %d | %d", {e.title, e.message, e.first, e.second}));
+        return out;
+    };
+    kosztorysy& c = cost_data();
+    // A: "Kanał" (tree item 4: E1, Wykop, Rura, E2, Kanał) and "Wykop"
+    // with a fixed net price; B: its only position (item 1).
+    c.estimates[0].elements[1].positions[0].resources[0].price = 0;
+    c.estimates[0].elements[0].positions[0].resources[0].price = 0;
+    c.estimates[0].elements[0].positions[0].values.wart_netto = 10000;
+    c.estimates[1].elements[0].positions[0].resources[0].price = 0;
+    w->przelicz();
+    EXPECT_EQ(listed(), (std::vector<std::string>{
+                            "robocizna 0,00 zł | Gmina A: robocizna wyceniona na 0,00 zł w pozycjach: 1 | 0 | 4"_cp,
+                            "robocizna 0,00 zł | Gmina B: robocizna wyceniona na 0,00 zł w pozycjach: 1 | 1 | 1"_cp}));
+    c.estimates[1].elements[0].positions[0].resources[0].price = 2350;
+    w->przelicz();
+    EXPECT_EQ(listed().size(), 1u);
+    w->koszt_nowy();
+    EXPECT_TRUE(listed().empty());
 }
 
 // --- whole estimates ---------------------------------------------------------------------------------

@@ -167,3 +167,33 @@ TEST_F(Generation, AFailedGenerationLeavesNoEstimateAndAMissingTemplateMakesNone
     ASSERT_EQ(ui().boxes.size(), 1u);
     EXPECT_EQ(ui().boxes[0].text, "Pliku nie znaleziono:\r" + home.file("brak.ini"));
 }
+
+// A template value the variable engine refuses (a "|" modifier that is no
+// number, a designer's row that is no digit) stops the generation as a
+// value that does not convert does: no estimate stays, the tabs are as
+// they were, and the message names the section and the key.
+TEST_F(Generation, AVariableTheEngineRefusesLeavesNoEstimateAndNamesTheSection) {
+    small_project();
+    write_file(library, "[Wykop]\r\nopis=Wykop\r\n");
+    struct refused {
+        const char* text;
+        const char* section;
+        const char* key;
+    } cases[] = {
+        {"[E]\r\nel=1\r\n[Wykop]\r\nq=@_var|x\r\n", "[Wykop]", "q"},
+        {"[E]\r\nel=1\r\n[Wykop]\r\nq=1\r\ncond=@_projektant_spex\r\n", "[Wykop]", "cond"},
+        {"[Roboty]\r\nel=1\r\nq=@_projektant_spe\r\n[Wykop]\r\nq=1\r\n", "[Roboty]", "q"},
+    };
+    for (const refused& r : cases) {
+        SCOPED_TRACE(r.text);
+        ui().boxes.clear();
+        write_file(tmpl, r.text);
+        Form1->kosztorysuj();
+        EXPECT_TRUE(cost_data().estimates.empty());
+        EXPECT_EQ(tKosztorys->tab_koss->Tabs.Count(), 1);
+        ASSERT_EQ(ui().boxes.size(), 1u);
+        const std::string& text = ui().boxes[0].text;
+        EXPECT_TRUE(text.starts_with("Kosztorys nie został utworzony.\rSekcja szablonu: "_cp)) << text;
+        EXPECT_NE(text.find(std::string(r.section) + ", klucz: " + r.key + "\r"), std::string::npos) << text;
+    }
+}

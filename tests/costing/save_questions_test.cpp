@@ -9,6 +9,7 @@
 #include "files/project_writer.h"
 #include "files/utils.h"
 #include "files/settings_groups.h"
+#include "forms/kosztorys.h"
 #include "forms/rys1.h"
 #include "model/project.h"
 #include "model/state.h"
@@ -114,4 +115,23 @@ TEST_F(SaveQuestions, OpenRecentAndCloseStopOnCancel) {
     Form1->FormCloseQuery(nullptr, can_close);
     EXPECT_TRUE(can_close);
     EXPECT_EQ(cost_data().estimates.size(), 2u);
+}
+
+// "Nowy" of the estimate window closes every estimate, so it asks about
+// each modified one, as closing does: Cancel on the second keeps both.
+TEST_F(SaveQuestions, TheEstimateWindowsNewAsksForEachModifiedEstimate) {
+    cost_data().current_estimate = 1;
+    ui().answer(IDNO);      // estimate A
+    ui().answer(IDCANCEL);  // estimate B
+    tKosztorys->a_CalcNew->Execute();
+    EXPECT_EQ(questions(), 2u);
+    ASSERT_EQ(cost_data().estimates.size(), 2u);
+    EXPECT_TRUE(cost_data().estimates[1].modified);
+    EXPECT_EQ(cost_data().current_estimate, 1);
+
+    ui().answer(IDNO);
+    ui().answer(IDNO);
+    tKosztorys->a_CalcNew->Execute();
+    EXPECT_EQ(questions(), 4u);
+    EXPECT_TRUE(cost_data().estimates.empty());
 }

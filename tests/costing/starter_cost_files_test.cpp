@@ -104,7 +104,12 @@ TEST_F(StarterCostFiles, AnEstimateOfTheSampleProjectFindsEveryPositionPriced) {
             EXPECT_GT(p.ilosc, 0) << p.key;
             EXPECT_FALSE(p.resources.empty()) << p.key;
             EXPECT_GT(p.values.netto, 0) << p.key;
+            // Labour is priced from the catalogue (23,50 and 28,00 zł an
+            // hour), not at a single rate of 0.
+            for (const koszt_material& r : p.resources)
+                if (r.kind == 'r') EXPECT_TRUE(r.price == 2350 || r.price == 2800) << p.key << " " << r.price;
         }
+    for (const error_spec& e : model().warnings) EXPECT_NE(e.kind, 'z') << e.message;
     // A fresh installation's bedding is 0 m thick: no bedding position.
     EXPECT_EQ(keys, (std::vector<std::string>{"Roboty ziemne: Wykop mechaniczny", "Roboty ziemne: Obsypka piaskowa",
                                               "Roboty ziemne: Zasypanie wykopu", "Rurociągi: Rura PVC-U 200"_cp,

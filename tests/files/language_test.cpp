@@ -196,13 +196,10 @@ const std::set<std::string>& shared_texts() {
         "topcje/cb_jedn", "topcje/cb_Language", "topcje/cb_FlowUnitV", "topcje/cb_FlowUnitT",
         "topcje/e_FileNamePattern", "Columns/User1", "MostUsedValues/muv_Hydrant", "MostUsedValues/muv_auto",
         "MostUsedValues/muv_standard",
-        // The catalogue commands are English in both; an
-        // element is one in both languages.
-        "tKosztorys/a_CatalogSave", "tKosztorys/mi_CalcElement", "tKosztorys/tb_RMS",
-        // So are the position editor's resource commands and
-        // the catalogue's name.
-        "tKosztorysPoz/a_ItemInsert", "tKosztorysPoz/a_ItemEdit", "tKosztorysPoz/a_ItemDelete",
-        "tKosztorysPoz/a_ItemChange", "tKosztorysPoz/ts_Details", "tKosztorysOptions/sb_EditTemplateFile",
+        // An element is one in both languages.
+        "tKosztorys/mi_CalcElement", "tKosztorys/tb_RMS",
+        // So is the catalogue's name.
+        "tKosztorysPoz/ts_Details", "tKosztorysOptions/sb_EditTemplateFile",
         "tKosztorysOptions/sb_EditLibraryFile"};
     return shared;
 }
@@ -250,6 +247,26 @@ TEST(LanguageKeys, ThePolishFileHasNoEnglishTextLeft) {
     EXPECT_EQ(english_left, std::vector<std::string>{});
 }
 
+// The cost windows speak Polish in Polish: none of the English words their
+// texts once carried there (the catalogue and resource commands, the
+// resource dialog, the shares, the warnings window's caption).
+TEST(LanguageKeys, ThePolishFileHasNoEnglishTextInTheCostWindows) {
+    const IniFile polski(shipped("polski"));
+    const std::regex english_word(
+        "\\b(Price|Copy|Percentage|Total|Calculation|Index|Name|Unit|Insert|Delete|Edit|Change|Save|Load|New|"
+        "Close|Add|Warnings|Material|from|cat)\\b");
+    int checked = 0;
+    for (const char* section : {"tKosztorys", "tKosztorysPoz", "tKosztorysProp", "tAdd", "tMaterials", "tMaterialProp",
+                                "tWarnings", "tKosztorysOptions", "tKosztorysAlias", "traport"})
+        for (const std::string& key : polski.ReadSection(section)) {
+            const std::string value = polski.ReadString(section, key, "");
+            ++checked;
+            EXPECT_FALSE(std::regex_search(value, english_word))
+                << section << "/" << key << "=" << cp1250_to_utf8(value);
+        }
+    EXPECT_GT(checked, 150);
+}
+
 class LanguageFiles : public ProgramTest {};
 
 TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSameKeys) {
@@ -291,7 +308,10 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     EXPECT_EQ(pl_keys, en_keys);
     for (const char* s : {"Rules_polski", "CrossingColors_polski"}) EXPECT_TRUE(polski.SectionExists(s)) << s;
     for (const char* s : {"Rules_english", "CrossingColors_english"}) EXPECT_TRUE(english.SectionExists(s)) << s;
-    EXPECT_EQ(polski.ReadSection("messages").size(), 231u);
+    // 227, four of the text import, four of the sumps and slopes, and six
+    // of the estimate window: its three amount lines, the unpriced labour
+    // warning's title and text, the replace question.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 241u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 24u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 43u);
 }

@@ -627,7 +627,7 @@ TEST_F(SettingsOptions, EstimateFileWithoutCalcGivesTheParameterDefaults) {
     kosztorysy& c = cost_data();
     c.kind = "Inwestorski";
     c.CalculationMode = 0;
-    c.SingleJobRate = false;
+    c.SingleJobRate = true;
     c.JobRate = 1500;
     c.CorM = c.CorS = 2;
     c.params.vat = 23;
@@ -638,7 +638,9 @@ TEST_F(SettingsOptions, EstimateFileWithoutCalcGivesTheParameterDefaults) {
     EXPECT_EQ(c.kind, "Inwestorski");
     EXPECT_EQ(c.CalculationMode, 1);
     EXPECT_EQ(tKosztorysProp->rg_CalculationMode->ItemIndex(), 1);
-    EXPECT_TRUE(c.SingleJobRate);
+    // Without a single rate labour takes the catalogue's prices: a rate of
+    // 0 would price every labour-hour at nothing.
+    EXPECT_FALSE(c.SingleJobRate);
     EXPECT_EQ(c.JobRate, 0u);
     EXPECT_DOUBLE_EQ(c.CorM, 1);
     EXPECT_DOUBLE_EQ(c.CorS, 1);
@@ -697,7 +699,7 @@ TEST_F(SettingsOptions, CostParametersAndOptionsMakeTheRoundTripInTheirOrder) {
     set_modes(',', true);
     kosztorysy& c = cost_data();
     c.kind = "Ofertowy";
-    c.SingleJobRate = false;
+    c.SingleJobRate = true;
     c.JobRate = 2550;
     c.CorM = 1.125;
     c.CorS = 0.9;
@@ -749,7 +751,7 @@ TEST_F(SettingsOptions, CostParametersAndOptionsMakeTheRoundTripInTheirOrder) {
     read_cost_options(ini);
     read_cost_params(ini);
     EXPECT_EQ(c.kind, "Ofertowy");
-    EXPECT_FALSE(c.SingleJobRate);
+    EXPECT_TRUE(c.SingleJobRate);
     EXPECT_EQ(c.JobRate, 2550u);
     EXPECT_DOUBLE_EQ(c.CorM, 1.125);
     EXPECT_DOUBLE_EQ(c.CorS, 0.9);

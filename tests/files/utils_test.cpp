@@ -164,9 +164,19 @@ TEST(TextRoutines, DigitsAndHundredths) {
     EXPECT_EQ(digits_only(""), "0");
     EXPECT_EQ(digits_only(std::string(255, 'a') + "7"), "0");  // only the first 255 characters count
     const std::pair<const char*, const char*> cases[] = {
-        {"12,", "01200"}, {"", "0"}, {"12,5", "01250"}, {"3", "0300"}, {"1,239", "0123"}, {"-4,1", "0410"},
+        {"12,", "01200"},
+        {"", "0"},
+        {"12,5", "01250"},
+        {"3", "0300"},
+        {"1,239", "0123"},
+        {"-4,1", "0410"},
+        // A pasted text with the other sign: 12.50 is 1250 hundredths, not 125000.
+        {"12.50", "01250"},
+        {"0.5", "0050"},
     };
     for (const auto& [in, want] : cases) EXPECT_EQ(to_hundredths_text(in), want) << in;
+    decimal_separator = '.';
+    EXPECT_EQ(to_hundredths_text("12,50"), "01250");
 }
 
 TEST(TextRoutines, TagNames) {

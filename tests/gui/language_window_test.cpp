@@ -48,11 +48,19 @@
 #include "files/project_writer.h"
 #include "files/settings_groups.h"
 #include "forms/dxf_import.h"
+#include "forms/dodaj_mat.h"
+#include "forms/kosztorys.h"
+#include "forms/kosztorys_alias.h"
 #include "forms/kosztorys_options.h"
+#include "forms/kosztorys_poz.h"
+#include "forms/kosztprop.h"
+#include "forms/material_prop.h"
 #include "forms/materials.h"
 #include "forms/objects.h"
 #include "forms/opcje.h"
+#include "forms/raport.h"
 #include "forms/rys1.h"
+#include "forms/warnings.h"
 #include "gui/gui_fixture.h"
 #include "gui/qt_text.h"
 #include "halvoren_build_paths.h"
@@ -72,6 +80,7 @@
 #include "platform/services.h"
 #include "platform/stdctrls.h"
 #include "platform/sysutils.h"
+#include "support/cost_builders.h"
 #include "widgets/aligrid.h"
 #include "widgets/comctrls95.h"
 
@@ -116,7 +125,7 @@ public:
             if (t.find('%') == std::string::npos) continue;
             std::string rx;
             for (std::size_t i = 0; i < t.size(); ++i) {
-                if (t[i] == '%' && i + 1 < t.size() && std::strchr("sdf", t[i + 1])) {
+                if (t[i] == '%' && i + 1 < t.size() && std::strchr("sdfm", t[i + 1])) {
                     rx += "[\\s\\S]*";
                     ++i;
                 } else if (t[i] == '%' && i + 2 < t.size() && t[i + 1] == '.' && t[i + 3] == 'f') {
@@ -139,7 +148,12 @@ public:
     // is (or is a value: numbers, names, paths, the user's data).
     std::string fault(const std::string& text, const std::set<std::string>& values) const {
         if (text.empty() || values.count(text)) return "";
-        if (has_polish_letter(text)) return "Polish letters";
+        // The values a text holds (the user's names, the currency) may be
+        // Polish; the rest may not.
+        std::string own = text;
+        for (const std::string& v : values)
+            if (v.size() >= 2) own = replace(own, v);
+        if (has_polish_letter(own)) return "Polish letters";
         if (english_.count(text)) return "";
         for (const std::regex& r : patterns_)
             if (std::regex_match(text, r)) return "";
@@ -182,6 +196,8 @@ const language_texts& texts() {
 
 class LanguageWindows : public GuiTest {
 protected:
+    LanguageWindows() = default;
+    explicit LanguageWindows(fresh_configuration fresh) : GuiTest(fresh) {}
     // The program started afresh on the same HALVOREN_HOME in the language
     // of the user's settings file, its main window shown and active.
     void start() {
@@ -835,6 +851,133 @@ TEST_F(LanguageWindows, LabelsOnScreenTakeTheSizeOfTheirCaptions) {
     EXPECT_GT(w->height(), 2 * QFontMetrics(w->font()).height());
     form->Hide();
     settle();
+}
+
+// The cost windows from a fresh configuration (only what ships), in use
+// over the seed's two estimates and the shipped library and catalogue:
+// each view of each window, in both languages, is kept as a picture and
+// shows no caption cut; in English every text is the English file's, the
+// estimate window's amounts and totals among them.
+class CostLanguageWindows : public LanguageWindows {
+protected:
+    CostLanguageWindows() : LanguageWindows(fresh_configuration{}) {}
+
+    // Each view of the cost windows as a person has them in front of him.
+    void walk_cost_windows(const std::function<void(TForm&, const std::string& view)>& look) {
+        auto show = [&](TForm& f, const std::string& view, const std::function<void()>& before = {}) {
+            if (before) before();
+            if (!f.Visible()) f.Show();
+            settle();
+            look(f, view);
+            for (int k = 0; k < f.ComponentCount(); ++k) {
+                auto* page = dynamic_cast<TTabSheet*>(f.Components(k));
+                if (!page) continue;
+                page->PageControl()->SetActivePage(page);
+                settle();
+                look(f, view + page->Name());
+            }
+        };
+        TtKosztorys* w = tKosztorys;
+        show(*w, "position", [w] {
+            w->tabs_odswiez(0);
+            w->utworz_drzewo();
+            w->tv_koszt->FullExpand();
+            w->przelicz();
+            w->tv_koszt->SetSelected(w->tv_koszt->Items().Item(1));
+        });
+        w->tv_koszt->SetSelected(w->tv_koszt->Items().Item(0));
+        settle();
+        look(*w, "element");
+        w->lb_knrs->SetItemIndex(0);
+        show(*tAdd, "");
+        tAdd->Hide();
+        w->tv_koszt->SetSelected(w->tv_koszt->Items().Item(1));
+        show(*tKosztorysPoz, "");
+        tKosztorysPoz->Hide();
+        for (TForm* f : std::initializer_list<TForm*>{tKosztorysProp, tKosztorysOptions, tKosztorysAlias, traport}) {
+            show(*f, "");
+            f->Hide();
+        }
+        for (int tab : {0, 1}) {
+            show(*tMaterials, tab == 0 ? "catalogue" : "estimate", [tab] {
+                tMaterials->tc_CatCal->SetTabIndex(tab);
+                tMaterials->FormShow(tMaterials);
+            });
+        }
+        const koszt_pozycja& p = cost_data().estimates[0].elements[0].positions[0];
+        for (const bool of_position : {false, true}) {
+            show(*tMaterialProp, of_position ? "position" : "catalogue",
+                 [&p, of_position] { tMaterialProp->PrepareToShow(p.resources[0], 0, of_position, 0, 0); });
+            tMaterialProp->Hide();
+        }
+        tMaterials->Hide();
+        show(*tWarnings, "");
+        tWarnings->Hide();
+        w->Hide();
+        settle();
+    }
+};
+
+TEST_F(CostLanguageWindows, EveryViewIsWholeInBothLanguagesAndSpeaksEnglishInEnglish) {
+    for (const char* lang : {"polski", "english"}) {
+        start_in(lang);
+        ASSERT_EQ(language(), lang);
+        seed_cost_estimates();
+        std::set<std::string> known = values();
+        known.insert(currency_string);
+        for (const kosztorys& k : cost_data().estimates) {
+            known.insert(k.title.inwestor);
+            for (const koszt_element& e : k.elements) {
+                known.insert(e.opis);
+                for (const koszt_pozycja& p : e.positions) {
+                    std::string knr;
+                    koszt_zwroc_knr(p, knr);
+                    known.insert({p.opis, knr});
+                    for (const koszt_material& r : p.resources) known.insert(r.name);
+                }
+            }
+        }
+        // The shipped library's names and descriptions and
+        // the cost files' places are data, in the language they were
+        // written in.
+        const IniFile library(cost_data().library_file);
+        for (const std::string& s : library.ReadSections()) {
+            known.insert(s);
+            for (const std::string& k : library.ReadSection(s)) known.insert(library.ReadString(s, k, ""));
+        }
+        for (const std::string* f : {&cost_data().template_file, &cost_data().library_file, &cost_data().catalog_file})
+            known.insert(*f);
+        std::map<std::string, std::string> cut;
+        std::set<std::string> faults;
+        int views = 0;
+        walk_cost_windows([&](TForm& f, const std::string& view) {
+            ++views;
+            screenshot(window(f),
+                       QString::fromStdString("cost_" + f.Name() + (view.empty() ? "" : "_" + view) + "_" + lang));
+            for (const std::string& c : cut_captions(f)) cut.emplace(c, view);
+            if (std::string(lang) != "english") return;
+            known.insert(tKosztorys->tab_caption(0));
+            known.insert(tKosztorys->tab_caption(1));
+            // The catalogue, read as its window opens; its tab: the menu's
+            // "Catalogue" and its file's name.
+            for (const koszt_material& r : cost_data().rms_catalogue) known.insert(r.name);
+            known.insert(tMaterials->mi_Catalog->Caption() + " [" + ExtractFileName(cost_data().rms_catalogue_file) +
+                         "]");
+            for (const auto& [text, where] : shown_texts(f)) {
+                const std::string why = texts().fault(text, known);
+                if (!why.empty())
+                    faults.insert(where + (view.empty() ? "" : " (" + view + ")") + ": \"" + cp1250_to_utf8(text) +
+                                  "\" " + why);
+            }
+        });
+        EXPECT_GE(views, 20) << lang;
+        for (const auto& [c, view] : cut) ADD_FAILURE() << lang << ": " << c << " (" << view << ")";
+        for (const std::string& f : faults) ADD_FAILURE() << f;
+        // The totals under the tree are in the window's language.
+        EXPECT_NE(tKosztorys->l_Sum->Caption().find(std::string(lang) == "english" ? "gross" : "brutto"),
+                  std::string::npos)
+            << cp1250_to_utf8(tKosztorys->l_Sum->Caption());
+    }
 }
 
 }  // namespace

@@ -1,0 +1,281 @@
+// The estimate window as a person meets it in the real windows, opened with
+// Alt+K from the main window. It opens where it was left last time, kept on
+// the screen and off the main window's menu bar, and keeps its place for
+// the next run; minimized, a click on the main window brings it back; a
+// dialog opened from it belongs to it while it shows and gives it the
+// keyboard back when it closes. Ctrl+N asks about each modified estimate,
+// a save under the name of an existing file asks before the file is
+// replaced, and Ctrl+D over a cost template whose value the variables
+// refuse leaves no estimate and names the template's section.
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+#include <QtTest/QtTest>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "files/settings_groups.h"
+#include "forms/kosztorys.h"
+#include "forms/kosztprop.h"
+#include "forms/rys1.h"
+#include "gui/cost_journey_fixture.h"
+#include "gui/qt_text.h"
+#include "model/cost_state.h"
+#include "model/messages.h"
+#include "platform/files.h"
+#include "platform/ini.h"
+#include "platform/paths.h"
+#include "support/cost_builders.h"
+
+namespace estimate_commands_journey {
+
+class EstimateCommandsJourney : public CostJourney {
+protected:
+    // The seed's two estimates, A and B, both modified, A shown.
+    void seed_modified() {
+        seed_cost_estimates();
+        for (kosztorys& k : cost_data().estimates) k.modified = true;
+        cost_data().current_estimate = 0;
+        tKosztorys->tabs_odswiez(0);
+        tKosztorys->utworz_drzewo();
+        settle();
+    }
+    struct answer {
+        QMessageBox::StandardButton button;
+        QString text;  // what the box said
+        int tab = -1;  // the estimate's tab selected while it asked
+    };
+    // Answers each question box as it comes, in turn, with the button of
+    // its entry; the boxes are polled for from the event loop.
+    static void answer_boxes(std::vector<answer>& script) {
+        auto done = std::make_shared<std::size_t>(0);
+        auto tries = std::make_shared<int>(0);
+        auto poll = std::make_shared<std::function<void()>>();
+        *poll = [&script, done, tries, poll] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            bool again = false;
+            if (!box || !box->isVisible()) {
+                again = ++*tries < 500;
+            } else {
+                answer& a = script[(*done)++];
+                a.text = box->text();
+                a.tab = tKosztorys->tab_koss->tab_index();
+                again = *done < script.size();
+                QTest::mouseClick(box->button(a.button), Qt::LeftButton);
+            }
+            if (again) QTimer::singleShot(10, *poll);
+            else *poll = nullptr;  // the last poll lets go of itself
+        };
+        QTimer::singleShot(0, *poll);
+    }
+    // The command of the window's menu bar that runs `action`, chosen with
+    // the mouse; false when the bar has none.
+    static bool choose_from_menu_bar(gui::FormWindow* w, TAction* action) {
+        QMenuBar* bar = w->menu_bar();
+        if (!bar) return false;
+        for (QAction* title : bar->actions()) {
+            QMenu* menu = title->menu();
+            if (!menu) continue;
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+            settle();
+            for (QAction* a : menu->actions()) {
+                const auto* item = reinterpret_cast<const TMenuItem*>(a->data().value<quintptr>());
+                if (item && item->Action() == action && a->isVisible() && a->isEnabled()) {
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                    settle();
+                    return true;
+                }
+            }
+            menu->close();
+            settle();
+        }
+        return false;
+    }
+    static void keep_place(int left, int top, int width, int height) {
+        const std::string file = user_settings_file();
+        ini_write(file, "inne", "calc_window_pos_x", std::to_string(left));
+        ini_write(file, "inne", "calc_window_pos_y", std::to_string(top));
+        ini_write(file, "inne", "calc_window_width", std::to_string(width));
+        ini_write(file, "inne", "calc_window_height", std::to_string(height));
+    }
+};
+
+TEST_F(EstimateCommandsJourney, PlacedWhereLeftInFrontOfTheMainWindowAndFoundFromIt) {
+    seed_modified();
+    // Left last time past the screen's right and bottom edges.
+    keep_place(5000, 4000, 600, 400);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QRect opened_at, main_bar;
+    bool restored = false, active_after_restore = false, dialog_owned = false, active_after_dialog = false;
+    bool dialog_given_back = false;
+    in_estimate_window([&](gui::FormWindow* w) {
+        opened_at = w->frameGeometry();
+        QMenuBar* bar = window(*Form1)->menu_bar();
+        main_bar = QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+        screenshot(w, QStringLiteral("TtKosztorys_placed"));
+
+        // Minimized, then a click on the main window, which it blocks.
+        w->showMinimized();
+        settle();
+        window(*Form1)->activateWindow();
+        QApplication::setActiveWindow(window(*Form1));
+        settle();
+        restored = w->isVisible() && !w->isMinimized();
+        active_after_restore = QApplication::activeWindow() == w;
+
+        // "Parametry" from its menu: the dialog is the estimate window's
+        // while it shows; OK gives the keyboard back to the estimate window.
+        when_modal_over(w, [&](QWidget* dialog) {
+            settle();
+            dialog_owned = dialog == window(*tKosztorysProp) && dialog->parentWidget() == w;
+            QTest::mouseClick(widget(tKosztorysProp->b_OK), Qt::LeftButton);
+        });
+        EXPECT_TRUE(choose_from_menu_bar(w, tKosztorys->a_CalcProp));
+        settle();
+        active_after_dialog = QApplication::activeWindow() == w;
+        dialog_given_back = window(*tKosztorysProp)->parentWidget() == window(*Form1);
+
+        // Moved by the user before it closes.
+        w->move(60, 90);
+        settle();
+    });
+    // Kept on the screen: as far in as it fits, its title bar reachable.
+    EXPECT_EQ(opened_at.topLeft(), QPoint(std::max(0, screen.width() - 600), std::max(0, screen.height() - 400)));
+    EXPECT_TRUE(screen.contains(opened_at.topLeft()));
+    EXPECT_FALSE(opened_at.intersects(main_bar)) << "over the main window's menu bar";
+    EXPECT_TRUE(restored);
+    EXPECT_TRUE(active_after_restore);
+    EXPECT_TRUE(dialog_owned);
+    EXPECT_TRUE(active_after_dialog);
+    EXPECT_TRUE(dialog_given_back);
+    // The place is kept for the next run.
+    const IniFile ini(user_settings_file());
+    EXPECT_EQ(ini.ReadInteger("inne", "calc_window_pos_x", -1), 60);
+    EXPECT_EQ(ini.ReadInteger("inne", "calc_window_pos_y", -1), 90);
+    EXPECT_EQ(ini.ReadInteger("inne", "calc_window_width", -1), 600);
+    EXPECT_EQ(ini.ReadInteger("inne", "calc_window_height", -1), 400);
+}
+
+TEST_F(EstimateCommandsJourney, CtrlNAsksAboutEachModifiedEstimateAndCancelKeepsThem) {
+    seed_modified();
+    const QString question = gui::qs(msg("msg_FileSaveQuestion", "Czy zapisać bieżące dane?"_cp));
+    std::vector<answer> cancelled = {{QMessageBox::No, {}, -1}, {QMessageBox::Cancel, {}, -1}};
+    std::vector<answer> declined = {{QMessageBox::No, {}, -1}, {QMessageBox::No, {}, -1}};
+    std::size_t kept = 0, left = 99;
+    int tab_after_cancel = -1;
+    in_estimate_window([&](gui::FormWindow* w) {
+        answer_boxes(cancelled);
+        key(w, Qt::Key_N, Qt::ControlModifier, QStringLiteral("\x0e"));
+        settle();
+        kept = cost_data().estimates.size();
+        tab_after_cancel = tKosztorys->tab_koss->tab_index();
+        answer_boxes(declined);
+        key(w, Qt::Key_N, Qt::ControlModifier, QStringLiteral("\x0e"));
+        settle();
+        left = cost_data().estimates.size();
+        screenshot(w, QStringLiteral("TtKosztorys_new"));
+    });
+    // Each estimate is asked about with its tab shown; Cancel on the second
+    // keeps both, and A is shown again.
+    EXPECT_EQ(cancelled[0].text, question);
+    EXPECT_EQ(cancelled[0].tab, 0);
+    EXPECT_EQ(cancelled[1].text, question);
+    EXPECT_EQ(cancelled[1].tab, 1);
+    EXPECT_EQ(kept, 2u);
+    EXPECT_EQ(tab_after_cancel, 0);
+    EXPECT_EQ(declined[1].tab, 1);
+    EXPECT_EQ(left, 0u);
+    EXPECT_EQ(tKosztorys->tab_koss->Tabs.Strings(0), "   ");
+}
+
+TEST_F(EstimateCommandsJourney, SavingUnderTheNameOfAnExistingFileAsksBeforeReplacingIt) {
+    seed_modified();
+    const std::string calculations = home.file("dokumenty/calculations");
+    ForceDirectories(calculations);
+    folders().documents_folder = home.file("dokumenty/");
+    const std::string existing = calculations + "/dobra.kst";
+    write_file(existing, "old");
+    QString asked;
+    bool dialog_stayed = false;
+    std::string after_no, after_yes;
+    bool modified_after_no = false, modified_after_yes = true;
+    in_estimate_window([&](gui::FormWindow* w) {
+        // Ctrl+S: "dobra" typed; the dialog asks, No, and the dialog is
+        // left with Esc.
+        when_file_dialog([&](QFileDialog* dialog) {
+            when_modal_over(dialog, [&](QWidget* over) {
+                auto* box = qobject_cast<QMessageBox*>(over);
+                if (!box) return;
+                asked = box->text();
+                QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+            });
+            type_file_name(dialog, QStringLiteral("dobra"));
+            settle();
+            dialog_stayed = dialog->isVisible();
+            if (dialog->isVisible()) QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        key(w, Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
+        settle();
+        after_no = read_file(existing);
+        modified_after_no = cost_data().estimates[0].modified;
+        // Again, and Yes.
+        when_file_dialog([&](QFileDialog* dialog) {
+            when_modal_over(dialog, [](QWidget* over) {
+                if (auto* box = qobject_cast<QMessageBox*>(over))
+                    QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+            });
+            type_file_name(dialog, QStringLiteral("dobra"));
+        });
+        key(w, Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
+        settle();
+        after_yes = read_file(existing);
+        modified_after_yes = cost_data().estimates[0].modified;
+    });
+    EXPECT_TRUE(asked.contains(QStringLiteral("dobra.kst"))) << asked.toStdString();
+    EXPECT_TRUE(dialog_stayed);
+    EXPECT_EQ(after_no, "old");
+    EXPECT_TRUE(modified_after_no);
+    EXPECT_NE(after_yes.find("Gmina A"), std::string::npos);
+    EXPECT_FALSE(modified_after_yes);
+    EXPECT_EQ(cost_data().estimates[0].file_name, existing);
+}
+
+TEST_F(EstimateCommandsJourney, AGenerationThatAVariableStopsLeavesNoEstimateAndNamesTheSection) {
+    two_node_profile();
+    Form1->tabs_odswiez(0);
+    const std::string scheme = home.file("scheme.ini");
+    write_file(scheme, "[Roboty ziemne]\r\nel=1\r\n[Wykop]\r\nq=@_var|x\r\n");
+    cost_data().template_file = scheme;
+    cost_data().catalog_file.clear();
+    QString said;
+    std::size_t estimates = 99;
+    int tabs = -1;
+    in_estimate_window([&](gui::FormWindow* w) {
+        when_modal_over(w, [&](QWidget* over) {
+            auto* box = qobject_cast<QMessageBox*>(over);
+            if (!box) return;
+            said = box->text();
+            screenshot(box, QStringLiteral("estimate_not_created"));
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        key(w, Qt::Key_D, Qt::ControlModifier, QStringLiteral("\x04"));
+        settle();
+        estimates = cost_data().estimates.size();
+        tabs = tKosztorys->tab_koss->Tabs.Count();
+    });
+    const QString expected =
+        gui::qs(format_language_text(msg("msg_CalcGenerationFailed", ""), {"\r", "Wykop", "q", "\r", "@_var|x"}));
+    EXPECT_TRUE(said.startsWith(expected)) << said.toStdString();
+    EXPECT_EQ(estimates, 0u);
+    EXPECT_EQ(tabs, 1);
+}
+
+}  // namespace estimate_commands_journey

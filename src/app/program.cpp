@@ -155,8 +155,9 @@ Program::Program(Services& services, std::vector<std::string> arguments) : servi
     if (exe_folder.empty() || !DirectoryExists(path_join(exe_folder, "lang"))) exe_folder = HALVOREN_RESOURCE_DIR;
     folders().program_folder = with_separator(exe_folder);
     read_folders();
-    // What saves killed in an earlier run left behind.
-    remove_stale_temp_files(folders().config_folder);
+    // What saves killed in an earlier run left behind, in the object
+    // library and the templates too.
+    remove_stale_temp_files(folders().config_folder, true);
     remove_stale_scratch_folders();
     // What the start says before the main window applies the language is
     // said in that language already.

@@ -1,6 +1,7 @@
 // Opening the annotation editors and the other windows of the tools menu.
 #include <string>
 
+#include "files/project_writer.h"
 #include "forms/granica_dzialki.h"
 #include "forms/kolizje.h"
 #include "forms/kopiuj.h"
@@ -37,15 +38,27 @@ void show_with_style(TForm1& main, TForm* window) {
     window->ShowModal();
 }
 
+// What a project file would hold of the project's profiles, sumps and
+// pipe series.
+std::string stored_body() {
+    std::string body;
+    project_body(body);
+    return body;
+}
+
 // The choosers filled (and set to the current node's segment for the side
-// panel) before the refresh, so that the rows follow them.
+// panel) before the refresh, so that the rows follow them. The project is
+// modified when the editor changed what a save would store; what its
+// refresh drops or anchors again as it opens is no change of the user's.
 template <class Editor, class Refresh>
 void show_editor(TForm1& main, Editor* editor, bool preset_choosers, Refresh refresh) {
     if (!editor) return;
     editor->przygotuj_wezly();
     if (preset_choosers) preset(*editor, main.current_node());
     refresh(*editor);
+    const std::string before = stored_body();
     show_with_style(main, editor);
+    if (stored_body() != before) set_project_modified(true);
 }
 
 // The maker's page that tells whether a newer version exists; the query
@@ -58,7 +71,6 @@ void TForm1::open_annotation_editor(annotation_editor which, bool preset_chooser
     model_state& m = model();
     if (m.current_profile >= m.profiles.size()) return;
     const uint16_t profile = m.current_profile;
-    set_project_modified(true);
     if (which == annotation_editor::crossings || which == annotation_editor::cross_sections)
         przygotuj_linie_terenu(profile, line_design_terrain);
     else if (which == annotation_editor::plot_boundaries) przygotuj_linie_terenu(profile, line_terrain);

@@ -699,6 +699,8 @@ const std::vector<node_column>& node_columns() {
         {"tidx", false, [](std::string& o, const W& w) { put_int(o, w.tidx); },
          [](W& w, std::string_view c, cell_faults&) { w.tidx = static_cast<int16_t>(whole_value(c, INT16_MIN, INT16_MAX)); }},
         kind_column<K::rad>(),
+        {design_terrain_fill_key, false, [](std::string& o, const W& w) { put_bool(o, w.terp_filled); },
+         [](W& w, std::string_view c, cell_faults&) { w.terp_filled = c == "1"; }},
     };
     return columns;
 }

@@ -142,8 +142,13 @@ struct node_column {
     void (*put)(std::string& out, const wezel& w);
     void (*get)(wezel& w, std::string_view cell, cell_faults& faults);
 };
-// The 26 node columns in the order written.
+// The node columns in the order written: the 26 of the column kinds, then
+// "terp_auto", the mark of a design terrain the automatic fill copied from
+// the existing terrain ("1"; "0" for one the user gave), which files
+// written before it lack: such a file reads every design terrain as given.
 const std::vector<node_column>& node_columns();
+// The key of that mark.
+inline constexpr const char* design_terrain_fill_key = "terp_auto";
 const node_column* node_column_named(std::string_view key);
 
 // The keys of a pipe-series section in the order written.

@@ -375,8 +375,8 @@ struct wezel {
     double draw_x = 0;
     // The design terrain holds the existing terrain that the automatic fill
     // copied into it, not a value the user gave: it follows the existing
-    // terrain. In memory only: the project file does not hold it, so a
-    // design terrain read from a file counts as given by the user.
+    // terrain. The project file keeps it ("terp_auto"); a file without it
+    // gives design terrains that count as given by the user.
     bool terp_filled = false;
     bool operator==(const wezel&) const = default;
 };

@@ -306,8 +306,45 @@ int replace_target(const fs::path& temp, const fs::path& target) {
 // temporary files of earlier writes of the same target go first.
 struct TempFile {
     int fd = -1;
-    fs::path path;
+    fs::path path;       // its name (to be) beside the target
+    std::string target;  // the target's name, of which the names are made
+    // False while it has no name: made without one, it is named only once
+    // its content is written and flushed (name_temp), so that a write
+    // killed before leaves nothing beside the target.
+    bool named = true;
 };
+
+fs::path temp_name(const fs::path& folder, const std::string& target) {
+    return folder / ("." + target + "." + random_suffix() + std::string(temp_suffix));
+}
+
+// Whether a file made without a name can be named through /proc.
+bool can_name_unnamed() {
+    static const bool can = ::access("/proc/self/fd", X_OK) == 0;
+    return can;
+}
+
+// Gives a temporary file made without a name its name, just before it
+// replaces the target; 0 or the errno of the failure.
+int name_temp(TempFile& t) {
+    if (t.named) return 0;
+    for (int attempt = 0; attempt <= 100; ++attempt) {
+        if (link_unnamed(t.fd, t.path)) {
+            t.named = true;
+            write_step("name", t.path);
+            return 0;
+        }
+        if (errno != EEXIST) return errno;
+        t.path = temp_name(t.path.parent_path(), t.target);
+    }
+    return EEXIST;
+}
+
+// A temporary file that replaced nothing goes (one without a name goes
+// with its descriptor).
+void discard_temp(const TempFile& t) {
+    if (t.named) ::unlink(t.path.c_str());
+}
 
 TempFile create_temp_beside(const fs::path& target, std::string_view shown_path) {
     const fs::path folder = target.parent_path();
@@ -318,25 +355,24 @@ TempFile create_temp_beside(const fs::path& target, std::string_view shown_path)
         remove_stale_temps(folder, &name, stale_before(folder, t.fd, unnamed));
         return t;
     };
-    // Made without a name, locked, then named: no other run of the program
-    // can meet it unlocked while this write runs.
-    if (const int fd = open_unnamed(folder); fd >= 0) {
-        lock_for_writing(fd);
-        if (replaces) (void)::fchmod(fd, old.st_mode & 07777);
-        for (int attempt = 0; attempt <= 100; ++attempt) {
+    // Made without a name and locked, named when its content is in place:
+    // no other run of the program can meet it unlocked while this write
+    // runs, and a write killed before its end leaves nothing.
+    if (can_name_unnamed())
+        if (const int fd = open_unnamed(folder); fd >= 0) {
+            lock_for_writing(fd);
+            if (replaces) (void)::fchmod(fd, old.st_mode & 07777);
             TempFile t;
-            t.path = folder / ("." + name + "." + random_suffix() + std::string(temp_suffix));
-            if (link_unnamed(fd, t.path)) {
-                t.fd = fd;
-                return made(std::move(t), true);
-            }
-            if (errno != EEXIST) break;  // no /proc, or the file system will not link it
+            t.fd = fd;
+            t.target = name;
+            t.path = temp_name(folder, name);
+            t.named = false;
+            return made(std::move(t), true);
         }
-        ::close(fd);
-    }
     for (int attempt = 0;; ++attempt) {
         TempFile t;
-        t.path = folder / ("." + name + "." + random_suffix() + std::string(temp_suffix));
+        t.target = name;
+        t.path = temp_name(folder, name);
         t.fd = ::open(t.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (t.fd >= 0) {
             lock_for_writing(t.fd);
@@ -603,12 +639,13 @@ bool CopyFile(std::string_view from, std::string_view to, bool fail_if_exists) {
     }
     ::close(in);
     if (err == 0) err = sync_file(temp.fd, temp.path);
+    if (err == 0) err = name_temp(temp);
     if (::close(temp.fd) != 0 && err == 0) err = errno;
     if (err == 0) {
         copy_mtime(source, temp.path);
         if (replace_target(temp.path, target) == 0) return true;
     }
-    ::unlink(temp.path.c_str());
+    discard_temp(temp);
     return false;
 }
 
@@ -681,13 +718,14 @@ mapped_file::~mapped_file() {
 
 void write_file(std::string_view path, std::string_view bytes) {
     const fs::path target = resolve_target(to_os_path(path));
-    const TempFile temp = create_temp_beside(target, path);
+    TempFile temp = create_temp_beside(target, path);
     int err = write_all(temp.fd, bytes.data(), bytes.size());
     if (err == 0) err = sync_file(temp.fd, temp.path);
+    if (err == 0) err = name_temp(temp);
     if (::close(temp.fd) != 0 && err == 0) err = errno;
     if (err == 0) err = replace_target(temp.path, target);
     if (err != 0) {
-        ::unlink(temp.path.c_str());
+        discard_temp(temp);
         raise_io("Cannot write file", path, err);
     }
 }
@@ -696,7 +734,7 @@ bool can_write_file(std::string_view path) {
     try {
         const TempFile trial = create_temp_beside(resolve_target(to_os_path(path)), path);
         ::close(trial.fd);
-        ::unlink(trial.path.c_str());
+        discard_temp(trial);
         return true;
     } catch (const EInOutError&) {
         return false;
@@ -766,7 +804,7 @@ OutputFile::OutputFile(std::string_view path) {
 OutputFile::~OutputFile() {
     if (!impl_->committed) {
         if (impl_->temp.fd >= 0) ::close(impl_->temp.fd);
-        ::unlink(impl_->temp.path.c_str());
+        discard_temp(impl_->temp);
     }
     delete impl_;
 }
@@ -812,11 +850,12 @@ void OutputFile::commit() {
     impl_->flush();
     int err = impl_->error;
     if (err == 0) err = sync_file(impl_->temp.fd, impl_->temp.path);
+    if (err == 0) err = name_temp(impl_->temp);
     if (::close(impl_->temp.fd) != 0 && err == 0) err = errno;
     impl_->temp.fd = -1;
     if (err == 0) err = replace_target(impl_->temp.path, impl_->target);
     if (err != 0) {
-        ::unlink(impl_->temp.path.c_str());
+        discard_temp(impl_->temp);
         impl_->committed = true;  // nothing left to clean up
         raise_io("Cannot write file", impl_->shown_path, err);
     }
@@ -829,11 +868,34 @@ bool is_temp_file_name(std::string_view name) { return temp_file_of_any(name); }
 
 std::size_t longest_written_name() { return 255 - (1 + 1 + temp_random_length + temp_suffix.size()); }
 
-int remove_stale_temp_files(std::string_view folder) {
+int remove_stale_temp_files(std::string_view folder, bool subfolders) {
     if (folder.empty()) return 0;
     const fs::path dir = to_os_path(folder);
-    return remove_stale_temps(dir, nullptr, stale_before(dir, -1, false));
+    int removed = remove_stale_temps(dir, nullptr, stale_before(dir, -1, false));
+    if (!subfolders) return removed;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(dir, fs::directory_options::none, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        std::error_code type_ec;
+        if (it->is_symlink(type_ec)) {
+            it.disable_recursion_pending();  // a linked folder is not entered (no loops)
+            continue;
+        }
+        if (it->is_directory(type_ec))
+            removed += remove_stale_temps(it->path(), nullptr, stale_before(it->path(), -1, false));
+    }
+    return removed;
 }
+
+int remove_stale_temp_files_of(std::string_view target) {
+    if (target.empty()) return 0;
+    const fs::path path = resolve_target(to_os_path(target));
+    const fs::path folder = path.parent_path();
+    const std::string name = path.filename().string();
+    return remove_stale_temps(folder, &name, stale_before(folder, -1, false));
+}
+
+std::string system_error_text(int error_code) { return sys_error(error_code); }
 
 void make_unnamed_temp_files(bool on) { g_unnamed_temps = on; }
 

@@ -119,18 +119,28 @@ private:
 // The temporary files of the writes above stand beside their target, named
 // "." + the target's name + "." + six random characters + ".halvoren-tmp",
 // and are locked while their write runs: a write makes its file without a
-// name, locks it and only then names it. One left by a write that was
-// killed is stale, since no write holds it: the next write of the same
+// name and locks it, and names it only once its content is written and
+// flushed, right before the rename; a write killed before that leaves
+// nothing behind. One left by a write killed between the naming and the
+// rename is stale, since no write holds it: the next write of the same
 // target removes it, and so does this call for every target of a folder
 // (the configuration folder at start). On a file system that cannot make a
-// file without a name, an unlocked one is stale only once it is two seconds
-// older than a file made there now. Returns how many went.
+// file without a name, the file has its name from the start, and an
+// unlocked one is stale only once it is two seconds older than a file made
+// there now. Returns how many went; with
+// `subfolders` the folders within are cleaned too (the object library and
+// the templates of the configuration folder).
 bool is_temp_file_name(std::string_view name);
 // The longest name (in bytes of its UTF-8 form on the disk) that a file
 // written through a temporary file can have: the file system's 255 less
 // what the temporary file's name adds.
 std::size_t longest_written_name();
-int remove_stale_temp_files(std::string_view folder);
+int remove_stale_temp_files(std::string_view folder, bool subfolders = false);
+// The same for the temporary files of one target: a save that found
+// nothing to write still clears what a killed write of it left.
+int remove_stale_temp_files_of(std::string_view target);
+// The system's text for an error number ("No space left on device").
+std::string system_error_text(int error_code);
 // Tests try the file systems that cannot make files without a name.
 void make_unnamed_temp_files(bool on);
 // The fuzz targets' scratch files need not reach the disk: their writes
@@ -138,9 +148,10 @@ void make_unnamed_temp_files(bool on);
 void flush_writes_to_disk(bool on);
 
 // Tests watch the steps of the writes that replace a file: "sync file" (the
-// temporary file flushed to the disk, with its path), "rename" (with the
-// target's path) and "sync folder" (with the folder's path). Process-wide;
-// an empty hook removes it.
+// temporary file flushed to the disk, with its path), "name" (a file made
+// without a name named, with its path), "rename" (with the target's path)
+// and "sync folder" (with the folder's path). Process-wide; an empty hook
+// removes it.
 using write_step_hook = std::function<void(std::string_view step, const std::string& path)>;
 void set_write_step_hook(write_step_hook hook);
 

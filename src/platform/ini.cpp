@@ -246,7 +246,7 @@ IniFile::IniFile(std::string_view path) : path_(path), key_(path.empty() ? std::
 
 IniFile::~IniFile() {
     try {
-        UpdateFile();
+        write_changes();
     } catch (...) {
         // Reported only through an explicit UpdateFile().
     }
@@ -418,22 +418,32 @@ void IniFile::DeleteKey(std::string_view section, std::string_view key) {
 }
 
 void IniFile::UpdateFile() {
-    if (!doc_ || !doc_->dirty) return;
+    // A save with nothing to write still clears what a write of the file
+    // that was killed left beside it.
+    if (!write_changes() && !key_.empty()) remove_stale_temp_files_of(key_);
+}
+
+bool IniFile::write_changes() {
+    if (!doc_ || !doc_->dirty) return false;
     Cache& c = cache();
     try {
         write_file(key_, doc_->text());
-    } catch (const EInOutError&) {
+    } catch (const EInOutError& e) {
         // The changes are dropped: the next read sees the file as it is.
         doc_->dirty = false;
         std::lock_guard<std::mutex> lock(c.mutex);
         const auto it = c.files.find(key_);
         if (it != c.files.end() && it->second == doc_) c.files.erase(it);
-        throw EIniFileException(Format("Unable to write to %s", {path_}));
+        // The system's reason follows, as every other save says it.
+        std::string message = Format("Unable to write to %s", {path_});
+        if (e.ErrorCode != 0) message += ". " + system_error_text(e.ErrorCode);
+        throw EIniFileException(message);
     }
     doc_->dirty = false;
     doc_->signature = signature_of(doc_->os_path);
     std::lock_guard<std::mutex> lock(c.mutex);
     c.files[key_] = doc_;
+    return true;
 }
 
 std::string IniFile::Text() const {

@@ -77,7 +77,9 @@ public:
     void DeleteKey(std::string_view section, std::string_view key);
 
     // Writes pending changes (through a temporary file and a rename); raises
-    // EIniFileException "Unable to write to %s" when the system refuses.
+    // EIniFileException "Unable to write to %s" followed by the system's
+    // reason when the system refuses. With nothing to write, the temporary
+    // files a killed write of the file left beside it go.
     void UpdateFile();
     // The text the file would be written with: its lines, the changes not
     // yet written included, each followed by CR LF.
@@ -95,6 +97,8 @@ private:
     // changes are kept in the Document, so every IniFile on the path sees them.
     mutable std::shared_ptr<Document> doc_;
     void ensure_fresh() const;
+    // Writes pending changes; false when there were none.
+    bool write_changes();
 };
 
 // One value read or written in one call (the file is written at once).

@@ -1,8 +1,8 @@
 // The design terrain that the automatic fill ("Teren projektowany", "jeżeli
 // pusty") copies from the existing terrain: it follows a corrected terrain,
 // the edit and its fill are one undo step, its hint and colour say it was
-// filled in; once the user gives a value (typed, a block command, a file
-// read) it is the user's and never follows.
+// filled in; once the user gives a value (typed, a block command) it is
+// the user's and never follows. The project file keeps which is which.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,6 +18,7 @@
 #include "model/messages.h"
 #include "model/state.h"
 #include "platform/cp1250.h"
+#include "platform/files.h"
 #include "platform/input.h"
 #include "platform/menus.h"
 #include "platform/sysutils.h"
@@ -162,7 +163,7 @@ TEST_F(DesignTerrainFill, TheHintAndTheColourSayTheValueWasFilledIn) {
               "101.30000 / 101.30000\nFilled in automatically from the existing terrain; follows its changes.");
 }
 
-TEST_F(DesignTerrainFill, BlockCommandsAndAProjectFileMakeTheValueTheUsers) {
+TEST_F(DesignTerrainFill, BlockCommandsMakeTheValueTheUsersAndTheProjectFileKeepsTheMark) {
     two_typed_terrains();
     // "Zmień wartość" over both design terrains: 100.00 given.
     Form1->sg1->FocusCell(col(column_kind::terp), 2, true);
@@ -185,11 +186,37 @@ TEST_F(DesignTerrainFill, BlockCommandsAndAProjectFileMakeTheValueTheUsers) {
     EXPECT_TRUE(node(0).terp_filled);
     EXPECT_EQ(node(0).terp, value_pair(101.3));
 
-    // A project file keeps no mark: what it holds was given.
+    // A project file keeps the mark: a terrain corrected after the file
+    // is opened again still moves the filled design terrain.
     const std::string path = home.file("filled.hlv");
     write_project_file(path);
+    const std::string written = read_file(path);
+    EXPECT_NE(written.find("\r\nterp_auto=1\xA4"
+                           "1\xA4\r\n"),
+              std::string::npos);
     Form1->otworz(path, false);
     ASSERT_EQ(nodes().size(), 2u);
+    EXPECT_EQ(node(0).terp, value_pair(101.3));
+    EXPECT_TRUE(node(0).terp_filled);
+    type_cell(column_kind::ter, 0, "101.90");
+    EXPECT_EQ(node(0).terp, value_pair(101.9));
+    EXPECT_EQ(cell(column_kind::terp, 0), "101.90");
+    EXPECT_EQ(hint_at(column_kind::terp, 0), "101.90000 / 101.90000\n" + filled_note);
+
+    // A file written before the mark was kept (the same file without its
+    // line, the line count of its header one less) reads every design
+    // terrain as given, and is read whole.
+    std::string older = written;
+    const std::size_t mark = older.find("terp_auto=");
+    older.erase(mark, older.find("\r\n", mark) + 2 - mark);
+    const std::size_t count = older.find("linie=") + 6;
+    const std::size_t count_end = older.find("\r\n", count);
+    older.replace(count, count_end - count, std::to_string(std::stoi(older.substr(count, count_end - count)) - 1));
+    write_file(path, older);
+    Form1->otworz(path, false);
+    ASSERT_EQ(nodes().size(), 2u);
+    EXPECT_EQ(model().project_path, path);
+    EXPECT_FALSE(model().project_modified);
     EXPECT_EQ(node(0).terp, value_pair(101.3));
     EXPECT_FALSE(node(0).terp_filled);
     type_cell(column_kind::ter, 0, "101.90");

@@ -190,7 +190,7 @@ TEST_F(Launchers, BelowTwoNodesEveryEditorRefusesWithTheBoxByMenuAndByKey) {
     EXPECT_TRUE(ui().modal_forms.empty());
 }
 
-TEST_F(Launchers, WithTwoNodesEachEditorOpensOnTheCurrentProfileAndMarksTheProject) {
+TEST_F(Launchers, WithTwoNodesEachEditorOpensOnTheCurrentProfileAndMarksTheProjectOnlyWhenItChanges) {
     add("A", 3);
     add("S", 2);
     show(1);
@@ -215,9 +215,9 @@ TEST_F(Launchers, WithTwoNodesEachEditorOpensOnTheCurrentProfileAndMarksTheProje
             EXPECT_TRUE(shown);
             EXPECT_EQ(ui().modal_forms, std::vector<std::string>{e.window_class});
             EXPECT_TRUE(ui().boxes.empty());
-            // Marked even though nothing was changed in the editor.
-            EXPECT_TRUE(model().project_modified);
-            EXPECT_TRUE(Form1->a_ProjectSave->Enabled());
+            // Looked at, nothing changed: the project is as it was.
+            EXPECT_FALSE(model().project_modified);
+            EXPECT_FALSE(Form1->a_ProjectSave->Enabled());
             // The crossings and cross-sections work on the design terrain,
             // the plot boundaries on the existing terrain, the others on none.
             const std::string which = e.name;
@@ -225,6 +225,13 @@ TEST_F(Launchers, WithTwoNodesEachEditorOpensOnTheCurrentProfileAndMarksTheProje
             else if (which == "plot boundaries") EXPECT_EQ(line, (std::vector<double>{100, 101}));
             else EXPECT_TRUE(line.empty());
         }
+        // An entry added in the editor is a change to save.
+        SCOPED_TRACE(std::string(e.name) + ", an entry added");
+        set_project_modified(false);
+        ui().on_modal(e.window_class, [&](TForm& f) { user::click(dynamic_cast<TAnnotationEditor&>(f).add_button); });
+        run(Form1->mi_Tools, e.action());
+        EXPECT_TRUE(model().project_modified);
+        EXPECT_TRUE(Form1->a_ProjectSave->Enabled());
     }
     EXPECT_EQ(model().current_profile, 1);
 }

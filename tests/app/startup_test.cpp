@@ -152,13 +152,20 @@ TEST_F(Startup, TheTemporaryFilesOfSavesKilledInAnEarlierRunGoAtTheStart) {
     const std::string stale = path_join(default_config_folder(), ".halvoren.ini.k1ll3d.halvoren-tmp");
     const std::string drawing = path_join(default_config_folder(), ".rysunek.dxf.Xy12Zw.halvoren-tmp");
     const std::string user_file = path_join(default_config_folder(), "notes.halvoren-tmp");
-    for (const std::string& path : {stale, drawing, user_file}) {
+    // Beside an object file and a template, in the folders within.
+    const std::string object = path_join(default_config_folder(), "objects/moje/.studnia.hlo.Ab3dE9.halvoren-tmp");
+    const std::string document = path_join(default_config_folder(), "templates/.opis.wzr.Qq7wE1.halvoren-tmp");
+    ForceDirectories(path_join(default_config_folder(), "objects/moje"));
+    ForceDirectories(path_join(default_config_folder(), "templates"));
+    for (const std::string& path : {stale, drawing, user_file, object, document}) {
         write_file(path, std::string(1000, 'x'));
         ASSERT_TRUE(SetFileDateTime(path, Now() - 1));
     }
     restart();
     EXPECT_FALSE(FileExists(stale));
     EXPECT_FALSE(FileExists(drawing));
+    EXPECT_FALSE(FileExists(object));
+    EXPECT_FALSE(FileExists(document));
     EXPECT_TRUE(FileExists(user_file));  // not of the pattern
 }
 

@@ -19,6 +19,7 @@
 #include "platform/exceptions.h"
 #include "platform/files.h"
 #include "platform/sysutils.h"
+#include "support/file_size_limit.h"
 
 namespace fs = std::filesystem;
 
@@ -54,27 +55,6 @@ std::string all_bytes() {
     for (int b = 0; b < 256; ++b) s += static_cast<char>(b);
     return s;
 }
-
-// Writes beyond `limit` bytes fail with EFBIG, for the process and even for
-// root: a stand-in for a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit) {
-        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit lower = old_;
-        lower.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &lower);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, old_handler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*old_handler_)(int) = nullptr;
-};
 
 }  // namespace
 
@@ -534,6 +514,12 @@ TEST_F(FilesTest, AWriteFlushesTheFileBeforeTheRenameAndTheFolderAfter) {
         });
         w.write(target);
         set_write_step_hook(nullptr);
+        // A file made without a name is named after its flush, with the
+        // name it is flushed under, and before the rename.
+        if (steps.size() == 4u) {
+            EXPECT_EQ(steps[1], (std::pair<std::string, std::string>{"name", steps[0].second}));
+            steps.erase(steps.begin() + 1);
+        }
         ASSERT_EQ(steps.size(), 3u);
         EXPECT_EQ(steps[0].first, "sync file");
         EXPECT_EQ(ExtractFileDir(steps[0].second), dir_.string());
@@ -601,21 +587,75 @@ TEST_F(FilesTest, AStaleTemporaryFileGoesWhenTheNextWriteOfItsTargetStarts) {
         EXPECT_EQ(remove_stale_temp_files(dir_.string()), 1);  // let go, it is stale
         EXPECT_EQ(remove_stale_temp_files(file("absent")), 0);
 
-        // A running write's own temporary file is of the pattern and locked: a
-        // second program cleaning the folder leaves it.
+        // A running write's own temporary file: made without a name, it is
+        // not in the folder until its content is in place; with a name, it
+        // is of the pattern and locked, so a second program cleaning the
+        // folder leaves it.
         OutputFile out(file("rysunek.dxf"));
         out.write_line("0");
         std::string temp;
         for (const std::string& e : entries())
             if (e.rfind(".rysunek.dxf.", 0) == 0) temp = e;
-        ASSERT_TRUE(is_temp_file_name(temp)) << temp;
-        EXPECT_TRUE(file_locked_by_other(file(temp)));
-        ASSERT_TRUE(SetFileDateTime(file(temp), long_ago));
-        EXPECT_EQ(remove_stale_temp_files(dir_.string()), 0);
+        if (m.unnamed) {
+            EXPECT_EQ(temp, "");
+        } else {
+            ASSERT_TRUE(is_temp_file_name(temp)) << temp;
+            EXPECT_TRUE(file_locked_by_other(file(temp)));
+            ASSERT_TRUE(SetFileDateTime(file(temp), long_ago));
+            EXPECT_EQ(remove_stale_temp_files(dir_.string()), 0);
+        }
         out.commit();
-        EXPECT_FALSE(FileExists(file(temp)));
+        if (!temp.empty()) EXPECT_FALSE(FileExists(file(temp)));
     }
     make_unnamed_temp_files(true);
+}
+
+// A write killed at any moment leaves the old file or the new one, and
+// nothing beside it once the folder is cleaned as a start cleans it: made
+// without a name, the temporary file has none until the rename is near.
+TEST_F(FilesTest, AWriteKilledLeavesTheOldFileAndNoScratchFileAfterTheNextStart) {
+    struct Case {
+        const char* what;
+        bool unnamed;
+        const char* killed_at;  // a write step; nullptr: before the commit
+        bool named_left;        // a named temporary file stays until the cleaning
+    };
+    const Case cases[] = {
+        {"made without a name, killed while writing", true, nullptr, false},
+        {"made without a name, killed once named", true, "name", true},
+        {"made with its name, killed while writing", false, nullptr, true},
+        {"killed after the rename", true, "rename", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& e : entries()) std::filesystem::remove(file(e));
+        const std::string target = file("plan.hlv");
+        write_file(target, "old");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            make_unnamed_temp_files(c.unnamed);
+            if (c.killed_at)
+                set_write_step_hook([at = std::string(c.killed_at)](std::string_view step, const std::string&) {
+                    if (step == at) ::raise(SIGKILL);
+                });
+            OutputFile out(target);
+            out.write(std::string(200000, 'n'));
+            out.flush_to_disk();
+            if (!c.killed_at) ::raise(SIGKILL);
+            out.commit();
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        const bool replaced = c.killed_at && std::string(c.killed_at) == "rename";
+        EXPECT_EQ(read_file(target), replaced ? std::string(200000, 'n') : "old");
+        EXPECT_EQ(entries().size(), c.named_left ? 2u : 1u);
+        // The start's cleaning of the folder.
+        EXPECT_EQ(remove_stale_temp_files(dir_.string()), c.named_left ? 1 : 0);
+        EXPECT_EQ(entries(), std::vector<std::string>{"plan.hlv"});
+    }
 }
 
 TEST_F(FilesTest, ANewFileGetsTheUsualModeUnderTheUmask) {

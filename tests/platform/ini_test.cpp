@@ -9,6 +9,8 @@
 #include "platform/exceptions.h"
 #include "platform/files.h"
 #include "platform/ini.h"
+#include "platform/sysutils.h"
+#include "support/file_size_limit.h"
 
 namespace fs = std::filesystem;
 
@@ -254,7 +256,8 @@ TEST_F(IniTest, WriteFailureRaisesAndDropsTheChanges) {
         ini_write(bad, "s", "k", "v");
         FAIL() << "no exception";
     } catch (const EIniFileException& e) {
-        EXPECT_EQ(e.Message(), "Unable to write to " + bad);
+        // The system's reason follows.
+        EXPECT_EQ(e.Message(), "Unable to write to " + bad + ". Not a directory");
     }
     {
         IniFile ini(bad);
@@ -265,6 +268,39 @@ TEST_F(IniTest, WriteFailureRaisesAndDropsTheChanges) {
         ini.WriteString("s", "k", "again");
     }  // the destructor's failure is not raised
     EXPECT_EQ(contents(), "[s]\r\nk=1\r\n");
+}
+
+TEST_F(IniTest, AFullDiskIsReportedWithTheSystemsReason) {
+    write("[s]\r\nk=1\r\n");
+    IniFile ini(path_);
+    ini.WriteString("s", "k", std::string(4096, 'v'));
+    try {
+        const FileSizeLimit full(64);
+        ini.UpdateFile();
+        FAIL() << "no exception";
+    } catch (const EIniFileException& e) {
+        EXPECT_EQ(e.Message(), "Unable to write to " + path_ + ". File too large");
+    }
+    EXPECT_EQ(contents(), "[s]\r\nk=1\r\n");
+}
+
+// What a write of the file that was killed left beside it goes at the next
+// save, also when that save has nothing to write; a read leaves it.
+TEST_F(IniTest, ASaveWithNothingToWriteStillClearsWhatAKilledWriteLeft) {
+    write("[object]\r\nname=Studnia\r\n");
+    const fs::path left = dir_ / ".test.ini.Ab3dE9.halvoren-tmp";
+    write_file(left.string(), "[object]\r\nna");
+    ASSERT_TRUE(SetFileDateTime(left.string(), EncodeDate(2009, 7, 14)));
+    {
+        IniFile ini(path_);
+        EXPECT_EQ(ini.ReadString("object", "name", ""), "Studnia");
+    }
+    EXPECT_TRUE(fs::exists(left));
+    IniFile ini(path_);
+    ini.WriteString("object", "name", "Studnia");
+    ini.UpdateFile();
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_EQ(contents(), "[object]\r\nname=Studnia\r\n");
 }
 
 TEST_F(IniTest, UnchangedValuesWriteNothing) {

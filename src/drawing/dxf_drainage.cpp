@@ -56,7 +56,13 @@ void sheet_painter::draw_drainage_field(uint16_t profile, int node, const scheme
 
     // The trenches from the rightmost (k = t - x) to the leftmost (1 - x),
     // k g f to the right of the route.
-    const std::string description = Form1->cb_SectionDescription->Text();
+    const auto& nodes = model().profiles.at(profile).nodes;
+    const auto n = static_cast<std::size_t>(node);
+    const std::string description = n < nodes.size()
+                                        ? entered_description_pattern(Form1->cb_SectionDescription->Text(), nodes[n],
+                                                                      n + 1 < nodes.size() ? &nodes[n + 1] : nullptr,
+                                                                      model().empty_value)
+                                        : Form1->cb_SectionDescription->Text();
     for (int i = 0; i < t; ++i) {
         const double k = t - i - x;
         const int row = t - 1 - i;

@@ -432,7 +432,13 @@ private:
 
     // The segment's description from the main window's template.
     std::string description_of(int item) {
-        return tskojarzone->wypelnij_linie(Form1->cb_SectionDescription->Text(), "htm", profile_, item, 0, 0);
+        const odcinek& c = model().profiles[profile_];
+        const auto i = static_cast<std::size_t>(item);
+        if (i >= c.nodes.size()) return {};
+        const std::string pattern = entered_description_pattern(Form1->cb_SectionDescription->Text(), c.nodes[i],
+                                                                i + 1 < c.nodes.size() ? &c.nodes[i + 1] : nullptr,
+                                                                model().empty_value);
+        return tskojarzone->wypelnij_linie(pattern, "htm", profile_, item, 0, 0);
     }
 
     // A text along the segment from `from` to `to`, placed once every

@@ -14,6 +14,7 @@
 #include "drawing/dxf_extents.h"
 #include "drawing/sheet_painter.h"
 #include "model/records.h"
+#include "platform/sysutils.h"
 
 namespace {
 
@@ -130,4 +131,46 @@ void sheet_painter::place_waiting_segment_texts() {
     scheme().waiting.clear();
     for (const scheme_segment_text& t : waiting)
         clear_segment_text(t.from, t.to, t.side, t.style, clear_of_strokes | clear_of_symbols, t.slide);
+}
+
+std::string entered_description_pattern(const std::string& pattern, const wezel& w, const wezel* next, double empty) {
+    const auto unset = [empty](double v) { return v == 0 || v == empty; };
+    const bool no_slope = w.spad == 0 && unset(w.dno.s2) && (!next || unset(next->dno.s1));
+    struct missing {
+        const char* code;
+        bool missing;
+        const char* unit;  // the word after the code that goes with it
+    };
+    const missing codes[] = {{"@_td_srednica", w.fi.s1 == 0 && w.fi.s2 == 0, "mm"},
+                             {"@_td_material", w.mat.empty(), ""},
+                             {"@_td_spadek", no_slope, ""}};
+    std::vector<std::string> words;
+    std::size_t start = 0;
+    while (start <= pattern.size()) {
+        const std::size_t blank = std::min(pattern.find(' ', start), pattern.size());
+        words.push_back(pattern.substr(start, blank - start));
+        start = blank + 1;
+    }
+    bool dropped = false;
+    std::vector<std::string> kept;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string lower = AnsiLowerCase(words[i]);
+        const missing* gone = nullptr;
+        for (const missing& c : codes)
+            if (c.missing && lower.find(c.code) != std::string::npos) gone = &c;
+        if (!gone) {
+            kept.push_back(words[i]);
+            continue;
+        }
+        dropped = true;
+        if (*gone->unit && i + 1 < words.size() && words[i + 1] == gone->unit) ++i;
+    }
+    if (!dropped) return pattern;
+    std::string out;
+    for (const std::string& k : kept) {
+        if (k.empty()) continue;
+        if (!out.empty()) out += ' ';
+        out += k;
+    }
+    return out;
 }

@@ -135,4 +135,57 @@ TEST_F(SchemeTexts, ANodesLabelStandsClearOfItsSumpsCircle) {
     EXPECT_TRUE(labelled);
 }
 
+// What was not entered is left out of a segment's description, with the
+// word that goes with it; a level segment with its ordinates keeps its
+// slope.
+TEST_F(SchemeTexts, ASegmentsDescriptionLeavesOutWhatWasNotEntered) {
+    const std::string fresh = "@_td_srednica mm L=@_td_dlugosc m i=@_td_spadek@_td_spadek_jednostka";
+    const std::string with_material = "@_td_material @_td_srednica mm L=@_td_dlugosc m";
+    const double e = model().empty_value;
+    struct Case {
+        const char* what;
+        const std::string& pattern;
+        double diameter;
+        const char* material;
+        double bottom_here;
+        double bottom_next;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"all entered", fresh, 200, "PVC", 100.2, 100.0,
+         "@_td_srednica mm L=@_td_dlugosc m i=@_td_spadek@_td_spadek_jednostka"},
+        {"nothing but lengths", fresh, 0, "", 0, 0, "L=@_td_dlugosc m"},
+        {"no diameter", fresh, 0, "", 100.2, 100.0, "L=@_td_dlugosc m i=@_td_spadek@_td_spadek_jednostka"},
+        {"empty ordinates", fresh, 160, "", e, e, "@_td_srednica mm L=@_td_dlugosc m"},
+        {"a level pipe", fresh, 160, "", 100.0, 100.0,
+         "@_td_srednica mm L=@_td_dlugosc m i=@_td_spadek@_td_spadek_jednostka"},
+        {"no material", with_material, 200, "", 0, 0, "@_td_srednica mm L=@_td_dlugosc m"},
+        {"material only", with_material, 0, "PVC", 0, 0, "@_td_material L=@_td_dlugosc m"},
+    };
+    for (const Case& c : cases) {
+        wezel w;
+        wezel next;
+        w.fi = value_pair(c.diameter);
+        w.mat = c.material;
+        w.dno = value_pair(c.bottom_here);
+        next.dno = value_pair(c.bottom_next);
+        EXPECT_EQ(entered_description_pattern(c.pattern, w, &next, e), c.expected) << c.what;
+    }
+
+    // A network drawn without diameters or materials writes no "0 mm".
+    water_network();
+    for (odcinek& p : model().profiles)
+        for (wezel& w : p.nodes) {
+            w.fi = value_pair(0);
+            w.mat.clear();
+        }
+    int described = 0;
+    for (const text_box& t : text_boxes(draw_scheme())) {
+        if (t.text.find("L=") == std::string::npos) continue;
+        ++described;
+        EXPECT_EQ(t.text.find("0 mm"), std::string::npos) << t.text;
+    }
+    EXPECT_GE(described, 3);
+}
+
 }  // namespace schemesamples

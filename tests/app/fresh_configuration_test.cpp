@@ -122,19 +122,18 @@ TEST_F(FreshConfiguration, TheTableListsEveryBuiltInRowWithTheEngineersRowsShown
               "@_td_srednica mm L=@_td_dlugosc m i=@_td_spadek@_td_spadek_jednostka");
 }
 
-// Nodes typed into the table of a fresh installation get a trench that
-// grows with the pipe: the shipped diameter 110 mm and allowance 0,50 m,
-// rounded up to whole decimetres: Ceil((0.50 + 0.110) x 10) / 10 = 0.7.
+// Nodes typed into the table of a fresh installation get the shipped
+// constant trench width.
 TEST_F(FreshConfiguration, NodesTypedIntoTheTableGetTheShippedTrenchWidth) {
     EXPECT_TRUE(topcje->cb_TrenchWidth->Checked());
-    EXPECT_EQ(topcje->rg_AutoTrenchWidth->ItemIndex(), 2);
+    EXPECT_EQ(topcje->rg_AutoTrenchWidth->ItemIndex(), 1);
     model().profiles.at(0).nodes.clear();
     model().current_profile = 0;
     for (int k = 0; k < 3; ++k) wstaw(true);
     ASSERT_EQ(model().profiles[0].nodes.size(), 3u);
     for (const wezel& w : model().profiles[0].nodes) {
-        EXPECT_DOUBLE_EQ(w.szer.s1, 0.7);
-        EXPECT_DOUBLE_EQ(w.szer.s2, 0.7);
+        EXPECT_DOUBLE_EQ(w.szer.s1, 0.5);
+        EXPECT_DOUBLE_EQ(w.szer.s2, 0.5);
     }
 }
 

@@ -609,7 +609,13 @@ void slope_row(const row_frame& f) {
 
         std::string first;
         if (row.key == "dlug_spad") {
-            first = row_number(d, w.dlug);
+            // A joined run is labelled once, with its whole length.
+            double length = 0;
+            for (std::size_t k = j; k <= end; ++k) length += nodes[k].dlug;
+            first = row_number(d, length);
+        } else if (w.fi.s1 == 0 && w.fi.s2 == 0) {
+            // No diameter entered: the material alone, or nothing.
+            if (row.key == "mat_spad") first = w.mat;
         } else {
             const bool two = w.fi.s1 != w.fi.s2;
             const bool in_series = w.series_index >= 0 && w.size_index >= 0 &&
@@ -623,7 +629,7 @@ void slope_row(const row_frame& f) {
             } else {
                 first = two ? Format("%.0f/%.0f", {w.fi.s1, w.fi.s2}) : Format("%.0f", {w.fi.s1});
             }
-            if (row.key == "mat_spad") first = Format("%s %s", {w.mat, first});
+            if (row.key == "mat_spad" && !w.mat.empty()) first = Format("%s %s", {w.mat, first});
         }
         f.left_aligned(first, x1 + o * f.u, s != 0 ? f.t + 0.6 * f.h + 0.3 * s * f.h : f.t + 0.9 * f.h);
 

@@ -56,7 +56,13 @@ void sheet_painter::draw_drainage_field(uint16_t profile, int node, const scheme
 
     // The trenches from the rightmost (k = t - x) to the leftmost (1 - x),
     // k g f to the right of the route.
-    const std::string description = Form1->cb_SectionDescription->Text();
+    const auto& nodes = model().profiles.at(profile).nodes;
+    const auto n = static_cast<std::size_t>(node);
+    const std::string description = n < nodes.size()
+                                        ? entered_description_pattern(Form1->cb_SectionDescription->Text(), nodes[n],
+                                                                      n + 1 < nodes.size() ? &nodes[n + 1] : nullptr,
+                                                                      model().empty_value)
+                                        : Form1->cb_SectionDescription->Text();
     for (int i = 0; i < t; ++i) {
         const double k = t - i - x;
         const int row = t - 1 - i;
@@ -74,7 +80,7 @@ void sheet_painter::draw_drainage_field(uint16_t profile, int node, const scheme
             tekst style;
             style.text = tskojarzone->wypelnij_linie(description, "htm", profile, node, 0, 0);
             apply_text_style(style, "t_sch", style);
-            segment_text(a, b, 1, style);
+            wait_segment_text(a, b, 1, style, room_along(a, b, style));
             // The branch from the distribution sump to the trench.
             element_line(element_rura, a, point_at_distance(at.node, a, p, 0));
         }
@@ -89,7 +95,7 @@ void sheet_painter::draw_drainage_field(uint16_t profile, int node, const scheme
     style.text = tskojarzone->wypelnij_linie("@_td_material@_td_diameter, L=" + FloatToStr((t - 1) * g) + " m", "txt",
                                              profile, node, 0, 0);
     apply_text_style(style, "t_sch", style);
-    segment_text(e1, e2, 0, style);
+    wait_segment_text(e1, e2, 0, style, room_along(e1, e2, style));
 }
 
 void sheet_painter::draw_high_vent(uint16_t profile, int node, const point3& at, const point3& tank) {
@@ -108,7 +114,7 @@ void sheet_painter::draw_high_vent(uint16_t profile, int node, const point3& at,
     tekst style;
     style.text = "went. wysoka PCV110";
     apply_text_style(style, "t_sch", style);
-    segment_text(v1, v2, 0, style);
+    wait_segment_text(v1, v2, 0, style, room_along(v1, v2, style));
 
     // Where the pipe leaves the building: behind the inner wall, or in
     // front of the outer one.

@@ -2,6 +2,7 @@
 #include "drawing/dxf_extents.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -71,9 +72,8 @@ extents_box arc_extents(const point3& centre, double radius, double start, doubl
     return box;
 }
 
-extents_box text_extents(std::string_view text, const point3& insertion, const point3& alignment, double height,
-                         double width_factor, double rotation, int justification) {
-    extents_box box;
+std::array<point3, 4> text_corners(std::string_view text, const point3& insertion, const point3& alignment,
+                                   double height, double width_factor, double rotation, int justification) {
     const double h = std::fabs(height);
     // The built-in metrics of a proportional face, or a character as wide
     // as the text is high where that is wider: the faces other programs
@@ -81,8 +81,8 @@ extents_box text_extents(std::string_view text, const point3& insertion, const p
     const double width =
         std::max(text_width_at("arial", h, text), h * static_cast<double>(text.size())) * std::fabs(width_factor);
     // Along the base line from the reference point: left-aligned from it,
-    // centred about it or ending at it; between the two points for a text
-    // fitted or aligned between them.
+    // centred about it or ending at it; from the insertion point for a
+    // text fitted or aligned between the two points.
     point3 at = insertion;
     double from = 0;
     switch (justification) {
@@ -95,16 +95,26 @@ extents_box text_extents(std::string_view text, const point3& insertion, const p
             at = alignment;
             from = -width;
             break;
-        case 3:
-        case 5: box.add(alignment); break;
         default: break;
     }
     // Descenders below the base line, accents above the capitals.
-    for (const double x : {from, from + width})
-        for (const double y : {-0.35 * h, 1.25 * h}) {
-            const point3 p = turned(x, y, rotation);
-            box.add(at.x + p.x, at.y + p.y);
-        }
+    std::array<point3, 4> corners{};
+    const double xs[4] = {from, from + width, from + width, from};
+    const double ys[4] = {-0.35 * h, -0.35 * h, 1.25 * h, 1.25 * h};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const point3 p = turned(xs[i], ys[i], rotation);
+        corners[i] = {at.x + p.x, at.y + p.y, 0};
+    }
+    return corners;
+}
+
+extents_box text_extents(std::string_view text, const point3& insertion, const point3& alignment, double height,
+                         double width_factor, double rotation, int justification) {
+    extents_box box;
+    // A text fitted or aligned between its two points reaches the second.
+    if (justification == 3 || justification == 5) box.add(alignment);
+    for (const point3& p : text_corners(text, insertion, alignment, height, width_factor, rotation, justification))
+        box.add(p);
     return box;
 }
 

@@ -5,6 +5,7 @@
 // drawing is complete.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,12 @@ extents_box arc_extents(const point3& centre, double radius, double start, doubl
 // centred or right-aligned text.
 extents_box text_extents(std::string_view text, const point3& insertion, const point3& alignment, double height,
                          double width_factor, double rotation, int justification);
+
+// The four corners of the rectangle a TEXT takes, as text_extents
+// measures it (counter-clockwise from the start of the base line's
+// descender edge, before its turn): the turned box the extents hold.
+std::array<point3, 4> text_corners(std::string_view text, const point3& insertion, const point3& alignment,
+                                   double height, double width_factor, double rotation, int justification);
 
 // The box of a block's box placed by an insert: its base point at `at`,
 // scaled by `scale` and turned by `rotation` degrees.

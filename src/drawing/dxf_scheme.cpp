@@ -385,8 +385,8 @@ private:
         }
         if (tank >= 0) {
             const wezel& k = c.nodes[static_cast<std::size_t>(tank)];
-            text_along(N, next, 1, jest_obiekt2(k.obiekt, "osadnikopodobne") ? k.kom : k.obiekt);
-            if (has_next) description(N, next, item);
+            text_along(N, next, 1, jest_obiekt2(k.obiekt, "osadnikopodobne") ? k.kom : k.obiekt, A, B);
+            if (has_next) text_along(N, next, 0, description_of(item), A, B);
             return;
         }
         if (!has_next) return;
@@ -426,22 +426,31 @@ private:
         // and stands on the other, so that the two do not cover each other.
         const std::string said = description_of(item);
         if (topcje->cb_ProfilesNamesOnScheme->Checked() && first_segment)
-            text_along(N, next, said.empty() ? 0 : 1, c.nazwa);
-        text_along(N, next, 0, said);
+            text_along(N, next, said.empty() ? 0 : 1, c.nazwa, A, B);
+        text_along(N, next, 0, said, A, B);
     }
 
     // The segment's description from the main window's template.
     std::string description_of(int item) {
-        return tskojarzone->wypelnij_linie(Form1->cb_SectionDescription->Text(), "htm", profile_, item, 0, 0);
+        const odcinek& c = model().profiles[profile_];
+        const auto i = static_cast<std::size_t>(item);
+        if (i >= c.nodes.size()) return {};
+        const std::string pattern = entered_description_pattern(Form1->cb_SectionDescription->Text(), c.nodes[i],
+                                                                i + 1 < c.nodes.size() ? &c.nodes[i + 1] : nullptr,
+                                                                model().empty_value);
+        return tskojarzone->wypelnij_linie(pattern, "htm", profile_, item, 0, 0);
     }
-    void description(const point3& from, const point3& to, int item) { text_along(from, to, 0, description_of(item)); }
 
-    void text_along(const point3& from, const point3& to, int side, const std::string& text) {
+    // A text along the segment from `from` to `to`, placed once every
+    // annotation and node label stands: it may move along the pipe drawn
+    // from `a` to `b` as far as the text stays on it.
+    void text_along(const point3& from, const point3& to, int side, const std::string& text, const point3& a,
+                    const point3& b) {
         if (text.empty()) return;
         tekst style;
         w_.apply_text_style(tekst{}, "t_sch", style);
         style.text = text;
-        w_.segment_text(from, to, side, style);
+        w_.wait_segment_text(from, to, side, style, w_.room_along(a, b, style));
     }
 
     void element_circle(int element, const point3& at, double radius) {
@@ -549,6 +558,9 @@ void sheet_painter::draw_scheme() {
     model_state& m = model();
     const double u = drawing().units_per_metre;
     out_.progress(70);
+    // What the texts keep clear of, in cells about as long as a text.
+    scheme().drawn = clearance_map(3 * u);
+    scheme().waiting.clear();
     place_scheme_profiles();
 
     // The node labels: each labelled node's pipe ordinates beside it.
@@ -579,19 +591,41 @@ void sheet_painter::draw_scheme() {
             std::vector<std::string> lines;
             for (std::string& line : split_paragraphs(label))
                 if (!line.empty()) lines.push_back(std::move(line));
+            if (lines.empty()) continue;
             const double step = ob - h;
+            const point3 at =
+                rotate_point(b, {b.x + ob * u, b.y + 3 * h * u, 0}, w.scheme_direction - std::fabs(w.kat) / 2 + 180);
+            std::vector<scheme_text_line> shown;
+            std::vector<std::pair<point3, point3>> rules;
             for (std::size_t r = 0; r < lines.size(); ++r) {
                 const std::size_t place = step > 0 ? lines.size() - 1 - r : r;
-                point3 at = rotate_point(b, {b.x + ob * u, b.y + 3 * h * u, 0},
-                                         w.scheme_direction - std::fabs(w.kat) / 2 + 180);
-                at.y += step * static_cast<double>(place) * u;
-                text(style, lines[r], at, at, h * u, 0, 0);
+                point3 line_at = at;
+                line_at.y += step * static_cast<double>(place) * u;
+                shown.push_back({style, lines[r], line_at, h * u, 0});
                 if (place + 1 < lines.size())
-                    element_line(element_koment, {at.x, at.y + 0.5 * ob * u, 0},
-                                 {at.x + 0.7 * u, at.y + 0.5 * ob * u, 0});
+                    rules.emplace_back(point3{line_at.x, line_at.y + 0.5 * ob * u, 0},
+                                       point3{line_at.x + 0.7 * u, line_at.y + 0.5 * ob * u, 0});
             }
+            // Where the label would cover another text, the node's symbol
+            // or a mark: further out from the node, then turned about it.
+            const point3 out{at.x - b.x, at.y - b.y, 0};
+            const double reach = std::hypot(out.x, out.y);
+            const point3 way = reach > 0 ? point3{out.x / reach, out.y / reach, 0} : point3{0, -1, 0};
+            std::vector<point3> moves;
+            for (const double turn : {0.0, -45.0, 45.0, -90.0, 90.0, -135.0, 135.0, 180.0}) {
+                const point3 turned = rotate_point({0, 0, 0}, out, turn);
+                const point3 dir = rotate_point({0, 0, 0}, way, turn);
+                for (int k = 0; k <= 12; ++k) {
+                    const double push = 0.5 * h * u * k;
+                    moves.push_back({turned.x - out.x + dir.x * push, turned.y - out.y + dir.y * push, 0});
+                }
+            }
+            place_clear(shown, rules, moves, clear_of_symbols | clear_of_strokes);
         }
     }
+
+    // The texts along the segments, each clear of what stands now.
+    place_waiting_segment_texts();
 
     // The title block below and left of the figure.
     if (m.current_profile < m.profiles.size() && !m.profiles[m.current_profile].nodes.empty()) {
@@ -607,7 +641,8 @@ void sheet_painter::draw_scheme() {
 // ---------------------------------------------------------------------------
 // Segment texts and lines
 
-void sheet_painter::segment_text(const point3& p1, const point3& p2, int side, const tekst& style) {
+int sheet_painter::segment_text_place(const point3& p1, const point3& p2, int side, const tekst& style,
+                                      point3& at) const {
     const double f = factor_of(drawing().drawn_profile);
     const double u = drawing().units_per_metre;
     const double length = std::hypot(p2.x - p1.x, p2.y - p1.y) / f;
@@ -621,8 +656,14 @@ void sheet_painter::segment_text(const point3& p1, const point3& p2, int side, c
     const point3 start{middle.x - back * std::cos(radians), middle.y - back * std::sin(radians), 0};
     const double offset = side == 1 ? style.near_offset : style.far_offset;
     const double turn = side == 1 ? a + 90 : a - 90;
-    const point3 at = rotate_point(start, {start.x + offset * f, start.y, 0}, turn);
-    text(style, style.text, at, at, style.height * u, static_cast<int>(Round(a)), 0);
+    at = rotate_point(start, {start.x + offset * f, start.y, 0}, turn);
+    return static_cast<int>(Round(a));
+}
+
+void sheet_painter::segment_text(const point3& p1, const point3& p2, int side, const tekst& style) {
+    point3 at;
+    const int rotation = segment_text_place(p1, p2, side, style, at);
+    text(style, style.text, at, at, style.height * drawing().units_per_metre, rotation, 0);
 }
 
 void sheet_painter::segment_line(const point3& a, const point3& b, const point3& s1, const point3& s2, double shift,

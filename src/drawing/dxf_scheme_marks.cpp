@@ -85,10 +85,20 @@ struct mark_place {
     point3 c2{};
 };
 
+// Where a mark `l` metres from the first node of a shortened segment
+// stands on it: within a quarter of the trim length from either node at its
+// own distance from that node, between them in proportion, so that marks
+// in the part the segment leaves out are drawn too, in their order.
+double shortened_distance(const scheme_segment& g, double l) {
+    const double kept = g.trim / 4;
+    if (l <= kept) return l;
+    if (l >= g.length - kept) return l - (g.length - g.trim);
+    return kept + (l - kept) * (g.trim - 2 * kept) / (g.length - 2 * kept);
+}
+
 // The place of a mark `distance` metres from a node at `chainage`; none
-// when the profile has no segment or the mark falls into the hidden middle
-// of a shortened segment. A mark on a node (distance 0) stands in the
-// segment after it; one at or past the last node on the last segment,
+// when the profile has no segment. A mark on a node (distance 0) stands in
+// the segment after it; one at or past the last node on the last segment,
 // beyond its end.
 std::optional<mark_place> place_mark(uint16_t profile, double chainage, double distance) {
     const odcinek& p = model().profiles[profile];
@@ -99,11 +109,7 @@ std::optional<mark_place> place_mark(uint16_t profile, double chainage, double d
     m.segment = segment_of(profile, static_cast<std::size_t>(at.segment));
     const scheme_segment& g = m.segment;
     double l = chainage + distance - p.nodes[g.node].odl;
-    if (g.shortened()) {
-        if (g.piece < l && l < g.length - g.piece) return std::nullopt;
-        // In the second piece: kept at its distance from the end node.
-        if (l >= g.length - g.trim / 2) l -= g.length - g.trim;
-    }
+    if (g.shortened()) l = shortened_distance(g, l);
     m.c1 = g.from_start(l);
     m.c2 = g.from_start(l + 1.0);
     return m;
@@ -169,7 +175,26 @@ void casing_text(sheet_painter& w, std::string_view face, const point3& start, c
     const double spacing = std::min(std::fabs(style.near_offset), std::fabs(style.far_offset));
     const double beside = half * f + (spacing + style.height) * u;
     const point3 at{m.x - back * cx + beside * cy, m.y - back * cy - beside * cx, 0};
-    w.text(style, style.text, at, at, style.height * u, static_cast<int>(Round(a * 180 / M_PI)), 0);
+    // Where it would cover another text or a line: along the casing within
+    // the room between the symbols, then beyond the casing's other side.
+    const double other = -(half * f + spacing * u);
+    const point3 across{other * cy - beside * cy, -other * cx + beside * cx, 0};
+    const double step = 2 * style.height * u;
+    std::vector<point3> moves;
+    for (const point3 base : {point3{}, across}) {
+        moves.push_back(base);
+        for (int k = 1; k <= 40; ++k) {
+            bool any = false;
+            for (const double d : {k * step, -k * step}) {
+                if (middle + d < low || middle + d > high) continue;
+                moves.push_back({base.x + d * cx, base.y + d * cy, 0});
+                any = true;
+            }
+            if (!any) break;
+        }
+    }
+    w.place_clear({{style, style.text, at, style.height * u, static_cast<int>(Round(a * 180 / M_PI))}}, {}, moves,
+                  clear_of_strokes | clear_of_symbols);
 }
 
 }  // namespace
@@ -183,7 +208,8 @@ void sheet_painter::scheme_cross_section_marks(uint16_t profile) {
         // One metre on the right of the pipe.
         const point3 q = rotate_point(m->c1, m->c2, -90);
         element_line(element_koment, m->c1, q);
-        if (!entry.name.empty()) segment_text(m->c1, q, 0, scheme_style(*this, entry.name));
+        if (!entry.name.empty())
+            clear_segment_text(m->c1, q, 0, scheme_style(*this, entry.name), clear_of_symbols, m->segment.f);
     }
 }
 
@@ -225,7 +251,7 @@ void sheet_painter::scheme_crossings(uint16_t profile) {
                 if (designed_too == std::string(1, check_off) || !k.projected)
                     style.colour = static_cast<uint8_t>(colour);
             }
-            segment_text(m->c1, s.p2, 0, style);
+            clear_segment_text(m->c1, s.p2, 0, style, clear_of_symbols, m->segment.f);
         }
 
         // Crossed out near P1 when it is to be removed.
@@ -259,7 +285,8 @@ void sheet_painter::scheme_plot_boundaries(uint16_t profile) {
         }
         const auto owner = [&](const std::string& text, bool toward_p1, bool side) {
             if (text.empty()) return;
-            segment_text(m->c1, toward_p1 ? s.p1 : s.p2, side ? 1 : 0, scheme_style(*this, text));
+            clear_segment_text(m->c1, toward_p1 ? s.p1 : s.p2, side ? 1 : 0, scheme_style(*this, text),
+                               clear_of_symbols, m->segment.f);
         };
         if (n1.y == n2.y) {
             const bool rightward = n1.x < n2.x;

@@ -19,6 +19,7 @@
 #include "model/state.h"
 #include "model/sumps.h"
 #include "model/terrain.h"
+#include "model/utils.h"
 #include "platform/comctrls.h"
 #include "platform/cp1250.h"
 #include "platform/grids.h"
@@ -66,6 +67,19 @@ section_widths widths_of(const section_values& v, const wezel& n, const wezel& n
     }
     r.sense = n0.szer.s1 < n0.szer.s2 ? -1 : 1;
     return r;
+}
+
+// The wall of a node's pipe of a diameter (millimetres), as its pipe
+// series gives it; 0 when it gives none.
+double pipe_wall(const wezel& n, double diameter) {
+    const auto& series = model().project.pipe_series;
+    if (n.series_index < 0 || n.size_index < 0 || static_cast<std::size_t>(n.series_index) >= series.size()) return 0;
+    const auto& walls = series[static_cast<std::size_t>(n.series_index)].thickness;
+    if (static_cast<std::size_t>(n.size_index) >= walls.size() || (diameter != n.fi.s1 && diameter != n.fi.s2))
+        return 0;
+    double wall = 0;
+    return TryStrToFloat(fix_decimal_separator(walls[static_cast<std::size_t>(n.size_index)]), wall) && wall > 0 ? wall
+                                                                                                                 : 0;
 }
 
 }  // namespace
@@ -118,6 +132,38 @@ void sheet_painter::finish_cross_section() {
             const double hl = style.height;
             const point3 at{left - 6 * u + (style.near_offset + 1.2 * hl) * u, y + lift * hl * u, 0};
             text(style, shown, at, at, hl * u, 0, 0);
+        };
+
+        // A ring of a diameter (millimetres) about a centre at the
+        // section's two factors: a circle where they agree, else an
+        // ellipse of chords.
+        auto ring = [&](const point3& c, double diameter, int colour, std::string_view layer) {
+            const double rx = f * diameter / 2000;
+            const double ry = fy * diameter / 2000;
+            if (std::fabs(rx - ry) <= 1e-9 * std::max(rx, ry)) {
+                circle(c, rx, colour, layer);
+                return;
+            }
+            constexpr int chords = 48;
+            for (int k = 0; k < chords; ++k) {
+                const double a0 = 2 * M_PI * k / chords;
+                const double a1 = 2 * M_PI * (k + 1) / chords;
+                line({c.x + rx * std::cos(a0), c.y + ry * std::sin(a0), 0},
+                     {c.x + rx * std::cos(a1), c.y + ry * std::sin(a1), 0}, colour, layer);
+            }
+        };
+        // A pipe or casing that does not fit its trench is drawn as it is
+        // and reported.
+        auto misfit = [&](const std::string& what) {
+            error_spec warning;
+            warning.kind = 'h';
+            warning.title = msg("msg_SectionMisfit", "przekrój niewykonalny"_cp);
+            warning.message = Format(msg("msg_SectionMisfitDesc", "Profil: %s, odległość %.2f m: %s"_cp),
+                                     {profile->nazwa, v.chainage, what});
+            warning.first = m.current_profile;
+            warning.second = static_cast<uint16_t>(v.node);
+            warning.color = clYellow;
+            out_.warning(warning);
         };
 
         std::vector<dim>& layers = v.layers;
@@ -233,19 +279,35 @@ void sheet_painter::finish_cross_section() {
                                      std::find(label_heights.begin(), label_heights.end(), yj) != label_heights.end();
                 write_label(shown, yj, stacked ? 2.5 : 0.5);
             }
-            const linia_def& symbols = s.line_defs.at(element_obi_symb);
+            // The pipe at its outside diameter, with its bore where the
+            // pipe series gives the wall.
+            const linia_def& pipe_line = s.line_defs.at(element_rura);
             const point3 centre{xc, yj + dj / 2000 * fy, 0};
-            insert("KOLIZJA", centre, {f * dj / 2000, fy * dj / 2000, 1}, 0, symbols.color, symbols.layer);
-            // A pipe laid in a casing pipe at the section shows the casing
-            // around it.
-            if (mark_mode && (pipe.label.empty() || pipe.label[0] != 's'))
+            const bool chamber_pipe = !pipe.label.empty() && pipe.label[0] == 's';
+            ring(centre, dj, pipe_line.color, pipe_line.layer);
+            const double bore = dj - 2 * pipe_wall(n0, dj);
+            if (bore > 0 && bore < dj) ring(centre, bore, pipe_line.color, pipe_line.layer);
+            if (!chamber_pipe && !v.chamber && sw.narrow > 0 && dj / 1000 > sw.narrow + 1e-9)
+                misfit(Format(msg("msg_PipeWiderThanTrench", "rura %.0f mm jest szersza niż wykop %.2f m"_cp),
+                              {dj, sw.narrow}));
+            // A pipe laid in a casing pipe at the section lies in the
+            // casing, on its bottom.
+            if (mark_mode && !chamber_pipe)
                 for (const oslonowa& c : profile->casings) {
                     const double from = c.chainage + c.distance;
                     const double to = from + c.length;
                     if (c.diameter <= 0 || v.chainage < std::min(from, to) || v.chainage > std::max(from, to)) continue;
                     const linia_def& casing = s.line_defs.at(element_oslon);
-                    insert("KOLIZJA", centre, {f * c.diameter / 2000, fy * c.diameter / 2000, 1}, 0, casing.color,
-                           casing.layer);
+                    const point3 casing_centre{xc, yj + c.diameter / 2000 * fy, 0};
+                    ring(casing_centre, c.diameter, casing.color, casing.layer);
+                    if (c.diameter < dj)
+                        misfit(Format(msg("msg_CasingNarrowerThanPipe",
+                                          "rura osłonowa %.0f mm jest węższa niż rura %.0f mm"_cp),
+                                      {c.diameter, dj}));
+                    else if (!v.chamber && sw.narrow > 0 && c.diameter / 1000 > sw.narrow + 1e-9)
+                        misfit(Format(msg("msg_CasingWiderThanTrench",
+                                          "rura osłonowa %.0f mm jest szersza niż wykop %.2f m"_cp),
+                                      {c.diameter, sw.narrow}));
                 }
         }
 

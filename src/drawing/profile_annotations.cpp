@@ -166,12 +166,16 @@ void sheet_painter::auxiliary_line(int element) {
     // The design terrain stands only where it was given: from the point
     // before the first that has one of its own (a node's entered value, an
     // additional ordinate of that line) to the point after the last; where
-    // none was given, it would only repeat the existing terrain.
+    // none was given, it would only repeat the existing terrain. The
+    // auto-fill's copy of the existing terrain is not a value given.
     std::size_t from = 0;
     std::size_t to = line.size();
     if (element == element_terp) {
-        const auto own = [empty](const teren& t) {
-            return t.is_node ? t.entered.s1 != empty || t.entered.s2 != empty : t.text.rfind("^*", 0) != 0;
+        const auto own = [&](const teren& t) {
+            if (!t.is_node) return t.text.rfind("^*", 0) != 0;
+            const bool copied = t.index >= 0 && static_cast<std::size_t>(t.index) < p.nodes.size() &&
+                                p.nodes[static_cast<std::size_t>(t.index)].terp_filled;
+            return !copied && (t.entered.s1 != empty || t.entered.s2 != empty);
         };
         const auto first = std::find_if(line.begin(), line.end(), own);
         if (first == line.end()) {

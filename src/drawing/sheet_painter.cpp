@@ -276,7 +276,8 @@ const std::string& sheet_painter::entity_layer(std::string_view name) {
 
 void sheet_painter::element_line(int index, const point3& a, const point3& b) {
     const linia_def& e = element(index);
-    line(a, b, e.color, e.layer);
+    out_.line(a, b, e.color, e.layer);
+    if (scheme_) note_line(a, b, index == element_rura ? clear_of_pipes : clear_of_strokes);
 }
 
 void sheet_painter::rectangle(const rectangle_spec& r) {

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "drawing/clearance_map.h"
 #include "drawing/drawing_sink.h"
 #include "drawing/dxf_sections.h"
 #include "drawing/geometry.h"
@@ -124,10 +125,15 @@ public:
 
     // A line on a drawing element (its colour and layer).
     void element_line(int element, const point3& a, const point3& b);
-    // The entities, straight into the sink.
-    void line(const point3& a, const point3& b, int colour, std::string_view layer) { out_.line(a, b, colour, layer); }
+    // The entities, straight into the sink (on the scheme also into what
+    // the texts placed later keep clear of).
+    void line(const point3& a, const point3& b, int colour, std::string_view layer) {
+        out_.line(a, b, colour, layer);
+        if (scheme_) note_line(a, b, clear_of_strokes);
+    }
     void circle(const point3& centre, double radius, int colour, std::string_view layer) {
         out_.circle(centre, radius, colour, layer);
+        if (scheme_) note_disc(centre, radius);
     }
     void arc(const point3& centre, double radius, double start, double end, int colour, std::string_view layer) {
         out_.arc(centre, radius, start, end, colour, layer);
@@ -141,6 +147,7 @@ public:
         // An empty text shows nothing: no entity for it.
         if (text.empty()) return;
         out_.text(style, text, insertion, alignment, height, rotation, justification);
+        if (scheme_) note_text(style, text, insertion, alignment, height, rotation, justification);
     }
 
     // ---- geometry helpers ----
@@ -324,6 +331,37 @@ public:
     // left (`side` 1, at the style's offset) or its right (`side` 0, at the
     // offset below); it never reads upside down.
     void segment_text(const point3& p1, const point3& p2, int side, const tekst& style);
+    // The same text placed clear of the texts drawn before it and of what
+    // `avoid` names (clearance_kind): moved along the line from p1 to p2
+    // by up to `slide` drawing units each way, then to its other side,
+    // then further out; where no place is clear, the first that covers no
+    // text, else where segment_text puts it.
+    void clear_segment_text(const point3& p1, const point3& p2, int side, const tekst& style, unsigned avoid,
+                            double slide);
+    // One line of a text group placed on the scheme (left-aligned).
+    struct scheme_text_line {
+        tekst style;
+        std::string text;
+        point3 at{};
+        double height = 0;
+        int rotation = 0;
+    };
+    // A group of texts and their rules (element "koment") written moved by
+    // the first of `moves` at which no text of it covers a text drawn
+    // before or what `avoid` names; else by the first at which it covers
+    // the fewest texts (the first move is the group's own place).
+    void place_clear(const std::vector<scheme_text_line>& lines, const std::vector<std::pair<point3, point3>>& rules,
+                     const std::vector<point3>& moves, unsigned avoid);
+    // A text along a segment placed with the scheme's other movable texts
+    // of its kind, once every annotation and node label stands (at once,
+    // painting another sheet): then as clear_segment_text places it, clear
+    // of the texts, strokes and symbols.
+    void wait_segment_text(const point3& p1, const point3& p2, int side, const tekst& style, double slide);
+    // How far a text of the style may move each way along the line from
+    // `a` to `b` and stay on it (drawing units).
+    double room_along(const point3& a, const point3& b, const tekst& style) const;
+    // The waiting segment texts, placed.
+    void place_waiting_segment_texts();
     // The pipe line A-B of a scheme segment of node `node` of the drawn
     // profile (s1-s2 the whole segment). A segment longer than the trim
     // length is drawn with a break in the middle, its two pieces (the first
@@ -364,6 +402,14 @@ private:
     // The layer an entity of a style or element on `name` goes on
     // (valid_warstwa), found once per name.
     const std::string& entity_layer(std::string_view name);
+    // What the scheme's texts keep clear of: a text, a line of a kind, a
+    // symbol's disc.
+    void note_text(const tekst& style, std::string_view text, const point3& insertion, const point3& alignment,
+                   double height, int rotation, int justification);
+    void note_line(const point3& a, const point3& b, unsigned kind);
+    void note_disc(const point3& centre, double radius);
+    // Where segment_text writes a text (its rotation returned).
+    int segment_text_place(const point3& p1, const point3& p2, int side, const tekst& style, point3& at) const;
     // msg(key, builtin), read once per drawing once the settings are
     // remembered.
     std::string message(std::string_view key, std::string_view builtin);

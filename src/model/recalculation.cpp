@@ -13,6 +13,7 @@
 #include "model/pairs.h"
 #include "model/state.h"
 #include "model/terrain.h"
+#include "model/utils.h"
 #include "platform/named_bytes.h"
 #include "platform/sysutils.h"
 
@@ -40,7 +41,7 @@ public:
     bool given() const { return !edit_->Text().empty(); }
     double value() {
         if (!converted_) {
-            value_ = StrToFloat(edit_->Text());
+            value_ = StrToFloat(fix_decimal_separator(edit_->Text()));
             converted_ = true;
         }
         return value_;
@@ -524,11 +525,12 @@ void autouzupelnianie(uint16_t profile, int node, uint8_t column, bool force) {
                 if (previous) w.szer = previous->szer;
                 break;
             case 1:
-                if (!o.e_szer->Text().empty()) nwsta(value_pair(w.szer), w.szer, StrToFloat(o.e_szer->Text()));
+                if (!o.e_szer->Text().empty())
+                    nwsta(value_pair(w.szer), w.szer, StrToFloat(fix_decimal_separator(o.e_szer->Text())));
                 break;
             case 2:
                 if (!o.e_AutoAdd2Diameter->Text().empty()) {
-                    const double allowance = StrToFloat(o.e_AutoAdd2Diameter->Text());
+                    const double allowance = StrToFloat(fix_decimal_separator(o.e_AutoAdd2Diameter->Text()));
                     nwsta(value_pair(w.szer), w.szer,
                           ceil_whole((allowance + std::max(w.fi.s1, w.fi.s2) / 1000) * 10) / 10);
                 }

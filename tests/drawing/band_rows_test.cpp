@@ -552,8 +552,9 @@ TEST_F(BandRows, TheSlopeRowDrawsADiagonalPerRunTheLengthAndTheSlopeInEachGradie
     EXPECT_NEAR(slope->y, -(2 + 0.6 - 0.3) * U, 1e-9);
     EXPECT_EQ(slope->justification, 2);
 
-    // Joined equal segments share one diagonal and one pair of texts; a
-    // bend breaks the run and shows "--" for its slope.
+    // Joined equal segments share one diagonal and one pair of texts, the
+    // length that of the run, 40 + 40 = 80; a bend breaks the run and shows
+    // "--" for its slope.
     model().profiles.clear();
     odcinek& q = profile_at({0, 40, 80, 110});
     q.nodes[0].spad = 0.5;
@@ -561,7 +562,7 @@ TEST_F(BandRows, TheSlopeRowDrawsADiagonalPerRunTheLengthAndTheSlopeInEachGradie
     settings().profile_table_rows[static_cast<std::size_t>(r)].join = true;
     clear();
     draw(r, 2);
-    EXPECT_EQ(words(), (std::vector<std::string>{"40,0", "i= 200,0", "30,0", "i= 0,0"}));
+    EXPECT_EQ(words(), (std::vector<std::string>{"80,0", "i= 200,0", "30,0", "i= 0,0"}));
     EXPECT_EQ(ticks(2, 3), (std::vector<double>{0, 16000, 22000}));
     EXPECT_EQ(lines("Tabela").size(), 2u);
     q.nodes[1].rad = 200;
@@ -571,11 +572,16 @@ TEST_F(BandRows, TheSlopeRowDrawsADiagonalPerRunTheLengthAndTheSlopeInEachGradie
 }
 
 TEST_F(BandRows, TheDiameterRowAddsTheWallOfThePipeSeriesAndTheMaterialRowItsMaterial) {
-    odcinek& p = profile_at({0, 40, 100});
+    // The third segment has neither a diameter nor a material, the fourth
+    // only a material: what was not entered is left out.
+    odcinek& p = profile_at({0, 40, 100, 130, 150});
     p.nodes[0].fi = value_pair(160);
     p.nodes[0].mat = "PVC";
     p.nodes[1].fi = value_pair(200, 250);
     p.nodes[1].mat = "PE";
+    p.nodes[2].fi = p.nodes[3].fi = value_pair(0);
+    p.nodes[2].mat = "";
+    p.nodes[3].mat = "Stal";
     mat_rura_typosz series;
     series.thickness = {"9,1", "11,9"};
     model().project.pipe_series.push_back(series);
@@ -585,8 +591,8 @@ TEST_F(BandRows, TheDiameterRowAddsTheWallOfThePipeSeriesAndTheMaterialRowItsMat
     topcje->cb_GradientModeDrawing->SetItemIndex(0);
     draw(row("fi_spad", false, 1, false, ""));
     draw(row("mat_spad", false, 1, false, ""), 1);
-    EXPECT_EQ(words(), (std::vector<std::string>{"160", "0,0", "200x11,9/250", "0,0", "PVC 160", "0,0",
-                                                 "PE 200x11,9/250", "0,0"}));
+    EXPECT_EQ(words(), (std::vector<std::string>{"160", "0,0", "200x11,9/250", "0,0", "0,0", "0,0", "PVC 160", "0,0",
+                                                 "PE 200x11,9/250", "0,0", "0,0", "Stal", "0,0"}));
 }
 
 TEST_F(BandRows, WithoutAGradientPrefixTheSlopeHasNoLeadingBlankInAnyMode) {

@@ -74,6 +74,21 @@ protected:
     std::vector<wezel>& nodes() { return model().profiles[p].nodes; }
     section_values& v() { return writer.section; }
 
+    // The chords of a ring on a layer: the lines with both ends on the
+    // ellipse of half-axes rx and ry about (cx, cy).
+    static std::size_t chords_on(const std::vector<entity>& all, const std::string& layer, double cx, double cy,
+                                 double rx, double ry) {
+        auto on = [&](double x, double y) {
+            const double a = (x - cx) / rx;
+            const double b = (y - cy) / ry;
+            return std::fabs(a * a + b * b - 1) < 1e-4;
+        };
+        std::size_t n = 0;
+        for (const entity& l : of(all, "LINE", layer))
+            if (on(l.x(), l.y()) && on(l.x(11), l.y(11))) ++n;
+        return n;
+    }
+
     void layer(const std::string& label, double thickness, double bottom, uint8_t element, bool labelled = true,
                bool ground = false) {
         dim e;
@@ -446,10 +461,11 @@ TEST_F(SectionDrawing, WidthDimensionAtTheTrenchBottom) {
     EXPECT_NE(std::find(t.begin(), t.end(), "0,80"), t.end());
 }
 
-// Pipes: a "KOLIZJA" insert in element 12 at the pipe's centre, scaled to
-// the diameter on both factors; with a template, a leader from the labels'
-// column to 0.1 m left of the axis and the expanded text above it, 2.5
-// text heights up when the pipe before stands at the same height.
+// Pipes: a ring in the pipe's element 1 at its outside diameter, resting
+// on its bottom, at the section's factors (an ellipse of 48 chords where
+// they differ); with a template, a leader from the labels' column to 0.1 m
+// left of the axis and the expanded text above it, 2.5 text heights up
+// when the pipe before stands at the same height.
 TEST_F(SectionDrawing, PipesWithTheirTexts) {
     topcje->e_PipeDescription->SetText("@m@d @r");
     wezel& n = nodes()[1];
@@ -463,22 +479,12 @@ TEST_F(SectionDrawing, PipesWithTheirTexts) {
     pipe("200", 300, 200);
     const auto all = drawn();
 
-    const auto inserts = of(all, "INSERT");
-    ASSERT_EQ(inserts.size(), 3u);
-    for (const entity& i : inserts) {
-        EXPECT_EQ(i.value(2), "KOLIZJA");
-        EXPECT_EQ(i.layer(), "E12");
-        EXPECT_EQ(i.value(62), "32");
-        EXPECT_DOUBLE_EQ(i.x(), -70);
-    }
-    // 160 mm: centre 0.08 x 50 = 4 above the bottom, scales 0.08 x 40 and 0.08 x 50.
-    EXPECT_DOUBLE_EQ(inserts[0].y(), 254);
-    EXPECT_DOUBLE_EQ(inserts[0].number(41), 3.2);
-    EXPECT_DOUBLE_EQ(inserts[0].number(42), 4);
-    EXPECT_DOUBLE_EQ(inserts[1].y(), 255);
-    EXPECT_DOUBLE_EQ(inserts[1].number(41), 4);
-    EXPECT_DOUBLE_EQ(inserts[1].number(42), 5);
-    EXPECT_DOUBLE_EQ(inserts[2].y(), 305);
+    EXPECT_TRUE(of(all, "INSERT").empty()) << "no crossing symbol for our own pipe";
+    // 160 mm: centre 0.08 x 50 = 4 above the bottom, half-axes 0.08 x 40
+    // and 0.08 x 50; 200 mm: 0.1 x 40 and 0.1 x 50.
+    EXPECT_EQ(chords_on(all, "E1", -70, 254, 3.2, 4), 48u);
+    EXPECT_EQ(chords_on(all, "E1", -70, 255, 4, 5), 48u);
+    EXPECT_EQ(chords_on(all, "E1", -70, 305, 4, 5), 48u);
 
     std::vector<std::string> leaders;
     for (const entity& l : of(all, "LINE", "E7"))
@@ -535,8 +541,9 @@ TEST_F(SectionDrawing, PipesOfAFilterBedShowTheirOwnOrdinatesClearOfTheLayersLab
     EXPECT_GT(labels[3].y(), labels[0].y() + 1.9) << "the pipe's text over the foil's";
 }
 
-// A section within a casing pipe shows the casing's circle about the
-// pipe's, in the casing element; outside it, or on the sump sheet, none.
+// A section within a casing pipe shows the casing's ring in the casing
+// element about the pipe lying on its bottom; outside it, or on the sump
+// sheet, none.
 TEST_F(SectionDrawing, ASectionWithinACasingPipeShowsTheCasing) {
     oslonowa casing;
     casing.chainage = 10;
@@ -547,10 +554,10 @@ TEST_F(SectionDrawing, ASectionWithinACasingPipeShowsTheCasing) {
     struct Case {
         double chainage;
         bool mark_mode;
-        std::size_t inserts;
+        bool casing;
     };
-    for (const Case& c :
-         {Case{12, true, 2}, Case{16, true, 2}, Case{10.5, true, 1}, Case{17, true, 1}, Case{12, false, 1}}) {
+    for (const Case& c : {Case{12, true, true}, Case{16, true, true}, Case{10.5, true, false}, Case{17, true, false},
+                          Case{12, false, false}}) {
         writer.out().clear();
         v().layers.clear();
         v().pipes.clear();
@@ -560,14 +567,59 @@ TEST_F(SectionDrawing, ASectionWithinACasingPipeShowsTheCasing) {
         Form1->tb_PreviewCrossSection->SetDown(c.mark_mode);
         Form1->tb_PreviewSump->SetDown(!c.mark_mode);
         writer.choose();
-        const auto inserts = of(drawn(), "INSERT");
-        ASSERT_EQ(inserts.size(), c.inserts) << c.chainage << " " << c.mark_mode;
-        if (c.inserts < 2) continue;
-        EXPECT_EQ(inserts[1].layer(), "E10");
-        EXPECT_DOUBLE_EQ(inserts[1].x(), -70);
-        EXPECT_DOUBLE_EQ(inserts[1].y(), 255);  // about the pipe's centre
-        EXPECT_DOUBLE_EQ(inserts[1].number(41), 0.2 * 40);
-        EXPECT_DOUBLE_EQ(inserts[1].number(42), 0.2 * 50);
+        const auto all = drawn();
+        EXPECT_EQ(chords_on(all, "E1", -70, 255, 4, 5), 48u) << c.chainage;
+        // 400 mm from the pipe's bottom at 250: centre 250 + 0.2 x 50,
+        // half-axes 0.2 x 40 and 0.2 x 50.
+        EXPECT_EQ(chords_on(all, "E10", -70, 260, 8, 10), c.casing ? 48u : 0u) << c.chainage << " " << c.mark_mode;
+        EXPECT_EQ(of(all, "LINE", "E10").size(), c.casing ? 48u : 0u);
+    }
+}
+
+// A pipe of a pipe series shows its bore inside its wall; a pipe or a
+// casing wider than the trench's bottom (0.8 m), or a casing narrower than
+// its pipe, is drawn as it is and reported.
+TEST_F(SectionDrawing, APipeShowsItsWallAndWhatDoesNotFitIsReported) {
+    mat_rura_typosz series;
+    series.thickness = {"9,1"};
+    model().project.pipe_series.assign(1, series);
+    nodes()[1].fi = value_pair(200);
+    nodes()[1].series_index = 0;
+    nodes()[1].size_index = 0;
+    three_layers();
+    pipe("200", 250, 200);
+    model().warnings.clear();
+    auto all = drawn();
+    EXPECT_EQ(chords_on(all, "E1", -70, 255, 4, 5), 48u);
+    // The bore: 200 - 2 x 9.1 = 181.8 mm, half-axes 0.0909 x 40 and
+    // 0.0909 x 50, about the same centre.
+    EXPECT_EQ(chords_on(all, "E1", -70, 255, 3.636, 4.545), 48u);
+    EXPECT_TRUE(model().warnings.empty());
+
+    struct Case {
+        double pipe;
+        double casing;  // 0: none
+        bool reported;
+    };
+    for (const Case& c : {Case{800, 0, false}, Case{900, 0, true}, Case{200, 800, false}, Case{200, 1000, true},
+                          Case{300, 250, true}}) {
+        model().profiles[p].casings.clear();
+        if (c.casing > 0) {
+            oslonowa casing;
+            casing.chainage = 10;
+            casing.length = 10;
+            casing.diameter = c.casing;
+            model().profiles[p].casings.push_back(casing);
+        }
+        writer.out().clear();
+        v().layers.clear();
+        v().pipes.clear();
+        three_layers();
+        pipe(std::to_string(static_cast<int>(c.pipe)), 250, c.pipe);
+        v().chainage = 12;
+        model().warnings.clear();
+        drawn();
+        EXPECT_EQ(model().warnings.size(), c.reported ? 1u : 0u) << c.pipe << " " << c.casing;
     }
 }
 
@@ -576,7 +628,7 @@ TEST_F(SectionDrawing, EmptyPipeTemplateDrawsCirclesOnly) {
     three_layers();
     pipe("200", 300, 200);
     const auto all = drawn();
-    EXPECT_EQ(of(all, "INSERT").size(), 1u);
+    EXPECT_EQ(chords_on(all, "E1", -70, 305, 4, 5), 48u);
     for (const entity& l : of(all, "LINE", "E7")) EXPECT_NE(l.x(11), -71) << ends(l);
     for (const std::string& t : texts(all)) EXPECT_EQ(t.find("200"), std::string::npos) << t;
 }
@@ -684,7 +736,7 @@ TEST_F(SectionDrawing, WholeSectionReadsBack) {
 // terrain line; the layers reach T = 2.0 at the subsoil's top (y 70 + 8 +
 // 92 = 170). Walls: 0.8 m apart at the base line (x -86, -54), 1.2 m at
 // T (x -94, -46); the sidefill's top at off 0.2 x 0.16 / 2 = 0.016 m
-// (0.64 units). The pipe's circle at (-70, 70 + 0.08 x 50 = 74), scaled
+// (0.64 units). The pipe's ring about (-70, 70 + 0.08 x 50 = 74), half-axes
 // (0.08 x 40, 0.08 x 50); the width dimension 0.8 U below the base line.
 // Waits for build_cross_section.
 TEST_F(SectionDrawing, WholeSheetAtAMarkInAPlainTrench) {
@@ -715,18 +767,18 @@ TEST_F(SectionDrawing, WholeSheetAtAMarkInAPlainTrench) {
     v() = section_values{};
     writer.draw_cross_section();
     const auto all = entities_of(writer);
-    EXPECT_EQ(ends_of(of(all, "LINE", "E1")),
+    // The trench's first layer, then the pipe's ring.
+    const auto first = of(all, "LINE", "E1");
+    ASSERT_GE(first.size(), 3u);
+    EXPECT_EQ(ends_of(std::vector<entity>(first.begin(), first.begin() + 3)),
               (std::vector<std::string>{"(-86, 70)-(-86.64, 78)", "(-54, 70)-(-53.36, 78)", "(-54, 70)-(-86, 70)"}));
     const auto subsoil = of(all, "LINE", "E0");
     ASSERT_GE(subsoil.size(), 2u);
     EXPECT_EQ(ends(subsoil[0]), "(-86.64, 78)-(-94, 170)");
     EXPECT_EQ(ends(subsoil[1]), "(-53.36, 78)-(-46, 170)");
-    const auto inserts = of(all, "INSERT");
-    ASSERT_EQ(inserts.size(), 1u);
-    EXPECT_DOUBLE_EQ(inserts[0].x(), -70);
-    EXPECT_DOUBLE_EQ(inserts[0].y(), 74);
-    EXPECT_DOUBLE_EQ(inserts[0].number(41), 3.2);
-    EXPECT_DOUBLE_EQ(inserts[0].number(42), 4);
+    EXPECT_TRUE(of(all, "INSERT").empty());
+    EXPECT_EQ(chords_on(all, "E1", -70, 74, 3.2, 4), 48u);
+    EXPECT_EQ(first.size(), 3u + 48u);
     std::vector<std::string> koment;
     for (const entity& l : of(all, "LINE", "E7")) koment.push_back(ends(l));
     EXPECT_NE(std::find(koment.begin(), koment.end(), "(-86, 62)-(-54, 62)"), koment.end());

@@ -129,6 +129,7 @@ TEST_F(Drainage, TrenchesLieBesideTheRouteByTheMarkedFirstSumpRow) {
         w.choose(sheet_kind::scheme);
         Form1->sg_FirstSump->set_cell_colour(0, 0, c.row0_marked ? clGreen : clWhite);
         w.draw_drainage_field(p, 2, at_distribution());
+        w.place_waiting_segment_texts();  // the texts wait for the annotations
         const auto all = sheet_test::entities_of(w);
         EXPECT_EQ(ends_of(of(all, "LINE", "E1")), c.lines);
         EXPECT_TRUE(of(all, "LINE", "E7").empty());  // no trench longer than T
@@ -210,6 +211,7 @@ TEST_F(Drainage, AClosingSumpShortensItsTrenchAndTheEndBarJoinsTheTrenchEnds) {
         written::test_painter w("rysunek.dxf");
         w.choose(sheet_kind::scheme);
         w.draw_drainage_field(p, 2, at_distribution(c.direction));
+        w.place_waiting_segment_texts();  // the texts wait for the annotations
         const auto all = sheet_test::entities_of(w);
         EXPECT_EQ(ends_of(of(all, "LINE", "E1")), c.lines);
         const auto rings = of(all, "CIRCLE", "E1");
@@ -260,6 +262,7 @@ TEST_F(Drainage, TheEndBarLabelCarriesTheFieldsWidthAndGoesWithTheBar) {
         written::test_painter w("rysunek.dxf");
         w.choose(sheet_kind::scheme);
         w.draw_drainage_field(p, 2, at_distribution());
+        w.place_waiting_segment_texts();  // the texts wait for the annotations
         const auto all = sheet_test::entities_of(w);
         const strings lines = ends_of(of(all, "LINE", "E1"));
         // Every trench with its branch, then the bar.
@@ -323,6 +326,7 @@ TEST_F(Drainage, TheVentNeedsABuildingBeforeASepticTankAndALengthOtherThan0) {
         written::test_painter w("rysunek.dxf");
         w.choose(sheet_kind::scheme);
         w.draw_high_vent(p, c.node, {0, 0, 0}, {1000, 0, 0});
+        w.place_waiting_segment_texts();  // the texts wait for the annotations
         const auto all = sheet_test::entities_of(w);
         const auto texts = of(all, "TEXT");
         if (!c.drawn) {
@@ -379,6 +383,7 @@ TEST_F(Drainage, TheVentRunsRightOfTheConnectionFromTheWallItLeaves) {
         written::test_painter w("rysunek.dxf");
         w.choose(sheet_kind::scheme);
         w.draw_high_vent(p, 0, {0, 0, 0}, c.tank);
+        w.place_waiting_segment_texts();  // the texts wait for the annotations
         const auto all = sheet_test::entities_of(w);
         const auto marks = of(all, "CIRCLE");
         ASSERT_EQ(marks.size(), 1u);

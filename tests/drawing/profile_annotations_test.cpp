@@ -201,18 +201,28 @@ TEST_F(AuxiliaryLines, LineOneLeavesOutSegmentsWithAnEmptyEndTheDesignTerrainDra
 
 // A design terrain is drawn from the point before the first that has one
 // of its own to the point after the last; none where nothing was given
-// (the existing terrain copied into it, or an existing terrain's ordinate).
+// (the existing terrain copied into it by the auto-fill, or an existing
+// terrain's ordinate).
 TEST_F(AuxiliaryLines, TheDesignTerrainStandsOnlyWhereItWasGiven) {
     struct Case {
         const char* what;
-        std::vector<bool> given;  // per node of the four
+        std::vector<bool> given;   // per point of the four nodes' points
+        std::vector<bool> filled;  // per node of the three: the value is the auto-fill's copy
         std::size_t lines;
     };
-    for (const Case& c :
-         {Case{"none given", {false, false, false, false}, 0}, Case{"one inner node", {false, false, true, false}, 2},
-          Case{"the first node", {true, false, false, false}, 1}, Case{"two apart", {false, true, false, true}, 4}}) {
+    const std::vector<bool> typed(3, false);
+    // Five points: nodes 0, 1, 2, a fourth point of node 2, an existing
+    // terrain's ordinate. "a copy before a typed value": points 2 and 3 are
+    // node 2's own, so points 1 to 4 are drawn, 3 segments.
+    for (const Case& c : {Case{"none given", {false, false, false, false}, typed, 0},
+                          Case{"one inner node", {false, false, true, false}, typed, 2},
+                          Case{"the first node", {true, false, false, false}, typed, 1},
+                          Case{"two apart", {false, true, false, true}, typed, 4},
+                          Case{"copies everywhere", {true, true, true, true}, {true, true, true}, 0},
+                          Case{"a copy before a typed value", {true, true, true, true}, {true, true, false}, 3}}) {
         written::test_painter w("x.dxf");
         profile().ordinates.clear();
+        for (std::size_t i = 0; i < c.filled.size(); ++i) profile().nodes[i].terp_filled = c.filled[i];
         std::vector<teren> line;
         for (int i = 0; i < 3; ++i) line.push_back(node_point(i, 100, 100));
         line.push_back(inserted(110, 100, 100, "^*", line_terrain));

@@ -246,14 +246,15 @@ TEST_F(SchemeGolden, TrenchWallsPipeAndWidthDimension) {
         SCOPED_TRACE(std::to_string(w.x1) + " " + std::to_string(w.y1));
         EXPECT_TRUE(line_between(e, w.x1, w.y1, w.x2, w.y2));
     }
+    // The pipe: a circle at its diameter (the two factors agree), no
+    // crossing symbol.
     int pipes = 0;
     for (const entity& i : e) {
-        if (i.type != "INSERT" || i.value("2") != "KOLIZJA") continue;
+        EXPECT_FALSE(i.type == "INSERT" && i.value("2") == "KOLIZJA");
+        if (i.type != "CIRCLE" || std::fabs(i.number("10") + 7000) > 1e-6) continue;
         ++pipes;
-        EXPECT_NEAR(i.number("10"), -7000, 1e-6);
         EXPECT_NEAR(i.number("20"), y0 + 2500, 1e-6);
-        EXPECT_NEAR(i.number("41"), 1000, 1e-9);
-        EXPECT_NEAR(i.number("42"), 1000, 1e-9);
+        EXPECT_NEAR(i.number("40"), 1000, 1e-9);
     }
     EXPECT_EQ(pipes, 1);
     EXPECT_TRUE(line_between(e, -11000, y0 - 800, -3000, y0 - 800));

@@ -160,7 +160,10 @@ protected:
 // ---------------------------------------------------------------------------
 // Cross-section marks: where a chainage lands on the drawn segments
 
-TEST_F(SchemeMarks, CrossSectionMarksStandOnTheDrawnSegmentsAndSkipTheHiddenMiddle) {
+// On the 30 m segment shortened to T = 20 m a mark within T/4 = 5 m of a
+// node keeps its distance from that node; one between stands in
+// proportion: 5 + (l - 5) x (20 - 10) / (30 - 10) metres from node 1.
+TEST_F(SchemeMarks, CrossSectionMarksStandOnTheDrawnSegmentsTheTrimmedMiddleInProportion) {
     struct Case {
         const char* what;
         int node;
@@ -177,14 +180,19 @@ TEST_F(SchemeMarks, CrossSectionMarksStandOnTheDrawnSegmentsAndSkipTheHiddenMidd
         // The segment is chosen 0.01 m on: a copy a hair short of node 1
         // still takes the segment after it, 0.005 m (0.5 units) back.
         {"a hair short of a node", 1, 0, segment_xy{-0.5, 1000, -0.5, 900}, 0.005},
-        {"first piece of a shortened segment", 1, 5, segment_xy{500, 1000, 500, 900}},
-        {"end of the first piece (l = T')", 1, 9.8, segment_xy{980, 1000, 980, 900}},
-        {"hidden middle", 1, 15, std::nullopt},
-        {"hidden middle, short of the second piece", 1, 20.1, std::nullopt},
-        // l >= D - T/2 keeps its distance from the end node: 30 - 25 = 5 m
+        {"a quarter of the trim from the start node", 1, 5, segment_xy{500, 1000, 500, 900}},
+        // 5 + 4.8 x 0.5 = 7.4 m.
+        {"end of the first piece (l = T')", 1, 9.8, segment_xy{740, 1000, 740, 900}},
+        // 5 + 10 x 0.5 = 10 m: at the break.
+        {"middle of the trimmed part", 1, 15, segment_xy{1000, 1000, 1000, 900}},
+        // 5 + 15.1 x 0.5 = 12.55 m.
+        {"trimmed part, short of the second piece", 1, 20.1, segment_xy{1255, 1000, 1255, 900}},
+        // l >= D - T/4 keeps its distance from the end node: 30 - 25 = 5 m
         // before x 2000.
-        {"second piece", 1, 25, segment_xy{1500, 1000, 1500, 900}},
-        {"start of the second piece (l = D - T')", 1, 20.2, segment_xy{1020, 1000, 1020, 900}},
+        {"a quarter of the trim before the end node", 1, 25, segment_xy{1500, 1000, 1500, 900}},
+        {"second piece", 1, 27, segment_xy{1700, 1000, 1700, 900}},
+        // 5 + 15.2 x 0.5 = 12.6 m.
+        {"start of the second piece (l = D - T')", 1, 20.2, segment_xy{1260, 1000, 1260, 900}},
         {"on the shortened segment's end node", 2, 0, segment_xy{2000, 1000, 2100, 1000}},
         // Before the first node: back along the first segment.
         {"before the profile", 0, -2, segment_xy{0, -200, 100, -200}},
@@ -320,15 +328,18 @@ TEST_F(SchemeCrossings, TheStrokeCrossesThePipeAtItsAngleWithTheTextAlongItsSeco
     }
 }
 
-TEST_F(SchemeCrossings, AMarkOnTheHiddenMiddleIsLeftOutAndOnePastTheBreakKeepsItsDistanceFromTheEnd) {
+TEST_F(SchemeCrossings, AMarkOnTheTrimmedMiddleStandsInProportionAndOnePastTheBreakKeepsItsDistanceFromTheEnd) {
     profile().crossings = {crossing(1, 15), crossing(1, 27)};
     written::test_painter w("x.dxf");
     w.scheme_crossings(0);
-    // Only the second: 3 m before node 2 at x 2000, the stroke across the
-    // rightward pipe at 90 degrees.
+    // The first in the middle of the trimmed part: 5 + 10 x (10 / 20) = 10
+    // m from node 1; the second 3 m before node 2 at x 2000; each stroke
+    // across the rightward pipe at 90 degrees, each with its text.
     const auto lines = lines_of(w);
-    ASSERT_EQ(lines.size(), 1u);
-    expect_line(lines[0], {1700, 900, 1700, 1100}, "past the break");
+    ASSERT_EQ(lines.size(), 2u);
+    expect_line(lines[0], {1000, 900, 1000, 1100}, "trimmed middle");
+    expect_line(lines[1], {1700, 900, 1700, 1100}, "past the break");
+    EXPECT_EQ(texts_of(w).size(), 2u);
 }
 
 TEST_F(SchemeCrossings, ACrossingToRemoveIsCrossedOutNearP1) {
@@ -505,7 +516,7 @@ TEST_F(SchemeMarks, BoundaryOwnersStandOnBothSidesOfTheStrokeForEachSlope) {
     }
 }
 
-TEST_F(SchemeMarks, ABoundaryOnTheHiddenMiddleOrWithoutANodeIsLeftOut) {
+TEST_F(SchemeMarks, ABoundaryWithoutANodeIsLeftOutOneOnTheTrimmedMiddleStandsInProportion) {
     granica_opis b;
     b.left_text = "A";
     b.right_text = "";
@@ -523,10 +534,12 @@ TEST_F(SchemeMarks, ABoundaryOnTheHiddenMiddleOrWithoutANodeIsLeftOut) {
     profile().boundaries.push_back(shown);
     written::test_painter w("x.dxf");
     w.scheme_plot_boundaries(0);
-    // The third alone, with its one owner text.
-    ASSERT_EQ(lines_of(w).size(), 1u);
-    expect_line(lines_of(w)[0], {200, 900, 200, 1100}, "shown");
-    ASSERT_EQ(texts_of(w).size(), 1u);
+    // The first 5 + 7 x (10 / 20) = 8.5 m from node 1 and the third, each
+    // with its one owner text; not the one without a node.
+    ASSERT_EQ(lines_of(w).size(), 2u);
+    expect_line(lines_of(w)[0], {850, 900, 850, 1100}, "trimmed middle");
+    expect_line(lines_of(w)[1], {200, 900, 200, 1100}, "shown");
+    ASSERT_EQ(texts_of(w).size(), 2u);
     EXPECT_EQ(texts_of(w)[0].value(1), "A");
 }
 

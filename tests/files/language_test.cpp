@@ -308,10 +308,11 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     EXPECT_EQ(pl_keys, en_keys);
     for (const char* s : {"Rules_polski", "CrossingColors_polski"}) EXPECT_TRUE(polski.SectionExists(s)) << s;
     for (const char* s : {"Rules_english", "CrossingColors_english"}) EXPECT_TRUE(english.SectionExists(s)) << s;
-    // 227, four of the text import, four of the sumps and slopes, and six
-    // of the estimate window: its three amount lines, the unpriced labour
-    // warning's title and text, the replace question.
-    EXPECT_EQ(polski.ReadSection("messages").size(), 241u);
+    // 227, four of the text import, four of the sumps and slopes, five of
+    // the section's fit, and six of the estimate window: its three amount
+    // lines, the unpriced labour warning's title and text, the replace
+    // question.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 246u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 24u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 43u);
 }

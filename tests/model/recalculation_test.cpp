@@ -703,14 +703,16 @@ TEST_F(Recalc, TrenchWidthFromTheDiameterAllowance) {
         double fi;
         double recalculated;  // whole centimetres up
         double filled;        // whole decimetres up
+        char separator;       // the program's; the allowance may be written with the other one
     } cases[] = {
-        {"0.5", 315, 0.82, 0.9},
-        {"0.3", 250, 0.55, 0.6},
-        {"0.5", 200, 0.70, 0.7},
-        {"0,4", 160, 0.56, 0.6},
+        {"0.5", 315, 0.82, 0.9, '.'},  // 0.5 + 0.315 = 0.815
+        {"0.3", 250, 0.55, 0.6, '.'},  // 0.3 + 0.250 = 0.55
+        {"0.5", 200, 0.70, 0.7, ','},  // 0.5 + 0.200 = 0.70
+        {"0,4", 160, 0.56, 0.6, ','},  // 0.4 + 0.160 = 0.56
+        {"0,4", 160, 0.56, 0.6, '.'},
     };
     for (const auto& c : cases) {
-        decimal_separator = std::string(c.allowance).find(',') != std::string::npos ? ',' : '.';
+        decimal_separator = c.separator;
         o.e_AutoAdd2Diameter->SetText(c.allowance);
         model().profiles.clear();
         const uint16_t p = run("a", 1, 2, 10);

@@ -10,7 +10,8 @@ sheet's PDF becomes a PNG (poppler's pdftoppm) in drawing_renders/ beside
 the output folder, for a person to look at, and so does each scheme,
 cross-section and sump sheet.
 
-Every entity lies within the header's extents. No entity of a sheet lies
+Every entity lies within the header's extents. No text of a scheme
+overlaps another, their rectangles measured by ezdxf. No entity of a sheet lies
 far outside the area where the rest of it is drawn (a value of the wrong kind, a depth taken for an ordinate, throws
 a line a hundred metres off and squeezes the sheet to a speck), and no
 picture of a file with entities is blank.
@@ -33,7 +34,7 @@ import subprocess
 import sys
 
 import ezdxf
-from ezdxf import bbox
+from ezdxf import bbox, disassemble
 
 # 3 projects x 4 sheets and 6 profile projects x 1 sheet, the water scheme
 # project's scheme and 1 mark, the bedding project's scheme, 3 marks and
@@ -43,6 +44,8 @@ EXPECTED_FILES = 2 * (3 * 4 + 6 * 1 + (1 + 1) + (1 + 3 + 1) + 1 + 1)
 
 # The sheets whose PDF becomes a PNG.
 RENDERED_SHEETS = re.compile(r"_(profile|scheme|section\d*|sump\d*)(_acad)?\.dxf$")
+# The network schemes, whose texts must not overlap.
+SCHEME_SHEETS = re.compile(r"_scheme(_acad)?\.dxf$")
 # Sheets whose picture is made from a copy fitted to the entities, so that
 # LibreCAD fits the whole sheet to the page.
 FITTED_SHEETS = re.compile(r"_scheme(_acad)?\.dxf$")
@@ -194,6 +197,58 @@ def blank_picture(pdf, box=None):
     return len(parts) < 5 or not parts[4] or min(parts[4]) >= 250
 
 
+def text_polygons(doc):
+    """The rectangle each TEXT of the model space takes as ezdxf measures
+    it (its own metrics, not ours), shrunk by a twentieth of the text's
+    height on every side, so that two texts that only touch do not count."""
+    found = []
+    for e in doc.modelspace().query("TEXT"):
+        if not e.dxf.text.strip():
+            continue
+        corners = [(v.x, v.y) for v in disassemble.make_primitive(e).vertices()][:4]
+        if len(corners) < 4:
+            continue
+        cx = sum(x for x, _ in corners) / 4
+        cy = sum(y for _, y in corners) / 4
+        shrink = 0.05 * e.dxf.height
+        inner = []
+        for x, y in corners:
+            d = math.hypot(x - cx, y - cy)
+            k = max(0.0, d - shrink * math.sqrt(2)) / d if d > 0 else 0
+            inner.append((cx + (x - cx) * k, cy + (y - cy) * k))
+        found.append((e.dxf.text, inner))
+    return found
+
+
+def polygons_overlap(a, b):
+    """Whether two convex polygons overlap (no edge of either separates them)."""
+    for poly in (a, b):
+        for i in range(len(poly)):
+            (x1, y1), (x2, y2) = poly[i], poly[(i + 1) % len(poly)]
+            nx, ny = y1 - y2, x2 - x1
+            pa = [nx * x + ny * y for x, y in a]
+            pb = [nx * x + ny * y for x, y in b]
+            if max(pa) < min(pb) or max(pb) < min(pa):
+                return False
+    return True
+
+
+def overlapping_texts(doc):
+    """The pairs of texts of a scheme that overlap each other."""
+    polygons = text_polygons(doc)
+    boxes = [(min(x for x, _ in p), min(y for _, y in p), max(x for x, _ in p), max(y for _, y in p))
+             for _, p in polygons]
+    problems = []
+    for i in range(len(polygons)):
+        for j in range(i + 1, len(polygons)):
+            bi, bj = boxes[i], boxes[j]
+            if bi[2] < bj[0] or bj[2] < bi[0] or bi[3] < bj[1] or bj[3] < bi[1]:
+                continue
+            if polygons_overlap(polygons[i][1], polygons[j][1]):
+                problems.append("text %r overlaps text %r" % (polygons[i][0], polygons[j][0]))
+    return problems
+
+
 def check_ezdxf(path):
     problems = []
     try:
@@ -226,6 +281,8 @@ def check_ezdxf(path):
                 problems.append("sheet text %r not among the texts read" % value)
     problems += check_bends(doc, expected.get("bend", []), sheet_drawn)
     problems += far_entities(doc)
+    if SCHEME_SHEETS.search(os.path.basename(path)):
+        problems += overlapping_texts(doc)
     problems += outside_extents(doc)
     skipped = bool(sheet_layers) and not sheet_drawn
     return problems, skipped

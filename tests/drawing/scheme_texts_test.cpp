@@ -1,0 +1,191 @@
+// The texts of the network scheme stand clear of each other: the
+// rectangles of the written TEXTs (as the extents measure them, shrunk by
+// a twentieth of their height so that texts that only touch do not count)
+// scanned pair by pair on the sample schemes; the segment descriptions
+// cross no mark, tick or casing outline, and a node's label stands clear
+// of its sump's circle.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "drawing/clearance_map.h"
+#include "drawing/dxf_extents.h"
+#include "drawing/profile_sheet_support.h"
+#include "support/sample_project.h"
+#include "support/scheme_sample_projects.h"
+
+namespace schemesamples {
+
+using namespace profile_sheet_test;
+
+namespace {
+
+struct text_box {
+    std::string text;
+    std::array<point3, 4> corners;
+};
+
+double number_or(const entity& e, const std::string& code, double otherwise) {
+    return e.has(code) ? e.number(code) : otherwise;
+}
+
+std::vector<text_box> text_boxes(const std::vector<entity>& all) {
+    std::vector<text_box> out;
+    for (const entity& e : all) {
+        if (e.type != "TEXT" || e.value("1").empty()) continue;
+        const point3 insertion{e.number("10"), e.number("20"), 0};
+        const point3 alignment = e.has("11") ? point3{e.number("11"), e.number("21"), 0} : insertion;
+        const double h = e.number("40");
+        const auto corners = text_corners(e.value("1"), insertion, alignment, h, number_or(e, "41", 1),
+                                          number_or(e, "50", 0), static_cast<int>(number_or(e, "72", 0)));
+        out.push_back({e.value("1"), grown(corners, -0.05 * h)});
+    }
+    return out;
+}
+
+// The pairs of texts that overlap, as "a / b".
+std::vector<std::string> overlapping(const std::vector<entity>& all) {
+    const std::vector<text_box> boxes = text_boxes(all);
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            if (polygons_touch(boxes[i].corners.data(), 4, boxes[j].corners.data(), 4))
+                out.push_back(boxes[i].text + " / " + boxes[j].text);
+    return out;
+}
+
+}  // namespace
+
+class SchemeTexts : public SheetTest {
+protected:
+    // The segments described as a fresh installation describes them.
+    SchemeTexts() {
+        decimal_separator = ',';
+        Form1->cb_SectionDescription->SetText("@_td_srednica mm L=@_td_dlugosc m i=@_td_spadek@_td_spadek_jednostka");
+    }
+
+    std::vector<entity> draw_scheme() {
+        Form1->tb_PreviewScheme->SetDown(true);
+        return draw();
+    }
+
+    // The lines of a layer.
+    static std::vector<entity> lines_on(const std::vector<entity>& all, const std::string& layer) {
+        std::vector<entity> out;
+        for (const entity& e : all)
+            if (e.type == "LINE" && e.value("8") == layer) out.push_back(e);
+        return out;
+    }
+};
+
+TEST_F(SchemeTexts, NoTextOfTheSampleSchemesOverlapsAnother) {
+    water_network();
+    EXPECT_EQ(overlapping(draw_scheme()), std::vector<std::string>{}) << "water network";
+    bedding_profile();
+    EXPECT_EQ(overlapping(draw_scheme()), std::vector<std::string>{}) << "sewer with bedding";
+    common_settings();
+    make_sample_project_with_mark_and_sump();
+    EXPECT_EQ(overlapping(draw_scheme()), std::vector<std::string>{}) << "sample project";
+}
+
+TEST_F(SchemeTexts, SegmentDescriptionsCrossNoMarkTickOrCasingOutline) {
+    for (const auto make : {+[] { water_network(); }, +[] { bedding_profile(); }}) {
+        make();
+        const std::vector<entity> all = draw_scheme();
+        const std::string& strokes = settings().line_defs.at(element_koment).layer;
+        const std::vector<entity> lines = lines_on(all, strokes);
+        ASSERT_FALSE(lines.empty());
+        int descriptions = 0;
+        for (const text_box& t : text_boxes(all)) {
+            if (t.text.find(" L=") == std::string::npos) continue;
+            ++descriptions;
+            for (const entity& l : lines) {
+                const point3 ends[2] = {{l.number("10"), l.number("20"), 0}, {l.number("11"), l.number("21"), 0}};
+                EXPECT_FALSE(polygons_touch(t.corners.data(), 4, ends, 2))
+                    << t.text << " crosses the line " << ends[0].x << "," << ends[0].y << " - " << ends[1].x << ","
+                    << ends[1].y;
+            }
+        }
+        EXPECT_GE(descriptions, 3);
+    }
+}
+
+TEST_F(SchemeTexts, ANodesLabelStandsClearOfItsSumpsCircle) {
+    bedding_profile();
+    const std::vector<entity> all = draw_scheme();
+    // S1's project sump: the largest circle about its node.
+    const wezel& s1 = model().profiles.at(0).nodes.at(0);
+    double radius = 0;
+    for (const entity& e : all)
+        if (e.type == "CIRCLE" && near(e.number("10"), s1.scheme_x) && near(e.number("20"), s1.scheme_y))
+            radius = std::max(radius, e.number("40"));
+    ASSERT_GT(radius, 0);
+    const std::vector<text_box> boxes = text_boxes(all);
+    bool labelled = false;
+    for (const text_box& t : boxes) {
+        if (t.text != "Studnia S1") continue;
+        labelled = true;
+        clearance_map sump;
+        sump.add_disc({s1.scheme_x, s1.scheme_y, 0}, radius, clear_of_symbols);
+        EXPECT_EQ(sump.hits(t.corners, clear_of_symbols), 0) << "the label is cut by the circle of radius " << radius;
+    }
+    EXPECT_TRUE(labelled);
+}
+
+// What was not entered is left out of a segment's description, with the
+// word that goes with it; a level segment with its ordinates keeps its
+// slope.
+TEST_F(SchemeTexts, ASegmentsDescriptionLeavesOutWhatWasNotEntered) {
+    const std::string fresh = "@_td_srednica mm L=@_td_dlugosc m i=@_td_spadek@_td_spadek_jednostka";
+    const std::string with_material = "@_td_material @_td_srednica mm L=@_td_dlugosc m";
+    const double e = model().empty_value;
+    struct Case {
+        const char* what;
+        const std::string& pattern;
+        double diameter;
+        const char* material;
+        double bottom_here;
+        double bottom_next;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"all entered", fresh, 200, "PVC", 100.2, 100.0,
+         "@_td_srednica mm L=@_td_dlugosc m i=@_td_spadek@_td_spadek_jednostka"},
+        {"nothing but lengths", fresh, 0, "", 0, 0, "L=@_td_dlugosc m"},
+        {"no diameter", fresh, 0, "", 100.2, 100.0, "L=@_td_dlugosc m i=@_td_spadek@_td_spadek_jednostka"},
+        {"empty ordinates", fresh, 160, "", e, e, "@_td_srednica mm L=@_td_dlugosc m"},
+        {"a level pipe", fresh, 160, "", 100.0, 100.0,
+         "@_td_srednica mm L=@_td_dlugosc m i=@_td_spadek@_td_spadek_jednostka"},
+        {"no material", with_material, 200, "", 0, 0, "@_td_srednica mm L=@_td_dlugosc m"},
+        {"material only", with_material, 0, "PVC", 0, 0, "@_td_material L=@_td_dlugosc m"},
+    };
+    for (const Case& c : cases) {
+        wezel w;
+        wezel next;
+        w.fi = value_pair(c.diameter);
+        w.mat = c.material;
+        w.dno = value_pair(c.bottom_here);
+        next.dno = value_pair(c.bottom_next);
+        EXPECT_EQ(entered_description_pattern(c.pattern, w, &next, e), c.expected) << c.what;
+    }
+
+    // A network drawn without diameters or materials writes no "0 mm".
+    water_network();
+    for (odcinek& p : model().profiles)
+        for (wezel& w : p.nodes) {
+            w.fi = value_pair(0);
+            w.mat.clear();
+        }
+    int described = 0;
+    for (const text_box& t : text_boxes(draw_scheme())) {
+        if (t.text.find("L=") == std::string::npos) continue;
+        ++described;
+        EXPECT_EQ(t.text.find("0 mm"), std::string::npos) << t.text;
+    }
+    EXPECT_GE(described, 3);
+}
+
+}  // namespace schemesamples

@@ -4,13 +4,12 @@
 
 #include "app/cell_editor_undo.h"
 #include "forms/rys1.h"
+#include "model/profile_set.h"
 #include "model/records.h"
 #include "model/recalculation.h"
 #include "platform/sysutils.h"
 
 namespace {
-
-constexpr std::size_t undo_limit = 100;
 
 // What an entry keeps of its kind's value: as the node holds it, or
 // nothing for the kinds whose entries change no node.
@@ -76,7 +75,7 @@ void push_entry(tundo&& e) {
     } else {
         m.undo_list.push_front(undo_step(std::move(e)));
         m.undo_scope_started = m.undo_scope_depth > 0;
-        if (m.undo_list.size() > undo_limit) m.undo_list.pop_back();
+        if (m.undo_list.size() > undo_step_limit) m.undo_list.pop_back();
     }
 }
 
@@ -134,8 +133,14 @@ std::vector<int> move_undo_step(std::deque<undo_step>& from, std::deque<undo_ste
     while (!from.empty()) {
         undo_step step = std::move(from.front());
         from.pop_front();
-        step_locator where;
         std::vector<int> changed;
+        // The set of profiles first: the entries may name the profiles it
+        // brings back. A change that can no longer be made drops its step.
+        if (step.profiles) {
+            if (!exchange_profile_set(*step.profiles)) continue;
+            changed.push_back(model().current_profile);
+        }
+        step_locator where;
         std::vector<tundo> kept;
         kept.reserve(step.entries.size());
         auto visit = [&](tundo& e) {
@@ -163,11 +168,12 @@ std::vector<int> move_undo_step(std::deque<undo_step>& from, std::deque<undo_ste
         } else {
             for (tundo& e : step.entries) visit(e);
         }
-        if (kept.empty()) continue;
         step.entries = std::move(kept);
-        // The profile of the step's first entry is the one shown.
+        if (step.empty()) continue;
+        // The profile of the step's first entry is the one shown (the
+        // current one after a change of the set of profiles).
         std::size_t first = 0, node = 0;
-        if (where.locate(step.entries.front(), first, node)) {
+        if (!step.profiles && where.locate(step.entries.front(), first, node)) {
             auto at = std::find(changed.begin(), changed.end(), static_cast<int>(first));
             if (at != changed.end()) std::rotate(changed.begin(), at, at + 1);
         }

@@ -107,16 +107,20 @@ segment_boxes::segment_boxes(const route_plan& routes) : routes_(routes) {
     if (segments_.empty()) return;
     const bool any_finite = x1 <= x2 && y1 <= y2;
     // Cells about as large as a segment's box, at most about four per segment.
+    // An extent too large for a double (points near 1e308 apart) gives one
+    // cell, which every search meets.
     const double width = any_finite ? x2 - x1 : 0, height = any_finite ? y2 - y1 : 0;
     const double n = static_cast<double>(segments_.size());
     double cell = lengths / (2 * n);
     const double smallest = std::sqrt(std::max(width * height, 0.0) / (4 * n));
     cell = std::max(cell, smallest);
     if (!(cell > 0) || !std::isfinite(cell)) cell = std::max({width, height, 1.0});
+    if (!std::isfinite(cell) || !std::isfinite(width / cell) || !std::isfinite(height / cell)) cell = 0;
     cell_ = cell;
     x0_ = any_finite ? x1 : 0;
     y0_ = any_finite ? y1 : 0;
     const auto count = [&](double extent) {
+        if (cell_ == 0) return std::size_t{1};
         const double c = std::floor(extent / cell_) + 1;
         return static_cast<std::size_t>(std::clamp(c, 1.0, 4096.0));
     };
@@ -141,11 +145,13 @@ segment_boxes::segment_boxes(const route_plan& routes) : routes_(routes) {
 
 // Monotonic in x, so two boxes that meet share a cell.
 std::size_t segment_boxes::column_of(double x) const {
+    if (cell_ == 0) return 0;
     const double c = std::floor((x - x0_) / cell_);
     return static_cast<std::size_t>(std::clamp(c, 0.0, static_cast<double>(columns_ - 1)));
 }
 
 std::size_t segment_boxes::row_of(double y) const {
+    if (cell_ == 0) return 0;
     const double r = std::floor((y - y0_) / cell_);
     return static_cast<std::size_t>(std::clamp(r, 0.0, static_cast<double>(rows_ - 1)));
 }

@@ -59,7 +59,7 @@ private:
     std::vector<std::size_t> first_of_route_;  // index of each route's first segment in segments_
     std::vector<uint32_t> apart_;              // segments offered to every search
     std::vector<std::vector<uint32_t>> cells_;
-    double x0_ = 0, y0_ = 0, cell_ = 1;
+    double x0_ = 0, y0_ = 0, cell_ = 1;  // a cell_ of 0: one cell for all
     std::size_t columns_ = 0, rows_ = 0;
     mutable std::vector<uint32_t> seen_;
     mutable uint32_t stamp_ = 0;

@@ -19,6 +19,7 @@
 #include "platform/paths.h"
 
 #include "model/messages.h"
+#include "model/profile_set.h"
 #include "model/profiles.h"
 #include "model/project.h"
 #include "model/recalculation.h"
@@ -251,14 +252,14 @@ void TForm1::mi_ImportFromDxfFileClick(TObject* Sender) {
     const std::string file = open->FileName;
 
     model_state& m = model();
-    std::string bytes;
+    std::unique_ptr<dxf_import_drawing> read;
     try {
-        bytes = read_file(file);
+        read = dxf_import_drawing::from_file(file);
     } catch (const Exception& e) {
         MessageBox(e.Message(), MB_OK | MB_ICONERROR);
         return;
     }
-    const dxf_import_drawing drawing(std::move(bytes));
+    const dxf_import_drawing& drawing = *read;
     if (drawing.problem()) {
         MessageBox(dxf_import_message(drawing.problem(), file), MB_OK);
         return;
@@ -282,8 +283,10 @@ void TForm1::mi_ImportFromDxfFileClick(TObject* Sender) {
     // The list's order is that of the letters; past the sixth, "i".
     const char letter = type >= 0 && type < 6 ? network_letters[type] : 'i';
     const std::string layer = d.lb_Layers->Items()[d.lb_Layers->ItemIndex()];
+    // z is read, and held to its column's range, only where it goes.
+    const std::optional<column_kind> z = mode == mode_t::route ? z_column(*d.cb_Z) : std::nullopt;
     dxf_point_lists chains;
-    if (const dxf_import_problem bad = drawing.chains(layer, precision, chains)) {
+    if (const dxf_import_problem bad = drawing.chains(layer, precision, chains, z ? &*z : nullptr)) {
         MessageBox(dxf_import_message(bad, file), MB_OK | MB_ICONWARNING);
         return;
     }
@@ -299,10 +302,22 @@ void TForm1::mi_ImportFromDxfFileClick(TObject* Sender) {
         const bool reuse = m.profiles.size() == 1 && profiles_empty(0, 0);
         const std::size_t first = reuse ? 0 : m.profiles.size();
         if (!room_for_chain_profiles(chains, first)) return;
-        for (odcinek& p : m.profiles) p.crossing_source = reuse ? 0 : 1;
+        const bool name_existing = d.cb_ForceNodeNamesForExistingProfiles->Checked();
+        // The routes land whole or not at all (an automatic value the
+        // settings cannot give stops the import), as one undo step.
+        profile_set_watch watch(reuse ? std::vector<uint16_t>{0} : std::vector<uint16_t>{}, name_existing);
+        try {
+            for (odcinek& p : m.profiles) p.crossing_source = reuse ? 0 : 1;
+            profiles_from_chains(chains, first, z, false);
+            network_assembly(letter, name_existing);
+        } catch (...) {
+            watch.put_back();
+            edit.put_back();
+            throw;
+        }
         edit.changed();
-        profiles_from_chains(chains, first, z_column(*d.cb_Z), false);
-        network_assembly(letter, d.cb_ForceNodeNamesForExistingProfiles->Checked());
+        record_profile_set_step(watch);
+        Form1->a_Undo->SetEnabled(true);
         return;
     }
     if (!room_for_temporary_profiles(chains)) return;

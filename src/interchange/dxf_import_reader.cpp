@@ -1,15 +1,15 @@
 #include "interchange/dxf_import_reader.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <set>
-#include <unordered_map>
 #include <utility>
 
-#include "interchange/plan_key.h"
 #include "model/messages.h"
 #include "model/utils.h"
 #include "platform/cp1250.h"
 #include "platform/exceptions.h"
+#include "platform/files.h"
 #include "platform/sysutils.h"
 
 namespace {
@@ -60,11 +60,48 @@ std::string unescape_unicode(std::string_view s) {
     return out;
 }
 
-// The value as a coordinate rounded to `precision` decimals, or false; a
-// value too large to round to them (far beyond any plan) is no coordinate.
-bool coordinate(std::string_view value, int precision, double& out) {
-    double v = 0;
-    if (!TryStrToFloat(fix_decimal_separator(value), v) || !std::isfinite(v)) return false;
+// A real written as "[+-]digits[.digits][e[+-]digits]" (either decimal
+// point), read at once; anything else is left to the full conversion.
+bool plain_real(std::string_view s, double& out) {
+    if (decimal_separator != '.' && decimal_separator != ',') return false;
+    s = trimmed(s);
+    char buf[64];
+    if (s.empty() || s.size() >= sizeof buf) return false;
+    std::size_t n = 0, i = 0;
+    if (s[i] == '+' || s[i] == '-') {
+        if (s[i] == '-') buf[n++] = '-';
+        ++i;
+    }
+    std::size_t digits = 0;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i, ++digits) buf[n++] = s[i];
+    if (i < s.size() && (s[i] == '.' || s[i] == ',')) {
+        buf[n++] = '.';
+        for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i, ++digits) buf[n++] = s[i];
+    }
+    if (digits == 0) return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        buf[n++] = 'e';
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) buf[n++] = s[i++];
+        const std::size_t first = i;
+        for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) buf[n++] = s[i];
+        if (i == first) return false;
+    }
+    if (i != s.size()) return false;
+    const auto [end, ec] = std::from_chars(buf, buf + n, out, std::chars_format::general);
+    return ec == std::errc() && end == buf + n;
+}
+
+// The value as a number: as the program converts a typed number, with
+// either decimal separator; false when it is none or not finite.
+bool number(std::string_view value, double& out) {
+    if (!plain_real(value, out) && !TryStrToFloat(fix_decimal_separator(value), out)) return false;
+    return std::isfinite(out);
+}
+
+// The number rounded to `precision` decimals, or false: a value too large to
+// round to them (far beyond any plan) is no coordinate.
+bool rounded(double v, int precision, double& out) {
     try {
         out = round_to(static_cast<int8_t>(precision), v);
     } catch (const EMathError&) {
@@ -80,43 +117,64 @@ void close_chain(dxf_chain& chain) {
     if (chain.size() >= 2 && !same_plan_point(chain.front(), chain.back())) chain.push_back(chain.front());
 }
 
+// Whether the lower-cased value is the layer (lower-cased), compared byte
+// by byte as the code page lowers them.
+bool same_lower(std::string_view value, std::string_view lower) {
+    if (value.size() != lower.size()) return false;
+    for (std::size_t i = 0; i < value.size(); ++i)
+        if (AnsiLowerChar(value[i]) != lower[i]) return false;
+    return true;
+}
+
 }  // namespace
 
-dxf_import_drawing::dxf_import_drawing(std::string bytes) : bytes_(std::move(bytes)) {
-    lines_.start(bytes_.data(), bytes_.data() + bytes_.size());
+dxf_import_drawing::dxf_import_drawing(std::string bytes) : copy_(std::move(bytes)), bytes_(copy_) { read(); }
+
+dxf_import_drawing::dxf_import_drawing(file_tag, std::string_view path)
+    : file_(std::make_unique<mapped_file>(path)), bytes_(file_->bytes()) {
+    read();
+}
+
+std::unique_ptr<dxf_import_drawing> dxf_import_drawing::from_file(std::string_view path) {
+    return std::unique_ptr<dxf_import_drawing>(new dxf_import_drawing(file_tag{}, path));
+}
+
+dxf_import_drawing::~dxf_import_drawing() = default;
+
+void dxf_import_drawing::read() {
+    dxf_lines lines(bytes_.data(), bytes_.data() + bytes_.size());
+    entities_start_ = lines.here();
+    bool entities_found = false;
+    bool layer_open = false;
+    bool version_next = false;  // the group before was "$ACADVER"
     for (;;) {
+        const dxf_lines::place before = lines.here();
         int code = 0;
         std::string_view value;
-        const dxf_lines::group_result r = lines_.next_group(code, value);
+        const dxf_lines::group_result r = lines.next_group(code, value);
         if (r == dxf_lines::group_result::bad_code) {
-            problem_ = {dxf_import_problem::kind::damaged, lines_.line_number(), std::string(lines_.line())};
-            groups_.clear();
+            problem_ = {dxf_import_problem::kind::damaged, lines.line_number(), std::string(lines.line())};
+            layers_.clear();
             return;
         }
         // A code line left without its value at the end is not read.
         if (r != dxf_lines::group_result::read) break;
-        groups_.push_back({code, value, lines_.line_number()});
-    }
-
-    bool entities_found = false;
-    bool layer_open = false;
-    for (std::size_t k = 0; k < groups_.size(); ++k) {
-        const group& g = groups_[k];
-        if (g.code == 9 && trimmed(g.value) == "$ACADVER" && k + 1 < groups_.size() && groups_[k + 1].code == 1) {
-            const std::string_view version = trimmed(groups_[k + 1].value);
+        if (version_next && code == 1) {
+            const std::string_view version = trimmed(value);
             utf8_ = version.size() >= 6 && (version[0] == 'A' || version[0] == 'a') &&
                     (version[1] == 'C' || version[1] == 'c') && version.substr(2) >= "1021";
         }
-        if (layer_open && g.code == 2) {
+        version_next = code == 9 && trimmed(value) == "$ACADVER";
+        if (layer_open && code == 2) {
             std::string buffer;
-            layers_.emplace_back(layer_text(g.value, buffer));
+            layers_.emplace_back(layer_text(value, buffer));
             layer_open = false;
             continue;
         }
-        if (g.code == 0 && is_keyword(g.value, "layer")) layer_open = true;
-        if (!entities_found && g.code == 2 && is_keyword(g.value, "entities")) {
+        if (code == 0 && is_keyword(value, "layer")) layer_open = true;
+        if (!entities_found && code == 2 && is_keyword(value, "entities")) {
             entities_found = true;
-            entities_start_ = k;
+            entities_start_ = before;
         }
     }
     if (layers_.empty()) problem_ = {dxf_import_problem::kind::damaged, -1, {}};
@@ -131,176 +189,344 @@ std::string_view dxf_import_drawing::layer_text(std::string_view raw, std::strin
     return buffer;
 }
 
-dxf_import_problem dxf_import_drawing::chains(std::string_view layer, int precision, dxf_point_lists& chains) const {
+namespace {
+
+// The entity being read, from its code 0 group to the next one.
+enum class entity_kind { other, line, polyline, vertex, lwpolyline };
+
+}  // namespace
+
+dxf_import_problem dxf_import_drawing::chains(std::string_view layer, int precision, dxf_point_lists& chains,
+                                              const column_kind* z_column) const {
     chains.clear();
+    if (problem_) return problem_;
     const std::string layer_lower = AnsiLowerCase(layer);
-    const std::size_t n = groups_.size();
+    const typed_range& x_range = typed_range_of(column_kind::wsplx);
+    const typed_range& y_range = typed_range_of(column_kind::wsply);
+    const typed_range* z_range = z_column ? &typed_range_of(*z_column) : nullptr;
     std::string buffer;
     dxf_import_problem bad;
-    auto read = [&](const group& g, double& out) {
-        if (coordinate(g.value, precision, out)) return true;
-        bad = {dxf_import_problem::kind::bad_number, g.line, std::string(g.value)};
+    std::string_view keyword;  // the entity's keyword as written
+    int64_t line = 0;          // the line of the group being read
+    // A coordinate of the axis, checked against its range, then rounded.
+    auto read = [&](std::string_view value, char axis, double& out) {
+        double v = 0;
+        if (!number(value, v)) {
+            bad = {dxf_import_problem::kind::bad_number, line, std::string(value)};
+            return false;
+        }
+        const typed_range* range = axis == 'X' ? &x_range : axis == 'Y' ? &y_range : z_range;
+        if (range && (v < range->low || v > range->high)) {
+            bad = {dxf_import_problem::kind::out_of_range, line, std::string(trimmed(value))};
+            bad.entity = keyword;
+            bad.axis = axis;
+            bad.low = range->low;
+            bad.high = range->high;
+            return false;
+        }
+        if (rounded(v, precision, out)) return true;
+        bad = {dxf_import_problem::kind::bad_number, line, std::string(value)};
         return false;
     };
     auto fail = [&]() {
         chains.clear();
         return bad;
     };
-    auto on_layer = [&](const group& g) { return g.code == 8 && layer_text(g.value, buffer) == layer; };
-    auto closed_flag = [](const group& g) {
+    auto on_layer = [&](int code, std::string_view value) { return code == 8 && layer_text(value, buffer) == layer; };
+    auto closed_flag = [](int code, std::string_view value) {
         int32_t flags = 0;
-        return g.code == 70 && dxf_values::whole_number(g.value, flags) && (flags & 1) != 0;
+        return code == 70 && dxf_values::whole_number(value, flags) && (flags & 1) != 0;
     };
 
     bool new_chain = true;
     bool polyline_match = false;
     bool polyline_closed = false;
     std::size_t polyline_chains = 0;  // the chain count when the matched polyline began
-    std::size_t u = entities_start_;
-    while (u < n) {
-        if (groups_[u].code != 0) {
-            ++u;
+    // The entity being read.
+    entity_kind kind = entity_kind::other;
+    bool match = false;
+    bool closed = false;
+    dxf_import_point a, b;
+    // An LWPOLYLINE's x waits for the next group's value as its y.
+    bool y_next = false;
+    std::string_view x_text;
+    int64_t x_line = 0;
+    auto finish = [&]() {
+        if (!match) return;
+        if (kind == entity_kind::line) chains.push_back({a, b});
+        if (kind == entity_kind::vertex) {
+            if (new_chain) {
+                chains.emplace_back();
+                new_chain = false;
+            }
+            chains.back().push_back(a);
+        }
+        if (kind == entity_kind::lwpolyline && closed) close_chain(chains.back());
+    };
+
+    dxf_lines lines(bytes_.data(), bytes_.data() + bytes_.size());
+    lines.go_to(entities_start_);
+    for (;;) {
+        int code = 0;
+        std::string_view value;
+        if (lines.next_group(code, value) != dxf_lines::group_result::read) break;
+        line = lines.line_number();
+        if (y_next) {
+            // y is the next group's value, whatever its code.
+            y_next = false;
+            if (code != 0) {
+                if (!read(value, 'Y', a.y)) return fail();
+                dxf_chain& chain = chains.back();
+                if (chain.empty() || !same_plan_point(chain.back(), a)) chain.push_back(a);
+                continue;
+            }
+            bad = {dxf_import_problem::kind::bad_number, x_line, std::string(x_text)};
+            return fail();
+        }
+        if (code == 0) {
+            finish();
+            keyword = value;
+            kind = entity_kind::other;
+            match = false;
+            closed = false;
+            a = b = {};
+            if (is_keyword(value, "line")) {
+                kind = entity_kind::line;
+                new_chain = true;
+            } else if (is_keyword(value, "seqend")) {
+                if (polyline_match && polyline_closed && chains.size() > polyline_chains) close_chain(chains.back());
+                new_chain = true;
+                polyline_match = false;
+            } else if (is_keyword(value, "polyline")) {
+                kind = entity_kind::polyline;
+                polyline_match = false;
+                polyline_closed = false;
+                polyline_chains = chains.size();
+            } else if (is_keyword(value, "vertex")) {
+                kind = entity_kind::vertex;
+            } else if (is_keyword(value, "lwpolyline")) {
+                kind = entity_kind::lwpolyline;
+                new_chain = true;
+            }
             continue;
         }
-        const std::string_view keyword = groups_[u].value;
-        std::size_t j = u + 1;
-        if (is_keyword(keyword, "line")) {
-            new_chain = true;
-            dxf_import_point a, b;
-            bool match = false;
-            for (; j < n && groups_[j].code != 0; ++j) {
-                const group& g = groups_[j];
+        switch (kind) {
+            case entity_kind::other: break;
+            case entity_kind::line: {
                 if (!match) {
-                    match = g.code == 8 && AnsiLowerCase(layer_text(g.value, buffer)) == layer_lower;
-                    continue;
+                    match = code == 8 && same_lower(layer_text(value, buffer), layer_lower);
+                    break;
                 }
                 double* target = nullptr;
-                switch (g.code) {
-                    case 10: target = &a.x; break;
-                    case 20: target = &a.y; break;
+                char axis = 'Z';
+                switch (code) {
+                    case 10: target = &a.x, axis = 'X'; break;
+                    case 20: target = &a.y, axis = 'Y'; break;
                     case 30: target = &a.z; break;
-                    case 11: target = &b.x; break;
-                    case 21: target = &b.y; break;
+                    case 11: target = &b.x, axis = 'X'; break;
+                    case 21: target = &b.y, axis = 'Y'; break;
                     case 31: target = &b.z; break;
                     default: break;
                 }
-                if (target && !read(g, *target)) return fail();
+                if (target && !read(value, axis, *target)) return fail();
+                break;
             }
-            if (match) chains.push_back({a, b});
-        } else if (is_keyword(keyword, "seqend")) {
-            if (polyline_match && polyline_closed && chains.size() > polyline_chains) close_chain(chains.back());
-            new_chain = true;
-            polyline_match = false;
-        } else if (is_keyword(keyword, "polyline")) {
-            polyline_match = false;
-            polyline_closed = false;
-            polyline_chains = chains.size();
-            for (; j < n && groups_[j].code != 0; ++j) {
-                if (groups_[j].code == 8) polyline_match = on_layer(groups_[j]);
-                if (groups_[j].code == 70) polyline_closed = closed_flag(groups_[j]);
-            }
-        } else if (is_keyword(keyword, "vertex")) {
-            dxf_import_point p;
-            bool match = false;
-            for (; j < n && groups_[j].code != 0; ++j) {
-                const group& g = groups_[j];
+            case entity_kind::polyline:
+                if (code == 8) polyline_match = on_layer(code, value);
+                if (code == 70) polyline_closed = closed_flag(code, value);
+                break;
+            case entity_kind::vertex: {
                 if (!match) {
-                    match = polyline_match || on_layer(g);
-                    continue;
+                    match = polyline_match || on_layer(code, value);
+                    break;
                 }
-                double* target = g.code == 10 ? &p.x : g.code == 20 ? &p.y : g.code == 30 ? &p.z : nullptr;
-                if (target && !read(g, *target)) return fail();
+                double* target = code == 10 ? &a.x : code == 20 ? &a.y : code == 30 ? &a.z : nullptr;
+                if (target && !read(value, code == 10 ? 'X' : code == 20 ? 'Y' : 'Z', *target)) return fail();
+                break;
             }
-            if (match) {
-                if (new_chain) {
-                    chains.emplace_back();
-                    new_chain = false;
-                }
-                chains.back().push_back(p);
-            }
-        } else if (is_keyword(keyword, "lwpolyline")) {
-            new_chain = true;
-            bool match = false;
-            bool closed = false;
-            for (; j < n && groups_[j].code != 0; ++j) {
-                const group& g = groups_[j];
-                if (g.code == 70) closed = closed_flag(g);
+            case entity_kind::lwpolyline:
+                if (code == 70) closed = closed_flag(code, value);
                 if (!match) {
-                    if (on_layer(g)) {
+                    if (on_layer(code, value)) {
                         match = true;
                         chains.emplace_back();
                     }
-                    continue;
+                    break;
                 }
-                if (g.code != 10) continue;
-                dxf_import_point p;
-                if (!read(g, p.x)) return fail();
-                // y is the next group's value, whatever its code.
-                if (j + 1 >= n || groups_[j + 1].code == 0) {
-                    bad = {dxf_import_problem::kind::bad_number, g.line, std::string(g.value)};
-                    return fail();
-                }
-                ++j;
-                if (!read(groups_[j], p.y)) return fail();
-                dxf_chain& chain = chains.back();
-                if (chain.empty() || !same_plan_point(chain.back(), p)) chain.push_back(p);
-            }
-            if (match && closed) close_chain(chains.back());
+                if (code != 10) break;
+                a = {};
+                if (!read(value, 'X', a.x)) return fail();
+                y_next = true;
+                x_text = value;
+                x_line = line;
+                break;
         }
-        u = j;
     }
+    if (y_next) {
+        bad = {dxf_import_problem::kind::bad_number, x_line, std::string(x_text)};
+        return fail();
+    }
+    finish();
     return {};
 }
 
 namespace {
 
-plan_key key_of(const dxf_import_point& p) { return {p.x, p.y}; }
+// The chains whose last point is one plan point, each point's in a binary
+// heap of chain indices (smallest on top) that stands in a slice of one
+// array: a join takes a chain out of one heap and puts it into the heap
+// another chain leaves, so no heap outgrows the chains it began with.
+class chains_by_last_point {
+public:
+    // `last[i]`: the number of chain i's last point, or `none` for an
+    // empty chain; points are numbered 0..points-1.
+    chains_by_last_point(const std::vector<uint32_t>& last, uint32_t points)
+        : begin_(points + 1, 0), size_(points, 0), at_(last.size(), none) {
+        for (const uint32_t p : last)
+            if (p != none) ++begin_[p + 1];
+        for (uint32_t p = 0; p < points; ++p) begin_[p + 1] += begin_[p];
+        heap_.resize(begin_[points]);
+        // In index order each slice is a heap already.
+        for (uint32_t i = 0; i < last.size(); ++i)
+            if (last[i] != none) place(last[i], size_[last[i]]++, i);
+    }
+
+    static constexpr uint32_t none = static_cast<uint32_t>(-1);
+
+    // The smallest chain of the point other than `not_this`; none when
+    // there is no other.
+    uint32_t smallest_but(uint32_t point, uint32_t not_this) const {
+        const uint32_t n = size_[point];
+        if (n == 0) return none;
+        const uint32_t* h = heap_.data() + begin_[point];
+        if (h[0] != not_this) return h[0];
+        // The next smallest is a child of the top.
+        if (n == 1) return none;
+        if (n == 2) return h[1];
+        return std::min(h[1], h[2]);
+    }
+
+    void insert(uint32_t point, uint32_t chain) {
+        const uint32_t k = size_[point]++;
+        place(point, k, chain);
+        up(point, k);
+    }
+
+    void erase(uint32_t point, uint32_t chain) {
+        const uint32_t k = at_[chain];
+        const uint32_t last = --size_[point];
+        at_[chain] = none;
+        if (k == last) return;
+        const uint32_t moved = heap_[begin_[point] + last];
+        place(point, k, moved);
+        up(point, k);
+        down(point, at_[moved]);
+    }
+
+private:
+    std::vector<uint32_t> begin_;  // each point's slice of `heap_`
+    std::vector<uint32_t> size_;
+    std::vector<uint32_t> heap_;
+    std::vector<uint32_t> at_;  // each chain's place in its point's heap
+
+    void place(uint32_t point, uint32_t k, uint32_t chain) {
+        heap_[begin_[point] + k] = chain;
+        at_[chain] = k;
+    }
+    void up(uint32_t point, uint32_t k) {
+        uint32_t* h = heap_.data() + begin_[point];
+        while (k > 0) {
+            const uint32_t parent = (k - 1) / 2;
+            if (h[parent] < h[k]) break;
+            swap_places(h, parent, k);
+            k = parent;
+        }
+    }
+    void down(uint32_t point, uint32_t k) {
+        uint32_t* h = heap_.data() + begin_[point];
+        const uint32_t n = size_[point];
+        for (;;) {
+            uint32_t least = k;
+            for (const uint32_t child : {2 * k + 1, 2 * k + 2})
+                if (child < n && h[child] < h[least]) least = child;
+            if (least == k) return;
+            swap_places(h, least, k);
+            k = least;
+        }
+    }
+    void swap_places(uint32_t* h, uint32_t a, uint32_t b) {
+        std::swap(h[a], h[b]);
+        at_[h[a]] = a;
+        at_[h[b]] = b;
+    }
+};
 
 }  // namespace
 
 std::size_t join_chains(dxf_point_lists& chains) {
-    // The non-empty chains by their last points, in index order.
-    std::unordered_map<plan_key, std::set<std::size_t>, plan_key_hash> by_last;
-    for (std::size_t i = 0; i < chains.size(); ++i)
-        if (!chains[i].empty()) by_last[key_of(chains[i].back())].insert(i);
+    constexpr uint32_t none = chains_by_last_point::none;
+    const std::size_t n = chains.size();
+    // Every end point numbered: the ends sorted by their plan position
+    // (-0 as 0), equal positions one number.
+    struct end {
+        double x, y;
+        uint32_t chain;
+        bool last;
+    };
+    std::vector<end> ends;
+    ends.reserve(2 * n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (chains[i].empty()) continue;
+        const auto c = static_cast<uint32_t>(i);
+        ends.push_back({chains[i].front().x + 0.0, chains[i].front().y + 0.0, c, false});
+        ends.push_back({chains[i].back().x + 0.0, chains[i].back().y + 0.0, c, true});
+    }
+    std::sort(ends.begin(), ends.end(),
+              [](const end& a, const end& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::vector<uint32_t> first(n, none), last(n, none);
+    uint32_t points = 0;
+    for (std::size_t e = 0; e < ends.size(); ++e) {
+        if (e > 0 && (ends[e].x != ends[e - 1].x || ends[e].y != ends[e - 1].y)) ++points;
+        (ends[e].last ? last : first)[ends[e].chain] = points;
+    }
+    if (!ends.empty()) ++points;
+    ends = {};
+
+    chains_by_last_point by_last(last, points);
     // A join only links the chain after the last one joined to its target;
     // the points are copied once, at the end.
-    constexpr std::size_t none = static_cast<std::size_t>(-1);
-    std::vector<std::size_t> next(chains.size(), none);
-    std::vector<std::size_t> tail(chains.size());
-    std::vector<dxf_import_point> last(chains.size());
-    std::vector<bool> joined(chains.size(), false);
-    for (std::size_t i = 0; i < chains.size(); ++i) {
-        tail[i] = i;
-        if (!chains[i].empty()) last[i] = chains[i].back();
-    }
+    constexpr std::size_t no_chain = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> next(n, no_chain);
+    std::vector<std::size_t> tail(n);
+    std::vector<bool> joined(n, false);
+    for (std::size_t i = 0; i < n; ++i) tail[i] = i;
     std::size_t joins = 0;
-    for (std::size_t k = chains.size(); k-- > 0;) {
+    for (std::size_t k = n; k-- > 0;) {
         if (chains[k].empty()) continue;
-        const auto found = by_last.find(key_of(chains[k].front()));
-        if (found == by_last.end()) continue;
-        std::set<std::size_t>& candidates = found->second;
-        auto l = candidates.begin();
-        if (l != candidates.end() && *l == k) ++l;
-        if (l == candidates.end()) continue;
-        const std::size_t target = *l;
-        candidates.erase(l);
-        by_last[key_of(last[k])].erase(k);
+        const auto own = static_cast<uint32_t>(k);
+        const uint32_t target = by_last.smallest_but(first[k], own);
+        if (target == none) continue;
+        // The target's last point becomes the joined chain's last.
+        by_last.erase(first[k], target);
+        by_last.erase(last[k], own);
+        by_last.insert(last[k], target);
+        last[target] = last[k];
         next[tail[target]] = k;
         tail[target] = tail[k];
-        last[target] = last[k];
-        by_last[key_of(last[target])].insert(target);
         joined[k] = true;
         ++joins;
     }
     if (joins == 0) return 0;
-    for (std::size_t i = 0; i < chains.size(); ++i) {
-        if (joined[i] || next[i] == none) continue;
-        for (std::size_t s = next[i]; s != none; s = next[s])
+    for (std::size_t i = 0; i < n; ++i) {
+        if (joined[i] || next[i] == no_chain) continue;
+        std::size_t added = 0;
+        for (std::size_t s = next[i]; s != no_chain; s = next[s]) added += chains[s].size() - 1;
+        chains[i].reserve(chains[i].size() + added);
+        for (std::size_t s = next[i]; s != no_chain; s = next[s])
             chains[i].insert(chains[i].end(), chains[s].begin() + 1, chains[s].end());
     }
-    for (std::size_t i = 0; i < chains.size(); ++i)
-        if (joined[i]) chains[i].clear();
+    for (std::size_t i = 0; i < n; ++i)
+        if (joined[i]) chains[i] = {};
     return joins;
 }
 
@@ -309,6 +535,12 @@ std::string dxf_import_message(const dxf_import_problem& problem, std::string_vi
     if (problem.what == dxf_import_problem::kind::bad_number)
         text = format_language_text(msg("msg_DxfImportBadNumber", "Niepoprawna wartość liczbowa \"%s\" w pliku %s"_cp),
                                     {problem.text, std::string(file_name)});
+    else if (problem.what == dxf_import_problem::kind::out_of_range)
+        text = format_language_text(
+            msg("msg_DxfImportOutOfRange",
+                "Współrzędna %s = %s obiektu %s w pliku %s leży poza zakresem, jaki projekt może przechować (od %s do %s)."_cp),
+            {std::string(1, problem.axis), problem.text, problem.entity, std::string(file_name),
+             FloatToStr(problem.low), FloatToStr(problem.high)});
     else
         text =
             format_language_text(msg("msg_FileCorrupted", "Uszkodzony plik: %s%s"), {"\r\n", std::string(file_name)});

@@ -9,15 +9,25 @@
 // exactly for POLYLINE, VERTEX and LWPOLYLINE. Layer names are turned into
 // Windows-1250: UTF-8 in files of AC1021 and later, "\U+XXXX" escapes in
 // older ones.
+//
+// The text is walked, never indexed: once when the drawing is made (every
+// group checked, the layers and the ENTITIES start found) and once for each
+// layer read, from the ENTITIES start; besides the text (a file is mapped,
+// not copied), only the layers and the chains of the layer are kept.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "drawing/dxf_lines.h"
+#include "model/columns.h"
+
+class mapped_file;
 
 struct dxf_import_point {
     double x = 0;
@@ -29,12 +39,20 @@ using dxf_chain = std::vector<dxf_import_point>;
 using dxf_point_lists = std::vector<dxf_chain>;
 
 // What could not be read: a damaged file (a code line that is no number,
-// or no layer at all), or a coordinate that is no number.
+// or no layer at all), a coordinate that is no number, or one beyond what
+// the project holds (plan x and y within the plan coordinates' range, z
+// within the range of the column it goes into).
 struct dxf_import_problem {
-    enum class kind { none, damaged, bad_number };
+    enum class kind { none, damaged, bad_number, out_of_range };
+    dxf_import_problem() = default;
+    dxf_import_problem(kind k, int64_t at, std::string value) : what(k), line(at), text(std::move(value)) {}
     kind what = kind::none;
-    int64_t line = -1;  // the line of the file; -1 when the file as a whole is at fault
-    std::string text;   // the line's text, for a bad number
+    int64_t line = -1;   // the line of the file; -1 when the file as a whole is at fault
+    std::string text;    // the line's text, for a bad number or one out of range
+    std::string entity;  // out of range: the entity's keyword as written ("LINE", "VERTEX", "LWPOLYLINE")
+    char axis = 0;       // out of range: 'X', 'Y' or 'Z'
+    double low = 0;      // out of range: what the project holds there
+    double high = 0;
     explicit operator bool() const { return what != kind::none; }
     bool operator==(const dxf_import_problem&) const = default;
 };
@@ -44,6 +62,10 @@ public:
     // Reads the groups, the layers and the ENTITIES start of the bytes;
     // problem() says whether the file could be read.
     explicit dxf_import_drawing(std::string bytes);
+    // The same for a file, mapped for as long as the drawing lives. Raises
+    // EInOutError when the file cannot be read.
+    static std::unique_ptr<dxf_import_drawing> from_file(std::string_view path);
+    ~dxf_import_drawing();
     dxf_import_drawing(const dxf_import_drawing&) = delete;
     dxf_import_drawing& operator=(const dxf_import_drawing&) = delete;
 
@@ -53,34 +75,38 @@ public:
     bool utf8() const { return utf8_; }
 
     // The chains of the layer, every value rounded to `precision` decimals
-    // (-1: none). A value that is no number stops the reading: the answer
-    // is that problem and `chains` is left empty.
-    dxf_import_problem chains(std::string_view layer, int precision, dxf_point_lists& chains) const;
-
-private:
-    struct group {
-        int code;
-        std::string_view value;
-        int64_t line;  // the value's line
-    };
-    std::string bytes_;
-    dxf_lines lines_;
-    std::vector<group> groups_;
-    std::size_t entities_start_ = 0;
-    std::vector<std::string> layers_;
-    bool utf8_ = false;
-    dxf_import_problem problem_;
+    // (-1: none). A value that is no number, a plan coordinate outside the
+    // plan's range, or (with `z_column`) a z outside that column's range
+    // stops the reading: the answer is that problem and `chains` is left
+    // empty. Without `z_column` z is read as it stands.
+    dxf_import_problem chains(std::string_view layer, int precision, dxf_point_lists& chains,
+                              const column_kind* z_column = nullptr) const;
 
     // A layer value as the user knows it; `buffer` holds it when it had to
     // be converted.
     std::string_view layer_text(std::string_view raw, std::string& buffer) const;
+
+private:
+    struct file_tag {};
+    dxf_import_drawing(file_tag, std::string_view path);
+    void read();
+
+    std::string copy_;
+    std::unique_ptr<mapped_file> file_;
+    std::string_view bytes_;
+    dxf_lines::place entities_start_;
+    std::vector<std::string> layers_;
+    bool utf8_ = false;
+    dxf_import_problem problem_;
 };
 
 // Joins the chains from the last to the first: a chain whose first point
 // has the x and y of the last point of another, non-empty chain (the first
 // in index order) is appended to it without that first point and left
 // empty. Chains are never reversed nor joined to themselves. Returns the
-// number of joins.
+// number of joins. No coordinate may be NaN. The end points are numbered
+// once by sorting them, and each point's chains are kept in a heap of their
+// own, so that the joining takes O(n log n) for n chains.
 std::size_t join_chains(dxf_point_lists& chains);
 
 // The message for a problem of the file `file_name`.

@@ -23,23 +23,6 @@ namespace {
 // The most problems a refusal lists by name; the rest are counted.
 constexpr std::size_t listed_problems = 20;
 
-// The network's file written as the writer makes it; the file is opened
-// only once the network has passed its checks, so a refusal leaves the old
-// file and no trace.
-bool write_network(network_file (*make)(const text_sink&), const std::string& file,
-                   std::vector<std::string>& problems) {
-    std::optional<OutputFile> out;
-    const network_file net = make([&](std::string_view piece) {
-        if (!out) out.emplace(file);
-        out->write(piece);
-    });
-    problems = net.problems;
-    if (!net.has_nodes || !problems.empty()) return false;
-    if (!out) out.emplace(file);
-    out->commit();
-    return true;
-}
-
 std::string problem_list(const std::vector<std::string>& problems) {
     std::string out;
     for (std::size_t i = 0; i < problems.size() && i < listed_problems; ++i) out += "\r" + problems[i];
@@ -49,10 +32,45 @@ std::string problem_list(const std::vector<std::string>& problems) {
     return out;
 }
 
+// The warnings of a network before its file is written: the user writes it
+// all the same, or not.
+bool written_despite(const std::vector<std::string>& warnings) {
+    return MessageBox(
+               format_language_text(
+                   msg("msg_ExportWarnings",
+                       "Symulator przyjmie sieć, ale policzy ją inaczej, niż pokazują profile:%s%sZapisać plik mimo to?"_cp),
+                   {problem_list(warnings), "\r\r"}),
+               MB_YESNO | MB_ICONWARNING) == IDYES;
+}
+
+// The network's file written as the writer makes it; the file is opened
+// only once the network has passed its checks and its warnings were
+// answered, so a refusal leaves the old file and no trace.
+template <typename Make>
+bool write_network(Make make, const std::string& file, std::vector<std::string>& problems) {
+    std::optional<OutputFile> out;
+    bool declined = false;
+    const network_file net = make(
+        [&](std::string_view piece) {
+            if (!out) out.emplace(file);
+            out->write(piece);
+        },
+        [&](const std::vector<std::string>& warnings) {
+            declined = !written_despite(warnings);
+            return !declined;
+        });
+    problems = net.problems;
+    if (!net.has_nodes || !problems.empty() || declined) return false;
+    if (!out) out.emplace(file);
+    out->commit();
+    return true;
+}
+
 }  // namespace
 
 bool TForm1::create_epa_water(const std::string& file, std::vector<std::string>& problems) {
-    return write_network(epanet_network, file, problems);
+    return write_network([](const text_sink& put, const warnings_heard&) { return epanet_network(put); }, file,
+                         problems);
 }
 
 bool TForm1::create_epa_swmm(const std::string& file, std::vector<std::string>& problems) {

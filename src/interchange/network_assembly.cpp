@@ -186,11 +186,17 @@ void network_assembly(char network_letter, bool name_existing_profiles) {
     for (std::size_t i = ps.size(); i-- > 0 && ps.size() > 1;)
         if (is_new(ps[i]) && ps[i].nodes.empty()) profile_delete(index16(i), true, false);
 
-    // A named end first; lengths and angles from the coordinates.
+    // A named end first; lengths and angles from the coordinates. The pipe
+    // ordinates the drawing gave the ends, as they stood before the
+    // calculation (which fills an empty one), tell which way a sewer runs.
     const auto plan_x = static_cast<uint8_t>(m.position_of(column_kind::wsplx));
+    const double empty = m.empty_value;
+    std::unordered_map<uint16_t, bool> falls;  // by profile id: whether the pipe falls from the first node
     for (std::size_t i = 0; i < ps.size(); ++i) {
         if (!is_new(ps[i]) || ps[i].nodes.empty()) continue;
         if (ps[i].nodes.front().wez.empty() && !ps[i].nodes.back().wez.empty()) odwroc_kolejnosc(index16(i));
+        const double first = ps[i].nodes.front().dno.s2, last = ps[i].nodes.back().dno.s1;
+        if (first != empty && last != empty && first != last) falls[ps[i].idp] = first > last;
         przelicz(index16(i), false, plan_x);
         ps[i].networktype = network_letter;
     }
@@ -216,10 +222,14 @@ void network_assembly(char network_letter, bool name_existing_profiles) {
     for (odcinek& p : ps)
         if (is_new(p) && !p.nodes.empty()) p.nazwa = "profil" + std::to_string(number++);
 
+    // A sewer or storm drain flows down its pipe ordinates where the
+    // drawing gave both ends, else towards its named end.
     for (odcinek& p : ps) {
         if (!is_new(p) || p.nodes.empty()) continue;
+        const auto known = falls.find(p.idp);
         if (p.networktype == 'k' || p.networktype == 'd')
-            p.pl2r_wart = p.nodes.front().wez.empty() && !p.nodes.back().wez.empty();
+            p.pl2r_wart = known != falls.end() ? known->second
+                                               : p.nodes.front().wez.empty() && !p.nodes.back().wez.empty();
         p.crossing_source = 1;
         uint16_t id = 1;
         for (wezel& w : p.nodes) w.id = id++;

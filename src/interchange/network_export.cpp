@@ -419,6 +419,43 @@ int find_root(std::vector<int>& parent, int i) {
     return i;
 }
 
+// A conduit rises when its bottom at the outlet stands higher than at the
+// inlet by half a millimetre or more (what the file's two decimals of a
+// metre may still show as a rise). A profile whose every conduit rises is
+// one warning; otherwise each rising conduit is one.
+template <typename Bottom>
+void rising_conduits(const network& net, Bottom bottom, std::vector<std::string>& warnings) {
+    constexpr double least_rise = 0.0005;
+    std::size_t first = 0;
+    while (first < net.links.size()) {
+        const uint16_t profile = net.links[first].profile;
+        std::size_t end = first;
+        std::size_t conduits = 0;
+        std::vector<const net_link*> rising;
+        for (; end < net.links.size() && net.links[end].profile == profile; ++end) {
+            const net_link& l = net.links[end];
+            if (l.pump) continue;
+            ++conduits;
+            if (bottom(l, l.outlet()) - bottom(l, l.inlet()) >= least_rise) rising.push_back(&l);
+        }
+        const std::string& name = model().profiles[profile].nazwa;
+        if (conduits > 0 && rising.size() == conduits) {
+            warnings.push_back(format_language_text(
+                msg("msg_ExportProfileUphill",
+                    "Profil \"%s\": rzędna dna rośnie na każdym odcinku w kierunku przepływu; kierunek przepływu profilu jest zapewne odwrócony."_cp),
+                {name}));
+        } else {
+            for (const net_link* l : rising)
+                warnings.push_back(
+                    net.link_place(*l) +
+                    format_language_text(
+                        msg("msg_ExportSegmentUphill", "rzędna dna rośnie w kierunku przepływu z %s na %s m n.p.m."_cp),
+                        {Format("%.2f", {bottom(*l, l->inlet())}), Format("%.2f", {bottom(*l, l->outlet())})}));
+        }
+        first = end;
+    }
+}
+
 }  // namespace
 
 network_file epanet_network(const text_sink& put) {
@@ -513,7 +550,7 @@ network_file epanet_network(const text_sink& put) {
     return out;
 }
 
-network_file swmm_network(const text_sink& put) {
+network_file swmm_network(const text_sink& put, const warnings_heard& heard) {
     network_file out;
     network net("dk");
     out.has_nodes = !net.nodes.empty();
@@ -594,15 +631,19 @@ network_file swmm_network(const text_sink& put) {
     }
     if (!problems.empty()) return out;
 
-    net.name_links<folded_hash, folded_equal>(0);
-
     // The pipe ordinate of a segment's end: the leaving side at its
     // lower-index node, the arriving side at the other.
-    auto offset = [&](const net_link& l, const occurrence& end, int node) {
+    auto bottom = [&](const net_link& l, const occurrence& end) {
         const wezel& w = network::at(end);
-        const double ordinate = end.node == l.left().node ? w.dno.s2 : w.dno.s1;
-        return std::max(0.0, ordinate - elevation[static_cast<std::size_t>(node)]);
+        return end.node == l.left().node ? w.dno.s2 : w.dno.s1;
     };
+    auto offset = [&](const net_link& l, const occurrence& end, int node) {
+        return std::max(0.0, bottom(l, end) - elevation[static_cast<std::size_t>(node)]);
+    };
+    rising_conduits(net, bottom, out.warnings);
+    if (!out.warnings.empty() && heard && !heard(out.warnings)) return out;
+
+    net.name_links<folded_hash, folded_equal>(0);
 
     file_text text(put, text_room(net) + net.links.size() * 32);
     text.section({"[OPTIONS]", "FLOW_UNITS CMS", "START_TIME: 10:00", "END_TIME: 15:00"});

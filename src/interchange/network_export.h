@@ -16,8 +16,12 @@ struct network_file {
     // What keeps the network from the engine, each with the profile's name
     // and the node or segment; the text is empty when there is any.
     std::vector<std::string> problems;
+    // What the engine takes but computes otherwise than the profiles show
+    // (a sewer that rises in its flow direction), each with the profile's
+    // name and the segment.
+    std::vector<std::string> warnings;
     // The whole file (Windows-1250, every line ended by CR LF), unless a
-    // sink took it.
+    // sink took it or the warnings stopped it.
     std::string text;
 };
 
@@ -25,6 +29,9 @@ struct network_file {
 // it the file as it makes it, only once the network has passed its checks
 // (a refused network hands it nothing), and keeps no text.
 using text_sink = std::function<void(std::string_view)>;
+// Hears the warnings of a network that passed its checks, before any of
+// its text is made; the file is made only when it answers true.
+using warnings_heard = std::function<bool(const std::vector<std::string>&)>;
 
 // The EPANET input file of the included water-main profiles ("w"):
 // reservoirs, junctions with their demands, pipes, pumps and the nodes'
@@ -34,5 +41,8 @@ network_file epanet_network(const text_sink& put = {});
 // The SWMM input file of the included sewer and storm-drain profiles ("d",
 // "k"): junctions and outfalls at the nodes' bottoms, conduits with their
 // offsets and initial flows, ideal pumps, the scheme positions, circular
-// cross-sections and each node's own inflow as dry-weather flow.
-network_file swmm_network(const text_sink& put = {});
+// cross-sections and each node's own inflow as dry-weather flow. A conduit
+// whose bottom rises in its flow direction is a warning, and a profile
+// whose every conduit rises is one warning (its direction is the wrong way
+// round): `heard` hears them first, when there are any.
+network_file swmm_network(const text_sink& put = {}, const warnings_heard& heard = {});

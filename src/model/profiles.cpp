@@ -107,7 +107,7 @@ void forget_profile_id(uint16_t id) {
             }
     for (std::deque<undo_step>* list : {&m.undo_list, &m.redo_list}) {
         for (undo_step& step : *list) std::erase_if(step.entries, [id](const tundo& e) { return e.profile_id == id; });
-        std::erase_if(*list, [](const undo_step& step) { return step.entries.empty(); });
+        std::erase_if(*list, [](const undo_step& step) { return step.empty(); });
     }
 }
 

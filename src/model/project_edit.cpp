@@ -9,6 +9,7 @@ project_edit::project_edit(kind k) : kind_(k) {
         m.edit.sumps_changed = false;
         m.edit.loading = k == kind::load;
     }
+    changed_before_ = m.edit.changed;
 }
 
 project_edit::~project_edit() {
@@ -29,3 +30,5 @@ void project_edit::sumps_changed() {
     model().edit.sumps_changed = true;
     changed();
 }
+
+void project_edit::put_back() { model().edit.changed = changed_before_; }

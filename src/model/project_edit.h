@@ -27,7 +27,12 @@ public:
     // The sump list, a sump's node name or its links changed (the sump list
     // says it of its own edits); it counts as a change of the project.
     void sumps_changed();
+    // The command put the project back as it was when this scope opened:
+    // the changes noted since are forgotten (the sump look-ups are still
+    // told), so a project that was not modified stays so.
+    void put_back();
 
 private:
     kind kind_;
+    bool changed_before_ = false;  // what was noted when this scope opened
 };

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,13 +36,22 @@ struct tundo {
     std::string line;  // "%d=%s" or "%d=%g/%g" with the column position of the edit
 };
 
+struct profile_set_change;
+
+// The most steps the undo list keeps (redone steps may pass it).
+inline constexpr std::size_t undo_step_limit = 100;
+
 // What one command of the user changed, taken back and done again as a
-// whole: a cell edit with the values it filled in, a paste, a bulk change.
-// The entries stand in the order they were recorded.
+// whole: a cell edit with the values it filled in, a paste, a bulk change,
+// an import of routes. The entries stand in the order they were recorded;
+// a command that changed the set of profiles keeps that change too
+// (model/profile_set.h), exchanged before the entries.
 struct undo_step {
     std::vector<tundo> entries;
+    std::shared_ptr<profile_set_change> profiles;
     undo_step() = default;
     undo_step(tundo e) { entries.push_back(std::move(e)); }  // NOLINT: a step of one entry
+    bool empty() const { return entries.empty() && !profiles; }
 };
 
 struct model_state {

@@ -18,22 +18,12 @@
 #include "platform/ini.h"
 #include "platform/stdctrls.h"
 #include "platform/sysutils.h"
+#include "support/cost_builders.h"
 #include "support/model_builders.h"
 #include "support/sheet_defaults.h"
 #include "support/profile_fixture.h"
 
 namespace {
-
-mat_stat bill_line(const std::string& kind, const std::string& name, int32_t id, int unit, double q, double q2) {
-    mat_stat l;
-    l.adds.type = kind;
-    l.main.name = name;
-    l.main.id = id;
-    l.main.unit = unit;
-    l.main.quantity = q;
-    l.main.quantity2 = q2;
-    return l;
-}
 
 class Generation : public ProfileTest {
 protected:

@@ -1,13 +1,18 @@
 // The import's reading of a drawing on any bytes: the layers are found (or
 // the file is damaged), the first three layers are read with every
-// precision, and the chains are joined. The indexed join equals the plain
-// loop on small inputs, and every join removes exactly one point.
+// precision, and the chains are joined. The walking reader gives what the
+// plain reading of every group gives (unless it refuses a value out of the
+// project's range), every coordinate it keeps lies within that range, the
+// indexed join equals the plain loop on small inputs, and every join
+// removes exactly one point.
 #include <cstdlib>
 #include <string>
 
 #include "fuzz_support.h"
 #include "interchange/dxf_import_reader.h"
 #include "interchange/dxf_join_plain.h"
+#include "interchange/dxf_read_plain.h"
+#include "model/columns.h"
 #include "platform/headless.h"
 #include "platform/sysutils.h"
 
@@ -28,7 +33,8 @@ std::size_t points(const dxf_point_lists& chains) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     decimal_separator = '.';
     euro_rounding = false;
-    const dxf_import_drawing drawing{std::string(input_text(data, size))};
+    const std::string text(input_text(data, size));
+    const dxf_import_drawing drawing{std::string(text)};
     if (drawing.problem()) {
         expect(drawing.problem().what == dxf_import_problem::kind::damaged);
         return 0;
@@ -36,19 +42,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     expect(!drawing.layers().empty());
     for (std::size_t layer = 0; layer < drawing.layers().size() && layer < 3; ++layer)
         for (int precision = -1; precision <= 10; ++precision) {
+            const std::string& name = drawing.layers()[layer];
+            // z held to the terrain's range with the finest precisions.
+            const column_kind terrain = column_kind::ter;
+            const column_kind* z = precision > 8 ? &terrain : nullptr;
             dxf_point_lists chains;
-            const dxf_import_problem problem = drawing.chains(drawing.layers()[layer], precision, chains);
+            const dxf_import_problem problem = drawing.chains(name, precision, chains, z);
+            dxf_point_lists plain;
+            const dxf_import_problem plain_problem = dxf_read_plain::chains(drawing, text, name, precision, plain);
             if (problem) {
-                expect(problem.what == dxf_import_problem::kind::bad_number && problem.line > 0 && chains.empty());
+                expect(problem.line > 0 && chains.empty());
+                if (problem.what == dxf_import_problem::kind::bad_number) expect(problem == plain_problem);
+                else expect(problem.what == dxf_import_problem::kind::out_of_range && !problem.entity.empty());
                 break;
             }
+            expect(!plain_problem && plain == chains);
+            for (const dxf_chain& c : chains)
+                for (const dxf_import_point& p : c) {
+                    expect(typed_value_allowed(column_kind::wsplx, value_pair(p.x)));
+                    expect(typed_value_allowed(column_kind::wsply, value_pair(p.y)));
+                    if (z) expect(typed_value_allowed(terrain, value_pair(p.z)));
+                }
             const std::size_t before = points(chains);
-            dxf_point_lists plain = chains;
+            dxf_point_lists joined_plain = chains;
             const std::size_t joins = join_chains(chains);
             expect(points(chains) == before - joins);
-            if (plain.size() <= 200) {
-                expect(join_chains_plain(plain) == joins);
-                expect(plain == chains);
+            if (joined_plain.size() <= 200) {
+                expect(join_chains_plain(joined_plain) == joins);
+                expect(joined_plain == chains);
             }
         }
     return 0;

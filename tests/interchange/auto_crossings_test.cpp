@@ -134,6 +134,23 @@ TEST(SegmentBoxes, FindWhatAPlainLoopFindsInItsOrder) {
     }
 }
 
+// Points about 1e308 apart: the extent is no finite number, and the search
+// still finds every crossing (the segments crossing at the origin).
+TEST(SegmentBoxes, AnExtentBeyondADoubleStillFindsWhatAPlainLoopFinds) {
+    const route_plan routes = {{{-1e308, 0}, {1e308, 0}}, {{0, -1e308}, {0, 1e308}}, {{-1, -1}, {1, 1}}};
+    const segment_boxes boxes(routes);
+    std::vector<std::vector<std::pair<uint32_t, uint32_t>>> c;
+    for (std::size_t r = 0; r < routes.size(); ++r) {
+        boxes.candidates(r, c);
+        for (std::size_t p = 0; p < routes.size(); ++p) {
+            if (p == r) continue;
+            const std::vector<hit> expected = plain_hits(routes, r, p);
+            EXPECT_EQ(expected.size(), 1u);
+            EXPECT_EQ(grid_hits(routes, c, r, p), expected) << r << ", " << p;
+        }
+    }
+}
+
 // --- the adders --------------------------------------------------------------------
 
 class AutoCrossings : public ProfileTest {

@@ -27,6 +27,7 @@
 #include "platform/paths.h"
 #include "platform/sysutils.h"
 #include "support/fixture.h"
+#include "support/model_builders.h"
 #include "support/profile_fixture.h"
 
 namespace {
@@ -106,21 +107,11 @@ protected:
 
     // An existing water main along y = 5 from x = 0 to 20, terrain 100.
     static void water_main() {
-        odcinek& p = model().profiles[0];
-        p.networktype = 'w';
-        p.rysuj = true;
+        odcinek& p = line_along_y5('w');
         p.stala = 3;
-        for (int i = 0; i < 3; ++i) {
-            wezel w;
-            w.id = static_cast<uint16_t>(i + 1);
-            czysty_wezel(w);
-            w.wsplx = i * 10.0;
-            w.wsply = 5;
-            w.odl = i * 10.0;
-            w.dlug = 10;
+        for (wezel& w : p.nodes) {
             w.ter = value_pair(100);
             w.fi = value_pair(110);
-            p.nodes.push_back(w);
         }
         // The terrain between the nodes is interpolated.
         topcje->cb_InterpolationGroundExists->SetChecked(true);
@@ -342,6 +333,85 @@ TEST_F(DxfImportCommand, EveryProfileARouteImportFillsEntersWhatTheFirstOneEnter
         EXPECT_EQ(profiles()[p].stala, 2) << p;
         EXPECT_TRUE(profiles()[p].rysuj) << p;
         EXPECT_TRUE(profiles()[p].pl2r_wart) << p;
+    }
+}
+
+// Two routes apart, one ending where the water main's last node lies.
+std::string two_routes() {
+    return drawing({"T"}, line("T", {20, 5, 0}, {30, 5, 0}) + line("T", {30, 5, 0}, {40, 0, 0}) +
+                              line("T", {0, 50, 0}, {10, 60, 0}));
+}
+
+// A value the settings cannot give stops the route import in its middle
+// (the default slope of the automatic values is the first asked for): the
+// error is shown, and the project is as it was, not even modified.
+TEST_F(DxfImportCommand, ARouteImportThatFailsHalfwayLeavesTheProjectAsItWas) {
+    topcje->cb_Drop->SetChecked(true);
+    topcje->Edit1->SetText("2x");
+    for (const bool empty_project : {true, false}) {
+        kasowanie_profili(true);
+        if (!empty_project) water_main();
+        set_project_modified(false);
+        const std::string before = body();
+        ui().boxes.clear();
+        run(Form1->mi_ImportFromDxfFile, file("trasy.dxf", two_routes()), choose(0));
+        ASSERT_EQ(ui().boxes.size(), 1u);
+        EXPECT_NE(ui().boxes[0].text.find("'2x'"), std::string::npos) << ui().boxes[0].text;
+        EXPECT_EQ(body(), before) << empty_project;
+        EXPECT_FALSE(model().project_modified);
+        EXPECT_EQ(static_cast<std::size_t>(Form1->tab_profile->Tabs.Count()), profiles().size());
+        EXPECT_TRUE(model().undo_list.empty());
+    }
+}
+
+// The whole import is one undo step, the names it gave nodes of the
+// profiles that were there included; redo brings it back. Into an empty
+// project, undo gives the empty profile back.
+TEST_F(DxfImportCommand, ARouteImportIsTakenBackAndDoneAgainByOneUndoAndOneRedo) {
+    for (const bool empty_project : {false, true}) {
+        kasowanie_profili(true);
+        if (!empty_project) water_main();
+        const std::string before = body();
+        run(Form1->mi_ImportFromDxfFile, file("trasy.dxf", two_routes()), [&](TtDXFImport& d) {
+            if (!empty_project) user::click(d.cb_ForceNodeNamesForExistingProfiles);
+            user::choose(d.cb_NetworkType, 1);
+            user::click(d.b_OK);
+        });
+        const std::string after = body();
+        ASSERT_EQ(profiles().size(), empty_project ? 2u : 3u);
+        if (!empty_project) {
+            // The water main's end is named where the route begins.
+            const odcinek& main = *std::find_if(profiles().begin(), profiles().end(),
+                                                [](const odcinek& p) { return p.networktype == 'w'; });
+            EXPECT_EQ(main.nodes[2].wez, "k1");
+        }
+        EXPECT_TRUE(Form1->a_Undo->Enabled());
+        user::key('Z', ssCtrl);
+        EXPECT_EQ(body(), before) << empty_project;
+        EXPECT_EQ(static_cast<std::size_t>(Form1->tab_profile->Tabs.Count()), profiles().size());
+        EXPECT_TRUE(Form1->a_Redo->Enabled());
+        user::key('Y', ssCtrl);
+        EXPECT_EQ(body(), after) << empty_project;
+    }
+}
+
+// A coordinate the project cannot hold (points 2e308 apart) is refused in
+// every mode with a message naming it and its entity; nothing changes.
+TEST_F(DxfImportCommand, CoordinatesTheProjectCannotHoldAreRefusedNamingTheirEntity) {
+    water_main();
+    const std::string before = body();
+    const std::string path = file("daleko.dxf", drawing({"T"}, line("T", {-1e308, 0, 0}, {1e308, 0, 0})));
+    for (TMenuItem* item :
+         {Form1->mi_ImportFromDxfFile, Form1->mi_ImportCrossingsFromDxfFile, Form1->mi_ImportBoundariesFromDxfFile}) {
+        ui().boxes.clear();
+        run(item, path, choose(0));
+        ASSERT_EQ(ui().boxes.size(), 1u) << item->Name();
+        EXPECT_EQ(ui().boxes[0].text.find("Współrzędna X = -1E308 obiektu LINE w pliku "_cp), 0u) << ui().boxes[0].text;
+        EXPECT_NE(ui().boxes[0].text.find("daleko.dxf leży poza zakresem, jaki projekt może przechować (od -100000000 "
+                                          "do 100000000)."_cp),
+                  std::string::npos);
+        EXPECT_EQ(body(), before) << item->Name();
+        EXPECT_EQ(profiles().size(), 1u);
     }
 }
 

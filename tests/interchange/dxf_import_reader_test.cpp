@@ -127,18 +127,51 @@ TEST_F(DxfImportReader, ABadCoordinateStopsWithItsLineAndText) {
     EXPECT_FALSE(d.chains("inne", -1, chains));
 }
 
-TEST_F(DxfImportReader, ACoordinateTooLargeToRoundIsABadNumber) {
-    std::string text = drawing(line("trasa", 0, 0, 1, 1));
-    text.replace(text.rfind("\r\n1\r\n"), 5, "\r\n1e300\r\n");
-    dxf_import_drawing d(text);
-    ASSERT_FALSE(d.problem());
+TEST_F(DxfImportReader, ACoordinateBeyondWhatTheProjectHoldsIsRefusedByItsEntity) {
+    const column_kind terrain = column_kind::ter;
+    const struct {
+        pairs entities;
+        const column_kind* z;
+        const char* entity;  // nullptr: read
+        char axis;
+        const char* value;
+        int64_t line;
+    } cases[] = {
+        // Two points 2e300 apart.
+        {line("trasa", -1e300, 0, 1e300, 0), nullptr, "LINE", 'X', "-1E300", 34},
+        {pairs{{0, "LwPolyline"}, {8, "trasa"}, {10, "0"}, {20, "0"}, {10, "5"}, {20, " -100000000.5"}}, nullptr,
+         "LwPolyline", 'Y', "-100000000.5", 40},
+        // z counts only where it goes: the terrain holds +-1,000,000 m.
+        {pairs{{0, "VERTEX"}, {8, "trasa"}, {10, "1"}, {20, "2"}, {30, "2000000"}}, &terrain, "VERTEX", 'Z', "2000000",
+         38},
+        {pairs{{0, "VERTEX"}, {8, "trasa"}, {10, "1"}, {20, "2"}, {30, "2000000"}}, nullptr, nullptr, 0, "", 0},
+        // The ends of the range are held.
+        {line("trasa", -1e8, 1e8, 1e8, -1e8), nullptr, nullptr, 0, "", 0},
+    };
+    for (const auto& c : cases) {
+        const std::string text = drawing(c.entities);
+        dxf_import_drawing d(text);
+        ASSERT_FALSE(d.problem());
+        dxf_point_lists chains;
+        const dxf_import_problem p = d.chains("trasa", 2, chains, c.z);
+        if (!c.entity) {
+            EXPECT_FALSE(p) << p.text;
+            EXPECT_EQ(chains.size(), 1u);
+            continue;
+        }
+        EXPECT_EQ(p.what, dxf_import_problem::kind::out_of_range) << c.value;
+        EXPECT_EQ(p.entity, c.entity);
+        EXPECT_EQ(p.axis, c.axis);
+        EXPECT_EQ(p.text, c.value);
+        EXPECT_EQ(p.line, c.line) << c.value;
+        EXPECT_TRUE(chains.empty());
+    }
+    // The message names the coordinate, its entity, the file and the range.
+    dxf_import_drawing d(drawing(line("trasa", -1e300, 0, 1e300, 0)));
     dxf_point_lists chains;
-    // Unrounded it is a number; rounded to two decimals it is none.
-    EXPECT_FALSE(d.chains("trasa", -1, chains));
-    const dxf_import_problem p = d.chains("trasa", 2, chains);
-    EXPECT_EQ(p.what, dxf_import_problem::kind::bad_number);
-    EXPECT_EQ(p.text, "1e300");
-    EXPECT_TRUE(chains.empty());
+    EXPECT_EQ(dxf_import_message(d.chains("trasa", -1, chains), "plan.dxf"),
+              "Współrzędna X = -1E300 obiektu LINE w pliku plan.dxf leży poza zakresem, jaki projekt może przechować "
+              "(od -100000000 do 100000000).\r\nNastąpił błąd w lub w pobliżu linii numer 34"_cp);
 }
 
 TEST_F(DxfImportReader, LinesJoinOnlyHeadToTail) {

@@ -112,6 +112,36 @@ TEST_F(NetworkAssembly, SewerBranchesFlowTowardsTheirJunction) {
     }
 }
 
+// Where the drawing gave the pipe ordinates of both ends, a sewer flows
+// down them, whatever its names say; level or unknown ends leave it to the
+// names (towards a named end).
+TEST_F(NetworkAssembly, ASewersDirectionFollowsItsPipeOrdinatesWhereTheyAreKnown) {
+    const struct {
+        double first, last;  // the pipe ordinates of the route's ends (0: none)
+        bool named_end;      // the route ends at a junction of another route
+        bool forward;        // flows from the first node to the last
+    } cases[] = {
+        {101.5, 100.2, false, true}, {100.2, 101.5, false, false}, {101.5, 100.2, true, true},
+        {100.2, 101.5, true, false}, {0, 100.2, true, true},       {100.2, 100.2, false, false},
+        {0, 0, false, false},
+    };
+    for (const auto& c : cases) {
+        model().profiles.clear();
+        route("a", {{0, 0}, {10, 0}, {20, 0}});
+        if (c.named_end) route("b", {{10, 0}, {20, 0}, {30, 0}, {40, 0}, {50, 0}}, false);
+        odcinek& a = model().profiles[0];
+        a.nodes.front().dno = value_pair(c.first);
+        a.nodes.back().dno = value_pair(c.last);
+        network_assembly('k', true);
+        const odcinek& made = model().profiles[c.named_end ? 1 : 0];
+        ASSERT_EQ(made.nodes.size(), 3u);
+        // The named end comes first when only one end is named: the route is
+        // turned, its ordinates with it.
+        const bool turned = c.named_end;
+        EXPECT_EQ(made.pl2r_wart, c.forward != turned) << c.first << " " << c.last << " " << c.named_end;
+    }
+}
+
 TEST_F(NetworkAssembly, NewProfilesTakeTheFirstFreeNames) {
     route("profil1", {{100, 100}, {110, 100}, {120, 100}}, false);
     route("x", {{0, 0}, {1, 0}});

@@ -238,6 +238,45 @@ TEST_F(NetworkExport, RefusalsNameThePlace) {
     }
 }
 
+// A sewer that rises in its flow direction is written only when the user
+// says so, after a warning naming the profile: each rising conduit, or the
+// whole profile when every conduit of it rises (its direction is the wrong
+// way round). The sample itself falls everywhere: no question.
+TEST_F(NetworkExport, SewersRisingInTheirFlowAreWarnedOfBeforeTheFileIsWritten) {
+    network_samples::sewer();
+    EXPECT_TRUE(swmm_network().warnings.empty());
+    // S2 above S1 (105.20 against 105.00): the conduit S1-S2 rises; the side
+    // branch walked from S3 to B1 rises on both of its conduits.
+    node(0, 1).dno = value_pair(105.2);
+    model().profiles[1].pl2r_wart = true;
+    const network_file f = swmm_network();
+    ASSERT_TRUE(f.problems.empty()) << f.problems.front();
+    EXPECT_EQ(f.warnings, (std::vector<std::string>{
+                              "Profil \"Kanał\", odcinek \"S1\" - \"S2\": rzędna dna rośnie w kierunku przepływu "
+                              "z 105,00 na 105,20 m n.p.m."_cp,
+                              "Profil \"Boczny\": rzędna dna rośnie na każdym odcinku w kierunku przepływu; kierunek "
+                              "przepływu profilu jest zapewne odwrócony."_cp,
+                          }));
+    for (const int answer : {IDNO, IDYES}) {
+        write_file(file(), "stary plik");
+        ui().answer(answer);
+        std::vector<std::string> problems;
+        EXPECT_EQ(Form1->create_epa_swmm(file(), problems), answer == IDYES);
+        EXPECT_TRUE(problems.empty());
+        ASSERT_EQ(ui().boxes.size(), 1u);
+        EXPECT_NE(ui().boxes[0].text.find(f.warnings[1]), std::string::npos) << ui().boxes[0].text;
+        EXPECT_EQ(ui().boxes[0].buttons(), static_cast<unsigned>(MB_YESNO));
+        EXPECT_EQ(read_file(file()), answer == IDYES ? f.text : "stary plik");
+        ui().boxes.clear();
+    }
+    // A water main may rise: pressure carries it.
+    network_samples::water();
+    node(0, 1).dno = value_pair(500);
+    std::vector<std::string> problems;
+    EXPECT_TRUE(Form1->create_epa_water(file(), problems));
+    EXPECT_TRUE(ui().boxes.empty());
+}
+
 // A file far larger than the pieces the writer hands on: the file written
 // is the text made in memory, byte for byte.
 TEST_F(NetworkExport, ALargeFileIsWrittenAsMadeInMemory) {

@@ -5,7 +5,21 @@
 #include <string>
 
 #include "model/cost_state.h"
+#include "model/records.h"
 #include "platform/cp1250.h"
+
+// A line of the bill of materials: its kind ("r" pipe, "s" sump...), name,
+// id, unit and two quantities.
+inline mat_stat bill_line(const std::string& kind, const std::string& name, int32_t id, int unit, double q, double q2) {
+    mat_stat l;
+    l.adds.type = kind;
+    l.main.name = name;
+    l.main.id = id;
+    l.main.unit = unit;
+    l.main.quantity = q;
+    l.main.quantity2 = q2;
+    return l;
+}
 
 // A resource of a position, a catalogue entry or a summary line; its
 // lowest price is its price.

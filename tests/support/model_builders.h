@@ -28,6 +28,23 @@ inline uint16_t add_profile(const std::string& name, uint16_t id, std::initializ
     return static_cast<uint16_t>(model().profiles.size() - 1);
 }
 
+// The first profile as a drawn line of the network type along y = 5: three
+// nodes 10 m apart from x = 0 to 20 (chainages alike), no levels; the
+// caller gives them theirs.
+inline odcinek& line_along_y5(char type) {
+    odcinek& p = model().profiles[0];
+    p.networktype = type;
+    p.rysuj = true;
+    for (uint16_t i = 0; i < 3; ++i) {
+        wezel w = node_at(static_cast<uint16_t>(i + 1), i * 10.0);
+        w.wsplx = i * 10.0;
+        w.wsply = 5;
+        w.dlug = 10;
+        p.nodes.push_back(w);
+    }
+    return p;
+}
+
 // Appends a drawn sewer profile (network "k") of PVC 200 pipes, terrain at
 // 102 and the pipe at 100, with nodes at the chainages; returns its index.
 inline uint16_t add_pipe_profile(const std::string& name, uint16_t id, std::initializer_list<double> chainages) {

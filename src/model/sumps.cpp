@@ -250,7 +250,7 @@ int odswiez_studzienke(int profile, int node, int sump, bool reset, sump_node_in
         if (s.height_all != 0 && s.anchor2ground)
             s.bottom = static_cast<int32_t>(Round(higher(w.terp_used) * 1000 - s.height_all));
 
-        double& level = w.scheme_block[scheme_min_invert];
+        double& level = w.drawn->scheme_block[scheme_min_invert];
         const double bottom_m = s.bottom / 1000.0;
         level = level != 0 ? std::min(level, bottom_m) : bottom_m;
 

@@ -8,6 +8,7 @@
 
 #include "drawing/containers.h"
 #include "drawing/drawing_state.h"
+#include "drawing/drawn_model.h"
 #include "drawing/dxf_sections.h"
 #include "drawing/view_projection.h"
 #include "files/utils.h"
@@ -73,7 +74,12 @@ void fit_preview(TForm1& f) {
 
 void TForm1::ts_DrawingPreviewShow(TObject* Sender) {
     drawing().preview_requested = true;
-    a_DrawMake->Execute();
+    {
+        // The drawing keeps the model of the file it writes: the preview
+        // takes it in place of reading the file back.
+        const keep_drawn_model_scope keep;
+        a_DrawMake->Execute();
+    }
     if (drawing().recalculation_done) {
         if (!drawing_loaded) wgraj_rysunek();
         if (!Zoombox->restore_last_view()) fit_preview(*this);

@@ -485,7 +485,7 @@ TEST_F(Scheme, NodeCirclesAndDots) {
         circles.push_back(c.layer() + " " + c.value(10) + " " + c.value(20) + " r" + c.value(40));
     EXPECT_EQ(circles,
               (std::vector<std::string>{"E1 0 0 r0", "E7 0 0 r0.04", "E1 20 0 r0", "E7 20 0 r0.04", "E7 40 0 r0.04"}));
-    EXPECT_EQ(node(a, 0).half_width, 0);
+    EXPECT_EQ(node(a, 0).drawn->half_width, 0);
 
     // A cabinet's half-width on the scheme is 0.125: the circle is 0.25
     // (f 2) and the pipe starts there; no dot. (An object text naming no
@@ -493,7 +493,7 @@ TEST_F(Scheme, NodeCirclesAndDots) {
     node(a, 1).obiekt = "szafka G1";
     writer.out().clear();
     all = draw();
-    EXPECT_EQ(node(a, 1).half_width, 0.125);
+    EXPECT_EQ(node(a, 1).drawn->half_width, 0.125);
     bool circle = false;
     for (const entity& c : of(all, "CIRCLE", "E1"))
         if (c.x() == 20 && c.number(40) == 0.25) circle = true;
@@ -506,7 +506,7 @@ TEST_F(Scheme, NodeCirclesAndDots) {
         writer.out().clear();
         all = draw();
         for (const entity& c : of(all, "CIRCLE", "E1"))
-            EXPECT_FALSE(c.x() == 20 && std::fabs(c.number(40) - node(a, 1).half_width * 2) < 1e-12) << object;
+            EXPECT_FALSE(c.x() == 20 && std::fabs(c.number(40) - node(a, 1).drawn->half_width * 2) < 1e-12) << object;
     }
     model().warnings.clear();
 }
@@ -613,7 +613,7 @@ protected:
             for (wezel& w : profile_at(p).nodes) {
                 w.drawn->scheme_label = "old";
                 w.drawn->scheme_block = {1, 2, 3};
-                w.drawn->scheme_x = w.drawn->scheme_y = w.drawn->scheme_direction = w.half_width = -7;
+                w.drawn->scheme_x = w.drawn->scheme_y = w.drawn->scheme_direction = w.drawn->half_width = -7;
             }
         profile_at(x).scheme_text = "X1\xA4";
         profile_at(x).scheme_mark = -1;
@@ -648,7 +648,7 @@ TEST_F(Stored, TheWalkLeavesEveryNodesPointDirectionAndLabelValues) {
         EXPECT_NEAR(w.drawn->scheme_x, e.x, 1e-9) << which;
         EXPECT_NEAR(w.drawn->scheme_y, e.y, 1e-9) << which;
         EXPECT_EQ(w.drawn->scheme_direction, e.direction) << which;
-        EXPECT_EQ(w.half_width, e.half_width) << which;
+        EXPECT_EQ(w.drawn->half_width, e.half_width) << which;
         EXPECT_EQ(w.drawn->scheme_label, e.label) << which;
         for (std::size_t k = 0; k < 3; ++k)
             EXPECT_NEAR(w.drawn->scheme_block[k], e.block[k], 1e-12) << which << " " << k;
@@ -684,7 +684,7 @@ TEST_F(Stored, ChambersAndSumpsGiveTheirOwnMinimum) {
     model().warnings.clear();
     EXPECT_EQ(node(a, 2).drawn->scheme_label, "96,80_96,70");
     EXPECT_NEAR(node(a, 0).drawn->scheme_block[scheme_min_invert], 96.25, 1e-12);
-    EXPECT_EQ(node(a, 0).half_width, 0.3);
+    EXPECT_EQ(node(a, 0).drawn->half_width, 0.3);
     EXPECT_NEAR(node(b, 1).drawn->scheme_block[scheme_min_invert], 95.55, 1e-12);
     EXPECT_EQ(node(b, 1).drawn->scheme_block[scheme_labelled], 1);
 }
@@ -727,7 +727,7 @@ TEST_F(Stored, AnotherSheetLeavesTheSchemeValues) {
             EXPECT_EQ(w.drawn->scheme_x, was.drawn->scheme_x);
             EXPECT_EQ(w.drawn->scheme_y, was.drawn->scheme_y);
             EXPECT_EQ(w.drawn->scheme_direction, was.drawn->scheme_direction);
-            EXPECT_EQ(w.half_width, was.half_width);
+            EXPECT_EQ(w.drawn->half_width, was.drawn->half_width);
             EXPECT_EQ(w.drawn->scheme_label, was.drawn->scheme_label);
             EXPECT_EQ(w.drawn->scheme_block, was.drawn->scheme_block);
         }

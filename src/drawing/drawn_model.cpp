@@ -77,11 +77,13 @@ point3 drawn_model_builder::point(const point3& p) { return {real(p.x), real(p.y
 namespace {
 
 // The reader's rules for an entity of the ENTITIES section: a colour of 0
-// (or none written) takes the layer's, the entity its layer's line type
-// and width, and the layer files it.
-void file_entity(DXF_Layer& layer, std::unique_ptr<DXF_Entity> e) {
-    e->line_type_name = layer.line_type_name;
-    e->line_width = layer.line_width;
+// (or none written) takes the layer's, the entity but an insert its
+// layer's line type and width, and the layer files it.
+void file_entity(DXF_Layer& layer, std::unique_ptr<DXF_Entity> e, bool layer_style = true) {
+    if (layer_style) {
+        e->line_type_name = layer.line_type_name;
+        e->line_width = layer.line_width;
+    }
     layer.add_entity(std::move(e));
 }
 
@@ -130,7 +132,7 @@ void drawn_model_builder::insert(std::string_view block, const point3& at, const
                                             rotation_degrees != 0 ? real(rotation_degrees) : 0.0,
                                             colour_read(colour, l), std::vector<std::unique_ptr<Attrib_>>{}, name);
     if (s_->blocks) insert->bind_block_list(s_->blocks);
-    file_entity(l, std::move(insert));
+    file_entity(l, std::move(insert), false);
 }
 
 void drawn_model_builder::text(std::string_view shown, const point3& insertion, const point3& alignment, double height,

@@ -24,6 +24,12 @@
 //               write_out (the chunks written into the file, the layers
 //               spelt and, with "acad", the handles put in);
 //   ReadMix     that file read back.
+//   PreviewShow the preview page shown (the preview's drawing command, the
+//               drawing model it keeps of the file it writes, the page
+//               outlines, the index), without the painting (preview_bench);
+//   PreviewShowReadBack
+//               the same road reading the file back into the model in place
+//               of keeping it (as the preview did before it kept it).
 //
 // Prints the file sizes and entity counts, the ratios writing / reading
 // (goal: below 1), the scheme's time over the profile sheet's (goal: not
@@ -282,6 +288,44 @@ void BM_ReadMix(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadMix)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
+// The preview page shown, as a click on its tab shows it (the painting
+// left out): the drawing is made afresh each time.
+void show_preview() {
+    Form1->drawing_loaded = false;
+    Form1->ts_DrawingPreviewShow(Form1->ts_DrawingPreview);
+}
+
+void BM_PreviewShow(benchmark::State& state) {
+    for (auto _ : state) show_preview();
+    report_size(state, drawing_path);
+}
+BENCHMARK(BM_PreviewShow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
+void BM_PreviewShowReadBack(benchmark::State& state) {
+    for (auto _ : state) {
+        Form1->draw_make("in");
+        Form1->wgraj_rysunek();
+    }
+    report_size(state, drawing_path);
+}
+BENCHMARK(BM_PreviewShowReadBack)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
+// The process's peak memory while the preview page is shown, over what it
+// held before (the allocator's free memory given back first; the previous
+// preview drawing let go first, as a new project would).
+double preview_peak_ratio() {
+    Form1->wgraj_rysunek();  // the file read: the drawing held so far goes
+    Form1->preview_drawing.reset();
+    Form1->refill_drawing_list(false);
+    release_free_memory();
+    const bool reset = reset_peak_resident();
+    const int64_t before = resident_bytes();
+    show_preview();
+    const int64_t peak = peak_resident_bytes();
+    if (!reset || before <= 0 || peak < 0) return -1;
+    return static_cast<double>(peak) / static_cast<double>(before);
+}
+
 // The memory the drawing command holds at its peak above what the process
 // held before it (the allocator's free memory given back first), in MB; the
 // command runs once more for it.
@@ -352,6 +396,9 @@ int main(int argc, char** argv) {
         "Drawing command, peak memory above the process before it (goal: below 100 MB): "
         "profile sheet %.1f MB, scheme %.1f MB\n",
         sheet_peak, scheme_peak);
+    drawing_path = folders().config_folder + "rysunek.dxf";
+    std::printf("Preview page shown, the process's peak memory over what it held before (goal: below 2.5): %.2f\n",
+                preview_peak_ratio());
     write_mix(*mix, mix_path);
     std::printf("Entity mix: %.3f MB, %" PRId64 " entities\n", static_cast<double>(file_byte_size(mix_path)) / 1e6,
                 entity_count(mix_path));
@@ -362,6 +409,8 @@ int main(int argc, char** argv) {
     reporter.print_ratio("scheme: writing / reading (goal: below 1):", "BM_WriteScheme", "BM_ReadScheme");
     reporter.print_ratio("scheme / profile sheet, whole command (goal: not above 1):", "BM_DrawMakeScheme",
                          "BM_DrawMake");
+    reporter.print_ratio("preview page: the model kept / the file read back:", "BM_PreviewShow",
+                         "BM_PreviewShowReadBack");
     benchmark::Shutdown();
     mix.reset();
     return 0;

@@ -2,6 +2,7 @@
 #include <unordered_set>
 
 #include "drawing/containers.h"
+#include "drawing/drawn_model.h"
 #include "forms/rys1.h"
 
 namespace {
@@ -48,7 +49,9 @@ void TForm1::refill_drawing_list(bool select_all) {
 }
 
 void TForm1::load_drawing_file(const std::string& path) {
-    std::unique_ptr<DXF_Object> read = DXF_Object::create_from_file(path);
+    // The model the drawing kept of the file it has just written, else the file read.
+    std::unique_ptr<DXF_Object> read = take_drawn_model(path);
+    if (!read) read = DXF_Object::create_from_file(path);
     if (!preview_drawing) {
         preview_max_extents = as_array(read->max_extents());
         preview_min_extents = as_array(read->min_extents());

@@ -195,8 +195,8 @@ void bend_centres(odcinek& p) {
             const plan_point b{n.odl + n.dlug, p.nodes[j + 1].dno.s1};
             circle_center(a, b, n.rad, centre);
         }
-        n.arc_center_x = centre.x;
-        n.arc_center_y = centre.y;
+        n.drawn->arc_center_x = centre.x;
+        n.drawn->arc_center_y = centre.y;
     }
 }
 

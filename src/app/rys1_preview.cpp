@@ -8,6 +8,7 @@
 
 #include "drawing/containers.h"
 #include "drawing/drawing_state.h"
+#include "drawing/drawn_model.h"
 #include "drawing/dxf_sections.h"
 #include "drawing/view_projection.h"
 #include "files/utils.h"
@@ -73,7 +74,12 @@ void fit_preview(TForm1& f) {
 
 void TForm1::ts_DrawingPreviewShow(TObject* Sender) {
     drawing().preview_requested = true;
-    a_DrawMake->Execute();
+    {
+        // The drawing keeps the model of the file it writes: the preview
+        // takes it in place of reading the file back.
+        const keep_drawn_model_scope keep;
+        a_DrawMake->Execute();
+    }
     if (drawing().recalculation_done) {
         if (!drawing_loaded) wgraj_rysunek();
         if (!Zoombox->restore_last_view()) fit_preview(*this);
@@ -128,28 +134,36 @@ void TForm1::zoombox_visible_world(double& xmin, double& ymin, double& xmax, dou
     ymax = r.ymax;
 }
 
+void TForm1::ZoomboxPaintBegin(TObject*) {
+    preview_paint_state& state = preview_paint;
+    state.font = topcje->cb_fonts->Text();
+    if (state.font.empty() || state.font.find('.') != std::string::npos) state.font = "Arial";
+    state.lists.clear();
+    if (!Zoombox->view_set() || !selection) return;
+    std::unordered_set<intptr_t> shown;
+    for (const Entity_List* list : selection->lists()) shown.insert(reinterpret_cast<intptr_t>(list));
+    const TStringList& items = Files_listbox->Items();
+    for (int i = 0; i < items.Count(); ++i)
+        if (Files_listbox->Selected(i) && shown.count(items.Objects(i)))
+            state.lists.push_back(reinterpret_cast<const Entity_List*>(items.Objects(i)));
+}
+
 void TForm1::ZoomboxPaint(TObject*) {
+    // Runs on the painters' threads: it reads only what ZoomboxPaintBegin took.
     TCanvas* canvas = Zoombox->Canvas();
     if (!canvas) return;
-    std::string font = topcje->cb_fonts->Text();
-    if (font.empty() || font.find('.') != std::string::npos) font = "Arial";
-    canvas->Font.Name = font;
+    const preview_paint_state& state = preview_paint;
+    canvas->Font.Name = state.font;
     canvas->Pen.Width = 1;
     canvas->Brush.Style = TBrushStyle::bsClear;
-    if (!Zoombox->view_set() || !selection) return;
+    if (state.lists.empty()) return;
     // What the part being painted shows: the entity lists skip what lies
     // wholly outside it.
     double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
     zoombox_visible_world(xmin, ymin, xmax, ymax);
     const world_box visible{xmin, ymin, xmax, ymax};
-    std::unordered_set<intptr_t> shown;
-    for (const Entity_List* list : selection->lists()) shown.insert(reinterpret_cast<intptr_t>(list));
-    const TStringList& items = Files_listbox->Items();
-    for (int i = 0; i < items.Count(); ++i) {
-        if (!Files_listbox->Selected(i) || !shown.count(items.Objects(i))) continue;
-        reinterpret_cast<const Entity_List*>(items.Objects(i))
-            ->draw(*canvas, nullptr, view_projection, Zoombox->view(), &visible);
-    }
+    for (const Entity_List* list : state.lists)
+        list->draw(*canvas, nullptr, view_projection, Zoombox->view(), &visible);
 }
 
 // --- the mouse --------------------------------------------------------------------
@@ -281,6 +295,7 @@ void TForm1::tb_PreviewOnOffClick(TObject*) {
 void TForm1::connect_preview_handlers() {
     ts_DrawingPreview->OnShow = [this](TObject* s) { ts_DrawingPreviewShow(s); };
     ts_DrawingPreview->OnHide = [this](TObject* s) { ts_DrawingPreviewExit(s); };
+    Zoombox->OnPaintBegin = [this](TObject* s) { ZoomboxPaintBegin(s); };
     Zoombox->OnPaint = [this](TObject* s) { ZoomboxPaint(s); };
     Zoombox->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
         ZoomboxMouseDown(s, b, sh, x, y);

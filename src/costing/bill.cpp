@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -34,12 +37,31 @@ namespace {
 
 // --- the add routines' look-ups ------------------------------------------------------------------
 
-std::string line_key(const std::string& name, int32_t id) {
-    std::string key = name;
-    key += '\x1f';
-    key += std::to_string(id);
-    return key;
-}
+// A bill line's name and id; looked up by views, with no text made.
+struct line_id {
+    std::string name;
+    int32_t id;
+};
+struct line_id_view {
+    std::string_view name;
+    int32_t id;
+};
+struct line_id_hash {
+    using is_transparent = void;
+    std::size_t operator()(const line_id_view& k) const noexcept {
+        return std::hash<std::string_view>{}(k.name) ^
+               (static_cast<std::size_t>(static_cast<uint32_t>(k.id)) * 0x9E3779B97F4A7C15u);
+    }
+    std::size_t operator()(const line_id& k) const noexcept { return (*this)(line_id_view{k.name, k.id}); }
+};
+struct line_id_equal {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const noexcept {
+        return a.id == b.id && std::string_view(a.name) == std::string_view(b.name);
+    }
+};
+using line_map = std::unordered_map<line_id, std::size_t, line_id_hash, line_id_equal>;
 
 // The lines of one profile's bill by name and id: the last and the first of
 // each. Rebuilt when another profile is asked for or the bill changed size
@@ -48,13 +70,14 @@ struct bill_index {
     int profile = -1;
     std::size_t size = 0;
     const std::vector<mat_stat>* bill = nullptr;
-    std::unordered_map<std::string, std::size_t> last;
-    std::unordered_map<std::string, std::size_t> first;
+    line_map last;
+    line_map first;
 
     void note(const mat_stat& line, std::size_t i) {
-        std::string key = line_key(line.main.name, line.main.id);
-        first.try_emplace(key, i);
-        last[std::move(key)] = i;
+        const line_id_view key{line.main.name, line.main.id};
+        if (const auto found = last.find(key); found != last.end()) found->second = i;
+        else last.emplace(line_id{line.main.name, line.main.id}, i);
+        if (first.find(key) == first.end()) first.emplace(line_id{line.main.name, line.main.id}, i);
         size = i + 1;
     }
     void follow(uint16_t p, const std::vector<mat_stat>& b) {
@@ -91,7 +114,7 @@ uint16_t append(uint16_t profile, mat_stat line) {
 int add_to_line2(uint16_t profile, const std::string& name, int32_t id, const std::string& kind, double quantity) {
     if (kind == "s") return -1;
     const bill_index& index = index_of(profile);
-    const auto found = index.first.find(line_key(name, id));
+    const auto found = index.first.find(line_id_view{name, id});
     if (found == index.first.end()) return -1;
     model().profiles[profile].bill[found->second].main.quantity += quantity;
     return static_cast<int>(found->second);
@@ -142,27 +165,51 @@ std::vector<std::string> split_bar(const std::string& text) {
 
 const std::vector<std::string> no_texts;
 
+// What a name made from a language pattern is made from: a kind letter, a
+// text (the material) and numbers, compared bit for bit.
+struct name_source {
+    char kind = 0;
+    std::string_view text;
+    double a = 0;
+    double b = 0;
+    int64_t c = 0;
+    int64_t d = 0;
+    int64_t e = 0;
+    bool operator==(const name_source& o) const noexcept {
+        return kind == o.kind && text == o.text && std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(o.a) &&
+               std::bit_cast<uint64_t>(b) == std::bit_cast<uint64_t>(o.b) && c == o.c && d == o.d && e == o.e;
+    }
+};
+
 // Names made from a language pattern, kept for the call by what they are
 // made from: most segments share their material and diameter with others.
 class name_memo {
 public:
     template <class Make>
-    const std::string& get(const std::string& key, Make&& make) {
-        auto [it, fresh] = names_.try_emplace(key);
-        if (fresh) it->second = make();
+    const std::string& get(const name_source& key, Make&& make) {
+        auto it = names_.find(key);
+        if (it == names_.end()) {
+            name_source kept = key;
+            kept.text = texts_.emplace_back(key.text);
+            it = names_.emplace(kept, make()).first;
+        }
         return it->second;
     }
 
 private:
-    std::unordered_map<std::string, std::string> names_;
+    struct source_hash {
+        std::size_t operator()(const name_source& k) const noexcept {
+            uint64_t h = std::hash<std::string_view>{}(k.text) ^ static_cast<unsigned char>(k.kind);
+            for (const uint64_t v :
+                 {std::bit_cast<uint64_t>(k.a), std::bit_cast<uint64_t>(k.b), static_cast<uint64_t>(k.c),
+                  static_cast<uint64_t>(k.d), static_cast<uint64_t>(k.e)})
+                h = (h ^ v) * 0x9E3779B97F4A7C15u;
+            return static_cast<std::size_t>(h ^ (h >> 32));
+        }
+    };
+    std::deque<std::string> texts_;  // what the kept sources' texts view
+    std::unordered_map<name_source, std::string, source_hash> names_;
 };
-
-template <class T>
-void add_key(std::string& key, T v) {
-    char raw[sizeof v];
-    std::memcpy(raw, &v, sizeof v);
-    key.append(raw, sizeof v);
-}
 
 // A commercial length in millimetres with its catalogue index.
 using bar_length = std::pair<int64_t, std::string>;
@@ -175,6 +222,7 @@ struct bill_run {
     bill_texts texts;
     fittings_texts fittings;
     name_memo names;
+    lowered_memo lowered;
     // The rows' lengths, read once per call: by series index (high 32 bits)
     // and row.
     std::unordered_map<uint64_t, std::vector<bar_length>> rows;
@@ -198,12 +246,12 @@ bool taken_as_device(const wezel& w, const std::string& lower) {
            jest_obiekt2(w.obiekt, "osadnikopodobne");
 }
 
-void devices(uint16_t profile) {
+void devices(uint16_t profile, bill_run& run) {
     odcinek& p = model().profiles[profile];
     for (std::size_t j = 0; j < p.nodes.size(); ++j) {
         const wezel& w = p.nodes[j];
         if (w.obiekt == "budynek") ++model().project.statistics.wall_passages_count;
-        const std::string lower = LowerCase(w.obiekt);
+        const std::string& lower = run.lowered.of(w.obiekt);
         if (!taken_as_device(w, lower)) continue;
         mat_stat line = cleared_line(w.obiekt, 90, "u", 1);
         if (jest_obiekt2(w.obiekt, "osadnikopodobne")) {
@@ -275,13 +323,10 @@ int pipe_line(uint16_t profile, std::size_t j, bool drainage, bill_run& run) {
     const projekt& pr = model().project;
     const bool series_row_set = w.series_index >= 0 &&
                                 static_cast<std::size_t>(w.series_index) < pr.pipe_series.size() && w.size_index >= 0;
-    std::string key(1, 'p');
-    key += w.mat;
-    key += '\x1f';
-    add_key(key, w.fi.s1);
+    name_source key{'p', w.mat, w.fi.s1};
     if (w.fi.s1 != w.fi.s2) {
-        key[0] = 'c';
-        add_key(key, w.fi.s2);
+        key.kind = 'c';
+        key.b = w.fi.s2;
         line.main.name = run.names.get(key, [&] { return Format(run.texts.concentric, {w.mat, w.fi.s1, w.fi.s2}); });
     } else if (!series_row_set || !run.split || drainage) {
         line.main.name = run.names.get(key, [&] { return Format(run.texts.pipe, {w.mat, w.fi.s1}); });
@@ -289,9 +334,9 @@ int pipe_line(uint16_t profile, std::size_t j, bool drainage, bill_run& run) {
         const mat_rura_typosz& series = pr.pipe_series[static_cast<std::size_t>(w.series_index)];
         const auto row = static_cast<std::size_t>(w.size_index);
         const std::string thickness = row < series.thickness.size() ? series.thickness[row] : std::string();
-        key[0] = 's';
-        add_key(key, w.series_index);
-        add_key(key, w.size_index);
+        key.kind = 's';
+        key.c = w.series_index;
+        key.d = w.size_index;
         line.main.name = run.names.get(key, [&] {
             return Format(run.texts.series, {w.mat, series.adds.producer, w.fi.s1, thickness});
         });
@@ -302,11 +347,9 @@ int pipe_line(uint16_t profile, std::size_t j, bool drainage, bill_run& run) {
                                       row < series.indexes.size() ? split_bar(series.indexes[row]) : no_texts);
         const std::vector<bar_count> bars = cut_bars(w.dlug, cut->second);
         if (!bars.empty()) {
-            key[0] = 'b';
-            const std::size_t stem = key.size();
+            key.kind = 'b';
             for (const bar_count& b : bars) {
-                key.resize(stem);
-                add_key(key, b.length);
+                key.e = b.length;
                 const std::string& name = run.names.get(key, [&] {
                     return Format(run.texts.bars, {w.mat, series.adds.producer, w.fi.s1, thickness, b.length / 1000.0});
                 });
@@ -332,7 +375,7 @@ void pipes(uint16_t profile, bill_run& run) {
     const odcinek& p = model().profiles[profile];
     for (std::size_t j = 0; j + 1 < p.nodes.size(); ++j) {
         const wezel& w = p.nodes[j];
-        if (w.dlug == 0 || taken_as_device(w, LowerCase(w.obiekt))) continue;
+        if (w.dlug == 0 || taken_as_device(w, run.lowered.of(w.obiekt))) continue;
         const bool drainage = czy_jest_drenaz(profile, static_cast<int>(j));
         const int line = pipe_line(profile, j, drainage, run);
         if (drainage) drainage_lines(profile, line, run);
@@ -359,7 +402,7 @@ void sumps(uint16_t profile, bill_run& run) {
     odcinek& p = m.profiles[profile];
     for (std::size_t j = 0; j < p.nodes.size(); ++j) {
         wezel& w = p.nodes[j];
-        const std::string lower = LowerCase(w.obiekt);
+        const std::string& lower = run.lowered.of(w.obiekt);
         const int node = static_cast<int>(j);
         std::string text;
         std::string letter = "s";
@@ -394,9 +437,7 @@ void sumps(uint16_t profile, bill_run& run) {
         if (kind != 0) {
             const bool meter = lower == "wodomierzowa" || kind == 'w';
             if (meter) letter = "w";
-            std::string key(1, meter ? 'w' : 'm');
-            add_key(key, diameter);
-            add_key(key, height);
+            const name_source key{meter ? 'w' : 'm', {}, diameter, height};
             text = run.names.get(key, [&] {
                 return Format(meter ? run.texts.wm_manhole : run.texts.manhole, {diameter / 1000, height});
             });
@@ -536,6 +577,12 @@ void project_bills() {
 
 }  // namespace
 
+const std::string& lowered_memo::of(const std::string& text) {
+    auto it = lowered_.find(std::string_view(text));
+    if (it == lowered_.end()) it = lowered_.emplace(text, LowerCase(text)).first;
+    return it->second;
+}
+
 // --- the add routines -------------------------------------------------------------------------------
 
 uint16_t czy_juz_jest_w_zestawieniu_materialow(uint16_t profile, const std::string& name, int unit,
@@ -545,7 +592,7 @@ uint16_t czy_juz_jest_w_zestawieniu_materialow(uint16_t profile, const std::stri
     std::size_t i = bill.size();
     if (kind != "s") {
         const bill_index& index = index_of(profile);
-        if (const auto found = index.last.find(line_key(name, id)); found != index.last.end()) i = found->second;
+        if (const auto found = index.last.find(line_id_view{name, id}); found != index.last.end()) i = found->second;
     }
     if (i == bill.size()) {
         mat_stat line;
@@ -567,7 +614,7 @@ uint16_t czy_juz_jest_w_zestawieniu_materialow2(const mat_main& head, const mat_
     std::vector<mat_stat>& bill = model().profiles.at(profile).bill;
     if (adds.type != "s") {
         const bill_index& index = index_of(profile);
-        if (const auto found = index.first.find(line_key(head.name, head.id)); found != index.first.end()) {
+        if (const auto found = index.first.find(line_id_view{head.name, head.id}); found != index.first.end()) {
             mat_main& m = bill[found->second].main;
             m.quantity += head.quantity;
             m.quantity2 += head.quantity2;
@@ -675,12 +722,12 @@ void zestawienie_materialow(int mode) {
         p.bill.clear();
         if (p.nodes.empty()) continue;
         if (p.nodes.front().obiekt != "budynek") ++st.joints_count;
-        devices(profile);
+        devices(profile, run);
         pipes(profile, run);
         casings(profile, run);
         sumps(profile, run);
         added_materials(profile);
-        fittings_lines(profile, run.fittings);
+        fittings_lines(profile, run.fittings, run.lowered);
         const auto& v = m.profiles[i].volume_totals;
         czy_juz_jest_w_zestawieniu_materialow(profile, run.texts.sand2, 60, "x",
                                               v[vs_volume_sidefill] + v[vs_volume_bedding], 0, {}, 0);

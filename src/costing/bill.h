@@ -4,7 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "model/records.h"
@@ -59,4 +62,17 @@ struct fittings_texts {
 };
 
 // Pass g of one profile: the fittings lines (bill_fittings.cpp).
-void fittings_lines(uint16_t profile, const fittings_texts& texts);
+// The lower-case form of the nodes' object texts, made once per text for a
+// bill: most nodes share theirs with many others.
+class lowered_memo {
+public:
+    const std::string& of(const std::string& text);
+
+private:
+    struct view_hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view v) const noexcept { return std::hash<std::string_view>{}(v); }
+    };
+    std::unordered_map<std::string, std::string, view_hash, std::equal_to<>> lowered_;
+};
+void fittings_lines(uint16_t profile, const fittings_texts& texts, lowered_memo& lowered);

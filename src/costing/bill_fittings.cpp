@@ -48,7 +48,7 @@ fittings_texts::fittings_texts()
       ground_hydrant(msg("msg_MatGroundHydrant", "Hydrant nadziemny %s mm %s")),
       underground_hydrant(msg("msg_MatUndergroundHydrant", "Hydrant podziemny %s mm %s")) {}
 
-void fittings_lines(uint16_t profile, const fittings_texts& t) {
+void fittings_lines(uint16_t profile, const fittings_texts& t, lowered_memo& lowered) {
     model_state& m = model();
     odcinek& p = m.profiles.at(profile);
     const std::size_t count = p.nodes.size();
@@ -56,7 +56,7 @@ void fittings_lines(uint16_t profile, const fittings_texts& t) {
     for (std::size_t j = 0; j < count; ++j) {
         wezel& w = p.nodes[j];
         const int node = static_cast<int>(j);
-        const std::string object = LowerCase(w.obiekt);
+        const std::string& object = lowered.of(w.obiekt);
         if (!object.empty() && !jest_obiekt2(object, "armatura") && !jest_obiekt2(object, "inne")) continue;
         node_names = " " + w.wez;
         const auto add = [&](const std::string& text, int unit, double quantity) {

@@ -115,21 +115,30 @@ constexpr double largest_share = 0.5;
 
 bool index_on = true;
 
+// Parts of one picture are drawn at once on several threads: the first to
+// need what is made of the entities (their boxes and traces, the index)
+// makes it.
+std::mutex& building() {
+    static std::mutex m;
+    return m;
+}
+
 }  // namespace
 
 Entity_List::Entity_List(std::string name_, DXF_Layer* owner_)
     : name(std::move(name_)),
       owner(owner_),
       pixel_rule_(name == "Insert_" || name == "Polyline_" || name == "Polygon_mesh_" || name == "Polyface_mesh_"),
-      parts_rule_(name == "Insert_") {
+      parts_rule_(name == "Insert_"),
+      blocks_rule_(name == "Block_") {
     if (parts_rule_) part_begin_.push_back(0);
 }
 
-void Entity_List::add_parts(const DXF_Entity& e) {
-    std::vector<entity_bounds> parts;
-    e.drawn_parts(parts);
-    if (parts.size() > 1)
-        for (const entity_bounds& p : parts) parts_.push_back(p.box());
+void Entity_List::add_parts(const DXF_Entity& e, std::vector<entity_bounds>& scratch) const {
+    scratch.clear();
+    e.drawn_parts(scratch);
+    if (scratch.size() > 1)
+        for (const entity_bounds& p : scratch) parts_.push_back(p.box());
     part_begin_.push_back(static_cast<uint32_t>(parts_.size()));
 }
 
@@ -147,17 +156,16 @@ Entity_List::~Entity_List() = default;
 
 void Entity_List::use_index(bool on) { index_on = on; }
 
-void Entity_List::trace_last() {
-    const std::size_t i = entities_.size() - 1;
-    draw_trace trace;
-    entities_[i]->trace_draw_state(trace);
+void Entity_List::trace(std::size_t i, draw_trace& t) const {
+    t.reset();
+    entities_[i]->trace_draw_state(t);
     effect e;
-    e.replay = trace.replay;
-    if (!trace.replay) {
-        e.style = static_cast<int8_t>(trace.style);
-        e.width = trace.width;
-        for (const draw_trace::text_step& t : trace.texts)
-            texts_.push_back({t.height, t.width_factor, t.justification, static_cast<uint32_t>(i)});
+    e.replay = t.replay;
+    if (!t.replay) {
+        e.style = static_cast<int8_t>(t.style);
+        e.width = t.width;
+        for (const draw_trace::text_step& step : t.texts)
+            texts_.push_back({step.height, step.width_factor, step.justification, static_cast<uint32_t>(i)});
     }
     effects_.push_back(e);
     text_begin_.push_back(static_cast<uint32_t>(texts_.size()));
@@ -169,50 +177,79 @@ void Entity_List::drop_last_trace() {
     texts_.resize(text_begin_.back());
 }
 
-void Entity_List::retrace_all() {
+void Entity_List::retrace_all() const {
     effects_.clear();
     texts_.clear();
     text_begin_.assign(1, 0);
-    std::vector<std::unique_ptr<DXF_Entity>> all = std::move(entities_);
-    entities_.clear();
-    for (auto& e : all) {
-        entities_.push_back(std::move(e));
-        trace_last();
-    }
+    draw_trace t;
+    for (std::size_t i = 0; i < derived_count_; ++i) trace(i, t);
     traces_stale_ = false;
 }
 
+void Entity_List::derive_all() const {
+    const std::lock_guard<std::mutex> lock(building());
+    derive_locked();
+}
+
+void Entity_List::derive_locked() const {
+    if (derived_.load(std::memory_order_relaxed)) return;
+    // One pass over the entities added since the last: each one's box,
+    // reach, pieces, far data and trace.
+    const std::size_t n = entities_.size();
+    boxes_.reserve(n);
+    if (pixel_rule_) reach_.reserve(n);
+    far_data_.reserve(n);
+    effects_.reserve(n);
+    text_begin_.reserve(n + 1);
+    draw_trace t;
+    std::vector<entity_bounds> scratch;
+    for (std::size_t i = derived_count_; i < n; ++i) {
+        const DXF_Entity& e = *entities_[i];
+        const entity_bounds bounds = bounds_of(e);
+        boxes_.push_back(bounds.box());
+        if (pixel_rule_) reach_.push_back({bounds.margin, bounds.text_height});
+        if (parts_rule_) add_parts(e, scratch);
+        far_data_.push_back(far_data_of(e));
+        trace(i, t);
+    }
+    derived_count_ = n;
+    derived_.store(true, std::memory_order_release);
+}
+
 void Entity_List::add(std::unique_ptr<DXF_Entity> entity) {
-    const auto* b = dynamic_cast<const Block_*>(entity.get());
-    if (b && blocks_valid_) blocks_.try_emplace(b->name, b);
-    const entity_bounds bounds = bounds_of(*entity);
-    boxes_.push_back(bounds.box());
-    if (pixel_rule_) reach_.push_back({bounds.margin, bounds.text_height});
-    if (parts_rule_) add_parts(*entity);
-    far_data_.push_back(far_data_of(*entity));
+    // A list of blocks keeps their names as they come; any other list
+    // looks for blocks only when asked.
+    if (!blocks_rule_) blocks_valid_ = false;
+    else if (blocks_valid_)
+        if (const auto* b = dynamic_cast<const Block_*>(entity.get())) blocks_.try_emplace(b->name, b);
     entities_.push_back(std::move(entity));
-    trace_last();
+    derived_.store(false, std::memory_order_relaxed);
     index_.reset();
 }
 
 void Entity_List::refresh_box(int i) {
+    const auto at = static_cast<std::size_t>(i);
+    // An entity the derived data does not cover yet is taken as it is then.
+    if (at >= derived_count_) return;
     const entity_bounds bounds = bounds_of(entity(i));
-    boxes_[static_cast<std::size_t>(i)] = bounds.box();
-    if (pixel_rule_) reach_[static_cast<std::size_t>(i)] = {bounds.margin, bounds.text_height};
-    if (parts_rule_ && static_cast<std::size_t>(i) + 1 == entities_.size()) {
+    boxes_[at] = bounds.box();
+    if (pixel_rule_) reach_[at] = {bounds.margin, bounds.text_height};
+    std::vector<entity_bounds> scratch;
+    if (parts_rule_ && at + 1 == derived_count_) {
         part_begin_.pop_back();
         parts_.resize(part_begin_.back());
-        add_parts(entity(i));
+        add_parts(entity(i), scratch);
     } else if (parts_rule_) {
         // The pieces of the entities after it move up or down: all made again.
         parts_.clear();
         part_begin_.assign(1, 0);
-        for (const auto& e : entities_) add_parts(*e);
+        for (std::size_t k = 0; k < derived_count_; ++k) add_parts(*entities_[k], scratch);
     }
-    far_data_[static_cast<std::size_t>(i)] = far_data_of(entity(i));
-    if (static_cast<std::size_t>(i) + 1 == entities_.size()) {
+    far_data_[at] = far_data_of(entity(i));
+    if (at + 1 == derived_count_) {
         drop_last_trace();
-        trace_last();
+        draw_trace t;
+        trace(at, t);
     } else {
         traces_stale_ = true;
     }
@@ -222,14 +259,18 @@ void Entity_List::refresh_box(int i) {
 std::unique_ptr<DXF_Entity> Entity_List::take_last() {
     std::unique_ptr<DXF_Entity> e = std::move(entities_.back());
     entities_.pop_back();
-    boxes_.pop_back();
-    if (pixel_rule_) reach_.pop_back();
-    if (parts_rule_) {
-        part_begin_.pop_back();
-        parts_.resize(part_begin_.back());
+    if (derived_count_ > entities_.size()) {
+        derived_count_ = entities_.size();
+        boxes_.pop_back();
+        if (pixel_rule_) reach_.pop_back();
+        if (parts_rule_) {
+            part_begin_.pop_back();
+            parts_.resize(part_begin_.back());
+        }
+        far_data_.pop_back();
+        drop_last_trace();
     }
-    far_data_.pop_back();
-    drop_last_trace();
+    if (derived_count_ == entities_.size()) derived_.store(true, std::memory_order_relaxed);
     index_.reset();
     if (dynamic_cast<const Block_*>(e.get())) {
         blocks_.clear();
@@ -239,12 +280,10 @@ std::unique_ptr<DXF_Entity> Entity_List::take_last() {
 }
 
 void Entity_List::prepare_index() const {
-    // Parts of one picture are drawn at once on several threads: the first
-    // to need the index builds it.
-    static std::mutex building;
-    const std::lock_guard<std::mutex> lock(building);
+    const std::lock_guard<std::mutex> lock(building());
     if (index_) return;
-    if (traces_stale_) const_cast<Entity_List*>(this)->retrace_all();
+    derive_locked();
+    if (traces_stale_) retrace_all();
     auto g = std::make_unique<grid>();
     const std::size_t n = entities_.size();
 
@@ -541,6 +580,7 @@ bool Entity_List::draw_indexed(TCanvas& canvas, dxf_projection projection, const
 
 void Entity_List::draw(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner_,
                        const world_box* visible) const {
+    derive();
     std::optional<by_layer_colour_scope> by_layer;
     if (owner) by_layer.emplace(drawing_colour_of(owner->colour_index));
     const text_height_memo_scope text_heights;

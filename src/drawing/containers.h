@@ -4,6 +4,7 @@
 // preview and printing draw.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,9 +27,10 @@ struct text_hash {
 };
 
 // A list keeps each entity's box (`drawn_bounds` in the plane) and what its
-// drawing leaves of the canvas's state (`trace_draw_state`), made when the
-// entity is added: an entity changed afterwards gets them again through
-// `refresh_box`. For a drawing with a visible rectangle it keeps a spatial
+// drawing leaves of the canvas's state (`trace_draw_state`), made in one pass
+// over the entities added since, when first needed (a box, a drawing, the
+// index): adding an entity only files it. An entity changed after that
+// pass gets them again through `refresh_box`. For a drawing with a visible rectangle it keeps a spatial
 // index of the boxes (a uniform grid, built on first use or by
 // `prepare_index`, forgotten by every change), so that only the entities
 // that reach into the rectangle are visited; the pen and font state the
@@ -48,7 +50,10 @@ public:
     int count() const { return static_cast<int>(entities_.size()); }
     // What the entity's drawing may touch in drawing units (a block's is
     // unbounded: its children come after it); see entity_bounds.
-    const world_box& box(int i) const { return boxes_[static_cast<std::size_t>(i)]; }
+    const world_box& box(int i) const {
+        derive();
+        return boxes_[static_cast<std::size_t>(i)];
+    }
     void refresh_box(int i);
     DXF_Entity& entity(int i) const { return *entities_[static_cast<std::size_t>(i)]; }
     const std::vector<std::unique_ptr<DXF_Entity>>& entities() const { return entities_; }
@@ -97,41 +102,54 @@ private:
     };
 
     std::vector<std::unique_ptr<DXF_Entity>> entities_;
-    std::vector<world_box> boxes_;  // index-aligned with the entities
+    // What is made of the entities in one pass (derive): index-aligned with
+    // the first `derived_count_` of them.
+    mutable std::vector<world_box> boxes_;
     // For a list under the pixel rule, index-aligned too: the margin its
     // texts' fonts add to the box and the largest of those texts.
     struct text_reach {
         double margin;
         double text_height;
     };
-    std::vector<text_reach> reach_;
+    mutable std::vector<text_reach> reach_;
     // For a list of inserts: the boxes of the pieces of each entity whose
     // pieces lie apart (drawn_parts), from part_begin_[i] to
     // part_begin_[i + 1] in parts_ (none for an entity of one piece).
-    std::vector<uint32_t> part_begin_;
-    std::vector<world_box> parts_;
-    void add_parts(const DXF_Entity& e);
+    mutable std::vector<uint32_t> part_begin_;
+    mutable std::vector<world_box> parts_;
+    void add_parts(const DXF_Entity& e, std::vector<entity_bounds>& scratch) const;
     // Whether entity i draws nothing inside `visible` (its box, or each of
     // its pieces' boxes, wholly outside).
     bool outside(std::size_t i, const world_box& visible) const;
-    std::vector<effect> effects_;  // index-aligned too
-    std::vector<uint32_t> text_begin_{0};
-    std::vector<text_step> texts_;
-    bool traces_stale_ = false;  // an entity before the last changed: traced again with the index
+    mutable std::vector<effect> effects_;  // index-aligned too
+    mutable std::vector<uint32_t> text_begin_{0};
+    mutable std::vector<text_step> texts_;
+    mutable bool traces_stale_ = false;  // an entity before the last changed: traced again with the index
     mutable std::unique_ptr<grid> index_;
     // Index-aligned too: what each entity's drawing reads beyond the object
     // (see far_data_of), fetched ahead with the object; nullptr for nothing.
     // Only ever fetched, so an address gone stale costs time, not safety.
-    std::vector<const void*> far_data_;
-    bool pixel_rule_;  // its entities cost more to draw than a pixel
-    bool parts_rule_;  // its entities' pieces may lie apart
+    mutable std::vector<const void*> far_data_;
+    bool pixel_rule_;   // its entities cost more to draw than a pixel
+    bool parts_rule_;   // its entities' pieces may lie apart
+    bool blocks_rule_;  // it holds blocks ("Block_")
     mutable std::unordered_map<std::string_view, const Block_*, text_hash, std::equal_to<>> blocks_;
     mutable bool blocks_valid_ = true;
+    // The entities the derived data covers; all of them once derived_ is set.
+    mutable std::size_t derived_count_ = 0;
+    mutable std::atomic<bool> derived_{true};
+    // Makes what is made of the entities not yet covered (several drawing
+    // threads may ask at once: the first makes it).
+    void derive() const {
+        if (!derived_.load(std::memory_order_acquire)) derive_all();
+    }
+    void derive_all() const;
+    void derive_locked() const;
 
-    // Appends the trace of the last entity.
-    void trace_last();
+    // Appends the trace of entity i (the next to be traced).
+    void trace(std::size_t i, draw_trace& scratch) const;
     void drop_last_trace();
-    void retrace_all();
+    void retrace_all() const;
     // Draws entity i, `e` (an entity wholly outside `visible` only applies its state).
     void draw_one(TCanvas& canvas, std::size_t i, const DXF_Entity& e, dxf_projection projection, const void* owner,
                   const world_box* visible) const;

@@ -1,12 +1,14 @@
 // The drawing file's frame: the encoder's sections in order and the one
 // write of the finished file; the driver that draws the chosen sheet into
 // it.
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "drawing/drawing_state.h"
+#include "drawing/drawn_model.h"
 #include "drawing/dxf_sections.h"
 #include "drawing/dxf_writer.h"
 #include "drawing/sheet_painter.h"
@@ -215,6 +217,15 @@ void DXF_Writer::write_blocks(sheet_kind sheet, const std::vector<std::string>& 
 }
 
 void DXF_Writer::begin_entities() {
+    if (model_) {
+        // What the file holds before its entities: all of it is still in
+        // memory unless it filled a chunk that went to the file.
+        try {
+            model_->begin(out_.bytes(), extents_at_);
+        } catch (const std::logic_error&) {
+            model_->give_up();
+        }
+    }
     out_.group(0, "SECTION");
     out_.group(2, "ENTITIES");
 }
@@ -231,11 +242,15 @@ void DXF_Writer::start_streaming() {
     out_.start_streaming(*stream_file_, handles_wanted() ? &stream_handle_ : nullptr);
 }
 
+std::string DXF_Writer::written_extents() const {
+    if (extents_at_ == std::string::npos || drawn_.empty) return {};
+    return extents_groups(drawn_.min, drawn_.max);
+}
+
 void DXF_Writer::write_out() {
     // The header's extents: those of what was drawn (the header precedes
     // every handle, so it stands at the same place in the file).
-    std::string extents;
-    if (extents_at_ != std::string::npos && !drawn_.empty) extents = extents_groups(drawn_.min, drawn_.max);
+    const std::string extents = written_extents();
     if (stream_file_) {
         // All but the last chunk is in the file already.
         if (!bends_as_written())
@@ -398,6 +413,9 @@ void write_drawing_file(const std::string& path, std::vector<std::string> bends)
         // The budget and a request to stop are checked at every chunk.
         out.out().watch(drawing().feedback);
         if (!path.empty()) out.start_streaming();
+        // The model of the file, for the preview, as it is written.
+        std::optional<drawn_model_builder> model;
+        if (!path.empty() && drawn_model_wanted()) out.keep_model(&model.emplace());
         profile_sheet_state sheet;
         write_sheet(out, kind, bends, sheet);
         if (!out.bends_as_written()) {
@@ -406,6 +424,8 @@ void write_drawing_file(const std::string& path, std::vector<std::string> bends)
             continue;
         }
         if (!path.empty()) out.write_out();
+        // A drawing without its model lets the one kept before go.
+        if (!path.empty()) store_drawn_model(path, model ? model->finish(path, out.written_extents()) : nullptr);
         if (kind == sheet_kind::profile) leave_profile_sheet(sheet);
         if (kind == sheet_kind::scheme) leave_scheme();
         return;

@@ -87,7 +87,7 @@ point3 sheet_painter::symbol_anchor(int mode, int node) const {
     const uint16_t profile = drawing().drawn_profile;
     const odcinek& p = profile_of(profile);
     const wezel& w = node_of(p, node);
-    if (mode == 0) return {w.scheme_x, w.scheme_y, w.scheme_direction};
+    if (mode == 0) return {w.drawn->scheme_x, w.drawn->scheme_y, w.drawn->scheme_direction};
     const double dm = larger_diameter(profile, node);
     const double k = single_pipe_line() ? dm / 2000 * ordinate_mode() : dm / 2000;
     return {p.sheet_x + w.draw_x, (lowest(w.dno) - p.poziom_wart + k) * drawing().y_factor, 0};
@@ -247,7 +247,7 @@ void sheet_painter::draw_water_tank(uint16_t profile, int node, int mode) {
     const linia_def& symbols = element_of(element_obi_symb);
     const double fx = p.drawing_block;
     if (mode == 0) {
-        circle({w.scheme_x, w.scheme_y, 0}, 0.5 * fx, symbols.color, symbols.layer);
+        circle({w.drawn->scheme_x, w.drawn->scheme_y, 0}, 0.5 * fx, symbols.color, symbols.layer);
         return;
     }
     const double fy = drawing().y_factor;

@@ -16,13 +16,12 @@ namespace {
 using dxf_values::real_number;
 using dxf_values::whole_number;
 
-// An angle in whole degrees, whole turns dropped before it is rounded: any
-// real the file holds fits.
-int whole_degrees(double angle) { return static_cast<int>(Round(std::fmod(angle, 360.0))); }
-
 std::string entity_error(std::string_view keyword) { return "Error reading " + std::string(keyword) + " entity"; }
 
 }  // namespace
+
+// Whole turns dropped before it is rounded: any real the file holds fits.
+int dxf_whole_degrees(double angle) { return static_cast<int>(Round(std::fmod(angle, 360.0))); }
 
 DXF_read_exception::DXF_read_exception(std::string_view message, int64_t line_, bool ends_reading_)
     : Exception(line_ < 0 ? std::string(message)
@@ -151,9 +150,8 @@ bool DXF_Reader::read_file() {
     } catch (const Exception& e) {
         report(dxf_problem::kind::fatal, e.Message(), lines_.line_number(), e.Message());
     }
-    const bool header_stands = max_read_ && min_read_ && !point3_equal(max_, point3_origin) &&
-                               !point3_equal(min_, point3_origin);
-    if (!header_stands)
+    header_stands_ = max_read_ && min_read_ && !point3_equal(max_, point3_origin) && !point3_equal(min_, point3_origin);
+    if (!header_stands_)
         for (const auto& l : layers_) l->update_extents(max_, min_);
     return true;
 }
@@ -422,7 +420,7 @@ std::unique_ptr<DXF_Entity> DXF_Reader::read_entity(std::string_view keyword, DX
         // written (an absent one, 0, draws the face as it is).
         layer = &read_entity_record_with_layer(record_);
         return with_layer_style(std::make_unique<Text_>(r.extrusion, r.p[0], r.p[1], std::string(r.s1), r.r40, r.r41,
-                                                        r.i62, r.i72, whole_degrees(r.r50)));
+                                                        r.i62, r.i72, dxf_whole_degrees(r.r50)));
     }
     if (keyword == "LINE") {
         layer = &read_entity_record_with_layer(record_);

@@ -39,6 +39,9 @@ public:
     int64_t line;        // negative: none
 };
 
+// A text's rotation as the reader keeps it: whole degrees, below one turn.
+int dxf_whole_degrees(double angle);
+
 // The groups of one entity, read before the entity is made. Texts are
 // views into the file.
 struct abstract_entity {
@@ -75,6 +78,9 @@ public:
     const std::vector<dxf_problem>& problems() const { return problems_; }
     point3 extents_max() const { return max_; }
     point3 extents_min() const { return min_; }
+    // Whether the extents are the header's: both read and neither (0, 0,
+    // 0); else they were grown over everything read.
+    bool header_extents_stand() const { return header_stands_; }
     // Hands the layers over.
     std::vector<std::unique_ptr<DXF_Layer>> take_layers();
 
@@ -119,6 +125,7 @@ private:
     bool max_read_ = false;
     bool min_read_ = false;
     bool end_marker_seen_ = false;
+    bool header_stands_ = false;
     abstract_entity record_;
     abstract_entity inner_record_;
     std::vector<point3> vertices_;

@@ -244,19 +244,20 @@ void store_node_values(uint16_t profile, int n, const joint& at) {
     if (at.attached) {
         wezel& j = m.profiles[at.profile].nodes.at(static_cast<std::size_t>(at.node));
         if (w.wez == j.wez) {
-            j.scheme_block[scheme_max_terrain] = std::max(j.scheme_block[scheme_max_terrain], terrain);
-            if (j.obiekt != "sump") j.scheme_block[scheme_min_invert] = std::min(j.scheme_block[scheme_min_invert], v);
-            j.scheme_label += "_" + ordinate_text(n == 0 ? w.dno.s2 : w.dno.s1);
-            w.scheme_block[scheme_labelled] = 0.0;
+            j.drawn->scheme_block[scheme_max_terrain] = std::max(j.drawn->scheme_block[scheme_max_terrain], terrain);
+            if (j.obiekt != "sump")
+                j.drawn->scheme_block[scheme_min_invert] = std::min(j.drawn->scheme_block[scheme_min_invert], v);
+            j.drawn->scheme_label += "_" + ordinate_text(n == 0 ? w.dno.s2 : w.dno.s1);
+            w.drawn->scheme_block[scheme_labelled] = 0.0;
             return;
         }
     }
-    w.scheme_block[scheme_max_terrain] = terrain;
-    if (!sump) w.scheme_block[scheme_min_invert] = v;
-    w.scheme_block[scheme_labelled] = 1.0;
+    w.drawn->scheme_block[scheme_max_terrain] = terrain;
+    if (!sump) w.drawn->scheme_block[scheme_min_invert] = v;
+    w.drawn->scheme_block[scheme_labelled] = 1.0;
     const bool end = n == 0 || static_cast<std::size_t>(n) + 1 == c.nodes.size();
-    if (end && w.dno.s1 == w.dno.s2) w.scheme_label = ordinate_text(w.dno.s1);
-    else put_ordinates(w.scheme_label, w.dno.s1, w.dno.s2);
+    if (end && w.dno.s1 == w.dno.s2) w.drawn->scheme_label = ordinate_text(w.dno.s1);
+    else put_ordinates(w.drawn->scheme_label, w.dno.s1, w.dno.s2);
 }
 
 // The colour of the pipe drawn for a node: its pipe series' colour when
@@ -293,8 +294,8 @@ public:
         // The start point and direction.
         if (at_.attached) {
             const wezel& j = m.profiles[at_.profile].nodes.at(static_cast<std::size_t>(at_.node));
-            p_ = {j.scheme_x, j.scheme_y, 0};
-            d_ = j.scheme_direction + c.startAngle;
+            p_ = {j.drawn->scheme_x, j.drawn->scheme_y, 0};
+            d_ = j.drawn->scheme_direction + c.startAngle;
         } else {
             const bool coordinates = c.nodes.size() >= 2 &&
                                      (c.nodes[0].wsplx != c.nodes[1].wsplx || c.nodes[0].wsply != c.nodes[1].wsply);
@@ -334,10 +335,10 @@ private:
         if (w.kat != 0) d_ -= w.kat;
         const double rad = d_ * M_PI / 180;
         const point3 A{N.x + p * f * std::cos(rad), N.y + p * f * std::sin(rad), 0};
-        w.scheme_x = N.x;
-        w.scheme_y = N.y;
-        w.scheme_direction = d_;
-        w.half_width = p;
+        w.drawn->scheme_x = N.x;
+        w.drawn->scheme_y = N.y;
+        w.drawn->scheme_direction = d_;
+        w.drawn->half_width = p;
         c.scheme_text += w.wez + item_separator;
         store_node_values(profile_, n, at_);
 
@@ -468,7 +469,7 @@ private:
             point3 tank = next;
             if (!forward && static_cast<std::size_t>(n) + 1 < c.nodes.size()) {
                 const wezel& k = c.nodes[static_cast<std::size_t>(n) + 1];
-                tank = {k.scheme_x, k.scheme_y, 0};
+                tank = {k.drawn->scheme_x, k.drawn->scheme_y, 0};
             }
             w_.draw_high_vent(profile_, n, N, tank);
         }
@@ -571,7 +572,7 @@ void sheet_painter::draw_scheme() {
         drawing().drawn_profile = profile;
         for (std::size_t n = 0; n < p.nodes.size(); ++n) {
             const wezel& w = p.nodes[n];
-            if (w.scheme_block[scheme_labelled] == 0) continue;
+            if (w.drawn->scheme_block[scheme_labelled] == 0) continue;
             const bool sump = contains_sump(w.obiekt);
             const std::string pattern = sump ? Form1->cb_NodeWithSumpDescription->Text()
                                              : Form1->cb_NodeDescription->Text();
@@ -581,7 +582,7 @@ void sheet_painter::draw_scheme() {
             apply_text_style(tekst{}, "t_sch", style);
             const double h = style.height;
             const double ob = style.far_offset;
-            const point3 b{w.scheme_x, w.scheme_y, 0};
+            const point3 b{w.drawn->scheme_x, w.drawn->scheme_y, 0};
             // The label's lines take places (ob - h) apart from the label's
             // point, upwards or, with the offsets on the other side,
             // downwards; the first line takes the top place either way. A
@@ -594,7 +595,7 @@ void sheet_painter::draw_scheme() {
             if (lines.empty()) continue;
             const double step = ob - h;
             const point3 at =
-                rotate_point(b, {b.x + ob * u, b.y + 3 * h * u, 0}, w.scheme_direction - std::fabs(w.kat) / 2 + 180);
+                rotate_point(b, {b.x + ob * u, b.y + 3 * h * u, 0}, w.drawn->scheme_direction - std::fabs(w.kat) / 2 + 180);
             std::vector<scheme_text_line> shown;
             std::vector<std::pair<point3, point3>> rules;
             for (std::size_t r = 0; r < lines.size(); ++r) {

@@ -39,7 +39,7 @@ bool checked(const TCheckBox* box) { return box && box->Checked(); }
 
 const linia_def& element_of(int index) { return settings().line_defs.at(static_cast<std::size_t>(index)); }
 
-point3 scheme_point(const wezel& w) { return {w.scheme_x, w.scheme_y, 0}; }
+point3 scheme_point(const wezel& w) { return {w.drawn->scheme_x, w.drawn->scheme_y, 0}; }
 
 // The scheme's view of one segment: its end points, its length and how it
 // is drawn.
@@ -354,8 +354,8 @@ void sheet_painter::scheme_casing_pipes(uint16_t profile) {
 
             if (drawn) {
                 // Off the node symbols at the nodes.
-                if (u == 0) c1 = point_at_distance(c1, c2, p.nodes[s].half_width * g.f, 0);
-                if (on_end_node) c2 = point_at_distance(c1, c2, -p.nodes[s + 1].half_width * g.f, 1);
+                if (u == 0) c1 = point_at_distance(c1, c2, p.nodes[s].drawn->half_width * g.f, 0);
+                if (on_end_node) c2 = point_at_distance(c1, c2, -p.nodes[s + 1].drawn->half_width * g.f, 1);
                 const double side = half * g.f;
                 const bool across_break = g.shortened() && u <= d - tp && e > d - tp && remaining > g.trim;
                 for (const double turn : {90.0, -90.0}) {
@@ -376,8 +376,8 @@ void sheet_painter::scheme_casing_pipes(uint16_t profile) {
                     if (!description.empty()) {
                         tekst style = scheme_style(*this, std::move(description));
                         style.colour = static_cast<uint8_t>(font_colour(6));
-                        casing_text(*this, measure_face_, g.start, g.end, p.nodes[s].half_width * g.f,
-                                    p.nodes[s + 1].half_width * g.f, c1, c2, half, g.f, style);
+                        casing_text(*this, measure_face_, g.start, g.end, p.nodes[s].drawn->half_width * g.f,
+                                    p.nodes[s + 1].drawn->half_width * g.f, c1, c2, half, g.f, style);
                     }
                 }
             }

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <utility>
 
+#include "drawing/drawn_model.h"
 #include "drawing/entities.h"
 #include "files/opcje_tables.h"
 #include "model/warnings.h"
@@ -15,6 +16,10 @@
 namespace {
 
 constexpr point3 up{0, 0, 1};
+
+// As the entities turn radians into the degrees they write.
+constexpr double degrees_per_radian = 180.0 / std::numbers::pi;
+double degrees(double radians) { return radians * degrees_per_radian; }
 
 }  // namespace
 
@@ -44,18 +49,25 @@ void DXF_Writer::line(const point3& a, const point3& b, int colour, std::string_
     out_.point(11, b);
     drawn_.add(a);
     drawn_.add(b);
+    if (model_) model_->line(a, b, colour, layer_name(entity_layer(layer)));
 }
 
 void DXF_Writer::circle(const point3& centre, double radius, int colour, std::string_view layer) {
-    Circle_(up, centre, radius, colour).write_dxf(out_, entity_layer(layer));
+    const Circle_ c(up, centre, radius, colour);
+    c.write_dxf(out_, entity_layer(layer));
     drawn_.add(centre.x - radius, centre.y - radius);
     drawn_.add(centre.x + radius, centre.y + radius);
+    if (model_) model_->circle(c.position, c.radius, c.colour_index, layer_name(entity_layer(layer)));
 }
 
 void DXF_Writer::arc(const point3& centre, double radius, double start, double end, int colour,
                      std::string_view layer) {
-    Arc_(up, centre, radius, start, end, colour).write_dxf(out_, entity_layer(layer));
+    const Arc_ a(up, centre, radius, start, end, colour);
+    a.write_dxf(out_, entity_layer(layer));
     drawn_.add(arc_extents(centre, radius, start, end));
+    if (model_)
+        model_->arc(a.position, a.radius, degrees(a.start_angle), degrees(a.end_angle), a.colour_index,
+                    layer_name(entity_layer(layer)));
 }
 
 void DXF_Writer::insert(std::string_view block, const point3& at, const point3& scale, double rotation, int colour,
@@ -75,12 +87,14 @@ void DXF_Writer::insert(std::string_view block, const point3& at, const point3& 
     }
     // Insert_ keeps its rotation in radians and writes it in degrees: the
     // same two conversions give the same digits.
-    constexpr double degrees_per_radian = 180.0 / std::numbers::pi;
     const double turned = rotation / degrees_per_radian;
     if (turned != 0) out_.group(50, turned * degrees_per_radian);
     const auto known = block_boxes_.find(block);
     drawn_.add(known == block_boxes_.end() ? extents_box{} : insert_extents(known->second, at, scale, rotation));
     drawn_.add(at);
+    if (model_)
+        model_->insert(block, at, scale, turned != 0 ? turned * degrees_per_radian : 0.0, colour,
+                       layer_name(entity_layer(layer)));
 }
 
 void DXF_Writer::text(const tekst& style, std::string_view shown, const point3& insertion, const point3& alignment,
@@ -100,6 +114,9 @@ void DXF_Writer::text(const tekst& style, std::string_view shown, const point3& 
     }
     drawn_.add(text_extents(shown, insertion, point3_equal(alignment, point3_origin) ? insertion : alignment, height,
                             style.width_factor, rotation, justification));
+    if (model_)
+        model_->text(shown, insertion, point3_equal(alignment, point3_origin) ? insertion : alignment, height, rotation,
+                     style.width_factor, style.colour, justification, layer_name(entity_layer(style.layer)));
 }
 
 void DXF_Writer::block(const std::string& name, const std::string& definition) {

@@ -25,6 +25,7 @@
 #include "drawing/geometry.h"
 
 class OutputFile;
+class drawn_model_builder;
 
 class DXF_Writer final : public drawing_sink {
 public:
@@ -56,6 +57,13 @@ public:
     // its block's entities; the header takes them when the file is written
     // out (those of write_header while nothing was drawn).
     const extents_box& drawn_extents() const { return drawn_; }
+
+    // From the ENTITIES section on, the drawing model of the file is built
+    // as it is written (nullptr: none); `builder` must outlive the drawing.
+    void keep_model(drawn_model_builder* builder) { model_ = builder; }
+    // The groups of the header's extents that write_out puts in place of
+    // the sheet's: empty when nothing was drawn or there is no header.
+    std::string written_extents() const;
 
     // ---- the sink ----
 
@@ -135,6 +143,7 @@ private:
     // same layer); null when the map was emptied.
     const std::pair<const std::string, std::string>* last_entity_layer_ = nullptr;
 
+    drawn_model_builder* model_ = nullptr;
     std::string path_;
     dxf_group_output out_;
     std::unique_ptr<OutputFile> stream_file_;

@@ -1,11 +1,15 @@
 #include "drawing/entities.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
 #include <cstdlib>
+#include <memory>
 #include <numbers>
+#include <vector>
 
 #include "drawing/containers.h"
 #include "drawing/view_projection.h"
@@ -24,6 +28,101 @@ TColor drawing_colour_of(int colour_index) {
     if (colour_index >= 1 && colour_index <= drawing_palette_size) return drawing_palette_colour(colour_index, 0);
     if (colour_index < 0 && colour_index >= -255) return drawing_palette_colour(-colour_index, 0);
     return drawing_palette_colour(7, 0);
+}
+
+// ---------------------------------------------------------------------------
+// The entities' arenas
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+#define HALVOREN_ENTITY_ARENAS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HALVOREN_ENTITY_ARENAS 0
+#endif
+#endif
+#ifndef HALVOREN_ENTITY_ARENAS
+#define HALVOREN_ENTITY_ARENAS 1
+#endif
+
+// Room for entities in blocks of a megabyte, never given back: each size
+// (in steps of 16 bytes, up to 512) keeps the room of the entities let go
+// for the next of its size. A larger entity comes from the heap. The
+// address checker's builds take every entity from the heap, so that it
+// sees each one.
+class entity_arena {
+public:
+    static constexpr std::size_t step = 16;
+    static constexpr std::size_t largest = 512;
+
+    void* take(std::size_t size) {
+        const std::size_t k = (size + step - 1) / step;
+        const hold h(busy_);
+        if (void* p = free_[k]) {
+            free_[k] = *static_cast<void**>(p);
+            return p;
+        }
+        const std::size_t bytes = k * step;
+        if (left_ < bytes) {
+            blocks_.push_back(std::make_unique_for_overwrite<char[]>(block_bytes));
+            next_ = blocks_.back().get();
+            left_ = block_bytes;
+        }
+        void* p = next_;
+        next_ += bytes;
+        left_ -= bytes;
+        return p;
+    }
+    void give(void* p, std::size_t size) noexcept {
+        const std::size_t k = (size + step - 1) / step;
+        const hold h(busy_);
+        *static_cast<void**>(p) = free_[k];
+        free_[k] = p;
+    }
+
+private:
+    static constexpr std::size_t block_bytes = std::size_t{1} << 20;
+    // Entities are made and let go on any thread.
+    struct hold {
+        explicit hold(std::atomic_flag& f) : flag(f) {
+            while (flag.test_and_set(std::memory_order_acquire)) flag.wait(true, std::memory_order_relaxed);
+        }
+        ~hold() {
+            flag.clear(std::memory_order_release);
+            flag.notify_one();
+        }
+        hold(const hold&) = delete;
+        hold& operator=(const hold&) = delete;
+        std::atomic_flag& flag;
+    };
+    std::atomic_flag busy_;
+    std::array<void*, largest / step + 1> free_{};
+    char* next_ = nullptr;
+    std::size_t left_ = 0;
+    std::vector<std::unique_ptr<char[]>> blocks_;
+};
+
+entity_arena& arena() {
+    // Never destroyed: an entity may outlive the static objects.
+    static entity_arena* const a = new entity_arena;
+    return *a;
+}
+
+}  // namespace
+
+void* DXF_Entity::operator new(std::size_t size) {
+    if (!HALVOREN_ENTITY_ARENAS || size > entity_arena::largest) return ::operator new(size);
+    return arena().take(size);
+}
+
+void DXF_Entity::operator delete(void* p, std::size_t size) noexcept {
+    if (!p) return;
+    if (!HALVOREN_ENTITY_ARENAS || size > entity_arena::largest) {
+        ::operator delete(p);
+        return;
+    }
+    arena().give(p, size);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -98,6 +99,15 @@ struct draw_trace {
     bool replay = false;
     int steps_left = 256;
     int depth = 0;  // inserts within inserts
+    // As new, the room of the texts kept for the next entity.
+    void reset() {
+        style = -1;
+        width = -1;
+        texts.clear();
+        replay = false;
+        steps_left = 256;
+        depth = 0;
+    }
     // Counts one entity traced; false once too many were.
     bool step() {
         if (--steps_left < 0) replay = true;
@@ -157,6 +167,12 @@ public:
     DXF_Entity(const DXF_Entity&) = delete;
     DXF_Entity& operator=(const DXF_Entity&) = delete;
     virtual ~DXF_Entity() = default;
+
+    // Entities come from arenas, a large block at a time, each size apart:
+    // a drawing of millions of entities makes no allocation for each, and
+    // the room of one let go serves the next of its size.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     // "CONTINUOUS", "DASH", "DOT", "DASHDOT" and "DASHDOTDOT" choose the pen
     // style of lines and arcs.

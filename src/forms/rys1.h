@@ -19,6 +19,7 @@
 #include "widgets/zoom_panel.h"
 
 class DXF_Object;
+class Entity_List;
 class selection_lists;
 struct commit_batch;
 
@@ -670,6 +671,16 @@ public:
     void nanies_kontury();
     // The pan reference point back to the middle of the preview page.
     void zoombox_skok_reset();
+    // What the preview's painting reads, taken on the main thread as a
+    // painting begins (ZoomboxPaintBegin), before the parts are painted on
+    // the front end's threads: the font's name and the entity lists to
+    // draw, in the order of Files_listbox; no lists before the first view.
+    struct preview_paint_state {
+        std::string font;
+        std::vector<const Entity_List*> lists;
+    };
+    preview_paint_state preview_paint;
+    void ZoomboxPaintBegin(TObject* Sender);
     void ZoomboxPaint(TObject* Sender);
     void ZoomboxMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void ZoomboxMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);

@@ -138,7 +138,9 @@ void ZoomPicture::paint(Zoom_panel& panel, const QRect& r) {
 }
 
 void ZoomPicture::paint_bands(Zoom_panel& panel, const QRect& r, int count) {
-    // What the bands read is taken here, on the calling thread.
+    // What the bands read is taken here, on the calling thread: the
+    // panel's owner takes what its painting reads.
+    panel.begin_painting();
     const TFont font = panel.box()->Font();
     const TColor ground = panel.Color();
     const zoom_view view = view_;

@@ -285,7 +285,7 @@ run_points points_of_run() {
         std::vector<plan_point>& pts = run.routes.emplace_back();
         pts.reserve(p.nodes.size());
         for (const wezel& w : p.nodes)
-            pts.push_back(run.plan ? plan_point{w.wsplx, w.wsply} : plan_point{w.scheme_x, w.scheme_y});
+            pts.push_back(run.plan ? plan_point{w.wsplx, w.wsply} : plan_point{w.drawn->scheme_x, w.drawn->scheme_y});
     }
     return run;
 }

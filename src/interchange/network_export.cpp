@@ -407,7 +407,7 @@ void coordinates(const network& net, file_text& out) {
     out.section({"[COORDINATES]", ";Node X-Coord. Y-Coord", ";-------------------------------"});
     for (const net_node& n : net.nodes) {
         const wezel& w = network::at(net.first(n));
-        (out << n.id).tab().fixed(w.scheme_x, 2).tab().fixed(w.scheme_y, 2).end();
+        (out << n.id).tab().fixed(w.drawn->scheme_x, 2).tab().fixed(w.drawn->scheme_y, 2).end();
     }
 }
 

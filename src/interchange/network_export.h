@@ -35,7 +35,7 @@ using warnings_heard = std::function<bool(const std::vector<std::string>&)>;
 
 // The EPANET input file of the included water-main profiles ("w"):
 // reservoirs, junctions with their demands, pipes, pumps and the nodes'
-// positions on the scheme sheet (`wezel.scheme_x`, `scheme_y` as left).
+// positions on the scheme sheet (`node_drawn::scheme_x`, `scheme_y` as left).
 network_file epanet_network(const text_sink& put = {});
 
 // The SWMM input file of the included sewer and storm-drain profiles ("d",

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -301,7 +302,83 @@ enum volume_slot : int {
     vs_infrastructure_area = 13,
 };
 
-// One node of a profile: one row of the main table.
+// What the drawings leave at a node, which most nodes never get and the
+// project file does not hold: the scheme's node point, the direction of the
+// segment leaving it in walking order and the symbol's half-width (drawing
+// units, degrees, metres), the scheme's label values (the highest terrain,
+// the lowest pipe ordinate and 1 when the node got its own label: see
+// scheme_value) and label, and the centre of a node's arc in the plan.
+struct node_drawn {
+    double scheme_x = 0;
+    double scheme_y = 0;
+    double scheme_direction = 0;
+    double half_width = 0;
+    std::array<double, 3> scheme_block{};
+    std::string scheme_label;
+    double arc_center_x = 0;
+    double arc_center_y = 0;
+    bool operator==(const node_drawn&) const = default;
+};
+
+// A part of a record that few records have, held apart and made by the
+// first access through a record that may change; read through one that may
+// not, a part never made gives the defaults. A copy copies the part.
+template <class T>
+class rare_part {
+public:
+    rare_part() = default;
+    rare_part(const rare_part& o) : part_(o.part_ ? std::make_unique<T>(*o.part_) : nullptr) {}
+    rare_part(rare_part&&) noexcept = default;
+    rare_part& operator=(const rare_part& o) {
+        if (this != &o) part_ = o.part_ ? std::make_unique<T>(*o.part_) : nullptr;
+        return *this;
+    }
+    rare_part& operator=(rare_part&&) noexcept = default;
+    ~rare_part() = default;
+
+    const T& get() const { return part_ ? *part_ : defaults(); }
+    T& get() {
+        if (!part_) part_ = std::make_unique<T>();
+        return *part_;
+    }
+    const T* operator->() const { return &get(); }
+    T* operator->() { return &get(); }
+    // Whether the part was made.
+    bool made() const { return part_ != nullptr; }
+    bool operator==(const rare_part& o) const { return get() == o.get(); }
+
+private:
+    static const T& defaults() {
+        static const T none{};
+        return none;
+    }
+    std::unique_ptr<T> part_;
+};
+
+// The earthwork quantities of a node by volume_slot, all 0 until the first
+// is set (then held apart, as a rare_part).
+class node_volumes {
+public:
+    static constexpr std::size_t count = 14;
+    using values = std::array<double, count>;
+    double operator[](std::size_t slot) const { return part_.made() ? part_.get()[slot] : 0.0; }
+    double& operator[](std::size_t slot) { return part_.get()[slot]; }
+    // Every slot set to `v` (0 lets the part go).
+    void fill(double v) {
+        if (v == 0 && !part_.made()) return;
+        part_.get().fill(v);
+    }
+    const values& all() const { return part_.get(); }
+    values::const_iterator begin() const { return all().begin(); }
+    values::const_iterator end() const { return all().end(); }
+    bool operator==(const node_volumes&) const = default;
+
+private:
+    rare_part<values> part_;
+};
+
+// One node of a profile: one row of the main table. What few nodes have
+// (the drawings' marks, the earthwork quantities) is held apart.
 struct wezel {
     uint16_t id = 0;
     int16_t rings = 0;
@@ -319,7 +396,6 @@ struct wezel {
     value_pair lin2_used;
     value_pair temp;
     value_pair szer;
-    std::array<double, 2> old_flow{};
     double flow = 0;
     double flow_in = 0;
     double dlug = 0;
@@ -336,29 +412,14 @@ struct wezel {
     std::string result;
     std::string var;
     std::string var2;
-    std::string scheme_label;
-    std::string spare_text;
     double dx = 0;
     double dy = 0;
     double direction = 0;
-    // What the last drawing of the network scheme left at the node (drawing
-    // units and degrees; not stored in the project file): the node point,
-    // the direction of the segment leaving it in walking order and the
-    // symbol's half-width (metres).
-    double scheme_x = 0;
-    double scheme_y = 0;
-    double scheme_direction = 0;
-    double half_width = 0;
-    // The scheme's label values: the highest terrain, the lowest pipe
-    // ordinate and 1 when the node got its own label (see the accessors
-    // below).
-    std::array<double, 3> scheme_block{};
-    std::array<double, 3> table_block{};
     double wsplx = 0;
     double wsply = 0;
-    double arc_center_x = 0;
-    double arc_center_y = 0;
-    std::array<double, 14> volumes{};
+    // What the last drawings left at the node (see node_drawn).
+    rare_part<node_drawn> drawn;
+    node_volumes volumes;
     // marks[0]: where the band rows' label of the node starts; the two below.
     std::array<uint8_t, 4> marks{};
     // 1 when the node's sump is a pump station, 0 when it is a sump that is
@@ -381,7 +442,7 @@ struct wezel {
     bool operator==(const wezel&) const = default;
 };
 
-// The entries of wezel::scheme_block.
+// The entries of node_drawn::scheme_block.
 enum scheme_value : std::size_t {
     scheme_max_terrain = 0,  // the highest existing terrain at the node
     scheme_min_invert = 1,   // the lowest pipe ordinate at the node

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <functional>
 
 #include "forms/opcje.h"
 #include "model/messages.h"
@@ -215,6 +216,7 @@ std::vector<std::pair<uint16_t, int>> sump_inlet_nodes(const mat_studzienka& s) 
 }
 
 std::span<const sump_node_index::entry> sump_node_index::nodes_named(std::string_view name) {
+    const std::hash<std::string_view> hash;
     if (!built_) {
         built_ = true;
         const model_state& m = model();
@@ -225,11 +227,17 @@ std::span<const sump_node_index::entry> sump_node_index::nodes_named(std::string
             for (std::size_t k = 0; k < p.nodes.size(); ++k)
                 if (!p.nodes[k].wez.empty()) nodes_.push_back({p.nodes[k].wez, q, k});
         }
-        std::stable_sort(nodes_.begin(), nodes_.end(), [](const entry& a, const entry& b) { return a.name < b.name; });
+        by_hash_.reserve(nodes_.size());
+        for (std::size_t i = 0; i < nodes_.size(); ++i)
+            by_hash_.emplace_back(hash(nodes_[i].name), static_cast<uint32_t>(i));
+        std::sort(by_hash_.begin(), by_hash_.end());
     }
-    const auto [first, last] = std::equal_range(nodes_.begin(), nodes_.end(), entry{name, 0, 0},
-                                                [](const entry& a, const entry& b) { return a.name < b.name; });
-    return {first, last};
+    const uint64_t h = hash(name);
+    found_.clear();
+    auto it = std::lower_bound(by_hash_.begin(), by_hash_.end(), std::pair<uint64_t, uint32_t>{h, 0});
+    for (; it != by_hash_.end() && it->first == h; ++it)
+        if (nodes_[it->second].name == name) found_.push_back(nodes_[it->second]);
+    return found_;
 }
 
 int odswiez_studzienke(int profile, int node, int sump, bool reset) {
@@ -281,7 +289,7 @@ int odswiez_studzienke(int profile, int node, int sump, bool reset, sump_node_in
         if (s.height_all != 0 && s.anchor2ground)
             s.bottom = static_cast<int32_t>(Round(higher(w.terp_used) * 1000 - s.height_all));
 
-        double& level = w.scheme_block[scheme_min_invert];
+        double& level = w.drawn->scheme_block[scheme_min_invert];
         const double bottom_m = s.bottom / 1000.0;
         level = level != 0 ? std::min(level, bottom_m) : bottom_m;
 

@@ -8,8 +8,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -42,7 +42,8 @@ int odswiez_studzienke(int profile, int node, int sump, bool reset);
 // The nodes of the profiles that take part, by name (in profile and node
 // order), for a run that recomputes many sumps: a named sump's inlets are
 // then found without a pass over the project for each. Built at its first
-// use; nothing may rename, add or remove nodes while it is in use.
+// use, ordered by a hash of the name (no comparison of the texts); nothing
+// may rename, add or remove nodes while it is in use.
 class sump_node_index {
 public:
     struct entry {
@@ -50,11 +51,15 @@ public:
         std::size_t profile;
         std::size_t node;
     };
+    // Valid until the next call.
     std::span<const entry> nodes_named(std::string_view name);
 
 private:
     bool built_ = false;
-    std::vector<entry> nodes_;  // by name, then profile, then node
+    std::vector<entry> nodes_;  // in profile and node order
+    // The hash of each node's name with its place in nodes_, by hash then place.
+    std::vector<std::pair<uint64_t, uint32_t>> by_hash_;
+    std::vector<entry> found_;
 };
 // As above, the inlets of a named sump found through the index.
 int odswiez_studzienke(int profile, int node, int sump, bool reset, sump_node_index* index);

@@ -484,9 +484,9 @@ void rzedna_dna(uint16_t profile, bottom_ordinate& result, double chainage) {
             // chainage lies under the circle; otherwise the segment is straight.
             const double chord_x = w.dlug;
             const double chord_y = next.dno.s1 - w.dno.s2;
-            const double under = r * r - (chainage - w.arc_center_x) * (chainage - w.arc_center_x);
+            const double under = r * r - (chainage - w.drawn->arc_center_x) * (chainage - w.drawn->arc_center_x);
             if (r * r >= (chord_x * chord_x + chord_y * chord_y) / 4 && under >= 0) {
-                result.ordinate = w.arc_center_y - (r / std::fabs(r)) * std::sqrt(under);
+                result.ordinate = w.drawn->arc_center_y - (r / std::fabs(r)) * std::sqrt(under);
                 return;
             }
         }

@@ -17,6 +17,7 @@ Zoom_paint_box::Zoom_paint_box(Zoom_panel* panel) : TPaintBox(panel), panel_(pan
 }
 
 void Zoom_paint_box::PaintTo(TCanvas& canvas) {
+    panel_->begin_painting();
     // The panel's ground first, as the panel painted itself before its event.
     canvas.Brush.Style = TBrushStyle::bsSolid;
     canvas.Brush.Color = panel_->Color();
@@ -66,6 +67,8 @@ TRect Zoom_panel::paint_rect() const {
     if (paint_rect_.Right > paint_rect_.Left && paint_rect_.Bottom > paint_rect_.Top) return paint_rect_;
     return box_->ClientRect();
 }
+
+void Zoom_panel::begin_painting() { fire(this, OnPaintBegin, this); }
 
 void Zoom_panel::paint_part(TCanvas& canvas, const TRect& rect, const zoom_view& view) {
     const part_paint part{this, &canvas, rect, view};

@@ -52,6 +52,12 @@ public:
 
     // Fired after the box painted the ground: the owner draws the drawing.
     TNotifyEvent OnPaint;
+    // Fired on the thread that starts a painting, before any part of it is
+    // painted: the owner takes here what its OnPaint reads, since the
+    // front end's painters of the parts (on other threads) may read only
+    // what was handed to them. The box's own painting fires it first.
+    TNotifyEvent OnPaintBegin;
+    void begin_painting();
     // Zoom in divides the scale by 1 / ZoomFactor, zoom out by ZoomFactor.
     double ZoomFactor = 1.25;
 
@@ -66,7 +72,8 @@ public:
     // painting does (the ground, then OnPaint), on the calling thread: the
     // front end paints the parts of one picture on several threads at once.
     // Meanwhile Canvas(), paint_rect() and paint_view() give this part's on
-    // this thread, and OnPaint may only read what stays unchanged.
+    // this thread, and OnPaint may only read what OnPaintBegin took
+    // (begin_painting, called by whoever starts the parts).
     void paint_part(TCanvas& canvas, const TRect& rect, const zoom_view& view);
     void set_paint_rect(const TRect& r) { paint_rect_ = r; }
     void clear_paint_rect() { paint_rect_ = {}; }

@@ -147,9 +147,9 @@ TEST_F(DrawMake, OneNodeProfilesAndTooSmallBendRadiiAreWarned) {
     EXPECT_EQ(w[1].second, 0);
     EXPECT_EQ(w[1].color, clYellow);
     const wezel& straight = model().profiles[p].nodes[0];
-    EXPECT_EQ(straight.arc_center_x, 0);
-    EXPECT_EQ(straight.arc_center_y, 0);
-    EXPECT_NE(model().profiles[p].nodes[1].arc_center_x, 0);
+    EXPECT_EQ(straight.drawn->arc_center_x, 0);
+    EXPECT_EQ(straight.drawn->arc_center_y, 0);
+    EXPECT_NE(model().profiles[p].nodes[1].drawn->arc_center_x, 0);
     EXPECT_TRUE(drawing().recalculation_done);
     EXPECT_EQ(Form1->StatusBar1->Panels(0)->Text(), "Istnieją ostrzeżenia. Sprawdź je."_cp);
 }

@@ -465,9 +465,9 @@ TEST_F(Buildings, InPlanTheBuildingIsAWallAcrossTheConnection) {
 
 // Waits for symbol_anchor (the scheme point and direction of a node).
 TEST_F(Buildings, InPlanTheSymbolsTurnWithTheRunAtTheSchemePoint) {
-    node(2).scheme_x = 5;
-    node(2).scheme_y = 3;
-    node(2).scheme_direction = 30;
+    node(2).drawn->scheme_x = 5;
+    node(2).drawn->scheme_y = 3;
+    node(2).drawn->scheme_direction = 30;
     // The wall at 90 degrees to the run.
     EXPECT_EQ(lines_on(draw(2, "budynek", "", "", 0), "E11"), strings{"(5.35, 2.393782)-(4.65, 3.606218)"});
     // The service: 1.5 m less the fittings' room along the run.

@@ -41,9 +41,9 @@ protected:
         profile().pskalax = 0;
         wezel& w = node(1);
         w.terp_used = value_pair(101.5, 101.6);
-        w.scheme_x = 100;
-        w.scheme_y = 200;
-        w.scheme_direction = 90;
+        w.drawn->scheme_x = 100;
+        w.drawn->scheme_y = 200;
+        w.drawn->scheme_direction = 90;
     }
 
     static wezel& node(int n) { return profile().nodes[static_cast<std::size_t>(n)]; }

@@ -454,9 +454,9 @@ TEST_F(Risers, OnTheSchemeARiserIsACircleAtTheNode) {
     drawing().x_factor = 400;
     wezel& w = profile().nodes[1];
     w.var = "110|3||0|0|0|0";
-    w.scheme_x = 1500;
-    w.scheme_y = 2500;
-    w.scheme_direction = 30;
+    w.drawn->scheme_x = 1500;
+    w.drawn->scheme_y = 2500;
+    w.drawn->scheme_direction = 30;
     writer.draw_riser(0, 1, 0);
     const auto all = entities_of(writer);
     ASSERT_EQ(all.size(), 1u);

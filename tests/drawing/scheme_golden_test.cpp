@@ -185,12 +185,12 @@ TEST_F(SchemeGolden, JoinedNodesAndBreakTicks) {
     };
     for (const point_case& c : points) {
         SCOPED_TRACE(std::to_string(c.profile) + "/" + std::to_string(c.node));
-        EXPECT_NEAR(node(c.profile, c.node).scheme_x, c.x, 1e-6);
-        EXPECT_NEAR(node(c.profile, c.node).scheme_y, c.y, 1e-6);
+        EXPECT_NEAR(node(c.profile, c.node).drawn->scheme_x, c.x, 1e-6);
+        EXPECT_NEAR(node(c.profile, c.node).drawn->scheme_y, c.y, 1e-6);
         EXPECT_EQ(circles_at(e, rura, c.x, c.y), c.circles);
     }
-    EXPECT_EQ(node(1, 0).scheme_direction, -120);
-    EXPECT_EQ(node(2, 2).scheme_direction, 240);
+    EXPECT_EQ(node(1, 0).drawn->scheme_direction, -120);
+    EXPECT_EQ(node(2, 2).drawn->scheme_direction, 240);
     EXPECT_EQ(model().profiles[1].scheme_mark, 1);
     EXPECT_EQ(model().profiles[2].scheme_mark, -1);
     for (double x : {9800.0, 10200.0, 44820.50807569 + 9800, 44820.50807569 + 10200}) {

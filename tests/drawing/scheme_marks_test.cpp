@@ -103,9 +103,9 @@ protected:
         p.drawing_block = 100;
         for (std::size_t i = 0; i < nodes.size(); ++i) {
             wezel w = node_at(static_cast<uint16_t>(i + 1), nodes[i].chainage);
-            w.scheme_x = nodes[i].x;
-            w.scheme_y = nodes[i].y;
-            w.half_width = nodes[i].half_width;
+            w.drawn->scheme_x = nodes[i].x;
+            w.drawn->scheme_y = nodes[i].y;
+            w.drawn->half_width = nodes[i].half_width;
             w.dlug = i + 1 < nodes.size() ? nodes[i + 1].chainage - nodes[i].chainage : 0;
             p.nodes.push_back(w);
         }

@@ -89,7 +89,7 @@ protected:
 
     odcinek& profile_at(uint16_t p) { return model().profiles[p]; }
     wezel& node(uint16_t p, int n) { return model().profiles[p].nodes[static_cast<std::size_t>(n)]; }
-    point3 scheme_point(uint16_t p, int n) { return {node(p, n).scheme_x, node(p, n).scheme_y, 0}; }
+    point3 scheme_point(uint16_t p, int n) { return {node(p, n).drawn->scheme_x, node(p, n).drawn->scheme_y, 0}; }
 
     // The scheme drawn with a state of its own, as every drawing has.
     std::vector<entity> draw() {
@@ -138,13 +138,13 @@ TEST_F(Scheme, FirstProfileIsTheMainOneElseTheOneWithMostNodesAndTheOthersFollow
         const uint16_t c = route("C", 'w', {"", "", ""}, {10, 10});
         model().project.main_profile = static_cast<int16_t>(r.main);
         profile_at(c).rysuj = r.main_drawn;
-        for (wezel& w : profile_at(c).nodes) w.scheme_x = 0;
+        for (wezel& w : profile_at(c).nodes) w.drawn->scheme_x = 0;
         writer.out().clear();
         draw();
         const std::string which = "main " + std::to_string(r.main);
-        EXPECT_NEAR(node(a, 0).scheme_x, r.start[0], 1e-9) << which;
-        EXPECT_NEAR(node(b, 0).scheme_x, r.start[1], 1e-9) << which;
-        EXPECT_NEAR(node(c, 0).scheme_x, r.start[2], 1e-9) << which;
+        EXPECT_NEAR(node(a, 0).drawn->scheme_x, r.start[0], 1e-9) << which;
+        EXPECT_NEAR(node(b, 0).drawn->scheme_x, r.start[1], 1e-9) << which;
+        EXPECT_NEAR(node(c, 0).drawn->scheme_x, r.start[2], 1e-9) << which;
         for (uint16_t p : {a, b, c}) EXPECT_TRUE(profile_at(p).on_scheme) << which;
     }
 }
@@ -168,12 +168,12 @@ TEST_F(Scheme, AProfileStartsAtItsCoordinatesOrItsStartPointAndAngle) {
     EXPECT_POINT(scheme_point(a, 0), 6, 8);
     // Direction 90: x rounded to 8 decimals stays, y goes up 10 f.
     EXPECT_POINT(scheme_point(a, 1), 6, 28);
-    EXPECT_EQ(node(a, 1).scheme_x, 6.0);
+    EXPECT_EQ(node(a, 1).drawn->scheme_x, 6.0);
     // maxX is 6; B at 1.5 + 6 + 2 = 9.5, -3.
     EXPECT_POINT(scheme_point(b, 0), 9.5, -3);
-    EXPECT_NEAR(node(b, 1).scheme_x, 9.5 + 10 * std::cos(M_PI / 4), 1e-8);
-    EXPECT_NEAR(node(b, 1).scheme_y, -3 + 10 * std::sin(M_PI / 4), 1e-9);
-    EXPECT_EQ(node(b, 0).scheme_direction, 45);
+    EXPECT_NEAR(node(b, 1).drawn->scheme_x, 9.5 + 10 * std::cos(M_PI / 4), 1e-8);
+    EXPECT_NEAR(node(b, 1).drawn->scheme_y, -3 + 10 * std::sin(M_PI / 4), 1e-9);
+    EXPECT_EQ(node(b, 0).drawn->scheme_direction, 45);
 }
 
 // A: S1 (0, 0), S2 (10, 0), S3 (20, 0), direction 0; B's start angle 90.
@@ -192,7 +192,7 @@ TEST_F(Joints, AProfileWhoseFirstNodeNamesAPlacedNodeStartsThereTurnedByItsStart
     draw();
     EXPECT_POINT(scheme_point(b, 0), 10, 0);
     EXPECT_POINT(scheme_point(b, 1), 10, 5);
-    EXPECT_EQ(node(b, 0).scheme_direction, 90);
+    EXPECT_EQ(node(b, 0).drawn->scheme_direction, 90);
     EXPECT_EQ(profile_at(b).scheme_mark, 1);
     EXPECT_EQ(profile_at(b).scheme_text,
               "S2\xA4"
@@ -258,7 +258,7 @@ TEST_F(Joints, OnlyAWholeEntryOfTheSameNetworkWrittenAlikeGivesAJoint) {
         writer.out().clear();
         draw();
         EXPECT_POINT(scheme_point(b, 0), r.x, r.y);
-        EXPECT_EQ(node(b, 0).scheme_direction, 0);
+        EXPECT_EQ(node(b, 0).drawn->scheme_direction, 0);
     }
 }
 
@@ -277,10 +277,10 @@ TEST_F(Joints, TheLongestNameListWinsAndTheFirstOnATie) {
         draw();
         if (longer) {
             EXPECT_POINT(scheme_point(c, 0), 10, 5);
-            EXPECT_EQ(node(c, 0).scheme_direction, 90);
+            EXPECT_EQ(node(c, 0).drawn->scheme_direction, 90);
         } else {
             EXPECT_POINT(scheme_point(c, 0), 0, 0);
-            EXPECT_EQ(node(c, 0).scheme_direction, 0);
+            EXPECT_EQ(node(c, 0).drawn->scheme_direction, 0);
         }
     }
 }
@@ -365,14 +365,14 @@ TEST_F(Scheme, DeflectionsTurnTheWalkAndAStraightOrNearlyStraightDirectionAddsNo
     node(a, 1).kat = 30;
     node(a, 2).kat = 400;
     draw();
-    EXPECT_EQ(node(a, 0).scheme_direction, 0);
-    EXPECT_EQ(node(a, 1).scheme_direction, -30);
-    EXPECT_EQ(node(a, 2).scheme_direction, -430);  // not normalised
-    EXPECT_EQ(node(a, 3).scheme_direction, -430);
+    EXPECT_EQ(node(a, 0).drawn->scheme_direction, 0);
+    EXPECT_EQ(node(a, 1).drawn->scheme_direction, -30);
+    EXPECT_EQ(node(a, 2).drawn->scheme_direction, -430);  // not normalised
+    EXPECT_EQ(node(a, 3).drawn->scheme_direction, -430);
     const double c30 = 10 * std::cos(M_PI / 6);
     EXPECT_POINT(scheme_point(a, 2), 10 + c30, -5);
-    EXPECT_NEAR(node(a, 3).scheme_x, 10 + c30 + 10 * std::cos(-430 * M_PI / 180), 1e-8);
-    EXPECT_NEAR(node(a, 3).scheme_y, -5 + 10 * std::sin(-430 * M_PI / 180), 1e-9);
+    EXPECT_NEAR(node(a, 3).drawn->scheme_x, 10 + c30 + 10 * std::cos(-430 * M_PI / 180), 1e-8);
+    EXPECT_NEAR(node(a, 3).drawn->scheme_y, -5 + 10 * std::sin(-430 * M_PI / 180), 1e-9);
 
     // 180 and 0.4 (0 when rounded) add nothing to y, not even a rounding
     // error; 0.6 does.
@@ -382,9 +382,9 @@ TEST_F(Scheme, DeflectionsTurnTheWalkAndAStraightOrNearlyStraightDirectionAddsNo
         profile_at(b).startAngle = angle;
         writer.out().clear();
         draw();
-        if (angle == 0.6) EXPECT_NEAR(node(b, 1).scheme_y, 10 * std::sin(0.6 * M_PI / 180), 1e-12);
-        else EXPECT_EQ(node(b, 1).scheme_y, 0.0) << angle;
-        EXPECT_NEAR(node(b, 1).scheme_x, 10 * std::cos(angle * M_PI / 180), 1e-8) << angle;
+        if (angle == 0.6) EXPECT_NEAR(node(b, 1).drawn->scheme_y, 10 * std::sin(0.6 * M_PI / 180), 1e-12);
+        else EXPECT_EQ(node(b, 1).drawn->scheme_y, 0.0) << angle;
+        EXPECT_NEAR(node(b, 1).drawn->scheme_x, 10 * std::cos(angle * M_PI / 180), 1e-8) << angle;
     }
 }
 
@@ -485,7 +485,7 @@ TEST_F(Scheme, NodeCirclesAndDots) {
         circles.push_back(c.layer() + " " + c.value(10) + " " + c.value(20) + " r" + c.value(40));
     EXPECT_EQ(circles,
               (std::vector<std::string>{"E1 0 0 r0", "E7 0 0 r0.04", "E1 20 0 r0", "E7 20 0 r0.04", "E7 40 0 r0.04"}));
-    EXPECT_EQ(node(a, 0).half_width, 0);
+    EXPECT_EQ(node(a, 0).drawn->half_width, 0);
 
     // A cabinet's half-width on the scheme is 0.125: the circle is 0.25
     // (f 2) and the pipe starts there; no dot. (An object text naming no
@@ -493,7 +493,7 @@ TEST_F(Scheme, NodeCirclesAndDots) {
     node(a, 1).obiekt = "szafka G1";
     writer.out().clear();
     all = draw();
-    EXPECT_EQ(node(a, 1).half_width, 0.125);
+    EXPECT_EQ(node(a, 1).drawn->half_width, 0.125);
     bool circle = false;
     for (const entity& c : of(all, "CIRCLE", "E1"))
         if (c.x() == 20 && c.number(40) == 0.25) circle = true;
@@ -506,7 +506,7 @@ TEST_F(Scheme, NodeCirclesAndDots) {
         writer.out().clear();
         all = draw();
         for (const entity& c : of(all, "CIRCLE", "E1"))
-            EXPECT_FALSE(c.x() == 20 && std::fabs(c.number(40) - node(a, 1).half_width * 2) < 1e-12) << object;
+            EXPECT_FALSE(c.x() == 20 && std::fabs(c.number(40) - node(a, 1).drawn->half_width * 2) < 1e-12) << object;
     }
     model().warnings.clear();
 }
@@ -611,9 +611,9 @@ protected:
         node(b, 1).ter_used = {98, 98};
         for (uint16_t p : {a, b, x})
             for (wezel& w : profile_at(p).nodes) {
-                w.scheme_label = "old";
-                w.scheme_block = {1, 2, 3};
-                w.scheme_x = w.scheme_y = w.scheme_direction = w.half_width = -7;
+                w.drawn->scheme_label = "old";
+                w.drawn->scheme_block = {1, 2, 3};
+                w.drawn->scheme_x = w.drawn->scheme_y = w.drawn->scheme_direction = w.drawn->half_width = -7;
             }
         profile_at(x).scheme_text = "X1\xA4";
         profile_at(x).scheme_mark = -1;
@@ -645,12 +645,13 @@ TEST_F(Stored, TheWalkLeavesEveryNodesPointDirectionAndLabelValues) {
     for (const expect& e : rows) {
         const wezel& w = node(e.p, e.n);
         const std::string which = profile_at(e.p).nazwa + " " + std::to_string(e.n);
-        EXPECT_NEAR(w.scheme_x, e.x, 1e-9) << which;
-        EXPECT_NEAR(w.scheme_y, e.y, 1e-9) << which;
-        EXPECT_EQ(w.scheme_direction, e.direction) << which;
-        EXPECT_EQ(w.half_width, e.half_width) << which;
-        EXPECT_EQ(w.scheme_label, e.label) << which;
-        for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(w.scheme_block[k], e.block[k], 1e-12) << which << " " << k;
+        EXPECT_NEAR(w.drawn->scheme_x, e.x, 1e-9) << which;
+        EXPECT_NEAR(w.drawn->scheme_y, e.y, 1e-9) << which;
+        EXPECT_EQ(w.drawn->scheme_direction, e.direction) << which;
+        EXPECT_EQ(w.drawn->half_width, e.half_width) << which;
+        EXPECT_EQ(w.drawn->scheme_label, e.label) << which;
+        for (std::size_t k = 0; k < 3; ++k)
+            EXPECT_NEAR(w.drawn->scheme_block[k], e.block[k], 1e-12) << which << " " << k;
     }
     EXPECT_EQ(profile_at(a).scheme_text,
               "S1\xA4"
@@ -678,14 +679,14 @@ TEST_F(Stored, ChambersAndSumpsGiveTheirOwnMinimum) {
     node(a, 0).obiekt = "rewizyjna";
     node(a, 0).kom = "@0,6/96,25";
     node(b, 1).obiekt = "sump";
-    node(b, 1).scheme_block[scheme_min_invert] = 95.55;
+    node(b, 1).drawn->scheme_block[scheme_min_invert] = 95.55;
     draw();
     model().warnings.clear();
-    EXPECT_EQ(node(a, 2).scheme_label, "96,80_96,70");
-    EXPECT_NEAR(node(a, 0).scheme_block[scheme_min_invert], 96.25, 1e-12);
-    EXPECT_EQ(node(a, 0).half_width, 0.3);
-    EXPECT_NEAR(node(b, 1).scheme_block[scheme_min_invert], 95.55, 1e-12);
-    EXPECT_EQ(node(b, 1).scheme_block[scheme_labelled], 1);
+    EXPECT_EQ(node(a, 2).drawn->scheme_label, "96,80_96,70");
+    EXPECT_NEAR(node(a, 0).drawn->scheme_block[scheme_min_invert], 96.25, 1e-12);
+    EXPECT_EQ(node(a, 0).drawn->half_width, 0.3);
+    EXPECT_NEAR(node(b, 1).drawn->scheme_block[scheme_min_invert], 95.55, 1e-12);
+    EXPECT_EQ(node(b, 1).drawn->scheme_block[scheme_labelled], 1);
 }
 
 // The two ordinates of a label, each rounded half away from zero, the
@@ -703,7 +704,7 @@ TEST_F(Stored, BothOrdinatesOfALabelRoundAsTheTextFormat) {
     for (const auto& c : cases) {
         node(a, 2).dno = {c.s1, c.s2};
         draw();
-        EXPECT_EQ(node(a, 2).scheme_label, c.label) << c.s1 << " " << c.s2;
+        EXPECT_EQ(node(a, 2).drawn->scheme_label, c.label) << c.s1 << " " << c.s2;
     }
 }
 
@@ -723,12 +724,12 @@ TEST_F(Stored, AnotherSheetLeavesTheSchemeValues) {
         for (std::size_t n = 0; n < after[p].nodes.size(); ++n) {
             const wezel& w = model().profiles[p].nodes[n];
             const wezel& was = after[p].nodes[n];
-            EXPECT_EQ(w.scheme_x, was.scheme_x);
-            EXPECT_EQ(w.scheme_y, was.scheme_y);
-            EXPECT_EQ(w.scheme_direction, was.scheme_direction);
-            EXPECT_EQ(w.half_width, was.half_width);
-            EXPECT_EQ(w.scheme_label, was.scheme_label);
-            EXPECT_EQ(w.scheme_block, was.scheme_block);
+            EXPECT_EQ(w.drawn->scheme_x, was.drawn->scheme_x);
+            EXPECT_EQ(w.drawn->scheme_y, was.drawn->scheme_y);
+            EXPECT_EQ(w.drawn->scheme_direction, was.drawn->scheme_direction);
+            EXPECT_EQ(w.drawn->half_width, was.drawn->half_width);
+            EXPECT_EQ(w.drawn->scheme_label, was.drawn->scheme_label);
+            EXPECT_EQ(w.drawn->scheme_block, was.drawn->scheme_block);
         }
     }
 }

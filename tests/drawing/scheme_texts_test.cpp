@@ -120,7 +120,7 @@ TEST_F(SchemeTexts, ANodesLabelStandsClearOfItsSumpsCircle) {
     const wezel& s1 = model().profiles.at(0).nodes.at(0);
     double radius = 0;
     for (const entity& e : all)
-        if (e.type == "CIRCLE" && near(e.number("10"), s1.scheme_x) && near(e.number("20"), s1.scheme_y))
+        if (e.type == "CIRCLE" && near(e.number("10"), s1.drawn->scheme_x) && near(e.number("20"), s1.drawn->scheme_y))
             radius = std::max(radius, e.number("40"));
     ASSERT_GT(radius, 0);
     const std::vector<text_box> boxes = text_boxes(all);
@@ -129,7 +129,7 @@ TEST_F(SchemeTexts, ANodesLabelStandsClearOfItsSumpsCircle) {
         if (t.text != "Studnia S1") continue;
         labelled = true;
         clearance_map sump;
-        sump.add_disc({s1.scheme_x, s1.scheme_y, 0}, radius, clear_of_symbols);
+        sump.add_disc({s1.drawn->scheme_x, s1.drawn->scheme_y, 0}, radius, clear_of_symbols);
         EXPECT_EQ(sump.hits(t.corners, clear_of_symbols), 0) << "the label is cut by the circle of radius " << radius;
     }
     EXPECT_TRUE(labelled);

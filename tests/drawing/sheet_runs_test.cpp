@@ -130,7 +130,8 @@ TEST_F(SheetRuns, PlacingTheSchemeGivesTheDrawnSchemesPositionsWithoutAFile) {
         std::vector<place> out;
         for (const odcinek& p : model().profiles)
             for (const wezel& w : p.nodes)
-                out.push_back({w.scheme_x, w.scheme_y, w.scheme_direction, w.half_width, w.scheme_label});
+                out.push_back({w.drawn->scheme_x, w.drawn->scheme_y, w.drawn->scheme_direction, w.drawn->half_width,
+                               w.drawn->scheme_label});
         return out;
     };
     const std::vector<place> drawn = places();
@@ -143,7 +144,8 @@ TEST_F(SheetRuns, PlacingTheSchemeGivesTheDrawnSchemesPositionsWithoutAFile) {
     // Every walked node's point, direction and half-width come from the
     // walk (a joint's label grows from its own during the walk).
     for (odcinek& p : model().profiles)
-        for (wezel& w : p.nodes) w.scheme_x = w.scheme_y = w.scheme_direction = w.half_width = 12345;
+        for (wezel& w : p.nodes)
+            w.drawn->scheme_x = w.drawn->scheme_y = w.drawn->scheme_direction = w.drawn->half_width = 12345;
     choose(false);
     const std::string file_before = read_file(file());
     place_scheme(model());

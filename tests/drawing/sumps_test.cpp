@@ -490,7 +490,7 @@ TEST_F(SumpDrawing, ASumpTwoProfilesMeetInIsOneCircleOnTheScheme) {
     s.drawing_pending = true;
     const double turn = 30;
     for (odcinek& o : model().profiles)
-        for (wezel& w : o.nodes) w.scheme_direction = turn;
+        for (wezel& w : o.nodes) w.drawn->scheme_direction = turn;
 
     drawing().drawn_profile = p;
     writer.draw_sump(p, 1, 0);

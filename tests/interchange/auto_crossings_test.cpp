@@ -284,8 +284,8 @@ TEST_F(AutoCrossings, WithoutPlanCoordinatesTheSchemeIsMeasuredInMetresOnTheGrou
         // The utility crosses the main's first segment where it starts.
         const wezel& a = node(main, 0);
         const wezel& from = model().profiles[utility].nodes[0];
-        ASSERT_EQ(from.scheme_y, a.scheme_y);
-        const double on_scheme = from.scheme_x - a.scheme_x;
+        ASSERT_EQ(from.drawn->scheme_y, a.drawn->scheme_y);
+        const double on_scheme = from.drawn->scheme_x - a.drawn->scheme_x;
         ASSERT_GT(on_scheme, 0);
         EXPECT_EQ(crossings[0].node_id, 1);
         EXPECT_DOUBLE_EQ(crossings[0].distance, static_cast<double>(Round(c.factor * on_scheme / 100000 * 100)) / 100)

@@ -103,7 +103,7 @@ TEST_F(ExportCommand, ANetworkExportPlacesTheSchemeAndMarksThePumpsWithoutADrawi
     write_file(drawing, "stary rysunek");
     for (odcinek& p : model().profiles)
         for (wezel& w : p.nodes) {
-            w.scheme_x = w.scheme_y = 0;
+            w.drawn->scheme_x = w.drawn->scheme_y = 0;
             w.marks[wezel::pump_station_mark] = 0;
         }
     // P1 a pump-station sump: the bill marks it.
@@ -126,7 +126,7 @@ TEST_F(ExportCommand, ANetworkExportPlacesTheSchemeAndMarksThePumpsWithoutADrawi
     EXPECT_EQ(read_file(drawing), "stary rysunek");
     EXPECT_EQ(pump.marks[wezel::pump_station_mark], 1);
     // The nodes placed apart on the scheme, where its drawing places them.
-    EXPECT_NE(model().profiles[0].nodes[1].scheme_x, model().profiles[0].nodes[0].scheme_x);
+    EXPECT_NE(model().profiles[0].nodes[1].drawn->scheme_x, model().profiles[0].nodes[0].drawn->scheme_x);
     Form1->tb_PreviewScheme->SetDown(true);
     Form1->draw_make("in");
     EXPECT_NE(read_file(drawing), "stary rysunek");

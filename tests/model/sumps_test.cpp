@@ -229,7 +229,7 @@ TEST_F(Sumps, TheBottomIsTheLowestInletWhateverTheOrderOfTheProfiles) {
         EXPECT_EQ(odswiez_studzienke(1, 1, -1, true), 0);
         EXPECT_EQ(sump(0).bottom, 100850) << inverts[0] << " " << inverts[1] << " " << inverts[2];
         EXPECT_EQ(split_links(sump(0).inlet_nodes).size(), 3u);
-        EXPECT_DOUBLE_EQ(node(1, 1).scheme_block[1], 100.85);  // the node's bottom level
+        EXPECT_DOUBLE_EQ(node(1, 1).drawn->scheme_block[1], 100.85);  // the node's bottom level
     } while (std::next_permutation(inverts.begin(), inverts.end()));
 }
 

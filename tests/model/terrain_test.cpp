@@ -389,8 +389,8 @@ TEST_F(Bottom, PipeBottomAlongABendArc) {
     w.rad = 200;
     plan_point centre;
     ASSERT_TRUE(circle_center({0, 100}, {50, 99}, w.rad, centre));
-    w.arc_center_x = centre.x;
-    w.arc_center_y = centre.y;
+    w.drawn->arc_center_x = centre.x;
+    w.drawn->arc_center_y = centre.y;
     EXPECT_GT(centre.y, 100);  // a sag: the centre lies above the chord
     for (double x : {0.0, 10.0, 25.0, 49.0}) {
         bottom_ordinate r;
@@ -406,8 +406,8 @@ TEST_F(Bottom, PipeBottomAlongABendArc) {
     // span, leaves the segment straight (the drawing warns of it).
     for (double radius : {25.0, -20.0, 10.0}) {
         w.rad = radius;
-        w.arc_center_x = 25;
-        w.arc_center_y = 0;
+        w.drawn->arc_center_x = 25;
+        w.drawn->arc_center_y = 0;
         bottom_ordinate r;
         rzedna_dna(p, r, 25);
         EXPECT_NEAR(r.ordinate, 99.5, 1e-9) << radius;

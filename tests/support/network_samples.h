@@ -52,8 +52,8 @@ inline uint16_t add_network_profile(const std::string& name, uint16_t idp, char 
         w.sflow = v.summed_flow;
         w.obiekt = v.object;
         w.odl = x;
-        w.scheme_x = 100 + 10.0 * idp + x / 10;
-        w.scheme_y = 200 - 5.0 * idp;
+        w.drawn->scheme_x = 100 + 10.0 * idp + x / 10;
+        w.drawn->scheme_y = 200 - 5.0 * idp;
         x += v.length;
         r.nodes.push_back(w);
     }

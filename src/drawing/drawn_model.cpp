@@ -1,0 +1,210 @@
+#include "drawing/drawn_model.h"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "drawing/containers.h"
+#include "drawing/dxf_lines.h"
+#include "drawing/dxf_reader.h"
+#include "drawing/entities.h"
+#include "platform/files.h"
+#include "platform/number_text.h"
+
+namespace {
+
+// The reader cuts every line of the file at this length.
+constexpr std::size_t longest_line = 255;
+
+// A text as its value line reads back: its line breaks written as blanks,
+// cut where the reader cuts a line.
+std::string as_read(std::string_view text) {
+    std::string s(text.substr(0, std::min(text.size(), longest_line)));
+    for (char& c : s)
+        if (c == '\r' || c == '\n') c = ' ';
+    return s;
+}
+
+}  // namespace
+
+struct drawn_model_builder::state {
+    std::unique_ptr<DXF_Object> model = std::make_unique<DXF_Object>();
+    std::string head;
+    std::size_t extents_at = std::string::npos;
+    Entity_List* blocks = nullptr;
+    DXF_Layer* last_layer = nullptr;
+    bool begun = false;
+};
+
+drawn_model_builder::drawn_model_builder() : s_(std::make_unique<state>()) {}
+
+drawn_model_builder::~drawn_model_builder() = default;
+
+void drawn_model_builder::begin(std::string head, std::size_t extents_at) {
+    s_->head = std::move(head);
+    s_->extents_at = extents_at;
+    s_->begun = true;
+    // The layers, their styles and the blocks, by the reader itself; what
+    // it could not read of them leaves the model to the file.
+    DXF_Reader reader(dxf_bytes{s_->head + "  0\r\nEOF\r\n"}, [](const dxf_problem&) { return false; });
+    reader.read_file();
+    if (!reader.problems().empty()) give_up();
+    s_->model->take_layers(reader.take_layers());
+    if (DXF_Layer* zero = s_->model->find_layer("0")) s_->blocks = zero->find_entity_list("Block_");
+}
+
+DXF_Layer* drawn_model_builder::layer_named(std::string_view name) {
+    const std::string_view read = name.substr(0, std::min(name.size(), longest_line));
+    if (s_->last_layer && s_->last_layer->name == read) return s_->last_layer;
+    s_->last_layer = &s_->model->layer(read);
+    return s_->last_layer;
+}
+
+double drawn_model_builder::real(double v) {
+    if (!std::isfinite(v)) {
+        give_up();
+        return v;
+    }
+    char text[general_text_room];
+    const char* end = put_general_text(text, v, 15, '.');
+    double read = 0;
+    if (!dxf_values::real_number(std::string_view(text, static_cast<std::size_t>(end - text)), read)) give_up();
+    return read;
+}
+
+point3 drawn_model_builder::point(const point3& p) { return {real(p.x), real(p.y), real(p.z)}; }
+
+namespace {
+
+// The reader's rules for an entity of the ENTITIES section: a colour of 0
+// (or none written) takes the layer's, the entity but an insert its
+// layer's line type and width, and the layer files it.
+void file_entity(DXF_Layer& layer, std::unique_ptr<DXF_Entity> e, bool layer_style = true) {
+    if (layer_style) {
+        e->line_type_name = layer.line_type_name;
+        e->line_width = layer.line_width;
+    }
+    layer.add_entity(std::move(e));
+}
+
+int colour_read(int written, const DXF_Layer& layer) {
+    const int given = written == 256 ? 0 : written;
+    return given == 0 ? layer.colour_index : given;
+}
+
+}  // namespace
+
+void drawn_model_builder::line(const point3& a, const point3& b, int colour, std::string_view layer) {
+    if (!faithful_) return;
+    DXF_Layer& l = *layer_named(layer);
+    file_entity(l, std::make_unique<Line_>(point(a), point(b), colour_read(colour, l)));
+}
+
+void drawn_model_builder::circle(const point3& centre, double radius, int colour, std::string_view layer) {
+    if (!faithful_) return;
+    DXF_Layer& l = *layer_named(layer);
+    file_entity(l, std::make_unique<Circle_>(point3_unit_z, point(centre), real(radius), colour_read(colour, l)));
+}
+
+void drawn_model_builder::arc(const point3& centre, double radius, double start_degrees, double end_degrees, int colour,
+                              std::string_view layer) {
+    if (!faithful_) return;
+    DXF_Layer& l = *layer_named(layer);
+    file_entity(l, std::make_unique<Arc_>(point3_unit_z, point(centre), real(radius), real(start_degrees),
+                                          real(end_degrees), colour_read(colour, l)));
+}
+
+void drawn_model_builder::insert(std::string_view block, const point3& at, const point3& scale, double rotation_degrees,
+                                 int colour, std::string_view layer) {
+    if (!faithful_) return;
+    DXF_Layer& l = *layer_named(layer);
+    const std::string name = as_read(block);
+    // An insert of a block the file does not define is the reader's to report.
+    if (!name.empty() && (!s_->blocks || !s_->blocks->find_block(name))) {
+        give_up();
+        return;
+    }
+    auto one_for_none = [](double s) { return s == 0 ? 1.0 : s; };
+    point3 read_scale{1, 1, 1};
+    if (scale.x != 1 || scale.y != 1 || scale.z != 1)
+        read_scale = {one_for_none(real(scale.x)), one_for_none(real(scale.y)), one_for_none(real(scale.z))};
+    auto insert = std::make_unique<Insert_>(point3_unit_z, point(at), read_scale,
+                                            rotation_degrees != 0 ? real(rotation_degrees) : 0.0,
+                                            colour_read(colour, l), std::vector<std::unique_ptr<Attrib_>>{}, name);
+    if (s_->blocks) insert->bind_block_list(s_->blocks);
+    file_entity(l, std::move(insert), false);
+}
+
+void drawn_model_builder::text(std::string_view shown, const point3& insertion, const point3& alignment, double height,
+                               int rotation, double width_factor, int colour, int justification,
+                               std::string_view layer) {
+    if (!faithful_) return;
+    DXF_Layer& l = *layer_named(layer);
+    const point3 at = point(insertion);
+    const point3 aligned = justification != 0 ? point(alignment) : point3_origin;
+    file_entity(l, std::make_unique<Text_>(point3_unit_z, at, aligned, as_read(shown), real(height), real(width_factor),
+                                           colour_read(colour, l), justification, dxf_whole_degrees(rotation)));
+}
+
+std::unique_ptr<DXF_Object> drawn_model_builder::finish(std::string_view path, std::string_view extents) {
+    if (!faithful_ || !s_->begun) return nullptr;
+    // The header's extents as the file holds them at its end, read as the
+    // reader reads them; where they do not stand, the reader takes those of
+    // everything it read.
+    std::string head = std::move(s_->head);
+    if (!extents.empty() && s_->extents_at != std::string::npos && s_->extents_at + extents.size() <= head.size())
+        head.replace(s_->extents_at, extents.size(), extents);
+    DXF_Reader reader(dxf_bytes{head + "  0\r\nEOF\r\n"}, [](const dxf_problem&) { return false; });
+    reader.read_file();
+    point3 max = reader.extents_max();
+    point3 min = reader.extents_min();
+    if (!reader.header_extents_stand()) s_->model->update_extents(max, min);
+    std::unique_ptr<DXF_Object> model = std::move(s_->model);
+    model->name = ExtractFileName(path);
+    model->set_extents(max, min);
+    return model;
+}
+
+// --- the model kept for the preview ----------------------------------------------------------
+
+namespace {
+
+thread_local int keeping = 0;
+
+struct kept_model {
+    std::string path;
+    int64_t size = -1;
+    TDateTime time = 0;
+    std::unique_ptr<DXF_Object> model;
+};
+
+kept_model& kept() {
+    static kept_model k;
+    return k;
+}
+
+}  // namespace
+
+keep_drawn_model_scope::keep_drawn_model_scope() { ++keeping; }
+
+keep_drawn_model_scope::~keep_drawn_model_scope() { --keeping; }
+
+bool drawn_model_wanted() { return keeping > 0; }
+
+void store_drawn_model(std::string path, std::unique_ptr<DXF_Object> model) {
+    kept_model& k = kept();
+    k.model.reset();
+    k.size = file_byte_size(path);
+    k.time = FileDateTime(path);
+    k.path = std::move(path);
+    k.model = std::move(model);
+}
+
+std::unique_ptr<DXF_Object> take_drawn_model(std::string_view path) {
+    kept_model& k = kept();
+    std::unique_ptr<DXF_Object> model = std::move(k.model);
+    const bool same = model && k.path == path && k.size >= 0 && file_byte_size(path) == k.size &&
+                      FileDateTime(path) == k.time;
+    k.path.clear();
+    return same ? std::move(model) : nullptr;
+}

@@ -1,0 +1,192 @@
+// The preview's drawing model taken from what the drawing command writes,
+// without reading the file back: on the sample projects' sheets it is the
+// model the drawing reader makes of the file written (the layers with their
+// styles and entity lists, every entity field by field with its box, the
+// blocks, the extents), and the file is the same, byte for byte, as a
+// drawing that keeps no model writes.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "drawing/containers.h"
+#include "drawing/drawn_model.h"
+#include "drawing/entities.h"
+#include "forms/rys1.h"
+#include "halvoren_build_paths.h"
+#include "model/state.h"
+#include "platform/files.h"
+#include "platform/job_feedback.h"
+#include "platform/sysutils.h"
+#include "support/fixture.h"
+
+namespace {
+
+bool same_point(const point3& a, const point3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+void expect_same_entity(const DXF_Entity& a, const DXF_Entity& b, const std::string& where) {
+    ASSERT_STREQ(a.class_name(), b.class_name()) << where;
+    EXPECT_EQ(a.colour_index, b.colour_index) << where;
+    EXPECT_EQ(a.screen_colour, b.screen_colour) << where;
+    EXPECT_EQ(a.line_type_name, b.line_type_name) << where;
+    EXPECT_EQ(a.line_width, b.line_width) << where;
+    EXPECT_TRUE(same_point(a.extrusion, b.extrusion)) << where;
+    EXPECT_EQ(a.transform != nullptr, b.transform != nullptr) << where;
+    if (const auto* t = dynamic_cast<const Text_*>(&a)) {
+        const auto& u = dynamic_cast<const Text_&>(b);
+        EXPECT_TRUE(same_point(t->position, u.position)) << where;
+        EXPECT_TRUE(same_point(t->alignment_point, u.alignment_point)) << where;
+        EXPECT_EQ(t->text, u.text) << where;
+        EXPECT_EQ(t->height, u.height) << where;
+        EXPECT_EQ(t->width_factor, u.width_factor) << where;
+        EXPECT_EQ(t->rotation, u.rotation) << where;
+        EXPECT_EQ(t->horizontal_justification, u.horizontal_justification) << where;
+    } else if (const auto* l = dynamic_cast<const Line_*>(&a)) {
+        EXPECT_TRUE(same_point(l->position, dynamic_cast<const Line_&>(b).position)) << where;
+        EXPECT_TRUE(same_point(l->end_point, dynamic_cast<const Line_&>(b).end_point)) << where;
+    } else if (const auto* c = dynamic_cast<const Circle_*>(&a)) {
+        const auto& d = dynamic_cast<const Circle_&>(b);
+        EXPECT_TRUE(same_point(c->position, d.position)) << where;
+        EXPECT_EQ(c->radius, d.radius) << where;
+        if (const auto* arc = dynamic_cast<const Arc_*>(&a)) {
+            EXPECT_EQ(arc->start_angle, dynamic_cast<const Arc_&>(b).start_angle) << where;
+            EXPECT_EQ(arc->end_angle, dynamic_cast<const Arc_&>(b).end_angle) << where;
+        }
+    } else if (const auto* i = dynamic_cast<const Insert_*>(&a)) {
+        const auto& j = dynamic_cast<const Insert_&>(b);
+        EXPECT_TRUE(same_point(i->position, j.position)) << where;
+        EXPECT_TRUE(same_point(i->scale, j.scale)) << where;
+        EXPECT_EQ(i->rotation, j.rotation) << where;
+        EXPECT_EQ(i->block_name, j.block_name) << where;
+        EXPECT_EQ(i->attribute_count(), j.attribute_count()) << where;
+        EXPECT_EQ(i->block() != nullptr, j.block() != nullptr) << where;
+    } else if (const auto* k = dynamic_cast<const Block_*>(&a)) {
+        const auto& m = dynamic_cast<const Block_&>(b);
+        EXPECT_EQ(k->name, m.name) << where;
+        EXPECT_TRUE(same_point(k->base_point, m.base_point)) << where;
+        ASSERT_EQ(k->children.size(), m.children.size()) << where;
+        for (std::size_t n = 0; n < k->children.size(); ++n)
+            expect_same_entity(*k->children[n], *m.children[n], where + " child " + std::to_string(n));
+    } else {
+        ADD_FAILURE() << where << ": a " << a.class_name() << " the drawing does not write";
+    }
+}
+
+void expect_same_model(const DXF_Object& kept, const DXF_Object& read, const std::string& sheet) {
+    EXPECT_EQ(kept.name, read.name) << sheet;
+    EXPECT_TRUE(same_point(kept.max_extents(), read.max_extents())) << sheet;
+    EXPECT_TRUE(same_point(kept.min_extents(), read.min_extents())) << sheet;
+    ASSERT_EQ(kept.layer_count(), read.layer_count()) << sheet;
+    for (int l = 0; l < kept.layer_count(); ++l) {
+        const DXF_Layer& a = *kept.layers()[static_cast<std::size_t>(l)];
+        const DXF_Layer& b = *read.layers()[static_cast<std::size_t>(l)];
+        const std::string where = sheet + " layer " + a.name;
+        EXPECT_EQ(a.name, b.name) << where;
+        EXPECT_EQ(a.colour_index, b.colour_index) << where;
+        EXPECT_EQ(a.line_type_name, b.line_type_name) << where;
+        EXPECT_EQ(a.line_width, b.line_width) << where;
+        ASSERT_EQ(a.entity_list_names(), b.entity_list_names()) << where;
+        for (int i = 0; i < a.count(); ++i) {
+            const Entity_List& x = *a.entity_lists()[static_cast<std::size_t>(i)];
+            const Entity_List& y = *b.entity_lists()[static_cast<std::size_t>(i)];
+            ASSERT_EQ(x.count(), y.count()) << where << " " << x.name;
+            for (int e = 0; e < x.count(); ++e) {
+                const std::string at = where + " " + x.name + " " + std::to_string(e);
+                expect_same_entity(x.entity(e), y.entity(e), at);
+                const world_box p = x.box(e), q = y.box(e);
+                EXPECT_TRUE(p.xmin == q.xmin && p.ymin == q.ymin && p.xmax == q.xmax && p.ymax == q.ymax) << at;
+            }
+        }
+    }
+}
+
+class PreviewModel : public ProgramTest {
+protected:
+    PreviewModel() {
+        prog->show_main_window();
+        decimal_separator = '.';
+    }
+    // The sheet drawn as the preview draws it (into the drawing file).
+    static void draw(const std::function<void()>& choose, bool keep) {
+        choose();
+        job_feedback feedback;
+        if (keep) {
+            const keep_drawn_model_scope scope;
+            Form1->draw_make("in", &feedback);
+        } else {
+            Form1->draw_make("in", &feedback);
+        }
+    }
+};
+
+TEST_F(PreviewModel, TheModelTakenFromTheWriterIsTheModelReadFromTheFile) {
+    const std::string folder = std::string(HALVOREN_SOURCE_DIR) + "/tests/fuzz/corpus/fuzz_sheets/";
+    const std::vector<std::function<void()>> sheets = {
+        [] { Form1->tb_PreviewProfile->SetDown(true); },
+        [] { Form1->tb_PreviewScheme->SetDown(true); },
+        [] {
+            TComboBox& box = *Form1->cb_CrossSections;
+            box.Items().Clear();
+            for (const przekroj& s : model().profiles[0].sections) box.Items().Add(s.name);
+            box.SetItemIndex(0);
+            Form1->tb_PreviewCrossSection->SetDown(true);
+        },
+        [] {
+            // The first project sump's sheet.
+            Form1->tb_PreviewSump->Tag = 100;
+            Form1->tb_PreviewSump->SetDown(true);
+        },
+    };
+    int compared = 0;
+    for (const char* sample : {"sewer_sumps.hlv", "water_scheme.hlv", "annotated.hlv", "polish.hlv",
+                               "treatment_plant.hlv", "water_fittings.hlv", "bedding.hlv"}) {
+        Form1->otworz(folder + sample, false);
+        ASSERT_FALSE(model().profiles.empty()) << sample;
+        model().current_profile = 0;
+        for (std::size_t s = 0; s < sheets.size(); ++s) {
+            if (s == 2 && model().profiles[0].sections.empty()) continue;
+            if (s == 3 && model().project.sumps.empty()) continue;
+            const std::string sheet = std::string(sample) + " sheet " + std::to_string(s);
+            // A first drawing may still settle what the project computes
+            // (annotations, sumps): the second one is compared.
+            draw(sheets[s], false);
+            draw(sheets[s], false);
+            const std::string path = Form1->drawing_path;
+            ASSERT_FALSE(path.empty()) << sheet;
+            const std::string unkept = read_file(path);
+            EXPECT_EQ(take_drawn_model(path), nullptr) << sheet;
+            draw(sheets[s], true);
+            ASSERT_EQ(Form1->drawing_path, path) << sheet;
+            EXPECT_EQ(read_file(path), unkept) << sheet;
+            const std::unique_ptr<DXF_Object> kept = take_drawn_model(path);
+            ASSERT_NE(kept, nullptr) << sheet;
+            const std::unique_ptr<DXF_Object> read =
+                DXF_Object::create_from_file(path, [](const dxf_problem&) { return true; });
+            expect_same_model(*kept, *read, sheet);
+            ++compared;
+        }
+    }
+    Form1->tb_PreviewSump->Tag = 0;
+    Form1->tb_PreviewProfile->SetDown(true);
+    // 7 profile sheets and 7 schemes, and the cross-sections and sump
+    // sheets of the samples that have them.
+    EXPECT_GE(compared, 14);
+}
+
+// A file changed after the drawing wrote it is read: the kept model is not
+// the file's any more.
+TEST_F(PreviewModel, AFileChangedSinceTheDrawingIsReadAgain) {
+    Form1->otworz(std::string(HALVOREN_SOURCE_DIR) + "/tests/fuzz/corpus/fuzz_sheets/small.hlv", false);
+    draw([] { Form1->tb_PreviewProfile->SetDown(true); }, true);
+    const std::string path = Form1->drawing_path;
+    write_file(path, read_file(path) + "  0\r\nEOF\r\n");
+    EXPECT_EQ(take_drawn_model(path), nullptr);
+    // Taken once: a second look finds nothing kept.
+    draw([] { Form1->tb_PreviewProfile->SetDown(true); }, true);
+    EXPECT_NE(take_drawn_model(path), nullptr);
+    EXPECT_EQ(take_drawn_model(path), nullptr);
+}
+
+}  // namespace

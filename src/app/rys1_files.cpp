@@ -167,6 +167,7 @@ void TForm1::sb_nowy_projektClick(TObject*) {
     if (czy_zapis() == IDCANCEL || !czy_zapis_kosztorysow() || !czy_zapis_ustawien()) return;
     model_state& m = model();
     m.project_path.clear();
+    set_recovered_project("");
     set_project_caption();
     m.project.main_profile = -1;
     if (!m.profiles.empty()) m.profiles.front().nazwa.clear();
@@ -223,6 +224,7 @@ void TForm1::otworz(const std::string& path, bool insert) {
     model_state& m = model();
     if (topcje->cb_AutoBackup->Checked()) backup_copy(path, "bak", 2);
     m.project_path = path;
+    set_recovered_project("");
     set_project_caption();
     kasowanie_profili(true);
     czysc_tabele();

@@ -335,6 +335,10 @@ public:
     // file deleted.
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
+    // Asks whether to recover the work the autosave file holds (naming its
+    // project and the time it was saved) and, on Yes, opens it as a
+    // modified project without a file name. True when recovered.
+    bool recover_autosave(const std::string& autosave);
     void FormClose(TObject* Sender, TCloseAction& Action);
     // "Za&kończ" (Alt+F4): closes the window, asking first about unsaved work.
     void a_ExitExecute(TObject* Sender);

@@ -168,6 +168,7 @@ void TForm1::sb_nowy_projektClick(TObject*) {
     model_state& m = model();
     m.project_path.clear();
     set_recovered_project("");
+    withdraw_node_copy();
     set_project_caption();
     m.project.main_profile = -1;
     if (!m.profiles.empty()) m.profiles.front().nazwa.clear();
@@ -225,6 +226,7 @@ void TForm1::otworz(const std::string& path, bool insert) {
     if (topcje->cb_AutoBackup->Checked()) backup_copy(path, "bak", 2);
     m.project_path = path;
     set_recovered_project("");
+    withdraw_node_copy();
     set_project_caption();
     kasowanie_profili(true);
     czysc_tabele();

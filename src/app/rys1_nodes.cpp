@@ -82,6 +82,19 @@ void TForm1::connect_table_handlers() {
     a_CellCopy->OnExecute = [this](TObject* s) { a_CellCopyExecute(s); };
     a_CellPaste->OnExecute = [this](TObject* s) { a_CellPasteExecute(s); };
     sb_CopyToClipboard->OnClick = [this](TObject* s) { sb_CopyToClipboardClick(s); };
+    // The offer's answers; the typing goes on in the table.
+    b_NodeCopy->OnClick = [this](TObject*) {
+        take_node_copy(false);
+        if (sg1->CanFocus()) sg1->SetFocus();
+    };
+    b_NodeCopyWithPipe->OnClick = [this](TObject*) {
+        take_node_copy(true);
+        if (sg1->CanFocus()) sg1->SetFocus();
+    };
+    b_NodeCopyNo->OnClick = [this](TObject*) {
+        withdraw_node_copy();
+        if (sg1->CanFocus()) sg1->SetFocus();
+    };
     a_AdjustColWidths->OnExecute = [this](TObject* s) { a_AdjustColWidthsExecuate(s); };
 
     // The keys the window definition does not carry.

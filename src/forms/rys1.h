@@ -298,8 +298,31 @@ public:
     int zmien_wartosc_wezla(uint8_t column, double first, double second, int node, const std::string& name,
                             commit_batch& batch);
     // The renaming of a node by its name cell: its namesakes (asked), its
-    // sump, and the data of a node that already bears the new name (asked).
+    // sump, and the data of a node that already bears the new name: copied
+    // at once when the nodes stand at the same place, else offered in the
+    // strip under the table (never the pipe ordinate unless asked for).
     void rename_node(uint16_t profile, int node, const std::string& new_name);
+
+    // The offer of the data of a node of another profile that bears the
+    // name just given, shown in the strip under the node table while the
+    // typing goes on in the table: the copy it offers, named in the strip,
+    // is taken with the renaming as one undo step, or declined.
+    TPanel* p_NodeCopyOffer;
+    TLabel* l_NodeCopyOffer;
+    TButton* b_NodeCopy;          // "Kopiuj": the data, the pipe ordinate kept
+    TButton* b_NodeCopyWithPipe;  // "Kopiuj z rzędną rury"
+    TButton* b_NodeCopyNo;        // "Nie kopiuj"
+    struct node_copy_offer {
+        uint16_t source_profile = 0;                         // odcinek.idp
+        uint16_t source_node = 0;                            // wezel.id
+        std::vector<std::pair<uint16_t, uint16_t>> targets;  // the nodes renamed: profile id, node id
+        std::string name;
+        uint64_t step = 0;  // the renaming's undo step
+    } copy_offer;
+    // Takes the offered copy (with the pipe ordinate or without it).
+    void take_node_copy(bool with_pipe);
+    // The strip hidden and its offer forgotten.
+    void withdraw_node_copy();
 
     // Undo and redo of cell edits.
     void undo(uint8_t column, uint16_t profile, int node, const std::string& text, double first, double second);

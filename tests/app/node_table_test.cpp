@@ -519,18 +519,184 @@ TEST_F(NodeTable, RenamingAsksForEachNamesakeAndOffersTheDataOfTheNewName) {
     model().profiles[q].nodes[2].ter = value_pair(111);
     model().profiles[q].nodes[2].ter_used = value_pair(111);
     Form1->tabs_odswiez(0);
-    ui().answer(IDNO);   // node 0 of q keeps "A"
-    ui().answer(IDYES);  // copy the data of "B"
+    ui().answer(IDNO);  // node 0 of q keeps "A"
     enter(column_kind::wez, 0, "B");
     EXPECT_EQ(node(0).wez, "B");
     EXPECT_EQ(model().profiles[q].nodes[0].wez, "A");
     EXPECT_EQ(model().profiles[q].nodes[1].wez, "B");
-    // The namesakes renamed with it take the data of the node that bore the name.
-    EXPECT_DOUBLE_EQ(model().profiles[q].nodes[1].ter.s1, 111);
-    EXPECT_DOUBLE_EQ(node(0).ter.s1, 0);
-    ASSERT_EQ(ui().boxes.size(), 2u);
+    ASSERT_EQ(ui().boxes.size(), 1u);
     EXPECT_EQ(ui().boxes[0].text,
               "Węzeł \"A\" istnieje również w profilu \"q\".\rCzy jego nazwę również zmienić na B?"_cp);
+    // The data of "B" are offered, named, in the strip over the table; the
+    // namesake renamed with the node takes them.
+    ASSERT_TRUE(Form1->p_NodeCopyOffer->Visible());
+    EXPECT_EQ(Form1->l_NodeCopyOffer->Caption(),
+              "Węzeł \"B\" istnieje również w profilu \"q\". Skopiować z niego do tego węzła: Teren istn., "_cp
+              "Wspł. X, Wspł. Y? Rzędna rury zostaje własna."_cp);
+    user::click(Form1->b_NodeCopy);
+    EXPECT_FALSE(Form1->p_NodeCopyOffer->Visible());
+    EXPECT_DOUBLE_EQ(model().profiles[q].nodes[1].ter.s1, 111);
+    EXPECT_DOUBLE_EQ(model().profiles[q].nodes[1].wsplx, 0);
+    EXPECT_DOUBLE_EQ(node(0).ter.s1, 0);
+    // One Ctrl+Z takes the names and the copy back.
+    user::key('Z', ssCtrl);
+    EXPECT_EQ(node(0).wez, "A");
+    EXPECT_EQ(model().profiles[q].nodes[1].wez, "A");
+    EXPECT_DOUBLE_EQ(model().profiles[q].nodes[1].ter.s1, 0);
+    EXPECT_DOUBLE_EQ(model().profiles[q].nodes[1].wsplx, 7);
+}
+
+// A branch's end node named after a node of the main sewer: the branch
+// keeps its own invert (it may drop into the shared manhole), the other
+// data come when the user takes the offer, and the renaming and the copy
+// are one undo step, also when values were typed in between.
+TEST_F(NodeTable, ABranchNamedAfterAMainSewerNodeKeepsItsInvertUnlessTheUserAsks) {
+    // The main sewer: S4 at terrain 101.80, invert 99.53, a manhole.
+    const uint16_t main = add_profile("K1", 1, {0, 40});
+    odcinek& k1 = model().profiles[main];
+    k1.rysuj = true;
+    k1.networktype = 'k';
+    k1.stala = 0;  // the inverts kept, the slopes follow from them
+    k1.nodes[1].wez = "S4";
+    k1.nodes[1].ter = k1.nodes[1].ter_used = value_pair(101.8);
+    k1.nodes[1].dno = value_pair(99.53);
+    k1.nodes[1].obiekt = "sump";
+    k1.nodes[1].kom = "studnia";
+    k1.nodes[1].wsplx = 100;
+    k1.nodes[1].wsply = 200;
+    for (wezel& w : k1.nodes) w.fi = value_pair(200);
+    // The branch: 30 m, inverts 100.14 and 99.90 typed.
+    const uint16_t branch = add_profile("K1.1", 2, {0, 30});
+    odcinek& b = model().profiles[branch];
+    b.rysuj = true;
+    b.networktype = 'k';
+    b.stala = 0;  // the inverts kept, the slopes follow from them
+    b.nodes[0].dno = value_pair(100.14);
+    b.nodes[0].dlug = 30;
+    // The branch starts 30 m west of S4: the length the coordinates give
+    // once S4's come along is the same 30 m.
+    b.nodes[0].wsplx = 70;
+    b.nodes[0].wsply = 200;
+    b.nodes[1].dno = value_pair(99.90);
+    for (wezel& w : b.nodes) w.fi = value_pair(200);
+    Form1->tabs_odswiez(branch);
+    ASSERT_EQ(model().current_profile, branch);
+
+    enter(column_kind::wez, 1, "S4");
+    EXPECT_TRUE(ui().boxes.empty());  // no box stops the typing
+    ASSERT_TRUE(Form1->p_NodeCopyOffer->Visible());
+    EXPECT_EQ(Form1->l_NodeCopyOffer->Caption(),
+              "Węzeł \"S4\" istnieje również w profilu \"K1\". Skopiować z niego do tego węzła: Teren istn., "_cp
+              "Obiekt, Komentarz, Wspł. X, Wspł. Y? Rzędna rury zostaje własna."_cp);
+    EXPECT_TRUE(Form1->b_NodeCopy->Visible());
+    EXPECT_TRUE(Form1->b_NodeCopyWithPipe->Visible());
+    // Typing goes on meanwhile: a comment on the first node.
+    enter(column_kind::kom, 0, "start");
+    EXPECT_EQ(b.nodes[0].kom, "start");
+    EXPECT_TRUE(Form1->p_NodeCopyOffer->Visible());
+
+    user::click(Form1->b_NodeCopy);
+    const wezel& end = model().profiles[branch].nodes[1];
+    EXPECT_DOUBLE_EQ(end.ter.s1, 101.8);
+    EXPECT_EQ(end.obiekt, "sump");
+    EXPECT_EQ(end.kom, "studnia");
+    EXPECT_DOUBLE_EQ(end.wsplx, 100);
+    // The branch's invert stays its own: 0.8 % over 30 m, (100.14 - 99.90) / 30 = 0.008.
+    EXPECT_DOUBLE_EQ(end.dno.s1, 99.90);
+    EXPECT_NEAR(model().profiles[branch].nodes[0].spad, 0.8, 1e-9);
+
+    // One Ctrl+Z takes the copy and the name back together, the comment
+    // typed in between stays; the next one takes the comment.
+    user::key('Z', ssCtrl);
+    EXPECT_EQ(end.wez, "");
+    EXPECT_DOUBLE_EQ(end.ter.s1, 0);
+    EXPECT_EQ(end.obiekt, "");
+    EXPECT_EQ(end.kom, "");
+    EXPECT_DOUBLE_EQ(end.wsplx, 0);
+    EXPECT_EQ(model().profiles[branch].nodes[0].kom, "start");
+    user::key('Z', ssCtrl);
+    EXPECT_EQ(model().profiles[branch].nodes[0].kom, "");
+    // Done again in the order they were made.
+    user::key('Y', ssCtrl);
+    user::key('Y', ssCtrl);
+    EXPECT_EQ(end.wez, "S4");
+    EXPECT_EQ(end.obiekt, "sump");
+    EXPECT_DOUBLE_EQ(end.dno.s1, 99.90);
+
+    // Asked for, the pipe ordinate comes too: 99.53, and the slope
+    // (100.14 - 99.53) / 30 = 2.0333 %.
+    user::key('Z', ssCtrl);
+    EXPECT_EQ(end.wez, "");
+    enter(column_kind::wez, 1, "S4");
+    ASSERT_TRUE(Form1->p_NodeCopyOffer->Visible());
+    user::click(Form1->b_NodeCopyWithPipe);
+    EXPECT_EQ(end.obiekt, "sump");
+    EXPECT_DOUBLE_EQ(end.dno.s1, 99.53);
+    EXPECT_NEAR(model().profiles[branch].nodes[0].spad, 61.0 / 30, 1e-9);
+    user::key('Z', ssCtrl);
+    EXPECT_EQ(end.wez, "");
+    EXPECT_DOUBLE_EQ(end.dno.s1, 99.90);
+
+    // An undo ends an offer; "Nie kopiuj" keeps the node's own data.
+    enter(column_kind::wez, 1, "S4");
+    ASSERT_TRUE(Form1->p_NodeCopyOffer->Visible());
+    user::key('Z', ssCtrl);
+    EXPECT_FALSE(Form1->p_NodeCopyOffer->Visible());
+    enter(column_kind::wez, 1, "S4");
+    ASSERT_TRUE(Form1->p_NodeCopyOffer->Visible());
+    user::click(Form1->b_NodeCopyNo);
+    EXPECT_FALSE(Form1->p_NodeCopyOffer->Visible());
+    EXPECT_EQ(end.wez, "S4");
+    EXPECT_EQ(end.obiekt, "");
+    EXPECT_DOUBLE_EQ(end.dno.s1, 99.90);
+}
+
+// A node whose data equal its namesake's but for the pipe ordinate is
+// offered that alone.
+TEST_F(NodeTable, ANodeThatDiffersFromItsNamesakeOnlyInThePipeIsOfferedThePipe) {
+    for (uint16_t id : {uint16_t{1}, uint16_t{2}}) {
+        const uint16_t p = add_profile(id == 1 ? "K1" : "K1.1", id, {0, 30});
+        odcinek& pr = model().profiles[p];
+        pr.rysuj = true;
+        pr.networktype = 'k';
+        for (wezel& w : pr.nodes) w.fi = value_pair(200);
+        pr.nodes[1].dno = value_pair(id == 1 ? 99.53 : 99.90);
+        if (id == 1) pr.nodes[1].wez = "S4";
+    }
+    Form1->tabs_odswiez(1);
+    enter(column_kind::wez, 1, "S4");
+    ASSERT_TRUE(Form1->p_NodeCopyOffer->Visible());
+    EXPECT_EQ(Form1->l_NodeCopyOffer->Caption(),
+              "Węzeł \"S4\" istnieje również w profilu \"K1\". Skopiować z niego rzędną rury?"_cp);
+    EXPECT_FALSE(Form1->b_NodeCopy->Visible());
+    EXPECT_TRUE(Form1->b_NodeCopyWithPipe->Visible());
+    user::click(Form1->b_NodeCopyWithPipe);
+    EXPECT_DOUBLE_EQ(model().profiles[1].nodes[1].dno.s1, 99.53);
+}
+
+// Nodes at one plan point are one node: a rename takes the data at once,
+// in the renaming's undo step; the pipe ordinate is still only offered.
+TEST_F(NodeTable, ANodeRenamedAtItsNamesakesPlacesTakesItsDataAtOnce) {
+    const uint16_t main = add_profile("K1", 1, {0, 40});
+    odcinek& k1 = model().profiles[main];
+    k1.rysuj = true;
+    k1.nodes[1].wez = "S4";
+    k1.nodes[1].ter = k1.nodes[1].ter_used = value_pair(101.8);
+    k1.nodes[1].wsplx = 100;
+    k1.nodes[1].wsply = 200;
+    const uint16_t branch = add_profile("K1.1", 2, {0, 30});
+    odcinek& b = model().profiles[branch];
+    b.rysuj = true;
+    b.nodes[1].wsplx = 100;
+    b.nodes[1].wsply = 200;
+    Form1->tabs_odswiez(branch);
+    enter(column_kind::wez, 1, "S4");
+    EXPECT_TRUE(ui().boxes.empty());
+    EXPECT_FALSE(Form1->p_NodeCopyOffer->Visible());  // the pipe ordinates are alike (0)
+    EXPECT_DOUBLE_EQ(b.nodes[1].ter.s1, 101.8);
+    user::key('Z', ssCtrl);
+    EXPECT_EQ(b.nodes[1].wez, "");
+    EXPECT_DOUBLE_EQ(b.nodes[1].ter.s1, 0);
 }
 
 TEST_F(NodeTable, ShiftArrowsCopyValuesAndDownOnTheLastRowAppends) {

@@ -93,7 +93,10 @@ void TForm1::czysc_dane() {
         for (int c = sg1->FixedCols(); c < sg1->ColCount(); ++c) sg1->SetCell(c, r, "");
 }
 
-void TForm1::finish_cell_edit() { sg1->end_edit(false); }
+void TForm1::finish_cell_edit() {
+    for (TStringAlignGrid* grid : {sg1, sag_Panel})
+        if (grid->editing() || grid->EditorMode()) grid->end_edit(false);
+}
 
 // --- the tab strip ---------------------------------------------------------------
 

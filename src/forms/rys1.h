@@ -211,7 +211,8 @@ public:
     // (for now its row count: the nodes and the two header rows, at least 3).
     void czysc_dane();
     void odswiez_dane(uint16_t profile, bool flag);
-    // A pending cell edit of the node table is finished.
+    // A pending cell edit of the node table or the side panel is finished:
+    // what was typed is committed.
     void finish_cell_edit();
 
     // --- the node table and the side panel (app/rys1_columns.cpp, rys1_edit.cpp,

@@ -140,6 +140,8 @@ void TForm1::sg1KeyDown(TObject*, Word& key, TShiftState shift) {
         } else {
             copy_column_value(kind, nodes[static_cast<std::size_t>(from)], target);
         }
+        // The node copied to gets an object of its own, not a name alone.
+        if (whole || kind == column_kind::obiekt) copy_node_object(profile, from, to);
         set_project_modified(true);
         przelicz(profile, true, whole ? all_columns : static_cast<uint8_t>(col));
         koloruj_komorki(to, to);

@@ -11,16 +11,20 @@
 #include "forms/rys1.h"
 #include "forms/skojarzone.h"
 #include "model/columns.h"
+#include "model/objects.h"
 #include "model/profiles.h"
+#include "model/project_edit.h"
 #include "model/recalculation.h"
 #include "model/records.h"
 #include "model/settings_state.h"
 #include "model/state.h"
+#include "model/sumps.h"
 #include "platform/cp1250.h"
 #include "platform/input.h"
 #include "platform/sysutils.h"
 #include "support/fixture.h"
 #include "support/model_builders.h"
+#include "support/sump_edits.h"
 #include "support/profile_fixture.h"
 
 namespace {
@@ -718,6 +722,81 @@ TEST_F(NodeTable, ShiftArrowsCopyValuesAndDownOnTheLastRowAppends) {
     user::key(VK_DOWN);
     ASSERT_EQ(model().profiles[0].nodes.size(), 4u);
     EXPECT_EQ(node(3).id, 4);
+}
+
+// Shift+Down over the object copies the object, not its name alone: the
+// next node gets a manhole (a tank) of its own with the source's sizes; a
+// node named as a node elsewhere shares that node's manhole.
+TEST_F(NodeTable, ShiftDownOverTheObjectGivesTheNextNodeAnObjectOfItsOwn) {
+    make_profile({0, 10, 20, 30});
+    for (int i = 0; i < 4; ++i) node(static_cast<std::size_t>(i)).wez = "S" + std::to_string(i + 1);
+    node(0).obiekt = "sump";
+    node(0).var = "1|2|";
+    mat_studzienka manhole;
+    manhole.main.name = "Studnia betonowa DN 1000";
+    manhole.adds.node_name = "S1";
+    manhole.diameter = 1000;
+    manhole.connections = link_text(0, 0) + link_end;
+    {
+        project_edit edit;
+        model().project.sumps.add(edit, manhole);
+    }
+    Form1->odswiez_dane(0, true);
+    user::focus(Form1->sg1);
+    for (int row = 2; row <= 3; ++row) {
+        Form1->sg1->FocusCell(col(column_kind::obiekt), row, true);
+        user::key(VK_DOWN, ssShift);
+    }
+    auto& sumps = model().project.sumps;
+    ASSERT_EQ(sumps.size(), 3u);
+    for (int i = 1; i <= 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(node(static_cast<std::size_t>(i)).obiekt, "sump");
+        EXPECT_EQ(node(static_cast<std::size_t>(i)).var, "1|2|");
+        const int s = znajdz_obiekt(0, i);
+        ASSERT_EQ(s, i);  // its own, the copy made for it
+        EXPECT_EQ(sumps[static_cast<std::size_t>(s)].diameter, 1000);
+        EXPECT_EQ(sumps[static_cast<std::size_t>(s)].main.name, "Studnia betonowa DN 1000");
+        EXPECT_EQ(sumps[static_cast<std::size_t>(s)].adds.node_name, node(static_cast<std::size_t>(i)).wez);
+        EXPECT_EQ(sumps[static_cast<std::size_t>(s)].connections, link_text(0, i) + link_end);
+    }
+    EXPECT_EQ(znajdz_obiekt(0, 0), 0);
+
+    // A copy over a node that has a manhole of its own gives it the
+    // source's sizes; it makes no new one.
+    change_sump(1, [](mat_studzienka& s) { s.diameter = 1200; });
+    Form1->sg1->FocusCell(col(column_kind::obiekt), 3, true);
+    user::key(VK_DOWN, ssShift);
+    ASSERT_EQ(sumps.size(), 3u);
+    EXPECT_EQ(sumps[2].diameter, 1200);
+
+    // A node named as a node of another profile shares its manhole.
+    const uint16_t other = add_profile("q", 2, {0});
+    model().profiles[other].nodes[0].wez = "S4";
+    model().profiles[other].nodes[0].obiekt = "sump";
+    {
+        project_edit edit;
+        mat_studzienka shared = manhole;
+        shared.adds.node_name = "S4";
+        shared.diameter = 1500;
+        shared.connections = link_text(other, 0) + link_end;
+        sumps.add(edit, shared);
+    }
+    Form1->sg1->FocusCell(col(column_kind::obiekt), 4, true);
+    user::key(VK_DOWN, ssShift);
+    ASSERT_EQ(sumps.size(), 4u);
+    EXPECT_EQ(znajdz_obiekt(0, 3), 3);
+
+    // Shift+Alt+Down copies the whole node but its name: its copy gets a
+    // manhole too, named as the automatic naming then names the node ("s"
+    // of "sump" and its number).
+    Form1->sg1->FocusCell(col(column_kind::ter), 2, true);
+    user::key(VK_DOWN, ssShift | ssAlt);
+    EXPECT_NE(node(1).wez, "S1");
+    EXPECT_EQ(znajdz_obiekt(0, 1), 1);
+    EXPECT_EQ(sumps[1].diameter, 1000);
+    EXPECT_EQ(sumps[1].adds.node_name, node(1).wez);
+    EXPECT_EQ(sumps[1].connections, link_text(0, 1) + link_end);
 }
 
 TEST_F(NodeTable, CellsGoToTheClipboardAsTabbedLines) {

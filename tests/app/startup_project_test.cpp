@@ -176,27 +176,36 @@ TEST_F(StartAndClose, RecoveredWorkDeclinedAtTheCloseGoesWithItsAutosave) {
     EXPECT_TRUE(FileExists(autosave()));
 }
 
-// A value typed into a cell and not yet left is saved with the rest: the
-// close right after the save has nothing to ask about.
+// A value typed into a cell and not yet left is saved with the rest, by
+// Ctrl+S and by the close's question answered Yes; the close after the save
+// has nothing to ask about.
 TEST_F(StartAndClose, ASaveTakesTheValueTypedInACellNotYetLeft) {
-    make_project("p");
     const std::string path = home.file("typed.hlv");
-    model().project_path = path;
-    Form1->tabs_odswiez(0);
-    set_project_modified(true);
-    TStringAlignGrid* table = Form1->sg1;
-    user::focus(table);
-    table->FocusCell(model().position_of(column_kind::ter), 2, true);
-    user::type(table, "101.25");
-    ASSERT_TRUE(table->editing());
-    user::key('S', ssCtrl);
-    EXPECT_EQ(model().profiles[0].nodes[0].ter, value_pair(101.25));
-    EXPECT_FALSE(model().project_modified);
-    EXPECT_NE(read_file(path).find("ter=101.25/101.25"), std::string::npos);
-    ui().boxes.clear();
-    user::close(Form1);
-    EXPECT_TRUE(ui().boxes.empty());
-    EXPECT_FALSE(Form1->Visible());
+    for (const bool by_question : {false, true}) {
+        SCOPED_TRACE(by_question ? "the close's question" : "Ctrl+S");
+        restart();
+        DeleteFile(path);
+        make_project("p");
+        model().project_path = path;
+        Form1->tabs_odswiez(0);
+        set_project_modified(true);
+        TStringAlignGrid* table = Form1->sg1;
+        user::focus(table);
+        table->FocusCell(model().position_of(column_kind::ter), 2, true);
+        user::type(table, "101.25");
+        ASSERT_TRUE(table->editing());
+        ui().boxes.clear();
+        if (by_question) {
+            ui().answer(IDYES);
+        } else {
+            user::key('S', ssCtrl);
+            EXPECT_FALSE(model().project_modified);
+        }
+        user::close(Form1);
+        EXPECT_EQ(ui().boxes.size(), by_question ? 1u : 0u);
+        EXPECT_NE(read_file(path).find("ter=101.25/101.25"), std::string::npos);
+        EXPECT_FALSE(Form1->Visible());
+    }
 }
 
 TEST_F(StartAndClose, ClosingWithUnsavedWorkClosesOnlyWhenTheWorkIsSafe) {

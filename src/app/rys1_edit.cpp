@@ -423,10 +423,97 @@ bool named_elsewhere(const std::string& name, uint16_t own) {
     return false;
 }
 
+// The profile index of a profile id; -1 when gone.
+int profile_of_id(uint16_t id) {
+    const auto& profiles = model().profiles;
+    for (std::size_t p = 0; p < profiles.size(); ++p)
+        if (profiles[p].idp == id) return static_cast<int>(p);
+    return -1;
+}
+
+// The node index of a node id in a profile; -1 when gone.
+int node_of_id(int profile, uint16_t id) {
+    if (profile < 0) return -1;
+    const auto& nodes = model().profiles[static_cast<std::size_t>(profile)].nodes;
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        if (nodes[i].id == id) return static_cast<int>(i);
+    return -1;
+}
+
+// Whether the pipe ordinate of a node can come from a node of another
+// profile: both profiles refer their pipe levels alike and are of one
+// network type.
+bool pipe_level_comparable(const odcinek& source, const odcinek& target) {
+    return source.rzedna == target.rzedna && source.networktype == target.networktype;
+}
+
+// What a node takes of a namesake's data: the existing and design terrain
+// (an entered pair, or the one in use where none was entered), the lines,
+// the object with its variables, the comment and the plan coordinates;
+// with `pipe` the pipe ordinate too (the depth in a profile that keeps
+// depths), as the namesake's profile refers it.
+void take_namesake_data(const node_place& from_node, int target_profile, int target_node, bool pipe) {
+    model_state& m = model();
+    const odcinek& from = m.profiles[static_cast<std::size_t>(from_node.profile)];
+    const wezel& source = from.nodes[static_cast<std::size_t>(from_node.node)];
+    odcinek& to = m.profiles[static_cast<std::size_t>(target_profile)];
+    wezel& t = to.nodes[static_cast<std::size_t>(target_node)];
+    t.ter = source.ter.s1 != m.empty_value ? source.ter : source.ter_used;
+    t.ter_used = source.ter_used;
+    t.terp = source.terp.s1 != m.empty_value ? source.terp : source.terp_used;
+    t.terp_used = source.terp_used;
+    t.terp_filled = source.terp_filled;
+    if (pipe && pipe_level_comparable(from, to)) {
+        const int ref = from.rzedna;
+        const double df = fi(static_cast<uint16_t>(from_node.profile), from_node.node, "s1");
+        const double de = fi(static_cast<uint16_t>(target_profile), target_node, "s1");
+        if (to.stala == 1) t.zag = value_pair(source.zag.s1 - df * ref / 2000 + de * ref / 2000);
+        else t.dno = value_pair(source.dno.s1 + (df - de) * ref / 2000);
+    }
+    t.lin = source.lin;
+    t.lin_used = source.lin_used;
+    t.lin2 = source.lin2;
+    t.lin2_used = source.lin2_used;
+    t.obiekt = source.obiekt;
+    t.var = source.var;
+    t.var2 = source.var2;
+    t.kom = source.kom;
+    t.wsplx = source.wsplx;
+    t.wsply = source.wsply;
+}
+
+// The kinds whose values a copy would change in the nodes, in column
+// order, without changing them.
+std::vector<column_kind> kinds_changed(const node_place& source, const std::vector<node_place>& targets, bool pipe) {
+    model_state& m = model();
+    std::vector<bool> changed(column_kind_count, false);
+    for (const node_place& r : targets) {
+        wezel& t = m.profiles[static_cast<std::size_t>(r.profile)].nodes[static_cast<std::size_t>(r.node)];
+        const wezel before = t;
+        take_namesake_data(source, r.profile, r.node, pipe);
+        for (int k = 0; k < column_kind_count; ++k) {
+            const column_kind kind = kind_from_index(k);
+            const bool differs =
+                kind == column_kind::obiekt ? t.obiekt != before.obiekt || t.var != before.var || t.var2 != before.var2
+                : is_text_column(kind)
+                    ? column_of(kind).node.text && t.*column_of(kind).node.text != before.*column_of(kind).node.text
+                    : column_value_of(t, kind) != column_value_of(before, kind);
+            if (differs) changed[static_cast<std::size_t>(k)] = true;
+        }
+        t = before;
+    }
+    std::vector<column_kind> out;
+    for (int k = 0; k < column_kind_count; ++k)
+        if (changed[static_cast<std::size_t>(k)]) out.push_back(kind_from_index(k));
+    return out;
+}
+
 }  // namespace
 
 void TForm1::rename_node(uint16_t profile, int node, const std::string& new_name) {
     model_state& m = model();
+    // An offer of an earlier renaming is over.
+    withdraw_node_copy();
     odcinek& own = m.profiles[profile];
     wezel& edited = own.nodes[static_cast<std::size_t>(node)];
     const std::string old_name = edited.wez;
@@ -473,7 +560,10 @@ void TForm1::rename_node(uint16_t profile, int node, const std::string& new_name
                     rename = MessageBox(q, MB_YESNO | MB_ICONQUESTION) == IDYES;
                 }
                 if (rename) {
+                    // Recorded with the edited node's name, as one step.
+                    const wezel before = w;
                     w.wez = new_name;
+                    record_node_change(static_cast<uint16_t>(p), ni, before);
                     renamed.push_back({pi, ni});
                 }
             }
@@ -487,48 +577,99 @@ void TForm1::rename_node(uint16_t profile, int node, const std::string& new_name
     if (renamed.empty()) renamed.push_back({static_cast<int>(profile), node});
 
     if (new_name.empty() || found.profile < 0) return;
+    const wezel& source =
+        m.profiles[static_cast<std::size_t>(found.profile)].nodes[static_cast<std::size_t>(found.node)];
+    const std::vector<column_kind> data = kinds_changed(found, renamed, false);
+    // A copy with the pipe ordinate changes one kind more (the pipe
+    // ordinate, or the depth where depths are kept).
+    const bool pipe = kinds_changed(found, renamed, true).size() > data.size();
+    node_copy_offer offer;
+    offer.source_profile = m.profiles[static_cast<std::size_t>(found.profile)].idp;
+    offer.source_node = source.id;
+    offer.name = new_name;
+    // The renaming's step, when it recorded one.
+    offer.step = old_name != new_name ? newest_undo_step() : 0;
+    for (const node_place& r : renamed)
+        offer.targets.emplace_back(
+            m.profiles[static_cast<std::size_t>(r.profile)].idp,
+            m.profiles[static_cast<std::size_t>(r.profile)].nodes[static_cast<std::size_t>(r.node)].id);
     const bool all_same_place = std::all_of(renamed.begin(), renamed.end(), [&](const node_place& r) {
         return czy_wezly_takie_same_wspl(r.profile, found.profile, r.node, found.node);
     });
-    if (!all_same_place) {
-        const std::string q = format_language_text(
-            msg("msg_NodeFound",
-                "Węzeł \"%s\" istnieje również w profilu \"%s\".%sCzy skopiować z niego dane do obecnego węzła?"_cp),
-            {new_name, m.profiles[static_cast<std::size_t>(found.profile)].nazwa, "\r"});
-        if (MessageBox(q, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    // Nodes at one place are one node: its data come along at once, in the
+    // renaming's step; its pipe ordinate is still only offered.
+    if (all_same_place && !data.empty()) {
+        copy_offer = offer;
+        take_node_copy(false);
+        if (offer.step == 0) offer.step = newest_undo_step();
     }
-    const odcinek& source_profile = m.profiles[static_cast<std::size_t>(found.profile)];
-    const wezel source = source_profile.nodes[static_cast<std::size_t>(found.node)];
-    const double df = fi(static_cast<uint16_t>(found.profile), found.node, "s1");
-    for (const node_place& r : renamed) {
-        odcinek& target_profile = m.profiles[static_cast<std::size_t>(r.profile)];
-        wezel& t = target_profile.nodes[static_cast<std::size_t>(r.node)];
-        t.ter = source.ter.s1 != m.empty_value ? source.ter : source.ter_used;
-        t.ter_used = source.ter_used;
-        t.terp = source.terp.s1 != m.empty_value ? source.terp : source.terp_used;
-        t.terp_used = source.terp_used;
-        t.terp_filled = source.terp_filled;
-        const int ref = source_profile.rzedna;
-        if (target_profile.rzedna == ref && target_profile.networktype == source_profile.networktype) {
-            const double de = fi(static_cast<uint16_t>(r.profile), r.node, "s1");
-            if (target_profile.stala == 1) {
-                const double depth = source.zag.s1 - df * ref / 2000 + de * ref / 2000;
-                t.zag = value_pair(depth);
-            } else {
-                t.dno = value_pair(source.dno.s1 + (df - de) * ref / 2000);
-            }
+    const bool data_offered = !all_same_place && !data.empty();
+    if (!data_offered && !pipe) return;
+    std::string list;
+    if (data_offered)
+        for (const column_kind k : data) {
+            if (!list.empty()) list += ", ";
+            list += m.column_titles[static_cast<std::size_t>(index_of(k))];
         }
-        t.lin = source.lin;
-        t.lin_used = source.lin_used;
-        t.lin2 = source.lin2;
-        t.lin2_used = source.lin2_used;
-        t.wez = source.wez;
-        t.obiekt = source.obiekt;
-        t.var = source.var;
-        t.var2 = source.var2;
-        t.kom = source.kom;
-        t.wsplx = source.wsplx;
-        t.wsply = source.wsply;
+    const std::string& profile_name = m.profiles[static_cast<std::size_t>(found.profile)].nazwa;
+    l_NodeCopyOffer->SetCaption(
+        data_offered ? format_language_text(msg("msg_NodeFound",
+                                                "Węzeł \"%s\" istnieje również w profilu \"%s\". Skopiować z "_cp
+                                                "niego do tego węzła: %s? Rzędna rury zostaje własna."_cp),
+                                            {new_name, profile_name, list})
+                     : format_language_text(msg("msg_NodeFoundPipe",
+                                                "Węzeł \"%s\" istnieje również w profilu \"%s\". Skopiować z "_cp
+                                                "niego rzędną rury?"_cp),
+                                            {new_name, profile_name}));
+    b_NodeCopy->SetVisible(data_offered);
+    b_NodeCopyWithPipe->SetVisible(pipe);
+    copy_offer = offer;
+    p_NodeCopyOffer->SetVisible(true);
+}
+
+void TForm1::take_node_copy(bool with_pipe) {
+    model_state& m = model();
+    const node_copy_offer offer = copy_offer;
+    withdraw_node_copy();
+    node_place source;
+    source.profile = profile_of_id(offer.source_profile);
+    source.node = node_of_id(source.profile, offer.source_node);
+    if (source.node < 0 ||
+        m.profiles[static_cast<std::size_t>(source.profile)].nodes[static_cast<std::size_t>(source.node)].wez !=
+            offer.name)
+        return;
+    std::vector<node_place> targets;
+    for (const auto& [profile_id, node_id] : offer.targets) {
+        const int p = profile_of_id(profile_id);
+        const int n = node_of_id(p, node_id);
+        if (n >= 0 && m.profiles[static_cast<std::size_t>(p)].nodes[static_cast<std::size_t>(n)].wez == offer.name)
+            targets.push_back({p, n});
     }
+    if (targets.empty()) return;
+    bool changed = false;
+    {
+        // The copy joins the renaming's undo step: the open one while the
+        // renaming runs, else the earlier step, made the newest.
+        undo_step_scope step;
+        const uint64_t newest = newest_undo_step();
+        for (const node_place& r : targets) {
+            const wezel before =
+                m.profiles[static_cast<std::size_t>(r.profile)].nodes[static_cast<std::size_t>(r.node)];
+            take_namesake_data(source, r.profile, r.node, with_pipe);
+            changed = record_node_change(static_cast<uint16_t>(r.profile), r.node, before) || changed;
+        }
+        if (newest_undo_step() != newest) join_newest_undo_step(offer.step);
+    }
+    if (!changed) return;
+    set_project_modified(true);
+    for (const node_place& r : targets)
+        if (r.profile != m.current_profile) przelicz(static_cast<uint16_t>(r.profile), false, all_columns);
     przelicz(m.current_profile, true, all_columns);
+    koloruj_komorki(0, static_cast<int>(m.profiles[m.current_profile].nodes.size()) - 1);
+    view().redraw_preview();
+}
+
+void TForm1::withdraw_node_copy() {
+    copy_offer = {};
+    if (p_NodeCopyOffer->Visible()) p_NodeCopyOffer->SetVisible(false);
 }

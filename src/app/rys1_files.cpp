@@ -112,6 +112,8 @@ void TForm1::connect_file_handlers() {
 // --- the question and the lifecycle ------------------------------------------------------
 
 int TForm1::czy_zapis() {
+    // What is typed in a cell not yet left is part of the work asked about.
+    finish_cell_edit();
     const model_state& m = model();
     const bool holds_something = !profiles_empty(0, static_cast<int>(m.profiles.size()) - 1) || !project_data_empty() ||
                                  !m.project.sumps.empty() || !m.project.pipe_series.empty();
@@ -167,6 +169,8 @@ void TForm1::sb_nowy_projektClick(TObject*) {
     if (czy_zapis() == IDCANCEL || !czy_zapis_kosztorysow() || !czy_zapis_ustawien()) return;
     model_state& m = model();
     m.project_path.clear();
+    set_recovered_project("");
+    withdraw_node_copy();
     set_project_caption();
     m.project.main_profile = -1;
     if (!m.profiles.empty()) m.profiles.front().nazwa.clear();
@@ -223,6 +227,8 @@ void TForm1::otworz(const std::string& path, bool insert) {
     model_state& m = model();
     if (topcje->cb_AutoBackup->Checked()) backup_copy(path, "bak", 2);
     m.project_path = path;
+    set_recovered_project("");
+    withdraw_node_copy();
     set_project_caption();
     kasowanie_profili(true);
     czysc_tabele();
@@ -299,9 +305,16 @@ std::string TForm1::dopisz_path(const std::string& path, const std::string& key,
 
 // --- saving ------------------------------------------------------------------------------------
 
-void TForm1::a_ProjectSaveExecute(TObject*) { zapisz_projekt(); }
+// What is typed in a cell not yet left is saved with the rest.
+void TForm1::a_ProjectSaveExecute(TObject*) {
+    finish_cell_edit();
+    zapisz_projekt();
+}
 
-void TForm1::mi_SaveAsClick(TObject*) { zapisz_projekt_jako(); }
+void TForm1::mi_SaveAsClick(TObject*) {
+    finish_cell_edit();
+    zapisz_projekt_jako();
+}
 
 void TForm1::t_SaveTimer(TObject*) { autozapis(); }
 

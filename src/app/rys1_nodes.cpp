@@ -82,6 +82,19 @@ void TForm1::connect_table_handlers() {
     a_CellCopy->OnExecute = [this](TObject* s) { a_CellCopyExecute(s); };
     a_CellPaste->OnExecute = [this](TObject* s) { a_CellPasteExecute(s); };
     sb_CopyToClipboard->OnClick = [this](TObject* s) { sb_CopyToClipboardClick(s); };
+    // The offer's answers; the typing goes on in the table.
+    b_NodeCopy->OnClick = [this](TObject*) {
+        take_node_copy(false);
+        if (sg1->CanFocus()) sg1->SetFocus();
+    };
+    b_NodeCopyWithPipe->OnClick = [this](TObject*) {
+        take_node_copy(true);
+        if (sg1->CanFocus()) sg1->SetFocus();
+    };
+    b_NodeCopyNo->OnClick = [this](TObject*) {
+        withdraw_node_copy();
+        if (sg1->CanFocus()) sg1->SetFocus();
+    };
     a_AdjustColWidths->OnExecute = [this](TObject* s) { a_AdjustColWidthsExecuate(s); };
 
     // The keys the window definition does not carry.
@@ -127,6 +140,8 @@ void TForm1::sg1KeyDown(TObject*, Word& key, TShiftState shift) {
         } else {
             copy_column_value(kind, nodes[static_cast<std::size_t>(from)], target);
         }
+        // The node copied to gets an object of its own, not a name alone.
+        if (whole || kind == column_kind::obiekt) copy_node_object(profile, from, to);
         set_project_modified(true);
         przelicz(profile, true, whole ? all_columns : static_cast<uint8_t>(col));
         koloruj_komorki(to, to);

@@ -93,7 +93,10 @@ void TForm1::czysc_dane() {
         for (int c = sg1->FixedCols(); c < sg1->ColCount(); ++c) sg1->SetCell(c, r, "");
 }
 
-void TForm1::finish_cell_edit() { sg1->end_edit(false); }
+void TForm1::finish_cell_edit() {
+    for (TStringAlignGrid* grid : {sg1, sag_Panel})
+        if (grid->editing() || grid->EditorMode()) grid->end_edit(false);
+}
 
 // --- the tab strip ---------------------------------------------------------------
 
@@ -116,7 +119,10 @@ void TForm1::tab_profileChange(TObject*) {
     model_state& m = model();
     if (m.profiles.empty()) return;
     const int last = static_cast<int>(m.profiles.size()) - 1;
+    const uint16_t shown = m.current_profile;
     m.current_profile = static_cast<uint16_t>(std::clamp(tab_profile->TabIndex(), 0, last));
+    // An offer of a namesake's data is about a node of the profile left.
+    if (m.current_profile != shown) withdraw_node_copy();
     przypisz_wartosci_z_odcinka_do_kontrolek();
     odcinek_2_panel(std::max(sg1->Row() - 2, 0));
     // The formula column can show sump bottoms: bring the profile's sumps up

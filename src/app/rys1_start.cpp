@@ -1,11 +1,13 @@
 // The main window's start and stop: what it prepares when it is made, its
 // first showing and its close, which keeps the view for the next start.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "app/window_place.h"
 #include "costing/bill.h"
 #include "editors/object_library.h"
+#include "files/project_writer.h"
 #include "files/settings.h"
 #include "files/settings_groups.h"
 #include "files/utils.h"
@@ -121,16 +123,10 @@ void TForm1::FormShow(TObject*) {
     PageControl1Change(nullptr);
     // Work the last run left unsaved comes first; the command line is not
     // looked at then.
-    const std::string autosave = folders().config_folder + "autosave.~hl";
+    const std::string autosave = autosave_path();
     const TApplication* app = Application();
-    if (FileExists(autosave) &&
-        MessageBox(format_language_text(msg("msg_RestoreFormBackupFileQuestion",
-                                            "Istnieje niezapisany plik. %sRozpocząć próbę odzyskania go?"_cp),
-                                        {"\r"}),
-                   MB_YESNO | MB_ICONQUESTION) == IDYES) {
-        otworz(autosave, false);
-        // The next save asks for a name.
-        model().project_path.clear();
+    if (FileExists(autosave) && recover_autosave(autosave)) {
+        // The recovered work is the project.
     } else if (app && app->ParamCount() >= 1) {
         const std::string path = long_path_name(app->arguments[1]);
         if (FileExists(path)) {
@@ -149,6 +145,28 @@ void TForm1::FormShow(TObject*) {
     e_xy->SetText("x: 2.24546546\ry: 2.24546546");
     a_Undo->SetEnabled(false);
     a_Redo->SetEnabled(false);
+}
+
+bool TForm1::recover_autosave(const std::string& autosave) {
+    // The question names the project and when its work was saved.
+    const std::optional<std::string> project = autosaved_project(autosave);
+    const std::string named =
+        !project           ? msg("msg_AutosaveOfUnknownProject", "nieznanego projektu"_cp)
+        : project->empty() ? msg("msg_AutosaveOfUnnamedProject", "projektu bez nazwy"_cp)
+                           : format_language_text(msg("msg_AutosaveOfProject", "projektu \"%s\""_cp), {*project});
+    const std::string question = format_language_text(
+        msg("msg_RestoreAutosaveQuestion",
+            "Istnieje niezapisany plik: automatyczny zapis %s z %s.%sRozpocząć próbę odzyskania go?"_cp),
+        {named, DateTimeToStr(FileDateTime(autosave)), "\r"});
+    if (MessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+    otworz(autosave, false);
+    // The recovered work is in no file of the user's yet: it is modified,
+    // and the next save asks for a name, proposing the project's own file.
+    model().project_path.clear();
+    set_project_caption();
+    set_recovered_project(project.value_or(""));
+    set_project_modified(true);
+    return true;
 }
 
 void TForm1::a_ExitExecute(TObject*) { Close(); }
@@ -186,6 +204,6 @@ void TForm1::FormClose(TObject*, TCloseAction&) {
     }
     m.undo_list.clear();
     m.redo_list.clear();
-    const std::string autosave = folders().config_folder + "autosave.~hl";
+    const std::string autosave = autosave_path();
     if (FileExists(autosave)) DeleteFile(autosave);
 }

@@ -74,6 +74,7 @@ void push_entry(tundo&& e) {
         m.undo_list.front().entries.push_back(std::move(e));
     } else {
         m.undo_list.push_front(undo_step(std::move(e)));
+        m.undo_list.front().serial = ++m.undo_serial;
         m.undo_scope_started = m.undo_scope_depth > 0;
         if (m.undo_list.size() > undo_step_limit) m.undo_list.pop_back();
     }
@@ -104,6 +105,13 @@ void read_undo_value(const wezel& w, tundo& e) {
     const column_node& n = column_of(e.kind).node;
     if (h == column_value::text) {
         e.old_text = w.*n.text;
+        if (e.kind == column_kind::obiekt) {
+            e.old_var = w.var;
+            e.old_var2 = w.var2;
+        } else {
+            e.old_var.clear();
+            e.old_var2.clear();
+        }
     } else if (h != column_value::none) {
         const value_pair v = column_value_of(w, e.kind);
         e.old1 = v.s1;
@@ -119,14 +127,20 @@ void exchange_undo_value(wezel& w, tundo& e) {
     const column_node& n = column_of(e.kind).node;
     if (h == column_value::text) {
         w.*n.text = e.old_text;
+        if (e.kind == column_kind::obiekt) {
+            w.var = e.old_var;
+            w.var2 = e.old_var2;
+        }
     } else if (h != column_value::none) {
         put_column_value(w, e.kind, {e.old1, e.old2});
         if (n.filled) w.*n.filled = e.old_filled;
     }
     e.old1 = current.old1;
     e.old2 = current.old2;
-    e.old_text = current.old_text;
+    e.old_text = std::move(current.old_text);
     e.old_filled = current.old_filled;
+    e.old_var = std::move(current.old_var);
+    e.old_var2 = std::move(current.old_var2);
 }
 
 std::vector<int> move_undo_step(std::deque<undo_step>& from, std::deque<undo_step>& to, bool backwards) {
@@ -216,6 +230,53 @@ void record_value_change(uint8_t column, uint16_t profile, int node, const value
     if (Form1) Form1->a_Undo->SetEnabled(true);
 }
 
+bool record_node_change(uint16_t profile, int node, const wezel& before) {
+    model_state& m = model();
+    if (profile >= m.profiles.size() || node < 0 || static_cast<std::size_t>(node) >= m.profiles[profile].nodes.size())
+        return false;
+    const wezel& w = m.profiles[profile].nodes[static_cast<std::size_t>(node)];
+    bool recorded = false;
+    for (int k = 0; k < column_kind_count; ++k) {
+        tundo e;
+        e.kind = kind_from_index(k);
+        if (held_by(e.kind) == column_value::none) continue;
+        tundo now = e;
+        read_undo_value(w, now);
+        read_undo_value(before, e);
+        if (now.old1 == e.old1 && now.old2 == e.old2 && now.old_filled == e.old_filled && now.old_text == e.old_text &&
+            now.old_var == e.old_var && now.old_var2 == e.old_var2)
+            continue;
+        e.profile_id = m.profiles[profile].idp;
+        e.node_id = w.id;
+        e.line = entry_line(m.position_of(e.kind), e);
+        push_entry(std::move(e));
+        recorded = true;
+    }
+    if (recorded && Form1) Form1->a_Undo->SetEnabled(true);
+    return recorded;
+}
+
+uint64_t newest_undo_step() {
+    const model_state& m = model();
+    return m.undo_list.empty() ? 0 : m.undo_list.front().serial;
+}
+
+bool join_newest_undo_step(uint64_t serial) {
+    model_state& m = model();
+    if (m.undo_list.empty() || serial == 0) return false;
+    if (m.undo_list.front().serial == serial) return true;
+    const auto at = std::find_if(m.undo_list.begin() + 1, m.undo_list.end(),
+                                 [serial](const undo_step& s) { return s.serial == serial; });
+    if (at == m.undo_list.end()) return false;
+    undo_step joined = std::move(*at);
+    undo_step& newest = m.undo_list.front();
+    joined.entries.insert(joined.entries.end(), std::make_move_iterator(newest.entries.begin()),
+                          std::make_move_iterator(newest.entries.end()));
+    m.undo_list.erase(at);
+    m.undo_list.front() = std::move(joined);
+    return true;
+}
+
 void record_ordinate_change(uint8_t column, uint16_t profile, std::size_t ordinate, const value_pair& old) {
     model_state& m = model();
     if (profile >= m.profiles.size() || ordinate >= m.profiles[profile].ordinates.size() || column >= column_kind_count)
@@ -284,6 +345,8 @@ void TForm1::undo(uint8_t column, uint16_t profile, int node, const std::string&
 
 void TForm1::take_undo_step(bool backwards) {
     model_state& m = model();
+    // An offer made by a renaming is over once steps go back or forth.
+    withdraw_node_copy();
     const std::vector<int> changed = backwards ? move_undo_step(m.undo_list, m.redo_list, true)
                                                : move_undo_step(m.redo_list, m.undo_list, false);
     if (!changed.empty()) {

@@ -28,6 +28,21 @@ std::vector<int> move_undo_step(std::deque<undo_step>& from, std::deque<undo_ste
 // nothing when the node holds the same. For the commands that compare a
 // value before and after (an interpolation, the automatic fill).
 void record_value_change(uint8_t column, uint16_t profile, int node, const value_pair& old, bool old_filled = false);
+// Records every value of a node that a command changed, the node being
+// `before` it: one entry for each column kind whose value differs (the
+// object with its variables too, which a typed object never records), as
+// entries of the open step (or a step of their own). True when it recorded
+// anything.
+bool record_node_change(uint16_t profile, int node, const wezel& before);
+// The serial of the newest step of the undo list; 0 when it is empty.
+uint64_t newest_undo_step();
+// A command that completes an earlier one: the newest step's entries join
+// the step `serial` (after its own), which becomes the newest, so that one
+// undo takes both back. Sound while no step between them changed what the
+// earlier step recorded. True when joined (or `serial` is the newest
+// already); false, leaving the lists as they were, when that step is no
+// longer in the undo list.
+bool join_newest_undo_step(uint64_t serial);
 // The same for an additional ordinate of a profile (its index in the
 // profile's list) that an interpolation of the column changed.
 void record_ordinate_change(uint8_t column, uint16_t profile, std::size_t ordinate, const value_pair& old);

@@ -26,6 +26,15 @@ namespace {
 
 bool g_saving = false;
 
+// The file of the project an autosave is written for ("" for a project
+// never saved), and of the project recovered from the autosave.
+std::string g_autosaved_project;
+std::string g_recovered_project;
+
+// The section of an autosave file that names its project's file.
+constexpr std::string_view autosave_section = "autozapis";
+constexpr std::string_view autosave_project_key = "projekt";
+
 // A ".err" copy younger than this survives a save.
 constexpr int err_age_days = 4;
 
@@ -144,6 +153,11 @@ void write_project_file(const std::string& path) {
     std::string body;
     project_body(body);
     body += settings_and_title_block();
+    if (is_autosave(path)) {
+        body += "[" + std::string(autosave_section) + "]\r\n" + std::string(autosave_project_key) + "=";
+        put_line_text(body, g_autosaved_project);
+        body += "\r\n";
+    }
     // The header declares what follows, so that the reader knows a file
     // cut short: the profile count, the sections after the profiles and the
     // line count. One pass over the lines finds the section names.
@@ -222,7 +236,9 @@ bool zapisz_projekt() {
     try {
         for (std::size_t i = 0; i < m.profiles.size(); ++i) usun_nieuzywane_osadniki(static_cast<uint16_t>(i));
         const bool asked = m.project_path.empty();
-        if (asked && !ask_path(proposed_file_name())) return false;
+        // Work recovered from the autosave goes back to its own file when
+        // the user wants it there.
+        if (asked && !ask_path(g_recovered_project.empty() ? proposed_file_name() : g_recovered_project)) return false;
         // A project read from a legacy text is saved beside it as
         // "<text>.hlv"; the text stays as it is.
         if (ExtractFileExt(m.project_path) == ".txt") {
@@ -244,6 +260,7 @@ bool zapisz_projekt() {
     if (!is_autosave(m.project_path)) {
         set_project_modified(false);
         set_project_caption();
+        g_recovered_project.clear();
     }
     return true;
 }
@@ -269,6 +286,7 @@ bool autozapis() {
     if (g_saving) return false;
     model_state& m = model();
     const std::string previous = m.project_path;
+    g_autosaved_project = previous.empty() ? g_recovered_project : previous;
     m.project_path = autosave_path();
     try {
         zapisz_projekt();
@@ -279,5 +297,18 @@ bool autozapis() {
     m.project_path = previous;
     return true;
 }
+
+std::optional<std::string> autosaved_project(const std::string& autosave) {
+    try {
+        const project_text text(read_file(autosave));
+        if (const auto project = text.value(autosave_section, autosave_project_key, true)) return std::string(*project);
+    } catch (const EInOutError&) {
+    }
+    return std::nullopt;
+}
+
+void set_recovered_project(std::string path) { g_recovered_project = std::move(path); }
+
+const std::string& recovered_project() { return g_recovered_project; }
 
 bool project_save_running() { return g_saving; }

@@ -5,6 +5,7 @@
 // so a failed save leaves the previous file as it was.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -50,5 +51,15 @@ bool zapisz_projekt_jako();
 // state and the caption as they are; a tick while a save runs is skipped
 // (false).
 bool autozapis();
+// The file of the project an autosave file was written for ("" for a
+// project never saved); nullopt when the file does not say (written before
+// autosave files said it) or cannot be read. An autosave file holds it in
+// its section "autozapis", key "projekt".
+std::optional<std::string> autosaved_project(const std::string& autosave);
+// The file of a project recovered from the autosave ("" for none, or for a
+// project never saved): a save that asks for a name proposes it, and the
+// next autosave names it. A save to a file of the user's forgets it.
+void set_recovered_project(std::string path);
+const std::string& recovered_project();
 // Whether a save or an autosave is running.
 bool project_save_running();

@@ -212,7 +212,8 @@ public:
     // (for now its row count: the nodes and the two header rows, at least 3).
     void czysc_dane();
     void odswiez_dane(uint16_t profile, bool flag);
-    // A pending cell edit of the node table is finished.
+    // A pending cell edit of the node table or the side panel is finished:
+    // what was typed is committed.
     void finish_cell_edit();
 
     // --- the node table and the side panel (app/rys1_columns.cpp, rys1_edit.cpp,
@@ -299,8 +300,31 @@ public:
     int zmien_wartosc_wezla(uint8_t column, double first, double second, int node, const std::string& name,
                             commit_batch& batch);
     // The renaming of a node by its name cell: its namesakes (asked), its
-    // sump, and the data of a node that already bears the new name (asked).
+    // sump, and the data of a node that already bears the new name: copied
+    // at once when the nodes stand at the same place, else offered in the
+    // strip under the table (never the pipe ordinate unless asked for).
     void rename_node(uint16_t profile, int node, const std::string& new_name);
+
+    // The offer of the data of a node of another profile that bears the
+    // name just given, shown in the strip under the node table while the
+    // typing goes on in the table: the copy it offers, named in the strip,
+    // is taken with the renaming as one undo step, or declined.
+    TPanel* p_NodeCopyOffer;
+    TLabel* l_NodeCopyOffer;
+    TButton* b_NodeCopy;          // "Kopiuj": the data, the pipe ordinate kept
+    TButton* b_NodeCopyWithPipe;  // "Kopiuj z rzędną rury"
+    TButton* b_NodeCopyNo;        // "Nie kopiuj"
+    struct node_copy_offer {
+        uint16_t source_profile = 0;                         // odcinek.idp
+        uint16_t source_node = 0;                            // wezel.id
+        std::vector<std::pair<uint16_t, uint16_t>> targets;  // the nodes renamed: profile id, node id
+        std::string name;
+        uint64_t step = 0;  // the renaming's undo step
+    } copy_offer;
+    // Takes the offered copy (with the pipe ordinate or without it).
+    void take_node_copy(bool with_pipe);
+    // The strip hidden and its offer forgotten.
+    void withdraw_node_copy();
 
     // Undo and redo of cell edits.
     void undo(uint8_t column, uint16_t profile, int node, const std::string& text, double first, double second);
@@ -336,6 +360,10 @@ public:
     // file deleted.
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
+    // Asks whether to recover the work the autosave file holds (naming its
+    // project and the time it was saved) and, on Yes, opens it as a
+    // modified project without a file name. True when recovered.
+    bool recover_autosave(const std::string& autosave);
     void FormClose(TObject* Sender, TCloseAction& Action);
     // "Za&kończ" (Alt+F4): closes the window, asking first about unsaved work.
     void a_ExitExecute(TObject* Sender);

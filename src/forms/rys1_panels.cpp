@@ -110,6 +110,40 @@ void TForm1::build_panels() {
     sg1->SetRowCount(3);
     sg1->SetAlign(TAlign::alClient);
     sg1->SetParent(ts_Data);
+
+    // The strip under the table (over the profile tabs) that offers a
+    // namesake's data after a renaming; hidden until then. Shown, it moves
+    // no row of the table, and its buttons take no focus by Tab from the
+    // table's typing.
+    p_NodeCopyOffer = new TPanel(this);
+    p_NodeCopyOffer->SetName("p_NodeCopyOffer");
+    p_NodeCopyOffer->SetCaption("");
+    p_NodeCopyOffer->SetHeight(34);
+    p_NodeCopyOffer->SetAlign(TAlign::alBottom);
+    p_NodeCopyOffer->SetColor(clInfoBk);
+    p_NodeCopyOffer->BevelOuter = TBevelCut::bvNone;
+    p_NodeCopyOffer->SetVisible(false);
+    p_NodeCopyOffer->SetParent(ts_Data);
+    auto offer_button = [this](const char* name, std::string_view caption, int width) {
+        auto* b = new TButton(this);
+        b->SetName(name);
+        b->SetCaption(caption);
+        b->SetWidth(width);
+        b->SetAlign(TAlign::alRight);
+        b->TabStop = false;
+        b->SetParent(p_NodeCopyOffer);
+        return b;
+    };
+    b_NodeCopyNo = offer_button("b_NodeCopyNo", "Nie kopiuj", 90);
+    b_NodeCopyWithPipe = offer_button("b_NodeCopyWithPipe", "Kopiuj z rzędną rury"_cp, 150);
+    b_NodeCopy = offer_button("b_NodeCopy", "Kopiuj", 90);
+    l_NodeCopyOffer = new TLabel(this);
+    l_NodeCopyOffer->SetName("l_NodeCopyOffer");
+    l_NodeCopyOffer->SetCaption("");
+    l_NodeCopyOffer->AutoSize = false;
+    l_NodeCopyOffer->WordWrap = true;
+    l_NodeCopyOffer->SetAlign(TAlign::alClient);
+    l_NodeCopyOffer->SetParent(p_NodeCopyOffer);
     Zoombox = new Zoom_panel(this);
     Zoombox->SetName("Zoombox");
     Zoombox->SetAlign(TAlign::alClient);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "forms/rys1.h"
+#include "model/project_edit.h"
 #include "model/state.h"
 #include "model/sumps.h"
 #include "platform/sysutils.h"
@@ -284,6 +285,45 @@ int znajdz_obiekt(uint16_t profile, int node) {
     }
     w.object_index = static_cast<int16_t>(result);
     return result;
+}
+
+void copy_node_object(uint16_t profile, int from, int to) {
+    model_state& m = model();
+    odcinek& p = m.profiles.at(profile);
+    if (from == to) return;
+    const wezel& source = p.nodes.at(static_cast<std::size_t>(from));
+    wezel& target = p.nodes.at(static_cast<std::size_t>(to));
+    target.var = source.var;
+    target.var2 = source.var2;
+    if (SameText(source.obiekt, "sump")) {
+        sump_list& sumps = m.project.sumps;
+        const int own = znajdz_obiekt(profile, from);
+        if (!sumps.valid(own)) return;
+        // A node of the target's name elsewhere shares its manhole with it.
+        if (!target.wez.empty())
+            for (std::size_t q = 0; q < m.profiles.size(); ++q)
+                for (std::size_t k = 0; k < m.profiles[q].nodes.size(); ++k)
+                    if (m.profiles[q].nodes[k].wez == target.wez && (q != profile || static_cast<int>(k) != to)) return;
+        const std::string link = link_text(profile, to);
+        const int held = sumps.of_node(target.wez, link);
+        project_edit edit;
+        mat_studzienka copy = sumps[static_cast<std::size_t>(own)];
+        copy.adds.node_name = target.wez;
+        copy.connections = link + link_end;
+        if (held >= 0) sumps.change(edit, static_cast<std::size_t>(held)) = std::move(copy);
+        else sumps.add(edit, std::move(copy));
+    } else if (jest_obiekt2(source.obiekt, "osadnikopodobne")) {
+        const int own = znajdz_obiekt(profile, from);
+        if (own < 0) return;
+        mat_osadnik copy = p.tanks[static_cast<std::size_t>(own)];
+        copy.adds.node_id = target.id;
+        for (mat_osadnik& t : p.tanks)
+            if (t.adds.node_id == target.id) {
+                t = std::move(copy);
+                return;
+            }
+        p.tanks.push_back(std::move(copy));
+    }
 }
 
 namespace {

@@ -46,6 +46,14 @@ uint16_t obiekt_szuk(const std::string& text, uint16_t profile);
 // Index of the node's tank record or project sump, -1 when none; also
 // stored in the node's object index.
 int znajdz_obiekt(uint16_t profile, int node);
+// Gives node `to` its own copy of the object node `from` of the same
+// profile has, once the object key was copied: a copy of the source's
+// project sump, which serves the target alone (a target that shares its
+// name with another node shares that node's manhole and keeps it), a copy
+// of its tank record bound to the target, and its object variables. What
+// the target had of its own (its sump, its tank record) takes the copy's
+// values.
+void copy_node_object(uint16_t profile, int from, int to);
 // Whether the segment beginning at the node is a drainage run of the
 // treatment plant.
 bool czy_jest_drenaz(uint16_t profile, int node);

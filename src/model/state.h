@@ -34,6 +34,10 @@ struct tundo {
     int32_t ordinate = -1;
     double ordinate_distance = 0;
     std::string line;  // "%d=%s" or "%d=%g/%g" with the column position of the edit
+    // An entry of the object ("obiekt", the key in old_text) keeps the
+    // object's variables with it.
+    std::string old_var;
+    std::string old_var2;
 };
 
 struct profile_set_change;
@@ -49,6 +53,7 @@ inline constexpr std::size_t undo_step_limit = 100;
 struct undo_step {
     std::vector<tundo> entries;
     std::shared_ptr<profile_set_change> profiles;
+    uint64_t serial = 0;  // which step it is, for a command that completes it later
     undo_step() = default;
     undo_step(tundo e) { entries.push_back(std::move(e)); }  // NOLINT: a step of one entry
     bool empty() const { return entries.empty() && !profiles; }
@@ -76,6 +81,7 @@ struct model_state {
     // scopes, and whether the step has been put at the front yet.
     int undo_scope_depth = 0;
     bool undo_scope_started = false;
+    uint64_t undo_serial = 0;  // the serial of the last step made
     // The open project_edit scopes (model/project_edit.h): their depth and
     // what they noted.
     struct edit_state {

@@ -11,16 +11,20 @@
 #include "forms/rys1.h"
 #include "forms/skojarzone.h"
 #include "model/columns.h"
+#include "model/objects.h"
 #include "model/profiles.h"
+#include "model/project_edit.h"
 #include "model/recalculation.h"
 #include "model/records.h"
 #include "model/settings_state.h"
 #include "model/state.h"
+#include "model/sumps.h"
 #include "platform/cp1250.h"
 #include "platform/input.h"
 #include "platform/sysutils.h"
 #include "support/fixture.h"
 #include "support/model_builders.h"
+#include "support/sump_edits.h"
 #include "support/profile_fixture.h"
 
 namespace {
@@ -535,18 +539,184 @@ TEST_F(NodeTable, RenamingAsksForEachNamesakeAndOffersTheDataOfTheNewName) {
     model().profiles[q].nodes[2].ter = value_pair(111);
     model().profiles[q].nodes[2].ter_used = value_pair(111);
     Form1->tabs_odswiez(0);
-    ui().answer(IDNO);   // node 0 of q keeps "A"
-    ui().answer(IDYES);  // copy the data of "B"
+    ui().answer(IDNO);  // node 0 of q keeps "A"
     enter(column_kind::wez, 0, "B");
     EXPECT_EQ(node(0).wez, "B");
     EXPECT_EQ(model().profiles[q].nodes[0].wez, "A");
     EXPECT_EQ(model().profiles[q].nodes[1].wez, "B");
-    // The namesakes renamed with it take the data of the node that bore the name.
-    EXPECT_DOUBLE_EQ(model().profiles[q].nodes[1].ter.s1, 111);
-    EXPECT_DOUBLE_EQ(node(0).ter.s1, 0);
-    ASSERT_EQ(ui().boxes.size(), 2u);
+    ASSERT_EQ(ui().boxes.size(), 1u);
     EXPECT_EQ(ui().boxes[0].text,
               "Węzeł \"A\" istnieje również w profilu \"q\".\rCzy jego nazwę również zmienić na B?"_cp);
+    // The data of "B" are offered, named, in the strip over the table; the
+    // namesake renamed with the node takes them.
+    ASSERT_TRUE(Form1->p_NodeCopyOffer->Visible());
+    EXPECT_EQ(Form1->l_NodeCopyOffer->Caption(),
+              "Węzeł \"B\" istnieje również w profilu \"q\". Skopiować z niego do tego węzła: Teren istn., "_cp
+              "Wspł. X, Wspł. Y? Rzędna rury zostaje własna."_cp);
+    user::click(Form1->b_NodeCopy);
+    EXPECT_FALSE(Form1->p_NodeCopyOffer->Visible());
+    EXPECT_DOUBLE_EQ(model().profiles[q].nodes[1].ter.s1, 111);
+    EXPECT_DOUBLE_EQ(model().profiles[q].nodes[1].wsplx, 0);
+    EXPECT_DOUBLE_EQ(node(0).ter.s1, 0);
+    // One Ctrl+Z takes the names and the copy back.
+    user::key('Z', ssCtrl);
+    EXPECT_EQ(node(0).wez, "A");
+    EXPECT_EQ(model().profiles[q].nodes[1].wez, "A");
+    EXPECT_DOUBLE_EQ(model().profiles[q].nodes[1].ter.s1, 0);
+    EXPECT_DOUBLE_EQ(model().profiles[q].nodes[1].wsplx, 7);
+}
+
+// A branch's end node named after a node of the main sewer: the branch
+// keeps its own invert (it may drop into the shared manhole), the other
+// data come when the user takes the offer, and the renaming and the copy
+// are one undo step, also when values were typed in between.
+TEST_F(NodeTable, ABranchNamedAfterAMainSewerNodeKeepsItsInvertUnlessTheUserAsks) {
+    // The main sewer: S4 at terrain 101.80, invert 99.53, a manhole.
+    const uint16_t main = add_profile("K1", 1, {0, 40});
+    odcinek& k1 = model().profiles[main];
+    k1.rysuj = true;
+    k1.networktype = 'k';
+    k1.stala = 0;  // the inverts kept, the slopes follow from them
+    k1.nodes[1].wez = "S4";
+    k1.nodes[1].ter = k1.nodes[1].ter_used = value_pair(101.8);
+    k1.nodes[1].dno = value_pair(99.53);
+    k1.nodes[1].obiekt = "sump";
+    k1.nodes[1].kom = "studnia";
+    k1.nodes[1].wsplx = 100;
+    k1.nodes[1].wsply = 200;
+    for (wezel& w : k1.nodes) w.fi = value_pair(200);
+    // The branch: 30 m, inverts 100.14 and 99.90 typed.
+    const uint16_t branch = add_profile("K1.1", 2, {0, 30});
+    odcinek& b = model().profiles[branch];
+    b.rysuj = true;
+    b.networktype = 'k';
+    b.stala = 0;  // the inverts kept, the slopes follow from them
+    b.nodes[0].dno = value_pair(100.14);
+    b.nodes[0].dlug = 30;
+    // The branch starts 30 m west of S4: the length the coordinates give
+    // once S4's come along is the same 30 m.
+    b.nodes[0].wsplx = 70;
+    b.nodes[0].wsply = 200;
+    b.nodes[1].dno = value_pair(99.90);
+    for (wezel& w : b.nodes) w.fi = value_pair(200);
+    Form1->tabs_odswiez(branch);
+    ASSERT_EQ(model().current_profile, branch);
+
+    enter(column_kind::wez, 1, "S4");
+    EXPECT_TRUE(ui().boxes.empty());  // no box stops the typing
+    ASSERT_TRUE(Form1->p_NodeCopyOffer->Visible());
+    EXPECT_EQ(Form1->l_NodeCopyOffer->Caption(),
+              "Węzeł \"S4\" istnieje również w profilu \"K1\". Skopiować z niego do tego węzła: Teren istn., "_cp
+              "Obiekt, Komentarz, Wspł. X, Wspł. Y? Rzędna rury zostaje własna."_cp);
+    EXPECT_TRUE(Form1->b_NodeCopy->Visible());
+    EXPECT_TRUE(Form1->b_NodeCopyWithPipe->Visible());
+    // Typing goes on meanwhile: a comment on the first node.
+    enter(column_kind::kom, 0, "start");
+    EXPECT_EQ(b.nodes[0].kom, "start");
+    EXPECT_TRUE(Form1->p_NodeCopyOffer->Visible());
+
+    user::click(Form1->b_NodeCopy);
+    const wezel& end = model().profiles[branch].nodes[1];
+    EXPECT_DOUBLE_EQ(end.ter.s1, 101.8);
+    EXPECT_EQ(end.obiekt, "sump");
+    EXPECT_EQ(end.kom, "studnia");
+    EXPECT_DOUBLE_EQ(end.wsplx, 100);
+    // The branch's invert stays its own: 0.8 % over 30 m, (100.14 - 99.90) / 30 = 0.008.
+    EXPECT_DOUBLE_EQ(end.dno.s1, 99.90);
+    EXPECT_NEAR(model().profiles[branch].nodes[0].spad, 0.8, 1e-9);
+
+    // One Ctrl+Z takes the copy and the name back together, the comment
+    // typed in between stays; the next one takes the comment.
+    user::key('Z', ssCtrl);
+    EXPECT_EQ(end.wez, "");
+    EXPECT_DOUBLE_EQ(end.ter.s1, 0);
+    EXPECT_EQ(end.obiekt, "");
+    EXPECT_EQ(end.kom, "");
+    EXPECT_DOUBLE_EQ(end.wsplx, 0);
+    EXPECT_EQ(model().profiles[branch].nodes[0].kom, "start");
+    user::key('Z', ssCtrl);
+    EXPECT_EQ(model().profiles[branch].nodes[0].kom, "");
+    // Done again in the order they were made.
+    user::key('Y', ssCtrl);
+    user::key('Y', ssCtrl);
+    EXPECT_EQ(end.wez, "S4");
+    EXPECT_EQ(end.obiekt, "sump");
+    EXPECT_DOUBLE_EQ(end.dno.s1, 99.90);
+
+    // Asked for, the pipe ordinate comes too: 99.53, and the slope
+    // (100.14 - 99.53) / 30 = 2.0333 %.
+    user::key('Z', ssCtrl);
+    EXPECT_EQ(end.wez, "");
+    enter(column_kind::wez, 1, "S4");
+    ASSERT_TRUE(Form1->p_NodeCopyOffer->Visible());
+    user::click(Form1->b_NodeCopyWithPipe);
+    EXPECT_EQ(end.obiekt, "sump");
+    EXPECT_DOUBLE_EQ(end.dno.s1, 99.53);
+    EXPECT_NEAR(model().profiles[branch].nodes[0].spad, 61.0 / 30, 1e-9);
+    user::key('Z', ssCtrl);
+    EXPECT_EQ(end.wez, "");
+    EXPECT_DOUBLE_EQ(end.dno.s1, 99.90);
+
+    // An undo ends an offer; "Nie kopiuj" keeps the node's own data.
+    enter(column_kind::wez, 1, "S4");
+    ASSERT_TRUE(Form1->p_NodeCopyOffer->Visible());
+    user::key('Z', ssCtrl);
+    EXPECT_FALSE(Form1->p_NodeCopyOffer->Visible());
+    enter(column_kind::wez, 1, "S4");
+    ASSERT_TRUE(Form1->p_NodeCopyOffer->Visible());
+    user::click(Form1->b_NodeCopyNo);
+    EXPECT_FALSE(Form1->p_NodeCopyOffer->Visible());
+    EXPECT_EQ(end.wez, "S4");
+    EXPECT_EQ(end.obiekt, "");
+    EXPECT_DOUBLE_EQ(end.dno.s1, 99.90);
+}
+
+// A node whose data equal its namesake's but for the pipe ordinate is
+// offered that alone.
+TEST_F(NodeTable, ANodeThatDiffersFromItsNamesakeOnlyInThePipeIsOfferedThePipe) {
+    for (uint16_t id : {uint16_t{1}, uint16_t{2}}) {
+        const uint16_t p = add_profile(id == 1 ? "K1" : "K1.1", id, {0, 30});
+        odcinek& pr = model().profiles[p];
+        pr.rysuj = true;
+        pr.networktype = 'k';
+        for (wezel& w : pr.nodes) w.fi = value_pair(200);
+        pr.nodes[1].dno = value_pair(id == 1 ? 99.53 : 99.90);
+        if (id == 1) pr.nodes[1].wez = "S4";
+    }
+    Form1->tabs_odswiez(1);
+    enter(column_kind::wez, 1, "S4");
+    ASSERT_TRUE(Form1->p_NodeCopyOffer->Visible());
+    EXPECT_EQ(Form1->l_NodeCopyOffer->Caption(),
+              "Węzeł \"S4\" istnieje również w profilu \"K1\". Skopiować z niego rzędną rury?"_cp);
+    EXPECT_FALSE(Form1->b_NodeCopy->Visible());
+    EXPECT_TRUE(Form1->b_NodeCopyWithPipe->Visible());
+    user::click(Form1->b_NodeCopyWithPipe);
+    EXPECT_DOUBLE_EQ(model().profiles[1].nodes[1].dno.s1, 99.53);
+}
+
+// Nodes at one plan point are one node: a rename takes the data at once,
+// in the renaming's undo step; the pipe ordinate is still only offered.
+TEST_F(NodeTable, ANodeRenamedAtItsNamesakesPlacesTakesItsDataAtOnce) {
+    const uint16_t main = add_profile("K1", 1, {0, 40});
+    odcinek& k1 = model().profiles[main];
+    k1.rysuj = true;
+    k1.nodes[1].wez = "S4";
+    k1.nodes[1].ter = k1.nodes[1].ter_used = value_pair(101.8);
+    k1.nodes[1].wsplx = 100;
+    k1.nodes[1].wsply = 200;
+    const uint16_t branch = add_profile("K1.1", 2, {0, 30});
+    odcinek& b = model().profiles[branch];
+    b.rysuj = true;
+    b.nodes[1].wsplx = 100;
+    b.nodes[1].wsply = 200;
+    Form1->tabs_odswiez(branch);
+    enter(column_kind::wez, 1, "S4");
+    EXPECT_TRUE(ui().boxes.empty());
+    EXPECT_FALSE(Form1->p_NodeCopyOffer->Visible());  // the pipe ordinates are alike (0)
+    EXPECT_DOUBLE_EQ(b.nodes[1].ter.s1, 101.8);
+    user::key('Z', ssCtrl);
+    EXPECT_EQ(b.nodes[1].wez, "");
+    EXPECT_DOUBLE_EQ(b.nodes[1].ter.s1, 0);
 }
 
 TEST_F(NodeTable, ShiftArrowsCopyValuesAndDownOnTheLastRowAppends) {
@@ -568,6 +738,81 @@ TEST_F(NodeTable, ShiftArrowsCopyValuesAndDownOnTheLastRowAppends) {
     user::key(VK_DOWN);
     ASSERT_EQ(model().profiles[0].nodes.size(), 4u);
     EXPECT_EQ(node(3).id, 4);
+}
+
+// Shift+Down over the object copies the object, not its name alone: the
+// next node gets a manhole (a tank) of its own with the source's sizes; a
+// node named as a node elsewhere shares that node's manhole.
+TEST_F(NodeTable, ShiftDownOverTheObjectGivesTheNextNodeAnObjectOfItsOwn) {
+    make_profile({0, 10, 20, 30});
+    for (int i = 0; i < 4; ++i) node(static_cast<std::size_t>(i)).wez = "S" + std::to_string(i + 1);
+    node(0).obiekt = "sump";
+    node(0).var = "1|2|";
+    mat_studzienka manhole;
+    manhole.main.name = "Studnia betonowa DN 1000";
+    manhole.adds.node_name = "S1";
+    manhole.diameter = 1000;
+    manhole.connections = link_text(0, 0) + link_end;
+    {
+        project_edit edit;
+        model().project.sumps.add(edit, manhole);
+    }
+    Form1->odswiez_dane(0, true);
+    user::focus(Form1->sg1);
+    for (int row = 2; row <= 3; ++row) {
+        Form1->sg1->FocusCell(col(column_kind::obiekt), row, true);
+        user::key(VK_DOWN, ssShift);
+    }
+    auto& sumps = model().project.sumps;
+    ASSERT_EQ(sumps.size(), 3u);
+    for (int i = 1; i <= 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(node(static_cast<std::size_t>(i)).obiekt, "sump");
+        EXPECT_EQ(node(static_cast<std::size_t>(i)).var, "1|2|");
+        const int s = znajdz_obiekt(0, i);
+        ASSERT_EQ(s, i);  // its own, the copy made for it
+        EXPECT_EQ(sumps[static_cast<std::size_t>(s)].diameter, 1000);
+        EXPECT_EQ(sumps[static_cast<std::size_t>(s)].main.name, "Studnia betonowa DN 1000");
+        EXPECT_EQ(sumps[static_cast<std::size_t>(s)].adds.node_name, node(static_cast<std::size_t>(i)).wez);
+        EXPECT_EQ(sumps[static_cast<std::size_t>(s)].connections, link_text(0, i) + link_end);
+    }
+    EXPECT_EQ(znajdz_obiekt(0, 0), 0);
+
+    // A copy over a node that has a manhole of its own gives it the
+    // source's sizes; it makes no new one.
+    change_sump(1, [](mat_studzienka& s) { s.diameter = 1200; });
+    Form1->sg1->FocusCell(col(column_kind::obiekt), 3, true);
+    user::key(VK_DOWN, ssShift);
+    ASSERT_EQ(sumps.size(), 3u);
+    EXPECT_EQ(sumps[2].diameter, 1200);
+
+    // A node named as a node of another profile shares its manhole.
+    const uint16_t other = add_profile("q", 2, {0});
+    model().profiles[other].nodes[0].wez = "S4";
+    model().profiles[other].nodes[0].obiekt = "sump";
+    {
+        project_edit edit;
+        mat_studzienka shared = manhole;
+        shared.adds.node_name = "S4";
+        shared.diameter = 1500;
+        shared.connections = link_text(other, 0) + link_end;
+        sumps.add(edit, shared);
+    }
+    Form1->sg1->FocusCell(col(column_kind::obiekt), 4, true);
+    user::key(VK_DOWN, ssShift);
+    ASSERT_EQ(sumps.size(), 4u);
+    EXPECT_EQ(znajdz_obiekt(0, 3), 3);
+
+    // Shift+Alt+Down copies the whole node but its name: its copy gets a
+    // manhole too, named as the automatic naming then names the node ("s"
+    // of "sump" and its number).
+    Form1->sg1->FocusCell(col(column_kind::ter), 2, true);
+    user::key(VK_DOWN, ssShift | ssAlt);
+    EXPECT_NE(node(1).wez, "S1");
+    EXPECT_EQ(znajdz_obiekt(0, 1), 1);
+    EXPECT_EQ(sumps[1].diameter, 1000);
+    EXPECT_EQ(sumps[1].adds.node_name, node(1).wez);
+    EXPECT_EQ(sumps[1].connections, link_text(0, 1) + link_end);
 }
 
 TEST_F(NodeTable, CellsGoToTheClipboardAsTabbedLines) {

@@ -379,6 +379,7 @@ TEST_F(SidePanel, TheCrossingAndCasingRowsOpenTheirEditorOnTheCurrentNode) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.form) + " over " + std::to_string(c.nodes) + " nodes");
         make_nodes(c.nodes);
+        set_project_modified(false);
         Form1->sg1->SetRow(c.row);
         TComboBox* first = c.kind == column_kind::kol ? tkolizje->cb_wez_1 : toslonowe->cb_wez_1;
         TComboBox* second = c.kind == column_kind::kol ? tkolizje->cb_wez_2 : toslonowe->cb_wez_2;
@@ -397,8 +398,9 @@ TEST_F(SidePanel, TheCrossingAndCasingRowsOpenTheirEditorOnTheCurrentNode) {
         else user::double_click(Form1->sag_Panel);
         EXPECT_EQ(seen_first, c.first);
         EXPECT_EQ(seen_second, c.second);
-        // The launcher marks the project modified; the nodes stay.
-        EXPECT_TRUE(model().project_modified);
+        // Opened and closed without a change, the editor leaves the project
+        // unmodified; the nodes stay.
+        EXPECT_FALSE(model().project_modified);
         EXPECT_EQ(model().profiles[0].nodes.size(), static_cast<std::size_t>(c.nodes));
         set_project_modified(false);
         if (Form1->sag_Panel->EditorMode()) user::key(VK_ESCAPE);

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/program.h"
 #include "files/project_writer.h"
 #include "forms/rys1.h"
+#include "model/columns.h"
 #include "model/project.h"
 #include "model/state.h"
 #include "platform/cp1250.h"
@@ -76,6 +78,134 @@ TEST_F(StartAndClose, TheAutosaveFileComesFirstAndTheCommandLineFileOtherwise) {
     EXPECT_TRUE(ui().boxes.empty());
     EXPECT_EQ(first_recent(), "");
     EXPECT_TRUE(model().project_path.empty());
+}
+
+// The work of a run that was killed comes back as unsaved work: modified,
+// saved where the user says (its own file proposed), asked about before it
+// is thrown away, and its autosave kept until then.
+TEST_F(StartAndClose, RecoveredWorkIsUnsavedWorkOfItsOwnProject) {
+    const std::string plan = home.file("plan.hlv");
+    make_project("przed zmianą"_cp);
+    model().project_path = plan;
+    ASSERT_TRUE(zapisz_projekt());
+    // Changed, autosaved, and the program killed (no orderly close).
+    model().profiles[0].nazwa = "po zmianie"_cp;
+    set_project_modified(true);
+    ASSERT_TRUE(autozapis());
+    // 3 May 2024, 14:20:00.
+    ASSERT_TRUE(SetFileDateTime(autosave(), EncodeDate(2024, 5, 3) + EncodeTime(14, 20, 0, 0)));
+
+    ui().boxes.clear();
+    ui().answer(IDYES);
+    restart();
+    ASSERT_EQ(ui().boxes.size(), 1u);
+    EXPECT_EQ(ui().boxes[0].text, "Istnieje niezapisany plik: automatyczny zapis projektu \""_cp + plan +
+                                      "\" z 2024-05-03 14:20:00.\rRozpocząć próbę odzyskania go?"_cp);
+    EXPECT_EQ(ui().boxes[0].flags, static_cast<unsigned>(MB_YESNO | MB_ICONQUESTION));
+    ASSERT_EQ(model().profiles.size(), 1u);
+    EXPECT_EQ(model().profiles[0].nazwa, "po zmianie"_cp);
+    // Unsaved: modified, savable, in no file, the caption naming none.
+    EXPECT_TRUE(model().project_modified);
+    EXPECT_TRUE(Form1->a_ProjectSave->Enabled());
+    EXPECT_EQ(model().project_path, "");
+    EXPECT_EQ(Form1->Caption(), "___Halvoren___");
+
+    // Killed again before a save: the next autosave still names the project.
+    ASSERT_TRUE(autozapis());
+    EXPECT_EQ(autosaved_project(autosave()), plan);
+
+    // Closing asks; Cancel keeps the work and its autosave.
+    ui().boxes.clear();
+    ui().answer(IDCANCEL);
+    user::close(Form1);
+    ASSERT_EQ(ui().boxes.size(), 1u);
+    EXPECT_EQ(ui().boxes[0].text, "Czy zapisać bieżące dane?"_cp);
+    EXPECT_TRUE(Form1->Visible());
+    EXPECT_TRUE(FileExists(autosave()));
+
+    // Ctrl+S asks for a name, proposing the project's own file.
+    ui().file_dialogs.clear();
+    ui().choose_file(plan);
+    user::key('S', ssCtrl);
+    ASSERT_EQ(ui().file_dialogs.size(), 1u);
+    EXPECT_TRUE(ui().file_dialogs[0].save);
+    EXPECT_EQ(ui().file_dialogs[0].file_name, plan);
+    EXPECT_EQ(ui().file_dialogs[0].initial_dir, home.path() + "/");
+    EXPECT_EQ(model().project_path, plan);
+    EXPECT_FALSE(model().project_modified);
+    EXPECT_NE(read_file(plan).find("nazwa=po zmianie"_cp), std::string::npos);
+    // Saved: the autosave goes at the close, which asks nothing more.
+    EXPECT_TRUE(FileExists(autosave()));
+    ui().boxes.clear();
+    user::close(Form1);
+    EXPECT_TRUE(ui().boxes.empty());
+    EXPECT_FALSE(Form1->Visible());
+    EXPECT_FALSE(FileExists(autosave()));
+}
+
+TEST_F(StartAndClose, RecoveredWorkDeclinedAtTheCloseGoesWithItsAutosave) {
+    // An autosave of a project never saved, and one of a file that does
+    // not say its project (written before autosaves said it).
+    make_project("nowy");
+    ASSERT_TRUE(autozapis());
+    EXPECT_EQ(autosaved_project(autosave()), "");
+    ui().boxes.clear();
+    ui().answer(IDYES);
+    restart();
+    ASSERT_EQ(ui().boxes.size(), 1u);
+    EXPECT_EQ(ui().boxes[0].text.rfind("Istnieje niezapisany plik: automatyczny zapis projektu bez nazwy z "_cp, 0), 0u)
+        << ui().boxes[0].text;
+    EXPECT_TRUE(model().project_modified);
+    // Declined at the close: the work and its autosave go.
+    ui().answer(IDNO);
+    user::close(Form1);
+    EXPECT_FALSE(Form1->Visible());
+    EXPECT_FALSE(FileExists(autosave()));
+
+    write_file(autosave(), "[p0]\r\nnazwa=stary\r\n");
+    EXPECT_EQ(autosaved_project(autosave()), std::nullopt);
+    ui().boxes.clear();
+    ui().answer(IDNO);
+    restart();
+    ASSERT_EQ(ui().boxes.size(), 1u);
+    EXPECT_EQ(ui().boxes[0].text.rfind("Istnieje niezapisany plik: automatyczny zapis nieznanego projektu z "_cp, 0),
+              0u)
+        << ui().boxes[0].text;
+    // Not recovered: a new project, unmodified.
+    EXPECT_FALSE(model().project_modified);
+    EXPECT_TRUE(FileExists(autosave()));
+}
+
+// A value typed into a cell and not yet left is saved with the rest, by
+// Ctrl+S and by the close's question answered Yes; the close after the save
+// has nothing to ask about.
+TEST_F(StartAndClose, ASaveTakesTheValueTypedInACellNotYetLeft) {
+    const std::string path = home.file("typed.hlv");
+    for (const bool by_question : {false, true}) {
+        SCOPED_TRACE(by_question ? "the close's question" : "Ctrl+S");
+        restart();
+        DeleteFile(path);
+        make_project("p");
+        model().project_path = path;
+        Form1->tabs_odswiez(0);
+        set_project_modified(true);
+        TStringAlignGrid* table = Form1->sg1;
+        user::focus(table);
+        table->FocusCell(model().position_of(column_kind::ter), 2, true);
+        user::type(table, "101.25");
+        ASSERT_TRUE(table->editing());
+        ui().boxes.clear();
+        if (by_question) {
+            ui().answer(IDYES);
+        } else {
+            user::key('S', ssCtrl);
+            EXPECT_FALSE(model().project_modified);
+        }
+        user::close(Form1);
+        EXPECT_EQ(ui().boxes.size(), by_question ? 1u : 0u);
+        EXPECT_NE(read_file(path).find("ter=101.25/101.25"), std::string::npos);
+        EXPECT_FALSE(Form1->Visible());
+    }
 }
 
 TEST_F(StartAndClose, ClosingWithUnsavedWorkClosesOnlyWhenTheWorkIsSafe) {

@@ -1,0 +1,109 @@
+// The work of a killed run recovered in the real window: the question names
+// the project and the time of its autosave, the recovered work can be saved
+// at once with Ctrl+S, the save dialog proposing the project's own file,
+// and the close after that save asks nothing and lets the autosave go.
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest/QtTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "files/project_writer.h"
+#include "gui/main_window_fixture.h"
+#include "gui/qt_text.h"
+#include "model/project.h"
+#include "model/state.h"
+#include "platform/cp1250.h"
+#include "platform/files.h"
+#include "platform/ini.h"
+#include "platform/sysutils.h"
+
+namespace recovery_test {
+
+class Recovery : public MainWindowTest {
+protected:
+    // Every box that shows is noted and answered: Yes where it has one.
+    std::vector<std::string> boxes;
+    QTimer watch;
+
+    void watch_boxes() {
+        QObject::connect(&watch, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            boxes.push_back(gui::cp(box->text()));
+            if (QAbstractButton* yes = box->button(QMessageBox::Yes)) yes->click();
+            else box->accept();
+        });
+        watch.start(5);
+    }
+    // The program started again on its configuration folder, as after a
+    // kill: nothing of the last run was closed in order.
+    void restart() {
+        prog.reset();
+        services_.reset();
+        ini_cache_clear();
+        settle();
+        services_ = std::make_unique<gui::QtServices>();
+        prog = std::make_unique<Program>(*services_, std::vector<std::string>{home.file("bin/halvoren")});
+        decimal_separator = '.';
+        prog->show_main_window();
+        settle();
+        QApplication::setActiveWindow(window(*Form1));
+        settle();
+        table = widget(Form1->sg1);
+    }
+};
+
+TEST_F(Recovery, RecoveredWorkIsSavedToItsOwnFileAndTheCloseThenAsksNothing) {
+    // A saved project, changed and autosaved, then the program killed.
+    const std::string plan = home.file("plan.hlv");
+    two_node_profile().nazwa = "przed";
+    model().project_path = plan;
+    ASSERT_TRUE(zapisz_projekt());
+    model().profiles[0].nazwa = "po zmianie"_cp;
+    set_project_modified(true);
+    ASSERT_TRUE(autozapis());
+    // 3 May 2024, 14:20:00.
+    ASSERT_TRUE(SetFileDateTime(autosave_path(), EncodeDate(2024, 5, 3) + EncodeTime(14, 20, 0, 0)));
+
+    watch_boxes();
+    restart();
+    ASSERT_EQ(boxes.size(), 1u);
+    // In the language the window shows: the project's file and the time.
+    EXPECT_NE(boxes[0].find("\"" + plan + "\""), std::string::npos) << cp1250_to_utf8(boxes[0]);
+    EXPECT_NE(boxes[0].find("2024-05-03 14:20:00"), std::string::npos) << cp1250_to_utf8(boxes[0]);
+    ASSERT_EQ(model().profiles.at(0).nazwa, "po zmianie"_cp);
+    EXPECT_TRUE(Form1->a_ProjectSave->Enabled());
+
+    // Ctrl+S: the dialog proposes plan.hlv in its folder; Enter takes it
+    // (the question whether to replace it answered Yes).
+    QString proposed, folder;
+    when_file_dialog([&](QFileDialog* dialog) {
+        proposed = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        folder = dialog->directory().absolutePath();
+        QTest::keyClick(dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), Qt::Key_Return);
+    });
+    key(key_target(), Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
+    settle();
+    EXPECT_EQ(proposed, QStringLiteral("plan.hlv"));
+    EXPECT_EQ(folder, gui::qs(ExcludeTrailingPathDelimiter(home.path())));
+    EXPECT_EQ(model().project_path, plan);
+    EXPECT_FALSE(model().project_modified);
+    EXPECT_NE(read_file(plan).find("nazwa=po zmianie"_cp), std::string::npos);
+
+    // The close: nothing more to ask, and the autosave goes.
+    boxes.clear();
+    window(*Form1)->close();
+    settle();
+    EXPECT_TRUE(boxes.empty()) << cp1250_to_utf8(boxes.empty() ? "" : boxes[0]);
+    EXPECT_FALSE(window(*Form1)->isVisible());
+    EXPECT_FALSE(FileExists(autosave_path()));
+    watch.stop();
+}
+
+}  // namespace recovery_test

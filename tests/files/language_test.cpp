@@ -192,15 +192,15 @@ TEST(LanguageKeys, EveryTextTheCodeLooksUpIsInBothFilesAndPolskiHoldsItsBuiltInT
 // The texts both languages say alike: units, names, the language names,
 // patterns of variables, words both languages share.
 const std::set<std::string>& shared_texts() {
-    static const std::set<std::string> shared = {
-        "topcje/cb_jedn", "topcje/cb_Language", "topcje/cb_FlowUnitV", "topcje/cb_FlowUnitT",
-        "topcje/e_FileNamePattern", "Columns/User1", "MostUsedValues/muv_Hydrant", "MostUsedValues/muv_auto",
-        "MostUsedValues/muv_standard",
-        // An element is one in both languages.
-        "tKosztorys/mi_CalcElement", "tKosztorys/tb_RMS",
-        // So is the catalogue's name.
-        "tKosztorysPoz/ts_Details", "tKosztorysOptions/sb_EditTemplateFile",
-        "tKosztorysOptions/sb_EditLibraryFile"};
+    static const std::set<std::string> shared = {"topcje/cb_jedn", "topcje/cb_Language", "topcje/cb_FlowUnitV",
+                                                 "topcje/cb_FlowUnitT", "topcje/e_FileNamePattern", "Columns/User1",
+                                                 "MostUsedValues/muv_Hydrant", "MostUsedValues/muv_auto",
+                                                 "MostUsedValues/muv_standard",
+                                                 // An element is one in both languages.
+                                                 "tKosztorys/mi_CalcElement", "tKosztorys/tb_RMS",
+                                                 // So is the catalogue's name.
+                                                 "tKosztorysPoz/ts_Details", "tKosztorysOptions/sb_EditTemplateFile",
+                                                 "tKosztorysOptions/sb_EditLibraryFile"};
     return shared;
 }
 
@@ -309,10 +309,11 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     for (const char* s : {"Rules_polski", "CrossingColors_polski"}) EXPECT_TRUE(polski.SectionExists(s)) << s;
     for (const char* s : {"Rules_english", "CrossingColors_english"}) EXPECT_TRUE(english.SectionExists(s)) << s;
     // 227, four of the text import, four of the sumps and slopes, five of
-    // the section's fit, and six of the estimate window: its three amount
-    // lines, the unpriced labour warning's title and text, the replace
-    // question.
-    EXPECT_EQ(polski.ReadSection("messages").size(), 246u);
+    // the section's fit, four of the DXF import and the network export,
+    // four of the renaming's offer and the autosave's question, and six of
+    // the estimate window: its three amount lines, the unpriced labour
+    // warning's title and text, the replace question.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 254u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 24u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 43u);
 }

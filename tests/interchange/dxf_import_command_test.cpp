@@ -407,9 +407,10 @@ TEST_F(DxfImportCommand, CoordinatesTheProjectCannotHoldAreRefusedNamingTheirEnt
         run(item, path, choose(0));
         ASSERT_EQ(ui().boxes.size(), 1u) << item->Name();
         EXPECT_EQ(ui().boxes[0].text.find("Współrzędna X = -1E308 obiektu LINE w pliku "_cp), 0u) << ui().boxes[0].text;
-        EXPECT_NE(ui().boxes[0].text.find("daleko.dxf leży poza zakresem, jaki projekt może przechować (od -100000000 "
-                                          "do 100000000)."_cp),
-                  std::string::npos);
+        EXPECT_NE(
+            ui().boxes[0].text.find("daleko.dxf leży poza zakresem, jaki projekt może przechować (od -100000000 "_cp
+                                    "do 100000000)."_cp),
+            std::string::npos);
         EXPECT_EQ(body(), before) << item->Name();
         EXPECT_EQ(profiles().size(), 1u);
     }

@@ -169,9 +169,10 @@ TEST_F(DxfImportReader, ACoordinateBeyondWhatTheProjectHoldsIsRefusedByItsEntity
     // The message names the coordinate, its entity, the file and the range.
     dxf_import_drawing d(drawing(line("trasa", -1e300, 0, 1e300, 0)));
     dxf_point_lists chains;
-    EXPECT_EQ(dxf_import_message(d.chains("trasa", -1, chains), "plan.dxf"),
-              "Współrzędna X = -1E300 obiektu LINE w pliku plan.dxf leży poza zakresem, jaki projekt może przechować "
-              "(od -100000000 do 100000000).\r\nNastąpił błąd w lub w pobliżu linii numer 34"_cp);
+    EXPECT_EQ(
+        dxf_import_message(d.chains("trasa", -1, chains), "plan.dxf"),
+        "Współrzędna X = -1E300 obiektu LINE w pliku plan.dxf leży poza zakresem, jaki projekt może przechować "_cp
+        "(od -100000000 do 100000000).\r\nNastąpił błąd w lub w pobliżu linii numer 34"_cp);
 }
 
 TEST_F(DxfImportReader, LinesJoinOnlyHeadToTail) {

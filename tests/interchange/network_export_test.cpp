@@ -251,12 +251,13 @@ TEST_F(NetworkExport, SewersRisingInTheirFlowAreWarnedOfBeforeTheFileIsWritten) 
     model().profiles[1].pl2r_wart = true;
     const network_file f = swmm_network();
     ASSERT_TRUE(f.problems.empty()) << f.problems.front();
-    EXPECT_EQ(f.warnings, (std::vector<std::string>{
-                              "Profil \"Kanał\", odcinek \"S1\" - \"S2\": rzędna dna rośnie w kierunku przepływu "
-                              "z 105,00 na 105,20 m n.p.m."_cp,
-                              "Profil \"Boczny\": rzędna dna rośnie na każdym odcinku w kierunku przepływu; kierunek "
-                              "przepływu profilu jest zapewne odwrócony."_cp,
-                          }));
+    EXPECT_EQ(f.warnings,
+              (std::vector<std::string>{
+                  "Profil \"Kanał\", odcinek \"S1\" - \"S2\": rzędna dna rośnie w kierunku przepływu "_cp
+                  "z 105,00 na 105,20 m n.p.m."_cp,
+                  "Profil \"Boczny\": rzędna dna rośnie na każdym odcinku w kierunku przepływu; kierunek "_cp
+                  "przepływu profilu jest zapewne odwrócony."_cp,
+              }));
     for (const int answer : {IDNO, IDYES}) {
         write_file(file(), "stary plik");
         ui().answer(answer);

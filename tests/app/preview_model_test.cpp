@@ -108,6 +108,14 @@ protected:
         prog->show_main_window();
         decimal_separator = '.';
     }
+    // A sample project of the sheets' fuzz corpus opened from a copy in the
+    // test's own folder: the drawing saves the project, which must not
+    // leave backups beside the checkout's files.
+    void open_sample(const std::string& name) {
+        const std::string copy = home.file(name);
+        ASSERT_TRUE(CopyFile(std::string(HALVOREN_SOURCE_DIR) + "/tests/fuzz/corpus/fuzz_sheets/" + name, copy, false));
+        Form1->otworz(copy, false);
+    }
     // The sheet drawn as the preview draws it (into the drawing file).
     static void draw(const std::function<void()>& choose, bool keep) {
         choose();
@@ -122,7 +130,6 @@ protected:
 };
 
 TEST_F(PreviewModel, TheModelTakenFromTheWriterIsTheModelReadFromTheFile) {
-    const std::string folder = std::string(HALVOREN_SOURCE_DIR) + "/tests/fuzz/corpus/fuzz_sheets/";
     const std::vector<std::function<void()>> sheets = {
         [] { Form1->tb_PreviewProfile->SetDown(true); },
         [] { Form1->tb_PreviewScheme->SetDown(true); },
@@ -142,7 +149,7 @@ TEST_F(PreviewModel, TheModelTakenFromTheWriterIsTheModelReadFromTheFile) {
     int compared = 0;
     for (const char* sample : {"sewer_sumps.hlv", "water_scheme.hlv", "annotated.hlv", "polish.hlv",
                                "treatment_plant.hlv", "water_fittings.hlv", "bedding.hlv"}) {
-        Form1->otworz(folder + sample, false);
+        open_sample(sample);
         ASSERT_FALSE(model().profiles.empty()) << sample;
         model().current_profile = 0;
         for (std::size_t s = 0; s < sheets.size(); ++s) {
@@ -178,7 +185,7 @@ TEST_F(PreviewModel, TheModelTakenFromTheWriterIsTheModelReadFromTheFile) {
 // A file changed after the drawing wrote it is read: the kept model is not
 // the file's any more.
 TEST_F(PreviewModel, AFileChangedSinceTheDrawingIsReadAgain) {
-    Form1->otworz(std::string(HALVOREN_SOURCE_DIR) + "/tests/fuzz/corpus/fuzz_sheets/small.hlv", false);
+    open_sample("small.hlv");
     draw([] { Form1->tb_PreviewProfile->SetDown(true); }, true);
     const std::string path = Form1->drawing_path;
     write_file(path, read_file(path) + "  0\r\nEOF\r\n");

@@ -33,6 +33,8 @@ int main(int argc, char** argv) {
     make_sample_project_with_mark_and_sump();
     const model_state& m = model();
     kosztorysy& c = cost_data();
+    // One labour rate for every position: 25,00 zł per hour.
+    c.SingleJobRate = true;
     c.JobRate = 2500;
     c.params.vat = 23;
     tKosztorys->FormShow(tKosztorys);

@@ -148,7 +148,11 @@ TEST_F(EstimateCommandsJourney, PlacedWhereLeftInFrontOfTheMainWindowAndFoundFro
         settle();
     });
     // Kept on the screen: as far in as it fits, its title bar reachable.
-    EXPECT_EQ(opened_at.topLeft(), QPoint(std::max(0, screen.width() - 600), std::max(0, screen.height() - 400)));
+    // Its frame (the 600 x 400 window with the window manager's margins)
+    // stands in the screen's bottom-right corner.
+    EXPECT_EQ(opened_at.bottomRight(), screen.bottomRight());
+    EXPECT_GE(opened_at.width(), 600);
+    EXPECT_GE(opened_at.height(), 400);
     EXPECT_TRUE(screen.contains(opened_at.topLeft()));
     EXPECT_FALSE(opened_at.intersects(main_bar)) << "over the main window's menu bar";
     EXPECT_TRUE(restored);

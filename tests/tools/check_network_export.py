@@ -11,7 +11,10 @@ pressure where there is no pump), each SWMM file is run by the engine (no
 "ERROR" line, no "There are errors", a report with its summary, the
 flow-routing continuity error within 1 %, the outfalls' outflow equal to
 the dry-weather inflow within 1 %, and no flooded node in the golden
-networks)."""
+networks).
+
+With `--files <engines folder> <file>...` it runs the files another test
+wrote instead, by the same checks (no node flooded in any)."""
 import json
 import os
 import re
@@ -143,7 +146,26 @@ def check_table(htm, csv):
     return True
 
 
+def check_files(engines, paths):
+    """Runs network files another test wrote: *_water.inp by EPANET, any
+    other .inp by SWMM."""
+    engine = os.path.abspath(os.path.join(engines, 'runswmm'))
+    modules = os.path.abspath(os.path.join(engines, 'npm', 'node_modules'))
+    ok = True
+    for path in paths:
+        if not os.path.isfile(path):
+            print('%s was not written' % path)
+            ok = False
+        elif path.endswith('_water.inp'):
+            ok = check_epanet(path, modules) and ok
+        else:
+            ok = check_swmm(path, engine, True) and ok
+    return 0 if ok else 1
+
+
 def main():
+    if sys.argv[1] == '--files':
+        return check_files(sys.argv[2], sys.argv[3:])
     sample, folder, engines, swmm_source = sys.argv[1:5]
     ok = True
     if not os.path.isdir(os.path.join(swmm_source, 'src', 'solver')):

@@ -1,0 +1,438 @@
+// A whole job from a fresh configuration folder (only what ships), through
+// the program's own commands: a route drawn in a CAD program imported as a
+// main sewer and a side sewer that ends in the main's second manhole, a gas
+// pipe crossing and a plot from the same drawing, the levels of the
+// manholes from a CSV LibreOffice Calc wrote, the shipped concrete manhole
+// on every node, the sheets drawn and their tables read back from the DXF,
+// the bill, the SWMM network written, and the project saved, closed and
+// opened again with the same numbers.
+//
+// The drawing (ezdxf, tests/app/make_job_fixtures.py), in metres:
+//   main sewer  (0,0) S1 - (40,0) k1 - (80,0) S3 - (110,40) S4
+//   side sewer  (40,30) S5 - (40,0) k1, flowing into the main's k1
+//   gas pipe    x = 20 across the main; plot x = 50 .. 70
+// The levels (rzedne.csv): terrain and invert of S1 102.50 / 100.80,
+// k1 102.30 / 100.60, S3 102.00 / 100.40, S4 101.90 / 100.15,
+// S5 102.60 / 101.20, and 0.5 m3/h of sewage at S1, 0.3 at S5. The side
+// sewer enters k1 at 101.00, 0.40 above the main: a drop into the shared
+// manhole.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "costing/bill.h"
+#include "forms/kosztorys.h"
+#include "forms/kosztprop.h"
+#include "model/cost_state.h"
+#include "model/messages.h"
+#include "editors/object_library.h"
+#include "forms/dxf_import.h"
+#include "forms/import.h"
+#include "forms/objects.h"
+#include "forms/rys1.h"
+#include "halvoren_build_paths.h"
+#include "model/columns.h"
+#include "model/settings_state.h"
+#include "model/state.h"
+#include "platform/cp1250.h"
+#include "platform/files.h"
+#include "platform/input.h"
+#include "platform/paths.h"
+#include "platform/sysutils.h"
+#include "support/fixture.h"
+#include "support/text_import_play.h"
+
+namespace {
+
+std::string fixture(const char* name) {
+    return path_join(path_join(ExtractFileDir(HALVOREN_DXF_FIXTURES), "job_fixtures"), name);
+}
+
+// A text of the drawing file and where it stands.
+struct placed_text {
+    double x, y;
+    std::string text;
+};
+
+// The TEXT entities of a DXF file.
+std::vector<placed_text> texts_of(const std::string& path) {
+    const std::vector<std::string> lines = read_lines(path);
+    std::vector<placed_text> out;
+    std::string type;
+    placed_text t{};
+    const auto close = [&] {
+        if (type == "TEXT") out.push_back(t);
+    };
+    for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
+        const std::string code = Trim(lines[i]);
+        const std::string& value = lines[i + 1];
+        if (code == "0") {
+            close();
+            type = value;
+            t = {};
+        } else if (code == "1") t.text = value;
+        else if (code == "10") t.x = StrToFloat(value);
+        else if (code == "20") t.y = StrToFloat(value);
+    }
+    close();
+    return out;
+}
+
+// The profile sheet's table: each row's texts left to right, by the row's
+// heading. A row's texts stand within half a row's height of its heading.
+class sheet_table {
+public:
+    explicit sheet_table(const std::string& path) : texts_(texts_of(path)) {}
+
+    std::vector<std::string> row(const std::string& heading) const {
+        const placed_text* head = nullptr;
+        for (const placed_text& t : texts_)
+            if (t.text == heading) head = &t;
+        if (!head) {
+            ADD_FAILURE() << "no row " << cp1250_to_utf8(heading);
+            return {};
+        }
+        std::vector<placed_text> in_row;
+        for (const placed_text& t : texts_)
+            if (&t != head && t.x > head->x + 1000 && std::abs(t.y - head->y) < 500) in_row.push_back(t);
+        std::stable_sort(in_row.begin(), in_row.end(),
+                         [](const placed_text& a, const placed_text& b) { return a.x < b.x; });
+        std::vector<std::string> out;
+        for (const placed_text& t : in_row) out.push_back(t.text);
+        return out;
+    }
+    bool has(const std::string& text) const {
+        return std::any_of(texts_.begin(), texts_.end(), [&](const placed_text& t) { return t.text == text; });
+    }
+
+private:
+    std::vector<placed_text> texts_;
+};
+
+using row_texts = std::vector<std::string>;
+
+class WholeJob : public ProgramTest {
+protected:
+    WholeJob() : ProgramTest(fresh_configuration{}) {
+        prog->show_main_window();
+        folders().documents_folder = home.file("");
+    }
+
+    // A command of the "Profil" menu on the job's drawing: the layer chosen
+    // in the import's dialog, `more` choices after it, OK.
+    void dxf(TMenuItem* item, const char* layer, std::function<void(TtDXFImport&)> more = {}) {
+        ui().choose_file(fixture("trasa.dxf"));
+        ui().on_modal("TtDXFImport", [=](TForm& f) {
+            auto& d = static_cast<TtDXFImport&>(f);
+            user::choose(d.lb_Layers, d.lb_Layers->Items().IndexOf(layer));
+            if (more) more(d);
+            user::click(d.b_OK);
+        });
+        user::choose_menu(Form1->mi_Profile);
+        user::choose_menu(item);
+    }
+    static int col(column_kind k) { return model().position_of(k); }
+    // Clicks a cell of the current profile's table, types the text key by
+    // key and ends the edit with Enter.
+    static void type_cell(column_kind k, int node, std::string_view text) {
+        Form1->ts_Data->SetBounds(0, 0, 1300, 800);
+        user::focus(Form1->sg1);
+        user::click_cell(Form1->sg1, col(k), node + 2);
+        user::type(Form1->sg1, text);
+        user::key(VK_RETURN);
+        if (Form1->sg1->editing()) user::key(VK_ESCAPE);
+    }
+    static void choose_profile(int p) { user::choose_tab(Form1->tab_profile, p); }
+    // The index of the node of that name in the current profile.
+    static int node_named(const std::string& name) {
+        const auto& nodes = model().profiles.at(model().current_profile).nodes;
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            if (nodes[i].wez == name) return static_cast<int>(i);
+        ADD_FAILURE() << "no node " << name;
+        return 0;
+    }
+    // The levels of the named nodes from the CSV, by the import's update
+    // mode: the name, the terrain, the invert and the sewage flowing in.
+    void levels() {
+        ui().choose_file(fixture("rzedne.csv"));
+        ui().on_modal("TtImport", [](TForm&) {
+            TtImport& d = *tImport;
+            text_import_play::role(0, column_kind::wez);
+            text_import_play::role(1, column_kind::ter);
+            text_import_play::role(2, column_kind::dno);
+            text_import_play::role(3, column_kind::flow);
+            user::click(d.rb_UpdateNodes);
+            user::click(d.b_OK);
+        });
+        user::choose_menu(Form1->mi_Import);
+    }
+    // The shipped concrete manhole DN 1000 on the current profile's node,
+    // by "Studzienka" (Ctrl+3): a new sump, taken from the library.
+    void manhole(int node) {
+        Form1->sg1->SetRow(node + 2);
+        ui().answer(IDYES);
+        ui().on_modal("TtObjects", [](TForm&) {
+            for (int i = 0; i < tObjects->lb_Objects->Items().Count(); ++i) {
+                const std::string& line = tObjects->lb_Objects->Items()[i];
+                const int entry = StrToInt(line.substr(0, line.find('=')));
+                if ((*tObjects->library)[static_cast<std::size_t>(entry)].main.name != "Studnia betonowa DN 1000")
+                    continue;
+                user::choose(tObjects->lb_Objects, i);
+                user::double_click(tObjects->lb_Objects);
+                return;
+            }
+            ADD_FAILURE() << "no concrete manhole DN 1000 in the library";
+        });
+        user::key('3', ssCtrl);
+    }
+    // The drawing of every profile, one sheet for each: their tables by
+    // the profiles' names.
+    std::map<std::string, sheet_table> draw() {
+        std::map<std::string, sheet_table> out;
+        for (std::size_t p = 0; p < model().profiles.size(); ++p) {
+            for (std::size_t q = 0; q < model().profiles.size(); ++q) model().profiles[q].rysuj = p == q;
+            Form1->draw_make("in");
+            out.emplace(model().profiles[p].nazwa, sheet_table(folders().config_folder + "rysunek.dxf"));
+        }
+        // The whole drawing last, as the bill then counts its sheet.
+        for (odcinek& p : model().profiles) p.rysuj = true;
+        Form1->draw_make("in");
+        return out;
+    }
+
+    // The table rows a designer checks on the main sewer's sheet.
+    static void expect_main_sheet(const sheet_table& t) {
+        // Inverts as typed; at the gas pipe (chainage 20) the pipe's invert
+        // 100.80 - 0.005 * 20 = 100.70. The manholes' bottoms are no
+        // second invert.
+        EXPECT_EQ(t.row("Rzędna dna rury [m n.p.m.]"_cp),
+                  (row_texts{"100.80", "100.70", "100.60", "100.40", "100.15"}));
+        EXPECT_EQ(t.row("Rzędna terenu istn. [m n.p.m.]"_cp), (row_texts{"102.50", "102.30", "102.00", "101.90"}));
+        // Terrain less invert: 102.50 - 100.80 = 1.70, 102.30 - 100.60 =
+        // 1.70, 102.00 - 100.40 = 1.60, 101.90 - 100.15 = 1.75.
+        EXPECT_EQ(t.row("Zagłębienie dna rury [m]"_cp), (row_texts{"1.70", "1.70", "1.60", "1.75"}));
+        // Slopes with two decimals: 0.20 / 40 = 0.50 %, 0.20 / 40 = 0.50 %,
+        // 0.25 / 50 = 0.50 %; PVC-U DN 200 typed on the main.
+        EXPECT_EQ(t.row("Materiał, średnica/Spadek [%]"_cp),
+                  (row_texts{"PVC-U 200", "0.50", "PVC-U 200", "0.50", "PVC-U 200", "0.50"}));
+        // (0,0)-(40,0) and (40,0)-(80,0): 40 m; (80,0)-(110,40): the root
+        // of 30² + 40² = 50 m.
+        EXPECT_EQ(t.row("Długość [m]"_cp), (row_texts{"40.00", "40.00", "50.00"}));
+        // The manholes at 0, 40, 80 and 130; the gas pipe at 20, the
+        // plot's edges at 50 and 70.
+        EXPECT_EQ(t.row("Odległość [m]"_cp),
+                  (row_texts{"0.00", "20.00", "40.00", "50.00", "70.00", "80.00", "130.00"}));
+        EXPECT_EQ(t.row("Węzeł"_cp), (row_texts{"S1", "k1", "S3", "S4"}));
+        // The route turns at S3 from east to the direction of (30, 40):
+        // atan(40 / 30) = 53.13°.
+        EXPECT_EQ(t.row("Kąt załamania [°]"_cp), (row_texts{"53.1°"_cp}));
+    }
+    static void expect_side_sheet(const sheet_table& t) {
+        // k1 at chainage 0, S5 at 30; the sewer flows from S5 at 101.20
+        // into k1 at 101.00: 0.20 / 30 = 0.67 %. The shared manhole's
+        // bottom (100.60, under the main's pipe) is not the side sewer's
+        // invert.
+        EXPECT_EQ(t.row("Rzędna dna rury [m n.p.m.]"_cp), (row_texts{"101.00", "101.20"}));
+        EXPECT_EQ(t.row("Rzędna terenu istn. [m n.p.m.]"_cp), (row_texts{"102.30", "102.60"}));
+        // 102.30 - 101.00 = 1.30; 102.60 - 101.20 = 1.40.
+        EXPECT_EQ(t.row("Zagłębienie dna rury [m]"_cp), (row_texts{"1.30", "1.40"}));
+        EXPECT_EQ(t.row("Materiał, średnica/Spadek [%]"_cp), (row_texts{"PVC-U 160", "0.67"}));
+        EXPECT_EQ(t.row("Długość [m]"_cp), (row_texts{"30.00"}));
+        EXPECT_EQ(t.row("Odległość [m]"_cp), (row_texts{"0.00", "30.00"}));
+        EXPECT_EQ(t.row("Węzeł"_cp), (row_texts{"k1", "S5"}));
+    }
+
+    // The bill of each profile: its pipes by diameter and its manholes,
+    // each as high as its terrain over its bottom, the lowest invert of
+    // the pipes it takes: S1 102.50 - 100.80 = 1.70, k1 102.30 - 100.60 =
+    // 1.70 (the main's pipe, under the side sewer's 101.00), S3 102.00 -
+    // 100.40 = 1.60, S4 101.90 - 100.15 = 1.75, S5 102.60 - 101.20 = 1.40.
+    // The shared k1 stands in both profiles' lists.
+    static void expect_bill() {
+        zestawienie_materialow(0);
+        const auto lines = [](uint16_t profile) {
+            std::vector<std::string> out;
+            for (const mat_stat& l : model().profiles[profile].bill)
+                if (l.main.name.rfind("Rura", 0) == 0 || l.main.name.rfind("Studzienka", 0) == 0)
+                    out.push_back(l.main.name + " x " + FloatToStr(l.main.quantity));
+            return out;
+        };
+        EXPECT_EQ(lines(0),
+                  (std::vector<std::string>{"Rura PVC-U 200 x 130", "Studzienka śred. 1 m, wys. 1.70 m x 1"_cp,
+                                            "Studzienka śred. 1 m, wys. 1.70 m x 1"_cp,
+                                            "Studzienka śred. 1 m, wys. 1.60 m x 1"_cp,
+                                            "Studzienka śred. 1 m, wys. 1.75 m x 1"_cp}));
+        EXPECT_EQ(lines(1), (std::vector<std::string>{"Rura PVC-U 160 x 30", "Studzienka śred. 1 m, wys. 1.70 m x 1"_cp,
+                                                      "Studzienka śred. 1 m, wys. 1.40 m x 1"_cp}));
+    }
+
+    // The generated estimate's positions priced from the shipped
+    // catalogue (fitter 28.00 zł an hour; pipe DN 200 58.00, DN 160 42.00
+    // zł a metre; manhole 950.00, cover 250.00, excavator 145.00 zł;
+    // water 0.90 zł a m3), each component rounded to the grosz, with
+    // overheads 65 % of the labour, profit 10 % of the labour and 10 % of
+    // its overheads, VAT 8 %.
+    static void expect_estimate() {
+        ASSERT_EQ(cost_data().estimates.size(), 1u);
+        const kosztorys& k = cost_data().estimates[0];
+        std::map<std::string, std::vector<std::pair<double, int64_t>>> positions;  // quantity, net per key
+        for (const koszt_element& e : k.elements)
+            for (const koszt_pozycja& p : e.positions) positions[p.key].push_back({p.ilosc, p.values.netto});
+        const auto net = [&](const std::string& key) {
+            int64_t sum = 0;
+            for (const auto& [q, n] : positions[key]) sum += n;
+            return sum;
+        };
+        // DN 200, a metre: labour 0.15 h x 28.00 = 4.20, overheads 2.73,
+        // profit 0.42 + 0.27, pipe 1.01 x 58.00 = 58.58: 66.20; 130 m:
+        // 8,606.00 zł, VAT 688.48.
+        ASSERT_EQ(positions["Rura PVC-U 200"].size(), 1u);
+        EXPECT_EQ(positions["Rura PVC-U 200"][0].first, 130);
+        EXPECT_EQ(net("Rura PVC-U 200"), 860600);
+        // DN 160: 0.12 x 28.00 = 3.36, overheads 2.18, profit 0.34 + 0.22,
+        // pipe 1.01 x 42.00 = 42.42: 48.52; 30 m: 1,455.60 zł.
+        EXPECT_EQ(net("Rura PVC-U 160"), 145560);
+        // The leak test over 130 + 30 = 160 m: 0.05 x 28.00 = 1.40,
+        // overheads 0.91, profit 0.14 + 0.09, water 0.02 x 0.90 = 0.02:
+        // 2.56; 409.60 zł.
+        ASSERT_EQ(positions["Próba szczelności"_cp].size(), 1u);
+        EXPECT_EQ(positions["Próba szczelności"_cp][0].first, 160);
+        EXPECT_EQ(net("Próba szczelności"_cp), 40960);
+        // Five manholes (k1 once): 8 h x 28.00 = 224.00, overheads 145.60,
+        // profit 22.40 + 14.56, manhole and cover 1,200.00, excavator 0.5 x
+        // 145.00 = 72.50: 1,679.06 each; 8,395.30 zł.
+        double manholes = 0;
+        for (const auto& [q, n] : positions["studzienka fi 1000"]) manholes += q;
+        EXPECT_EQ(manholes, 5);
+        EXPECT_EQ(net("studzienka fi 1000"), 839530);
+        // VAT 8 % of each position: 688.48 on the DN 200 pipe.
+        for (const koszt_element& e : k.elements)
+            for (const koszt_pozycja& p : e.positions)
+                if (p.key == "Rura PVC-U 200") {
+                    EXPECT_EQ(p.values.vat, 68848);
+                    EXPECT_EQ(p.values.brutto, 929448);
+                }
+        // The whole: its net is the positions', VAT 8 % of each.
+        int64_t all = 0;
+        for (const koszt_element& e : k.elements)
+            for (const koszt_pozycja& p : e.positions) all += p.values.netto;
+        EXPECT_EQ(k.totals.netto, all);
+        EXPECT_EQ(k.totals.brutto, k.totals.netto + k.totals.vat);
+        // (each of at most 20 positions rounds its tax to the grosz)
+        EXPECT_NEAR(static_cast<double>(k.totals.vat), 0.08 * static_cast<double>(all), 0.5 * 20);
+        for (const error_spec& e : model().warnings) EXPECT_NE(e.kind, 'z') << e.message;
+    }
+};
+
+TEST_F(WholeJob, FromARouteDrawingAndLevelsToSheetsBillAndNetworkWithTheSameNumbersAfterReopening) {
+    // The route: the sewer network type, no heights from the drawing.
+    dxf(Form1->mi_ImportFromDxfFile, "kanal", [](TtDXFImport& d) { user::choose(d.cb_NetworkType, 1); });
+    ASSERT_EQ(model().profiles.size(), 2u);
+    dxf(Form1->mi_ImportCrossingsFromDxfFile, "gaz", [](TtDXFImport& d) { user::set_text(d.cb_Medium, "gaz"); });
+    dxf(Form1->mi_ImportBoundariesFromDxfFile, "dzialki");
+    ASSERT_EQ(model().profiles.size(), 2u);
+
+    // The main sewer runs from S1 to S4; the import, knowing no inverts,
+    // let it flow towards its start: the engineer turns it. The side sewer
+    // starts at k1, where the import named the routes' meeting point, and
+    // flows towards it.
+    choose_profile(0);
+    ASSERT_EQ(model().profiles[0].nodes.size(), 4u);
+    user::click(Form1->rb_FlowDirectionLR);
+    EXPECT_TRUE(model().profiles[0].pl2r_wart);
+    ASSERT_EQ(model().profiles[1].nodes.size(), 2u);
+    EXPECT_EQ(model().profiles[1].nodes.front().wez, "k1");
+    EXPECT_FALSE(model().profiles[1].pl2r_wart);
+
+    // The manholes named in the table, the main's pipes DN 200, the side
+    // sewer's DN 160.
+    type_cell(column_kind::wez, 0, "S1");
+    type_cell(column_kind::wez, 2, "S3");
+    type_cell(column_kind::wez, 3, "S4");
+    for (int n = 0; n < 3; ++n) type_cell(column_kind::fi, n, "200");
+    choose_profile(1);
+    type_cell(column_kind::wez, 1, "S5");
+    type_cell(column_kind::fi, 0, "160");
+
+    // The levels into the main sewer, the profile shown; the side sewer
+    // takes k1's terrain, and drops into k1 at its own invert.
+    choose_profile(0);
+    levels();
+    choose_profile(1);
+    type_cell(column_kind::dno, 0, "101.00");
+
+    // The shipped manhole on every node; the side sewer's k1 is the main's.
+    choose_profile(0);
+    for (int n = 0; n < 4; ++n) manhole(n);
+    choose_profile(1);
+    manhole(1);
+
+    {
+        SCOPED_TRACE("drawn");
+        const auto sheets = draw();
+        expect_main_sheet(sheets.at("profil1"));
+        expect_side_sheet(sheets.at("profil2"));
+    }
+    expect_bill();
+
+    // The estimate generated from the shipped template, library and
+    // catalogue, with the rates of the parameters dialog: VAT 8 %,
+    // overheads 65 % on labour, profit 10 % on labour and on its overheads.
+    ui().on_modal("TtKosztorysProp", [](TForm& f) {
+        auto& d = static_cast<TtKosztorysProp&>(f);
+        const char* rates[] = {"8", "65", "0", "10", "0", "0", "10", "0"};
+        for (int row = 0; row < 8; ++row) d.sag_Params->SetCell(1, row, rates[row]);
+        user::click(d.b_OK);
+    });
+    tKosztorysProp->ShowModal();
+    tKosztorys->FormShow(tKosztorys);
+    Form1->kosztorysuj();
+    expect_estimate();
+
+    // The network for SWMM, beside the fixtures: the test command runs it
+    // in the engine after this test, the sewage of S1 and S5 flowing out
+    // at S4: 0.5 / 3600 = 0.000139 and 0.3 / 3600 = 0.000083 m3/s.
+    const std::string exports = path_join(ExtractFileDir(HALVOREN_DXF_FIXTURES), "job_exports");
+    ForceDirectories(exports);
+    const std::string swmm = path_join(exports, "kanal_swmm.inp");
+    DeleteFile(swmm);
+    ui().boxes.clear();
+    ui().choose_file(swmm, 2);
+    user::choose_menu(Form1->mi_Export);
+    ASSERT_TRUE(FileExists(swmm));
+    EXPECT_TRUE(ui().boxes.empty()) << "the network is written without a warning";
+    const std::string written = read_file(swmm);
+    // The inverts are the junctions' and the outfall's elevations; the
+    // side sewer enters k1 0.40 above its bottom (101.00 - 100.60).
+    for (const char* line : {"S1\t100.80", "k1\t100.60", "S3\t100.40", "S5\t101.20", "S4\t100.15\tFREE",
+                             "S5-k1\tS5\tk1\t30.00\t0.013\t0.00\t0.40", "S3-S4\tS3\tS4\t50.00", "S1\tFLOW\t0.000139",
+                             "S5\tFLOW\t0.000083"})
+        EXPECT_NE(written.find(line), std::string::npos) << line;
+
+    // Saved, closed, opened again: the same sheets.
+    const std::string project = home.file("kanal.hlv");
+    ui().choose_file(project);
+    user::key('S', ssCtrl);
+    ASSERT_TRUE(FileExists(project));
+    EXPECT_FALSE(model().project_modified);
+    // The estimate is not kept.
+    ui().answer(IDNO);
+    user::key('N', ssCtrl);
+    EXPECT_TRUE(model().profiles.size() <= 1 && (model().profiles.empty() || model().profiles[0].nodes.empty()));
+    ui().choose_file(project);
+    user::key('O', ssCtrl);
+    ASSERT_EQ(model().profiles.size(), 2u);
+    {
+        SCOPED_TRACE("opened again");
+        const auto sheets = draw();
+        expect_main_sheet(sheets.at("profil1"));
+        expect_side_sheet(sheets.at("profil2"));
+    }
+}
+
+}  // namespace

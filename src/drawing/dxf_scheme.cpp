@@ -594,8 +594,8 @@ void sheet_painter::draw_scheme() {
                 if (!line.empty()) lines.push_back(std::move(line));
             if (lines.empty()) continue;
             const double step = ob - h;
-            const point3 at =
-                rotate_point(b, {b.x + ob * u, b.y + 3 * h * u, 0}, w.drawn->scheme_direction - std::fabs(w.kat) / 2 + 180);
+            const point3 at = rotate_point(b, {b.x + ob * u, b.y + 3 * h * u, 0},
+                                           w.drawn->scheme_direction - std::fabs(w.kat) / 2 + 180);
             std::vector<scheme_text_line> shown;
             std::vector<std::pair<point3, point3>> rules;
             for (std::size_t r = 0; r < lines.size(); ++r) {

@@ -22,10 +22,6 @@
 
 namespace {
 
-void expect(bool condition) {
-    if (!condition) std::abort();
-}
-
 // With `names`, the names too (a price list's name may hold a "¤", which
 // the file's line cannot).
 bool same(const std::vector<koszt_material>& a, const std::vector<koszt_material>& b, bool names) {

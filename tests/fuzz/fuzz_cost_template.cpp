@@ -17,14 +17,6 @@
 #include "platform/sysutils.h"
 #include "support/cost_builders.h"
 
-namespace {
-
-void expect(bool condition) {
-    if (!condition) std::abort();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static HeadlessProgram headless;
     static const bool shown = [] {

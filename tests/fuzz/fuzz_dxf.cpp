@@ -22,10 +22,6 @@
 
 namespace {
 
-void expect(bool condition) {
-    if (!condition) std::abort();
-}
-
 // Headless services that show no box: the reader shows none.
 HeadlessServices& quiet() {
     static HeadlessServices* s = [] {

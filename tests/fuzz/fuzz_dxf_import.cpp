@@ -18,10 +18,6 @@
 
 namespace {
 
-void expect(bool condition) {
-    if (!condition) std::abort();
-}
-
 std::size_t points(const dxf_point_lists& chains) {
     std::size_t n = 0;
     for (const dxf_chain& c : chains) n += c.size();

@@ -17,10 +17,6 @@
 
 namespace {
 
-void expect(bool condition) {
-    if (!condition) std::abort();
-}
-
 bool read(const std::string& text, kosztorys& out) {
     try {
         read_estimate(project_text(text), out);

@@ -8,14 +8,6 @@
 #include "platform/files.h"
 #include "platform/ini.h"
 
-namespace {
-
-void expect(bool condition) {
-    if (!condition) std::abort();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = scratch().file("fuzz.ini");
     write_file(path, input_text(data, size));

@@ -18,10 +18,6 @@
 
 namespace {
 
-void expect(bool condition) {
-    if (!condition) std::abort();
-}
-
 template <typename F>
 void guarded(F&& f) {
     try {

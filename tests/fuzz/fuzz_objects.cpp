@@ -17,10 +17,6 @@
 
 namespace {
 
-void expect(bool condition) {
-    if (!condition) std::abort();
-}
-
 // The record that `read` gives of the input, written twice over a read of
 // the first write.
 template <class Read, class Write>

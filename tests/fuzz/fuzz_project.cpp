@@ -14,10 +14,6 @@
 
 namespace {
 
-void expect(bool condition) {
-    if (!condition) std::abort();
-}
-
 model_state& state() {
     static model_state* s = [] {
         auto* m = new model_state;

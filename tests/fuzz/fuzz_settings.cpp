@@ -15,14 +15,6 @@
 #include "platform/paths.h"
 #include "platform/sysutils.h"
 
-namespace {
-
-void expect(bool condition) {
-    if (!condition) std::abort();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static HeadlessProgram headless;
     if (size == 0) return 0;

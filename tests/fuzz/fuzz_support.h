@@ -16,6 +16,11 @@
 #include "platform/headless.h"
 #include "platform/paths.h"
 
+// A broken check ends the run as a finding.
+inline void expect(bool condition) {
+    if (!condition) std::abort();
+}
+
 inline std::string_view input_text(const uint8_t* data, size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }

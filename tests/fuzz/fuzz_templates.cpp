@@ -8,10 +8,6 @@
 
 namespace {
 
-void expect(bool condition) {
-    if (!condition) std::abort();
-}
-
 // Every opening block marker begins a line (when the text had no marker
 // bytes of its own), and none is left unmarked (when no block name has
 // modifiers, which may quote a "<_").

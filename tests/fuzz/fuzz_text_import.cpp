@@ -20,14 +20,6 @@
 #include "interchange/text_import.h"
 #include "platform/sysutils.h"
 
-namespace {
-
-void expect(bool condition) {
-    if (!condition) std::abort();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 6) return 0;
     decimal_separator = data[0] & 0x20 ? ',' : '.';

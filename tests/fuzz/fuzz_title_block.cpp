@@ -12,14 +12,6 @@
 #include "platform/ini.h"
 #include "platform/sysutils.h"
 
-namespace {
-
-void expect(bool condition) {
-    if (!condition) std::abort();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static HeadlessProgram headless;
     const std::string input = scratch().file("input.hlm");

@@ -783,18 +783,28 @@ TEST_F(LanguageWindows, FileDialogsShowTheFilesInTheProgramsLanguageWhateverTheD
             auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
             auto* files = dialog->findChild<QFileSystemModel*>();
             ASSERT_TRUE(view && files);
-            // The list is read by Qt's own thread: its end is waited for.
-            if (files->rowCount(files->index(info.absolutePath())) == 0) {
+            // The list is read by Qt's own thread: the project's line is
+            // waited for, however long the folder takes (a folder listed
+            // before may show its other files first); a minute without it
+            // ends the wait.
+            QAbstractItemModel* shown = view->model();
+            const auto project_row = [&] {
+                const QModelIndex root = view->rootIndex();
+                for (int r = 0; r < shown->rowCount(root); ++r)
+                    if (shown->index(r, 0, root).data().toString() == info.fileName()) return r;
+                return -1;
+            };
+            for (int waited = 0; project_row() < 0 && waited < 60; ++waited) {
                 QEventLoop loop;
                 QObject::connect(files, &QFileSystemModel::directoryLoaded, &loop, &QEventLoop::quit);
+                QObject::connect(shown, &QAbstractItemModel::rowsInserted, &loop, &QEventLoop::quit);
+                QObject::connect(shown, &QAbstractItemModel::dataChanged, &loop, &QEventLoop::quit);
+                QTimer::singleShot(1000, &loop, &QEventLoop::quit);
                 loop.exec();
             }
-            QAbstractItemModel* shown = view->model();
             for (int k = 0; k < shown->columnCount(); ++k) headers << shown->headerData(k, Qt::Horizontal).toString();
-            const QModelIndex root = view->rootIndex();
-            for (int r = 0; r < shown->rowCount(root); ++r)
-                if (shown->index(r, 0, root).data().toString() == info.fileName())
-                    for (int k = 0; k < 4; ++k) row << shown->index(r, k, root).data().toString();
+            if (const int r = project_row(); r >= 0)
+                for (int k = 0; k < 4; ++k) row << shown->index(r, k, view->rootIndex()).data().toString();
             screenshot(dialog, QString::fromStdString(std::string("language_file_dialog_") + c.language));
             dialog->reject();
         });

@@ -26,7 +26,10 @@ void main_window_view::odswiez_kolizje(uint16_t profile) {
 void main_window_view::odswiez_dane(uint16_t profile, bool flag) { window_.odswiez_dane(profile, profile, flag); }
 
 std::string main_window_view::item_caption(const std::string& name, const std::string& builtin) {
-    if (auto* mi = dynamic_cast<TMenuItem*>(window_.FindComponent(name))) return mi->Caption();
+    TComponent* c = window_.FindComponent(name);
+    if (auto* mi = dynamic_cast<TMenuItem*>(c)) return mi->Caption();
+    // A command named by its action ("a_PipeSystem").
+    if (auto* a = dynamic_cast<TAction*>(c)) return a->Caption();
     return builtin;
 }
 

@@ -99,6 +99,9 @@ TEST_F(Objects, DisplayNamesFollowTheMenuCaptions) {
     static_cast<TMenuItem*>(Form1->FindComponent("mi_GateValve"))->SetCaption("Gate valve");
     EXPECT_EQ(nazwa2obiekt("gate valve"), "zasuwa");
     EXPECT_EQ(obiekt2nazwa("zasuwa", false), "gate valve");
+    // The pipe series is named by its command.
+    Form1->a_PipeSystem->SetCaption("Pipe series");
+    EXPECT_EQ(obiekt2nazwa("pipe", true), "pipe series");
 
     // Every key turns into a name and back.
     for (const object_menu_item& item : object_menu_items()) {

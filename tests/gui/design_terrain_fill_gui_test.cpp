@@ -26,17 +26,6 @@ namespace {
 
 class DesignTerrainFillWindow : public MainWindowTest {
 protected:
-    // The program started afresh in the language, its main window shown
-    // and active, as the fixture starts it.
-    void start_in(const std::string& language) {
-        ini_write(user_settings_file(), "inne", "lang", language == "english" ? "0" : "1");
-        prog.reset();
-        settle();
-        ini_cache_clear();
-        prog = std::make_unique<Program>(qt(), std::vector<std::string>{home.file("bin/halvoren")});
-        MainWindowTest::SetUp();
-        ASSERT_EQ(settings().language, language);
-    }
     static const std::string& cell(column_kind k, int node) { return Form1->sg1->Cells(col(k), node + 2); }
     static const wezel& node(std::size_t i) { return model().profiles.at(model().current_profile).nodes.at(i); }
     void type_cell(column_kind k, int n, const std::string& text) {
@@ -72,7 +61,7 @@ TEST_F(DesignTerrainFillWindow, ACorrectedTerrainCarriesTheFilledDesignTerrainAn
     };
     for (const Language& language : languages) {
         SCOPED_TRACE(language.name);
-        start_in(language.name);
+        restart_in(language.name);
         const QString suffix = QStringLiteral("_") + QString::fromLatin1(language.name);
         ASSERT_TRUE(topcje->cb_TerrainProj->Checked());
         ASSERT_EQ(topcje->cb_AutoTerrainProjLikeTerrainExist->ItemIndex(), 0);  // "jeżeli pusty", as shipped

@@ -24,10 +24,10 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/ini.h"
-#include "platform/monitors.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 #include "platform/sysutils.h"
+#include "platform/window_place.h"
 
 namespace {
 
@@ -193,7 +193,9 @@ constexpr const char* place_keys[] = {"calc_window_pos_x", "calc_window_pos_y", 
 void TtKosztorys::place_window() {
     if (placed_) return;
     placed_ = true;
-    const std::vector<MonitorInfo> monitors = services().monitors();
+    std::vector<TRect> screens;
+    for (const MonitorInfo& m : services().monitors())
+        screens.push_back({m.Left, m.Top, m.Left + m.Width, m.Top + m.Height});
     TRect place{0, 0, Width(), Height()};
     const IniFile ini(user_settings_file());
     if (std::all_of(std::begin(place_keys), std::end(place_keys),
@@ -204,16 +206,13 @@ void TtKosztorys::place_window() {
         const int height = std::max(ini.ReadInteger("inne", place_keys[3], Height()), Constraints.MinHeight);
         if (width > 0 && height > 0) place = {left, top, left + width, top + height};
     } else {
-        // The middle of the monitor of the main window's middle.
+        // The middle of the main window's monitor.
         const TRect main =
             Form1 ? TRect{Form1->Left(), Form1->Top(), Form1->Left() + Form1->Width(), Form1->Top() + Form1->Height()}
                   : TRect{};
-        const MonitorInfo on = monitor_of(main, monitors);
-        const int left = on.Left + (on.Width - place.Width()) / 2;
-        const int top = on.Top + (on.Height - place.Height()) / 2;
-        place = {left, top, left + place.Width(), top + place.Height()};
+        if (const TRect* on = screen_of(main, screens)) place = centred_over(*on, place.Width(), place.Height());
     }
-    place = keep_on_monitor(place, monitors);
+    place = kept_on_screen(place, screens);
     SetBounds(place.Left, place.Top, place.Width(), place.Height());
 }
 

@@ -31,30 +31,38 @@ TRect centred_over(const TRect& owner, int width, int height) {
     return {left, top, left + width, top + height};
 }
 
-TRect kept_on_screen(const TRect& window, const std::vector<TRect>& screens) {
+const TRect* screen_of(const TRect& window, const std::vector<TRect>& screens) {
     const TRect* best = nullptr;
     int64_t most = 0;
     for (const TRect& s : screens) {
         if (s.Width() <= 0 || s.Height() <= 0) continue;
         const int64_t part = overlap(window, s);
-        if (part == int64_t{window.Width()} * window.Height() && part > 0) return window;
         if (part > most) {
             most = part;
             best = &s;
         }
     }
-    if (!best) {
-        int64_t nearest = std::numeric_limits<int64_t>::max();
-        for (const TRect& s : screens) {
-            if (s.Width() <= 0 || s.Height() <= 0) continue;
-            const int64_t d = distance(window, s);
-            if (d < nearest) {
-                nearest = d;
-                best = &s;
-            }
+    if (best) return best;
+    int64_t nearest = std::numeric_limits<int64_t>::max();
+    for (const TRect& s : screens) {
+        if (s.Width() <= 0 || s.Height() <= 0) continue;
+        const int64_t d = distance(window, s);
+        if (d < nearest) {
+            nearest = d;
+            best = &s;
         }
     }
+    return best;
+}
+
+TRect kept_on_screen(const TRect& window, const std::vector<TRect>& screens) {
+    const TRect* best = screen_of(window, screens);
     if (!best) return window;
+    // A window wholly on a screen stays where it is.
+    for (const TRect& s : screens)
+        if (s.Width() > 0 && s.Height() > 0 && window.Width() > 0 && window.Height() > 0 &&
+            overlap(window, s) == int64_t{window.Width()} * window.Height())
+            return window;
     const int left = kept_in(window.Left, window.Width(), best->Left, best->Right);
     const int top = kept_in(window.Top, window.Height(), best->Top, best->Bottom);
     return {left, top, left + window.Width(), top + window.Height()};

@@ -20,3 +20,6 @@ TRect centred_over(const TRect& owner, int width, int height);
 // corner. A window that lies wholly on a screen stays where it is; with no
 // screen it stays too.
 TRect kept_on_screen(const TRect& window, const std::vector<TRect>& screens);
+
+// The screen kept_on_screen moves the window onto (null when there is none).
+const TRect* screen_of(const TRect& window, const std::vector<TRect>& screens);

@@ -13,7 +13,6 @@
 #include "model/columns.h"
 #include "model/objects.h"
 #include "model/profiles.h"
-#include "model/project_edit.h"
 #include "model/recalculation.h"
 #include "model/records.h"
 #include "model/settings_state.h"
@@ -753,10 +752,7 @@ TEST_F(NodeTable, ShiftDownOverTheObjectGivesTheNextNodeAnObjectOfItsOwn) {
     manhole.adds.node_name = "S1";
     manhole.diameter = 1000;
     manhole.connections = link_text(0, 0) + link_end;
-    {
-        project_edit edit;
-        model().project.sumps.add(edit, manhole);
-    }
+    add_sump(manhole);
     Form1->odswiez_dane(0, true);
     user::focus(Form1->sg1);
     for (int row = 2; row <= 3; ++row) {
@@ -790,14 +786,11 @@ TEST_F(NodeTable, ShiftDownOverTheObjectGivesTheNextNodeAnObjectOfItsOwn) {
     const uint16_t other = add_profile("q", 2, {0});
     model().profiles[other].nodes[0].wez = "S4";
     model().profiles[other].nodes[0].obiekt = "sump";
-    {
-        project_edit edit;
-        mat_studzienka shared = manhole;
-        shared.adds.node_name = "S4";
-        shared.diameter = 1500;
-        shared.connections = link_text(other, 0) + link_end;
-        sumps.add(edit, shared);
-    }
+    mat_studzienka shared = manhole;
+    shared.adds.node_name = "S4";
+    shared.diameter = 1500;
+    shared.connections = link_text(other, 0) + link_end;
+    add_sump(shared);
     Form1->sg1->FocusCell(col(column_kind::obiekt), 4, true);
     user::key(VK_DOWN, ssShift);
     ASSERT_EQ(sumps.size(), 4u);

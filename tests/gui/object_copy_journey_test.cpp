@@ -12,7 +12,7 @@
 #include "gui/main_window_fixture.h"
 #include "model/objects.h"
 #include "model/project.h"
-#include "model/project_edit.h"
+#include "support/sump_edits.h"
 #include "model/state.h"
 #include "model/sumps.h"
 
@@ -37,8 +37,7 @@ TEST_F(ObjectCopy, ShiftDownGivesEachNodeItsOwnManholeAndTheSumpListShowsThem) {
         manhole.adds.node_name = "W1";
         manhole.diameter = 1000;
         manhole.connections = link_text(0, 0) + link_end;
-        project_edit edit;
-        model().project.sumps.add(edit, manhole);
+        add_sump(manhole);
     }
     Form1->tabs_odswiez(0);
     settle();

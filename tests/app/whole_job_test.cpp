@@ -26,18 +26,16 @@
 #include <vector>
 
 #include "costing/bill.h"
-#include "forms/kosztorys.h"
-#include "forms/kosztprop.h"
-#include "model/cost_state.h"
-#include "model/messages.h"
 #include "editors/object_library.h"
 #include "forms/dxf_import.h"
 #include "forms/import.h"
+#include "forms/kosztorys.h"
+#include "forms/kosztprop.h"
 #include "forms/objects.h"
 #include "forms/rys1.h"
 #include "halvoren_build_paths.h"
 #include "model/columns.h"
-#include "model/settings_state.h"
+#include "model/cost_state.h"
 #include "model/state.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
@@ -106,9 +104,6 @@ public:
         for (const placed_text& t : in_row) out.push_back(t.text);
         return out;
     }
-    bool has(const std::string& text) const {
-        return std::any_of(texts_.begin(), texts_.end(), [&](const placed_text& t) { return t.text == text; });
-    }
 
 private:
     std::vector<placed_text> texts_;
@@ -148,14 +143,6 @@ protected:
         if (Form1->sg1->editing()) user::key(VK_ESCAPE);
     }
     static void choose_profile(int p) { user::choose_tab(Form1->tab_profile, p); }
-    // The index of the node of that name in the current profile.
-    static int node_named(const std::string& name) {
-        const auto& nodes = model().profiles.at(model().current_profile).nodes;
-        for (std::size_t i = 0; i < nodes.size(); ++i)
-            if (nodes[i].wez == name) return static_cast<int>(i);
-        ADD_FAILURE() << "no node " << name;
-        return 0;
-    }
     // The levels of the named nodes from the CSV, by the import's update
     // mode: the name, the terrain, the invert and the sewage flowing in.
     void levels() {

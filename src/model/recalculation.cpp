@@ -327,8 +327,12 @@ bool recalculate(uint16_t profile, bool refresh, uint8_t column, node_name_index
 
     if (triggered(column, {K::ter, K::terp})) p.terrain_edited = true;
 
-    if (n > 1 && modes.distance == 0 && on(o.CalcLengthAngleFromCoords) && triggered(column, {K::wsplx, K::wsply}))
+    if (n > 1 && modes.distance == 0 && on(o.CalcLengthAngleFromCoords) && triggered(column, {K::wsplx, K::wsply})) {
         lengths_from_coordinates(profile, names);
+        // New lengths: chainages, terrain lines and slopes follow as after a
+        // typed length.
+        if (column != all_columns) column = m.position_of(K::dlug);
+    }
 
     if (n > 0) {
         // Chainages from lengths, or lengths from chainages.

@@ -10,11 +10,15 @@ trasa.dxf (R2000, made by ezdxf), in metres:
     second vertex;
   layer "gaz": a gas pipe crossing the main, a LINE (20,-10)-(20,10);
   layer "dzialki": a plot, a closed LWPOLYLINE (50,-10) (70,-10) (70,10)
-    (50,10).
+    (50,10);
+  layer "woda": a water main clear of the rest, an LWPOLYLINE (0,-20)
+    (60,-20) (60,-50).
 rzedne.csv: the levels of the nodes and the sewage flowing in, a spreadsheet (flat OpenDocument) with a
   heading line, numbers shown with two decimals in a Polish number format,
   converted by LibreOffice Calc, headless with a user profile of its own,
   into a CSV (";" between fields, UTF-8).
+woda.csv: the water main's terrain and the water taken at its nodes, made
+  the same way.
 LibreCAD reads the drawing into a PDF, to confirm that another CAD program
 takes it.
 """
@@ -37,17 +41,22 @@ LEVELS = [('S1', 102.50, 100.80, 0.5),
           ('S3', 102.00, 100.40, 0.0),
           ('S4', 101.90, 100.15, 0.0),
           ('S5', 102.60, 101.20, 0.3)]
+# The water main: name, terrain, the water taken (m3/h).
+WATER = [('W1', 102.00, 0.0),
+         ('W2', 101.50, 1.0),
+         ('W3', 101.00, 2.0)]
 
 
 def route(path):
     doc = ezdxf.new('R2000')
-    for name in ('kanal', 'gaz', 'dzialki'):
+    for name in ('kanal', 'gaz', 'dzialki', 'woda'):
         doc.layers.add(name)
     msp = doc.modelspace()
     msp.add_lwpolyline([(0, 0), (40, 0), (80, 0), (110, 40)], dxfattribs={'layer': 'kanal'})
     msp.add_lwpolyline([(40, 30), (40, 0)], dxfattribs={'layer': 'kanal'})
     msp.add_line((20, -10), (20, 10), dxfattribs={'layer': 'gaz'})
     msp.add_lwpolyline([(50, -10), (70, -10), (70, 10), (50, 10)], close=True, dxfattribs={'layer': 'dzialki'})
+    msp.add_lwpolyline([(0, -20), (60, -20), (60, -50)], dxfattribs={'layer': 'woda'})
     doc.saveas(path)
 
 
@@ -71,8 +80,10 @@ def main():
     read_by_librecad(os.path.join(folder, 'trasa.dxf'))
     made(folder, 'rzedne.csv', [('Nazwa', 'Teren', 'Dno', 'Dopływ')] + LEVELS, CSV_UTF8, 'utf-8',
          lambda lines: lines[1] == 'S1;102,50;100,80;0,50')
+    made(folder, 'woda.csv', [('Nazwa', 'Teren', 'Pobór')] + WATER, CSV_UTF8, 'utf-8',
+         lambda lines: lines[2] == 'W2;101,50;1,00')
     shutil.rmtree(os.path.join(folder, 'lo-profile'), ignore_errors=True)
-    print('trasa.dxf (ezdxf) and rzedne.csv (LibreOffice Calc) made')
+    print('trasa.dxf (ezdxf), rzedne.csv and woda.csv (LibreOffice Calc) made')
 
 
 if __name__ == '__main__':

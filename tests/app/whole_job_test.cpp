@@ -11,11 +11,15 @@
 //   main sewer  (0,0) S1 - (40,0) k1 - (80,0) S3 - (110,40) S4
 //   side sewer  (40,30) S5 - (40,0) k1, flowing into the main's k1
 //   gas pipe    x = 20 across the main; plot x = 50 .. 70
+//   water main  (0,-20) W1 - (60,-20) W2 - (60,-50) W3, fed at W1
 // The levels (rzedne.csv): terrain and invert of S1 102.50 / 100.80,
 // k1 102.30 / 100.60, S3 102.00 / 100.40, S4 101.90 / 100.15,
 // S5 102.60 / 101.20, and 0.5 m3/h of sewage at S1, 0.3 at S5. The side
 // sewer enters k1 at 101.00, 0.40 above the main: a drop into the shared
-// manhole.
+// manhole. The water main: terrain W1 102.00, W2 101.50,
+// W3 101.00, PVC-U DN 160 as the side sewer, 1.0 m3/h taken at W2 and 2.0
+// at W3 (woda.csv), a reservoir at W1; its EPANET file is solved by the
+// engine.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -111,6 +115,9 @@ private:
 
 using row_texts = std::vector<std::string>;
 
+// The job's profiles in the order the route imports leave them.
+constexpr uint16_t main_sewer = 0, water = 1, side = 2;
+
 class WholeJob : public ProgramTest {
 protected:
     WholeJob() : ProgramTest(fresh_configuration{}) {
@@ -137,22 +144,25 @@ protected:
     static void type_cell(column_kind k, int node, std::string_view text) {
         Form1->ts_Data->SetBounds(0, 0, 1300, 800);
         user::focus(Form1->sg1);
-        user::click_cell(Form1->sg1, col(k), node + 2);
+        // A column right of the window is scrolled into view first.
+        TStringGrid* g = Form1->sg1;
+        if (col(k) < g->LeftCol() || col(k) >= g->LeftCol() + g->VisibleColCount())
+            user::scroll(g, false, std::min(col(k), g->MaxLeftCol()));
+        user::click_cell(g, col(k), node + 2);
         user::type(Form1->sg1, text);
         user::key(VK_RETURN);
         if (Form1->sg1->editing()) user::key(VK_ESCAPE);
     }
     static void choose_profile(int p) { user::choose_tab(Form1->tab_profile, p); }
-    // The levels of the named nodes from the CSV, by the import's update
-    // mode: the name, the terrain, the invert and the sewage flowing in.
-    void levels() {
-        ui().choose_file(fixture("rzedne.csv"));
-        ui().on_modal("TtImport", [](TForm&) {
+    // A CSV of the named nodes by the import's update mode, its columns
+    // taking the roles given: the levels of the sewer (name, terrain,
+    // invert, the sewage flowing in) or the water main's (name, terrain,
+    // the water taken).
+    void levels(const char* file, std::vector<column_kind> roles) {
+        ui().choose_file(fixture(file));
+        ui().on_modal("TtImport", [roles](TForm&) {
             TtImport& d = *tImport;
-            text_import_play::role(0, column_kind::wez);
-            text_import_play::role(1, column_kind::ter);
-            text_import_play::role(2, column_kind::dno);
-            text_import_play::role(3, column_kind::flow);
+            for (std::size_t c = 0; c < roles.size(); ++c) text_import_play::role(static_cast<int>(c), roles[c]);
             user::click(d.rb_UpdateNodes);
             user::click(d.b_OK);
         });
@@ -249,13 +259,14 @@ protected:
                     out.push_back(l.main.name + " x " + FloatToStr(l.main.quantity));
             return out;
         };
-        EXPECT_EQ(lines(0),
+        EXPECT_EQ(lines(main_sewer),
                   (std::vector<std::string>{"Rura PVC-U 200 x 130", "Studzienka śred. 1 m, wys. 1.70 m x 1"_cp,
                                             "Studzienka śred. 1 m, wys. 1.70 m x 1"_cp,
                                             "Studzienka śred. 1 m, wys. 1.60 m x 1"_cp,
                                             "Studzienka śred. 1 m, wys. 1.75 m x 1"_cp}));
-        EXPECT_EQ(lines(1), (std::vector<std::string>{"Rura PVC-U 160 x 30", "Studzienka śred. 1 m, wys. 1.70 m x 1"_cp,
-                                                      "Studzienka śred. 1 m, wys. 1.40 m x 1"_cp}));
+        EXPECT_EQ(lines(side),
+                  (std::vector<std::string>{"Rura PVC-U 160 x 30", "Studzienka śred. 1 m, wys. 1.70 m x 1"_cp,
+                                            "Studzienka śred. 1 m, wys. 1.40 m x 1"_cp}));
     }
 
     // The generated estimate's positions priced from the shipped
@@ -282,14 +293,18 @@ protected:
         EXPECT_EQ(positions["Rura PVC-U 200"][0].first, 130);
         EXPECT_EQ(net("Rura PVC-U 200"), 860600);
         // DN 160: 0.12 x 28.00 = 3.36, overheads 2.18, profit 0.34 + 0.22,
-        // pipe 1.01 x 42.00 = 42.42: 48.52; 30 m: 1,455.60 zł.
-        EXPECT_EQ(net("Rura PVC-U 160"), 145560);
-        // The leak test over 130 + 30 = 160 m: 0.05 x 28.00 = 1.40,
+        // pipe 1.01 x 42.00 = 42.42: 48.52; the side sewer's 30 m and the
+        // water main's 60 + 30 = 90 m: 120 x 48.52 = 5,822.40 zł.
+        double dn160 = 0;
+        for (const auto& [q, n] : positions["Rura PVC-U 160"]) dn160 += q;
+        EXPECT_EQ(dn160, 120);
+        EXPECT_EQ(net("Rura PVC-U 160"), 582240);
+        // The leak test over 130 + 30 + 90 = 250 m: 0.05 x 28.00 = 1.40,
         // overheads 0.91, profit 0.14 + 0.09, water 0.02 x 0.90 = 0.02:
-        // 2.56; 409.60 zł.
+        // 2.56; 640.00 zł.
         ASSERT_EQ(positions["Próba szczelności"_cp].size(), 1u);
-        EXPECT_EQ(positions["Próba szczelności"_cp][0].first, 160);
-        EXPECT_EQ(net("Próba szczelności"_cp), 40960);
+        EXPECT_EQ(positions["Próba szczelności"_cp][0].first, 250);
+        EXPECT_EQ(net("Próba szczelności"_cp), 64000);
         // Five manholes (k1 once): 8 h x 28.00 = 224.00, overheads 145.60,
         // profit 22.40 + 14.56, manhole and cover 1,200.00, excavator 0.5 x
         // 145.00 = 72.50: 1,679.06 each; 8,395.30 zł.
@@ -323,18 +338,30 @@ TEST_F(WholeJob, FromARouteDrawingAndLevelsToSheetsBillAndNetworkWithTheSameNumb
     dxf(Form1->mi_ImportCrossingsFromDxfFile, "gaz", [](TtDXFImport& d) { user::set_text(d.cb_Medium, "gaz"); });
     dxf(Form1->mi_ImportBoundariesFromDxfFile, "dzialki");
     ASSERT_EQ(model().profiles.size(), 2u);
+    // The water main, a network of its own (the list's first type). The
+    // import orders the profiles by their node counts: the main sewer's
+    // four, the water main's three, the side sewer's two.
+    dxf(Form1->mi_ImportFromDxfFile, "woda", [](TtDXFImport& d) { user::choose(d.cb_NetworkType, 0); });
+    ASSERT_EQ(model().profiles.size(), 3u);
+    ASSERT_EQ(model().profiles[water].nodes.size(), 3u);
+    EXPECT_EQ(model().profiles[water].networktype, 'w');
+    EXPECT_EQ(model().profiles[side].networktype, 'k');
+    // Its chainages from the drawing's lengths, though its tab was never
+    // shown: 60 m, then 60 + 30 = 90.
+    EXPECT_EQ(model().profiles[water].nodes[1].odl, 60);
+    EXPECT_EQ(model().profiles[water].nodes[2].odl, 90);
 
     // The main sewer runs from S1 to S4; the import, knowing no inverts,
     // let it flow towards its start: the engineer turns it. The side sewer
     // starts at k1, where the import named the routes' meeting point, and
     // flows towards it.
-    choose_profile(0);
-    ASSERT_EQ(model().profiles[0].nodes.size(), 4u);
+    choose_profile(main_sewer);
+    ASSERT_EQ(model().profiles[main_sewer].nodes.size(), 4u);
     user::click(Form1->rb_FlowDirectionLR);
-    EXPECT_TRUE(model().profiles[0].pl2r_wart);
-    ASSERT_EQ(model().profiles[1].nodes.size(), 2u);
-    EXPECT_EQ(model().profiles[1].nodes.front().wez, "k1");
-    EXPECT_FALSE(model().profiles[1].pl2r_wart);
+    EXPECT_TRUE(model().profiles[main_sewer].pl2r_wart);
+    ASSERT_EQ(model().profiles[side].nodes.size(), 2u);
+    EXPECT_EQ(model().profiles[side].nodes.front().wez, "k1");
+    EXPECT_FALSE(model().profiles[side].pl2r_wart);
 
     // The manholes named in the table, the main's pipes DN 200, the side
     // sewer's DN 160.
@@ -342,21 +369,29 @@ TEST_F(WholeJob, FromARouteDrawingAndLevelsToSheetsBillAndNetworkWithTheSameNumb
     type_cell(column_kind::wez, 2, "S3");
     type_cell(column_kind::wez, 3, "S4");
     for (int n = 0; n < 3; ++n) type_cell(column_kind::fi, n, "200");
-    choose_profile(1);
+    choose_profile(side);
     type_cell(column_kind::wez, 1, "S5");
     type_cell(column_kind::fi, 0, "160");
+    // The water main: its nodes named, its pipes DN 160, the reservoir
+    // feeding it at W1, its terrain and the water taken from the CSV.
+    choose_profile(water);
+    for (int n = 0; n < 3; ++n) type_cell(column_kind::wez, n, std::string("W") + std::to_string(n + 1));
+    for (int n = 0; n < 2; ++n) type_cell(column_kind::fi, n, "160");
+    type_cell(column_kind::obiekt, 0, "Zbiornik wodny");
+    levels("woda.csv", {column_kind::wez, column_kind::ter, column_kind::flow});
+    EXPECT_EQ(model().profiles[water].nodes[0].obiekt, "zbiornikw");
 
     // The levels into the main sewer, the profile shown; the side sewer
     // takes k1's terrain, and drops into k1 at its own invert.
-    choose_profile(0);
-    levels();
-    choose_profile(1);
+    choose_profile(main_sewer);
+    levels("rzedne.csv", {column_kind::wez, column_kind::ter, column_kind::dno, column_kind::flow});
+    choose_profile(side);
     type_cell(column_kind::dno, 0, "101.00");
 
     // The shipped manhole on every node; the side sewer's k1 is the main's.
-    choose_profile(0);
+    choose_profile(main_sewer);
     for (int n = 0; n < 4; ++n) manhole(n);
-    choose_profile(1);
+    choose_profile(side);
     manhole(1);
 
     {
@@ -401,6 +436,22 @@ TEST_F(WholeJob, FromARouteDrawingAndLevelsToSheetsBillAndNetworkWithTheSameNumb
                              "S5\tFLOW\t0.000083"})
         EXPECT_NE(written.find(line), std::string::npos) << line;
 
+    // The water main for EPANET: the reservoir's head 30 m over its
+    // terrain, 102.00 + 30 = 132; the junctions at their terrain with
+    // their demands; the pipes (0,-20)-(60,-20) 60 m and (60,-20)-(60,-50)
+    // 30 m long, DN 160. The engine, run after this test, gives out of the
+    // reservoir the 1.0 + 2.0 = 3.0 m3/h taken.
+    const std::string epanet = path_join(exports, "woda_water.inp");
+    DeleteFile(epanet);
+    ui().choose_file(epanet, 1);
+    user::choose_menu(Form1->mi_Export);
+    ASSERT_TRUE(FileExists(epanet));
+    EXPECT_TRUE(ui().boxes.empty());
+    const std::string water_file = read_file(epanet);
+    for (const char* line : {"W1\t132\r\n", "W2\t101.50\t1.00\r\n", "W3\t101.00\t2.00\r\n", "\t60.00\t160.00\t100\r\n",
+                             "\t30.00\t160.00\t100\r\n"})
+        EXPECT_NE(water_file.find(line), std::string::npos) << line;
+
     // Saved, closed, opened again: the same sheets.
     const std::string project = home.file("kanal.hlv");
     ui().choose_file(project);
@@ -413,7 +464,7 @@ TEST_F(WholeJob, FromARouteDrawingAndLevelsToSheetsBillAndNetworkWithTheSameNumb
     EXPECT_TRUE(model().profiles.size() <= 1 && (model().profiles.empty() || model().profiles[0].nodes.empty()));
     ui().choose_file(project);
     user::key('O', ssCtrl);
-    ASSERT_EQ(model().profiles.size(), 2u);
+    ASSERT_EQ(model().profiles.size(), 3u);
     {
         SCOPED_TRACE("opened again");
         const auto sheets = draw();

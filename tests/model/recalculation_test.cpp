@@ -387,8 +387,10 @@ TEST_F(Recalc, CoincidentPointsAndTheCoordinateColumn) {
     EXPECT_EQ(node(p, 2).dlug, 10);
     EXPECT_EQ(node(p, 1).kat, 9);  // its next node is at the same point: skipped
     EXPECT_EQ(node(p, 2).kat, 0);  // its previous node is at the same point
-    EXPECT_EQ(node(p, 1).odl, 5);  // chainages are not a coordinate step
-    przelicz(p, false, all_columns);
+    // The chainages follow the new lengths at once: 0 + 10 = 10,
+    // 10 + 5 = 15, 15 + 10 = 25.
+    EXPECT_EQ(node(p, 1).odl, 10);
+    EXPECT_EQ(node(p, 2).odl, 15);
     EXPECT_EQ(node(p, 3).odl, 25);
 
     // Lengths are taken from coordinates only while lengths are entered and

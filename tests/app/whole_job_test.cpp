@@ -269,6 +269,34 @@ protected:
                                             "Studzienka śred. 1 m, wys. 1.40 m x 1"_cp}));
     }
 
+    // The trench excavation of each profile (the shipped trench 0.50 m
+    // wide, no bedding), a segment as long as it is, as deep as the mean of
+    // its ends' terrain over the invert:
+    //   main: S1-k1 40 x 1.70 x 0.5 = 34.0; k1-S3 40 x (1.70 + 1.60) / 2
+    //     x 0.5 = 33.0; S3-S4 50 x (1.60 + 1.75) / 2 x 0.5 = 41.875;
+    //   side: 30 x (1.30 + 1.40) / 2 x 0.5 = 20.25;
+    //   water: (60 + 30) x 1.50 x 0.5 = 67.5.
+    // Each manhole adds the pit around it outside the trench, as high as
+    // the manhole: the pit's diameter 1.00 + 2 x 0.12 (wall) + 2 x 0.20
+    // (room) = 1.64, r = 0.82, its area pi r² = 2.112407; the trench's
+    // half-width cuts it at t = asin(0.25 / 0.82) = 17.750827°; the
+    // trench's share S = (pi r² (1 - 4t / 360) + sin t r 0.5) / 2 =
+    // (2.112407 x 0.802769 + 0.125) / 2 = 0.910387 at an end, twice that,
+    // 1.820774, between two segments; the pit outside the trench 2.112407 -
+    // 0.910387 = 1.202020 at an end, 2.112407 - 1.820774 = 0.291633
+    // between. So S1 1.70 x 1.202020 = 2.043434, k1 (counted once, by the
+    // main) 1.70 x 0.291633 = 0.495776, S3 1.60 x 0.291633 = 0.466613, S4
+    // 1.75 x 1.202020 = 2.103535, S5 1.40 x 1.202020 = 1.682828.
+    // Main 108.875 + 5.109358 = 113.984358; side 20.25 + 1.682828 =
+    // 21.932828; all three with the water main's 67.5: 203.417186 m3, the
+    // estimate's excavation and backfill.
+    static void expect_earthwork() {
+        const auto excavation = [](uint16_t p) { return model().profiles[p].volume_totals[vs_volume_excavation]; };
+        EXPECT_NEAR(excavation(main_sewer), 113.984358, 1e-5);
+        EXPECT_NEAR(excavation(side), 21.932828, 1e-5);
+        EXPECT_NEAR(excavation(water), 67.5, 1e-9);
+    }
+
     // The generated estimate's positions priced from the shipped
     // catalogue (fitter 28.00 zł an hour; pipe DN 200 58.00, DN 160 42.00
     // zł a metre; manhole 950.00, cover 250.00, excavator 145.00 zł;
@@ -312,6 +340,12 @@ protected:
         for (const auto& [q, n] : positions["studzienka fi 1000"]) manholes += q;
         EXPECT_EQ(manholes, 5);
         EXPECT_EQ(net("studzienka fi 1000"), 839530);
+        // The excavation and the backfill of all three profiles' trenches
+        // and pits: 203.42 m3 (above).
+        for (const char* key : {"Wykop mechaniczny", "Zasypanie wykopu"}) {
+            ASSERT_EQ(positions[key].size(), 1u) << key;
+            EXPECT_NEAR(positions[key][0].first, 203.42, 0.005) << key;
+        }
         // VAT 8 % of each position: 688.48 on the DN 200 pipe.
         for (const koszt_element& e : k.elements)
             for (const koszt_pozycja& p : e.positions)
@@ -379,6 +413,11 @@ TEST_F(WholeJob, FromARouteDrawingAndLevelsToSheetsBillAndNetworkWithTheSameNumb
     for (int n = 0; n < 2; ++n) type_cell(column_kind::fi, n, "160");
     type_cell(column_kind::obiekt, 0, "Zbiornik wodny");
     levels("woda.csv", {column_kind::wez, column_kind::ter, column_kind::flow});
+    // Laid 1.50 m deep: depths typed, the pipe's invert 102.00 - 1.50 =
+    // 100.50 at W1.
+    user::choose(Form1->rg_ManuallyValue, 1);
+    for (int n = 0; n < 3; ++n) type_cell(column_kind::zag, n, "1.50");
+    EXPECT_NEAR(model().profiles[water].nodes[0].dno.s2, 100.50, 1e-9);
     EXPECT_EQ(model().profiles[water].nodes[0].obiekt, "zbiornikw");
 
     // The levels into the main sewer, the profile shown; the side sewer
@@ -401,6 +440,7 @@ TEST_F(WholeJob, FromARouteDrawingAndLevelsToSheetsBillAndNetworkWithTheSameNumb
         expect_side_sheet(sheets.at("profil2"));
     }
     expect_bill();
+    expect_earthwork();
 
     // The estimate generated from the shipped template, library and
     // catalogue, with the rates of the parameters dialog: VAT 8 %,

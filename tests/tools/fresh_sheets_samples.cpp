@@ -98,7 +98,11 @@ int main(int argc, char** argv) {
              Form1->tb_PreviewProfile,
              {"Rzędna terenu istn. [m n.p.m.]"_cp, "Rzędna dna rury [m n.p.m.]"_cp, "Zagłębienie dna rury [m]"_cp,
               "Materiał, średnica/Spadek [%]"_cp, "Długość [m]"_cp, "Odległość [m]"_cp, "Węzeł"_cp, "PVC-U 200",
-              "Kanał główny"_cp}},
+              "Kanał główny"_cp,
+              // The gas pipe's bottom, and its clearance over the sewer's
+              // top there: 180.00 - 0.40 x 20 / 40 = 179.80 at chainage 20,
+              // DN 200 up to 180.00, 180.60 - 180.00 = 0.60.
+              "180,60", "0,60"}},
             {"scheme", Form1->tb_PreviewScheme, {"S1", "Studnia DN1000", "200 mm L=40,00 m i=1,00%"}},
             {"section", Form1->tb_PreviewCrossSection, {"Rysunek: PRZEKRÓJ POPRZECZNY"_cp}},
             {"sump", Form1->tb_PreviewSump, {"Rysunek: PRZEKRÓJ STUDNI"_cp}},

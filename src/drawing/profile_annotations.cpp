@@ -311,6 +311,11 @@ void sheet_painter::crossing(int index, uint16_t profile, double x, double y, do
     const linia_def& symbols = settings().line_defs.at(element_obi_symb);
     const bool leaders = element_drawn(element_koment, profile);
     const double height = record ? record->height : 0;
+    // Its ordinate and clearance are written where it stands in the
+    // profile's height: one under the comparison level (an ordinate never
+    // given is 0) would put them into the table or off the sheet.
+    const bool in_height = y >= 0;
+    const bool ordinate_label = in_height && checked(topcje->cb_CrossingOrdinate);
 
     // 1. The section standing on the ordinate: a pipe at its diameter at
     // the sheet's two scales (an ellipse where they differ), or a duct's
@@ -330,7 +335,7 @@ void sheet_painter::crossing(int index, uint16_t profile, double x, double y, do
     // 2. A node object's crossing: its tick and ordinate.
     if (node_object) {
         if (leaders) element_line(element_koment, {x, y, 0}, {x + 0.4 * hf, y, 0});
-        if (checked(topcje->cb_CrossingOrdinate)) comment_label(Format("%f", {ordinate}), true, x, y, true, false);
+        if (ordinate_label) comment_label(Format("%f", {ordinate}), true, x, y, true, false);
         return;
     }
 
@@ -343,10 +348,11 @@ void sheet_painter::crossing(int index, uint16_t profile, double x, double y, do
     // 3.1 The clearance as a dimension between the crossing and the pipe:
     // down from its bottom to the top of a pipe under it, up from its top
     // to the bottom of a pipe over it.
-    if (checked(topcje->cb_DimensionBetweenCrossingAndPipe) && k.clearance != 0 && k.clearance != no_ordinate)
+    if (in_height && checked(topcje->cb_DimensionBetweenCrossingAndPipe) && k.clearance != 0 &&
+        k.clearance != no_ordinate)
         draw_dimension({x, below ? y + big_d * vf : y, 0}, true, -k.clearance, true, true, 15);
     // 3.2
-    if (checked(topcje->cb_CrossingOrdinate)) {
+    if (ordinate_label) {
         if (below && dynamic) comment_label(Format("%f", {ordinate + big_d}), true, x, q, true, true);
         else comment_label(Format("%f", {ordinate}), true, x, q, true, false);
     }

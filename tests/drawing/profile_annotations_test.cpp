@@ -559,6 +559,26 @@ TEST_F(Crossings, TheClearanceIsDimensionedBetweenTheCrossingAndThePipe) {
     EXPECT_TRUE(of_type(entities_of(w), "TEXT").empty());
 }
 
+TEST_F(Crossings, OneUnderTheComparisonLevelHasNoOrdinateOrClearanceWritten) {
+    topcje->cb_CrossingOrdinate->SetChecked(true);
+    topcje->cb_DimensionBetweenCrossingAndPipe->SetChecked(true);
+    // An ordinate never given, 0, stands (0 - 96) x 1000 = -96000 under
+    // the table's top; its clearance to a pipe at 100.70 would be a
+    // dimension of 100.70 - 0 - 0.11 = 100.59 m across the table.
+    crossing().ordinate = 0;
+    crossing().diameter = 110;
+    crossing().clearance = -100.59;
+    written::test_painter w("x.dxf");
+    w.crossing(0, 0, 7000, -96000, 0, 110, false);
+    EXPECT_TRUE(of_type(entities_of(w), "TEXT").empty());
+    // Its description still joins the vertical texts.
+    EXPECT_EQ(w.drawing_texts.size(), 1u);
+
+    written::test_painter node_object("x.dxf");
+    node_object.crossing(0, 0, 9000, -1000, 95, 0, true);
+    EXPECT_TRUE(of_type(entities_of(node_object), "TEXT").empty());
+}
+
 TEST_F(Crossings, TheDescriptionJoinsTheVerticalTextsInTheStyleOfItsKind) {
     tkolizje->rg_PipeOrdinateMode->SetItemIndex(1);
     draw(writer);

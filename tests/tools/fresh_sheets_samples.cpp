@@ -17,8 +17,6 @@
 
 #include "app/program.h"
 #include "drawing/containers.h"
-#include "editors/object_library.h"
-#include "forms/objects.h"
 #include "forms/rys1.h"
 #include "model/state.h"
 #include "platform/cp1250.h"
@@ -27,6 +25,7 @@
 #include "platform/input.h"
 #include "platform/paths.h"
 #include "platform/sysutils.h"
+#include "support/library_play.h"
 #include "support/sample_project.h"
 
 namespace {
@@ -45,17 +44,7 @@ void add_shipped_manholes_and_a_crossing(HeadlessServices& services) {
     for (int node : {0, 2, 3}) {
         Form1->sg1->SetRow(node + 2);
         services.answer(IDYES);
-        services.on_modal("TtObjects", [](TForm&) {
-            for (int i = 0; i < tObjects->lb_Objects->Items().Count(); ++i) {
-                const std::string& line = tObjects->lb_Objects->Items()[i];
-                const int entry = StrToInt(line.substr(0, line.find('=')));
-                if ((*tObjects->library)[static_cast<std::size_t>(entry)].main.name != "Studnia betonowa DN 1000")
-                    continue;
-                user::choose(tObjects->lb_Objects, i);
-                user::double_click(tObjects->lb_Objects);
-                return;
-            }
-        });
+        services.on_modal("TtObjects", [](TForm&) { take_library_entry("Studnia betonowa DN 1000"); });
         user::key('3', ssCtrl);
     }
     odcinek& main = model().profiles.at(0);

@@ -72,14 +72,15 @@ extents_box arc_extents(const point3& centre, double radius, double start, doubl
     return box;
 }
 
+double drawn_text_width(std::string_view text, double height, double width_factor) {
+    const double h = std::fabs(height);
+    return std::max(text_width_at("arial", h, text), h * static_cast<double>(text.size())) * std::fabs(width_factor);
+}
+
 std::array<point3, 4> text_corners(std::string_view text, const point3& insertion, const point3& alignment,
                                    double height, double width_factor, double rotation, int justification) {
     const double h = std::fabs(height);
-    // The built-in metrics of a proportional face, or a character as wide
-    // as the text is high where that is wider: the faces other programs
-    // draw with take more room than ours, and none is cut off.
-    const double width =
-        std::max(text_width_at("arial", h, text), h * static_cast<double>(text.size())) * std::fabs(width_factor);
+    const double width = drawn_text_width(text, h, width_factor);
     // Along the base line from the reference point: left-aligned from it,
     // centred about it or ending at it; from the insertion point for a
     // text fitted or aligned between the two points.

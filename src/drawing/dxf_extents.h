@@ -39,6 +39,12 @@ extents_box arc_extents(const point3& centre, double radius, double start, doubl
 extents_box text_extents(std::string_view text, const point3& insertion, const point3& alignment, double height,
                          double width_factor, double rotation, int justification);
 
+// The length along its base line a TEXT of `height` takes: the built-in
+// metrics of a proportional face, or a character as wide as the text is
+// high where that is wider (the faces other programs draw with take more
+// room than ours).
+double drawn_text_width(std::string_view text, double height, double width_factor);
+
 // The four corners of the rectangle a TEXT takes, as text_extents
 // measures it (counter-clockwise from the start of the base line's
 // descender edge, before its turn): the turned box the extents hold.

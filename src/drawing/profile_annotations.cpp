@@ -27,6 +27,9 @@ namespace {
 
 // The crossing symbol of the symbol library.
 constexpr const char* crossing_block = "KOLIZJA";
+// The radius of the symbol of a crossing whose diameter is not known, in
+// metres at the plot: a circle 2 mm across on paper whatever the scales.
+constexpr double unknown_crossing_radius = 0.1;
 
 double units() { return drawing().units_per_metre; }
 
@@ -301,28 +304,38 @@ void sheet_painter::crossing(int index, uint16_t profile, double x, double y, do
     }
     const double vf = drawing().y_factor;
     const double hf = p.drawing_block;
-    if (diameter == ordinate || diameter == 0) diameter = 40;
+    const bool size_known = diameter != ordinate && diameter != 0;
+    if (!size_known) diameter = 40;
     const double r = diameter / 2000;
     const double big_d = diameter / 1000;
     const linia_def& symbols = settings().line_defs.at(element_obi_symb);
     const bool leaders = element_drawn(element_koment, profile);
     const double height = record ? record->height : 0;
+    // Its ordinate and clearance are written where it stands in the
+    // profile's height: one under the comparison level (an ordinate never
+    // given is 0) would put them into the table or off the sheet.
+    const bool in_height = y >= 0;
+    const bool ordinate_label = in_height && checked(topcje->cb_CrossingOrdinate);
 
-    // 1. The section: the symbol, or a duct's rectangle standing on the
-    // ordinate.
-    if (node_object || height == 0)
-        insert(crossing_block, {x, y + r * vf, 0}, {r * hf, r * vf, 1}, 0, 0, symbols.layer);
-    else
+    // 1. The section standing on the ordinate: a pipe at its diameter at
+    // the sheet's two scales (an ellipse where they differ), or a duct's
+    // rectangle; a pipe of no known size as a symbol that can be seen.
+    if (node_object || height == 0) {
+        const double s = unknown_crossing_radius * units();
+        if (size_known) insert(crossing_block, {x, y + r * vf, 0}, {r * hf, r * vf, 1}, 0, 0, symbols.layer);
+        else insert(crossing_block, {x, y + s, 0}, {s, s, 1}, 0, 0, symbols.layer);
+    } else {
         rectangle({.origin = {x - r * hf, y + height / 1000 * vf, 0},
                    .colour = 0,
                    .width = 2 * r * hf,
                    .height = height / 1000 * vf,
                    .layer = symbols.layer});
+    }
 
     // 2. A node object's crossing: its tick and ordinate.
     if (node_object) {
         if (leaders) element_line(element_koment, {x, y, 0}, {x + 0.4 * hf, y, 0});
-        if (checked(topcje->cb_CrossingOrdinate)) comment_label(Format("%f", {ordinate}), true, x, y, true, false);
+        if (ordinate_label) comment_label(Format("%f", {ordinate}), true, x, y, true, false);
         return;
     }
 
@@ -332,13 +345,14 @@ void sheet_painter::crossing(int index, uint16_t profile, double x, double y, do
     const bool below = k.clearance < 0;
     const double q = below && dynamic ? y + big_d * vf : y;
     if (leaders) element_line(element_koment, {x, q, 0}, {x + 0.4 * hf, q, 0});
-    // 3.1 The clearance as a dimension from the tick to the pipe.
-    if (checked(topcje->cb_DimensionBetweenCrossingAndPipe) && k.clearance != 0 && k.clearance != no_ordinate) {
-        const double a = k.clearance >= 0 || dynamic ? 0 : big_d;
-        draw_dimension({x, q, 0}, true, -(k.clearance - a), true, true, 15);
-    }
+    // 3.1 The clearance as a dimension between the crossing and the pipe:
+    // down from its bottom to the top of a pipe under it, up from its top
+    // to the bottom of a pipe over it.
+    if (in_height && checked(topcje->cb_DimensionBetweenCrossingAndPipe) && k.clearance != 0 &&
+        k.clearance != no_ordinate)
+        draw_dimension({x, below ? y + big_d * vf : y, 0}, true, -k.clearance, true, true, 15);
     // 3.2
-    if (checked(topcje->cb_CrossingOrdinate)) {
+    if (ordinate_label) {
         if (below && dynamic) comment_label(Format("%f", {ordinate + big_d}), true, x, q, true, true);
         else comment_label(Format("%f", {ordinate}), true, x, q, true, false);
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "drawing/drawing_state.h"
+#include "drawing/dxf_extents.h"
 #include "drawing/sheet_painter.h"
 #include "forms/opcje.h"
 #include "forms/skojarzone.h"
@@ -85,6 +86,51 @@ double line_top(const profile_sheet_state& sheet, uint16_t profile, int node) {
     return t;
 }
 
+// The words of a line, split at its blanks.
+std::vector<std::string> words_of(const std::string& line) {
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    while (at <= line.size()) {
+        std::size_t end = line.find(' ', at);
+        if (end == std::string::npos) end = line.size();
+        if (end > at) words.push_back(line.substr(at, end - at));
+        at = end + 1;
+    }
+    return words;
+}
+
+// Each line of `text` (lines separated by \P) that is longer than `room`
+// (metres, as `width` measures a line) broken at its blanks into lines
+// that fit. Where the room cannot hold the longest word, breaking helps
+// nothing: the text stays as it is.
+template <class Width>
+std::string wrapped_to(const std::string& text, double room, Width&& width) {
+    const std::vector<std::string> paragraphs = split_paragraphs(text);
+    for (const std::string& paragraph : paragraphs)
+        for (const std::string& word : words_of(paragraph))
+            if (width(word) > room) return text;
+    std::string out;
+    for (std::size_t k = 0; k < paragraphs.size(); ++k) {
+        if (k > 0) out += "\\P";
+        if (width(paragraphs[k]) <= room) {
+            out += paragraphs[k];
+            continue;
+        }
+        std::string line;
+        for (const std::string& word : words_of(paragraphs[k])) {
+            const std::string longer = line.empty() ? word : line + " " + word;
+            if (line.empty() || width(longer) <= room) {
+                line = longer;
+            } else {
+                out += line + "\\P";
+                line = word;
+            }
+        }
+        out += line;
+    }
+    return out;
+}
+
 }  // namespace
 
 const treatment_block_names& treatment_blocks() {
@@ -111,6 +157,15 @@ void sheet_painter::add_node_description(uint16_t profile, int node) {
     record.y = line_top(sheet(), profile, node);
     record.second_flag = 1;
     record.type = 0;
+    // The text stands on the table and rises beside the node's line; it
+    // ends a quarter of a metre under the line's top (the pipe, or the
+    // bottom of the node's manhole), so a longer one goes onto more lines.
+    tekst style;
+    apply_text_style(style, "t_kom", style);
+    const double room = record.y / drawing().units_per_metre - 0.5;
+    record.text = wrapped_to(record.text, room, [&style](std::string_view line) {
+        return drawn_text_width(line, style.height, style.width_factor);
+    });
     apply_text_style(record, "t_kom", record);
 }
 

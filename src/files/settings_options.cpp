@@ -250,9 +250,9 @@ key_table option_keys() {
         }));
     add(bool_key(inne, "kota_dno_studzienki", true, d.cb_ChamberBottomOrdinate));
     add(bool_key(inne, "kota_dno_zbiornika", true, d.cb_TankBottomOrdinate));
-    add(bool_key(inne, "kolizja", false, d.cb_CrossingOrdinate));
+    add(bool_key(inne, "kolizja", true, d.cb_CrossingOrdinate));
     add(bool_key(inne, "kolizja_dynamiczna_kota", false, d.cb_DynamicCrossingOrdinate));
-    add(bool_key(inne, "kolizja_wstaw_wymiar", false, d.cb_DimensionBetweenCrossingAndPipe));
+    add(bool_key(inne, "kolizja_wstaw_wymiar", true, d.cb_DimensionBetweenCrossingAndPipe));
     add(bool_key(inne, "rz_rury_w_kolizji", true, d.cb_CrossingPipeOrdinate));
     add(bool_key(inne, "odleglosc_w_kolizji", true, d.cb_CrossingDistance));
     add(bool_key(inne, "odleglosc_oslonowej", true, d.cb_ProtTubesDistance));

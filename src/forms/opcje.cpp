@@ -317,7 +317,7 @@ void Ttopcje::build_drawing_pages() {
     auto check = [&b](const char* name, std::string_view caption, bool on) {
         return b.check_box(name, caption, on, 520);
     };
-    cb_CrossingOrdinate = check("cb_CrossingOrdinate", "Kota rzędnej każdej kolizji"_cp, false);
+    cb_CrossingOrdinate = check("cb_CrossingOrdinate", "Kota rzędnej każdej kolizji"_cp, true);
     cb_ChamberBottomOrdinate =
         check("cb_ChamberBottomOrdinate", "Kota dna studzienki, o rzędnej podanej przez użytkownika"_cp, true);
     cb_TankBottomOrdinate = check("cb_TankBottomOrdinate", "Kota dna zbiornika", true);
@@ -348,7 +348,7 @@ void Ttopcje::build_drawing_pages() {
         check("cb_DynamicCrossingOrdinate",
               "Kota obok kolizji w odniesieniu do jej dna lub wierzchu - w zależności od jej położenia"_cp, false);
     cb_DimensionBetweenCrossingAndPipe =
-        check("cb_DimensionBetweenCrossingAndPipe", "Wymiar pomiędzy kolizją, a projektowanym rurociągiem"_cp, false);
+        check("cb_DimensionBetweenCrossingAndPipe", "Wymiar pomiędzy kolizją, a projektowanym rurociągiem"_cp, true);
 
     // "Parametry 2"
     b = form_builder(this, ts_DrawingParams2);

@@ -30,12 +30,10 @@
 #include <vector>
 
 #include "costing/bill.h"
-#include "editors/object_library.h"
 #include "forms/dxf_import.h"
 #include "forms/import.h"
 #include "forms/kosztorys.h"
 #include "forms/kosztprop.h"
-#include "forms/objects.h"
 #include "forms/rys1.h"
 #include "halvoren_build_paths.h"
 #include "model/columns.h"
@@ -47,6 +45,7 @@
 #include "platform/paths.h"
 #include "platform/sysutils.h"
 #include "support/fixture.h"
+#include "support/library_play.h"
 #include "support/text_import_play.h"
 
 namespace {
@@ -174,16 +173,8 @@ protected:
         Form1->sg1->SetRow(node + 2);
         ui().answer(IDYES);
         ui().on_modal("TtObjects", [](TForm&) {
-            for (int i = 0; i < tObjects->lb_Objects->Items().Count(); ++i) {
-                const std::string& line = tObjects->lb_Objects->Items()[i];
-                const int entry = StrToInt(line.substr(0, line.find('=')));
-                if ((*tObjects->library)[static_cast<std::size_t>(entry)].main.name != "Studnia betonowa DN 1000")
-                    continue;
-                user::choose(tObjects->lb_Objects, i);
-                user::double_click(tObjects->lb_Objects);
-                return;
-            }
-            ADD_FAILURE() << "no concrete manhole DN 1000 in the library";
+            if (!take_library_entry("Studnia betonowa DN 1000"))
+                ADD_FAILURE() << "no concrete manhole DN 1000 in the library";
         });
         user::key('3', ssCtrl);
     }

@@ -453,11 +453,17 @@ TEST_F(NodeObjects, ANodeCrossingStandsAtTheSizeItsCommentGives) {
     auto all = objects_of(1, "kolizja");
     const auto section = inserts(all, "KOLIZJA");
     ASSERT_EQ(section.size(), 1u);
-    // The frame's crossing in its node-object mode: 40 mm when no second
-    // size is given, standing on the ordinate 101.50.
+    // The frame's crossing in its node-object mode, standing on the
+    // ordinate 101.50: with no second size, a symbol of 0.1 m at the plot
+    // (100 units) that can be seen; DN 300 at its radius 0.15 x 1000.
     EXPECT_NEAR(section[0].x(), 8000, 1e-6);
-    EXPECT_NEAR(section[0].y(), 5500 + 20, 1e-6);
+    EXPECT_NEAR(section[0].y(), 5500 + 100, 1e-6);
     EXPECT_EQ(section[0].layer(), "E12");
+    writer.out().clear();
+    node(1).kom = "kolizja@101.5/300";
+    all = objects_of(1, "kolizja");
+    ASSERT_EQ(inserts(all, "KOLIZJA").size(), 1u);
+    EXPECT_NEAR(inserts(all, "KOLIZJA")[0].y(), 5500 + 150, 1e-6);
 
     writer.out().clear();
     node(1).kom = "";

@@ -418,18 +418,32 @@ protected:
     void draw(written::test_painter& w, double diameter = 500) { w.crossing(0, 0, 7000, 5000, 101, diameter, false); }
 };
 
-TEST_F(Crossings, APipeIsTheCrossingSymbolScaledToItsSizeAndZeroCountsAsForty) {
-    const std::pair<double, double> cases[] = {{500, 0.25}, {0, 0.02}, {101, 0.02}};
-    for (const auto& [diameter, r] : cases) {
+TEST_F(Crossings, APipeIsItsSectionAtTheSheetsScalesAndOneOfNoKnownSizeASymbolThatCanBeSeen) {
+    struct Case {
+        double diameter;
+        double centre_y, x_scale, y_scale;
+    };
+    const Case cases[] = {
+        // DN 500 standing on 5000: radius 0.25 m, 0.25 x 200 = 50 across
+        // at 1:500, 0.25 x 1000 = 250 up at 1:100; an ellipse.
+        {500, 5250, 50, 250},
+        // DN 110: 0.055 x 200 = 11 and 0.055 x 1000 = 55.
+        {110, 5055, 11, 55},
+        // No diameter, or the ordinate typed into it: a circle of 0.1 m at
+        // the plot, 0.1 x 1000 = 100 units, standing on the ordinate.
+        {0, 5100, 100, 100},
+        {101, 5100, 100, 100},
+    };
+    for (const Case& c : cases) {
         written::test_painter w("x.dxf");
-        draw(w, diameter);
+        draw(w, c.diameter);
         const auto inserts = of_type(entities_of(w), "INSERT");
         ASSERT_EQ(inserts.size(), 1u);
         const entity& i = inserts[0];
         EXPECT_EQ(i.value(2), "KOLIZJA");
-        expect_point(i.point(10), 7000, 5000 + r * 1000, "centre");
-        EXPECT_NEAR(i.number(41), r * 200, 1e-9);
-        EXPECT_NEAR(i.number(42), r * 1000, 1e-9);
+        expect_point(i.point(10), 7000, c.centre_y, "centre");
+        EXPECT_NEAR(i.number(41), c.x_scale, 1e-9) << c.diameter;
+        EXPECT_NEAR(i.number(42), c.y_scale, 1e-9) << c.diameter;
         EXPECT_EQ(i.number(43), 1);
         EXPECT_EQ(i.value(8), "Symbole");
     }
@@ -506,7 +520,7 @@ TEST_F(Crossings, TheOrdinateLabelStandsAtTheBottomOrAtTheTopOfOneBelowThePipe) 
     }
 }
 
-TEST_F(Crossings, TheClearanceIsDimensionedFromTheTickToThePipe) {
+TEST_F(Crossings, TheClearanceIsDimensionedBetweenTheCrossingAndThePipe) {
     topcje->cb_DimensionBetweenCrossingAndPipe->SetChecked(true);
     struct Case {
         double clearance;
@@ -515,9 +529,13 @@ TEST_F(Crossings, TheClearanceIsDimensionedFromTheTickToThePipe) {
         const char* text;
     };
     const Case cases[] = {
-        {0.45, false, 5000, 4550, "0,45"},  // down to the pipe's top
-        {-0.3, false, 5000, 5800, "0,80"},  // up through the crossing to the pipe's bottom
-        {-0.3, true, 5500, 5800, "0,30"},   // from the crossing's top
+        // Over the pipe: from its bottom (5000) down 0.45 x 1000 to the
+        // pipe's top.
+        {0.45, false, 5000, 4550, "0,45"},
+        // Under the pipe: from its top, 5000 + 0.5 x 1000 = 5500, up 0.3 x
+        // 1000 to the pipe's bottom, whichever level its ordinate names.
+        {-0.3, false, 5500, 5800, "0,30"},
+        {-0.3, true, 5500, 5800, "0,30"},
     };
     for (const Case& c : cases) {
         crossing().clearance = c.clearance;
@@ -539,6 +557,26 @@ TEST_F(Crossings, TheClearanceIsDimensionedFromTheTickToThePipe) {
     written::test_painter w("x.dxf");
     draw(w);
     EXPECT_TRUE(of_type(entities_of(w), "TEXT").empty());
+}
+
+TEST_F(Crossings, OneUnderTheComparisonLevelHasNoOrdinateOrClearanceWritten) {
+    topcje->cb_CrossingOrdinate->SetChecked(true);
+    topcje->cb_DimensionBetweenCrossingAndPipe->SetChecked(true);
+    // An ordinate never given, 0, stands (0 - 96) x 1000 = -96000 under
+    // the table's top; its clearance to a pipe at 100.70 would be a
+    // dimension of 100.70 - 0 - 0.11 = 100.59 m across the table.
+    crossing().ordinate = 0;
+    crossing().diameter = 110;
+    crossing().clearance = -100.59;
+    written::test_painter w("x.dxf");
+    w.crossing(0, 0, 7000, -96000, 0, 110, false);
+    EXPECT_TRUE(of_type(entities_of(w), "TEXT").empty());
+    // Its description still joins the vertical texts.
+    EXPECT_EQ(w.drawing_texts.size(), 1u);
+
+    written::test_painter node_object("x.dxf");
+    node_object.crossing(0, 0, 9000, -1000, 95, 0, true);
+    EXPECT_TRUE(of_type(entities_of(node_object), "TEXT").empty());
 }
 
 TEST_F(Crossings, TheDescriptionJoinsTheVerticalTextsInTheStyleOfItsKind) {
@@ -574,7 +612,8 @@ TEST_F(Crossings, ANodeObjectsCrossingIsTheSymbolWithItsTickAndOrdinateOnly) {
     const auto all = entities_of(writer);
     const auto inserts = of_type(all, "INSERT");
     ASSERT_EQ(inserts.size(), 1u);
-    expect_point(inserts[0].point(10), 9000, 4020, "centre");
+    // No diameter: the symbol of 0.1 x 1000 = 100 units standing on 4000.
+    expect_point(inserts[0].point(10), 9000, 4100, "centre");
     const auto lines = on_layer(of_type(all, "LINE"), "Komentarze");
     ASSERT_EQ(lines.size(), 4u);  // the tick and the label's leaders
     expect_line(lines[0], 9000, 4000, 9080, 4000, "tick");

@@ -259,6 +259,45 @@ TEST_F(VerticalTexts, ANodeDescriptionOfThreeLinesGivesThreeTextsAndOneSetOfLead
     EXPECT_EQ(of_type(written(), "LINE").size(), 3u);
 }
 
+TEST_F(VerticalTexts, ALongNodeDescriptionGoesOntoLinesThatEndUnderThePipe) {
+    // Node 1's line ends 0.01 m under its pipe: (99.80 - 96) x 1000 - 10 =
+    // 3790. The text stands from 250 and ends a quarter of a metre under
+    // that, so it has 3.79 - 0.25 - 0.25 = 3.29 m. A character takes at
+    // most as much as the text is high, 0.19 x 0.7 = 0.133 m: 24 of them
+    // fit (24 x 0.133 = 3.19), 25 do not (3.325).
+    node(1).kom = "Studnia z kręgów betonowych DN 1000: podstawa, kręgi 250/500/1000 mm"_cp;
+    writer.add_node_description(0, 1);
+    std::vector<std::string> lines;
+    for (const tekst& t : writer.drawing_texts) {
+        lines.push_back(t.text);
+        EXPECT_EQ(t.position, 8000);
+        EXPECT_EQ(t.type, 0);
+    }
+    // "Studnia z kręgów" 16 (+ " betonowych" 27), "betonowych DN 1000:" 19
+    // (+ " podstawa," 29), "podstawa, kręgi" 15 (+ " 250/500/1000" 28).
+    EXPECT_EQ(lines, (std::vector<std::string>{"Studnia z kręgów"_cp, "betonowych DN 1000:", "podstawa, kręgi"_cp,
+                                               "250/500/1000 mm"}));
+    ASSERT_EQ(writer.drawing_texts.size(), 4u);
+    EXPECT_EQ(writer.drawing_texts[0].first_line, 1);
+    EXPECT_EQ(writer.drawing_texts[1].first_line, 0);
+    writer.write_vertical_texts();
+    for (const entity& t : of_type(written(), "TEXT"))
+        EXPECT_LE(250 + 0.133 * 1000 * static_cast<double>(t.value(1).size()), 3790 - 250) << t.value(1);
+
+    // A text that fits keeps its blanks; where the room (0.99 - 0.5 = 0.49 m
+    // under a pipe at 97.00) cannot hold its longest word (10 x 0.133 =
+    // 1.33 m), breaking would help nothing and the text stays whole.
+    const std::pair<double, std::string> whole[] = {{99.8, "DN 200  PVC"}, {97.0, "Studnia z kręgów betonowych"_cp}};
+    for (const auto& [pipe, text] : whole) {
+        writer.drawing_texts.clear();
+        node(1).dno = value_pair(pipe);
+        node(1).kom = text;
+        writer.add_node_description(0, 1);
+        ASSERT_EQ(writer.drawing_texts.size(), 1u) << text;
+        EXPECT_EQ(writer.drawing_texts[0].text, text);
+    }
+}
+
 TEST_F(VerticalTexts, AnEmptyCommentGivesTheNodeItsLineAndNoText) {
     writer.add_node_description(0, 2);
     ASSERT_EQ(writer.drawing_texts.size(), 1u);

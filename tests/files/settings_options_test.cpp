@@ -166,6 +166,10 @@ TEST_F(SettingsOptions, FileWithoutInneAndAutouzupGivesTheDefaultsWithTheSystemS
         EXPECT_DOUBLE_EQ(settings().flow_unit_factor, 1.0);
         EXPECT_EQ(d.e_FileNamePattern->Text(), "@_investor-@_investment_place");
         EXPECT_FALSE(d.cb_CrossingDepthLikeConst->Checked());
+        // A crossing on the profile sheet is written with its ordinate and
+        // its clearance to the pipe.
+        EXPECT_TRUE(d.cb_CrossingOrdinate->Checked());
+        EXPECT_TRUE(d.cb_DimensionBetweenCrossingAndPipe->Checked());
         EXPECT_EQ(Form1->rg_ManuallyValue->ItemIndex(), 2);
         EXPECT_EQ(settings().auto_cell_color, 0x00DCFFFFu);
         EXPECT_EQ(settings().symbol_size, 100);

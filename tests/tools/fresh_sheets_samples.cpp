@@ -5,9 +5,10 @@
 // each file, "<file>.expect" (UTF-8) names the texts it must carry: the
 // shipped title block filled with the project's data on every sheet, the
 // table's row titles on the profile sheet, the node and section labels on
-// the scheme, each sheet's own title. The last line of the output is "files=" and the count. The
-// check by independent readers (ezdxf, LibreCAD's dxf2pdf, the pictures of
-// the sheets) is check_drawing_files.py.
+// the scheme, each sheet's own title. The main sewer's other manholes are
+// the shipped one, and a gas pipe crosses it. The last line of the output
+// is "files=" and the count. The check by independent readers (ezdxf,
+// LibreCAD's dxf2pdf, the pictures of the sheets) is check_drawing_files.py.
 #include <stdlib.h>
 
 #include <iostream>
@@ -17,11 +18,14 @@
 #include "app/program.h"
 #include "drawing/containers.h"
 #include "forms/rys1.h"
+#include "model/state.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
 #include "platform/headless.h"
+#include "platform/input.h"
 #include "platform/paths.h"
 #include "platform/sysutils.h"
+#include "support/library_play.h"
 #include "support/sample_project.h"
 
 namespace {
@@ -31,6 +35,28 @@ struct sheet {
     TToolButton* button;
     std::vector<std::string> texts;
 };
+
+// The shipped concrete manhole DN 1000 on the main sewer's S1, S3 and S4,
+// each by "Studzienka" (Ctrl+3) as a designer takes it from the library
+// (its long catalogue description becomes the node's comment), and a gas
+// pipe DN 110 crossing 20 m from S1 with its bottom at 180.60.
+void add_shipped_manholes_and_a_crossing(HeadlessServices& services) {
+    for (int node : {0, 2, 3}) {
+        Form1->sg1->SetRow(node + 2);
+        services.answer(IDYES);
+        services.on_modal("TtObjects", [](TForm&) { take_library_entry("Studnia betonowa DN 1000"); });
+        user::key('3', ssCtrl);
+    }
+    odcinek& main = model().profiles.at(0);
+    kolizja gas;
+    gas.medium = "gazociąg"_cp;
+    gas.description = "gazociąg DN110"_cp;
+    gas.node_id = main.nodes.at(0).id;
+    gas.distance = 20;
+    gas.ordinate = 180.60;
+    gas.diameter = 110;
+    main.crossings = {gas};
+}
 
 }  // namespace
 
@@ -49,6 +75,7 @@ int main(int argc, char** argv) {
         Program program(services, {"halvoren"});
         program.show_main_window();
         make_sample_project_with_mark_and_sump();
+        add_shipped_manholes_and_a_crossing(services);
         Form1->cb_CrossSections->Items().Clear();
         Form1->cb_CrossSections->Items().Add("Przekrój 1-1"_cp);
         Form1->cb_CrossSections->SetItemIndex(0);
@@ -60,7 +87,11 @@ int main(int argc, char** argv) {
              Form1->tb_PreviewProfile,
              {"Rzędna terenu istn. [m n.p.m.]"_cp, "Rzędna dna rury [m n.p.m.]"_cp, "Zagłębienie dna rury [m]"_cp,
               "Materiał, średnica/Spadek [%]"_cp, "Długość [m]"_cp, "Odległość [m]"_cp, "Węzeł"_cp, "PVC-U 200",
-              "Kanał główny"_cp}},
+              "Kanał główny"_cp,
+              // The gas pipe's bottom, and its clearance over the sewer's
+              // top there: 180.00 - 0.40 x 20 / 40 = 179.80 at chainage 20,
+              // DN 200 up to 180.00, 180.60 - 180.00 = 0.60.
+              "180,60", "0,60"}},
             {"scheme", Form1->tb_PreviewScheme, {"S1", "Studnia DN1000", "200 mm L=40,00 m i=1,00%"}},
             {"section", Form1->tb_PreviewCrossSection, {"Rysunek: PRZEKRÓJ POPRZECZNY"_cp}},
             {"sump", Form1->tb_PreviewSump, {"Rysunek: PRZEKRÓJ STUDNI"_cp}},

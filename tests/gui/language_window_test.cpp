@@ -65,6 +65,7 @@
 #include "forms/rys1.h"
 #include "forms/warnings.h"
 #include "gui/gui_fixture.h"
+#include "gui/main_window_fixture.h"
 #include "gui/qt_text.h"
 #include "halvoren_build_paths.h"
 #include "model/columns.h"
@@ -1132,21 +1133,7 @@ TEST_F(CostLanguageWindows, InEnglishANewProjectPrintsTheEnglishTitleBlock) {
     ASSERT_EQ(language(), "english");
     EXPECT_EQ(title_block_lines(), shipped_title_block("title_block.hlm"));
     // A drawn profile of two nodes 10 m apart, then the preview's tab.
-    odcinek p;
-    p.nazwa = "P1";
-    p.idp = 1;
-    p.rysuj = true;
-    for (int i = 0; i < 2; ++i) {
-        wezel w;
-        w.id = static_cast<uint16_t>(i + 1);
-        czysty_wezel(w);
-        w.odl = 10.0 * i;
-        w.dlug = i == 0 ? 10 : 0;
-        w.ter = w.ter_used = value_pair(101.5);
-        w.dno = value_pair(100);
-        p.nodes.push_back(w);
-    }
-    model().profiles = {p};
+    two_node_profile();
     Form1->tb_PreviewProfile->SetDown(true);
     click_tab(Form1->PageControl1, Form1->ts_DrawingPreview);
     ASSERT_TRUE(Form1->Zoombox->view_set());

@@ -219,6 +219,8 @@ TEST_F(TableJourney, ADropTypedAsTwoOrdinatesShowsWholeInItsColumn) {
         const QFontMetrics font(gui::qfont(grid->effective_font(col(k), 3)));
         EXPECT_LE(font.horizontalAdvance(gui::qs(shown)) + 4, grid->ColWidths(col(k))) << shown;
     }
+    // The pair in view, as a click on it shows it.
+    click_cell(grid, col(column_kind::dno), 3);
     screenshot(window(*Form1), QStringLiteral("TForm1_drop_in_the_table"));
 }
 

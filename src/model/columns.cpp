@@ -15,9 +15,10 @@ using U = undo_keeps;
 using F = file_form;
 using W = wezel;
 
-// The ordinates' columns hold a two-sided value whole, a drop's "215.13/214.50"
-// written in the table's font.
+// The ordinates' and the depth's columns hold a two-sided value whole: a
+// drop's "215.13/214.50" and "10.17/9.75" written in the table's font.
 constexpr int ordinate_pair_width = 100;
+constexpr int depth_pair_width = 80;
 
 constexpr column_info columns[column_kind_count] = {
     {"ter",
@@ -47,7 +48,7 @@ constexpr column_info columns[column_kind_count] = {
      "Depth",
      "Zagłębienie"_cp,
      "m",
-     62,
+     depth_pair_width,
      A::taRightJustify,
      2,
      true,

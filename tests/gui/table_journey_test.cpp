@@ -203,8 +203,9 @@ TEST_F(TableJourney, TheTableKeepsEveryColumnAfterTheSettingsOK) {
 }
 
 // A drop in the sewer at a node is typed as the two pipe ordinates, in and
-// out; the column shows the pair whole in its default width, as does the
-// terrain's column a pair of ordinates of the same size.
+// out; the column shows the pair whole in its default width, as do the
+// terrain's column a pair of ordinates of the same size and the depth's
+// column the two depths.
 TEST_F(TableJourney, ADropTypedAsTwoOrdinatesShowsWholeInItsColumn) {
     pipe_levels_entered();
     type_profile({{"216.2", "215.5", "0"}, {"216.3/216.25", "215.13/214.5", "40"}});
@@ -212,7 +213,7 @@ TEST_F(TableJourney, ADropTypedAsTwoOrdinatesShowsWholeInItsColumn) {
     EXPECT_EQ(nodes()[1].dno.s1, 215.13);
     EXPECT_EQ(nodes()[1].dno.s2, 214.5);
     auto* grid = Form1->sg1;
-    for (const column_kind k : {column_kind::dno, column_kind::ter}) {
+    for (const column_kind k : {column_kind::dno, column_kind::ter, column_kind::zag}) {
         const std::string& shown = cell(k, 1);
         EXPECT_NE(shown.find('/'), std::string::npos) << shown;
         // The cell writes its text 2 pixels in from either side.

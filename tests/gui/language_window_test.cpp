@@ -1111,7 +1111,8 @@ TEST_F(CostLanguageWindows, InPolishNoWindowOfAWholeJobSpeaksEnglish) {
     });
     // The walk saw the windows' texts, Polish ones among them.
     EXPECT_GT(seen.size(), 600u);
-    for (const char* t : {"&Plik", "Dodaj", "Ostrzeżenia", "Średnica"}) EXPECT_TRUE(seen.count(utf8_to_cp1250(t))) << t;
+    for (const std::string t : {"&Plik", "Dodaj", "Ostrzeżenia"_cp, "Średnica"_cp})
+        EXPECT_TRUE(seen.count(t)) << cp1250_to_utf8(t);
     // The title block of the new project is the Polish one the program
     // ships, and none of its texts is English (its variables left out).
     const std::vector<std::string> lines = title_block_lines();

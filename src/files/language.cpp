@@ -5,6 +5,7 @@
 
 #include "files/settings.h"
 #include "files/settings_groups.h"
+#include "files/title_block.h"
 #include "files/utils.h"
 #include "files/wydruki.h"
 #include "forms/opcje.h"
@@ -318,7 +319,17 @@ void Ttopcje::cb_LanguageChange(TObject* Sender) {
         }
     }
     const std::string& own = m.project.ConfigFile;
+    const std::string earlier_title_block = l_DefaultInfotableChoose->Hint();
     czytaj_opcje(!own.empty() ? own : user_settings_file(), "lang");
+    // A new project nobody has touched, its title block still the earlier
+    // language's default, takes the new language's as a new project would.
+    const std::string title_block = l_DefaultInfotableChoose->Hint();
+    if (Sender && m.project_path.empty() && !m.project_modified && title_block != earlier_title_block &&
+        !title_block.empty() && title_block_as_in(earlier_title_block) && title_block_readable(title_block)) {
+        czysc_tabele();
+        otworz_tabele(title_block);
+        set_project_modified(false);
+    }
     apply_language_file(language_file);
     sources().przypisz_kolumny(0);
     Screen::SetCursor(TCursor::crDefault);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "files/project_format.h"
 #include "files/utils.h"
@@ -189,6 +190,20 @@ void zapisz_szablon(std::string_view file) {
     });
     write_file(target, text);
     add_recent_file(target, "pliki_metryka", user_ini());
+}
+
+bool title_block_as_in(std::string_view file) {
+    if (!FileExists(file)) return false;
+    bool same = false;
+    with_scratch_file("halvoren-title-block", [&same, file](const std::string& scratch) {
+        zapisz_tabele(scratch);
+        const IniFile shown(scratch);
+        const IniFile stored(file);
+        const std::vector<std::string> sections = shown.ReadSections();
+        same = sections == stored.ReadSections();
+        for (const std::string& s : sections) same = same && shown.ReadSectionValues(s) == stored.ReadSectionValues(s);
+    });
+    return same;
 }
 
 void czysc_tabele() {

@@ -56,6 +56,11 @@ void zapisz_tabele(IniFile& ini);
 // top of the recent templates. Raises EInOutError or EIniFileException.
 void zapisz_szablon(std::string_view file);
 
+// Whether the boxes are those the template or project file stores: the
+// same boxes in the same places with the same lines, as storing them again
+// would write them.
+bool title_block_as_in(std::string_view file);
+
 // Removes every box ("tabs0" to "tabs" + last_busy("last")); when the
 // preview page is showing, its profile sheet is chosen and drawn again.
 void czysc_tabele();

@@ -15,12 +15,17 @@ using U = undo_keeps;
 using F = file_form;
 using W = wezel;
 
+// The ordinates' and the depth's columns hold a two-sided value whole: a
+// drop's "215.13/214.50" and "10.17/9.75" written in the table's font.
+constexpr int ordinate_pair_width = 100;
+constexpr int depth_pair_width = 80;
+
 constexpr column_info columns[column_kind_count] = {
     {"ter",
      "TerOrd",
      "Teren istn.",
      "m n.p.m.",
-     75,
+     ordinate_pair_width,
      A::taRightJustify,
      2,
      true,
@@ -34,7 +39,7 @@ constexpr column_info columns[column_kind_count] = {
      "PipeOrd",
      "Rzędna rury"_cp,
      "m n.p.m.",
-     75,
+     ordinate_pair_width,
      A::taRightJustify,
      2,
      true,
@@ -43,7 +48,7 @@ constexpr column_info columns[column_kind_count] = {
      "Depth",
      "Zagłębienie"_cp,
      "m",
-     62,
+     depth_pair_width,
      A::taRightJustify,
      2,
      true,
@@ -117,7 +122,7 @@ constexpr column_info columns[column_kind_count] = {
      "GroundLevelProj",
      "Teren proj.",
      "m n.p.m.",
-     75,
+     ordinate_pair_width,
      A::taRightJustify,
      2,
      true,
@@ -141,7 +146,7 @@ constexpr column_info columns[column_kind_count] = {
      "Line1",
      "Linia",
      "m n.p.m.",
-     75,
+     ordinate_pair_width,
      A::taRightJustify,
      2,
      false,
@@ -150,7 +155,7 @@ constexpr column_info columns[column_kind_count] = {
      "Line2",
      "Linia2",
      "m n.p.m.",
-     75,
+     ordinate_pair_width,
      A::taRightJustify,
      2,
      false,

@@ -5,6 +5,7 @@
 
 #include "platform/forms.h"
 #include "platform/services.h"
+#include "platform/shown_text.h"
 #include "platform/sysutils.h"
 
 namespace {
@@ -931,7 +932,8 @@ int TTabControl::tab_height() const { return TabHeight > 0 ? TabHeight : text_he
 
 int TTabControl::tab_width(int i) const {
     if (TabWidth > 0) return TabWidth;
-    return text_width(font_, tabs_[static_cast<std::size_t>(i)].Text) + 12 +
+    // As wide as the screen writes the text the tab paints.
+    return shown_text_width(font_, tabs_[static_cast<std::size_t>(i)].Text) + 12 +
            (tabs_[static_cast<std::size_t>(i)].ImageIndex >= 0 ? 20 : 0);
 }
 

@@ -4,7 +4,7 @@
 
 #include "platform/comctrls.h"
 #include "platform/exceptions.h"
-#include "platform/services.h"
+#include "platform/shown_text.h"
 #include "platform/sysutils.h"
 
 namespace {
@@ -211,10 +211,9 @@ TRect TCustomTab95Control::TabRect(int i) const {
 int TCustomTab95Control::tab_width(int i) const {
     if (TabWidth > 0) return TabWidth;
     const std::string text = Trim(Tab(i).Text);
-    Services* s = installed_services();
-    const auto width = [&](const TFont& f) { return s ? s->screen_text_width(f, text) : text_width(f, text); };
     const bool has_image = Images && Tab(i).ImageIndex != -1;
-    return std::max(width(font_), width(tab_inactive_font_)) + 12 + (has_image ? Images->Width + 5 : 0);
+    return std::max(shown_text_width(font_, text), shown_text_width(tab_inactive_font_, text)) + 12 +
+           (has_image ? Images->Width + 5 : 0);
 }
 
 TRect TCustomTab95Control::AlignRect() const {

@@ -274,6 +274,8 @@ TEST_F(ColumnCommands, AColumnMovedIntoThePanelComesBackAsTheTablesLastColumn) {
     ASSERT_EQ(columns, 14);
 
     // The last table column into the panel and back: the order as before.
+    // The table is scrolled to it first, as a person scrolls to see it.
+    user::scroll(Form1->sg1, false, columns - 1);
     user::click_cell(Form1->sg1, columns - 1, 2);
     popup(Form1->sg1, "Przenieś kolumnę \"Kąt załamania\" do \"Panela\""_cp);
     EXPECT_EQ(Form1->sg1->ColCount(), columns - 1);
@@ -287,6 +289,7 @@ TEST_F(ColumnCommands, AColumnMovedIntoThePanelComesBackAsTheTablesLastColumn) {
     EXPECT_EQ(Form1->sg1->Cells(columns - 1, 0), "Kąt załamania"_cp);
 
     // A middle column goes last into the panel and comes back last into the table.
+    user::scroll(Form1->sg1, false, Form1->sg1->FixedCols());
     user::click_cell(Form1->sg1, col(column_kind::zag), 2);
     popup(Form1->sg1, "Przenieś kolumnę \"Zagłębienie\" do \"Panela\""_cp);
     EXPECT_EQ(col(column_kind::zag), column_kind_count - 1);

@@ -43,9 +43,13 @@ protected:
     static std::vector<wezel>& nodes() { return model().profiles.at(model().current_profile).nodes; }
     static wezel& node(std::size_t i) { return nodes().at(i); }
     static const std::string& cell(column_kind k, int n) { return table()->Cells(col(k), n + 2); }
+    // The table scrolled to show the column first, as a person scrolls to
+    // a column out of view.
+    static void show_column(column_kind k) { user::scroll(table(), false, col(k)); }
     // Clicks a cell, types the text key by key and presses Enter; the
     // editor the table then opens on the next cell is left with Esc.
     static void type_cell(column_kind k, int n, std::string_view text) {
+        show_column(k);
         user::click_cell(table(), col(k), n + 2);
         user::type(table(), text);
         user::key(VK_RETURN);
@@ -53,6 +57,7 @@ protected:
     }
     // The hint the table shows for the mouse resting on a cell.
     static std::string hint_at(column_kind k, int n) {
+        show_column(k);
         const TRect rc = table()->CellRect(col(k), n + 2);
         std::string text;
         THintInfo info;
@@ -65,6 +70,7 @@ protected:
     // Two nodes whose terrains were typed: the design terrain of both filled.
     static void two_typed_terrains() {
         type_cell(column_kind::ter, 0, "101.30");
+        show_column(column_kind::ter);
         user::click_cell(table(), col(column_kind::ter), 2);
         user::key(VK_DOWN);  // the next node
         type_cell(column_kind::ter, 1, "100.80");

@@ -391,7 +391,7 @@ TEST_F(SettingsOptions, FileWithoutInd25LosesItsColumnSections) {
     const model_state& m = model();
     EXPECT_EQ(m.column_order[0], 0);
     EXPECT_EQ(m.column_order[14], 114);
-    EXPECT_EQ(m.column_widths[0], 75);
+    EXPECT_EQ(m.column_widths[0], 100);       // the built-in width of the terrain's ordinates
     EXPECT_EQ(m.column_kind_decimals[0], 4);  // the current value
     for (int k = 0; k < column_kind_count; ++k) EXPECT_EQ(m.column_map[static_cast<std::size_t>(k)], k);
     ini_cache_clear();

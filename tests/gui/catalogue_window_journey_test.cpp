@@ -6,6 +6,7 @@
 // asks whether to save it: Cancel keeps the window, Yes writes the file.
 // Both tabs and the dialog in both heights are kept as pictures.
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTabBar>
@@ -18,6 +19,7 @@
 #include "forms/kosztorys.h"
 #include "forms/material_prop.h"
 #include "forms/materials.h"
+#include "gui/qt_text.h"
 #include "gui/cost_journey_fixture.h"
 #include "model/cost_state.h"
 #include "model/messages.h"
@@ -216,6 +218,40 @@ TEST_F(CatalogueWindowJourney, AnEntryAddedWithInsAndTheCloseQuestion) {
                                    "Zwir 8-16"),
               std::string::npos)
         << read_file(file);
+}
+
+// The catalogue's tab names its file after "Katalog"; the tab is as wide
+// as the window writes that caption, so the whole of it shows, and the
+// estimate's tab follows it.
+TEST_F(CatalogueWindowJourney, TheCatalogueTabShowsItsWholeCaption) {
+    seed();
+    cost_data().rms_catalogue_file = home.file("catalog.rms");
+    bool opened = false;
+    std::string caption;
+    in_estimate_window([&](gui::FormWindow* w) {
+        when_modal_over(w, [&](QWidget* shown) {
+            settle();
+            opened = shown == window(*tMaterials);
+            if (opened) {
+                const TTabControl* tabs = tMaterials->tc_CatCal;
+                caption = tabs->Tab(0).Text;
+                const QFontMetrics font(gui::qfont(tabs->Font()));
+                // Each text is written 6 pixels into its tab and ends inside it.
+                for (int i = 0; i < tabs->TabCount(); ++i) {
+                    const TRect r = tabs->TabRect(i);
+                    EXPECT_LE(r.Left + 6 + font.horizontalAdvance(gui::qs(tabs->Tab(i).Text)), r.Right)
+                        << tabs->Tab(i).Text;
+                }
+                EXPECT_EQ(tabs->TabRect(1).Left, tabs->TabRect(0).Right);
+                screenshot(shown, QStringLiteral("TtMaterials_catalogue_tab"));
+            }
+            shown->close();
+        });
+        QTest::mouseClick(widget(tKosztorys->tb_RMS), Qt::LeftButton);
+        settle();
+    });
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(caption, tMaterials->mi_Catalog->Caption() + " [catalog.rms]");
 }
 
 }  // namespace catalogue_window_journey

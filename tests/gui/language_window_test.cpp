@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -37,6 +38,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -47,6 +49,7 @@
 
 #include "files/project_writer.h"
 #include "files/settings_groups.h"
+#include "files/title_block.h"
 #include "forms/dxf_import.h"
 #include "forms/dodaj_mat.h"
 #include "forms/kosztorys.h"
@@ -62,17 +65,20 @@
 #include "forms/rys1.h"
 #include "forms/warnings.h"
 #include "gui/gui_fixture.h"
+#include "gui/main_window_fixture.h"
 #include "gui/qt_text.h"
 #include "halvoren_build_paths.h"
 #include "model/columns.h"
 #include "model/cost_state.h"
 #include "model/messages.h"
+#include "model/project.h"
 #include "model/state.h"
 #include "platform/comctrls.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
 #include "platform/grids.h"
 #include "platform/ini.h"
+#include "platform/input.h"
 #include "platform/menus.h"
 #include "platform/named_bytes.h"
 #include "platform/paths.h"
@@ -83,6 +89,7 @@
 #include "support/cost_builders.h"
 #include "widgets/aligrid.h"
 #include "widgets/comctrls95.h"
+#include "widgets/zoom_panel.h"
 
 namespace {
 
@@ -138,6 +145,11 @@ public:
             }
             patterns_.emplace_back(rx);
         }
+        // The words only the English file uses, in small letters.
+        std::set<std::string> polish_words;
+        for (const std::string& t : polish_) words_of(t, polish_words);
+        for (const std::string& t : english_) words_of(t, english_words_);
+        for (const std::string& w : polish_words) english_words_.erase(w);
         // The longest first, for taking texts out of a composed one.
         by_length_.assign(english_.begin(), english_.end());
         std::sort(by_length_.begin(), by_length_.end(),
@@ -169,8 +181,24 @@ public:
         return "";
     }
 
+    // Why a text shown in Polish is English, or "" when it is not: a text
+    // of the English file the Polish one does not have, or a word only the
+    // English file uses once the values are taken out.
+    std::string fault_in_polish(const std::string& text, const std::set<std::string>& values) const {
+        if (text.empty() || values.count(text) || polish_.count(text)) return "";
+        if (english_.count(text)) return "the English file's text";
+        std::string own = text;
+        for (const std::string& v : values)
+            if (v.size() >= 2) own = replace(own, v);
+        std::set<std::string> words;
+        words_of(own, words);
+        for (const std::string& w : words)
+            if (english_words_.count(w)) return "the English word \"" + w + "\"";
+        return "";
+    }
+
 private:
-    std::set<std::string> english_, polish_;
+    std::set<std::string> english_, polish_, english_words_;
     std::vector<std::regex> patterns_;
     std::vector<std::string> by_length_;
 
@@ -181,6 +209,29 @@ private:
                 to.insert(cell);
                 for (const std::string& item : split_items(cell, item_separator)) to.insert(item);
             }
+    }
+    // The words of three letters or more (runs of ASCII letters; a word
+    // holding a Polish letter is no English word), in small letters.
+    static void words_of(const std::string& text, std::set<std::string>& to) {
+        std::string word;
+        bool ascii = true;
+        auto end_word = [&] {
+            if (ascii && word.size() >= 3) to.insert(word);
+            word.clear();
+            ascii = true;
+        };
+        for (const char c : text) {
+            const auto u = static_cast<unsigned char>(c);
+            if (std::isalpha(u)) {
+                word += static_cast<char>(std::tolower(u));
+            } else if (u >= 0x80) {
+                ascii = false;
+                word += c;
+            } else {
+                end_word();
+            }
+        }
+        end_word();
     }
     static std::string replace(std::string text, const std::string& part) {
         for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at))
@@ -492,6 +543,8 @@ protected:
             out.insert({p.key, p.opis, knr});
         }
         out.insert(Format("%s [%s]", {tMaterials->mi_Catalog->Caption(), ExtractFileName(c.rms_catalogue_file)}));
+        // The default title block's label names its file in its hint.
+        out.insert(topcje->l_DefaultInfotableChoose->Hint());
         // The estimate options' file boxes name their files in their hints.
         for (TEdit* box :
              {tKosztorysOptions->e_CalcTemplate, tKosztorysOptions->e_CalcLibrary, tKosztorysOptions->e_Catalog})
@@ -872,6 +925,60 @@ class CostLanguageWindows : public LanguageWindows {
 protected:
     CostLanguageWindows() : LanguageWindows(fresh_configuration{}) {}
 
+    // What the cost windows show that no language file gives: the seed's
+    // estimates, the currency, the shipped library's names and
+    // descriptions and the cost files' places, data in the language they
+    // were written in.
+    static std::set<std::string> cost_values() {
+        std::set<std::string> known = values();
+        known.insert(currency_string);
+        for (const kosztorys& k : cost_data().estimates) {
+            known.insert(k.title.inwestor);
+            for (const koszt_element& e : k.elements) {
+                known.insert(e.opis);
+                for (const koszt_pozycja& p : e.positions) {
+                    std::string knr;
+                    koszt_zwroc_knr(p, knr);
+                    known.insert({p.opis, knr});
+                    for (const koszt_material& r : p.resources) known.insert(r.name);
+                }
+            }
+        }
+        const IniFile library(cost_data().library_file);
+        for (const std::string& s : library.ReadSections()) {
+            known.insert(s);
+            for (const std::string& k : library.ReadSection(s)) known.insert(library.ReadString(s, k, ""));
+        }
+        for (const std::string* f : {&cost_data().template_file, &cost_data().library_file, &cost_data().catalog_file})
+            known.insert(*f);
+        return known;
+    }
+
+    // The lines of the title block's text boxes as the page "Metryka"
+    // shows them, box by box.
+    static std::vector<std::string> title_block_lines() {
+        std::vector<std::string> out;
+        for (int n = 1; n <= last_busy("last"); ++n)
+            if (auto* box = dynamic_cast<TMemo*>(title_box(n)))
+                for (int i = 0; i < box->Lines().Count(); ++i) out.push_back(box->Lines()[i]);
+        return out;
+    }
+    // The lines of a title block the program ships, read from its file:
+    // each blank is stored as "\xA4".
+    static std::vector<std::string> shipped_title_block(const std::string& name) {
+        const IniFile file(std::string(HALVOREN_RESOURCE_DIR) + "/templates/" + name);
+        std::vector<std::string> out;
+        for (int n = 1; n <= file.ReadInteger("rozne", "last", 0); ++n) {
+            const std::string box = "tabs" + IntToStr(n);
+            for (int i = 0; i < file.ReadInteger(box, "xc", 0); ++i) {
+                std::string line = file.ReadString(box, "x" + IntToStr(i), "");
+                std::replace(line.begin(), line.end(), '\xA4', ' ');
+                out.push_back(line);
+            }
+        }
+        return out;
+    }
+
     // Each view of the cost windows as a person has them in front of him.
     void walk_cost_windows(const std::function<void(TForm&, const std::string& view)>& look) {
         auto show = [&](TForm& f, const std::string& view, const std::function<void()>& before = {}) {
@@ -933,30 +1040,7 @@ TEST_F(CostLanguageWindows, EveryViewIsWholeInBothLanguagesAndSpeaksEnglishInEng
         start_in(lang);
         ASSERT_EQ(language(), lang);
         seed_cost_estimates();
-        std::set<std::string> known = values();
-        known.insert(currency_string);
-        for (const kosztorys& k : cost_data().estimates) {
-            known.insert(k.title.inwestor);
-            for (const koszt_element& e : k.elements) {
-                known.insert(e.opis);
-                for (const koszt_pozycja& p : e.positions) {
-                    std::string knr;
-                    koszt_zwroc_knr(p, knr);
-                    known.insert({p.opis, knr});
-                    for (const koszt_material& r : p.resources) known.insert(r.name);
-                }
-            }
-        }
-        // The shipped library's names and descriptions and
-        // the cost files' places are data, in the language they were
-        // written in.
-        const IniFile library(cost_data().library_file);
-        for (const std::string& s : library.ReadSections()) {
-            known.insert(s);
-            for (const std::string& k : library.ReadSection(s)) known.insert(library.ReadString(s, k, ""));
-        }
-        for (const std::string* f : {&cost_data().template_file, &cost_data().library_file, &cost_data().catalog_file})
-            known.insert(*f);
+        std::set<std::string> known = cost_values();
         std::map<std::string, std::string> cut;
         std::set<std::string> faults;
         int views = 0;
@@ -988,6 +1072,105 @@ TEST_F(CostLanguageWindows, EveryViewIsWholeInBothLanguagesAndSpeaksEnglishInEng
                   std::string::npos)
             << cp1250_to_utf8(tKosztorys->l_Sum->Caption());
     }
+}
+
+// A whole job's windows in Polish from a fresh configuration: every window
+// of the program view by view, each view of the cost windows over two
+// estimates, and the title block a new project takes: none shows a text
+// of the English file or a word only the English file uses. The views are
+// kept as pictures.
+TEST_F(CostLanguageWindows, InPolishNoWindowOfAWholeJobSpeaksEnglish) {
+    // English texts once met in Polish windows are known for what they are.
+    for (const char* english : {"Warnings", "Price net.", "Copy from cat.", "Click to choose...", "sump"})
+        EXPECT_NE(texts().fault_in_polish(english, {}), "") << english;
+    EXPECT_EQ(texts().fault_in_polish("Ostrzeżenia"_cp, {}), "");
+    start_in("polski");
+    ASSERT_EQ(language(), "polski");
+    seed_cost_estimates();
+    std::set<std::string> known;
+    std::set<std::string> faults, seen;
+    auto judge = [&](TForm& f, const std::string& view) {
+        keep_screenshots(f, view);
+        // What the windows hold of the data as this view shows it.
+        known = cost_values();
+        known.insert(tKosztorys->tab_caption(0));
+        known.insert(tKosztorys->tab_caption(1));
+        for (const koszt_material& r : cost_data().rms_catalogue) known.insert(r.name);
+        for (const auto& [text, where] : shown_texts(f)) {
+            seen.insert(text);
+            const std::string why = texts().fault_in_polish(text, known);
+            if (!why.empty())
+                faults.insert(where + (view.empty() ? "" : " (" + view + ")") + ": \"" + cp1250_to_utf8(text) + "\" " +
+                              why);
+        }
+    };
+    walk(judge);
+    walk_cost_windows([&](TForm& f, const std::string& view) {
+        screenshot(window(f), QString::fromStdString("polish_cost_" + f.Name() + (view.empty() ? "" : "_" + view)));
+        judge(f, view);
+    });
+    // The walk saw the windows' texts, Polish ones among them.
+    EXPECT_GT(seen.size(), 600u);
+    for (const std::string t : {"&Plik", "Dodaj", "Ostrzeżenia"_cp, "Średnica"_cp})
+        EXPECT_TRUE(seen.count(t)) << cp1250_to_utf8(t);
+    // The title block of the new project is the Polish one the program
+    // ships, and none of its texts is English (its variables left out).
+    const std::vector<std::string> lines = title_block_lines();
+    EXPECT_EQ(lines, shipped_title_block("metryka.hlm"));
+    for (const std::string& line : lines) {
+        const std::string text = std::regex_replace(line, std::regex("@_[A-Za-z0-9_]+"), " ");
+        const std::string why = texts().fault_in_polish(text, known);
+        if (!why.empty()) faults.insert("title block: \"" + cp1250_to_utf8(line) + "\" " + why);
+    }
+    for (const std::string& f : faults) ADD_FAILURE() << f;
+}
+
+// In English from a fresh configuration a new project takes the English
+// title block the program ships, and the profile sheet prints it: the
+// drawing the preview shows holds its captions and none of the Polish
+// one's.
+TEST_F(CostLanguageWindows, InEnglishANewProjectPrintsTheEnglishTitleBlock) {
+    start_in("english");
+    ASSERT_EQ(language(), "english");
+    EXPECT_EQ(title_block_lines(), shipped_title_block("title_block.hlm"));
+    // A drawn profile of two nodes 10 m apart, then the preview's tab.
+    two_node_profile();
+    Form1->tb_PreviewProfile->SetDown(true);
+    click_tab(Form1->PageControl1, Form1->ts_DrawingPreview);
+    ASSERT_TRUE(Form1->Zoombox->view_set());
+    const std::string drawing = read_file(folders().config_folder + "rysunek.dxf");
+    for (const char* caption :
+         {"Client:", "Project:", "Address:", "Drawing:", "Designer:", "Scale:", "Drawing no.:", "Discipline:", "Date:"})
+        EXPECT_NE(drawing.find(caption), std::string::npos) << caption;
+    for (const char* caption : {"Inwestor:", "Obiekt:", "Adres:", "Rysunek:", "Projektant:", "Skala:", "Data:"})
+        EXPECT_EQ(drawing.find(caption), std::string::npos) << caption;
+    screenshot(window(*Form1), QStringLiteral("language_title_block_printed_english"));
+}
+
+// A language switched in the settings over the new project a start made
+// gives that project the title block of the new language, as a new project
+// would take; a title block the user changed stays as it is.
+TEST_F(CostLanguageWindows, ALanguageSwitchedOverANewProjectSwitchesItsTitleBlock) {
+    start_in("polski");
+    ASSERT_EQ(title_block_lines(), shipped_title_block("metryka.hlm"));
+    ASSERT_TRUE(switch_language_in_settings("english"));
+    EXPECT_EQ(title_block_lines(), shipped_title_block("title_block.hlm"));
+    EXPECT_FALSE(model().project_modified);
+    user::choose_page(Form1->PageControl1, Form1->ts_InfoTable->PageIndex());
+    settle();
+    screenshot(window(*Form1), QStringLiteral("language_switched_title_block_english"));
+    // The user's client typed into the first box: back in Polish the box
+    // keeps it, with the rest of the English title block.
+    auto* client = widget_as<QPlainTextEdit>(title_box(1));
+    ASSERT_NE(client, nullptr);
+    client->setFocus();
+    client->moveCursor(QTextCursor::EndOfLine);
+    QTest::keyClicks(client, QStringLiteral(" Gmina Lipno"));
+    settle();
+    std::vector<std::string> typed = shipped_title_block("title_block.hlm");
+    typed[0] += " Gmina Lipno";
+    ASSERT_TRUE(switch_language_in_settings("polski"));
+    EXPECT_EQ(title_block_lines(), typed);
 }
 
 }  // namespace

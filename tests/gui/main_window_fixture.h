@@ -35,6 +35,32 @@
 #include "platform/ini.h"
 #include "platform/sysutils.h"
 
+// A drawn profile "P1" (id 1) of two nodes 10 m apart, W1 and W2,
+// terrain 101.5, pipe bottom 100, diameter 160, as the only profile.
+// The caller adds to it and shows it.
+inline odcinek& two_node_profile() {
+    model().profiles.clear();
+    odcinek p;
+    p.nazwa = "P1";
+    p.idp = 1;
+    p.rysuj = true;
+    p.stala = 3;
+    for (int i = 0; i < 2; ++i) {
+        wezel w;
+        w.id = static_cast<uint16_t>(i + 1);
+        czysty_wezel(w);
+        w.wez = "W" + std::to_string(i + 1);
+        w.odl = 10.0 * i;
+        w.dlug = i == 0 ? 10 : 0;
+        w.ter = w.ter_used = value_pair(101.5);
+        w.dno = value_pair(100);
+        w.fi = value_pair(160);
+        p.nodes.push_back(w);
+    }
+    model().profiles.push_back(p);
+    return model().profiles.back();
+}
+
 class MainWindowTest : public GuiTest {
 protected:
     QWidget* table = nullptr;
@@ -88,31 +114,6 @@ protected:
     static void when_modal_over(QWidget* below, std::function<void(QWidget*)> step) {
         when([below] { return QApplication::activeModalWidget() && QApplication::activeModalWidget() != below; },
              [step] { step(QApplication::activeModalWidget()); });
-    }
-    // A drawn profile "P1" (id 1) of two nodes 10 m apart, W1 and W2,
-    // terrain 101.5, pipe bottom 100, diameter 160, as the only profile.
-    // The caller adds to it and shows it.
-    static odcinek& two_node_profile() {
-        model().profiles.clear();
-        odcinek p;
-        p.nazwa = "P1";
-        p.idp = 1;
-        p.rysuj = true;
-        p.stala = 3;
-        for (int i = 0; i < 2; ++i) {
-            wezel w;
-            w.id = static_cast<uint16_t>(i + 1);
-            czysty_wezel(w);
-            w.wez = "W" + std::to_string(i + 1);
-            w.odl = 10.0 * i;
-            w.dlug = i == 0 ? 10 : 0;
-            w.ter = w.ter_used = value_pair(101.5);
-            w.dno = value_pair(100);
-            w.fi = value_pair(160);
-            p.nodes.push_back(w);
-        }
-        model().profiles.push_back(p);
-        return model().profiles.back();
     }
     // Closes the window; when it `asks`, its question is answered with the
     // button.

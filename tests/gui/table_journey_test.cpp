@@ -4,6 +4,7 @@
 // after a save and the save question at the close, the interpolated
 // terrain typed as shown, and the table after the settings' OK.
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -199,6 +200,29 @@ TEST_F(TableJourney, TheTableKeepsEveryColumnAfterTheSettingsOK) {
     for (int c = 0; c < Form1->sg1->ColCount(); ++c) after.push_back(Form1->sg1->Cells(c, 2));
     EXPECT_EQ(after, before);
     screenshot(window(*Form1), QStringLiteral("TForm1_after_settings_ok"));
+}
+
+// A drop in the sewer at a node is typed as the two pipe ordinates, in and
+// out; the column shows the pair whole in its default width, as do the
+// terrain's column a pair of ordinates of the same size and the depth's
+// column the two depths.
+TEST_F(TableJourney, ADropTypedAsTwoOrdinatesShowsWholeInItsColumn) {
+    pipe_levels_entered();
+    type_profile({{"216.2", "215.5", "0"}, {"216.3/216.25", "215.13/214.5", "40"}});
+    ASSERT_EQ(nodes().size(), 2u);
+    EXPECT_EQ(nodes()[1].dno.s1, 215.13);
+    EXPECT_EQ(nodes()[1].dno.s2, 214.5);
+    auto* grid = Form1->sg1;
+    for (const column_kind k : {column_kind::dno, column_kind::ter, column_kind::zag}) {
+        const std::string& shown = cell(k, 1);
+        EXPECT_NE(shown.find('/'), std::string::npos) << shown;
+        // The cell writes its text 2 pixels in from either side.
+        const QFontMetrics font(gui::qfont(grid->effective_font(col(k), 3)));
+        EXPECT_LE(font.horizontalAdvance(gui::qs(shown)) + 4, grid->ColWidths(col(k))) << shown;
+    }
+    // The pair in view, as a click on it shows it.
+    click_cell(grid, col(column_kind::dno), 3);
+    screenshot(window(*Form1), QStringLiteral("TForm1_drop_in_the_table"));
 }
 
 }  // namespace

@@ -2,13 +2,16 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/comctrls.h"
 #include "platform/dialogs.h"
+#include "platform/graphics.h"
 #include "platform/grids.h"
 #include "platform/input.h"
 #include "platform/menus.h"
+#include "platform/services.h"
 #include "platform/stdctrls.h"
 #include "platform/sysutils.h"
 #include "support/toolkit_fixture.h"
@@ -448,6 +451,34 @@ TEST_F(Toolkit, PagesChangeFromCodeWithoutChangeEventsButTheUserCanBeRefused) {
     EXPECT_EQ(tabs->TabIndex(), 0);
     EXPECT_EQ(log.back(), "tab change");
     EXPECT_EQ(tabs->IndexOfTabAt(tabs->TabRect(1).Left + 1, tabs->TabRect(1).Top + 1), 1);
+}
+
+// A screen whose font writes texts a third wider than the built-in
+// metrics measure them, as a desktop's font may.
+class WiderScreen : public HeadlessServices {
+public:
+    using HeadlessServices::HeadlessServices;
+    int screen_text_width(const TFont& font, std::string_view text) override { return text_width(font, text) * 4 / 3; }
+};
+
+TEST_F(Toolkit, ATabIsAsWideAsTheScreenWritesItsText) {
+    auto* tabs = new TTabControl(form);
+    tabs->SetBounds(0, 0, 600, 30);
+    tabs->AddTab("Katalog [catalog.rms]");
+    tabs->AddTab("Kosztorys");
+    WiderScreen screen(temp.path());
+    set_services(&screen);
+    const TFont& font = tabs->Font();
+    const int catalogue = screen.screen_text_width(font, "Katalog [catalog.rms]");
+    const int estimate = screen.screen_text_width(font, "Kosztorys");
+    // Each tab holds its text as written with 6 pixels on either side; the
+    // second starts where the first ends: 2 + (catalogue + 12).
+    EXPECT_EQ(tabs->TabRect(0).Width(), catalogue + 12);
+    EXPECT_EQ(tabs->TabRect(1).Left, 2 + catalogue + 12);
+    EXPECT_EQ(tabs->TabRect(1).Width(), estimate + 12);
+    // A click on the end of the first tab's text hits the first tab.
+    EXPECT_EQ(tabs->IndexOfTabAt(2 + 6 + catalogue - 1, 5), 0);
+    set_services(services_.get());
 }
 
 TEST_F(Toolkit, TreeNodesKeepDisplayOrderAndSelection) {

@@ -559,8 +559,10 @@ void sheet_painter::draw_scheme() {
     model_state& m = model();
     const double u = drawing().units_per_metre;
     out_.progress(70);
-    // What the texts keep clear of, in cells about as long as a text.
-    scheme().drawn = clearance_map(3 * u);
+    // What the texts keep clear of, in cells about as long as a text: no
+    // text of the scheme keeps clear of the pipes, so their lines are not
+    // kept.
+    scheme().drawn = clearance_map(3 * u, clear_of_texts | clear_of_strokes | clear_of_symbols);
     scheme().waiting.clear();
     place_scheme_profiles();
 

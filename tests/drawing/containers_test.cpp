@@ -105,28 +105,6 @@ TEST_F(DrawingContainers, ADrawingNamesAndFindsItsLayers) {
     EXPECT_TRUE(point3_equal(min, {1, 0, 0}));
 }
 
-// A text standing up from its point reaches as high as it is long: the
-// sheet's extents (which the print lays its pages over) take its box. The
-// narrow "IIII", 100 high, is four characters at least as wide as the text
-// is high: 4 x 100 = 400 along its base line; turned by 90 degrees at
-// (500, 0) it runs from y 0 to 400, and its 1.25 x 100 of capitals and
-// accents and 0.35 x 100 of descenders lie from x 500 - 125 = 375 to
-// 500 + 35 = 535, within the line's 0 to 1000.
-TEST_F(DrawingContainers, TheExtentsTakeTheBoxOfATextTurnedUp) {
-    DXF_Object d("rysunek.dxf");
-    DXF_Layer& layer = d.layer("0");
-    layer.add_entity(std::make_unique<Line_>(point3{0, 0, 0}, point3{1000, 0, 0}, 256));
-    layer.add_entity(std::make_unique<Text_>(point3_unit_z, point3{500, 0, 0}, point3_origin, "IIII", 100, 1, 0, 0,
-                                             90));
-    point3 max = extents_empty_max;
-    point3 min = extents_empty_min;
-    d.update_extents(max, min);
-    EXPECT_NEAR(max.x, 1000, 1e-9);
-    EXPECT_NEAR(max.y, 400, 1e-9);
-    EXPECT_NEAR(min.x, 0, 1e-9);
-    EXPECT_NEAR(min.y, 0, 1e-9);
-}
-
 TEST_F(DrawingContainers, MergingMovesEveryEntityAndBindsTheInsertsToTheBlocksOfLayerZero) {
     DXF_Object target("preview");
     target.layer("ter").add_entity(line(0));

@@ -633,6 +633,7 @@ entity_bounds Text_::drawn_bounds() const { return text_bounds(text.size()); }
 
 void Text_::update_extents(point3& max, point3& min) const {
     Point_::update_extents(max, min);
+    if (text.empty()) return;  // nothing drawn but its point
     const extents_box box =
         text_extents(text, position, alignment_point, height, width_factor, rotation, horizontal_justification);
     if (box.empty) return;

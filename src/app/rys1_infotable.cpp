@@ -237,4 +237,5 @@ void TForm1::PageControl1Change(TObject*) {
     const bool panel_page = page == ts_Data || page == ts_DrawingPreview;
     a_Panel->SetEnabled(panel_page);
     if (panel_page) panClick(nullptr);
+    if (page == ts_DrawingPreview) preview_page_laid_out();
 }

@@ -82,7 +82,9 @@ void TForm1::ts_DrawingPreviewShow(TObject* Sender) {
     }
     if (drawing().recalculation_done) {
         if (!drawing_loaded) wgraj_rysunek();
-        if (!Zoombox->restore_last_view()) fit_preview(*this);
+        const bool fitted = !Zoombox->restore_last_view();
+        if (fitted) fit_preview(*this);
+        preview_fitted_on_show = fitted && Sender;
         Zoombox->redraw();
     }
     zoombox_skok_reset();
@@ -99,6 +101,13 @@ void TForm1::ts_DrawingPreviewShow(TObject* Sender) {
 }
 
 void TForm1::ts_DrawingPreviewExit(TObject*) { a_Zout->SetShortCut(0); }
+
+void TForm1::preview_page_laid_out() {
+    if (!preview_fitted_on_show) return;
+    preview_fitted_on_show = false;
+    fit_preview(*this);
+    Zoombox->redraw();
+}
 
 bool TForm1::wgraj_rysunek() {
     if (preview_drawing)

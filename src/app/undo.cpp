@@ -302,7 +302,7 @@ autofill_watch::autofill_watch(uint16_t profile) : profile_(profile) {
     if (profile >= m.profiles.size()) return;
     const auto& nodes = m.profiles[profile].nodes;
     before_.reserve(nodes.size());
-    for (const wezel& w : nodes) before_.push_back({w.id, w.terp, w.terp_filled});
+    for (const wezel& w : nodes) before_.push_back({w.id, w.terp, w.terp_filled, w.szer});
 }
 
 void autofill_watch::record() const {
@@ -310,11 +310,14 @@ void autofill_watch::record() const {
     if (profile_ >= m.profiles.size()) return;
     const auto& nodes = m.profiles[profile_].nodes;
     const uint8_t column = m.position_of(column_kind::terp);
+    const uint8_t width = m.position_of(column_kind::szer);
     for (std::size_t i = 0; i < nodes.size() && i < before_.size(); ++i) {
         const wezel& w = nodes[i];
         const held& b = before_[i];
-        if (w.id != b.id || (w.terp == b.value && w.terp_filled == b.filled)) continue;
-        record_value_change(column, profile_, static_cast<int>(i), b.value, b.filled);
+        if (w.id != b.id) continue;
+        if (!(w.terp == b.value && w.terp_filled == b.filled))
+            record_value_change(column, profile_, static_cast<int>(i), b.value, b.filled);
+        if (!(w.szer == b.width)) record_value_change(width, profile_, static_cast<int>(i), b.width);
     }
 }
 

@@ -48,9 +48,10 @@ bool join_newest_undo_step(uint64_t serial);
 void record_ordinate_change(uint8_t column, uint16_t profile, std::size_t ordinate, const value_pair& old);
 
 // Keeps what the automatic fill may change on a profile's nodes (the design
-// terrain that follows the existing terrain) while a command recalculates
-// the profile, and records what it changed into the command's step, so that
-// the command and the values it filled in are taken back together.
+// terrain that follows the existing terrain, the trench width that grows
+// with the diameter) while a command recalculates the profile, and records
+// what it changed into the command's step, so that the command and the
+// values it filled in are taken back together.
 class autofill_watch {
 public:
     explicit autofill_watch(uint16_t profile);
@@ -62,6 +63,7 @@ private:
         uint16_t id;
         value_pair value;
         bool filled;
+        value_pair width;
     };
     uint16_t profile_;
     std::vector<held> before_;

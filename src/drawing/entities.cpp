@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "drawing/containers.h"
+#include "drawing/dxf_extents.h"
 #include "drawing/view_projection.h"
 #include "files/utils.h"
 #include "model/drawing_palette.h"
@@ -629,6 +630,16 @@ void Text_::trace_draw_state(draw_trace& trace) const {
 }
 
 entity_bounds Text_::drawn_bounds() const { return text_bounds(text.size()); }
+
+void Text_::update_extents(point3& max, point3& min) const {
+    Point_::update_extents(max, min);
+    if (text.empty()) return;  // nothing drawn but its point
+    const extents_box box =
+        text_extents(text, position, alignment_point, height, width_factor, rotation, horizontal_justification);
+    if (box.empty) return;
+    extents_grow_max(max, box.max);
+    extents_grow_min(min, box.min);
+}
 
 void Text_::write_text_groups(dxf_group_output& out, std::string_view layer, std::string_view first_text) const {
     write_base(out, layer);

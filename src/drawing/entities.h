@@ -329,6 +329,10 @@ public:
     // of its capitals, a character at most an em wide times the width
     // factor, and the text may turn to any angle about its point.
     entity_bounds drawn_bounds() const override;
+    // Its point and the box its characters take in the built-in metrics,
+    // turned as the text is (an empty text its point alone): a text
+    // standing up from its point reaches as high as it is long.
+    void update_extents(point3& max, point3& min) const override;
     std::string dxf_type_name() const override { return "TEXT"; }
     void write_dxf(dxf_group_output& out, std::string_view layer) const override;
     std::string describe() const override;

@@ -119,6 +119,9 @@ void read_staff_rows(const IniFile& ini, const std::string& section, TStringGrid
 void write_cost_resources(IniFile& ini);
 // The built-in drawing elements (keys, defaults) at the start of `line_defs`.
 void reset_line_defs();
+// The layer the built-in element of that key ships on (the language
+// file's [Layers], else the program's own name); "0" for another key.
+std::string shipped_layer(std::string_view element_key);
 
 // The file "halvoren.ini" of the configuration folder.
 std::string user_settings_file();

@@ -96,25 +96,26 @@ struct builtin_line {
     uint16_t color;
     bool draw;
     bool like_pipe;
+    const char* layer;  // the layer it is drawn on, where the language file names none
 };
 
 const std::array<builtin_line, builtin_line_count>& builtin_lines() {
     static const std::array<builtin_line, builtin_line_count> table = {{
-        {"ter", "Teren", 94, true, false},
-        {"rura", "Rura", 7, true, true},
-        {"dno_wyk", "Dno wykopu", 40, true, true},
-        {"lin1", "Linia 1", 12, true, false},
-        {"lin2", "Linia 2", 190, true, false},
-        {"tabela", "Tabela", 8, true, false},
-        {"metryka", "Metryka", 8, true, false},
-        {"koment", "Komentarz", 8, true, false},
-        {"terp", "Teren projektowany", 5, true, false},
-        {"os_rury", "Oś rury"_cp, 9, false, true},
-        {"oslon", "Rura osłonowa"_cp, 1, true, true},
-        {"obi", "Obiekty", 7, true, false},
-        {"obi_symb", "Obiekty - symbole", 7, true, false},
-        {"obsyp", "Wierzch obsypki", 40, false, true},
-        {"kreskowanie", "", 64, false, false},
+        {"ter", "Teren", 94, true, false, "TEREN"},
+        {"rura", "Rura", 7, true, true, "RURA"},
+        {"dno_wyk", "Dno wykopu", 40, true, true, "WYKOP"},
+        {"lin1", "Linia 1", 12, true, false, "LINIE"},
+        {"lin2", "Linia 2", 190, true, false, "LINIE"},
+        {"tabela", "Tabela", 8, true, false, "TABELA"},
+        {"metryka", "Metryka", 8, true, false, "METRYKA"},
+        {"koment", "Komentarz", 8, true, false, "OPISY"},
+        {"terp", "Teren projektowany", 5, true, false, "TEREN_PROJ"},
+        {"os_rury", "Oś rury"_cp, 9, false, true, "RURA_OS"},
+        {"oslon", "Rura osłonowa"_cp, 1, true, true, "RURY_OSLONOWE"},
+        {"obi", "Obiekty", 7, true, false, "STUDZIENKI"},
+        {"obi_symb", "Obiekty - symbole", 7, true, false, "SYMBOLE"},
+        {"obsyp", "Wierzch obsypki", 40, false, true, "WYKOP"},
+        {"kreskowanie", "", 64, false, false, "KRESKOWANIE"},
     }};
     return table;
 }
@@ -124,7 +125,8 @@ linia_def builtin_line_def(std::size_t i) {
     linia_def d;
     d.key = b.key;
     d.name = b.name;
-    d.layer = "0";
+    // The language file's [Layers] names the layer an element ships on.
+    d.layer = lang_text("Layers", b.key, b.layer);
     d.media = "a";
     d.color = b.color;
     d.draw = b.draw;
@@ -266,6 +268,21 @@ void read_layers(const IniFile& ini) {
     }
     set_grid_row(g, 1, layer_cells(w0, "0"));
 
+    // Without a layer table of its own the drawing takes the shipped one:
+    // the layer of each built-in element once, in the colour of the first
+    // element on it.
+    if (!ini.SectionExists(layers_section)) {
+        for (std::size_t i = 0; i < builtin_line_count; ++i) {
+            const linia_def d = builtin_line_def(i);
+            bool known = false;
+            for (int r = 1; r < g.RowCount(); ++r) known = known || g.Cells(1, r) == d.layer;
+            if (known || d.layer.empty()) continue;
+            const int row = g.RowCount();
+            g.SetRowCount(row + 1);
+            set_grid_row(g, row, layer_cells({d.layer, IntToStr(d.color), "0", "1", off_mark}, d.layer));
+        }
+    }
+
     for (int n = 1;; ++n) {
         const std::string key = "w" + IntToStr(n);
         if (!ini.ValueExists(layers_section, key)) break;
@@ -281,6 +298,12 @@ void read_layers(const IniFile& ini) {
 }
 
 // --- drawing elements ---------------------------------------------------------
+
+std::string shipped_layer(std::string_view element_key) {
+    for (std::size_t i = 0; i < builtin_line_count; ++i)
+        if (element_key == builtin_lines()[i].key) return builtin_line_def(i).layer;
+    return "0";
+}
 
 void reset_line_defs() {
     std::vector<linia_def>& defs = settings().line_defs;

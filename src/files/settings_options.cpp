@@ -323,7 +323,8 @@ key_table option_keys() {
     add(index_key(autouzup, "srednica_typ", 0, d.rg_AutoDiameter));
     add(text_key(autouzup, "srednica", "110", d.e_AutoDiameter));
     add(bool_key(autouzup, "bopis_kolizji", true, d.cb_CrossingEditorAutoDescription));
-    add(index_key(autouzup, "auto_trench_width", 1, d.rg_AutoTrenchWidth));
+    // The trench grows with the pipe: its diameter and the allowance.
+    add(index_key(autouzup, "auto_trench_width", 2, d.rg_AutoTrenchWidth));
     add(bool_key(autouzup, "bauto_trench_width", true, d.cb_TrenchWidth));
     add(bool_key(autouzup, "btrench_slope", false, d.cb_AutoTrenchSlope));
     add(bool_key(autouzup, "bwezel_ink", true, d.cb_NodeIncrementation));

@@ -258,17 +258,24 @@ std::vector<setting_key> font_option_keys() {
 std::vector<setting_key> font_text_keys() {
     static const char* const prefixes[8] = {"pro", "opi", "kom", "kol", "kolp", "osl", "dter", "sch"};
     static const char* const suffixes[5] = {"_wys", "_kol", "_ods", "_sze", "_war"};
-    static const char* const defaults[8][5] = {
-        {"19", "7", "4", "90%", "0"},   {"19", "7", "4", "100%", "0"}, {"19", "8", "4", "70%", "0"},
-        {"15", "84", "4", "70%", "0"},  {"15", "12", "4", "70%", "0"}, {"15", "130", "4", "70%", "0"},
-        {"15", "112", "4", "70%", "0"}, {"15", "7", "18", "70%", "0"},
+    static const char* const defaults[8][4] = {
+        {"19", "7", "4", "90%"},  {"19", "7", "4", "100%"},  {"19", "8", "4", "70%"},   {"15", "84", "4", "70%"},
+        {"15", "12", "4", "70%"}, {"15", "130", "4", "70%"}, {"15", "112", "4", "70%"}, {"15", "7", "18", "70%"},
     };
+    // Each kind of text ships on the layer of the element it describes: the
+    // table's, the title block's, the descriptions' (comments, crossings and
+    // the scheme), the casings' and the terrain's.
+    static const char* const layers[8] = {"tabela", "metryka", "koment", "koment", "koment", "oslon", "ter", "koment"};
     TStringGrid* g = topcje->sag_Fonts;
     std::vector<setting_key> keys;
-    for (int r = 0; r < 8; ++r)
-        for (int c = 0; c < 5; ++c)
+    for (int r = 0; r < 8; ++r) {
+        for (int c = 0; c < 4; ++c)
             keys.push_back(cell_key("font", std::string(prefixes[r]) + suffixes[c], fixed(defaults[r][c]), g, c + 1,
                                     r + 1));
+        const char* const element = layers[r];
+        keys.push_back(cell_key(
+            "font", std::string(prefixes[r]) + suffixes[4], [element] { return shipped_layer(element); }, g, 5, r + 1));
+    }
     return keys;
 }
 

@@ -205,6 +205,30 @@ void drawing_name(var_call&, std::string& v) {
         v = default_sheet_title("sump_title");
 }
 
+// The number of the chosen sheet. The cross-sections and the sumps share
+// one number: each sheet of theirs adds its place after a dot, the
+// sections of every profile in order first, then the sumps ("2.1", "2.2",
+// ...), so that no two sheets of a set bear the same number.
+void drawing_number(var_call&, std::string& v) {
+    v = topcje->sag_DrawingProperties->Cells(sheet_column(), 4);
+    if (v.empty() || sheet_column() != 2) return;
+    const model_state& m = model();
+    std::size_t place = 0;
+    for (std::size_t p = 0; p < m.profiles.size(); ++p) {
+        const std::size_t count = m.profiles[p].sections.size();
+        if (Form1->tb_PreviewCrossSection->Down() && p == m.current_profile) {
+            const int k = Form1->cb_CrossSections->ItemIndex();
+            if (k >= 0 && static_cast<std::size_t>(k) < count) v += "." + IntToStr(static_cast<int64_t>(place + k + 1));
+            return;
+        }
+        place += count;
+    }
+    if (Form1->tb_PreviewSump->Down() && Form1->tb_PreviewSump->Tag >= 100) {
+        const std::size_t s = static_cast<std::size_t>(Form1->tb_PreviewSump->Tag - 100);
+        if (s < m.project.sumps.size()) v += "." + IntToStr(static_cast<int64_t>(place + s + 1));
+    }
+}
+
 void cross_section_name(var_call&, std::string& v) {
     if (Form1->tb_PreviewCrossSection->Down()) {
         const odcinek* p = current_profile();
@@ -401,10 +425,7 @@ void project_variables(std::vector<var_entry>& out) {
              if (const odcinek* p = profile_of(c.i0); p && !p->nodes.empty()) v = p->nodes.back().wez;
          }},
         {"nazwa_rysunku", "drawing_name", drawing_name},
-        {"nr_rysunku", "drawing_number",
-         [](var_call&, std::string& v) {
-             if (!Form1->tb_PreviewSump->Down()) v = topcje->sag_DrawingProperties->Cells(sheet_column(), 4);
-         }},
+        {"nr_rysunku", "drawing_number", drawing_number},
         {"nazwa_przekroju", "crosssection_name", cross_section_name},
         {"data", "date", [](var_call&, std::string& v) { v = DateToStr(Date()); }},
         {"dat", "", [](var_call&, std::string& v) { v = DateToStr(Date()); }},

@@ -575,7 +575,7 @@ void Ttopcje::build_fill_and_table_pages() {
     next_line(rg_AutoDrop->Height());
     ways(cb_TrenchWidth, "cb_TrenchWidth", "Szerokość wykopu [m]"_cp, rg_AutoTrenchWidth, "rg_AutoTrenchWidth", 3);
     set_items(rg_AutoTrenchWidth->Items(), {"jak w poprzednim węźle"_cp, "stała:"_cp, "średnica zwiększona o:"_cp});
-    rg_AutoTrenchWidth->SetItemIndex(1);
+    rg_AutoTrenchWidth->SetItemIndex(2);
     way_edit(e_szer, "e_szer", 1, "0.50");
     way_edit(e_AutoAdd2Diameter, "e_AutoAdd2Diameter", 2, "0.50");
     next_line(rg_AutoTrenchWidth->Height());

@@ -647,6 +647,10 @@ public:
     drawing_owner<selection_lists> selection{nullptr, nullptr};
     TListBox* Files_listbox;
     bool drawing_loaded = false;
+    // The preview page's showing fitted the drawing: the page's tool bar and
+    // side panel, placed after it, take room from the viewport, which the
+    // drawing is then fitted to again (`preview_page_laid_out`).
+    bool preview_fitted_on_show = false;
     // The file the last drawing was written to (empty before the first):
     // the configuration folder's "rysunek.dxf", or for the preview's own
     // drawing the cache folder's when the configuration folder cannot be
@@ -690,6 +694,7 @@ public:
     // that has no view, and with a sender (the page itself) refills the
     // cross-sections of the current profile.
     void ts_DrawingPreviewShow(TObject* Sender);
+    void preview_page_laid_out();
     void ts_DrawingPreviewExit(TObject* Sender);
     // Reads the last drawing's "rysunek.dxf" (the configuration folder's
     // before any) into the emptied preview drawing; false when another

@@ -458,10 +458,15 @@ bool recalculate(uint16_t profile, bool refresh, uint8_t column, node_name_index
                 w.depth_below_terrain = {w.ter_used.s1 - w.dno.s1, w.ter_used.s2 - w.dno.s2};
 
                 if (trench_step) {
+                    // A whole-profile pass (opening a project, inserting a
+                    // node, drawing) sizes only the trenches that have no
+                    // width: a width the user typed stays until a diameter
+                    // or a width of the profile is edited.
+                    const bool sized = column != all_columns || (w.szer.s1 == 0 && w.szer.s2 == 0);
                     if (item(o.rg_AutoTrenchWidth) == 2 && allowance.given()) {
                         const double width =
                             ceil_whole((allowance.value() + std::max(w.fi.s1, w.fi.s2) / 1000) * 100) / 100;
-                        nwsta(value_pair(w.szer), w.szer, width);
+                        if (sized) nwsta(value_pair(w.szer), w.szer, width);
                     }
                     if (on(o.cb_AutoTrenchSlope) && wall_slope.given())
                         w.szer.s1 = std::max(wall_slope.value() * w.zag.s2 * 2, 0.0) + w.szer.s2;

@@ -89,10 +89,13 @@ void Zoom_panel::paint_part(TCanvas& canvas, const TRect& rect, const zoom_view&
 void Zoom_panel::frame(double cx, double cy, double width_px, double height_px) {
     current_.centre_x = cx;
     current_.centre_y = cy;
+    // The right and bottom edges from the left and top one, as a new size
+    // of the box finds them (box_resized), so that a view the box shrinks
+    // and grows back to its size comes back bit for bit.
     current_.left = cx - width_px / current_.scale_x / 2;
-    current_.right = cx + width_px / current_.scale_x / 2;
-    current_.bottom = cy - height_px / current_.scale_y / 2;
     current_.top = cy + height_px / current_.scale_y / 2;
+    current_.right = current_.left + width_px / current_.scale_x;
+    current_.bottom = current_.top - height_px / current_.scale_y;
 }
 
 void Zoom_panel::fit_view(int margin_x, int margin_y, const view_extents& e) {
@@ -115,11 +118,10 @@ void Zoom_panel::zoom_by(double f) {
     if (!view_set_ || !(f > 0)) return;
     previous_ = current_;
     const double cx = (current_.left + current_.right) / 2, cy = (current_.bottom + current_.top) / 2;
-    const double width_px = (current_.right - current_.left) * current_.scale_x;
-    const double height_px = (current_.top - current_.bottom) * current_.scale_y;
+    // The view is as large as the box (box_resized keeps it so).
     current_.scale_x /= f;
     current_.scale_y /= f;
-    frame(cx, cy, width_px, height_px);
+    frame(cx, cy, box_->Width(), box_->Height());
     take_last();
     box_->Invalidate();
 }

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "files/project_writer.h"
 #include "files/settings_groups.h"
 #include "files/title_block.h"
 #include "forms/opcje.h"
@@ -56,6 +58,31 @@ protected:
         return out;
     }
 
+    // The layer of each entity of the drawing file's ENTITIES section, by
+    // its kind and, for a text, its text ("TEXT S1"), as the last drawing
+    // wrote them.
+    static std::map<std::string, std::string> entity_layers() {
+        const std::vector<std::string> lines = read_lines(folders().config_folder + "rysunek.dxf");
+        std::map<std::string, std::string> out;
+        bool entities = false;
+        std::string type, layer;
+        for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
+            const std::string code = Trim(lines[i]), value = Trim(lines[i + 1]);
+            if (code == "2" && value == "ENTITIES") entities = true;
+            if (!entities) continue;
+            if (code == "0") {
+                if (value == "ENDSEC") break;
+                type = value;
+            } else if (code == "8") {
+                layer = value;
+                if (type != "TEXT") out[type + " " + layer] = layer;
+            } else if (code == "1" && type == "TEXT") {
+                out["TEXT " + value] = layer;
+            }
+        }
+        return out;
+    }
+
     static std::vector<std::string> missing(const texts& found, const std::vector<std::string>& wanted) {
         std::vector<std::string> out;
         for (const std::string& w : wanted)
@@ -63,11 +90,17 @@ protected:
         return out;
     }
 
-    // The title block's lines with the sample project's data.
-    static std::vector<std::string> title_block() {
+    // The title block's lines with the sample project's data, and the
+    // sheet's scales (columns "Skala X" and "Skala Y" of its sheet kind) and
+    // number.
+    static std::vector<std::string> title_block(const std::string& scale_x, const std::string& scale_y,
+                                                const std::string& number) {
         return {"Inwestor: Gmina Żółkiewka"_cp,
                 "Obiekt: Kanalizacja sanitarna",
-                "Adres: 22-336 Łąki, dz. nr 123/4"_cp,
+                "Adres: Łąki"_cp,
+                "Działka nr: 123/4"_cp,
+                "Skala: pozioma 1:" + scale_x + ", pionowa 1:" + scale_y,
+                "Nr rysunku: " + number,
                 "Projektant: Jan Kowalski",
                 "upr. nr LUB/0123/PWOS/05",
                 "Branża: sanitarna"_cp,
@@ -86,7 +119,7 @@ TEST_F(FreshConfiguration, TheFirstStartCopiesTheStarterTitleBlockAndANewProject
     EXPECT_FALSE(user.ValueExists("inne", "default_infotable_polski"));
     // The "Metryka" page shows its boxes.
     ASSERT_NE(Form1->FindComponent("tabs1"), nullptr);
-    EXPECT_EQ(last_busy("last"), 8);
+    EXPECT_EQ(last_busy("last"), 10);
     const auto* first = dynamic_cast<TMemo*>(Form1->FindComponent("tabs1"));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->Lines()[0], "Inwestor: @_inwestor");
@@ -122,19 +155,37 @@ TEST_F(FreshConfiguration, TheTableListsEveryBuiltInRowWithTheEngineersRowsShown
               "@_td_srednica mm L=@_td_dlugosc m i=@_td_spadek@_td_spadek_jednostka");
 }
 
-// Nodes typed into the table of a fresh installation get the shipped
-// constant trench width.
+// Nodes typed into the table of a fresh installation get a trench that
+// grows with the pipe: the shipped diameter 110 mm and allowance 0,50 m,
+// filled rounded up to whole decimetres: Ceil((0.50 + 0.110) x 10) / 10 =
+// Ceil(6.1) / 10 = 0.7. A width typed in a saved project stays when the
+// project is opened again; a node without a width gets the calculated one,
+// rounded up to whole centimetres: Ceil((0.50 + 0.110) x 100) / 100 = 0.61.
 TEST_F(FreshConfiguration, NodesTypedIntoTheTableGetTheShippedTrenchWidth) {
     EXPECT_TRUE(topcje->cb_TrenchWidth->Checked());
-    EXPECT_EQ(topcje->rg_AutoTrenchWidth->ItemIndex(), 1);
+    EXPECT_EQ(topcje->rg_AutoTrenchWidth->ItemIndex(), 2);
     model().profiles.at(0).nodes.clear();
     model().current_profile = 0;
     for (int k = 0; k < 3; ++k) wstaw(true);
-    ASSERT_EQ(model().profiles[0].nodes.size(), 3u);
-    for (const wezel& w : model().profiles[0].nodes) {
-        EXPECT_DOUBLE_EQ(w.szer.s1, 0.5);
-        EXPECT_DOUBLE_EQ(w.szer.s2, 0.5);
+    std::vector<wezel>& nodes = model().profiles[0].nodes;
+    ASSERT_EQ(nodes.size(), 3u);
+    for (const wezel& w : nodes) {
+        EXPECT_DOUBLE_EQ(w.szer.s1, 0.7);
+        EXPECT_DOUBLE_EQ(w.szer.s2, 0.7);
     }
+
+    nodes[1].szer = value_pair(1.2, 1.2);
+    nodes[2].szer = value_pair(0, 0);
+    const std::string path = folders().config_folder + "typed_widths.hlv";
+    write_project_file(path);
+    Form1->otworz(path, false);
+    const std::vector<wezel>& opened = model().profiles.at(0).nodes;
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_DOUBLE_EQ(opened[0].szer.s2, 0.7);
+    EXPECT_DOUBLE_EQ(opened[1].szer.s1, 1.2);
+    EXPECT_DOUBLE_EQ(opened[1].szer.s2, 1.2);
+    EXPECT_DOUBLE_EQ(opened[2].szer.s1, 0.61);
+    EXPECT_DOUBLE_EQ(opened[2].szer.s2, 0.61);
 }
 
 TEST_F(FreshConfiguration, TheProfileSheetHasItsTableNameAndTitleBlock) {
@@ -149,10 +200,30 @@ TEST_F(FreshConfiguration, TheProfileSheetHasItsTableNameAndTitleBlock) {
                               // the profile's name
                               "Kanał główny"_cp}),
               std::vector<std::string>{});
-    EXPECT_EQ(missing(found, title_block()), std::vector<std::string>{});
+    // The shipped profile sheet: 1:200 along, 1:100 up, number 3.
+    EXPECT_EQ(missing(found, title_block("200", "100", "3")), std::vector<std::string>{});
     // Hidden rows stay out.
     EXPECT_EQ(found.count("Linia [m n.p.m.]"), 0u);
     EXPECT_EQ(found.count("Rzędna dna wykopu [m n.p.m.]"_cp), 0u);
+
+    // Each element on the layer it ships on, the texts with the element
+    // they describe, nothing on the base layer "0".
+    const std::map<std::string, std::string> layers = entity_layers();
+    auto layer_of = [&layers](const std::string& what) {
+        const auto it = layers.find(what);
+        return it == layers.end() ? std::string("(none)") : it->second;
+    };
+    EXPECT_EQ(layer_of("TEXT Węzeł"_cp), "TABELA");
+    EXPECT_EQ(layer_of("TEXT 182.40"), "TABELA");
+    EXPECT_EQ(layer_of("TEXT Inwestor: Gmina Żółkiewka"_cp), "METRYKA");
+    for (const std::string layer : {"TEREN", "RURA", "STUDZIENKI", "TABELA", "METRYKA", "OPISY"})
+        EXPECT_TRUE(layers.count("LINE " + layer) || layers.count("LWPOLYLINE " + layer) ||
+                    layers.count("CIRCLE " + layer))
+            << "no line on " << layer;
+    std::vector<std::string> on_base;
+    for (const auto& [what, layer] : layers)
+        if (layer == "0") on_base.push_back(cp1250_to_utf8(what));
+    EXPECT_EQ(on_base, std::vector<std::string>{});
 }
 
 TEST_F(FreshConfiguration, TheSchemeLabelsItsNodesAndSectionsAndHasItsTitleBlock) {
@@ -163,7 +234,8 @@ TEST_F(FreshConfiguration, TheSchemeLabelsItsNodesAndSectionsAndHasItsTitleBlock
     EXPECT_EQ(missing(found, {"S1", "S2", "S3", "S4", "Ł1"_cp, "Studnia DN1000", "200 mm L=40.00 m i=1.00%",
                               "160 mm L=12.50 m i=2.00%"}),
               std::vector<std::string>{});
-    EXPECT_EQ(missing(found, title_block()), std::vector<std::string>{});
+    // The shipped scheme: 1:100 both ways, number 1.
+    EXPECT_EQ(missing(found, title_block("100", "100", "1")), std::vector<std::string>{});
     bool bottom = false;
     for (const std::string& t : found) bottom = bottom || (t.size() == 6 && t.compare(0, 3, "179") == 0);
     EXPECT_TRUE(bottom) << "the bottom of the sump at S2";
@@ -174,12 +246,14 @@ TEST_F(FreshConfiguration, TheSectionAndTheSumpSheetHaveTheirTitleBlock) {
     Form1->cb_CrossSections->Items().Clear();
     Form1->cb_CrossSections->Items().Add("Przekrój 1-1"_cp);
     Form1->cb_CrossSections->SetItemIndex(0);
-    std::vector<std::string> section = title_block();
+    // The shipped section sheets: 1:10 both ways, number 2; the project's
+    // only section is 2.1, its sump after it 2.2.
+    std::vector<std::string> section = title_block("10", "10", "2.1");
     section.push_back("Rysunek: PRZEKRÓJ POPRZECZNY"_cp);
     EXPECT_EQ(missing(sheet_texts(Form1->tb_PreviewCrossSection), section), std::vector<std::string>{});
     // The sump sheet says what it shows.
     Form1->tb_PreviewSump->Tag = 100;
-    std::vector<std::string> sump = title_block();
+    std::vector<std::string> sump = title_block("10", "10", "2.2");
     sump.push_back("Rysunek: PRZEKRÓJ STUDNI"_cp);
     EXPECT_EQ(missing(sheet_texts(Form1->tb_PreviewSump), sump), std::vector<std::string>{});
 }

@@ -439,6 +439,9 @@ TEST_F(NodeTable, TheUndoListKeepsTheNewest100AndANewEditKeepsRedo) {
 // whose entries keep nothing are recorded but change no node, and the
 // object and pipe columns record nothing.
 TEST_F(NodeTable, EveryKindIsUndoneAsItsEntryKeepsIt) {
+    // A typed trench width stands with the constant width; the width that
+    // grows with the diameter would take the typed one's place.
+    topcje->rg_AutoTrenchWidth->SetItemIndex(1);
     make_profile({0, 10, 20});
     for (std::size_t p = 0; p < column_kind_count; ++p) model().column_order[p] = static_cast<uint8_t>(p);
     Form1->przypisz_kolumny(false);

@@ -83,8 +83,21 @@ TEST_F(EntityModel, ExtentsOfTheOtherClasses) {
     const auto circle = extents(Circle_(z, {10, 10, 3}, 5, 1));
     EXPECT_TRUE(point3_equal(circle.first, {15, 15, 3}));
     EXPECT_TRUE(point3_equal(circle.second, {5, 5, 3}));
-    const auto text = extents(Text_(z, {1, 2, 0}, {50, 60, 0}, "x", 1, 1, 1, 1, 0));
-    EXPECT_TRUE(point3_equal(text.first, {1, 2, 0})) << "the position, not the alignment point";
+    // A text takes the box of its characters, each at least as wide as the
+    // text is high, 1.25 heights above its base line and 0.35 below. "I",
+    // 1 high, centred on its alignment point (50, 60): x 49.5 to 50.5, y
+    // 59.65 to 61.25, and its position (1, 2) besides. "IIII", 100 high,
+    // turned up by 90 degrees at (500, 0): 4 x 100 = 400 along its base
+    // line, y 0 to 400, and x 500 - 125 = 375 to 500 + 35 = 535.
+    const auto text = extents(Text_(z, {1, 2, 0}, {50, 60, 0}, "I", 1, 1, 1, 1, 0));
+    EXPECT_NEAR(text.first.x, 50.5, 1e-9);
+    EXPECT_NEAR(text.first.y, 61.25, 1e-9);
+    EXPECT_TRUE(point3_equal(text.second, {1, 2, 0}));
+    const auto standing = extents(Text_(z, {500, 0, 0}, point3_origin, "IIII", 100, 1, 0, 0, 90));
+    EXPECT_NEAR(standing.first.x, 535, 1e-9);
+    EXPECT_NEAR(standing.first.y, 400, 1e-9);
+    EXPECT_NEAR(standing.second.x, 375, 1e-9);
+    EXPECT_NEAR(standing.second.y, 0, 1e-9);
     const auto line = extents(Line_({0, 5, 0}, {4, -1, 2}, 1));
     EXPECT_TRUE(point3_equal(line.first, {4, 5, 2}));
     EXPECT_TRUE(point3_equal(line.second, {0, -1, 0}));

@@ -73,10 +73,12 @@ protected:
     }
 
     // The lines of a layer.
-    static std::vector<entity> lines_on(const std::vector<entity>& all, const std::string& layer) {
+    // The lines of every layer but the pipe's: the marks' ticks, the
+    // casings' outlines, the symbols.
+    static std::vector<entity> lines_off(const std::vector<entity>& all, const std::string& layer) {
         std::vector<entity> out;
         for (const entity& e : all)
-            if (e.type == "LINE" && e.value("8") == layer) out.push_back(e);
+            if (e.type == "LINE" && e.value("8") != layer) out.push_back(e);
         return out;
     }
 };
@@ -95,8 +97,7 @@ TEST_F(SchemeTexts, SegmentDescriptionsCrossNoMarkTickOrCasingOutline) {
     for (const auto make : {+[] { water_network(); }, +[] { bedding_profile(); }}) {
         make();
         const std::vector<entity> all = draw_scheme();
-        const std::string& strokes = settings().line_defs.at(element_koment).layer;
-        const std::vector<entity> lines = lines_on(all, strokes);
+        const std::vector<entity> lines = lines_off(all, settings().line_defs.at(element_rura).layer);
         ASSERT_FALSE(lines.empty());
         int descriptions = 0;
         for (const text_box& t : text_boxes(all)) {

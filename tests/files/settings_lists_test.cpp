@@ -74,11 +74,25 @@ protected:
 
 // --- layers -----------------------------------------------------------------
 
-TEST_F(SettingsLists, MissingFileGivesTheBaseLayerOnly) {
+// Without a layer table the shipped one stands: the base layer, then one
+// layer per element in the elements' order, each once (the two lines share
+// "LINIE", the trench bottom and the backfill "WYKOP"), in the colour of the
+// element that first names it.
+TEST_F(SettingsLists, MissingFileGivesTheShippedLayers) {
     read_with(missing(), [](IniFile& ini) { read_layers(ini); });
-    ASSERT_EQ(layers().RowCount(), 2);
+    const std::vector<std::string> names = {"0",          "TEREN",      "RURA",          "WYKOP",
+                                            "LINIE",      "TABELA",     "METRYKA",       "OPISY",
+                                            "TEREN_PROJ", "RURA_OS",    "RURY_OSLONOWE", "STUDZIENKI",
+                                            "SYMBOLE",    "KRESKOWANIE"};
+    ASSERT_EQ(layers().RowCount(), static_cast<int>(names.size()) + 1);
     EXPECT_EQ(layer_row(1), (std::vector<std::string>{"1", "0", "1", line_type(0), "1", off}));
-    EXPECT_EQ(topcje->cb_warstwy->Items().items(), (std::vector<std::string>{"0"}));
+    EXPECT_EQ(layer_row(2), (std::vector<std::string>{"2", "TEREN", "94", line_type(0), "1", off}));
+    EXPECT_EQ(layer_row(5), (std::vector<std::string>{"5", "LINIE", "12", line_type(0), "1", off}));
+    EXPECT_EQ(topcje->cb_warstwy->Items().items(), names);
+    // A layer table of the user's own is kept as it is.
+    const std::string own = file("own.ini", {"[warstwy]", "w1=Rura" + rs + "5"});
+    read_with(own, [](IniFile& ini) { read_layers(ini); });
+    EXPECT_EQ(topcje->cb_warstwy->Items().items(), (std::vector<std::string>{"0", "Rura"}));
 }
 
 TEST_F(SettingsLists, LayerRowsStopAtTheFirstMissingNumber) {
@@ -166,13 +180,16 @@ TEST_F(SettingsLists, BuiltInDrawingElements) {
     const int colors[] = {94, 7, 40, 12, 190, 8, 8, 8, 5, 9, 1, 7, 7, 40, 64};
     const bool draw[] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 0, 0};
     const bool like[] = {0, 1, 1, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 1, 0};
+    const char* const shipped[] = {"TEREN",         "RURA",       "WYKOP",   "LINIE",      "LINIE",
+                                   "TABELA",        "METRYKA",    "OPISY",   "TEREN_PROJ", "RURA_OS",
+                                   "RURY_OSLONOWE", "STUDZIENKI", "SYMBOLE", "WYKOP",      "KRESKOWANIE"};
     for (int i = 0; i < 15; ++i) {
         SCOPED_TRACE(keys[i]);
         EXPECT_EQ(d[i].key, keys[i]);
         EXPECT_EQ(d[i].color, colors[i]);
         EXPECT_EQ(d[i].draw, draw[i]);
         EXPECT_EQ(d[i].like_pipe, like[i]);
-        EXPECT_EQ(d[i].layer, "0");
+        EXPECT_EQ(d[i].layer, shipped[i]);
         EXPECT_EQ(d[i].media, "a");
     }
     EXPECT_EQ(d[9].name, "Oś rury"_cp);
@@ -199,7 +216,7 @@ TEST_F(SettingsLists, ShortElementListsKeepTheOtherDefaults) {
     EXPECT_TRUE(d[8].draw);
     EXPECT_TRUE(d[10].draw);
     EXPECT_EQ(d[0].layer, "A");
-    EXPECT_EQ(d[1].layer, "0");  // an empty item
+    EXPECT_EQ(d[1].layer, "RURA");  // an empty item: the shipped one
     EXPECT_EQ(d[2].layer, "C");
     EXPECT_TRUE(d[0].like_pipe);
     EXPECT_TRUE(d[1].like_pipe);  // beyond the text: default

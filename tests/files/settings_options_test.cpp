@@ -160,7 +160,7 @@ TEST_F(SettingsOptions, FileWithoutInneAndAutouzupGivesTheDefaultsWithTheSystemS
         EXPECT_EQ(d.e_AutoDiameter->Text(), "110");
         EXPECT_EQ(d.rg_NodePrefix->ItemIndex(), 0);
         EXPECT_EQ(d.e_wez->Text(), "s");
-        EXPECT_EQ(d.rg_AutoTrenchWidth->ItemIndex(), 1);
+        EXPECT_EQ(d.rg_AutoTrenchWidth->ItemIndex(), 2);
         EXPECT_EQ(d.cb_FlowUnitV->ItemIndex(), 0);
         EXPECT_EQ(d.cb_FlowUnitT->ItemIndex(), 1);
         EXPECT_DOUBLE_EQ(settings().flow_unit_factor, 1.0);

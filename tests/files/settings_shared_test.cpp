@@ -180,10 +180,14 @@ TEST_F(SettingsShared, MissingFontSectionGivesTheTextDefaults) {
     change_shared_settings();
     ui().dxf_program_path = "/opt/Cad/bin/Cad.exe";
     read_shared(missing_file(), mode_opcje);
+    // Each kind of text on the shipped layer of what it describes: the
+    // table, the title block, comments, crossings both ways, casings, the
+    // terrain, the scheme.
     const std::vector<std::vector<std::string>> rows = {
-        {"19", "7", "4", "90%", "0"},   {"19", "7", "4", "100%", "0"}, {"19", "8", "4", "70%", "0"},
-        {"15", "84", "4", "70%", "0"},  {"15", "12", "4", "70%", "0"}, {"15", "130", "4", "70%", "0"},
-        {"15", "112", "4", "70%", "0"}, {"15", "7", "18", "70%", "0"},
+        {"19", "7", "4", "90%", "TABELA"},  {"19", "7", "4", "100%", "METRYKA"},
+        {"19", "8", "4", "70%", "OPISY"},   {"15", "84", "4", "70%", "OPISY"},
+        {"15", "12", "4", "70%", "OPISY"},  {"15", "130", "4", "70%", "RURY_OSLONOWE"},
+        {"15", "112", "4", "70%", "TEREN"}, {"15", "7", "18", "70%", "OPISY"},
     };
     for (int r = 1; r <= 8; ++r)
         for (int c = 1; c <= 5; ++c) EXPECT_EQ(font(c, r), rows[r - 1][c - 1]) << "row " << r << " col " << c;

@@ -297,9 +297,9 @@ TEST_F(TemplateVariables, ScaleVariesWhenTheProfilesDifferAndRunningEstimateNumb
 }
 
 // The title and number of the sheet whose button is down. The sump sheet
-// shares the cross-section's column and has no number; while that column
-// holds the shipped title the sump sheet takes its own, a title the user
-// wrote there stands.
+// shares the cross-section's column and its number (with no section or sump
+// chosen, the number alone); while that column holds the shipped title the
+// sump sheet takes its own, a title the user wrote there stands.
 TEST_F(TemplateVariables, EachSheetHasItsTitleAndTheSumpSheetItsOwnUnlessTheUserWroteOne) {
     const struct {
         TToolButton* button;
@@ -310,8 +310,8 @@ TEST_F(TemplateVariables, EachSheetHasItsTitleAndTheSumpSheetItsOwnUnlessTheUser
         {Form1->tb_PreviewProfile, nullptr, "PROFIL PODŁUŻNY"_cp, "3"},
         {Form1->tb_PreviewCrossSection, nullptr, "PRZEKRÓJ POPRZECZNY"_cp, "2"},
         {Form1->tb_PreviewScheme, nullptr, "SCHEMAT", "1"},
-        {Form1->tb_PreviewSump, nullptr, "PRZEKRÓJ STUDNI"_cp, ""},
-        {Form1->tb_PreviewSump, "STUDNIA S2", "STUDNIA S2", ""},
+        {Form1->tb_PreviewSump, nullptr, "PRZEKRÓJ STUDNI"_cp, "2"},
+        {Form1->tb_PreviewSump, "STUDNIA S2", "STUDNIA S2", "2"},
         {Form1->tb_PreviewCrossSection, "PRZEKRÓJ A-A"_cp, "PRZEKRÓJ A-A"_cp, "2"},
     };
     const std::string shipped = topcje->sag_DrawingProperties->Cells(2, 3);
@@ -324,6 +324,36 @@ TEST_F(TemplateVariables, EachSheetHasItsTitleAndTheSumpSheetItsOwnUnlessTheUser
         EXPECT_EQ(value("nazwa_rysunku"), c.title);
         EXPECT_EQ(value("drawing_number"), c.number);
     }
+}
+
+// The cross-sections and sumps of a project share the column's number "2"
+// and each sheet adds its place: the first profile's two sections are 2.1
+// and 2.2, the second profile's one 2.3, and the sump after the three
+// sections 2.(3 + 0 + 1) = 2.4. A column without a number numbers nothing.
+TEST_F(TemplateVariables, EverySectionAndSumpSheetHasANumberOfItsOwn) {
+    model_state& m = model();
+    m.profiles[0].sections.resize(2);
+    m.profiles[1].sections.resize(1);
+    for (TToolButton* b : {Form1->tb_PreviewProfile, Form1->tb_PreviewScheme, Form1->tb_PreviewSump}) b->SetDown(false);
+    Form1->tb_PreviewCrossSection->SetDown(true);
+    Form1->cb_CrossSections->Items().SetText("A\r\nB\r\n");
+    const struct {
+        std::size_t profile;
+        int section;
+        const char* number;
+    } cases[] = {{0, 0, "2.1"}, {0, 1, "2.2"}, {1, 0, "2.3"}, {1, -1, "2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        m.current_profile = c.profile;
+        Form1->cb_CrossSections->SetItemIndex(c.section);
+        EXPECT_EQ(value("nr_rysunku"), c.number);
+    }
+    Form1->tb_PreviewCrossSection->SetDown(false);
+    Form1->tb_PreviewSump->SetDown(true);
+    Form1->tb_PreviewSump->Tag = 100;
+    EXPECT_EQ(value("nr_rysunku"), "2.4");
+    topcje->sag_DrawingProperties->SetCell(2, 4, "");
+    EXPECT_EQ(value("nr_rysunku"), "");
 }
 
 TEST_F(TemplateVariables, BadModifiersAndDesignerRowsRaiseTheConversionError) {

@@ -653,7 +653,8 @@ TEST_F(TextImportCommand, ANewFileKeepsTheRolesOfColumnsUnderTheSameHeadingsOnly
 // A profile the import makes is included in the drawing with the first
 // profile's network type, and its nodes take the automatic defaults that
 // nodes typed in take: in a fresh configuration slope 2 %, the first
-// material of the list, diameter 110 mm, trench width 0.50 m.
+// material of the list, diameter 110 mm, and the trench width that grows
+// with it, filled in whole decimetres: Ceil((0.50 + 0.110) x 10) / 10 = 0.7.
 TEST_F(TextImportCommand, AProfileTheImportMakesTakesTheDefaultsOfOneTypedIn) {
     user::choose(Form1->cb_NetworkType, 1);
     const char sewer = profile(0).networktype;
@@ -680,7 +681,7 @@ TEST_F(TextImportCommand, AProfileTheImportMakesTakesTheDefaultsOfOneTypedIn) {
         const wezel& n = p.nodes[i];
         EXPECT_EQ(n.mat, first_material) << i;
         EXPECT_EQ(n.fi, value_pair(110)) << i;
-        EXPECT_EQ(n.szer, value_pair(0.5)) << i;
+        EXPECT_EQ(n.szer, value_pair(0.7)) << i;
         EXPECT_EQ(n.spad, 2) << i;
         EXPECT_EQ(std::tie(n.mat, n.fi, n.szer, n.spad), std::tie(typed.mat, typed.fi, typed.szer, typed.spad)) << i;
     }

@@ -21,7 +21,8 @@ from check_shipped_templates import pdf_lines, run_sample, soffice  # noqa: E402
 # norms, catalog.rms prices), labour at 25,00 zł, VAT 23 %, no overheads or
 # profit, amounts rounded half up.
 #
-# Quantities. Trench 0,50 m wide (what the node table fills in), no bedding
+# Quantities. Trench 0,50 m wide (the constant width the user chose, as the
+# node table fills it in), no bedding
 # and no sidefill above the crown (a fresh installation's heights are 0),
 # 0,20 m working space around a manhole:
 #   trench excavation = sum of length x mean pipe depth x 0,50:

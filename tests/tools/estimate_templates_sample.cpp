@@ -7,14 +7,17 @@
 // The program starts as the installed one does: a fresh configuration
 // folder gets the shipped templates and cost files, and the main window's
 // first showing reads the settings (the cost files among them) and fills
-// the settings dialog the drawing reads. The project's nodes take the
-// trench width the node table fills in for a typed node, the user sets a
-// labour rate of 25,00 and VAT 23 % in the estimate parameters, and
-// "Utwórz" makes the estimate. Decimal comma, the default rounding.
+// the settings dialog the drawing reads. The user chooses the constant
+// trench width of 0,50 m ("stała:") in place of the shipped one that grows
+// with the diameter, the project's nodes take it as the node table fills it
+// in for a typed node, the user sets a labour rate of 25,00 and VAT 23 % in
+// the estimate parameters, and "Utwórz" makes the estimate. Decimal comma,
+// the default rounding.
 #include <algorithm>
 #include <string>
 
 #include "forms/kosztorys.h"
+#include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "forms/skojarzone.h"
 #include "model/cost_state.h"
@@ -30,6 +33,7 @@ int main(int argc, char** argv) {
     sample_program program(folder);
     program.show_main_window();
     decimal_separator = ',';
+    topcje->rg_AutoTrenchWidth->SetItemIndex(1);
     make_sample_project_with_mark_and_sump();
     const model_state& m = model();
     kosztorysy& c = cost_data();

@@ -261,6 +261,54 @@ TEST_F(DxfImportCommand, CrossingsTakeTheMediumAndTheDepthAndTheTemporaryProfile
     EXPECT_TRUE(topcje->cb_Node->Checked());
 }
 
+// Crossings imported with a depth before the terrain is known keep the
+// depth, through a save and an open, until the terrain comes: then the
+// ordinate is the terrain less the depth. With the terrain interpolated
+// and extrapolated (as a new configuration has it) or not.
+TEST_F(DxfImportCommand, ACrossingDepthGivenBeforeTheTerrainStaysADepthUntilTheTerrainComes) {
+    for (const bool filled : {false, true}) {
+        for (TCheckBox* c : {topcje->cb_InterpolationGroundExists, topcje->cb_ExtrapolationGroundExists})
+            c->SetChecked(filled);
+        kasowanie_profili(true);
+        // A sewer along y = 5 with its pipe at 98.00, no terrain yet.
+        for (wezel& w : line_along_y5('k').nodes) {
+            w.dno = value_pair(98);
+            w.fi = value_pair(200);
+        }
+        przelicz(0, false, all_columns);
+        run(Form1->mi_ImportCrossingsFromDxfFile, file("gaz.dxf", drawing({"gaz"}, line("gaz", {5, 0, 0}, {5, 10, 0}))),
+            [](TtDXFImport& d) {
+                user::set_text(d.cb_Medium, "gaz");
+                user::set_text(d.e_Depth, "1.2");
+                user::click(d.b_OK);
+            });
+        ASSERT_EQ(profiles()[0].crossings.size(), 1u);
+        EXPECT_EQ(profiles()[0].crossings[0].ordinate, 0) << filled;
+        EXPECT_EQ(profiles()[0].crossings[0].depth, 1.2);
+        // Not drawn and not checked while it waits.
+        refresh_crossings(0, 0);
+        przelicz_kolizje(0);
+        EXPECT_EQ(profiles()[0].crossings[0].pipe_ordinate, 11111.0);
+        EXPECT_EQ(profiles()[0].crossings[0].ordinate, 0);
+
+        const std::string path = home.file("projekt.hlv");
+        write_project_file(path);
+        Form1->otworz(path, false);
+        ASSERT_EQ(profiles()[0].crossings.size(), 1u);
+        EXPECT_EQ(profiles()[0].crossings[0].depth, 1.2) << filled;
+
+        for (wezel& w : model().profiles[0].nodes) w.ter = value_pair(100);
+        przelicz(0, false, all_columns);
+        refresh_crossings(0, 0);
+        const kolizja& k = profiles()[0].crossings[0];
+        // 100.00 - 1.20 = 98.80; above the pipe: 98.80 - 98.00 - 0.200 = 0.60.
+        EXPECT_DOUBLE_EQ(k.ordinate, 98.8) << filled;
+        EXPECT_DOUBLE_EQ(k.clearance, 0.6);
+        przelicz_kolizje(0);
+        EXPECT_NEAR(k.clearance, 0.6, 1e-9);
+    }
+}
+
 TEST_F(DxfImportCommand, ADepthThatIsNoNumberKeepsTheDialogOpen) {
     water_main();
     const std::string before = body();

@@ -324,9 +324,18 @@ void TForm1::mi_ImportFromDxfFileClick(TObject* Sender) {
     imported_crossing_values values;
     if (mode == mode_t::crossing && !imported_crossing_values_from(d.cb_Medium->Text(), d.e_Depth->Text(), values))
         return;
-    for (odcinek& p : m.profiles) p.crossing_source = 1;
-    const temporary_profiles temporary;
-    profiles_from_chains(chains, m.profiles.size(), std::nullopt, mode == mode_t::crossing);
-    if (mode == mode_t::crossing) auto_dodaj_kolizje(&values);
-    else auto_dodaj_granice();
+    // The layer's profiles are made for the moment: only the entries found
+    // change the project, and an import that fails or finds none leaves it
+    // as modified as it was.
+    int added = 0;
+    try {
+        for (odcinek& p : m.profiles) p.crossing_source = 1;
+        const temporary_profiles temporary;
+        profiles_from_chains(chains, m.profiles.size(), std::nullopt, mode == mode_t::crossing);
+        added = mode == mode_t::crossing ? auto_dodaj_kolizje(&values) : auto_dodaj_granice();
+    } catch (...) {
+        edit.put_back();
+        throw;
+    }
+    if (added == 0) edit.put_back();
 }

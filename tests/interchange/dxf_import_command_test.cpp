@@ -309,6 +309,41 @@ TEST_F(DxfImportCommand, ACrossingDepthGivenBeforeTheTerrainStaysADepthUntilTheT
     }
 }
 
+// A crossing or boundary import makes profiles of the layer only for the
+// moment: one that fails in its middle (the default slope of the settings
+// is no number) or finds nothing leaves the project as it was, and not
+// marked modified.
+TEST_F(DxfImportCommand, ACrossingOrBoundaryImportThatFailsOrFindsNothingLeavesTheProjectUnmodified) {
+    water_main();
+    const std::string crossing = file("gaz.dxf", drawing({"gaz"}, line("gaz", {5, 0, 0}, {5, 10, 0})));
+    const std::string apart = file("daleko.dxf", drawing({"gaz"}, line("gaz", {50, 0, 0}, {50, 10, 0})));
+    const std::string slope = topcje->Edit1->Text();
+    topcje->cb_Drop->SetChecked(true);
+    const struct {
+        TMenuItem* item;
+        const std::string& path;
+        const char* default_slope;
+        std::size_t boxes;
+    } cases[] = {
+        {Form1->mi_ImportCrossingsFromDxfFile, crossing, "x", 1},
+        {Form1->mi_ImportBoundariesFromDxfFile, crossing, "x", 1},
+        {Form1->mi_ImportCrossingsFromDxfFile, apart, slope.c_str(), 0},
+        {Form1->mi_ImportBoundariesFromDxfFile, apart, slope.c_str(), 0},
+    };
+    for (const auto& c : cases) {
+        set_project_modified(false);
+        topcje->Edit1->SetText(c.default_slope);
+        const std::string before = body();
+        const std::size_t boxes = ui().boxes.size();
+        run(c.item, c.path, choose(0));
+        topcje->Edit1->SetText(slope);
+        EXPECT_EQ(ui().boxes.size(), boxes + c.boxes) << c.item->Name() << " " << c.path;
+        EXPECT_EQ(body(), before);
+        EXPECT_FALSE(model().project_modified) << c.item->Name() << " " << c.path;
+        EXPECT_EQ(profiles().size(), 1u);
+    }
+}
+
 TEST_F(DxfImportCommand, ADepthThatIsNoNumberKeepsTheDialogOpen) {
     water_main();
     const std::string before = body();

@@ -5,7 +5,8 @@
 // dialog and the new tabs; then the crossing import with a medium and a
 // depth typed, its crossing in the crossing editor waiting for the terrain,
 // and placed below the levels once they are typed; the dialog in its three
-// modes kept as pictures.
+// modes kept as pictures. A route import that fails in its middle changes
+// nothing; a good one goes back by one Ctrl+Z.
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
@@ -194,6 +195,53 @@ TEST_F(DxfImportJourney, ARouteLayerDoubleClickedBecomesProfilesAndACrossingLaye
     EXPECT_DOUBLE_EQ(number(ordinate_cell), 98.8) << ordinate_cell;
     EXPECT_DOUBLE_EQ(number(depth_cell), 1.2) << depth_cell;
     EXPECT_NE(clearance_cell, error);
+}
+
+// A route import that fails in its middle (a default slope the settings
+// cannot give) shows its error and leaves the project as it was; a good one
+// is taken back by one Ctrl+Z and brought again by Ctrl+Y.
+TEST_F(DxfImportJourney, ARouteImportLandsWholeOrNotAtAllAndOneCtrlZTakesItBack) {
+    const std::string slope = topcje->Edit1->Text();
+    const bool drop = topcje->cb_Drop->Checked();
+    topcje->cb_Drop->SetChecked(true);
+    topcje->Edit1->SetText("2x");
+    const bool modified = model().project_modified;
+    const std::size_t steps = model().undo_list.size();
+    QString error;
+    run(Form1->mi_ImportFromDxfFile, [&](QWidget*) {
+        when([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; },
+             [&error] {
+                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                 if (!box) return;
+                 error = box->text();
+                 screenshot(box, QStringLiteral("dxf_route_import_error"));
+                 QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
+             });
+        double_click_layer("trasa");
+    });
+    topcje->Edit1->SetText(slope);
+    EXPECT_TRUE(error.contains(QStringLiteral("'2x'"))) << error.toStdString();
+    EXPECT_EQ(model().profiles.size(), 1u);
+    EXPECT_TRUE(model().profiles[0].nodes.empty());
+    EXPECT_EQ(Form1->tab_profile->Tabs.Count(), 1);
+    EXPECT_EQ(model().project_modified, modified);
+    EXPECT_EQ(model().undo_list.size(), steps);
+
+    run(Form1->mi_ImportFromDxfFile, [&](QWidget*) { double_click_layer("trasa"); });
+    topcje->cb_Drop->SetChecked(drop);
+    ASSERT_EQ(model().profiles.size(), 5u);
+    const auto ctrl = [&](Qt::Key k, const QString& text) {
+        key(key_target(), Qt::Key_Control, Qt::ControlModifier);
+        key(key_target(), k, Qt::ControlModifier, text);
+        settle();
+    };
+    ctrl(Qt::Key_Z, QStringLiteral("\x1a"));
+    EXPECT_EQ(model().profiles.size(), 1u);
+    EXPECT_TRUE(model().profiles[0].nodes.empty());
+    EXPECT_EQ(Form1->tab_profile->Tabs.Count(), 1);
+    ctrl(Qt::Key_Y, QStringLiteral("\x19"));
+    EXPECT_EQ(model().profiles.size(), 5u);
+    EXPECT_EQ(Form1->tab_profile->Tabs.Count(), 5);
 }
 
 TEST_F(DxfImportJourney, ThePlotBoundaryModeShowsNeitherGroup) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "forms/dxf_import.h"
 #include "forms/opcje.h"
@@ -93,7 +94,7 @@ void profiles_from_chains(const dxf_point_lists& chains, std::size_t first_targe
                     default: break;
                 }
             }
-            p.nodes.push_back(w);
+            p.nodes.push_back(std::move(w));
         }
         for (std::size_t i = 0; i < chain.size(); ++i)
             autouzupelnianie(index, static_cast<int>(i), all_columns, i == 0);

@@ -29,7 +29,6 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -45,6 +44,7 @@
 #include "model/state.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/process_memory.h"
 #include "platform/sysutils.h"
 
 namespace {
@@ -143,22 +143,12 @@ BENCHMARK(BM_RouteLayerImport)->Unit(benchmark::kMillisecond)->Arg(10000)->Arg(4
 
 constexpr int kLargeChains = 1800;  // 1,800,000 LINEs, about 200 MB
 
-// The route drawing written chain by chain into a temporary folder, removed
-// at the end.
+// The route drawing written into a temporary folder, removed at the end.
 class LargeRouteFile {
 public:
     LargeRouteFile() : folder_(make_temp_folder("halvoren_import_bench_")), path_(path_join(folder_, "trasy.dxf")) {
-        std::ofstream out(path_, std::ios::binary);
-        out << route_header;
-        std::string chain;
-        for (int c = 0; c < kLargeChains; ++c) {
-            chain.clear();
-            chain_lines(c, chain);
-            out << chain;
-        }
-        out << route_end;
-        out.close();
-        size_ = static_cast<std::size_t>(std::ifstream(path_, std::ios::binary | std::ios::ate).tellg());
+        write_file(path_, route_layer(kLargeChains));
+        size_ = static_cast<std::size_t>(std::max<int64_t>(file_byte_size(path_), 0));
     }
     ~LargeRouteFile() { delete_folder_tree(folder_); }
     LargeRouteFile(const LargeRouteFile&) = delete;
@@ -176,28 +166,19 @@ const LargeRouteFile& large_file() {
     return file;
 }
 
-// A field of /proc/self/status in kB ("VmRSS", "VmHWM").
-double status_kb(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string key = std::string(field) + ":";
-    while (std::getline(status, line))
-        if (line.compare(0, key.size(), key) == 0) return std::stod(line.substr(key.size()));
-    return 0;
-}
-
 // The resident memory the process reached above what it held when the
 // measure started (the high-water mark is started afresh then).
 class resident_peak {
 public:
     resident_peak() {
-        std::ofstream("/proc/self/clear_refs") << "5";
-        before_ = status_kb("VmRSS");
+        release_free_memory();
+        reset_peak_resident();
+        before_ = resident_bytes();
     }
-    double mb() const { return (status_kb("VmHWM") - before_) / 1024; }
+    double mb() const { return static_cast<double>(peak_resident_bytes() - before_) / (1024.0 * 1024.0); }
 
 private:
-    double before_ = 0;
+    int64_t before_ = 0;
 };
 
 // The large drawing read by `read` (the path given, what it read returned

@@ -267,6 +267,10 @@ line_item<przekroj> layer_list() {
 // over it: it keeps the depth until its ordinate can follow from it.
 line_item<kolizja> awaited_depth() {
     line_item<kolizja> depth = real<kolizja>([](kolizja& r) -> auto& { return r.depth; });
+    depth.get = [](kolizja& r, std::string_view t) {
+        r.depth = real_value(t);
+        r.awaiting_terrain = true;
+    };
     depth.written = awaits_terrain;
     return depth;
 }

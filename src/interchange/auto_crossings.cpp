@@ -370,6 +370,7 @@ int add_crossings(const imported_crossing_values* imported) {
             if (k.constant_depth && k.depth != 0) {
                 const double terrain = crossing_terrain(k, static_cast<uint16_t>(r));
                 if (terrain != no_ordinate) k.ordinate = terrain - k.depth;
+                else k.awaiting_terrain = true;
             }
         } else {
             k.twin_profile_id = ps[p].idp;

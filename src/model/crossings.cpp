@@ -153,7 +153,7 @@ double crossing_terrain(const kolizja& k, uint16_t profile) {
     return known_terrain(profile, k.chainage + k.distance, refer == 0 || (refer == 1 && k.projected));
 }
 
-bool awaits_terrain(const kolizja& k) { return k.ordinate == 0 && k.depth != 0; }
+bool awaits_terrain(const kolizja& k) { return k.awaiting_terrain; }
 
 void prepare_crossing_terrain(uint16_t profile) {
     przygotuj_linie_terenu(profile, line_terrain);
@@ -199,6 +199,7 @@ crossing_view derive(uint16_t profile, const kolizja& crossing, int mode, const 
             const std::string text = shown(t - k.depth + axis);
             v.cells[kc_ordinate] = text;
             k.ordinate = read_back(text) - axis;
+            k.awaiting_terrain = false;
         } else {
             v.cells[kc_ordinate] = error();
         }

@@ -46,10 +46,10 @@ int crossing_ordinate_mode();
 // is not known (empty).
 double crossing_terrain(const kolizja& k, uint16_t profile);
 
-// A crossing given by its depth alone, before the terrain over it was known:
-// it has no ordinate yet (0), and keeps its depth whatever the settings say
-// until the terrain is known, when its ordinate follows from both; until
-// then it has no clearance and is not drawn.
+// A crossing given by its depth alone, before the terrain over it was known
+// (`kolizja::awaiting_terrain`): it keeps its depth whatever the settings
+// say until the terrain is known, when its ordinate follows from both; until
+// then it has no ordinate, no clearance and is not drawn.
 bool awaits_terrain(const kolizja& k);
 
 // The existing and design terrain lines of the profile built afresh from

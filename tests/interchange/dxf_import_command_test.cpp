@@ -306,6 +306,34 @@ TEST_F(DxfImportCommand, ACrossingDepthGivenBeforeTheTerrainStaysADepthUntilTheT
         EXPECT_DOUBLE_EQ(k.clearance, 0.6);
         przelicz_kolizje(0);
         EXPECT_NEAR(k.clearance, 0.6, 1e-9);
+        // It waits no more: a level typed over it later moves it no more,
+        // and it is drawn (98.80 kept after the terrain rose to 101.00).
+        for (wezel& w : model().profiles[0].nodes) w.ter = value_pair(101);
+        przelicz(0, false, all_columns);
+        refresh_crossings(0, 0);
+        przelicz_kolizje(0);
+        EXPECT_DOUBLE_EQ(k.ordinate, 98.8) << filled;
+        EXPECT_NE(k.pipe_ordinate, 11111.0);
+    }
+    // Without a depth the crossing has the level 0 until one is typed: it
+    // does not wait for the terrain, and stays drawn once the terrain has
+    // come, refresh after refresh.
+    kasowanie_profili(true);
+    for (wezel& w : line_along_y5('k').nodes) w.dno = value_pair(98);
+    przelicz(0, false, all_columns);
+    run(Form1->mi_ImportCrossingsFromDxfFile, file("gaz.dxf", drawing({"gaz"}, line("gaz", {5, 0, 0}, {5, 10, 0}))),
+        [](TtDXFImport& d) {
+            user::set_text(d.cb_Medium, "gaz");
+            user::click(d.b_OK);
+        });
+    ASSERT_EQ(profiles()[0].crossings.size(), 1u);
+    for (wezel& w : model().profiles[0].nodes) w.ter = value_pair(100);
+    przelicz(0, false, all_columns);
+    for (int refresh = 0; refresh < 2; ++refresh) {
+        refresh_crossings(0, 0);
+        przelicz_kolizje(0);
+        EXPECT_EQ(profiles()[0].crossings[0].ordinate, 0) << refresh;
+        EXPECT_NE(profiles()[0].crossings[0].pipe_ordinate, 11111.0) << refresh;
     }
 }
 

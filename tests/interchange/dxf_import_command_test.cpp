@@ -324,6 +324,7 @@ TEST_F(DxfImportCommand, ACrossingDepthGivenBeforeTheTerrainStaysADepthUntilTheT
     run(Form1->mi_ImportCrossingsFromDxfFile, file("gaz.dxf", drawing({"gaz"}, line("gaz", {5, 0, 0}, {5, 10, 0}))),
         [](TtDXFImport& d) {
             user::set_text(d.cb_Medium, "gaz");
+            user::set_text(d.e_Depth, "");
             user::click(d.b_OK);
         });
     ASSERT_EQ(profiles()[0].crossings.size(), 1u);

@@ -266,22 +266,26 @@ TEST_F(DxfImportCommand, CrossingsTakeTheMediumAndTheDepthAndTheTemporaryProfile
 // ordinate is the terrain less the depth. With the terrain interpolated
 // and extrapolated (as a new configuration has it) or not.
 TEST_F(DxfImportCommand, ACrossingDepthGivenBeforeTheTerrainStaysADepthUntilTheTerrainComes) {
-    for (const bool filled : {false, true}) {
-        for (TCheckBox* c : {topcje->cb_InterpolationGroundExists, topcje->cb_ExtrapolationGroundExists})
-            c->SetChecked(filled);
+    // A sewer along y = 5 with its pipe at 98.00 (DN 200), no terrain yet,
+    // and a gas pipe across it at x = 5 imported with the depth given.
+    const auto sewer_crossed_by_gas = [&](const char* depth) {
         kasowanie_profili(true);
-        // A sewer along y = 5 with its pipe at 98.00, no terrain yet.
         for (wezel& w : line_along_y5('k').nodes) {
             w.dno = value_pair(98);
             w.fi = value_pair(200);
         }
         przelicz(0, false, all_columns);
         run(Form1->mi_ImportCrossingsFromDxfFile, file("gaz.dxf", drawing({"gaz"}, line("gaz", {5, 0, 0}, {5, 10, 0}))),
-            [](TtDXFImport& d) {
+            [depth](TtDXFImport& d) {
                 user::set_text(d.cb_Medium, "gaz");
-                user::set_text(d.e_Depth, "1.2");
+                user::set_text(d.e_Depth, depth);
                 user::click(d.b_OK);
             });
+    };
+    for (const bool filled : {false, true}) {
+        for (TCheckBox* c : {topcje->cb_InterpolationGroundExists, topcje->cb_ExtrapolationGroundExists})
+            c->SetChecked(filled);
+        sewer_crossed_by_gas("1.2");
         ASSERT_EQ(profiles()[0].crossings.size(), 1u);
         EXPECT_EQ(profiles()[0].crossings[0].ordinate, 0) << filled;
         EXPECT_EQ(profiles()[0].crossings[0].depth, 1.2);
@@ -318,15 +322,7 @@ TEST_F(DxfImportCommand, ACrossingDepthGivenBeforeTheTerrainStaysADepthUntilTheT
     // Without a depth the crossing has the level 0 until one is typed: it
     // does not wait for the terrain, and stays drawn once the terrain has
     // come, refresh after refresh.
-    kasowanie_profili(true);
-    for (wezel& w : line_along_y5('k').nodes) w.dno = value_pair(98);
-    przelicz(0, false, all_columns);
-    run(Form1->mi_ImportCrossingsFromDxfFile, file("gaz.dxf", drawing({"gaz"}, line("gaz", {5, 0, 0}, {5, 10, 0}))),
-        [](TtDXFImport& d) {
-            user::set_text(d.cb_Medium, "gaz");
-            user::set_text(d.e_Depth, "");
-            user::click(d.b_OK);
-        });
+    sewer_crossed_by_gas("");
     ASSERT_EQ(profiles()[0].crossings.size(), 1u);
     for (wezel& w : model().profiles[0].nodes) w.ter = value_pair(100);
     przelicz(0, false, all_columns);

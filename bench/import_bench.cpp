@@ -5,48 +5,72 @@
 // (the crossing lists of the 250 profiles refreshed after it) is reported
 // too.
 //
-// The import of a route layer from a drawing: 100,000 LINEs on the layer,
-// drawn as 100 chains of 1,000 segments (each chain's LINEs written from its
-// end back to its start, so that every join goes through the look-up by
-// last point), read, joined and assembled into a network of 100 profiles of
-// 1,001 nodes. Goal: reading, joining and the assembly under 1 s. The
-// profiles are made from the chains as the import makes them (plan x and y
-// per node) before the assembly; each step is reported as well, in
-// processor time.
+// The import of a route layer from a drawing: 10,000 to 200,000 LINEs on
+// the layer, drawn as chains of 1,000 segments (each chain's LINEs written
+// from its end back to its start, so that every join goes through the
+// look-up by last point), read, joined and assembled into a network of one
+// profile of 1,001 nodes per chain. Goal: reading, joining and the assembly
+// of 100,000 LINEs under 1 s, and a time per LINE that does not grow with
+// the count. The profiles are made from the chains as the import makes them
+// (plan x and y per node) before the assembly; each step is reported as
+// well, in processor time; `fresh_process_ms` (and `fresh_process_real_ms`,
+// its real time) is the first import the process ran (run one size alone
+// for a fresh process).
+//
+// The reading of a large drawing: a route layer of about 200 MB written
+// into a temporary folder, read for the import (the file mapped, walked
+// for its layers, then for the layer's chains, and the chains joined) and,
+// in the same run, read by the drawing reader. Goal: the import's reading
+// within twice the drawing reader's time, with its peak memory (the
+// process's resident high-water mark over what it held before) under 1.5
+// times the file.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <ctime>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "bench_program.h"
+#include "drawing/containers.h"
 #include "forms/rys1.h"
 #include "interchange/auto_crossings.h"
 #include "interchange/dxf_import_reader.h"
 #include "interchange/network_assembly.h"
 #include "model/project.h"
 #include "model/state.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/process_memory.h"
 #include "platform/sysutils.h"
 
 namespace {
 
-constexpr int kChains = 100;
 constexpr int kSegments = 1000;
 
-std::string route_layer() {
-    std::string out =
-        "  0\r\nSECTION\r\n  2\r\nTABLES\r\n  0\r\nLAYER\r\n  2\r\ntrasa\r\n 70\r\n0\r\n  0\r\nLAYER\r\n  2\r\n"
-        "inne\r\n 70\r\n0\r\n  0\r\nENDSEC\r\n  0\r\nSECTION\r\n  2\r\nENTITIES\r\n";
-    out.reserve(static_cast<std::size_t>(kChains) * kSegments * 110);
-    for (int c = 0; c < kChains; ++c)
-        for (int s = kSegments; s-- > 0;) {
-            const std::string y = std::to_string(c * 10.0 + (s % 2) * 0.5);
-            const std::string y2 = std::to_string(c * 10.0 + ((s + 1) % 2) * 0.5);
-            out += "  0\r\nLINE\r\n  8\r\ntrasa\r\n 10\r\n" + std::to_string(s * 2.5) + "\r\n 20\r\n" + y +
-                   "\r\n 30\r\n0.0\r\n 11\r\n" + std::to_string((s + 1) * 2.5) + "\r\n 21\r\n" + y2 +
-                   "\r\n 31\r\n0.0\r\n";
-        }
-    out += "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+const char* const route_header =
+    "  0\r\nSECTION\r\n  2\r\nTABLES\r\n  0\r\nLAYER\r\n  2\r\ntrasa\r\n 70\r\n0\r\n  0\r\nLAYER\r\n  2\r\n"
+    "inne\r\n 70\r\n0\r\n  0\r\nENDSEC\r\n  0\r\nSECTION\r\n  2\r\nENTITIES\r\n";
+const char* const route_end = "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+
+// The LINEs of chain c, from its end back to its start.
+void chain_lines(int c, std::string& out) {
+    for (int s = kSegments; s-- > 0;) {
+        const std::string y = std::to_string(c * 10.0 + (s % 2) * 0.5);
+        const std::string y2 = std::to_string(c * 10.0 + ((s + 1) % 2) * 0.5);
+        out += "  0\r\nLINE\r\n  8\r\ntrasa\r\n 10\r\n" + std::to_string(s * 2.5) + "\r\n 20\r\n" + y +
+               "\r\n 30\r\n0.0\r\n 11\r\n" + std::to_string((s + 1) * 2.5) + "\r\n 21\r\n" + y2 + "\r\n 31\r\n0.0\r\n";
+    }
+}
+
+std::string route_layer(int chains) {
+    std::string out = route_header;
+    out.reserve(static_cast<std::size_t>(chains) * kSegments * 110);
+    for (int c = 0; c < chains; ++c) chain_lines(c, out);
+    out += route_end;
     return out;
 }
 
@@ -55,12 +79,19 @@ double seconds_since(std::clock_t t) { return static_cast<double>(std::clock() -
 
 void BM_RouteLayerImport(benchmark::State& state) {
     const HeadlessProgram program("halvoren_import_bench_");
-    const std::string text = route_layer();
+    const int lines = static_cast<int>(state.range(0));
+    const int count = lines / kSegments;
+    const std::string text = route_layer(count);
     double read = 0, join = 0, assemble = 0;
+    // The first import of the process, on memory it has not touched yet.
+    static bool fresh = true;
+    double first = -1, first_real = -1;
     for (auto _ : state) {
         state.PauseTiming();
         model().profiles.assign(1, odcinek{});
         state.ResumeTiming();
+        const double before = read + join + assemble;
+        const auto wall = std::chrono::steady_clock::now();
         auto t = std::clock();
         const dxf_import_drawing drawing{std::string(text)};
         dxf_point_lists chains;
@@ -76,26 +107,122 @@ void BM_RouteLayerImport(benchmark::State& state) {
             if (chain.empty()) continue;
             odcinek p;
             p.idp = static_cast<uint16_t>(ps.size() + 1);
+            p.nodes.reserve(chain.size());
             for (const dxf_import_point& point : chain) {
                 wezel w;
                 czysty_wezel(w);
                 w.wsplx = point.x;
                 w.wsply = point.y;
-                p.nodes.push_back(w);
+                p.nodes.push_back(std::move(w));
             }
             ps.push_back(std::move(p));
         }
         network_assembly('w', false);
         assemble += seconds_since(t);
-        if (ps.size() != kChains || ps.front().nodes.size() != kSegments + 1) throw std::runtime_error("wrong network");
+        if (ps.size() != static_cast<std::size_t>(count) || ps.front().nodes.size() != kSegments + 1)
+            throw std::runtime_error("wrong network");
+        if (fresh) {
+            first = read + join + assemble - before;
+            first_real = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+            fresh = false;
+        }
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["read_ms"] = read / n * 1000;
     state.counters["join_ms"] = join / n * 1000;
     state.counters["assembly_ms"] = assemble / n * 1000;
-    state.counters["lines"] = kChains * kSegments;
+    state.counters["us_per_line"] = (read + join + assemble) / n / lines * 1e6;
+    if (first >= 0) {
+        state.counters["fresh_process_ms"] = first * 1000;
+        state.counters["fresh_process_real_ms"] = first_real * 1000;
+    }
 }
-BENCHMARK(BM_RouteLayerImport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RouteLayerImport)->Unit(benchmark::kMillisecond)->Arg(10000)->Arg(40000)->Arg(100000)->Arg(200000);
+
+// --- a large drawing ---------------------------------------------------------------
+
+constexpr int kLargeChains = 1800;  // 1,800,000 LINEs, about 200 MB
+
+// The route drawing written into a temporary folder, removed at the end.
+class LargeRouteFile {
+public:
+    LargeRouteFile() : folder_(make_temp_folder("halvoren_import_bench_")), path_(path_join(folder_, "trasy.dxf")) {
+        write_file(path_, route_layer(kLargeChains));
+        size_ = static_cast<std::size_t>(std::max<int64_t>(file_byte_size(path_), 0));
+    }
+    ~LargeRouteFile() { delete_folder_tree(folder_); }
+    LargeRouteFile(const LargeRouteFile&) = delete;
+    LargeRouteFile& operator=(const LargeRouteFile&) = delete;
+    const std::string& path() const { return path_; }
+    std::size_t size() const { return size_; }
+
+private:
+    std::string folder_, path_;
+    std::size_t size_ = 0;
+};
+
+const LargeRouteFile& large_file() {
+    static const LargeRouteFile file;
+    return file;
+}
+
+// The resident memory the process reached above what it held when the
+// measure started (the high-water mark is started afresh then).
+class resident_peak {
+public:
+    resident_peak() {
+        release_free_memory();
+        reset_peak_resident();
+        before_ = resident_bytes();
+    }
+    double mb() const { return static_cast<double>(peak_resident_bytes() - before_) / (1024.0 * 1024.0); }
+
+private:
+    int64_t before_ = 0;
+};
+
+// The large drawing read by `read` (the path given, what it read returned
+// and held until the memory is measured) in every iteration, with the
+// file's size and the peak memory the reading reached.
+template <class Read>
+void read_large_drawing(benchmark::State& state, Read read) {
+    const HeadlessProgram program("halvoren_import_bench_");
+    const LargeRouteFile& file = large_file();
+    double peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const resident_peak measure;
+        state.ResumeTiming();
+        {
+            const auto held = read(file.path());
+            benchmark::DoNotOptimize(&held);
+            state.PauseTiming();
+            peak = std::max(peak, measure.mb());
+        }
+        state.ResumeTiming();
+    }
+    const double mb = static_cast<double>(file.size()) / (1024.0 * 1024.0);
+    state.counters["file_MB"] = mb;
+    state.counters["peak_MB"] = peak;
+    state.counters["peak_per_file"] = peak / mb;
+}
+
+void BM_ImportReadLargeDrawing(benchmark::State& state) {
+    read_large_drawing(state, [](const std::string& path) {
+        auto drawing = dxf_import_drawing::from_file(path);
+        dxf_point_lists chains;
+        if (drawing->problem() || drawing->chains("trasa", -1, chains)) throw std::runtime_error("not read");
+        if (join_chains(chains) != static_cast<std::size_t>(kLargeChains) * (kSegments - 1))
+            throw std::runtime_error("wrong joins");
+        return std::make_pair(std::move(drawing), std::move(chains));
+    });
+}
+BENCHMARK(BM_ImportReadLargeDrawing)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_DrawingReadLargeDrawing(benchmark::State& state) {
+    read_large_drawing(state, [](const std::string& path) { return DXF_Object::create_from_file(path); });
+}
+BENCHMARK(BM_DrawingReadLargeDrawing)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 constexpr int kStreets = 125;
 constexpr int kStreetNodes = 200;

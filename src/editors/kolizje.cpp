@@ -135,6 +135,7 @@ void Ttkolizje::connect_handlers() {
     ordinate.set_number = [this](kolizja& k, double v) {
         k.ordinate = v - mode_of(*this) * k.diameter / 2000;
         k.constant_depth = false;
+        k.awaiting_terrain = false;
     };
     frame_column<kolizja> node = node_column<kolizja>(cb_wez_1);
     node.items = [this] { return chooser_items(cb_wez_1, cb_wez_1->ItemIndex()); };

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "model/columns.h"
+#include "model/crossings.h"
 #include "model/messages.h"
 #include "model/utils.h"
 #include "platform/files.h"
@@ -262,6 +263,18 @@ line_item<przekroj> layer_list() {
 
 // --- the record lines ------------------------------------------------------------------------
 
+// A crossing's depth, written only while the crossing awaits the terrain
+// over it: it keeps the depth until its ordinate can follow from it.
+line_item<kolizja> awaited_depth() {
+    line_item<kolizja> depth = real<kolizja>([](kolizja& r) -> auto& { return r.depth; });
+    depth.get = [](kolizja& r, std::string_view t) {
+        r.depth = real_value(t);
+        r.awaiting_terrain = true;
+    };
+    depth.written = awaits_terrain;
+    return depth;
+}
+
 const std::vector<line_item<kolizja>>& crossing_items() {
     using R = kolizja;
     static const std::vector<line_item<R>> items = {
@@ -281,6 +294,7 @@ const std::vector<line_item<kolizja>>& crossing_items() {
         real<R>([](R& r) -> auto& { return r.height; }),
         flag<R>([](R& r) -> auto& { return r.automatic; }),
         real<R>([](R& r) -> auto& { return r.angle; }, "90"),
+        awaited_depth(),
     };
     return items;
 }

@@ -88,6 +88,9 @@ struct line_item {
     void (*put)(std::string& out, const R& r);
     void (*get)(R& r, std::string_view text);
     const char* missing = nullptr;
+    // For the last items of a line: written (with what follows) only when
+    // this holds of the record; nullptr: always written.
+    bool (*written)(const R& r) = nullptr;
 };
 
 // The attachment lines of a profile, by the prefix of their keys, in the
@@ -105,6 +108,7 @@ const std::vector<line_item<mat_studzienka>>& sump_items();    // "m_st" of [sum
 template <class R>
 void put_line(std::string& out, const std::vector<line_item<R>>& items, const R& r, bool terminated = false) {
     for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].written && !items[i].written(r)) return;
         if (i > 0 && !terminated) out += '\xA4';
         items[i].put(out, r);
         if (terminated) out += '\xA4';

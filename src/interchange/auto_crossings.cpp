@@ -340,6 +340,9 @@ int add_crossings(const imported_crossing_values* imported) {
     if (m.profiles.size() <= 1) return 0;
     project_edit edit;
     const run_points run = points_of_run();
+    if (imported)
+        for (std::size_t r = 0; r < m.profiles.size(); ++r)
+            if (m.profiles[r].crossing_source != 0) prepare_crossing_terrain(static_cast<uint16_t>(r));
     int count = 0;
     const auto partner = [imported](const odcinek& r, const odcinek& p) {
         return p.networktype != r.networktype && (!imported || p.crossing_source == 0);
@@ -362,10 +365,12 @@ int add_crossings(const imported_crossing_values* imported) {
             k.depth = imported->depth;
             k.constant_depth = imported->constant_depth;
             // The depth is kept as an ordinate too, so that it stays when
-            // the list's refresh sets the constant depth from the settings.
+            // the list's refresh sets the constant depth from the settings;
+            // where the terrain is not known yet, it stays a depth alone.
             if (k.constant_depth && k.depth != 0) {
                 const double terrain = crossing_terrain(k, static_cast<uint16_t>(r));
                 if (terrain != no_ordinate) k.ordinate = terrain - k.depth;
+                else k.awaiting_terrain = true;
             }
         } else {
             k.twin_profile_id = ps[p].idp;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "forms/dxf_import.h"
 #include "forms/opcje.h"
@@ -93,7 +94,7 @@ void profiles_from_chains(const dxf_point_lists& chains, std::size_t first_targe
                     default: break;
                 }
             }
-            p.nodes.push_back(w);
+            p.nodes.push_back(std::move(w));
         }
         for (std::size_t i = 0; i < chain.size(); ++i)
             autouzupelnianie(index, static_cast<int>(i), all_columns, i == 0);
@@ -324,9 +325,18 @@ void TForm1::mi_ImportFromDxfFileClick(TObject* Sender) {
     imported_crossing_values values;
     if (mode == mode_t::crossing && !imported_crossing_values_from(d.cb_Medium->Text(), d.e_Depth->Text(), values))
         return;
-    for (odcinek& p : m.profiles) p.crossing_source = 1;
-    const temporary_profiles temporary;
-    profiles_from_chains(chains, m.profiles.size(), std::nullopt, mode == mode_t::crossing);
-    if (mode == mode_t::crossing) auto_dodaj_kolizje(&values);
-    else auto_dodaj_granice();
+    // The layer's profiles are made for the moment: only the entries found
+    // change the project, and an import that fails or finds none leaves it
+    // as modified as it was.
+    int added = 0;
+    try {
+        for (odcinek& p : m.profiles) p.crossing_source = 1;
+        const temporary_profiles temporary;
+        profiles_from_chains(chains, m.profiles.size(), std::nullopt, mode == mode_t::crossing);
+        added = mode == mode_t::crossing ? auto_dodaj_kolizje(&values) : auto_dodaj_granice();
+    } catch (...) {
+        edit.put_back();
+        throw;
+    }
+    if (added == 0) edit.put_back();
 }

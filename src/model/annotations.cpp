@@ -134,7 +134,7 @@ bool pusty_wpis(const rzedne_npm& e) {
 }
 bool pusty_wpis(const kolizja& e) {
     return e.medium.empty() && e.description.empty() && e.diameter == 0 && e.diameter2 == 0 && e.height == 0 &&
-           e.ordinate == 0 && e.distance == 0;
+           e.ordinate == 0 && e.distance == 0 && !e.awaiting_terrain;
 }
 
 void odswiez_adnotacje(annotation_kind kind, uint16_t profile, bool purge_empty) {

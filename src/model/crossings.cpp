@@ -92,7 +92,7 @@ void clearance_of(uint16_t profile, crossing_view& v) {
     bottom_ordinate b;
     rzedna_dna(profile, b, k.chainage + k.distance);
     k.pipe_ordinate = b.ordinate;
-    if (b.ordinate == no_ordinate) {
+    if (b.ordinate == no_ordinate || awaits_terrain(k)) {
         v.cells[kc_clearance] = msg("msg_Error", "błąd"_cp);
         return;
     }
@@ -149,10 +149,15 @@ error_spec conflict_warning(uint16_t profile, const crossing_view& v) {
 int crossing_ordinate_mode() { return tkolizje ? std::max(0, tkolizje->rg_PipeOrdinateMode->ItemIndex()) : 0; }
 
 double crossing_terrain(const kolizja& k, uint16_t profile) {
-    const double chainage = k.chainage + k.distance;
     const int refer = topcje ? topcje->rg_CrossingEditorCalculateDepthToProjGroundLevel->ItemIndex() : 2;
-    if (refer == 0 || (refer == 1 && k.projected)) return rzedna_terenu_proj(profile, chainage);
-    return rzedna_terenu(profile, chainage);
+    return known_terrain(profile, k.chainage + k.distance, refer == 0 || (refer == 1 && k.projected));
+}
+
+bool awaits_terrain(const kolizja& k) { return k.awaiting_terrain; }
+
+void prepare_crossing_terrain(uint16_t profile) {
+    przygotuj_linie_terenu(profile, line_terrain);
+    przygotuj_linie_terenu(profile, line_design_terrain);
 }
 
 namespace {
@@ -194,6 +199,7 @@ crossing_view derive(uint16_t profile, const kolizja& crossing, int mode, const 
             const std::string text = shown(t - k.depth + axis);
             v.cells[kc_ordinate] = text;
             k.ordinate = read_back(text) - axis;
+            k.awaiting_terrain = false;
         } else {
             v.cells[kc_ordinate] = error();
         }
@@ -255,8 +261,10 @@ void refresh_crossings(uint16_t profile, int mode, std::vector<crossing_view>* v
     model_state& m = model();
     if (profile >= m.profiles.size()) return;
     odswiez_adnotacje(annotation_kind::crossing, profile, true);
+    if (!m.profiles[profile].crossings.empty()) prepare_crossing_terrain(profile);
     const bool keep_depth = option(topcje ? topcje->cb_CrossingDepthLikeConst : nullptr, true);
-    for (kolizja& k : m.profiles[profile].crossings) k.constant_depth = (k.ordinate == 0 || k.depth != 0) && keep_depth;
+    for (kolizja& k : m.profiles[profile].crossings)
+        k.constant_depth = ((k.ordinate == 0 || k.depth != 0) && keep_depth) || awaits_terrain(k);
     derive_crossings(profile, mode, views);
 }
 
@@ -267,6 +275,10 @@ void przelicz_kolizje(uint16_t profile) {
     const node_ids ids(p);
     for (kolizja& k : p.crossings) {
         if (k.node_id == 0 || ids.find(k.node_id) < 0) continue;
+        if (awaits_terrain(k)) {
+            k.pipe_ordinate = k.clearance = no_ordinate;
+            continue;
+        }
         bottom_ordinate b;
         rzedna_dna(profile, b, k.chainage + k.distance);
         k.pipe_ordinate = b.ordinate;

@@ -42,8 +42,20 @@ int crossing_ordinate_mode();
 
 // The terrain the crossing's depth refers to, at its chainage: the design
 // terrain always, or for designed crossings only, by the settings; otherwise
-// the existing terrain. no_ordinate outside the line.
+// the existing terrain. no_ordinate outside the line and where that terrain
+// is not known (empty).
 double crossing_terrain(const kolizja& k, uint16_t profile);
+
+// A crossing given by its depth alone, before the terrain over it was known
+// (`kolizja::awaiting_terrain`): it keeps its depth whatever the settings
+// say until the terrain is known, when its ordinate follows from both; until
+// then it has no ordinate, no clearance and is not drawn.
+bool awaits_terrain(const kolizja& k);
+
+// The existing and design terrain lines of the profile built afresh from
+// its nodes and ordinates, as the crossings read them: the recalculation
+// rebuilds a line only where it fills it in between the entered values.
+void prepare_crossing_terrain(uint16_t profile);
 
 // One crossing as the editor's row shows it.
 struct crossing_view {
@@ -75,11 +87,12 @@ crossing_view derive_crossing(uint16_t profile, const kolizja& k, int mode);
 // a crossing not attached).
 void derive_crossings(uint16_t profile, int mode, std::vector<crossing_view>* views = nullptr);
 // The refresh of a profile's crossings: the all-zero crossings go, the
-// constant depth of each is set again from the settings (kept for a
-// crossing with a depth or without an ordinate), then the check.
+// terrain lines are prepared, the constant depth of each is set again from
+// the settings (kept for a crossing with a depth or without an ordinate;
+// always for one awaiting the terrain), then the check.
 void refresh_crossings(uint16_t profile, int mode, std::vector<crossing_view>* views = nullptr);
 // The unrounded pipe ordinate and clearance of every crossing attached to an
-// existing node (11111.0 outside the pipe).
+// existing node (11111.0 outside the pipe and for one awaiting the terrain).
 void przelicz_kolizje(uint16_t profile);
 // The crossing is linked no more.
 void usun_polaczenie_kolizji(uint16_t profile, int index);

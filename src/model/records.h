@@ -117,6 +117,9 @@ struct kolizja {
     bool to_remove = false;
     bool constant_depth = false;
     bool automatic = false;
+    // Given by its depth alone where the terrain over it was not known yet:
+    // the depth stays until its ordinate can follow from it.
+    bool awaiting_terrain = false;
 };
 
 // A cross-section mark with its soil layers (each list item followed by the

@@ -429,7 +429,9 @@ void interpolacja_rzednych_2(uint8_t column, uint16_t profile, int first, int la
 
 namespace {
 
-double ordinate_on(const std::vector<teren>& line, double x) {
+// The ordinate of the line at x; with `empty`, no_ordinate where a point it
+// is read from holds that value.
+double ordinate_on(const std::vector<teren>& line, double x, const double* empty = nullptr) {
     if (line.size() < 2 || x < line.front().chainage || x > line.back().chainage) return no_ordinate;
     for (std::size_t c = 0; c + 1 < line.size(); ++c) {
         const teren& a = line[c];
@@ -437,6 +439,7 @@ double ordinate_on(const std::vector<teren>& line, double x) {
         if (!(a.chainage <= x && x <= b.chainage)) continue;
         const double f = a.used.s2;
         const double g = b.used.s1;
+        if (empty && (f == *empty || g == *empty)) return no_ordinate;
         if (a.chainage == b.chainage) return g;
         if (x == a.chainage) return f;
         if (x == b.chainage) return g;
@@ -454,6 +457,13 @@ double rzedna_terenu(uint16_t profile, double chainage) {
 double rzedna_terenu_proj(uint16_t profile, double chainage) {
     return ordinate_on(model().profiles.at(profile).terrain_lines[static_cast<int>(line_kind::design_terrain)],
                        chainage);
+}
+
+double known_terrain(uint16_t profile, double chainage, bool design) {
+    const model_state& m = model();
+    const double empty = m.empty_value;
+    const line_kind kind = design ? line_kind::design_terrain : line_kind::terrain;
+    return ordinate_on(m.profiles.at(profile).terrain_lines[static_cast<int>(kind)], chainage, &empty);
 }
 
 void rzedna_dna(uint16_t profile, bottom_ordinate& result, double chainage) {

@@ -70,6 +70,10 @@ double object_variable(int8_t n, uint16_t profile, int node);
 // chainage; no_ordinate outside the line.
 double rzedna_terenu(uint16_t profile, double chainage);
 double rzedna_terenu_proj(uint16_t profile, double chainage);
+// The same where the terrain is known: no_ordinate also where a point of
+// the line the chainage lies at or between holds the empty value (nothing
+// was entered there, nor filled in from an entered one).
+double known_terrain(uint16_t profile, double chainage, bool design);
 
 // The pipe bottom at a chainage, along a bend arc where the segment has one.
 void rzedna_dna(uint16_t profile, bottom_ordinate& result, double chainage);

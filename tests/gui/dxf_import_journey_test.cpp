@@ -2,9 +2,11 @@
 // pliku DXF..." from the "Profil" menu, the Qt open dialog answered with a
 // drawing ezdxf wrote (tests/interchange/make_dxf_import_fixtures.py, made
 // by CTest before the tests), the route layer double-clicked in the import
-// dialog and the new tabs; then the crossing import with a medium typed and
-// its crossing in the crossing editor; the dialog in its three modes kept
-// as pictures.
+// dialog and the new tabs; then the crossing import with a medium and a
+// depth typed, its crossing in the crossing editor waiting for the terrain,
+// and placed below the levels once they are typed; the dialog in its three
+// modes kept as pictures. A route import that fails in its middle changes
+// nothing; a good one goes back by one Ctrl+Z.
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
@@ -12,19 +14,25 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTimer>
 #include <QtTest/QtTest>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
 #include "forms/dxf_import.h"
 #include "forms/kolizje.h"
+#include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "gui/main_window_fixture.h"
 #include "gui/qt_text.h"
 #include "halvoren_build_paths.h"
+#include "model/crossings.h"
+#include "model/messages.h"
 #include "model/state.h"
+#include "model/utils.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -33,6 +41,12 @@
 #include "widgets/comctrls95.h"
 
 namespace dxf_import_journey_test {
+
+// The number a cell shows (NaN for none).
+double number(const std::string& cell) {
+    double v = 0;
+    return TryStrToFloat(fix_decimal_separator(cell), v) ? v : std::nan("");
+}
 
 class DxfImportJourney : public MainWindowTest {
 protected:
@@ -122,6 +136,12 @@ TEST_F(DxfImportJourney, ARouteLayerDoubleClickedBecomesProfilesAndACrossingLaye
         ASSERT_NE(medium->lineEdit(), nullptr);
         medium->lineEdit()->selectAll();
         QTest::keyClicks(medium->lineEdit(), QStringLiteral("gaz|1.5"));
+        // The depth typed in its own box wins over the one after the bar.
+        auto* depth = widget_as<QLineEdit>(tDXFImport->e_Depth);
+        ASSERT_NE(depth, nullptr);
+        QTest::mouseClick(depth, Qt::LeftButton);
+        depth->selectAll();
+        QTest::keyClicks(depth, QStringLiteral("1.2"));
         settle();
         EXPECT_TRUE(widget(tDXFImport->gb_ImportCrossingsAs)->isVisible());
         EXPECT_FALSE(widget(tDXFImport->gb_ImportAs)->isVisible());
@@ -131,21 +151,97 @@ TEST_F(DxfImportJourney, ARouteLayerDoubleClickedBecomesProfilesAndACrossingLaye
     ASSERT_EQ(model().profiles.size(), 5u);  // the gas pipe's profile is gone again
     ASSERT_EQ(model().profiles[crossed].crossings.size(), 1u);
     EXPECT_EQ(model().profiles[crossed].crossings[0].medium, "gaz");
-    EXPECT_DOUBLE_EQ(model().profiles[crossed].crossings[0].depth, 1.5);
+    EXPECT_DOUBLE_EQ(model().profiles[crossed].crossings[0].depth, 1.2);
+    // The routes brought no terrain: the crossing has no level yet.
+    EXPECT_EQ(model().profiles[crossed].crossings[0].ordinate, 0);
 
-    // The crossing in the crossing editor of its profile.
+    // The crossing in the crossing editor of its profile: its depth, and no
+    // level or clearance while the terrain is unknown.
     Form1->tabs_odswiez(static_cast<int>(crossed));
     settle();
-    std::string medium_cell;
-    once_shown(*tkolizje, [&] {
+    std::string medium_cell, ordinate_cell, depth_cell, clearance_cell;
+    const auto read_editor = [&](const char* picture) {
+        once_shown(*tkolizje, [&, picture] {
+            settle();
+            medium_cell = tkolizje->sag->Cells(kc_medium, 2);
+            ordinate_cell = tkolizje->sag->Cells(kc_ordinate, 2);
+            depth_cell = tkolizje->sag->Cells(kc_depth, 2);
+            clearance_cell = tkolizje->sag->Cells(kc_clearance, 2);
+            if (picture) screenshot(window(*tkolizje), QString::fromLatin1(picture));
+            tkolizje->Close();
+        });
+        Form1->a_Crossing->Execute();
         settle();
-        medium_cell = tkolizje->sag->Cells(0, 2);
-        screenshot(window(*tkolizje), QStringLiteral("Ttkolizje_after_dxf_crossing_import"));
-        tkolizje->Close();
-    });
-    Form1->a_Crossing->Execute();
-    settle();
+    };
+    read_editor("Ttkolizje_after_dxf_crossing_import");
     EXPECT_EQ(medium_cell, "gaz");
+    EXPECT_DOUBLE_EQ(number(depth_cell), 1.2) << depth_cell;
+    // The cells say so in the program's language.
+    const std::string error = msg("msg_Error", "błąd"_cp);
+    EXPECT_EQ(ordinate_cell, error);
+    EXPECT_EQ(clearance_cell, error);
+    EXPECT_EQ(model().profiles[crossed].crossings[0].ordinate, 0);
+
+    // The surveyor's levels typed afterwards, 100.00 at every node: the
+    // crossing lies 1.20 below them, at 100.00 - 1.20 = 98.80.
+    for (std::size_t n = 0; n < model().profiles[crossed].nodes.size(); ++n) {
+        click_cell(Form1->sg1, col(column_kind::ter), static_cast<int>(n) + 2);
+        type("100");
+        enter();
+    }
+    ASSERT_EQ(model().profiles[crossed].nodes.back().ter, value_pair(100));
+    read_editor(nullptr);
+    EXPECT_DOUBLE_EQ(model().profiles[crossed].crossings[0].ordinate, 98.8);
+    EXPECT_DOUBLE_EQ(number(ordinate_cell), 98.8) << ordinate_cell;
+    EXPECT_DOUBLE_EQ(number(depth_cell), 1.2) << depth_cell;
+    EXPECT_NE(clearance_cell, error);
+}
+
+// A route import that fails in its middle (a default slope the settings
+// cannot give) shows its error and leaves the project as it was; a good one
+// is taken back by one Ctrl+Z and brought again by Ctrl+Y.
+TEST_F(DxfImportJourney, ARouteImportLandsWholeOrNotAtAllAndOneCtrlZTakesItBack) {
+    const std::string slope = topcje->Edit1->Text();
+    const bool drop = topcje->cb_Drop->Checked();
+    topcje->cb_Drop->SetChecked(true);
+    topcje->Edit1->SetText("2x");
+    const bool modified = model().project_modified;
+    const std::size_t steps = model().undo_list.size();
+    QString error;
+    run(Form1->mi_ImportFromDxfFile, [&](QWidget*) {
+        when([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; },
+             [&error] {
+                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                 if (!box) return;
+                 error = box->text();
+                 screenshot(box, QStringLiteral("dxf_route_import_error"));
+                 QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
+             });
+        double_click_layer("trasa");
+    });
+    topcje->Edit1->SetText(slope);
+    EXPECT_TRUE(error.contains(QStringLiteral("'2x'"))) << error.toStdString();
+    EXPECT_EQ(model().profiles.size(), 1u);
+    EXPECT_TRUE(model().profiles[0].nodes.empty());
+    EXPECT_EQ(Form1->tab_profile->Tabs.Count(), 1);
+    EXPECT_EQ(model().project_modified, modified);
+    EXPECT_EQ(model().undo_list.size(), steps);
+
+    run(Form1->mi_ImportFromDxfFile, [&](QWidget*) { double_click_layer("trasa"); });
+    topcje->cb_Drop->SetChecked(drop);
+    ASSERT_EQ(model().profiles.size(), 5u);
+    const auto ctrl = [&](Qt::Key k, const QString& text) {
+        key(key_target(), Qt::Key_Control, Qt::ControlModifier);
+        key(key_target(), k, Qt::ControlModifier, text);
+        settle();
+    };
+    ctrl(Qt::Key_Z, QStringLiteral("\x1a"));
+    EXPECT_EQ(model().profiles.size(), 1u);
+    EXPECT_TRUE(model().profiles[0].nodes.empty());
+    EXPECT_EQ(Form1->tab_profile->Tabs.Count(), 1);
+    ctrl(Qt::Key_Y, QStringLiteral("\x19"));
+    EXPECT_EQ(model().profiles.size(), 5u);
+    EXPECT_EQ(Form1->tab_profile->Tabs.Count(), 5);
 }
 
 TEST_F(DxfImportJourney, ThePlotBoundaryModeShowsNeitherGroup) {

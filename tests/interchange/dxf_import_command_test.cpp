@@ -261,6 +261,114 @@ TEST_F(DxfImportCommand, CrossingsTakeTheMediumAndTheDepthAndTheTemporaryProfile
     EXPECT_TRUE(topcje->cb_Node->Checked());
 }
 
+// Crossings imported with a depth before the terrain is known keep the
+// depth, through a save and an open, until the terrain comes: then the
+// ordinate is the terrain less the depth. With the terrain interpolated
+// and extrapolated (as a new configuration has it) or not.
+TEST_F(DxfImportCommand, ACrossingDepthGivenBeforeTheTerrainStaysADepthUntilTheTerrainComes) {
+    // A sewer along y = 5 with its pipe at 98.00 (DN 200), no terrain yet,
+    // and a gas pipe across it at x = 5 imported with the depth given.
+    const auto sewer_crossed_by_gas = [&](const char* depth) {
+        kasowanie_profili(true);
+        for (wezel& w : line_along_y5('k').nodes) {
+            w.dno = value_pair(98);
+            w.fi = value_pair(200);
+        }
+        przelicz(0, false, all_columns);
+        run(Form1->mi_ImportCrossingsFromDxfFile, file("gaz.dxf", drawing({"gaz"}, line("gaz", {5, 0, 0}, {5, 10, 0}))),
+            [depth](TtDXFImport& d) {
+                user::set_text(d.cb_Medium, "gaz");
+                user::set_text(d.e_Depth, depth);
+                user::click(d.b_OK);
+            });
+    };
+    for (const bool filled : {false, true}) {
+        for (TCheckBox* c : {topcje->cb_InterpolationGroundExists, topcje->cb_ExtrapolationGroundExists})
+            c->SetChecked(filled);
+        sewer_crossed_by_gas("1.2");
+        ASSERT_EQ(profiles()[0].crossings.size(), 1u);
+        EXPECT_EQ(profiles()[0].crossings[0].ordinate, 0) << filled;
+        EXPECT_EQ(profiles()[0].crossings[0].depth, 1.2);
+        // Not drawn and not checked while it waits.
+        refresh_crossings(0, 0);
+        przelicz_kolizje(0);
+        EXPECT_EQ(profiles()[0].crossings[0].pipe_ordinate, 11111.0);
+        EXPECT_EQ(profiles()[0].crossings[0].ordinate, 0);
+
+        const std::string path = home.file("projekt.hlv");
+        write_project_file(path);
+        Form1->otworz(path, false);
+        ASSERT_EQ(profiles()[0].crossings.size(), 1u);
+        EXPECT_EQ(profiles()[0].crossings[0].depth, 1.2) << filled;
+
+        for (wezel& w : model().profiles[0].nodes) w.ter = value_pair(100);
+        przelicz(0, false, all_columns);
+        refresh_crossings(0, 0);
+        const kolizja& k = profiles()[0].crossings[0];
+        // 100.00 - 1.20 = 98.80; above the pipe: 98.80 - 98.00 - 0.200 = 0.60.
+        EXPECT_DOUBLE_EQ(k.ordinate, 98.8) << filled;
+        EXPECT_DOUBLE_EQ(k.clearance, 0.6);
+        przelicz_kolizje(0);
+        EXPECT_NEAR(k.clearance, 0.6, 1e-9);
+        // It waits no more: a level typed over it later moves it no more,
+        // and it is drawn (98.80 kept after the terrain rose to 101.00).
+        for (wezel& w : model().profiles[0].nodes) w.ter = value_pair(101);
+        przelicz(0, false, all_columns);
+        refresh_crossings(0, 0);
+        przelicz_kolizje(0);
+        EXPECT_DOUBLE_EQ(k.ordinate, 98.8) << filled;
+        EXPECT_NE(k.pipe_ordinate, 11111.0);
+    }
+    // Without a depth the crossing has the level 0 until one is typed: it
+    // does not wait for the terrain, and stays drawn once the terrain has
+    // come, refresh after refresh.
+    sewer_crossed_by_gas("");
+    ASSERT_EQ(profiles()[0].crossings.size(), 1u);
+    for (wezel& w : model().profiles[0].nodes) w.ter = value_pair(100);
+    przelicz(0, false, all_columns);
+    for (int refresh = 0; refresh < 2; ++refresh) {
+        refresh_crossings(0, 0);
+        przelicz_kolizje(0);
+        EXPECT_EQ(profiles()[0].crossings[0].ordinate, 0) << refresh;
+        EXPECT_NE(profiles()[0].crossings[0].pipe_ordinate, 11111.0) << refresh;
+    }
+}
+
+// A crossing or boundary import makes profiles of the layer only for the
+// moment: one that fails in its middle (the default slope of the settings
+// is no number) or finds nothing leaves the project as it was, and not
+// marked modified.
+TEST_F(DxfImportCommand, ACrossingOrBoundaryImportThatFailsOrFindsNothingLeavesTheProjectUnmodified) {
+    water_main();
+    const std::string crossing = file("gaz.dxf", drawing({"gaz"}, line("gaz", {5, 0, 0}, {5, 10, 0})));
+    const std::string apart = file("daleko.dxf", drawing({"gaz"}, line("gaz", {50, 0, 0}, {50, 10, 0})));
+    const std::string slope = topcje->Edit1->Text();
+    topcje->cb_Drop->SetChecked(true);
+    const struct {
+        TMenuItem* item;
+        const std::string& path;
+        const char* default_slope;
+        std::size_t boxes;
+    } cases[] = {
+        {Form1->mi_ImportCrossingsFromDxfFile, crossing, "x", 1},
+        {Form1->mi_ImportBoundariesFromDxfFile, crossing, "x", 1},
+        {Form1->mi_ImportCrossingsFromDxfFile, apart, slope.c_str(), 0},
+        {Form1->mi_ImportBoundariesFromDxfFile, apart, slope.c_str(), 0},
+    };
+    for (const auto& c : cases) {
+        set_project_modified(false);
+        topcje->Edit1->SetText(c.default_slope);
+        const std::string before = body();
+        const std::size_t boxes = ui().boxes.size();
+        run(c.item, c.path, choose(0));
+        topcje->Edit1->SetText(slope);
+        EXPECT_EQ(ui().boxes.size(), boxes + c.boxes) << c.item->Name() << " " << c.path;
+        EXPECT_EQ(body(), before);
+        EXPECT_FALSE(model().project_modified) << c.item->Name() << " " << c.path;
+        EXPECT_EQ(profiles().size(), 1u);
+    }
+}
+
 TEST_F(DxfImportCommand, ADepthThatIsNoNumberKeepsTheDialogOpen) {
     water_main();
     const std::string before = body();

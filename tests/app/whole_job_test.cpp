@@ -260,32 +260,40 @@ protected:
                                             "Studzienka śred. 1 m, wys. 1.40 m x 1"_cp}));
     }
 
-    // The trench excavation of each profile (the shipped trench 0.50 m
-    // wide, no bedding), a segment as long as it is, as deep as the mean of
-    // its ends' terrain over the invert:
-    //   main: S1-k1 40 x 1.70 x 0.5 = 34.0; k1-S3 40 x (1.70 + 1.60) / 2
-    //     x 0.5 = 33.0; S3-S4 50 x (1.60 + 1.75) / 2 x 0.5 = 41.875;
-    //   side: 30 x (1.30 + 1.40) / 2 x 0.5 = 20.25;
-    //   water: (60 + 30) x 1.50 x 0.5 = 67.5.
+    // The trench excavation of each profile. The shipped trench is as wide
+    // as the pipe's diameter and 0.50 m, in centimetres: DN 200 0.70, DN
+    // 160 0.66, and each profile's last node, no pipe leaving it, the
+    // default DN 110's 0.61; no bedding. A segment as long as it is, as
+    // deep as the mean of its ends' terrain over the invert:
+    //   main: S1-k1 40 x 1.70 x 0.70 = 47.6; k1-S3 40 x (1.70 + 1.60) / 2
+    //     x 0.70 = 46.2; S3-S4 50 x (1.60 + 1.75) / 2 x 0.70 = 58.625;
+    //   side: 30 x (1.30 + 1.40) / 2 x 0.66 = 26.73;
+    //   water: (60 + 30) x 1.50 x 0.66 = 89.1.
     // Each manhole adds the pit around it outside the trench, as high as
     // the manhole: the pit's diameter 1.00 + 2 x 0.12 (wall) + 2 x 0.20
-    // (room) = 1.64, r = 0.82, its area pi r² = 2.112407; the trench's
-    // half-width cuts it at t = asin(0.25 / 0.82) = 17.750827°; the
-    // trench's share S = (pi r² (1 - 4t / 360) + sin t r 0.5) / 2 =
-    // (2.112407 x 0.802769 + 0.125) / 2 = 0.910387 at an end, twice that,
-    // 1.820774, between two segments; the pit outside the trench 2.112407 -
-    // 0.910387 = 1.202020 at an end, 2.112407 - 1.820774 = 0.291633
-    // between. So S1 1.70 x 1.202020 = 2.043434, k1 (counted once, by the
-    // main) 1.70 x 0.291633 = 0.495776, S3 1.60 x 0.291633 = 0.466613, S4
-    // 1.75 x 1.202020 = 2.103535, S5 1.40 x 1.202020 = 1.682828.
-    // Main 108.875 + 5.109358 = 113.984358; side 20.25 + 1.682828 =
-    // 21.932828; all three with the water main's 67.5: 203.417186 m3, the
+    // (room) = 1.64, r = 0.82, its area A = pi r² = 2.112407. The node's
+    // trench w cuts it at t = asin(w / 2 / 0.82); the trench's share is
+    // S = (A (1 - 4t / 360) + w / 2 x m) / 2 at an end, twice that
+    // between two segments, m the mean of the node's and the next node's
+    // widths. The pits outside the trench:
+    //   S1 (end, w = m = 0.70): t = 25.266505°, S = (2.112407 x 0.719261
+    //     + 0.35 x 0.70) / 2 = 0.882186, 1.70 x (A - S) = 1.70 x 1.230221
+    //     = 2.091376;
+    //   k1 (between, counted once, by the main): 2 S = 1.764372, 1.70 x
+    //     0.348035 = 0.591659;
+    //   S3 (between, m = (0.70 + 0.61) / 2 = 0.655): 2 S = 2.112407 x
+    //     0.719261 + 0.35 x 0.655 = 1.748622, 1.60 x 0.363785 = 0.582056;
+    //   S4 (end, w = m = 0.61): t = 21.836004°, S = (2.112407 x 0.757378
+    //     + 0.305 x 0.61) / 2 = 0.892970, 1.75 x 1.219437 = 2.134015;
+    //   S5 (end, as S4): 1.40 x 1.219437 = 1.707212.
+    // Main 152.425 + 5.399106 = 157.824106; side 26.73 + 1.707212 =
+    // 28.437212; all three with the water main's 89.1: 275.361318 m3, the
     // estimate's excavation and backfill.
     static void expect_earthwork() {
         const auto excavation = [](uint16_t p) { return model().profiles[p].volume_totals[vs_volume_excavation]; };
-        EXPECT_NEAR(excavation(main_sewer), 113.984358, 1e-5);
-        EXPECT_NEAR(excavation(side), 21.932828, 1e-5);
-        EXPECT_NEAR(excavation(water), 67.5, 1e-9);
+        EXPECT_NEAR(excavation(main_sewer), 157.824106, 1e-5);
+        EXPECT_NEAR(excavation(side), 28.437212, 1e-5);
+        EXPECT_NEAR(excavation(water), 89.1, 1e-9);
     }
 
     // The generated estimate's positions priced from the shipped
@@ -332,10 +340,10 @@ protected:
         EXPECT_EQ(manholes, 5);
         EXPECT_EQ(net("studzienka fi 1000"), 839530);
         // The excavation and the backfill of all three profiles' trenches
-        // and pits: 203.42 m3 (above).
+        // and pits: 275.36 m3 (above).
         for (const char* key : {"Wykop mechaniczny", "Zasypanie wykopu"}) {
             ASSERT_EQ(positions[key].size(), 1u) << key;
-            EXPECT_NEAR(positions[key][0].first, 203.42, 0.005) << key;
+            EXPECT_NEAR(positions[key][0].first, 275.36, 0.005) << key;
         }
         // VAT 8 % of each position: 688.48 on the DN 200 pipe.
         for (const koszt_element& e : k.elements)

@@ -564,6 +564,7 @@ void sheet_painter::draw_scheme() {
     // kept.
     scheme().drawn = clearance_map(3 * u, clear_of_texts | clear_of_strokes | clear_of_symbols);
     scheme().waiting.clear();
+    scheme().lowest_text = std::numeric_limits<double>::infinity();
     place_scheme_profiles();
 
     // The node labels: each labelled node's pipe ordinates beside it.
@@ -635,8 +636,8 @@ void sheet_painter::draw_scheme() {
         const odcinek& p = m.profiles[m.current_profile];
         const double width = last_busy("max_r") - last_busy("min_l");
         const scheme_extents& extents = scheme().extents;
-        const point3 corner{extents.max_x - width / 25 * u - p.startX * u / 10, extents.min_y - u - p.startY * u / 10,
-                            0};
+        const double bottom = std::min(extents.min_y, scheme().lowest_text);
+        const point3 corner{extents.max_x - width / 25 * u - p.startX * u / 10, bottom - u - p.startY * u / 10, 0};
         if (!Form1->tb_bezmetryki->Down()) write_title_block(corner);
     }
 }

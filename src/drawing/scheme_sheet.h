@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -53,6 +54,9 @@ struct scheme_sheet_state {
     // What the scheme has drawn so far: its texts, lines and symbols, which
     // the texts placed after them keep clear of.
     clearance_map drawn;
+    // The lowest point of the texts written so far (the labels under the
+    // nodes reach below the figure); the title block stands under it.
+    double lowest_text = std::numeric_limits<double>::infinity();
     // The segment texts of the profile being placed, waiting for its
     // annotations.
     std::vector<scheme_segment_text> waiting;

@@ -35,8 +35,9 @@ point3 unit(const point3& v, const point3& otherwise) {
 
 void sheet_painter::note_text(const tekst& style, std::string_view shown, const point3& insertion,
                               const point3& alignment, double height, int rotation, int justification) {
-    scheme_->drawn.add_rectangle(
-        text_corners(shown, insertion, alignment, height, style.width_factor, rotation, justification), clear_of_texts);
+    const auto corners = text_corners(shown, insertion, alignment, height, style.width_factor, rotation, justification);
+    for (const point3& c : corners) scheme_->lowest_text = std::min(scheme_->lowest_text, c.y);
+    scheme_->drawn.add_rectangle(corners, clear_of_texts);
 }
 
 void sheet_painter::note_line(const point3& a, const point3& b, unsigned kind) { scheme_->drawn.add_line(a, b, kind); }

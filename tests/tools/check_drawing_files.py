@@ -233,6 +233,33 @@ def polygons_overlap(a, b):
     return True
 
 
+def title_block_over_figure(doc, layer):
+    """The title block (the entities on its layer) must stand below every
+    text of the figure: its highest point under the lowest text, as ezdxf
+    measures the texts."""
+    top = None
+    for e in doc.modelspace():
+        if e.dxf.layer != layer:
+            continue
+        if e.dxftype() == "LINE":
+            ys = [e.dxf.start.y, e.dxf.end.y]
+        elif e.dxftype() == "TEXT":
+            ys = [e.dxf.insert.y]
+        else:
+            continue
+        top = max(ys + ([top] if top is not None else []))
+    if top is None:
+        return ["no title block on layer %r" % layer]
+    problems = []
+    for e in doc.modelspace().query("TEXT"):
+        if e.dxf.layer == layer or not e.dxf.text.strip():
+            continue
+        bottom = min(v.y for v in disassemble.make_primitive(e).vertices())
+        if bottom <= top:
+            problems.append("text %r (down to %.0f) reaches the title block (up to %.0f)" % (e.dxf.text, bottom, top))
+    return problems
+
+
 def overlapping_texts(doc):
     """The pairs of texts of a scheme that overlap each other."""
     polygons = text_polygons(doc)
@@ -283,6 +310,8 @@ def check_ezdxf(path):
     problems += far_entities(doc)
     if SCHEME_SHEETS.search(os.path.basename(path)):
         problems += overlapping_texts(doc)
+    for value in expected.get("title_block_layer", []):
+        problems += title_block_over_figure(doc, value)
     problems += outside_extents(doc)
     skipped = bool(sheet_layers) and not sheet_drawn
     return problems, skipped

@@ -106,6 +106,9 @@ int main(int argc, char** argv) {
             std::string expect;
             for (const std::string& t : title_block) expect += "text=" + cp1250_to_utf8(t) + "\n";
             for (const std::string& t : s.texts) expect += "text=" + cp1250_to_utf8(t) + "\n";
+            // The scheme's labels hang under its nodes: the title block
+            // stands below them.
+            if (s.name == "scheme") expect += "title_block_layer=METRYKA\n";
             write_file(target + ".expect", expect);
             ++files;
             const std::size_t boxes = services.boxes.size();

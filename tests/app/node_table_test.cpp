@@ -750,11 +750,7 @@ TEST_F(NodeTable, ShiftDownOverTheObjectGivesTheNextNodeAnObjectOfItsOwn) {
     for (int i = 0; i < 4; ++i) node(static_cast<std::size_t>(i)).wez = "S" + std::to_string(i + 1);
     node(0).obiekt = "sump";
     node(0).var = "1|2|";
-    mat_studzienka manhole;
-    manhole.main.name = "Studnia betonowa DN 1000";
-    manhole.adds.node_name = "S1";
-    manhole.diameter = 1000;
-    manhole.connections = link_text(0, 0) + link_end;
+    const mat_studzienka manhole = concrete_manhole("S1");
     add_sump(manhole);
     Form1->odswiez_dane(0, true);
     user::focus(Form1->sg1);

@@ -31,14 +31,7 @@ TEST_F(ObjectCopy, ShiftDownGivesEachNodeItsOwnManholeAndTheSumpListShowsThem) {
     p.nodes[1].dlug = 10;
     p.nodes.push_back(w3);
     p.nodes[0].obiekt = "sump";
-    {
-        mat_studzienka manhole;
-        manhole.main.name = "Studnia betonowa DN 1000";
-        manhole.adds.node_name = "W1";
-        manhole.diameter = 1000;
-        manhole.connections = link_text(0, 0) + link_end;
-        add_sump(manhole);
-    }
+    add_sump(concrete_manhole("W1"));
     Form1->tabs_odswiez(0);
     settle();
 

@@ -10,6 +10,7 @@
 #include "model/project_edit.h"
 #include "model/records.h"
 #include "model/state.h"
+#include "model/sumps.h"
 
 inline void set_sumps(std::vector<mat_studzienka> sumps) {
     project_edit edit;
@@ -45,4 +46,15 @@ inline mat_studzienka sump_with_cover_opening(std::string node_name) {
     s.bottom = 98000;
     s.total_height = 3000;
     return s;
+}
+
+// A concrete manhole DN 1000 at the node named `node_name`, the first node
+// of the first profile.
+inline mat_studzienka concrete_manhole(std::string node_name) {
+    mat_studzienka manhole;
+    manhole.main.name = "Studnia betonowa DN 1000";
+    manhole.adds.node_name = std::move(node_name);
+    manhole.diameter = 1000;
+    manhole.connections = link_text(0, 0) + link_end;
+    return manhole;
 }

@@ -128,7 +128,7 @@ bool TForm1::odswiez_kartki() {
     wymiary_strony(w, h);
     page_grid g;
     if (d.cb_Fit->Checked()) {
-        d.e_jedn->SetText(Format("%.6f", {w != 0 ? ex / w : 0.0}));
+        d.e_jedn->SetText(Format("%.6f", {fit_units(ex, ey, {w, h})}));
     } else {
         g = print_grid(ex, ey, {w, h}, StrToFloat(d.e_jedn->Text()), StrToFloat(d.e_mm->Text()), false);
     }

@@ -54,11 +54,17 @@ int page_count(double extent, double page_extent) {
     return std::clamp(static_cast<int>(std::ceil(q)), 1, max_page_count);
 }
 
+double fit_units(double ex, double ey, page_mm page) {
+    if (page.width == 0) return 0;
+    double units = ex / page.width;
+    if (page.height != 0) units = std::max(units, ey / page.height);
+    return static_cast<double>(Round(units * 1e6)) / 1e6;
+}
+
 page_grid print_grid(double ex, double ey, page_mm page, double units, double mm, bool fit) {
     page_grid g;
     if (fit) {
-        // The ratio the dialog then shows: ex / W with six decimals.
-        units = page.width != 0 ? static_cast<double>(Round(ex / page.width * 1e6)) / 1e6 : 0;
+        units = fit_units(ex, ey, page);
         mm = 1;
     }
     g.page_width = units * page.width / mm;

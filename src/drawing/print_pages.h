@@ -51,10 +51,16 @@ page_mm page_size(const printer_params& p, const page_sides& margins);
 inline constexpr int max_page_count = 1000;
 int page_count(double extent, double page_extent);
 
+// The drawing units a print millimetre takes when a drawing of ex x ey goes
+// whole on one page of W x H millimetres: ex / W, or ey / H for a drawing
+// taller than the page (the width's ratio would push its bottom off the
+// paper), with six decimals as the dialog shows it; 0 without a page.
+double fit_units(double ex, double ey, page_mm page);
+
 // The grid of pages a drawing of ex x ey drawing units covers. With `fit`
-// the whole drawing goes on one page and the ratio becomes ex / W (`units`
-// holds it as the dialog shows it, six decimals); otherwise a page covers
-// S x W / M by S x H / M drawing units (S drawing units per M millimetres).
+// the whole drawing goes on one page at the ratio of `fit_units`; otherwise
+// a page covers S x W / M by S x H / M drawing units (S drawing units per M
+// millimetres).
 struct page_grid {
     int columns = 1, rows = 1;
     double page_width = 0, page_height = 0;  // drawing units

@@ -98,6 +98,14 @@ TEST_F(PrintPages, TheGridRoundsThePagesToSixDecimalsBeforeTheCeiling) {
     EXPECT_EQ(fit.columns, 1);
     EXPECT_EQ(fit.rows, 1);
     EXPECT_DOUBLE_EQ(fit.page_width, 5 * 19000);
+    // A drawing taller than the page takes the height's ratio: 3 pages
+    // down against 1 across, 3 x 27700 / 277 = 300 units a millimetre, a
+    // page of 300 x 190 by 300 x 277 units.
+    const page_grid tall = print_grid(19000, 3 * 27700, {190, 277}, 100, 1, true);
+    EXPECT_DOUBLE_EQ(tall.page_width, 57000);
+    EXPECT_DOUBLE_EQ(tall.page_height, 83100);
+    EXPECT_DOUBLE_EQ(fit_units(19000, 3 * 27700, {190, 277}), 300);
+    EXPECT_DOUBLE_EQ(fit_units(1, 1, {0, 277}), 0);
     // 2 print millimetres for 100 units: pages half as wide in the drawing.
     EXPECT_EQ(print_grid(2.5 * 9500, 1, {190, 277}, 100, 2, false).columns, 3);
 }
@@ -162,6 +170,42 @@ TEST_F(PrintPages, EachPageShowsItsWindowOfTheDrawing) {
     const world_window c = page_window(tall, 0, 0, 1, 1);
     EXPECT_NEAR(c.left, 0 - (5000 / ratio - 1000) / 2, 1e-6);
     EXPECT_NEAR(c.right, 1000 + (5000 / ratio - 1000) / 2, 1e-6);
+}
+
+TEST_F(PrintPages, AFittedDrawingLiesWithinThePrintedAreaWideOrTall) {
+    // The corners of the drawing, projected as the print command does, fall
+    // inside the clip (50, 0)-(1950, 2770). The tall one at the width's
+    // ratio (1000 / 190 = 5.26 units a millimetre) had its window from
+    // -15 x 5.26 = -78.9 to 5000 + 5 x 5.26 = 5026.3 on 2870 pixels, scale
+    // 2870 / 5105.2 = 0.5622: its bottom at 5026.3 x 0.5622 = 2826 pixels,
+    // 56 rows under the clip. At the height's ratio (5000 / 277 = 18.05):
+    // 2870 / (5000 + 20 x 18.05) = 0.5354, the bottom at 5090.3 x 0.5354 =
+    // 2725.
+    struct fit_case {
+        const char* what;
+        double ymax;
+        bool centre;
+    };
+    for (const fit_case c : {fit_case{"wide", 500, false},
+                             {"wide, centred", 500, true},
+                             {"tall", 5000, false},
+                             {"tall, centred", 5000, true}}) {
+        print_layout l = layout();
+        l.fit = true;
+        l.centre = c.centre;
+        l.ymax = c.ymax;
+        l.units = fit_units(l.xmax - l.xmin, l.ymax - l.ymin, l.page);
+        const device_page d = device_rectangle(l);
+        const world_window w = page_window(l, 0, 0, 1, 1);
+        printer_fit(0, 0, d.page_width, w.left, w.right, w.bottom, w.top, d.page_height);
+        for (const point3 corner : {point3{l.xmin, l.ymin, 0}, point3{l.xmax, l.ymax, 0}}) {
+            const TPoint p = printer_project(nullptr, corner, nullptr);
+            EXPECT_GE(p.x, d.left) << c.what;
+            EXPECT_LT(p.x, d.right) << c.what;
+            EXPECT_GE(p.y, d.top) << c.what;
+            EXPECT_LT(p.y, d.bottom) << c.what;
+        }
+    }
 }
 
 TEST_F(PrintPages, TheDeviceRectangleAndTheRasterResolution) {

@@ -298,6 +298,24 @@ void profile_texts(PrintingServices& s, gui::QtPrinter& printer, const std::stri
                          number(ink) + " " + t->text);
                 }
             } else {
+                // The fitted page holds the whole sheet: the middle of its
+                // lowest line (the title block's bottom edge) is printed.
+                if (fit) {
+                    const Line_* lowest = nullptr;
+                    for (const Entity_List* list : Form1->selection->lists())
+                        for (const auto& e : list->entities())
+                            if (const auto* line = dynamic_cast<const Line_*>(e.get()))
+                                if (line->position.y == line->end_point.y &&
+                                    (!lowest || line->position.y < lowest->position.y))
+                                    lowest = line;
+                    if (lowest) {
+                        const TPoint at = printer_project(
+                            nullptr, {(lowest->position.x + lowest->end_point.x) / 2, lowest->position.y, 0}, nullptr);
+                        fact("ink " + file + " 1 " +
+                             number((printer.offset_x() + at.x) / static_cast<double>(printer.dpi_x())) + " " +
+                             number((printer.offset_y() + at.y) / static_cast<double>(printer.dpi_y())));
+                    }
+                }
                 for (const drawn_text* t : {&name, &title}) {
                     const word_proportions w = proportions(t->text);
                     const double cap_mm = t->height * pixels / printer.dpi_y() * 25.4;

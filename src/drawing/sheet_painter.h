@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -240,6 +241,7 @@ public:
     void draw_geotechnical_columns(uint16_t profile);
     // A node's vertical line and description, recorded for the arrangement.
     void add_node_description(uint16_t profile, int node);
+    void keep_within_profiles(std::deque<tekst>& texts, double u, bool on_left) const;
     // Every recorded vertical text, sorted, spread apart and written with
     // its leaders.
     void write_vertical_texts();

@@ -263,6 +263,32 @@ void arrange_moving_all(std::deque<tekst>& texts, double u, bool on_left) {
 
 }  // namespace
 
+void sheet_painter::keep_within_profiles(std::deque<tekst>& texts, double u, bool on_left) const {
+    // The texts of a profile end at its last node: a text the arrangement
+    // pushed past it (the further lines of the last node's description, or
+    // texts crowding the end) would stand over the next profile's ruler. The
+    // last one is pulled back to the node and the ones before it leftwards,
+    // each a text's room from its right neighbour, as far as they overlap.
+    const std::size_t z = on_left ? 1 : 0;
+    const double tolerance = 1e-9 * u;
+    std::size_t k = 0;
+    for (const auto& [profile, datum] : sheet().drawn_profiles) {
+        const odcinek& p = model().profiles.at(profile);
+        if (p.nodes.empty()) continue;
+        const double first = p.sheet_x + p.nodes.front().draw_x, last = p.sheet_x + p.nodes.back().draw_x;
+        while (k < texts.size() && texts[k].position < first - tolerance) ++k;
+        const std::size_t begin = k;
+        while (k < texts.size() && texts[k].position <= last + tolerance) ++k;
+        if (k == begin || texts[k - 1].arranged_position <= last) continue;
+        texts[k - 1].arranged_position = last;
+        for (std::size_t j = k - 1; j-- > begin;) {
+            const double limit = texts[j + 1].arranged_position - room(texts[j + z], u);
+            if (texts[j].arranged_position <= limit) break;
+            texts[j].arranged_position = limit;
+        }
+    }
+}
+
 void sheet_painter::write_vertical_texts() {
     std::deque<tekst>& texts = sheet().drawing_texts;
     const double u = drawing().units_per_metre;
@@ -292,6 +318,7 @@ void sheet_painter::write_vertical_texts() {
     for (tekst& t : texts) t.arranged_position = t.position;
     if (topcje->cb_RearrangeCommentsWithoutMoveNodes->Checked()) arrange_keeping_nodes(texts, u, on_left);
     else arrange_moving_all(texts, u, on_left);
+    keep_within_profiles(texts, u, on_left);
 
     const bool leaders = element_drawn(element_koment, drawing().drawn_profile);
     for (const tekst& t : texts) {

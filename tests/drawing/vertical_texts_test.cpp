@@ -298,6 +298,39 @@ TEST_F(VerticalTexts, ALongNodeDescriptionGoesOntoLinesThatEndUnderThePipe) {
     }
 }
 
+TEST_F(VerticalTexts, TheLinesOfTheLastNodesDescriptionStandLeftOfItNotOverTheNextProfile) {
+    // Three lines at node 1 (x 40 x 200 = 8000) and at the last node 2
+    // (x 100 x 200 = 20000), 0.27 m of room a line (2 x 0.04 + 0.19): the
+    // pass moving texts right leaves 8000, 8270, 8540 and 20000, 20270,
+    // 20540, the last two past the profile's end, where the next profile's
+    // ruler stands. They are pulled back: 19460, 19730, 20000, still read
+    // from the left; node 1's lines stay.
+    for (const bool on_left : {true, false}) {
+        topcje->cb_DescriptionOnLeft->SetChecked(on_left);
+        writer.out().clear();
+        writer.drawing_texts.clear();
+        writer.sheet.drawn_profiles = {{0, 96.0}};
+        node(1).kom = "DN200\\Pkanal\\Pkoniec";
+        node(2).kom = "PVC\\Pstudnia\\Pwlot";
+        writer.add_node_description(0, 1);
+        writer.add_node_description(0, 2);
+        writer.write_vertical_texts();
+        std::vector<double> placed;
+        for (const tekst& t : writer.drawing_texts) placed.push_back(t.arranged_position);
+        const std::vector<double> expected{8000, 8270, 8540, 19460, 19730, 20000};
+        ASSERT_EQ(placed.size(), expected.size());
+        for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_NEAR(placed[k], expected[k], 1e-9) << on_left << k;
+        EXPECT_EQ(written_texts(), (std::vector<std::string>{"DN200", "kanal", "koniec", "PVC", "studnia", "wlot"}));
+        // The first line's leader runs up beside it and across to the node.
+        const double top = writer.drawing_texts[3].y;
+        bool across = false;
+        for (const entity& l : of_type(written(), "LINE"))
+            across = across || (std::fabs(l.number(10) - 19460) < 1e-9 && std::fabs(l.number(11) - 20000) < 1e-9 &&
+                                std::fabs(l.number(21) - top) < 1e-9);
+        EXPECT_TRUE(across) << on_left;
+    }
+}
+
 TEST_F(VerticalTexts, AnEmptyCommentGivesTheNodeItsLineAndNoText) {
     writer.add_node_description(0, 2);
     ASSERT_EQ(writer.drawing_texts.size(), 1u);

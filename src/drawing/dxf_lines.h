@@ -30,7 +30,8 @@ public:
         const char* const stop = line_break(start);
         if (stop < end_ && *stop == '\n') {
             pos_ = stop + 1;
-        } else if (stop + 1 < end_ && *stop == '\r' && stop[1] == '\n') {
+        } else if (end_ - stop > 1 && stop[1] == '\n') {
+            // A CR and the LF after it.
             pos_ = stop + 2;
         } else {
             // A lone CR, or no line end at all.

@@ -241,8 +241,11 @@ int main(int argc, char** argv) {
                 file.counts().total(), file.counts().text().c_str());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.print_ratio("reader time / floor time (goal: at most 2):", "BM_ReadDrawing", "BM_SplitFloor");
-    reporter.print_ratio("dxflib time / reader time (goal: at least 4):", "BM_Dxflib", "BM_ReadDrawing");
+    reporter.print_ratio("reader time / floor time, real:", "BM_ReadDrawing", "BM_SplitFloor");
+    reporter.print_cpu_ratio("reader time / floor time, processor (goal: at most 1.2):", "BM_ReadDrawing",
+                             "BM_SplitFloor");
+    reporter.print_ratio("dxflib time / reader time, real:", "BM_Dxflib", "BM_ReadDrawing");
+    reporter.print_cpu_ratio("dxflib time / reader time, processor (goal: at least 6):", "BM_Dxflib", "BM_ReadDrawing");
     benchmark::Shutdown();
     set_services(nullptr);
     bench_file = nullptr;

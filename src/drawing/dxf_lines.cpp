@@ -2,10 +2,10 @@
 
 #include <charconv>
 #include <climits>
+#include <cstdint>
+#include <iterator>
 
 namespace {
-
-constexpr std::size_t max_line_length = 255;
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -15,6 +15,36 @@ std::string_view trimmed(std::string_view s) {
     while (i < n && is_blank(s[i])) ++i;
     while (n > i && is_blank(s[n - 1])) --n;
     return s.substr(i, n - i);
+}
+
+// A plain decimal ("123.456": digits and at most one point, no exponent)
+// whose digits make a whole number below 2^53 with at most 22 of them after
+// the point: that number and the power of ten are exact doubles, so their
+// quotient is the correctly rounded value, as a full conversion gives it.
+// False for any other text, which the full conversion then reads.
+bool exact_decimal(std::string_view s, double& out) {
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr uint64_t exact_limit = uint64_t{1} << 53;
+    uint64_t m = 0;
+    std::size_t point = s.size();
+    bool digit = false;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c >= '0' && c <= '9') {
+            m = m * 10 + static_cast<uint64_t>(c - '0');
+            if (m >= exact_limit) return false;
+            digit = true;
+        } else if (c == '.' && point == s.size()) {
+            point = i;
+        } else {
+            return false;
+        }
+    }
+    const std::size_t after = point == s.size() ? 0 : s.size() - point - 1;
+    if (!digit || after >= std::size(powers)) return false;
+    out = static_cast<double>(m) / powers[after];
+    return true;
 }
 
 }  // namespace
@@ -49,6 +79,10 @@ bool real_number(std::string_view s, double& out) {
         s.remove_prefix(1);
     }
     if (s.empty() || !((s[0] >= '0' && s[0] <= '9') || s[0] == '.')) return false;
+    if (exact_decimal(s, out)) {
+        if (negative) out = -out;
+        return true;
+    }
     double v = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
     if (ec != std::errc() || end != s.data() + s.size()) return false;
@@ -58,30 +92,9 @@ bool real_number(std::string_view s, double& out) {
 
 }  // namespace dxf_values
 
-namespace {
-
-// A group code: a whole number of 0 or more. Codes of up to three digits,
-// right-aligned or not, are taken at once.
-inline bool group_code(std::string_view s, int32_t& out) {
-    std::size_t i = 0;
-    while (i < s.size() && s[i] == ' ') ++i;
-    const std::size_t digits = s.size() - i;
-    if (digits >= 1 && digits <= 3) {
-        int32_t v = 0;
-        for (; i < s.size(); ++i) {
-            const char c = s[i];
-            if (c < '0' || c > '9') break;
-            v = v * 10 + (c - '0');
-        }
-        if (i == s.size()) {
-            out = v;
-            return true;
-        }
-    }
+bool dxf_lines::any_group_code(std::string_view s, int32_t& out) {
     return dxf_values::whole_number(s, out) && out >= 0;
 }
-
-}  // namespace
 
 void dxf_lines::start(const char* begin, const char* end) {
     begin_ = begin;
@@ -92,11 +105,8 @@ void dxf_lines::start(const char* begin, const char* end) {
     mended_lines_.clear();
 }
 
-bool dxf_lines::read_line() {
-    if (pos_ >= end_) return false;
+bool dxf_lines::read_line_slowly() {
     const char* start = pos_;
-    // Lines are short as a rule: the line end and any CR are found in one
-    // walk over the line.
     const char* p = start;
     int crs = 0;
     while (p < end_ && *p != '\n') crs += *p++ == '\r';
@@ -113,7 +123,7 @@ bool dxf_lines::read_line() {
         --crs;
     }
     if (crs == 0) {
-        const std::size_t length = static_cast<std::size_t>(stop - start);
+        const auto length = static_cast<std::size_t>(stop - start);
         line_ = std::string_view(start, length < max_line_length ? length : max_line_length);
         return true;
     }
@@ -124,16 +134,4 @@ bool dxf_lines::read_line() {
     mended_lines_.push_back(std::move(mended));
     line_ = mended_lines_.back();
     return true;
-}
-
-dxf_lines::group_result dxf_lines::next_group(int& code, std::string_view& value) {
-    do {
-        if (!read_line()) return group_result::end;
-    } while (line_.empty());
-    int32_t c = 0;
-    if (!group_code(line_, c)) return group_result::bad_code;
-    if (!read_line()) return group_result::unexpected_end;
-    code = c;
-    value = line_;
-    return group_result::read;
 }

@@ -7,7 +7,9 @@
 // lines before it are skipped) followed by its value line.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -22,7 +24,24 @@ public:
     void start(const char* begin, const char* end);
 
     // The next line into line(); false at the end.
-    bool read_line();
+    bool read_line() {
+        if (pos_ >= end_) return false;
+        const char* const start = pos_;
+        const char* const stop = line_break(start);
+        if (stop < end_ && *stop == '\n') {
+            pos_ = stop + 1;
+        } else if (end_ - stop > 1 && stop[1] == '\n') {
+            // A CR and the LF after it.
+            pos_ = stop + 2;
+        } else {
+            // A lone CR, or no line end at all.
+            return read_line_slowly();
+        }
+        ++line_count_;
+        const auto length = static_cast<std::size_t>(stop - start);
+        line_ = std::string_view(start, length < max_line_length ? length : max_line_length);
+        return true;
+    }
     std::string_view line() const { return line_; }
     // Lines read so far: the number of the current line, counted from 1.
     int64_t line_number() const { return line_count_; }
@@ -31,7 +50,17 @@ public:
     // The next group: `read` with code and value set; `end` when no code
     // line is left; `bad_code` when the code line is no group code (the
     // line is current); `unexpected_end` when the value line is missing.
-    group_result next_group(int& code, std::string_view& value);
+    group_result next_group(int& code, std::string_view& value) {
+        do {
+            if (!read_line()) return group_result::end;
+        } while (line_.empty());
+        int32_t c = 0;
+        if (!group_code(line_, c)) return group_result::bad_code;
+        if (!read_line()) return group_result::unexpected_end;
+        code = c;
+        value = line_;
+        return group_result::read;
+    }
 
     // A place to come back to, with its line number.
     struct place {
@@ -45,6 +74,49 @@ public:
     }
 
 private:
+    static constexpr std::size_t max_line_length = 255;
+    // The first CR or LF from `p` on; end_ when there is none. Eight bytes
+    // are looked at at once while eight are left.
+    const char* line_break(const char* p) const {
+        constexpr uint64_t ones = 0x0101010101010101u;
+        constexpr uint64_t highs = 0x8080808080808080u;
+        while (end_ - p >= 8) {
+            uint64_t w;
+            std::memcpy(&w, p, sizeof w);
+            const uint64_t lf = w ^ (ones * '\n');
+            const uint64_t cr = w ^ (ones * '\r');
+            // The lowest byte that is zero in either sets its high bit
+            // (bits above it may be set falsely; the lowest is exact).
+            const uint64_t found = (((lf - ones) & ~lf) | ((cr - ones) & ~cr)) & highs;
+            if (found) return p + (std::countr_zero(found) >> 3);
+            p += 8;
+        }
+        while (p < end_ && *p != '\n' && *p != '\r') ++p;
+        return p;
+    }
+    bool read_line_slowly();
+    // A group code: a whole number of 0 or more. Codes of up to three
+    // digits, right-aligned or not, are taken at once.
+    static bool group_code(std::string_view s, int32_t& out) {
+        std::size_t i = 0;
+        while (i < s.size() && s[i] == ' ') ++i;
+        const std::size_t digits = s.size() - i;
+        if (digits >= 1 && digits <= 3) {
+            int32_t v = 0;
+            for (; i < s.size(); ++i) {
+                const char c = s[i];
+                if (c < '0' || c > '9') break;
+                v = v * 10 + (c - '0');
+            }
+            if (i == s.size()) {
+                out = v;
+                return true;
+            }
+        }
+        return any_group_code(s, out);
+    }
+    static bool any_group_code(std::string_view s, int32_t& out);
+
     const char* begin_ = nullptr;
     const char* end_ = nullptr;
     const char* pos_ = nullptr;

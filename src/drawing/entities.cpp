@@ -61,7 +61,11 @@ public:
         const std::size_t k = (size + step - 1) / step;
         const hold h(busy_);
         if (void* p = free_[k]) {
-            free_[k] = *static_cast<void**>(p);
+            // The room let go lies anywhere in memory: the next of its size
+            // is fetched now, so that the next entity does not wait for it.
+            void* next = *static_cast<void**>(p);
+            free_[k] = next;
+            if (next) __builtin_prefetch(next, 1);
             return p;
         }
         const std::size_t bytes = k * step;

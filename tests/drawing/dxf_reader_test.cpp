@@ -74,6 +74,26 @@ TEST_F(DxfReader, LinesEndAtLfOrCrLfLoseLoneCrsAndStopAt255Characters) {
     }
 }
 
+TEST_F(DxfReader, LineEndsAreFoundWhereverTheyFallInTheBytes) {
+    // The line ends stand at every place within and across eight bytes: n
+    // characters before each of LF, CR LF, a lone CR and CR CR LF.
+    for (std::size_t n = 0; n <= 17; ++n) {
+        const std::string a(n, 'a');
+        const std::string text = a + "\n" + a + "\r\n" + a + "\rb\r\n" + a + "\r\r\n" + a + "\r";
+        dxf_lines lines(text.data(), text.data() + text.size());
+        std::vector<std::string> read;
+        while (lines.read_line()) read.emplace_back(lines.line());
+        // The lone CRs are dropped; the last line, ended by a CR alone, is not read.
+        EXPECT_EQ(read, (std::vector<std::string>{a, a, a + "b", a})) << n;
+        EXPECT_EQ(lines.line_number(), 4) << n;
+    }
+    const std::string unclosed = "0\r\nEOF";
+    dxf_lines lines(unclosed.data(), unclosed.data() + unclosed.size());
+    int code = -1;
+    std::string_view value;
+    EXPECT_EQ(lines.next_group(code, value), dxf_lines::group_result::unexpected_end);
+}
+
 TEST_F(DxfReader, EntitiesOfEveryKind) {
     const std::string text = dxf_text(
         {"0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "8", "sym", "2", "B", "10", "1", "20", "1", "30", "0", "0",
@@ -243,6 +263,44 @@ TEST_F(DxfReader, ValuesConvertByTheFileFormatsRules) {
             ASSERT_EQ(ui().boxes.size(), 1u) << c.value;
             EXPECT_EQ(ui().boxes[0].text, at_line(DXF_Reader::invalid_integer, 10)) << c.value;
         }
+    }
+}
+
+TEST_F(DxfReader, RealsAreTheDoublesNearestToTheirDecimals) {
+    // Each expected value is the C++ literal of the same decimal, the double
+    // nearest to it: 0.3 is not 3 x 0.1 (0.30000000000000004); 2^53 - 1 is a
+    // double, 2^53 + 1 is not and goes to the even 2^53; 22 and 23 places
+    // after the point; more digits than a double holds.
+    const struct {
+        const char* value;
+        double real;
+    } reals[] = {
+        {"0.3", 0.3},
+        {"5512345.123456", 5512345.123456},
+        {"-.000125", -0.000125},
+        {"9007199254740991", 9007199254740991.0},
+        {"9007199254740993", 9007199254740992.0},
+        {"900719925474099.3", 900719925474099.3},
+        {"0.0000000000000000000001", 1e-22},
+        {"0.00000000000000000000001", 1e-23},
+        {"123456789.0123456789", 123456789.0123456789},
+        {"1.5E-3", 0.0015},
+    };
+    for (const auto& c : reals) {
+        const auto d = read_dxf(dxf_text({"0", "SECTION", "2", "ENTITIES", "0", "CIRCLE", "8", "c", "40", c.value, "0",
+                                          "ENDSEC", "0", "EOF"}));
+        ASSERT_TRUE(ui().boxes.empty()) << c.value;
+        EXPECT_EQ(static_cast<const Circle_&>(d->find_layer("c")->find_entity_list("Circle_")->entity(0)).radius,
+                  c.real)
+            << c.value;
+    }
+    for (const char* value : {"1.2.3", ".", "+."}) {
+        ui().boxes.clear();
+        ui().answer(IDOK);
+        read_dxf(dxf_text({"0", "SECTION", "2", "ENTITIES", "0", "CIRCLE", "8", "c", "40", value, "0", "ENDSEC", "0",
+                           "EOF"}));
+        ASSERT_EQ(ui().boxes.size(), 1u) << value;
+        EXPECT_EQ(ui().boxes[0].text, at_line(DXF_Reader::invalid_real, 10)) << value;
     }
 }
 

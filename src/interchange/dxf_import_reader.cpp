@@ -461,12 +461,14 @@ class chains_by_last_point {
 public:
     // `last[i]`: the number of chain i's last point, or `none` for an
     // empty chain; points are numbered 0..points-1.
-    chains_by_last_point(const std::vector<uint32_t>& last, uint32_t points)
-        : begin_(points + 1, 0), size_(points, 0), at_(last.size(), none) {
-        for (const uint32_t p : last)
-            if (p != none) ++begin_[p + 1];
+    chains_by_last_point(const grown_array<uint32_t>& last, uint32_t points) {
+        begin_.assign(points + 1, 0);
+        size_.assign(points, 0);
+        at_.assign(last.size(), none);
+        for (std::size_t i = 0; i < last.size(); ++i)
+            if (last[i] != none) ++begin_[last[i] + 1];
         for (uint32_t p = 0; p < points; ++p) begin_[p + 1] += begin_[p];
-        heap_.resize(begin_[points]);
+        heap_.assign(begin_[points], 0);
         // In index order each slice is a heap already.
         for (uint32_t i = 0; i < last.size(); ++i)
             if (last[i] != none) place(last[i], size_[last[i]]++, i);
@@ -505,10 +507,10 @@ public:
     }
 
 private:
-    std::vector<uint32_t> begin_;  // each point's slice of `heap_`
-    std::vector<uint32_t> size_;
-    std::vector<uint32_t> heap_;
-    std::vector<uint32_t> at_;  // each chain's place in its point's heap
+    grown_array<uint32_t> begin_;  // each point's slice of `heap_`
+    grown_array<uint32_t> size_;
+    grown_array<uint32_t> heap_;
+    grown_array<uint32_t> at_;  // each chain's place in its point's heap
 
     void place(uint32_t point, uint32_t k, uint32_t chain) {
         heap_[begin_[point] + k] = chain;
@@ -552,7 +554,10 @@ std::size_t join_chains(dxf_chains& chains) {
     // Every chain's first and last point numbered, and its last run. Chains
     // that follow one another mostly meet: a point of the chain before is
     // tried first.
-    std::vector<uint32_t> first(n, none), last(n, none), tail(n);
+    grown_array<uint32_t> first, last, tail;
+    first.assign(n, none);
+    last.assign(n, none);
+    tail.assign(n, 0);
     uint32_t points = 0;
     {
         std::size_t filled = 0;
@@ -571,7 +576,15 @@ std::size_t join_chains(dxf_chains& chains) {
                 if (recent_number[r] != none && same_plan_point(chains.points_[recent[r]], p)) return recent_number[r];
             return numbers.number(static_cast<uint32_t>(at), p.x, p.y);
         };
+        // The table's entries a few chains ahead are fetched while these
+        // are numbered: the look-ups go all over the table.
+        constexpr std::size_t ahead = 8;
+        const auto fetch = [&](std::size_t at) { numbers.prefetch(chains.points_[at].x, chains.points_[at].y); };
         for (std::size_t i = 0; i < n; ++i) {
+            if (i + ahead < n && chains.run_begin(i + ahead) != chains.end_[i + ahead]) {
+                fetch(chains.run_begin(i + ahead));
+                fetch(chains.end_[i + ahead] - 1);
+            }
             const auto c = static_cast<uint32_t>(i);
             tail[i] = c;
             if (chains.run_begin(i) == chains.end_[i] || (linked && chains.joined_[i])) continue;

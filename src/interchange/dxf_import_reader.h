@@ -18,17 +18,14 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
-#include <new>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "drawing/dxf_lines.h"
+#include "interchange/grown_array.h"
 #include "model/columns.h"
 
 class mapped_file;
@@ -41,61 +38,6 @@ struct dxf_import_point {
 };
 using dxf_chain = std::vector<dxf_import_point>;
 using dxf_point_lists = std::vector<dxf_chain>;
-
-// A growing array of trivially copyable values in one block of the C heap:
-// a large block grows where the system remaps it, without copying the
-// values nor touching their pages again.
-template <class T>
-class grown_array {
-    static_assert(std::is_trivially_copyable_v<T>);
-
-public:
-    grown_array() = default;
-    grown_array(const grown_array& o) { *this = o; }
-    grown_array& operator=(const grown_array& o) {
-        if (this == &o) return *this;
-        size_ = 0;
-        reserve(o.size_);
-        if (o.size_) std::memcpy(data_, o.data_, o.size_ * sizeof(T));
-        size_ = o.size_;
-        return *this;
-    }
-    grown_array(grown_array&& o) noexcept { swap(o); }
-    grown_array& operator=(grown_array&& o) noexcept {
-        grown_array gone(std::move(o));
-        swap(gone);
-        return *this;
-    }
-    ~grown_array() { std::free(data_); }
-
-    std::size_t size() const { return size_; }
-    T& operator[](std::size_t i) { return data_[i]; }
-    const T& operator[](std::size_t i) const { return data_[i]; }
-    T& back() { return data_[size_ - 1]; }
-    const T& back() const { return data_[size_ - 1]; }
-    // By value: `v` may be one of the array's own values.
-    void push_back(T v) {
-        if (size_ == capacity_) reserve(capacity_ < 16 ? 16 : 2 * capacity_);
-        data_[size_++] = v;
-    }
-    void reserve(std::size_t n) {
-        if (n <= capacity_) return;
-        void* grown = std::realloc(data_, n * sizeof(T));
-        if (!grown) throw std::bad_alloc();
-        data_ = static_cast<T*>(grown);
-        capacity_ = n;
-    }
-    void swap(grown_array& o) noexcept {
-        std::swap(data_, o.data_);
-        std::swap(size_, o.size_);
-        std::swap(capacity_, o.capacity_);
-    }
-
-private:
-    T* data_ = nullptr;
-    std::size_t size_ = 0;
-    std::size_t capacity_ = 0;
-};
 
 // The point chains of a layer, in order, held flat: the points of every
 // chain as read in one array (a chain is a run of it), and, once chains are
@@ -150,7 +92,7 @@ private:
     grown_array<std::size_t> end_;
     // After joins (else empty): the run that continues the run of chain i,
     // and whether chain i was joined to another.
-    std::vector<uint32_t> next_;
+    grown_array<uint32_t> next_;
     std::vector<bool> joined_;
 };
 

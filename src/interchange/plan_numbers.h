@@ -12,7 +12,8 @@
 #include <cstdint>
 #include <cstring>
 #include <utility>
-#include <vector>
+
+#include "interchange/grown_array.h"
 
 template <class PositionOf>
 class plan_numbers {
@@ -57,6 +58,10 @@ public:
         }
     }
 
+    // The table's entry where the search for the position begins is loaded
+    // into the cache ahead of its look-up.
+    void prefetch(double x, double y) const { __builtin_prefetch(&slots_[slot(x + 0.0, y + 0.0)]); }
+
     // How many positions were numbered.
     uint32_t count() const { return static_cast<uint32_t>(keys_.size()); }
 
@@ -64,8 +69,8 @@ private:
     PositionOf position_of_;
     unsigned shift_ = 0;
     std::size_t mask_ = 0;
-    std::vector<uint32_t> slots_;
-    std::vector<uint32_t> keys_;
+    grown_array<uint32_t> slots_;
+    grown_array<uint32_t> keys_;
 
     bool at(uint32_t n, double x, double y) const {
         const auto [px, py] = position_of_(keys_[n]);

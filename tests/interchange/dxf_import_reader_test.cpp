@@ -226,6 +226,25 @@ TEST_F(DxfImportReader, ARouteDrawnOutOfOrderJoinsAtBothEndsOfItsPieces) {
     EXPECT_EQ(chains.lists(), expected);
 }
 
+TEST_F(DxfImportReader, ALongRouteWrittenFromItsEndBackIsOneChain) {
+    // 50,000 LINEs (x from s to s + 1 for segment s), segment 49,999 first:
+    // 100,000 points, more than the 2 MiB that go to large pages. Each LINE
+    // continues the one after it, which joined all before it: 49,999 joins
+    // into the last chain, x = 0, 1, ..., 50,000 on it.
+    constexpr int segments = 50000;
+    dxf_point_lists lines;
+    for (int s = segments; s-- > 0;) lines.push_back({pt(s, 0), pt(s + 1, 0)});
+    dxf_chains chains = lines;
+    const dxf_chains copy = chains;
+    EXPECT_EQ(join_chains(chains), static_cast<std::size_t>(segments - 1));
+    ASSERT_EQ(chains.non_empty(), 1u);
+    const dxf_chain route = chains.chain(segments - 1);
+    ASSERT_EQ(route.size(), static_cast<std::size_t>(segments + 1));
+    for (int i = 0; i <= segments; ++i) ASSERT_EQ(route[static_cast<std::size_t>(i)], pt(i, 0)) << i;
+    // The copy made before kept the LINEs apart.
+    EXPECT_EQ(copy.lists(), lines);
+}
+
 TEST_F(DxfImportReader, LayerCaseMattersOnlyForPolylines) {
     const pairs entities = line("TRASA", 0, 0, 1, 0) +
                            pairs{{0, "LWPOLYLINE"}, {8, "TRASA"}, {90, "2"},       {10, "5"},    {20, "5"},

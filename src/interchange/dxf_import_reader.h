@@ -13,7 +13,8 @@
 // The text is walked, never indexed: once when the drawing is made (every
 // group checked, the layers and the ENTITIES start found) and once for each
 // layer read, from the ENTITIES start; besides the text (a file is mapped,
-// not copied), only the layers and the chains of the layer are kept.
+// not copied, and the pages a walk has passed are given back to the system
+// as it goes), only the layers and the chains of the layer are kept.
 #pragma once
 
 #include <cstddef>
@@ -47,7 +48,7 @@ class dxf_chains {
 public:
     dxf_chains() = default;
     // The chains of the lists, one for each (empty ones too).
-    dxf_chains(const dxf_point_lists& lists);  // NOLINT(google-explicit-constructor): lists stand for chains
+    dxf_chains(const dxf_point_lists& lists);  // NOLINT: lists stand for chains
 
     // The number of chains, empty ones included.
     std::size_t size() const { return end_.size(); }

@@ -94,7 +94,7 @@ void BM_RouteLayerImport(benchmark::State& state) {
         const auto wall = std::chrono::steady_clock::now();
         auto t = std::clock();
         const dxf_import_drawing drawing{std::string(text)};
-        dxf_point_lists chains;
+        dxf_chains chains;
         if (drawing.problem() || drawing.chains("trasa", -1, chains)) throw std::runtime_error("not read");
         read += seconds_since(t);
         t = std::clock();
@@ -103,18 +103,19 @@ void BM_RouteLayerImport(benchmark::State& state) {
         t = std::clock();
         auto& ps = model().profiles;
         ps.clear();
-        for (const dxf_chain& chain : chains) {
-            if (chain.empty()) continue;
+        for (std::size_t c = 0; c < chains.size(); ++c) {
+            const std::size_t points = chains.point_count(c);
+            if (points == 0) continue;
             odcinek p;
             p.idp = static_cast<uint16_t>(ps.size() + 1);
-            p.nodes.reserve(chain.size());
-            for (const dxf_import_point& point : chain) {
+            p.nodes.reserve(points);
+            chains.each_point(c, [&](const dxf_import_point& point) {
                 wezel w;
                 czysty_wezel(w);
                 w.wsplx = point.x;
                 w.wsply = point.y;
                 p.nodes.push_back(std::move(w));
-            }
+            });
             ps.push_back(std::move(p));
         }
         network_assembly('w', false);
@@ -210,7 +211,7 @@ void read_large_drawing(benchmark::State& state, Read read) {
 void BM_ImportReadLargeDrawing(benchmark::State& state) {
     read_large_drawing(state, [](const std::string& path) {
         auto drawing = dxf_import_drawing::from_file(path);
-        dxf_point_lists chains;
+        dxf_chains chains;
         if (drawing->problem() || drawing->chains("trasa", -1, chains)) throw std::runtime_error("not read");
         if (join_chains(chains) != static_cast<std::size_t>(kLargeChains) * (kSegments - 1))
             throw std::runtime_error("wrong joins");

@@ -30,12 +30,6 @@
 
 namespace {
 
-std::size_t non_empty(const dxf_point_lists& chains) {
-    std::size_t n = 0;
-    for (const dxf_chain& c : chains) n += !c.empty();
-    return n;
-}
-
 void refuse_profiles(std::size_t total, std::size_t limit) {
     MessageBox(format_language_text(msg("msg_DxfImportProfileLimit",
                                         "Import utworzyłby %d profili, a projekt może mieć najwyżej %d."_cp),
@@ -45,39 +39,40 @@ void refuse_profiles(std::size_t total, std::size_t limit) {
 
 }  // namespace
 
-bool room_for_chain_profiles(const dxf_point_lists& chains, std::size_t first_target) {
-    const std::size_t total = first_target + non_empty(chains);
+bool room_for_chain_profiles(const dxf_chains& chains, std::size_t first_target) {
+    const std::size_t total = first_target + chains.non_empty();
     if (total <= profile_limit) return true;
     refuse_profiles(total, profile_limit);
     return false;
 }
 
-bool room_for_temporary_profiles(const dxf_point_lists& chains) {
+bool room_for_temporary_profiles(const dxf_chains& chains) {
     const auto& ps = model().profiles;
     std::size_t highest = 0;
     for (const odcinek& p : ps) highest = std::max<std::size_t>(highest, p.idp);
     constexpr std::size_t last_id = 65535;
     const std::size_t ids_left = last_id - std::min(highest, last_id);
-    const std::size_t wanted = non_empty(chains);
+    const std::size_t wanted = chains.non_empty();
     if (wanted <= ids_left) return true;
     refuse_profiles(ps.size() + wanted, ps.size() + ids_left);
     return false;
 }
 
-void profiles_from_chains(const dxf_point_lists& chains, std::size_t first_target, std::optional<column_kind> z,
+void profiles_from_chains(const dxf_chains& chains, std::size_t first_target, std::optional<column_kind> z,
                           bool crossing) {
     model_state& m = model();
     std::size_t t = first_target;
-    for (const dxf_chain& chain : chains) {
-        if (chain.empty()) continue;
+    for (std::size_t c = 0; c < chains.size(); ++c) {
+        const std::size_t points = chains.point_count(c);
+        if (points == 0) continue;
         const auto index = static_cast<uint16_t>(t);
         if (t > 0) prof_kreator(index, "profil" + std::to_string(t + 1), true, false);
         else new_profile_defaults(index);
         odcinek& p = m.profiles[index];
         if (crossing) p.networktype = 'x';
         p.nodes.clear();
-        p.nodes.reserve(chain.size());
-        for (const dxf_import_point& point : chain) {
+        p.nodes.reserve(points);
+        chains.each_point(c, [&](const dxf_import_point& point) {
             wezel w;
             w.id = static_cast<uint16_t>(p.nodes.size() + 1);
             czysty_wezel(w);
@@ -95,9 +90,8 @@ void profiles_from_chains(const dxf_point_lists& chains, std::size_t first_targe
                 }
             }
             p.nodes.push_back(std::move(w));
-        }
-        for (std::size_t i = 0; i < chain.size(); ++i)
-            autouzupelnianie(index, static_cast<int>(i), all_columns, i == 0);
+        });
+        for (std::size_t i = 0; i < points; ++i) autouzupelnianie(index, static_cast<int>(i), all_columns, i == 0);
         ++t;
     }
 }
@@ -286,13 +280,13 @@ void TForm1::mi_ImportFromDxfFileClick(TObject* Sender) {
     const std::string layer = d.lb_Layers->Items()[d.lb_Layers->ItemIndex()];
     // z is read, and held to its column's range, only where it goes.
     const std::optional<column_kind> z = mode == mode_t::route ? z_column(*d.cb_Z) : std::nullopt;
-    dxf_point_lists chains;
+    dxf_chains chains;
     if (const dxf_import_problem bad = drawing.chains(layer, precision, chains, z ? &*z : nullptr)) {
         MessageBox(dxf_import_message(bad, file), MB_OK | MB_ICONWARNING);
         return;
     }
     join_chains(chains);
-    if (non_empty(chains) == 0) {
+    if (chains.non_empty() == 0) {
         view().show_hint(format_language_text(msg("msg_DxfImportEmptyLayer", "Warstwa \"%s\" nie zawiera linii."),
                                               {layer}));
         return;

@@ -10,7 +10,7 @@
 // Whether the project can take one profile per non-empty chain from
 // `first_target` on (the route import: at most `profile_limit` profiles);
 // otherwise a box gives both numbers and the answer is false.
-bool room_for_chain_profiles(const dxf_point_lists& chains, std::size_t first_target);
+bool room_for_chain_profiles(const dxf_chains& chains, std::size_t first_target);
 
 // One profile per non-empty chain, in order: the first at `first_target`
 // (0: the project's one empty profile is filled), the others made by the
@@ -19,10 +19,10 @@ bool room_for_chain_profiles(const dxf_point_lists& chains, std::size_t first_ta
 // the `z` column (existing or design terrain, pipe ordinate, line 1 or 2)
 // when one is given; then each node gets its automatic values. In
 // `crossing` mode the profiles get the network letter "x".
-void profiles_from_chains(const dxf_point_lists& chains, std::size_t first_target, std::optional<column_kind> z,
+void profiles_from_chains(const dxf_chains& chains, std::size_t first_target, std::optional<column_kind> z,
                           bool crossing);
 
 // Whether the crossing or boundary import can make `chains` temporary
 // profiles: their ids must stay within 16 bits; otherwise a box gives both
 // numbers and the answer is false.
-bool room_for_temporary_profiles(const dxf_point_lists& chains);
+bool room_for_temporary_profiles(const dxf_chains& chains);

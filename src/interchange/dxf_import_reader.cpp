@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "interchange/plan_numbers.h"
 #include "model/messages.h"
 #include "model/utils.h"
 #include "platform/cp1250.h"
@@ -112,11 +113,6 @@ bool rounded(double v, int precision, double& out) {
 
 bool same_plan_point(const dxf_import_point& a, const dxf_import_point& b) { return a.x == b.x && a.y == b.y; }
 
-// A closed chain gets its first point again at the end.
-void close_chain(dxf_chain& chain) {
-    if (chain.size() >= 2 && !same_plan_point(chain.front(), chain.back())) chain.push_back(chain.front());
-}
-
 // Whether the lower-cased value is the layer (lower-cased), compared byte
 // by byte as the code page lowers them.
 bool same_lower(std::string_view value, std::string_view lower) {
@@ -126,7 +122,85 @@ bool same_lower(std::string_view value, std::string_view lower) {
     return true;
 }
 
+// The pages of a mapped file that a walk has passed, given back every few
+// megabytes and at the end of the walk: a file is read once a walk, and its
+// pages would otherwise stay in memory beside what is read from them.
+class passed_pages {
+public:
+    passed_pages(const mapped_file* file, std::string_view bytes, const char* from)
+        : file_(file), base_(bytes.data()), done_(from), end_(bytes.data() + bytes.size()) {}
+    ~passed_pages() { release(end_); }
+    passed_pages(const passed_pages&) = delete;
+    passed_pages& operator=(const passed_pages&) = delete;
+
+    void passed(const char* pos) {
+        if (pos - done_ >= step) release(pos);
+    }
+
+private:
+    static constexpr std::ptrdiff_t step = std::ptrdiff_t{8} << 20;
+    const mapped_file* file_;
+    const char* base_;
+    const char* done_;
+    const char* end_;
+
+    void release(const char* pos) {
+        if (file_ && pos > done_)
+            file_->release(static_cast<std::size_t>(done_ - base_), static_cast<std::size_t>(pos - base_));
+        done_ = pos;
+    }
+};
+
 }  // namespace
+
+// --- the chains ----------------------------------------------------------------------
+
+dxf_chains::dxf_chains(const dxf_point_lists& lists) {
+    for (const dxf_chain& chain : lists) {
+        start_chain();
+        for (const dxf_import_point& p : chain) add_point(p);
+    }
+}
+
+std::size_t dxf_chains::non_empty() const {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < size(); ++i) n += run_begin(i) != end_[i] && (joined_.empty() || !joined_[i]);
+    return n;
+}
+
+std::size_t dxf_chains::point_count(std::size_t chain) const {
+    std::size_t n = 0;
+    each_point(chain, [&](const dxf_import_point&) { ++n; });
+    return n;
+}
+
+dxf_chain dxf_chains::chain(std::size_t i) const {
+    dxf_chain out;
+    out.reserve(point_count(i));
+    each_point(i, [&](const dxf_import_point& p) { out.push_back(p); });
+    return out;
+}
+
+dxf_point_lists dxf_chains::lists() const {
+    dxf_point_lists out;
+    out.reserve(size());
+    for (std::size_t i = 0; i < size(); ++i) out.push_back(chain(i));
+    return out;
+}
+
+void dxf_chains::clear() {
+    points_ = {};
+    end_ = {};
+    next_ = {};
+    joined_ = {};
+}
+
+void dxf_chains::close_last_chain() {
+    const std::size_t first = run_begin(end_.size() - 1);
+    if (points_.size() - first >= 2 && !same_plan_point(points_[first], points_.back())) add_point(points_[first]);
+}
+
+// --- the drawing ---------------------------------------------------------------------
 
 dxf_import_drawing::dxf_import_drawing(std::string bytes) : copy_(std::move(bytes)), bytes_(copy_) { read(); }
 
@@ -143,12 +217,14 @@ dxf_import_drawing::~dxf_import_drawing() = default;
 
 void dxf_import_drawing::read() {
     dxf_lines lines(bytes_.data(), bytes_.data() + bytes_.size());
+    passed_pages pages(file_.get(), bytes_, bytes_.data());
     entities_start_ = lines.here();
     bool entities_found = false;
     bool layer_open = false;
     bool version_next = false;  // the group before was "$ACADVER"
     for (;;) {
         const dxf_lines::place before = lines.here();
+        pages.passed(before.pos);
         int code = 0;
         std::string_view value;
         const dxf_lines::group_result r = lines.next_group(code, value);
@@ -196,7 +272,7 @@ enum class entity_kind { other, line, polyline, vertex, lwpolyline };
 
 }  // namespace
 
-dxf_import_problem dxf_import_drawing::chains(std::string_view layer, int precision, dxf_point_lists& chains,
+dxf_import_problem dxf_import_drawing::chains(std::string_view layer, int precision, dxf_chains& chains,
                                               const column_kind* z_column) const {
     chains.clear();
     if (problem_) return problem_;
@@ -253,22 +329,28 @@ dxf_import_problem dxf_import_drawing::chains(std::string_view layer, int precis
     int64_t x_line = 0;
     auto finish = [&]() {
         if (!match) return;
-        if (kind == entity_kind::line) chains.push_back({a, b});
+        if (kind == entity_kind::line) {
+            chains.start_chain();
+            chains.add_point(a);
+            chains.add_point(b);
+        }
         if (kind == entity_kind::vertex) {
             if (new_chain) {
-                chains.emplace_back();
+                chains.start_chain();
                 new_chain = false;
             }
-            chains.back().push_back(a);
+            chains.add_point(a);
         }
-        if (kind == entity_kind::lwpolyline && closed) close_chain(chains.back());
+        if (kind == entity_kind::lwpolyline && closed) chains.close_last_chain();
     };
 
     dxf_lines lines(bytes_.data(), bytes_.data() + bytes_.size());
     lines.go_to(entities_start_);
+    passed_pages pages(file_.get(), bytes_, entities_start_.pos);
     for (;;) {
         int code = 0;
         std::string_view value;
+        pages.passed(lines.here().pos);
         if (lines.next_group(code, value) != dxf_lines::group_result::read) break;
         line = lines.line_number();
         if (y_next) {
@@ -276,8 +358,7 @@ dxf_import_problem dxf_import_drawing::chains(std::string_view layer, int precis
             y_next = false;
             if (code != 0) {
                 if (!read(value, 'Y', a.y)) return fail();
-                dxf_chain& chain = chains.back();
-                if (chain.empty() || !same_plan_point(chain.back(), a)) chain.push_back(a);
+                if (chains.last_chain_empty() || !same_plan_point(chains.last_point(), a)) chains.add_point(a);
                 continue;
             }
             bad = {dxf_import_problem::kind::bad_number, x_line, std::string(x_text)};
@@ -294,7 +375,7 @@ dxf_import_problem dxf_import_drawing::chains(std::string_view layer, int precis
                 kind = entity_kind::line;
                 new_chain = true;
             } else if (is_keyword(value, "seqend")) {
-                if (polyline_match && polyline_closed && chains.size() > polyline_chains) close_chain(chains.back());
+                if (polyline_match && polyline_closed && chains.size() > polyline_chains) chains.close_last_chain();
                 new_chain = true;
                 polyline_match = false;
             } else if (is_keyword(value, "polyline")) {
@@ -349,7 +430,7 @@ dxf_import_problem dxf_import_drawing::chains(std::string_view layer, int precis
                 if (!match) {
                     if (on_layer(code, value)) {
                         match = true;
-                        chains.emplace_back();
+                        chains.start_chain();
                     }
                     break;
                 }
@@ -380,12 +461,14 @@ class chains_by_last_point {
 public:
     // `last[i]`: the number of chain i's last point, or `none` for an
     // empty chain; points are numbered 0..points-1.
-    chains_by_last_point(const std::vector<uint32_t>& last, uint32_t points)
-        : begin_(points + 1, 0), size_(points, 0), at_(last.size(), none) {
-        for (const uint32_t p : last)
-            if (p != none) ++begin_[p + 1];
+    chains_by_last_point(const grown_array<uint32_t>& last, uint32_t points) {
+        begin_.assign(points + 1, 0);
+        size_.assign(points, 0);
+        at_.assign(last.size(), none);
+        for (std::size_t i = 0; i < last.size(); ++i)
+            if (last[i] != none) ++begin_[last[i] + 1];
         for (uint32_t p = 0; p < points; ++p) begin_[p + 1] += begin_[p];
-        heap_.resize(begin_[points]);
+        heap_.assign(begin_[points], 0);
         // In index order each slice is a heap already.
         for (uint32_t i = 0; i < last.size(); ++i)
             if (last[i] != none) place(last[i], size_[last[i]]++, i);
@@ -424,10 +507,10 @@ public:
     }
 
 private:
-    std::vector<uint32_t> begin_;  // each point's slice of `heap_`
-    std::vector<uint32_t> size_;
-    std::vector<uint32_t> heap_;
-    std::vector<uint32_t> at_;  // each chain's place in its point's heap
+    grown_array<uint32_t> begin_;  // each point's slice of `heap_`
+    grown_array<uint32_t> size_;
+    grown_array<uint32_t> heap_;
+    grown_array<uint32_t> at_;  // each chain's place in its point's heap
 
     void place(uint32_t point, uint32_t k, uint32_t chain) {
         heap_[begin_[point] + k] = chain;
@@ -463,70 +546,82 @@ private:
 
 }  // namespace
 
-std::size_t join_chains(dxf_point_lists& chains) {
+std::size_t join_chains(dxf_chains& chains) {
     constexpr uint32_t none = chains_by_last_point::none;
     const std::size_t n = chains.size();
-    // Every end point numbered: the ends sorted by their plan position
-    // (-0 as 0), equal positions one number.
-    struct end {
-        double x, y;
-        uint32_t chain;
-        bool last;
-    };
-    std::vector<end> ends;
-    ends.reserve(2 * n);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (chains[i].empty()) continue;
-        const auto c = static_cast<uint32_t>(i);
-        ends.push_back({chains[i].front().x + 0.0, chains[i].front().y + 0.0, c, false});
-        ends.push_back({chains[i].back().x + 0.0, chains[i].back().y + 0.0, c, true});
-    }
-    std::sort(ends.begin(), ends.end(),
-              [](const end& a, const end& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    std::vector<uint32_t> first(n, none), last(n, none);
+    const bool linked = !chains.next_.empty();
+    const auto next_run = [&](uint32_t run) { return linked ? chains.next_[run] : dxf_chains::no_run; };
+    // Every chain's first and last point numbered, and its last run. Chains
+    // that follow one another mostly meet: a point of the chain before is
+    // tried first.
+    grown_array<uint32_t> first, last, tail;
+    first.assign(n, none);
+    last.assign(n, none);
+    tail.assign(n, 0);
     uint32_t points = 0;
-    for (std::size_t e = 0; e < ends.size(); ++e) {
-        if (e > 0 && (ends[e].x != ends[e - 1].x || ends[e].y != ends[e - 1].y)) ++points;
-        (ends[e].last ? last : first)[ends[e].chain] = points;
+    {
+        std::size_t filled = 0;
+        for (std::size_t i = 0; i < n; ++i) filled += chains.run_begin(i) != chains.end_[i];
+        // Keyed by the point's place in the chains' points.
+        const auto position_of = [&](uint32_t key) {
+            const dxf_import_point& p = chains.points_[key];
+            return std::pair{p.x, p.y};
+        };
+        plan_numbers numbers(position_of, filled);
+        std::size_t recent[2] = {0, 0};
+        uint32_t recent_number[2] = {none, none};
+        const auto number = [&](std::size_t at) {
+            const dxf_import_point& p = chains.points_[at];
+            for (int r = 0; r < 2; ++r)
+                if (recent_number[r] != none && same_plan_point(chains.points_[recent[r]], p)) return recent_number[r];
+            return numbers.number(static_cast<uint32_t>(at), p.x, p.y);
+        };
+        // The table's entries a few chains ahead are fetched while these
+        // are numbered: the look-ups go all over the table.
+        constexpr std::size_t ahead = 8;
+        const auto fetch = [&](std::size_t at) { numbers.prefetch(chains.points_[at].x, chains.points_[at].y); };
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + ahead < n && chains.run_begin(i + ahead) != chains.end_[i + ahead]) {
+                fetch(chains.run_begin(i + ahead));
+                fetch(chains.end_[i + ahead] - 1);
+            }
+            const auto c = static_cast<uint32_t>(i);
+            tail[i] = c;
+            if (chains.run_begin(i) == chains.end_[i] || (linked && chains.joined_[i])) continue;
+            while (next_run(tail[i]) != dxf_chains::no_run) tail[i] = next_run(tail[i]);
+            const std::size_t a = chains.run_begin(i), b = chains.end_[tail[i]] - 1;
+            first[i] = number(a);
+            last[i] = number(b);
+            recent[0] = a;
+            recent[1] = b;
+            recent_number[0] = first[i];
+            recent_number[1] = last[i];
+        }
+        points = numbers.count();
     }
-    if (!ends.empty()) ++points;
-    ends = {};
 
     chains_by_last_point by_last(last, points);
-    // A join only links the chain after the last one joined to its target;
-    // the points are copied once, at the end.
-    constexpr std::size_t no_chain = static_cast<std::size_t>(-1);
-    std::vector<std::size_t> next(n, no_chain);
-    std::vector<std::size_t> tail(n);
-    std::vector<bool> joined(n, false);
-    for (std::size_t i = 0; i < n; ++i) tail[i] = i;
     std::size_t joins = 0;
     for (std::size_t k = n; k-- > 0;) {
-        if (chains[k].empty()) continue;
+        if (first[k] == none) continue;
         const auto own = static_cast<uint32_t>(k);
         const uint32_t target = by_last.smallest_but(first[k], own);
         if (target == none) continue;
-        // The target's last point becomes the joined chain's last.
+        // The target's last point becomes the joined chain's last; the
+        // chain's runs follow the target's.
         by_last.erase(first[k], target);
         by_last.erase(last[k], own);
         by_last.insert(last[k], target);
         last[target] = last[k];
-        next[tail[target]] = k;
+        if (chains.next_.empty()) {
+            chains.next_.assign(n, dxf_chains::no_run);
+            chains.joined_.assign(n, false);
+        }
+        chains.next_[tail[target]] = own;
         tail[target] = tail[k];
-        joined[k] = true;
+        chains.joined_[k] = true;
         ++joins;
     }
-    if (joins == 0) return 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (joined[i] || next[i] == no_chain) continue;
-        std::size_t added = 0;
-        for (std::size_t s = next[i]; s != no_chain; s = next[s]) added += chains[s].size() - 1;
-        chains[i].reserve(chains[i].size() + added);
-        for (std::size_t s = next[i]; s != no_chain; s = next[s])
-            chains[i].insert(chains[i].end(), chains[s].begin() + 1, chains[s].end());
-    }
-    for (std::size_t i = 0; i < n; ++i)
-        if (joined[i]) chains[i] = {};
     return joins;
 }
 

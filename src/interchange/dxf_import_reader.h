@@ -13,7 +13,8 @@
 // The text is walked, never indexed: once when the drawing is made (every
 // group checked, the layers and the ENTITIES start found) and once for each
 // layer read, from the ENTITIES start; besides the text (a file is mapped,
-// not copied), only the layers and the chains of the layer are kept.
+// not copied, and the pages a walk has passed are given back to the system
+// as it goes), only the layers and the chains of the layer are kept.
 #pragma once
 
 #include <cstddef>
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "drawing/dxf_lines.h"
+#include "interchange/grown_array.h"
 #include "model/columns.h"
 
 class mapped_file;
@@ -37,6 +39,63 @@ struct dxf_import_point {
 };
 using dxf_chain = std::vector<dxf_import_point>;
 using dxf_point_lists = std::vector<dxf_chain>;
+
+// The point chains of a layer, in order, held flat: the points of every
+// chain as read in one array (a chain is a run of it), and, once chains are
+// joined, each chain followed by the runs joined to it (each without its
+// first point), the joined chains left empty. Nothing is copied to join.
+class dxf_chains {
+public:
+    dxf_chains() = default;
+    // The chains of the lists, one for each (empty ones too).
+    dxf_chains(const dxf_point_lists& lists);  // NOLINT: lists stand for chains
+
+    // The number of chains, empty ones included.
+    std::size_t size() const { return end_.size(); }
+    bool empty() const { return size() == 0; }
+    std::size_t non_empty() const;
+    std::size_t point_count(std::size_t chain) const;
+    // f(point) for every point of the chain, in order.
+    template <class F>
+    void each_point(std::size_t chain, F&& f) const {
+        if (!joined_.empty() && joined_[chain]) return;
+        std::size_t skip = 0;
+        for (std::size_t run = chain; run != no_run; run = next_.empty() ? no_run : next_[run], skip = 1)
+            for (std::size_t p = run_begin(run) + skip; p < end_[run]; ++p) f(points_[p]);
+    }
+    dxf_chain chain(std::size_t i) const;
+    dxf_point_lists lists() const;
+
+    void clear();
+    // A new, empty chain at the end.
+    void start_chain() { end_.push_back(points_.size()); }
+    // A point added to the last chain (there must be one).
+    void add_point(dxf_import_point p) {
+        points_.push_back(p);
+        ++end_.back();
+    }
+    // Whether the last chain (there must be one) has no point.
+    bool last_chain_empty() const { return end_.back() == run_begin(end_.size() - 1); }
+    // The last point of the last chain (it must have one).
+    const dxf_import_point& last_point() const { return points_.back(); }
+    // A closed chain gets its first point again at the end: the last chain
+    // does, when it has two points or more and ends elsewhere.
+    void close_last_chain();
+
+private:
+    friend std::size_t join_chains(dxf_chains& chains);
+    static constexpr uint32_t no_run = static_cast<uint32_t>(-1);
+    // Where chain i's own run begins.
+    std::size_t run_begin(std::size_t i) const { return i == 0 ? 0 : end_[i - 1]; }
+
+    grown_array<dxf_import_point> points_;
+    // Chain i's own run is points_[run_begin(i), end_[i]).
+    grown_array<std::size_t> end_;
+    // After joins (else empty): the run that continues the run of chain i,
+    // and whether chain i was joined to another.
+    grown_array<uint32_t> next_;
+    std::vector<bool> joined_;
+};
 
 // What could not be read: a damaged file (a code line that is no number,
 // or no layer at all), a coordinate that is no number, or one beyond what
@@ -79,7 +138,7 @@ public:
     // plan's range, or (with `z_column`) a z outside that column's range
     // stops the reading: the answer is that problem and `chains` is left
     // empty. Without `z_column` z is read as it stands.
-    dxf_import_problem chains(std::string_view layer, int precision, dxf_point_lists& chains,
+    dxf_import_problem chains(std::string_view layer, int precision, dxf_chains& chains,
                               const column_kind* z_column = nullptr) const;
 
     // A layer value as the user knows it; `buffer` holds it when it had to
@@ -105,9 +164,10 @@ private:
 // in index order) is appended to it without that first point and left
 // empty. Chains are never reversed nor joined to themselves. Returns the
 // number of joins. No coordinate may be NaN. The end points are numbered
-// once by sorting them, and each point's chains are kept in a heap of their
-// own, so that the joining takes O(n log n) for n chains.
-std::size_t join_chains(dxf_point_lists& chains);
+// once through a hash table, and each point's chains are kept in a heap of
+// their own, so that the joining takes O(n log n) for n chains; the joins
+// only link runs of the points, which stay where they were read.
+std::size_t join_chains(dxf_chains& chains);
 
 // The message for a problem of the file `file_name`.
 std::string dxf_import_message(const dxf_import_problem& problem, std::string_view file_name);

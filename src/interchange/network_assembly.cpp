@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "interchange/plan_key.h"
+#include "interchange/plan_numbers.h"
 #include "model/columns.h"
 #include "model/names.h"
 #include "model/profiles.h"
@@ -21,12 +21,11 @@ std::vector<odcinek>& profiles() { return model().profiles; }
 bool is_new(const odcinek& p) { return p.crossing_source == 0; }
 uint16_t index16(std::size_t i) { return static_cast<uint16_t>(i); }
 
-plan_key key_of(const wezel& w) { return {w.wsplx, w.wsply}; }
-
 }  // namespace
 
 // The nodes of each plan point are looked up in an index, in profile and
-// node order, as a loop over all pairs of nodes would meet them.
+// node order, as a loop over all pairs of nodes would meet them: the nodes
+// taking part numbered by their point, then listed point by point.
 void name_shared_points(char network_letter, bool name_existing_profiles) {
     auto& ps = profiles();
     if (ps.size() <= 1) return;
@@ -34,22 +33,51 @@ void name_shared_points(char network_letter, bool name_existing_profiles) {
     const std::string first = inkrem(prefix);
     int number = first.size() > prefix.size() ? StrToIntDef(first.substr(prefix.size()), 1) : 1;
     const auto takes_part = [&](const odcinek& p) { return name_existing_profiles || is_new(p); };
+    const auto indexed = [&](const odcinek& p) { return p.nodes.size() >= 2 && takes_part(p); };
 
-    std::unordered_map<plan_key, std::vector<std::pair<std::size_t, std::size_t>>, plan_key_hash> at;
+    struct place {
+        uint32_t profile, node;
+    };
+    std::size_t nodes = 0;
+    for (const odcinek& p : ps)
+        if (indexed(p)) nodes += p.nodes.size();
+    std::vector<place> places;
+    std::vector<uint32_t> point_of;
+    places.reserve(nodes);
+    point_of.reserve(nodes);
+    // Keyed by the node's place.
+    const auto position_of = [&](uint32_t key) {
+        const wezel& w = ps[places[key].profile].nodes[places[key].node];
+        return std::pair{w.wsplx, w.wsply};
+    };
+    plan_numbers points(position_of, nodes);
     for (std::size_t u = 0; u < ps.size(); ++u) {
-        if (ps[u].nodes.size() < 2 || !takes_part(ps[u])) continue;
+        if (!indexed(ps[u])) continue;
         for (std::size_t p = 0; p < ps[u].nodes.size(); ++p) {
             const wezel& w = ps[u].nodes[p];
             if (std::isnan(w.wsplx) || std::isnan(w.wsply)) continue;
-            at[key_of(w)].emplace_back(u, p);
+            places.push_back({static_cast<uint32_t>(u), static_cast<uint32_t>(p)});
+            point_of.push_back(points.number(static_cast<uint32_t>(places.size() - 1), w.wsplx, w.wsply));
         }
     }
+    // Each point's places, in the order met: at_[begin[n], begin[n + 1]).
+    std::vector<uint32_t> begin(points.count() + 1, 0), at(places.size());
+    for (const uint32_t n : point_of) ++begin[n + 1];
+    for (uint32_t n = 0; n < points.count(); ++n) begin[n + 1] += begin[n];
+    {
+        std::vector<uint32_t> filled(begin.begin(), begin.end() - 1);
+        for (uint32_t e = 0; e < places.size(); ++e) at[filled[point_of[e]]++] = e;
+    }
+    point_of = {};
+
     for (std::size_t k = 0; k < ps.size(); ++k) {
         if (!takes_part(ps[k])) continue;
         for (std::size_t l = 0; l < ps[k].nodes.size(); ++l) {
-            const auto found = at.find(key_of(ps[k].nodes[l]));
-            if (found == at.end()) continue;
-            for (const auto& [u, p] : found->second) {
+            const wezel& w = ps[k].nodes[l];
+            const uint32_t n = std::isnan(w.wsplx) || std::isnan(w.wsply) ? points.none : points.find(w.wsplx, w.wsply);
+            if (n == points.none) continue;
+            for (uint32_t e = begin[n]; e < begin[n + 1]; ++e) {
+                const auto [u, p] = places[at[e]];
                 if (u == k) continue;
                 wezel& own = ps[k].nodes[l];
                 if (own.wez.empty()) {

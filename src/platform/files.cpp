@@ -712,6 +712,14 @@ mapped_file::mapped_file(std::string_view path) {
     }
 }
 
+void mapped_file::release(std::size_t begin, std::size_t end) const {
+    if (!mapped_) return;
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    begin = (begin + page - 1) / page * page;
+    end = std::min(end, size_) / page * page;
+    if (begin < end) ::madvise(const_cast<char*>(data_) + begin, end - begin, MADV_DONTNEED);
+}
+
 mapped_file::~mapped_file() {
     if (mapped_) ::munmap(const_cast<char*>(data_), size_);
 }

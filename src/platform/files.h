@@ -71,6 +71,10 @@ public:
     mapped_file(const mapped_file&) = delete;
     mapped_file& operator=(const mapped_file&) = delete;
     std::string_view bytes() const { return {data_, size_}; }
+    // The whole pages of bytes [begin, end) given back to the system: they
+    // are read again from the file when next touched, so the bytes stay as
+    // they were. Nothing happens to a file that could not be mapped.
+    void release(std::size_t begin, std::size_t end) const;
 
 private:
     const char* data_ = nullptr;

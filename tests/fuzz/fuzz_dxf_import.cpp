@@ -18,9 +18,9 @@
 
 namespace {
 
-std::size_t points(const dxf_point_lists& chains) {
+std::size_t points(const dxf_chains& chains) {
     std::size_t n = 0;
-    for (const dxf_chain& c : chains) n += c.size();
+    for (std::size_t c = 0; c < chains.size(); ++c) n += chains.point_count(c);
     return n;
 }
 
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             // z held to the terrain's range with the finest precisions.
             const column_kind terrain = column_kind::ter;
             const column_kind* z = precision > 8 ? &terrain : nullptr;
-            dxf_point_lists chains;
+            dxf_chains chains;
             const dxf_import_problem problem = drawing.chains(name, precision, chains, z);
             dxf_point_lists plain;
             const dxf_import_problem plain_problem = dxf_read_plain::chains(drawing, text, name, precision, plain);
@@ -52,20 +52,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 else expect(problem.what == dxf_import_problem::kind::out_of_range && !problem.entity.empty());
                 break;
             }
-            expect(!plain_problem && plain == chains);
-            for (const dxf_chain& c : chains)
-                for (const dxf_import_point& p : c) {
+            expect(!plain_problem && plain == chains.lists());
+            for (std::size_t c = 0; c < chains.size(); ++c)
+                chains.each_point(c, [&](const dxf_import_point& p) {
                     expect(typed_value_allowed(column_kind::wsplx, value_pair(p.x)));
                     expect(typed_value_allowed(column_kind::wsply, value_pair(p.y)));
                     if (z) expect(typed_value_allowed(terrain, value_pair(p.z)));
-                }
+                });
             const std::size_t before = points(chains);
-            dxf_point_lists joined_plain = chains;
+            dxf_point_lists joined_plain = plain;
             const std::size_t joins = join_chains(chains);
             expect(points(chains) == before - joins);
             if (joined_plain.size() <= 200) {
                 expect(join_chains_plain(joined_plain) == joins);
-                expect(joined_plain == chains);
+                expect(joined_plain == chains.lists());
             }
         }
     return 0;

@@ -10,6 +10,7 @@
 #include "interchange/dxf_import_reader.h"
 #include "interchange/dxf_join_plain.h"
 #include "platform/cp1250.h"
+#include "platform/files.h"
 #include "platform/sysutils.h"
 #include "support/toolkit_fixture.h"
 
@@ -42,9 +43,9 @@ std::string drawing(const pairs& entities, int width = 3, std::string_view eol =
     return dxf(g, width, eol);
 }
 
-pairs line(std::string layer, double x1, double y1, double x2, double y2) {
-    return {{0, "LINE"}, {8, std::move(layer)}, {10, FloatToStr(x1)}, {20, FloatToStr(y1)},
-            {30, "0"},   {11, FloatToStr(x2)},  {21, FloatToStr(y2)}, {31, "0"}};
+pairs line(std::string layer, double x1, double y1, double x2, double y2, double z1 = 0, double z2 = 0) {
+    return {{0, "LINE"},          {8, std::move(layer)}, {10, FloatToStr(x1)}, {20, FloatToStr(y1)},
+            {30, FloatToStr(z1)}, {11, FloatToStr(x2)},  {21, FloatToStr(y2)}, {31, FloatToStr(z2)}};
 }
 
 pairs operator+(pairs a, const pairs& b) {
@@ -63,9 +64,9 @@ protected:
     static dxf_point_lists chains_of(const std::string& text, std::string_view layer, int precision = -1) {
         dxf_import_drawing d(text);
         EXPECT_FALSE(d.problem()) << d.problem().line;
-        dxf_point_lists chains;
+        dxf_chains chains;
         EXPECT_FALSE(d.chains(layer, precision, chains));
-        return chains;
+        return chains.lists();
     }
 };
 
@@ -80,10 +81,10 @@ TEST_F(DxfImportReader, CodesOfEveryWidthAndLineEndRead) {
         dxf_import_drawing d(text);
         ASSERT_FALSE(d.problem());
         EXPECT_EQ(d.layers(), (std::vector<std::string>{"trasa", "inne"}));
-        dxf_point_lists chains;
+        dxf_chains chains;
         ASSERT_FALSE(d.chains("trasa", -1, chains));
         join_chains(chains);
-        EXPECT_EQ(chains, (dxf_point_lists{{pt(0, 0), pt(10, 0), pt(10, 5)}, {}}));
+        EXPECT_EQ(chains.lists(), (dxf_point_lists{{pt(0, 0), pt(10, 0), pt(10, 5)}, {}}));
     }
 }
 
@@ -115,7 +116,7 @@ TEST_F(DxfImportReader, ABadCoordinateStopsWithItsLineAndText) {
     text.replace(text.rfind("\r\n2\r\n"), 5, "\r\n2a\r\n");
     dxf_import_drawing d(text);
     ASSERT_FALSE(d.problem());
-    dxf_point_lists chains;
+    dxf_chains chains;
     const dxf_import_problem p = d.chains("trasa", -1, chains);
     EXPECT_EQ(p.what, dxf_import_problem::kind::bad_number);
     EXPECT_EQ(p.text, "2a");
@@ -152,7 +153,7 @@ TEST_F(DxfImportReader, ACoordinateBeyondWhatTheProjectHoldsIsRefusedByItsEntity
         const std::string text = drawing(c.entities);
         dxf_import_drawing d(text);
         ASSERT_FALSE(d.problem());
-        dxf_point_lists chains;
+        dxf_chains chains;
         const dxf_import_problem p = d.chains("trasa", 2, chains, c.z);
         if (!c.entity) {
             EXPECT_FALSE(p) << p.text;
@@ -168,7 +169,7 @@ TEST_F(DxfImportReader, ACoordinateBeyondWhatTheProjectHoldsIsRefusedByItsEntity
     }
     // The message names the coordinate, its entity, the file and the range.
     dxf_import_drawing d(drawing(line("trasa", -1e300, 0, 1e300, 0)));
-    dxf_point_lists chains;
+    dxf_chains chains;
     EXPECT_EQ(
         dxf_import_message(d.chains("trasa", -1, chains), "plan.dxf"),
         "Współrzędna X = -1E300 obiektu LINE w pliku plan.dxf leży poza zakresem, jaki projekt może przechować "_cp
@@ -178,12 +179,70 @@ TEST_F(DxfImportReader, ACoordinateBeyondWhatTheProjectHoldsIsRefusedByItsEntity
 TEST_F(DxfImportReader, LinesJoinOnlyHeadToTail) {
     // A->B with B->C is one chain; A->B with C->B stays two.
     EXPECT_EQ(chains_of(drawing(line("trasa", 0, 0, 5, 0) + line("trasa", 5, 0, 5, 5)), "trasa").size(), 2u);
-    dxf_point_lists chained = chains_of(drawing(line("trasa", 0, 0, 5, 0) + line("trasa", 5, 0, 5, 5)), "trasa");
+    dxf_chains chained = chains_of(drawing(line("trasa", 0, 0, 5, 0) + line("trasa", 5, 0, 5, 5)), "trasa");
     EXPECT_EQ(join_chains(chained), 1u);
-    EXPECT_EQ(chained[0], (dxf_chain{pt(0, 0), pt(5, 0), pt(5, 5)}));
-    dxf_point_lists apart = chains_of(drawing(line("trasa", 0, 0, 5, 0) + line("trasa", 5, 5, 5, 0)), "trasa");
+    EXPECT_EQ(chained.chain(0), (dxf_chain{pt(0, 0), pt(5, 0), pt(5, 5)}));
+    dxf_chains apart = chains_of(drawing(line("trasa", 0, 0, 5, 0) + line("trasa", 5, 5, 5, 0)), "trasa");
     EXPECT_EQ(join_chains(apart), 0u);
-    EXPECT_EQ(apart.size(), 2u);
+    EXPECT_EQ(apart.non_empty(), 2u);
+}
+
+TEST_F(DxfImportReader, ARouteDrawnOutOfOrderJoinsAtBothEndsOfItsPieces) {
+    // The segments s0..s4 of a route P0..P5 (Pi at x = 10 i), each LINE's
+    // start at z = i + 0.25 and its end at z = i + 1.5, written s2, s4, s0,
+    // s3, s1, then a LINE of another route. From the last to the first:
+    // s1 (chain 4) goes after s0 (chain 2, which ends at P1): P0 P1 P2;
+    // s3 (chain 3) after s2 (chain 0): P2 P3 P4; s0's chain starts at P0,
+    // where nothing ends; s4 (chain 1) after chain 0: P2 P3 P4 P5; chain 0
+    // after chain 2, which now ends at P2: P0 .. P5 in chain 2, 4 joins.
+    // Each shared point Pi keeps the z of the LINE that ends there: i + 0.5.
+    const int order[] = {2, 4, 0, 3, 1};
+    pairs entities;
+    for (const int i : order) entities = entities + line("trasa", 10.0 * i, 0, 10.0 * (i + 1), 0, i + 0.25, i + 1.5);
+    entities = entities + line("trasa", 0, 50, 0, 60);
+    const std::string text = drawing(entities);
+    const dxf_point_lists route = {
+        {pt(0, 0, 0.25), pt(10, 0, 1.5), pt(20, 0, 2.5), pt(30, 0, 3.5), pt(40, 0, 4.5), pt(50, 0, 5.5)}};
+    const dxf_point_lists expected = {{}, {}, route[0], {}, {}, {pt(0, 50), pt(0, 60)}};
+
+    // Read from a file, twice: the pages the first reading passed were given
+    // back, and are read again.
+    const std::string folder = make_temp_folder("halvoren_dxf_import_");
+    const std::string path = folder + "/trasy.dxf";
+    write_file(path, text);
+    const auto mapped = dxf_import_drawing::from_file(path);
+    for (int reading = 0; reading < 2; ++reading) {
+        dxf_chains chains;
+        ASSERT_FALSE(mapped->chains("trasa", -1, chains));
+        ASSERT_EQ(chains.size(), 6u);
+        EXPECT_EQ(join_chains(chains), 4u);
+        EXPECT_EQ(chains.lists(), expected);
+        EXPECT_EQ(chains.non_empty(), 2u);
+        EXPECT_EQ(chains.point_count(2), 6u);
+    }
+    delete_folder_tree(folder);
+    dxf_chains chains = chains_of(text, "trasa");
+    EXPECT_EQ(join_chains(chains), 4u);
+    EXPECT_EQ(chains.lists(), expected);
+}
+
+TEST_F(DxfImportReader, ALongRouteWrittenFromItsEndBackIsOneChain) {
+    // 50,000 LINEs (x from s to s + 1 for segment s), segment 49,999 first:
+    // 100,000 points, more than the 2 MiB that go to large pages. Each LINE
+    // continues the one after it, which joined all before it: 49,999 joins
+    // into the last chain, x = 0, 1, ..., 50,000 on it.
+    constexpr int segments = 50000;
+    dxf_point_lists lines;
+    for (int s = segments; s-- > 0;) lines.push_back({pt(s, 0), pt(s + 1, 0)});
+    dxf_chains chains = lines;
+    const dxf_chains copy = chains;
+    EXPECT_EQ(join_chains(chains), static_cast<std::size_t>(segments - 1));
+    ASSERT_EQ(chains.non_empty(), 1u);
+    const dxf_chain route = chains.chain(segments - 1);
+    ASSERT_EQ(route.size(), static_cast<std::size_t>(segments + 1));
+    for (int i = 0; i <= segments; ++i) ASSERT_EQ(route[static_cast<std::size_t>(i)], pt(i, 0)) << i;
+    // The copy made before kept the LINEs apart.
+    EXPECT_EQ(copy.lists(), lines);
 }
 
 TEST_F(DxfImportReader, LayerCaseMattersOnlyForPolylines) {
@@ -311,11 +370,12 @@ TEST_F(DxfImportReader, IndexedJoinEqualsThePlainLoop) {
             points += c.size();
         }
         dxf_point_lists plain = chains;
-        const std::size_t joins = join_chains(chains);
+        dxf_chains flat = chains;
+        const std::size_t joins = join_chains(flat);
         EXPECT_EQ(joins, join_chains_plain(plain));
-        EXPECT_EQ(chains, plain);
+        EXPECT_EQ(flat.lists(), plain);
         std::size_t after = 0;
-        for (const dxf_chain& c : chains) after += c.size();
+        for (const dxf_chain& c : plain) after += c.size();
         EXPECT_EQ(after, points - joins);
     }
 }

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -54,6 +56,21 @@ std::string all_bytes() {
     std::string s;
     for (int b = 0; b < 256; ++b) s += static_cast<char>(b);
     return s;
+}
+
+// The resident kilobytes of the mapping that holds `at`, from the process's
+// smaps.
+long resident_kb_of_mapping(const void* at) {
+    const auto address = reinterpret_cast<uintptr_t>(at);
+    std::ifstream smaps("/proc/self/smaps");
+    std::string line;
+    bool inside = false;
+    while (std::getline(smaps, line)) {
+        unsigned long low = 0, high = 0;
+        if (std::sscanf(line.c_str(), "%lx-%lx", &low, &high) == 2) inside = low <= address && address < high;
+        else if (inside && line.rfind("Rss:", 0) == 0) return std::stol(line.substr(4));
+    }
+    return -1;
 }
 
 }  // namespace
@@ -115,6 +132,37 @@ TEST_F(FilesTest, EveryByteSurvivesWriteAndRead) {
     write_file(path, "");
     EXPECT_EQ(read_file(path), "");
     EXPECT_EQ(entries(), std::vector<std::string>{"bytes.bin"});
+}
+
+TEST_F(FilesTest, AMappedFileKeepsItsBytesWhenItsPagesAreGivenBack) {
+    // Three pages and a half of varied bytes; every page is touched, then
+    // the whole pages are given back in two steps (a range beyond the end
+    // is cut to it) and the bytes read again.
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    std::string bytes;
+    for (std::size_t i = 0; i < 3 * page + page / 2; ++i) bytes += static_cast<char>(i * 7 % 251);
+    const std::string path = file("mapped.bin");
+    write_file(path, bytes);
+    const mapped_file mapped(path);
+    ASSERT_EQ(mapped.bytes(), bytes);
+    const auto kb = static_cast<long>(page / 1024);
+    EXPECT_EQ(resident_kb_of_mapping(mapped.bytes().data()), 4 * kb);
+    // The first page alone (its end: page + 10 rounds down), then the third
+    // (page + 10 rounds up to its start, 10 pages are cut to the end of the
+    // last whole page): the second page and the last, partial one stay.
+    mapped.release(0, page + 10);
+    EXPECT_EQ(resident_kb_of_mapping(mapped.bytes().data()), 3 * kb);
+    mapped.release(page + 10, 10 * page);
+    EXPECT_EQ(resident_kb_of_mapping(mapped.bytes().data()), 2 * kb);
+    EXPECT_EQ(mapped.bytes(), bytes);
+    mapped.release(0, bytes.size());
+    EXPECT_EQ(resident_kb_of_mapping(mapped.bytes().data()), kb);
+    EXPECT_EQ(mapped.bytes(), bytes);
+    // A file that cannot be mapped (an empty one) is read; nothing to give.
+    write_file(path, "");
+    const mapped_file empty(path);
+    empty.release(0, page);
+    EXPECT_EQ(empty.bytes(), "");
 }
 
 TEST_F(FilesTest, WindowsNamesBecomeUtf8OnDisk) {

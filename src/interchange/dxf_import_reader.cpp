@@ -247,7 +247,8 @@ void dxf_import_drawing::read() {
             layer_open = false;
             continue;
         }
-        if (code == 0 && is_keyword(value, "layer")) layer_open = true;
+        // A layer's name belongs to its own record: the next record ends it.
+        if (code == 0) layer_open = is_keyword(value, "layer");
         if (!entities_found && code == 2 && is_keyword(value, "entities")) {
             entities_found = true;
             entities_start_ = before;

@@ -356,6 +356,19 @@ TEST_F(DxfImportReader, WithoutEntitiesTheBlocksAreRead) {
     EXPECT_EQ(chains_of(text, "trasa"), (dxf_point_lists{{pt(1, 2), pt(3, 4)}}));
 }
 
+TEST_F(DxfImportReader, ALayerRecordWithoutItsNameLendsItToNoLaterGroup) {
+    // The second layer record has no name: the section's name that follows
+    // is no layer, and the entities start there, so the LINE of the table
+    // (a damaged record, its end an unreadable number) is not read.
+    const std::string text =
+        dxf(pairs{{0, "SECTION"}, {2, "TABLES"}, {0, "LAYER"}, {2, "trasa"}, {0, "LAYER"}, {70, "0"}} +
+            pairs{{0, "LINE"}, {8, "trasa"}, {10, "1"}, {11, "x"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}} +
+            line("trasa", 1, 2, 3, 4) + pairs{{0, "ENDSEC"}, {0, "EOF"}});
+    const dxf_import_drawing d(text);
+    EXPECT_EQ(d.layers(), std::vector<std::string>{"trasa"});
+    EXPECT_EQ(chains_of(text, "trasa"), (dxf_point_lists{{pt(1, 2), pt(3, 4)}}));
+}
+
 TEST_F(DxfImportReader, IndexedJoinEqualsThePlainLoop) {
     std::mt19937 random(46);
     for (int round = 0; round < 300; ++round) {

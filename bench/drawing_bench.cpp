@@ -26,7 +26,8 @@
 //   ReadMix     that file read back.
 //   PreviewShow the preview page shown (the preview's drawing command, the
 //               drawing model it keeps of the file it writes, the page
-//               outlines, the index), without the painting (preview_bench);
+//               outlines, the entities' boxes), without the painting
+//               (preview_bench);
 //   PreviewShowReadBack
 //               the same road reading the file back into the model in place
 //               of keeping it (as the preview did before it kept it).

@@ -527,6 +527,15 @@ protected:
         return c;
     }
 
+    // Rows and columns of 100 lines of class L, each 5 long and 10 apart.
+    template <class L>
+    static void grid_of_lines(DXF_Layer& layer) {
+        for (int row = 0; row < 100; ++row)
+            for (int col = 0; col < 100; ++col)
+                layer.add_entity(std::make_unique<L>(point3{col * 10.0, row * 10.0, 0},
+                                                     point3{col * 10.0 + 5, row * 10.0, 0}, 1));
+    }
+
     static void expect_same(const RecordingCanvas& full, const RecordingCanvas& indexed, const std::string& what) {
         ASSERT_EQ(indexed.ops.size(), full.ops.size()) << what;
         for (std::size_t i = 0; i < full.ops.size(); ++i) {
@@ -659,10 +668,7 @@ public:
 // without building its index; the first view of a part builds it, once.
 TEST_F(IndexedDraw, AViewOverMostOfAListWalksItWithoutBuildingTheIndex) {
     DXF_Layer layer("L");
-    for (int row = 0; row < 100; ++row)
-        for (int col = 0; col < 100; ++col)
-            layer.add_entity(std::make_unique<TracedLine>(point3{col * 10.0, row * 10.0, 0},
-                                                          point3{col * 10.0 + 5, row * 10.0, 0}, 1));
+    grid_of_lines<TracedLine>(layer);
     const Entity_List& lines = *layer.find_entity_list("Line_");
     double scale = 1;
     TracedLine::traces = 0;
@@ -685,10 +691,7 @@ TEST_F(IndexedDraw, AViewOverMostOfAListWalksItWithoutBuildingTheIndex) {
 // changed afterwards is indexed afresh.
 TEST_F(IndexedDraw, ARepaintVisitsWhatTheViewShows) {
     DXF_Layer layer("L");
-    for (int row = 0; row < 100; ++row)
-        for (int col = 0; col < 100; ++col)
-            layer.add_entity(std::make_unique<CountedLine>(point3{col * 10.0, row * 10.0, 0},
-                                                           point3{col * 10.0 + 5, row * 10.0, 0}, 1));
+    grid_of_lines<CountedLine>(layer);
     const Entity_List& lines = *layer.find_entity_list("Line_");
     lines.prepare_index();
     double scale = 1;

@@ -26,7 +26,10 @@
 //   ReadMix     that file read back.
 //   PreviewShow the preview page shown (the preview's drawing command, the
 //               drawing model it keeps of the file it writes, the page
-//               outlines, the index), without the painting (preview_bench);
+//               outlines, the entities' boxes), without the painting
+//               (preview_bench);
+//   PreviewFirstIndex
+//               the index the first view of a part of that page builds;
 //   PreviewShowReadBack
 //               the same road reading the file back into the model in place
 //               of keeping it (as the preview did before it kept it).
@@ -300,6 +303,19 @@ void BM_PreviewShow(benchmark::State& state) {
     report_size(state, drawing_path);
 }
 BENCHMARK(BM_PreviewShow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
+// The index the first view of a part of the shown sheet builds (the
+// traces, the entries the indexed drawing reads, the grids), the page
+// shown afresh before each run outside the timing.
+void BM_PreviewFirstIndex(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        show_preview();
+        state.ResumeTiming();
+        if (Form1->preview_drawing) Form1->preview_drawing->prepare_index();
+    }
+}
+BENCHMARK(BM_PreviewFirstIndex)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void BM_PreviewShowReadBack(benchmark::State& state) {
     for (auto _ : state) {

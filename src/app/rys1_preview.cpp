@@ -127,8 +127,10 @@ bool TForm1::wgraj_rysunek() {
     preview_max_extents = {max.x, max.y, max.z};
     preview_min_extents = {min.x, min.y, min.z};
     if (max.x != no_max_extent && min.x != no_min_extent) nanies_kontury();
-    // The index of what was read is built with the reading, not at the first painting.
-    if (preview_drawing) preview_drawing->prepare_index();
+    // The boxes of what was read are made with the reading, not at the first
+    // painting; the index waits for the first painting of a part of the
+    // sheet (the fitted view walks every list whole).
+    if (preview_drawing) preview_drawing->prepare_boxes();
     refill_drawing_list(true);
     return true;
 }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 #include "drawing/dxf_reader.h"
 #include "drawing/view_projection.h"
@@ -45,7 +47,7 @@ struct Entity_List::grid {
         double per_x = 0, per_y = 0;  // cells per drawing unit
         int nx = 1, ny = 1;
         std::vector<uint32_t> cell_start;  // nx x ny + 1
-        std::vector<uint32_t> ids;
+        unset_vector<uint32_t> ids;
     };
     double x0 = 0, y0 = 0;
     std::vector<level> levels;     // the finest first, the last of one cell
@@ -66,7 +68,7 @@ struct Entity_List::grid {
         int8_t style;
         bool replay;
     };
-    std::vector<hot_entry> hot;
+    unset_vector<hot_entry> hot;
     // For each run of `texts_in_run` texts (in the order of texts_): whether
     // they are all of one height and each sets the alignment, so that the
     // last of them that the view draws, if any, is the run's last.
@@ -74,6 +76,22 @@ struct Entity_List::grid {
     std::vector<uint8_t> even_run;
     // Scratch of one drawing.
 
+    // The finest grid over the extent of the finite boxes: about one cell
+    // per box (one cell when there is none).
+    static level finest_over(const box_extent& extent) {
+        level finest;
+        const double w = extent.box.xmax - extent.box.xmin, h = extent.box.ymax - extent.box.ymin;
+        if (extent.count == 0 || !std::isfinite(w) || !std::isfinite(h)) return finest;
+        const double cells = static_cast<double>(extent.count);
+        const double aspect = w > 0 && h > 0 ? w / h : 1;
+        finest.nx = std::clamp(static_cast<int>(std::ceil(std::sqrt(cells * aspect))), 1, 2048);
+        finest.ny = std::clamp(static_cast<int>(std::ceil(cells / finest.nx)), 1, 2048);
+        if (!(w > 0)) finest.nx = 1;
+        if (!(h > 0)) finest.ny = 1;
+        finest.per_x = w > 0 ? finest.nx / w : 0;
+        finest.per_y = h > 0 ? finest.ny / h : 0;
+        return finest;
+    }
     // The cell of a coordinate, held within the grid.
     static int within(double cell, int count) {
         if (!(cell >= 0)) return 0;
@@ -114,6 +132,48 @@ constexpr std::size_t least_indexed = 64;
 constexpr double largest_share = 0.5;
 
 bool index_on = true;
+
+// What is made of a long list is made in runs at once, one for each of the
+// machine's cores (at most eight), each of at least this many entities.
+// Each run makes what its own range gives, so the result does not depend on
+// the threads' timing.
+constexpr std::size_t usual_least_in_run = std::size_t{1} << 15;
+std::size_t cores() { return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8); }
+std::size_t least_in_run = usual_least_in_run;
+std::size_t most_runs = cores();
+
+std::size_t run_count(std::size_t count) { return std::clamp<std::size_t>(count / least_in_run, 1, most_runs); }
+
+// Run r of `runs` equal runs over [begin, end).
+std::pair<std::size_t, std::size_t> run_range(std::size_t begin, std::size_t end, std::size_t runs, std::size_t r) {
+    const std::size_t n = end - begin;
+    return {begin + n * r / runs, begin + n * (r + 1) / runs};
+}
+
+// Runs f(r) for each run r, the calling thread taking the first; an
+// exception of a run is raised again once all have ended.
+template <class F>
+void each_run(std::size_t runs, F&& f) {
+    if (runs <= 1) {
+        f(std::size_t{0});
+        return;
+    }
+    std::vector<std::exception_ptr> errors(runs);
+    std::vector<std::thread> threads;
+    threads.reserve(runs - 1);
+    auto run = [&f, &errors](std::size_t r) {
+        try {
+            f(r);
+        } catch (...) {
+            errors[r] = std::current_exception();
+        }
+    };
+    for (std::size_t r = 1; r < runs; ++r) threads.emplace_back(run, r);
+    run(0);
+    for (std::thread& t : threads) t.join();
+    for (const std::exception_ptr& e : errors)
+        if (e) std::rethrow_exception(e);
+}
 
 // Parts of one picture are drawn at once on several threads: the first to
 // need what is made of the entities (their boxes and traces, the index)
@@ -156,18 +216,26 @@ Entity_List::~Entity_List() = default;
 
 void Entity_List::use_index(bool on) { index_on = on; }
 
-void Entity_List::trace(std::size_t i, draw_trace& t) const {
+void Entity_List::run_sizes(std::size_t least, std::size_t most) {
+    least_in_run = least > 0 ? least : usual_least_in_run;
+    most_runs = most > 0 ? most : cores();
+}
+
+Entity_List::effect Entity_List::traced(std::size_t i, draw_trace& t, unset_vector<text_step>& texts) const {
     t.reset();
     entities_[i]->trace_draw_state(t);
-    effect e;
-    e.replay = t.replay;
+    effect e{-1, t.replay, -1};
     if (!t.replay) {
         e.style = static_cast<int8_t>(t.style);
         e.width = t.width;
         for (const draw_trace::text_step& step : t.texts)
-            texts_.push_back({step.height, step.width_factor, step.justification, static_cast<uint32_t>(i)});
+            texts.push_back({step.height, step.width_factor, step.justification, static_cast<uint32_t>(i)});
     }
-    effects_.push_back(e);
+    return e;
+}
+
+void Entity_List::trace(std::size_t i, draw_trace& t) const {
+    effects_.push_back(traced(i, t, texts_));
     text_begin_.push_back(static_cast<uint32_t>(texts_.size()));
 }
 
@@ -181,9 +249,43 @@ void Entity_List::retrace_all() const {
     effects_.clear();
     texts_.clear();
     text_begin_.assign(1, 0);
-    draw_trace t;
-    for (std::size_t i = 0; i < derived_count_; ++i) trace(i, t);
+    traced_count_ = 0;
     traces_stale_ = false;
+    trace_rest();
+}
+
+void Entity_List::trace_rest() const {
+    // Inserts resolve their blocks on first asking: a list of them (or of
+    // blocks) is traced on this thread alone.
+    const std::size_t from = traced_count_, n = derived_count_;
+    const std::size_t runs = parts_rule_ || blocks_rule_ ? 1 : run_count(n - from);
+    effects_.resize(n);
+    // Each run's texts apart, and text_begin_ counting within the run first.
+    text_begin_.resize(n + 1);
+    std::vector<unset_vector<text_step>> run_texts(runs);
+    each_run(runs, [&](std::size_t r) {
+        const auto [first, last] = run_range(from, n, runs, r);
+        unset_vector<text_step>& texts = run_texts[r];
+        draw_trace t;
+        for (std::size_t i = first; i < last; ++i) {
+            effects_[i] = traced(i, t, texts);
+            text_begin_[i + 1] = static_cast<uint32_t>(texts.size());
+        }
+    });
+    // The runs' texts one after another.
+    std::vector<std::size_t> run_base(runs);
+    std::size_t total = texts_.size();
+    for (std::size_t r = 0; r < runs; ++r) {
+        run_base[r] = total;
+        total += run_texts[r].size();
+    }
+    texts_.resize(total);
+    each_run(runs, [&](std::size_t r) {
+        std::copy(run_texts[r].begin(), run_texts[r].end(), texts_.begin() + static_cast<std::ptrdiff_t>(run_base[r]));
+        const auto [first, last] = run_range(from, n, runs, r);
+        for (std::size_t i = first; i < last; ++i) text_begin_[i + 1] += static_cast<uint32_t>(run_base[r]);
+    });
+    traced_count_ = n;
 }
 
 void Entity_List::derive_all() const {
@@ -194,24 +296,40 @@ void Entity_List::derive_all() const {
 void Entity_List::derive_locked() const {
     if (derived_.load(std::memory_order_relaxed)) return;
     // One pass over the entities added since the last: each one's box,
-    // reach, pieces, far data and trace.
-    const std::size_t n = entities_.size();
-    boxes_.reserve(n);
-    if (pixel_rule_) reach_.reserve(n);
-    far_data_.reserve(n);
-    effects_.reserve(n);
-    text_begin_.reserve(n + 1);
-    draw_trace t;
-    std::vector<entity_bounds> scratch;
-    for (std::size_t i = derived_count_; i < n; ++i) {
-        const DXF_Entity& e = *entities_[i];
-        const entity_bounds bounds = bounds_of(e);
-        boxes_.push_back(bounds.box());
-        if (pixel_rule_) reach_.push_back({bounds.margin, bounds.text_height});
-        if (parts_rule_) add_parts(e, scratch);
-        far_data_.push_back(far_data_of(e));
-        trace(i, t);
+    // reach, pieces and far data, and the extent of the finite boxes.
+    // Inserts share their blocks, whose bounds are made on first asking: a
+    // list of them (or of blocks) is made on this thread alone.
+    const std::size_t from = derived_count_, n = entities_.size();
+    const std::size_t runs = parts_rule_ || blocks_rule_ ? 1 : run_count(n - from);
+    boxes_.resize(n);
+    if (pixel_rule_) reach_.resize(n);
+    far_data_.resize(n);
+    std::vector<box_extent> run_extents(runs);
+    each_run(runs, [&](std::size_t r) {
+        const auto [first, last] = run_range(from, n, runs, r);
+        box_extent& extent = run_extents[r];
+        for (std::size_t i = first; i < last; ++i) {
+            const DXF_Entity& e = *entities_[i];
+            const entity_bounds bounds = bounds_of(e);
+            const world_box b = bounds.box();
+            boxes_[i] = b;
+            if (finite_box(b)) extent.add(b, 1);
+            if (pixel_rule_) reach_[i] = {bounds.margin, bounds.text_height};
+            far_data_[i] = far_data_of(e);
+        }
+    });
+    if (parts_rule_) {
+        std::vector<entity_bounds> scratch;
+        for (std::size_t i = from; i < n; ++i) add_parts(*entities_[i], scratch);
     }
+    // A box changed since: the extent of all made again.
+    if (!extent_valid_) {
+        extent_ = {};
+        for (std::size_t i = 0; i < from; ++i)
+            if (finite_box(boxes_[i])) extent_.add(boxes_[i], 1);
+        extent_valid_ = true;
+    }
+    for (const box_extent& e : run_extents) extent_.add(e.box, e.count);
     derived_count_ = n;
     derived_.store(true, std::memory_order_release);
 }
@@ -246,11 +364,13 @@ void Entity_List::refresh_box(int i) {
         for (std::size_t k = 0; k < derived_count_; ++k) add_parts(*entities_[k], scratch);
     }
     far_data_[at] = far_data_of(entity(i));
-    if (at + 1 == derived_count_) {
+    extent_valid_ = false;
+    derived_.store(false, std::memory_order_relaxed);
+    if (at + 1 == traced_count_) {
         drop_last_trace();
         draw_trace t;
         trace(at, t);
-    } else {
+    } else if (at < traced_count_) {
         traces_stale_ = true;
     }
     index_.reset();
@@ -268,9 +388,14 @@ std::unique_ptr<DXF_Entity> Entity_List::take_last() {
             parts_.resize(part_begin_.back());
         }
         far_data_.pop_back();
+        extent_valid_ = false;
+    }
+    if (traced_count_ > entities_.size()) {
+        traced_count_ = entities_.size();
         drop_last_trace();
     }
-    if (derived_count_ == entities_.size()) derived_.store(true, std::memory_order_relaxed);
+    // The extent of the boxes left is made again by the next derivation.
+    derived_.store(derived_count_ == entities_.size() && extent_valid_, std::memory_order_relaxed);
     index_.reset();
     if (dynamic_cast<const Block_*>(e.get())) {
         blocks_.clear();
@@ -284,63 +409,80 @@ void Entity_List::prepare_index() const {
     if (index_) return;
     derive_locked();
     if (traces_stale_) retrace_all();
+    else trace_rest();
     auto g = std::make_unique<grid>();
     const std::size_t n = entities_.size();
 
-    // The entries the drawing reads, with the pen's last setters.
+    const std::size_t runs = run_count(n);
+
+    // The entries the drawing reads, with the pen's last setters: each run
+    // first finds its own last setters, from which the setters before each
+    // run follow.
     g->hot.resize(n + 1);
-    int32_t style = -1, width = -1;
-    for (std::size_t i = 0; i <= n; ++i) {
-        grid::hot_entry& h = g->hot[i];
-        h.style_setter = style;
-        h.width_setter = width;
-        h.style = style >= 0 ? effects_[static_cast<std::size_t>(style)].style : int8_t{-1};
-        h.width = width >= 0 ? effects_[static_cast<std::size_t>(width)].width : -1;
-        h.entity = i < n ? entities_[i].get() : nullptr;
-        h.far = i < n ? far_data_[i] : nullptr;
-        h.text_begin = text_begin_[i];
-        h.text_end = i < n ? text_begin_[i + 1] : text_begin_[i];
-        h.replay = i < n && effects_[i].replay;
-        if (i == n) break;
-        const effect& e = effects_[i];
-        if (e.replay || e.style >= 0) style = static_cast<int32_t>(i);
-        if (e.replay || e.width >= 0) width = static_cast<int32_t>(i);
+    std::vector<int32_t> style_before(runs, -1), width_before(runs, -1);
+    each_run(runs, [&](std::size_t r) {
+        const auto [first, last] = run_range(0, n, runs, r);
+        int32_t style = -1, width = -1;
+        for (std::size_t i = first; i < last; ++i) {
+            const effect& e = effects_[i];
+            if (e.replay || e.style >= 0) style = static_cast<int32_t>(i);
+            if (e.replay || e.width >= 0) width = static_cast<int32_t>(i);
+        }
+        style_before[r] = style;
+        width_before[r] = width;
+    });
+    for (int32_t r = 0, style = -1, width = -1; r < static_cast<int32_t>(runs); ++r) {
+        const int32_t own_style = style_before[static_cast<std::size_t>(r)];
+        const int32_t own_width = width_before[static_cast<std::size_t>(r)];
+        style_before[static_cast<std::size_t>(r)] = style;
+        width_before[static_cast<std::size_t>(r)] = width;
+        if (own_style >= 0) style = own_style;
+        if (own_width >= 0) width = own_width;
     }
+    each_run(runs, [&](std::size_t r) {
+        const auto [first, last] = run_range(0, n, runs, r);
+        int32_t style = style_before[r], width = width_before[r];
+        for (std::size_t i = first; i <= last; ++i) {
+            if (i == last && last != n) break;  // the next run's
+            grid::hot_entry& h = g->hot[i];
+            h.style_setter = style;
+            h.width_setter = width;
+            h.style = style >= 0 ? effects_[static_cast<std::size_t>(style)].style : int8_t{-1};
+            h.width = width >= 0 ? effects_[static_cast<std::size_t>(width)].width : -1;
+            h.entity = i < n ? entities_[i].get() : nullptr;
+            h.far = i < n ? far_data_[i] : nullptr;
+            h.text_begin = text_begin_[i];
+            h.text_end = i < n ? text_begin_[i + 1] : text_begin_[i];
+            h.replay = i < n && effects_[i].replay;
+            if (i == n) break;
+            const effect& e = effects_[i];
+            if (e.replay || e.style >= 0) style = static_cast<int32_t>(i);
+            if (e.replay || e.width >= 0) width = static_cast<int32_t>(i);
+        }
+    });
 
     // The runs of texts of one height.
-    g->even_run.assign((texts_.size() + grid::texts_in_run - 1) / grid::texts_in_run, 1);
-    for (std::size_t t = 0; t < texts_.size(); ++t) {
-        const text_step& step = texts_[t];
-        const text_step& first = texts_[t - t % grid::texts_in_run];
-        if (step.height != first.height || text_alignment_of(step.justification) == 0)
-            g->even_run[t / grid::texts_in_run] = 0;
-    }
+    const std::size_t text_runs = (texts_.size() + grid::texts_in_run - 1) / grid::texts_in_run;
+    g->even_run.resize(text_runs);
+    each_run(run_count(texts_.size()), [&](std::size_t r) {
+        const auto [first, last] = run_range(0, text_runs, run_count(texts_.size()), r);
+        for (std::size_t run = first; run < last; ++run) {
+            const std::size_t begin = run * grid::texts_in_run;
+            const std::size_t end = std::min(texts_.size(), begin + grid::texts_in_run);
+            uint8_t even = 1;
+            for (std::size_t t = begin; t < end; ++t)
+                if (texts_[t].height != texts_[begin].height || text_alignment_of(texts_[t].justification) == 0)
+                    even = 0;
+            g->even_run[run] = even;
+        }
+    });
 
     // The grids over the finite boxes, the finest of about one cell per entity.
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    std::size_t gridded = 0;
-    for (const world_box& b : boxes_) {
-        if (!finite_box(b)) continue;
-        if (gridded++ == 0) {
-            x0 = b.xmin, y0 = b.ymin, x1 = b.xmax, y1 = b.ymax;
-            continue;
-        }
-        x0 = std::min(x0, b.xmin), y0 = std::min(y0, b.ymin);
-        x1 = std::max(x1, b.xmax), y1 = std::max(y1, b.ymax);
-    }
-    const double w = x1 - x0, h = y1 - y0;
-    grid::level finest;
-    if (gridded > 0 && std::isfinite(w) && std::isfinite(h)) {
-        const double cells = static_cast<double>(gridded);
-        const double aspect = w > 0 && h > 0 ? w / h : 1;
-        finest.nx = std::clamp(static_cast<int>(std::ceil(std::sqrt(cells * aspect))), 1, 2048);
-        finest.ny = std::clamp(static_cast<int>(std::ceil(cells / finest.nx)), 1, 2048);
-        if (!(w > 0)) finest.nx = 1;
-        if (!(h > 0)) finest.ny = 1;
-        g->x0 = x0, g->y0 = y0;
-        finest.per_x = w > 0 ? finest.nx / w : 0;
-        finest.per_y = h > 0 ? finest.ny / h : 0;
-    }
+    const std::size_t gridded = extent_.count;
+    grid::level finest = grid::finest_over(extent_);
+    if (gridded > 0 && std::isfinite(extent_.box.xmax - extent_.box.xmin) &&
+        std::isfinite(extent_.box.ymax - extent_.box.ymin))
+        g->x0 = extent_.box.xmin, g->y0 = extent_.box.ymin;
     g->levels.push_back(std::move(finest));
     while (g->levels.back().nx > 1 || g->levels.back().ny > 1) {
         const grid::level& below = g->levels.back();
@@ -351,23 +493,37 @@ void Entity_List::prepare_index() const {
         coarser.per_y = below.per_y / 2;
         g->levels.push_back(std::move(coarser));
     }
-    // Where each entity goes: the grid's number, or nowhere, or always.
+    // Where each entity goes: the grid's number, or nowhere, or always;
+    // each run counts how many go to each grid and lists those always drawn.
     constexpr uint8_t nowhere = 0xFF, always = 0xFE;
-    std::vector<uint8_t> place(n, nowhere);
-    for (std::size_t i = 0; i < n; ++i) {
-        const world_box& b = boxes_[i];
-        if (effects_[i].replay) place[i] = always;
-        else if (finite_box(b) && gridded > 0) {
-            uint8_t k = 0;
-            while (k + 1u < g->levels.size() && g->cells_of(g->levels[k], b) > most_cells_of_one_box) ++k;
-            place[i] = k;
-        } else if (!empty_box(b)) place[i] = always;
-        if (place[i] == always) g->always.push_back(static_cast<uint32_t>(i));
-    }
-    for (std::size_t k = 0; k < g->levels.size(); ++k) {
+    const std::size_t level_count = g->levels.size();
+    unset_vector<uint8_t> place(n);
+    std::vector<std::vector<std::size_t>> run_placed(runs, std::vector<std::size_t>(level_count, 0));
+    std::vector<std::vector<uint32_t>> run_always(runs);
+    each_run(runs, [&](std::size_t r) {
+        const auto [first, last] = run_range(0, n, runs, r);
+        for (std::size_t i = first; i < last; ++i) {
+            const world_box& b = boxes_[i];
+            uint8_t at = nowhere;
+            if (effects_[i].replay) at = always;
+            else if (finite_box(b) && gridded > 0) {
+                uint8_t k = 0;
+                while (k + 1u < level_count && g->cells_of(g->levels[k], b) > most_cells_of_one_box) ++k;
+                at = k;
+                ++run_placed[r][k];
+            } else if (!empty_box(b)) at = always;
+            if (at == always) run_always[r].push_back(static_cast<uint32_t>(i));
+            place[i] = at;
+        }
+    });
+    for (const std::vector<uint32_t>& some : run_always) g->always.insert(g->always.end(), some.begin(), some.end());
+    for (std::size_t k = 0; k < level_count; ++k) {
         grid::level& l = g->levels[k];
         const auto cell_count = static_cast<std::size_t>(l.nx) * static_cast<std::size_t>(l.ny);
         l.cell_start.assign(cell_count + 1, 0);
+        std::size_t placed = 0;
+        for (const std::vector<std::size_t>& counts : run_placed) placed += counts[k];
+        if (placed == 0) continue;
         auto each_cell = [&g, &l](const world_box& b, auto&& f) {
             const int c0 = g->column(l, b.xmin), c1 = g->column(l, b.xmax);
             const int r0 = g->row(l, b.ymin), r1 = g->row(l, b.ymax);
@@ -379,7 +535,7 @@ void Entity_List::prepare_index() const {
             if (place[i] == k) each_cell(boxes_[i], [&l](std::size_t c) { ++l.cell_start[c + 1]; });
         for (std::size_t c = 0; c < cell_count; ++c) l.cell_start[c + 1] += l.cell_start[c];
         l.ids.resize(l.cell_start[cell_count]);
-        std::vector<uint32_t> fill(l.cell_start.begin(), l.cell_start.end() - 1);
+        unset_vector<uint32_t> fill(l.cell_start.begin(), l.cell_start.end() - 1);
         for (std::size_t i = 0; i < n; ++i)
             if (place[i] == k)
                 each_cell(boxes_[i], [&](std::size_t c) { l.ids[fill[c]++] = static_cast<uint32_t>(i); });
@@ -415,13 +571,33 @@ void Entity_List::draw_one(TCanvas& canvas, std::size_t i, const DXF_Entity& e, 
 
 bool Entity_List::draw_indexed(TCanvas& canvas, dxf_projection projection, const void* owner_,
                                const world_box& visible) const {
+    if (std::isnan(visible.xmin) || std::isnan(visible.ymin) || std::isnan(visible.xmax) || std::isnan(visible.ymax))
+        return false;
+    // A rectangle over most of the finest grid is walked whole, told from
+    // the boxes' extent before any index is built (the fitted view of a
+    // large sheet never waits for it).
+    if (extent_.count > 0) {
+        const grid::level finest = grid::finest_over(extent_);
+        const double x0 = extent_.box.xmin, y0 = extent_.box.ymin;
+        const bool misses = visible.xmax < x0 || visible.ymax < y0 ||
+                            (finest.per_x > 0 && visible.xmin > x0 + finest.nx / finest.per_x) ||
+                            (finest.per_y > 0 && visible.ymin > y0 + finest.ny / finest.per_y);
+        if (!misses) {
+            auto cell = [](double at, double per, int count) { return grid::within(std::floor(at * per), count); };
+            const int c0 = cell(visible.xmin - x0, finest.per_x, finest.nx);
+            const int c1 = cell(visible.xmax - x0, finest.per_x, finest.nx);
+            const int r0 = cell(visible.ymin - y0, finest.per_y, finest.ny);
+            const int r1 = cell(visible.ymax - y0, finest.per_y, finest.ny);
+            const double share =
+                static_cast<double>(c1 - c0 + 1) * (r1 - r0 + 1) / (static_cast<double>(finest.nx) * finest.ny);
+            if (share > largest_share) return false;
+        }
+    }
     prepare_index();
     grid& g = *index_;
     const std::size_t n = entities_.size();
 
     // The entities that reach into the rectangle, marked in list order.
-    if (std::isnan(visible.xmin) || std::isnan(visible.ymin) || std::isnan(visible.xmax) || std::isnan(visible.ymax))
-        return false;
     const grid::level& finest = g.levels.front();
     bool any = false;
     for (const grid::level& l : g.levels) any = any || !l.ids.empty();
@@ -761,6 +937,11 @@ void DXF_Object::update_extents(point3& max, point3& min) const {
 void DXF_Object::prepare_index() const {
     for (const auto& l : layers_)
         for (const auto& list : l->entity_lists()) list->prepare_index();
+}
+
+void DXF_Object::prepare_boxes() const {
+    for (const auto& l : layers_)
+        for (const auto& list : l->entity_lists()) list->prepare_boxes();
 }
 
 void DXF_Object::take_layers(std::vector<std::unique_ptr<DXF_Layer>> layers) {

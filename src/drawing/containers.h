@@ -4,12 +4,14 @@
 // preview and printing draw.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "drawing/dxf_problems.h"
@@ -26,15 +28,42 @@ struct text_hash {
     std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
 };
 
-// A list keeps each entity's box (`drawn_bounds` in the plane) and what its
-// drawing leaves of the canvas's state (`trace_draw_state`), made in one pass
-// over the entities added since, when first needed (a box, a drawing, the
-// index): adding an entity only files it. An entity changed after that
-// pass gets them again through `refresh_box`. For a drawing with a visible rectangle it keeps a spatial
-// index of the boxes (a uniform grid, built on first use or by
-// `prepare_index`, forgotten by every change), so that only the entities
+// An allocator whose vectors grow without setting what they grow by: each
+// element made without a value is left as it comes (a plain record, written
+// before it is read), so that the pages of a vector of millions are first
+// touched by the threads that fill it.
+template <class T>
+struct unset_allocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = unset_allocator<U>;
+    };
+    unset_allocator() = default;
+    template <class U>
+    unset_allocator(const unset_allocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+template <class T>
+using unset_vector = std::vector<T, unset_allocator<T>>;
+
+// A list keeps each entity's box (`drawn_bounds` in the plane), made in one
+// pass over the entities added since when first needed (a box, a drawing),
+// and, with its index, what each entity's drawing leaves of the canvas's
+// state (`trace_draw_state`): adding an entity only files it. An entity
+// changed after that gets them again through `refresh_box`. For a drawing
+// with a visible rectangle over less than half of the list's extent it
+// keeps a spatial index of the boxes (a uniform grid, built on first use or
+// by `prepare_index`, forgotten by every change), so that only the entities
 // that reach into the rectangle are visited; the pen and font state the
-// skipped ones would hand on is put on the canvas from what was traced.
+// skipped ones would hand on is put on the canvas from what was traced. A
+// long list is made in runs on several threads (see `run_sizes`).
 class Entity_List {
 public:
     Entity_List(std::string name, DXF_Layer* owner = nullptr);
@@ -73,11 +102,19 @@ public:
     void draw(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner,
               const world_box* visible = nullptr) const;
     // Builds the spatial index now (else the first drawing with a visible
-    // rectangle builds it).
+    // rectangle over less than half of the list's extent builds it).
     void prepare_index() const;
+    // Makes each entity's box now (else the first drawing makes them): all
+    // that a drawing of the whole list needs.
+    void prepare_boxes() const { derive(); }
     // Whether drawings use the spatial index (on by default); off, every
     // entity is visited and tested, the walk the index is measured against.
     static void use_index(bool on);
+    // A list of at least twice `least` entities is made (its boxes, traces
+    // and index) in runs of at least `least` entities on several threads
+    // at once, at most `most` runs; what is made does not depend on the
+    // runs. By default (0) 32,768 entities and the machine's cores (at most 8).
+    static void run_sizes(std::size_t least, std::size_t most);
     void update_extents(point3& max, point3& min) const;
 
     // The first block of that exact name, nullptr when there is none (by
@@ -86,13 +123,25 @@ public:
 
 private:
     struct grid;  // the spatial index
+    // The extent of the finite boxes of a list and how many there are.
+    struct box_extent {
+        world_box box{0, 0, 0, 0};
+        std::size_t count = 0;
+        void add(const world_box& b, std::size_t boxes) {
+            if (boxes == 0) return;
+            if (count == 0) box = b;
+            box = {std::min(box.xmin, b.xmin), std::min(box.ymin, b.ymin), std::max(box.xmax, b.xmax),
+                   std::max(box.ymax, b.ymax)};
+            count += boxes;
+        }
+    };
     // What one entity's drawing leaves (draw_trace): the pen style and width
     // it sets (-1 none) or `replay`; its texts stand in texts_ from
     // text_begin_[i] to text_begin_[i + 1].
     struct effect {
-        int8_t style = -1;
-        bool replay = false;
-        int32_t width = -1;
+        int8_t style;
+        bool replay;
+        int32_t width;
     };
     struct text_step {
         double height;
@@ -103,15 +152,16 @@ private:
 
     std::vector<std::unique_ptr<DXF_Entity>> entities_;
     // What is made of the entities in one pass (derive): index-aligned with
-    // the first `derived_count_` of them.
-    mutable std::vector<world_box> boxes_;
+    // the first `derived_count_` of them (the traces with the first
+    // `traced_count_`).
+    mutable unset_vector<world_box> boxes_;
     // For a list under the pixel rule, index-aligned too: the margin its
     // texts' fonts add to the box and the largest of those texts.
     struct text_reach {
         double margin;
         double text_height;
     };
-    mutable std::vector<text_reach> reach_;
+    mutable unset_vector<text_reach> reach_;
     // For a list of inserts: the boxes of the pieces of each entity whose
     // pieces lie apart (drawn_parts), from part_begin_[i] to
     // part_begin_[i + 1] in parts_ (none for an entity of one piece).
@@ -121,15 +171,23 @@ private:
     // Whether entity i draws nothing inside `visible` (its box, or each of
     // its pieces' boxes, wholly outside).
     bool outside(std::size_t i, const world_box& visible) const;
-    mutable std::vector<effect> effects_;  // index-aligned too
-    mutable std::vector<uint32_t> text_begin_{0};
-    mutable std::vector<text_step> texts_;
+    mutable unset_vector<effect> effects_;  // index-aligned too
+    mutable unset_vector<uint32_t> text_begin_{0};
+    mutable unset_vector<text_step> texts_;
     mutable bool traces_stale_ = false;  // an entity before the last changed: traced again with the index
+    // The entities traced (made with the index, which alone reads the traces).
+    mutable std::size_t traced_count_ = 0;
+    // Traces the entities derived but not yet traced.
+    void trace_rest() const;
+    // The extent of the finite boxes made so far (made again after a box
+    // changed).
+    mutable box_extent extent_;
+    mutable bool extent_valid_ = true;
     mutable std::unique_ptr<grid> index_;
     // Index-aligned too: what each entity's drawing reads beyond the object
     // (see far_data_of), fetched ahead with the object; nullptr for nothing.
     // Only ever fetched, so an address gone stale costs time, not safety.
-    mutable std::vector<const void*> far_data_;
+    mutable unset_vector<const void*> far_data_;
     bool pixel_rule_;   // its entities cost more to draw than a pixel
     bool parts_rule_;   // its entities' pieces may lie apart
     bool blocks_rule_;  // it holds blocks ("Block_")
@@ -146,6 +204,8 @@ private:
     void derive_all() const;
     void derive_locked() const;
 
+    // What entity i's drawing leaves, its texts appended to `texts`.
+    effect traced(std::size_t i, draw_trace& scratch, unset_vector<text_step>& texts) const;
     // Appends the trace of entity i (the next to be traced).
     void trace(std::size_t i, draw_trace& scratch) const;
     void drop_last_trace();
@@ -241,6 +301,9 @@ public:
     void update_extents(point3& max, point3& min) const;
     // Builds the spatial index of every entity list now.
     void prepare_index() const;
+    // Makes the boxes of every entity list's entities now (see
+    // Entity_List::prepare_boxes).
+    void prepare_boxes() const;
     // Takes over layers (the reader's).
     void take_layers(std::vector<std::unique_ptr<DXF_Layer>> layers);
 

@@ -1,6 +1,9 @@
 #include "drawing/drawn_model.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -28,6 +31,16 @@ std::string as_read(std::string_view text) {
 }  // namespace
 
 struct drawn_model_builder::state {
+    // The reals read so far by their bits, one for each slot (a sheet gives
+    // the same values again and again: a row's height, the end of a line
+    // where the next begins); a slot that holds no finite value is empty.
+    struct read_real {
+        uint64_t bits = empty_bits;
+        double read = 0;
+    };
+    static constexpr uint64_t empty_bits = 0x7FF8000000000001u;  // a NaN, never read
+    static constexpr int real_slot_bits = 12;
+    std::array<read_real, std::size_t{1} << real_slot_bits> reals{};
     std::unique_ptr<DXF_Object> model = std::make_unique<DXF_Object>();
     std::string head;
     std::size_t extents_at = std::string::npos;
@@ -65,10 +78,17 @@ double drawn_model_builder::real(double v) {
         give_up();
         return v;
     }
+    const auto bits = std::bit_cast<uint64_t>(v);
+    state::read_real& slot = s_->reals[(bits * 0x9E3779B97F4A7C15u) >> (64 - state::real_slot_bits)];
+    if (slot.bits == bits) return slot.read;
     char text[general_text_room];
     const char* end = put_general_text(text, v, 15, '.');
     double read = 0;
-    if (!dxf_values::real_number(std::string_view(text, static_cast<std::size_t>(end - text)), read)) give_up();
+    if (!dxf_values::real_number(std::string_view(text, static_cast<std::size_t>(end - text)), read)) {
+        give_up();
+        return read;
+    }
+    slot = {bits, read};
     return read;
 }
 

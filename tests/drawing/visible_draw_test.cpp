@@ -527,6 +527,15 @@ protected:
         return c;
     }
 
+    // Rows and columns of 100 lines of class L, each 5 long and 10 apart.
+    template <class L>
+    static void grid_of_lines(DXF_Layer& layer) {
+        for (int row = 0; row < 100; ++row)
+            for (int col = 0; col < 100; ++col)
+                layer.add_entity(std::make_unique<L>(point3{col * 10.0, row * 10.0, 0},
+                                                     point3{col * 10.0 + 5, row * 10.0, 0}, 1));
+    }
+
     static void expect_same(const RecordingCanvas& full, const RecordingCanvas& indexed, const std::string& what) {
         ASSERT_EQ(indexed.ops.size(), full.ops.size()) << what;
         for (std::size_t i = 0; i < full.ops.size(); ++i) {
@@ -602,14 +611,87 @@ TEST_F(IndexedDraw, RunsOfTextsOfOneHeightHandOnWhatTheWalkLeaves) {
         }
 }
 
+// Lists made in runs on several threads (their boxes, traces and index:
+// here five runs of 20 entities) draw exactly what the same lists made in
+// one run draw, through the index and walked whole, with the same pens and
+// fonts, and hand the same state on.
+TEST_F(IndexedDraw, ListsMadeInRunsDrawWhatListsMadeAtOnceDraw) {
+    DXF_Layer once("A"), in_runs("A");
+    fill(once, 100, 0x2545F4914F6CDD1Du);
+    fill(in_runs, 100, 0x2545F4914F6CDD1Du);
+    // And a row of 300 short lines after the 100 of each layer's list of
+    // lines, of which only every 23rd sets the pen's style: the third run
+    // (lines 160 to 239 of the list: 60 to 139 of the row) begins with
+    // lines that take the style set in the run before, by line 46 of the
+    // row ("DOT").
+    for (DXF_Layer* layer : {&once, &in_runs})
+        for (int k = 0; k < 300; ++k) {
+            const double x = k * 0.3;  // line k from x to x + 0.2
+            auto line = std::make_unique<Line_>(point3{x, 50, 0}, point3{x + 0.2, 50, 0}, 1);
+            line->line_type_name = k % 23 == 0 ? line_type(static_cast<uint64_t>(k / 23)) : "";
+            layer->add_entity(std::move(line));
+        }
+    Entity_List::run_sizes(1000000, 1);
+    for (const auto& list : once.entity_lists()) list->prepare_index();
+    Entity_List::run_sizes(7, 5);
+    for (const auto& list : in_runs.entity_lists()) list->prepare_index();
+    Entity_List::run_sizes(0, 0);
+    // The last view holds lines 60 to 62 of the row (x from 18 to 18.8).
+    const world_box views[] = {{10, 10, 12, 11}, {0, 0, 100, 100}, {0, 42, 100, 47}, {17.95, 49, 18.75, 51}};
+    for (const int mode : {0, 1}) {
+        drawing_pen_width_mode = mode;
+        for (const double scale : {0.3, 10.0})
+            for (const world_box& v : views)
+                for (const bool indexed : {false, true}) {
+                    const std::string what = "mode " + std::to_string(mode) + " scale " + FloatToStr(scale) + " view " +
+                                             box_text(v) + (indexed ? " indexed" : " walked");
+                    expect_same(drawn({&once}, scale, v, indexed), drawn({&in_runs}, scale, v, indexed), what);
+                    if (HasFatalFailure()) return;
+                }
+    }
+    drawing_pen_width_mode = 0;
+}
+
+// A line that counts how often its drawing's state is traced, which only
+// the index reads.
+class TracedLine : public Line_ {
+public:
+    using Line_::Line_;
+    static inline int traces = 0;
+    void trace_draw_state(draw_trace& trace) const override {
+        ++traces;
+        Line_::trace_draw_state(trace);
+    }
+};
+
+// A view over most of a list (the fitted view of a sheet) draws it whole
+// without building its index; the first view of a part builds it, once.
+TEST_F(IndexedDraw, AViewOverMostOfAListWalksItWithoutBuildingTheIndex) {
+    DXF_Layer layer("L");
+    grid_of_lines<TracedLine>(layer);
+    const Entity_List& lines = *layer.find_entity_list("Line_");
+    double scale = 1;
+    TracedLine::traces = 0;
+    const world_box whole{-10, -10, 1000, 1000};
+    RecordingCanvas all;
+    lines.draw(all, nullptr, project_scaled, &scale, &whole);
+    EXPECT_EQ(all.of_kind("line").size(), 10000u);
+    EXPECT_EQ(TracedLine::traces, 0) << "no index for the whole";
+
+    const world_box part{100, 100, 119, 110};  // two lines of two rows
+    for (int drawing = 0; drawing < 2; ++drawing) {
+        RecordingCanvas c;
+        lines.draw(c, nullptr, project_scaled, &scale, &part);
+        EXPECT_EQ(c.of_kind("line").size(), 4u);
+        EXPECT_EQ(TracedLine::traces, 10000) << "each line traced once, for the index";
+    }
+}
+
 // The index visits what reaches into the view, not every entity; a list
 // changed afterwards is indexed afresh.
 TEST_F(IndexedDraw, ARepaintVisitsWhatTheViewShows) {
     DXF_Layer layer("L");
-    for (int row = 0; row < 100; ++row)
-        for (int col = 0; col < 100; ++col)
-            layer.add_entity(std::make_unique<CountedLine>(point3{col * 10.0, row * 10.0, 0},
-                                                           point3{col * 10.0 + 5, row * 10.0, 0}, 1));
+    grid_of_lines<CountedLine>(layer);
     const Entity_List& lines = *layer.find_entity_list("Line_");
     lines.prepare_index();
     double scale = 1;

@@ -68,7 +68,13 @@ TRect Zoom_panel::paint_rect() const {
     return box_->ClientRect();
 }
 
-void Zoom_panel::begin_painting() { fire(this, OnPaintBegin, this); }
+void Zoom_panel::begin_painting() {
+    part_ground_ = Color();
+    // The handler as the box would fire it now: none while the panel or an
+    // owner is being built or destroyed.
+    part_handler_ = box_->events_allowed() && events_allowed() ? OnPaint : nullptr;
+    fire(this, OnPaintBegin, this);
+}
 
 void Zoom_panel::paint_part(TCanvas& canvas, const TRect& rect, const zoom_view& view) {
     const part_paint part{this, &canvas, rect, view};
@@ -76,9 +82,9 @@ void Zoom_panel::paint_part(TCanvas& canvas, const TRect& rect, const zoom_view&
     part_ = &part;
     try {
         canvas.Brush.Style = TBrushStyle::bsSolid;
-        canvas.Brush.Color = Color();
+        canvas.Brush.Color = part_ground_;
         canvas.FillRect(rect);
-        fire(box_, box_->OnPaint, box_);
+        if (part_handler_) part_handler_(this);
     } catch (...) {
         part_ = saved;
         throw;

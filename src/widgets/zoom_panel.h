@@ -73,7 +73,9 @@ public:
     // front end paints the parts of one picture on several threads at once.
     // Meanwhile Canvas(), paint_rect() and paint_view() give this part's on
     // this thread, and OnPaint may only read what OnPaintBegin took
-    // (begin_painting, called by whoever starts the parts).
+    // (begin_painting, called by whoever starts the parts). The part itself
+    // reads no control either: the ground's colour and the handler are those
+    // begin_painting took.
     void paint_part(TCanvas& canvas, const TRect& rect, const zoom_view& view);
     void set_paint_rect(const TRect& r) { paint_rect_ = r; }
     void clear_paint_rect() { paint_rect_ = {}; }
@@ -164,6 +166,9 @@ private:
         zoom_view view;
     };
     static inline thread_local const part_paint* part_ = nullptr;
+    // What the parts of a painting read of the panel, taken by begin_painting.
+    TColor part_ground_ = 0;
+    TNotifyEvent part_handler_;
     zoom_view paint_view_;
     bool paint_view_set_ = false;
     uint64_t generation_ = 0;

@@ -118,24 +118,31 @@ TEST_F(Preview, TheFixtureIsPaintedWhereTheProjectionPutsItOnTheBlackGround) {
 }
 
 // The parts of a painting run on the front end's threads: what they draw
-// (the font, the selected lists) is taken on the main thread as the
-// painting begins, and a control changed while they paint changes nothing.
+// (the ground's colour, the font, the selected lists) is taken on the main
+// thread as the painting begins, and a control changed while they paint
+// changes nothing.
 TEST_F(Preview, ThePartsPaintWhatThePaintingTookAsItBegan) {
     load_fixture();
+    box().SetColor(clBlack);
     topcje->cb_fonts->SetText("Tahoma");
     box().begin_painting();
     // Changed after the painting began: the parts do not see it.
+    box().SetColor(clWhite);
     topcje->cb_fonts->SetText("Verdana");
     for (int i = 0; i < Form1->Files_listbox->Items().Count(); ++i) Form1->Files_listbox->SetSelected(i, false);
     RecordingCanvas canvas;
     box().paint_part(canvas, box().box()->ClientRect(), box().current());
+    ASSERT_EQ(canvas.of_kind("fill").size(), 1u);
+    EXPECT_EQ(canvas.of_kind("fill")[0].brush.Color, clBlack);
     EXPECT_EQ(canvas.of_kind("line").size(), 1u);
     ASSERT_EQ(canvas.of_kind("text").size(), 1u);
     EXPECT_EQ(canvas.of_kind("text")[0].font.Name, "Tahoma");
-    // The next painting takes them afresh: nothing is selected now.
+    // The next painting takes them afresh: the white ground, nothing selected.
     box().begin_painting();
     RecordingCanvas again;
     box().paint_part(again, box().box()->ClientRect(), box().current());
+    ASSERT_EQ(again.of_kind("fill").size(), 1u);
+    EXPECT_EQ(again.of_kind("fill")[0].brush.Color, clWhite);
     EXPECT_TRUE(again.of_kind("line").empty());
     EXPECT_TRUE(again.of_kind("text").empty());
 }

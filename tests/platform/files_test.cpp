@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/exceptions.h"
@@ -115,6 +116,52 @@ TEST_F(FilesTest, EveryByteSurvivesWriteAndRead) {
     write_file(path, "");
     EXPECT_EQ(read_file(path), "");
     EXPECT_EQ(entries(), std::vector<std::string>{"bytes.bin"});
+}
+
+// The sizes about the 2 MiB (2,097,152-byte) page from which on the bytes go
+// into memory of their own mapping; a pipe and a file the system gives as
+// empty (0 bytes in its status) but that holds bytes make the buffer grow
+// from the heap into such a mapping, keeping what was read.
+TEST_F(FilesTest, FileBytesHoldTheWholeFile) {
+    constexpr std::size_t page = std::size_t{2} << 20;
+    auto bytes_of = [](std::size_t n) {
+        std::string s;
+        s.reserve(n);
+        while (s.size() < n) s += all_bytes().substr(0, std::min<std::size_t>(256, n - s.size()));
+        return s;
+    };
+    for (const std::size_t n : {std::size_t{0}, std::size_t{1}, page - 1, page, page + 1}) {
+        const std::string path = file("bytes.bin");
+        write_file(path, bytes_of(n));
+        const file_bytes read(path);
+        ASSERT_EQ(read.bytes().size(), n);
+        EXPECT_TRUE(read.bytes() == bytes_of(n)) << n;
+    }
+
+    const std::string fifo = file("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string sent = bytes_of(page + page / 2);
+    std::thread writer([&] {
+        std::ofstream out(fifo, std::ios::binary);
+        out.write(sent.data(), static_cast<std::streamsize>(sent.size()));
+    });
+    file_bytes piped(fifo);
+    writer.join();
+    EXPECT_TRUE(piped.bytes() == sent);
+    const file_bytes moved(std::move(piped));
+    EXPECT_TRUE(moved.bytes() == sent);
+
+    const std::string cmdline = read_file("/proc/self/cmdline");
+    ASSERT_FALSE(cmdline.empty());
+    EXPECT_EQ(file_bytes("/proc/self/cmdline").bytes(), cmdline);
+
+    try {
+        file_bytes missing(file("missing.hlv"));
+        FAIL() << "no exception";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.ErrorCode, ENOENT);
+    }
+    EXPECT_THROW(file_bytes{dir_.string()}, EInOutError);  // a folder is no file
 }
 
 TEST_F(FilesTest, WindowsNamesBecomeUtf8OnDisk) {

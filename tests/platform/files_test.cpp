@@ -124,23 +124,18 @@ TEST_F(FilesTest, EveryByteSurvivesWriteAndRead) {
 // from the heap into such a mapping, keeping what was read.
 TEST_F(FilesTest, FileBytesHoldTheWholeFile) {
     constexpr std::size_t page = std::size_t{2} << 20;
-    auto bytes_of = [](std::size_t n) {
-        std::string s;
-        s.reserve(n);
-        while (s.size() < n) s += all_bytes().substr(0, std::min<std::size_t>(256, n - s.size()));
-        return s;
-    };
+    // Bytes from 0 to 255 in a cycle of 251, so that no two pages begin alike.
+    std::string sent(page + page / 2, '\0');
+    for (std::size_t i = 0; i < sent.size(); ++i) sent[i] = static_cast<char>(i % 251 * 255 / 250);
     for (const std::size_t n : {std::size_t{0}, std::size_t{1}, page - 1, page, page + 1}) {
-        const std::string path = file("bytes.bin");
-        write_file(path, bytes_of(n));
+        const std::string path = file("bytes" + std::to_string(n));
+        std::ofstream(path, std::ios::binary).write(sent.data(), static_cast<std::streamsize>(n));
         const file_bytes read(path);
-        ASSERT_EQ(read.bytes().size(), n);
-        EXPECT_TRUE(read.bytes() == bytes_of(n)) << n;
+        EXPECT_TRUE(read.bytes() == std::string_view(sent).substr(0, n)) << n;
     }
 
     const std::string fifo = file("pipe");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const std::string sent = bytes_of(page + page / 2);
     std::thread writer([&] {
         std::ofstream out(fifo, std::ios::binary);
         out.write(sent.data(), static_cast<std::streamsize>(sent.size()));

@@ -9,6 +9,7 @@
 #include "project_attachments.h"
 
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cmath>
@@ -29,6 +30,21 @@ namespace {
 
 constexpr int kProfiles = 250;
 constexpr int kNodes = 500;
+
+// The processor time (user and system) and the page faults of the process.
+struct process_usage {
+    double cpu_ms = 0;
+    double faults = 0;
+};
+
+process_usage usage_now() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    return {ms(u.ru_utime) + ms(u.ru_stime), static_cast<double>(u.ru_minflt + u.ru_majflt)};
+}
 
 void build_project() {
     model_state& m = model();
@@ -84,16 +100,26 @@ void BM_OpenProject(benchmark::State& state) {
     // The first open of the process touches fresh memory for every node, as
     // the first open after starting the program does; later opens reuse the
     // memory the previous project gave back. The time reported is their
-    // mean; the first is reported apart.
-    static double first_open_ms = -1;
+    // mean; the first is reported apart, in real time, in the processor
+    // time of the process (the system's included: it handles the first
+    // touch of each page) and in the page faults it took.
+    static double first_open_ms = -1, first_open_cpu_ms = -1, first_open_faults = -1;
     for (auto _ : state) {
+        const bool first = first_open_ms < 0;
         const auto start = std::chrono::steady_clock::now();
+        const process_usage before = first ? usage_now() : process_usage{};
         Form1->otworz(path, false);
         benchmark::DoNotOptimize(model().profiles.back().nodes.back().dno.s1);
-        if (first_open_ms < 0)
+        if (first) {
             first_open_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            const process_usage after = usage_now();
+            first_open_cpu_ms = after.cpu_ms - before.cpu_ms;
+            first_open_faults = after.faults - before.faults;
+        }
     }
     state.counters["first_open_ms"] = first_open_ms;
+    state.counters["first_open_cpu_ms"] = first_open_cpu_ms;
+    state.counters["first_open_faults"] = first_open_faults;
     if (model().profiles.size() != kProfiles) state.SkipWithError("the project did not open");
 }
 BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond)->MinTime(3);

@@ -206,7 +206,7 @@ void TForm1::otworz(const std::string& path, bool insert) {
     project_content content;
     std::unique_ptr<project_text> text;
     try {
-        text = std::make_unique<project_text>(read_file(path));
+        text = std::make_unique<project_text>(file_bytes(path));
         read_project(*text, kind, content);
     } catch (const EInOutError& e) {
         refuse_file(path, e.what());

@@ -102,7 +102,7 @@ void insert_from_project(insertion& run, const std::string& path, const std::vec
     std::vector<mat_studzienka> sumps;
     cell_faults faults;  // of the chosen sections, each counted once
     try {
-        text = std::make_unique<project_text>(read_file(path));
+        text = std::make_unique<project_text>(file_bytes(path));
         for (const int n : sections) {
             odcinek probe;
             odczytaj_tabele(probe, n, *text, false, faults);
@@ -167,7 +167,7 @@ void insert_from_project(insertion& run, const std::string& path, const std::vec
 // that cannot be read makes nothing.
 void insert_from_legacy(insertion& run, const std::string& path, int count) {
     try {
-        const project_text text(read_file(path));
+        const project_text text{file_bytes(path)};
         project_content content;
         read_project(text, project_kind::legacy, content);
     } catch (const Exception& e) {
@@ -244,7 +244,7 @@ void Ttwstaw_tab::sb_ChooseFileClick(TObject*) {
     try {
         switch (kind_of(path)) {
             case source_kind::project: {
-                const project_text text(read_file(path));
+                const project_text text{file_bytes(path)};
                 for (int n = 0;; ++n) {
                     const std::string section = "p" + IntToStr(n);
                     if (!text.has_section(section)) break;

@@ -297,7 +297,7 @@ bool TtKosztorys::Koszt_otworz(const std::string& path) {
     kosztorys fresh;
     std::string calc;
     try {
-        const project_text text(read_file(path));
+        const project_text text{file_bytes(path)};
         read_estimate(text, fresh);
         calc = text.section_text("calc");
     } catch (const EInOutError& e) {

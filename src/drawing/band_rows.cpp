@@ -469,7 +469,7 @@ void value_row(sheet_painter& writer, const row_frame& f) {
             if (auxiliary && w.temp.s1 == empty_value) return {};
             return row_number(row.precision, w.temp.s1);
         }
-        return texts ? w.result : std::string();
+        return texts ? w.result.str() : std::string();
     };
     auto scale_bar_at = [&](const wezel& w, double x) {
         if (row.key == "skala" && is_finite(w.temp.s1))

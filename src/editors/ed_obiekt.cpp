@@ -834,7 +834,7 @@ void TtObjectProp::odswiez_dane_obiektu(int node, const std::string& file) {
             p.main_copy.name.clear();
             if (w) {
                 p.adds_copy.type = w->obiekt;
-                text = w->var + w->var2;
+                text = w->var.str() + w->var2.str();
             }
         }
         std::vector<std::string> values = split_object_variables(text);

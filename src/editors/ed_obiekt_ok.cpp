@@ -79,7 +79,7 @@ void confirm_tank(const projekt& p, odcinek& profile, int node, bool project_obj
 
 }  // namespace
 
-void TtObjectProp::make_vars(int first, int last, std::string& text) {
+std::string TtObjectProp::make_vars(int first, int last) {
     std::string out;
     bool any = false;
     for (int r = first; r <= last && r < sag_ObjectProps->RowCount(); ++r) {
@@ -90,7 +90,7 @@ void TtObjectProp::make_vars(int first, int last, std::string& text) {
         if (!value.empty() && value != "0") any = true;
         out += value + "|";
     }
-    text = any ? out : std::string();
+    return any ? out : std::string();
 }
 
 void TtObjectProp::b_OKClick(TObject*) {
@@ -177,8 +177,8 @@ void TtObjectProp::b_OKClick(TObject*) {
         const int extra = k == "zestaw wodomierzowy" || k == "wejscie do budynku" ? 2 : k == "rynna" ? 1 : 0;
         const int rows_count = sag_ObjectProps->RowCount();
         wezel& w = profile.nodes[static_cast<std::size_t>(node)];
-        make_vars(9, rows_count - 1 - extra, w.var);
-        if (extra > 0) make_vars(rows_count - extra, rows_count - 1, w.var2);
+        w.var = make_vars(9, rows_count - 1 - extra);
+        if (extra > 0) w.var2 = make_vars(rows_count - extra, rows_count - 1);
     }
 
     set_project_modified(true);

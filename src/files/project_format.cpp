@@ -674,9 +674,9 @@ node_column taken_apart(node_column c) {
 }
 
 // The object variables: texts with their decimal separator normalised.
-template <std::string wezel::*Field>
+template <rare_text wezel::*Field>
 node_column variables_column(const char* key) {
-    return {key, false, [](std::string& o, const wezel& w) { put_cell_text(o, w.*Field); },
+    return {key, false, [](std::string& o, const wezel& w) { put_cell_text(o, (w.*Field).str()); },
             [](wezel& w, std::string_view c, cell_faults&) { w.*Field = fix_decimal_separator(c); }};
 }
 

@@ -37,8 +37,12 @@ std::string lower(std::string_view s) { return LowerCase(ini_trim(s)); }
 
 // --- the parsed text ---------------------------------------------------------------------
 
-project_text::project_text(std::string content) : content_(std::move(content)) {
-    lines_ = text_lines(content_, &ended_lines_);
+project_text::project_text(std::string content) : content_(std::move(content)) { parse(content_); }
+
+project_text::project_text(file_bytes file) : file_(std::move(file)) { parse(file_->bytes()); }
+
+void project_text::parse(std::string_view content) {
+    lines_ = text_lines(content, &ended_lines_);
     section_lines* current = nullptr;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const ini_line p = ini_parse_line(lines_[i]);
@@ -354,7 +358,7 @@ void odczytaj_tabele(odcinek& p, int n, const project_text& text, bool keep_id, 
 }
 
 void odczytaj_tabele(uint16_t target, int section, const std::string& file, bool keep_id) {
-    const project_text text(read_file(file));
+    const project_text text{file_bytes(file)};
     odcinek& p = model().profiles.at(target);
     odcinek copy = p;
     cell_faults faults;

@@ -14,6 +14,7 @@
 #include "files/project_format.h"
 #include "model/records.h"
 #include "platform/exceptions.h"
+#include "platform/files.h"
 
 // A file that is refused: the reason says where (section, key) and why.
 class project_file_error : public Exception {
@@ -28,6 +29,9 @@ public:
 class project_text {
 public:
     explicit project_text(std::string content);
+    // The text of a file read whole (file_bytes: its memory is not cleared
+    // first).
+    explicit project_text(file_bytes file);
     project_text(const project_text&) = delete;
     project_text& operator=(const project_text&) = delete;
 
@@ -63,10 +67,12 @@ private:
         std::unordered_map<std::string, std::size_t> keys;  // lower-cased name -> line
     };
     std::string content_;
+    std::optional<file_bytes> file_;
     std::vector<std::string_view> lines_;
     std::size_t ended_lines_ = 0;
     std::vector<section_lines> sections_;
     std::unordered_map<std::string, std::size_t> by_name_;  // lower-cased name -> section
+    void parse(std::string_view content);
     const section_lines* find(std::string_view section) const;
     std::optional<std::string_view> value_in(const section_lines& s, std::string_view key, bool whole) const;
 };

@@ -300,7 +300,7 @@ bool autozapis() {
 
 std::optional<std::string> autosaved_project(const std::string& autosave) {
     try {
-        const project_text text(read_file(autosave));
+        const project_text text{file_bytes(autosave)};
         if (const auto project = text.value(autosave_section, autosave_project_key, true)) return std::string(*project);
     } catch (const EInOutError&) {
     }

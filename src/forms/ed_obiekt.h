@@ -159,7 +159,7 @@ public:
     // The object-variables text of table rows first..last: each cell, "auto"
     // as empty and a box as "1" or "0", followed by "|"; empty when every
     // value is empty or "0".
-    void make_vars(int first, int last, std::string& text);
+    std::string make_vars(int first, int last);
     void ChangeBool();
     void choose_color();
 

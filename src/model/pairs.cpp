@@ -235,7 +235,7 @@ std::string variable_default(int n, uint16_t profile, int node, int side, const 
 
 void wyciag_var(int8_t n, uint16_t profile, int node, bool no_default, int side, std::string& out) {
     const wezel& w = model().profiles.at(profile).nodes.at(static_cast<std::size_t>(node));
-    const std::string text = side == 1 ? w.var : side == 2 ? w.var2 : std::string();
+    const std::string text = side == 1 ? w.var.str() : side == 2 ? w.var2.str() : std::string();
     const std::string kind = LowerCase(w.obiekt);
     const int index = n < 0 ? -n : n;
     out = no_default ? std::string() : variable_default(index, profile, node, side, kind);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/sump_list.h"
@@ -348,6 +349,8 @@ public:
     T* operator->() { return &get(); }
     // Whether the part was made.
     bool made() const { return part_ != nullptr; }
+    // Lets the part go: it reads as its defaults again.
+    void reset() { part_.reset(); }
     bool operator==(const rare_part& o) const { return get() == o.get(); }
 
 private:
@@ -356,6 +359,36 @@ private:
         return none;
     }
     std::unique_ptr<T> part_;
+};
+
+// A text that few records have: while empty it is one pointer and holds no
+// memory of its own; the characters stand apart from the first one set.
+// An empty text assigned (or a clear) lets them go.
+class rare_text {
+public:
+    const std::string& str() const { return part_.get(); }
+    operator const std::string&() const { return str(); }
+    // The text itself, to change in place (held apart from this call on).
+    std::string& text() { return part_.get(); }
+    rare_text& operator=(std::string s) {
+        if (s.empty()) part_.reset();
+        else part_.get() = std::move(s);
+        return *this;
+    }
+    rare_text& operator+=(std::string_view s) {
+        if (!s.empty()) part_.get() += s;
+        return *this;
+    }
+    bool empty() const { return str().empty(); }
+    std::size_t size() const { return str().size(); }
+    void clear() { part_.reset(); }
+    // Whether the characters are held apart.
+    bool made() const { return part_.made(); }
+    bool operator==(const rare_text& o) const { return str() == o.str(); }
+    bool operator==(std::string_view s) const { return str() == s; }
+
+private:
+    rare_part<std::string> part_;
 };
 
 // The earthwork quantities of a node by volume_slot, all 0 until the first
@@ -381,10 +414,13 @@ private:
 };
 
 // One node of a profile: one row of the main table. What few nodes have
-// (the drawings' marks, the earthwork quantities) is held apart.
+// (the drawings' marks, the earthwork quantities, an object's variables,
+// the text of a user's formula) is held apart, and the small fields stand
+// together, so that a record takes 552 bytes.
 struct wezel {
     uint16_t id = 0;
     int16_t rings = 0;
+    int32_t scale = 0;
     value_pair lin;
     value_pair lin2;
     value_pair ter;
@@ -412,9 +448,9 @@ struct wezel {
     std::string obiekt;
     std::string kom;
     std::string wez;
-    std::string result;
-    std::string var;
-    std::string var2;
+    rare_text result;  // the text of a user's formula at the node
+    rare_text var;     // the object's variables, side 1 (or both)
+    rare_text var2;    // the object's variables, side 2
     double dx = 0;
     double dy = 0;
     double direction = 0;
@@ -434,14 +470,13 @@ struct wezel {
     int16_t object_index = -1;
     int32_t series_index = -1;
     int32_t size_index = -1;
-    int32_t scale = 0;
-    double draw_factor = 0;
-    double draw_x = 0;
     // The design terrain holds the existing terrain that the automatic fill
     // copied into it, not a value the user gave: it follows the existing
     // terrain. The project file keeps it ("terp_auto"); a file without it
     // gives design terrains that count as given by the user.
     bool terp_filled = false;
+    double draw_factor = 0;
+    double draw_x = 0;
     bool operator==(const wezel&) const = default;
 };
 

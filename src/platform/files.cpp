@@ -15,6 +15,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <random>
 #include <system_error>
 #include <thread>
@@ -661,19 +662,29 @@ std::vector<std::string> list_folder(std::string_view folder, std::string_view p
     return out;
 }
 
-std::string read_file(std::string_view path) {
+namespace {
+
+// Opens a file for reading and gives the buffer to begin with: one byte
+// more than a regular file's size, so that the end is seen without growing.
+int open_for_reading(std::string_view path, std::size_t& capacity) {
     const fs::path os = to_os_path(path);
     const int fd = ::open(os.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) raise_io("Cannot open file", path, errno);
     struct stat st {};
-    std::size_t capacity = 64 * 1024;
-    // One byte more than the size, so that the end is seen without growing.
+    capacity = 64 * 1024;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) capacity = static_cast<std::size_t>(st.st_size) + 1;
-    std::string out(capacity, '\0');
+    return fd;
+}
+
+// Reads the open file to its end and closes it. `grow(n)` makes the buffer
+// n bytes long, keeping what it holds, and returns its start. The bytes read.
+template <class Grow>
+std::size_t read_to_end(int fd, std::string_view path, std::size_t capacity, Grow grow) {
+    char* data = grow(capacity);
     std::size_t length = 0;
     for (;;) {
-        if (length == out.size()) out.resize(out.size() * 2);
-        const ssize_t n = ::read(fd, out.data() + length, out.size() - length);
+        if (length == capacity) data = grow(capacity *= 2);
+        const ssize_t n = ::read(fd, data + length, capacity - length);
         if (n < 0) {
             if (errno == EINTR) continue;
             const int e = errno;
@@ -684,8 +695,108 @@ std::string read_file(std::string_view path) {
         length += static_cast<std::size_t>(n);
     }
     ::close(fd);
-    out.resize(length);
+    return length;
+}
+
+// Memory of a file_bytes: at least `length` bytes, from the heap for a small
+// file and mapped in whole large pages, marked for the system to back with
+// them, for a large one (`mapped` the length mapped, 0 for the heap). The
+// mapping last given back is kept for the next large file, so that reading
+// a file again (an open after an open) touches no fresh memory.
+constexpr std::size_t large_page = std::size_t{2} << 20;
+
+struct kept_mapping {
+    std::mutex lock;
+    char* data = nullptr;
+    std::size_t length = 0;
+};
+
+kept_mapping& kept() {
+    static kept_mapping k;
+    return k;
+}
+
+char* take_bytes(std::size_t length, std::size_t& mapped) {
+    mapped = 0;
+    if (length >= large_page) {
+        const std::size_t whole = (length + large_page - 1) / large_page * large_page;
+        {
+            kept_mapping& k = kept();
+            const std::lock_guard<std::mutex> hold(k.lock);
+            if (k.data && k.length >= whole) {
+                mapped = std::exchange(k.length, 0);
+                return std::exchange(k.data, nullptr);
+            }
+        }
+        void* p = ::mmap(nullptr, whole + large_page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p != MAP_FAILED) {
+            const auto at = reinterpret_cast<std::uintptr_t>(p);
+            const std::uintptr_t start = (at + large_page - 1) / large_page * large_page;
+            if (start > at) ::munmap(p, start - at);
+            if (start - at < large_page) ::munmap(reinterpret_cast<void*>(start + whole), large_page - (start - at));
+            ::madvise(reinterpret_cast<void*>(start), whole, MADV_HUGEPAGE);
+            mapped = whole;
+            return reinterpret_cast<char*>(start);
+        }
+    }
+    void* p = std::malloc(std::max<std::size_t>(length, 1));
+    if (!p) throw std::bad_alloc();
+    return static_cast<char*>(p);
+}
+
+void give_bytes(char* data, std::size_t mapped) {
+    if (!mapped) {
+        std::free(data);
+        return;
+    }
+    kept_mapping& k = kept();
+    const std::lock_guard<std::mutex> hold(k.lock);
+    if (k.data) ::munmap(k.data, k.length);
+    k.data = data;
+    k.length = mapped;
+}
+
+}  // namespace
+
+std::string read_file(std::string_view path) {
+    std::size_t capacity = 0;
+    const int fd = open_for_reading(path, capacity);
+    std::string out;
+    out.resize(read_to_end(fd, path, capacity, [&out](std::size_t n) {
+        out.resize(n);
+        return out.data();
+    }));
     return out;
+}
+
+file_bytes::file_bytes(std::string_view path) {
+    std::size_t capacity = 0;
+    const int fd = open_for_reading(path, capacity);
+    std::size_t held = 0;  // the buffer's length, full when it grows
+    try {
+        size_ = read_to_end(fd, path, capacity, [this, &held](std::size_t n) {
+            std::size_t mapped = 0;
+            char* grown = take_bytes(n, mapped);
+            if (data_) {
+                std::memcpy(grown, data_, held);
+                give_bytes(data_, mapped_);
+            }
+            data_ = grown;
+            mapped_ = mapped;
+            held = n;
+            return grown;
+        });
+    } catch (...) {
+        if (data_) give_bytes(data_, mapped_);
+        throw;
+    }
+}
+
+file_bytes::file_bytes(file_bytes&& o) noexcept
+    : data_(std::exchange(o.data_, nullptr)), size_(std::exchange(o.size_, 0)), mapped_(std::exchange(o.mapped_, 0)) {}
+
+file_bytes::~file_bytes() {
+    if (data_) give_bytes(data_, mapped_);
 }
 
 std::vector<std::string> read_lines(std::string_view path) { return split_lines(read_file(path)); }

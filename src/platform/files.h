@@ -61,6 +61,25 @@ std::vector<std::string> list_folder(std::string_view folder, std::string_view p
 std::string read_file(std::string_view path);
 // Lines split at CR LF, LF or lone CR; a final line ending gives no empty line.
 std::vector<std::string> read_lines(std::string_view path);
+// A whole file read into memory of its own that is not cleared before the
+// read; a large file goes into memory that the system may back with large
+// pages, so that the read touches a few pages rather than thousands.
+// Raises EInOutError when the file cannot be opened or read.
+class file_bytes {
+public:
+    explicit file_bytes(std::string_view path);
+    ~file_bytes();
+    file_bytes(file_bytes&& o) noexcept;
+    file_bytes(const file_bytes&) = delete;
+    file_bytes& operator=(const file_bytes&) = delete;
+    file_bytes& operator=(file_bytes&&) = delete;
+    std::string_view bytes() const { return {data_, size_}; }
+
+private:
+    char* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t mapped_ = 0;  // the length mapped; 0 for memory from the heap
+};
 // A whole file mapped into memory for reading (a file that cannot be
 // mapped, such as a pipe, is read into memory instead). Raises EInOutError
 // when the file cannot be opened or read.

@@ -485,6 +485,12 @@ TEST_F(ProjectFile, TheGoldenFileReadIntoAFreshProgramIsWrittenAgainAlike) {
     EXPECT_EQ(nodes[1].tidx, 2);
     EXPECT_EQ(nodes[0].tidx, -1);
     EXPECT_EQ(model().project.main_profile, 1);
+    // The object variables, which the first node has on its side 1 and the
+    // second on its side 2, are held apart in those two alone.
+    EXPECT_EQ(nodes[0].var, "1,2|3|");
+    EXPECT_EQ(nodes[1].var2, "5");
+    EXPECT_TRUE(nodes[0].var.made() && nodes[1].var2.made());
+    EXPECT_FALSE(nodes[0].var2.made() || nodes[1].var.made() || nodes[2].var.made() || nodes[2].var2.made());
 }
 
 TEST_F(ProjectFile, WritingReadingAndWritingGivesTheSameBytes) {

@@ -25,6 +25,33 @@ protected:
     scoped_view use{rec};
 };
 
+// A text few nodes have (an object's variables, a formula's text) takes no
+// memory of its own in the others: it is held apart from the first
+// character set on, and let go when it is emptied; a copy holds its own.
+TEST(NodeRecord, RareTextsAreHeldApartOnlyWhileTheyHoldCharacters) {
+    wezel w;
+    w.var = "";
+    w.var += "";
+    const wezel& seen = w;
+    EXPECT_EQ(seen.var2.str(), "");
+    EXPECT_FALSE(w.var.made() || w.var2.made() || w.result.made());
+    w.var = "100|";
+    w.var += "2|";
+    EXPECT_TRUE(w.var.made());
+    EXPECT_EQ(w.var, "100|2|");
+    wezel copy = w;
+    copy.var.text() += "3|";
+    EXPECT_EQ(w.var, "100|2|");
+    EXPECT_EQ(copy.var, "100|2|3|");
+    EXPECT_NE(copy, w);
+    copy.var = "100|2|";
+    EXPECT_EQ(copy, w);
+    w.var.clear();
+    copy.var = "";
+    EXPECT_FALSE(w.var.made() || copy.var.made());
+    EXPECT_EQ(w, wezel{});
+}
+
 TEST_F(Model, NodeBeforeChainage) {
     const uint16_t p = add_profile("a", 1, {0, 10, 20});
     const std::pair<double, uint16_t> cases[] = {{5, 0}, {10, 1}, {15, 1}, {20, 65535}, {25, 65535}, {-3, 0}, {0, 0}};

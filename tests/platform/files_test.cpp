@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/exceptions.h"
@@ -163,6 +164,47 @@ TEST_F(FilesTest, AMappedFileKeepsItsBytesWhenItsPagesAreGivenBack) {
     const mapped_file empty(path);
     empty.release(0, page);
     EXPECT_EQ(empty.bytes(), "");
+}
+
+// The sizes about the 2 MiB (2,097,152-byte) page from which on the bytes go
+// into memory of their own mapping; a pipe and a file the system gives as
+// empty (0 bytes in its status) but that holds bytes make the buffer grow
+// from the heap into such a mapping, keeping what was read.
+TEST_F(FilesTest, FileBytesHoldTheWholeFile) {
+    constexpr std::size_t page = std::size_t{2} << 20;
+    // Bytes from 0 to 255 in a cycle of 251, so that no two pages begin alike.
+    std::string sent(page + page / 2, '\0');
+    for (std::size_t i = 0; i < sent.size(); ++i) sent[i] = static_cast<char>(i % 251 * 255 / 250);
+    for (const std::size_t n : {std::size_t{0}, std::size_t{1}, page - 1, page, page + 1}) {
+        const std::string path = file("bytes" + std::to_string(n));
+        std::ofstream(path, std::ios::binary).write(sent.data(), static_cast<std::streamsize>(n));
+        const file_bytes read(path);
+        EXPECT_TRUE(read.bytes() == std::string_view(sent).substr(0, n)) << n;
+    }
+
+    const std::string fifo = file("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&] {
+        std::ofstream out(fifo, std::ios::binary);
+        out.write(sent.data(), static_cast<std::streamsize>(sent.size()));
+    });
+    file_bytes piped(fifo);
+    writer.join();
+    EXPECT_TRUE(piped.bytes() == sent);
+    const file_bytes moved(std::move(piped));
+    EXPECT_TRUE(moved.bytes() == sent);
+
+    const std::string cmdline = read_file("/proc/self/cmdline");
+    ASSERT_FALSE(cmdline.empty());
+    EXPECT_EQ(file_bytes("/proc/self/cmdline").bytes(), cmdline);
+
+    try {
+        file_bytes missing(file("missing.hlv"));
+        FAIL() << "no exception";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.ErrorCode, ENOENT);
+    }
+    EXPECT_THROW(file_bytes{dir_.string()}, EInOutError);  // a folder is no file
 }
 
 TEST_F(FilesTest, WindowsNamesBecomeUtf8OnDisk) {

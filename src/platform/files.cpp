@@ -698,62 +698,35 @@ std::size_t read_to_end(int fd, std::string_view path, std::size_t capacity, Gro
     return length;
 }
 
-// Memory of a file_bytes: at least `length` bytes, from the heap for a small
-// file and mapped in whole large pages, marked for the system to back with
-// them, for a large one (`mapped` the length mapped, 0 for the heap). The
-// mapping last given back is kept for the next large file, so that reading
-// a file again (an open after an open) touches no fresh memory.
-constexpr std::size_t large_page = std::size_t{2} << 20;
-
-struct kept_mapping {
+// Memory of a file_bytes: from the heap for a small file, whole large pages
+// for a large one. The large buffer last given back is kept for the next
+// large file, so that reading a file again (an open after an open) touches
+// no fresh memory.
+struct kept_buffer {
     std::mutex lock;
-    char* data = nullptr;
-    std::size_t length = 0;
+    page_buffer buffer;
 };
 
-kept_mapping& kept() {
-    static kept_mapping k;
+kept_buffer& kept() {
+    static kept_buffer k;
     return k;
 }
 
-char* take_bytes(std::size_t length, std::size_t& mapped) {
-    mapped = 0;
-    if (length >= large_page) {
-        const std::size_t whole = (length + large_page - 1) / large_page * large_page;
-        {
-            kept_mapping& k = kept();
-            const std::lock_guard<std::mutex> hold(k.lock);
-            if (k.data && k.length >= whole) {
-                mapped = std::exchange(k.length, 0);
-                return std::exchange(k.data, nullptr);
-            }
-        }
-        void* p = ::mmap(nullptr, whole + large_page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p != MAP_FAILED) {
-            const auto at = reinterpret_cast<std::uintptr_t>(p);
-            const std::uintptr_t start = (at + large_page - 1) / large_page * large_page;
-            if (start > at) ::munmap(p, start - at);
-            if (start - at < large_page) ::munmap(reinterpret_cast<void*>(start + whole), large_page - (start - at));
-            ::madvise(reinterpret_cast<void*>(start), whole, MADV_HUGEPAGE);
-            mapped = whole;
-            return reinterpret_cast<char*>(start);
-        }
+page_buffer take_large(std::size_t length) {
+    constexpr std::size_t page = page_buffer::large_page;
+    const std::size_t whole = (length + page - 1) / page * page;
+    {
+        kept_buffer& k = kept();
+        const std::lock_guard<std::mutex> hold(k.lock);
+        if (k.buffer && k.buffer.size() >= whole) return std::move(k.buffer);
     }
-    void* p = std::malloc(std::max<std::size_t>(length, 1));
-    if (!p) throw std::bad_alloc();
-    return static_cast<char*>(p);
+    return page_buffer(whole);
 }
 
-void give_bytes(char* data, std::size_t mapped) {
-    if (!mapped) {
-        std::free(data);
-        return;
-    }
-    kept_mapping& k = kept();
+void give_large(page_buffer buffer) {
+    kept_buffer& k = kept();
     const std::lock_guard<std::mutex> hold(k.lock);
-    if (k.data) ::munmap(k.data, k.length);
-    k.data = data;
-    k.length = mapped;
+    k.buffer = std::move(buffer);
 }
 
 }  // namespace
@@ -775,28 +748,31 @@ file_bytes::file_bytes(std::string_view path) {
     std::size_t held = 0;  // the buffer's length, full when it grows
     try {
         size_ = read_to_end(fd, path, capacity, [this, &held](std::size_t n) {
-            std::size_t mapped = 0;
-            char* grown = take_bytes(n, mapped);
-            if (data_) {
-                std::memcpy(grown, data_, held);
-                give_bytes(data_, mapped_);
-            }
+            page_buffer large = n >= page_buffer::large_page ? take_large(n) : page_buffer();
+            char* grown = large ? large.get() : static_cast<char*>(std::malloc(std::max<std::size_t>(n, 1)));
+            if (!grown) throw std::bad_alloc();
+            if (data_) std::memcpy(grown, data_, held);
+            release();
             data_ = grown;
-            mapped_ = mapped;
+            large_ = std::move(large);
             held = n;
             return grown;
         });
     } catch (...) {
-        if (data_) give_bytes(data_, mapped_);
+        release();
         throw;
     }
 }
 
 file_bytes::file_bytes(file_bytes&& o) noexcept
-    : data_(std::exchange(o.data_, nullptr)), size_(std::exchange(o.size_, 0)), mapped_(std::exchange(o.mapped_, 0)) {}
+    : data_(std::exchange(o.data_, nullptr)), size_(std::exchange(o.size_, 0)), large_(std::move(o.large_)) {}
 
-file_bytes::~file_bytes() {
-    if (data_) give_bytes(data_, mapped_);
+file_bytes::~file_bytes() { release(); }
+
+void file_bytes::release() {
+    if (large_) give_large(std::move(large_));
+    else std::free(data_);
+    data_ = nullptr;
 }
 
 std::vector<std::string> read_lines(std::string_view path) { return split_lines(read_file(path)); }

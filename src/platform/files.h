@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/page_buffer.h"
 #include "platform/sysutils.h"
 
 // The folder separator the program writes into paths it builds.
@@ -76,9 +77,10 @@ public:
     std::string_view bytes() const { return {data_, size_}; }
 
 private:
+    void release();
     char* data_ = nullptr;
     std::size_t size_ = 0;
-    std::size_t mapped_ = 0;  // the length mapped; 0 for memory from the heap
+    page_buffer large_;  // a large file's memory; empty for memory from the heap
 };
 // A whole file mapped into memory for reading (a file that cannot be
 // mapped, such as a pipe, is read into memory instead). Raises EInOutError

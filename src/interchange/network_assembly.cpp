@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "interchange/grown_array.h"
 #include "interchange/plan_numbers.h"
 #include "model/columns.h"
 #include "model/names.h"
@@ -20,12 +21,18 @@ namespace {
 std::vector<odcinek>& profiles() { return model().profiles; }
 bool is_new(const odcinek& p) { return p.crossing_source == 0; }
 uint16_t index16(std::size_t i) { return static_cast<uint16_t>(i); }
+// A node record is large: the passes over a profile's nodes fetch the one a
+// few ahead while they read this one.
+constexpr std::size_t fetch_ahead = 4;
 
 }  // namespace
 
 // The nodes of each plan point are looked up in an index, in profile and
 // node order, as a loop over all pairs of nodes would meet them: the nodes
-// taking part numbered by their point, then listed point by point.
+// taking part numbered by their point, then listed point by point. Their
+// positions are copied out of the large node records in one pass, so that
+// the look-ups read a small array instead of the records, and each node's
+// number is kept for the naming pass.
 void name_shared_points(char network_letter, bool name_existing_profiles) {
     auto& ps = profiles();
     if (ps.size() <= 1) return;
@@ -34,57 +41,78 @@ void name_shared_points(char network_letter, bool name_existing_profiles) {
     int number = first.size() > prefix.size() ? StrToIntDef(first.substr(prefix.size()), 1) : 1;
     const auto takes_part = [&](const odcinek& p) { return name_existing_profiles || is_new(p); };
     const auto indexed = [&](const odcinek& p) { return p.nodes.size() >= 2 && takes_part(p); };
+    const auto unplaced = [](const wezel& w) { return std::isnan(w.wsplx) || std::isnan(w.wsply); };
 
     struct place {
         uint32_t profile, node;
     };
+    struct position {
+        double x, y;
+    };
     std::size_t nodes = 0;
     for (const odcinek& p : ps)
         if (indexed(p)) nodes += p.nodes.size();
-    std::vector<place> places;
-    std::vector<uint32_t> point_of;
+    // The indexed profiles' nodes that have a position, in order.
+    grown_array<place> places;
+    grown_array<position> at_place;
     places.reserve(nodes);
-    point_of.reserve(nodes);
-    // Keyed by the node's place.
-    const auto position_of = [&](uint32_t key) {
-        const wezel& w = ps[places[key].profile].nodes[places[key].node];
-        return std::pair{w.wsplx, w.wsply};
-    };
-    plan_numbers points(position_of, nodes);
+    at_place.reserve(nodes);
     for (std::size_t u = 0; u < ps.size(); ++u) {
         if (!indexed(ps[u])) continue;
-        for (std::size_t p = 0; p < ps[u].nodes.size(); ++p) {
-            const wezel& w = ps[u].nodes[p];
-            if (std::isnan(w.wsplx) || std::isnan(w.wsply)) continue;
+        const auto& own = ps[u].nodes;
+        for (std::size_t p = 0; p < own.size(); ++p) {
+            if (p + fetch_ahead < own.size()) __builtin_prefetch(&own[p + fetch_ahead].wsplx);
+            if (unplaced(own[p])) continue;
             places.push_back({static_cast<uint32_t>(u), static_cast<uint32_t>(p)});
-            point_of.push_back(points.number(static_cast<uint32_t>(places.size() - 1), w.wsplx, w.wsply));
+            at_place.push_back({own[p].wsplx, own[p].wsply});
         }
     }
-    // Each point's places, in the order met: at_[begin[n], begin[n + 1]).
-    std::vector<uint32_t> begin(points.count() + 1, 0), at(places.size());
-    for (const uint32_t n : point_of) ++begin[n + 1];
+    const auto position_of = [&](uint32_t key) { return std::pair{at_place[key].x, at_place[key].y}; };
+    plan_numbers points(position_of, places.size());
+    grown_array<uint32_t> point_of;
+    point_of.reserve(places.size());
+    // The table's entries a few places ahead are fetched while these are
+    // numbered: the look-ups go all over the table.
+    constexpr std::size_t ahead = 8;
+    for (std::size_t e = 0; e < places.size(); ++e) {
+        if (e + ahead < places.size()) points.prefetch(at_place[e + ahead].x, at_place[e + ahead].y);
+        point_of.push_back(points.number(static_cast<uint32_t>(e), at_place[e].x, at_place[e].y));
+    }
+    // Each point's places, in the order met: at[begin[n], begin[n + 1]).
+    grown_array<uint32_t> begin, at;
+    begin.assign(points.count() + 1, 0);
+    at.assign(places.size(), 0);
+    for (std::size_t e = 0; e < places.size(); ++e) ++begin[point_of[e] + 1];
     for (uint32_t n = 0; n < points.count(); ++n) begin[n + 1] += begin[n];
     {
-        std::vector<uint32_t> filled(begin.begin(), begin.end() - 1);
-        for (uint32_t e = 0; e < places.size(); ++e) at[filled[point_of[e]]++] = e;
+        grown_array<uint32_t> filled = begin;
+        for (std::size_t e = 0; e < places.size(); ++e) at[filled[point_of[e]]++] = static_cast<uint32_t>(e);
     }
-    point_of = {};
 
+    // Node l of profile k meets the other places of point n.
+    const auto name_meetings = [&](std::size_t k, std::size_t l, uint32_t n) {
+        for (uint32_t e = begin[n]; e < begin[n + 1]; ++e) {
+            const auto [u, p] = places[at[e]];
+            if (u == k) continue;
+            wezel& own = ps[k].nodes[l];
+            if (own.wez.empty()) {
+                own.wez = prefix + std::to_string(number++);
+            }
+            ps[u].nodes[p].wez = own.wez;
+        }
+    };
+    std::size_t next = 0;  // the first place of the next indexed profile
     for (std::size_t k = 0; k < ps.size(); ++k) {
         if (!takes_part(ps[k])) continue;
+        if (indexed(ps[k])) {
+            for (; next < places.size() && places[next].profile == k; ++next)
+                name_meetings(k, places[next].node, point_of[next]);
+            continue;
+        }
         for (std::size_t l = 0; l < ps[k].nodes.size(); ++l) {
             const wezel& w = ps[k].nodes[l];
-            const uint32_t n = std::isnan(w.wsplx) || std::isnan(w.wsply) ? points.none : points.find(w.wsplx, w.wsply);
-            if (n == points.none) continue;
-            for (uint32_t e = begin[n]; e < begin[n + 1]; ++e) {
-                const auto [u, p] = places[at[e]];
-                if (u == k) continue;
-                wezel& own = ps[k].nodes[l];
-                if (own.wez.empty()) {
-                    own.wez = prefix + std::to_string(number++);
-                }
-                ps[u].nodes[p].wez = own.wez;
-            }
+            const uint32_t n = unplaced(w) ? points.none : points.find(w.wsplx, w.wsply);
+            if (n != points.none) name_meetings(k, l, n);
         }
     }
 }

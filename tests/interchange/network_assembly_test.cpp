@@ -3,6 +3,7 @@
 // named and numbered.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <string>
 #include <utility>
@@ -152,7 +153,9 @@ TEST_F(NetworkAssembly, NewProfilesTakeTheFirstFreeNames) {
                                         "profil1: (100 100)#1 (110 100)#2 (120 100)#3", "profil3: (0 0)#1 (1 0)#2"}));
 }
 
-// The naming by the index equals a loop over every pair of nodes.
+// The naming by the index equals a loop over every pair of nodes, with
+// profiles of no node, one node or more, -0 beside 0 and positions that are
+// no number.
 TEST_F(NetworkAssembly, SharedPointNamingEqualsThePlainLoop) {
     std::mt19937 random(46);
     std::uniform_int_distribution<int> coordinate(0, 3), count(1, 5), nodes(0, 4), coin(0, 3);
@@ -161,7 +164,11 @@ TEST_F(NetworkAssembly, SharedPointNamingEqualsThePlainLoop) {
         const int profiles = count(random);
         for (int i = 0; i < profiles; ++i) {
             plan points(static_cast<std::size_t>(nodes(random)));
-            for (auto& [x, y] : points) x = coordinate(random), y = coin(random) == 0 ? -0.0 : coordinate(random);
+            for (auto& [x, y] : points) {
+                x = coordinate(random), y = coin(random) == 0 ? -0.0 : coordinate(random);
+                // A node without a plan position (NaN) meets no other.
+                if (coin(random) == 0 && coin(random) == 0) (coin(random) < 2 ? x : y) = std::nan("");
+            }
             route("p" + std::to_string(i), points, coin(random) != 0);
             for (wezel& w : model().profiles.back().nodes)
                 if (coin(random) == 0) w.wez = "n" + std::to_string(coordinate(random));

@@ -13,9 +13,11 @@
 // of 100,000 LINEs under 1 s, and a time per LINE that does not grow with
 // the count. The profiles are made from the chains as the import makes them
 // (plan x and y per node) before the assembly; each step is reported as
-// well, in processor time; `fresh_process_ms` (and `fresh_process_real_ms`,
-// its real time) is the first import the process ran (run one size alone
-// for a fresh process).
+// well, in processor time. The timed imports of a size follow an untimed
+// one of that size, so that every size is timed on memory the process has
+// touched; `fresh_process_ms` (and `fresh_process_real_ms`, its real time,
+// and `fresh_us_per_line`) is the first import the process ran, reported at
+// its size (run one size alone for a fresh process).
 //
 // The reading of a large drawing: a route layer of about 200 MB written
 // into a temporary folder, read for the import (the file mapped, walked
@@ -33,6 +35,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "bench_program.h"
 #include "drawing/containers.h"
@@ -56,20 +59,25 @@ const char* const route_header =
     "inne\r\n 70\r\n0\r\n  0\r\nENDSEC\r\n  0\r\nSECTION\r\n  2\r\nENTITIES\r\n";
 const char* const route_end = "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
 
-// The LINEs of chain c, from its end back to its start.
-void chain_lines(int c, std::string& out) {
+// The LINEs of chain c, from its end back to its start; with `branch` its
+// first point lies on the middle node of chain c - 1 (a branch leaving it).
+void chain_lines(int c, bool branch, std::string& out) {
     for (int s = kSegments; s-- > 0;) {
         const std::string y = std::to_string(c * 10.0 + (s % 2) * 0.5);
         const std::string y2 = std::to_string(c * 10.0 + ((s + 1) % 2) * 0.5);
-        out += "  0\r\nLINE\r\n  8\r\ntrasa\r\n 10\r\n" + std::to_string(s * 2.5) + "\r\n 20\r\n" + y +
-               "\r\n 30\r\n0.0\r\n 11\r\n" + std::to_string((s + 1) * 2.5) + "\r\n 21\r\n" + y2 + "\r\n 31\r\n0.0\r\n";
+        const bool junction = branch && s == 0;
+        const std::string x = std::to_string(junction ? kSegments / 2 * 2.5 : s * 2.5);
+        out += "  0\r\nLINE\r\n  8\r\ntrasa\r\n 10\r\n" + x + "\r\n 20\r\n" +
+               (junction ? std::to_string((c - 1) * 10.0) : y) + "\r\n 30\r\n0.0\r\n 11\r\n" +
+               std::to_string((s + 1) * 2.5) + "\r\n 21\r\n" + y2 + "\r\n 31\r\n0.0\r\n";
     }
 }
 
-std::string route_layer(int chains) {
+// With `branches`, every odd chain branches off the chain before it.
+std::string route_layer(int chains, bool branches = false) {
     std::string out = route_header;
     out.reserve(static_cast<std::size_t>(chains) * kSegments * 110);
-    for (int c = 0; c < chains; ++c) chain_lines(c, out);
+    for (int c = 0; c < chains; ++c) chain_lines(c, branches && c % 2 == 1, out);
     out += route_end;
     return out;
 }
@@ -77,68 +85,133 @@ std::string route_layer(int chains) {
 // Processor time of the process: the machine may be shared.
 double seconds_since(std::clock_t t) { return static_cast<double>(std::clock() - t) / CLOCKS_PER_SEC; }
 
-void BM_RouteLayerImport(benchmark::State& state) {
+// The processor time of each step of one import, added up.
+struct import_steps {
+    double read = 0, join = 0, assemble = 0;
+    double total() const { return read + join + assemble; }
+};
+
+// The import of the route layer of `count` chains: read, joined and
+// assembled into the project's profiles.
+void import_route(const std::string& text, import_steps& steps) {
+    auto t = std::clock();
+    const dxf_import_drawing drawing{std::string(text)};
+    dxf_chains chains;
+    if (drawing.problem() || drawing.chains("trasa", -1, chains)) throw std::runtime_error("not read");
+    steps.read += seconds_since(t);
+    t = std::clock();
+    join_chains(chains);
+    steps.join += seconds_since(t);
+    t = std::clock();
+    auto& ps = model().profiles;
+    ps.clear();
+    for (std::size_t c = 0; c < chains.size(); ++c) {
+        const std::size_t points = chains.point_count(c);
+        if (points == 0) continue;
+        odcinek p;
+        p.idp = static_cast<uint16_t>(ps.size() + 1);
+        p.nodes.reserve(points);
+        chains.each_point(c, [&](const dxf_import_point& point) {
+            wezel w;
+            czysty_wezel(w);
+            w.wsplx = point.x;
+            w.wsply = point.y;
+            p.nodes.push_back(std::move(w));
+        });
+        ps.push_back(std::move(p));
+    }
+    network_assembly('w', false);
+    steps.assemble += seconds_since(t);
+}
+
+// The first import the process ran: its size, processor and real time.
+struct first_import {
+    int lines = 0;
+    double seconds = 0, real_seconds = 0;
+};
+first_import first;
+
+// Each run of a size first imports it once untimed, so that the timed
+// imports of every size find the memory an import of that size takes
+// already touched by the process: the time per LINE then compares like
+// with like at every size, however many imports a size's run takes. The
+// first import of the process, on memory it has not touched yet, is the
+// one a person meets: it is reported at its size (run one size alone).
+// `check` is given the profiles each import made.
+template <class Check>
+void route_import(benchmark::State& state, bool branches, Check check) {
     const HeadlessProgram program("halvoren_import_bench_");
     const int lines = static_cast<int>(state.range(0));
-    const int count = lines / kSegments;
-    const std::string text = route_layer(count);
-    double read = 0, join = 0, assemble = 0;
-    // The first import of the process, on memory it has not touched yet.
-    static bool fresh = true;
-    double first = -1, first_real = -1;
+    const std::string text = route_layer(lines / kSegments, branches);
+    {
+        model().profiles.assign(1, odcinek{});
+        import_steps once;
+        const auto wall = std::chrono::steady_clock::now();
+        import_route(text, once);
+        if (first.lines == 0)
+            first = {lines, once.total(),
+                     std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count()};
+        check(model().profiles);
+    }
+    import_steps steps;
     for (auto _ : state) {
         state.PauseTiming();
         model().profiles.assign(1, odcinek{});
         state.ResumeTiming();
-        const double before = read + join + assemble;
-        const auto wall = std::chrono::steady_clock::now();
-        auto t = std::clock();
-        const dxf_import_drawing drawing{std::string(text)};
-        dxf_chains chains;
-        if (drawing.problem() || drawing.chains("trasa", -1, chains)) throw std::runtime_error("not read");
-        read += seconds_since(t);
-        t = std::clock();
-        join_chains(chains);
-        join += seconds_since(t);
-        t = std::clock();
-        auto& ps = model().profiles;
-        ps.clear();
-        for (std::size_t c = 0; c < chains.size(); ++c) {
-            const std::size_t points = chains.point_count(c);
-            if (points == 0) continue;
-            odcinek p;
-            p.idp = static_cast<uint16_t>(ps.size() + 1);
-            p.nodes.reserve(points);
-            chains.each_point(c, [&](const dxf_import_point& point) {
-                wezel w;
-                czysty_wezel(w);
-                w.wsplx = point.x;
-                w.wsply = point.y;
-                p.nodes.push_back(std::move(w));
-            });
-            ps.push_back(std::move(p));
-        }
-        network_assembly('w', false);
-        assemble += seconds_since(t);
-        if (ps.size() != static_cast<std::size_t>(count) || ps.front().nodes.size() != kSegments + 1)
-            throw std::runtime_error("wrong network");
-        if (fresh) {
-            first = read + join + assemble - before;
-            first_real = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
-            fresh = false;
-        }
+        import_route(text, steps);
+        state.PauseTiming();
+        check(model().profiles);
+        state.ResumeTiming();
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters["read_ms"] = read / n * 1000;
-    state.counters["join_ms"] = join / n * 1000;
-    state.counters["assembly_ms"] = assemble / n * 1000;
-    state.counters["us_per_line"] = (read + join + assemble) / n / lines * 1e6;
-    if (first >= 0) {
-        state.counters["fresh_process_ms"] = first * 1000;
-        state.counters["fresh_process_real_ms"] = first_real * 1000;
+    state.counters["profiles"] = static_cast<double>(model().profiles.size());
+    state.counters["read_ms"] = steps.read / n * 1000;
+    state.counters["join_ms"] = steps.join / n * 1000;
+    state.counters["assembly_ms"] = steps.assemble / n * 1000;
+    state.counters["us_per_line"] = steps.total() / n / lines * 1e6;
+    if (first.lines == lines) {
+        state.counters["fresh_process_ms"] = first.seconds * 1000;
+        state.counters["fresh_process_real_ms"] = first.real_seconds * 1000;
+        state.counters["fresh_us_per_line"] = first.seconds / lines * 1e6;
     }
 }
-BENCHMARK(BM_RouteLayerImport)->Unit(benchmark::kMillisecond)->Arg(10000)->Arg(40000)->Arg(100000)->Arg(200000);
+
+// One profile of 1,001 nodes per chain.
+void BM_RouteLayerImport(benchmark::State& state) {
+    const auto chains = static_cast<std::size_t>(state.range(0) / kSegments);
+    route_import(state, false, [&](const std::vector<odcinek>& ps) {
+        if (ps.size() != chains || ps.front().nodes.size() != kSegments + 1) throw std::runtime_error("wrong network");
+    });
+}
+// Two seconds of imports at each size: a run never stops at one import
+// that found part of its memory given back to the system.
+BENCHMARK(BM_RouteLayerImport)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2)
+    ->Arg(10000)
+    ->Arg(40000)
+    ->Arg(100000)
+    ->Arg(200000);
+
+// The same layer with every odd chain branching off the middle of the
+// chain before it: the chain before is split there and one of its halves
+// joined to the branch, so that each pair of chains gives two profiles of
+// 1,501 and 501 nodes (1,001 + 1,001 nodes, the junction in both).
+void BM_RouteNetworkImport(benchmark::State& state) {
+    const auto pairs = static_cast<std::size_t>(state.range(0) / kSegments / 2);
+    route_import(state, true, [&](const std::vector<odcinek>& ps) {
+        std::size_t nodes = 0;
+        for (const odcinek& p : ps) nodes += p.nodes.size();
+        if (ps.size() != 2 * pairs || nodes != pairs * (2 * kSegments + 2)) throw std::runtime_error("wrong network");
+    });
+}
+BENCHMARK(BM_RouteNetworkImport)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2)
+    ->Arg(10000)
+    ->Arg(40000)
+    ->Arg(100000)
+    ->Arg(200000);
 
 // --- a large drawing ---------------------------------------------------------------
 

@@ -124,8 +124,10 @@ void import_route(const std::string& text, import_steps& steps) {
     steps.assemble += seconds_since(t);
 }
 
-// The first import the process ran: its size, processor and real time.
+// The first import the process ran: its layer, size, processor and real
+// time.
 struct first_import {
+    bool branches = false;
     int lines = 0;
     double seconds = 0, real_seconds = 0;
 };
@@ -149,7 +151,7 @@ void route_import(benchmark::State& state, bool branches, Check check) {
         const auto wall = std::chrono::steady_clock::now();
         import_route(text, once);
         if (first.lines == 0)
-            first = {lines, once.total(),
+            first = {branches, lines, once.total(),
                      std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count()};
         check(model().profiles);
     }
@@ -169,7 +171,7 @@ void route_import(benchmark::State& state, bool branches, Check check) {
     state.counters["join_ms"] = steps.join / n * 1000;
     state.counters["assembly_ms"] = steps.assemble / n * 1000;
     state.counters["us_per_line"] = steps.total() / n / lines * 1e6;
-    if (first.lines == lines) {
+    if (first.lines == lines && first.branches == branches) {
         state.counters["fresh_process_ms"] = first.seconds * 1000;
         state.counters["fresh_process_real_ms"] = first.real_seconds * 1000;
         state.counters["fresh_us_per_line"] = first.seconds / lines * 1e6;

@@ -1,7 +1,10 @@
 #include "interchange/network_assembly.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <numeric>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -120,38 +123,90 @@ void name_shared_points(char network_letter, bool name_existing_profiles) {
 namespace {
 
 // The whole profile order by node count, largest first; equal counts keep
-// their order.
+// their order. Each profile is moved once, straight to its place.
 void order_by_node_count() {
     auto& ps = profiles();
-    for (bool moved = true; moved;) {
-        moved = false;
-        for (std::size_t k = 0; k + 1 < ps.size(); ++k)
-            if (ps[k].nodes.size() < ps[k + 1].nodes.size()) {
-                profil_przenies(index16(k), index16(k + 1));
-                moved = true;
-            }
+    std::vector<std::size_t> order(ps.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return ps[a].nodes.size() > ps[b].nodes.size(); });
+    // The profiles' first places, in the order they stand now.
+    std::vector<std::size_t> now(order.size());
+    std::iota(now.begin(), now.end(), std::size_t{0});
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const auto at = static_cast<std::size_t>(
+            std::find(now.begin() + static_cast<std::ptrdiff_t>(i), now.end(), order[i]) - now.begin());
+        if (at == i) continue;
+        profil_przenies(index16(at), index16(i));
+        now.erase(now.begin() + static_cast<std::ptrdiff_t>(at));
+        now.insert(now.begin() + static_cast<std::ptrdiff_t>(i), order[i]);
     }
 }
 
 bool inner(const odcinek& p, std::size_t node) { return node >= 1 && node + 1 < p.nodes.size(); }
 
+// The names that the inner nodes (neither first nor last) of the profiles
+// of more than two nodes bear, counted in all and by profile id, so that a
+// search for a name among them looks only at the profiles that have it. A
+// profile's names are taken out before an operation changes its nodes and
+// put back after it; a profile reversed keeps its inner nodes.
+class inner_names {
+public:
+    explicit inner_names(const std::vector<odcinek>& ps) {
+        for (const odcinek& p : ps) count(p, 1);
+    }
+    // `sign` 1 puts the profile's names in, -1 takes them out.
+    void count(const odcinek& p, int sign) {
+        if (p.nodes.size() <= 2) return;
+        for (std::size_t j = 1; j + 1 < p.nodes.size(); ++j) {
+            const std::string& name = p.nodes[j].wez;
+            if (name.empty()) continue;
+            all_[name] += sign;
+            by_profile_[{name, p.idp}] += sign;
+        }
+    }
+    // Whether an inner node of some profile bears the name (czy_wezel_wewn).
+    bool anywhere(const std::string& name) const {
+        const auto found = all_.find(name);
+        return found != all_.end() && found->second > 0;
+    }
+    // Whether an inner node of a profile with that id may bear the name
+    // (ids that several profiles share count together).
+    bool in(const std::string& name, uint16_t profile_id) const {
+        const auto found = by_profile_.find({name, profile_id});
+        return found != by_profile_.end() && found->second > 0;
+    }
+
+private:
+    std::unordered_map<std::string, int> all_;
+    std::map<std::pair<std::string, uint16_t>, int> by_profile_;
+};
+
 // Where a named node of a new profile meets an inner node of another new
 // profile, the shorter one is split at its inner node, else the other one.
 void split_at_inner_meetings() {
     auto& ps = profiles();
+    inner_names names(ps);
+    // The split puts the profile's inner names back in its two halves.
+    const auto split = [&](std::size_t profile, std::size_t node) {
+        names.count(ps[profile], -1);
+        const bool made = profil_podziel(index16(profile), static_cast<int>(node), false, false);
+        names.count(ps[profile], 1);
+        if (made) names.count(ps[profile + 1], 1);
+    };
     for (std::size_t k = 0; k < ps.size(); ++k) {
         if (!is_new(ps[k])) continue;
         for (std::size_t l = 0; l < ps[k].nodes.size(); ++l) {
+            if (ps[k].nodes[l].wez.empty()) continue;
             const std::string name = ps[k].nodes[l].wez;
-            if (name.empty()) continue;
             for (std::size_t u = 1; u < ps.size() && is_new(ps[u]); ++u) {
-                if (u == k) continue;
+                if (u == k || !names.in(name, ps[u].idp)) continue;
                 for (std::size_t p = 1; p + 1 < ps[u].nodes.size(); ++p) {
                     if (ps[u].nodes[p].wez != name) continue;
                     if (ps[k].nodes.size() < ps[u].nodes.size() && inner(ps[k], l)) {
-                        if (ps[k].nodes.size() > 2) profil_podziel(index16(k), static_cast<int>(l), false, false);
+                        if (ps[k].nodes.size() > 2) split(k, l);
                     } else {
-                        profil_podziel(index16(u), static_cast<int>(p), false, false);
+                        split(u, p);
                         if (u < k) ++k;
                     }
                 }
@@ -200,8 +255,17 @@ void join_at_shared_ends(bool both_ends_named) {
     const auto ends_named = [](const odcinek& p) {
         return !p.nodes.empty() && !p.nodes.front().wez.empty() && !p.nodes.back().wez.empty();
     };
-    const auto meet = [](const std::string& a, const std::string& b) {
-        return !a.empty() && a == b && !czy_wezel_wewn(a);
+    inner_names names(ps);
+    const auto meet = [&](const std::string& a, const std::string& b) {
+        return !a.empty() && a == b && !names.anywhere(a);
+    };
+    // The join puts both profiles' inner names back as they are after it.
+    const auto join = [&](std::size_t target, std::size_t source) {
+        names.count(ps[target], -1);
+        if (source != target) names.count(ps[source], -1);
+        profil_polacz(index16(target), index16(source), false, false);
+        names.count(ps[target], 1);
+        if (source != target) names.count(ps[source], 1);
     };
     for (std::size_t k = 0; k < ps.size(); ++k) {
         if (!is_new(ps[k]) || ps[k].nodes.empty() || (both_ends_named && !ends_named(ps[k]))) continue;
@@ -212,14 +276,14 @@ void join_at_shared_ends(bool both_ends_named) {
             const auto last = [&](std::size_t i) { return ps[i].nodes.back().wez; };
             if (both() && meet(first(k), first(l))) {
                 odwroc_kolejnosc(index16(k));
-                profil_polacz(index16(k), index16(l), false, false);
+                join(k, l);
             }
             if (both() && meet(last(k), last(l))) {
                 odwroc_kolejnosc(index16(l));
-                profil_polacz(index16(k), index16(l), false, false);
+                join(k, l);
             }
-            if (both() && meet(first(k), last(l))) profil_polacz(index16(l), index16(k), false, false);
-            if (both() && meet(last(k), first(l))) profil_polacz(index16(k), index16(l), false, false);
+            if (both() && meet(first(k), last(l))) join(l, k);
+            if (both() && meet(last(k), first(l))) join(k, l);
         }
     }
 }

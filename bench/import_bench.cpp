@@ -15,9 +15,9 @@
 // (plan x and y per node) before the assembly; each step is reported as
 // well, in processor time. The timed imports of a size follow an untimed
 // one of that size, so that every size is timed on memory the process has
-// touched; `fresh_process_ms` (and `fresh_process_real_ms`, its real time,
-// and `fresh_us_per_line`) is the first import the process ran, reported at
-// its size (run one size alone for a fresh process).
+// touched. The same layer with branches (every odd chain leaving the middle
+// of the one before it) is timed too, and the first import of a process,
+// alone (`BM_FirstRouteImport`, one import per process).
 //
 // The reading of a large drawing: a route layer of about 200 MB written
 // into a temporary folder, read for the import (the file mapped, walked
@@ -124,38 +124,21 @@ void import_route(const std::string& text, import_steps& steps) {
     steps.assemble += seconds_since(t);
 }
 
-// The first import the process ran: its layer, size, processor and real
-// time.
-struct first_import {
-    bool branches = false;
-    int lines = 0;
-    double seconds = 0, real_seconds = 0;
-};
-first_import first;
-
 // Each run of a size first imports it once untimed, so that the timed
 // imports of every size find the memory an import of that size takes
 // already touched by the process: the time per LINE then compares like
-// with like at every size, however many imports a size's run takes. The
-// first import of the process, on memory it has not touched yet, is the
-// one a person meets: it is reported at its size (run one size alone).
+// with like at every size, however many imports a size's run takes.
 // `check` is given the profiles each import made.
 template <class Check>
 void route_import(benchmark::State& state, bool branches, Check check) {
     const HeadlessProgram program("halvoren_import_bench_");
     const int lines = static_cast<int>(state.range(0));
     const std::string text = route_layer(lines / kSegments, branches);
-    {
-        model().profiles.assign(1, odcinek{});
-        import_steps once;
-        const auto wall = std::chrono::steady_clock::now();
-        import_route(text, once);
-        if (first.lines == 0)
-            first = {branches, lines, once.total(),
-                     std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count()};
-        check(model().profiles);
-    }
     import_steps steps;
+    model().profiles.assign(1, odcinek{});
+    import_route(text, steps);
+    check(model().profiles);
+    steps = {};
     for (auto _ : state) {
         state.PauseTiming();
         model().profiles.assign(1, odcinek{});
@@ -171,11 +154,13 @@ void route_import(benchmark::State& state, bool branches, Check check) {
     state.counters["join_ms"] = steps.join / n * 1000;
     state.counters["assembly_ms"] = steps.assemble / n * 1000;
     state.counters["us_per_line"] = steps.total() / n / lines * 1e6;
-    if (first.lines == lines && first.branches == branches) {
-        state.counters["fresh_process_ms"] = first.seconds * 1000;
-        state.counters["fresh_process_real_ms"] = first.real_seconds * 1000;
-        state.counters["fresh_us_per_line"] = first.seconds / lines * 1e6;
-    }
+}
+
+// 10,000 to 200,000 LINEs, two seconds of imports at each size: a run never
+// stops at one import that found part of its memory given back to the
+// system.
+void four_sizes(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->MinTime(2)->Arg(10000)->Arg(40000)->Arg(100000)->Arg(200000);
 }
 
 // One profile of 1,001 nodes per chain.
@@ -185,15 +170,7 @@ void BM_RouteLayerImport(benchmark::State& state) {
         if (ps.size() != chains || ps.front().nodes.size() != kSegments + 1) throw std::runtime_error("wrong network");
     });
 }
-// Two seconds of imports at each size: a run never stops at one import
-// that found part of its memory given back to the system.
-BENCHMARK(BM_RouteLayerImport)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2)
-    ->Arg(10000)
-    ->Arg(40000)
-    ->Arg(100000)
-    ->Arg(200000);
+BENCHMARK(BM_RouteLayerImport)->Apply(four_sizes);
 
 // The same layer with every odd chain branching off the middle of the
 // chain before it: the chain before is split there and one of its halves
@@ -207,13 +184,32 @@ void BM_RouteNetworkImport(benchmark::State& state) {
         if (ps.size() != 2 * pairs || nodes != pairs * (2 * kSegments + 2)) throw std::runtime_error("wrong network");
     });
 }
-BENCHMARK(BM_RouteNetworkImport)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2)
-    ->Arg(10000)
-    ->Arg(40000)
-    ->Arg(100000)
-    ->Arg(200000);
+BENCHMARK(BM_RouteNetworkImport)->Apply(four_sizes);
+
+// The import a person meets: the first of the process, on memory the
+// process has not touched yet. Run one layer (0 the chains, 1 the branching
+// chains) and size alone in a process of its own, as
+// `--benchmark_filter='FirstRouteImport/0/100000/'`; `us_per_line` is its
+// processor time per LINE, `real_ms` its real time.
+void BM_FirstRouteImport(benchmark::State& state) {
+    const HeadlessProgram program("halvoren_import_bench_");
+    const int lines = static_cast<int>(state.range(1));
+    const std::string text = route_layer(lines / kSegments, state.range(0) != 0);
+    import_steps steps;
+    double real = 0;
+    for (auto _ : state) {
+        const auto wall = std::chrono::steady_clock::now();
+        import_route(text, steps);
+        real += std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+    }
+    state.counters["processor_ms"] = steps.total() * 1000;
+    state.counters["real_ms"] = real * 1000;
+    state.counters["us_per_line"] = steps.total() / lines * 1e6;
+}
+BENCHMARK(BM_FirstRouteImport)
+    ->ArgsProduct({{0, 1}, {10000, 40000, 100000, 200000}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // --- a large drawing ---------------------------------------------------------------
 

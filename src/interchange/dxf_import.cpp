@@ -310,6 +310,15 @@ void TForm1::mi_ImportFromDxfFileClick(TObject* Sender) {
             edit.put_back();
             throw;
         }
+        // Routes that cross inside one another are split there, which may
+        // take the project past the limit the chains alone kept to.
+        if (m.profiles.size() > profile_limit) {
+            const std::size_t made = m.profiles.size();
+            watch.put_back();
+            edit.put_back();
+            refuse_profiles(made, profile_limit);
+            return;
+        }
         edit.changed();
         record_profile_set_step(watch);
         Form1->a_Undo->SetEnabled(true);

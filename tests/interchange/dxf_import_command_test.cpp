@@ -206,6 +206,30 @@ TEST_F(DxfImportCommand, ARouteImportPastTheProfileLimitIsRefusedBeforeAnythingC
     EXPECT_EQ(ui().boxes[0].text, "Import utworzyłby 251 profili, a projekt może mieć najwyżej 250."_cp);
 }
 
+TEST_F(DxfImportCommand, ARouteImportWhoseSplitsPassTheProfileLimitIsRefusedAndNothingChanges) {
+    // 248 profiles and two routes make 250, within the limit; the routes
+    // cross at a point inside both, so the assembly splits the shorter one
+    // there and its halves stay apart (the point is inside the other):
+    // 248 + 3 = 251 profiles.
+    auto& ps = model().profiles;
+    ps.resize(248);
+    for (std::size_t i = 0; i < ps.size(); ++i) {
+        ps[i].idp = static_cast<uint16_t>(i + 1);
+        ps[i].nazwa = "p" + std::to_string(i + 1);
+    }
+    Form1->tabs_odswiez(0);
+    const std::string before = body();
+    const bool modified = model().project_modified;
+    const std::string routes = lwpolyline("T", {{0, 0}, {10, 0}, {20, 0}}, false) +
+                               lwpolyline("T", {{10, -10}, {10, 0}, {10, 10}, {10, 20}}, false);
+    run(Form1->mi_ImportFromDxfFile, file("a.dxf", drawing({"T"}, routes)), choose(0));
+    EXPECT_EQ(body(), before);
+    EXPECT_EQ(model().profiles.size(), 248u);
+    EXPECT_EQ(model().project_modified, modified);
+    ASSERT_EQ(ui().boxes.size(), 1u);
+    EXPECT_EQ(ui().boxes[0].text, "Import utworzyłby 251 profili, a projekt może mieć najwyżej 250."_cp);
+}
+
 TEST_F(DxfImportCommand, DamagedFilesAndBadNumbersAreRefusedAndNothingChanges) {
     water_main();
     const std::string before = body();

@@ -197,36 +197,44 @@ bool bulk_arena::give_back(void* p, std::size_t bytes) noexcept {
 
 void bulk_arena::prepare(std::size_t bytes) {
     finish();
-    // Room for the arrays' ends, which do not fill their blocks wholly.
-    bytes += bytes / 32;
+    // Room for the arrays' ends, which do not fill their blocks wholly; no
+    // more than a reading of several times the largest projects takes, so
+    // that a count a damaged file declares faults nothing in ahead of it.
+    constexpr std::size_t most = std::size_t{256} << 20;
+    bytes = std::min(bytes + bytes / 32, most);
     std::lock_guard<std::mutex> hold(s_->lock);
-    std::vector<std::pair<char*, std::size_t>> ranges;
-    std::size_t room = 0;
-    if (!s_->blocks.empty()) {
-        block& b = *s_->blocks.back();
-        room = b.memory.size() - b.used;
-        ranges.emplace_back(b.memory.get() + b.used, room);
-    }
-    while (room < bytes) {
-        const std::size_t size = std::min(s_->block_size, rounded(bytes - room, page_buffer::large_page));
-        std::unique_ptr<block> b = s_->kept_or_new(size);
-        ranges.emplace_back(b->memory.get(), b->memory.size());
-        room += b->memory.size();
-        s_->ahead.push_back(std::move(b));
-    }
-    s_->stop = false;
-    s_->filler = std::thread([this, ranges = std::move(ranges)] {
-        constexpr std::size_t step = page_buffer::large_page;
-        for (const auto& [start, length] : ranges) {
-            for (std::size_t at = 0; at < length; at += step) {
-                if (s_->stop.load(std::memory_order_relaxed)) return;
-                // Only where the system offers it; the reading then faults
-                // each page in itself.
-                if (madvise(start + at, std::min(step, length - at), MADV_POPULATE_WRITE) != 0 && errno == EINVAL)
-                    return;
-            }
+    // Preparing is only a help: without the memory or a thread for it, the
+    // reading faults its pages in itself.
+    try {
+        std::vector<std::pair<char*, std::size_t>> ranges;
+        std::size_t room = 0;
+        if (!s_->blocks.empty()) {
+            block& b = *s_->blocks.back();
+            room = b.memory.size() - b.used;
+            ranges.emplace_back(b.memory.get() + b.used, room);
         }
-    });
+        while (room < bytes) {
+            const std::size_t size = std::min(s_->block_size, rounded(bytes - room, page_buffer::large_page));
+            std::unique_ptr<block> b = s_->kept_or_new(size);
+            ranges.emplace_back(b->memory.get(), b->memory.size());
+            room += b->memory.size();
+            s_->ahead.push_back(std::move(b));
+        }
+        s_->stop = false;
+        s_->filler = std::thread([this, ranges = std::move(ranges)] {
+            constexpr std::size_t step = page_buffer::large_page;
+            for (const auto& [start, length] : ranges) {
+                for (std::size_t at = 0; at < length; at += step) {
+                    if (s_->stop.load(std::memory_order_relaxed)) return;
+                    // Only where the system offers it; the reading then
+                    // faults each page in itself.
+                    if (madvise(start + at, std::min(step, length - at), MADV_POPULATE_WRITE) != 0 && errno == EINVAL)
+                        return;
+                }
+            }
+        });
+    } catch (const std::exception&) {
+    }
 }
 
 void bulk_arena::finish() {

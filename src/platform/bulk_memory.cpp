@@ -37,22 +37,18 @@ std::size_t rounded(std::size_t n, std::size_t to) { return (n + to - 1) / to * 
 
 // The arena's memory that no array holds is unaddressable to the address
 // sanitizer, so that a use after freeing is reported as it is on the heap.
-void poison(void* p, std::size_t n) {
+void mark(void* p, std::size_t n, bool usable) {
 #ifdef HALVOREN_BULK_ASAN
-    ASAN_POISON_MEMORY_REGION(p, n);
+    if (usable) ASAN_UNPOISON_MEMORY_REGION(p, n);
+    else ASAN_POISON_MEMORY_REGION(p, n);
 #else
     static_cast<void>(p);
     static_cast<void>(n);
+    static_cast<void>(usable);
 #endif
 }
-void unpoison(void* p, std::size_t n) {
-#ifdef HALVOREN_BULK_ASAN
-    ASAN_UNPOISON_MEMORY_REGION(p, n);
-#else
-    static_cast<void>(p);
-    static_cast<void>(n);
-#endif
-}
+void poison(void* p, std::size_t n) { mark(p, n, false); }
+void unpoison(void* p, std::size_t n) { mark(p, n, true); }
 
 struct block {
     explicit block(std::size_t size) : memory(size) { poison(memory.get(), memory.size()); }

@@ -500,8 +500,12 @@ TEST_F(ProjectFile, AnOpenedProjectsNodesAndPreparedLinesComeFromTheBulkArenaAnd
     open(copy);
     ASSERT_EQ(model().profiles.size(), 3u);
     const bulk_arena& arena = bulk_memory::arena();
-    for (const odcinek& p : model().profiles) {
-        ASSERT_FALSE(p.nodes.empty());
+    // The file's "wiersze" are 0, 3 and 5: no node, one and three.
+    ASSERT_EQ(model().profiles[0].nodes.size(), 0u);
+    ASSERT_EQ(model().profiles[1].nodes.size(), 1u);
+    ASSERT_EQ(model().profiles[2].nodes.size(), 3u);
+    for (std::size_t i = 1; i < 3; ++i) {
+        const odcinek& p = model().profiles[i];
         EXPECT_TRUE(arena.holds(p.nodes.data()));
         // The open's calculation prepares every profile's existing terrain.
         const line_points& terrain = p.terrain_lines[static_cast<int>(line_kind::terrain)];

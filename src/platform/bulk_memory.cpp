@@ -99,20 +99,25 @@ struct bulk_arena::state {
     }
 
     // A block no longer needed: kept while the kept ones stay within the
-    // most the arena held in use, else given back.
-    void drop(std::unique_ptr<block> b) {
+    // most the arena held in use, else given back (a list without room for
+    // it gives it back at once: the faulting thread only ever faults pages
+    // in, whatever lies there).
+    void drop(std::unique_ptr<block> b) noexcept {
         b->used = 0;
         poison(b->memory.get(), b->memory.size());
-        if (spare_bytes + b->memory.size() <= peak) {
-            spare_bytes += b->memory.size();
-            spares.push_back(std::move(b));
-        } else if (filler.joinable()) {
-            graveyard.push_back(std::move(b));
+        try {
+            if (spare_bytes + b->memory.size() <= peak) {
+                spares.push_back(std::move(b));
+                spare_bytes += spares.back()->memory.size();
+            } else if (filler.joinable()) {
+                graveyard.push_back(std::move(b));
+            }
+        } catch (const std::bad_alloc&) {
         }
     }
 
     // Takes an emptied block out of the list.
-    void retire(std::size_t i) {
+    void retire(std::size_t i) noexcept {
         std::unique_ptr<block> b = std::move(blocks[i]);
         blocks.erase(blocks.begin() + static_cast<std::ptrdiff_t>(i));
         count.store(blocks.size(), std::memory_order_relaxed);

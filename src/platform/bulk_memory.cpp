@@ -1,13 +1,9 @@
 #include "platform/bulk_memory.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <atomic>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -23,9 +19,6 @@
 #endif
 #ifdef HALVOREN_BULK_ASAN
 #include <sanitizer/asan_interface.h>
-#endif
-#ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23
 #endif
 
 namespace {
@@ -85,11 +78,6 @@ struct bulk_arena::state {
     std::size_t peak = 0;    // the most `in_use` has been
     // blocks.size(), read without the lock.
     std::atomic<std::size_t> count{0};
-    // The thread faulting prepared room in, and the blocks let go of while
-    // it runs (given back once it has ended).
-    std::thread filler;
-    std::atomic<bool> stop{false};
-    std::vector<std::unique_ptr<block>> graveyard;
 
     void add(std::unique_ptr<block> b) {
         in_use += b->memory.size();
@@ -99,19 +87,15 @@ struct bulk_arena::state {
     }
 
     // A block no longer needed: kept while the kept ones stay within the
-    // most the arena held in use, else given back (a list without room for
-    // it gives it back at once: the faulting thread only ever faults pages
-    // in, whatever lies there).
+    // most the arena held in use, else given back (also when the list of
+    // kept blocks has no room for it).
     void drop(std::unique_ptr<block> b) noexcept {
         b->used = 0;
         poison(b->memory.get(), b->memory.size());
+        if (spare_bytes + b->memory.size() > peak) return;
         try {
-            if (spare_bytes + b->memory.size() <= peak) {
-                spares.push_back(std::move(b));
-                spare_bytes += spares.back()->memory.size();
-            } else if (filler.joinable()) {
-                graveyard.push_back(std::move(b));
-            }
+            spares.push_back(std::move(b));
+            spare_bytes += spares.back()->memory.size();
         } catch (const std::bad_alloc&) {
         }
     }
@@ -200,53 +184,26 @@ void bulk_arena::prepare(std::size_t bytes) {
     finish();
     // Room for the arrays' ends, which do not fill their blocks wholly; no
     // more than a reading of several times the largest projects takes, so
-    // that a count a damaged file declares faults nothing in ahead of it.
+    // that a count a damaged file declares makes nothing large ahead of it.
     constexpr std::size_t most = std::size_t{256} << 20;
     bytes = std::min(bytes + bytes / 32, most);
     std::lock_guard<std::mutex> hold(s_->lock);
-    // Preparing is only a help: without the memory or a thread for it, the
-    // reading faults its pages in itself.
+    std::size_t room = 0;
+    if (!s_->blocks.empty()) room = s_->blocks.back()->memory.size() - s_->blocks.back()->used;
+    // Preparing is only a help: without the memory the reading takes its
+    // blocks one by one as it goes.
     try {
-        std::vector<std::pair<char*, std::size_t>> ranges;
-        std::size_t room = 0;
-        if (!s_->blocks.empty()) {
-            block& b = *s_->blocks.back();
-            room = b.memory.size() - b.used;
-            ranges.emplace_back(b.memory.get() + b.used, room);
-        }
         while (room < bytes) {
             const std::size_t size = std::min(s_->block_size, rounded(bytes - room, page_buffer::large_page));
-            std::unique_ptr<block> b = s_->kept_or_new(size);
-            ranges.emplace_back(b->memory.get(), b->memory.size());
-            room += b->memory.size();
-            s_->ahead.push_back(std::move(b));
+            s_->ahead.push_back(s_->kept_or_new(size));
+            room += s_->ahead.back()->memory.size();
         }
-        s_->stop = false;
-        s_->filler = std::thread([this, ranges = std::move(ranges)] {
-            constexpr std::size_t step = page_buffer::large_page;
-            for (const auto& [start, length] : ranges) {
-                for (std::size_t at = 0; at < length; at += step) {
-                    if (s_->stop.load(std::memory_order_relaxed)) return;
-                    // Only where the system offers it; the reading then
-                    // faults each page in itself.
-                    if (madvise(start + at, std::min(step, length - at), MADV_POPULATE_WRITE) != 0 && errno == EINVAL)
-                        return;
-                }
-            }
-        });
-    } catch (const std::exception&) {
+    } catch (const std::bad_alloc&) {
     }
 }
 
 void bulk_arena::finish() {
-    {
-        std::lock_guard<std::mutex> hold(s_->lock);
-        if (!s_->filler.joinable()) return;
-        s_->stop = true;
-    }
-    s_->filler.join();
     std::lock_guard<std::mutex> hold(s_->lock);
-    s_->graveyard.clear();
     for (std::unique_ptr<block>& b : s_->ahead) s_->drop(std::move(b));
     s_->ahead.clear();
 }

@@ -24,10 +24,10 @@
 
 // Nestable; the arena serves this thread's bulk allocations while at least
 // one scope lives on it. A scope told how many bytes its arrays will take
-// about (a large page or more) has the arena make room for them at once
-// and fault its pages in on a thread of its own while the reading fills
-// them from the front (the first touch of fresh memory is most of the cost
-// of a reading's arrays); the scope waits for that thread as it ends.
+// about (a large page or more) has the arena make room for them at once,
+// in blocks of that size, and give back the room not cut into as it ends.
+// (Faulting the room in on a thread of its own measured slower here: two
+// threads touching fresh memory at once take turns, with more work.)
 class bulk_scope {
 public:
     explicit bulk_scope(std::size_t expected = 0);
@@ -75,9 +75,9 @@ public:
     bool idle() const noexcept;
 
     // Makes room for `bytes` more (the room left in the block being cut
-    // from, then blocks made now and cut from in turn) and faults its pages
-    // in on a thread of its own; `finish` waits for that thread and gives
-    // back (or keeps) the room made and not cut into.
+    // from, then blocks made now and cut from in turn); `finish` gives back
+    // (or keeps) the room made and not cut into. Neither touches the
+    // room's pages: the reading faults them in as it fills them.
     void prepare(std::size_t bytes);
     void finish();
 

@@ -215,9 +215,9 @@ TEST(BulkMemory, RoomPreparedForAReadingIsCutInTurnAndWhatIsLeftIsKeptOrGoesBack
     EXPECT_EQ(u.reserved, 6 * MiB);
 
     // A 1.5 MiB array leaves too little room for the next: each takes the
-    // next prepared block (4 MiB in use at most). b's block empties while
-    // the pages may still be faulted in: it is kept; so is the third block,
-    // unused at the end (2 + 2 kept, within the 4 MiB once in use).
+    // next prepared block (4 MiB in use at most). b's block empties: it is
+    // kept; so is the third block, unused at the end (2 + 2 kept, within
+    // the 4 MiB once in use).
     constexpr std::size_t part = 3 * MiB / 2;
     char* b = static_cast<char*>(arena.cut(part));
     char* c = static_cast<char*>(arena.cut(part));

@@ -270,7 +270,7 @@ void TForm1::mi_InterpolationBetweenNodesClick(TObject*) {
     if (!current_kind(kind, position) || !line_of(kind, line) || !selected_nodes(first, last)) return;
     const uint16_t profile = m.current_profile;
     przygotuj_linie_terenu(profile, line);
-    std::vector<teren>& points = m.terrain_work;
+    line_points& points = m.terrain_work;
     int from = -1, to = -1;
     if (points.size() >= 3) {
         if (line == line_pipe) {

@@ -27,6 +27,7 @@
 #include "model/settings_state.h"
 #include "model/state.h"
 #include "model/sumps.h"
+#include "platform/bulk_memory.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/services.h"
@@ -271,10 +272,18 @@ void TForm1::otworz(const std::string& path, bool insert) {
 
     PageControl1Change(nullptr);
     set_project_modified(false);
-    if (kier_spad()) przelicz(m.current_profile, true, 255);
-    // The profiles not shown are current too: a document, the scheme or a
-    // namesake reads their values in use without showing them first.
-    przelicz_pozostale();
+    {
+        // The first recalculation makes every profile's prepared lines at
+        // once, from large pages faulted in while it goes on: a point for
+        // each node and additional ordinate in each of the four lines.
+        std::size_t points = 0;
+        for (const odcinek& p : m.profiles) points += p.nodes.size() + p.ordinates.size();
+        const bulk_scope bulk(points * std::tuple_size_v<decltype(odcinek::terrain_lines)> * sizeof(teren));
+        if (kier_spad()) przelicz(m.current_profile, true, 255);
+        // The profiles not shown are current too: a document, the scheme or
+        // a namesake reads their values in use without showing them first.
+        przelicz_pozostale();
+    }
     report_faults(content.faults);
     // A file that lacks what it declares stays as it is: the project has
     // no file name, so that a save asks for a new one.

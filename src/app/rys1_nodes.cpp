@@ -28,7 +28,7 @@ bool profile_has_nodes() {
     return m.current_profile < m.profiles.size() && !m.profiles[m.current_profile].nodes.empty();
 }
 
-std::vector<wezel>& current_nodes() { return model().profiles.at(model().current_profile).nodes; }
+node_list& current_nodes() { return model().profiles.at(model().current_profile).nodes; }
 
 }  // namespace
 

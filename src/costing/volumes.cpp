@@ -88,7 +88,7 @@ double min_of(const value_pair& p) { return std::min(p.s1, p.s2); }
 
 // Step 3: the additional-ordinate points get their missing terrain, design
 // terrain and depths from the prepared lines.
-void complete_points(uint16_t profile, std::vector<teren>& line, double empty) {
+void complete_points(uint16_t profile, line_points& line, double empty) {
     for (teren& t : line) {
         if (t.is_node != 0) continue;
         if (t.entered.s1 == empty && t.entered.s2 == empty) t.entered = value_pair(rzedna_terenu(profile, t.chainage));
@@ -139,8 +139,7 @@ bool trench_counted(uint16_t profile, int k, const wezel& w) {
 
 // Step 4: the segments of the working line; the ground terms of each node's
 // stretch go into `ground`.
-void segment_pass(uint16_t profile, const std::vector<teren>& line, const inputs& in,
-                  std::vector<ground_terms>& ground) {
+void segment_pass(uint16_t profile, const line_points& line, const inputs& in, std::vector<ground_terms>& ground) {
     odcinek& p = model().profiles[profile];
     std::vector<double> weighted_h(p.nodes.size(), 0), lengths(p.nodes.size(), 0);
     std::size_t K = 0;
@@ -342,7 +341,7 @@ void objetosc(uint16_t profile) {
     if (p.nodes.empty()) return;
     const inputs in = read_inputs();
     przygotuj_linie_terenu(profile, line_volumes);
-    std::vector<teren> line = model().terrain_work;
+    line_points line = model().terrain_work;
     std::vector<ground_terms> ground(p.nodes.size());
     if (line.size() > 1) {
         complete_points(profile, line, in.empty);

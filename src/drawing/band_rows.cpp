@@ -104,7 +104,7 @@ double evaluate(TCalcExpress& ce, const std::string& expanded) {
 // (side 1, and side 2 for a row at nodes) and evaluated until the first
 // text, from which on the row holds texts.
 bool user_values(const dane_pod_profil& row, uint16_t profile) {
-    std::vector<wezel>& nodes = model().profiles[profile].nodes;
+    node_list& nodes = model().profiles[profile].nodes;
     for (wezel& w : nodes) {
         w.temp = value_pair(nothing, nothing);
         w.result.clear();
@@ -459,7 +459,7 @@ void value_row(sheet_painter& writer, const row_frame& f) {
                         (row.key == "dno" || row.key == "zaglebienie");
     const bool auxiliary = row.key == "linia" || row.key == "linia2";
     const double empty_value = model().empty_value;
-    std::vector<wezel>& nodes = f.p.nodes;
+    node_list& nodes = f.p.nodes;
     const std::size_t last = nodes.size() - 1;
 
     // The text a node shows on side 1 (or its only text); empty for none.
@@ -555,7 +555,7 @@ void value_row(sheet_painter& writer, const row_frame& f) {
 // slope's diagonal.
 void slope_row(const row_frame& f) {
     const dane_pod_profil& row = f.row;
-    std::vector<wezel>& nodes = f.p.nodes;
+    node_list& nodes = f.p.nodes;
     const std::size_t last = nodes.size() - 1;
     const double o = font_number(3, 1) / 100;
     const bool diagonal = element_drawn(element_tabela, f.profile);

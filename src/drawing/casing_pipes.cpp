@@ -36,7 +36,7 @@ pipe_level pipe_at(uint16_t profile, double chainage) {
     bottom_ordinate at;
     rzedna_dna(profile, at, chainage);
     if (at.ordinate != no_ordinate) return {at.ordinate, static_cast<int>(at.segment), true};
-    const std::vector<wezel>& nodes = model().profiles[profile].nodes;
+    const node_list& nodes = model().profiles[profile].nodes;
     const double sign = model().slope_sign;
     const wezel& first = nodes.front();
     const wezel& last = nodes.back();
@@ -55,7 +55,7 @@ void sheet_painter::draw_casing_pipe(const oslonowa& entry, double datum, int in
     const auto& profiles = model().profiles;
     if (profile >= profiles.size()) return;
     const odcinek& p = profiles[profile];
-    const std::vector<wezel>& nodes = p.nodes;
+    const node_list& nodes = p.nodes;
     if (nodes.size() < 2) return;
     const int last = static_cast<int>(nodes.size()) - 1;
     const double fy = drawing().y_factor;

@@ -144,7 +144,7 @@ void sheet_painter::boundary_mark(const granica_opis& boundary, uint16_t profile
 void sheet_painter::auxiliary_line(int element) {
     profile_sheet_state& sheet = this->sheet();
     model_state& m = model();
-    std::vector<teren>& line = m.terrain_work;
+    line_points& line = m.terrain_work;
     const uint16_t profile = drawing().drawn_profile;
     if (profile >= m.profiles.size()) {
         line.clear();

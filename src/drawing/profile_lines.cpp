@@ -89,7 +89,7 @@ void sheet_painter::draw_profile_lines(uint16_t profile) {
         if (l.element == element_ter)
             for (std::size_t n = 0; n < p.nodes.size(); ++n)
                 if (contains_text(AnsiLowerCase(p.nodes[n].obiekt), "rów"_cp)) draw_ditch(static_cast<int>(n));
-        const std::vector<teren>& points = p.terrain_lines[static_cast<std::size_t>(l.kind)];
+        const line_points& points = p.terrain_lines[static_cast<std::size_t>(l.kind)];
         // A line of one point (a profile of one node) draws nothing, rather
         // than the working line another profile left behind.
         if (points.size() < 2) continue;

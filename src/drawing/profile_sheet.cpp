@@ -115,7 +115,7 @@ double lines_top(const odcinek& p, uint16_t profile) {
     };
     const double empty = model().empty_value;
     for (const terrain_like_line& l : terrain_like_lines) {
-        const std::vector<teren>& points = p.terrain_lines[static_cast<std::size_t>(l.kind)];
+        const line_points& points = p.terrain_lines[static_cast<std::size_t>(l.kind)];
         if (points.size() < 2 || !element_drawn(l.element, profile)) continue;
         const bool auxiliary = l.element == element_lin1 || l.element == element_lin2;
         for (const teren& t : points)

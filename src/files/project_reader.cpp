@@ -12,6 +12,7 @@
 #include "model/settings_state.h"
 #include "model/state.h"
 #include "model/utils.h"
+#include "platform/bulk_memory.h"
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/named_bytes.h"
@@ -444,6 +445,30 @@ std::string short_list(const std::vector<std::string>& items) {
     return list;
 }
 
+// The bytes of the node arrays the profiles' sections declare, as the
+// reading below finds them; a count it would refuse counts nothing.
+std::size_t declared_node_bytes(const project_text& text, std::size_t declared) {
+    std::size_t bytes = 0;
+    for (int n = 0;; ++n) {
+        const std::string section = "p" + IntToStr(n);
+        if (!text.has_section(section)) {
+            if (static_cast<std::size_t>(n) >= declared) break;
+            continue;
+        }
+        int64_t value = 3;
+        if (const std::optional<std::string_view> rows = text.value(section, "wiersze")) {
+            try {
+                value = whole_value(*rows, INT64_MIN, INT64_MAX);
+            } catch (const project_value_error&) {
+                continue;
+            }
+        }
+        if (value > 2 && value - 2 <= static_cast<int64_t>(node_limit))
+            bytes += static_cast<std::size_t>(value - 2) * sizeof(wezel);
+    }
+    return bytes;
+}
+
 }  // namespace
 
 void read_project(const project_text& text, project_kind kind, project_content& out) {
@@ -469,6 +494,9 @@ void read_project(const project_text& text, project_kind kind, project_content& 
     const std::optional<file_header> header = header_of(text);
     const std::size_t declared = header ? header->profiles : 0;
     std::vector<std::string> absent_profiles;
+    // Every profile's node array at once, from large pages faulted in
+    // while the reading goes on.
+    const bulk_scope bulk(declared_node_bytes(text, declared));
     for (int n = 0;; ++n) {
         const std::string section = "p" + IntToStr(n);
         if (!text.has_section(section)) {

@@ -138,7 +138,7 @@ double min(column_kind kind, uint16_t profile) {
     odcinek& p = model().profiles.at(profile);
     const auto& nodes = p.nodes;
     double best = 1e10;
-    auto over_line = [&best](const std::vector<teren>& line) {
+    auto over_line = [&best](const line_points& line) {
         for (const teren& t : line) best = std::min(best, std::min(t.used.s1, t.used.s2));
     };
     switch (kind) {

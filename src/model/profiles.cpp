@@ -112,7 +112,7 @@ void forget_profile_id(uint16_t id) {
 }
 
 // The node ids of nodes [first, last) of a profile.
-std::set<uint16_t> ids_of(const std::vector<wezel>& nodes, std::size_t first, std::size_t last) {
+std::set<uint16_t> ids_of(const node_list& nodes, std::size_t first, std::size_t last) {
     std::set<uint16_t> ids;
     for (std::size_t i = first; i < last; ++i) ids.insert(nodes[i].id);
     return ids;
@@ -476,7 +476,7 @@ bool profil_polacz(uint16_t target, uint16_t source, bool recalculate, bool dele
     if (profiles[target].nodes.empty() || profiles[source].nodes.empty()) return false;
 
     // A copy: a profile joined to itself appends its nodes as they were before.
-    const std::vector<wezel> from = profiles[source].nodes;
+    const node_list from = profiles[source].nodes;
     const std::size_t last = profiles[target].nodes.size() - 1;
     const wezel& target_end = profiles[target].nodes[last];
     const bool shared = (!from.front().wez.empty() && from.front().wez == target_end.wez) ||

@@ -190,7 +190,7 @@ public:
         material_ = w.mat;
         material_kept_ = true;
     }
-    void make(const std::vector<wezel>& nodes, wezel& out) const {
+    void make(const node_list& nodes, wezel& out) const {
         if (node_ < 0) return;
         out = nodes[static_cast<std::size_t>(node_)];
         out.dno = held.dno;

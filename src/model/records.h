@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/sump_list.h"
+#include "platform/bulk_memory.h"
 #include "platform/types.h"
 
 // A node quantity that may differ on the two sides of a node: "s1" the
@@ -37,6 +38,10 @@ struct teren {
     std::string text;
     int32_t index = 0;
 };
+
+// A prepared line's points; a project's first recalculation makes them in a
+// bulk scope (platform/bulk_memory.h).
+using line_points = bulk_vector<teren>;
 
 // --- attachments of a profile -----------------------------------------------
 // Each is placed by a node id (0 = not attached), a copy of that node's
@@ -508,6 +513,10 @@ struct profile_statistics {
     double spare2 = 0;
 };
 
+// A profile's nodes; a reader makes them in a bulk scope
+// (platform/bulk_memory.h).
+using node_list = bulk_vector<wezel>;
+
 // The kinds of the four prepared lines of a profile.
 enum class line_kind { terrain = 0, design_terrain = 1, line1 = 2, line2 = 3 };
 
@@ -542,7 +551,7 @@ struct odcinek {
     bool on_scheme = false;
     profile_statistics statistics;
     std::vector<rzedne_npm> ordinates;
-    std::vector<wezel> nodes;
+    node_list nodes;
     std::vector<oslonowa> casings;
     std::vector<kolizja> crossings;
     std::vector<przekroj> sections;
@@ -552,7 +561,7 @@ struct odcinek {
     std::vector<teren_opis> terrain_descriptions;
     uint8_t domysl_typ_kresk = 0;
     std::vector<granica_opis> boundaries;
-    std::array<std::vector<teren>, 4> terrain_lines;  // by line_kind
+    std::array<line_points, 4> terrain_lines;  // by line_kind
     uint16_t idp = 0;
     // +1: the scheme walked the profile from its first node, -1 backwards.
     int16_t scheme_mark = 0;

@@ -65,13 +65,13 @@ struct model_state {
     std::vector<odcinek> profiles;  // in tab order; never empty while a project is open
     uint16_t current_profile = 0;   // the profile shown in the main table
     projekt project;
-    wezel node_buffer;                // node copy and paste
-    wezel node_before_edit;           // the node whose cell is being edited
-    std::vector<teren> terrain_work;  // the working line of one profile and one line kind (read after preparing it)
-    uint8_t empty_value = 0;          // [inne] "zero": the value that means "not entered"
-    int8_t slope_sign = 1;            // -1 while slopes of rising pipes are shown positive
-    bool project_modified = false;    // set through set_project_modified()
-    std::string project_path;         // the project's file; empty for a project never saved
+    wezel node_buffer;              // node copy and paste
+    wezel node_before_edit;         // the node whose cell is being edited
+    line_points terrain_work;       // the working line of one profile and one line kind (read after preparing it)
+    uint8_t empty_value = 0;        // [inne] "zero": the value that means "not entered"
+    int8_t slope_sign = 1;          // -1 while slopes of rising pipes are shown positive
+    bool project_modified = false;  // set through set_project_modified()
+    std::string project_path;       // the project's file; empty for a project never saved
     std::vector<uint16_t> visited_profiles;  // reached by one flow summation
     std::vector<error_spec> warnings;
     std::deque<undo_step> undo_list;  // newest first

@@ -102,10 +102,10 @@ bool moving_working_line = false;
 void write_back(line_column column, uint16_t profile, bool write_entered) {
     model_state& m = model();
     odcinek& p = m.profiles[profile];
-    std::vector<teren>& line = m.terrain_work;
+    line_points& line = m.terrain_work;
     value_pair wezel::*entered = nullptr;
     value_pair wezel::*used = nullptr;
-    std::vector<teren>* prepared = nullptr;
+    line_points* prepared = nullptr;
     switch (column) {
         case line_column::ter:
             entered = &wezel::ter;
@@ -168,7 +168,7 @@ namespace {
 void prepare_line(uint16_t profile, uint8_t kind, bool keep) {
     model_state& m = model();
     odcinek& p = m.profiles.at(profile);
-    std::vector<teren>& line = m.terrain_work;
+    line_points& line = m.terrain_work;
     line.clear();
     line_fields f;
     if (!fields_of(kind, f)) return;
@@ -273,7 +273,7 @@ void interpolacja_rzednych_2(uint8_t column, uint16_t profile, int first, int la
     static_cast<void>(m.profiles.at(profile));
     const line_column which = column_of_position(column);
     if (which == line_column::none) return;
-    std::vector<teren>& line = m.terrain_work;
+    line_points& line = m.terrain_work;
     if (line.empty()) return;
     const double e = m.empty_value;
     auto empty = [e](const teren& t) { return t.entered.s1 == e && t.entered.s2 == e; };
@@ -431,7 +431,7 @@ namespace {
 
 // The ordinate of the line at x; with `empty`, no_ordinate where a point it
 // is read from holds that value.
-double ordinate_on(const std::vector<teren>& line, double x, const double* empty = nullptr) {
+double ordinate_on(const line_points& line, double x, const double* empty = nullptr) {
     if (line.size() < 2 || x < line.front().chainage || x > line.back().chainage) return no_ordinate;
     for (std::size_t c = 0; c + 1 < line.size(); ++c) {
         const teren& a = line[c];

@@ -45,7 +45,7 @@ dialog_input times(std::string v) { return dialog_input{1, std::move(v), {}}; }
 dialog_input plus(std::string v) { return dialog_input{2, std::move(v), {}}; }
 
 // The fields of two node lists that differ, named, for a readable failure.
-std::string differences(const std::vector<wezel>& a, const std::vector<wezel>& b) {
+std::string differences(const node_list& a, const node_list& b) {
     std::ostringstream out;
     if (a.size() != b.size()) return "node counts differ";
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -126,7 +126,7 @@ protected:
         Form1->tabs_odswiez(0);
         ASSERT_EQ(Form1->rg_ManuallyValue->ItemIndex(), kept);
     }
-    static std::vector<wezel>& nodes() { return model().profiles[0].nodes; }
+    static node_list& nodes() { return model().profiles[0].nodes; }
     static wezel& node(std::size_t i) { return nodes()[i]; }
     static int col(column_kind k) { return model().position_of(k); }
     // Every data cell of the table, row by row.
@@ -172,7 +172,7 @@ protected:
 
     // What the profile holds and the table shows.
     struct state {
-        std::vector<wezel> nodes;
+        node_list nodes;
         std::vector<value_pair> ordinates;  // the additional ordinates' values
         std::vector<std::string> cells;
     };

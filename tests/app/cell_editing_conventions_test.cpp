@@ -38,7 +38,7 @@ protected:
         Form1->tabs_odswiez(0);
         user::focus(Form1->sg1);
     }
-    static std::vector<wezel>& nodes() { return model().profiles[0].nodes; }
+    static node_list& nodes() { return model().profiles[0].nodes; }
     static TStringAlignGrid* table() { return Form1->sg1; }
     static int col(column_kind k) { return model().position_of(k); }
     // The Edit menu's item of a command, chosen as a user does.

@@ -32,7 +32,7 @@ protected:
         for (wezel& w : model().profiles[p].nodes) w.ter = w.ter_used = value_pair(100);
         Form1->tabs_odswiez(0);
     }
-    static std::vector<wezel>& nodes() { return model().profiles[model().current_profile].nodes; }
+    static node_list& nodes() { return model().profiles[model().current_profile].nodes; }
     static int col(column_kind k) { return model().position_of(k); }
     // The clipboard pasted with Ctrl+V into the table from the node's cell down.
     void paste_into_table(column_kind k, int node, const std::string& text) {
@@ -87,7 +87,7 @@ TEST_F(ColumnPaste, ALineThatCannotBeAValueOfTheColumnRefusesTheWholePaste) {
         {column_kind::dno, "98\r\nabc", "wiersz 2", "Niepoprawny format danych"},
     };
     for (const Case& c : cases) {
-        const std::vector<wezel> before = nodes();
+        const node_list before = nodes();
         const std::size_t steps = model().undo_list.size();
         ui().boxes.clear();
         paste_into_table(c.kind, 1, c.text);

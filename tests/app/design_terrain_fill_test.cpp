@@ -40,7 +40,7 @@ protected:
     }
     static TStringAlignGrid* table() { return Form1->sg1; }
     static int col(column_kind k) { return model().position_of(k); }
-    static std::vector<wezel>& nodes() { return model().profiles.at(model().current_profile).nodes; }
+    static node_list& nodes() { return model().profiles.at(model().current_profile).nodes; }
     static wezel& node(std::size_t i) { return nodes().at(i); }
     static const std::string& cell(column_kind k, int n) { return table()->Cells(col(k), n + 2); }
     // The table scrolled to show the column first, as a person scrolls to

@@ -42,7 +42,7 @@ protected:
         // table: a sheet of 4 MB, two chunks of the sink.
         for (int p = 0; p < profiles; ++p) {
             const uint16_t q = line("K" + std::to_string(p + 1), static_cast<uint16_t>(p + 1), {0, 10});
-            std::vector<wezel>& nodes = model().profiles[q].nodes;
+            node_list& nodes = model().profiles[q].nodes;
             while (nodes.size() < 400) {
                 wezel w = nodes.back();
                 w.id = static_cast<uint16_t>(w.id + 1);

@@ -167,7 +167,7 @@ TEST_F(FreshConfiguration, NodesTypedIntoTheTableGetTheShippedTrenchWidth) {
     model().profiles.at(0).nodes.clear();
     model().current_profile = 0;
     for (int k = 0; k < 3; ++k) wstaw(true);
-    std::vector<wezel>& nodes = model().profiles[0].nodes;
+    node_list& nodes = model().profiles[0].nodes;
     ASSERT_EQ(nodes.size(), 3u);
     for (const wezel& w : nodes) {
         EXPECT_DOUBLE_EQ(w.szer.s1, 0.7);
@@ -179,7 +179,7 @@ TEST_F(FreshConfiguration, NodesTypedIntoTheTableGetTheShippedTrenchWidth) {
     const std::string path = folders().config_folder + "typed_widths.hlv";
     write_project_file(path);
     Form1->otworz(path, false);
-    const std::vector<wezel>& opened = model().profiles.at(0).nodes;
+    const node_list& opened = model().profiles.at(0).nodes;
     ASSERT_EQ(opened.size(), 3u);
     EXPECT_DOUBLE_EQ(opened[0].szer.s2, 0.7);
     EXPECT_DOUBLE_EQ(opened[1].szer.s1, 1.2);

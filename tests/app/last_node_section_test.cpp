@@ -32,7 +32,7 @@ protected:
         model().profiles[0].rysuj = true;
         Form1->tabs_odswiez(0);
     }
-    static std::vector<wezel>& nodes() { return model().profiles[0].nodes; }
+    static node_list& nodes() { return model().profiles[0].nodes; }
     static int col(column_kind k) { return model().position_of(k); }
     static const std::string& cell(column_kind k, int n) { return Form1->sg1->Cells(col(k), n + 2); }
     static void enter(column_kind k, int n, const std::string& text) {

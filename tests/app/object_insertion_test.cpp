@@ -47,7 +47,7 @@ protected:
         Form1->tabs_odswiez(0);
         Form1->sg1->SetRow(row + 2);
     }
-    static std::vector<wezel>& nodes() { return model().profiles[0].nodes; }
+    static node_list& nodes() { return model().profiles[0].nodes; }
     static std::vector<std::string> field(std::string wezel::*f) {
         std::vector<std::string> out;
         for (const wezel& w : nodes()) out.push_back(w.*f);

@@ -19,6 +19,7 @@
 #include "model/pipe_series.h"
 #include "model/recalculation.h"
 #include "model/state.h"
+#include "platform/bulk_memory.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
 #include "platform/ini.h"
@@ -491,6 +492,35 @@ TEST_F(ProjectFile, TheGoldenFileReadIntoAFreshProgramIsWrittenAgainAlike) {
     EXPECT_EQ(nodes[1].var2, "5");
     EXPECT_TRUE(nodes[0].var.made() && nodes[1].var2.made());
     EXPECT_FALSE(nodes[0].var2.made() || nodes[1].var.made() || nodes[2].var.made() || nodes[2].var2.made());
+}
+
+TEST_F(ProjectFile, AnOpenedProjectsNodesAndPreparedLinesComeFromTheBulkArenaAndWriteAlike) {
+    const std::string copy = home.file("golden.hlv");
+    write_file(copy, read_file(data_folder + "golden.hlv"));
+    open(copy);
+    ASSERT_EQ(model().profiles.size(), 3u);
+    const bulk_arena& arena = bulk_memory::arena();
+    // The file's "wiersze" are 0, 3 and 5: no node, one and three.
+    ASSERT_EQ(model().profiles[0].nodes.size(), 0u);
+    ASSERT_EQ(model().profiles[1].nodes.size(), 1u);
+    ASSERT_EQ(model().profiles[2].nodes.size(), 3u);
+    for (std::size_t i = 1; i < 3; ++i) {
+        const odcinek& p = model().profiles[i];
+        EXPECT_TRUE(arena.holds(p.nodes.data()));
+        // The open's calculation prepares every profile's existing terrain.
+        const line_points& terrain = p.terrain_lines[static_cast<int>(line_kind::terrain)];
+        ASSERT_EQ(terrain.size(), p.nodes.size());
+        EXPECT_TRUE(arena.holds(terrain.data()));
+    }
+    const std::string first = write(home.file("first.hlv"));
+    // A node added after the open takes a larger array from the heap (the
+    // read array is full: its capacity is its count); taken away again, the
+    // project is written as before.
+    node_list& nodes = model().profiles[2].nodes;
+    nodes.push_back(nodes.back());
+    EXPECT_FALSE(arena.holds(nodes.data()));
+    nodes.pop_back();
+    EXPECT_EQ(write(home.file("second.hlv")), first);
 }
 
 TEST_F(ProjectFile, WritingReadingAndWritingGivesTheSameBytes) {

@@ -46,7 +46,7 @@ protected:
     }
     static TStringAlignGrid* table() { return Form1->sg1; }
     static int col(column_kind k) { return model().position_of(k); }
-    static std::vector<wezel>& nodes() { return model().profiles.at(model().current_profile).nodes; }
+    static node_list& nodes() { return model().profiles.at(model().current_profile).nodes; }
     static const std::string& cell(column_kind k, int node) { return table()->Cells(col(k), node + 2); }
     static bool editing_on() { return (table()->Options & goEditing) != 0; }
     // The side panel's row of a kind that stands there.

@@ -98,7 +98,7 @@ protected:
         odcinek& q = model().profiles[p];
         q.rysuj = true;
         q.networktype = network;
-        std::vector<wezel>& n = q.nodes;
+        node_list& n = q.nodes;
         for (std::size_t i = 0; i < n.size(); ++i) {
             n[i].wez = "S" + std::to_string(i + 1);
             n[i].draw_factor = 200;

@@ -53,7 +53,7 @@ protected:
         }
     }
 
-    std::vector<wezel>& nodes() { return model().profiles[p].nodes; }
+    node_list& nodes() { return model().profiles[p].nodes; }
     wezel& node(int n) { return nodes()[static_cast<std::size_t>(n)]; }
 
     // The object at a node with its side-1 and side-2 variables, drawn in

@@ -71,7 +71,7 @@ protected:
         v.distance = 2;
     }
 
-    std::vector<wezel>& nodes() { return model().profiles[p].nodes; }
+    node_list& nodes() { return model().profiles[p].nodes; }
     section_values& v() { return writer.section; }
 
     // The chords of a ring on a layer: the lines with both ends on the

@@ -106,7 +106,7 @@ protected:
         lines_from_nodes();
     }
 
-    std::vector<wezel>& nodes() { return model().profiles[p].nodes; }
+    node_list& nodes() { return model().profiles[p].nodes; }
 
     // The terrain and design-terrain lines through the nodes' values, as
     // the recalculation prepares them.

@@ -54,7 +54,7 @@ protected:
             for (int r = 0; r < g->RowCount(); ++r) g->set_cell_colour(0, r, clWhite);
     }
 
-    std::vector<wezel>& nodes() { return model().profiles[p].nodes; }
+    node_list& nodes() { return model().profiles[p].nodes; }
 
     // The walk at the distribution sump (node 2): N (1000, 500), the next
     // point `length` metres (at most T) along `direction`, half-widths 0.15

@@ -18,7 +18,7 @@ class GeotechnicalColumns : public SheetTextsTest {
 protected:
     GeotechnicalColumns() {
         // The prepared terrain line of "P1": 102.40, 102.10, 101.60.
-        std::vector<teren>& line = profile().terrain_lines[0];
+        line_points& line = profile().terrain_lines[0];
         for (const wezel& w : profile().nodes) {
             teren t;
             t.chainage = w.odl;
@@ -186,7 +186,7 @@ TEST_F(GeotechnicalColumns, ColumnsWithoutANodeOrBeyondTheTerrainAreNotDrawn) {
 }
 
 TEST_F(GeotechnicalColumns, TheHigherOfTerrainAndDesignTerrainCarriesTheColumn) {
-    std::vector<teren>& design = profile().terrain_lines[1];
+    line_points& design = profile().terrain_lines[1];
     for (const double c : {0.0, 100.0}) {
         teren t;
         t.chainage = c;

@@ -223,7 +223,7 @@ TEST_F(AuxiliaryLines, TheDesignTerrainStandsOnlyWhereItWasGiven) {
         written::test_painter w("x.dxf");
         profile().ordinates.clear();
         for (std::size_t i = 0; i < c.filled.size(); ++i) profile().nodes[i].terp_filled = c.filled[i];
-        std::vector<teren> line;
+        line_points line;
         for (int i = 0; i < 3; ++i) line.push_back(node_point(i, 100, 100));
         line.push_back(inserted(110, 100, 100, "^*", line_terrain));
         line.back().is_node = 1;  // a fourth node's point

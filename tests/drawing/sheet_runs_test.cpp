@@ -77,7 +77,7 @@ TEST_F(SheetRuns, CountingTheProfileSheetGivesWhatItsDrawingLeavesWithoutAFile) 
     const left_counts drawn = left_counts::of_project();
     // What the test rests on: rings on the sump, the boxes and the tank,
     // the sump's extension and the extensions' material lines.
-    const std::vector<wezel>& p1 = model().profiles[0].nodes;
+    const node_list& p1 = model().profiles[0].nodes;
     EXPECT_GT(p1[1].rings, 0);
     EXPECT_GT(p1[2].rings, 0);
     EXPECT_GT(p1[3].rings, 0);
@@ -197,7 +197,7 @@ TEST_F(SheetRuns, AStopDuringTheBendPredictionEndsTheDrawingThere) {
     // Enough bending runs for the prediction to look at the job: an insert
     // at least each.
     const uint16_t p = profile_of("P1", 1, {0, 20}, {103, 103}, {99.8, 99.6});
-    std::vector<wezel>& nodes = model().profiles[p].nodes;
+    node_list& nodes = model().profiles[p].nodes;
     const wezel first = nodes[0];
     nodes.clear();
     for (std::size_t k = 0; k <= counting_sink::entities_per_check; ++k) {

@@ -68,7 +68,7 @@ protected:
         nodes()[1].obiekt = "sump";
     }
 
-    std::vector<wezel>& nodes() { return model().profiles[p].nodes; }
+    node_list& nodes() { return model().profiles[p].nodes; }
 
     // The golden sump of W2: D 1000, opening 600 at 100 from the left wall,
     // shaft 300, cone 500, H 2000, rings 250 without limit, wall 80 mm,

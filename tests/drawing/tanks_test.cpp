@@ -39,7 +39,7 @@ protected:
         for (wezel& w : nodes()) w.ter_used = value_pair(100.5);
     }
 
-    std::vector<wezel>& nodes() { return model().profiles[p].nodes; }
+    node_list& nodes() { return model().profiles[p].nodes; }
 
     // A tank-like object `object` on the node with a record of plain sizes:
     // 2000 long, 1200 wide, 1800 high, inlet invert 1200 and outlet invert
@@ -62,7 +62,7 @@ protected:
 
     // A design terrain at `level` along the whole profile.
     void design_terrain(double level) {
-        std::vector<teren>& line = model().profiles[p].terrain_lines[static_cast<int>(line_kind::design_terrain)];
+        line_points& line = model().profiles[p].terrain_lines[static_cast<int>(line_kind::design_terrain)];
         line.clear();
         for (double chainage : {0.0, 20.0}) {
             teren t;

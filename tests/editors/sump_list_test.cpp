@@ -278,7 +278,7 @@ TEST_F(SumpList, EditOpensTheObjectEditorOnThatSumpOnly) {
     set_sumps({sump("S1", 1000), sump("S2", 1200)});
     int index = -1, mode = -1;
     std::string kind;
-    const std::vector<wezel> nodes = current().nodes;
+    const node_list nodes = current().nodes;
     show_list([&] {
         ui().on_modal("TtObjectProp", [&](TForm&) {
             index = tObjectProp->l_ObjectKind->Tag;

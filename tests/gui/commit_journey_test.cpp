@@ -29,7 +29,7 @@ namespace {
 
 class CommitJourney : public MainWindowTest {
 protected:
-    static std::vector<wezel>& nodes() { return model().profiles.at(model().current_profile).nodes; }
+    static node_list& nodes() { return model().profiles.at(model().current_profile).nodes; }
     static const std::string& cell(column_kind k, int node) { return Form1->sg1->Cells(col(k), node + 2); }
     // A click on the node's cell, the text typed, Enter (a proposal of a
     // value list is not taken: Esc hides it first).

@@ -95,7 +95,7 @@ protected:
         MainWindowTest::SetUp();
         ASSERT_EQ(settings().language, language);
     }
-    static std::vector<wezel>& nodes() { return model().profiles.at(model().current_profile).nodes; }
+    static node_list& nodes() { return model().profiles.at(model().current_profile).nodes; }
     void type_cell(column_kind k, int node, const std::string& text) {
         click_cell(Form1->sg1, col(k), node + 2);
         type(text);

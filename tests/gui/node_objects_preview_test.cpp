@@ -51,11 +51,11 @@ protected:
     // The plant's sewage profile: building, septic tank, distribution box,
     // closing box and collecting well, with the boxes' sampling tube.
     static void treatment_plant() {
-        std::vector<wezel> nodes = {station(1, "B1", 0, 101.0, 99.9, 160, "budynek"),
-                                    station(2, "O1", 6, 100.9, 99.8, 160, "epurbloc"),
-                                    station(3, "R1", 12, 100.7, 99.4, 110, "sl-rr"),
-                                    station(4, "D1", 24, 100.6, 99.3, 110, "sl-rbou"),
-                                    station(5, "Z1", 36, 100.4, 99.1, 110, "sl-rcolv")};
+        node_list nodes = {station(1, "B1", 0, 101.0, 99.9, 160, "budynek"),
+                           station(2, "O1", 6, 100.9, 99.8, 160, "epurbloc"),
+                           station(3, "R1", 12, 100.7, 99.4, 110, "sl-rr"),
+                           station(4, "D1", 24, 100.6, 99.3, 110, "sl-rbou"),
+                           station(5, "Z1", 36, 100.4, 99.1, 110, "sl-rcolv")};
         for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
             nodes[i].dlug = nodes[i + 1].odl - nodes[i].odl;
             nodes[i].spad = (nodes[i].dno.s2 - nodes[i + 1].dno.s1) / nodes[i].dlug * 100;

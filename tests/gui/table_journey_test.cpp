@@ -34,7 +34,7 @@ namespace {
 
 class TableJourney : public MainWindowTest {
 protected:
-    static std::vector<wezel>& nodes() { return model().profiles.at(model().current_profile).nodes; }
+    static node_list& nodes() { return model().profiles.at(model().current_profile).nodes; }
     static const std::string& cell(column_kind k, int node) { return Form1->sg1->Cells(col(k), node + 2); }
     // A mouse click on the node's cell, the text typed, Enter.
     void type_cell(column_kind k, int node, const std::string& text) {

@@ -37,7 +37,7 @@ namespace table_mouse_test {
 
 class TableMouse : public MainWindowTest {
 protected:
-    static std::vector<wezel>& nodes() { return model().profiles.at(model().current_profile).nodes; }
+    static node_list& nodes() { return model().profiles.at(model().current_profile).nodes; }
 
     // A profile of `count` nodes 10 m apart, each 1.00 m deep, every value
     // kept as entered.

@@ -25,7 +25,7 @@ namespace typing_order_test {
 
 class TypingOrder : public MainWindowTest {
 protected:
-    static std::vector<wezel>& nodes() { return model().profiles.at(model().current_profile).nodes; }
+    static node_list& nodes() { return model().profiles.at(model().current_profile).nodes; }
     static const std::string& cell(int c, int r) { return Form1->sg1->Cells(c, r); }
 
     // A profile of `count` nodes 10 m apart named S1, S2, ..., terrain 101,

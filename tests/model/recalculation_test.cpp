@@ -164,7 +164,7 @@ TEST_F(Recalc, SlopeKeptLeavesTheLastNodeAsItWasBeforeThePass) {
             w.size_index = 0;
         }
         model().node_before_edit = wezel{};
-        const std::vector<wezel> before = profile(p).nodes;
+        const node_list before = profile(p).nodes;
         if (std::string(c.allowance) == "x") EXPECT_THROW(przelicz(p, false, all_columns), EConvertError);
         else przelicz(p, false, all_columns);
         const wezel& held = model().node_before_edit;

@@ -54,8 +54,7 @@ inline wezel station(uint16_t id, const std::string& name, double chainage, doub
 
 // A profile of the nodes, its lengths and slopes from the chainages,
 // every value kept.
-inline odcinek run(const std::string& name, uint16_t id, char network, std::vector<wezel> nodes,
-                   double start_angle = 0) {
+inline odcinek run(const std::string& name, uint16_t id, char network, node_list nodes, double start_angle = 0) {
     odcinek p;
     p.nazwa = name;
     p.idp = id;
@@ -137,8 +136,8 @@ inline water_texts water_network() {
     topcje->cb_MarkFlowDirect->SetChecked(true);
     topcje->cb_MarkFlowDirectOnEverySectionOnScheme->SetChecked(true);
     topcje->cb_ProfilesNamesOnScheme->SetChecked(true);
-    std::vector<wezel> main = {station(1, "H1", 0, 102.0, 100.5, 160), station(2, "H2", 35, 101.8, 100.3, 160),
-                               station(3, "H3", 55, 101.6, 100.1, 160), station(4, "H4", 67, 101.5, 100.0, 160)};
+    node_list main = {station(1, "H1", 0, 102.0, 100.5, 160), station(2, "H2", 35, 101.8, 100.3, 160),
+                      station(3, "H3", 55, 101.6, 100.1, 160), station(4, "H4", 67, 101.5, 100.0, 160)};
     main[1].kat = 30;
     main[2].kat = -90;
     model().profiles = {run("Magistrala Łąkowa"_cp, 1, 'w', main),
@@ -221,9 +220,9 @@ inline bedding_texts bedding_profile() {
     topcje->e_SlopeWidthAddition->SetText("0,5");
     Form1->e_SandLayerHeight->SetText("0,40");
     Form1->e_GravelLayerHeight->SetText("0,30");
-    std::vector<wezel> nodes = {station(1, "S1", 0, 101.0, 99.0, 200, "sump"), station(2, "S2", 30, 100.7, 98.7, 200),
-                                station(3, "R1", 50, 100.5, 98.5, 200, "sl-rr"),
-                                station(4, "Z1", 62, 100.4, 98.4, 200, "sl-rcolv")};
+    node_list nodes = {station(1, "S1", 0, 101.0, 99.0, 200, "sump"), station(2, "S2", 30, 100.7, 98.7, 200),
+                       station(3, "R1", 50, 100.5, 98.5, 200, "sl-rr"),
+                       station(4, "Z1", 62, 100.4, 98.4, 200, "sl-rcolv")};
     for (wezel& w : nodes) w.terp = w.terp_used = value_pair(w.ter.s1 + 1.0);
     model().profiles = {run("Kanał z podsypką"_cp, 1, 'k', nodes)};
     odcinek& p = model().profiles[0];

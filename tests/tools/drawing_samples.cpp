@@ -158,7 +158,7 @@ wezel station(uint16_t id, const std::string& name, double chainage, double terr
 
 // A profile of the nodes, every value kept, its lengths from the
 // chainages, drawn from its own comparison level.
-odcinek run(const std::string& name, uint16_t id, char network, double datum, std::vector<wezel> nodes) {
+odcinek run(const std::string& name, uint16_t id, char network, double datum, node_list nodes) {
     odcinek p = schemesamples::run(name, id, network, std::move(nodes));
     p.poziom_wart = datum;
     return p;
@@ -270,11 +270,11 @@ kolizja crossing(uint16_t node_id, double chainage, double distance, const std::
 
 sample pressure_main() {
     sheet_settings();
-    std::vector<wezel> nodes = {station(1, "W1", 0, 103.0, value_pair(101.2), 200),
-                                station(2, "W2", 40, 102.5, value_pair(100.8), 200),
-                                station(3, "W3", 100, 102.8, value_pair(100.9), 200),
-                                station(4, "W4", 150, 103.1, value_pair(101.3), 200),
-                                station(5, "W5", 200, 103.4, value_pair(101.6), 200)};
+    node_list nodes = {station(1, "W1", 0, 103.0, value_pair(101.2), 200),
+                       station(2, "W2", 40, 102.5, value_pair(100.8), 200),
+                       station(3, "W3", 100, 102.8, value_pair(100.9), 200),
+                       station(4, "W4", 150, 103.1, value_pair(101.3), 200),
+                       station(5, "W5", 200, 103.4, value_pair(101.6), 200)};
     nodes[1].rad = 150;   // a sag from W2 to W3
     nodes[2].rad = -200;  // a crest from W3 to W4
     nodes[1].kat = 12;
@@ -306,11 +306,11 @@ sample pressure_main() {
 
 sample annotated_profiles() {
     sheet_settings();
-    std::vector<wezel> first = {station(1, "Ś1"_cp, 0, 104.2, value_pair(102.4), 250),
-                                station(2, "Ż2"_cp, 50, 103.9, value_pair(102.1), 250),
-                                station(3, "Ł3"_cp, 110, 103.1, value_pair(101.7), 250)};
-    std::vector<wezel> second = {station(1, "Ć1"_cp, 0, 103.1, value_pair(102.0), 160),
-                                 station(2, "Ń2"_cp, 35, 102.7, value_pair(101.6), 160)};
+    node_list first = {station(1, "Ś1"_cp, 0, 104.2, value_pair(102.4), 250),
+                       station(2, "Ż2"_cp, 50, 103.9, value_pair(102.1), 250),
+                       station(3, "Ł3"_cp, 110, 103.1, value_pair(101.7), 250)};
+    node_list second = {station(1, "Ć1"_cp, 0, 103.1, value_pair(102.0), 160),
+                        station(2, "Ń2"_cp, 35, 102.7, value_pair(101.6), 160)};
     model().profiles = {run("Kolektor Źródlany"_cp, 1, 'd', 97, first),
                         run("Przykanalik Ścieżka"_cp, 2, 'd', 97, second)};
     odcinek& p = model().profiles[0];
@@ -535,7 +535,7 @@ sample water_main_fittings() {
                                    "zdroj",       "odpowietrznik", "spust",         "szafka",        "przejscie",
                                    "rurociąg"_cp, "trójnik"_cp,    "nawiertka",     "wodomierzowa",  "pion",
                                    "kolizja",     "zbiornikw"};
-    std::vector<wezel> nodes;
+    node_list nodes;
     nodes.push_back(object_node(1, "W0", 0, 103.0, value_pair(101.4), 160, ""));
     double chainage = 0;
     uint16_t id = 2;
@@ -567,18 +567,18 @@ sample treatment_plant() {
     topcje->cb_TankBottomOrdinate->SetChecked(true);
     // Building, tanks, distribution box, drainage runs, closing box and
     // collecting well of a household plant.
-    std::vector<wezel> sewage = {object_node(1, "B1", 0, 101.0, value_pair(99.9), 160, "budynek",
-                                             "0|0100.50;103.20x|-1.5|0.2|0.1|1|45"),
-                                 object_node(2, "O1", 6, 100.9, value_pair(99.8), 160, "epurbloc"),
-                                 object_node(3, "O2", 12, 100.8, value_pair(99.6), 160, "osadnik"),
-                                 object_node(4, "R1", 18, 100.7, value_pair(99.4), 110, "sl-rr"),
-                                 object_node(5, "D1", 30, 100.6, value_pair(99.3), 110, "sl-rbou"),
-                                 object_node(6, "Z1", 42, 100.4, value_pair(99.1), 110, "sl-rcolv")};
-    std::vector<wezel> water = {object_node(1, "WM", 0, 101.0, value_pair(99.6), 40, "zestaw wodomierzowy", "", ""),
-                                object_node(2, "W1", 12, 101.1, value_pair(99.5), 40, ""),
-                                object_node(3, "SG", 20, 101.2, value_pair(100.2), 32, "szafkb")};
-    std::vector<wezel> rain = {object_node(1, "RY", 0, 101.0, value_pair(100.2), 110, "rynna"),
-                               object_node(2, "RD", 10, 100.9, value_pair(99.9), 110, "")};
+    node_list sewage = {object_node(1, "B1", 0, 101.0, value_pair(99.9), 160, "budynek",
+                                    "0|0100.50;103.20x|-1.5|0.2|0.1|1|45"),
+                        object_node(2, "O1", 6, 100.9, value_pair(99.8), 160, "epurbloc"),
+                        object_node(3, "O2", 12, 100.8, value_pair(99.6), 160, "osadnik"),
+                        object_node(4, "R1", 18, 100.7, value_pair(99.4), 110, "sl-rr"),
+                        object_node(5, "D1", 30, 100.6, value_pair(99.3), 110, "sl-rbou"),
+                        object_node(6, "Z1", 42, 100.4, value_pair(99.1), 110, "sl-rcolv")};
+    node_list water = {object_node(1, "WM", 0, 101.0, value_pair(99.6), 40, "zestaw wodomierzowy", "", ""),
+                       object_node(2, "W1", 12, 101.1, value_pair(99.5), 40, ""),
+                       object_node(3, "SG", 20, 101.2, value_pair(100.2), 32, "szafkb")};
+    node_list rain = {object_node(1, "RY", 0, 101.0, value_pair(100.2), 110, "rynna"),
+                      object_node(2, "RD", 10, 100.9, value_pair(99.9), 110, "")};
     water[0].var2 = "110|1,5";
     rain[0].var2 = "100";
     model().profiles = {run("Ścieki bytowe"_cp, 1, 'k', 95, sewage), run("Przyłącze wody"_cp, 2, 'w', 95, water),
@@ -656,11 +656,11 @@ scheme_sample bedding_sections() {
 scheme_sample treatment_scheme_drainage_field() {
     object_settings();
     schemesamples::common_settings();
-    std::vector<wezel> sewage = {object_node(1, "B1", 0, 101.0, value_pair(99.9), 160, "budynek",
-                                             "0|0100.50;103.20x|-1.5|0.2|0.1|1|45"),
-                                 object_node(2, "O1", 8, 100.9, value_pair(99.8), 160, "osadnik"),
-                                 object_node(3, "R1", 14, 100.8, value_pair(99.6), 110, "sl-rr"),
-                                 object_node(4, "D1", 26, 100.6, value_pair(99.4), 110, "sl-rbou")};
+    node_list sewage = {object_node(1, "B1", 0, 101.0, value_pair(99.9), 160, "budynek",
+                                    "0|0100.50;103.20x|-1.5|0.2|0.1|1|45"),
+                        object_node(2, "O1", 8, 100.9, value_pair(99.8), 160, "osadnik"),
+                        object_node(3, "R1", 14, 100.8, value_pair(99.6), 110, "sl-rr"),
+                        object_node(4, "D1", 26, 100.6, value_pair(99.4), 110, "sl-rbou")};
     for (wezel& w : sewage) w.mat = "PVC ";
     model().profiles = {run("Oczyszczalnia – drenaż"_cp, 1, 'k', 95, sewage)};
     mat_osadnik tank = septic_tank(2, "O1");

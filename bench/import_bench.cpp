@@ -41,10 +41,12 @@
 #include "drawing/containers.h"
 #include "forms/rys1.h"
 #include "interchange/auto_crossings.h"
+#include "interchange/dxf_import.h"
 #include "interchange/dxf_import_reader.h"
 #include "interchange/network_assembly.h"
 #include "model/project.h"
 #include "model/state.h"
+#include "platform/bulk_memory.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/process_memory.h"
@@ -105,6 +107,8 @@ void import_route(const std::string& text, import_steps& steps) {
     t = std::clock();
     auto& ps = model().profiles;
     ps.clear();
+    // As the import command does: the nodes and prepared lines all at once.
+    const bulk_scope bulk(chain_profiles_bytes(chains));
     for (std::size_t c = 0; c < chains.size(); ++c) {
         const std::size_t points = chains.point_count(c);
         if (points == 0) continue;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "forms/dxf_import.h"
@@ -14,6 +15,7 @@
 #include "model/project_edit.h"
 #include "model/settings_state.h"
 #include "files/utils.h"
+#include "platform/bulk_memory.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/named_bytes.h"
@@ -56,6 +58,12 @@ bool room_for_temporary_profiles(const dxf_chains& chains) {
     if (wanted <= ids_left) return true;
     refuse_profiles(ps.size() + wanted, ps.size() + ids_left);
     return false;
+}
+
+std::size_t chain_profiles_bytes(const dxf_chains& chains) {
+    std::size_t points = 0;
+    for (std::size_t c = 0; c < chains.size(); ++c) points += chains.point_count(c);
+    return points * (sizeof(wezel) + std::tuple_size_v<decltype(odcinek::terrain_lines)> * sizeof(teren));
 }
 
 void profiles_from_chains(const dxf_chains& chains, std::size_t first_target, std::optional<column_kind> z,
@@ -302,6 +310,8 @@ void TForm1::mi_ImportFromDxfFileClick(TObject* Sender) {
         // settings cannot give stops the import), as one undo step.
         profile_set_watch watch(reuse ? std::vector<uint16_t>{0} : std::vector<uint16_t>{}, name_existing);
         try {
+            // The routes' nodes and prepared lines are made all at once.
+            const bulk_scope bulk(chain_profiles_bytes(chains));
             for (odcinek& p : m.profiles) p.crossing_source = reuse ? 0 : 1;
             profiles_from_chains(chains, first, z, false);
             network_assembly(letter, name_existing);

@@ -22,6 +22,11 @@ bool room_for_chain_profiles(const dxf_chains& chains, std::size_t first_target)
 void profiles_from_chains(const dxf_chains& chains, std::size_t first_target, std::optional<column_kind> z,
                           bool crossing);
 
+// About how many bytes the profiles made from `chains` take in the bulk
+// arena (platform/bulk_memory.h) while they are made and first calculated:
+// a node and a point of each of the four prepared lines for each point.
+std::size_t chain_profiles_bytes(const dxf_chains& chains);
+
 // Whether the crossing or boundary import can make `chains` temporary
 // profiles: their ids must stay within 16 bits; otherwise a box gives both
 // numbers and the answer is false.

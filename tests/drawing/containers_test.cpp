@@ -1,6 +1,7 @@
 // Drawings, layers and entity lists.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,6 +121,8 @@ TEST_F(DrawingContainers, MergingMovesEveryEntityAndBindsTheInsertsToTheBlocksOf
     blocks.add(std::move(block));
     other.layer("sym").add_entity(insert_of("K"));
 
+    other.prepare_boxes();  // what the lists made of their entities goes with them
+
     EXPECT_FALSE(target.merge(other));
     EXPECT_EQ(dxf_summary(target), (std::vector<std::string>{"ter: Line_ 4", "0: Block_ 2", "sym: Insert_ 1"}));
     const Entity_List& lines = *target.find_layer("ter")->find_entity_list("Line_");
@@ -127,6 +130,10 @@ TEST_F(DrawingContainers, MergingMovesEveryEntityAndBindsTheInsertsToTheBlocksOf
               (std::vector<double>{0, 3, 2, 1}))
         << "merged from the last to the first";
     EXPECT_EQ(dxf_summary(other), (std::vector<std::string>{"ter: Line_ 0", "0: Block_ 0", "sym: Insert_ 0"}));
+    EXPECT_EQ(lines.box(1).xmin, 3);
+    Entity_List& emptied = *other.find_layer("ter")->find_entity_list("Line_");
+    emptied.add(line(9));
+    EXPECT_EQ(emptied.box(0).xmin, 9) << "an emptied list files anew";
 
     const Entity_List* target_blocks = target.find_layer("0")->find_entity_list("Block_");
     const auto& moved = static_cast<const Insert_&>(target.find_layer("sym")->find_entity_list("Insert_")->entity(0));
@@ -142,6 +149,30 @@ TEST_F(DrawingContainers, MergingMovesEveryEntityAndBindsTheInsertsToTheBlocksOf
     DXF_Object empty("empty");
     bare.merge(empty);
     EXPECT_EQ(dxf_summary(bare), (std::vector<std::string>{"0: Block_ 0"}));
+}
+
+// A long list is measured in runs on several threads, joined in order: each
+// coordinate is the first value that reaches it, as one pass in order finds
+// it (a NaN never does; of 0 and -0, the one met first stays).
+TEST_F(DrawingContainers, AListMeasuredInRunsGivesTheExtentsOfOnePassInOrder) {
+    struct sizes_back {
+        ~sizes_back() { Entity_List::run_sizes(0, 0); }
+    } back;
+    Entity_List list("Line_");
+    // Five runs of two: [-5, -1] [NaN, -0] [0, -3] [0, -0] [-2, -4].
+    for (const double x : {-5.0, -1.0, std::nan(""), -0.0, 0.0, -3.0, 0.0, -0.0, -2.0, -4.0}) list.add(line(x));
+    for (const std::size_t runs : {1, 5}) {
+        Entity_List::run_sizes(runs == 1 ? 1000000 : 2, runs);
+        point3 max = extents_empty_max;
+        point3 min = extents_empty_min;
+        list.update_extents(max, min);
+        // x: -1e10, -5, -1, then -0 (the NaN skipped); 0 is not above -0.
+        EXPECT_EQ(max.x, 0) << runs;
+        EXPECT_TRUE(std::signbit(max.x)) << runs << " runs: the -0 met first";
+        EXPECT_EQ(min.x, -5) << runs;
+        EXPECT_EQ(max.y, 1) << runs;
+        EXPECT_EQ(min.y, 0) << runs;
+    }
 }
 
 TEST_F(DrawingContainers, BlocksAreFoundByTheirFirstName) {

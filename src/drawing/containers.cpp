@@ -839,26 +839,7 @@ void Entity_List::draw(TCanvas& canvas, const matrix4* t, dxf_projection project
 }
 
 void Entity_List::update_extents(point3& max, point3& min) const {
-    // A long list in runs on several threads (inserts, which resolve their
-    // blocks on first asking, and blocks on this one alone), each run from
-    // the extents given, joined in order: each coordinate comes out as the
-    // first value that reaches it, as one pass in order gives it.
-    const std::size_t n = entities_.size();
-    const std::size_t runs = parts_rule_ || blocks_rule_ ? 1 : run_count(n);
-    if (runs <= 1) {
-        for (const auto& e : entities_) e->update_extents(max, min);
-        return;
-    }
-    std::vector<std::pair<point3, point3>> run_extents(runs, {max, min});
-    each_run(runs, [&](std::size_t r) {
-        const auto [first, last] = run_range(0, n, runs, r);
-        auto& [run_max, run_min] = run_extents[r];
-        for (std::size_t i = first; i < last; ++i) entities_[i]->update_extents(run_max, run_min);
-    });
-    for (const auto& [run_max, run_min] : run_extents) {
-        extents_grow_max(max, run_max);
-        extents_grow_min(min, run_min);
-    }
+    for (const auto& e : entities_) e->update_extents(max, min);
 }
 
 const Block_* Entity_List::find_block(std::string_view block_name) const {

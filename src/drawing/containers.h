@@ -121,13 +121,10 @@ public:
     // entity is visited and tested, the walk the index is measured against.
     static void use_index(bool on);
     // A list of at least twice `least` entities is made (its boxes, traces
-    // and index) and measured (update_extents) in runs of at least `least`
-    // entities on several threads at once, at most `most` runs; what is
-    // made does not depend on the runs. By default (0) 32,768 entities and
-    // the machine's cores (at most 8).
+    // and index) in runs of at least `least` entities on several threads
+    // at once, at most `most` runs; what is made does not depend on the
+    // runs. By default (0) 32,768 entities and the machine's cores (at most 8).
     static void run_sizes(std::size_t least, std::size_t most);
-    // Grows the extents by each entity's, as the entities one after another
-    // would grow them.
     void update_extents(point3& max, point3& min) const;
 
     // The first block of that exact name, nullptr when there is none (by

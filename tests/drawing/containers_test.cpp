@@ -1,7 +1,6 @@
 // Drawings, layers and entity lists.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,30 +148,6 @@ TEST_F(DrawingContainers, MergingMovesEveryEntityAndBindsTheInsertsToTheBlocksOf
     DXF_Object empty("empty");
     bare.merge(empty);
     EXPECT_EQ(dxf_summary(bare), (std::vector<std::string>{"0: Block_ 0"}));
-}
-
-// A long list is measured in runs on several threads, joined in order: each
-// coordinate is the first value that reaches it, as one pass in order finds
-// it (a NaN never does; of 0 and -0, the one met first stays).
-TEST_F(DrawingContainers, AListMeasuredInRunsGivesTheExtentsOfOnePassInOrder) {
-    struct sizes_back {
-        ~sizes_back() { Entity_List::run_sizes(0, 0); }
-    } back;
-    Entity_List list("Line_");
-    // Five runs of two: [-5, -1] [NaN, -0] [0, -3] [0, -0] [-2, -4].
-    for (const double x : {-5.0, -1.0, std::nan(""), -0.0, 0.0, -3.0, 0.0, -0.0, -2.0, -4.0}) list.add(line(x));
-    for (const std::size_t runs : {1, 5}) {
-        Entity_List::run_sizes(runs == 1 ? 1000000 : 2, runs);
-        point3 max = extents_empty_max;
-        point3 min = extents_empty_min;
-        list.update_extents(max, min);
-        // x: -1e10, -5, -1, then -0 (the NaN skipped); 0 is not above -0.
-        EXPECT_EQ(max.x, 0) << runs;
-        EXPECT_TRUE(std::signbit(max.x)) << runs << " runs: the -0 met first";
-        EXPECT_EQ(min.x, -5) << runs;
-        EXPECT_EQ(max.y, 1) << runs;
-        EXPECT_EQ(min.y, 0) << runs;
-    }
 }
 
 TEST_F(DrawingContainers, BlocksAreFoundByTheirFirstName) {

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <typeinfo>
 
 #include "drawing/dxf_reader.h"
 #include "drawing/view_projection.h"
@@ -18,16 +20,9 @@
 
 namespace {
 
-// What an entity's drawing reads outside the object itself: a polyline's
-// vertices, else the entity's transform (none for most).
-const void* far_data_of(const DXF_Entity& e) {
-    if (const auto* p = dynamic_cast<const Polyline_*>(&e)) return p->vertices.data();
-    return e.transform.get();
-}
-
 // Blocks are read after they are filed: their bounds are never known.
 entity_bounds bounds_of(const DXF_Entity& e) {
-    return dynamic_cast<const Block_*>(&e) ? entity_bounds::unknown() : e.drawn_bounds();
+    return typeid(e) == typeid(Block_) ? entity_bounds::unknown() : e.drawn_bounds();
 }
 
 }  // namespace
@@ -212,7 +207,21 @@ bool Entity_List::outside(std::size_t i, const world_box& visible) const {
     return true;
 }
 
-Entity_List::~Entity_List() = default;
+Entity_List::~Entity_List() {
+    // The entities lie scattered in memory: each is fetched a few entities
+    // ahead, so that letting it go does not wait for it. In order, as the
+    // vector would let them go.
+    constexpr std::size_t ahead = 8;
+    const std::size_t n = entities_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + ahead < n) {
+            const char* next = reinterpret_cast<const char*>(entities_[i + ahead].get());
+            __builtin_prefetch(next, 1);
+            __builtin_prefetch(next + 64, 1);
+        }
+        entities_[i].reset();
+    }
+}
 
 void Entity_List::use_index(bool on) { index_on = on; }
 
@@ -315,7 +324,7 @@ void Entity_List::derive_locked() const {
             boxes_[i] = b;
             if (finite_box(b)) extent.add(b, 1);
             if (pixel_rule_) reach_[i] = {bounds.margin, bounds.text_height};
-            far_data_[i] = far_data_of(e);
+            far_data_[i] = e.far_data();
         }
     });
     if (parts_rule_) {
@@ -363,7 +372,7 @@ void Entity_List::refresh_box(int i) {
         part_begin_.assign(1, 0);
         for (std::size_t k = 0; k < derived_count_; ++k) add_parts(*entities_[k], scratch);
     }
-    far_data_[at] = far_data_of(entity(i));
+    far_data_[at] = entity(i).far_data();
     extent_valid_ = false;
     derived_.store(false, std::memory_order_relaxed);
     if (at + 1 == traced_count_) {
@@ -402,6 +411,49 @@ std::unique_ptr<DXF_Entity> Entity_List::take_last() {
         blocks_valid_ = false;
     }
     return e;
+}
+
+entity_vector Entity_List::take_all() {
+    entity_vector taken = std::move(entities_);
+    entities_.clear();
+    if (derived_count_ > 0) extent_valid_ = false;
+    derived_count_ = 0;
+    boxes_.clear();
+    reach_.clear();
+    if (parts_rule_) part_begin_.assign(1, 0);
+    parts_.clear();
+    far_data_.clear();
+    traced_count_ = 0;
+    effects_.clear();
+    texts_.clear();
+    text_begin_.assign(1, 0);
+    traces_stale_ = false;
+    derived_.store(extent_valid_, std::memory_order_relaxed);
+    index_.reset();
+    blocks_.clear();
+    blocks_valid_ = true;
+    return taken;
+}
+
+void Entity_List::add_all(entity_vector entities) {
+    if (entities.empty()) return;
+    if (!blocks_rule_) blocks_valid_ = false;
+    else if (blocks_valid_)
+        for (const auto& e : entities) {
+            const DXF_Entity& entity = *e;
+            if (typeid(entity) == typeid(Block_)) {
+                const auto& b = static_cast<const Block_&>(entity);
+                blocks_.try_emplace(b.name, &b);
+            }
+        }
+    if (entities_.empty()) {
+        entities_ = std::move(entities);
+    } else {
+        entities_.reserve(entities_.size() + entities.size());
+        std::move(entities.begin(), entities.end(), std::back_inserter(entities_));
+    }
+    derived_.store(false, std::memory_order_relaxed);
+    index_.reset();
 }
 
 void Entity_List::prepare_index() const {
@@ -902,14 +954,31 @@ bool DXF_Object::merge(DXF_Object& other) {
         DXF_Layer& mine = layer(other_layer->name);
         for (const auto& other_list : other_layer->entity_lists()) {
             Entity_List& target = mine.entity_list(other_list->name);
-            while (other_list->count() > 0) {
-                std::unique_ptr<DXF_Entity> e = other_list->take_last();
-                DXF_Entity* moved = e.get();
-                target.add(std::move(e));
-                if (dynamic_cast<Insert_*>(moved)) {
-                    moved->bind_block_list(&blocks);
-                    target.refresh_box(target.count() - 1);
+            if (&target == &blocks) {
+                // An insert among the blocks finds the blocks moved before it.
+                while (other_list->count() > 0) {
+                    std::unique_ptr<DXF_Entity> e = other_list->take_last();
+                    DXF_Entity* moved = e.get();
+                    target.add(std::move(e));
+                    if (typeid(*moved) == typeid(Insert_)) {
+                        moved->bind_block_list(&blocks);
+                        target.refresh_box(target.count() - 1);
+                    }
                 }
+                continue;
+            }
+            // The whole list at once, last first; then its inserts bound in
+            // that order (a layer files them in the list of their class).
+            const int first = target.count();
+            entity_vector moved = other_list->take_all();
+            std::reverse(moved.begin(), moved.end());
+            target.add_all(std::move(moved));
+            if (target.name != "Insert_") continue;
+            for (int i = first; i < target.count(); ++i) {
+                DXF_Entity& e = target.entity(i);
+                if (typeid(e) != typeid(Insert_)) continue;
+                e.bind_block_list(&blocks);
+                target.refresh_box(i);
             }
         }
     }

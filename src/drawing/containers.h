@@ -17,6 +17,7 @@
 #include "drawing/dxf_problems.h"
 #include "drawing/entities.h"
 #include "drawing/geometry.h"
+#include "platform/page_arrays.h"
 
 class DXF_Layer;
 class job_feedback;
@@ -31,9 +32,10 @@ struct text_hash {
 // An allocator whose vectors grow without setting what they grow by: each
 // element made without a value is left as it comes (a plain record, written
 // before it is read), so that the pages of a vector of millions are first
-// touched by the threads that fill it.
+// touched by the threads that fill it, and whose large vectors lie in large
+// pages.
 template <class T>
-struct unset_allocator : std::allocator<T> {
+struct unset_allocator : large_page_allocator<T> {
     template <class U>
     struct rebind {
         using other = unset_allocator<U>;
@@ -52,6 +54,9 @@ struct unset_allocator : std::allocator<T> {
 };
 template <class T>
 using unset_vector = std::vector<T, unset_allocator<T>>;
+
+// The entities of a list: a list of millions lies in large pages.
+using entity_vector = std::vector<std::unique_ptr<DXF_Entity>, large_page_allocator<std::unique_ptr<DXF_Entity>>>;
 
 // A list keeps each entity's box (`drawn_bounds` in the plane), made in one
 // pass over the entities added since when first needed (a box, a drawing),
@@ -85,9 +90,14 @@ public:
     }
     void refresh_box(int i);
     DXF_Entity& entity(int i) const { return *entities_[static_cast<std::size_t>(i)]; }
-    const std::vector<std::unique_ptr<DXF_Entity>>& entities() const { return entities_; }
+    const entity_vector& entities() const { return entities_; }
     // Takes the last entity out of the list.
     std::unique_ptr<DXF_Entity> take_last();
+    // Takes every entity out of the list, in order: the list is left as
+    // take_last leaves it once it has taken them all.
+    entity_vector take_all();
+    // Adds the entities in order, as `add` adds each.
+    void add_all(entity_vector entities);
 
     // Draws every entity in order. With `visible` (drawing units, the
     // caller's clip grown by the pixels that pens and point markers reach
@@ -150,7 +160,7 @@ private:
         uint32_t entity;
     };
 
-    std::vector<std::unique_ptr<DXF_Entity>> entities_;
+    entity_vector entities_;
     // What is made of the entities in one pass (derive): index-aligned with
     // the first `derived_count_` of them (the traces with the first
     // `traced_count_`).
@@ -290,7 +300,8 @@ public:
     DXF_Layer* find_layer(std::string_view layer_name) const;
     // Moves every entity of `other` into the layers and lists of the same
     // names here (each list's entities arriving last first) and binds the
-    // moved inserts to the blocks of layer "0"; `other` keeps empty lists.
+    // moved inserts (those of the lists of inserts, "Insert_", where layers
+    // file them) to the blocks of layer "0"; `other` keeps empty lists.
     bool merge(DXF_Object& other);
     // The drawing's name; each layer's name after two blanks and each of its
     // entity lists' names after four, with the layer or list as the object.

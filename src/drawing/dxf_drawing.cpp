@@ -193,6 +193,9 @@ void DXF_Writer::write_layers() {
         out_.group(6, k >= 0 && k < 5 ? line_type_names[k] : "CONTINUOUS");
         if (widths) out_.group(39, grid.Cells(4, r));
     }
+    // Each declaration may have changed the spellings found so far.
+    entity_layers_.clear();
+    last_entity_layer_ = nullptr;
     out_.group(0, "ENDTAB");
 }
 

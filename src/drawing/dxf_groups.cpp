@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
@@ -377,12 +378,43 @@ void dxf_group_output::group(int code, std::string_view value) {
     after_group(code, value);
 }
 
+void dxf_group_output::spelt_layer(std::string_view spelling) {
+    const layer_spellings* layers = std::exchange(layers_, nullptr);
+    group(8, spelling);
+    layers_ = layers;
+}
+
 void dxf_group_output::group(int code, int value) {
     char* at = put_code(room(code_room + 16), code);
     at = std::to_chars(at, at + 12, value).ptr;
     at[0] = '\r';
     at[1] = '\n';
     cur_ = at + 2;
+}
+
+char* dxf_group_output::put_real(char* at, double value) {
+    if (value == 0) return put_general_text(at, value, 15, '.');
+    constexpr uint64_t empty_bits = 0x7FF8000000000001u;  // a NaN, never written here
+    if (!real_texts_) {
+        real_texts_ = std::make_unique_for_overwrite<std::array<real_text, std::size_t{1} << real_slot_bits>>();
+        for (real_text& slot : *real_texts_) slot.bits = empty_bits;
+    }
+    const auto bits = std::bit_cast<uint64_t>(value);
+    real_text& slot = (*real_texts_)[(bits * 0x9E3779B97F4A7C15u) >> (64 - real_slot_bits)];
+    static_assert(sizeof slot.text + 1 <= general_text_room);
+    if (slot.bits == bits) {
+        // The whole slot's text at once: what lies past its length is room.
+        std::memcpy(at, slot.text, sizeof slot.text);
+        return at + slot.length;
+    }
+    char* end = put_general_text(at, value, 15, '.');
+    const auto length = static_cast<std::size_t>(end - at);
+    if (length <= sizeof slot.text) {
+        slot.bits = bits;
+        std::memcpy(slot.text, at, length);
+        slot.length = static_cast<uint8_t>(length);
+    }
+    return end;
 }
 
 void dxf_group_output::group(int code, double value) {
@@ -392,7 +424,7 @@ void dxf_group_output::group(int code, double value) {
     }
     // The general form straight into the chunk, with "." as the file has it.
     char* at = put_code(room(code_room + general_text_room + 2), code);
-    at = put_general_text(at, value, 15, '.');
+    at = put_real(at, value);
     at[0] = '\r';
     at[1] = '\n';
     cur_ = at + 2;
@@ -410,7 +442,7 @@ void dxf_group_output::point(int code, const point3& p) {
     char* at = room(3 * group_room);
     for (const auto& [offset, value] : {std::pair{0, p.x}, std::pair{10, p.y}, std::pair{20, p.z}}) {
         at = put_code(at, code + offset);
-        at = put_general_text(at, value, 15, '.');
+        at = put_real(at, value);
         at[0] = '\r';
         at[1] = '\n';
         at += 2;

@@ -6,6 +6,7 @@
 // file order. The chunks a finished writer leaves serve the next one.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -62,6 +63,8 @@ public:
     // gives its name (nullptr: as it stands). `layers` must outlive the
     // groups written.
     void spell_layers(const layer_spellings* layers);
+    // A layer group (code 8) of a name already in the spelling `layers` gives it.
+    void spelt_layer(std::string_view spelling);
 
     // At each chunk boundary (every 2 MB written) the sink raises
     // drawing_too_large once its groups have passed the drawing budget, and
@@ -122,6 +125,9 @@ private:
     void value_line(std::string_view value);
     void after_group(int code, std::string_view value);
     std::string_view layer_spelling(std::string_view name);
+    // The finite `value` in the file's form at `at` (as put_general_text
+    // writes it, with the same room); returns the end.
+    char* put_real(char* at, double value);
     template <class Sink>
     void stream(Sink&& sink, int* handle, std::size_t from, std::size_t to) const;
 
@@ -143,6 +149,16 @@ private:
     std::size_t budget_;
     std::string last_layer_;
     std::string_view last_spelling_;
+    // The texts of the reals written so far by their bits, one for each
+    // slot (a sheet writes the same values again and again: a row's
+    // heights, a node's chainage in every row); made at the first real.
+    struct real_text {
+        uint64_t bits;
+        char text[23];
+        uint8_t length;
+    };
+    static constexpr int real_slot_bits = 12;
+    std::unique_ptr<std::array<real_text, std::size_t{1} << real_slot_bits>> real_texts_;
     bool last_known_ = false;
     mutable std::string text_;  // what bytes() gives
     std::unique_ptr<chunk_streamer> streamer_;

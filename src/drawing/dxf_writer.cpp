@@ -30,26 +30,33 @@ DXF_Writer::~DXF_Writer() {
     out_.stop_streaming();
 }
 
-const std::string& DXF_Writer::entity_layer(std::string_view name) {
+DXF_Writer::entity_layer_names& DXF_Writer::entity_layer_entry(std::string_view name) {
     if (last_entity_layer_ && name == last_entity_layer_->first) return last_entity_layer_->second;
     auto it = entity_layers_.find(name);
     if (it == entity_layers_.end())
-        it = entity_layers_.emplace(std::string(name), valid_warstwa(std::string(name))).first;
+        it = entity_layers_.emplace(std::string(name), entity_layer_names{valid_warstwa(std::string(name))}).first;
     last_entity_layer_ = &*it;
     return it->second;
+}
+
+const std::string& DXF_Writer::entity_spelling(std::string_view name) {
+    entity_layer_names& names = entity_layer_entry(name);
+    if (!names.spelling) names.spelling = &layer_name(names.layer);
+    return *names.spelling;
 }
 
 void DXF_Writer::line(const point3& a, const point3& b, int colour, std::string_view layer) {
     // The groups Line_ writes for a line of the drawing plane, without
     // making the entity.
+    const std::string& spelt = entity_spelling(layer);
     out_.group(0, "LINE");
-    out_.group(8, entity_layer(layer));
+    out_.spelt_layer(spelt);
     if (colour != 256) out_.group(62, colour);
     out_.point(10, a);
     out_.point(11, b);
     drawn_.add(a);
     drawn_.add(b);
-    if (model_) model_->line(a, b, colour, layer_name(entity_layer(layer)));
+    if (model_) model_->line(a, b, colour, spelt);
 }
 
 void DXF_Writer::circle(const point3& centre, double radius, int colour, std::string_view layer) {
@@ -57,7 +64,7 @@ void DXF_Writer::circle(const point3& centre, double radius, int colour, std::st
     c.write_dxf(out_, entity_layer(layer));
     drawn_.add(centre.x - radius, centre.y - radius);
     drawn_.add(centre.x + radius, centre.y + radius);
-    if (model_) model_->circle(c.position, c.radius, c.colour_index, layer_name(entity_layer(layer)));
+    if (model_) model_->circle(c.position, c.radius, c.colour_index, entity_spelling(layer));
 }
 
 void DXF_Writer::arc(const point3& centre, double radius, double start, double end, int colour,
@@ -67,15 +74,16 @@ void DXF_Writer::arc(const point3& centre, double radius, double start, double e
     drawn_.add(arc_extents(centre, radius, start, end));
     if (model_)
         model_->arc(a.position, a.radius, degrees(a.start_angle), degrees(a.end_angle), a.colour_index,
-                    layer_name(entity_layer(layer)));
+                    entity_spelling(layer));
 }
 
 void DXF_Writer::insert(std::string_view block, const point3& at, const point3& scale, double rotation, int colour,
                         std::string_view layer) {
     // The groups Insert_ writes for an insert without attributes, without
     // making the entity and its matrix.
+    const std::string& spelt = entity_spelling(layer);
     out_.group(0, "INSERT");
-    out_.group(8, entity_layer(layer));
+    out_.spelt_layer(spelt);
     if (colour != 256) out_.group(62, colour);
     out_.point(210, up);
     out_.point(10, at);
@@ -92,16 +100,15 @@ void DXF_Writer::insert(std::string_view block, const point3& at, const point3& 
     const auto known = block_boxes_.find(block);
     drawn_.add(known == block_boxes_.end() ? extents_box{} : insert_extents(known->second, at, scale, rotation));
     drawn_.add(at);
-    if (model_)
-        model_->insert(block, at, scale, turned != 0 ? turned * degrees_per_radian : 0.0, colour,
-                       layer_name(entity_layer(layer)));
+    if (model_) model_->insert(block, at, scale, turned != 0 ? turned * degrees_per_radian : 0.0, colour, spelt);
 }
 
 void DXF_Writer::text(const tekst& style, std::string_view shown, const point3& insertion, const point3& alignment,
                       double height, int rotation, int justification) {
     // The groups Text_ writes, without copying the text into an entity.
+    const std::string& spelt = entity_spelling(style.layer);
     out_.group(0, "TEXT");
-    out_.group(8, entity_layer(style.layer));
+    out_.spelt_layer(spelt);
     out_.group(62, static_cast<int>(style.colour));  // a byte: never 256, "by layer"
     out_.point(10, insertion);
     out_.group(40, height);
@@ -116,7 +123,7 @@ void DXF_Writer::text(const tekst& style, std::string_view shown, const point3& 
                             style.width_factor, rotation, justification));
     if (model_)
         model_->text(shown, insertion, point3_equal(alignment, point3_origin) ? insertion : alignment, height, rotation,
-                     style.width_factor, style.colour, justification, layer_name(entity_layer(style.layer)));
+                     style.width_factor, style.colour, justification, spelt);
 }
 
 void DXF_Writer::block(const std::string& name, const std::string& definition) {

@@ -124,9 +124,15 @@ public:
     void write_out();
 
 private:
-    // The layer an entity on `name` goes on (valid_warstwa), found once
-    // per name.
-    const std::string& entity_layer(std::string_view name);
+    // The layer an entity on `name` goes on (valid_warstwa), and its
+    // spelling in the file (layer_name), each found once per name.
+    struct entity_layer_names {
+        std::string layer;
+        const std::string* spelling = nullptr;  // not asked for yet
+    };
+    entity_layer_names& entity_layer_entry(std::string_view name);
+    const std::string& entity_layer(std::string_view name) { return entity_layer_entry(name).layer; }
+    const std::string& entity_spelling(std::string_view name);
 
     std::size_t blocks_at_ = std::string::npos;  // where the bend blocks go
     // Where the header's extents stand (npos: no header yet), the boxes of
@@ -138,10 +144,11 @@ private:
     std::vector<std::string> bends_ahead_;
     std::size_t bends_end_ = std::string::npos;
     layer_spellings layers_;
-    std::unordered_map<std::string, std::string, text_hash, std::equal_to<>> entity_layers_;
-    // The entry entity_layer found last (most entities follow one of the
-    // same layer); null when the map was emptied.
-    const std::pair<const std::string, std::string>* last_entity_layer_ = nullptr;
+    // Emptied whenever the layer table changes (the spellings with it).
+    std::unordered_map<std::string, entity_layer_names, text_hash, std::equal_to<>> entity_layers_;
+    // The entry entity_layer_entry found last (most entities follow one of
+    // the same layer); null when the map was emptied.
+    std::pair<const std::string, entity_layer_names>* last_entity_layer_ = nullptr;
 
     drawn_model_builder* model_ = nullptr;
     std::string path_;

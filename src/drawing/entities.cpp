@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <numbers>
 #include <vector>
 
@@ -20,6 +20,8 @@
 #include "model/utils.h"
 #include "platform/exceptions.h"
 #include "platform/files.h"
+#include "platform/page_arrays.h"
+#include "platform/page_buffer.h"
 #include "platform/paths.h"
 #include "platform/sysutils.h"
 
@@ -47,11 +49,12 @@ namespace {
 #define HALVOREN_ENTITY_ARENAS 1
 #endif
 
-// Room for entities in blocks of a megabyte, never given back: each size
-// (in steps of 16 bytes, up to 512) keeps the room of the entities let go
-// for the next of its size. A larger entity comes from the heap. The
-// address checker's builds take every entity from the heap, so that it
-// sees each one.
+// Room for entities in blocks of 8 MiB in large pages (filling a block
+// costs four page faults, not 2,048), never given back: each size (in steps
+// of 16 bytes, up to 512) keeps the room of the entities let go, the last
+// let go served first to the next of its size. A larger entity comes from
+// the heap. The address checker's builds take every entity from the heap,
+// so that it sees each one.
 class entity_arena {
 public:
     static constexpr std::size_t step = 16;
@@ -59,18 +62,20 @@ public:
 
     void* take(std::size_t size) {
         const std::size_t k = (size + step - 1) / step;
-        const hold h(busy_);
-        if (void* p = free_[k]) {
-            // The room let go lies anywhere in memory: the next of its size
-            // is fetched now, so that the next entity does not wait for it.
-            void* next = *static_cast<void**>(p);
-            free_[k] = next;
-            if (next) __builtin_prefetch(next, 1);
+        const std::lock_guard<std::mutex> hold(busy_);
+        free_room& room = free_[k];
+        if (!room.empty()) {
+            void* p = room.back();
+            room.pop_back();
+            // The room let go lies anywhere in memory: the room a few
+            // entities of this size ahead is fetched now, so that they do
+            // not wait for it.
+            if (room.size() >= fetch_ahead) __builtin_prefetch(room[room.size() - fetch_ahead], 1);
             return p;
         }
         const std::size_t bytes = k * step;
         if (left_ < bytes) {
-            blocks_.push_back(std::make_unique_for_overwrite<char[]>(block_bytes));
+            blocks_.emplace_back(block_bytes);
             next_ = blocks_.back().get();
             left_ = block_bytes;
         }
@@ -81,31 +86,24 @@ public:
     }
     void give(void* p, std::size_t size) noexcept {
         const std::size_t k = (size + step - 1) / step;
-        const hold h(busy_);
-        *static_cast<void**>(p) = free_[k];
-        free_[k] = p;
+        const std::lock_guard<std::mutex> hold(busy_);
+        try {
+            free_[k].push_back(p);
+        } catch (...) {
+            // No memory to note it: the room stays unused.
+        }
     }
 
 private:
-    static constexpr std::size_t block_bytes = std::size_t{1} << 20;
+    static constexpr std::size_t block_bytes = 4 * page_buffer::large_page;
+    static constexpr std::size_t fetch_ahead = 8;
     // Entities are made and let go on any thread.
-    struct hold {
-        explicit hold(std::atomic_flag& f) : flag(f) {
-            while (flag.test_and_set(std::memory_order_acquire)) flag.wait(true, std::memory_order_relaxed);
-        }
-        ~hold() {
-            flag.clear(std::memory_order_release);
-            flag.notify_one();
-        }
-        hold(const hold&) = delete;
-        hold& operator=(const hold&) = delete;
-        std::atomic_flag& flag;
-    };
-    std::atomic_flag busy_;
-    std::array<void*, largest / step + 1> free_{};
+    std::mutex busy_;
+    using free_room = std::vector<void*, large_page_allocator<void*>>;
+    std::array<free_room, largest / step + 1> free_;
     char* next_ = nullptr;
     std::size_t left_ = 0;
-    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::vector<page_buffer> blocks_;
 };
 
 entity_arena& arena() {

@@ -204,6 +204,10 @@ public:
     virtual void trace_draw_state(draw_trace& trace) const { trace.step(); }
     // What `draw` may touch (see entity_bounds).
     virtual entity_bounds drawn_bounds() const { return entity_bounds::unknown(); }
+    // What `draw` reads outside the object itself, fetched ahead by a list
+    // that draws it: a polyline's vertices, else the transform (none for
+    // most entities).
+    virtual const void* far_data() const { return transform.get(); }
     // What `draw` may touch piece by piece, for an entity whose pieces may
     // lie far apart (an insert's attributes and its block): appended to
     // `parts`, each within drawn_bounds; nothing when drawn_bounds alone
@@ -251,7 +255,7 @@ protected:
     std::string coordinate_system_text() const;
 };
 
-class Block_ : public DXF_Entity {
+class Block_ final : public DXF_Entity {
 public:
     Block_(std::string name, const point3& base_point);
     std::string name;
@@ -388,7 +392,7 @@ public:
     std::string describe() const override;
 };
 
-class Insert_ : public Point_ {
+class Insert_ final : public Point_ {
 public:
     // Rotation in degrees (kept in radians). More than 16 attributes raise
     // "This version only handles 16 ATTRIBs" and nothing is made.
@@ -529,6 +533,7 @@ public:
     int32_t vertex_count() const { return static_cast<int32_t>(vertices.size()); }
 
     const char* class_name() const override { return "Polyline_"; }
+    const void* far_data() const override { return vertices.data(); }
     void draw(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner) const override;
     // Every vertex (the meshes and faces too).
     entity_bounds drawn_bounds() const override;

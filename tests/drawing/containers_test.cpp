@@ -120,6 +120,8 @@ TEST_F(DrawingContainers, MergingMovesEveryEntityAndBindsTheInsertsToTheBlocksOf
     blocks.add(std::move(block));
     other.layer("sym").add_entity(insert_of("K"));
 
+    other.prepare_boxes();  // what the lists made of their entities goes with them
+
     EXPECT_FALSE(target.merge(other));
     EXPECT_EQ(dxf_summary(target), (std::vector<std::string>{"ter: Line_ 4", "0: Block_ 2", "sym: Insert_ 1"}));
     const Entity_List& lines = *target.find_layer("ter")->find_entity_list("Line_");
@@ -127,6 +129,10 @@ TEST_F(DrawingContainers, MergingMovesEveryEntityAndBindsTheInsertsToTheBlocksOf
               (std::vector<double>{0, 3, 2, 1}))
         << "merged from the last to the first";
     EXPECT_EQ(dxf_summary(other), (std::vector<std::string>{"ter: Line_ 0", "0: Block_ 0", "sym: Insert_ 0"}));
+    EXPECT_EQ(lines.box(1).xmin, 3);
+    Entity_List& emptied = *other.find_layer("ter")->find_entity_list("Line_");
+    emptied.add(line(9));
+    EXPECT_EQ(emptied.box(0).xmin, 9) << "an emptied list files anew";
 
     const Entity_List* target_blocks = target.find_layer("0")->find_entity_list("Block_");
     const auto& moved = static_cast<const Insert_&>(target.find_layer("sym")->find_entity_list("Insert_")->entity(0));

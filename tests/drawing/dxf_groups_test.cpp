@@ -237,6 +237,29 @@ TEST(DxfGroups, CodesOutsideTheReadyTableAndNumbers) {
     EXPECT_EQ(out.bytes(), "1071\r\n2\r\n1072\r\n-7\r\n-1\r\nx\r\n40\r\n0.3\r\n41\r\n-1.5E-7\r\n42\r\n12345678\r\n");
 }
 
+// The sink keeps the texts of the reals it wrote, by their bits, in far
+// fewer places than 10,000 values: values that share a place take turns,
+// and each comes out as its own text every time.
+TEST(DxfGroups, ARealWrittenAgainComesOutAsItsText) {
+    dxf_group_output out;
+    groups expected;
+    auto write_all = [&](bool backwards) {
+        for (int k = 0; k < 10000; ++k) {
+            const int i = backwards ? 9999 - k : k;
+            // i + 0.25 and i + 0.5 are exact: "i.25", "i.5".
+            out.group(10, i + 0.25);
+            expected.emplace_back("10", std::to_string(i) + ".25");
+            out.point(11, {i + 0.5, 0.1 + 0.2, -1.5e-7});  // 0.30000000000000004 to 15 digits: "0.3"
+            expected.emplace_back("11", std::to_string(i) + ".5");
+            expected.emplace_back("21", "0.3");
+            expected.emplace_back("31", "-1.5E-7");
+        }
+    };
+    write_all(false);
+    write_all(true);
+    EXPECT_EQ(groups_of(out.bytes()), expected);
+}
+
 TEST(DxfGroups, LayerGroupsTakeTheDeclaredSpellingAlsoInGroupText) {
     layer_spellings layers;
     layers.declare("Rury");

@@ -21,6 +21,8 @@
 
 #include "platform/exceptions.h"
 #include "platform/files.h"
+#include "platform/page_arrays.h"
+#include "platform/page_buffer.h"
 #include "platform/sysutils.h"
 #include "support/file_size_limit.h"
 
@@ -170,6 +172,22 @@ TEST_F(FilesTest, AMappedFileKeepsItsBytesWhenItsPagesAreGivenBack) {
 // into memory of their own mapping; a pipe and a file the system gives as
 // empty (0 bytes in its status) but that holds bytes make the buffer grow
 // from the heap into such a mapping, keeping what was read.
+// An array of a large page or more lies in whole large pages, a smaller one
+// on the heap; growing across the size and shrinking back gives each room
+// back the way it was taken, the elements kept.
+TEST_F(FilesTest, ALargeArrayLiesInLargePagesASmallOneOnTheHeap) {
+    constexpr std::size_t large = page_buffer::large_page / sizeof(uint64_t);  // 262,144 elements
+    std::vector<uint64_t, large_page_allocator<uint64_t>> a(1000);
+    for (std::size_t i = 0; i < a.size(); ++i) a[i] = i;
+    a.resize(large + 1);  // 2 MiB + 8 bytes: two large pages
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(a.data()) % page_buffer::large_page, 0u);
+    a[large] = 7;
+    EXPECT_EQ(a[999], 999u);
+    a.resize(10);
+    a.shrink_to_fit();  // back on the heap
+    EXPECT_EQ(a[9], 9u);
+}
+
 TEST_F(FilesTest, FileBytesHoldTheWholeFile) {
     constexpr std::size_t page = std::size_t{2} << 20;
     // Bytes from 0 to 255 in a cycle of 251, so that no two pages begin alike.

@@ -1,0 +1,29 @@
+// Memory for large arrays that are made afresh again and again (the lists
+// of a drawing of millions of entities): an array of at least a large page
+// is taken in whole large pages, with the system asked to back it with
+// them, so that filling it costs one page fault per 2 MiB instead of one
+// per 4 KiB; a smaller one comes from the heap.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+// `bytes` of uninitialised room (see above); throws std::bad_alloc when the
+// system has no memory.
+void* take_array_room(std::size_t bytes);
+// Gives back what take_array_room took for the same `bytes`.
+void give_array_room(void* p, std::size_t bytes) noexcept;
+
+// An allocator whose large arrays come from take_array_room.
+template <class T>
+struct large_page_allocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = large_page_allocator<U>;
+    };
+    large_page_allocator() = default;
+    template <class U>
+    large_page_allocator(const large_page_allocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(take_array_room(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { give_array_room(p, n * sizeof(T)); }
+};

@@ -1,10 +1,10 @@
 #include "interchange/dxf_import_reader.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <utility>
 
+#include "drawing/dxf_lines.h"
 #include "interchange/plan_numbers.h"
 #include "model/messages.h"
 #include "model/utils.h"
@@ -89,8 +89,7 @@ bool plain_real(std::string_view s, double& out) {
         if (i == first) return false;
     }
     if (i != s.size()) return false;
-    const auto [end, ec] = std::from_chars(buf, buf + n, out, std::chars_format::general);
-    return ec == std::errc() && end == buf + n;
+    return dxf_values::real_number(std::string_view(buf, n), out);
 }
 
 // The value as a number: as the program converts a typed number, with

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <utility>
 
 #include "drawing/dxf_lines.h"
@@ -276,6 +277,16 @@ dxf_import_problem dxf_import_drawing::chains(std::string_view layer, int precis
                                               const column_kind* z_column) const {
     chains.clear();
     if (problem_) return problem_;
+    // Room for as many points and chains as the file can hold (a point
+    // takes at least its two coordinates' groups, ten bytes; a chain at
+    // least an entity's start and a point, sixteen), so that the arrays are
+    // never copied as they grow; the room not filled is never touched.
+    // Without the address space for it they grow as they are filled.
+    try {
+        chains.reserve(bytes_.size() / 10, bytes_.size() / 16);
+    } catch (const std::bad_alloc&) {
+        chains.clear();
+    }
     const std::string layer_lower = AnsiLowerCase(layer);
     const typed_range& x_range = typed_range_of(column_kind::wsplx);
     const typed_range& y_range = typed_range_of(column_kind::wsply);

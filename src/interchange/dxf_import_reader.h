@@ -67,6 +67,12 @@ public:
     dxf_point_lists lists() const;
 
     void clear();
+    // Room for `points` points in `chains` chains, so that adding up to as
+    // many copies nothing; room never filled is never touched.
+    void reserve(std::size_t points, std::size_t chains) {
+        points_.reserve(points);
+        end_.reserve(chains);
+    }
     // A new, empty chain at the end.
     void start_chain() { end_.push_back(points_.size()); }
     // A point added to the last chain (there must be one).

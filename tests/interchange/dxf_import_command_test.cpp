@@ -190,14 +190,19 @@ TEST_F(DxfImportCommand, AnEmptyLayerChangesNothing) {
     EXPECT_EQ(note(), "Warstwa \"Pusta\" nie zawiera linii.");
 }
 
-TEST_F(DxfImportCommand, ARouteImportPastTheProfileLimitIsRefusedBeforeAnythingChanges) {
+// `count` empty profiles "p1", "p2"... in place of the project's, their tabs shown.
+void empty_profiles(std::size_t count) {
     auto& ps = model().profiles;
-    ps.resize(249);
+    ps.resize(count);
     for (std::size_t i = 0; i < ps.size(); ++i) {
         ps[i].idp = static_cast<uint16_t>(i + 1);
         ps[i].nazwa = "p" + std::to_string(i + 1);
     }
     Form1->tabs_odswiez(0);
+}
+
+TEST_F(DxfImportCommand, ARouteImportPastTheProfileLimitIsRefusedBeforeAnythingChanges) {
+    empty_profiles(249);
     const std::string before = body();
     run(Form1->mi_ImportFromDxfFile,
         file("a.dxf", drawing({"T"}, line("T", {0, 0, 0}, {1, 1, 0}) + line("T", {5, 5, 0}, {6, 6, 0}))), choose(0));
@@ -211,13 +216,7 @@ TEST_F(DxfImportCommand, ARouteImportWhoseSplitsPassTheProfileLimitIsRefusedAndN
     // cross at a point inside both, so the assembly splits the shorter one
     // there and its halves stay apart (the point is inside the other):
     // 248 + 3 = 251 profiles.
-    auto& ps = model().profiles;
-    ps.resize(248);
-    for (std::size_t i = 0; i < ps.size(); ++i) {
-        ps[i].idp = static_cast<uint16_t>(i + 1);
-        ps[i].nazwa = "p" + std::to_string(i + 1);
-    }
-    Form1->tabs_odswiez(0);
+    empty_profiles(248);
     const std::string before = body();
     const bool modified = model().project_modified;
     const std::string routes = lwpolyline("T", {{0, 0}, {10, 0}, {20, 0}}, false) +

@@ -19,6 +19,13 @@ page_buffer::page_buffer(std::size_t size) : size_(size) {
 
 page_buffer::~page_buffer() { free(data_); }
 
+char* page_buffer::release() noexcept {
+    size_ = 0;
+    return std::exchange(data_, nullptr);
+}
+
+void page_buffer::free_released(void* p) noexcept { free(p); }
+
 page_buffer::page_buffer(page_buffer&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
 

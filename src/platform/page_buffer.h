@@ -23,6 +23,10 @@ public:
     page_buffer& operator=(const page_buffer&) = delete;
 
     char* get() const { return data_; }
+    // Hands the memory over to the caller, who gives it back through
+    // `free_released`; the buffer is left empty.
+    char* release() noexcept;
+    static void free_released(void* p) noexcept;
     std::size_t size() const { return size_; }
     explicit operator bool() const { return data_ != nullptr; }
 

@@ -24,8 +24,10 @@
 // for its layers, then for the layer's chains, and the chains joined) and,
 // in the same run, read by the drawing reader. Goal: the import's reading
 // within twice the drawing reader's time, with its peak memory (the
-// process's resident high-water mark over what it held before) under 1.5
-// times the file.
+// process's resident high-water mark over what it held before its first
+// read, what it keeps between reads included) under 1.5 times the file.
+// The first read of a process is timed alone as well
+// (`BM_FirstLargeDrawingRead`, one read per process).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -257,18 +259,31 @@ private:
     int64_t before_ = 0;
 };
 
+// The large drawing read for the import: the file mapped, its layers, the
+// route layer's chains and their joins.
+auto import_read(const std::string& path) {
+    auto drawing = dxf_import_drawing::from_file(path);
+    dxf_chains chains;
+    if (drawing->problem() || drawing->chains("trasa", -1, chains)) throw std::runtime_error("not read");
+    if (join_chains(chains) != static_cast<std::size_t>(kLargeChains) * (kSegments - 1))
+        throw std::runtime_error("wrong joins");
+    return std::make_pair(std::move(drawing), std::move(chains));
+}
+
+auto drawing_read(const std::string& path) { return DXF_Object::create_from_file(path); }
+
 // The large drawing read by `read` (the path given, what it read returned
 // and held until the memory is measured) in every iteration, with the
-// file's size and the peak memory the reading reached.
+// file's size and the peak memory: the most the process held above what it
+// held before the reader's first read in the process (over all the
+// repetitions), so that what a reader keeps between reads counts as well.
 template <class Read>
 void read_large_drawing(benchmark::State& state, Read read) {
     const HeadlessProgram program("halvoren_import_bench_");
     const LargeRouteFile& file = large_file();
+    static const resident_peak measure;
     double peak = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        const resident_peak measure;
-        state.ResumeTiming();
         {
             const auto held = read(file.path());
             benchmark::DoNotOptimize(&held);
@@ -283,22 +298,20 @@ void read_large_drawing(benchmark::State& state, Read read) {
     state.counters["peak_per_file"] = peak / mb;
 }
 
-void BM_ImportReadLargeDrawing(benchmark::State& state) {
-    read_large_drawing(state, [](const std::string& path) {
-        auto drawing = dxf_import_drawing::from_file(path);
-        dxf_chains chains;
-        if (drawing->problem() || drawing->chains("trasa", -1, chains)) throw std::runtime_error("not read");
-        if (join_chains(chains) != static_cast<std::size_t>(kLargeChains) * (kSegments - 1))
-            throw std::runtime_error("wrong joins");
-        return std::make_pair(std::move(drawing), std::move(chains));
-    });
-}
+void BM_ImportReadLargeDrawing(benchmark::State& state) { read_large_drawing(state, import_read); }
 BENCHMARK(BM_ImportReadLargeDrawing)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-void BM_DrawingReadLargeDrawing(benchmark::State& state) {
-    read_large_drawing(state, [](const std::string& path) { return DXF_Object::create_from_file(path); });
-}
+void BM_DrawingReadLargeDrawing(benchmark::State& state) { read_large_drawing(state, drawing_read); }
 BENCHMARK(BM_DrawingReadLargeDrawing)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The first read of a process, on memory it has not touched yet: the
+// import's (0) or the drawing reader's (1), each alone in a process of its
+// own, as `--benchmark_filter='FirstLargeDrawingRead/0'`.
+void BM_FirstLargeDrawingRead(benchmark::State& state) {
+    if (state.range(0) == 0) read_large_drawing(state, import_read);
+    else read_large_drawing(state, drawing_read);
+}
+BENCHMARK(BM_FirstLargeDrawingRead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 constexpr int kStreets = 125;
 constexpr int kStreetNodes = 200;

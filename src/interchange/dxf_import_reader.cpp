@@ -94,9 +94,14 @@ bool plain_real(std::string_view s, double& out) {
 }
 
 // The value as a number: as the program converts a typed number, with
-// either decimal separator; false when it is none or not finite.
+// either decimal separator; false when it is none or not finite. A value
+// the drawing reader converts (a point as the separator) is converted as it
+// does, in place; plain_real would give it the same value through a copy.
 bool number(std::string_view value, double& out) {
-    if (!plain_real(value, out) && !TryStrToFloat(fix_decimal_separator(value), out)) return false;
+    const bool plain = decimal_separator == '.' || decimal_separator == ',';
+    if (!(plain && dxf_values::real_number(value, out)) && !plain_real(value, out) &&
+        !TryStrToFloat(fix_decimal_separator(value), out))
+        return false;
     return std::isfinite(out);
 }
 

@@ -10,9 +10,31 @@
 
 #include "platform/page_buffer.h"
 
+// The large blocks of the imports' arrays, kept when an array lets its
+// block go, for the arrays of the next reading: a drawing read again (or
+// one of its size) fills memory already touched instead of memory the
+// system must clear. Kept are at most `most_blocks` blocks, and never more
+// bytes than the arrays held at once at the most; a block given back beyond
+// that goes back to the system, the one kept longest first.
+namespace kept_blocks {
+inline constexpr std::size_t most_blocks = 16;
+// A block of at least `bytes`: the smallest kept one that is large enough,
+// else a new one (std::bad_alloc when the system has no memory).
+page_buffer take(std::size_t bytes);
+// The block kept for a later take, or given back to the system.
+void give(page_buffer block);
+// How many blocks and bytes are kept.
+std::size_t count();
+std::size_t bytes();
+// Every kept block given back to the system; the most the arrays held at
+// once is counted afresh from what they hold now.
+void release();
+}  // namespace kept_blocks
+
 // A growing array of trivially copyable values in one block: a small one
-// from the C heap, a large one in a `page_buffer`, whose large pages the
-// system fills a fault for each 2 MiB (the values are copied when it grows).
+// from the C heap, a large one in a `page_buffer` from `kept_blocks`, whose
+// large pages the system fills a fault for each 2 MiB (the values are
+// copied when it grows); the block goes back to `kept_blocks`.
 template <class T>
 class grown_array {
     static_assert(std::is_trivially_copyable_v<T>);
@@ -35,7 +57,8 @@ public:
         return *this;
     }
     ~grown_array() {
-        if (!large_) std::free(data_);
+        if (large_) kept_blocks::give(std::move(large_));
+        else std::free(data_);
     }
 
     std::size_t size() const { return size_; }
@@ -55,11 +78,13 @@ public:
             if (!grown) throw std::bad_alloc();
             data_ = static_cast<T*>(grown);
         } else {
-            page_buffer grown(n * sizeof(T));
+            page_buffer grown = kept_blocks::take(n * sizeof(T));
             if (size_) std::memcpy(grown.get(), data_, size_ * sizeof(T));
-            if (!large_) std::free(data_);
+            if (large_) kept_blocks::give(std::move(large_));
+            else std::free(data_);
             large_ = std::move(grown);
             data_ = reinterpret_cast<T*>(large_.get());
+            n = large_.size() / sizeof(T);
         }
         capacity_ = n;
     }

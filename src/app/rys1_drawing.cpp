@@ -346,16 +346,29 @@ void TForm1::draw_make(const std::string& mode, job_feedback* feedback, bool to_
         // The flows, then every profile of two nodes or more: its values, the
         // sumps of its nodes, its bend centres, its annotations.
         przelicz_przeplywy();
-        node_name_index names;
-        for (std::size_t i = 0; i < m.profiles.size(); ++i) {
-            if (m.profiles[i].nodes.size() < 2) continue;
-            const auto p = static_cast<uint16_t>(i);
-            przelicz(p, !separate_preview_showing(), 255, names);
-            for (std::size_t j = 0; j < m.profiles[i].nodes.size(); ++j)
-                if (m.profiles[i].nodes[j].obiekt == "sump") odswiez_studzienke(p, static_cast<int>(j), -1, false);
-            bend_centres(m.profiles[i]);
-            refresh_annotations(p);
-            job.check();
+        {
+            // The indexes of the loop go before the sheet is drawn.
+            node_name_index names;
+            // A named sump's inlets are found by name through one index of the
+            // project's nodes, made again after a recalculation that named nodes.
+            sump_node_index inlets;
+            const auto unnamed = [&m](std::size_t i) {
+                return std::count_if(m.profiles[i].nodes.begin(), m.profiles[i].nodes.end(),
+                                     [](const wezel& w) { return w.wez.empty(); });
+            };
+            for (std::size_t i = 0; i < m.profiles.size(); ++i) {
+                if (m.profiles[i].nodes.size() < 2) continue;
+                const auto p = static_cast<uint16_t>(i);
+                const auto unnamed_before = unnamed(i);
+                przelicz(p, !separate_preview_showing(), 255, names);
+                if (unnamed(i) != unnamed_before) inlets = sump_node_index{};
+                for (std::size_t j = 0; j < m.profiles[i].nodes.size(); ++j)
+                    if (m.profiles[i].nodes[j].obiekt == "sump")
+                        odswiez_studzienke(p, static_cast<int>(j), -1, false, &inlets);
+                bend_centres(m.profiles[i]);
+                refresh_annotations(p);
+                job.check();
+            }
         }
         sump_bottom_warnings();
         // The open estimates' resource summaries, for the "rms_" variables.

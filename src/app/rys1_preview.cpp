@@ -123,13 +123,15 @@ bool TForm1::wgraj_rysunek() {
     point3 max{no_max_extent, no_max_extent, no_max_extent};
     point3 min{no_min_extent, no_min_extent, no_min_extent};
     drawing_loaded = true;
-    if (preview_drawing) preview_drawing->update_extents(max, min);
+    // The boxes of what was read are made with the reading, not at the first
+    // painting, and the extents in the same pass; the index waits for the
+    // first painting of a part of the sheet (the fitted view walks every
+    // list whole).
+    if (preview_drawing) preview_drawing->prepare_boxes(max, min);
     preview_max_extents = {max.x, max.y, max.z};
     preview_min_extents = {min.x, min.y, min.z};
     if (max.x != no_max_extent && min.x != no_min_extent) nanies_kontury();
-    // The boxes of what was read are made with the reading, not at the first
-    // painting; the index waits for the first painting of a part of the
-    // sheet (the fitted view walks every list whole).
+    // The page outlines' boxes.
     if (preview_drawing) preview_drawing->prepare_boxes();
     refill_drawing_list(true);
     return true;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <iterator>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -302,18 +303,33 @@ void Entity_List::derive_all() const {
     derive_locked();
 }
 
-void Entity_List::derive_locked() const {
+void Entity_List::prepare_boxes(point3& max, point3& min) const {
+    const std::lock_guard<std::mutex> lock(building());
+    derive_locked(&max, &min);
+}
+
+void Entity_List::derive_locked(point3* max, point3* min) const {
+    const std::size_t from = derived_count_, n = entities_.size();
+    // The extents of the entities boxed before, as update_extents walks them.
+    if (max)
+        for (std::size_t i = 0; i < (derived_.load(std::memory_order_relaxed) ? n : from); ++i)
+            entities_[i]->update_extents(*max, *min);
     if (derived_.load(std::memory_order_relaxed)) return;
     // One pass over the entities added since the last: each one's box,
     // reach, pieces and far data, and the extent of the finite boxes.
     // Inserts share their blocks, whose bounds are made on first asking: a
     // list of them (or of blocks) is made on this thread alone.
-    const std::size_t from = derived_count_, n = entities_.size();
     const std::size_t runs = parts_rule_ || blocks_rule_ ? 1 : run_count(n - from);
     boxes_.resize(n);
     if (pixel_rule_) reach_.resize(n);
     far_data_.resize(n);
     std::vector<box_extent> run_extents(runs);
+    // Each run's extents grow from nothing: a run's greatest value is the
+    // first of its entities to reach it, so growing the caller's extents by
+    // the runs in order gives what one walk over the entities gives.
+    constexpr double none = std::numeric_limits<double>::infinity();
+    std::vector<point3> run_max(max ? runs : 0, point3{-none, -none, -none});
+    std::vector<point3> run_min(max ? runs : 0, point3{none, none, none});
     each_run(runs, [&](std::size_t r) {
         const auto [first, last] = run_range(from, n, runs, r);
         box_extent& extent = run_extents[r];
@@ -325,8 +341,13 @@ void Entity_List::derive_locked() const {
             if (finite_box(b)) extent.add(b, 1);
             if (pixel_rule_) reach_[i] = {bounds.margin, bounds.text_height};
             far_data_[i] = e.far_data();
+            if (max) e.update_extents(run_max[r], run_min[r]);
         }
     });
+    for (std::size_t r = 0; r < run_max.size(); ++r) {
+        extents_grow_max(*max, run_max[r]);
+        extents_grow_min(*min, run_min[r]);
+    }
     if (parts_rule_) {
         std::vector<entity_bounds> scratch;
         for (std::size_t i = from; i < n; ++i) add_parts(*entities_[i], scratch);
@@ -1011,6 +1032,11 @@ void DXF_Object::prepare_index() const {
 void DXF_Object::prepare_boxes() const {
     for (const auto& l : layers_)
         for (const auto& list : l->entity_lists()) list->prepare_boxes();
+}
+
+void DXF_Object::prepare_boxes(point3& max, point3& min) const {
+    for (const auto& l : layers_)
+        for (const auto& list : l->entity_lists()) list->prepare_boxes(max, min);
 }
 
 void DXF_Object::take_layers(std::vector<std::unique_ptr<DXF_Layer>> layers) {

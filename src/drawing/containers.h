@@ -117,6 +117,10 @@ public:
     // Makes each entity's box now (else the first drawing makes them): all
     // that a drawing of the whole list needs.
     void prepare_boxes() const { derive(); }
+    // As prepare_boxes, and grows `max` and `min` by every entity's extents
+    // as update_extents does, the entities not yet boxed in the same runs
+    // as their boxes: the same extents, one pass over the entities.
+    void prepare_boxes(point3& max, point3& min) const;
     // Whether drawings use the spatial index (on by default); off, every
     // entity is visited and tested, the walk the index is measured against.
     static void use_index(bool on);
@@ -212,7 +216,8 @@ private:
         if (!derived_.load(std::memory_order_acquire)) derive_all();
     }
     void derive_all() const;
-    void derive_locked() const;
+    // With `max` and `min`, grows them as update_extents does.
+    void derive_locked(point3* max = nullptr, point3* min = nullptr) const;
 
     // What entity i's drawing leaves, its texts appended to `texts`.
     effect traced(std::size_t i, draw_trace& scratch, unset_vector<text_step>& texts) const;
@@ -315,6 +320,9 @@ public:
     // Makes the boxes of every entity list's entities now (see
     // Entity_List::prepare_boxes).
     void prepare_boxes() const;
+    // As prepare_boxes, and grows `max` and `min` as update_extents does,
+    // in the same pass.
+    void prepare_boxes(point3& max, point3& min) const;
     // Takes over layers (the reader's).
     void take_layers(std::vector<std::unique_ptr<DXF_Layer>> layers);
 

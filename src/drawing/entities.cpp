@@ -55,23 +55,95 @@ namespace {
 // let go served first to the next of its size. A larger entity comes from
 // the heap. The address checker's builds take every entity from the heap,
 // so that it sees each one.
+//
+// Entities are made and let go on any thread, by the million: each thread
+// keeps up to two batches of room of each size to itself, and takes room
+// from the shared arena, or hands it back, a batch at a time under one
+// lock. A thread's room goes back to the arena when the thread ends.
 class entity_arena {
 public:
     static constexpr std::size_t step = 16;
     static constexpr std::size_t largest = 512;
+    static constexpr std::size_t sizes = largest / step + 1;
+    static constexpr std::size_t batch = 64;
+
+    // The room a thread keeps: room[k][0, count[k]) of size k, the last
+    // served first.
+    struct thread_room {
+        std::array<std::array<void*, 2 * batch>, sizes> room;
+        std::array<std::size_t, sizes> count{};
+    };
+
+    static std::size_t size_class(std::size_t size) { return (size + step - 1) / step; }
 
     void* take(std::size_t size) {
-        const std::size_t k = (size + step - 1) / step;
+        const std::size_t k = size_class(size);
+        thread_room* own = own_room();
+        if (!own) {
+            const std::lock_guard<std::mutex> hold(busy_);
+            void* p = nullptr;
+            take_locked(k, 1, &p);
+            return p;
+        }
+        std::size_t& n = own->count[k];
+        if (n == 0) {
+            const std::lock_guard<std::mutex> hold(busy_);
+            n = take_locked(k, batch, own->room[k].data());
+        }
+        void* p = own->room[k][--n];
+        // The room let go lies anywhere in memory: the room a few entities
+        // of this size ahead is fetched now, so that they do not wait for it.
+        if (n >= fetch_ahead) __builtin_prefetch(own->room[k][n - fetch_ahead], 1);
+        return p;
+    }
+    void give(void* p, std::size_t size) noexcept {
+        const std::size_t k = size_class(size);
+        thread_room* own = own_room();
+        if (!own) {
+            const std::lock_guard<std::mutex> hold(busy_);
+            give_locked(k, &p, 1);
+            return;
+        }
+        std::size_t& n = own->count[k];
+        if (n == 2 * batch) {
+            // The batch let go first goes back; the room let go last stays.
+            const std::lock_guard<std::mutex> hold(busy_);
+            give_locked(k, own->room[k].data(), batch);
+            std::copy(own->room[k].begin() + batch, own->room[k].end(), own->room[k].begin());
+            n = batch;
+        }
+        own->room[k][n++] = p;
+    }
+    // The room a thread kept, back to the arena as it ends.
+    void give_back(thread_room& own) noexcept {
         const std::lock_guard<std::mutex> hold(busy_);
+        for (std::size_t k = 0; k < sizes; ++k) give_locked(k, own.room[k].data(), own.count[k]);
+        own.count.fill(0);
+    }
+
+private:
+    static constexpr std::size_t block_bytes = 4 * page_buffer::large_page;
+    static constexpr std::size_t fetch_ahead = 8;
+    std::mutex busy_;
+    using free_room = std::vector<void*, large_page_allocator<void*>>;
+    std::array<free_room, sizes> free_;
+    char* next_ = nullptr;
+    std::size_t left_ = 0;
+    std::vector<page_buffer> blocks_;
+
+    // The room of this thread, nullptr once it has been given back.
+    static thread_room* own_room() noexcept;
+
+    // Up to `most` pieces of room of size k into `into`, the one to serve
+    // first last: the room let go, in the order it would be served one by
+    // one, else new room in address order; how many.
+    std::size_t take_locked(std::size_t k, std::size_t most, void** into) {
         free_room& room = free_[k];
         if (!room.empty()) {
-            void* p = room.back();
-            room.pop_back();
-            // The room let go lies anywhere in memory: the room a few
-            // entities of this size ahead is fetched now, so that they do
-            // not wait for it.
-            if (room.size() >= fetch_ahead) __builtin_prefetch(room[room.size() - fetch_ahead], 1);
-            return p;
+            const std::size_t n = std::min(most, room.size());
+            std::copy(room.end() - static_cast<std::ptrdiff_t>(n), room.end(), into);
+            room.resize(room.size() - n);
+            return n;
         }
         const std::size_t bytes = k * step;
         if (left_ < bytes) {
@@ -79,37 +151,55 @@ public:
             next_ = blocks_.back().get();
             left_ = block_bytes;
         }
-        void* p = next_;
-        next_ += bytes;
-        left_ -= bytes;
-        return p;
+        const std::size_t n = std::min(most, left_ / bytes);
+        for (std::size_t i = 0; i < n; ++i) into[n - 1 - i] = next_ + i * bytes;
+        next_ += n * bytes;
+        left_ -= n * bytes;
+        return n;
     }
-    void give(void* p, std::size_t size) noexcept {
-        const std::size_t k = (size + step - 1) / step;
-        const std::lock_guard<std::mutex> hold(busy_);
+    void give_locked(std::size_t k, void* const* from, std::size_t n) noexcept {
         try {
-            free_[k].push_back(p);
+            free_[k].insert(free_[k].end(), from, from + n);
         } catch (...) {
             // No memory to note it: the room stays unused.
         }
     }
-
-private:
-    static constexpr std::size_t block_bytes = 4 * page_buffer::large_page;
-    static constexpr std::size_t fetch_ahead = 8;
-    // Entities are made and let go on any thread.
-    std::mutex busy_;
-    using free_room = std::vector<void*, large_page_allocator<void*>>;
-    std::array<free_room, largest / step + 1> free_;
-    char* next_ = nullptr;
-    std::size_t left_ = 0;
-    std::vector<page_buffer> blocks_;
 };
 
 entity_arena& arena() {
     // Never destroyed: an entity may outlive the static objects.
     static entity_arena* const a = new entity_arena;
     return *a;
+}
+
+// A thread's room: made at its first entity, given back as it ends; an
+// entity let go after that (a static object's, as the program ends) goes
+// straight to the arena.
+thread_local entity_arena::thread_room* own_room_ = nullptr;
+thread_local bool own_room_gone = false;
+struct own_room_owner {
+    bool touched = false;
+    ~own_room_owner() {
+        if (own_room_) {
+            arena().give_back(*own_room_);
+            delete own_room_;
+            own_room_ = nullptr;
+        }
+        own_room_gone = true;
+    }
+};
+thread_local own_room_owner own_room_keeper;
+
+entity_arena::thread_room* entity_arena::own_room() noexcept {
+    if (own_room_ || own_room_gone) return own_room_;
+    try {
+        own_room_ = new thread_room;
+    } catch (...) {
+        return nullptr;
+    }
+    // Touched once, so that it gives the room back as the thread ends.
+    own_room_keeper.touched = true;
+    return own_room_;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <functional>
+#include <iterator>
 
 #include "forms/opcje.h"
 #include "model/messages.h"
@@ -216,27 +217,39 @@ std::vector<std::pair<uint16_t, int>> sump_inlet_nodes(const mat_studzienka& s) 
 }
 
 std::span<const sump_node_index::entry> sump_node_index::nodes_named(std::string_view name) {
-    const std::hash<std::string_view> hash;
+    const auto hash = [](std::string_view text) { return std::hash<std::string_view>{}(text)&0xFFFFFFFF00000000u; };
+    const model_state& m = model();
     if (!built_) {
         built_ = true;
-        const model_state& m = model();
         const bool excluded_too = mark_inlets_of_excluded_profiles();
+        std::size_t named = 0, place = 0;
         for (std::size_t q = 0; q < m.profiles.size(); ++q) {
             const odcinek& p = m.profiles[q];
             if (!takes_part(p, excluded_too)) continue;
-            for (std::size_t k = 0; k < p.nodes.size(); ++k)
-                if (!p.nodes[k].wez.empty()) nodes_.push_back({p.nodes[k].wez, q, k});
+            first_place_.emplace_back(static_cast<uint32_t>(place), q);
+            place += p.nodes.size();
+            for (const wezel& w : p.nodes) named += !w.wez.empty();
         }
-        by_hash_.reserve(nodes_.size());
-        for (std::size_t i = 0; i < nodes_.size(); ++i)
-            by_hash_.emplace_back(hash(nodes_[i].name), static_cast<uint32_t>(i));
+        by_hash_.reserve(named);
+        for (const auto& [first, q] : first_place_) {
+            const auto& nodes = m.profiles[q].nodes;
+            for (std::size_t k = 0; k < nodes.size(); ++k)
+                if (!nodes[k].wez.empty()) by_hash_.push_back(hash(nodes[k].wez) | (first + k));
+        }
         std::sort(by_hash_.begin(), by_hash_.end());
     }
     const uint64_t h = hash(name);
     found_.clear();
-    auto it = std::lower_bound(by_hash_.begin(), by_hash_.end(), std::pair<uint64_t, uint32_t>{h, 0});
-    for (; it != by_hash_.end() && it->first == h; ++it)
-        if (nodes_[it->second].name == name) found_.push_back(nodes_[it->second]);
+    for (auto it = std::lower_bound(by_hash_.begin(), by_hash_.end(), h);
+         it != by_hash_.end() && (*it & 0xFFFFFFFF00000000u) == h; ++it) {
+        const auto place = static_cast<uint32_t>(*it);
+        const auto& [first, q] = *std::prev(std::upper_bound(
+            first_place_.begin(), first_place_.end(), place,
+            [](uint32_t at, const std::pair<uint32_t, std::size_t>& profile) { return at < profile.first; }));
+        const std::size_t k = place - first;
+        const std::string& node_name = m.profiles[q].nodes[k].wez;
+        if (node_name == name) found_.push_back({node_name, q, k});
+    }
     return found_;
 }
 

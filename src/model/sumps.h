@@ -42,8 +42,8 @@ int odswiez_studzienke(int profile, int node, int sump, bool reset);
 // The nodes of the profiles that take part, by name (in profile and node
 // order), for a run that recomputes many sumps: a named sump's inlets are
 // then found without a pass over the project for each. Built at its first
-// use, ordered by a hash of the name (no comparison of the texts); nothing
-// may rename, add or remove nodes while it is in use.
+// use, ordered by a hash of the name (no comparison of the texts), eight
+// bytes a node; nothing may rename, add or remove nodes while it is in use.
 class sump_node_index {
 public:
     struct entry {
@@ -56,9 +56,11 @@ public:
 
 private:
     bool built_ = false;
-    std::vector<entry> nodes_;  // in profile and node order
-    // The hash of each node's name with its place in nodes_, by hash then place.
-    std::vector<std::pair<uint64_t, uint32_t>> by_hash_;
+    // Each profile that takes part with the place of its first node: the
+    // nodes of those profiles are numbered in profile and node order.
+    std::vector<std::pair<uint32_t, std::size_t>> first_place_;
+    // Each named node's place below 32 bits of its name's hash, in order.
+    std::vector<uint64_t> by_hash_;
     std::vector<entry> found_;
 };
 // As above, the inlets of a named sump found through the index.

@@ -39,11 +39,32 @@ int char_units(char ch, bool fixed) {
     return ascii_widths[c - 32];
 }
 
+// Whether `name` holds `lower` (lower-case ASCII) at `at`, the case of its
+// ASCII letters aside.
+bool holds_at(std::string_view name, std::size_t at, std::string_view lower) {
+    if (name.size() - at < lower.size()) return false;
+    for (std::size_t i = 0; i < lower.size(); ++i) {
+        char c = name[at + i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != lower[i]) return false;
+    }
+    return true;
+}
+
+bool holds(std::string_view name, std::string_view lower) {
+    for (std::size_t at = 0; at + lower.size() <= name.size(); ++at)
+        if (holds_at(name, at, lower)) return true;
+    return false;
+}
+
+// Read for every text measured: the name is compared in place, not lowered
+// into a copy.
 bool is_fixed(std::string_view name, TFontPitch pitch) {
     if (pitch == TFontPitch::fpFixed) return true;
-    const std::string n = LowerCase(name);
-    return n.find("courier") != std::string::npos || n.find("mono") != std::string::npos || n == "fixedsys" ||
-           n == "terminal";
+    const auto same = [name](std::string_view lower) {
+        return name.size() == lower.size() && holds_at(name, 0, lower);
+    };
+    return holds(name, "courier") || holds(name, "mono") || same("fixedsys") || same("terminal");
 }
 
 long units_of(std::string_view text, bool fixed) {

@@ -179,6 +179,40 @@ TEST_F(DrawMake, ASumpWhoseBottomLiesAbovePipesOfItsNodeIsWarnedOnceNamingTheNod
     for (const error_spec& e : model().warnings) EXPECT_NE(e.kind, 'b');
 }
 
+// A sump's inlets are every node of its name once the nodes before it were
+// recalculated, also a node the recalculation of a profile after the first
+// sump named: profile 1's sump S2 is refreshed first, then profile 2's
+// middle node gets the automatic name "W", then profile 3's sump W takes
+// profile 2's node 2 and its own node 2 as its inlets.
+TEST_F(DrawMake, ASumpTakesAsItsInletANodeTheDrawingsRecalculationNamedBeforeIt) {
+    topcje->cb_Node->SetChecked(true);
+    topcje->rg_NodePrefix->SetItemIndex(1);
+    topcje->e_wez->SetText("W");
+    topcje->cb_NodeIncrementation->SetChecked(false);
+    const uint16_t first = sewer("K1", 1, {0, 10, 20});
+    const uint16_t named = sewer("K2", 2, {0, 10, 20});
+    const uint16_t last = sewer("K3", 3, {0, 10, 20});
+    model().profiles[first].nodes[1].obiekt = "sump";
+    model().profiles[named].nodes[1].wez = "";
+    model().profiles[last].nodes[1].wez = "W";
+    model().profiles[last].nodes[1].obiekt = "sump";
+    for (const char* name : {"S2", "W"}) {
+        mat_studzienka sump;
+        sump.adds.node_name = name;
+        sump.diameter = 1000;
+        add_sump(sump);
+    }
+    Form1->draw_make("in");
+    EXPECT_EQ(model().profiles[named].nodes[1].wez, "W");
+    EXPECT_EQ(model().project.sumps[0].inlet_nodes,
+              "\x1E"
+              "1|2\x1E");
+    EXPECT_EQ(model().project.sumps[1].inlet_nodes,
+              "\x1E"
+              "2|2\x1E"
+              "3|2\x1E");
+}
+
 // Colour 7 is white only on the preview's black ground: on the white ground
 // of a fresh configuration and on paper it is near-black, so it shows.
 TEST_F(DrawMake, ColourSevenShowsOnThePreviewsGroundAndOnPaper) {

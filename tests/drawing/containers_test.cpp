@@ -1,6 +1,7 @@
 // Drawings, layers and entity lists.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -169,3 +170,52 @@ TEST_F(DrawingContainers, BlocksAreFoundByTheirFirstName) {
 }
 
 }  // namespace
+
+// The extents found with the boxes, on several threads, are those one walk
+// over the entities finds, the first of equal values kept: layer "a" holds
+// 40 lines, line k from (-100 - k, -50 - k) to (-60 - k, -10 - k), lines 0
+// to 19 at z -1, line 20 at z +0 and the others at z -0; layer "b" three
+// lines from (5, -7, 0) to (6, -8, 0). Every y of layer "a" is below zero,
+// so a run that grew from zero in place of nothing would show. Lines 0 to
+// 19 are boxed before the others, which are boxed in five runs of four:
+// runs joined out of order would keep a -0 of a later run.
+TEST_F(DrawingContainers, TheExtentsFoundWithTheBoxesAreThoseOfOneWalk) {
+    DXF_Object drawing;
+    auto add_line = [&drawing](int k) {
+        const double z = k < 20 ? -1.0 : (k == 20 ? 0.0 : -0.0);
+        drawing.layer("a").add_entity(std::make_unique<Line_>(point3{-100.0 - k, -50.0 - k, z},
+                                                              point3{-60.0 - k, -10.0 - k, z}, 1));
+    };
+    for (int k = 0; k < 20; ++k) add_line(k);
+    drawing.prepare_boxes();
+    for (int k = 20; k < 40; ++k) add_line(k);
+    for (int k = 0; k < 3; ++k)
+        drawing.layer("b").add_entity(std::make_unique<Line_>(point3{5, -7, 0}, point3{6, -8, 0}, 1));
+    Entity_List::run_sizes(4, 5);
+    point3 max{-1e10, -1e10, -1e10}, min{1e10, 1e10, 1e10};
+    drawing.prepare_boxes(max, min);
+    Entity_List::run_sizes(0, 0);
+    // max x: -60 (line 0's end) against 6 (layer "b"): 6; max y: -10
+    // against -7: -7; min x: -100 - 39 = -139; min y: -50 - 39 = -89; max
+    // z: the +0 of line 20 comes first, every -0 and +0 after it equals it;
+    // min z: -1.
+    EXPECT_EQ(max.x, 6);
+    EXPECT_EQ(max.y, -7);
+    EXPECT_EQ(min.x, -139);
+    EXPECT_EQ(min.y, -89);
+    EXPECT_EQ(max.z, 0);
+    EXPECT_EQ(min.z, -1);
+    EXPECT_FALSE(std::signbit(max.z));
+    point3 walked_max{-1e10, -1e10, -1e10}, walked_min{1e10, 1e10, 1e10};
+    drawing.update_extents(walked_max, walked_min);
+    EXPECT_TRUE(point3_equal(walked_max, max) && point3_equal(walked_min, min));
+    // Asked again with every box made: the same extents.
+    point3 again_max{-1e10, -1e10, -1e10}, again_min{1e10, 1e10, 1e10};
+    drawing.prepare_boxes(again_max, again_min);
+    EXPECT_TRUE(point3_equal(again_max, max) && point3_equal(again_min, min));
+    EXPECT_FALSE(std::signbit(again_max.z));
+    // The boxes are those made one by one.
+    const Entity_List& lines = *drawing.layer("a").find_entity_list("Line_");
+    EXPECT_EQ(lines.box(39).xmin, -139);
+    EXPECT_EQ(lines.box(39).ymax, -49);
+}

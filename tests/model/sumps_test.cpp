@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <array>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/objects.h"
@@ -158,6 +161,52 @@ TEST_F(Sumps, TheIndexOfALongListAgreesWithTheList) {
              {std::to_string(i) + "|" + std::to_string(i * 7), std::to_string(i) + "|0", std::to_string(i) + "|1"})
             ASSERT_EQ(index.by_link(sumps, link), sump_index::first_linked(sumps, link)) << link;
     }
+}
+
+// The node index finds every node of a name, in profile and node order,
+// and no node of another name whose hash shares the bits the index keeps
+// (the first two such names of "n0", "n1", ... found here).
+TEST_F(Sumps, TheNodeIndexFindsTheNodesOfANameAndNoneOfAnotherWithTheSameHash) {
+    // 2^18 names: about 2^36 / 2^33 = 8 pairs of them are expected to share
+    // the 32 bits.
+    std::vector<uint64_t> kept(uint64_t{1} << 18);
+    char name[16] = "n";
+    for (uint64_t i = 0; i < kept.size(); ++i) {
+        const std::string_view text(name, static_cast<std::size_t>(std::to_chars(name + 1, name + 16, i).ptr - name));
+        kept[i] = (std::hash<std::string_view>{}(text)&0xFFFFFFFF00000000u) | i;
+    }
+    std::sort(kept.begin(), kept.end());
+    const auto pair =
+        std::adjacent_find(kept.begin(), kept.end(), [](uint64_t x, uint64_t y) { return (x >> 32) == (y >> 32); });
+    ASSERT_NE(pair, kept.end());
+    const std::string a = "n" + std::to_string(*pair & 0xFFFFFFFFu);
+    const std::string b = "n" + std::to_string(pair[1] & 0xFFFFFFFFu);
+    const uint16_t p = line("a", 1, {0, 10, 20});
+    const uint16_t q = line("b", 2, {0, 10, 20});
+    const uint16_t r = line("c", 3, {0, 10});
+    node(p, 0).wez = a;
+    node(p, 1).wez = b;
+    node(p, 2).wez = a;
+    node(q, 0).wez = b;
+    node(q, 1).wez = a;
+    node(q, 2).wez = "";
+    node(r, 0).wez = a;
+    node(r, 1).wez = b;
+    model().profiles[r].rysuj = false;  // takes no part
+    sump_node_index index;
+    const auto places = [&index](const std::string& name) {
+        std::vector<std::pair<std::size_t, std::size_t>> found;
+        for (const sump_node_index::entry& e : index.nodes_named(name)) {
+            EXPECT_EQ(e.name, name);
+            found.emplace_back(e.profile, e.node);
+        }
+        return found;
+    };
+    using places_t = std::vector<std::pair<std::size_t, std::size_t>>;
+    EXPECT_EQ(places(a), (places_t{{p, 0}, {p, 2}, {q, 1}}));
+    EXPECT_EQ(places(b), (places_t{{p, 1}, {q, 0}}));
+    EXPECT_EQ(places(a + "x"), places_t{});
+    EXPECT_EQ(places(""), places_t{});
 }
 
 // Every change of the sumps between two look-ups shows in the second one.

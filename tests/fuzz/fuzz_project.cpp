@@ -39,6 +39,18 @@ std::string body_of(project_content& content) {
     return body;
 }
 
+// The file read on `threads` threads into `content`; the fault's text when
+// it is refused.
+std::optional<std::string> refusal(const project_text& text, project_kind kind, project_content& content,
+                                   std::size_t threads) {
+    try {
+        read_project(text, kind, content, threads);
+    } catch (const project_file_error& e) {
+        return e.what();
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -47,21 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const project_text text{std::string(input_text(data, size))};
     for (const project_kind kind : {project_kind::project, project_kind::legacy}) {
         project_content content;
-        std::optional<std::string> fault;
-        try {
-            read_project(text, kind, content, 1);
-        } catch (const project_file_error& e) {
-            fault = e.what();
-        }
+        const std::optional<std::string> fault = refusal(text, kind, content, 1);
         if (kind == project_kind::project) {
             project_content threaded;
-            std::optional<std::string> threaded_fault;
-            try {
-                read_project(text, kind, threaded, 3);
-            } catch (const project_file_error& e) {
-                threaded_fault = e.what();
-            }
-            expect(threaded_fault == fault);
+            expect(refusal(text, kind, threaded, 3) == fault);
             if (!fault) {
                 expect(threaded.faults.count == content.faults.count && threaded.faults.first == content.faults.first);
                 expect(threaded.missing == content.missing);

@@ -20,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/named_bytes.h"
+#include "platform/processors.h"
 #include "platform/sysutils.h"
 #include "platform/line_breaks.h"
 
@@ -477,7 +478,7 @@ std::size_t declared_node_bytes(const project_text& text, std::size_t declared) 
 // threads would take about as long as the reading they share.
 constexpr std::size_t threaded_node_bytes = std::size_t{4} << 20;
 
-std::size_t processors() { return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8); }
+std::size_t processors() { return std::min<std::size_t>(usable_processors(), 8); }
 
 // One profile section read on its own: the profile, its node cells that did
 // not convert, what it lacks of its nodes (check_node_columns), and what

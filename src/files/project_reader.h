@@ -116,8 +116,8 @@ struct project_content {
 // or above 65535, a legacy "kolumny" below 1, a file read as a project
 // without a section "p0". What is declared but missing is read as far as
 // it goes and listed in `missing`. A large file's profiles are read on up to
-// `threads` threads at once (0: as many as the machine has processors, at
-// most eight), each into its own record, and taken in the file's order:
+// `threads` threads at once (0: as many as the process may run on, at most
+// eight), each into its own record, and taken in the file's order:
 // the content, and the first fault refused, are those of a reading on one
 // thread.
 void read_project(const project_text& text, project_kind kind, project_content& out, std::size_t threads = 0);

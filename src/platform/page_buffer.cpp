@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/processors.h"
+
 page_buffer::page_buffer(std::size_t size) : size_(size) {
     void* p = nullptr;
     if (posix_memalign(&p, large_page, size) != 0 || p == nullptr) throw std::bad_alloc();
@@ -55,7 +57,7 @@ void fault_in(void* p, std::size_t size) {
     if (size == 0 || begin >= end) return;
     const std::size_t span = static_cast<std::size_t>(end - begin);
     const std::size_t threads =
-        std::clamp<std::size_t>(std::min<std::size_t>(std::thread::hardware_concurrency(), span / least_part), 1, 4);
+        std::clamp<std::size_t>(std::min<std::size_t>(usable_processors(), span / least_part), 1, 4);
     const std::size_t part =
         (span / threads + page_buffer::large_page - 1) / page_buffer::large_page * page_buffer::large_page;
     auto populate = [begin, end, part](std::size_t t) {

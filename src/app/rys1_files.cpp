@@ -274,11 +274,12 @@ void TForm1::otworz(const std::string& path, bool insert) {
     set_project_modified(false);
     {
         // The first recalculation makes every profile's prepared lines at
-        // once, from large pages faulted in while it goes on: a point for
-        // each node and additional ordinate in each of the four lines.
+        // once, from large pages faulted in on several threads before it
+        // starts: a point for each node and additional ordinate in each of
+        // the four lines.
         std::size_t points = 0;
         for (const odcinek& p : m.profiles) points += p.nodes.size() + p.ordinates.size();
-        const bulk_scope bulk(points * std::tuple_size_v<decltype(odcinek::terrain_lines)> * sizeof(teren));
+        const bulk_scope bulk(points * std::tuple_size_v<decltype(odcinek::terrain_lines)> * sizeof(teren), true);
         if (kier_spad()) przelicz(m.current_profile, true, 255);
         // The profiles not shown are current too: a document, the scheme or
         // a namesake reads their values in use without showing them first.

@@ -1,7 +1,11 @@
 #include "files/project_reader.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
 #include <limits>
+#include <system_error>
+#include <thread>
 
 #include "files/settings.h"
 #include "files/title_block.h"
@@ -16,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/named_bytes.h"
+#include "platform/processors.h"
 #include "platform/sysutils.h"
 #include "platform/line_breaks.h"
 
@@ -469,9 +474,62 @@ std::size_t declared_node_bytes(const project_text& text, std::size_t declared) 
     return bytes;
 }
 
+// Below this many bytes of nodes a file is read on one thread: starting
+// threads would take about as long as the reading they share.
+constexpr std::size_t threaded_node_bytes = std::size_t{4} << 20;
+
+std::size_t processors() { return std::min<std::size_t>(usable_processors(), 8); }
+
+// One profile section read on its own: the profile, its node cells that did
+// not convert, what it lacks of its nodes (check_node_columns), and what
+// refused it.
+struct profile_read {
+    odcinek profile;
+    cell_faults faults;
+    std::vector<std::string> missing;
+    std::exception_ptr fault;
+};
+
+// Reads the sections "p" + n for each n of `sections`, each into its own
+// record, on up to `threads` threads (the calling thread one of them), each
+// taking the next section not yet taken; once one is refused, none after it
+// is started. The node arrays come from the bulk arena on every thread.
+// `every_column` as for check_node_columns.
+std::vector<profile_read> read_profiles(const project_text& text, const std::vector<int>& sections, bool every_column,
+                                        std::size_t threads) {
+    std::vector<profile_read> read(sections.size());
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> refused{read.size()};  // the first refused so far
+    auto work = [&]() {
+        const bulk_scope bulk;
+        for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < refused.load();) {
+            profile_read& r = read[i];
+            try {
+                odczytaj_tabele(r.profile, sections[i], text, false, r.faults);
+                check_node_columns(text, "p" + IntToStr(sections[i]), r.profile, every_column, r.missing);
+            } catch (...) {
+                r.fault = std::current_exception();
+                for (std::size_t first = refused.load(); i < first && !refused.compare_exchange_weak(first, i);) {
+                }
+            }
+        }
+    };
+    threads = std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(sections.size(), 1));
+    std::vector<std::thread> helpers;
+    helpers.reserve(threads - 1);
+    try {
+        while (helpers.size() + 1 < threads) helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+        // Without another thread the ones started (and this one) read all.
+    }
+    work();
+    for (std::thread& t : helpers) t.join();
+    return read;
+}
+
 }  // namespace
 
-void read_project(const project_text& text, project_kind kind, project_content& out) {
+void read_project(const project_text& text, project_kind kind, project_content& out, std::size_t threads) {
     if (const auto version = text.value("format", "wersja")) {
         int v = 0;
         out.version = TryStrToInt(digits_only(*version), v) ? v : 0;
@@ -494,20 +552,32 @@ void read_project(const project_text& text, project_kind kind, project_content& 
     const std::optional<file_header> header = header_of(text);
     const std::size_t declared = header ? header->profiles : 0;
     std::vector<std::string> absent_profiles;
-    // Every profile's node array at once, from large pages faulted in
-    // while the reading goes on.
-    const bulk_scope bulk(declared_node_bytes(text, declared));
+    std::vector<int> present;
     for (int n = 0;; ++n) {
         const std::string section = "p" + IntToStr(n);
-        if (!text.has_section(section)) {
-            if (static_cast<std::size_t>(n) >= declared) break;
-            absent_profiles.push_back(IntToStr(n + 1) + " [" + section + "]");
+        if (text.has_section(section)) {
+            present.push_back(n);
             continue;
         }
-        odcinek p;
-        odczytaj_tabele(p, n, text, false, out.faults);
-        check_node_columns(text, section, p, header.has_value(), out.missing);
-        out.profiles.push_back(std::move(p));
+        if (static_cast<std::size_t>(n) >= declared) break;
+        absent_profiles.push_back(IntToStr(n + 1) + " [" + section + "]");
+    }
+    // Every profile's node array at once, from large pages faulted in by
+    // the threads that read them.
+    const std::size_t node_bytes = declared_node_bytes(text, declared);
+    const bulk_scope bulk(node_bytes);
+    if (threads == 0) threads = node_bytes >= threaded_node_bytes ? processors() : 1;
+    std::vector<profile_read> read = read_profiles(text, present, header.has_value(), threads);
+    // In the file's order: the first profile refused raises its fault, as
+    // the reading of one profile after another would.
+    out.profiles.reserve(read.size());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        profile_read& r = read[i];
+        if (r.fault) std::rethrow_exception(r.fault);
+        if (r.faults.count > 0 && out.faults.count == 0) out.faults.first = std::move(r.faults.first);
+        out.faults.count += r.faults.count;
+        out.missing.insert(out.missing.end(), r.missing.begin(), r.missing.end());
+        out.profiles.push_back(std::move(r.profile));
     }
     if (!absent_profiles.empty())
         out.missing.push_back(format_language_text(msg("msg_FileMissingProfiles", "profile nr %s"),

@@ -115,8 +115,12 @@ struct project_content {
 // convert, a whole number outside its field's range, a node count below 0
 // or above 65535, a legacy "kolumny" below 1, a file read as a project
 // without a section "p0". What is declared but missing is read as far as
-// it goes and listed in `missing`.
-void read_project(const project_text& text, project_kind kind, project_content& out);
+// it goes and listed in `missing`. A large file's profiles are read on up to
+// `threads` threads at once (0: as many as the process may run on, at most
+// eight), each into its own record, and taken in the file's order:
+// the content, and the first fault refused, are those of a reading on one
+// thread.
+void read_project(const project_text& text, project_kind kind, project_content& out, std::size_t threads = 0);
 
 // Reads section "p" + n into the profile: the header (its id only without
 // `keep_id`), the nodes and the attachment lines. Node cells that do not

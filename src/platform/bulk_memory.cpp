@@ -180,7 +180,7 @@ bool bulk_arena::give_back(void* p, std::size_t bytes) noexcept {
     return false;
 }
 
-void bulk_arena::prepare(std::size_t bytes) {
+void bulk_arena::prepare(std::size_t bytes, bool fault_in_now) {
     finish();
     // Room for the arrays' ends, which do not fill their blocks wholly; no
     // more than a reading of several times the largest projects takes, so
@@ -200,6 +200,8 @@ void bulk_arena::prepare(std::size_t bytes) {
         }
     } catch (const std::bad_alloc&) {
     }
+    if (fault_in_now)
+        for (const std::unique_ptr<block>& b : s_->ahead) fault_in(b->memory.get(), b->memory.size());
 }
 
 void bulk_arena::finish() {
@@ -234,9 +236,9 @@ thread_local int scopes = 0;
 
 }  // namespace
 
-bulk_scope::bulk_scope(std::size_t expected) : prepared_(expected >= page_buffer::large_page) {
+bulk_scope::bulk_scope(std::size_t expected, bool fault_in_now) : prepared_(expected >= page_buffer::large_page) {
     ++scopes;
-    if (prepared_) bulk_memory::arena().prepare(expected);
+    if (prepared_) bulk_memory::arena().prepare(expected, fault_in_now);
 }
 
 bulk_scope::~bulk_scope() {

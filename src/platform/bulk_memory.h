@@ -25,12 +25,14 @@
 // Nestable; the arena serves this thread's bulk allocations while at least
 // one scope lives on it. A scope told how many bytes its arrays will take
 // about (a large page or more) has the arena make room for them at once,
-// in blocks of that size, and give back the room not cut into as it ends.
-// (Faulting the room in on a thread of its own measured slower here: two
-// threads touching fresh memory at once take turns, with more work.)
+// in blocks of that size, and give back the room not cut into as it ends;
+// told to fault that room in now, it has it faulted in on several threads
+// at once before the arrays are filled (page_buffer.h: fault_in). (Faulting
+// the room in on a thread of its own while the reading goes on measured
+// slower here: the two threads touched the same fresh pages in turn.)
 class bulk_scope {
 public:
-    explicit bulk_scope(std::size_t expected = 0);
+    explicit bulk_scope(std::size_t expected = 0, bool fault_in_now = false);
     ~bulk_scope();
     bulk_scope(const bulk_scope&) = delete;
     bulk_scope& operator=(const bulk_scope&) = delete;
@@ -76,9 +78,10 @@ public:
 
     // Makes room for `bytes` more (the room left in the block being cut
     // from, then blocks made now and cut from in turn); `finish` gives back
-    // (or keeps) the room made and not cut into. Neither touches the
-    // room's pages: the reading faults them in as it fills them.
-    void prepare(std::size_t bytes);
+    // (or keeps) the room made and not cut into. The room's pages are
+    // faulted in by the reading as it fills them, or, with `fault_in_now`,
+    // those of the blocks made here before `prepare` returns.
+    void prepare(std::size_t bytes, bool fault_in_now = false);
     void finish();
 
 private:

@@ -720,7 +720,11 @@ page_buffer take_large(std::size_t length) {
         const std::lock_guard<std::mutex> hold(k.lock);
         if (k.buffer && k.buffer.size() >= whole) return std::move(k.buffer);
     }
-    return page_buffer(whole);
+    // Fresh pages are cleared on several threads before the file is read
+    // into them.
+    page_buffer fresh(whole);
+    fault_in(fresh.get(), length);
+    return fresh;
 }
 
 void give_large(page_buffer buffer) {

@@ -34,3 +34,11 @@ private:
     char* data_ = nullptr;
     std::size_t size_ = 0;
 };
+
+// Faults the pages of [p, p + size) in for writing now, on up to four
+// threads at once (the calling one among them; fewer on a machine with
+// fewer processors or for a small range), so that the writes that fill the
+// memory later find it ready. Clearing fresh pages is most of the cost of
+// filling them the first time, and several threads clear them in a part of
+// the time one takes. Only a help: nothing where the system cannot.
+void fault_in(void* p, std::size_t size);

@@ -915,6 +915,92 @@ TEST_F(ProjectFile, LongValuesAndCellsThatDoNotConvert) {
     EXPECT_EQ(model().profiles[0].nodes.size(), 2u);
 }
 
+// A file's profiles read on several threads give what one thread gives: the
+// profiles in the file's order, the node cells that did not convert (the
+// first in the file named), the short profiles listed in order, and of a
+// damaged file the fault of the first profile refused, whichever thread
+// read it and whatever a later profile holds.
+TEST_F(ProjectFile, ProfilesReadOnSeveralThreadsGiveWhatOneThreadGivesAndTheFirstFault) {
+    // Five profiles of three nodes ("wiersze" is the count + 2); [p1] and
+    // [p3] each hold a pipe cell that does not convert, [p2] and [p4] end
+    // their terrain column after two cells.
+    std::vector<std::vector<std::string>> sections;
+    for (int n = 0; n < 5; ++n) {
+        const std::string d = IntToStr(n);
+        const std::string pipe = n == 1 ? "abc" : n == 3 ? "x/2" : d;
+        const std::string terrain = n % 2 == 0 && n > 0 ? "1" + ra + "2" + ra : "1" + ra + "2" + ra + "3" + ra;
+        sections.push_back({"[p" + d + "]", "nazwa=P" + d, "wiersze=5", "ter=" + terrain,
+                            "dno=" + pipe + ra + "7" + ra + "8" + ra, "id=1" + ra + "2" + ra + "3" + ra});
+    }
+    auto file = [&sections]() {
+        std::vector<std::string> lines;
+        for (const auto& s : sections) lines.insert(lines.end(), s.begin(), s.end());
+        return text_of(lines);
+    };
+    const project_text good(file());
+    std::string one_thread;
+    for (const std::size_t threads : {1u, 2u, 3u, 8u}) {
+        SCOPED_TRACE(threads);
+        project_content content;
+        read_project(good, project_kind::project, content, threads);
+        ASSERT_EQ(content.profiles.size(), 5u);
+        for (int n = 0; n < 5; ++n) {
+            EXPECT_EQ(content.profiles[static_cast<std::size_t>(n)].nazwa, "P" + IntToStr(n));
+            EXPECT_EQ(content.profiles[static_cast<std::size_t>(n)].nodes.size(), 3u);
+        }
+        // [p0]'s first pipe cell is 0, [p4]'s is 4; the second of each 7.
+        EXPECT_EQ(content.profiles[4].nodes[0].dno, value_pair(4));
+        EXPECT_EQ(content.profiles[3].nodes[1].dno, value_pair(7));
+        EXPECT_EQ(content.faults.count, 2u);  // "abc" in [p1], "x/2" in [p3]
+        EXPECT_EQ(content.faults.first, "abc");
+        ASSERT_EQ(content.missing.size(), 2u);
+        EXPECT_NE(content.missing[0].find("[p2] (pełne 2 z 3)"_cp), std::string::npos) << content.missing[0];
+        EXPECT_NE(content.missing[1].find("[p4] (pełne 2 z 3)"_cp), std::string::npos) << content.missing[1];
+        model().profiles = std::move(content.profiles);
+        if (threads == 1) one_thread = body();
+        else EXPECT_EQ(body(), one_thread);
+    }
+
+    struct Case {
+        std::string what;
+        std::vector<std::pair<std::size_t, std::string>> lines;  // (profile, line) added to its section
+        std::string fault;
+    };
+    const std::vector<Case> cases = {
+        {"the first profile",
+         {{0, "wiersze=-5"}, {4, "ko0=1" + ra + "abc"}},
+         "[p0] wiersze: '-5' poza zakresem 0..65537"},
+        {"a middle profile and a later one",
+         {{2, "id=1" + ra + "x" + ra}, {3, "wiersze=70000"}, {4, "ko0=1" + ra + "abc"}},
+         "[p2] id (2): 'x' is not a valid floating point value"},
+        {"the last profile", {{4, "ko0=1" + ra + "abc"}}, "[p4] ko0 (2): 'abc' is not a valid floating point value"},
+    };
+    const auto kept = sections;
+    for (const Case& c : cases) {
+        sections = kept;
+        // A damaged line takes the place of the line of its key, or is added.
+        for (const auto& [profile, line] : c.lines) {
+            auto& s = sections[profile];
+            const std::string key = line.substr(0, line.find('='));
+            const auto same =
+                std::find_if(s.begin(), s.end(), [&key](const std::string& l) { return l.rfind(key + "=", 0) == 0; });
+            if (same != s.end()) *same = line;
+            else s.push_back(line);
+        }
+        const project_text damaged(file());
+        for (const std::size_t threads : {1u, 2u, 3u, 8u}) {
+            SCOPED_TRACE(c.what + ", threads " + IntToStr(static_cast<int64_t>(threads)));
+            project_content content;
+            try {
+                read_project(damaged, project_kind::project, content, threads);
+                ADD_FAILURE() << "read";
+            } catch (const project_file_error& e) {
+                EXPECT_EQ(std::string(e.what()), c.fault);
+            }
+        }
+    }
+}
+
 // --- the legacy text ----------------------------------------------------------------------------------
 
 TEST_F(ProjectFile, ALegacyTextOpensSavesBesideItselfAndReopensFromTheRecentMenu) {

@@ -1,8 +1,10 @@
 // The project reader on any file, read as a project file and as a legacy
 // text: a file is read or refused, never more. What was read is written as
 // a project file's body and read back, which must not be refused and must
-// hold all it declares.
+// hold all it declares. A project file read on several threads is read or
+// refused alike: the same fault, or the same body, faults and missing parts.
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "files/project_reader.h"
@@ -23,27 +25,54 @@ model_state& state() {
     return *s;
 }
 
+// What was read, in the open project, written as a project file's body.
+std::string body_of(project_content& content) {
+    model_state& m = state();
+    m.profiles = std::move(content.profiles);
+    {
+        project_edit read(project_edit::kind::load);
+        m.project.sumps.assign(read, std::move(content.sumps));
+    }
+    m.project.pipe_series = std::move(content.pipe_series);
+    std::string body;
+    project_body(body);
+    return body;
+}
+
+// The file read on `threads` threads into `content`; the fault's text when
+// it is refused.
+std::optional<std::string> refusal(const project_text& text, project_kind kind, project_content& content,
+                                   std::size_t threads) {
+    try {
+        read_project(text, kind, content, threads);
+    } catch (const project_file_error& e) {
+        return e.what();
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     model_state& m = state();
     decimal_separator = '.';
+    const project_text text{std::string(input_text(data, size))};
     for (const project_kind kind : {project_kind::project, project_kind::legacy}) {
         project_content content;
-        try {
-            const project_text text{std::string(input_text(data, size))};
-            read_project(text, kind, content);
-        } catch (const project_file_error&) {
-            continue;
+        const std::optional<std::string> fault = refusal(text, kind, content, 1);
+        if (kind == project_kind::project) {
+            project_content threaded;
+            expect(refusal(text, kind, threaded, 3) == fault);
+            if (!fault) {
+                expect(threaded.faults.count == content.faults.count && threaded.faults.first == content.faults.first);
+                expect(threaded.missing == content.missing);
+                const std::string threaded_body = body_of(threaded);
+                project_content copy = content;
+                expect(body_of(copy) == threaded_body);
+            }
         }
-        m.profiles = std::move(content.profiles);
-        {
-            project_edit read(project_edit::kind::load);
-            m.project.sumps.assign(read, std::move(content.sumps));
-        }
-        m.project.pipe_series = std::move(content.pipe_series);
-        std::string body;
-        project_body(body);
+        if (fault) continue;
+        const std::string body = body_of(content);
         project_content again;
         try {
             read_project(project_text(body), project_kind::project, again);

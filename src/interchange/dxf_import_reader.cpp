@@ -63,9 +63,12 @@ std::string unescape_unicode(std::string_view s) {
 }
 
 // A real written as "[+-]digits[.digits][e[+-]digits]" (either decimal
-// point), read at once; anything else is left to the full conversion.
+// point), read at once; anything else is left to the full conversion. What
+// the drawing reader converts (a point as the separator) is converted as it
+// does, in place, without the copy.
 bool plain_real(std::string_view s, double& out) {
     if (decimal_separator != '.' && decimal_separator != ',') return false;
+    if (dxf_values::real_number(s, out)) return true;
     s = trimmed(s);
     char buf[64];
     if (s.empty() || s.size() >= sizeof buf) return false;
@@ -94,14 +97,9 @@ bool plain_real(std::string_view s, double& out) {
 }
 
 // The value as a number: as the program converts a typed number, with
-// either decimal separator; false when it is none or not finite. A value
-// the drawing reader converts (a point as the separator) is converted as it
-// does, in place; plain_real would give it the same value through a copy.
+// either decimal separator; false when it is none or not finite.
 bool number(std::string_view value, double& out) {
-    const bool plain = decimal_separator == '.' || decimal_separator == ',';
-    if (!(plain && dxf_values::real_number(value, out)) && !plain_real(value, out) &&
-        !TryStrToFloat(fix_decimal_separator(value), out))
-        return false;
+    if (!plain_real(value, out) && !TryStrToFloat(fix_decimal_separator(value), out)) return false;
     return std::isfinite(out);
 }
 

@@ -39,21 +39,10 @@ int char_units(char ch, bool fixed) {
     return ascii_widths[c - 32];
 }
 
-// Whether `name` holds `lower` (lower-case ASCII) at `at`, the case of its
-// ASCII letters aside.
-bool holds_at(std::string_view name, std::size_t at, std::string_view lower) {
-    if (name.size() - at < lower.size()) return false;
-    for (std::size_t i = 0; i < lower.size(); ++i) {
-        char c = name[at + i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != lower[i]) return false;
-    }
-    return true;
-}
-
-bool holds(std::string_view name, std::string_view lower) {
-    for (std::size_t at = 0; at + lower.size() <= name.size(); ++at)
-        if (holds_at(name, at, lower)) return true;
+// Whether `name` holds `word` anywhere, the case of ASCII letters aside.
+bool holds(std::string_view name, std::string_view word) {
+    for (std::size_t at = 0; at + word.size() <= name.size(); ++at)
+        if (SameText(name.substr(at, word.size()), word)) return true;
     return false;
 }
 
@@ -61,10 +50,7 @@ bool holds(std::string_view name, std::string_view lower) {
 // into a copy.
 bool is_fixed(std::string_view name, TFontPitch pitch) {
     if (pitch == TFontPitch::fpFixed) return true;
-    const auto same = [name](std::string_view lower) {
-        return name.size() == lower.size() && holds_at(name, 0, lower);
-    };
-    return holds(name, "courier") || holds(name, "mono") || same("fixedsys") || same("terminal");
+    return holds(name, "courier") || holds(name, "mono") || SameText(name, "fixedsys") || SameText(name, "terminal");
 }
 
 long units_of(std::string_view text, bool fixed) {

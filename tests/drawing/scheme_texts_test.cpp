@@ -196,13 +196,15 @@ TEST_F(SchemeTexts, ASegmentsDescriptionLeavesOutWhatWasNotEntered) {
 // with more styles than a new text is compared with; a text added while
 // they are taken waits for the next time.
 TEST(WaitingSegmentTexts, ComeBackInTheirOrderWithTheirOwnStyles) {
-    // Ten styles: "style 0" ... "style 9", height 1 + k / 4; the odd ones
-    // with the near offset -0 and the even ones +0, so that two styles may
+    // Ten styles in five pairs: pair j on the layer "style j" (the last
+    // pair's name 20 characters longer), height 1 + j / 4; in each pair the
+    // first has the near offset +0 and the second -0, so that the two
     // differ only in a zero's sign.
     std::vector<tekst> styles(10);
     for (int k = 0; k < 10; ++k) {
-        styles[k].layer = "style " + std::to_string(k) + (k == 9 ? std::string(20, 'x') : "");
-        styles[k].height = 1 + k / 4.0;
+        const int j = k / 2;
+        styles[k].layer = "style " + std::to_string(j) + (j == 4 ? std::string(20, 'x') : "");
+        styles[k].height = 1 + j / 4.0;
         styles[k].near_offset = k % 2 ? -0.0 : 0.0;
         styles[k].far_offset = 0.75;
     }
@@ -257,7 +259,8 @@ TEST(WaitingSegmentTexts, ComeBackInTheirOrderWithTheirOwnStyles) {
         again.push_back(style.text + " " + style.layer + " " + std::to_string(side) + " " + std::to_string(from.x) +
                         " " + std::to_string(slide));
     });
-    EXPECT_EQ(again, std::vector<std::string>{"later style 3 1 7.000000 2.500000"});
+    // styles[3]: the second of pair 1, on the layer "style 1".
+    EXPECT_EQ(again, std::vector<std::string>{"later style 1 1 7.000000 2.500000"});
     EXPECT_TRUE(waiting.empty());
 }
 

@@ -5,12 +5,17 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "drawing/clearance_map.h"
+#include "drawing/drawing_sink.h"
 #include "drawing/geometry.h"
 #include "model/records.h"
 
@@ -33,17 +38,76 @@ struct scheme_extents {
     }
 };
 
-// A text along a segment of the walk, placed once the profile's
-// annotations are drawn: it moves along its segment (at most `slide`
-// drawing units each way), to the other side and further out, clear of
-// them and of every text before it.
-struct scheme_segment_text {
-    point3 from{};
-    point3 to{};
-    int side = 0;
-    tekst style;
-    double slide = 0;
+// The texts along the segments of the walk, waiting until the profiles'
+// annotations and the node labels stand: each then moves along its segment
+// (at most its `slide`, drawing units, each way), to the other side and
+// further out, clear of them and of every text before it.
+//
+// A large scheme holds one for nearly every segment of the project at
+// once, so they are held tight, in the order they came: a text's points,
+// side and slide beside its characters in blocks of their own, its style
+// (apart from the text) kept once among the few the scheme uses. Taking
+// them lets each block go as soon as its texts are placed.
+class waiting_segment_texts {
+public:
+    void add(const point3& from, const point3& to, int side, const tekst& style, double slide);
+
+    // Hands each text in the order added to `place(from, to, side, style,
+    // slide)`, `style` carrying the text, and lets each block go once its
+    // texts are placed; texts added meanwhile wait for the next call.
+    template <class Place>
+    void take_each(Place&& place);
+
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    void clear() { *this = waiting_segment_texts{}; }
+
+private:
+    // A text's record in its block; its characters follow it, and the next
+    // record starts at the next multiple of 8 bytes.
+    struct record {
+        point3 from;
+        point3 to;
+        double slide;
+        uint32_t style;
+        uint32_t length;
+        int32_t side;
+    };
+    struct block {
+        std::unique_ptr<std::byte[]> bytes;
+        std::size_t used = 0;
+    };
+    static constexpr std::size_t block_bytes = 256 * 1024;
+    static constexpr std::size_t aligned(std::size_t n) { return (n + 7) / 8 * 8; }
+
+    std::vector<block> blocks_;
+    std::size_t capacity_ = 0;   // of the last block
+    std::vector<tekst> styles_;  // their texts empty
+    std::size_t count_ = 0;
 };
+
+template <class Place>
+void waiting_segment_texts::take_each(Place&& place) {
+    std::vector<block> blocks = std::move(blocks_);
+    const std::vector<tekst> styles = std::move(styles_);
+    clear();
+    tekst style;
+    std::size_t shown = SIZE_MAX;  // the style `style` holds
+    for (block& b : blocks) {
+        for (std::size_t at = 0; at < b.used;) {
+            record r;
+            std::memcpy(&r, b.bytes.get() + at, sizeof r);
+            if (r.style != shown) {
+                style = styles[r.style];
+                shown = r.style;
+            }
+            style.text.assign(reinterpret_cast<const char*>(b.bytes.get() + at + sizeof r), r.length);
+            place(r.from, r.to, static_cast<int>(r.side), style, r.slide);
+            at += aligned(sizeof r + r.length);
+        }
+        b.bytes.reset();
+    }
+}
 
 // The scheme's working state, made for one drawing.
 struct scheme_sheet_state {
@@ -57,9 +121,8 @@ struct scheme_sheet_state {
     // The lowest point of the texts written so far (the labels under the
     // nodes reach below the figure); the title block stands under it.
     double lowest_text = std::numeric_limits<double>::infinity();
-    // The segment texts of the profile being placed, waiting for its
-    // annotations.
-    std::vector<scheme_segment_text> waiting;
+    // The segment texts waiting for the annotations and the node labels.
+    waiting_segment_texts waiting;
 };
 
 // The segment description's pattern for the segment from `w` to `next`

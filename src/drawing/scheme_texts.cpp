@@ -5,7 +5,11 @@
 // cover no text drawn before them, nor the lines and symbols they keep
 // clear of.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +34,21 @@ point3 unit(const point3& v, const point3& otherwise) {
     const double l = std::hypot(v.x, v.y);
     return l > 0 ? point3{v.x / l, v.y / l, 0} : otherwise;
 }
+
+bool same_bits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
+
+// Whether two styles agree in everything but their texts (their numbers
+// bit for bit, so that a style kept once places every text as its own).
+bool same_style(const tekst& a, const tekst& b) {
+    return a.keep_side == b.keep_side && a.second_flag == b.second_flag && a.first_line == b.first_line &&
+           a.moved == b.moved && same_bits(a.near_offset, b.near_offset) && same_bits(a.far_offset, b.far_offset) &&
+           same_bits(a.height, b.height) && a.colour == b.colour && same_bits(a.width_factor, b.width_factor) &&
+           same_bits(a.position, b.position) && same_bits(a.y, b.y) &&
+           same_bits(a.arranged_position, b.arranged_position) && a.layer == b.layer && a.type == b.type;
+}
+
+// How many of the latest styles a new text's style is looked for among.
+constexpr std::size_t styles_looked_at = 8;
 
 }  // namespace
 
@@ -117,7 +136,7 @@ void sheet_painter::clear_segment_text(const point3& p1, const point3& p2, int s
 
 void sheet_painter::wait_segment_text(const point3& p1, const point3& p2, int side, const tekst& style, double slide) {
     if (style.text.empty()) return;
-    if (scheme_) scheme_->waiting.push_back({p1, p2, side, style, slide});
+    if (scheme_) scheme_->waiting.add(p1, p2, side, style, slide);
     else segment_text(p1, p2, side, style);
 }
 
@@ -128,10 +147,34 @@ double sheet_painter::room_along(const point3& a, const point3& b, const tekst& 
 }
 
 void sheet_painter::place_waiting_segment_texts() {
-    std::vector<scheme_segment_text> waiting = std::move(scheme().waiting);
-    scheme().waiting.clear();
-    for (const scheme_segment_text& t : waiting)
-        clear_segment_text(t.from, t.to, t.side, t.style, clear_of_strokes | clear_of_symbols, t.slide);
+    scheme().waiting.take_each([this](const point3& from, const point3& to, int side, const tekst& style,
+                                      double slide) {
+        clear_segment_text(from, to, side, style, clear_of_strokes | clear_of_symbols, slide);
+    });
+}
+
+void waiting_segment_texts::add(const point3& from, const point3& to, int side, const tekst& style, double slide) {
+    std::size_t kept = styles_.size();
+    for (std::size_t i = styles_.size(); i > 0 && styles_.size() - i < styles_looked_at; --i)
+        if (same_style(styles_[i - 1], style)) {
+            kept = i - 1;
+            break;
+        }
+    if (kept == styles_.size()) {
+        styles_.push_back(style);
+        styles_.back().text.clear();
+    }
+    const record r{from, to, slide, static_cast<uint32_t>(kept), static_cast<uint32_t>(style.text.size()), side};
+    const std::size_t bytes = aligned(sizeof r + style.text.size());
+    if (blocks_.empty() || blocks_.back().used + bytes > capacity_) {
+        capacity_ = std::max(block_bytes, bytes);
+        blocks_.push_back({std::make_unique_for_overwrite<std::byte[]>(capacity_), 0});
+    }
+    block& b = blocks_.back();
+    std::memcpy(b.bytes.get() + b.used, &r, sizeof r);
+    std::memcpy(b.bytes.get() + b.used + sizeof r, style.text.data(), style.text.size());
+    b.used += bytes;
+    ++count_;
 }
 
 std::string entered_description_pattern(const std::string& pattern, const wezel& w, const wezel* next, double empty) {

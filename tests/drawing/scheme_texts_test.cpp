@@ -13,6 +13,7 @@
 
 #include "drawing/clearance_map.h"
 #include "drawing/dxf_extents.h"
+#include "drawing/scheme_sheet.h"
 #include "drawing/profile_sheet_support.h"
 #include "support/sample_project.h"
 #include "support/scheme_sample_projects.h"
@@ -187,6 +188,80 @@ TEST_F(SchemeTexts, ASegmentsDescriptionLeavesOutWhatWasNotEntered) {
         EXPECT_EQ(t.text.find("0 mm"), std::string::npos) << t.text;
     }
     EXPECT_GE(described, 3);
+}
+
+// The segment texts waiting for the annotations come back in the order they
+// came, each with its own points, side, slide, text and style (numbers bit
+// for bit), across several blocks, around a text longer than a block and
+// with more styles than a new text is compared with; a text added while
+// they are taken waits for the next time.
+TEST(WaitingSegmentTexts, ComeBackInTheirOrderWithTheirOwnStyles) {
+    // Ten styles in five pairs: pair j on the layer "style j" (the last
+    // pair's name 20 characters longer), height 1 + j / 4; in each pair the
+    // first has the near offset +0 and the second -0, so that the two
+    // differ only in a zero's sign.
+    std::vector<tekst> styles(10);
+    for (int k = 0; k < 10; ++k) {
+        const int j = k / 2;
+        styles[k].layer = "style " + std::to_string(j) + (j == 4 ? std::string(20, 'x') : "");
+        styles[k].height = 1 + j / 4.0;
+        styles[k].near_offset = k % 2 ? -0.0 : 0.0;
+        styles[k].far_offset = 0.75;
+    }
+    // Text i: "segment i" written i % 7 times; style (i / 3) % 10, so that
+    // runs of three share a style and after the ninth style the first comes
+    // back; text 1000 is 300,000 characters long, over a block's 262,144
+    // bytes. About 6,000 x (72 + 40) bytes: three blocks or more.
+    const auto text_of = [](int i) {
+        if (i == 1000) return std::string(300000, 'L');
+        std::string t;
+        for (int r = 0; r < i % 7; ++r) t += "segment " + std::to_string(i);
+        return t;
+    };
+    constexpr int count = 6000;
+    waiting_segment_texts waiting;
+    for (int i = 0; i < count; ++i) {
+        tekst style = styles[static_cast<std::size_t>(i / 3 % 10)];
+        style.text = text_of(i);
+        waiting.add({1.0 * i, -1.0 * i, 0.5}, {i + 0.25, 1e9, -0.0}, i % 2, style, i / 3.0);
+    }
+    EXPECT_EQ(waiting.size(), 6000u);
+
+    int taken = 0;
+    waiting.take_each([&](const point3& from, const point3& to, int side, const tekst& style, double slide) {
+        const int i = taken++;
+        const tekst& own = styles[static_cast<std::size_t>(i / 3 % 10)];
+        ASSERT_EQ(style.text, text_of(i)) << i;
+        EXPECT_EQ(style.layer, own.layer) << i;
+        EXPECT_EQ(style.height, own.height) << i;
+        EXPECT_EQ(std::signbit(style.near_offset), i / 3 % 10 % 2 == 1) << i;
+        EXPECT_EQ(style.far_offset, 0.75) << i;
+        EXPECT_EQ(from.x, 1.0 * i) << i;
+        EXPECT_EQ(from.y, -1.0 * i) << i;
+        EXPECT_EQ(from.z, 0.5) << i;
+        EXPECT_EQ(to.x, i + 0.25) << i;
+        EXPECT_EQ(to.y, 1e9) << i;
+        EXPECT_TRUE(std::signbit(to.z)) << i;
+        EXPECT_EQ(side, i % 2) << i;
+        EXPECT_EQ(slide, i / 3.0) << i;
+        if (i == 0) {
+            tekst later = styles[3];
+            later.text = "later";
+            waiting.add({7, 8, 0}, {9, 10, 0}, 1, later, 2.5);
+        }
+    });
+    EXPECT_EQ(taken, count);
+
+    // Only the text added meanwhile waits now.
+    ASSERT_EQ(waiting.size(), 1u);
+    std::vector<std::string> again;
+    waiting.take_each([&](const point3& from, const point3&, int side, const tekst& style, double slide) {
+        again.push_back(style.text + " " + style.layer + " " + std::to_string(side) + " " + std::to_string(from.x) +
+                        " " + std::to_string(slide));
+    });
+    // styles[3]: the second of pair 1, on the layer "style 1".
+    EXPECT_EQ(again, std::vector<std::string>{"later style 1 1 7.000000 2.500000"});
+    EXPECT_TRUE(waiting.empty());
 }
 
 }  // namespace schemesamples

@@ -1,8 +1,11 @@
 #include "interchange/dxf_import_reader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <new>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "drawing/dxf_lines.h"
@@ -12,6 +15,7 @@
 #include "platform/cp1250.h"
 #include "platform/exceptions.h"
 #include "platform/files.h"
+#include "platform/processors.h"
 #include "platform/sysutils.h"
 
 namespace {
@@ -205,7 +209,10 @@ void dxf_chains::close_last_chain() {
 
 // --- the drawing ---------------------------------------------------------------------
 
-dxf_import_drawing::dxf_import_drawing(std::string bytes) : copy_(std::move(bytes)), bytes_(copy_) { read(); }
+dxf_import_drawing::dxf_import_drawing(std::string bytes, std::size_t in_two_from)
+    : copy_(std::move(bytes)), bytes_(copy_), in_two_from_(in_two_from) {
+    read();
+}
 
 dxf_import_drawing::dxf_import_drawing(file_tag, std::string_view path)
     : file_(std::make_unique<mapped_file>(path)), bytes_(file_->bytes()) {
@@ -218,11 +225,34 @@ std::unique_ptr<dxf_import_drawing> dxf_import_drawing::from_file(std::string_vi
 
 dxf_import_drawing::~dxf_import_drawing() = default;
 
-void dxf_import_drawing::read() {
-    dxf_lines lines(bytes_.data(), bytes_.data() + bytes_.size());
-    passed_pages pages(file_.get(), bytes_, bytes_.data());
-    entities_start_ = lines.here();
-    bool entities_found = false;
+namespace {
+
+// What the walk of the groups finds that the drawing keeps, as written:
+// a layer's name, a version (whether it is UTF-8), the ENTITIES start.
+struct found_group {
+    enum class kind { layer, version, entities };
+    kind what = kind::layer;
+    dxf_lines::place at;  // where the group starts
+    std::string name;     // a layer's
+    bool utf8 = false;    // a version's
+};
+
+// How a walk ended: at the end of the text, told to stop, or at a code line
+// that is no group code (its line and text).
+struct walk_end {
+    bool bad = false;
+    int64_t line = 0;
+    std::string text;
+};
+
+// Walks the groups from the place of `lines` on, passing what it finds to
+// `found(found_group)` in file order and, before each record (a group of
+// code 0), its start to `record(place)`, which ends the walk by returning
+// false. A record's group changes nothing of what follows it but whether a
+// layer's name is due, and that from the record alone: a walk begun at a
+// record finds from there on what a walk from the start finds.
+template <class Found, class Record>
+walk_end walk_groups(dxf_lines& lines, passed_pages& pages, Found&& found, Record&& record) {
     bool layer_open = false;
     bool version_next = false;  // the group before was "$ACADVER"
     for (;;) {
@@ -231,31 +261,165 @@ void dxf_import_drawing::read() {
         int code = 0;
         std::string_view value;
         const dxf_lines::group_result r = lines.next_group(code, value);
-        if (r == dxf_lines::group_result::bad_code) {
-            problem_ = {dxf_import_problem::kind::damaged, lines.line_number(), std::string(lines.line())};
-            layers_.clear();
-            return;
-        }
+        if (r == dxf_lines::group_result::bad_code) return {true, lines.line_number(), std::string(lines.line())};
         // A code line left without its value at the end is not read.
-        if (r != dxf_lines::group_result::read) break;
+        if (r != dxf_lines::group_result::read) return {};
+        if (code == 0 && !record(before)) return {};
         if (version_next && code == 1) {
             const std::string_view version = trimmed(value);
-            utf8_ = version.size() >= 6 && (version[0] == 'A' || version[0] == 'a') &&
-                    (version[1] == 'C' || version[1] == 'c') && version.substr(2) >= "1021";
+            found_group g{found_group::kind::version, before, {}, false};
+            g.utf8 = version.size() >= 6 && (version[0] == 'A' || version[0] == 'a') &&
+                     (version[1] == 'C' || version[1] == 'c') && version.substr(2) >= "1021";
+            found(std::move(g));
         }
         version_next = code == 9 && trimmed(value) == "$ACADVER";
         if (layer_open && code == 2) {
-            std::string buffer;
-            layers_.emplace_back(layer_text(value, buffer));
+            found(found_group{found_group::kind::layer, before, std::string(value), false});
             layer_open = false;
             continue;
         }
         // A layer's name belongs to its own record: the next record ends it.
         if (code == 0) layer_open = is_keyword(value, "layer");
-        if (!entities_found && code == 2 && is_keyword(value, "entities")) {
-            entities_found = true;
-            entities_start_ = before;
+        if (code == 2 && is_keyword(value, "entities"))
+            found(found_group{found_group::kind::entities, before, {}, false});
+    }
+}
+
+// Where a second walk may begin: the first line from the middle of the text
+// on that reads as the code 0 and is followed by a line that begins with a
+// letter (a record's keyword), within a megabyte; null when there is none.
+// Whether it is a record indeed shows only when the first walk reaches it.
+const char* second_walk_start(std::string_view bytes) {
+    const char* p = bytes.data() + bytes.size() / 2;
+    const char* const end = bytes.data() + bytes.size();
+    const char* const stop = std::min(end, p + (std::ptrdiff_t{1} << 20));
+    const auto line_end = [&](const char* from) { return std::find(from, end, '\n'); };
+    p = line_end(p);
+    while (p < stop) {
+        const char* const first = p + 1;
+        const char* const lf = line_end(first);
+        if (lf == end) return nullptr;
+        std::string_view code(first, static_cast<std::size_t>(lf - first));
+        if (!code.empty() && code.back() == '\r') code.remove_suffix(1);
+        if (trimmed(code) == "0" && end - lf > 1) {
+            const char c = lf[1];
+            if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return first;
         }
+        p = lf;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void dxf_import_drawing::read() {
+    dxf_lines lines(bytes_.data(), bytes_.data() + bytes_.size());
+    passed_pages pages(file_.get(), bytes_, bytes_.data());
+    entities_start_ = lines.here();
+    bool entities_found = false;
+    std::string buffer;
+    const auto take = [&](const found_group& g, int64_t line_offset) {
+        switch (g.what) {
+            case found_group::kind::version: utf8_ = g.utf8; break;
+            case found_group::kind::layer: layers_.emplace_back(layer_text(g.name, buffer)); break;
+            case found_group::kind::entities:
+                if (!entities_found) entities_start_ = {g.at.pos, g.at.line + line_offset};
+                entities_found = true;
+                break;
+        }
+    };
+
+    // A large text is walked from its start and, at once on another
+    // thread, from a record near its middle: when the first walk comes to
+    // a record the second began or passed, it stops there and takes what
+    // the second found from that record on (its lines counted on from the
+    // first's). When the first walk meets none of the records the second
+    // kept, the second was not walking groups: it is stopped and the first
+    // walks on to the end.
+    const char* const second = bytes_.size() >= in_two_from_ && usable_processors() > 1 ? second_walk_start(bytes_)
+                                                                                        : nullptr;
+    // The second walk's first records (the first walk looks for its own
+    // among them) and, once it ended, what it found and how it ended.
+    static constexpr std::size_t kept_records = 4096;
+    struct second_walk {
+        std::vector<dxf_lines::place> records;
+        std::vector<found_group> found;
+        walk_end end;
+        std::atomic<bool> records_ready{false};
+        std::atomic<bool> stop{false};
+        std::atomic<bool> failed{false};
+    } other;
+    std::thread thread;
+    if (second) {
+        other.records.reserve(kept_records);
+        try {
+            thread = std::thread([&other, second, this] {
+                try {
+                    dxf_lines own(second, bytes_.data() + bytes_.size());
+                    passed_pages own_pages(file_.get(), bytes_, second);
+                    other.end = walk_groups(
+                        own, own_pages, [&](found_group g) { other.found.push_back(std::move(g)); },
+                        [&](dxf_lines::place at) {
+                            if (other.records.size() < kept_records) {
+                                other.records.push_back(at);
+                                if (other.records.size() == kept_records)
+                                    other.records_ready.store(true, std::memory_order_release);
+                            }
+                            return !other.stop.load(std::memory_order_relaxed);
+                        });
+                } catch (...) {
+                    // What it found is not whole: the first walk goes on alone.
+                    other.failed.store(true, std::memory_order_relaxed);
+                }
+                other.records_ready.store(true, std::memory_order_release);
+            });
+        } catch (const std::system_error&) {
+        }
+    }
+    bool looking = thread.joinable();  // the first walk may still meet the second
+    bool met = false;
+    dxf_lines::place meeting;     // the record where the first walk stopped
+    int64_t meeting_offset = 0;   // the first walk's line count there less the second's
+    std::size_t next_record = 0;  // the second's first record not yet passed
+    const auto record = [&](dxf_lines::place at) {
+        if (!looking || at.pos < second) return true;
+        while (!other.records_ready.load(std::memory_order_acquire)) std::this_thread::yield();
+        const std::vector<dxf_lines::place>& records = other.records;
+        while (next_record < records.size() && records[next_record].pos < at.pos) ++next_record;
+        if (next_record < records.size() && records[next_record].pos == at.pos) {
+            met = true;
+            meeting = at;
+            meeting_offset = at.line - records[next_record].line;
+            return false;
+        }
+        if (next_record == records.size()) {
+            looking = false;
+            other.stop.store(true, std::memory_order_relaxed);
+        }
+        return true;
+    };
+    const auto take_own = [&](const found_group& g) { take(g, 0); };
+    walk_end end = walk_groups(lines, pages, take_own, record);
+    if (thread.joinable()) {
+        if (!met) other.stop.store(true, std::memory_order_relaxed);
+        thread.join();
+    }
+    if (met && other.failed.load(std::memory_order_relaxed)) {
+        // The first walk goes on from the record where it stopped.
+        looking = false;
+        lines.go_to(meeting);
+        end = walk_groups(lines, pages, take_own, record);
+    } else if (met) {
+        walked_in_two_ = true;
+        for (const found_group& g : other.found)
+            if (g.at.pos >= meeting.pos) take(g, meeting_offset);
+        end = std::move(other.end);
+        end.line += meeting_offset;
+    }
+    if (end.bad) {
+        problem_ = {dxf_import_problem::kind::damaged, end.line, std::move(end.text)};
+        layers_.clear();
+        return;
     }
     if (layers_.empty()) problem_ = {dxf_import_problem::kind::damaged, -1, {}};
 }

@@ -11,6 +11,7 @@
 #include "interchange/dxf_join_plain.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
+#include "platform/processors.h"
 #include "platform/sysutils.h"
 #include "support/toolkit_fixture.h"
 
@@ -367,6 +368,72 @@ TEST_F(DxfImportReader, ALayerRecordWithoutItsNameLendsItToNoLaterGroup) {
     const dxf_import_drawing d(text);
     EXPECT_EQ(d.layers(), std::vector<std::string>{"trasa"});
     EXPECT_EQ(chains_of(text, "trasa"), (dxf_point_lists{{pt(1, 2), pt(3, 4)}}));
+}
+
+TEST_F(DxfImportReader, ATextWalkedInTwoPartsGivesWhatOneWalkGives) {
+    // 300 comments (600 lines, 2,400 bytes) put the middle of each text
+    // before its entities: the second walk begins at the record "SECTION"
+    // on line 611, 610 lines into the text.
+    pairs comments;
+    for (int i = 0; i < 300; ++i) comments.push_back({999, "x"});
+    const pairs tables = {{0, "SECTION"}, {2, "TABLES"}, {0, "LAYER"}, {2, "trasa"}, {0, "ENDSEC"}};
+    // After the entities a layer, a version that is UTF-8, and a layer
+    // written in UTF-8 ("Łąka"), which the version before it makes Łąka.
+    const pairs late = {{0, "ENDSEC"}, {0, "SECTION"}, {2, "TABLES"}, {0, "LAYER"},    {2, "koniec"},
+                        {0, "ENDSEC"}, {0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1021"},
+                        {0, "ENDSEC"}, {0, "SECTION"}, {2, "TABLES"}, {0, "LAYER"},    {2, "\xC5\x81\xC4\x85ka"},
+                        {0, "ENDSEC"}, {0, "EOF"}};
+    const std::string good =
+        dxf(tables + comments + pairs{{0, "SECTION"}, {2, "ENTITIES"}} + line("trasa", 0, 0, 1, 1) + late);
+    // Lines 1-10 the tables, 11-610 the comments, 611-614 the entities'
+    // section, then the LINE: 615 "0", 616 "LINE", 617 "8", 618 "trasa",
+    // 619 "10", 620 "0", 621 "20", 622 "0".
+    std::string bad_number = good;
+    bad_number.replace(bad_number.find(" 20\r\n0\r\n"), 8, " 20\r\n0a\r\n");
+    std::string bad_code = good;
+    bad_code.replace(bad_code.find("  8\r\ntrasa"), 3, "8x ");
+    // A text value "0" then a code line "x" lie after the middle: the
+    // second walk begins at that value, the first finds the damage. Lines
+    // 1-10 the tables, 11-650 the 320 comments, 651 "1", 652 "0", 653 "x".
+    pairs more_comments = comments;
+    more_comments.resize(320, {999, "x"});
+    comments.resize(280);
+    const std::string misread = dxf(tables + more_comments) + "  1\r\n0\r\nx\r\ny\r\n" + dxf(comments);
+
+    const bool two = usable_processors() > 1;
+    const std::vector<std::string> layers = {"trasa", "koniec", "Łąka"_cp};
+    const struct {
+        const std::string& text;
+        bool in_two;
+        std::vector<std::string> layers;
+        int64_t damaged_line;  // -1: none
+        dxf_import_problem chains;
+    } cases[] = {
+        {good, two, layers, -1, {}},
+        {bad_number, two, layers, -1, {dxf_import_problem::kind::bad_number, 622, "0a"}},
+        {bad_code, two, {}, 617, {}},
+        {misread, false, {}, 653, {}},
+    };
+    for (const auto& c : cases) {
+        const dxf_import_drawing halves(c.text, 0);
+        const dxf_import_drawing whole(c.text, c.text.size() + 1);
+        EXPECT_EQ(halves.walked_in_two(), c.in_two);
+        EXPECT_FALSE(whole.walked_in_two());
+        for (const dxf_import_drawing* d : {&halves, &whole}) {
+            EXPECT_EQ(d->layers(), c.layers);
+            if (c.damaged_line >= 0) {
+                EXPECT_EQ(d->problem().what, dxf_import_problem::kind::damaged);
+                EXPECT_EQ(d->problem().line, c.damaged_line);
+                continue;
+            }
+            ASSERT_FALSE(d->problem());
+            EXPECT_TRUE(d->utf8());
+            dxf_chains chains;
+            EXPECT_EQ(d->chains("trasa", -1, chains), c.chains);
+            if (!c.chains) EXPECT_EQ(chains.lists(), (dxf_point_lists{{pt(0, 0), pt(1, 1)}}));
+        }
+    }
+    EXPECT_EQ(dxf_import_drawing(bad_code, 0).problem().text, "8x ");
 }
 
 TEST_F(DxfImportReader, IndexedJoinEqualsThePlainLoop) {

@@ -13,7 +13,7 @@
 // The text is walked, never indexed: once when the drawing is made (every
 // group checked, the layers and the ENTITIES start found; a large text in
 // two parts at once, on two threads) and once for each layer read, from
-// the ENTITIES start; besides the text (a file is mapped,
+// the ENTITIES start (a large text's again in two parts at once); besides the text (a file is mapped,
 // not copied, and the pages a walk has passed are given back to the system
 // as it goes), only the layers and the chains of the layer are kept.
 #pragma once
@@ -85,6 +85,9 @@ public:
     bool last_chain_empty() const { return end_.back() == run_begin(end_.size() - 1); }
     // The last point of the last chain (it must have one).
     const dxf_import_point& last_point() const { return points_.back(); }
+    // The chains of `more`, read but not joined, added after these (which
+    // are not joined either).
+    void append(const dxf_chains& more);
     // A closed chain gets its first point again at the end: the last chain
     // does, when it has two points or more and ends elsewhere.
     void close_last_chain();
@@ -147,6 +150,8 @@ public:
     // Whether the text was walked in two parts at once, the second's
     // findings taken.
     bool walked_in_two() const { return walked_in_two_; }
+    // Whether a layer's reading begins a second part at once.
+    bool layers_read_in_two() const { return second_part_.pos != nullptr; }
 
     // The chains of the layer, every value rounded to `precision` decimals
     // (-1: none). A value that is no number, a plan coordinate outside the
@@ -169,6 +174,10 @@ private:
     std::unique_ptr<mapped_file> file_;
     std::string_view bytes_;
     dxf_lines::place entities_start_;
+    // Where a layer's reading may begin a second part at once, on another
+    // thread (a LINE or LWPOLYLINE near the middle; none in a text walked
+    // in one part).
+    dxf_lines::place second_part_;
     std::vector<std::string> layers_;
     bool utf8_ = false;
     std::size_t in_two_from_ = walk_in_two_from;

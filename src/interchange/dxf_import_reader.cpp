@@ -293,6 +293,18 @@ walk_end walk_groups(dxf_lines& lines, passed_pages& pages, Found&& found, Recor
     }
 }
 
+// A thread asked to stop and waited for when it leaves scope unjoined, as
+// when what is read raises: it must not outlive what it reads.
+struct joined_on_exit {
+    std::thread& thread;
+    std::atomic<bool>& stop;
+    ~joined_on_exit() {
+        if (!thread.joinable()) return;
+        stop.store(true, std::memory_order_relaxed);
+        thread.join();
+    }
+};
+
 // Where a second walk may begin: the first line from the middle of the text
 // on that reads as the code 0 and is followed by a line that begins with a
 // letter (a record's keyword), within a megabyte; null when there is none.
@@ -362,6 +374,7 @@ void dxf_import_drawing::read() {
         std::atomic<bool> failed{false};
     } other;
     std::thread thread;
+    const joined_on_exit stop_second{thread, other.stop};
     if (second) {
         other.records.reserve(kept_records);
         try {
@@ -702,6 +715,7 @@ dxf_import_problem dxf_import_drawing::chains(std::string_view layer, int precis
     } other;
     const char* const split = second_part_.pos > entities_start_.pos ? second_part_.pos : nullptr;
     std::thread thread;
+    const joined_on_exit stop_second{thread, other.stop};
     if (split) {
         try {
             thread = std::thread([&] {
@@ -732,11 +746,6 @@ dxf_import_problem dxf_import_drawing::chains(std::string_view layer, int precis
         } catch (const std::system_error&) {
         }
     }
-    const auto part_stops = [&] {
-        if (!thread.joinable()) return;
-        other.stop.store(true, std::memory_order_relaxed);
-        thread.join();
-    };
 
     dxf_lines lines(bytes_.data(), end);
     lines.go_to(entities_start_);
@@ -749,10 +758,7 @@ dxf_import_problem dxf_import_drawing::chains(std::string_view layer, int precis
         if (lines.next_group(code, value) != dxf_lines::group_result::read) break;
         if (at == split && thread.joinable()) {
             // The second part's record: this part's last entity ends here.
-            if (!walk.end_before_record()) {
-                part_stops();
-                return fail(walk.problem());
-            }
+            if (!walk.end_before_record()) return fail(walk.problem());
             thread.join();
             if (other.usable) {
                 if (other.bad) return fail(other.bad);
@@ -762,12 +768,8 @@ dxf_import_problem dxf_import_drawing::chains(std::string_view layer, int precis
             walk.start_record(value);
             continue;
         }
-        if (!walk.group(code, value, lines.line_number())) {
-            part_stops();
-            return fail(walk.problem());
-        }
+        if (!walk.group(code, value, lines.line_number())) return fail(walk.problem());
     }
-    part_stops();
     if (!walk.end_before_record()) return fail(walk.problem());
     return {};
 }

@@ -1,8 +1,11 @@
 #include "interchange/dxf_import_reader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <new>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "drawing/dxf_lines.h"
@@ -12,6 +15,7 @@
 #include "platform/cp1250.h"
 #include "platform/exceptions.h"
 #include "platform/files.h"
+#include "platform/processors.h"
 #include "platform/sysutils.h"
 
 namespace {
@@ -198,6 +202,14 @@ void dxf_chains::clear() {
     joined_ = {};
 }
 
+void dxf_chains::append(const dxf_chains& more) {
+    const std::size_t offset = points_.size();
+    points_.reserve(offset + more.points_.size());
+    end_.reserve(end_.size() + more.end_.size());
+    for (std::size_t p = 0; p < more.points_.size(); ++p) points_.push_back(more.points_[p]);
+    for (std::size_t c = 0; c < more.end_.size(); ++c) end_.push_back(more.end_[c] + offset);
+}
+
 void dxf_chains::close_last_chain() {
     const std::size_t first = run_begin(end_.size() - 1);
     if (points_.size() - first >= 2 && !same_plan_point(points_[first], points_.back())) add_point(points_[first]);
@@ -205,7 +217,10 @@ void dxf_chains::close_last_chain() {
 
 // --- the drawing ---------------------------------------------------------------------
 
-dxf_import_drawing::dxf_import_drawing(std::string bytes) : copy_(std::move(bytes)), bytes_(copy_) { read(); }
+dxf_import_drawing::dxf_import_drawing(std::string bytes, std::size_t in_two_from)
+    : copy_(std::move(bytes)), bytes_(copy_), in_two_from_(in_two_from) {
+    read();
+}
 
 dxf_import_drawing::dxf_import_drawing(file_tag, std::string_view path)
     : file_(std::make_unique<mapped_file>(path)), bytes_(file_->bytes()) {
@@ -218,11 +233,34 @@ std::unique_ptr<dxf_import_drawing> dxf_import_drawing::from_file(std::string_vi
 
 dxf_import_drawing::~dxf_import_drawing() = default;
 
-void dxf_import_drawing::read() {
-    dxf_lines lines(bytes_.data(), bytes_.data() + bytes_.size());
-    passed_pages pages(file_.get(), bytes_, bytes_.data());
-    entities_start_ = lines.here();
-    bool entities_found = false;
+namespace {
+
+// What the walk of the groups finds that the drawing keeps, as written:
+// a layer's name, a version (whether it is UTF-8), the ENTITIES start.
+struct found_group {
+    enum class kind { layer, version, entities };
+    kind what = kind::layer;
+    dxf_lines::place at;  // where the group starts
+    std::string name;     // a layer's
+    bool utf8 = false;    // a version's
+};
+
+// How a walk ended: at the end of the text, told to stop, or at a code line
+// that is no group code (its line and text).
+struct walk_end {
+    bool bad = false;
+    int64_t line = 0;
+    std::string text;
+};
+
+// Walks the groups from the place of `lines` on, passing what it finds to
+// `found(found_group)` in file order and, before each record (a group of
+// code 0), its start and keyword to `record(place, keyword)`, which ends
+// the walk by returning false. A record's group changes nothing of what follows it but whether a
+// layer's name is due, and that from the record alone: a walk begun at a
+// record finds from there on what a walk from the start finds.
+template <class Found, class Record>
+walk_end walk_groups(dxf_lines& lines, passed_pages& pages, Found&& found, Record&& record) {
     bool layer_open = false;
     bool version_next = false;  // the group before was "$ACADVER"
     for (;;) {
@@ -231,31 +269,186 @@ void dxf_import_drawing::read() {
         int code = 0;
         std::string_view value;
         const dxf_lines::group_result r = lines.next_group(code, value);
-        if (r == dxf_lines::group_result::bad_code) {
-            problem_ = {dxf_import_problem::kind::damaged, lines.line_number(), std::string(lines.line())};
-            layers_.clear();
-            return;
-        }
+        if (r == dxf_lines::group_result::bad_code) return {true, lines.line_number(), std::string(lines.line())};
         // A code line left without its value at the end is not read.
-        if (r != dxf_lines::group_result::read) break;
+        if (r != dxf_lines::group_result::read) return {};
+        if (code == 0 && !record(before, value)) return {};
         if (version_next && code == 1) {
             const std::string_view version = trimmed(value);
-            utf8_ = version.size() >= 6 && (version[0] == 'A' || version[0] == 'a') &&
-                    (version[1] == 'C' || version[1] == 'c') && version.substr(2) >= "1021";
+            found_group g{found_group::kind::version, before, {}, false};
+            g.utf8 = version.size() >= 6 && (version[0] == 'A' || version[0] == 'a') &&
+                     (version[1] == 'C' || version[1] == 'c') && version.substr(2) >= "1021";
+            found(std::move(g));
         }
         version_next = code == 9 && trimmed(value) == "$ACADVER";
         if (layer_open && code == 2) {
-            std::string buffer;
-            layers_.emplace_back(layer_text(value, buffer));
+            found(found_group{found_group::kind::layer, before, std::string(value), false});
             layer_open = false;
             continue;
         }
         // A layer's name belongs to its own record: the next record ends it.
         if (code == 0) layer_open = is_keyword(value, "layer");
-        if (!entities_found && code == 2 && is_keyword(value, "entities")) {
-            entities_found = true;
-            entities_start_ = before;
+        if (code == 2 && is_keyword(value, "entities"))
+            found(found_group{found_group::kind::entities, before, {}, false});
+    }
+}
+
+// A thread asked to stop and waited for when it leaves scope unjoined, as
+// when what is read raises: it must not outlive what it reads.
+struct joined_on_exit {
+    std::thread& thread;
+    std::atomic<bool>& stop;
+    ~joined_on_exit() {
+        if (!thread.joinable()) return;
+        stop.store(true, std::memory_order_relaxed);
+        thread.join();
+    }
+};
+
+// Where a second walk may begin: the first line from the middle of the text
+// on that reads as the code 0 and is followed by a line that begins with a
+// letter (a record's keyword), within a megabyte; null when there is none.
+// Whether it is a record indeed shows only when the first walk reaches it.
+const char* second_walk_start(std::string_view bytes) {
+    const char* p = bytes.data() + bytes.size() / 2;
+    const char* const end = bytes.data() + bytes.size();
+    const char* const stop = std::min(end, p + (std::ptrdiff_t{1} << 20));
+    const auto line_end = [&](const char* from) { return std::find(from, end, '\n'); };
+    p = line_end(p);
+    while (p < stop) {
+        const char* const first = p + 1;
+        const char* const lf = line_end(first);
+        if (lf == end) return nullptr;
+        std::string_view code(first, static_cast<std::size_t>(lf - first));
+        if (!code.empty() && code.back() == '\r') code.remove_suffix(1);
+        if (trimmed(code) == "0" && end - lf > 1) {
+            const char c = lf[1];
+            if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return first;
         }
+        p = lf;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void dxf_import_drawing::read() {
+    dxf_lines lines(bytes_.data(), bytes_.data() + bytes_.size());
+    passed_pages pages(file_.get(), bytes_, bytes_.data());
+    entities_start_ = lines.here();
+    bool entities_found = false;
+    std::string buffer;
+    const auto take = [&](const found_group& g, int64_t line_offset) {
+        switch (g.what) {
+            case found_group::kind::version: utf8_ = g.utf8; break;
+            case found_group::kind::layer: layers_.emplace_back(layer_text(g.name, buffer)); break;
+            case found_group::kind::entities:
+                if (!entities_found) entities_start_ = {g.at.pos, g.at.line + line_offset};
+                entities_found = true;
+                break;
+        }
+    };
+
+    // A large text is walked from its start and, at once on another
+    // thread, from a record near its middle: when the first walk comes to
+    // a record the second began or passed, it stops there and takes what
+    // the second found from that record on (its lines counted on from the
+    // first's). When the first walk meets none of the records the second
+    // kept, the second was not walking groups: it is stopped and the first
+    // walks on to the end.
+    const char* const second = bytes_.size() >= in_two_from_ && usable_processors() > 1 ? second_walk_start(bytes_)
+                                                                                        : nullptr;
+    // The second walk's first records (the first walk looks for its own
+    // among them) and, once it ended, what it found and how it ended.
+    static constexpr std::size_t kept_records = 4096;
+    struct second_walk {
+        std::vector<dxf_lines::place> records;
+        // Past its kept records, the first that begins a chain of its own
+        // (a LINE or LWPOLYLINE): where a layer's reading may begin a
+        // second part.
+        dxf_lines::place part;
+        std::vector<found_group> found;
+        walk_end end;
+        std::atomic<bool> records_ready{false};
+        std::atomic<bool> stop{false};
+        std::atomic<bool> failed{false};
+    } other;
+    std::thread thread;
+    const joined_on_exit stop_second{thread, other.stop};
+    if (second) {
+        other.records.reserve(kept_records);
+        try {
+            thread = std::thread([&other, second, this] {
+                try {
+                    dxf_lines own(second, bytes_.data() + bytes_.size());
+                    passed_pages own_pages(file_.get(), bytes_, second);
+                    other.end = walk_groups(
+                        own, own_pages, [&](found_group g) { other.found.push_back(std::move(g)); },
+                        [&](dxf_lines::place at, std::string_view keyword) {
+                            if (other.records.size() < kept_records) {
+                                other.records.push_back(at);
+                                if (other.records.size() == kept_records)
+                                    other.records_ready.store(true, std::memory_order_release);
+                            } else if (!other.part.pos &&
+                                       (is_keyword(keyword, "line") || is_keyword(keyword, "lwpolyline"))) {
+                                other.part = at;
+                            }
+                            return !other.stop.load(std::memory_order_relaxed);
+                        });
+                } catch (...) {
+                    // What it found is not whole: the first walk goes on alone.
+                    other.failed.store(true, std::memory_order_relaxed);
+                }
+                other.records_ready.store(true, std::memory_order_release);
+            });
+        } catch (const std::system_error&) {
+        }
+    }
+    bool looking = thread.joinable();  // the first walk may still meet the second
+    bool met = false;
+    dxf_lines::place meeting;     // the record where the first walk stopped
+    int64_t meeting_offset = 0;   // the first walk's line count there less the second's
+    std::size_t next_record = 0;  // the second's first record not yet passed
+    const auto record = [&](dxf_lines::place at, std::string_view) {
+        if (!looking || at.pos < second) return true;
+        while (!other.records_ready.load(std::memory_order_acquire)) std::this_thread::yield();
+        const std::vector<dxf_lines::place>& records = other.records;
+        while (next_record < records.size() && records[next_record].pos < at.pos) ++next_record;
+        if (next_record < records.size() && records[next_record].pos == at.pos) {
+            met = true;
+            meeting = at;
+            meeting_offset = at.line - records[next_record].line;
+            return false;
+        }
+        if (next_record == records.size()) {
+            looking = false;
+            other.stop.store(true, std::memory_order_relaxed);
+        }
+        return true;
+    };
+    const auto take_own = [&](const found_group& g) { take(g, 0); };
+    walk_end end = walk_groups(lines, pages, take_own, record);
+    if (thread.joinable()) {
+        if (!met) other.stop.store(true, std::memory_order_relaxed);
+        thread.join();
+    }
+    if (met && other.failed.load(std::memory_order_relaxed)) {
+        // The first walk goes on from the record where it stopped.
+        looking = false;
+        lines.go_to(meeting);
+        end = walk_groups(lines, pages, take_own, record);
+    } else if (met) {
+        walked_in_two_ = true;
+        for (const found_group& g : other.found)
+            if (g.at.pos >= meeting.pos) take(g, meeting_offset);
+        if (other.part.pos > meeting.pos) second_part_ = {other.part.pos, other.part.line + meeting_offset};
+        end = std::move(other.end);
+        end.line += meeting_offset;
+    }
+    if (end.bad) {
+        problem_ = {dxf_import_problem::kind::damaged, end.line, std::move(end.text)};
+        layers_.clear();
+        return;
     }
     if (layers_.empty()) problem_ = {dxf_import_problem::kind::damaged, -1, {}};
 }
@@ -274,194 +467,310 @@ namespace {
 // The entity being read, from its code 0 group to the next one.
 enum class entity_kind { other, line, polyline, vertex, lwpolyline };
 
+// The reading of one layer's chains, a group at a time: what a walk of the
+// groups carries from one to the next.
+class layer_walk {
+public:
+    layer_walk(const dxf_import_drawing& drawing, std::string_view layer, int precision, dxf_chains& chains,
+               const column_kind* z_column)
+        : drawing_(drawing),
+          layer_(layer),
+          layer_lower_(AnsiLowerCase(layer)),
+          precision_(precision),
+          chains_(chains),
+          x_range_(typed_range_of(column_kind::wsplx)),
+          y_range_(typed_range_of(column_kind::wsply)),
+          z_range_(z_column ? &typed_range_of(*z_column) : nullptr) {}
+
+    // A walk begun at a record of its own: it notes whether it met a
+    // VERTEX or SEQEND before a POLYLINE, whose reading would take what
+    // came before that record.
+    void begin_at_record() { fresh_ = true; }
+    bool took_from_before() const { return took_from_before_; }
+
+    // The next group, on the line given; false at a value that stops the
+    // reading (problem() says which).
+    bool group(int code, std::string_view value, int64_t line) {
+        line_ = line;
+        if (y_next_) {
+            // y is the next group's value, whatever its code.
+            if (code == 0) return end_before_record();
+            y_next_ = false;
+            if (!read(value, 'Y', a_.y)) return false;
+            if (chains_.last_chain_empty() || !same_plan_point(chains_.last_point(), a_)) chains_.add_point(a_);
+            return true;
+        }
+        if (code == 0) {
+            finish();
+            start_record(value);
+            return true;
+        }
+        switch (kind_) {
+            case entity_kind::other: break;
+            case entity_kind::line: {
+                if (!match_) {
+                    match_ = code == 8 && same_lower(drawing_.layer_text(value, buffer_), layer_lower_);
+                    break;
+                }
+                double* target = nullptr;
+                char axis = 'Z';
+                switch (code) {
+                    case 10: target = &a_.x, axis = 'X'; break;
+                    case 20: target = &a_.y, axis = 'Y'; break;
+                    case 30: target = &a_.z; break;
+                    case 11: target = &b_.x, axis = 'X'; break;
+                    case 21: target = &b_.y, axis = 'Y'; break;
+                    case 31: target = &b_.z; break;
+                    default: break;
+                }
+                if (target && !read(value, axis, *target)) return false;
+                break;
+            }
+            case entity_kind::polyline:
+                if (code == 8) polyline_match_ = on_layer(code, value);
+                if (code == 70) polyline_closed_ = closed_flag(code, value);
+                break;
+            case entity_kind::vertex: {
+                if (!match_) {
+                    match_ = polyline_match_ || on_layer(code, value);
+                    break;
+                }
+                double* target = code == 10 ? &a_.x : code == 20 ? &a_.y : code == 30 ? &a_.z : nullptr;
+                if (target && !read(value, code == 10 ? 'X' : code == 20 ? 'Y' : 'Z', *target)) return false;
+                break;
+            }
+            case entity_kind::lwpolyline:
+                if (code == 70) closed_ = closed_flag(code, value);
+                if (!match_) {
+                    if (on_layer(code, value)) {
+                        match_ = true;
+                        chains_.start_chain();
+                    }
+                    break;
+                }
+                if (code != 10) break;
+                a_ = {};
+                if (!read(value, 'X', a_.x)) return false;
+                y_next_ = true;
+                x_text_ = value;
+                x_line_ = line;
+                break;
+        }
+        return true;
+    }
+
+    // The entity being read ends (at a record's group, or at the end of
+    // the text): false when an LWPOLYLINE's x waits for its y.
+    bool end_before_record() {
+        if (y_next_) {
+            bad_ = {dxf_import_problem::kind::bad_number, x_line_, std::string(x_text_)};
+            return false;
+        }
+        finish();
+        return true;
+    }
+    // A record begins with its keyword.
+    void start_record(std::string_view value) {
+        keyword_ = value;
+        kind_ = entity_kind::other;
+        match_ = false;
+        closed_ = false;
+        a_ = b_ = {};
+        if (is_keyword(value, "line")) {
+            kind_ = entity_kind::line;
+            new_chain_ = true;
+        } else if (is_keyword(value, "seqend")) {
+            took_from_before_ = took_from_before_ || fresh_;
+            if (polyline_match_ && polyline_closed_ && chains_.size() > polyline_chains_) chains_.close_last_chain();
+            new_chain_ = true;
+            polyline_match_ = false;
+        } else if (is_keyword(value, "polyline")) {
+            kind_ = entity_kind::polyline;
+            fresh_ = false;
+            polyline_match_ = false;
+            polyline_closed_ = false;
+            polyline_chains_ = chains_.size();
+        } else if (is_keyword(value, "vertex")) {
+            took_from_before_ = took_from_before_ || fresh_;
+            kind_ = entity_kind::vertex;
+        } else if (is_keyword(value, "lwpolyline")) {
+            kind_ = entity_kind::lwpolyline;
+            new_chain_ = true;
+        }
+    }
+
+    const dxf_import_problem& problem() const { return bad_; }
+
+private:
+    const dxf_import_drawing& drawing_;
+    std::string_view layer_;
+    std::string layer_lower_;
+    int precision_;
+    dxf_chains& chains_;
+    const typed_range& x_range_;
+    const typed_range& y_range_;
+    const typed_range* z_range_;
+    std::string buffer_;
+    dxf_import_problem bad_;
+    std::string_view keyword_;  // the entity's keyword as written
+    int64_t line_ = 0;          // the line of the group being read
+
+    bool new_chain_ = true;
+    bool polyline_match_ = false;
+    bool polyline_closed_ = false;
+    std::size_t polyline_chains_ = 0;  // the chain count when the matched polyline began
+    bool fresh_ = false;               // begun at a record, no POLYLINE met yet
+    bool took_from_before_ = false;
+    // The entity being read.
+    entity_kind kind_ = entity_kind::other;
+    bool match_ = false;
+    bool closed_ = false;
+    dxf_import_point a_, b_;
+    // An LWPOLYLINE's x waits for the next group's value as its y.
+    bool y_next_ = false;
+    std::string_view x_text_;
+    int64_t x_line_ = 0;
+
+    // A coordinate of the axis, checked against its range, then rounded.
+    bool read(std::string_view value, char axis, double& out) {
+        double v = 0;
+        if (!number(value, v)) {
+            bad_ = {dxf_import_problem::kind::bad_number, line_, std::string(value)};
+            return false;
+        }
+        const typed_range* range = axis == 'X' ? &x_range_ : axis == 'Y' ? &y_range_ : z_range_;
+        if (range && (v < range->low || v > range->high)) {
+            bad_ = {dxf_import_problem::kind::out_of_range, line_, std::string(trimmed(value))};
+            bad_.entity = keyword_;
+            bad_.axis = axis;
+            bad_.low = range->low;
+            bad_.high = range->high;
+            return false;
+        }
+        if (rounded(v, precision_, out)) return true;
+        bad_ = {dxf_import_problem::kind::bad_number, line_, std::string(value)};
+        return false;
+    }
+    bool on_layer(int code, std::string_view value) {
+        return code == 8 && drawing_.layer_text(value, buffer_) == layer_;
+    }
+    static bool closed_flag(int code, std::string_view value) {
+        int32_t flags = 0;
+        return code == 70 && dxf_values::whole_number(value, flags) && (flags & 1) != 0;
+    }
+    void finish() {
+        if (!match_) return;
+        if (kind_ == entity_kind::line) {
+            chains_.start_chain();
+            chains_.add_point(a_);
+            chains_.add_point(b_);
+        }
+        if (kind_ == entity_kind::vertex) {
+            if (new_chain_) {
+                chains_.start_chain();
+                new_chain_ = false;
+            }
+            chains_.add_point(a_);
+        }
+        if (kind_ == entity_kind::lwpolyline && closed_) chains_.close_last_chain();
+    }
+};
+
+// Room for as many points and chains as `bytes` of text can hold (a point
+// takes at least its two coordinates' groups, ten bytes; a chain at least
+// an entity's start and a point, sixteen), so that the arrays are never
+// copied as they grow; the room not filled is never touched. Without the
+// address space for it they grow as they are filled.
+void reserve_for(dxf_chains& chains, std::size_t bytes) {
+    try {
+        chains.reserve(bytes / 10, bytes / 16);
+    } catch (const std::bad_alloc&) {
+        chains.clear();
+    }
+}
+
 }  // namespace
 
 dxf_import_problem dxf_import_drawing::chains(std::string_view layer, int precision, dxf_chains& chains,
                                               const column_kind* z_column) const {
     chains.clear();
     if (problem_) return problem_;
-    // Room for as many points and chains as the file can hold (a point
-    // takes at least its two coordinates' groups, ten bytes; a chain at
-    // least an entity's start and a point, sixteen), so that the arrays are
-    // never copied as they grow; the room not filled is never touched.
-    // Without the address space for it they grow as they are filled.
-    try {
-        chains.reserve(bytes_.size() / 10, bytes_.size() / 16);
-    } catch (const std::bad_alloc&) {
-        chains.clear();
-    }
-    const std::string layer_lower = AnsiLowerCase(layer);
-    const typed_range& x_range = typed_range_of(column_kind::wsplx);
-    const typed_range& y_range = typed_range_of(column_kind::wsply);
-    const typed_range* z_range = z_column ? &typed_range_of(*z_column) : nullptr;
-    std::string buffer;
-    dxf_import_problem bad;
-    std::string_view keyword;  // the entity's keyword as written
-    int64_t line = 0;          // the line of the group being read
-    // A coordinate of the axis, checked against its range, then rounded.
-    auto read = [&](std::string_view value, char axis, double& out) {
-        double v = 0;
-        if (!number(value, v)) {
-            bad = {dxf_import_problem::kind::bad_number, line, std::string(value)};
-            return false;
-        }
-        const typed_range* range = axis == 'X' ? &x_range : axis == 'Y' ? &y_range : z_range;
-        if (range && (v < range->low || v > range->high)) {
-            bad = {dxf_import_problem::kind::out_of_range, line, std::string(trimmed(value))};
-            bad.entity = keyword;
-            bad.axis = axis;
-            bad.low = range->low;
-            bad.high = range->high;
-            return false;
-        }
-        if (rounded(v, precision, out)) return true;
-        bad = {dxf_import_problem::kind::bad_number, line, std::string(value)};
-        return false;
-    };
-    auto fail = [&]() {
+    reserve_for(chains, bytes_.size());
+    layer_walk walk(*this, layer, precision, chains, z_column);
+    const auto fail = [&](const dxf_import_problem& bad) {
         chains.clear();
         return bad;
     };
-    auto on_layer = [&](int code, std::string_view value) { return code == 8 && layer_text(value, buffer) == layer; };
-    auto closed_flag = [](int code, std::string_view value) {
-        int32_t flags = 0;
-        return code == 70 && dxf_values::whole_number(value, flags) && (flags & 1) != 0;
-    };
+    const char* const end = bytes_.data() + bytes_.size();
 
-    bool new_chain = true;
-    bool polyline_match = false;
-    bool polyline_closed = false;
-    std::size_t polyline_chains = 0;  // the chain count when the matched polyline began
-    // The entity being read.
-    entity_kind kind = entity_kind::other;
-    bool match = false;
-    bool closed = false;
-    dxf_import_point a, b;
-    // An LWPOLYLINE's x waits for the next group's value as its y.
-    bool y_next = false;
-    std::string_view x_text;
-    int64_t x_line = 0;
-    auto finish = [&]() {
-        if (!match) return;
-        if (kind == entity_kind::line) {
-            chains.start_chain();
-            chains.add_point(a);
-            chains.add_point(b);
+    // The part from a record found near the middle (an entity that begins
+    // a chain of its own) is read at once on another thread into chains of
+    // its own, added to these when this walk reaches that record; unless
+    // it took from before that record, when this walk reads it as well.
+    struct second_part {
+        dxf_chains chains;
+        dxf_import_problem bad;
+        bool usable = false;
+        std::atomic<bool> stop{false};
+    } other;
+    const char* const split = second_part_.pos > entities_start_.pos ? second_part_.pos : nullptr;
+    std::thread thread;
+    const joined_on_exit stop_second{thread, other.stop};
+    if (split) {
+        try {
+            thread = std::thread([&] {
+                try {
+                    reserve_for(other.chains, static_cast<std::size_t>(end - split));
+                    layer_walk own(*this, layer, precision, other.chains, z_column);
+                    own.begin_at_record();
+                    dxf_lines lines(bytes_.data(), end);
+                    lines.go_to(second_part_);
+                    passed_pages pages(file_.get(), bytes_, split);
+                    bool read = true;
+                    for (;;) {
+                        int code = 0;
+                        std::string_view value;
+                        pages.passed(lines.here().pos);
+                        if (lines.next_group(code, value) != dxf_lines::group_result::read) break;
+                        read = own.group(code, value, lines.line_number());
+                        if (own.took_from_before() || other.stop.load(std::memory_order_relaxed)) return;
+                        if (!read) break;
+                    }
+                    if (read) own.end_before_record();
+                    other.bad = own.problem();
+                    other.usable = true;
+                } catch (...) {
+                    other.usable = false;
+                }
+            });
+        } catch (const std::system_error&) {
         }
-        if (kind == entity_kind::vertex) {
-            if (new_chain) {
-                chains.start_chain();
-                new_chain = false;
-            }
-            chains.add_point(a);
-        }
-        if (kind == entity_kind::lwpolyline && closed) chains.close_last_chain();
-    };
+    }
 
-    dxf_lines lines(bytes_.data(), bytes_.data() + bytes_.size());
+    dxf_lines lines(bytes_.data(), end);
     lines.go_to(entities_start_);
     passed_pages pages(file_.get(), bytes_, entities_start_.pos);
     for (;;) {
         int code = 0;
         std::string_view value;
         pages.passed(lines.here().pos);
+        const char* const at = lines.here().pos;
         if (lines.next_group(code, value) != dxf_lines::group_result::read) break;
-        line = lines.line_number();
-        if (y_next) {
-            // y is the next group's value, whatever its code.
-            y_next = false;
-            if (code != 0) {
-                if (!read(value, 'Y', a.y)) return fail();
-                if (chains.last_chain_empty() || !same_plan_point(chains.last_point(), a)) chains.add_point(a);
-                continue;
+        if (at == split && thread.joinable()) {
+            // The second part's record: this part's last entity ends here.
+            if (!walk.end_before_record()) return fail(walk.problem());
+            thread.join();
+            if (other.usable) {
+                if (other.bad) return fail(other.bad);
+                chains.append(other.chains);
+                return {};
             }
-            bad = {dxf_import_problem::kind::bad_number, x_line, std::string(x_text)};
-            return fail();
-        }
-        if (code == 0) {
-            finish();
-            keyword = value;
-            kind = entity_kind::other;
-            match = false;
-            closed = false;
-            a = b = {};
-            if (is_keyword(value, "line")) {
-                kind = entity_kind::line;
-                new_chain = true;
-            } else if (is_keyword(value, "seqend")) {
-                if (polyline_match && polyline_closed && chains.size() > polyline_chains) chains.close_last_chain();
-                new_chain = true;
-                polyline_match = false;
-            } else if (is_keyword(value, "polyline")) {
-                kind = entity_kind::polyline;
-                polyline_match = false;
-                polyline_closed = false;
-                polyline_chains = chains.size();
-            } else if (is_keyword(value, "vertex")) {
-                kind = entity_kind::vertex;
-            } else if (is_keyword(value, "lwpolyline")) {
-                kind = entity_kind::lwpolyline;
-                new_chain = true;
-            }
+            walk.start_record(value);
             continue;
         }
-        switch (kind) {
-            case entity_kind::other: break;
-            case entity_kind::line: {
-                if (!match) {
-                    match = code == 8 && same_lower(layer_text(value, buffer), layer_lower);
-                    break;
-                }
-                double* target = nullptr;
-                char axis = 'Z';
-                switch (code) {
-                    case 10: target = &a.x, axis = 'X'; break;
-                    case 20: target = &a.y, axis = 'Y'; break;
-                    case 30: target = &a.z; break;
-                    case 11: target = &b.x, axis = 'X'; break;
-                    case 21: target = &b.y, axis = 'Y'; break;
-                    case 31: target = &b.z; break;
-                    default: break;
-                }
-                if (target && !read(value, axis, *target)) return fail();
-                break;
-            }
-            case entity_kind::polyline:
-                if (code == 8) polyline_match = on_layer(code, value);
-                if (code == 70) polyline_closed = closed_flag(code, value);
-                break;
-            case entity_kind::vertex: {
-                if (!match) {
-                    match = polyline_match || on_layer(code, value);
-                    break;
-                }
-                double* target = code == 10 ? &a.x : code == 20 ? &a.y : code == 30 ? &a.z : nullptr;
-                if (target && !read(value, code == 10 ? 'X' : code == 20 ? 'Y' : 'Z', *target)) return fail();
-                break;
-            }
-            case entity_kind::lwpolyline:
-                if (code == 70) closed = closed_flag(code, value);
-                if (!match) {
-                    if (on_layer(code, value)) {
-                        match = true;
-                        chains.start_chain();
-                    }
-                    break;
-                }
-                if (code != 10) break;
-                a = {};
-                if (!read(value, 'X', a.x)) return fail();
-                y_next = true;
-                x_text = value;
-                x_line = line;
-                break;
-        }
+        if (!walk.group(code, value, lines.line_number())) return fail(walk.problem());
     }
-    if (y_next) {
-        bad = {dxf_import_problem::kind::bad_number, x_line, std::string(x_text)};
-        return fail();
-    }
-    finish();
+    if (!walk.end_before_record()) return fail(walk.problem());
     return {};
 }
 

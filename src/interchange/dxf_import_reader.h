@@ -11,8 +11,9 @@
 // older ones.
 //
 // The text is walked, never indexed: once when the drawing is made (every
-// group checked, the layers and the ENTITIES start found) and once for each
-// layer read, from the ENTITIES start; besides the text (a file is mapped,
+// group checked, the layers and the ENTITIES start found; a large text in
+// two parts at once, on two threads) and once for each layer read, from
+// the ENTITIES start (a large text's again in two parts at once); besides the text (a file is mapped,
 // not copied, and the pages a walk has passed are given back to the system
 // as it goes), only the layers and the chains of the layer are kept.
 #pragma once
@@ -84,6 +85,9 @@ public:
     bool last_chain_empty() const { return end_.back() == run_begin(end_.size() - 1); }
     // The last point of the last chain (it must have one).
     const dxf_import_point& last_point() const { return points_.back(); }
+    // The chains of `more`, read but not joined, added after these (which
+    // are not joined either).
+    void append(const dxf_chains& more);
     // A closed chain gets its first point again at the end: the last chain
     // does, when it has two points or more and ends elsewhere.
     void close_last_chain();
@@ -124,9 +128,14 @@ struct dxf_import_problem {
 
 class dxf_import_drawing {
 public:
+    // A text of this size or more is walked in two parts at once, where
+    // the process may run on more than one processor.
+    static constexpr std::size_t walk_in_two_from = std::size_t{32} << 20;
+
     // Reads the groups, the layers and the ENTITIES start of the bytes;
-    // problem() says whether the file could be read.
-    explicit dxf_import_drawing(std::string bytes);
+    // problem() says whether the file could be read. A text of
+    // `in_two_from` bytes or more is walked in two parts at once.
+    explicit dxf_import_drawing(std::string bytes, std::size_t in_two_from = walk_in_two_from);
     // The same for a file, mapped for as long as the drawing lives. Raises
     // EInOutError when the file cannot be read.
     static std::unique_ptr<dxf_import_drawing> from_file(std::string_view path);
@@ -138,6 +147,11 @@ public:
     // The layer names of the LAYER table, in file order, in Windows-1250.
     const std::vector<std::string>& layers() const { return layers_; }
     bool utf8() const { return utf8_; }
+    // Whether the text was walked in two parts at once, the second's
+    // findings taken.
+    bool walked_in_two() const { return walked_in_two_; }
+    // Whether a layer's reading begins a second part at once.
+    bool layers_read_in_two() const { return second_part_.pos != nullptr; }
 
     // The chains of the layer, every value rounded to `precision` decimals
     // (-1: none). A value that is no number, a plan coordinate outside the
@@ -160,8 +174,14 @@ private:
     std::unique_ptr<mapped_file> file_;
     std::string_view bytes_;
     dxf_lines::place entities_start_;
+    // Where a layer's reading may begin a second part at once, on another
+    // thread (a LINE or LWPOLYLINE near the middle; none in a text walked
+    // in one part).
+    dxf_lines::place second_part_;
     std::vector<std::string> layers_;
     bool utf8_ = false;
+    std::size_t in_two_from_ = walk_in_two_from;
+    bool walked_in_two_ = false;
     dxf_import_problem problem_;
 };
 

@@ -4,7 +4,8 @@
 // plain reading of every group gives (unless it refuses a value out of the
 // project's range), every coordinate it keeps lies within that range, the
 // indexed join equals the plain loop on small inputs, and every join
-// removes exactly one point.
+// removes exactly one point. A text walked in two parts at once gives what
+// one walk gives.
 #include <cstdlib>
 #include <string>
 
@@ -31,6 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     euro_rounding = false;
     const std::string text(input_text(data, size));
     const dxf_import_drawing drawing{std::string(text)};
+    // Walked in two parts at once wherever a second walk can begin: the
+    // same layers, version, entities and damage.
+    const dxf_import_drawing halves{std::string(text), 0};
+    expect(halves.problem() == drawing.problem() && halves.layers() == drawing.layers() &&
+           halves.utf8() == drawing.utf8());
     if (drawing.problem()) {
         expect(drawing.problem().what == dxf_import_problem::kind::damaged);
         return 0;
@@ -44,6 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const column_kind* z = precision > 8 ? &terrain : nullptr;
             dxf_chains chains;
             const dxf_import_problem problem = drawing.chains(name, precision, chains, z);
+            if (precision == -1) {
+                dxf_chains from_halves;
+                expect(halves.chains(name, precision, from_halves, z) == problem &&
+                       from_halves.lists() == chains.lists());
+            }
             dxf_point_lists plain;
             const dxf_import_problem plain_problem = dxf_read_plain::chains(drawing, text, name, precision, plain);
             if (problem) {

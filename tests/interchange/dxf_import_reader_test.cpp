@@ -11,6 +11,7 @@
 #include "interchange/dxf_join_plain.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
+#include "platform/processors.h"
 #include "platform/sysutils.h"
 #include "support/toolkit_fixture.h"
 
@@ -367,6 +368,138 @@ TEST_F(DxfImportReader, ALayerRecordWithoutItsNameLendsItToNoLaterGroup) {
     const dxf_import_drawing d(text);
     EXPECT_EQ(d.layers(), std::vector<std::string>{"trasa"});
     EXPECT_EQ(chains_of(text, "trasa"), (dxf_point_lists{{pt(1, 2), pt(3, 4)}}));
+}
+
+TEST_F(DxfImportReader, ATextWalkedInTwoPartsGivesWhatOneWalkGives) {
+    // 300 comments (600 lines, 2,400 bytes) put the middle of each text
+    // before its entities: the second walk begins at the record "SECTION"
+    // on line 611, 610 lines into the text.
+    pairs comments;
+    for (int i = 0; i < 300; ++i) comments.push_back({999, "x"});
+    const pairs tables = {{0, "SECTION"}, {2, "TABLES"}, {0, "LAYER"}, {2, "trasa"}, {0, "ENDSEC"}};
+    // After the entities a layer, a version that is UTF-8, and a layer
+    // written in UTF-8 ("Łąka"), which the version before it makes Łąka.
+    const pairs late = {{0, "ENDSEC"}, {0, "SECTION"}, {2, "TABLES"}, {0, "LAYER"},    {2, "koniec"},
+                        {0, "ENDSEC"}, {0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1021"},
+                        {0, "ENDSEC"}, {0, "SECTION"}, {2, "TABLES"}, {0, "LAYER"},    {2, "\xC5\x81\xC4\x85ka"},
+                        {0, "ENDSEC"}, {0, "EOF"}};
+    const std::string good =
+        dxf(tables + comments + pairs{{0, "SECTION"}, {2, "ENTITIES"}} + line("trasa", 0, 0, 1, 1) + late);
+    // Lines 1-10 the tables, 11-610 the comments, 611-614 the entities'
+    // section, then the LINE: 615 "0", 616 "LINE", 617 "8", 618 "trasa",
+    // 619 "10", 620 "0", 621 "20", 622 "0".
+    std::string bad_number = good;
+    bad_number.replace(bad_number.find(" 20\r\n0\r\n"), 8, " 20\r\n0a\r\n");
+    std::string bad_code = good;
+    bad_code.replace(bad_code.find("  8\r\ntrasa"), 3, "8x ");
+    // A text value "0" then a code line "x" lie after the middle: the
+    // second walk begins at that value, the first finds the damage. Lines
+    // 1-10 the tables, 11-650 the 320 comments, 651 "1", 652 "0", 653 "x".
+    pairs more_comments = comments;
+    more_comments.resize(320, {999, "x"});
+    comments.resize(280);
+    const std::string misread = dxf(tables + more_comments) + "  1\r\n0\r\nx\r\ny\r\n" + dxf(comments);
+
+    const bool two = usable_processors() > 1;
+    const std::vector<std::string> layers = {"trasa", "koniec", "Łąka"_cp};
+    const struct {
+        const std::string& text;
+        bool in_two;
+        std::vector<std::string> layers;
+        int64_t damaged_line;  // -1: none
+        dxf_import_problem chains;
+    } cases[] = {
+        {good, two, layers, -1, {}},
+        {bad_number, two, layers, -1, {dxf_import_problem::kind::bad_number, 622, "0a"}},
+        {bad_code, two, {}, 617, {}},
+        {misread, false, {}, 653, {}},
+    };
+    for (const auto& c : cases) {
+        const dxf_import_drawing halves(c.text, 0);
+        const dxf_import_drawing whole(c.text, c.text.size() + 1);
+        EXPECT_EQ(halves.walked_in_two(), c.in_two);
+        EXPECT_FALSE(whole.walked_in_two());
+        for (const dxf_import_drawing* d : {&halves, &whole}) {
+            EXPECT_EQ(d->layers(), c.layers);
+            if (c.damaged_line >= 0) {
+                EXPECT_EQ(d->problem().what, dxf_import_problem::kind::damaged);
+                EXPECT_EQ(d->problem().line, c.damaged_line);
+                continue;
+            }
+            ASSERT_FALSE(d->problem());
+            EXPECT_TRUE(d->utf8());
+            dxf_chains chains;
+            EXPECT_EQ(d->chains("trasa", -1, chains), c.chains);
+            if (!c.chains) EXPECT_EQ(chains.lists(), (dxf_point_lists{{pt(0, 0), pt(1, 1)}}));
+        }
+    }
+    EXPECT_EQ(dxf_import_drawing(bad_code, 0).problem().text, "8x ");
+}
+
+TEST_F(DxfImportReader, ALayerReadInTwoPartsGivesWhatOneWalkGives) {
+    // 10,000 LINEs, LINE k from (k, 0) to (k + 1, 0), the last from
+    // (9999, 77777): a second part begins past the second walk's 4,096
+    // kept records, before the last LINE.
+    const auto add = [](pairs& to, const pairs& more) { to.insert(to.end(), more.begin(), more.end()); };
+    pairs lines;
+    for (int k = 0; k < 10000; ++k) add(lines, line("trasa", k, k == 9999 ? 77777 : 0, k + 1, 0));
+    const std::string plain = drawing(lines);
+    // The tables take lines 1-28, LINE k lines 29 + 16k to 44 + 16k, its
+    // y1 the 8th: the last's 28 + 16 * 9999 + 8 = 160,020.
+    std::string bad_number = plain;
+    bad_number.replace(bad_number.find("\r\n77777\r\n"), 9, "\r\n7777x\r\n");
+    const std::string& bad = bad_number;
+    // A polyline of 12,000 vertices (x = 0, 1, ...), closed, with a LINE
+    // after every 400th on its layer: a second part begun at one of those
+    // LINEs meets VERTEXes before a POLYLINE, which belong to the polyline
+    // begun before it, so this walk reads them itself. After each LINE the
+    // vertices start a chain of their own.
+    pairs polyline = {{0, "POLYLINE"}, {8, "trasa"}, {70, "1"}};
+    for (int v = 0; v < 12000; ++v) {
+        add(polyline, {{0, "VERTEX"}, {8, "trasa"}, {10, std::to_string(v)}, {20, "5"}});
+        if (v % 400 == 399) add(polyline, line("trasa", 0, 9, 1, 9));
+    }
+    pairs before, after;
+    for (int k = 0; k < 1000; ++k) {
+        add(before, line("trasa", k, -1, k, -2));
+        add(after, line("trasa", k, -3, k, -4));
+    }
+    const std::string with_polyline = drawing(before + polyline + pairs{{0, "SEQEND"}} + after);
+
+    const bool two = usable_processors() > 1;
+    for (const std::string* text : {&plain, &bad, &with_polyline}) {
+        const dxf_import_drawing halves(*text, 0);
+        const dxf_import_drawing whole(*text, text->size() + 1);
+        EXPECT_EQ(halves.layers_read_in_two(), two);
+        EXPECT_FALSE(whole.layers_read_in_two());
+        dxf_chains from_halves, from_whole;
+        const dxf_import_problem problem = halves.chains("trasa", -1, from_halves);
+        EXPECT_EQ(problem, whole.chains("trasa", -1, from_whole));
+        EXPECT_EQ(from_halves.lists(), from_whole.lists());
+        if (text == &bad)
+            EXPECT_EQ(problem, (dxf_import_problem{dxf_import_problem::kind::bad_number, 160020, "7777x"}));
+        if (text == &plain) {
+            // LINEs 0-9998 join into one chain of 9,999 + 1 points; the
+            // last begins elsewhere.
+            ASSERT_EQ(from_halves.size(), 10000u);
+            EXPECT_EQ(join_chains(from_halves), 9998u);
+            EXPECT_EQ(from_halves.point_count(0), 10000u);
+            EXPECT_EQ(from_halves.chain(9999), (dxf_chain{pt(9999, 77777), pt(10000, 0)}));
+        }
+        if (text == &with_polyline) {
+            // 1,000 + 30 + 1,000 LINEs and the vertices in 30 runs of 400,
+            // each run followed by a LINE: run r is chain 1000 + 2r, the
+            // LINE after it chain 1001 + 2r; 2,030 + 30 = 2,060 chains.
+            ASSERT_EQ(from_halves.size(), 2060u);
+            EXPECT_EQ(from_halves.point_count(1000), 400u);  // vertices 0-399
+            const dxf_chain last_run = from_halves.chain(1058);
+            ASSERT_EQ(last_run.size(), 400u);
+            EXPECT_EQ(last_run.front(), pt(11600, 5));
+            EXPECT_EQ(last_run.back(), pt(11999, 5));
+            // SEQEND closes the last chain, the 30th LINE's.
+            EXPECT_EQ(from_halves.chain(1059), (dxf_chain{pt(0, 9), pt(1, 9), pt(0, 9)}));
+        }
+    }
 }
 
 TEST_F(DxfImportReader, IndexedJoinEqualsThePlainLoop) {

@@ -18,6 +18,14 @@ inline constexpr std::size_t general_text_room = 32;
 // appended (no terminating 0).
 char* put_general_text(char* out, double v, int precision, char separator);
 
+// The value the text put_general_text writes for the finite `v` with
+// `precision` (1 to 15) digits reads back as, by a correctly rounded
+// conversion, found without the text: true for zero (read as +0), the
+// integers below 10^precision and the plain values whose decimal is clear
+// (the fast road of put_general_text); false for the others, whose text
+// must be written and read.
+bool general_text_value(double v, int precision, double& read);
+
 // Writes the finite `v` with exactly `decimals` (0 to 15) decimals at `out`
 // and returns the end, when the text is clear from the value alone: |v|
 // times 10^decimals below 10^15 and not within 0.001 of a half of the last

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/sysutils.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -448,3 +450,28 @@ namespace {
 }
 
 }  // namespace
+
+namespace {
+
+// A pattern's text with a point for the decimal separator.
+std::string with_point(std::string text) {
+    for (char& c : text)
+        if (c == decimal_separator || c == ',') c = '.';
+    return text;
+}
+
+}  // namespace
+
+std::string point_fixed_text(double v, int decimals) {
+    char text[general_text_room];
+    if (const char* end = put_clear_fixed(text, v, decimals, '.'))
+        return std::string(text, static_cast<std::size_t>(end - text));
+    return with_point(Format("%." + std::to_string(decimals) + "f", {v}));
+}
+
+std::string point_general_text(double v) {
+    if (!std::isfinite(v)) return with_point(Format("%g", {v}));
+    char text[general_text_room];
+    const char* end = put_general_text(text, v, 15, '.');
+    return std::string(text, static_cast<std::size_t>(end - text));
+}

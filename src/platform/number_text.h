@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 // Room enough for any text put_general_text writes.
 inline constexpr std::size_t general_text_room = 32;
@@ -65,3 +66,9 @@ inline void split_units(double product, double error, double& whole, double& fra
         fraction -= 1;
     }
 }
+
+// Format("%.<decimals>f", {v}) (decimals 0 to 15) and Format("%g", {v})
+// with a point for the decimal separator whatever the system's, as drawing
+// files hold numbers; most values are written straight, without a pattern.
+std::string point_fixed_text(double v, int decimals);
+std::string point_general_text(double v);

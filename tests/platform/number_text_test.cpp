@@ -369,4 +369,31 @@ TEST(NumberText, TheGeneralTextsValueIsWhatItsTextReadsBack) {
     }
 }
 
+// The drawing file's texts of a pattern: the pattern's text with a point,
+// whatever the system's separator, for every value.
+TEST(NumberText, PointTextsAreThePatternsWithAPoint) {
+    const std::vector<double> values = sample_values();
+    for (const char separator : {'.', ','}) {
+        SysutilsSettingsGuard guard(separator, true);
+        auto pointed = [](std::string text) {
+            std::replace(text.begin(), text.end(), ',', '.');
+            return text;
+        };
+        for (const double v : values) {
+            ASSERT_EQ(point_general_text(v), pointed(Format("%g", {v}))) << std::hexfloat << v << " " << separator;
+            for (const int decimals : {0, 2, 5})
+                ASSERT_EQ(point_fixed_text(v, decimals), pointed(Format("%." + std::to_string(decimals) + "f", {v})))
+                    << std::hexfloat << v << " " << decimals << " " << separator;
+        }
+        // By hand: 1234.5678 to 5 decimals pads "1234.56780"; 2.5 to none
+        // rounds half away from zero to "3"; 0.125 (exact, a tie) to 2
+        // decimals "0.13"; 1.5 x 10^20 in the general form "1.5E20".
+        EXPECT_EQ(point_fixed_text(1234.5678, 5), "1234.56780");
+        EXPECT_EQ(point_fixed_text(2.5, 0), "3");
+        EXPECT_EQ(point_fixed_text(0.125, 2), "0.13");
+        EXPECT_EQ(point_general_text(1.5e20), "1.5E20");
+        EXPECT_EQ(point_general_text(-0.25), "-0.25");
+    }
+}
+
 }  // namespace

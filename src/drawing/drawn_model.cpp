@@ -33,8 +33,7 @@ std::string as_read(std::string_view text) {
 struct drawn_model_builder::state {
     // The reals read so far by their bits, one for each slot (a sheet gives
     // the same values again and again: a row's height, the end of a line
-    // where the next begins), of those whose text must be written to be
-    // read; a slot that holds no finite value is empty.
+    // where the next begins); a slot that holds no finite value is empty.
     struct read_real {
         uint64_t bits = empty_bits;
         double read = 0;
@@ -79,18 +78,18 @@ double drawn_model_builder::real(double v) {
         give_up();
         return v;
     }
-    // Most values' texts read back without being written.
-    double known = 0;
-    if (general_text_value(v, 15, known)) return known;
     const auto bits = std::bit_cast<uint64_t>(v);
     state::read_real& slot = s_->reals[(bits * 0x9E3779B97F4A7C15u) >> (64 - state::real_slot_bits)];
     if (slot.bits == bits) return slot.read;
-    char text[general_text_room];
-    const char* end = put_general_text(text, v, 15, '.');
+    // Most values' texts read back without being written.
     double read = 0;
-    if (!dxf_values::real_number(std::string_view(text, static_cast<std::size_t>(end - text)), read)) {
-        give_up();
-        return read;
+    if (!general_text_value(v, 15, read)) {
+        char text[general_text_room];
+        const char* end = put_general_text(text, v, 15, '.');
+        if (!dxf_values::real_number(std::string_view(text, static_cast<std::size_t>(end - text)), read)) {
+            give_up();
+            return read;
+        }
     }
     slot = {bits, read};
     return read;

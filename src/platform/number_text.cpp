@@ -214,7 +214,7 @@ constexpr uint64_t decade_bits[] = {
 // the value. Sets `whole` (`precision` digits, the first not 0) and
 // `exponent`, the decimal being 0.whole x 10^exponent; false when the value
 // is not so plain and clear.
-bool clear_plain_digits(double magnitude, int precision, uint64_t& whole, int& exponent) {
+[[gnu::always_inline]] inline bool clear_plain_digits(double magnitude, int precision, uint64_t& whole, int& exponent) {
     if (magnitude < 1e-4 || magnitude >= powers_of_ten[precision]) return false;
     // magnitude = mantissa x 2^(e2 - 52), a normal value.
     const auto bits = std::bit_cast<uint64_t>(magnitude);

@@ -34,6 +34,7 @@
 #include "model/utils.h"
 #include "platform/exceptions.h"
 #include "platform/named_bytes.h"
+#include "platform/number_text.h"
 #include "platform/sysutils.h"
 
 namespace {
@@ -566,7 +567,7 @@ void slope_row(const row_frame& f) {
     const treatment_codes treatment;
 
     auto same_run = [&](const wezel& a, const wezel& b) {
-        if (Format("%.5f", {a.spad}) != Format("%.5f", {b.spad}) || a.rad != b.rad) return false;
+        if (point_fixed_text(a.spad, 5) != point_fixed_text(b.spad, 5) || a.rad != b.rad) return false;
         if (row.key == "mat_spad" && a.mat != b.mat) return false;
         if (row.key == "dlug_spad" && a.dlug != b.dlug) return false;
         if ((row.key == "mat_spad" || row.key == "fi_spad") && (a.fi.s1 != b.fi.s1 || a.fi.s2 != b.fi.s2)) return false;

@@ -81,12 +81,15 @@ double drawn_model_builder::real(double v) {
     const auto bits = std::bit_cast<uint64_t>(v);
     state::read_real& slot = s_->reals[(bits * 0x9E3779B97F4A7C15u) >> (64 - state::real_slot_bits)];
     if (slot.bits == bits) return slot.read;
-    char text[general_text_room];
-    const char* end = put_general_text(text, v, 15, '.');
+    // Most values' texts read back without being written.
     double read = 0;
-    if (!dxf_values::real_number(std::string_view(text, static_cast<std::size_t>(end - text)), read)) {
-        give_up();
-        return read;
+    if (!general_text_value(v, 15, read)) {
+        char text[general_text_room];
+        const char* end = put_general_text(text, v, 15, '.');
+        if (!dxf_values::real_number(std::string_view(text, static_cast<std::size_t>(end - text)), read)) {
+            give_up();
+            return read;
+        }
     }
     slot = {bits, read};
     return read;

@@ -11,19 +11,8 @@
 #include "model/settings_state.h"
 #include "model/state.h"
 #include "model/terrain.h"
+#include "platform/number_text.h"
 #include "platform/sysutils.h"
-
-namespace {
-
-// A number of the block text: the pattern's text with a point for the
-// decimal separator.
-std::string block_number(std::string_view pattern, double v) {
-    std::string text = Format(pattern, {v});
-    std::replace(text.begin(), text.end(), ',', '.');
-    return text;
-}
-
-}  // namespace
 
 double sheet_painter::chord_angle(const point3& c, const point3& x, const point3& y) {
     const double radius = plan_distance(x, c);
@@ -82,18 +71,18 @@ void sheet_painter::pipe_bend(uint16_t profile, const point3& p1, const point3& 
         " 62", colour_text,
         "  2", name,
         " 70", "     0",
-        " 10", block_number("%g", p1.x),
-        " 20", block_number("%g", p1.y),
+        " 10", point_general_text(p1.x),
+        " 20", point_general_text(p1.y),
         "  3", name,
         "  1", "",
         "  0", "ARC",
         "  8", layer,
         " 62", colour_text,
-        " 10", block_number("%g", c.x),
-        " 20", block_number("%g", c.y),
-        " 40", block_number("%.5f", std::fabs(r)),
-        " 50", block_number("%.5f", start),
-        " 51", block_number("%.5f", end),
+        " 10", point_general_text(c.x),
+        " 20", point_general_text(c.y),
+        " 40", point_fixed_text(std::fabs(r), 5),
+        " 50", point_fixed_text(start, 5),
+        " 51", point_fixed_text(end, 5),
         "  0", "ENDBLK",
     };
     for (const std::string& l : lines) {

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/sysutils.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -203,16 +205,17 @@ constexpr uint64_t decade_bits[] = {
     std::bit_cast<uint64_t>(1e13), std::bit_cast<uint64_t>(1e14), std::bit_cast<uint64_t>(1e15),
     std::bit_cast<uint64_t>(1e16)};
 
-// The plain form of a magnitude from 0.0001 up to `precision` (at most 15)
-// integer digits, when its nearest `precision`-digit decimal is clear: the
-// value scaled exactly (a 128-bit product of its binary digits and a power
-// of ten) to `precision` integer digits lies far from a half of its last
-// unit. That decimal is then what rounding the value's 18 correctly rounded
+// The nearest `precision`-digit (at most 15) decimal of a magnitude from
+// 0.0001 up to `precision` integer digits, when it is clear: the value
+// scaled exactly (a 128-bit product of its binary digits and a power of
+// ten) to `precision` integer digits lies far from a half of its last unit.
+// That decimal is then what rounding the value's 18 correctly rounded
 // digits gives: they lie within 0.0005 of the precision's last unit from
-// the value. Returns nullptr when the value is not so plain and clear, for
-// the general path to write.
-char* put_clear_plain(char* out, double magnitude, bool negative, int precision, char separator) {
-    if (magnitude < 1e-4 || magnitude >= powers_of_ten[precision]) return nullptr;
+// the value. Sets `whole` (`precision` digits, the first not 0) and
+// `exponent`, the decimal being 0.whole x 10^exponent; false when the value
+// is not so plain and clear.
+[[gnu::always_inline]] inline bool clear_plain_digits(double magnitude, int precision, uint64_t& whole, int& exponent) {
+    if (magnitude < 1e-4 || magnitude >= powers_of_ten[precision]) return false;
     // magnitude = mantissa x 2^(e2 - 52), a normal value.
     const auto bits = std::bit_cast<uint64_t>(magnitude);
     const int e2 = static_cast<int>(bits >> 52) - 1023;
@@ -229,11 +232,11 @@ char* put_clear_plain(char* out, double magnitude, bool negative, int precision,
     const int shift = 52 - e2;  // 3 to 66
     const uint64_t low = integer_powers_of_ten[precision - 1];
     const uint64_t high = integer_powers_of_ten[precision];
-    uint64_t whole = 0;
+    whole = 0;
     uint64_t fraction = 0;
     for (int attempt = 0;; ++attempt) {
         const int k = precision - 1 - e10;
-        if (k < 0 || k > 19 || attempt > 2) return nullptr;
+        if (k < 0 || k > 19 || attempt > 2) return false;
         const uint128 scaled = static_cast<uint128>(mantissa) * integer_powers_of_ten[k];
         if (shift < 64) {
             // The usual case, in two words.
@@ -253,19 +256,29 @@ char* put_clear_plain(char* out, double magnitude, bool negative, int precision,
             break;
         }
     }
-    if (e10 + 1 > precision || e10 + 1 < -3) return nullptr;
+    if (e10 + 1 > precision || e10 + 1 < -3) return false;
     // Near a tie (within 2^-10 of the last unit) the 18 digits decide.
     constexpr uint64_t half = uint64_t{1} << 63;
     constexpr uint64_t near = uint64_t{1} << 54;
-    if (fraction - (half - near) < 2 * near) return nullptr;
+    if (fraction - (half - near) < 2 * near) return false;
     whole += fraction >> 63;
-    if (whole >= high) return nullptr;  // rounded up into the next decade
+    if (whole >= high) return false;  // rounded up into the next decade
+    exponent = e10 + 1;
+    return true;
+}
+
+// The plain form of a magnitude whose nearest `precision`-digit decimal is
+// clear (clear_plain_digits); nullptr when it is not, for the general path
+// to write.
+char* put_clear_plain(char* out, double magnitude, bool negative, int precision, char separator) {
+    uint64_t whole = 0;
+    int exponent = 0;
+    if (!clear_plain_digits(magnitude, precision, whole, exponent)) return nullptr;
     // The digits at the start of the 16, written with fixed-size moves
     // straight from the word: the room at `out` takes them (at most 22
     // characters used, counting the moves' spill).
     const digit_word digits(whole * integer_powers_of_ten[16 - precision]);
     const int count = 16 - digits.trailing_zeros();
-    const int exponent = e10 + 1;
     out[0] = '-';
     out += negative ? 1 : 0;
     if (exponent <= 0) {
@@ -353,6 +366,28 @@ char* put_general_text(char* out, double v, int precision, char separator) {
     return put_rounded_digits(out, v, precision, separator);
 }
 
+bool general_text_value(double v, int precision, double& read) {
+    if (precision < 1 || precision > 15) return false;
+    if (v == 0) {
+        read = 0;  // "0": a negative zero reads as a positive one
+        return true;
+    }
+    const double magnitude = std::fabs(v);
+    if (magnitude < powers_of_ten[precision] && static_cast<double>(static_cast<int64_t>(v)) == v) {
+        read = v;  // the integer's digits
+        return true;
+    }
+    uint64_t whole = 0;
+    int exponent = 0;
+    if (!clear_plain_digits(magnitude, precision, whole, exponent)) return false;
+    // The text's digits make `whole` over 10^(precision - exponent), both
+    // exact doubles (whole < 10^15 < 2^53, the power at most 10^18): their
+    // quotient is the correctly rounded value of the text.
+    const double quotient = static_cast<double>(whole) / powers_of_ten[precision - exponent];
+    read = v < 0 ? -quotient : quotient;
+    return true;
+}
+
 namespace {
 
 // The general form from the shortest text or the 18 digits: the values that
@@ -415,3 +450,28 @@ namespace {
 }
 
 }  // namespace
+
+namespace {
+
+// A pattern's text with a point for the decimal separator.
+std::string with_point(std::string text) {
+    for (char& c : text)
+        if (c == decimal_separator || c == ',') c = '.';
+    return text;
+}
+
+}  // namespace
+
+std::string point_fixed_text(double v, int decimals) {
+    char text[general_text_room];
+    if (const char* end = put_clear_fixed(text, v, decimals, '.'))
+        return std::string(text, static_cast<std::size_t>(end - text));
+    return with_point(Format("%." + std::to_string(decimals) + "f", {v}));
+}
+
+std::string point_general_text(double v) {
+    if (!std::isfinite(v)) return with_point(Format("%g", {v}));
+    char text[general_text_room];
+    const char* end = put_general_text(text, v, 15, '.');
+    return std::string(text, static_cast<std::size_t>(end - text));
+}

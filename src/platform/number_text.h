@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 // Room enough for any text put_general_text writes.
 inline constexpr std::size_t general_text_room = 32;
@@ -17,6 +18,14 @@ inline constexpr std::size_t general_text_room = 32;
 // it returns (the text is copied in fixed-size moves); nothing else is
 // appended (no terminating 0).
 char* put_general_text(char* out, double v, int precision, char separator);
+
+// The value the text put_general_text writes for the finite `v` with
+// `precision` (1 to 15) digits reads back as, by a correctly rounded
+// conversion, found without the text: true for zero (read as +0), the
+// integers below 10^precision and the plain values whose decimal is clear
+// (the fast road of put_general_text); false for the others, whose text
+// must be written and read.
+bool general_text_value(double v, int precision, double& read);
 
 // Writes the finite `v` with exactly `decimals` (0 to 15) decimals at `out`
 // and returns the end, when the text is clear from the value alone: |v|
@@ -57,3 +66,9 @@ inline void split_units(double product, double error, double& whole, double& fra
         fraction -= 1;
     }
 }
+
+// Format("%.<decimals>f", {v}) (decimals 0 to 15) and Format("%g", {v})
+// with a point for the decimal separator whatever the system's, as drawing
+// files hold numbers; most values are written straight, without a pattern.
+std::string point_fixed_text(double v, int decimals);
+std::string point_general_text(double v);

@@ -311,4 +311,89 @@ TEST(NumberText, TheClearFixedFormLeavesTiesAndLargeValuesToTheGeneralPath) {
     for (const fixed_case& c : cases) EXPECT_EQ(fixed(c.v, c.decimals, '.'), c.text) << c.v << " " << c.decimals;
 }
 
+// The value the general text reads back as, told without the text, is the
+// one a correctly rounded conversion of the text gives, bit for bit.
+TEST(NumberText, TheGeneralTextsValueIsWhatItsTextReadsBack) {
+    auto read_back = [](double v, int precision) {
+        char text[general_text_room + 8];
+        char* end = put_general_text(text, v, precision, '.');
+        double read = std::numeric_limits<double>::quiet_NaN();
+        std::from_chars(text, end, read);
+        return read;
+    };
+    std::vector<double> values = random_values(300000, 20261214);
+    const std::vector<double> samples = sample_values();
+    values.insert(values.end(), samples.begin(), samples.end());
+    int failures = 0;
+    for (const double v : values)
+        for (const int precision : {15, 6, 1}) {
+            double told = 0;
+            if (!general_text_value(v, precision, told)) continue;
+            const double read = read_back(v, precision);
+            if (std::bit_cast<uint64_t>(told) == std::bit_cast<uint64_t>(read)) continue;
+            ADD_FAILURE() << std::hexfloat << v << " precision " << precision << ": " << told << " against " << read;
+            if (++failures == 20) return;
+        }
+
+    struct value_case {
+        double v;
+        bool told;
+        double read;
+    };
+    const std::vector<value_case> cases = {
+        // 0.1 + 0.2 is 0.3000000000000000444...: 15 digits give "0.3".
+        {0.1 + 0.2, true, 0.3},
+        // 1234.5678901234567 to 15 digits: 1234.56789012345|67 rounds up to
+        // "1234.56789012346".
+        {1234.5678901234567, true, 1234.56789012346},
+        // -2.5 x 10^-4 is "-0.00025", the last plain value's decade.
+        {-0.00025, true, -0.00025},
+        // An integer below 10^15 is its own digits.
+        {-123456789012345.0, true, -123456789012345.0},
+        // "0" for a negative zero reads as a positive zero.
+        {-0.0, true, 0.0},
+        // 10^15 and 1.234 x 10^-5 are written with an exponent ("1E15",
+        // "1.234E-5"); 12345678901234.25 (exact in binary) has 14 integer
+        // digits, so its 15th is the 2 and the 5 after it is a tie, which
+        // the 18 digits decide.
+        {1e15, false, 0},
+        {0.00001234, false, 0},
+        {12345678901234.25, false, 0},
+    };
+    for (const value_case& c : cases) {
+        double told = 0;
+        ASSERT_EQ(general_text_value(c.v, 15, told), c.told) << std::hexfloat << c.v;
+        if (c.told) {
+            EXPECT_EQ(std::bit_cast<uint64_t>(told), std::bit_cast<uint64_t>(c.read)) << std::hexfloat << c.v;
+        }
+    }
+}
+
+// The drawing file's texts of a pattern: the pattern's text with a point,
+// whatever the system's separator, for every value.
+TEST(NumberText, PointTextsAreThePatternsWithAPoint) {
+    const std::vector<double> values = sample_values();
+    for (const char separator : {'.', ','}) {
+        SysutilsSettingsGuard guard(separator, true);
+        auto pointed = [](std::string text) {
+            std::replace(text.begin(), text.end(), ',', '.');
+            return text;
+        };
+        for (const double v : values) {
+            ASSERT_EQ(point_general_text(v), pointed(Format("%g", {v}))) << std::hexfloat << v << " " << separator;
+            for (const int decimals : {0, 2, 5})
+                ASSERT_EQ(point_fixed_text(v, decimals), pointed(Format("%." + std::to_string(decimals) + "f", {v})))
+                    << std::hexfloat << v << " " << decimals << " " << separator;
+        }
+        // By hand: 1234.5678 to 5 decimals pads "1234.56780"; 2.5 to none
+        // rounds half away from zero to "3"; 0.125 (exact, a tie) to 2
+        // decimals "0.13"; 1.5 x 10^20 in the general form "1.5E20".
+        EXPECT_EQ(point_fixed_text(1234.5678, 5), "1234.56780");
+        EXPECT_EQ(point_fixed_text(2.5, 0), "3");
+        EXPECT_EQ(point_fixed_text(0.125, 2), "0.13");
+        EXPECT_EQ(point_general_text(1.5e20), "1.5E20");
+        EXPECT_EQ(point_general_text(-0.25), "-0.25");
+    }
+}
+
 }  // namespace

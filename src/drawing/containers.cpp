@@ -131,9 +131,9 @@ constexpr double largest_share = 0.5;
 bool index_on = true;
 
 // What is made of a long list is made in runs at once, one for each
-// processor the process may run on (at most eight), each of at least this many entities.
-// Each run makes what its own range gives, so the result does not depend on
-// the threads' timing.
+// processor the process may run on (at most eight), each of at least this
+// many entities. Each run makes what its own range gives, so the result
+// does not depend on the threads' timing.
 constexpr std::size_t usual_least_in_run = std::size_t{1} << 15;
 std::size_t cores() { return std::min<std::size_t>(usable_processors(), 8); }
 std::size_t least_in_run = usual_least_in_run;

@@ -13,9 +13,10 @@
 // The text is walked, never indexed: once when the drawing is made (every
 // group checked, the layers and the ENTITIES start found; a large text in
 // two parts at once, on two threads) and once for each layer read, from
-// the ENTITIES start (a large text's again in two parts at once); besides the text (a file is mapped,
-// not copied, and the pages a walk has passed are given back to the system
-// as it goes), only the layers and the chains of the layer are kept.
+// the ENTITIES start (a large text's again in two parts at once); besides
+// the text (a file is mapped, not copied, and the pages a walk has passed
+// are given back to the system as it goes), only the layers and the chains
+// of the layer are kept.
 #pragma once
 
 #include <cstddef>

@@ -449,10 +449,6 @@ namespace {
     return put_plain_digits(out, digits, count, exponent, separator);
 }
 
-}  // namespace
-
-namespace {
-
 // A pattern's text with a point for the decimal separator.
 std::string with_point(std::string text) {
     for (char& c : text)

@@ -1,5 +1,6 @@
 #include "drawing/drawn_model.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "drawing/entities.h"
 #include "platform/files.h"
 #include "platform/number_text.h"
+#include "platform/record_pipe.h"
 
 namespace {
 
@@ -49,7 +51,21 @@ struct drawn_model_builder::state {
     bool begun = false;
 };
 
-drawn_model_builder::drawn_model_builder() : s_(std::make_unique<state>()) {}
+namespace {
+
+enum class model_record : uint8_t { line, circle, arc, insert, text };
+
+// The most one entity's record takes: its values and two texts of a whole
+// line (the reader keeps no more of a text).
+constexpr std::size_t largest_record = 128 + 2 * record_block::text_room(longest_line);
+
+std::string_view as_kept(std::string_view text) { return text.substr(0, std::min(text.size(), longest_line)); }
+
+}  // namespace
+
+drawn_model_builder::drawn_model_builder()
+    : s_(std::make_unique<state>()),
+      pipe_(std::make_unique<record_pipe>([this](record_block& block) { make_entities(block); })) {}
 
 drawn_model_builder::~drawn_model_builder() = default;
 
@@ -117,29 +133,146 @@ int colour_read(int written, const DXF_Layer& layer) {
 
 }  // namespace
 
+// --- the entities handed over, and made on the builder's thread ------------------------------
+
 void drawn_model_builder::line(const point3& a, const point3& b, int colour, std::string_view layer) {
-    if (!faithful_) return;
-    DXF_Layer& l = *layer_named(layer);
-    file_entity(l, std::make_unique<Line_>(point(a), point(b), colour_read(colour, l)));
+    if (!faithful()) return;
+    record_block& r = pipe_->room(largest_record);
+    r.put(model_record::line);
+    r.put(a);
+    r.put(b);
+    r.put(colour);
+    r.put_text(as_kept(layer));
 }
 
 void drawn_model_builder::circle(const point3& centre, double radius, int colour, std::string_view layer) {
-    if (!faithful_) return;
-    DXF_Layer& l = *layer_named(layer);
-    file_entity(l, std::make_unique<Circle_>(point3_unit_z, point(centre), real(radius), colour_read(colour, l)));
+    if (!faithful()) return;
+    record_block& r = pipe_->room(largest_record);
+    r.put(model_record::circle);
+    r.put(centre);
+    r.put(radius);
+    r.put(colour);
+    r.put_text(as_kept(layer));
 }
 
 void drawn_model_builder::arc(const point3& centre, double radius, double start_degrees, double end_degrees, int colour,
                               std::string_view layer) {
-    if (!faithful_) return;
+    if (!faithful()) return;
+    record_block& r = pipe_->room(largest_record);
+    r.put(model_record::arc);
+    r.put(centre);
+    r.put(radius);
+    r.put(start_degrees);
+    r.put(end_degrees);
+    r.put(colour);
+    r.put_text(as_kept(layer));
+}
+
+void drawn_model_builder::insert(std::string_view block, const point3& at, const point3& scale, double rotation_degrees,
+                                 int colour, std::string_view layer) {
+    if (!faithful()) return;
+    record_block& r = pipe_->room(largest_record);
+    r.put(model_record::insert);
+    r.put(at);
+    r.put(scale);
+    r.put(rotation_degrees);
+    r.put(colour);
+    r.put_text(as_kept(block));
+    r.put_text(as_kept(layer));
+}
+
+void drawn_model_builder::text(std::string_view shown, const point3& insertion, const point3& alignment, double height,
+                               int rotation, double width_factor, int colour, int justification,
+                               std::string_view layer) {
+    if (!faithful()) return;
+    record_block& r = pipe_->room(largest_record);
+    r.put(model_record::text);
+    r.put(insertion);
+    r.put(alignment);
+    r.put(height);
+    r.put(rotation);
+    r.put(width_factor);
+    r.put(colour);
+    r.put(justification);
+    r.put_text(as_kept(shown));
+    r.put_text(as_kept(layer));
+}
+
+void drawn_model_builder::make_entities(record_block& block) {
+    while (!block.read_all()) {
+        switch (block.get<model_record>()) {
+            case model_record::line: {
+                const auto a = block.get<point3>();
+                const auto b = block.get<point3>();
+                const int colour = block.get<int>();
+                make_line(a, b, colour, block.get_text());
+                break;
+            }
+            case model_record::circle: {
+                const auto centre = block.get<point3>();
+                const auto radius = block.get<double>();
+                const int colour = block.get<int>();
+                make_circle(centre, radius, colour, block.get_text());
+                break;
+            }
+            case model_record::arc: {
+                const auto centre = block.get<point3>();
+                const auto radius = block.get<double>();
+                const auto start = block.get<double>();
+                const auto end = block.get<double>();
+                const int colour = block.get<int>();
+                make_arc(centre, radius, start, end, colour, block.get_text());
+                break;
+            }
+            case model_record::insert: {
+                const auto at = block.get<point3>();
+                const auto scale = block.get<point3>();
+                const auto rotation = block.get<double>();
+                const int colour = block.get<int>();
+                const std::string_view name = block.get_text();
+                make_insert(name, at, scale, rotation, colour, block.get_text());
+                break;
+            }
+            case model_record::text: {
+                const auto insertion = block.get<point3>();
+                const auto alignment = block.get<point3>();
+                const auto height = block.get<double>();
+                const int rotation = block.get<int>();
+                const auto width_factor = block.get<double>();
+                const int colour = block.get<int>();
+                const int justification = block.get<int>();
+                const std::string_view shown = block.get_text();
+                make_text(shown, insertion, alignment, height, rotation, width_factor, colour, justification,
+                          block.get_text());
+                break;
+            }
+        }
+    }
+}
+
+void drawn_model_builder::make_line(const point3& a, const point3& b, int colour, std::string_view layer) {
+    if (!faithful()) return;
+    DXF_Layer& l = *layer_named(layer);
+    file_entity(l, std::make_unique<Line_>(point(a), point(b), colour_read(colour, l)));
+}
+
+void drawn_model_builder::make_circle(const point3& centre, double radius, int colour, std::string_view layer) {
+    if (!faithful()) return;
+    DXF_Layer& l = *layer_named(layer);
+    file_entity(l, std::make_unique<Circle_>(point3_unit_z, point(centre), real(radius), colour_read(colour, l)));
+}
+
+void drawn_model_builder::make_arc(const point3& centre, double radius, double start_degrees, double end_degrees,
+                                   int colour, std::string_view layer) {
+    if (!faithful()) return;
     DXF_Layer& l = *layer_named(layer);
     file_entity(l, std::make_unique<Arc_>(point3_unit_z, point(centre), real(radius), real(start_degrees),
                                           real(end_degrees), colour_read(colour, l)));
 }
 
-void drawn_model_builder::insert(std::string_view block, const point3& at, const point3& scale, double rotation_degrees,
-                                 int colour, std::string_view layer) {
-    if (!faithful_) return;
+void drawn_model_builder::make_insert(std::string_view block, const point3& at, const point3& scale,
+                                      double rotation_degrees, int colour, std::string_view layer) {
+    if (!faithful()) return;
     DXF_Layer& l = *layer_named(layer);
     const std::string name = as_read(block);
     // An insert of a block the file does not define is the reader's to report.
@@ -158,10 +291,10 @@ void drawn_model_builder::insert(std::string_view block, const point3& at, const
     file_entity(l, std::move(insert), false);
 }
 
-void drawn_model_builder::text(std::string_view shown, const point3& insertion, const point3& alignment, double height,
-                               int rotation, double width_factor, int colour, int justification,
-                               std::string_view layer) {
-    if (!faithful_) return;
+void drawn_model_builder::make_text(std::string_view shown, const point3& insertion, const point3& alignment,
+                                    double height, int rotation, double width_factor, int colour, int justification,
+                                    std::string_view layer) {
+    if (!faithful()) return;
     DXF_Layer& l = *layer_named(layer);
     const point3 at = point(insertion);
     const point3 aligned = justification != 0 ? point(alignment) : point3_origin;
@@ -170,7 +303,8 @@ void drawn_model_builder::text(std::string_view shown, const point3& insertion, 
 }
 
 std::unique_ptr<DXF_Object> drawn_model_builder::finish(std::string_view path, std::string_view extents) {
-    if (!faithful_ || !s_->begun) return nullptr;
+    pipe_->finish();
+    if (!faithful() || !s_->begun) return nullptr;
     // The header's extents as the file holds them at its end, read as the
     // reader reads them; where they do not stand, the reader takes those of
     // everything it read.

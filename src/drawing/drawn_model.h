@@ -13,8 +13,15 @@
 // that is no number, an insert of a block the file does not define, an
 // entity of a layer of no name), the builder gives up and the caller reads
 // the file.
+//
+// The entities are made on a thread of the builder's own while the encoder
+// goes on: each call is copied into a block of records (its texts as far as
+// the reader would keep them) that the thread takes once full; a few full
+// blocks wait at most, then the encoder waits. finish() hands over the last
+// block and waits for the thread; a failure of the thread comes out there.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +31,8 @@
 class DXF_Object;
 class DXF_Layer;
 class Entity_List;
+class record_block;
+class record_pipe;
 
 class drawn_model_builder {
 public:
@@ -49,8 +58,8 @@ public:
     void text(std::string_view shown, const point3& insertion, const point3& alignment, double height, int rotation,
               double width_factor, int colour, int justification, std::string_view layer);
     // Gives up: the model is not made.
-    void give_up() { faithful_ = false; }
-    bool faithful() const { return faithful_; }
+    void give_up() { faithful_.store(false, std::memory_order_relaxed); }
+    bool faithful() const { return faithful_.load(std::memory_order_relaxed); }
     // The model of the file at `path`, with the header's extents groups the
     // file was given at its end (empty: those of the header as written);
     // nullptr when the builder gave up.
@@ -59,7 +68,20 @@ public:
 private:
     struct state;
     std::unique_ptr<state> s_;
-    bool faithful_ = true;
+    std::atomic<bool> faithful_{true};
+    // Last: its thread stops before the rest goes.
+    std::unique_ptr<record_pipe> pipe_;
+
+    // The entities made on the pipe's thread from its records.
+    void make_entities(record_block& block);
+    void make_line(const point3& a, const point3& b, int colour, std::string_view layer);
+    void make_circle(const point3& centre, double radius, int colour, std::string_view layer);
+    void make_arc(const point3& centre, double radius, double start_degrees, double end_degrees, int colour,
+                  std::string_view layer);
+    void make_insert(std::string_view block, const point3& at, const point3& scale, double rotation_degrees, int colour,
+                     std::string_view layer);
+    void make_text(std::string_view shown, const point3& insertion, const point3& alignment, double height,
+                   int rotation, double width_factor, int colour, int justification, std::string_view layer);
     DXF_Layer* layer_named(std::string_view name);
     double real(double v);
     point3 point(const point3& p);

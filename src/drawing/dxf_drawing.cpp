@@ -1,6 +1,8 @@
 // The drawing file's frame: the encoder's sections in order and the one
 // write of the finished file; the driver that draws the chosen sheet into
 // it.
+#include <atomic>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -13,6 +15,7 @@
 #include "drawing/dxf_writer.h"
 #include "drawing/sheet_painter.h"
 #include "drawing/sheet_runs.h"
+#include "drawing/sink_thread.h"
 #include "files/opcje_tables.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
@@ -339,6 +342,23 @@ void leave_scheme() {
     if (tab >= 0 && static_cast<std::size_t>(tab) < m.profiles.size()) m.current_profile = static_cast<uint16_t>(tab);
 }
 
+// The ENTITIES section: the painters draw on this thread while the encoder
+// writes what they drew on another; the request to stop is looked for here,
+// at each chunk boundary the encoder passed.
+void draw_entities(DXF_Writer& out, const std::function<void(drawing_sink&)>& draw) {
+    out.begin_entities();
+    dxf_group_output& groups = out.out();
+    std::atomic<std::size_t> passed{0};
+    groups.count_chunks(&passed);
+    const at_scope_end own_checks([&groups] { groups.count_chunks(nullptr); });
+    {
+        sink_on_thread sink(out, groups.watched(), &passed);
+        draw(sink);
+        sink.finish();
+    }
+    out.end_entities();
+}
+
 }  // namespace
 
 void write_sheet(DXF_Writer& out, sheet_kind kind, const std::vector<std::string>& bends, profile_sheet_state& sheet) {
@@ -354,29 +374,29 @@ void write_sheet(DXF_Writer& out, sheet_kind kind, const std::vector<std::string
             // hatching and the ruler those of kind "h".
             error_del('s');
             error_del('h');
-            out.begin_entities();
-            sheet_painter painter(out, sheet);
-            painter.remember_settings();
-            painter.draw_profile_sheet();
-            out.end_entities();
+            draw_entities(out, [&sheet](drawing_sink& sink) {
+                sheet_painter painter(sink, sheet);
+                painter.remember_settings();
+                painter.draw_profile_sheet();
+            });
             break;
         }
         case sheet_kind::cross_section: {
             section_values section;
-            out.begin_entities();
-            sheet_painter painter(out, section);
-            painter.remember_settings();
-            painter.draw_cross_section();
-            out.end_entities();
+            draw_entities(out, [&section](drawing_sink& sink) {
+                sheet_painter painter(sink, section);
+                painter.remember_settings();
+                painter.draw_cross_section();
+            });
             break;
         }
         case sheet_kind::scheme: {
             scheme_sheet_state scheme;
-            out.begin_entities();
-            sheet_painter painter(out, scheme);
-            painter.remember_settings();
-            painter.draw_scheme();
-            out.end_entities();
+            draw_entities(out, [&scheme](drawing_sink& sink) {
+                sheet_painter painter(sink, scheme);
+                painter.remember_settings();
+                painter.draw_scheme();
+            });
             break;
         }
         case sheet_kind::none: break;

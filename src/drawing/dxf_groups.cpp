@@ -302,7 +302,8 @@ void dxf_group_output::next_chunk(std::size_t n) {
     // A chunk boundary: the budget, then a request to stop. The chunks are
     // as they were, so the streaming (if any) ends cleanly.
     if (size() >= budget_) throw drawing_too_large(budget_);
-    if (feedback_) feedback_->check();
+    if (passed_) passed_->fetch_add(1, std::memory_order_relaxed);
+    else if (feedback_) feedback_->check();
     close_chunk();
     if (streamer_ && !chunks_.empty()) {
         // The full chunk goes to the file, and with it its memory.

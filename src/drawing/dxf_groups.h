@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -71,6 +72,12 @@ public:
     // checks `feedback` (nullptr: none), which raises job_cancelled when
     // the job was asked to stop. `feedback` must outlive the groups written.
     void watch(job_feedback* feedback) { feedback_ = feedback; }
+    job_feedback* watched() const { return feedback_; }
+    // From now on each chunk boundary is counted in `passed` (nullptr: no
+    // more) in place of checking the feedback there: for groups written on a
+    // thread other than the one that must look at the feedback (which
+    // checks once for each boundary counted).
+    void count_chunks(std::atomic<std::size_t>* passed) { passed_ = passed; }
 
     // The bytes written so far (without handles).
     std::size_t size() const { return closed_ + static_cast<std::size_t>(cur_ - start_); }
@@ -146,6 +153,7 @@ private:
     std::vector<std::size_t> handle_at_;  // offsets the handles go in at
     const layer_spellings* layers_ = nullptr;
     job_feedback* feedback_ = nullptr;
+    std::atomic<std::size_t>* passed_ = nullptr;
     std::size_t budget_;
     std::string last_layer_;
     std::string_view last_spelling_;

@@ -6,9 +6,12 @@
 #include <cstdio>
 #include <initializer_list>
 #include <cstdlib>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <numbers>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "drawing/containers.h"
@@ -50,7 +53,8 @@ namespace {
 #endif
 
 // Room for entities in blocks of 8 MiB in large pages (filling a block
-// costs four page faults, not 2,048), never given back: each size (in steps
+// costs four page faults, not 2,048; past the first four, the next three
+// are faulted in ahead on threads of their own), never given back: each size (in steps
 // of 16 bytes, up to 512) keeps the room of the entities let go, the last
 // let go served first to the next of its size. A larger entity comes from
 // the heap. The address checker's builds take every entity from the heap,
@@ -130,6 +134,13 @@ private:
     char* next_ = nullptr;
     std::size_t left_ = 0;
     std::vector<page_buffer> blocks_;
+    struct ahead_block {
+        page_buffer block;
+        std::thread faulting;
+    };
+    static constexpr std::size_t blocks_before_ahead = 4;
+    static constexpr std::size_t blocks_ahead = 3;
+    std::deque<ahead_block> ahead_;
 
     // The room of this thread, nullptr once it has been given back.
     static thread_room* own_room() noexcept;
@@ -147,7 +158,7 @@ private:
         }
         const std::size_t bytes = k * step;
         if (left_ < bytes) {
-            blocks_.emplace_back(block_bytes);
+            blocks_.push_back(new_block());
             next_ = blocks_.back().get();
             left_ = block_bytes;
         }
@@ -156,6 +167,37 @@ private:
         next_ += n * bytes;
         left_ -= n * bytes;
         return n;
+    }
+    // A block for new room. Once the arena has grown past a few blocks, the
+    // next blocks are faulted in ahead, each on a thread of its own while the
+    // blocks before it fill: clearing fresh pages is most of the cost of a
+    // block's first filling, and a drawing of millions of entities fills
+    // hundreds of blocks in a row.
+    page_buffer new_block() {
+        if (blocks_.size() >= blocks_before_ahead)
+            while (ahead_.size() < blocks_ahead && start_ahead()) {
+            }
+        if (ahead_.empty()) return page_buffer(block_bytes);
+        ahead_block next = std::move(ahead_.front());
+        ahead_.pop_front();
+        if (next.faulting.joinable()) next.faulting.join();
+        start_ahead();
+        return std::move(next.block);
+    }
+    bool start_ahead() {
+        try {
+            ahead_block a{page_buffer(block_bytes), {}};
+            char* const p = a.block.get();
+            ahead_.push_back(std::move(a));
+            try {
+                ahead_.back().faulting = std::thread([p] { fault_in(p, block_bytes); });
+            } catch (const std::system_error&) {
+                // Faulted in as it fills.
+            }
+            return true;
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
     }
     void give_locked(std::size_t k, void* const* from, std::size_t n) noexcept {
         try {

@@ -11,8 +11,13 @@
 // `bytes` of uninitialised room (see above); throws std::bad_alloc when the
 // system has no memory.
 void* take_array_room(std::size_t bytes);
-// Gives back what take_array_room took for the same `bytes`.
+// Gives back what take_array_room took for the same `bytes`. Room of whole
+// large pages is kept (up to 512 MiB in all, the room kept longest let go
+// first) for the next array of the same size, which then finds its pages
+// in memory.
 void give_array_room(void* p, std::size_t bytes) noexcept;
+// Lets the room kept for later arrays go.
+void release_array_rooms() noexcept;
 
 // An allocator whose large arrays come from take_array_room.
 template <class T>

@@ -13,7 +13,9 @@
 
 #include "drawing/containers.h"
 #include "drawing/drawn_model.h"
+#include "drawing/dxf_writer.h"
 #include "drawing/entities.h"
+#include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "halvoren_build_paths.h"
 #include "model/state.h"
@@ -194,6 +196,80 @@ TEST_F(PreviewModel, AFileChangedSinceTheDrawingIsReadAgain) {
     draw([] { Form1->tb_PreviewProfile->SetDown(true); }, true);
     EXPECT_NE(take_drawn_model(path), nullptr);
     EXPECT_EQ(take_drawn_model(path), nullptr);
+}
+
+// A drawing of many entities (the builder makes them on its own thread
+// from blocks of a quarter of a megabyte: about 4,000 lines each, and a few
+// full blocks may wait) gives the model the reader makes of its file, in
+// the order drawn, with texts longer than a line of the file cut where the
+// reader cuts them; a builder let go halfway, with full blocks waiting,
+// ends without making the rest.
+TEST_F(PreviewModel, ADrawingOfManyBlocksGivesTheModelReadFromTheFile) {
+    const std::string path = home.file("many.dxf");
+    // Three layers of the settings' table (a name it does not hold goes on "0").
+    const TStringGrid& table = *topcje->sag_Layers;
+    ASSERT_GE(table.RowCount(), 4);
+    const std::string first = table.Cells(1, 1), second = table.Cells(1, 2), third = table.Cells(1, 3);
+    // 60,000 lines of two layers and 3,000 texts: about 4.5 MB of records,
+    // far more than the blocks that may wait at once.
+    auto draw_many = [&](DXF_Writer& out, int lines) {
+        out.start_streaming();
+        out.write_header(sheet_kind::profile);
+        out.write_tables();
+        out.write_blocks(sheet_kind::profile);
+        out.begin_entities();
+        tekst style;
+        style.layer = third;
+        style.colour = 3;
+        style.width_factor = 0.8;
+        for (int i = 0; i < lines; ++i) {
+            const double x = i * 0.125;
+            out.line({x, 1.5, 0}, {x + 0.25, -2.75, 0}, i % 2 == 0 ? 256 : 5, i % 3 == 0 ? first : second);
+            if (i % 20 == 0) {
+                // 300 characters, a line break among them.
+                std::string shown(300, static_cast<char>('a' + i % 26));
+                shown[10] = '\n';
+                out.text(style, shown, {x, 4, 0}, {}, 2.5, 90, 0);
+            }
+        }
+        out.end_entities();
+        out.end_file();
+    };
+    {
+        DXF_Writer out(path);
+        drawn_model_builder builder;
+        out.keep_model(&builder);
+        draw_many(out, 30000);
+        // Let go without finish(): the thread drops what waits and ends.
+    }
+    DXF_Writer out(path);
+    drawn_model_builder builder;
+    out.keep_model(&builder);
+    draw_many(out, 60000);
+    out.write_out();
+    const std::unique_ptr<DXF_Object> kept = builder.finish(path, out.written_extents());
+    ASSERT_NE(kept, nullptr);
+    const std::unique_ptr<DXF_Object> read =
+        DXF_Object::create_from_file(path, [](const dxf_problem&) { return true; });
+    expect_same_model(*kept, *read, "many");
+    // 60,000 / 3 = 20,000 lines on the first layer, 40,000 on the second;
+    // 60,000 / 20 = 3,000 texts, each cut to 255 characters.
+    const DXF_Layer* pipes = kept->find_layer(out.layer_name(first));
+    const DXF_Layer* ground = kept->find_layer(out.layer_name(second));
+    const DXF_Layer* texts = kept->find_layer(out.layer_name(third));
+    ASSERT_TRUE(pipes && ground && texts);
+    ASSERT_NE(pipes->find_entity_list("Line_"), nullptr);
+    EXPECT_EQ(pipes->find_entity_list("Line_")->count(), 20000);
+    EXPECT_EQ(ground->find_entity_list("Line_")->count(), 40000);
+    ASSERT_NE(texts->find_entity_list("Text_"), nullptr);
+    const Entity_List& shown = *texts->find_entity_list("Text_");
+    ASSERT_EQ(shown.count(), 3000);
+    // The last text is that of line 59,980: 59,980 = 26 x 2,306 + 24, so
+    // 'a' + 24, a 'y'; its line break read back as a blank.
+    const auto& last = dynamic_cast<const Text_&>(shown.entity(2999));
+    EXPECT_EQ(last.text.size(), 255u);
+    EXPECT_EQ(last.text.substr(8, 4), "yy y");
+    EXPECT_EQ(last.position.x, 59980 * 0.125);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include "platform/let_go.h"
+
 namespace {
 
 // A "Vm...:" line of the process's status, in bytes.
@@ -29,7 +31,10 @@ int64_t resident_bytes() { return status_bytes("VmRSS"); }
 
 int64_t peak_resident_bytes() { return status_bytes("VmHWM"); }
 
-void release_free_memory() { malloc_trim(0); }
+void release_free_memory() {
+    wait_for_let_go();
+    malloc_trim(0);
+}
 
 bool reset_peak_resident() {
     std::ofstream refs("/proc/self/clear_refs");

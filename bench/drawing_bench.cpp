@@ -30,6 +30,9 @@
 //               (preview_bench);
 //   PreviewFirstIndex
 //               the index the first view of a part of that page builds;
+//   PreviewBoxes
+//               the boxes and extents of that page's lists alone (the
+//               sheet read from its file outside the timing);
 //   PreviewShowReadBack
 //               the same road reading the file back into the model in place
 //               of keeping it (as the preview did before it kept it).
@@ -316,6 +319,24 @@ void BM_PreviewFirstIndex(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PreviewFirstIndex)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// The boxes and extents of the profile sheet's lists, as the show makes
+// them, the sheet read afresh from its file before each run outside the
+// timing.
+void BM_PreviewBoxes(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<DXF_Object> sheet = DXF_Object::create_from_file(drawing_path);
+        state.ResumeTiming();
+        point3 max = extents_empty_max, min = extents_empty_min;
+        sheet->prepare_boxes(max, min);
+        benchmark::DoNotOptimize(max);
+        state.PauseTiming();
+        sheet.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PreviewBoxes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void BM_PreviewShowReadBack(benchmark::State& state) {
     for (auto _ : state) {

@@ -3,8 +3,10 @@
 // the wheel and the keys that zoom and pan it, the sheet buttons and the
 // separate window.
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "drawing/containers.h"
 #include "drawing/drawing_state.h"
@@ -16,6 +18,7 @@
 #include "forms/preview.h"
 #include "forms/rys1.h"
 #include "model/state.h"
+#include "platform/let_go.h"
 #include "platform/paths.h"
 #include "platform/sysutils.h"
 
@@ -110,11 +113,19 @@ void TForm1::preview_page_laid_out() {
 }
 
 bool TForm1::wgraj_rysunek() {
-    if (preview_drawing)
+    if (preview_drawing) {
+        // The lists shown so far are let go on a thread of their own, in the
+        // order they would be here; the file list and the selection are
+        // made again at once, without them.
+        std::vector<std::unique_ptr<Entity_List>> shown;
         for (const auto& layer : preview_drawing->layers()) {
             const std::vector<std::string> names = layer->entity_list_names();
-            for (const std::string& name : names) layer->remove_entity_list(name, true);
+            for (const std::string& name : names)
+                for (std::unique_ptr<Entity_List>& list : layer->remove_entity_list(name, false))
+                    shown.push_back(std::move(list));
         }
+        let_go_later(std::move(shown));
+    }
     refill_drawing_list(false);
     drawing_loaded = false;
     const std::string path = drawing_file(*this);

@@ -139,6 +139,11 @@ std::size_t cores() { return std::min<std::size_t>(usable_processors(), 8); }
 std::size_t least_in_run = usual_least_in_run;
 std::size_t most_runs = cores();
 
+// Extents that any value grows.
+constexpr double unbounded = std::numeric_limits<double>::infinity();
+constexpr point3 no_max{-unbounded, -unbounded, -unbounded};
+constexpr point3 no_min{unbounded, unbounded, unbounded};
+
 std::size_t run_count(std::size_t count) { return std::clamp<std::size_t>(count / least_in_run, 1, most_runs); }
 
 // Run r of `runs` equal runs over [begin, end).
@@ -310,49 +315,62 @@ void Entity_List::prepare_boxes(point3& max, point3& min) const {
 }
 
 void Entity_List::derive_locked(point3* max, point3* min) const {
+    const std::size_t runs = derive_begin(max, min);
+    if (runs == 0) return;
     const std::size_t from = derived_count_, n = entities_.size();
-    // The extents of the entities boxed before, as update_extents walks them.
-    if (max)
-        for (std::size_t i = 0; i < (derived_.load(std::memory_order_relaxed) ? n : from); ++i)
-            entities_[i]->update_extents(*max, *min);
-    if (derived_.load(std::memory_order_relaxed)) return;
-    // One pass over the entities added since the last: each one's box,
-    // reach, pieces and far data, and the extent of the finite boxes.
-    // Inserts share their blocks, whose bounds are made on first asking: a
-    // list of them (or of blocks) is made on this thread alone.
-    const std::size_t runs = parts_rule_ || blocks_rule_ ? 1 : run_count(n - from);
-    boxes_.resize(n);
-    if (pixel_rule_) reach_.resize(n);
-    far_data_.resize(n);
     std::vector<box_extent> run_extents(runs);
     // Each run's extents grow from nothing: a run's greatest value is the
     // first of its entities to reach it, so growing the caller's extents by
     // the runs in order gives what one walk over the entities gives.
-    constexpr double none = std::numeric_limits<double>::infinity();
-    std::vector<point3> run_max(max ? runs : 0, point3{-none, -none, -none});
-    std::vector<point3> run_min(max ? runs : 0, point3{none, none, none});
+    std::vector<point3> run_max(max ? runs : 0, no_max), run_min(max ? runs : 0, no_min);
     each_run(runs, [&](std::size_t r) {
         const auto [first, last] = run_range(from, n, runs, r);
-        box_extent& extent = run_extents[r];
-        for (std::size_t i = first; i < last; ++i) {
-            const DXF_Entity& e = *entities_[i];
-            const entity_bounds bounds = bounds_of(e);
-            const world_box b = bounds.box();
-            boxes_[i] = b;
-            if (finite_box(b)) extent.add(b, 1);
-            if (pixel_rule_) reach_[i] = {bounds.margin, bounds.text_height};
-            far_data_[i] = e.far_data();
-            if (max) e.update_extents(run_max[r], run_min[r]);
-        }
+        derive_run(first, last, run_extents[r], max ? &run_max[r] : nullptr, max ? &run_min[r] : nullptr);
     });
     for (std::size_t r = 0; r < run_max.size(); ++r) {
         extents_grow_max(*max, run_max[r]);
         extents_grow_min(*min, run_min[r]);
     }
+    derive_end(run_extents);
+}
+
+std::size_t Entity_List::derive_begin(point3* max, point3* min) const {
+    const std::size_t from = derived_count_, n = entities_.size();
+    // The extents of the entities boxed before, as update_extents walks them.
+    if (max)
+        for (std::size_t i = 0; i < (derived_.load(std::memory_order_relaxed) ? n : from); ++i)
+            entities_[i]->update_extents(*max, *min);
+    if (derived_.load(std::memory_order_relaxed)) return 0;
+    // One pass over the entities added since the last: each one's box,
+    // reach, pieces and far data, and the extent of the finite boxes.
+    // Inserts share their blocks, whose bounds are made on first asking: a
+    // list of them (or of blocks) is made on one thread alone.
+    boxes_.resize(n);
+    if (pixel_rule_) reach_.resize(n);
+    far_data_.resize(n);
+    return parts_rule_ || blocks_rule_ ? 1 : run_count(n - from);
+}
+
+void Entity_List::derive_run(std::size_t first, std::size_t last, box_extent& extent, point3* max, point3* min) const {
+    for (std::size_t i = first; i < last; ++i) {
+        const DXF_Entity& e = *entities_[i];
+        const entity_bounds bounds = bounds_of(e);
+        const world_box b = bounds.box();
+        boxes_[i] = b;
+        if (finite_box(b)) extent.add(b, 1);
+        if (pixel_rule_) reach_[i] = {bounds.margin, bounds.text_height};
+        far_data_[i] = e.far_data();
+        if (max) e.update_extents(*max, *min);
+    }
+    // A list with pieces is made in one run, after which its pieces follow.
     if (parts_rule_) {
         std::vector<entity_bounds> scratch;
-        for (std::size_t i = from; i < n; ++i) add_parts(*entities_[i], scratch);
+        for (std::size_t i = first; i < last; ++i) add_parts(*entities_[i], scratch);
     }
+}
+
+void Entity_List::derive_end(const std::vector<box_extent>& run_extents) const {
+    const std::size_t from = derived_count_;
     // A box changed since: the extent of all made again.
     if (!extent_valid_) {
         extent_ = {};
@@ -361,8 +379,71 @@ void Entity_List::derive_locked(point3* max, point3* min) const {
         extent_valid_ = true;
     }
     for (const box_extent& e : run_extents) extent_.add(e.box, e.count);
-    derived_count_ = n;
+    derived_count_ = entities_.size();
     derived_.store(true, std::memory_order_release);
+}
+
+void Entity_List::prepare_boxes(const std::vector<const Entity_List*>& lists, point3& max, point3& min) {
+    const std::lock_guard<std::mutex> lock(building());
+    // Each list's extents grow from nothing and the caller's by them, the
+    // lists in order: the same as growing the caller's by each list in turn.
+    const std::size_t count = lists.size();
+    std::vector<point3> list_max(count, no_max), list_min(count, no_min);
+    // The pieces of work: a run of a list, or every list of inserts or
+    // blocks one after another (they share the blocks' bounds, made on
+    // first asking), taken by the threads in this order.
+    struct piece {
+        std::size_t list;
+        std::size_t first, last;
+        box_extent extent;
+        point3 max{no_max}, min{no_min};
+    };
+    std::vector<piece> pieces;
+    std::vector<std::size_t> shared;  // the pieces made one after another
+    std::vector<std::size_t> first_piece(count + 1);
+    for (std::size_t k = 0; k < count; ++k) {
+        first_piece[k] = pieces.size();
+        const Entity_List& l = *lists[k];
+        const std::size_t from = l.derived_count_, n = l.entities_.size();
+        const std::size_t runs = l.derive_begin(&list_max[k], &list_min[k]);
+        for (std::size_t r = 0; r < runs; ++r) {
+            const auto [first, last] = run_range(from, n, runs, r);
+            if (l.parts_rule_ || l.blocks_rule_) shared.push_back(pieces.size());
+            pieces.push_back({k, first, last, {}, no_max, no_min});
+        }
+    }
+    first_piece[count] = pieces.size();
+    auto make = [&](piece& p) { lists[p.list]->derive_run(p.first, p.last, p.extent, &p.max, &p.min); };
+    // The shared pieces go first, as one, then the others by size.
+    std::vector<std::size_t> order;
+    if (!shared.empty()) order.push_back(shared.front());
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const Entity_List& l = *lists[pieces[i].list];
+        if (!l.parts_rule_ && !l.blocks_rule_) order.push_back(i);
+    }
+    std::stable_sort(order.begin() + (shared.empty() ? 0 : 1), order.end(), [&pieces](std::size_t a, std::size_t b) {
+        return pieces[a].last - pieces[a].first > pieces[b].last - pieces[b].first;
+    });
+    std::atomic<std::size_t> next{0};
+    const std::size_t threads = std::clamp<std::size_t>(order.size(), 1, most_runs);
+    each_run(threads, [&](std::size_t) {
+        for (std::size_t i = next++; i < order.size(); i = next++) {
+            if (!shared.empty() && order[i] == shared.front())
+                for (const std::size_t s : shared) make(pieces[s]);
+            else make(pieces[order[i]]);
+        }
+    });
+    for (std::size_t k = 0; k < count; ++k) {
+        std::vector<box_extent> run_extents;
+        for (std::size_t i = first_piece[k]; i < first_piece[k + 1]; ++i) {
+            extents_grow_max(list_max[k], pieces[i].max);
+            extents_grow_min(list_min[k], pieces[i].min);
+            run_extents.push_back(pieces[i].extent);
+        }
+        if (first_piece[k] < first_piece[k + 1]) lists[k]->derive_end(run_extents);
+        extents_grow_max(max, list_max[k]);
+        extents_grow_min(min, list_min[k]);
+    }
 }
 
 void Entity_List::add(std::unique_ptr<DXF_Entity> entity) {
@@ -1036,8 +1117,10 @@ void DXF_Object::prepare_boxes() const {
 }
 
 void DXF_Object::prepare_boxes(point3& max, point3& min) const {
+    std::vector<const Entity_List*> lists;
     for (const auto& l : layers_)
-        for (const auto& list : l->entity_lists()) list->prepare_boxes(max, min);
+        for (const auto& list : l->entity_lists()) lists.push_back(list.get());
+    Entity_List::prepare_boxes(lists, max, min);
 }
 
 void DXF_Object::take_layers(std::vector<std::unique_ptr<DXF_Layer>> layers) {

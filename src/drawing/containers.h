@@ -121,6 +121,11 @@ public:
     // as update_extents does, the entities not yet boxed in the same runs
     // as their boxes: the same extents, one pass over the entities.
     void prepare_boxes(point3& max, point3& min) const;
+    // As prepare_boxes(max, min) for each list in turn, the lists made at
+    // once: the runs of all of them (the lists of inserts and of blocks,
+    // which share the blocks, one after another in one run) taken by the
+    // threads, the largest first; the same boxes and extents.
+    static void prepare_boxes(const std::vector<const Entity_List*>& lists, point3& max, point3& min);
     // Whether drawings use the spatial index (on by default); off, every
     // entity is visited and tested, the walk the index is measured against.
     static void use_index(bool on);
@@ -218,6 +223,15 @@ private:
     void derive_all() const;
     // With `max` and `min`, grows them as update_extents does.
     void derive_locked(point3* max = nullptr, point3* min = nullptr) const;
+    // The parts of derive_locked: the room made for the entities not yet
+    // covered (and `max` and `min` grown by those covered), giving how many
+    // runs make them (0: none to make); one run over [first, last), its
+    // extents into `max` and `min` (when given) and the extent of its finite
+    // boxes into `extent`; the runs' extents joined in order, the list then
+    // covered whole.
+    std::size_t derive_begin(point3* max, point3* min) const;
+    void derive_run(std::size_t first, std::size_t last, box_extent& extent, point3* max, point3* min) const;
+    void derive_end(const std::vector<box_extent>& run_extents) const;
 
     // What entity i's drawing leaves, its texts appended to `texts`.
     effect traced(std::size_t i, draw_trace& scratch, unset_vector<text_step>& texts) const;

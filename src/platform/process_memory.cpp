@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/let_go.h"
 #include "platform/page_arrays.h"
 
 namespace {
@@ -32,6 +33,7 @@ int64_t resident_bytes() { return status_bytes("VmRSS"); }
 int64_t peak_resident_bytes() { return status_bytes("VmHWM"); }
 
 void release_free_memory() {
+    wait_for_let_go();
     release_array_rooms();
     malloc_trim(0);
 }

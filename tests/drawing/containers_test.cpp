@@ -219,3 +219,59 @@ TEST_F(DrawingContainers, TheExtentsFoundWithTheBoxesAreThoseOfOneWalk) {
     EXPECT_EQ(lines.box(39).xmin, -139);
     EXPECT_EQ(lines.box(39).ymax, -49);
 }
+
+// The lists of a drawing made at once give the extents one walk over them
+// in order gives, down to the sign of a zero: layer "a" holds 12 lines,
+// line k from (k, -k, -0) to (k + 10, 5 - k, -0), the first four boxed
+// before and the others in two runs of four; layer "b" three lines from
+// (100, 100, +0) to (101, 102, +0); layer "c" none. Max: x 101, y 102;
+// min: x 0, y -11 (line 11); z: the -0 of layer "a" comes first and the +0
+// of layer "b" equals it, so both stay -0. Lists joined out of order would
+// keep +0.
+TEST_F(DrawingContainers, ListsMadeAtOnceGiveTheExtentsOfOneWalkOverThemInOrder) {
+    auto fill = [](DXF_Object& d, int from, int to) {
+        for (int k = from; k < to; ++k)
+            d.layer("a").add_entity(std::make_unique<Line_>(point3{1.0 * k, -1.0 * k, -0.0},
+                                                            point3{k + 10.0, 5.0 - k, -0.0}, 1));
+    };
+    DXF_Object drawing, walked;
+    for (DXF_Object* d : {&drawing, &walked}) {
+        fill(*d, 0, 4);
+        d->prepare_boxes();
+        fill(*d, 4, 12);
+        for (int k = 0; k < 3; ++k)
+            d->layer("b").add_entity(std::make_unique<Line_>(point3{100, 100, 0}, point3{101, 102, 0}, 1));
+        d->layer("c");
+    }
+    Entity_List::run_sizes(4, 5);
+    point3 max = extents_empty_max, min = extents_empty_min;
+    drawing.prepare_boxes(max, min);
+    // One list after another, each as before.
+    point3 one_max = extents_empty_max, one_min = extents_empty_min;
+    for (const auto& layer : walked.layers())
+        for (const auto& list : layer->entity_lists()) list->prepare_boxes(one_max, one_min);
+    Entity_List::run_sizes(0, 0);
+    EXPECT_EQ(max.x, 101);
+    EXPECT_EQ(max.y, 102);
+    EXPECT_EQ(min.x, 0);
+    EXPECT_EQ(min.y, -11);
+    EXPECT_EQ(max.z, 0);
+    EXPECT_EQ(min.z, 0);
+    EXPECT_TRUE(std::signbit(max.z));
+    EXPECT_TRUE(std::signbit(min.z));
+    EXPECT_TRUE(point3_equal(one_max, max) && point3_equal(one_min, min));
+    // The same boxes as the lists made one by one: line 11 from x 11 to 21,
+    // y -11 to -6.
+    const Entity_List& lines = *drawing.layer("a").find_entity_list("Line_");
+    const Entity_List& one = *walked.layer("a").find_entity_list("Line_");
+    for (int i = 0; i < lines.count(); ++i) {
+        EXPECT_EQ(lines.box(i).xmin, one.box(i).xmin);
+        EXPECT_EQ(lines.box(i).ymin, one.box(i).ymin);
+        EXPECT_EQ(lines.box(i).xmax, one.box(i).xmax);
+        EXPECT_EQ(lines.box(i).ymax, one.box(i).ymax);
+    }
+    EXPECT_EQ(lines.box(11).xmin, 11);
+    EXPECT_EQ(lines.box(11).xmax, 21);
+    EXPECT_EQ(lines.box(11).ymin, -11);
+    EXPECT_EQ(lines.box(11).ymax, -6);
+}

@@ -12,8 +12,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "drawing/containers.h"
 #include "forms/preview.h"
 #include "forms/rys1.h"
 #include "gui/form_window.h"
@@ -22,6 +25,8 @@
 #include "halvoren_build_paths.h"
 #include "platform/files.h"
 #include "platform/input.h"
+#include "platform/job_feedback.h"
+#include "platform/let_go.h"
 #include "platform/paths.h"
 #include "platform/sysutils.h"
 #include "support/sample_project.h"
@@ -98,6 +103,43 @@ protected:
         const int spare_x = std::min(d.left(), w - 1 - d.right());
         const int spare_y = std::min(d.top(), h - 1 - d.bottom());
         EXPECT_LE(std::min(spare_x, spare_y), 21);
+    }
+    // The file list's texts and objects.
+    static std::vector<std::string> list_names() {
+        std::vector<std::string> names;
+        const TStringList& items = Form1->Files_listbox->Items();
+        for (int i = 0; i < items.Count(); ++i) names.push_back(items[i]);
+        return names;
+    }
+    static std::vector<intptr_t> list_objects() {
+        std::vector<intptr_t> objects;
+        const TStringList& items = Form1->Files_listbox->Items();
+        for (int i = 0; i < items.Count(); ++i) objects.push_back(items.Objects(i));
+        return objects;
+    }
+    // Each entity list the file list names (after four blanks) is one of the
+    // shown drawing's, and the selection holds each of them but the blocks.
+    static void expect_lists_of_the_drawing() {
+        ASSERT_TRUE(Form1->preview_drawing);
+        std::set<intptr_t> lists;
+        int drawn = 0;
+        for (const auto& layer : Form1->preview_drawing->layers())
+            for (const auto& list : layer->entity_lists()) {
+                lists.insert(reinterpret_cast<intptr_t>(list.get()));
+                if (list->name != "Block_") ++drawn;
+            }
+        const TStringList& items = Form1->Files_listbox->Items();
+        int named = 0;
+        for (int i = 0; i < items.Count(); ++i) {
+            if (items[i].rfind("    ", 0) != 0) continue;
+            ++named;
+            EXPECT_EQ(lists.count(items.Objects(i)), 1u) << items[i];
+        }
+        EXPECT_EQ(named, static_cast<int>(lists.size()));
+        ASSERT_TRUE(Form1->selection);
+        EXPECT_EQ(Form1->selection->count(), drawn);
+        for (const Entity_List* list : Form1->selection->lists())
+            EXPECT_EQ(lists.count(reinterpret_cast<intptr_t>(list)), 1u);
     }
     void wheel_up() {
         QWheelEvent up(QPointF(200, 200), box_widget()->mapToGlobal(QPointF(200, 200)), QPoint(), QPoint(0, 120),
@@ -345,6 +387,60 @@ TEST_F(PreviewWindow, TheSeparateWindowTakesTheViewportAndGivesItBackWithItsPict
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(red_near(picture(), line_middle()));
     screenshot(window(*Form1), QStringLiteral("TForm1_podglad_po_oknie"));
+}
+
+// The page shown again draws the sheet again: the new drawing's lists take
+// the place of the old ones in the file list and the selection, and the
+// picture is the same. A drawing stopped at its first check leaves the last
+// picture and its lists as they were.
+TEST_F(PreviewWindow, ShowingThePageAgainShowsTheNewDrawingAndAStoppedDrawingKeepsTheLastPicture) {
+    make_sample_project_with_mark_and_sump();
+    click_tab(Form1->PageControl1, Form1->ts_DrawingPreview);
+    settle();
+    ASSERT_TRUE(Form1->drawing_loaded);
+    const QImage first = picture();
+    const std::vector<std::string> first_names = list_names();
+    ASSERT_GT(first_names.size(), 3u);
+    expect_lists_of_the_drawing();
+
+    click_tab(Form1->PageControl1, Form1->ts_Data);
+    settle();
+    click_tab(Form1->PageControl1, Form1->ts_DrawingPreview);
+    settle();
+    ASSERT_TRUE(Form1->drawing_loaded);
+    wait_for_let_go();  // the old lists gone, nothing may read them
+    panel().redraw();
+    settle();
+    EXPECT_EQ(list_names(), first_names);
+    expect_lists_of_the_drawing();
+    EXPECT_TRUE(picture() == first);
+
+    const DXF_Object* shown = Form1->preview_drawing.get();
+    const std::vector<intptr_t> shown_lists = list_objects();
+    int checks = 0;
+    set_job_check_hook([&checks](job_feedback& job, long) {
+        ++checks;
+        job.cancel();
+    });
+    click_tab(Form1->PageControl1, Form1->ts_Data);
+    settle();
+    click_tab(Form1->PageControl1, Form1->ts_DrawingPreview);
+    settle();
+    set_job_check_hook({});
+    EXPECT_EQ(checks, 1);
+    wait_for_let_go();
+    panel().redraw();
+    settle();
+    EXPECT_EQ(Form1->preview_drawing.get(), shown);
+    EXPECT_EQ(list_objects(), shown_lists);
+    expect_lists_of_the_drawing();
+    // The box may have grown after the stopped drawing: the sheet stands
+    // where it stood.
+    const QImage after = picture();
+    ASSERT_GE(after.width(), first.width());
+    ASSERT_GE(after.height(), first.height());
+    EXPECT_TRUE(after.copy(first.rect()) == first);
+    screenshot(window(*Form1), QStringLiteral("TForm1_podglad_po_przerwanym"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -569,9 +570,14 @@ void slope_row(const row_frame& f) {
     const int d = row.precision;
     const treatment_codes treatment;
 
-    // `a_slope` is a's slope as the run compares it (five decimals).
-    auto same_run = [&](const wezel& a, const std::string& a_slope, const wezel& b) {
-        if (a.rad != b.rad || (b.spad != a.spad && point_fixed_text(b.spad, 5) != a_slope)) return false;
+    // Slopes compare by their texts of five decimals; `a_slope` keeps a's
+    // text once it is written.
+    auto same_run = [&](const wezel& a, std::optional<std::string>& a_slope, const wezel& b) {
+        if (b.spad != a.spad) {
+            if (!a_slope) a_slope = point_fixed_text(a.spad, 5);
+            if (point_fixed_text(b.spad, 5) != *a_slope) return false;
+        }
+        if (a.rad != b.rad) return false;
         if (row.key == "mat_spad" && a.mat != b.mat) return false;
         if (row.key == "dlug_spad" && a.dlug != b.dlug) return false;
         if ((row.key == "mat_spad" || row.key == "fi_spad") && (a.fi.s1 != b.fi.s1 || a.fi.s2 != b.fi.s2)) return false;
@@ -596,7 +602,7 @@ void slope_row(const row_frame& f) {
         }
         std::size_t end = j;
         if (row.join) {
-            const std::string slope_text = point_fixed_text(w.spad, 5);
+            std::optional<std::string> slope_text;
             for (std::size_t k = j + 1; k < last; ++k) {
                 if (nodes[k].dlug == 0) continue;
                 if (treatment.left_out(nodes[k]) || !same_run(w, slope_text, nodes[k])) break;

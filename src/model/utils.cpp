@@ -1,6 +1,7 @@
 #include "model/utils.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -123,25 +124,15 @@ std::string fixed_digits(double x, int decimals) {
 // or too large.
 bool clear_fixed(double x, int n, std::string& out) {
     __extension__ typedef unsigned __int128 uint128;
-    static constexpr uint64_t powers[] = {1,
-                                          10,
-                                          100,
-                                          1000,
-                                          10000,
-                                          100000,
-                                          1000000,
-                                          10000000,
-                                          100000000,
-                                          1000000000,
-                                          10000000000,
-                                          100000000000,
-                                          1000000000000,
-                                          10000000000000,
-                                          100000000000000,
-                                          1000000000000000,
-                                          10000000000000000,
-                                          100000000000000000,
-                                          1000000000000000000};
+    static constexpr auto powers = [] {
+        std::array<uint64_t, 19> p{};  // 10^0 to 10^18
+        uint64_t v = 1;
+        for (uint64_t& x : p) {
+            x = v;
+            v *= 10;
+        }
+        return p;
+    }();
     if (n < 0 || n + 2 > 18) return false;
     const bool negative = std::signbit(x);
     const double magnitude = std::fabs(x);
@@ -154,7 +145,7 @@ bool clear_fixed(double x, int n, std::string& out) {
     uint64_t units = 0;     // whole units of the (n + 2)-th decimal
     uint64_t fraction = 0;  // the fraction past them, in 2^-64
     if (shift < 128) {
-        const uint128 scaled = static_cast<uint128>(mantissa) * powers[n + 2];
+        const uint128 scaled = static_cast<uint128>(mantissa) * powers[static_cast<std::size_t>(n + 2)];
         if ((scaled >> shift) >= (uint128{1} << 53)) return false;  // whole numbers exact below 2^53
         units = static_cast<uint64_t>(scaled >> shift);
         fraction = static_cast<uint64_t>((scaled << (128 - shift)) >> 64);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -487,10 +488,13 @@ void value_row(sheet_painter& writer, const row_frame& f) {
             const double x = f.node_x(j);
             const std::string first = shown(w);
             std::string second;
-            if (!empty_user && is_finite(w.temp.s1) && is_finite(w.temp.s2) &&
+            // Equal values write equal texts: only a different side 2 is
+            // written, and kept when its text differs from side 1's.
+            if (!empty_user && is_finite(w.temp.s1) && is_finite(w.temp.s2) && w.temp.s2 != w.temp.s1 &&
                 !(auxiliary && w.temp.s2 == empty_value)) {
                 second = row_number(row.precision, w.temp.s2);
-                if (second == row_number(row.precision, w.temp.s1)) second.clear();
+                const bool first_is_side_1 = !(auxiliary && w.temp.s1 == empty_value);
+                if (second == (first_is_side_1 ? first : row_number(row.precision, w.temp.s1))) second.clear();
             }
             // A single value stands on the side the option chooses; of two
             // (a drop), the incoming one stands left of the node line, over
@@ -566,8 +570,14 @@ void slope_row(const row_frame& f) {
     const int d = row.precision;
     const treatment_codes treatment;
 
-    auto same_run = [&](const wezel& a, const wezel& b) {
-        if (point_fixed_text(a.spad, 5) != point_fixed_text(b.spad, 5) || a.rad != b.rad) return false;
+    // Slopes compare by their texts of five decimals; `a_slope` keeps a's
+    // text once it is written.
+    auto same_run = [&](const wezel& a, std::optional<std::string>& a_slope, const wezel& b) {
+        if (b.spad != a.spad) {
+            if (!a_slope) a_slope = point_fixed_text(a.spad, 5);
+            if (point_fixed_text(b.spad, 5) != *a_slope) return false;
+        }
+        if (a.rad != b.rad) return false;
         if (row.key == "mat_spad" && a.mat != b.mat) return false;
         if (row.key == "dlug_spad" && a.dlug != b.dlug) return false;
         if ((row.key == "mat_spad" || row.key == "fi_spad") && (a.fi.s1 != b.fi.s1 || a.fi.s2 != b.fi.s2)) return false;
@@ -591,12 +601,14 @@ void slope_row(const row_frame& f) {
             continue;
         }
         std::size_t end = j;
-        if (row.join)
+        if (row.join) {
+            std::optional<std::string> slope_text;
             for (std::size_t k = j + 1; k < last; ++k) {
                 if (nodes[k].dlug == 0) continue;
-                if (treatment.left_out(nodes[k]) || !same_run(w, nodes[k])) break;
+                if (treatment.left_out(nodes[k]) || !same_run(w, slope_text, nodes[k])) break;
                 end = k;
             }
+        }
         for (std::size_t k = j + 1; k <= end; ++k) label_start(nodes[k]) = 0;
         label_start(nodes[end + 1]) = 1;
 
@@ -626,18 +638,20 @@ void slope_row(const row_frame& f) {
             if (in_series) {
                 const std::string& wall =
                     series[static_cast<std::size_t>(w.series_index)].thickness[static_cast<std::size_t>(w.size_index)];
-                first = two ? Format("%.0fx%s/%.0f", {w.fi.s1, wall, w.fi.s2}) : Format("%.0fx%s", {w.fi.s1, wall});
+                first = fixed_pattern_text(w.fi.s1, 0) + 'x' + wall;
+                if (two) first += '/' + fixed_pattern_text(w.fi.s2, 0);
             } else {
-                first = two ? Format("%.0f/%.0f", {w.fi.s1, w.fi.s2}) : Format("%.0f", {w.fi.s1});
+                first = fixed_pattern_text(w.fi.s1, 0);
+                if (two) first += '/' + fixed_pattern_text(w.fi.s2, 0);
             }
-            if (row.key == "mat_spad" && !w.mat.empty()) first = Format("%s %s", {w.mat, first});
+            if (row.key == "mat_spad" && !w.mat.empty()) first = w.mat + ' ' + first;
         }
         f.left_aligned(first, x1 + o * f.u, s != 0 ? f.t + 0.6 * f.h + 0.3 * s * f.h : f.t + 0.9 * f.h);
 
         std::string second;
         if (w.rad != 0) second = "--";
         else if (mode == 1) second = slope_value(std::fabs(w.spad * 10));
-        else if (mode == 2 && w.spad != 0) second = prefixed(Format("%.1f", {100 / std::fabs(w.spad)}));
+        else if (mode == 2 && w.spad != 0) second = prefixed(fixed_pattern_text(100 / std::fabs(w.spad), 1));
         else second = slope_value(std::fabs(w.spad));
         f.right_aligned(second, x2 - o * f.u, s != 0 ? f.t + 0.6 * f.h - 0.3 * s * f.h : f.t + 0.3 * f.h);
         j = end + 1;

@@ -193,10 +193,7 @@ uint16_t first_profile() {
 // A pipe ordinate as the node labels write it: Format's "%.kf" with the
 // decimals of the invert column, written straight when the value is clear.
 std::string ordinate_text(double value) {
-    const int k = model().column_decimals[static_cast<std::size_t>(column_kind::dno)];
-    char text[general_text_room];
-    if (char* end = put_clear_fixed(text, value, k, decimal_separator)) return std::string(text, end);
-    return Format("%." + std::to_string(k) + "f", {value});
+    return fixed_pattern_text(value, model().column_decimals[static_cast<std::size_t>(column_kind::dno)]);
 }
 
 // Whether the object text names a sump in any case of its letters.

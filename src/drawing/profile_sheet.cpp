@@ -309,7 +309,7 @@ void sheet_painter::draw_profile_sheet() {
             tekst style;
             apply_text_style(style, "t_kom", style);
             const std::string level =
-                Format(lang_text("TitlesBelowProfile", "CompareLevel", "poziom por. %f m n.p.m."), {datum});
+                Format(language_text("TitlesBelowProfile", "CompareLevel", "poziom por. %f m n.p.m."), {datum});
             if (topcje->cb_ppt->Checked() && title_column) {
                 const point3 at{x0 - (t - 0.05) * u, 0.1 * u, 0};
                 text(style, level, at, at, style.height * u, 0, 0);
@@ -342,7 +342,7 @@ void sheet_painter::draw_profile_sheet() {
             const std::string horizontal =
                 czy_sa_dane(profile, "skala")
                     ? Format("%s %s",
-                             {scales.Cells(0, 1), lang_text("MostUsedValues", "muv_AsInTable", "jak w tabeli")})
+                             {scales.Cells(0, 1), language_text("MostUsedValues", "muv_AsInTable", "jak w tabeli")})
                     : Format("%s: 1:%d", {scales.Cells(0, 1), horizontal_scale});
             text(style, horizontal, at, at, style.height * u, 0, 0);
             if (horizontal.find("1:") != std::string::npos) scale_bar(at, static_cast<int>(horizontal_scale));

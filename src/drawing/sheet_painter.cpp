@@ -113,6 +113,7 @@ struct sheet_painter::settings_memo {
     std::array<const std::string*, rows> layer{};
     std::optional<std::string> measuring_face;
     std::unordered_map<std::string, std::string, text_hash, std::equal_to<>> messages;
+    std::unordered_map<std::string, std::string, text_hash, std::equal_to<>> language_texts;
 
     static bool kept(int row) { return row >= 0 && row < rows; }
 };
@@ -173,6 +174,16 @@ std::string sheet_painter::message(std::string_view key, std::string_view builti
     return messages.emplace(std::string(key), msg(key, builtin)).first->second;
 }
 
+std::string sheet_painter::language_text(std::string_view section, std::string_view key, std::string_view builtin) {
+    if (!memo_) return lang_text(section, key, builtin);
+    auto& texts = memo_->language_texts;  // by section, a line feed and key
+    std::string name;
+    name.reserve(section.size() + 1 + key.size());
+    name.append(section).append(1, '\n').append(key);
+    if (auto it = texts.find(name); it != texts.end()) return it->second;
+    return texts.emplace(std::move(name), lang_text(section, key, builtin)).first->second;
+}
+
 double sheet_painter::font_height(int row) {
     settings_memo* const values = memo();
     if (!values || !settings_memo::kept(row)) return font_number(1, row);
@@ -230,13 +241,20 @@ void sheet_painter::apply_text_style(const tekst& in, std::string_view key, teks
     }
 
     if (kind.comment_like && styled.position != -1 && sheet_) {
-        bool first = true;
-        for (std::string& line : split_paragraphs(styled.text)) {
+        if (styled.text.find("\\P") == std::string::npos) {
+            // One line: its record takes the text as it is, unsplit.
             tekst piece = styled;
-            piece.text = std::move(line);
-            piece.first_line = first ? 1 : 0;
-            first = false;
+            piece.first_line = 1;
             sheet_->drawing_texts.push_back(std::move(piece));
+        } else {
+            bool first = true;
+            for (std::string& line : split_paragraphs(styled.text)) {
+                tekst piece = styled;
+                piece.text = std::move(line);
+                piece.first_line = first ? 1 : 0;
+                first = false;
+                sheet_->drawing_texts.push_back(std::move(piece));
+            }
         }
     }
 

@@ -415,6 +415,9 @@ private:
     // msg(key, builtin), read once per drawing once the settings are
     // remembered.
     std::string message(std::string_view key, std::string_view builtin);
+    // A text of a section of the language file, read once per drawing like
+    // the messages.
+    std::string language_text(std::string_view section, std::string_view key, std::string_view builtin);
 
     drawing_sink& out_;
     sheet_kind painted_;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <deque>
 #include <cmath>
-#include <numeric>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -296,10 +296,14 @@ void sheet_painter::write_vertical_texts() {
     {
         // Sorted by position as indices, then put in that order in place,
         // cycle by cycle (no second copy of the records).
+        // The positions are copied beside their indices first, so that the
+        // sort compares without reaching into the records.
+        std::vector<std::pair<double, std::size_t>> by_position(texts.size());
+        for (std::size_t k = 0; k < texts.size(); ++k) by_position[k] = {texts[k].position, k};
+        std::stable_sort(by_position.begin(), by_position.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<std::size_t> order(texts.size());
-        std::iota(order.begin(), order.end(), std::size_t{0});
-        std::stable_sort(order.begin(), order.end(),
-                         [&texts](std::size_t a, std::size_t b) { return texts[a].position < texts[b].position; });
+        for (std::size_t k = 0; k < texts.size(); ++k) order[k] = by_position[k].second;
         // order[k]: the record that goes to place k.
         for (std::size_t k = 0; k < order.size(); ++k) {
             if (order[k] == k) continue;

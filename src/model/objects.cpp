@@ -11,6 +11,7 @@
 #include "model/project_edit.h"
 #include "model/state.h"
 #include "model/sumps.h"
+#include "platform/ascii_text.h"
 #include "platform/sysutils.h"
 
 namespace {
@@ -122,14 +123,7 @@ std::string object_caption(const std::string& item_name) {
 namespace {
 // Whether the text, ASCII-lower-cased, is the key (without making the
 // lower-cased text: asked for every node, many times).
-bool is_key(std::string_view text, std::string_view key) {
-    if (text.size() != key.size()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != key[i]) return false;
-    }
-    return true;
-}
+bool is_key(std::string_view text, std::string_view key) { return same_text_as_lower(text, key); }
 
 // The classes by the length of their keys, in list order: a text is a key
 // of its own length only.
@@ -329,12 +323,7 @@ void copy_node_object(uint16_t profile, int from, int to) {
 namespace {
 // Whether the text, ASCII-lower-cased, holds the lower-case `word` (without
 // making the lower-cased text).
-bool lowered_contains(std::string_view text, std::string_view word) {
-    if (word.size() > text.size()) return false;
-    for (std::size_t at = 0; at + word.size() <= text.size(); ++at)
-        if (is_key(text.substr(at, word.size()), word)) return true;
-    return false;
-}
+bool lowered_contains(std::string_view text, std::string_view word) { return holds_text_as_lower(text, word); }
 
 char sump_letter(uint16_t profile, int node) {
     const wezel& w = model().profiles[profile].nodes[static_cast<std::size_t>(node)];

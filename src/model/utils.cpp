@@ -1,7 +1,11 @@
 #include "model/utils.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/ini.h"
 #include "platform/number_text.h"
@@ -113,45 +117,66 @@ std::string fixed_digits(double x, int decimals) {
 }
 
 // format_fixed's rounding of x to n decimals, when it is clear: x scaled
-// exactly (a sum of two doubles) to n + 2 decimals lies far from a half of
-// its last unit, so that its nearest whole number is the one fixed_digits
-// spells; the two further digits then round as format_fixed rounds. False
-// (and `out` untouched) when it is not clear or too large.
+// exactly (a 128-bit product of its binary digits and 10^(n + 2)) to n + 2
+// decimals lies far from a half of its last unit, so that its nearest whole
+// number is the one fixed_digits spells; the two further digits then round
+// as format_fixed rounds. False (and `out` untouched) when it is not clear
+// or too large.
 bool clear_fixed(double x, int n, std::string& out) {
-    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
-                                        1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+    __extension__ typedef unsigned __int128 uint128;
+    static constexpr auto powers = [] {
+        std::array<uint64_t, 19> p{};  // 10^0 to 10^18
+        uint64_t v = 1;
+        for (uint64_t& x : p) {
+            x = v;
+            v *= 10;
+        }
+        return p;
+    }();
     if (n < 0 || n + 2 > 18) return false;
     const bool negative = std::signbit(x);
-    double scaled = 0;
-    double error = 0;
-    exact_product(std::fabs(x), powers[n + 2], scaled, error);
-    if (!(scaled < 9007199254740992.0)) return false;  // 2^53: whole numbers exact below it
-    double whole = std::floor(scaled);
-    double fraction = 0;
-    split_units(scaled, error, whole, fraction);
-    if (std::fabs(fraction - 0.5) < 1e-6) return false;
-    auto units = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    const double magnitude = std::fabs(x);
+    if (!(magnitude < 1e15)) return false;
+    // magnitude = mantissa x 2^-shift, shift >= 3 below 10^15.
+    const auto bits = std::bit_cast<uint64_t>(magnitude);
+    const int biased = static_cast<int>(bits >> 52);
+    const uint64_t mantissa = biased == 0 ? bits : (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+    const int shift = 1075 - std::max(biased, 1);
+    uint64_t units = 0;     // whole units of the (n + 2)-th decimal
+    uint64_t fraction = 0;  // the fraction past them, in 2^-64
+    if (shift < 128) {
+        const uint128 scaled = static_cast<uint128>(mantissa) * powers[static_cast<std::size_t>(n + 2)];
+        if ((scaled >> shift) >= (uint128{1} << 53)) return false;  // whole numbers exact below 2^53
+        units = static_cast<uint64_t>(scaled >> shift);
+        fraction = static_cast<uint64_t>((scaled << (128 - shift)) >> 64);
+    }
+    // Within 10^-6 of a half the digits decide.
+    constexpr uint64_t half = uint64_t{1} << 63;
+    constexpr uint64_t near = 18446744073710;  // 10^-6 x 2^64, rounded up
+    if (fraction - (half - near) < 2 * near) return false;
+    units += fraction >> 63;
     const auto beyond = units % 100;
     units /= 100;
     if (negative ? beyond > 50 : beyond >= 50) ++units;  // away from zero
     char digits[24];
-    char* end = std::to_chars(digits, digits + sizeof digits, units).ptr;
-    auto count = static_cast<std::size_t>(end - digits);
+    const auto count = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, units).ptr - digits);
     const auto decimals = static_cast<std::size_t>(n);
-    out.clear();
-    if (negative && units != 0) out += '-';
+    char text[48];
+    char* end = text;
+    if (negative && units != 0) *end++ = '-';
     if (count <= decimals) {
-        out += '0';
-        out += decimal_separator;
-        out.append(decimals - count, '0');
-        out.append(digits, count);
-        return true;
+        *end++ = '0';
+        *end++ = decimal_separator;
+        end = std::fill_n(end, decimals - count, '0');
+        end = std::copy_n(digits, count, end);
+    } else {
+        end = std::copy_n(digits, count - decimals, end);
+        if (n > 0) {
+            *end++ = decimal_separator;
+            end = std::copy_n(digits + (count - decimals), decimals, end);
+        }
     }
-    out.append(digits, count - decimals);
-    if (n > 0) {
-        out += decimal_separator;
-        out.append(digits + (count - decimals), decimals);
-    }
+    out.assign(text, end);
     return true;
 }
 

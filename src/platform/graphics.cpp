@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ascii_text.h"
 #include "platform/sysutils.h"
 #include "platform/line_breaks.h"
 
@@ -39,18 +40,12 @@ int char_units(char ch, bool fixed) {
     return ascii_widths[c - 32];
 }
 
-// Whether `name` holds `word` anywhere, the case of ASCII letters aside.
-bool holds(std::string_view name, std::string_view word) {
-    for (std::size_t at = 0; at + word.size() <= name.size(); ++at)
-        if (SameText(name.substr(at, word.size()), word)) return true;
-    return false;
-}
-
 // Read for every text measured: the name is compared in place, not lowered
 // into a copy.
 bool is_fixed(std::string_view name, TFontPitch pitch) {
     if (pitch == TFontPitch::fpFixed) return true;
-    return holds(name, "courier") || holds(name, "mono") || SameText(name, "fixedsys") || SameText(name, "terminal");
+    return holds_text_as_lower(name, "courier") || holds_text_as_lower(name, "mono") ||
+           same_text_as_lower(name, "fixedsys") || same_text_as_lower(name, "terminal");
 }
 
 long units_of(std::string_view text, bool fixed) {

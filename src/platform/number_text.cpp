@@ -458,6 +458,13 @@ std::string with_point(std::string text) {
 
 }  // namespace
 
+std::string fixed_pattern_text(double v, int decimals) {
+    char text[general_text_room];
+    if (const char* end = put_clear_fixed(text, v, decimals, decimal_separator))
+        return std::string(text, static_cast<std::size_t>(end - text));
+    return Format("%." + std::to_string(decimals) + "f", {v});
+}
+
 std::string point_fixed_text(double v, int decimals) {
     char text[general_text_room];
     if (const char* end = put_clear_fixed(text, v, decimals, '.'))

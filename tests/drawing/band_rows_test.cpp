@@ -410,6 +410,28 @@ TEST_F(BandRows, AnAuxiliaryLinesEmptyValueIsNotWritten) {
     EXPECT_EQ(words(), (std::vector<std::string>{"100,25", "100,50"}));
 }
 
+TEST_F(BandRows, TwoSidesOfANodeThatShowTheSameTextWriteItOnce) {
+    // 99.801 and 99.804 both show "99,80" at two decimals: one text, on the
+    // option's side (right: 8000 + 258.5). On the auxiliary line, side 1 is
+    // the empty value 0 and side 2 0.004 shows "0,00" as 0 would: nothing.
+    odcinek& p = profile_at({0, 40, 100});
+    p.nodes[0].dno = value_pair(100);
+    p.nodes[1].dno = value_pair(99.801, 99.804);
+    p.nodes[2].dno = value_pair(99.5);
+    p.nodes[0].lin_used = value_pair(100.25);
+    p.nodes[1].lin_used = value_pair(0, 0.004);
+    p.nodes[2].lin_used = value_pair(100.5);
+    draw(row("dno", true, 2, false, ""));
+    EXPECT_EQ(words(), (std::vector<std::string>{"100,00", "99,80", "99,50"}));
+    const auto t = find("99,80");
+    ASSERT_TRUE(t);
+    EXPECT_NEAR(t->x, 8258.5, 1e-9);
+    clear();
+    settings().profile_table_rows.clear();
+    draw(row("linia", true, 2, false, ""));
+    EXPECT_EQ(words(), (std::vector<std::string>{"100,25", "100,50"}));
+}
+
 TEST_F(BandRows, ASumpsBottomBelowItsPipesStandsOnTheOutgoingSideWhenTheSettingAsksForIt) {
     odcinek& p = profile_at({0, 40, 100});
     for (wezel& w : p.nodes) w.dno = value_pair(100);

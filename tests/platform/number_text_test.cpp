@@ -396,4 +396,31 @@ TEST(NumberText, PointTextsAreThePatternsWithAPoint) {
     }
 }
 
+// The pattern's texts the drawing's table writes with the system's decimal
+// separator: the format's own text for every value, most written straight.
+TEST(NumberText, FixedPatternTextsAreTheFormatsWithTheSystemSeparator) {
+    const std::vector<double> values = sample_values();
+    for (const char separator : {'.', ','}) {
+        SysutilsSettingsGuard guard(separator, true);
+        for (const double v : values)
+            for (const int decimals : {0, 1, 2, 5})
+                ASSERT_EQ(fixed_pattern_text(v, decimals), Format("%." + std::to_string(decimals) + "f", {v}))
+                    << std::hexfloat << v << " " << decimals << " " << separator;
+    }
+    SysutilsSettingsGuard guard(',', true);
+    struct Case {
+        double v;
+        int decimals;
+        const char* text;
+    };
+    // By hand: ties exact in binary go away from zero (2.5 -> 3, -2.5 ->
+    // -3, 0.25 -> 0.3); a value that rounds to zero, and -0, have no sign;
+    // 12.345 is 12.34500000000000064 in binary, past the tie: 12.35; 160
+    // and 1 / 0.004 = 250 are whole; 100 / 0.7 = 142.857... -> 142.9.
+    for (const Case& c :
+         {Case{2.5, 0, "3"}, Case{-2.5, 0, "-3"}, Case{0.25, 1, "0,3"}, Case{-0.04, 1, "0,0"}, Case{-0.0, 0, "0"},
+          Case{12.345, 2, "12,35"}, Case{160, 0, "160"}, Case{1 / 0.004, 0, "250"}, Case{100 / 0.7, 1, "142,9"}})
+        EXPECT_EQ(fixed_pattern_text(c.v, c.decimals), c.text) << c.v << " " << c.decimals;
+}
+
 }  // namespace

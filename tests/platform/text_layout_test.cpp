@@ -111,4 +111,22 @@ TEST(TextLayout, LongTextsWrapAndEndWithDots) {
     EXPECT_GT(text_width(font, cell.substr(0, kept + 1) + "..."), width);
 }
 
+// A drawing's text is measured at 600 thousandths of the em a character in
+// a font whose name says it is of fixed pitch ("courier" or "mono" anywhere,
+// or the whole name "fixedsys" or "terminal"), the case of its letters
+// aside; otherwise each character at its own width.
+TEST(TextLayout, FixedPitchFacesAreKnownByTheirNamesInAnyCase) {
+    struct Case {
+        const char* name;
+        double width;  // of "iW" at 100 pixels
+    };
+    // Fixed: 2 x 600 x 100 / 1000 = 120. Proportional: i 222 + W 944 =
+    // 1166, x 100 / 1000 = 116.6.
+    for (const Case& c :
+         {Case{"Courier New", 120}, Case{"COURIER", 120}, Case{"DejaVu Sans MONO", 120}, Case{"Monospace", 120},
+          Case{"FixedSys", 120}, Case{"TERMINAL", 120}, Case{"Arial", 116.6}, Case{"Terminals", 116.6},
+          Case{"my fixedsys", 116.6}, Case{"Courie", 116.6}, Case{"Mon", 116.6}, Case{"", 116.6}})
+        EXPECT_NEAR(text_width_at(c.name, 100, "iW"), c.width, 1e-9) << c.name;
+}
+
 }  // namespace

@@ -162,8 +162,10 @@ void drawing_progress(int position);
 
 // One pass of a drawing file into `out`: the header of `kind` (progress
 // 10), the tables (30), the blocks with `bends` written ahead (50), the
-// sheet's ENTITIES (100) and the end of the file. The profile sheet's
-// state is left in `sheet`.
+// sheet's ENTITIES (100) and the end of the file. The ENTITIES are drawn
+// on the calling thread and written by `out` on a thread of its own
+// (sink_on_thread), in the order drawn. The profile sheet's state is left
+// in `sheet`.
 struct profile_sheet_state;
 void write_sheet(DXF_Writer& out, sheet_kind kind, const std::vector<std::string>& bends, profile_sheet_state& sheet);
 

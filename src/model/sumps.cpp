@@ -1,8 +1,10 @@
 #include "model/sumps.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <iterator>
 
@@ -76,8 +78,19 @@ bool valid_sump(int sump) { return model().project.sumps.valid(sump); }
 double higher(const value_pair& p) { return std::max(p.s1, p.s2); }
 double lower(const value_pair& p) { return std::min(p.s1, p.s2); }
 
-// An ordinate in whole millimetres as its "%.0f" text gives it.
-int32_t whole_mm(double metres) { return StrToInt(Format("%.0f", {metres * 1000})); }
+// An ordinate in whole millimetres as its "%.0f" text gives it. Well inside
+// the range and clear of a half, that is the nearest whole number (the
+// text's decimal digits are far closer to the value than the margin); a
+// value at or near a half, or out of range, goes through the text.
+int32_t whole_mm(double metres) {
+    const double mm = metres * 1000;
+    if (std::fabs(mm) < 1e9) {
+        const double below = std::floor(mm);
+        const double fraction = mm - below;
+        if (std::fabs(fraction - 0.5) > 1e-6) return static_cast<int32_t>(fraction < 0.5 ? below : below + 1);
+    }
+    return StrToInt(Format("%.0f", {mm}));
+}
 
 void add_item(std::string& list, const std::string& item) {
     list += item;
@@ -171,6 +184,23 @@ void drop_pipe(mat_studzienka& s, uint16_t profile, int node) {
         s.drop_size = static_cast<int16_t>(s.drop_size < 0 ? -s.drop_diameter : s.drop_diameter);
 }
 
+// The index's entries go in by place, so ordering them by the hash alone, keeping
+// that order among equal hashes, orders them as whole numbers: a stable
+// radix sort on the hash's four bytes, lowest first.
+void sort_by_hash(std::vector<uint64_t>& by_hash) {
+    constexpr int bytes = 4;
+    std::array<std::array<std::size_t, 257>, bytes> starts{};
+    for (const uint64_t key : by_hash)
+        for (int b = 0; b < bytes; ++b) ++starts[b][((key >> (32 + 8 * b)) & 0xFF) + 1];
+    std::vector<uint64_t> moved(by_hash.size());
+    for (int b = 0; b < bytes; ++b) {
+        auto& start = starts[b];
+        for (std::size_t d = 1; d < start.size(); ++d) start[d] += start[d - 1];
+        for (const uint64_t key : by_hash) moved[start[(key >> (32 + 8 * b)) & 0xFF]++] = key;
+        by_hash.swap(moved);
+    }
+}
+
 }  // namespace
 
 int16_t sump_drop_size(const mat_studzienka& s, uint16_t profile, int node) {
@@ -236,7 +266,7 @@ std::span<const sump_node_index::entry> sump_node_index::nodes_named(std::string
             for (std::size_t k = 0; k < nodes.size(); ++k)
                 if (!nodes[k].wez.empty()) by_hash_.push_back(hash(nodes[k].wez) | (first + k));
         }
-        std::sort(by_hash_.begin(), by_hash_.end());
+        sort_by_hash(by_hash_);
     }
     const uint64_t h = hash(name);
     found_.clear();

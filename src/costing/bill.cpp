@@ -264,7 +264,7 @@ void devices(uint16_t profile, bill_run& run) {
     for (std::size_t j = 0; j < p.nodes.size(); ++j) {
         const wezel& w = p.nodes[j];
         if (w.obiekt == "budynek") ++model().project.statistics.wall_passages_count;
-        const lowered_memo::facts& object = run.lowered.about(w.obiekt);
+        const lowered_memo::facts& object = run.lowered.at(j);
         if (!taken_as_device(object)) continue;
         mat_stat line = cleared_line(w.obiekt, 90, "u", 1);
         if (object.tank) {
@@ -330,7 +330,7 @@ int pipe_line(uint16_t profile, std::size_t j, bool drainage, bill_run& run) {
     const odcinek& p = model().profiles[profile];
     const wezel& w = p.nodes[j];
     double quantity = w.dlug;
-    if (jest_kaskada(profile, static_cast<int>(j)) && !run.lowered.about(w.obiekt).sump)
+    if (jest_kaskada(profile, static_cast<int>(j)) && !run.lowered.at(j).sump)
         quantity += std::fabs(w.dno.s1 - w.dno.s2);
     mat_stat line = cleared_line({}, 0, "r", quantity);
     const projekt& pr = model().project;
@@ -388,7 +388,7 @@ void pipes(uint16_t profile, bill_run& run) {
     const odcinek& p = model().profiles[profile];
     for (std::size_t j = 0; j + 1 < p.nodes.size(); ++j) {
         const wezel& w = p.nodes[j];
-        if (w.dlug == 0 || taken_as_device(run.lowered.about(w.obiekt))) continue;
+        if (w.dlug == 0 || taken_as_device(run.lowered.at(j))) continue;
         const bool drainage = czy_jest_drenaz(profile, static_cast<int>(j));
         const int line = pipe_line(profile, j, drainage, run);
         if (drainage) drainage_lines(profile, line, run);
@@ -415,7 +415,7 @@ void sumps(uint16_t profile, bill_run& run) {
     odcinek& p = m.profiles[profile];
     for (std::size_t j = 0; j < p.nodes.size(); ++j) {
         wezel& w = p.nodes[j];
-        const lowered_memo::facts& object = run.lowered.about(w.obiekt);
+        const lowered_memo::facts& object = run.lowered.at(j);
         const std::string& lower = object.lower;
         const int node = static_cast<int>(j);
         std::string text;
@@ -606,6 +606,11 @@ const lowered_memo::facts& lowered_memo::about(const std::string& text) {
     return it->second;
 }
 
+void lowered_memo::take(const odcinek& profile) {
+    nodes_.clear();
+    for (const wezel& w : profile.nodes) nodes_.push_back(&about(w.obiekt));
+}
+
 // --- the add routines -------------------------------------------------------------------------------
 
 uint16_t czy_juz_jest_w_zestawieniu_materialow(uint16_t profile, const std::string& name, int unit,
@@ -745,6 +750,7 @@ void zestawienie_materialow(int mode) {
         p.bill.clear();
         if (p.nodes.empty()) continue;
         if (p.nodes.front().obiekt != "budynek") ++st.joints_count;
+        run.lowered.take(p);
         devices(profile, run);
         pipes(profile, run);
         casings(profile, run);

@@ -75,6 +75,10 @@ public:
     };
     const facts& about(const std::string& text);
     const std::string& of(const std::string& text) { return about(text).lower; }
+    // The facts of each node of a profile, looked up once for all the passes
+    // over it; `at` answers for the profile taken last.
+    void take(const odcinek& profile);
+    const facts& at(std::size_t node) const { return *nodes_[node]; }
 
 private:
     struct view_hash {
@@ -84,6 +88,7 @@ private:
     using table = std::unordered_map<std::string, facts, view_hash, std::equal_to<>>;
     table lowered_;
     const table::value_type* last_ = nullptr;
+    std::vector<const facts*> nodes_;
 };
 // The profiles' end nodes that are tees, by node name, in profile order
 // and the first end before the last: gathered once per bill, when a tee

@@ -75,7 +75,7 @@ void fittings_lines(uint16_t profile, const fittings_texts& t, lowered_memo& low
     for (std::size_t j = 0; j < count; ++j) {
         wezel& w = p.nodes[j];
         const int node = static_cast<int>(j);
-        const lowered_memo::facts& about = lowered.about(w.obiekt);
+        const lowered_memo::facts& about = lowered.at(j);
         const std::string& object = about.lower;
         if (!object.empty() && !about.fitting_or_other) continue;
         node_names = " " + w.wez;

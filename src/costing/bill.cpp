@@ -537,7 +537,7 @@ public:
             return;
         }
         mat_stat& target = out_[found->second];
-        std::unordered_set<std::string>& known = names_[found->second];
+        std::unordered_set<std::string_view>& known = names_[found->second];
         std::string_view trimmed = line.adds.node_name;
         while (!trimmed.empty() && trimmed.front() == ' ') trimmed.remove_prefix(1);
         const std::string names(trimmed);
@@ -545,7 +545,7 @@ public:
         if (!names.empty()) {
             // Several names can only stand in the line when their first does.
             const std::size_t blank = names.find(' ');
-            shared = known.count(blank == std::string::npos ? names : names.substr(0, blank)) != 0;
+            shared = known.count(std::string_view(names).substr(0, blank)) != 0;
             if (shared && blank != std::string::npos) shared = names_occur(names, target.adds.node_name);
         }
         if (!shared) {
@@ -557,19 +557,21 @@ public:
     }
 
 private:
-    static void note_names(std::unordered_set<std::string>& known, const std::string& text) {
+    // The node names, like the line names the lines are found by, are views
+    // of the profile lines' texts, which stay while the bills are merged.
+    static void note_names(std::unordered_set<std::string_view>& known, const std::string& text) {
         std::size_t start = 0;
         while (start < text.size()) {
             std::size_t end = text.find(' ', start);
             if (end == std::string::npos) end = text.size();
-            if (end > start) known.emplace(text.substr(start, end - start));
+            if (end > start) known.emplace(std::string_view(text).substr(start, end - start));
             start = end + 1;
         }
     }
 
     std::vector<mat_stat>& out_;
-    std::unordered_map<std::string, std::size_t> by_name_;
-    std::vector<std::unordered_set<std::string>> names_;
+    std::unordered_map<std::string_view, std::size_t> by_name_;
+    std::vector<std::unordered_set<std::string_view>> names_;
 };
 
 void project_bills() {

@@ -182,17 +182,23 @@ struct name_source {
 };
 
 // Names made from a language pattern, kept for the call by what they are
-// made from: most segments share their material and diameter with others.
+// made from: most segments share their material and diameter with others,
+// mostly with the segments just before them, which the few names asked for
+// last answer without hashing.
 class name_memo {
 public:
     template <class Make>
     const std::string& get(const name_source& key, Make&& make) {
+        for (const recent& r : recent_)
+            if (r.name && r.key == key) return *r.name;
         auto it = names_.find(key);
         if (it == names_.end()) {
             name_source kept = key;
             kept.text = texts_.emplace_back(key.text);
             it = names_.emplace(kept, make()).first;
         }
+        recent_[next_] = recent{it->first, &it->second};
+        next_ = (next_ + 1) % recent_.size();
         return it->second;
     }
 
@@ -207,8 +213,14 @@ private:
             return static_cast<std::size_t>(h ^ (h >> 32));
         }
     };
+    struct recent {
+        name_source key;
+        const std::string* name = nullptr;
+    };
     std::deque<std::string> texts_;  // what the kept sources' texts view
     std::unordered_map<name_source, std::string, source_hash> names_;
+    std::array<recent, 4> recent_{};
+    std::size_t next_ = 0;
 };
 
 // A commercial length in millimetres with its catalogue index.
@@ -223,6 +235,7 @@ struct bill_run {
     fittings_texts fittings;
     name_memo names;
     lowered_memo lowered;
+    tee_ends tees;
     // The rows' lengths, read once per call: by series index (high 32 bits)
     // and row.
     std::unordered_map<uint64_t, std::vector<bar_length>> rows;
@@ -241,9 +254,9 @@ mat_stat cleared_line(const std::string& name, int unit, const char* kind, doubl
 }
 
 // Pass b: tanks and devices; wall passages.
-bool taken_as_device(const wezel& w, const std::string& lower) {
-    return lowered_has(lower, "epurbloc") || lowered_has(lower, "sl-sg") || lowered_has(lower, "sl-fe") ||
-           jest_obiekt2(w.obiekt, "osadnikopodobne");
+bool taken_as_device(const lowered_memo::facts& object) {
+    const std::string& lower = object.lower;
+    return lowered_has(lower, "epurbloc") || lowered_has(lower, "sl-sg") || lowered_has(lower, "sl-fe") || object.tank;
 }
 
 void devices(uint16_t profile, bill_run& run) {
@@ -251,10 +264,10 @@ void devices(uint16_t profile, bill_run& run) {
     for (std::size_t j = 0; j < p.nodes.size(); ++j) {
         const wezel& w = p.nodes[j];
         if (w.obiekt == "budynek") ++model().project.statistics.wall_passages_count;
-        const std::string& lower = run.lowered.of(w.obiekt);
-        if (!taken_as_device(w, lower)) continue;
+        const lowered_memo::facts& object = run.lowered.at(j);
+        if (!taken_as_device(object)) continue;
         mat_stat line = cleared_line(w.obiekt, 90, "u", 1);
-        if (jest_obiekt2(w.obiekt, "osadnikopodobne")) {
+        if (object.tank) {
             const int t = znajdz_obiekt(profile, static_cast<int>(j));
             if (t < 0 || static_cast<std::size_t>(t) >= p.tanks.size()) continue;
             const mat_osadnik& tank = p.tanks[static_cast<std::size_t>(t)];
@@ -317,7 +330,7 @@ int pipe_line(uint16_t profile, std::size_t j, bool drainage, bill_run& run) {
     const odcinek& p = model().profiles[profile];
     const wezel& w = p.nodes[j];
     double quantity = w.dlug;
-    if (jest_kaskada(profile, static_cast<int>(j)) && !jest_obiekt2(w.obiekt, "studzienki"))
+    if (jest_kaskada(profile, static_cast<int>(j)) && !run.lowered.at(j).sump)
         quantity += std::fabs(w.dno.s1 - w.dno.s2);
     mat_stat line = cleared_line({}, 0, "r", quantity);
     const projekt& pr = model().project;
@@ -375,7 +388,7 @@ void pipes(uint16_t profile, bill_run& run) {
     const odcinek& p = model().profiles[profile];
     for (std::size_t j = 0; j + 1 < p.nodes.size(); ++j) {
         const wezel& w = p.nodes[j];
-        if (w.dlug == 0 || taken_as_device(w, run.lowered.of(w.obiekt))) continue;
+        if (w.dlug == 0 || taken_as_device(run.lowered.at(j))) continue;
         const bool drainage = czy_jest_drenaz(profile, static_cast<int>(j));
         const int line = pipe_line(profile, j, drainage, run);
         if (drainage) drainage_lines(profile, line, run);
@@ -402,14 +415,15 @@ void sumps(uint16_t profile, bill_run& run) {
     odcinek& p = m.profiles[profile];
     for (std::size_t j = 0; j < p.nodes.size(); ++j) {
         wezel& w = p.nodes[j];
-        const std::string& lower = run.lowered.of(w.obiekt);
+        const lowered_memo::facts& object = run.lowered.at(j);
+        const std::string& lower = object.lower;
         const int node = static_cast<int>(j);
         std::string text;
         std::string letter = "s";
         char kind = 0;
         double height = 0, diameter = 0, second = 0;
         int32_t id = 0;
-        const bool chamber = jest_obiekt2(w.obiekt, "studzienki") && lower != "sump";
+        const bool chamber = object.sump && lower != "sump";
         if (chamber) {
             height = std::max(wys_studz(profile, node), 0.5);
             diameter = std::floor(wyc_kol(w.kom, w.obiekt, "s1") * 1000 + 0.5);
@@ -523,7 +537,7 @@ public:
             return;
         }
         mat_stat& target = out_[found->second];
-        std::unordered_set<std::string>& known = names_[found->second];
+        std::unordered_set<std::string_view>& known = names_[found->second];
         std::string_view trimmed = line.adds.node_name;
         while (!trimmed.empty() && trimmed.front() == ' ') trimmed.remove_prefix(1);
         const std::string names(trimmed);
@@ -531,7 +545,7 @@ public:
         if (!names.empty()) {
             // Several names can only stand in the line when their first does.
             const std::size_t blank = names.find(' ');
-            shared = known.count(blank == std::string::npos ? names : names.substr(0, blank)) != 0;
+            shared = known.count(std::string_view(names).substr(0, blank)) != 0;
             if (shared && blank != std::string::npos) shared = names_occur(names, target.adds.node_name);
         }
         if (!shared) {
@@ -543,19 +557,21 @@ public:
     }
 
 private:
-    static void note_names(std::unordered_set<std::string>& known, const std::string& text) {
+    // The node names, like the line names the lines are found by, are views
+    // of the profile lines' texts, which stay while the bills are merged.
+    static void note_names(std::unordered_set<std::string_view>& known, const std::string& text) {
         std::size_t start = 0;
         while (start < text.size()) {
             std::size_t end = text.find(' ', start);
             if (end == std::string::npos) end = text.size();
-            if (end > start) known.emplace(text.substr(start, end - start));
+            if (end > start) known.emplace(std::string_view(text).substr(start, end - start));
             start = end + 1;
         }
     }
 
     std::vector<mat_stat>& out_;
-    std::unordered_map<std::string, std::size_t> by_name_;
-    std::vector<std::unordered_set<std::string>> names_;
+    std::unordered_map<std::string_view, std::size_t> by_name_;
+    std::vector<std::unordered_set<std::string_view>> names_;
 };
 
 void project_bills() {
@@ -577,10 +593,24 @@ void project_bills() {
 
 }  // namespace
 
-const std::string& lowered_memo::of(const std::string& text) {
+const lowered_memo::facts& lowered_memo::about(const std::string& text) {
+    if (last_ && last_->first == text) return last_->second;
     auto it = lowered_.find(std::string_view(text));
-    if (it == lowered_.end()) it = lowered_.emplace(text, LowerCase(text)).first;
+    if (it == lowered_.end()) {
+        facts f;
+        f.lower = LowerCase(text);
+        f.fitting_or_other = jest_obiekt2(f.lower, "armatura") || jest_obiekt2(f.lower, "inne");
+        f.tank = jest_obiekt2(text, "osadnikopodobne");
+        f.sump = jest_obiekt2(text, "studzienki");
+        it = lowered_.emplace(text, std::move(f)).first;
+    }
+    last_ = &*it;
     return it->second;
+}
+
+void lowered_memo::take(const odcinek& profile) {
+    nodes_.clear();
+    for (const wezel& w : profile.nodes) nodes_.push_back(&about(w.obiekt));
 }
 
 // --- the add routines -------------------------------------------------------------------------------
@@ -722,12 +752,13 @@ void zestawienie_materialow(int mode) {
         p.bill.clear();
         if (p.nodes.empty()) continue;
         if (p.nodes.front().obiekt != "budynek") ++st.joints_count;
+        run.lowered.take(p);
         devices(profile, run);
         pipes(profile, run);
         casings(profile, run);
         sumps(profile, run);
         added_materials(profile);
-        fittings_lines(profile, run.fittings, run.lowered);
+        fittings_lines(profile, run.fittings, run.lowered, run.tees);
         const auto& v = m.profiles[i].volume_totals;
         czy_juz_jest_w_zestawieniu_materialow(profile, run.texts.sand2, 60, "x",
                                               v[vs_volume_sidefill] + v[vs_volume_bedding], 0, {}, 0);

@@ -62,17 +62,47 @@ struct fittings_texts {
 };
 
 // Pass g of one profile: the fittings lines (bill_fittings.cpp).
-// The lower-case form of the nodes' object texts, made once per text for a
-// bill: most nodes share theirs with many others.
+// The lower-case form of the nodes' object texts and their object classes,
+// made once per text for a bill: most nodes share theirs with many others,
+// and a node mostly has the text of the node before it.
 class lowered_memo {
 public:
-    const std::string& of(const std::string& text);
+    struct facts {
+        std::string lower;
+        bool fitting_or_other = false;  // of the lower-case text
+        bool tank = false;              // of the text as it stands
+        bool sump = false;              // of the text as it stands
+    };
+    const facts& about(const std::string& text);
+    const std::string& of(const std::string& text) { return about(text).lower; }
+    // The facts of each node of a profile, looked up once for all the passes
+    // over it; `at` answers for the profile taken last.
+    void take(const odcinek& profile);
+    const facts& at(std::size_t node) const { return *nodes_[node]; }
 
 private:
     struct view_hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view v) const noexcept { return std::hash<std::string_view>{}(v); }
     };
-    std::unordered_map<std::string, std::string, view_hash, std::equal_to<>> lowered_;
+    using table = std::unordered_map<std::string, facts, view_hash, std::equal_to<>>;
+    table lowered_;
+    const table::value_type* last_ = nullptr;
+    std::vector<const facts*> nodes_;
 };
-void fittings_lines(uint16_t profile, const fittings_texts& texts, lowered_memo& lowered);
+// The profiles' end nodes that are tees, by node name, in profile order
+// and the first end before the last: gathered once per bill, when a tee
+// first asks for the ends it joins.
+class tee_ends {
+public:
+    struct end {
+        uint16_t profile;
+        std::size_t node;
+    };
+    const std::vector<end>& named(const std::string& name, lowered_memo& lowered);
+
+private:
+    bool gathered_ = false;
+    std::unordered_map<std::string, std::vector<end>> by_name_;
+};
+void fittings_lines(uint16_t profile, const fittings_texts& texts, lowered_memo& lowered, tee_ends& tees);

@@ -48,7 +48,26 @@ fittings_texts::fittings_texts()
       ground_hydrant(msg("msg_MatGroundHydrant", "Hydrant nadziemny %s mm %s")),
       underground_hydrant(msg("msg_MatUndergroundHydrant", "Hydrant podziemny %s mm %s")) {}
 
-void fittings_lines(uint16_t profile, const fittings_texts& t, lowered_memo& lowered) {
+const std::vector<tee_ends::end>& tee_ends::named(const std::string& name, lowered_memo& lowered) {
+    if (!gathered_) {
+        gathered_ = true;
+        const model_state& m = model();
+        for (std::size_t q = 0; q < m.profiles.size(); ++q) {
+            const auto& nodes = m.profiles[q].nodes;
+            if (nodes.empty()) continue;
+            for (const std::size_t n : {std::size_t{0}, nodes.size() - 1}) {
+                const wezel& o = nodes[n];
+                if (!o.wez.empty() && lowered.of(o.obiekt) == "trójnik"_cp)
+                    by_name_[o.wez].push_back(end{static_cast<uint16_t>(q), n});
+            }
+        }
+    }
+    static const std::vector<end> none;
+    const auto found = by_name_.find(name);
+    return found == by_name_.end() ? none : found->second;
+}
+
+void fittings_lines(uint16_t profile, const fittings_texts& t, lowered_memo& lowered, tee_ends& tees) {
     model_state& m = model();
     odcinek& p = m.profiles.at(profile);
     const std::size_t count = p.nodes.size();
@@ -56,8 +75,9 @@ void fittings_lines(uint16_t profile, const fittings_texts& t, lowered_memo& low
     for (std::size_t j = 0; j < count; ++j) {
         wezel& w = p.nodes[j];
         const int node = static_cast<int>(j);
-        const std::string& object = lowered.of(w.obiekt);
-        if (!object.empty() && !jest_obiekt2(object, "armatura") && !jest_obiekt2(object, "inne")) continue;
+        const lowered_memo::facts& about = lowered.at(j);
+        const std::string& object = about.lower;
+        if (!object.empty() && !about.fitting_or_other) continue;
         node_names = " " + w.wez;
         const auto add = [&](const std::string& text, int unit, double quantity) {
             czy_juz_jest_w_zestawieniu_materialow(profile, text, unit, "a", quantity, 0, node_names, 0);
@@ -138,21 +158,17 @@ void fittings_lines(uint16_t profile, const fittings_texts& t, lowered_memo& low
                 text = t.tee;
                 text += branch.empty() ? Format(" %g mm", {d1}) : Format(" %s mm / %g mm", {branch, d1});
                 w.marks[wezel::tee_counted] = 1;
-                for (std::size_t q = 0; !w.wez.empty() && q < m.profiles.size(); ++q) {
-                    if (q == profile || m.profiles[q].nodes.empty()) continue;
-                    odcinek& other = m.profiles[q];
-                    const std::size_t ends[2] = {0, other.nodes.size() - 1};
-                    bool found = false;
-                    for (std::size_t e = 0; e < 2 && !found; ++e) {
-                        wezel& o = other.nodes[ends[e]];
-                        if (LowerCase(o.obiekt) != "trójnik"_cp || o.wez != w.wez || o.marks[wezel::tee_counted] != 0)
-                            continue;
-                        const int at = e == 0 ? 0 : static_cast<int>(ends[e]) - 1;
-                        text += Format(" / %g mm", {fi(static_cast<uint16_t>(q), std::max(at, 0), "s1")});
+                if (!w.wez.empty()) {
+                    // The first end of another profile, its tee not yet counted.
+                    for (const tee_ends::end& e : tees.named(w.wez, lowered)) {
+                        if (e.profile == profile) continue;
+                        wezel& o = m.profiles[e.profile].nodes[e.node];
+                        if (o.marks[wezel::tee_counted] != 0) continue;
+                        const int at = e.node == 0 ? 0 : static_cast<int>(e.node) - 1;
+                        text += Format(" / %g mm", {fi(e.profile, at, "s1")});
                         o.marks[wezel::tee_counted] = 1;
-                        found = true;
+                        break;
                     }
-                    if (found) break;
                 }
             }
         } else if (object == "zasuwa") {

@@ -267,6 +267,32 @@ TEST_F(Bill, FittingsLines) {
     EXPECT_EQ(line(l, "Przejście PVC 200 mm"_cp), nullptr);
 }
 
+TEST_F(Bill, TeeTakesTheFirstUncountedEndOfItsName) {
+    // A tee inside profile a is met by the last node of b and the first of
+    // c, all named T2: a takes b's end (the earlier profile), whose segment
+    // before it is 110 mm; c's end is left to make a tee of its own, with
+    // its own 160 mm and no other end to join.
+    const auto a = run({0, 10, 20, 30, 40}, 'w', "a");
+    const auto b = run({0, 10}, 'w', "b");
+    const auto c = run({0, 10}, 'w', "c");
+    node(a, 2).obiekt = "trójnik"_cp;
+    node(a, 2).wez = "T2";
+    node(b, 0).fi = value_pair(110);
+    node(b, 1).obiekt = "Trójnik"_cp;  // any case of the object's text
+    node(b, 1).wez = "T2";
+    node(c, 0).obiekt = "trójnik"_cp;
+    node(c, 0).wez = "T2";
+    node(c, 0).fi = value_pair(160);
+    zestawienie_materialow(0);
+    const mat_stat* joined = line(bill(a), "Trójnik 200 mm / 110 mm"_cp);
+    ASSERT_NE(joined, nullptr);
+    EXPECT_EQ(joined->main.quantity, 1);
+    for (const mat_stat& m : bill(b)) EXPECT_EQ(m.main.name.rfind("Trójnik"_cp, 0), std::string::npos) << m.main.name;
+    const mat_stat* own = line(bill(c), "Trójnik 160 mm"_cp);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->adds.node_name, " T2");
+}
+
 TEST_F(Bill, CascadeAddsItsDropToThePipe) {
     // The segment after node 1 (15 m) gains the 0.5 m between the node's two
     // pipe ordinates, unless the node is a chamber.

@@ -21,10 +21,13 @@ namespace {
 // The reader cuts every line of the file at this length.
 constexpr std::size_t longest_line = 255;
 
+// As much of a text as the reader keeps of its line.
+std::string_view as_kept(std::string_view text) { return text.substr(0, std::min(text.size(), longest_line)); }
+
 // A text as its value line reads back: its line breaks written as blanks,
 // cut where the reader cuts a line.
 std::string as_read(std::string_view text) {
-    std::string s(text.substr(0, std::min(text.size(), longest_line)));
+    std::string s(as_kept(text));
     for (char& c : s)
         if (c == '\r' || c == '\n') c = ' ';
     return s;
@@ -58,8 +61,6 @@ enum class model_record : uint8_t { line, circle, arc, insert, text };
 // The most one entity's record takes: its values and two texts of a whole
 // line (the reader keeps no more of a text).
 constexpr std::size_t largest_record = 128 + 2 * record_block::text_room(longest_line);
-
-std::string_view as_kept(std::string_view text) { return text.substr(0, std::min(text.size(), longest_line)); }
 
 }  // namespace
 

@@ -54,11 +54,11 @@ namespace {
 
 // Room for entities in blocks of 8 MiB in large pages (filling a block
 // costs four page faults, not 2,048; past the first four, the next three
-// are faulted in ahead on threads of their own), never given back: each size (in steps
-// of 16 bytes, up to 512) keeps the room of the entities let go, the last
-// let go served first to the next of its size. A larger entity comes from
-// the heap. The address checker's builds take every entity from the heap,
-// so that it sees each one.
+// are faulted in ahead on threads of their own), never given back: each
+// size (in steps of 16 bytes, up to 512) keeps the room of the entities let
+// go, the last let go served first to the next of its size. A larger entity
+// comes from the heap. The address checker's builds take every entity from
+// the heap, so that it sees each one.
 //
 // Entities are made and let go on any thread, by the million: each thread
 // keeps up to two batches of room of each size to itself, and takes room
@@ -174,14 +174,14 @@ private:
     // block's first filling, and a drawing of millions of entities fills
     // hundreds of blocks in a row.
     page_buffer new_block() {
-        if (blocks_.size() >= blocks_before_ahead)
-            while (ahead_.size() < blocks_ahead && start_ahead()) {
-            }
+        if (blocks_.size() < blocks_before_ahead) return page_buffer(block_bytes);
+        // The next one, and as many again behind it.
+        while (ahead_.size() <= blocks_ahead && start_ahead()) {
+        }
         if (ahead_.empty()) return page_buffer(block_bytes);
         ahead_block next = std::move(ahead_.front());
         ahead_.pop_front();
         if (next.faulting.joinable()) next.faulting.join();
-        start_ahead();
         return std::move(next.block);
     }
     bool start_ahead() {

@@ -24,6 +24,7 @@
 #include "model/sumps.h"
 #include "platform/cp1250.h"
 #include "platform/named_bytes.h"
+#include "platform/number_text.h"
 #include "platform/services.h"
 #include "platform/sysutils.h"
 
@@ -44,8 +45,9 @@ std::optional<double> filter_number(const TEdit* box) {
     return v;
 }
 
+// "<index>=Studz. fi <diameter in metres> m".
 std::string item_text(std::size_t index, const mat_studzienka& s) {
-    return Format("%d=Studz. fi %g m", {static_cast<int>(index), s.diameter / 1000.0});
+    return std::to_string(index) + "=Studz. fi " + general_pattern_text(s.diameter / 1000.0) + " m";
 }
 
 // The highest bottom of the sump's inlets, in metres (-1000 without any).

@@ -81,42 +81,43 @@ void przelicz_przeplywy_tylko_suma(uint16_t profile) {
 
 namespace {
 
-// The profiles that can flow into `profile` (drawn, with nodes, of its
-// network, not itself), by the name of their outlet node, each list in
-// profile order. Names, outlets and these properties do not change while
-// the flows are summed, so one index serves the whole pass over a profile.
-std::unordered_map<std::string, std::vector<uint16_t>> inflows_by_outlet(uint16_t profile) {
+// The profiles that can flow into another (drawn, with nodes), by the name
+// of their outlet node, each list in profile order; which of them flow into
+// a given profile (those of its network, not itself) is told at the
+// look-up. Names, outlets and these properties do not change while the
+// flows are summed, so one index serves the whole pass.
+using outlet_index = std::unordered_map<std::string, std::vector<uint16_t>>;
+
+outlet_index inflows_by_outlet() {
     const auto& profiles = model().profiles;
-    const odcinek& p = profiles[profile];
-    std::unordered_map<std::string, std::vector<uint16_t>> index;
+    outlet_index index;
     for (std::size_t qi = 0; qi < profiles.size(); ++qi) {
         const odcinek& other = profiles[qi];
-        if (!other.rysuj || other.nodes.empty() || other.networktype != p.networktype || qi == profile) continue;
+        if (!other.rysuj || other.nodes.empty()) continue;
         const std::string& name = other.nodes[outlet_of(other)].wez;
         if (!name.empty()) index[name].push_back(static_cast<uint16_t>(qi));
     }
     return index;
 }
 
-}  // namespace
-
-void przelicz_przeplywy_sumowanie_przylaczy(uint16_t profile, uint16_t caller) {
+void sum_inflows(uint16_t profile, uint16_t caller, const outlet_index& inflows) {
     model_state& m = model();
     auto& profiles = m.profiles;
     if (profile == caller) m.visited_profiles.clear();
     if (profiles.size() > 1 && !profiles.at(profile).flows_done) {
         const Ttopcje& o = *topcje;
-        const auto inflows = inflows_by_outlet(profile);
+        const char network = profiles[profile].networktype;
         for (std::size_t r = 0; r < profiles[profile].nodes.size(); ++r) {
             const auto found = inflows.find(profiles[profile].nodes[r].wez);
             if (found == inflows.end()) continue;
             for (const uint16_t q : found->second) {
+                if (q == profile || profiles[q].networktype != network) continue;
                 if (std::find(m.visited_profiles.begin(), m.visited_profiles.end(), q) != m.visited_profiles.end())
                     continue;
                 const std::size_t e = outlet_of(profiles[q]);
 
                 m.visited_profiles.push_back(profile);
-                przelicz_przeplywy_sumowanie_przylaczy(q, profile);
+                sum_inflows(q, profile, inflows);
                 przelicz_przeplywy_tylko_suma(q);
                 profiles[profile].nodes[r].flow_in += profiles[q].nodes[e].sflow;
 
@@ -139,6 +140,12 @@ void przelicz_przeplywy_sumowanie_przylaczy(uint16_t profile, uint16_t caller) {
     profiles.at(profile).flows_done = true;
 }
 
+}  // namespace
+
+void przelicz_przeplywy_sumowanie_przylaczy(uint16_t profile, uint16_t caller) {
+    sum_inflows(profile, caller, inflows_by_outlet());
+}
+
 bool przelicz_przeplywy() {
     model_state& m = model();
     const auto count = static_cast<uint16_t>(std::min<std::size_t>(m.profiles.size(), 65535));
@@ -147,7 +154,8 @@ bool przelicz_przeplywy() {
         m.profiles[j].flows_done = false;
         przelicz_przeplywy_ustalenie_kierunku_sumowania(j);
     }
-    for (uint16_t j = 0; j < count; ++j) przelicz_przeplywy_sumowanie_przylaczy(j, j);
+    const outlet_index inflows = inflows_by_outlet();
+    for (uint16_t j = 0; j < count; ++j) sum_inflows(j, j, inflows);
     // Every profile, so that a trunk that is not the current one shows
     // what it gathered.
     for (uint16_t j = 0; j < count; ++j) przelicz_przeplywy_tylko_suma(j);

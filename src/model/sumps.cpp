@@ -18,6 +18,7 @@
 #include "model/state.h"
 #include "model/utils.h"
 #include "platform/forms.h"
+#include "platform/number_text.h"
 #include "platform/sysutils.h"
 
 std::string link_text(uint16_t profile, int node) {
@@ -98,10 +99,15 @@ void add_item(std::string& list, const std::string& item) {
 }
 
 // Whether an item of the list begins with the text (an ordinate written with
-// two decimals against the items written with four).
-bool has_item_starting(const std::string& list, const std::string& text) {
-    for (const std::string& item : split_links(list))
-        if (item.compare(0, text.size(), text) == 0) return true;
+// two decimals against the items written with four), scanned in place.
+bool has_item_starting(std::string_view list, std::string_view text) {
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t end = list.find(link_end, start);
+        if (end == std::string_view::npos) end = list.size();
+        if (end > start && list.substr(start, end - start).starts_with(text)) return true;
+        start = end + 1;
+    }
     return false;
 }
 
@@ -128,16 +134,16 @@ void gather_named(mat_studzienka& s, uint16_t profile, int node, sump_node_index
         any = true;
         s.bottom = lowest - s.height_bottom2inlet;
 
-        add_item(s.inlet_ordinates, Format("%.4f", {v.dno.s2}));
-        add_item(s.inlet_diameters, Format("%.2f", {fi(qi, ji, "s1")}));
+        add_item(s.inlet_ordinates, fixed_pattern_text(v.dno.s2, 4));
+        add_item(s.inlet_diameters, fixed_pattern_text(fi(qi, ji, "s1"), 2));
         const bool located_start = j == 0 && (v.wsplx != 0 || v.wsply != 0);
         const double angle = ji == node && !located_start ? 180 - v.kat : 180 - here.kat - v.kat;
-        add_item(s.inlet_angles, Format("%.0f", {angle}));
+        add_item(s.inlet_angles, fixed_pattern_text(angle, 0));
 
         bool second = false;
-        if (v.dno.s1 != v.dno.s2 && !has_item_starting(s.inlet_ordinates, Format("%.2f", {v.dno.s1}))) {
-            add_item(s.inlet_ordinates, Format("%.4f", {v.dno.s1}));
-            add_item(s.inlet_diameters, Format("%.2f", {fi(qi, ji - 1, "s1")}));
+        if (v.dno.s1 != v.dno.s2 && !has_item_starting(s.inlet_ordinates, fixed_pattern_text(v.dno.s1, 2))) {
+            add_item(s.inlet_ordinates, fixed_pattern_text(v.dno.s1, 4));
+            add_item(s.inlet_diameters, fixed_pattern_text(fi(qi, ji - 1, "s1"), 2));
             second = true;
         }
         const std::string link = link_text(qi, ji);
@@ -163,12 +169,12 @@ void gather_named(mat_studzienka& s, uint16_t profile, int node, sump_node_index
 void gather_unnamed(mat_studzienka& s, uint16_t profile, int node) {
     const wezel& w = model().profiles[profile].nodes[static_cast<std::size_t>(node)];
     s.bottom = static_cast<int32_t>(Round(lower(w.dno) * 1000)) - s.height_bottom2inlet;
-    add_item(s.inlet_ordinates, Format("%.2f", {w.dno.s2}));
-    add_item(s.inlet_diameters, Format("%.2f", {fi(profile, node, "s1")}));
-    add_item(s.inlet_angles, Format("%.0f", {180 - w.kat}));
-    if (w.dno.s1 != w.dno.s2 && !has_item_starting(s.inlet_ordinates, Format("%.2f", {w.dno.s1}))) {
-        add_item(s.inlet_ordinates, Format("%f", {w.dno.s1}));
-        add_item(s.inlet_diameters, Format("%.2f", {fi(profile, node - 1, "s1")}));
+    add_item(s.inlet_ordinates, fixed_pattern_text(w.dno.s2, 2));
+    add_item(s.inlet_diameters, fixed_pattern_text(fi(profile, node, "s1"), 2));
+    add_item(s.inlet_angles, fixed_pattern_text(180 - w.kat, 0));
+    if (w.dno.s1 != w.dno.s2 && !has_item_starting(s.inlet_ordinates, fixed_pattern_text(w.dno.s1, 2))) {
+        add_item(s.inlet_ordinates, fixed_pattern_text(w.dno.s1, 2));
+        add_item(s.inlet_diameters, fixed_pattern_text(fi(profile, node - 1, "s1"), 2));
     }
     const std::string link = link_text(profile, node);
     if (!has_link(s.inlet_nodes, link)) add_item(s.inlet_nodes, link);

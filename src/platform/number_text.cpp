@@ -465,6 +465,13 @@ std::string fixed_pattern_text(double v, int decimals) {
     return Format("%." + std::to_string(decimals) + "f", {v});
 }
 
+std::string general_pattern_text(double v) {
+    if (!std::isfinite(v)) return Format("%g", {v});
+    char text[general_text_room];
+    const char* end = put_general_text(text, v, 15, decimal_separator);
+    return std::string(text, static_cast<std::size_t>(end - text));
+}
+
 std::string point_fixed_text(double v, int decimals) {
     char text[general_text_room];
     if (const char* end = put_clear_fixed(text, v, decimals, '.'))

@@ -71,6 +71,9 @@ inline void split_units(double product, double error, double& whole, double& fra
 // separator; most values are written straight, without a pattern.
 std::string fixed_pattern_text(double v, int decimals);
 
+// Format("%g", {v}) with the system's decimal separator, written straight.
+std::string general_pattern_text(double v);
+
 // Format("%.<decimals>f", {v}) (decimals 0 to 15) and Format("%g", {v})
 // with a point for the decimal separator whatever the system's, as drawing
 // files hold numbers; most values are written straight, without a pattern.

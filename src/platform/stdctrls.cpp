@@ -474,17 +474,32 @@ TListBox::TListBox(TComponent* owner) : TWinControl(owner) {
 }
 
 void TListBox::items_changed() {
-    selected_.assign(static_cast<std::size_t>(items_.Count()), 0);
+    // Every mark goes but the current item's. Only the marks known to be set
+    // are cleared, so a list filled item by item stays linear in its length.
+    if (lone_mark_ == marks_unknown) std::fill(selected_.begin(), selected_.end(), 0);
+    else if (lone_mark_ >= 0 && static_cast<std::size_t>(lone_mark_) < selected_.size())
+        selected_[static_cast<std::size_t>(lone_mark_)] = 0;
+    selected_.resize(static_cast<std::size_t>(items_.Count()), 0);
+    lone_mark_ = no_marks;
     if (item_index_ >= items_.Count()) item_index_ = -1;
-    if (item_index_ >= 0) selected_[static_cast<std::size_t>(item_index_)] = 1;
+    if (item_index_ >= 0) {
+        selected_[static_cast<std::size_t>(item_index_)] = 1;
+        lone_mark_ = item_index_;
+    }
     changed(Prop::Items);
 }
 
 void TListBox::SetItemIndex(int i) {
     if (i < -1 || i >= items_.Count()) i = -1;
     item_index_ = i;
-    if (!MultiSelect) std::fill(selected_.begin(), selected_.end(), 0);
-    if (i >= 0) selected_[static_cast<std::size_t>(i)] = 1;
+    if (!MultiSelect) {
+        std::fill(selected_.begin(), selected_.end(), 0);
+        lone_mark_ = no_marks;
+    }
+    if (i >= 0) {
+        selected_[static_cast<std::size_t>(i)] = 1;
+        lone_mark_ = lone_mark_ == no_marks ? i : marks_unknown;
+    }
     changed(Prop::ItemIndex);
 }
 
@@ -501,6 +516,7 @@ void TListBox::SetSelected(int i, bool s) {
         return;
     }
     selected_[static_cast<std::size_t>(i)] = s ? 1 : 0;
+    lone_mark_ = marks_unknown;
     changed(Prop::Selection);
 }
 
@@ -511,6 +527,7 @@ int TListBox::SelCount() const {
 
 void TListBox::ClearSelection() {
     std::fill(selected_.begin(), selected_.end(), 0);
+    lone_mark_ = no_marks;
     item_index_ = -1;
     changed(Prop::Selection);
 }
@@ -539,16 +556,19 @@ void TListBox::user_select(int i, TShiftState shift) {
     if (i < 0 || i >= items_.Count()) return;
     if (MultiSelect && (shift & ssCtrl)) {
         selected_[static_cast<std::size_t>(i)] ^= 1;
+        lone_mark_ = marks_unknown;
         item_index_ = i;
         changed(Prop::Selection);
     } else if (MultiSelect && (shift & ssShift) && item_index_ >= 0) {
         const int a = std::min(i, item_index_), b = std::max(i, item_index_);
         std::fill(selected_.begin(), selected_.end(), 0);
         for (int k = a; k <= b; ++k) selected_[static_cast<std::size_t>(k)] = 1;
+        lone_mark_ = marks_unknown;
         item_index_ = i;
         changed(Prop::Selection);
     } else {
         std::fill(selected_.begin(), selected_.end(), 0);
+        lone_mark_ = no_marks;
         SetItemIndex(i);
     }
     Click();

@@ -315,6 +315,10 @@ protected:
 private:
     TStringList items_;
     int item_index_ = -1;
+    // The one marked item of selected_ (no_marks: none), or marks_unknown.
+    static constexpr int no_marks = -1;
+    static constexpr int marks_unknown = -2;
+    int lone_mark_ = no_marks;
 };
 
 class TCheckListBox : public TListBox {

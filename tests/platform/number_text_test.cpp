@@ -402,12 +402,16 @@ TEST(NumberText, FixedPatternTextsAreTheFormatsWithTheSystemSeparator) {
     const std::vector<double> values = sample_values();
     for (const char separator : {'.', ','}) {
         SysutilsSettingsGuard guard(separator, true);
-        for (const double v : values)
-            for (const int decimals : {0, 1, 2, 5})
+        for (const double v : values) {
+            ASSERT_EQ(general_pattern_text(v), Format("%g", {v})) << std::hexfloat << v << " " << separator;
+            for (const int decimals : {0, 1, 2, 4, 5})
                 ASSERT_EQ(fixed_pattern_text(v, decimals), Format("%." + std::to_string(decimals) + "f", {v}))
                     << std::hexfloat << v << " " << decimals << " " << separator;
+        }
     }
     SysutilsSettingsGuard guard(',', true);
+    // By hand: a sump of 1200 mm is 1.2 m, "1,2" with a comma.
+    EXPECT_EQ(general_pattern_text(1200 / 1000.0), "1,2");
     struct Case {
         double v;
         int decimals;

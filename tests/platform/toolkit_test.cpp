@@ -501,6 +501,48 @@ TEST_F(Toolkit, TreeNodesKeepDisplayOrderAndSelection) {
     EXPECT_EQ(changes, 1);
 }
 
+// Every change of a list box's items leaves only its current item marked,
+// however the marks were set; filled item by item, the list keeps its
+// current item marked.
+TEST_F(Toolkit, ListBoxItemChangesLeaveOnlyTheCurrentItemMarked) {
+    auto* list = new TListBox(form);
+    list->MultiSelect = true;
+    for (const char* s : {"a", "b", "c", "d", "e"}) list->Items().Add(s);
+    list->SetItemIndex(1);
+    list->SetSelected(3, true);
+    list->user_select(4, ssCtrl);  // marks 4 too and makes it current
+    EXPECT_EQ(list->SelCount(), 3);
+    list->Items().Add("f");
+    EXPECT_EQ(list->SelCount(), 1);
+    EXPECT_TRUE(list->Selected(4));
+    EXPECT_FALSE(list->Selected(1));
+    EXPECT_FALSE(list->Selected(3));
+
+    list->user_select(1, ssShift);  // items 1 to 4
+    EXPECT_EQ(list->SelCount(), 4);
+    list->Items().Delete(5);
+    EXPECT_EQ(list->SelCount(), 1);
+    EXPECT_TRUE(list->Selected(1));
+
+    list->Clear();
+    for (int i = 0; i < 1000; ++i) list->Items().Add(IntToStr(i));
+    EXPECT_EQ(list->SelCount(), 0);
+    list->SetItemIndex(7);
+    for (int i = 0; i < 10; ++i) list->Items().Add("x");
+    EXPECT_EQ(list->SelCount(), 1);
+    EXPECT_TRUE(list->Selected(7));
+    list->Items().Delete(0);  // the current index stays while it is inside the list
+    EXPECT_EQ(list->ItemIndex(), 7);
+    EXPECT_TRUE(list->Selected(7));
+    EXPECT_EQ(list->SelCount(), 1);
+
+    list->MultiSelect = false;
+    list->SetItemIndex(2);
+    list->Items().Add("y");
+    EXPECT_TRUE(list->Selected(2));
+    EXPECT_FALSE(list->Selected(7));
+}
+
 // --- grid ------------------------------------------------------------------
 
 TEST_F(Toolkit, GridGeometryAndCurrentCell) {

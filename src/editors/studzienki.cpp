@@ -132,9 +132,12 @@ void TtSumps::FormShow(TObject*) {
     sump_node_index inlets;
     for (std::size_t i = 0; i < m.profiles.size(); ++i) {
         if (m.profiles[i].nodes.size() < 2) continue;
-        for (std::size_t j = 0; j < m.profiles[i].nodes.size(); ++j)
-            if (m.profiles[i].nodes[j].obiekt == "sump")
+        const auto& nodes = m.profiles[i].nodes;
+        for (std::size_t j = 0; j < nodes.size(); ++j) {
+            if (j + 4 < nodes.size()) __builtin_prefetch(&nodes[j + 4].obiekt);  // nodes are large: fetched ahead
+            if (nodes[j].obiekt == "sump")
                 odswiez_studzienke(static_cast<uint16_t>(i), static_cast<int>(j), -1, false, &inlets);
+        }
     }
     tworz_liste();
 

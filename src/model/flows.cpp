@@ -1,6 +1,7 @@
 #include "model/flows.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -12,8 +13,12 @@
 #include "model/state.h"
 #include "model/terrain.h"
 #include "platform/sysutils.h"
+#include "platform/text_hash.h"
 
 namespace {
+
+// Nodes are large: the name of a node a few ahead is fetched while this one is read.
+constexpr std::size_t fetch_ahead = 4;
 
 // By network letter: 1 where the flow accumulates in the flow direction
 // (storm drains, sewers, land drainage), 0 where it accumulates against it.
@@ -85,20 +90,38 @@ namespace {
 // of their outlet node, each list in profile order; which of them flow into
 // a given profile (those of its network, not itself) is told at the
 // look-up. Names, outlets and these properties do not change while the
-// flows are summed, so one index serves the whole pass.
-using outlet_index = std::unordered_map<std::string, std::vector<uint16_t>>;
-
-outlet_index inflows_by_outlet() {
-    const auto& profiles = model().profiles;
-    outlet_index index;
-    for (std::size_t qi = 0; qi < profiles.size(); ++qi) {
-        const odcinek& other = profiles[qi];
-        if (!other.rysuj || other.nodes.empty()) continue;
-        const std::string& name = other.nodes[outlet_of(other)].wez;
-        if (!name.empty()) index[name].push_back(static_cast<uint16_t>(qi));
+// flows are summed, so one index serves the whole pass. Most nodes are no
+// outlet's namesake: a bit of 4,096 for each outlet name's hash turns
+// them away before the map is asked.
+class outlet_index {
+public:
+    outlet_index() {
+        const auto& profiles = model().profiles;
+        for (std::size_t qi = 0; qi < profiles.size(); ++qi) {
+            const odcinek& other = profiles[qi];
+            if (!other.rysuj || other.nodes.empty()) continue;
+            const std::string& name = other.nodes[outlet_of(other)].wez;
+            if (name.empty()) continue;
+            by_name_[name].push_back(static_cast<uint16_t>(qi));
+            const std::size_t bit = bit_of(name);
+            seen_[bit / 64] |= uint64_t{1} << (bit % 64);
+        }
     }
-    return index;
-}
+
+    // The profiles whose outlet node is named `name`; null when none.
+    const std::vector<uint16_t>* find(const std::string& name) const {
+        const std::size_t bit = bit_of(name);
+        if (!(seen_[bit / 64] >> (bit % 64) & 1)) return nullptr;
+        const auto found = by_name_.find(name);
+        return found == by_name_.end() ? nullptr : &found->second;
+    }
+
+private:
+    static std::size_t bit_of(std::string_view name) { return quick_text_hash(name) >> 52; }
+
+    std::unordered_map<std::string, std::vector<uint16_t>> by_name_;
+    std::array<uint64_t, 64> seen_{};
+};
 
 void sum_inflows(uint16_t profile, uint16_t caller, const outlet_index& inflows) {
     model_state& m = model();
@@ -107,10 +130,12 @@ void sum_inflows(uint16_t profile, uint16_t caller, const outlet_index& inflows)
     if (profiles.size() > 1 && !profiles.at(profile).flows_done) {
         const Ttopcje& o = *topcje;
         const char network = profiles[profile].networktype;
-        for (std::size_t r = 0; r < profiles[profile].nodes.size(); ++r) {
-            const auto found = inflows.find(profiles[profile].nodes[r].wez);
-            if (found == inflows.end()) continue;
-            for (const uint16_t q : found->second) {
+        const auto& nodes = profiles[profile].nodes;
+        for (std::size_t r = 0; r < nodes.size(); ++r) {
+            if (r + fetch_ahead < nodes.size()) __builtin_prefetch(&nodes[r + fetch_ahead].wez);
+            const std::vector<uint16_t>* found = inflows.find(nodes[r].wez);
+            if (!found) continue;
+            for (const uint16_t q : *found) {
                 if (q == profile || profiles[q].networktype != network) continue;
                 if (std::find(m.visited_profiles.begin(), m.visited_profiles.end(), q) != m.visited_profiles.end())
                     continue;
@@ -143,7 +168,7 @@ void sum_inflows(uint16_t profile, uint16_t caller, const outlet_index& inflows)
 }  // namespace
 
 void przelicz_przeplywy_sumowanie_przylaczy(uint16_t profile, uint16_t caller) {
-    sum_inflows(profile, caller, inflows_by_outlet());
+    sum_inflows(profile, caller, outlet_index());
 }
 
 bool przelicz_przeplywy() {
@@ -154,7 +179,7 @@ bool przelicz_przeplywy() {
         m.profiles[j].flows_done = false;
         przelicz_przeplywy_ustalenie_kierunku_sumowania(j);
     }
-    const outlet_index inflows = inflows_by_outlet();
+    const outlet_index inflows;
     for (uint16_t j = 0; j < count; ++j) sum_inflows(j, j, inflows);
     // Every profile, so that a trunk that is not the current one shows
     // what it gathered.

@@ -7,6 +7,7 @@
 
 #include "model/records.h"
 #include "model/sumps.h"
+#include "platform/text_hash.h"
 
 namespace {
 
@@ -87,20 +88,7 @@ void sump_index::table::clear() {
 }
 
 std::size_t sump_index::table::hash_of(std::string_view key) noexcept {
-    // Eight characters at a time, each word mixed in by a product.
-    uint64_t h = 0x9E3779B97F4A7C15u ^ key.size();
-    std::size_t at = 0;
-    for (; at + 8 <= key.size(); at += 8) {
-        uint64_t word = 0;
-        std::memcpy(&word, key.data() + at, 8);
-        h = (h ^ word) * 0xBF58476D1CE4E5B9u;
-        h ^= h >> 31;
-    }
-    uint64_t rest = 0;
-    for (std::size_t k = at; k < key.size(); ++k)
-        rest |= static_cast<uint64_t>(static_cast<unsigned char>(key[k])) << (8 * (k - at));
-    h = (h ^ rest) * 0x94D049BB133111EBu;
-    return static_cast<std::size_t>(h ^ (h >> 29));
+    return static_cast<std::size_t>(quick_text_hash(key));
 }
 
 int sump_index::table::find(std::string_view key) const {

@@ -19,6 +19,7 @@
 #include "model/utils.h"
 #include "platform/forms.h"
 #include "platform/number_text.h"
+#include "platform/text_hash.h"
 #include "platform/sysutils.h"
 
 std::string link_text(uint16_t profile, int node) {
@@ -75,6 +76,9 @@ bool valid_node(int profile, int node) {
 }
 
 bool valid_sump(int sump) { return model().project.sumps.valid(sump); }
+
+// Nodes are large: a field of a node a few ahead is fetched while this one is read.
+constexpr std::size_t fetch_ahead = 4;
 
 double higher(const value_pair& p) { return std::max(p.s1, p.s2); }
 double lower(const value_pair& p) { return std::min(p.s1, p.s2); }
@@ -253,31 +257,38 @@ std::vector<std::pair<uint16_t, int>> sump_inlet_nodes(const mat_studzienka& s) 
 }
 
 std::span<const sump_node_index::entry> sump_node_index::nodes_named(std::string_view name) {
-    const auto hash = [](std::string_view text) { return std::hash<std::string_view>{}(text)&0xFFFFFFFF00000000u; };
+    const auto hash = [](std::string_view text) { return quick_text_hash(text) & 0xFFFFFFFF00000000u; };
+    constexpr int bucket_shift = 48;
     const model_state& m = model();
     if (!built_) {
         built_ = true;
         const bool excluded_too = mark_inlets_of_excluded_profiles();
-        std::size_t named = 0, place = 0;
+        std::size_t place = 0;
         for (std::size_t q = 0; q < m.profiles.size(); ++q) {
             const odcinek& p = m.profiles[q];
             if (!takes_part(p, excluded_too)) continue;
             first_place_.emplace_back(static_cast<uint32_t>(place), q);
             place += p.nodes.size();
-            for (const wezel& w : p.nodes) named += !w.wez.empty();
         }
-        by_hash_.reserve(named);
+        // Room for every node, named or not: one walk over the nodes.
+        by_hash_.reserve(place);
         for (const auto& [first, q] : first_place_) {
             const auto& nodes = m.profiles[q].nodes;
-            for (std::size_t k = 0; k < nodes.size(); ++k)
+            for (std::size_t k = 0; k < nodes.size(); ++k) {
+                if (k + fetch_ahead < nodes.size()) __builtin_prefetch(&nodes[k + fetch_ahead].wez);
                 if (!nodes[k].wez.empty()) by_hash_.push_back(hash(nodes[k].wez) | (first + k));
+            }
         }
         sort_by_hash(by_hash_);
+        bucket_starts_.assign((std::size_t{1} << (64 - bucket_shift)) + 1, 0);
+        for (const uint64_t key : by_hash_) ++bucket_starts_[(key >> bucket_shift) + 1];
+        for (std::size_t b = 1; b < bucket_starts_.size(); ++b) bucket_starts_[b] += bucket_starts_[b - 1];
     }
     const uint64_t h = hash(name);
     found_.clear();
-    for (auto it = std::lower_bound(by_hash_.begin(), by_hash_.end(), h);
-         it != by_hash_.end() && (*it & 0xFFFFFFFF00000000u) == h; ++it) {
+    const auto first = by_hash_.begin() + bucket_starts_[h >> bucket_shift];
+    const auto last = by_hash_.begin() + bucket_starts_[(h >> bucket_shift) + 1];
+    for (auto it = std::lower_bound(first, last, h); it != last && (*it & 0xFFFFFFFF00000000u) == h; ++it) {
         const auto place = static_cast<uint32_t>(*it);
         const auto& [first, q] = *std::prev(std::upper_bound(
             first_place_.begin(), first_place_.end(), place,

@@ -61,6 +61,9 @@ private:
     std::vector<std::pair<uint32_t, std::size_t>> first_place_;
     // Each named node's place below 32 bits of its name's hash, in order.
     std::vector<uint64_t> by_hash_;
+    // Where in by_hash_ the hashes of each value of their top 16 bits start
+    // (and, one place on, end).
+    std::vector<uint32_t> bucket_starts_;
     std::vector<entry> found_;
 };
 // As above, the inlets of a named sump found through the index.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,9 @@ value_pair node_gap(uint8_t kind, uint16_t profile, std::size_t i) {
         width = object_variable(8, profile, node);
         has_width = true;
     }
-    if (kind == line_terrain && LowerCase(w.obiekt).find("rów"_cp) != std::string::npos) {
+    // Only an "r" or "R" lower-cases to the ditch's "r".
+    if (kind == line_terrain && w.obiekt.find_first_of("rR") != std::string::npos &&
+        LowerCase(w.obiekt).find("rów"_cp) != std::string::npos) {
         width = object_variable(1, profile, node);
         has_width = true;
     }
@@ -163,6 +166,22 @@ double object_variable(int8_t n, uint16_t profile, int node) {
 
 namespace {
 
+// Whether two lines hold the same points, bit for bit.
+bool same_points(const line_points& a, const line_points& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        const teren& s = a[k];
+        const teren& t = b[k];
+        if (std::memcmp(&s.reserved, &t.reserved, sizeof s.reserved) != 0 ||
+            std::memcmp(&s.chainage, &t.chainage, sizeof s.chainage) != 0 ||
+            std::memcmp(&s.entered, &t.entered, sizeof s.entered) != 0 ||
+            std::memcmp(&s.used, &t.used, sizeof s.used) != 0 || std::memcmp(&s.gap, &t.gap, sizeof s.gap) != 0 ||
+            s.is_node != t.is_node || s.index != t.index || s.text != t.text)
+            return false;
+    }
+    return true;
+}
+
 // przygotuj_linie_terenu; `keep` false leaves the profile's prepared line
 // for the caller to write.
 void prepare_line(uint16_t profile, uint8_t kind, bool keep) {
@@ -240,7 +259,12 @@ void prepare_line(uint16_t profile, uint8_t kind, bool keep) {
             }
         }
     }
-    if (keep && f.prepared >= 0) p.terrain_lines[static_cast<std::size_t>(f.prepared)] = line;
+    if (keep && f.prepared >= 0) {
+        // A line prepared again as it was is left as it is: reading the kept
+        // points costs less than writing them.
+        line_points& kept = p.terrain_lines[static_cast<std::size_t>(f.prepared)];
+        if (!same_points(kept, line)) kept = line;
+    }
 }
 
 }  // namespace

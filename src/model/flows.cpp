@@ -11,6 +11,7 @@
 #include "model/pairs.h"
 #include "model/recalculation.h"
 #include "model/state.h"
+#include "model/store_changed.h"
 #include "model/terrain.h"
 #include "platform/sysutils.h"
 #include "platform/text_hash.h"
@@ -69,18 +70,23 @@ void przelicz_przeplywy_tylko_suma(uint16_t profile) {
     if (nodes.empty()) return;
     const std::size_t last = nodes.size() - 1;
     if (last == 0) {
-        nodes[0].sflow = nodes[0].flow + nodes[0].flow_in;
+        store_changed(nodes[0].sflow, nodes[0].flow + nodes[0].flow_in);
         return;
     }
     if (model().profiles[profile].sum_forward) {
-        nodes[0].sflow = nodes[0].flow + nodes[0].flow_in;
-        for (std::size_t i = 1; i < last; ++i) nodes[i].sflow = nodes[i - 1].sflow + nodes[i].flow + nodes[i].flow_in;
-        nodes[last].sflow = nodes[last - 1].sflow + nodes[last].flow;
+        store_changed(nodes[0].sflow, nodes[0].flow + nodes[0].flow_in);
+        for (std::size_t i = 1; i < last; ++i) {
+            if (i + fetch_ahead < last) __builtin_prefetch(&nodes[i + fetch_ahead].sflow);
+            store_changed(nodes[i].sflow, nodes[i - 1].sflow + nodes[i].flow + nodes[i].flow_in);
+        }
+        store_changed(nodes[last].sflow, nodes[last - 1].sflow + nodes[last].flow);
     } else {
-        nodes[last].sflow = nodes[last].flow + nodes[last].flow_in;
-        for (std::size_t i = last - 1; i >= 1; --i)
-            nodes[i].sflow = nodes[i + 1].sflow + nodes[i].flow + nodes[i].flow_in;
-        nodes[0].sflow = nodes[1].sflow + nodes[0].flow;
+        store_changed(nodes[last].sflow, nodes[last].flow + nodes[last].flow_in);
+        for (std::size_t i = last - 1; i >= 1; --i) {
+            if (i >= fetch_ahead) __builtin_prefetch(&nodes[i - fetch_ahead].sflow);
+            store_changed(nodes[i].sflow, nodes[i + 1].sflow + nodes[i].flow + nodes[i].flow_in);
+        }
+        store_changed(nodes[0].sflow, nodes[1].sflow + nodes[0].flow);
     }
 }
 
@@ -175,7 +181,7 @@ bool przelicz_przeplywy() {
     model_state& m = model();
     const auto count = static_cast<uint16_t>(std::min<std::size_t>(m.profiles.size(), 65535));
     for (uint16_t j = 0; j < count; ++j) {
-        for (wezel& w : m.profiles[j].nodes) w.flow_in = 0;
+        for (wezel& w : m.profiles[j].nodes) store_changed(w.flow_in, 0.0);
         m.profiles[j].flows_done = false;
         przelicz_przeplywy_ustalenie_kierunku_sumowania(j);
     }

@@ -12,6 +12,7 @@
 #include "model/settings_state.h"
 #include "model/pairs.h"
 #include "model/state.h"
+#include "model/store_changed.h"
 #include "model/terrain.h"
 #include "model/utils.h"
 #include "platform/named_bytes.h"
@@ -103,11 +104,10 @@ void lengths_from_coordinates(uint16_t profile, node_name_index* names) {
         }
         if (same_plan_point(nodes[i], nodes[i - 1])) continue;
         wezel& w = nodes[i - 1];
-        w.dx = nodes[i].wsplx - w.wsplx;
-        w.dy = nodes[i].wsply - w.wsply;
-        w.dlug = std::sqrt(w.dx * w.dx + w.dy * w.dy);
-        if (w.dx != 0) w.direction = degrees(std::atan(w.dy / w.dx));
-        else w.direction = w.dy >= 0 ? 90 : -90;
+        store_changed(w.dx, nodes[i].wsplx - w.wsplx);
+        store_changed(w.dy, nodes[i].wsply - w.wsply);
+        store_changed(w.dlug, std::sqrt(w.dx * w.dx + w.dy * w.dy));
+        store_changed(w.direction, w.dx != 0 ? degrees(std::atan(w.dy / w.dx)) : w.dy >= 0 ? 90.0 : -90.0);
     }
 
     // The start angle: from the direction, or against the run that a named
@@ -136,7 +136,7 @@ void lengths_from_coordinates(uint16_t profile, node_name_index* names) {
             fetch_lines(next, {&next.wsplx, &next.kat});
         }
         if (same_plan_point(nodes[i], nodes[i + 1])) continue;
-        nodes[i].kat = kat_skalarny(plan_of(nodes[i - 1]), plan_of(nodes[i]), plan_of(nodes[i + 1]), 1);
+        store_changed(nodes[i].kat, kat_skalarny(plan_of(nodes[i - 1]), plan_of(nodes[i]), plan_of(nodes[i + 1]), 1));
     }
 }
 
@@ -145,7 +145,7 @@ void line_in_use(uint16_t profile, uint8_t kind, column_kind column, bool interp
                  value_pair wezel::*used) {
     model_state& m = model();
     if (!interpolate) {
-        for (wezel& w : m.profiles[profile].nodes) w.*used = w.*entered;
+        for (wezel& w : m.profiles[profile].nodes) store_changed(w.*used, w.*entered);
         return;
     }
     fill_line(profile, kind, column);
@@ -339,8 +339,8 @@ bool recalculate(uint16_t profile, bool refresh, uint8_t column, node_name_index
         if (triggered(column, {K::ter, K::dlug, K::odl})) {
             for (std::size_t i = 1; i < n; ++i) {
                 if (i + fetch_ahead < n) __builtin_prefetch(&nodes[i + fetch_ahead].odl);
-                if (modes.distance == 0) nodes[i].odl = nodes[i - 1].odl + nodes[i - 1].dlug;
-                else nodes[i - 1].dlug = nodes[i].odl - nodes[i - 1].odl;
+                if (modes.distance == 0) store_changed(nodes[i].odl, nodes[i - 1].odl + nodes[i - 1].dlug);
+                else store_changed(nodes[i - 1].dlug, nodes[i].odl - nodes[i - 1].odl);
             }
         }
 
@@ -358,8 +358,9 @@ bool recalculate(uint16_t profile, bool refresh, uint8_t column, node_name_index
                 }
                 wezel& w = nodes[i];
                 if (when == 1 || (when == 0 && ((w.terp.s1 == 0 && w.terp.s2 == 0) || w.terp_filled))) {
-                    w.terp = w.terp_used = w.ter;
-                    w.terp_filled = (w.ter.s1 != e || w.ter.s2 != e) && (w.ter.s1 != 0 || w.ter.s2 != 0);
+                    store_changed(w.terp, w.ter);
+                    store_changed(w.terp_used, w.ter);
+                    store_changed(w.terp_filled, (w.ter.s1 != e || w.ter.s2 != e) && (w.ter.s1 != 0 || w.ter.s2 != 0));
                 }
             }
         }
@@ -417,19 +418,19 @@ bool recalculate(uint16_t profile, bool refresh, uint8_t column, node_name_index
                     auto slope_before = [&]() {
                         if (i == 0 || nodes[i - 1].dlug == 0) return;
                         wezel& prev = nodes[i - 1];
-                        prev.spad = sign * 100 * (prev.dno.s2 - w.dno.s1) / prev.dlug;
+                        store_changed(prev.spad, sign * 100 * (prev.dno.s2 - w.dno.s1) / prev.dlug);
                     };
                     switch (p.stala) {
                         case 0:
-                            w.zag = {reference.s1 - w.dno.s1, reference.s2 - w.dno.s2};
+                            store_changed(w.zag, value_pair(reference.s1 - w.dno.s1, reference.s2 - w.dno.s2));
                             slope_before();
                             break;
                         case 1:
                             if (p.rownol && i > 0) nwsta(value_pair(w.zag), w.zag, nodes[i - 1].zag.s2);
                             if (modes.terrain_from_depth) {
-                                w.ter = {w.dno.s1 + w.zag.s1, w.dno.s2 + w.zag.s2};
+                                store_changed(w.ter, value_pair(w.dno.s1 + w.zag.s1, w.dno.s2 + w.zag.s2));
                             } else {
-                                w.dno = {reference.s1 - w.zag.s1, reference.s2 - w.zag.s2};
+                                store_changed(w.dno, value_pair(reference.s1 - w.zag.s1, reference.s2 - w.zag.s2));
                             }
                             slope_before();
                             break;
@@ -455,7 +456,7 @@ bool recalculate(uint16_t profile, bool refresh, uint8_t column, node_name_index
                     }
                 }
 
-                w.depth_below_terrain = {w.ter_used.s1 - w.dno.s1, w.ter_used.s2 - w.dno.s2};
+                store_changed(w.depth_below_terrain, value_pair(w.ter_used.s1 - w.dno.s1, w.ter_used.s2 - w.dno.s2));
 
                 if (trench_step) {
                     // A whole-profile pass (opening a project, inserting a

@@ -11,6 +11,7 @@
 #include "model/pairs.h"
 #include "model/recalculation.h"
 #include "model/state.h"
+#include "model/store_changed.h"
 #include "platform/sysutils.h"
 
 namespace {
@@ -142,10 +143,10 @@ void write_back(line_column column, uint16_t profile, bool write_entered) {
         if (t.is_node) {
             if (index >= p.nodes.size()) continue;
             wezel& w = p.nodes[index];
-            w.*used = t.used;
-            if (write_entered) w.*entered = t.entered;
+            store_changed(w.*used, t.used);
+            if (write_entered) store_changed(w.*entered, t.entered);
         } else if (write_entered && index < p.ordinates.size()) {
-            p.ordinates[index].ordinate = t.entered;
+            store_changed(p.ordinates[index].ordinate, t.entered);
         }
     }
     if (!prepared) return;
@@ -206,9 +207,8 @@ void prepare_line(uint16_t profile, uint8_t kind, bool keep) {
                 __builtin_prefetch(&next.obiekt);
             }
             const wezel& w = p.nodes[i];
-            teren t;
+            teren& t = line.emplace_back();  // made in place: no point to move in
             t.is_node = 1;
-            t.reserved = 0;
             t.chainage = w.odl;
             t.index = static_cast<int32_t>(i);
             t.entered = w.*f.entered;
@@ -218,7 +218,6 @@ void prepare_line(uint16_t profile, uint8_t kind, bool keep) {
                 if (t.entered.s2 != e) t.used.s2 = t.entered.s2;
             }
             t.gap = node_gap(kind, profile, i);
-            line.push_back(std::move(t));
         }
         if (kind != line_pipe) {
             const std::size_t nodes = line.size();

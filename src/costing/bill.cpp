@@ -37,59 +37,101 @@ namespace {
 
 // --- the add routines' look-ups ------------------------------------------------------------------
 
-// A bill line's name and id; looked up by views, with no text made.
-struct line_id {
-    std::string name;
-    int32_t id;
-};
-struct line_id_view {
-    std::string_view name;
-    int32_t id;
-};
-struct line_id_hash {
-    using is_transparent = void;
-    std::size_t operator()(const line_id_view& k) const noexcept {
-        return std::hash<std::string_view>{}(k.name) ^
-               (static_cast<std::size_t>(static_cast<uint32_t>(k.id)) * 0x9E3779B97F4A7C15u);
+// The lines of one profile's bill by name and id: the first and the last
+// of each, in a table of open addressing (a power of two places, at most
+// half of them taken) whose places hold a hash of the name and id and the
+// two lines; a name is compared with the bill's own first line of it, so no
+// name is copied. Rebuilt when another profile is asked for or the bill
+// changed size behind the routines' back.
+class bill_index {
+public:
+    // The first and the last line of the name and id; nullptr when none.
+    const std::size_t* first(std::string_view name, int32_t id) const {
+        const std::size_t at = find(name, id, hash_of(name, id));
+        return at != npos ? &places_[at].first : nullptr;
     }
-    std::size_t operator()(const line_id& k) const noexcept { return (*this)(line_id_view{k.name, k.id}); }
-};
-struct line_id_equal {
-    using is_transparent = void;
-    template <class A, class B>
-    bool operator()(const A& a, const B& b) const noexcept {
-        return a.id == b.id && std::string_view(a.name) == std::string_view(b.name);
+    const std::size_t* last(std::string_view name, int32_t id) const {
+        const std::size_t at = find(name, id, hash_of(name, id));
+        return at != npos ? &places_[at].last : nullptr;
     }
-};
-using line_map = std::unordered_map<line_id, std::size_t, line_id_hash, line_id_equal>;
-
-// The lines of one profile's bill by name and id: the last and the first of
-// each. Rebuilt when another profile is asked for or the bill changed size
-// behind the routines' back.
-struct bill_index {
-    int profile = -1;
-    std::size_t size = 0;
-    const std::vector<mat_stat>* bill = nullptr;
-    line_map last;
-    line_map first;
 
     void note(const mat_stat& line, std::size_t i) {
-        const line_id_view key{line.main.name, line.main.id};
-        if (const auto found = last.find(key); found != last.end()) found->second = i;
-        else last.emplace(line_id{line.main.name, line.main.id}, i);
-        if (first.find(key) == first.end()) first.emplace(line_id{line.main.name, line.main.id}, i);
-        size = i + 1;
+        const uint64_t h = hash_of(line.main.name, line.main.id);
+        if (const std::size_t at = find(line.main.name, line.main.id, h); at != npos) {
+            places_[at].last = i;
+        } else {
+            if (2 * (used_ + 1) > places_.size()) grow();
+            put(place{h, i, i});
+            ++used_;
+        }
+        size_ = i + 1;
     }
     void follow(uint16_t p, const std::vector<mat_stat>& b) {
-        if (profile == p && bill == &b && size == b.size()) return;
-        profile = p;
-        bill = &b;
-        last.clear();
-        first.clear();
-        size = 0;
+        if (profile_ == p && bill_ == &b && size_ == b.size()) return;
+        profile_ = p;
+        bill_ = &b;
+        places_.clear();
+        used_ = 0;
         for (std::size_t i = 0; i < b.size(); ++i) note(b[i], i);
-        size = b.size();
+        size_ = b.size();
     }
+    void moved(const std::vector<mat_stat>& b) { bill_ = &b; }
+
+private:
+    struct place {
+        uint64_t hash = 0;
+        std::size_t first = npos;  // npos: an empty place
+        std::size_t last = npos;
+    };
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+    // Eight characters at a time, each word mixed in by a product.
+    static uint64_t hash_of(std::string_view name, int32_t id) noexcept {
+        uint64_t h = 0x9E3779B97F4A7C15u ^ name.size() ^ (uint64_t{static_cast<uint32_t>(id)} << 32);
+        std::size_t at = 0;
+        for (; at + 8 <= name.size(); at += 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, name.data() + at, 8);
+            h = (h ^ word) * 0xBF58476D1CE4E5B9u;
+            h ^= h >> 31;
+        }
+        uint64_t rest = 0;
+        for (std::size_t k = at; k < name.size(); ++k)
+            rest |= static_cast<uint64_t>(static_cast<unsigned char>(name[k])) << (8 * (k - at));
+        h = (h ^ rest) * 0x94D049BB133111EBu;
+        return h ^ (h >> 29);
+    }
+    // The place of the name and id; npos when none.
+    std::size_t find(std::string_view name, int32_t id, uint64_t h) const {
+        if (places_.empty()) return npos;
+        const std::size_t mask = places_.size() - 1;
+        for (std::size_t at = h & mask;; at = (at + 1) & mask) {
+            const place& p = places_[at];
+            if (p.first == npos) return npos;
+            if (p.hash == h) {
+                const mat_main& line = (*bill_)[p.first].main;
+                if (line.id == id && line.name == name) return at;
+            }
+        }
+    }
+    void put(const place& p) {
+        const std::size_t mask = places_.size() - 1;
+        std::size_t at = p.hash & mask;
+        while (places_[at].first != npos) at = (at + 1) & mask;
+        places_[at] = p;
+    }
+    void grow() {
+        std::vector<place> old(std::max<std::size_t>(64, 2 * places_.size()));
+        old.swap(places_);
+        for (const place& p : old)
+            if (p.first != npos) put(p);
+    }
+
+    int profile_ = -1;
+    std::size_t size_ = 0;
+    const std::vector<mat_stat>* bill_ = nullptr;
+    std::vector<place> places_;
+    std::size_t used_ = 0;
 };
 
 bill_index& index_of(uint16_t profile) {
@@ -102,7 +144,7 @@ uint16_t append(uint16_t profile, mat_stat line) {
     std::vector<mat_stat>& bill = model().profiles[profile].bill;
     bill_index& index = index_of(profile);
     bill.push_back(std::move(line));
-    index.bill = &bill;
+    index.moved(bill);
     index.note(bill.back(), bill.size() - 1);
     return static_cast<uint16_t>(bill.size() - 1);
 }
@@ -112,7 +154,7 @@ uint16_t append(uint16_t profile, mat_stat line) {
 std::size_t line_for(uint16_t profile, std::string_view name, int unit, std::string_view kind, int32_t id) {
     if (kind != "s") {
         const bill_index& index = index_of(profile);
-        if (const auto found = index.last.find(line_id_view{name, id}); found != index.last.end()) return found->second;
+        if (const std::size_t* found = index.last(name, id)) return *found;
     }
     mat_stat line;
     line.main.name = name;
@@ -143,10 +185,10 @@ uint16_t add_line(uint16_t profile, std::string_view name, int unit, std::string
 int add_to_line2(uint16_t profile, const std::string& name, int32_t id, const std::string& kind, double quantity) {
     if (kind == "s") return -1;
     const bill_index& index = index_of(profile);
-    const auto found = index.first.find(line_id_view{name, id});
-    if (found == index.first.end()) return -1;
-    model().profiles[profile].bill[found->second].main.quantity += quantity;
-    return static_cast<int>(found->second);
+    const std::size_t* found = index.first(name, id);
+    if (!found) return -1;
+    model().profiles[profile].bill[*found].main.quantity += quantity;
+    return static_cast<int>(*found);
 }
 
 // --- texts -----------------------------------------------------------------------------------------
@@ -713,11 +755,11 @@ uint16_t czy_juz_jest_w_zestawieniu_materialow2(const mat_main& head, const mat_
     std::vector<mat_stat>& bill = model().profiles.at(profile).bill;
     if (adds.type != "s") {
         const bill_index& index = index_of(profile);
-        if (const auto found = index.first.find(line_id_view{head.name, head.id}); found != index.first.end()) {
-            mat_main& m = bill[found->second].main;
+        if (const std::size_t* found = index.first(head.name, head.id)) {
+            mat_main& m = bill[*found].main;
             m.quantity += head.quantity;
             m.quantity2 += head.quantity2;
-            return static_cast<uint16_t>(found->second);
+            return static_cast<uint16_t>(*found);
         }
     }
     return append(profile, mat_stat{head, adds});

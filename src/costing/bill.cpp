@@ -37,6 +37,24 @@ namespace {
 
 // --- the add routines' look-ups ------------------------------------------------------------------
 
+// A hash of a text and a number: eight characters at a time, each word
+// mixed in by a product.
+uint64_t text_hash(std::string_view text, uint32_t number) noexcept {
+    uint64_t h = 0x9E3779B97F4A7C15u ^ text.size() ^ (uint64_t{number} << 32);
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, 8);
+        h = (h ^ word) * 0xBF58476D1CE4E5B9u;
+        h ^= h >> 31;
+    }
+    uint64_t rest = 0;
+    for (std::size_t k = at; k < text.size(); ++k)
+        rest |= static_cast<uint64_t>(static_cast<unsigned char>(text[k])) << (8 * (k - at));
+    h = (h ^ rest) * 0x94D049BB133111EBu;
+    return h ^ (h >> 29);
+}
+
 // The lines of one profile's bill by name and id: the first and the last
 // of each, in a table of open addressing (a power of two places, at most
 // half of them taken) whose places hold a hash of the name and id and the
@@ -85,21 +103,8 @@ private:
     };
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
-    // Eight characters at a time, each word mixed in by a product.
     static uint64_t hash_of(std::string_view name, int32_t id) noexcept {
-        uint64_t h = 0x9E3779B97F4A7C15u ^ name.size() ^ (uint64_t{static_cast<uint32_t>(id)} << 32);
-        std::size_t at = 0;
-        for (; at + 8 <= name.size(); at += 8) {
-            uint64_t word = 0;
-            std::memcpy(&word, name.data() + at, 8);
-            h = (h ^ word) * 0xBF58476D1CE4E5B9u;
-            h ^= h >> 31;
-        }
-        uint64_t rest = 0;
-        for (std::size_t k = at; k < name.size(); ++k)
-            rest |= static_cast<uint64_t>(static_cast<unsigned char>(name[k])) << (8 * (k - at));
-        h = (h ^ rest) * 0x94D049BB133111EBu;
-        return h ^ (h >> 29);
+        return text_hash(name, static_cast<uint32_t>(id));
     }
     // The place of the name and id; npos when none.
     std::size_t find(std::string_view name, int32_t id, uint64_t h) const {
@@ -637,14 +642,62 @@ void added_materials(uint16_t profile) {
 // Whether `names` (a profile line's node names without leading blanks)
 // stands in `in` as whole names: after a blank or at the start, before a
 // blank or at the end.
-bool names_occur(const std::string& names, const std::string& in) {
+bool names_occur(std::string_view names, std::string_view in) {
     if (names.empty()) return false;
-    for (std::size_t at = in.find(names); at != std::string::npos; at = in.find(names, at + 1)) {
+    for (std::size_t at = in.find(names); at != std::string_view::npos; at = in.find(names, at + 1)) {
         const std::size_t end = at + names.size();
         if ((at == 0 || in[at - 1] == ' ') && (end == in.size() || in[end] == ' ')) return true;
     }
     return false;
 }
+
+// The node names the lines of a merged bill hold, each once: one table of
+// open addressing for all the lines (a power of two places, at most half
+// of them taken), each place a line's number and a view of a name.
+class line_names {
+public:
+    bool has(std::size_t line, std::string_view name) const {
+        return find(line, name, text_hash(name, static_cast<uint32_t>(line))) != npos;
+    }
+    void add(std::size_t line, std::string_view name) {
+        const uint64_t h = text_hash(name, static_cast<uint32_t>(line));
+        if (find(line, name, h) != npos) return;
+        if (2 * (used_ + 1) > places_.size()) grow();
+        put(place{name, line, h});
+        ++used_;
+    }
+
+private:
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+    struct place {
+        std::string_view name;
+        std::size_t line = npos;  // npos: an empty place
+        uint64_t hash = 0;
+    };
+    std::size_t find(std::size_t line, std::string_view name, uint64_t h) const {
+        if (places_.empty()) return npos;
+        const std::size_t mask = places_.size() - 1;
+        for (std::size_t at = h & mask;; at = (at + 1) & mask) {
+            const place& p = places_[at];
+            if (p.line == npos) return npos;
+            if (p.hash == h && p.line == line && p.name == name) return at;
+        }
+    }
+    void put(const place& p) {
+        const std::size_t mask = places_.size() - 1;
+        std::size_t at = p.hash & mask;
+        while (places_[at].line != npos) at = (at + 1) & mask;
+        places_[at] = p;
+    }
+    void grow() {
+        std::vector<place> old(std::max<std::size_t>(1024, 2 * places_.size()));
+        old.swap(places_);
+        for (const place& p : old)
+            if (p.line != npos) put(p);
+    }
+    std::vector<place> places_;
+    std::size_t used_ = 0;
+};
 
 // A bill that gathers the profile bills line by line, by name.
 class merged_bill {
@@ -656,46 +709,44 @@ public:
         if (found == by_name_.end()) {
             by_name_.emplace(line.main.name, out_.size());
             out_.push_back(line);
-            names_.emplace_back();
-            note_names(names_.back(), line.adds.node_name);
+            note_names(out_.size() - 1, line.adds.node_name);
             return;
         }
-        mat_stat& target = out_[found->second];
-        std::unordered_set<std::string_view>& known = names_[found->second];
-        std::string_view trimmed = line.adds.node_name;
-        while (!trimmed.empty() && trimmed.front() == ' ') trimmed.remove_prefix(1);
-        const std::string names(trimmed);
+        const std::size_t i = found->second;
+        mat_stat& target = out_[i];
+        std::string_view names = line.adds.node_name;
+        while (!names.empty() && names.front() == ' ') names.remove_prefix(1);
         bool shared = false;
         if (!names.empty()) {
             // Several names can only stand in the line when their first does.
             const std::size_t blank = names.find(' ');
-            shared = known.count(std::string_view(names).substr(0, blank)) != 0;
-            if (shared && blank != std::string::npos) shared = names_occur(names, target.adds.node_name);
+            shared = names_.has(i, names.substr(0, blank));
+            if (shared && blank != std::string_view::npos) shared = names_occur(names, target.adds.node_name);
         }
         if (!shared) {
             target.main.quantity += line.main.quantity;
             target.main.quantity2 += line.main.quantity2;
         }
         target.adds.node_name += line.adds.node_name;
-        note_names(known, line.adds.node_name);
+        note_names(i, line.adds.node_name);
     }
 
 private:
     // The node names, like the line names the lines are found by, are views
     // of the profile lines' texts, which stay while the bills are merged.
-    static void note_names(std::unordered_set<std::string_view>& known, const std::string& text) {
+    void note_names(std::size_t line, const std::string& text) {
         std::size_t start = 0;
         while (start < text.size()) {
             std::size_t end = text.find(' ', start);
             if (end == std::string::npos) end = text.size();
-            if (end > start) known.emplace(std::string_view(text).substr(start, end - start));
+            if (end > start) names_.add(line, std::string_view(text).substr(start, end - start));
             start = end + 1;
         }
     }
 
     std::vector<mat_stat>& out_;
     std::unordered_map<std::string_view, std::size_t> by_name_;
-    std::vector<std::unordered_set<std::string_view>> names_;
+    line_names names_;
 };
 
 void project_bills() {

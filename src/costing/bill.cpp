@@ -651,49 +651,46 @@ bool names_occur(std::string_view names, std::string_view in) {
     return false;
 }
 
-// The node names the lines of a merged bill hold, each once: one table of
-// open addressing for all the lines (a power of two places, at most half
-// of them taken), each place a line's number and a view of a name.
-class line_names {
+// The node names a line of a merged bill holds, each once: a table of open
+// addressing (a power of two places, at most half of them taken), each
+// place a view of a name and its hash, small and in one piece for each line.
+class name_set {
 public:
-    bool has(std::size_t line, std::string_view name) const {
-        return find(line, name, text_hash(name, static_cast<uint32_t>(line))) != npos;
-    }
-    void add(std::size_t line, std::string_view name) {
-        const uint64_t h = text_hash(name, static_cast<uint32_t>(line));
-        if (find(line, name, h) != npos) return;
+    bool has(std::string_view name) const { return find(name, text_hash(name, 0)) != npos; }
+    void add(std::string_view name) {
+        const uint64_t h = text_hash(name, 0);
+        if (find(name, h) != npos) return;
         if (2 * (used_ + 1) > places_.size()) grow();
-        put(place{name, line, h});
+        put(place{name, h});
         ++used_;
     }
 
 private:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
     struct place {
-        std::string_view name;
-        std::size_t line = npos;  // npos: an empty place
+        std::string_view name;  // data() nullptr: an empty place
         uint64_t hash = 0;
     };
-    std::size_t find(std::size_t line, std::string_view name, uint64_t h) const {
+    std::size_t find(std::string_view name, uint64_t h) const {
         if (places_.empty()) return npos;
         const std::size_t mask = places_.size() - 1;
         for (std::size_t at = h & mask;; at = (at + 1) & mask) {
             const place& p = places_[at];
-            if (p.line == npos) return npos;
-            if (p.hash == h && p.line == line && p.name == name) return at;
+            if (!p.name.data()) return npos;
+            if (p.hash == h && p.name == name) return at;
         }
     }
     void put(const place& p) {
         const std::size_t mask = places_.size() - 1;
         std::size_t at = p.hash & mask;
-        while (places_[at].line != npos) at = (at + 1) & mask;
+        while (places_[at].name.data()) at = (at + 1) & mask;
         places_[at] = p;
     }
     void grow() {
-        std::vector<place> old(std::max<std::size_t>(1024, 2 * places_.size()));
+        std::vector<place> old(std::max<std::size_t>(8, 2 * places_.size()));
         old.swap(places_);
         for (const place& p : old)
-            if (p.line != npos) put(p);
+            if (p.name.data()) put(p);
     }
     std::vector<place> places_;
     std::size_t used_ = 0;
@@ -709,18 +706,19 @@ public:
         if (found == by_name_.end()) {
             by_name_.emplace(line.main.name, out_.size());
             out_.push_back(line);
-            note_names(out_.size() - 1, line.adds.node_name);
+            names_.emplace_back();
+            note_names(names_.back(), line.adds.node_name);
             return;
         }
-        const std::size_t i = found->second;
-        mat_stat& target = out_[i];
+        mat_stat& target = out_[found->second];
+        name_set& known = names_[found->second];
         std::string_view names = line.adds.node_name;
         while (!names.empty() && names.front() == ' ') names.remove_prefix(1);
         bool shared = false;
         if (!names.empty()) {
             // Several names can only stand in the line when their first does.
             const std::size_t blank = names.find(' ');
-            shared = names_.has(i, names.substr(0, blank));
+            shared = known.has(names.substr(0, blank));
             if (shared && blank != std::string_view::npos) shared = names_occur(names, target.adds.node_name);
         }
         if (!shared) {
@@ -728,25 +726,25 @@ public:
             target.main.quantity2 += line.main.quantity2;
         }
         target.adds.node_name += line.adds.node_name;
-        note_names(i, line.adds.node_name);
+        note_names(known, line.adds.node_name);
     }
 
 private:
     // The node names, like the line names the lines are found by, are views
     // of the profile lines' texts, which stay while the bills are merged.
-    void note_names(std::size_t line, const std::string& text) {
+    static void note_names(name_set& known, const std::string& text) {
         std::size_t start = 0;
         while (start < text.size()) {
             std::size_t end = text.find(' ', start);
             if (end == std::string::npos) end = text.size();
-            if (end > start) names_.add(line, std::string_view(text).substr(start, end - start));
+            if (end > start) known.add(std::string_view(text).substr(start, end - start));
             start = end + 1;
         }
     }
 
     std::vector<mat_stat>& out_;
     std::unordered_map<std::string_view, std::size_t> by_name_;
-    line_names names_;
+    std::vector<name_set> names_;
 };
 
 void project_bills() {

@@ -743,7 +743,10 @@ private:
     }
 
     std::vector<mat_stat>& out_;
-    std::unordered_map<std::string_view, std::size_t> by_name_;
+    struct name_hash {
+        std::size_t operator()(std::string_view v) const noexcept { return text_hash(v, 0); }
+    };
+    std::unordered_map<std::string_view, std::size_t, name_hash> by_name_;
     std::vector<name_set> names_;
 };
 
@@ -766,8 +769,11 @@ void project_bills() {
 
 }  // namespace
 
+std::size_t lowered_memo::view_hash::operator()(std::string_view v) const noexcept { return text_hash(v, 0); }
+
 const lowered_memo::facts& lowered_memo::about(const std::string& text) {
-    if (last_ && last_->first == text) return last_->second;
+    for (const table::value_type* r : recent_)
+        if (r && r->first == text) return r->second;
     auto it = lowered_.find(std::string_view(text));
     if (it == lowered_.end()) {
         facts f;
@@ -777,7 +783,8 @@ const lowered_memo::facts& lowered_memo::about(const std::string& text) {
         f.sump = jest_obiekt2(text, "studzienki");
         it = lowered_.emplace(text, std::move(f)).first;
     }
-    last_ = &*it;
+    recent_[next_] = &*it;
+    next_ = (next_ + 1) % recent_.size();
     return it->second;
 }
 

@@ -37,59 +37,106 @@ namespace {
 
 // --- the add routines' look-ups ------------------------------------------------------------------
 
-// A bill line's name and id; looked up by views, with no text made.
-struct line_id {
-    std::string name;
-    int32_t id;
-};
-struct line_id_view {
-    std::string_view name;
-    int32_t id;
-};
-struct line_id_hash {
-    using is_transparent = void;
-    std::size_t operator()(const line_id_view& k) const noexcept {
-        return std::hash<std::string_view>{}(k.name) ^
-               (static_cast<std::size_t>(static_cast<uint32_t>(k.id)) * 0x9E3779B97F4A7C15u);
+// A hash of a text and a number: eight characters at a time, each word
+// mixed in by a product.
+uint64_t text_hash(std::string_view text, uint32_t number) noexcept {
+    uint64_t h = 0x9E3779B97F4A7C15u ^ text.size() ^ (uint64_t{number} << 32);
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, 8);
+        h = (h ^ word) * 0xBF58476D1CE4E5B9u;
+        h ^= h >> 31;
     }
-    std::size_t operator()(const line_id& k) const noexcept { return (*this)(line_id_view{k.name, k.id}); }
-};
-struct line_id_equal {
-    using is_transparent = void;
-    template <class A, class B>
-    bool operator()(const A& a, const B& b) const noexcept {
-        return a.id == b.id && std::string_view(a.name) == std::string_view(b.name);
-    }
-};
-using line_map = std::unordered_map<line_id, std::size_t, line_id_hash, line_id_equal>;
+    uint64_t rest = 0;
+    for (std::size_t k = at; k < text.size(); ++k)
+        rest |= static_cast<uint64_t>(static_cast<unsigned char>(text[k])) << (8 * (k - at));
+    h = (h ^ rest) * 0x94D049BB133111EBu;
+    return h ^ (h >> 29);
+}
 
-// The lines of one profile's bill by name and id: the last and the first of
-// each. Rebuilt when another profile is asked for or the bill changed size
-// behind the routines' back.
-struct bill_index {
-    int profile = -1;
-    std::size_t size = 0;
-    const std::vector<mat_stat>* bill = nullptr;
-    line_map last;
-    line_map first;
+// The lines of one profile's bill by name and id: the first and the last
+// of each, in a table of open addressing (a power of two places, at most
+// half of them taken) whose places hold a hash of the name and id and the
+// two lines; a name is compared with the bill's own first line of it, so no
+// name is copied. Rebuilt when another profile is asked for or the bill
+// changed size behind the routines' back.
+class bill_index {
+public:
+    // The first and the last line of the name and id; nullptr when none.
+    const std::size_t* first(std::string_view name, int32_t id) const {
+        const std::size_t at = find(name, id, hash_of(name, id));
+        return at != npos ? &places_[at].first : nullptr;
+    }
+    const std::size_t* last(std::string_view name, int32_t id) const {
+        const std::size_t at = find(name, id, hash_of(name, id));
+        return at != npos ? &places_[at].last : nullptr;
+    }
 
     void note(const mat_stat& line, std::size_t i) {
-        const line_id_view key{line.main.name, line.main.id};
-        if (const auto found = last.find(key); found != last.end()) found->second = i;
-        else last.emplace(line_id{line.main.name, line.main.id}, i);
-        if (first.find(key) == first.end()) first.emplace(line_id{line.main.name, line.main.id}, i);
-        size = i + 1;
+        const uint64_t h = hash_of(line.main.name, line.main.id);
+        if (const std::size_t at = find(line.main.name, line.main.id, h); at != npos) {
+            places_[at].last = i;
+        } else {
+            if (2 * (used_ + 1) > places_.size()) grow();
+            put(place{h, i, i});
+            ++used_;
+        }
+        size_ = i + 1;
     }
     void follow(uint16_t p, const std::vector<mat_stat>& b) {
-        if (profile == p && bill == &b && size == b.size()) return;
-        profile = p;
-        bill = &b;
-        last.clear();
-        first.clear();
-        size = 0;
+        if (profile_ == p && bill_ == &b && size_ == b.size()) return;
+        profile_ = p;
+        bill_ = &b;
+        places_.clear();
+        used_ = 0;
         for (std::size_t i = 0; i < b.size(); ++i) note(b[i], i);
-        size = b.size();
+        size_ = b.size();
     }
+    void moved(const std::vector<mat_stat>& b) { bill_ = &b; }
+
+private:
+    struct place {
+        uint64_t hash = 0;
+        std::size_t first = npos;  // npos: an empty place
+        std::size_t last = npos;
+    };
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+    static uint64_t hash_of(std::string_view name, int32_t id) noexcept {
+        return text_hash(name, static_cast<uint32_t>(id));
+    }
+    // The place of the name and id; npos when none.
+    std::size_t find(std::string_view name, int32_t id, uint64_t h) const {
+        if (places_.empty()) return npos;
+        const std::size_t mask = places_.size() - 1;
+        for (std::size_t at = h & mask;; at = (at + 1) & mask) {
+            const place& p = places_[at];
+            if (p.first == npos) return npos;
+            if (p.hash == h) {
+                const mat_main& line = (*bill_)[p.first].main;
+                if (line.id == id && line.name == name) return at;
+            }
+        }
+    }
+    void put(const place& p) {
+        const std::size_t mask = places_.size() - 1;
+        std::size_t at = p.hash & mask;
+        while (places_[at].first != npos) at = (at + 1) & mask;
+        places_[at] = p;
+    }
+    void grow() {
+        std::vector<place> old(std::max<std::size_t>(64, 2 * places_.size()));
+        old.swap(places_);
+        for (const place& p : old)
+            if (p.first != npos) put(p);
+    }
+
+    int profile_ = -1;
+    std::size_t size_ = 0;
+    const std::vector<mat_stat>* bill_ = nullptr;
+    std::vector<place> places_;
+    std::size_t used_ = 0;
 };
 
 bill_index& index_of(uint16_t profile) {
@@ -102,9 +149,38 @@ uint16_t append(uint16_t profile, mat_stat line) {
     std::vector<mat_stat>& bill = model().profiles[profile].bill;
     bill_index& index = index_of(profile);
     bill.push_back(std::move(line));
-    index.bill = &bill;
+    index.moved(bill);
     index.note(bill.back(), bill.size() - 1);
     return static_cast<uint16_t>(bill.size() - 1);
+}
+
+// The line the first add routine adds into: unless the kind is "s", the
+// last line of the same name and id, else a new line with cleared add-ons.
+std::size_t line_for(uint16_t profile, std::string_view name, int unit, std::string_view kind, int32_t id) {
+    if (kind != "s") {
+        const bill_index& index = index_of(profile);
+        if (const std::size_t* found = index.last(name, id)) return *found;
+    }
+    mat_stat line;
+    line.main.name = name;
+    line.main.id = id;
+    line.main.unit = unit;
+    czysc_Mat_adds(line.adds);
+    line.adds.type = kind;
+    return append(profile, std::move(line));
+}
+
+// The first add routine for a line of one node: its node names get a
+// blank and the node's name, with no text made for them.
+uint16_t add_line(uint16_t profile, std::string_view name, int unit, std::string_view kind, double quantity,
+                  double quantity2, std::string_view node_name, int32_t id) {
+    const std::size_t i = line_for(profile, name, unit, kind, id);
+    mat_stat& line = model().profiles[profile].bill[i];
+    line.main.quantity += quantity;
+    line.main.quantity2 += quantity2;
+    line.adds.node_name += ' ';
+    line.adds.node_name += node_name;
+    return static_cast<uint16_t>(i);
 }
 
 // What the second add routine does with a line that is already there: the
@@ -114,10 +190,10 @@ uint16_t append(uint16_t profile, mat_stat line) {
 int add_to_line2(uint16_t profile, const std::string& name, int32_t id, const std::string& kind, double quantity) {
     if (kind == "s") return -1;
     const bill_index& index = index_of(profile);
-    const auto found = index.first.find(line_id_view{name, id});
-    if (found == index.first.end()) return -1;
-    model().profiles[profile].bill[found->second].main.quantity += quantity;
-    return static_cast<int>(found->second);
+    const std::size_t* found = index.first(name, id);
+    if (!found) return -1;
+    model().profiles[profile].bill[*found].main.quantity += quantity;
+    return static_cast<int>(*found);
 }
 
 // --- texts -----------------------------------------------------------------------------------------
@@ -176,9 +252,21 @@ struct name_source {
     int64_t d = 0;
     int64_t e = 0;
     bool operator==(const name_source& o) const noexcept {
-        return kind == o.kind && text == o.text && std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(o.a) &&
-               std::bit_cast<uint64_t>(b) == std::bit_cast<uint64_t>(o.b) && c == o.c && d == o.d && e == o.e;
+        // The numbers first: the text, mostly the same, is compared last.
+        return kind == o.kind && std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(o.a) &&
+               std::bit_cast<uint64_t>(b) == std::bit_cast<uint64_t>(o.b) && c == o.c && d == o.d && e == o.e &&
+               text == o.text;
     }
+};
+
+// A name made from a language pattern, with the first line of that name
+// and id 0 in the bill of `profile` once a pipe went into it: a bill only
+// grows while its profile is billed, so that line stays the first, and the
+// segments after it find it without hashing the name.
+struct memo_name {
+    std::string text;
+    int profile = -1;
+    std::size_t line = 0;
 };
 
 // Names made from a language pattern, kept for the call by what they are
@@ -188,14 +276,14 @@ struct name_source {
 class name_memo {
 public:
     template <class Make>
-    const std::string& get(const name_source& key, Make&& make) {
+    memo_name& get(const name_source& key, Make&& make) {
         for (const recent& r : recent_)
             if (r.name && r.key == key) return *r.name;
         auto it = names_.find(key);
         if (it == names_.end()) {
             name_source kept = key;
             kept.text = texts_.emplace_back(key.text);
-            it = names_.emplace(kept, make()).first;
+            it = names_.emplace(kept, memo_name{make()}).first;
         }
         recent_[next_] = recent{it->first, &it->second};
         next_ = (next_ + 1) % recent_.size();
@@ -215,10 +303,10 @@ private:
     };
     struct recent {
         name_source key;
-        const std::string* name = nullptr;
+        memo_name* name = nullptr;
     };
     std::deque<std::string> texts_;  // what the kept sources' texts view
-    std::unordered_map<name_source, std::string, source_hash> names_;
+    std::unordered_map<name_source, memo_name, source_hash> names_;
     std::array<recent, 4> recent_{};
     std::size_t next_ = 0;
 };
@@ -226,7 +314,14 @@ private:
 // A commercial length in millimetres with its catalogue index.
 using bar_length = std::pair<int64_t, std::string>;
 std::vector<bar_length> bar_lengths(const std::vector<std::string>& lengths, const std::vector<std::string>& indexes);
-std::vector<bar_count> cut_bars(double segment_length, const std::vector<bar_length>& list);
+// A count of bars of the length at `at` of a row's list.
+struct bar_cut {
+    std::size_t at;
+    int64_t count;
+};
+// The bars of one segment into `out`; `count` is room the cutting reuses.
+void cut_bars(double segment_length, const std::vector<bar_length>& list, std::vector<int64_t>& count,
+              std::vector<bar_cut>& out);
 
 struct bill_run {
     bool split = false;
@@ -239,6 +334,8 @@ struct bill_run {
     // The rows' lengths, read once per call: by series index (high 32 bits)
     // and row.
     std::unordered_map<uint64_t, std::vector<bar_length>> rows;
+    std::vector<int64_t> bar_counts;  // room for cut_bars
+    std::vector<bar_cut> bars;
     std::unordered_set<std::string> pump_names;  // the pump stations already counted, by node name
 };
 
@@ -324,6 +421,33 @@ void drainage_lines(uint16_t profile, int pipe_line, bill_run& run) {
     }
 }
 
+// What add_to_line2 does for a name of the memo (id 0), finding the line
+// through the name once it is known for the profile.
+int add_to_named_line(uint16_t profile, memo_name& name, const std::string& kind, double quantity) {
+    if (kind == "s") return -1;
+    if (name.profile == profile) {
+        model().profiles[profile].bill[name.line].main.quantity += quantity;
+        return static_cast<int>(name.line);
+    }
+    const int i = add_to_line2(profile, name.text, 0, kind, quantity);
+    if (i >= 0) {
+        name.profile = profile;
+        name.line = static_cast<std::size_t>(i);
+    }
+    return i;
+}
+
+// Appends the line of a name of the memo that add_to_named_line did not
+// find (the second add routine would append it); returns its index.
+int append_named_line(uint16_t profile, memo_name& name, mat_stat line) {
+    const uint16_t i = append(profile, std::move(line));
+    if (model().profiles[profile].bill[i].adds.type != "s") {
+        name.profile = profile;
+        name.line = i;
+    }
+    return i;
+}
+
 // Pass c: the pipe of the segment after node j; returns the line it went
 // into (-1 none, or bars).
 int pipe_line(uint16_t profile, std::size_t j, bool drainage, bill_run& run) {
@@ -332,25 +456,26 @@ int pipe_line(uint16_t profile, std::size_t j, bool drainage, bill_run& run) {
     double quantity = w.dlug;
     if (jest_kaskada(profile, static_cast<int>(j)) && !run.lowered.at(j).sump)
         quantity += std::fabs(w.dno.s1 - w.dno.s2);
-    mat_stat line = cleared_line({}, 0, "r", quantity);
+    static const std::string pipe_kind = "r";
     const projekt& pr = model().project;
     const bool series_row_set = w.series_index >= 0 &&
                                 static_cast<std::size_t>(w.series_index) < pr.pipe_series.size() && w.size_index >= 0;
     name_source key{'p', w.mat, w.fi.s1};
+    memo_name* name = nullptr;
     if (w.fi.s1 != w.fi.s2) {
         key.kind = 'c';
         key.b = w.fi.s2;
-        line.main.name = run.names.get(key, [&] { return Format(run.texts.concentric, {w.mat, w.fi.s1, w.fi.s2}); });
+        name = &run.names.get(key, [&] { return Format(run.texts.concentric, {w.mat, w.fi.s1, w.fi.s2}); });
     } else if (!series_row_set || !run.split || drainage) {
-        line.main.name = run.names.get(key, [&] { return Format(run.texts.pipe, {w.mat, w.fi.s1}); });
+        name = &run.names.get(key, [&] { return Format(run.texts.pipe, {w.mat, w.fi.s1}); });
     } else {
         const mat_rura_typosz& series = pr.pipe_series[static_cast<std::size_t>(w.series_index)];
         const auto row = static_cast<std::size_t>(w.size_index);
-        const std::string thickness = row < series.thickness.size() ? series.thickness[row] : std::string();
         key.kind = 's';
         key.c = w.series_index;
         key.d = w.size_index;
-        line.main.name = run.names.get(key, [&] {
+        name = &run.names.get(key, [&] {
+            const std::string thickness = row < series.thickness.size() ? series.thickness[row] : std::string();
             return Format(run.texts.series, {w.mat, series.adds.producer, w.fi.s1, thickness});
         });
         const uint64_t row_key = uint64_t{static_cast<uint32_t>(w.series_index)} << 32 | row;
@@ -358,30 +483,32 @@ int pipe_line(uint16_t profile, std::size_t j, bool drainage, bill_run& run) {
         if (fresh)  // a length that is no number raises here and ends the call
             cut->second = bar_lengths(row < series.length.size() ? split_bar(series.length[row]) : no_texts,
                                       row < series.indexes.size() ? split_bar(series.indexes[row]) : no_texts);
-        const std::vector<bar_count> bars = cut_bars(w.dlug, cut->second);
-        if (!bars.empty()) {
+        const std::vector<bar_length>& lengths = cut->second;
+        cut_bars(w.dlug, lengths, run.bar_counts, run.bars);
+        if (!run.bars.empty()) {
             key.kind = 'b';
-            for (const bar_count& b : bars) {
-                key.e = b.length;
-                const std::string& name = run.names.get(key, [&] {
-                    return Format(run.texts.bars, {w.mat, series.adds.producer, w.fi.s1, thickness, b.length / 1000.0});
+            for (const bar_cut& b : run.bars) {
+                const auto& [length, index] = lengths[b.at];
+                key.e = length;
+                memo_name& bar_name = run.names.get(key, [&] {
+                    const std::string thickness = row < series.thickness.size() ? series.thickness[row] : std::string();
+                    return Format(run.texts.bars, {w.mat, series.adds.producer, w.fi.s1, thickness, length / 1000.0});
                 });
-                if (add_to_line2(profile, name, 0, series.adds.type, static_cast<double>(b.count)) >= 0) continue;
+                if (add_to_named_line(profile, bar_name, series.adds.type, static_cast<double>(b.count)) >= 0) continue;
                 mat_stat bar;
-                bar.main.name = name;
+                bar.main.name = bar_name.text;
                 bar.main.unit = 20;
                 bar.main.quantity = static_cast<double>(b.count);
                 bar.adds = series.adds;
-                if (!b.index.empty()) bar.adds.index = b.index;
-                czy_juz_jest_w_zestawieniu_materialow2(bar.main, bar.adds, profile);
+                if (!index.empty()) bar.adds.index = index;
+                append_named_line(profile, bar_name, std::move(bar));
             }
             return -1;
         }
     }
-    if (line.main.quantity <= 0) return -1;
-    if (const int i = add_to_line2(profile, line.main.name, 0, line.adds.type, line.main.quantity); i >= 0) return i;
-    line.main.unit = 40;
-    return czy_juz_jest_w_zestawieniu_materialow2(line.main, line.adds, profile);
+    if (quantity <= 0) return -1;
+    if (const int i = add_to_named_line(profile, *name, pipe_kind, quantity); i >= 0) return i;
+    return append_named_line(profile, *name, cleared_line(name->text, 40, "r", quantity));
 }
 
 void pipes(uint16_t profile, bill_run& run) {
@@ -418,12 +545,18 @@ void sumps(uint16_t profile, bill_run& run) {
         const lowered_memo::facts& object = run.lowered.at(j);
         const std::string& lower = object.lower;
         const int node = static_cast<int>(j);
-        std::string text;
-        std::string letter = "s";
+        // A treatment-plant sump by its object text.
+        const bool begin = lowered_has(lower, "sl-rr"), closing_text = lowered_has(lower, "sl-rbou"),
+                   filter = lowered_has(lower, "sl-rcolv"), aeration = lowered_has(lower, "sl-rap");
+        const bool treatment = begin || closing_text || filter || aeration;
+        const bool chamber = object.sump && lower != "sump";
+        if (!chamber && !treatment && lower != "sump") continue;  // no line: no size to read
+        const std::string* text = nullptr;
+        std::string made;  // a text made for this node alone
+        const char* letter = "s";
         char kind = 0;
         double height = 0, diameter = 0, second = 0;
         int32_t id = 0;
-        const bool chamber = object.sump && lower != "sump";
         if (chamber) {
             height = std::max(wys_studz(profile, node), 0.5);
             diameter = std::floor(wyc_kol(w.kom, w.obiekt, "s1") * 1000 + 0.5);
@@ -437,10 +570,10 @@ void sumps(uint16_t profile, bill_run& run) {
                     std::array<double, 3> drop{};
                     przepad(profile, node, s.bottom, drop);
                     if (drop[1] > settings().drop_from / 1000.0 || s.drop)
-                        czy_juz_jest_w_zestawieniu_materialow(
-                            profile,
-                            Format("Przepad fi %.0d mm, wys. %f m", {std::abs(static_cast<int>(s.drop_size)), drop[1]}),
-                            90, "a", 1, drop[1], " " + w.wez, 123);
+                        add_line(profile,
+                                 Format("Przepad fi %.0d mm, wys. %f m",
+                                        {std::abs(static_cast<int>(s.drop_size)), drop[1]}),
+                                 90, "a", 1, drop[1], w.wez, 123);
                 }
                 height = s.total_height / 1000.0;
                 diameter = s.diameter;
@@ -452,9 +585,14 @@ void sumps(uint16_t profile, bill_run& run) {
             const bool meter = lower == "wodomierzowa" || kind == 'w';
             if (meter) letter = "w";
             const name_source key{meter ? 'w' : 'm', {}, diameter, height};
-            text = run.names.get(key, [&] {
-                return Format(meter ? run.texts.wm_manhole : run.texts.manhole, {diameter / 1000, height});
-            });
+            text =
+                &run.names
+                     .get(
+                         key,
+                         [&] {
+                             return Format(meter ? run.texts.wm_manhole : run.texts.manhole, {diameter / 1000, height});
+                         })
+                     .text;
             w.marks[wezel::pump_station_mark] = 0;
             const bool rising = (w.dno.s2 > w.dno.s1 && m.slope_sign == 1) ||
                                 (w.dno.s2 < w.dno.s1 && m.slope_sign == -1);
@@ -468,44 +606,35 @@ void sumps(uint16_t profile, bill_run& run) {
                 }
             }
         } else {
+            if (!treatment) continue;  // a sump with no record or kind: no line
             second = w.rings;
             // A treatment-plant sump known only by its object text: the size
             // after "@" in its comment.
             diameter = std::floor(wyc_kol(w.kom, w.obiekt, "s1") * 1000 + 0.5);
         }
-        if (lowered_has(lower, "sl-rr") || kind == 'r') {
-            text = Format(run.texts.begin_sump, {diameter / 1000});
-            id = 9009201;
-        }
-        const bool closing = lowered_has(lower, "sl-rbou") || kind == 'z';
-        if (closing) {
-            text = Format(run.texts.end_sump, {diameter / 1000});
-            id = 9009202;
-        }
-        if (lowered_has(lower, "sl-rcolv") || kind == 'n') {
-            text = Format(run.texts.filter_sump, {diameter / 1000});
-            id = 9009203;
-        }
-        if (lowered_has(lower, "sl-rap") || kind == 'a') {
-            text = Format(run.texts.aeration_sump, {diameter / 1000});
-            id = 9009204;
-        }
-        if (text.empty()) continue;
+        const auto treatment_text = [&](const std::string& pattern, int32_t treatment_id) {
+            made = Format(pattern, {diameter / 1000});
+            text = &made;
+            id = treatment_id;
+        };
+        if (begin || kind == 'r') treatment_text(run.texts.begin_sump, 9009201);
+        const bool closing = closing_text || kind == 'z';
+        if (closing) treatment_text(run.texts.end_sump, 9009202);
+        if (filter || kind == 'n') treatment_text(run.texts.filter_sump, 9009203);
+        if (aeration || kind == 'a') treatment_text(run.texts.aeration_sump, 9009204);
+        if (!text || text->empty()) continue;
         double quantity = 1;
         if (closing && j > 0 && czy_jest_drenaz(profile, node - 1)) quantity = ile_koncowych_studz();
-        czy_juz_jest_w_zestawieniu_materialow(profile, text, 90, letter, quantity, second, " " + w.wez,
-                                              id != 0 ? id : static_cast<int32_t>(diameter));
+        add_line(profile, *text, 90, letter, quantity, second, w.wez, id != 0 ? id : static_cast<int32_t>(diameter));
     }
 }
 
 // Pass f: the materials the user added to the profile.
 void added_materials(uint16_t profile) {
-    // A copy: the add routine appends to the same profile's bill.
-    const std::vector<mat_stat> added = model().profiles[profile].added_materials;
-    for (const mat_stat& l : added)
+    // The add routine appends to the profile's bill, never to this list.
+    for (const mat_stat& l : model().profiles[profile].added_materials)
         if (l.main.quantity > 0)
-            czy_juz_jest_w_zestawieniu_materialow(profile, l.main.name, l.main.unit, "d", l.main.quantity,
-                                                  l.main.quantity2, " " + l.adds.node_name, 0);
+            add_line(profile, l.main.name, l.main.unit, "d", l.main.quantity, l.main.quantity2, l.adds.node_name, 0);
 }
 
 // --- the project's and the network types' bills --------------------------------------------------
@@ -513,14 +642,59 @@ void added_materials(uint16_t profile) {
 // Whether `names` (a profile line's node names without leading blanks)
 // stands in `in` as whole names: after a blank or at the start, before a
 // blank or at the end.
-bool names_occur(const std::string& names, const std::string& in) {
+bool names_occur(std::string_view names, std::string_view in) {
     if (names.empty()) return false;
-    for (std::size_t at = in.find(names); at != std::string::npos; at = in.find(names, at + 1)) {
+    for (std::size_t at = in.find(names); at != std::string_view::npos; at = in.find(names, at + 1)) {
         const std::size_t end = at + names.size();
         if ((at == 0 || in[at - 1] == ' ') && (end == in.size() || in[end] == ' ')) return true;
     }
     return false;
 }
+
+// The node names a line of a merged bill holds, each once: a table of open
+// addressing (a power of two places, at most half of them taken), each
+// place a view of a name and its hash, small and in one piece for each line.
+class name_set {
+public:
+    bool has(std::string_view name) const { return find(name, text_hash(name, 0)) != npos; }
+    void add(std::string_view name) {
+        const uint64_t h = text_hash(name, 0);
+        if (find(name, h) != npos) return;
+        if (2 * (used_ + 1) > places_.size()) grow();
+        put(place{name, h});
+        ++used_;
+    }
+
+private:
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+    struct place {
+        std::string_view name;  // data() nullptr: an empty place
+        uint64_t hash = 0;
+    };
+    std::size_t find(std::string_view name, uint64_t h) const {
+        if (places_.empty()) return npos;
+        const std::size_t mask = places_.size() - 1;
+        for (std::size_t at = h & mask;; at = (at + 1) & mask) {
+            const place& p = places_[at];
+            if (!p.name.data()) return npos;
+            if (p.hash == h && p.name == name) return at;
+        }
+    }
+    void put(const place& p) {
+        const std::size_t mask = places_.size() - 1;
+        std::size_t at = p.hash & mask;
+        while (places_[at].name.data()) at = (at + 1) & mask;
+        places_[at] = p;
+    }
+    void grow() {
+        std::vector<place> old(std::max<std::size_t>(8, 2 * places_.size()));
+        old.swap(places_);
+        for (const place& p : old)
+            if (p.name.data()) put(p);
+    }
+    std::vector<place> places_;
+    std::size_t used_ = 0;
+};
 
 // A bill that gathers the profile bills line by line, by name.
 class merged_bill {
@@ -537,16 +711,15 @@ public:
             return;
         }
         mat_stat& target = out_[found->second];
-        std::unordered_set<std::string_view>& known = names_[found->second];
-        std::string_view trimmed = line.adds.node_name;
-        while (!trimmed.empty() && trimmed.front() == ' ') trimmed.remove_prefix(1);
-        const std::string names(trimmed);
+        name_set& known = names_[found->second];
+        std::string_view names = line.adds.node_name;
+        while (!names.empty() && names.front() == ' ') names.remove_prefix(1);
         bool shared = false;
         if (!names.empty()) {
             // Several names can only stand in the line when their first does.
             const std::size_t blank = names.find(' ');
-            shared = known.count(std::string_view(names).substr(0, blank)) != 0;
-            if (shared && blank != std::string::npos) shared = names_occur(names, target.adds.node_name);
+            shared = known.has(names.substr(0, blank));
+            if (shared && blank != std::string_view::npos) shared = names_occur(names, target.adds.node_name);
         }
         if (!shared) {
             target.main.quantity += line.main.quantity;
@@ -559,19 +732,22 @@ public:
 private:
     // The node names, like the line names the lines are found by, are views
     // of the profile lines' texts, which stay while the bills are merged.
-    static void note_names(std::unordered_set<std::string_view>& known, const std::string& text) {
+    static void note_names(name_set& known, const std::string& text) {
         std::size_t start = 0;
         while (start < text.size()) {
             std::size_t end = text.find(' ', start);
             if (end == std::string::npos) end = text.size();
-            if (end > start) known.emplace(std::string_view(text).substr(start, end - start));
+            if (end > start) known.add(std::string_view(text).substr(start, end - start));
             start = end + 1;
         }
     }
 
     std::vector<mat_stat>& out_;
-    std::unordered_map<std::string_view, std::size_t> by_name_;
-    std::vector<std::unordered_set<std::string_view>> names_;
+    struct name_hash {
+        std::size_t operator()(std::string_view v) const noexcept { return text_hash(v, 0); }
+    };
+    std::unordered_map<std::string_view, std::size_t, name_hash> by_name_;
+    std::vector<name_set> names_;
 };
 
 void project_bills() {
@@ -593,8 +769,11 @@ void project_bills() {
 
 }  // namespace
 
+std::size_t lowered_memo::view_hash::operator()(std::string_view v) const noexcept { return text_hash(v, 0); }
+
 const lowered_memo::facts& lowered_memo::about(const std::string& text) {
-    if (last_ && last_->first == text) return last_->second;
+    for (const table::value_type* r : recent_)
+        if (r && r->first == text) return r->second;
     auto it = lowered_.find(std::string_view(text));
     if (it == lowered_.end()) {
         facts f;
@@ -604,7 +783,8 @@ const lowered_memo::facts& lowered_memo::about(const std::string& text) {
         f.sump = jest_obiekt2(text, "studzienki");
         it = lowered_.emplace(text, std::move(f)).first;
     }
-    last_ = &*it;
+    recent_[next_] = &*it;
+    next_ = (next_ + 1) % recent_.size();
     return it->second;
 }
 
@@ -619,20 +799,7 @@ uint16_t czy_juz_jest_w_zestawieniu_materialow(uint16_t profile, const std::stri
                                                const std::string& kind, double quantity, double quantity2,
                                                const std::string& node_names, int32_t id) {
     std::vector<mat_stat>& bill = model().profiles.at(profile).bill;
-    std::size_t i = bill.size();
-    if (kind != "s") {
-        const bill_index& index = index_of(profile);
-        if (const auto found = index.last.find(line_id_view{name, id}); found != index.last.end()) i = found->second;
-    }
-    if (i == bill.size()) {
-        mat_stat line;
-        line.main.name = name;
-        line.main.id = id;
-        line.main.unit = unit;
-        czysc_Mat_adds(line.adds);
-        line.adds.type = kind;
-        i = append(profile, std::move(line));
-    }
+    const std::size_t i = line_for(profile, name, unit, kind, id);
     mat_stat& line = bill[i];
     line.main.quantity += quantity;
     line.main.quantity2 += quantity2;
@@ -644,11 +811,11 @@ uint16_t czy_juz_jest_w_zestawieniu_materialow2(const mat_main& head, const mat_
     std::vector<mat_stat>& bill = model().profiles.at(profile).bill;
     if (adds.type != "s") {
         const bill_index& index = index_of(profile);
-        if (const auto found = index.first.find(line_id_view{head.name, head.id}); found != index.first.end()) {
-            mat_main& m = bill[found->second].main;
+        if (const std::size_t* found = index.first(head.name, head.id)) {
+            mat_main& m = bill[*found].main;
             m.quantity += head.quantity;
             m.quantity2 += head.quantity2;
-            return static_cast<uint16_t>(found->second);
+            return static_cast<uint16_t>(*found);
         }
     }
     return append(profile, mat_stat{head, adds});
@@ -673,11 +840,12 @@ std::vector<bar_length> bar_lengths(const std::vector<std::string>& lengths, con
 }
 
 // The bars of one segment from a row's lengths as bar_lengths gives them.
-std::vector<bar_count> cut_bars(double segment_length, const std::vector<bar_length>& list) {
-    std::vector<bar_count> out;
-    if (list.empty()) return out;
+void cut_bars(double segment_length, const std::vector<bar_length>& list, std::vector<int64_t>& count,
+              std::vector<bar_cut>& out) {
+    out.clear();
+    if (list.empty()) return;
     const double total = segment_length * 1000;
-    std::vector<int64_t> count(list.size(), 0);
+    count.assign(list.size(), 0);
     double L = total;
     for (std::size_t k = list.size(); k-- > 0;) {
         const int64_t len = list[k].first;
@@ -707,19 +875,24 @@ std::vector<bar_count> cut_bars(double segment_length, const std::vector<bar_len
             if ((q > 0 || shortest) && left > 0) {
                 if (q == 0) q = 1;
                 left = shortest ? 0 : left % len;
-                out.push_back(bar_count{len, q, list[k].second});
+                out.push_back(bar_cut{k, q});
             }
         }
         left = 0;
     }
-    return out;
 }
 
 }  // namespace
 
 std::vector<bar_count> bars_for(double segment_length, const std::vector<std::string>& lengths,
                                 const std::vector<std::string>& indexes) {
-    return cut_bars(segment_length, bar_lengths(lengths, indexes));
+    const std::vector<bar_length> list = bar_lengths(lengths, indexes);
+    std::vector<int64_t> count;
+    std::vector<bar_cut> cuts;
+    cut_bars(segment_length, list, count, cuts);
+    std::vector<bar_count> out;
+    for (const bar_cut& c : cuts) out.push_back(bar_count{list[c.at].first, c.count, list[c.at].second});
+    return out;
 }
 
 // --- the whole bill ------------------------------------------------------------------------------------

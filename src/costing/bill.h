@@ -3,6 +3,7 @@
 // passages and network joins and the pump-station marks of the nodes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -64,7 +65,8 @@ struct fittings_texts {
 // Pass g of one profile: the fittings lines (bill_fittings.cpp).
 // The lower-case form of the nodes' object texts and their object classes,
 // made once per text for a bill: most nodes share theirs with many others,
-// and a node mostly has the text of the node before it.
+// and a node mostly has the text of one of the few texts asked for last,
+// which answer without hashing.
 class lowered_memo {
 public:
     struct facts {
@@ -83,11 +85,12 @@ public:
 private:
     struct view_hash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view v) const noexcept { return std::hash<std::string_view>{}(v); }
+        std::size_t operator()(std::string_view v) const noexcept;  // eight characters at a time
     };
     using table = std::unordered_map<std::string, facts, view_hash, std::equal_to<>>;
     table lowered_;
-    const table::value_type* last_ = nullptr;
+    std::array<const table::value_type*, 4> recent_{};
+    std::size_t next_ = 0;
     std::vector<const facts*> nodes_;
 };
 // The profiles' end nodes that are tees, by node name, in profile order

@@ -18,7 +18,11 @@
 
 namespace {
 
-double min_diameter(const wezel& w) { return wyciag2(w.fi, "min"); }
+// wyciag2(w.fi, "min"), without the side's text.
+double min_diameter(const wezel& w) {
+    const value_pair& d = w.fi;
+    return d.s1 == d.s2 ? d.s1 : d.s2 < d.s1 ? d.s2 : d.s1;
+}
 
 }  // namespace
 
@@ -78,8 +82,9 @@ void fittings_lines(uint16_t profile, const fittings_texts& t, lowered_memo& low
         const lowered_memo::facts& about = lowered.at(j);
         const std::string& object = about.lower;
         if (!object.empty() && !about.fitting_or_other) continue;
-        node_names = " " + w.wez;
         const auto add = [&](const std::string& text, int unit, double quantity) {
+            node_names = ' ';
+            node_names += w.wez;
             czy_juz_jest_w_zestawieniu_materialow(profile, text, unit, "a", quantity, 0, node_names, 0);
         };
         const auto var = [&](int8_t n, bool no_default = false, int side = 1) {
@@ -91,10 +96,11 @@ void fittings_lines(uint16_t profile, const fittings_texts& t, lowered_memo& low
             const wezel* before = j > 0 ? &p.nodes[j - 1] : nullptr;
             const bool same_material = !before || w.mat == before->mat;
             const bool same_diameter = !before || min_diameter(*before) == dmin;
+            if (same_material && same_diameter && object.empty()) continue;  // a plain node: no line
             const double dbefore = before ? min_diameter(*before) : dmin;
             const std::string material = same_material ? w.mat : before->mat + "/" + w.mat;
             if (same_material && same_diameter) {
-                if (!object.empty()) text = Format(t.transition, {material, dmin});
+                text = Format(t.transition, {material, dmin});
             } else if (same_material) {
                 text = Format(t.reducer, {material, dbefore, dmin});
             } else if (same_diameter) {

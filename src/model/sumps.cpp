@@ -473,9 +473,14 @@ void przepad(uint16_t profile, int node, int32_t bottom, std::array<double, 3>& 
 
 bool jest_kaskada(uint16_t profile, int node) {
     const wezel& w = model().profiles.at(profile).nodes.at(static_cast<std::size_t>(node));
+    const double before = fi(profile, node - 1, "s1");
+    const double after = fi(profile, node, "s1");
+    // The same ordinates and the same finite diameter give the same values
+    // at any reference (a whole number 0 to 2).
+    if (w.dno.s1 == w.dno.s2 && before == after && std::isfinite(before)) return false;
     const double level = recalculation_modes(profile).reference;
-    const double in = w.dno.s1 + fi(profile, node - 1, "s1") * level / 2000;
-    const double out = w.dno.s2 + fi(profile, node, "s1") * level / 2000;
+    const double in = w.dno.s1 + before * level / 2000;
+    const double out = w.dno.s2 + after * level / 2000;
     if (in == out) return false;  // equal values read alike: no need to write them
     return format_fixed(4, in) != format_fixed(4, out);
 }

@@ -26,6 +26,7 @@
 #include <variant>
 
 #include "platform/cp1250.h"
+#include "platform/number_text.h"
 
 // ---------------------------------------------------------------------------
 // Settings.
@@ -1113,11 +1114,24 @@ private:
             }
             case 'f': {
                 const double v = real_arg();
-                return float_to_text(v, TFloatFormat::ffFixed, kMaxDigits, precision < 0 ? 2 : precision);
+                const int decimals = precision < 0 ? 2 : precision;
+                // Most values are written straight (a finite value clear of
+                // a half of its last decimal, up to 15 decimals): the same
+                // text as the general path gives.
+                char text[general_text_room];
+                if (const char* end = put_clear_fixed(text, v, decimals, decimal_separator))
+                    return std::string(text, static_cast<std::size_t>(end - text));
+                return float_to_text(v, TFloatFormat::ffFixed, kMaxDigits, decimals);
             }
             case 'g': {
                 const double v = real_arg();
-                return float_to_text(v, TFloatFormat::ffGeneral, precision < 0 ? 15 : precision, 0);
+                const int digits = precision < 0 ? 15 : precision;
+                if (std::isfinite(v)) {  // written straight, as the general path writes it
+                    char text[general_text_room];
+                    const char* end = put_general_text(text, v, std::clamp(digits, 1, kMaxDigits), decimal_separator);
+                    return std::string(text, static_cast<std::size_t>(end - text));
+                }
+                return float_to_text(v, TFloatFormat::ffGeneral, digits, 0);
             }
             case 'n': {
                 const double v = real_arg();

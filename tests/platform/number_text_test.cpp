@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/exceptions.h"
 #include "platform/number_text.h"
 #include "platform/sysutils.h"
 #include "sysutils_settings_guard.h"
@@ -425,6 +426,50 @@ TEST(NumberText, FixedPatternTextsAreTheFormatsWithTheSystemSeparator) {
          {Case{2.5, 0, "3"}, Case{-2.5, 0, "-3"}, Case{0.25, 1, "0,3"}, Case{-0.04, 1, "0,0"}, Case{-0.0, 0, "0"},
           Case{12.345, 2, "12,35"}, Case{160, 0, "160"}, Case{1 / 0.004, 0, "250"}, Case{100 / 0.7, 1, "142,9"}})
         EXPECT_EQ(fixed_pattern_text(c.v, c.decimals), c.text) << c.v << " " << c.decimals;
+}
+
+// The text format writes its "%g" and "%f" numbers straight where it can:
+// every text is still the one the general path (FloatToStrF) writes, for
+// every value of the sample, with either separator, and a value that is no
+// number still raises.
+TEST(NumberText, TheFormatsNumbersAreTheGeneralPathsTexts) {
+    const std::vector<double> values = sample_values();
+    for (const char separator : {'.', ','}) {
+        SysutilsSettingsGuard guard(separator, true);
+        for (const double v : values) {
+            ASSERT_EQ(Format("%g", {v}), FloatToStrF(v, TFloatFormat::ffGeneral, 15, 0)) << std::hexfloat << v;
+            ASSERT_EQ(Format("%f", {v}), FloatToStrF(v, TFloatFormat::ffFixed, 18, 2)) << std::hexfloat << v;
+            for (const int precision : {0, 1, 4, 17, 18, 25})
+                ASSERT_EQ(Format("%." + std::to_string(precision) + "g", {v}),
+                          FloatToStrF(v, TFloatFormat::ffGeneral, precision, 0))
+                    << std::hexfloat << v << " " << precision;
+            for (const int decimals : {0, 1, 3, 4, 15, 16, 18})
+                ASSERT_EQ(Format("%." + std::to_string(decimals) + "f", {v}),
+                          FloatToStrF(v, TFloatFormat::ffFixed, 18, decimals))
+                    << std::hexfloat << v << " " << decimals;
+        }
+    }
+    SysutilsSettingsGuard guard('.', true);
+    struct Case {
+        const char* pattern;
+        double v;
+        const char* text;
+    };
+    // By hand: 15 integer digits stay plain, 16 take an exponent; 0.0001 is
+    // plain and 0.00001 is not; 2.675 is 2.67499999999999982 in binary, so
+    // it rounds down; 0.125 is an exact tie and goes away from zero; -0.4
+    // rounds to zero with no sign, as -0 does; "%f" has two decimals; the
+    // width pads 3.14 with four blanks to 8 characters.
+    for (const Case& c :
+         {Case{"%g", 123456789012345.0, "123456789012345"}, Case{"%g", 1e15, "1E15"}, Case{"%g", 0.0001, "0.0001"},
+          Case{"%g", 0.00001, "1E-5"}, Case{"%g", -0.0, "0"}, Case{"%.3g", 2.5e-7, "2.5E-7"},
+          Case{"%.2f", 2.675, "2.67"}, Case{"%.2f", 0.125, "0.13"}, Case{"%.0f", -0.4, "0"}, Case{"%.1f", -0.0, "0.0"},
+          Case{"%f", 1234.5, "1234.50"}, Case{"%8.2f", 3.14159, "    3.14"}})
+        EXPECT_EQ(Format(c.pattern, {c.v}), c.text) << c.pattern << " " << c.v;
+    for (const double v : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_THROW(Format("%g", {v}), EMathError);
+        EXPECT_THROW(Format("%.2f", {v}), EMathError);
+    }
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <deque>
 #include <functional>
 #include <string>
@@ -31,28 +30,16 @@
 #include "platform/comctrls.h"
 #include "platform/stdctrls.h"
 #include "platform/sysutils.h"
+#include "platform/text_hash.h"
 #include "widgets/aligrid.h"
 
 namespace {
 
 // --- the add routines' look-ups ------------------------------------------------------------------
 
-// A hash of a text and a number: eight characters at a time, each word
-// mixed in by a product.
+// A hash of a text and a number.
 uint64_t text_hash(std::string_view text, uint32_t number) noexcept {
-    uint64_t h = 0x9E3779B97F4A7C15u ^ text.size() ^ (uint64_t{number} << 32);
-    std::size_t at = 0;
-    for (; at + 8 <= text.size(); at += 8) {
-        uint64_t word = 0;
-        std::memcpy(&word, text.data() + at, 8);
-        h = (h ^ word) * 0xBF58476D1CE4E5B9u;
-        h ^= h >> 31;
-    }
-    uint64_t rest = 0;
-    for (std::size_t k = at; k < text.size(); ++k)
-        rest |= static_cast<uint64_t>(static_cast<unsigned char>(text[k])) << (8 * (k - at));
-    h = (h ^ rest) * 0x94D049BB133111EBu;
-    return h ^ (h >> 29);
+    return quick_text_hash(text, uint64_t{number} << 32);
 }
 
 // The lines of one profile's bill by name and id: the first and the last

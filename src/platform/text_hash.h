@@ -1,7 +1,8 @@
 // A quick hash of a short text (a node's or a sump's name, a link) for the
 // indexes that look such names up by the thousand: eight characters at a
 // time, each word mixed in by a product; every bit of the result depends
-// on every character, the high bits as well as the low ones.
+// on every character, the high bits as well as the low ones. A `seed`
+// mixes in something more (a number that goes with the text).
 #pragma once
 
 #include <cstddef>
@@ -9,8 +10,8 @@
 #include <cstring>
 #include <string_view>
 
-inline uint64_t quick_text_hash(std::string_view key) noexcept {
-    uint64_t h = 0x9E3779B97F4A7C15u ^ key.size();
+inline uint64_t quick_text_hash(std::string_view key, uint64_t seed = 0) noexcept {
+    uint64_t h = 0x9E3779B97F4A7C15u ^ key.size() ^ seed;
     std::size_t at = 0;
     for (; at + 8 <= key.size(); at += 8) {
         uint64_t word = 0;

@@ -19,10 +19,7 @@
 namespace {
 
 // wyciag2(w.fi, "min"), without the side's text.
-double min_diameter(const wezel& w) {
-    const value_pair& d = w.fi;
-    return d.s1 == d.s2 ? d.s1 : d.s2 < d.s1 ? d.s2 : d.s1;
-}
+double min_diameter(const wezel& w) { return std::min(w.fi.s1, w.fi.s2); }
 
 }  // namespace
 

@@ -134,7 +134,7 @@ void TtSumps::FormShow(TObject*) {
         if (m.profiles[i].nodes.size() < 2) continue;
         const auto& nodes = m.profiles[i].nodes;
         for (std::size_t j = 0; j < nodes.size(); ++j) {
-            if (j + 4 < nodes.size()) __builtin_prefetch(&nodes[j + 4].obiekt);  // nodes are large: fetched ahead
+            if (j + node_fetch_ahead < nodes.size()) __builtin_prefetch(&nodes[j + node_fetch_ahead].obiekt);
             if (nodes[j].obiekt == "sump")
                 odswiez_studzienke(static_cast<uint16_t>(i), static_cast<int>(j), -1, false, &inlets);
         }

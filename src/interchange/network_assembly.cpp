@@ -24,9 +24,7 @@ namespace {
 std::vector<odcinek>& profiles() { return model().profiles; }
 bool is_new(const odcinek& p) { return p.crossing_source == 0; }
 uint16_t index16(std::size_t i) { return static_cast<uint16_t>(i); }
-// A node record is large: the passes over a profile's nodes fetch the one a
-// few ahead while they read this one.
-constexpr std::size_t fetch_ahead = 4;
+constexpr std::size_t fetch_ahead = node_fetch_ahead;
 
 }  // namespace
 

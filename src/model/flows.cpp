@@ -18,8 +18,7 @@
 
 namespace {
 
-// Nodes are large: the name of a node a few ahead is fetched while this one is read.
-constexpr std::size_t fetch_ahead = 4;
+constexpr std::size_t fetch_ahead = node_fetch_ahead;
 
 // By network letter: 1 where the flow accumulates in the flow direction
 // (storm drains, sewers, land drainage), 0 where it accumulates against it.

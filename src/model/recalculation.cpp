@@ -60,10 +60,7 @@ plan_point plan_of(const wezel& w) { return {w.wsplx, w.wsply}; }
 
 bool same_plan_point(const wezel& a, const wezel& b) { return a.wsplx == b.wsplx && a.wsply == b.wsply; }
 
-// A node is large, and the passes over a profile's nodes read a few of its
-// lines each: those of a node some way ahead are fetched meanwhile, so that
-// a pass does not wait for each node in turn.
-constexpr std::size_t fetch_ahead = 4;
+constexpr std::size_t fetch_ahead = node_fetch_ahead;
 void fetch_lines(const wezel& w, std::initializer_list<const void*> fields) {
     static_cast<void>(w);
     for (const void* f : fields) __builtin_prefetch(f);

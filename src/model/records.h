@@ -485,6 +485,10 @@ struct wezel {
     bool operator==(const wezel&) const = default;
 };
 
+// A node spans several lines of memory: a pass over many nodes fetches the
+// fields it reads of the node this many places ahead while it reads one.
+inline constexpr std::size_t node_fetch_ahead = 4;
+
 // The entries of node_drawn::scheme_block.
 enum scheme_value : std::size_t {
     scheme_max_terrain = 0,  // the highest existing terrain at the node

@@ -3,28 +3,10 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
-#include <cstring>
 
 #include "model/records.h"
 #include "model/sumps.h"
 #include "platform/text_hash.h"
-
-namespace {
-
-// The links of a list as has_link reads them: the items between 0x1E, the
-// last one without its 0x1E too; an empty item is no link.
-template <class F>
-void each_link(std::string_view list, F&& f) {
-    std::size_t start = 0;
-    while (start <= list.size()) {
-        std::size_t end = list.find(link_end, start);
-        if (end == std::string_view::npos) end = list.size();
-        if (end > start) f(list.substr(start, end - start));
-        start = end + 1;
-    }
-}
-
-}  // namespace
 
 void sump_index::ensure(const std::vector<mat_studzienka>& sumps) {
     if (built_ && data_ == sumps.data() && size_ == sumps.size()) return;
@@ -34,7 +16,10 @@ void sump_index::ensure(const std::vector<mat_studzienka>& sumps) {
         const int n = static_cast<int>(i);
         const std::string& name = sumps[i].adds.node_name;
         if (!name.empty()) names_.try_add(name, n);
-        each_link(sumps[i].connections, [&](std::string_view link) { links_.try_add(link, n); });
+        any_link(sumps[i].connections, [&](std::string_view link) {
+            links_.try_add(link, n);
+            return false;
+        });
     }
     data_ = sumps.data();
     size_ = sumps.size();
@@ -87,13 +72,9 @@ void sump_index::table::clear() {
     places_.clear();
 }
 
-std::size_t sump_index::table::hash_of(std::string_view key) noexcept {
-    return static_cast<std::size_t>(quick_text_hash(key));
-}
-
 int sump_index::table::find(std::string_view key) const {
     if (places_.empty()) return -1;
-    const std::size_t h = hash_of(key);
+    const std::size_t h = quick_text_hash(key);
     const std::size_t mask = places_.size() - 1;
     for (std::size_t at = h & mask;; at = (at + 1) & mask) {
         const uint32_t slot = places_[at];
@@ -112,7 +93,7 @@ void sump_index::table::place(std::size_t index) {
 
 void sump_index::table::try_add(std::string_view key, int value) {
     if (find(key) >= 0) return;
-    entries_.push_back({std::string(key), hash_of(key), value});
+    entries_.push_back({std::string(key), quick_text_hash(key), value});
     // At most half the places taken.
     if (2 * entries_.size() > places_.size()) {
         places_.assign(std::bit_ceil(std::max<std::size_t>(16, 4 * entries_.size())), 0);

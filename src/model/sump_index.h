@@ -60,7 +60,6 @@ private:
             std::size_t hash;
             int value;
         };
-        static std::size_t hash_of(std::string_view key) noexcept;
         void place(std::size_t index);
         std::vector<entry> entries_;
         std::vector<uint32_t> places_;

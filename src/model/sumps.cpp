@@ -34,28 +34,17 @@ std::string link_text(uint16_t profile, int node) {
 
 std::vector<std::string> split_links(std::string_view list) {
     std::vector<std::string> links;
-    std::size_t start = 0;
-    while (start <= list.size()) {
-        std::size_t end = list.find(link_end, start);
-        if (end == std::string_view::npos) end = list.size();
-        if (end > start) links.emplace_back(list.substr(start, end - start));
-        start = end + 1;
-    }
+    any_link(list, [&](std::string_view link) {
+        links.emplace_back(link);
+        return false;
+    });
     return links;
 }
 
 // Scans the list in place: asked for every sump at every sump node, it
 // must not build the list of links each time.
 bool has_link(std::string_view list, std::string_view link) {
-    if (link.empty()) return false;  // empty items are not links
-    std::size_t start = 0;
-    while (start <= list.size()) {
-        std::size_t end = list.find(link_end, start);
-        if (end == std::string_view::npos) end = list.size();
-        if (list.substr(start, end - start) == link) return true;
-        start = end + 1;
-    }
-    return false;
+    return any_link(list, [link](std::string_view item) { return item == link; });
 }
 
 std::string join_links(const std::vector<std::string>& links) {
@@ -77,8 +66,7 @@ bool valid_node(int profile, int node) {
 
 bool valid_sump(int sump) { return model().project.sumps.valid(sump); }
 
-// Nodes are large: a field of a node a few ahead is fetched while this one is read.
-constexpr std::size_t fetch_ahead = 4;
+constexpr std::size_t fetch_ahead = node_fetch_ahead;
 
 double higher(const value_pair& p) { return std::max(p.s1, p.s2); }
 double lower(const value_pair& p) { return std::min(p.s1, p.s2); }
@@ -105,14 +93,7 @@ void add_item(std::string& list, const std::string& item) {
 // Whether an item of the list begins with the text (an ordinate written with
 // two decimals against the items written with four), scanned in place.
 bool has_item_starting(std::string_view list, std::string_view text) {
-    std::size_t start = 0;
-    while (start <= list.size()) {
-        std::size_t end = list.find(link_end, start);
-        if (end == std::string_view::npos) end = list.size();
-        if (end > start && list.substr(start, end - start).starts_with(text)) return true;
-        start = end + 1;
-    }
-    return false;
+    return any_link(list, [text](std::string_view item) { return item.starts_with(text); });
 }
 
 bool mark_inlets_of_excluded_profiles() { return topcje && topcje->cb_MarkInletsFromDeactivatedProfiles->Checked(); }

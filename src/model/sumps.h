@@ -23,6 +23,20 @@ inline constexpr int32_t bottom_not_computed = 5000000;
 
 // The link text of a node: its profile's id, "|" and its node id.
 std::string link_text(uint16_t profile, int node);
+// Whether `f` holds for one of the links of a list, read in place: the
+// items between 0x1E, the last one without its 0x1E too; an empty item is
+// no link. The links are given in order until `f` holds.
+template <class F>
+bool any_link(std::string_view list, F&& f) {
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t end = list.find(link_end, start);
+        if (end == std::string_view::npos) end = list.size();
+        if (end > start && f(list.substr(start, end - start))) return true;
+        start = end + 1;
+    }
+    return false;
+}
 // The links of a list, split at 0x1E; a last link without its 0x1E counts
 // (the node chooser writes one so); empty items are skipped.
 std::vector<std::string> split_links(std::string_view list);

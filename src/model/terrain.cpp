@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -173,10 +172,8 @@ bool same_points(const line_points& a, const line_points& b) {
     for (std::size_t k = 0; k < a.size(); ++k) {
         const teren& s = a[k];
         const teren& t = b[k];
-        if (std::memcmp(&s.reserved, &t.reserved, sizeof s.reserved) != 0 ||
-            std::memcmp(&s.chainage, &t.chainage, sizeof s.chainage) != 0 ||
-            std::memcmp(&s.entered, &t.entered, sizeof s.entered) != 0 ||
-            std::memcmp(&s.used, &t.used, sizeof s.used) != 0 || std::memcmp(&s.gap, &t.gap, sizeof s.gap) != 0 ||
+        if (!same_bits(s.reserved, t.reserved) || !same_bits(s.chainage, t.chainage) ||
+            !same_bits(s.entered, t.entered) || !same_bits(s.used, t.used) || !same_bits(s.gap, t.gap) ||
             s.is_node != t.is_node || s.index != t.index || s.text != t.text)
             return false;
     }

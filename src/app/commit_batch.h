@@ -12,12 +12,7 @@
 #include <utility>
 #include <vector>
 
-class autofill_watch;
-
 struct commit_batch {
-    // What the automatic fill changes while the profile is recalculated at
-    // the end joins the command's undo step through this watch, when given.
-    const autofill_watch* filled = nullptr;
     // The profiles, each once, whose nodes took a copy from a namesake.
     std::vector<uint16_t> changed_profiles;
     // The last note on the copies ("Węzeł ... znaleziono w ... profilach").

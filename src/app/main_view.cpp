@@ -67,6 +67,8 @@ bool main_window_view::sump_list_open() { return tSumps && tSumps->Visible(); }
 
 void main_window_view::project_modified_changed(bool modified) { window_.a_ProjectSave->SetEnabled(modified); }
 
+void main_window_view::undo_lists_changed() { window_.undo_lists_changed(); }
+
 void main_window_view::project_data_cleared() {
     odswiez_dane_proj(model().project.dane, "all", false);
     czysc_parametry_projektu_kadra();

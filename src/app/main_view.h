@@ -31,6 +31,7 @@ public:
     void show_hint(const std::string& text) override;
     bool sump_list_open() override;
     void project_modified_changed(bool modified) override;
+    void undo_lists_changed() override;
     void project_data_cleared() override;
     void przypisz_kolumny() override;
     void resajz(uint8_t font_size) override;

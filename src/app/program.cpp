@@ -1,5 +1,7 @@
 #include "app/program.h"
 
+#include "files/project_journal.h"
+
 #include <cstdlib>
 
 #include "app/main_view.h"
@@ -166,6 +168,8 @@ Program::Program(Services& services, std::vector<std::string> arguments) : servi
 }
 
 Program::~Program() {
+    set_command_observer(nullptr);
+    remove_project_journal();
     // Windows go in the reverse order of their creation, each running its
     // OnDestroy first; their references are emptied once all are gone.
     for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) app_->run_guarded([f = *it] { f->DoDestroy(); });
@@ -212,7 +216,15 @@ void Program::create_windows() {
     }
     main_view_ = std::make_unique<main_window_view>(*Form1);
     set_view(main_view_.get());
+    // Each command of the user is one edit of the project: one undo step,
+    // and the modified mark where it changed what a save writes.
+    install_project_journal();
+    set_command_observer(&command_edits_);
 }
+
+void Program::command_edit::command_began() { edit_.emplace(); }
+
+void Program::command_edit::command_ended() noexcept { edit_.reset(); }
 
 void Program::show_main_window() {
     // Its first showing applies the language and sets the window up.

@@ -5,14 +5,17 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "costing/costing_state.h"
 #include "drawing/drawing_state.h"
 #include "model/cost_state.h"
+#include "model/project_edit.h"
 #include "model/settings_state.h"
 #include "model/state.h"
+#include "platform/command_scope.h"
 #include "platform/forms.h"
 #include "platform/services.h"
 
@@ -49,6 +52,16 @@ private:
     std::unique_ptr<TApplication> app_;
     std::unique_ptr<model_view> main_view_;  // the main window's answers to the model
     std::vector<TForm*> forms_;              // creation order
+    // The edit each command of the user runs in.
+    class command_edit : public command_observer {
+    public:
+        void command_began() override;
+        void command_ended() noexcept override;
+
+    private:
+        std::optional<project_edit> edit_;
+    };
+    command_edit command_edits_;
     void create_windows();
 };
 

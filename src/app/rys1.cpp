@@ -3,6 +3,7 @@
 
 #include "model/objects.h"
 #include "model/profiles.h"
+#include "model/project_edit.h"
 #include "model/state.h"
 #include "platform/sysutils.h"
 
@@ -44,6 +45,7 @@ void TForm1::connect_handlers() {
 }
 
 void TForm1::mi_InspectionChamberClick(TObject* Sender) {
+    project_edit edit;
     auto* item = dynamic_cast<TMenuItem*>(Sender);
     if (!item) return;
     auto& m = model();
@@ -57,7 +59,6 @@ void TForm1::mi_InspectionChamberClick(TObject* Sender) {
     previous_object = w.obiekt;
     const std::string caption = LowerCase(item->Caption());
     w.obiekt = caption;
-    set_project_modified(true);
     const object_menu_item* entry = object_menu_item_named(item->Name());
     if (entry && *entry->key) w.obiekt = entry->key;
     obiekty(caption);

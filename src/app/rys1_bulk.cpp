@@ -15,6 +15,7 @@
 #include "model/pairs.h"
 #include "model/pipe_series.h"
 #include "model/recalculation.h"
+#include "model/project_edit.h"
 #include "model/state.h"
 #include "model/terrain.h"
 #include "model/utils.h"
@@ -73,21 +74,18 @@ value_pair shown_pair(uint16_t profile, int node, column_kind k, const cell_disp
     return {};
 }
 
-// A shown pair stored into the node as a typed one would be, recorded for
-// undo at the table column `column` first.
-void store_shown(uint8_t column, uint16_t profile, int node, column_kind k, const value_pair& shown, double d1,
+// A shown pair stored into the node as a typed one would be.
+void store_shown(uint16_t profile, int node, column_kind k, const value_pair& shown, double d1,
                  double d2, const cell_display& d) {
     wezel& w = model().profiles[profile].nodes[static_cast<std::size_t>(node)];
     const column_node& held = column_of(k).node;
     value_pair stored = stored_value(k, shown, d1, d2, d);
     if (k == column_kind::flow) {
         if (d.flow_factor == 0) return;
-        Form1->undo(column, profile, node, "", stored.s1, stored.s2);
         w.flow = stored.s1;
         return;
     }
     if (held.value == column_value::scale) stored = value_pair(static_cast<double>(Round(stored.s1)));
-    Form1->undo(column, profile, node, "", stored.s1, stored.s2);
     put_column_value(w, k, stored);
     if (held.value == column_value::entered_pair) w.*held.used = stored;
     if (k == column_kind::fi) odswiez_idx_w_odc(profile, static_cast<uint16_t>(node));
@@ -99,9 +97,8 @@ std::string shown_text(const wezel& w, column_kind k) {
     return w.*column_of(k).node.text;
 }
 
-// The typed text stored into the node, recorded for undo at the table
-// column `column` first; false when nothing is stored.
-bool store_text(uint8_t column, uint16_t profile, int node, column_kind k, const std::string& typed) {
+// The typed text stored into the node; false when nothing is stored.
+bool store_text(uint16_t profile, int node, column_kind k, const std::string& typed) {
     wezel& w = model().profiles[profile].nodes[static_cast<std::size_t>(node)];
     std::string stored;
     switch (k) {
@@ -113,7 +110,6 @@ bool store_text(uint8_t column, uint16_t profile, int node, column_kind k, const
         case column_kind::kom: stored = replace_all("\r\n", "\\P", typed); break;
         default: stored = typed; break;
     }
-    Form1->undo(column, profile, node, stored, 0, 0);
     w.*column_of(k).node.text = stored;
     return true;
 }
@@ -223,15 +219,16 @@ void TtNewValue::b_OKClick(TObject*) {
     const cell_display display = display_of(grid_side::table);
     const bool typed = column_of(kind).node.typed;
     bool changed = false;
-    // The block and the values the automatic fill changes with it are one
-    // undo step.
-    undo_step_scope step;
+    {
+    // The block and what the recalculation fills in with it are one undo
+    // step.
+    project_edit edit;
     for (int node = first; node <= last; ++node) {
         wezel& w = m.profiles[profile].nodes[static_cast<std::size_t>(node)];
         if (text) {
             if (condition && !(equal && shown_text(w, kind) == compare_text)) continue;
             const wezel before = w;
-            if (store_text(position, profile, node, kind, e_NewValue->Text()) && !(w == before)) changed = true;
+            if (store_text(profile, node, kind, e_NewValue->Text()) && !(w == before)) changed = true;
             continue;
         }
         if (!typed) break;
@@ -247,14 +244,12 @@ void TtNewValue::b_OKClick(TObject*) {
             default: result = value_pair(value); break;
         }
         const wezel before = w;
-        store_shown(position, profile, node, kind, result, d1, d2, display);
+        store_shown(profile, node, kind, result, d1, d2, display);
         if (!(m.profiles[profile].nodes[static_cast<std::size_t>(node)] == before)) changed = true;
     }
     if (kind == column_kind::flow) przelicz_przeplywy_tylko_suma(profile);
-    if (changed) set_project_modified(true);
-    const autofill_watch filled(profile);
     przelicz(profile, true, position);
-    filled.record();
+    }
     Form1->koloruj_komorki(first, last);
     if (changed) view().redraw_preview();
 }
@@ -293,17 +288,14 @@ void TForm1::mi_InterpolationBetweenNodesClick(TObject*) {
         return;
     }
     // One undo step takes back the values the interpolation wrote (the
-    // nodes' and the additional ordinates') and what the automatic fill
+    // nodes' and the additional ordinates') and what the recalculation
     // changed after them.
-    undo_step_scope step;
+    project_edit edit;
     odcinek& p = m.profiles[profile];
     const column_node& held = column_of(kind).node;
     std::vector<value_pair> values_before;
     values_before.reserve(p.nodes.size());
     for (const wezel& w : p.nodes) values_before.push_back(column_value_of(w, kind));
-    std::vector<value_pair> ordinates_before;
-    ordinates_before.reserve(p.ordinates.size());
-    for (const rzedne_npm& r : p.ordinates) ordinates_before.push_back(r.ordinate);
 
     if (line != line_pipe) {
         // An end without an entered value keeps the value it shows.
@@ -313,24 +305,15 @@ void TForm1::mi_InterpolationBetweenNodesClick(TObject*) {
     }
     // The pipe levels are recalculated by the interpolation itself.
     interpolacja_rzednych_2(position, profile, from, to, true);
-    set_project_modified(true);
 
     // An interpolated value is given, not filled in.
     for (std::size_t i = 0; i < p.nodes.size() && i < values_before.size(); ++i) {
         wezel& w = p.nodes[i];
-        const bool was_filled = held.filled && w.*held.filled;
         if (column_value_of(w, kind) == values_before[i]) continue;
         if (held.filled) w.*held.filled = false;
-        record_value_change(position, profile, static_cast<int>(i), values_before[i], was_filled);
     }
-    for (std::size_t j = 0; j < p.ordinates.size() && j < ordinates_before.size(); ++j)
-        record_ordinate_change(position, profile, j, ordinates_before[j]);
-    if (line != line_pipe) {
-        // The depths and every value computed from the line, at once.
-        const autofill_watch filled(profile);
-        przelicz(profile, true, position);
-        filled.record();
-    }
+    // The depths and every value computed from the line, at once.
+    if (line != line_pipe) przelicz(profile, true, position);
     koloruj_komorki(first, last);
 }
 
@@ -348,8 +331,8 @@ void TForm1::mi_SlopeInterpolationClick(TObject*) {
         return;
     }
     const double slope = (top.dno.s2 - bottom.dno.s1) * m.slope_sign / (bottom.odl - top.odl) * 100;
+    project_edit edit;
     for (int i = first; i < last; ++i) nodes[static_cast<std::size_t>(i)].spad = slope;
-    set_project_modified(true);
     odswiez_dane(profile, true);
 }
 
@@ -357,6 +340,7 @@ void TForm1::mi_SlopeInterpolationClick(TObject*) {
 
 void TForm1::a_NodeInterpolationExecute(TObject*) {
     model_state& m = model();
+    project_edit edit;
     sg1BeforeEdit(sg1, sg1->Col(), sg1->Row());
     if (m.current_profile >= m.profiles.size()) return;
     const uint16_t profile = m.current_profile;
@@ -367,7 +351,6 @@ void TForm1::a_NodeInterpolationExecute(TObject*) {
     const std::size_t star = name.find('*');
     if (star == std::string::npos) name += '*';
     else name.erase(star, 1);
-    set_project_modified(true);
     przelicz(profile, true, all_columns);
     koloruj_komorki(node, node);
 }

@@ -12,6 +12,7 @@
 #include "files/settings_groups.h"
 #include "model/columns.h"
 #include "model/messages.h"
+#include "model/project_edit.h"
 #include "model/recalculation.h"
 #include "model/settings_state.h"
 #include "model/state.h"
@@ -169,27 +170,21 @@ void TForm1::cols_exchange(uint8_t source_index, uint8_t target_index) {
     // "Calc 1" is computed and never written.
     const int leave = tcols->rg_SourceColData->ItemIndex();
     const bool write_source = (leave == 1 || leave == 2) && source != column_kind::user1;
-    const uint8_t source_column = m.position_of(source);
-    const uint8_t target_column = m.position_of(target);
-    bool changed = false;
-    // Puts a value into the node's field of the kind, recorded for undo first.
-    auto write = [&](wezel& w, int node, uint8_t column, column_kind k, const value_pair& v) {
-        undo(column, profile, node, "", v.s1, v.s2);
-        const value_pair before = column_value_of(w, k);
-        put_column_value(w, k, v);
-        changed = changed || !(column_value_of(w, k) == before);
-    };
-    for (int i = first; i <= last; ++i) {
-        wezel& w = m.profiles[profile].nodes[static_cast<std::size_t>(i)];
-        const value_pair moved = source == column_kind::user1 ? value_pair(w.calc1) : column_value_of(w, source);
-        const value_pair previous = column_value_of(w, target);
-        if (write_source)
-            write(w, i, source_column, source, leave == 1 ? value_pair(static_cast<double>(m.empty_value)) : previous);
-        // The slope takes the incoming side alone.
-        write(w, i, target_column, target, moved);
+    {
+        // The values moved and what the recalculation makes of them are
+        // one undo step.
+        project_edit edit;
+        for (int i = first; i <= last; ++i) {
+            wezel& w = m.profiles[profile].nodes[static_cast<std::size_t>(i)];
+            const value_pair moved = source == column_kind::user1 ? value_pair(w.calc1) : column_value_of(w, source);
+            const value_pair previous = column_value_of(w, target);
+            if (write_source)
+                put_column_value(w, source, leave == 1 ? value_pair(static_cast<double>(m.empty_value)) : previous);
+            // The slope takes the incoming side alone.
+            put_column_value(w, target, moved);
+        }
+        przelicz(profile, true, all_columns);
     }
-    if (changed) set_project_modified(true);
-    przelicz(profile, true, all_columns);
     koloruj_komorki(0, count - 1);
     view().redraw_preview();
 }

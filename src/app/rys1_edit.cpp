@@ -3,6 +3,7 @@
 // finished text into the node, the copies to the namesakes in the other
 // profiles and the renaming of a node.
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "app/commit_batch.h"
 #include "app/node_table.h"
 #include "app/undo.h"
+#include "files/project_journal.h"
 #include "forms/rys1.h"
 #include "model/flows.h"
 #include "model/messages.h"
@@ -144,7 +146,10 @@ void TForm1::sg1BeforeEdit(TObject*, int, int) {
     if (m.current_profile >= m.profiles.size()) return;
     auto& nodes = m.profiles[m.current_profile].nodes;
     if (nodes.empty()) {
+        // A step of its own, which the value typed joins.
+        project_edit edit;
         ::wstaw(true);
+        first_node_step = project_edit::step_serial();
         return;
     }
     const int node = std::clamp(sg1->Row() - 2, 0, static_cast<int>(nodes.size()) - 1);
@@ -171,6 +176,7 @@ void TForm1::sg1CancelEdit(TObject*, int, int) { edit_cancelled = true; }
 
 void TForm1::sg1AfterEdit(TObject* Sender, int col, int row) {
     model_state& m = model();
+    const uint64_t first_node = std::exchange(first_node_step, 0);
     if (m.current_profile >= m.profiles.size() || edit_cancelled) return;
     const uint16_t profile = m.current_profile;
     if (m.profiles[profile].nodes.empty()) return;
@@ -186,23 +192,28 @@ void TForm1::sg1AfterEdit(TObject* Sender, int col, int row) {
     // so is what a command writes into the cell (cut, paste).
     const TStringAlignGrid* grid = panel ? sag_Panel : sg1;
     const bool entered = !grid->reporting_edit_end() || grid->EditorModified();
-    // The edit and the values the automatic fill changes with it are one
-    // undo step.
-    undo_step_scope step;
-    const autofill_watch filled(profile);
     commit_batch batch;
-    batch.filled = &filled;
-    const store_outcome outcome =
-        store_typed_text(static_cast<uint8_t>(col), profile, node, text, panel, entered, batch);
+    store_outcome outcome = store_outcome::unchanged;
+    {
+        // The edit, what it copies to the namesakes and what the
+        // recalculation fills in with it are one undo step.
+        project_edit edit;
+        // The first node an edit of an empty profile made, and the value
+        // typed into it, are taken back together.
+        edit.join_with(first_node);
+        outcome = store_typed_text(static_cast<uint8_t>(col), profile, node, text, panel, entered, batch);
+        if (outcome == store_outcome::stored && m.current_profile < m.profiles.size())
+            after_stored(profile, static_cast<uint8_t>(col), node, node, panel, batch);
+    }
     if (outcome == store_outcome::not_a_number || outcome == store_outcome::out_of_range) {
         // Nothing stored: the cell shows the node's value again.
         refuse_typed_value(static_cast<uint8_t>(col), text, outcome, 0);
         odswiez_dane(profile, true);
         return;
     }
-    if (m.current_profile >= m.profiles.size()) return;
-    after_stored(profile, static_cast<uint8_t>(col), node, node, panel, batch);
+    if (outcome == store_outcome::stored && m.current_profile < m.profiles.size()) view().redraw_preview();
 }
+
 
 void TForm1::refuse_typed_value(uint8_t col, const std::string& text, store_outcome why, int line) {
     model_state& m = model();
@@ -246,7 +257,7 @@ namespace {
 // to the node, and the note names the segment and its new slope. Over a
 // segment without length nothing changes, and the note says so. The slope's
 // change is part of the edit's undo step.
-void take_invert_as_slope(TForm1& form, uint16_t profile, int node, double typed, const cell_display& display,
+void take_invert_as_slope(uint16_t profile, int node, double typed, const cell_display& display,
                           commit_batch& batch) {
     model_state& m = model();
     odcinek& p = m.profiles[profile];
@@ -267,8 +278,6 @@ void take_invert_as_slope(TForm1& form, uint16_t profile, int node, double typed
     // it: the incoming pipe's bottom below it.
     const double invert = typed - display.pipe_reference * fi(profile, node - 1, "s1") / 2000;
     const double slope = m.slope_sign * 100 * (prev.dno.s2 - invert) / prev.dlug;
-    // One undo step takes the level and the slope back together.
-    form.undo(m.position_of(column_kind::spad), profile, node - 1, {}, slope, slope);
     prev.spad = slope;
     std::string shown;
     node_text(shown, profile, node - 1, column_kind::spad, grid_side::table, display);
@@ -306,7 +315,7 @@ TForm1::store_outcome TForm1::store_typed_text(uint8_t col, uint16_t profile, in
     const double e = m.empty_value;
     const int last = static_cast<int>(m.profiles[profile].nodes.size()) - 1;
 
-    // What the node will hold, in stored units, for the undo entry.
+    // What the node will hold, in stored units.
     value_pair stored = stored_value(kind, typed, d1, d2, display);
     const column_node& held = column_of(kind).node;
     if (numeric && text.empty()) {
@@ -317,7 +326,6 @@ TForm1::store_outcome TForm1::store_typed_text(uint8_t col, uint16_t profile, in
         }
     }
     if (kind == column_kind::scale) stored = value_pair(static_cast<double>(Round(stored.s1)));
-    if (kind != column_kind::pipe) undo(col, profile, node, text, stored.s1, stored.s2);
 
     if (numeric && text.empty()) {
         // Only the entered pair of an entered kind is emptied.
@@ -362,13 +370,11 @@ TForm1::store_outcome TForm1::store_typed_text(uint8_t col, uint16_t profile, in
                     if (held.value == column_value::entered_pair) w.*held.used = stored;
                     if (held.namesakes && column_value_in_use(w, kind) != before)
                         zmien_wartosc_wezla(col, stored.s1, stored.s2, node, w.wez, batch);
-                    if (kind == column_kind::dno) take_invert_as_slope(*this, profile, node, typed.s1, display, batch);
+                    if (kind == column_kind::dno) take_invert_as_slope(profile, node, typed.s1, display, batch);
                 }
                 break;
         }
     }
-    // The same value typed again changes nothing.
-    if (!(w == before_commit)) set_project_modified(true);
     return store_outcome::stored;
 }
 
@@ -382,12 +388,10 @@ void TForm1::after_stored(uint16_t profile, uint8_t col, int first, int last, bo
         if (p != profile && p < m.profiles.size()) przelicz(p, false, col);
     if (m.current_profile >= m.profiles.size()) return;
     przelicz(profile, true, col);
-    if (batch.filled) batch.filled->record();
     // The panel's edit recolours the panel; what reached the table's rows
     // (a paste through the panel too) recolours them.
     if (panel) koloruj_panel(sg1->Row());
     if (!panel || last > first) koloruj_komorki(first, last);
-    view().redraw_preview();
 }
 
 int TForm1::zmien_wartosc_wezla(uint8_t column, double first, double second, int node, const std::string& name,
@@ -560,10 +564,8 @@ void TForm1::rename_node(uint16_t profile, int node, const std::string& new_name
                     rename = MessageBox(q, MB_YESNO | MB_ICONQUESTION) == IDYES;
                 }
                 if (rename) {
-                    // Recorded with the edited node's name, as one step.
-                    const wezel before = w;
+                    // In the edited node's step.
                     w.wez = new_name;
-                    record_node_change(static_cast<uint16_t>(p), ni, before);
                     renamed.push_back({pi, ni});
                 }
             }
@@ -587,8 +589,8 @@ void TForm1::rename_node(uint16_t profile, int node, const std::string& new_name
     offer.source_profile = m.profiles[static_cast<std::size_t>(found.profile)].idp;
     offer.source_node = source.id;
     offer.name = new_name;
-    // The renaming's step, when it recorded one.
-    offer.step = old_name != new_name ? newest_undo_step() : 0;
+    // The renaming's step, when it makes one.
+    offer.step = old_name != new_name ? project_edit::step_serial() : 0;
     for (const node_place& r : renamed)
         offer.targets.emplace_back(
             m.profiles[static_cast<std::size_t>(r.profile)].idp,
@@ -601,7 +603,7 @@ void TForm1::rename_node(uint16_t profile, int node, const std::string& new_name
     if (all_same_place && !data.empty()) {
         copy_offer = offer;
         take_node_copy(false);
-        if (offer.step == 0) offer.step = newest_undo_step();
+        offer.step = project_edit::step_serial();
     }
     const bool data_offered = !all_same_place && !data.empty();
     if (!data_offered && !pipe) return;
@@ -646,27 +648,18 @@ void TForm1::take_node_copy(bool with_pipe) {
             targets.push_back({p, n});
     }
     if (targets.empty()) return;
-    bool changed = false;
     {
-        // The copy joins the renaming's undo step: the open one while the
-        // renaming runs, else the earlier step, made the newest.
-        undo_step_scope step;
-        const uint64_t newest = newest_undo_step();
-        for (const node_place& r : targets) {
-            const wezel before =
-                m.profiles[static_cast<std::size_t>(r.profile)].nodes[static_cast<std::size_t>(r.node)];
-            take_namesake_data(source, r.profile, r.node, with_pipe);
-            changed = record_node_change(static_cast<uint16_t>(r.profile), r.node, before) || changed;
-        }
-        if (newest_undo_step() != newest) join_newest_undo_step(offer.step);
+        // Inside the renaming's edit while it runs; else a step of its
+        // own, joined to the renaming's.
+        project_edit edit;
+        edit.join_with(offer.step);
+        for (const node_place& r : targets) take_namesake_data(source, r.profile, r.node, with_pipe);
+        for (const node_place& r : targets)
+            if (r.profile != m.current_profile) przelicz(static_cast<uint16_t>(r.profile), false, all_columns);
+        przelicz(m.current_profile, true, all_columns);
     }
-    if (!changed) return;
-    set_project_modified(true);
-    for (const node_place& r : targets)
-        if (r.profile != m.current_profile) przelicz(static_cast<uint16_t>(r.profile), false, all_columns);
-    przelicz(m.current_profile, true, all_columns);
     koloruj_komorki(0, static_cast<int>(m.profiles[m.current_profile].nodes.size()) - 1);
-    view().redraw_preview();
+    if (!editing_as(project_edit::kind::change)) view().redraw_preview();
 }
 
 void TForm1::withdraw_node_copy() {

@@ -168,6 +168,8 @@ void TForm1::sb_nowy_projektClick(TObject*) {
     // A new project reads the settings file again: settings OK applied are
     // kept first when the user wants them.
     if (czy_zapis() == IDCANCEL || !czy_zapis_kosztorysow() || !czy_zapis_ustawien()) return;
+    // A project made afresh: no step, nothing to save.
+    project_edit fresh(project_edit::kind::load);
     model_state& m = model();
     m.project_path.clear();
     set_recovered_project("");
@@ -195,7 +197,6 @@ void TForm1::sb_nowy_projektClick(TObject*) {
     for (TComboBox* c : {cb_NodeDescription, cb_NodeWithSumpDescription, cb_SectionDescription}) c->SetText("");
     wypelnij_listy_opisow();
     settings_kept();
-    set_project_modified(false);
     view().redraw_preview();
     tKosztorys->koszt_nowy();
     view().profile_count_changed(m.profiles.size());
@@ -226,6 +227,9 @@ void TForm1::otworz(const std::string& path, bool insert) {
     if (!czy_zapis_ustawien()) return;
 
     model_state& m = model();
+    // A project read afresh, with all that follows from it (the first
+    // recalculation): no step, nothing to save.
+    project_edit read(project_edit::kind::load);
     if (topcje->cb_AutoBackup->Checked()) backup_copy(path, "bak", 2);
     m.project_path = path;
     set_recovered_project("");
@@ -249,10 +253,7 @@ void TForm1::otworz(const std::string& path, bool insert) {
 
     if (kind == project_kind::project) {
         m.profiles = std::move(content.profiles);
-        {
-            project_edit read(project_edit::kind::load);
-            m.project.sumps.assign(read, std::move(content.sumps));
-        }
+        m.project.sumps.assign(read, std::move(content.sumps));
         m.project.pipe_series = std::move(content.pipe_series);
         m.project.main_profile = content.main_profile;
         m.current_profile = 0;
@@ -271,7 +272,6 @@ void TForm1::otworz(const std::string& path, bool insert) {
     }
 
     PageControl1Change(nullptr);
-    set_project_modified(false);
     {
         // The first recalculation makes every profile's prepared lines at
         // once, from large pages faulted in on several threads before it
@@ -291,7 +291,7 @@ void TForm1::otworz(const std::string& path, bool insert) {
     if (!content.missing.empty()) {
         m.project_path.clear();
         set_project_caption();
-        set_project_modified(true);
+        project_edit::mark_unsaved();
         report_missing(path, content.missing);
     }
 }
@@ -399,7 +399,9 @@ void TForm1::plis1Click(TObject* Sender) {
 // --- project data -------------------------------------------------------------------------------
 
 void TForm1::a_ProjectDataExecute(TObject*) {
-    set_project_modified(true);
+    // What the dialog changes is the command's edit: closed unchanged, it
+    // changed nothing.
+    project_edit edit;
     odswiez_dane_proj(model().project.dane, "all", false);
     tdane->ShowModal();
 }
@@ -415,9 +417,9 @@ void TForm1::a_PasteDataExecute(TObject*) {
         refuse_unrepresentable_text();
         return;
     }
+    project_edit edit;
     model().project.dane = project_data_from_text(*text);
     odswiez_dane_proj(model().project.dane, "all", false);
-    set_project_modified(true);
 }
 
 // --- help and settings ----------------------------------------------------------------------------

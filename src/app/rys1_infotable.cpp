@@ -7,6 +7,7 @@
 #include "files/utils.h"
 #include "forms/rys1.h"
 #include "model/messages.h"
+#include "model/project_edit.h"
 #include "model/state.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
@@ -44,8 +45,6 @@ void prepare_template_dialog(TOpenDialog* dialog, std::string_view title_key, st
 
 void TForm1::connect_info_table_handlers() {
     title_box_focus = [this](TObject* s) { test(s); };
-    // The boxes are the title block the project keeps.
-    title_box_change = [](TObject*) { set_project_modified(true); };
     title_box_mouse_down = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
         Edit1MouseDown(s, b, sh, x, y);
     };
@@ -79,12 +78,13 @@ int TForm1::czy_zapis_metryka() {
 }
 
 void TForm1::a_it_TemplateNewExecute(TObject*) {
+    project_edit edit;
     if (czy_zapis_metryka() == IDCANCEL) return;
     czysc_tabele();
-    set_project_modified(true);
 }
 
 void TForm1::a_it_TemplateOpenExecute(TObject*) {
+    project_edit edit;
     if (czy_zapis_metryka() == IDCANCEL) return;
     prepare_template_dialog(OD_InfoTable, "d_InfotableOpen", "Wybierz szablon metryki");
     if (!OD_InfoTable->Execute()) return;
@@ -92,7 +92,6 @@ void TForm1::a_it_TemplateOpenExecute(TObject*) {
     if (!title_block_readable(OD_InfoTable->FileName)) return;
     czysc_tabele();
     otworz_tabele(OD_InfoTable->FileName);
-    set_project_modified(true);
 }
 
 void TForm1::a_it_TemplateSaveExecute(TObject*) {
@@ -113,8 +112,8 @@ void TForm1::a_it_WithoutInfoTableExecute(TObject*) {
 }
 
 void TForm1::a_it_TitleListExecute(TObject*) {
+    project_edit edit;
     a_it_TitleList->SetChecked(!a_it_TitleList->Checked());
-    set_project_modified(true);
     if (a_it_TitleList->Checked()) {
         cre_combo(5, 5, default_drawing_title(), 300);
     } else {
@@ -126,13 +125,14 @@ void TForm1::a_it_TitleListExecute(TObject*) {
 // --- boxes ---------------------------------------------------------------------------
 
 void TForm1::a_it_TextboxInsertExecute(TObject*) {
+    project_edit edit;
     const int n = first_empty("tabs");
     TMemo* box = make_text_box(n, 5 * n, 5, 185, 19);
     box->Lines().Add("");
-    set_project_modified(true);
 }
 
 void TForm1::a_it_TextboxDeleteExecute(TObject*) {
+    project_edit edit;
     if (selected_title_box == "tabs0") a_it_TitleList->SetChecked(false);
     auto* box = dynamic_cast<TControl*>(FindComponent(selected_title_box));
     if (!box) {
@@ -143,7 +143,6 @@ void TForm1::a_it_TextboxDeleteExecute(TObject*) {
         return;
     }
     delete box;
-    set_project_modified(true);
 }
 
 void TForm1::test(TObject* Sender) {
@@ -153,6 +152,7 @@ void TForm1::test(TObject* Sender) {
 // --- moving and sizing ---------------------------------------------------------------
 
 void TForm1::sb_r_Click(TObject* Sender) {
+    project_edit edit;
     auto* action = as<TAction>(Sender);
     if (!action) return;
     const std::string direction = LowerCase(Copy(action->Name(), 12, static_cast<int>(action->Name().size())));
@@ -180,7 +180,6 @@ void TForm1::sb_r_Click(TObject* Sender) {
     }
     if (l == box->Left() && t == box->Top() && w == box->Width() && h == box->Height()) return;
     box->SetBounds(l, t, w, h);
-    set_project_modified(true);
 }
 
 void TForm1::mi_LocationClick(TObject*) {
@@ -199,7 +198,10 @@ void TForm1::tb_mrozmiarClick(TObject*) { mi_Size->SetChecked(true); }
 
 // --- dragging ------------------------------------------------------------------------
 
-void TForm1::Edit1MouseDown(TObject*, TMouseButton, TShiftState, int X, int Y) { drag_start_ = {X, Y}; }
+void TForm1::Edit1MouseDown(TObject*, TMouseButton, TShiftState, int X, int Y) {
+    drag_start_ = {X, Y};
+    drag_step_ = 0;
+}
 
 void TForm1::Edit1MouseMove(TObject* Sender, TShiftState Shift, int X, int Y) {
     auto* box = as<TControl>(Sender);
@@ -214,8 +216,11 @@ void TForm1::Edit1MouseMove(TObject* Sender, TShiftState Shift, int X, int Y) {
     if (!(Shift & ssLeft)) return;
     const int left = std::max(0, box->Left() + X - drag_start_.x), top = std::max(0, box->Top() + Y - drag_start_.y);
     if (left == box->Left() && top == box->Top()) return;
+    // The moves of one drag are one undo step.
+    project_edit edit;
+    edit.join_with(drag_step_);
+    if (drag_step_ == 0) drag_step_ = project_edit::step_serial();
     box->SetBounds(left, top, box->Width(), box->Height());
-    set_project_modified(true);
 }
 
 // --- pages ---------------------------------------------------------------------------

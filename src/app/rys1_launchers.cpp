@@ -1,7 +1,6 @@
 // Opening the annotation editors and the other windows of the tools menu.
 #include <string>
 
-#include "files/project_writer.h"
 #include "forms/granica_dzialki.h"
 #include "forms/kolizje.h"
 #include "forms/kopiuj.h"
@@ -15,6 +14,7 @@
 #include "forms/typoszereg.h"
 #include "model/messages.h"
 #include "model/profiles.h"
+#include "model/project_edit.h"
 #include "model/state.h"
 #include "model/terrain.h"
 #include "platform/services.h"
@@ -38,27 +38,17 @@ void show_with_style(TForm1& main, TForm* window) {
     window->ShowModal();
 }
 
-// What a project file would hold of the project's profiles, sumps and
-// pipe series.
-std::string stored_body() {
-    std::string body;
-    project_body(body);
-    return body;
-}
-
 // The choosers filled (and set to the current node's segment for the side
-// panel) before the refresh, so that the rows follow them. The project is
-// modified when the editor changed what a save would store; what its
-// refresh drops or anchors again as it opens is no change of the user's.
+// panel) before the refresh, so that the rows follow them. What the editor
+// changes is one undo step.
 template <class Editor, class Refresh>
 void show_editor(TForm1& main, Editor* editor, bool preset_choosers, Refresh refresh) {
     if (!editor) return;
     editor->przygotuj_wezly();
     if (preset_choosers) preset(*editor, main.current_node());
     refresh(*editor);
-    const std::string before = stored_body();
+    project_edit edit;
     show_with_style(main, editor);
-    if (stored_body() != before) set_project_modified(true);
 }
 
 // The maker's page that tells whether a newer version exists; the query

@@ -12,6 +12,7 @@
 #include "model/profiles.h"
 #include "model/project.h"
 #include "model/recalculation.h"
+#include "model/project_edit.h"
 #include "model/state.h"
 #include "model/sumps.h"
 #include "model/tanks.h"
@@ -131,6 +132,7 @@ void TForm1::sg1KeyDown(TObject*, Word& key, TShiftState shift) {
         const int to = target_row - 2;
         if (from < 0 || to < 0 || from >= static_cast<int>(nodes.size()) || to >= static_cast<int>(nodes.size()))
             return;
+        project_edit edit;
         wezel& target = nodes[static_cast<std::size_t>(to)];
         if (whole) {
             const uint16_t id = target.id;
@@ -142,7 +144,6 @@ void TForm1::sg1KeyDown(TObject*, Word& key, TShiftState shift) {
         }
         // The node copied to gets an object of its own, not a name alone.
         if (whole || kind == column_kind::obiekt) copy_node_object(profile, from, to);
-        set_project_modified(true);
         przelicz(profile, true, whole ? all_columns : static_cast<uint8_t>(col));
         koloruj_komorki(to, to);
     };
@@ -238,13 +239,13 @@ void TForm1::a_NodePasteExecute(TObject*) {
 
 void TForm1::wklej_wezel() {
     model_state& m = model();
+    project_edit edit;
     sg1BeforeEdit(sg1, sg1->Col(), sg1->Row());
     auto& nodes = current_nodes();
     const int node = std::clamp(sg1->Row() - 2, 0, static_cast<int>(nodes.size()) - 1);
     wezel& w = nodes[static_cast<std::size_t>(node)];
     m.node_buffer.id = w.id;
     w = m.node_buffer;
-    set_project_modified(true);
     odcinek_2_panel(node);
     przelicz(m.current_profile, true, all_columns);
 }
@@ -273,11 +274,10 @@ void remove_nodes(uint16_t profile, int first, int last) {
     p.nodes.erase(p.nodes.begin() + first, p.nodes.begin() + last + 1);
 }
 
-// After nodes of a profile went: the project is modified, and the current
-// profile is recalculated and shown again.
+// After nodes of a profile went: the current profile is recalculated and
+// shown again.
 void nodes_removed(TForm1& form, uint16_t profile) {
     model_state& m = model();
-    set_project_modified(true);
     if (profile != m.current_profile) return;
     przelicz(profile, true, all_columns);
     form.odcinek_2_panel(form.sg1->Row() - 2);
@@ -315,6 +315,7 @@ void TForm1::usun_wezel(uint16_t profile, int first, bool silent, int last) {
         }
         if (MessageBox(q, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
     }
+    project_edit edit;
     remove_nodes(profile, first, last);
     nodes_removed(*this, profile);
 }
@@ -322,6 +323,7 @@ void TForm1::usun_wezel(uint16_t profile, int first, bool silent, int last) {
 void TForm1::kasowanie_pustych() {
     model_state& m = model();
     if (sg1->editing()) return;
+    project_edit edit;
     for (std::size_t pi = 0; pi < m.profiles.size(); ++pi) {
         const auto profile = static_cast<uint16_t>(pi);
         auto& nodes = m.profiles[pi].nodes;
@@ -374,6 +376,8 @@ void TForm1::a_CellCopyExecute(TObject*) { cell_copy(sg1); }
 
 void TForm1::a_CellCutExecute(TObject*) {
     if (!profile_has_nodes()) return;
+    // Every cell emptied is one undo step.
+    project_edit edit;
     // The commits are the command's own: an edit cancelled before with Esc
     // does not hold them back.
     edit_cancelled = false;

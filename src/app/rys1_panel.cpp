@@ -21,6 +21,7 @@
 #include "model/messages.h"
 #include "model/recalculation.h"
 #include "model/settings_state.h"
+#include "model/project_edit.h"
 #include "model/state.h"
 #include "platform/named_bytes.h"
 #include "platform/services.h"
@@ -79,9 +80,6 @@ void TForm1::connect_panel_handlers() {
         c->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { e_StartAngleKeyDown(s, k, sh); };
     for (TComboBox* c : {cb_NodeDescription, cb_NodeWithSumpDescription, cb_SectionDescription})
         c->OnChange = [this](TObject* s) { cb_NodeDescriptionChange(s); };
-    // The label patterns are kept with the project.
-    for (TEdit* e : {e_CrossingDescription, e_ProtectingPipeDescription})
-        e->OnChange = [](TObject*) { set_project_modified(true); };
     cb_CrossingDescLikeInEditor->OnClick = [this](TObject* s) { cb_CrossingDescLikeInEditorClick(s); };
     cb_ProtectingPipeDescLikeInEditor->OnClick = [this](TObject* s) { cb_ProtectingPipeDescLikeInEditorClick(s); };
 }
@@ -161,17 +159,16 @@ void TForm1::show_flow_direction(uint16_t profile) {
 // --- the data group: calculation choices ---------------------------------------------
 
 void TForm1::rg_ManuallyValueClick(TObject* Sender) {
+    project_edit changing;
     model_state& m = model();
     cb_CalculateTerrainFromDepth->SetEnabled(rg_ManuallyValue->ItemIndex() == 1);
     if (m.current_profile >= m.profiles.size()) return;
     przelicz(m.current_profile, true, all_columns);
     koloruj_kolumny();
     odcinek& p = m.profiles[m.current_profile];
-    const uint8_t kept = p.stala, distance = p.stala_odleglosci;
     p.stala = static_cast<uint8_t>(std::max(rg_ManuallyValue->ItemIndex(), 0));
     if (Sender == rg_ManuallyValueDistance)
         p.stala_odleglosci = static_cast<uint8_t>(std::max(rg_ManuallyValueDistance->ItemIndex(), 0));
-    if (p.stala != kept || p.stala_odleglosci != distance) set_project_modified(true);
 }
 
 void TForm1::cb_CalculateTerrainFromDepthClick(TObject*) {
@@ -182,20 +179,19 @@ void TForm1::cb_CalculateTerrainFromDepthClick(TObject*) {
 }
 
 void TForm1::rg_PipeOrdinateModeClick(TObject*) {
+    project_edit changing;
     model_state& m = model();
     if (m.current_profile >= m.profiles.size()) return;
     przelicz(m.current_profile, true, all_columns);
     uint8_t& reference = m.profiles[m.current_profile].rzedna;
-    const uint8_t before = reference;
     reference = static_cast<uint8_t>(std::max(rg_PipeOrdinateMode->ItemIndex(), 0));
-    if (reference != before) set_project_modified(true);
 }
 
 void TForm1::cb_PipellTerrainClick(TObject* Sender) {
+    project_edit changing;
     model_state& m = model();
     if (m.current_profile >= m.profiles.size()) return;
     odcinek& p = m.profiles[m.current_profile];
-    const bool parallel = p.rownol;
     if (cb_PipellTerrain->Checked()) {
         bool go_on = true;
         // Only a click asks: code that checks the box passes no sender.
@@ -218,7 +214,6 @@ void TForm1::cb_PipellTerrainClick(TObject* Sender) {
     }
     rg_ManuallyValue->SetEnabled(!cb_PipellTerrain->Checked());
     p.rownol = cb_PipellTerrain->Checked();
-    if (p.rownol != parallel) set_project_modified(true);
     koloruj_kolumny();
     przelicz(m.current_profile, true, all_columns);
 }
@@ -234,20 +229,20 @@ static void sum_flows_again(TForm1& f) {
 }
 
 void TForm1::cb_NetworkTypeChange(TObject*) {
+    project_edit changing;
     odcinek* p = current_profile();
     if (!p) return;
     const int item = cb_NetworkType->ItemIndex();
     const char letter = item >= 0 && item <= 5 ? network_letters[item] : 'i';
-    if (p->networktype != letter) set_project_modified(true);
     p->networktype = letter;
     sum_flows_again(*this);
 }
 
 void TForm1::rb_FlowDirectionLRClick(TObject*) {
+    project_edit changing;
     odcinek* p = current_profile();
     if (!p) return;
     const bool right = rb_FlowDirectionLR->Checked();
-    if (p->pl2r_wart != right) set_project_modified(true);
     p->pl2r_wart = right;
     sum_flows_again(*this);
 }
@@ -255,28 +250,28 @@ void TForm1::rb_FlowDirectionLRClick(TObject*) {
 // --- the data group: own level and scale ------------------------------------------
 
 void TForm1::cb_CompareLevelClick(TObject*) {
+    project_edit changing;
     e_CompareLevel->SetEnabled(cb_CompareLevel->Checked());
     odcinek* p = current_profile();
     if (!p) return;
-    if (p->poziom != cb_CompareLevel->Checked()) set_project_modified(true);
     p->poziom = cb_CompareLevel->Checked();
 }
 
 void TForm1::cb_CustomXScaleClick(TObject*) {
+    project_edit changing;
     e_ProfileXScale->SetEnabled(cb_CustomXScale->Checked());
     odcinek* p = current_profile();
     if (!p) return;
-    if (p->pskala != cb_CustomXScale->Checked()) set_project_modified(true);
     p->pskala = cb_CustomXScale->Checked();
     // The edit shows the profile's own scale, or the general one.
     przypisz_wartosci_z_odcinka_do_kontrolek();
 }
 
 void TForm1::e_CompareLevelChange(TObject* Sender) {
+    project_edit changing;
     auto* edit = as<TEdit>(Sender);
     odcinek* p = current_profile();
     if (!edit || !p) return;
-    set_project_modified(true);
     const double value = edit_number(edit);
     if (edit == e_CompareLevel) {
         p->poziom_wart = value;
@@ -307,6 +302,7 @@ void TForm1::e_CompareLevelChange(TObject* Sender) {
 }
 
 void TForm1::e_CompareLevelExit(TObject*) {
+    project_edit changing;
     model_state& m = model();
     if (m.profiles.size() <= 1 || m.current_profile >= m.profiles.size()) return;
     const std::string q = msg("msg_WriteCompareLevelToAllProfiles",
@@ -315,13 +311,13 @@ void TForm1::e_CompareLevelExit(TObject*) {
     const odcinek& current = m.profiles[m.current_profile];
     for (odcinek& p : m.profiles) {
         if (&p == &current) continue;
-        if (p.poziom != current.poziom || p.poziom_wart != current.poziom_wart) set_project_modified(true);
         p.poziom = current.poziom;
         p.poziom_wart = current.poziom_wart;
     }
 }
 
 void TForm1::e_ProfileXScaleExit(TObject*) {
+    project_edit changing;
     model_state& m = model();
     if (m.current_profile >= m.profiles.size()) return;
     const int32_t own = m.profiles[m.current_profile].pskalax;
@@ -329,7 +325,6 @@ void TForm1::e_ProfileXScaleExit(TObject*) {
     auto to_general = [own] {
         if (own == 0) return;
         TStringAlignGrid* scales = topcje->sag_DrawingProperties;
-        if (scales->Cells(1, 1) != IntToStr(own)) set_project_modified(true);
         scales->SetCell(1, 1, IntToStr(own));
     };
     if (m.profiles.size() == 1) {
@@ -343,7 +338,6 @@ void TForm1::e_ProfileXScaleExit(TObject*) {
             to_general();
             cb_CustomXScale->SetChecked(false);
             for (odcinek& p : m.profiles) {
-                if (p.pskala) set_project_modified(true);
                 p.pskala = false;
             }
         }
@@ -391,14 +385,14 @@ void TForm1::przerysuj_podglad() {
 }
 
 void TForm1::cb_CrossingDescLikeInEditorClick(TObject*) {
+    project_edit changing;
     e_CrossingDescription->SetEnabled(!cb_CrossingDescLikeInEditor->Checked());
-    set_project_modified(true);
     przerysuj_podglad();
 }
 
 void TForm1::cb_ProtectingPipeDescLikeInEditorClick(TObject*) {
+    project_edit changing;
     e_ProtectingPipeDescription->SetEnabled(!cb_ProtectingPipeDescLikeInEditor->Checked());
-    set_project_modified(true);
     przerysuj_podglad();
 }
 
@@ -427,9 +421,9 @@ void TForm1::wypelnij_listy_opisow() {
 }
 
 void TForm1::cb_NodeDescriptionChange(TObject* Sender) {
+    project_edit changing;
     auto* combo = as<TComboBox>(Sender);
     if (!combo) return;
-    set_project_modified(true);
     const int count = combo->Items().Count();
     if (count == 0 || combo->ItemIndex() != count - 1) return;
     const int list = combo == cb_NodeWithSumpDescription ? node_with_sump_description_list

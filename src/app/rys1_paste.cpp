@@ -88,12 +88,23 @@ void take_object_reference(const std::string& text, uint16_t profile, int node) 
 }  // namespace
 
 void TForm1::paste_lines(uint8_t col, int node, std::string text, bool panel) {
+    bool stored = false;
+    {
+        // Every line, the nodes it needs and what the recalculation fills
+        // in with them are one undo step.
+        project_edit edit;
+        stored = paste_lines_in_edit(col, node, std::move(text), panel);
+        first_node_step = 0;
+    }
+    if (stored) view().redraw_preview();
+}
+
+bool TForm1::paste_lines_in_edit(uint8_t col, int node, std::string text, bool panel) {
     model_state& m = model();
-    // The start of an edit: the node as it was, for the undo of the
-    // commits; an empty profile gets its first node.
+    // The start of an edit: an empty profile gets its first node.
     sg1BeforeEdit(sg1, sg1->Col(), sg1->Row());
-    if (text.find('\t') != std::string::npos || text.empty() || col >= column_kind_count) return;
-    if (m.current_profile >= m.profiles.size()) return;
+    if (text.find('\t') != std::string::npos || text.empty() || col >= column_kind_count) return false;
+    if (m.current_profile >= m.profiles.size()) return false;
     const uint16_t profile = m.current_profile;
     node = std::max(node, 0);
     const column_kind kind = m.kind_at(col);
@@ -105,7 +116,7 @@ void TForm1::paste_lines(uint8_t col, int node, std::string text, bool panel) {
     std::vector<std::string> lines = reference ? std::vector<std::string>{trimmed(text.substr(0, text.find('|')))}
                                                : lines_of(text);
     const int n = static_cast<int>(lines.size());
-    if (n == 0) return;
+    if (n == 0) return false;
     if (numeric)
         for (std::string& line : lines) line = fix_decimal_separator(line);
 
@@ -115,7 +126,7 @@ void TForm1::paste_lines(uint8_t col, int node, std::string text, bool panel) {
         const store_outcome why = check_typed_text(col, lines[static_cast<std::size_t>(k)], panel);
         if (why != store_outcome::stored) {
             refuse_typed_value(col, lines[static_cast<std::size_t>(k)], why, n > 1 ? k + 1 : 0);
-            return;
+            return false;
         }
     }
 
@@ -134,7 +145,7 @@ void TForm1::paste_lines(uint8_t col, int node, std::string text, bool panel) {
         }
         if (filled && MessageBox(msg("msg_MultiRowPasteQuestion", "Czy zastąpić istniejące dane?"_cp),
                                  MB_YESNO | MB_ICONQUESTION) != IDYES)
-            return;
+            return false;
     }
 
     // The lines need nodes down to node + n - 1.
@@ -143,14 +154,10 @@ void TForm1::paste_lines(uint8_t col, int node, std::string text, bool panel) {
 
     if (reference) take_object_reference(text, profile, node);
 
-    // Every line and what the automatic fill changes with them are one
-    // undo step.
-    undo_step_scope step;
-    const autofill_watch filled(profile);
     commit_batch batch;
-    batch.filled = &filled;
     for (int k = 0; k < n; ++k)
         store_typed_text(col, profile, node + k, lines[static_cast<std::size_t>(k)], panel, true, batch);
     after_stored(profile, col, node, node + n - 1, panel, batch);
     if (missing > 0) koloruj_kolumny();
+    return true;
 }

@@ -17,6 +17,7 @@
 #include "model/profiles.h"
 #include "model/recalculation.h"
 #include "model/settings_state.h"
+#include "model/project_edit.h"
 #include "model/state.h"
 #include "model/sumps.h"
 #include "model/tanks.h"
@@ -173,11 +174,11 @@ void TForm1::a_ProfileChangeOrderExecute(TObject*) {
 }
 
 void TForm1::a_ProfileMarkAsMainExecute(TObject*) {
+    project_edit edit;
     if (!has_profiles()) return;
     const int tab = tab_profile->TabIndex() >= 0 ? tab_profile->TabIndex() : model().current_profile;
     int16_t& main = model().project.main_profile;
     main = main == tab ? int16_t{-1} : static_cast<int16_t>(tab);
-    set_project_modified(true);
     tabs_odswiez_nazwy();
 }
 
@@ -254,40 +255,40 @@ void TForm1::mi_ProfileClick(TObject*) {
 }
 
 void TForm1::mi_rysujClick(TObject*) {
+    project_edit edit;
     if (!has_profiles()) return;
     mi_Draw->SetChecked(!mi_Draw->Checked());
     current_profile().rysuj = mi_Draw->Checked();
-    set_project_modified(true);
     tabs_odswiez_nazwy();
 }
 
 void TForm1::mi_only1Click(TObject*) {
+    project_edit edit;
     if (!has_profiles()) return;
     for (odcinek& p : model().profiles) p.rysuj = false;
     current_profile().rysuj = true;
-    set_project_modified(true);
     tabs_odswiez_nazwy();
 }
 
 void TForm1::mi_OnlyTheSameTypeClick(TObject*) {
+    project_edit edit;
     if (!has_profiles()) return;
     const char type = current_profile().networktype;
     for (odcinek& p : model().profiles) p.rysuj = p.networktype == type;
-    set_project_modified(true);
     tabs_odswiez_nazwy();
 }
 
 void TForm1::mi_AllWithout1Click(TObject*) {
+    project_edit edit;
     if (!has_profiles()) return;
     for (odcinek& p : model().profiles) p.rysuj = true;
     current_profile().rysuj = false;
-    set_project_modified(true);
     tabs_odswiez_nazwy();
 }
 
 void TForm1::mi_AllClick(TObject*) {
+    project_edit edit;
     for (odcinek& p : model().profiles) p.rysuj = true;
-    set_project_modified(true);
     tabs_odswiez_nazwy();
 }
 
@@ -512,5 +513,8 @@ void TForm1::obiekty(const std::string& text) {
             node(k).obiekt = previous_object;
         }
     }
+    // What the object brings follows at once, as when it is typed (the
+    // node's automatic name).
+    przelicz(profile, false, m.position_of(column_kind::obiekt));
     odswiez_dane(profile, false);
 }

@@ -21,6 +21,7 @@
 #include "model/profiles.h"
 #include "model/project.h"
 #include "model/settings_state.h"
+#include "model/project_edit.h"
 #include "model/state.h"
 #include "platform/files.h"
 #include "platform/ini.h"
@@ -94,7 +95,6 @@ void TForm1::FormCreate(TObject*) {
             MB_OK);
     model_state& m = model();
     m.separator_allowed = true;
-    m.project_modified = false;
     m.project_path.clear();
     se_DrainageBedsAmount->SetValue(1);
 
@@ -162,10 +162,10 @@ bool TForm1::recover_autosave(const std::string& autosave) {
     otworz(autosave, false);
     // The recovered work is in no file of the user's yet: it is modified,
     // and the next save asks for a name, proposing the project's own file.
+    project_edit::mark_unsaved();
     model().project_path.clear();
     set_project_caption();
     set_recovered_project(project.value_or(""));
-    set_project_modified(true);
     return true;
 }
 

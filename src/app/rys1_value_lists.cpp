@@ -14,6 +14,7 @@
 #include "model/pipe_series.h"
 #include "model/project.h"
 #include "model/settings_state.h"
+#include "model/project_edit.h"
 #include "model/state.h"
 #include "platform/named_bytes.h"
 #include "platform/sysutils.h"
@@ -193,6 +194,7 @@ void TForm1::lb_listyClick(TObject*) {
 }
 
 void TForm1::lb_listyDblClick(TObject*) {
+    project_edit edit;
     model_state& m = model();
     TStringAlignGrid* grid = lb_listy->Hint() == sag_Panel->Name() ? sag_Panel : sg1;
     const bool panel = grid == sag_Panel;
@@ -257,7 +259,6 @@ void TForm1::lb_listyDblClick(TObject*) {
                 default: w->obiekt = nazwa2obiekt(entry); break;
             }
             if (w->obiekt.empty()) w->var.clear();
-            set_project_modified(true);
             obiekty(entry);
             if (lb_listy->Visible() && lb_listy->CanFocus()) lb_listy->SetFocus();
             if (panel) odcinek_2_panel(sg1->Row() - 2);
@@ -269,7 +270,6 @@ void TForm1::lb_listyDblClick(TObject*) {
             int16_t series = -1;
             if (selected > 0 && static_cast<std::size_t>(selected - 1) < m.project.pipe_series.size())
                 series = static_cast<int16_t>(m.project.pipe_series[static_cast<std::size_t>(selected - 1)].main.id);
-            if (w->tidx != series) set_project_modified(true);
             w->tidx = series;
             odswiez_idx_w_odc(m.current_profile, 0xFFFF);
             commit(entry);

@@ -280,6 +280,7 @@ void Ttwstaw_tab::lb_odcinkiKeyDown(TObject*, Word& Key, TShiftState Shift) {
 }
 
 void Ttwstaw_tab::sb_okClick(TObject*) {
+    project_edit edit;
     model_state& m = model();
     if (m.profiles.empty()) return;
     const std::string name = e_tab_nazwa->Text();
@@ -288,7 +289,6 @@ void Ttwstaw_tab::sb_okClick(TObject*) {
         odcinek& p = m.profiles.at(m.current_profile);
         if (p.nazwa != name) {
             p.nazwa = name;
-            set_project_modified(true);
         }
         Form1->tabs_odswiez(m.current_profile);
         return;
@@ -321,7 +321,6 @@ void Ttwstaw_tab::sb_okClick(TObject*) {
             default: break;
         }
     }
-    if (run.made()) set_project_modified(true);
     Form1->tabs_odswiez(m.current_profile);
     // The inserted profiles not shown are calculated as an open calculates them.
     if (run.made()) przelicz_pozostale();

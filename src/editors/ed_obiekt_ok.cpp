@@ -94,6 +94,7 @@ std::string TtObjectProp::make_vars(int first, int last) {
 }
 
 void TtObjectProp::b_OKClick(TObject*) {
+    project_edit edit;
     if (sag_ObjectProps->editing()) sag_ObjectProps->end_edit(false);
     // A look at a library object changes nothing of the project (the
     // browser keeps what it changed for the object it then chooses).
@@ -120,7 +121,6 @@ void TtObjectProp::b_OKClick(TObject*) {
             series.adds = p.adds_copy;
             p.pipe_series.push_back(std::move(series));
         }
-        set_project_modified(true);
         return;
     }
 
@@ -181,7 +181,6 @@ void TtObjectProp::b_OKClick(TObject*) {
         if (extra > 0) w.var2 = make_vars(rows_count - extra, rows_count - 1);
     }
 
-    set_project_modified(true);
     if (!from_list) view().odswiez_dane(m.current_profile, false);
 }
 

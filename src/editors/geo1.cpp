@@ -10,6 +10,7 @@
 #include "forms/opcje.h"
 #include "forms/przekroje.h"
 #include "model/messages.h"
+#include "model/project_edit.h"
 #include "model/state.h"
 #include "model/utils.h"
 #include "platform/exceptions.h"
@@ -198,6 +199,7 @@ void TtGeo::b_EditListClick(TObject*) {
 }
 
 void TtGeo::SpeedButton2Click(TObject*) {
+    project_edit edit;
     // The ground water is checked first: a text that is no number keeps the
     // dialog open with nothing stored.
     const std::string water = e_WaterAOD->Text();
@@ -228,7 +230,6 @@ void TtGeo::SpeedButton2Click(TObject*) {
         mark->layer_abbreviations = joined(mark->layer_abbreviation_list);
         mark->layer_thicknesses = joined(mark->layer_thickness_list);
         mark->ground_water = depth;
-        set_project_modified(true);
         const model_state& m = model();
         auto& frame = frame_of<przekroj>(*tprzekroje);
         const int row = tprzekroje->sag->Row();

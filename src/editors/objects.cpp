@@ -14,6 +14,7 @@
 #include "model/objects.h"
 #include "model/profiles.h"
 #include "model/settings_state.h"
+#include "model/project_edit.h"
 #include "model/state.h"
 #include "model/sumps.h"
 #include "platform/exceptions.h"
@@ -265,6 +266,7 @@ void TtObjects::czysc_Mat_stud_temp() {
 }
 
 void TtObjects::b_OKClick(TObject*) {
+    project_edit edit;
     const int kind_line = lb_Kinds->ItemIndex();
     const std::string kind = Tag == 1 || kind_line < 0 || kind_line >= lb_Kinds->Items().Count()
                                  ? std::string()
@@ -317,7 +319,6 @@ void TtObjects::b_OKClick(TObject*) {
             tObjectProp->b_OKClick(this);
             tObjectProp->context = {};
         }
-        set_project_modified(true);
     }
     SetModalResult(mrOk);
 }

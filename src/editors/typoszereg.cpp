@@ -11,6 +11,7 @@
 #include "model/messages.h"
 #include "model/pipe_series.h"
 #include "model/recalculation.h"
+#include "model/project_edit.h"
 #include "model/state.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
@@ -123,6 +124,7 @@ void TtPipeSystem::a_AddExecute(TObject*) {
 }
 
 void TtPipeSystem::usun(int index) {
+    project_edit edit;
     model_state& m = model();
     auto& series = m.project.pipe_series;
     if (index < 0 || static_cast<std::size_t>(index) >= series.size() || index >= lb_System->Items().Count()) return;
@@ -137,7 +139,6 @@ void TtPipeSystem::usun(int index) {
     for (odcinek& p : m.profiles)
         for (wezel& w : p.nodes)
             if (w.tidx == id) w.tidx = -1;
-    set_project_modified(true);
     if (const odcinek* p = current_profile()) {
         odswiez_idx_w_odc(m.current_profile, every);
         if (!p->nodes.empty()) view().koloruj_komorki(0, static_cast<int>(p->nodes.size()) - 1);
@@ -166,6 +167,7 @@ void TtPipeSystem::a_EditExecute(TObject*) {
 }
 
 void TtPipeSystem::a_SetAsDefaultExecute(TObject*) {
+    project_edit edit;
     model_state& m = model();
     odswiez();
     odcinek* p = current_profile();
@@ -175,7 +177,6 @@ void TtPipeSystem::a_SetAsDefaultExecute(TObject*) {
         const int32_t id = m.project.pipe_series[static_cast<std::size_t>(line)].main.id;
         // A second press on the profile's default clears it.
         p->main_typosz_id = p->main_typosz_id < 0 || p->main_typosz_id != id ? id : -1;
-        set_project_modified(true);
     }
     odswiez_idx_w_odc(m.current_profile, every);
     recalculate_current();
@@ -183,6 +184,7 @@ void TtPipeSystem::a_SetAsDefaultExecute(TObject*) {
 }
 
 void TtPipeSystem::SetAsDefault(bool all) {
+    project_edit edit;
     model_state& m = model();
     odcinek* current = current_profile();
     std::string type;
@@ -202,7 +204,6 @@ void TtPipeSystem::SetAsDefault(bool all) {
         const char letter = current->networktype;
         for (odcinek& p : m.profiles)
             if (all || p.networktype == letter) p.main_typosz_id = id;
-        set_project_modified(true);
     }
     odswiez_idx_w_odc(every, every);
     recalculate_current();

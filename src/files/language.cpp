@@ -13,6 +13,7 @@
 #include "model/columns.h"
 #include "model/messages.h"
 #include "model/settings_state.h"
+#include "model/project_edit.h"
 #include "model/state.h"
 #include "platform/comctrls.h"
 #include "platform/files.h"
@@ -326,9 +327,10 @@ void Ttopcje::cb_LanguageChange(TObject* Sender) {
     const std::string title_block = l_DefaultInfotableChoose->Hint();
     if (Sender && m.project_path.empty() && !m.project_modified && title_block != earlier_title_block &&
         !title_block.empty() && title_block_as_in(earlier_title_block) && title_block_readable(title_block)) {
+        // Made afresh, as a new project's: no step, nothing to save.
+        project_edit fresh(project_edit::kind::load);
         czysc_tabele();
         otworz_tabele(title_block);
-        set_project_modified(false);
     }
     apply_language_file(language_file);
     sources().przypisz_kolumny(0);

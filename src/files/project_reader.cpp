@@ -745,9 +745,11 @@ void read_legacy(const project_text& text, project_content& out) {
     for (std::size_t i = 0; i < p.nodes.size(); ++i) p.nodes[i].id = static_cast<uint16_t>(i + 1);
 }
 
-void read_file_settings(const project_text& text) {
+void read_file_settings(const project_text& text) { read_project_settings_image(text.settings_text()); }
+
+void read_project_settings_image(std::string_view text) {
     with_scratch_file("halvoren-open", [&](const std::string& scratch) {
-        write_file(scratch, text.settings_text());
+        write_file(scratch, text);
         czytaj_opcje(scratch, "plik");
         otworz_tabele(scratch);
     });

@@ -153,3 +153,6 @@ void read_legacy(const project_text& text, project_content& out);
 // been read: from its sections other than the profile, sump and
 // pipe-series sections, so the file is not read again.
 void read_file_settings(const project_text& text);
+// Reads settings and a title block written as a project file holds them
+// after its body (project_settings_image).
+void read_project_settings_image(std::string_view text);

@@ -4,6 +4,7 @@
 
 #include "files/project_data.h"
 #include "files/project_format.h"
+#include "files/project_journal.h"
 #include "files/project_reader.h"
 #include "files/settings.h"
 #include "files/settings_groups.h"
@@ -82,19 +83,16 @@ void put_profile(std::string& out, std::size_t n, const odcinek& p) {
     put_entries(out, "te", p.terrain_descriptions, terrain_items());
     put_entries(out, "gr", p.boundaries, boundary_items());
     put_entries(out, "rz", p.ordinates, ordinate_items());
-    put_entries(out, "m_os", p.tanks, tank_items());
-}
-
-// The settings of mode "plik" and the title block, as they would follow
-// the body in the project file: written into a scratch file of their own.
-std::string settings_and_title_block() {
-    std::string text;
-    with_scratch_file("halvoren-save", [&](const std::string& scratch) {
-        zapisz_opcje(scratch, "plik");
-        zapisz_tabele(scratch);
-        text = read_file(scratch);
-    });
-    return text;
+    // The records of nodes that carry another object now stay in the
+    // project (an undo of the change finds them) but not in its file.
+    if (std::all_of(p.tanks.begin(), p.tanks.end(), [&](const mat_osadnik& t) { return tank_record_in_use(p, t); })) {
+        put_entries(out, "m_os", p.tanks, tank_items());
+    } else {
+        std::vector<mat_osadnik> kept;
+        for (const mat_osadnik& t : p.tanks)
+            if (tank_record_in_use(p, t)) kept.push_back(t);
+        put_entries(out, "m_os", kept, tank_items());
+    }
 }
 
 bool is_autosave(const std::string& path) { return path == autosave_path(); }
@@ -129,6 +127,17 @@ void write_with_backup(const std::string& path) {
 
 }  // namespace
 
+std::string project_settings_image() {
+    // Written into no file: the text alone is wanted.
+    IniFile scratch("");
+    scratch.DiscardChanges();
+    zapisz_opcje(scratch, "plik");
+    zapisz_tabele(scratch);
+    std::string text = scratch.Text();
+    scratch.DiscardChanges();
+    return text;
+}
+
 void project_body(std::string& out) {
     const model_state& m = model();
     for (std::size_t n = 0; n < m.profiles.size(); ++n) put_profile(out, n, m.profiles[n]);
@@ -152,7 +161,7 @@ void project_body(std::string& out) {
 void write_project_file(const std::string& path) {
     std::string body;
     project_body(body);
-    body += settings_and_title_block();
+    body += project_settings_image();
     if (is_autosave(path)) {
         body += "[" + std::string(autosave_section) + "]\r\n" + std::string(autosave_project_key) + "=";
         put_line_text(body, g_autosaved_project);
@@ -234,7 +243,6 @@ bool zapisz_projekt() {
     const flag_scope saving(g_saving);
     const std::string previous = m.project_path;
     try {
-        for (std::size_t i = 0; i < m.profiles.size(); ++i) usun_nieuzywane_osadniki(static_cast<uint16_t>(i));
         const bool asked = m.project_path.empty();
         // Work recovered from the autosave goes back to its own file when
         // the user wants it there.
@@ -258,7 +266,7 @@ bool zapisz_projekt() {
         throw;
     }
     if (!is_autosave(m.project_path)) {
-        set_project_modified(false);
+        project_saved();
         set_project_caption();
         g_recovered_project.clear();
     }

@@ -11,6 +11,9 @@
 
 // Appends the body lines of the open project, each ended by CR LF.
 void project_body(std::string& out);
+// The settings of mode "plik" and the title block, as they follow the body
+// in the project file.
+std::string project_settings_image();
 
 // Writes the whole project file: the body, then the settings of mode
 // "plik" and the title block, in one piece through a temporary file beside

@@ -38,6 +38,12 @@ void zapisz_opcje(const std::string& path, const std::string& mode_text) {
     if (mode == mode_opcje) settings_kept();
 }
 
+void zapisz_opcje(IniFile& ini, const std::string& mode_text) {
+    const unsigned mode = settings_mode_of(mode_text);
+    if (mode == 0 || mode == mode_lang || mode == mode_opcje) return;
+    write_settings(ini, mode);
+}
+
 std::string settings_file_in_use() {
     const std::string& own = model().project.ConfigFile;
     return own.empty() ? user_settings_file() : own;

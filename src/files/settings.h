@@ -7,10 +7,15 @@
 
 #include <string>
 
+class IniFile;
+
 // Writes the settings of the mode into the file; any other mode writes
 // nothing. A refused write raises EIniFileException and leaves the file as
 // it was.
 void zapisz_opcje(const std::string& path, const std::string& mode);
+// The same into an ini that is written later (or only read as text); not
+// for mode "opcje", whose write says that the settings are kept.
+void zapisz_opcje(IniFile& ini, const std::string& mode);
 // Reads the settings of the mode from the file into the controls and the
 // process-wide values, then refreshes the settings dialog (var2contr).
 void czytaj_opcje(const std::string& path, const std::string& mode);

@@ -294,6 +294,8 @@ public:
     // first, then stored as a typed text, as one undo step, the profile
     // recalculated and the table written once.
     void paste_lines(uint8_t col, int node, std::string text, bool panel);
+    // The paste inside its edit; true when it stored the lines.
+    bool paste_lines_in_edit(uint8_t col, int node, std::string text, bool panel);
     // Copies an edited terrain, design terrain or plan coordinate to the
     // same-named nodes of the other included, non-main profiles; the number
     // of nodes changed.
@@ -321,16 +323,22 @@ public:
         std::string name;
         uint64_t step = 0;  // the renaming's undo step
     } copy_offer;
+    // The step that gave an empty profile its first node as an edit of it
+    // began: the value typed joins it (0: none).
+    uint64_t first_node_step = 0;
     // Takes the offered copy (with the pipe ordinate or without it).
     void take_node_copy(bool with_pipe);
     // The strip hidden and its offer forgotten.
     void withdraw_node_copy();
 
-    // Undo and redo of cell edits.
-    void undo(uint8_t column, uint16_t profile, int node, const std::string& text, double first, double second);
     // Takes the newest undo step back (`backwards`) or does the newest redo
-    // step again, and shows its profile.
+    // step again, and shows its profile and the cell it changed.
     void take_undo_step(bool backwards);
+    // The commands follow the undo and redo lists.
+    void undo_lists_changed();
+    // Makes the cell of the node (by id) of the current profile and of the
+    // column kind (-1: the current column) the current cell.
+    void show_changed_cell(int node_id, int kind);
     void a_UndoExecute(TObject* Sender);
     void a_RedoExecute(TObject* Sender);
 
@@ -1045,6 +1053,7 @@ private:
     void connect_preview_handlers();
     // Where the mouse went down in the box being dragged.
     TPoint drag_start_;
+    uint64_t drag_step_ = 0;  // the undo step of the drag under way
 };
 
 extern TForm1* Form1;

@@ -330,8 +330,6 @@ void TForm1::mi_ImportFromDxfFileClick(TObject* Sender) {
             return;
         }
         edit.changed();
-        record_profile_set_step(watch);
-        Form1->a_Undo->SetEnabled(true);
         return;
     }
     if (!room_for_temporary_profiles(chains)) return;

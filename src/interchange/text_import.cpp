@@ -752,6 +752,9 @@ void TtImport::lb_ColumnsDrawItem(TWinControl*, int Index, TRect Rect, TOwnerDra
 
 void TtImport::b_OKClick(TObject*) {
     model_state& m = model();
+    // The import, the profile it makes and the recalculation after it are
+    // one undo step.
+    project_edit import_edit;
     const import_rows read =
         read_import_rows(lines, static_cast<std::size_t>(skipped_lines()), ticked_separators(*this));
     const std::vector<import_column> columns = role_columns(*this);

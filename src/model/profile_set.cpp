@@ -117,21 +117,6 @@ void profile_set_watch::each_named(F&& f) const {
     }
 }
 
-std::vector<tundo> profile_set_watch::name_changes(uint8_t column) const {
-    std::vector<tundo> entries;
-    each_named([&](const wezel& w, const name& n) {
-        if (w.wez == n.text) return;
-        tundo e;
-        e.kind = column_kind::wez;
-        e.profile_id = n.profile_id;
-        e.node_id = n.node_id;
-        e.old_text = n.text;
-        e.line = std::to_string(column) + "=" + n.text;
-        entries.push_back(std::move(e));
-    });
-    return entries;
-}
-
 std::shared_ptr<profile_set_change> profile_set_watch::change() const {
     auto c = std::make_shared<profile_set_change>(before_);
     // Every profile the command made, and those it filled.
@@ -147,13 +132,4 @@ void profile_set_watch::put_back() {
     const std::shared_ptr<profile_set_change> c = change();
     exchange_profile_set(*c);
     each_named([](wezel& w, const name& n) { w.wez = n.text; });
-}
-
-void record_profile_set_step(const profile_set_watch& watch) {
-    model_state& m = model();
-    undo_step step;
-    step.profiles = watch.change();
-    step.entries = watch.name_changes(m.position_of(column_kind::wez));
-    m.undo_list.push_front(std::move(step));
-    if (m.undo_list.size() > undo_step_limit) m.undo_list.pop_back();
 }

@@ -1,6 +1,5 @@
-// A change of the set of profiles as a whole, as a command that adds
-// profiles makes it (the route import: profiles made, split, joined and
-// moved, an empty profile filled), kept as what one exchange puts back:
+// A change of the set of profiles as a whole (profiles made, deleted or
+// moved, as an undo step keeps it), kept as what one exchange puts back:
 // the profiles out of the project to put in, the ids of the profiles in
 // the project to take out, and the order, the main and current profiles
 // and the working mark `crossing_source` of the profiles to set. An
@@ -49,11 +48,8 @@ public:
     // made go, the ones it filled come back as they were, the names stand
     // as they stood.
     void put_back();
-    // What the command changed, for its undo step: what takes it back.
+    // What takes back what the command changed.
     std::shared_ptr<profile_set_change> change() const;
-    // The node names it changed in the profiles it neither made nor filled,
-    // as undo entries of the name column (at table position `column`).
-    std::vector<tundo> name_changes(uint8_t column) const;
 
 private:
     struct name {
@@ -68,7 +64,3 @@ private:
     template <class F>
     void each_named(F&& f) const;
 };
-
-// Puts the command's change, with the names it changed, at the front of the
-// undo list as one step (the oldest step goes past the list's limit).
-void record_profile_set_step(const profile_set_watch& watch);

@@ -92,8 +92,9 @@ void rewrite_sump_links(F&& f) {
 }
 
 // Nothing refers to a profile id that no profile carries any more: the
-// sumps' links to its nodes, the crossings linked to its nodes and its undo
-// and redo entries go.
+// sumps' links to its nodes and the crossings linked to its nodes go (the
+// undo steps keep the profile whole: taking its deletion back brings it
+// back with them).
 void forget_profile_id(uint16_t id) {
     model_state& m = model();
     if (profil_id2idx(id) != not_found16) return;
@@ -105,10 +106,6 @@ void forget_profile_id(uint16_t id) {
                 c.twin_node_id = 0;
                 c.twin_distance = 0;
             }
-    for (std::deque<undo_step>* list : {&m.undo_list, &m.redo_list}) {
-        for (undo_step& step : *list) std::erase_if(step.entries, [id](const tundo& e) { return e.profile_id == id; });
-        std::erase_if(*list, [](const undo_step& step) { return step.empty(); });
-    }
 }
 
 // The node ids of nodes [first, last) of a profile.
@@ -633,7 +630,9 @@ int wstaw(bool append) {
     view().node_inserted(index, at_end);
     autouzupelnianie(profile, index, all_columns, nodes.size() == 1);
     view().koloruj_kolumny();
-    przelicz(profile, true, static_cast<uint8_t>(m.position_of(column_kind::ter)));
+    // Everything that follows from the new node, as the profile shown
+    // again would have it.
+    przelicz(profile, true, all_columns);
     view().koloruj_komorki(index, index);
     return index;
 }

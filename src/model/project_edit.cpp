@@ -2,12 +2,32 @@
 
 #include "model/state.h"
 
+namespace {
+edit_journal* g_journal = nullptr;
+}
+
+void set_edit_journal(edit_journal* journal) { g_journal = journal; }
+edit_journal* current_edit_journal() { return g_journal; }
+
+bool editing_as(project_edit::kind k) {
+    const model_state& m = model();
+    return m.edit.depth > 0 && m.edit.kind == static_cast<int>(k);
+}
+
 project_edit::project_edit(kind k) : kind_(k) {
     model_state& m = model();
     if (m.edit.depth++ == 0) {
         m.edit.changed = false;
         m.edit.sumps_changed = false;
-        m.edit.loading = k == kind::load;
+        m.edit.unsaved = false;
+        m.edit.kind = static_cast<int>(k);
+        m.edit.serial = 0;
+        m.edit.join_serial = 0;
+        if (k == kind::change && g_journal) g_journal->opened();
+    } else if (k != kind::change) {
+        // A project read, or a step taken back, within a command: the
+        // command makes no step of its own.
+        m.edit.kind = static_cast<int>(k);
     }
     changed_before_ = m.edit.changed;
 }
@@ -16,10 +36,38 @@ project_edit::~project_edit() {
     model_state& m = model();
     if (--m.edit.depth > 0) return;
     if (m.edit.sumps_changed) m.project.sumps.forget_lookups();
-    const bool changed = m.edit.changed && !m.edit.loading;
+    const auto k = static_cast<kind>(m.edit.kind);
+    const bool changed = m.edit.changed && k == kind::change;
     m.edit.changed = false;
     m.edit.sumps_changed = false;
-    if (changed) set_project_modified(true);
+    if (g_journal) {
+        if (k == kind::change) g_journal->closed();
+        else if (k == kind::load) g_journal->loaded();
+        else g_journal->exchanged();
+        if (m.edit.unsaved) g_journal->unsaved();
+    } else if (changed || m.edit.unsaved) {
+        set_project_modified(true);
+    }
+    m.edit.serial = 0;
+    m.edit.join_serial = 0;
+    m.edit.unsaved = false;
+}
+
+void project_edit::mark_unsaved() {
+    model_state& m = model();
+    if (m.edit.depth > 0) m.edit.unsaved = true;
+    else if (g_journal) g_journal->unsaved();
+    else set_project_modified(true);
+}
+
+uint64_t project_edit::step_serial() {
+    const model_state& m = model();
+    return m.edit.depth > 0 && m.edit.kind == static_cast<int>(kind::change) ? m.edit.serial : 0;
+}
+
+void project_edit::join_with(uint64_t serial) {
+    model_state& m = model();
+    if (serial != 0 && serial != m.edit.serial) m.edit.join_serial = serial;
 }
 
 void project_edit::changed() {

@@ -58,6 +58,7 @@ struct rzedne_npm {
     uint16_t node_index = 0;
     double chainage = 0;
     double distance = 0;
+    bool operator==(const rzedne_npm&) const = default;
 };
 
 // A terrain-description range.
@@ -72,6 +73,7 @@ struct teren_opis {
     double distance = 0;
     double drawn_x_from = 0;
     double drawn_x_to = 0;
+    bool operator==(const teren_opis&) const = default;
 };
 
 // A plot-boundary mark.
@@ -84,6 +86,7 @@ struct granica_opis {
     double distance = 0;
     double angle = 90;
     bool automatic = false;
+    bool operator==(const granica_opis&) const = default;
 };
 
 // A casing pipe.
@@ -97,6 +100,7 @@ struct oslonowa {
     double diameter = 0;
     double chainage = 0;
     double distance = 0;
+    bool operator==(const oslonowa&) const = default;
 };
 
 // A crossing with another utility.
@@ -126,6 +130,7 @@ struct kolizja {
     // Given by its depth alone where the terrain over it was not known yet:
     // the depth stays until its ordinate can follow from it.
     bool awaiting_terrain = false;
+    bool operator==(const kolizja&) const = default;
 };
 
 // A cross-section mark with its soil layers (each list item followed by the
@@ -143,6 +148,7 @@ struct przekroj {
     double chainage = 0;
     double distance = 0;
     double ground_water = -111.0;  // -111.0 = none
+    bool operator==(const przekroj&) const = default;
 };
 
 // --- material and object records --------------------------------------------

@@ -15,48 +15,69 @@
 #include "model/records.h"
 #include "platform/strings.h"
 
-// One cell edit of the node table that can be taken back: the value the
-// cell held, what it belonged to, and the list line that labels it. The
-// profile, the node and the column are named by their ids and kind, so that
-// inserting, deleting and moving profiles, nodes or columns leaves the entry
-// on its own value.
-struct tundo {
-    double old1 = 0;
-    double old2 = 0;
-    std::string old_text;
-    bool old_filled = false;  // the value was the automatic fill's (the kind's `filled` mark)
-    column_kind kind = column_kind::ter;
-    uint16_t profile_id = 0;  // odcinek.idp
-    uint16_t node_id = 0;     // wezel.id
-    // An entry of an additional ordinate of the profile (an interpolation
-    // changes them with the nodes): its index when recorded, -1 for a node's
-    // value, and its distance from its node (node_id), which find it again.
-    int32_t ordinate = -1;
-    double ordinate_distance = 0;
-    std::string line;  // "%d=%s" or "%d=%g/%g" with the column position of the edit
-    // An entry of the object ("obiekt", the key in old_text) keeps the
-    // object's variables with it.
-    std::string old_var;
-    std::string old_var2;
-};
-
 struct profile_set_change;
 
 // The most steps the undo list keeps (redone steps may pass it).
 inline constexpr std::size_t undo_step_limit = 100;
 
-// What one command of the user changed, taken back and done again as a
-// whole: a cell edit with the values it filled in, a paste, a bulk change,
-// an import of routes. The entries stand in the order they were recorded;
-// a command that changed the set of profiles keeps that change too
-// (model/profile_set.h), exchanged before the entries.
+// What one command of the user changed, as the next exchange puts it back
+// (files/project_journal.h): a step of the undo list holds the state
+// before the command, one of the redo list the state after it; each
+// exchange leaves in the step the state it replaced.
+//
+// The fields of the nodes the command changed, by profile and node id.
+struct node_change {
+    uint16_t profile_id = 0;
+    uint16_t node_id = 0;
+    uint64_t fields = 0;  // node_fields.h
+    wezel values;         // the values of those fields
+};
+// The parts of a profile a command changed as a whole, by profile id.
+enum profile_part : uint32_t {
+    part_header = 1u << 0,  // every value of the profile but its lists
+    part_nodes = 1u << 1,   // the node list, when nodes came, went or moved
+    part_crossings = 1u << 2,
+    part_casings = 1u << 3,
+    part_sections = 1u << 4,
+    part_terrain_descriptions = 1u << 5,
+    part_boundaries = 1u << 6,
+    part_ordinates = 1u << 7,
+    part_tanks = 1u << 8,
+};
+struct profile_change {
+    uint16_t profile_id = 0;
+    uint32_t parts = 0;
+    odcinek values;  // those parts
+};
+// What a command changed of the project beside its profiles.
+struct project_change {
+    bool sumps = false;
+    std::vector<mat_studzienka> sump_values;
+    bool pipe_series = false;
+    std::vector<mat_rura_typosz> series_values;
+    // The settings the project file keeps and the title block, as a save
+    // writes them, with the project's values written among them.
+    bool settings = false;
+    std::string settings_text;
+    projekt_dane data;
+    int32_t next_typosz_id = 0;
+    std::array<double, 4> sheet_origins{};
+    int main_profile_id = -1;  // by id: the profiles may move
+    std::string config_file;
+};
+
 struct undo_step {
-    std::vector<tundo> entries;
-    std::shared_ptr<profile_set_change> profiles;
+    std::vector<node_change> nodes;
+    std::vector<profile_change> parts;
+    std::shared_ptr<profile_set_change> profiles;  // profiles made, deleted or moved
+    std::shared_ptr<project_change> project;
     uint64_t serial = 0;  // which step it is, for a command that completes it later
-    undo_step() = default;
-    undo_step(tundo e) { entries.push_back(std::move(e)); }  // NOLINT: a step of one entry
-    bool empty() const { return entries.empty() && !profiles; }
+    // Where the step is shown when it is taken: the profile, node and column
+    // kind of its first change (-1: none).
+    int shown_profile_id = -1;
+    int shown_node_id = -1;
+    int shown_kind = -1;
+    bool empty() const { return nodes.empty() && parts.empty() && !profiles && !project; }
 };
 
 struct model_state {
@@ -76,19 +97,23 @@ struct model_state {
     std::vector<error_spec> warnings;
     std::deque<undo_step> undo_list;  // newest first
     std::deque<undo_step> redo_list;  // newest first
-    // While a command that changes many values runs, the entries it records
-    // join one step (`undo_step_scope`, app/undo.h): the depth of the open
-    // scopes, and whether the step has been put at the front yet.
-    int undo_scope_depth = 0;
-    bool undo_scope_started = false;
-    uint64_t undo_serial = 0;  // the serial of the last step made
+    uint64_t undo_serial = 0;         // the serial of the last step made
+    // The serial of the newest step of the undo list when the project was
+    // last saved or read (0: an empty list); the project is modified while
+    // the newest step is another (files/project_journal.h).
+    uint64_t saved_step = 0;
     // The open project_edit scopes (model/project_edit.h): their depth and
     // what they noted.
     struct edit_state {
         int depth = 0;
         bool changed = false;
         bool sumps_changed = false;
-        bool loading = false;  // the outermost makes or reads a project afresh
+        int kind = 0;  // of the outermost (project_edit::kind)
+        // The serial the outermost edit's undo step takes (0: no journal),
+        // and the earlier step it is to join (0: none).
+        uint64_t serial = 0;
+        uint64_t join_serial = 0;
+        bool unsaved = false;  // mark_unsaved() was called
     } edit;
     TStringList scratch;           // the shared working list (a join's id map)
     uint8_t display_decimals = 2;  // [format] "zaokrag": decimals of the annotation editors
@@ -174,6 +199,8 @@ public:
     // The project became modified or unmodified (the save command is
     // enabled exactly while it is modified).
     virtual void project_modified_changed(bool /*modified*/) {}
+    // The undo or redo list changed (the commands follow them).
+    virtual void undo_lists_changed() {}
     // Rebuilds the main table's columns and the side panel from the column
     // settings (TForm1.przypisz_kolumny).
     virtual void przypisz_kolumny() {}

@@ -15,16 +15,11 @@ void usun_osadnik(uint16_t profile, int node, int index) {
     tanks.erase(tanks.begin() + index);
 }
 
-void usun_nieuzywane_osadniki(uint16_t profile) {
-    odcinek& p = model().profiles.at(profile);
-    for (std::size_t i = p.tanks.size(); i-- > 0;) {
-        const uint16_t id = p.tanks[i].adds.node_id;
-        for (const wezel& w : p.nodes) {
-            if (w.id != id || jest_obiekt2(w.obiekt, "osadnikopodobne")) continue;
-            usun_osadnik(profile, -1, static_cast<int>(i));
-            break;
-        }
-    }
+bool tank_record_in_use(const odcinek& p, const mat_osadnik& tank) {
+    const uint16_t id = tank.adds.node_id;
+    for (const wezel& w : p.nodes)
+        if (w.id == id) return jest_obiekt2(w.obiekt, "osadnikopodobne");
+    return true;
 }
 
 bool has_treatment_code(const std::string& object) {

@@ -14,9 +14,11 @@
 // Removes the tank record `index` of the profile, or with -1 the record of
 // the node; nothing when there is none. The records behind it move forward.
 void usun_osadnik(uint16_t profile, int node, int index);
-// Removes the records whose node now carries an object that is not
-// tank-like; a record bound to an id that no node has is kept.
-void usun_nieuzywane_osadniki(uint16_t profile);
+// Whether a save keeps the tank record with its profile: not when its node
+// now carries an object that is not tank-like (the record stays in the
+// project, so that an undo of the object's change finds its sizes again);
+// a record bound to an id that no node has is kept.
+bool tank_record_in_use(const odcinek& p, const mat_osadnik& tank);
 
 // Whether the object text contains a treatment-plant code ("epurbloc",
 // "sl-fe" or "sl-sg", ASCII case ignored).

@@ -91,6 +91,12 @@ int HeadlessServices::message_box(std::string_view text, std::string_view captio
     const unsigned buttons = flags & MB_BUTTONS_MASK;
     Box box{std::string(text), std::string(caption), flags, buttons == MB_YESONLY ? IDYES : IDOK};
     if (buttons != MB_OK && buttons != MB_YESONLY) {
+        if (answers_.empty() && decline_unscripted) {
+            box.answer = buttons == MB_YESNO ? IDNO : IDCANCEL;
+            declined.push_back("question: " + cp1250_to_utf8(text));
+            boxes.push_back(box);
+            return box.answer;
+        }
         if (answers_.empty()) {
             boxes.push_back(box);
             throw ScriptError("unanswered question: " + cp1250_to_utf8(text));
@@ -109,6 +115,11 @@ int HeadlessServices::message_box(std::string_view text, std::string_view captio
 
 void HeadlessServices::run_modal(TForm& form) {
     modal_forms.push_back(form.ClassName());
+    if (responders_.empty() && decline_unscripted) {
+        declined.push_back(std::string("modal form: ") + form.ClassName());
+        if (TApplication* app = current_application()) app->process_pending();
+        return;
+    }
     if (responders_.empty()) throw ScriptError(std::string("modal form shown with no responder: ") + form.ClassName());
     auto [name, responder] = std::move(responders_.front());
     responders_.pop_front();
@@ -122,6 +133,10 @@ void HeadlessServices::run_modal(TForm& form) {
 bool HeadlessServices::open_dialog(TOpenDialog& dialog, bool save) {
     file_dialogs.push_back({save, dialog.Title, dialog.Filter, dialog.InitialDir, dialog.DefaultExt, dialog.FileName,
                             dialog.Options});
+    if (file_answers_.empty() && decline_unscripted) {
+        declined.push_back("file dialog: " + cp1250_to_utf8(dialog.Title));
+        return false;
+    }
     if (file_answers_.empty()) throw ScriptError("file dialog shown with no scripted answer");
     FileAnswer a = std::move(file_answers_.front());
     file_answers_.pop_front();
@@ -133,6 +148,10 @@ bool HeadlessServices::open_dialog(TOpenDialog& dialog, bool save) {
 }
 
 bool HeadlessServices::color_dialog(TColorDialog& dialog) {
+    if (color_answers_.empty() && decline_unscripted) {
+        declined.push_back("colour dialog");
+        return false;
+    }
     if (color_answers_.empty()) throw ScriptError("colour dialog shown with no scripted answer");
     const auto a = color_answers_.front();
     color_answers_.pop_front();
@@ -142,6 +161,10 @@ bool HeadlessServices::color_dialog(TColorDialog& dialog) {
 }
 
 bool HeadlessServices::font_dialog(TFontDialog& dialog) {
+    if (font_answers_.empty() && decline_unscripted) {
+        declined.push_back("font dialog");
+        return false;
+    }
     if (font_answers_.empty()) throw ScriptError("font dialog shown with no scripted answer");
     dialog.Font = font_answers_.front();
     font_answers_.pop_front();
@@ -155,6 +178,10 @@ std::unique_ptr<TBitmap> HeadlessServices::make_bitmap(int width, int height) {
 }
 
 bool HeadlessServices::printer_setup_dialog() {
+    if (printer_answers_.empty() && decline_unscripted) {
+        declined.push_back("printer set-up");
+        return false;
+    }
     if (printer_answers_.empty()) throw ScriptError("printer set-up shown with no scripted answer");
     const bool ok = printer_answers_.front();
     printer_answers_.pop_front();
@@ -162,6 +189,10 @@ bool HeadlessServices::printer_setup_dialog() {
 }
 
 bool HeadlessServices::select_folder(std::string_view, std::string& folder) {
+    if (folder_answers_.empty() && decline_unscripted) {
+        declined.push_back("folder browser");
+        return false;
+    }
     if (folder_answers_.empty()) throw ScriptError("folder browser shown with no scripted answer");
     const auto a = folder_answers_.front();
     folder_answers_.pop_front();
@@ -183,6 +214,10 @@ TMenuItem* find_item(TMenuItem* parent, const std::string& caption) {
 
 void HeadlessServices::popup_menu(TPopupMenu& menu, int, int) {
     popups.push_back(menu.Name());
+    if (popup_answers_.empty() && decline_unscripted) {
+        declined.push_back("popup menu " + menu.Name());
+        return;
+    }
     if (popup_answers_.empty()) throw ScriptError("popup menu " + menu.Name() + " shown with no scripted choice");
     const auto a = popup_answers_.front();
     popup_answers_.pop_front();

@@ -71,6 +71,13 @@ public:
     // without either raises ScriptError, as every dialog does.
     void pick_from_popup(std::string caption);
     void dismiss_popup();
+    // What nobody scripted is declined instead of raising ScriptError (a
+    // test that drives every command): a question gets its Cancel, else
+    // its No; a modal form is closed as with its title bar's button; a file,
+    // colour, font or folder dialog and the printer set-up are cancelled; a
+    // popup menu is closed. Each is noted in `declined`.
+    bool decline_unscripted = false;
+    std::vector<std::string> declined;
     // Everything scripted was used.
     bool script_used_up() const;
     // What of the script is left unused ("1 question answer, 1 modal

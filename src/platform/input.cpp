@@ -1,9 +1,11 @@
 #include "platform/input.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/command_scope.h"
 #include "platform/comctrls.h"
 #include "platform/forms.h"
 #include "platform/grids.h"
@@ -16,8 +18,13 @@ namespace {
 
 // Runs a user's action guarded. When the outermost action ends (of the
 // program's loop, or of a modal form's), the calls it posted run (and those
-// that they post), as after every input in the window.
-void guarded(const std::function<void()>& fn) {
+// that they post), as after every input in the window. An input that can
+// change what the program holds is a command (command_scope.h), the calls
+// it posted included; the mouse moving over controls and a timer firing
+// are none.
+void guarded(const std::function<void()>& fn, bool command = true) {
+    std::optional<command_scope> scope;
+    if (command) scope.emplace();
     TApplication* app = Application();
     app->begin_input();
     try {
@@ -384,7 +391,7 @@ void mouse_down(TControl* c, TMouseButton b, TShiftState shift, int x, int y) {
 void mouse_move(TControl* c, TShiftState shift, int x, int y) {
     guarded([=] {
         if (reach(c, "move the mouse over")) c->MouseMove(shift, x, y);
-    });
+    }, false);
 }
 
 namespace {
@@ -403,7 +410,7 @@ bool drag_over(TControl* source, TControl* target, int x, int y) {
     bool accepted = false;
     guarded([&] {
         if (drag_reach(source, target)) accepted = target->DragOver(source, x, y, TDragState::dsDragMove);
-    });
+    }, false);
     return accepted;
 }
 
@@ -434,13 +441,13 @@ void mouse_up(TControl* c, TMouseButton b, TShiftState shift, int x, int y) {
 void mouse_wheel(TControl* c, TShiftState shift, int delta, int x, int y) {
     guarded([=] {
         if (reach(c, "turn the wheel over")) c->MouseWheel(shift, delta, TPoint{x, y});
-    });
+    }, false);
 }
 
 void mouse_leave(TControl* c) {
     guarded([=] {
         if (reach(c, "leave")) c->MouseLeave();
-    });
+    }, false);
 }
 
 void hover(TControl* c) {
@@ -448,11 +455,11 @@ void hover(TControl* c) {
         const TControl* with_hint = c;
         while (with_hint && with_hint->Hint().empty()) with_hint = with_hint->Parent();
         Application()->SetHint(with_hint ? long_hint(with_hint->Hint()) : std::string());
-    });
+    }, false);
 }
 
 void hover_menu(TMenuItem* m) {
-    guarded([m] { Application()->SetHint(m ? long_hint(m->Hint()) : std::string()); });
+    guarded([m] { Application()->SetHint(m ? long_hint(m->Hint()) : std::string()); }, false);
 }
 
 void drag_splitter(TSplitter* s, int delta) {
@@ -475,7 +482,7 @@ void scroll(TStringGrid* g, bool vertical, int position) {
         if (!reach(g, "scroll")) return;
         if (vertical) g->SetTopRow(position);
         else g->SetLeftCol(position);
-    });
+    }, false);
 }
 
 void move_row(TStringGrid* g, int from, int to) {
@@ -492,7 +499,7 @@ void timer(TTimer* t) {
     // interval.
     guarded([t] {
         if (!running_job()) t->fire();
-    });
+    }, false);
 }
 
 }  // namespace user

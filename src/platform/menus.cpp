@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/command_scope.h"
 #include "platform/forms.h"
 #include "platform/services.h"
 #include "platform/sysutils.h"
@@ -106,6 +107,7 @@ void TAction::SetShortCut(TShortCut sc) {
 void TAction::Update() { fire(this, OnUpdate, this); }
 
 bool TAction::Execute() {
+    const command_scope command;
     Update();
     if (!enabled_) return false;
     if (AutoCheck) SetChecked(!checked_);
@@ -282,6 +284,7 @@ TMenuItem* TMenuItem::Find(std::string_view caption) const {
 
 void TMenuItem::Click() {
     if (!enabled_) return;
+    const command_scope command;
     if (AutoCheck && !action_) SetChecked(!checked_);
     if (OnClick) fire(this, OnClick, this);
     else if (action_ && events_allowed()) action_->Execute();

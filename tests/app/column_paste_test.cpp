@@ -55,20 +55,11 @@ TEST_F(ColumnPaste, EveryLineIsStoredAndTheWholePasteIsOneUndoStep) {
     }
     EXPECT_EQ(Form1->sg1->Cells(col(column_kind::ter), 6), "104.00") << "the table shows the pasted lines";
     ASSERT_EQ(model().undo_list.size(), steps + 1);
-    // The four terrains, and the design terrains the automatic fill made
-    // follow them.
-    std::size_t terrains = 0;
-    for (const tundo& e : model().undo_list.front().entries) {
-        if (e.kind == column_kind::ter) ++terrains;
-        else EXPECT_EQ(e.kind, column_kind::terp);
-    }
-    EXPECT_EQ(terrains, 4u);
 
     user::key('Z', ssCtrl);
     EXPECT_EQ(nodes()[1].ter, value_pair(100));
     EXPECT_EQ(nodes()[2].ter, value_pair(100));
-    EXPECT_EQ(nodes()[3].ter, value_pair(0)) << "an appended node is empty again";
-    EXPECT_EQ(nodes()[4].ter, value_pair(0));
+    EXPECT_EQ(nodes().size(), 3u) << "the nodes the paste appended go with it";
     EXPECT_EQ(Form1->sg1->Cells(col(column_kind::ter), 3), "100.00");
     user::key('Y', ssCtrl);
     for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(nodes()[i + 1].ter, value_pair(pasted[i])) << i;
@@ -117,9 +108,9 @@ TEST_F(ColumnPaste, TheSidePanelPastesItsRowDownTheNodes) {
     for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(nodes()[i + 1].lin, value_pair(pasted[i])) << i;
     EXPECT_EQ(nodes()[0].lin, value_pair(0)) << "the node above the current one keeps its line";
     EXPECT_EQ(ui().clipboard.value_or(""), "98.5\r\n99\r\n99.5\r\n100") << "the separators mended on the clipboard too";
-    EXPECT_EQ(model().undo_list.front().entries.size(), 4u);
     user::key('Z', ssCtrl);
-    for (std::size_t i = 1; i < 5; ++i) EXPECT_EQ(nodes()[i].lin, value_pair(0)) << i;
+    ASSERT_EQ(nodes().size(), 3u) << "the nodes the paste appended go with it";
+    for (std::size_t i = 1; i < 3; ++i) EXPECT_EQ(nodes()[i].lin, value_pair(0)) << i;
     // One value into one node, as before.
     Form1->sg1->FocusCell(0, 2, true);
     Form1->sag_Panel->FocusCell(2, row, true);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "forms/opcje.h"
+#include "files/project_journal.h"
 #include "forms/rys1.h"
 #include "forms/skojarzone.h"
 #include "model/columns.h"
@@ -390,7 +391,9 @@ TEST_F(NodeTable, ADiameterChangeKeepsTheShownLevelOfEachRowOfAPaste) {
     EXPECT_EQ(model().profiles[0].nodes.size(), 4u);  // a final CR LF appends no node
 }
 
-TEST_F(NodeTable, UndoFindsItsValueAfterNodesAndColumnsMoved) {
+// Every command is a step, taken back in order: an insertion and a
+// deletion of nodes too, whatever the columns' order meanwhile.
+TEST_F(NodeTable, UndoTakesTheCommandsBackInTheirOrderAfterNodesAndColumnsMoved) {
     make_profile({0, 10, 20});
     enter(column_kind::ter, 1, "101.2");
     enter(column_kind::ter, 1, "101.5");
@@ -400,56 +403,62 @@ TEST_F(NodeTable, UndoFindsItsValueAfterNodesAndColumnsMoved) {
     // A node inserted before it, and the terrain column moved.
     Form1->sg1->FocusCell(col(column_kind::ter), 2, true);
     Form1->a_NodeInsert->Execute();
+    ASSERT_EQ(model().profiles[0].nodes.size(), 4u);
     Form1->sg1->MoveColumn(col(column_kind::ter), 4);
     user::key('Z', ssCtrl);
-    EXPECT_DOUBLE_EQ(node(2).ter.s1, 101.2);
-    EXPECT_DOUBLE_EQ(node(2).dlug, 0);  // nothing written into the column now at the old position
+    ASSERT_EQ(model().profiles[0].nodes.size(), 3u) << "the insertion goes first";
+    EXPECT_DOUBLE_EQ(node(1).ter.s1, 101.5);
+    user::key('Z', ssCtrl);
+    EXPECT_DOUBLE_EQ(node(1).ter.s1, 101.2);
     EXPECT_TRUE(Form1->a_Redo->Enabled());
     user::key('Y', ssCtrl);
-    EXPECT_DOUBLE_EQ(node(2).ter.s1, 101.5);
-    // An entry whose node is gone is dropped and the next one is undone.
-    user::key('Z', ssCtrl);
+    EXPECT_DOUBLE_EQ(node(1).ter.s1, 101.5);
+    // A deletion comes back whole, with the value typed into the node.
     enter(column_kind::ter, 0, "90");
     enter(column_kind::ter, 2, "95");
     ui().answer(IDYES);
     Form1->usun_wezel(0, 2, false, 2);
+    ASSERT_EQ(model().profiles[0].nodes.size(), 2u);
+    user::key('Z', ssCtrl);
+    ASSERT_EQ(model().profiles[0].nodes.size(), 3u);
+    EXPECT_DOUBLE_EQ(node(2).ter.s1, 95);
+    user::key('Z', ssCtrl);
     user::key('Z', ssCtrl);
     EXPECT_DOUBLE_EQ(node(0).ter.s1, 0);
-    EXPECT_EQ(model().redo_list.size(), 2u);
-    user::key('Z', ssCtrl);  // the first edit's node is gone too
-    EXPECT_TRUE(model().undo_list.empty());
-    EXPECT_FALSE(Form1->a_Undo->Enabled());
+    EXPECT_EQ(model().redo_list.size(), 4u);
 }
 
 TEST_F(NodeTable, TheUndoListKeepsTheNewest100AndANewEditKeepsRedo) {
     make_profile({0, 10});
-    for (int i = 1; i <= 101; ++i) Form1->undo(static_cast<uint8_t>(col(column_kind::dlug)), 0, 0, "", i, i);
+    for (int i = 1; i <= 101; ++i) enter(column_kind::kom, 0, "uwaga " + std::to_string(i));
     EXPECT_EQ(model().undo_list.size(), 100u);
     user::key('Z', ssCtrl);
-    enter(column_kind::kom, 0, "x");
+    EXPECT_EQ(node(0).kom, "uwaga 100");
+    enter(column_kind::kom, 1, "x");
     EXPECT_EQ(model().redo_list.size(), 1u);
-    // An object cell is never recorded.
-    const std::size_t before = model().undo_list.size();
+    // An object typed is a change like any other.
+    model().undo_list.clear();
     enter(column_kind::obiekt, 0, "hydrant");
-    EXPECT_EQ(model().undo_list.size(), before);
+    EXPECT_EQ(model().undo_list.size(), 1u);
+    user::key('Z', ssCtrl);
+    EXPECT_EQ(node(0).obiekt, "");
 }
 
 // Each kind typed into the table (every kind standing there) and undone:
-// the entry puts back the node's value as the kind holds it; the kinds
-// whose entries keep nothing are recorded but change no node, and the
-// object and pipe columns record nothing.
-TEST_F(NodeTable, EveryKindIsUndoneAsItsEntryKeepsIt) {
+// a value that changed what a save writes is one step, whose undo gives
+// back exactly what a save wrote before; a value that changed nothing
+// there leaves no step. The kinds a person enters get their value back.
+TEST_F(NodeTable, EveryKindIsUndoneToWhatTheProjectWasBefore) {
     // A typed trench width stands with the constant width; the width that
     // grows with the diameter would take the typed one's place.
     topcje->rg_AutoTrenchWidth->SetItemIndex(1);
     make_profile({0, 10, 20});
     for (std::size_t p = 0; p < column_kind_count; ++p) model().column_order[p] = static_cast<uint8_t>(p);
     Form1->przypisz_kolumny(false);
-    enum class entry { restores, changes_nothing, none };
     struct Case {
         column_kind kind;
         const char* typed;
-        entry kept;
+        bool entered = false;  // a value the person gives, which the undo gives back
         value_pair wezel::*pair = nullptr;
         double wezel::*number = nullptr;
         std::string wezel::*text = nullptr;
@@ -457,31 +466,31 @@ TEST_F(NodeTable, EveryKindIsUndoneAsItsEntryKeepsIt) {
     using K = column_kind;
     using W = wezel;
     const Case cases[] = {
-        {K::ter, "7/8", entry::restores, &W::ter},
-        {K::terp, "7", entry::restores, &W::terp},
-        {K::lin, "7", entry::restores, &W::lin},
-        {K::lin2, "7", entry::restores, &W::lin2},
-        {K::dno, "7/6", entry::restores, &W::dno},
-        {K::zag, "7", entry::restores, &W::zag},
-        {K::fi, "300", entry::restores, &W::fi},
-        {K::szer, "0.7", entry::restores, &W::szer},
-        {K::dlug, "7", entry::restores, {}, &W::dlug},
-        {K::spad, "7", entry::restores, {}, &W::spad},
-        {K::flow, "7", entry::restores, {}, &W::flow},
-        {K::wsplx, "7", entry::restores, {}, &W::wsplx},
-        {K::wsply, "7", entry::restores, {}, &W::wsply},
-        {K::kat, "7", entry::restores, {}, &W::kat},
-        {K::odl, "7", entry::changes_nothing, {}, &W::odl},
-        {K::rad, "7", entry::changes_nothing, {}, &W::rad},
-        {K::sflow, "7", entry::changes_nothing, {}, &W::sflow},
-        {K::kol, "7", entry::changes_nothing},
-        {K::osl, "7", entry::changes_nothing},
-        {K::user1, "7", entry::changes_nothing},
-        {K::pipe, "7", entry::none},
-        {K::mat, "PE", entry::restores, {}, {}, &W::mat},
-        {K::kom, "uwaga", entry::restores, {}, {}, &W::kom},
-        {K::wez, "S9", entry::restores, {}, {}, &W::wez},
-        {K::obiekt, "hydrant", entry::none, {}, {}, &W::obiekt},
+        {K::ter, "7/8", true, &W::ter},
+        {K::terp, "7", true, &W::terp},
+        {K::lin, "7", true, &W::lin},
+        {K::lin2, "7", true, &W::lin2},
+        {K::dno, "7/6", true, &W::dno},
+        {K::zag, "7", true, &W::zag},
+        {K::fi, "300", true, &W::fi},
+        {K::szer, "0.7", true, &W::szer},
+        {K::dlug, "7", true, {}, &W::dlug},
+        {K::spad, "7", true, {}, &W::spad},
+        {K::flow, "7", true, {}, &W::flow},
+        {K::wsplx, "7", true, {}, &W::wsplx},
+        {K::wsply, "7", true, {}, &W::wsply},
+        {K::kat, "7", true, {}, &W::kat},
+        {K::odl, "7"},
+        {K::rad, "7"},
+        {K::sflow, "7"},
+        {K::kol, "7"},
+        {K::osl, "7"},
+        {K::user1, "7"},
+        {K::pipe, "7"},
+        {K::mat, "PE", true, {}, {}, &W::mat},
+        {K::kom, "uwaga", true, {}, {}, &W::kom},
+        {K::wez, "S9", true, {}, {}, &W::wez},
+        {K::obiekt, "hydrant", true, {}, {}, &W::obiekt},
     };
     // The kind's value in the node, as text to compare.
     auto value = [](const Case& c) {
@@ -494,17 +503,25 @@ TEST_F(NodeTable, EveryKindIsUndoneAsItsEntryKeepsIt) {
     for (const Case& c : cases) {
         model().undo_list.clear();
         model().redo_list.clear();
+        const std::string saved_before = saved_project_text();
         const std::string before = value(c);
         enter(c.kind, 1, c.typed);
+        const std::string saved_after = saved_project_text();
         const std::string typed = value(c);
-        EXPECT_EQ(model().undo_list.size(), c.kept == entry::none ? 0u : 1u) << c.typed;
-        if (c.kept == entry::none) continue;
-        user::key('Z', ssCtrl);
-        EXPECT_EQ(value(c), c.kept == entry::restores ? before : typed) << column_of(c.kind).key;
-        EXPECT_EQ(model().redo_list.size(), 1u) << column_of(c.kind).key;
-        if (c.kept == entry::restores) {
+        const bool changed = saved_after != saved_before;
+        EXPECT_EQ(model().undo_list.size(), changed ? 1u : 0u) << column_of(c.kind).key;
+        if (c.entered) {
+            EXPECT_TRUE(changed) << column_of(c.kind).key;
             EXPECT_NE(before, typed) << column_of(c.kind).key;
         }
+        if (!changed) continue;
+        user::key('Z', ssCtrl);
+        EXPECT_EQ(saved_project_text(), saved_before) << column_of(c.kind).key;
+        if (c.entered) EXPECT_EQ(value(c), before) << column_of(c.kind).key;
+        EXPECT_EQ(model().redo_list.size(), 1u) << column_of(c.kind).key;
+        user::key('Y', ssCtrl);
+        EXPECT_EQ(saved_project_text(), saved_after) << column_of(c.kind).key;
+        user::key('Z', ssCtrl);
     }
     // The own scale is whole: a typed 500.6 is 501, undone to none.
     enter(column_kind::scale, 1, "500.6");

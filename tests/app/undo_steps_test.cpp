@@ -1,15 +1,22 @@
-// Undo steps: the entries a command records while its scope lives are taken
-// back and done again as one step, in the right order when a value was
-// changed twice, over the profiles the step touched.
+// The edit of a command as its undo step and its modified mark: whatever
+// one command changes, in any profile, in the sumps or the settings, is
+// taken back and done again whole, exactly as a save writes it; a command
+// that changed nothing a save writes leaves no step and no mark; the mark
+// follows the steps back to the state last saved; a save changes nothing.
 #include <gtest/gtest.h>
 
-#include "app/undo.h"
+#include "files/project_journal.h"
+#include "files/project_writer.h"
 #include "forms/rys1.h"
-#include "model/columns.h"
+#include "model/profiles.h"
+#include "model/recalculation.h"
+#include "model/project_edit.h"
 #include "model/state.h"
+#include "model/sumps.h"
 #include "platform/input.h"
 #include "support/fixture.h"
 #include "support/model_builders.h"
+#include "support/sump_edits.h"
 
 namespace {
 
@@ -21,76 +28,165 @@ protected:
         add_profile("a", 1, {0, 10, 20});
         add_profile("b", 2, {0, 10});
         Form1->tabs_odswiez(0);
+        // What the test set up is the project as read.
+        { project_edit fresh(project_edit::kind::load); }
     }
     static wezel& node(std::size_t p, std::size_t i) { return model().profiles[p].nodes[i]; }
-    static uint8_t col(column_kind k) { return static_cast<uint8_t>(model().position_of(k)); }
-    // Records the comment's change as a command does, then makes it.
-    static void set_comment(uint16_t p, int i, const std::string& text) {
-        Form1->undo(col(column_kind::kom), p, i, text, 0, 0);
-        node(p, static_cast<std::size_t>(i)).kom = text;
-    }
+    static bool modified() { return model().project_modified; }
 };
 
-TEST_F(UndoSteps, AScopeMakesOneStepTakenBackAndDoneAgainWhole) {
-    set_comment(0, 0, "single");
+TEST_F(UndoSteps, OneEditIsOneStepTakenBackAndDoneAgainWhole) {
     {
-        undo_step_scope step;
-        set_comment(0, 1, "x");
-        set_comment(0, 1, "y");  // the same value twice: undo must end on the first old value
-        set_comment(0, 2, "z");
+        project_edit edit;
+        node(0, 1).kom = "x";
+        node(0, 1).kom = "y";  // the same value twice: undo ends on the first
+        node(0, 2).ter = value_pair(101.5, 101.25);
         {
-            undo_step_scope nested;  // an inner command joins the outer step
-            set_comment(1, 0, "w");
+            project_edit nested;  // an inner edit joins the outer one
+            node(1, 0).kom = "w";
+            model().profiles[1].casings.push_back({});
         }
+        // As a command recalculates what it changed.
+        for (uint16_t p : {0, 1}) przelicz(p, false, all_columns);
     }
-    ASSERT_EQ(model().undo_list.size(), 2u);
-    EXPECT_EQ(model().undo_list.front().entries.size(), 4u);
+    const std::string after = saved_project_text();
+    ASSERT_EQ(model().undo_list.size(), 1u);
+    EXPECT_TRUE(modified());
 
     user::key('Z', ssCtrl);
     EXPECT_EQ(node(0, 1).kom, "");
-    EXPECT_EQ(node(0, 2).kom, "");
+    EXPECT_EQ(node(0, 2).ter, value_pair(0, 0));
     EXPECT_EQ(node(1, 0).kom, "");
-    EXPECT_EQ(node(0, 0).kom, "single");  // the step before is left
-    EXPECT_EQ(model().current_profile, 0) << "the profile of the step's first entry is shown";
+    EXPECT_TRUE(model().profiles[1].casings.empty());
+    EXPECT_EQ(model().current_profile, 0) << "the profile of the step's first change is shown";
+    EXPECT_FALSE(modified()) << "back where the project was read";
     EXPECT_TRUE(Form1->a_Redo->Enabled());
+    EXPECT_FALSE(Form1->a_Undo->Enabled());
 
     user::key('Y', ssCtrl);
-    EXPECT_EQ(node(0, 1).kom, "y");
-    EXPECT_EQ(node(0, 2).kom, "z");
-    EXPECT_EQ(node(1, 0).kom, "w");
-    user::key('Z', ssCtrl);
-    user::key('Z', ssCtrl);
-    EXPECT_EQ(node(0, 1).kom, "");
-    EXPECT_EQ(node(0, 0).kom, "");
-    EXPECT_FALSE(Form1->a_Undo->Enabled());
+    EXPECT_EQ(saved_project_text(), after);
+    EXPECT_TRUE(modified());
 }
 
-TEST_F(UndoSteps, AScopeWithoutChangesLeavesNoStepAndStepsCountTowardsTheLimit) {
-    { undo_step_scope nothing; }
+TEST_F(UndoSteps, AnEditThatChangesNothingASaveWritesLeavesNoStep) {
+    { project_edit nothing; }
+    {
+        project_edit marks_only;
+        // What the drawing leaves at a node no file keeps.
+        node(0, 0).marks[0] = 7;
+        node(0, 0).draw_x = 12.5;
+    }
+    {
+        project_edit there_and_back;
+        node(0, 0).kom = "chwilowo";
+        node(0, 0).kom.clear();
+    }
     EXPECT_TRUE(model().undo_list.empty());
+    EXPECT_FALSE(modified());
+}
+
+TEST_F(UndoSteps, TheListKeepsTheNewestHundredSteps) {
     for (int i = 0; i < 101; ++i) {
-        undo_step_scope step;
-        set_comment(0, 0, "a" + std::to_string(i));
-        set_comment(0, 1, "b" + std::to_string(i));
+        project_edit edit;
+        node(0, 0).kom = "a" + std::to_string(i);
+        node(0, 1).kom = "b" + std::to_string(i);
     }
     ASSERT_EQ(model().undo_list.size(), 100u);
-    EXPECT_EQ(model().undo_list.back().entries.size(), 2u) << "the oldest step goes whole";
-    // After a scope the next record is a step of its own.
-    set_comment(0, 2, "alone");
-    EXPECT_EQ(model().undo_list.front().entries.size(), 1u);
+    for (int i = 0; i < 100; ++i) user::key('Z', ssCtrl);
+    EXPECT_EQ(node(0, 0).kom, "a0") << "the first step is gone";
+    EXPECT_EQ(node(0, 1).kom, "b0");
+    EXPECT_TRUE(modified()) << "the project as read can no longer be reached";
 }
 
-TEST_F(UndoSteps, EntriesOfAGoneNodeAreDroppedAndTheRestOfTheStepTakenBack) {
+TEST_F(UndoSteps, ProfilesSumpsAndNodesMadeOrDeletedComeBack) {
+    const std::string before = saved_project_text();
     {
-        undo_step_scope step;
-        set_comment(0, 0, "kept");
-        set_comment(0, 2, "gone");
+        project_edit edit;
+        add_sump(mat_studzienka{});
+        model().profiles[0].nodes.erase(model().profiles[0].nodes.begin() + 1);
+        ASSERT_TRUE(profile_delete(1, true, false));
     }
-    model().profiles[0].nodes.pop_back();
+    const std::string after = saved_project_text();
+    ASSERT_EQ(model().profiles.size(), 1u);
     user::key('Z', ssCtrl);
-    EXPECT_EQ(node(0, 0).kom, "");
-    ASSERT_EQ(model().redo_list.size(), 1u);
-    EXPECT_EQ(model().redo_list.front().entries.size(), 1u);
+    EXPECT_EQ(saved_project_text(), before);
+    ASSERT_EQ(model().profiles.size(), 2u);
+    EXPECT_EQ(model().profiles[1].nazwa, "b");
+    EXPECT_EQ(model().profiles[0].nodes.size(), 3u);
+    EXPECT_TRUE(model().project.sumps.empty());
+    user::key('Y', ssCtrl);
+    EXPECT_EQ(saved_project_text(), after);
+}
+
+TEST_F(UndoSteps, ASaveMarksTheStepItWroteAndChangesNothing) {
+    {
+        project_edit edit;
+        node(0, 0).kom = "zapisane";
+    }
+    const std::string path = home.file("undo.hlv");
+    model().project_path = path;
+    ASSERT_TRUE(zapisz_projekt());
+    EXPECT_FALSE(modified());
+    EXPECT_EQ(model().undo_list.size(), 1u) << "a save is no step";
+    user::key('Z', ssCtrl);
+    EXPECT_TRUE(modified()) << "the file holds the comment";
+    user::key('Y', ssCtrl);
+    EXPECT_FALSE(modified());
+}
+
+TEST_F(UndoSteps, AChangeOutsideAnyEditIsTakenWithoutAStepButMarksTheProject) {
+    const std::size_t outside = changes_outside_edits();
+    node(0, 0).kom = "bez edycji";  // a command that forgot its edit
+    {
+        project_edit next;
+        node(0, 1).kom = "druga";
+    }
+    EXPECT_EQ(changes_outside_edits(), outside + 1);
+    ASSERT_EQ(model().undo_list.size(), 1u);
+    user::key('Z', ssCtrl);
+    EXPECT_EQ(node(0, 1).kom, "");
+    EXPECT_EQ(node(0, 0).kom, "bez edycji") << "only the edit's own change is its step";
+    EXPECT_TRUE(modified()) << "what no step holds is in no file either";
+}
+
+TEST_F(UndoSteps, AJoinedStepGoesWholeAndAJoinOverAnotherStepsChangeIsRefused) {
+    uint64_t first = 0;
+    {
+        project_edit edit;
+        node(0, 0).wez = "S1";
+        first = project_edit::step_serial();
+    }
+    {
+        project_edit other;
+        node(0, 2).kom = "obok";  // another node: the join goes over it
+    }
+    {
+        project_edit completes;
+        completes.join_with(first);
+        node(0, 0).ter = value_pair(99);
+    }
+    ASSERT_EQ(model().undo_list.size(), 2u);
+    user::key('Z', ssCtrl);
+    EXPECT_EQ(node(0, 0).wez, "");
+    EXPECT_EQ(node(0, 0).ter, value_pair(0));
+    EXPECT_EQ(node(0, 2).kom, "obok");
+
+    user::key('Z', ssCtrl);
+    {
+        project_edit edit;
+        node(0, 1).kom = "1";
+        first = project_edit::step_serial();
+    }
+    {
+        project_edit between;
+        node(0, 1).kom = "2";  // the same value: the earlier step no longer holds what it did
+    }
+    {
+        project_edit late;
+        late.join_with(first);
+        node(0, 1).ter = value_pair(50);
+    }
+    EXPECT_EQ(model().undo_list.size(), 3u) << "refused: three steps";
 }
 
 }  // namespace

@@ -92,15 +92,6 @@ TEST_F(Profiles, DeletionRemovesTheReferencesToTheDeletedId) {
     to_other.twin_profile_id = 3;
     to_other.twin_node_id = 2;
     profile(0).crossings = {to_deleted, to_other};
-    tundo of_deleted, of_other;
-    of_deleted.profile_id = 2;
-    of_other.profile_id = 1;
-    // A step that changed both profiles keeps the other profile's entry.
-    undo_step both;
-    both.entries = {of_deleted, of_other};
-    model().undo_list = {undo_step(of_deleted), both, undo_step(of_other)};
-    model().redo_list = {undo_step(of_deleted)};
-
     EXPECT_TRUE(profile_delete(1, true, false));
     EXPECT_EQ(model().project.sumps[0].connections,
               "1|1\x1e"
@@ -111,13 +102,6 @@ TEST_F(Profiles, DeletionRemovesTheReferencesToTheDeletedId) {
     EXPECT_EQ(cleared.twin_node_id, 0);
     EXPECT_EQ(cleared.twin_distance, 0);
     EXPECT_EQ(profile(0).crossings[1].twin_profile_id, 3);
-    ASSERT_EQ(model().undo_list.size(), 2u);
-    for (const undo_step& step : model().undo_list) {
-        ASSERT_EQ(step.entries.size(), 1u);
-        EXPECT_EQ(step.entries[0].profile_id, 1);
-    }
-    EXPECT_TRUE(model().redo_list.empty());
-
     // A new profile takes the largest id plus one: nothing names it from before.
     EXPECT_EQ(next_profile_id(), 5);
 }

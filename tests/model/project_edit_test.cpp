@@ -35,7 +35,7 @@ TEST_F(ProjectEdit, TheProjectIsMarkedWhenTheOutermostScopeEndsAndSomethingChang
         project_edit outer;
         {
             project_edit inner;
-            inner.changed();
+            model().project.sumps.add(inner, named("S0"));
         }
         EXPECT_FALSE(modified()) << "an inner scope leaves it to the outer one";
     }

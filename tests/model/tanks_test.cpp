@@ -18,7 +18,7 @@ std::vector<uint16_t> bound_ids(uint16_t p) {
     return out;
 }
 
-TEST_F(Tanks, PurgeKeepsTheRecordsOfTankNodesAndOfUnknownIds) {
+TEST_F(Tanks, ASaveKeepsTheRecordsOfTankNodesAndOfUnknownIds) {
     const uint16_t p = line("a", 1, {0, 10, 20, 30, 40, 50, 60, 70});
     node(p, 4).obiekt = "zasuwa";   // id 5: once a tank, now a valve
     node(p, 6).obiekt = "Osadnik";  // id 7: still a tank
@@ -26,8 +26,11 @@ TEST_F(Tanks, PurgeKeepsTheRecordsOfTankNodesAndOfUnknownIds) {
     profile(p).tanks[0].adds.node_id = 5;
     profile(p).tanks[1].adds.node_id = 7;
     profile(p).tanks[2].adds.node_id = 42;  // no node has this id
-    usun_nieuzywane_osadniki(p);
-    EXPECT_EQ(bound_ids(p), (std::vector<uint16_t>{7, 42}));
+    std::vector<uint16_t> kept;
+    for (const mat_osadnik& t : profile(p).tanks)
+        if (tank_record_in_use(profile(p), t)) kept.push_back(t.adds.node_id);
+    EXPECT_EQ(kept, (std::vector<uint16_t>{7, 42}));
+    EXPECT_EQ(bound_ids(p), (std::vector<uint16_t>{5, 7, 42})) << "the project itself keeps them all";
 }
 
 TEST_F(Tanks, RemovingOneRecord) {

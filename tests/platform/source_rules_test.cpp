@@ -1,7 +1,7 @@
 // Rules the source tree keeps: non-ASCII string literals carry the _cp
 // suffix, every folder includes only its own files and the layers below
-// it, Qt stays in src/gui, and only the platform layer (and the front
-// end) opens files.
+// it, Qt stays in src/gui, only the platform layer (and the front end)
+// opens files, and only the edit code marks the project modified.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -232,6 +232,26 @@ TEST(SourceRules, QtStaysInTheFrontEndAndFilesAreOpenedByThePlatformOnly) {
     }
     EXPECT_TRUE(qt.empty()) << ::testing::PrintToString(qt);
     EXPECT_TRUE(files.empty()) << ::testing::PrintToString(files);
+}
+
+// The modified mark follows the undo steps the edit of a command records
+// (model/project_edit.h, files/project_journal.h): nothing else sets it,
+// nor touches the mark or the undo lists' bookkeeping by hand.
+TEST(SourceRules, OnlyTheEditCodeMarksTheProjectModified) {
+    const std::set<std::string> edit_code = {"src/model/project_edit.cpp", "src/model/state.cpp",
+                                             "src/model/state.h", "src/files/project_journal.cpp"};
+    static const std::regex marking(R"re(\bset_project_modified\s*\(|\bproject_modified\s*=[^=]|\bsaved_step\s*=[^=])re");
+    std::vector<std::string> found;
+    for (const char* folder : {"src", "bench"})
+        for (const auto& f : sources(folder)) {
+            const std::string rel = fs::relative(f, HALVOREN_SOURCE_DIR).generic_string();
+            if (edit_code.count(rel)) continue;
+            std::istringstream in(slurp(f));
+            std::string line;
+            for (int n = 1; std::getline(in, line); ++n)
+                if (std::regex_search(line, marking)) found.push_back(rel + ":" + std::to_string(n));
+        }
+    EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
 }
 
 }  // namespace

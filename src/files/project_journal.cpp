@@ -1,0 +1,713 @@
+#include "files/project_journal.h"
+
+#include <algorithm>
+#include <limits>
+#include <unordered_map>
+#include <utility>
+
+#include "files/project_format.h"
+#include "files/project_reader.h"
+#include "files/project_writer.h"
+#include "files/settings.h"
+#include "model/flows.h"
+#include "model/node_fields.h"
+#include "model/profile_set.h"
+#include "model/project_edit.h"
+#include "model/state.h"
+#include "model/tanks.h"
+
+namespace {
+
+// --- what a save writes, part by part ------------------------------------------------------------
+
+std::string header_text(const odcinek& p) {
+    std::string out;
+    for (const header_key& k : header_keys()) {
+        out += k.key;
+        out += '=';
+        k.put(out, p);
+        out += '\n';
+    }
+    return out;
+}
+
+template <class R>
+std::string entries_text(const std::vector<R>& entries, const std::vector<line_item<R>>& items,
+                         bool terminated = false) {
+    std::string out;
+    for (const R& r : entries) {
+        put_line(out, items, r, terminated);
+        out += '\n';
+    }
+    return out;
+}
+
+// A node as the columns of a file write it differs.
+bool saved_node_differs(const wezel& a, const wezel& b) {
+    std::string x, y;
+    for (const node_column& c : node_columns()) {
+        x.clear();
+        y.clear();
+        c.put(x, a);
+        c.put(y, b);
+        if (x != y) return true;
+    }
+    return false;
+}
+
+// One list of a profile's attachments: its part, whether two profiles hold
+// it alike as a save writes it, and the exchange of the lists.
+struct list_part {
+    uint32_t part;
+    bool (*same)(const odcinek& a, const odcinek& b);
+    void (*exchange)(odcinek& a, odcinek& b);
+};
+
+template <class R, std::vector<R> odcinek::*List, const std::vector<line_item<R>>& (*Items)(), bool Terminated>
+list_part part_of(uint32_t part) {
+    return {part,
+            [](const odcinek& a, const odcinek& b) {
+                return a.*List == b.*List ||
+                       entries_text(a.*List, Items(), Terminated) == entries_text(b.*List, Items(), Terminated);
+            },
+            [](odcinek& a, odcinek& b) { std::swap(a.*List, b.*List); }};
+}
+
+const std::vector<list_part>& list_parts() {
+    static const std::vector<list_part> parts = {
+        part_of<kolizja, &odcinek::crossings, crossing_items, false>(part_crossings),
+        part_of<oslonowa, &odcinek::casings, casing_items, false>(part_casings),
+        part_of<przekroj, &odcinek::sections, section_items, true>(part_sections),
+        part_of<teren_opis, &odcinek::terrain_descriptions, terrain_items, false>(part_terrain_descriptions),
+        part_of<granica_opis, &odcinek::boundaries, boundary_items, false>(part_boundaries),
+        part_of<rzedne_npm, &odcinek::ordinates, ordinate_items, false>(part_ordinates),
+        // The records a save leaves out (of nodes that are no tank now) are
+        // compared too: they come back with an undo of the object's change.
+        part_of<mat_osadnik, &odcinek::tanks, tank_items, false>(part_tanks),
+    };
+    return parts;
+}
+
+// Exchanges every value of two profiles but their lists, their id and
+// what the calculation and the drawing make of them.
+void exchange_header(odcinek& a, odcinek& b) {
+    using std::swap;
+    swap(a, b);
+    swap(a.idp, b.idp);
+    swap(a.nodes, b.nodes);
+    swap(a.ordinates, b.ordinates);
+    swap(a.casings, b.casings);
+    swap(a.crossings, b.crossings);
+    swap(a.sections, b.sections);
+    swap(a.bill, b.bill);
+    swap(a.added_materials, b.added_materials);
+    swap(a.tanks, b.tanks);
+    swap(a.terrain_descriptions, b.terrain_descriptions);
+    swap(a.boundaries, b.boundaries);
+    swap(a.terrain_lines, b.terrain_lines);
+    swap(a.statistics, b.statistics);
+    swap(a.volume_totals, b.volume_totals);
+}
+
+template <class R, class F>
+std::string records_text(const std::vector<R>& records, F&& put) {
+    std::string out;
+    for (const R& r : records) {
+        put(out, r);
+        out += '\n';
+    }
+    return out;
+}
+
+std::string series_text(const std::vector<mat_rura_typosz>& series) {
+    return records_text(series, [](std::string& out, const mat_rura_typosz& s) {
+        for (const series_key& k : series_keys()) {
+            out += k.key;
+            out += '=';
+            k.put(out, s);
+            out += '\r';
+        }
+    });
+}
+
+int id_at(int index) {
+    const auto& ps = model().profiles;
+    return index >= 0 && static_cast<std::size_t>(index) < ps.size() ? ps[static_cast<std::size_t>(index)].idp : -1;
+}
+
+int index_of_id(int id) {
+    const auto& ps = model().profiles;
+    for (std::size_t i = 0; i < ps.size(); ++i)
+        if (ps[i].idp == id) return static_cast<int>(i);
+    return -1;
+}
+
+// --- the image of the project as the last command left it ----------------------------------------
+
+struct project_values {
+    std::vector<mat_studzienka> sumps;
+    std::vector<mat_rura_typosz> series;
+    std::string settings;
+    projekt_dane data;
+    int32_t next_typosz_id = 0;
+    std::array<double, 4> sheet_origins{};
+    int main_profile_id = -1;
+    std::string config_file;
+};
+
+project_values current_values(bool with_lists) {
+    const model_state& m = model();
+    project_values v;
+    if (with_lists) {
+        v.sumps = m.project.sumps.items();
+        v.series = m.project.pipe_series;
+    }
+    v.settings = project_settings_image();
+    v.data = m.project.dane;
+    v.next_typosz_id = m.project.next_typosz_id;
+    v.sheet_origins = m.project.sheet_origins;
+    v.main_profile_id = id_at(m.project.main_profile);
+    v.config_file = m.project.ConfigFile;
+    return v;
+}
+
+struct project_image {
+    bool valid = false;
+    std::vector<odcinek> profiles;
+    project_values values;
+    int current_id = -1;  // the current profile's
+};
+
+project_image g_image;
+std::size_t g_absorbed = 0;
+std::size_t g_loaded = 0;
+
+void take_image() {
+    const model_state& m = model();
+    g_image.profiles = m.profiles;
+    g_image.values = current_values(true);
+    g_image.current_id = id_at(m.current_profile);
+    g_image.valid = true;
+}
+
+// The image's profile of an id; the place `hint` is tried first.
+odcinek* image_profile(uint16_t id, std::size_t hint) {
+    auto& ps = g_image.profiles;
+    if (hint < ps.size() && ps[hint].idp == id) return &ps[hint];
+    for (odcinek& p : ps)
+        if (p.idp == id) return &p;
+    return nullptr;
+}
+
+bool same_node_ids(const node_list& a, const node_list& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].id != b[i].id) return false;
+    return true;
+}
+
+// Compares the project with the image; what differs in what a save writes
+// goes into `step` (when given) as the state before, and the image takes
+// the project's state. True when anything a save writes differed.
+bool compare_with_image(undo_step* step) {
+    model_state& m = model();
+    bool differed = false;
+    auto& ps = m.profiles;
+
+    // The profiles: the current one first, so that a step shows it when
+    // it changed there.
+    std::vector<std::size_t> order;
+    order.reserve(ps.size());
+    if (m.current_profile < ps.size()) order.push_back(m.current_profile);
+    for (std::size_t i = 0; i < ps.size(); ++i)
+        if (i != m.current_profile) order.push_back(i);
+
+    for (const std::size_t i : order) {
+        odcinek& now = ps[i];
+        odcinek* was = image_profile(now.idp, i);
+        if (!was) continue;  // made by the command: the set of profiles holds it
+        uint32_t parts = 0;
+        if (header_text(now) != header_text(*was)) parts |= part_header;
+        for (const list_part& l : list_parts())
+            if (!l.same(now, *was)) parts |= l.part;
+        if (!same_node_ids(now.nodes, was->nodes)) {
+            parts |= part_nodes;
+        } else {
+            for (std::size_t n = 0; n < now.nodes.size(); ++n) {
+                const node_field_set fields = differing_node_fields(now.nodes[n], was->nodes[n]);
+                if (fields == 0) continue;
+                if (saved_node_differs(now.nodes[n], was->nodes[n])) {
+                    differed = true;
+                    if (step) {
+                        node_change c;
+                        c.profile_id = now.idp;
+                        c.node_id = now.nodes[n].id;
+                        c.fields = fields;
+                        copy_node_fields(c.values, was->nodes[n], fields);
+                        if (step->shown_profile_id < 0) {
+                            step->shown_profile_id = now.idp;
+                            step->shown_node_id = c.node_id;
+                            const auto kind = shown_kind_of(fields);
+                            step->shown_kind = kind ? static_cast<int>(*kind) : -1;
+                        }
+                        step->nodes.push_back(std::move(c));
+                    }
+                }
+                copy_node_fields(was->nodes[n], now.nodes[n], fields);
+            }
+        }
+        if (parts == 0) continue;
+        differed = true;
+        if (step) {
+            profile_change c;
+            c.profile_id = now.idp;
+            c.parts = parts;
+            // The parts a step holds are read from it alone: the rest of
+            // the copy goes unused.
+            c.values = *was;
+            if (!(parts & part_nodes)) c.values.nodes.clear();
+            for (auto& line : c.values.terrain_lines) line.clear();
+            if (step->shown_profile_id < 0) step->shown_profile_id = now.idp;
+            step->parts.push_back(std::move(c));
+        }
+        *was = now;
+    }
+
+    // The set of profiles: made, deleted or moved.
+    bool same_set = g_image.profiles.size() == ps.size();
+    for (std::size_t i = 0; same_set && i < ps.size(); ++i) same_set = g_image.profiles[i].idp == ps[i].idp;
+    if (!same_set) {
+        differed = true;
+        if (step) {
+            auto c = std::make_shared<profile_set_change>();
+            for (const odcinek& p : g_image.profiles) {
+                c->order.push_back({p.idp, p.crossing_source});
+                const bool kept = std::any_of(ps.begin(), ps.end(), [&](const odcinek& q) { return q.idp == p.idp; });
+                if (!kept) c->held.push_back(p);
+            }
+            for (const odcinek& p : ps) {
+                const bool was = std::any_of(g_image.profiles.begin(), g_image.profiles.end(),
+                                             [&](const odcinek& q) { return q.idp == p.idp; });
+                if (!was) c->taken.push_back(p.idp);
+            }
+            c->main_id = g_image.values.main_profile_id;
+            c->current_id = g_image.current_id;
+            step->profiles = std::move(c);
+        }
+        g_image.profiles = ps;
+    }
+
+    // The project's lists and settings.
+    project_values now = current_values(false);
+    const bool sumps_same = m.project.sumps.items() == g_image.values.sumps ||
+                            entries_text(m.project.sumps.items(), sump_items()) ==
+                                entries_text(g_image.values.sumps, sump_items());
+    const bool series_same = m.project.pipe_series == g_image.values.series ||
+                             series_text(m.project.pipe_series) == series_text(g_image.values.series);
+    const bool settings_same = now.settings == g_image.values.settings;
+    if (!sumps_same || !series_same || !settings_same) {
+        differed = true;
+        if (step) {
+            auto c = std::make_shared<project_change>();
+            if (!sumps_same) {
+                c->sumps = true;
+                c->sump_values = g_image.values.sumps;
+            }
+            if (!series_same) {
+                c->pipe_series = true;
+                c->series_values = g_image.values.series;
+            }
+            if (!settings_same) {
+                c->settings = true;
+                c->settings_text = g_image.values.settings;
+                c->data = g_image.values.data;
+                c->next_typosz_id = g_image.values.next_typosz_id;
+                c->sheet_origins = g_image.values.sheet_origins;
+                c->main_profile_id = g_image.values.main_profile_id;
+                c->config_file = g_image.values.config_file;
+            }
+            step->project = std::move(c);
+        }
+        if (!sumps_same) g_image.values.sumps = m.project.sumps.items();
+        if (!series_same) g_image.values.series = m.project.pipe_series;
+    }
+    now.sumps = std::move(g_image.values.sumps);
+    now.series = std::move(g_image.values.series);
+    g_image.values = std::move(now);
+    g_image.current_id = id_at(m.current_profile);
+    return differed;
+}
+
+void refresh_mark() {
+    const model_state& m = model();
+    const uint64_t newest = m.undo_list.empty() ? 0 : m.undo_list.front().serial;
+    set_project_modified(newest != m.saved_step);
+    view().undo_lists_changed();
+}
+
+// --- putting a step's state in --------------------------------------------------------------------
+
+class journal : public edit_journal {
+public:
+    void opened() override {
+        model().edit.serial = ++model().undo_serial;
+        try {
+            if (!g_image.valid) {
+                take_image();
+            } else if (compare_with_image(nullptr)) {
+                // Changed outside any edit: no step, but the file is behind.
+                ++g_absorbed;
+                model().saved_step = std::numeric_limits<uint64_t>::max();
+                refresh_mark();
+            }
+        } catch (...) {
+            g_image.valid = false;
+        }
+    }
+
+    void closed() override {
+        model_state& m = model();
+        try {
+            if (!g_image.valid) {
+                // The image could not be taken when the edit opened: what
+                // the command changed cannot be told, so the file is behind.
+                take_image();
+                m.saved_step = std::numeric_limits<uint64_t>::max();
+                refresh_mark();
+                return;
+            }
+            // The flows summed over the connected profiles follow every
+            // change of a node, in whatever profile the command made it.
+            if (!m.profiles.empty()) przelicz_przeplywy();
+            undo_step step;
+            if (!compare_with_image(&step)) return;
+            step.serial = m.edit.serial;
+            // The state a step of the redo list would bring back now holds
+            // this change too: the one last saved is out of reach there.
+            for (const undo_step& s : m.redo_list)
+                if (s.serial == m.saved_step) m.saved_step = std::numeric_limits<uint64_t>::max();
+            m.undo_list.push_front(std::move(step));
+            if (m.undo_list.size() > undo_step_limit) {
+                // The state before the oldest step can be reached no more.
+                if (m.saved_step == 0) m.saved_step = std::numeric_limits<uint64_t>::max();
+                m.undo_list.pop_back();
+            }
+            if (m.edit.join_serial != 0) join_newest_undo_step(m.edit.join_serial);
+            refresh_mark();
+        } catch (...) {
+            g_image.valid = false;
+            m.saved_step = std::numeric_limits<uint64_t>::max();
+            refresh_mark();
+        }
+    }
+
+    void unsaved() override { project_unsaved(); }
+
+    void loaded() override {
+        ++g_loaded;
+        model_state& m = model();
+        m.undo_list.clear();
+        m.redo_list.clear();
+        m.saved_step = 0;
+        try {
+            take_image();
+        } catch (...) {
+            g_image.valid = false;
+        }
+        refresh_mark();
+    }
+
+    void exchanged() override {
+        try {
+            if (g_image.valid) compare_with_image(nullptr);
+        } catch (...) {
+            g_image.valid = false;
+        }
+        refresh_mark();
+    }
+};
+
+journal g_journal;
+
+// Whether every profile a step's parts name, and every node its node
+// changes name, is there to take it.
+bool parts_fit(const undo_step& step) {
+    for (const profile_change& c : step.parts)
+        if (index_of_id(c.profile_id) < 0) return false;
+    return true;
+}
+
+bool nodes_fit(const undo_step& step) {
+    const auto& ps = model().profiles;
+    int last_profile = -1;
+    std::unordered_map<uint16_t, std::size_t> ids;
+    for (const node_change& c : step.nodes) {
+        const int p = index_of_id(c.profile_id);
+        if (p < 0) return false;
+        if (p != last_profile) {
+            ids.clear();
+            for (std::size_t n = 0; n < ps[static_cast<std::size_t>(p)].nodes.size(); ++n)
+                ids.emplace(ps[static_cast<std::size_t>(p)].nodes[n].id, n);
+            last_profile = p;
+        }
+        if (!ids.count(c.node_id)) return false;
+    }
+    return true;
+}
+
+void exchange_settings(project_change& c) {
+    model_state& m = model();
+    project_change now;
+    now.settings = true;
+    now.settings_text = project_settings_image();
+    now.data = m.project.dane;
+    now.next_typosz_id = m.project.next_typosz_id;
+    now.sheet_origins = m.project.sheet_origins;
+    now.main_profile_id = id_at(m.project.main_profile);
+    now.config_file = m.project.ConfigFile;
+
+    {
+        // Reading settings sets the side panel's controls, whose handlers
+        // write the current profile: the profiles stay as the step has them.
+        std::vector<odcinek> kept = m.profiles;
+        read_project_settings_image(c.settings_text);
+        m.profiles = std::move(kept);
+    }
+    m.project.dane = c.data;
+    m.project.next_typosz_id = c.next_typosz_id;
+    m.project.sheet_origins = c.sheet_origins;
+    m.project.main_profile = static_cast<int16_t>(index_of_id(c.main_profile_id));
+    m.project.ConfigFile = c.config_file;
+
+    c.settings_text = std::move(now.settings_text);
+    c.data = std::move(now.data);
+    c.next_typosz_id = now.next_typosz_id;
+    c.sheet_origins = now.sheet_origins;
+    c.main_profile_id = now.main_profile_id;
+    c.config_file = std::move(now.config_file);
+}
+
+// Exchanges the step's state with the project's. A step two commands made
+// (join_newest_undo_step) may change in its node fields what the earlier
+// one's node list brought: taking it back, the fields go first and the
+// list after them; doing it again, the list first.
+bool exchange_step(undo_step& step, bool backwards, taken_step& taken) {
+    model_state& m = model();
+    project_edit edit(project_edit::kind::exchange);
+    auto note_profile = [&](int index) {
+        if (index >= 0 && std::find(taken.profiles.begin(), taken.profiles.end(), index) == taken.profiles.end())
+            taken.profiles.push_back(index);
+    };
+    auto exchange_parts = [&] {
+        for (profile_change& c : step.parts) {
+            const int p = index_of_id(c.profile_id);
+            odcinek& profile = m.profiles[static_cast<std::size_t>(p)];
+            if (c.parts & part_header) exchange_header(profile, c.values);
+            if (c.parts & part_nodes) std::swap(profile.nodes, c.values.nodes);
+            for (const list_part& l : list_parts())
+                if (c.parts & l.part) l.exchange(profile, c.values);
+            note_profile(p);
+        }
+    };
+    auto exchange_nodes = [&] {
+        int last_profile = -1;
+        std::unordered_map<uint16_t, std::size_t> ids;
+        for (node_change& c : step.nodes) {
+            const int p = index_of_id(c.profile_id);
+            auto& nodes = m.profiles[static_cast<std::size_t>(p)].nodes;
+            if (p != last_profile) {
+                ids.clear();
+                for (std::size_t n = 0; n < nodes.size(); ++n) ids.emplace(nodes[n].id, n);
+                last_profile = p;
+            }
+            exchange_node_fields(nodes[ids.at(c.node_id)], c.values, c.fields);
+            note_profile(p);
+        }
+    };
+
+    if (step.profiles && !exchange_profile_set(*step.profiles)) return false;
+    auto refuse = [&] {
+        // The step cannot be taken: the set of profiles goes back as it was.
+        if (step.profiles) exchange_profile_set(*step.profiles);
+        return false;
+    };
+    if (!parts_fit(step)) return refuse();
+    if (step.shown_profile_id >= 0) note_profile(index_of_id(step.shown_profile_id));
+    if (backwards) {
+        if (!nodes_fit(step)) return refuse();
+        exchange_nodes();
+        exchange_parts();
+    } else {
+        exchange_parts();
+        if (!nodes_fit(step)) {
+            exchange_parts();
+            return refuse();
+        }
+        exchange_nodes();
+    }
+    if (step.project) {
+        project_change& c = *step.project;
+        if (c.sumps) {
+            std::vector<mat_studzienka> now = m.project.sumps.items();
+            m.project.sumps.assign(edit, std::move(c.sump_values));
+            c.sump_values = std::move(now);
+        }
+        if (c.pipe_series) std::swap(m.project.pipe_series, c.series_values);
+        if (c.settings) {
+            exchange_settings(c);
+            taken.settings = true;
+        }
+    }
+    if (step.profiles) note_profile(m.current_profile);
+    if (taken.profiles.empty()) note_profile(m.current_profile);
+    taken.node_id = step.shown_node_id;
+    taken.kind = step.shown_kind;
+    taken.taken = true;
+    return true;
+}
+
+// What the steps change, to tell whether two of them meet.
+bool steps_meet(const undo_step& a, const undo_step& b) {
+    if (a.profiles || b.profiles || a.project || b.project) return true;
+    for (const profile_change& x : a.parts) {
+        for (const profile_change& y : b.parts)
+            if (x.profile_id == y.profile_id) return true;
+        for (const node_change& y : b.nodes)
+            if (x.profile_id == y.profile_id && (x.parts & (part_nodes | part_header))) return true;
+    }
+    for (const node_change& x : a.nodes) {
+        for (const profile_change& y : b.parts)
+            if (x.profile_id == y.profile_id && (y.parts & (part_nodes | part_header))) return true;
+        for (const node_change& y : b.nodes)
+            if (x.profile_id == y.profile_id && x.node_id == y.node_id && (x.fields & y.fields)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void install_project_journal() {
+    g_image = {};
+    set_edit_journal(&g_journal);
+}
+
+void remove_project_journal() {
+    if (current_edit_journal() == &g_journal) set_edit_journal(nullptr);
+    g_image = {};
+}
+
+taken_step take_undo_step(bool backwards) {
+    model_state& m = model();
+    auto& from = backwards ? m.undo_list : m.redo_list;
+    auto& to = backwards ? m.redo_list : m.undo_list;
+    taken_step taken;
+    while (!from.empty()) {
+        undo_step step = std::move(from.front());
+        from.pop_front();
+        taken = {};
+        if (!exchange_step(step, backwards, taken)) continue;
+        to.push_front(std::move(step));
+        break;
+    }
+    return taken;
+}
+
+uint64_t newest_undo_step() {
+    const model_state& m = model();
+    return m.undo_list.empty() ? 0 : m.undo_list.front().serial;
+}
+
+bool join_newest_undo_step(uint64_t serial) {
+    model_state& m = model();
+    if (m.undo_list.empty() || serial == 0) return false;
+    if (m.undo_list.front().serial == serial) return true;
+    const auto at = std::find_if(m.undo_list.begin() + 1, m.undo_list.end(),
+                                 [serial](const undo_step& s) { return s.serial == serial; });
+    if (at == m.undo_list.end()) return false;
+    const undo_step& newest = m.undo_list.front();
+    if (at != m.undo_list.begin() + 1) {
+        for (auto between = m.undo_list.begin() + 1; between != at; ++between)
+            if (steps_meet(*between, newest) || steps_meet(*between, *at)) return false;
+    }
+    // A change of the set of profiles is taken with its own step alone.
+    if (newest.profiles || at->profiles) return false;
+    undo_step joined = std::move(*at);
+    undo_step later = std::move(m.undo_list.front());
+    // What both changed keeps the earlier state; the rest of the later one
+    // joins.
+    for (node_change& c : later.nodes) {
+        auto same = std::find_if(joined.nodes.begin(), joined.nodes.end(), [&](const node_change& x) {
+            return x.profile_id == c.profile_id && x.node_id == c.node_id;
+        });
+        if (same == joined.nodes.end()) {
+            joined.nodes.push_back(std::move(c));
+            continue;
+        }
+        const node_field_set fresh = c.fields & ~same->fields;
+        copy_node_fields(same->values, c.values, fresh);
+        same->fields |= fresh;
+    }
+    for (profile_change& c : later.parts) {
+        auto same = std::find_if(joined.parts.begin(), joined.parts.end(),
+                                 [&](const profile_change& x) { return x.profile_id == c.profile_id; });
+        if (same == joined.parts.end()) {
+            joined.parts.push_back(std::move(c));
+            continue;
+        }
+        const uint32_t fresh = c.parts & ~same->parts;
+        if (fresh & part_header) exchange_header(same->values, c.values);
+        if (fresh & part_nodes) std::swap(same->values.nodes, c.values.nodes);
+        for (const list_part& l : list_parts())
+            if (fresh & l.part) l.exchange(same->values, c.values);
+        same->parts |= fresh;
+    }
+    if (!joined.project) {
+        joined.project = std::move(later.project);
+    } else if (later.project) {
+        project_change& a = *joined.project;
+        project_change& b = *later.project;
+        if (b.sumps && !a.sumps) {
+            a.sumps = true;
+            a.sump_values = std::move(b.sump_values);
+        }
+        if (b.pipe_series && !a.pipe_series) {
+            a.pipe_series = true;
+            a.series_values = std::move(b.series_values);
+        }
+        if (b.settings && !a.settings) {
+            const bool sumps = a.sumps, series = a.pipe_series;
+            auto sump_values = std::move(a.sump_values);
+            auto series_values = std::move(a.series_values);
+            a = std::move(b);
+            a.sumps = sumps;
+            a.pipe_series = series;
+            a.sump_values = std::move(sump_values);
+            a.series_values = std::move(series_values);
+        }
+    }
+    m.undo_list.erase(at);
+    m.undo_list.front() = std::move(joined);
+    refresh_mark();
+    return true;
+}
+
+void project_saved() {
+    model().saved_step = newest_undo_step();
+    refresh_mark();
+}
+
+void project_unsaved() {
+    model().saved_step = std::numeric_limits<uint64_t>::max();
+    refresh_mark();
+}
+
+std::string saved_project_text() {
+    std::string text;
+    project_body(text);
+    text += project_settings_image();
+    return text;
+}
+
+std::size_t changes_outside_edits() { return g_absorbed; }
+
+std::size_t projects_loaded() { return g_loaded; }

@@ -1,0 +1,25 @@
+#include "platform/command_scope.h"
+
+namespace {
+command_observer* g_observer = nullptr;
+int g_depth = 0;
+}  // namespace
+
+void set_command_observer(command_observer* observer) { g_observer = observer; }
+
+command_scope::command_scope() {
+    if (g_depth++ == 0 && g_observer) {
+        try {
+            g_observer->command_began();
+        } catch (...) {
+            --g_depth;
+            throw;
+        }
+    }
+}
+
+command_scope::~command_scope() {
+    if (--g_depth == 0 && g_observer) g_observer->command_ended();
+}
+
+bool in_command() { return g_depth > 0; }

@@ -102,7 +102,8 @@ void TForm1::przypisz_wartosci_z_odcinka_do_kontrolek() {
 
     cb_CompareLevel->SetChecked(p.poziom);
     e_CompareLevel->SetEnabled(p.poziom);
-    e_CompareLevel->SetText(Format("%f", {p.poziom_wart}));
+    // The own level, else the one the last drawing computed.
+    e_CompareLevel->SetText(Format("%f", {p.poziom ? p.poziom_wart : p.datum}));
 
     cb_CustomXScale->SetChecked(p.pskala);
     e_ProfileXScale->SetEnabled(p.pskala);
@@ -255,6 +256,8 @@ void TForm1::cb_CompareLevelClick(TObject*) {
     odcinek* p = current_profile();
     if (!p) return;
     p->poziom = cb_CompareLevel->Checked();
+    // The level shown becomes the profile's own.
+    if (p->poziom) p->poziom_wart = edit_number(e_CompareLevel);
 }
 
 void TForm1::cb_CustomXScaleClick(TObject*) {

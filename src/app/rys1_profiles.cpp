@@ -257,8 +257,9 @@ void TForm1::mi_ProfileClick(TObject*) {
 void TForm1::mi_rysujClick(TObject*) {
     project_edit edit;
     if (!has_profiles()) return;
-    mi_Draw->SetChecked(!mi_Draw->Checked());
-    current_profile().rysuj = mi_Draw->Checked();
+    // The profile's own mark turns, whatever the menu showed last.
+    current_profile().rysuj = !current_profile().rysuj;
+    mi_Draw->SetChecked(current_profile().rysuj);
     tabs_odswiez_nazwy();
 }
 

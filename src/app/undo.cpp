@@ -19,7 +19,8 @@ void TForm1::take_undo_step(bool backwards) {
             // The settings came back: everything they rule is made again.
             przypisz_kolumny(false);
             for (std::size_t p = 0; p < m.profiles.size(); ++p)
-                if (static_cast<int>(p) != taken.profiles.front()) przelicz(static_cast<uint16_t>(p), false, all_columns);
+                if (static_cast<int>(p) != taken.profiles.front())
+                    przelicz(static_cast<uint16_t>(p), false, all_columns);
         } else {
             // The profiles the step changed besides the one it shows are
             // recalculated too: nothing reads a stale value of theirs.
@@ -29,7 +30,6 @@ void TForm1::take_undo_step(bool backwards) {
         }
         const int shown = taken.profiles.front() < static_cast<int>(m.profiles.size()) ? taken.profiles.front() : 0;
         tabs_odswiez(shown);
-        show_changed_cell(taken.node_id, taken.kind);
     }
     undo_lists_changed();
 }
@@ -49,23 +49,4 @@ void TForm1::a_UndoExecute(TObject*) {
 void TForm1::a_RedoExecute(TObject*) {
     if (cell_editor_undo(*this, true)) return;
     take_undo_step(false);
-}
-
-void TForm1::show_changed_cell(int node_id, int kind) {
-    const model_state& m = model();
-    if (node_id < 0 || m.current_profile >= m.profiles.size()) return;
-    const auto& nodes = m.profiles[m.current_profile].nodes;
-    int row = -1;
-    for (std::size_t i = 0; i < nodes.size(); ++i)
-        if (nodes[i].id == node_id) {
-            row = static_cast<int>(i) + 2;
-            break;
-        }
-    if (row < 0 || row >= sg1->RowCount()) return;
-    int col = sg1->Col();
-    if (kind >= 0 && kind < column_kind_count) {
-        const uint8_t position = m.position_of(kind_from_index(kind));
-        if (position < sg1->ColCount() && m.column_order[position] < 100) col = position;
-    }
-    sg1->FocusCell(col, row, true);
 }

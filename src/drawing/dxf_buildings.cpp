@@ -124,7 +124,7 @@ void sheet_painter::draw_building(uint16_t profile, int node, int view, int seco
     const std::string object = LowerCase(w.obiekt);
     const double u = drawing().units_per_metre;
     const double vf = drawing().y_factor;
-    const double datum = p.poziom_wart;
+    const double datum = p.datum;
     const building_variables v(profile, node);
     const double wt = v.wall_thickness;
     const double bt = v.footing_width;

@@ -224,7 +224,7 @@ void sheet_painter::build_cross_section() {
     v.chamber_bottom = a;
 
     if (jest_obiekt2(w.obiekt, "osadnikopodobne")) {
-        draw_tank(1, n, 0, (w.dno.s2 - o.poziom_wart) * fy, 0);
+        draw_tank(1, n, 0, (w.dno.s2 - o.datum) * fy, 0);
         v.after_tank = !sump_mode;
         return;
     }

@@ -90,7 +90,7 @@ point3 sheet_painter::symbol_anchor(int mode, int node) const {
     if (mode == 0) return {w.drawn->scheme_x, w.drawn->scheme_y, w.drawn->scheme_direction};
     const double dm = larger_diameter(profile, node);
     const double k = single_pipe_line() ? dm / 2000 * ordinate_mode() : dm / 2000;
-    return {p.sheet_x + w.draw_x, (lowest(w.dno) - p.poziom_wart + k) * drawing().y_factor, 0};
+    return {p.sheet_x + w.draw_x, (lowest(w.dno) - p.datum + k) * drawing().y_factor, 0};
 }
 
 // ---------------------------------------------------------------------------
@@ -122,7 +122,7 @@ void sheet_painter::draw_gate_valve(int mode, int node, double x, double y, doub
     if (mode == 1) {
         // The street box at the design terrain and the spindle up to it.
         const linia_def& e = element_of(element_obi_symb);
-        const double t = (highest(node_of(p, node).terp_used) - p.poziom_wart) * fy;
+        const double t = (highest(node_of(p, node).terp_used) - p.datum) * fy;
         rectangle({.origin = {x - s / 2, t, 0}, .colour = e.color, .width = s, .height = 0.6 * s, .layer = e.layer});
         element_line(element_obi_symb, c, {x, t - 0.3 * s, 0});
         element_line(element_obi_symb, {x - 0.3 * s, t - 0.3 * s, 0}, {x + 0.3 * s, t - 0.3 * s, 0});
@@ -172,7 +172,7 @@ void sheet_painter::draw_hydrant(int mode, int node) {
     const double s = symbol_size(mode, larger_diameter(profile, node) / 1000 * fy);
     const double b = wyciag_var(1, profile, node, false, 1) == "1" ? 1 : 0;
     const std::string o = ascii_lower(w.obiekt);
-    const double t = (highest(w.terp_used) - p.poziom_wart + (contains_text(o, "nadz.") ? 0.8 : 0)) * fy;
+    const double t = (highest(w.terp_used) - p.datum + (contains_text(o, "nadz.") ? 0.8 : 0)) * fy;
     if (mode == 1) {
         rectangle({.origin = {at.x - s / 2, t, 0}, .colour = e.color, .width = s, .height = 0.6 * s, .layer = e.layer});
         element_line(element_obi_symb, {at.x, at.y + s / 2 + b * s, 0}, {at.x, t - 0.3 * s, 0});
@@ -195,7 +195,7 @@ void sheet_painter::draw_standpipe(int mode, int node) {
     const point3 an = symbol_anchor(mode, node);
     const point3 at{an.x, an.y, 0};
     const double s = symbol_size(mode, larger_diameter(profile, node) / 1000 * fy);
-    const double t = mode == 1 ? (highest(node_of(p, node).terp_used) - p.poziom_wart + 0.8) * fy : at.y + s;
+    const double t = mode == 1 ? (highest(node_of(p, node).terp_used) - p.datum + 0.8) * fy : at.y + s;
     auto pt = [&](double px, double py) {
         const point3 q{px, py, 0};
         return mode == 0 ? rotate_point(at, q, an.z) : q;
@@ -217,7 +217,7 @@ void sheet_painter::draw_drain(int mode, int node) {
     const double g = an.z;
     const double s = symbol_size(mode, larger_diameter(profile, node) / 1000 * fy);
     // Under the pipe's bottom outline when it is drawn with two lines.
-    if (mode == 1 && !single_pipe_line()) at.y = (lowest(node_of(p, node).dno) - p.poziom_wart) * fy;
+    if (mode == 1 && !single_pipe_line()) at.y = (lowest(node_of(p, node).dno) - p.datum) * fy;
     auto turned = [&](double px, double py) { return rotate_point(at, {px, py, 0}, g); };
     const point3 notch = turned(at.x, at.y - 0.1 * u);
     element_line(element_obi_symb, turned(at.x - 0.5 * s, at.y - 0.02 * u), notch);
@@ -256,7 +256,7 @@ void sheet_painter::draw_water_tank(uint16_t profile, int node, int mode) {
     const double e = node == static_cast<int>(p.nodes.size()) - 1 ? -1 : 1;
     const double d = w.fi.s1 / 1000;
     const double x = w.odl * fx + p.sheet_x;
-    const double yt = (w.ter_used.s1 - p.poziom_wart) * fy;
+    const double yt = (w.ter_used.s1 - p.datum) * fy;
     const double yp = yt - w.zag.s2 * fy;
     rectangle({.origin = {x - 0.5 * fx, yt + 1.5 * fy, 0},
                .colour = symbols.color,
@@ -307,7 +307,7 @@ void sheet_painter::draw_transition(uint16_t profile, int node, int mode) {
         const linia_def& e = element_of(element_obi);
         const double fx = node_factor(p, node);
         rectangle({.origin = {p.sheet_x + w.draw_x - (wd / 2) * fx,
-                              (lowest(w.dno) - p.poziom_wart + 0.5 * dm) * fy + 0.5 * c * fy, 0},
+                              (lowest(w.dno) - p.datum + 0.5 * dm) * fy + 0.5 * c * fy, 0},
                    .colour = e.color,
                    .width = wd * fx,
                    .height = c * fy,
@@ -366,8 +366,8 @@ void sheet_painter::draw_cabinet(uint16_t profile, int node, int mode, double x,
         arc({cx, low, 0}, 3 * d * m, arc_start, arc_end, pipe.color, pipe.layer);
         if (l2 == 1) arc({cx, inner, 0}, 2 * d * m, arc_start, arc_end, pipe.color, pipe.layer);
     };
-    if (a >= 0) riser(-1, a, fp, (w.dno.s1 - p.poziom_wart) * fy, 270, 0);
-    if (b >= 0) riser(1, b, fh, (w.dno.s2 - p.poziom_wart) * fy, 180, 270);
+    if (a >= 0) riser(-1, a, fp, (w.dno.s1 - p.datum) * fy, 270, 0);
+    if (b >= 0) riser(1, b, fh, (w.dno.s2 - p.datum) * fy, 180, 270);
 }
 
 // ---------------------------------------------------------------------------
@@ -379,7 +379,7 @@ void sheet_painter::draw_ditch(int node) {
     const wezel& w = node_of(p, node);
     const double u = drawing().units_per_metre;
     const double fy = drawing().y_factor;
-    const double datum = p.poziom_wart;
+    const double datum = p.datum;
     const int last = static_cast<int>(p.nodes.size()) - 1;
     const double e = node == last ? 1 : (node == 0 ? -1 : 0);
     const double fl = factor_before(p, node);
@@ -433,7 +433,7 @@ uint16_t sheet_painter::draw_drop(int node, bool /*flag*/, double a, double b, d
     const odcinek& p = profile_of(profile);
     const double u = drawing().units_per_metre;
     const double fy = drawing().y_factor;
-    const double datum = p.poziom_wart;
+    const double datum = p.datum;
     const double fx = node_factor(p, node);
     const int m = ordinate_mode();
     const double lower_d = b >= a ? c : d;

@@ -59,7 +59,7 @@ struct node_frame {
           fy(drawing().y_factor),
           fx(p.drawing_block),
           fxn(w.draw_factor),
-          datum(p.poziom_wart),
+          datum(p.datum),
           xn(p.sheet_x + w.draw_x),
           d_prev(fi(profile_, node_ - 1, "s1")),
           d_node(fi(profile_, node_, "s1")),

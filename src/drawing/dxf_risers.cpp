@@ -75,7 +75,7 @@ void sheet_painter::draw_riser(uint16_t profile, int node, int view) {
     // The connected pipe: the one coming in at the last node, the one going
     // out elsewhere; the foot points along it.
     const double pd = fi(profile, last ? node - 1 : node, "s1") / 1000;
-    const double yp = ((last ? w.dno.s2 : w.dno.s1) - p.poziom_wart) * fy;
+    const double yp = ((last ? w.dno.s2 : w.dno.s1) - p.datum) * fy;
     const double dir = last ? -1 : 1;
 
     const double height = wyciag_var_number(riser_height, profile, node);

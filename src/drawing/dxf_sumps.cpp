@@ -96,7 +96,7 @@ int draw_body(sheet_painter& w, const mat_studzienka& s, const sump_place& at) {
     const odcinek& p = model().profiles.at(at.profile);
     const wezel& n = p.nodes.at(static_cast<std::size_t>(at.node));
     const double fy = drawing().y_factor;
-    const double datum = p.poziom_wart;
+    const double datum = p.datum;
     const double wall_x = at.wall_x;
     const double bottom_y = at.bottom_y;
     const double fx = at.fx;
@@ -260,7 +260,7 @@ int sheet_painter::draw_sump(uint16_t profile, int node, int mode) {
     mat_studzienka& s = working_sump;
     const double u_m = drawing().units_per_metre;
     const double fy = drawing().y_factor;
-    const double datum = p.poziom_wart;
+    const double datum = p.datum;
     const auto& defs = settings().line_defs;
 
     // 1., 2. The record: a project sump, or a chamber from the node's text.

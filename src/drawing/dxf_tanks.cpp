@@ -84,7 +84,7 @@ std::optional<point3> tank_outlet(uint16_t profile, int node) {
     const mat_osadnik T = tank_of(profile, node).t;
     if (T.height_outlet_bottom <= 0 || T.length == 0) return std::nullopt;
     const double fy = drawing().y_factor;
-    const double y = (n.dno.s2 - p.poziom_wart) * fy;
+    const double y = (n.dno.s2 - p.datum) * fy;
     return point3{p.sheet_x + n.draw_x + T.length * n.draw_factor / 1000,
                   y - (T.height_inlet_bottom - T.height_outlet_bottom) * fy / 1000, 0};
 }
@@ -110,7 +110,7 @@ void sheet_painter::draw_tank_cover(int cover, const mat_osadnik& tank, const po
     const double hx = along_factor(n, painted() == sheet_kind::cross_section);
     const double vy = drawing().y_factor / 1000;
     const double fy = drawing().y_factor;
-    const double datum = p.poziom_wart;
+    const double datum = p.datum;
     const double t = tank.thickness / 10.0;
     const double t_inner = double_outline ? t : 0;
     const double cw = c.length != 0 ? c.length : c.width;

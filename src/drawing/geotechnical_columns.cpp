@@ -52,7 +52,7 @@ void sheet_painter::draw_geotechnical_columns(uint16_t profile) {
     const odcinek& p = model().profiles.at(profile);
     const double u = drawing().units_per_metre;
     const double fy = drawing().y_factor;
-    const double datum = p.poziom_wart;
+    const double datum = p.datum;
     const bool above_terrain = topcje->cb_GeoCrossAboveTerrainLine->Checked();
     const bool in_middle = topcje->cb_InGeoCrossDescriptionsInMiddle->Checked();
 

@@ -52,8 +52,7 @@ void sheet_painter::pipe_bend(uint16_t profile, const point3& p1, const point3& 
     // inside the run.
     if (extreme_label && p1.x < c.x && c.x < b.x) {
         const point3 extreme{p1.x + (c.x - p1.x) * hf, p1.y + (c.y - r - p1.y) * vf, 0};
-        comment_label(Format("%.2f", {p.poziom_wart + extreme.y / vf}), true, extreme.x - 0.1 * u, extreme.y, true,
-                      false);
+        comment_label(Format("%.2f", {p.datum + extreme.y / vf}), true, extreme.x - 0.1 * u, extreme.y, true, false);
     }
 
     const point3 q{c.x + std::fabs(r), c.y, 0};

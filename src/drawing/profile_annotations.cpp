@@ -115,7 +115,7 @@ void sheet_painter::boundary_mark(const granica_opis& boundary, uint16_t profile
     const double u = units();
     const double chainage = boundary.chainage + boundary.distance;
     const double terrain = rzedna_terenu(profile, chainage);
-    const double y0 = terrain != no_ordinate ? (terrain - p.poziom_wart) * drawing().y_factor + 0.8 * u : 0;
+    const double y0 = terrain != no_ordinate ? (terrain - p.datum) * drawing().y_factor + 0.8 * u : 0;
     const double x = p.sheet_x + godl_bs(profile, chainage);
     const bool leaders = element_drawn(element_koment, profile);
 
@@ -153,7 +153,7 @@ void sheet_painter::auxiliary_line(int element) {
     const odcinek& p = m.profiles[profile];
     const double u = units();
     const double vf = drawing().y_factor;
-    const double datum = p.poziom_wart;
+    const double datum = p.datum;
     auto level = [&](double ordinate) { return (ordinate - datum) * vf; };
 
     // 1. The drawn x of every point.

@@ -131,7 +131,7 @@ public:
           colour_(colour),
           u_(drawing().units_per_metre),
           fy_(drawing().y_factor),
-          datum_(p_.poziom_wart),
+          datum_(p_.datum),
           sm_(single_line_term()) {}
 
     void draw();
@@ -434,7 +434,7 @@ void sheet_painter::draw_pipes_and_objects(uint16_t profile) {
         draw_sump_drop(*this, profile, node, colour,
                        {.x = p.sheet_x + w.draw_x,
                         .half_width = (ends.s2 - ends.s1) / 2 + working_sump.thickness / 10000.0 * w.draw_factor,
-                        .datum = p.poziom_wart,
+                        .datum = p.datum,
                         .fx = w.draw_factor});
     }
 }
@@ -459,7 +459,7 @@ void draw_user_line_segments(sheet_painter& writer, uint16_t profile, const lini
     const profile_sheet_state& sheet = writer.sheet();
     const odcinek& p = model().profiles.at(profile);
     const double fy = drawing().y_factor;
-    const double datum = p.poziom_wart;
+    const double datum = p.datum;
     const double x0 = p.sheet_x;
     for (std::size_t i = 0; i + 1 < p.nodes.size(); ++i) {
         const wezel& a = p.nodes[i];

@@ -165,8 +165,8 @@ double sheet_painter::prepare_profile(uint16_t profile) {
     // interpolated them.
     przygotuj_linie_terenu(profile, line_terrain);
     przygotuj_linie_terenu(profile, line_design_terrain);
-    p.poziom_wart = comparison_level(p, profile);
-    return p.poziom_wart;
+    p.datum = comparison_level(p, profile);
+    return p.datum;
 }
 
 void sheet_painter::draw_profile_sheet() {
@@ -313,7 +313,7 @@ void sheet_painter::draw_profile_sheet() {
             if (topcje->cb_ppt->Checked() && title_column) {
                 const point3 at{x0 - (t - 0.05) * u, 0.1 * u, 0};
                 text(style, level, at, at, style.height * u, 0, 0);
-            } else if (!(topcje->cb_DontMarkTheSameAOD->Checked() && datum == m.profiles[0].poziom_wart && !first &&
+            } else if (!(topcje->cb_DontMarkTheSameAOD->Checked() && datum == m.profiles[0].datum && !first &&
                          !title_column)) {
                 const double z = first ? -1 : 1;
                 const point3 at{xa - 0.62 * u - 0.05 * fx, (-2.1 - 2.3 * z) * u, 0};
@@ -378,8 +378,7 @@ void sheet_painter::draw_profile_sheet() {
             line({xn, yn + 0.3 * u, 0}, foot, e.color, e.layer);
             line(foot, {xn + 2.2 * u, yn - 0.05 * u, 0}, e.color, e.layer);
         }
-        if (topcje->cb_VerticalRuler->Checked() &&
-            (first || index == 0 || datum != m.profiles[index - 1].poziom_wart)) {
+        if (topcje->cb_VerticalRuler->Checked() && (first || index == 0 || datum != m.profiles[index - 1].datum)) {
             const double r = title_column ? 0 : symbol_half_width(profile, 0, 1, 1) * fx / u + 0.7 - t;
             const bool ticks = element_drawn(element_koment, profile);
             tekst style;

@@ -177,7 +177,7 @@ public:
 
     // The profile's datum and its prepared terrain lines, as the sheet
     // draws it: the existing and design terrain lines prepared, the
-    // comparison level computed and kept in `odcinek.poziom_wart`. What it
+    // comparison level computed and kept in `odcinek.datum`. What it
     // leaves is what the sheet itself leaves, so it may run ahead of it.
     static double prepare_profile(uint16_t profile);
 

@@ -42,7 +42,7 @@ double line_top(const profile_sheet_state& sheet, uint16_t profile, int node) {
     const wezel& w = p.nodes.at(static_cast<std::size_t>(node));
     const double u = drawing().units_per_metre;
     const double fy = drawing().y_factor;
-    const double datum = p.poziom_wart;
+    const double datum = p.datum;
     const double lowest_pipe = std::min(w.dno.s1, w.dno.s2);
     const double highest_pipe = std::max(w.dno.s1, w.dno.s2);
     const bool to_terrain = topcje->cb_VerticalLinesToTerrainLine->Checked();

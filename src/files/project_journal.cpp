@@ -179,6 +179,7 @@ struct project_image {
 };
 
 project_image g_image;
+
 std::size_t g_absorbed = 0;
 std::size_t g_loaded = 0;
 
@@ -244,12 +245,6 @@ bool compare_with_image(undo_step* step) {
                         c.node_id = now.nodes[n].id;
                         c.fields = fields;
                         copy_node_fields(c.values, was->nodes[n], fields);
-                        if (step->shown_profile_id < 0) {
-                            step->shown_profile_id = now.idp;
-                            step->shown_node_id = c.node_id;
-                            const auto kind = shown_kind_of(fields);
-                            step->shown_kind = kind ? static_cast<int>(*kind) : -1;
-                        }
                         step->nodes.push_back(std::move(c));
                     }
                 }
@@ -272,6 +267,10 @@ bool compare_with_image(undo_step* step) {
         }
         *was = now;
     }
+
+    // A step that changed nodes is shown where the first of them is (the
+    // current profile comes first).
+    if (step && !step->nodes.empty()) step->shown_profile_id = step->nodes.front().profile_id;
 
     // The set of profiles: made, deleted or moved.
     bool same_set = g_image.profiles.size() == ps.size();
@@ -355,10 +354,10 @@ public:
             if (!g_image.valid) {
                 take_image();
             } else if (compare_with_image(nullptr)) {
-                // Changed outside any edit: no step, but the file is behind.
+                // Changed outside any edit (every command of the user runs in
+                // one: what a test or a path with no command changed): taken
+                // as it stands, no step, and counted for the tests.
                 ++g_absorbed;
-                model().saved_step = std::numeric_limits<uint64_t>::max();
-                refresh_mark();
             }
         } catch (...) {
             g_image.valid = false;
@@ -380,7 +379,10 @@ public:
             // change of a node, in whatever profile the command made it.
             if (!m.profiles.empty()) przelicz_przeplywy();
             undo_step step;
-            if (!compare_with_image(&step)) return;
+            if (!compare_with_image(&step)) {
+                if (m.edit.saved) project_saved();
+                return;
+            }
             step.serial = m.edit.serial;
             // The state a step of the redo list would bring back now holds
             // this change too: the one last saved is out of reach there.
@@ -393,6 +395,8 @@ public:
                 m.undo_list.pop_back();
             }
             if (m.edit.join_serial != 0) join_newest_undo_step(m.edit.join_serial);
+            // A save within the command wrote what it changed before.
+            if (m.edit.saved) m.saved_step = newest_undo_step();
             refresh_mark();
         } catch (...) {
             g_image.valid = false;
@@ -560,8 +564,6 @@ bool exchange_step(undo_step& step, bool backwards, taken_step& taken) {
     }
     if (step.profiles) note_profile(m.current_profile);
     if (taken.profiles.empty()) note_profile(m.current_profile);
-    taken.node_id = step.shown_node_id;
-    taken.kind = step.shown_kind;
     taken.taken = true;
     return true;
 }
@@ -692,7 +694,11 @@ bool join_newest_undo_step(uint64_t serial) {
 }
 
 void project_saved() {
-    model().saved_step = newest_undo_step();
+    model_state& m = model();
+    // Within a command's edit its changes are no step yet: the step the
+    // edit makes is the one saved.
+    if (editing_as(project_edit::kind::change)) m.edit.saved = true;
+    m.saved_step = newest_undo_step();
     refresh_mark();
 }
 

@@ -4,8 +4,9 @@
 // The journal keeps an image of the project as the last command left it:
 // the profiles, the sumps, the pipe series and the settings and title
 // block a save writes with them. When a command's edit opens, whatever
-// changed since outside any edit (a recalculation's values) is taken into
-// the image without a step; when it closes, the project is compared with
+// changed since outside any edit is taken into the image without a step or
+// a mark (every command of the user runs in an edit; the tests count
+// these); when it closes, the project is compared with
 // the image by what a save writes, part by part (a profile's header, each
 // list of its attachments, its nodes field by field, the sumps, the pipe
 // series, the settings), and the parts that differ become one undo step
@@ -29,12 +30,10 @@ void install_project_journal();
 void remove_project_journal();
 
 // What taking a step changed: the profile indexes it changed, the one to
-// show first; the node and column kind to show there (-1: none); whether
-// it put back settings (the whole project is recalculated then).
+// show first; whether it put back settings (the whole project is
+// recalculated then).
 struct taken_step {
     std::vector<int> profiles;
-    int node_id = -1;
-    int kind = -1;
     bool settings = false;
     bool taken = false;
 };

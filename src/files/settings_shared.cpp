@@ -369,7 +369,15 @@ std::vector<setting_key> project_keys() {
     TForm1& f = *Form1;
     std::vector<setting_key> keys = {
         write_only(int_key(
-            "format", "kolumny", 0, [] { return static_cast<long long>(Form1->sg1->ColCount()); }, [](long long) {})),
+            "format", "kolumny", 0,
+            // The columns the table shows on the data page, whichever page
+            // is open while the file is written.
+            [] {
+                const auto& order = model().column_order;
+                const long long shown = std::count_if(order.begin(), order.end(), [](uint8_t e) { return e < 100; });
+                return std::max(1LL, shown);
+            },
+            [](long long) {})),
         text_key(
             "format", "wersja", fixed("0"), [] { return std::string(HALVOREN_VERSION); },
             [](const std::string& v) {

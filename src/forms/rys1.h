@@ -336,9 +336,6 @@ public:
     void take_undo_step(bool backwards);
     // The commands follow the undo and redo lists.
     void undo_lists_changed();
-    // Makes the cell of the node (by id) of the current profile and of the
-    // column kind (-1: the current column) the current cell.
-    void show_changed_cell(int node_id, int kind);
     void a_UndoExecute(TObject* Sender);
     void a_RedoExecute(TObject* Sender);
 

@@ -7,35 +7,18 @@
 
 namespace {
 
-// The fields in a fixed order (a field's bit is its place), each with the
-// column that shows it, if any. A field added to the node must join them:
+// The fields in a fixed order (a field's bit is its place). A field added to the node must join them:
 // the size check below fails until the list is looked at again.
 static_assert(sizeof(wezel) == 552, "a field of the node was added or removed: bring node_members up to date");
 
-using K = column_kind;
-constexpr std::optional<column_kind> none = std::nullopt;
-
-constexpr auto node_members = std::make_tuple(
-    std::pair{&wezel::rings, none}, std::pair{&wezel::scale, std::optional{K::scale}},
-    std::pair{&wezel::lin, std::optional{K::lin}}, std::pair{&wezel::lin2, std::optional{K::lin2}},
-    std::pair{&wezel::ter, std::optional{K::ter}}, std::pair{&wezel::ter_used, none},
-    std::pair{&wezel::terp, std::optional{K::terp}}, std::pair{&wezel::terp_used, none},
-    std::pair{&wezel::dno, std::optional{K::dno}}, std::pair{&wezel::zag, std::optional{K::zag}},
-    std::pair{&wezel::depth_below_terrain, none}, std::pair{&wezel::fi, std::optional{K::fi}},
-    std::pair{&wezel::lin_used, none}, std::pair{&wezel::lin2_used, none}, std::pair{&wezel::temp, none},
-    std::pair{&wezel::szer, std::optional{K::szer}}, std::pair{&wezel::flow, std::optional{K::flow}},
-    std::pair{&wezel::flow_in, none}, std::pair{&wezel::dlug, std::optional{K::dlug}},
-    std::pair{&wezel::spad, std::optional{K::spad}}, std::pair{&wezel::odl, std::optional{K::odl}},
-    std::pair{&wezel::kat, std::optional{K::kat}}, std::pair{&wezel::sflow, std::optional{K::sflow}},
-    std::pair{&wezel::calc1, none}, std::pair{&wezel::rad, std::optional{K::rad}},
-    std::pair{&wezel::mat, std::optional{K::mat}}, std::pair{&wezel::obiekt, std::optional{K::obiekt}},
-    std::pair{&wezel::kom, std::optional{K::kom}}, std::pair{&wezel::wez, std::optional{K::wez}},
-    std::pair{&wezel::result, none}, std::pair{&wezel::var, std::optional{K::obiekt}},
-    std::pair{&wezel::var2, std::optional{K::obiekt}}, std::pair{&wezel::dx, none}, std::pair{&wezel::dy, none},
-    std::pair{&wezel::direction, none}, std::pair{&wezel::wsplx, std::optional{K::wsplx}},
-    std::pair{&wezel::wsply, std::optional{K::wsply}}, std::pair{&wezel::tidx, none},
-    std::pair{&wezel::object_index, none}, std::pair{&wezel::series_index, none},
-    std::pair{&wezel::size_index, none}, std::pair{&wezel::terp_filled, std::optional{K::terp}});
+constexpr auto node_members =
+    std::make_tuple(&wezel::rings, &wezel::scale, &wezel::lin, &wezel::lin2, &wezel::ter, &wezel::ter_used,
+                    &wezel::terp, &wezel::terp_used, &wezel::dno, &wezel::zag, &wezel::depth_below_terrain, &wezel::fi,
+                    &wezel::lin_used, &wezel::lin2_used, &wezel::temp, &wezel::szer, &wezel::flow, &wezel::flow_in,
+                    &wezel::dlug, &wezel::spad, &wezel::odl, &wezel::kat, &wezel::sflow, &wezel::calc1, &wezel::rad,
+                    &wezel::mat, &wezel::obiekt, &wezel::kom, &wezel::wez, &wezel::result, &wezel::var, &wezel::var2,
+                    &wezel::dx, &wezel::dy, &wezel::direction, &wezel::wsplx, &wezel::wsply, &wezel::tidx,
+                    &wezel::object_index, &wezel::series_index, &wezel::size_index, &wezel::terp_filled);
 
 static_assert(std::tuple_size_v<decltype(node_members)> <= 64);
 
@@ -48,11 +31,12 @@ bool same_value(const T& a, const T& b) {
 
 template <class F>
 void each_member(F&& f) {
-    std::apply([&](const auto&... m) {
-        unsigned bit = 0;
-        (f(bit++, m), ...);
-    },
-               node_members);
+    std::apply(
+        [&](const auto&... m) {
+            unsigned bit = 0;
+            (f(bit++, m), ...);
+        },
+        node_members);
 }
 
 }  // namespace
@@ -60,7 +44,7 @@ void each_member(F&& f) {
 node_field_set differing_node_fields(const wezel& a, const wezel& b) {
     node_field_set fields = 0;
     each_member([&](unsigned bit, const auto& m) {
-        if (!same_value(a.*(m.first), b.*(m.first))) fields |= node_field_set{1} << bit;
+        if (!same_value(a.*(m), b.*(m))) fields |= node_field_set{1} << bit;
     });
     return fields;
 }
@@ -68,20 +52,12 @@ node_field_set differing_node_fields(const wezel& a, const wezel& b) {
 void exchange_node_fields(wezel& node, wezel& copy, node_field_set fields) {
     each_member([&](unsigned bit, const auto& m) {
         using std::swap;
-        if (fields & (node_field_set{1} << bit)) swap(node.*(m.first), copy.*(m.first));
+        if (fields & (node_field_set{1} << bit)) swap(node.*(m), copy.*(m));
     });
 }
 
 void copy_node_fields(wezel& to, const wezel& from, node_field_set fields) {
     each_member([&](unsigned bit, const auto& m) {
-        if (fields & (node_field_set{1} << bit)) to.*(m.first) = from.*(m.first);
+        if (fields & (node_field_set{1} << bit)) to.*(m) = from.*(m);
     });
-}
-
-std::optional<column_kind> shown_kind_of(node_field_set fields) {
-    std::optional<column_kind> kind;
-    each_member([&](unsigned bit, const auto& m) {
-        if (!kind && (fields & (node_field_set{1} << bit))) kind = m.second;
-    });
-    return kind;
 }

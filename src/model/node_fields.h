@@ -7,9 +7,7 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
-#include "model/columns.h"
 #include "model/records.h"
 
 // A set of node fields, one bit each.
@@ -21,7 +19,3 @@ node_field_set differing_node_fields(const wezel& a, const wezel& b);
 void exchange_node_fields(wezel& node, wezel& copy, node_field_set fields);
 // Copies the fields of the set from `from` into `to`.
 void copy_node_fields(wezel& to, const wezel& from, node_field_set fields);
-// The column kind of the table that shows the first field of the set that
-// a person enters or sees in a column; none when no field of the set has
-// one.
-std::optional<column_kind> shown_kind_of(node_field_set fields);

@@ -20,6 +20,7 @@ project_edit::project_edit(kind k) : kind_(k) {
         m.edit.changed = false;
         m.edit.sumps_changed = false;
         m.edit.unsaved = false;
+        m.edit.saved = false;
         m.edit.kind = static_cast<int>(k);
         m.edit.serial = 0;
         m.edit.join_serial = 0;
@@ -51,6 +52,7 @@ project_edit::~project_edit() {
     m.edit.serial = 0;
     m.edit.join_serial = 0;
     m.edit.unsaved = false;
+    m.edit.saved = false;
 }
 
 void project_edit::mark_unsaved() {

@@ -540,7 +540,10 @@ struct odcinek {
     double startAngle = 0;
     int32_t pskalax = 0;
     double drawing_block = 0;
-    double poziom_wart = 0;
+    double poziom_wart = 0;  // the own comparison level, used while `poziom` is on
+    // The comparison level the last drawing used: the own one, or the one it
+    // computed (no file keeps it).
+    double datum = 0;
     double length = 0;
     double drawn_width = 0;
     double sheet_x = 0;

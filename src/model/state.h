@@ -72,11 +72,9 @@ struct undo_step {
     std::shared_ptr<profile_set_change> profiles;  // profiles made, deleted or moved
     std::shared_ptr<project_change> project;
     uint64_t serial = 0;  // which step it is, for a command that completes it later
-    // Where the step is shown when it is taken: the profile, node and column
-    // kind of its first change (-1: none).
+    // The profile the step is shown in when it is taken: that of its first
+    // change (-1: none).
     int shown_profile_id = -1;
-    int shown_node_id = -1;
-    int shown_kind = -1;
     bool empty() const { return nodes.empty() && parts.empty() && !profiles && !project; }
 };
 
@@ -114,6 +112,7 @@ struct model_state {
         uint64_t serial = 0;
         uint64_t join_serial = 0;
         bool unsaved = false;  // mark_unsaved() was called
+        bool saved = false;    // the project was saved within the edit, with what it changed before
     } edit;
     TStringList scratch;           // the shared working list (a join's id map)
     uint8_t display_decimals = 2;  // [format] "zaokrag": decimals of the annotation editors

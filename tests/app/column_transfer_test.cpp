@@ -333,14 +333,13 @@ TEST_F(ColumnCommands, TheTransferOffersTheColumnsOfTheSourcesUnitWithTheFirstSe
     EXPECT_EQ(node(0).ter, value_pair(100));
 }
 
-TEST_F(ColumnCommands, TerrainMovesIntoLine1KeptDeletedOrSwappedOneUndoEntryPerChangedCell) {
+TEST_F(ColumnCommands, TerrainMovesIntoLine1KeptDeletedOrSwappedAsOneUndoStep) {
     struct Case {
         const char* what;
         double empty;
         bool only_current;
         int leave;
         std::vector<value_pair> terrain, line1;
-        std::size_t undo_entries;
     };
     const value_pair n1{101, 100.5};
     const Case cases[] = {
@@ -349,30 +348,21 @@ TEST_F(ColumnCommands, TerrainMovesIntoLine1KeptDeletedOrSwappedOneUndoEntryPerC
          false,
          0,
          {value_pair(100), n1, value_pair(0)},
-         {value_pair(100), n1, value_pair(0)},
-         3},
-        {"usun", 0, false, 1, {value_pair(0), value_pair(0), value_pair(0)}, {value_pair(100), n1, value_pair(0)}, 5},
-        {"zamien",
-         0,
-         false,
-         2,
-         {value_pair(99), value_pair(0), value_pair(98)},
-         {value_pair(100), n1, value_pair(0)},
-         6},
+         {value_pair(100), n1, value_pair(0)}},
+        {"usun", 0, false, 1, {value_pair(0), value_pair(0), value_pair(0)}, {value_pair(100), n1, value_pair(0)}},
+        {"zamien", 0, false, 2, {value_pair(99), value_pair(0), value_pair(98)}, {value_pair(100), n1, value_pair(0)}},
         {"usun with the empty value 5",
          5,
          false,
          1,
          {value_pair(5), value_pair(5), value_pair(5)},
-         {value_pair(100), n1, value_pair(5)},
-         5},
+         {value_pair(100), n1, value_pair(5)}},
         {"usun, the current node N1 alone",
          0,
          true,
          1,
          {value_pair(100), value_pair(0), value_pair(0)},
-         {value_pair(99), n1, value_pair(98)},
-         2},
+         {value_pair(99), n1, value_pair(98)}},
     };
     for (const Case& c : cases) {
         three_nodes(c.empty);
@@ -384,42 +374,30 @@ TEST_F(ColumnCommands, TerrainMovesIntoLine1KeptDeletedOrSwappedOneUndoEntryPerC
             EXPECT_EQ(node(i).ter, c.terrain[i]) << c.what << " N" << i;
             EXPECT_EQ(node(i).lin, c.line1[i]) << c.what << " N" << i;
         }
-        EXPECT_EQ(model().undo_list.size(), c.undo_entries) << c.what;
+        EXPECT_EQ(model().undo_list.size(), 1u) << c.what;
         EXPECT_TRUE(model().project_modified) << c.what;
         EXPECT_TRUE(Form1->a_Undo->Enabled()) << c.what;
     }
 }
 
-TEST_F(ColumnCommands, EachCtrlZTakesBackOneCellOfTheTransfer) {
+TEST_F(ColumnCommands, OneCtrlZTakesTheWholeTransferBack) {
     three_nodes();
     user::click_cell(Form1->sg1, col(column_kind::ter), 2);
+    const node_list before = model().profiles[0].nodes;
     transfer(Form1->sg1, choose(false, 1, 2));
-    ASSERT_EQ(model().undo_list.size(), 5u);
-    // The values after each Ctrl+Z, newest cell first: N2's line 1, N1's
-    // terrain and line 1, N0's terrain and line 1.
-    struct Step {
-        std::vector<value_pair> terrain, line1;
-    };
-    const value_pair n1{101, 100.5};
-    const value_pair e(0);
-    const Step steps[] = {
-        {{e, e, e}, {value_pair(100), n1, value_pair(98)}},
-        {{e, e, e}, {value_pair(100), e, value_pair(98)}},
-        {{e, n1, e}, {value_pair(100), e, value_pair(98)}},
-        {{e, n1, e}, {value_pair(99), e, value_pair(98)}},
-        {{value_pair(100), n1, e}, {value_pair(99), e, value_pair(98)}},
-    };
+    ASSERT_EQ(model().undo_list.size(), 1u);
     user::focus(Form1->sg1);
-    for (std::size_t s = 0; s < std::size(steps); ++s) {
-        user::key('Z', ssCtrl);
-        for (std::size_t i = 0; i < 3; ++i) {
-            EXPECT_EQ(node(i).ter, steps[s].terrain[i]) << "step " << s << " N" << i;
-            EXPECT_EQ(node(i).lin, steps[s].line1[i]) << "step " << s << " N" << i;
-        }
+    user::key('Z', ssCtrl);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(node(i).ter, before[i].ter) << " N" << i;
+        EXPECT_EQ(node(i).lin, before[i].lin) << " N" << i;
     }
     EXPECT_TRUE(model().undo_list.empty());
     // The table shows the terrain again.
     EXPECT_EQ(Form1->sg1->Cells(col(column_kind::ter), 3), "101.00/100.50");
+    user::key('Y', ssCtrl);
+    EXPECT_EQ(node(1).ter, value_pair(0));
+    EXPECT_EQ(node(1).lin, (value_pair{101, 100.5}));
 }
 
 TEST_F(ColumnCommands, TheTransferShowsTheMovedValuesWithTheSystemsSeparator) {
@@ -443,7 +421,7 @@ TEST_F(ColumnCommands, Calc1MovesItsComputedValueIntoTheSlopeAndStaysComputed) {
     three_nodes();
     const double depths[] = {1.5, 2.0, 2.5};
     for (std::size_t i = 0; i < 3; ++i) node(i).zag = value_pair(depths[i]);
-    node(1).spad = 2.0;  // already the value moved: no entry
+    node(1).spad = 2.0;  // already the value moved
     Form1->tabs_odswiez(0);
     ASSERT_DOUBLE_EQ(node(2).calc1, 2.5);
     click_panel(column_kind::user1);
@@ -452,7 +430,7 @@ TEST_F(ColumnCommands, Calc1MovesItsComputedValueIntoTheSlopeAndStaysComputed) {
         EXPECT_DOUBLE_EQ(node(i).spad, depths[i]) << i;
         EXPECT_DOUBLE_EQ(node(i).calc1, depths[i]) << i;
     }
-    EXPECT_EQ(model().undo_list.size(), 2u);
+    EXPECT_EQ(model().undo_list.size(), 1u);
     EXPECT_EQ(Form1->sg1->Cells(col(column_kind::spad), 2), "1.50");
 }
 

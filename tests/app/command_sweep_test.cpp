@@ -135,7 +135,8 @@ protected:
 
 // Items a sweep cannot choose, and why.
 const std::set<std::string> not_driven = {
-    "Plik > Zakończ",  // ends the program: the closing question has its own tests
+    "Plik > Zako\xc5\x84"
+    "cz",  // ends the program: the closing question has its own tests
 };
 
 TEST_F(CommandSweep, EveryMenuItemChosenWithItsDialogsCancelled) {
@@ -187,9 +188,21 @@ TEST_F(CommandSweep, CommandsThatChangeTheProject) {
     };
 
     const std::vector<std::pair<std::string, std::function<void()>>> commands = {
-        {"a terrain typed", [&] { show_sewer(); type_into(column_kind::ter, 1, "121.90"); }},
-        {"a comment typed", [&] { show_sewer(); type_into(column_kind::kom, 0, "przy skrzyżowaniu"_cp); }},
-        {"a diameter typed", [&] { show_sewer(); type_into(column_kind::fi, 2, "250"); }},
+        {"a terrain typed",
+         [&] {
+             show_sewer();
+             type_into(column_kind::ter, 1, "121.90");
+         }},
+        {"a comment typed",
+         [&] {
+             show_sewer();
+             type_into(column_kind::kom, 0, "przy skrzyżowaniu"_cp);
+         }},
+        {"a diameter typed",
+         [&] {
+             show_sewer();
+             type_into(column_kind::fi, 2, "250");
+         }},
         {"a material pasted down the column",
          [&] {
              show_sewer();
@@ -230,8 +243,7 @@ TEST_F(CommandSweep, CommandsThatChangeTheProject) {
              cell(column_kind::ter, 1);
              user::key(VK_DOWN, ssShift | ssAlt);
          }},
-        {"levels imported into the named nodes",
-         [&] { import_text(levels, &TtImport::rb_UpdateNodes, true); }},
+        {"levels imported into the named nodes", [&] { import_text(levels, &TtImport::rb_UpdateNodes, true); }},
         {"rows imported into the current profile",
          [&] {
              show_sewer();

@@ -100,11 +100,10 @@ TEST_F(DesignTerrainFill, TheFilledDesignTerrainFollowsACorrectionAndGoesBackWit
     EXPECT_TRUE(node(0).terp_filled);
     EXPECT_EQ(cell(column_kind::ter, 0), "101.30");
     EXPECT_EQ(cell(column_kind::terp, 0), "101.30");
-    // The first terrain goes with its filled design terrain.
+    // The first terrain goes with its filled design terrain, and with the
+    // node the typing into the empty profile made.
     user::key('Z', ssCtrl);
-    EXPECT_EQ(node(0).ter, value_pair(0));
-    EXPECT_EQ(node(0).terp, value_pair(0));
-    EXPECT_FALSE(node(0).terp_filled);
+    EXPECT_TRUE(nodes().empty());
 
     user::key('Y', ssCtrl);
     user::key('Y', ssCtrl);

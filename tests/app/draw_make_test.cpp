@@ -454,7 +454,7 @@ TEST_F(DrawMake, HeaderNamesTheVersionTheCodePageAndTheExtentsOfWhatWasDrawnInTh
         EXPECT_NEAR(high.x, reached_high.x, 1 * u);
         EXPECT_NEAR(high.y, reached_high.y, 1 * u);
         // The terrain's line above the datum, beyond the sheet's layout.
-        EXPECT_GE(high.y, (125 - model().profiles[p].poziom_wart) * drawing().y_factor - 1e-9);
+        EXPECT_GE(high.y, (125 - model().profiles[p].datum) * drawing().y_factor - 1e-9);
         EXPECT_GT(high.y, 8 * drawing().y_factor);
         EXPECT_EQ(g.back(), (std::pair<std::string, std::string>{"0", "EOF"}));
     }

@@ -12,6 +12,9 @@
 #include "drawing/profile_sheet_support.h"
 #include "files/project_writer.h"
 #include "forms/rys1.h"
+#include "model/project_edit.h"
+#include "model/flows.h"
+#include "model/recalculation.h"
 #include "model/state.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
@@ -60,6 +63,10 @@ protected:
         }
         shown_rows({"teren", "dno", "odleglosc", "wez"});
         write_file(file(), old_file);
+        // The project as read: calculated, nothing to save.
+        project_edit read(project_edit::kind::load);
+        przelicz_przeplywy();
+        for (uint16_t p = 0; p < model().profiles.size(); ++p) przelicz(p, false, all_columns);
     }
     ~DrawingJob() override {
         set_job_check_hook({});

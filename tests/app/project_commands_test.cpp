@@ -61,8 +61,16 @@ TEST_F(ProjectCommands, TheSaveCommandIsEnabledExactlyWhileTheProjectIsModified)
     EXPECT_TRUE(Form1->a_ProjectSave->Enabled());
     set_project_modified(false);
     EXPECT_FALSE(Form1->a_ProjectSave->Enabled());
-    // "O projekcie..." marks the project modified.
+    // "O projekcie..." closed unchanged changes nothing; a changed field
+    // marks the project.
     ui().on_modal("Ttdane", [](TForm& f) { f.SetModalResult(mrOk); });
+    Form1->a_ProjectData->Execute();
+    EXPECT_FALSE(model().project_modified);
+    EXPECT_FALSE(Form1->a_ProjectSave->Enabled());
+    ui().on_modal("Ttdane", [](TForm& f) {
+        model().project.dane.inwestor = "Gmina Lipno";
+        f.SetModalResult(mrOk);
+    });
     Form1->a_ProjectData->Execute();
     EXPECT_TRUE(model().project_modified);
     EXPECT_TRUE(Form1->a_ProjectSave->Enabled());

@@ -134,7 +134,7 @@ TEST_F(UndoSteps, ASaveMarksTheStepItWroteAndChangesNothing) {
     EXPECT_FALSE(modified());
 }
 
-TEST_F(UndoSteps, AChangeOutsideAnyEditIsTakenWithoutAStepButMarksTheProject) {
+TEST_F(UndoSteps, AChangeOutsideAnyEditIsTakenWithoutAStepAndCounted) {
     const std::size_t outside = changes_outside_edits();
     node(0, 0).kom = "bez edycji";  // a command that forgot its edit
     {
@@ -146,7 +146,6 @@ TEST_F(UndoSteps, AChangeOutsideAnyEditIsTakenWithoutAStepButMarksTheProject) {
     user::key('Z', ssCtrl);
     EXPECT_EQ(node(0, 1).kom, "");
     EXPECT_EQ(node(0, 0).kom, "bez edycji") << "only the edit's own change is its step";
-    EXPECT_TRUE(modified()) << "what no step holds is in no file either";
 }
 
 TEST_F(UndoSteps, AJoinedStepGoesWholeAndAJoinOverAnotherStepsChangeIsRefused) {

@@ -99,7 +99,7 @@ protected:
         p.networktype = 'k';
         p.sheet_x = 5000;
         p.drawing_block = 200;
-        p.poziom_wart = 96;
+        p.poziom_wart = p.datum = 96;
         const double pipe[3][2] = {{100, 100}, {99.8, 99.7}, {99.4, 99.4}};
         const double terrain[3] = {102.4, 102.1, 101.6};
         const double factor[3] = {200, 100, 100};

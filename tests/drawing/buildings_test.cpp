@@ -535,7 +535,7 @@ TEST_F(BuildingOnTheSheet, TheBuildingIsDrawnAndItsNodeLineStopsAtItsFooting) {
     const auto e = draw();
     const odcinek& o = model().profiles[p];
     const double x = o.sheet_x + o.nodes[1].draw_x;
-    const double y = (97.2 - o.poziom_wart) * 1000;
+    const double y = (97.2 - o.datum) * 1000;
     EXPECT_TRUE(profile_sheet_test::line_between(e, x - 80, y, x + 80, y));
     EXPECT_TRUE(profile_sheet_test::line_between(e, x, y - 250, x, y));
 }

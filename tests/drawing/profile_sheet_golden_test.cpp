@@ -30,7 +30,7 @@ protected:
 
 TEST_F(ProfileSheetGolden, DatumFrameLevelNameAndRuler) {
     const std::vector<entity> e = draw();
-    EXPECT_EQ(model().profiles[0].poziom_wart, 96);
+    EXPECT_EQ(model().profiles[0].datum, 96);
     // The top of each of the five rows and the bottom, in the title column
     // and under the profile (the last node at 100 x 200).
     for (int k = 0; k <= 5; ++k) {

@@ -152,7 +152,7 @@ TEST_F(ProfileSheet, DatumFollowsTheChosenLineInBothRoundingModes) {
             settings().aod_distance_from = 6;
             euro_rounding = euro;
             const std::vector<entity> e = draw();
-            EXPECT_EQ(model().profiles[p].poziom_wart, c.expected);
+            EXPECT_EQ(model().profiles[p].datum, c.expected);
             EXPECT_EQ(texts(e, "poziom por. " + Format("%f", {c.expected}) + " m n.p.m.").size(), 1u);
         }
     }
@@ -167,7 +167,7 @@ TEST_F(ProfileSheet, ThePanelShowsTheDatumOfTheSelectedProfileWithoutAChange) {
     EXPECT_EQ(Form1->e_CompareLevel->Text(), "104,00");
     // Shown, not entered: nothing marks the project or rounds an own level.
     EXPECT_FALSE(model().project_modified);
-    EXPECT_EQ(model().profiles[1].poziom_wart, 104);
+    EXPECT_EQ(model().profiles[1].datum, 104);
     EXPECT_FALSE(model().profiles[1].poziom);
 }
 
@@ -562,12 +562,12 @@ TEST_F(ProfileSheet, BendBlocksWorkedOutAheadAreThoseTheSheetCollectsAndTheFileI
     std::vector<double> datums;
     std::vector<std::size_t> terrain_points;
     for (const odcinek& q : model().profiles) {
-        datums.push_back(q.poziom_wart);
+        datums.push_back(q.datum);
         terrain_points.push_back(q.terrain_lines[0].size());
     }
     const std::vector<std::string> predicted = predict_bend_blocks();
     for (std::size_t k = 0; k < datums.size(); ++k) {
-        EXPECT_EQ(model().profiles[k].poziom_wart, datums[k]) << k;
+        EXPECT_EQ(model().profiles[k].datum, datums[k]) << k;
         EXPECT_EQ(model().profiles[k].terrain_lines[0].size(), terrain_points[k]) << k;
     }
 

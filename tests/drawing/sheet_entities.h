@@ -127,7 +127,7 @@ protected:
         o.rysuj = true;
         o.networktype = 'k';
         o.drawing_block = fx;
-        o.poziom_wart = datum;
+        o.poziom_wart = o.datum = datum;
         o.sheet_x = 0;
         o.pl2r_wart = true;
         auto z = pipe.begin();

@@ -89,7 +89,7 @@ protected:
         odcinek& p = model().profiles[0];
         p.rysuj = true;
         p.networktype = 'k';
-        p.poziom_wart = 96;
+        p.poziom_wart = p.datum = 96;
         p.sheet_x = 0;
         p.drawing_block = 200;
         const double terrain[] = {102.40, 102.10, 101.60};

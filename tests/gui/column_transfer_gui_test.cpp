@@ -117,6 +117,7 @@ protected:
 TEST_F(ColumnTransferWindow, TerrainMovedIntoLine1ThroughTheRealMenuAndWindow) {
     three_nodes();
     click_cell(Form1->sg1, col(column_kind::ter), 2);
+    const std::size_t steps = model().undo_list.size();
     bool shown = false;
     std::string source;
     when_shown(*tcols, [&] {
@@ -151,7 +152,8 @@ TEST_F(ColumnTransferWindow, TerrainMovedIntoLine1ThroughTheRealMenuAndWindow) {
     EXPECT_EQ(node(1).ter, value_pair(0));
     EXPECT_EQ(node(0).lin, value_pair(100));
     EXPECT_EQ(node(1).lin, (value_pair{101, 100.5}));
-    EXPECT_EQ(model().undo_list.size(), 5u);
+    // The whole move is one step.
+    EXPECT_EQ(model().undo_list.size(), steps + 1);
     EXPECT_EQ(Form1->table_text(col(column_kind::lin), 3), "101.00/100.50");
     screenshot(window(*Form1), QStringLiteral("column_transfer_main_window"));
 }

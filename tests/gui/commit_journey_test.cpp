@@ -249,8 +249,10 @@ TEST_F(CommitJourney, AColumnPastedWithCtrlVIsTakenBackWithOneCtrlZ) {
 
     // One Ctrl+Z takes the whole paste back; Ctrl+Y does it again.
     ctrl(Qt::Key_Z, QStringLiteral("\x1a"));
+    ASSERT_GE(nodes().size(), 3u);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(nodes()[static_cast<std::size_t>(i)].ter, value_pair(100 + i)) << i;
-    EXPECT_EQ(nodes()[3].ter, value_pair(0));
+    // The two nodes the paste added go with it.
+    EXPECT_EQ(nodes().size(), 3u);
     EXPECT_EQ(cell(column_kind::ter, 0), "100.00");
     ctrl(Qt::Key_Y, QStringLiteral("\x19"));
     for (int i = 0; i < 5; ++i) EXPECT_EQ(cell(column_kind::ter, i), pasted[i]) << i;

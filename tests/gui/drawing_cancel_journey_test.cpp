@@ -20,7 +20,11 @@
 #include "forms/rys1.h"
 #include "gui/main_window_fixture.h"
 #include "gui/qt_text.h"
+#include "model/annotations.h"
+#include "model/flows.h"
 #include "model/messages.h"
+#include "model/project_edit.h"
+#include "model/recalculation.h"
 #include "model/state.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
@@ -39,8 +43,21 @@ protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         build_project(profiles, nodes);
+        {
+            // The project as read once drawn: calculated, its additional
+            // ordinates anchored to their nodes, nothing to save.
+            project_edit read(project_edit::kind::load);
+            przelicz_przeplywy();
+            for (uint16_t p = 0; p < model().profiles.size(); ++p) {
+                // Anchored to the nodes' chainages, which the calculation
+                // makes, and the terrain calculated with them.
+                przelicz(p, false, all_columns);
+                odswiez_adnotacje(annotation_kind::ordinate, p, true);
+                przelicz(p, false, all_columns);
+                odswiez_adnotacje(annotation_kind::ordinate, p, true);
+            }
+        }
         Form1->tabs_odswiez(0);
-        set_project_modified(false);
         settle();
         write_file(file(), old_file);
         table_text = Form1->sg1->Cells(1, 2);

@@ -1,7 +1,8 @@
 // The work of a killed run recovered in the real window: the question names
 // the project and the time of its autosave, the recovered work can be saved
 // at once with Ctrl+S, the save dialog proposing the project's own file,
-// and the close after that save asks nothing and lets the autosave go.
+// and the close after that save asks nothing and lets the autosave go. The
+// autosave of another copy of the program still running is not offered.
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include "platform/cp1250.h"
 #include "platform/files.h"
 #include "platform/ini.h"
+#include "platform/paths.h"
 #include "platform/sysutils.h"
 
 namespace recovery_test {
@@ -68,8 +70,9 @@ TEST_F(Recovery, RecoveredWorkIsSavedToItsOwnFileAndTheCloseThenAsksNothing) {
     model().profiles[0].nazwa = "po zmianie"_cp;
     set_project_modified(true);
     ASSERT_TRUE(autozapis());
+    const std::string killed = autosave_path();
     // 3 May 2024, 14:20:00.
-    ASSERT_TRUE(SetFileDateTime(autosave_path(), EncodeDate(2024, 5, 3) + EncodeTime(14, 20, 0, 0)));
+    ASSERT_TRUE(SetFileDateTime(killed, EncodeDate(2024, 5, 3) + EncodeTime(14, 20, 0, 0)));
 
     watch_boxes();
     restart();
@@ -102,7 +105,49 @@ TEST_F(Recovery, RecoveredWorkIsSavedToItsOwnFileAndTheCloseThenAsksNothing) {
     settle();
     EXPECT_TRUE(boxes.empty()) << cp1250_to_utf8(boxes.empty() ? "" : boxes[0]);
     EXPECT_FALSE(window(*Form1)->isVisible());
-    EXPECT_FALSE(FileExists(autosave_path()));
+    EXPECT_FALSE(FileExists(killed));
+    watch.stop();
+}
+
+// Two copies of the program: the autosave of a copy still running is not
+// offered, and the close leaves it; the one of a copy that was killed is.
+TEST_F(Recovery, OnlyTheAutosaveOfACopyNoLongerRunningIsOffered) {
+    const std::string plan = home.file("plan.hlv"), other = home.file("inny.hlv");
+    // The other copy's work, autosaved while it runs.
+    two_node_profile().nazwa = "w innej kopii";
+    model().project_path = other;
+    ASSERT_TRUE(autozapis());
+    const std::string live = folders().config_folder + "autosave-4242.~hl";
+    write_file(live, read_file(autosave_path()));
+    DeleteFile(autosave_path());
+    held_file_lock running = take_file_lock(live + ".lock");
+    ASSERT_TRUE(running.held());
+    // This copy's work, autosaved, then this copy killed.
+    two_node_profile().nazwa = "odzyskany";
+    model().project_path = plan;
+    ASSERT_TRUE(autozapis());
+    const std::string killed = autosave_path();
+
+    watch_boxes();
+    restart();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("\"" + plan + "\""), std::string::npos) << cp1250_to_utf8(boxes[0]);
+    EXPECT_EQ(boxes[0].find(other), std::string::npos) << cp1250_to_utf8(boxes[0]);
+    ASSERT_EQ(model().profiles.at(0).nazwa, "odzyskany");
+
+    // The close, the recovered work saved where the save dialog proposes:
+    // the killed copy's autosave goes, the running copy's stays.
+    when_file_dialog([](QFileDialog* dialog) {
+        QTest::keyClick(dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), Qt::Key_Return);
+    });
+    boxes.clear();
+    window(*Form1)->close();
+    settle();
+    EXPECT_FALSE(window(*Form1)->isVisible());
+    EXPECT_NE(read_file(plan).find("nazwa=odzyskany"), std::string::npos);
+    EXPECT_FALSE(FileExists(killed));
+    EXPECT_TRUE(FileExists(live));
+    EXPECT_EQ(autosaved_project(live), other);
     watch.stop();
 }
 

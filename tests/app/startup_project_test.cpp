@@ -2,6 +2,7 @@
 // the command line, and its close with unsaved work.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,12 @@ protected:
         prog = std::make_unique<Program>(ui(), arguments);
         decimal_separator = '.';
         prog->show_main_window();
+    }
+    // The program started afresh, the questions it asks answered in turn.
+    void restart_answering(std::initializer_list<int> answers) {
+        ui().boxes.clear();
+        for (const int a : answers) ui().answer(a);
+        restart();
     }
     // The project holds one profile of that name with two nodes, modified.
     static void make_project(const std::string& name) {
@@ -220,10 +227,7 @@ TEST_F(StartAndClose, OnlyTheAutosavesOfCopiesNoLongerRunningAreOffered) {
     };
 
     // The newer one declined, the older one taken; the oldest not offered.
-    ui().boxes.clear();
-    ui().answer(IDNO);
-    ui().answer(IDYES);
-    restart();
+    restart_answering({IDNO, IDYES});
     ASSERT_EQ(ui().boxes.size(), 2u);
     EXPECT_TRUE(names(ui().boxes[0], "\"" + home.file("nowszy.hlv") + "\"")) << ui().boxes[0].text;
     EXPECT_TRUE(names(ui().boxes[1], "\"" + home.file("starszy.hlv") + "\"")) << ui().boxes[1].text;
@@ -251,19 +255,14 @@ TEST_F(StartAndClose, OnlyTheAutosavesOfCopiesNoLongerRunningAreOffered) {
     EXPECT_TRUE(FileExists(old_autosave()));
 
     // The next start offers the older versions' file, still not the live one.
-    ui().boxes.clear();
-    ui().answer(IDNO);
-    restart();
+    restart_answering({IDNO});
     ASSERT_EQ(ui().boxes.size(), 1u);
     EXPECT_TRUE(names(ui().boxes[0], "nieznanego projektu"_cp)) << ui().boxes[0].text;
 
     // The other copy is killed; the run before ended without its orderly
     // close: both files are offered, the newer first.
     running = held_file_lock();
-    ui().boxes.clear();
-    ui().answer(IDNO);
-    ui().answer(IDNO);
-    restart();
+    restart_answering({IDNO, IDNO});
     ASSERT_EQ(ui().boxes.size(), 2u);
     EXPECT_TRUE(names(ui().boxes[0], "\"" + home.file("zywy.hlv") + "\"")) << ui().boxes[0].text;
     EXPECT_TRUE(names(ui().boxes[1], "nieznanego projektu"_cp)) << ui().boxes[1].text;

@@ -7,14 +7,13 @@
 // rest is the file. The open project holds two profiles of three nodes.
 //
 // A command that makes no profile (the file refused, or nothing in it to
-// copy) changes nothing. After any insertion every
-// profile has an id of its own, and every node of a profile an id of its
-// own that is not 0; the sumps copied are bound to profiles of the project.
+// copy) changes nothing. After any insertion every profile has an id of
+// its own, and every node of a profile an id of its own that is not 0; the
+// sumps copied are bound to profiles of the project.
 #include <cstdlib>
 #include <set>
 #include <string>
 
-#include "files/project_writer.h"
 #include "forms/rys1.h"
 #include "forms/wstaw_tab.h"
 #include "fuzz_support.h"
@@ -26,12 +25,6 @@
 #include "support/model_builders.h"
 
 namespace {
-
-std::string body() {
-    std::string out;
-    project_body(out);
-    return out;
-}
 
 // Two profiles, "p1" (id 1) and "p2" (id 2), of three nodes each.
 void open_project() {
@@ -59,13 +52,7 @@ void ids_held() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static HeadlessProgram headless;
-    static const bool shown = [] {
-        headless.program->show_main_window();
-        return true;
-    }();
-    (void)shown;
-    HeadlessServices& ui = *headless.services;
+    HeadlessServices& ui = *shown_program().services;
     decimal_separator = '.';
     if (size < 1) return 0;
     ui.boxes.clear();
@@ -75,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = scratch().file("inny projekt.hlv");
     write_file(path, input_text(data + 1, size - 1));
     open_project();
-    const std::string before = body();
+    const std::string before = project_body_text();
     const std::size_t profiles = model().profiles.size();
 
     ui.choose_file(path);
@@ -102,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     expect(ui.script_used_up());
     // Nothing made (a file refused, or nothing in it to copy): nothing changed.
-    if (model().profiles.size() == profiles) expect(body() == before);
+    if (model().profiles.size() == profiles) expect(project_body_text() == before);
     ids_held();
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QtTest/QtTest>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,15 +23,16 @@
 #include "platform/cp1250.h"
 #include "platform/files.h"
 #include "platform/ini.h"
-#include "platform/paths.h"
 #include "platform/sysutils.h"
 
 namespace recovery_test {
 
 class Recovery : public MainWindowTest {
 protected:
-    // Every box that shows is noted and answered: Yes where it has one.
+    // Every box that shows is noted and answered: `answer` where it has
+    // that button (Yes unless a step says otherwise).
     std::vector<std::string> boxes;
+    QMessageBox::StandardButton answer = QMessageBox::Yes;
     QTimer watch;
 
     void watch_boxes() {
@@ -38,18 +40,20 @@ protected:
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || !box->isVisible()) return;
             boxes.push_back(gui::cp(box->text()));
-            if (QAbstractButton* yes = box->button(QMessageBox::Yes)) yes->click();
+            if (QAbstractButton* button = box->button(answer)) button->click();
             else box->accept();
         });
         watch.start(5);
     }
     // The program started again on its configuration folder, as after a
-    // kill: nothing of the last run was closed in order.
-    void restart() {
+    // kill: nothing of the last run was closed in order. `meanwhile` runs
+    // between the end of the last run and the start.
+    void restart(const std::function<void()>& meanwhile = {}) {
         prog.reset();
         services_.reset();
         ini_cache_clear();
         settle();
+        if (meanwhile) meanwhile();
         services_ = std::make_unique<gui::QtServices>();
         prog = std::make_unique<Program>(*services_, std::vector<std::string>{home.file("bin/halvoren")});
         decimal_separator = '.';
@@ -109,34 +113,45 @@ TEST_F(Recovery, RecoveredWorkIsSavedToItsOwnFileAndTheCloseThenAsksNothing) {
     watch.stop();
 }
 
-// Two copies of the program: the autosave of a copy still running is not
-// offered, and the close leaves it; the one of a copy that was killed is.
+// Two copies of the program. The autosave of a copy that still runs is not
+// offered at another copy's start, and that copy's close leaves it; once
+// the copy is gone (killed), its autosave is offered and taken, and the
+// close after its work is saved lets it go.
 TEST_F(Recovery, OnlyTheAutosaveOfACopyNoLongerRunningIsOffered) {
-    const std::string plan = home.file("plan.hlv"), other = home.file("inny.hlv");
-    // The other copy's work, autosaved while it runs.
+    const std::string other = home.file("inny.hlv");
+    // A copy's work, autosaved as it runs.
     two_node_profile().nazwa = "w innej kopii";
     model().project_path = other;
     ASSERT_TRUE(autozapis());
-    const std::string live = folders().config_folder + "autosave-4242.~hl";
-    write_file(live, read_file(autosave_path()));
-    DeleteFile(autosave_path());
-    held_file_lock running = take_file_lock(live + ".lock");
-    ASSERT_TRUE(running.held());
-    // This copy's work, autosaved, then this copy killed.
-    two_node_profile().nazwa = "odzyskany";
-    model().project_path = plan;
-    ASSERT_TRUE(autozapis());
-    const std::string killed = autosave_path();
+    const std::string live = autosave_path();
+    ASSERT_EQ(autosaved_project(live), other);
 
+    // Another copy starts while that one runs on (holding its autosave's
+    // lock): nothing is offered, and its orderly close leaves that file.
+    held_file_lock running;
+    answer = QMessageBox::No;
     watch_boxes();
+    restart([&] { running = take_file_lock(live + ".lock"); });
+    ASSERT_TRUE(running.held());
+    EXPECT_TRUE(boxes.empty()) << cp1250_to_utf8(boxes.empty() ? "" : boxes[0]);
+    EXPECT_NE(model().profiles.at(0).nazwa, "w innej kopii");
+    window(*Form1)->close();
+    settle();
+    EXPECT_FALSE(window(*Form1)->isVisible());
+    EXPECT_TRUE(FileExists(live));
+    EXPECT_EQ(autosaved_project(live), other);
+
+    // The first copy is killed: the next start offers its work.
+    running = held_file_lock();
+    boxes.clear();
+    answer = QMessageBox::Yes;
     restart();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].find("\"" + plan + "\""), std::string::npos) << cp1250_to_utf8(boxes[0]);
-    EXPECT_EQ(boxes[0].find(other), std::string::npos) << cp1250_to_utf8(boxes[0]);
-    ASSERT_EQ(model().profiles.at(0).nazwa, "odzyskany");
+    EXPECT_NE(boxes[0].find("\"" + other + "\""), std::string::npos) << cp1250_to_utf8(boxes[0]);
+    ASSERT_EQ(model().profiles.at(0).nazwa, "w innej kopii");
 
-    // The close, the recovered work saved where the save dialog proposes:
-    // the killed copy's autosave goes, the running copy's stays.
+    // The close: the recovered work saved where the save dialog proposes,
+    // and its autosave goes.
     when_file_dialog([](QFileDialog* dialog) {
         QTest::keyClick(dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), Qt::Key_Return);
     });
@@ -144,10 +159,8 @@ TEST_F(Recovery, OnlyTheAutosaveOfACopyNoLongerRunningIsOffered) {
     window(*Form1)->close();
     settle();
     EXPECT_FALSE(window(*Form1)->isVisible());
-    EXPECT_NE(read_file(plan).find("nazwa=odzyskany"), std::string::npos);
-    EXPECT_FALSE(FileExists(killed));
-    EXPECT_TRUE(FileExists(live));
-    EXPECT_EQ(autosaved_project(live), other);
+    EXPECT_NE(read_file(other).find("nazwa=w innej kopii"), std::string::npos);
+    EXPECT_FALSE(FileExists(live));
     watch.stop();
 }
 

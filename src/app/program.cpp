@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/main_view.h"
+#include "files/autosaves.h"
 #include "files/language.h"
 #include "forms/armatura.h"
 #include "forms/cols.h"
@@ -183,6 +184,9 @@ Program::~Program() {
     set_cost_data(nullptr);
     set_costing(nullptr);
     set_drawing(nullptr);
+    // Without the orderly close (a test's restart) the autosaves stay, as
+    // a killed run leaves them, and their locks go with the run.
+    release_autosaves();
     folders() = {};
     language_file.clear();
     help_file.clear();

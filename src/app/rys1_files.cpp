@@ -185,6 +185,7 @@ void TForm1::sb_nowy_projektClick(TObject*) {
         settings_state& s = settings();
         s.making_new_project = true;
         try {
+            forget_calc_params_in_project();
             czytaj_opcje(user_settings_file(), "opcje");
         } catch (...) {
             s.making_new_project = false;
@@ -237,6 +238,7 @@ void TForm1::otworz(const std::string& path, bool insert) {
     set_project_caption();
     kasowanie_profili(true);
     czysc_tabele();
+    forget_calc_params_in_project();
     tKosztorys->koszt_nowy();
 
     const std::string config(text->value("format", "ConfigFile").value_or(""));

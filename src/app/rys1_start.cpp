@@ -7,6 +7,7 @@
 #include "app/window_place.h"
 #include "costing/bill.h"
 #include "editors/object_library.h"
+#include "files/autosaves.h"
 #include "files/project_writer.h"
 #include "files/settings.h"
 #include "files/settings_groups.h"
@@ -121,13 +122,18 @@ void TForm1::FormShow(TObject*) {
     // A project has a profile to type into.
     if (model().profiles.empty()) kasowanie_profili(false);
     PageControl1Change(nullptr);
-    // Work the last run left unsaved comes first; the command line is not
-    // looked at then.
-    const std::string autosave = autosave_path();
+    // Work that copies no longer running left unsaved comes first, the
+    // newest first, one at a time until the user takes one; the command
+    // line is not looked at then. Each one offered is this run's to delete
+    // at its orderly close; those not offered stay for a later start.
+    bool recovered = false;
+    for (const std::string& autosave : orphaned_autosaves())
+        if (take_autosave(autosave) && recover_autosave(autosave)) {
+            recovered = true;
+            break;
+        }
     const TApplication* app = Application();
-    if (FileExists(autosave) && recover_autosave(autosave)) {
-        // The recovered work is the project.
-    } else if (app && app->ParamCount() >= 1) {
+    if (!recovered && app && app->ParamCount() >= 1) {
         const std::string path = long_path_name(app->arguments[1]);
         if (FileExists(path)) {
             add_recent_file(path, "pliki", user_settings_file());
@@ -204,6 +210,5 @@ void TForm1::FormClose(TObject*, TCloseAction&) {
     }
     m.undo_list.clear();
     m.redo_list.clear();
-    const std::string autosave = autosave_path();
-    if (FileExists(autosave)) DeleteFile(autosave);
+    delete_own_autosaves();
 }

@@ -216,6 +216,63 @@ void read_ids(odcinek& p, std::string_view column, const cell_place& where) {
     }
 }
 
+// Every node of the profile gets an id of its own: the first node that
+// carries an id keeps it, and one without (an empty cell, 0: bound to no
+// node) or with the id of a node before it gets a fresh one, past every id
+// of the profile's nodes and of what its attachments are bound to (once
+// those reach 65535, the first one free), so that nothing of the file
+// binds to it.
+void give_fresh_ids(odcinek& p) {
+    constexpr std::size_t ids = 65536;
+    std::vector<bool> taken(ids);
+    bool fresh = false;
+    for (const wezel& w : p.nodes) {
+        if (w.id == 0 || taken[w.id]) fresh = true;
+        taken[w.id] = true;
+    }
+    if (!fresh) return;
+    std::vector<bool> bound(ids);
+    auto bind = [&bound](const auto& list, auto id) {
+        for (const auto& a : list) bound[id(a)] = true;
+    };
+    const auto node_id = [](const auto& a) { return a.node_id; };
+    bind(p.ordinates, node_id);
+    bind(p.casings, node_id);
+    bind(p.crossings, node_id);
+    bind(p.sections, node_id);
+    bind(p.terrain_descriptions, node_id);
+    bind(p.boundaries, node_id);
+    bind(p.tanks, [](const mat_osadnik& t) { return t.adds.node_id; });
+    std::size_t highest = 0;
+    for (std::size_t id = 1; id < ids; ++id)
+        if (taken[id] || bound[id]) highest = id;
+    // The search for a free id goes on from where the last one was found;
+    // it passes 65535 once at most.
+    std::size_t next = highest + 1;
+    bool wrapped = false;
+    auto free_id = [&]() {
+        for (;; ++next) {
+            if (next == ids) {
+                next = 1;
+                // Past 65535 an id an attachment names is taken as well
+                // when no other is free: the nodes may hold every id.
+                if (wrapped) bound.assign(ids, false);
+                wrapped = true;
+            }
+            if (!taken[next] && !bound[next]) return static_cast<uint16_t>(next);
+        }
+    };
+    std::vector<bool> seen(ids);
+    for (wezel& w : p.nodes) {
+        if (w.id != 0 && !seen[w.id]) {
+            seen[w.id] = true;
+            continue;
+        }
+        w.id = free_id();
+        taken[w.id] = seen[w.id] = true;
+    }
+}
+
 void read_column(std::string_view key, odcinek& p, std::string_view column, cell_faults& faults,
                  const cell_place& where) {
     if (key == "id") {
@@ -361,6 +418,7 @@ void odczytaj_tabele(odcinek& p, int n, const project_text& text, bool keep_id, 
     read_entries(text, section, "rz", ordinate_items(), p.ordinates);
     read_entries(text, section, "gr", boundary_items(), p.boundaries);
     read_entries(text, section, "m_os", tank_items(), p.tanks);
+    give_fresh_ids(p);
 }
 
 void odczytaj_tabele(uint16_t target, int section, const std::string& file, bool keep_id) {

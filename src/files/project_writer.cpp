@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "files/autosaves.h"
 #include "files/project_data.h"
 #include "files/project_format.h"
 #include "files/project_journal.h"
@@ -95,7 +96,7 @@ void put_profile(std::string& out, std::size_t n, const odcinek& p) {
     }
 }
 
-bool is_autosave(const std::string& path) { return path == autosave_path(); }
+bool is_autosave(const std::string& path) { return is_own_autosave(path); }
 
 // The save dialog, proposing `file`; true when the user chose a path,
 // which becomes the project's.
@@ -230,7 +231,7 @@ std::string project_dialog_folder() {
     return documents;
 }
 
-std::string autosave_path() { return folders().config_folder + "autosave.~hl"; }
+std::string autosave_path() { return own_autosave(); }
 
 void set_project_caption() {
     const std::string& title = Application()->Title;

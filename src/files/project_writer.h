@@ -36,7 +36,7 @@ std::string dopisz_path(std::string_view path, std::string_view key, bool write)
 // "projects/" (made when missing), else the documents folder itself.
 std::string project_dialog_folder();
 
-// The autosave file of the configuration folder.
+// This run's autosave file in the configuration folder (files/autosaves.h).
 std::string autosave_path();
 
 // The main window's caption for the project's path.

@@ -71,6 +71,8 @@ void settings_applied() {
 
 bool settings_unsaved() { return settings().settings_applied_unsaved; }
 
+void forget_calc_params_in_project() { cost_data().SaveCalcParamsInHLV = false; }
+
 void czytaj_opcje(const std::string& path, const std::string& mode_text) {
     const unsigned mode = settings_mode_of(mode_text);
     if (mode != mode_opcje && mode != mode_plik && mode != mode_koszt && mode != mode_lang) return;

@@ -20,6 +20,13 @@ void zapisz_opcje(IniFile& ini, const std::string& mode);
 // process-wide values, then refreshes the settings dialog (var2contr).
 void czytaj_opcje(const std::string& path, const std::string& mode);
 
+// A project made or opened keeps the estimate parameters in its file only
+// when the settings read for it (the options file, the project file) say
+// so: the option is off before they are read, since a read only ever
+// switches it on. Another project's option would make its save carry
+// parameters it never had and its estimates' files lose theirs.
+void forget_calc_params_in_project();
+
 // The settings file in use, the one "Zapisz" of the settings dialog writes:
 // the settings file tied to the project, else the user's "halvoren.ini".
 std::string settings_file_in_use();

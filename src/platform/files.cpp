@@ -1136,3 +1136,87 @@ bool file_locked_by_other(std::string_view path) {
     // description locks stay.
     return !path.empty() && locked_by_other(to_os_path(path));
 }
+
+held_file_lock::~held_file_lock() { let_go(); }
+
+held_file_lock::held_file_lock(held_file_lock&& o) noexcept
+    : fd_(std::exchange(o.fd_, -1)), path_(std::move(o.path_)) {}
+
+held_file_lock& held_file_lock::operator=(held_file_lock&& o) noexcept {
+    if (this != &o) {
+        let_go();
+        fd_ = std::exchange(o.fd_, -1);
+        path_ = std::move(o.path_);
+    }
+    return *this;
+}
+
+void held_file_lock::let_go() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+void held_file_lock::remove() {
+    if (fd_ < 0) return;
+    ::unlink(to_os_path(path_).c_str());
+    let_go();
+}
+
+namespace {
+
+// Takes the write lock of the open file; false when another holds it.
+bool lock_now(int fd) {
+#ifdef F_OFD_SETLK
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+#else
+    (void)fd;
+    return true;
+#endif
+}
+
+// Whether the open file is still the one named `path` (not deleted or
+// replaced since it was opened).
+bool still_named(int fd, const fs::path& path) {
+    struct stat open_st {
+    }, named_st{};
+    return ::fstat(fd, &open_st) == 0 && ::stat(path.c_str(), &named_st) == 0 && open_st.st_dev == named_st.st_dev &&
+           open_st.st_ino == named_st.st_ino;
+}
+
+}  // namespace
+
+held_file_lock take_file_lock(std::string_view path) {
+    const fs::path os = to_os_path(path);
+    const int fd = ::open(os.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return {};
+    // A holder that deletes the file as it lets go leaves a description of
+    // a file without a name: its lock is no one's.
+    if (!lock_now(fd) || !still_named(fd, os)) {
+        ::close(fd);
+        return {};
+    }
+    return held_file_lock(fd, std::string(path));
+}
+
+held_file_lock make_file_lock(std::string_view path) {
+    const fs::path os = to_os_path(path);
+    int fd = open_unnamed(os.parent_path());
+    if (fd >= 0) {
+        if (lock_now(fd) && link_unnamed(fd, os)) return held_file_lock(fd, std::string(path));
+        const int e = errno;
+        ::close(fd);
+        if (e == EEXIST) return {};
+    }
+    fd = ::open(os.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return {};
+    if (!lock_now(fd)) {
+        ::close(fd);
+        return {};
+    }
+    return held_file_lock(fd, std::string(path));
+}
+
+int current_process_id() { return static_cast<int>(::getpid()); }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/page_buffer.h"
@@ -211,3 +212,44 @@ bool copy_missing_files(std::string_view from, std::string_view to);
 // (the nearest Linux has to a sharing violation). Programs that keep a file
 // open without locking it are not seen.
 bool file_locked_by_other(std::string_view path);
+
+// A write lock on a file, held until the object lets go of it or the
+// process ends, however it ends: another process that asks
+// (`file_locked_by_other`) knows from it that the holder still runs. The
+// lock is one of an open file description, so a second description in the
+// same process is another holder: a run sees its own locks as held.
+class held_file_lock {
+public:
+    held_file_lock() = default;
+    ~held_file_lock();  // lets go; the file stays
+    held_file_lock(held_file_lock&& o) noexcept;
+    held_file_lock& operator=(held_file_lock&& o) noexcept;
+    held_file_lock(const held_file_lock&) = delete;
+    held_file_lock& operator=(const held_file_lock&) = delete;
+    bool held() const { return fd_ >= 0; }
+    const std::string& path() const { return path_; }
+    // Deletes the file while it is still held, then lets go, so that no
+    // other process takes the lock between.
+    void remove();
+
+private:
+    friend held_file_lock take_file_lock(std::string_view path);
+    friend held_file_lock make_file_lock(std::string_view path);
+    // This process's id.
+    int current_process_id();
+    held_file_lock(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+    void let_go();
+    int fd_ = -1;
+    std::string path_;
+};
+// The lock of the file at `path`, made when missing; not held when another
+// holder has it, when the file went while it was being taken, or when it
+// cannot be made.
+held_file_lock take_file_lock(std::string_view path);
+// A new file at `path`, held from before it has its name (made without a
+// name, locked, then named, where the file system can), so that no other
+// process finds it unheld; not held when something stands at `path` or
+// the file cannot be made.
+held_file_lock make_file_lock(std::string_view path);
+// This process's id.
+int current_process_id();

@@ -275,11 +275,20 @@ protected:
     virtual void EditorShown() {}
     void SetEditorLook(const TEditorLook& look) { editor_look_ = look; }
 
+    // Whether Enter would open the editor on the current cell (the editor
+    // being closed): a grid that edits cells, and a cell that is no fixed one.
+    virtual bool EnterOpensEditor() const {
+        return (Options & goEditing) && !(Options & goRowSelect) && col_ >= fixed_cols_ && row_ >= fixed_rows_;
+    }
+
 public:
     // Tab moves between the cells with goTabs; Enter and Esc belong to the
-    // open editor.
+    // open editor, and Enter to a cell it would open the editor on, so that
+    // in a window with a default button Enter edits the cell as anywhere
+    // else instead of pressing that button.
     bool wants_key(Word key) const override {
-        return (key == VK_TAB && (Options & goTabs)) || (editor_mode_ && (key == VK_RETURN || key == VK_ESCAPE));
+        return (key == VK_TAB && (Options & goTabs)) || (editor_mode_ && (key == VK_RETURN || key == VK_ESCAPE)) ||
+               (key == VK_RETURN && !editor_mode_ && EnterOpensEditor());
     }
 
 private:

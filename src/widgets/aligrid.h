@@ -371,6 +371,10 @@ protected:
     void EditorShown() override;
     void EditorKeyPress(char& key) override;
     void KeyPressDefault(char& key) override;
+    // Not in a grid of several lines a cell, nor on a cell that takes no edit.
+    bool EnterOpensEditor() const override {
+        return !EditMultiline && TStringGrid::EnterOpensEditor() && cell_editable(Col(), Row());
+    }
     bool LeavingCell() override;
     void ColWidthsChanged() override;
     void RowHeightsChanged() override;

@@ -376,6 +376,77 @@ TEST_F(InsertProfile, ProfilesOfAnotherFileGetNewIdsAndTheirSumpsFollowThem) {
     EXPECT_EQ(sump_list(), (strings{"Q1-2 3|2"}));
 }
 
+// A node without an id (an empty cell, or 0: bound to no node) or with the
+// id of a node before it gets a fresh one, in the open command and in the
+// insertion alike: past every id of the profile's nodes and of what is
+// bound in it. The first node with an id keeps it, so what the file binds
+// to that id (a casing, a tank) stays with that node alone, and what it
+// binds to an id no node has (an additional ordinate) binds to none.
+TEST_F(InsertProfile, NodesWithoutAnIdOrWithAnIdTakenGetFreshOnesInTheOpenAndTheInsertion) {
+    profiles({"Q"}, 5);
+    odcinek& q = model().profiles[0];
+    oslonowa casing;
+    casing.node_id = 7;
+    casing.length = 5;
+    q.casings.push_back(casing);
+    mat_osadnik tank;
+    tank.adds.node_id = 7;
+    tank.main.name = "osadnik";
+    q.tanks.push_back(tank);
+    rzedne_npm ordinate;
+    ordinate.node_id = 8;
+    ordinate.ordinate = value_pair(100);
+    q.ordinates.push_back(ordinate);
+    const std::string path = save_as_file("powtorzone.hlv");
+    std::string text = read_file(path);
+    const std::string a(1, item_separator);
+    const std::string written = "\r\nid=1" + a + "2" + a + "3" + a + "4" + a + "5" + a + "\r\n";
+    const std::size_t at = text.find(written);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, written.size(), "\r\nid=7" + a + a + "7" + a + "3" + a + "0" + a + "\r\n");
+    write_file(path, text);
+    // 7 kept; the empty cell past 8, the largest id bound in the profile:
+    // 9; the second 7: 10; 3 kept; 0: 11.
+    const std::vector<uint16_t> fresh{7, 9, 10, 3, 11};
+    auto node_ids = [](const odcinek& p) {
+        std::vector<uint16_t> out;
+        for (const wezel& w : p.nodes) out.push_back(w.id);
+        return out;
+    };
+    // The indexes of the nodes that carry the id.
+    auto nodes_with = [](const odcinek& p, uint16_t id) {
+        std::vector<std::size_t> out;
+        for (std::size_t i = 0; i < p.nodes.size(); ++i)
+            if (p.nodes[i].id == id) out.push_back(i);
+        return out;
+    };
+    auto bound_as_in_the_file = [&](const odcinek& p) {
+        EXPECT_EQ(node_ids(p), fresh);
+        ASSERT_EQ(p.casings.size(), 1u);
+        ASSERT_EQ(p.tanks.size(), 1u);
+        ASSERT_EQ(p.ordinates.size(), 1u);
+        EXPECT_EQ(nodes_with(p, p.casings[0].node_id), std::vector<std::size_t>{0});
+        EXPECT_EQ(nodes_with(p, p.tanks[0].adds.node_id), std::vector<std::size_t>{0});
+        EXPECT_TRUE(nodes_with(p, p.ordinates[0].node_id).empty());
+    };
+
+    Form1->otworz(path, false);
+    ASSERT_EQ(names(), (strings{"Q"}));
+    bound_as_in_the_file(model().profiles[0]);
+
+    profiles({"p1"}, 1);
+    ui().choose_file(path);
+    insert([](Ttwstaw_tab& d) {
+        user::click(d.rb_InsertFromFile);
+        user::set_value(d.se_Quantity, 2);
+    });
+    ASSERT_EQ(names(), (strings{"p1", "Q", "Q"}));
+    for (const std::size_t copy : {1u, 2u}) {
+        SCOPED_TRACE(copy);
+        bound_as_in_the_file(model().profiles[copy]);
+    }
+}
+
 TEST_F(InsertProfile, CtrlAAndADoubleClickSetTheSelectionAndTheName) {
     profiles({"A", "B", "C"}, 1);
     insert([](Ttwstaw_tab& d) {

@@ -13,9 +13,11 @@
 #include "files/project_writer.h"
 #include "files/title_block.h"
 #include "forms/dane.h"
+#include "forms/kosztorys.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "halvoren_build_paths.h"
+#include "model/cost_state.h"
 #include "model/pipe_series.h"
 #include "model/recalculation.h"
 #include "model/state.h"
@@ -1002,6 +1004,49 @@ TEST_F(ProjectFile, ProfilesReadOnSeveralThreadsGiveWhatOneThreadGivesAndTheFirs
 }
 
 // --- the legacy text ----------------------------------------------------------------------------------
+
+// The estimate parameters kept in a project's file are that project's: a
+// project opened after one that keeps them, or a new one, keeps them only
+// when its own settings say so. Its save then carries no parameters it
+// never had, and an estimate saved meanwhile keeps its own in its file.
+TEST_F(ProjectFile, TheEstimateParametersKeptInOneProjectDoNotFollowIntoTheNext) {
+    kosztorysy& c = cost_data();
+    c.SaveCalcParamsInHLV = true;
+    c.params.vat = 23;
+    const std::string keeping = home.file("z parametrami.hlv");
+    write_project_file(keeping);
+    c.SaveCalcParamsInHLV = false;
+    const std::string plain = home.file("bez parametrow.hlv");
+    write_project_file(plain);
+    ASSERT_FALSE(IniFile(plain).ValueExists("calc", "vat"));
+
+    struct Case {
+        const char* what;
+        std::function<void()> next;
+    };
+    const Case cases[] = {
+        {"another project opened", [&] { open(plain); }},
+        {"a new project", [] { Form1->sb_nowy_projektClick(nullptr); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        open(keeping);
+        ASSERT_TRUE(c.SaveCalcParamsInHLV);
+        EXPECT_EQ(c.params.vat, 23);
+        k.next();
+        EXPECT_FALSE(c.SaveCalcParamsInHLV);
+        const std::string saved = home.file("zapisany.hlv");
+        write_project_file(saved);
+        const IniFile project(saved);
+        EXPECT_EQ(project.ReadString("calc", "SaveCalcParamsInHLV", ""), "0");
+        EXPECT_FALSE(project.ValueExists("calc", "vat"));
+        // An estimate saved now holds its parameters.
+        c.estimates.emplace_back();
+        const std::string estimate = home.file("kosztorys.kst");
+        tKosztorys->Koszt_zapisz(0, estimate);
+        EXPECT_TRUE(IniFile(estimate).ValueExists("calc", "vat"));
+    }
+}
 
 TEST_F(ProjectFile, ALegacyTextOpensSavesBesideItselfAndReopensFromTheRecentMenu) {
     decimal_separator = '.';

@@ -2,6 +2,7 @@
 // the command line, and its close with unsaved work.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,12 @@ protected:
         decimal_separator = '.';
         prog->show_main_window();
     }
+    // The program started afresh, the questions it asks answered in turn.
+    void restart_answering(std::initializer_list<int> answers) {
+        ui().boxes.clear();
+        for (const int a : answers) ui().answer(a);
+        restart();
+    }
     // The project holds one profile of that name with two nodes, modified.
     static void make_project(const std::string& name) {
         model().profiles.clear();
@@ -45,14 +52,30 @@ protected:
     }
     static std::string settings_path() { return path_join(default_config_folder(), "halvoren.ini"); }
     static std::string first_recent() { return IniFile(settings_path()).ReadString("pliki", "plik1", ""); }
-    static std::string autosave() { return folders().config_folder + "autosave.~hl"; }
+    // The one autosave file that older versions wrote.
+    static std::string old_autosave() { return folders().config_folder + "autosave.~hl"; }
+    // An autosave file of that name in the configuration folder, as a run
+    // writes it for a project of one profile `profile` saved as
+    // "<profile>.hlv" in the home folder, dated `when`.
+    std::string autosave_of(const std::string& name, const std::string& profile, TDateTime when) {
+        make_project(profile);
+        model().project_path = home.file(profile + ".hlv");
+        EXPECT_TRUE(autozapis());
+        model().project_path.clear();
+        const std::string path = folders().config_folder + name;
+        write_file(path, read_file(autosave_path()));
+        DeleteFile(autosave_path());
+        EXPECT_TRUE(SetFileDateTime(path, when));
+        return path;
+    }
 };
 
 TEST_F(StartAndClose, TheAutosaveFileComesFirstAndTheCommandLineFileOtherwise) {
     make_project("z wiersza");
     ASSERT_TRUE(autozapis());
+    const std::string left = autosave_path();
     const std::string named = home.file("named.hlv");
-    write_file(named, read_file(autosave()));
+    write_file(named, read_file(left));
     make_project("odzyskany");
     ASSERT_TRUE(autozapis());
 
@@ -68,10 +91,10 @@ TEST_F(StartAndClose, TheAutosaveFileComesFirstAndTheCommandLineFileOtherwise) {
         EXPECT_EQ(model().profiles[0].nazwa, c.profile);
         EXPECT_EQ(model().project_path.empty(), c.answer == IDYES);
         EXPECT_EQ(first_recent() == named, c.listed);
-        EXPECT_TRUE(FileExists(autosave()));  // kept until the next orderly close
+        EXPECT_TRUE(FileExists(left));  // kept until the next orderly close
     }
     // A file that does not exist is neither opened nor listed, and says nothing.
-    DeleteFile(autosave());
+    DeleteFile(left);
     IniFile(settings_path()).EraseSection("pliki");
     ui().boxes.clear();
     restart({home.file("nowhere.hlv")});
@@ -92,8 +115,9 @@ TEST_F(StartAndClose, RecoveredWorkIsUnsavedWorkOfItsOwnProject) {
     model().profiles[0].nazwa = "po zmianie"_cp;
     set_project_modified(true);
     ASSERT_TRUE(autozapis());
+    const std::string killed = autosave_path();
     // 3 May 2024, 14:20:00.
-    ASSERT_TRUE(SetFileDateTime(autosave(), EncodeDate(2024, 5, 3) + EncodeTime(14, 20, 0, 0)));
+    ASSERT_TRUE(SetFileDateTime(killed, EncodeDate(2024, 5, 3) + EncodeTime(14, 20, 0, 0)));
 
     ui().boxes.clear();
     ui().answer(IDYES);
@@ -110,9 +134,11 @@ TEST_F(StartAndClose, RecoveredWorkIsUnsavedWorkOfItsOwnProject) {
     EXPECT_EQ(model().project_path, "");
     EXPECT_EQ(Form1->Caption(), "___Halvoren___");
 
-    // Killed again before a save: the next autosave still names the project.
+    // Killed again before a save: the next autosave (this run's own file)
+    // still names the project.
     ASSERT_TRUE(autozapis());
-    EXPECT_EQ(autosaved_project(autosave()), plan);
+    EXPECT_NE(autosave_path(), killed);
+    EXPECT_EQ(autosaved_project(autosave_path()), plan);
 
     // Closing asks; Cancel keeps the work and its autosave.
     ui().boxes.clear();
@@ -121,7 +147,8 @@ TEST_F(StartAndClose, RecoveredWorkIsUnsavedWorkOfItsOwnProject) {
     ASSERT_EQ(ui().boxes.size(), 1u);
     EXPECT_EQ(ui().boxes[0].text, "Czy zapisać bieżące dane?"_cp);
     EXPECT_TRUE(Form1->Visible());
-    EXPECT_TRUE(FileExists(autosave()));
+    EXPECT_TRUE(FileExists(killed));
+    EXPECT_TRUE(FileExists(autosave_path()));
 
     // Ctrl+S asks for a name, proposing the project's own file.
     ui().file_dialogs.clear();
@@ -134,13 +161,15 @@ TEST_F(StartAndClose, RecoveredWorkIsUnsavedWorkOfItsOwnProject) {
     EXPECT_EQ(model().project_path, plan);
     EXPECT_FALSE(model().project_modified);
     EXPECT_NE(read_file(plan).find("nazwa=po zmianie"_cp), std::string::npos);
-    // Saved: the autosave goes at the close, which asks nothing more.
-    EXPECT_TRUE(FileExists(autosave()));
+    // Saved: the autosaves go at the close, which asks nothing more.
+    const std::string own = autosave_path();
+    EXPECT_TRUE(FileExists(own));
     ui().boxes.clear();
     user::close(Form1);
     EXPECT_TRUE(ui().boxes.empty());
     EXPECT_FALSE(Form1->Visible());
-    EXPECT_FALSE(FileExists(autosave()));
+    EXPECT_FALSE(FileExists(killed));
+    EXPECT_FALSE(FileExists(own));
 }
 
 TEST_F(StartAndClose, RecoveredWorkDeclinedAtTheCloseGoesWithItsAutosave) {
@@ -148,7 +177,8 @@ TEST_F(StartAndClose, RecoveredWorkDeclinedAtTheCloseGoesWithItsAutosave) {
     // not say its project (written before autosaves said it).
     make_project("nowy");
     ASSERT_TRUE(autozapis());
-    EXPECT_EQ(autosaved_project(autosave()), "");
+    const std::string killed = autosave_path();
+    EXPECT_EQ(autosaved_project(killed), "");
     ui().boxes.clear();
     ui().answer(IDYES);
     restart();
@@ -160,10 +190,11 @@ TEST_F(StartAndClose, RecoveredWorkDeclinedAtTheCloseGoesWithItsAutosave) {
     ui().answer(IDNO);
     user::close(Form1);
     EXPECT_FALSE(Form1->Visible());
-    EXPECT_FALSE(FileExists(autosave()));
+    EXPECT_FALSE(FileExists(killed));
 
-    write_file(autosave(), "[p0]\r\nnazwa=stary\r\n");
-    EXPECT_EQ(autosaved_project(autosave()), std::nullopt);
+    // The file an older version left.
+    write_file(old_autosave(), "[p0]\r\nnazwa=stary\r\n");
+    EXPECT_EQ(autosaved_project(old_autosave()), std::nullopt);
     ui().boxes.clear();
     ui().answer(IDNO);
     restart();
@@ -173,7 +204,68 @@ TEST_F(StartAndClose, RecoveredWorkDeclinedAtTheCloseGoesWithItsAutosave) {
         << ui().boxes[0].text;
     // Not recovered: a new project, unmodified.
     EXPECT_FALSE(model().project_modified);
-    EXPECT_TRUE(FileExists(autosave()));
+    EXPECT_TRUE(FileExists(old_autosave()));
+}
+
+// Each running copy of the program has an autosave of its own. At the start
+// only those of copies no longer running are offered, the newest first, one
+// at a time until the user takes one; the one file of older versions is one
+// of them. The orderly close deletes this run's own autosave and those it
+// offered, never those of a copy still running nor those it did not offer.
+TEST_F(StartAndClose, OnlyTheAutosavesOfCopiesNoLongerRunningAreOffered) {
+    const TDateTime may = EncodeDate(2024, 5, 1);
+    const std::string live = autosave_of("autosave-77777.~hl", "zywy", may + 3);
+    const std::string newer = autosave_of("autosave-101.~hl", "nowszy", may + 2);
+    const std::string older = autosave_of("autosave-102-2.~hl", "starszy", may + 1);
+    write_file(old_autosave(), "[p0]\r\nnazwa=stary\r\n");
+    ASSERT_TRUE(SetFileDateTime(old_autosave(), may));
+    // The copy that wrote `live` still runs: it holds its autosave's lock.
+    held_file_lock running = take_file_lock(live + ".lock");
+    ASSERT_TRUE(running.held());
+    auto names = [](const HeadlessServices::Box& box, const std::string& what) {
+        return box.text.find(what) != std::string::npos;
+    };
+
+    // The newer one declined, the older one taken; the oldest not offered.
+    restart_answering({IDNO, IDYES});
+    ASSERT_EQ(ui().boxes.size(), 2u);
+    EXPECT_TRUE(names(ui().boxes[0], "\"" + home.file("nowszy.hlv") + "\"")) << ui().boxes[0].text;
+    EXPECT_TRUE(names(ui().boxes[1], "\"" + home.file("starszy.hlv") + "\"")) << ui().boxes[1].text;
+    ASSERT_EQ(model().profiles.size(), 1u);
+    EXPECT_EQ(model().profiles[0].nazwa, "starszy");
+    // This run autosaves into a file of its own.
+    ASSERT_TRUE(autozapis());
+    const std::string own = autosave_path();
+    for (const std::string& other : {live, newer, older, old_autosave()}) {
+        EXPECT_NE(own, other);
+        EXPECT_TRUE(FileExists(other)) << other;
+    }
+
+    // The orderly close, the recovered work thrown away.
+    ui().boxes.clear();
+    ui().answer(IDNO);
+    user::close(Form1);
+    ASSERT_FALSE(Form1->Visible());
+    for (const std::string& gone : {own, newer, older}) {
+        EXPECT_FALSE(FileExists(gone)) << gone;
+        EXPECT_FALSE(FileExists(gone + ".lock")) << gone;
+    }
+    EXPECT_TRUE(FileExists(live));
+    EXPECT_TRUE(file_locked_by_other(live + ".lock"));
+    EXPECT_TRUE(FileExists(old_autosave()));
+
+    // The next start offers the older versions' file, still not the live one.
+    restart_answering({IDNO});
+    ASSERT_EQ(ui().boxes.size(), 1u);
+    EXPECT_TRUE(names(ui().boxes[0], "nieznanego projektu"_cp)) << ui().boxes[0].text;
+
+    // The other copy is killed; the run before ended without its orderly
+    // close: both files are offered, the newer first.
+    running = held_file_lock();
+    restart_answering({IDNO, IDNO});
+    ASSERT_EQ(ui().boxes.size(), 2u);
+    EXPECT_TRUE(names(ui().boxes[0], "\"" + home.file("zywy.hlv") + "\"")) << ui().boxes[0].text;
+    EXPECT_TRUE(names(ui().boxes[1], "nieznanego projektu"_cp)) << ui().boxes[1].text;
 }
 
 // A value typed into a cell and not yet left is saved with the rest, by
@@ -223,8 +315,9 @@ TEST_F(StartAndClose, ClosingWithUnsavedWorkClosesOnlyWhenTheWorkIsSafe) {
         {"Yes, the save dialog cancelled", IDYES, false, true, false},
         {"Yes, the file cannot be written", IDYES, true, false, false},
     };
+    std::string own;
     for (const Case& c : cases) {
-        DeleteFile(autosave());  // what the last case kept would be offered at the start
+        if (!own.empty()) DeleteFile(own);  // what the last case kept would be offered at the start
         restart();
         make_project("p");
         const bool blocked = std::string(c.what) == "Yes, the file cannot be written";
@@ -234,13 +327,14 @@ TEST_F(StartAndClose, ClosingWithUnsavedWorkClosesOnlyWhenTheWorkIsSafe) {
             ForceDirectories(home.file("blocked.hlv"));
             write_file(path_join(home.file("blocked.hlv"), "inside.txt"), "x");
         }
-        write_file(autosave(), "[p0]\r\n");
+        own = autosave_path();
+        write_file(own, "[p0]\r\n");
         IniFile(settings_path()).EraseSection("Dane");
         ui().answer(c.answer);
         if (c.dialog_cancelled) ui().cancel_file_dialog();
         user::close(Form1);
         EXPECT_EQ(!Form1->Visible(), c.closes) << c.what;
-        EXPECT_EQ(FileExists(autosave()), !c.closes) << c.what;
+        EXPECT_EQ(FileExists(own), !c.closes) << c.what;
         EXPECT_EQ(IniFile(settings_path()).ValueExists("Dane", "ind_0"), c.closes) << c.what;
         if (!c.closes) {
             EXPECT_TRUE(model().project_modified) << c.what;

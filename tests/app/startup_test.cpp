@@ -10,6 +10,7 @@
 
 #include "app/program.h"
 #include "app/window_place.h"
+#include "files/project_writer.h"
 #include "forms/rys1.h"
 #include "model/columns.h"
 #include "model/settings_state.h"
@@ -179,7 +180,7 @@ TEST_F(Startup, ClosingKeepsTheViewAndTheColumnsComeBackAtTheNextStart) {
     // The folder of the last drawing imported.
     const std::string plans = folders().documents_folder + "plany";
     settings().dxf_import_dir = plans;
-    const std::string autosave = folders().config_folder + "autosave.~hl";
+    const std::string autosave = autosave_path();
     write_file(autosave, "[p0]\r\n");
     user::key(VK_F4, ssAlt);  // "Za&kończ"
     EXPECT_FALSE(Form1->Visible());

@@ -18,12 +18,7 @@
 #include "support/cost_builders.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static HeadlessProgram headless;
-    static const bool shown = [] {
-        headless.program->show_main_window();
-        return true;
-    }();
-    (void)shown;
+    shown_program();
     static const std::vector<mat_stat> bill = {
         bill_line("r", "Rura PVC 200", 0, 40, 25, 0),         bill_line("p", "przepompownia", 1200, 20, 2, 5.0),
         bill_line("a", "Kaskada, h=1.20 m", 123, 20, 1, 1.2), bill_line("d", "Beton", 0, 60, 1.5, 4),

@@ -33,12 +33,6 @@
 
 namespace {
 
-std::string body() {
-    std::string out;
-    project_body(out);
-    return out;
-}
-
 // A water main along y = 5 from x = 0 to 20, terrain 100.
 void water_main() {
     for (wezel& w : line_along_y5('w').nodes) {
@@ -100,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (TMenuItem* item :
          {Form1->mi_ImportFromDxfFile, Form1->mi_ImportCrossingsFromDxfFile, Form1->mi_ImportBoundariesFromDxfFile}) {
         const bool route = item == Form1->mi_ImportFromDxfFile;
-        const std::string before = body();
+        const std::string before = project_body_text();
         const bool modified = model().project_modified;
         const std::size_t profiles = model().profiles.size();
         const std::size_t boxes = ui.boxes.size();
@@ -133,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         user::choose_menu(item);
         expect(ui.script_used_up());
         coordinates_held();
-        const std::string after = body();
+        const std::string after = project_body_text();
         if (ui.boxes.size() > boxes) {
             expect(after == before);
             expect(model().project_modified == modified);
@@ -145,9 +139,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (after == before) continue;
         // One undo takes the routes back, one redo brings them again.
         Form1->a_UndoExecute(nullptr);
-        expect(body() == before);
+        expect(project_body_text() == before);
         Form1->a_RedoExecute(nullptr);
-        expect(body() == after);
+        expect(project_body_text() == after);
     }
     return 0;
 }

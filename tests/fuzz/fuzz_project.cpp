@@ -3,8 +3,10 @@
 // a project file's body and read back, which must not be refused and must
 // hold all it declares. A project file read on several threads is read or
 // refused alike: the same fault, or the same body, faults and missing parts.
+// Every node read has an id of its own in its profile.
 #include <cstdlib>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "files/project_reader.h"
@@ -72,6 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
         }
         if (fault) continue;
+        // Every node of a profile has an id of its own, and none is 0.
+        for (const odcinek& p : content.profiles) {
+            std::set<uint16_t> ids;
+            for (const wezel& w : p.nodes) expect(w.id != 0 && ids.insert(w.id).second);
+        }
         const std::string body = body_of(content);
         project_content again;
         try {

@@ -3,7 +3,9 @@
 // written; a second write of what was read back gives the same file. The
 // file is the language file as well, so its texts reach every language
 // look-up of the read. The program runs headless in a scratch
-// HALVOREN_HOME, made once for the run.
+// HALVOREN_HOME, made afresh for every input: what one input's settings
+// set (the option that keeps the estimate parameters in the project, which
+// no read switches off) does not reach the next.
 #include <cstdlib>
 #include <string>
 
@@ -16,8 +18,8 @@
 #include "platform/sysutils.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static HeadlessProgram headless;
     if (size == 0) return 0;
+    const HeadlessProgram headless;
     const std::string input = scratch().file("input.ini");
     const std::string first = scratch().file("first.ini");
     const std::string second = scratch().file("second.ini");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "files/project_writer.h"
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/paths.h"
@@ -69,3 +70,22 @@ struct BasicHeadlessProgram {
     std::unique_ptr<Program> program;
 };
 using HeadlessProgram = BasicHeadlessProgram<>;
+
+// The program of a target's whole run, made and its main window shown at
+// the first call.
+inline HeadlessProgram& shown_program() {
+    static HeadlessProgram headless;
+    static const bool shown = [] {
+        headless.program->show_main_window();
+        return true;
+    }();
+    (void)shown;
+    return headless;
+}
+
+// The open project's body lines, as a save writes them.
+inline std::string project_body_text() {
+    std::string out;
+    project_body(out);
+    return out;
+}

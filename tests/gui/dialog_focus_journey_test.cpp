@@ -10,18 +10,23 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QtTest/QtTest>
 
 #include <string>
+#include <vector>
 
 #include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "forms/wstaw_tab.h"
 #include "gui/main_window_fixture.h"
 #include "gui/qt_text.h"
+#include "model/columns.h"
 #include "model/state.h"
+#include "platform/comctrls.h"
 #include "platform/menus.h"
 #include "platform/stdctrls.h"
+#include "widgets/aligrid.h"
 
 namespace {
 
@@ -148,6 +153,80 @@ TEST_F(DialogFocusJourney, AfterTheSettingsDialogIsCancelledTheTableHasTheKeyboa
     type("99.5");
     enter();
     EXPECT_EQ(Form1->sg1->Cells(col(column_kind::ter), 2), "99.50");
+}
+
+// Enter in a cell of a dialog's grid starts and ends the cell's edit as in
+// every grid of the program, and does not press the dialog's OK: "Plik >
+// Konfiguracja", "Rysunek", the cell "Skala X" of "Profil" clicked, Enter,
+// 500, Enter. The dialog stays open with 500 in the cell until OK, and no
+// key reaches the node table.
+class SettingsGridJourney : public DialogFocusJourney {
+protected:
+    static std::vector<std::string> node_table() {
+        std::vector<std::string> cells;
+        const TStringAlignGrid* g = Form1->sg1;
+        for (int r = 0; r < g->RowCount(); ++r)
+            for (int c = 0; c < g->ColCount(); ++c) cells.push_back(g->Cells(c, r));
+        return cells;
+    }
+    // In the open dialog: the page "Rysunek" chosen in the tree (the node
+    // of the dialog's first page, whatever the language calls it), the
+    // cell clicked, Enter, 500, Enter; true when all of it was done.
+    bool type_the_scale(const std::vector<std::string>& before) {
+        const TTreeNode* drawing = nullptr;
+        for (const auto& root : topcje->tv_Config->Items().roots())
+            if (root->SelectedIndex == 0) drawing = root.get();
+        auto* tree = widget_as<QTreeWidget>(topcje->tv_Config);
+        if (!drawing || !tree) return false;
+        const QList<QTreeWidgetItem*> found = tree->findItems(gui::qs(drawing->Text()), Qt::MatchExactly);
+        EXPECT_EQ(found.size(), 1);
+        if (found.size() != 1) return false;
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found[0]).center());
+        settle();
+        EXPECT_EQ(topcje->PageControl1->ActivePage(), topcje->ts_Scale);
+        TStringAlignGrid* scales = topcje->sag_DrawingProperties;
+        click_cell(scales, 1, 1);
+        EXPECT_EQ(keyboard(), widget(scales));
+        if (keyboard() != widget(scales)) return false;
+        key(keyboard(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        settle();
+        // The first Enter opened the cell's editor, the dialog still open.
+        EXPECT_TRUE(window(*topcje)->isVisible());
+        EXPECT_TRUE(scales->EditorMode());
+        if (!window(*topcje)->isVisible()) return false;
+        type_here("500");
+        key(keyboard(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        settle();
+        EXPECT_TRUE(window(*topcje)->isVisible());
+        EXPECT_EQ(scales->Cells(1, 1), "500");
+        EXPECT_EQ(node_table(), before);
+        return window(*topcje)->isVisible();
+    }
+};
+
+TEST_F(SettingsGridJourney, EnterInASettingsGridCellEditsTheCellAndTheDialogStaysOpenUntilOk) {
+    click_cell(Form1->sg1, col(column_kind::ter), 2);
+    const std::vector<std::string> before = node_table();
+    QMenu* file = click_title(Form1->mi_File);
+    ASSERT_NE(file, nullptr);
+    QAction* configuration = item_action(file, Form1->a_Configuration);
+    ASSERT_NE(configuration, nullptr);
+    bool shown = false, typed = false;
+    QTimer::singleShot(0, [&] {
+        settle();
+        shown = QApplication::activeModalWidget() == window(*topcje);
+        if (shown) typed = type_the_scale(before);
+        // OK once all was typed; else the dialog is left without it.
+        if (typed) QTest::mouseClick(widget_as<QPushButton>(topcje->b_OK), Qt::LeftButton);
+        else if (window(*topcje)->isVisible()) topcje->SetModalResult(mrCancel);
+    });
+    QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(configuration).center());
+    settle();
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(typed);
+    EXPECT_FALSE(window(*topcje)->isVisible());
+    EXPECT_EQ(topcje->sag_DrawingProperties->Cells(1, 1), "500");
+    EXPECT_EQ(node_table(), before);
 }
 
 }  // namespace

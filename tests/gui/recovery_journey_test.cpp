@@ -1,7 +1,8 @@
 // The work of a killed run recovered in the real window: the question names
 // the project and the time of its autosave, the recovered work can be saved
 // at once with Ctrl+S, the save dialog proposing the project's own file,
-// and the close after that save asks nothing and lets the autosave go.
+// and the close after that save asks nothing and lets the autosave go. The
+// autosave of another copy of the program still running is not offered.
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include <QTimer>
 #include <QtTest/QtTest>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,8 +29,10 @@ namespace recovery_test {
 
 class Recovery : public MainWindowTest {
 protected:
-    // Every box that shows is noted and answered: Yes where it has one.
+    // Every box that shows is noted and answered: `answer` where it has
+    // that button (Yes unless a step says otherwise).
     std::vector<std::string> boxes;
+    QMessageBox::StandardButton answer = QMessageBox::Yes;
     QTimer watch;
 
     void watch_boxes() {
@@ -36,18 +40,20 @@ protected:
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || !box->isVisible()) return;
             boxes.push_back(gui::cp(box->text()));
-            if (QAbstractButton* yes = box->button(QMessageBox::Yes)) yes->click();
+            if (QAbstractButton* button = box->button(answer)) button->click();
             else box->accept();
         });
         watch.start(5);
     }
     // The program started again on its configuration folder, as after a
-    // kill: nothing of the last run was closed in order.
-    void restart() {
+    // kill: nothing of the last run was closed in order. `meanwhile` runs
+    // between the end of the last run and the start.
+    void restart(const std::function<void()>& meanwhile = {}) {
         prog.reset();
         services_.reset();
         ini_cache_clear();
         settle();
+        if (meanwhile) meanwhile();
         services_ = std::make_unique<gui::QtServices>();
         prog = std::make_unique<Program>(*services_, std::vector<std::string>{home.file("bin/halvoren")});
         decimal_separator = '.';
@@ -68,8 +74,9 @@ TEST_F(Recovery, RecoveredWorkIsSavedToItsOwnFileAndTheCloseThenAsksNothing) {
     model().profiles[0].nazwa = "po zmianie"_cp;
     set_project_modified(true);
     ASSERT_TRUE(autozapis());
+    const std::string killed = autosave_path();
     // 3 May 2024, 14:20:00.
-    ASSERT_TRUE(SetFileDateTime(autosave_path(), EncodeDate(2024, 5, 3) + EncodeTime(14, 20, 0, 0)));
+    ASSERT_TRUE(SetFileDateTime(killed, EncodeDate(2024, 5, 3) + EncodeTime(14, 20, 0, 0)));
 
     watch_boxes();
     restart();
@@ -102,7 +109,58 @@ TEST_F(Recovery, RecoveredWorkIsSavedToItsOwnFileAndTheCloseThenAsksNothing) {
     settle();
     EXPECT_TRUE(boxes.empty()) << cp1250_to_utf8(boxes.empty() ? "" : boxes[0]);
     EXPECT_FALSE(window(*Form1)->isVisible());
-    EXPECT_FALSE(FileExists(autosave_path()));
+    EXPECT_FALSE(FileExists(killed));
+    watch.stop();
+}
+
+// Two copies of the program. The autosave of a copy that still runs is not
+// offered at another copy's start, and that copy's close leaves it; once
+// the copy is gone (killed), its autosave is offered and taken, and the
+// close after its work is saved lets it go.
+TEST_F(Recovery, OnlyTheAutosaveOfACopyNoLongerRunningIsOffered) {
+    const std::string other = home.file("inny.hlv");
+    // A copy's work, autosaved as it runs.
+    two_node_profile().nazwa = "w innej kopii";
+    model().project_path = other;
+    ASSERT_TRUE(autozapis());
+    const std::string live = autosave_path();
+    ASSERT_EQ(autosaved_project(live), other);
+
+    // Another copy starts while that one runs on (holding its autosave's
+    // lock): nothing is offered, and its orderly close leaves that file.
+    held_file_lock running;
+    answer = QMessageBox::No;
+    watch_boxes();
+    restart([&] { running = take_file_lock(live + ".lock"); });
+    ASSERT_TRUE(running.held());
+    EXPECT_TRUE(boxes.empty()) << cp1250_to_utf8(boxes.empty() ? "" : boxes[0]);
+    EXPECT_NE(model().profiles.at(0).nazwa, "w innej kopii");
+    window(*Form1)->close();
+    settle();
+    EXPECT_FALSE(window(*Form1)->isVisible());
+    EXPECT_TRUE(FileExists(live));
+    EXPECT_EQ(autosaved_project(live), other);
+
+    // The first copy is killed: the next start offers its work.
+    running = held_file_lock();
+    boxes.clear();
+    answer = QMessageBox::Yes;
+    restart();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("\"" + other + "\""), std::string::npos) << cp1250_to_utf8(boxes[0]);
+    ASSERT_EQ(model().profiles.at(0).nazwa, "w innej kopii");
+
+    // The close: the recovered work saved where the save dialog proposes,
+    // and its autosave goes.
+    when_file_dialog([](QFileDialog* dialog) {
+        QTest::keyClick(dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), Qt::Key_Return);
+    });
+    boxes.clear();
+    window(*Form1)->close();
+    settle();
+    EXPECT_FALSE(window(*Form1)->isVisible());
+    EXPECT_NE(read_file(other).find("nazwa=w innej kopii"), std::string::npos);
+    EXPECT_FALSE(FileExists(live));
     watch.stop();
 }
 

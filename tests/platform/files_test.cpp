@@ -593,6 +593,70 @@ TEST_F(FilesTest, ScratchFoldersOfKilledRunsGo) {
     else ::unsetenv("TMPDIR");
 }
 
+// A file lock is held for as long as its process runs, and free once the
+// process is gone, killed or not: another process sees it held and cannot
+// take it, then takes it. A new lock file is held from its making, also
+// where the file system cannot make a file without a name.
+TEST_F(FilesTest, AFileLockIsHeldForAsLongAsItsProcessRuns) {
+    for (const bool unnamed : {true, false}) {
+        SCOPED_TRACE(unnamed ? "made without a name" : "made with its name");
+        make_unnamed_temp_files(unnamed);
+        const std::string path = file(unnamed ? "a.lock" : "b.lock");
+        int ready[2], end[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        ASSERT_EQ(::pipe(end), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Another run of the program: it makes its lock, says so, and
+            // runs until it is killed.
+            held_file_lock lock = make_file_lock(path);
+            const char made = lock.held() ? '1' : '0';
+            (void)!::write(ready[1], &made, 1);
+            char wait = 0;
+            (void)!::read(end[0], &wait, 1);
+            ::raise(SIGKILL);
+        }
+        ::close(ready[1]);
+        ::close(end[0]);
+        char made = 0;
+        ASSERT_EQ(::read(ready[0], &made, 1), 1);
+        ::close(ready[0]);
+        ASSERT_EQ(made, '1');
+        EXPECT_TRUE(FileExists(path));
+        EXPECT_TRUE(file_locked_by_other(path));
+        EXPECT_FALSE(take_file_lock(path).held());
+        EXPECT_FALSE(make_file_lock(path).held());  // the file stands there
+
+        // Killed: the lock is free, the file stays.
+        (void)!::write(end[1], "x", 1);
+        ::close(end[1]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(FileExists(path));
+        EXPECT_FALSE(file_locked_by_other(path));
+        held_file_lock taken = take_file_lock(path);
+        ASSERT_TRUE(taken.held());
+        EXPECT_EQ(taken.path(), path);
+        // Another description of this process is another holder.
+        EXPECT_TRUE(file_locked_by_other(path));
+        EXPECT_FALSE(take_file_lock(path).held());
+        // Let go, the file stays free; removed, it goes.
+        taken = held_file_lock();
+        EXPECT_FALSE(file_locked_by_other(path));
+        taken = take_file_lock(path);
+        ASSERT_TRUE(taken.held());
+        taken.remove();
+        EXPECT_FALSE(taken.held());
+        EXPECT_FALSE(FileExists(path));
+        // A lock file is made where none is; not in a missing folder.
+        EXPECT_TRUE(take_file_lock(path).held());
+        EXPECT_FALSE(make_file_lock(file("absent/c.lock")).held());
+        EXPECT_FALSE(take_file_lock(file("absent/c.lock")).held());
+    }
+    make_unnamed_temp_files(true);
+}
+
 // --- writes that survive a kill or a power cut ---------------------------------------------
 
 TEST_F(FilesTest, AWriteFlushesTheFileBeforeTheRenameAndTheFolderAfter) {

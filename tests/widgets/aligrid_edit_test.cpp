@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -390,6 +391,52 @@ TEST_F(AlignGridEdit, AMultilineEditorKeepsEnterAndTheArrows) {
     EXPECT_EQ(grid->Row(), 1);
     EXPECT_EQ(grid->Cells(1, 1), "a\r\nb");
     EXPECT_TRUE(grid->EditorLook().Multiline);
+}
+
+// In a window with a default button (a dialog's OK) Enter on a cell the
+// grid edits opens the cell's editor and Enter again ends the edit, as in
+// any window: the button is not pressed. Where Enter opens no editor (a
+// cell that takes no edit, a grid of several lines a cell, one that
+// selects whole rows or edits nothing) it is the window's and presses it.
+TEST_F(AlignGridEdit, EnterEditsTheCellInAWindowWithADefaultButtonWhereItOpensTheEditor) {
+    auto* ok = new TButton(form);
+    ok->SetParent(form);
+    ok->Default = true;
+    int pressed = 0;
+    ok->OnClick = [&pressed](TObject*) { ++pressed; };
+    grid->SetFocus();
+    go(2, 3);
+    user::key(VK_RETURN);
+    EXPECT_TRUE(grid->EditorMode());
+    user::type(grid, "500");
+    user::key(VK_RETURN);
+    EXPECT_EQ(grid->Cells(2, 3), "500");
+    EXPECT_EQ(pressed, 0);
+
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+    };
+    const TGridOptions options = grid->Options;
+    const Case cases[] = {
+        {"a cell that takes no edit", [&] { grid->set_cell_editable(4, 5, false); }},
+        {"several lines a cell", [&] { grid->EditMultiline = true; }},
+        {"whole rows selected", [&] { grid->Options |= goRowSelect; }},
+        {"no cell edited", [&] { grid->Options &= ~goEditing; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        grid->HideEditor();
+        grid->Options = options;
+        grid->EditMultiline = false;
+        grid->reset_cell_editable(4, 5);
+        c.set();
+        go(4, 5);
+        const int before = pressed;
+        user::key(VK_RETURN);
+        EXPECT_EQ(pressed, before + 1);
+        EXPECT_FALSE(grid->EditorMode());
+    }
 }
 
 TEST_F(AlignGridEdit, TheEditorTakesTheCellsLookAndFollowsItsRow) {

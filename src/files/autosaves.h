@@ -1,0 +1,32 @@
+// The autosave files of the running copies of the program, one for each
+// copy, in the configuration folder: "autosave-<process id>.~hl" ("-2",
+// "-3"... after the id while a file a killed run left holds that name).
+// A copy holds the lock file named after its autosave with ".lock" added
+// for as long as it runs, so the autosave of a copy that no longer runs
+// (killed, or ended by a crash) is known: nothing holds its lock. The one
+// "autosave.~hl" that older versions wrote is found among those too.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// This run's autosave file; its lock file is made and held at the first
+// call (again after `release_autosaves` or for another configuration
+// folder).
+std::string own_autosave();
+// Whether `path` is this run's autosave file (false before it has one).
+bool is_own_autosave(const std::string& path);
+// The autosave files of the configuration folder that no running copy
+// holds, newest first (by the file's time; by name between equal times).
+// Lock files left without their autosave by a killed run are removed.
+std::vector<std::string> orphaned_autosaves();
+// Holds one of those for this run, so that no other copy offers it, until
+// this run's orderly close deletes it (`delete_own_autosaves`); false when
+// another copy took it first or it is gone.
+bool take_autosave(const std::string& path);
+// The orderly close: this run's autosave and those it took go, each with
+// its ".err" copy and its lock file. Another copy's files stay.
+void delete_own_autosaves();
+// The locks let go and the files left as they are, as a killed run leaves
+// them: the program's end without its orderly close.
+void release_autosaves();

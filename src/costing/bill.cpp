@@ -188,7 +188,7 @@ int add_to_line2(uint16_t profile, const std::string& name, int32_t id, const st
 // The language texts of the bill, looked up once per call.
 struct bill_texts {
     std::string pipe, concentric, series, bars, sleeve, wm_manhole, manhole, begin_sump, end_sump, filter_sump,
-        aeration_sump, sand, gravel, soil, sand2;
+        aeration_sump, sand, gravel, soil, sand2, trench, pits, plant;
     bill_texts()
         : pipe(msg("msg_MatPipe", "Rura %s %g")),
           concentric(msg("msg_MatConcentricPipe", "Rura %s %g/%g")),
@@ -204,7 +204,10 @@ struct bill_texts {
           sand(msg("msg_Sand", "piasek")),
           gravel(msg("msg_Gravel", "żwir gran. 20-40 mm"_cp)),
           soil(msg("msg_Soil", "Ziemia")),
-          sand2(msg("msg_Sand2", "Piasek - podsypka i obsypka")) {}
+          sand2(msg("msg_Sand2", "Piasek - podsypka i obsypka")),
+          trench(msg("msg_TrenchExcavation", "Wykop liniowy")),
+          pits(msg("msg_PitsExcavation", "Wykopy pod studzienki")),
+          plant(msg("msg_PlantExcavation", "Wykopy pod obiekty oczyszczalni")) {}
 };
 
 bool lowered_has(const std::string& lower, std::string_view part) { return lower.find(part) != std::string::npos; }
@@ -922,6 +925,14 @@ void zestawienie_materialow(int mode) {
         const auto& v = m.profiles[i].volume_totals;
         czy_juz_jest_w_zestawieniu_materialow(profile, run.texts.sand2, 60, "x",
                                               v[vs_volume_sidefill] + v[vs_volume_bedding], 0, {}, 0);
+        // The excavation by what it is dug for, so that the trench can be
+        // checked apart from the pits: the trench's line always, as the
+        // sand's, the pits' and the treatment plant's where there are some.
+        czy_juz_jest_w_zestawieniu_materialow(profile, run.texts.trench, 60, "x", v[vs_volume_trench], 0, {}, 0);
+        if (v[vs_volume_pits] != 0)
+            czy_juz_jest_w_zestawieniu_materialow(profile, run.texts.pits, 60, "x", v[vs_volume_pits], 0, {}, 0);
+        if (v[vs_volume_plant] != 0)
+            czy_juz_jest_w_zestawieniu_materialow(profile, run.texts.plant, 60, "x", v[vs_volume_plant], 0, {}, 0);
     }
     project_bills();
 }

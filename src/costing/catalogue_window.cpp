@@ -379,8 +379,14 @@ void TtMaterials::a_MaterialEditExecute(TObject*) {
         tMaterialProp->ShowModal();
         return;
     }
-    // The window serves the position editor: the resource goes to it.
+    // The window serves the position editor: the resource goes to it, with
+    // the norm a catalogue entry was made with (a summary line's belongs to
+    // another position).
     r.price_min = r.price;
+    if (!catalogue_tab()) {
+        r.norm = 0;
+        r.norm_text.clear();
+    }
     const bool insert = costing().catalogue_insert;
     tKosztorysPoz->MatInsert(r, insert);
     if (insert) {
@@ -440,8 +446,14 @@ void TtMaterials::a_CreateCatalogFromCalcBaseExecute(TObject*) {
     koszt_zestawienie_rms();
     const std::vector<koszt_material> summaries[] = {c.summary_r, c.summary_m, c.summary_s};
     new_catalogue();
+    // A catalogue holds prices, not the norms of the positions the
+    // summaries took their lines from.
     for (const std::vector<koszt_material>& list : summaries)
-        for (const koszt_material& r : list) koszt_dodaj_material_do_katalogu(r);
+        for (koszt_material r : list) {
+            r.norm = 0;
+            r.norm_text.clear();
+            koszt_dodaj_material_do_katalogu(r);
+        }
     FormShow(this);
     catalogue_changed();
 }
@@ -542,8 +554,12 @@ koszt_material TtMaterialProp::typed() const {
     r.name = e_Name->Text();
     r.unit = koszt_txt2jedn(cb_Unit->Text());
     if (!e_Price->Text().empty()) {
-        const double hundredths = static_cast<double>(StrToInt64Def(to_hundredths_text(e_Price->Text()), 0));
-        r.price = static_cast<uint32_t>(std::clamp<double>(std::round(hundredths / divisor_of(r.kind)), 0, UINT32_MAX));
+        // A price as a person types or pastes it; one the dialog cannot
+        // take raises the conversion error with what is wrong.
+        const double divisor = divisor_of(r.kind);
+        const auto most = static_cast<int64_t>(std::min(std::floor(UINT32_MAX * divisor), 1e15));
+        const auto hundredths = static_cast<double>(typed_hundredths(e_Price->Text(), most));
+        r.price = static_cast<uint32_t>(std::clamp<double>(std::round(hundredths / divisor), 0, UINT32_MAX));
     }
     if (!varied_) r.price_min = r.price;
     r.norm = 0;
@@ -638,7 +654,16 @@ void TtMaterialProp::FormKeyDown(TObject*, Word& Key, TShiftState) {
 
 void TtMaterialProp::b_OKClick(TObject*) {
     kosztorysy& c = cost_data();
-    koszt_material r = typed();
+    koszt_material r;
+    try {
+        r = typed();
+    } catch (const EConvertError& e) {
+        // The price box keeps the text, selected, for the user to mend.
+        MessageBox(e.Message(), MB_OK | MB_ICONWARNING);
+        if (e_Price->CanFocus()) e_Price->SetFocus();
+        e_Price->SelectAll();
+        return;
+    }
     const bool existing = costing().edited_resource.unit != 0;
     const bool materials = tMaterials->Visible();
     const bool catalogue = materials && tMaterials->catalogue_tab();

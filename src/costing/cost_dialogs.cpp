@@ -115,10 +115,17 @@ bool TtKosztorysProp::apply() {
         const std::string text = Trim(sag_Params->Cells(1, row));
         if (!text.empty()) rates.emplace_back(fields[row - 1], StrToFloat(fix_decimal_separator(text)));
     }
-    const std::string job_rate = Trim(e_JobRate->Text());
-    const uint32_t rate =
-        job_rate.empty() ? 0
-                         : static_cast<uint32_t>(StrToInt64Def(to_hundredths_text(fix_decimal_separator(job_rate)), 0));
+    // The labour rate as a person types or pastes it ("1.250,00"); a rate
+    // the dialog cannot take is said and nothing is stored.
+    uint32_t rate = 0;
+    try {
+        rate = static_cast<uint32_t>(typed_hundredths(e_JobRate->Text(), UINT32_MAX));
+    } catch (const EConvertError& e) {
+        MessageBox(e.Message(), MB_OK | MB_ICONWARNING);
+        if (e_JobRate->CanFocus()) e_JobRate->SetFocus();
+        e_JobRate->SelectAll();
+        return false;
+    }
 
     c.SaveCalcParamsInHLV = cb_SaveCalcParamsInHLV->Checked();
     c.kind = cb_CalcKind->Text();

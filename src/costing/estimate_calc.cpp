@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "model/utils.h"
 #include "platform/sysutils.h"
 
 // --- money helpers -----------------------------------------------------------------------
@@ -57,6 +58,11 @@ int64_t tax_of(int64_t net, int rate) { return round_quotient(static_cast<__int1
 int64_t gross_of(int64_t net, int rate) { return round_quotient(static_cast<__int128>(100 + rate) * net, 100); }
 
 // --- the calculation -------------------------------------------------------------------------
+
+double priced_quantity(double ilosc) {
+    if (!std::isfinite(ilosc) || std::fabs(ilosc) >= 1e15) return ilosc;
+    return round_to(2, ilosc);
+}
 
 void wart_zero(value_block& block) { block = value_block{}; }
 
@@ -115,7 +121,7 @@ struct position_source {
 };
 
 position_source source_of(const koszt_pozycja& p) {
-    return {&p.resources, p.ilosc, p.pomR, p.pomM, p.pomS, p.values.wart_netto};
+    return {&p.resources, priced_quantity(p.ilosc), p.pomR, p.pomM, p.pomS, p.values.wart_netto};
 }
 
 // Steps 2 to 8 of one position; its values hold the result.
@@ -202,9 +208,10 @@ void calculate_element(koszt_element& e, bool current, const editor_overlay* ove
         charged_sums(ev.amounts);
         if (element_open) {
             const __int128 unit = (static_cast<__int128>(ev.amounts[3]) + ev.amounts[4] + ev.amounts[5]) / 100;
-            ev.netto = round_amount(static_cast<long double>(unit) * overlay->buffer->ilosc);
+            ev.netto = round_amount(static_cast<long double>(unit) * priced_quantity(overlay->buffer->ilosc));
         } else {
-            ev.netto = add_amounts(ev.netto, round_amount(static_cast<long double>(p.values.netto) * e.ilosc));
+            ev.netto = add_amounts(ev.netto,
+                                   round_amount(static_cast<long double>(p.values.netto) * priced_quantity(e.ilosc)));
         }
         ev.vat = tax_of(ev.netto, rates.vat);
         ev.brutto = gross_of(ev.netto, rates.vat);
@@ -231,7 +238,8 @@ void koszt_przelicz(editor_overlay* overlay) {
             calculate_element(el, current, overlay, static_cast<int>(e), catalogues);
             add_element(k.totals, el.values, k.params.vat);
         }
-        add_estimate(c.grand_total, k.totals, c.params.vat);
+        // A negative estimate is subtracted from the total of all.
+        add_estimate(c.grand_total, signed_block(k.totals, k.sign), c.params.vat);
     }
     przelicz_super_eles();
     c.catalogs_used = catalogues.joined();
@@ -296,7 +304,7 @@ void przelicz_super_eles() {
                     std::find_if(found->positions.begin(), found->positions.end(),
                                  [&p](const koszt_pozycja& x) { return x.opis == p.opis && x.kat_jedn == p.kat_jedn; });
                 if (same != found->positions.end()) {
-                    same->ilosc += s * p.ilosc;
+                    same->ilosc += s * priced_quantity(p.ilosc);
                     value_block& v = same->values;
                     for (int n = 0; n <= 14; ++n) add_slot(v.amounts, n, signed_amount(s, slot(p.values.amounts, n)));
                     v.netto = add_amounts(v.netto, signed_amount(s, p.values.netto));
@@ -305,7 +313,7 @@ void przelicz_super_eles() {
                     v.brutto = gross_of(v.netto, found->params.vat);
                 } else {
                     koszt_pozycja copy = p;
-                    copy.ilosc = s * p.ilosc;
+                    copy.ilosc = s * priced_quantity(p.ilosc);
                     sign_amounts(copy.values, s);
                     found->positions.push_back(std::move(copy));
                 }

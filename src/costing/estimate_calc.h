@@ -30,6 +30,11 @@ int64_t gross_of(int64_t net, int rate);
 
 // --- the calculation -------------------------------------------------------------------------
 
+// The quantity a position or an element is priced at: its quantity to the
+// hundredth, as the window, the position editor and the printout show it,
+// so that a value is the shown quantity times the shown unit price.
+double priced_quantity(double ilosc);
+
 // The item open in the position editor: a position (element and position
 // index of the current estimate) or, with `position` -1, an element. The
 // calculation reads the buffer's resources, quantity, additions and fixed

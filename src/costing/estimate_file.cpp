@@ -19,6 +19,10 @@
 
 namespace {
 
+// The section of the estimate's own marks and its key of the negative mark.
+constexpr std::string_view estimate_section = "kosztorys";
+constexpr const char* negative_key = "ujemny";
+
 bool blank(char c) { return c == ' ' || c == '\t'; }
 
 void put_key(std::string& out, const char* key, std::string_view value) {
@@ -155,6 +159,12 @@ std::string estimate_value_text(const std::string& text) {
 
 std::string estimate_sections_text(const kosztorys& k) {
     std::string out;
+    // A negative estimate says so; an ordinary one writes nothing here, as
+    // files did before the mark.
+    if (k.sign < 0) {
+        out += "[" + std::string(estimate_section) + "]\r\n";
+        put_whole_key(out, negative_key, 1);
+    }
     int position = 0;
     for (std::size_t i = 0; i < k.elements.size(); ++i) {
         const koszt_element& e = k.elements[i];
@@ -211,6 +221,12 @@ void read_estimate(const project_text& text, kosztorys& out) {
     for (int row = 1; row <= 17; ++row)
         project_data_field(out.title, row) =
             std::string(text.value("dane_proj", dane_proj_key(row), true).value_or(""));
+    out.sign = 1;
+    if (const std::optional<std::string_view> negative = text.value(estimate_section, negative_key, true)) {
+        if (*negative != "0" && *negative != "1")
+            refuse(estimate_section, negative_key, "'" + std::string(*negative) + "' is neither 0 nor 1");
+        if (*negative == "1") out.sign = -1;
+    }
     for (std::size_t i = 0; i < text.section_count(); ++i) {
         const section_reader s(text, i);
         if (s.name().empty()) continue;

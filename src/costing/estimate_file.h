@@ -1,6 +1,8 @@
 // The estimate file (".kst"): the estimate's options and rates ([calc] and
 // [calc_r] of the settings store, unless they travel in the project file),
-// its title data ([dane_proj]), then one section "[e<n>]" per element,
+// its title data ([dane_proj]), the mark of a negative estimate
+// ([kosztorys] "ujemny=1", none for an ordinary one: a file without it
+// reads as positive), then one section "[e<n>]" per element,
 // each followed by its positions' sections "[p<n>]" (numbered on through
 // the whole file) with their resources "m1", "m2", ...
 //
@@ -25,7 +27,8 @@ public:
 // blank (CR LF one), and a value the reading would change (blanks at an
 // end, a pair of quotes around it) is put between double quotes.
 std::string estimate_value_text(const std::string& text);
-// The element and position sections of an estimate, lines ended by CR LF.
+// The estimate's own sections (its negative mark, the element and position
+// sections), lines ended by CR LF.
 std::string estimate_sections_text(const kosztorys& estimate);
 // The whole file: the settings of mode "koszt", the title data, the
 // sections. Raises EIniFileException when the scratch file is refused.

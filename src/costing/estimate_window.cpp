@@ -190,6 +190,9 @@ void TtKosztorys::tv_kosztChange(TObject*, TTreeNode*) {
         selected.position = node->Index();
     }
     if (k->elements.empty()) return;
+    // A negative estimate's quantities and amounts show with its sign, as it
+    // counts in the total of all and as its printout shows them.
+    const auto signed_value = [k](double v) { return k->sign < 0 && v != 0 ? -v : v; };
     if (is_position(node)) {
         const auto e = static_cast<std::size_t>(node->Parent()->Index());
         const auto p = static_cast<std::size_t>(node->Index());
@@ -199,8 +202,8 @@ void TtKosztorys::tv_kosztChange(TObject*, TTreeNode*) {
             koszt_zwroc_knr(position, knr);
             l_Descr->SetCaption(format_language_text(
                 msg("msg_CalcPositionValue", "%sObmiar: %.2f %s, Wartość pozycji netto z narz.: %m [%s]"_cp),
-                {position.values.wart_netto != 0 ? "[m] " : "", position.ilosc, koszt_jedn2txt(position.kat_jedn),
-                 currency(position.values.netto), knr}));
+                {position.values.wart_netto != 0 ? "[m] " : "", signed_value(priced_quantity(position.ilosc)),
+                 koszt_jedn2txt(position.kat_jedn), signed_value(currency(position.values.netto)), knr}));
             TFont font = l_Descr->Font();
             font.Color = position.ilosc > 0 ? clBlack : position.ilosc == 0 ? clRed : clBlue;
             l_Descr->SetFont(font);
@@ -208,9 +211,9 @@ void TtKosztorys::tv_kosztChange(TObject*, TTreeNode*) {
     } else if (static_cast<std::size_t>(node->Index()) < k->elements.size()) {
         const koszt_element& element = k->elements[static_cast<std::size_t>(node->Index())];
         l_Descr->SetCaption(format_language_text(msg("msg_CalcElementValue", "Wartość elementu netto z narz.: %m"_cp),
-                                                 {currency(element.values.netto)}));
+                                                 {signed_value(currency(element.values.netto))}));
     }
-    l_Sum->SetCaption(net_and_gross(k->totals));
+    l_Sum->SetCaption(net_and_gross(signed_block(k->totals, k->sign)));
 }
 
 void TtKosztorys::tv_kosztMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y) {

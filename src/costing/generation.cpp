@@ -10,6 +10,7 @@
 #include "costing/generation.h"
 #include "costing/estimate_calc.h"
 #include "costing/positions.h"
+#include "files/wydruki.h"
 #include "forms/kosztorys.h"
 #include "forms/kosztorys_options.h"
 #include "forms/rys1.h"
@@ -24,15 +25,21 @@
 #include "platform/exceptions.h"
 #include "platform/files.h"
 #include "platform/ini.h"
+#include "platform/cp1250.h"
 #include "platform/sysutils.h"
 
 namespace {
 
-// A template value with its variables expanded; a variable the engine
-// refuses (a "|" modifier or a designer's row that is no number) stops the
-// generation, naming the section and the key.
+// A template value with its variables expanded. A name the program does
+// not define, and a variable the engine refuses (a "|" modifier or a
+// designer's row that is no number), stop the generation, naming the
+// section and the key: no unknown name counts as nothing.
 std::string expand(const std::string& section, const char* key, const std::string& text, int i0, int i1) {
     try {
+        if (const std::string unknown = undefined_variable(*tskojarzone, text); !unknown.empty())
+            throw generation_failure{section, key,
+                                     format_language_text(msg("msg_CalcUnknownVariable", "Nieznana zmienna: %s"_cp),
+                                                          {unknown})};
         return tskojarzone->wypelnij_linie(text, "txt", i0, i1, 0, 0);
     } catch (const EConvertError& e) {
         throw generation_failure{section, key, text + " (" + e.Message() + ")"};
@@ -40,14 +47,14 @@ std::string expand(const std::string& section, const char* key, const std::strin
 }
 
 // A quantity formula: decimal separators made the system's, variables
-// expanded, evaluated. A formula that does not compile (a named variable)
-// counts 0; one that fails in its evaluation stops the generation.
+// expanded, evaluated. An empty value counts 0; a formula that does not
+// compile (a name that is no variable, a broken expression) or fails in
+// its evaluation stops the generation.
 double quantity(const std::string& section, const std::string& value, int i0, int i1) {
     const std::string expanded = expand(section, "q", fix_decimal_separator(value), i0, i1);
     if (Trim(expanded).empty()) return 0;
     TCalcExpress formula(nullptr);
     formula.SetFormula(expanded);
-    if (!formula.Compiled()) return 0;
     try {
         return static_cast<double>(formula.evaluate({}));
     } catch (const EMathError& e) {

@@ -316,7 +316,6 @@ bool TtKosztorys::Koszt_otworz(const std::string& path) {
     fresh.JobRate = c.JobRate;
     fresh.file_name = path;
     fresh.modified = false;
-    fresh.sign = 1;
     c.estimates.push_back(std::move(fresh));
     c.current_estimate = static_cast<uint16_t>(c.estimates.size() - 1);
     return true;

@@ -412,9 +412,9 @@ void TtKosztorysPoz::sag_PositionKeyPress(TObject* Sender, char& Key) {
 void TtKosztorysPoz::MatInsert(const koszt_material& resource, bool insert) {
     std::vector<koszt_material>& list = cost_data().position_buffer.resources;
     if (insert) {
-        koszt_material r = resource;
-        r.norm = 0;
-        list.push_back(std::move(r));
+        // The resource comes with the norm it carries (one typed in the new
+        // resource's dialog; a catalogue entry's is 0).
+        list.push_back(resource);
     } else {
         const int row = sag_Details->Row() - 1;
         if (row < 0 || static_cast<std::size_t>(row) >= list.size()) return;

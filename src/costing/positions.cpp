@@ -7,7 +7,9 @@
 
 #include "costing/catalogue.h"
 #include "files/project_format.h"
+#include "files/wydruki.h"
 #include "forms/skojarzone.h"
+#include "model/messages.h"
 #include "model/utils.h"
 #include "model/warnings.h"
 #include "platform/exceptions.h"
@@ -96,7 +98,14 @@ koszt_material library_resource(const std::string& line, const std::string& key,
     std::string norm = field(1);
     if (norm.empty()) norm = "0";
     norm = fix_decimal_separator(norm);
-    if (norm.find('@') != std::string::npos) norm = expanded(norm, element, position);
+    if (norm.find('@') != std::string::npos) {
+        // A name the program does not define refuses the norm rather than
+        // count as nothing.
+        if (const std::string unknown = undefined_variable(*tskojarzone, norm); !unknown.empty())
+            refuse_resource(key, n,
+                            format_language_text(msg("msg_CalcUnknownVariable", "Nieznana zmienna: %s"_cp), {unknown}));
+        norm = expanded(norm, element, position);
+    }
     if (!TryStrToFloat(norm, r.norm) || !std::isfinite(r.norm))
         refuse_resource(key, n, "'" + norm + "' is not a valid floating point value");
     return r;

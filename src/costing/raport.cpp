@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int stat_rows = 15;
+constexpr int stat_rows = stat_row_count;
 
 // Whether the list's selection is the entry of every included profile.
 bool all_entry(const Ttraport& f) {
@@ -36,16 +36,19 @@ std::array<double, stat_rows> values_of(const Ttraport& f) {
     const model_state& m = model();
     if (all_entry(f)) {
         const project_statistics& s = m.project.statistics;
-        return {s.volume_excavation, s.volume_sidefill,    s.volume_bedding,
-                s.volume_embankment, s.depth_max,          s.depth_min,
-                s.slope_max,         s.slope_min,          s.length,
-                s.sections_quantity, s.section_max,        s.turf_area,
-                s.walls_area,        s.volume_to_exchange, s.infrastructure_area};
+        return {s.volume_excavation,  s.volume_trench,      s.volume_pits,       s.volume_plant,
+                s.volume_sidefill,    s.volume_bedding,     s.volume_embankment, s.depth_max,
+                s.depth_min,          s.slope_max,          s.slope_min,         s.length,
+                s.sections_quantity,  s.section_max,        s.turf_area,         s.walls_area,
+                s.volume_to_exchange, s.infrastructure_area};
     }
     const odcinek& p = m.profiles[static_cast<std::size_t>(f.lb_ProfileList->ItemIndex())];
     const profile_statistics& s = p.statistics;
     const auto& v = p.volume_totals;
     return {v[vs_volume_excavation],
+            v[vs_volume_trench],
+            v[vs_volume_pits],
+            v[vs_volume_plant],
             v[vs_volume_sidefill],
             v[vs_volume_bedding],
             v[vs_volume_embankment],
@@ -62,6 +65,8 @@ std::array<double, stat_rows> values_of(const Ttraport& f) {
             v[vs_infrastructure_area]};
 }
 
+bool slope_row(int row) { return row == sr_slope_max || row == sr_slope_min; }
+
 // A slope in the unit the settings show slopes in.
 double shown_slope(double slope) {
     switch (topcje->cb_GradientMode->ItemIndex()) {
@@ -77,23 +82,23 @@ bool extreme_of(const Ttraport& f, int row, double& node, double& profile) {
     if (all_entry(f)) {
         const project_statistics& s = model().project.statistics;
         switch (row) {
-            case 4:
+            case sr_depth_max:
                 node = s.depth_max_node;
                 profile = s.depth_max_profile;
                 return true;
-            case 5:
+            case sr_depth_min:
                 node = s.depth_min_node;
                 profile = s.depth_min_profile;
                 return true;
-            case 6:
+            case sr_slope_max:
                 node = s.slope_max_node;
                 profile = s.slope_max_profile;
                 return true;
-            case 7:
+            case sr_slope_min:
                 node = s.slope_min_node;
                 profile = s.slope_min_profile;
                 return true;
-            case 10:
+            case sr_section_max:
                 node = s.section_max_node;
                 profile = s.section_max_profile;
                 return true;
@@ -103,11 +108,11 @@ bool extreme_of(const Ttraport& f, int row, double& node, double& profile) {
     profile = f.lb_ProfileList->ItemIndex();
     const profile_statistics& s = model().profiles[static_cast<std::size_t>(profile)].statistics;
     switch (row) {
-        case 4: node = s.depth_max_node; return true;
-        case 5: node = s.depth_min_node; return true;
-        case 6: node = s.slope_max_node; return true;
-        case 7: node = s.slope_min_node; return true;
-        case 10: node = s.section_max_node; return true;
+        case sr_depth_max: node = s.depth_max_node; return true;
+        case sr_depth_min: node = s.depth_min_node; return true;
+        case sr_slope_max: node = s.slope_max_node; return true;
+        case sr_slope_min: node = s.slope_min_node; return true;
+        case sr_section_max: node = s.section_max_node; return true;
         default: return false;
     }
 }
@@ -122,14 +127,14 @@ void enable_filter(Ttraport& f) {
     f.cb_NetworkType->SetEnabled(filter);
 }
 
-bool leads_to_node(int row) { return (row >= 4 && row <= 7) || row == 10; }
+bool leads_to_node(int row) { return (row >= sr_depth_max && row <= sr_slope_min) || row == sr_section_max; }
 
 bool statistics_showing(const Ttraport& f) { return f.PageControl1->ActivePage() == f.ts_Stat; }
 
 // The node-table column of a statistics row.
 column_kind column_of_row(int row) {
-    if (row == 4 || row == 5) return column_kind::zag;
-    if (row == 6 || row == 7) return column_kind::spad;
+    if (row == sr_depth_max || row == sr_depth_min) return column_kind::zag;
+    if (slope_row(row)) return column_kind::spad;
     return column_kind::dlug;
 }
 
@@ -169,8 +174,8 @@ void Ttraport::FormShow(TObject*) {
     view().check_table_cells();
     zestawienie_materialow(0);
     const std::string unit = "[" + model().column_units[static_cast<std::size_t>(index_of(column_kind::spad))] + "]";
-    sag_Stat->SetCell(1, 6, unit);
-    sag_Stat->SetCell(1, 7, unit);
+    sag_Stat->SetCell(1, sr_slope_max, unit);
+    sag_Stat->SetCell(1, sr_slope_min, unit);
     lb_ProfileListChange(lb_ProfileList);
     const bool refused = std::any_of(model().warnings.begin(), model().warnings.end(), [](const error_spec& e) {
         return e.kind != 'k' && e.kind != 'z' && e.kind != 'l' && e.kind != 's';
@@ -194,9 +199,10 @@ void Ttraport::lb_ProfileListChange(TObject*) {
     const std::array<double, stat_rows> values = values_of(*this);
     for (int row = 0; row < stat_rows; ++row) {
         double v = values[static_cast<std::size_t>(row)];
-        // The slopes are converted from the values, not from their text.
-        if (row == 6 || row == 7) v = shown_slope(v);
-        sag_Stat->SetCell(2, row, Format(row == 0 && !all ? "%.3f" : "%f", {v}));
+        // The slopes are converted from the values, not from their text;
+        // every value, each volume alike, has two decimals.
+        if (slope_row(row)) v = shown_slope(v);
+        sag_Stat->SetCell(2, row, Format("%f", {v}));
     }
     const std::vector<mat_stat>* bill = nullptr;
     if (all) {
@@ -226,8 +232,9 @@ void Ttraport::sb_GoToNodeClick(TObject*) { go_to_extreme(*this); }
 
 void Ttraport::sag_StatMouseMove(TObject*, TShiftState, int, int) {
     const settings_state& s = settings();
-    sag_Stat->set_cell_hint(2, 1, Format("Założona wysokość obsypki: %g m plus średnica rury"_cp, {s.sidefill_height}));
-    sag_Stat->set_cell_hint(2, 2, Format("Założona wysokość podsypki: %g m"_cp, {s.bedding_height}));
+    sag_Stat->set_cell_hint(2, sr_sidefill,
+                            Format("Założona wysokość obsypki: %g m plus średnica rury"_cp, {s.sidefill_height}));
+    sag_Stat->set_cell_hint(2, sr_bedding, Format("Założona wysokość podsypki: %g m"_cp, {s.bedding_height}));
 }
 
 void Ttraport::FormResize(TObject*) {

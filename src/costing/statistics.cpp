@@ -70,6 +70,9 @@ void profile_pass(uint16_t index, project_statistics& total) {
                  total.section_max_profile, greater);
     const auto& v = p.volume_totals;
     total.volume_excavation += v[vs_volume_excavation];
+    total.volume_trench += v[vs_volume_trench];
+    total.volume_pits += v[vs_volume_pits];
+    total.volume_plant += v[vs_volume_plant];
     total.volume_sidefill += v[vs_volume_sidefill];
     total.volume_bedding += v[vs_volume_bedding];
     total.volume_embankment += v[vs_volume_embankment];

@@ -165,7 +165,9 @@ void segment_pass(uint16_t profile, const line_points& line, const inputs& in, s
         lengths[K] += L;
         if (!trench_counted(profile, static_cast<int>(K), n)) continue;
         const double zone = std::min(in.hs, Hd - d) + d;
-        v[vs_volume_excavation] += std::max(L * H * Wm, 0.0);
+        const double trench = std::max(L * H * Wm, 0.0);
+        v[vs_volume_excavation] += trench;
+        v[vs_volume_trench] += trench;
         v[vs_volume_sidefill] += L * (zone * v[vs_width_sidefill_top] - pi * (d / 2) * (d / 2));
         v[vs_volume_bedding] += L * in.hb * v[vs_width_bedding_top];
         v[vs_volume_cut] += gt.cut * Wm;
@@ -223,6 +225,7 @@ void tank_terms(uint16_t profile, std::size_t n, std::size_t nx, int t, const gr
     }
     p.tank_volumes[0] += volume;
     p.tank_volumes[1] += v[vs_volume_excavation] - before;
+    v[vs_volume_plant] += v[vs_volume_excavation] - before;
     v[vs_volume_to_exchange] += v[vs_volume_excavation];
 }
 
@@ -235,10 +238,11 @@ void drainage_terms(odcinek& p, std::size_t n, const ground_terms& gn, const inp
     const double Ld = in.ly - w.fi.s2 / 1000;
     const double Hm = (w.depth_below_terrain.s2 + next.depth_below_terrain.s1) / 2;
     auto& v = w.volumes;
-    v[vs_volume_excavation] += std::max(Wd * A * (Lt - 1) * (Ld + Hm), 0.0);
-    v[vs_volume_excavation] += std::max((A - 1) * 0.5 * dp * w.depth_below_terrain.s2, 0.0);
-    v[vs_volume_excavation] += std::max(Wd * (A - 1) * dp * (Ld * E + next.depth_below_terrain.s1), 0.0);
-    v[vs_volume_excavation] += in.vent * 0.25;
+    const double field = std::max(Wd * A * (Lt - 1) * (Ld + Hm), 0.0) +
+                         std::max((A - 1) * 0.5 * dp * w.depth_below_terrain.s2, 0.0) +
+                         std::max(Wd * (A - 1) * dp * (Ld * E + next.depth_below_terrain.s1), 0.0) + in.vent * 0.25;
+    v[vs_volume_excavation] += field;
+    v[vs_volume_plant] += field;
     const double field_width = (A - 1) * dp + 0.5;
     v[vs_volume_cut] += field_width * gn.cut;
     v[vs_volume_embankment] += (2 * a * gn.h + gn.fill) * (field_width + 2 * a + 1.0 * gn.h * in.m);
@@ -257,6 +261,7 @@ void sand_filter_terms(odcinek& p, std::size_t n, const ground_terms& gn, const 
     const double SW = in.filter_width, SL = in.filter_length, a = in.a;
     auto& v = w.volumes;
     v[vs_volume_excavation] += (Hm + 1.0) * SW * SL;
+    v[vs_volume_plant] += (Hm + 1.0) * SW * SL;
     v[vs_volume_cut] += SW * gn.cut;
     v[vs_volume_embankment] += (2 * a * gn.h + gn.fill) * (2 * a + (SW + 0.5) + 1.0 * gn.h * in.m);
     v[vs_turf_area] += SW * SL;
@@ -306,7 +311,9 @@ void manhole_terms(uint16_t profile, std::size_t n, std::size_t nx, int t, int p
         const double S = (pi * r * r * (1 - 4 * theta / 360) + sine_deg(theta) * r * w_trench) / 2 * pos;
         const double Aa = std::max(pi * r * r - S, 0.0);
         const double inner = Dx - 2 * in.g;
-        v[vs_volume_excavation] += std::max((Hs + in.hb) * Aa, 0.0);
+        const double pit = std::max((Hs + in.hb) * Aa, 0.0);
+        v[vs_volume_excavation] += pit;
+        v[vs_volume_pits] += pit;
         v[vs_volume_bedding] += Aa * in.hb;
         v[vs_volume_sidefill] +=
             std::max((Dx * Dx - inner * inner) * pi / 4 * Hs * (((360 - 4 * theta) / 2 * (2 - pos) + 4 * theta) / 360),
@@ -362,8 +369,9 @@ void objetosc(uint16_t profile) {
     }
     for (const wezel& w : p.nodes) {
         const auto& v = w.volumes;
-        for (int slot : {vs_volume_excavation, vs_volume_bedding, vs_turf_area, vs_infrastructure_area, vs_walls_area,
-                         vs_drainage_beds_length, vs_volume_cut, vs_volume_embankment, vs_volume_to_exchange})
+        for (int slot : {vs_volume_excavation, vs_volume_trench, vs_volume_pits, vs_volume_plant, vs_volume_bedding,
+                         vs_turf_area, vs_infrastructure_area, vs_walls_area, vs_drainage_beds_length, vs_volume_cut,
+                         vs_volume_embankment, vs_volume_to_exchange})
             p.volume_totals[static_cast<std::size_t>(slot)] += v[static_cast<std::size_t>(slot)];
         p.volume_totals[vs_volume_sidefill] += std::max(v[vs_volume_sidefill], 0.0);
     }

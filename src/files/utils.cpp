@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
+#include <vector>
 
 #include "model/messages.h"
 #include "model/settings_state.h"
@@ -207,20 +208,94 @@ std::string digits_only(std::string_view text) {
     return s;
 }
 
-// Either decimal sign counts as the separator: a pasted text may carry the
-// other one ("12.50" is 1250 hundredths under ",", not 125000).
-std::string to_hundredths_text(std::string_view number_text) {
-    if (number_text.empty()) return "0";
-    std::string s = fix_decimal_separator(std::string(number_text));
-    const std::size_t sep = s.find(decimal_separator);
-    if (sep == std::string::npos) {
-        s += "00";
-    } else {
-        const std::size_t decimals = s.size() - sep - 1;
-        if (decimals > 2) s.resize(sep + 3);
-        else s.append(2 - decimals, '0');
+namespace {
+
+bool all_digits(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool grouping_mark(char c) { return c == ',' || c == '.' || c == ' ' || c == '\xA0'; }
+
+// The digits of a whole part: one run of digits, or groups of three after a
+// first group of one to three, split by grouping marks; false otherwise.
+bool whole_digits(std::string_view whole, std::string& digits) {
+    std::vector<std::string_view> groups;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i <= whole.size(); ++i)
+        if (i == whole.size() || grouping_mark(whole[i])) {
+            groups.push_back(whole.substr(from, i - from));
+            from = i + 1;
+        }
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const std::string_view group = groups[g];
+        if (!all_digits(group)) return false;
+        if (groups.size() > 1 && (g == 0 ? group.empty() || group.size() > 3 : group.size() != 3)) return false;
+        digits += group;
     }
-    return digits_only(s);
+    return true;
+}
+
+}  // namespace
+
+// A person's amount, typed or pasted: the decimal sign is the last comma or
+// point, the other sign (and blanks) grouping thousands, so that "1.250,00"
+// and "1,250.00" are both 1250 zł; a sign met more than once groups
+// thousands unless what follows its last one is no group of three (the
+// price boxes turn both signs into the system's, "1,250,00"). One sign with
+// three digits after it and one to three before it ("1,250") could mean
+// either, and is refused, as are a negative amount and a third decimal that
+// is not 0.
+std::string to_hundredths_text(std::string_view number_text) {
+    const std::string text = Trim(std::string(number_text));
+    if (text.empty()) return "0";
+    const auto refuse = [&text](const char* key, std::string_view fallback) {
+        throw EConvertError(format_language_text(msg(key, fallback), {text}));
+    };
+    if (text.front() == '-') refuse("msg_AmountNegative", "Kwota nie może być ujemna: %s"_cp);
+    if (!std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || grouping_mark(c); }))
+        refuse("msg_AmountInvalid", "To nie jest kwota: %s");
+    std::string_view whole = text, decimals;
+    if (const std::size_t last = text.find_last_of(",."); last != std::string::npos) {
+        const char mark = text[last];
+        const std::string_view before = std::string_view(text).substr(0, last);
+        const std::string_view after = std::string_view(text).substr(last + 1);
+        const bool mixed = text.find(mark == ',' ? '.' : ',') != std::string::npos;
+        const bool repeated = before.find(mark) != std::string_view::npos;
+        bool decimal = true;
+        if (mixed) {
+            if (repeated) refuse("msg_AmountInvalid", "To nie jest kwota: %s");
+        } else if (repeated) {
+            decimal = after.size() != 3;
+        } else if (after.size() == 3 && all_digits(after) && !before.empty() && before.size() <= 3 &&
+                   all_digits(before) && before.front() != '0') {
+            refuse(
+                "msg_AmountAmbiguous",
+                "Kwota %s jest niejednoznaczna: tysiące wpisz bez znaku między nimi, a grosze dwiema cyframi po przecinku."_cp);
+        }
+        if (decimal) {
+            whole = before;
+            decimals = after;
+        }
+    }
+    std::string digits = "0";
+    if (!whole_digits(whole, digits) || !all_digits(decimals) || (digits.size() == 1 && decimals.empty()))
+        refuse("msg_AmountInvalid", "To nie jest kwota: %s");
+    if (decimals.size() > 2 && decimals.find_first_not_of('0', 2) != std::string_view::npos)
+        refuse("msg_AmountDecimals", "Kwota %s ma więcej niż dwie cyfry po przecinku."_cp);
+    digits += decimals.substr(0, std::min<std::size_t>(2, decimals.size()));
+    digits.append(2 - std::min<std::size_t>(2, decimals.size()), '0');
+    return digits;
+}
+
+int64_t typed_hundredths(std::string_view text, int64_t most) {
+    const std::string digits = to_hundredths_text(text);
+    const std::size_t first = std::min(digits.find_first_not_of('0'), digits.size());
+    int64_t v = 0;
+    if (digits.size() - first > 18 || !TryStrToInt64(digits.substr(first).empty() ? "0" : digits.substr(first), v) ||
+        v > most)
+        throw EConvertError(format_language_text(msg("msg_AmountTooLarge", "Kwota %s jest za duża (najwyżej %s)."_cp),
+                                                 {Trim(std::string(text)), Format("%.2f", {most / 100.0})}));
+    return v;
 }
 
 void tag_name_after(std::string_view text, std::string_view marker, std::string& out) {

@@ -74,9 +74,18 @@ void replace_dxf_code(std::string_view text, std::string_view code, std::string&
 std::string char_or_default(int flag, char first, char second);
 // "0" and every decimal digit of the text (of its first 255 characters).
 std::string digits_only(std::string_view text);
-// An amount typed with up to two decimals as whole hundredths in digits
-// ("12,5" with the separator "," gives "01250"); empty gives "0".
+// An amount typed or pasted as whole hundredths in digits ("12,5" gives
+// "01250", "1.250,00" and "1,250.00" give "0125000"); empty gives "0". The
+// last comma or point is the decimal sign, the other sign and blanks group
+// thousands (a sign met again, before three last digits, groups them too).
+// Raises EConvertError, with the message a person reads, for a negative
+// amount, a text that is no amount, a third decimal that is not 0, and one
+// sign between one to three digits and three ("1,250": thousands or a
+// decimal fraction).
 std::string to_hundredths_text(std::string_view number_text);
+// The same amount as a whole number of hundredths from 0 to `most`; a larger
+// one raises EConvertError saying so.
+int64_t typed_hundredths(std::string_view text, int64_t most);
 // The tag name after the first occurrence of a two-character marker,
 // modifiers after "|" included; lower-cased unless it holds the byte 0xA4.
 void tag_name_after(std::string_view text, std::string_view marker, std::string& out);

@@ -124,6 +124,15 @@ bool designer_variable(var_call& call, std::string& value);
 bool sump_node_redirect(var_call& call);
 // The handler of a name, nullptr when none.
 var_handler find_variable(const std::string& name);
+// Whether the catalogue gives a value to the name (lower-cased, modifiers
+// included), whatever the indices: a name of the catalogue, a designer's,
+// or a sump's node value. A "|" whose decimals are no whole number raises
+// the conversion error, as its expansion does.
+bool variable_defined(Ttskojarzone& form, const std::string& full_name);
+// The first variable of a line ("@_" and its name with its modifiers) that
+// the catalogue does not define, "@_" alone for one without a name; empty
+// when the line names none such.
+std::string undefined_variable(Ttskojarzone& form, std::string_view line);
 
 // --- value formats ---------------------------------------------------------------
 

@@ -1,10 +1,13 @@
 // Template variables of the cost estimates: the resource summaries, the
 // estimates with their elements, positions and resources, the value and
 // parameter blocks and the estimates' title data.
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "files/wydruki.h"
 #include "model/cost_state.h"
+#include "model/messages.h"
 #include "model/state.h"
 #include "platform/sysutils.h"
 
@@ -39,6 +42,11 @@ const koszt_pozycja* position_or_library(const var_call& c) {
 const koszt_material* resource(const var_call& c) {
     const koszt_pozycja* p = position(c);
     return p && !p->resources.empty() ? item(p->resources, c.i3) : nullptr;
+}
+// The sign of estimate i0: -1 for a negative estimate.
+int sign_of(const var_call& c) {
+    const kosztorys* k = estimate(c);
+    return k ? k->sign : 1;
 }
 const koszt_element* summary_element(const var_call& c) { return item(cost().combined_elements, c.i0); }
 const koszt_pozycja* summary_position(const var_call& c) {
@@ -115,6 +123,35 @@ std::string unit_net_price(const koszt_pozycja& p) {
     return fmt_fixed(2, static_cast<double>(Round(static_cast<double>(sum / 100))) / 100.0);
 }
 
+// A position's quantity as printed: with the sign of a negative estimate,
+// so that its value is the printed quantity times the unit price.
+double shown_quantity(const var_call& c, const koszt_pozycja& p) {
+    if (c.i0 == 65535 || p.ilosc == 0) return p.ilosc;
+    return sign_of(c) < 0 ? -p.ilosc : p.ilosc;
+}
+
+// What an estimate's labour is priced at: the one rate while it is on and
+// every labour resource has it, else the prices its positions' labour has
+// (one, or the lowest and the highest), or that its positions have none.
+std::string labour_rate_text(const kosztorys& k) {
+    const kosztorysy& c = cost();
+    uint32_t low = UINT32_MAX, high = 0;
+    for (const koszt_element& e : k.elements)
+        for (const koszt_pozycja& p : e.positions)
+            for (const koszt_material& r : p.resources)
+                if (r.kind == 'r' && r.norm != 0) {
+                    low = std::min(low, r.price);
+                    high = std::max(high, r.price);
+                }
+    const bool none = low > high;
+    if (c.SingleJobRate && (none || (low == k.JobRate && high == k.JobRate)))
+        return Format(msg("msg_CalcLabourSingleRate", "%s zł/r-g"_cp), {fmt_fixed(2, k.JobRate / 100.0)});
+    if (none) return msg("msg_CalcLabourNone", "brak robocizny w pozycjach");
+    std::string prices = fmt_fixed(2, low / 100.0);
+    if (high != low) prices += " - " + fmt_fixed(2, high / 100.0);
+    return Format(msg("msg_CalcLabourPositions", "według cen w pozycjach, %s zł/r-g"_cp), {prices});
+}
+
 // The additional labour, materials or equipment of a position.
 template <uint16_t koszt_pozycja::*Share>
 const koszt_pozycja* with_addition(const var_call& c) {
@@ -141,35 +178,37 @@ void addition_entries(std::vector<var_entry>& out, const char* prefix, const cha
 
 // --- value and parameter blocks ----------------------------------------------------------------
 
-using block_getter = const value_block* (*)(const var_call&);
+// A value block as a document prints it: a negative estimate's own
+// amounts (its totals, its elements' and its positions') with its sign.
+using block_getter = std::optional<value_block> (*)(const var_call&);
 
-const value_block* summary_element_block(const var_call& c) {
+std::optional<value_block> summary_element_block(const var_call& c) {
     const koszt_element* e = summary_element(c);
-    return e ? &e->values : nullptr;
+    return e ? std::optional(e->values) : std::nullopt;
 }
-const value_block* printout_block(const var_call&) {
+std::optional<value_block> printout_block(const var_call&) {
     const kosztorysy& k = cost();
     if (k.print_OnlyActiveTab) {
         const kosztorys* e = item(k.estimates, k.current_estimate);
-        return e ? &e->totals : nullptr;
+        return e ? std::optional(signed_block(e->totals, e->sign)) : std::nullopt;
     }
-    return &k.grand_total;
+    return k.grand_total;
 }
-const value_block* estimate_block(const var_call& c) {
+std::optional<value_block> estimate_block(const var_call& c) {
     const kosztorys* k = estimate(c);
-    return k ? &k->totals : nullptr;
+    return k ? std::optional(signed_block(k->totals, k->sign)) : std::nullopt;
 }
-const value_block* element_block(const var_call& c) {
+std::optional<value_block> element_block(const var_call& c) {
     const koszt_element* e = element(c);
-    return e ? &e->values : nullptr;
+    return e ? std::optional(signed_block(e->values, sign_of(c))) : std::nullopt;
 }
-const value_block* position_block(const var_call& c) {
+std::optional<value_block> position_block(const var_call& c) {
     const koszt_pozycja* p = position(c);
-    return p ? &p->values : nullptr;
+    return p ? std::optional(signed_block(p->values, sign_of(c))) : std::nullopt;
 }
-const value_block* summary_position_block(const var_call& c) {
+std::optional<value_block> summary_position_block(const var_call& c) {
     const koszt_pozycja* p = summary_position(c);
-    return p ? &p->values : nullptr;
+    return p ? std::optional(p->values) : std::nullopt;
 }
 
 // Slots count ten-thousandths; as hundredths for money().
@@ -184,7 +223,7 @@ using block_value = long double (*)(const value_block&);
 template <block_getter Block, block_value Value>
 void block_variable(var_call& c, std::string& v) {
     if (!estimates_in_reach(c)) return;
-    if (const value_block* b = Block(c)) v = money(Value(*b));
+    if (const std::optional<value_block> b = Block(c)) v = money(Value(*b));
 }
 
 template <int Slot>
@@ -322,6 +361,8 @@ void cost_variables(std::vector<var_entry>& out) {
                    {"ko_position_table_no_all", "", KO(next_number(c, 3))},
                    {"ko_calc_kind", "", KO(cost().kind)},
                    {"ko_calc_n_jobrate", "", KO_IF(estimate, k, fmt_fixed(2, k->JobRate / 100.0))},
+                   {"ko_calc_labour_rate", "", KO_IF(estimate, k, labour_rate_text(*k))},
+                   {"ko_calc_is_negative", "", KO_IF(estimate, k, k->sign < 0 ? c.yes : c.no)},
                    {"ko_n_jobrate", "", KO(fmt_fixed(2, cost().JobRate / 100.0))},
                    {"ko_plants_quantity", "",
                     KO(fmt_d(cost().print_OnlyActiveTab ? 1 : static_cast<int64_t>(cost().estimates.size())))},
@@ -341,7 +382,7 @@ void cost_variables(std::vector<var_entry>& out) {
                         if (const koszt_pozycja* p = position_or_library(c)) koszt_zwroc_knr(*p, v);
                     }},
                    {"ko_position_specification_link", "", KO_IF(position_or_library, p, p->spec)},
-                   {"ko_position_quantity", "", KO_IF(position_or_library, p, fmt_f(p->ilosc))},
+                   {"ko_position_quantity", "", KO_IF(position_or_library, p, fmt_f(shown_quantity(c, *p)))},
                    {"ko_position_unit", "", KO_IF(position_or_library, p, fmt_d(p->kat_jedn))},
                    {"ko_position_unit3", "", KO_IF(position_or_library, p, Format("%.3d", {p->kat_jedn}))},
                    {"ko_position_unit_txt", "", KO_IF(position_or_library, p, koszt_jedn2txt(p->kat_jedn))},

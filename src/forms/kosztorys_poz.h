@@ -84,8 +84,9 @@ public:
     void PozRefresh();
     // Refills the resource grid from the buffer's resources.
     void MatRefresh();
-    // A resource chosen in the catalogue: appended with norm 0 (insert) or
-    // put in place of the selected one, keeping its norm (change).
+    // A resource chosen in the catalogue: appended with the norm it carries
+    // (insert) or put in place of the selected one, keeping its norm
+    // (change).
     void MatInsert(const koszt_material& resource, bool insert);
     // Removes resource `index` of the buffer.
     void mat_delete(int32_t index);

@@ -11,8 +11,11 @@ Ttraport* traport = nullptr;
 namespace {
 
 // The labels and units of the statistics table's rows.
-const char* const stat_labels[15][2] = {
+const char* const stat_labels[stat_row_count][2] = {
     {"Objętość wykopów"_cp, "[m3]"},
+    {"     w tym: wykop liniowy", "[m3]"},
+    {"                wykopy pod studzienki", "[m3]"},
+    {"                obiekty oczyszczalni", "[m3]"},
     {"     w tym: obsypka", "[m3]"},
     {"                podsypka", "[m3]"},
     {"Objętość nasypów"_cp, "[m3]"},
@@ -91,14 +94,14 @@ Ttraport::Ttraport(TComponent* owner) : TForm(owner) {
     sag_Stat = new TStringAlignGrid(this);
     sag_Stat->SetName("sag_Stat");
     sag_Stat->SetColCount(3);
-    sag_Stat->SetRowCount(15);
+    sag_Stat->SetRowCount(stat_row_count);
     sag_Stat->SetFixedRows(0);
     sag_Stat->SetFixedCols(2);
     sag_Stat->SetColWidth(0, 203);
     sag_Stat->SetColWidth(1, 60);
     sag_Stat->SetColWidth(2, 162);
     sag_Stat->Options = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRowSelect;
-    for (int row = 0; row < 15; ++row) {
+    for (int row = 0; row < stat_row_count; ++row) {
         sag_Stat->SetCell(0, row, stat_labels[row][0]);
         sag_Stat->SetCell(1, row, stat_labels[row][1]);
     }

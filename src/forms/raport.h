@@ -11,6 +11,31 @@
 #include "platform/stdctrls.h"
 #include "widgets/aligrid.h"
 
+// The rows of the statistics table: the excavation, then what it is dug for
+// (the pipe trench, the manholes' pits, the treatment plant's works) and
+// what of it is sand, then the rest.
+enum stat_row : int {
+    sr_excavation,
+    sr_trench,
+    sr_pits,
+    sr_plant,
+    sr_sidefill,
+    sr_bedding,
+    sr_embankment,
+    sr_depth_max,
+    sr_depth_min,
+    sr_slope_max,
+    sr_slope_min,
+    sr_length,
+    sr_sections,
+    sr_section_max,
+    sr_turf,
+    sr_walls,
+    sr_to_exchange,
+    sr_infrastructure,
+    stat_row_count
+};
+
 class Ttraport : public TForm {
 public:
     explicit Ttraport(TComponent* owner);
@@ -29,7 +54,7 @@ public:
     TPageControl* PageControl1;
     TTabSheet* ts_Stat;
     TTabSheet* ts_Materials;
-    TStringAlignGrid* sag_Stat;  // 15 rows: label, unit, value
+    TStringAlignGrid* sag_Stat;  // one row per stat_row: label, unit, value
     TStringAlignGrid* sag_Mat;   // a title row, then one row per bill line
     TButton* b_OK;
 
@@ -45,8 +70,9 @@ public:
     void b_OKClick(TObject* Sender);
     void FormDeactivate(TObject* Sender);
     // Shows node `node` of profile `profile` in the main table, in the
-    // column of the statistics row `row_kind` + 1 (rows 4 to 7 and 10),
-    // and closes the dialog; other rows and missing nodes do nothing.
+    // column of the statistics row `row_kind` + 1 (the depths, the slopes
+    // and the longest segment), and closes the dialog; other rows and
+    // missing nodes do nothing.
     void pokaz(int node, int profile, int row_kind);
     void connect_handlers();
 };

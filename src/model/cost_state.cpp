@@ -11,6 +11,17 @@ kosztorysy& cost_data() { return *g_cost; }
 
 void set_cost_data(kosztorysy* c) { g_cost.set(c); }
 
+value_block signed_block(const value_block& block, int sign) {
+    if (sign >= 0) return block;
+    const auto negated = [](int64_t a) { return a == INT64_MIN ? INT64_MAX : -a; };
+    value_block v = block;
+    for (int64_t& a : v.amounts) a = negated(a);
+    v.netto = negated(v.netto);
+    v.vat = negated(v.vat);
+    v.brutto = negated(v.brutto);
+    return v;
+}
+
 void koszt_zwroc_knr(const koszt_pozycja& position, std::string& out) {
     try {
         if (position.kat_tab != 0)

@@ -163,6 +163,13 @@ struct kosztorysy {
 kosztorysy& cost_data();
 void set_cost_data(kosztorysy* c);
 
+// A value block times the sign of an estimate (+1, or -1 for a negative
+// one): for -1 every slot and the net, tax and gross amounts negated (the
+// most negative amount becomes the most positive), the fixed net price
+// kept. A negative estimate counts so in the total of all estimates, and
+// its printed section shows its amounts so.
+value_block signed_block(const value_block& block, int sign);
+
 // The catalogue reference of a position as documents print it: "%s %s
 // %.4d-%.2d%.2d" of catalogue name, number, table, column and variant when
 // it has a table; else its free reference, else its catalogue name. A

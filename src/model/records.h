@@ -302,6 +302,9 @@ struct mat_osadnik {
 // The earthwork quantities of a node (`wezel.volumes`, accumulated over the
 // work attributed to it) and the totals of a profile (`odcinek.volume_totals`,
 // the two widths unused there): areas in m2, volumes in m3, lengths in m.
+// The excavation is also kept by what it is dug for: the pipe trench, the
+// manholes' pits outside it and the treatment plant's works (tanks, the
+// drainage field, the sand filter); the three add up to it.
 enum volume_slot : int {
     vs_turf_area = 0,
     vs_walls_area = 1,
@@ -312,9 +315,12 @@ enum volume_slot : int {
     vs_width_sidefill_top = 6,
     vs_drainage_beds_length = 7,
     vs_volume_cut = 8,
+    vs_volume_trench = 9,
+    vs_volume_pits = 10,
     vs_volume_embankment = 11,
     vs_volume_to_exchange = 12,
     vs_infrastructure_area = 13,
+    vs_volume_plant = 14,
 };
 
 // What the drawings leave at a node, which most nodes never get and the
@@ -406,7 +412,7 @@ private:
 // is set (then held apart, as a rare_part).
 class node_volumes {
 public:
-    static constexpr std::size_t count = 14;
+    static constexpr std::size_t count = 15;
     using values = std::array<double, count>;
     double operator[](std::size_t slot) const { return part_.made() ? part_.get()[slot] : 0.0; }
     double& operator[](std::size_t slot) { return part_.get()[slot]; }
@@ -579,7 +585,7 @@ struct odcinek {
     // +1: the scheme walked the profile from its first node, -1 backwards.
     int16_t scheme_mark = 0;
     int32_t main_typosz_id = -1;
-    std::array<double, 14> volume_totals{};
+    std::array<double, node_volumes::count> volume_totals{};
     char networktype = 'i';
 };
 
@@ -628,6 +634,9 @@ struct project_statistics {
     double slope_min_profile = 0;
     double section_max_profile = 0;
     double volume_excavation = 0;
+    double volume_trench = 0;  // the excavation's parts: the pipe trench,
+    double volume_pits = 0;    // the manholes' pits,
+    double volume_plant = 0;   // the treatment plant's works
     double volume_sidefill = 0;
     double volume_bedding = 0;
     double volume_embankment = 0;

@@ -102,10 +102,16 @@ TEST_F(Bill, PipesConcentricAndCascade) {
     const mat_stat* concentric = line(bill(p), "Rura PVC 200/160");
     ASSERT_NE(concentric, nullptr);
     EXPECT_DOUBLE_EQ(concentric->main.quantity, 15);
-    // The sand line closes every profile with nodes, 0 without volumes.
-    ASSERT_FALSE(bill(p).empty());
-    EXPECT_EQ(bill(p).back().main.name, "Piasek - podsypka i obsypka");
+    // The sand line and the trench's excavation close every profile with
+    // nodes, 0 without volumes (no pits, no treatment plant: no lines).
+    ASSERT_GE(bill(p).size(), 2u);
+    const mat_stat& sand = bill(p)[bill(p).size() - 2];
+    EXPECT_EQ(sand.main.name, "Piasek - podsypka i obsypka");
+    EXPECT_EQ(sand.adds.type, "x");
+    EXPECT_EQ(sand.main.quantity, 0);
+    EXPECT_EQ(bill(p).back().main.name, "Wykop liniowy");
     EXPECT_EQ(bill(p).back().adds.type, "x");
+    EXPECT_EQ(bill(p).back().main.unit, 60);
     EXPECT_EQ(bill(p).back().main.quantity, 0);
 }
 

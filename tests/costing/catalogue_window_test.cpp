@@ -186,6 +186,70 @@ TEST_F(CatalogueWindow, AFactorNotAbove0CountsAs1InTheDialogsOk) {
     EXPECT_TRUE(cost_data().rms_catalogue_changed);
 }
 
+// A price with a thousands sign, typed (the box turns both signs into the
+// system's comma: "1,250,00") or pasted, is 1 250,00 zł; "-5" is refused
+// with a message and the dialog stays for the user to mend it; a price
+// that is ambiguous ("1,250") is refused the same way.
+TEST_F(CatalogueWindow, APriceTypedOrPastedAsAPersonMeansIt) {
+    decimal_separator = ',';
+    struct entry {
+        const char* index;
+        const char* text;
+        bool typed;
+    } entries[] = {{"601", "1.250,00", true},
+                   {"602", "1,250.00", true},
+                   {"603", "1.250,00", false},
+                   {"604", "1,250.00", false},
+                   {"605", "1 250", false}};
+    for (const entry& e : entries) {
+        in_window(0, [&] {
+            ui().on_modal("TtMaterialProp", [&](TForm&) {
+                user::set_text(p()->e_Index, e.index);
+                user::set_text(p()->e_Name, "Kruszywo");
+                if (e.typed) {
+                    user::set_text(p()->e_Price, "");
+                    user::type(p()->e_Price, e.text);
+                } else {
+                    user::set_text(p()->e_Price, e.text);
+                }
+                user::click(p()->b_OK);
+            });
+            m()->a_MaterialAdd->Execute();
+            ui().answer(IDNO);
+        });
+        EXPECT_EQ(cost_data().rms_catalogue.back().id, StrToInt(e.index)) << e.text;
+        EXPECT_EQ(cost_data().rms_catalogue.back().price, 125000u) << e.text << (e.typed ? " typed" : " pasted");
+    }
+    const std::size_t entries_before = cost_data().rms_catalogue.size();
+    for (const char* refused : {"-5", "1,250"}) {
+        ui().boxes.clear();
+        bool stayed = false;
+        std::string selected;
+        in_window(0, [&] {
+            ui().on_modal("TtMaterialProp", [&](TForm&) {
+                user::set_text(p()->e_Index, "610");
+                user::set_text(p()->e_Price, refused);
+                user::click(p()->b_OK);
+                stayed = p()->Visible() && p()->ModalResult() == mrNone;
+                selected = p()->e_Price->SelText();
+                user::click(p()->b_Cancel);
+            });
+            m()->a_MaterialAdd->Execute();
+            ui().answer(IDNO);  // the entries added before are not saved
+        });
+        EXPECT_TRUE(stayed) << refused;
+        EXPECT_EQ(selected, refused);
+        ASSERT_EQ(ui().boxes.size(), 2u) << refused;  // the refusal, then the catalogue's save question
+        EXPECT_EQ(
+            ui().boxes[0].text,
+            std::string(refused) == "-5"
+                ? "Kwota nie może być ujemna: -5"_cp
+                : "Kwota 1,250 jest niejednoznaczna: tysiące wpisz bez znaku między nimi, a grosze dwiema cyframi po przecinku."_cp);
+        EXPECT_EQ(cost_data().rms_catalogue.size(), entries_before);
+    }
+    decimal_separator = '.';
+}
+
 class CatalogueWithEstimates : public CatalogueWindow {
 protected:
     CatalogueWithEstimates() {
@@ -202,6 +266,7 @@ protected:
         decimal_separator = ',';
     }
     ~CatalogueWithEstimates() override { decimal_separator = '.'; }
+    std::vector<std::string> shown_norms;
     int summary_row(const std::string& kind, const std::string& index) {
         for (int row = 1; row < m()->sag_mats->RowCount(); ++row)
             if (m()->sag_mats->Cells(0, row) == kind && m()->sag_mats->Cells(1, row) == index) return row;
@@ -338,6 +403,47 @@ TEST_F(CatalogueWithEstimates, CtrlEditOnTheEstimateTabOverThePositionEditorRepr
     EXPECT_EQ(cost_data().rms_catalogue[0].id, first_entry.id);
     EXPECT_EQ(cost_data().rms_catalogue[0].price, first_entry.price);
     EXPECT_FALSE(cost_data().rms_catalogue_changed);
+}
+
+// A resource made in the catalogue while the position editor's "Insert"
+// opened it, with its norm typed as 1,01, reaches the position with that
+// norm (the resource's norm, not 0,00000); a catalogue entry chosen the
+// same way comes with none.
+TEST_F(CatalogueWithEstimates, ANewResourcesNormReachesThePosition) {
+    koszt_pozycja& b = cost_data().position_buffer;
+    ui().on_modal("TtKosztorysPoz", [&](TForm&) {
+        b.resources.clear();
+        tKosztorysPoz->MatRefresh();
+        ui().on_modal("TtMaterials", [&](TForm&) {
+            ui().on_modal("TtMaterialProp", [&](TForm&) {
+                user::set_text(p()->e_Index, "700");
+                user::set_text(p()->e_Name, "Geowłóknina"_cp);
+                user::set_text(p()->e_Price, "");
+                user::type(p()->e_Price, "3,50");
+                user::set_text(p()->e_Norm, "");
+                user::type(p()->e_Norm, "1,01");
+                user::click(p()->b_OK);
+            });
+            m()->a_MaterialAdd->Execute();
+            user::click_cell(m()->sag_mats, 1, row_of("700"));
+            user::double_click(m()->sag_mats);
+            user::click_cell(m()->sag_mats, 1, row_of("210"));
+            user::double_click(m()->sag_mats);
+            ui().answer(IDNO);
+            user::click(m()->b_OK);
+        });
+        tKosztorysPoz->a_ItemInsert->Execute();
+        shown_norms = {tKosztorysPoz->sag_Details->Cells(4, 1), tKosztorysPoz->sag_Details->Cells(4, 2)};
+        user::click(tKosztorysPoz->b_Cancel);
+    });
+    tKosztorysPoz->ShowModal();
+    ASSERT_EQ(b.resources.size(), 2u);
+    EXPECT_EQ(b.resources[0].id, 700u);
+    EXPECT_DOUBLE_EQ(b.resources[0].norm, 1.01);
+    EXPECT_EQ(b.resources[0].price, 350u);
+    EXPECT_EQ(b.resources[1].id, 210u);
+    EXPECT_DOUBLE_EQ(b.resources[1].norm, 0);
+    EXPECT_EQ(shown_norms, (std::vector<std::string>{"1,01000", "0,00000"}));
 }
 
 // Money keeps its value on the way: a price pasted with the other decimal

@@ -40,13 +40,46 @@ protected:
 
 }  // namespace
 
+// The labour rate as a person types or pastes it: whole hundredths, the
+// thousands sign of either kind read as such (1 250,00 zł). A rate that is
+// negative, has a third decimal that is no 0, reads two ways (25,555:
+// twenty-five thousand or twenty-five and a half?) or is too large is
+// refused with a message, the box keeps it selected, and nothing is stored.
 TEST_F(CostDialogs, TheLabourRateIsStoredInWholeHundredths) {
     decimal_separator = ',';
-    const std::vector<std::pair<std::string, uint32_t>> cases = {
-        {"25", 2500}, {"25,5", 2550}, {"25,555", 2555}, {"", 0}};
+    const std::vector<std::pair<std::string, uint32_t>> cases = {{"25", 2500},         {"25,5", 2550},
+                                                                 {"25.50", 2550},      {"1.250,00", 125000},
+                                                                 {"1,250.00", 125000}, {"", 0}};
     for (const auto& [typed, hundredths] : cases) {
+        ui().boxes.clear();
         parameters([&](TtKosztorysProp& d) { user::set_text(d.e_JobRate, typed); }, &TtKosztorysProp::b_OK);
         EXPECT_EQ(cost_data().JobRate, hundredths) << typed;
+        EXPECT_TRUE(ui().boxes.empty()) << typed;
+    }
+    cost_data().JobRate = 2800;
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {"-5", "Kwota nie może być ujemna: -5"_cp},
+        {"25,5551", "Kwota 25,5551 ma więcej niż dwie cyfry po przecinku."_cp},
+        {"25,555",
+         "Kwota 25,555 jest niejednoznaczna: tysiące wpisz bez znaku między nimi, a grosze dwiema cyframi po przecinku."_cp},
+        {"50 000 000", "Kwota 50 000 000 jest za duża (najwyżej 42949672,95)."_cp},
+    };
+    for (const auto& [typed, message] : refused) {
+        ui().boxes.clear();
+        std::string selected;
+        parameters(
+            [&](TtKosztorysProp& d) {
+                user::set_text(d.e_JobRate, typed);
+                d.sag_Params->SetCell(1, 0, "5");
+                user::click(d.b_OK);
+                selected = d.e_JobRate->SelText();
+            },
+            &TtKosztorysProp::b_Cancel);
+        EXPECT_EQ(cost_data().JobRate, 2800u) << typed;
+        EXPECT_EQ(cost_data().params.vat, 23) << typed;
+        EXPECT_EQ(selected, typed);
+        ASSERT_EQ(ui().boxes.size(), 1u) << typed;
+        EXPECT_EQ(ui().boxes[0].text, message);
     }
 }
 

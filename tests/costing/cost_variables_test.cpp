@@ -42,6 +42,71 @@ TEST_F(CostVariables, AmountsPrintAsCurrencyUnits) {
     EXPECT_EQ(value("ko_material_type", 0, 0, 0, 2), "m");
 }
 
+// K2 of the two estimates (support/cost_builders.h) negative: its printed
+// section shows its amounts with the sign (its position -1,00 m at 67
+// 361,47 zł a metre, -67 361,47 zł; its own VAT 8 % 5 388,92 and gross 72
+// 750,39 negated), the flag says it is negative, and the totals over all
+// and their words subtract it: 69 255,97 - 67 361,47 = 1 894,50, VAT
+// 151,56, gross 2 046,06. K1's section stays as it is. Printing only the
+// current estimate, K2, prints its signed totals.
+TEST_F(CostVariables, ANegativeEstimatePrintsWithItsSignAndIsSubtractedInTheTotals) {
+    seed_two_estimates();
+    cost_data().estimates[1].sign = -1;
+    koszt_przelicz();
+    const std::pair<std::string, std::string> k2[] = {
+        {"ko_position_quantity", "-1.00"},    {"ko_position_w_netto_1", "67361.47"},
+        {"ko_position_w_netto", "-67361.47"}, {"ko_element_w_netto", "-67361.47"},
+        {"ko_element_quantity", "1.00"},      {"ko_calc_w_netto", "-67361.47"},
+        {"ko_calc_w_vat", "-5388.92"},        {"ko_calc_w_brutto", "-72750.39"},
+        {"ko_calc_w_nettom", "-67361.47"},    {"ko_calc_is_negative|'-'|'+'", "-"},
+    };
+    for (const auto& [name, want] : k2) EXPECT_EQ(value(name, 1, 0, 0), want) << name;
+    EXPECT_EQ(value("ko_position_quantity", 0, 0, 0), "1.00");
+    EXPECT_EQ(value("ko_calc_w_netto", 0), "69255.97");
+    EXPECT_EQ(value("ko_calc_is_negative|'-'|'+'", 0), "+");
+    EXPECT_EQ(value("ko_w_netto"), "1894.50");
+    EXPECT_EQ(value("ko_w_vat"), "151.56");
+    EXPECT_EQ(value("ko_w_brutto"), "2046.06");
+    EXPECT_EQ(value("ko_w_brutto#"), "dwa tysiące czterdzieści sześć złotych sześć groszy"_cp);
+    cost_data().print_OnlyActiveTab = true;
+    cost_data().current_estimate = 1;
+    EXPECT_EQ(value("ko_w_netto"), "-67361.47");
+    EXPECT_EQ(value("ko_w_brutto#"),
+              "minus siedemdziesiąt dwa tysiące siedemset pięćdziesiąt złotych trzydzieści dziewięć groszy"_cp);
+}
+
+// The labour line says what labour was priced at: the one rate while it is
+// on and every labour resource has it (25,00), else the prices the
+// positions' labour has (23,50 and 28,00, lowest and highest), or that
+// there is none. The single rate of 0,00 of an estimate priced from the
+// catalogue is not printed.
+TEST_F(CostVariables, TheLabourLineSaysWhatLabourWasPricedAt) {
+    seed();
+    kosztorysy& c = cost_data();
+    c.SingleJobRate = false;
+    c.JobRate = 0;
+    koszt_przelicz();
+    // A's labour: 23,50 in P1 and P3.
+    EXPECT_EQ(value("ko_calc_labour_rate", 0), "według cen w pozycjach, 23.50 zł/r-g"_cp);
+    c.estimates[0].elements[1].positions[0].resources[0].price = 2800;
+    EXPECT_EQ(value("ko_calc_labour_rate", 0), "według cen w pozycjach, 23.50 - 28.00 zł/r-g"_cp);
+    c.SingleJobRate = true;
+    c.JobRate = 2500;
+    for (koszt_element& e : c.estimates[0].elements)
+        for (koszt_pozycja& p : e.positions)
+            for (koszt_material& r : p.resources)
+                if (r.kind == 'r') r.price = 2500;
+    koszt_przelicz();
+    EXPECT_EQ(value("ko_calc_labour_rate", 0), "25.00 zł/r-g"_cp);
+    // One labour price that is not the rate (changed by hand): the prices.
+    c.estimates[0].elements[0].positions[0].resources[0].price = 2350;
+    EXPECT_EQ(value("ko_calc_labour_rate", 0), "według cen w pozycjach, 23.50 - 25.00 zł/r-g"_cp);
+    c.SingleJobRate = false;
+    seed_two_estimates();
+    koszt_przelicz();
+    EXPECT_EQ(value("ko_calc_labour_rate", 0), "brak robocizny w pozycjach");
+}
+
 // Two profiles drawn: the summaries are rebuilt once, so the catalogue's
 // usage counts each resource once (labour: 0.337 x 12.5 + 0.15 x 40 + 0.5).
 TEST_F(CostVariables, TheDrawingRebuildsTheSummariesOnce) {

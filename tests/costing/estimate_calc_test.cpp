@@ -19,7 +19,25 @@ void expect_amounts(const value_block& v, amounts want, const char* what) {
     EXPECT_EQ(v.brutto, want.brutto) << what;
 }
 
-class EstimateCalc : public CostTest {};
+class EstimateCalc : public CostTest {
+protected:
+    // One estimate of one element holding one position of one material
+    // (price factor 1, no charges), calculated.
+    static void one_material(double quantity, uint32_t price, double norm, int vat, double element_quantity) {
+        kosztorysy& c = cost_data();
+        c.params = cost_params{};
+        c.params.vat = static_cast<uint8_t>(vat);
+        c.CorM = 1;
+        koszt_pozycja p = position("p", "AW", "", quantity);
+        p.resources = {resource('m', 1, "m", 20, price, norm)};
+        koszt_element e = element("e", element_quantity);
+        e.positions = {p};
+        kosztorys k;
+        k.elements = {e};
+        c.estimates = {k};
+        koszt_przelicz();
+    }
+};
 
 }  // namespace
 
@@ -205,6 +223,47 @@ TEST_F(EstimateCalc, ANegativeEstimateInTheCombinedTable) {
     expect_amounts(combined[1].values, {334000, 76820, 410820}, "Kanal");
 }
 
+// Two estimates (support/cost_builders.h): K1 6925597 hundredths net, K2
+// 6736147. K2 marked negative counts subtracted in the total of all:
+// 6925597 - 6736147 = 189450 (1 894,50), VAT 8 % 15156 (151,56), gross
+// 189450 + 15156 = 204606 (2 046,06), where adding it gave 136 617,44.
+// Each estimate keeps its own amounts (K2: 5388,92 VAT, 6736147 x 0.08 =
+// 538891.76). The command marks the estimate modified (its file keeps the
+// sign) and the window's total line follows at once.
+TEST_F(EstimateCalc, ANegativeEstimateIsSubtractedFromTheTotalOfAll) {
+    polish_currency();
+    seed_two_estimates();
+    tKosztorys->przelicz();
+    expect_amounts(cost_data().grand_total, {13661744, 1092940, 14754684}, "both positive");
+    cost_data().current_estimate = 1;
+    tKosztorys->a_NegativeValueCalcExecute(nullptr);
+    EXPECT_EQ(cost_data().estimates[1].sign, -1);
+    EXPECT_TRUE(cost_data().estimates[1].modified);
+    EXPECT_FALSE(cost_data().estimates[0].modified);
+    expect_amounts(cost_data().grand_total, {189450, 15156, 204606}, "K1 - K2");
+    expect_amounts(cost_data().estimates[1].totals, {6736147, 538892, 7275039}, "K2's own");
+    EXPECT_EQ(tKosztorys->l_SumAll->Caption(), "Wartość netto z narz.: 1 894,50 zł, brutto: 2 046,06 zł"_cp);
+    // Marked again, it is positive and added again.
+    tKosztorys->a_NegativeValueCalcExecute(nullptr);
+    expect_amounts(cost_data().grand_total, {13661744, 1092940, 14754684}, "both positive again");
+}
+
+// A position is priced at its quantity to the hundredth, which the window,
+// the editor and the printout show: 338,668484 m shows as 338,67, and at
+// 66,20 zł a metre it is 338,67 x 66,20 = 22 419,954 -> 22 419,95 (not
+// 338,668484 x 66,20 = 22 419,8536 -> 22 419,85, which no reader can
+// check). An element quantity of 1,004 (shown 1,00) takes it once:
+// 22 419,95, not 22 419,85 x 1,004 = 22 509,53.
+TEST_F(EstimateCalc, APositionIsPricedAtTheQuantityItShows) {
+    one_material(338.668484, 6620, 1, 8, 1.004);
+    const kosztorysy& c = cost_data();
+    EXPECT_EQ(values(0, 0, 0).netto, 2241995);
+    EXPECT_EQ(element_values(0, 0).netto, 2241995);
+    // Its resources' sums take the same quantity: 6620 x 338,67.
+    EXPECT_EQ(element_values(0, 0).amounts[1], slot_of(2241995));
+    EXPECT_DOUBLE_EQ(c.estimates[0].elements[0].positions[0].ilosc, 338.668484);  // the stored quantity stays
+}
+
 // P2 open in the position editor with quantity 6 and no own addition:
 // material 10498.95, zM 524.95, unit 11023.90 -> 11024, net 66144, tax
 // 15213.12, gross 81357.12, which the editor's buffer receives; E1 takes
@@ -264,11 +323,7 @@ TEST_F(EstimateCalc, TheCatalogueListKeepsEveryWholeItemOnce) {
 
 // The total label in a fixed currency format: 4156.41 and 5112.38.
 TEST_F(EstimateCalc, TheTotalLabel) {
-    decimal_separator = ',';
-    thousand_separator = ' ';
-    currency_string = "zł"_cp;
-    currency_format = 3;
-    currency_decimals = 2;
+    polish_currency();
     seed();
     tKosztorys->przelicz();
     EXPECT_EQ(tKosztorys->l_SumAll->Caption(), "Wartość netto z narz.: 4 156,41 zł, brutto: 5 112,38 zł"_cp);
@@ -318,18 +373,8 @@ TEST_F(EstimateCalc, RoundingHelpers) {
 // The example of a material with price 1000, norm 1.5, CorM 1, quantity 3
 // and tax 23: slot 1 15.00, net 4500, tax 1035, gross 5535.
 TEST_F(EstimateCalc, ASingleMaterial) {
+    one_material(3, 1000, 1.5, 23, 1);
     kosztorysy& c = cost_data();
-    c.params = cost_params{};
-    c.params.vat = 23;
-    c.CorM = 1;
-    koszt_pozycja p = position("p", "AW", "", 3);
-    p.resources = {resource('m', 1, "m", 20, 1000, 1.5)};
-    kosztorys k;
-    koszt_element e = element("e", 1);
-    e.positions = {p};
-    k.elements = {e};
-    c.estimates = {k};
-    koszt_przelicz();
     EXPECT_EQ(values(0, 0, 0).amounts[1], slot_of(1500));
     expect_amounts(values(0, 0, 0), {4500, 1035, 5535}, "p");
     // Element quantity 2 doubles the net the element takes; the position stays.

@@ -167,6 +167,35 @@ TEST_F(EstimateFile, ReadingTheGoldenFileAndWritingItAgainGivesTheSameBytes) {
     EXPECT_EQ(read_file(again), golden("golden.kst"));
 }
 
+// A negative estimate's file says so before its elements; opened, the
+// estimate is negative again (its tab with "[-] "). An ordinary estimate's
+// file is as before, and a file without the mark reads as positive (the
+// golden file, above).
+TEST_F(EstimateFile, ANegativeEstimateKeepsItsSignInItsFile) {
+    golden_state();
+    kosztorys k = golden_estimate();
+    k.sign = -1;
+    cost_data().estimates = {k};
+    koszt_przelicz();
+    const std::string path = file("ujemny.kst");
+    tKosztorys->Koszt_zapisz(0, path);
+    std::string want = golden("golden.kst");
+    want.insert(want.find("[e1]\r\n"), "[kosztorys]\r\nujemny=1\r\n");
+    EXPECT_EQ(read_file(path), want);
+    cost_data().estimates.clear();
+    ASSERT_TRUE(tKosztorys->Koszt_otworz(path));
+    tKosztorys->tabs_odswiez(0);
+    EXPECT_EQ(cost_data().estimates.at(0).sign, -1);
+    EXPECT_FALSE(cost_data().estimates[0].modified);
+    EXPECT_EQ(tKosztorys->tab_koss->Tabs.Strings(0), "[-] Gmina Złotów"_cp);
+    // "ujemny=0" reads as positive too.
+    std::string zero = want;
+    zero.replace(zero.find("ujemny=1"), 8, "ujemny=0");
+    write_bytes(path, zero);
+    ASSERT_TRUE(tKosztorys->Koszt_otworz(path));
+    EXPECT_EQ(cost_data().estimates.at(1).sign, 1);
+}
+
 TEST_F(EstimateFile, EitherSeparatorWrittenReadsAsTheSameEstimate) {
     for (const char written : {',', '.'}) {
         SCOPED_TRACE(written);
@@ -259,6 +288,7 @@ TEST_F(EstimateFile, ARefusedFileChangesNothing) {
         {"el_idx missing", replaced("el_idx=2\r\n", ""), "[p3] el_idx: '0'"},
         {"a position before its element", "[dane_proj]\r\n[p1]\r\nel_idx=1\r\n[e1]\r\n", "[p1] el_idx: '1'"},
         {"no [dane_proj]", replaced("[dane_proj]", "[dane]"), "[dane_proj]"},
+        {"negative mark", replaced("[e1]", "[kosztorys]\r\nujemny=tak\r\n[e1]"), "[kosztorys] ujemny: 'tak'"},
         {"truncated",
          good.substr(0, good.find("m1=m\xA4"
                                   "4\xA4") +

@@ -394,15 +394,17 @@ TEST_F(EstimateWindow, ZeroClearsThePricesOnlyWhenAnsweredYes) {
     EXPECT_NE(cost_data().estimates[1].totals.netto, 0);
 }
 
+// The sign is the estimate's (its file keeps it): each change marks it
+// modified.
 TEST_F(EstimateWindow, NegativeTwiceIsPositiveAgain) {
     w->a_NegativeValueCalc->Execute();
-    EXPECT_EQ(w->tab_koss->Tabs.Strings(0), "[-] Gmina A");
+    EXPECT_EQ(w->tab_koss->Tabs.Strings(0), "[-] Gmina A *");
     w->mi_CalcMeasureItem(nullptr);
     EXPECT_TRUE(w->a_NegativeValueCalc->Checked());
     w->a_NegativeValueCalc->Execute();
-    EXPECT_EQ(w->tab_koss->Tabs.Strings(0), "Gmina A");
+    EXPECT_EQ(w->tab_koss->Tabs.Strings(0), "Gmina A *");
     EXPECT_EQ(cost_data().estimates[0].sign, 1);
-    EXPECT_FALSE(cost_data().estimates[0].modified);
+    EXPECT_TRUE(cost_data().estimates[0].modified);
 }
 
 TEST_F(EstimateWindow, TheDifferentialSubtractsANegativeEstimate) {

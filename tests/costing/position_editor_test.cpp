@@ -148,10 +148,15 @@ TEST_F(PositionEditor, AChangedResourceOfAnotherUnitAsksOrWarns) {
             EXPECT_NE(ui().boxes[0].text.find(c.box), std::string::npos);
         }
     }
+    // Inserted, a resource comes with its norm: a catalogue entry's 0 (red),
+    // a new resource's as typed in its dialog.
     cost_data().position_buffer.resources.clear();
-    e()->MatInsert(resource('m', 7, "Nowa", 40, 100, 9), true);
+    e()->MatInsert(resource('m', 7, "Nowa", 40, 100, 0), true);
+    e()->MatInsert(resource('m', 8, "Nowsza", 40, 100, 1.01), true);
     EXPECT_EQ(cost_data().position_buffer.resources.at(0).norm, 0);
+    EXPECT_EQ(cost_data().position_buffer.resources.at(1).norm, 1.01);
     EXPECT_EQ(e()->sag_Details->effective_font(0, 1).Color, clRed);
+    EXPECT_EQ(e()->sag_Details->effective_font(0, 2).Color, clBlack);
 }
 
 TEST_F(PositionEditor, ALibraryPositionKeepsItsFormulaAndIsStoredInOrderWithoutStaleKeys) {

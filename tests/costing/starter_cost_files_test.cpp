@@ -9,8 +9,10 @@
 
 #include "costing/catalogue.h"
 #include "costing/positions.h"
+#include "files/wydruki.h"
 #include "forms/kosztorys.h"
 #include "forms/rys1.h"
+#include "forms/skojarzone.h"
 #include "model/cost_state.h"
 #include "model/state.h"
 #include "platform/files.h"
@@ -121,6 +123,69 @@ TEST_F(StarterCostFiles, AnEstimateOfTheSampleProjectFindsEveryPositionPriced) {
     EXPECT_DOUBLE_EQ(sump.ilosc, 1);
     EXPECT_DOUBLE_EQ(sump.par1_value, 2.35);
     EXPECT_GT(k.totals.netto, 0);
+}
+
+// Every "@_" name of the shipped template's quantities and conditions and
+// of the shipped library's norms is one the program defines: none of them
+// would count as nothing.
+TEST_F(StarterCostFiles, TheShippedTemplateAndLibraryNameOnlyVariablesTheProgramDefines) {
+    const kosztorysy& c = cost_data();
+    int names = 0;
+    const IniFile scheme(c.template_file);
+    for (const std::string& section : scheme.ReadSections())
+        for (const char* key : {"q", "cond"}) {
+            const std::string value = scheme.ReadString(section, key, "");
+            for (std::size_t at = value.find("@_"); at != std::string::npos; at = value.find("@_", at + 2)) ++names;
+            EXPECT_EQ(undefined_variable(*tskojarzone, value), "") << section << " " << key << "=" << value;
+        }
+    EXPECT_GE(names, 5);  // excavation, bedding, sidefill, backfill, the leak test's length
+    const IniFile library(c.library_file);
+    for (const std::string& key : library.ReadSections())
+        for (int i = 1; library.ValueExists(key, IntToStr(i)); ++i) {
+            const std::string line = library.ReadString(key, IntToStr(i), "");
+            EXPECT_EQ(undefined_variable(*tskojarzone, line), "") << key << " " << i << "=" << line;
+        }
+}
+
+// A copy of the shipped template with one name misspelt ("wykopuw") and
+// chosen as the template: "Utwórz" makes no estimate (none without the
+// excavation, which would be short by its whole value) and says the
+// section, the key and the name; the shipped template then makes it.
+TEST_F(StarterCostFiles, AMisspeltNameInACopyOfTheTemplateStopsTheGenerationNamingIt) {
+    make_sample_project_with_mark_and_sump();
+    decimal_separator = ',';
+    kosztorysy& c = cost_data();
+    const std::string shipped = c.template_file;
+    std::string text = read_file(shipped);
+    const std::string right = "[Wykop mechaniczny]\r\nq=@_stat_aobjetosc_wykopow\r\n";
+    ASSERT_NE(text.find(right), std::string::npos);
+    text.replace(text.find(right), right.size(), "[Wykop mechaniczny]\r\nq=@_stat_aobjetosc_wykopuw\r\n");
+    c.template_file = config("moj_szablon.ini");
+    write_file(c.template_file, text);
+    tKosztorys->FormShow(tKosztorys);
+    Form1->kosztorysuj();
+    EXPECT_TRUE(c.estimates.empty());
+    ASSERT_EQ(ui().boxes.size(), 1u);
+    EXPECT_EQ(
+        ui().boxes[0].text,
+        "Kosztorys nie został utworzony.\rSekcja szablonu: [Wykop mechaniczny], klucz: q\rNieznana zmienna: @_stat_aobjetosc_wykopuw"_cp);
+    for (const error_spec& e : model().warnings) EXPECT_NE(e.kind, 'k') << e.message;
+
+    // A quantity that is no formula of numbers (a name without "@_") stops
+    // it the same way, rather than count 0.
+    ui().boxes.clear();
+    text.replace(text.find("q=@_stat_aobjetosc_wykopuw"), 26, "q=wykop*2");
+    write_file(c.template_file, text);
+    Form1->kosztorysuj();
+    EXPECT_TRUE(c.estimates.empty());
+    ASSERT_EQ(ui().boxes.size(), 1u);
+    EXPECT_NE(ui().boxes[0].text.find("[Wykop mechaniczny], klucz: q\rwykop*2"), std::string::npos)
+        << ui().boxes[0].text;
+
+    c.template_file = shipped;
+    Form1->kosztorysuj();
+    ASSERT_EQ(c.estimates.size(), 1u);
+    EXPECT_EQ(c.estimates[0].elements.at(0).positions.at(0).key, "Wykop mechaniczny");
 }
 
 }  // namespace

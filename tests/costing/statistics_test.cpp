@@ -103,6 +103,79 @@ TEST_F(Statistics, ExtremesNoProfileSetGoToZero) {
     EXPECT_EQ(t.depth_max, 2.0);
 }
 
+// Three segments of a trench 0.80 m wide with plumb walls and 0.10 m of
+// bedding, terrain 102.00 and inverts 100.50, 100.20, 99.90 and 99.60 at
+// chainages 0, 20, 50 and 80 (depths 1.50, 1.80, 2.10, 2.40); chambers of
+// 1.00 m inside at the second and at the last node, on the invert, with
+// walls of 0.05 m and 0.20 m of room around: each pit is Dx = 1.00 + 2 x
+// 0.05 + 2 x 0.20 = 1.50 wide, r = 0.75.
+// The trench, length x (mean depth + bedding) x width:
+//   20 x ((1.50 + 1.80) / 2 + 0.10) x 0.80 = 20 x 1.75 x 0.80 = 28.00
+//   30 x ((1.80 + 2.10) / 2 + 0.10) x 0.80 = 30 x 2.05 x 0.80 = 49.20
+//   30 x ((2.10 + 2.40) / 2 + 0.10) x 0.80 = 30 x 2.35 x 0.80 = 56.40
+//   together 133.60 m3.
+// The pits outside the trench: the trench's half width cuts the circle at
+// t = asin(0.40 / 0.75) = 32.230953 degrees; pi r^2 = 1.767146; on each
+// side the trench takes S = (pi r^2 (1 - 4 t / 360) + sin t x r x 0.80) /
+// 2 = (1.767146 x 0.641878 + 0.533333 x 0.75 x 0.80) / 2 = (1.134293 +
+// 0.32) / 2 = 0.727146:
+//   the middle chamber, two sides: (1.767146 - 1.454293) x (1.80 + 0.10)
+//     = 0.312853 x 1.90 = 0.594421;
+//   the last, one side: (1.767146 - 0.727146) x (2.40 + 0.10) = 1.040000
+//     x 2.50 = 2.600000 (2.599999 unrounded);
+//   together 3.194420 m3.
+// The excavation 133.60 + 3.194420 = 136.794420 is shown with two decimals
+// as every volume (136.79, where it had three), its parts on lines of
+// their own: the trench 133.60, the pits 3.19, the treatment plant
+// nothing; the bill lists the trench and the pits.
+TEST_F(Statistics, TheTrenchAndTheManholePitsAreShownApart) {
+    default_drawing_settings(home.file("none.ini"));
+    settings_state& set = settings();
+    set.bedding_height = 0.10;
+    set.sidefill_height = 0;
+    set.sump_wall_thickness = 0.05;
+    set.sump_hollow = 0.20;
+    const auto p = profile_of({0, 20, 50, 80}, {1.5, 1.8, 2.1, 2.4}, {1.5, 1.0, 1.0});
+    for (wezel& w : model().profiles[p].nodes) w.szer = value_pair(0.8);
+    wezel& middle = model().profiles[p].nodes[1];
+    wezel& last = model().profiles[p].nodes[3];
+    middle.obiekt = last.obiekt = "rewizyjna";
+    middle.kom = "@1.0/100.2";
+    last.kom = "@1.0/99.6";
+    Form1->przypisz_kolumny(false);
+    Form1->tabs_odswiez(0);
+    pro_stat();
+    const auto& v = model().profiles[p].volume_totals;
+    EXPECT_NEAR(v[vs_volume_trench], 133.6, 1e-9);
+    EXPECT_NEAR(v[vs_volume_pits], 0.594421 + 2.599999, 1e-5);
+    EXPECT_EQ(v[vs_volume_plant], 0);
+    EXPECT_NEAR(v[vs_volume_excavation], 136.794420, 1e-5);
+    const project_statistics& t = model().project.statistics;
+    EXPECT_NEAR(t.volume_trench, 133.6, 1e-9);
+    EXPECT_NEAR(t.volume_pits, 3.194420, 1e-5);
+
+    traport->FormShow(traport);
+    const auto row = [](int r) {
+        return traport->sag_Stat->Cells(0, r) + " " + traport->sag_Stat->Cells(1, r) + " " +
+               traport->sag_Stat->Cells(2, r);
+    };
+    EXPECT_EQ(row(sr_excavation), "Objętość wykopów [m3] 136.79"_cp);
+    EXPECT_EQ(row(sr_trench), "     w tym: wykop liniowy [m3] 133.60");
+    EXPECT_EQ(row(sr_pits), "                wykopy pod studzienki [m3] 3.19");
+    EXPECT_EQ(row(sr_plant), "                obiekty oczyszczalni [m3] 0.00");
+    EXPECT_EQ(row(sr_sidefill).substr(0, 20), "     w tym: obsypka ");
+    EXPECT_EQ(row(sr_embankment), "Objętość nasypów [m3] 0.00"_cp);
+
+    // The bill: the trench and the pits as lines of cubic metres.
+    user::choose_page(traport->PageControl1, 1);
+    std::vector<std::string> earth;
+    for (int r = 1; r < traport->sag_Mat->RowCount(); ++r)
+        if (traport->sag_Mat->Cells(0, r).starts_with("Wykop"))
+            earth.push_back(traport->sag_Mat->Cells(0, r) + " " + traport->sag_Mat->Cells(1, r) + " " +
+                            traport->sag_Mat->Cells(2, r));
+    EXPECT_EQ(earth, (std::vector<std::string>{"Wykop liniowy 133.60 m3", "Wykopy pod studzienki 3.19 m3"}));
+}
+
 class StatisticsDialog : public Statistics {
 protected:
     StatisticsDialog() {
@@ -125,10 +198,10 @@ TEST_F(StatisticsDialog, OneProfileNeverEnablesTheFilter) {
     user::choose_page(traport->PageControl1, 1);
     EXPECT_FALSE(traport->cb_NetworkType->Enabled());
     EXPECT_EQ(traport->cb_NetworkType->Items().Strings(0), "wszystkie media");
-    EXPECT_EQ(value(4), "1.60");
-    EXPECT_EQ(value(8), "30.00");
-    EXPECT_EQ(value(9), "2.00");
-    EXPECT_EQ(traport->sag_Stat->Cells(1, 6),
+    EXPECT_EQ(value(sr_depth_max), "1.60");
+    EXPECT_EQ(value(sr_length), "30.00");
+    EXPECT_EQ(value(sr_sections), "2.00");
+    EXPECT_EQ(traport->sag_Stat->Cells(1, sr_slope_max),
               "[" + model().column_units[static_cast<std::size_t>(index_of(column_kind::spad))] + "]");
 }
 
@@ -141,8 +214,8 @@ TEST_F(StatisticsDialog, SlopeModes) {
     for (const auto& c : cases) {
         topcje->cb_GradientMode->SetItemIndex(c.mode);
         show();
-        EXPECT_EQ(value(6), c.largest) << c.mode;
-        EXPECT_EQ(value(7), c.smallest) << c.mode;
+        EXPECT_EQ(value(sr_slope_max), c.largest) << c.mode;
+        EXPECT_EQ(value(sr_slope_min), c.smallest) << c.mode;
     }
 }
 
@@ -152,13 +225,13 @@ TEST_F(StatisticsDialog, RefusedWhileAnErrorExists) {
     e.kind = 'r';
     model().warnings.push_back(e);
     show();
-    for (int row = 0; row < 15; ++row) EXPECT_EQ(value(row), "0") << row;
+    for (int row = 0; row < stat_row_count; ++row) EXPECT_EQ(value(row), "0") << row;
     // The kinds the dialog accepts.
     for (char kind : {'k', 'l', 's'}) {
         model().warnings.assign(1, error_spec{});
         model().warnings[0].kind = kind;
         show();
-        EXPECT_EQ(value(4), "1.60") << kind;
+        EXPECT_EQ(value(sr_depth_max), "1.60") << kind;
     }
 }
 
@@ -173,15 +246,15 @@ TEST_F(StatisticsDialog, CtrlHeldOpensTheMaterials) {
 
 TEST_F(StatisticsDialog, GoingToTheNodeOfAnExtreme) {
     show();
-    for (int row : {4, 10}) {
+    for (int row : {sr_depth_max, sr_section_max}) {
         traport->sag_Stat->FocusCell(2, row, true);
         traport->sag_StatClick(traport->sag_Stat);
         EXPECT_TRUE(traport->sb_GoToNode->Enabled()) << row;
         traport->sag_StatDblClick(traport->sag_Stat);
-        EXPECT_EQ(Form1->sg1->Row(), (row == 4 ? 2 : 1) + 2) << row;
-        EXPECT_EQ(Form1->sg1->Col(), model().position_of(row == 4 ? column_kind::zag : column_kind::dlug));
+        EXPECT_EQ(Form1->sg1->Row(), (row == sr_depth_max ? 2 : 1) + 2) << row;
+        EXPECT_EQ(Form1->sg1->Col(), model().position_of(row == sr_depth_max ? column_kind::zag : column_kind::dlug));
     }
-    traport->sag_Stat->FocusCell(2, 3, true);
+    traport->sag_Stat->FocusCell(2, sr_embankment, true);
     traport->sag_StatClick(traport->sag_Stat);
     EXPECT_FALSE(traport->sb_GoToNode->Enabled());
 }
@@ -199,7 +272,7 @@ TEST_F(StatisticsDialog, CopyResizeAndHints) {
     EXPECT_EQ(traport->sag_Mat->ColWidths(1), Round(0.15 * w) - 8);
     EXPECT_EQ(traport->sag_Mat->ColWidths(2), Round(0.21 * w) - 8);
     traport->sag_StatMouseMove(nullptr, 0, 0, 0);
-    EXPECT_EQ(traport->sag_Stat->cell_hint(2, 1), "Założona wysokość obsypki: 0.3 m plus średnica rury"_cp);
+    EXPECT_EQ(traport->sag_Stat->cell_hint(2, sr_sidefill), "Założona wysokość obsypki: 0.3 m plus średnica rury"_cp);
 }
 
 TEST_F(StatisticsDialog, ButtonHintsAndClosing) {

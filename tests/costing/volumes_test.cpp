@@ -274,6 +274,9 @@ TEST_F(Volumes, DrainageField) {
         // Wd 1, Ld 0.7 - 0.2 = 0.5, Hm 2.
         const double exc = 1 * 3 * 15 * 2.5 + 2 * 0.5 * 1.5 * 2 + 1 * 2 * 1.5 * (0.5 * E + 2) + 2 * 0.25;
         EXPECT_NEAR(at(p, 0, vs_volume_excavation), exc, eps) << end_bar;
+        // All of it is the treatment plant's: no trench is dug for the drains.
+        EXPECT_NEAR(at(p, 0, vs_volume_plant), exc, eps) << end_bar;
+        EXPECT_EQ(at(p, 0, vs_volume_trench), 0) << end_bar;
         EXPECT_NEAR(at(p, 0, vs_drainage_beds_length), E * 2 * 1.5 + 48, eps) << end_bar;
         EXPECT_NEAR(at(p, 0, vs_walls_area), 2 * 3 * 16 * 2.5 + 2 * 2 * 2 * 1.5 + 2 * E * 2 * 1.5 * 0.5 + 2, eps);
         EXPECT_NEAR(at(p, 0, vs_turf_area), 2 * 1.5 * 2 + 3 * 15, eps);

@@ -312,8 +312,11 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // the section's fit, four of the DXF import and the network export,
     // four of the renaming's offer and the autosave's question, and six of
     // the estimate window: its three amount lines, the unpriced labour
-    // warning's title and text, the replace question.
-    EXPECT_EQ(polski.ReadSection("messages").size(), 254u);
+    // warning's title and text, the replace question; twelve of the cost
+    // estimate: the bill's three lines of excavation, the cost template's
+    // unknown name, the printout's three labour lines and the five refusals
+    // of an amount.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 266u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 24u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 43u);
 }

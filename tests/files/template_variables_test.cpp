@@ -362,6 +362,30 @@ TEST_F(TemplateVariables, BadModifiersAndDesignerRowsRaiseTheConversionError) {
     EXPECT_THROW(value("designer_name_"), EConvertError);
 }
 
+// Whether a line names only variables the catalogue defines, whatever
+// their indices and modifiers: the first name it does not define comes
+// back with its "@_", so that a cost template's misspelt name is said.
+TEST_F(TemplateVariables, TheFirstNameTheCatalogueDoesNotDefineIsFound) {
+    const std::pair<const char*, const char*> lines[] = {
+        {"@_stat_aobjetosc_wykopow*2", ""},
+        {"@_stat_aobjetosc_wykopuw", "@_stat_aobjetosc_wykopuw"},
+        {"1+@_stat_adlugosc-@_stat_aobjetosc_obsypki|3", ""},
+        {"@_stat_adlugosc + @_nie_ma + @_ani_to", "@_nie_ma"},
+        {"@_STAT_ADLUGOSC$", ""},                      // names are lower-cased; "$" is a modifier
+        {"@_inwestor#", ""},                           // "#" too
+        {"@_k_investor'", ""},                         // "'" too
+        {"@_ko_calc_is_negative|' (ujemny)'|''", ""},  // a flag's texts
+        {"@_projektant_naz1", ""},                     // the first designer's name
+        {"@_ts_td_rzedna_terenu", ""},                 // a sump's node value
+        {"@_ts_td_nie_ma", "@_ts_td_nie_ma"},
+        {"12 @_ 3", "@_"},  // "@_" with no name
+        {"no variables at all", ""},
+    };
+    for (const auto& [line, unknown] : lines) EXPECT_EQ(undefined_variable(*tskojarzone, line), unknown) << line;
+    // A "|" that gives no count of decimals is refused as its expansion is.
+    EXPECT_THROW(undefined_variable(*tskojarzone, "@_stat_dlugosc|x"), EConvertError);
+}
+
 TEST_F(TemplateVariables, ACommentNamingItselfGivesNothingForItself) {
     model().profiles[0].nodes[0].kom = "[@_td_komentarz @_td_wezel]";
     EXPECT_EQ(value("td_comment"), "[ S1]");

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "files/utils.h"
+#include "platform/cp1250.h"
+#include "platform/exceptions.h"
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/stdctrls.h"
@@ -168,15 +170,79 @@ TEST(TextRoutines, DigitsAndHundredths) {
         {"", "0"},
         {"12,5", "01250"},
         {"3", "0300"},
-        {"1,239", "0123"},
-        {"-4,1", "0410"},
+        {" 7,25 ", "0725"},
         // A pasted text with the other sign: 12.50 is 1250 hundredths, not 125000.
         {"12.50", "01250"},
         {"0.5", "0050"},
+        {",5", "050"},
+        // Thousands as a person writes them: 1 250 zł whichever sign groups
+        // them and whichever is the decimal one.
+        {"1.250,00", "0125000"},
+        {"1,250.00", "0125000"},
+        {"1 250,00", "0125000"},
+        {"1\xA0"
+         "250,5",
+         "0125050"},
+        {"1.250.000", "0125000000"},
+        {"1,250,000.75", "0125000075"},
+        // The price boxes type both signs as the system's: "1.250,00" and
+        // "1,250.00" reach the reader as "1,250,00".
+        {"1,250,00", "0125000"},
+        // A leading 0 before three digits is no group of thousands.
+        {"0,250", "0025"},
+        // More decimals are taken while they are zeros.
+        {"12,5000", "01250"},
+        {"1234,500", "0123450"},
     };
     for (const auto& [in, want] : cases) EXPECT_EQ(to_hundredths_text(in), want) << in;
     decimal_separator = '.';
     EXPECT_EQ(to_hundredths_text("12,50"), "01250");
+    EXPECT_EQ(to_hundredths_text("1.250,00"), "0125000");
+
+    // What is no amount a person means is refused, saying what is wrong:
+    // a negative amount, one sign with three digits after one to three
+    // (1,250: thousands, or 1,25?), a third decimal that is no 0, groups
+    // that are not of three, letters.
+    const std::pair<const char*, const char*> refused[] = {
+        {"-5", "Kwota nie może być ujemna: -5"_cp},
+        {"-1.250,00", "Kwota nie może być ujemna: -1.250,00"_cp},
+        {"1,250", "Kwota 1,250 jest niejednoznaczna"},
+        {"1.250", "Kwota 1.250 jest niejednoznaczna"},
+        {"999,000", "Kwota 999,000 jest niejednoznaczna"},
+        {"1,239", "Kwota 1,239 jest niejednoznaczna"},
+        {"0,125", "Kwota 0,125 ma więcej niż dwie cyfry po przecinku."_cp},
+        {"1234,567", "Kwota 1234,567 ma więcej niż dwie cyfry po przecinku."_cp},
+        {"12.50,00", "To nie jest kwota: 12.50,00"},
+        {"1,250.000.00", "To nie jest kwota: 1,250.000.00"},
+        {"1 25,00", "To nie jest kwota: 1 25,00"},
+        {"12,5 0", "To nie jest kwota: 12,5 0"},
+        {"12 zł"_cp, "To nie jest kwota: 12 zł"_cp},
+        {"+5", "To nie jest kwota: +5"},
+        {",", "To nie jest kwota: ,"},
+    };
+    for (const auto& [in, message] : refused) {
+        SCOPED_TRACE(in);
+        try {
+            const std::string got = to_hundredths_text(in);
+            ADD_FAILURE() << "taken as " << got;
+        } catch (const EConvertError& e) {
+            EXPECT_TRUE(e.Message().starts_with(message)) << cp1250_to_utf8(e.Message());
+        }
+    }
+    decimal_separator = ',';
+    // The whole hundredths, within what the caller takes.
+    EXPECT_EQ(typed_hundredths("1.250,00", 4294967295LL), 125000);
+    EXPECT_EQ(typed_hundredths("", 100), 0);
+    EXPECT_EQ(typed_hundredths("0,00", 100), 0);
+    EXPECT_EQ(typed_hundredths("1,00", 100), 100);
+    EXPECT_THROW(typed_hundredths("1,01", 100), EConvertError);
+    EXPECT_THROW(typed_hundredths(std::string(40, '9'), 4294967295LL), EConvertError);
+    try {
+        typed_hundredths("50 000 000,00", 4294967295LL);
+        ADD_FAILURE() << "taken";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.Message(), "Kwota 50 000 000,00 jest za duża (najwyżej 42949672,95)."_cp);
+    }
 }
 
 TEST(TextRoutines, TagNames) {

@@ -3,7 +3,8 @@
 // expanded with the template variables and evaluated over a small bill. It
 // gives a working list or stops with a failure that names a section of the
 // template and the key at fault; the elements are the sections marked
-// "el=1", in the file's order. The program runs headless in a scratch
+// "el=1", in the file's order, and a list read uses no name the program does
+// not define. The program runs headless in a scratch
 // HALVOREN_HOME, made once for the run.
 #include <algorithm>
 #include <cstdlib>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "costing/generation.h"
+#include "files/wydruki.h"
+#include "forms/skojarzone.h"
 #include "forms/rys1.h"
 #include "fuzz_support.h"
 #include "platform/ini.h"
@@ -38,6 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const std::string& s : sections)
             if (StrToIntDef(Trim(ini.ReadString(s, "el", "")), 0) == 1) elements.push_back(s);
         expect(work.size() == elements.size());
+        // No name the program does not define was taken as nothing.
+        for (const std::string& s : elements)
+            for (const char* key : {"q", "cond"})
+                expect(undefined_variable(*tskojarzone, ini.ReadString(s, key, "")).empty());
         for (std::size_t i = 0; i < work.size(); ++i) {
             expect(work[i].opis == elements[i]);
             for (const generated_position& p : work[i].positions) expect(in_file(p.section));

@@ -1,6 +1,6 @@
 // The estimate file reader on any file: it is read or refused, never more.
 // What was read is written and read again, which must not be refused and
-// must give the same estimate (texts, numbers, resources) and, written
+// must give the same estimate (its sign, texts, numbers, resources) and, written
 // once more, the same file; norms and quantities keep what their written
 // forms hold. The program runs headless in a scratch HALVOREN_HOME, made
 // once for the run.
@@ -33,6 +33,7 @@ bool close(double a, double b, double absolute) { return std::fabs(a - b) <= abs
 // digits.
 void same_shape(const kosztorys& a, const kosztorys& b) {
     expect(a.elements.size() == b.elements.size());
+    expect(a.sign == b.sign);
     for (std::size_t e = 0; e < a.elements.size(); ++e) {
         const koszt_element& x = a.elements[e];
         const koszt_element& y = b.elements[e];

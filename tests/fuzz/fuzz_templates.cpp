@@ -1,9 +1,12 @@
 // The template and text filters on any text: block markers, tag names,
-// replacements and the small text filters.
+// replacements, the small text filters and the reading of an amount a
+// person types or pastes.
 #include <cstdlib>
 #include <string>
 
 #include "files/utils.h"
+#include "platform/exceptions.h"
+#include "platform/sysutils.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -17,6 +20,35 @@ void check_blocks(std::string_view text, const std::string& out) {
             expect(at == 0 || out[at - 1] == '\n');
     }
     if (text.find('|') == std::string_view::npos) expect(out.find("<_") == std::string::npos);
+}
+
+std::string without_leading_zeros(const std::string& digits) {
+    const std::size_t first = digits.find_first_not_of('0');
+    return first == std::string::npos ? std::string() : digits.substr(first);
+}
+
+// An amount typed or pasted: refused by design (the conversion error), or
+// read as "0" and digits whatever the system's decimal sign, never from a
+// negative text, and its plain form (whole, the separator, two decimals)
+// reads back as the same amount.
+void check_amount(std::string_view text) {
+    std::string digits;
+    try {
+        digits = to_hundredths_text(text);
+    } catch (const EConvertError&) {
+        return;
+    }
+    expect(!digits.empty() && digits[0] == '0');
+    expect(digits.find_first_not_of("0123456789") == std::string::npos);
+    const std::size_t start = std::string_view(text).find_first_not_of(" \t\r\n");
+    expect(start == std::string_view::npos || text[start] != '-');
+    const char kept = decimal_separator;
+    decimal_separator = kept == ',' ? '.' : ',';
+    expect(to_hundredths_text(text) == digits);
+    decimal_separator = kept;
+    if (digits.size() < 3) return;  // the empty text
+    const std::string plain = "0" + digits.substr(0, digits.size() - 2) + kept + digits.substr(digits.size() - 2);
+    expect(without_leading_zeros(to_hundredths_text(plain)) == without_leading_zeros(digits));
 }
 
 }  // namespace
@@ -46,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     polish_to_ascii(text);
     clean_file_name(text);
     digits_only(text);
-    to_hundredths_text(text);
+    check_amount(text);
     fix_decimal_separator(text);
     return 0;
 }

@@ -9,6 +9,7 @@
 // refuse leaves no estimate and names the template's section.
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -280,6 +281,83 @@ TEST_F(EstimateCommandsJourney, AGenerationThatAVariableStopsLeavesNoEstimateAnd
     EXPECT_TRUE(said.startsWith(expected)) << said.toStdString();
     EXPECT_EQ(estimates, 0u);
     EXPECT_EQ(tabs, 1);
+}
+
+// Two estimates open, K1 69 255,97 zł net and K2 67 361,47 (VAT 8 %):
+// K2's tab clicked, "Kosztorys ujemny" chosen from the menu bar. The
+// window's total line subtracts it at once: 69 255,97 - 67 361,47 = 1
+// 894,50 net, 1 894,50 x 1,08 = 2 046,06 gross (it added it: 136 617,44),
+// and K2's own line shows its total with the sign, -67 361,47 net, -72
+// 750,39 gross (67 361,47 x 1,08 = 72 750,3876), as does its element's. Saved with Ctrl+S,
+// closed with Ctrl+W and opened again with Ctrl+O, K2 is negative again:
+// its tab says "[-]" and the total is still 1 894,50.
+TEST_F(EstimateCommandsJourney, ANegativeEstimateIsSubtractedAndKeptInItsFile) {
+    polish_currency();
+    seed_two_estimates();
+    const std::string calculations = home.file("dokumenty/calculations");
+    ForceDirectories(calculations);
+    folders().documents_folder = home.file("dokumenty/");
+    tKosztorys->tabs_odswiez(0);
+    tKosztorys->utworz_drzewo();
+    tKosztorys->przelicz();
+    settle();
+    QString total_before, total_after, own_after, element_after, total_reopened;
+    std::string tab_marked, tab_reopened;
+    int shown_after_click = -1;
+    bool chosen = false;
+    std::size_t open_after_close = 0;
+    in_estimate_window([&](gui::FormWindow* w) {
+        w->resize(900, 560);
+        settle();
+        auto* sum_all = widget_as<QLabel>(tKosztorys->l_SumAll);
+        auto* sum = widget_as<QLabel>(tKosztorys->l_Sum);
+        ASSERT_NE(sum_all, nullptr);
+        total_before = sum_all->text();
+        const TRect second = tKosztorys->tab_koss->TabRect(1);
+        QTest::mouseClick(widget(tKosztorys->tab_koss), Qt::LeftButton, {},
+                          QPoint((second.Left + second.Right) / 2, (second.Top + second.Bottom) / 2));
+        settle();
+        shown_after_click = cost_data().current_estimate;
+        chosen = choose_from_menu_bar(w, tKosztorys->a_NegativeValueCalc);
+        total_after = sum_all->text();
+        own_after = sum->text();
+        element_after = widget_as<QLabel>(tKosztorys->l_Descr)->text();
+        tab_marked = tKosztorys->tab_koss->Tabs.Strings(1);
+        screenshot(w, QStringLiteral("TtKosztorys_negative"));
+
+        when_file_dialog([](QFileDialog* dialog) { type_file_name(dialog, QStringLiteral("k2")); });
+        key(w, Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
+        settle();
+        key(w, Qt::Key_W, Qt::ControlModifier, QStringLiteral("\x17"));
+        settle();
+        open_after_close = cost_data().estimates.size();
+        when_file_dialog([](QFileDialog* dialog) { type_file_name(dialog, QStringLiteral("k2.kst")); });
+        key(w, Qt::Key_O, Qt::ControlModifier, QStringLiteral("\x0f"));
+        settle();
+        total_reopened = sum_all->text();
+        tab_reopened = tKosztorys->tab_koss->Tabs.Count() > 1 ? tKosztorys->tab_koss->Tabs.Strings(1) : "";
+    });
+    // The window's lines in the language in use: net and gross with the
+    // currency.
+    const auto line = [](double net, double gross) {
+        return gui::qs(format_language_text(msg("msg_CalcTotalValue", ""), {net, gross}));
+    };
+    EXPECT_EQ(total_before, line(136617.44, 147546.84));
+    EXPECT_EQ(shown_after_click, 1);
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(total_after, line(1894.50, 2046.06));
+    EXPECT_EQ(own_after, line(-67361.47, -72750.39));
+    EXPECT_TRUE(own_after.contains(QStringLiteral("-67 361,47"))) << own_after.toStdString();
+    EXPECT_EQ(element_after, gui::qs(format_language_text(msg("msg_CalcElementValue", ""), {-67361.47})));
+    EXPECT_EQ(tab_marked, "[-] K2 *");
+    const std::string file = calculations + "/k2.kst";
+    ASSERT_TRUE(FileExists(file));
+    EXPECT_NE(read_file(file).find("[kosztorys]\r\nujemny=1\r\n"), std::string::npos);
+    EXPECT_EQ(open_after_close, 1u);
+    ASSERT_EQ(cost_data().estimates.size(), 2u);
+    EXPECT_EQ(cost_data().estimates[1].sign, -1);
+    EXPECT_EQ(tab_reopened, "[-] K2");
+    EXPECT_EQ(total_reopened, line(1894.50, 2046.06));
 }
 
 }  // namespace estimate_commands_journey

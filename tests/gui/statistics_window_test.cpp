@@ -80,11 +80,11 @@ TEST_F(StatisticsWindow, AJourneyThroughBothTabsToTheDeepestNode) {
         gui::FormWindow* dialog = window(*traport);
         ASSERT_NE(dialog, nullptr);
         shown = dialog->isVisible();
-        depth_all = traport->sag_Stat->Cells(2, 4);
+        depth_all = traport->sag_Stat->Cells(2, sr_depth_max);
         screenshot(dialog, QStringLiteral("Ttraport_statistics"));
         // The main profile, then the whole project again.
         choose_by_keys(traport->lb_ProfileList, 0);
-        depth_main = traport->sag_Stat->Cells(2, 4);
+        depth_main = traport->sag_Stat->Cells(2, sr_depth_max);
         QTest::mouseClick(widget(traport->sb_CopyToClipboard), Qt::LeftButton);
         settle();
         copied = QApplication::clipboard()->text().toStdString();
@@ -98,7 +98,7 @@ TEST_F(StatisticsWindow, AJourneyThroughBothTabsToTheDeepestNode) {
         choose_by_keys(traport->cb_NetworkType, 3);  // "kanalizacja"
         network_rows = traport->sag_Mat->RowCount();
         click_tab(traport->PageControl1, traport->ts_Stat);
-        const TRect rc = traport->sag_Stat->CellRect(2, 4);
+        const TRect rc = traport->sag_Stat->CellRect(2, sr_depth_max);
         QTest::mouseDClick(widget(traport->sag_Stat), Qt::LeftButton, Qt::NoModifier, QPoint(rc.Left + 4, rc.Top + 4));
         settle();
     });

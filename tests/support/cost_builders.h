@@ -7,6 +7,7 @@
 #include "model/cost_state.h"
 #include "model/records.h"
 #include "platform/cp1250.h"
+#include "platform/sysutils.h"
 
 // A line of the bill of materials: its kind ("r" pipe, "s" sump...), name,
 // id, unit and two quantities.
@@ -107,4 +108,38 @@ inline void seed_cost_estimates() {
     b.elements = {eb};
     c.estimates = {a, b};
     c.current_estimate = 0;
+}
+
+// Two estimates of one element with one material position each (quantity
+// 1, norm 1), no charges, price factors 1, VAT 8 %: K1 69 255,97 net, K2
+// 67 361,47 net.
+inline void seed_two_estimates() {
+    kosztorysy& c = cost_data();
+    c.params = cost_params{};
+    c.params.vat = 8;
+    c.CorM = 1;
+    c.CorS = 1;
+    c.CalculationMode = 1;
+    c.estimates.clear();
+    for (const uint32_t price : {6925597u, 6736147u}) {
+        koszt_pozycja p = cost_position("Rura", "KNR", "4-01", 1);
+        p.kat_jedn = 40;
+        p.resources = {resource('m', 102, "Rura PVC-U 200", 40, price, 1)};
+        koszt_element e = cost_element("Rurociągi"_cp, 1);
+        e.positions = {p};
+        kosztorys k;
+        k.title.inwestor = price == 6925597u ? "K1" : "K2";
+        k.elements = {e};
+        c.estimates.push_back(k);
+    }
+    c.current_estimate = 0;
+}
+
+// Amounts as a Polish system writes them: "1 894,50 zł".
+inline void polish_currency() {
+    decimal_separator = ',';
+    thousand_separator = ' ';
+    currency_string = "zł"_cp;
+    currency_format = 3;
+    currency_decimals = 2;
 }

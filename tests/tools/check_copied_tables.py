@@ -4,11 +4,12 @@
 Runs the sample program (first argument) to copy both tables of the
 dialog, in Polish and in English, into a folder (second argument); each
 copy is read as Windows-1250 text in the TAB dialect. The statistics copy
-must give 15 rows of 3 cells (each line ending with the TAB that follows
+must give 18 rows of 3 cells (each line ending with the TAB that follows
 every cell) with the labels of the dialog and the totals
 worked out by hand from the sample project (profiles of 40 + 45.5 + 34.5 m
-and 12.5 m); the materials copy its heading row and the bill's rows, each
-with a quantity and a unit."""
+and 12.5 m), the excavation's parts adding up to it; the materials copy its
+heading row and the bill's rows, each with a quantity and a unit, the
+trench's excavation among them."""
 import csv
 import io
 import os
@@ -21,19 +22,27 @@ import sys
 STATISTICS = {
     'polski': [
         (0, 'Objętość wykopów', '[m3]', None),
-        (4, 'Zagłębienie największe', '[m]', None),
-        (8, 'Długość całkowita', '[m]', '132,50'),
-        (9, 'Ilość odcinków', '[ - ]', '4,00'),
-        (10, 'Najdłuższy odcinek', '[m]', '45,50'),
-        (14, 'Powierzchnia uzbrojenia', '[m2]', None),
+        (1, 'w tym: wykop liniowy', '[m3]', None),
+        (2, 'wykopy pod studzienki', '[m3]', None),
+        (3, 'obiekty oczyszczalni', '[m3]', '0,00'),
+        (4, 'w tym: obsypka', '[m3]', None),
+        (7, 'Zagłębienie największe', '[m]', None),
+        (11, 'Długość całkowita', '[m]', '132,50'),
+        (12, 'Ilość odcinków', '[ - ]', '4,00'),
+        (13, 'Najdłuższy odcinek', '[m]', '45,50'),
+        (17, 'Powierzchnia uzbrojenia', '[m2]', None),
     ],
     'english': [
         (0, 'Excavation volume', '[m3]', None),
-        (4, 'Largest depth', '[m]', None),
-        (8, 'Total length', '[m]', '132,50'),
-        (9, 'Number of segments', '[ - ]', '4,00'),
-        (10, 'Longest segment', '[m]', '45,50'),
-        (14, 'Infrastructure area', '[m2]', None),
+        (1, 'incl.: pipe trench', '[m3]', None),
+        (2, 'manhole pits', '[m3]', None),
+        (3, 'treatment plant works', '[m3]', '0,00'),
+        (4, 'incl.: sidefill', '[m3]', None),
+        (7, 'Largest depth', '[m]', None),
+        (11, 'Total length', '[m]', '132,50'),
+        (12, 'Number of segments', '[ - ]', '4,00'),
+        (13, 'Longest segment', '[m]', '45,50'),
+        (17, 'Infrastructure area', '[m2]', None),
     ],
 }
 
@@ -46,12 +55,14 @@ MATERIALS = {
         'rows': [('Rura PVC-U 200', '120,00', 'm'), ('Rura PVC-U 160', '12,50', 'm')],
         'sump': ('Studzienka wodomierzowa śred. 1,2 m', '1,00', 'kpl'),
         'sand': ('Piasek - podsypka i obsypka', 'm3'),
+        'trench': ('Wykop liniowy', 'm3'),
     },
     'english': {
         'heading': ['Item', 'Quantity', 'Unit'],
         'rows': [('Pipe PVC-U 200', '120,00', 'm'), ('Pipe PVC-U 160', '12,50', 'm')],
         'sump': ('Water meter manhole dia. 1,2 m', '1,00', 'kpl'),
         'sand': ('Sand - bedding and sidefill', 'm3'),
+        'trench': ('Pipe trench excavation', 'm3'),
     },
 }
 
@@ -80,8 +91,8 @@ def number(text):
 
 def check_statistics(path, expected):
     rows = read(path)
-    if len(rows) != 15 or any(len(r) != 3 for r in rows):
-        sys.exit('%s: %d rows of %r cells, expected 15 rows of 3' % (path, len(rows), [len(r) for r in rows]))
+    if len(rows) != 18 or any(len(r) != 3 for r in rows):
+        sys.exit('%s: %d rows of %r cells, expected 18 rows of 3' % (path, len(rows), [len(r) for r in rows]))
     for row, label, unit, value in expected:
         if rows[row][0].strip() != label or rows[row][1] != unit:
             sys.exit('%s: row %d is %r, expected %r %r' % (path, row, rows[row], label, unit))
@@ -89,6 +100,11 @@ def check_statistics(path, expected):
             sys.exit('%s: row %d value %r, expected %r' % (path, row, rows[row][2], value))
     for r in rows:
         number(r[2])
+    # The trench, the pits and the plant's works are the excavation, each
+    # shown to the hundredth.
+    parts = sum(number(rows[r][2]) for r in (1, 2, 3))
+    if abs(parts - number(rows[0][2])) > 0.015 or number(rows[1][2]) <= 0:
+        sys.exit('%s: the excavation %r is not its parts %r' % (path, rows[0], rows[1:4]))
     return len(rows)
 
 
@@ -113,6 +129,9 @@ def check_materials(path, expected):
     sand = [r for r in bill if r[0] == expected['sand'][0]]
     if len(sand) != 1 or sand[0][2] != expected['sand'][1] or number(sand[0][1]) <= 0:
         sys.exit('%s: sand rows %r' % (path, sand))
+    trench = [r for r in bill if r[0] == expected['trench'][0]]
+    if len(trench) != 1 or trench[0][2] != expected['trench'][1] or number(trench[0][1]) <= 0:
+        sys.exit('%s: trench rows %r' % (path, trench))
     return len(bill)
 
 

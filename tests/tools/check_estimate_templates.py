@@ -3,14 +3,18 @@
 
 Runs the sample program (first argument) to make, in a folder (second
 argument), the blind estimate "kosztorys_slepy.rtf" and the full one
-"kosztorys.rtf" over the estimate of the sample project. LibreOffice, with a
-user profile of its own in that folder, converts both to PDF (kept in
-"pdf" beside them), whose text pdftotext gives. Each element and each
-position must be there, in order, with its quantity and unit; the full one
-must also give every unit price, value and total worked out by hand below,
-and the blind one no amount at all."""
+"kosztorys.rtf" over the estimate of the sample project, and the full one of
+it with a second, negative estimate beside it, "kosztorys_ujemny.rtf".
+LibreOffice, with a user profile of its own in that folder, converts them to
+PDF (kept in "pdf" beside them, with their pages as PNG pictures), whose
+text pdftotext gives. Each element and each position must be there, in
+order, with its quantity and unit; the full ones must also give every unit
+price, value, labour line and total worked out by hand below (a value the
+printed quantity times the printed unit price), and the blind one no amount
+at all."""
 import os
 import re
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -77,6 +81,43 @@ TOTALS = [
 ]
 
 
+# The second document: the estimate above and beside it a second one made by
+# hand with the single rate off and marked negative: the PVC-U 200 pipe over
+# a measured 38,668484 m, priced at the quantity it shows, 38,67 m. Its unit
+# price with the catalogue's fitter (28,00 zł): 0,15 x 28 + 1,01 x 58 =
+# 4,20 + 58,58 = 62,78; its value 38,67 x 62,78 = 2427,7026 -> 2427,70 (not
+# 38,668484 x 62,78 = 2427,61), printed with the sign of the estimate: -38,67
+# m, -2427,70 zł. Its own VAT 23 % 558,371 -> 558,37, gross 2986,07 (242770 x
+# 1,23 = 298607,1), negated. Each estimate's labour line says what its
+# labour was priced at now that the single rate is off: the first's at
+# 25,00 (when it was made), the second's at the catalogue's 28,00. The
+# totals subtract it: 14698,84 - 2427,70 = 12271,14 net, VAT 23 % 2822,3622 ->
+# 2822,36, gross 1227114 x 1,23 = 1509350,22 -> 15093,50.
+NEGATIVE_HEAD = [
+    'KOSZTORYS nr 1',
+    'Stawka robocizny: według cen w pozycjach, 25,00 zł/r-g, VAT 23 %',
+]
+NEGATIVE = [
+    'KOSZTORYS nr 2 (ujemny, odejmowany w sumie ogólnej)',
+    'Stawka robocizny: według cen w pozycjach, 28,00 zł/r-g, VAT 23 %',
+    'Element 1. Rurociągi, ilość 1,00',
+    '1.1. KNR 4-01 0308-0000 - Kanał z rur PVC-U 200 mm łączonych na wcisk',
+    'ilość: -38,67 m, cena jedn.: 62,78 zł, wartość netto: -2427,70 zł',
+    'Razem element 1, netto: -2427,70 zł',
+    'Razem kosztorys nr 2, netto: -2427,70 zł, VAT: -558,37 zł, brutto: -2986,07 zł',
+    'Ogółem netto: 12271,14 zł',
+    'Ogółem VAT: 2822,36 zł',
+    'Ogółem brutto: 15093,50 zł',
+    'Słownie: piętnaście tysięcy dziewięćdziesiąt trzy złote pięćdziesiąt groszy',
+]
+
+
+def negative_lines():
+    """The first estimate's lines (its own total, not those of all), then the
+    negative one's and the totals of both."""
+    return NEGATIVE_HEAD + full_lines()[2:-(len(TOTALS) - 1)] + NEGATIVE
+
+
 def blind_lines():
     out = []
     for element, _, positions in ELEMENTS:
@@ -87,7 +128,7 @@ def blind_lines():
 
 
 def full_lines():
-    out = []
+    out = ['KOSZTORYS nr 1', 'Stawka robocizny: 25,00 zł/r-g, VAT 23 %']
     for n, (element, total, positions) in enumerate(ELEMENTS, 1):
         out.append(element)
         for position, quantity, price, value in positions:
@@ -123,17 +164,23 @@ def amounts_in_blind(lines):
 def main():
     sample, folder = sys.argv[1], sys.argv[2]
     run_sample(sample, folder, timeout=300)
-    documents = ['kosztorys_slepy.rtf', 'kosztorys.rtf']
+    documents = ['kosztorys_slepy.rtf', 'kosztorys.rtf', 'kosztorys_ujemny.rtf']
     soffice(folder, 'pdf', [os.path.join(folder, d) for d in documents])
     blind = pdf_lines(os.path.join(folder, 'pdf', 'kosztorys_slepy.pdf'))
     full = pdf_lines(os.path.join(folder, 'pdf', 'kosztorys.pdf'))
+    negative = pdf_lines(os.path.join(folder, 'pdf', 'kosztorys_ujemny.pdf'))
     errors = ['blind estimate lacks %r' % l for l in missing_in_order(blind, blind_lines())]
     errors += ['blind estimate shows an amount: %r' % l for l in amounts_in_blind(blind)]
     errors += ['full estimate lacks %r' % l for l in missing_in_order(full, full_lines())]
+    errors += ['estimate with a negative one lacks %r' % l for l in missing_in_order(negative, negative_lines())]
+    # The printed pages as pictures, for a person to look at.
+    for d in ('kosztorys', 'kosztorys_ujemny'):
+        subprocess.run(['timeout', '120', 'pdftoppm', '-png', '-r', '70', os.path.join(folder, 'pdf', d + '.pdf'),
+                        os.path.join(folder, 'pdf', d)], check=True)
     for e in errors:
         print(e)
     if errors:
-        print('blind estimate: %r\nfull estimate: %r' % (blind, full))
+        print('blind estimate: %r\nfull estimate: %r\nwith a negative one: %r' % (blind, full, negative))
         return 1
     print('estimates read by LibreOffice: %d elements, %d positions, the totals worked by hand' %
           (len(ELEMENTS), sum(len(p) for _, _, p in ELEMENTS)))

@@ -12,10 +12,13 @@
 // with the diameter, the project's nodes take it as the node table fills it
 // in for a typed node, the user sets a labour rate of 25,00 and VAT 23 % in
 // the estimate parameters, and "Utwórz" makes the estimate. Decimal comma,
-// the default rounding.
+// the default rounding. Then a second estimate of one pipe position over a
+// measured length, made with the labour of the catalogue and marked
+// negative, is printed beside the first.
 #include <algorithm>
 #include <string>
 
+#include "costing/positions.h"
 #include "forms/kosztorys.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
@@ -56,5 +59,29 @@ int main(int argc, char** argv) {
         if (!FileExists(made)) return 1;
         write_file(folder + "/" + document, read_file(made));
     }
+
+    // A second estimate beside it, made by hand with the single rate off
+    // (its labour priced from the catalogue): the DN 200 pipe over a
+    // measured 38,668484 m, then "Kosztorys ujemny". The full estimate of
+    // both is "kosztorys_ujemny.rtf".
+    c.SingleJobRate = false;
+    koszt_init();
+    c.estimates.back().title = c.estimates.front().title;
+    koszt_element pipes;
+    pipes.opis = "Rurociągi"_cp;
+    pipes.ilosc = 1;
+    const uint16_t at = koszt_wstaw_element(c.current_estimate, pipes);
+    koszt_pozycja pipe;
+    pipe.key = "Rura PVC-U 200";
+    pipe.opis = pipe.key;
+    pipe.ilosc = 38.668484;
+    pipe.kat_jedn = 40;
+    if (koszt_wstaw_pozycje(at, 0, pipe, true) != 0) return 1;
+    tKosztorys->a_NegativeValueCalcExecute(nullptr);
+    if (c.estimates.back().sign != -1) return 1;
+    tskojarzone->wypelnij_wzorzec(folders().config_folder + "templates/kosztorys.wzr", false);
+    const std::string made = folders().config_folder + "kosztorys.rtf";
+    if (!FileExists(made)) return 1;
+    write_file(folder + "/kosztorys_ujemny.rtf", read_file(made));
     return 0;
 }

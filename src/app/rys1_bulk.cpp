@@ -250,7 +250,7 @@ void TtNewValue::b_OKClick(TObject*) {
         store_shown(position, profile, node, kind, result, d1, d2, display);
         if (!(m.profiles[profile].nodes[static_cast<std::size_t>(node)] == before)) changed = true;
     }
-    if (kind == column_kind::flow) przelicz_przeplywy_tylko_suma(profile);
+    if (kind == column_kind::flow || kind == column_kind::wez) przelicz_przeplywy();
     if (changed) set_project_modified(true);
     const autofill_watch filled(profile);
     przelicz(profile, true, position);

@@ -392,7 +392,9 @@ TForm1::store_outcome TForm1::store_typed_text(uint8_t col, uint16_t profile, in
 
 void TForm1::after_stored(uint16_t profile, uint8_t col, int first, int last, bool panel, commit_batch& batch) {
     model_state& m = model();
-    if (m.kind_at(col) == column_kind::flow) przelicz_przeplywy_tylko_suma(profile);
+    // A flow, or a name that connects or parts profiles, changes the sums
+    // of every profile it flows into.
+    if (m.kind_at(col) == column_kind::flow || m.kind_at(col) == column_kind::wez) przelicz_przeplywy();
     if (!batch.note.empty()) show_hint(batch.note);
     // The namesakes' profiles are current too: a document or a drawing
     // reads their values in use without showing them first.

@@ -259,6 +259,7 @@ void TForm1::mi_rysujClick(TObject*) {
     current_profile().rysuj = mi_Draw->Checked();
     set_project_modified(true);
     tabs_odswiez_nazwy();
+    flows_again();
 }
 
 void TForm1::mi_only1Click(TObject*) {
@@ -267,6 +268,7 @@ void TForm1::mi_only1Click(TObject*) {
     current_profile().rysuj = true;
     set_project_modified(true);
     tabs_odswiez_nazwy();
+    flows_again();
 }
 
 void TForm1::mi_OnlyTheSameTypeClick(TObject*) {
@@ -275,6 +277,7 @@ void TForm1::mi_OnlyTheSameTypeClick(TObject*) {
     for (odcinek& p : model().profiles) p.rysuj = p.networktype == type;
     set_project_modified(true);
     tabs_odswiez_nazwy();
+    flows_again();
 }
 
 void TForm1::mi_AllWithout1Click(TObject*) {
@@ -283,12 +286,14 @@ void TForm1::mi_AllWithout1Click(TObject*) {
     current_profile().rysuj = false;
     set_project_modified(true);
     tabs_odswiez_nazwy();
+    flows_again();
 }
 
 void TForm1::mi_AllClick(TObject*) {
     for (odcinek& p : model().profiles) p.rysuj = true;
     set_project_modified(true);
     tabs_odswiez_nazwy();
+    flows_again();
 }
 
 // --- objects -----------------------------------------------------------------------

@@ -271,6 +271,8 @@ void remove_nodes(uint16_t profile, int first, int last) {
         if (!p.tanks.empty() && jest_obiekt2(key, "osadnikopodobne")) usun_osadnik(profile, k, -1);
     }
     p.nodes.erase(p.nodes.begin() + first, p.nodes.begin() + last + 1);
+    // The arc that led to the first node removed leads nowhere now.
+    if (first > 0) p.nodes[static_cast<std::size_t>(first - 1)].bulge = 0;
 }
 
 // After nodes of a profile went: the project is modified, and the current

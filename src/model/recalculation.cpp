@@ -11,6 +11,7 @@
 #include "forms/opcje.h"
 #include "model/settings_state.h"
 #include "model/pairs.h"
+#include "model/plan_arcs.h"
 #include "model/state.h"
 #include "model/store_changed.h"
 #include "model/terrain.h"
@@ -106,7 +107,8 @@ void lengths_from_coordinates(uint16_t profile, node_name_index* names) {
         wezel& w = nodes[i - 1];
         store_changed(w.dx, nodes[i].wsplx - w.wsplx);
         store_changed(w.dy, nodes[i].wsply - w.wsply);
-        store_changed(w.dlug, std::sqrt(w.dx * w.dx + w.dy * w.dy));
+        // A segment drawn as an arc is as long as its arc.
+        store_changed(w.dlug, arc_length(std::sqrt(w.dx * w.dx + w.dy * w.dy), w.bulge));
         store_changed(w.direction, w.dx != 0 ? degrees(std::atan(w.dy / w.dx)) : w.dy >= 0 ? 90.0 : -90.0);
     }
 

@@ -362,12 +362,13 @@ bool flow_factor_of(const std::string& key, double& factor) {
 
 // Whether the text is a unit the program knows for the role; `out` then
 // says how the heading's values are read.
-bool known_unit(column_kind role, std::string_view text, const cell_display& table, heading_unit& out) {
+bool known_unit(column_kind role, std::string_view text, const cell_display& table, std::string_view table_unit,
+                heading_unit& out) {
     const std::string key = unit_key(text);
     heading_unit u;
     u.text = std::string(Trim(text));
     bool same = false;
-    if (key == unit_key(model().column_units[static_cast<std::size_t>(index_of(role))])) {
+    if (key == unit_key(table_unit)) {
         // The unit the table shows the kind in, as the language names it.
         same = true;
     } else if (is_length(role) || role == column_kind::fi) {
@@ -400,20 +401,22 @@ std::optional<std::string_view> bracketed(std::string_view line, char open, char
 
 }  // namespace
 
-heading_unit heading_unit_of(column_kind role, const std::string& heading, const cell_display& table) {
+heading_unit heading_unit_of(column_kind role, const std::string& heading, const cell_display& table,
+                             std::string_view table_unit) {
     heading_unit found;
     if (!numeric_import_role(role)) return found;
     each_heading_line(heading, [&](std::string_view line) {
         if (Trim(line).empty()) return false;
         if (const auto square = bracketed(line, '[', ']')) {
-            if (!known_unit(role, *square, table, found)) {
+            if (!known_unit(role, *square, table, table_unit, found)) {
                 found.what = heading_unit::kind::unknown;
                 found.text = std::string(Trim(*square));
             }
             return true;
         }
-        if (const auto round = bracketed(line, '(', ')'); round && known_unit(role, *round, table, found)) return true;
-        return known_unit(role, line, table, found);
+        if (const auto round = bracketed(line, '(', ')'); round && known_unit(role, *round, table, table_unit, found))
+            return true;
+        return known_unit(role, line, table, table_unit, found);
     });
     return found;
 }
@@ -565,7 +568,8 @@ const std::string& table_unit(column_kind kind) {
 // The unit the column's heading names for the role.
 heading_unit column_unit(const TtImport& d, int col, column_kind kind) {
     const auto c = static_cast<std::size_t>(col);
-    return c < d.headings.size() ? heading_unit_of(kind, d.headings[c], display_of(grid_side::table)) : heading_unit{};
+    return c < d.headings.size() ? heading_unit_of(kind, d.headings[c], display_of(grid_side::table), table_unit(kind))
+                                 : heading_unit{};
 }
 
 // The title of a role in the preview: the kind's title, the level of the

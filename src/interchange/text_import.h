@@ -108,6 +108,8 @@ std::vector<std::optional<column_kind>> guess_import_roles(const std::vector<std
 // is none of these, `none` where the heading names no unit. A unit is the
 // text in the last square brackets of a heading's line, or in its last
 // round brackets or the whole line when that is a unit the program knows.
+// `table` and `table_unit` are how the node table shows the role and the
+// unit it names there.
 struct heading_unit {
     enum class kind { none, table, other, unknown };
     kind what = kind::none;
@@ -116,7 +118,8 @@ struct heading_unit {
     int slope_mode = -1;     // a slope's unit: 0 %, 1 per mille, 2 the reciprocal
     double flow_factor = 0;  // a flow's unit: m3/h times this is a value in it
 };
-heading_unit heading_unit_of(column_kind role, const std::string& heading, const cell_display& table);
+heading_unit heading_unit_of(column_kind role, const std::string& heading, const cell_display& table,
+                             std::string_view table_unit);
 // The table's display with the heading's unit for the role: a field read
 // through it (and times `unit.factor`) is read in the heading's unit.
 cell_display display_for_unit(const heading_unit& unit, const cell_display& table);

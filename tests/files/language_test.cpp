@@ -312,8 +312,10 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // the section's fit, four of the DXF import and the network export,
     // four of the renaming's offer and the autosave's question, and six of
     // the estimate window: its three amount lines, the unpriced labour
-    // warning's title and text, the replace question.
-    EXPECT_EQ(polski.ReadSection("messages").size(), 254u);
+    // warning's title and text, the replace question; seventeen of the
+    // imports' units, short rows, namesakes' levels and arcs and of the
+    // typed diameter's note.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 271u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 24u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 43u);
 }

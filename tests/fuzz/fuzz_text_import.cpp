@@ -24,6 +24,7 @@
 
 #include "fuzz_support.h"
 #include "interchange/text_import.h"
+#include "platform/cp1250.h"
 #include "platform/sysutils.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -117,7 +118,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const cell_display shown{1, 1, 1, 1 / 3.6};
     std::vector<import_column> columns;
     for (std::size_t c = 0; c < 4; ++c) {
-        const heading_unit unit = c < headings.size() ? heading_unit_of(roles[c], headings[c], shown) : heading_unit{};
+        // The units the table shows as `shown` reads them.
+        const std::string table_unit = roles[c] == column_kind::flow   ? std::string("dm3/s")
+                                       : roles[c] == column_kind::spad ? std::string("‰"_cp)
+                                                                       : std::string(column_of(roles[c]).unit);
+        const heading_unit unit = c < headings.size() ? heading_unit_of(roles[c], headings[c], shown, table_unit)
+                                                      : heading_unit{};
         if (unit.what == heading_unit::kind::other || unit.what == heading_unit::kind::table)
             expect(std::isfinite(unit.factor) && unit.factor > 0 && (unit.slope_mode < 0 || unit.slope_mode <= 2) &&
                    std::isfinite(unit.flow_factor));

@@ -45,28 +45,34 @@ protected:
         MainWindowTest::TearDown();
     }
     static odcinek& profile(int i) { return model().profiles.at(static_cast<std::size_t>(i)); }
-    // The main sewer K1 with the manhole S4 (terrain 101.80, invert 99.53)
-    // and the branch K1.1 of 30 m, inverts 100.14 and 99.90, shown.
-    static void sewer_and_branch() {
+    // Two storm-drain profiles of two nodes each, the pipe levels
+    // entered: `first` of the length given, then `second`.
+    static void two_profiles(const char* first, double first_length, const char* second, double second_length) {
         model().profiles.clear();
         for (uint16_t id : {uint16_t{1}, uint16_t{2}}) {
             odcinek p;
-            p.nazwa = id == 1 ? "K1" : "K1.1";
+            p.nazwa = id == 1 ? first : second;
             p.idp = id;
             p.rysuj = true;
             p.networktype = 'k';
             p.stala = 0;  // the inverts kept, the slopes follow from them
+            const double length = id == 1 ? first_length : second_length;
             for (int i = 0; i < 2; ++i) {
                 wezel w;
                 w.id = static_cast<uint16_t>(i + 1);
                 czysty_wezel(w);
-                w.odl = i == 0 ? 0 : (id == 1 ? 40 : 30);
-                w.dlug = i == 0 ? w.odl + (id == 1 ? 40 : 30) : 0;
+                w.odl = i == 0 ? 0 : length;
+                w.dlug = i == 0 ? length : 0;
                 w.fi = value_pair(200);
                 p.nodes.push_back(w);
             }
             model().profiles.push_back(p);
         }
+    }
+    // The main sewer K1 with the manhole S4 (terrain 101.80, invert 99.53)
+    // and the branch K1.1 of 30 m, inverts 100.14 and 99.90, shown.
+    static void sewer_and_branch() {
+        two_profiles("K1", 40, "K1.1", 30);
         wezel& s4 = profile(0).nodes[1];
         s4.wez = "S4";
         s4.ter = s4.ter_used = value_pair(101.8);
@@ -149,25 +155,8 @@ TEST_F(RenameOffer, TheTypingGoesOnAndTheOfferedCopyIsOneUndoStepWithTheName) {
 // profile W at terrain 102.70, "Kopiuj" takes that terrain and the pipe
 // stays at 102.40: the depth becomes 102.70 - 102.40 = 0.30.
 TEST_F(RenameOffer, ACopyInDepthEntryKeepsThePipeLevelAndTheDepthFollows) {
-    model().profiles.clear();
-    for (uint16_t id : {uint16_t{1}, uint16_t{2}}) {
-        odcinek p;
-        p.nazwa = id == 1 ? "W" : "H";
-        p.idp = id;
-        p.rysuj = true;
-        p.networktype = 'k';
-        p.stala = id == 1 ? 0 : 1;
-        for (int i = 0; i < 2; ++i) {
-            wezel w;
-            w.id = static_cast<uint16_t>(i + 1);
-            czysty_wezel(w);
-            w.odl = i == 0 ? 0 : 30;
-            w.dlug = i == 0 ? 30 : 0;
-            w.fi = value_pair(200);
-            p.nodes.push_back(w);
-        }
-        model().profiles.push_back(p);
-    }
+    two_profiles("W", 30, "H", 30);
+    profile(1).stala = 1;
     wezel& w9 = profile(0).nodes[1];
     w9.wez = "W9";
     w9.ter = w9.ter_used = value_pair(102.70);

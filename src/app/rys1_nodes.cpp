@@ -7,6 +7,7 @@
 #include "app/node_table.h"
 #include "forms/kopiuj.h"
 #include "forms/rys1.h"
+#include "model/flows.h"
 #include "model/messages.h"
 #include "model/objects.h"
 #include "model/profiles.h"
@@ -280,6 +281,8 @@ void remove_nodes(uint16_t profile, int first, int last) {
 void nodes_removed(TForm1& form, uint16_t profile) {
     model_state& m = model();
     set_project_modified(true);
+    // A node removed takes its flow, or a connection, out of the sums.
+    przelicz_przeplywy();
     if (profile != m.current_profile) return;
     przelicz(profile, true, all_columns);
     form.odcinek_2_panel(form.sg1->Row() - 2);

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/flows.h"
 #include "model/messages.h"
 #include "model/names.h"
 #include "model/objects.h"
@@ -643,6 +644,8 @@ int wstaw(bool append) {
     edit.changed();
     view().node_inserted(index, at_end);
     autouzupelnianie(profile, index, all_columns, nodes.size() == 1);
+    // The new node's cumulative flow, and the sums it runs on to.
+    przelicz_przeplywy();
     view().koloruj_kolumny();
     przelicz(profile, true, static_cast<uint8_t>(m.position_of(column_kind::ter)));
     view().koloruj_komorki(index, index);

@@ -436,6 +436,33 @@ TEST_F(NodeTable, ATypedDiameterKeepsATypedPairOfPipeOrdinates) {
               "Po zmianie średnicy w węźle 2 rzędna dna rury zmieniła się z 102.40/102.20 na 102.40/102.15."_cp);
 }
 
+// A branch B0 - B1 - M2 (storm drain, summed along its flow) flows into
+// the main's M2: M2 gathers B1's sum, 5 + 3 = 8 m3/h. B1 deleted, M2
+// gathers B0's 5 at once; a node inserted before B0 sums its own 0 on.
+TEST_F(NodeTable, ANodeDeletedOrInsertedOnABranchSumsTheFlowsAgainAtOnce) {
+    const uint16_t main = add_profile("K", 1, {0, 40, 80});
+    const uint16_t branch = add_profile("B", 2, {0, 30, 60});
+    const char* names[2][3] = {{"M1", "M2", "M3"}, {"B0", "B1", "M2"}};
+    for (const uint16_t p : {main, branch}) {
+        odcinek& pr = model().profiles[p];
+        pr.rysuj = true;
+        pr.networktype = 'k';
+        pr.pl2r_wart = true;
+        for (std::size_t i = 0; i < 3; ++i) pr.nodes[i].wez = names[p][i];
+    }
+    model().profiles[branch].nodes[0].flow = 5;
+    model().profiles[branch].nodes[1].flow = 3;
+    Form1->tabs_odswiez(branch);
+    ASSERT_EQ(model().profiles[main].nodes[1].sflow, 8);
+    Form1->usun_wezel(branch, 1, true, 1);
+    EXPECT_EQ(model().profiles[main].nodes[1].sflow, 5);
+    Form1->sg1->FocusCell(0, 2, true);
+    Form1->a_NodeInsert->Execute();
+    ASSERT_EQ(model().profiles[branch].nodes.size(), 3u);
+    EXPECT_EQ(model().profiles[branch].nodes[0].sflow, 0);
+    EXPECT_EQ(model().profiles[branch].nodes[1].sflow, 5);
+}
+
 TEST_F(NodeTable, UndoFindsItsValueAfterNodesAndColumnsMoved) {
     make_profile({0, 10, 20});
     enter(column_kind::ter, 1, "101.2");

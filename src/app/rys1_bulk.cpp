@@ -247,7 +247,7 @@ void TtNewValue::b_OKClick(TObject*) {
         store_shown(profile, node, kind, result, d1, d2, display);
         if (!(m.profiles[profile].nodes[static_cast<std::size_t>(node)] == before)) changed = true;
     }
-    if (kind == column_kind::flow) przelicz_przeplywy_tylko_suma(profile);
+    if (kind == column_kind::flow || kind == column_kind::wez) przelicz_przeplywy();
     przelicz(profile, true, position);
     }
     Form1->koloruj_komorki(first, last);

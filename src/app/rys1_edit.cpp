@@ -100,6 +100,18 @@ std::string range_words(column_kind k) {
     return words;
 }
 
+// The status note after a typed diameter moved the node's stored pipe
+// bottom (`before`: its pair before the edit); nothing when it stayed.
+void note_moved_level(TForm1& form, uint16_t profile, int node, const value_pair& before) {
+    const auto& nodes = model().profiles[profile].nodes;
+    if (node < 0 || static_cast<std::size_t>(node) >= nodes.size()) return;
+    const wezel& w = nodes[static_cast<std::size_t>(node)];
+    if (w.dno == before) return;
+    form.show_hint(format_language_text(
+        msg("msg_DiameterMovedInvert", "Po zmianie średnicy w węźle %s rzędna dna rury zmieniła się z %s na %s."_cp),
+        {w.wez.empty() ? IntToStr(static_cast<int64_t>(node) + 1) : w.wez, zlacz(2, before), zlacz(2, w.dno)}));
+}
+
 }  // namespace
 
 const std::vector<std::pair<uint16_t, std::size_t>>* commit_batch::namesakes(uint16_t profile,
@@ -194,6 +206,7 @@ void TForm1::sg1AfterEdit(TObject* Sender, int col, int row) {
     const bool entered = !grid->reporting_edit_end() || grid->EditorModified();
     commit_batch batch;
     store_outcome outcome = store_outcome::unchanged;
+    const value_pair level_before = m.profiles[profile].nodes[static_cast<std::size_t>(node)].dno;
     {
         // The edit, what it copies to the namesakes and what the
         // recalculation fills in with it are one undo step.
@@ -211,9 +224,10 @@ void TForm1::sg1AfterEdit(TObject* Sender, int col, int row) {
         odswiez_dane(profile, true);
         return;
     }
-    if (outcome == store_outcome::stored && m.current_profile < m.profiles.size()) view().redraw_preview();
+    if (outcome != store_outcome::stored || m.current_profile >= m.profiles.size()) return;
+    view().redraw_preview();
+    if (m.kind_at(static_cast<uint8_t>(col)) == column_kind::fi) note_moved_level(*this, profile, node, level_before);
 }
-
 
 void TForm1::refuse_typed_value(uint8_t col, const std::string& text, store_outcome why, int line) {
     model_state& m = model();
@@ -339,15 +353,19 @@ TForm1::store_outcome TForm1::store_typed_text(uint8_t col, uint16_t profile, in
                 const double old_d = w.fi.s1;
                 w.fi = stored;
                 odswiez_idx_w_odc(profile, static_cast<uint16_t>(node));
-                if (w.fi.s1 != old_d) {
+                // The pipe leaving the node keeps the level the table shows
+                // (its bottom, axis or top): the stored bottom and depth move
+                // by the change. At the first node the incoming side is that
+                // pipe's too; the last node's diameter is no pipe's, so
+                // nothing there moves, and a typed pair stays a pair.
+                if (w.fi.s1 != old_d && node != last) {
                     const double change = old_d - w.fi.s1;
                     w.zag.s2 -= change * display.depth_reference / 2000;
                     w.dno.s2 += change * display.pipe_reference / 2000;
                     if (node == 0) {
-                        w.zag.s1 = w.zag.s2;
-                        w.dno.s1 = w.dno.s2;
+                        w.zag.s1 -= change * display.depth_reference / 2000;
+                        w.dno.s1 += change * display.pipe_reference / 2000;
                     }
-                    if (node == last) w.dno.s2 = w.dno.s1;
                 }
                 break;
             }
@@ -380,7 +398,9 @@ TForm1::store_outcome TForm1::store_typed_text(uint8_t col, uint16_t profile, in
 
 void TForm1::after_stored(uint16_t profile, uint8_t col, int first, int last, bool panel, commit_batch& batch) {
     model_state& m = model();
-    if (m.kind_at(col) == column_kind::flow) przelicz_przeplywy_tylko_suma(profile);
+    // A flow, or a name that connects or parts profiles, changes the sums
+    // of every profile it flows into.
+    if (m.kind_at(col) == column_kind::flow || m.kind_at(col) == column_kind::wez) przelicz_przeplywy();
     if (!batch.note.empty()) show_hint(batch.note);
     // The namesakes' profiles are current too: a document or a drawing
     // reads their values in use without showing them first.
@@ -484,6 +504,13 @@ void take_namesake_data(const node_place& from_node, int target_profile, int tar
     t.kom = source.kom;
     t.wsplx = source.wsplx;
     t.wsply = source.wsply;
+    // A profile that keeps depths would move its own pipe level with the
+    // new terrain: the depth follows the terrain instead, as the copy
+    // promises to leave the pipe level.
+    if (to.stala == 1 && !(pipe && pipe_level_comparable(from, to))) {
+        const value_pair reference = depth_reference(static_cast<uint16_t>(target_profile), target_node);
+        t.zag = {reference.s1 - t.dno.s1, reference.s2 - t.dno.s2};
+    }
 }
 
 // The kinds whose values a copy would change in the nodes, in column
@@ -510,6 +537,25 @@ std::vector<column_kind> kinds_changed(const node_place& source, const std::vect
     for (int k = 0; k < column_kind_count; ++k)
         if (changed[static_cast<std::size_t>(k)]) out.push_back(kind_from_index(k));
     return out;
+}
+
+// Whether a copy with the pipe ordinate leaves some node other than a copy
+// without it does (its pipe ordinate, or its depth where depths are
+// kept), without changing them.
+bool pipe_copy_differs(const node_place& source, const std::vector<node_place>& targets) {
+    model_state& m = model();
+    for (const node_place& r : targets) {
+        wezel& t = m.profiles[static_cast<std::size_t>(r.profile)].nodes[static_cast<std::size_t>(r.node)];
+        const wezel before = t;
+        take_namesake_data(source, r.profile, r.node, false);
+        const wezel without = t;
+        t = before;
+        take_namesake_data(source, r.profile, r.node, true);
+        const bool differs = t.dno != without.dno || t.zag != without.zag;
+        t = before;
+        if (differs) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -582,9 +628,9 @@ void TForm1::rename_node(uint16_t profile, int node, const std::string& new_name
     const wezel& source =
         m.profiles[static_cast<std::size_t>(found.profile)].nodes[static_cast<std::size_t>(found.node)];
     const std::vector<column_kind> data = kinds_changed(found, renamed, false);
-    // A copy with the pipe ordinate changes one kind more (the pipe
-    // ordinate, or the depth where depths are kept).
-    const bool pipe = kinds_changed(found, renamed, true).size() > data.size();
+    // A copy with the pipe ordinate gives another pipe ordinate (or depth,
+    // where depths are kept) than one without.
+    const bool pipe = pipe_copy_differs(found, renamed);
     node_copy_offer offer;
     offer.source_profile = m.profiles[static_cast<std::size_t>(found.profile)].idp;
     offer.source_node = source.id;

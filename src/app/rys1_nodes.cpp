@@ -7,6 +7,7 @@
 #include "app/node_table.h"
 #include "forms/kopiuj.h"
 #include "forms/rys1.h"
+#include "model/flows.h"
 #include "model/messages.h"
 #include "model/objects.h"
 #include "model/profiles.h"
@@ -272,12 +273,16 @@ void remove_nodes(uint16_t profile, int first, int last) {
         if (!p.tanks.empty() && jest_obiekt2(key, "osadnikopodobne")) usun_osadnik(profile, k, -1);
     }
     p.nodes.erase(p.nodes.begin() + first, p.nodes.begin() + last + 1);
+    // The arc that led to the first node removed leads nowhere now.
+    if (first > 0) p.nodes[static_cast<std::size_t>(first - 1)].bulge = 0;
 }
 
 // After nodes of a profile went: the current profile is recalculated and
 // shown again.
 void nodes_removed(TForm1& form, uint16_t profile) {
     model_state& m = model();
+    // A node removed takes its flow, or a connection, out of the sums.
+    przelicz_przeplywy();
     if (profile != m.current_profile) return;
     przelicz(profile, true, all_columns);
     form.odcinek_2_panel(form.sg1->Row() - 2);

@@ -221,12 +221,9 @@ void TForm1::cb_PipellTerrainClick(TObject* Sender) {
 
 // --- the data group: network type and flow direction -----------------------------
 
-// The profile's flows are summed again in its direction and shown.
-static void sum_flows_again(TForm1& f) {
-    const uint16_t profile = model().current_profile;
-    przelicz_przeplywy_ustalenie_kierunku_sumowania(profile);
-    if (!model().profiles[profile].nodes.empty()) przelicz_przeplywy_tylko_suma(profile);
-    f.odswiez_dane(profile, true);
+void TForm1::flows_again() {
+    przelicz_przeplywy();
+    odswiez_dane(model().current_profile, true);
 }
 
 void TForm1::cb_NetworkTypeChange(TObject*) {
@@ -236,7 +233,7 @@ void TForm1::cb_NetworkTypeChange(TObject*) {
     const int item = cb_NetworkType->ItemIndex();
     const char letter = item >= 0 && item <= 5 ? network_letters[item] : 'i';
     p->networktype = letter;
-    sum_flows_again(*this);
+    flows_again();
 }
 
 void TForm1::rb_FlowDirectionLRClick(TObject*) {
@@ -245,7 +242,7 @@ void TForm1::rb_FlowDirectionLRClick(TObject*) {
     if (!p) return;
     const bool right = rb_FlowDirectionLR->Checked();
     p->pl2r_wart = right;
-    sum_flows_again(*this);
+    flows_again();
 }
 
 // --- the data group: own level and scale ------------------------------------------

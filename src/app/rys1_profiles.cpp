@@ -261,6 +261,7 @@ void TForm1::mi_rysujClick(TObject*) {
     current_profile().rysuj = !current_profile().rysuj;
     mi_Draw->SetChecked(current_profile().rysuj);
     tabs_odswiez_nazwy();
+    flows_again();
 }
 
 void TForm1::mi_only1Click(TObject*) {
@@ -269,6 +270,7 @@ void TForm1::mi_only1Click(TObject*) {
     for (odcinek& p : model().profiles) p.rysuj = false;
     current_profile().rysuj = true;
     tabs_odswiez_nazwy();
+    flows_again();
 }
 
 void TForm1::mi_OnlyTheSameTypeClick(TObject*) {
@@ -277,6 +279,7 @@ void TForm1::mi_OnlyTheSameTypeClick(TObject*) {
     const char type = current_profile().networktype;
     for (odcinek& p : model().profiles) p.rysuj = p.networktype == type;
     tabs_odswiez_nazwy();
+    flows_again();
 }
 
 void TForm1::mi_AllWithout1Click(TObject*) {
@@ -285,12 +288,14 @@ void TForm1::mi_AllWithout1Click(TObject*) {
     for (odcinek& p : model().profiles) p.rysuj = true;
     current_profile().rysuj = false;
     tabs_odswiez_nazwy();
+    flows_again();
 }
 
 void TForm1::mi_AllClick(TObject*) {
     project_edit edit;
     for (odcinek& p : model().profiles) p.rysuj = true;
     tabs_odswiez_nazwy();
+    flows_again();
 }
 
 // --- objects -----------------------------------------------------------------------

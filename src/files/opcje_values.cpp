@@ -41,12 +41,6 @@ std::string& unit_of(column_kind k) {
     return m.column_units[static_cast<std::size_t>(m.column_order[slot] % 100)];
 }
 
-// Flow display factor: volume unit index v and time unit index t.
-double flow_factor(int v, int t) {
-    static const double per_hour[] = {1.0 / 24, 1, 60, 3600};
-    return std::pow(10.0, 3 * std::clamp(v, 0, 3)) / per_hour[std::clamp(t, 0, 3)];
-}
-
 void show_sewage_treatment(bool on) {
     Form1->a_SewageTreatmentPlant->SetChecked(on);
     Form1->ts_SewageTreatment->SetTabVisible(on);

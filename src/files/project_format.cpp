@@ -715,6 +715,14 @@ const std::vector<node_column>& node_columns() {
         kind_column<K::rad>(),
         {design_terrain_fill_key, false, [](std::string& o, const W& w) { put_bool(o, w.terp_filled); },
          [](W& w, std::string_view c, cell_faults&) { w.terp_filled = c == "1"; }},
+        {plan_arcs_key, false, [](std::string& o, const W& w) { put_g10(o, w.bulge); },
+         [](W& w, std::string_view c, cell_faults& f) {
+             // Beyond a million the arc is a whole circle for any survey.
+             const double v = cell_pair(c, f).s1;
+             if (!(std::fabs(v) <= 1e6)) throw project_value_error(out_of_range_text(c, -1000000, 1000000));
+             w.bulge = static_cast<float>(v);
+         },
+         [](const W& w) { return w.bulge != 0; }},
     };
     return columns;
 }

@@ -145,14 +145,20 @@ struct node_column {
     bool text;  // taken as it stands, an empty cell included
     void (*put)(std::string& out, const wezel& w);
     void (*get)(wezel& w, std::string_view cell, cell_faults& faults);
+    // Written only for a profile where some node has it (nullptr: always).
+    bool (*held)(const wezel& w) = nullptr;
 };
 // The node columns in the order written: the 26 of the column kinds, then
 // "terp_auto", the mark of a design terrain the automatic fill copied from
 // the existing terrain ("1"; "0" for one the user gave), which files
-// written before it lack: such a file reads every design terrain as given.
+// written before it lack: such a file reads every design terrain as given;
+// then "luk", the plan arcs of the segments (their bulges), written only
+// for a profile that has one: a file without it has straight segments.
 const std::vector<node_column>& node_columns();
 // The key of that mark.
 inline constexpr const char* design_terrain_fill_key = "terp_auto";
+// The key of the arcs.
+inline constexpr const char* plan_arcs_key = "luk";
 const node_column* node_column_named(std::string_view key);
 
 // The keys of a pipe-series section in the order written.

@@ -70,6 +70,7 @@ void put_profile(std::string& out, std::size_t n, const odcinek& p) {
     end_line(out);
     if (!p.nodes.empty())
         for (const node_column& c : node_columns()) {
+            if (c.held && std::none_of(p.nodes.begin(), p.nodes.end(), c.held)) continue;
             out += c.key;
             out += '=';
             for (const wezel& w : p.nodes) {

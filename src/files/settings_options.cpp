@@ -362,13 +362,6 @@ void read_in_order(const IniFile& ini, const key_table& t, std::string_view sect
     for (std::string_view key : keys) read_keys(ini, {key_of(t, section, key)});
 }
 
-// 1000 to the power of the volume unit's index divided by the time unit in
-// hours: turns the stored flows in m3/h into the chosen display unit.
-double flow_factor(int volume_index, int time_index) {
-    static constexpr double hours[] = {1.0 / 24, 1, 60, 3600};
-    return std::pow(1000.0, std::clamp(volume_index, 0, 3)) / hours[std::clamp(time_index, 0, 3)];
-}
-
 // The slope and flow columns show the units chosen for them (the settings
 // dialog takes its unit choosers back from these units when it is refilled).
 void apply_column_units() {

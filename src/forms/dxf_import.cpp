@@ -10,7 +10,7 @@ TtDXFImport* tDXFImport = nullptr;
 namespace {
 
 constexpr int client_width = 500;
-constexpr int client_height = 330;
+constexpr int client_height = 374;
 constexpr int inner_width = client_width - 16;
 
 TLabel* label(TForm* form, TWinControl* parent, const char* name, std::string_view caption, int left, int top,
@@ -55,7 +55,7 @@ TtDXFImport::TtDXFImport(TComponent* owner) : TForm(owner) {
                               146, cb_Precision);
 
     constexpr int group_top = 194;
-    constexpr int group_height = 68;
+    constexpr int group_height = 112;
     constexpr int second_column = 250;
     gb_ImportAs = control<TGroupBox>(this, this, "gb_ImportAs", 8, group_top, inner_width, group_height);
     gb_ImportAs->SetCaption("Importuj jako: ");
@@ -66,6 +66,12 @@ TtDXFImport::TtDXFImport(TComponent* owner) : TForm(owner) {
     cb_Z->Style = TComboBoxStyle::csOwnerDrawFixed;
     l_Coordinate_Z =
         label(this, gb_ImportAs, "l_Coordinate_Z", "Współrzędna wysokościowa (Z)"_cp, second_column, 18, cb_Z);
+    cb_Arcs = control<TComboBox>(this, gb_ImportAs, "cb_Arcs", 10, 80, 220, 21);
+    cb_Arcs->Style = TComboBoxStyle::csDropDownList;
+    cb_Arcs->Items().Add("wzdłuż łuku"_cp);
+    cb_Arcs->Items().Add("jako cięciwy między węzłami"_cp);
+    cb_Arcs->SetItemIndex(0);
+    l_Arcs = label(this, gb_ImportAs, "l_Arcs", "Długość łuków polilinii"_cp, 10, 62, cb_Arcs);
 
     gb_ImportCrossingsAs =
         control<TGroupBox>(this, this, "gb_ImportCrossingsAs", 8, group_top, inner_width, group_height);
@@ -78,7 +84,7 @@ TtDXFImport::TtDXFImport(TComponent* owner) : TForm(owner) {
     l_Depth = label(this, gb_ImportCrossingsAs, "l_Depth", "Zagłębienie"_cp, second_column, 18, e_Depth);
 
     cb_ForceNodeNamesForExistingProfiles =
-        control<TCheckBox>(this, this, "cb_ForceNodeNamesForExistingProfiles", 8, 270, inner_width, 17);
+        control<TCheckBox>(this, this, "cb_ForceNodeNamesForExistingProfiles", 8, 314, inner_width, 17);
     cb_ForceNodeNamesForExistingProfiles->SetCaption(
         "Nadawaj nazwy nienazwanym wspólnym węzłom w istniejących profilach"_cp);
 

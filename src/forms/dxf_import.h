@@ -1,7 +1,7 @@
 // The DXF import dialog: the layer to read, the rounding of the values, and
 // what the chains become: routes of a network type with the column that
-// takes the height, crossings with a medium and a depth, or plot
-// boundaries. Its handlers are in src/interchange/dxf_import.cpp.
+// takes the height and the length of their arcs, crossings with a medium
+// and a depth, or plot boundaries. Its handlers are in src/interchange/dxf_import.cpp.
 #pragma once
 
 #include "platform/forms.h"
@@ -27,6 +27,10 @@ public:
     TComboBox* cb_NetworkType;
     TLabel* l_Coordinate_Z;
     TComboBox* cb_Z;
+    // How the arcs of the polylines (their bulges) count: 0 along the arc,
+    // 1 as the chord between the nodes at its ends.
+    TLabel* l_Arcs;
+    TComboBox* cb_Arcs;
     // Crossing mode, where gb_ImportAs stands: the medium ("medium|depth"
     // allowed) and the depth of the crossings.
     TGroupBox* gb_ImportCrossingsAs;

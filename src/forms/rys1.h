@@ -212,6 +212,10 @@ public:
     // (for now its row count: the nodes and the two header rows, at least 3).
     void czysc_dane();
     void odswiez_dane(uint16_t profile, bool flag);
+    // The flows of the whole project summed again (a flow, a name, a
+    // direction, a network type or the profiles drawn changed) and the
+    // current profile's table and panel shown with them.
+    void flows_again();
     // A pending cell edit of the node table or the side panel is finished:
     // what was typed is committed.
     void finish_cell_edit();

@@ -10,6 +10,7 @@
 #include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "model/crossings.h"
+#include "model/plan_arcs.h"
 #include "model/messages.h"
 #include "model/profiles.h"
 #include "model/project_edit.h"
@@ -82,7 +83,145 @@ constexpr std::size_t most_cells_of_one_segment = 64;
 
 }  // namespace
 
-segment_boxes::segment_boxes(const route_plan& routes) : routes_(routes) {
+namespace {
+
+constexpr double two_pi = 2 * 3.14159265358979323846;
+
+// The bulge of the segment s of route r; 0 without arcs.
+double bulge_at(const route_arcs* arcs, std::size_t r, std::size_t s) {
+    if (!arcs || r >= arcs->size() || s >= (*arcs)[r].size()) return 0;
+    return (*arcs)[r][s];
+}
+
+// The angle from the arc's start to the point's direction from its centre;
+// false when that lies outside the arc's sweep (a hair beyond either end
+// counts, so that an end shared with another segment is met on both).
+bool angle_on_arc(const plan_arc& arc, const plan_point& p, double& at) {
+    constexpr double hair = 1e-9;
+    double d = std::atan2(p.y - arc.centre.y, p.x - arc.centre.x) - arc.start;
+    if (arc.sweep >= 0) {
+        d = std::fmod(d, two_pi);
+        if (d < 0) d += two_pi;
+        if (d > two_pi - hair) d -= two_pi;
+        if (d < -hair || d > arc.sweep + hair) return false;
+    } else {
+        d = std::fmod(d, two_pi);
+        if (d > 0) d -= two_pi;
+        if (d < -two_pi + hair) d += two_pi;
+        if (d > hair || d < arc.sweep - hair) return false;
+    }
+    at = d;
+    return true;
+}
+
+double straight_distance(const plan_point& a, const plan_point& b) {
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y));
+}
+
+// One segment: straight from a to b, or along its arc.
+struct plan_segment {
+    plan_point a, b;
+    bool curved = false;
+    plan_arc arc;
+    plan_segment(const plan_point& from, const plan_point& to, double bulge) : a(from), b(to) {
+        curved = arc_of(from, to, bulge, arc);
+    }
+    // How far along the segment the point on it lies, and a point one
+    // metre back on the direction it runs there.
+    void place(const plan_point& p, double at_angle, double& along, plan_point& back) const {
+        if (!curved) {
+            along = straight_distance(a, p);
+            back = a;
+            return;
+        }
+        along = arc.radius * std::fabs(at_angle);
+        const plan_point t = arc_tangent(arc, at_angle);
+        back = {p.x - t.x, p.y - t.y};
+    }
+};
+
+// The points where the line through a and b meets the circle, with each
+// one's share t of a to b.
+std::vector<std::pair<double, plan_point>> line_and_circle(const plan_point& a, const plan_point& b,
+                                                           const plan_arc& c) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double fx = a.x - c.centre.x, fy = a.y - c.centre.y;
+    const double qa = dx * dx + dy * dy, qb = 2 * (fx * dx + fy * dy), qc = fx * fx + fy * fy - c.radius * c.radius;
+    std::vector<std::pair<double, plan_point>> out;
+    if (!(qa > 0)) return out;
+    const double disc = qb * qb - 4 * qa * qc;
+    if (disc < 0) return out;
+    const double root = std::sqrt(disc);
+    for (const double t : {(-qb - root) / (2 * qa), (-qb + root) / (2 * qa)}) {
+        if (!out.empty() && t == out.front().first) break;
+        out.push_back({t, plan_point{a.x + t * dx, a.y + t * dy}});
+    }
+    return out;
+}
+
+// The points where two circles meet.
+std::vector<plan_point> circles_meet(const plan_arc& p, const plan_arc& q) {
+    const double dx = q.centre.x - p.centre.x, dy = q.centre.y - p.centre.y;
+    const double d = std::hypot(dx, dy);
+    std::vector<plan_point> out;
+    if (!(d > 0) || d > p.radius + q.radius || d < std::fabs(p.radius - q.radius)) return out;
+    const double a = (p.radius * p.radius - q.radius * q.radius + d * d) / (2 * d);
+    const double h = std::sqrt(std::max(p.radius * p.radius - a * a, 0.0));
+    const plan_point m{p.centre.x + a * dx / d, p.centre.y + a * dy / d};
+    out.push_back({m.x - h * dy / d, m.y + h * dx / d});
+    if (h > 0) out.push_back({m.x + h * dy / d, m.y - h * dx / d});
+    return out;
+}
+
+}  // namespace
+
+std::vector<segment_meeting> segments_meet(const plan_point& a1, const plan_point& a2, double a_bulge,
+                                           const plan_point& b1, const plan_point& b2, double b_bulge) {
+    std::vector<segment_meeting> out;
+    const plan_segment own(a1, a2, a_bulge), other(b1, b2, b_bulge);
+    if (!own.curved && !other.curved) {
+        segment_crossing x;
+        punkt_przec_dwoch_odc(x, a1.x, a1.y, a2.x, a2.y, b1.x, b1.y, b2.x, b2.y);
+        if (x.found != 1.0) return out;
+        segment_meeting m;
+        m.at = {x.x, x.y};
+        m.along_own = straight_distance(a1, m.at);
+        m.along_other = straight_distance(b1, m.at);
+        m.own_back = a1;
+        m.other_back = b1;
+        out.push_back(m);
+        return out;
+    }
+    constexpr double hair = 1e-9;
+    // Candidate points with their angles on the curved segments.
+    const auto take = [&](const plan_point& p, double own_angle, double other_angle) {
+        segment_meeting m;
+        m.at = p;
+        own.place(p, own_angle, m.along_own, m.own_back);
+        other.place(p, other_angle, m.along_other, m.other_back);
+        out.push_back(m);
+    };
+    if (own.curved && other.curved) {
+        for (const plan_point& p : circles_meet(own.arc, other.arc)) {
+            double ao = 0, bo = 0;
+            if (angle_on_arc(own.arc, p, ao) && angle_on_arc(other.arc, p, bo)) take(p, ao, bo);
+        }
+    } else {
+        const plan_segment& line = own.curved ? other : own;
+        const plan_segment& curve = own.curved ? own : other;
+        for (const auto& [t, p] : line_and_circle(line.a, line.b, curve.arc)) {
+            double angle = 0;
+            if (t < -hair || t > 1 + hair || !angle_on_arc(curve.arc, p, angle)) continue;
+            take(p, own.curved ? angle : 0, own.curved ? 0 : angle);
+        }
+    }
+    // In the order the own segment runs.
+    std::sort(out.begin(), out.end(),
+              [](const segment_meeting& x, const segment_meeting& y) { return x.along_own < y.along_own; });
+    return out;
+}
+
+segment_boxes::segment_boxes(const route_plan& routes, const route_arcs* arcs) : routes_(routes) {
     first_of_route_.reserve(routes.size() + 1);
     double x1 = std::numeric_limits<double>::infinity(), y1 = x1, x2 = -x1, y2 = -x1;
     double lengths = 0;
@@ -91,7 +230,16 @@ segment_boxes::segment_boxes(const route_plan& routes) : routes_(routes) {
         const auto& pts = routes[r];
         for (std::size_t s = 0; s + 1 < pts.size(); ++s) {
             const plan_point a = pts[s], b = pts[s + 1];
-            const box bx{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+            box bx{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+            // An arc reaches off its chord by its sagitta, |b| c / 2, within
+            // a half circle; a larger one stays within its circle's box.
+            plan_arc arc;
+            const double bulge = bulge_at(arcs, r, s);
+            if (arc_of(a, b, bulge, arc)) {
+                const double off = std::fabs(bulge) <= 1 ? std::fabs(bulge) * std::hypot(b.x - a.x, b.y - a.y) / 2
+                                                         : 2 * arc.radius;
+                bx = {bx.x1 - off, bx.y1 - off, bx.x2 + off, bx.y2 + off};
+            }
             segments_.push_back({static_cast<uint32_t>(r), static_cast<uint32_t>(s), bx});
             if (!std::isfinite(bx.x1) || !std::isfinite(bx.y1) || !std::isfinite(bx.x2) || !std::isfinite(bx.y2))
                 continue;
@@ -228,12 +376,13 @@ namespace {
 
 // The points of one run: plan coordinates, or scheme positions (drawing
 // units, turned into metres on the ground by `scale`).
+// In the plan a segment drawn as an arc is measured along its arc.
 struct run_points {
     route_plan routes;
+    route_arcs arcs;
     bool plan = true;
     double scale = 1;
-    double distance(const plan_point& a, const plan_point& b) const {
-        const double d = std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y));
+    double metres(double d) const {
         if (plan) return static_cast<double>(Round(d * 100)) / 100;
         return static_cast<double>(Round(scale * d / 100000 * 100)) / 100;
     }
@@ -286,6 +435,10 @@ run_points points_of_run() {
         pts.reserve(p.nodes.size());
         for (const wezel& w : p.nodes)
             pts.push_back(run.plan ? plan_point{w.wsplx, w.wsply} : plan_point{w.drawn->scheme_x, w.drawn->scheme_y});
+        // The scheme draws every segment straight.
+        std::vector<double>& arcs = run.arcs.emplace_back();
+        if (run.plan && std::any_of(p.nodes.begin(), p.nodes.end(), [](const wezel& w) { return w.bulge != 0; }))
+            for (const wezel& w : p.nodes) arcs.push_back(w.bulge);
     }
     return run;
 }
@@ -298,13 +451,14 @@ bool paired_with(const odcinek& p, uint16_t id) {
 
 // Runs `found` for each intersection of the profiles that receive entries
 // (`crossing_source` 1) with their partners, in the order of a loop over
-// r, p, then the segments s of r and o of p; `partner` says which profiles
-// p a profile r meets. The pairs met are written into `paired_ids`.
+// r, p, then the segments s of r and o of p (and along s where an arc
+// meets a segment twice); `partner` says which profiles p a profile r
+// meets. The pairs met are written into `paired_ids`.
 template <class Partner, class Found>
 void each_intersection(const run_points& run, Partner partner, Found found) {
     auto& ps = model().profiles;
     if (ps.size() <= 1) return;
-    const segment_boxes boxes(run.routes);
+    const segment_boxes boxes(run.routes, &run.arcs);
     std::vector<std::vector<std::pair<uint32_t, uint32_t>>> candidates;
     for (std::size_t r = 0; r < ps.size(); ++r) {
         if (ps[r].crossing_source == 0) continue;
@@ -319,19 +473,17 @@ void each_intersection(const run_points& run, Partner partner, Found found) {
             }
             const auto& a = run.routes[r];
             const auto& b = run.routes[p];
-            for (const auto& [s, o] : candidates[p]) {
-                segment_crossing x;
-                punkt_przec_dwoch_odc(x, a[s].x, a[s].y, a[s + 1].x, a[s + 1].y, b[o].x, b[o].y, b[o + 1].x,
-                                      b[o + 1].y);
-                if (x.found == 1.0) found(r, p, s, o, plan_point{x.x, x.y});
-            }
+            for (const auto& [s, o] : candidates[p])
+                for (const segment_meeting& m : segments_meet(a[s], a[s + 1], bulge_at(&run.arcs, r, s), b[o], b[o + 1],
+                                                              bulge_at(&run.arcs, p, o)))
+                    found(r, p, s, o, m);
         }
     }
 }
 
-double angle_at(const plan_point& own, const plan_point& at, const plan_point& other) {
-    return kat_skalarny(own, at, other, -1);
-}
+// The angle at the point between the directions back to the own segment's
+// start and back along the other's.
+double angle_at(const segment_meeting& m) { return kat_skalarny(m.own_back, m.at, m.other_back, -1); }
 
 }  // namespace
 
@@ -347,54 +499,54 @@ int add_crossings(const imported_crossing_values* imported) {
     const auto partner = [imported](const odcinek& r, const odcinek& p) {
         return p.networktype != r.networktype && (!imported || p.crossing_source == 0);
     };
-    each_intersection(run, partner, [&](std::size_t r, std::size_t p, uint32_t s, uint32_t o, plan_point at) {
-        auto& ps = m.profiles;
-        const plan_point own = run.routes[r][s], other = run.routes[p][o];
-        const wezel& rs = ps[r].nodes[s];
-        const wezel& po = ps[p].nodes[o];
-        kolizja k;
-        k.node_id = rs.id;
-        k.chainage = rs.odl;
-        k.distance = run.distance(own, at);
-        k.diameter = po.fi.s1;
-        k.angle = angle_at(own, at, other);
-        k.projected = true;
-        k.automatic = true;
-        if (imported) {
-            k.medium = imported->medium;
-            k.depth = imported->depth;
-            k.constant_depth = imported->constant_depth;
-            // The depth is kept as an ordinate too, so that it stays when
-            // the list's refresh sets the constant depth from the settings;
-            // where the terrain is not known yet, it stays a depth alone.
-            if (k.constant_depth && k.depth != 0) {
-                const double terrain = crossing_terrain(k, static_cast<uint16_t>(r));
-                if (terrain != no_ordinate) k.ordinate = terrain - k.depth;
-                else k.awaiting_terrain = true;
-            }
-        } else {
-            k.twin_profile_id = ps[p].idp;
-            k.twin_node_id = po.id;
-            k.twin_distance = run.distance(other, at);
-        }
-        ps[r].crossings.push_back(k);
-        if (!imported) {
-            kolizja t;
-            t.node_id = po.id;
-            t.chainage = po.odl;
-            t.distance = run.distance(other, at);
-            t.twin_profile_id = ps[r].idp;
-            t.twin_node_id = rs.id;
-            t.twin_distance = run.distance(own, at);
-            t.diameter = rs.fi.s1;
-            t.angle = k.angle;
-            t.projected = true;
-            t.automatic = true;
-            ps[p].crossings.push_back(t);
-        }
-        edit.changed();
-        ++count;
-    });
+    each_intersection(run, partner,
+                      [&](std::size_t r, std::size_t p, uint32_t s, uint32_t o, const segment_meeting& at) {
+                          auto& ps = m.profiles;
+                          const wezel& rs = ps[r].nodes[s];
+                          const wezel& po = ps[p].nodes[o];
+                          kolizja k;
+                          k.node_id = rs.id;
+                          k.chainage = rs.odl;
+                          k.distance = run.metres(at.along_own);
+                          k.diameter = po.fi.s1;
+                          k.angle = angle_at(at);
+                          k.projected = true;
+                          k.automatic = true;
+                          if (imported) {
+                              k.medium = imported->medium;
+                              k.depth = imported->depth;
+                              k.constant_depth = imported->constant_depth;
+                              // The depth is kept as an ordinate too, so that it stays when
+                              // the list's refresh sets the constant depth from the settings;
+                              // where the terrain is not known yet, it stays a depth alone.
+                              if (k.constant_depth && k.depth != 0) {
+                                  const double terrain = crossing_terrain(k, static_cast<uint16_t>(r));
+                                  if (terrain != no_ordinate) k.ordinate = terrain - k.depth;
+                                  else k.awaiting_terrain = true;
+                              }
+                          } else {
+                              k.twin_profile_id = ps[p].idp;
+                              k.twin_node_id = po.id;
+                              k.twin_distance = run.metres(at.along_other);
+                          }
+                          ps[r].crossings.push_back(k);
+                          if (!imported) {
+                              kolizja t;
+                              t.node_id = po.id;
+                              t.chainage = po.odl;
+                              t.distance = run.metres(at.along_other);
+                              t.twin_profile_id = ps[r].idp;
+                              t.twin_node_id = rs.id;
+                              t.twin_distance = run.metres(at.along_own);
+                              t.diameter = rs.fi.s1;
+                              t.angle = k.angle;
+                              t.projected = true;
+                              t.automatic = true;
+                              ps[p].crossings.push_back(t);
+                          }
+                          edit.changed();
+                          ++count;
+                      });
     return count;
 }
 
@@ -424,13 +576,13 @@ int add_boundaries() {
     const run_points run = points_of_run();
     int count = 0;
     const auto partner = [](const odcinek&, const odcinek& p) { return p.crossing_source == 0; };
-    each_intersection(run, partner, [&](std::size_t r, std::size_t p, uint32_t s, uint32_t o, plan_point at) {
+    each_intersection(run, partner, [&](std::size_t r, std::size_t, uint32_t s, uint32_t, const segment_meeting& at) {
         const wezel& rs = m.profiles[r].nodes[s];
         granica_opis g;
         g.node_id = rs.id;
         g.chainage = rs.odl;
-        g.distance = run.distance(run.routes[r][s], at);
-        g.angle = angle_at(run.routes[r][s], at, run.routes[p][o]);
+        g.distance = run.metres(at.along_own);
+        g.angle = angle_at(at);
         g.automatic = true;
         m.profiles[r].boundaries.push_back(g);
         edit.changed();

@@ -31,14 +31,36 @@ void punkt_przec_dwoch_odc(segment_crossing& result, double ax1, double ay1, dou
 
 // The nodes of each route in the plan (or on the scheme), by route index.
 using route_plan = std::vector<std::vector<plan_point>>;
+// The arcs of the segments that leave the nodes of each route (their
+// bulges, model/plan_arcs.h); a route without a list has straight segments.
+using route_arcs = std::vector<std::vector<double>>;
+
+// A point where a segment of one route meets a segment of another: the
+// point, how far it lies from each segment's first node along the segment
+// (its arc, for one drawn as an arc), and a point before it on the
+// direction each segment runs there (the first node of a straight one).
+struct segment_meeting {
+    plan_point at;
+    double along_own = 0;
+    double along_other = 0;
+    plan_point own_back;
+    plan_point other_back;
+};
+// Where the segment a1-a2 (arc `a_bulge`) meets the segment b1-b2 (arc
+// `b_bulge`): two straight ones as punkt_przec_dwoch_odc finds it, a
+// straight one and an arc or two arcs where they meet within both, ends
+// included (at most two points, along the own segment's run).
+std::vector<segment_meeting> segments_meet(const plan_point& a1, const plan_point& a2, double a_bulge,
+                                           const plan_point& b1, const plan_point& b2, double b_bulge);
 
 // The segments of all routes by their boxes, in a grid of cells, so that a
 // search meets only the segments whose boxes meet its own. A segment with a
 // point that is no finite number, or one whose box covers too many cells,
-// is kept apart and offered to every search.
+// is kept apart and offered to every search. A segment drawn as an arc
+// (`arcs`) has the box of its arc.
 class segment_boxes {
 public:
-    explicit segment_boxes(const route_plan& routes);
+    explicit segment_boxes(const route_plan& routes, const route_arcs* arcs = nullptr);
 
     // For route r: for every other route p, the pairs (s, o) of a segment s
     // of r and a segment o of p whose boxes meet, bounds included, in the

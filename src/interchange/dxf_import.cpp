@@ -1,6 +1,7 @@
 #include "interchange/dxf_import.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -12,6 +13,7 @@
 #include "interchange/auto_crossings.h"
 #include "interchange/network_assembly.h"
 #include "model/columns.h"
+#include "model/plan_arcs.h"
 #include "model/project_edit.h"
 #include "model/settings_state.h"
 #include "files/utils.h"
@@ -27,6 +29,8 @@
 #include "model/project.h"
 #include "model/recalculation.h"
 #include "model/state.h"
+#include "model/utils.h"
+#include "model/flows.h"
 #include "platform/forms.h"
 #include "platform/sysutils.h"
 
@@ -66,8 +70,26 @@ std::size_t chain_profiles_bytes(const dxf_chains& chains) {
     return points * (sizeof(wezel) + std::tuple_size_v<decltype(odcinek::terrain_lines)> * sizeof(teren));
 }
 
+chain_arcs arcs_of(const dxf_chains& chains) {
+    chain_arcs out;
+    for (std::size_t c = 0; c < chains.size(); ++c) {
+        const dxf_import_point* before = nullptr;
+        chains.each_point(c, [&](const dxf_import_point& point) {
+            if (before && before->bulge != 0) {
+                const double chord = std::hypot(point.x - before->x, point.y - before->y);
+                if (chord > 0) {
+                    ++out.count;
+                    out.longer += arc_length(chord, before->bulge) - chord;
+                }
+            }
+            before = &point;
+        });
+    }
+    return out;
+}
+
 void profiles_from_chains(const dxf_chains& chains, std::size_t first_target, std::optional<column_kind> z,
-                          bool crossing) {
+                          bool crossing, bool arcs) {
     model_state& m = model();
     std::size_t t = first_target;
     for (std::size_t c = 0; c < chains.size(); ++c) {
@@ -86,6 +108,7 @@ void profiles_from_chains(const dxf_chains& chains, std::size_t first_target, st
             czysty_wezel(w);
             w.wsplx = point.x;
             w.wsply = point.y;
+            if (arcs) w.bulge = static_cast<float>(point.bulge);
             if (z) {
                 const value_pair both(point.z);
                 switch (*z) {
@@ -99,6 +122,7 @@ void profiles_from_chains(const dxf_chains& chains, std::size_t first_target, st
             }
             p.nodes.push_back(std::move(w));
         });
+        p.nodes.back().bulge = 0;
         for (std::size_t i = 0; i < points; ++i) autouzupelnianie(index, static_cast<int>(i), all_columns, i == 0);
         ++t;
     }
@@ -225,6 +249,22 @@ public:
     }
 };
 
+// What the routes' arcs became: their number, how they count (saying the
+// default) and the length that makes; "" without arcs.
+std::string arcs_note(const chain_arcs& arcs, bool along) {
+    if (arcs.count == 0) return {};
+    const std::string metres = fixed_text(2, arcs.longer);
+    return along ? format_language_text(
+                       msg("msg_DxfImportArcsAlong",
+                           "Łuki polilinii (%d) policzono wzdłuż łuku, jak domyślnie: trasy są o %s m "_cp
+                           "dłuższe niż po cięciwach."_cp),
+                       {static_cast<int64_t>(arcs.count), metres})
+                 : format_language_text(msg("msg_DxfImportArcsChords",
+                                            "Łuki polilinii (%d) policzono jako cięciwy między węzłami (domyślnie "_cp
+                                            "wzdłuż łuku): trasy są o %s m krótsze niż wzdłuż łuków."_cp),
+                                        {static_cast<int64_t>(arcs.count), metres});
+}
+
 std::optional<column_kind> z_column(const TComboBox& box) {
     if (box.ItemIndex() < 0) return std::nullopt;
     const std::string key = key_of_item(box.Items()[box.ItemIndex()]);
@@ -270,6 +310,8 @@ void TForm1::mi_ImportFromDxfFileClick(TObject* Sender) {
     settings().dxf_import_dir = ExcludeTrailingPathDelimiter(ExtractFileDir(file));
 
     d.cb_Precision->SetItemIndex(0);
+    // Arcs count along the arc unless the user chooses their chords.
+    d.cb_Arcs->SetItemIndex(0);
     d.gb_ImportAs->SetVisible(mode == mode_t::route);
     d.gb_ImportCrossingsAs->SetVisible(mode == mode_t::crossing);
     d.cb_ForceNodeNamesForExistingProfiles->SetChecked(false);
@@ -289,14 +331,24 @@ void TForm1::mi_ImportFromDxfFileClick(TObject* Sender) {
     // z is read, and held to its column's range, only where it goes.
     const std::optional<column_kind> z = mode == mode_t::route ? z_column(*d.cb_Z) : std::nullopt;
     dxf_chains chains;
-    if (const dxf_import_problem bad = drawing.chains(layer, precision, chains, z ? &*z : nullptr)) {
+    std::size_t arc_entities = 0;
+    if (const dxf_import_problem bad = drawing.chains(layer, precision, chains, z ? &*z : nullptr, &arc_entities)) {
         MessageBox(dxf_import_message(bad, file), MB_OK | MB_ICONWARNING);
         return;
     }
     join_chains(chains);
+    // The ARC entities are no lines of a route: the note says they stayed out.
+    const std::string arcs_left_out =
+        arc_entities == 0
+            ? std::string()
+            : format_language_text(msg("msg_DxfImportArcEntities",
+                                       "Łuków (ARC) na warstwie \"%s\", których import nie bierze: %d."_cp),
+                                   {layer, static_cast<int64_t>(arc_entities)});
     if (chains.non_empty() == 0) {
-        view().show_hint(format_language_text(msg("msg_DxfImportEmptyLayer", "Warstwa \"%s\" nie zawiera linii."),
-                                              {layer}));
+        std::string note =
+            format_language_text(msg("msg_DxfImportEmptyLayer", "Warstwa \"%s\" nie zawiera linii."), {layer});
+        if (!arcs_left_out.empty()) note += "\r\n" + arcs_left_out;
+        view().show_hint(note);
         return;
     }
 
@@ -306,6 +358,7 @@ void TForm1::mi_ImportFromDxfFileClick(TObject* Sender) {
         const std::size_t first = reuse ? 0 : m.profiles.size();
         if (!room_for_chain_profiles(chains, first)) return;
         const bool name_existing = d.cb_ForceNodeNamesForExistingProfiles->Checked();
+        const bool along_arcs = d.cb_Arcs->ItemIndex() != 1;
         // The routes land whole or not at all (an automatic value the
         // settings cannot give stops the import), as one undo step.
         profile_set_watch watch(reuse ? std::vector<uint16_t>{0} : std::vector<uint16_t>{}, name_existing);
@@ -313,8 +366,10 @@ void TForm1::mi_ImportFromDxfFileClick(TObject* Sender) {
             // The routes' nodes and prepared lines are made all at once.
             const bulk_scope bulk(chain_profiles_bytes(chains));
             for (odcinek& p : m.profiles) p.crossing_source = reuse ? 0 : 1;
-            profiles_from_chains(chains, first, z, false);
+            profiles_from_chains(chains, first, z, false, along_arcs);
             network_assembly(letter, name_existing);
+            // The sums follow the names the routes were given.
+            przelicz_przeplywy();
         } catch (...) {
             watch.put_back();
             edit.put_back();
@@ -330,6 +385,9 @@ void TForm1::mi_ImportFromDxfFileClick(TObject* Sender) {
             return;
         }
         edit.changed();
+        std::string note = arcs_note(arcs_of(chains), along_arcs);
+        if (!arcs_left_out.empty()) note += (note.empty() ? "" : "\r\n") + arcs_left_out;
+        if (!note.empty()) view().show_hint(note);
         return;
     }
     if (!room_for_temporary_profiles(chains)) return;
@@ -350,4 +408,5 @@ void TForm1::mi_ImportFromDxfFileClick(TObject* Sender) {
         throw;
     }
     if (added == 0) edit.put_back();
+    if (!arcs_left_out.empty()) view().show_hint(Form1->StatusBar1->Panels(0)->Text() + "\r\n" + arcs_left_out);
 }

@@ -212,7 +212,10 @@ void dxf_chains::append(const dxf_chains& more) {
 
 void dxf_chains::close_last_chain() {
     const std::size_t first = run_begin(end_.size() - 1);
-    if (points_.size() - first >= 2 && !same_plan_point(points_[first], points_.back())) add_point(points_[first]);
+    if (points_.size() - first < 2 || same_plan_point(points_[first], points_.back())) return;
+    dxf_import_point end = points_[first];
+    end.bulge = 0;
+    add_point(end);
 }
 
 // --- the drawing ---------------------------------------------------------------------
@@ -465,7 +468,7 @@ std::string_view dxf_import_drawing::layer_text(std::string_view raw, std::strin
 namespace {
 
 // The entity being read, from its code 0 group to the next one.
-enum class entity_kind { other, line, polyline, vertex, lwpolyline };
+enum class entity_kind { other, line, polyline, vertex, lwpolyline, arc };
 
 // The reading of one layer's chains, a group at a time: what a walk of the
 // groups carries from one to the next.
@@ -526,6 +529,9 @@ public:
                 if (target && !read(value, axis, *target)) return false;
                 break;
             }
+            case entity_kind::arc:
+                if (code == 8 && on_layer(code, value)) ++arcs_;
+                break;
             case entity_kind::polyline:
                 if (code == 8) polyline_match_ = on_layer(code, value);
                 if (code == 70) polyline_closed_ = closed_flag(code, value);
@@ -535,6 +541,7 @@ public:
                     match_ = polyline_match_ || on_layer(code, value);
                     break;
                 }
+                if (code == 42) return read_bulge(value, a_.bulge);
                 double* target = code == 10 ? &a_.x : code == 20 ? &a_.y : code == 30 ? &a_.z : nullptr;
                 if (target && !read(value, code == 10 ? 'X' : code == 20 ? 'Y' : 'Z', *target)) return false;
                 break;
@@ -546,6 +553,14 @@ public:
                         match_ = true;
                         chains_.start_chain();
                     }
+                    break;
+                }
+                if (code == 42) {
+                    // The arc from the vertex just read (or from the one it
+                    // repeats) to the next.
+                    double bulge = 0;
+                    if (!read_bulge(value, bulge)) return false;
+                    if (!chains_.last_chain_empty()) chains_.set_last_bulge(bulge);
                     break;
                 }
                 if (code != 10) break;
@@ -581,7 +596,10 @@ public:
             new_chain_ = true;
         } else if (is_keyword(value, "seqend")) {
             took_from_before_ = took_from_before_ || fresh_;
-            if (polyline_match_ && polyline_closed_ && chains_.size() > polyline_chains_) chains_.close_last_chain();
+            if (chains_.size() > polyline_chains_ && !chains_.last_chain_empty()) {
+                if (polyline_match_ && polyline_closed_) chains_.close_last_chain();
+                chains_.set_last_bulge(0);
+            }
             new_chain_ = true;
             polyline_match_ = false;
         } else if (is_keyword(value, "polyline")) {
@@ -596,8 +614,13 @@ public:
         } else if (is_keyword(value, "lwpolyline")) {
             kind_ = entity_kind::lwpolyline;
             new_chain_ = true;
+        } else if (is_keyword(value, "arc")) {
+            kind_ = entity_kind::arc;
         }
     }
+
+    // The ARC entities met on the layer.
+    std::size_t arcs() const { return arcs_; }
 
     const dxf_import_problem& problem() const { return bad_; }
 
@@ -615,6 +638,7 @@ private:
     std::string_view keyword_;  // the entity's keyword as written
     int64_t line_ = 0;          // the line of the group being read
 
+    std::size_t arcs_ = 0;
     bool new_chain_ = true;
     bool polyline_match_ = false;
     bool polyline_closed_ = false;
@@ -651,6 +675,25 @@ private:
         bad_ = {dxf_import_problem::kind::bad_number, line_, std::string(value)};
         return false;
     }
+    // A bulge: a number within a million either way, as it stands.
+    bool read_bulge(std::string_view value, double& out) {
+        constexpr double most = 1e6;
+        double v = 0;
+        if (!number(value, v)) {
+            bad_ = {dxf_import_problem::kind::bad_number, line_, std::string(value)};
+            return false;
+        }
+        if (std::fabs(v) > most) {
+            bad_ = {dxf_import_problem::kind::out_of_range, line_, std::string(trimmed(value))};
+            bad_.entity = keyword_;
+            bad_.axis = 'B';
+            bad_.low = -most;
+            bad_.high = most;
+            return false;
+        }
+        out = v;
+        return true;
+    }
     bool on_layer(int code, std::string_view value) {
         return code == 8 && drawing_.layer_text(value, buffer_) == layer_;
     }
@@ -672,7 +715,10 @@ private:
             }
             chains_.add_point(a_);
         }
-        if (kind_ == entity_kind::lwpolyline && closed_) chains_.close_last_chain();
+        if (kind_ == entity_kind::lwpolyline && !chains_.last_chain_empty()) {
+            if (closed_) chains_.close_last_chain();
+            chains_.set_last_bulge(0);
+        }
     }
 };
 
@@ -692,8 +738,9 @@ void reserve_for(dxf_chains& chains, std::size_t bytes) {
 }  // namespace
 
 dxf_import_problem dxf_import_drawing::chains(std::string_view layer, int precision, dxf_chains& chains,
-                                              const column_kind* z_column) const {
+                                              const column_kind* z_column, std::size_t* arcs) const {
     chains.clear();
+    if (arcs) *arcs = 0;
     if (problem_) return problem_;
     reserve_for(chains, bytes_.size());
     layer_walk walk(*this, layer, precision, chains, z_column);
@@ -710,6 +757,7 @@ dxf_import_problem dxf_import_drawing::chains(std::string_view layer, int precis
     struct second_part {
         dxf_chains chains;
         dxf_import_problem bad;
+        std::size_t arcs = 0;
         bool usable = false;
         std::atomic<bool> stop{false};
     } other;
@@ -738,6 +786,7 @@ dxf_import_problem dxf_import_drawing::chains(std::string_view layer, int precis
                     }
                     if (read) own.end_before_record();
                     other.bad = own.problem();
+                    other.arcs = own.arcs();
                     other.usable = true;
                 } catch (...) {
                     other.usable = false;
@@ -763,6 +812,7 @@ dxf_import_problem dxf_import_drawing::chains(std::string_view layer, int precis
             if (other.usable) {
                 if (other.bad) return fail(other.bad);
                 chains.append(other.chains);
+                if (arcs) *arcs = walk.arcs() + other.arcs;
                 return {};
             }
             walk.start_record(value);
@@ -771,6 +821,7 @@ dxf_import_problem dxf_import_drawing::chains(std::string_view layer, int precis
         if (!walk.group(code, value, lines.line_number())) return fail(walk.problem());
     }
     if (!walk.end_before_record()) return fail(walk.problem());
+    if (arcs) *arcs = walk.arcs();
     return {};
 }
 
@@ -941,6 +992,9 @@ std::size_t join_chains(dxf_chains& chains) {
             chains.joined_.assign(n, false);
         }
         chains.next_[tail[target]] = own;
+        // The target's last point leads on into the chain's second point,
+        // along the arc that left the chain's first.
+        chains.points_[chains.end_[tail[target]] - 1].bulge = chains.points_[chains.run_begin(k)].bulge;
         tail[target] = tail[k];
         chains.joined_[k] = true;
         ++joins;
@@ -953,6 +1007,11 @@ std::string dxf_import_message(const dxf_import_problem& problem, std::string_vi
     if (problem.what == dxf_import_problem::kind::bad_number)
         text = format_language_text(msg("msg_DxfImportBadNumber", "Niepoprawna wartość liczbowa \"%s\" w pliku %s"_cp),
                                     {problem.text, std::string(file_name)});
+    else if (problem.what == dxf_import_problem::kind::out_of_range && problem.axis == 'B')
+        text = format_language_text(
+            msg("msg_DxfImportBulgeOutOfRange",
+                "Łuk (wybrzuszenie %s) obiektu %s w pliku %s leży poza zakresem, jaki import przyjmuje (od %s do %s)."_cp),
+            {problem.text, problem.entity, std::string(file_name), FloatToStr(problem.low), FloatToStr(problem.high)});
     else if (problem.what == dxf_import_problem::kind::out_of_range)
         text = format_language_text(
             msg("msg_DxfImportOutOfRange",

@@ -37,6 +37,11 @@ struct dxf_import_point {
     double x = 0;
     double y = 0;
     double z = 0;
+    // The arc of the segment to the next point of the chain, as a
+    // polyline's vertex gives it (code 42: the tangent of a quarter of the
+    // arc's angle, positive turning left); 0 straight, and at a chain's
+    // last point.
+    double bulge = 0;
     bool operator==(const dxf_import_point&) const = default;
 };
 using dxf_chain = std::vector<dxf_import_point>;
@@ -82,6 +87,8 @@ public:
         points_.push_back(p);
         ++end_.back();
     }
+    // The arc of the segment from the last point (there must be one).
+    void set_last_bulge(double bulge) { points_.back().bulge = bulge; }
     // Whether the last chain (there must be one) has no point.
     bool last_chain_empty() const { return end_.back() == run_begin(end_.size() - 1); }
     // The last point of the last chain (it must have one).
@@ -90,7 +97,8 @@ public:
     // are not joined either).
     void append(const dxf_chains& more);
     // A closed chain gets its first point again at the end: the last chain
-    // does, when it has two points or more and ends elsewhere.
+    // does, when it has two points or more and ends elsewhere (the arc of
+    // its last point then closes it).
     void close_last_chain();
 
 private:
@@ -109,9 +117,10 @@ private:
 };
 
 // What could not be read: a damaged file (a code line that is no number,
-// or no layer at all), a coordinate that is no number, or one beyond what
-// the project holds (plan x and y within the plan coordinates' range, z
-// within the range of the column it goes into).
+// or no layer at all), a coordinate or a bulge that is no number, or one
+// beyond what the project holds (plan x and y within the plan
+// coordinates' range, z within the range of the column it goes into, a
+// bulge within a million either way).
 struct dxf_import_problem {
     enum class kind { none, damaged, bad_number, out_of_range };
     dxf_import_problem() = default;
@@ -120,7 +129,7 @@ struct dxf_import_problem {
     int64_t line = -1;   // the line of the file; -1 when the file as a whole is at fault
     std::string text;    // the line's text, for a bad number or one out of range
     std::string entity;  // out of range: the entity's keyword as written ("LINE", "VERTEX", "LWPOLYLINE")
-    char axis = 0;       // out of range: 'X', 'Y' or 'Z'
+    char axis = 0;       // out of range: 'X', 'Y' or 'Z', or 'B' for a bulge
     double low = 0;      // out of range: what the project holds there
     double high = 0;
     explicit operator bool() const { return what != kind::none; }
@@ -154,13 +163,16 @@ public:
     // Whether a layer's reading begins a second part at once.
     bool layers_read_in_two() const { return second_part_.pos != nullptr; }
 
-    // The chains of the layer, every value rounded to `precision` decimals
-    // (-1: none). A value that is no number, a plan coordinate outside the
-    // plan's range, or (with `z_column`) a z outside that column's range
-    // stops the reading: the answer is that problem and `chains` is left
-    // empty. Without `z_column` z is read as it stands.
+    // The chains of the layer, every coordinate rounded to `precision`
+    // decimals (-1: none), the arcs of polyline segments (bulges) as they
+    // stand. A value that is no number, a plan coordinate outside the
+    // plan's range, (with `z_column`) a z outside that column's range, or a
+    // bulge out of range stops the reading: the answer is that problem and
+    // `chains` is left empty. Without `z_column` z is read as it stands.
+    // `arcs` gets the number of ARC entities on the layer, which are no
+    // part of a chain.
     dxf_import_problem chains(std::string_view layer, int precision, dxf_chains& chains,
-                              const column_kind* z_column = nullptr) const;
+                              const column_kind* z_column = nullptr, std::size_t* arcs = nullptr) const;
 
     // A layer value as the user knows it; `buffer` holds it when it had to
     // be converted.
@@ -188,8 +200,8 @@ private:
 
 // Joins the chains from the last to the first: a chain whose first point
 // has the x and y of the last point of another, non-empty chain (the first
-// in index order) is appended to it without that first point and left
-// empty. Chains are never reversed nor joined to themselves. Returns the
+// in index order) is appended to it without that first point (whose arc
+// the other's last point takes) and left empty. Chains are never reversed nor joined to themselves. Returns the
 // number of joins. No coordinate may be NaN. The end points are numbered
 // once through a hash table, and each point's chains are kept in a heap of
 // their own, so that the joining takes O(n log n) for n chains; the joins

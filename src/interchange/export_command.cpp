@@ -11,6 +11,8 @@
 #include "forms/rys1.h"
 #include "interchange/network_export.h"
 #include "model/messages.h"
+#include "model/flows.h"
+#include "model/recalculation.h"
 #include "model/state.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -66,6 +68,18 @@ bool write_network(Make make, const std::string& file, std::vector<std::string>&
     return true;
 }
 
+// The network as the files show it, recalculated first: the flows summed
+// over the whole project (a flow typed on a branch changes the sums of the
+// profiles it flows into), then every profile's values with them, the
+// table's profile shown again.
+void recalculate_network() {
+    model_state& m = model();
+    przelicz_przeplywy();
+    node_name_index names;
+    for (std::size_t i = 0; i < m.profiles.size(); ++i)
+        przelicz(static_cast<uint16_t>(i), i == m.current_profile, all_columns, names);
+}
+
 }  // namespace
 
 bool TForm1::create_epa_water(const std::string& file, std::vector<std::string>& problems) {
@@ -92,6 +106,7 @@ void TForm1::mi_ExportClick(TObject*) {
     bool written = false;
     std::vector<std::string> problems;
     const int type = dialog->FilterIndex;
+    recalculate_network();
     if (type == 1 || type == 2) {
         // The scheme's positions and the pump-station marks are made afresh,
         // without a drawing: the drawing file and the preview's sheet stay.

@@ -16,6 +16,8 @@
 #include "model/project.h"
 #include "model/project_edit.h"
 #include "model/recalculation.h"
+#include "model/settings_state.h"
+#include "model/flows.h"
 #include "model/state.h"
 #include "model/utils.h"
 #include "platform/cp1250.h"
@@ -100,14 +102,17 @@ text_separators guess_separators(const std::vector<std::string>& lines, std::siz
     constexpr std::size_t sampled = 50;
     const std::size_t first = header < lines.size() ? header : 0;
     const std::size_t last = std::min(lines.size(), first + sampled);
+    // Every line two fields or more, at least half of them one count.
     const auto splits_alike = [&](const text_separators& alone) {
-        std::size_t count = 0;
+        std::vector<std::size_t> counts;
         for (std::size_t i = first; i < last; ++i) {
             const std::size_t n = import_fields(lines[i], alone).size();
-            if (n < 2 || (count != 0 && n != count)) return false;
-            count = n;
+            if (n < 2) return false;
+            counts.push_back(n);
         }
-        return count != 0;
+        for (const std::size_t n : counts)
+            if (2 * static_cast<std::size_t>(std::count(counts.begin(), counts.end(), n)) >= counts.size()) return true;
+        return false;
     };
     text_separators alone{false, false, false, false, {}};
     alone.tab = true;
@@ -197,16 +202,29 @@ import_rows read_import_rows(const std::vector<std::string>& lines, std::size_t 
     import_rows out;
     std::size_t width = 0;
     bool first = true;
+    text_separators kept_empty = separators;
+    kept_empty.blank = false;
     for (std::size_t i = skip; i < lines.size(); ++i) {
         std::vector<std::string> fields = import_fields(lines[i], separators);
         // A spreadsheet's empty row: separators alone.
         if (std::all_of(fields.begin(), fields.end(), [](const std::string& f) { return f.empty(); })) continue;
         if (std::exchange(first, false)) width = fields.size();
-        if (fields.size() == width) {
+        // A shorter line lacks only its last fields where separators that
+        // keep an empty field parted its fields: where no blank is one, or
+        // the line has such separators and no blank parts it.
+        const bool lacks_last =
+            fields.size() < width &&
+            (!separators.blank || (fields.size() >= 2 && import_fields(lines[i], kept_empty).size() == fields.size()));
+        if (fields.size() == width || lacks_last) {
+            if (lacks_last) {
+                out.short_rows.push_back(out.rows.size());
+                fields.resize(width);
+            }
             out.rows.push_back(std::move(fields));
             out.line_of.push_back(i);
         } else {
             ++out.left_out;
+            out.lines_left_out.push_back(i);
         }
     }
     return out;
@@ -225,21 +243,190 @@ std::vector<std::string> import_headings(const std::vector<std::string>& lines, 
     return out;
 }
 
-std::optional<column_kind> heading_kind(const std::string& heading) {
-    const model_state& m = model();
+namespace {
+
+// A heading's line without the unit in square brackets at its end.
+std::string_view without_unit(std::string_view line) {
+    const std::size_t open = line.rfind('[');
+    if (open != std::string_view::npos && line.find(']', open) != std::string_view::npos &&
+        Trim(line.substr(line.find(']', open) + 1)).empty())
+        line = line.substr(0, open);
+    return line;
+}
+
+// Calls f with each line of a heading (lines joined by LF) until it
+// answers true.
+template <class F>
+void each_heading_line(const std::string& heading, F&& f) {
     for (std::size_t start = 0; start <= heading.size();) {
         const std::size_t end = std::min(heading.find('\n', start), heading.size());
-        const std::string text = AnsiLowerCase(Trim(std::string_view(heading).substr(start, end - start)));
+        if (f(std::string_view(heading).substr(start, end - start))) return;
         start = end + 1;
-        if (text.empty()) continue;
+    }
+}
+
+}  // namespace
+
+std::optional<column_kind> heading_kind(const std::string& heading) {
+    const model_state& m = model();
+    std::optional<column_kind> found;
+    each_heading_line(heading, [&](std::string_view line) {
+        const std::string text = AnsiLowerCase(Trim(without_unit(line)));
+        if (text.empty()) return false;
         for (int k = 0; k < column_kind_count; ++k) {
             const column_kind kind = kind_from_index(k);
             if (offered_import_role(kind) &&
-                (text == AnsiLowerCase(m.column_titles[static_cast<std::size_t>(k)]) || text == column_of(kind).key))
-                return kind;
+                (text == AnsiLowerCase(m.column_titles[static_cast<std::size_t>(k)]) || text == column_of(kind).key)) {
+                found = kind;
+                return true;
+            }
         }
+        return false;
+    });
+    return found;
+}
+
+// --- the units of the headings ---------------------------------------------------------
+
+namespace {
+
+// A unit as it is compared: lower case, without blanks.
+std::string unit_key(std::string_view text) {
+    std::string out;
+    for (const char c : AnsiLowerCase(Trim(text)))
+        if (c != ' ' && c != '\t') out += c;
+    return out;
+}
+
+bool is_length(column_kind k) {
+    switch (k) {
+        case column_kind::ter:
+        case column_kind::terp:
+        case column_kind::lin:
+        case column_kind::lin2:
+        case column_kind::dno:
+        case column_kind::zag:
+        case column_kind::dlug:
+        case column_kind::odl:
+        case column_kind::szer:
+        case column_kind::rad:
+        case column_kind::wsplx:
+        case column_kind::wsply: return true;
+        default: return false;
     }
-    return std::nullopt;
+}
+
+// The metres in a length unit.
+bool metres_in(const std::string& key, double& metres) {
+    static const std::pair<const char*, double> units[] = {{"mm", 0.001}, {"cm", 0.01},   {"dm", 0.1}, {"m", 1},
+                                                           {"km", 1000},  {"mn.p.m.", 1}, {"mnpm", 1}};
+    for (const auto& [name, m] : units)
+        if (key == name) {
+            metres = m;
+            return true;
+        }
+    return false;
+}
+
+// The slope units, in the order of the slope display's modes, as the
+// language names them.
+bool slope_mode_of(const std::string& key, int& mode) {
+    static const std::string defaults[] = {"%", "‰"_cp, "Odwrotność"_cp};
+    for (int i = 0; i < 3; ++i)
+        if (key == unit_key(lang_text("Columns_units", "Gradient" + IntToStr(i + 1), defaults[i]))) {
+            mode = i;
+            return true;
+        }
+    return false;
+}
+
+// A flow unit: a volume over a time, as the flow unit choosers give them
+// (a litre being a dm3).
+bool flow_factor_of(const std::string& key, double& factor) {
+    const std::size_t slash = key.find('/');
+    if (slash == std::string::npos) return false;
+    static const char* const volumes[] = {"m3", "dm3", "cm3", "mm3"};
+    static const char* const times[] = {"d", "h", "min", "s"};
+    std::string volume = key.substr(0, slash), time = key.substr(slash + 1);
+    if (volume == "l") volume = "dm3";
+    if (time == "min.") time = "min";
+    int v = -1, t = -1;
+    for (int i = 0; i < 4; ++i) {
+        if (volume == volumes[i]) v = i;
+        if (time == times[i]) t = i;
+    }
+    if (v < 0 || t < 0) return false;
+    factor = flow_factor(v, t);
+    return true;
+}
+
+// Whether the text is a unit the program knows for the role; `out` then
+// says how the heading's values are read.
+bool known_unit(column_kind role, std::string_view text, const cell_display& table, std::string_view table_unit,
+                heading_unit& out) {
+    const std::string key = unit_key(text);
+    heading_unit u;
+    u.text = std::string(Trim(text));
+    bool same = false;
+    if (key == unit_key(table_unit)) {
+        // The unit the table shows the kind in, as the language names it.
+        same = true;
+    } else if (is_length(role) || role == column_kind::fi) {
+        double metres = 0;
+        if (!metres_in(key, metres)) return false;
+        u.factor = role == column_kind::fi ? metres / 0.001 : metres;
+        same = u.factor == 1;
+    } else if (role == column_kind::spad) {
+        if (!slope_mode_of(key, u.slope_mode)) return false;
+        same = u.slope_mode == table.slope_mode;
+    } else if (role == column_kind::flow) {
+        if (!flow_factor_of(key, u.flow_factor)) return false;
+        same = std::fabs(u.flow_factor - table.flow_factor) <= 1e-12 * std::fabs(table.flow_factor);
+    } else {
+        return false;
+    }
+    u.what = same ? heading_unit::kind::table : heading_unit::kind::other;
+    out = u;
+    return true;
+}
+
+// The text between the last `open` of the line and the `close` after it.
+std::optional<std::string_view> bracketed(std::string_view line, char open, char close) {
+    const std::size_t a = line.rfind(open);
+    if (a == std::string_view::npos) return std::nullopt;
+    const std::size_t b = line.find(close, a + 1);
+    if (b == std::string_view::npos) return std::nullopt;
+    return line.substr(a + 1, b - a - 1);
+}
+
+}  // namespace
+
+heading_unit heading_unit_of(column_kind role, const std::string& heading, const cell_display& table,
+                             std::string_view table_unit) {
+    heading_unit found;
+    if (!numeric_import_role(role)) return found;
+    each_heading_line(heading, [&](std::string_view line) {
+        if (Trim(line).empty()) return false;
+        if (const auto square = bracketed(line, '[', ']')) {
+            if (!known_unit(role, *square, table, table_unit, found)) {
+                found.what = heading_unit::kind::unknown;
+                found.text = std::string(Trim(*square));
+            }
+            return true;
+        }
+        if (const auto round = bracketed(line, '(', ')'); round && known_unit(role, *round, table, table_unit, found))
+            return true;
+        return known_unit(role, line, table, table_unit, found);
+    });
+    return found;
+}
+
+cell_display display_for_unit(const heading_unit& unit, const cell_display& table) {
+    cell_display d = table;
+    if (unit.what != heading_unit::kind::other) return d;
+    if (unit.slope_mode >= 0) d.slope_mode = unit.slope_mode;
+    if (unit.flow_factor > 0) d.flow_factor = unit.flow_factor;
+    return d;
 }
 
 std::vector<std::optional<column_kind>> guess_import_roles(const std::vector<std::string>& headings,
@@ -313,7 +500,7 @@ bool import_value_converts(column_kind role, std::string_view field) {
 }
 
 void write_import_value(wezel& node, column_kind role, const std::string& field, const cell_display& shown, double d1,
-                        double d2) {
+                        double d2, double factor) {
     switch (role) {
         case column_kind::wez: node.wez = field; return;
         case column_kind::kom: node.kom = field; return;
@@ -322,7 +509,7 @@ void write_import_value(wezel& node, column_kind role, const std::string& field,
     }
     double s1 = 0, s2 = 0;
     if (!sides(field, s1, s2)) return;
-    const value_pair both = stored_value(role, value_pair{s1, s2}, d1, d2, shown);
+    const value_pair both = stored_value(role, value_pair{s1 * factor, s2 * factor}, d1, d2, shown);
     switch (role) {
         case column_kind::ter: node.ter = node.ter_used = both; break;
         case column_kind::terp: node.terp = node.terp_used = both; break;
@@ -374,10 +561,22 @@ text_separators ticked_separators(const TtImport& d) {
 
 const std::string& kind_title(column_kind k) { return model().column_titles[static_cast<std::size_t>(index_of(k))]; }
 
+const std::string& table_unit(column_kind kind) {
+    return model().column_units[static_cast<std::size_t>(index_of(kind))];
+}
+
+// The unit the column's heading names for the role.
+heading_unit column_unit(const TtImport& d, int col, column_kind kind) {
+    const auto c = static_cast<std::size_t>(col);
+    return c < d.headings.size() ? heading_unit_of(kind, d.headings[c], display_of(grid_side::table), table_unit(kind))
+                                 : heading_unit{};
+}
+
 // The title of a role in the preview: the kind's title, the level of the
 // pipe a pipe ordinate or depth is read at when it is not the bottom, and
-// the unit, as the node table shows them and the import reads them.
-std::string role_title(column_kind kind) {
+// the unit, as the node table shows them and the import reads them (the
+// heading's, where it names another the program knows).
+std::string role_title(column_kind kind, const heading_unit& read_in) {
     std::string title = kind_title(kind);
     const cell_display shown = display_of(grid_side::table);
     const int level = kind == column_kind::dno   ? shown.pipe_reference
@@ -385,19 +584,98 @@ std::string role_title(column_kind kind) {
                                                  : 0;
     if (level > 0 && Form1 && level < Form1->rg_PipeOrdinateMode->Items().Count())
         title += " (" + Form1->rg_PipeOrdinateMode->Items()[level] + ")";
-    const std::string& unit = model().column_units[static_cast<std::size_t>(index_of(kind))];
+    const std::string& unit = read_in.what == heading_unit::kind::other ? read_in.text : table_unit(kind);
     if (!unit.empty() && unit != "-" && unit != "?" && unit != "1:") title += " [" + unit + "]";
     return title;
 }
 
-// The preview's columns that have a role, left to right, with their kinds.
+// The preview's columns that have a role, left to right, with their kinds
+// and the units their headings name.
 std::vector<import_column> role_columns(const TtImport& d) {
     std::vector<import_column> out;
     for (int c = 0; c < d.sag->ColCount(); ++c) {
         const int role = d.column_role(c);
-        if (role >= 0) out.push_back({static_cast<std::size_t>(c), model().kind_at(static_cast<uint8_t>(role))});
+        if (role < 0) continue;
+        const column_kind kind = model().kind_at(static_cast<uint8_t>(role));
+        out.push_back({static_cast<std::size_t>(c), kind, column_unit(d, c, kind)});
     }
     return out;
+}
+
+// The file's line numbers of lines (by index), the first ten of them.
+std::string file_lines(const TtImport& d, const std::vector<std::size_t>& lines) {
+    std::string out;
+    for (std::size_t i = 0; i < lines.size() && i < 10; ++i) {
+        const std::size_t line = lines[i];
+        const int64_t number = line < d.line_numbers.size() ? d.line_numbers[line] : static_cast<int64_t>(line + 1);
+        out += (i == 0 ? "" : ", ") + IntToStr(number);
+    }
+    if (lines.size() > 10) out += ", ...";
+    return out;
+}
+
+// What became of the lines whose field count is not the first row's: the
+// shorter ones taken with the fields they have, the others left out, each
+// by its line in the file; "" when every line has the first row's count.
+std::string rows_note(const TtImport& d, const import_rows& read) {
+    std::string out;
+    if (!read.short_rows.empty()) {
+        std::vector<std::size_t> lines;
+        for (const std::size_t r : read.short_rows) lines.push_back(read.line_of[r]);
+        out += format_language_text(msg("msg_ImportShortRows",
+                                        "Wiersze pliku z mniejszą liczbą pól niż pierwszy, zaimportowane z "_cp
+                                        "tym, co mają (ich brakujące pola nie zmieniają węzłów): %s."_cp),
+                                    {file_lines(d, lines)});
+    }
+    if (!read.lines_left_out.empty())
+        out += (out.empty() ? "" : "\r\n") +
+               format_language_text(msg("msg_ImportLinesLeftOut",
+                                        "Wiersze pliku pominięte, bo ich pól nie da się przypisać do kolumn: %s."_cp),
+                                    {file_lines(d, read.lines_left_out)});
+    return out;
+}
+
+// The columns whose values the import converts from their headings'
+// units, for the status note; "" when none.
+std::string units_note(const std::vector<import_column>& columns) {
+    std::string out;
+    for (const import_column& c : columns) {
+        if (c.unit.what != heading_unit::kind::other) continue;
+        out += (out.empty() ? "" : "\r\n") +
+               format_language_text(msg("msg_ImportUnitConverted",
+                                        "Kolumnę \"%s\" wczytano w jednostce z nagłówka (%s) i przeliczono na %s."_cp),
+                                    {kind_title(c.role), c.unit.text, table_unit(c.role)});
+    }
+    return out;
+}
+
+// The question about units the headings name that the program does not
+// know for their columns: OK reads those values in the table's units, as
+// the note then says; Cancel goes back to the dialog. True when there is
+// none or the user reads them so.
+bool accept_unknown_units(std::vector<import_column>& columns, std::string& note) {
+    std::string list;
+    for (const import_column& c : columns)
+        if (c.unit.what == heading_unit::kind::unknown)
+            list += "\r" + format_language_text(msg("msg_ImportUnknownUnit", "kolumna \"%s\": \"%s\" (w tabeli %s)"_cp),
+                                                {kind_title(c.role), c.unit.text, table_unit(c.role)});
+    if (list.empty()) return true;
+    const std::string text = format_language_text(
+        msg("msg_ImportUnknownUnits",
+            "Nagłówki podają jednostki, których program nie zna dla tych kolumn:%s%sOK wczytuje ich wartości w "_cp
+            "jednostkach tabeli; Anuluj wraca do okna importu."_cp),
+        {list, "\r\r"});
+    if (MessageBox(text, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return false;
+    for (import_column& c : columns) {
+        if (c.unit.what != heading_unit::kind::unknown) continue;
+        note += (note.empty() ? "" : "\r\n") +
+                format_language_text(
+                    msg("msg_ImportUnknownUnitRead",
+                        "Kolumnę \"%s\" wczytano w jednostce tabeli (%s), choć nagłówek podaje \"%s\"."_cp),
+                    {kind_title(c.role), table_unit(c.role), c.unit.text});
+        c.unit = {};
+    }
+    return true;
 }
 
 // The question about fields that do not convert: their count and the
@@ -406,6 +684,8 @@ std::vector<import_column> role_columns(const TtImport& d) {
 bool accept_bad_fields(const TtImport& d, const import_rows& read, const std::vector<import_column>& columns) {
     const std::vector<import_bad_field> bad = import_bad_fields(read, columns);
     if (bad.empty()) return true;
+    // The lines of another field count are named in the same message.
+    const std::string rows = rows_note(d, read);
     std::string list;
     for (std::size_t i = 0; i < bad.size() && i < listed_bad_fields; ++i) {
         const std::size_t line = read.line_of[bad[i].row];
@@ -416,6 +696,7 @@ bool accept_bad_fields(const TtImport& d, const import_rows& read, const std::ve
         list += "\r" + format_language_text(msg("msg_ImportBadValue", "wiersz %d, kolumna \"%s\": \"%s\""),
                                             {number, kind_title(role), read.rows[bad[i].row][bad[i].column]});
     }
+    if (!rows.empty()) list += "\r\r" + rows;
     const std::string text = format_language_text(
         msg("msg_ImportBadValues",
             "Pola, które nie są liczbą: %d.%s%sOK importuje pozostałe dane, a te wartości węzłów pozostają bez "_cp
@@ -439,8 +720,9 @@ void write_row(uint16_t profile, std::size_t node, const std::vector<std::string
             const std::string& field = row[c.column];
             if (field.empty() || !import_value_converts(c.role, field)) continue;
             const int i = static_cast<int>(node);
-            write_import_value(w, c.role, field, shown, levels ? fi(profile, i, "s1") : 0,
-                               levels ? fi(profile, i, "s2") : 0);
+            const bool other_unit = c.unit.what == heading_unit::kind::other;
+            write_import_value(w, c.role, field, display_for_unit(c.unit, shown), levels ? fi(profile, i, "s1") : 0,
+                               levels ? fi(profile, i, "s2") : 0, other_unit ? c.unit.factor : 1);
         }
 }
 
@@ -509,7 +791,7 @@ struct update_outcome {
     std::size_t rows = 0;              // rows with a name
     std::size_t nodes = 0;             // nodes written
     std::vector<std::string> unknown;  // the names that no node bears
-    std::string note;                  // the profiles whose entered values changed
+    std::string note;                  // the profiles whose entered values changed, the levels of the namesakes
 };
 
 // The profile whose nodes of a name take a row's own values (those that
@@ -525,11 +807,51 @@ uint16_t own_profile(const std::vector<std::pair<uint16_t, std::size_t>>& named)
     return named.front().first;
 }
 
+// Whether the node has no pipe ordinate: a blank node's, or an emptied
+// cell's (0 as the table shows it).
+bool without_pipe_level(uint16_t p, std::size_t n, const cell_display& shown) {
+    const wezel& w = model().profiles[p].nodes[n];
+    if (w.dno.s1 == 0 && w.dno.s2 == 0) return true;
+    const int i = static_cast<int>(n);
+    const value_pair level = shown_value(column_kind::dno, w.dno, fi(p, i, "s1"), fi(p, i, "s2"), shown);
+    return level.s1 == 0 && level.s2 == 0;
+}
+
+// Whether the node's pipe ordinate is the row's, on the sides its pipes
+// meet it (the outgoing one at a first node, the incoming one at a last):
+// within half a millimetre.
+bool level_as_in_row(uint16_t p, std::size_t n, const std::string& field, const import_column& level,
+                     const cell_display& shown) {
+    const wezel& w = model().profiles[p].nodes[n];
+    wezel row = w;
+    const int i = static_cast<int>(n);
+    write_import_value(row, column_kind::dno, field, display_for_unit(level.unit, shown), fi(p, i, "s1"),
+                       fi(p, i, "s2"), level.unit.what == heading_unit::kind::other ? level.unit.factor : 1);
+    const std::size_t count = model().profiles[p].nodes.size();
+    const auto near = [](double a, double b) { return std::fabs(a - b) <= 0.0005; };
+    return (n == 0 || near(w.dno.s1, row.dno.s1)) && (n + 1 == count || near(w.dno.s2, row.dno.s2));
+}
+
+// A list of nodes for a note: the first ten, then the count of the rest.
+std::string node_list(const std::vector<std::string>& items) {
+    std::string out;
+    for (std::size_t i = 0; i < items.size() && i < 10; ++i) out += (i == 0 ? "" : "; ") + items[i];
+    if (items.size() > 10)
+        out += format_language_text(msg("msg_ImportMoreNodes", "; i %d dalszych"),
+                                    {static_cast<int64_t>(items.size() - 10)});
+    return out;
+}
+
 // Every node of every profile that bears a row's name gets the row's
 // values that same-named nodes share (terrain, plan coordinates); the
 // nodes of that name in one profile (own_profile) get its other values (of
-// the text roles only comment and material). Each profile changed is
-// recalculated, after taking the entered values that keep what it got.
+// the text roles only comment and material). A namesake in another
+// profile without a pipe ordinate of its own takes the row's (a branch
+// where it meets the main); one with its own keeps it. Each profile
+// changed is recalculated, after taking the entered values that keep what
+// it got. Where the file has a pipe ordinate column, the note then names
+// the namesakes that took the row's, and every node of a row's name whose
+// pipe ordinate is empty or, in another profile, other than the row's.
 update_outcome update_named_nodes(const import_rows& read, const std::vector<import_column>& columns,
                                   std::size_t name_column) {
     std::vector<import_column> shared, own;
@@ -539,6 +861,10 @@ update_outcome update_named_nodes(const import_rows& read, const std::vector<imp
             continue;
         (column_of(c.role).node.namesakes ? shared : own).push_back(c);
     }
+    const auto level =
+        std::find_if(own.begin(), own.end(), [](const import_column& c) { return c.role == column_kind::dno; });
+    const std::vector<import_column> level_only = level == own.end() ? std::vector<import_column>{}
+                                                                     : std::vector<import_column>{*level};
     model_state& m = model();
     const cell_display shown = display_of(grid_side::table);
     // The nodes of each name, in profile and node order.
@@ -546,11 +872,23 @@ update_outcome update_named_nodes(const import_rows& read, const std::vector<imp
     for (std::size_t p = 0; p < m.profiles.size(); ++p)
         for (std::size_t n = 0; n < m.profiles[p].nodes.size(); ++n)
             named[m.profiles[p].nodes[n].wez].emplace_back(static_cast<uint16_t>(p), n);
-    std::vector<char> changed(m.profiles.size(), 0), own_written(m.profiles.size(), 0);
+    std::vector<char> changed(m.profiles.size(), 0), own_written(m.profiles.size(), 0),
+        level_written(m.profiles.size(), 0);
     std::unordered_set<std::string> unknown;
+    // The nodes whose level the note looks at: the row, the node, and
+    // whether the row gives a level.
+    struct namesake {
+        std::size_t row;
+        uint16_t profile;
+        std::size_t node;
+        bool row_level;
+    };
+    std::vector<namesake> namesakes;
+    std::vector<std::string> filled;
     update_outcome out;
     project_edit edit;
-    for (const std::vector<std::string>& row : read.rows) {
+    for (std::size_t r = 0; r < read.rows.size(); ++r) {
+        const std::vector<std::string>& row = read.rows[r];
         const std::string& name = row[name_column];
         if (name.empty()) continue;
         ++out.rows;
@@ -560,26 +898,62 @@ update_outcome update_named_nodes(const import_rows& read, const std::vector<imp
             continue;
         }
         const uint16_t target = own_profile(found->second);
+        const bool row_level = level != own.end() && level->column < row.size() && !row[level->column].empty() &&
+                               import_value_converts(column_kind::dno, row[level->column]);
         for (const auto& [p, n] : found->second) {
             write_row(p, n, row, shared, shown);
             if (p == target) {
                 write_row(p, n, row, own, shown);
                 own_written[p] = 1;
+            } else if (row_level && without_pipe_level(p, n, shown)) {
+                write_row(p, n, row, level_only, shown);
+                level_written[p] = 1;
+                filled.push_back(format_language_text(msg("msg_ImportNodeInProfile", "%s (%s)"),
+                                                      {name, m.profiles[p].nazwa}));
             }
+            if (level != own.end() && (p != target || !row_level)) namesakes.push_back({r, p, n, row_level});
             changed[p] = 1;
             ++out.nodes;
         }
     }
-    const entry_modes modes = modes_keeping(own);
+    const entry_modes modes = modes_keeping(own), level_modes = modes_keeping(level_only);
     for (std::size_t p = 0; p < changed.size(); ++p) {
         if (!changed[p]) continue;
         edit.changed();
-        if (own_written[p]) {
-            const std::string note = keep_imported(static_cast<uint16_t>(p), modes);
+        if (own_written[p] || level_written[p]) {
+            const std::string note = keep_imported(static_cast<uint16_t>(p), own_written[p] ? modes : level_modes);
             if (!note.empty()) out.note += "\r\n" + note;
         }
-        if (p != m.current_profile) przelicz(static_cast<uint16_t>(p), false, all_columns);
+        przelicz(static_cast<uint16_t>(p), false, all_columns);
     }
+    if (!filled.empty())
+        out.note += "\r\n" + format_language_text(msg("msg_ImportLevelsFilled",
+                                                      "Rzędną rury z pliku przyjęły węzły bez własnej: %s."_cp),
+                                                  {node_list(filled)});
+    // After the recalculation: what each namesake holds now.
+    std::vector<std::string> kept;
+    for (const namesake& k : namesakes) {
+        const wezel& w = m.profiles[k.profile].nodes[k.node];
+        const std::string& field = read.rows[k.row][level->column];
+        if (without_pipe_level(k.profile, k.node, shown)) {
+            kept.push_back(format_language_text(msg("msg_ImportNodeLevelEmpty", "%s (%s): brak rzędnej"_cp),
+                                                {w.wez, m.profiles[k.profile].nazwa}));
+            continue;
+        }
+        if (!k.row_level || level_as_in_row(k.profile, k.node, field, *level, shown)) continue;
+        const int i = static_cast<int>(k.node);
+        double s1 = 0, s2 = 0;
+        sides(field, s1, s2);
+        kept.push_back(format_language_text(
+            msg("msg_ImportNodeLevelOther", "%s (%s): %s, w pliku %s"_cp),
+            {w.wez, m.profiles[k.profile].nazwa,
+             zlacz(2, shown_value(column_kind::dno, w.dno, fi(k.profile, i, "s1"), fi(k.profile, i, "s2"), shown)),
+             zlacz(2, s1, s2)}));
+    }
+    if (!kept.empty())
+        out.note += "\r\n" + format_language_text(msg("msg_ImportLevelsKept",
+                                                      "Węzły o nazwach z pliku z inną lub pustą rzędną rury: %s."_cp),
+                                                  {node_list(kept)});
     return out;
 }
 
@@ -678,7 +1052,7 @@ void TtImport::refresh_titles() {
             continue;
         }
         const column_kind kind = model().kind_at(static_cast<uint8_t>(role));
-        sag->SetCell(c, 0, role_title(kind));
+        sag->SetCell(c, 0, role_title(kind, column_unit(*this, c, kind)));
         title.Style |= fsBold;
         column.Style |= fsBold;
         if (kind == column_kind::wez) rb_UpdateNodes->SetEnabled(true);
@@ -757,8 +1131,19 @@ void TtImport::b_OKClick(TObject*) {
     project_edit import_edit;
     const import_rows read =
         read_import_rows(lines, static_cast<std::size_t>(skipped_lines()), ticked_separators(*this));
-    const std::vector<import_column> columns = role_columns(*this);
-    const auto recalculate_current = [&m] { przelicz(m.current_profile, false, all_columns); };
+    std::vector<import_column> columns = role_columns(*this);
+    // The sums of the flows follow what was written, shown at once.
+    const auto recalculate_current = [&m] {
+        przelicz_przeplywy();
+        przelicz(m.current_profile, false, all_columns);
+    };
+    // What the note adds to the count: the units read, the lines of another
+    // field count.
+    std::string read_note;
+    const auto add_read_notes = [&] {
+        for (const std::string& part : {units_note(columns), rows_note(*this, read)})
+            if (!part.empty()) read_note += "\r\n" + part;
+    };
 
     if (rb_UpdateNodes->Checked()) {
         const auto name = std::find_if(columns.begin(), columns.end(),
@@ -769,7 +1154,9 @@ void TtImport::b_OKClick(TObject*) {
                            "zawierająca nazwy węzłów"_cp),
                        MB_OK);
         } else {
-            if (!accept_bad_fields(*this, read, columns)) return;
+            if (!accept_unknown_units(columns, read_note) || !accept_bad_fields(*this, read, columns)) return;
+            if (!read_note.empty()) read_note.insert(0, "\r\n");
+            add_read_notes();
             const update_outcome done = update_named_nodes(read, columns, name->column);
             if (done.nodes == 0) {
                 // Nothing changed: the dialog stays, for another column or separator.
@@ -786,7 +1173,7 @@ void TtImport::b_OKClick(TObject*) {
                 note += "\r\n" + format_language_text(
                                      msg("msg_ImportUnknownNames", "Nazw, których nie nosi żaden węzeł: %d (%s)."_cp),
                                      {static_cast<int64_t>(done.unknown.size()), unknown_names(done.unknown)});
-            view().show_hint(note + done.note);
+            view().show_hint(note + read_note + done.note);
         }
         recalculate_current();
         SetModalResult(mrOk);
@@ -797,7 +1184,9 @@ void TtImport::b_OKClick(TObject*) {
         SetModalResult(mrOk);
         return;
     }
-    if (!accept_bad_fields(*this, read, columns)) return;
+    if (!accept_unknown_units(columns, read_note) || !accept_bad_fields(*this, read, columns)) return;
+    if (!read_note.empty()) read_note.insert(0, "\r\n");
+    add_read_notes();
     const bool append = rb_ToNewProfile->Checked() || cb_Add->Checked();
     if (rb_ToNewProfile->Checked()) {
         if (!room_for_profile()) {
@@ -838,7 +1227,7 @@ void TtImport::b_OKClick(TObject*) {
         args.emplace_back(std::string("\r\n"));
         args.emplace_back(static_cast<int64_t>(read.left_out));
     }
-    view().show_hint(Format(note, args) + (modes_note.empty() ? "" : "\r\n" + modes_note));
+    view().show_hint(Format(note, args) + read_note + (modes_note.empty() ? "" : "\r\n" + modes_note));
     recalculate_current();
     SetModalResult(mrOk);
 }

@@ -36,9 +36,11 @@ struct text_separators {
 std::vector<std::string> import_fields(std::string_view line, const text_separators& separators);
 // The separators the lines of a file suggest, from its first data lines
 // (after `header` lines; all lines when there are no others): TAB, ";" or
-// "," alone when splitting at it gives each of those lines the same number
-// of fields, two or more (the comma only where a field is quoted or no line
-// holds a blank), in that order; otherwise the dialog's first ticks.
+// "," alone when splitting at it gives each of those lines two fields or
+// more, and at least half of them one count (a row a spreadsheet wrote
+// without its empty last cells is shorter, a stray one longer), the comma
+// only where a field is quoted or no line holds a blank, in that order;
+// otherwise the dialog's first ticks.
 text_separators guess_separators(const std::vector<std::string>& lines, std::size_t header);
 
 // What keeps a file from being read as text.
@@ -62,12 +64,19 @@ text_file_problem import_text_lines(std::string_view bytes, std::vector<std::str
 std::size_t guess_header_lines(const std::vector<std::string>& lines);
 
 // The rows of the lines from `skip` on: the first line's field count E is
-// kept; a line with another count is left out. A line of empty fields (a
-// spreadsheet's empty row) is passed over as an empty line is.
+// kept. A shorter line whose fields separators that keep an empty field
+// parted (TAB, comma, semicolon, the other text; blanks parted none of
+// them) lacks only its last fields, as a spreadsheet writes a row without
+// its empty last cells: it is a row with those fields empty. Any other
+// line with another count (a longer one; a shorter one where blanks
+// separate, which could lack any field) is left out. A line of empty
+// fields (a spreadsheet's empty row) is passed over as an empty line is.
 struct import_rows {
     std::vector<std::vector<std::string>> rows;
     std::vector<std::size_t> line_of;  // each row's index in the lines
     std::size_t left_out = 0;
+    std::vector<std::size_t> lines_left_out;  // the index of each line left out
+    std::vector<std::size_t> short_rows;      // the rows made of shorter lines
 };
 import_rows read_import_rows(const std::vector<std::string>& lines, std::size_t skip,
                              const text_separators& separators);
@@ -90,6 +99,31 @@ std::vector<std::optional<column_kind>> guess_import_roles(const std::vector<std
                                                            const std::vector<std::string>& last_headings,
                                                            const std::vector<std::optional<column_kind>>& last_roles);
 
+// The unit a column's heading names for the values of a role, and how they
+// are read: `table` where it is the unit the node table shows them in,
+// `other` where it is another unit the program knows for the role (lengths
+// in mm, cm, dm, m or km, ordinates in m n.p.m. too, diameters in mm, cm
+// or m; slopes in %, per mille or as the reciprocal; flows in m3, dm3 (l),
+// cm3 or mm3 per d, h, min or s), `unknown` where a unit in square brackets
+// is none of these, `none` where the heading names no unit. A unit is the
+// text in the last square brackets of a heading's line, or in its last
+// round brackets or the whole line when that is a unit the program knows.
+// `table` and `table_unit` are how the node table shows the role and the
+// unit it names there.
+struct heading_unit {
+    enum class kind { none, table, other, unknown };
+    kind what = kind::none;
+    std::string text;        // the unit as the heading writes it
+    double factor = 1;       // a length or diameter in the heading's unit times this is in the table's
+    int slope_mode = -1;     // a slope's unit: 0 %, 1 per mille, 2 the reciprocal
+    double flow_factor = 0;  // a flow's unit: m3/h times this is a value in it
+};
+heading_unit heading_unit_of(column_kind role, const std::string& heading, const cell_display& table,
+                             std::string_view table_unit);
+// The table's display with the heading's unit for the role: a field read
+// through it (and times `unit.factor`) is read in the heading's unit.
+cell_display display_for_unit(const heading_unit& unit, const cell_display& table);
+
 // Whether the role list offers the kind: every kind but the pipe series,
 // the object, the crossings, the casing pipes, the cumulative flow (which
 // no rule writes) and the user formula.
@@ -104,13 +138,16 @@ bool import_value_converts(column_kind role, std::string_view field);
 // the node table shows the kind (`shown`; d1 and d2 are the diameters of
 // the pipes at the node, in mm, for a pipe ordinate or a depth shown above
 // the pipe's bottom); roles without a rule write nothing.
+// `factor` multiplies the field's numbers first (a length read in another
+// unit).
 void write_import_value(wezel& node, column_kind role, const std::string& field, const cell_display& shown = {},
-                        double d1 = 0, double d2 = 0);
+                        double d1 = 0, double d2 = 0, double factor = 1);
 
-// A column of the rows with its role.
+// A column of the rows with its role and the unit its heading names.
 struct import_column {
     std::size_t column = 0;
     column_kind role = column_kind::ter;
+    heading_unit unit;
 };
 // A field of a numeric role that does not convert (an empty one is no
 // value and is left out): the row and the column.

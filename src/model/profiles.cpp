@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/flows.h"
 #include "model/messages.h"
 #include "model/names.h"
 #include "model/objects.h"
@@ -345,7 +346,10 @@ void odwroc_kolejnosc(uint16_t profile) {
         to.dlug = from.dlug;
         to.mat = from.mat;
         to.fi = from.fi;
+        // The same arc, run the other way, turns the other way.
+        to.bulge = -from.bulge;
     }
+    nodes[n - 1].bulge = 0;
 
     // An element that occupied the segment after its node occupies it again.
     for (std::size_t k = 1; k + 1 < n; ++k) {
@@ -444,6 +448,7 @@ bool profil_podziel(uint16_t profile, int node, bool recalculate, bool annotatio
         if (end.ter.s1 == 0) end.ter.s1 = end.ter_used.s1;
         if (end.ter.s2 == 0) end.ter.s2 = end.ter.s1;
         end.kat = 0;
+        end.bulge = 0;  // its segment is the second profile's
         wezel& begin = b.nodes.front();
         if (begin.ter.s2 == 0) begin.ter.s2 = begin.ter_used.s2;
         if (begin.ter.s1 == 0) begin.ter.s1 = begin.ter.s2;
@@ -497,6 +502,9 @@ bool profil_polacz(uint16_t target, uint16_t source, bool recalculate, bool dele
     if (from.size() > begin) {
         odcinek& a = profiles[target];
         wezel& end = a.nodes[last];
+        // The last node's arc led nowhere; the segment that now leaves it
+        // is the joined profile's first, straight unless it had an arc.
+        end.bulge = 0;
         if (shared) {
             const wezel& joint = from.front();
             m.scratch.Add(Format("%.5d=%.5d", {joint.id, end.id}));
@@ -505,6 +513,7 @@ bool profil_polacz(uint16_t target, uint16_t source, bool recalculate, bool dele
             end.spad = joint.spad;
             end.mat = joint.mat;
             end.fi = joint.fi;
+            end.bulge = joint.bulge;
             end.dno.s2 = joint.dno.s2;
         }
         const double base = end.odl + end.dlug;
@@ -626,9 +635,14 @@ int wstaw(bool append) {
     wezel w = new_node(profile, next_node_id(profile), at_end);
     const int index = at_end ? count : std::clamp(view().current_node(), 0, count);
     nodes.insert(nodes.begin() + index, std::move(w));
+    // A node put between the ends of an arc parts it: the segment before
+    // it is straight.
+    if (index > 0) nodes[static_cast<std::size_t>(index - 1)].bulge = 0;
     edit.changed();
     view().node_inserted(index, at_end);
     autouzupelnianie(profile, index, all_columns, nodes.size() == 1);
+    // The new node's cumulative flow, and the sums it runs on to.
+    przelicz_przeplywy();
     view().koloruj_kolumny();
     // Everything that follows from the new node, as the profile shown
     // again would have it.
@@ -652,6 +666,7 @@ int append_nodes(int count) {
             msg("msg_NodeIdsUsedUp",
                 "Nie można dodać węzła: profil ma już węzeł o identyfikatorze 65535, największym możliwym."_cp));
     nodes.reserve(nodes.size() + static_cast<std::size_t>(count));
+    if (first > 0) nodes.back().bulge = 0;
     for (int k = 0; k < count; ++k) {
         nodes.push_back(new_node(profile, static_cast<uint16_t>(id + k), true));
         autouzupelnianie(profile, first + k, all_columns, nodes.size() == 1);

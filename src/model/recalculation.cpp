@@ -11,6 +11,7 @@
 #include "forms/opcje.h"
 #include "model/settings_state.h"
 #include "model/pairs.h"
+#include "model/plan_arcs.h"
 #include "model/state.h"
 #include "model/store_changed.h"
 #include "model/terrain.h"
@@ -23,6 +24,9 @@ namespace {
 bool on(const TCheckBox* c) { return c->Checked(); }
 
 uint8_t item(const TRadioGroup* g) { return static_cast<uint8_t>(std::max(g->ItemIndex(), 0)); }
+
+// A level to a millionth of a metre, as the slope-kept pass compares them.
+double micro_rounded(double v) { return static_cast<double>(Round(v * 1e6)) / 1e6; }
 
 // Whether a step with these trigger kinds runs for the changed column.
 bool triggered(uint8_t column, std::initializer_list<column_kind> kinds) {
@@ -103,7 +107,8 @@ void lengths_from_coordinates(uint16_t profile, node_name_index* names) {
         wezel& w = nodes[i - 1];
         store_changed(w.dx, nodes[i].wsplx - w.wsplx);
         store_changed(w.dy, nodes[i].wsply - w.wsply);
-        store_changed(w.dlug, std::sqrt(w.dx * w.dx + w.dy * w.dy));
+        // A segment drawn as an arc is as long as its arc.
+        store_changed(w.dlug, arc_length(std::sqrt(w.dx * w.dx + w.dy * w.dy), w.bulge));
         store_changed(w.direction, w.dx != 0 ? degrees(std::atan(w.dy / w.dx)) : w.dy >= 0 ? 90.0 : -90.0);
     }
 
@@ -295,6 +300,16 @@ profile_modes recalculation_modes(uint16_t profile) {
     return modes;
 }
 
+value_pair depth_reference(uint16_t profile, int node) {
+    const Ttopcje& o = *topcje;
+    const wezel& w = model().profiles.at(profile).nodes.at(static_cast<std::size_t>(node));
+    if (w.obiekt == "rów"_cp && !on(o.cb_WhereTrenchCalculateDepthToGroundLevel)) {
+        const double ditch = object_variable(0, profile, node);
+        return {ditch, ditch};
+    }
+    return on(o.cb_CalculateDepthToProjGroundLevel) ? w.terp_used : w.ter_used;
+}
+
 bool przelicz(uint16_t profile, bool refresh, uint8_t column) { return recalculate(profile, refresh, column, nullptr); }
 
 bool przelicz(uint16_t profile, bool refresh, uint8_t column, node_name_index& names) {
@@ -436,13 +451,24 @@ bool recalculate(uint16_t profile, bool refresh, uint8_t column, node_name_index
                             const node_state& before = edited_here && edited.id == w.id ? edited : copy.held;
                             const double fi_in = fi(profile, node - 1, "s1");
                             const double fi_out = fi(profile, node, "s1");
-                            const double a = static_cast<double>(Round((fi_in * mode / 2000 + w.dno.s1) * 1e6)) / 1e6;
-                            const double b = static_cast<double>(Round((fi_out * mode / 2000 + w.dno.s2) * 1e6)) / 1e6;
+                            const double a = micro_rounded(fi_in * mode / 2000 + w.dno.s1);
+                            const double b = micro_rounded(fi_out * mode / 2000 + w.dno.s2);
                             if (i > 0) {
                                 const wezel& prev = nodes[i - 1];
                                 w.dno.s1 = prev.dno.s2 - 0.01 * sign * prev.dlug * prev.spad;
                                 if (i + 1 < n || before.dno.s1 == before.dno.s2) {
-                                    const bool kept_drop = a != b && fi_out == before.fi_in;
+                                    // A drop at the reference level stays: one the node
+                                    // has, or, when its diameter changed, one it had
+                                    // before (a typed pair is not made one level by a
+                                    // new diameter).
+                                    // (The last node's outgoing diameter is the pipe's that
+                                    // ends there: no edit of the node changes it.)
+                                    const double out_before = i + 1 < n ? before.fi_in : fi_out;
+                                    const bool same_diameter = fi_out == out_before;
+                                    const bool kept_drop =
+                                        same_diameter ? a != b
+                                                      : micro_rounded(fi_in * mode / 2000 + before.dno.s1) !=
+                                                            micro_rounded(out_before * mode / 2000 + before.dno.s2);
                                     if (!kept_drop) w.dno.s2 = w.dno.s1 - (fi_out - fi_in) * mode / 2000;
                                 }
                             }

@@ -26,6 +26,11 @@ struct profile_modes {
 };
 profile_modes recalculation_modes(uint16_t profile);
 
+// The level a node's depth is measured from, side by side, as the
+// recalculation takes it: the existing terrain in use, the design terrain
+// where depths are measured from it, or the bottom of a ditch.
+value_pair depth_reference(uint16_t profile, int node);
+
 // Where the recalculation finds the run that a profile's named first node
 // starts on: the inner nodes (neither first nor last) of the project's
 // profiles of more than two nodes, for the names that first nodes bear. The

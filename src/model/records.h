@@ -492,6 +492,11 @@ struct wezel {
     // terrain. The project file keeps it ("terp_auto"); a file without it
     // gives design terrains that count as given by the user.
     bool terp_filled = false;
+    // The plan arc of the segment that leaves the node, as a drawing gives
+    // it: the tangent of a quarter of the arc's angle, positive where it
+    // turns left (counter-clockwise); 0 for a straight segment. A float
+    // (seven digits, far beyond a survey's) where the record had room.
+    float bulge = 0;
     double draw_factor = 0;
     double draw_x = 0;
     bool operator==(const wezel&) const = default;

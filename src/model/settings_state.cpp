@@ -1,5 +1,8 @@
 #include "model/settings_state.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/named_bytes.h"
 #include "platform/process_slot.h"
 
@@ -16,4 +19,9 @@ std::vector<std::string> data_list_items(int list) {
     std::vector<std::string> items = split_items(settings().data_lists[static_cast<std::size_t>(list)]);
     if (!items.empty() && items.back().empty()) items.pop_back();
     return items;
+}
+
+double flow_factor(int volume_index, int time_index) {
+    static constexpr double hours[] = {1.0 / 24, 1, 60, 3600};
+    return std::pow(1000.0, std::clamp(volume_index, 0, 3)) / hours[std::clamp(time_index, 0, 3)];
 }

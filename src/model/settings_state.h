@@ -116,3 +116,8 @@ settings_state& settings();
 // ended by its separator has no empty last entry.
 std::vector<std::string> data_list_items(int list);
 void set_settings(settings_state* s);
+// The factor that turns m3/h into a flow unit: volume 0 m3, 1 dm3, 2 cm3,
+// 3 mm3 over time 0 a day, 1 an hour, 2 a minute, 3 a second (the flow
+// unit choosers' items, in order; indices out of range are taken as the
+// nearest).
+double flow_factor(int volume_index, int time_index);

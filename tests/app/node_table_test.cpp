@@ -391,6 +391,79 @@ TEST_F(NodeTable, ADiameterChangeKeepsTheShownLevelOfEachRowOfAPaste) {
     EXPECT_EQ(model().profiles[0].nodes.size(), 4u);  // a final CR LF appends no node
 }
 
+// A pair of pipe ordinates typed at a node stays a pair when the node's
+// diameter is typed after it: in a profile that keeps its slopes (as a new
+// project's first does), at an inner node and at the last one. Where the
+// table shows the pipe's axis, the stored bottom of the pipe that leaves
+// the node follows the new diameter, and the status says so.
+TEST_F(NodeTable, ATypedDiameterKeepsATypedPairOfPipeOrdinates) {
+    make_profile({0, 50, 100}, 2);
+    Form1->rg_ManuallyValue->SetItemIndex(2);
+    node(0).dlug = node(1).dlug = 50;
+    node(0).dno = value_pair(103.00);
+    // The pair at node 1 sets the slope of the segment before it: (103.00 -
+    // 102.40) / 50 = 1.2 %; its outgoing half drops 0.20 into the next pipe.
+    enter(column_kind::dno, 1, "102.40/102.20");
+    EXPECT_NEAR(node(0).spad, 1.2, 1e-9);
+    // The last node's pair: (102.20 - 101.90) / 50 = 0.6 %, and a sump
+    // bottom 0.40 below the pipe that ends there.
+    enter(column_kind::dno, 2, "101.90/101.50");
+    EXPECT_NEAR(node(1).spad, 0.6, 1e-9);
+    // DN 300 from node 1 on, typed at both nodes: the bottom is the
+    // reference, so no level moves.
+    enter(column_kind::fi, 1, "300");
+    enter(column_kind::fi, 2, "300");
+    EXPECT_NEAR(node(1).dno.s1, 102.40, 1e-9);
+    EXPECT_NEAR(node(1).dno.s2, 102.20, 1e-9);
+    EXPECT_NEAR(node(2).dno.s1, 101.90, 1e-9);
+    EXPECT_NEAR(node(2).dno.s2, 101.50, 1e-9);
+    EXPECT_EQ(cell(column_kind::dno, 1), "102.40/102.20");
+    EXPECT_EQ(cell(column_kind::dno, 2), "101.90/101.50");
+
+    // The pipe levels at the axis, entered: DN 300 to 400 at node 1 keeps
+    // the axis the outgoing side shows, 102.20 + 0.15 = 102.35, so the
+    // bottom there drops by (400 - 300) / 2000 = 0.05 to 102.15; the
+    // incoming bottom stays, shown at the node's new axis, 102.40 + 0.20.
+    Form1->rg_ManuallyValue->SetItemIndex(0);
+    Form1->rg_PipeOrdinateMode->SetItemIndex(1);
+    topcje->cb_AlwaysShowBottomPipe->SetChecked(false);
+    Form1->odswiez_dane(0, true);
+    EXPECT_EQ(cell(column_kind::dno, 1), "102.55/102.35");
+    enter(column_kind::fi, 1, "400");
+    EXPECT_EQ(cell(column_kind::dno, 1), "102.60/102.35");
+    EXPECT_NEAR(node(1).dno.s1, 102.40, 1e-9);
+    EXPECT_NEAR(node(1).dno.s2, 102.15, 1e-9);
+    EXPECT_EQ(Form1->StatusBar1->Panels(0)->Text(),
+              "Po zmianie średnicy w węźle 2 rzędna dna rury zmieniła się z 102.40/102.20 na 102.40/102.15."_cp);
+}
+
+// A branch B0 - B1 - M2 (storm drain, summed along its flow) flows into
+// the main's M2: M2 gathers B1's sum, 5 + 3 = 8 m3/h. B1 deleted, M2
+// gathers B0's 5 at once; a node inserted before B0 sums its own 0 on.
+TEST_F(NodeTable, ANodeDeletedOrInsertedOnABranchSumsTheFlowsAgainAtOnce) {
+    const uint16_t main = add_profile("K", 1, {0, 40, 80});
+    const uint16_t branch = add_profile("B", 2, {0, 30, 60});
+    const char* names[2][3] = {{"M1", "M2", "M3"}, {"B0", "B1", "M2"}};
+    for (const uint16_t p : {main, branch}) {
+        odcinek& pr = model().profiles[p];
+        pr.rysuj = true;
+        pr.networktype = 'k';
+        pr.pl2r_wart = true;
+        for (std::size_t i = 0; i < 3; ++i) pr.nodes[i].wez = names[p][i];
+    }
+    model().profiles[branch].nodes[0].flow = 5;
+    model().profiles[branch].nodes[1].flow = 3;
+    Form1->tabs_odswiez(branch);
+    ASSERT_EQ(model().profiles[main].nodes[1].sflow, 8);
+    Form1->usun_wezel(branch, 1, true, 1);
+    EXPECT_EQ(model().profiles[main].nodes[1].sflow, 5);
+    Form1->sg1->FocusCell(0, 2, true);
+    Form1->a_NodeInsert->Execute();
+    ASSERT_EQ(model().profiles[branch].nodes.size(), 3u);
+    EXPECT_EQ(model().profiles[branch].nodes[0].sflow, 0);
+    EXPECT_EQ(model().profiles[branch].nodes[1].sflow, 5);
+}
+
 // Every command is a step, taken back in order: an insertion and a
 // deletion of nodes too, whatever the columns' order meanwhile.
 TEST_F(NodeTable, UndoTakesTheCommandsBackInTheirOrderAfterNodesAndColumnsMoved) {
@@ -688,6 +761,58 @@ TEST_F(NodeTable, ABranchNamedAfterAMainSewerNodeKeepsItsInvertUnlessTheUserAsks
     EXPECT_EQ(end.wez, "S4");
     EXPECT_EQ(end.obiekt, "");
     EXPECT_DOUBLE_EQ(end.dno.s1, 99.90);
+}
+
+// In a profile that keeps its depths, a node renamed after a node of
+// another profile keeps its pipe ordinate when it takes that node's
+// terrain, as the strip promises: the depth follows the new terrain, and
+// the strip names the depth among what the copy changes.
+TEST_F(NodeTable, ACopyInDepthEntryKeepsThePipeOrdinateAndTheDepthFollows) {
+    // Profile W: W9 at terrain 102.70.
+    const uint16_t w = add_profile("W", 1, {0, 40});
+    odcinek& pw = model().profiles[w];
+    pw.rysuj = true;
+    pw.networktype = 'k';
+    pw.nodes[1].wez = "W9";
+    pw.nodes[1].ter = pw.nodes[1].ter_used = value_pair(102.70);
+    pw.nodes[1].dno = value_pair(101.00);
+    pw.nodes[1].zag = value_pair(1.70);
+    for (wezel& n : pw.nodes) n.fi = value_pair(200);
+    // Profile H, depths entered: H2 at terrain 104.10, depth 1.70, so its
+    // pipe lies at 104.10 - 1.70 = 102.40. The design terrain follows the
+    // existing one where none was given.
+    const uint16_t h = add_profile("H", 2, {0, 30});
+    odcinek& ph = model().profiles[h];
+    ph.rysuj = true;
+    ph.networktype = 'k';
+    ph.stala = 1;
+    ph.nodes[0].dlug = 30;
+    ph.nodes[0].ter = ph.nodes[0].ter_used = value_pair(104.50);
+    ph.nodes[0].zag = value_pair(1.50);
+    ph.nodes[1].wez = "H2";
+    ph.nodes[1].ter = ph.nodes[1].ter_used = value_pair(104.10);
+    ph.nodes[1].zag = value_pair(1.70);
+    for (wezel& n : ph.nodes) n.fi = value_pair(200);
+    Form1->tabs_odswiez(h);
+    ASSERT_EQ(Form1->rg_ManuallyValue->ItemIndex(), 1);
+    EXPECT_EQ(cell(column_kind::dno, 1), "102.40");
+
+    enter(column_kind::wez, 1, "W9");
+    ASSERT_TRUE(Form1->p_NodeCopyOffer->Visible());
+    EXPECT_EQ(Form1->l_NodeCopyOffer->Caption(),
+              "Węzeł \"W9\" istnieje również w profilu \"W\". Skopiować z niego do tego węzła: Teren istn., "_cp
+              "Zagłębienie, Teren proj.? Rzędna rury zostaje własna."_cp);
+    // W9's pipe ordinate is offered apart: 102.70 - 101.00 deep.
+    EXPECT_TRUE(Form1->b_NodeCopyWithPipe->Visible());
+    user::click(Form1->b_NodeCopy);
+    // The terrain of W9; the pipe stays at 102.40, 0.30 below it (102.70 -
+    // 102.40).
+    const wezel& end = model().profiles[h].nodes[1];
+    EXPECT_DOUBLE_EQ(end.ter.s1, 102.70);
+    EXPECT_NEAR(end.dno.s1, 102.40, 1e-9);
+    EXPECT_NEAR(end.zag.s1, 0.30, 1e-9);
+    EXPECT_EQ(cell(column_kind::dno, 1), "102.40");
+    EXPECT_EQ(cell(column_kind::zag, 1), "0.30");
 }
 
 // A node whose data equal its namesake's but for the pipe ordinate is

@@ -535,6 +535,33 @@ TEST_F(ProjectFile, WritingReadingAndWritingGivesTheSameBytes) {
     EXPECT_FALSE(model().project_modified);
 }
 
+// The plan arcs of a profile's segments are kept under "luk", written only
+// for a profile that has one (so the files of straight routes are as they
+// were), and read back as written; a file without the key has straight
+// segments.
+TEST_F(ProjectFile, PlanArcsAreKeptOnlyWhereAProfileHasThem) {
+    build_project();
+    auto& nodes = model().profiles.back().nodes;
+    ASSERT_EQ(nodes.size(), 3u);
+    nodes[0].bulge = 0.25f;
+    nodes[1].bulge = -0.5f;
+    const std::string text = write(home.file("luki.hlv"));
+    // One profile has arcs: the key once, a cell per node.
+    ASSERT_EQ(text.find("luk="), text.rfind("luk="));
+    const std::size_t at = text.find("luk=");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(text.substr(at, text.find("\r\n", at) - at),
+              "luk=0,25\xA4-0,5\xA4"
+              "0\xA4");
+    fresh_program(',');
+    open(home.file("luki.hlv"));
+    const auto& read = model().profiles.back().nodes;
+    EXPECT_EQ(read[0].bulge, 0.25f);
+    EXPECT_EQ(read[1].bulge, -0.5f);
+    for (std::size_t p = 0; p + 1 < model().profiles.size(); ++p)
+        for (const wezel& w : model().profiles[p].nodes) EXPECT_EQ(w.bulge, 0) << p;
+}
+
 TEST_F(ProjectFile, TheSumpLineKeepsTheFittingsLiftAndNotTheComputedDropSize) {
     build_project();
     const std::string text = write(home.file("lift.hlv"));

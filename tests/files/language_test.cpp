@@ -315,8 +315,9 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // warning's title and text, the replace question; twelve of the cost
     // estimate: the bill's three lines of excavation, the cost template's
     // unknown name, the printout's three labour lines and the five refusals
-    // of an amount.
-    EXPECT_EQ(polski.ReadSection("messages").size(), 266u);
+    // of an amount; seventeen of the imports' units, short rows, namesakes'
+    // levels and arcs and of the typed diameter's note.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 283u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 24u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 43u);
 }

@@ -4,9 +4,9 @@
 // its plot boundaries, into a project that holds a water main (or, by the
 // input, nothing). The first four bytes choose: the
 // layer, the precision, the column of z, the network type, the naming of
-// existing profiles, the crossings' depth and a default slope the settings
-// cannot give (so that the route import fails in its middle); the rest is
-// the drawing.
+// existing profiles, the crossings' depth, a default slope the settings
+// cannot give (so that the route import fails in its middle) and whether
+// arcs count as their chords; the rest is the drawing.
 //
 // Each command lands whole or not at all: after a refusal or an error box
 // the project is byte for byte what it was, and as modified as it was.
@@ -55,6 +55,7 @@ struct options {
     int z = 0;
     int type = 0;
     bool name_existing = false;
+    bool chords = false;
     const char* depth = "";
 };
 
@@ -75,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     o.z = (data[2] >> 4) % 6;
     o.type = data[2] % 8;
     o.name_existing = (data[3] & 1) != 0;
+    o.chords = (data[3] & 32) != 0;
     o.depth = (data[3] & 6) == 2 ? "1.2" : (data[3] & 6) == 4 ? "0,9" : "";
     const bool bad_slope = (data[3] & 8) != 0;
     const bool empty_project = (data[3] & 16) != 0;
@@ -117,6 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     user::choose(d.cb_NetworkType, o.type % d.cb_NetworkType->Items().Count());
                     if (d.cb_ForceNodeNamesForExistingProfiles->Visible() && o.name_existing)
                         user::click(d.cb_ForceNodeNamesForExistingProfiles);
+                    user::choose(d.cb_Arcs, o.chords ? 1 : 0);
                 }
                 if (item == Form1->mi_ImportCrossingsFromDxfFile) {
                     user::set_text(d.cb_Medium, "gaz");

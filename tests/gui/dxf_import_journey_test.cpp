@@ -6,7 +6,9 @@
 // depth typed, its crossing in the crossing editor waiting for the terrain,
 // and placed below the levels once they are typed; the dialog in its three
 // modes kept as pictures. A route import that fails in its middle changes
-// nothing; a good one goes back by one Ctrl+Z.
+// nothing; a good one goes back by one Ctrl+Z. A route with an arc counts
+// it along the arc, as the dialog offers first, or as its chord when the
+// user chooses so; the status says which and what it made.
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
@@ -31,6 +33,7 @@
 #include "halvoren_build_paths.h"
 #include "model/crossings.h"
 #include "model/messages.h"
+#include "model/profiles.h"
 #include "model/state.h"
 #include "model/utils.h"
 #include "platform/cp1250.h"
@@ -242,6 +245,59 @@ TEST_F(DxfImportJourney, ARouteImportLandsWholeOrNotAtAllAndOneCtrlZTakesItBack)
     ctrl(Qt::Key_Y, QStringLiteral("\x19"));
     EXPECT_EQ(model().profiles.size(), 5u);
     EXPECT_EQ(Form1->tab_profile->Tabs.Count(), 5);
+}
+
+// The route ezdxf drew with an arc of bulge 0.25 over its 50 m chord from
+// (100,0) to (150,0): the arc turns through 4 atan 0.25 = 0.979915 rad on a
+// radius of 50 (1 + 0.25²) / (4 x 0.25) = 53.125 m, 52.058 m long, so the
+// route ends at 100 + 52.058 + 100 = 252.06 along it, and at 250.00 as
+// chords. The dialog shows the choice with "wzdłuż łuku" first; Down in the
+// box takes the chords.
+TEST_F(DxfImportJourney, ARouteArcCountsAlongTheArcOrAsTheChordTheUserChooses) {
+    restart_in("polski");
+    folders().documents_folder = home.file("");
+    decimal_separator = '.';
+    drawing = path_join(ExtractFileDir(drawing), "arcs_r2000.dxf");
+    ASSERT_TRUE(FileExists(drawing)) << drawing;
+    QString shown;
+    QStringList items;
+    run(Form1->mi_ImportFromDxfFile, [&](QWidget* dialog) {
+        auto* arcs = widget_as<QComboBox>(tDXFImport->cb_Arcs);
+        ASSERT_NE(arcs, nullptr);
+        EXPECT_TRUE(arcs->isVisible());
+        shown = arcs->currentText();
+        for (int i = 0; i < arcs->count(); ++i) items << arcs->itemText(i);
+        screenshot(dialog, QStringLiteral("TtDXFImport_arcs"));
+        double_click_layer("luki");
+    });
+    EXPECT_EQ(gui::cp(shown), "wzdłuż łuku"_cp);
+    EXPECT_EQ(items.size(), 2);
+    ASSERT_EQ(model().profiles.size(), 1u);
+    EXPECT_NEAR(model().profiles[0].nodes.back().odl, 252.06, 0.005);
+    const std::string along = Form1->StatusBar1->Panels(0)->Text();
+    EXPECT_NE(along.find("wzdłuż łuku, jak domyślnie"_cp), std::string::npos) << cp1250_to_utf8(along);
+    EXPECT_NE(along.find("ARC"), std::string::npos) << cp1250_to_utf8(along);
+    screenshot(window(*Form1), QStringLiteral("main_window_after_dxf_arc_import"));
+
+    kasowanie_profili(true);
+    settle();
+    run(Form1->mi_ImportFromDxfFile, [&](QWidget*) {
+        auto* list = widget_as<QListWidget>(tDXFImport->lb_Layers);
+        const QList<QListWidgetItem*> found = list->findItems(QStringLiteral("luki"), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(found[0]).center());
+        auto* arcs = widget_as<QComboBox>(tDXFImport->cb_Arcs);
+        arcs->setFocus();
+        key(arcs, Qt::Key_Down);
+        settle();
+        EXPECT_EQ(tDXFImport->cb_Arcs->ItemIndex(), 1);
+        QTest::mouseClick(widget(tDXFImport->b_OK), Qt::LeftButton);
+    });
+    ASSERT_EQ(model().profiles.size(), 1u);
+    EXPECT_NEAR(model().profiles[0].nodes.back().odl, 250.00, 0.005);
+    const std::string chords = Form1->StatusBar1->Panels(0)->Text();
+    EXPECT_NE(chords.find("jako cięciwy między węzłami (domyślnie wzdłuż łuku)"_cp), std::string::npos)
+        << cp1250_to_utf8(chords);
 }
 
 TEST_F(DxfImportJourney, ThePlotBoundaryModeShowsNeitherGroup) {

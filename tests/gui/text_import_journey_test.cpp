@@ -11,7 +11,10 @@
 // węzłach"), and Calc's comma CSV with its quoted decimal commas into nodes
 // of other names: the box that says no node bears them, and the window
 // left open. The windows are pictured with their previews, the roles in
-// bold and the status panels.
+// bold and the status panels. A TAB file whose headings name the units of
+// its flows and slopes, read and converted, and the sums of the flows in
+// the side panel at once; the levels into a main sewer whose branch ends
+// in its manhole without an invert of its own.
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
@@ -71,7 +74,10 @@ protected:
     // The command on a file of LibreOffice's: the name typed into the open
     // dialog, then `play` in the import window once it shows.
     void import_file(const char* name, std::function<void()> play) {
-        const std::string path = path_join(HALVOREN_TEXT_FIXTURES, name);
+        import_path(path_join(HALVOREN_TEXT_FIXTURES, name), std::move(play));
+    }
+    // The command on a file of that path.
+    void import_path(const std::string& path, std::function<void()> play) {
         ASSERT_TRUE(FileExists(path));
         QTimer::singleShot(0, [this, path, play] {
             settle();
@@ -283,6 +289,99 @@ TEST_F(TextImportJourney, TheLevelsUpdateTheNamedNodesAndNamesNoNodeBearsAreRepo
               "Żaden węzeł projektu nie nosi nazwy z kolumny \"Węzeł\"; nic nie zmieniono.\r"_cp
               "Nazwy w pliku: \"S1\", \"S2\", \"S3\", \"S4\""_cp);
     EXPECT_EQ(Form1->sg1->Cells(col(column_kind::dno), 2), "100,50");
+}
+
+// Flows in dm3/s and slopes in per mille by their headings, into the
+// table's m3/h and percent: 8,15 x 3,6 = 29,34 m3/h and 2,50 x 3,6 = 9,00;
+// 5 per mille = 0,5 %. The water main sums towards its first node: the side
+// panel's "Przepływ" at W1 shows 29,34 + 9,00 = 38,34 right away.
+TEST_F(TextImportJourney, TheUnitsOfTheHeadingsAreReadAndTheSumsShownAtOnce) {
+    restart_in("polski");
+    decimal_separator = ',';
+    model().profiles[0].networktype = 'w';
+    Form1->tabs_odswiez(0);
+    const std::string path = home.file("woda.txt");
+    write_file(path, "Węzeł\tPrzepływ [dm3/s]\tSpadek [‰]\nW1\t8,15\t5\nW2\t2,50\t12,5\n"_cp);
+    std::vector<std::string> shown;
+    import_path(path, [&] {
+        give_role(0, column_kind::wez);
+        give_role(1, column_kind::flow);
+        give_role(2, column_kind::spad);
+        shown = titles();
+        screenshot(window(*tImport), QStringLiteral("TtImport_units"));
+        click_button(tImport->rb_ToCurrentProfile);
+        click_button(tImport->b_OK);
+    });
+    EXPECT_EQ(shown, (std::vector<std::string>{"Węzeł"_cp, "Przepływ z odc. [dm3/s]"_cp, "Spadek [‰]"_cp}));
+    ASSERT_EQ(model().profiles[0].nodes.size(), 2u);
+    EXPECT_NEAR(model().profiles[0].nodes[0].flow, 29.34, 1e-9);
+    EXPECT_NEAR(model().profiles[0].nodes[0].spad, 0.5, 1e-9);
+    const std::string note = Form1->StatusBar1->Panels(0)->Text();
+    EXPECT_NE(note.find("Kolumnę \"Przepływ z odc.\" wczytano w jednostce z nagłówka (dm3/s) i przeliczono na "_cp
+                        "m3/h."),
+              std::string::npos)
+        << cp1250_to_utf8(note);
+    click_cell(Form1->sg1, col(column_kind::wez), 2);
+    int row = -1;
+    for (int r = 1; r < Form1->sag_Panel->RowCount(); ++r)
+        if (Form1->sag_Panel->Cells(0, r) == "Przepływ"_cp) row = r;
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(Form1->sag_Panel->Cells(2, row), "38,340");
+    screenshot(window(*Form1), QStringLiteral("text_import_units"));
+}
+
+// The levels into the main sewer M (S1, S2, S3), shown; the branch B ends
+// in S2 without an invert and takes the file's 100,60 there (its slope
+// (101,20 - 100,60) / 30 = 2,00 %); the branch C drops into S2 at its own
+// 101,00 and keeps it, which the note says.
+TEST_F(TextImportJourney, TheLevelsGiveABranchItsJunctionInvertAndTheNoteNamesTheOneKept) {
+    restart_in("polski");
+    decimal_separator = ',';
+    auto& ps = model().profiles;
+    ps.resize(3);
+    const char* names[3][3] = {{"S1", "S2", "S3"}, {"B1", "S2", nullptr}, {"C1", "S2", nullptr}};
+    for (std::size_t p = 0; p < 3; ++p) {
+        ps[p].nazwa = p == 0 ? "M" : p == 1 ? "B" : "C";
+        ps[p].idp = static_cast<uint16_t>(p + 1);
+        ps[p].networktype = 'k';
+        ps[p].rysuj = true;
+        ps[p].stala = 0;
+        ps[p].nodes.clear();
+        for (int i = 0; i < 3 && names[p][i]; ++i) {
+            wezel w;
+            w.id = static_cast<uint16_t>(i + 1);
+            czysty_wezel(w);
+            w.wez = names[p][i];
+            w.odl = 30.0 * i;
+            w.dlug = 30;
+            w.fi = value_pair(200);
+            ps[p].nodes.push_back(w);
+        }
+        ps[p].nodes.back().dlug = 0;
+    }
+    ps[2].nodes[0].dno = value_pair(101.30);
+    ps[2].nodes[1].dno = value_pair(101.00);
+    Form1->tabs_odswiez(0);
+    const std::string path = home.file("rzedne_odgalezienia.csv");
+    write_file(path, "Nazwa;Teren;Dno\nS1;102,50;100,80\nS2;102,30;100,60\nS3;102,00;100,40\nB1;102,60;101,20\n");
+    import_path(path, [&] {
+        give_role(0, column_kind::wez);
+        give_role(1, column_kind::ter);
+        give_role(2, column_kind::dno);
+        click_button(tImport->rb_UpdateNodes);
+        click_button(tImport->b_OK);
+    });
+    EXPECT_NEAR(ps[1].nodes[1].dno.s1, 100.60, 1e-9);
+    EXPECT_NEAR(ps[1].nodes[0].spad, 2.0, 1e-9);
+    EXPECT_NEAR(ps[2].nodes[1].dno.s1, 101.00, 1e-9);
+    const std::string note = Form1->StatusBar1->Panels(0)->Text();
+    EXPECT_NE(note.find("Rzędną rury z pliku przyjęły węzły bez własnej: S2 (B)."_cp), std::string::npos)
+        << cp1250_to_utf8(note);
+    EXPECT_NE(note.find("S2 (C): 101,00, w pliku 100,60"_cp), std::string::npos) << cp1250_to_utf8(note);
+    screenshot(window(*Form1), QStringLiteral("text_import_levels_of_branches"));
+    Form1->tabs_odswiez(1);
+    settle();
+    EXPECT_EQ(Form1->sg1->Cells(col(column_kind::dno), 3), "100,60");
 }
 
 }  // namespace text_import_journey_test

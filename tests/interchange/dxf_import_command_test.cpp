@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "costing/bill.h"
 #include "files/project_writer.h"
 #include "forms/dxf_import.h"
 #include "forms/opcje.h"
@@ -667,6 +668,73 @@ TEST_F(DxfImportFixtures, DxflibsPolylineInR12AndLightweightPolylineInR2000) {
             {{100, 0, 0}, {110, 0, 0}},
         };
         EXPECT_EQ(fixtures::routes(), expected) << name;
+    }
+    EXPECT_TRUE(ui().boxes.empty());
+}
+
+// The route whose middle segment ezdxf wrote as an arc (bulge 0.25 over the
+// chord from (100,0) to (150,0)): the arc turns through 4 atan 0.25 =
+// 0.979915 rad on a radius of 50 (1 + 0.25²) / (4 x 0.25) = 53.125 m, so it
+// is 53.125 x 0.979915 = 52.058 m long. Along the arcs, as by default, the
+// route is 100 + 52.058 + 100 = 252.06 m (2.06 m more than its chords), the
+// pipe of the bill as long, and the gas pipe that crosses the arc at its
+// middle (125, -6.25) lies 52.058 / 2 = 26.03 m past the arc's first node,
+// at 126.03. As chords the route is 250.00 m and the crossing meets the
+// chord at (125, 0), 25.00 m past that node. The ARC entity on the layer is
+// no line of a route, and the note says so. Both an LWPOLYLINE (R2000) and
+// a POLYLINE's VERTEX entities (R12) carry the bulge.
+TEST_F(DxfImportFixtures, ArcsCountAlongTheArcUnlessTheirChordsAreChosen) {
+    const struct {
+        const char* file;
+        int arcs;  // the dialog's item
+        double route, crossing;
+        std::string note;
+    } cases[] = {
+        {"arcs_r2000.dxf", 0, 252.06, 126.03,
+         "Łuki polilinii (1) policzono wzdłuż łuku, jak domyślnie: trasy są o 2.06 m dłuższe niż po cięciwach."_cp},
+        {"arcs_r12.dxf", 0, 252.06, 126.03,
+         "Łuki polilinii (1) policzono wzdłuż łuku, jak domyślnie: trasy są o 2.06 m dłuższe niż po cięciwach."_cp},
+        {"arcs_r2000.dxf", 1, 250.00, 125.00,
+         "Łuki polilinii (1) policzono jako cięciwy między węzłami (domyślnie wzdłuż łuku): trasy są o 2.06 m "_cp
+         "krótsze niż wzdłuż łuków."_cp},
+    };
+    // The lengths from the plan, as the program starts.
+    topcje->CalcLengthAngleFromCoords->SetChecked(true);
+    for (const auto& c : cases) {
+        kasowanie_profili(true);
+        int shown = -1;
+        run(Form1->mi_ImportFromDxfFile, fixtures::path(c.file), [&](TtDXFImport& d) {
+            shown = d.cb_Arcs->ItemIndex();
+            user::choose(d.lb_Layers, d.lb_Layers->Items().IndexOf("luki"));
+            user::choose(d.cb_Arcs, c.arcs);
+            user::click(d.b_OK);
+        });
+        EXPECT_EQ(shown, 0) << c.file;
+        ASSERT_EQ(profiles().size(), 1u) << c.file;
+        const auto& n = profiles()[0].nodes;
+        ASSERT_EQ(n.size(), 4u) << c.file;
+        // The route may come turned: its ends are 0 and its length.
+        EXPECT_NEAR(n.back().odl - n.front().odl, c.route, 0.005) << c.file;
+        const bool from_origin = n.front().wsplx == 0;
+        EXPECT_EQ(note(), c.note + "\r\nŁuków (ARC) na warstwie \"luki\", których import nie bierze: 1."_cp) << c.file;
+        // The bill's pipe is the route.
+        zestawienie_materialow(0);
+        double pipe = 0;
+        for (const mat_stat& l : profiles()[0].bill)
+            if (l.main.name.rfind("Rura", 0) == 0) pipe += l.main.quantity;
+        EXPECT_NEAR(pipe, c.route, 0.005) << c.file;
+
+        run(Form1->mi_ImportCrossingsFromDxfFile, fixtures::path(c.file), [](TtDXFImport& d) {
+            user::choose(d.lb_Layers, d.lb_Layers->Items().IndexOf("gaz"));
+            user::set_text(d.cb_Medium, "gaz");
+            user::click(d.b_OK);
+        });
+        ASSERT_EQ(profiles()[0].crossings.size(), 1u) << c.file;
+        const kolizja& k = profiles()[0].crossings[0];
+        const double chainage = k.chainage + k.distance;
+        // Measured from whichever end the route starts at.
+        const double from_start = from_origin ? chainage : c.route - chainage;
+        EXPECT_NEAR(from_start, c.crossing, 0.005) << c.file;
     }
     EXPECT_TRUE(ui().boxes.empty());
 }

@@ -310,6 +310,104 @@ TEST_F(DxfImportReader, PolylinesKeepTheirVerticesAndClose) {
                                {pt(20, 20, 1.5), pt(21, 20, 2), pt(21, 21, 2.5), pt(20, 20, 1.5)}}));
 }
 
+// A polyline's vertex gives the arc to the next one (its bulge, code 42):
+// an LWPOLYLINE's after its x and y (a repeated vertex's going to the
+// vertex it repeats), a VERTEX's among its groups; a closed chain's last
+// vertex gives the arc that closes it, the first point taken again has
+// none, and an open chain's last point has none whatever the file says.
+// A chain joined to another's end hands its first arc to that end. An ARC
+// entity is no chain: it is counted. A bulge that is no number, or one
+// beyond a million, stops the reading.
+TEST_F(DxfImportReader, PolylineArcsAreReadWithTheirVerticesAndJoined) {
+    const auto bulged = [](double x, double y, double bulge) {
+        dxf_import_point p = pt(x, y);
+        p.bulge = bulge;
+        return p;
+    };
+    const pairs entities = {{0, "LWPOLYLINE"},
+                            {8, "trasa"},
+                            {90, "4"},
+                            {70, "0"},
+                            {10, "0"},
+                            {20, "0"},
+                            {10, "100"},
+                            {20, "0"},
+                            {42, "0.25"},
+                            {10, "100"},
+                            {20, "0"},
+                            {42, "0.5"},
+                            {10, "150"},
+                            {20, "0"},
+                            {40, "0"},
+                            {41, "0"},
+                            {42, "-1"},
+                            // Closed: (150,0) to (150,20) and back, both arcs.
+                            {0, "LWPOLYLINE"},
+                            {8, "trasa"},
+                            {90, "2"},
+                            {70, "1"},
+                            {10, "150"},
+                            {20, "0"},
+                            {42, "1"},
+                            {10, "150"},
+                            {20, "20"},
+                            {42, "-1"},
+                            {0, "POLYLINE"},
+                            {8, "trasa"},
+                            {66, "1"},
+                            {70, "0"},
+                            {0, "VERTEX"},
+                            {8, "trasa"},
+                            {10, "300"},
+                            {20, "0"},
+                            {42, "-0.5"},
+                            {0, "VERTEX"},
+                            {8, "trasa"},
+                            {10, "340"},
+                            {20, "0"},
+                            {42, "0.3"},
+                            {0, "SEQEND"},
+                            {8, "trasa"},
+                            {0, "ARC"},
+                            {8, "trasa"},
+                            {10, "0"},
+                            {20, "0"},
+                            {40, "5"},
+                            {50, "0"},
+                            {51, "90"},
+                            {0, "ARC"},
+                            {8, "inne"},
+                            {10, "0"},
+                            {20, "0"},
+                            {40, "5"}};
+    const dxf_import_drawing d(drawing(entities));
+    ASSERT_FALSE(d.problem());
+    dxf_chains chains;
+    std::size_t arcs = 0;
+    ASSERT_FALSE(d.chains("trasa", -1, chains, nullptr, &arcs));
+    EXPECT_EQ(arcs, 1u);
+    EXPECT_EQ(chains.lists(), (dxf_point_lists{{pt(0, 0), bulged(100, 0, 0.5), pt(150, 0)},
+                                               {bulged(150, 0, 1), bulged(150, 20, -1), pt(150, 0)},
+                                               {bulged(300, 0, -0.5), pt(340, 0)}}));
+    // The closed chain begins where the first ends: joined, the first's
+    // end takes its arc.
+    EXPECT_EQ(join_chains(chains), 1u);
+    EXPECT_EQ(chains.lists(),
+              (dxf_point_lists{{pt(0, 0), bulged(100, 0, 0.5), bulged(150, 0, 1), bulged(150, 20, -1), pt(150, 0)},
+                               {},
+                               {bulged(300, 0, -0.5), pt(340, 0)}}));
+    for (const char* bad : {"x", "1e7"}) {
+        const dxf_import_drawing b(
+            drawing({{0, "LWPOLYLINE"}, {8, "trasa"}, {10, "0"}, {20, "0"}, {42, bad}, {10, "1"}, {20, "0"}}));
+        dxf_chains none;
+        const dxf_import_problem problem = b.chains("trasa", -1, none);
+        EXPECT_EQ(problem.what, std::string(bad) == "x" ? dxf_import_problem::kind::bad_number
+                                                        : dxf_import_problem::kind::out_of_range)
+            << bad;
+        EXPECT_TRUE(none.empty());
+    }
+}
+
 TEST_F(DxfImportReader, PrecisionRoundsEveryValue) {
     const std::string text =
         drawing({{0, "LINE"}, {8, "trasa"}, {10, "1.2345"}, {20, "-2.5678"}, {30, "3.14159"}, {11, "4"}, {21, "5"}});

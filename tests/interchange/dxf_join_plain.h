@@ -1,5 +1,6 @@
 // The joining of point chains as a plain nested loop over the chains, to
-// compare the indexed joining of the import with.
+// compare the indexed joining of the import with; the joint takes the arc
+// of the first point of the chain joined to it.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +14,8 @@ inline std::size_t join_chains_plain(dxf_point_lists& chains) {
         for (std::size_t l = 0; l < chains.size(); ++l) {
             if (l == k || chains[l].empty()) continue;
             if (chains[l].back().x != chains[k].front().x || chains[l].back().y != chains[k].front().y) continue;
+            // The joint leads on along the arc that left the chain's first point.
+            chains[l].back().bulge = chains[k].front().bulge;
             chains[l].insert(chains[l].end(), chains[k].begin() + 1, chains[k].end());
             chains[k].clear();
             ++joins;

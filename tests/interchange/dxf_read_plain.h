@@ -2,7 +2,8 @@
 // compare the walking reader of the import with: every group of the text in
 // one list first, then each entity read by looking ahead to the next group
 // of code 0. Values are read with the program's own conversion; no range is
-// checked.
+// checked. A polyline vertex's bulge (code 42) is the arc to the next
+// point; a chain's last point has none.
 #pragma once
 
 #include <cmath>
@@ -38,8 +39,17 @@ inline bool coordinate(std::string_view value, int precision, double& out) {
 }
 
 inline void close_chain(dxf_chain& chain) {
-    if (chain.size() >= 2 && (chain.front().x != chain.back().x || chain.front().y != chain.back().y))
+    if (chain.size() >= 2 && (chain.front().x != chain.back().x || chain.front().y != chain.back().y)) {
         chain.push_back(chain.front());
+        chain.back().bulge = 0;
+    }
+}
+
+// A polyline's chain ends: closed when asked, its last point with no arc.
+inline void end_chain(dxf_chain& chain, bool closed) {
+    if (chain.empty()) return;
+    if (closed) close_chain(chain);
+    chain.back().bulge = 0;
 }
 
 // The groups of a text that `dxf_import_drawing` read without a problem.
@@ -65,6 +75,11 @@ inline dxf_import_problem chains(const dxf_import_drawing& d, std::string_view t
     dxf_import_problem bad;
     const auto read = [&](const group& v, double& out) {
         if (coordinate(v.value, precision, out)) return true;
+        bad = {dxf_import_problem::kind::bad_number, v.line, std::string(v.value)};
+        return false;
+    };
+    const auto read_bulge = [&](const group& v, double& out) {
+        if (coordinate(v.value, -1, out)) return true;
         bad = {dxf_import_problem::kind::bad_number, v.line, std::string(v.value)};
         return false;
     };
@@ -100,7 +115,7 @@ inline dxf_import_problem chains(const dxf_import_drawing& d, std::string_view t
             }
             if (match) chains.push_back({a, b});
         } else if (keyword(k, "seqend")) {
-            if (polyline_match && polyline_closed && chains.size() > polyline_chains) close_chain(chains.back());
+            if (chains.size() > polyline_chains) end_chain(chains.back(), polyline_match && polyline_closed);
             new_chain = true;
             polyline_match = false;
         } else if (keyword(k, "polyline")) {
@@ -119,6 +134,7 @@ inline dxf_import_problem chains(const dxf_import_drawing& d, std::string_view t
                     continue;
                 }
                 const int c = g[j].code;
+                if (c == 42 && !read_bulge(g[j], p.bulge)) return chains.clear(), bad;
                 double* target = c == 10 ? &p.x : c == 20 ? &p.y : c == 30 ? &p.z : nullptr;
                 if (target && !read(g[j], *target)) return chains.clear(), bad;
             }
@@ -139,6 +155,12 @@ inline dxf_import_problem chains(const dxf_import_drawing& d, std::string_view t
                     }
                     continue;
                 }
+                if (g[j].code == 42) {
+                    double bulge = 0;
+                    if (!read_bulge(g[j], bulge)) return chains.clear(), bad;
+                    if (!chains.back().empty()) chains.back().back().bulge = bulge;
+                    continue;
+                }
                 if (g[j].code != 10) continue;
                 dxf_import_point p;
                 if (!read(g[j], p.x)) return chains.clear(), bad;
@@ -151,7 +173,7 @@ inline dxf_import_problem chains(const dxf_import_drawing& d, std::string_view t
                 if (chains.back().empty() || chains.back().back().x != p.x || chains.back().back().y != p.y)
                     chains.back().push_back(p);
             }
-            if (match && closed) close_chain(chains.back());
+            if (match) end_chain(chains.back(), closed);
         }
         u = j - 1;
     }

@@ -7,6 +7,8 @@
 
 #include "forms/rys1.h"
 #include "interchange/network_export.h"
+#include "model/columns.h"
+#include "model/flows.h"
 #include "model/state.h"
 #include "platform/cp1250.h"
 #include "platform/dialogs.h"
@@ -131,6 +133,66 @@ TEST_F(ExportCommand, ANetworkExportPlacesTheSchemeAndMarksThePumpsWithoutADrawi
     Form1->draw_make("in");
     EXPECT_NE(read_file(drawing), "stary rysunek");
     EXPECT_EQ(epanet_network().text, written);
+}
+
+// A flow typed on a branch changes at once the sums of the main it flows
+// into, and the SWMM file written right after carries them: Q0 of the
+// main's conduit below the junction M2 is the branch's 15 m3/h, 15 / 3600 =
+// 0.004167 m3/s, where it was 10 / 3600 = 0.002778. Undone, the file
+// written next carries the 10 again: an export sums the flows first.
+TEST_F(ExportCommand, ASwmmFileWrittenRightAfterAFlowIsTypedCarriesTheNewSums) {
+    using network_samples::add_network_profile;
+    model().profiles.clear();
+    add_network_profile("K", 1, 'k', true,
+                        {{"M1", 0, 102, value_pair(100.5), 40, 300, 0, 0, ""},
+                         {"M2", 0, 102, value_pair(100.3), 40, 300, 0, 0, ""},
+                         {"M3", 0, 102, value_pair(100.1), 0, 300, 0, 0, ""}});
+    add_network_profile("B", 2, 'k', true,
+                        {{"B1", 0, 102.5, value_pair(100.8), 30, 200, 10, 0, ""},
+                         {"M2", 0, 102, value_pair(100.5), 0, 200, 0, 0, ""}});
+    przelicz_przeplywy();
+    Form1->tabs_odswiez(1);
+    const auto q0_below_m2 = [this] {
+        const std::string path = home.file("siec.inp");
+        DeleteFile(path);
+        export_as(path, swmm_type);
+        const std::string text = read_file(path);
+        const std::size_t at = text.find("\r\nM2-M3\t");
+        if (at == std::string::npos) return std::string("no conduit M2-M3");
+        const std::string line = text.substr(at + 2, text.find("\r\n", at + 2) - at - 2);
+        return line.substr(line.rfind('\t') + 1);
+    };
+    ASSERT_EQ(q0_below_m2(), "0.002778");
+
+    // B1's flow typed where the window shows its column: in the table, or
+    // in the side panel for the table's current node.
+    Form1->ts_Data->SetBounds(0, 0, 1300, 800);
+    const int position = model().position_of(column_kind::flow);
+    TStringAlignGrid* grid = Form1->sg1;
+    Form1->sg1->FocusCell(0, 2, true);
+    if (position < Form1->sg1->ColCount()) {
+        Form1->sg1->FocusCell(position, 2, true);
+    } else {
+        grid = Form1->sag_Panel;
+        for (int r = 1; r < grid->RowCount(); ++r)
+            if (Form1->panel_position(r) == position) grid->FocusCell(2, r, true);
+    }
+    user::focus(grid);
+    user::key(VK_F2);
+    grid->SetEditorText("");
+    user::type(grid, "15");
+    if (Form1->lb_listy->Visible()) user::key(VK_ESCAPE);
+    user::key(VK_RETURN);
+    if (grid->editing()) user::key(VK_ESCAPE);
+    ASSERT_EQ(model().profiles[1].nodes[0].flow, 15);
+    // The main's M2 gathers the branch's 15 at once.
+    EXPECT_EQ(model().profiles[0].nodes[1].sflow, 15);
+    EXPECT_EQ(q0_below_m2(), "0.004167");
+
+    user::focus(Form1->sg1);
+    user::key('Z', ssCtrl);  // the window's undo
+    ASSERT_EQ(model().profiles[1].nodes[0].flow, 10);
+    EXPECT_EQ(q0_below_m2(), "0.002778");
 }
 
 TEST_F(ExportCommand, RefusedAndEmptyNetworksWriteNothingAndSaySo) {

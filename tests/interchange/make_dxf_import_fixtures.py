@@ -20,6 +20,14 @@ routes_r2000.dxf (R2000): layer "Działki" (written "Dzia\\U+0142ki"):
   an LWPOLYLINE route (0,0) (10,0) (10,0) (20,0) with its second vertex
   repeated, and a closed LWPOLYLINE plot (5,-3) (15,-3) (15,3) (5,3).
 routes_r2010.dxf: the same in R2010 (UTF-8).
+arcs_r2000.dxf (R2000): layer "luki": an LWPOLYLINE route (0,0) (100,0) (150,0)
+  (250,0) whose segment from (100,0) to (150,0) is an arc of bulge 0.25 (ezdxf
+  gives its circle: centre (125, 46.875), radius 53.125, so the arc dips to
+  (125, -6.25) and is 53.125 x 4 atan 0.25 = 52.058 m long over its 50 m
+  chord), and an ARC entity (centre (400,0), radius 5, 0 to 90 degrees);
+  layer "gaz": a gas pipe crossing the arc at its middle, LINE (125,-20)-(125,20).
+arcs_r12.dxf: the same in R12, the route a POLYLINE whose VERTEX entities
+  carry the bulge.
 Damaged copies of routes_r12.dxf: codes_width1.dxf and codes_width2.dxf
 (these import), no_layer.dxf (no LAYER table entry), bad_code.dxf (a code
 line that is no number), bad_number.dxf (a coordinate that is no number),
@@ -41,6 +49,7 @@ import subprocess
 import sys
 
 import ezdxf
+import ezdxf.math
 
 
 def routes_r12(path):
@@ -71,6 +80,25 @@ def routes_polish(path, version):
     doc.saveas(path)
 
 
+def routes_with_arcs(path, version):
+    doc = ezdxf.new(version)
+    for name in ("luki", "gaz"):
+        doc.layers.add(name)
+    msp = doc.modelspace()
+    points = [(0, 0, 0), (100, 0, 0.25), (150, 0, 0), (250, 0, 0)]
+    if version == "R12":
+        msp.add_polyline2d(points, format="xyb", dxfattribs={"layer": "luki"})
+    else:
+        msp.add_lwpolyline(points, format="xyb", dxfattribs={"layer": "luki"})
+    msp.add_arc((400, 0), 5, 0, 90, dxfattribs={"layer": "luki"})
+    msp.add_line((125, -20), (125, 20), dxfattribs={"layer": "gaz"})
+    doc.saveas(path)
+    # The arc as ezdxf itself reads the bulge.
+    centre, start, end, radius = ezdxf.math.bulge_to_arc((100, 0), (150, 0), 0.25)
+    if abs(centre[0] - 125) > 1e-9 or abs(centre[1] - 46.875) > 1e-9 or abs(radius - 53.125) > 1e-9:
+        raise SystemExit("ezdxf reads the bulge 0.25 otherwise: %s %s" % (centre, radius))
+
+
 def rewrite_codes(lines, width):
     """The code lines (every other line from the first) written at `width`."""
     out = list(lines)
@@ -86,6 +114,8 @@ def main():
     doc = routes_r12(r12)
     routes_polish(folder / "routes_r2000.dxf", "R2000")
     routes_polish(folder / "routes_r2010.dxf", "R2010")
+    routes_with_arcs(folder / "arcs_r2000.dxf", "R2000")
+    routes_with_arcs(folder / "arcs_r12.dxf", "R12")
 
     text = r12.read_bytes().decode("cp1252")
     lines = text.split("\n")
@@ -122,7 +152,7 @@ def main():
         if not (folder / name).read_bytes().startswith(b"999"):
             raise SystemExit("%s does not begin with dxflib's comment line" % name)
     for name in ("routes_r12.dxf", "routes_r2000.dxf", "routes_r2010.dxf", "codes_width1.dxf", "codes_width2.dxf",
-                 "dxflib_r12.dxf", "dxflib_r2000.dxf"):
+                 "dxflib_r12.dxf", "dxflib_r2000.dxf", "arcs_r2000.dxf", "arcs_r12.dxf"):
         read_by_librecad(folder / name)
 
 

@@ -239,7 +239,9 @@ TEST_F(TextImportCommand, ANewProfileTakesEveryRowWithTheNextNameAndIds) {
 TEST_F(TextImportCommand, OverwritingSixNodesWithFiveRowsAfterTheQuestionKeepsTheSixth) {
     nodes(0, 6);
     Form1->tabs_odswiez(0);
-    // Eight data lines, three of them with another number of fields.
+    // Eight data lines, three of them with another number of fields: the
+    // blanks part them, so the one of a single field is left out too, and
+    // the note names their lines in the file.
     const std::string path = file("nadpisz.txt",
                                   "Nazwa Rzedna\nA 100\nB 101\nC 102 x\nD 103\nE\nF 105\nG 106 7 8\n"
                                   "H 107\n");
@@ -279,7 +281,8 @@ TEST_F(TextImportCommand, OverwritingSixNodesWithFiveRowsAfterTheQuestionKeepsTh
         EXPECT_EQ(
             note(),
             "Zaimportowano dane do 5 węzłów.\r\nPominięto import 3 węzłów z powodu niezgodności ilości kolumn w "_cp
-            "stosunku do pierwszego importowanego węzła "_cp);
+            "stosunku do pierwszego importowanego węzła \r\nWiersze pliku pominięte, bo ich pól nie da się "_cp
+            "przypisać do kolumn: 4, 6, 8."_cp);
     }
 }
 
@@ -515,6 +518,193 @@ TEST_F(TextImportCommand, FilesThatAreNoTextAreRefusedWithTheirReason) {
     EXPECT_TRUE(ui().modal_forms.empty());
     EXPECT_TRUE(profile(0).nodes.empty());
     EXPECT_FALSE(model().project_modified);
+}
+
+// The levels of a main sewer M into its named nodes, with branches that
+// end in its manhole S2: B has no invert there and takes the file's 100.60
+// (its slope then (101.20 - 100.60) / 30 = 2 %); C drops into S2 at its own
+// 101.00 and keeps it; the file gives S3 no invert, which M's S3 and D's
+// lack as well. The note names every one of them.
+TEST_F(TextImportCommand, UpdateModeGivesABranchWithoutAnInvertTheRowsAndNamesTheLevelsKept) {
+    Form1->rg_PipeOrdinateMode->SetItemIndex(0);
+    topcje->cb_AlwaysShowBottomPipe->SetChecked(true);
+    const auto route = [](uint16_t p, std::vector<std::string> names, double length, double diameter) {
+        auto& n = profile(p).nodes;
+        n.clear();
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            wezel w;
+            czysty_wezel(w);
+            w.id = static_cast<uint16_t>(i + 1);
+            w.wez = names[i];
+            w.odl = static_cast<double>(i) * length;
+            w.dlug = i + 1 < names.size() ? length : 0;
+            w.fi = value_pair(diameter);
+            n.push_back(w);
+        }
+        profile(p).networktype = 'k';
+        profile(p).rysuj = true;
+        profile(p).stala = 0;
+    };
+    profile(0).nazwa = "M";
+    route(0, {"S1", "S2", "S3"}, 40, 200);
+    for (const char* name : {"B", "C", "D"})
+        prof_kreator(static_cast<uint16_t>(model().profiles.size()), name, true, false);
+    route(1, {"B1", "S2"}, 30, 160);
+    route(2, {"C1", "S2"}, 20, 160);
+    profile(2).nodes[0].dno = value_pair(101.30);
+    profile(2).nodes[1].dno = value_pair(101.00);
+    route(3, {"D1", "S3"}, 25, 160);
+    Form1->tabs_odswiez(0);
+    const std::string path = file("rzedne.csv",
+                                  "Nazwa;Teren;Dno\nS1;102,50;100,80\nS2;102,30;100,60\nS3;102,00;\n"
+                                  "B1;102,60;101,20\n");
+    run_import(path, [](TtImport& d) {
+        role(0, column_kind::wez);
+        role(1, column_kind::ter);
+        role(2, column_kind::dno);
+        user::click(d.rb_UpdateNodes);
+        user::click(d.b_OK);
+    });
+    EXPECT_NEAR(profile(0).nodes[1].dno.s1, 100.60, 1e-9);
+    EXPECT_NEAR(profile(1).nodes[1].dno.s1, 100.60, 1e-9);
+    EXPECT_NEAR(profile(1).nodes[0].spad, 2.0, 1e-9);
+    EXPECT_NEAR(profile(1).nodes[1].zag.s1, 102.30 - 100.60, 1e-9);
+    EXPECT_NEAR(profile(2).nodes[1].dno.s1, 101.00, 1e-9);
+    // Three S2 and two S3 besides S1 and B1.
+    EXPECT_EQ(note(),
+              "Zaktualizowano dane 7 węzłów.\r\nRzędną rury z pliku przyjęły węzły bez własnej: S2 (B).\r\n"_cp
+              "Węzły o nazwach z pliku z inną lub pustą rzędną rury: S2 (C): 101.00, w pliku 100.60; "_cp
+              "S3 (M): brak rzędnej; S3 (D): brak rzędnej."_cp);
+}
+
+// A row a spreadsheet wrote without its empty last cells ("S2","103,10")
+// is read with the fields it has: S2 takes its terrain and keeps its
+// invert and diameter. A longer row cannot be placed and is left out. The
+// question about the field that is no number names both rows by their
+// lines in the file, and so does the note. Where blanks part the fields a
+// short row could lack any of them: it is left out and named.
+TEST_F(TextImportCommand, AShortRowIsReadWithTheFieldsItHasAndEveryOddRowIsNamed) {
+    nodes(0, 4, "S");
+    for (wezel& w : profile(0).nodes) {
+        w.dno = value_pair(100);
+        w.fi = value_pair(160);
+    }
+    profile(0).stala = 0;  // the inverts entered
+    Form1->tabs_odswiez(0);
+    const std::string csv = file("calc.csv",
+                                 "\"Nazwa\",\"Teren\",\"Dno\",\"DN\"\n\"S1\",\"102,50\",\"100,80\",\"200\"\n"
+                                 "\"S2\",\"103,10\"\n\"S3\",\"x\",\"100,40\",\"200\"\n"
+                                 "\"S4\",\"101,90\",\"100,15\",\"200\",\"5\"\n");
+    bool comma_alone = false;
+    run_import(csv, [&](TtImport& d) {
+        comma_alone = d.cb_Comma->Checked() && !d.cb_Space->Checked() && !d.cb_Semicolon->Checked();
+        role(0, column_kind::wez);
+        role(1, column_kind::ter);
+        role(2, column_kind::dno);
+        role(3, column_kind::fi);
+        user::click(d.rb_UpdateNodes);
+        ui().answer(IDOK);
+        user::click(d.b_OK);
+    });
+    EXPECT_TRUE(comma_alone);
+    const std::string rows =
+        "Wiersze pliku z mniejszą liczbą pól niż pierwszy, zaimportowane z tym, co mają (ich brakujące pola nie "_cp
+        "zmieniają węzłów): 3.\r\nWiersze pliku pominięte, bo ich pól nie da się przypisać do kolumn: 5."_cp;
+    ASSERT_EQ(ui().boxes.size(), 1u);
+    EXPECT_EQ(ui().boxes[0].text,
+              "Pola, które nie są liczbą: 1.\rwiersz 4, kolumna \"Teren istn.\": \"x\"\r\r"_cp + rows +
+                  "\r\rOK importuje pozostałe dane, a te wartości węzłów pozostają bez zmian; Anuluj nie zmienia "_cp
+                  "niczego."_cp);
+    const wezel& s2 = profile(0).nodes[1];
+    EXPECT_EQ(s2.ter, value_pair(103.10));
+    EXPECT_EQ(s2.dno, value_pair(100));
+    EXPECT_EQ(s2.fi, value_pair(160));
+    EXPECT_EQ(profile(0).nodes[3].fi, value_pair(160));  // S4's row left out
+    EXPECT_EQ(note(), "Zaktualizowano dane 3 węzłów.\r\n"_cp + rows);
+
+    ui().boxes.clear();
+    const std::string blanks = file("punkty.txt", "S1 102.5 100.8\nS2 103.1\n");
+    run_import(blanks, [](TtImport& d) {
+        role(0, column_kind::wez);
+        role(1, column_kind::ter);
+        user::click(d.rb_UpdateNodes);
+        user::click(d.b_OK);
+    });
+    EXPECT_TRUE(ui().boxes.empty());
+    EXPECT_EQ(profile(0).nodes[1].ter, value_pair(103.10));  // from the first file
+    EXPECT_EQ(note(),
+              "Zaktualizowano dane 1 węzłów.\r\nWiersze pliku pominięte, bo ich pól nie da się przypisać do "_cp
+              "kolumn: 2."_cp);
+}
+
+// A TAB file whose headings name the units of its values: the flows in
+// dm3/s and the slopes in per mille go into a table of m3/h and percent,
+// converted (8.15 dm3/s = 8.15 x 3.6 = 29.34 m3/h, 2.50 x 3.6 = 9.00; 5 per
+// mille = 0.5 %, 12.5 = 1.25 %), as the preview's titles and the note say;
+// the terrain's heading names the table's own unit. The flows are summed at
+// once: the side panel shows 29.34 + 9.00 = 38.34 m3/h at W1 of the new
+// profile, which sums towards its first node.
+TEST_F(TextImportCommand, TheUnitsTheHeadingsNameAreReadAndConverted) {
+    user::choose(Form1->cb_NetworkType, 0);
+    const std::string path = file("woda.txt",
+                                  "Węzeł\tPrzepływ [dm3/s]\tSpadek [‰]\tTeren [m n.p.m.]\n"_cp
+                                  "W1\t8,15\t5\t101,20\nW2\t2,50\t12,5\t100,80\n");
+    std::vector<std::string> titles;
+    run_import(path, [&](TtImport& d) {
+        role(0, column_kind::wez);
+        role(1, column_kind::flow);
+        role(2, column_kind::spad);
+        role(3, column_kind::ter);
+        for (int c = 0; c < d.sag->ColCount(); ++c) titles.push_back(d.sag->Cells(c, 0));
+        user::click(d.rb_ToNewProfile);
+        user::click(d.b_OK);
+    });
+    EXPECT_EQ(titles, (std::vector<std::string>{"Węzeł"_cp, "Przepływ z odc. [dm3/s]"_cp, "Spadek [‰]"_cp,
+                                                "Teren istn. [m n.p.m.]"_cp}));
+    ASSERT_EQ(model().current_profile, 1);
+    const auto& n = profile(1).nodes;
+    ASSERT_EQ(n.size(), 2u);
+    EXPECT_NEAR(n[0].flow, 29.34, 1e-9);
+    EXPECT_NEAR(n[1].flow, 9.0, 1e-9);
+    EXPECT_NEAR(n[0].spad, 0.5, 1e-9);
+    EXPECT_NEAR(n[1].spad, 1.25, 1e-9);
+    EXPECT_EQ(n[1].ter, value_pair(100.80));
+    EXPECT_EQ(note().substr(0, note().find("\r\nW profilu")),
+              "Zaimportowano dane do 2 węzłów.\r\nKolumnę \"Przepływ z odc.\" wczytano w jednostce z nagłówka "_cp
+              "(dm3/s) i przeliczono na m3/h.\r\nKolumnę \"Spadek\" wczytano w jednostce z nagłówka (‰) i "_cp
+              "przeliczono na %."_cp);
+    EXPECT_NEAR(n[0].sflow, 38.34, 1e-9);
+    int row = -1;
+    for (int r = 1; r < Form1->sag_Panel->RowCount(); ++r)
+        if (Form1->sag_Panel->Cells(0, r) == "Przepływ"_cp) row = r;
+    ASSERT_GE(row, 0);
+    Form1->sg1->SetRow(2);
+    EXPECT_EQ(Form1->sag_Panel->Cells(2, row), "38.340");
+
+    // A unit the program does not know for the column is asked about:
+    // Cancel goes back to the dialog, OK reads it in the table's unit.
+    const std::string unknown = file("obce.txt", "Węzeł\tPrzepływ [kg/h]\nW1\t4\n"_cp);
+    bool still_open = false;
+    run_import(unknown, [&](TtImport& d) {
+        role(0, column_kind::wez);
+        role(1, column_kind::flow);
+        user::click(d.rb_UpdateNodes);
+        ui().answer(IDCANCEL);
+        user::click(d.b_OK);
+        still_open = d.ModalResult() == mrNone;
+        ui().answer(IDOK);
+        user::click(d.b_OK);
+    });
+    EXPECT_TRUE(still_open);
+    ASSERT_EQ(ui().boxes.size(), 2u);
+    EXPECT_EQ(ui().boxes[0].text,
+              "Nagłówki podają jednostki, których program nie zna dla tych kolumn:\rkolumna \"Przepływ z odc.\": "_cp
+              "\"kg/h\" (w tabeli m3/h)\r\rOK wczytuje ich wartości w jednostkach tabeli; Anuluj wraca do okna "_cp
+              "importu."_cp);
+    EXPECT_NEAR(profile(1).nodes[0].flow, 4, 1e-9);
+    EXPECT_EQ(note(),
+              "Zaktualizowano dane 1 węzłów.\r\nKolumnę \"Przepływ z odc.\" wczytano w jednostce tabeli (m3/h), "_cp
+              "choć nagłówek podaje \"kg/h\"."_cp);
 }
 
 // The first profile of a new project enters slopes, and a profile a route

@@ -8,6 +8,8 @@
 #include "forms/rys1.h"
 #include "forms/opcje.h"
 #include "model/settings_state.h"
+#include "model/plan_arcs.h"
+#include "model/profiles.h"
 #include "model/recalculation.h"
 #include "model/state.h"
 #include "platform/exceptions.h"
@@ -371,6 +373,35 @@ TEST_F(Recalc, CoordinatesGiveLengthsDirectionsAndAngles) {
         EXPECT_NEAR(node(p, 0).dlug, c.length0, 1e-9) << c.name;
         EXPECT_NEAR(node(p, 1).odl, c.length0, 1e-9) << c.name;
     }
+}
+
+// A segment drawn as an arc is as long as its arc. A bulge of 0.25 over a
+// chord of 50 m turns through 4 atan 0.25 = 0.979915 rad on a radius of
+// 50 (1 + 0.25²) / (4 x 0.25) = 53.125 m: 53.125 x 0.979915 = 52.058 m. A
+// bulge of 1 is a half circle over its chord: 20 m gives pi x 10 = 31.416 m.
+// The chainages follow; a profile reversed runs the same arcs the other way.
+TEST_F(Recalc, ASegmentDrawnAsAnArcIsAsLongAsItsArc) {
+    const uint16_t p = run("a", 1, 4, 0);
+    const plan_point pts[] = {{0, 0}, {50, 0}, {70, 0}, {170, 0}};
+    const float bulges[] = {0.25f, 1, 0, 0};
+    for (std::size_t i = 0; i < 4; ++i) {
+        node(p, i).wsplx = pts[i].x;
+        node(p, i).wsply = pts[i].y;
+        node(p, i).bulge = bulges[i];
+    }
+    przelicz(p, false, at(column_kind::wsplx));
+    EXPECT_NEAR(node(p, 0).dlug, 52.058, 0.0005);
+    EXPECT_NEAR(node(p, 1).dlug, 31.416, 0.0005);
+    EXPECT_NEAR(node(p, 2).dlug, 100, 1e-9);
+    // 52.058 + 31.416 + 100 = 183.474.
+    EXPECT_NEAR(node(p, 3).odl, 183.474, 0.001);
+    EXPECT_DOUBLE_EQ(arc_length(50, 0), 50);
+
+    odwroc_kolejnosc(p);
+    const float reversed[] = {0, -1, -0.25f, 0};
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(node(p, i).bulge, reversed[i]) << i;
+    EXPECT_NEAR(node(p, 1).dlug, 31.416, 0.0005);
+    EXPECT_NEAR(node(p, 2).dlug, 52.058, 0.0005);
 }
 
 TEST_F(Recalc, CoincidentPointsAndTheCoordinateColumn) {

@@ -6,6 +6,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+class IniFile;
+struct koszt_material;
 
 // Writes the settings of the mode into the file; any other mode writes
 // nothing. A refused write raises EIniFileException and leaves the file as
@@ -14,6 +18,13 @@ void zapisz_opcje(const std::string& path, const std::string& mode);
 // Reads the settings of the mode from the file into the controls and the
 // process-wide values, then refreshes the settings dialog (var2contr).
 void czytaj_opcje(const std::string& path, const std::string& mode);
+
+// What mode "koszt" writes at the head of an estimate file, into `ini`:
+// unless the estimate parameters travel in the project file, [calc] and
+// the resource lists given as [calc_r], [calc_m] and [calc_s].
+void write_estimate_settings(IniFile& ini, const std::vector<koszt_material>& labour,
+                             const std::vector<koszt_material>& materials,
+                             const std::vector<koszt_material>& equipment);
 
 // The settings file in use, the one "Zapisz" of the settings dialog writes:
 // the settings file tied to the project, else the user's "halvoren.ini".

@@ -275,7 +275,7 @@ TEST_F(CatalogueWithEstimates, PricesCopiedFromTheCatalogueAndIntoIt) {
 }
 
 TEST_F(CatalogueWithEstimates, InsertKeepsTheWindowOpenWithItsNoteAndChangeClosesIt) {
-    koszt_pozycja& b = cost_data().position_buffer;
+    koszt_pozycja& b = tKosztorysPoz->working();
     bool open_after_insert = false, closed_after_change = false;
     ui().on_modal("TtKosztorysPoz", [&](TForm&) {
         b.resources = {resource('r', 1, "Robotnik", 149, 2350, 0.5)};
@@ -310,7 +310,7 @@ TEST_F(CatalogueWithEstimates, InsertKeepsTheWindowOpenWithItsNoteAndChangeClose
 }
 
 TEST_F(CatalogueWithEstimates, CtrlEditOnTheEstimateTabOverThePositionEditorRepricesEveryUse) {
-    koszt_pozycja& b = cost_data().position_buffer;
+    koszt_pozycja& b = tKosztorysPoz->working();
     const std::size_t catalogue_size = cost_data().rms_catalogue.size();
     const koszt_material first_entry = cost_data().rms_catalogue[0];
     ui().on_modal("TtKosztorysPoz", [&](TForm&) {

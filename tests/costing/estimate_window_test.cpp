@@ -28,6 +28,8 @@ protected:
                    "[K3]\r\nalias=K1\r\n"_cp);
         cost_data().library_file = library;
         seed();
+        // As the window always has them: calculated.
+        koszt_przelicz();
         w = tKosztorys;
         w->tabs_odswiez(0);
         build_tree();
@@ -230,7 +232,7 @@ TEST_F(EstimateWindow, ADraggedKeyedPositionKeepsItsEditedRecordAndTheCopyBuffer
     dragged.key = "K1";
     dragged.resources[0].price = 777;
     dragged.values.wart_netto = 12345;
-    cost_data().position_buffer = cost_position("bufor", "", "", 1);
+    costing().clipboard = cost_position("bufor", "", "", 1);
     costing().paste_available = true;
     const koszt_pozycja before = dragged;
     select(0, 0);
@@ -244,7 +246,7 @@ TEST_F(EstimateWindow, ADraggedKeyedPositionKeepsItsEditedRecordAndTheCopyBuffer
     EXPECT_EQ(moved.resources[0].price, 777u);
     EXPECT_EQ(moved.values.wart_netto, 12345);
     EXPECT_EQ(shown_element(0).positions.size(), 1u);
-    EXPECT_EQ(cost_data().position_buffer.opis, "bufor");
+    EXPECT_EQ(costing().clipboard.opis, "bufor");
     EXPECT_TRUE(costing().paste_available);
     EXPECT_TRUE(cost_data().estimates[0].modified);
     EXPECT_EQ(w->tv_koszt->Selected(), node(1, 0));
@@ -292,7 +294,7 @@ TEST_F(EstimateWindow, CutMovesAPositionIntoTheBuffer) {
     select(0, 1);
     ui().answer(IDYES);
     w->a_ItemCut->Execute();
-    EXPECT_EQ(cost_data().position_buffer.opis, "Rura");
+    EXPECT_EQ(costing().clipboard.opis, "Rura");
     EXPECT_EQ(shown_element(0).positions.size(), 1u);
 }
 

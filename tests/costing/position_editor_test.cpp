@@ -78,7 +78,7 @@ TEST_F(PositionEditor, AFixedNetOrGrossPriceGivesTheTaxAndTheOtherAmount) {
         for (const auto& [row, typed] : steps) {
             type_cell(row, typed);
             seen.push_back(cell(6) + " " + cell(8) + " " + cell(9));
-            fixed.push_back(cost_data().position_buffer.values.wart_netto);
+            fixed.push_back(e()->working().values.wart_netto);
             colours.push_back(cell_colour(6));
         }
         user::click(e()->b_OK);
@@ -105,7 +105,7 @@ TEST_F(PositionEditor, TheQuantityChangesTheAmountsAndOkOrCancelDecides) {
         int64_t shown = 0;
         ui().on_modal("TtKosztorysPoz", [&](TForm&) {
             type_cell(3, "80");
-            shown = cost_data().position_buffer.values.netto;
+            shown = e()->working().values.netto;
             user::click(ok ? e()->b_OK : e()->b_Cancel);
         });
         w->a_ItemEdit->Execute();
@@ -133,7 +133,7 @@ TEST_F(PositionEditor, AChangedResourceOfAnotherUnitAsksOrWarns) {
     for (const Case& c : cases) {
         ui().boxes.clear();
         if (c.answer) ui().answer(c.answer);
-        koszt_pozycja& b = cost_data().position_buffer;
+        koszt_pozycja& b = e()->working();
         b.resources = {resource('m', 3, "Stara", c.from, 100, 2)};
         e()->MatRefresh();
         e()->sag_Details->SetRow(1);
@@ -148,9 +148,9 @@ TEST_F(PositionEditor, AChangedResourceOfAnotherUnitAsksOrWarns) {
             EXPECT_NE(ui().boxes[0].text.find(c.box), std::string::npos);
         }
     }
-    cost_data().position_buffer.resources.clear();
+    e()->working().resources.clear();
     e()->MatInsert(resource('m', 7, "Nowa", 40, 100, 9), true);
-    EXPECT_EQ(cost_data().position_buffer.resources.at(0).norm, 0);
+    EXPECT_EQ(e()->working().resources.at(0).norm, 0);
     EXPECT_EQ(e()->sag_Details->effective_font(0, 1).Color, clRed);
 }
 
@@ -162,7 +162,7 @@ TEST_F(PositionEditor, ALibraryPositionKeepsItsFormulaAndIsStoredInOrderWithoutS
     ui().on_modal("TtKosztorysPoz", [&](TForm&) {
         EXPECT_FALSE(e()->editing_estimate);
         EXPECT_EQ(cell(1), "K1");
-        ASSERT_EQ(cost_data().position_buffer.resources.size(), 3u);
+        ASSERT_EQ(e()->working().resources.size(), 3u);
         formula_shown = e()->sag_Details->Cells(4, 2);
         formula_colour = e()->sag_Details->effective_font(4, 2).Color;
         // The norm of the labour resource edited through the grid; the
@@ -223,7 +223,7 @@ TEST_F(PositionEditor, ANewKeyThatExistsAsksAndCancelKeepsTheDialog) {
 }
 
 TEST_F(PositionEditor, AMissingKeyFromTheWarningsBecomesANewLibraryPosition) {
-    cost_data().position_buffer.key = "!Studnia DN1000";
+    e()->passed_key = "Studnia DN1000";
     e()->pColor->Tag = 1;
     user::focus(w->lb_knrs);
     int vat = -1;

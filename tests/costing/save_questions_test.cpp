@@ -1,7 +1,8 @@
 // No estimate is dropped unasked: after the project's own question, "Nowy",
 // "Otwórz", a recent project and closing the main window ask the estimate
-// save question for every modified estimate that holds an element, in tab
-// order, each current while it is asked; Cancel stops the command.
+// save question, which names the estimate, for every modified estimate (one
+// without elements too), in tab order, each current while it is asked;
+// Cancel stops the command.
 #include <gtest/gtest.h>
 
 #include "costing/cost_fixture.h"
@@ -32,10 +33,11 @@ protected:
         model().profiles.at(0).nodes.push_back(w);
         set_project_modified(true);
     }
+    // The project's question and the estimates' ones.
     std::size_t questions() {
         std::size_t n = 0;
         for (const auto& b : ui().boxes)
-            if (b.text == "Czy zapisać bieżące dane?"_cp) ++n;
+            if (b.text == "Czy zapisać bieżące dane?"_cp || b.text.starts_with("Czy zapisać kosztorys \""_cp)) ++n;
         return n;
     }
 };
@@ -76,11 +78,18 @@ TEST_F(SaveQuestions, EachEstimateIsCurrentWhileAsked) {
     EXPECT_EQ(ui().file_dialogs[0].file_name, "-Gmina_B");
 }
 
-TEST_F(SaveQuestions, UnmodifiedOrEmptyEstimatesAreNotAsked) {
+// An unmodified estimate is not asked about; a modified one without
+// elements is: its title data and rates would be lost.
+TEST_F(SaveQuestions, UnmodifiedEstimatesAreNotAskedEmptyModifiedOnesAre) {
     cost_data().estimates[0].modified = false;
     cost_data().estimates[1].elements.clear();
+    ui().answer(IDCANCEL);
     Form1->sb_nowy_projektClick(nullptr);
-    EXPECT_EQ(questions(), 0u);
+    ASSERT_EQ(questions(), 1u);
+    EXPECT_EQ(ui().boxes.back().text, "Czy zapisać kosztorys \"Gmina B\"?"_cp);
+    EXPECT_EQ(cost_data().estimates.size(), 2u);
+    ui().answer(IDNO);
+    Form1->sb_nowy_projektClick(nullptr);
     EXPECT_TRUE(cost_data().estimates.empty());
 }
 

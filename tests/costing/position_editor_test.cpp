@@ -272,3 +272,66 @@ TEST_F(PositionEditor, AddThenCancelLeavesTheElementAsItWas) {
     EXPECT_EQ(cost_data().estimates[0].elements[0].positions.size(), before);
     EXPECT_EQ(w->tv_koszt->Items().GetFirstNode()->Count(), static_cast<int>(before));
 }
+
+// Add then Cancel changes nothing a save writes: the estimate is not marked.
+TEST_F(PositionEditor, AddThenCancelLeavesTheEstimateUnmarked) {
+    select_position(0, 1);
+    ui().on_modal("TtKosztorysPoz", [&](TForm&) { user::click(e()->b_Cancel); });
+    w->a_ItemAdd->Execute();
+    EXPECT_FALSE(cost_data().estimates[0].modified);
+    EXPECT_EQ(w->tab_koss->Tabs.Strings(0), "Gmina A");
+}
+
+// "Dodaj" after Ctrl+C on a position with its own surcharges (15, 7 and
+// 3 %), a free catalogue reference, a parameter value and a specification:
+// the new position takes none of them, so resources added to it are not
+// raised by another position's surcharges.
+TEST_F(PositionEditor, ANewPositionTakesNothingOfAPositionCopiedBefore) {
+    koszt_pozycja& copied = cost_data().estimates[0].elements[0].positions[0];
+    copied.pomR = 1500;
+    copied.pomM = 700;
+    copied.pomS = 300;
+    copied.knr_nr = "KNR-W 2-01 0218-03";
+    copied.par1_value = 2.5;
+    copied.spec = "ST-01";
+    select_position(0, 0);
+    user::key('C', ssCtrl);
+    select_position(1, 0);
+    std::string surcharges_shown;
+    ui().on_modal("TtKosztorysPoz", [&](TForm&) {
+        surcharges_shown = e()->e_rp->Text() + " " + e()->e_mp->Text() + " " + e()->e_sp->Text();
+        type_cell(2, "Nowa");
+        user::click(e()->b_OK);
+    });
+    user::key(VK_INSERT);
+    const koszt_pozycja& p = cost_data().estimates[0].elements[1].positions.at(0);
+    EXPECT_EQ(p.opis, "Nowa");
+    EXPECT_EQ(surcharges_shown, "0.00 0.00 0.00");
+    EXPECT_EQ(p.pomR, 0);
+    EXPECT_EQ(p.pomM, 0);
+    EXPECT_EQ(p.pomS, 0);
+    EXPECT_EQ(p.knr_nr, "");
+    EXPECT_EQ(p.par1_value, 0);
+    EXPECT_EQ(p.spec, "");
+    EXPECT_TRUE(p.resources.empty());
+    // The copy is still there to paste, whole.
+    ASSERT_TRUE(costing().paste_available);
+    EXPECT_EQ(costing().clipboard.pomR, 1500);
+}
+
+// A resource taken out of a position in the editor: the tab shows the mark
+// as soon as the editor closes with OK, before any other command.
+TEST_F(PositionEditor, AnEditOfAPositionsResourcesMarksItsTabAtOnce) {
+    select_position(1, 0);
+    ui().on_modal("TtKosztorysPoz", [&](TForm&) {
+        user::choose_page(e()->PageControl1, 1);
+        e()->sag_Details->SetRow(1);
+        user::click(e()->tb_ItemDelete);
+        user::click(e()->b_OK);
+    });
+    EXPECT_EQ(w->tab_koss->Tabs.Strings(0), "Gmina A");
+    user::key(VK_RETURN);
+    EXPECT_EQ(cost_data().estimates[0].elements[1].positions[0].resources.size(), 1u);
+    EXPECT_TRUE(cost_data().estimates[0].modified);
+    EXPECT_EQ(w->tab_koss->Tabs.Strings(0), "Gmina A *");
+}

@@ -144,3 +144,32 @@ TEST_F(SaveQuestions, TheEstimateWindowsNewAsksForEachModifiedEstimate) {
     EXPECT_EQ(questions(), 4u);
     EXPECT_TRUE(cost_data().estimates.empty());
 }
+
+// Closing the main window asks about each unsaved estimate by its name
+// (its file's, else its tab's), apart from the project's question; Yes
+// saves it, through the save dialog only when it has no file yet; Cancel
+// keeps the program running.
+TEST_F(SaveQuestions, ClosingTheMainWindowNamesEachEstimateAndYesSavesIt) {
+    cost_data().estimates[0].file_name = home.file("a.kst");
+    ui().answer(IDYES);
+    ui().answer(IDYES);
+    ui().choose_file(home.file("b.kst"));
+    bool can_close = false;
+    Form1->FormCloseQuery(nullptr, can_close);
+    EXPECT_TRUE(can_close);
+    ASSERT_EQ(ui().boxes.size(), 2u);
+    EXPECT_EQ(ui().boxes[0].text, "Czy zapisać kosztorys \"a.kst\"?"_cp);
+    EXPECT_EQ(ui().boxes[1].text, "Czy zapisać kosztorys \"Gmina B\"?"_cp);
+    ASSERT_EQ(ui().file_dialogs.size(), 1u);
+    EXPECT_EQ(ui().file_dialogs[0].title, "Zapisz kosztorys");
+    EXPECT_TRUE(FileExists(home.file("a.kst")));
+    EXPECT_TRUE(FileExists(home.file("b.kst")));
+    EXPECT_FALSE(cost_data().estimates[0].modified);
+    EXPECT_FALSE(cost_data().estimates[1].modified);
+
+    cost_data().estimates[1].modified = true;
+    ui().answer(IDCANCEL);
+    Form1->FormCloseQuery(nullptr, can_close);
+    EXPECT_FALSE(can_close);
+    EXPECT_TRUE(cost_data().estimates[1].modified);
+}

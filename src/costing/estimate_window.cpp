@@ -382,6 +382,9 @@ void TtKosztorys::a_ElemAddExecute(TObject*) {
     element.ilosc = 1;
     element.spec.clear();
     koszt_wstaw_element(c.current_estimate, element);
+    // Calculated at once, the element has its rates, which its estimate's
+    // file holds.
+    przelicz();
     tv_koszt->SetSelected(tv_koszt->Items().Add(nullptr, "ELEMENT"));
     odswiez_drzewo();
 }
@@ -521,7 +524,9 @@ void TtKosztorys::after_history_step() {
         element = is_position(node) ? node->Parent()->Index() : node->Index();
         position = is_position(node) ? node->Index() : -1;
     }
-    przelicz();
+    // Recalculated as "Przelicz" would: the method "Nie przeliczaj" keeps
+    // the amounts the step brought back.
+    if (tKosztorysProp->rg_CalculationMode->ItemIndex() != 2) przelicz();
     utworz_drzewo();
     TTreeNode* item = tv_koszt->Items().GetFirstNode();
     for (int e = 0; item && e < element; ++e) item = item->getNextSibling();

@@ -170,7 +170,10 @@ TEST_F(EstimateCommandsJourney, PlacedWhereLeftInFrontOfTheMainWindowAndFoundFro
 
 TEST_F(EstimateCommandsJourney, CtrlNAsksAboutEachModifiedEstimateAndCancelKeepsThem) {
     seed_modified();
-    const QString question = gui::qs(msg("msg_FileSaveQuestion", "Czy zapisać bieżące dane?"_cp));
+    // Each question names its estimate.
+    auto question = [](const char* name) {
+        return gui::qs(format_language_text(msg("msg_CalcSaveQuestion", ""), {name}));
+    };
     std::vector<answer> cancelled = {{QMessageBox::No, {}, -1}, {QMessageBox::Cancel, {}, -1}};
     std::vector<answer> declined = {{QMessageBox::No, {}, -1}, {QMessageBox::No, {}, -1}};
     std::size_t kept = 0, left = 99;
@@ -189,9 +192,9 @@ TEST_F(EstimateCommandsJourney, CtrlNAsksAboutEachModifiedEstimateAndCancelKeeps
     });
     // Each estimate is asked about with its tab shown; Cancel on the second
     // keeps both, and A is shown again.
-    EXPECT_EQ(cancelled[0].text, question);
+    EXPECT_EQ(cancelled[0].text, question("Gmina A"));
     EXPECT_EQ(cancelled[0].tab, 0);
-    EXPECT_EQ(cancelled[1].text, question);
+    EXPECT_EQ(cancelled[1].text, question("Gmina B"));
     EXPECT_EQ(cancelled[1].tab, 1);
     EXPECT_EQ(kept, 2u);
     EXPECT_EQ(tab_after_cancel, 0);

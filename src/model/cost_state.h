@@ -111,8 +111,8 @@ struct kosztorys {
     cost_params params;
     projekt_dane title;  // the estimate's own copy of the project data
     std::vector<koszt_element> elements;
-    // Which estimate this is for its edit history while it is open (0 until
-    // an edit first sees it); never stored.
+    // Which estimate this is for the edit histories (0 until an edit first
+    // sees it); never stored.
     uint32_t serial = 0;
 };
 

@@ -389,8 +389,8 @@ TEST_F(EstimateCommandSweep, EveryCommandMarksExactlyWhatItChangesAndIsOneUndoSt
         {"a_CatalogClose", "the catalogue window's menu command: it closes that window"},
         {"a_CatalogAdd", "the catalogue window's menu command: it adds to the catalogue, which no estimate holds"},
         {"a_ElemDelete",
-         "no menu item, button or key shows this action; \"Usuń\" of the menu \"Element\" (mi_ElemDelete, "
-         "driven) runs its handler"},
+         "no menu item, button or key shows this action; the menu item mi_ElemDelete (driven) runs its "
+         "handler"},
     };
 
     // Every menu item, action and tool button is in one list or the other.

@@ -76,29 +76,6 @@ protected:
         };
         QTimer::singleShot(0, *poll);
     }
-    // The command of the window's menu bar that runs `action`, chosen with
-    // the mouse; false when the bar has none.
-    static bool choose_from_menu_bar(gui::FormWindow* w, TAction* action) {
-        QMenuBar* bar = w->menu_bar();
-        if (!bar) return false;
-        for (QAction* title : bar->actions()) {
-            QMenu* menu = title->menu();
-            if (!menu) continue;
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
-            settle();
-            for (QAction* a : menu->actions()) {
-                const auto* item = reinterpret_cast<const TMenuItem*>(a->data().value<quintptr>());
-                if (item && item->Action() == action && a->isVisible() && a->isEnabled()) {
-                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-                    settle();
-                    return true;
-                }
-            }
-            menu->close();
-            settle();
-        }
-        return false;
-    }
     static void keep_place(int left, int top, int width, int height) {
         const std::string file = user_settings_file();
         ini_write(file, "inne", "calc_window_pos_x", std::to_string(left));

@@ -53,29 +53,6 @@ protected:
         auto* t = widget(tKosztorys->tv_koszt)->findChild<QTreeWidget*>();
         return t ? t : widget_as<QTreeWidget>(tKosztorys->tv_koszt);
     }
-    // The command of the window's menu bar that runs `action`, chosen with
-    // the mouse; false when the bar shows none enabled.
-    static bool choose_from_menu_bar(gui::FormWindow* w, TAction* action) {
-        QMenuBar* bar = w->menu_bar();
-        if (!bar) return false;
-        for (QAction* title : bar->actions()) {
-            QMenu* menu = title->menu();
-            if (!menu) continue;
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
-            settle();
-            for (QAction* a : menu->actions()) {
-                const auto* item = reinterpret_cast<const TMenuItem*>(a->data().value<quintptr>());
-                if (item && item->Action() == action && a->isVisible() && a->isEnabled()) {
-                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-                    settle();
-                    return true;
-                }
-            }
-            menu->close();
-            settle();
-        }
-        return false;
-    }
     static double first_quantity() { return cost_data().estimates.at(0).elements.at(0).positions.at(0).ilosc; }
 };
 

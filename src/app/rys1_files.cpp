@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "costing/estimate_edit.h"
 #include "costing/estimate_file.h"
 #include "files/project_data.h"
 #include "files/project_reader.h"
@@ -448,4 +449,9 @@ void TForm1::SpeedButton6Click(TObject*) {
                    MB_OK | MB_ICONWARNING);
 }
 
-void TForm1::SpeedButton8Click(TObject*) { topcje->ShowModal(); }
+// A settings file read in the dialog brings its estimate rates, which every
+// open estimate's file holds: one edit of the estimates.
+void TForm1::SpeedButton8Click(TObject*) {
+    estimate_edit edit;
+    topcje->ShowModal();
+}

@@ -270,11 +270,9 @@ const error_spec* selected_warning(const TtWarnings& dialog) {
 void TtWarnings::a_AddPositionToRMSClick(TObject*) {
     const error_spec* e = selected_warning(*this);
     if (!e) return;
-    // The position editor takes a key preceded by "!" as a new library
+    // The position editor takes the key handed to it as a new library
     // position, and the tag of its colour box asks for the new-position mode.
-    koszt_pozycja& buffer = cost_data().position_buffer;
-    buffer.key = "!" + e->message;
-    buffer.kat_jedn = 20;
+    tKosztorysPoz->passed_key = e->message;
     tKosztorysPoz->pColor->Tag = 1;
     tKosztorysPoz->ShowModal();
 }

@@ -157,37 +157,21 @@ void merge_into_catalogue(std::vector<koszt_material>& catalogue, std::vector<ko
     }
 }
 
-void koszt_zestawienie_rms() {
-    kosztorysy& c = cost_data();
-    c.summary_r.clear();
-    c.summary_m.clear();
-    c.summary_s.clear();
-    if (c.estimates.empty()) return;
-    std::vector<const kosztorys*> taken;
-    if (c.print_OnlyActiveTab) {
-        if (c.current_estimate >= c.estimates.size()) return;
-        const kosztorys& current = c.estimates[c.current_estimate];
-        c.grand_total = current.totals;
-        taken.push_back(&current);
-    } else {
-        for (const kosztorys& k : c.estimates) taken.push_back(&k);
-    }
-    const id_index catalogue(c.rms_catalogue);
-    id_index labour(c.summary_r), materials(c.summary_m), equipment(c.summary_s);
-    for (const kosztorys* k : taken)
+resource_summaries summarize_resources(const std::vector<const kosztorys*>& estimates) {
+    resource_summaries out;
+    id_index labour(out.labour), materials(out.materials), equipment(out.equipment);
+    for (const kosztorys* k : estimates)
         for (const koszt_element& e : k->elements)
             for (const koszt_pozycja& p : e.positions)
                 for (const koszt_material& r : p.resources) {
-                    koszt_material used = r;
-                    used.quantity = r.norm * p.ilosc;
-                    if (const std::ptrdiff_t at = catalogue.find(r.id); at >= 0)
-                        c.rms_catalogue[static_cast<std::size_t>(at)].quantity += used.quantity;
                     std::vector<koszt_material>* summary = nullptr;
                     id_index* index = nullptr;
-                    if (r.kind == 'r') summary = &c.summary_r, index = &labour;
-                    else if (r.kind == 'm') summary = &c.summary_m, index = &materials;
-                    else if (r.kind == 's') summary = &c.summary_s, index = &equipment;
+                    if (r.kind == 'r') summary = &out.labour, index = &labour;
+                    else if (r.kind == 'm') summary = &out.materials, index = &materials;
+                    else if (r.kind == 's') summary = &out.equipment, index = &equipment;
                     if (!summary) continue;
+                    koszt_material used = r;
+                    used.quantity = r.norm * p.ilosc;
                     const std::ptrdiff_t at = index->find(r.id);
                     if (at < 0) {
                         summary->push_back(std::move(used));
@@ -203,6 +187,36 @@ void koszt_zestawienie_rms() {
                     if (no_lowest || r.price < line.price_min) line.price_min = r.price;
                     if (!labour_line) line.quantity += used.quantity;
                 }
+    return out;
+}
+
+void koszt_zestawienie_rms() {
+    kosztorysy& c = cost_data();
+    c.summary_r.clear();
+    c.summary_m.clear();
+    c.summary_s.clear();
+    if (c.estimates.empty()) return;
+    std::vector<const kosztorys*> taken;
+    if (c.print_OnlyActiveTab) {
+        if (c.current_estimate >= c.estimates.size()) return;
+        const kosztorys& current = c.estimates[c.current_estimate];
+        c.grand_total = current.totals;
+        taken.push_back(&current);
+    } else {
+        for (const kosztorys& k : c.estimates) taken.push_back(&k);
+    }
+    // Each resource's quantity counts as the catalogue entry's usage.
+    const id_index catalogue(c.rms_catalogue);
+    for (const kosztorys* k : taken)
+        for (const koszt_element& e : k->elements)
+            for (const koszt_pozycja& p : e.positions)
+                for (const koszt_material& r : p.resources)
+                    if (const std::ptrdiff_t at = catalogue.find(r.id); at >= 0)
+                        c.rms_catalogue[static_cast<std::size_t>(at)].quantity += r.norm * p.ilosc;
+    resource_summaries summaries = summarize_resources(taken);
+    c.summary_r = std::move(summaries.labour);
+    c.summary_m = std::move(summaries.materials);
+    c.summary_s = std::move(summaries.equipment);
 }
 
 // --- texts ----------------------------------------------------------------------------------

@@ -40,6 +40,15 @@ void koszt_wyszukaj_rms(char kind, uint32_t id, koszt_material& resource);
 void koszt_dodaj_material_do_katalogu(const koszt_material& resource);
 // Removes the entry at the index; an index outside the catalogue does nothing.
 void koszt_usun_material_z_katalogu(int index);
+// The labour, material and equipment summaries of the estimates given:
+// one line per resource id, its quantity the sum of norm x the position's
+// quantity, its price the highest and its lowest price the lowest met.
+struct resource_summaries {
+    std::vector<koszt_material> labour;
+    std::vector<koszt_material> materials;
+    std::vector<koszt_material> equipment;
+};
+resource_summaries summarize_resources(const std::vector<const kosztorys*>& estimates);
 // Rebuilds the three summaries from the open estimates (only the current
 // one, whose totals then become the total of all, with
 // "print_OnlyActiveTab") and adds each resource's quantity (norm x the

@@ -9,6 +9,7 @@
 
 #include "costing/catalogue.h"
 #include "costing/costing_state.h"
+#include "costing/estimate_edit.h"
 #include "files/utils.h"
 #include "forms/kosztorys.h"
 #include "forms/kosztorys_poz.h"
@@ -271,12 +272,8 @@ void TtMaterials::Kopiuj_cene_z_Katalogu(std::size_t entry) {
             for (koszt_pozycja& p : e.positions)
                 for (koszt_material& r : p.resources) {
                     if (r.id != source.id) continue;
-                    const koszt_material before = r;
                     if (source.price != 0) r.price = r.price_min = source.price;
                     if (r.name.empty()) r.name = source.name;
-                    // A price the estimate takes must be saved with it.
-                    if (r.price != before.price || r.price_min != before.price_min || r.name != before.name)
-                        k.modified = true;
                 }
 }
 
@@ -414,6 +411,7 @@ void TtMaterials::a_MaterialDeleteExecute(TObject*) {
 }
 
 void TtMaterials::a_PriceCopyCat2CalcExecute(TObject*) {
+    estimate_edit edit;
     if (!catalogue_tab()) return;
     const koszt_material* r = row_resource(sag_mats->Row());
     if (!r || r->quantity <= 0) return;
@@ -423,6 +421,7 @@ void TtMaterials::a_PriceCopyCat2CalcExecute(TObject*) {
 }
 
 void TtMaterials::a_PricesCopyCat2CalcExecute(TObject*) {
+    estimate_edit edit;
     if (catalogue_tab()) return;
     const std::vector<koszt_material>& catalogue = cost_data().rms_catalogue;
     for (std::size_t i = 0; i < catalogue.size(); ++i)
@@ -461,11 +460,13 @@ void TtMaterials::a_CreateCatalogFromCalcBaseExecute(TObject*) {
 // --- the catalogue commands of the estimate window's action list ----------------------------
 
 void TtKosztorys::a_CatalogNewExecute(TObject*) {
+    estimate_edit edit;
     if (!new_catalogue()) return;
     tMaterials->FormShow(this);
 }
 
 void TtKosztorys::a_CatalogLoadExecute(TObject*) {
+    estimate_edit edit;
     std::string file;
     if (czy_zapis_katalog_rms() != IDCANCEL &&
         choose_file("d_CalcOpenCatalogFilter", "katalog RMS halvoren (.rms)|*.rms", "d_CalcOpenCatalog",
@@ -475,6 +476,7 @@ void TtKosztorys::a_CatalogLoadExecute(TObject*) {
 }
 
 void TtKosztorys::a_CatalogAddExecute(TObject*) {
+    estimate_edit edit;
     std::string file;
     const std::size_t before = cost_data().rms_catalogue.size();
     const bool added = choose_file("d_CalcOpenCatalogFilter", "katalog RMS halvoren (.rms)|*.rms", "d_CalcOpenCatalog",
@@ -486,11 +488,13 @@ void TtKosztorys::a_CatalogAddExecute(TObject*) {
 }
 
 void TtKosztorys::a_CatalogSaveExecute(TObject*) {
+    estimate_edit edit;
     koszt_katalog_zapisz();
     tMaterials->show_catalogue_caption();
 }
 
 void TtKosztorys::a_CatalogSaveAsExecute(TObject*) {
+    estimate_edit edit;
     kosztorysy& c = cost_data();
     const std::string remembered = c.rms_catalogue_file;
     c.rms_catalogue_file.clear();
@@ -499,9 +503,13 @@ void TtKosztorys::a_CatalogSaveAsExecute(TObject*) {
     tMaterials->show_catalogue_caption();
 }
 
-void TtKosztorys::a_CatalogCloseExecute(TObject*) { tMaterials->Close(); }
+void TtKosztorys::a_CatalogCloseExecute(TObject*) {
+    estimate_edit edit;
+    tMaterials->Close();
+}
 
 void TtKosztorys::tb_RMSClick(TObject*) {
+    estimate_edit edit;
     tMaterials->tc_CatCal->SetTabIndex(tv_koszt->Items().Count() > 0 ? 1 : 0);
     tMaterials->ShowModal();
 }
@@ -613,8 +621,8 @@ void TtMaterialProp::PrepareToShow(const koszt_material& resource, int16_t estim
     l_Price->SetFont(font);
     e_Norm->SetText(!resource.norm_text.empty() ? resource.norm_text : Format("%.5f", {resource.norm}));
     if (!of_position) return;
-    const kosztorysy& c = cost_data();
-    const double quantity = c.position_buffer.ilosc;
+    const koszt_pozycja& edited = tKosztorysPoz->working();
+    const double quantity = edited.ilosc;
     const double value = static_cast<double>(resource.price) * resource.norm * quantity;  // hundredths
     l_LimitValue->SetCaption(Format("%.4f", {resource.norm * quantity}));
     l_TotalValue->SetCaption(Format("%.2f", {value / 100}));
@@ -627,7 +635,7 @@ void TtMaterialProp::PrepareToShow(const koszt_material& resource, int16_t estim
     const std::pair<TLabel*, TProgressBar*> shares[] = {{l_PercentCalcValue, g_c},
                                                         {l_PercentElementValue, g_e},
                                                         {l_PercentPositionValue, g_p}};
-    const int64_t wholes[] = {estimate_net, element_net, c.position_buffer.values.netto};
+    const int64_t wholes[] = {estimate_net, element_net, edited.values.netto};
     for (std::size_t i = 0; i < 3; ++i) {
         const auto [label, gauge] = shares[i];
         if (wholes[i] == 0) {
@@ -653,6 +661,7 @@ void TtMaterialProp::FormKeyDown(TObject*, Word& Key, TShiftState) {
 }
 
 void TtMaterialProp::b_OKClick(TObject*) {
+    estimate_edit edit;
     kosztorysy& c = cost_data();
     koszt_material r;
     try {
@@ -678,7 +687,7 @@ void TtMaterialProp::b_OKClick(TObject*) {
             tMaterials->catalogue_changed();
         }
     } else if (existing && editor && !materials) {
-        std::vector<koszt_material>& list = c.position_buffer.resources;
+        std::vector<koszt_material>& list = tKosztorysPoz->working().resources;
         const int row = tKosztorysPoz->sag_Details->Row() - 1;
         if (row >= 0 && static_cast<std::size_t>(row) < list.size()) list[static_cast<std::size_t>(row)] = r;
         tKosztorys->przelicz();
@@ -694,22 +703,20 @@ void TtMaterialProp::b_OKClick(TObject*) {
                 MB_YESNO | MB_ICONQUESTION) == IDYES;
         if (change) {
             auto take = [&r](koszt_material& use) {
-                if (use.id != costing().edited_resource.id) return false;
+                if (use.id != costing().edited_resource.id) return;
                 koszt_material taken = r;
                 taken.norm = use.norm;
                 taken.norm_text = use.norm_text;
                 taken.quantity = use.quantity;
                 taken.price_min = taken.price;
                 use = std::move(taken);
-                return true;
             };
             for (kosztorys& k : c.estimates)
                 for (koszt_element& e : k.elements)
                     for (koszt_pozycja& p : e.positions)
-                        for (koszt_material& use : p.resources)
-                            if (take(use)) k.modified = true;
+                        for (koszt_material& use : p.resources) take(use);
             if (editor)
-                for (koszt_material& use : c.position_buffer.resources) take(use);
+                for (koszt_material& use : tKosztorysPoz->working().resources) take(use);
             estimates_repriced();
             if (editor) tKosztorysPoz->PozRefresh();
         }

@@ -5,6 +5,7 @@
 // position.
 #include <algorithm>
 
+#include "costing/estimate_edit.h"
 #include "costing/positions.h"
 #include "costing/search_keys.h"
 #include "files/settings.h"
@@ -19,6 +20,7 @@
 #include "forms/warnings.h"
 #include "model/cost_state.h"
 #include "model/messages.h"
+#include "model/project_edit.h"
 #include "model/state.h"
 #include "model/settings_state.h"
 #include "model/utils.h"
@@ -127,6 +129,11 @@ bool TtKosztorysProp::apply() {
         return false;
     }
 
+    // One edit of the open estimates; with the parameters kept in the
+    // project file (before or now), of the project too.
+    estimate_edit edit;
+    project_edit project;
+    const estimate_settings before = estimate_settings::of(c);
     c.SaveCalcParamsInHLV = cb_SaveCalcParamsInHLV->Checked();
     c.kind = cb_CalcKind->Text();
     c.CorM = cor_m;
@@ -142,6 +149,8 @@ bool TtKosztorysProp::apply() {
                         if (r.kind == 'r') r.price = r.price_min = rate;
     if (vat >= 0) c.params.vat = static_cast<uint8_t>(vat);
     for (const auto& [field, value] : rates) *field = value;
+    const estimate_settings now = estimate_settings::of(c);
+    if (!(now == before) && (before.SaveCalcParamsInHLV || now.SaveCalcParamsInHLV)) project.changed();
     tKosztorys->a_CalcRecalcExecute(this);
     return true;
 }

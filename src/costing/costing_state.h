@@ -1,19 +1,24 @@
 // The working state of the estimate windows that lives beside cost_data():
-// what the estimate window's copy left to paste, the library keys a
+// the position the estimate window's copy left to paste, the library keys a
 // generation skipped as ignored, the library list's request for a copy, the
 // catalogue window's insert flag, the position editor's mark of a new
-// library key and the resource the resource dialog edits. The Program owns it as it owns cost_data().
+// library key, the resource the resource dialog edits, and the open
+// estimates' edit histories. The Program owns it as it owns cost_data().
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "costing/estimate_edit.h"
 #include "model/cost_state.h"
 
 struct costing_state {
     // A position was copied (not an element); cleared at every opening of
     // the estimate window.
     bool paste_available = false;
+    // The position the copy took (the paste's source); no other command
+    // reads it.
+    koszt_pozycja clipboard;
     // The library keys the last generation skipped because they stand on
     // the list of ignored positions; emptied at every opening of the
     // estimate window and by each generation.
@@ -31,6 +36,8 @@ struct costing_state {
     // The resource the resource dialog was prepared for (a unit code 0:
     // a new catalogue entry).
     koszt_material edited_resource;
+    // The open edit scope and every open estimate's undo and redo lists.
+    estimate_edits edits;
 };
 
 costing_state& costing();

@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "costing/catalogue.h"
 #include "costing/positions.h"
 #include "files/project_data.h"
 #include "files/project_format.h"
@@ -47,10 +48,15 @@ constexpr std::pair<const char*, double cost_params::*> element_rates[] = {
     {"n_zkpR", &cost_params::zkpR}, {"n_zkzM", &cost_params::zkzM}, {"n_zkpS", &cost_params::zkpS},
 };
 
+// A resource's name as the file keeps it: without trailing blanks.
+std::string stored_name(std::string name) {
+    while (!name.empty() && static_cast<unsigned char>(name.back()) <= ' ') name.pop_back();
+    return name;
+}
+
 // "kind¤id¤unit¤norm¤price¤name" of one resource.
 std::string resource_value(const koszt_material& r) {
-    std::string name = r.name;
-    while (!name.empty() && static_cast<unsigned char>(name.back()) <= ' ') name.pop_back();
+    const std::string name = stored_name(r.name);
     std::string v = r.kind ? std::string(1, r.kind) : std::string();
     v += Format("¤%d¤%.3d¤%.5f¤%d¤"_cp, {r.id, r.unit, r.norm, r.price});
     put_cell_text(v, name, true);
@@ -199,19 +205,23 @@ std::string estimate_sections_text(const kosztorys& k) {
 }
 
 std::string estimate_file_text(const kosztorys& k) {
-    std::string head;
-    with_scratch_file("halvoren-kst", [&](const std::string& scratch) {
-        zapisz_opcje(scratch, "koszt");
-        projekt_dane title = k.title;
-        for (int row = 1; row <= 17; ++row) {
-            std::string& field = project_data_field(title, row);
-            field = estimate_value_text(field);
-        }
-        IniFile ini(scratch);
-        zapisz_dane_proj(title, ini);
-        ini.UpdateFile();
-        head = read_file(scratch);
-    });
+    // Made in memory: the head as the settings store and the title data
+    // write it into a file of their own.
+    IniFile ini("");
+    // The resource lists are this estimate's own, their names as its
+    // resources keep them.
+    resource_summaries summaries = summarize_resources({&k});
+    for (auto* list : {&summaries.labour, &summaries.materials, &summaries.equipment})
+        for (koszt_material& line : *list) line.name = stored_name(std::move(line.name));
+    write_estimate_settings(ini, summaries.labour, summaries.materials, summaries.equipment);
+    projekt_dane title = k.title;
+    for (int row = 1; row <= 17; ++row) {
+        std::string& field = project_data_field(title, row);
+        field = estimate_value_text(field);
+    }
+    zapisz_dane_proj(title, ini);
+    std::string head = ini.Text();
+    ini.DiscardChanges();
     return head + estimate_sections_text(k);
 }
 

@@ -30,8 +30,8 @@ std::string estimate_value_text(const std::string& text);
 // The estimate's own sections (its negative mark, the element and position
 // sections), lines ended by CR LF.
 std::string estimate_sections_text(const kosztorys& estimate);
-// The whole file: the settings of mode "koszt", the title data, the
-// sections. Raises EIniFileException when the scratch file is refused.
+// The whole file: the settings of mode "koszt" (with the resource
+// summaries of this estimate), the title data, the sections.
 std::string estimate_file_text(const kosztorys& estimate);
 
 // Reads a file's text into `out` (title, elements, positions and their
@@ -41,10 +41,11 @@ std::string estimate_file_text(const kosztorys& estimate);
 // read before it, and a file without [dane_proj].
 void read_estimate(const project_text& text, kosztorys& out);
 
-// The estimate save question for the current estimate (while it is
-// modified and holds an element): IDYES, IDNO or IDCANCEL; Yes saves as
-// "Zapisz" does, and a Yes that wrote nothing answers IDCANCEL.
+// The estimate save question for the current estimate while it is
+// modified (with or without elements: its title data and rates are work
+// too), naming it by its file or its tab: IDYES, IDNO or IDCANCEL; Yes
+// saves as "Zapisz" does, and a Yes that wrote nothing answers IDCANCEL.
 int czy_zapis_kosztorys();
-// The save question for every modified estimate that holds an element, in
-// tab order, each made current while asked; false on Cancel.
+// The save question for every modified estimate, in tab order, each made
+// current while asked; false on Cancel.
 bool czy_zapis_kosztorysow();

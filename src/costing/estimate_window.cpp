@@ -8,6 +8,7 @@
 
 #include "costing/catalogue.h"
 #include "costing/costing_state.h"
+#include "costing/estimate_edit.h"
 #include "costing/estimate_calc.h"
 #include "costing/estimate_file.h"
 #include "costing/positions.h"
@@ -98,13 +99,47 @@ TTreeNode* add_position_item(TTreeView* tree, TTreeNode* target, const insertion
 
 // --- tabs --------------------------------------------------------------------------------------
 
+namespace {
+
+// A tab's caption without its marks: the investor, else the menu's caption
+// and the estimate's number.
+std::string plain_caption(const TtKosztorys& w, std::size_t index) {
+    const kosztorys& k = cost_data().estimates.at(index);
+    return k.title.inwestor.empty() ? Format("%s%d", {w.mi_Calc->Caption(), static_cast<int>(index) + 1})
+                                    : k.title.inwestor;
+}
+
+}  // namespace
+
 std::string TtKosztorys::tab_caption(std::size_t index) const {
     const kosztorys& k = cost_data().estimates.at(index);
-    std::string caption = k.title.inwestor.empty() ? Format("%s%d", {mi_Calc->Caption(), static_cast<int>(index) + 1})
-                                                   : k.title.inwestor;
+    std::string caption = plain_caption(*this, index);
     if (k.modified && caption.find('*') == std::string::npos) caption += " *";
     if (k.sign == -1 && caption.find("[-]") == std::string::npos) caption = "[-] " + caption;
     return caption;
+}
+
+std::string TtKosztorys::estimate_name(std::size_t index) const {
+    const kosztorys& k = cost_data().estimates.at(index);
+    return k.file_name.empty() ? plain_caption(*this, index) : ExtractFileName(k.file_name);
+}
+
+void TtKosztorys::show_modified_marks() {
+    const kosztorysy& c = cost_data();
+    const int count = static_cast<int>(c.estimates.size());
+    if (count == 0 || tab_koss->Tabs.Count() != count) {
+        tabs_odswiez(c.current_estimate);
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        const std::string caption = tab_caption(static_cast<std::size_t>(i));
+        if (tab_koss->Tabs.Strings(i) != caption) tab_koss->Tabs.SetString(i, caption);
+    }
+}
+
+void TtKosztorys::enable_undo_commands() {
+    a_CalcUndo->SetEnabled(estimate_can_undo());
+    a_CalcRedo->SetEnabled(estimate_can_redo());
 }
 
 void TtKosztorys::tabs_odswiez(uint16_t index) {
@@ -116,11 +151,13 @@ void TtKosztorys::tabs_odswiez(uint16_t index) {
     const int selected = std::min<int>(index, count - 1);
     tab_koss->set_tab_index(selected);
     c.current_estimate = static_cast<uint16_t>(c.estimates.empty() ? 0 : selected);
+    enable_undo_commands();
 }
 
 void TtKosztorys::tab_koss_Change(TObject*) {
     kosztorysy& c = cost_data();
     c.current_estimate = static_cast<uint16_t>(std::max(tab_koss->tab_index(), 0));
+    enable_undo_commands();
     utworz_drzewo();
     if (!c.estimates.empty()) SetCaption(window_caption());
 }
@@ -232,8 +269,8 @@ bool TtKosztorys::list_focused() const { return ActiveControl() == lb_knrs; }
 void TtKosztorys::el_delete(int32_t e) {
     kosztorys* k = shown_estimate();
     if (!k || is_position(tv_koszt->Selected()) || e < 0 || static_cast<std::size_t>(e) >= k->elements.size()) return;
+    estimate_edit edit;
     k->elements.erase(k->elements.begin() + e);
-    k->modified = true;
     przelicz();
 }
 
@@ -242,12 +279,13 @@ void TtKosztorys::poz_delete(uint16_t e, uint16_t p) {
     if (!k || !is_position(tv_koszt->Selected()) || e >= k->elements.size()) return;
     std::vector<koszt_pozycja>& positions = k->elements[e].positions;
     if (p >= positions.size()) return;
+    estimate_edit edit;
     positions.erase(positions.begin() + p);
-    k->modified = true;
     przelicz();
 }
 
 void TtKosztorys::a_ItemDeleteExecute(TObject* Sender) {
+    estimate_edit edit;
     if (list_focused()) library_delete();
     else delete_tree_item(Sender != nullptr);
 }
@@ -271,6 +309,7 @@ void TtKosztorys::delete_tree_item(bool ask) {
 }
 
 void TtKosztorys::a_ElemDeleteExecute(TObject*) {
+    estimate_edit edit;
     TTreeNode* node = tv_koszt->Selected();
     if (!node) return;
     if (is_position(node)) tv_koszt->SetSelected(node->Parent());
@@ -290,16 +329,18 @@ void TtKosztorys::a_ItemCopyExecute(TObject*) {
     const auto e = static_cast<std::size_t>(node->Parent()->Index());
     const auto p = static_cast<std::size_t>(node->Index());
     if (e >= k->elements.size() || p >= k->elements[e].positions.size()) return;
-    cost_data().position_buffer = k->elements[e].positions[p];
+    costing().clipboard = k->elements[e].positions[p];
     costing().paste_available = true;
 }
 
 void TtKosztorys::a_ItemCutExecute(TObject* Sender) {
+    estimate_edit edit;
     a_ItemCopyExecute(Sender);
     a_ItemDeleteExecute(this);
 }
 
 void TtKosztorys::a_ItemPasteExecute(TObject*) {
+    estimate_edit edit;
     if (costing().paste_available) insert_position(false);
 }
 
@@ -307,6 +348,7 @@ void TtKosztorys::lb_knrsDblClick(TObject*) { insert_position(true); }
 void TtKosztorys::mi_CalcItInsertFromCatClick(TObject*) { insert_position(true); }
 
 void TtKosztorys::insert_position(bool from_library) {
+    estimate_edit edit;
     if (tv_koszt->Items().Count() == 0) return;
     TTreeNode* target = tv_koszt->Selected();
     koszt_pozycja working;
@@ -319,7 +361,7 @@ void TtKosztorys::insert_position(bool from_library) {
         working.ilosc = StrToFloatDef(fix_decimal_separator(tAdd->e_ilosc->Text()), 0);
         working.par1_value = StrToFloatDef(fix_decimal_separator(tAdd->e_par1->Text()), 0);
     } else {
-        working = cost_data().position_buffer;
+        working = costing().clipboard;
     }
     if (!target) return;
     const insertion_point at = point_at(target);
@@ -334,6 +376,7 @@ void TtKosztorys::insert_position(bool from_library) {
 }
 
 void TtKosztorys::a_ElemAddExecute(TObject*) {
+    estimate_edit edit;
     kosztorysy& c = cost_data();
     if (TTreeNode* node = tv_koszt->Selected())
         c.selected_item.element = is_position(node) ? node->Parent()->Index() : node->Index();
@@ -342,6 +385,9 @@ void TtKosztorys::a_ElemAddExecute(TObject*) {
     element.ilosc = 1;
     element.spec.clear();
     koszt_wstaw_element(c.current_estimate, element);
+    // Calculated at once, the element has its rates, which its estimate's
+    // file holds.
+    przelicz();
     tv_koszt->SetSelected(tv_koszt->Items().Add(nullptr, "ELEMENT"));
     odswiez_drzewo();
 }
@@ -355,6 +401,7 @@ void TtKosztorys::tv_kosztDragOver(TObject*, TObject* Source, int X, int Y, TDra
 }
 
 void TtKosztorys::tv_kosztDragDrop(TObject*, TObject* Source, int X, int Y) {
+    estimate_edit edit;
     TTreeNode* target = tv_koszt->GetNodeAt(X, Y);
     if (!target) return;
     if (Source == lb_knrs) {
@@ -378,7 +425,6 @@ void TtKosztorys::tv_kosztDragDrop(TObject*, TObject* Source, int X, int Y) {
     std::vector<koszt_pozycja>& destination = k->elements[static_cast<std::size_t>(at.element)].positions;
     const std::string text = record.opis;
     destination.insert(destination.begin() + static_cast<std::ptrdiff_t>(index), std::move(record));
-    k->modified = true;
     TTreeNode* moved = add_position_item(tv_koszt, target, at, text);
     dragged->Delete();
     tv_koszt->SetSelected(moved);
@@ -390,10 +436,12 @@ void TtKosztorys::tv_kosztDragDrop(TObject*, TObject* Source, int X, int Y) {
 
 // Every open estimate closes: each modified one is asked about first.
 void TtKosztorys::a_CalcNewExecute(TObject*) {
+    estimate_edit edit;
     if (czy_zapis_kosztorysow()) koszt_nowy();
 }
 
 void TtKosztorys::a_CalcCloseExecute(TObject*) {
+    estimate_edit edit;
     kosztorysy& c = cost_data();
     if (c.estimates.empty() || czy_zapis_kosztorys() == IDCANCEL) return;
     const std::size_t closed = c.current_estimate;
@@ -410,17 +458,20 @@ void TtKosztorys::a_CalcCloseExecute(TObject*) {
 }
 
 void TtKosztorys::a_CalcRecalcExecute(TObject*) {
+    estimate_edit edit;
     if (tKosztorysProp->rg_CalculationMode->ItemIndex() != 2) przelicz();
     odswiez_drzewo();
 }
 
 void TtKosztorys::a_SearchCalcExecute(TObject*) {
+    estimate_edit edit;
     tSearch->Tag = 0;
     tSearch->SetFormStyle(FormStyle());
     tSearch->ShowModal();
 }
 
 void TtKosztorys::tb_CalculationDataClick(TObject*) {
+    estimate_edit edit;
     kosztorysy& c = cost_data();
     if (c.estimates.empty()) koszt_init();
     odswiez_dane_proj(c.estimates[c.current_estimate].title, "all", false);
@@ -443,15 +494,55 @@ void TtKosztorys::mi_CalcElementClick(TObject*) {
 void TtKosztorys::mi_CalcItemClick(TObject*) { a_ItemDuplicate->SetEnabled(list_focused()); }
 
 // The generation rebuilds the tabs and shows the new estimate's.
-void TtKosztorys::a_CalcMakeExecute(TObject*) { Form1->kosztorysuj(); }
+void TtKosztorys::a_CalcMakeExecute(TObject*) {
+    estimate_edit edit;
+    Form1->kosztorysuj();
+}
 
-void TtKosztorys::a_CalcPropExecute(TObject*) { tKosztorysProp->ShowModal(); }
-void TtKosztorys::a_CalcOptionsExecute(TObject*) { tKosztorysOptions->ShowModal(); }
+void TtKosztorys::a_CalcPropExecute(TObject*) {
+    estimate_edit edit;
+    tKosztorysProp->ShowModal();
+}
+
+void TtKosztorys::a_CalcOptionsExecute(TObject*) {
+    estimate_edit edit;
+    tKosztorysOptions->ShowModal();
+}
+
+// One step of the current estimate back or again: its tree is built anew
+// with the item selected before, when the estimate still has it.
+void TtKosztorys::a_CalcUndoExecute(TObject*) {
+    estimate_edit edit;
+    if (estimate_undo()) after_history_step();
+}
+
+void TtKosztorys::a_CalcRedoExecute(TObject*) {
+    estimate_edit edit;
+    if (estimate_redo()) after_history_step();
+}
+
+void TtKosztorys::after_history_step() {
+    int element = -1, position = -1;
+    if (TTreeNode* node = tv_koszt->Selected()) {
+        element = is_position(node) ? node->Parent()->Index() : node->Index();
+        position = is_position(node) ? node->Index() : -1;
+    }
+    // Recalculated as "Przelicz" would: the method "Nie przeliczaj" keeps
+    // the amounts the step brought back.
+    if (tKosztorysProp->rg_CalculationMode->ItemIndex() != 2) przelicz();
+    utworz_drzewo();
+    TTreeNode* item = tv_koszt->Items().GetFirstNode();
+    for (int e = 0; item && e < element; ++e) item = item->getNextSibling();
+    if (item && position >= 0) item = position < item->Count() ? item->Item(position) : item;
+    if (item && element >= 0) tv_koszt->SetSelected(item);
+    odswiez_drzewo();
+}
 
 // --- add and edit ------------------------------------------------------------------------------
 
 void TtKosztorys::a_ItemEditExecute(TObject*) {
     if (tKosztorysPoz->Visible()) return;
+    estimate_edit edit;
     tKosztorysPoz->ShowModal();
 }
 
@@ -462,6 +553,7 @@ void TtKosztorys::a_ItemDuplicateExecute(TObject* Sender) {
 }
 
 void TtKosztorys::a_ItemAddExecute(TObject*) {
+    estimate_edit edit;
     if (list_focused()) {
         tKosztorysPoz->pColor->Tag = 1;
         tKosztorysPoz->ShowModal();
@@ -472,19 +564,9 @@ void TtKosztorys::a_ItemAddExecute(TObject*) {
     insertion_point at;
     at.element = is_position(target) ? target->Parent()->Index() : target->Index();
     at.index = is_position(target) ? target->Index() : 0;
-    koszt_pozycja& b = cost_data().position_buffer;
-    b.key.clear();
-    b.opis.clear();
-    b.kat_nazwa.clear();
-    b.kat_nr.clear();
-    b.ilosc = 0;
-    b.kat_tab = 0;
-    b.kat_kol = 0;
-    b.kat_wer = 0;
-    b.kat_jedn = 20;
-    wart_zero(b.values);
-    b.resources.clear();
-    if (koszt_wstaw_pozycje(at.element, at.index, b, false) < 0) return;
+    // A new position starts clean: nothing of a position copied or edited
+    // before comes with it.
+    if (koszt_wstaw_pozycje(at.element, at.index, koszt_pozycja{}, false) < 0) return;
     tv_koszt->SetSelected(add_position_item(tv_koszt, target, at, ""));
     odswiez_drzewo();
     if (tv_koszt->CanFocus()) tv_koszt->SetFocus();

@@ -8,6 +8,7 @@
 
 #include "costing/catalogue.h"
 #include "costing/costing_state.h"
+#include "costing/estimate_edit.h"
 #include "costing/estimate_calc.h"
 #include "costing/estimate_file.h"
 #include "files/project_format.h"
@@ -56,6 +57,16 @@ void ask_file_name(int index, const std::string& line, const std::string& mode) 
     if (!dialog->Execute()) return;
     if (FileExists(dialog->FileName)) dopisz_path(dialog->FileName, "path_calc", true);
     const std::string file = ChangeFileExt(dialog->FileName, ".kst");
+    // A file another tab holds is not written over: each save would
+    // replace the other's work.
+    if (const int holder = tKosztorys->estimate_of_file(file); holder >= 0 && holder != index) {
+        MessageBox(
+            format_language_text(msg("msg_CalcFileHeldByTab",
+                                     "Plik %s jest otwarty na zakładce \"%s\".%sKosztorys nie został zapisany."_cp),
+                                 {file, tKosztorys->tab_caption(static_cast<std::size_t>(holder)), "\r"}),
+            MB_OK | MB_ICONWARNING);
+        return;
+    }
     if (file != dialog->FileName && FileExists(file) &&
         MessageBox(format_language_text(msg("msg_FileOverwriteQuestion", "Plik %s już istnieje.%sZastąpić go?"_cp),
                                         {file, "\r"}),
@@ -138,6 +149,8 @@ void TtKosztorys::connect_handlers() {
     bind(a_CatalogNew, &TtKosztorys::a_CatalogNewExecute);
     bind(a_CatalogClose, &TtKosztorys::a_CatalogCloseExecute);
     bind(a_CatalogAdd, &TtKosztorys::a_CatalogAddExecute);
+    bind(a_CalcUndo, &TtKosztorys::a_CalcUndoExecute);
+    bind(a_CalcRedo, &TtKosztorys::a_CalcRedoExecute);
     auto click = [this](TMenuItem* m, A handler) { m->OnClick = [this, handler](TObject* s) { (this->*handler)(s); }; };
     click(mi_Calc, &TtKosztorys::mi_CalcMeasureItem);
     click(mi_CalcElement, &TtKosztorys::mi_CalcElementClick);
@@ -156,6 +169,7 @@ void TtKosztorys::connect_handlers() {
     pm_Calc->OnPopup = [this](TObject*) { lb_knrs->SetFocus(); };
     OnShow = [this](TObject* s) { FormShow(s); };
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+    OnCloseQuery = [this](TObject* s, bool& can_close) { FormCloseQuery(s, can_close); };
     OnResize = [this](TObject* s) { FormResize(s); };
     tv_koszt->OnChange = [this](TObject* s, TTreeNode* n) { tv_kosztChange(s, n); };
     tv_koszt->OnDblClick = [this](TObject* s) { tv_kosztDblClick(s); };
@@ -224,19 +238,23 @@ void TtKosztorys::keep_place() const {
     ini.WriteInteger("inne", place_keys[3], Height());
 }
 
-// Closing the window keeps its place and offers to save every modified
-// estimate; one without a file name is named in the save dialog first, a
-// cancelled dialog skips it.
-void TtKosztorys::FormClose(TObject*, TCloseAction&) {
-    keep_place();
-    costing().ignored_found.clear();
+// Closing the window offers to save every modified estimate; one without
+// a file name is named in the save dialog first, a cancelled dialog skips
+// it. Cancel keeps the window open.
+void TtKosztorys::FormCloseQuery(TObject*, bool& CanClose) {
     kosztorysy& c = cost_data();
     const bool modified =
         std::any_of(c.estimates.begin(), c.estimates.end(), [](const kosztorys& k) { return k.modified; });
     if (!modified) return;
-    if (MessageBox(Format(msg("msg_SaveUnsavedCalcs", "Istnieją niezapisane kosztorysy.%sZapisać je?"_cp), {"\r"}),
-                   MB_YESNO | MB_ICONQUESTION) != IDYES)
+    const int answer =
+        MessageBox(Format(msg("msg_SaveUnsavedCalcs", "Istnieją niezapisane kosztorysy.%sZapisać je?"_cp), {"\r"}),
+                   MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL) {
+        CanClose = false;
         return;
+    }
+    if (answer != IDYES) return;
+    estimate_edit edit;
     for (std::size_t i = 0; i < c.estimates.size(); ++i) {
         if (!c.estimates[i].modified) continue;
         const int index = static_cast<int>(i);
@@ -244,6 +262,13 @@ void TtKosztorys::FormClose(TObject*, TCloseAction&) {
         if (!c.estimates[i].file_name.empty()) write_estimate(*this, index);
         SetCaption(file_caption(c.estimates[i].file_name));
     }
+    show_modified_marks();
+}
+
+// Closing the window keeps its place.
+void TtKosztorys::FormClose(TObject*, TCloseAction&) {
+    keep_place();
+    costing().ignored_found.clear();
 }
 
 // --- all estimates ------------------------------------------------------------------------
@@ -251,6 +276,7 @@ void TtKosztorys::FormClose(TObject*, TCloseAction&) {
 void TtKosztorys::koszt_nowy() {
     kosztorysy& c = cost_data();
     c.estimates.clear();
+    forget_estimate_histories();
     c.current_estimate = 0;
     tabs_odswiez(0);
     tv_koszt->Items().Clear();
@@ -332,9 +358,13 @@ bool TtKosztorys::save_current_estimate() {
     return written;
 }
 
-void TtKosztorys::a_CalcSaveExecute(TObject*) { save_current_estimate(); }
+void TtKosztorys::a_CalcSaveExecute(TObject*) {
+    estimate_edit edit;
+    save_current_estimate();
+}
 
 void TtKosztorys::a_CalcSaveAsExecute(TObject*) {
+    estimate_edit edit;
     kosztorys* k = current();
     if (!k) return;
     const std::string kept = k->file_name;
@@ -347,6 +377,7 @@ void TtKosztorys::a_CalcSaveAsExecute(TObject*) {
 }
 
 void TtKosztorys::a_CalcSaveAllExecute(TObject*) {
+    estimate_edit edit;
     kosztorysy& c = cost_data();
     const int count = static_cast<int>(c.estimates.size());
     for (int i = 0; i < count; ++i) {
@@ -357,9 +388,11 @@ void TtKosztorys::a_CalcSaveAllExecute(TObject*) {
         SetCaption(Format("___%s___ - [%d/%d] %s", {program_title, i + 1, count, ExtractFileName(name)}));
     }
     if (const kosztorys* k = current()) SetCaption(file_caption(k->file_name));
+    show_modified_marks();
 }
 
 void TtKosztorys::a_CalcOpenExecute(TObject*) {
+    estimate_edit edit;
     TOpenDialog* dialog = Form1->OD1;
     dialog->Filter = lang_text("dialogs", "d_CalcOpenFilter", "kosztorys halvoren (.kst)|*.kst");
     dialog->Title = lang_text("dialogs", "d_CalcOpen", "Otwórz kosztorys"_cp);
@@ -374,6 +407,15 @@ void TtKosztorys::a_CalcOpenExecute(TObject*) {
     for (int i = 0; i < count; ++i) {
         const std::string& file = files[static_cast<std::size_t>(i)];
         SetCaption(Format("___%s___ - [%d/%d] %s", {program_title, i + 1, count, ExtractFileName(file)}));
+        // A file open on a tab is shown there, not opened twice.
+        if (const int holder = estimate_of_file(file); holder >= 0) {
+            cost_data().current_estimate = static_cast<uint16_t>(holder);
+            MessageBox(format_language_text(msg("msg_CalcFileAlreadyOpen",
+                                                "Kosztorys %s jest już otwarty na zakładce \"%s\"."_cp),
+                                            {file, tab_caption(static_cast<std::size_t>(holder))}),
+                       MB_OK | MB_ICONINFORMATION);
+            continue;
+        }
         Koszt_otworz(file);
     }
     tabs_odswiez(cost_data().current_estimate);
@@ -382,13 +424,25 @@ void TtKosztorys::a_CalcOpenExecute(TObject*) {
     SetCaption(Format("___%s___", {program_title}));
 }
 
+int TtKosztorys::estimate_of_file(const std::string& path) const {
+    if (path.empty()) return -1;
+    const std::string wanted = ExpandFileName(path);
+    const auto& estimates = cost_data().estimates;
+    for (std::size_t i = 0; i < estimates.size(); ++i)
+        if (!estimates[i].file_name.empty() && ExpandFileName(estimates[i].file_name) == wanted)
+            return static_cast<int>(i);
+    return -1;
+}
+
 // --- the questions -----------------------------------------------------------------------------
 
 int czy_zapis_kosztorys() {
     const kosztorys* k = current();
-    if (!k || !k->modified || k->elements.empty()) return IDNO;
+    if (!k || !k->modified) return IDNO;
+    const std::string name = tKosztorys->estimate_name(cost_data().current_estimate);
     int answer =
-        MessageBox(msg("msg_FileSaveQuestion", "Czy zapisać bieżące dane?"_cp), MB_YESNOCANCEL | MB_ICONQUESTION);
+        MessageBox(format_language_text(msg("msg_CalcSaveQuestion", "Czy zapisać kosztorys \"%s\"?"_cp), {name}),
+                   MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDYES && !tKosztorys->save_current_estimate()) answer = IDCANCEL;
     return answer;
 }
@@ -406,7 +460,7 @@ bool czy_zapis_kosztorysow() {
     bool switched = false;
     for (std::size_t i = 0; i < c.estimates.size() && go_on; ++i) {
         const kosztorys& k = c.estimates[i];
-        if (!k.modified || k.elements.empty()) continue;
+        if (!k.modified) continue;
         show(static_cast<uint16_t>(i));
         switched = true;
         go_on = czy_zapis_kosztorys() != IDCANCEL;

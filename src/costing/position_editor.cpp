@@ -1,9 +1,10 @@
 // The position editor: an element or a position of the current estimate,
-// or a position of the position library, edited in the position buffer.
-// While the editor shows over an item of the current estimate the
-// calculation prices the buffer in the item's place, so that every edit
-// shows its amounts at once; OK writes the buffer back into the estimate
-// or into the library file.
+// or a position of the position library, edited as the editor's own record
+// (the working record), made afresh at every opening. While the editor
+// shows over an item of the current estimate the calculation prices the
+// working record in the item's place, so that every edit shows its amounts
+// at once; OK puts it into the estimate or into the library file, and
+// nothing reaches the estimate before.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "costing/catalogue.h"
 #include "costing/costing_state.h"
 #include "costing/estimate_calc.h"
+#include "costing/estimate_edit.h"
 #include "costing/positions.h"
 #include "files/utils.h"
 #include "forms/kosztorys.h"
@@ -149,26 +151,21 @@ void set_colour(TStringAlignGrid* g, int col, int row, TColor colour) { g->cell_
 
 // --- opening ---------------------------------------------------------------------------------
 
+koszt_pozycja& TtKosztorysPoz::working() {
+    if (!edited_) edited_ = std::make_shared<koszt_pozycja>();
+    return *edited_;
+}
+
 void TtKosztorysPoz::FormShow(TObject*) {
-    kosztorysy& c = cost_data();
-    koszt_pozycja& b = c.position_buffer;
     for (int row = row_key; row <= row_gross; ++row) sag_Position->SetCell(1, row, "");
+    // Nothing of an item edited before, nor of a position copied, comes
+    // into this one.
+    koszt_pozycja& b = working();
+    b = koszt_pozycja{};
     b.kolor = clWhite;
     pColor->SetColor(clWhite);
-    if (b.key.size() > 1 && b.key[0] == '!') b.key.erase(0, 1);
-    else b.key = "?";
-    b.kat_jedn = 20;
-    b.kat_nr.clear();
-    b.kat_nazwa.clear();
-    b.spec.clear();
-    b.opis.clear();
-    b.kat_tab = 0;
-    b.kat_kol = 0;
-    b.kat_wer = 0;
-    b.ilosc = 0;
-    wart_zero(b.values);
-    b.pomR = b.pomM = b.pomS = 0;
-    b.resources.clear();
+    b.key = passed_key.empty() ? "?" : passed_key;
+    passed_key.clear();
 
     editing_estimate = tKosztorys->tree_focused();
     TTreeNode* node = selected_node();
@@ -200,7 +197,7 @@ void TtKosztorysPoz::FormShow(TObject*) {
 
 void TtKosztorysPoz::read_library_position() {
     kosztorysy& c = cost_data();
-    koszt_pozycja& b = c.position_buffer;
+    koszt_pozycja& b = working();
     const koszt_pozycja* entry = tKosztorys->library_position(tKosztorys->lb_knrs->ItemIndex());
     if (!entry || entry->key.empty()) return;
     const std::string key = entry->key;
@@ -232,7 +229,7 @@ void TtKosztorysPoz::read_library_position() {
     }
 }
 
-// --- showing the buffer ------------------------------------------------------------------------
+// --- showing the working record ------------------------------------------------------------------------
 
 int TtKosztorysPoz::vat_rate() const {
     if (const koszt_element* e = selected_element(); e && (editing_estimate || is_position(selected_node())))
@@ -253,7 +250,7 @@ bool TtKosztorysPoz::overlay(editor_overlay& out) {
         out.element = node->Index();
         out.position = -1;
     }
-    out.buffer = &cost_data().position_buffer;
+    out.buffer = &working();
     return true;
 }
 
@@ -265,7 +262,7 @@ void TtKosztorysPoz::PozRefresh() {
     l_PercentElementValue->SetVisible(position);
     g_e->SetVisible(position);
     tKosztorys->przelicz();
-    koszt_pozycja& b = c.position_buffer;
+    koszt_pozycja& b = working();
     const kosztorys* k = shown_estimate();
     TStringAlignGrid* g = sag_Position;
     int gauge = 0;
@@ -326,7 +323,7 @@ void TtKosztorysPoz::PozRefresh() {
 
 void TtKosztorysPoz::MatRefresh() {
     const kosztorysy& c = cost_data();
-    const koszt_pozycja& b = c.position_buffer;
+    const koszt_pozycja& b = working();
     TStringAlignGrid* g = sag_Details;
     g->BeginUpdate();
     g->SetRowCount(std::max<int>(static_cast<int>(b.resources.size()), 1) + 1);
@@ -353,8 +350,7 @@ void TtKosztorysPoz::MatRefresh() {
 // --- editing -------------------------------------------------------------------------------------
 
 void TtKosztorysPoz::sag_DetailsAfterEdit(TObject* Sender, int, int ARow) {
-    kosztorysy& c = cost_data();
-    koszt_pozycja& b = c.position_buffer;
+    koszt_pozycja& b = working();
     TStringAlignGrid* g = sag_Position;
     const int row = Sender == sag_Position ? ARow : -1;
     if (g->Cells(1, row_quantity).empty()) g->SetCell(1, row_quantity, "0");
@@ -379,9 +375,10 @@ void TtKosztorysPoz::sag_DetailsAfterEdit(TObject* Sender, int, int ARow) {
                                           ? hundredths
                                           : round_amount(static_cast<long double>(hundredths) / (vat / 100.0L + 1));
             } else {
-                // No fixed price: the computed amounts come back.
+                // No fixed price: the computed amounts come back (the
+                // calculation prices the working record in the item's
+                // place; the estimate takes it at OK).
                 b.values.wart_netto = 0;
-                if (koszt_pozycja* p = editing_estimate ? selected_position() : nullptr) p->values.wart_netto = 0;
                 tKosztorys->przelicz();
             }
         }
@@ -410,7 +407,7 @@ void TtKosztorysPoz::sag_PositionKeyPress(TObject* Sender, char& Key) {
 // --- resources -----------------------------------------------------------------------------------
 
 void TtKosztorysPoz::MatInsert(const koszt_material& resource, bool insert) {
-    std::vector<koszt_material>& list = cost_data().position_buffer.resources;
+    std::vector<koszt_material>& list = working().resources;
     if (insert) {
         // The resource comes with the norm it carries (one typed in the new
         // resource's dialog; a catalogue entry's is 0).
@@ -445,7 +442,7 @@ void TtKosztorysPoz::MatInsert(const koszt_material& resource, bool insert) {
 }
 
 void TtKosztorysPoz::mat_delete(int32_t index) {
-    std::vector<koszt_material>& list = cost_data().position_buffer.resources;
+    std::vector<koszt_material>& list = working().resources;
     if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return;
     list.erase(list.begin() + index);
 }
@@ -463,7 +460,7 @@ void TtKosztorysPoz::a_ItemInsertExecute(TObject*) { choose_from_catalogue(true)
 void TtKosztorysPoz::a_ItemChangeExecute(TObject*) { choose_from_catalogue(false); }
 
 void TtKosztorysPoz::a_ItemEditExecute(TObject*) {
-    const std::vector<koszt_material>& list = cost_data().position_buffer.resources;
+    const std::vector<koszt_material>& list = working().resources;
     if (list.empty()) return;
     const auto row = static_cast<std::size_t>(std::clamp(sag_Details->Row() - 1, 0, static_cast<int>(list.size()) - 1));
     int element = 0, position = 0;
@@ -496,7 +493,7 @@ void TtKosztorysPoz::sag_DetailsKeyDown(TObject* Sender, Word& Key, TShiftState)
 }
 
 void TtKosztorysPoz::sag_DetailsRowMoved(TObject*, int FromIndex, int ToIndex) {
-    std::vector<koszt_material>& list = cost_data().position_buffer.resources;
+    std::vector<koszt_material>& list = working().resources;
     const int from = FromIndex - 1;
     const int to = ToIndex - 1;
     const int count = static_cast<int>(list.size());
@@ -510,7 +507,7 @@ void TtKosztorysPoz::sag_DetailsRowMoved(TObject*, int FromIndex, int ToIndex) {
 // --- the other boxes -----------------------------------------------------------------------------
 
 void TtKosztorysPoz::e_KnrNameExit(TObject*) {
-    koszt_pozycja& b = cost_data().position_buffer;
+    koszt_pozycja& b = working();
     const int table = StrToInt(e_KnrTab->Text());
     const int column = StrToInt(e_KnrCol->Text());
     const int variant = StrToInt(e_KnrRow->Text());
@@ -529,32 +526,31 @@ void TtKosztorysPoz::surcharge_change(TEdit* box, uint16_t& field) {
     field = static_cast<uint16_t>(std::clamp<long long>(std::llround(value * 100), 0, 65535));
 }
 
-void TtKosztorysPoz::e_rpChange(TObject*) { surcharge_change(e_rp, cost_data().position_buffer.pomR); }
-void TtKosztorysPoz::e_mpChange(TObject*) { surcharge_change(e_mp, cost_data().position_buffer.pomM); }
-void TtKosztorysPoz::e_spChange(TObject*) { surcharge_change(e_sp, cost_data().position_buffer.pomS); }
+void TtKosztorysPoz::e_rpChange(TObject*) { surcharge_change(e_rp, working().pomR); }
+void TtKosztorysPoz::e_mpChange(TObject*) { surcharge_change(e_mp, working().pomM); }
+void TtKosztorysPoz::e_spChange(TObject*) { surcharge_change(e_sp, working().pomS); }
 
 void TtKosztorysPoz::e_rpExit(TObject* Sender) {
     tKosztorys->a_CalcRecalcExecute(Sender);
     PozRefresh();
 }
 
-void TtKosztorysPoz::e_ExtraParameterDescriptionExit(TObject*) {
-    cost_data().position_buffer.par1 = e_ExtraParameterDescription->Text();
-}
+void TtKosztorysPoz::e_ExtraParameterDescriptionExit(TObject*) { working().par1 = e_ExtraParameterDescription->Text(); }
 
 void TtKosztorysPoz::pColorClick(TObject*) {
     ColorDialog1->Color = pColor->Color();
     if (!ColorDialog1->Execute()) return;
     pColor->SetColor(ColorDialog1->Color);
-    cost_data().position_buffer.kolor = ColorDialog1->Color;
+    working().kolor = ColorDialog1->Color;
 }
 
 // --- OK and Cancel -------------------------------------------------------------------------------
 
 void TtKosztorysPoz::b_OKClick(TObject*) {
-    kosztorysy& c = cost_data();
-    const koszt_pozycja& b = c.position_buffer;
+    const koszt_pozycja& b = working();
     if (editing_estimate) {
+        // The edit marks the estimate when it changed what a save writes.
+        estimate_edit edit;
         kosztorys* k = shown_estimate();
         if (koszt_pozycja* p = editing_position ? selected_position() : nullptr) {
             *p = b;
@@ -564,10 +560,7 @@ void TtKosztorysPoz::b_OKClick(TObject*) {
             e->ilosc = b.ilosc;
             e->spec = b.spec;
         }
-        if (k) {
-            k->modified = true;
-            tKosztorys->odswiez_drzewo();
-        }
+        if (k) tKosztorys->odswiez_drzewo();
         SetModalResult(mrOk);
         return;
     }
@@ -581,7 +574,7 @@ void TtKosztorysPoz::b_OKClick(TObject*) {
 
 bool TtKosztorysPoz::store_library_position() {
     kosztorysy& c = cost_data();
-    const koszt_pozycja& b = c.position_buffer;
+    const koszt_pozycja& b = working();
     const bool new_key = costing().new_library_key;
     {
         IniFile ini(c.library_file);

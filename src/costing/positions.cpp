@@ -183,7 +183,6 @@ uint16_t koszt_wstaw_element(int estimate, const koszt_element& record) {
     e.spec = record.spec;
     e.ilosc = record.ilosc;
     k.elements.push_back(std::move(e));
-    k.modified = true;
     return static_cast<uint16_t>(k.elements.size() - 1);
 }
 
@@ -194,18 +193,15 @@ int koszt_wstaw_pozycje(int element, int position, const koszt_pozycja& record, 
     std::vector<koszt_pozycja>& positions = k->elements[static_cast<std::size_t>(element)].positions;
     position = std::clamp(position, 0, static_cast<int>(positions.size()));
     const auto at = positions.begin() + position;
-    const bool was_modified = k->modified;
 
     koszt_pozycja slot = record_fields(record);
     if (!load) {
         positions.insert(at, std::move(slot));
-        k->modified = true;
         return position;
     }
     if (!record.resources.empty() && record.key.empty()) {
         slot.resources = record.resources;
         positions.insert(at, std::move(slot));
-        k->modified = true;
         return position;
     }
 
@@ -218,7 +214,6 @@ int koszt_wstaw_pozycje(int element, int position, const koszt_pozycja& record, 
     }
     if (!found) {
         positions.insert(at, std::move(slot));
-        k->modified = true;
         std::size_t count = static_cast<std::size_t>(element);
         for (int e = 0; e <= element; ++e) count += k->elements[static_cast<std::size_t>(e)].positions.size();
         error_spec warning;
@@ -240,7 +235,6 @@ int koszt_wstaw_pozycje(int element, int position, const koszt_pozycja& record, 
     // In place while its description and norms are expanded, as the
     // templates read the estimate; taken out again when a norm is refused.
     positions.insert(at, std::move(slot));
-    k->modified = true;
     try {
         koszt_pozycja& p = positions[static_cast<std::size_t>(position)];
         p.opis = expanded(p.opis, element, position);
@@ -251,7 +245,6 @@ int koszt_wstaw_pozycje(int element, int position, const koszt_pozycja& record, 
         }
     } catch (...) {
         positions.erase(positions.begin() + position);
-        k->modified = was_modified;
         throw;
     }
     return position;

@@ -35,8 +35,8 @@ koszt_pozycja koszt_czytaj_poz_from_ini(const IniFile& library, const std::strin
 // Appends a new, empty, positive estimate and makes it current.
 void koszt_init();
 // Appends an element (the record's description, link to the works'
-// technical terms and quantity) to an estimate, made first when none is open; marks the
-// estimate modified. The new element's index.
+// technical terms and quantity) to an estimate, made first when none is
+// open. The new element's index.
 uint16_t koszt_wstaw_element(int estimate, const koszt_element& record);
 // Puts a position into element `element` of the current estimate before
 // position `position` (the element's count appends). Without `load` the

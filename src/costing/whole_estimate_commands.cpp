@@ -2,6 +2,7 @@
 // differential estimate (the signed sum of all open estimates) and the
 // blind estimate's printout.
 #include "costing/estimate_calc.h"
+#include "costing/estimate_edit.h"
 #include "forms/kosztorys.h"
 #include "forms/skojarzone.h"
 #include "model/cost_state.h"
@@ -25,18 +26,19 @@ void TtKosztorys::koszt_zeruj(uint16_t estimate) {
 }
 
 void TtKosztorys::a_CalcZeroExecute(TObject*) {
+    estimate_edit edit;
     kosztorysy& c = cost_data();
     if (c.current_estimate >= c.estimates.size()) return;
     if (MessageBox(msg("msg_CalcZeroAll", "Czy wyzerować wszystkie ceny w bieżącym kosztorysie?"_cp),
                    MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     koszt_zeruj(c.current_estimate);
-    c.estimates[c.current_estimate].modified = true;
     przelicz();
     odswiez_drzewo();
 }
 
 void TtKosztorys::a_NegativeValueCalcExecute(TObject*) {
+    estimate_edit edit;
     kosztorysy& c = cost_data();
     if (c.current_estimate >= c.estimates.size()) return;
     kosztorys& k = c.estimates[c.current_estimate];
@@ -54,7 +56,9 @@ void TtKosztorys::mi_CalcMeasureItem(TObject*) {
                                     c.estimates[c.current_estimate].sign < 0);
 }
 
+// The new estimate is no file's: the edit marks it modified.
 void TtKosztorys::a_CalcMakeDifferentialExecute(TObject*) {
+    estimate_edit edit;
     kosztorysy& c = cost_data();
     przelicz_super_eles();
     if (c.combined_elements.empty()) return;
@@ -87,6 +91,12 @@ bool TtKosztorys::generuj_wydruk() {
     return true;
 }
 
-void TtKosztorys::a_CalcPrintAllExecute(TObject*) { generuj_wydruk(); }
+void TtKosztorys::a_CalcPrintAllExecute(TObject*) {
+    estimate_edit edit;
+    generuj_wydruk();
+}
 
-void TtKosztorys::a_CalcPreviewExecute(TObject*) { tskojarzone->ShowModal(); }
+void TtKosztorys::a_CalcPreviewExecute(TObject*) {
+    estimate_edit edit;
+    tskojarzone->ShowModal();
+}

@@ -44,6 +44,14 @@ void zapisz_opcje(IniFile& ini, const std::string& mode_text) {
     write_settings(ini, mode);
 }
 
+void write_estimate_settings(IniFile& ini, const std::vector<koszt_material>& labour,
+                             const std::vector<koszt_material>& materials,
+                             const std::vector<koszt_material>& equipment) {
+    if (cost_data().SaveCalcParamsInHLV) return;
+    write_cost_param_keys(ini);
+    write_cost_resources(ini, labour, materials, equipment);
+}
+
 std::string settings_file_in_use() {
     const std::string& own = model().project.ConfigFile;
     return own.empty() ? user_settings_file() : own;

@@ -6,8 +6,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class IniFile;
+struct koszt_material;
 
 // Writes the settings of the mode into the file; any other mode writes
 // nothing. A refused write raises EIniFileException and leaves the file as
@@ -26,6 +28,13 @@ void czytaj_opcje(const std::string& path, const std::string& mode);
 // switches it on. Another project's option would make its save carry
 // parameters it never had and its estimates' files lose theirs.
 void forget_calc_params_in_project();
+
+// What mode "koszt" writes at the head of an estimate file, into `ini`:
+// unless the estimate parameters travel in the project file, [calc] and
+// the resource lists given as [calc_r], [calc_m] and [calc_s].
+void write_estimate_settings(IniFile& ini, const std::vector<koszt_material>& labour,
+                             const std::vector<koszt_material>& materials,
+                             const std::vector<koszt_material>& equipment);
 
 // The settings file in use, the one "Zapisz" of the settings dialog writes:
 // the settings file tied to the project, else the user's "halvoren.ini".

@@ -12,6 +12,7 @@
 
 class IniFile;
 class TStringGrid;
+struct koszt_material;
 
 // --- shared by options and project files (settings_shared.cpp) --------------
 
@@ -81,6 +82,8 @@ void write_cost_options(IniFile& ini);
 void read_cost_options(const IniFile& ini);
 // The calculation parameters of "calc" followed by "calc_r", "calc_m", "calc_s".
 void write_cost_params(IniFile& ini);
+// The calculation parameters of "calc" alone.
+void write_cost_param_keys(IniFile& ini);
 void read_cost_params(const IniFile& ini);
 
 // --- stored lists and records (settings_lists.cpp) --------------------------
@@ -115,8 +118,11 @@ void read_crossing_colors(const IniFile& ini);
 // 1 beside the project data's row-head column).
 void write_staff_rows(IniFile& ini, const std::string& section, const TStringGrid& grid, int first_col = 1);
 void read_staff_rows(const IniFile& ini, const std::string& section, TStringGrid& grid, int first_col = 1);
-// The cost resource lists "calc_r", "calc_m", "calc_s".
+// The cost resource lists "calc_r", "calc_m", "calc_s": the summaries of
+// the cost state, or the lists given (labour, materials, equipment).
 void write_cost_resources(IniFile& ini);
+void write_cost_resources(IniFile& ini, const std::vector<koszt_material>& labour,
+                          const std::vector<koszt_material>& materials, const std::vector<koszt_material>& equipment);
 // The built-in drawing elements (keys, defaults) at the start of `line_defs`.
 void reset_line_defs();
 // The layer the built-in element of that key ships on (the language

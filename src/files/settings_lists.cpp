@@ -567,18 +567,23 @@ void read_staff_rows(const IniFile& ini, const std::string& section, TStringGrid
 
 // --- cost resources -----------------------------------------------------------
 
-void write_cost_resources(IniFile& ini) {
+void write_cost_resources(IniFile& ini, const std::vector<koszt_material>& labour,
+                          const std::vector<koszt_material>& materials, const std::vector<koszt_material>& equipment) {
     auto row = [](const koszt_material& m) {
         return join_items({IntToStr(m.id), IntToStr(m.unit), m.name, IntToStr(m.price)}, item_separator);
     };
-    const kosztorysy& c = cost_data();
-    for (std::size_t i = 0; i < c.summary_r.size(); ++i)
-        ini.WriteString("calc_r", IntToStr(static_cast<int64_t>(i)), row(c.summary_r[i]));
+    for (std::size_t i = 0; i < labour.size(); ++i)
+        ini.WriteString("calc_r", IntToStr(static_cast<int64_t>(i)), row(labour[i]));
     auto used = [&ini, &row](const char* section, const std::vector<koszt_material>& list) {
         int n = 0;
         for (const koszt_material& m : list)
             if (m.quantity > 0) ini.WriteString(section, IntToStr(++n), row(m));
     };
-    used("calc_m", c.summary_m);
-    used("calc_s", c.summary_s);
+    used("calc_m", materials);
+    used("calc_s", equipment);
+}
+
+void write_cost_resources(IniFile& ini) {
+    const kosztorysy& c = cost_data();
+    write_cost_resources(ini, c.summary_r, c.summary_m, c.summary_s);
 }

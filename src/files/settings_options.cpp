@@ -779,11 +779,15 @@ void write_cost_options(IniFile& ini) { write_keys(ini, cost_option_keys()); }
 
 void read_cost_options(const IniFile& ini) { read_keys(ini, cost_option_keys()); }
 
-void write_cost_params(IniFile& ini) {
+void write_cost_param_keys(IniFile& ini) {
     const key_table t = cost_param_keys();
     write_in_order(ini, t, calc,
                    {"kind", "CorM", "CorS", "SingleJobRate", "JobRate", "CalculationMode", "vat", "kpR", "kpS", "zR",
                     "zM", "zS", "zkpR", "zkpS"});
+}
+
+void write_cost_params(IniFile& ini) {
+    write_cost_param_keys(ini);
     write_cost_resources(ini);
 }
 

@@ -78,6 +78,10 @@ TtKosztorys::TtKosztorys(TComponent* owner) : TForm(owner) {
     a_ItemCopy = action(this, "a_ItemCopy", "Kopiuj", ShortCut('C', ssCtrl));
     a_ItemPaste = action(this, "a_ItemPaste", "Wklej", ShortCut('V', ssCtrl));
     a_ItemCut = action(this, "a_ItemCut", "Wytnij", ShortCut('X', ssCtrl));
+    a_CalcUndo = action(this, "a_CalcUndo", "Cofnij", ShortCut('Z', ssCtrl));
+    a_CalcRedo = action(this, "a_CalcRedo", "Ponów"_cp, ShortCut('Y', ssCtrl));
+    a_CalcUndo->SetEnabled(false);
+    a_CalcRedo->SetEnabled(false);
     a_CatalogSave = action(this, "a_CatalogSave", "Zapisz katalog", ShortCut('S', ssCtrl));
     a_CatalogLoad = action(this, "a_CatalogLoad", "Otwórz katalog..."_cp, ShortCut('O', ssCtrl));
     a_CatalogSaveAs = action(this, "a_CatalogSaveAs", "Zapisz katalog jako...");
@@ -179,6 +183,8 @@ TtKosztorys::TtKosztorys(TComponent* owner) : TForm(owner) {
     item(this, mi_Calc, a_CalcSaveAs);
     item(this, mi_Calc, a_CalcSaveAll);
     item(this, mi_Calc, a_CalcClose);
+    item(this, mi_Calc, a_CalcUndo);
+    item(this, mi_Calc, a_CalcRedo);
     item(this, mi_Calc, a_CalcMake);
     item(this, mi_Calc, a_CalcMakeDifferential);
     item(this, mi_Calc, a_NegativeValueCalc, "mi_NegativeValueCalc");

@@ -109,6 +109,10 @@ public:
     TAction* a_ItemCopy;    // Ctrl+C
     TAction* a_ItemPaste;   // Ctrl+V
     TAction* a_ItemCut;     // Ctrl+X
+    // "Cofnij" (Ctrl+Z) and "Ponów" (Ctrl+Y): one step of the current
+    // estimate's edit history back or again.
+    TAction* a_CalcUndo;
+    TAction* a_CalcRedo;
     // The catalogue commands, which the catalogue window's menu shows.
     TAction* a_CatalogSave;
     TAction* a_CatalogLoad;
@@ -138,6 +142,8 @@ public:
     // "Zapisz" for the current estimate: the save dialog when it has no file
     // name, then the write (a failure is shown). True when it was written.
     bool save_current_estimate();
+    // The open estimate whose file is `path`, -1 when none.
+    int estimate_of_file(const std::string& path) const;
 
     // --- tabs, tree and items (estimate_window.cpp) ------------------------------------
     // The tabs rebuilt with the tab at `index` selected (the last one when
@@ -147,6 +153,15 @@ public:
     // An estimate's name on its tab: the investor, else "Kosztorys" and its
     // number; " *" when modified, "[-] " before a negative one.
     std::string tab_caption(std::size_t index) const;
+    // The tabs' captions renewed (the modified marks) without another tab
+    // selected.
+    void show_modified_marks();
+    // "Cofnij" and "Ponów" enabled while the current estimate has a step
+    // to take back or to do again.
+    void enable_undo_commands();
+    // What the save question names: the estimate's file name without
+    // folder, else its tab's caption without marks.
+    std::string estimate_name(std::size_t index) const;
     // The tree of the current estimate built anew, its first item selected.
     void utworz_drzewo();
     // The tree's texts rewritten from the current estimate (its shape kept),
@@ -178,6 +193,9 @@ public:
     void keep_place() const;
     void FormShow(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
+    // Closing asks about the unsaved estimates: Yes saves them, No leaves
+    // them unsaved, Cancel keeps the window open.
+    void FormCloseQuery(TObject* Sender, bool& CanClose);
     void FormResize(TObject* Sender);
     void tv_kosztChange(TObject* Sender, TTreeNode* Node);
     void tv_kosztDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept);
@@ -215,6 +233,11 @@ public:
     void a_ItemCopyExecute(TObject* Sender);
     void a_ItemPasteExecute(TObject* Sender);
     void a_ItemCutExecute(TObject* Sender);
+    void a_CalcUndoExecute(TObject* Sender);
+    void a_CalcRedoExecute(TObject* Sender);
+    // After a step of the history: everything recalculated, the tree built
+    // anew with the item selected before when there still is one.
+    void after_history_step();
 
     // --- the position library (library_list.cpp) -------------------------------------
     // Reads the library file into the position library and refills the

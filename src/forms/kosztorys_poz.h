@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "platform/comctrls.h"
 #include "platform/dialogs.h"
@@ -15,6 +17,7 @@
 
 struct editor_overlay;
 struct koszt_material;
+struct koszt_pozycja;
 
 class TtKosztorysPoz : public TForm {
 public:
@@ -78,17 +81,25 @@ public:
     // position (else an element) is edited.
     bool editing_estimate = false;
     bool editing_position = false;
+    // A library key another window hands the editor (with the colour box's
+    // tag 1): the new library position takes it. Used by one opening.
+    std::string passed_key;
 
-    // Shows the buffer in both grids and the boxes, after recalculating
-    // every estimate with the buffer in place of the edited item.
+    // The item being edited: the editor's own record, made afresh at each
+    // opening from the item, the library entry or an empty position; OK
+    // puts it into the estimate or the library.
+    koszt_pozycja& working();
+
+    // Shows the working record in both grids and the boxes, after
+    // recalculating every estimate with it in place of the edited item.
     void PozRefresh();
-    // Refills the resource grid from the buffer's resources.
+    // Refills the resource grid from the working record's resources.
     void MatRefresh();
     // A resource chosen in the catalogue: appended with the norm it carries
     // (insert) or put in place of the selected one, keeping its norm
     // (change).
     void MatInsert(const koszt_material& resource, bool insert);
-    // Removes resource `index` of the buffer.
+    // Removes resource `index` of the working record.
     void mat_delete(int32_t index);
     // What the calculation reads while the editor shows over an item of
     // the current estimate; false otherwise.
@@ -119,6 +130,7 @@ public:
 
 private:
     bool showing_ = false;
+    std::shared_ptr<koszt_pozycja> edited_;
     // Stores the library position; false when the user cancelled.
     bool store_library_position();
     void read_library_position();

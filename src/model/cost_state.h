@@ -46,6 +46,7 @@ struct cost_params {
     double zkpR = 0;  // profit on the labour overheads
     double zkzM = 0;  // profit on the material purchase costs
     double zkpS = 0;  // profit on the equipment overheads
+    bool operator==(const cost_params&) const = default;
 };
 
 // The calculated amounts of a position, an element, an estimate or of all
@@ -100,6 +101,8 @@ struct koszt_element {
 
 // One open cost estimate.
 struct kosztorys {
+    // Set only when an edit changed what a save of the estimate writes
+    // (costing/estimate_edit.h); cleared by saving and opening.
     bool modified = false;
     int8_t sign = 1;       // -1 for a negative estimate
     uint32_t JobRate = 0;  // hundredths; the labour rate taken at each calculation
@@ -108,6 +111,9 @@ struct kosztorys {
     cost_params params;
     projekt_dane title;  // the estimate's own copy of the project data
     std::vector<koszt_element> elements;
+    // Which estimate this is for the edit histories (0 until an edit first
+    // sees it); never stored.
+    uint32_t serial = 0;
 };
 
 // The last selection in the estimate tree: element and position.
@@ -153,10 +159,6 @@ struct kosztorysy {
     std::vector<koszt_pozycja> position_library;
     // The elements and positions of all open estimates merged by text.
     std::vector<koszt_element> combined_elements;
-    // The one working position shared by the estimate window (its copy and
-    // paste), the position editor and the windows that hand the editor a
-    // position key (a key preceded by "!"); every use overwrites it.
-    koszt_pozycja position_buffer;
     tree_selection selected_item;
 };
 

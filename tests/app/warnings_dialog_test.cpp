@@ -244,7 +244,7 @@ TEST_F(WarningsDialog, CostWarningsLeadIntoTheOpenEstimateAndItsShortcuts) {
     model().warnings = {entry('k', 2, 0, "KNR 2-01 0101-01"), entry('k', 1, 0, "rura PVC")};
     Form1->a_Warnings->SetEnabled(true);
     tKosztorysOptions->m_IgnoredList->Lines().Add("inna");
-    cost_data().position_buffer.kat_jedn = 7;
+    tKosztorysPoz->working().kat_jedn = 7;
 
     std::string editor_key;
     bool editor_new = false;
@@ -286,7 +286,7 @@ TEST_F(WarningsDialog, CostWarningsLeadIntoTheOpenEstimateAndItsShortcuts) {
     EXPECT_EQ(ignored, (std::vector<std::string>{"inna", "KNR 2-01 0101-01"}));
     EXPECT_EQ(editor_key, "KNR 2-01 0101-01");
     EXPECT_TRUE(editor_new);
-    EXPECT_EQ(cost_data().position_buffer.kat_jedn, 20);
+    EXPECT_EQ(tKosztorysPoz->working().kat_jedn, 20);
     // Closing the editor ends its new-position mode.
     EXPECT_EQ(tKosztorysPoz->pColor->Tag, 0);
 }

@@ -452,7 +452,7 @@ TEST_F(WholeJob, FromARouteDrawingAndLevelsToSheetsBillAndNetworkWithTheSameNumb
     });
     tKosztorysProp->ShowModal();
     tKosztorys->FormShow(tKosztorys);
-    Form1->kosztorysuj();
+    tKosztorys->a_CalcMake->Execute();
     expect_estimate();
 
     // The network for SWMM, beside the fixtures: the test command runs it

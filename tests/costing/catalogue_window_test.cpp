@@ -340,7 +340,7 @@ TEST_F(CatalogueWithEstimates, PricesCopiedFromTheCatalogueAndIntoIt) {
 }
 
 TEST_F(CatalogueWithEstimates, InsertKeepsTheWindowOpenWithItsNoteAndChangeClosesIt) {
-    koszt_pozycja& b = cost_data().position_buffer;
+    koszt_pozycja& b = tKosztorysPoz->working();
     bool open_after_insert = false, closed_after_change = false;
     ui().on_modal("TtKosztorysPoz", [&](TForm&) {
         b.resources = {resource('r', 1, "Robotnik", 149, 2350, 0.5)};
@@ -375,7 +375,7 @@ TEST_F(CatalogueWithEstimates, InsertKeepsTheWindowOpenWithItsNoteAndChangeClose
 }
 
 TEST_F(CatalogueWithEstimates, CtrlEditOnTheEstimateTabOverThePositionEditorRepricesEveryUse) {
-    koszt_pozycja& b = cost_data().position_buffer;
+    koszt_pozycja& b = tKosztorysPoz->working();
     const std::size_t catalogue_size = cost_data().rms_catalogue.size();
     const koszt_material first_entry = cost_data().rms_catalogue[0];
     ui().on_modal("TtKosztorysPoz", [&](TForm&) {
@@ -410,9 +410,9 @@ TEST_F(CatalogueWithEstimates, CtrlEditOnTheEstimateTabOverThePositionEditorRepr
 // norm (the resource's norm, not 0,00000); a catalogue entry chosen the
 // same way comes with none.
 TEST_F(CatalogueWithEstimates, ANewResourcesNormReachesThePosition) {
-    koszt_pozycja& b = cost_data().position_buffer;
+    std::vector<koszt_material> kept;
     ui().on_modal("TtKosztorysPoz", [&](TForm&) {
-        b.resources.clear();
+        tKosztorysPoz->working().resources.clear();
         tKosztorysPoz->MatRefresh();
         ui().on_modal("TtMaterials", [&](TForm&) {
             ui().on_modal("TtMaterialProp", [&](TForm&) {
@@ -434,15 +434,16 @@ TEST_F(CatalogueWithEstimates, ANewResourcesNormReachesThePosition) {
         });
         tKosztorysPoz->a_ItemInsert->Execute();
         shown_norms = {tKosztorysPoz->sag_Details->Cells(4, 1), tKosztorysPoz->sag_Details->Cells(4, 2)};
+        kept = tKosztorysPoz->working().resources;
         user::click(tKosztorysPoz->b_Cancel);
     });
     tKosztorysPoz->ShowModal();
-    ASSERT_EQ(b.resources.size(), 2u);
-    EXPECT_EQ(b.resources[0].id, 700u);
-    EXPECT_DOUBLE_EQ(b.resources[0].norm, 1.01);
-    EXPECT_EQ(b.resources[0].price, 350u);
-    EXPECT_EQ(b.resources[1].id, 210u);
-    EXPECT_DOUBLE_EQ(b.resources[1].norm, 0);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].id, 700u);
+    EXPECT_DOUBLE_EQ(kept[0].norm, 1.01);
+    EXPECT_EQ(kept[0].price, 350u);
+    EXPECT_EQ(kept[1].id, 210u);
+    EXPECT_DOUBLE_EQ(kept[1].norm, 0);
     EXPECT_EQ(shown_norms, (std::vector<std::string>{"1,01000", "0,00000"}));
 }
 

@@ -26,7 +26,10 @@ std::string golden(const char* name) { return read_file(std::string(HALVOREN_TES
 
 class EstimateFile : public CostTest {
 protected:
-    // The rates and lists the golden file's [calc], [calc_r] and [calc_m] hold.
+    // The rates the golden file's [calc] holds. The program's summaries
+    // (of every open estimate) are not what a file holds: its [calc_r],
+    // [calc_m] and [calc_s] list its own estimate's resources (Robotnik;
+    // Piasek 1.02 x 12.5 and the pipe 1 x 3; the excavator 0.043 x 12.5).
     static void golden_state() {
         kosztorysy& c = cost_data();
         c.kind = "Sieć kanalizacyjna"_cp;
@@ -158,8 +161,8 @@ TEST_F(EstimateFile, ReadingTheGoldenFileAndWritingItAgainGivesTheSameBytes) {
     EXPECT_EQ(p2.values.wart_netto, 50000);
     EXPECT_EQ(k.elements[1].positions[0].kat_wer, 3);
 
-    // The summaries and rates the golden file was written with; the
-    // calculation after an opening gives the elements their rates.
+    // The rates the golden file was written with; the calculation after an
+    // opening gives the elements their rates.
     golden_state();
     koszt_przelicz();
     const std::string again = file("again.kst");
@@ -229,7 +232,8 @@ TEST_F(EstimateFile, AnEstimateWithoutElementsHasItsSettingsAndTitleOnly) {
     const project_text text(read_file(path));
     std::vector<std::string> sections;
     for (std::size_t i = 0; i < text.section_count(); ++i) sections.emplace_back(text.section_name(i));
-    EXPECT_EQ(sections, (std::vector<std::string>{"calc", "calc_r", "calc_m", "dane_proj"}));
+    // No resources: no resource lists, whatever the program's summaries hold.
+    EXPECT_EQ(sections, (std::vector<std::string>{"calc", "dane_proj"}));
     ASSERT_TRUE(tKosztorys->Koszt_otworz(path));
     EXPECT_TRUE(cost_data().estimates.back().elements.empty());
     EXPECT_EQ(cost_data().estimates.back().title.inwestor, "Gmina");
@@ -493,16 +497,19 @@ TEST_F(EstimateFile, SaveAllWritesEveryEstimate) {
     EXPECT_EQ(ui().file_dialogs.size(), 1u);
 }
 
+// The question names the estimate: by its tab while it has no file, then
+// by its file's name; one without elements is asked about too (its title
+// data and rates are work).
 TEST_F(EstimateFile, TheSaveQuestion) {
     seed();
-    // Nothing to ask: not modified, or without elements.
+    // Nothing to ask: not modified.
     EXPECT_EQ(czy_zapis_kosztorys(), IDNO);
     cost_data().estimates[0].modified = true;
     // Yes, then a cancelled dialog: Cancel, and the estimate stays modified.
     ui().answer(IDYES);
     ui().cancel_file_dialog();
     EXPECT_EQ(czy_zapis_kosztorys(), IDCANCEL);
-    EXPECT_EQ(ui().boxes.back().text, "Czy zapisać bieżące dane?"_cp);
+    EXPECT_EQ(ui().boxes.back().text, "Czy zapisać kosztorys \"Gmina A\"?"_cp);
     EXPECT_EQ(ui().boxes.back().buttons(), static_cast<unsigned>(MB_YESNOCANCEL));
     EXPECT_TRUE(cost_data().estimates[0].modified);
     // Yes with a name: written.
@@ -511,11 +518,14 @@ TEST_F(EstimateFile, TheSaveQuestion) {
     EXPECT_EQ(czy_zapis_kosztorys(), IDYES);
     EXPECT_FALSE(cost_data().estimates[0].modified);
     EXPECT_TRUE(FileExists(file("tak.kst")));
-    // No.
+    // No; the question now names the file.
     cost_data().estimates[0].modified = true;
     ui().answer(IDNO);
     EXPECT_EQ(czy_zapis_kosztorys(), IDNO);
+    EXPECT_EQ(ui().boxes.back().text, "Czy zapisać kosztorys \"tak.kst\"?"_cp);
     EXPECT_TRUE(cost_data().estimates[0].modified);
     cost_data().estimates[0].elements.clear();
+    ui().answer(IDNO);
     EXPECT_EQ(czy_zapis_kosztorys(), IDNO);
+    EXPECT_EQ(ui().boxes.size(), 4u);
 }

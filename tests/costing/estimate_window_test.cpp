@@ -7,6 +7,7 @@
 #include "costing/cost_fixture.h"
 #include "costing/costing_state.h"
 #include "costing/estimate_calc.h"
+#include "costing/estimate_edit.h"
 #include "forms/dodaj_mat.h"
 #include "forms/kosztorys.h"
 #include "forms/rys1.h"
@@ -28,6 +29,8 @@ protected:
                    "[K3]\r\nalias=K1\r\n"_cp);
         cost_data().library_file = library;
         seed();
+        // As the window always has them: calculated.
+        koszt_przelicz();
         w = tKosztorys;
         w->tabs_odswiez(0);
         build_tree();
@@ -230,7 +233,7 @@ TEST_F(EstimateWindow, ADraggedKeyedPositionKeepsItsEditedRecordAndTheCopyBuffer
     dragged.key = "K1";
     dragged.resources[0].price = 777;
     dragged.values.wart_netto = 12345;
-    cost_data().position_buffer = cost_position("bufor", "", "", 1);
+    costing().clipboard = cost_position("bufor", "", "", 1);
     costing().paste_available = true;
     const koszt_pozycja before = dragged;
     select(0, 0);
@@ -244,7 +247,7 @@ TEST_F(EstimateWindow, ADraggedKeyedPositionKeepsItsEditedRecordAndTheCopyBuffer
     EXPECT_EQ(moved.resources[0].price, 777u);
     EXPECT_EQ(moved.values.wart_netto, 12345);
     EXPECT_EQ(shown_element(0).positions.size(), 1u);
-    EXPECT_EQ(cost_data().position_buffer.opis, "bufor");
+    EXPECT_EQ(costing().clipboard.opis, "bufor");
     EXPECT_TRUE(costing().paste_available);
     EXPECT_TRUE(cost_data().estimates[0].modified);
     EXPECT_EQ(w->tv_koszt->Selected(), node(1, 0));
@@ -292,7 +295,7 @@ TEST_F(EstimateWindow, CutMovesAPositionIntoTheBuffer) {
     select(0, 1);
     ui().answer(IDYES);
     w->a_ItemCut->Execute();
-    EXPECT_EQ(cost_data().position_buffer.opis, "Rura");
+    EXPECT_EQ(costing().clipboard.opis, "Rura");
     EXPECT_EQ(shown_element(0).positions.size(), 1u);
 }
 
@@ -429,6 +432,77 @@ TEST_F(EstimateWindow, TheDifferentialSubtractsANegativeEstimate) {
 TEST_F(EstimateWindow, PrintingWithoutTheBlindTemplateSaysSo) {
     EXPECT_FALSE(w->generuj_wydruk());
     EXPECT_NE(ui().boxes.back().text.find("Pliku nie znaleziono:"), std::string::npos);
+}
+
+// The differential estimate is no file's: it is marked modified, so that
+// "Nowy" asks before it drops it.
+TEST_F(EstimateWindow, TheDifferentialEstimateIsModifiedAndNewAsksBeforeDroppingIt) {
+    w->a_CalcMakeDifferential->Execute();
+    ASSERT_EQ(cost_data().estimates.size(), 3u);
+    EXPECT_TRUE(cost_data().estimates[2].modified);
+    EXPECT_FALSE(cost_data().estimates[0].modified);
+    // Its title is the first estimate's.
+    EXPECT_EQ(w->tab_koss->Tabs.Strings(2), "Gmina A *");
+    ui().answer(IDCANCEL);
+    w->a_CalcNew->Execute();
+    ASSERT_EQ(ui().boxes.size(), 1u);
+    EXPECT_EQ(ui().boxes[0].text, "Czy zapisać kosztorys \"Gmina A\"?"_cp);
+    EXPECT_EQ(cost_data().estimates.size(), 3u);
+    ui().answer(IDNO);
+    w->a_CalcNew->Execute();
+    EXPECT_TRUE(cost_data().estimates.empty());
+}
+
+// Closing the window with an unsaved estimate asks Tak/Nie/Anuluj: Anuluj
+// keeps the window open and the estimate as it was; Nie then closes it.
+TEST_F(EstimateWindow, ClosingTheWindowWithUnsavedEstimatesCanBeCancelled) {
+    cost_data().estimates[1].modified = true;
+    const kosztorysy before = cost_data();
+    int shown = 0;
+    for (int i = 0; i < 2; ++i)
+        ui().on_modal("TtKosztorys", [&](TForm& f) {
+            ++shown;
+            user::close(static_cast<TtKosztorys*>(&f));
+        });
+    ui().answer(IDCANCEL);
+    ui().answer(IDNO);
+    w->ShowModal();
+    EXPECT_EQ(shown, 2);
+    ASSERT_EQ(ui().boxes.size(), 2u);
+    EXPECT_EQ(ui().boxes[0].text, "Istnieją niezapisane kosztorysy.\rZapisać je?"_cp);
+    EXPECT_EQ(ui().boxes[0].buttons(), static_cast<unsigned>(MB_YESNOCANCEL));
+    EXPECT_TRUE(ui().file_dialogs.empty());
+    ASSERT_EQ(cost_data().estimates.size(), 2u);
+    EXPECT_TRUE(cost_data().estimates[1].modified);
+    EXPECT_EQ(estimate_save_bytes(cost_data().estimates[1]), estimate_save_bytes(before.estimates[1]));
+}
+
+// A file open on a tab is not opened on a second one: the tab that holds
+// it is shown, with a note. Another estimate is not saved over it.
+TEST_F(EstimateWindow, AFileOpenOnATabIsShownThereAndNotSavedOverFromAnother) {
+    const std::string a = home.file("a.kst");
+    ui().choose_file(a);
+    w->a_CalcSave->Execute();
+    const std::string saved = read_file(a);
+    w->tabs_odswiez(1);
+    w->tab_koss_Change(w->tab_koss);
+    ui().choose_files({a});
+    w->a_CalcOpen->Execute();
+    ASSERT_EQ(cost_data().estimates.size(), 2u);
+    EXPECT_EQ(cost_data().current_estimate, 0);
+    EXPECT_EQ(w->tab_koss->tab_index(), 0);
+    EXPECT_EQ(ui().boxes.back().text, "Kosztorys " + a + " jest już otwarty na zakładce \"Gmina A\"."_cp);
+
+    w->tabs_odswiez(1);
+    w->tab_koss_Change(w->tab_koss);
+    cost_data().estimates[1].modified = true;
+    ui().choose_file(a);
+    w->a_CalcSaveAs->Execute();
+    EXPECT_EQ(ui().boxes.back().text,
+              "Plik " + a + " jest otwarty na zakładce \"Gmina A\".\rKosztorys nie został zapisany."_cp);
+    EXPECT_TRUE(cost_data().estimates[1].file_name.empty());
+    EXPECT_TRUE(cost_data().estimates[1].modified);
+    EXPECT_EQ(read_file(a), saved);
 }
 
 // --- the library list ---------------------------------------------------------------------------------

@@ -116,7 +116,7 @@ TEST_F(Generation, AGenerationMakesTheEstimateWarnsOfMissingKeysAndSkipsIgnoredO
                "[Roboty ziemne]\r\nel=1\r\n[Wykop]\r\nq=10\r\n[Zasypka]\r\nq=4\r\n[Humus]\r\nq=2\r\n[rury]\r\n"_cp);
     tKosztorysOptions->m_IgnoredList->Lines().Add("humus");
     ui().on_modal("TtWarnings", [](TForm& f) { f.SetModalResult(mrOk); });
-    Form1->kosztorysuj();
+    tKosztorys->a_CalcMake->Execute();
     ASSERT_EQ(cost_data().estimates.size(), 1u);
     const kosztorys& k = cost_data().estimates[0];
     ASSERT_EQ(k.elements.size(), 1u);

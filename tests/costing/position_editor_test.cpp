@@ -78,7 +78,7 @@ TEST_F(PositionEditor, AFixedNetOrGrossPriceGivesTheTaxAndTheOtherAmount) {
         for (const auto& [row, typed] : steps) {
             type_cell(row, typed);
             seen.push_back(cell(6) + " " + cell(8) + " " + cell(9));
-            fixed.push_back(cost_data().position_buffer.values.wart_netto);
+            fixed.push_back(e()->working().values.wart_netto);
             colours.push_back(cell_colour(6));
         }
         user::click(e()->b_OK);
@@ -105,7 +105,7 @@ TEST_F(PositionEditor, TheQuantityChangesTheAmountsAndOkOrCancelDecides) {
         int64_t shown = 0;
         ui().on_modal("TtKosztorysPoz", [&](TForm&) {
             type_cell(3, "80");
-            shown = cost_data().position_buffer.values.netto;
+            shown = e()->working().values.netto;
             user::click(ok ? e()->b_OK : e()->b_Cancel);
         });
         w->a_ItemEdit->Execute();
@@ -133,7 +133,7 @@ TEST_F(PositionEditor, AChangedResourceOfAnotherUnitAsksOrWarns) {
     for (const Case& c : cases) {
         ui().boxes.clear();
         if (c.answer) ui().answer(c.answer);
-        koszt_pozycja& b = cost_data().position_buffer;
+        koszt_pozycja& b = e()->working();
         b.resources = {resource('m', 3, "Stara", c.from, 100, 2)};
         e()->MatRefresh();
         e()->sag_Details->SetRow(1);
@@ -150,11 +150,11 @@ TEST_F(PositionEditor, AChangedResourceOfAnotherUnitAsksOrWarns) {
     }
     // Inserted, a resource comes with its norm: a catalogue entry's 0 (red),
     // a new resource's as typed in its dialog.
-    cost_data().position_buffer.resources.clear();
+    e()->working().resources.clear();
     e()->MatInsert(resource('m', 7, "Nowa", 40, 100, 0), true);
     e()->MatInsert(resource('m', 8, "Nowsza", 40, 100, 1.01), true);
-    EXPECT_EQ(cost_data().position_buffer.resources.at(0).norm, 0);
-    EXPECT_EQ(cost_data().position_buffer.resources.at(1).norm, 1.01);
+    EXPECT_EQ(e()->working().resources.at(0).norm, 0);
+    EXPECT_EQ(e()->working().resources.at(1).norm, 1.01);
     EXPECT_EQ(e()->sag_Details->effective_font(0, 1).Color, clRed);
     EXPECT_EQ(e()->sag_Details->effective_font(0, 2).Color, clBlack);
 }
@@ -167,7 +167,7 @@ TEST_F(PositionEditor, ALibraryPositionKeepsItsFormulaAndIsStoredInOrderWithoutS
     ui().on_modal("TtKosztorysPoz", [&](TForm&) {
         EXPECT_FALSE(e()->editing_estimate);
         EXPECT_EQ(cell(1), "K1");
-        ASSERT_EQ(cost_data().position_buffer.resources.size(), 3u);
+        ASSERT_EQ(e()->working().resources.size(), 3u);
         formula_shown = e()->sag_Details->Cells(4, 2);
         formula_colour = e()->sag_Details->effective_font(4, 2).Color;
         // The norm of the labour resource edited through the grid; the
@@ -228,7 +228,7 @@ TEST_F(PositionEditor, ANewKeyThatExistsAsksAndCancelKeepsTheDialog) {
 }
 
 TEST_F(PositionEditor, AMissingKeyFromTheWarningsBecomesANewLibraryPosition) {
-    cost_data().position_buffer.key = "!Studnia DN1000";
+    e()->passed_key = "Studnia DN1000";
     e()->pColor->Tag = 1;
     user::focus(w->lb_knrs);
     int vat = -1;
@@ -276,4 +276,67 @@ TEST_F(PositionEditor, AddThenCancelLeavesTheElementAsItWas) {
     w->a_ItemAdd->Execute();
     EXPECT_EQ(cost_data().estimates[0].elements[0].positions.size(), before);
     EXPECT_EQ(w->tv_koszt->Items().GetFirstNode()->Count(), static_cast<int>(before));
+}
+
+// Add then Cancel changes nothing a save writes: the estimate is not marked.
+TEST_F(PositionEditor, AddThenCancelLeavesTheEstimateUnmarked) {
+    select_position(0, 1);
+    ui().on_modal("TtKosztorysPoz", [&](TForm&) { user::click(e()->b_Cancel); });
+    w->a_ItemAdd->Execute();
+    EXPECT_FALSE(cost_data().estimates[0].modified);
+    EXPECT_EQ(w->tab_koss->Tabs.Strings(0), "Gmina A");
+}
+
+// "Dodaj" after Ctrl+C on a position with its own surcharges (15, 7 and
+// 3 %), a free catalogue reference, a parameter value and a specification:
+// the new position takes none of them, so resources added to it are not
+// raised by another position's surcharges.
+TEST_F(PositionEditor, ANewPositionTakesNothingOfAPositionCopiedBefore) {
+    koszt_pozycja& copied = cost_data().estimates[0].elements[0].positions[0];
+    copied.pomR = 1500;
+    copied.pomM = 700;
+    copied.pomS = 300;
+    copied.knr_nr = "KNR-W 2-01 0218-03";
+    copied.par1_value = 2.5;
+    copied.spec = "ST-01";
+    select_position(0, 0);
+    user::key('C', ssCtrl);
+    select_position(1, 0);
+    std::string surcharges_shown;
+    ui().on_modal("TtKosztorysPoz", [&](TForm&) {
+        surcharges_shown = e()->e_rp->Text() + " " + e()->e_mp->Text() + " " + e()->e_sp->Text();
+        type_cell(2, "Nowa");
+        user::click(e()->b_OK);
+    });
+    user::key(VK_INSERT);
+    const koszt_pozycja& p = cost_data().estimates[0].elements[1].positions.at(0);
+    EXPECT_EQ(p.opis, "Nowa");
+    EXPECT_EQ(surcharges_shown, "0.00 0.00 0.00");
+    EXPECT_EQ(p.pomR, 0);
+    EXPECT_EQ(p.pomM, 0);
+    EXPECT_EQ(p.pomS, 0);
+    EXPECT_EQ(p.knr_nr, "");
+    EXPECT_EQ(p.par1_value, 0);
+    EXPECT_EQ(p.spec, "");
+    EXPECT_TRUE(p.resources.empty());
+    // The copy is still there to paste, whole.
+    ASSERT_TRUE(costing().paste_available);
+    EXPECT_EQ(costing().clipboard.pomR, 1500);
+}
+
+// A resource taken out of a position in the editor: the tab shows the mark
+// as soon as the editor closes with OK, before any other command.
+TEST_F(PositionEditor, AnEditOfAPositionsResourcesMarksItsTabAtOnce) {
+    select_position(1, 0);
+    ui().on_modal("TtKosztorysPoz", [&](TForm&) {
+        user::choose_page(e()->PageControl1, 1);
+        e()->sag_Details->SetRow(1);
+        user::click(e()->tb_ItemDelete);
+        user::click(e()->b_OK);
+    });
+    EXPECT_EQ(w->tab_koss->Tabs.Strings(0), "Gmina A");
+    user::key(VK_RETURN);
+    EXPECT_EQ(cost_data().estimates[0].elements[1].positions[0].resources.size(), 1u);
+    EXPECT_TRUE(cost_data().estimates[0].modified);
+    EXPECT_EQ(w->tab_koss->Tabs.Strings(0), "Gmina A *");
 }

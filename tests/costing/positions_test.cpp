@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "costing/cost_fixture.h"
+#include "costing/estimate_edit.h"
 #include "costing/positions.h"
 #include "files/settings_groups.h"
 #include "forms/kosztorys.h"
@@ -96,7 +97,10 @@ TEST_F(Positions, ALibraryPositionIsPricedFromTheCatalogue) {
     record.par1_value = 1.5;
     record.values.amounts[0] = 77;
     record.values.wart_netto = 999;
-    EXPECT_EQ(koszt_wstaw_pozycje(0, 0, record, true), 0);
+    {
+        estimate_edit edit;  // as a command inserts it
+        EXPECT_EQ(koszt_wstaw_pozycje(0, 0, record, true), 0);
+    }
     const koszt_pozycja& p = positions(0).at(0);
     EXPECT_EQ(p.key, "KNR 2-01 0101-01");
     EXPECT_EQ(p.opis, "Wykop koparką"_cp);
@@ -204,7 +208,11 @@ TEST_F(Positions, AMissingPositionIsAWarning) {
         cost_data().estimates[0].modified = false;
         koszt_pozycja record = keyed(r.key);
         record.opis = "Z rekordu";
-        const int at = koszt_wstaw_pozycje(r.element, 0, record, true);
+        int at = -1;
+        {
+            estimate_edit edit;
+            at = koszt_wstaw_pozycje(r.element, 0, record, true);
+        }
         EXPECT_EQ(at, 0);
         const koszt_pozycja& p = positions(r.element).at(0);
         EXPECT_EQ(p.opis, "Z rekordu");
@@ -244,17 +252,20 @@ TEST_F(Positions, VariablesInTheDescriptionAndANorm) {
 TEST_F(Positions, ABadNormOrIdInsertsNothing) {
     koszt_wstaw_pozycje(0, 0, keyed("KNR 2-01 0101-01"), true);
     cost_data().estimates[0].modified = false;
-    try {
-        koszt_wstaw_pozycje(0, 0, keyed("ZLA-NORMA"), true);
-        FAIL() << "no error";
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(std::string(e.what()), "[ZLA-NORMA] 2: '1.x' is not a valid floating point value");
-    }
-    try {
-        koszt_wstaw_pozycje(0, 1, keyed("ZLY-INDEKS"), true);
-        FAIL() << "no error";
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("[ZLY-INDEKS] 1: '1x'", 0), 0u) << e.what();
+    {
+        estimate_edit edit;
+        try {
+            koszt_wstaw_pozycje(0, 0, keyed("ZLA-NORMA"), true);
+            FAIL() << "no error";
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(std::string(e.what()), "[ZLA-NORMA] 2: '1.x' is not a valid floating point value");
+        }
+        try {
+            koszt_wstaw_pozycje(0, 1, keyed("ZLY-INDEKS"), true);
+            FAIL() << "no error";
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("[ZLY-INDEKS] 1: '1x'", 0), 0u) << e.what();
+        }
     }
     EXPECT_EQ(positions(0).size(), 1u);
     EXPECT_EQ(positions(0)[0].key, "KNR 2-01 0101-01");
@@ -295,8 +306,12 @@ TEST_F(Positions, NewEstimatesAndElements) {
     e.spec = "S";
     e.ilosc = 4;
     e.positions = {keyed("x")};
-    // With no estimate open, one is made first.
-    EXPECT_EQ(koszt_wstaw_element(0, e), 0);
+    // With no estimate open, one is made first; made by a command, it is
+    // modified.
+    {
+        estimate_edit edit;
+        EXPECT_EQ(koszt_wstaw_element(0, e), 0);
+    }
     ASSERT_EQ(c.estimates.size(), 1u);
     const kosztorys& k = c.estimates[0];
     EXPECT_EQ(k.sign, 1);

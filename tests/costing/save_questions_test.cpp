@@ -1,7 +1,8 @@
 // No estimate is dropped unasked: after the project's own question, "Nowy",
 // "Otwórz", a recent project and closing the main window ask the estimate
-// save question for every modified estimate that holds an element, in tab
-// order, each current while it is asked; Cancel stops the command.
+// save question, which names the estimate, for every modified estimate (one
+// without elements too), in tab order, each current while it is asked;
+// Cancel stops the command.
 #include <gtest/gtest.h>
 
 #include "costing/cost_fixture.h"
@@ -32,10 +33,11 @@ protected:
         model().profiles.at(0).nodes.push_back(w);
         set_project_modified(true);
     }
+    // The project's question and the estimates' ones.
     std::size_t questions() {
         std::size_t n = 0;
         for (const auto& b : ui().boxes)
-            if (b.text == "Czy zapisać bieżące dane?"_cp) ++n;
+            if (b.text == "Czy zapisać bieżące dane?"_cp || b.text.starts_with("Czy zapisać kosztorys \""_cp)) ++n;
         return n;
     }
 };
@@ -76,11 +78,18 @@ TEST_F(SaveQuestions, EachEstimateIsCurrentWhileAsked) {
     EXPECT_EQ(ui().file_dialogs[0].file_name, "-Gmina_B");
 }
 
-TEST_F(SaveQuestions, UnmodifiedOrEmptyEstimatesAreNotAsked) {
+// An unmodified estimate is not asked about; a modified one without
+// elements is: its title data and rates would be lost.
+TEST_F(SaveQuestions, UnmodifiedEstimatesAreNotAskedEmptyModifiedOnesAre) {
     cost_data().estimates[0].modified = false;
     cost_data().estimates[1].elements.clear();
+    ui().answer(IDCANCEL);
     Form1->sb_nowy_projektClick(nullptr);
-    EXPECT_EQ(questions(), 0u);
+    ASSERT_EQ(questions(), 1u);
+    EXPECT_EQ(ui().boxes.back().text, "Czy zapisać kosztorys \"Gmina B\"?"_cp);
+    EXPECT_EQ(cost_data().estimates.size(), 2u);
+    ui().answer(IDNO);
+    Form1->sb_nowy_projektClick(nullptr);
     EXPECT_TRUE(cost_data().estimates.empty());
 }
 
@@ -134,4 +143,33 @@ TEST_F(SaveQuestions, TheEstimateWindowsNewAsksForEachModifiedEstimate) {
     tKosztorys->a_CalcNew->Execute();
     EXPECT_EQ(questions(), 4u);
     EXPECT_TRUE(cost_data().estimates.empty());
+}
+
+// Closing the main window asks about each unsaved estimate by its name
+// (its file's, else its tab's), apart from the project's question; Yes
+// saves it, through the save dialog only when it has no file yet; Cancel
+// keeps the program running.
+TEST_F(SaveQuestions, ClosingTheMainWindowNamesEachEstimateAndYesSavesIt) {
+    cost_data().estimates[0].file_name = home.file("a.kst");
+    ui().answer(IDYES);
+    ui().answer(IDYES);
+    ui().choose_file(home.file("b.kst"));
+    bool can_close = false;
+    Form1->FormCloseQuery(nullptr, can_close);
+    EXPECT_TRUE(can_close);
+    ASSERT_EQ(ui().boxes.size(), 2u);
+    EXPECT_EQ(ui().boxes[0].text, "Czy zapisać kosztorys \"a.kst\"?"_cp);
+    EXPECT_EQ(ui().boxes[1].text, "Czy zapisać kosztorys \"Gmina B\"?"_cp);
+    ASSERT_EQ(ui().file_dialogs.size(), 1u);
+    EXPECT_EQ(ui().file_dialogs[0].title, "Zapisz kosztorys");
+    EXPECT_TRUE(FileExists(home.file("a.kst")));
+    EXPECT_TRUE(FileExists(home.file("b.kst")));
+    EXPECT_FALSE(cost_data().estimates[0].modified);
+    EXPECT_FALSE(cost_data().estimates[1].modified);
+
+    cost_data().estimates[1].modified = true;
+    ui().answer(IDCANCEL);
+    Form1->FormCloseQuery(nullptr, can_close);
+    EXPECT_FALSE(can_close);
+    EXPECT_TRUE(cost_data().estimates[1].modified);
 }

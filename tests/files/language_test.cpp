@@ -310,14 +310,16 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     for (const char* s : {"Rules_english", "CrossingColors_english"}) EXPECT_TRUE(english.SectionExists(s)) << s;
     // 227, four of the text import, four of the sumps and slopes, five of
     // the section's fit, four of the DXF import and the network export,
-    // four of the renaming's offer and the autosave's question, and six of
+    // four of the renaming's offer and the autosave's question, six of
     // the estimate window: its three amount lines, the unpriced labour
-    // warning's title and text, the replace question; twelve of the cost
-    // estimate: the bill's three lines of excavation, the cost template's
-    // unknown name, the printout's three labour lines and the five refusals
-    // of an amount; seventeen of the imports' units, short rows, namesakes'
-    // levels and arcs and of the typed diameter's note.
-    EXPECT_EQ(polski.ReadSection("messages").size(), 283u);
+    // warning's title and text, the replace question; three of the
+    // estimates' own questions and notes: the save question naming the
+    // estimate, a file already open on a tab, a file another tab holds;
+    // twelve of the cost estimate: the bill's three lines of excavation, the
+    // cost template's unknown name, the printout's three labour lines and the
+    // five refusals of an amount; seventeen of the imports' units, short
+    // rows, namesakes' levels and arcs and of the typed diameter's note.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 286u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 24u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 43u);
 }

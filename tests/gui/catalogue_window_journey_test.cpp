@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "forms/kosztorys.h"
+#include "forms/kosztorys_poz.h"
 #include "forms/material_prop.h"
 #include "forms/materials.h"
 #include "gui/qt_text.h"
@@ -98,8 +99,8 @@ TEST_F(CatalogueWindowJourney, RmsASearchAPriceEditedAndTheCatalogueSaved) {
             screenshot(over, QStringLiteral("TtMaterialProp_position"));
             QTest::mouseClick(widget(tMaterialProp->b_Cancel), Qt::LeftButton);
         });
-        cost_data().position_buffer = cost_data().estimates[0].elements[0].positions[0];
-        tMaterialProp->PrepareToShow(cost_data().position_buffer.resources[0], 0, true, 0, 0);
+        tKosztorysPoz->working() = cost_data().estimates[0].elements[0].positions[0];
+        tMaterialProp->PrepareToShow(tKosztorysPoz->working().resources[0], 0, true, 0, 0);
         tMaterialProp->ShowModal();
         settle();
     });

@@ -2,7 +2,10 @@
 // journeys through the cost windows share it.
 #pragma once
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QtTest/QtTest>
 
 #include <algorithm>
 #include <functional>
@@ -31,5 +34,28 @@ protected:
              });
         key(window(*Form1), Qt::Key_K, Qt::AltModifier, QStringLiteral("k"));
         settle();
+    }
+    // The command of the window's menu bar that runs `action`, chosen with
+    // the mouse; false when the bar shows none enabled.
+    static bool choose_from_menu_bar(gui::FormWindow* w, TAction* action) {
+        QMenuBar* bar = w->menu_bar();
+        if (!bar) return false;
+        for (QAction* title : bar->actions()) {
+            QMenu* menu = title->menu();
+            if (!menu) continue;
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+            settle();
+            for (QAction* a : menu->actions()) {
+                const auto* item = reinterpret_cast<const TMenuItem*>(a->data().value<quintptr>());
+                if (item && item->Action() == action && a->isVisible() && a->isEnabled()) {
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                    settle();
+                    return true;
+                }
+            }
+            menu->close();
+            settle();
+        }
+        return false;
     }
 };

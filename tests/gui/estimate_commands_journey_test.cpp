@@ -77,29 +77,6 @@ protected:
         };
         QTimer::singleShot(0, *poll);
     }
-    // The command of the window's menu bar that runs `action`, chosen with
-    // the mouse; false when the bar has none.
-    static bool choose_from_menu_bar(gui::FormWindow* w, TAction* action) {
-        QMenuBar* bar = w->menu_bar();
-        if (!bar) return false;
-        for (QAction* title : bar->actions()) {
-            QMenu* menu = title->menu();
-            if (!menu) continue;
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
-            settle();
-            for (QAction* a : menu->actions()) {
-                const auto* item = reinterpret_cast<const TMenuItem*>(a->data().value<quintptr>());
-                if (item && item->Action() == action && a->isVisible() && a->isEnabled()) {
-                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-                    settle();
-                    return true;
-                }
-            }
-            menu->close();
-            settle();
-        }
-        return false;
-    }
     static void keep_place(int left, int top, int width, int height) {
         const std::string file = user_settings_file();
         ini_write(file, "inne", "calc_window_pos_x", std::to_string(left));
@@ -171,7 +148,10 @@ TEST_F(EstimateCommandsJourney, PlacedWhereLeftInFrontOfTheMainWindowAndFoundFro
 
 TEST_F(EstimateCommandsJourney, CtrlNAsksAboutEachModifiedEstimateAndCancelKeepsThem) {
     seed_modified();
-    const QString question = gui::qs(msg("msg_FileSaveQuestion", "Czy zapisać bieżące dane?"_cp));
+    // Each question names its estimate.
+    auto question = [](const char* name) {
+        return gui::qs(format_language_text(msg("msg_CalcSaveQuestion", ""), {name}));
+    };
     std::vector<answer> cancelled = {{QMessageBox::No, {}, -1}, {QMessageBox::Cancel, {}, -1}};
     std::vector<answer> declined = {{QMessageBox::No, {}, -1}, {QMessageBox::No, {}, -1}};
     std::size_t kept = 0, left = 99;
@@ -190,9 +170,9 @@ TEST_F(EstimateCommandsJourney, CtrlNAsksAboutEachModifiedEstimateAndCancelKeeps
     });
     // Each estimate is asked about with its tab shown; Cancel on the second
     // keeps both, and A is shown again.
-    EXPECT_EQ(cancelled[0].text, question);
+    EXPECT_EQ(cancelled[0].text, question("Gmina A"));
     EXPECT_EQ(cancelled[0].tab, 0);
-    EXPECT_EQ(cancelled[1].text, question);
+    EXPECT_EQ(cancelled[1].text, question("Gmina B"));
     EXPECT_EQ(cancelled[1].tab, 1);
     EXPECT_EQ(kept, 2u);
     EXPECT_EQ(tab_after_cancel, 0);

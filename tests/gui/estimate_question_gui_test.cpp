@@ -2,7 +2,7 @@
 // project and an estimate are modified: the project's question answered
 // No, then the estimate's question. Cancel keeps the estimate and the
 // project; No lets the new project come and closes the estimate. The
-// estimate's question is kept as a picture.
+// estimate's question, which names the estimate, is kept as a picture.
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -95,12 +95,14 @@ protected:
 TEST_F(EstimateQuestionWindow, CancelKeepsTheEstimateAndTheProjectNoLetsThemGo) {
     modified_project_and_estimate();
     // In the language the window shows.
+    // The project's question, then the estimate's, which names it.
     const QString question = gui::qs(msg("msg_FileSaveQuestion", "Czy zapisać bieżące dane?"_cp));
+    const QString estimate_question = gui::qs(format_language_text(msg("msg_CalcSaveQuestion", ""), {"Gmina"}));
     std::vector<answer> cancelled = {{QMessageBox::No, {}, {}},
                                      {QMessageBox::Cancel, QStringLiteral("estimate_save_question"), {}}};
     new_project(cancelled);
     EXPECT_EQ(cancelled[0].text, question);
-    EXPECT_EQ(cancelled[1].text, question);
+    EXPECT_EQ(cancelled[1].text, estimate_question);
     ASSERT_EQ(cost_data().estimates.size(), 1u);
     EXPECT_TRUE(cost_data().estimates[0].modified);
     EXPECT_EQ(model().profiles.at(0).nodes.size(), 1u);

@@ -1,7 +1,8 @@
 // Rules the source tree keeps: non-ASCII string literals carry the _cp
 // suffix, every folder includes only its own files and the layers below
 // it, Qt stays in src/gui, only the platform layer (and the front end)
-// opens files, and only the edit code marks the project modified.
+// opens files, only the edit code marks the project modified and only
+// the estimate edit marks an estimate modified.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -255,3 +256,34 @@ TEST(SourceRules, OnlyTheEditCodeMarksTheProjectModified) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where a line marks an open estimate modified: an assignment of true to a
+// "modified" field, however written.
+bool marks_an_estimate(const std::string& line) {
+    static const std::regex mark(R"re((\.|->)\s*modified\s*=\s*(true|1)\b)re");
+    return std::regex_search(line, mark);
+}
+
+}  // namespace
+
+// Only the estimate edit (costing/estimate_edit.cpp) marks an estimate
+// modified, when what a save of it writes changed; no command does it by
+// itself.
+TEST(SourceRules, OnlyTheEstimateEditMarksAnEstimateModified) {
+    for (const char* line : {"k.modified = true;", "k->modified=true;", "c.estimates[i].modified = 1;"})
+        EXPECT_TRUE(marks_an_estimate(line)) << line;
+    for (const char* line : {"k.modified = false;", "if (k.modified == true)", "set_project_modified(true);"})
+        EXPECT_FALSE(marks_an_estimate(line)) << line;
+    std::vector<std::string> found;
+    for (const auto& f : sources("src")) {
+        const std::string rel = fs::relative(f, HALVOREN_SOURCE_DIR).generic_string();
+        std::istringstream in(slurp(f));
+        std::string line;
+        for (int n = 1; std::getline(in, line); ++n)
+            if (marks_an_estimate(line) && rel != "src/costing/estimate_edit.cpp")
+                found.push_back(rel + ":" + std::to_string(n));
+    }
+    EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
+}

@@ -312,8 +312,10 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // the section's fit, four of the DXF import and the network export,
     // four of the renaming's offer and the autosave's question, and six of
     // the estimate window: its three amount lines, the unpriced labour
-    // warning's title and text, the replace question.
-    EXPECT_EQ(polski.ReadSection("messages").size(), 254u);
+    // warning's title and text, the replace question; four of the network
+    // export's pipe in a pipe and reservoir head, the section's casing and
+    // the framed sump bottom, less the casing's misfit no longer reported.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 257u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 24u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 43u);
 }

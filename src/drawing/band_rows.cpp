@@ -458,8 +458,10 @@ bool sump_details(const row_frame& f, std::size_t j) {
 void frame_sump_bottom(const row_frame& f, const std::string& shown, double x) {
     const double th = f.style.height * f.u;
     const double tw = f.writer.measured_width(shown, f.style.width_factor) * f.u;
+    // Within half the room to the node's line and to the text beside it.
     const double spacing = std::min(std::fabs(f.style.near_offset), std::fabs(f.style.far_offset)) * f.u;
-    const double pad = std::min(0.2 * th, 0.5 * spacing);
+    const double step = std::max(std::fabs(f.style.near_offset), std::fabs(f.style.far_offset)) * f.u;
+    const double pad = std::max(0.0, std::min({0.2 * th, 0.5 * spacing, 0.5 * (step - th)}));
     // A vertical text's body lies left of its reference line, centred on
     // the row's middle.
     const double middle = f.y(f.t + 0.5 * f.h);

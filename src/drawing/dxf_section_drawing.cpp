@@ -302,17 +302,27 @@ void sheet_painter::finish_cross_section() {
         }
 
         // The casing pipe around the pipe, centred on it, named on a leader
-        // of its own at its axis.
+        // of its own to its side half-way up its upper half (where no
+        // layer's leader stands: the sidefill's is at the casing's axis);
+        // a label close above a layer's takes its text higher, clear of it.
         if (v.casing.diameter > 0) {
             const double dc = v.casing.diameter;
             const linia_def& casing = s.line_defs.at(element_oslon);
-            const double axis = v.casing.y + dc / 2000 * fy;
+            const double rx = dc / 2000 * f;
+            const double ry = dc / 2000 * fy;
+            const double axis = v.casing.y + ry;
             ring({xc, axis, 0}, dc, casing.color, casing.layer);
-            element_line(element_koment, {left - 6 * u, axis, 0}, {xc - dc / 2000 * f, axis, 0});
+            const double at = axis + 0.5 * ry;
+            element_line(element_koment, {left - 6 * u, at, 0}, {xc - std::sqrt(0.75) * rx, at, 0});
+            tekst style;
+            apply_text_style(tekst{}, "t_opi", style);
+            const double hl = style.height * u;
+            const bool crowded = std::any_of(label_heights.begin(), label_heights.end(),
+                                             [&](double h) { return std::fabs(h - at) < 2 * hl; });
             write_label(v.casing.description.empty()
                             ? Format(msg("msg_CasingSectionLabel", "rura osłonowa %s mm"_cp), {FloatToStr(dc)})
                             : v.casing.description,
-                        axis, 0.5);
+                        at, crowded ? 2.5 : 0.5);
             if (dc < v.casing.pipe)
                 misfit(Format(msg("msg_CasingNarrowerThanPipe",
                                   "rura osłonowa %.0f mm jest węższa niż rura %.0f mm"_cp),

@@ -588,9 +588,10 @@ TEST_F(SectionDrawing, ACasingPipeIsDrawnAboutItsPipeNamedAndGivenItsTrench) {
         EXPECT_EQ(chords_on(all, "E10", -70, 255, 8, 10), cased ? 48u : 0u);
         EXPECT_EQ(of(all, "LINE", "E10").size(), cased ? 48u : 0u);
         // The leader from 6 m left of the widest trench (-70 - 0.5 x 1.4 x
-        // 40 - 60 = -158) to the casing's side (-70 - 8 = -78).
+        // 40 - 60 = -158) to the casing's side half-way up its upper half:
+        // y 255 + 0.5 x 10 = 260, x -70 - 8 x cos 30 degrees = -76.928203.
         bool leader = false;
-        for (const entity& l : of(all, "LINE", "E7")) leader = leader || ends(l) == "(-158, 255)-(-78, 255)";
+        for (const entity& l : of(all, "LINE", "E7")) leader = leader || ends(l) == "(-158, 260)-(-76.928203, 260)";
         EXPECT_EQ(leader, cased);
         bool named = false;
         for (const entity& t : of(all, "TEXT", "E7")) named = named || t.value(1) == "PE 400";

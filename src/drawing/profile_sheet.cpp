@@ -245,9 +245,11 @@ void sheet_painter::draw_profile_sheet() {
             const double c0 = p.nodes.front().odl;
             const double c_last = p.nodes.back().odl;
             const std::string start_figure = Format("%f", {c0 / s});
-            // Half a figure's width, and the room kept between two figures.
+            // Half a figure's width, and the room kept between two figures
+            // (a text height: a plotter's font may draw wider than it
+            // measures).
             auto half = [&](const std::string& shown) { return 0.5 * measured_width(shown, style.width_factor) * u; };
-            const double room = 0.5 * th;
+            const double room = th;
             auto apart = [&](double xa_, const std::string& a, double xb, const std::string& b) {
                 return std::fabs(xb - xa_) >= half(a) + half(b) + room;
             };

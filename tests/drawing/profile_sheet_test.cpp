@@ -43,7 +43,7 @@ class ProfileSheet : public SheetTest {
 protected:
     ProfileSheet() { decimal_separator = ','; }
     // A later profile's axis unit ends (right-justified, on the axis line)
-    // half a figure's height (95 units) short of the left end of its first
+    // a figure's height (190 units) short of the left end of its first
     // figure "0,00", centred at the profile's start. The writer puts a
     // centred text's insertion point its measured width before the centre.
     static void expect_unit_clear_of_first_figure(const std::vector<entity>& e, const std::string& unit, double x) {
@@ -54,7 +54,7 @@ protected:
         const std::vector<entity> u = texts(e, unit);
         ASSERT_EQ(u.size(), 1u);
         EXPECT_EQ(u[0].value("72"), "2");
-        EXPECT_NEAR(u[0].number("11"), x - width / 2 - 95, 1e-6);
+        EXPECT_NEAR(u[0].number("11"), x - width / 2 - 190, 1e-6);
         EXPECT_NEAR(u[0].number("21"), -600, 1e-6);
     }
     static uint16_t flat(const std::string& name, uint16_t id, std::initializer_list<double> chainages,

@@ -20,6 +20,7 @@
 #include "forms/kolory.h"
 #include "forms/kopiuj.h"
 #include "forms/kosztorys.h"
+#include "forms/epanet_export.h"
 #include "forms/kosztorys_alias.h"
 #include "forms/kosztorys_options.h"
 #include "forms/kosztorys_poz.h"
@@ -119,6 +120,7 @@ const std::vector<window_entry>& windows() {
         window<TtDXFImport, &tDXFImport>(),
         window<TtMedia, &tMedia>(),
         window<TtImport, &tImport>(),
+        window<TtEpanetExport, &tEpanetExport>(),
     };
     return list;
 }

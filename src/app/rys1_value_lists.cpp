@@ -15,6 +15,7 @@
 #include "model/project.h"
 #include "model/settings_state.h"
 #include "model/project_edit.h"
+#include "model/shown_values.h"
 #include "model/state.h"
 #include "platform/named_bytes.h"
 #include "platform/sysutils.h"
@@ -351,7 +352,9 @@ void TForm1::sg1ShowHintCell(TObject*, int col, int row, std::string& hint, bool
                 case column_kind::lin2: pair("%.5f / %.5f", w.lin2_used); break;
                 case column_kind::dno: pair("%.4f / %.4f", w.dno); break;
                 case column_kind::zag: pair("%.4f / %.4f", w.zag); break;
-                case column_kind::spad: text = Format("%.4f", {w.spad}); break;
+                case column_kind::spad:
+                    text = Format("%.4f", {shown_slope(w.spad, flow_sign(m.profiles[m.current_profile]), 0)});
+                    break;
                 case column_kind::sflow: text = Format("%.4f + %.4f", {w.flow, w.flow_in}); break;
                 case column_kind::wsplx: text = Format("%g", {w.wsplx}); break;
                 case column_kind::wsply: text = Format("%g", {w.wsply}); break;

@@ -30,6 +30,7 @@
 #include "model/recalculation.h"
 #include "model/settings_state.h"
 #include "model/state.h"
+#include "model/shown_values.h"
 #include "model/sumps.h"
 #include "model/terrain.h"
 #include "model/utils.h"
@@ -428,24 +429,49 @@ struct node_slots {
 // below every pipe of the node: a settling sump's floor, or the floor of a
 // shared sump that this profile's pipe drops into. The pipe's value stays on
 // the incoming side and the bottom's takes the outgoing side (right of the
-// node, as a drop's outgoing pipe). A bottom level with a pipe adds nothing,
-// and one above a pipe is no level of the sump's pipes: it is not written
-// (the check before drawing warns of it).
-void sump_details(const row_frame& f, std::size_t j) {
+// node, as a drop's outgoing pipe; inside the table's closing line at the
+// last node). A bottom level with a pipe adds nothing, and one above a pipe
+// is no level of the sump's pipes: it is not written (the check before
+// drawing warns of it). True when the bottom was put in.
+bool sump_details(const row_frame& f, std::size_t j) {
     wezel& w = f.p.nodes[j];
-    if (w.obiekt != "sump" || w.temp.s1 != w.temp.s2) return;
+    if (w.obiekt != "sump" || w.temp.s1 != w.temp.s2) return false;
     const int index = znajdz_obiekt(f.profile, static_cast<int>(j));
     const auto& sumps = model().project.sumps;
-    if (index < 0 || static_cast<std::size_t>(index) >= sumps.size()) return;
+    if (index < 0 || static_cast<std::size_t>(index) >= sumps.size()) return false;
     const mat_studzienka& sump = sumps[static_cast<std::size_t>(index)];
-    if (sump.bottom == bottom_not_computed) return;  // not connected
+    if (sump.bottom == bottom_not_computed) return false;  // not connected
     const std::size_t last = f.p.nodes.size() - 1;
     const double lowest = j == 0 ? w.dno.s2
                                  : (j == last ? w.dno.s1 : std::min(w.dno.s1, w.dno.s2));  // the pipes' inverts
-    if (!(sump.bottom < Round(lowest * 1000))) return;
+    if (!(sump.bottom < Round(lowest * 1000))) return false;
     const double bottom = sump.bottom / 1000.0;
     if (f.row.key == "dno") w.temp.s2 = bottom;
     else w.temp.s2 = w.zag.s2 + w.dno.s2 - bottom;
+    return true;
+}
+
+// A sump's bottom put among a node's pipe values is framed, so that it is
+// not read as a pipe's (the slot it takes holds the outgoing pipe, or at
+// the table's closing line the incoming one, everywhere else); the legend
+// says what the frame means.
+void frame_sump_bottom(const row_frame& f, const std::string& shown, double x) {
+    const double th = f.style.height * f.u;
+    const double tw = f.writer.measured_width(shown, f.style.width_factor) * f.u;
+    // Within half the room to the node's line and to the text beside it.
+    const double spacing = std::min(std::fabs(f.style.near_offset), std::fabs(f.style.far_offset)) * f.u;
+    const double step = std::max(std::fabs(f.style.near_offset), std::fabs(f.style.far_offset)) * f.u;
+    const double pad = std::max(0.0, std::min({0.2 * th, 0.5 * spacing, 0.5 * (step - th)}));
+    // A vertical text's body lies left of its reference line, centred on
+    // the row's middle.
+    const double middle = f.y(f.t + 0.5 * f.h);
+    const linia_def& e = element_def(element_koment);
+    f.writer.rectangle({.origin = {x - th - pad, middle + tw / 2 + pad, 0},
+                        .colour = e.color,
+                        .width = th + 2 * pad,
+                        .height = tw + 2 * pad,
+                        .layer = e.layer});
+    f.writer.sheet().add_legend_line("d1=" + msg("msg_SumpBottomFramed", "wartość w ramce: dno studni"_cp));
 }
 
 // The rows of values: at the nodes (vertical, one or two per node) or
@@ -484,7 +510,7 @@ void value_row(sheet_painter& writer, const row_frame& f) {
             if (j < last) label_start(nodes[j + 1]) = 1;
             if (w.dlug == 0 && j != last) continue;
             if (!label_start(w)) continue;
-            if (sludge && !empty_user) sump_details(f, j);
+            const bool sump_bottom = sludge && !empty_user && sump_details(f, j);
             const double x = f.node_x(j);
             const std::string first = shown(w);
             std::string second;
@@ -518,6 +544,7 @@ void value_row(sheet_painter& writer, const row_frame& f) {
             f.vertical_centred(f.style, first, first_x);
             if (!first.empty()) scale_bar_at(w, first_x);
             f.vertical_centred(f.style, second, second_x);
+            if (sump_bottom && !second.empty()) frame_sump_bottom(f, second, second_x);
         }
         return;
     }
@@ -648,11 +675,13 @@ void slope_row(const row_frame& f) {
         }
         f.left_aligned(first, x1 + o * f.u, s != 0 ? f.t + 0.6 * f.h + 0.3 * s * f.h : f.t + 0.9 * f.h);
 
+        // The slope in its flow direction, as every table shows it; the
+        // diagonal above shows which way it falls on the sheet.
         std::string second;
+        const int sign = flow_sign(f.p);
         if (w.rad != 0) second = "--";
-        else if (mode == 1) second = slope_value(std::fabs(w.spad * 10));
-        else if (mode == 2 && w.spad != 0) second = prefixed(fixed_pattern_text(100 / std::fabs(w.spad), 1));
-        else second = slope_value(std::fabs(w.spad));
+        else if (mode == 2 && w.spad != 0) second = prefixed(fixed_pattern_text(shown_slope(w.spad, sign, 2), 1));
+        else second = slope_value(shown_slope(w.spad, sign, mode == 1 ? 1 : 0));
         f.right_aligned(second, x2 - o * f.u, s != 0 ? f.t + 0.6 * f.h - 0.3 * s * f.h : f.t + 0.3 * f.h);
         j = end + 1;
     }

@@ -50,6 +50,20 @@ pipe_level pipe_at(uint16_t profile, double chainage) {
 
 }  // namespace
 
+double casing_bottom(double pipe_bottom, double pipe_diameter, double casing_diameter) {
+    return pipe_bottom - (casing_diameter - pipe_diameter) / 2000;
+}
+
+std::string sheet_painter::casing_description(const oslonowa& entry, int index, uint16_t profile) {
+    std::string description;
+    if (checked(Form1->cb_ProtectingPipeDescLikeInEditor))
+        oslonowe_uzupelnij_opis(entry.description, static_cast<uint16_t>(index), profile, description);
+    else
+        description =
+            tskojarzone->wypelnij_linie(Form1->e_ProtectingPipeDescription->Text(), "txt", profile, index, 0, -1);
+    return description;
+}
+
 void sheet_painter::draw_casing_pipe(const oslonowa& entry, double datum, int index) {
     const uint16_t profile = drawing().drawn_profile;
     const auto& profiles = model().profiles;
@@ -63,7 +77,7 @@ void sheet_painter::draw_casing_pipe(const oslonowa& entry, double datum, int in
     const double casing = entry.diameter;
     auto node_x = [&](int i) { return p.sheet_x + nodes[static_cast<std::size_t>(i)].draw_x; };
     auto lower_y = [&](double ordinate, int i) {
-        return (ordinate - (casing - fi(profile, i, "s1")) / 2000 - datum) * fy;
+        return (casing_bottom(ordinate, fi(profile, i, "s1"), casing) - datum) * fy;
     };
 
     // 1. The lower chainage; a casing pipe starting at its node is drawn
@@ -147,12 +161,7 @@ void sheet_painter::draw_casing_pipe(const oslonowa& entry, double datum, int in
     }
 
     // 5. The description joins the profile's vertical texts.
-    std::string description;
-    if (checked(Form1->cb_ProtectingPipeDescLikeInEditor))
-        oslonowe_uzupelnij_opis(entry.description, static_cast<uint16_t>(index), profile, description);
-    else
-        description =
-            tskojarzone->wypelnij_linie(Form1->e_ProtectingPipeDescription->Text(), "txt", profile, index, 0, -1);
+    std::string description = casing_description(entry, index, profile);
     if (!description.empty()) {
         tekst record;
         record.text = std::move(description);

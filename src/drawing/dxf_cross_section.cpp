@@ -114,6 +114,7 @@ void sheet_painter::build_cross_section() {
     section_values& v = section();
     v.layers.clear();
     v.pipes.clear();
+    v.casing = {};
     v.built = false;
     v.after_tank = false;
     ds.drawn_profile = m.current_profile;
@@ -284,10 +285,29 @@ void sheet_painter::build_cross_section() {
         const double o_fill = set.sidefill_height;
         const double sand = set.sand_layer_height;
         const double gravel = set.gravel_layer_height;
+        // A casing pipe at the section (the widest, where several reach
+        // it): the pipe lies centred in it, as on the profile, and the
+        // trench's layers lie around the casing.
+        if (!sump_mode)
+            for (std::size_t i = 0; i < o.casings.size(); ++i) {
+                const oslonowa& c = o.casings[i];
+                const double from = c.chainage + c.distance;
+                const double to = from + c.length;
+                if (c.node_id == 0 || !(c.diameter > v.casing.diameter) || v.chainage < std::min(from, to) ||
+                    v.chainage > std::max(from, to))
+                    continue;
+                v.casing.diameter = c.diameter;
+                v.casing.description = casing_description(c, static_cast<int>(i), p);
+                v.casing.pipe = d1;
+            }
+        const bool cased = v.casing.diameter > 0;
+        // What the trench is dug for: the casing, or the pipe itself.
+        const double laid = cased ? v.casing.diameter : d1;
+        const double laid_bottom = cased ? casing_bottom(bottom, d1, v.casing.diameter) : bottom;
         // The bedding serves the depth and its layer; a text that is no
         // number stops the drawing.
         const double bedding = StrToFloat(fix_decimal_separator(topcje->e_podsypka->Text()));
-        v.depth = wyciag2(w.zag, "max") + bedding;
+        v.depth = wyciag2(w.zag, "max") + (bottom - laid_bottom) + bedding;
         double pipe_y = v.y0;
         const bool next_exists = static_cast<std::size_t>(n) + 1 < o.nodes.size();
         const bool next_collecting =
@@ -319,16 +339,21 @@ void sheet_painter::build_cross_section() {
             pipe_y += (gravel - d1 / 1000) * fy;
         } else if (bedding != 0) {
             pipe_y += bedding * fy;
-            v.layers.push_back(layer(layer_label("msg_Bedding", "podsypka"), bedding, bottom - bedding,
+            v.layers.push_back(layer(layer_label("msg_Bedding", "podsypka"), bedding, laid_bottom - bedding,
                                      element_dno_wyk));
+        }
+        if (cased) {
+            v.casing.y = pipe_y;
+            pipe_y += (bottom - laid_bottom) * fy;
         }
         if (d1 > 0) v.pipes.push_back(pipe(diameter_text, pipe_y, d1));
         if (d2 != d1) {
             pipe_y += d1 / 2000 * fy;
             second_diameter(pipe_y, d2);
         }
-        if (!v.drain && (o_fill != 0 || d1 > 0))
-            v.layers.push_back(layer(layer_label("msg_Sidefill", "obsypka"), d1 / 1000 + o_fill, bottom, element_rura));
+        if (!v.drain && (o_fill != 0 || laid > 0))
+            v.layers.push_back(layer(layer_label("msg_Sidefill", "obsypka"), laid / 1000 + o_fill, laid_bottom,
+                                     element_rura));
         if (v.drain)
             v.layers.push_back(layer(layer_label("msg_Geotextile", "geowłóknina"_cp), 0, d1 / 1000 + bottom,
                                      element_rura));
@@ -337,8 +362,8 @@ void sheet_painter::build_cross_section() {
         // layers sums to the trench's depth.
         if (z) {
             const double fill = v.drain ? 0 : o_fill;
-            v.layers.push_back(layer(layer_label("msg_Subsoil", "grunt rodzimy"), *z - bottom - d1 / 1000 - fill,
-                                     d1 / 1000 + bottom, element_ter));
+            const double top = v.drain ? d1 / 1000 + bottom : laid / 1000 + laid_bottom;
+            v.layers.push_back(layer(layer_label("msg_Subsoil", "grunt rodzimy"), *z - top - fill, top, element_ter));
         }
     }
 

@@ -142,8 +142,13 @@ void uzupelnij_opis(const std::string& pattern, int node, uint16_t profile, doub
     const wezel& w = model().profiles.at(profile).nodes.at(static_cast<std::size_t>(node));
     std::string text = pattern;
     replace_first(text, "@m", w.mat);
-    replace_first(text, "@d", FloatToStr(incoming ? fi(profile, node - 1, "s1") : w.fi.s1));
-    if (w.fi.s2 != w.fi.s1) replace_first(text, "@o", FloatToStr(w.fi.s2));
+    const double first = incoming ? fi(profile, node - 1, "s1") : w.fi.s1;
+    const double second = incoming ? fi(profile, node - 1, "s2") : w.fi.s2;
+    const bool pipe_in_pipe = second != first;
+    if (pipe_in_pipe && text.find("@o") == std::string::npos)
+        replace_first(text, "@d", FloatToStr(first) + "/" + FloatToStr(second));
+    else replace_first(text, "@d", FloatToStr(first));
+    if (pipe_in_pipe) replace_first(text, "@o", FloatToStr(second));
     double pipe = incoming ? w.dno.s1 : w.dno.s2;
     if (!node_ordinate && x != 0) {
         bottom_ordinate at;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -129,7 +130,30 @@ struct joint {
     bool forward = true;
     uint16_t profile = 0;  // J
     int node = 0;          // t
+    double turn = 0;       // degrees added to the joint's direction
 };
+
+// Whether a profile's first two nodes stand apart in the plan: it has plan
+// coordinates of its own.
+bool has_plan_coordinates(const odcinek& p) {
+    return p.nodes.size() >= 2 && (p.nodes[0].wsplx != p.nodes[1].wsplx || p.nodes[0].wsply != p.nodes[1].wsply);
+}
+
+// A profile joined at a node that its placed profile runs on from (any but
+// the last it walked) would start along that profile, its nodes on the
+// other's. One with neither plan coordinates nor a start angle of its own
+// turns off it: the first such at a node to the left, the next to the
+// right, then half-way between, so branches keep apart too. `turned`
+// counts the turns taken at each node.
+double turn_off(const joint& at, const odcinek& joining, std::map<std::pair<uint16_t, int>, int>& turned) {
+    if (!at.attached || joining.startAngle != 0 || has_plan_coordinates(joining)) return 0;
+    const odcinek& placed = model().profiles[at.profile];
+    const int last_walked = placed.scheme_mark < 0 ? 0 : static_cast<int>(placed.nodes.size()) - 1;
+    if (at.node == last_walked) return 0;
+    static constexpr double turns[] = {90, -90, 45, -45, 135, -135};
+    int& k = turned[{at.profile, at.node}];
+    return turns[k++ % 6];
+}
 
 // The joint search: an unplaced profile whose first or last node bears
 // the name of a node of a placed profile of the same network; the longest
@@ -292,11 +316,9 @@ public:
         if (at_.attached) {
             const wezel& j = m.profiles[at_.profile].nodes.at(static_cast<std::size_t>(at_.node));
             p_ = {j.drawn->scheme_x, j.drawn->scheme_y, 0};
-            d_ = j.drawn->scheme_direction + c.startAngle;
+            d_ = j.drawn->scheme_direction + c.startAngle + at_.turn;
         } else {
-            const bool coordinates = c.nodes.size() >= 2 &&
-                                     (c.nodes[0].wsplx != c.nodes[1].wsplx || c.nodes[0].wsply != c.nodes[1].wsply);
-            if (coordinates) {
+            if (has_plan_coordinates(c)) {
                 p_ = {c.nodes[0].wsplx * f, c.nodes[0].wsply * f, 0};
             } else {
                 const double gap = first_ ? 0 : drawing().profile_gap * u / 10 + w_.scheme().extents.max_x;
@@ -520,6 +542,7 @@ void sheet_painter::place_scheme_profiles() {
 
     const uint16_t first = first_profile();
     joint_index names(m.profiles);
+    std::map<std::pair<uint16_t, int>, int> turned;
     uint16_t c = first;
     bool pick_next = false;
     while (placed < m.profiles.size()) {
@@ -540,6 +563,7 @@ void sheet_painter::place_scheme_profiles() {
             continue;
         }
         drawing().drawn_profile = c;
+        at.turn = turn_off(at, p, turned);
         const int colour = topcje->rg_PipeLineColor->ItemIndex() == 2 ? network_colour(p.networktype) : c0;
         scheme_walk(*this, c, at, colour, c == first).run();
         p.on_scheme = true;

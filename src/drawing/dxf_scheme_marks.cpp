@@ -367,12 +367,7 @@ void sheet_painter::scheme_casing_pipes(uint16_t profile) {
                     else element_line(element_koment, a, b);
                 }
                 if (first) {
-                    std::string description;
-                    if (checked(Form1->cb_ProtectingPipeDescLikeInEditor))
-                        oslonowe_uzupelnij_opis(entry.description, static_cast<uint16_t>(i), profile, description);
-                    else
-                        description = tskojarzone->wypelnij_linie(Form1->e_ProtectingPipeDescription->Text(), "txt",
-                                                                  profile, static_cast<int>(i), 0, -1);
+                    std::string description = casing_description(entry, static_cast<int>(i), profile);
                     if (!description.empty()) {
                         tekst style = scheme_style(*this, std::move(description));
                         style.colour = static_cast<uint8_t>(font_colour(6));

@@ -15,6 +15,7 @@
 #include "forms/rys1.h"
 #include "model/columns.h"
 #include "model/messages.h"
+#include "model/pipe_series.h"
 #include "model/settings_state.h"
 #include "model/state.h"
 #include "model/sumps.h"
@@ -69,17 +70,25 @@ section_widths widths_of(const section_values& v, const wezel& n, const wezel& n
     return r;
 }
 
-// The wall of a node's pipe of a diameter (millimetres), as its pipe
-// series gives it; 0 when it gives none.
+// A trench around a casing pipe as wide as the casing needs: the same
+// working room on each side as the node's trench gives its own pipe, so
+// both widths grow by what that asks beyond the narrower one.
+section_widths trench_for_casing(section_widths widths, const section_values& v) {
+    if (v.casing.diameter <= 0 || v.chamber || widths.narrow <= 0) return widths;
+    const double room = std::max(0.0, widths.narrow - v.casing.pipe / 1000);
+    const double wider = v.casing.diameter / 1000 + room - widths.narrow;
+    if (wider <= 0) return widths;
+    widths.w += wider;
+    widths.narrow += wider;
+    widths.wide += wider;
+    return widths;
+}
+
+// The wall of a node's pipe of a diameter (millimetres) that its series
+// lists as the outer diameter, as the series gives it; 0 otherwise (a
+// series of nominal sizes lists about the bore, and its wall lies outside).
 double pipe_wall(const wezel& n, double diameter) {
-    const auto& series = model().project.pipe_series;
-    if (n.series_index < 0 || n.size_index < 0 || static_cast<std::size_t>(n.series_index) >= series.size()) return 0;
-    const auto& walls = series[static_cast<std::size_t>(n.series_index)].thickness;
-    if (static_cast<std::size_t>(n.size_index) >= walls.size() || (diameter != n.fi.s1 && diameter != n.fi.s2))
-        return 0;
-    double wall = 0;
-    return TryStrToFloat(fix_decimal_separator(walls[static_cast<std::size_t>(n.size_index)]), wall) && wall > 0 ? wall
-                                                                                                                 : 0;
+    return diameter == n.fi.s1 && series_lists_outer_diameters(n) ? series_wall(n) : 0;
 }
 
 }  // namespace
@@ -103,7 +112,7 @@ void sheet_painter::finish_cross_section() {
         const wezel& n0 = profile->nodes[static_cast<std::size_t>(v.start_node)];
         const mat_studzienka* sump = project_sump(v.sump);
         const double f = ds.drawn_profile < m.profiles.size() ? m.profiles[ds.drawn_profile].drawing_block : 0;
-        const section_widths sw = widths_of(v, n, n0, sump);
+        const section_widths sw = trench_for_casing(widths_of(v, n, n0, sump), v);
         const double w = sw.w;
         const double wmax = sw.wide;
         const double sigma = sw.sense;
@@ -290,25 +299,34 @@ void sheet_painter::finish_cross_section() {
             if (!chamber_pipe && !v.chamber && sw.narrow > 0 && dj / 1000 > sw.narrow + 1e-9)
                 misfit(Format(msg("msg_PipeWiderThanTrench", "rura %.0f mm jest szersza niż wykop %.2f m"_cp),
                               {dj, sw.narrow}));
-            // A pipe laid in a casing pipe at the section lies in the
-            // casing, on its bottom.
-            if (mark_mode && !chamber_pipe)
-                for (const oslonowa& c : profile->casings) {
-                    const double from = c.chainage + c.distance;
-                    const double to = from + c.length;
-                    if (c.diameter <= 0 || v.chainage < std::min(from, to) || v.chainage > std::max(from, to)) continue;
-                    const linia_def& casing = s.line_defs.at(element_oslon);
-                    const point3 casing_centre{xc, yj + c.diameter / 2000 * fy, 0};
-                    ring(casing_centre, c.diameter, casing.color, casing.layer);
-                    if (c.diameter < dj)
-                        misfit(Format(msg("msg_CasingNarrowerThanPipe",
-                                          "rura osłonowa %.0f mm jest węższa niż rura %.0f mm"_cp),
-                                      {c.diameter, dj}));
-                    else if (!v.chamber && sw.narrow > 0 && c.diameter / 1000 > sw.narrow + 1e-9)
-                        misfit(Format(msg("msg_CasingWiderThanTrench",
-                                          "rura osłonowa %.0f mm jest szersza niż wykop %.2f m"_cp),
-                                      {c.diameter, sw.narrow}));
-                }
+        }
+
+        // The casing pipe around the pipe, centred on it, named on a leader
+        // of its own to its side half-way up its upper half (where no
+        // layer's leader stands: the sidefill's is at the casing's axis);
+        // a label close above a layer's takes its text higher, clear of it.
+        if (v.casing.diameter > 0) {
+            const double dc = v.casing.diameter;
+            const linia_def& casing = s.line_defs.at(element_oslon);
+            const double rx = dc / 2000 * f;
+            const double ry = dc / 2000 * fy;
+            const double axis = v.casing.y + ry;
+            ring({xc, axis, 0}, dc, casing.color, casing.layer);
+            const double at = axis + 0.5 * ry;
+            element_line(element_koment, {left - 6 * u, at, 0}, {xc - std::sqrt(0.75) * rx, at, 0});
+            tekst style;
+            apply_text_style(tekst{}, "t_opi", style);
+            const double hl = style.height * u;
+            const bool crowded = std::any_of(label_heights.begin(), label_heights.end(),
+                                             [&](double h) { return std::fabs(h - at) < 2 * hl; });
+            write_label(v.casing.description.empty()
+                            ? Format(msg("msg_CasingSectionLabel", "rura osłonowa %s mm"_cp), {FloatToStr(dc)})
+                            : v.casing.description,
+                        at, crowded ? 2.5 : 0.5);
+            if (dc < v.casing.pipe)
+                misfit(Format(msg("msg_CasingNarrowerThanPipe",
+                                  "rura osłonowa %.0f mm jest węższa niż rura %.0f mm"_cp),
+                              {dc, v.casing.pipe}));
         }
 
         // The heading above the section: what it shows, where, and at what scale.

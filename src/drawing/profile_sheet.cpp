@@ -30,6 +30,7 @@
 #include "model/terrain.h"
 #include "model/utils.h"
 #include "model/warnings.h"
+#include "platform/number_text.h"
 #include "platform/sysutils.h"
 
 const linia_def& element_def(int index) {
@@ -241,13 +242,27 @@ void sheet_painter::draw_profile_sheet() {
                 const point3 at{x, yt, 0};
                 text(style, shown, label_offset(at, "x", 0, shown, style.width_factor), at, th, 0, 1);
             };
-            if (title_column || unit.automatic) {
-                const point3 at = title_column ? point3{x0 - (t - 0.05) * u, y1, 0} : point3{xa - 0.9 * u, y1, 0};
-                text(style, unit.title, at, at, th, 0, 0);
-            }
             const double c0 = p.nodes.front().odl;
             const double c_last = p.nodes.back().odl;
-            centred(Format("%f", {c0 / s}), xa);
+            const std::string start_figure = Format("%f", {c0 / s});
+            // Half a figure's width, and the room kept between two figures
+            // (a text height: a plotter's font may draw wider than it
+            // measures).
+            auto half = [&](const std::string& shown) { return 0.5 * measured_width(shown, style.width_factor) * u; };
+            const double room = th;
+            auto apart = [&](double xa_, const std::string& a, double xb, const std::string& b) {
+                return std::fabs(xb - xa_) >= half(a) + half(b) + room;
+            };
+            if (title_column) {
+                const point3 at{x0 - (t - 0.05) * u, y1, 0};
+                text(style, unit.title, at, at, th, 0, 0);
+            } else if (unit.automatic) {
+                // The unit of a later profile ends short of its first
+                // figure, clear of it.
+                const point3 at{xa - half(start_figure) - room, y1, 0};
+                text(style, unit.title, label_offset(at, "xr", 0, unit.title, style.width_factor), at, th, 0, 2);
+            }
+            centred(start_figure, xa);
             line({0, y1, 0}, {0, yt, 0}, e.color, e.layer);
             // The first whole step, in whole numbers of steps: the division
             // truncates towards zero. Taken within what a whole number holds
@@ -255,16 +270,40 @@ void sheet_painter::draw_profile_sheet() {
             const double first_step = std::trunc((c0 >= 0 ? std::floor(s + c0) : std::ceil(c0)) / std::trunc(s));
             constexpr double exact = 9007199254740992.0;  // 2^53
             int64_t n = std::isnan(first_step) ? 2000 : static_cast<int64_t>(std::clamp(first_step, -exact, 2000.0));
-            for (; static_cast<double>(n) * s <= c_last && n <= 1999; ++n) {
-                const double x = x0 + godl_bs(profile, static_cast<double>(n) * s);
-                line({x, y1, 0}, {x, y1 + 0.2 * u, 0}, e.color, e.layer);
-                centred(IntToStr(n), x);
-            }
-            const double x_end = xa + p.drawn_width;
-            line({xa, y1, 0}, {x_end, y1, 0}, e.color, e.layer);
+            // Each whole step and its x.
+            std::vector<std::pair<int64_t, double>> steps;
+            for (; static_cast<double>(n) * s <= c_last && n <= 1999; ++n)
+                steps.emplace_back(n, x0 + godl_bs(profile, static_cast<double>(n) * s));
             --n;
+            const double x_end = xa + p.drawn_width;
+            // The end past the last whole step, in steps, with as many
+            // decimals as its centimetres need (two at least): 601,50 m
+            // counted in hectometres ends "+0,015", not "+0,01". Where it
+            // would cover the last whole step's figure, that figure gives
+            // way and the end names the whole chainage ("6,015").
+            std::string end_figure;
             if (c_last != static_cast<double>(n) * s) {
-                centred(Format("+%f", {std::fabs((c_last - static_cast<double>(n) * s) / s)}), x_end);
+                const double rest = std::fabs((c_last - static_cast<double>(n) * s) / s);
+                int decimals = 2;
+                while (decimals < 2 + static_cast<int>(std::lround(std::log10(s))) &&
+                       std::fabs(round_to(static_cast<int8_t>(decimals), rest) - rest) * s >= 0.005)
+                    ++decimals;
+                end_figure = "+" + fixed_pattern_text(rest, decimals);
+                if (!steps.empty() && !apart(steps.back().second, IntToStr(steps.back().first), x_end, end_figure))
+                    end_figure = fixed_pattern_text(c_last / s, decimals);
+            }
+            // A whole step's figure that would cover the first figure or the
+            // end's is left out; its tick stays.
+            for (const auto& [step, x] : steps) {
+                line({x, y1, 0}, {x, y1 + 0.2 * u, 0}, e.color, e.layer);
+                const std::string figure = IntToStr(step);
+                if (!apart(xa, start_figure, x, figure)) continue;
+                if (!end_figure.empty() && !apart(x, figure, x_end, end_figure)) continue;
+                centred(figure, x);
+            }
+            line({xa, y1, 0}, {x_end, y1, 0}, e.color, e.layer);
+            if (!end_figure.empty()) {
+                centred(end_figure, x_end);
                 line({x_end, y1, 0}, {x_end, yt, 0}, e.color, e.layer);
             }
         }

@@ -60,6 +60,16 @@ struct section_values {
     double chamber_bottom = 0;  // A
     double depth = 0;           // T
     double distance = 0;        // d: the cross-section's distance (0 in the sump mode)
+    // The casing pipe around the pipe at a trench section: its diameter
+    // (millimetres, 0 for none), the y of its bottom on the sheet, its
+    // description, and the diameter of the pipe it holds. The trench is
+    // laid out around it.
+    struct {
+        double diameter = 0;
+        double y = 0;
+        std::string description;
+        double pipe = 0;
+    } casing;
     // What the sheet shows, for its heading: "Przekrój 1-1" or "Studnia S8",
     // and the chainage of the section or the sump's node.
     std::string title;

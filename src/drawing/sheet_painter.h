@@ -225,6 +225,10 @@ public:
     void crossing(int index, uint16_t profile, double x, double y, double ordinate, double diameter, bool node_object);
     // A casing pipe of the drawn profile.
     void draw_casing_pipe(const oslonowa& entry, double datum, int index);
+    // What a casing pipe (entry `index` of the profile) is called on every
+    // sheet: its own template's text, or the main window's casing
+    // description filled for it.
+    static std::string casing_description(const oslonowa& entry, int index, uint16_t profile);
 
     // The soil hatching under the drawn profile's terrain; a piece left
     // unfinished gives the profile a warning (kind "h") through the sink.
@@ -442,6 +446,11 @@ private:
     double measure_pixels_ = 0;
 };
 
+// The bottom of a casing pipe around a pipe, on the profile and on the
+// section alike: the pipe lies on the casing's spacers, centred in it (the
+// two share their axis). Ordinates in metres, diameters in millimetres.
+double casing_bottom(double pipe_bottom, double pipe_diameter, double casing_diameter);
+
 // The nearest colour number (1 to 255) of a screen colour: the smallest sum
 // of the red, green and blue differences over the fixed palette, the lowest
 // number on a tie.
@@ -452,8 +461,10 @@ std::vector<std::string> split_paragraphs(const std::string& text);
 
 // A description template with its placeholders filled for a node: "@m"
 // material, "@d" diameter (of the segment before the node with
-// `incoming`), "@o" second diameter when it differs, "@r" pipe ordinate and
-// "@z" depth, at the node or `x` metres beyond it (or at `ordinate` when
-// given); each placeholder's first occurrence.
+// `incoming`), "@o" that segment's second diameter when it differs, "@r"
+// pipe ordinate and "@z" depth, at the node or `x` metres beyond it (or at
+// `ordinate` when given); each placeholder's first occurrence. A pipe in a
+// pipe (two diameters) names both pipes: "@d" gives "400/600" unless the
+// template names the second one itself with "@o".
 void uzupelnij_opis(const std::string& pattern, int node, uint16_t profile, double x, bool node_ordinate, bool incoming,
                     std::string& out, std::optional<double> ordinate = std::nullopt);

@@ -11,6 +11,7 @@
 #include "model/pairs.h"
 #include "model/project.h"
 #include "model/settings_state.h"
+#include "model/shown_values.h"
 #include "model/state.h"
 #include "platform/named_bytes.h"
 #include "platform/sysutils.h"
@@ -134,12 +135,9 @@ std::string terrain_slope(const node_ctx& n, value_pair wezel::*line) {
     return fmt_fixed(5, ((n.w.*line).s2 - (next.*line).s1) / n.w.dlug);
 }
 
+// The slope in the profile's flow direction, in the gradient mode's unit.
 std::string slope(const node_ctx& n) {
-    double s = n.w.spad;
-    const int mode = topcje->cb_GradientMode->ItemIndex();
-    if (mode == 1) s *= 10;
-    else if (mode == 2) s = s == 0 ? 0 : 100 / s;
-    return col(ck::spad, s);
+    return col(ck::spad, shown_slope(n.w.spad, flow_sign(n.p), std::max(topcje->cb_GradientMode->ItemIndex(), 0)));
 }
 
 std::string item_text(const TComboBox* box) {

@@ -611,8 +611,10 @@ public:
     void mi_SaveAsClick(TObject* Sender);
     // The export of the networks and of the node table; the two network
     // writers give whether they wrote the file and what kept them from it.
+    // The EPANET file's reservoirs stand `reservoir_height` metres above
+    // their terrain (the export asks it in its own window).
     void mi_ExportClick(TObject* Sender);
-    bool create_epa_water(const std::string& file, std::vector<std::string>& problems);
+    bool create_epa_water(const std::string& file, std::vector<std::string>& problems, double reservoir_height = 30);
     bool create_epa_swmm(const std::string& file, std::vector<std::string>& problems);
     // The import of a delimited text (interchange/text_import.cpp): the file
     // chosen, read and its header lines guessed, then the import dialog.

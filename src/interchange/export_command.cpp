@@ -1,5 +1,6 @@
 // The main window's export: the networks as EPANET and SWMM input files,
 // the node table as an HTML page or as TAB-separated text.
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,11 +9,13 @@
 #include "drawing/drawing_state.h"
 #include "drawing/sheet_runs.h"
 #include "files/wydruki.h"
+#include "forms/epanet_export.h"
 #include "forms/rys1.h"
 #include "interchange/network_export.h"
 #include "model/messages.h"
 #include "model/flows.h"
 #include "model/recalculation.h"
+#include "model/utils.h"
 #include "model/state.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -82,9 +85,34 @@ void recalculate_network() {
 
 }  // namespace
 
-bool TForm1::create_epa_water(const std::string& file, std::vector<std::string>& problems) {
-    return write_network([](const text_sink& put, const warnings_heard&) { return epanet_network(put); }, file,
-                         problems);
+bool TForm1::create_epa_water(const std::string& file, std::vector<std::string>& problems, double reservoir_height) {
+    return write_network([reservoir_height](const text_sink& put,
+                                            const warnings_heard&) { return epanet_network(reservoir_height, put); },
+                         file, problems);
+}
+
+void TtEpanetExport::b_OKClick(TObject*) {
+    // The most a reservoir's head may stand above or below its terrain.
+    constexpr double farthest = 1000;
+    double height = 0;
+    const std::string typed = Trim(e_ReservoirHead->Text());
+    if (!TryStrToFloat(fix_decimal_separator(typed), height) || !std::isfinite(height) ||
+        std::fabs(height) > farthest) {
+        MessageBox(
+            format_language_text(
+                msg("msg_ReservoirHeadRefused",
+                    "Wysokość ciśnienia w zbiorniku musi być liczbą metrów od -1000 do 1000, a wpisano \"%s\"."_cp),
+                {typed}),
+            MB_OK | MB_ICONWARNING);
+        if (e_ReservoirHead->CanFocus()) e_ReservoirHead->SetFocus();
+        return;
+    }
+    reservoir_height_ = height;
+    SetModalResult(mrOk);
+}
+
+void TtEpanetExport::connect_handlers() {
+    b_OK->OnClick = [this](TObject* s) { b_OKClick(s); };
 }
 
 bool TForm1::create_epa_swmm(const std::string& file, std::vector<std::string>& problems) {
@@ -106,6 +134,8 @@ void TForm1::mi_ExportClick(TObject*) {
     bool written = false;
     std::vector<std::string> problems;
     const int type = dialog->FilterIndex;
+    // The EPANET file's own question first: a cancelled one writes nothing.
+    if (type == 1 && tEpanetExport->ShowModal() != mrOk) return;
     recalculate_network();
     if (type == 1 || type == 2) {
         // The scheme's positions and the pump-station marks are made afresh,
@@ -115,7 +145,8 @@ void TForm1::mi_ExportClick(TObject*) {
         place_scheme(model());
         drawing().sheet_materials_left = false;
         sources().zestawienie_materialow(0);
-        written = type == 1 ? create_epa_water(file, problems) : create_epa_swmm(file, problems);
+        written = type == 1 ? create_epa_water(file, problems, tEpanetExport->reservoir_height())
+                            : create_epa_swmm(file, problems);
     } else if (type == 3) {
         sg1->save_to_html().save_to_file(file);
         written = true;

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <deque>
 #include <cstdint>
 #include <numeric>
+#include <optional>
 #include <string_view>
 
 #include "model/messages.h"
 #include "model/names.h"
 #include "model/pairs.h"
+#include "model/pipe_series.h"
 #include "model/records.h"
 #include "model/state.h"
 #include "model/sump_list.h"
@@ -42,6 +45,21 @@ std::string fixed(double v, int decimals) {
 void put_general(std::string& out, double v) {
     char buf[general_text_room];
     out.append(buf, put_general_text(buf, v, 15, '.'));
+}
+
+std::string general(double v) {
+    std::string out;
+    put_general(out, v);
+    return out;
+}
+
+// What the file says of a pipe in a pipe (two diameters at the segment's
+// node): the engine carries the flow in the carrier pipe, the smaller one,
+// and the casing around it is named in the segment's description.
+std::string pipe_in_pipe_note(const wezel& w) {
+    if (w.fi.s1 == w.fi.s2) return {};
+    return format_language_text(msg("msg_ExportPipeInPipe", "rura w rurze: przewodowa %s mm, osłonowa %s mm"_cp),
+                                {general(std::min(w.fi.s1, w.fi.s2)), general(std::max(w.fi.s1, w.fi.s2))});
 }
 
 char fold_az(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -391,9 +409,10 @@ void check_ends(const network& net, const net_link& l, std::vector<std::string>&
 // Room for the file's text: about a line per node and two per link.
 std::size_t text_room(const network& net) { return (net.nodes.size() * 2 + net.links.size() * 2) * 48 + 1024; }
 
-// The pumps, each between its walk's two nodes with the same properties.
-void pumps(const network& net, std::string_view properties, file_text& out) {
-    out.section({"[PUMPS]", ";ID Node1 Node2 Properties", ";---------------------------------------------"});
+// The pumps, each between its walk's two nodes with the same properties,
+// under a head in the file's own words.
+void pumps(const network& net, std::string_view head, std::string_view properties, file_text& out) {
+    out.section({"[PUMPS]", head, ";---------------------------------------------"});
     net.for_each_link(true, [&](const net_link& l) {
         (out << l).tab() << net.id(l.from);
         (out.tab() << net.id(l.to)).tab() << properties;
@@ -458,7 +477,7 @@ void rising_conduits(const network& net, Bottom bottom, std::vector<std::string>
 
 }  // namespace
 
-network_file epanet_network(const text_sink& put) {
+network_file epanet_network(double reservoir_height, const text_sink& put) {
     network_file out;
     network net("w");
     out.has_nodes = !net.nodes.empty();
@@ -482,8 +501,7 @@ network_file epanet_network(const text_sink& put) {
 
     for (const net_link& l : net.links) {
         if (!l.pump) {
-            const wezel& w = network::at(l.left());
-            check_segment(net, l, w.fi.s1, 2, problems);
+            check_segment(net, l, pipe_bore(network::at(l.left())), 2, problems);
         }
         check_ends(net, l, problems);
     }
@@ -519,7 +537,7 @@ network_file epanet_network(const text_sink& put) {
     text.section({"[OPTIONS]", "UNITS CMH"});
     text.section({"[RESERVOIRS]", ";ID   Head    Pattern", ";---------------------"});
     for (const std::size_t i : reservoir_order)
-        (text << net.nodes[i].id).tab().general(reservoir[i]->ter_used.s1 + 30).end();
+        (text << net.nodes[i].id).tab().general(reservoir[i]->ter_used.s1 + reservoir_height).end();
     text.section({"[JUNCTIONS]", ";ID Elev. Demand Pattern", ";------------------------------"});
     for (std::size_t i = 0; i < count; ++i) {
         if (reservoir[i]) continue;
@@ -541,10 +559,12 @@ network_file epanet_network(const text_sink& put) {
     net.for_each_link(false, [&](const net_link& l) {
         const wezel& w = network::at(l.left());
         (text << l).tab() << net.id(l.from);
-        (text.tab() << net.id(l.to)).tab().fixed(w.dlug, 2).tab().fixed(w.fi.s1, 2) << "\t100";
+        (text.tab() << net.id(l.to)).tab().fixed(w.dlug, 2).tab().fixed(pipe_bore(w), 2) << "\t100";
+        // EPANET keeps what follows ";" on the line as the pipe's comment.
+        if (const std::string note = pipe_in_pipe_note(w); !note.empty()) text << "\t;" << note;
         text.end();
     });
-    pumps(net, "POWER 100", text);
+    pumps(net, ";ID Node1 Node2 Properties", "POWER 100", text);
     coordinates(net, text);
     out.text = text.finish();
     return out;
@@ -594,11 +614,24 @@ network_file swmm_network(const text_sink& put, const warnings_heard& heard) {
         });
         if (!from_sump) elevation[i] = lowest;
     }
+    // A junction's depth up to the ground, the highest terrain over its
+    // occurrences that is known (not the empty value): a manhole's depth, up
+    // to which water may rise before it floods. Without it the engine takes
+    // the crown of the highest pipe.
+    const double empty_terrain = model().empty_value;
+    std::vector<double> max_depth(net.nodes.size(), 0.0);
+    for (std::size_t i = 0; i < net.nodes.size(); ++i) {
+        std::optional<double> ground;
+        net.for_each_row(net.nodes[i], [&](occurrence o) {
+            for (const double t : {network::at(o).ter_used.s1, network::at(o).ter_used.s2})
+                if (t != empty_terrain && std::isfinite(t) && (!ground || t > *ground)) ground = t;
+        });
+        if (ground && *ground > elevation[i]) max_depth[i] = *ground - elevation[i];
+    }
 
     for (const net_link& l : net.links) {
         if (!l.pump) {
-            const wezel& w = network::at(l.left());
-            check_segment(net, l, w.fi.s1 / 1000, 3, problems);
+            check_segment(net, l, pipe_bore(network::at(l.left())) / 1000, 3, problems);
         } else if (net.nodes[static_cast<std::size_t>(l.from)].links_out > 1) {
             problems.push_back(
                 net.link_place(l) +
@@ -631,11 +664,16 @@ network_file swmm_network(const text_sink& put, const warnings_heard& heard) {
     }
     if (!problems.empty()) return out;
 
-    // The pipe ordinate of a segment's end: the leaving side at its
-    // lower-index node, the arriving side at the other.
+    // The bottom of a conduit's bore at its end: the pipe ordinate there
+    // (the leaving side at its lower-index node, the arriving side at the
+    // other), raised where the carrier pipe of a pipe in a pipe lies within
+    // the pipe the ordinate is of (two diameters, the second the smaller:
+    // the two lie on one axis).
     auto bottom = [&](const net_link& l, const occurrence& end) {
         const wezel& w = network::at(end);
-        return end.node == l.left().node ? w.dno.s2 : w.dno.s1;
+        const wezel& pipe = network::at(l.left());
+        const double raise = std::max(0.0, pipe.fi.s1 - pipe.fi.s2) / 2000;
+        return (end.node == l.left().node ? w.dno.s2 : w.dno.s1) + raise;
     };
     auto offset = [&](const net_link& l, const occurrence& end, int node) {
         return std::max(0.0, bottom(l, end) - elevation[static_cast<std::size_t>(node)]);
@@ -647,25 +685,29 @@ network_file swmm_network(const text_sink& put, const warnings_heard& heard) {
 
     file_text text(put, text_room(net) + net.links.size() * 32);
     text.section({"[OPTIONS]", "FLOW_UNITS CMS", "START_TIME: 10:00", "END_TIME: 15:00"});
-    text.section({"[JUNCTIONS]", ";ID Elev. Demand Pattern", ";------------------------------"});
+    text.section({"[JUNCTIONS]", ";Name Elevation MaxDepth InitDepth SurDepth Aponded",
+                  ";------------------------------"});
     for (std::size_t i = 0; i < net.nodes.size(); ++i)
-        if (!outfall[i]) (text << net.nodes[i].id).tab().fixed(elevation[i], 2).end();
-    text.section({"[OUTFALLS]", ";Name Elev. Type", ";------------------------------"});
+        if (!outfall[i])
+            ((text << net.nodes[i].id).tab().fixed(elevation[i], 2).tab().fixed(max_depth[i], 2) << "\t0\t0\t0").end();
+    text.section({"[OUTFALLS]", ";Name Elevation Type", ";------------------------------"});
     for (std::size_t i = 0; i < net.nodes.size(); ++i)
         if (outfall[i]) ((text << net.nodes[i].id).tab().fixed(elevation[i], 2) << "\tFREE").end();
-    text.section({"[CONDUITS]", ";Name Node1 Node2 Length N Z1 Z2 Q0",
+    text.section({"[CONDUITS]", ";Name FromNode ToNode Length Roughness InOffset OutOffset InitFlow",
                   ";-------------------------------------------------------------"});
     net.for_each_link(false, [&](const net_link& l) {
         const wezel& w = network::at(l.left());
+        // The line before an object that begins with ";" is its description.
+        if (const std::string note = pipe_in_pipe_note(w); !note.empty()) (text << ";" << note).end();
         (text << l).tab() << net.id(l.from);
         ((text.tab() << net.id(l.to)).tab().fixed(w.dlug, 2) << "\t0.013\t").fixed(offset(l, l.inlet(), l.from), 2);
         text.tab().fixed(offset(l, l.outlet(), l.to), 2).tab().fixed(w.sflow / 3600, 6).end();
     });
-    pumps(net, "*", text);
+    pumps(net, ";Name FromNode ToNode PumpCurve", "*", text);
     coordinates(net, text);
-    text.section({"[XSECTIONS]", ";Link Type G1 G2 G3 G4", ";-------------------------------"});
+    text.section({"[XSECTIONS]", ";Link Shape Geom1 Geom2 Geom3 Geom4", ";-------------------------------"});
     net.for_each_link(false, [&](const net_link& l) {
-        ((text << l << "\tCIRCULAR\t").fixed(network::at(l.left()).fi.s1 / 1000, 3) << "\t0\t0\t0").end();
+        ((text << l << "\tCIRCULAR\t").fixed(pipe_bore(network::at(l.left())) / 1000, 3) << "\t0\t0\t0").end();
     });
     text.section({"[DWF]", ";Node Constituent Baseline", ";------------------------------"});
     for (const net_node& n : net.nodes) {

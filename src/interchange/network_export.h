@@ -33,15 +33,23 @@ using text_sink = std::function<void(std::string_view)>;
 // its text is made; the file is made only when it answers true.
 using warnings_heard = std::function<bool(const std::vector<std::string>&)>;
 
+// The head of a reservoir above its terrain (metres) unless the export is
+// told another.
+constexpr double default_reservoir_height = 30;
+
 // The EPANET input file of the included water-main profiles ("w"):
-// reservoirs, junctions with their demands, pipes, pumps and the nodes'
-// positions on the scheme sheet (`node_drawn::scheme_x`, `scheme_y` as left).
-network_file epanet_network(const text_sink& put = {});
+// reservoirs with their head (the terrain and `reservoir_height` over it),
+// junctions with their demands, pipes at their bores (a pipe in a pipe
+// described on its line), pumps and the nodes' positions on the scheme
+// sheet (`node_drawn::scheme_x`, `scheme_y` as left).
+network_file epanet_network(double reservoir_height = default_reservoir_height, const text_sink& put = {});
 
 // The SWMM input file of the included sewer and storm-drain profiles ("d",
-// "k"): junctions and outfalls at the nodes' bottoms, conduits with their
-// offsets and initial flows, ideal pumps, the scheme positions, circular
-// cross-sections and each node's own inflow as dry-weather flow. A conduit
+// "k"): junctions and outfalls at the nodes' bottoms, a junction as deep
+// as the ground above its bottom where the ground is known, conduits with
+// their offsets and initial flows (a pipe in a pipe described on the line
+// before), ideal pumps, the scheme positions, circular cross-sections at
+// the pipes' bores and each node's own inflow as dry-weather flow. A conduit
 // whose bottom rises in its flow direction is a warning, and a profile
 // whose every conduit rises is one warning (its direction is the wrong way
 // round): `heard` hears them first, when there are any.

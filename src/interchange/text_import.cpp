@@ -712,8 +712,11 @@ bool level_kind(column_kind k) { return k == column_kind::dno || k == column_kin
 // the node's value as it was. The pipe ordinates and depths come last, read
 // at the level of the diameters the row may have given.
 void write_row(uint16_t profile, std::size_t node, const std::vector<std::string>& row,
-               const std::vector<import_column>& columns, const cell_display& shown) {
+               const std::vector<import_column>& columns, const cell_display& table) {
     wezel& w = model().profiles[profile].nodes[node];
+    // A slope is read in the flow direction of the profile it goes into.
+    cell_display shown = table;
+    shown.flow_sign = flow_sign(model().profiles[profile]);
     for (const bool levels : {false, true})
         for (const import_column& c : columns) {
             if (level_kind(c.role) != levels || c.column >= row.size()) continue;

@@ -1,8 +1,10 @@
 #include "model/pipe_series.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/state.h"
+#include "model/utils.h"
 #include "platform/sysutils.h"
 
 namespace {
@@ -46,4 +48,34 @@ void odswiez_idx_w_odc(uint16_t profile, uint16_t node) {
         }
         for (wezel& w : p.nodes) refresh(series, p, w);
     }
+}
+
+namespace {
+
+const mat_rura_typosz* series_of(const wezel& w) {
+    const auto& series = model().project.pipe_series;
+    if (w.series_index < 0 || w.size_index < 0 || static_cast<std::size_t>(w.series_index) >= series.size())
+        return nullptr;
+    return &series[static_cast<std::size_t>(w.series_index)];
+}
+
+}  // namespace
+
+double series_wall(const wezel& w) {
+    const mat_rura_typosz* s = series_of(w);
+    if (!s || w.fi.s1 != w.fi.s2 || static_cast<std::size_t>(w.size_index) >= s->thickness.size()) return 0;
+    double wall = 0;
+    const std::string text = fix_decimal_separator(Trim(s->thickness[static_cast<std::size_t>(w.size_index)]));
+    return TryStrToFloat(text, wall) && std::isfinite(wall) && wall > 0 ? wall : 0;
+}
+
+bool series_lists_outer_diameters(const wezel& w) {
+    const mat_rura_typosz* s = series_of(w);
+    return s && !Trim(s->sdr).empty();
+}
+
+double pipe_bore(const wezel& w) {
+    if (w.fi.s1 != w.fi.s2) return std::min(w.fi.s1, w.fi.s2);
+    const double wall = series_lists_outer_diameters(w) ? series_wall(w) : 0;
+    return wall > 0 && 2 * wall < w.fi.s1 ? w.fi.s1 - 2 * wall : w.fi.s1;
 }

@@ -5,21 +5,42 @@
 // shows it with.
 #pragma once
 
+#include <cstdint>
+
 #include "model/columns.h"
 #include "model/records.h"
 
 // The two grids that show node values.
 enum class grid_side { table, panel };
 
-// The levels a grid shows its pipe ordinates and depths at, and the factor
-// it shows flows with, read from the settings and the profile panel.
+// The levels a grid shows its pipe ordinates and depths at, the factor it
+// shows flows with and how it shows slopes, read from the settings, the
+// profile panel and the profile shown.
 struct cell_display {
     int pipe_reference = 0;   // m: 0 bottom, 1 axis, 2 top of the pipe
     int depth_reference = 0;  // m': 0 when depths are always to the bottom
     int slope_mode = 0;       // 0 %, 1 per mille, 2 reciprocal
     double flow_factor = 1;   // m3/h into the shown unit
+    int flow_sign = 1;        // the profile's flow_sign
 };
+// For the current profile, or for `profile`.
 cell_display display_of(grid_side side);
+cell_display display_of(grid_side side, uint16_t profile);
+
+// The one rule for the sign of every slope shown (the node table, the side
+// panel, the profile sheet's table, the scheme, the documents): a slope is
+// positive where the pipe falls in its profile's flow direction and
+// negative where it rises in it (the setting that shows rising slopes
+// positive turns both), whichever way the profile is drawn. A node stores
+// its slope in the profile's table order (`wezel.spad`, per cent, positive
+// falling from the node to the next one); a profile whose flow runs from
+// its last node to its first shows it turned.
+int flow_sign(const odcinek& p);
+// A stored slope as shown, in the unit of the gradient mode (0 per cent,
+// 1 per mille, 2 the reciprocal: metres of length per metre of fall), and
+// a shown one back.
+double shown_slope(double stored, int flow_sign, int mode);
+double stored_slope(double shown, int flow_sign, int mode);
 
 // A stored pair of the kind as the grid shows it, and a shown pair back as
 // stored; d1 and d2 are the diameters (mm) of the pipes before and after

@@ -75,6 +75,7 @@ protected:
         p.idp = 1;
         p.networktype = 'k';
         p.rysuj = true;
+        p.pl2r_wart = true;  // flowing from N0 on, as the program makes a profile
         p.stala = 3;
         uint16_t id = 1;
         for (double c : chainages) {

@@ -61,6 +61,7 @@ protected:
         add_profile("profil1", 1, {0, 10, 20});
         odcinek& p = model().profiles[0];
         p.rysuj = true;
+        p.pl2r_wart = true;  // as the program makes a profile
         p.stala = 3;
         for (wezel& w : p.nodes) {
             w.dlug = 10;

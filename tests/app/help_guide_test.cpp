@@ -4,6 +4,7 @@
 // desktop without a browser is said in a box naming the file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "forms/rys1.h"
 #include "halvoren_build_paths.h"
 #include "model/settings_state.h"
+#include "platform/cp1250.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/paths.h"
@@ -103,6 +105,43 @@ TEST_F(HelpGuide, AMissingGuideOrNoBrowserIsSaidWithTheFilesPath) {
         // Nothing is handed to the desktop for a guide that is not there.
         EXPECT_EQ(ui().opened.empty(), c.guides.empty()) << c.language;
         for (const std::string& g : c.guides) DeleteFile(bin + "help/" + g);
+    }
+}
+
+// The guides tell a value pair as the program takes it: levels and depth
+// as inflow/outflow, a diameter pair as a pipe in a pipe (drawn and billed
+// as both pipes), and a change of diameter as the new diameter typed at the
+// node where the new pipe starts.
+TEST(HelpGuideText, ADiameterPairIsAPipeInAPipeAndAChangeOfDiameterStartsAtItsNode) {
+    struct guide {
+        const char* file;
+        std::string inflow_outflow;
+        std::string diameter;
+        std::vector<std::string> told;
+    };
+    // The guides are UTF-8.
+    auto utf8 = [](const std::string& cp) { return cp1250_to_utf8(cp); };
+    const guide guides[] = {
+        {"polski.html",
+         utf8("„dopływ/odpływ”"_cp),
+         utf8("średnic"_cp),
+         {"rura w rurze", utf8("nową średnicę w węźle"_cp), "<code>400/600</code>"}},
+        {"english.html",
+         utf8("“inflow/outflow”"_cp),
+         "diameter",
+         {"pipe in a pipe", "new diameter at the node where the new pipe starts", "<code>400/600</code>"}},
+    };
+    for (const guide& g : guides) {
+        // The guide's text with its line breaks read as the blanks a
+        // browser shows.
+        std::string text = read_file(std::string(HALVOREN_RESOURCE_DIR) + "/help/" + g.file);
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        const std::size_t pair = text.find(g.inflow_outflow);
+        ASSERT_NE(pair, std::string::npos) << g.file;
+        const std::size_t start = text.rfind("<p>", pair);
+        const std::string paragraph = text.substr(start, text.find("</p>", pair) - start);
+        EXPECT_EQ(paragraph.find(g.diameter), std::string::npos) << g.file << ": " << paragraph;
+        for (const std::string& told : g.told) EXPECT_NE(text.find(told), std::string::npos) << g.file << ": " << told;
     }
 }
 

@@ -30,6 +30,7 @@ protected:
         model().profiles.clear();
         add_profile("p", 1, {0});
         model().profiles[0].rysuj = true;
+        model().profiles[0].pl2r_wart = true;  // as the program makes a profile
         Form1->tabs_odswiez(0);
     }
     static node_list& nodes() { return model().profiles[0].nodes; }

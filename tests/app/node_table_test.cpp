@@ -47,6 +47,7 @@ protected:
         const uint16_t p = add_profile("p", 1, chainages);
         model().profiles[p].stala = kept;
         model().profiles[p].rysuj = true;
+        model().profiles[p].pl2r_wart = true;  // as the program makes a profile
         for (wezel& w : model().profiles[p].nodes) w.fi = value_pair(200);
         Form1->tabs_odswiez(0);
     }
@@ -1000,6 +1001,7 @@ TEST_F(NodeTable, AProfileTypedNodeByNodeGetsItsLengthsSlopesAndDepths) {
     Form1->sg1BeforeEdit(Form1->sg1, 0, 2);
     EXPECT_TRUE(model().profiles.empty());
     kasowanie_profili(true);
+    model().profiles[0].pl2r_wart = true;              // as a new project's settings leave it
     user::choose(Form1->rg_ManuallyValueDistance, 1);  // chainages entered
     user::choose(Form1->rg_ManuallyValue, 0);          // pipe ordinates entered
     const struct {

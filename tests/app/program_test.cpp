@@ -29,6 +29,7 @@
 #include "forms/preview.h"
 #include "forms/przekroje.h"
 #include "forms/raport.h"
+#include "forms/epanet_export.h"
 #include "forms/rys1.h"
 #include "forms/rzedne.h"
 #include "forms/search.h"
@@ -89,6 +90,7 @@ TEST_F(ProgramStart, CreatesEveryWindowInOrderWithItsReference) {
         "TtDXFImport",
         "TtMedia",
         "TtImport",
+        "TtEpanetExport",
     };
     ASSERT_EQ(app.ComponentCount(), static_cast<int>(std::size(expected)));
     for (int i = 0; i < app.ComponentCount(); ++i) EXPECT_STREQ(app.Components(i)->ClassName(), expected[i]);
@@ -151,7 +153,8 @@ TEST_F(ProgramStart, TearingDownRunsOnDestroyInReverseOrder) {
                                          tOrdinates,
                                          tDXFImport,
                                          tMedia,
-                                         tImport};
+                                         tImport,
+                                         tEpanetExport};
     };
     const auto running = references();
     ASSERT_EQ(static_cast<int>(running.size()), prog->application().ComponentCount());

@@ -28,7 +28,8 @@ protected:
         Form1->rg_PipeOrdinateMode->SetItemIndex(0);  // pipe ordinates at the bottom
         model().profiles.clear();
         const uint16_t p = add_profile("p", 1, {0, 10, 20});
-        model().profiles[p].stala = 3;  // every value as entered
+        model().profiles[p].stala = 3;         // every value as entered
+        model().profiles[p].pl2r_wart = true;  // as the program makes a profile
         for (wezel& w : model().profiles[p].nodes) {
             w.ter = w.ter_used = value_pair(101);
             w.dno = value_pair(99);

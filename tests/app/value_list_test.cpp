@@ -54,6 +54,7 @@ protected:
         model().profiles.clear();
         add_profile("p1", 1, {0, 10, 20});
         model().profiles[0].rysuj = true;
+        model().profiles[0].pl2r_wart = true;  // as the program makes a profile
         model().profiles[0].nodes[0].tidx = 3;
         odswiez_idx_w_odc(0, 0xFFFF);
         Form1->tabs_odswiez(0);

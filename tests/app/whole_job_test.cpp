@@ -31,6 +31,7 @@
 
 #include "costing/bill.h"
 #include "forms/dxf_import.h"
+#include "forms/epanet_export.h"
 #include "forms/import.h"
 #include "forms/kosztorys.h"
 #include "forms/kosztprop.h"
@@ -483,6 +484,7 @@ TEST_F(WholeJob, FromARouteDrawingAndLevelsToSheetsBillAndNetworkWithTheSameNumb
     const std::string epanet = path_join(exports, "woda_water.inp");
     DeleteFile(epanet);
     ui().choose_file(epanet, 1);
+    ui().on_modal("TtEpanetExport", [](TForm&) { user::click(tEpanetExport->b_OK); });
     user::choose_menu(Form1->mi_Export);
     ASSERT_TRUE(FileExists(epanet));
     EXPECT_TRUE(ui().boxes.empty());

@@ -4,9 +4,11 @@
 // into a row between nodes, read back from the groups the writer wrote.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawing/drawing_state.h"
@@ -495,6 +497,26 @@ TEST_F(BandRows, AProfileEndingInASharedSumpAboveItsBottomShowsItsPipeThenTheBot
             ASSERT_TRUE(t) << e.text;
             EXPECT_NEAR(t->x, e.x, 1e-9) << e.text << " left " << left;
         }
+        // The slot next to the closing line means the incoming pipe
+        // everywhere else: the bottom is framed there, in each row. A
+        // vertical text's body lies left of its line (19960): the frame
+        // runs from 19960 - 190 (its height) - 20 (half the 0.04 spacing)
+        // to 19960 + 20, about the row's middle (-500 and -1500); the pipe's
+        // own values are not framed.
+        std::vector<std::pair<double, double>> sides;  // each upright side's x and middle
+        for (const line_at& l : lines("Komentarze"))
+            if (l.x1 == l.x2 && l.x1 > 19000 && l.x1 < 19999) sides.emplace_back(l.x1, (l.y1 + l.y2) / 2);
+        std::sort(sides.begin(), sides.end());
+        const std::vector<std::pair<double, double>> expected = {
+            {19750, -1500}, {19750, -500}, {19980, -1500}, {19980, -500}};
+        ASSERT_EQ(sides.size(), expected.size()) << "left " << left;
+        for (std::size_t i = 0; i < sides.size(); ++i) {
+            EXPECT_NEAR(sides[i].first, expected[i].first, 1e-6) << i;
+            EXPECT_NEAR(sides[i].second, expected[i].second, 1e-6) << i;
+        }
+        // The legend says what the frame means.
+        const auto& legend = writer.sheet.legend_lines;
+        EXPECT_NE(std::find(legend.begin(), legend.end(), "d1=wartość w ramce: dno studni"_cp), legend.end());
     }
 }
 
@@ -528,8 +550,9 @@ TEST_F(BandRows, EqualValuesOfFollowingSegmentsAreWrittenOnceOverTheirRun) {
 
 TEST_F(BandRows, TheSlopeRowDrawsADiagonalPerRunTheLengthAndTheSlopeInEachGradientMode) {
     odcinek& p = profile_at({0, 40, 100, 130});
-    p.nodes[0].spad = 0.5;    // falls
-    p.nodes[1].spad = -1.25;  // rises
+    p.pl2r_wart = true;      // flowing from the first node to the last
+    p.nodes[0].spad = 0.5;   // falls
+    p.nodes[1].spad = -1.3;  // rises in the flow: adverse, shown negative
     p.nodes[2].spad = 0;
     topcje->e_GradientPrefix->SetText("i=");
     const int r = row("dlug_spad", false, 1, false, "");
@@ -538,11 +561,11 @@ TEST_F(BandRows, TheSlopeRowDrawsADiagonalPerRunTheLengthAndTheSlopeInEachGradie
         std::vector<std::string> texts;
     };
     const Mode modes[] = {
-        {0, {"40,0", "i= 0,5", "60,0", "i= 1,3", "30,0", "i= 0,0"}},
-        {1, {"40,0", "i= 5,0", "60,0", "i= 12,5", "30,0", "i= 0,0"}},
-        // "Odwrotność": 100 / slope with one decimal; a level segment keeps
-        // the first mode's text.
-        {2, {"40,0", "i= 200,0", "60,0", "i= 80,0", "30,0", "i= 0,0"}},
+        {0, {"40,0", "i= 0,5", "60,0", "i= -1,3", "30,0", "i= 0,0"}},
+        {1, {"40,0", "i= 5,0", "60,0", "i= -13,0", "30,0", "i= 0,0"}},
+        // "Odwrotność": 100 / slope with one decimal (100 / -1.3 = -76.92);
+        // a level segment keeps the first mode's text.
+        {2, {"40,0", "i= 200,0", "60,0", "i= -76,9", "30,0", "i= 0,0"}},
     };
     for (const Mode& m : modes) {
         clear();
@@ -579,6 +602,7 @@ TEST_F(BandRows, TheSlopeRowDrawsADiagonalPerRunTheLengthAndTheSlopeInEachGradie
     // "--" for its slope.
     model().profiles.clear();
     odcinek& q = profile_at({0, 40, 80, 110});
+    q.pl2r_wart = true;
     q.nodes[0].spad = 0.5;
     q.nodes[1].spad = 0.5;
     settings().profile_table_rows[static_cast<std::size_t>(r)].join = true;
@@ -619,13 +643,14 @@ TEST_F(BandRows, TheDiameterRowAddsTheWallOfThePipeSeriesAndTheMaterialRowItsMat
 
 TEST_F(BandRows, WithoutAGradientPrefixTheSlopeHasNoLeadingBlankInAnyMode) {
     odcinek& p = profile_at({0, 40, 100});
+    p.pl2r_wart = true;
     p.nodes[0].spad = 0.5;
-    p.nodes[1].spad = -1.25;
+    p.nodes[1].spad = -1.3;
     topcje->e_GradientPrefix->SetText("");
     const int r = row("dlug_spad", false, 1, false, "");
-    const std::vector<std::string> expected[] = {{"40,0", "0,5", "60,0", "1,3"},
-                                                 {"40,0", "5,0", "60,0", "12,5"},
-                                                 {"40,0", "200,0", "60,0", "80,0"}};
+    const std::vector<std::string> expected[] = {{"40,0", "0,5", "60,0", "-1,3"},
+                                                 {"40,0", "5,0", "60,0", "-13,0"},
+                                                 {"40,0", "200,0", "60,0", "-76,9"}};
     for (int mode = 0; mode < 3; ++mode) {
         clear();
         topcje->cb_GradientModeDrawing->SetItemIndex(mode);

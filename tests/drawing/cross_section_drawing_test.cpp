@@ -506,6 +506,30 @@ TEST_F(SectionDrawing, PipesWithTheirTexts) {
     EXPECT_NEAR(pipe_texts[2].y(), 300 + 0.95, 1e-9);
 }
 
+// A pipe in a pipe (two diameters) is named with both pipes, as the table
+// and the bill name it, unless the template names the second one itself;
+// each side takes its own pipe's pair.
+TEST_F(SectionDrawing, APipeInAPipeIsNamedWithBothItsPipes) {
+    nodes()[0].fi = value_pair(400, 600);  // the pipe arriving at W2
+    nodes()[1].fi = value_pair(300);       // the pipe leaving it
+    nodes()[1].dno = value_pair(97.0, 96.9);
+    for (const char* pattern : {"@d @r", "@d w @o @r"}) {
+        writer.out().clear();
+        v().layers.clear();
+        v().pipes.clear();
+        topcje->e_PipeDescription->SetText(pattern);
+        three_layers();
+        pipe("sl", 250, 400);
+        pipe("sp", 250, 300);
+        std::vector<std::string> shown;
+        for (const entity& t : of(drawn(), "TEXT", "E7"))
+            if (t.value(1).find("97,00") != std::string::npos || t.value(1).find("96,90") != std::string::npos)
+                shown.push_back(t.value(1));
+        if (std::string(pattern) == "@d @r") EXPECT_EQ(shown, (std::vector<std::string>{"400/600 97,00", "300 96,90"}));
+        else EXPECT_EQ(shown, (std::vector<std::string>{"400 w 600 97,00", "300 w @o 96,90"}));
+    }
+}
+
 // The shipped pipe text "@m @d @r" of a node without a material starts
 // with its diameter, not with a blank before it.
 TEST_F(SectionDrawing, APipeTextWithoutItsMaterialStartsAtItsDiameter) {
@@ -541,47 +565,52 @@ TEST_F(SectionDrawing, PipesOfAFilterBedShowTheirOwnOrdinatesClearOfTheLayersLab
     EXPECT_GT(labels[3].y(), labels[0].y() + 1.9) << "the pipe's text over the foil's";
 }
 
-// A section within a casing pipe shows the casing's ring in the casing
-// element about the pipe lying on its bottom; outside it, or on the sump
-// sheet, none.
-TEST_F(SectionDrawing, ASectionWithinACasingPipeShowsTheCasing) {
-    oslonowa casing;
-    casing.chainage = 10;
-    casing.distance = 1;
-    casing.length = 5;
-    casing.diameter = 400;
-    model().profiles[p].casings.push_back(casing);
-    struct Case {
-        double chainage;
-        bool mark_mode;
-        bool casing;
-    };
-    for (const Case& c : {Case{12, true, true}, Case{16, true, true}, Case{10.5, true, false}, Case{17, true, false},
-                          Case{12, false, false}}) {
+// A casing pipe the set-up found at the section: its ring in the casing
+// element about the pipe (the two share their axis), named on a leader at
+// that axis, and a trench as wide as the casing needs: the node's trench
+// gives its 200 mm pipe 0.8 - 0.2 = 0.6 m of room at the bottom, so about
+// the 400 mm casing it is 0.4 + 0.6 = 1.0 m there and 1.2 + 0.2 = 1.4 m at
+// the top. Without a casing, none of it.
+TEST_F(SectionDrawing, ACasingPipeIsDrawnAboutItsPipeNamedAndGivenItsTrench) {
+    for (const bool cased : {true, false}) {
         writer.out().clear();
         v().layers.clear();
         v().pipes.clear();
         three_layers();
+        // The pipe's bottom at 250, its axis 0.1 x 50 higher; the casing's
+        // bottom (400 - 200) / 2000 x 50 = 5 under the pipe's.
         pipe("200", 250, 200);
-        v().chainage = c.chainage;
-        Form1->tb_PreviewCrossSection->SetDown(c.mark_mode);
-        Form1->tb_PreviewSump->SetDown(!c.mark_mode);
-        writer.choose();
+        v().casing = {};
+        if (cased) v().casing = {400, 245, "PE 400", 200};
         const auto all = drawn();
-        EXPECT_EQ(chords_on(all, "E1", -70, 255, 4, 5), 48u) << c.chainage;
-        // 400 mm from the pipe's bottom at 250: centre 250 + 0.2 x 50,
-        // half-axes 0.2 x 40 and 0.2 x 50.
-        EXPECT_EQ(chords_on(all, "E10", -70, 260, 8, 10), c.casing ? 48u : 0u) << c.chainage << " " << c.mark_mode;
-        EXPECT_EQ(of(all, "LINE", "E10").size(), c.casing ? 48u : 0u);
+        EXPECT_EQ(chords_on(all, "E1", -70, 255, 4, 5), 48u);
+        // 400 mm about the same centre: half-axes 0.2 x 40 and 0.2 x 50.
+        EXPECT_EQ(chords_on(all, "E10", -70, 255, 8, 10), cased ? 48u : 0u);
+        EXPECT_EQ(of(all, "LINE", "E10").size(), cased ? 48u : 0u);
+        // The leader from 6 m left of the widest trench (-70 - 0.5 x 1.4 x
+        // 40 - 60 = -158) to the casing's side half-way up its upper half:
+        // y 255 + 0.5 x 10 = 260, x -70 - 8 x cos 30 degrees = -76.928203.
+        bool leader = false;
+        for (const entity& l : of(all, "LINE", "E7")) leader = leader || ends(l) == "(-158, 260)-(-76.928203, 260)";
+        EXPECT_EQ(leader, cased);
+        bool named = false;
+        for (const entity& t : of(all, "TEXT", "E7")) named = named || t.value(1) == "PE 400";
+        EXPECT_EQ(named, cased);
+        // The width at the bottom below the section.
+        bool width = false;
+        for (const entity& t : of(all, "TEXT")) width = width || t.value(1) == (cased ? "1,00" : "0,80");
+        EXPECT_TRUE(width) << cased;
     }
 }
 
-// A pipe of a pipe series shows its bore inside its wall; a pipe or a
-// casing wider than the trench's bottom (0.8 m), or a casing narrower than
-// its pipe, is drawn as it is and reported.
+// A pipe of a pipe series that lists outer diameters (one naming its SDR)
+// shows its bore inside its wall; a pipe wider than the trench's bottom
+// (0.8 m), or a casing narrower than its pipe, is drawn as it is and
+// reported. A casing wider than the trench widens it.
 TEST_F(SectionDrawing, APipeShowsItsWallAndWhatDoesNotFitIsReported) {
     mat_rura_typosz series;
     series.thickness = {"9,1"};
+    series.sdr = "22";
     model().project.pipe_series.assign(1, series);
     nodes()[1].fi = value_pair(200);
     nodes()[1].series_index = 0;
@@ -595,28 +624,27 @@ TEST_F(SectionDrawing, APipeShowsItsWallAndWhatDoesNotFitIsReported) {
     // 0.0909 x 50, about the same centre.
     EXPECT_EQ(chords_on(all, "E1", -70, 255, 3.636, 4.545), 48u);
     EXPECT_TRUE(model().warnings.empty());
+    // A series of nominal sizes (no SDR, concrete) lists about the bore:
+    // no smaller ring.
+    model().project.pipe_series[0].sdr.clear();
+    writer.out().clear();
+    all = drawn();
+    EXPECT_EQ(chords_on(all, "E1", -70, 255, 3.636, 4.545), 0u);
 
     struct Case {
         double pipe;
         double casing;  // 0: none
         bool reported;
     };
-    for (const Case& c : {Case{800, 0, false}, Case{900, 0, true}, Case{200, 800, false}, Case{200, 1000, true},
+    for (const Case& c : {Case{800, 0, false}, Case{900, 0, true}, Case{200, 800, false}, Case{200, 1000, false},
                           Case{300, 250, true}}) {
-        model().profiles[p].casings.clear();
-        if (c.casing > 0) {
-            oslonowa casing;
-            casing.chainage = 10;
-            casing.length = 10;
-            casing.diameter = c.casing;
-            model().profiles[p].casings.push_back(casing);
-        }
         writer.out().clear();
         v().layers.clear();
         v().pipes.clear();
         three_layers();
         pipe(std::to_string(static_cast<int>(c.pipe)), 250, c.pipe);
-        v().chainage = 12;
+        v().casing = {};
+        if (c.casing > 0) v().casing = {c.casing, 250 - (c.casing - c.pipe) / 2000 * 50, "", c.pipe};
         model().warnings.clear();
         drawn();
         EXPECT_EQ(model().warnings.size(), c.reported ? 1u : 0u) << c.pipe << " " << c.casing;

@@ -337,6 +337,44 @@ TEST_F(SectionSetup, APlainTrenchWithoutBeddingAndSidefill) {
     EXPECT_TRUE(kolizja().empty());
 }
 
+// A casing pipe of 400 mm from 12 to 18 m about the 160 mm pipe: at a
+// section within it the pipe lies centred in the casing, as the profile
+// draws it, and the trench's layers lie about the casing; past it, the pipe
+// alone. At 15 m the invert is 97.50 - 5 x 0.05 = 97.25, the casing's
+// bottom (400 - 160) / 2000 = 0.12 lower, 97.13.
+TEST_F(SectionSetup, WithinACasingPipeThePipeLiesCentredAndTheTrenchIsLaidForTheCasing) {
+    oslonowa casing;
+    casing.node_id = nodes()[1].id;
+    casing.chainage = 10;
+    casing.distance = 2;
+    casing.length = 6;
+    casing.diameter = 400;
+    casing.kind = "PE";
+    casing.description = "@t @d";
+    model().profiles[p].casings.push_back(casing);
+    Form1->cb_ProtectingPipeDescLikeInEditor->SetChecked(true);
+    mark(1, 5);
+    const section_values& v = build();
+    ASSERT_TRUE(v.built);
+    EXPECT_NEAR(v.bottom, 97.25, 1e-9);
+    EXPECT_DOUBLE_EQ(v.casing.diameter, 400);
+    EXPECT_NEAR(v.casing.y, -13, 1e-9);
+    EXPECT_DOUBLE_EQ(v.casing.pipe, 160);
+    EXPECT_EQ(v.casing.description, "PE 400");
+    // The trench to the casing's bottom: the deeper depth 2.1 and 0.12.
+    EXPECT_NEAR(v.depth, 2.1 + 0.12, 1e-9);
+    expect_layers(v.layers, {{"obsypka", 0.4, 97.13, 1, true, false},
+                             {"grunt rodzimy", 100 - 97.13 - 0.4, 97.53, 0, true, false},
+                             {existing, 0, 100, 0, true, true}});
+    // The pipe 0.12 above the casing's bottom at the base line.
+    expect_pipes(v.pipes, {{"160", -13 + 0.12, 160}});
+
+    only_mark(1, 9);
+    const section_values& past = build();
+    EXPECT_DOUBLE_EQ(past.casing.diameter, 0);
+    expect_pipes(past.pipes, {{"160", -13, 160}});
+}
+
 // Bedding "0.25" (typed with a point, the system's separator being ","),
 // sidefill 0.3, the pipe 160 mm changing to 200 mm at W2.
 TEST_F(SectionSetup, ATrenchWithBeddingSidefillAndASecondDiameter) {

@@ -819,10 +819,13 @@ TEST_F(Descriptions, PlaceholdersTakeTheNodesValuesOnTheChosenSide) {
     };
     const Case cases[] = {
         {"@m fi @d/@o dno @r h @z", 0, true, false, "PVC fi 200/160 dno 101.20 h 2.80"},
-        {"@m fi @d/@o dno @r h @z", 0, true, true, "PVC fi 250/160 dno 101.50 h 2.50"},
-        {"@m @m @d @d", 0, true, false, "PVC @m 200 @d"},  // the first occurrence only
-        {"dno @r", 5, true, false, "dno 101.20"},          // the node's own ordinate
-        {"dno @r", 0, false, false, "dno 101.20"},         // x 0: the node's own ordinate
+        // The incoming pipe, 250 alone: no second diameter of its own.
+        {"@m fi @d/@o dno @r h @z", 0, true, true, "PVC fi 250/@o dno 101.50 h 2.50"},
+        // The first occurrence only; without "@o" the pipe in a pipe's
+        // "@d" names both of its pipes.
+        {"@m @m @d @d", 0, true, false, "PVC @m 200/160 @d"},
+        {"dno @r", 5, true, false, "dno 101.20"},   // the node's own ordinate
+        {"dno @r", 0, false, false, "dno 101.20"},  // x 0: the node's own ordinate
         {"bez zmiennych", 0, true, false, "bez zmiennych"},
     };
     for (const Case& c : cases) EXPECT_EQ(fill(c.pattern, c.x, c.node_ordinate, c.incoming), c.expected) << c.pattern;

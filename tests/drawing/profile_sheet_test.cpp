@@ -42,6 +42,21 @@ std::vector<entity> level_texts(const std::vector<entity>& e) {
 class ProfileSheet : public SheetTest {
 protected:
     ProfileSheet() { decimal_separator = ','; }
+    // A later profile's axis unit ends (right-justified, on the axis line)
+    // a figure's height (190 units) short of the left end of its first
+    // figure "0,00", centred at the profile's start. The writer puts a
+    // centred text's insertion point its measured width before the centre.
+    static void expect_unit_clear_of_first_figure(const std::vector<entity>& e, const std::string& unit, double x) {
+        double width = -1;
+        for (const entity& t : texts(e, "0,00"))
+            if (near(t.number("11"), x)) width = x - t.number("10");
+        ASSERT_GT(width, 0);
+        const std::vector<entity> u = texts(e, unit);
+        ASSERT_EQ(u.size(), 1u);
+        EXPECT_EQ(u[0].value("72"), "2");
+        EXPECT_NEAR(u[0].number("11"), x - width / 2 - 190, 1e-6);
+        EXPECT_NEAR(u[0].number("21"), -600, 1e-6);
+    }
     static uint16_t flat(const std::string& name, uint16_t id, std::initializer_list<double> chainages,
                          double terrain = 102, double pipe = 100) {
         const uint16_t p = line(name, id, chainages);
@@ -73,9 +88,54 @@ TEST_F(ProfileSheet, AutomaticUnitNamesTheFirstProfilesStepAndBracketsTheOthers)
     // The second profile starts one gap (15 mm of paper) after the first.
     const double x2 = model().profiles[1].sheet_x;
     EXPECT_DOUBLE_EQ(x2, 51500);
-    EXPECT_TRUE(text_at(e, "[hm]", x2 - 900, -600));
+    expect_unit_clear_of_first_figure(e, "[hm]", x2);
     EXPECT_TRUE(text_at(e, "+0,50", x2 + 50000, -400));
     EXPECT_EQ(texts(e, "Hektometr").size(), 1u);
+}
+
+// The end of the axis reads as the chainage it stands for and stays clear
+// of the last whole step's figure; a later profile counted in another unit
+// names it clear of its first figure. Hectometres at 1:500 (a chainage c at
+// c x 200), the figures 0.19 m high (190 units).
+TEST_F(ProfileSheet, TheAxisEndIsExactAndClearOfTheFiguresBeforeIt) {
+    topcje->cb_Distance->SetItemIndex(2);
+    struct end_case {
+        double length;
+        std::vector<std::string> present, absent;
+        std::string end;
+    };
+    const std::vector<end_case> cases = {
+        // 601.50 m: 1.50 m past 600 is 0,015 hm (three decimals; "+0,01"
+        // would say 1 m). Its text would cover the "6" 0.30 m of the
+        // layout before it (x 120000 and 120300): the "6" gives way, its
+        // tick stays, and the end names the whole chainage.
+        {601.5, {"0,00", "1", "5"}, {"6", "+0,01", "+0,015"}, "6,015"},
+        // 650.50 m: 50.50 m past 600, 0,505 hm, far from the "6".
+        {650.5, {"5", "6"}, {"6,505"}, "+0,505"},
+        // 650 m: two decimals say it exactly.
+        {650, {"6"}, {"+0,500"}, "+0,50"},
+    };
+    for (const end_case& c : cases) {
+        SCOPED_TRACE(c.end);
+        model().profiles.clear();
+        flat("P1", 1, {0, c.length});
+        const std::vector<entity> e = draw();
+        for (const std::string& t : c.present) EXPECT_EQ(texts(e, t).size(), 1u) << t;
+        for (const std::string& t : c.absent) EXPECT_TRUE(texts(e, t).empty()) << t;
+        EXPECT_TRUE(text_at(e, c.end, c.length * 200, -400));
+        EXPECT_TRUE(line_between(e, 120000, -600, 120000, -400)) << "the tick of 600 m";
+    }
+
+    // A profile of 601.50 m in hectometres beside one of 90 m in
+    // decametres: the second's unit ends short of its "0,00".
+    topcje->cb_Distance->SetItemIndex(4);
+    model().profiles.clear();
+    flat("P1", 1, {0, 601.5});
+    flat("P2", 2, {0, 90});
+    const std::vector<entity> e = draw();
+    const double x2 = model().profiles[1].sheet_x;
+    EXPECT_TRUE(text_at(e, "6,015", 601.5 * 200, -400));
+    expect_unit_clear_of_first_figure(e, "[dam]", x2);
 }
 
 TEST_F(ProfileSheet, AxisStepsByTheChosenUnit) {
@@ -92,7 +152,9 @@ TEST_F(ProfileSheet, AxisStepsByTheChosenUnit) {
         // A start before 0 counts towards 0.
         {2, {-150, 120}, {"-1,50", "-1", "0", "1", "+0,20"}, {"-2", "2"}, "Hektometr"},
         // Whole metres stop after 1999, the remainder is taken from there.
-        {0, {0, 2500}, {"0,00", "1", "1999", "+501,00"}, {"2000"}, "Metr"},
+        // At 1:500 a metre is 200 units: the "1" would cover the "0,00"
+        // and gives way to it (its tick stays).
+        {0, {0, 2500}, {"0,00", "5", "1999", "+501,00"}, {"1", "2000"}, "Metr"},
         // Kilometres on a shorter profile: no whole step, only the remainder.
         {3, {0, 400}, {"0,00", "+0,40"}, {"1"}, "Kilometr"},
     };

@@ -258,7 +258,10 @@ TEST_F(Joints, OnlyAWholeEntryOfTheSameNetworkWrittenAlikeGivesAJoint) {
         writer.out().clear();
         draw();
         EXPECT_POINT(scheme_point(b, 0), r.x, r.y);
-        EXPECT_EQ(node(b, 0).drawn->scheme_direction, 0);
+        // Joined at A's middle node (x 10), where A runs on, B (without a
+        // start angle or plan coordinates of its own) turns 90 degrees off
+        // it; at A's last node, or unjoined, it keeps 0.
+        EXPECT_EQ(node(b, 0).drawn->scheme_direction, r.x == 10 ? 90 : 0);
     }
 }
 
@@ -275,12 +278,15 @@ TEST_F(Joints, TheLongestNameListWinsAndTheFirstOnATie) {
         const uint16_t c = route("C", 'w', {"S1", "C2"}, {5});
         writer.out().clear();
         draw();
+        // C joins where its profile runs on (B's second node, A's first),
+        // so it turns 90 degrees off that profile's direction there (B's
+        // 90, A's 0).
         if (longer) {
             EXPECT_POINT(scheme_point(c, 0), 10, 5);
-            EXPECT_EQ(node(c, 0).drawn->scheme_direction, 90);
+            EXPECT_EQ(node(c, 0).drawn->scheme_direction, 180);
         } else {
             EXPECT_POINT(scheme_point(c, 0), 0, 0);
-            EXPECT_EQ(node(c, 0).drawn->scheme_direction, 0);
+            EXPECT_EQ(node(c, 0).drawn->scheme_direction, 90);
         }
     }
 }

@@ -318,8 +318,11 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // twelve of the cost estimate: the bill's three lines of excavation, the
     // cost template's unknown name, the printout's three labour lines and the
     // five refusals of an amount; seventeen of the imports' units, short
-    // rows, namesakes' levels and arcs and of the typed diameter's note.
-    EXPECT_EQ(polski.ReadSection("messages").size(), 286u);
+    // rows, namesakes' levels and arcs and of the typed diameter's note;
+    // four of the network export's pipe in a pipe and reservoir head, the
+    // section's casing and the framed sump bottom, less the casing's misfit
+    // no longer reported.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 289u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 24u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 43u);
 }

@@ -1,6 +1,7 @@
 // The export through the real main window: "&Plik", "&Eksportuj...", the
 // Qt save dialog answered with a name typed without its extension under
-// "EPANET (*.inp)", the file written, the status bar's note, the preview
+// "EPANET (*.inp)", the head of the reservoirs typed in the file's own
+// window, the file written, the status bar's note, the preview
 // still on the profile sheet and no drawing written; a cancelled dialog
 // writes nothing, and
 // a network the engine would refuse gives its message and no file.
@@ -12,12 +13,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest/QtTest>
 
 #include <functional>
 #include <string>
 
+#include "forms/epanet_export.h"
 #include "forms/rys1.h"
 #include "gui/main_window_fixture.h"
 #include "gui/qt_text.h"
@@ -61,6 +64,19 @@ protected:
         command->trigger();
         settle();
     }
+    // `act` on the EPANET export's own window once it shows.
+    void once_epanet_window_shown(std::function<void()> act, int rounds = 10000) {
+        QTimer::singleShot(0, [this, act = std::move(act), rounds]() mutable {
+            if (QApplication::activeModalWidget() == window(*tEpanetExport)) {
+                settle();
+                act();
+            } else if (rounds > 0) {
+                once_epanet_window_shown(std::move(act), rounds - 1);
+            } else {
+                ADD_FAILURE() << "the EPANET export's window did not show";
+            }
+        });
+    }
     // `act` on the message box once one shows (waited for, so the command
     // may let the events run before it).
     static void once_box_shown(std::function<void(QMessageBox*)> act, int rounds = 10000) {
@@ -89,6 +105,7 @@ TEST_F(ExportJourney, EpanetFileTypedWithoutExtensionIsWrittenAndRefusalsAreTold
 
     QStringList types;
     QString start;
+    QString offered;
     run_export([&](QFileDialog* dialog) {
         types = dialog->nameFilters();
         start = dialog->directory().absolutePath();
@@ -106,15 +123,29 @@ TEST_F(ExportJourney, EpanetFileTypedWithoutExtensionIsWrittenAndRefusalsAreTold
         screenshot(combo->view()->window(), QStringLiteral("export_dialog_types"));
         combo->hidePopup();
         settle();
+        // Then the file's own window: the head of the reservoirs above their
+        // terrain, typed over the 30 it offers, and Enter.
+        once_epanet_window_shown([&] {
+            auto* head = widget_as<QLineEdit>(tEpanetExport->e_ReservoirHead);
+            ASSERT_NE(head, nullptr);
+            offered = head->text();
+            head->selectAll();
+            QTest::keyClicks(head, QStringLiteral("25"));
+            screenshot(window(*tEpanetExport), QStringLiteral("export_epanet_head"));
+            QTest::keyClick(head, Qt::Key_Return);
+        });
         type_file_name(dialog, QStringLiteral("siec"));
     });
+    EXPECT_EQ(offered, QStringLiteral("30"));
     EXPECT_EQ(types, (QStringList{QStringLiteral("EPANET (*.inp)"), QStringLiteral("EPA SWMM (*.inp)"),
                                   QStringLiteral("Tabela Dane - strona www HTML (*.htm)"),
                                   QStringLiteral("Tabela Dane - arkusz kalkulacyjny CSV (*.csv)")}));
     EXPECT_EQ(gui::cp(start), folder);
     const std::string file = folder + "/siec.inp";
     ASSERT_TRUE(FileExists(file));
-    EXPECT_EQ(read_file(file), epanet_network().text);
+    // The reservoir ZB at its terrain 100.25 and the 25 typed: 125.25.
+    EXPECT_EQ(read_file(file), epanet_network(25).text);
+    EXPECT_NE(read_file(file).find("\r\nZB\t125.25\r\n"), std::string::npos);
     EXPECT_NE(read_file(file).find("[PUMPS]"), std::string::npos);
     // The note in the language in use.
     EXPECT_EQ(Form1->StatusBar1->SimpleText(),
@@ -130,6 +161,9 @@ TEST_F(ExportJourney, EpanetFileTypedWithoutExtensionIsWrittenAndRefusalsAreTold
     model().profiles[0].nodes[2].wez = "1 2";
     QString told;
     run_export([&](QFileDialog* dialog) {
+        once_epanet_window_shown([&] {
+            QTest::mouseClick(widget_as<QPushButton>(tEpanetExport->b_OK), Qt::LeftButton);
+        });
         once_box_shown([&](QMessageBox* box) {
             settle();
             told = box->text();

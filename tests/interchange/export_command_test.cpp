@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/epanet_export.h"
 #include "forms/rys1.h"
 #include "interchange/network_export.h"
 #include "model/columns.h"
@@ -41,8 +42,11 @@ protected:
     ~ExportCommand() override {
         if (!locked_.empty()) ::chmod(locked_.c_str(), 0755);
     }
+    // The export as a user makes it; the EPANET file's own window is
+    // confirmed as it stands.
     void export_as(const std::string& path, int type) {
         ui().choose_file(path, type);
+        if (type == epanet_type) ui().on_modal("TtEpanetExport", [](TForm&) { user::click(tEpanetExport->b_OK); });
         user::choose_menu(Form1->mi_Export);
     }
     std::string note() const { return Form1->StatusBar1->SimpleText(); }
@@ -193,6 +197,53 @@ TEST_F(ExportCommand, ASwmmFileWrittenRightAfterAFlowIsTypedCarriesTheNewSums) {
     user::key('Z', ssCtrl);  // the window's undo
     ASSERT_EQ(model().profiles[1].nodes[0].flow, 10);
     EXPECT_EQ(q0_below_m2(), "0.002778");
+}
+
+// The EPANET file asks the reservoirs' head above their terrain in a
+// window of its own: what is typed, strictly read, goes into the file and
+// stays for the next export; a cancelled window writes nothing.
+TEST_F(ExportCommand, TheEpanetWindowSetsTheReservoirsHead) {
+    const std::string inp = home.file("siec.inp");
+    // Cancelled: no file, no note, no box.
+    ui().choose_file(inp, epanet_type);
+    ui().on_modal("TtEpanetExport", [](TForm& f) {
+        EXPECT_EQ(tEpanetExport->e_ReservoirHead->Text(), "30");
+        user::click(tEpanetExport->b_Cancel);
+        EXPECT_EQ(f.ModalResult(), mrCancel);
+    });
+    user::choose_menu(Form1->mi_Export);
+    EXPECT_FALSE(FileExists(inp));
+    EXPECT_EQ(note(), "");
+    EXPECT_TRUE(ui().boxes.empty());
+
+    // A text that is no number is refused with a box and the window stays;
+    // then 12,5 (the decimal comma read as a person means it).
+    ui().choose_file(inp, epanet_type);
+    ui().on_modal("TtEpanetExport", [this](TForm& f) {
+        user::set_text(tEpanetExport->e_ReservoirHead, "12,5m");
+        user::click(tEpanetExport->b_OK);
+        EXPECT_EQ(f.ModalResult(), mrNone);
+        ASSERT_EQ(ui().boxes.size(), 1u);
+        EXPECT_NE(ui().boxes[0].text.find("\"12,5m\""), std::string::npos) << ui().boxes[0].text;
+        user::set_text(tEpanetExport->e_ReservoirHead, "12,5");
+        user::click(tEpanetExport->b_OK);
+        EXPECT_EQ(f.ModalResult(), mrOk);
+    });
+    user::choose_menu(Form1->mi_Export);
+    ASSERT_TRUE(FileExists(inp));
+    // ZB: terrain 100.25 + 12.5 = 112.75.
+    EXPECT_NE(read_file(inp).find("\r\nZB\t112.75\r\n"), std::string::npos) << read_file(inp);
+    EXPECT_EQ(note(), success(inp));
+    // The next export offers what was typed.
+    ui().boxes.clear();
+    ui().choose_file(inp, epanet_type);
+    ui().on_modal("TtEpanetExport", [](TForm&) {
+        EXPECT_EQ(tEpanetExport->e_ReservoirHead->Text(), "12,5");
+        user::click(tEpanetExport->b_OK);
+    });
+    user::choose_menu(Form1->mi_Export);
+    EXPECT_NE(read_file(inp).find("\r\nZB\t112.75\r\n"), std::string::npos);
+    EXPECT_TRUE(ui().boxes.empty());
 }
 
 TEST_F(ExportCommand, RefusedAndEmptyNetworksWriteNothingAndSaySo) {

@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "drawing/sheet_runs.h"
+#include "editors/object_files.h"
 #include "forms/rys1.h"
 #include "halvoren_build_paths.h"
 #include "interchange/network_export.h"
+#include "model/pipe_series.h"
 #include "model/state.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/sysutils.h"
 #include "support/fixture.h"
 #include "support/network_samples.h"
@@ -164,8 +169,10 @@ TEST_F(NetworkExport, SewerOutfallOffsetsAndFlows) {
     ASSERT_TRUE(f.problems.empty()) << f.problems.front();
     EXPECT_EQ(line_of(f, "[OUTFALLS]", "WYL"), "WYL\t105.00\tFREE");
     EXPECT_EQ(line_of(f, "[JUNCTIONS]", "WYL"), "");
-    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "S2"), "S2\t104.20");  // the sump's bottom
-    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "S3"), "S3\t104.10");  // the lowest over both profiles
+    // The sump's bottom, 106.80 - 104.20 = 2.60 under the ground.
+    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "S2"), "S2\t104.20\t2.60\t0\t0\t0");
+    // The lowest over both profiles, 106.50 - 104.10 = 2.40 under the ground.
+    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "S3"), "S3\t104.10\t2.40\t0\t0\t0");
     EXPECT_EQ(line_of(f, "[CONDUITS]", "S1-S2"), "S1-S2\tS1\tS2\t40.00\t0.013\t0.00\t0.40\t0.003333");
     EXPECT_EQ(line_of(f, "[CONDUITS]", "S2-S3"), "S2-S3\tS2\tS3\t35.00\t0.013\t0.30\t0.00\t0.005000");
     // The storm drain walked from its last node: values of the lower-index
@@ -299,6 +306,154 @@ TEST_F(NetworkExport, ALargeFileIsWrittenAsMadeInMemory) {
         ASSERT_TRUE(type == 'w' ? Form1->create_epa_water(file(), problems) : Form1->create_epa_swmm(file(), problems));
         EXPECT_EQ(read_file(file()), f.text) << type;
     }
+}
+
+// A junction is as deep as the ground above its bottom where the ground is
+// known, so that the engine floods it when the water reaches the ground,
+// not at the crown of its highest pipe; the section's head is SWMM's own.
+TEST_F(NetworkExport, SwmmJunctionsReachUpToTheirGround) {
+    network_samples::surcharged();
+    network_file f = swmm_network();
+    ASSERT_TRUE(f.problems.empty()) << f.problems.front();
+    EXPECT_NE(f.text.find("[JUNCTIONS]\r\n;Name Elevation MaxDepth InitDepth SurDepth Aponded\r\n"), std::string::npos)
+        << f.text;
+    // D1: ground 105.20 - invert 103.20 = 2.00; D2: 105.00 - 103.10 = 1.90.
+    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "D1"), "D1\t103.20\t2.00\t0\t0\t0");
+    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "D2"), "D2\t103.10\t1.90\t0\t0\t0");
+
+    network_samples::sewer();
+    node(1, 0).ter_used = value_pair(106.9);  // the side sewer's S3 stands higher
+    node(0, 4).ter_used = value_pair(0);      // S5's ground not known: the empty value
+    f = swmm_network();
+    ASSERT_TRUE(f.problems.empty()) << f.problems.front();
+    // S1: 107.00 - 105.00 = 2.00; S2 from its sump's bottom: 106.80 -
+    // 104.20 = 2.60; S3 from its lowest invert up to the higher ground of
+    // its two profiles: 106.90 - 104.10 = 2.80; the unnamed 2.7: 106.90 -
+    // 104.70 = 2.20; S5 without a known ground: 0, the engine's own depth.
+    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "S1"), "S1\t105.00\t2.00\t0\t0\t0");
+    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "S2"), "S2\t104.20\t2.60\t0\t0\t0");
+    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "S3"), "S3\t104.10\t2.80\t0\t0\t0");
+    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "2.7"), "2.7\t104.70\t2.20\t0\t0\t0");
+    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "S5"), "S5\t105.50\t0.00\t0\t0\t0");
+}
+
+// A pipe in a pipe (two diameters at a segment's node): the engines carry
+// the flow in the carrier, the smaller pipe, and the file names both
+// pipes where each engine keeps an object's description (SWMM: the line
+// before it; EPANET: after ";" on its line).
+TEST_F(NetworkExport, APipeInAPipeCarriesItsFlowInTheCarrierAndNamesBoth) {
+    network_samples::sewer();
+    node(0, 0).fi = value_pair(200, 400);
+    network_file f = swmm_network();
+    ASSERT_TRUE(f.problems.empty()) << f.problems.front();
+    EXPECT_NE(f.text.find("\r\n;rura w rurze: przewodowa 200 mm, osłonowa 400 mm\r\n"_cp
+                          "S1-S2\tS1\tS2\t40.00\t0.013\t0.00\t0.40\t0.003333\r\n"),
+              std::string::npos)
+        << f.text;
+    EXPECT_EQ(line_of(f, "[XSECTIONS]", "S1-S2"), "S1-S2\tCIRCULAR\t0.200\t0\t0\t0");
+    // Typed the other way round, 400/200: the pipe ordinate is the DN 400
+    // casing's, whose axis the DN 200 carrier shares, so the carrier's
+    // bottom lies (400 - 200) / 2000 = 0.10 higher at both ends: the
+    // inlet 105.00 + 0.10 - 105.00 (S1) = 0.10, the outlet 104.60 + 0.10 -
+    // 104.20 (S2's sump) = 0.50.
+    node(0, 0).fi = value_pair(400, 200);
+    f = swmm_network();
+    EXPECT_EQ(line_of(f, "[CONDUITS]", "S1-S2"), "S1-S2\tS1\tS2\t40.00\t0.013\t0.10\t0.50\t0.003333");
+    EXPECT_EQ(line_of(f, "[XSECTIONS]", "S1-S2"), "S1-S2\tCIRCULAR\t0.200\t0\t0\t0");
+
+    network_samples::water();
+    node(0, 0).fi = value_pair(160, 250);
+    f = epanet_network();
+    ASSERT_TRUE(f.problems.empty()) << f.problems.front();
+    EXPECT_EQ(line_of(f, "[PIPES]", "ZB-P1"),
+              "ZB-P1\tZB\tP1\t50.00\t160.00\t100\t;rura w rurze: przewodowa 160 mm, osłonowa 250 mm"_cp);
+}
+
+// The shipped series: a plastic one names its SDR and lists outer
+// diameters, so a pipe goes out at its bore, the outer diameter less twice
+// the series' wall; concrete lists nominal sizes, which are its bores. The
+// reservoir's head is the terrain and the height the export is told.
+TEST_F(NetworkExport, PipesGoOutAtTheirBoresAndReservoirsAtTheHeadAsked) {
+    auto shipped = [](const char* name, int id) {
+        mat_rura_typosz s = read_object_series(folders().program_folder + "objects/rury/" + name);
+        s.main.id = id;
+        return s;
+    };
+    network_samples::water();
+    model().project.pipe_series = {shipped("pe100_sdr17.hlo", 1)};
+    model().profiles[0].main_typosz_id = 1;
+    odswiez_idx_w_odc(65535, 65535);
+    ASSERT_GE(node(0, 0).size_index, 0);
+    network_file f = epanet_network();
+    ASSERT_TRUE(f.problems.empty()) << f.problems.front();
+    // PE 100 SDR 17 160: 160 - 2 x 9.5 = 141; 110: 110 - 2 x 6.6 = 96.8.
+    EXPECT_EQ(line_of(f, "[PIPES]", "ZB-P1"), "ZB-P1\tZB\tP1\t50.00\t141.00\t100");
+    EXPECT_EQ(line_of(f, "[PIPES]", "12-W1"), "12-W1\t12\tW1\t30.00\t96.80\t100");
+    // The branch has no series: its nominal 90 stands.
+    EXPECT_EQ(line_of(f, "[PIPES]", "W1-2"), "W1-2\tW1\t2\t28.25\t90.00\t100");
+    // The head: terrain 100.25 and 30 m, or the 12.5 m asked.
+    EXPECT_EQ(line_of(f, "[RESERVOIRS]", "ZB"), "ZB\t130.25");
+    EXPECT_EQ(line_of(epanet_network(12.5), "[RESERVOIRS]", "ZB"), "ZB\t112.75");
+
+    network_samples::sewer();
+    model().project.pipe_series = {shipped("beton_kanalizacyjne.hlo", 1), shipped("pvc_u_sn8.hlo", 2)};
+    node(0, 0).fi = value_pair(300);
+    node(0, 0).tidx = 1;
+    model().profiles[1].main_typosz_id = 2;
+    odswiez_idx_w_odc(65535, 65535);
+    f = swmm_network();
+    ASSERT_TRUE(f.problems.empty()) << f.problems.front();
+    // Concrete DN 300 (wall 50 outside it): 0.300; PVC-U SN 8 160: 160 - 2
+    // x 4.7 = 150.6 mm, 0.151 m.
+    EXPECT_EQ(line_of(f, "[XSECTIONS]", "S1-S2"), "S1-S2\tCIRCULAR\t0.300\t0\t0\t0");
+    EXPECT_EQ(line_of(f, "[XSECTIONS]", "2.7-S3"), "2.7-S3\tCIRCULAR\t0.151\t0\t0\t0");
+    EXPECT_EQ(line_of(f, "[XSECTIONS]", "B1-2.7"), "B1-2.7\tCIRCULAR\t0.151\t0\t0\t0");
+}
+
+// Nodes without plan coordinates stand where the scheme places them, and
+// the scheme places a side sewer joined at an inner node of the main off
+// the main: turned to the left, a second one at the same node to the
+// right; a sewer continuing from the main's last node goes on straight.
+TEST_F(NetworkExport, NodesWithoutPlanCoordinatesStandOffTheMainWhereTheSchemePlacesThem) {
+    prog->show_main_window();       // the settings the scheme reads
+    network_samples::surcharged();  // D1 - D2 - WYL, 50 m and 20 m
+    network_samples::add_network_profile("Boczny A", 2, 'k', true,
+                                         {{"D2", 0, 105, value_pair(103.5), 30, 200, 0, 0, ""},
+                                          {"A1", 0, 105.2, value_pair(103.8), 0, 200, 1, 0, ""}});
+    network_samples::add_network_profile("Boczny B", 3, 'k', false,
+                                         {{"B1", 0, 105.2, value_pair(103.8), 30, 200, 1, 0, ""},
+                                          {"D2", 0, 105, value_pair(103.5), 0, 200, 0, 0, ""}});
+    network_samples::add_network_profile("Dalszy", 4, 'k', true,
+                                         {{"WYL", 0, 104.5, value_pair(103), 25, 600, 0, 0, ""},
+                                          {"W2", 0, 104.4, value_pair(102.9), 0, 600, 0, 0, ""}});
+    for (odcinek& p : model().profiles) {
+        p.length = p.nodes.back().odl - p.nodes.front().odl;
+        for (wezel& w : p.nodes) w.wsplx = w.wsply = 0;
+    }
+    place_scheme(model());
+    const double f = model().profiles[0].drawing_block;
+    auto at = [&](uint16_t p, std::size_t k) {
+        const wezel& w = node(p, k);
+        return std::make_pair(w.drawn->scheme_x, w.drawn->scheme_y);
+    };
+    const auto d2 = at(0, 1);
+    const auto wyl = at(0, 2);
+    ASSERT_EQ(d2.second, wyl.second) << "the main runs along x";
+    // Each step is the segment's length, at most the trim length (20 m):
+    // A1 and B1 20 m from D2, across the main; W2 20 m on past WYL.
+    const double step = 20 * f;
+    EXPECT_DOUBLE_EQ(at(1, 1).first, d2.first);
+    EXPECT_DOUBLE_EQ(at(1, 1).second, d2.second + step);
+    EXPECT_DOUBLE_EQ(at(2, 0).first, d2.first);
+    EXPECT_DOUBLE_EQ(at(2, 0).second, d2.second - step);
+    EXPECT_DOUBLE_EQ(at(3, 1).first, wyl.first + step);
+    EXPECT_DOUBLE_EQ(at(3, 1).second, wyl.second);
+    // The file's coordinates are the scheme's.
+    const network_file file = swmm_network();
+    ASSERT_TRUE(file.problems.empty()) << file.problems.front();
+    char expected[96];
+    std::snprintf(expected, sizeof expected, "A1\t%.2f\t%.2f", d2.first, d2.second + step);
+    EXPECT_EQ(line_of(file, "[COORDINATES]", "A1"), expected);
 }
 
 TEST_F(NetworkExport, NothingToExport) {

@@ -108,6 +108,22 @@ inline void sewer() {
                          {"B1", 0, 107.2, value_pair(104.95), 0, 160, 9, 0, ""}});
 }
 
+// A storm drain whose first pipe is too small for the inflow at its head:
+// 540 m3/h (0.150 m3/s) at D1 into DN 400 falling 0.10 m over 50 m, which
+// full carries about 0.093 m3/s (Manning, n 0.013: 1/0.013 x 0.1257 m2 x
+// 0.1^(2/3) x 0.002^(1/2)); the water rises in D1 above the pipe's crown
+// (103.60) but stays in the manhole under its ground (105.20, the invert
+// 103.20: 2.00 m deep). A DN 600 takes it on from D2 to the outlet.
+inline void surcharged() {
+    model().profiles.clear();
+    model().current_profile = 0;
+    clear_sumps();
+    add_network_profile("Kolektor D", 1, 'k', true,
+                        {{"D1", 0, 105.20, value_pair(103.20), 50, 400, 540, 540, ""},
+                         {"D2", 0, 105.00, value_pair(103.10), 20, 600, 0, 540, ""},
+                         {"WYL", 0, 104.50, value_pair(103.00), 0, 600, 0, 0, ""}});
+}
+
 // A larger network of either kind: a trunk of 80 nodes and four branches of
 // 40 joining it at named nodes, Polish names; water mains get a reservoir
 // at the trunk's start, sewers flow to the trunk's end.

@@ -79,6 +79,7 @@ inline void make_sample_project() {
         p.idp = id++;
         p.stala = 0;             // pipe ordinates kept
         p.stala_odleglosci = 1;  // chainages entered
+        p.pl2r_wart = true;      // flowing the way it falls, as the program makes a profile
         uint16_t n = 1;
         for (const sample_node& s : sp.nodes) {
             wezel w;

@@ -11,7 +11,8 @@ pressure where there is no pump), each SWMM file is run by the engine (no
 "ERROR" line, no "There are errors", a report with its summary, the
 flow-routing continuity error within 1 %, the outfalls' outflow equal to
 the dry-weather inflow within 1 %, and no flooded node in the golden
-networks).
+networks; in the surcharge sample the head manhole surcharged above its
+pipe's crown and no node flooded).
 
 With `--files <engines folder> <file>...` it runs the files another test
 wrote instead, by the same checks (no node flooded in any)."""
@@ -81,7 +82,7 @@ def system_flows(out_path):
     return dwf / periods, outflow / periods
 
 
-def check_swmm(path, engine, golden):
+def check_swmm(path, engine, golden, surcharged=None):
     report = path[:-4] + '.rpt'
     results = path[:-4] + '.out'
     run = subprocess.run([engine, path, report, results], capture_output=True, timeout=600)
@@ -107,9 +108,19 @@ def check_swmm(path, engine, golden):
     if abs(dwf - written) > 0.01 * written or abs(outflow - dwf) > 0.01 * dwf:
         print('%s: inflow %.6f m3/s in the file, %.6f in the run, outfalls %.6f' % (path, written, dwf, outflow))
         ok = False
-    if golden and 'No nodes were flooded' not in text:
+    if (golden or surcharged) and 'No nodes were flooded' not in text:
         print('%s: a node is flooded' % path)
         ok = False
+    if surcharged:
+        # The surcharged manhole: its depth at the reported times above its
+        # pipe's crown, and (checked above) no node flooded: the water
+        # stays in the manhole under its ground.
+        node, crown = surcharged
+        table = text[text.find('Node Depth Summary'):text.find('Node Inflow Summary')]
+        rows = [l.split() for l in table.splitlines() if l.strip().startswith(node + ' ')]
+        if not rows or not float(rows[0][-1]) > crown:
+            print('%s: %s does not rise above its crown (%.2f m):\n%s' % (path, node, crown, table))
+            ok = False
     print('%s: SWMM runs it: continuity error %.3f %%, inflow %.6f m3/s, outfalls %.6f m3/s' %
           (path, continuity, dwf, outflow))
     return ok
@@ -195,7 +206,9 @@ def main():
         if name.endswith('_water.inp'):
             ok = check_epanet(path, modules) and ok
         else:
-            ok = check_swmm(path, engine, golden) and ok
+            # The surcharge sample's head manhole must surcharge, not flood:
+            # D1's pipe is a DN 400 from its bottom, its crown 0.40 up.
+            ok = check_swmm(path, engine, golden, ('D1', 0.40) if name.startswith('surcharge_') else None) and ok
     return 0 if ok else 1
 
 

@@ -1,6 +1,8 @@
 // Writes the network files of the export into a folder (the argument)
 // through the main window's writers, headless: the golden water and sewer
-// networks and the larger ones with Polish names; prints the files' names
+// networks, the larger ones with Polish names, a storm drain surcharged in
+// its head manhole and water mains of a shipped pipe series; prints the
+// files' names
 // for check_network_export.py, which runs them through the engines. Then
 // the node table of the main window, with Polish names and a comment
 // holding "<" and "&", as the export's HTML page and TAB-separated text.
@@ -8,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "editors/object_files.h"
 #include "forms/rys1.h"
+#include "model/pipe_series.h"
 #include "model/state.h"
 #include "platform/cp1250.h"
+#include "platform/paths.h"
 #include "widgets/aligrid.h"
 #include "support/network_samples.h"
 #include "tools/sample_program.h"
@@ -30,6 +35,21 @@ int main(int argc, char** argv) {
         {"golden_sewer.inp", [] { network_samples::sewer(); }, false},
         {"large_water.inp", [] { network_samples::large('w'); }, true},
         {"large_sewer.inp", [] { network_samples::large('d'); }, false},
+        // D1 surcharged above its pipe's crown, below its ground.
+        {"surcharge_sewer.inp", [] { network_samples::surcharged(); }, false},
+        // The water mains in the shipped PE 100 SDR 17, at their bores, and
+        // a pipe in a pipe.
+        {"series_water.inp",
+         [] {
+             network_samples::water();
+             mat_rura_typosz pe = read_object_series(folders().program_folder + "objects/rury/pe100_sdr17.hlo");
+             pe.main.id = 1;
+             model().project.pipe_series = {pe};
+             model().profiles[0].main_typosz_id = 1;
+             model().profiles[1].nodes[1].fi = value_pair(90, 160);
+             odswiez_idx_w_odc(65535, 65535);
+         },
+         true},
     };
     for (const sample& s : samples) {
         s.build();

@@ -698,6 +698,11 @@ void Entity_List::prepare_index() const {
     index_ = std::move(g);
 }
 
+bool Entity_List::indexed() const {
+    const std::lock_guard<std::mutex> lock(building());
+    return index_ != nullptr;
+}
+
 void Entity_List::draw_one(TCanvas& canvas, std::size_t i, const DXF_Entity& e, dxf_projection projection,
                            const void* owner_, const world_box* visible) const {
     const world_box& b = boxes_[i];
@@ -724,30 +729,33 @@ void Entity_List::draw_one(TCanvas& canvas, std::size_t i, const DXF_Entity& e, 
     e.draw(canvas, nullptr, projection, owner_);
 }
 
-bool Entity_List::draw_indexed(TCanvas& canvas, dxf_projection projection, const void* owner_,
-                               const world_box& visible) const {
-    if (std::isnan(visible.xmin) || std::isnan(visible.ymin) || std::isnan(visible.xmax) || std::isnan(visible.ymax))
-        return false;
+bool Entity_List::most_of_grid(const world_box& r) const {
+    if (extent_.count == 0) return false;
+    const grid::level finest = grid::finest_over(extent_);
+    const double x0 = extent_.box.xmin, y0 = extent_.box.ymin;
+    const bool misses = r.xmax < x0 || r.ymax < y0 || (finest.per_x > 0 && r.xmin > x0 + finest.nx / finest.per_x) ||
+                        (finest.per_y > 0 && r.ymin > y0 + finest.ny / finest.per_y);
+    if (misses) return false;
+    auto cell = [](double at, double per, int count) { return grid::within(std::floor(at * per), count); };
+    const int c0 = cell(r.xmin - x0, finest.per_x, finest.nx), c1 = cell(r.xmax - x0, finest.per_x, finest.nx);
+    const int r0 = cell(r.ymin - y0, finest.per_y, finest.ny), r1 = cell(r.ymax - y0, finest.per_y, finest.ny);
+    const double share =
+        static_cast<double>(c1 - c0 + 1) * (r1 - r0 + 1) / (static_cast<double>(finest.nx) * finest.ny);
+    return share > largest_share;
+}
+
+bool Entity_List::draw_indexed(TCanvas& canvas, dxf_projection projection, const void* owner_, const world_box& visible,
+                               const world_box* picture) const {
+    auto no_number = [](const world_box& b) {
+        return std::isnan(b.xmin) || std::isnan(b.ymin) || std::isnan(b.xmax) || std::isnan(b.ymax);
+    };
+    if (no_number(visible)) return false;
     // A rectangle over most of the finest grid is walked whole, told from
-    // the boxes' extent before any index is built (the fitted view of a
-    // large sheet never waits for it).
-    if (extent_.count > 0) {
-        const grid::level finest = grid::finest_over(extent_);
-        const double x0 = extent_.box.xmin, y0 = extent_.box.ymin;
-        const bool misses = visible.xmax < x0 || visible.ymax < y0 ||
-                            (finest.per_x > 0 && visible.xmin > x0 + finest.nx / finest.per_x) ||
-                            (finest.per_y > 0 && visible.ymin > y0 + finest.ny / finest.per_y);
-        if (!misses) {
-            auto cell = [](double at, double per, int count) { return grid::within(std::floor(at * per), count); };
-            const int c0 = cell(visible.xmin - x0, finest.per_x, finest.nx);
-            const int c1 = cell(visible.xmax - x0, finest.per_x, finest.nx);
-            const int r0 = cell(visible.ymin - y0, finest.per_y, finest.ny);
-            const int r1 = cell(visible.ymax - y0, finest.per_y, finest.ny);
-            const double share =
-                static_cast<double>(c1 - c0 + 1) * (r1 - r0 + 1) / (static_cast<double>(finest.nx) * finest.ny);
-            if (share > largest_share) return false;
-        }
-    }
+    // the boxes' extent before any index is built; so is a part of a
+    // picture over most of it (the fitted view of a large sheet painted in
+    // bands) while no index is built: the index waits for a view of a part.
+    if (most_of_grid(visible)) return false;
+    if (picture && !indexed() && (no_number(*picture) || most_of_grid(*picture))) return false;
     prepare_index();
     grid& g = *index_;
     const std::size_t n = entities_.size();
@@ -759,13 +767,6 @@ bool Entity_List::draw_indexed(TCanvas& canvas, dxf_projection projection, const
     const bool misses_grid = !any || visible.xmax < g.x0 || visible.ymax < g.y0 ||
                              (finest.per_x > 0 && visible.xmin > g.x0 + finest.nx / finest.per_x) ||
                              (finest.per_y > 0 && visible.ymin > g.y0 + finest.ny / finest.per_y);
-    if (!misses_grid) {
-        const int c0 = g.column(finest, visible.xmin), c1 = g.column(finest, visible.xmax);
-        const int r0 = g.row(finest, visible.ymin), r1 = g.row(finest, visible.ymax);
-        const double share =
-            static_cast<double>(c1 - c0 + 1) * (r1 - r0 + 1) / (static_cast<double>(finest.nx) * finest.ny);
-        if (share > largest_share) return false;
-    }
     // Each drawing thread's own marks and list of the touched entities.
     thread_local std::vector<uint64_t> marks;
     thread_local std::vector<uint32_t> touched;
@@ -910,7 +911,7 @@ bool Entity_List::draw_indexed(TCanvas& canvas, dxf_projection projection, const
 }
 
 void Entity_List::draw(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner_,
-                       const world_box* visible) const {
+                       const world_box* visible, const world_box* picture) const {
     derive();
     std::optional<by_layer_colour_scope> by_layer;
     if (owner) by_layer.emplace(drawing_colour_of(owner->colour_index));
@@ -921,7 +922,8 @@ void Entity_List::draw(TCanvas& canvas, const matrix4* t, dxf_projection project
         return;
     }
     const std::size_t n = entities_.size();
-    if (visible && index_on && n >= least_indexed && draw_indexed(canvas, projection, owner_, *visible)) return;
+    if (visible && index_on && n >= least_indexed && draw_indexed(canvas, projection, owner_, *visible, picture))
+        return;
     // The entities lie scattered in memory: each is fetched a few entities
     // ahead, so that its drawing does not wait for it.
     constexpr std::size_t ahead = 8;

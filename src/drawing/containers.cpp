@@ -347,7 +347,7 @@ std::size_t Entity_List::derive_begin(point3* max, point3* min) const {
     // list of them (or of blocks) is made on one thread alone.
     boxes_.resize(n);
     if (pixel_rule_) reach_.resize(n);
-    far_data_.resize(n);
+    if (!far_data_.empty()) far_data_.resize(n);
     return parts_rule_ || blocks_rule_ ? 1 : run_count(n - from);
 }
 
@@ -359,7 +359,9 @@ void Entity_List::derive_run(std::size_t first, std::size_t last, box_extent& ex
         boxes_[i] = b;
         if (finite_box(b)) extent.add(b, 1);
         if (pixel_rule_) reach_[i] = {bounds.margin, bounds.text_height};
-        far_data_[i] = e.far_data();
+        const void* far = e.far_data();
+        if (!far_data_.empty()) far_data_[i] = far;
+        else if (far) extent.far = true;
         if (max) e.update_extents(*max, *min);
     }
     // A list with pieces is made in one run, after which its pieces follow.
@@ -378,9 +380,19 @@ void Entity_List::derive_end(const std::vector<box_extent>& run_extents) const {
             if (finite_box(boxes_[i])) extent_.add(boxes_[i], 1);
         extent_valid_ = true;
     }
-    for (const box_extent& e : run_extents) extent_.add(e.box, e.count);
+    bool far = false;
+    for (const box_extent& e : run_extents) {
+        extent_.add(e.box, e.count);
+        far = far || e.far;
+    }
     derived_count_ = entities_.size();
+    if (far && far_data_.empty()) keep_far_data();
     derived_.store(true, std::memory_order_release);
+}
+
+void Entity_List::keep_far_data() const {
+    far_data_.resize(derived_count_);
+    for (std::size_t i = 0; i < derived_count_; ++i) far_data_[i] = entities_[i]->far_data();
 }
 
 void Entity_List::prepare_boxes(const std::vector<const Entity_List*>& lists, point3& max, point3& min) {
@@ -475,7 +487,8 @@ void Entity_List::refresh_box(int i) {
         part_begin_.assign(1, 0);
         for (std::size_t k = 0; k < derived_count_; ++k) add_parts(*entities_[k], scratch);
     }
-    far_data_[at] = entity(i).far_data();
+    if (!far_data_.empty()) far_data_[at] = entity(i).far_data();
+    else if (entity(i).far_data()) keep_far_data();
     extent_valid_ = false;
     derived_.store(false, std::memory_order_relaxed);
     if (at + 1 == traced_count_) {
@@ -499,7 +512,7 @@ std::unique_ptr<DXF_Entity> Entity_List::take_last() {
             part_begin_.pop_back();
             parts_.resize(part_begin_.back());
         }
-        far_data_.pop_back();
+        if (!far_data_.empty()) far_data_.pop_back();
         extent_valid_ = false;
     }
     if (traced_count_ > entities_.size()) {
@@ -605,7 +618,7 @@ void Entity_List::prepare_index() const {
             h.style = style >= 0 ? effects_[static_cast<std::size_t>(style)].style : int8_t{-1};
             h.width = width >= 0 ? effects_[static_cast<std::size_t>(width)].width : -1;
             h.entity = i < n ? entities_[i].get() : nullptr;
-            h.far = i < n ? far_data_[i] : nullptr;
+            h.far = i < n ? far_of(i) : nullptr;
             h.text_begin = text_begin_[i];
             h.text_end = i < n ? text_begin_[i + 1] : text_begin_[i];
             h.replay = i < n && effects_[i].replay;
@@ -934,7 +947,7 @@ void Entity_List::draw(TCanvas& canvas, const matrix4* t, dxf_projection project
             __builtin_prefetch(next);
             __builtin_prefetch(next + 64);
             __builtin_prefetch(next + 128);
-            if (const void* far = far_data_[i + ahead]) {
+            if (const void* far = far_of(i + ahead)) {
                 __builtin_prefetch(far);
                 __builtin_prefetch(static_cast<const char*>(far) + 64);
             }

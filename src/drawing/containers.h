@@ -148,10 +148,13 @@ public:
 
 private:
     struct grid;  // the spatial index
-    // The extent of the finite boxes of a list and how many there are.
+    // The extent of the finite boxes of a list and how many there are (and,
+    // for a run that makes them, whether any of its entities reads data
+    // beyond itself).
     struct box_extent {
         world_box box{0, 0, 0, 0};
         std::size_t count = 0;
+        bool far = false;
         void add(const world_box& b, std::size_t boxes) {
             if (boxes == 0) return;
             if (count == 0) box = b;
@@ -212,7 +215,12 @@ private:
     // Index-aligned too: what each entity's drawing reads beyond the object
     // (see far_data_of), fetched ahead with the object; nullptr for nothing.
     // Only ever fetched, so an address gone stale costs time, not safety.
+    // Empty while none of the entities covered reads anything beyond itself
+    // (a list of millions of lines or texts holds no array of nothing).
     mutable unset_vector<const void*> far_data_;
+    const void* far_of(std::size_t i) const { return far_data_.empty() ? nullptr : far_data_[i]; }
+    // The far data of the first derived_count_ entities kept, once one has some.
+    void keep_far_data() const;
     bool pixel_rule_;   // its entities cost more to draw than a pixel
     bool parts_rule_;   // its entities' pieces may lie apart
     bool blocks_rule_;  // it holds blocks ("Block_")

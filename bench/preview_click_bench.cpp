@@ -110,10 +110,13 @@ int main(int argc, char** argv) {
     const double cpu_start = process_cpu_ms();
     const auto start = std::chrono::steady_clock::now();
     user::choose_page(Form1->PageControl1, Form1->ts_DrawingPreview->PageIndex());
+    const auto shown = std::chrono::steady_clock::now();
     // The picture the window keeps, at the size the page gives the viewport.
     gui::OffscreenViewport surface(viewport.box()->Width(), viewport.box()->Height());
     const int painted = surface.show(viewport);
-    const double real_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const auto end = std::chrono::steady_clock::now();
+    const double real_ms = std::chrono::duration<double, std::milli>(end - start).count();
+    const double paint_ms = std::chrono::duration<double, std::milli>(end - shown).count();
     const double cpu_ms = process_cpu_ms() - cpu_start;
     const int64_t peak = peak_resident_bytes();
 
@@ -130,8 +133,10 @@ int main(int argc, char** argv) {
 
     std::printf("Viewport %d x %d pixels, %d rectangle(s) painted, %" PRId64 " entities shown\n",
                 viewport.box()->Width(), viewport.box()->Height(), painted, entities);
-    std::printf("Click to the painted picture: %.0f ms real, %.0f ms processor (the process's threads)\n", real_ms,
-                cpu_ms);
+    std::printf(
+        "Click to the painted picture: %.0f ms real, %.0f ms processor (the process's threads); "
+        "the painting %.0f ms real\n",
+        real_ms, cpu_ms, paint_ms);
     if (!peak_reset || before <= 0 || peak < 0) {
         std::printf("The system does not tell the resident size\n");
         return 1;

@@ -20,21 +20,33 @@
 //   preview_click_bench                        writes the project into a
 //                                              temporary folder and measures
 //                                              in the same process (not a
-//                                              fresh one: said so).
+//                                              fresh one: said so);
+//   preview_click_bench --kept_model --project=FILE
+//                                              in place of the click, the
+//                                              memory the model the preview
+//                                              keeps of the sheet holds, per
+//                                              entity: the drawing command run
+//                                              without keeping it, then
+//                                              keeping it (the allocator's free
+//                                              memory given back before each
+//                                              count).
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "bench_program.h"
 #include "drawing/containers.h"
+#include "drawing/drawn_model.h"
 #include "files/project_writer.h"
 #include "forms/rys1.h"
 #include "gui/offscreen_viewport.h"
 #include "platform/input.h"
+#include "platform/paths.h"
 #include "platform/process_memory.h"
 #include "project_generator.h"
 #include "sheet_project.h"
@@ -74,6 +86,43 @@ void write_sheet_project(const std::string& path) {
 
 double mb(int64_t bytes) { return static_cast<double>(bytes) / 1e6; }
 
+// The entities of a drawing's lists but its blocks.
+int64_t entities_of(const DXF_Object& drawing) {
+    int64_t n = 0;
+    for (const auto& layer : drawing.layers())
+        for (const auto& list : layer->entity_lists())
+            if (list->name != "Block_") n += list->count();
+    return n;
+}
+
+// The memory of the model the preview's drawing command keeps, measured in a
+// process whose entities' room holds none let go before: what the command
+// itself keeps for the next drawing is made by a first run.
+int kept_model() {
+    Form1->draw_make("out");
+    release_free_memory();
+    const int64_t before = resident_bytes();
+    {
+        const keep_drawn_model_scope keep;
+        Form1->draw_make("out");
+    }
+    release_free_memory();
+    const int64_t after = resident_bytes();
+    // The file the drawing went to: the configuration folder's before any.
+    const std::string file = Form1->drawing_path.empty() ? folders().config_folder + "rysunek.dxf"
+                                                         : Form1->drawing_path;
+    const std::unique_ptr<DXF_Object> drawing = take_drawn_model(file);
+    if (!drawing || before <= 0 || after <= 0) {
+        std::printf("No model kept, or the system does not tell the resident size\n");
+        return 1;
+    }
+    const int64_t entities = entities_of(*drawing);
+    std::printf("The kept model of the sheet: %.1f MB, %" PRId64 " entities, %.1f bytes per entity\n",
+                mb(after - before), entities,
+                entities > 0 ? static_cast<double>(after - before) / static_cast<double>(entities) : 0.0);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,6 +148,7 @@ int main(int argc, char** argv) {
     // The settings the sheet is drawn with.
     sheet_project::show_usual_rows();
     sheet_project::draw_node_object_elements();
+    if (argc > 1 && std::string_view(argv[1]) == "--kept_model") return kept_model();
     // The pages take their size from the window the front end shows: the
     // main window over a full screen of 1920 x 1080.
     Form1->ts_DrawingPreview->SetBounds(0, 0, 1900, 920);
@@ -122,12 +172,11 @@ int main(int argc, char** argv) {
 
     int64_t entities = 0;
     bool indexed = false;
-    if (Form1->preview_drawing)
+    if (Form1->preview_drawing) {
+        entities = entities_of(*Form1->preview_drawing);
         for (const auto& layer : Form1->preview_drawing->layers())
-            for (const auto& list : layer->entity_lists()) {
-                indexed = indexed || list->indexed();
-                if (list->name != "Block_") entities += list->count();
-            }
+            for (const auto& list : layer->entity_lists()) indexed = indexed || list->indexed();
+    }
     release_free_memory();
     const int64_t held = resident_bytes() - before;
 

@@ -89,9 +89,12 @@ struct Scene {
         panel = new Zoom_panel(nullptr);
         panel->SetColor(clBlack);
         panel->SetBounds(0, 0, kWidth, kHeight);
+        // As the preview window paints: each band skips what lies outside
+        // it and chooses the index by the whole picture.
         panel->OnPaint = [this](TObject*) {
+            const world_box picture = view_world_rectangle(panel->paint_view(), panel->picture_rect(), view_pen_margin);
             walk(*panel->Canvas(), *panel->view(),
-                 view_world_rectangle(panel->paint_view(), panel->paint_rect(), view_pen_margin));
+                 view_world_rectangle(panel->paint_view(), panel->paint_rect(), view_pen_margin), &picture);
         };
         surface = std::make_unique<gui::OffscreenViewport>(kWidth, kHeight);
         fit();
@@ -106,12 +109,13 @@ struct Scene {
     Scene& operator=(const Scene&) = delete;
     // Every shown entity list, as the preview draws them (blocks only
     // through their inserts).
-    void walk(TCanvas& canvas, const zoom_view& view, const world_box& visible) const {
+    void walk(TCanvas& canvas, const zoom_view& view, const world_box& visible,
+              const world_box* picture = nullptr) const {
         canvas.Pen.Width = 1;
         canvas.Brush.Style = TBrushStyle::bsClear;
         for (const auto& layer : drawing->layers())
             for (const auto& list : layer->entity_lists())
-                if (list->name != "Block_") list->draw(canvas, nullptr, view_projection, &view, &visible);
+                if (list->name != "Block_") list->draw(canvas, nullptr, view_projection, &view, &visible, picture);
     }
     void fit() {
         const point3 max = drawing->max_extents(), min = drawing->min_extents();

@@ -137,7 +137,7 @@ bool TForm1::wgraj_rysunek() {
     // The boxes of what was read are made with the reading, not at the first
     // painting, and the extents in the same pass; the index waits for the
     // first painting of a part of the sheet (the fitted view walks every
-    // list whole).
+    // list whole, each of its bands too).
     if (preview_drawing) preview_drawing->prepare_boxes(max, min);
     preview_max_extents = {max.x, max.y, max.z};
     preview_min_extents = {min.x, min.y, min.z};
@@ -182,12 +182,14 @@ void TForm1::ZoomboxPaint(TObject*) {
     canvas->Brush.Style = TBrushStyle::bsClear;
     if (state.lists.empty()) return;
     // What the part being painted shows: the entity lists skip what lies
-    // wholly outside it.
+    // wholly outside it. A band of the fitted view walks the lists as the
+    // whole picture would (its strip builds no index).
     double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
     zoombox_visible_world(xmin, ymin, xmax, ymax);
     const world_box visible{xmin, ymin, xmax, ymax};
+    const world_box picture = view_world_rectangle(Zoombox->paint_view(), Zoombox->picture_rect(), view_pen_margin);
     for (const Entity_List* list : state.lists)
-        list->draw(*canvas, nullptr, view_projection, Zoombox->view(), &visible);
+        list->draw(*canvas, nullptr, view_projection, Zoombox->view(), &visible, &picture);
 }
 
 // --- the mouse --------------------------------------------------------------------

@@ -347,7 +347,7 @@ std::size_t Entity_List::derive_begin(point3* max, point3* min) const {
     // list of them (or of blocks) is made on one thread alone.
     boxes_.resize(n);
     if (pixel_rule_) reach_.resize(n);
-    far_data_.resize(n);
+    if (!far_data_.empty()) far_data_.resize(n);
     return parts_rule_ || blocks_rule_ ? 1 : run_count(n - from);
 }
 
@@ -359,7 +359,9 @@ void Entity_List::derive_run(std::size_t first, std::size_t last, box_extent& ex
         boxes_[i] = b;
         if (finite_box(b)) extent.add(b, 1);
         if (pixel_rule_) reach_[i] = {bounds.margin, bounds.text_height};
-        far_data_[i] = e.far_data();
+        const void* far = e.far_data();
+        if (!far_data_.empty()) far_data_[i] = far;
+        else if (far) extent.far = true;
         if (max) e.update_extents(*max, *min);
     }
     // A list with pieces is made in one run, after which its pieces follow.
@@ -378,9 +380,19 @@ void Entity_List::derive_end(const std::vector<box_extent>& run_extents) const {
             if (finite_box(boxes_[i])) extent_.add(boxes_[i], 1);
         extent_valid_ = true;
     }
-    for (const box_extent& e : run_extents) extent_.add(e.box, e.count);
+    bool far = false;
+    for (const box_extent& e : run_extents) {
+        extent_.add(e.box, e.count);
+        far = far || e.far;
+    }
     derived_count_ = entities_.size();
+    if (far && far_data_.empty()) keep_far_data();
     derived_.store(true, std::memory_order_release);
+}
+
+void Entity_List::keep_far_data() const {
+    far_data_.resize(derived_count_);
+    for (std::size_t i = 0; i < derived_count_; ++i) far_data_[i] = entities_[i]->far_data();
 }
 
 void Entity_List::prepare_boxes(const std::vector<const Entity_List*>& lists, point3& max, point3& min) {
@@ -475,7 +487,8 @@ void Entity_List::refresh_box(int i) {
         part_begin_.assign(1, 0);
         for (std::size_t k = 0; k < derived_count_; ++k) add_parts(*entities_[k], scratch);
     }
-    far_data_[at] = entity(i).far_data();
+    if (!far_data_.empty()) far_data_[at] = entity(i).far_data();
+    else if (entity(i).far_data()) keep_far_data();
     extent_valid_ = false;
     derived_.store(false, std::memory_order_relaxed);
     if (at + 1 == traced_count_) {
@@ -499,7 +512,7 @@ std::unique_ptr<DXF_Entity> Entity_List::take_last() {
             part_begin_.pop_back();
             parts_.resize(part_begin_.back());
         }
-        far_data_.pop_back();
+        if (!far_data_.empty()) far_data_.pop_back();
         extent_valid_ = false;
     }
     if (traced_count_ > entities_.size()) {
@@ -605,7 +618,7 @@ void Entity_List::prepare_index() const {
             h.style = style >= 0 ? effects_[static_cast<std::size_t>(style)].style : int8_t{-1};
             h.width = width >= 0 ? effects_[static_cast<std::size_t>(width)].width : -1;
             h.entity = i < n ? entities_[i].get() : nullptr;
-            h.far = i < n ? far_data_[i] : nullptr;
+            h.far = i < n ? far_of(i) : nullptr;
             h.text_begin = text_begin_[i];
             h.text_end = i < n ? text_begin_[i + 1] : text_begin_[i];
             h.replay = i < n && effects_[i].replay;
@@ -698,6 +711,11 @@ void Entity_List::prepare_index() const {
     index_ = std::move(g);
 }
 
+bool Entity_List::indexed() const {
+    const std::lock_guard<std::mutex> lock(building());
+    return index_ != nullptr;
+}
+
 void Entity_List::draw_one(TCanvas& canvas, std::size_t i, const DXF_Entity& e, dxf_projection projection,
                            const void* owner_, const world_box* visible) const {
     const world_box& b = boxes_[i];
@@ -724,30 +742,33 @@ void Entity_List::draw_one(TCanvas& canvas, std::size_t i, const DXF_Entity& e, 
     e.draw(canvas, nullptr, projection, owner_);
 }
 
-bool Entity_List::draw_indexed(TCanvas& canvas, dxf_projection projection, const void* owner_,
-                               const world_box& visible) const {
-    if (std::isnan(visible.xmin) || std::isnan(visible.ymin) || std::isnan(visible.xmax) || std::isnan(visible.ymax))
-        return false;
+bool Entity_List::most_of_grid(const world_box& r) const {
+    if (extent_.count == 0) return false;
+    const grid::level finest = grid::finest_over(extent_);
+    const double x0 = extent_.box.xmin, y0 = extent_.box.ymin;
+    const bool misses = r.xmax < x0 || r.ymax < y0 || (finest.per_x > 0 && r.xmin > x0 + finest.nx / finest.per_x) ||
+                        (finest.per_y > 0 && r.ymin > y0 + finest.ny / finest.per_y);
+    if (misses) return false;
+    auto cell = [](double at, double per, int count) { return grid::within(std::floor(at * per), count); };
+    const int c0 = cell(r.xmin - x0, finest.per_x, finest.nx), c1 = cell(r.xmax - x0, finest.per_x, finest.nx);
+    const int r0 = cell(r.ymin - y0, finest.per_y, finest.ny), r1 = cell(r.ymax - y0, finest.per_y, finest.ny);
+    const double share =
+        static_cast<double>(c1 - c0 + 1) * (r1 - r0 + 1) / (static_cast<double>(finest.nx) * finest.ny);
+    return share > largest_share;
+}
+
+bool Entity_List::draw_indexed(TCanvas& canvas, dxf_projection projection, const void* owner_, const world_box& visible,
+                               const world_box* picture) const {
+    auto no_number = [](const world_box& b) {
+        return std::isnan(b.xmin) || std::isnan(b.ymin) || std::isnan(b.xmax) || std::isnan(b.ymax);
+    };
+    if (no_number(visible)) return false;
     // A rectangle over most of the finest grid is walked whole, told from
-    // the boxes' extent before any index is built (the fitted view of a
-    // large sheet never waits for it).
-    if (extent_.count > 0) {
-        const grid::level finest = grid::finest_over(extent_);
-        const double x0 = extent_.box.xmin, y0 = extent_.box.ymin;
-        const bool misses = visible.xmax < x0 || visible.ymax < y0 ||
-                            (finest.per_x > 0 && visible.xmin > x0 + finest.nx / finest.per_x) ||
-                            (finest.per_y > 0 && visible.ymin > y0 + finest.ny / finest.per_y);
-        if (!misses) {
-            auto cell = [](double at, double per, int count) { return grid::within(std::floor(at * per), count); };
-            const int c0 = cell(visible.xmin - x0, finest.per_x, finest.nx);
-            const int c1 = cell(visible.xmax - x0, finest.per_x, finest.nx);
-            const int r0 = cell(visible.ymin - y0, finest.per_y, finest.ny);
-            const int r1 = cell(visible.ymax - y0, finest.per_y, finest.ny);
-            const double share =
-                static_cast<double>(c1 - c0 + 1) * (r1 - r0 + 1) / (static_cast<double>(finest.nx) * finest.ny);
-            if (share > largest_share) return false;
-        }
-    }
+    // the boxes' extent before any index is built; so is a part of a
+    // picture over most of it (the fitted view of a large sheet painted in
+    // bands) while no index is built: the index waits for a view of a part.
+    if (most_of_grid(visible)) return false;
+    if (picture && !indexed() && (no_number(*picture) || most_of_grid(*picture))) return false;
     prepare_index();
     grid& g = *index_;
     const std::size_t n = entities_.size();
@@ -759,13 +780,6 @@ bool Entity_List::draw_indexed(TCanvas& canvas, dxf_projection projection, const
     const bool misses_grid = !any || visible.xmax < g.x0 || visible.ymax < g.y0 ||
                              (finest.per_x > 0 && visible.xmin > g.x0 + finest.nx / finest.per_x) ||
                              (finest.per_y > 0 && visible.ymin > g.y0 + finest.ny / finest.per_y);
-    if (!misses_grid) {
-        const int c0 = g.column(finest, visible.xmin), c1 = g.column(finest, visible.xmax);
-        const int r0 = g.row(finest, visible.ymin), r1 = g.row(finest, visible.ymax);
-        const double share =
-            static_cast<double>(c1 - c0 + 1) * (r1 - r0 + 1) / (static_cast<double>(finest.nx) * finest.ny);
-        if (share > largest_share) return false;
-    }
     // Each drawing thread's own marks and list of the touched entities.
     thread_local std::vector<uint64_t> marks;
     thread_local std::vector<uint32_t> touched;
@@ -910,7 +924,7 @@ bool Entity_List::draw_indexed(TCanvas& canvas, dxf_projection projection, const
 }
 
 void Entity_List::draw(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner_,
-                       const world_box* visible) const {
+                       const world_box* visible, const world_box* picture) const {
     derive();
     std::optional<by_layer_colour_scope> by_layer;
     if (owner) by_layer.emplace(drawing_colour_of(owner->colour_index));
@@ -921,7 +935,8 @@ void Entity_List::draw(TCanvas& canvas, const matrix4* t, dxf_projection project
         return;
     }
     const std::size_t n = entities_.size();
-    if (visible && index_on && n >= least_indexed && draw_indexed(canvas, projection, owner_, *visible)) return;
+    if (visible && index_on && n >= least_indexed && draw_indexed(canvas, projection, owner_, *visible, picture))
+        return;
     // The entities lie scattered in memory: each is fetched a few entities
     // ahead, so that its drawing does not wait for it.
     constexpr std::size_t ahead = 8;
@@ -932,7 +947,7 @@ void Entity_List::draw(TCanvas& canvas, const matrix4* t, dxf_projection project
             __builtin_prefetch(next);
             __builtin_prefetch(next + 64);
             __builtin_prefetch(next + 128);
-            if (const void* far = far_data_[i + ahead]) {
+            if (const void* far = far_of(i + ahead)) {
                 __builtin_prefetch(far);
                 __builtin_prefetch(static_cast<const char*>(far) + 64);
             }

@@ -63,7 +63,8 @@ using entity_vector = std::vector<std::unique_ptr<DXF_Entity>, large_page_alloca
 // and, with its index, what each entity's drawing leaves of the canvas's
 // state (`trace_draw_state`): adding an entity only files it. An entity
 // changed after that gets them again through `refresh_box`. For a drawing
-// with a visible rectangle over less than half of the list's extent it
+// with a visible rectangle over less than half of the list's extent (a
+// band of a picture painted in bands: the whole picture's rectangle) it
 // keeps a spatial index of the boxes (a uniform grid, built on first use or
 // by `prepare_index`, forgotten by every change), so that only the entities
 // that reach into the rectangle are visited; the pen and font state the
@@ -108,12 +109,17 @@ public:
     // box projects into one pixel is drawn as that pixel, in the pen colour
     // its drawing would leave (the margin of texts too small to be drawn in
     // the view left out of the box). Entities of colour 256 draw in the
-    // layer's.
+    // layer's. `picture`, when `visible` is one part of a picture painted
+    // in parts (a band), is the whole picture's rectangle: a part of a
+    // picture over most of the list builds no index for the strip it shows
+    // (an index built already serves it).
     void draw(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner,
-              const world_box* visible = nullptr) const;
+              const world_box* visible = nullptr, const world_box* picture = nullptr) const;
     // Builds the spatial index now (else the first drawing with a visible
     // rectangle over less than half of the list's extent builds it).
     void prepare_index() const;
+    // Whether the spatial index is built.
+    bool indexed() const;
     // Makes each entity's box now (else the first drawing makes them): all
     // that a drawing of the whole list needs.
     void prepare_boxes() const { derive(); }
@@ -142,10 +148,13 @@ public:
 
 private:
     struct grid;  // the spatial index
-    // The extent of the finite boxes of a list and how many there are.
+    // The extent of the finite boxes of a list and how many there are (and,
+    // for a run that makes them, whether any of its entities reads data
+    // beyond itself).
     struct box_extent {
         world_box box{0, 0, 0, 0};
         std::size_t count = 0;
+        bool far = false;
         void add(const world_box& b, std::size_t boxes) {
             if (boxes == 0) return;
             if (count == 0) box = b;
@@ -206,7 +215,12 @@ private:
     // Index-aligned too: what each entity's drawing reads beyond the object
     // (see far_data_of), fetched ahead with the object; nullptr for nothing.
     // Only ever fetched, so an address gone stale costs time, not safety.
+    // Empty while none of the entities covered reads anything beyond itself
+    // (a list of millions of lines or texts holds no array of nothing).
     mutable unset_vector<const void*> far_data_;
+    const void* far_of(std::size_t i) const { return far_data_.empty() ? nullptr : far_data_[i]; }
+    // The far data of the first derived_count_ entities kept, once one has some.
+    void keep_far_data() const;
     bool pixel_rule_;   // its entities cost more to draw than a pixel
     bool parts_rule_;   // its entities' pieces may lie apart
     bool blocks_rule_;  // it holds blocks ("Block_")
@@ -242,9 +256,15 @@ private:
     // Draws entity i, `e` (an entity wholly outside `visible` only applies its state).
     void draw_one(TCanvas& canvas, std::size_t i, const DXF_Entity& e, dxf_projection projection, const void* owner,
                   const world_box* visible) const;
+    // Whether a rectangle holds over half of the finest grid of the list's
+    // boxes (told from their extent, with or without an index).
+    bool most_of_grid(const world_box& r) const;
     // The drawing through the index; false (nothing drawn) when the
-    // rectangle holds so much of the list that visiting all costs less.
-    bool draw_indexed(TCanvas& canvas, dxf_projection projection, const void* owner, const world_box& visible) const;
+    // rectangle holds so much of the list that visiting all costs less, or
+    // when there is no index and the whole `picture` (if given) holds so
+    // much.
+    bool draw_indexed(TCanvas& canvas, dxf_projection projection, const void* owner, const world_box& visible,
+                      const world_box* picture) const;
 };
 
 class DXF_Layer {

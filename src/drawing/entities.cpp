@@ -298,7 +298,7 @@ TPenStyle pen_style_of(std::string_view line_type, TPenStyle current) {
 }
 
 void line_pen(TCanvas& canvas, const DXF_Entity& e) {
-    canvas.Pen.Style = pen_style_of(e.line_type_name, canvas.Pen.Style);
+    canvas.Pen.Style = pen_style_of(e.line_type_name.view(), canvas.Pen.Style);
     if (drawing_pen_width_mode == 0) canvas.Pen.Width = std::max(1, static_cast<int>(e.line_width));
 }
 
@@ -306,7 +306,7 @@ void line_pen(TCanvas& canvas, const DXF_Entity& e) {
 void trace_line_pen(draw_trace& trace, const DXF_Entity& e) {
     if (!trace.step()) return;
     const TPenStyle unknown = TPenStyle::psClear;  // no line type gives it
-    const TPenStyle style = pen_style_of(e.line_type_name, unknown);
+    const TPenStyle style = pen_style_of(e.line_type_name.view(), unknown);
     if (style != unknown) trace.style = static_cast<int>(style);
     trace.width = std::max(1, static_cast<int>(e.line_width));
 }
@@ -433,17 +433,48 @@ by_layer_colour_scope::by_layer_colour_scope(TColor colour) : colour_(colour), s
 by_layer_colour_scope::~by_layer_colour_scope() { by_layer_colour = saved_; }
 
 // ---------------------------------------------------------------------------
+// line_type_text
+
+namespace {
+
+// The line types the pen knows.
+constexpr std::string_view known_line_types[] = {"CONTINUOUS", "DASH", "DOT", "DASHDOT", "DASHDOTDOT"};
+
+}  // namespace
+
+std::string_view line_type_text::view() const {
+    if (bits_ == 0) return {};
+    if (bits_ & 1) return known_line_types[bits_ >> 1];
+    return *reinterpret_cast<const std::string*>(bits_);
+}
+
+void line_type_text::assign(std::string_view name) {
+    uintptr_t bits = 0;
+    if (!name.empty()) {
+        for (std::size_t k = 0; k < std::size(known_line_types); ++k)
+            if (name == known_line_types[k]) bits = (k << 1) | 1;
+        if (bits == 0) bits = reinterpret_cast<uintptr_t>(new std::string(name));
+    }
+    drop();
+    bits_ = bits;
+}
+
+void line_type_text::drop() noexcept {
+    if (bits_ != 0 && !(bits_ & 1)) delete reinterpret_cast<std::string*>(bits_);
+    bits_ = 0;
+}
+
+// ---------------------------------------------------------------------------
 // DXF_Entity
 
 void DXF_Entity::set_extrusion(const point3& direction) {
-    extrusion = direction;
     if (point3_equal(direction, point3_unit_z)) {
         transform.reset();
         return;
     }
     point3 ax, ay;
     object_axes(direction, ax, ay);
-    transform = std::make_unique<matrix4>(matrix_from_axes(ax, ay, direction));
+    transform = std::make_unique<ocs_transform>(ocs_transform{matrix_from_axes(ax, ay, direction), direction});
 }
 
 void DXF_Entity::bind_block_list(Entity_List*) { unsupported("bind_block_list", class_name()); }
@@ -476,7 +507,7 @@ void DXF_Entity::write_base(dxf_group_output& out, std::string_view layer) const
         out.group(100, "AcDbEllipse");
     }
     if (colour_index != 256) out.group(62, static_cast<int>(colour_index));
-    if (transform) write_point(out, 210, extrusion);
+    if (transform) write_point(out, 210, transform->extrusion);
 }
 
 bool DXF_Entity::point_inside(const point3&) const { return false; }
@@ -497,7 +528,7 @@ void DXF_Entity::use_pen_colour(TCanvas& canvas) const {
 void DXF_Entity::apply_draw_state(TCanvas& canvas, dxf_projection, const void*) const { use_pen_colour(canvas); }
 
 std::string DXF_Entity::coordinate_system_text() const {
-    return transform ? "OCS Axis " + point3_text(extrusion) : std::string("WCS");
+    return transform ? "OCS Axis " + point3_text(transform->extrusion) : std::string("WCS");
 }
 
 // ---------------------------------------------------------------------------
@@ -505,7 +536,7 @@ std::string DXF_Entity::coordinate_system_text() const {
 
 Block_::Block_(std::string name_, const point3& base) : name(std::move(name_)), base_point(base) {
     if (!point3_equal(base, point3_origin))
-        transform = std::make_unique<matrix4>(matrix_translation({-base.x, -base.y, -base.z}));
+        transform = std::make_unique<ocs_transform>(ocs_transform{matrix_translation({-base.x, -base.y, -base.z})});
 }
 
 void Block_::bind_block_list(Entity_List* list) {
@@ -637,9 +668,9 @@ Text_::Text_(const point3& ocs, const point3& p, const point3& alignment, std::s
     : height(height_),
       width_factor(width_factor_),
       rotation(rotation_),
+      horizontal_justification(justification),
       text(std::move(text_)),
-      alignment_point(point3_equal(alignment, point3_origin) ? p : alignment),
-      horizontal_justification(justification) {
+      alignment_point(point3_equal(alignment, point3_origin) ? p : alignment) {
     position = p;
     set_colour_index(colour);
     set_extrusion(ocs);
@@ -873,14 +904,13 @@ Insert_::Insert_(const point3& ocs, const point3& p, const point3& scale_, doubl
 }
 
 void Insert_::set_extrusion(const point3& direction) {
-    extrusion = direction;
     point3 ax, ay;
     object_axes(direction, ax, ay);
     matrix4 m = matrix_rotation_z(std::cos(-rotation), std::sin(-rotation));
     m = matrix_multiply(m, matrix_scale(scale));
     m = matrix_multiply(m, matrix_translation(position));
     m = matrix_multiply(m, matrix_from_axes(ax, ay, direction));
-    transform = std::make_unique<matrix4>(m);
+    transform = std::make_unique<ocs_transform>(ocs_transform{m, direction});
 }
 
 const Block_* Insert_::block() const {
@@ -972,12 +1002,12 @@ void Insert_::drawn_parts(std::vector<entity_bounds>& parts) const {
 
 void Insert_::translate(const point3& v) {
     Point_::translate(v);
-    set_extrusion(extrusion);
+    set_extrusion(extrusion());
 }
 
 void Insert_::round_to_grid(int axes, double f) {
     Point_::round_to_grid(axes, f);
-    set_extrusion(extrusion);
+    set_extrusion(extrusion());
 }
 
 void Insert_::write_dxf(dxf_group_output& out, std::string_view layer) const {

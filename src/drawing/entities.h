@@ -161,6 +161,42 @@ struct entity_bounds {
     world_box box() const;
 };
 
+// The name of an entity's line type as the drawing file gives it. The five
+// names the pen knows and the empty name take no room beyond the handle
+// (every entity of a drawing has one: millions of them); any other name is
+// kept on the heap.
+class line_type_text {
+public:
+    line_type_text() = default;
+    explicit line_type_text(std::string_view name) { assign(name); }
+    line_type_text(const line_type_text& other) { assign(other.view()); }
+    line_type_text& operator=(const line_type_text& other) {
+        if (this != &other) assign(other.view());
+        return *this;
+    }
+    line_type_text& operator=(std::string_view name) {
+        assign(name);
+        return *this;
+    }
+    ~line_type_text() { drop(); }
+    std::string_view view() const;
+    std::string str() const { return std::string(view()); }
+    bool operator==(std::string_view name) const { return view() == name; }
+    bool operator==(const line_type_text& other) const { return view() == other.view(); }
+
+private:
+    // 0: the empty name; odd: the known name (bits >> 1); else the heap's.
+    uintptr_t bits_ = 0;
+    void assign(std::string_view name);
+    void drop() noexcept;
+};
+
+// An object-coordinate transform with the extrusion direction it was made
+// for ((0, 0, 1) for a block's shift to its base point).
+struct ocs_transform : matrix4 {
+    point3 extrusion = point3_unit_z;
+};
+
 class DXF_Entity {
 public:
     DXF_Entity() = default;
@@ -176,15 +212,17 @@ public:
 
     // "CONTINUOUS", "DASH", "DOT", "DASHDOT" and "DASHDOTDOT" choose the pen
     // style of lines and arcs.
-    std::string line_type_name;
+    line_type_text line_type_name;
+    // Present only when the extrusion direction is not exactly (0, 0, 1)
+    // (an insert always has one, a block shifted to its base point too);
+    // it holds the direction.
+    std::unique_ptr<ocs_transform> transform;
     int32_t line_width = 0;  // pixels when drawn
     TColor screen_colour = 0;
     int32_t colour_index = 0;  // 256 by layer, 0 by block
-    // Present only when the extrusion direction is not exactly (0, 0, 1)
-    // (an insert always has one).
-    std::unique_ptr<matrix4> transform;
-    point3 extrusion = point3_unit_z;
     uint8_t acad_flag = 0;
+    // The extrusion direction: (0, 0, 1) without a transform.
+    point3 extrusion() const { return transform ? transform->extrusion : point3_unit_z; }
 
     // The class's name, which is also the name of the entity list that
     // holds it in a layer ("Line_").
@@ -319,10 +357,10 @@ public:
           double width_factor, int colour, int justification, int rotation);
     double height = 0;
     double width_factor = 0;
-    int32_t rotation = 0;  // whole degrees
+    int32_t rotation = 0;                  // whole degrees
+    int32_t horizontal_justification = 0;  // 0 left, 1 centre, 2 right
     std::string text;
     point3 alignment_point;
-    int32_t horizontal_justification = 0;  // 0 left, 1 centre, 2 right
 
     const char* class_name() const override { return "Text_"; }
     void draw(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner) const override;

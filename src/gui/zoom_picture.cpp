@@ -161,7 +161,8 @@ void ZoomPicture::paint_bands(Zoom_panel& panel, const QRect& r, int count) {
             QtCanvas canvas(painter);
             canvas.Font = font;
             canvas.Brush.Color = ground;
-            panel.paint_part(canvas, {r.left(), top, r.right() + 1, bottom}, view);
+            panel.paint_part(canvas, {r.left(), top, r.right() + 1, bottom}, view,
+                             {r.left(), r.top(), r.right() + 1, r.bottom() + 1});
         } catch (...) {
             errors[static_cast<std::size_t>(i)] = std::current_exception();
         }

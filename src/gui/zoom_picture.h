@@ -8,8 +8,9 @@
 // small pool started once (as many as the machine's cores, at most 8; one
 // core paints as a single band on the calling thread). Each band's painter
 // works on the one picture's memory clipped to the band, with its own
-// canvas, and the drawing visits only what the band shows: the picture is
-// the same as one painter's.
+// canvas, and the drawing visits only what the band shows, choosing by the
+// whole rectangle whether to build its index (Zoom_panel::picture_rect):
+// the picture is the same as one painter's.
 #pragma once
 
 #include <QColor>

@@ -62,6 +62,10 @@ double degrees(double radians) { return radians * 180 / std::numbers::pi; }
 
 plan_point plan_of(const wezel& w) { return {w.wsplx, w.wsply}; }
 
+// kat_skalarny with the lengths of the two runs multiplied, as it measures
+// them (hypot of each).
+double angle_of_lengths(const plan_point& a, const plan_point& b, const plan_point& c, int8_t factor, double lengths);
+
 bool same_plan_point(const wezel& a, const wezel& b) { return a.wsplx == b.wsplx && a.wsply == b.wsply; }
 
 constexpr std::size_t fetch_ahead = node_fetch_ahead;
@@ -132,13 +136,28 @@ void lengths_from_coordinates(uint16_t profile, node_name_index* names) {
         }
     }
 
+    // The angle at a node takes the lengths of the runs before and after it
+    // (as kat_skalarny measures them): each run's length is measured once,
+    // as the run after one node and before the next.
+    std::size_t measured = n;  // the run (from its first node) measured last
+    double measured_length = 0;
+    auto run_length = [&](std::size_t i) {
+        if (measured != i) {
+            measured = i;
+            measured_length = std::hypot(nodes[i + 1].wsplx - nodes[i].wsplx, nodes[i + 1].wsply - nodes[i].wsply);
+        }
+        return measured_length;
+    };
     for (std::size_t i = 1; i + 1 < n; ++i) {
         if (i + fetch_ahead < n) {
             const wezel& next = nodes[i + fetch_ahead];
             fetch_lines(next, {&next.wsplx, &next.kat});
         }
         if (same_plan_point(nodes[i], nodes[i + 1])) continue;
-        store_changed(nodes[i].kat, kat_skalarny(plan_of(nodes[i - 1]), plan_of(nodes[i]), plan_of(nodes[i + 1]), 1));
+        const double before = run_length(i - 1);
+        const double lengths = before * run_length(i);
+        store_changed(nodes[i].kat,
+                      angle_of_lengths(plan_of(nodes[i - 1]), plan_of(nodes[i]), plan_of(nodes[i + 1]), 1, lengths));
     }
 }
 
@@ -412,8 +431,19 @@ bool recalculate(uint16_t profile, bool refresh, uint8_t column, node_name_index
         const node_state edited(m.node_before_edit);
         const bool edited_here = profile == m.current_profile && column == m.position_of(K::fi);
         before_edit_copy copy(m.node_before_edit);
+        // A pass over every profile (one index of node names for all)
+        // fetches the next profile's nodes while this pass, the last over
+        // this profile's nodes, runs: a project's nodes lie far beyond the
+        // processor's caches, and each pass over a profile reads other lines
+        // of its large nodes.
+        const node_list* next_nodes = names && profile + 1u < m.profiles.size() ? &m.profiles[profile + 1].nodes
+                                                                                : nullptr;
         try {
             for (std::size_t i = 0; i < n; ++i) {
+                if (next_nodes && i < next_nodes->size()) {
+                    const char* next_node = reinterpret_cast<const char*>(next_nodes->data() + i);
+                    for (std::size_t at = 0; at < sizeof(wezel); at += 64) __builtin_prefetch(next_node + at);
+                }
                 if (i + fetch_ahead < n) {
                     const wezel& next = nodes[i + fetch_ahead];
                     fetch_lines(next, {&next.id, &next.ter_used, &next.dno, &next.fi, &next.dlug, &next.obiekt,
@@ -594,9 +624,16 @@ std::string inkrem(const std::string& prefix) {
 double kat_skalarny(const plan_point& a, const plan_point& b, const plan_point& c, int8_t factor) {
     const double ux = factor * (b.x - a.x);
     const double uy = factor * (b.y - a.y);
+    return angle_of_lengths(a, b, c, factor, std::hypot(ux, uy) * std::hypot(c.x - b.x, c.y - b.y));
+}
+
+namespace {
+
+double angle_of_lengths(const plan_point& a, const plan_point& b, const plan_point& c, int8_t factor, double lengths) {
+    const double ux = factor * (b.x - a.x);
+    const double uy = factor * (b.y - a.y);
     const double vx = c.x - b.x;
     const double vy = c.y - b.y;
-    const double lengths = std::hypot(ux, uy) * std::hypot(vx, vy);
     if (lengths == 0 || !std::isfinite(lengths)) return 0;
     const double cosine = std::clamp((ux * vx + uy * vy) / lengths, -1.0, 1.0);
     double angle = degrees(std::acos(cosine));
@@ -619,6 +656,8 @@ double kat_skalarny(const plan_point& a, const plan_point& b, const plan_point& 
     }
     return angle + 0.0;
 }
+
+}  // namespace
 
 bool takie_same_odniesienia_rzednej_rury() {
     const auto& profiles = model().profiles;

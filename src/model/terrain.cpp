@@ -51,6 +51,15 @@ bool takes_ordinate(uint8_t kind, uint8_t code) {
     }
 }
 
+// Whether an object text cuts a line of the kind: a building any line, a
+// ditch the existing terrain.
+bool building(const std::string& object) { return jest_obiekt2(object, "budynkopodobne"); }
+bool ditch(uint8_t kind, const std::string& object) {
+    // Only an "r" or "R" lower-cases to the ditch's "r".
+    return kind == line_terrain && object.find_first_of("rR") != std::string::npos &&
+           LowerCase(object).find("rów"_cp) != std::string::npos;
+}
+
 // The half-widths that a building or a ditch on the node cuts out of the
 // drawn line.
 value_pair node_gap(uint8_t kind, uint16_t profile, std::size_t i) {
@@ -61,13 +70,11 @@ value_pair node_gap(uint8_t kind, uint16_t profile, std::size_t i) {
     bool has_width = false;
     double width = 0;
     const int node = static_cast<int>(i);
-    if (jest_obiekt2(w.obiekt, "budynkopodobne")) {
+    if (building(w.obiekt)) {
         width = object_variable(8, profile, node);
         has_width = true;
     }
-    // Only an "r" or "R" lower-cases to the ditch's "r".
-    if (kind == line_terrain && w.obiekt.find_first_of("rR") != std::string::npos &&
-        LowerCase(w.obiekt).find("rów"_cp) != std::string::npos) {
+    if (ditch(kind, w.obiekt)) {
         width = object_variable(1, profile, node);
         has_width = true;
     }
@@ -99,6 +106,20 @@ value_pair reference_raise(uint16_t profile, int node, uint8_t mode) {
 // working line into the profile's prepared line instead of copying it
 // (fill_line: nothing reads the working line after it).
 bool moving_working_line = false;
+
+// Whether two lines hold the same points, bit for bit.
+bool same_points(const line_points& a, const line_points& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        const teren& s = a[k];
+        const teren& t = b[k];
+        if (!same_bits(s.reserved, t.reserved) || !same_bits(s.chainage, t.chainage) ||
+            !same_bits(s.entered, t.entered) || !same_bits(s.used, t.used) || !same_bits(s.gap, t.gap) ||
+            s.is_node != t.is_node || s.index != t.index || s.text != t.text)
+            return false;
+    }
+    return true;
+}
 
 // Writes the working line back into the nodes (and the additional ordinates
 // and the prepared line) for the column.
@@ -149,6 +170,10 @@ void write_back(line_column column, uint16_t profile, bool write_entered) {
         }
     }
     if (!prepared) return;
+    // A line filled as it is kept is left as it is: reading the kept points
+    // costs less than writing them, and the working line, written again at
+    // once for the next line, stays where the processor has it.
+    if (same_points(*prepared, line)) return;
     if (moving_working_line) prepared->swap(line);
     else *prepared = line;
 }
@@ -166,46 +191,54 @@ double object_variable(int8_t n, uint16_t profile, int node) {
 
 namespace {
 
-// Whether two lines hold the same points, bit for bit.
-bool same_points(const line_points& a, const line_points& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t k = 0; k < a.size(); ++k) {
-        const teren& s = a[k];
-        const teren& t = b[k];
-        if (!same_bits(s.reserved, t.reserved) || !same_bits(s.chainage, t.chainage) ||
-            !same_bits(s.entered, t.entered) || !same_bits(s.used, t.used) || !same_bits(s.gap, t.gap) ||
-            s.is_node != t.is_node || s.index != t.index || s.text != t.text)
-            return false;
-    }
-    return true;
-}
-
 // przygotuj_linie_terenu; `keep` false leaves the profile's prepared line
 // for the caller to write.
 void prepare_line(uint16_t profile, uint8_t kind, bool keep) {
     model_state& m = model();
     odcinek& p = m.profiles.at(profile);
     line_points& line = m.terrain_work;
-    line.clear();
     line_fields f;
-    if (!fields_of(kind, f)) return;
-    if (!p.nodes.empty()) {
+    if (!fields_of(kind, f)) {
+        line.clear();
+        return;
+    }
+    if (p.nodes.empty()) {
+        line.clear();
+    } else {
         const double e = m.empty_value;
-        line.reserve(p.nodes.size() + p.ordinates.size());
+        const std::size_t n = p.nodes.size();
+        line.reserve(n + p.ordinates.size());
+        // The working line's points are written over in place, every field
+        // of them: a point made afresh is cleared whole first, and one let
+        // go lets its text go.
+        line.resize(n);
         // A node is large and each read touches a few of its lines: those of
-        // a node a few ahead are fetched while this one is read.
+        // a node a few ahead are fetched while this one is read, and so is
+        // the profile's prepared line of the kind, which the line made is
+        // compared with afterwards (here or as it is filled).
+        const line_points* kept = f.prepared >= 0 ? &p.terrain_lines[static_cast<std::size_t>(f.prepared)] : nullptr;
         constexpr std::size_t ahead = 4;
-        for (std::size_t i = 0; i < p.nodes.size(); ++i) {
-            if (i + ahead < p.nodes.size()) {
+        // The object text last found to cut nothing: the nodes of a profile
+        // repeat a few texts.
+        std::string_view plain_object;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + ahead < n) {
                 const wezel& next = p.nodes[i + ahead];
                 __builtin_prefetch(&(next.*f.entered));
                 __builtin_prefetch(&(next.*f.used));
                 __builtin_prefetch(&next.odl);
                 __builtin_prefetch(&next.obiekt);
             }
+            if (kept && i < kept->size()) {
+                const char* point = reinterpret_cast<const char*>(kept->data() + i);
+                __builtin_prefetch(point);
+                __builtin_prefetch(point + sizeof(teren) - 1);
+            }
             const wezel& w = p.nodes[i];
-            teren& t = line.emplace_back();  // made in place: no point to move in
+            teren& t = line[i];
+            t.reserved = 0;
             t.is_node = 1;
+            t.text.clear();
             t.chainage = w.odl;
             t.index = static_cast<int32_t>(i);
             t.entered = w.*f.entered;
@@ -214,7 +247,17 @@ void prepare_line(uint16_t profile, uint8_t kind, bool keep) {
                 if (t.entered.s1 != e) t.used.s1 = t.entered.s1;
                 if (t.entered.s2 != e) t.used.s2 = t.entered.s2;
             }
-            t.gap = node_gap(kind, profile, i);
+            // Most nodes hold no object that cuts the line.
+            if (kind == line_volumes) {
+                t.gap = node_gap(kind, profile, i);
+            } else if (kind == line_pipe || w.obiekt.empty() || w.obiekt == plain_object) {
+                t.gap = {0, 0};
+            } else if (!building(w.obiekt) && !ditch(kind, w.obiekt)) {
+                t.gap = {0, 0};
+                plain_object = w.obiekt;
+            } else {
+                t.gap = node_gap(kind, profile, i);
+            }
         }
         if (kind != line_pipe) {
             const std::size_t nodes = line.size();

@@ -59,7 +59,8 @@ void interpolacja_rzednych_2(uint8_t column, uint16_t profile, int first, int la
 // column kind (ter, terp, lin, lin2 or dno), as przygotuj_linie_terenu
 // followed by interpolacja_rzednych_2 from the first point to the last, but
 // a prepared line that the filling writes is written once: the working line
-// moves into it (and holds no line of this profile afterwards).
+// moves into it (and holds no line of this profile afterwards), unless it
+// holds those points already.
 void fill_line(uint16_t profile, uint8_t kind, column_kind column);
 
 // Object variable n of side 1 of a node read as a number (0 for an empty

@@ -467,7 +467,15 @@ void IniFile::DiscardChanges() {
 // ---------------------------------------------------------------------------
 
 std::string ini_read(std::string_view path, std::string_view section, std::string_view key, std::string_view def) {
-    return IniFile(path).ReadString(section, key, def);
+    // As IniFile(path).ReadString, the file looked at once (an IniFile
+    // looks at it as it is made and again at each read): a message of the
+    // language file may be asked for at every line of a long paste.
+    if (path.empty()) return capped(def);
+    const std::shared_ptr<Document> doc = acquire(ExpandFileName(path), nullptr);
+    // Changes kept for the file: the IniFile writes them as it ends.
+    if (doc->dirty) return IniFile(path).ReadString(section, key, def);
+    const std::string* line = doc->line_of(section, key);
+    return capped(line ? ini_unquote(ini_parse_line(*line).value) : def);
 }
 
 void ini_write(std::string_view path, std::string_view section, std::string_view key, std::string_view value) {

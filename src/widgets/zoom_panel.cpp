@@ -76,8 +76,14 @@ void Zoom_panel::begin_painting() {
     fire(this, OnPaintBegin, this);
 }
 
-void Zoom_panel::paint_part(TCanvas& canvas, const TRect& rect, const zoom_view& view) {
-    const part_paint part{this, &canvas, rect, view};
+TRect Zoom_panel::picture_rect() const {
+    if (part_ && part_->panel == this) return part_->whole;
+    return paint_rect();
+}
+
+void Zoom_panel::paint_part(TCanvas& canvas, const TRect& rect, const zoom_view& view, const TRect& whole) {
+    const bool parts = whole.Right > whole.Left && whole.Bottom > whole.Top;
+    const part_paint part{this, &canvas, rect, parts ? whole : rect, view};
     const part_paint* const saved = part_;
     part_ = &part;
     try {

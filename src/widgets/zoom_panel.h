@@ -68,15 +68,22 @@ public:
     // The part of the box being painted (box pixels); the whole box unless
     // the front end repaints a part of it.
     TRect paint_rect() const;
+    // The rectangle the painting as a whole covers: paint_rect(), or while a
+    // part of a picture painted in parts is painted, all the parts together.
+    // What a part draws is told by paint_rect(); how the drawing visits its
+    // entities may be chosen by this one (a part of a view of the whole
+    // drawing builds no index for the few entities its strip shows).
+    TRect picture_rect() const;
     // Paints a part `rect` of the box in `view` onto `canvas` as the box's
     // painting does (the ground, then OnPaint), on the calling thread: the
-    // front end paints the parts of one picture on several threads at once.
-    // Meanwhile Canvas(), paint_rect() and paint_view() give this part's on
-    // this thread, and OnPaint may only read what OnPaintBegin took
-    // (begin_painting, called by whoever starts the parts). The part itself
-    // reads no control either: the ground's colour and the handler are those
-    // begin_painting took.
-    void paint_part(TCanvas& canvas, const TRect& rect, const zoom_view& view);
+    // front end paints the parts of one picture on several threads at once,
+    // the parts together covering `whole` (empty: `rect` alone).
+    // Meanwhile Canvas(), paint_rect(), picture_rect() and paint_view() give
+    // this part's on this thread, and OnPaint may only read what OnPaintBegin
+    // took (begin_painting, called by whoever starts the parts). The part
+    // itself reads no control either: the ground's colour and the handler
+    // are those begin_painting took.
+    void paint_part(TCanvas& canvas, const TRect& rect, const zoom_view& view, const TRect& whole = {});
     void set_paint_rect(const TRect& r) { paint_rect_ = r; }
     void clear_paint_rect() { paint_rect_ = {}; }
 
@@ -163,6 +170,7 @@ private:
         const Zoom_panel* panel;
         TCanvas* canvas;
         TRect rect;
+        TRect whole;
         zoom_view view;
     };
     static inline thread_local const part_paint* part_ = nullptr;

@@ -34,7 +34,7 @@ void expect_same_entity(const DXF_Entity& a, const DXF_Entity& b, const std::str
     EXPECT_EQ(a.screen_colour, b.screen_colour) << where;
     EXPECT_EQ(a.line_type_name, b.line_type_name) << where;
     EXPECT_EQ(a.line_width, b.line_width) << where;
-    EXPECT_TRUE(same_point(a.extrusion, b.extrusion)) << where;
+    EXPECT_TRUE(same_point(a.extrusion(), b.extrusion())) << where;
     EXPECT_EQ(a.transform != nullptr, b.transform != nullptr) << where;
     if (const auto* t = dynamic_cast<const Text_*>(&a)) {
         const auto& u = dynamic_cast<const Text_&>(b);

@@ -214,11 +214,19 @@ TEST_F(EntityModel, ConstructionRules) {
     const Circle_ below(point3{0, 0, -1}, {2, 3, 0}, 1, 1);
     ASSERT_TRUE(below.transform);
     EXPECT_TRUE(point3_equal(point3_transform(*below.transform, {2, 3, 0}), {-2, 3, 0}));
+    EXPECT_TRUE(point3_equal(below.extrusion(), {0, 0, -1}));
     EXPECT_FALSE(Circle_(z, {}, 1, 1).transform) << "no transform for (0, 0, 1)";
-    EXPECT_TRUE(Insert_(z, {}, {1, 1, 1}, 0, 1, {}, "").transform) << "an insert always has one";
+    EXPECT_TRUE(point3_equal(Circle_(z, {}, 1, 1).extrusion(), z));
+    // An insert turned about (1, 0, 0) keeps that direction through a move.
+    Insert_ turned(point3{1, 0, 0}, {}, {1, 1, 1}, 0, 1, {}, "");
+    ASSERT_TRUE(turned.transform) << "an insert always has one";
+    turned.translate({2, 0, 0});
+    EXPECT_TRUE(point3_equal(turned.extrusion(), {1, 0, 0}));
+    EXPECT_TRUE(point3_equal(Insert_(z, {}, {1, 1, 1}, 0, 1, {}, "").extrusion(), z));
     const Block_ based("B", {5, 0, 0});
     ASSERT_TRUE(based.transform);
     EXPECT_TRUE(point3_equal(point3_transform(*based.transform, {5, 1, 0}), {0, 1, 0}));
+    EXPECT_TRUE(point3_equal(based.extrusion(), z)) << "the shift to the base point turns nothing";
     EXPECT_FALSE(Block_("B", {}).transform);
 
     const Text_ at_origin(z, {1, 2, 0}, point3_origin, "t", 1, 1, 1, 0, 0);
@@ -232,6 +240,25 @@ TEST_F(EntityModel, ConstructionRules) {
     const std::string solid = Solid_(point3{0, 0, -1}, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, 1, 2.5).describe();
     EXPECT_NE(solid.find("OCS Axis (0.00, 0.00, -1.00)"), std::string::npos) << solid;
     EXPECT_EQ(solid.substr(solid.size() - 13), "Thickness\t2.5");
+}
+
+// A line type's name is kept as the file gives it, whether the pen knows it
+// or not, through copies and reassignments.
+TEST_F(EntityModel, ALineTypesNameIsKeptWhateverItIs) {
+    const std::string long_name(255, 'L');
+    for (const std::string name : {"", "CONTINUOUS", "DASHDOTDOT", "HIDDEN", "dash", long_name.c_str()}) {
+        Line_ line({0, 0, 0}, {1, 0, 0}, 1);
+        line.line_type_name = name;
+        EXPECT_EQ(line.line_type_name.str(), name);
+        const line_type_text copy = line.line_type_name;
+        line.line_type_name = "DOT";
+        EXPECT_EQ(copy.view(), name);
+        EXPECT_EQ(line.line_type_name.str(), "DOT");
+        line.line_type_name = copy;
+        EXPECT_TRUE(line.line_type_name == copy);
+        EXPECT_TRUE(line.line_type_name == name);
+        EXPECT_EQ(name.empty(), line.line_type_name == "") << name;
+    }
 }
 
 }  // namespace

@@ -687,6 +687,45 @@ TEST_F(IndexedDraw, AViewOverMostOfAListWalksItWithoutBuildingTheIndex) {
     }
 }
 
+// A band of a picture over most of a list (the fitted view painted in
+// bands) walks the list without building its index and draws what the walk
+// draws there; a band of a view of a part builds it, and once it is built
+// a band of the whole picture goes through it, drawing the same.
+TEST_F(IndexedDraw, ABandOfAPictureOverMostOfAListBuildsNoIndex) {
+    DXF_Layer layer("L");
+    grid_of_lines<TracedLine>(layer);
+    const Entity_List& lines = *layer.find_entity_list("Line_");
+    double scale = 1;
+    TracedLine::traces = 0;
+    const world_box whole{-10, -10, 1000, 1000};
+    // Rows 20 to 39 (y 200 to 390): a fifth of the grid.
+    const world_box band{-10, 195, 1000, 395};
+    RecordingCanvas banded;
+    lines.draw(banded, nullptr, project_scaled, &scale, &band, &whole);
+    EXPECT_EQ(banded.of_kind("line").size(), 2000u) << "20 rows of 100 lines";
+    EXPECT_EQ(TracedLine::traces, 0);
+    EXPECT_FALSE(lines.indexed());
+    Entity_List::use_index(false);
+    RecordingCanvas walked;
+    lines.draw(walked, nullptr, project_scaled, &scale, &band);
+    Entity_List::use_index(true);
+    expect_same(walked, banded, "a band of the whole, no index");
+    if (HasFatalFailure()) return;
+
+    // The lower half of a view of 20 by 20 units.
+    const world_box part{100, 100, 119, 120}, part_band{100, 100, 119, 110};
+    RecordingCanvas of_part;
+    lines.draw(of_part, nullptr, project_scaled, &scale, &part_band, &part);
+    EXPECT_EQ(of_part.of_kind("line").size(), 4u);
+    EXPECT_TRUE(lines.indexed());
+    EXPECT_EQ(TracedLine::traces, 10000);
+
+    RecordingCanvas through_index;
+    lines.draw(through_index, nullptr, project_scaled, &scale, &band, &whole);
+    expect_same(walked, through_index, "a band of the whole, through the index");
+    EXPECT_EQ(TracedLine::traces, 10000) << "built once";
+}
+
 // The index visits what reaches into the view, not every entity; a list
 // changed afterwards is indexed afresh.
 TEST_F(IndexedDraw, ARepaintVisitsWhatTheViewShows) {

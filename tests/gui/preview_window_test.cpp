@@ -443,4 +443,56 @@ TEST_F(PreviewWindow, ShowingThePageAgainShowsTheNewDrawingAndAStoppedDrawingKee
     screenshot(window(*Form1), QStringLiteral("TForm1_podglad_po_przerwanym"));
 }
 
+// A grid of 40 by 40 red lines on a layer of its own, each 5 units long
+// and 10 apart: a list long enough for the spatial index.
+std::string grid_drawing() {
+    std::string text = "0\r\nSECTION\r\n2\r\nENTITIES\r\n";
+    for (int row = 0; row < 40; ++row)
+        for (int col = 0; col < 40; ++col) {
+            const std::string x = std::to_string(10 * col), y = std::to_string(10 * row);
+            text += "0\r\nLINE\r\n8\r\nSIATKA\r\n62\r\n1\r\n10\r\n" + x + "\r\n20\r\n" + y + "\r\n30\r\n0\r\n11\r\n" +
+                    std::to_string(10 * col + 5) + "\r\n21\r\n" + y + "\r\n31\r\n0\r\n";
+        }
+    return text + "0\r\nENDSEC\r\n0\r\nEOF\r\n";
+}
+
+// The fitted view is painted in bands, each on a thread of its own and each
+// a strip of the sheet: painting it builds no spatial index (for a large
+// sheet, millions of entries the first picture does not need), and the
+// grid stands in the picture; a view of a part of the sheet builds it.
+TEST_F(PreviewWindow, TheFittedViewPaintedInBandsBuildsNoIndexAndAViewOfAPartDoes) {
+    struct bands {
+        bands() { gui::ZoomPicture::set_bands(4); }
+        ~bands() { gui::ZoomPicture::set_bands(0); }
+        bands(const bands&) = delete;
+        bands& operator=(const bands&) = delete;
+    } four_bands;
+    show_preview();
+    panel().SetColor(clBlack);
+    write_file(folders().config_folder + "rysunek.dxf", grid_drawing());
+    ASSERT_TRUE(Form1->wgraj_rysunek());
+    Form1->a_Zreset->Execute();
+    panel().redraw();
+    settle();
+    ASSERT_TRUE(Form1->preview_drawing);
+    const DXF_Layer* layer = Form1->preview_drawing->find_layer("SIATKA");
+    ASSERT_TRUE(layer);
+    const Entity_List* lines = layer->find_entity_list("Line_");
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->count(), 1600);
+    // Lines in the top, middle and bottom bands: (0, 390), (200, 200), (390, 0) to 5 units on.
+    const QImage fitted = picture();
+    for (const TPoint p :
+         {panel().world_to_screen(2.5, 390), panel().world_to_screen(202.5, 200), panel().world_to_screen(392.5, 0)})
+        EXPECT_TRUE(red_near(fitted, p)) << p.x << "," << p.y;
+    EXPECT_FALSE(lines->indexed());
+
+    // About a twentieth of the sheet each way, around the line at (200, 200).
+    panel().zoom_to_window({190, 215, 195, 205});
+    panel().redraw();
+    settle();
+    EXPECT_TRUE(red_near(picture(), panel().world_to_screen(202.5, 200)));
+    EXPECT_TRUE(lines->indexed());
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "support/fixture.h"
 #include "support/panel_values.h"
 #include "support/model_builders.h"
+#include "support/xorshift.h"
 
 namespace {
 
@@ -430,6 +433,30 @@ TEST_F(Recalc, CoincidentPointsAndTheCoordinateColumn) {
     o.CalcLengthAngleFromCoords->SetChecked(false);
     przelicz(p, false, all_columns);
     EXPECT_EQ(node(p, 0).dlug, 1);
+}
+
+// Along a long route of points that wander, some standing twice in a row,
+// each inner node's angle is exactly kat_skalarny of its neighbours, and a
+// node whose next point is its own keeps its angle.
+TEST_F(Recalc, EveryAngleAlongARouteIsTheDeflectionOfItsNeighbours) {
+    const uint16_t p = run("a", 1, 400, 1);
+    xorshift64 rnd{0x9E3779B97F4A7C15u};
+    plan_point at{0, 0};
+    for (std::size_t i = 0; i < 400; ++i) {
+        // Every fifth point stands where the one before it stands.
+        if (i % 5 != 3)
+            at = {at.x + static_cast<double>(rnd() % 2000) / 100, at.y + static_cast<double>(rnd() % 2001) / 100 - 10};
+        node(p, i).wsplx = at.x;
+        node(p, i).wsply = at.y;
+        node(p, i).kat = 77;
+    }
+    przelicz(p, false, all_columns);
+    for (std::size_t i = 1; i + 1 < 400; ++i) {
+        const wezel &a = node(p, i - 1), &b = node(p, i), &c = node(p, i + 1);
+        const bool skipped = b.wsplx == c.wsplx && b.wsply == c.wsply;
+        const double want = skipped ? 77 : kat_skalarny({a.wsplx, a.wsply}, {b.wsplx, b.wsply}, {c.wsplx, c.wsply}, 1);
+        ASSERT_EQ(std::bit_cast<uint64_t>(b.kat), std::bit_cast<uint64_t>(want)) << "node " << i;
+    }
 }
 
 TEST_F(Recalc, NamedFirstNodeTakesItsAngleFromTheRunItStartsOn) {

@@ -81,10 +81,11 @@ void finish(estimate_edits& e) {
     tKosztorys->enable_undo_commands();
 }
 
-// What an undo step puts back of an estimate: its content (its file, mark,
-// sign and serial stay).
+// What an undo step puts back of an estimate: its content and its sign,
+// which its file keeps (its file name, mark and serial stay).
 void put_back(kosztorys& k, const kosztorys& from) {
     k.title = from.title;
+    k.sign = from.sign;
     k.elements = from.elements;
     k.params = from.params;
     k.JobRate = from.JobRate;

@@ -42,10 +42,9 @@ void TtKosztorys::a_NegativeValueCalcExecute(TObject*) {
     kosztorysy& c = cost_data();
     if (c.current_estimate >= c.estimates.size()) return;
     kosztorys& k = c.estimates[c.current_estimate];
+    // The sign is kept in the estimate's file (the edit marks it) and
+    // counts in the total of all estimates at once.
     k.sign = static_cast<int8_t>(-k.sign);
-    // The sign is kept in the estimate's file and counts in the total of
-    // all estimates at once.
-    k.modified = true;
     przelicz();
     tabs_odswiez(c.current_estimate);
 }

@@ -7,8 +7,8 @@ TtEpanetExport* tEpanetExport = nullptr;
 
 namespace {
 
-constexpr int form_width = 380;
-constexpr int form_height = 140;
+constexpr int form_width = 440;
+constexpr int form_height = 160;
 
 }  // namespace
 
@@ -21,16 +21,19 @@ TtEpanetExport::TtEpanetExport(TComponent* owner) : TForm(owner) {
     SetBounds(0, 0, form_width, form_height);
 
     l_ReservoirHead = place_control<TLabel>(this, this, "l_ReservoirHead",
-                                            "&Wysokość ciśnienia w zbiorniku nad terenem [m]:"_cp, 8, 12, 280, 15);
-    e_ReservoirHead = place_control<TEdit>(this, this, "e_ReservoirHead", {}, 296, 8, 76, 21);
+                                            "&Wysokość ciśnienia w zbiorniku nad terenem [m]:"_cp, 8, 12, 330, 15);
+    e_ReservoirHead = place_control<TEdit>(this, this, "e_ReservoirHead", {}, 346, 8, 76, 21);
     e_ReservoirHead->SetText("30");
     l_ReservoirHead->FocusControl = e_ReservoirHead;
-    l_ReservoirHeadNote = place_control<TLabel>(
-        this, this, "l_ReservoirHeadNote",
-        "Zbiornik (obiekt \"zbiornikw\") otrzyma w pliku wysokość ciśnienia równą rzędnej terenu i tej wysokości."_cp,
-        8, 40, 364, 45);
+    // A note of a few lines: wrapped in its own bounds, not sized to one line.
+    l_ReservoirHeadNote = new TLabel(this);
+    l_ReservoirHeadNote->SetName("l_ReservoirHeadNote");
     l_ReservoirHeadNote->AutoSize = false;
     l_ReservoirHeadNote->WordWrap = true;
+    l_ReservoirHeadNote->SetCaption(
+        "Zbiornik (obiekt \"zbiornikw\") otrzyma w pliku wysokość ciśnienia równą rzędnej terenu i tej wysokości."_cp);
+    l_ReservoirHeadNote->SetBounds(8, 40, 414, 70);
+    l_ReservoirHeadNote->SetParent(this);
 
     b_OK = place_control<TButton>(this, this, "b_OK", "&OK", form_width - 166, form_height - 37, 75, 25);
     b_OK->Default = true;

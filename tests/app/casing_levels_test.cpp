@@ -147,7 +147,7 @@ TEST_F(CasingLevels, TheCasingStandsAtOneLevelOnTheProfileAndOnTheSection) {
             lower = std::min(lower, a.y + (b.y - a.y) * (x212 - a.x) / (b.x - a.x));
         }
     ASSERT_TRUE(std::isfinite(lower));
-    EXPECT_NEAR(lower / drawing().y_factor + k.poziom_wart, casing_bottom, 1e-6) << "the profile";
+    EXPECT_NEAR(lower / drawing().y_factor + k.datum, casing_bottom, 1e-6) << "the profile";
 
     // The section at 212: the casing's ring about the pipe's, its bottom
     // as far under the pipe's bottom (the invert, 101.57) as the profile

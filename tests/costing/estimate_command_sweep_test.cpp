@@ -216,7 +216,7 @@ TEST_F(EstimateCommandSweep, EveryCommandMarksExactlyWhatItChangesAndIsOneUndoSt
          }},
         {"a_CalcMake", effect::made, [this, e] { run(e->a_CalcMake); }},
         {"a_CalcMakeDifferential", effect::made, [this, e] { run(e->a_CalcMakeDifferential); }},
-        {"a_NegativeValueCalc", effect::none, [this, e] { run(e->a_NegativeValueCalc); }},
+        {"a_NegativeValueCalc", effect::change, [this, e] { run(e->a_NegativeValueCalc); }},
         {"a_CalcZero", effect::change,
          [this, e] {
              ui().answer(IDYES);

@@ -55,9 +55,10 @@ TEST_F(EstimateEdit, OnlyAChangeOfWhatASaveWritesMarksTheEstimateAndIsOneStep) {
         {"a resource's price", [](kosztorys& k) { k.elements[1].positions[0].resources[1].price = 3000; }, true},
         {"the title", [](kosztorys& k) { k.title.gmina = "Dobra"; }, true},
         {"an element's description", [](kosztorys& k) { k.elements[1].opis = "Kanał 2"_cp; }, true},
-        // Not in the file: the calculated amounts, the sign, a library key.
+        // The sign is in the file ("ujemny=1").
+        {"the sign", [](kosztorys& k) { k.sign = -1; }, true},
+        // Not in the file: the calculated amounts, a library key.
         {"the totals", [](kosztorys& k) { k.totals.netto += 100; }, false},
-        {"the sign", [](kosztorys& k) { k.sign = -1; }, false},
         {"a position's library key", [](kosztorys& k) { k.elements[0].positions[0].key = "K1"; }, false},
         {"a change put back",
          [](kosztorys& k) {
@@ -91,7 +92,9 @@ TEST_F(EstimateEdit, OnlyAChangeOfWhatASaveWritesMarksTheEstimateAndIsOneStep) {
         EXPECT_EQ(bytes(0) != before, c.marked);
         EXPECT_EQ(steps(0), c.marked ? 1u : 0u);
         // The tab shows it at once; the other estimate is untouched.
-        EXPECT_EQ(w->tab_koss->Tabs.Strings(0), c.marked ? "Gmina A *" : "Gmina A");
+        // A negative estimate's tab begins with "[-] ".
+        const std::string sign = estimate(0).sign < 0 ? "[-] " : "";
+        EXPECT_EQ(w->tab_koss->Tabs.Strings(0), sign + (c.marked ? "Gmina A *" : "Gmina A"));
         EXPECT_FALSE(estimate(1).modified);
         EXPECT_EQ(steps(1), 0u);
         EXPECT_EQ(bytes(1), other);

@@ -233,9 +233,13 @@ TEST_F(DxfImportJourney, ARouteImportLandsWholeOrNotAtAllAndOneCtrlZTakesItBack)
     run(Form1->mi_ImportFromDxfFile, [&](QWidget*) { double_click_layer("trasa"); });
     topcje->cb_Drop->SetChecked(drop);
     ASSERT_EQ(model().profiles.size(), 5u);
+    // Ctrl held for the key and released after it, so that no Ctrl is left
+    // held for what follows.
     const auto ctrl = [&](Qt::Key k, const QString& text) {
-        key(key_target(), Qt::Key_Control, Qt::ControlModifier);
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+        QApplication::sendEvent(key_target(), &down);
         key(key_target(), k, Qt::ControlModifier, text);
+        QTest::keyRelease(key_target(), Qt::Key_Control);
         settle();
     };
     ctrl(Qt::Key_Z, QStringLiteral("\x1a"));

@@ -130,18 +130,6 @@ std::string series_text(const std::vector<mat_rura_typosz>& series) {
     });
 }
 
-int id_at(int index) {
-    const auto& ps = model().profiles;
-    return index >= 0 && static_cast<std::size_t>(index) < ps.size() ? ps[static_cast<std::size_t>(index)].idp : -1;
-}
-
-int index_of_id(int id) {
-    const auto& ps = model().profiles;
-    for (std::size_t i = 0; i < ps.size(); ++i)
-        if (ps[i].idp == id) return static_cast<int>(i);
-    return -1;
-}
-
 // --- the image of the project as the last command left it ----------------------------------------
 
 struct project_values {

@@ -8,8 +8,6 @@
 #include "model/project_edit.h"
 #include "model/state.h"
 
-namespace {
-
 int id_at(int index) {
     const auto& ps = model().profiles;
     return index >= 0 && static_cast<std::size_t>(index) < ps.size() ? ps[static_cast<std::size_t>(index)].idp : -1;
@@ -21,6 +19,8 @@ int index_of_id(int id) {
         if (ps[i].idp == id) return static_cast<int>(i);
     return -1;
 }
+
+namespace {
 
 // The order, marks and main and current profiles as they stand.
 void note_places(profile_set_change& c) {

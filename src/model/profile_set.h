@@ -37,6 +37,11 @@ struct profile_set_change {
 // profile or more than it may.
 bool exchange_profile_set(profile_set_change& change);
 
+// The id of the profile at the index, and the index of the profile with
+// the id; -1 when there is none.
+int id_at(int index);
+int index_of_id(int id);
+
 // Watches the set of profiles while a command changes it: notes the order,
 // the marks and the main and current profiles, keeps a copy of the
 // profiles the command may fill (`filled`, by index) and, with `names`, the

@@ -36,6 +36,7 @@
 #include "platform/input.h"
 #include "platform/menus.h"
 #include "platform/sysutils.h"
+#include "support/table_typing.h"
 #include "support/fixture.h"
 #include "support/text_import_play.h"
 #include "widgets/aligrid.h"
@@ -161,15 +162,7 @@ TEST_F(CommandSweep, CommandsThatChangeTheProject) {
         Form1->sg1->FocusCell(model().position_of(k), node + 2, true);
         user::focus(Form1->sg1);
     };
-    auto type_into = [&](column_kind k, int node, const std::string& text) {
-        cell(k, node);
-        user::key(VK_F2);
-        Form1->sg1->SetEditorText("");
-        user::type(Form1->sg1, text);
-        if (Form1->lb_listy->Visible()) user::key(VK_ESCAPE);
-        user::key(VK_RETURN);
-        if (Form1->sg1->editing()) user::key(VK_ESCAPE);
-    };
+    auto type_into = [](column_kind k, int node, const std::string& text) { type_into_cell(k, node, text); };
     const std::string levels = home.file("levels.csv");
     write_file(levels, "S1;121,90;118,20\r\nS3;123,10;116,05\r\n");
     const std::string rows = home.file("rows.csv");

@@ -22,6 +22,7 @@
 #include "platform/cp1250.h"
 #include "platform/input.h"
 #include "platform/sysutils.h"
+#include "support/table_typing.h"
 #include "support/fixture.h"
 #include "support/model_builders.h"
 #include "support/sump_edits.h"
@@ -55,18 +56,7 @@ protected:
     static int col(column_kind k) { return model().position_of(k); }
     static const std::string& cell(column_kind k, int node_index) { return Form1->table_text(col(k), node_index + 2); }
     // Types the text into a cell of the table and ends the edit with Enter.
-    static void enter(column_kind k, int node_index, const std::string& text) {
-        Form1->sg1->FocusCell(col(k), node_index + 2, true);
-        user::focus(Form1->sg1);
-        user::key(VK_F2);
-        Form1->sg1->SetEditorText("");
-        user::type(Form1->sg1, text);
-        // The typed text itself, not a proposal of the value list.
-        if (Form1->lb_listy->Visible()) user::key(VK_ESCAPE);
-        user::key(VK_RETURN);
-        // The table walks on to the next cell and edits it: leave it.
-        if (Form1->sg1->editing()) user::key(VK_ESCAPE);
-    }
+    static void enter(column_kind k, int node_index, const std::string& text) { type_into_cell(k, node_index, text); }
 };
 
 TEST_F(NodeTable, EachKindShowsItsValueWithTheDisplayRules) {

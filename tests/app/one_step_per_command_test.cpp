@@ -21,6 +21,7 @@
 #include "platform/input.h"
 #include "platform/menus.h"
 #include "platform/sysutils.h"
+#include "support/table_typing.h"
 #include "support/fixture.h"
 #include "support/text_import_play.h"
 #include "widgets/aligrid.h"
@@ -49,15 +50,7 @@ protected:
         Form1->sg1->FocusCell(model().position_of(k), node + 2, true);
         user::focus(Form1->sg1);
     }
-    static void type_into(column_kind k, int node, const std::string& text) {
-        cell(k, node);
-        user::key(VK_F2);
-        Form1->sg1->SetEditorText("");
-        user::type(Form1->sg1, text);
-        if (Form1->lb_listy->Visible()) user::key(VK_ESCAPE);
-        user::key(VK_RETURN);
-        if (Form1->sg1->editing()) user::key(VK_ESCAPE);
-    }
+    static void type_into(column_kind k, int node, const std::string& text) { type_into_cell(k, node, text); }
     void save() {
         Form1->a_ProjectSave->Execute();
         ASSERT_FALSE(modified());

@@ -25,6 +25,7 @@
 #include "forms/skojarzone.h"
 #include "model/annotations.h"
 #include "model/formula.h"
+#include "model/messages.h"
 #include "model/objects.h"
 #include "model/pairs.h"
 #include "model/recalculation.h"

@@ -16,6 +16,8 @@
 // edit; the sump look-ups are told when the outermost one ends.
 #pragma once
 
+#include <cstdint>
+
 class project_edit {
 public:
     enum class kind {

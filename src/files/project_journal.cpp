@@ -222,9 +222,18 @@ bool compare_with_image(undo_step* step) {
         if (!same_node_ids(now.nodes, was->nodes)) {
             parts |= part_nodes;
         } else {
+            // The nodes that differ are found first, so that a step takes
+            // room for all their changes at once: a command that changes
+            // every node of a long profile would otherwise move the records
+            // gathered so far each time the list grows.
+            std::vector<std::pair<std::size_t, node_field_set>> differing;
             for (std::size_t n = 0; n < now.nodes.size(); ++n) {
                 const node_field_set fields = differing_node_fields(now.nodes[n], was->nodes[n]);
-                if (fields == 0) continue;
+                if (fields != 0) differing.emplace_back(n, fields);
+            }
+            if (step && step->nodes.size() + differing.size() > step->nodes.capacity())
+                step->nodes.reserve(std::max(step->nodes.size() + differing.size(), 2 * step->nodes.capacity()));
+            for (const auto& [n, fields] : differing) {
                 if (saved_node_differs(now.nodes[n], was->nodes[n])) {
                     differed = true;
                     if (step) {

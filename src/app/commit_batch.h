@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -15,8 +16,10 @@
 struct commit_batch {
     // The profiles, each once, whose nodes took a copy from a namesake.
     std::vector<uint16_t> changed_profiles;
-    // The last note on the copies ("Węzeł ... znaleziono w ... profilach").
-    std::string note;
+    // The last note of the commit (on the copies, "Węzeł ... znaleziono w
+    // ... profilach", or on a slope the level set), made into its text only
+    // when shown: a paste sets one at each of thousands of lines.
+    std::function<std::string()> note;
 
     // The nodes, by name, of the profiles an edit of `profile` copies to:
     // every other profile included in the drawing that is not the main one.

@@ -271,8 +271,7 @@ namespace {
 // to the node, and the note names the segment and its new slope. Over a
 // segment without length nothing changes, and the note says so. The slope's
 // change is part of the edit's undo step.
-void take_invert_as_slope(uint16_t profile, int node, double typed, const cell_display& display,
-                          commit_batch& batch) {
+void take_invert_as_slope(uint16_t profile, int node, double typed, const cell_display& display, commit_batch& batch) {
     model_state& m = model();
     odcinek& p = m.profiles[profile];
     if (p.stala != 2 || node <= 0) return;
@@ -282,10 +281,12 @@ void take_invert_as_slope(uint16_t profile, int node, double typed, const cell_d
         return n.empty() ? IntToStr(static_cast<int64_t>(i) + 1) : n;
     };
     if (prev.dlug == 0) {
-        batch.note =
-            Format(msg("msg_InvertNotTakenAsSlope",
-                       "Rzędna w węźle %s nie została przyjęta: odcinek %s-%s nie ma długości, a spadki są stałe."_cp),
-                   {name(node), name(node - 1), name(node)});
+        batch.note = [at = name(node), from = name(node - 1)] {
+            return Format(
+                msg("msg_InvertNotTakenAsSlope",
+                    "Rzędna w węźle %s nie została przyjęta: odcinek %s-%s nie ma długości, a spadki są stałe."_cp),
+                {at, from, at});
+        };
         return;
     }
     // The typed level is the pipe's bottom, axis or top as the table shows
@@ -295,9 +296,11 @@ void take_invert_as_slope(uint16_t profile, int node, double typed, const cell_d
     prev.spad = slope;
     std::string shown;
     node_text(shown, profile, node - 1, column_kind::spad, grid_side::table, display);
-    batch.note = Format(msg("msg_InvertTakenAsSlope", "Spadek odcinka %s-%s zmieniono na %s %s."_cp),
-                        {name(node - 1), name(node), shown,
-                         m.column_units[static_cast<std::size_t>(index_of(column_kind::spad))]});
+    batch.note = [from = name(node - 1), to = name(node), shown,
+                  unit = m.column_units[static_cast<std::size_t>(index_of(column_kind::spad))]] {
+        return Format(msg("msg_InvertTakenAsSlope", "Spadek odcinka %s-%s zmieniono na %s %s."_cp),
+                      {from, to, shown, unit});
+    };
 }
 
 }  // namespace
@@ -401,7 +404,7 @@ void TForm1::after_stored(uint16_t profile, uint8_t col, int first, int last, bo
     // A flow, or a name that connects or parts profiles, changes the sums
     // of every profile it flows into.
     if (m.kind_at(col) == column_kind::flow || m.kind_at(col) == column_kind::wez) przelicz_przeplywy();
-    if (!batch.note.empty()) show_hint(batch.note);
+    if (batch.note) show_hint(batch.note());
     // The namesakes' profiles are current too: a document or a drawing
     // reads their values in use without showing them first.
     for (const uint16_t p : batch.changed_profiles)
@@ -428,9 +431,11 @@ int TForm1::zmien_wartosc_wezla(uint8_t column, double first, double second, int
         batch.profile_changed(p);
     }
     const int changed = static_cast<int>(nodes->size());
-    batch.note =
-        Format(msg("msg_NodesUpdated", "Węzeł \"%s\" znaleziono w %d profilach. Zaktualizowano w nich pole \"%s\"."_cp),
-               {name, changed, m.column_titles[static_cast<std::size_t>(index_of(kind))]});
+    batch.note = [name, changed, title = m.column_titles[static_cast<std::size_t>(index_of(kind))]] {
+        return Format(msg("msg_NodesUpdated",
+                          "Węzeł \"%s\" znaleziono w %d profilach. Zaktualizowano w nich pole \"%s\"."_cp),
+                      {name, changed, title});
+    };
     return changed;
 }
 

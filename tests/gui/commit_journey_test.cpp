@@ -31,23 +31,6 @@ class CommitJourney : public MainWindowTest {
 protected:
     static node_list& nodes() { return model().profiles.at(model().current_profile).nodes; }
     static const std::string& cell(column_kind k, int node) { return Form1->sg1->Cells(col(k), node + 2); }
-    // A click on the node's cell, the text typed, Enter (a proposal of a
-    // value list is not taken: Esc hides it first).
-    void type_cell(column_kind k, int node, const std::string& text) {
-        click_cell(Form1->sg1, col(k), node + 2);
-        type(text);
-        if (Form1->lb_listy->Visible()) key(key_target(), Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
-        enter();
-    }
-    // Ctrl pressed, the key pressed and released with it, Ctrl released: no
-    // Ctrl is left held for what follows.
-    void ctrl(Qt::Key k, const QString& text) {
-        QKeyEvent down(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
-        QApplication::sendEvent(table, &down);
-        key(table, k, Qt::ControlModifier, text);
-        QTest::keyRelease(table, Qt::Key_Control);
-        settle();
-    }
     // Lengths and the kept values (0 pipe ordinates, 2 slopes) entered, by
     // the radio buttons a user clicks.
     void lengths_and_pipe_levels_entered(int kept_item = 0) {

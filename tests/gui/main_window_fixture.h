@@ -232,6 +232,30 @@ protected:
         if (editor() && editor()->isVisible()) key(editor(), Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
         settle();
     }
+    // A click on the node's cell of the current profile, the text typed,
+    // Enter (a proposal of a value list is not taken: Esc hides it first).
+    void type_cell(column_kind k, int node, const std::string& text) {
+        click_cell(Form1->sg1, col(k), node + 2);
+        type(text);
+        if (Form1->lb_listy->Visible()) key(key_target(), Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+        enter();
+    }
+    // Ctrl pressed on the table, the key pressed and released with it, Ctrl
+    // released: no Ctrl is left held for what follows.
+    void ctrl(Qt::Key k, const QString& text) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+        QApplication::sendEvent(table, &down);
+        key(table, k, Qt::ControlModifier, text);
+        QTest::keyRelease(table, Qt::Key_Control);
+        settle();
+    }
+    // The profile's tab clicked in the tab strip, as a person switches profiles.
+    void click_profile_tab(int tab) {
+        const TRect r = Form1->tab_profile->TabRect(tab);
+        QTest::mouseClick(widget(Form1->tab_profile), Qt::LeftButton, Qt::NoModifier,
+                          QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+        settle();
+    }
     // The pipe levels and the chainages are entered by hand ("&Rzędna
     // rury", "&Odległość"), by the radio buttons a user clicks.
     void pipe_levels_entered() {

@@ -37,6 +37,7 @@
 #include "gui/qt_text.h"
 #include "halvoren_build_paths.h"
 #include "model/columns.h"
+#include "model/recalculation.h"
 #include "model/state.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
@@ -382,6 +383,94 @@ TEST_F(TextImportJourney, TheLevelsGiveABranchItsJunctionInvertAndTheNoteNamesTh
     Form1->tabs_odswiez(1);
     settle();
     EXPECT_EQ(Form1->sg1->Cells(col(column_kind::dno), 3), "100,60");
+}
+
+// An import into the named nodes is one undo step of its own. A flow of 5
+// m3/h typed at W2 of "profil2", the project saved; then "profil1" takes
+// the file's terrains at S1, S2, S3 (102,40, 102,10, 101,80 in place of
+// 101,50; S4 is not in the file). One Ctrl+Z takes back the three terrains
+// and nothing else: the flow stays, "profil1" stays shown, and the project
+// is the saved one again; Ctrl+Y brings the terrains back.
+TEST_F(TextImportJourney, AnUpdateOfTheNamedNodesIsOneUndoStepAheadOfAnOlderFlow) {
+    restart_in("polski");
+    decimal_separator = ',';
+    auto& ps = model().profiles;
+    ps.resize(2);
+    for (std::size_t p = 0; p < 2; ++p) {
+        ps[p].nazwa = "profil" + std::to_string(p + 1);
+        ps[p].idp = static_cast<uint16_t>(p + 1);
+        ps[p].networktype = p == 0 ? 'k' : 'w';
+        ps[p].rysuj = true;
+        ps[p].nodes.clear();
+        const int count = p == 0 ? 4 : 2;
+        for (int i = 0; i < count; ++i) {
+            wezel w;
+            w.id = static_cast<uint16_t>(i + 1);
+            czysty_wezel(w);
+            w.wez = (p == 0 ? "S" : "W") + std::to_string(i + 1);
+            w.odl = 30.0 * i;
+            w.dlug = i + 1 < count ? 30 : 0;
+            w.ter = w.ter_used = value_pair(101.5);
+            w.dno = value_pair(100);
+            w.fi = value_pair(200);
+            ps[p].nodes.push_back(w);
+        }
+    }
+    // Recalculated as an opened project is.
+    for (uint16_t p = 0; p < 2; ++p) przelicz(p, false, all_columns);
+    Form1->tabs_odswiez(1);
+    settle();
+    model().project_path = home.file("projekt.hlv");
+    // The flow typed at W2 in the side panel (the table shows no flows).
+    click_cell(Form1->sg1, col(column_kind::wez), 3);
+    if (!Form1->p_Side->Visible()) key(table, Qt::Key_F4);
+    settle();
+    int flow_row = -1;
+    for (int r = 1; r < Form1->sag_Panel->RowCount(); ++r)
+        if (Form1->panel_position(r) == col(column_kind::flow)) flow_row = r;
+    ASSERT_GT(flow_row, 0);
+    click_cell(Form1->sag_Panel, 2, flow_row);
+    type_into(editor_target(Form1->sag_Panel), "5");
+    key(editor_target(Form1->sag_Panel), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    settle();
+    ASSERT_DOUBLE_EQ(ps[1].nodes[1].flow, 5);
+    ctrl(Qt::Key_S, QStringLiteral("\x13"));
+    ASSERT_TRUE(FileExists(model().project_path));
+    ASSERT_FALSE(model().project_modified);
+
+    click_profile_tab(0);
+    ASSERT_EQ(model().current_profile, 0);
+    const std::string path = home.file("teren.csv");
+    write_file(path, "Nazwa;Teren\nS1;102,40\nS2;102,10\nS3;101,80\n");
+    import_path(path, [&] {
+        give_role(0, column_kind::wez);
+        give_role(1, column_kind::ter);
+        click_button(tImport->rb_UpdateNodes);
+        click_button(tImport->b_OK);
+    });
+    const std::vector<std::string> imported = {"102,40", "102,10", "101,80", "101,50"};
+    const auto terrains = [] {
+        std::vector<std::string> shown;
+        for (int i = 0; i < 4; ++i) shown.push_back(Form1->sg1->Cells(col(column_kind::ter), i + 2));
+        return shown;
+    };
+    ASSERT_EQ(terrains(), imported);
+    EXPECT_EQ(ps[0].nodes[2].ter, value_pair(101.8));
+    EXPECT_TRUE(model().project_modified);
+    screenshot(window(*Form1), QStringLiteral("text_import_update_of_named_nodes"));
+
+    ctrl(Qt::Key_Z, QStringLiteral("\x1a"));
+    EXPECT_EQ(terrains(), std::vector<std::string>(4, "101,50"));
+    EXPECT_EQ(ps[0].nodes[2].ter, value_pair(101.5));
+    EXPECT_EQ(model().current_profile, 0) << "the step is profil1's";
+    EXPECT_DOUBLE_EQ(ps[1].nodes[1].flow, 5);
+    EXPECT_FALSE(model().project_modified);
+    EXPECT_TRUE(Form1->a_Undo->Enabled()) << "the flow is still on the list";
+
+    ctrl(Qt::Key_Y, QStringLiteral("\x19"));
+    EXPECT_EQ(terrains(), imported);
+    EXPECT_DOUBLE_EQ(ps[1].nodes[1].flow, 5);
+    EXPECT_TRUE(model().project_modified);
 }
 
 }  // namespace text_import_journey_test

@@ -75,8 +75,8 @@ value_pair shown_pair(uint16_t profile, int node, column_kind k, const cell_disp
 }
 
 // A shown pair stored into the node as a typed one would be.
-void store_shown(uint16_t profile, int node, column_kind k, const value_pair& shown, double d1,
-                 double d2, const cell_display& d) {
+void store_shown(uint16_t profile, int node, column_kind k, const value_pair& shown, double d1, double d2,
+                 const cell_display& d) {
     wezel& w = model().profiles[profile].nodes[static_cast<std::size_t>(node)];
     const column_node& held = column_of(k).node;
     value_pair stored = stored_value(k, shown, d1, d2, d);
@@ -220,35 +220,36 @@ void TtNewValue::b_OKClick(TObject*) {
     const bool typed = column_of(kind).node.typed;
     bool changed = false;
     {
-    // The block and what the recalculation fills in with it are one undo
-    // step.
-    project_edit edit;
-    for (int node = first; node <= last; ++node) {
-        wezel& w = m.profiles[profile].nodes[static_cast<std::size_t>(node)];
-        if (text) {
-            if (condition && !(equal && shown_text(w, kind) == compare_text)) continue;
+        // The block and what the recalculation fills in with it are one undo
+        // step.
+        project_edit edit;
+        for (int node = first; node <= last; ++node) {
+            wezel& w = m.profiles[profile].nodes[static_cast<std::size_t>(node)];
+            if (text) {
+                if (condition && !(equal && shown_text(w, kind) == compare_text)) continue;
+                const wezel before = w;
+                if (store_text(profile, node, kind, e_NewValue->Text()) && !(w == before)) changed = true;
+                continue;
+            }
+            if (!typed) break;
+            double d1 = 0, d2 = 0;
+            const value_pair shown = shown_pair(profile, node, kind, display, d1, d2);
+            const double v = shown.s1;
+            if (condition &&
+                !((lower && v < compare) || (equal && round_to(6, v) == compare) || (bigger && v > compare)))
+                continue;
+            value_pair result;
+            switch (how) {
+                case 1: result = {shown.s1 * value, shown.s2 * value}; break;
+                case 2: result = {shown.s1 + value, shown.s2 + value}; break;
+                default: result = value_pair(value); break;
+            }
             const wezel before = w;
-            if (store_text(profile, node, kind, e_NewValue->Text()) && !(w == before)) changed = true;
-            continue;
+            store_shown(profile, node, kind, result, d1, d2, display);
+            if (!(m.profiles[profile].nodes[static_cast<std::size_t>(node)] == before)) changed = true;
         }
-        if (!typed) break;
-        double d1 = 0, d2 = 0;
-        const value_pair shown = shown_pair(profile, node, kind, display, d1, d2);
-        const double v = shown.s1;
-        if (condition && !((lower && v < compare) || (equal && round_to(6, v) == compare) || (bigger && v > compare)))
-            continue;
-        value_pair result;
-        switch (how) {
-            case 1: result = {shown.s1 * value, shown.s2 * value}; break;
-            case 2: result = {shown.s1 + value, shown.s2 + value}; break;
-            default: result = value_pair(value); break;
-        }
-        const wezel before = w;
-        store_shown(profile, node, kind, result, d1, d2, display);
-        if (!(m.profiles[profile].nodes[static_cast<std::size_t>(node)] == before)) changed = true;
-    }
-    if (kind == column_kind::flow || kind == column_kind::wez) przelicz_przeplywy();
-    przelicz(profile, true, position);
+        if (kind == column_kind::flow || kind == column_kind::wez) przelicz_przeplywy();
+        przelicz(profile, true, position);
     }
     Form1->koloruj_komorki(first, last);
     if (changed) view().redraw_preview();

@@ -389,9 +389,11 @@ void mouse_down(TControl* c, TMouseButton b, TShiftState shift, int x, int y) {
 }
 
 void mouse_move(TControl* c, TShiftState shift, int x, int y) {
-    guarded([=] {
-        if (reach(c, "move the mouse over")) c->MouseMove(shift, x, y);
-    }, false);
+    guarded(
+        [=] {
+            if (reach(c, "move the mouse over")) c->MouseMove(shift, x, y);
+        },
+        false);
 }
 
 namespace {
@@ -408,9 +410,11 @@ bool drag_reach(TControl* source, TControl* target) {
 
 bool drag_over(TControl* source, TControl* target, int x, int y) {
     bool accepted = false;
-    guarded([&] {
-        if (drag_reach(source, target)) accepted = target->DragOver(source, x, y, TDragState::dsDragMove);
-    }, false);
+    guarded(
+        [&] {
+            if (drag_reach(source, target)) accepted = target->DragOver(source, x, y, TDragState::dsDragMove);
+        },
+        false);
     return accepted;
 }
 
@@ -439,23 +443,29 @@ void mouse_up(TControl* c, TMouseButton b, TShiftState shift, int x, int y) {
 }
 
 void mouse_wheel(TControl* c, TShiftState shift, int delta, int x, int y) {
-    guarded([=] {
-        if (reach(c, "turn the wheel over")) c->MouseWheel(shift, delta, TPoint{x, y});
-    }, false);
+    guarded(
+        [=] {
+            if (reach(c, "turn the wheel over")) c->MouseWheel(shift, delta, TPoint{x, y});
+        },
+        false);
 }
 
 void mouse_leave(TControl* c) {
-    guarded([=] {
-        if (reach(c, "leave")) c->MouseLeave();
-    }, false);
+    guarded(
+        [=] {
+            if (reach(c, "leave")) c->MouseLeave();
+        },
+        false);
 }
 
 void hover(TControl* c) {
-    guarded([c] {
-        const TControl* with_hint = c;
-        while (with_hint && with_hint->Hint().empty()) with_hint = with_hint->Parent();
-        Application()->SetHint(with_hint ? long_hint(with_hint->Hint()) : std::string());
-    }, false);
+    guarded(
+        [c] {
+            const TControl* with_hint = c;
+            while (with_hint && with_hint->Hint().empty()) with_hint = with_hint->Parent();
+            Application()->SetHint(with_hint ? long_hint(with_hint->Hint()) : std::string());
+        },
+        false);
 }
 
 void hover_menu(TMenuItem* m) {
@@ -478,11 +488,13 @@ void click_cell(TStringGrid* g, int col, int row, TShiftState shift) {
 }
 
 void scroll(TStringGrid* g, bool vertical, int position) {
-    guarded([=] {
-        if (!reach(g, "scroll")) return;
-        if (vertical) g->SetTopRow(position);
-        else g->SetLeftCol(position);
-    }, false);
+    guarded(
+        [=] {
+            if (!reach(g, "scroll")) return;
+            if (vertical) g->SetTopRow(position);
+            else g->SetLeftCol(position);
+        },
+        false);
 }
 
 void move_row(TStringGrid* g, int from, int to) {
@@ -497,9 +509,11 @@ void move_row(TStringGrid* g, int from, int to) {
 void timer(TTimer* t) {
     // The timers wait while a job runs: they come again at their next
     // interval.
-    guarded([t] {
-        if (!running_job()) t->fire();
-    }, false);
+    guarded(
+        [t] {
+            if (!running_job()) t->fire();
+        },
+        false);
 }
 
 }  // namespace user

@@ -239,9 +239,10 @@ TEST(SourceRules, QtStaysInTheFrontEndAndFilesAreOpenedByThePlatformOnly) {
 // (model/project_edit.h, files/project_journal.h): nothing else sets it,
 // nor touches the mark or the undo lists' bookkeeping by hand.
 TEST(SourceRules, OnlyTheEditCodeMarksTheProjectModified) {
-    const std::set<std::string> edit_code = {"src/model/project_edit.cpp", "src/model/state.cpp",
-                                             "src/model/state.h", "src/files/project_journal.cpp"};
-    static const std::regex marking(R"re(\bset_project_modified\s*\(|\bproject_modified\s*=[^=]|\bsaved_step\s*=[^=])re");
+    const std::set<std::string> edit_code = {"src/model/project_edit.cpp", "src/model/state.cpp", "src/model/state.h",
+                                             "src/files/project_journal.cpp"};
+    static const std::regex marking(
+        R"re(\bset_project_modified\s*\(|\bproject_modified\s*=[^=]|\bsaved_step\s*=[^=])re");
     std::vector<std::string> found;
     for (const char* folder : {"src", "bench"})
         for (const auto& f : sources(folder)) {

@@ -932,6 +932,11 @@ std::size_t join_chains(dxf_chains& chains) {
     first.assign(n, none);
     last.assign(n, none);
     tail.assign(n, 0);
+    // Where each chain's last point stands among the points: the last
+    // point of its tail run, or of an earlier run where the runs after it
+    // add no point (a run's first point is the one before's last).
+    grown_array<std::size_t> last_at;
+    last_at.assign(n, 0);
     uint32_t points = 0;
     {
         std::size_t filled = 0;
@@ -962,8 +967,12 @@ std::size_t join_chains(dxf_chains& chains) {
             const auto c = static_cast<uint32_t>(i);
             tail[i] = c;
             if (chains.run_begin(i) == chains.end_[i] || (linked && chains.joined_[i])) continue;
-            while (next_run(tail[i]) != dxf_chains::no_run) tail[i] = next_run(tail[i]);
-            const std::size_t a = chains.run_begin(i), b = chains.end_[tail[i]] - 1;
+            last_at[i] = chains.end_[i] - 1;
+            while (next_run(tail[i]) != dxf_chains::no_run) {
+                tail[i] = next_run(tail[i]);
+                if (chains.end_[tail[i]] - chains.run_begin(tail[i]) > 1) last_at[i] = chains.end_[tail[i]] - 1;
+            }
+            const std::size_t a = chains.run_begin(i), b = last_at[i];
             first[i] = number(a);
             last[i] = number(b);
             recent[0] = a;
@@ -993,8 +1002,10 @@ std::size_t join_chains(dxf_chains& chains) {
         }
         chains.next_[tail[target]] = own;
         // The target's last point leads on into the chain's second point,
-        // along the arc that left the chain's first.
-        chains.points_[chains.end_[tail[target]] - 1].bulge = chains.points_[chains.run_begin(k)].bulge;
+        // along the arc that left the chain's first; the chain's last point
+        // is the joined chain's, unless the chain is that one point alone.
+        chains.points_[last_at[target]].bulge = chains.points_[chains.run_begin(k)].bulge;
+        if (last_at[k] != chains.run_begin(k)) last_at[target] = last_at[k];
         tail[target] = tail[k];
         chains.joined_[k] = true;
         ++joins;

@@ -604,13 +604,17 @@ TEST_F(DxfImportReader, IndexedJoinEqualsThePlainLoop) {
     std::mt19937 random(46);
     for (int round = 0; round < 300; ++round) {
         // Few distinct points, so that chains meet often, also at themselves.
-        std::uniform_int_distribution<int> coordinate(-2, 2), length(0, 4), count(0, 12);
+        // Arcs too: a joint leads on along the arc that left the first
+        // point of the chain joined, also after chains of one point alone.
+        std::uniform_int_distribution<int> coordinate(-2, 2), length(0, 4), count(0, 12), arc(-1, 2);
         dxf_point_lists chains(static_cast<std::size_t>(count(random)));
         std::size_t points = 0;
         for (dxf_chain& c : chains) {
             c.resize(static_cast<std::size_t>(length(random)));
-            for (dxf_import_point& p : c)
+            for (dxf_import_point& p : c) {
                 p = pt(coordinate(random) == 0 ? -0.0 : coordinate(random), coordinate(random), coordinate(random));
+                p.bulge = 0.25 * arc(random);
+            }
             points += c.size();
         }
         dxf_point_lists plain = chains;

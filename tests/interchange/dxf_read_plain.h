@@ -68,8 +68,19 @@ inline dxf_import_problem chains(const dxf_import_drawing& d, std::string_view t
     chains.clear();
     const std::vector<group> g = groups_of(text);
     const std::size_t n = g.size();
+    // The entities begin at the first group 2 "ENTITIES" that is no layer's
+    // name (the first group 2 of a LAYER record is its name).
     std::size_t u = 0;
-    while (u < n && !(g[u].code == 2 && keyword(g[u].value, "entities"))) ++u;
+    bool layer_open = false;
+    for (; u < n; ++u) {
+        if (g[u].code == 0) layer_open = keyword(g[u].value, "layer");
+        if (g[u].code != 2) continue;
+        if (layer_open) {
+            layer_open = false;
+            continue;
+        }
+        if (keyword(g[u].value, "entities")) break;
+    }
     if (u == n) u = 0;
     std::string buffer;
     dxf_import_problem bad;

@@ -334,101 +334,18 @@ bool compare_with_image(undo_step* step) {
     return differed;
 }
 
-void refresh_mark() {
+// The serial of the newest step of the undo list; 0 when it is empty.
+uint64_t newest_undo_step() {
     const model_state& m = model();
-    const uint64_t newest = m.undo_list.empty() ? 0 : m.undo_list.front().serial;
-    set_project_modified(newest != m.saved_step);
+    return m.undo_list.empty() ? 0 : m.undo_list.front().serial;
+}
+
+void refresh_mark() {
+    set_project_modified(newest_undo_step() != model().saved_step);
     view().undo_lists_changed();
 }
 
 // --- putting a step's state in --------------------------------------------------------------------
-
-class journal : public edit_journal {
-public:
-    void opened() override {
-        model().edit.serial = ++model().undo_serial;
-        try {
-            if (!g_image.valid) {
-                take_image();
-            } else if (compare_with_image(nullptr)) {
-                // Changed outside any edit (every command of the user runs in
-                // one: what a test or a path with no command changed): taken
-                // as it stands, no step, and counted for the tests.
-                ++g_absorbed;
-            }
-        } catch (...) {
-            g_image.valid = false;
-        }
-    }
-
-    void closed() override {
-        model_state& m = model();
-        try {
-            if (!g_image.valid) {
-                // The image could not be taken when the edit opened: what
-                // the command changed cannot be told, so the file is behind.
-                take_image();
-                m.saved_step = std::numeric_limits<uint64_t>::max();
-                refresh_mark();
-                return;
-            }
-            // The flows summed over the connected profiles follow every
-            // change of a node, in whatever profile the command made it.
-            if (!m.profiles.empty()) przelicz_przeplywy();
-            undo_step step;
-            if (!compare_with_image(&step)) {
-                if (m.edit.saved) project_saved();
-                return;
-            }
-            step.serial = m.edit.serial;
-            // The state a step of the redo list would bring back now holds
-            // this change too: the one last saved is out of reach there.
-            for (const undo_step& s : m.redo_list)
-                if (s.serial == m.saved_step) m.saved_step = std::numeric_limits<uint64_t>::max();
-            m.undo_list.push_front(std::move(step));
-            if (m.undo_list.size() > undo_step_limit) {
-                // The state before the oldest step can be reached no more.
-                if (m.saved_step == 0) m.saved_step = std::numeric_limits<uint64_t>::max();
-                m.undo_list.pop_back();
-            }
-            if (m.edit.join_serial != 0) join_newest_undo_step(m.edit.join_serial);
-            // A save within the command wrote what it changed before.
-            if (m.edit.saved) m.saved_step = newest_undo_step();
-            refresh_mark();
-        } catch (...) {
-            g_image.valid = false;
-            m.saved_step = std::numeric_limits<uint64_t>::max();
-            refresh_mark();
-        }
-    }
-
-    void unsaved() override { project_unsaved(); }
-
-    void loaded() override {
-        ++g_loaded;
-        model_state& m = model();
-        m.undo_list.clear();
-        m.redo_list.clear();
-        m.saved_step = 0;
-        try {
-            take_image();
-        } catch (...) {
-            g_image.valid = false;
-        }
-        refresh_mark();
-    }
-
-    void exchanged() override {
-        try {
-            if (g_image.valid) compare_with_image(nullptr);
-        } catch (...) {
-            g_image.valid = false;
-        }
-        refresh_mark();
-    }
-};
-
-journal g_journal;
 
 // Whether every profile a step's parts name, and every node its node
 // changes name, is there to take it.
@@ -583,39 +500,19 @@ bool steps_meet(const undo_step& a, const undo_step& b) {
     return false;
 }
 
-}  // namespace
-
-void install_project_journal() {
-    g_image = {};
-    set_edit_journal(&g_journal);
+// The project differs from its file in what no step holds (a file read
+// short of what it declares, an image that could not be taken): modified
+// until it is saved.
+void project_unsaved() {
+    model().saved_step = std::numeric_limits<uint64_t>::max();
+    refresh_mark();
 }
 
-void remove_project_journal() {
-    if (current_edit_journal() == &g_journal) set_edit_journal(nullptr);
-    g_image = {};
-}
-
-taken_step take_undo_step(bool backwards) {
-    model_state& m = model();
-    auto& from = backwards ? m.undo_list : m.redo_list;
-    auto& to = backwards ? m.redo_list : m.undo_list;
-    taken_step taken;
-    while (!from.empty()) {
-        undo_step step = std::move(from.front());
-        from.pop_front();
-        taken = {};
-        if (!exchange_step(step, backwards, taken)) continue;
-        to.push_front(std::move(step));
-        break;
-    }
-    return taken;
-}
-
-uint64_t newest_undo_step() {
-    const model_state& m = model();
-    return m.undo_list.empty() ? 0 : m.undo_list.front().serial;
-}
-
+// A command that completes an earlier one: the newest step joins the step
+// `serial` (which becomes the newest), so that one undo takes both back.
+// Refused (false, the lists as they were) when that step is no longer in
+// the list, or when a step between them changed what either of the two
+// changed.
 bool join_newest_undo_step(uint64_t serial) {
     model_state& m = model();
     if (m.undo_list.empty() || serial == 0) return false;
@@ -690,17 +587,125 @@ bool join_newest_undo_step(uint64_t serial) {
     return true;
 }
 
+class journal : public edit_journal {
+public:
+    void opened() override {
+        model().edit.serial = ++model().undo_serial;
+        try {
+            if (!g_image.valid) {
+                take_image();
+            } else if (compare_with_image(nullptr)) {
+                // Changed outside any edit (every command of the user runs in
+                // one: what a test or a path with no command changed): taken
+                // as it stands, no step, and counted for the tests.
+                ++g_absorbed;
+            }
+        } catch (...) {
+            g_image.valid = false;
+        }
+    }
+
+    void closed() override {
+        model_state& m = model();
+        try {
+            if (!g_image.valid) {
+                // The image could not be taken when the edit opened: what
+                // the command changed cannot be told, so the file is behind.
+                take_image();
+                project_unsaved();
+                return;
+            }
+            // The flows summed over the connected profiles follow every
+            // change of a node, in whatever profile the command made it.
+            if (!m.profiles.empty()) przelicz_przeplywy();
+            undo_step step;
+            if (!compare_with_image(&step)) {
+                if (m.edit.saved) project_saved();
+                return;
+            }
+            step.serial = m.edit.serial;
+            // The state a step of the redo list would bring back now holds
+            // this change too: the one last saved is out of reach there.
+            for (const undo_step& s : m.redo_list)
+                if (s.serial == m.saved_step) m.saved_step = std::numeric_limits<uint64_t>::max();
+            m.undo_list.push_front(std::move(step));
+            if (m.undo_list.size() > undo_step_limit) {
+                // The state before the oldest step can be reached no more.
+                if (m.saved_step == 0) m.saved_step = std::numeric_limits<uint64_t>::max();
+                m.undo_list.pop_back();
+            }
+            if (m.edit.join_serial != 0) join_newest_undo_step(m.edit.join_serial);
+            // A save within the command wrote what it changed before.
+            if (m.edit.saved) m.saved_step = newest_undo_step();
+            refresh_mark();
+        } catch (...) {
+            g_image.valid = false;
+            project_unsaved();
+        }
+    }
+
+    void unsaved() override { project_unsaved(); }
+
+    void loaded() override {
+        ++g_loaded;
+        model_state& m = model();
+        m.undo_list.clear();
+        m.redo_list.clear();
+        m.saved_step = 0;
+        try {
+            take_image();
+        } catch (...) {
+            g_image.valid = false;
+        }
+        refresh_mark();
+    }
+
+    void exchanged() override {
+        try {
+            if (g_image.valid) compare_with_image(nullptr);
+        } catch (...) {
+            g_image.valid = false;
+        }
+        refresh_mark();
+    }
+};
+
+journal g_journal;
+
+}  // namespace
+
+void install_project_journal() {
+    g_image = {};
+    set_edit_journal(&g_journal);
+}
+
+void remove_project_journal() {
+    if (current_edit_journal() == &g_journal) set_edit_journal(nullptr);
+    g_image = {};
+}
+
+taken_step take_undo_step(bool backwards) {
+    model_state& m = model();
+    auto& from = backwards ? m.undo_list : m.redo_list;
+    auto& to = backwards ? m.redo_list : m.undo_list;
+    taken_step taken;
+    while (!from.empty()) {
+        undo_step step = std::move(from.front());
+        from.pop_front();
+        taken = {};
+        if (!exchange_step(step, backwards, taken)) continue;
+        to.push_front(std::move(step));
+        break;
+    }
+    return taken;
+}
+
 void project_saved() {
     model_state& m = model();
     // Within a command's edit its changes are no step yet: the step the
     // edit makes is the one saved.
     if (editing_as(project_edit::kind::change)) m.edit.saved = true;
     m.saved_step = newest_undo_step();
-    refresh_mark();
-}
-
-void project_unsaved() {
-    model().saved_step = std::numeric_limits<uint64_t>::max();
     refresh_mark();
 }
 

@@ -43,21 +43,9 @@ struct taken_step {
 // is tried.
 taken_step take_undo_step(bool backwards);
 
-// The serial of the newest step of the undo list; 0 when it is empty.
-uint64_t newest_undo_step();
-// A command that completes an earlier one: the newest step joins the step
-// `serial` (which becomes the newest), so that one undo takes both back.
-// Refused (false, the lists as they were) when that step is no longer in
-// the list, or when a step between them changed what either of the two
-// changed.
-bool join_newest_undo_step(uint64_t serial);
-
 // The project was written to its file: it is not modified until the next
 // step. Written to the autosave file, nothing changes.
 void project_saved();
-// The project differs from its file in what no step holds (a file read
-// short of what it declares): modified until it is saved.
-void project_unsaved();
 
 // What a save of the project writes, but the header and the autosave's own
 // section: the profiles, the sumps, the pipe series, the settings and the

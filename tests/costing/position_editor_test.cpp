@@ -288,9 +288,9 @@ TEST_F(PositionEditor, AddThenCancelLeavesTheEstimateUnmarked) {
 }
 
 // "Dodaj" after Ctrl+C on a position with its own surcharges (15, 7 and
-// 3 %), a free catalogue reference, a parameter value and a specification:
-// the new position takes none of them, so resources added to it are not
-// raised by another position's surcharges.
+// 3 %), a free catalogue reference, a parameter value and a code of
+// technical conditions (`spec`): the new position takes none of them, so
+// resources added to it are not raised by another position's surcharges.
 TEST_F(PositionEditor, ANewPositionTakesNothingOfAPositionCopiedBefore) {
     koszt_pozycja& copied = cost_data().estimates[0].elements[0].positions[0];
     copied.pomR = 1500;

@@ -31,10 +31,8 @@
 
 #include "costing/bill.h"
 #include "forms/dxf_import.h"
-#include "forms/epanet_export.h"
 #include "forms/import.h"
 #include "forms/kosztorys.h"
-#include "forms/kosztprop.h"
 #include "forms/rys1.h"
 #include "halvoren_build_paths.h"
 #include "model/columns.h"
@@ -46,8 +44,8 @@
 #include "platform/paths.h"
 #include "platform/sysutils.h"
 #include "support/fixture.h"
-#include "support/library_play.h"
 #include "support/text_import_play.h"
+#include "support/whole_job.h"
 
 namespace {
 
@@ -168,17 +166,7 @@ protected:
         });
         user::choose_menu(Form1->mi_Import);
     }
-    // The shipped concrete manhole DN 1000 on the current profile's node,
-    // by "Studzienka" (Ctrl+3): a new sump, taken from the library.
-    void manhole(int node) {
-        Form1->sg1->SetRow(node + 2);
-        ui().answer(IDYES);
-        ui().on_modal("TtObjects", [](TForm&) {
-            if (!take_library_entry("Studnia betonowa DN 1000"))
-                ADD_FAILURE() << "no concrete manhole DN 1000 in the library";
-        });
-        user::key('3', ssCtrl);
-    }
+    void manhole(int node) { whole_job::manhole(ui(), node); }
     // The drawing of every profile, one sheet for each: their tables by
     // the profiles' names.
     std::map<std::string, sheet_table> draw() {
@@ -445,13 +433,7 @@ TEST_F(WholeJob, FromARouteDrawingAndLevelsToSheetsBillAndNetworkWithTheSameNumb
     // The estimate generated from the shipped template, library and
     // catalogue, with the rates of the parameters dialog: VAT 8 %,
     // overheads 65 % on labour, profit 10 % on labour and on its overheads.
-    ui().on_modal("TtKosztorysProp", [](TForm& f) {
-        auto& d = static_cast<TtKosztorysProp&>(f);
-        const char* rates[] = {"8", "65", "0", "10", "0", "0", "10", "0"};
-        for (int row = 0; row < 8; ++row) d.sag_Params->SetCell(1, row, rates[row]);
-        user::click(d.b_OK);
-    });
-    tKosztorysProp->ShowModal();
+    whole_job::estimate_rates(ui());
     tKosztorys->FormShow(tKosztorys);
     tKosztorys->a_CalcMake->Execute();
     expect_estimate();
@@ -459,16 +441,12 @@ TEST_F(WholeJob, FromARouteDrawingAndLevelsToSheetsBillAndNetworkWithTheSameNumb
     // The network for SWMM, beside the fixtures: the test command runs it
     // in the engine after this test, the sewage of S1 and S5 flowing out
     // at S4: 0.5 / 3600 = 0.000139 and 0.3 / 3600 = 0.000083 m3/s.
-    const std::string exports = path_join(ExtractFileDir(HALVOREN_DXF_FIXTURES), "job_exports");
-    ForceDirectories(exports);
+    const std::string exports = whole_job::build_folder("job_exports");
     const std::string swmm = path_join(exports, "kanal_swmm.inp");
-    DeleteFile(swmm);
     ui().boxes.clear();
-    ui().choose_file(swmm, 2);
-    user::choose_menu(Form1->mi_Export);
+    const std::string written = whole_job::export_network(ui(), swmm, 2);
     ASSERT_TRUE(FileExists(swmm));
     EXPECT_TRUE(ui().boxes.empty()) << "the network is written without a warning";
-    const std::string written = read_file(swmm);
     // The inverts are the junctions' and the outfall's elevations; the
     // side sewer enters k1 0.40 above its bottom (101.00 - 100.60).
     for (const char* line : {"S1\t100.80", "k1\t100.60", "S3\t100.40", "S5\t101.20", "S4\t100.15\tFREE",
@@ -482,13 +460,9 @@ TEST_F(WholeJob, FromARouteDrawingAndLevelsToSheetsBillAndNetworkWithTheSameNumb
     // 30 m long, DN 160. The engine, run after this test, gives out of the
     // reservoir the 1.0 + 2.0 = 3.0 m3/h taken.
     const std::string epanet = path_join(exports, "woda_water.inp");
-    DeleteFile(epanet);
-    ui().choose_file(epanet, 1);
-    ui().on_modal("TtEpanetExport", [](TForm&) { user::click(tEpanetExport->b_OK); });
-    user::choose_menu(Form1->mi_Export);
+    const std::string water_file = whole_job::export_network(ui(), epanet, 1);
     ASSERT_TRUE(FileExists(epanet));
     EXPECT_TRUE(ui().boxes.empty());
-    const std::string water_file = read_file(epanet);
     for (const char* line : {"W1\t132\r\n", "W2\t101.50\t1.00\r\n", "W3\t101.00\t2.00\r\n", "\t60.00\t160.00\t100\r\n",
                              "\t30.00\t160.00\t100\r\n"})
         EXPECT_NE(water_file.find(line), std::string::npos) << line;

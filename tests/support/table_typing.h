@@ -4,6 +4,8 @@
 // editor the table opens on the next cell is left.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "forms/rys1.h"
@@ -21,4 +23,27 @@ inline void type_into_cell(column_kind kind, int node_index, const std::string& 
     if (Form1->lb_listy->Visible()) user::key(VK_ESCAPE);
     user::key(VK_RETURN);
     if (Form1->sg1->editing()) user::key(VK_ESCAPE);
+}
+
+// Typing a node's value as a person does wherever its column stands: in
+// the table, or in the side panel (shown by F4 when hidden) with the node's
+// row chosen in the table first.
+inline void type_node_value(column_kind kind, int node_index, const std::string& text) {
+    const int position = model().position_of(kind);
+    if (position < Form1->sg1->ColCount()) {
+        type_into_cell(kind, node_index, text);
+        return;
+    }
+    if (!Form1->p_Side->Visible()) user::key(VK_F4);
+    TStringAlignGrid* panel = Form1->sag_Panel;
+    user::click_cell(Form1->sg1, 0, node_index + 2);
+    const std::string& title = model().column_titles[static_cast<std::size_t>(index_of(kind))];
+    for (int row = 1; row < panel->RowCount(); ++row)
+        if (panel->Cells(0, row) == title) {
+            user::click_cell(panel, 2, row);
+            user::type(panel, text);
+            user::key(VK_RETURN);
+            return;
+        }
+    ADD_FAILURE() << "no row of the side panel for the column " << index_of(kind);
 }

@@ -15,7 +15,8 @@ networks; in the surcharge sample the head manhole surcharged above its
 pipe's crown and no node flooded).
 
 With `--files <engines folder> <file>...` it runs the files another test
-wrote instead, by the same checks (no node flooded in any)."""
+wrote instead, by the same checks (no node flooded in any); a file given as
+`<file>=<node>:<crown>` must also surcharge that node above its crown."""
 import json
 import os
 import re
@@ -159,18 +160,24 @@ def check_table(htm, csv):
 
 def check_files(engines, paths):
     """Runs network files another test wrote: *_water.inp by EPANET, any
-    other .inp by SWMM."""
+    other .inp by SWMM. A SWMM file given as <file>=<node>:<crown> must
+    surcharge that node above the crown (metres over its bottom)."""
     engine = os.path.abspath(os.path.join(engines, 'runswmm'))
     modules = os.path.abspath(os.path.join(engines, 'npm', 'node_modules'))
     ok = True
-    for path in paths:
+    for arg in paths:
+        path, _, surcharge = arg.partition('=')
+        surcharged = None
+        if surcharge:
+            node, _, crown = surcharge.partition(':')
+            surcharged = (node, float(crown))
         if not os.path.isfile(path):
             print('%s was not written' % path)
             ok = False
         elif path.endswith('_water.inp'):
             ok = check_epanet(path, modules) and ok
         else:
-            ok = check_swmm(path, engine, True) and ok
+            ok = check_swmm(path, engine, True, surcharged) and ok
     return 0 if ok else 1
 
 

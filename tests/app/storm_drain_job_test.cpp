@@ -1,0 +1,574 @@
+// A second whole job from a fresh configuration folder, through the
+// program's own commands: a storm drain typed in pipe-ordinate entry, with
+// a cascade and two manholes its branches share with the main, one branch
+// renamed into the main; a water main imported from a TAB file whose
+// headings name their units, then updated by a second import; the shipped
+// manhole on the main's nodes; the bill and the trench volumes; a cost
+// template with a misspelt name refused; an estimate from the shipped
+// template with one position priced by hand and a negative estimate beside
+// it; the SWMM and EPANET files (run in their engines after this test,
+// with a surcharged drain among them); and the project saved, closed and
+// opened again with the same numbers.
+//
+// The storm drain "D", flowing from D1 to D4, PVC-U DN 200, its pipe
+// ordinates (the inverts) typed:
+//   node  chainage  terrain  invert           storm water
+//   D1      0       104.20   102.60           18.0 m3/h
+//   D2     40       103.90   102.40
+//   D3     75       103.50   102.20/101.40    (a cascade: 0.80 drop)
+//   D4    125       102.80   101.15           (the outfall)
+// The branch "B", B1 (0, 104.60, 102.95, 10.8 m3/h) to a node typed "B2"
+// at 30 with the invert 102.70, then renamed "D2": it takes D2's terrain
+// and manhole, keeps its own invert, 0.30 above D2's bottom. The branch
+// "C", drawn from D3 (0, invert 102.35) to C1 (25, 104.10, 102.60, 7.2
+// m3/h), flows against its chainage into D3. Both branches DN 160.
+// The water main "W" from woda.txt: W1 (0, 105.00, a reservoir), W2 (80,
+// 104.20, 0.50 dm3/s), W3 (140, 103.60, 0.75 dm3/s); the update (popraw.txt)
+// gives W2 the terrain 104.40 and W3 1.25 dm3/s. DN 160, laid 1.40 deep.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "costing/bill.h"
+#include "forms/import.h"
+#include "forms/kosztorys.h"
+#include "forms/kosztorys_options.h"
+#include "forms/kosztorys_poz.h"
+#include "forms/raport.h"
+#include "forms/rys1.h"
+#include "forms/wstaw_tab.h"
+#include "model/columns.h"
+#include "model/cost_state.h"
+#include "model/messages.h"
+#include "model/state.h"
+#include "platform/cp1250.h"
+#include "platform/files.h"
+#include "platform/input.h"
+#include "platform/paths.h"
+#include "platform/sysutils.h"
+#include "support/fixture.h"
+#include "support/profile_fixture.h"
+#include "support/table_typing.h"
+#include "support/text_import_play.h"
+#include "support/whole_job.h"
+
+namespace {
+
+// The job's profiles, in the order they are made.
+constexpr uint16_t drain = 0, branch_b = 1, branch_c = 2, water = 3;
+
+// A node typed into the current profile's table: chainage, terrain, pipe
+// ordinate, storm water (empty where none is typed) and name.
+struct typed_node {
+    const char *chainage, *terrain, *pipe, *flow, *name;
+};
+
+class StormDrainJob : public ProgramTest {
+protected:
+    StormDrainJob() : ProgramTest(fresh_configuration{}) {
+        prog->show_main_window();
+        folders().documents_folder = home.file("");
+    }
+
+    static int col(column_kind k) { return model().position_of(k); }
+    static const std::string& cell(column_kind k, int node) { return Form1->table_text(col(k), node + 2); }
+    static const wezel& node(uint16_t profile, int n) {
+        return model().profiles[profile].nodes[static_cast<std::size_t>(n)];
+    }
+
+    // The current profile entered as a storm drain by its pipe ordinates
+    // and chainages, DN `dn`, its nodes typed one by one, a new one
+    // appended by the arrow down on the last row.
+    static void type_profile(const std::vector<typed_node>& nodes, const char* dn) {
+        user::choose(Form1->cb_NetworkType, 1);            // "deszcz"
+        user::click(Form1->rb_FlowDirectionLR);            // "-->"
+        user::choose(Form1->rg_ManuallyValueDistance, 1);  // chainages entered
+        user::choose(Form1->rg_ManuallyValue, 0);          // pipe ordinates entered
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            const int n = static_cast<int>(i);
+            if (n >= static_cast<int>(model().profiles[model().current_profile].nodes.size())) {
+                Form1->sg1->FocusCell(col(column_kind::odl), n + 1, true);
+                user::focus(Form1->sg1);
+                user::key(VK_DOWN);
+            }
+            const typed_node& t = nodes[i];
+            type_node_value(column_kind::odl, n, t.chainage);
+            if (*t.terrain) type_node_value(column_kind::ter, n, t.terrain);
+            type_node_value(column_kind::dno, n, t.pipe);
+            if (*t.flow) type_node_value(column_kind::flow, n, t.flow);
+            type_node_value(column_kind::fi, n, dn);
+            if (*t.name) type_node_value(column_kind::wez, n, t.name);
+        }
+    }
+    // A profile after the current one, by "Nowy profil".
+    void new_profile(const char* name) {
+        ui().on_modal("Ttwstaw_tab", [name](TForm&) {
+            user::set_text(twstaw_tab->e_tab_nazwa, name);
+            user::click(twstaw_tab->sb_ok);
+        });
+        choose_profile_command(Form1->a_ProfileNew);
+    }
+
+    // A node renamed after a node of another profile: the strip offers
+    // that node's data ("Kopiuj"), the pipe ordinate staying the node's.
+    static void rename_and_copy(int n, const char* name) {
+        type_node_value(column_kind::wez, n, name);
+        ASSERT_TRUE(Form1->p_NodeCopyOffer->Visible()) << name;
+        user::click(Form1->b_NodeCopy);
+    }
+
+    // A TAB file through "Import" with the columns' roles given.
+    void import_text(const std::string& path, std::vector<column_kind> roles, bool update) {
+        ui().choose_file(path);
+        ui().on_modal("TtImport", [roles, update](TForm&) {
+            TtImport& d = *tImport;
+            for (std::size_t c = 0; c < roles.size(); ++c) text_import_play::role(static_cast<int>(c), roles[c]);
+            user::click(update ? d.rb_UpdateNodes : d.rb_ToNewProfile);
+            user::click(d.b_OK);
+        });
+        user::choose_menu(Form1->mi_Import);
+    }
+    static std::string status() { return Form1->StatusBar1->Panels(0)->Text(); }
+
+    // --- what is compared before and after reopening ------------------------
+
+    // The node tables as shown.
+    static void expect_tables() {
+        const auto rows = [](uint16_t p, column_kind k) {
+            user::choose_tab(Form1->tab_profile, p);
+            std::vector<std::string> out;
+            for (std::size_t n = 0; n < model().profiles[p].nodes.size(); ++n)
+                out.push_back(cell(k, static_cast<int>(n)));
+            return out;
+        };
+        using texts = std::vector<std::string>;
+        // Segment lengths from the chainages: 40 - 0 = 40, 75 - 40 = 35,
+        // 125 - 75 = 50.
+        EXPECT_EQ(rows(drain, column_kind::dlug), (texts{"40.00", "35.00", "50.00", "0.00"}));
+        // The cascade's pair stays as typed.
+        EXPECT_EQ(rows(drain, column_kind::dno), (texts{"102.60", "102.40", "102.20/101.40", "101.15"}));
+        // Slopes, positive as the drain falls towards D4: (102.60 - 102.40)
+        // / 40 = 0.50 %, (102.40 - 102.20) / 35 = 0.5714 %, from the
+        // cascade's foot (101.40 - 101.15) / 50 = 0.50 %.
+        const texts slopes = rows(drain, column_kind::spad);
+        ASSERT_EQ(slopes.size(), 4u);
+        EXPECT_EQ((texts{slopes[0], slopes[1], slopes[2]}), (texts{"0.50", "0.57", "0.50"}));
+        // Depths: 104.20 - 102.60 = 1.60, 103.90 - 102.40 = 1.50, 103.50 -
+        // 102.20 = 1.30 above the cascade and 103.50 - 101.40 = 2.10 at its
+        // foot, 102.80 - 101.15 = 1.65.
+        EXPECT_EQ(rows(drain, column_kind::zag), (texts{"1.60", "1.50", "1.30/2.10", "1.65"}));
+        // B: its D2 took the main's terrain 103.90 and kept its invert
+        // 102.70: depth 103.90 - 102.70 = 1.20; B1 104.60 - 102.95 = 1.65;
+        // slope (102.95 - 102.70) / 30 = 0.8333 %.
+        EXPECT_EQ(rows(branch_b, column_kind::ter), (texts{"104.60", "103.90"}));
+        EXPECT_EQ(rows(branch_b, column_kind::zag), (texts{"1.65", "1.20"}));
+        EXPECT_EQ(rows(branch_b, column_kind::spad).at(0), "0.83");
+        // C flows against its chainage, from C1 down into D3: (102.60 -
+        // 102.35) / 25 = 1.00 %, positive in its flow direction. Depths
+        // 103.50 - 102.35 = 1.15 (D3's terrain taken) and 104.10 - 102.60 =
+        // 1.50.
+        EXPECT_EQ(rows(branch_c, column_kind::spad).at(0), "1.00");
+        EXPECT_EQ(rows(branch_c, column_kind::zag), (texts{"1.15", "1.50"}));
+        // The water main: 80 and 140 - 80 = 60 m; W2's terrain from the
+        // update, 104.40, the depth 1.40 kept, its pipe 104.40 - 1.40 =
+        // 103.00.
+        EXPECT_EQ(rows(water, column_kind::dlug), (texts{"80.00", "60.00", "0.00"}));
+        EXPECT_EQ(rows(water, column_kind::ter), (texts{"105.00", "104.40", "103.60"}));
+        EXPECT_EQ(rows(water, column_kind::dno), (texts{"103.60", "103.00", "102.20"}));
+        user::choose_tab(Form1->tab_profile, drain);
+    }
+
+    // The flows: the storm water summed down the drain, 18.0 at D1, + 10.8
+    // from B at D2 = 28.8, + 7.2 from C at D3 = 36.0 m3/h; the water taken
+    // converted from dm3/s, 0.50 x 3.6 = 1.80 and 1.25 x 3.6 = 4.50 m3/h,
+    // summed towards the reservoir: 6.30.
+    static void expect_flows() {
+        EXPECT_NEAR(node(drain, 0).sflow, 18.0, 1e-9);
+        EXPECT_NEAR(node(drain, 1).sflow, 28.8, 1e-9);
+        EXPECT_NEAR(node(drain, 2).sflow, 36.0, 1e-9);
+        EXPECT_NEAR(node(water, 1).flow, 1.80, 1e-9);
+        EXPECT_NEAR(node(water, 2).flow, 4.50, 1e-9);
+        EXPECT_NEAR(node(water, 0).sflow, 6.30, 1e-9);
+    }
+
+    // The bill: the pipes by diameter and the manholes, each as high as its
+    // terrain over its bottom, the lowest invert of the pipes it takes: D1
+    // 1.60, D2 103.90 - 102.40 = 1.50 (the main's pipe, under B's 102.70),
+    // D3 103.50 - 101.40 = 2.10 (the cascade's foot), D4 1.65.
+    static void expect_bill() {
+        zestawienie_materialow(0);
+        const auto lines = [](uint16_t profile) {
+            std::vector<std::string> out;
+            for (const mat_stat& l : model().profiles[profile].bill)
+                if (l.main.name.rfind("Rura", 0) == 0 || l.main.name.rfind("Studzienka", 0) == 0)
+                    out.push_back(l.main.name + " x " + FloatToStr(l.main.quantity));
+            return out;
+        };
+        EXPECT_EQ(lines(drain),
+                  (std::vector<std::string>{"Rura PVC-U 200 x 125", "Studzienka śred. 1 m, wys. 1.60 m x 1"_cp,
+                                            "Studzienka śred. 1 m, wys. 1.50 m x 1"_cp,
+                                            "Studzienka śred. 1 m, wys. 2.10 m x 1"_cp,
+                                            "Studzienka śred. 1 m, wys. 1.65 m x 1"_cp}));
+        EXPECT_EQ(lines(branch_b),
+                  (std::vector<std::string>{"Rura PVC-U 160 x 30", "Studzienka śred. 1 m, wys. 1.50 m x 1"_cp}));
+        EXPECT_EQ(lines(branch_c),
+                  (std::vector<std::string>{"Rura PVC-U 160 x 25", "Studzienka śred. 1 m, wys. 2.10 m x 1"_cp}));
+    }
+
+    // The excavation of each profile (after the bill). The shipped trench
+    // is the pipe's diameter and 0.50 m wide: DN 200 0.70, DN 160 0.66. A
+    // segment is as long as it is, as deep as the mean of its ends' depths
+    // to its own inverts:
+    //   D: 40 x (1.60 + 1.50) / 2 x 0.70 = 43.40; 35 x (1.50 + 1.30) / 2 x
+    //      0.70 = 34.30 (into the cascade at its top); 50 x (2.10 + 1.65) /
+    //      2 x 0.70 = 65.625: 143.325;
+    //   B: 30 x (1.65 + 1.20) / 2 x 0.66 = 28.215;
+    //   C: 25 x (1.15 + 1.50) / 2 x 0.66 = 21.8625;
+    //   W: (80 + 60) x 1.40 x 0.66 = 129.36.
+    // Each manhole's pit (diameter 1.00 + 2 x 0.12 + 2 x 0.20 = 1.64, r =
+    // 0.82, A = pi r² = 2.112407) adds what lies outside the trench, as
+    // high as the manhole; the trench w = 0.70 cuts it at t = asin(0.35 /
+    // 0.82) = 25.266505°, 1 - 4t / 360 = 0.719261:
+    //   an end (D1, D4): A - (A x 0.719261 + 0.35 x 0.70) / 2 = 2.112407 -
+    //     0.882186 = 1.230221; D1 1.60 x 1.230221 = 1.968354, D4 1.65 x
+    //     1.230221 = 2.029865;
+    //   between two segments (D2, D3, counted once, by the main): A -
+    //     (A x 0.719261 + 0.35 x 0.70) = 0.348035; D2 1.50 x 0.348035 =
+    //     0.522053, D3 2.10 x 0.348035 = 0.730874.
+    // D: 143.325 + 5.251146 = 148.576146 (5.251144 unrounded); all four
+    // profiles: 148.576144 + 28.215 + 21.8625 + 129.36 = 328.013644 m3.
+    static void expect_earthwork() {
+        const auto excavation = [](uint16_t p) { return model().profiles[p].volume_totals[vs_volume_excavation]; };
+        EXPECT_NEAR(excavation(drain), 148.576144, 1e-5);
+        EXPECT_NEAR(excavation(branch_b), 28.215, 1e-9);
+        EXPECT_NEAR(excavation(branch_c), 21.8625, 1e-9);
+        EXPECT_NEAR(excavation(water), 129.36, 1e-9);
+    }
+
+    // The network files. SWMM: the manholes' bottoms are the junctions'
+    // elevations and the ground over them their depths (D1 104.20 - 102.60
+    // = 1.60, D2 1.50, D3 103.50 - 101.40 = 2.10; B1 104.60 - 102.95 =
+    // 1.65, C1 104.10 - 102.60 = 1.50); D4 the outfall. The conduits'
+    // offsets over the bottoms they reach: the main enters the cascade at
+    // 102.20 - 101.40 = 0.80, B enters D2 at 102.70 - 102.40 = 0.30, C
+    // enters D3 at 102.35 - 101.40 = 0.95; their flows in m3/s: 18.0 /
+    // 3600 = 0.005, 28.8 / 3600 = 0.008, 36.0 / 3600 = 0.010, 10.8 / 3600
+    // = 0.003, 7.2 / 3600 = 0.002.
+    static void expect_swmm(const std::string& file) {
+        for (const char* line :
+             {"D1\t102.60\t1.60\t0\t0\t0\r\n", "D2\t102.40\t1.50\t0\t0\t0\r\n", "D3\t101.40\t2.10\t0\t0\t0\r\n",
+              "B1\t102.95\t1.65\t0\t0\t0\r\n", "C1\t102.60\t1.50\t0\t0\t0\r\n", "D4\t101.15\tFREE\r\n",
+              "D1-D2\tD1\tD2\t40.00\t0.013\t0.00\t0.00\t0.005000\r\n",
+              "D2-D3\tD2\tD3\t35.00\t0.013\t0.00\t0.80\t0.008000\r\n",
+              "D3-D4\tD3\tD4\t50.00\t0.013\t0.00\t0.00\t0.010000\r\n",
+              "B1-D2\tB1\tD2\t30.00\t0.013\t0.00\t0.30\t0.003000\r\n",
+              "C1-D3\tC1\tD3\t25.00\t0.013\t0.00\t0.95\t0.002000\r\n", "D1-D2\tCIRCULAR\t0.200\t",
+              "B1-D2\tCIRCULAR\t0.160\t", "D1\tFLOW\t0.005000\r\n", "B1\tFLOW\t0.003000\r\n", "C1\tFLOW\t0.002000\r\n"})
+            EXPECT_NE(file.find(line), std::string::npos) << line;
+    }
+    // EPANET: the reservoir's head 30 m over its terrain, 105.00 + 30 =
+    // 135; the junctions at their terrain with the water taken in m3/h;
+    // the pipes 80 and 60 m, DN 160. The engine, run after this test, gives
+    // out of the reservoir 1.80 + 4.50 = 6.30 m3/h.
+    static void expect_epanet(const std::string& file) {
+        for (const char* line : {"W1\t135\r\n", "W2\t104.40\t1.80\r\n", "W3\t103.60\t4.50\r\n",
+                                 "\t80.00\t160.00\t100\r\n", "\t60.00\t160.00\t100\r\n"})
+            EXPECT_NE(file.find(line), std::string::npos) << line;
+    }
+
+    // --- the estimates -------------------------------------------------------
+
+    static kosztorys& estimate(std::size_t i) { return cost_data().estimates.at(i); }
+    // A position of an estimate by its library key, or by its description
+    // (an estimate's file keeps no key): quantity and amounts.
+    static const koszt_pozycja* position(std::size_t e, const std::string& key) {
+        for (const koszt_element& el : estimate(e).elements)
+            for (const koszt_pozycja& p : el.positions)
+                if (p.key == key || p.opis == key) return &p;
+        ADD_FAILURE() << "no position " << cp1250_to_utf8(key);
+        return nullptr;
+    }
+    // The generated estimate's positions priced from the shipped catalogue
+    // (fitter 28.00 zł an hour; pipe DN 200 58.00, DN 160 42.00 zł a
+    // metre; manhole 950.00 and cover 250.00, excavator 145.00 zł; water
+    // 0.90 zł a m3), each component rounded to the grosz, overheads 65 %
+    // of the labour, profit 10 % of the labour and of its overheads, VAT
+    // 8 %.
+    static void expect_generated(std::size_t e) {
+        // DN 200: labour 0.15 h x 28.00 = 4.20, overheads 2.73, profit 0.42
+        // + 0.27, pipe 1.01 x 58.00 = 58.58: 66.20 a metre; the drain's 125
+        // m: 8,275.00 zł, VAT 662.00, gross 8,937.00.
+        if (const koszt_pozycja* p = position(e, "Rura PVC-U 200")) {
+            EXPECT_EQ(p->ilosc, 125);
+            EXPECT_EQ(p->values.netto, 827500);
+            EXPECT_EQ(p->values.vat, 66200);
+            EXPECT_EQ(p->values.brutto, 893700);
+        }
+        // DN 160: 0.12 x 28.00 = 3.36, overheads 2.18, profit 0.34 + 0.22,
+        // pipe 1.01 x 42.00 = 42.42: 48.52; B's 30, C's 25 and the water
+        // main's 140 m: 195 x 48.52 = 9,461.40 zł.
+        if (const koszt_pozycja* p = position(e, "Rura PVC-U 160")) {
+            EXPECT_EQ(p->ilosc, 195);
+            EXPECT_EQ(p->values.netto, 946140);
+        }
+        // Four manholes (D2 and D3 once), a position for each height: 8 h x 28.00 = 224.00, overheads
+        // 145.60, profit 22.40 + 14.56, manhole and cover 1,200.00,
+        // excavator 0.5 x 145.00 = 72.50: 1,679.06 each; 6,716.24 zł.
+        double manholes = 0;
+        int64_t manholes_net = 0;
+        for (const koszt_element& el : estimate(e).elements)
+            for (const koszt_pozycja& p : el.positions)
+                if (p.key == "studzienka fi 1000") {
+                    manholes += p.ilosc;
+                    manholes_net += p.values.netto;
+                }
+        EXPECT_EQ(manholes, 4);
+        EXPECT_EQ(manholes_net, 671624);
+        // The excavation and the backfill: the 328.01 m3 of the trenches
+        // and pits.
+        for (const char* key : {"Wykop mechaniczny", "Zasypanie wykopu"})
+            if (const koszt_pozycja* p = position(e, key)) EXPECT_NEAR(p->ilosc, 328.01, 0.005) << key;
+    }
+    // The leak test over 125 + 30 + 25 + 140 = 320 m: 0.05 x 28.00 = 1.40,
+    // overheads 0.91, profit 0.14 + 0.09, water 0.02 x 0.90 = 0.02: 2.56 a
+    // metre, 819.20 zł, VAT 65.536 -> 65.54.
+    static constexpr int64_t leak_test_net = 81920, leak_test_vat = 6554;
+    // Priced by hand in K1 at 1,000.00 zł: VAT 80.00, gross 1,080.00.
+    static void expect_hand_priced() {
+        if (const koszt_pozycja* p = position(0, "Próba szczelności rurociągu"_cp)) {
+            EXPECT_EQ(p->ilosc, 320);
+            EXPECT_EQ(p->values.wart_netto, 100000);
+            EXPECT_EQ(p->values.netto, 100000);
+            EXPECT_EQ(p->values.vat, 8000);
+            EXPECT_EQ(p->values.brutto, 108000);
+        }
+    }
+    // K1 less the negative K2, the same positions but the one priced by
+    // hand: net 1,000.00 - 819.20 = 180.80, VAT 80.00 - 65.54 = 14.46,
+    // gross 180.80 + 14.46 = 195.26.
+    static void expect_combined() {
+        ASSERT_EQ(cost_data().estimates.size(), 2u);
+        EXPECT_EQ(estimate(0).sign, 1);
+        EXPECT_EQ(estimate(1).sign, -1);
+        EXPECT_EQ(cost_data().grand_total.netto, 18080);
+        EXPECT_EQ(cost_data().grand_total.vat, 1446);
+        EXPECT_EQ(cost_data().grand_total.brutto, 19526);
+        // Each estimate's own total is its positions': K1's less K2's is
+        // the same 180.80.
+        EXPECT_EQ(estimate(0).totals.netto - estimate(1).totals.netto, 18080);
+    }
+
+    // The current estimate's position of `key` chosen in the tree, opened
+    // by a double click, its net value typed, OK.
+    void price_by_hand(const std::string& key, const std::string& net) {
+        TtKosztorys* w = tKosztorys;
+        w->tv_koszt->FullExpand();
+        TTreeNode* found = nullptr;
+        const kosztorys& k = estimate(cost_data().current_estimate);
+        TTreeNode* element = w->tv_koszt->Items().GetFirstNode();
+        for (const koszt_element& el : k.elements) {
+            for (std::size_t p = 0; p < el.positions.size() && element; ++p)
+                if (el.positions[p].key == key) found = element->Item(static_cast<int>(p));
+            element = element ? element->getNextSibling() : nullptr;
+        }
+        ASSERT_NE(found, nullptr) << cp1250_to_utf8(key);
+        w->Show();
+        w->tv_koszt->SetSelected(found);
+        user::focus(w->tv_koszt);
+        ui().on_modal("TtKosztorysPoz", [net](TForm&) {
+            TtKosztorysPoz* e = tKosztorysPoz;
+            user::click_cell(e->sag_Position, 1, 6);
+            user::key(VK_RETURN);
+            e->sag_Position->SetEditorText("");
+            user::type(e->sag_Position, net);
+            user::key(VK_RETURN);
+            user::click(e->b_OK);
+        });
+        user::double_click(w->tv_koszt);
+        w->Hide();
+    }
+    // The cost template chosen in "Opcje".
+    void choose_template(const std::string& file) {
+        ui().choose_file(file);
+        ui().on_modal("TtKosztorysOptions", [](TForm& f) {
+            auto& d = static_cast<TtKosztorysOptions&>(f);
+            user::click(d.sb_ChooseTemplateFile);
+            user::click(d.b_OK);
+        });
+        tKosztorys->a_CalcOptions->Execute();
+    }
+    void save_estimate(std::size_t i, const std::string& file) {
+        tKosztorys->tabs_odswiez(static_cast<int>(i));
+        tKosztorys->tab_koss_Change(tKosztorys->tab_koss);
+        ui().choose_file(file);
+        tKosztorys->a_CalcSave->Execute();
+        EXPECT_TRUE(FileExists(file)) << file;
+    }
+};
+
+TEST_F(StormDrainJob, TypedImportedPricedAndExportedWithTheSameNumbersAfterReopening) {
+    ASSERT_EQ(model().profiles.size(), 1u);
+    // The drain, typed in the profile a new project has, with the shipped
+    // manhole on each of its nodes.
+    type_profile({{"0", "104.20", "102.60", "18.0", "D1"},
+                  {"40", "103.90", "102.40", "", "D2"},
+                  {"75", "103.50", "102.20/101.40", "", "D3"},
+                  {"125", "102.80", "101.15", "", "D4"}},
+                 "200");
+    ASSERT_EQ(model().profiles[drain].nodes.size(), 4u);
+    EXPECT_TRUE(model().profiles[drain].pl2r_wart);
+    for (int n = 0; n < 4; ++n) whole_job::manhole(ui(), n, false);
+
+    // B: its end typed "B2" with its own invert, then renamed into the
+    // main's D2, whose data it takes.
+    new_profile("B");
+    ASSERT_EQ(model().current_profile, branch_b);
+    type_profile({{"0", "104.60", "102.95", "10.8", "B1"}, {"30", "", "102.70", "", "B2"}}, "160");
+    rename_and_copy(1, "D2");
+    EXPECT_DOUBLE_EQ(node(branch_b, 1).dno.s1, 102.70);
+    EXPECT_EQ(node(branch_b, 1).obiekt, node(drain, 1).obiekt);
+    // C: drawn from D3, flowing into it.
+    new_profile("C");
+    ASSERT_EQ(model().current_profile, branch_c);
+    type_profile({{"0", "", "102.35", "", ""}, {"25", "104.10", "102.60", "7.2", "C1"}}, "160");
+    user::click(Form1->rb_FlowDirectionRL);
+    rename_and_copy(0, "D3");
+
+    // The water main from a TAB file a person typed, its flows in dm3/s
+    // as its heading says, into a new profile; then the update.
+    const std::string first = home.file("woda.txt");
+    write_file(first,
+               "Węzeł\tOdległość [m]\tTeren [m n.p.m.]\tPrzepływ [dm3/s]\n"_cp
+               "W1\t0\t105,00\t0\nW2\t80\t104,20\t0,50\nW3\t140\t103,60\t0,75\n");
+    import_text(first, {column_kind::wez, column_kind::odl, column_kind::ter, column_kind::flow}, false);
+    ASSERT_EQ(model().profiles.size(), 4u);
+    ASSERT_EQ(model().current_profile, water);
+    EXPECT_NE(status().find("Kolumnę \"Przepływ z odc.\" wczytano w jednostce z nagłówka (dm3/s) i przeliczono na "_cp
+                            "m3/h."),
+              std::string::npos)
+        << cp1250_to_utf8(status());
+    // 0.75 x 3.6 = 2.70 m3/h before the update.
+    EXPECT_NEAR(node(water, 2).flow, 2.70, 1e-9);
+    user::choose(Form1->cb_NetworkType, 0);  // "wodociąg"
+    for (int n = 0; n < 3; ++n) type_node_value(column_kind::fi, n, "160");
+    type_node_value(column_kind::obiekt, 0, "Zbiornik wodny");
+    user::choose(Form1->rg_ManuallyValue, 1);  // depths entered
+    for (int n = 0; n < 3; ++n) type_node_value(column_kind::zag, n, "1.40");
+    // W1's pipe 105.00 - 1.40 = 103.60.
+    EXPECT_NEAR(node(water, 0).dno.s2, 103.60, 1e-9);
+    // Before the update: 1.80 + 2.70 = 4.50 at the reservoir.
+    EXPECT_NEAR(node(water, 0).sflow, 4.50, 1e-9);
+    const std::string update = home.file("popraw.txt");
+    write_file(update, "Węzeł\tTeren [m n.p.m.]\tPrzepływ [dm3/s]\nW2\t104,40\t0,50\nW3\t103,60\t1,25\n"_cp);
+    import_text(update, {column_kind::wez, column_kind::ter, column_kind::flow}, true);
+    EXPECT_NE(status().find("Zaktualizowano dane 2 węzłów."_cp), std::string::npos) << cp1250_to_utf8(status());
+
+    expect_tables();
+    expect_flows();
+    expect_bill();
+
+    // A copy of the shipped cost template with one name misspelt: the
+    // generation stops naming the section, the key and the name, and no
+    // estimate is left.
+    whole_job::estimate_rates(ui(), true);
+    tKosztorys->FormShow(tKosztorys);
+    const std::string shipped = cost_data().template_file;
+    ASSERT_TRUE(FileExists(shipped)) << shipped;
+    std::string text = read_file(shipped);
+    const std::string good = "[Wykop mechaniczny]\r\nq=@_stat_aobjetosc_wykopow";
+    ASSERT_NE(text.find(good), std::string::npos);
+    text.replace(text.find(good), good.size(), "[Wykop mechaniczny]\r\nq=@_stat_aobjetosc_wykopuw");
+    const std::string misspelt = home.file("moj_szablon.ini");
+    write_file(misspelt, text);
+    choose_template(misspelt);
+    ASSERT_EQ(cost_data().template_file, misspelt);
+    ui().boxes.clear();
+    tKosztorys->a_CalcMake->Execute();
+    EXPECT_TRUE(cost_data().estimates.empty());
+    ASSERT_EQ(ui().boxes.size(), 1u);
+    const std::string& said = ui().boxes[0].text;
+    for (const char* part : {"[Wykop mechaniczny]", "q", "@_stat_aobjetosc_wykopuw"})
+        EXPECT_NE(said.find(part), std::string::npos) << part << " in " << cp1250_to_utf8(said);
+
+    // The shipped template again: K1, its leak test priced by hand; K2
+    // from the same project, marked negative.
+    choose_template(shipped);
+    tKosztorys->a_CalcMake->Execute();
+    ASSERT_EQ(cost_data().estimates.size(), 1u);
+    // The generation measured the trenches as the drawing does.
+    expect_earthwork();
+    expect_generated(0);
+    if (const koszt_pozycja* p = position(0, "Próba szczelności"_cp)) {
+        EXPECT_EQ(p->values.netto, leak_test_net);
+        EXPECT_EQ(p->values.vat, leak_test_vat);
+    }
+    price_by_hand("Próba szczelności"_cp, "1000");
+    expect_hand_priced();
+    tKosztorys->a_CalcMake->Execute();
+    ASSERT_EQ(cost_data().estimates.size(), 2u);
+    ASSERT_EQ(cost_data().current_estimate, 1);
+    expect_generated(1);
+    tKosztorys->a_NegativeValueCalc->Execute();
+    tKosztorys->a_CalcRecalc->Execute();
+    expect_combined();
+    expect_hand_priced();
+
+    // The networks, beside the fixtures: the test command runs them in the
+    // engines after this test.
+    const std::string exports = whole_job::build_folder("job2_exports");
+    ui().boxes.clear();
+    expect_swmm(whole_job::export_network(ui(), path_join(exports, "deszcz_swmm.inp"), 2));
+    expect_epanet(whole_job::export_network(ui(), path_join(exports, "woda2_water.inp"), 1));
+    EXPECT_TRUE(ui().boxes.empty()) << cp1250_to_utf8(ui().boxes.empty() ? "" : ui().boxes[0].text);
+
+    // Saved, closed, opened again: the same numbers; the estimates from
+    // their own files.
+    const std::string k1 = home.file("k1.kst"), k2 = home.file("k2.kst");
+    save_estimate(0, k1);
+    save_estimate(1, k2);
+    const std::string project = home.file("deszcz.hlv");
+    ui().choose_file(project);
+    user::key('S', ssCtrl);
+    ASSERT_TRUE(FileExists(project));
+    EXPECT_FALSE(model().project_modified);
+    user::key('N', ssCtrl);
+    ASSERT_LE(model().profiles.size(), 1u);
+    while (!cost_data().estimates.empty()) tKosztorys->a_CalcClose->Execute();
+    ui().choose_file(project);
+    user::key('O', ssCtrl);
+    ASSERT_EQ(model().profiles.size(), 4u);
+    {
+        SCOPED_TRACE("opened again");
+        expect_tables();
+        expect_flows();
+        expect_bill();
+        // "Statystyki" measures the trenches again.
+        ui().on_modal("Ttraport", [](TForm&) { user::click(traport->b_OK); });
+        user::click(Form1->SpeedButton9);
+        expect_earthwork();
+        for (const std::string& file : {k1, k2}) {
+            ui().choose_file(file);
+            tKosztorys->a_CalcOpen->Execute();
+        }
+        tKosztorys->a_CalcRecalc->Execute();
+        expect_hand_priced();
+        expect_combined();
+        expect_swmm(whole_job::export_network(ui(), path_join(exports, "deszcz_swmm.inp"), 2));
+        expect_epanet(whole_job::export_network(ui(), path_join(exports, "woda2_water.inp"), 1));
+    }
+
+    // The drain surcharged: 30 dm3/s (108 m3/h) at D1 is more than a DN 200
+    // at 0.5 % carries full (pi x 0.1² x 0.05^(2/3) x 0.005^0.5 / 0.013 =
+    // 0.0232 m3/s). The file carries 108 / 3600 = 0.030 m3/s at D1 and 108
+    // + 10.8 + 7.2 = 126 m3/h, 0.035 m3/s, into the outfall; the engine,
+    // run after this test, shows D1's water above its pipe's crown (0.20
+    // over its bottom) and no manhole flooded.
+    user::choose_tab(Form1->tab_profile, drain);
+    type_node_value(column_kind::flow, 0, "108");
+    const std::string surcharged = whole_job::export_network(ui(), path_join(exports, "deszcz_surcharge.inp"), 2);
+    EXPECT_NE(surcharged.find("D1\tFLOW\t0.030000\r\n"), std::string::npos);
+    EXPECT_NE(surcharged.find("D3-D4\tD3\tD4\t50.00\t0.013\t0.00\t0.00\t0.035000\r\n"), std::string::npos);
+}
+
+}  // namespace

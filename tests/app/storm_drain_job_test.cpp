@@ -24,7 +24,8 @@
 // m3/h), flows against its chainage into D3. Both branches DN 160.
 // The water main "W" from woda.txt: W1 (0, 105.00, a reservoir), W2 (80,
 // 104.20, 0.50 dm3/s), W3 (140, 103.60, 0.75 dm3/s); the update (popraw.txt)
-// gives W2 the terrain 104.40 and W3 1.25 dm3/s. DN 160, laid 1.40 deep.
+// gives W2 the terrain 104.40 and W3 1.25 dm3/s. DN 160 from the file,
+// laid 1.40 deep.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -78,9 +79,10 @@ protected:
     }
 
     // The current profile entered as a storm drain by its pipe ordinates
-    // and chainages, DN `dn`, its nodes typed one by one, a new one
-    // appended by the arrow down on the last row.
-    static void type_profile(const std::vector<typed_node>& nodes, const char* dn) {
+    // and chainages, its nodes typed one by one, a new one appended by the
+    // arrow down on the last row; DN `dn` where a pipe leaves the node, and
+    // at the last node with `dn_at_end`.
+    static void type_profile(const std::vector<typed_node>& nodes, const char* dn, bool dn_at_end) {
         user::choose(Form1->cb_NetworkType, 1);            // "deszcz"
         user::click(Form1->rb_FlowDirectionLR);            // "-->"
         user::choose(Form1->rg_ManuallyValueDistance, 1);  // chainages entered
@@ -97,7 +99,7 @@ protected:
             if (*t.terrain) type_node_value(column_kind::ter, n, t.terrain);
             type_node_value(column_kind::dno, n, t.pipe);
             if (*t.flow) type_node_value(column_kind::flow, n, t.flow);
-            type_node_value(column_kind::fi, n, dn);
+            if (i + 1 < nodes.size() || dn_at_end) type_node_value(column_kind::fi, n, dn);
             if (*t.name) type_node_value(column_kind::wez, n, t.name);
         }
     }
@@ -216,16 +218,19 @@ protected:
                   (std::vector<std::string>{"Rura PVC-U 160 x 25", "Studzienka śred. 1 m, wys. 2.10 m x 1"_cp}));
     }
 
-    // The excavation of each profile (after the bill). The shipped trench
-    // is the pipe's diameter and 0.50 m wide: DN 200 0.70, DN 160 0.66. A
-    // segment is as long as it is, as deep as the mean of its ends' depths
-    // to its own inverts:
+    // The excavation of each profile. The shipped trench is the pipe's
+    // diameter and 0.50 m wide, to the centimetre where the diameter is
+    // typed: DN 200 0.70, DN 160 0.66; the water main's nodes came with
+    // their diameters from the import and took the width a new node takes,
+    // rounded up to whole decimetres: 0.16 + 0.50 = 0.66 -> 0.70. A segment
+    // is as long as it is, as deep as the mean of its ends' depths to its
+    // own inverts:
     //   D: 40 x (1.60 + 1.50) / 2 x 0.70 = 43.40; 35 x (1.50 + 1.30) / 2 x
     //      0.70 = 34.30 (into the cascade at its top); 50 x (2.10 + 1.65) /
     //      2 x 0.70 = 65.625: 143.325;
     //   B: 30 x (1.65 + 1.20) / 2 x 0.66 = 28.215;
     //   C: 25 x (1.15 + 1.50) / 2 x 0.66 = 21.8625;
-    //   W: (80 + 60) x 1.40 x 0.66 = 129.36.
+    //   W: (80 + 60) x 1.40 x 0.70 = 137.20.
     // Each manhole's pit (diameter 1.00 + 2 x 0.12 + 2 x 0.20 = 1.64, r =
     // 0.82, A = pi r² = 2.112407) adds what lies outside the trench, as
     // high as the manhole; the trench w = 0.70 cuts it at t = asin(0.35 /
@@ -237,13 +242,13 @@ protected:
     //     (A x 0.719261 + 0.35 x 0.70) = 0.348035; D2 1.50 x 0.348035 =
     //     0.522053, D3 2.10 x 0.348035 = 0.730874.
     // D: 143.325 + 5.251146 = 148.576146 (5.251144 unrounded); all four
-    // profiles: 148.576144 + 28.215 + 21.8625 + 129.36 = 328.013644 m3.
+    // profiles: 148.576144 + 28.215 + 21.8625 + 137.20 = 335.853644 m3.
     static void expect_earthwork() {
         const auto excavation = [](uint16_t p) { return model().profiles[p].volume_totals[vs_volume_excavation]; };
         EXPECT_NEAR(excavation(drain), 148.576144, 1e-5);
         EXPECT_NEAR(excavation(branch_b), 28.215, 1e-9);
         EXPECT_NEAR(excavation(branch_c), 21.8625, 1e-9);
-        EXPECT_NEAR(excavation(water), 129.36, 1e-9);
+        EXPECT_NEAR(excavation(water), 137.20, 1e-9);
     }
 
     // The network files. SWMM: the manholes' bottoms are the junctions'
@@ -325,10 +330,10 @@ protected:
                 }
         EXPECT_EQ(manholes, 4);
         EXPECT_EQ(manholes_net, 671624);
-        // The excavation and the backfill: the 328.01 m3 of the trenches
+        // The excavation and the backfill: the 335.85 m3 of the trenches
         // and pits.
         for (const char* key : {"Wykop mechaniczny", "Zasypanie wykopu"})
-            if (const koszt_pozycja* p = position(e, key)) EXPECT_NEAR(p->ilosc, 328.01, 0.005) << key;
+            if (const koszt_pozycja* p = position(e, key)) EXPECT_NEAR(p->ilosc, 335.85, 0.005) << key;
     }
     // The leak test over 125 + 30 + 25 + 140 = 320 m: 0.05 x 28.00 = 1.40,
     // overheads 0.91, profit 0.14 + 0.09, water 0.02 x 0.90 = 0.02: 2.56 a
@@ -411,11 +416,11 @@ TEST_F(StormDrainJob, TypedImportedPricedAndExportedWithTheSameNumbersAfterReope
     ASSERT_EQ(model().profiles.size(), 1u);
     // The drain, typed in the profile a new project has, with the shipped
     // manhole on each of its nodes.
-    type_profile({{"0", "104.20", "102.60", "18.0", "D1"},
-                  {"40", "103.90", "102.40", "", "D2"},
-                  {"75", "103.50", "102.20/101.40", "", "D3"},
-                  {"125", "102.80", "101.15", "", "D4"}},
-                 "200");
+    type_profile({{"0", "104.2", "102.6", "18", "D1"},
+                  {"40", "103.9", "102.4", "", "D2"},
+                  {"75", "103.5", "102.2/101.4", "", "D3"},
+                  {"125", "102.8", "101.15", "", "D4"}},
+                 "200", true);
     ASSERT_EQ(model().profiles[drain].nodes.size(), 4u);
     EXPECT_TRUE(model().profiles[drain].pl2r_wart);
     for (int n = 0; n < 4; ++n) whole_job::manhole(ui(), n, false);
@@ -424,14 +429,14 @@ TEST_F(StormDrainJob, TypedImportedPricedAndExportedWithTheSameNumbersAfterReope
     // main's D2, whose data it takes.
     new_profile("B");
     ASSERT_EQ(model().current_profile, branch_b);
-    type_profile({{"0", "104.60", "102.95", "10.8", "B1"}, {"30", "", "102.70", "", "B2"}}, "160");
+    type_profile({{"0", "104.6", "102.95", "10.8", "B1"}, {"30", "", "102.7", "", "B2"}}, "160", false);
     rename_and_copy(1, "D2");
     EXPECT_DOUBLE_EQ(node(branch_b, 1).dno.s1, 102.70);
     EXPECT_EQ(node(branch_b, 1).obiekt, node(drain, 1).obiekt);
     // C: drawn from D3, flowing into it.
     new_profile("C");
     ASSERT_EQ(model().current_profile, branch_c);
-    type_profile({{"0", "", "102.35", "", ""}, {"25", "104.10", "102.60", "7.2", "C1"}}, "160");
+    type_profile({{"0", "", "102.35", "", ""}, {"25", "104.1", "102.6", "7.2", "C1"}}, "160", false);
     user::click(Form1->rb_FlowDirectionRL);
     rename_and_copy(0, "D3");
 
@@ -439,9 +444,10 @@ TEST_F(StormDrainJob, TypedImportedPricedAndExportedWithTheSameNumbersAfterReope
     // as its heading says, into a new profile; then the update.
     const std::string first = home.file("woda.txt");
     write_file(first,
-               "Węzeł\tOdległość [m]\tTeren [m n.p.m.]\tPrzepływ [dm3/s]\n"_cp
-               "W1\t0\t105,00\t0\nW2\t80\t104,20\t0,50\nW3\t140\t103,60\t0,75\n");
-    import_text(first, {column_kind::wez, column_kind::odl, column_kind::ter, column_kind::flow}, false);
+               "Węzeł\tOdległość [m]\tTeren [m n.p.m.]\tPrzepływ [dm3/s]\tŚrednica [mm]\n"_cp
+               "W1\t0\t105,00\t0\t160\nW2\t80\t104,20\t0,50\t160\nW3\t140\t103,60\t0,75\t160\n");
+    import_text(first, {column_kind::wez, column_kind::odl, column_kind::ter, column_kind::flow, column_kind::fi},
+                false);
     ASSERT_EQ(model().profiles.size(), 4u);
     ASSERT_EQ(model().current_profile, water);
     EXPECT_NE(status().find("Kolumnę \"Przepływ z odc.\" wczytano w jednostce z nagłówka (dm3/s) i przeliczono na "_cp
@@ -451,10 +457,9 @@ TEST_F(StormDrainJob, TypedImportedPricedAndExportedWithTheSameNumbersAfterReope
     // 0.75 x 3.6 = 2.70 m3/h before the update.
     EXPECT_NEAR(node(water, 2).flow, 2.70, 1e-9);
     user::choose(Form1->cb_NetworkType, 0);  // "wodociąg"
-    for (int n = 0; n < 3; ++n) type_node_value(column_kind::fi, n, "160");
     type_node_value(column_kind::obiekt, 0, "Zbiornik wodny");
     user::choose(Form1->rg_ManuallyValue, 1);  // depths entered
-    for (int n = 0; n < 3; ++n) type_node_value(column_kind::zag, n, "1.40");
+    for (int n = 0; n < 3; ++n) type_node_value(column_kind::zag, n, "1.4");
     // W1's pipe 105.00 - 1.40 = 103.60.
     EXPECT_NEAR(node(water, 0).dno.s2, 103.60, 1e-9);
     // Before the update: 1.80 + 2.70 = 4.50 at the reservoir.
@@ -488,8 +493,9 @@ TEST_F(StormDrainJob, TypedImportedPricedAndExportedWithTheSameNumbersAfterReope
     EXPECT_TRUE(cost_data().estimates.empty());
     ASSERT_EQ(ui().boxes.size(), 1u);
     const std::string& said = ui().boxes[0].text;
-    for (const char* part : {"[Wykop mechaniczny]", "q", "@_stat_aobjetosc_wykopuw"})
-        EXPECT_NE(said.find(part), std::string::npos) << part << " in " << cp1250_to_utf8(said);
+    EXPECT_EQ(said.rfind("Kosztorys nie został utworzony.\rSekcja szablonu: [Wykop mechaniczny], klucz: q\r"_cp, 0), 0u)
+        << cp1250_to_utf8(said);
+    EXPECT_NE(said.find("@_stat_aobjetosc_wykopuw"), std::string::npos) << cp1250_to_utf8(said);
 
     // The shipped template again: K1, its leak test priced by hand; K2
     // from the same project, marked negative.

@@ -362,6 +362,9 @@ protected:
         // Each estimate's own total is its positions': K1's less K2's is
         // the same 180.80.
         EXPECT_EQ(estimate(0).totals.netto - estimate(1).totals.netto, 18080);
+        // The window's line of all estimates says so.
+        EXPECT_EQ(tKosztorys->l_SumAll->Caption(),
+                  format_language_text(msg("msg_CalcTotalValue", ""), {180.80, 195.26}));
     }
 
     // The current estimate's position of `key` chosen in the tree, opened
@@ -468,6 +471,13 @@ TEST_F(StormDrainJob, TypedImportedPricedAndExportedWithTheSameNumbersAfterReope
     write_file(update, "Węzeł\tTeren [m n.p.m.]\tPrzepływ [dm3/s]\nW2\t104,40\t0,50\nW3\t103,60\t1,25\n"_cp);
     import_text(update, {column_kind::wez, column_kind::ter, column_kind::flow}, true);
     EXPECT_NE(status().find("Zaktualizowano dane 2 węzłów."_cp), std::string::npos) << cp1250_to_utf8(status());
+    // The side panel shows W1's sum at once: 1.80 + 1.25 x 3.6 = 6.30.
+    Form1->sg1->SetRow(2);
+    int flow_row = -1;
+    for (int r = 1; r < Form1->sag_Panel->RowCount(); ++r)
+        if (Form1->sag_Panel->Cells(0, r) == "Przepływ"_cp) flow_row = r;
+    ASSERT_GE(flow_row, 0);
+    EXPECT_EQ(Form1->sag_Panel->Cells(2, flow_row), "6.300");
 
     expect_tables();
     expect_flows();

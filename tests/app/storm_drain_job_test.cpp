@@ -200,13 +200,7 @@ protected:
     // D3 103.50 - 101.40 = 2.10 (the cascade's foot), D4 1.65.
     static void expect_bill() {
         zestawienie_materialow(0);
-        const auto lines = [](uint16_t profile) {
-            std::vector<std::string> out;
-            for (const mat_stat& l : model().profiles[profile].bill)
-                if (l.main.name.rfind("Rura", 0) == 0 || l.main.name.rfind("Studzienka", 0) == 0)
-                    out.push_back(l.main.name + " x " + FloatToStr(l.main.quantity));
-            return out;
-        };
+        const auto lines = whole_job::bill_lines;
         EXPECT_EQ(lines(drain),
                   (std::vector<std::string>{"Rura PVC-U 200 x 125", "Studzienka śred. 1 m, wys. 1.60 m x 1"_cp,
                                             "Studzienka śred. 1 m, wys. 1.50 m x 1"_cp,

@@ -232,13 +232,7 @@ protected:
     // The shared k1 stands in both profiles' lists.
     static void expect_bill() {
         zestawienie_materialow(0);
-        const auto lines = [](uint16_t profile) {
-            std::vector<std::string> out;
-            for (const mat_stat& l : model().profiles[profile].bill)
-                if (l.main.name.rfind("Rura", 0) == 0 || l.main.name.rfind("Studzienka", 0) == 0)
-                    out.push_back(l.main.name + " x " + FloatToStr(l.main.quantity));
-            return out;
-        };
+        const auto lines = whole_job::bill_lines;
         EXPECT_EQ(lines(main_sewer),
                   (std::vector<std::string>{"Rura PVC-U 200 x 130", "Studzienka śred. 1 m, wys. 1.70 m x 1"_cp,
                                             "Studzienka śred. 1 m, wys. 1.70 m x 1"_cp,

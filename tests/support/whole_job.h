@@ -1,12 +1,16 @@
 // What the whole-job tests share: the folders beside the build tree's
 // fixtures, the shipped manhole placed on a node, the estimate's rates set
-// in its parameters dialog, and a network file written by "Eksport".
+// in its parameters dialog, a network file written by "Eksport", and the
+// bill's lines of pipes and manholes.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "costing/bill.h"
 #include "forms/epanet_export.h"
 #include "forms/kosztprop.h"
 #include "forms/rys1.h"
@@ -14,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/input.h"
+#include "model/state.h"
 #include "platform/sysutils.h"
 #include "support/library_play.h"
 
@@ -63,6 +68,16 @@ inline std::string export_network(HeadlessServices& ui, const std::string& path,
     if (filter == 1) ui.on_modal("TtEpanetExport", [](TForm&) { user::click(tEpanetExport->b_OK); });
     user::choose_menu(Form1->mi_Export);
     return FileExists(path) ? read_file(path) : std::string();
+}
+
+// The pipe and manhole lines of a profile's bill, "name x quantity", as
+// the bill was last made.
+inline std::vector<std::string> bill_lines(uint16_t profile) {
+    std::vector<std::string> out;
+    for (const mat_stat& l : model().profiles[profile].bill)
+        if (l.main.name.rfind("Rura", 0) == 0 || l.main.name.rfind("Studzienka", 0) == 0)
+            out.push_back(l.main.name + " x " + FloatToStr(l.main.quantity));
+    return out;
 }
 
 }  // namespace whole_job

@@ -477,6 +477,9 @@ TEST_F(StormDrainJob, TypedImportedPricedAndExportedWithTheSameNumbersAfterReope
     expect_flows();
     expect_bill();
 
+    // The estimate's rates, and the method "Uproszczona", which takes a
+    // price typed for a position (the detailed one prices every position
+    // from its resources; both price the others alike).
     // A copy of the shipped cost template with one name misspelt: the
     // generation stops naming the section, the key and the name, and no
     // estimate is left.

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QSlider>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest/QtTest>
@@ -546,6 +547,33 @@ TEST_F(HelpGuideWindow, TheGuidesPicturesAreTakenFromTheWindowAtAFirstStart) {
         EXPECT_EQ(templates, static_cast<int>(
                                  list_folder(std::string(HALVOREN_RESOURCE_DIR) + "/templates", "*.wzr", false).size()))
             << language;
+
+        // The treatment plant's page from the tools menu, on its drainage
+        // page; the length bar moved there and back, so that the real
+        // length is written as a person sees it after a first move.
+        QMenu* tools = bar_menu(plain(gui::qs(Form1->mi_Tools->Caption())));
+        ASSERT_NE(tools, nullptr);
+        QAction* plant = entry(tools, plain(gui::qs(Form1->a_SewageTreatmentPlant->Caption())));
+        ASSERT_NE(plant, nullptr);
+        plant->trigger();
+        settle();
+        ASSERT_EQ(Form1->PageControl1->ActivePage(), Form1->ts_SewageTreatment) << language;
+        click_tab(Form1->PageControl2, Form1->ts_Drainage);
+        auto* length_bar = widget_as<QSlider>(Form1->tb_DrainageTrenchLength);
+        ASSERT_NE(length_bar, nullptr);
+        length_bar->setFocus(Qt::MouseFocusReason);
+        key(length_bar, Qt::Key_Right);
+        key(length_bar, Qt::Key_Left);
+        settle();
+        EXPECT_EQ(Form1->tb_DrainageTrenchLength->Position(), 16) << language;
+        EXPECT_FALSE(Form1->l_DrainageRealLength->Caption().empty()) << language;
+        // The page cut to what stands on it.
+        QWidget* page = widget(Form1->ts_SewageTreatment);
+        QRect used;
+        for (QWidget* c : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (c->isVisible()) used |= c->geometry();
+        ASSERT_FALSE(used.isEmpty()) << language;
+        pictures::save(page->grab(used.adjusted(-4, -4, 4, 4) & page->rect()).toImage(), language, "treatment", 0.75);
     }
 }
 

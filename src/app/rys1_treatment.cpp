@@ -70,12 +70,15 @@ void TForm1::aktual_filtr() {
 }
 
 void TForm1::korekta_filtr() {
-    settings().drainage_beds = 1;
-    const int beds = settings().drainage_beds;
+    // The filter is one bed of its own; the drainage field keeps its beds,
+    // which its page shows and its quantities use.
+    const int beds = 1;
     const int width = tb_SandFilterWidth->Position();
     const int length = tb_SandFilterLength->Position();
     const int minimum = se_SandFilterMinArea->Value();
     set_font_colour(l_SandFilterRealArea, width * length < minimum ? clRed : clNavy);
+    // Without a minimum area there is nothing to correct to.
+    if (minimum <= 0) return;
     // Moving the partner runs this again; it then finds its own value.
     if (tb_SandFilterLength->Focused())
         tb_SandFilterWidth->SetPosition(static_cast<int>(Round(static_cast<double>(minimum) / (length * beds))));

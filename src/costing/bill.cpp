@@ -614,7 +614,7 @@ void sumps(uint16_t profile, bill_run& run) {
         if (aeration || kind == 'a') treatment_text(run.texts.aeration_sump, 9009204);
         if (!text || text->empty()) continue;
         double quantity = 1;
-        if (closing && j > 0 && czy_jest_drenaz(profile, node - 1)) quantity = ile_koncowych_studz();
+        if (closing && j > 0 && czy_jest_drenaz(profile, node - 1)) quantity = closing_sumps_counted();
         add_line(profile, *text, 90, letter, quantity, second, w.wez, id != 0 ? id : static_cast<int32_t>(diameter));
     }
 }

@@ -441,6 +441,15 @@ TEST_F(Bill, ClosingSumpAfterADrainageRunCountsTheMarkedEndSumps) {
     for (const mat_stat& l : bill(p))
         if (l.main.id == 9009202) closing.push_back(l.adds.node_name + " " + FloatToStr(l.main.quantity));
     EXPECT_EQ(closing, (std::vector<std::string>{" Z1 2", " Z2 1"}));
+
+    // No mark in the grid: the closing box drawn after the run is one
+    // sump, not none.
+    for (int row = 0; row < 6; ++row) Form1->sg_LastSump->set_cell_colour(0, row, clWhite);
+    zestawienie_materialow(0);
+    closing.clear();
+    for (const mat_stat& l : bill(p))
+        if (l.main.id == 9009202) closing.push_back(l.adds.node_name + " " + FloatToStr(l.main.quantity));
+    EXPECT_EQ(closing, (std::vector<std::string>{" Z1 1", " Z2 1"}));
 }
 
 TEST_F(Bill, TanksAndDevicesWithTheirRings) {

@@ -274,4 +274,8 @@ void TForm1::connect_treatment_handlers() {
         tb_SandFilterLengthKeyDown(s, k, sh);
     };
     a_SewageTreatmentPlant->OnExecute = [this](TObject* s) { a_SewageTreatmentPlantExecute(s); };
+    // The sketches and the real figures show the controls' values from the
+    // start, not only once a control changes.
+    tb_DrainageTrenchLengthChange(tb_DrainageTrenchLength);
+    tb_SandFilterLengthChange(tb_SandFilterLength);
 }

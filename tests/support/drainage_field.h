@@ -19,6 +19,23 @@
 #include "platform/stdctrls.h"
 #include "support/model_builders.h"
 
+// The treatment page's drainage field: 4 drains of 18 m in 2 beds, the end
+// bar not laid as a drain, no vent; sand 0.40 m and gravel 0.30 m high, the
+// drains 1.50 m apart.
+inline void drainage_field_page() {
+    TForm1& f = *Form1;
+    f.tb_DrainageTrenchAmount->SetPosition(4);
+    f.tb_DrainageTrenchLength->SetPosition(18);
+    f.se_DrainageBedsAmount->SetValue(2);
+    f.cb_IsEndBar->SetChecked(true);
+    f.cb_DrainageEndBar->SetChecked(false);
+    f.e_VentLength->SetText("0");
+    f.e_SandLayerHeight->SetText("0.40");
+    f.e_GravelLayerHeight->SetText("0.30");
+    f.e_DistanceBetweenPipes->SetText("1.50");
+    contr2var();
+}
+
 inline odcinek& drainage_field_project(double trench_width = 0.5) {
     model().profiles.clear();
     const uint16_t p = add_profile("D", 1, {0, 18});
@@ -40,17 +57,7 @@ inline odcinek& drainage_field_project(double trench_width = 0.5) {
         w.dlug = i == 0 ? 18 : 0;
     }
     d.nodes[0].spad = 0.5;
-    TForm1& f = *Form1;
-    f.tb_DrainageTrenchAmount->SetPosition(4);
-    f.tb_DrainageTrenchLength->SetPosition(18);
-    f.se_DrainageBedsAmount->SetValue(2);
-    f.cb_IsEndBar->SetChecked(true);
-    f.cb_DrainageEndBar->SetChecked(false);
-    f.e_VentLength->SetText("0");
-    f.e_SandLayerHeight->SetText("0.40");
-    f.e_GravelLayerHeight->SetText("0.30");
-    f.e_DistanceBetweenPipes->SetText("1.50");
-    contr2var();
+    drainage_field_page();
     return d;
 }
 

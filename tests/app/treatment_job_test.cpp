@@ -204,6 +204,12 @@ TEST_F(TreatmentJob, TheHouseTankAndTwoBedDrainageFieldThroughSheetStatisticsBil
         EXPECT_NEAR(quantity("Rura PVC 110"), 21, 1e-9);
         EXPECT_NEAR(bill_quantity(model().profiles[0].bill, "msg_Sand", "piasek"), 34.56, 1e-9);
         EXPECT_NEAR(bill_quantity(model().profiles[0].bill, "msg_Gravel", "żwir gran. 20-40 mm"_cp), 25.92, 1e-9);
+        // The earthwork as the statistics have it: the house sewer's
+        // trench 5.95, the plant's pits 146.157, the sand round the pipe
+        // and the tank 4.363938 (above).
+        EXPECT_NEAR(quantity("Wykop liniowy"), 5.95, 1e-9);
+        EXPECT_NEAR(quantity("Wykopy pod obiekty oczyszczalni"), 146.157, 1e-6);
+        EXPECT_NEAR(quantity("Piasek - podsypka i obsypka"), 4.363938, 1e-6);
         // One tank, one distribution box feeding both beds; the closing
         // box drawn has its line.
         EXPECT_EQ(quantity("epurbloc"), 1);
@@ -239,6 +245,9 @@ TEST_F(TreatmentJob, TheHouseTankAndTwoBedDrainageFieldThroughSheetStatisticsBil
         ASSERT_EQ(positions["Rura PVC-U 160"].size(), 1u);
         EXPECT_EQ(positions["Rura PVC-U 160"][0].first, 10);
         EXPECT_EQ(positions["Rura PVC-U 160"][0].second, 48520);
+        // The sand round the pipe and the tank: 4.363938 m3 (above).
+        ASSERT_EQ(positions["Obsypka piaskowa"].size(), 1u);
+        EXPECT_NEAR(positions["Obsypka piaskowa"][0].first, 4.36, 0.005);
         // The whole excavation (above): 152.107 m3.
         ASSERT_EQ(positions["Wykop mechaniczny"].size(), 1u);
         EXPECT_NEAR(positions["Wykop mechaniczny"][0].first, 152.11, 0.005);

@@ -243,4 +243,6 @@ void TForm1::PageControl1Change(TObject*) {
     a_Panel->SetEnabled(panel_page);
     if (panel_page) panClick(nullptr);
     if (page == ts_DrawingPreview) preview_page_laid_out();
+    // The drain trench's width as the table now gives it.
+    if (page == ts_SewageTreatment) show_drain_trench_width();
 }

@@ -11,8 +11,14 @@
 #include "files/settings.h"
 #include "files/utils.h"
 #include "forms/rys1.h"
+#include "model/columns.h"
 #include "model/messages.h"
+#include "model/objects.h"
+#include "model/project_edit.h"
+#include "model/recalculation.h"
 #include "model/settings_state.h"
+#include "model/state.h"
+#include "platform/command_scope.h"
 #include "platform/forms.h"
 #include "platform/sysutils.h"
 
@@ -31,6 +37,15 @@ void set_font_colour(TLabel* l, TColor colour) {
 // from the page.
 double spacing() { return settings().distance_between_pipes; }
 
+// Whether the run after the node is a drainage field's (it ends in a
+// closing box), not a sand filter's (which ends in a collecting sump).
+bool drainage_field_run(uint16_t profile, std::size_t node) {
+    static const std::string gathers = treatment_block_name("zbier");
+    const auto& nodes = model().profiles[profile].nodes;
+    if (!czy_jest_drenaz(profile, static_cast<int>(node))) return false;
+    return gathers.empty() || LowerCase(nodes[node + 1].obiekt).find(gathers) == std::string::npos;
+}
+
 }  // namespace
 
 void TForm1::aktual() {
@@ -48,6 +63,44 @@ void TForm1::aktual() {
     const double total = (bar_as_drain * (n - 1) * spacing() + n * length) * settings().drainage_beds;
     l_DrainageRealLength->SetCaption(
         Format(msg("msg_DrainageRealLength", "Rzeczywista długość całkowita [mb]: %.1f"_cp), {total}));
+}
+
+void TForm1::drainage_length_to_segments() {
+    // A change the user makes on the page; a project read or a step undone
+    // brings its segments with it.
+    if (!in_command() || !editing_as(project_edit::kind::change)) return;
+    const double length = tb_DrainageTrenchLength->Position();
+    model_state& m = model();
+    for (std::size_t p = 0; p < m.profiles.size(); ++p) {
+        const auto profile = static_cast<uint16_t>(p);
+        bool changed = false;
+        for (std::size_t n = 0; n + 1 < m.profiles[p].nodes.size(); ++n) {
+            if (!drainage_field_run(profile, n) || m.profiles[p].nodes[n].dlug == length) continue;
+            project_edit edit;
+            m.profiles[p].nodes[n].dlug = length;
+            edit.changed();
+            changed = true;
+            view().show_hint(Format(msg("msg_DrainageSegmentLength",
+                                        "Długość odcinka drenażu %s - %s ustawiono na %.2f m (długość nitki)"_cp),
+                                    {m.profiles[p].nodes[n].wez, m.profiles[p].nodes[n + 1].wez, length}));
+        }
+        if (changed) przelicz(profile, p == m.current_profile, m.position_of(column_kind::dlug));
+    }
+}
+
+void TForm1::show_drain_trench_width() {
+    const model_state& m = model();
+    for (std::size_t p = 0; p < m.profiles.size(); ++p)
+        for (std::size_t n = 0; n + 1 < m.profiles[p].nodes.size(); ++n)
+            if (drainage_field_run(static_cast<uint16_t>(p), n)) {
+                l_DrainageTrenchWidth->SetCaption(Format(msg("msg_DrainageTrenchWidth",
+                                                             "Szerokość rowu drenażowego [m]: %.2f"_cp),
+                                                         {drain_trench_width(m.profiles[p].nodes[n])}));
+                l_DrainageTrenchWidth->SetVisible(true);
+                return;
+            }
+    // No drainage run in the project: no trench to show.
+    l_DrainageTrenchWidth->SetVisible(false);
 }
 
 void TForm1::korekta() {
@@ -70,12 +123,15 @@ void TForm1::aktual_filtr() {
 }
 
 void TForm1::korekta_filtr() {
-    settings().drainage_beds = 1;
-    const int beds = settings().drainage_beds;
+    // The filter is one bed of its own; the drainage field keeps its beds,
+    // which its page shows and its quantities use.
+    const int beds = 1;
     const int width = tb_SandFilterWidth->Position();
     const int length = tb_SandFilterLength->Position();
     const int minimum = se_SandFilterMinArea->Value();
     set_font_colour(l_SandFilterRealArea, width * length < minimum ? clRed : clNavy);
+    // Without a minimum area there is nothing to correct to.
+    if (minimum <= 0) return;
     // Moving the partner runs this again; it then finds its own value.
     if (tb_SandFilterLength->Focused())
         tb_SandFilterWidth->SetPosition(static_cast<int>(Round(static_cast<double>(minimum) / (length * beds))));
@@ -84,8 +140,10 @@ void TForm1::korekta_filtr() {
 }
 
 void TForm1::tb_DrainageTrenchLengthChange(TObject*) {
+    drainage_length_to_segments();
     aktual();
     korekta();
+    show_drain_trench_width();
 }
 
 void TForm1::se_DrainageBedsAmountChange(TObject*) {
@@ -216,4 +274,8 @@ void TForm1::connect_treatment_handlers() {
         tb_SandFilterLengthKeyDown(s, k, sh);
     };
     a_SewageTreatmentPlant->OnExecute = [this](TObject* s) { a_SewageTreatmentPlantExecute(s); };
+    // The sketches and the real figures show the controls' values from the
+    // start, not only once a control changes.
+    tb_DrainageTrenchLengthChange(tb_DrainageTrenchLength);
+    tb_SandFilterLengthChange(tb_SandFilterLength);
 }

@@ -369,22 +369,26 @@ void devices(uint16_t profile, bill_run& run) {
     }
 }
 
-// The drainage lines after the pipe of a drainage segment went into line
-// `pipe_line`.
-void drainage_lines(uint16_t profile, int pipe_line, bill_run& run) {
-    TForm1& f = *Form1;
+// The metres of drain pipe of the drainage field: every bed's A drains of
+// the page's length L, and the end bar where it is laid as a drain; the
+// page shows the same total.
+double drain_metres() {
+    const TForm1& f = *Form1;
     const int A = f.tb_DrainageTrenchAmount->Position();
     const int B = f.tb_DrainageTrenchLength->Position();
+    const bool as_drain = f.cb_IsEndBar->Checked() && f.cb_DrainageEndBar->Checked();
+    return (A * B + (as_drain ? (A - 1) * settings().distance_between_pipes : 0.0)) * settings().drainage_beds;
+}
+
+// The drainage lines after the pipe of a drainage segment went into the
+// bill (with the drain metres of the whole field).
+void drainage_lines(uint16_t profile, bill_run& run) {
+    TForm1& f = *Form1;
+    const int A = f.tb_DrainageTrenchAmount->Position();
     const settings_state& s = settings();
     const double S = s.distance_between_pipes;
     const bool end_bar = f.cb_IsEndBar->Checked();
     const bool as_drain = end_bar && f.cb_DrainageEndBar->Checked();
-    std::vector<mat_stat>& bill = model().profiles[profile].bill;
-    if (pipe_line >= 0) {
-        mat_main& m = bill[static_cast<std::size_t>(pipe_line)].main;
-        m.quantity += (A - 1) * B;
-        if (as_drain) m.quantity += (A - 1) * S;
-    }
     int first = 2;
     const TStringAlignGrid& picker = *f.sg_FirstSump;
     for (int row = 0; row < std::min(A, picker.RowCount()); ++row)
@@ -392,19 +396,31 @@ void drainage_lines(uint16_t profile, int pipe_line, bill_run& run) {
     const auto T = [](int n) { return n > 0 ? n * (n + 1) / 2 : 0; };
     const int V = T(A - first) + T(first - 1);
     if (f.e_VentLength->Text().empty()) f.e_VentLength->SetText("0");
-    double vent_pipe = StrToFloat(fix_decimal_separator(f.e_VentLength->Text())) + V * S;
-    if (end_bar && !as_drain) vent_pipe += (A - 1) * S;
+    // Each bed has its own distribution pipes; the vent is one.
+    double distribution = V * S;
+    if (end_bar && !as_drain) distribution += (A - 1) * S;
+    const double vent_pipe = StrToFloat(fix_decimal_separator(f.e_VentLength->Text())) + distribution * s.drainage_beds;
     const mat_stat vent = cleared_line(Format(run.texts.pipe, {"PVC", 110.0}), 40, "r", vent_pipe);
     czy_juz_jest_w_zestawieniu_materialow2(vent.main, vent.adds, profile);
     // The sand, gravel and soil are the project's totals: once per call.
     if (run.drainage_totals_done) return;
     run.drainage_totals_done = true;
-    const project_statistics& st = model().project.statistics;
-    const mat_stat sand = cleared_line(run.texts.sand, 60, "x", st.drainage_beds_length * s.sand_layer_height * 0.5);
+    // The layers fill the drain trenches of every field of the drawn
+    // profiles, each as wide as its trench.
+    double layered = 0;  // drain metres x trench width
+    const auto& profiles = model().profiles;
+    for (std::size_t i = 0; i < profiles.size(); ++i) {
+        if (!profiles[i].rysuj) continue;
+        const auto& nodes = profiles[i].nodes;
+        for (std::size_t n = 0; n + 1 < nodes.size(); ++n)
+            if (czy_jest_drenaz(static_cast<uint16_t>(i), static_cast<int>(n)))
+                layered += nodes[n].volumes[vs_drainage_beds_length] * drain_trench_width(nodes[n]);
+    }
+    const mat_stat sand = cleared_line(run.texts.sand, 60, "x", layered * s.sand_layer_height);
     czy_juz_jest_w_zestawieniu_materialow2(sand.main, sand.adds, profile);
-    const mat_stat gravel =
-        cleared_line(run.texts.gravel, 60, "x", st.drainage_beds_length * s.gravel_layer_height * 0.5);
+    const mat_stat gravel = cleared_line(run.texts.gravel, 60, "x", layered * s.gravel_layer_height);
     czy_juz_jest_w_zestawieniu_materialow2(gravel.main, gravel.adds, profile);
+    const project_statistics& st = model().project.statistics;
     if (st.volume_embankment > st.volume_to_exchange) {
         const mat_stat soil = cleared_line(run.texts.soil, 60, "x", st.volume_embankment - st.volume_to_exchange);
         czy_juz_jest_w_zestawieniu_materialow2(soil.main, soil.adds, profile);
@@ -443,7 +459,8 @@ int append_named_line(uint16_t profile, memo_name& name, mat_stat line) {
 int pipe_line(uint16_t profile, std::size_t j, bool drainage, bill_run& run) {
     const odcinek& p = model().profiles[profile];
     const wezel& w = p.nodes[j];
-    double quantity = w.dlug;
+    // A drainage run is the whole field's drains, of the page's one length.
+    double quantity = drainage ? drain_metres() : w.dlug;
     if (jest_kaskada(profile, static_cast<int>(j)) && !run.lowered.at(j).sump)
         quantity += std::fabs(w.dno.s1 - w.dno.s2);
     static const std::string pipe_kind = "r";
@@ -507,8 +524,8 @@ void pipes(uint16_t profile, bill_run& run) {
         const wezel& w = p.nodes[j];
         if (w.dlug == 0 || taken_as_device(run.lowered.at(j))) continue;
         const bool drainage = czy_jest_drenaz(profile, static_cast<int>(j));
-        const int line = pipe_line(profile, j, drainage, run);
-        if (drainage) drainage_lines(profile, line, run);
+        pipe_line(profile, j, drainage, run);
+        if (drainage) drainage_lines(profile, run);
     }
 }
 
@@ -614,7 +631,7 @@ void sumps(uint16_t profile, bill_run& run) {
         if (aeration || kind == 'a') treatment_text(run.texts.aeration_sump, 9009204);
         if (!text || text->empty()) continue;
         double quantity = 1;
-        if (closing && j > 0 && czy_jest_drenaz(profile, node - 1)) quantity = ile_koncowych_studz();
+        if (closing && j > 0 && czy_jest_drenaz(profile, node - 1)) quantity = closing_sumps_counted();
         add_line(profile, *text, 90, letter, quantity, second, w.wez, id != 0 ? id : static_cast<int32_t>(diameter));
     }
 }

@@ -73,7 +73,9 @@ inputs read_inputs() {
         in.trench_length = Form1->tb_DrainageTrenchLength->Position();
         in.filter_width = Form1->tb_SandFilterWidth->Position();
         in.filter_length = Form1->tb_SandFilterLength->Position();
-        in.end_bar = Form1->cb_DrainageEndBar->Checked() ? 1 : 0;
+        // The end bar counts as a drain where the bed has one, as the page
+        // counts it in the total it shows.
+        in.end_bar = Form1->cb_IsEndBar->Checked() && Form1->cb_DrainageEndBar->Checked() ? 1 : 0;
         if (Form1->e_VentLength->Text().empty()) Form1->e_VentLength->SetText("0");
         // The volumes have no error path: a vent length that is no number counts 0.
         double v = 0;
@@ -229,29 +231,34 @@ void tank_terms(uint16_t profile, std::size_t n, std::size_t nx, int t, const gr
     v[vs_volume_to_exchange] += v[vs_volume_excavation];
 }
 
-// Step 7: the drainage field after node n.
+// Step 7: the drainage field after node n. Every bed is a field of its
+// own: the beds multiply each quantity but the ventilation's trench; the
+// drain trenches, counted from 1 m after the box (Lt - 1), take one width.
 void drainage_terms(odcinek& p, std::size_t n, const ground_terms& gn, const inputs& in) {
     wezel& w = p.nodes[n];
     const wezel& next = p.nodes[n + 1];
     const double A = in.strands, Lt = in.trench_length, E = in.end_bar, dp = in.dp, a = in.a;
-    const double Wd = std::max(mean_width(w), 0.5);
+    const double beds = in.beds;
+    const double Wd = drain_trench_width(w);
     const double Ld = in.ly - w.fi.s2 / 1000;
     const double Hm = (w.depth_below_terrain.s2 + next.depth_below_terrain.s1) / 2;
     auto& v = w.volumes;
-    const double field = std::max(Wd * A * (Lt - 1) * (Ld + Hm), 0.0) +
-                         std::max((A - 1) * 0.5 * dp * w.depth_below_terrain.s2, 0.0) +
-                         std::max(Wd * (A - 1) * dp * (Ld * E + next.depth_below_terrain.s1), 0.0) + in.vent * 0.25;
+    const double bed = std::max(Wd * A * (Lt - 1) * (Ld + Hm), 0.0) +
+                       std::max((A - 1) * 0.5 * dp * w.depth_below_terrain.s2, 0.0) +
+                       std::max(Wd * (A - 1) * dp * (Ld * E + next.depth_below_terrain.s1), 0.0);
+    const double field = bed * beds + in.vent * 0.25;
     v[vs_volume_excavation] += field;
     v[vs_volume_plant] += field;
     const double field_width = (A - 1) * dp + 0.5;
-    v[vs_volume_cut] += field_width * gn.cut;
-    v[vs_volume_embankment] += (2 * a * gn.h + gn.fill) * (field_width + 2 * a + 1.0 * gn.h * in.m);
-    const double plan = std::max(w.szer.s1, 0.5) * ((A - 1) * dp * 2 + A * (Lt - 1));
+    v[vs_volume_cut] += field_width * gn.cut * beds;
+    v[vs_volume_embankment] += (2 * a * gn.h + gn.fill) * (field_width + 2 * a + 1.0 * gn.h * in.m) * beds;
+    const double plan = Wd * ((A - 1) * dp * 2 + A * (Lt - 1)) * beds;
     v[vs_turf_area] += plan;
     v[vs_infrastructure_area] += plan;
-    v[vs_walls_area] += 2 * A * Lt * (Ld + Hm) + 2 * Hm * (A - 1) * dp + 2 * E * (A - 1) * dp * Ld + 2 * 0.5 * in.vent;
-    v[vs_drainage_beds_length] = (E * (A - 1) * dp + A * Lt) * in.beds;
-    v[vs_volume_to_exchange] += std::max(w.szer.s1, 0.5) * v[vs_drainage_beds_length] * in.ly;
+    v[vs_walls_area] +=
+        (2 * A * Lt * (Ld + Hm) + 2 * Hm * (A - 1) * dp + 2 * E * (A - 1) * dp * Ld) * beds + 2 * 0.5 * in.vent;
+    v[vs_drainage_beds_length] = (E * (A - 1) * dp + A * Lt) * beds;
+    v[vs_volume_to_exchange] += Wd * v[vs_drainage_beds_length] * in.ly;
 }
 
 // Step 8: the sand filter before node n + 1.

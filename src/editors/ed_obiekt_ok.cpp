@@ -12,6 +12,7 @@
 #include "model/objects.h"
 #include "model/profiles.h"
 #include "model/project_edit.h"
+#include "model/recalculation.h"
 #include "model/state.h"
 #include "model/sumps.h"
 #include "platform/cp1250.h"
@@ -136,6 +137,7 @@ void TtObjectProp::b_OKClick(TObject*) {
 
     if (tank_like) confirm_tank(p, profile, node, Tag == 1);
 
+    bool segment_set = false;  // the node's segment took new values: recalculated at once
     if (sump) {
         project_edit edit;
         int target = -1;
@@ -143,8 +145,12 @@ void TtObjectProp::b_OKClick(TObject*) {
             if (from_list && context.opener == object_opener::sump_list) target = l_ObjectKind->Tag;
             else if (!from_list && node >= 0) target = znajdz_obiekt(m.current_profile, node);
         }
+        // The sump a distribution box was before the editor opened, if any.
+        bool was_distribution = false;
         if (target < 0 || static_cast<std::size_t>(target) >= p.sumps.size()) {
             target = static_cast<int>(p.sumps.add(edit, mat_studzienka{}));
+        } else {
+            was_distribution = p.sumps[static_cast<std::size_t>(target)].kind == 'r';
         }
         if (node >= 0) {
             const std::string link = link_text(m.current_profile, node);
@@ -157,7 +163,10 @@ void TtObjectProp::b_OKClick(TObject*) {
         if (node >= 0) {
             wezel& w = profile.nodes[static_cast<std::size_t>(node)];
             if (w.kom.empty()) w.kom = p.main_copy.name;
-            if (p.sump_copy.kind == 'r' && Form1) {
+            // A sump made a distribution box starts the drainage run: the
+            // segment takes the page's length; a box confirmed as it was
+            // keeps its segment as the table has it.
+            if (p.sump_copy.kind == 'r' && !was_distribution && Form1) {
                 const TTabSheet* page = Form1->PageControl2->ActivePage();
                 const TTrackBar* length = page == Form1->ts_Drainage     ? Form1->tb_DrainageTrenchLength
                                           : page == Form1->ts_SandFilter ? Form1->tb_SandFilterLength
@@ -166,6 +175,7 @@ void TtObjectProp::b_OKClick(TObject*) {
                     w.dlug = length->Position();
                     w.spad = m.slope_sign;
                     w.mat = "Drenaż PCV"_cp;
+                    segment_set = true;
                 }
             }
             object_to_namesakes(w.obiekt, w.wez);
@@ -181,7 +191,8 @@ void TtObjectProp::b_OKClick(TObject*) {
         if (extra > 0) w.var2 = make_vars(rows_count - extra, rows_count - 1);
     }
 
-    if (!from_list) view().odswiez_dane(m.current_profile, false);
+    if (segment_set) przelicz(m.current_profile, true, all_columns);
+    else if (!from_list) view().odswiez_dane(m.current_profile, false);
 }
 
 void TtObjectProp::b_CancelClick(TObject*) {

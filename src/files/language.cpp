@@ -179,6 +179,11 @@ bool runtime_language_key(const std::string& window, const std::string& componen
         {"topcje", "l_FileSettings"},
         {"topcje", "l_DefaultInfotableChoose"},
         {"Form1", "mi_OnlyTheSameType"},
+        // The treatment page's figures, computed from its controls.
+        {"Form1", "l_DrainageRealLength"},
+        {"Form1", "l_DrainageTrenchWidth"},
+        {"Form1", "l_SandFilterDimensions"},
+        {"Form1", "l_SandFilterRealArea"},
         {"tustawienia_wydruku", "l_CurrentPrinter"},
     };
     return std::any_of(std::begin(keys), std::end(keys),

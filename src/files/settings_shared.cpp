@@ -629,9 +629,9 @@ void read_project_block(const IniFile& ini) {
     // A file without the marks leaves the trench marks as they are.
     if (ini.ValueExists("uklad", "u_dr_st_roz")) read({{"uklad", "u_dr_st_roz"}, {"uklad", "u_dr_st_zam"}});
     read({{"uklad", "u_fi_powi"}, {"uklad", "u_fi_szer"}, {"uklad", "u_fi_dlug"}, {"uklad", "u_fi_kore"}});
-    // The filter's bars ran its correction, which counts one bed: the beds
-    // are the drainage field's again. (The sketches follow their controls'
-    // change handlers, so "u_active" needs no redraw of its own.)
+    // The beds are the drainage field's, as its spin edit holds them. (The
+    // sketches follow their controls' change handlers, so "u_active" needs
+    // no redraw of its own.)
     settings().drainage_beds = static_cast<uint8_t>(Form1->se_DrainageBedsAmount->Value());
 }
 

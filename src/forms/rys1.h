@@ -118,16 +118,22 @@ public:
     TGroupBox* gb_EndBar;           // "Poprzeczka"
     TLabel* l_DrainageDimensions;   // "n x L m" over the drainage sketch
     TLabel* l_SandFilterDimensions;
-    TLabel* l_DrainageRealLength;  // navy, or red when short
-    TLabel* l_SandFilterRealArea;  // navy, or red when short
-    TPaintBox* Shape1;             // the drainage bed, black and hatched
-    TPaintBox* Shape2;             // the sand filter, black and hatched
+    TLabel* l_DrainageRealLength;   // navy, or red when short
+    TLabel* l_SandFilterRealArea;   // navy, or red when short
+    TLabel* l_DrainageTrenchWidth;  // the drain trench's width the quantities take
+    TPaintBox* Shape1;              // the drainage bed, black and hatched
+    TPaintBox* Shape2;              // the sand filter, black and hatched
     // The drainage sketch and real length; its colour against the minimum;
     // the filter sketch; the filter's colour and correction.
     void aktual();
     void korekta();
     void aktual_filtr();
     void korekta_filtr();
+    // The drains' length of the page given to the drainage segments of the
+    // project (the table shows it and says so); the drain trench's width
+    // shown.
+    void drainage_length_to_segments();
+    void show_drain_trench_width();
     void tb_DrainageTrenchLengthChange(TObject* Sender);
     void se_DrainageBedsAmountChange(TObject* Sender);
     void se_DrainageMinLengthChange(TObject* Sender);

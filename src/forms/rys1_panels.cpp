@@ -321,16 +321,19 @@ void TForm1::build_panels() {
     Shape1 = sketch(ts_Drainage, "Shape1", 56, 36, 5 * 16 - 2, 8 * 3 - 5);
     sg_LastSump = sump_cells(d, "sg_LastSump");
     sg_LastSump->SetBounds(Shape1->Left() + Shape1->Width() + 1, 34, 10, 3 * 8);
+    sg_FirstSump->SetHint("Zaznacz nitkę, przy której stoi studzienka rozdzielcza"_cp);
+    sg_LastSump->SetHint(
+        "Zaznacz nitki zakończone studzienką zamykającą; bez zaznaczenia studzienka zamykająca na rysunku liczy się jako jedna"_cp);
     l_DrainageRealLength =
         figure(ts_Drainage, "l_DrainageRealLength", "Rzeczywista długość całkowita [mb]: "_cp, 8, 128);
     navy(l_DrainageRealLength, "Wyświetla całkowitą długość drenażu przy aktualnych ustawieniach"_cp);
-    d.column(8, 150);
+    l_DrainageTrenchWidth = figure(ts_Drainage, "l_DrainageTrenchWidth", "Szerokość rowu drenażowego [m]: "_cp, 8, 144);
+    navy(l_DrainageTrenchWidth, "Szerokość rowu drenażu, z której liczone są wykop, żwir, piasek i wymiana gruntu"_cp);
+    l_DrainageTrenchWidth->SetVisible(false);
+    d.column(8, 164);
     se_DrainageBedsAmount = d.spin_edit("se_DrainageBedsAmount", "Ilość poletek: "_cp, 1, 4, 1);
     se_DrainageMinLength = d.spin_edit("se_DrainageMinLength", "Minimalna długość całkowita [mb]:"_cp, 1, 480, 1);
     se_DrainageMinLength->SetHint("Określ całkowitą minimalną długość drenażu"_cp);
-    se_DrainageMinLength->SetVisible(false);
-    if (auto* hidden_label = dynamic_cast<TLabel*>(FindComponent("l_se_DrainageMinLength")))
-        hidden_label->SetVisible(false);
     e_DistanceBetweenPipes = d.labelled<TEdit>("e_DistanceBetweenPipes", "Rozstaw pomiędzy nitkami [m]: "_cp, 60);
     e_DistanceBetweenPipes->SetText("1.50");
     // The end bar's group to the right of the sketch.

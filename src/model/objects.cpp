@@ -347,6 +347,8 @@ bool czy_jest_drenaz(uint16_t profile, int node) {
     return lowered_contains(next, closes) || lowered_contains(next, gathers) || sump_letter(profile, node + 1) == 'z';
 }
 
+double drain_trench_width(const wezel& w) { return std::max((w.szer.s1 + w.szer.s2) / 2, 0.5); }
+
 uint8_t ile_koncowych_studz() {
     if (!Form1 || !Form1->sg_LastSump || !Form1->tb_DrainageTrenchAmount) return 0;
     const TStringAlignGrid& grid = *Form1->sg_LastSump;
@@ -356,3 +358,5 @@ uint8_t ile_koncowych_studz() {
         if (grid.cell_colour(0, row) == clGreen) ++count;
     return static_cast<uint8_t>(count);
 }
+
+uint8_t closing_sumps_counted() { return std::max<uint8_t>(1, ile_koncowych_studz()); }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+struct wezel;
+
 // One item of the insert-object menu "Wstaw &obiekt", in menu order. The
 // menu of the main window is built from this table; the look-ups below read
 // the items' captions (which the language may replace) through the view.
@@ -57,6 +59,13 @@ void copy_node_object(uint16_t profile, int from, int to);
 // Whether the segment beginning at the node is a drainage run of the
 // treatment plant.
 bool czy_jest_drenaz(uint16_t profile, int node);
+// The width of the drain trenches of the drainage run beginning at the
+// node: the node's mean trench width, 0.5 m at least. Every quantity of
+// the field (excavation, gravel, sand, soil exchanged, areas) takes it.
+double drain_trench_width(const wezel& w);
 // The number of end sumps of the treatment plant: the rows among the first
 // "tb_DrainageTrenchAmount" rows of the end-sump grid marked green.
 uint8_t ile_koncowych_studz();
+// The closing sumps that a closing box drawn after a drainage run stands
+// for: the marked end sumps, and the box itself when none is marked.
+uint8_t closing_sumps_counted();

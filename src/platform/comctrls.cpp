@@ -33,13 +33,16 @@ void TTrackBar::SetRange(int min, int max) {
 }
 
 void TTrackBar::KeyDownDefault(Word& key, TShiftState) {
+    // A vertical bar shows its highest position at the top: Up raises it,
+    // as the thumb then goes up.
+    const int up = Orientation == TTrackBarOrientation::trVertical ? 1 : -1;
     switch (key) {
-        case VK_LEFT:
-        case VK_UP: SetPosition(position_ - 1); break;
-        case VK_RIGHT:
-        case VK_DOWN: SetPosition(position_ + 1); break;
-        case VK_PRIOR: SetPosition(position_ - PageSize); break;
-        case VK_NEXT: SetPosition(position_ + PageSize); break;
+        case VK_LEFT: SetPosition(position_ - 1); break;
+        case VK_UP: SetPosition(position_ + up); break;
+        case VK_RIGHT: SetPosition(position_ + 1); break;
+        case VK_DOWN: SetPosition(position_ - up); break;
+        case VK_PRIOR: SetPosition(position_ + up * PageSize); break;
+        case VK_NEXT: SetPosition(position_ - up * PageSize); break;
         case VK_HOME: SetPosition(min_); break;
         case VK_END: SetPosition(max_); break;
         default: break;

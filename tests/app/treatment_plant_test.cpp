@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "costing/bill.h"
 #include "files/project_writer.h"
 #include "forms/rys1.h"
 #include "model/objects.h"
@@ -15,7 +16,9 @@
 #include "platform/cp1250.h"
 #include "platform/input.h"
 #include "platform/sysutils.h"
+#include "support/drainage_field.h"
 #include "support/fixture.h"
+#include "support/profile_fixture.h"
 
 namespace {
 
@@ -191,7 +194,8 @@ TEST_F(TreatmentPlant, TheSandFilterCorrectsTheOtherSideOfTheFocusedBar) {
     user::focus(f.tb_SandFilterWidth);
     user::set_position(f.tb_SandFilterWidth, 4);
     EXPECT_EQ(f.tb_SandFilterLength->Position(), 9);
-    EXPECT_EQ(settings().drainage_beds, 1);
+    // The filter is one bed of its own: the drainage field keeps its two.
+    EXPECT_EQ(settings().drainage_beds, 2);
     // Without "korekta" nothing is corrected or coloured anew.
     user::click(f.cb_SandFilterAutoCorrect);
     user::set_position(f.tb_SandFilterWidth, 1);
@@ -254,7 +258,7 @@ TEST_F(TreatmentPlant, TheBarKeysCrossToThePartnerBar) {
 }
 
 // The filter's bars, read after the beds, run the correction that counts
-// one bed; the drainage field keeps its own.
+// one bed of the filter; the drainage field keeps its own.
 TEST_F(TreatmentPlant, AProjectWithTwoBedsAndAFilterReadsBackWithTwoBeds) {
     TForm1& f = *Form1;
     show(0);
@@ -279,6 +283,31 @@ TEST_F(TreatmentPlant, AProjectWithTwoBedsAndAFilterReadsBackWithTwoBeds) {
     EXPECT_EQ(f.tb_SandFilterLength->Position(), 10);
     EXPECT_EQ(settings().drainage_beds, 2);
     EXPECT_EQ(real_length(), "Rzeczywista długość całkowita [mb]: 102.0"_cp);
+}
+
+// Moving a bar of the sand filter leaves the drainage field as its page
+// shows it, and the bill takes what the page shows: 4 drains of 18 m in 2
+// beds are 4 x 18 x 2 = 144 m; in the trench of 0.50 m the sand is
+// 144 x 0.40 x 0.50 = 28.80 m3 and the gravel 144 x 0.30 x 0.50 = 21.60 m3.
+TEST_F(TreatmentPlant, TheFilterBarsLeaveTheDrainageBedsThePageShows) {
+    prog->show_main_window();
+    TForm1& f = *Form1;
+    keep_entered_values();
+    drainage_field_project();
+    show(0);
+    EXPECT_EQ(real_length(), "Rzeczywista długość całkowita [mb]: 144.0"_cp);
+    show(1);
+    user::focus(f.tb_SandFilterLength);
+    user::key(VK_RIGHT);
+    show(0);
+    EXPECT_EQ(f.se_DrainageBedsAmount->Value(), 2);
+    EXPECT_EQ(settings().drainage_beds, 2);
+    EXPECT_EQ(real_length(), "Rzeczywista długość całkowita [mb]: 144.0"_cp);
+    f.draw_make("in");
+    zestawienie_materialow(0);
+    const std::vector<mat_stat>& bill = model().profiles[0].bill;
+    EXPECT_NEAR(bill_quantity(bill, "msg_Sand", "piasek"), 28.80, 1e-9);
+    EXPECT_NEAR(bill_quantity(bill, "msg_Gravel", "żwir gran. 20-40 mm"_cp), 21.60, 1e-9);
 }
 
 }  // namespace

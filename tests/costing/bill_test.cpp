@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "costing/bill.h"
+#include "costing/volumes.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "model/settings_state.h"
@@ -441,6 +442,15 @@ TEST_F(Bill, ClosingSumpAfterADrainageRunCountsTheMarkedEndSumps) {
     for (const mat_stat& l : bill(p))
         if (l.main.id == 9009202) closing.push_back(l.adds.node_name + " " + FloatToStr(l.main.quantity));
     EXPECT_EQ(closing, (std::vector<std::string>{" Z1 2", " Z2 1"}));
+
+    // No mark in the grid: the closing box drawn after the run is one
+    // sump, not none.
+    for (int row = 0; row < 6; ++row) Form1->sg_LastSump->set_cell_colour(0, row, clWhite);
+    zestawienie_materialow(0);
+    closing.clear();
+    for (const mat_stat& l : bill(p))
+        if (l.main.id == 9009202) closing.push_back(l.adds.node_name + " " + FloatToStr(l.main.quantity));
+    EXPECT_EQ(closing, (std::vector<std::string>{" Z1 1", " Z2 1"}));
 }
 
 TEST_F(Bill, TanksAndDevicesWithTheirRings) {
@@ -602,6 +612,51 @@ TEST_F(Bill, RiserWithoutANumberStopsTheBill) {
     EXPECT_THROW(zestawienie_materialow(0), EConvertError);
 }
 
+// One drainage field, one length, one width: the page's drains of 18 or
+// 20 m over a table segment of 18 m, in a drain trench 0.70 m wide, in one
+// or two beds. The drains are the page's, the sand and gravel fill the
+// trench of its own width, the beds multiply both.
+TEST_F(Bill, TheDrainageFieldTakesThePagesLengthTheTrenchWidthAndTheBeds) {
+    const auto p = run({0, 18});
+    node(p, 0).obiekt = "sl-rr";
+    node(p, 1).obiekt = "sl-rbou";
+    node(p, 0).szer = value_pair(0.7);
+    Form1->tb_DrainageTrenchAmount->SetPosition(4);
+    Form1->cb_IsEndBar->SetChecked(true);
+    Form1->cb_DrainageEndBar->SetChecked(false);
+    Form1->e_VentLength->SetText("0");
+    settings().distance_between_pipes = 1.5;
+    settings().sand_layer_height = 0.4;
+    settings().gravel_layer_height = 0.3;
+    struct Case {
+        int length, beds;
+        double drains, sand, gravel, distribution;
+    };
+    // No first sump marked: First 2, V = T(2) + T(1) = 4; 4 x 1.5 + the end
+    // bar 3 x 1.5 = 10.5 m of distribution pipe per bed.
+    const Case cases[] = {
+        // 4 x 18 = 72; 72 x 0.70 x 0.40 = 20.16; 72 x 0.70 x 0.30 = 15.12
+        {18, 1, 72, 20.16, 15.12, 10.5},
+        // 4 x 20 x 2 = 160; 160 x 0.70 x 0.40 = 44.80; 160 x 0.70 x 0.30 = 33.60
+        {20, 2, 160, 44.80, 33.60, 21},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length * 10 + c.beds);
+        Form1->tb_DrainageTrenchLength->SetPosition(c.length);
+        settings().drainage_beds = static_cast<uint8_t>(c.beds);
+        objetosc(p);
+        zestawienie_materialow(0);
+        ASSERT_NE(line(bill(p), "Rura PVC 200"), nullptr);
+        EXPECT_NEAR(line(bill(p), "Rura PVC 200")->main.quantity, c.drains, 1e-9);
+        ASSERT_NE(line(bill(p), "piasek"), nullptr);
+        EXPECT_NEAR(line(bill(p), "piasek")->main.quantity, c.sand, 1e-9);
+        EXPECT_NEAR(line(bill(p), "żwir gran. 20-40 mm"_cp)->main.quantity, c.gravel, 1e-9);
+        EXPECT_NEAR(line(bill(p), "Rura PVC 110")->main.quantity, c.distribution, 1e-9);
+        // The soil exchanged is the sand and gravel the trenches take.
+        EXPECT_NEAR(model().profiles[p].volume_totals[vs_volume_to_exchange], c.sand + c.gravel, 1e-9);
+    }
+}
+
 TEST_F(Bill, DrainageLinesOncePerCall) {
     const auto p = run({0, 16, 32});
     node(p, 0).obiekt = "sl-rr";
@@ -613,12 +668,14 @@ TEST_F(Bill, DrainageLinesOncePerCall) {
     Form1->cb_IsEndBar->SetChecked(false);
     Form1->e_VentLength->SetText("2");
     settings().distance_between_pipes = 1.5;
-    model().project.statistics.drainage_beds_length = 48;
+    // The volumes' drain metres of the first run, in a trench of no width
+    // entered: 0.5 m.
+    node(p, 0).volumes[vs_drainage_beds_length] = 48;
     zestawienie_materialow(0);
-    // The strand metres join the segments' pipe line: 2 x 16 + 2 x 32.
+    // Each run is the field's 3 drains of 16 m: 2 x 48.
     const mat_stat* pipe = line(bill(p), "Rura PVC 200");
     ASSERT_NE(pipe, nullptr);
-    EXPECT_DOUBLE_EQ(pipe->main.quantity, 32 + 2 * 2 * 16);
+    EXPECT_DOUBLE_EQ(pipe->main.quantity, 2 * 3 * 16);
     const mat_stat* sand = line(bill(p), "piasek");
     ASSERT_NE(sand, nullptr);
     EXPECT_DOUBLE_EQ(sand->main.quantity, 48 * 0.4 * 0.5);

@@ -284,6 +284,38 @@ TEST_F(Volumes, DrainageField) {
     }
 }
 
+// Two beds are two fields: every quantity of the field doubles but the
+// vent's trench, and the drain trench's one width (0.70 m here, not the
+// 0.5 m floor) goes into the excavation, the areas and the soil exchanged.
+TEST_F(Volumes, TheBedsMultiplyTheFieldInOneTrenchWidth) {
+    const auto p = trench({0, 16});
+    node(p, 0).obiekt = "sl-rr";
+    node(p, 1).obiekt = "sl-rbou";
+    node(p, 0).szer = value_pair(0.7);
+    Form1->tb_DrainageTrenchAmount->SetPosition(3);
+    Form1->tb_DrainageTrenchLength->SetPosition(16);
+    Form1->cb_IsEndBar->SetChecked(true);
+    Form1->cb_DrainageEndBar->SetChecked(false);
+    Form1->e_VentLength->SetText("2");
+    settings().distance_between_pipes = 1.5;
+    settings().sand_layer_height = 0.4;
+    settings().gravel_layer_height = 0.3;
+    settings().drainage_beds = 2;
+    objetosc(p);
+    // Wd 0.70, Ld 0.7 - 0.2 = 0.5, Hm 2; one bed:
+    // 0.70 x 3 x 15 x 2.5 + 2 x 0.5 x 1.5 x 2 + 0.70 x 2 x 1.5 x 2 = 78.75 + 3 + 4.2 = 85.95;
+    // two beds and the vent: 2 x 85.95 + 2 x 0.25 = 172.40.
+    EXPECT_NEAR(at(p, 0, vs_volume_excavation), 172.40, eps);
+    // 0.70 x (2 x 1.5 x 2 + 3 x 15) x 2 = 0.70 x 51 x 2 = 71.40
+    EXPECT_NEAR(at(p, 0, vs_turf_area), 71.40, eps);
+    EXPECT_NEAR(at(p, 0, vs_infrastructure_area), 71.40, eps);
+    // (2 x 3 x 16 x 2.5 + 2 x 2 x 2 x 1.5) x 2 + 2 x 0.5 x 2 = 252 x 2 + 2 = 506
+    EXPECT_NEAR(at(p, 0, vs_walls_area), 506, eps);
+    // 3 x 16 x 2 = 96 m of drains; 0.70 x 96 x 0.7 = 47.04
+    EXPECT_NEAR(at(p, 0, vs_drainage_beds_length), 96, eps);
+    EXPECT_NEAR(at(p, 0, vs_volume_to_exchange), 47.04, eps);
+}
+
 TEST_F(Volumes, SingleNodeGivesZeros) {
     const auto p = trench({0});
     node(p, 0).obiekt = "rewizyjna";

@@ -278,6 +278,12 @@ TEST_F(RisersTest, AfterADrainageRunTheQuantityCountsEveryEndSump) {
         EXPECT_EQ(materials(w)[0].main.quantity2, 3) << c.what;
         EXPECT_EQ(materials(w)[0].adds.node_name, profile().nodes[static_cast<std::size_t>(c.node)].wez) << c.what;
     }
+    // No end sump marked: the closing box drawn is one, its 3 rings 1 x 3.
+    for (int row = 0; row < 4; ++row) ends.set_cell_colour(0, row, clWhite);
+    written::test_painter w("x.dxf");
+    w.shaft_extension(0, 1, 9000, 4000, 750, 0.6, 0.25, 0, 0);
+    ASSERT_EQ(materials(w).size(), 1u);
+    EXPECT_EQ(materials(w)[0].main.quantity, 3);
 }
 
 TEST_F(RisersTest, EachExtensionAddsItsOwnLine) {

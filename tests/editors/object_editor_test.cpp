@@ -405,18 +405,41 @@ TEST_F(ObjectEditor, NewSeriesTakeTheNextIdEvenAfterDeletions) {
     EXPECT_EQ(project().pipe_series[1].main.id, 2);
 }
 
-TEST_F(ObjectEditor, ADistributingSumpGivesTheNodeTheDrainageRun) {
+// A sump made a distribution box in the editor starts the drainage run:
+// its segment takes the page's length, the slope sign and the drain; an OK
+// that changed nothing of a box leaves the segment as the table has it.
+TEST_F(ObjectEditor, ASumpMadeADistributionBoxGivesTheNodeTheDrainageRunOnce) {
     nodes(3, 1);
     Form1->PageControl2->SetActivePage(Form1->ts_Drainage);
     Form1->tb_DrainageTrenchLength->SetPosition(16);
     model().slope_sign = 1;
-    mat_studzienka s;
-    s.kind = 'r';
-    project_sump(1, s);
-    edit_node([] {});
+    project_sump(1, mat_studzienka{});
+    edit_node([] {
+        go_row(22);
+        user::key(VK_F2);
+        user::key(VK_BACK, 0, '\b');
+        ASSERT_TRUE(tObjectProp->lb_listy->Visible());
+        user::key(VK_DOWN);
+        user::key(VK_RETURN, 0, '\r');
+        ASSERT_EQ(cell(22), "rozdzielcza");
+    });
+    ASSERT_EQ(project().sumps.back().kind, 'r');
     EXPECT_DOUBLE_EQ(node(1).dlug, 16);
     EXPECT_DOUBLE_EQ(node(1).spad, 1);
     EXPECT_EQ(node(1).mat, "Drenaż PCV"_cp);
+    // Recalculated at once: the next node stands 16 m on, at 10 + 16 = 26.
+    EXPECT_DOUBLE_EQ(node(2).odl, 26);
+
+    // The designer's own segment: 18 m at 0.5 %, then the box's editor
+    // confirmed as it opened.
+    node(1).dlug = 18;
+    node(1).spad = 0.5;
+    node(1).mat = "PVC";
+    edit_node([] {});
+    EXPECT_EQ(project().sumps.back().kind, 'r');
+    EXPECT_DOUBLE_EQ(node(1).dlug, 18);
+    EXPECT_DOUBLE_EQ(node(1).spad, 0.5);
+    EXPECT_EQ(node(1).mat, "PVC");
 }
 
 TEST_F(ObjectEditor, APreviewChangesNothingAndACancelledPreviewLeavesTheNode) {

@@ -1,6 +1,9 @@
 // The panels of the real main window, with Qt's mouse and key events.
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -10,13 +13,19 @@
 
 #include <string>
 
+#include "costing/bill.h"
+#include "forms/ed_obiekt.h"
+#include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "gui/form_window.h"
 #include "gui/main_window_fixture.h"
 #include "gui/qt_text.h"
+#include "model/project_edit.h"
 #include "model/settings_state.h"
+#include "model/sumps.h"
 #include "platform/cp1250.h"
 #include "platform/sysutils.h"
+#include "support/drainage_field.h"
 
 namespace {
 
@@ -126,6 +135,144 @@ TEST_F(TreatmentPlantJourney, BothPagesShowTheSketchAndARedRealFigure) {
     EXPECT_EQ(Form1->l_SandFilterRealArea->Font().Color, clRed);
     EXPECT_EQ(Form1->l_SandFilterDimensions->Caption(), "1m x20m");
     shoot(Form1->ts_SandFilter, QStringLiteral("TForm1_ts_SandFilter"), Form1->Shape2, Form1->l_SandFilterRealArea);
+}
+
+// The drainage field of RR1 -> RZ1 (4 drains of 18 m, 2 beds, a trench
+// 0.50 m wide) in the window, the automatic trench width off so that the
+// drawing keeps it; the treatment page shown from its menu item.
+class DrainageFieldJourney : public TreatmentPlantJourney {
+protected:
+    void SetUp() override {
+        TreatmentPlantJourney::SetUp();
+        decimal_separator = '.';
+        euro_rounding = true;
+        topcje->cb_TrenchWidth->SetChecked(false);
+    }
+    void open_field() {
+        drainage_field_project();
+        Form1->tabs_odswiez(0);
+        settle();
+        choose_from_menu(gui::qs(Form1->mi_Tools->Caption()), gui::qs(Form1->a_SewageTreatmentPlant->Caption()));
+        ASSERT_EQ(Form1->PageControl1->ActivePage(), Form1->ts_SewageTreatment);
+        click_tab(Form1->PageControl2, Form1->ts_Drainage);
+    }
+    static std::string real_length() { return Form1->l_DrainageRealLength->Caption(); }
+    // The bill after the drawing, as the statistics window builds it.
+    static const std::vector<mat_stat>& bill() {
+        Form1->draw_make("in");
+        zestawienie_materialow(0);
+        return model().profiles[0].bill;
+    }
+    static wezel& node(std::size_t i) { return model().profiles[0].nodes[i]; }
+};
+
+// A move of the filter's bar leaves the two beds the drainage page shows,
+// and the bill takes them: 144 x 0.40 x 0.50 = 28.80 m3 of sand and
+// 144 x 0.30 x 0.50 = 21.60 m3 of gravel. On the way, the page's controls
+// as a designer uses them: the real length shown from the start, the
+// minimum length shown, the count's bar raised by Up, the filter's minimum
+// area typed and its correction.
+TEST_F(DrainageFieldJourney, TheFilterLeavesTheBedsAndThePageControlsWork) {
+    // Before any control moved: the default 3 x 16 m.
+    EXPECT_TRUE(real_length().ends_with(": 48.0")) << real_length();
+    open_field();
+    EXPECT_TRUE(real_length().ends_with(": 144.0")) << real_length();
+    EXPECT_TRUE(widget(Form1->se_DrainageMinLength)->isVisible());
+    EXPECT_TRUE(widget(Form1->l_DrainageTrenchWidth)->isVisible());
+    EXPECT_TRUE(Form1->l_DrainageTrenchWidth->Caption().ends_with(": 0.50")) << Form1->l_DrainageTrenchWidth->Caption();
+    // Up raises the count and its handle: 4 -> 5 (5 x 18 x 2 = 180), Down back.
+    press_on(Form1->tb_DrainageTrenchAmount, Qt::Key_Up);
+    EXPECT_EQ(Form1->tb_DrainageTrenchAmount->Position(), 5);
+    EXPECT_EQ(widget_as<QSlider>(Form1->tb_DrainageTrenchAmount)->value(), 5);
+    EXPECT_FALSE(widget_as<QSlider>(Form1->tb_DrainageTrenchAmount)->invertedAppearance());
+    EXPECT_TRUE(real_length().ends_with(": 180.0")) << real_length();
+    press_on(Form1->tb_DrainageTrenchAmount, Qt::Key_Down);
+    EXPECT_EQ(Form1->tb_DrainageTrenchAmount->Position(), 4);
+    screenshot(widget(Form1->ts_Drainage), QStringLiteral("TForm1_ts_Drainage_field"));
+
+    // The filter: a minimum of 30 m2 typed, the length's bar one step on;
+    // the width follows 30 / length.
+    click_tab(Form1->PageControl2, Form1->ts_SandFilter);
+    auto* area = widget_as<QAbstractSpinBox>(Form1->se_SandFilterMinArea);
+    ASSERT_NE(area, nullptr);
+    area->setFocus(Qt::MouseFocusReason);
+    settle();
+    key(area, Qt::Key_A, Qt::ControlModifier);
+    for (const char c : std::string("30"))
+        key(area, static_cast<Qt::Key>(c), Qt::NoModifier, QString(QChar::fromLatin1(c)));
+    settle();
+    EXPECT_EQ(Form1->se_SandFilterMinArea->Value(), 30);
+    press_on(Form1->tb_SandFilterLength, Qt::Key_Right);
+    const int length = Form1->tb_SandFilterLength->Position();
+    EXPECT_EQ(Form1->tb_SandFilterWidth->Position(), static_cast<int>(Round(30.0 / length))) << length;
+
+    click_tab(Form1->PageControl2, Form1->ts_Drainage);
+    EXPECT_EQ(Form1->se_DrainageBedsAmount->Value(), 2);
+    EXPECT_TRUE(real_length().ends_with(": 144.0")) << real_length();
+    const std::vector<mat_stat>& b = bill();
+    EXPECT_NEAR(bill_quantity(b, "msg_Sand", "piasek"), 28.80, 1e-9);
+    EXPECT_NEAR(bill_quantity(b, "msg_Gravel", "żwir gran. 20-40 mm"_cp), 21.60, 1e-9);
+}
+
+// The drains' bar sets the field's one length: two steps to 20 m give the
+// segment RR1 -> RZ1 20 m in the table, and the bill 4 x 20 x 2 = 160 m of
+// drains; one undo takes the bar and the segment back to 18 m.
+TEST_F(DrainageFieldJourney, TheLengthBarSetsTheDrainSegmentInOneStep) {
+    open_field();
+    press_on(Form1->tb_DrainageTrenchLength, Qt::Key_Right);
+    press_on(Form1->tb_DrainageTrenchLength, Qt::Key_Right);
+    ASSERT_EQ(Form1->tb_DrainageTrenchLength->Position(), 20);
+    EXPECT_DOUBLE_EQ(node(0).dlug, 20);
+    click_tab(Form1->PageControl1, Form1->ts_Data);
+    EXPECT_EQ(Form1->sg1->Cells(col(column_kind::dlug), 2), "20.00");
+    EXPECT_TRUE(real_length().ends_with(": 160.0")) << real_length();
+    const std::vector<mat_stat>& b = bill();
+    const std::string drain = Format(msg("msg_MatPipe", "Rura %s %g"), {"Drenaż PCV"_cp, 110.0});
+    double drains = -1;
+    for (const mat_stat& l : b)
+        if (l.main.name == drain) drains = l.main.quantity;
+    EXPECT_NEAR(drains, 160, 1e-9);
+    // One undo: the second step (19 m) back.
+    key(table, Qt::Key_Z, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(Form1->tb_DrainageTrenchLength->Position(), 19);
+    EXPECT_DOUBLE_EQ(node(0).dlug, 19);
+}
+
+// The distribution box's editor confirmed as it opened changes nothing of
+// its segment (18 m at 0.5 %, "PVC").
+TEST_F(DrainageFieldJourney, TheBoxEditorsOkKeepsTheSegment) {
+    open_field();
+    click_tab(Form1->PageControl1, Form1->ts_Data);
+    {
+        project_edit edit;
+        mat_studzienka box;
+        box.kind = 'r';
+        box.diameter = 1000;
+        box.connections = link_text(0, 0) + link_end;
+        box.adds.node_name = "RR1";
+        model().project.sumps.add(edit, box);
+        node(0).obiekt = "sump";
+        node(0).mat = "PVC";
+    }
+    Form1->tabs_odswiez(0);
+    settle();
+    bool shown = false;
+    once_shown(*tObjectProp, [&] {
+        activate_modal();
+        shown = true;
+        screenshot(window(*tObjectProp), QStringLiteral("TtObjectProp_distribution_box"));
+        QTest::mouseClick(widget_as<QPushButton>(tObjectProp->b_OK), Qt::LeftButton);
+        settle();
+    });
+    click_cell(Form1->sg1, col(column_kind::obiekt), 2);
+    key(table, Qt::Key_F3);
+    settle();
+    ASSERT_TRUE(shown);
+    EXPECT_DOUBLE_EQ(node(0).dlug, 18);
+    EXPECT_DOUBLE_EQ(node(0).spad, 0.5);
+    EXPECT_EQ(node(0).mat, "PVC");
+    EXPECT_EQ(Form1->sg1->Cells(col(column_kind::dlug), 2), "18.00");
 }
 
 // --- the side panel ----------------------------------------------------------------------

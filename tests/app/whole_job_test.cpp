@@ -47,6 +47,7 @@
 #include "platform/sysutils.h"
 #include "support/fixture.h"
 #include "support/library_play.h"
+#include "support/output_agreement.h"
 #include "support/text_import_play.h"
 
 namespace {
@@ -54,64 +55,6 @@ namespace {
 std::string fixture(const char* name) {
     return path_join(path_join(ExtractFileDir(HALVOREN_DXF_FIXTURES), "job_fixtures"), name);
 }
-
-// A text of the drawing file and where it stands.
-struct placed_text {
-    double x, y;
-    std::string text;
-};
-
-// The TEXT entities of a DXF file.
-std::vector<placed_text> texts_of(const std::string& path) {
-    const std::vector<std::string> lines = read_lines(path);
-    std::vector<placed_text> out;
-    std::string type;
-    placed_text t{};
-    const auto close = [&] {
-        if (type == "TEXT") out.push_back(t);
-    };
-    for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
-        const std::string code = Trim(lines[i]);
-        const std::string& value = lines[i + 1];
-        if (code == "0") {
-            close();
-            type = value;
-            t = {};
-        } else if (code == "1") t.text = value;
-        else if (code == "10") t.x = StrToFloat(value);
-        else if (code == "20") t.y = StrToFloat(value);
-    }
-    close();
-    return out;
-}
-
-// The profile sheet's table: each row's texts left to right, by the row's
-// heading. A row's texts stand within half a row's height of its heading.
-class sheet_table {
-public:
-    explicit sheet_table(const std::string& path) : texts_(texts_of(path)) {}
-
-    std::vector<std::string> row(const std::string& heading) const {
-        const placed_text* head = nullptr;
-        for (const placed_text& t : texts_)
-            if (t.text == heading) head = &t;
-        if (!head) {
-            ADD_FAILURE() << "no row " << cp1250_to_utf8(heading);
-            return {};
-        }
-        std::vector<placed_text> in_row;
-        for (const placed_text& t : texts_)
-            if (&t != head && t.x > head->x + 1000 && std::abs(t.y - head->y) < 500) in_row.push_back(t);
-        std::stable_sort(in_row.begin(), in_row.end(),
-                         [](const placed_text& a, const placed_text& b) { return a.x < b.x; });
-        std::vector<std::string> out;
-        for (const placed_text& t : in_row) out.push_back(t.text);
-        return out;
-    }
-
-private:
-    std::vector<placed_text> texts_;
-};
 
 using row_texts = std::vector<std::string>;
 
@@ -492,6 +435,9 @@ TEST_F(WholeJob, FromARouteDrawingAndLevelsToSheetsBillAndNetworkWithTheSameNumb
     for (const char* line : {"W1\t132\r\n", "W2\t101.50\t1.00\r\n", "W3\t101.00\t2.00\r\n", "\t60.00\t160.00\t100\r\n",
                              "\t30.00\t160.00\t100\r\n"})
         EXPECT_NE(water_file.find(line), std::string::npos) << line;
+
+    // Every quantity the same in every output the job makes.
+    expect_outputs_agree("the whole job", exports);
 
     // Saved, closed, opened again: the same sheets.
     const std::string project = home.file("kanal.hlv");

@@ -1,0 +1,208 @@
+// One number, one source: for each sample project of the tests and for a
+// storm drain of the kinds of things that went wrong before (a branch drawn
+// against its flow, a pipe in a pipe at a manhole, a casing with a section
+// through it, a flow typed on a branch right before the export), every
+// output the program makes shows every quantity as every other output does
+// (tests/support/output_agreement.h).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "forms/opcje.h"
+#include "forms/rys1.h"
+#include "halvoren_build_paths.h"
+#include "model/columns.h"
+#include "model/project.h"
+#include "model/recalculation.h"
+#include "model/state.h"
+#include "model/sumps.h"
+#include "platform/cp1250.h"
+#include "platform/files.h"
+#include "platform/input.h"
+#include "platform/paths.h"
+#include "platform/sysutils.h"
+#include "support/fixture.h"
+#include "support/output_agreement.h"
+#include "support/sump_edits.h"
+#include "widgets/aligrid.h"
+
+namespace {
+
+class OutputsAgree : public ProgramTest {
+protected:
+    OutputsAgree() : ProgramTest(fresh_configuration{}) {
+        prog->show_main_window();
+        folders().documents_folder = home.file("");
+    }
+    void open(const std::string& path) {
+        const std::string copy = home.file(ExtractFileName(path));
+        ASSERT_TRUE(CopyFile(path, copy, false));
+        Form1->otworz(copy, false);
+        ASSERT_FALSE(model().profiles.empty()) << path;
+    }
+};
+
+// The projects the drawing samples made for the sheets' tests and the
+// project file's golden sample.
+class SampleOutputsAgree : public OutputsAgree, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SampleOutputsAgree, EveryQuantityIsTheSameInEveryOutput) {
+    const std::string name = GetParam();
+    const std::string path = name == "golden.hlv"
+                                 ? std::string(HALVOREN_SOURCE_DIR) + "/tests/data/project/golden.hlv"
+                                 : std::string(HALVOREN_SOURCE_DIR) + "/tests/fuzz/corpus/fuzz_sheets/" + name;
+    open(path);
+    ui().boxes.clear();
+    expect_outputs_agree(name, home.file("exports"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, SampleOutputsAgree,
+                         ::testing::Values("sewer_sumps.hlv", "water_scheme.hlv", "annotated.hlv", "polish.hlv",
+                                           "water_fittings.hlv", "bedding.hlv", "pressure.hlv", "sewer.hlv",
+                                           "small.hlv", "treatment_plant.hlv", "treatment_scheme.hlv", "golden.hlv"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string n = info.param;
+                             return n.substr(0, n.find('.'));
+                         });
+
+// A node of the storm drain: chainage, terrain, invert, diameters (two for
+// a pipe in a pipe leaving the node).
+struct drain_node {
+    const char* name;
+    double chainage, terrain, invert, d1, d2, flow;
+};
+
+odcinek drain_profile(const std::string& name, uint16_t id, bool forward, const std::vector<drain_node>& nodes) {
+    odcinek p;
+    p.nazwa = name;
+    p.idp = id;
+    p.networktype = 'k';
+    p.rysuj = true;
+    p.stala = 0;             // pipe ordinates kept
+    p.stala_odleglosci = 1;  // chainages entered
+    p.pl2r_wart = forward;
+    uint16_t n = 1;
+    for (const drain_node& s : nodes) {
+        wezel w;
+        w.id = n++;
+        czysty_wezel(w);
+        w.wez = s.name;
+        w.odl = s.chainage;
+        w.ter = w.ter_used = value_pair(s.terrain);
+        w.dno = value_pair(s.invert);
+        w.fi = value_pair(s.d1, s.d2);
+        w.mat = "beton";
+        w.flow = s.flow;
+        p.nodes.push_back(w);
+    }
+    return p;
+}
+
+// The storm drain: the main D1 .. D4 flowing "-->", falling 0.50 % (0.20 m
+// in 40 m); a pipe in a pipe (DN 400 carrier in a DN 600) leaves D3; a
+// steel casing DN 800 about the DN 400 from chainage 45 to 61 with the
+// section 2-2 at 52 through it; the project's manhole at D3. A branch typed
+// from its outlet D2 up to B3 and flowing "<--" (B3 to D2): its inverts
+// rise from D2 in the table's order, 103.40, 103.695, 104.03, so it falls
+// (104.03 - 103.695) / 50 = 0.67 % and (103.695 - 103.40) / 50 = 0.59 % in
+// its flow.
+void make_storm_drain() {
+    model_state& m = model();
+    m.profiles.clear();
+    m.profiles.push_back(drain_profile("D", 1, true,
+                                       {{"D1", 0, 105.20, 103.20, 400, 400, 10},
+                                        {"D2", 40, 105.00, 103.00, 400, 400, 0},
+                                        {"D3", 80, 104.80, 102.80, 400, 600, 0},
+                                        {"D4", 120, 104.60, 102.60, 400, 400, 0}}));
+    m.profiles.push_back(drain_profile("B", 2, false,
+                                       {{"D2", 0, 105.00, 103.40, 300, 300, 0},
+                                        {"B2", 50, 105.30, 103.695, 300, 300, 0},
+                                        {"B3", 100, 105.60, 104.03, 300, 300, 5}}));
+    odcinek& d = m.profiles[0];
+    oslonowa casing;
+    casing.node_id = d.nodes[1].id;
+    casing.chainage = 40;
+    casing.distance = 5;
+    casing.length = 16;
+    casing.diameter = 800;
+    casing.kind = "stal";
+    casing.description = "@t DN @d";
+    d.casings.push_back(casing);
+    przekroj mark;
+    mark.name = "2-2";
+    mark.node_id = d.nodes[1].id;
+    mark.chainage = 40;
+    mark.distance = 12;
+    d.sections.push_back(mark);
+    m.current_profile = 0;
+    Form1->rg_ManuallyValueDistance->SetItemIndex(1);
+    Form1->rg_ManuallyValue->SetItemIndex(0);
+    for (uint16_t p = 0; p < m.profiles.size(); ++p) przelicz(p, false, all_columns);
+    mat_studzienka sump;
+    sump.adds.node_name = "D3";
+    sump.main.name = "Studnia DN1200";
+    sump.connections = link_text(0, 2) + link_end;
+    sump.diameter = 1200;
+    sump.thickness = 1000;
+    sump.bottom_thickness = 1500;
+    sump.cover_diameter = 600;
+    sump.cover_height = 100;
+    sump.cone_height = 600;
+    sump.kind = 'b';
+    set_sumps({sump});
+    Form1->tabs_odswiez(0);
+}
+
+// Types B3's flow where the window shows the flow column: in the table, or
+// in the side panel for the table's current node.
+void type_flow_on_the_branch(const std::string& text) {
+    user::choose_tab(Form1->tab_profile, 1);
+    Form1->ts_Data->SetBounds(0, 0, 1300, 800);
+    const int position = model().position_of(column_kind::flow);
+    TStringAlignGrid* grid = Form1->sg1;
+    Form1->sg1->FocusCell(0, 4, true);
+    if (position < Form1->sg1->ColCount()) {
+        Form1->sg1->FocusCell(position, 4, true);
+    } else {
+        grid = Form1->sag_Panel;
+        for (int r = 1; r < grid->RowCount(); ++r)
+            if (Form1->panel_position(r) == position) grid->FocusCell(2, r, true);
+    }
+    user::focus(grid);
+    user::key(VK_F2);
+    grid->SetEditorText("");
+    user::type(grid, text);
+    if (Form1->lb_listy->Visible()) user::key(VK_ESCAPE);
+    user::key(VK_RETURN);
+    if (grid->editing()) user::key(VK_ESCAPE);
+}
+
+TEST_F(OutputsAgree, AStormDrainWithABranchAgainstItsFlowAPipeInAPipeAndACasing) {
+    make_storm_drain();
+    // The branch's flow typed as 15 m3/h in place of 5, then the outputs
+    // made at once.
+    type_flow_on_the_branch("15");
+    ASSERT_EQ(model().profiles[1].nodes[2].flow, 15);
+    expect_outputs_agree("the storm drain", home.file("exports"));
+}
+
+// The drainage field of the treatment-plant sample: one drain length, one
+// width and one count in the table, the treatment panel, the statistics and
+// the bill, after the panel's length bar is moved a step as a designer
+// sizes the field. Shows today: the table keeps the drain segment's length
+// while the panel, the statistics and the bill's drains take the bar's; the
+// bill's gravel and sand take a fixed 0.50 m in place of the trench's width
+// the table shows.
+TEST_F(OutputsAgree, DISABLED_ADrainageFieldHasOneDrainLengthWidthAndCountEverywhere) {
+    open(std::string(HALVOREN_SOURCE_DIR) + "/tests/fuzz/corpus/fuzz_sheets/treatment_plant.hlv");
+    TForm1& f = *Form1;
+    if (!f.a_SewageTreatmentPlant->Checked()) f.a_SewageTreatmentPlant->Execute();
+    user::focus(f.tb_DrainageTrenchLength);
+    user::key(VK_RIGHT);
+    agreement_options options;
+    options.drainage = true;
+    expect_outputs_agree("treatment_plant.hlv, the drains' bar moved", home.file("exports"), options);
+}
+
+}  // namespace

@@ -13,7 +13,6 @@
 #include <sstream>
 
 #include "costing/bill.h"
-#include "costing/statistics.h"
 #include "drawing/containers.h"
 #include "drawing/drawing_state.h"
 #include "drawing/entities.h"
@@ -392,7 +391,9 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
                                   << " " << (seen.empty() ? std::string("(none)") : u8(seen));
             }
         };
-        levels("invert", t.invert[i], r.invert);
+        // The pipe ordinates of a gravity sewer (a pressure pipe's sheet
+        // may show its axis).
+        if (t.network == 'k') levels("invert", t.invert[i], r.invert);
         levels("terrain", t.terrain[i], r.terrain);
     }
     for (const table_segment& s : t.segments) {
@@ -571,7 +572,19 @@ void compare_sections(uint16_t p, const table_profile& t) {
             const double start = c.chainage + c.distance;
             const double lo = std::min(start, start + c.length), hi = std::max(start, start + c.length);
             if (at <= lo || at >= hi) continue;
-            const auto section = DXF_Object::create_from_file(file);
+            // The profile's casing: its lower line under the mark.
+            const auto profile = DXF_Object::create_from_file(draw_sheet(Form1->tb_PreviewProfile, p));
+            const double profile_fy = drawing().y_factor;
+            const double x = sheet_x(p, at);
+            double lower = std::numeric_limits<double>::infinity();
+            for (const DXF_Entity* e : on_layer(*profile, layer_of(element_oslon)))
+                if (const auto* l = dynamic_cast<const Line_*>(e)) {
+                    const point3 a = l->position, b = l->end_point;
+                    if (std::min(a.x, b.x) > x || std::max(a.x, b.x) < x || a.x == b.x) continue;
+                    lower = std::min(lower, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x));
+                }
+            // The section's: its ring's bottom under the pipe's.
+            const auto section = DXF_Object::create_from_file(draw_sheet(Form1->tb_PreviewCrossSection, p));
             const double fy = drawing().y_factor;
             // The pipe's diameter at the mark, from the table.
             double d = 0;
@@ -584,21 +597,11 @@ void compare_sections(uint16_t p, const table_profile& t) {
             }
             const double pipe = ring_bottom(on_layer(*section, layer_of(element_rura)), d / 2000 * fy);
             const double casing = ring_bottom(on_layer(*section, layer_of(element_oslon)), c.diameter / 2000 * fy);
-            // The profile's casing: its lower line under the mark.
-            const auto profile = DXF_Object::create_from_file(draw_sheet(Form1->tb_PreviewProfile, p));
-            const double x = sheet_x(p, at);
-            double lower = std::numeric_limits<double>::infinity();
-            for (const DXF_Entity* e : on_layer(*profile, layer_of(element_oslon)))
-                if (const auto* l = dynamic_cast<const Line_*>(e)) {
-                    const point3 a = l->position, b = l->end_point;
-                    if (std::min(a.x, b.x) > x || std::max(a.x, b.x) < x || a.x == b.x) continue;
-                    lower = std::min(lower, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x));
-                }
             if (!std::isfinite(pipe) || !std::isfinite(casing) || !std::isfinite(lower) || invert.text.empty()) {
                 ADD_FAILURE() << "casing at chainage " << at << ": not found on the profile or on " << u8(where);
                 continue;
             }
-            const double on_profile = lower / fy + model().profiles[p].datum;
+            const double on_profile = lower / profile_fy + model().profiles[p].datum;
             const double on_section = invert.value + (casing - pipe) / fy;
             agree("casing bottom at chainage " + fixed(2, at), "profile sheet", {on_profile, fixed(3, on_profile)},
                   where, {on_section, fixed(3, on_section)}, 0.0015);
@@ -611,7 +614,8 @@ void compare_sump_sheets(const std::vector<table_profile>& tables) {
     for (std::size_t s = 0; s < m.project.sumps.size(); ++s) {
         const std::string node = m.project.sumps[s].adds.node_name;
         Form1->tb_PreviewSump->Tag = static_cast<int>(100 + s);
-        const std::vector<pipe_text> pipes = pipe_texts(texts_of(draw_sheet(Form1->tb_PreviewSump, -1)));
+        const std::vector<placed_text> sump_texts = texts_of(draw_sheet(Form1->tb_PreviewSump, -1));
+        const std::vector<pipe_text> pipes = pipe_texts(sump_texts);
         // What the table shows at the node: its levels, and the diameters of
         // the segments on either side.
         std::vector<double> levels;
@@ -957,9 +961,10 @@ std::string bill_diameter(const std::string& name) {
 
 void compare_bill_and_statistics(const std::vector<table_profile>& tables) {
     model_state& m = model();
-    for (odcinek& o : m.profiles) o.rysuj = true;
+    // The statistics as the drawing of every profile leaves them for their
+    // window, then the bill as its window makes it.
+    draw_sheet(Form1->tb_PreviewProfile, -1);
     zestawienie_materialow(0);
-    pro_stat();
     double table_length = 0;
     for (std::size_t p = 0; p < m.profiles.size(); ++p) {
         const table_profile& t = tables[p];
@@ -1136,7 +1141,9 @@ void compare_estimate(const agreement_options& options) {
             ADD_FAILURE() << "printed estimate: a position not read: " << q << " x " << price << " = " << value;
             continue;
         }
-        const double product = std::round(a * b * 100) / 100;
+        // In hundredths, halves away from zero.
+        const long long hundredths = std::llround(a * 100) * std::llround(b * 100);
+        const double product = static_cast<double>((hundredths >= 0 ? hundredths + 50 : hundredths - 50) / 100) / 100;
         agree("value of position " + std::to_string(count + 1), "printed quantity x unit price",
               {product, q + " x " + price + " = " + fixed(2, product)}, "printed estimate", {w, value}, 0.005 + 1e-9);
         sum += w;
@@ -1165,6 +1172,9 @@ void expect_outputs_agree(const std::string& project, const std::string& folder,
     model_state& m = model();
     if (m.profiles.empty()) return;
     auto& ui = dynamic_cast<HeadlessServices&>(services());
+    // The warnings a drawing or the estimate shows on the way are closed.
+    const bool declining = ui.decline_unscripted;
+    ui.decline_unscripted = true;
     std::vector<bool> drawn;
     for (const odcinek& o : m.profiles) drawn.push_back(o.rysuj);
     const uint16_t shown_profile = m.current_profile;
@@ -1231,4 +1241,5 @@ void expect_outputs_agree(const std::string& project, const std::string& folder,
     for (std::size_t p = 0; p < m.profiles.size(); ++p) m.profiles[p].rysuj = drawn[p];
     Form1->tb_PreviewProfile->SetDown(true);
     user::choose_tab(Form1->tab_profile, shown_profile);
+    ui.decline_unscripted = declining;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/import.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "halvoren_build_paths.h"
@@ -26,6 +27,7 @@
 #include "support/fixture.h"
 #include "support/output_agreement.h"
 #include "support/sump_edits.h"
+#include "support/text_import_play.h"
 #include "widgets/aligrid.h"
 
 namespace {
@@ -215,6 +217,20 @@ TEST_F(OutputsAgree, AStormDrainWithABranchAgainstItsFlowAPipeInAPipeAndACasing)
     // And C1's, on the side sewer flowing "-->" into D3, as 12 in place of 4.
     type_flow(2, 0, "12");
     ASSERT_EQ(model().profiles[2].nodes[0].flow, 12);
+    // Then C1's flow, 20 m3/h, imported by name from a CSV file into the
+    // project's nodes with the main's table shown.
+    user::choose_tab(Form1->tab_profile, 0);
+    const std::string csv = home.file("doplywy.csv");
+    write_file(csv, "Nazwa;Dopływ\r\nC1;20,00\r\n"_cp);
+    ui().choose_file(csv);
+    ui().on_modal("TtImport", [](TForm&) {
+        text_import_play::role(0, column_kind::wez);
+        text_import_play::role(1, column_kind::flow);
+        user::click(tImport->rb_UpdateNodes);
+        user::click(tImport->b_OK);
+    });
+    user::choose_menu(Form1->mi_Import);
+    ASSERT_EQ(model().profiles[2].nodes[0].flow, 20);
     expect_outputs_agree("the storm drain", home.file("exports"));
 }
 

@@ -206,7 +206,8 @@ struct shown {
 void agree(const std::string& quantity, const std::string& place_a, const shown& a, const std::string& place_b,
            const shown& b, double tolerance) {
     if (std::fabs(a.value - b.value) <= tolerance) return;
-    ADD_FAILURE() << u8(quantity) << ": " << place_a << " " << u8(a.text) << " vs " << place_b << " " << u8(b.text);
+    ADD_FAILURE() << u8(quantity) << ": " << u8(place_a) << " " << u8(a.text) << " vs " << u8(place_b) << " "
+                  << u8(b.text);
 }
 
 std::vector<std::string> split(const std::string& s, char by) {

@@ -27,6 +27,7 @@
 #include "support/fixture.h"
 #include "support/output_agreement.h"
 #include "support/sump_edits.h"
+#include "support/table_typing.h"
 #include "support/text_import_play.h"
 #include "widgets/aligrid.h"
 
@@ -184,28 +185,10 @@ void make_storm_drain() {
     Form1->tabs_odswiez(0);
 }
 
-// Types a node's flow where the window shows the flow column: in the
-// table, or in the side panel for the table's current node.
+// Types a node's flow in a profile, its tab chosen.
 void type_flow(int profile, int node, const std::string& text) {
     user::choose_tab(Form1->tab_profile, profile);
-    Form1->ts_Data->SetBounds(0, 0, 1300, 800);
-    const int position = model().position_of(column_kind::flow);
-    TStringAlignGrid* grid = Form1->sg1;
-    Form1->sg1->FocusCell(0, node + 2, true);
-    if (position < Form1->sg1->ColCount()) {
-        Form1->sg1->FocusCell(position, node + 2, true);
-    } else {
-        grid = Form1->sag_Panel;
-        for (int r = 1; r < grid->RowCount(); ++r)
-            if (Form1->panel_position(r) == position) grid->FocusCell(2, r, true);
-    }
-    user::focus(grid);
-    user::key(VK_F2);
-    grid->SetEditorText("");
-    user::type(grid, text);
-    if (Form1->lb_listy->Visible()) user::key(VK_ESCAPE);
-    user::key(VK_RETURN);
-    if (grid->editing()) user::key(VK_ESCAPE);
+    type_where_shown(column_kind::flow, node, text);
 }
 
 TEST_F(OutputsAgree, AStormDrainWithABranchAgainstItsFlowAPipeInAPipeAndACasing) {

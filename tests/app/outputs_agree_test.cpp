@@ -6,6 +6,7 @@
 // (tests/support/output_agreement.h).
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,9 @@ protected:
                                      : std::string(HALVOREN_SOURCE_DIR) + "/tests/fuzz/corpus/fuzz_sheets/" + name;
         open(path);
         ui().boxes.clear();
-        expect_outputs_agree(name, home.file("exports"));
+        const std::map<std::string, int> compared = expect_outputs_agree(name, home.file("exports"));
+        for (const char* output : {"table", "profile sheet", "bill", "statistics", "estimate"})
+            EXPECT_GT(compared.count(output) ? compared.at(output) : 0, 0) << output;
     }
 };
 
@@ -214,7 +217,11 @@ TEST_F(OutputsAgree, AStormDrainWithABranchAgainstItsFlowAPipeInAPipeAndACasing)
     });
     user::choose_menu(Form1->mi_Import);
     ASSERT_EQ(model().profiles[2].nodes[0].flow, 20);
-    expect_outputs_agree("the storm drain", home.file("exports"));
+    const std::map<std::string, int> compared = expect_outputs_agree("the storm drain", home.file("exports"));
+    // Every output of the drain took part.
+    for (const char* output : {"table", "side panel", "profile sheet", "scheme", "section", "sump sheet", "bill",
+                               "statistics", "estimate", "SWMM"})
+        EXPECT_GT(compared.count(output) ? compared.at(output) : 0, 0) << output;
 }
 
 // The drainage field of the treatment-plant sample: one drain length, one

@@ -202,9 +202,21 @@ struct shown {
     std::string text;
 };
 
+// The outputs compared in the current check, by name.
+std::map<std::string, int>* compared = nullptr;
+
+void count_compared(const std::string& place_a, const std::string& place_b) {
+    if (!compared) return;
+    for (const char* output : {"table", "side panel", "treatment panel", "profile sheet", "scheme", "section",
+                               "sump sheet", "bill", "statistics", "estimate", "SWMM", "EPANET"})
+        if (place_a.find(output) != std::string::npos || place_b.find(output) != std::string::npos)
+            ++(*compared)[output];
+}
+
 // One comparison of a quantity two places show.
 void agree(const std::string& quantity, const std::string& place_a, const shown& a, const std::string& place_b,
            const shown& b, double tolerance) {
+    count_compared(place_a, place_b);
     if (std::fabs(a.value - b.value) <= tolerance) return;
     ADD_FAILURE() << u8(quantity) << ": " << u8(place_a) << " " << u8(a.text) << " vs " << u8(place_b) << " "
                   << u8(b.text);
@@ -365,6 +377,7 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
     for (std::size_t i = 0; i < n; ++i) {
         const std::string node = t.nodes[i];
         if (!r.names.empty()) {
+            count_compared("table", where);
             const auto names = near(r.names, xs[i], reach(i));
             const bool found =
                 std::any_of(names.begin(), names.end(), [&](const placed_text& x) { return x.text == node; });
@@ -379,6 +392,7 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
             if (row.empty() || table_text.empty()) return;
             const auto at = near(row, xs[i], reach(i));
             for (const double v : pair_numbers(table_text)) {
+                count_compared("table", where);
                 bool found = false;
                 std::string seen;
                 for (const placed_text& x : at) {
@@ -631,6 +645,7 @@ void compare_sump_sheets(const std::vector<table_profile>& tables) {
             }
         const std::string where = "sump sheet " + node;
         for (const pipe_text& pipe : pipes) {
+            count_compared("table", where);
             double v = 0;
             read_number(pipe.ordinate, v);
             if (!levels.empty() &&
@@ -1168,10 +1183,13 @@ void compare_estimate(const agreement_options& options) {
 
 }  // namespace
 
-void expect_outputs_agree(const std::string& project, const std::string& folder, const agreement_options& options) {
+std::map<std::string, int> expect_outputs_agree(const std::string& project, const std::string& folder,
+                                                const agreement_options& options) {
     SCOPED_TRACE("outputs of " + project);
+    std::map<std::string, int> counts;
     model_state& m = model();
-    if (m.profiles.empty()) return;
+    if (m.profiles.empty()) return counts;
+    compared = &counts;
     auto& ui = dynamic_cast<HeadlessServices&>(services());
     // The warnings a drawing or the estimate shows on the way are closed.
     const bool declining = ui.decline_unscripted;
@@ -1243,4 +1261,6 @@ void expect_outputs_agree(const std::string& project, const std::string& folder,
     Form1->tb_PreviewProfile->SetDown(true);
     user::choose_tab(Form1->tab_profile, shown_profile);
     ui.decline_unscripted = declining;
+    compared = nullptr;
+    return counts;
 }

@@ -13,6 +13,7 @@
 // `ProgramTest(fresh_configuration{})`.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -74,5 +75,10 @@ struct agreement_options {
 // Makes every output of the open project, the exported network files into
 // `folder`, and compares every quantity two of them show; each failure
 // names `project` in its trace. The project's drawing choices are restored
-// afterwards; the estimate made, if any, is kept.
-void expect_outputs_agree(const std::string& project, const std::string& folder, const agreement_options& options = {});
+// afterwards; the estimate made, if any, is kept. Returns how many
+// comparisons each output took part in ("table", "side panel", "treatment
+// panel", "profile sheet", "scheme", "section", "sump sheet", "bill",
+// "statistics", "estimate", "SWMM", "EPANET"), so that a caller can make
+// sure that what its project shows was compared at all.
+std::map<std::string, int> expect_outputs_agree(const std::string& project, const std::string& folder,
+                                                const agreement_options& options = {});

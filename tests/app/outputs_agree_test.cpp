@@ -77,18 +77,19 @@ INSTANTIATE_TEST_SUITE_P(Samples, SampleOutputsAgree,
                                            "pressure.hlv", "treatment_plant.hlv", "treatment_scheme.hlv"),
                          sample_name);
 
-// The samples where the check finds a disagreement not yet explained or
-// its reading of a sheet is not yet right:
+// The samples where the check finds a disagreement not yet explained, or
+// where its reading of a sheet is not yet right:
 // - sewer_sumps: the bill's DN 200 pipe of "Kanał sanitarny KS1" is 160.50 m
 //   where the table's segments add up to 160.00 m;
 // - polish, small: the table shows no length and no diameter for the
-//   segments the bill counts (40.00 m, 60.00 m of "DN 0") and the
-//   statistics measure (60.00 m, 100.00 m);
-// - sewer: the band's row "Długość" is read with texts of its neighbour
-//   rows (90.00, -0.56) on this sheet;
+//   segments the bill counts (40.00 m and 60.00 m of a pipe "0") and the
+//   statistics measure (60.00 m, 100.00 m); no row of their sheets is read;
+// - sewer: under the segments S2-S1 and S3-S2 the sheet's length row reads
+//   90.00 and -0.56 where the table shows 45.00, two texts under S4-S3 and
+//   S5-S4;
 // - golden: the node names are not found under the nodes' chainages on the
-//   sheet, and the sump sheet of S2 shows no pipe text for the pair
-//   200/250.
+//   sheet, the sump sheet of S2 shows no pipe text for the pair 200/250, and
+//   the bill has no DN 200 pipe where the table shows 1.41 m of it.
 class UnexplainedSampleOutputsAgree : public SampleOutputsAgree {};
 TEST_P(UnexplainedSampleOutputsAgree, DISABLED_EveryQuantityIsTheSameInEveryOutput) { check_sample(); }
 
@@ -227,10 +228,11 @@ TEST_F(OutputsAgree, AStormDrainWithABranchAgainstItsFlowAPipeInAPipeAndACasing)
 // The drainage field of the treatment-plant sample: one drain length, one
 // width and one count in the table, the treatment panel, the statistics and
 // the bill, after the panel's length bar is moved a step as a designer
-// sizes the field. Shows today: the table keeps the drain segment's length
-// while the panel, the statistics and the bill's drains take the bar's; the
-// bill's gravel and sand take a fixed 0.50 m in place of the trench's width
-// the table shows.
+// sizes the field. Shows today: the table keeps the drain segment's 12.00 m
+// while the panel says "2x17 m"; the bill's drain pipe (29.00 m besides the
+// other segments) is not the statistics' 34.00 m of drains; the bill's
+// gravel and sand (5.100 and 6.800 m3) take a fixed 0.50 m in place of the
+// trench's 0.61 m the table shows (34.00 x 0.30 x 0.61, 34.00 x 0.40 x 0.61).
 TEST_F(OutputsAgree, DISABLED_ADrainageFieldHasOneDrainLengthWidthAndCountEverywhere) {
     open(std::string(HALVOREN_SOURCE_DIR) + "/tests/fuzz/corpus/fuzz_sheets/treatment_plant.hlv");
     TForm1& f = *Form1;

@@ -86,9 +86,20 @@ std::vector<placed_text> sheet_table::placed_row(const std::string& prefix) cons
     const placed_text* head = heading_text(prefix);
     if (!head) return {};
     const double half = half_row();
+    // The headings of the band's rows stand in one column; a text belongs
+    // to the row of the heading nearest to it in height.
+    std::vector<double> headings;
+    for (const placed_text& t : texts_)
+        if (std::fabs(t.x - head->x) < 1e-6) headings.push_back(t.y);
+    const auto nearest_is_head = [&](double y) {
+        for (const double h : headings)
+            if (std::fabs(y - h) < std::fabs(y - head->y)) return false;
+        return true;
+    };
     std::vector<placed_text> out;
     for (const placed_text& t : texts_)
-        if (&t != head && t.x > head->x + 2 * half && std::abs(t.y - head->y) < half) out.push_back(t);
+        if (&t != head && t.x > head->x + 2 * half && std::abs(t.y - head->y) < 2 * half && nearest_is_head(t.y))
+            out.push_back(t);
     std::stable_sort(out.begin(), out.end(), [](const placed_text& a, const placed_text& b) { return a.x < b.x; });
     return out;
 }

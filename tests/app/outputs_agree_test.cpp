@@ -173,18 +173,7 @@ void make_storm_drain() {
     Form1->rg_ManuallyValueDistance->SetItemIndex(1);
     Form1->rg_ManuallyValue->SetItemIndex(0);
     for (uint16_t p = 0; p < m.profiles.size(); ++p) przelicz(p, false, all_columns);
-    mat_studzienka sump;
-    sump.adds.node_name = "D3";
-    sump.main.name = "Studnia DN1200";
-    sump.connections = link_text(0, 2) + link_end;
-    sump.diameter = 1200;
-    sump.thickness = 1000;
-    sump.bottom_thickness = 1500;
-    sump.cover_diameter = 600;
-    sump.cover_height = 100;
-    sump.cone_height = 600;
-    sump.kind = 'b';
-    set_sumps({sump});
+    set_sumps({concrete_sump("D3", 0, 2, 1200, "Studnia DN1200")});
     przelicz_przeplywy();
     Form1->tabs_odswiez(0);
 }

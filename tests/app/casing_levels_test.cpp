@@ -25,40 +25,10 @@
 #include "platform/paths.h"
 #include "support/fixture.h"
 #include "support/model_builders.h"
+#include "support/output_agreement.h"
 #include "support/profile_fixture.h"
 
 namespace {
-
-// The entities of the drawing file on a layer.
-std::vector<const DXF_Entity*> on_layer(const DXF_Object& drawing, const std::string& layer) {
-    std::vector<const DXF_Entity*> out;
-    for (const auto& l : drawing.layers())
-        if (l->name == layer)
-            for (const auto& list : l->entity_lists())
-                for (const auto& e : list->entities()) out.push_back(e.get());
-    return out;
-}
-
-// The lowest point of a ring `half_height` high (drawing units) on a layer:
-// a circle of that radius, or the chords of an ellipse (48 short lines
-// whose ends span its height) where the sheet's two factors differ.
-double ring_bottom(const std::vector<const DXF_Entity*>& entities, double half_height) {
-    double lowest = std::numeric_limits<double>::infinity();
-    for (const DXF_Entity* e : entities)
-        if (const auto* c = dynamic_cast<const Circle_*>(e); c && std::fabs(c->radius - half_height) < 1e-6)
-            lowest = std::min(lowest, c->position.y - c->radius);
-    if (std::isfinite(lowest)) return lowest;
-    double top = -lowest;
-    for (const DXF_Entity* e : entities)
-        if (const auto* l = dynamic_cast<const Line_*>(e);
-            l && std::fabs(l->end_point.y - l->position.y) < 0.2 * half_height &&
-            std::fabs(l->end_point.x - l->position.x) < half_height) {
-            lowest = std::min({lowest, l->position.y, l->end_point.y});
-            top = std::max({top, l->position.y, l->end_point.y});
-        }
-    if (std::isfinite(top)) EXPECT_NEAR(top - lowest, 2 * half_height, 1e-6);
-    return lowest;
-}
 
 std::vector<std::string> texts_of(const DXF_Object& drawing) {
     std::vector<std::string> out;

@@ -44,6 +44,7 @@
 #include "platform/paths.h"
 #include "platform/sysutils.h"
 #include "support/fixture.h"
+#include "support/output_agreement.h"
 #include "support/sheet_table.h"
 #include "support/text_import_play.h"
 #include "support/whole_job.h"
@@ -401,6 +402,9 @@ TEST_F(WholeJob, FromARouteDrawingAndLevelsToSheetsBillAndNetworkWithTheSameNumb
     for (const char* line : {"W1\t132\r\n", "W2\t101.50\t1.00\r\n", "W3\t101.00\t2.00\r\n", "\t60.00\t160.00\t100\r\n",
                              "\t30.00\t160.00\t100\r\n"})
         EXPECT_NE(water_file.find(line), std::string::npos) << line;
+
+    // Every quantity the same in every output the job makes.
+    expect_outputs_agree("the whole job", exports);
 
     // Saved, closed, opened again: the same sheets.
     const std::string project = home.file("kanal.hlv");

@@ -20,6 +20,7 @@
 #include "support/fixture.h"
 #include "support/network_samples.h"
 #include "support/sump_edits.h"
+#include "support/table_typing.h"
 
 namespace {
 
@@ -170,24 +171,7 @@ TEST_F(ExportCommand, ASwmmFileWrittenRightAfterAFlowIsTypedCarriesTheNewSums) {
 
     // B1's flow typed where the window shows its column: in the table, or
     // in the side panel for the table's current node.
-    Form1->ts_Data->SetBounds(0, 0, 1300, 800);
-    const int position = model().position_of(column_kind::flow);
-    TStringAlignGrid* grid = Form1->sg1;
-    Form1->sg1->FocusCell(0, 2, true);
-    if (position < Form1->sg1->ColCount()) {
-        Form1->sg1->FocusCell(position, 2, true);
-    } else {
-        grid = Form1->sag_Panel;
-        for (int r = 1; r < grid->RowCount(); ++r)
-            if (Form1->panel_position(r) == position) grid->FocusCell(2, r, true);
-    }
-    user::focus(grid);
-    user::key(VK_F2);
-    grid->SetEditorText("");
-    user::type(grid, "15");
-    if (Form1->lb_listy->Visible()) user::key(VK_ESCAPE);
-    user::key(VK_RETURN);
-    if (grid->editing()) user::key(VK_ESCAPE);
+    type_where_shown(column_kind::flow, 0, "15");
     ASSERT_EQ(model().profiles[1].nodes[0].flow, 15);
     // The main's M2 gathers the branch's 15 at once.
     EXPECT_EQ(model().profiles[0].nodes[1].sflow, 15);

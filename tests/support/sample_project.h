@@ -130,18 +130,7 @@ inline void make_sample_project_with_mark_and_sump() {
     mark.chainage = p.nodes.at(1).odl;
     mark.distance = 10;
     p.sections = {mark};
-    mat_studzienka sump;
-    sump.adds.node_name = "S2";
-    sump.main.name = "Studnia DN1000";
-    sump.connections = link_text(0, 1) + link_end;
-    sump.diameter = 1000;
-    sump.thickness = 1000;
-    sump.bottom_thickness = 1500;
-    sump.cover_diameter = 600;
-    sump.cover_height = 100;
-    sump.cone_height = 600;
-    sump.kind = 'b';
-    set_sumps({sump});
+    set_sumps({concrete_sump("S2", 0, 1, 1000, "Studnia DN1000")});
 }
 
 // The first section of the sample project alone (S1 to S2, 40 m), with the

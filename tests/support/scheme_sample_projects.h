@@ -236,17 +236,7 @@ inline bedding_texts bedding_profile() {
     };
     p.sections = {mark("Przekrój 1-1"_cp, 1, 0, 0.3), mark("Przekrój 2-2"_cp, 2, 30, 10),
                   mark("Przekrój 3-3"_cp, 3, 50, 6)};
-    mat_studzienka sump;
-    sump.adds.node_name = "S1";
-    sump.connections = link_text(0, 0) + link_end;
-    sump.diameter = 1000;
-    sump.thickness = 1000;
-    sump.bottom_thickness = 1500;
-    sump.cover_diameter = 600;
-    sump.cover_height = 100;
-    sump.cone_height = 600;
-    sump.kind = 'b';
-    set_sumps({sump});
+    set_sumps({concrete_sump("S1", 0, 0, 1000)});
     return {{"Kanał z podsypką"_cp, "Przekrój 1-1"_cp, "Przekrój 2-2"_cp, "Przekrój 3-3"_cp, "Studnia S1",
              "Węzeł S2"_cp},
             {"podsypka", "obsypka", "grunt rodzimy", "teren istniejący"_cp, "teren projektowany"},

@@ -58,3 +58,22 @@ inline mat_studzienka concrete_manhole(std::string node_name) {
     manhole.connections = link_text(0, 0) + link_end;
     return manhole;
 }
+
+// A concrete project sump (kind 'b') of `diameter` mm at the node named
+// `node_name`, node `node` of profile `profile`: walls 1 m, bottom 1.5 m,
+// a cover of 0.6 m, 0.1 m high, on a cone 0.6 m high.
+inline mat_studzienka concrete_sump(const std::string& node_name, uint16_t profile, int node, double diameter,
+                                    const std::string& name = "") {
+    mat_studzienka sump;
+    sump.adds.node_name = node_name;
+    sump.main.name = name;
+    sump.connections = link_text(profile, node) + link_end;
+    sump.diameter = diameter;
+    sump.thickness = 1000;
+    sump.bottom_thickness = 1500;
+    sump.cover_diameter = 600;
+    sump.cover_height = 100;
+    sump.cone_height = 600;
+    sump.kind = 'b';
+    return sump;
+}

@@ -47,3 +47,27 @@ inline void type_node_value(column_kind kind, int node_index, const std::string&
         }
     ADD_FAILURE() << "no row of the side panel for the column " << index_of(kind);
 }
+
+// Types a node's value of the current profile where the window shows the
+// kind's column: in the node table, or, when the column stands past the
+// table's, in the side panel for the table's current node.
+inline void type_where_shown(column_kind kind, int node_index, const std::string& text) {
+    Form1->ts_Data->SetBounds(0, 0, 1300, 800);
+    const int position = model().position_of(kind);
+    TStringAlignGrid* grid = Form1->sg1;
+    Form1->sg1->FocusCell(0, node_index + 2, true);
+    if (position < Form1->sg1->ColCount()) {
+        Form1->sg1->FocusCell(position, node_index + 2, true);
+    } else {
+        grid = Form1->sag_Panel;
+        for (int r = 1; r < grid->RowCount(); ++r)
+            if (Form1->panel_position(r) == position) grid->FocusCell(2, r, true);
+    }
+    user::focus(grid);
+    user::key(VK_F2);
+    grid->SetEditorText("");
+    user::type(grid, text);
+    if (Form1->lb_listy->Visible()) user::key(VK_ESCAPE);
+    user::key(VK_RETURN);
+    if (grid->editing()) user::key(VK_ESCAPE);
+}

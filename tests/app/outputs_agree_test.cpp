@@ -1,0 +1,236 @@
+// One number, one source: for each sample project of the tests and for a
+// storm drain of the kinds of things that went wrong before (a branch drawn
+// against its flow, a pipe in a pipe at a manhole, a casing with a section
+// through it, a flow typed on a branch right before the export), every
+// output the program makes shows every quantity as every other output does
+// (tests/support/output_agreement.h).
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "forms/import.h"
+#include "forms/opcje.h"
+#include "forms/rys1.h"
+#include "halvoren_build_paths.h"
+#include "model/columns.h"
+#include "model/flows.h"
+#include "model/project.h"
+#include "model/recalculation.h"
+#include "model/state.h"
+#include "model/sumps.h"
+#include "platform/cp1250.h"
+#include "platform/files.h"
+#include "platform/input.h"
+#include "platform/paths.h"
+#include "platform/sysutils.h"
+#include "support/fixture.h"
+#include "support/output_agreement.h"
+#include "support/sump_edits.h"
+#include "support/table_typing.h"
+#include "support/text_import_play.h"
+#include "widgets/aligrid.h"
+
+namespace {
+
+class OutputsAgree : public ProgramTest {
+protected:
+    OutputsAgree() : ProgramTest(fresh_configuration{}) {
+        prog->show_main_window();
+        folders().documents_folder = home.file("");
+    }
+    void open(const std::string& path) {
+        const std::string copy = home.file(ExtractFileName(path));
+        ASSERT_TRUE(CopyFile(path, copy, false));
+        Form1->otworz(copy, false);
+        ASSERT_FALSE(model().profiles.empty()) << path;
+    }
+};
+
+// The projects the drawing samples made for the sheets' tests and the
+// project file's golden sample.
+class SampleOutputsAgree : public OutputsAgree, public ::testing::WithParamInterface<const char*> {
+protected:
+    void check_sample() {
+        const std::string name = GetParam();
+        const std::string path = name == "golden.hlv"
+                                     ? std::string(HALVOREN_SOURCE_DIR) + "/tests/data/project/golden.hlv"
+                                     : std::string(HALVOREN_SOURCE_DIR) + "/tests/fuzz/corpus/fuzz_sheets/" + name;
+        open(path);
+        ui().boxes.clear();
+        const std::map<std::string, int> compared = expect_outputs_agree(name, home.file("exports"));
+        for (const char* output : {"table", "profile sheet", "bill", "statistics", "estimate"})
+            EXPECT_GT(compared.count(output) ? compared.at(output) : 0, 0) << output;
+    }
+};
+
+TEST_P(SampleOutputsAgree, EveryQuantityIsTheSameInEveryOutput) { check_sample(); }
+
+const auto sample_name = [](const ::testing::TestParamInfo<const char*>& info) {
+    const std::string n = info.param;
+    return n.substr(0, n.find('.'));
+};
+
+INSTANTIATE_TEST_SUITE_P(Samples, SampleOutputsAgree,
+                         ::testing::Values("water_scheme.hlv", "annotated.hlv", "water_fittings.hlv", "bedding.hlv",
+                                           "pressure.hlv", "treatment_plant.hlv", "treatment_scheme.hlv"),
+                         sample_name);
+
+// The samples where the check finds a disagreement not yet explained, or
+// where its reading of a sheet is not yet right:
+// - sewer_sumps: the bill's DN 200 pipe of "Kanał sanitarny KS1" is 160.50 m
+//   where the table's segments add up to 160.00 m;
+// - polish, small: the table shows no length and no diameter for the
+//   segments the bill counts (40.00 m and 60.00 m of a pipe "0") and the
+//   statistics measure (60.00 m, 100.00 m); no row of their sheets is read;
+// - sewer: under the segments S2-S1 and S3-S2 the sheet's length row reads
+//   90.00 and -0.56 where the table shows 45.00, two texts under S4-S3 and
+//   S5-S4;
+// - golden: the node names are not found under the nodes' chainages on the
+//   sheet, the sump sheet of S2 shows no pipe text for the pair 200/250, and
+//   the bill has no DN 200 pipe where the table shows 1.41 m of it.
+class UnexplainedSampleOutputsAgree : public SampleOutputsAgree {};
+TEST_P(UnexplainedSampleOutputsAgree, DISABLED_EveryQuantityIsTheSameInEveryOutput) { check_sample(); }
+
+INSTANTIATE_TEST_SUITE_P(Samples, UnexplainedSampleOutputsAgree,
+                         ::testing::Values("sewer_sumps.hlv", "polish.hlv", "sewer.hlv", "small.hlv", "golden.hlv"),
+                         sample_name);
+// A node of the storm drain: chainage, terrain, invert, diameters (two for
+// a pipe in a pipe leaving the node).
+struct drain_node {
+    const char* name;
+    double chainage, terrain, invert, d1, d2, flow;
+};
+
+odcinek drain_profile(const std::string& name, uint16_t id, bool forward, const std::vector<drain_node>& nodes) {
+    odcinek p;
+    p.nazwa = name;
+    p.idp = id;
+    p.networktype = 'k';
+    p.rysuj = true;
+    p.stala = 0;             // pipe ordinates kept
+    p.stala_odleglosci = 1;  // chainages entered
+    p.pl2r_wart = forward;
+    uint16_t n = 1;
+    for (const drain_node& s : nodes) {
+        wezel w;
+        w.id = n++;
+        czysty_wezel(w);
+        w.wez = s.name;
+        w.odl = s.chainage;
+        w.ter = w.ter_used = value_pair(s.terrain);
+        w.dno = value_pair(s.invert);
+        w.fi = value_pair(s.d1, s.d2);
+        w.mat = "beton";
+        w.flow = s.flow;
+        w.obiekt = s.name == std::string("D3") ? "sump" : "";
+        p.nodes.push_back(w);
+    }
+    return p;
+}
+
+// The storm drain: the main D1 .. D4 flowing "-->", falling 0.50 % (0.20 m
+// in 40 m); a pipe in a pipe (DN 400 carrier in a DN 600) leaves D3; a
+// steel casing DN 800 about the DN 400 from chainage 45 to 61 with the
+// section 2-2 at 52 through it; the project's manhole at D3. A branch typed
+// from its outlet D2 up to B3 and flowing "<--" (B3 to D2): its inverts
+// rise from D2 in the table's order, 103.40, 103.695, 104.03, so it falls
+// (104.03 - 103.695) / 50 = 0.67 % and (103.695 - 103.40) / 50 = 0.59 % in
+// its flow. A side sewer C1 - D3 flows "-->" into D3, 0.55 m above its
+// bottom. Sewage: 10 m3/h at D1, 5 at B3, 4 at C1.
+void make_storm_drain() {
+    model_state& m = model();
+    m.profiles.clear();
+    m.profiles.push_back(drain_profile("D", 1, true,
+                                       {{"D1", 0, 105.20, 103.20, 400, 400, 10},
+                                        {"D2", 40, 105.00, 103.00, 400, 400, 0},
+                                        {"D3", 80, 104.80, 102.80, 400, 600, 0},
+                                        {"D4", 120, 104.60, 102.60, 400, 400, 0}}));
+    m.profiles.push_back(drain_profile("B", 2, false,
+                                       {{"D2", 0, 105.00, 103.40, 300, 300, 0},
+                                        {"B2", 50, 105.30, 103.695, 300, 300, 0},
+                                        {"B3", 100, 105.60, 104.03, 300, 300, 5}}));
+    m.profiles.push_back(
+        drain_profile("C", 3, true, {{"C1", 0, 105.40, 103.50, 200, 200, 4}, {"D3", 30, 104.80, 103.35, 200, 200, 0}}));
+    odcinek& d = m.profiles[0];
+    oslonowa casing;
+    casing.node_id = d.nodes[1].id;
+    casing.chainage = 40;
+    casing.distance = 5;
+    casing.length = 16;
+    casing.diameter = 800;
+    casing.kind = "stal";
+    casing.description = "@t DN @d";
+    d.casings.push_back(casing);
+    przekroj mark;
+    mark.name = "2-2";
+    mark.node_id = d.nodes[1].id;
+    mark.chainage = 40;
+    mark.distance = 12;
+    d.sections.push_back(mark);
+    m.current_profile = 0;
+    Form1->rg_ManuallyValueDistance->SetItemIndex(1);
+    Form1->rg_ManuallyValue->SetItemIndex(0);
+    for (uint16_t p = 0; p < m.profiles.size(); ++p) przelicz(p, false, all_columns);
+    set_sumps({concrete_sump("D3", 0, 2, 1200, "Studnia DN1200")});
+    przelicz_przeplywy();
+    Form1->tabs_odswiez(0);
+}
+
+// Types a node's flow in a profile, its tab chosen.
+void type_flow(int profile, int node, const std::string& text) {
+    user::choose_tab(Form1->tab_profile, profile);
+    type_where_shown(column_kind::flow, node, text);
+}
+
+TEST_F(OutputsAgree, AStormDrainWithABranchAgainstItsFlowAPipeInAPipeAndACasing) {
+    make_storm_drain();
+    // The branch's flow typed as 15 m3/h in place of 5, then the outputs
+    // made at once.
+    type_flow(1, 2, "15");
+    ASSERT_EQ(model().profiles[1].nodes[2].flow, 15);
+    // And C1's, on the side sewer flowing "-->" into D3, as 12 in place of 4.
+    type_flow(2, 0, "12");
+    ASSERT_EQ(model().profiles[2].nodes[0].flow, 12);
+    // Then C1's flow, 20 m3/h, imported by name from a CSV file into the
+    // project's nodes with the main's table shown.
+    user::choose_tab(Form1->tab_profile, 0);
+    const std::string csv = home.file("doplywy.csv");
+    write_file(csv, "Nazwa;Dopływ\r\nC1;20,00\r\n"_cp);
+    ui().choose_file(csv);
+    ui().on_modal("TtImport", [](TForm&) {
+        text_import_play::role(0, column_kind::wez);
+        text_import_play::role(1, column_kind::flow);
+        user::click(tImport->rb_UpdateNodes);
+        user::click(tImport->b_OK);
+    });
+    user::choose_menu(Form1->mi_Import);
+    ASSERT_EQ(model().profiles[2].nodes[0].flow, 20);
+    const std::map<std::string, int> compared = expect_outputs_agree("the storm drain", home.file("exports"));
+    // Every output of the drain took part.
+    for (const char* output : {"table", "side panel", "profile sheet", "scheme", "section", "sump sheet", "bill",
+                               "statistics", "estimate", "SWMM"})
+        EXPECT_GT(compared.count(output) ? compared.at(output) : 0, 0) << output;
+}
+
+// The drainage field of the treatment-plant sample: one drain length, one
+// width and one count in the table, the treatment panel, the statistics and
+// the bill, after the panel's length bar is moved a step as a designer
+// sizes the field. Shows today: the table keeps the drain segment's 12.00 m
+// while the panel says "2x17 m"; the bill's drain pipe (29.00 m besides the
+// other segments) is not the statistics' 34.00 m of drains; the bill's
+// gravel and sand (5.100 and 6.800 m3) take a fixed 0.50 m in place of the
+// trench's 0.61 m the table shows (34.00 x 0.30 x 0.61, 34.00 x 0.40 x 0.61).
+TEST_F(OutputsAgree, DISABLED_ADrainageFieldHasOneDrainLengthWidthAndCountEverywhere) {
+    open(std::string(HALVOREN_SOURCE_DIR) + "/tests/fuzz/corpus/fuzz_sheets/treatment_plant.hlv");
+    TForm1& f = *Form1;
+    if (!f.a_SewageTreatmentPlant->Checked()) f.a_SewageTreatmentPlant->Execute();
+    user::focus(f.tb_DrainageTrenchLength);
+    user::key(VK_RIGHT);
+    agreement_options options;
+    options.drainage = true;
+    expect_outputs_agree("treatment_plant.hlv, the drains' bar moved", home.file("exports"), options);
+}
+
+}  // namespace

@@ -217,12 +217,10 @@ TEST_F(OutputsAgree, AStormDrainWithABranchAgainstItsFlowAPipeInAPipeAndACasing)
 // The drainage field of the treatment-plant sample: one drain length, one
 // width and one count in the table, the treatment panel, the statistics and
 // the bill, after the panel's length bar is moved a step as a designer
-// sizes the field. Shows today: the table keeps the drain segment's 12.00 m
-// while the panel says "2x17 m"; the bill's drain pipe (29.00 m besides the
-// other segments) is not the statistics' 34.00 m of drains; the bill's
-// gravel and sand (5.100 and 6.800 m3) take a fixed 0.50 m in place of the
-// trench's 0.61 m the table shows (34.00 x 0.30 x 0.61, 34.00 x 0.40 x 0.61).
-TEST_F(OutputsAgree, DISABLED_ADrainageFieldHasOneDrainLengthWidthAndCountEverywhere) {
+// sizes the field (the bar sets the drain segment; the bill's gravel and
+// sand are drain metres x layer height x the trench's width the table
+// shows, e.g. 34.00 x 0.30 x 0.61).
+TEST_F(OutputsAgree, ADrainageFieldHasOneDrainLengthWidthAndCountEverywhere) {
     open(std::string(HALVOREN_SOURCE_DIR) + "/tests/fuzz/corpus/fuzz_sheets/treatment_plant.hlv");
     TForm1& f = *Form1;
     if (!f.a_SewageTreatmentPlant->Checked()) f.a_SewageTreatmentPlant->Execute();

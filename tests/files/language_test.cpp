@@ -321,9 +321,13 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // rows, namesakes' levels and arcs and of the typed diameter's note;
     // four of the network export's pipe in a pipe and reservoir head, the
     // section's casing and the framed sump bottom, less the casing's misfit
-    // no longer reported.
-    EXPECT_EQ(polski.ReadSection("messages").size(), 289u);
-    EXPECT_EQ(polski.ReadSection("dialogs").size(), 24u);
+    // no longer reported; eight of the windows and commands: the check that
+    // found nothing, the recovered project's caption (two), the drop line,
+    // the sump list's label and item, the title block of another language
+    // and the casing pipe's bill line. Dialogs: the export's title and
+    // filter.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 297u);
+    EXPECT_EQ(polski.ReadSection("dialogs").size(), 26u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 43u);
 }
 

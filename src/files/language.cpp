@@ -335,7 +335,7 @@ void Ttopcje::cb_LanguageChange(TObject* Sender) {
             otworz_tabele(title_block);
         } else if (MessageBox(format_language_text(
                                   msg("msg_TitleBlockOfLanguage",
-                                      "Metryka projektu jest szablonem poprzedniego języka (%s).%sZastąpić ją "
+                                      "Metryka projektu jest szablonem poprzedniego języka (%s).%sZastąpić ją "_cp
                                       "szablonem wybranego języka (%s)?"_cp),
                                   {ExtractFileName(earlier_title_block), "\r", ExtractFileName(title_block)}),
                               MB_YESNO | MB_ICONQUESTION) == IDYES) {

@@ -200,7 +200,9 @@ const std::set<std::string>& shared_texts() {
                                                  "tKosztorys/mi_CalcElement", "tKosztorys/tb_RMS",
                                                  // So is the catalogue's name.
                                                  "tKosztorysPoz/ts_Details", "tKosztorysOptions/sb_EditTemplateFile",
-                                                 "tKosztorysOptions/sb_EditLibraryFile"};
+                                                 "tKosztorysOptions/sb_EditLibraryFile",
+                                                 // The unit "element" too.
+                                                 "Units/125"};
     return shared;
 }
 

@@ -57,7 +57,9 @@ void TForm1::mi_InspectionChamberClick(TObject* Sender) {
     if (node < 0 || node >= static_cast<int>(nodes.size())) return;
     wezel& w = nodes[static_cast<std::size_t>(node)];
     previous_object = w.obiekt;
-    const std::string caption = LowerCase(item->Caption());
+    // The first item, captioned so that the menu shows no empty line, takes
+    // the object away.
+    const std::string caption = item->Name() == "mi_blank" ? std::string() : LowerCase(item->Caption());
     w.obiekt = caption;
     const object_menu_item* entry = object_menu_item_named(item->Name());
     if (entry && *entry->key) w.obiekt = entry->key;

@@ -287,7 +287,12 @@ void TForm1::sg1SelectCell(TObject*, int col, int row, bool& can_select) {
     if (sg1->cell_colour(sg1->Col(), sg1->Row()) == note_yellow) sg1->reset_cell_colour(sg1->Col(), sg1->Row());
     if (lb_listy->Visible()) lb_listy->SetVisible(false);
     const bool object_column = col < column_kind_count && m.kind_at(static_cast<uint8_t>(col)) == column_kind::obiekt;
-    if (object_column && !sg1->Cells(col, row).empty()) {
+    // The row of a node (not the empty row after the last, nor a row of an
+    // empty profile).
+    const bool node_row = m.current_profile < m.profiles.size() && row >= 2 &&
+                          row - 2 < static_cast<int>(m.profiles[m.current_profile].nodes.size());
+    const bool object_shown = object_column && node_row;
+    if (object_shown) {
         const TRect r = sg1->CellRect(col, row);
         sb_ObjectParameters->SetBounds(r.Right - sb_ObjectParameters->Width() - 1, r.Top + 1,
                                        sb_ObjectParameters->Width(), sb_ObjectParameters->Height());
@@ -296,7 +301,13 @@ void TForm1::sg1SelectCell(TObject*, int col, int row, bool& can_select) {
         const auto& nodes = m.profiles[m.current_profile].nodes;
         const int node = std::clamp(row - 2, 0, static_cast<int>(nodes.size()) - 1);
         a_ObjectEdit->SetEnabled(jest_obiekt2(LowerCase(nodes[static_cast<std::size_t>(node)].obiekt), "all"));
-        sb_ObjectParameters->SetVisible(object_column && a_ObjectEdit->Enabled());
+        // The button stands in the object cell it was put at: on a row
+        // without a node it does not show.
+        sb_ObjectParameters->SetVisible(object_shown && a_ObjectEdit->Enabled());
+    } else {
+        // A profile without nodes: nothing to edit, no button left behind.
+        a_ObjectEdit->SetEnabled(false);
+        sb_ObjectParameters->SetVisible(false);
     }
     if (p_Side->Visible() && sg1->ColCount() > 0) koloruj_panel(row);
     const TColor active_row = topcje ? topcje->p_ActiveRowColor->Color() : 0;

@@ -232,7 +232,10 @@ void TForm1::PageControl1Change(TObject*) {
     mi_ObjectInsert->SetEnabled(page == ts_Data);
     mi_InfoTable->SetEnabled(page == ts_InfoTable);
     tb_InfoTable->SetVisible(page == ts_InfoTable);
-    tb_dane1->SetVisible(page == ts_Data);
+    // The treatment page keeps the data tool bar's row (its panel button
+    // disabled there), so that the tabs stand where they stand on the
+    // other pages.
+    tb_dane1->SetVisible(page == ts_Data || page == ts_SewageTreatment);
     // The preview's tool bar with its page; there Ctrl+Z goes back to the
     // previous view, elsewhere it undoes.
     tb_podglad1->SetVisible(page == ts_DrawingPreview);

@@ -16,6 +16,7 @@
 #include "files/utils.h"
 #include "forms/opcje.h"
 #include "forms/preview.h"
+#include "app/preview_coordinates.h"
 #include "forms/rys1.h"
 #include "model/state.h"
 #include "platform/let_go.h"
@@ -206,8 +207,7 @@ void TForm1::ZoomboxMouseDown(TObject*, TMouseButton Button, TShiftState Shift, 
 void TForm1::ZoomboxMouseMove(TObject*, TShiftState Shift, int X, int Y) {
     double x = 0, y = 0;
     Zoombox->screen_to_world(X, Y, x, y);
-    e_xy->SetText(" x: " + FloatToStrF(x, TFloatFormat::ffFixed, 15, 3) +
-                  "\r y: " + FloatToStrF(y, TFloatFormat::ffFixed, 15, 3));
+    e_xy->SetText(preview_coordinates_text(x, y));
     const bool middle = topcje->cb_PrintPreviewMovingByMiddleButton->Checked();
     const TShiftState own = middle ? ssMiddle : ssRight;
     if (!(Shift & own) || !alone(Shift, own)) return;

@@ -17,6 +17,7 @@
 #include "forms/materials.h"
 #include "forms/objects.h"
 #include "forms/opcje.h"
+#include "app/preview_coordinates.h"
 #include "forms/rys1.h"
 #include "model/messages.h"
 #include "model/profiles.h"
@@ -148,7 +149,8 @@ void TForm1::FormShow(TObject*) {
     resajz(settings().table_font_size);
     przypisz_kolumny(PageControl1->ActivePage() == ts_DrawingPreview);
     tabs_odswiez(model().current_profile);
-    e_xy->SetText("x: 2.24546546\ry: 2.24546546");
+    // The read-out as the pointer's moves will fill it, at the origin.
+    e_xy->SetText(preview_coordinates_text(0, 0));
     a_Undo->SetEnabled(false);
     a_Redo->SetEnabled(false);
 }
@@ -170,8 +172,8 @@ bool TForm1::recover_autosave(const std::string& autosave) {
     // and the next save asks for a name, proposing the project's own file.
     project_edit::mark_unsaved();
     model().project_path.clear();
+    set_recovered_project(project.value_or(""), true);
     set_project_caption();
-    set_recovered_project(project.value_or(""));
     return true;
 }
 

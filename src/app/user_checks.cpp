@@ -13,11 +13,13 @@
 #include "forms/skojarzone.h"
 #include "forms/warnings.h"
 #include "model/formula.h"
+#include "model/messages.h"
 #include "model/names.h"
 #include "model/settings_state.h"
 #include "model/state.h"
 #include "model/utils.h"
 #include "model/warnings.h"
+#include "platform/dialogs.h"
 #include "platform/exceptions.h"
 #include "platform/sysutils.h"
 
@@ -170,8 +172,10 @@ void TForm1::a_UserWarningsExecute(TObject*) {
     const std::vector<rule_def> rules = settings().check_rules;
     TCalcExpress ce(nullptr);
     bool added = false;
+    int checked = 0;
     for (const rule_def& rule : rules) {
         if (!rule.enabled) continue;
+        ++checked;
         const std::optional<split_formula> f = split_rule(rule.formula);
         if (!f) continue;
         rule_side left(f->left), right(f->right);
@@ -198,5 +202,14 @@ void TForm1::a_UserWarningsExecute(TObject*) {
             }
         }
     }
-    if (added) tWarnings->ShowModal();
+    if (added) {
+        tWarnings->ShowModal();
+        return;
+    }
+    // A check that found nothing says that it ran.
+    MessageBox(format_language_text(
+                   msg("msg_UserChecksNothingFound",
+                       "Sprawdzenie zakończone: żadna z włączonych reguł (%d) nie wskazała żadnego węzła."_cp),
+                   {checked}),
+               MB_OK | MB_ICONINFORMATION);
 }

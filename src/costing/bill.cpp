@@ -187,7 +187,7 @@ int add_to_line2(uint16_t profile, const std::string& name, int32_t id, const st
 
 // The language texts of the bill, looked up once per call.
 struct bill_texts {
-    std::string pipe, concentric, series, bars, sleeve, wm_manhole, manhole, begin_sump, end_sump, filter_sump,
+    std::string pipe, concentric, series, bars, sleeve, casing, wm_manhole, manhole, begin_sump, end_sump, filter_sump,
         aeration_sump, sand, gravel, soil, sand2, trench, pits, plant;
     bill_texts()
         : pipe(msg("msg_MatPipe", "Rura %s %g")),
@@ -195,6 +195,7 @@ struct bill_texts {
           series(msg("msg_MatPipeSystem", "Rura %s, %s, %gx%s mm")),
           bars(msg("msg_MatPipeSystemBars", "Rura %s, %s, %gx%s mm, l=%g m")),
           sleeve(msg("msg_MatSleeveProtTube", "%s %s %g")),
+          casing(msg("msg_MatCasingPipe", "rura osłonowa %s"_cp)),
           wm_manhole(msg("msg_MatWMManhole", "Studzienka wodomierzowa śred. %g m, wys. %f m"_cp)),
           manhole(msg("msg_MatManhole", "Studzienka śred. %g m, wys. %f m"_cp)),
           begin_sump(msg("msg_MatBeginDrainSump", "Studzienka rozdzielcza śred. %g m"_cp)),
@@ -534,7 +535,13 @@ void casings(uint16_t profile, const bill_run& run) {
     const auto& list = model().profiles[profile].casings;
     for (const oslonowa& c : list) {
         const std::string kind = LowerCase(c.kind);
-        czy_juz_jest_w_zestawieniu_materialow(profile, Format(run.texts.sleeve, {c.kind, c.material, c.diameter}), 40,
+        // Named as a casing pipe, its kind, material and diameter after it;
+        // a field left empty leaves no blank behind.
+        std::string parts;
+        for (const char ch : Format(run.texts.sleeve, {c.kind, c.material, c.diameter}))
+            if (ch != ' ' || (!parts.empty() && parts.back() != ' ')) parts += ch;
+        if (!parts.empty() && parts.back() == ' ') parts.pop_back();
+        czy_juz_jest_w_zestawieniu_materialow(profile, format_language_text(run.texts.casing, {parts}), 40,
                                               kind.empty() ? "i" : kind.substr(0, 1), std::fabs(c.length), 0, {}, 0);
     }
 }
@@ -578,7 +585,7 @@ void sumps(uint16_t profile, bill_run& run) {
                     przepad(profile, node, s.bottom, drop);
                     if (drop[1] > settings().drop_from / 1000.0 || s.drop)
                         add_line(profile,
-                                 Format("Przepad fi %.0d mm, wys. %f m",
+                                 Format(msg("msg_MatDrop", "Przepad fi %.0d mm, wys. %f m"),
                                         {std::abs(static_cast<int>(s.drop_size)), drop[1]}),
                                  90, "a", 1, drop[1], w.wez, 123);
                 }

@@ -177,6 +177,7 @@ void TtMaterials::FormShow(TObject*) {
     };
 
     empty_list = true;
+    taken_row_ = -1;
     std::vector<listed_row> rows;
     if (catalogue) {
         for (std::size_t i = 0; i < c.rms_catalogue.size(); ++i) {
@@ -288,7 +289,12 @@ void TtMaterials::Kopiuj_cene_Koszt2Kat() {
 
 void TtMaterials::FormCloseQuery(TObject*, bool& CanClose) { CanClose = czy_zapis_katalog_rms() != IDCANCEL; }
 
-void TtMaterials::b_OKClick(TObject*) { SetModalResult(mrOk); }
+// OK while the window serves the position editor takes the selected row,
+// as a double click does, unless that row was just taken.
+void TtMaterials::b_OKClick(TObject*) {
+    if (serves_position_editor() && sag_mats->Row() != taken_row_) take_for_position(false);
+    SetModalResult(mrOk);
+}
 
 void TtMaterials::tc_CatCalChange(TObject*) { FormShow(this); }
 
@@ -366,19 +372,31 @@ void TtMaterials::a_MaterialAddExecute(TObject*) {
     tMaterialProp->ShowModal();
 }
 
+bool TtMaterials::serves_position_editor() const {
+    return tKosztorysPoz->Visible() && !services().key_held(VK_CONTROL);
+}
+
 void TtMaterials::a_MaterialEditExecute(TObject*) {
+    if (serves_position_editor()) {
+        take_for_position(true);
+        return;
+    }
     const koszt_material* listed = row_resource(sag_mats->Row());
     if (!listed) return;
     koszt_material r = *listed;
     if (r.unit == 0) r.unit = 20;
-    if (!tKosztorysPoz->Visible() || services().key_held(VK_CONTROL)) {
-        tMaterialProp->PrepareToShow(r, 0, false, 0, 0);
-        tMaterialProp->ShowModal();
-        return;
-    }
-    // The window serves the position editor: the resource goes to it, with
-    // the norm a catalogue entry was made with (a summary line's belongs to
-    // another position).
+    tMaterialProp->PrepareToShow(r, 0, false, 0, 0);
+    tMaterialProp->ShowModal();
+}
+
+void TtMaterials::take_for_position(bool tell) {
+    const int row = sag_mats->Row();
+    const koszt_material* listed = row_resource(row);
+    if (!listed) return;
+    koszt_material r = *listed;
+    if (r.unit == 0) r.unit = 20;
+    // The resource goes to the position editor, with the norm a catalogue
+    // entry was made with (a summary line's belongs to another position).
     r.price_min = r.price;
     if (!catalogue_tab()) {
         r.norm = 0;
@@ -386,11 +404,12 @@ void TtMaterials::a_MaterialEditExecute(TObject*) {
     }
     const bool insert = costing().catalogue_insert;
     tKosztorysPoz->MatInsert(r, insert);
-    if (insert) {
-        MessageBox(msg("msg_MaterialAdded", "Pozycja została dodana."_cp), MB_OK | MB_ICONINFORMATION);
+    taken_row_ = row;
+    if (!insert) {
+        SetModalResult(mrOk);
         return;
     }
-    SetModalResult(mrOk);
+    if (tell) MessageBox(msg("msg_MaterialAdded", "Pozycja została dodana."_cp), MB_OK | MB_ICONINFORMATION);
 }
 
 void TtMaterials::a_MaterialDeleteExecute(TObject*) {

@@ -52,9 +52,14 @@ TTreeNode* previous_item(TTreeNode* n) {
     return p;
 }
 
+// The current estimate's file ("" when it has none or none is open).
+std::string shown_file() { return shown_estimate() ? shown_estimate()->file_name : std::string(); }
+
+// The caption naming the current estimate among the open ones: its file,
+// or its tab's name while it has no file.
 std::string window_caption() {
     const kosztorysy& c = cost_data();
-    const std::string file = shown_estimate() ? ExtractFileName(shown_estimate()->file_name) : std::string();
+    const std::string file = shown_estimate() ? tKosztorys->estimate_name(c.current_estimate) : std::string();
     return Format("___%s___ - [%d/%d] %s",
                   {program_title, c.current_estimate + 1, static_cast<int>(c.estimates.size()), file});
 }
@@ -152,6 +157,10 @@ void TtKosztorys::tabs_odswiez(uint16_t index) {
     tab_koss->set_tab_index(selected);
     c.current_estimate = static_cast<uint16_t>(c.estimates.empty() ? 0 : selected);
     enable_undo_commands();
+    // The title follows the current estimate: one that names another
+    // estimate's file (or none) names the current one's.
+    if (!c.estimates.empty() && Caption() != window_caption() && Caption() != file_caption(shown_file()))
+        SetCaption(window_caption());
 }
 
 void TtKosztorys::tab_koss_Change(TObject*) {

@@ -87,10 +87,6 @@ bool write_estimate(TtKosztorys& window, int index) {
     }
 }
 
-std::string file_caption(const std::string& file_name) {
-    return Format("___%s___ - %s", {program_title, ExtractFileName(file_name)});
-}
-
 // Each open estimate whose labour is priced at nothing (a single rate of
 // 0, a catalogue without the rate) says so in the warnings list; the
 // entry leads to the estimate's tab and its first such position.
@@ -114,6 +110,10 @@ void note_unpriced_labour(const TtKosztorys& window) {
 }
 
 }  // namespace
+
+std::string TtKosztorys::file_caption(const std::string& file_name) {
+    return Format("___%s___ - %s", {program_title, ExtractFileName(file_name)});
+}
 
 void TtKosztorys::connect_handlers() {
     using A = void (TtKosztorys::*)(TObject*);
@@ -421,7 +421,9 @@ void TtKosztorys::a_CalcOpenExecute(TObject*) {
     tabs_odswiez(cost_data().current_estimate);
     przelicz();
     utworz_drzewo();
-    SetCaption(Format("___%s___", {program_title}));
+    // The title names the estimate now current.
+    if (const kosztorys* k = current()) SetCaption(file_caption(k->file_name));
+    else SetCaption(Format("___%s___", {program_title}));
 }
 
 int TtKosztorys::estimate_of_file(const std::string& path) const {

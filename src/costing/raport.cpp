@@ -200,9 +200,11 @@ void Ttraport::lb_ProfileListChange(TObject*) {
     for (int row = 0; row < stat_rows; ++row) {
         double v = values[static_cast<std::size_t>(row)];
         // The slopes are converted from the values, not from their text;
-        // every value, each volume alike, has two decimals.
+        // every value, each volume alike, has two decimals, but the count
+        // of sections.
         if (slope_row(row)) v = shown_slope(v);
-        sag_Stat->SetCell(2, row, Format("%f", {v}));
+        // A count is whole.
+        sag_Stat->SetCell(2, row, row == sr_sections ? Format("%.0f", {v}) : Format("%f", {v}));
     }
     const std::vector<mat_stat>* bill = nullptr;
     if (all) {
@@ -220,7 +222,7 @@ void Ttraport::lb_ProfileListChange(TObject*) {
         const int row = static_cast<int>(j) + 1;
         sag_Mat->SetCell(0, row, line.main.name);
         sag_Mat->SetCell(1, row, Format("%f", {line.main.quantity}));
-        sag_Mat->SetCell(2, row, koszt_jedn2txt(line.main.unit));
+        sag_Mat->SetCell(2, row, koszt_unit_shown(line.main.unit));
     }
 }
 

@@ -140,11 +140,11 @@ frame_column<T> node_column(const TComboBox* chooser, int width = 60) {
             .items = [chooser] { return chooser_items(chooser); }};
 }
 
-// "Odległość": the distance from the node; Shift+Up/Down copies the
-// node's chainage with it.
+// "Odległość": the distance from the node (`title` where the editor says
+// so in its title); Shift+Up/Down copies the node's chainage with it.
 template <class T>
-frame_column<T> distance_column(int width, std::string_view refusal = {}) {
-    return {.title = "Odległość"_cp,
+frame_column<T> distance_column(int width, std::string_view refusal = {}, std::string_view title = "Odległość"_cp) {
+    return {.title = title,
             .unit = "[m]",
             .width = width,
             .align = alRight,

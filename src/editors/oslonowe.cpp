@@ -46,7 +46,9 @@ void Ttoslonowe::connect_handlers() {
         text_column<oslonowa>("Materiał"_cp, 60, &oslonowa::material, materials, alCenter),
         text_column<oslonowa>("Opis", 205, &oslonowa::description, descriptions),
         node_column<oslonowa>(cb_wez_1),
-        distance_column<oslonowa>(60),
+        // Measured from the node, not along the profile as the node table's
+        // column of the same word: the title says so.
+        distance_column<oslonowa>(60, {}, "Odległość od węzła"_cp),
         text_column<oslonowa>("Typ", 70, &oslonowa::kind, kinds),
     };
     frame_hooks<oslonowa> hooks{

@@ -45,9 +45,10 @@ std::optional<double> filter_number(const TEdit* box) {
     return v;
 }
 
-// "<index>=Studz. fi <diameter in metres> m".
+// "<index>=Studz. fi <diameter in metres> m", in the language in use.
 std::string item_text(std::size_t index, const mat_studzienka& s) {
-    return std::to_string(index) + "=Studz. fi " + general_pattern_text(s.diameter / 1000.0) + " m";
+    return std::to_string(index) + "=" +
+           format_language_text(msg("msg_SumpListItem", "Studz. fi %s m"), {general_pattern_text(s.diameter / 1000.0)});
 }
 
 // The highest bottom of the sump's inlets, in metres (-1000 without any).
@@ -141,6 +142,11 @@ void TtSumps::FormShow(TObject*) {
     }
     tworz_liste();
 
+    // The built-in template in the language in use, while the user keeps it.
+    const std::string builtin = msg("msg_SumpLabelTemplate", builtin_label_template);
+    if (cb_Template->Text() == builtin_label_template || cb_Template->Text() == shown_builtin_template_)
+        cb_Template->SetText(builtin);
+    shown_builtin_template_ = builtin;
     const std::string text = cb_Template->Text();
     const int chosen = cb_Template->ItemIndex();
     cb_Template->Items().Clear();

@@ -16,6 +16,7 @@
 #include "model/project_edit.h"
 #include "model/state.h"
 #include "platform/comctrls.h"
+#include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/grids.h"
 #include "platform/ini.h"
@@ -330,12 +331,25 @@ void Ttopcje::cb_LanguageChange(TObject* Sender) {
     // A new project nobody has touched, its title block still the earlier
     // language's default, takes the new language's as a new project would.
     const std::string title_block = l_DefaultInfotableChoose->Hint();
-    if (Sender && m.project_path.empty() && !m.project_modified && title_block != earlier_title_block &&
-        !title_block.empty() && title_block_as_in(earlier_title_block) && title_block_readable(title_block)) {
-        // Made afresh, as a new project's: no step, nothing to save.
-        project_edit fresh(project_edit::kind::load);
-        czysc_tabele();
-        otworz_tabele(title_block);
+    if (Sender && title_block != earlier_title_block && !title_block.empty() &&
+        title_block_as_in(earlier_title_block) && title_block_readable(title_block)) {
+        if (m.project_path.empty() && !m.project_modified) {
+            // Made afresh, as a new project's: no step, nothing to save.
+            project_edit fresh(project_edit::kind::load);
+            czysc_tabele();
+            otworz_tabele(title_block);
+        } else if (MessageBox(format_language_text(
+                                  msg("msg_TitleBlockOfLanguage",
+                                      "Metryka projektu jest szablonem poprzedniego języka (%s).%sZastąpić ją "_cp
+                                      "szablonem wybranego języka (%s)?"_cp),
+                                  {ExtractFileName(earlier_title_block), "\r", ExtractFileName(title_block)}),
+                              MB_YESNO | MB_ICONQUESTION) == IDYES) {
+            // A project with work of its own: the title block the user never
+            // changed takes the new language's as one undoable step.
+            project_edit change;
+            czysc_tabele();
+            otworz_tabele(title_block);
+        }
     }
     apply_language_file(language_file);
     sources().przypisz_kolumny(0);

@@ -32,6 +32,9 @@ bool g_saving = false;
 // never saved), and of the project recovered from the autosave.
 std::string g_autosaved_project;
 std::string g_recovered_project;
+// The project is work recovered from an autosave, not yet saved to a file
+// of the user's.
+bool g_recovered = false;
 
 // The section of an autosave file that names its project's file.
 constexpr std::string_view autosave_section = "autozapis";
@@ -237,6 +240,16 @@ std::string autosave_path() { return own_autosave(); }
 void set_project_caption() {
     const std::string& title = Application()->Title;
     const std::string& path = model().project_path;
+    if (path.empty() && g_recovered) {
+        // Recovered work names its project, and that it is recovered.
+        const std::string name = g_recovered_project.empty() ? msg("msg_CaptionRecoveredUnnamed", "projekt bez nazwy")
+                                                             : ExtractFileName(g_recovered_project);
+        Form1->SetCaption(Format(
+            "___%s___ - %s",
+            {title,
+             format_language_text(msg("msg_CaptionRecovered", "%s (odzyskany z automatycznego zapisu)"_cp), {name})}));
+        return;
+    }
     Form1->SetCaption(path.empty() ? "___" + title + "___" : Format("___%s___ - %s", {title, ExtractFileName(path)}));
 }
 
@@ -269,8 +282,9 @@ bool zapisz_projekt() {
     }
     if (!is_autosave(m.project_path)) {
         project_saved();
-        set_project_caption();
         g_recovered_project.clear();
+        g_recovered = false;
+        set_project_caption();
     }
     return true;
 }
@@ -317,7 +331,10 @@ std::optional<std::string> autosaved_project(const std::string& autosave) {
     return std::nullopt;
 }
 
-void set_recovered_project(std::string path) { g_recovered_project = std::move(path); }
+void set_recovered_project(std::string path, bool recovered) {
+    g_recovered_project = std::move(path);
+    g_recovered = recovered;
+}
 
 const std::string& recovered_project() { return g_recovered_project; }
 

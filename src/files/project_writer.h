@@ -61,8 +61,10 @@ bool autozapis();
 std::optional<std::string> autosaved_project(const std::string& autosave);
 // The file of a project recovered from the autosave ("" for none, or for a
 // project never saved): a save that asks for a name proposes it, and the
-// next autosave names it. A save to a file of the user's forgets it.
-void set_recovered_project(std::string path);
+// next autosave names it, and the main window's caption names it as
+// recovered while `recovered` holds. A save to a file of the user's forgets
+// it.
+void set_recovered_project(std::string path, bool recovered = false);
 const std::string& recovered_project();
 // Whether a save or an autosave is running.
 bool project_save_running();

@@ -162,6 +162,8 @@ public:
     // What the save question names: the estimate's file name without
     // folder, else its tab's caption without marks.
     std::string estimate_name(std::size_t index) const;
+    // The caption naming an estimate's file: "___<program>___ - <name>".
+    static std::string file_caption(const std::string& file_name);
     // The tree of the current estimate built anew, its first item selected.
     void utworz_drzewo();
     // The tree's texts rewritten from the current estimate (its shape kept),

@@ -122,7 +122,15 @@ public:
 private:
     // The title of the quantity column while the catalogue tab hides it.
     std::string quantity_title_;
+    // The grid row whose resource went to the position editor since the
+    // last refill (-1: none), so that OK does not take it a second time.
+    int taken_row_ = -1;
     void import_price_list(char kind);
+    // The window is serving the position editor's "Insert" or "Change".
+    bool serves_position_editor() const;
+    // The selected row's resource handed to the position editor; after an
+    // insert the message says so when `tell` is set.
+    void take_for_position(bool tell);
 };
 
 extern TtMaterials* tMaterials;

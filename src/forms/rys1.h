@@ -620,8 +620,11 @@ public:
     // The EPANET file's reservoirs stand `reservoir_height` metres above
     // their terrain (the export asks it in its own window).
     void mi_ExportClick(TObject* Sender);
-    bool create_epa_water(const std::string& file, std::vector<std::string>& problems, double reservoir_height = 30);
-    bool create_epa_swmm(const std::string& file, std::vector<std::string>& problems);
+    // `declined` (when given) tells whether the user answered "No" to the
+    // network's warnings.
+    bool create_epa_water(const std::string& file, std::vector<std::string>& problems, double reservoir_height = 30,
+                          bool* declined = nullptr);
+    bool create_epa_swmm(const std::string& file, std::vector<std::string>& problems, bool* declined = nullptr);
     // The import of a delimited text (interchange/text_import.cpp): the file
     // chosen, read and its header lines guessed, then the import dialog.
     void mi_ImportClick(TObject* Sender);

@@ -83,7 +83,7 @@ TtSumps::TtSumps(TComponent* owner) : TForm(owner) {
     l_cb_Template = place_control<TLabel>(this, p_Filters, "l_cb_Template", "Szablon opisu:", 8, 8, 200, 15);
     cb_Template = place_control<TComboBox>(this, p_Filters, "cb_Template", {}, 8, 26, filters_width - 16, 21);
     cb_Template->DropDownCount = 16;
-    cb_Template->SetText("[@_ts_wezel] fi @_ts_srednica m, @_ts_nazwa ");
+    cb_Template->SetText(builtin_label_template);
     l_cb_Template->FocusControl = cb_Template;
 
     const int inner = filters_width - 32;

@@ -5,6 +5,8 @@
 // src/editors/studzienki.cpp.
 #pragma once
 
+#include <string>
+
 #include "platform/comctrls.h"
 #include "platform/forms.h"
 #include "platform/menus.h"
@@ -33,7 +35,10 @@ public:
     TPanel* p_Filters;
     TLabel* l_cb_Template;
     TComboBox* cb_Template;  // the label template of an item
-    TGroupBox* gb_Search;    // "Szukaj"
+    // The label template the window starts with (the language file's
+    // msg_SumpLabelTemplate replaces it while the user has not changed it).
+    static constexpr const char* builtin_label_template = "[@_ts_wezel] fi @_ts_srednica m, @_ts_nazwa ";
+    TGroupBox* gb_Search;  // "Szukaj"
     TRadioGroup* rg_ShowConnected;
     TLabel* l_e_ShowDiameterFrom;
     TEdit* e_ShowDiameterFrom;
@@ -82,6 +87,11 @@ public:
     void a_UnconnectFromNodeExecute(TObject* Sender);
     void a_ConnectToNodeExecute(TObject* Sender);
     void connect_handlers();
+
+private:
+    // The built-in label template as last shown (in the language then in
+    // use), so that a language switch replaces it but not the user's own.
+    std::string shown_builtin_template_;
 };
 
 extern TtSumps* tSumps;

@@ -5,6 +5,7 @@
 #include <QMargins>
 #include <QWidget>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,10 @@ public:
     // A modal window blocks this one.
     bool blocked() const { return blocked_; }
     bool placed = false;
+    // Where the window's frame stood when it was last hidden: a later
+    // showing puts it back there (for the windows not centred over an owner
+    // at every showing), also after the window manager framed it again.
+    void remember_place();
 
 protected:
     void changeEvent(QEvent* e) override;
@@ -77,6 +82,9 @@ private:
     // or the main window; nullptr when none shows.
     QWidget* owner_window() const;
     QWidget* client_;
+    // The frame's top-left corner as the window was last hidden, and the
+    // one this showing put it at (checked once the window is framed).
+    std::optional<QPoint> left_at_, shown_at_;
     QMenuBar* menu_bar_ = nullptr;
     TMainMenu* observed_menu_ = nullptr;
     int menu_observer_ = 0;

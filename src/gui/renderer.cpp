@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "gui/bindings.h"
 #include "gui/form_window.h"
@@ -446,18 +447,36 @@ void FormWindow::place() {
             break;
         case TPosition::poDefault: break;
     }
+    // Later showings of the others: where the user left the frame. The
+    // window's own position may have drifted meanwhile (a window given to
+    // another owner forgets its frame).
+    const bool owner_centred = form_.Position == TPosition::poMainFormCenter ||
+                               form_.Position == TPosition::poOwnerFormCenter;
+    if (!first && !at && left_at_ && !owner_centred)
+        at = TRect{left_at_->x(), left_at_->y(), left_at_->x() + frame.width(), left_at_->y() + frame.height()};
     const QPoint now = pos();
     const TRect wanted = at.value_or(TRect{now.x(), now.y(), now.x() + frame.width(), now.y() + frame.height()});
     const TRect kept = kept_on_screen(wanted, screen_areas());
     const QPoint to(kept.Left, kept.Top);
     if (to != now || at) move(to);
+    shown_at_ = to;
     // The form knows where its window stands (the main window stores it).
     if (to != QPoint(form_.Left(), form_.Top())) form_.SetBounds(to.x(), to.y(), form_.Width(), form_.Height());
     --syncing;
 }
 
+void FormWindow::remember_place() {
+    if (isVisible() && !isMinimized() && !isMaximized() && form_.WindowState() == TWindowState::wsNormal)
+        left_at_ = frameGeometry().topLeft();
+}
+
 void FormWindow::keep_on_screen() {
     if (!isVisible() || isMinimized() || isMaximized() || form_.WindowState() != TWindowState::wsNormal) return;
+    // The frame where this showing put it (a window manager may have put
+    // the frame, not the window, there).
+    if (const std::optional<QPoint> wanted = std::exchange(shown_at_, std::nullopt);
+        wanted && frameGeometry().topLeft() != *wanted)
+        move(*wanted);
     const TRect frame = trect(frameGeometry());
     const TRect kept = kept_on_screen(frame, screen_areas());
     if (kept == frame) return;
@@ -873,6 +892,7 @@ void Renderer::hide_form(TForm& form) {
     FormWindow* w = existing_window(form);
     if (!w) return;
     const bool modal = w->windowModality() != Qt::NonModal;
+    w->remember_place();
     ++w->syncing;
     w->hide();
     if (modal) {

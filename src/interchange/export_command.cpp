@@ -52,7 +52,7 @@ bool written_despite(const std::vector<std::string>& warnings) {
 // only once the network has passed its checks and its warnings were
 // answered, so a refusal leaves the old file and no trace.
 template <typename Make>
-bool write_network(Make make, const std::string& file, std::vector<std::string>& problems) {
+bool write_network(Make make, const std::string& file, std::vector<std::string>& problems, bool* declined_out) {
     std::optional<OutputFile> out;
     bool declined = false;
     const network_file net = make(
@@ -65,6 +65,7 @@ bool write_network(Make make, const std::string& file, std::vector<std::string>&
             return !declined;
         });
     problems = net.problems;
+    if (declined_out) *declined_out = declined;
     if (!net.has_nodes || !problems.empty() || declined) return false;
     if (!out) out.emplace(file);
     out->commit();
@@ -85,10 +86,11 @@ void recalculate_network() {
 
 }  // namespace
 
-bool TForm1::create_epa_water(const std::string& file, std::vector<std::string>& problems, double reservoir_height) {
+bool TForm1::create_epa_water(const std::string& file, std::vector<std::string>& problems, double reservoir_height,
+                              bool* declined) {
     return write_network([reservoir_height](const text_sink& put,
                                             const warnings_heard&) { return epanet_network(reservoir_height, put); },
-                         file, problems);
+                         file, problems, declined);
 }
 
 void TtEpanetExport::b_OKClick(TObject*) {
@@ -115,23 +117,28 @@ void TtEpanetExport::connect_handlers() {
     b_OK->OnClick = [this](TObject* s) { b_OKClick(s); };
 }
 
-bool TForm1::create_epa_swmm(const std::string& file, std::vector<std::string>& problems) {
-    return write_network(swmm_network, file, problems);
+bool TForm1::create_epa_swmm(const std::string& file, std::vector<std::string>& problems, bool* declined) {
+    return write_network(swmm_network, file, problems, declined);
 }
 
 void TForm1::mi_ExportClick(TObject*) {
     const std::unique_ptr<TSaveDialog> dialog = std::make_unique<TSaveDialog>(nullptr);
-    dialog->Title = "Eksportuj...";
+    // In the language in use (the Polish texts are the built-in ones).
+    dialog->Title = lang_text("dialogs", "d_Export", "Eksportuj...");
     dialog->FileName.clear();
     dialog->DefaultExt = "htm";
     dialog->Filter =
-        "EPANET (*.inp)|*.inp|EPA SWMM (*.inp)|*.inp|Tabela Dane - strona www HTML (*.htm)|*.htm|"
-        "Tabela Dane - arkusz kalkulacyjny CSV (*.csv)|*.csv";
+        lang_text("dialogs", "d_ExportFilter",
+                  "EPANET (*.inp)|*.inp|EPA SWMM (*.inp)|*.inp|Tabela Dane - strona www HTML (*.htm)|*.htm|"
+                  "Tabela Dane - arkusz kalkulacyjny CSV (*.csv)|*.csv");
     dialog->Options = dialog->Options | ofOverwritePrompt;
     dialog->InitialDir = folders().documents_folder;
     if (!dialog->Execute()) return;
     const std::string file = dialog->FileName;
     bool written = false;
+    // The user's "No" to the network's warnings: the file is not written,
+    // and nothing more is said.
+    bool declined = false;
     std::vector<std::string> problems;
     const int type = dialog->FilterIndex;
     // The EPANET file's own question first: a cancelled one writes nothing.
@@ -145,8 +152,8 @@ void TForm1::mi_ExportClick(TObject*) {
         place_scheme(model());
         drawing().sheet_materials_left = false;
         sources().zestawienie_materialow(0);
-        written = type == 1 ? create_epa_water(file, problems, tEpanetExport->reservoir_height())
-                            : create_epa_swmm(file, problems);
+        written = type == 1 ? create_epa_water(file, problems, tEpanetExport->reservoir_height(), &declined)
+                            : create_epa_swmm(file, problems, &declined);
     } else if (type == 3) {
         sg1->save_to_html().save_to_file(file);
         written = true;
@@ -163,7 +170,7 @@ void TForm1::mi_ExportClick(TObject*) {
                                      "Plik nie został zapisany: symulator nie przyjmie sieci w obecnej postaci.%s"_cp),
                                  {problem_list(problems)}),
             MB_OK | MB_ICONWARNING);
-    } else if (type == 1 || type == 2) {
+    } else if ((type == 1 || type == 2) && !declined) {
         MessageBox(
             msg("msg_ExportNothing",
                 "Nie ma czego eksportować: żaden profil włączony do rysunku o typach sieci tego pliku nie ma węzłów."_cp),

@@ -1,5 +1,8 @@
 #include "model/cost_state.h"
 
+#include <string>
+
+#include "model/messages.h"
 #include "platform/process_slot.h"
 #include "platform/sysutils.h"
 
@@ -72,6 +75,8 @@ std::string koszt_jedn2txt(int code) {
     const koszt_unit* u = koszt_unit_of(code);
     return u ? u->text : "szt.";
 }
+
+std::string koszt_unit_shown(int code) { return lang_text("Units", std::to_string(code), koszt_jedn2txt(code)); }
 
 uint8_t koszt_txt2jedn(std::string_view text) {
     for (const koszt_unit& u : koszt_units())

@@ -195,6 +195,9 @@ const std::vector<koszt_unit>& koszt_units();
 const koszt_unit* koszt_unit_of(int code);
 // The text of a unit code; "szt." for a code without one.
 std::string koszt_jedn2txt(int code);
+// A unit code's text as a window shows it, in the language in use (files
+// and catalogues keep koszt_jedn2txt's).
+std::string koszt_unit_shown(int code);
 // The smallest code whose text equals the text exactly (case and blanks
 // count); 20 when none does.
 uint8_t koszt_txt2jedn(std::string_view text);

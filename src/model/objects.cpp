@@ -17,7 +17,7 @@
 namespace {
 
 const std::vector<object_menu_item> items = {
-    {"mi_blank", "", "", "", true, false, true},
+    {"mi_blank", "(bez obiektu)", "", "", true, false, true},
     {"mi_Sump", "Studzienka", "sump", "", true, true, true},
     {"mi_Tank", "Zbiornik", "osadnik", "", false, true, true},
     {"mi_SepticTank", "Osadnik", "osadnik", "", true, false, true},

@@ -65,6 +65,7 @@ TEST_F(NodeTable, EachKindShowsItsValueWithTheDisplayRules) {
     node(1).dno = value_pair(100);
     node(1).zag = value_pair(2);
     node(1).spad = 0.5;
+    node(1).dlug = 10;  // the section the slope is of
     node(1).flow = 3.6;
     // An empty entered terrain shows the terrain in use.
     node(1).ter = value_pair(0);
@@ -110,6 +111,30 @@ TEST_F(NodeTable, EachKindShowsItsValueWithTheDisplayRules) {
     EXPECT_EQ(cell(column_kind::fi, 2), "200");
     EXPECT_EQ(cell(column_kind::dlug, 2), "0.00");
     EXPECT_EQ(cell(column_kind::fi, 1), "200/300");
+}
+
+// A slope is the section's after the node: the last row, and a node at its
+// neighbour's place, have no section and show no slope (the value filled in
+// for them stays stored); a length typed ahead in the last row brings it.
+TEST_F(NodeTable, NoSlopeShowsWhereNoSectionFollows) {
+    make_profile({0, 10, 10, 20});
+    // The chainages and lengths as a recalculation leaves them.
+    const double chainages[] = {0, 10, 10, 20}, lengths[] = {10, 0, 10, 0};
+    for (std::size_t i = 0; i < 4; ++i) {
+        node(i).odl = chainages[i];
+        node(i).dlug = lengths[i];
+        node(i).spad = -2;
+    }
+    Form1->odswiez_dane(0, true);
+    EXPECT_EQ(cell(column_kind::spad, 0), "-2.00");
+    EXPECT_EQ(cell(column_kind::dlug, 1), "0.00");  // nodes 2 and 3 stand at 10
+    EXPECT_EQ(cell(column_kind::spad, 1), "");
+    EXPECT_EQ(cell(column_kind::spad, 2), "-2.00");
+    EXPECT_EQ(cell(column_kind::spad, 3), "");
+    EXPECT_EQ(node(3).spad, -2);
+    node(3).dlug = 15;
+    Form1->odswiez_dane(0, true);
+    EXPECT_EQ(cell(column_kind::spad, 3), "-2.00");
 }
 
 TEST_F(NodeTable, FlowsInThePanelAreShownAndReadInTheUnitTheTableUses) {

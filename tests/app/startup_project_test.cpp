@@ -128,11 +128,12 @@ TEST_F(StartAndClose, RecoveredWorkIsUnsavedWorkOfItsOwnProject) {
     EXPECT_EQ(ui().boxes[0].flags, static_cast<unsigned>(MB_YESNO | MB_ICONQUESTION));
     ASSERT_EQ(model().profiles.size(), 1u);
     EXPECT_EQ(model().profiles[0].nazwa, "po zmianie"_cp);
-    // Unsaved: modified, savable, in no file, the caption naming none.
+    // Unsaved: modified, savable, in no file, the caption naming the
+    // project and that it is recovered.
     EXPECT_TRUE(model().project_modified);
     EXPECT_TRUE(Form1->a_ProjectSave->Enabled());
     EXPECT_EQ(model().project_path, "");
-    EXPECT_EQ(Form1->Caption(), "___Halvoren___");
+    EXPECT_EQ(Form1->Caption(), "___Halvoren___ - plan.hlv (odzyskany z automatycznego zapisu)");
 
     // Killed again before a save: the next autosave (this run's own file)
     // still names the project.

@@ -77,6 +77,18 @@ TEST_F(Startup, TheWindowOpensMaximizedOrWhereItWasKeptOnTheMonitors) {
     EXPECT_EQ(Form1->Height(), 600);
 }
 
+// The preview's coordinate read-out starts as the pointer's moves fill it:
+// three decimals, the decimal separator in use.
+TEST_F(Startup, ThePreviewsCoordinateReadOutStartsInTheNumbersOfTheLanguage) {
+    for (const char separator : {',', '.'}) {
+        restart();
+        decimal_separator = separator;
+        prog->show_main_window();
+        const std::string zero = separator == ',' ? "0,000" : "0.000";
+        EXPECT_EQ(Form1->e_xy->Text(), " x: " + zero + "\r y: " + zero) << separator;
+    }
+}
+
 TEST_F(Startup, AFreshConfigurationFolderGetsTheShippedFoldersAndNoMessage) {
     const std::string config = default_config_folder();
     for (const char* folder : {"objects", "templates"}) delete_folder_tree(path_join(config, folder));

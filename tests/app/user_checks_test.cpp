@@ -74,8 +74,10 @@ protected:
     }
 
     // "&Narzędzia", "Sprawdzenie"; the warnings dialog, when it shows, is
-    // answered by closing it, its lines kept.
+    // answered by closing it, its lines kept; when nothing fires, one box
+    // says that the check ran (`told`).
     std::vector<std::string> shown;
+    std::string told;
     void run_checks(bool dialog_expected) {
         shown.clear();
         if (dialog_expected)
@@ -89,9 +91,13 @@ protected:
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->Caption(), "Sprawdzenie");
         const std::size_t modal_before = ui().modal_forms.size();
+        ui().boxes.clear();
+        told.clear();
         user::choose_menu(Form1->mi_Tools);
         user::choose_menu(item);
         EXPECT_EQ(ui().modal_forms.size(), modal_before + (dialog_expected ? 1 : 0));
+        ASSERT_EQ(ui().boxes.size(), dialog_expected ? 0u : 1u);
+        if (!dialog_expected) told = ui().boxes[0].text;
     }
 };
 
@@ -146,11 +152,12 @@ TEST_F(UserChecks, TheOperatorTheLettersAndTheNetworkTypeDecideWhetherARuleFires
         run_checks(c.fires);
         EXPECT_EQ(rule_warnings().size(), c.fires ? 3u : 0u) << c.formula << " " << c.letters << " " << c.type;
     }
-    // A rule that is not enabled is skipped.
-    settings().check_rules = {rule("2>1")};
+    // A rule that is not enabled is skipped; the box counts the enabled ones.
+    settings().check_rules = {rule("2>1"), rule("1>2")};
     settings().check_rules[0].enabled = false;
     run_checks(false);
     EXPECT_TRUE(rule_warnings().empty());
+    EXPECT_EQ(told, "Sprawdzenie zakończone: żadna z włączonych reguł (1) nie wskazała żadnego węzła."_cp);
 }
 
 TEST_F(UserChecks, EachNodeWhereTheRuleHoldsGetsAWarningThatNamesIt) {
@@ -220,10 +227,11 @@ TEST_F(UserChecks, ASecondRunReplacesTheFirstAndOtherKindsKeepTheirOrder) {
         if (e.kind != 'd') kept.push_back(std::string(1, e.kind) + ":" + e.message);
     EXPECT_EQ(kept, (std::vector<std::string>{"l:crossing", "k:position", "s:sump", "u:p S2"}));
 
-    // A run where nothing fires shows nothing and leaves no rule warning.
+    // A run where nothing fires says so in a box and leaves no rule warning.
     settings().check_rules = {rule("@_td_zaglebienie>5")};
     run_checks(false);
     EXPECT_TRUE(rule_warnings().empty());
+    EXPECT_EQ(told, "Sprawdzenie zakończone: żadna z włączonych reguł (1) nie wskazała żadnego węzła."_cp);
     int others = 0;
     for (const error_spec& e : model().warnings) others += e.kind != 'd';
     EXPECT_EQ(others, 3);

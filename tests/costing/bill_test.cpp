@@ -232,16 +232,26 @@ TEST_F(Bill, AddedMaterialsAndCasings) {
     c.diameter = 300;
     c.length = -6;
     model().profiles[p].casings.push_back(c);
+    // No kind: no blank in front of the material, and the kind letter "i".
+    c.kind.clear();
+    c.material = "stal";
+    c.diameter = 114;
+    c.length = 10;
+    model().profiles[p].casings.push_back(c);
     zestawienie_materialow(0);
     const mat_stat* ring = line(bill(p), "Pierścień"_cp);
     ASSERT_NE(ring, nullptr);
     EXPECT_EQ(ring->adds.type, "d");
     EXPECT_EQ(ring->adds.node_name, " S1");
     EXPECT_EQ(line(bill(p), "Nic"), nullptr);
-    const mat_stat* casing = line(bill(p), "Stal St 300");
+    const mat_stat* casing = line(bill(p), "rura osłonowa Stal St 300"_cp);
     ASSERT_NE(casing, nullptr);
     EXPECT_EQ(casing->adds.type, "s");
     EXPECT_EQ(casing->main.quantity, 6);
+    const mat_stat* plain = line(bill(p), "rura osłonowa stal 114"_cp);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->adds.type, "i");
+    EXPECT_EQ(plain->main.quantity, 10);
 }
 
 TEST_F(Bill, FittingsLines) {

@@ -374,6 +374,53 @@ TEST_F(CatalogueWithEstimates, InsertKeepsTheWindowOpenWithItsNoteAndChangeClose
     EXPECT_DOUBLE_EQ(b.resources[1].norm, 0);
 }
 
+// A row chosen in the catalogue that the position editor's "Insert" opened
+// and confirmed with OK is inserted, without the note a double click gives;
+// OK right after a double click does not take the same row twice, and OK
+// over "Change" replaces the selected resource.
+TEST_F(CatalogueWithEstimates, OkTakesTheChosenRowOnceForInsertAndForChange) {
+    koszt_pozycja& b = tKosztorysPoz->working();
+    std::vector<uint32_t> after_ok, after_double_click_and_ok, after_change;
+    ui().on_modal("TtKosztorysPoz", [&](TForm&) {
+        b.resources = {resource('r', 1, "Robotnik", 149, 2350, 0.5)};
+        tKosztorysPoz->MatRefresh();
+        ui().on_modal("TtMaterials", [&](TForm&) {
+            user::click_cell(m()->sag_mats, 1, row_of("210"));
+            user::click(m()->b_OK);
+        });
+        tKosztorysPoz->a_ItemInsert->Execute();
+        for (const koszt_material& r : b.resources) after_ok.push_back(r.id);
+
+        ui().on_modal("TtMaterials", [&](TForm&) {
+            user::click_cell(m()->sag_mats, 1, row_of("3"));
+            user::double_click(m()->sag_mats);
+            user::click(m()->b_OK);
+        });
+        tKosztorysPoz->a_ItemInsert->Execute();
+        for (const koszt_material& r : b.resources) after_double_click_and_ok.push_back(r.id);
+
+        tKosztorysPoz->sag_Details->SetRow(1);
+        ui().on_modal("TtMaterials", [&](TForm&) {
+            user::click_cell(m()->sag_mats, 1, row_of("102"));
+            user::click(m()->b_OK);
+        });
+        tKosztorysPoz->a_ItemChange->Execute();
+        for (const koszt_material& r : b.resources) after_change.push_back(r.id);
+        user::click(tKosztorysPoz->b_Cancel);
+    });
+    tKosztorysPoz->ShowModal();
+    EXPECT_EQ(after_ok, (std::vector<uint32_t>{1, 210}));
+    EXPECT_EQ(after_double_click_and_ok, (std::vector<uint32_t>{1, 210, 3}));
+    EXPECT_EQ(after_change, (std::vector<uint32_t>{102, 210, 3}));
+    // One note of an insert: the double click's (the change then warns of
+    // the other unit).
+    ASSERT_GE(ui().boxes.size(), 1u);
+    EXPECT_EQ(ui().boxes[0].text, "Pozycja została dodana."_cp);
+    int added_notes = 0;
+    for (const auto& b : ui().boxes) added_notes += b.text == "Pozycja została dodana."_cp;
+    EXPECT_EQ(added_notes, 1);
+}
+
 TEST_F(CatalogueWithEstimates, CtrlEditOnTheEstimateTabOverThePositionEditorRepricesEveryUse) {
     koszt_pozycja& b = tKosztorysPoz->working();
     const std::size_t catalogue_size = cost_data().rms_catalogue.size();

@@ -390,7 +390,8 @@ TEST_F(EstimateFile, ThreeFilesOpenedAreAppendedAndTheLastIsCurrent) {
     EXPECT_EQ(c.estimates[4].file_name, paths[2]);
     // Recalculated: the total holds them all.
     EXPECT_GT(c.estimates[4].totals.netto, 0);
-    EXPECT_EQ(tKosztorys->Caption(), "___Halvoren___");
+    // The title names the estimate now current.
+    EXPECT_EQ(tKosztorys->Caption(), "___Halvoren___ - c.kst");
     const HeadlessServices::FileDialog& d = ui().file_dialogs.back();
     EXPECT_EQ(d.title, "Otwórz kosztorys"_cp);
     EXPECT_EQ(d.filter, "kosztorys halvoren (.kst)|*.kst");
@@ -495,6 +496,40 @@ TEST_F(EstimateFile, SaveAllWritesEveryEstimate) {
     // Nothing to ask the second time.
     tKosztorys->a_CalcSaveAll->Execute();
     EXPECT_EQ(ui().file_dialogs.size(), 1u);
+}
+
+// The title follows the current estimate: after "kosztorys1.kst" was
+// saved, another estimate made current names itself (its tab's name while
+// it has no file), and at "Nowy" each question stands under the title of
+// the estimate it asks about.
+TEST_F(EstimateFile, TheTitleFollowsTheCurrentEstimate) {
+    seed();
+    cost_data().estimates[0].file_name = file("kosztorys1.kst");
+    cost_data().estimates[0].modified = true;
+    tKosztorys->tabs_odswiez(0);
+    tKosztorys->a_CalcSave->Execute();
+    EXPECT_EQ(tKosztorys->Caption(), "___Halvoren___ - kosztorys1.kst");
+    tKosztorys->tabs_odswiez(1);
+    EXPECT_EQ(tKosztorys->Caption(), "___Halvoren___ - [2/2] Gmina B");
+
+    cost_data().estimates[0].modified = true;
+    cost_data().estimates[1].modified = true;
+    std::vector<std::string> asked_under;
+    const int watch = tKosztorys->observe([&asked_under](TComponent* c, Prop p) {
+        if (p == Prop::Caption) asked_under.push_back(static_cast<TForm*>(c)->Caption());
+    });
+    ui().answer(IDNO);
+    ui().answer(IDNO);
+    tKosztorys->a_CalcNew->Execute();
+    tKosztorys->unobserve(watch);
+    ASSERT_EQ(ui().boxes.size(), 2u);
+    EXPECT_EQ(ui().boxes[0].text, "Czy zapisać kosztorys \"kosztorys1.kst\"?"_cp);
+    EXPECT_EQ(ui().boxes[1].text, "Czy zapisać kosztorys \"Gmina B\"?"_cp);
+    ASSERT_GE(asked_under.size(), 2u);
+    EXPECT_EQ(asked_under[0], "___Halvoren___ - [1/2] kosztorys1.kst");
+    EXPECT_EQ(asked_under[1], "___Halvoren___ - [2/2] Gmina B");
+    EXPECT_TRUE(cost_data().estimates.empty());
+    EXPECT_EQ(tKosztorys->Caption(), "___Halvoren___");
 }
 
 // The question names the estimate: by its tab while it has no file, then

@@ -9,9 +9,12 @@
 
 #include "costing/bill.h"
 #include "costing/statistics.h"
+#include "files/language.h"
 #include "forms/opcje.h"
 #include "forms/raport.h"
 #include "forms/rys1.h"
+#include "model/cost_state.h"
+#include "model/messages.h"
 #include "model/settings_state.h"
 #include "model/state.h"
 #include "platform/comctrls.h"
@@ -200,7 +203,7 @@ TEST_F(StatisticsDialog, OneProfileNeverEnablesTheFilter) {
     EXPECT_EQ(traport->cb_NetworkType->Items().Strings(0), "wszystkie media");
     EXPECT_EQ(value(sr_depth_max), "1.60");
     EXPECT_EQ(value(sr_length), "30.00");
-    EXPECT_EQ(value(sr_sections), "2.00");
+    EXPECT_EQ(value(sr_sections), "2");  // a count, without decimals
     EXPECT_EQ(traport->sag_Stat->Cells(1, sr_slope_max),
               "[" + model().column_units[static_cast<std::size_t>(index_of(column_kind::spad))] + "]");
 }
@@ -233,6 +236,29 @@ TEST_F(StatisticsDialog, RefusedWhileAnErrorExists) {
         show();
         EXPECT_EQ(value(sr_depth_max), "1.60") << kind;
     }
+}
+
+// In English the materials' units are English (the set, 90, is "kpl" in
+// Polish); the bill keeps the unit codes.
+TEST_F(StatisticsDialog, TheMaterialsUnitsAreInTheLanguageInUse) {
+    const std::string kept = language_file;
+    for (const char* language : {"polski", "english"}) {
+        language_file = language_file_of(language);
+        show();
+        const std::vector<mat_stat>& bill = model().profiles[0].bill;
+        ASSERT_GE(traport->sag_Mat->RowCount(), static_cast<int>(bill.size()) + 1);
+        for (std::size_t j = 0; j < bill.size(); ++j)
+            EXPECT_EQ(traport->sag_Mat->Cells(2, static_cast<int>(j) + 1), koszt_unit_shown(bill[j].main.unit))
+                << language << " " << bill[j].main.name;
+    }
+    language_file = language_file_of("english");
+    EXPECT_EQ(koszt_unit_shown(90), "set");
+    EXPECT_EQ(koszt_unit_shown(20), "pcs");
+    EXPECT_EQ(koszt_unit_shown(40), "m");
+    language_file = language_file_of("polski");
+    EXPECT_EQ(koszt_unit_shown(90), "kpl");
+    EXPECT_EQ(koszt_unit_shown(20), "szt.");
+    language_file = kept;
 }
 
 TEST_F(StatisticsDialog, CtrlHeldOpensTheMaterials) {

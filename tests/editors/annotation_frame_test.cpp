@@ -72,6 +72,16 @@ TEST_F(CasingFrame, WithoutPipesOneBlankRowAndTypingThereMakesTheFirstEntry) {
     ASSERT_EQ(pipes().size(), 1u);
 }
 
+// The distance is measured from the node, unlike the node table's
+// chainage column of the same word: its title says so.
+TEST_F(CasingFrame, TheDistanceColumnSaysItIsMeasuredFromTheNode) {
+    open_casings([&] {
+        EXPECT_EQ(e().sag->Cells(distance, 0), "Odległość od węzła"_cp);
+        EXPECT_EQ(e().sag->Cells(distance, 1), "[m]");
+        EXPECT_EQ(e().sag->Cells(node, 0), "Węzeł"_cp);
+    });
+}
+
 TEST_F(CasingFrame, TheFilterShowsItsRangeBoundsIncludedFreeEntriesAlwaysAndTheWholeProfileEveryEntry) {
     pipes() = {pipe(1, 0, 5, 110), pipe(2, 10, 10, 120), pipe(3, 20, 0.01, 130), pipe(0, 99, 0, 140),
                pipe(4, 30, 5, 150)};

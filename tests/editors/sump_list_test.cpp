@@ -17,6 +17,8 @@
 #include "model/sumps.h"
 #include "platform/cp1250.h"
 #include "platform/graphics.h"
+#include "files/language.h"
+#include "model/messages.h"
 #include "platform/input.h"
 #include "platform/named_bytes.h"
 #include "platform/sysutils.h"
@@ -160,6 +162,25 @@ TEST_F(SumpList, ItemsAreDrawnThroughTheTemplateUnconnectedOnYellow) {
     EXPECT_EQ(text_of(ops[1]).text, "[Niepodłączona] S-2 fi 1.2"_cp);
     ASSERT_EQ(text_of(ops[1]).args.size(), 2u);
     EXPECT_EQ(text_of(ops[1]).args[0], 3);
+}
+
+// The label template the window starts with is in the language in use
+// while the user keeps it; one the user typed stays through a switch.
+TEST_F(SumpList, TheBuiltInLabelTemplateFollowsTheLanguage) {
+    profile("P1", 1, {0, 10});
+    show(0);
+    set_sumps({sump("S-1", 1200, "W9")});
+    const std::string kept = language_file;
+    std::string polish, english, own;
+    show_list([&] { polish = l().item_label(0); });
+    language_file = language_file_of("english");
+    show_list([&] { english = l().item_label(0); });
+    show_list([&] { user::set_text(l().cb_Template, "@_ts_nazwa"); });
+    language_file = kept;
+    show_list([&] { own = l().item_label(0); });
+    EXPECT_EQ(polish, "[W9] fi 1.2 m, S-1");
+    EXPECT_EQ(english, "[W9] dia. 1.2 m, S-1");
+    EXPECT_EQ(own, "S-1");
 }
 
 TEST_F(SumpList, DraggingTheThirdOntoTheFirstPutsItFirst) {

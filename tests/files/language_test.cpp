@@ -200,7 +200,9 @@ const std::set<std::string>& shared_texts() {
                                                  "tKosztorys/mi_CalcElement", "tKosztorys/tb_RMS",
                                                  // So is the catalogue's name.
                                                  "tKosztorysPoz/ts_Details", "tKosztorysOptions/sb_EditTemplateFile",
-                                                 "tKosztorysOptions/sb_EditLibraryFile"};
+                                                 "tKosztorysOptions/sb_EditLibraryFile",
+                                                 // The unit "element" too.
+                                                 "Units/125"};
     return shared;
 }
 
@@ -321,9 +323,14 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // rows, namesakes' levels and arcs and of the typed diameter's note;
     // four of the network export's pipe in a pipe and reservoir head, the
     // section's casing and the framed sump bottom, less the casing's misfit
-    // no longer reported.
-    EXPECT_EQ(polski.ReadSection("messages").size(), 291u);
-    EXPECT_EQ(polski.ReadSection("dialogs").size(), 24u);
+    // no longer reported; eight of the windows and commands: the check that
+    // found nothing, the recovered project's caption (two), the drop line,
+    // the sump list's label and item, the title block of another language
+    // and the casing pipe's bill line; two of the drainage field: the drain
+    // trench's width and the drain segment set by the length bar. Dialogs:
+    // the export's title and filter.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 299u);
+    EXPECT_EQ(polski.ReadSection("dialogs").size(), 26u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 43u);
 }
 

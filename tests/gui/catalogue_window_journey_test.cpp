@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "forms/kosztorys.h"
 #include "forms/kosztorys_poz.h"
@@ -121,6 +122,38 @@ TEST_F(CatalogueWindowJourney, RmsASearchAPriceEditedAndTheCatalogueSaved) {
                         "1381\xA4"),
               std::string::npos)
         << read_file(home.file("baza.rms"));
+}
+
+// The catalogue window opens where it was left, however many times it
+// opens (given to the estimate window as its owner each time).
+TEST_F(CatalogueWindowJourney, TheCatalogueOpensWhereItWasLeft) {
+    seed();
+    std::vector<QRect> frames;
+    in_estimate_window([&](gui::FormWindow* w) {
+        for (int round = 0; round < 3; ++round) {
+            when_modal_over(w, [&, round](QWidget* shown) {
+                settle();
+                if (shown != window(*tMaterials)) {
+                    shown->close();
+                    return;
+                }
+                frames.push_back(shown->frameGeometry());
+                // The first time, the user moves it (on the screen still).
+                if (round == 0) {
+                    shown->move(shown->pos() - QPoint(17, 23));
+                    settle();
+                    frames.back() = shown->frameGeometry();
+                }
+                QTest::mouseClick(widget(tMaterials->b_OK), Qt::LeftButton);
+                settle();
+            });
+            QTest::mouseClick(widget(tKosztorys->tb_RMS), Qt::LeftButton);
+            settle();
+        }
+    });
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(frames[1], frames[0]);
+    EXPECT_EQ(frames[2], frames[0]);
 }
 
 TEST_F(CatalogueWindowJourney, AnEntryAddedWithInsAndTheCloseQuestion) {

@@ -18,6 +18,9 @@
 #include <QtTest/QtTest>
 
 #include <functional>
+#include <string>
+#include <vector>
+#include <utility>
 
 #include "forms/dodaj_mat.h"
 #include "forms/kosztorys.h"
@@ -110,6 +113,50 @@ protected:
              });
     }
 };
+
+// The window's title names the estimate that is current: after a click on
+// the last tab's button, and while Ctrl+N asks about each modified estimate, each
+// question stands under the title of the estimate it names.
+TEST_F(EstimateWindowJourney, TheTitleNamesTheCurrentEstimateAndEachQuestionsEstimate) {
+    seed();
+    kosztorysy& c = cost_data();
+    c.estimates[0].file_name = home.file("kosztorys1.kst");
+    c.estimates[0].modified = true;
+    c.estimates[1].modified = true;
+    tKosztorys->tabs_odswiez(0);
+    std::vector<std::pair<std::string, std::string>> asked;  // question, title
+    std::string after_tab;
+    QTimer watch;
+    when_shown(*tKosztorys, [&](gui::FormWindow* estimates) {
+        // The button of the last tab.
+        QTest::mouseClick(widget(tKosztorys->sb_LastTab), Qt::LeftButton);
+        settle();
+        after_tab = gui::cp(estimates->windowTitle());
+        QObject::connect(&watch, &QTimer::timeout, [&asked, estimates] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            asked.emplace_back(gui::cp(box->text()), gui::cp(estimates->windowTitle()));
+            box->button(QMessageBox::No)->click();
+        });
+        watch.start(5);
+        key(estimates, Qt::Key_N, Qt::ControlModifier, QStringLiteral("\x0e"));
+        settle();
+        watch.stop();
+        screenshot(estimates, QStringLiteral("TtKosztorys_after_new"));
+        estimates->close();
+        settle();
+    });
+    open_from_the_menu();
+    settle();
+
+    EXPECT_EQ(after_tab, "___Halvoren___ - [2/2] " + tKosztorys->mi_Calc->Caption() + "2");
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_NE(asked[0].first.find("kosztorys1.kst"), std::string::npos) << asked[0].first;
+    EXPECT_EQ(asked[0].second, "___Halvoren___ - [1/2] kosztorys1.kst");
+    EXPECT_NE(asked[1].first.find(tKosztorys->mi_Calc->Caption() + "2"), std::string::npos) << asked[1].first;
+    EXPECT_EQ(asked[1].second, "___Halvoren___ - [2/2] " + tKosztorys->mi_Calc->Caption() + "2");
+    EXPECT_TRUE(c.estimates.empty());
+}
 
 TEST_F(EstimateWindowJourney, DragInsertAndCloseThroughTheRealWindows) {
     seed();

@@ -137,9 +137,10 @@ TEST_F(ExportJourney, EpanetFileTypedWithoutExtensionIsWrittenAndRefusalsAreTold
         type_file_name(dialog, QStringLiteral("siec"));
     });
     EXPECT_EQ(offered, QStringLiteral("30"));
+    // The types in the language the window shows.
     EXPECT_EQ(types, (QStringList{QStringLiteral("EPANET (*.inp)"), QStringLiteral("EPA SWMM (*.inp)"),
-                                  QStringLiteral("Tabela Dane - strona www HTML (*.htm)"),
-                                  QStringLiteral("Tabela Dane - arkusz kalkulacyjny CSV (*.csv)")}));
+                                  QStringLiteral("Data table - HTML web page (*.htm)"),
+                                  QStringLiteral("Data table - CSV spreadsheet (*.csv)")}));
     EXPECT_EQ(gui::cp(start), folder);
     const std::string file = folder + "/siec.inp";
     ASSERT_TRUE(FileExists(file));

@@ -1147,6 +1147,57 @@ TEST_F(CostLanguageWindows, InEnglishANewProjectPrintsTheEnglishTitleBlock) {
     screenshot(window(*Form1), QStringLiteral("language_title_block_printed_english"));
 }
 
+// A project with work of its own whose title block is still the shipped
+// one of the earlier language: the switch asks whether to take the new
+// language's; "Nie" keeps it, "Tak" takes it (the project modified). A title
+// block the user changed is not asked about.
+TEST_F(CostLanguageWindows, ALanguageSwitchOffersTheNewLanguagesTitleBlockToAProjectWithWork) {
+    start_in("polski");
+    two_node_profile();
+    set_project_modified(true);
+    ASSERT_EQ(title_block_lines(), shipped_title_block("metryka.hlm"));
+    std::vector<std::string> asked;
+    QMessageBox::StandardButton answer = QMessageBox::No;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        asked.push_back(gui::cp(box->text()));
+        screenshot(box, QStringLiteral("language_title_block_question"));
+        box->button(answer)->click();
+    });
+    watch.start(5);
+
+    ASSERT_TRUE(switch_language_in_settings("english"));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].find("(metryka.hlm)"), std::string::npos) << asked[0];
+    EXPECT_NE(asked[0].find("(title_block.hlm)"), std::string::npos) << asked[0];
+    EXPECT_EQ(title_block_lines(), shipped_title_block("metryka.hlm"));
+
+    ASSERT_TRUE(switch_language_in_settings("polski"));
+    EXPECT_EQ(asked.size(), 1u);  // the Polish title block is the Polish language's
+    answer = QMessageBox::Yes;
+    ASSERT_TRUE(switch_language_in_settings("english"));
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(title_block_lines(), shipped_title_block("title_block.hlm"));
+    EXPECT_TRUE(model().project_modified);
+    user::choose_page(Form1->PageControl1, Form1->ts_InfoTable->PageIndex());
+    settle();
+    screenshot(window(*Form1), QStringLiteral("language_title_block_taken"));
+
+    // The user's own line: nothing is asked, the box keeps it.
+    auto* client = widget_as<QPlainTextEdit>(title_box(1));
+    ASSERT_NE(client, nullptr);
+    client->setFocus();
+    client->moveCursor(QTextCursor::EndOfLine);
+    QTest::keyClicks(client, QStringLiteral(" Gmina Lipno"));
+    settle();
+    ASSERT_TRUE(switch_language_in_settings("polski"));
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(title_block_lines().at(0), shipped_title_block("title_block.hlm").at(0) + " Gmina Lipno");
+    watch.stop();
+}
+
 // A language switched in the settings over the new project a start made
 // gives that project the title block of the new language, as a new project
 // would take; a title block the user changed stays as it is.

@@ -301,6 +301,27 @@ protected:
     }
 };
 
+// The main tabs stand at one height on every page: a click aimed at a tab
+// from the treatment page lands on it.
+TEST_F(TreatmentPlantJourney, TheMainTabsStandAtOneHeightOnEveryPage) {
+    choose_from_menu(gui::qs(Form1->mi_Tools->Caption()), gui::qs(Form1->a_SewageTreatmentPlant->Caption()));
+    ASSERT_EQ(Form1->PageControl1->ActivePage(), Form1->ts_SewageTreatment);
+    QTabBar* tabs = nullptr;
+    for (QTabBar* t : widget(Form1->PageControl1)->findChildren<QTabBar*>())
+        if (t->parentWidget() == widget(Form1->PageControl1) || !tabs) tabs = t;
+    ASSERT_NE(tabs, nullptr);
+    const auto tabs_top = [&] { return tabs->mapTo(window(*Form1), QPoint(0, 0)).y(); };
+    const int on_treatment = tabs_top();
+    screenshot(window(*Form1), QStringLiteral("main_tabs_treatment"));
+    for (TTabSheet* page : {Form1->ts_Data, Form1->ts_InfoTable, Form1->ts_DrawingPreview, Form1->ts_SewageTreatment}) {
+        click_tab(Form1->PageControl1, page);
+        EXPECT_EQ(tabs_top(), on_treatment) << page->Name();
+    }
+    EXPECT_FALSE(Form1->tb_panel->Enabled());
+    click_tab(Form1->PageControl1, Form1->ts_Data);
+    EXPECT_TRUE(Form1->tb_panel->Enabled());
+}
+
 TEST_F(SidePanelJourney, F4AndTheBarShowAndHideThePanelOnBothPages) {
     ASSERT_EQ(Form1->PageControl1->ActivePage(), Form1->ts_Data);
     expect_shown(Form1->ts_Data, true);

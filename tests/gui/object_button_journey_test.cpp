@@ -5,6 +5,7 @@
 // panel's state (pressed while the panel shows) before and after a switch.
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -15,6 +16,7 @@
 
 #include "forms/opcje.h"
 #include "forms/rys1.h"
+#include "forms/wstaw_tab.h"
 #include "gui/main_window_fixture.h"
 #include "gui/qt_text.h"
 #include "model/settings_state.h"
@@ -120,6 +122,29 @@ TEST_F(ObjectButtonJourney, TheButtonShowsInTheObjectCellAfterEditsAndALanguageS
         settle();
         expect_panel_button_as_panel("after a click on it");
     }
+
+    // A new profile inserted while the button shows: its empty table has no
+    // button left behind, and the first profile's object cell has it again.
+    click_cell(Form1->sg1, col(column_kind::obiekt), 2);
+    expect_in_object_cell(2, "Edytuj obiekt", "before a profile is inserted");
+    QTimer::singleShot(0, [&] {
+        settle();
+        auto* name = widget_as<QLineEdit>(twstaw_tab->e_tab_nazwa);
+        ASSERT_NE(name, nullptr);
+        QTest::keyClicks(name, QStringLiteral("K2"));
+        settle();
+        QTest::mouseClick(widget(twstaw_tab->sb_ok), Qt::LeftButton);
+    });
+    QAction* insert = menu_command(Form1->mi_Profile, Form1->a_ProfileNew->Caption());
+    ASSERT_NE(insert, nullptr);
+    insert->trigger();
+    settle();
+    ASSERT_EQ(model().profiles.size(), 2u);
+    ASSERT_EQ(model().current_profile, 1);
+    EXPECT_FALSE(button()->isVisible());
+    screenshot(window(*Form1), QStringLiteral("object_button_new_profile"));
+    click_cell(Form1->sg1, col(column_kind::obiekt), 2);
+    EXPECT_FALSE(button()->isVisible());
 }
 
 }  // namespace

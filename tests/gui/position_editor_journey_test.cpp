@@ -15,10 +15,12 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "forms/kosztorys.h"
 #include "forms/kosztorys_alias.h"
 #include "forms/kosztorys_poz.h"
+#include "forms/materials.h"
 #include "forms/rys1.h"
 #include "forms/warnings.h"
 #include "gui/cost_journey_fixture.h"
@@ -175,6 +177,56 @@ TEST_F(PositionEditorJourney, ALibraryPositionEditedWithCtrlEnterIsWrittenToTheL
     ASSERT_EQ(cost_data().position_library.size(), 1u);
     EXPECT_EQ(cost_data().position_library[0].opis, "Wykop mechaniczny");
     EXPECT_EQ(tKosztorys->lb_knrs->Items().Count(), 1);
+}
+
+// On the editor's "RMS" page, "Wstaw" opens the catalogue; a row clicked
+// there and confirmed with OK joins the position's resources.
+TEST_F(PositionEditorJourney, ACatalogueRowChosenWithOkJoinsThePositionsResources) {
+    seed();
+    std::vector<uint32_t> before, after;
+    bool catalogue_shown = false;
+    in_estimate_window([&](gui::FormWindow* shown) {
+        shown->resize(900, 560);
+        settle();
+        click_line(tKosztorys->lb_knrs, 0, false);
+        when_modal_over(shown, [&](QWidget* dialog) {
+            settle();
+            if (dialog != window(*tKosztorysPoz)) {
+                dialog->close();
+                return;
+            }
+            click_tab(tKosztorysPoz->PageControl1, tKosztorysPoz->ts_Details);
+            for (const koszt_material& r : tKosztorysPoz->working().resources) before.push_back(r.id);
+            when_modal_over(dialog, [&](QWidget* catalogue) {
+                settle();
+                catalogue_shown = catalogue == window(*tMaterials);
+                if (!catalogue_shown) {
+                    catalogue->close();
+                    return;
+                }
+                int koparka = -1;
+                for (int r = 1; r < tMaterials->sag_mats->RowCount(); ++r)
+                    if (tMaterials->sag_mats->Cells(2, r) == "Koparka") koparka = r;
+                ASSERT_GT(koparka, 0);
+                click_cell(tMaterials->sag_mats, 2, koparka);
+                screenshot(catalogue, QStringLiteral("TtMaterials_insert_chosen"));
+                QTest::mouseClick(widget(tMaterials->b_OK), Qt::LeftButton);
+                settle();
+            });
+            QTest::mouseClick(widget(tKosztorysPoz->tb_ItemInsert), Qt::LeftButton);
+            settle();
+            for (const koszt_material& r : tKosztorysPoz->working().resources) after.push_back(r.id);
+            screenshot(dialog, QStringLiteral("TtKosztorysPoz_resource_inserted"));
+            QTest::mouseClick(widget(tKosztorysPoz->b_Cancel), Qt::LeftButton);
+            settle();
+        });
+        key(widget(tKosztorys->lb_knrs), Qt::Key_Return, Qt::ControlModifier, QStringLiteral("\r"));
+        settle();
+    });
+    EXPECT_TRUE(catalogue_shown);
+    // The library position's two resources (1 and 2), then Koparka (2) again.
+    EXPECT_EQ(before, (std::vector<uint32_t>{1, 2}));
+    EXPECT_EQ(after, (std::vector<uint32_t>{1, 2, 2}));
 }
 
 TEST_F(PositionEditorJourney, AKeyMissingFromTheLibraryBecomesAnAliasInTheChooser) {

@@ -18,6 +18,7 @@
 #include "files/project_writer.h"
 #include "gui/main_window_fixture.h"
 #include "gui/qt_text.h"
+#include "model/messages.h"
 #include "model/project.h"
 #include "model/state.h"
 #include "platform/cp1250.h"
@@ -86,6 +87,17 @@ TEST_F(Recovery, RecoveredWorkIsSavedToItsOwnFileAndTheCloseThenAsksNothing) {
     EXPECT_NE(boxes[0].find("2024-05-03 14:20:00"), std::string::npos) << cp1250_to_utf8(boxes[0]);
     ASSERT_EQ(model().profiles.at(0).nazwa, "po zmianie"_cp);
     EXPECT_TRUE(Form1->a_ProjectSave->Enabled());
+    // The title names the project, recovered; the save button is enabled
+    // at once, no tab switched.
+    EXPECT_EQ(gui::cp(window(*Form1)->windowTitle()),
+              "___Halvoren___ - " +
+                  format_language_text(msg("msg_CaptionRecovered", "%s (odzyskany z automatycznego zapisu)"_cp),
+                                       {"plan.hlv"}));
+    auto* save_button = dynamic_cast<TControl*>(Form1->FindComponent("sb_zapisz"));
+    ASSERT_NE(save_button, nullptr);
+    EXPECT_TRUE(save_button->Enabled());
+    EXPECT_TRUE(widget(save_button)->isEnabled());
+    screenshot(window(*Form1), QStringLiteral("recovered_title"));
 
     // Ctrl+S: the dialog proposes plan.hlv in its folder; Enter takes it
     // (the question whether to replace it answered Yes).
@@ -101,6 +113,7 @@ TEST_F(Recovery, RecoveredWorkIsSavedToItsOwnFileAndTheCloseThenAsksNothing) {
     EXPECT_EQ(folder, gui::qs(ExcludeTrailingPathDelimiter(home.path())));
     EXPECT_EQ(model().project_path, plan);
     EXPECT_FALSE(model().project_modified);
+    EXPECT_EQ(window(*Form1)->windowTitle(), QStringLiteral("___Halvoren___ - plan.hlv"));
     EXPECT_NE(read_file(plan).find("nazwa=po zmianie"_cp), std::string::npos);
 
     // The close: nothing more to ask, and the autosave goes.

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "files/language.h"
 #include "forms/epanet_export.h"
 #include "forms/rys1.h"
 #include "interchange/network_export.h"
 #include "model/columns.h"
 #include "model/flows.h"
+#include "model/messages.h"
 #include "model/state.h"
 #include "platform/cp1250.h"
 #include "platform/dialogs.h"
@@ -74,6 +76,18 @@ TEST_F(ExportCommand, TheDialogOffersTheFourTypesInTheDocumentsFolder) {
     // Cancelled: nothing written, nothing shown.
     EXPECT_TRUE(ui().boxes.empty());
     EXPECT_EQ(note(), "");
+
+    // In English the dialog speaks English; the types stay in their order.
+    const std::string kept = language_file;
+    language_file = language_file_of("english");
+    ui().cancel_file_dialog();
+    user::choose_menu(Form1->mi_Export);
+    language_file = kept;
+    ASSERT_EQ(ui().file_dialogs.size(), 2u);
+    EXPECT_EQ(ui().file_dialogs.back().title, "Export...");
+    EXPECT_EQ(ui().file_dialogs.back().filter,
+              "EPANET (*.inp)|*.inp|EPA SWMM (*.inp)|*.inp|Data table - HTML web page (*.htm)|*.htm|"
+              "Data table - CSV spreadsheet (*.csv)|*.csv");
 }
 
 TEST_F(ExportCommand, TheNodeTableAsHtmlAndAsText) {
@@ -247,6 +261,31 @@ TEST_F(ExportCommand, RefusedAndEmptyNetworksWriteNothingAndSaySo) {
     EXPECT_NE(ui().boxes.back().text.find("Nie ma czego eksportować"_cp), std::string::npos);
     EXPECT_EQ(read_file(inp), "stary plik");
     EXPECT_EQ(note(), "");
+}
+
+// "No" to the warning of a sewer rising in its flow: the file is not
+// written and nothing more is said (not that the profiles have no nodes:
+// both have); "Yes" writes it with the usual note.
+TEST_F(ExportCommand, NoToARisingSewersWarningWritesNothingAndSaysNothingMore) {
+    network_samples::sewer();
+    model().profiles[0].nodes[1].dno = value_pair(105.2);  // S2 above S1: S1-S2 rises
+    Form1->tabs_odswiez(0);
+    const std::string inp = home.file("kanal.inp");
+    write_file(inp, "stary plik");
+    ui().answer(IDNO);
+    export_as(inp, swmm_type);
+    ASSERT_EQ(ui().boxes.size(), 1u);
+    EXPECT_EQ(ui().boxes[0].buttons(), static_cast<unsigned>(MB_YESNO));
+    EXPECT_NE(ui().boxes[0].text.find("rośnie w kierunku przepływu"_cp), std::string::npos) << ui().boxes[0].text;
+    EXPECT_EQ(read_file(inp), "stary plik");
+    EXPECT_EQ(note(), "");
+
+    ui().boxes.clear();
+    ui().answer(IDYES);
+    export_as(inp, swmm_type);
+    ASSERT_EQ(ui().boxes.size(), 1u);
+    EXPECT_NE(read_file(inp).find("[CONDUITS]"), std::string::npos);
+    EXPECT_EQ(note(), success(inp));
 }
 
 // Many problems: twenty are named, the rest counted.

@@ -223,6 +223,12 @@ TEST_F(Objects, TheObjectMenuPutsItsKeyOnTheCurrentNode) {
     EXPECT_EQ(offered, "osadnik");
     EXPECT_EQ(model().profiles[0].nodes[0].obiekt, "zasuwa");
     EXPECT_EQ(pick("mi_BuildingEntrance"), "zasuwa");  // carries no click
+    // The first item takes the object away; it has a caption of its own,
+    // so that the menu shows no empty line.
+    auto* blank = static_cast<TMenuItem*>(Form1->FindComponent("mi_blank"));
+    ASSERT_NE(blank, nullptr);
+    EXPECT_EQ(menu->Items(0), blank);
+    EXPECT_EQ(blank->Caption(), "(bez obiektu)");
     EXPECT_EQ(pick("mi_blank"), "");
 }
 

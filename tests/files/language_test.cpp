@@ -321,8 +321,8 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // rows, namesakes' levels and arcs and of the typed diameter's note;
     // four of the network export's pipe in a pipe and reservoir head, the
     // section's casing and the framed sump bottom, less the casing's misfit
-    // no longer reported.
-    EXPECT_EQ(polski.ReadSection("messages").size(), 289u);
+    // no longer reported; two of a text style's missing layer.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 291u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 24u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 43u);
 }

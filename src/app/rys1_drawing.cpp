@@ -282,8 +282,8 @@ void title_column() {
     }
     s.profile_gap = std::min<uint8_t>(100, s.profile_gap);
     d.profile_gap = s.profile_gap;
-    d.column_step = static_cast<uint16_t>(
-        d.profile_gap + (topcje->cb_TitleColumnBeforeEveryProfile->Checked() ? Round(d.title_column_width * 10) : 0));
+    // Every profile's title column stands before it (the profile sheet).
+    d.column_step = static_cast<uint16_t>(d.profile_gap + Round(d.title_column_width * 10));
 }
 
 // The profile scale grows by the fit step until the profile sheet fits the

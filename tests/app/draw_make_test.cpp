@@ -312,12 +312,16 @@ TEST_F(DrawMake, TitleColumnGapAndColumnStep) {
     sewer("P", 1, {0, 20});
     settings().title_column_width = 35;
     settings().profile_gap = 250;
-    topcje->cb_TitleColumnBeforeEveryProfile->SetChecked(true);
-    Form1->draw_make("in");
-    EXPECT_DOUBLE_EQ(drawing().title_column_width, 3.5);
-    EXPECT_EQ(drawing().profile_gap, 100);
-    EXPECT_EQ(settings().profile_gap, 100);
-    EXPECT_EQ(drawing().column_step, 135);
+    // Every profile has its title column, whatever the option: the step is
+    // the gap and the column, 100 + 35 mm.
+    for (const bool every : {false, true}) {
+        topcje->cb_TitleColumnBeforeEveryProfile->SetChecked(every);
+        Form1->draw_make("in");
+        EXPECT_DOUBLE_EQ(drawing().title_column_width, 3.5);
+        EXPECT_EQ(drawing().profile_gap, 100);
+        EXPECT_EQ(settings().profile_gap, 100);
+        EXPECT_EQ(drawing().column_step, 135);
+    }
     // Measured: short titles give the narrowest column.
     settings().title_column_width = 0;
     topcje->sag_Fonts->SetCell(1, 1, "19");

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "drawing/clearance_map.h"
+#include "drawing/dxf_extents.h"
 #include "drawing/dxf_sections.h"
 #include "drawing/sheet_entities.h"
 #include "model/sumps.h"
@@ -576,6 +578,37 @@ TEST_F(SumpDrawing, InletsFromOtherProfilesAreMarkedAndThoseAboveThePipesGetThei
     EXPECT_EQ(of(entities_of(writer), "TEXT").back().value(1), "+1,00");
 }
 
+// In a narrow chamber the mark's text would stand on the circle of its own
+// inlet: it starts above the circle instead.
+TEST_F(SumpDrawing, AnInletsMarkStandsClearOfItsOwnCircle) {
+    topcje->cb_MarkInlets->SetChecked(true);
+    profile({0, 10}, {97.5, 97.5}, 160, 1, 95);
+    mat_studzienka& s = plain_sump(400);
+    s.diameter = 600;
+    s.inlet_nodes =
+        "\x1E"
+        "2|1\x1E";
+    s.inlet_ordinates = "97,5000\x1E";
+    s.inlet_diameters = "160\x1E";
+    writer.draw_sump(p, 1, 1);
+    const auto all = entities_of(writer);
+    const auto inserts = of(all, "INSERT");
+    ASSERT_EQ(inserts.size(), 1u);
+    // The circle about x 10 from 9.92 to 10.08, from 2.5 up to 2.66; the
+    // wall at 10 - 0.3 = 9.7, the leader's end at 10, the text's point at
+    // 9.95, its letters 0.19 to the left of it: over the circle.
+    EXPECT_NEAR(inserts[0].x(), 10, 1e-9);
+    const auto texts = of(all, "TEXT");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].value(1), "+0,50");
+    EXPECT_NEAR(texts[0].x(), 9.95, 1e-9);
+    EXPECT_GE(texts[0].y(), 2.66) << "the text starts above its circle";
+    // The leader stays at the inlet's ordinate.
+    const auto leaders = of(all, "LINE", "E7");
+    ASSERT_EQ(leaders.size(), 1u);
+    EXPECT_EQ(sheet_test::ends(leaders[0]), "(9.75, 2.5)-(10, 2.5)");
+}
+
 TEST_F(SumpDrawing, InletMarksCompareValuesStandApartAndStayInsideTheWall) {
     topcje->cb_MarkInlets->SetChecked(true);
     profile({0, 10}, {97.5, 97.5}, 160, 1, 95);
@@ -669,8 +702,20 @@ TEST_F(SumpDrawing, ThePlanOfInletsCountsEqualDirections) {
     EXPECT_EQ(texts[0].value(1), "45x2");
     EXPECT_NEAR(texts[0].x(), ray_end(135).x, 1e-9);
     EXPECT_NEAR(texts[0].y(), ray_end(135).y - std::sin(std::numbers::pi / 4) * 0.15, 1e-9);
+    // "90" there (x 10, y 4.4 - 0.25 - 0.15 = 4.0) would reach into "45x2"
+    // (from x 10 + 0.25 sin 45 = 10.18, y 4.4 - 0.18 - 0.11 = 4.12, both
+    // 0.19 high): it moves on down its ray until the two boxes, as the
+    // drawing's extents count them, stand apart.
     EXPECT_EQ(texts[1].value(1), "90");
-    EXPECT_NEAR(texts[1].y(), ray_end(90).y - 0.15, 1e-9);
+    EXPECT_NEAR(texts[1].x(), 10, 1e-9);
+    EXPECT_LT(texts[1].y(), ray_end(90).y - 0.15);
+    auto corners = [](const entity& t) {
+        const point3 at{t.x(), t.y(), 0};
+        return text_corners(t.value(1), at, at, t.number(40), t.value(41).empty() ? 1 : t.number(41), 0, 0);
+    };
+    const auto a45 = corners(texts[0]);
+    const auto a90 = corners(texts[1]);
+    EXPECT_FALSE(polygons_touch(a45.data(), 4, a90.data(), 4)) << "the labels overlap";
 
     // An extra inlet at 45 comes in from 135: a third of that direction.
     writer.out().take();

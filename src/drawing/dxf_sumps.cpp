@@ -385,7 +385,8 @@ int sheet_painter::draw_sump(uint16_t profile, int node, int mode) {
         sump_drop_place place{.x = wall_x + diameter / 2 * fx,
                               .half_width = (diameter / 2 + s.thickness / 10000.0) * fx,
                               .datum = bottom - bottom_y / fy,
-                              .fx = fx};
+                              .fx = fx,
+                              .joined = true};
         const int16_t own = sump_drop_size(s, profile, node);
         draw_sump_drop(*this, profile, node, node_pipe_colour(profile, node), place);
         place.side = own < 0 ? 1 : -1;

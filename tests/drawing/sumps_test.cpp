@@ -828,10 +828,11 @@ TEST_F(SumpDrawing, ASharedSumpsSheetShowsTheOtherProfilesInletWithItsDropAndIts
     writer.choose();
     writer.draw_cross_section();
     const std::vector<entity> all = entities_of(writer);
-    // Each pipe has its text: P1's at its invert, P2's at its own.
+    // Each pipe has its text: P1's at its invert, P2's at its own, each
+    // saying it comes in and from which node (both from their W1).
     std::vector<std::string> texts;
     for (const entity& t : of(all, "TEXT")) texts.push_back(t.value(1));
-    for (const std::string& wanted : {"200 97,00", "160 98,13"})
+    for (const std::string& wanted : {"dopływ z W1: 200 97,00"_cp, "dopływ z W1: 160 98,13"_cp})
         EXPECT_NE(std::find(texts.begin(), texts.end(), wanted), texts.end()) << wanted;
     // P2's drop on the left, P1 having none of its own: the arcs 0.16 and
     // 0.32 wide about the wall's outer face (0.5 + 0.08) left of the centre
@@ -847,6 +848,58 @@ TEST_F(SumpDrawing, ASharedSumpsSheetShowsTheOtherProfilesInletWithItsDropAndIts
         if (std::fabs(l.x(10) - (-7 - 0.74)) < 1e-9 && std::fabs(l.y(11) - l.y(10) - (1.13 - 0.32)) < 1e-9)
             inner = true;
     EXPECT_TRUE(inner) << "the drop's inner line up to P2's inlet";
+}
+
+// On the sump sheet no pipe of the sheet reaches the drop: its inlet is
+// drawn from half a metre beyond the drop to the wall, its two lines 160 mm
+// apart, and the drop's lines end on the inlet's lower line as a tee
+// (nothing of the drop left open at the inlet's level). An outgoing pipe
+// names the node it runs to.
+TEST_F(SumpDrawing, OnTheSumpSheetTheDropMeetsItsInletAndThePipesNameTheirOtherEnds) {
+    const uint16_t side = profile({0, 15}, {98.6, 98.13}, 160, 1, 95);
+    model().profiles[side].nodes[1].wez = "W2";
+    model().profiles[side].nodes[1].obiekt = "sump";
+    for (wezel& w : model().profiles[side].nodes) w.terp = w.terp_used = value_pair(99.5);
+    nodes()[1].dno = value_pair(97.0, 96.9);  // P1 leaves 0.1 lower
+    plain_sump(800);
+    ASSERT_EQ(odswiez_studzienke(p, 1, -1, true), 0);
+    Form1->tb_PreviewProfile->SetDown(false);
+    Form1->tb_PreviewSump->SetDown(true);
+    Form1->tb_PreviewSump->Tag = 100;
+    Form1->tb_bezmetryki->SetDown(true);
+    topcje->e_PipeDescription->SetText("@d @r");
+    writer.choose();
+    writer.draw_cross_section();
+    const std::vector<entity> all = entities_of(writer);
+    std::vector<std::string> texts;
+    for (const entity& t : of(all, "TEXT")) texts.push_back(t.value(1));
+    for (const std::string& wanted : {"dopływ z W1: 200 97,00"_cp, "odpływ do W3: 200 96,90"_cp})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), wanted), texts.end()) << wanted;
+    // The drop about the wall's outer face 0.58 left of the centre at -7:
+    // inner line at -7.74, outer at -7.90; the inlet 1.13 above the bottom
+    // at y0, its lines from -7.90 - 0.5 = -8.40 to the wall at -7.58.
+    const auto pipes = of(all, "LINE", "E1");
+    double y0 = 0;
+    bool found = false;
+    for (const entity& l : pipes)
+        if (std::fabs(l.x(10) - (-7 - 0.74)) < 1e-9 && std::fabs(l.x(11) - l.x(10)) < 1e-9) {
+            y0 = l.y(11) - 1.13;
+            found = true;
+        }
+    ASSERT_TRUE(found) << "the drop's inner line";
+    int inlet_lines = 0;
+    for (const entity& l : pipes) {
+        const bool level = std::fabs(l.y(10) - l.y(11)) < 1e-9;
+        if (level && std::fabs(l.x(10) - (-8.40)) < 1e-9 && std::fabs(l.x(11) - (-7.58)) < 1e-9) {
+            EXPECT_TRUE(std::fabs(l.y(10) - (y0 + 1.13)) < 1e-9 || std::fabs(l.y(10) - (y0 + 1.29)) < 1e-9)
+                << sheet_test::ends(l);
+            ++inlet_lines;
+        }
+        // The outer line ends on the inlet's lower line, not above it.
+        if (!level && std::fabs(l.x(10) - (-7.90)) < 1e-9)
+            EXPECT_NEAR(std::max(l.y(10), l.y(11)), y0 + 1.13, 1e-9) << "the drop's outer line";
+    }
+    EXPECT_EQ(inlet_lines, 2);
 }
 
 TEST_F(SumpDrawing, OnTheProfileSheetTheRingCountIsRecordedForTheNodeAndTheSump) {

@@ -321,8 +321,9 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // rows, namesakes' levels and arcs and of the typed diameter's note;
     // four of the network export's pipe in a pipe and reservoir head, the
     // section's casing and the framed sump bottom, less the casing's misfit
-    // no longer reported; two of a text style's missing layer.
-    EXPECT_EQ(polski.ReadSection("messages").size(), 291u);
+    // no longer reported; two of a text style's missing layer; two of a
+    // chamber's inlet and outlet.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 293u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 24u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 43u);
 }

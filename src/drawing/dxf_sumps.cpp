@@ -471,11 +471,21 @@ int sheet_painter::draw_sump(uint16_t profile, int node, int mode) {
                          std::max(b[3], corner.y)};
                 return b;
             };
+            // Where it would cover a label before it: the nearest place clear
+            // of them, sideways, or further out along its ray.
             const double ray = std::hypot(pt.x - c.x, pt.y - c.y);
             const point3 out = ray > 0 ? point3{(pt.x - c.x) / ray, (pt.y - c.y) / ray, 0} : point3{0, -1, 0};
-            for (int step = 0; step < 40 && covers(box(at)); ++step) {
-                at.x += out.x * 0.25 * th;
-                at.y += out.y * 0.25 * th;
+            if (covers(box(at))) {
+                const point3 ways[] = {{-1, 0, 0}, {1, 0, 0}, out};
+                bool clear = false;
+                for (int step = 1; step <= 40 && !clear; ++step)
+                    for (const point3& way : ways) {
+                        const point3 moved{at.x + way.x * step * 0.25 * th, at.y + way.y * step * 0.25 * th, 0};
+                        if (covers(box(moved))) continue;
+                        at = moved;
+                        clear = true;
+                        break;
+                    }
             }
             placed.push_back(box(at));
             text(style, label, at, at, style.height * u_m, 0, 0);
@@ -509,6 +519,7 @@ int sheet_painter::draw_sump(uint16_t profile, int node, int mode) {
             struct mark {
                 double y;
                 std::string text;
+                double x;           // its text's point
                 double clear_from;  // where its text may start: above its inlet's circle
             };
             std::vector<mark> marks;
@@ -530,22 +541,29 @@ int sheet_painter::draw_sump(uint16_t profile, int node, int mode) {
                 if (circled)
                     insert("KOLIZJA", {centre_x, bottom_y + (o - bottom) * fy + e / 2000 * fy, 0},
                            {e / 2000 * fx, e / 2000 * fy, 1}, 0, symb.color, symb.layer);
-                // A text beside the circle of its inlet starts above it.
-                const bool beside = circled && x - style.height * u_m - gap < centre_x + e / 2000 * fx &&
-                                    centre_x - e / 2000 * fx < x + gap;
-                const double clear_from = beside ? bottom_y + (o - bottom) * fy + e / 1000 * fy + gap
-                                                 : -std::numeric_limits<double>::infinity();
+                // A text beside the circle of its inlet (its letters a height
+                // left of its point, a comma's tail a gap right of it) stands
+                // left of the circle where the chamber leaves the room, else
+                // it starts above the circle.
+                double tx = x;
+                double clear_from = -std::numeric_limits<double>::infinity();
+                const double rx = e / 2000 * fx;
+                if (circled && x - style.height * u_m - gap < centre_x + rx && centre_x - rx < x + gap) {
+                    const double left = centre_x - rx - 2 * gap;
+                    if (left >= wall_x + style.height * u_m) tx = left;
+                    else clear_from = bottom_y + (o - bottom) * fy + e / 1000 * fy + gap;
+                }
                 // The ordinates compared as numbers: an inlet at a pipe end
                 // of the node or at the bottom, to the hundredth, has no mark.
                 if (format_fixed(4, o) != s1 && format_fixed(4, o) != s2 && format_fixed(2, o) != bottom_text)
-                    marks.push_back({bottom_y + (o - bottom) * fy, Format("+%f", {o - bottom}), clear_from});
+                    marks.push_back({bottom_y + (o - bottom) * fy, Format("+%f", {o - bottom}), tx, clear_from});
             }
             std::stable_sort(marks.begin(), marks.end(), [](const mark& a, const mark& c) { return a.y < c.y; });
             // The texts stand one above the other where they would overlap.
             double free_from = -std::numeric_limits<double>::infinity();
             for (const mark& k : marks) {
                 element_line(element_koment, {wall_x + 0.05 * u_m, k.y, 0}, {end, k.y, 0});
-                const point3 at{x, std::max({k.y, free_from, k.clear_from}), 0};
+                const point3 at{k.x, std::max({k.y, free_from, k.clear_from}), 0};
                 text(style, k.text, at, at, style.height * u_m, 90, 0);
                 free_from = at.y + measured_width(k.text, style.width_factor) * u_m + gap;
             }

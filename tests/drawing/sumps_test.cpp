@@ -704,11 +704,11 @@ TEST_F(SumpDrawing, ThePlanOfInletsCountsEqualDirections) {
     EXPECT_NEAR(texts[0].y(), ray_end(135).y - std::sin(std::numbers::pi / 4) * 0.15, 1e-9);
     // "90" there (x 10, y 4.4 - 0.25 - 0.15 = 4.0) would reach into "45x2"
     // (from x 10 + 0.25 sin 45 = 10.18, y 4.4 - 0.18 - 0.11 = 4.12, both
-    // 0.19 high): it moves on down its ray until the two boxes, as the
-    // drawing's extents count them, stand apart.
+    // 0.19 high): it moves sideways, leftwards first, until the two boxes,
+    // as the drawing's extents count them, stand apart.
     EXPECT_EQ(texts[1].value(1), "90");
-    EXPECT_NEAR(texts[1].x(), 10, 1e-9);
-    EXPECT_LT(texts[1].y(), ray_end(90).y - 0.15);
+    EXPECT_LT(texts[1].x(), 10);
+    EXPECT_NEAR(texts[1].y(), ray_end(90).y - 0.15, 1e-9);
     auto corners = [](const entity& t) {
         const point3 at{t.x(), t.y(), 0};
         return text_corners(t.value(1), at, at, t.number(40), t.value(41).empty() ? 1 : t.number(41), 0, 0);

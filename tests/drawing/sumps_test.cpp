@@ -110,6 +110,32 @@ protected:
 
     std::vector<entity> obi() const { return of(entities_of(writer), "LINE", "E11"); }
 
+    // P2, 160 mm, ends in W2 at 98.13 and flows into it; W2's plain sump
+    // (wall 80 mm) recomputed, and its sheet drawn with the pipe texts
+    // "@d @r".
+    std::vector<entity> shared_sump_sheet() {
+        const uint16_t side = profile({0, 15}, {98.6, 98.13}, 160, 1, 95);
+        model().profiles[side].nodes[1].wez = "W2";
+        model().profiles[side].nodes[1].obiekt = "sump";
+        for (wezel& w : model().profiles[side].nodes) w.terp = w.terp_used = value_pair(99.5);
+        plain_sump(800);
+        EXPECT_EQ(odswiez_studzienke(p, 1, -1, true), 0);
+        Form1->tb_PreviewProfile->SetDown(false);
+        Form1->tb_PreviewSump->SetDown(true);
+        Form1->tb_PreviewSump->Tag = 100;
+        Form1->tb_bezmetryki->SetDown(true);
+        topcje->e_PipeDescription->SetText("@d @r");
+        writer.choose();
+        writer.draw_cross_section();
+        return entities_of(writer);
+    }
+
+    static void expect_texts(const std::vector<entity>& all, const std::vector<std::string>& wanted) {
+        std::vector<std::string> texts;
+        for (const entity& t : of(all, "TEXT")) texts.push_back(t.value(1));
+        for (const std::string& w : wanted) EXPECT_NE(std::find(texts.begin(), texts.end(), w), texts.end()) << w;
+    }
+
     uint16_t p = 0;
 };
 
@@ -811,29 +837,13 @@ TEST_F(SumpDrawing, OnTheSumpSheetADropSumpShowsItsDropPipeOutsideTheWallAtTheSh
 }
 
 TEST_F(SumpDrawing, ASharedSumpsSheetShowsTheOtherProfilesInletWithItsDropAndItsText) {
-    // P2, 160 mm, ends in W2 at 98.13, 1.13 m above the bottom that P1's
-    // pipe through it sets at 97.00, and flows into it.
-    const uint16_t side = profile({0, 15}, {98.6, 98.13}, 160, 1, 95);
-    model().profiles[side].nodes[1].wez = "W2";
-    model().profiles[side].nodes[1].obiekt = "sump";
-    for (wezel& w : model().profiles[side].nodes) w.terp = w.terp_used = value_pair(99.5);
-    plain_sump(800);
-    ASSERT_EQ(odswiez_studzienke(p, 1, -1, true), 0);
+    // P2 ends in W2 at 98.13, 1.13 m above the bottom that P1's pipe
+    // through it sets at 97.00.
+    const std::vector<entity> all = shared_sump_sheet();
     ASSERT_EQ(model().project.sumps[0].bottom, 97000);
-    Form1->tb_PreviewProfile->SetDown(false);
-    Form1->tb_PreviewSump->SetDown(true);
-    Form1->tb_PreviewSump->Tag = 100;
-    Form1->tb_bezmetryki->SetDown(true);
-    topcje->e_PipeDescription->SetText("@d @r");
-    writer.choose();
-    writer.draw_cross_section();
-    const std::vector<entity> all = entities_of(writer);
     // Each pipe has its text: P1's at its invert, P2's at its own, each
     // saying it comes in and from which node (both from their W1).
-    std::vector<std::string> texts;
-    for (const entity& t : of(all, "TEXT")) texts.push_back(t.value(1));
-    for (const std::string& wanted : {"dopływ z W1: 200 97,00"_cp, "dopływ z W1: 160 98,13"_cp})
-        EXPECT_NE(std::find(texts.begin(), texts.end(), wanted), texts.end()) << wanted;
+    expect_texts(all, {"dopływ z W1: 200 97,00"_cp, "dopływ z W1: 160 98,13"_cp});
     // P2's drop on the left, P1 having none of its own: the arcs 0.16 and
     // 0.32 wide about the wall's outer face (0.5 + 0.08) left of the centre
     // at -7, its inner line 0.16 further out from 0.32 above the bottom up
@@ -856,25 +866,9 @@ TEST_F(SumpDrawing, ASharedSumpsSheetShowsTheOtherProfilesInletWithItsDropAndIts
 // (nothing of the drop left open at the inlet's level). An outgoing pipe
 // names the node it runs to.
 TEST_F(SumpDrawing, OnTheSumpSheetTheDropMeetsItsInletAndThePipesNameTheirOtherEnds) {
-    const uint16_t side = profile({0, 15}, {98.6, 98.13}, 160, 1, 95);
-    model().profiles[side].nodes[1].wez = "W2";
-    model().profiles[side].nodes[1].obiekt = "sump";
-    for (wezel& w : model().profiles[side].nodes) w.terp = w.terp_used = value_pair(99.5);
     nodes()[1].dno = value_pair(97.0, 96.9);  // P1 leaves 0.1 lower
-    plain_sump(800);
-    ASSERT_EQ(odswiez_studzienke(p, 1, -1, true), 0);
-    Form1->tb_PreviewProfile->SetDown(false);
-    Form1->tb_PreviewSump->SetDown(true);
-    Form1->tb_PreviewSump->Tag = 100;
-    Form1->tb_bezmetryki->SetDown(true);
-    topcje->e_PipeDescription->SetText("@d @r");
-    writer.choose();
-    writer.draw_cross_section();
-    const std::vector<entity> all = entities_of(writer);
-    std::vector<std::string> texts;
-    for (const entity& t : of(all, "TEXT")) texts.push_back(t.value(1));
-    for (const std::string& wanted : {"dopływ z W1: 200 97,00"_cp, "odpływ do W3: 200 96,90"_cp})
-        EXPECT_NE(std::find(texts.begin(), texts.end(), wanted), texts.end()) << wanted;
+    const std::vector<entity> all = shared_sump_sheet();
+    expect_texts(all, {"dopływ z W1: 200 97,00"_cp, "odpływ do W3: 200 96,90"_cp});
     // The drop about the wall's outer face 0.58 left of the centre at -7:
     // inner line at -7.74, outer at -7.90; the inlet 1.13 above the bottom
     // at y0, its lines from -7.90 - 0.5 = -8.40 to the wall at -7.58.

@@ -110,12 +110,13 @@ void sheet_painter::draw_geotechnical_columns(uint16_t profile) {
         if (!s.name.empty()) {
             double yt = marked;
             if (water && s.ground_water + 0.95 >= depth) yt += 0.6 * depth * u;
-            // Standing up beside the stem, its letters reaching a height
-            // left of its point: right of the widest layer label, so that
-            // it crosses none of them.
+            // Standing up beside the stem, its letters reaching a height left
+            // of its point: right of the widest layer label, so that it
+            // crosses none of them (half as wide again as this font measures
+            // it: a plotter's font may draw wider).
             double xt = x + style.far_offset * u;
             for (const std::string& label : labels)
-                xt = std::max(xt, x + (0.17 + measured_width(label, style.width_factor) + 1.25 * h) * u);
+                xt = std::max(xt, x + (0.17 + 1.5 * measured_width(label, style.width_factor) + 1.25 * h) * u);
             write(s.name, xt, yt, 90);
         }
 

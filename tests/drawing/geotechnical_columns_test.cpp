@@ -95,7 +95,7 @@ TEST_F(GeotechnicalColumns, LayersInDepthModeAreLabelledWithTheDepthOfTheirBotto
     // The title turned 90 degrees, standing up from the column's foot: its
     // letters reach its height (190) left of its point, and they stand
     // right of the widest label (each from 4170, as wide as the style
-    // measures it), a quarter of its height apart, so that it crosses none.
+    // measures it), so that it crosses none.
     const entity title = text_of("Otwór 1"_cp);
     EXPECT_NEAR(title.number(20), 6550, 1e-9);
     tekst style;
@@ -104,7 +104,7 @@ TEST_F(GeotechnicalColumns, LayersInDepthModeAreLabelledWithTheDepthOfTheirBotto
     for (const auto& l : labels)
         right = std::max(right, 4170 + writer.measured_width(l.text, style.width_factor) * 1000);
     EXPECT_GE(title.number(10) - 190, right + 0.2 * 190) << "the title crosses a label";
-    EXPECT_LE(title.number(10) - 190, right + 190) << "the title stands far from its column";
+    EXPECT_LE(title.number(10) - 190, 4170 + 2 * (right - 4170) + 190) << "the title stands far from its column";
     EXPECT_EQ(title.value(50), "90");
     EXPECT_EQ(title.value(8), "Komentarze");
     // Every line on "koment"; nothing goes to the arranged texts.

@@ -14,6 +14,7 @@
 #include "drawing/drawing_lengths.h"
 #include "drawing/drawing_state.h"
 #include "drawing/dxf_sections.h"
+#include "files/opcje_tables.h"
 #include "files/settings_groups.h"
 #include "files/title_block.h"
 #include "files/utils.h"
@@ -133,8 +134,9 @@ void drawing_warnings() {
     model_state& m = model();
     // "h": what the profile sheet cut short (a terrain piece's hatching, the
     // ruler); the sheet removes its own kinds again when it starts. "b": a
-    // sump whose bottom lies above a pipe of its node.
-    for (char kind : {'l', 's', 'd', '2', 'r', 'h', 'b'}) error_del(kind);
+    // sump whose bottom lies above a pipe of its node. "y": a text style
+    // whose layer the layer table does not hold.
+    for (char kind : {'l', 's', 'd', '2', 'r', 'h', 'b', 'y'}) error_del(kind);
     for (std::size_t p = 0; p < m.profiles.size(); ++p) {
         if (m.profiles[p].nodes.size() != 1) continue;
         error_spec e;
@@ -161,6 +163,22 @@ void drawing_warnings() {
             e.color = clYellow;
             error_add(e);
         }
+    }
+    // A text style's texts go to layer "0" when the layer it names is not in
+    // the layer table: said here, naming the style and the layer.
+    const TStringGrid& fonts = *topcje->sag_Fonts;
+    for (int row = 1; row < fonts.RowCount(); ++row) {
+        const std::string& layer = fonts.Cells(5, row);
+        if (layer.empty() || valid_warstwa(layer) == layer) continue;
+        error_spec e;
+        e.kind = 'y';
+        e.title = msg("msg_TextStyleLayerMissing", "brak warstwy stylu tekstu"_cp);
+        e.message = format_language_text(
+            msg("msg_TextStyleLayerMissingDesc",
+                "Styl tekstu \"%s\" podaje warstwę \"%s\", której nie ma w tabeli warstw; jego teksty idą na warstwę \"0\"."_cp),
+            {fonts.Cells(0, row), layer});
+        e.color = clYellow;
+        error_add(e);
     }
 }
 
@@ -264,8 +282,8 @@ void title_column() {
     }
     s.profile_gap = std::min<uint8_t>(100, s.profile_gap);
     d.profile_gap = s.profile_gap;
-    d.column_step = static_cast<uint16_t>(
-        d.profile_gap + (topcje->cb_TitleColumnBeforeEveryProfile->Checked() ? Round(d.title_column_width * 10) : 0));
+    // Every profile's title column stands before it (the profile sheet).
+    d.column_step = static_cast<uint16_t>(d.profile_gap + Round(d.title_column_width * 10));
 }
 
 // The profile scale grows by the fit step until the profile sheet fits the

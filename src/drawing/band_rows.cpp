@@ -290,14 +290,6 @@ struct row_frame {
     }
 };
 
-// The first profile the sheet draws: included in the drawing and with a length.
-bool first_drawn(uint16_t profile) {
-    const auto& profiles = model().profiles;
-    for (std::size_t i = 0; i < profiles.size(); ++i)
-        if (profiles[i].rysuj && profiles[i].length != 0) return i == profile;
-    return false;
-}
-
 // The row's title with its placeholders filled.
 std::string row_title(const dane_pod_profil& row) {
     std::string title = row.title;
@@ -746,8 +738,7 @@ double sheet_painter::write_band_row(const std::string& key, uint16_t profile, d
         for (std::size_t j = 0; j < p.nodes.size(); ++j)
             if (label_start(p.nodes[j])) f.tick(f.node_x(j));
 
-    if (first_drawn(profile) || topcje->cb_TitleColumnBeforeEveryProfile->Checked())
-        f.left_aligned(row_title(r), p.sheet_x - (title_width - 0.05) * f.u, top + 0.6 * h);
+    f.left_aligned(row_title(r), p.sheet_x - (title_width - 0.05) * f.u, top + 0.6 * h);
     return top + h;
 }
 

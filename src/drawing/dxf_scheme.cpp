@@ -580,10 +580,9 @@ void sheet_painter::draw_scheme() {
     model_state& m = model();
     const double u = drawing().units_per_metre;
     out_.progress(70);
-    // What the texts keep clear of, in cells about as long as a text: no
-    // text of the scheme keeps clear of the pipes, so their lines are not
-    // kept.
-    scheme().drawn = clearance_map(3 * u, clear_of_texts | clear_of_strokes | clear_of_symbols);
+    // What the texts keep clear of, in cells about as long as a text: the
+    // node labels and the section marks' names keep clear of the pipes too.
+    scheme().drawn = clearance_map(3 * u, clear_of_texts | clear_of_pipes | clear_of_strokes | clear_of_symbols);
     scheme().waiting.clear();
     scheme().lowest_text = std::numeric_limits<double>::infinity();
     place_scheme_profiles();
@@ -631,8 +630,9 @@ void sheet_painter::draw_scheme() {
                     rules.emplace_back(point3{line_at.x, line_at.y + 0.5 * ob * u, 0},
                                        point3{line_at.x + 0.7 * u, line_at.y + 0.5 * ob * u, 0});
             }
-            // Where the label would cover another text, the node's symbol
-            // or a mark: further out from the node, then turned about it.
+            // Where the label would cover another text, the node's symbol,
+            // a mark or a pipe (those leaving the node obliquely as well):
+            // further out from the node, then turned about it.
             const point3 out{at.x - b.x, at.y - b.y, 0};
             const double reach = std::hypot(out.x, out.y);
             const point3 way = reach > 0 ? point3{out.x / reach, out.y / reach, 0} : point3{0, -1, 0};
@@ -645,7 +645,7 @@ void sheet_painter::draw_scheme() {
                     moves.push_back({turned.x - out.x + dir.x * push, turned.y - out.y + dir.y * push, 0});
                 }
             }
-            place_clear(shown, rules, moves, clear_of_symbols | clear_of_strokes);
+            place_clear(shown, rules, moves, clear_of_symbols | clear_of_strokes | clear_of_pipes);
         }
     }
 

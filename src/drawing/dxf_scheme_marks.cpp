@@ -208,8 +208,10 @@ void sheet_painter::scheme_cross_section_marks(uint16_t profile) {
         // One metre on the right of the pipe.
         const point3 q = rotate_point(m->c1, m->c2, -90);
         element_line(element_koment, m->c1, q);
+        // Its name clear of the pipes and of the casings' outlines about it.
         if (!entry.name.empty())
-            clear_segment_text(m->c1, q, 0, scheme_style(*this, entry.name), clear_of_symbols, m->segment.f);
+            clear_segment_text(m->c1, q, 0, scheme_style(*this, entry.name),
+                               clear_of_symbols | clear_of_pipes | clear_of_strokes, m->segment.f);
     }
 }
 

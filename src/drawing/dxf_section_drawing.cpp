@@ -15,6 +15,7 @@
 #include "forms/rys1.h"
 #include "model/columns.h"
 #include "model/messages.h"
+#include "model/names.h"
 #include "model/pipe_series.h"
 #include "model/settings_state.h"
 #include "model/state.h"
@@ -282,6 +283,23 @@ void sheet_painter::finish_cross_section() {
                                    incoming, shown, own);
                 // A part the node lacks (no material) leaves no blank at the start.
                 shown = Trim(shown);
+                // A chamber's pipe says which way it runs and the node at
+                // its other end: the one before for an inlet, the one after
+                // for an outlet.
+                if (node_ordinate) {
+                    const auto q = static_cast<uint16_t>(pipe.node >= 0 ? pipe.profile : m.current_profile);
+                    const int at = pipe.node >= 0 ? pipe.node : v.start_node;
+                    const int other = incoming ? at - 1 : at + 1;
+                    if (q < m.profiles.size() && other >= 0 &&
+                        static_cast<std::size_t>(other) < m.profiles[q].nodes.size()) {
+                        std::string name;
+                        tworz_nazwe_wezla_short_new(q, other, name);
+                        shown =
+                            incoming
+                                ? format_language_text(msg("msg_SumpPipeIn", "dopływ z %s: %s"_cp), {name, shown})
+                                : format_language_text(msg("msg_SumpPipeOut", "odpływ do %s: %s"_cp), {name, shown});
+                    }
+                }
                 // A pipe at the height of the one before, or of a layer's
                 // label, takes its text higher up, clear of the other.
                 const bool stacked = (j > 0 && yj == v.pipes[j - 1].thickness) ||

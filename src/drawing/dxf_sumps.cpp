@@ -3,6 +3,7 @@
 // fittings, bottom ordinate, inlet marks and inlet plan, or as circles on
 // the scheme.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "drawing/drawing_state.h"
+#include "drawing/dxf_extents.h"
 #include "drawing/dxf_sections.h"
 #include "drawing/profile_lines.h"
 #include "drawing/profile_sheet.h"
@@ -383,7 +385,8 @@ int sheet_painter::draw_sump(uint16_t profile, int node, int mode) {
         sump_drop_place place{.x = wall_x + diameter / 2 * fx,
                               .half_width = (diameter / 2 + s.thickness / 10000.0) * fx,
                               .datum = bottom - bottom_y / fy,
-                              .fx = fx};
+                              .fx = fx,
+                              .joined = true};
         const int16_t own = sump_drop_size(s, profile, node);
         draw_sump_drop(*this, profile, node, node_pipe_colour(profile, node), place);
         place.side = own < 0 ? 1 : -1;
@@ -432,6 +435,16 @@ int sheet_painter::draw_sump(uint16_t profile, int node, int mode) {
         }
         tekst style;
         apply_text_style(tekst{}, "t_kol", style);
+        // The labels written so far (left, bottom, right, top): a label that
+        // would cover one moves out along its ray until it is clear.
+        const double th = style.height * u_m;
+        const double room = 0.15 * th;
+        std::vector<std::array<double, 4>> placed;
+        const auto covers = [&placed, room](const std::array<double, 4>& b) {
+            return std::any_of(placed.begin(), placed.end(), [&](const std::array<double, 4>& o) {
+                return b[0] < o[2] + room && o[0] < b[2] + room && b[1] < o[3] + room && o[1] < b[3] + room;
+            });
+        };
         for (const auto& [direction, count] : distinct) {
             const int a = static_cast<int>(Round(number_of(direction)));
             const point3 pt = rotate_point(c, {c.x + r + 0.05 * u_m, c.y, 0}, a + 180 + offset);
@@ -448,6 +461,33 @@ int sheet_painter::draw_sump(uint16_t profile, int node, int mode) {
                 const double h = text_height_at(style.height * 100);
                 at.x -= (h * 1.5 / 100 + std::fabs(std::cos(rad)) * 0.13) * u_m;
             }
+            // The label's box as the drawing's extents count it (a plotter's
+            // font may draw wider than this one measures).
+            const auto box = [&](const point3& q) {
+                const auto k = text_corners(label, q, q, th, style.width_factor, 0, 0);
+                std::array<double, 4> b{k[0].x, k[0].y, k[0].x, k[0].y};
+                for (const point3& corner : k)
+                    b = {std::min(b[0], corner.x), std::min(b[1], corner.y), std::max(b[2], corner.x),
+                         std::max(b[3], corner.y)};
+                return b;
+            };
+            // Where it would cover a label before it: the nearest place clear
+            // of them, sideways, or further out along its ray.
+            const double ray = std::hypot(pt.x - c.x, pt.y - c.y);
+            const point3 out = ray > 0 ? point3{(pt.x - c.x) / ray, (pt.y - c.y) / ray, 0} : point3{0, -1, 0};
+            if (covers(box(at))) {
+                const point3 ways[] = {{-1, 0, 0}, {1, 0, 0}, out};
+                bool clear = false;
+                for (int step = 1; step <= 40 && !clear; ++step)
+                    for (const point3& way : ways) {
+                        const point3 moved{at.x + way.x * step * 0.25 * th, at.y + way.y * step * 0.25 * th, 0};
+                        if (covers(box(moved))) continue;
+                        at = moved;
+                        clear = true;
+                        break;
+                    }
+            }
+            placed.push_back(box(at));
             text(style, label, at, at, style.height * u_m, 0, 0);
         }
     }
@@ -479,8 +519,15 @@ int sheet_painter::draw_sump(uint16_t profile, int node, int mode) {
             struct mark {
                 double y;
                 std::string text;
+                double x;           // its text's point
+                double clear_from;  // where its text may start: above its inlet's circle
             };
             std::vector<mark> marks;
+            // The leaders end inside the wall; the texts, reading upwards
+            // from their leaders, stand their height left of `x`.
+            const double end = std::min(wall_x + 0.3 * u_m, wall_x + diameter * fx);
+            const double x = std::max(end - 0.05 * u_m, wall_x + style.height * u_m);
+            const double gap = 0.25 * style.height * u_m;
             for (std::size_t q = 0; q < ordinates.size(); ++q) {
                 const double o = number_of(ordinates[q]);
                 const double e = number_of(diameters[q]);
@@ -489,25 +536,34 @@ int sheet_painter::draw_sump(uint16_t profile, int node, int mode) {
                 // On the sump sheet the other profiles' pipes stand in the
                 // section's pipe list with their texts; the additional
                 // inlet (id 0) has none there.
-                if (id != p.idp && !(section && id != 0))
-                    insert("KOLIZJA", {wall_x + diameter / 2 * fx, bottom_y + (o - bottom) * fy + e / 2000 * fy, 0},
+                const bool circled = id != p.idp && !(section && id != 0);
+                const double centre_x = wall_x + diameter / 2 * fx;
+                if (circled)
+                    insert("KOLIZJA", {centre_x, bottom_y + (o - bottom) * fy + e / 2000 * fy, 0},
                            {e / 2000 * fx, e / 2000 * fy, 1}, 0, symb.color, symb.layer);
+                // A text beside the circle of its inlet (its letters a height
+                // left of its point, a comma's tail a gap right of it) stands
+                // left of the circle where the chamber leaves the room, else
+                // it starts above the circle.
+                double tx = x;
+                double clear_from = -std::numeric_limits<double>::infinity();
+                const double rx = e / 2000 * fx;
+                if (circled && x - style.height * u_m - gap < centre_x + rx && centre_x - rx < x + gap) {
+                    const double left = centre_x - rx - 2 * gap;
+                    if (left >= wall_x + style.height * u_m) tx = left;
+                    else clear_from = bottom_y + (o - bottom) * fy + e / 1000 * fy + gap;
+                }
                 // The ordinates compared as numbers: an inlet at a pipe end
                 // of the node or at the bottom, to the hundredth, has no mark.
                 if (format_fixed(4, o) != s1 && format_fixed(4, o) != s2 && format_fixed(2, o) != bottom_text)
-                    marks.push_back({bottom_y + (o - bottom) * fy, Format("+%f", {o - bottom})});
+                    marks.push_back({bottom_y + (o - bottom) * fy, Format("+%f", {o - bottom}), tx, clear_from});
             }
             std::stable_sort(marks.begin(), marks.end(), [](const mark& a, const mark& c) { return a.y < c.y; });
-            // The leaders end inside the wall; the texts, reading upwards
-            // from their leaders, stand one above the other where they
-            // would overlap.
-            const double end = std::min(wall_x + 0.3 * u_m, wall_x + diameter * fx);
-            const double x = std::max(end - 0.05 * u_m, wall_x + style.height * u_m);
-            const double gap = 0.25 * style.height * u_m;
+            // The texts stand one above the other where they would overlap.
             double free_from = -std::numeric_limits<double>::infinity();
             for (const mark& k : marks) {
                 element_line(element_koment, {wall_x + 0.05 * u_m, k.y, 0}, {end, k.y, 0});
-                const point3 at{x, std::max(k.y, free_from), 0};
+                const point3 at{k.x, std::max({k.y, free_from, k.clear_from}), 0};
                 text(style, k.text, at, at, style.height * u_m, 90, 0);
                 free_from = at.y + measured_width(k.text, style.width_factor) * u_m + gap;
             }

@@ -95,10 +95,29 @@ void sheet_painter::draw_geotechnical_columns(uint16_t profile) {
         }
         element_line(element_koment, {x, y0, 0}, {x, y0 + depth * fy, 0});
 
+        // The layers' labels, right of the stem, measured in the style (the
+        // marks of the column before may have measured in another).
+        apply_text_style(style, "t_kom", style);
+        std::vector<std::string> labels;
+        double reached = 0;
+        for (std::size_t k = 0; k < thickness.size(); ++k) {
+            const std::string& symbol = item(s.layer_abbreviation_list, k);
+            const std::string& shown = symbol.empty() ? item(s.layer_name_list, k) : symbol;
+            reached += thickness[k];
+            labels.push_back(Format("%f %s", {in_middle ? thickness[k] : reached, shown}));
+        }
+
         if (!s.name.empty()) {
             double yt = marked;
             if (water && s.ground_water + 0.95 >= depth) yt += 0.6 * depth * u;
-            write(s.name, x + style.far_offset * u, yt, 90);
+            // Standing up beside the stem, its letters reaching a height left
+            // of its point: right of the widest layer label, so that it
+            // crosses none of them (half as wide again as this font measures
+            // it: a plotter's font may draw wider).
+            double xt = x + style.far_offset * u;
+            for (const std::string& label : labels)
+                xt = std::max(xt, x + (0.17 + 1.5 * measured_width(label, style.width_factor) + 1.25 * h) * u);
+            write(s.name, xt, yt, 90);
         }
 
         if (water) {
@@ -114,24 +133,16 @@ void sheet_painter::draw_geotechnical_columns(uint16_t profile) {
         double y = y0 + depth * fy;
         tick(x - 0.1 * u, x + 0.15 * u, y);
         comment_label(Format("%f", {terrain}), true, x - 0.15 * u, y, true, false);
-        double reached = 0;
         for (std::size_t k = 0; k < thickness.size(); ++k) {
             const double t = thickness[k];
-            const std::string& symbol = item(s.layer_abbreviation_list, k);
-            const std::string& name = item(s.layer_name_list, k);
-            const std::string& shown = symbol.empty() ? name : symbol;
+            y -= t * fy;
+            tick(x, x + 0.15 * u, y);
             if (in_middle) {
-                y -= t * fy;
-                tick(x, x + 0.15 * u, y);
-                write(Format("%f %s", {t, shown}), x + 0.17 * u, y + t / 2 * fy - 0.6 * h * u, 0);
+                write(labels[k], x + 0.17 * u, y + t / 2 * fy - 0.6 * h * u, 0);
             } else {
-                reached += t;
-                const std::string label = Format("%f %s", {reached, shown});
-                y -= t * fy;
-                tick(x, x + 0.15 * u, y);
                 double yl = y - 0.6 * h * u;
                 if (t * fy < 1.2 * h * u) yl -= 1.2 * h * u - t * fy;
-                write(label, x + 0.17 * u, yl, 0);
+                write(labels[k], x + 0.17 * u, yl, 0);
             }
         }
         for (std::size_t k = 0; k < thickness.size(); ++k) {

@@ -385,11 +385,24 @@ bool draw_sump_drop(sheet_painter& w, uint16_t profile, int node, int colour, co
         w.line({x, low, 0}, {x, (pipe - datum) * fy, 0}, colour, layer);
         w.arc({xn + a * z, low, 0}, dd / 1000 * fx, start, end, colour, layer);
     }
-    // 4. The outer line.
+    // 4. The outer line; joined to its inlet, it ends on the inlet's
+    // lower line (or its axis), as the inner one does.
     const double x_outer = xn + (2 * dd / 1000 * fx + a) * z;
     const double low = elbow + dd * sm / 2000 * fy + 2 * dd / 1000 * fx;
-    w.line({x_outer, low, 0}, {x_outer, (dd * sm / 2000 + pipe - datum) * fy, 0}, colour, layer);
+    const double inlet = incoming && node > 0 ? fi(profile, node - 1, "s1") : fi(profile, node, "s1");
+    const double joint = place.joined ? (single ? inlet / 2000 : 0) : dd * sm / 2000;
+    w.line({x_outer, low, 0}, {x_outer, (joint + pipe - datum) * fy, 0}, colour, layer);
     w.arc({xn + a * z, low, 0}, 2 * dd / 1000 * fx, start, end, colour, layer);
+    // The inlet: from half a metre beyond the drop to the wall's outer face,
+    // its lower and upper lines (its axis with a single line).
+    if (place.joined) {
+        const double far = x_outer + 0.5 * u * z;
+        const double levels[2] = {single ? inlet / 2000 : 0, inlet / 1000};
+        for (int k = 0; k < (single ? 1 : 2); ++k) {
+            const double y = (pipe + levels[k] - datum) * fy;
+            w.line({far, y, 0}, {xn + a * z, y, 0}, colour, layer);
+        }
+    }
     // 5. The elbow's ordinate when it is raised.
     if (e != 0) {
         w.comment_label(Format("%.2f", {bottom + e / 1000}), true, xn + a * z - 0.6 * u, elbow, false, false);

@@ -34,13 +34,16 @@ void draw_user_line_segments(sheet_painter& writer, uint16_t profile, const lini
 // from it to the outer face of the sump's wall, the ordinate at y = 0, the
 // horizontal factor the sump is drawn at (the node's on the profile sheet,
 // the sheet's own on the sump sheet) and the side (-1 left, 1 right, 0 the
-// side its pipe drops from).
+// side its pipe drops from). Where no pipe of the sheet reaches the drop
+// (the sump sheet), `joined` draws its inlet: a piece of the pipe from
+// beyond the drop to the wall, which the drop meets as a tee.
 struct sump_drop_place {
     double x = 0;
     double half_width = 0;
     double datum = 0;
     double fx = 0;
     int side = 0;
+    bool joined = false;
 };
 
 // The drop pipe into the project sump of a node it serves, from the working

@@ -178,7 +178,6 @@ void sheet_painter::draw_profile_sheet() {
     const double t = d.title_column_width;
     const double hp = table_text_height();
     const bool distance_axis = topcje->l_Distance->Checked();
-    const bool every_title_column = topcje->cb_TitleColumnBeforeEveryProfile->Checked();
     const bool mark_scales = m.scales_differ || topcje->cb_MarkScaleBelowProfile->Checked();
     auto& rows = settings().profile_table_rows;
 
@@ -203,7 +202,6 @@ void sheet_painter::draw_profile_sheet() {
         drawing().drawn_profile = profile;
         const bool first = !any_drawn;
         any_drawn = true;
-        const bool title_column = first || every_title_column;
         const double datum = prepare_profile(profile);
         sheet.drawn_profiles.emplace_back(profile, datum);
         const double x0 = p.sheet_x;
@@ -253,14 +251,10 @@ void sheet_painter::draw_profile_sheet() {
             auto apart = [&](double xa_, const std::string& a, double xb, const std::string& b) {
                 return std::fabs(xb - xa_) >= half(a) + half(b) + room;
             };
-            if (title_column) {
+            // The unit in the profile's title column.
+            {
                 const point3 at{x0 - (t - 0.05) * u, y1, 0};
                 text(style, unit.title, at, at, th, 0, 0);
-            } else if (unit.automatic) {
-                // The unit of a later profile ends short of its first
-                // figure, clear of it.
-                const point3 at{xa - half(start_figure) - room, y1, 0};
-                text(style, unit.title, label_offset(at, "xr", 0, unit.title, style.width_factor), at, th, 0, 2);
             }
             centred(start_figure, xa);
             line({0, y1, 0}, {0, yt, 0}, e.color, e.layer);
@@ -312,7 +306,7 @@ void sheet_painter::draw_profile_sheet() {
         if (element_drawn(element_tabela, profile)) {
             double y = 0;
             auto rule = [&](double at) {
-                if (title_column) element_line(element_tabela, {x0 - t * u, -at * u, 0}, {x0, -at * u, 0});
+                element_line(element_tabela, {x0 - t * u, -at * u, 0}, {x0, -at * u, 0});
                 element_line(element_tabela, {x0, -at * u, 0}, {x_last, -at * u, 0});
             };
             for (const dane_pod_profil& row : rows) {
@@ -321,7 +315,7 @@ void sheet_painter::draw_profile_sheet() {
                 y += row.height / 100.0;
             }
             element_line(element_tabela, {x0, -y * u, 0}, {x_last, -y * u, 0});
-            if (title_column) element_line(element_tabela, {x0 - t * u, -y * u, 0}, {x0, -y * u, 0});
+            element_line(element_tabela, {x0 - t * u, -y * u, 0}, {x0, -y * u, 0});
         }
 
         // 5. The datum goes into the profile panel once the file is written.
@@ -349,17 +343,16 @@ void sheet_painter::draw_profile_sheet() {
             apply_text_style(style, "t_kom", style);
             const std::string level =
                 Format(language_text("TitlesBelowProfile", "CompareLevel", "poziom por. %f m n.p.m."), {datum});
-            if (topcje->cb_ppt->Checked() && title_column) {
+            if (topcje->cb_ppt->Checked()) {
                 const point3 at{x0 - (t - 0.05) * u, 0.1 * u, 0};
                 text(style, level, at, at, style.height * u, 0, 0);
-            } else if (!(topcje->cb_DontMarkTheSameAOD->Checked() && datum == m.profiles[0].datum && !first &&
-                         !title_column)) {
-                const double z = first ? -1 : 1;
-                const point3 at{xa - 0.62 * u - 0.05 * fx, (-2.1 - 2.3 * z) * u, 0};
+            } else {
+                // Standing up over the profile's own table, on its leader.
+                const point3 at{xa - 0.62 * u - 0.05 * fx, 0.2 * u, 0};
                 text(style, level, at, at, style.height * u, 90, 0);
-                const point3 bend{xa - 0.62 * u, -0.2 * z * u, 0};
+                const point3 bend{xa - 0.62 * u, 0.2 * u, 0};
                 line({xa, 0, 0}, bend, e.color, e.layer);
-                line(bend, {xa - 0.62 * u, (-0.2 * z - 4.2 * z) * u, 0}, e.color, e.layer);
+                line(bend, {xa - 0.62 * u, 4.4 * u, 0}, e.color, e.layer);
             }
         }
 
@@ -371,7 +364,7 @@ void sheet_painter::draw_profile_sheet() {
             const double yb = distance_axis ? (-h - 0.8) * u : -h * u;
             tekst style;
             apply_text_style(style, "t_pro", style);
-            if (title_column) {
+            {
                 const point3 at{x0 - (t - 0.05) * u, ys, 0};
                 const std::string vertical = Format("%s: 1:%d", {scales.Cells(0, 2), Round(1e5 / (uf * fy))});
                 text(style, vertical, at, at, style.height * u, 0, 0);
@@ -398,12 +391,11 @@ void sheet_painter::draw_profile_sheet() {
         draw_user_lines(profile);
 
         // 12. The title column's left border.
-        if (title_column && element_drawn(element_tabela, profile))
+        if (element_drawn(element_tabela, profile))
             element_line(element_tabela, {x0 - t * u, 0, 0}, {x0 - t * u, -h * u, 0});
 
         // 13. The name flag and the vertical ruler.
-        if (title_column)
-            sheet.name_height = (static_cast<double>(Round(max(column_kind::ter, profile) - datum)) + 1) * 10;
+        sheet.name_height = (static_cast<double>(Round(max(column_kind::ter, profile) - datum)) + 1) * 10;
         const double name_height = sheet.name_height;
         if (topcje->cb_ProfilesNames->Checked()) {
             const linia_def& e = element_def(element_koment);
@@ -418,7 +410,8 @@ void sheet_painter::draw_profile_sheet() {
             line(foot, {xn + 2.2 * u, yn - 0.05 * u, 0}, e.color, e.layer);
         }
         if (topcje->cb_VerticalRuler->Checked() && (first || index == 0 || datum != m.profiles[index - 1].datum)) {
-            const double r = title_column ? 0 : symbol_half_width(profile, 0, 1, 1) * fx / u + 0.7 - t;
+            // In the profile's own title column.
+            const double r = 0;
             const bool ticks = element_drawn(element_koment, profile);
             tekst style;
             apply_text_style(style, "t_kom", style);

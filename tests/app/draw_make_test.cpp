@@ -154,6 +154,40 @@ TEST_F(DrawMake, OneNodeProfilesAndTooSmallBendRadiiAreWarned) {
     EXPECT_EQ(Form1->StatusBar1->Panels(0)->Text(), "Istnieją ostrzeżenia. Sprawdź je."_cp);
 }
 
+// A text style naming a layer the layer table lacks: its texts still go to
+// layer "0", and the drawing's warnings say which style names which layer;
+// once the table holds the layer the warning goes.
+TEST_F(DrawMake, ATextStyleOnALayerMissingFromTheTableIsWarnedNamingStyleAndLayer) {
+    sewer("P", 1, {0, 20});
+    TStringAlignGrid& fonts = *topcje->sag_Fonts;
+    const std::string style = fonts.Cells(0, 3);
+    fonts.SetCell(5, 3, "Opisy robocze");
+    auto style_warnings = [] {
+        std::vector<error_spec> found;
+        for (const error_spec& e : model().warnings)
+            if (e.kind == 'y') found.push_back(e);
+        return found;
+    };
+    Form1->draw_make("in");
+    const std::vector<error_spec> w = style_warnings();
+    ASSERT_EQ(w.size(), 1u);
+    EXPECT_EQ(w[0].title, "brak warstwy stylu tekstu"_cp);
+    EXPECT_EQ(w[0].message, "Styl tekstu \""_cp + style +
+                                "\" podaje warstwę \"Opisy robocze\", której nie ma w tabeli warstw; jego teksty "
+                                "idą na warstwę \"0\"."_cp);
+    EXPECT_EQ(style, "Komentarz");
+    // Drawn again with the layer in the table: no warning, and no second one
+    // from the drawing before.
+    TStringAlignGrid& layers = *topcje->sag_Layers;
+    const int r = layers.RowCount();
+    layer_row(r, "Opisy robocze", "7", "CONTINUOUS", "0", "\xA8");
+    Form1->draw_make("in");
+    EXPECT_TRUE(style_warnings().empty());
+    layers.SetRowCount(r);
+    Form1->draw_make("in");
+    EXPECT_EQ(style_warnings().size(), 1u);
+}
+
 TEST_F(DrawMake, ASumpWhoseBottomLiesAbovePipesOfItsNodeIsWarnedOnceNamingTheNode) {
     const uint16_t p = sewer("K1", 1, {0, 10, 20});
     model().profiles[p].nodes[1].obiekt = "sump";
@@ -278,12 +312,16 @@ TEST_F(DrawMake, TitleColumnGapAndColumnStep) {
     sewer("P", 1, {0, 20});
     settings().title_column_width = 35;
     settings().profile_gap = 250;
-    topcje->cb_TitleColumnBeforeEveryProfile->SetChecked(true);
-    Form1->draw_make("in");
-    EXPECT_DOUBLE_EQ(drawing().title_column_width, 3.5);
-    EXPECT_EQ(drawing().profile_gap, 100);
-    EXPECT_EQ(settings().profile_gap, 100);
-    EXPECT_EQ(drawing().column_step, 135);
+    // Every profile has its title column, whatever the option: the step is
+    // the gap and the column, 100 + 35 mm.
+    for (const bool every : {false, true}) {
+        topcje->cb_TitleColumnBeforeEveryProfile->SetChecked(every);
+        Form1->draw_make("in");
+        EXPECT_DOUBLE_EQ(drawing().title_column_width, 3.5);
+        EXPECT_EQ(drawing().profile_gap, 100);
+        EXPECT_EQ(settings().profile_gap, 100);
+        EXPECT_EQ(drawing().column_step, 135);
+    }
     // Measured: short titles give the narrowest column.
     settings().title_column_width = 0;
     topcje->sag_Fonts->SetCell(1, 1, "19");

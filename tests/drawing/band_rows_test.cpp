@@ -798,7 +798,7 @@ TEST_F(BandRows, AValueBetweenNodesGoesOnlyIntoAShownRowAndNeverAtANode) {
 
 // ---- titles ----------------------------------------------------------------------------
 
-TEST_F(BandRows, TitlesFillThePipeReferenceAndTheFlowUnitAndStandOnlyBeforeTheFirstDrawnProfile) {
+TEST_F(BandRows, TitlesFillThePipeReferenceAndTheFlowUnitAndStandBeforeEveryDrawnProfile) {
     odcinek& empty = profile_at({5});  // included, but not drawn: no length
     (void)empty;
     profile_at({0, 40, 100});
@@ -839,18 +839,18 @@ TEST_F(BandRows, TitlesFillThePipeReferenceAndTheFlowUnitAndStandOnlyBeforeTheFi
         }
         const auto t = find(expected);
         EXPECT_TRUE(t) << expected;
-        // The first profile is not drawn, so this one carries the titles.
+        // The first profile is not drawn, so this one is the first.
         if (t) {
             EXPECT_NEAR(t->x, model().profiles[1].sheet_x - 5950, 1e-9);
         }
-        // Nothing before a later profile unless every profile has its column.
-        clear();
-        model().profiles[0].length = 10;
-        draw(r, 0, 1);
-        EXPECT_FALSE(find(expected)) << expected;
-        topcje->cb_TitleColumnBeforeEveryProfile->SetChecked(true);
-        draw(r, 0, 1);
-        EXPECT_TRUE(find(expected)) << expected;
+        // A later profile carries its titles too, whatever the option says.
+        for (const bool every : {false, true}) {
+            clear();
+            model().profiles[0].length = 10;
+            topcje->cb_TitleColumnBeforeEveryProfile->SetChecked(every);
+            draw(r, 0, 1);
+            EXPECT_TRUE(find(expected)) << expected;
+        }
         topcje->cb_TitleColumnBeforeEveryProfile->SetChecked(false);
         model().profiles[0].length = 0;
     }

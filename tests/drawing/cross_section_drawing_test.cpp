@@ -16,6 +16,7 @@
 #include "files/title_block.h"
 #include "model/terrain.h"
 #include "platform/comctrls.h"
+#include "platform/cp1250.h"
 #include "support/sump_edits.h"
 
 namespace sectiondraw_test {
@@ -493,12 +494,13 @@ TEST_F(SectionDrawing, PipesWithTheirTexts) {
               (std::vector<std::string>{"(-154, 250)-(-71, 250)", "(-154, 250)-(-71, 250)", "(-154, 300)-(-71, 300)"}));
     std::vector<entity> pipe_texts;
     for (const entity& t : of(all, "TEXT", "E7"))
-        if (t.value(1).rfind("PVC", 0) == 0) pipe_texts.push_back(t);
+        if (t.value(1).find("PVC") != std::string::npos) pipe_texts.push_back(t);
     ASSERT_EQ(pipe_texts.size(), 3u);
-    // "sl": the node's incoming diameter and first ordinate; "sp": its own
-    // diameter and second ordinate; a diameter: the pipe at the section.
-    EXPECT_EQ(pipe_texts[0].value(1), "PVC160 97,00");
-    EXPECT_EQ(pipe_texts[1].value(1), "PVC200 96,90");
+    // "sl": the node's incoming diameter and first ordinate, coming from the
+    // node before; "sp": its own diameter and second ordinate, running to
+    // the node after; a diameter: the pipe at the section.
+    EXPECT_EQ(pipe_texts[0].value(1), "dopływ z W1: PVC160 97,00"_cp);
+    EXPECT_EQ(pipe_texts[1].value(1), "odpływ do W3: PVC200 96,90"_cp);
     EXPECT_EQ(pipe_texts[2].value(1), "PVC200 96,88");
     EXPECT_NEAR(pipe_texts[0].x(), -154 + 2.68, 1e-9);
     EXPECT_NEAR(pipe_texts[0].y(), 250 + 0.95, 1e-9);
@@ -525,8 +527,10 @@ TEST_F(SectionDrawing, APipeInAPipeIsNamedWithBothItsPipes) {
         for (const entity& t : of(drawn(), "TEXT", "E7"))
             if (t.value(1).find("97,00") != std::string::npos || t.value(1).find("96,90") != std::string::npos)
                 shown.push_back(t.value(1));
-        if (std::string(pattern) == "@d @r") EXPECT_EQ(shown, (std::vector<std::string>{"400/600 97,00", "300 96,90"}));
-        else EXPECT_EQ(shown, (std::vector<std::string>{"400 w 600 97,00", "300 w @o 96,90"}));
+        const std::string in = "dopływ z W1: "_cp, out = "odpływ do W3: "_cp;
+        if (std::string(pattern) == "@d @r")
+            EXPECT_EQ(shown, (std::vector<std::string>{in + "400/600 97,00", out + "300 96,90"}));
+        else EXPECT_EQ(shown, (std::vector<std::string>{in + "400 w 600 97,00", out + "300 w @o 96,90"}));
     }
 }
 
@@ -541,7 +545,7 @@ TEST_F(SectionDrawing, APipeTextWithoutItsMaterialStartsAtItsDiameter) {
     std::vector<std::string> shown;
     for (const entity& t : of(drawn(), "TEXT", "E7"))
         if (t.value(1).find("97,00") != std::string::npos) shown.push_back(t.value(1));
-    EXPECT_EQ(shown, std::vector<std::string>{"200 97,00"});
+    EXPECT_EQ(shown, std::vector<std::string>{"dopływ z W1: 200 97,00"_cp});
 }
 
 // A filter bed's two pipes: each text shows the ordinate its pipe stands

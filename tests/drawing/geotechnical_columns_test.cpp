@@ -92,11 +92,19 @@ TEST_F(GeotechnicalColumns, LayersInDepthModeAreLabelledWithTheDepthOfTheirBotto
         EXPECT_EQ(t.value(50), "0") << l.text;  // not turned
         EXPECT_NEAR(t.number(40), 190, 1e-9) << l.text;
     }
-    // The title turned 90 degrees beside the stem, at the spacing plus the
-    // text's measured height (0.04 + 0.2185).
+    // The title turned 90 degrees, standing up from the column's foot: its
+    // letters reach its height (190) left of its point, and they stand
+    // right of the widest label (each from 4170, as wide as the style
+    // measures it), so that it crosses none.
     const entity title = text_of("Otwór 1"_cp);
-    EXPECT_NEAR(title.number(10), 4258.5, 1e-9);
     EXPECT_NEAR(title.number(20), 6550, 1e-9);
+    tekst style;
+    writer.apply_text_style(tekst{}, "t_kom", style);
+    double right = 0;
+    for (const auto& l : labels)
+        right = std::max(right, 4170 + writer.measured_width(l.text, style.width_factor) * 1000);
+    EXPECT_GE(title.number(10) - 190, right + 0.2 * 190) << "the title crosses a label";
+    EXPECT_LE(title.number(10) - 190, 4170 + 2 * (right - 4170) + 190) << "the title stands far from its column";
     EXPECT_EQ(title.value(50), "90");
     EXPECT_EQ(title.value(8), "Komentarze");
     // Every line on "koment"; nothing goes to the arranged texts.

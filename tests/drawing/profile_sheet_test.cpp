@@ -42,20 +42,12 @@ std::vector<entity> level_texts(const std::vector<entity>& e) {
 class ProfileSheet : public SheetTest {
 protected:
     ProfileSheet() { decimal_separator = ','; }
-    // A later profile's axis unit ends (right-justified, on the axis line)
-    // a figure's height (190 units) short of the left end of its first
-    // figure "0,00", centred at the profile's start. The writer puts a
-    // centred text's insertion point its measured width before the centre.
-    static void expect_unit_clear_of_first_figure(const std::vector<entity>& e, const std::string& unit, double x) {
-        double width = -1;
-        for (const entity& t : texts(e, "0,00"))
-            if (near(t.number("11"), x)) width = x - t.number("10");
-        ASSERT_GT(width, 0);
-        const std::vector<entity> u = texts(e, unit);
-        ASSERT_EQ(u.size(), 1u);
-        EXPECT_EQ(u[0].value("72"), "2");
-        EXPECT_NEAR(u[0].number("11"), x - width / 2 - 190, 1e-6);
-        EXPECT_NEAR(u[0].number("21"), -600, 1e-6);
+    // A later profile's axis unit stands in its own title column, as the
+    // first's: 0.05 m in from the column's left border (T = 6 m), on the
+    // axis line.
+    static void expect_unit_in_title_column(const std::vector<entity>& e, const std::string& unit, double x) {
+        EXPECT_EQ(texts(e, unit).size(), 1u);
+        EXPECT_TRUE(text_at(e, unit, x - 5950, -600));
     }
     static uint16_t flat(const std::string& name, uint16_t id, std::initializer_list<double> chainages,
                          double terrain = 102, double pipe = 100) {
@@ -85,10 +77,11 @@ TEST_F(ProfileSheet, AutomaticUnitNamesTheFirstProfilesStepAndBracketsTheOthers)
     EXPECT_TRUE(line_between(e, 20000, -600, 20000, -400));
     EXPECT_TRUE(line_between(e, 50000, -600, 50000, -400));
     EXPECT_TRUE(line_between(e, 0, -600, 50000, -600));
-    // The second profile starts one gap (15 mm of paper) after the first.
+    // The second profile starts one gap (15 mm of paper) and its own title
+    // column (6 m) after the first: 50000 + 1500 + 6000.
     const double x2 = model().profiles[1].sheet_x;
-    EXPECT_DOUBLE_EQ(x2, 51500);
-    expect_unit_clear_of_first_figure(e, "[hm]", x2);
+    EXPECT_DOUBLE_EQ(x2, 57500);
+    expect_unit_in_title_column(e, "[hm]", x2);
     EXPECT_TRUE(text_at(e, "+0,50", x2 + 50000, -400));
     EXPECT_EQ(texts(e, "Hektometr").size(), 1u);
 }
@@ -127,7 +120,7 @@ TEST_F(ProfileSheet, TheAxisEndIsExactAndClearOfTheFiguresBeforeIt) {
     }
 
     // A profile of 601.50 m in hectometres beside one of 90 m in
-    // decametres: the second's unit ends short of its "0,00".
+    // decametres: the second's unit stands in its own title column.
     topcje->cb_Distance->SetItemIndex(4);
     model().profiles.clear();
     flat("P1", 1, {0, 601.5});
@@ -135,7 +128,7 @@ TEST_F(ProfileSheet, TheAxisEndIsExactAndClearOfTheFiguresBeforeIt) {
     const std::vector<entity> e = draw();
     const double x2 = model().profiles[1].sheet_x;
     EXPECT_TRUE(text_at(e, "6,015", 601.5 * 200, -400));
-    expect_unit_clear_of_first_figure(e, "[dam]", x2);
+    expect_unit_in_title_column(e, "[dam]", x2);
 }
 
 TEST_F(ProfileSheet, AxisStepsByTheChosenUnit) {
@@ -233,18 +226,19 @@ TEST_F(ProfileSheet, ThePanelShowsTheDatumOfTheSelectedProfileWithoutAChange) {
     EXPECT_FALSE(model().profiles[1].poziom);
 }
 
-TEST_F(ProfileSheet, ComparisonLevelTextByTitleColumnAndSameDatumOptions) {
+// Every profile carries its title column, so each says its own datum: in
+// the title column with "ppt", else standing up over its own table, and
+// the same datum as the first's is said again.
+TEST_F(ProfileSheet, ComparisonLevelTextOfEveryProfileOverItsOwnTable) {
     struct level_case {
         bool ppt;
         bool dont_mark;
-        bool every_column;
         double second_terrain;
-        int first_rotation;   // -1: none
-        int second_rotation;  // -1: none
+        int rotation;  // of both
     };
     const std::vector<level_case> cases = {
-        {true, false, false, 102, 0, 90}, {false, false, false, 102, 90, 90}, {true, true, false, 102, 0, -1},
-        {true, true, false, 105, 0, 90},  {true, true, true, 102, 0, 0},
+        {true, false, 102, 0},  {false, false, 102, 90}, {true, true, 102, 0},
+        {false, true, 102, 90}, {false, true, 105, 90},
     };
     for (const level_case& c : cases) {
         SCOPED_TRACE(IntToStr(&c - cases.data()));
@@ -253,31 +247,28 @@ TEST_F(ProfileSheet, ComparisonLevelTextByTitleColumnAndSameDatumOptions) {
         flat("P2", 2, {0, 50}, c.second_terrain);
         topcje->cb_ppt->SetChecked(c.ppt);
         topcje->cb_DontMarkTheSameAOD->SetChecked(c.dont_mark);
-        topcje->cb_TitleColumnBeforeEveryProfile->SetChecked(c.every_column);
         const std::vector<entity> e = draw();
         const double x2 = model().profiles[1].sheet_x;
         std::vector<entity> found = level_texts(e);
         int first = -1, second = -1;
         for (const entity& t : found) (t.number("10") < x2 - 6000 ? first : second) = static_cast<int>(t.number("50"));
-        EXPECT_EQ(first, c.first_rotation);
-        EXPECT_EQ(second, c.second_rotation);
+        EXPECT_EQ(first, c.rotation);
+        EXPECT_EQ(second, c.rotation);
     }
-    // The vertical texts and their leaders: the first profile's over the
-    // table, the others' down into it (Fx 200: 0.05 x Fx = 10).
+    // The vertical texts and their leaders, each over its own table, left
+    // of its first node (Fx 200: 0.05 x Fx = 10).
     model().profiles.clear();
     flat("P1", 1, {0, 50});
     flat("P2", 2, {0, 50});
     topcje->cb_ppt->SetChecked(false);
     topcje->cb_DontMarkTheSameAOD->SetChecked(false);
-    topcje->cb_TitleColumnBeforeEveryProfile->SetChecked(false);
     const std::vector<entity> e = draw();
     const double x2 = model().profiles[1].sheet_x;
-    EXPECT_TRUE(text_at(e, "poziom por. 96,00 m n.p.m.", -630, 200));
-    EXPECT_TRUE(line_between(e, 0, 0, -620, 200));
-    EXPECT_TRUE(line_between(e, -620, 200, -620, 4400));
-    EXPECT_TRUE(text_at(e, "poziom por. 96,00 m n.p.m.", x2 - 630, -4400));
-    EXPECT_TRUE(line_between(e, x2, 0, x2 - 620, -200));
-    EXPECT_TRUE(line_between(e, x2 - 620, -200, x2 - 620, -4400));
+    for (const double x : {0.0, x2}) {
+        EXPECT_TRUE(text_at(e, "poziom por. 96,00 m n.p.m.", x - 630, 200));
+        EXPECT_TRUE(line_between(e, x, 0, x - 620, 200));
+        EXPECT_TRUE(line_between(e, x - 620, 200, x - 620, 4400));
+    }
 }
 
 // ---- scale marks ----
@@ -299,7 +290,9 @@ TEST_F(ProfileSheet, ScaleMarksWhenScalesDifferOrAsked) {
     EXPECT_TRUE(text_at(e, vertical, -5950, -1200));
     EXPECT_TRUE(text_at(e, horizontal + ": 1:500", 100, -1200));
     EXPECT_TRUE(text_at(e, horizontal + ": 1:250", x2 + 100, -1200));
-    EXPECT_EQ(texts(e, vertical).size(), 1u);
+    // The vertical scale in each profile's own title column.
+    EXPECT_TRUE(text_at(e, vertical, x2 - 5950, -1200));
+    EXPECT_EQ(texts(e, vertical).size(), 2u);
     // The bracket under each profile, 0.8 m under the table with the axis.
     EXPECT_TRUE(line_between(e, 0, -800, 0, -1300));
     EXPECT_TRUE(line_between(e, 0, -1300, 2200, -1300));
@@ -333,9 +326,8 @@ TEST_F(ProfileSheet, RulerOnlyWithRoomAboveTheDatumAndAtEachNewDatum) {
     // The name flag stands at N = -20 tenths: -2 m.
     EXPECT_TRUE(text_at(e, "P1", 320, -1950));
 
-    // Two profiles: the second without a title column gets a ruler of its
-    // own only when its datum differs, shifted to its first node (no
-    // symbol there: 0.7 m left of it).
+    // Two profiles: the second gets a ruler of its own only when its datum
+    // differs, in its own title column (T = 6 m).
     model().profiles.clear();
     flat("P1", 1, {0, 50}, 102);
     flat("P2", 2, {0, 50}, 102);
@@ -345,8 +337,8 @@ TEST_F(ProfileSheet, RulerOnlyWithRoomAboveTheDatumAndAtEachNewDatum) {
     e = draw();
     const double x3 = model().profiles[2].sheet_x;
     EXPECT_EQ(texts(e, "105").size(), 1u);
-    EXPECT_TRUE(text_at(e, "99", x3 - 700 + 120, 1050));
-    EXPECT_TRUE(line_between(e, x3 - 700, 1000, x3 - 300, 1000));
+    EXPECT_TRUE(text_at(e, "99", x3 - 6000 + 120, 1050));
+    EXPECT_TRUE(line_between(e, x3 - 6000, 1000, x3 - 5600, 1000));
     // The second profile carries the first's name height.
     EXPECT_TRUE(text_at(e, "P2", model().profiles[1].sheet_x + 320, 7050));
     EXPECT_TRUE(text_at(e, "P3", x3 + 320, 7050));
@@ -387,21 +379,23 @@ TEST_F(ProfileSheet, TheRulerStopsAtItsMostTicksWithAWarningWithinTheDrawingsBud
 }
 
 TEST_F(ProfileSheet, TheRulerReachesAMetreAboveTheProfilesOwnLinesAtMost) {
-    // The second profile has no title column and a datum of its own: it
-    // carries the first one's name height (a terrain of 150 m, 56 m above
-    // the first datum), but its own lines end at 104 m, 6 m above its own.
+    // The second profile, in a title column of its own with a datum of its
+    // own (98: its terrain 104 less 6), takes its own name height: 7 m
+    // (104 - 98 + 1), not the first one's (a terrain of 150 m), and its
+    // ruler reaches its own lines' top, 104 m, and a metre more.
     topcje->cb_ProfilesNames->SetChecked(true);
     flat("P1", 1, {0, 50}, 150);
     model().profiles[0].nodes[0].ter = model().profiles[0].nodes[0].ter_used = value_pair(100);
     flat("P2", 2, {0, 50}, 104);
     const std::vector<entity> e = draw();
     const double x2 = model().profiles[1].sheet_x;
-    EXPECT_TRUE(text_at(e, "P2", x2 + 320, 57050));  // the name flag keeps the carried height
-    // Its ruler: figures 99 to 105, ticks up to 7 m.
-    EXPECT_TRUE(text_at(e, "105", x2 - 700 + 120, 7050));
-    EXPECT_FALSE(text_at(e, "106", x2 - 700 + 120, 8050));
-    EXPECT_TRUE(line_between(e, x2 - 700, 7000, x2 - 300, 7000));
-    EXPECT_FALSE(line_between(e, x2 - 700, 7100, x2 - 600, 7100));
+    EXPECT_TRUE(text_at(e, "P2", x2 + 320, 7050));
+    // Its ruler in its title column (T = 6 m): figures 99 to 105, ticks up
+    // to 7 m.
+    EXPECT_TRUE(text_at(e, "105", x2 - 6000 + 120, 7050));
+    EXPECT_FALSE(text_at(e, "106", x2 - 6000 + 120, 8050));
+    EXPECT_TRUE(line_between(e, x2 - 6000, 7000, x2 - 5600, 7000));
+    EXPECT_FALSE(line_between(e, x2 - 6000, 7100, x2 - 5900, 7100));
     for (const error_spec& w : model().warnings) EXPECT_NE(w.kind, 'h');
 }
 
@@ -464,10 +458,14 @@ TEST_F(ProfileSheet, ATerrainDescriptionOfNegativeLengthHatchesItsRangeAndTheDra
 
 // ---- several profiles ----
 
-TEST_F(ProfileSheet, TitleColumnsOfTheFirstDrawnProfileAndOfEveryProfileOnRequest) {
+// Every drawn profile's table carries its row titles in a title column of
+// its own, whatever the option says, and the profiles stand apart: the next
+// one's title column starts one gap (1.5 m) past the last node before it.
+TEST_F(ProfileSheet, EveryProfileCarriesItsTitleColumnClearOfTheProfileBefore) {
     shown_rows({"teren", "dno"});
+    for (dane_pod_profil& row : settings().profile_table_rows) row.title = "Wiersz " + row.key;
     // A one-node profile first in the array is not drawn: the next one is
-    // the first and gets the title column.
+    // the first.
     line("P0", 1, {0});
     flat("P1", 2, {0, 50});
     flat("P2", 3, {0, 50});
@@ -478,12 +476,34 @@ TEST_F(ProfileSheet, TitleColumnsOfTheFirstDrawnProfileAndOfEveryProfileOnReques
         const double x1 = model().profiles[1].sheet_x;
         const double x2 = model().profiles[2].sheet_x;
         EXPECT_DOUBLE_EQ(x1, 0);
+        // 50 m at 1:500 is 10000, then the gap and the column: 17500.
+        EXPECT_DOUBLE_EQ(x2, 17500);
         EXPECT_TRUE(line_between(e, -6000, -2000, 0, -2000));
         EXPECT_TRUE(line_between(e, 0, -1000, 10000, -1000));
         EXPECT_TRUE(line_between(e, x2, -2000, x2 + 10000, -2000));
-        EXPECT_EQ(line_between(e, x2 - 6000, -2000, x2, -2000), every);
-        EXPECT_TRUE(text_at(e, "poziom por. 96,00 m n.p.m.", -5950, 100));
-        EXPECT_EQ(text_at(e, "poziom por. 96,00 m n.p.m.", x2 - 5950, 100), every);
+        EXPECT_TRUE(line_between(e, x2 - 6000, -2000, x2, -2000));
+        // Each row title twice, 0.05 m in from each column's border.
+        for (const char* key : {"teren", "dno"}) {
+            const std::vector<entity> titles = texts(e, std::string("Wiersz ") + key);
+            ASSERT_EQ(titles.size(), 2u) << key;
+            EXPECT_NEAR(titles[0].number("10"), -5950, 1e-6);
+            EXPECT_NEAR(titles[1].number("10"), x2 - 5950, 1e-6);
+        }
+        // Nothing the second profile draws left of its own title column
+        // reaches back over the first's table, and nothing of the first
+        // reaches into the second's column: every line and text stands on
+        // one side of the gap's middle (the first node's x of each).
+        const double middle = 10000 + 750;
+        for (const entity& x : e) {
+            if (x.type != "LINE" && x.type != "TEXT") continue;
+            const double a = x.number("10");
+            const double b = x.type == "LINE" ? x.number("11") : a;
+            EXPECT_EQ(a < middle, b < middle) << x.type << " " << a << " " << b << " " << x.value("1");
+            if (x.type == "TEXT" && x.number("50") == 90) {
+                // A standing text reaches its height left of its point at most.
+                EXPECT_EQ(a < middle, a - 250 < middle) << x.value("1");
+            }
+        }
     }
 }
 
@@ -565,7 +585,9 @@ TEST_F(ProfileSheet, TitleBlockEndsHalfAMetrePastTheLastProfileUnderItsTable) {
     };
     // x = (last - first chainage) x 200 + 500 + the profile's start - 4000
     // - 20 / 10 m; y = -(table 0 + 1, or 1.5 under scale marks) m - 1 m.
-    const double x2 = 1500 + 20000;
+    // The second profile starts the first's 20000 on, a gap (1500) and its
+    // title column (6000) after it.
+    const double x2 = 1500 + 6000 + 20000;
     const std::vector<corner_case> cases = {
         {false, true, 50 * 200 + 500 + x2 - 4000 - 2000, -2000},
         {true, true, 50 * 200 + 500 + x2 - 4000 - 2000, -2500},

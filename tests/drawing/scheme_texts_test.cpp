@@ -115,6 +115,37 @@ TEST_F(SchemeTexts, SegmentDescriptionsCrossNoMarkTickOrCasingOutline) {
     }
 }
 
+// A node's label and a section mark's name cross no line: not the pipes
+// (those leaving the node obliquely included), nor a casing's outline or
+// another mark. The short rules between a label's lines (0.7 m) are the
+// label's own.
+TEST_F(SchemeTexts, NodeLabelsAndSectionNamesCrossNoPipeOrCasingLine) {
+    for (const auto make : {+[] { water_network(); }, +[] { bedding_profile(); }}) {
+        make();
+        const std::vector<entity> all = draw_scheme();
+        const double u = drawing().units_per_metre;
+        std::vector<std::array<point3, 2>> lines;
+        for (const entity& l : all) {
+            if (l.type != "LINE") continue;
+            const point3 a{l.number("10"), l.number("20"), 0};
+            const point3 b{l.number("11"), l.number("21"), 0};
+            if (a.y == b.y && std::fabs(std::fabs(b.x - a.x) - 0.7 * u) < 1e-6) continue;
+            lines.push_back({a, b});
+        }
+        int checked = 0;
+        for (const text_box& t : text_boxes(all)) {
+            const bool label = t.text.rfind("Węzeł"_cp, 0) == 0 || t.text.rfind("Studnia", 0) == 0 ||
+                               t.text == "sieć wodociągowa"_cp || t.text.rfind("Przekrój"_cp, 0) == 0;
+            if (!label) continue;
+            ++checked;
+            for (const auto& l : lines)
+                EXPECT_FALSE(polygons_touch(t.corners.data(), 4, l.data(), 2))
+                    << t.text << " crosses the line " << l[0].x << "," << l[0].y << " - " << l[1].x << "," << l[1].y;
+        }
+        EXPECT_GE(checked, 4);
+    }
+}
+
 TEST_F(SchemeTexts, ANodesLabelStandsClearOfItsSumpsCircle) {
     bedding_profile();
     const std::vector<entity> all = draw_scheme();

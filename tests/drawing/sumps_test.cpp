@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "drawing/clearance_map.h"
+#include "drawing/dxf_extents.h"
 #include "drawing/dxf_sections.h"
 #include "drawing/sheet_entities.h"
 #include "model/sumps.h"
@@ -107,6 +109,32 @@ protected:
     }
 
     std::vector<entity> obi() const { return of(entities_of(writer), "LINE", "E11"); }
+
+    // P2, 160 mm, ends in W2 at 98.13 and flows into it; W2's plain sump
+    // (wall 80 mm) recomputed, and its sheet drawn with the pipe texts
+    // "@d @r".
+    std::vector<entity> shared_sump_sheet() {
+        const uint16_t side = profile({0, 15}, {98.6, 98.13}, 160, 1, 95);
+        model().profiles[side].nodes[1].wez = "W2";
+        model().profiles[side].nodes[1].obiekt = "sump";
+        for (wezel& w : model().profiles[side].nodes) w.terp = w.terp_used = value_pair(99.5);
+        plain_sump(800);
+        EXPECT_EQ(odswiez_studzienke(p, 1, -1, true), 0);
+        Form1->tb_PreviewProfile->SetDown(false);
+        Form1->tb_PreviewSump->SetDown(true);
+        Form1->tb_PreviewSump->Tag = 100;
+        Form1->tb_bezmetryki->SetDown(true);
+        topcje->e_PipeDescription->SetText("@d @r");
+        writer.choose();
+        writer.draw_cross_section();
+        return entities_of(writer);
+    }
+
+    static void expect_texts(const std::vector<entity>& all, const std::vector<std::string>& wanted) {
+        std::vector<std::string> texts;
+        for (const entity& t : of(all, "TEXT")) texts.push_back(t.value(1));
+        for (const std::string& w : wanted) EXPECT_NE(std::find(texts.begin(), texts.end(), w), texts.end()) << w;
+    }
 
     uint16_t p = 0;
 };
@@ -576,6 +604,37 @@ TEST_F(SumpDrawing, InletsFromOtherProfilesAreMarkedAndThoseAboveThePipesGetThei
     EXPECT_EQ(of(entities_of(writer), "TEXT").back().value(1), "+1,00");
 }
 
+// In a narrow chamber the mark's text would stand on the circle of its own
+// inlet: it starts above the circle instead.
+TEST_F(SumpDrawing, AnInletsMarkStandsClearOfItsOwnCircle) {
+    topcje->cb_MarkInlets->SetChecked(true);
+    profile({0, 10}, {97.5, 97.5}, 160, 1, 95);
+    mat_studzienka& s = plain_sump(400);
+    s.diameter = 600;
+    s.inlet_nodes =
+        "\x1E"
+        "2|1\x1E";
+    s.inlet_ordinates = "97,5000\x1E";
+    s.inlet_diameters = "160\x1E";
+    writer.draw_sump(p, 1, 1);
+    const auto all = entities_of(writer);
+    const auto inserts = of(all, "INSERT");
+    ASSERT_EQ(inserts.size(), 1u);
+    // The circle about x 10 from 9.92 to 10.08, from 2.5 up to 2.66; the
+    // wall at 10 - 0.3 = 9.7, the leader's end at 10, the text's point at
+    // 9.95, its letters 0.19 to the left of it: over the circle.
+    EXPECT_NEAR(inserts[0].x(), 10, 1e-9);
+    const auto texts = of(all, "TEXT");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].value(1), "+0,50");
+    EXPECT_NEAR(texts[0].x(), 9.95, 1e-9);
+    EXPECT_GE(texts[0].y(), 2.66) << "the text starts above its circle";
+    // The leader stays at the inlet's ordinate.
+    const auto leaders = of(all, "LINE", "E7");
+    ASSERT_EQ(leaders.size(), 1u);
+    EXPECT_EQ(sheet_test::ends(leaders[0]), "(9.75, 2.5)-(10, 2.5)");
+}
+
 TEST_F(SumpDrawing, InletMarksCompareValuesStandApartAndStayInsideTheWall) {
     topcje->cb_MarkInlets->SetChecked(true);
     profile({0, 10}, {97.5, 97.5}, 160, 1, 95);
@@ -669,8 +728,20 @@ TEST_F(SumpDrawing, ThePlanOfInletsCountsEqualDirections) {
     EXPECT_EQ(texts[0].value(1), "45x2");
     EXPECT_NEAR(texts[0].x(), ray_end(135).x, 1e-9);
     EXPECT_NEAR(texts[0].y(), ray_end(135).y - std::sin(std::numbers::pi / 4) * 0.15, 1e-9);
+    // "90" there (x 10, y 4.4 - 0.25 - 0.15 = 4.0) would reach into "45x2"
+    // (from x 10 + 0.25 sin 45 = 10.18, y 4.4 - 0.18 - 0.11 = 4.12, both
+    // 0.19 high): it moves sideways, leftwards first, until the two boxes,
+    // as the drawing's extents count them, stand apart.
     EXPECT_EQ(texts[1].value(1), "90");
+    EXPECT_LT(texts[1].x(), 10);
     EXPECT_NEAR(texts[1].y(), ray_end(90).y - 0.15, 1e-9);
+    auto corners = [](const entity& t) {
+        const point3 at{t.x(), t.y(), 0};
+        return text_corners(t.value(1), at, at, t.number(40), t.value(41).empty() ? 1 : t.number(41), 0, 0);
+    };
+    const auto a45 = corners(texts[0]);
+    const auto a90 = corners(texts[1]);
+    EXPECT_FALSE(polygons_touch(a45.data(), 4, a90.data(), 4)) << "the labels overlap";
 
     // An extra inlet at 45 comes in from 135: a third of that direction.
     writer.out().take();
@@ -766,28 +837,13 @@ TEST_F(SumpDrawing, OnTheSumpSheetADropSumpShowsItsDropPipeOutsideTheWallAtTheSh
 }
 
 TEST_F(SumpDrawing, ASharedSumpsSheetShowsTheOtherProfilesInletWithItsDropAndItsText) {
-    // P2, 160 mm, ends in W2 at 98.13, 1.13 m above the bottom that P1's
-    // pipe through it sets at 97.00, and flows into it.
-    const uint16_t side = profile({0, 15}, {98.6, 98.13}, 160, 1, 95);
-    model().profiles[side].nodes[1].wez = "W2";
-    model().profiles[side].nodes[1].obiekt = "sump";
-    for (wezel& w : model().profiles[side].nodes) w.terp = w.terp_used = value_pair(99.5);
-    plain_sump(800);
-    ASSERT_EQ(odswiez_studzienke(p, 1, -1, true), 0);
+    // P2 ends in W2 at 98.13, 1.13 m above the bottom that P1's pipe
+    // through it sets at 97.00.
+    const std::vector<entity> all = shared_sump_sheet();
     ASSERT_EQ(model().project.sumps[0].bottom, 97000);
-    Form1->tb_PreviewProfile->SetDown(false);
-    Form1->tb_PreviewSump->SetDown(true);
-    Form1->tb_PreviewSump->Tag = 100;
-    Form1->tb_bezmetryki->SetDown(true);
-    topcje->e_PipeDescription->SetText("@d @r");
-    writer.choose();
-    writer.draw_cross_section();
-    const std::vector<entity> all = entities_of(writer);
-    // Each pipe has its text: P1's at its invert, P2's at its own.
-    std::vector<std::string> texts;
-    for (const entity& t : of(all, "TEXT")) texts.push_back(t.value(1));
-    for (const std::string& wanted : {"200 97,00", "160 98,13"})
-        EXPECT_NE(std::find(texts.begin(), texts.end(), wanted), texts.end()) << wanted;
+    // Each pipe has its text: P1's at its invert, P2's at its own, each
+    // saying it comes in and from which node (both from their W1).
+    expect_texts(all, {"dopływ z W1: 200 97,00"_cp, "dopływ z W1: 160 98,13"_cp});
     // P2's drop on the left, P1 having none of its own: the arcs 0.16 and
     // 0.32 wide about the wall's outer face (0.5 + 0.08) left of the centre
     // at -7, its inner line 0.16 further out from 0.32 above the bottom up
@@ -802,6 +858,42 @@ TEST_F(SumpDrawing, ASharedSumpsSheetShowsTheOtherProfilesInletWithItsDropAndIts
         if (std::fabs(l.x(10) - (-7 - 0.74)) < 1e-9 && std::fabs(l.y(11) - l.y(10) - (1.13 - 0.32)) < 1e-9)
             inner = true;
     EXPECT_TRUE(inner) << "the drop's inner line up to P2's inlet";
+}
+
+// On the sump sheet no pipe of the sheet reaches the drop: its inlet is
+// drawn from half a metre beyond the drop to the wall, its two lines 160 mm
+// apart, and the drop's lines end on the inlet's lower line as a tee
+// (nothing of the drop left open at the inlet's level). An outgoing pipe
+// names the node it runs to.
+TEST_F(SumpDrawing, OnTheSumpSheetTheDropMeetsItsInletAndThePipesNameTheirOtherEnds) {
+    nodes()[1].dno = value_pair(97.0, 96.9);  // P1 leaves 0.1 lower
+    const std::vector<entity> all = shared_sump_sheet();
+    expect_texts(all, {"dopływ z W1: 200 97,00"_cp, "odpływ do W3: 200 96,90"_cp});
+    // The drop about the wall's outer face 0.58 left of the centre at -7:
+    // inner line at -7.74, outer at -7.90; the inlet 1.13 above the bottom
+    // at y0, its lines from -7.90 - 0.5 = -8.40 to the wall at -7.58.
+    const auto pipes = of(all, "LINE", "E1");
+    double y0 = 0;
+    bool found = false;
+    for (const entity& l : pipes)
+        if (std::fabs(l.x(10) - (-7 - 0.74)) < 1e-9 && std::fabs(l.x(11) - l.x(10)) < 1e-9) {
+            y0 = l.y(11) - 1.13;
+            found = true;
+        }
+    ASSERT_TRUE(found) << "the drop's inner line";
+    int inlet_lines = 0;
+    for (const entity& l : pipes) {
+        const bool level = std::fabs(l.y(10) - l.y(11)) < 1e-9;
+        if (level && std::fabs(l.x(10) - (-8.40)) < 1e-9 && std::fabs(l.x(11) - (-7.58)) < 1e-9) {
+            EXPECT_TRUE(std::fabs(l.y(10) - (y0 + 1.13)) < 1e-9 || std::fabs(l.y(10) - (y0 + 1.29)) < 1e-9)
+                << sheet_test::ends(l);
+            ++inlet_lines;
+        }
+        // The outer line ends on the inlet's lower line, not above it.
+        if (!level && std::fabs(l.x(10) - (-7.90)) < 1e-9)
+            EXPECT_NEAR(std::max(l.y(10), l.y(11)), y0 + 1.13, 1e-9) << "the drop's outer line";
+    }
+    EXPECT_EQ(inlet_lines, 2);
 }
 
 TEST_F(SumpDrawing, OnTheProfileSheetTheRingCountIsRecordedForTheNodeAndTheSump) {

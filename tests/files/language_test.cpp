@@ -328,8 +328,9 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // the sump list's label and item, the title block of another language
     // and the casing pipe's bill line; two of the drainage field: the drain
     // trench's width and the drain segment set by the length bar. Dialogs:
-    // the export's title and filter.
-    EXPECT_EQ(polski.ReadSection("messages").size(), 299u);
+    // the export's title and filter; two of a text style's missing layer;
+    // two of a chamber's inlet and outlet.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 303u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 26u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 43u);
 }

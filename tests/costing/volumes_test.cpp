@@ -9,6 +9,7 @@
 #include <numbers>
 #include <string>
 
+#include "costing/statistics.h"
 #include "costing/volumes.h"
 #include "forms/rys1.h"
 #include "model/settings_state.h"
@@ -281,7 +282,47 @@ TEST_F(Volumes, DrainageField) {
         EXPECT_NEAR(at(p, 0, vs_walls_area), 2 * 3 * 16 * 2.5 + 2 * 2 * 2 * 1.5 + 2 * E * 2 * 1.5 * 0.5 + 2, eps);
         EXPECT_NEAR(at(p, 0, vs_turf_area), 2 * 1.5 * 2 + 3 * 15, eps);
         EXPECT_NEAR(at(p, 0, vs_volume_to_exchange), (E * 3 + 48) * 0.7, eps);
+        // The drains' gravel and sand, 0.7 m deep and 0.5 m wide, take room
+        // the soil does not go back into; the drains are no trench pipe.
+        EXPECT_NEAR(at(p, 0, vs_volume_filled), (E * 3 + 48) * 0.7 * 0.5, eps);
     }
+}
+
+// What goes back into the excavation as soil: the excavation less the
+// bedding, the sidefill, the pipes and the tanks' bodies; and the pipes a
+// leak test covers: the pipe segments in a trench, not the inside of a
+// tank, in every network but the land drainage.
+TEST_F(Volumes, BackfillAndTheLeakTestedLength) {
+    // A sewer: 10 m of trench to a tank at 10 m whose outlet is 2.3 m on.
+    const auto a = trench({0, 10, 12.3}, "a");
+    model().profiles[a].networktype = 'd';
+    wezel& w = node(a, 1);
+    w.obiekt = "osadnik";
+    mat_osadnik t;
+    t.adds.node_id = w.id;
+    t.length = 2000;
+    t.width = 1200;
+    t.height = 1800;
+    t.height_inlet_bottom = 1200;
+    t.volume = 3000;
+    model().profiles[a].tanks.push_back(t);
+    // A land drain of 20 m in a trench of the same section.
+    const auto b = trench({0, 20}, "b");
+    model().profiles[b].networktype = 'm';
+    for (const auto p : {a, b})
+        for (wezel& n : model().profiles[p].nodes) n.ter = value_pair(102);
+    pro_stat();
+    const project_statistics& st = model().project.statistics;
+    // The trench, a metre of it: excavation 2.1 x 1 = 2.1, bedding 0.1 x 1
+    // = 0.1, the sidefill zone with its pipe 0.5 x 1 = 0.5: 1.5 of soil.
+    // The tank (Hdep 102 - 100 + 1.2 = 3.2): excavation 3.3 x 1.6 x 2.4 =
+    // 12.672, bedding 0.1 x 1.6 x 2.4 = 0.384, sidefill 2.1 x 1.6 x 2.4 - 3
+    // = 5.064, its body 3: 12.672 - 0.384 - 5.064 - 3 = 4.224.
+    // a: 10 x 1.5 + 4.224 = 19.224; b: 20 x 1.5 = 30; together 49.224.
+    EXPECT_NEAR(st.volume_backfill, 49.224, eps);
+    // Only a's 10 m before the tank: not the 2.3 m through it, not b.
+    EXPECT_NEAR(st.leak_test_length, 10, eps);
+    EXPECT_NEAR(st.length, 32.3, eps);
 }
 
 TEST_F(Volumes, SingleNodeGivesZeros) {

@@ -149,12 +149,15 @@ void segment_pass(uint16_t profile, const line_points& line, const inputs& in, s
         if (a.is_node != 0) K = static_cast<std::size_t>(a.index);
         wezel& n = p.nodes[K];
         const double L = b.chainage - a.chainage;
-        const double Hd = (a.gap.s2 + b.gap.s1) / 2;
+        // A pipe in a pipe (two diameters at the node, as the bill names
+        // it): the outer pipe takes the trench's room, its bottom as far
+        // below the carrier's invert as their radii differ.
+        const double d = max_of(n.fi) / 1000;
+        const double Hd = (a.gap.s2 + b.gap.s1) / 2 + (max_of(n.fi) - min_of(n.fi)) / 2000;
         const double H = Hd + in.hb;
         const double Wm = mean_width(n);
         const double half_slope = (n.szer.s1 - n.szer.s2) / 2;
         const double r = H == 0 ? 0 : half_slope / H;
-        const double d = n.fi.s1 / 1000;
         auto& v = n.volumes;
         v[vs_width_bedding_top] = in.hb * r + n.szer.s2;
         v[vs_width_sidefill_top] = (in.hb + in.hs + d) * r + n.szer.s2;

@@ -47,8 +47,10 @@ double ceil_whole(double x) { return std::ceil(x - 1e-9 * std::max(1.0, std::fab
 // beyond 1.75 m, 1.00 m beyond 4.00 m) leave a layer of pipes. One rule,
 // whether a node is filled or recalculated: rounded up to whole decimetres.
 double automatic_trench_width(double allowance, const wezel& w) {
+    // Of a pipe in a pipe (two diameters) the outer one, its bottom as far
+    // below the carrier's invert as their radii differ.
     const double diameter = std::max(w.fi.s1, w.fi.s2) / 1000;
-    const double depth = std::max(w.zag.s1, w.zag.s2);
+    const double depth = std::max(w.zag.s1, w.zag.s2) + (diameter - std::min(w.fi.s1, w.fi.s2) / 1000) / 2;
     const double working_room = diameter <= 0.225   ? 0.40
                                 : diameter <= 0.350 ? 0.50
                                 : diameter <= 0.700 ? 0.70

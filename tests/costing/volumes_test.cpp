@@ -76,6 +76,27 @@ TEST_F(Volumes, PlumbTrenchOfTwoNodes) {
     EXPECT_EQ(at(p, 1, vs_volume_excavation), 0);
 }
 
+// A pipe in a pipe, a carrier of 50 mm in a casing of 140 mm: the casing
+// decides the room (the sidefill around it, what it fills, the plan area)
+// and the depth, its bottom (0.140 - 0.050) / 2 = 0.045 m below the
+// carrier's invert, which the levels give.
+TEST_F(Volumes, TheOuterPipeOfADiameterPairTakesTheTrenchsRoom) {
+    const auto p = trench({0, 10});
+    for (std::size_t i : {0u, 1u}) node(p, i).fi = value_pair(50, 140);
+    objetosc(p);
+    // Down to the casing's bottom: 2 + 0.045 = 2.045, with the bedding
+    // 2.145; 10 x 2.145 x 1 = 21.45.
+    EXPECT_NEAR(total(p, vs_volume_excavation), 21.45, eps);
+    // The zone: the casing and 0.30 over it, 0.44; 10 x (0.44 x 1 - pi x
+    // 0.07^2) = 10 x (0.44 - 0.015394) = 4.246062.
+    EXPECT_NEAR(total(p, vs_volume_sidefill), 4.246062, eps);
+    EXPECT_NEAR(total(p, vs_volume_filled), 0.153938, eps);  // 10 x pi x 0.07^2
+    EXPECT_NEAR(total(p, vs_volume_bedding), 1.0, eps);
+    EXPECT_NEAR(total(p, vs_infrastructure_area), 1.4, eps);  // 10 x 0.14
+    EXPECT_NEAR(total(p, vs_walls_area), 42.9, eps);          // 2 x 10 x 2.145
+    EXPECT_NEAR(at(p, 0, vs_width_sidefill_top), 1.0, eps);
+}
+
 TEST_F(Volumes, SlopedWallsWidenTheZones) {
     const auto p = trench({0, 10});
     node(p, 0).szer = value_pair(1.6, 1.0);

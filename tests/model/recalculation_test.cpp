@@ -804,6 +804,21 @@ TEST_F(Recalc, TrenchWidthFromTheDiameterAllowance) {
     }
     decimal_separator = '.';
 
+    // A carrier of 50 mm in a casing of 140 mm, its invert 1.74 m deep: the
+    // casing's bottom (0.140 - 0.050) / 2 = 0.045 lower, 1.785 m deep, needs
+    // 0.90 m; the casing 0.5 + 0.140 = 0.64 -> 0.7 alone.
+    o.e_AutoAdd2Diameter->SetText("0.5");
+    for (const value_pair depth : {value_pair(1.74), value_pair(1.70)}) {
+        model().profiles.clear();
+        const uint16_t p = run("a", 1, 2, 10);
+        profile(p).stala = 3;
+        node(p, 0).fi = value_pair(50, 140);
+        node(p, 0).zag = depth;
+        przelicz(p, false, at(column_kind::fi));
+        // 1.70 + 0.045 = 1.745, not beyond 1.75: 0.80.
+        expect_pair(node(p, 0).szer, value_pair(depth.s1 == 1.74 ? 0.9 : 0.8), "pipe in a pipe");
+    }
+
     // The width follows the depth as the levels come: typed deeper than
     // 1.00 m, the DN 110 trench of 0.7 widens to 0.80; the constant width
     // of the settings stays whatever the depth.

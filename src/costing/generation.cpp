@@ -175,6 +175,8 @@ std::vector<generated_element> read_cost_template(const IniFile& ini, const std:
     return work;
 }
 
+std::string no_template_position_title() { return msg("msg_CalcNoTemplatePosition", "brak pozycji w szablonie"); }
+
 std::vector<const mat_stat*> bill_lines_without_position(const IniFile& ini, const std::vector<mat_stat>& bill) {
     std::string kinds;
     std::vector<std::string> formulas;
@@ -237,7 +239,7 @@ void TForm1::kosztorysuj() {
         for (const mat_stat* line : bill_lines_without_position(ini, model().project.bill)) {
             error_spec warning;
             warning.kind = 'k';
-            warning.title = msg("msg_CalcNoTemplatePosition", "brak pozycji w szablonie");
+            warning.title = no_template_position_title();
             warning.message = line->main.name;
             error_add(warning);
         }

@@ -43,3 +43,6 @@ std::vector<generated_element> read_cost_template(const IniFile& ini, const std:
 // line of earth or aggregate, no quantity formula of the template names a
 // variable that gives its quantity.
 std::vector<const mat_stat*> bill_lines_without_position(const IniFile& ini, const std::vector<mat_stat>& bill);
+
+// The title of the warning that names such a line.
+std::string no_template_position_title();

@@ -55,6 +55,20 @@ protected:
         return p;
     }
     static wezel& node(uint16_t p, std::size_t i) { return model().profiles[p].nodes[i]; }
+    // A tank of 3 m3 at node i: 2.0 x 1.2 m in plan (or round, 1.2 m
+    // across), 1.8 m high, its inlet 1.2 m over its bottom.
+    static void put_tank(uint16_t p, std::size_t i, bool circular) {
+        wezel& w = node(p, i);
+        w.obiekt = "osadnik";
+        mat_osadnik t;
+        t.adds.node_id = w.id;
+        t.length = circular ? 0 : 2000;
+        t.width = 1200;
+        t.height = 1800;
+        t.height_inlet_bottom = 1200;
+        t.volume = 3000;
+        model().profiles[p].tanks.push_back(t);
+    }
     static double total(uint16_t p, int slot) {
         return model().profiles[p].volume_totals[static_cast<std::size_t>(slot)];
     }
@@ -179,16 +193,7 @@ TEST_F(Volumes, TanksAtTheLastNodeGoToTheNodeBefore) {
     for (const bool circular : {false, true}) {
         model().profiles.clear();
         const auto p = trench({0, 10});
-        wezel& w = node(p, 1);
-        w.obiekt = "osadnik";
-        mat_osadnik t;
-        t.adds.node_id = w.id;
-        t.length = circular ? 0 : 2000;
-        t.width = 1200;
-        t.height = 1800;
-        t.height_inlet_bottom = 1200;
-        t.volume = 3000;
-        model().profiles[p].tanks.push_back(t);
+        put_tank(p, 1, circular);
         objetosc(p);
         // Hdep = 102 - 100 + 1.2 = 3.2.
         if (circular) {
@@ -317,16 +322,7 @@ TEST_F(Volumes, BackfillAndTheLeakTestedLength) {
     // A sewer: 10 m of trench to a tank at 10 m whose outlet is 2.3 m on.
     const auto a = trench({0, 10, 12.3}, "a");
     model().profiles[a].networktype = 'd';
-    wezel& w = node(a, 1);
-    w.obiekt = "osadnik";
-    mat_osadnik t;
-    t.adds.node_id = w.id;
-    t.length = 2000;
-    t.width = 1200;
-    t.height = 1800;
-    t.height_inlet_bottom = 1200;
-    t.volume = 3000;
-    model().profiles[a].tanks.push_back(t);
+    put_tank(a, 1, false);
     // A land drain of 20 m in a trench of the same section.
     const auto b = trench({0, 20}, "b");
     model().profiles[b].networktype = 'm';

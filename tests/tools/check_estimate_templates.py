@@ -143,11 +143,16 @@ def full_lines():
 
 def missing_in_order(got, expected):
     """The expected lines not found in got, each looked for after the last
-    one found."""
+    one found; a line the page wraps (the amount in words of a long sum) is
+    found on two lines that follow each other."""
     missing, at = [], 0
     for line in expected:
         if line in got[at:]:
             at = got.index(line, at) + 1
+            continue
+        wrapped = [i for i in range(at, len(got) - 1) if got[i] + ' ' + got[i + 1] == line]
+        if wrapped:
+            at = wrapped[0] + 2
         else:
             missing.append(line)
     return missing

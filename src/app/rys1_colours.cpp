@@ -278,14 +278,8 @@ void TForm1::koloruj_panel(int row) {
     sag_Panel->EndUpdate();
 }
 
-void TForm1::sg1SelectCell(TObject*, int col, int row, bool& can_select) {
-    can_select = true;
-    model_state& m = model();
-    odcinek_2_panel(row - 2);
-    l_NodeNo->SetCaption(Format("%s [%d/%d]:", {m.column_titles[static_cast<std::size_t>(index_of(column_kind::wez))],
-                                                row - 1, sg1->RowCount() - 2}));
-    if (sg1->cell_colour(sg1->Col(), sg1->Row()) == note_yellow) sg1->reset_cell_colour(sg1->Col(), sg1->Row());
-    if (lb_listy->Visible()) lb_listy->SetVisible(false);
+void TForm1::follow_node_object(int col, int row) {
+    const model_state& m = model();
     const bool object_column = col < column_kind_count && m.kind_at(static_cast<uint8_t>(col)) == column_kind::obiekt;
     // The row of a node (not the empty row after the last, nor a row of an
     // empty profile).
@@ -309,6 +303,17 @@ void TForm1::sg1SelectCell(TObject*, int col, int row, bool& can_select) {
         a_ObjectEdit->SetEnabled(false);
         sb_ObjectParameters->SetVisible(false);
     }
+}
+
+void TForm1::sg1SelectCell(TObject*, int col, int row, bool& can_select) {
+    can_select = true;
+    model_state& m = model();
+    odcinek_2_panel(row - 2);
+    l_NodeNo->SetCaption(Format("%s [%d/%d]:", {m.column_titles[static_cast<std::size_t>(index_of(column_kind::wez))],
+                                                row - 1, sg1->RowCount() - 2}));
+    if (sg1->cell_colour(sg1->Col(), sg1->Row()) == note_yellow) sg1->reset_cell_colour(sg1->Col(), sg1->Row());
+    if (lb_listy->Visible()) lb_listy->SetVisible(false);
+    follow_node_object(col, row);
     if (p_Side->Visible() && sg1->ColCount() > 0) koloruj_panel(row);
     const TColor active_row = topcje ? topcje->p_ActiveRowColor->Color() : 0;
     if (active_row != 0 && topcje->cb_ActiveRowColor->Checked()) {

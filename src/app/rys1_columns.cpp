@@ -185,6 +185,9 @@ void TForm1::odswiez_dane(uint16_t first, uint16_t last, bool) {
         }
         sg1->EndUpdate();
     }
+    // An object put in or taken out where the cursor stands is editable
+    // at once, without leaving the cell.
+    if (first <= m.current_profile && m.current_profile <= last) follow_node_object(sg1->Col(), sg1->Row());
     if (p_Side->Visible()) odcinek_2_panel(sg1->Row() - 2);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "costing/generation.h"
 #include "forms/kosztorys.h"
 #include "forms/kosztorys_alias.h"
 #include "forms/kosztorys_options.h"
@@ -245,7 +246,9 @@ void TtWarnings::sb_GoToNodeClick(TObject* Sender) { lb_errDblClick(Sender); }
 void TtWarnings::pm_WarningsPopup(TObject*) {
     // The library commands serve a position missing from the library.
     const int w = line_warning(lb_err->ItemIndex());
-    const bool missing_position = w >= 0 && model().warnings[static_cast<std::size_t>(w)].kind == 'k';
+    // (a bill line the template prices nowhere has no key to serve)
+    const bool missing_position = w >= 0 && model().warnings[static_cast<std::size_t>(w)].kind == 'k' &&
+                                  model().warnings[static_cast<std::size_t>(w)].title != no_template_position_title();
     const bool estimate = tKosztorys->Visible() && missing_position;
     a_AddPositionToRMS->SetVisible(estimate);
     mi_UseExistingItem->SetVisible(estimate);

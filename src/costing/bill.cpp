@@ -960,3 +960,28 @@ void zestawienie_materialow(int mode) {
     }
     project_bills();
 }
+
+std::vector<std::string_view> bill_line_variables(const mat_stat& line) {
+    if (line.adds.type != "x") return {};
+    const bill_texts texts;
+    const std::string& name = line.main.name;
+    if (name == texts.sand2)
+        return {"stat_aobjetosc_podsypki", "stat_avolume_bedding", "stat_aobjetosc_obsypki", "stat_avolume_sidefill",
+                "stat_objetosc_podsypki",  "stat_volume_bedding",  "stat_objetosc_obsypki",  "stat_volume_sidefill"};
+    if (name == texts.trench || name == texts.pits)
+        return {"stat_aobjetosc_wykopow", "stat_avolume_excavation", "stat_objetosc_wykopow", "stat_volume_excavation"};
+    if (name == texts.plant)
+        return {"stat_aobjetosc_wykopow",
+                "stat_avolume_excavation",
+                "stat_objetosc_wykopow",
+                "stat_volume_excavation",
+                "stat_aobjetosc_wykopu_pod_osadniki",
+                "stat_tank_excavation_volume"};
+    if (name == texts.sand) return {"o_drenaz_objetosc_piasku", "o_sand_volume"};
+    if (name == texts.gravel) return {"o_drenaz_objetosc_zwiru", "o_gravel_volume"};
+    if (name == texts.soil)
+        return {"stat_aobjetosc_nasypow",   "stat_avolume_embankment", "stat_aobjetosc_wymiany",
+                "stat_avolume_to_exchange", "stat_objetosc_nasypow",   "stat_volume_embankment",
+                "stat_objetosc_wymiany",    "stat_volume_to_exchange"};
+    return {};
+}

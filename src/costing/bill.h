@@ -16,6 +16,12 @@
 // The estimate's mode: pipes of a pipe series are never cut into bars.
 inline constexpr int bill_mode_whole_pipes = 11111;
 
+// The template variables that give the quantity of a bill line of earth
+// or aggregate (kind "x": the excavations, the sand of the bedding and the
+// sidefill, the drains' sand and gravel, the soil brought in), in both
+// languages' names; none for any other line.
+std::vector<std::string_view> bill_line_variables(const mat_stat& line);
+
 // Rebuilds every bill and count. The ring counts (`wezel.rings`,
 // `extension_count`) and the extensions' lines of each drawn profile
 // (`odcinek.added_materials`) are those the profile sheet leaves: as a

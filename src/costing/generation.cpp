@@ -4,6 +4,8 @@
 // the positions filled from the position library. A generation that fails
 // halfway takes its estimate and its warnings out again.
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 
 #include "costing/bill.h"
 #include "costing/costing_state.h"
@@ -173,6 +175,47 @@ std::vector<generated_element> read_cost_template(const IniFile& ini, const std:
     return work;
 }
 
+std::string no_template_position_title() { return msg("msg_CalcNoTemplatePosition", "brak pozycji w szablonie"); }
+
+std::vector<const mat_stat*> bill_lines_without_position(const IniFile& ini, const std::vector<mat_stat>& bill) {
+    std::string kinds;
+    std::vector<std::string> formulas;
+    bool element = false;
+    for (const std::string& section : ini.ReadSections()) {
+        if (StrToIntDef(Trim(ini.ReadString(section, "el", "")), 0) == 1) element = true;
+        if (!element) continue;
+        if (section == "rury" || section == "pipes") kinds += "r";
+        else if (section == "izolacje" || section == "insulations") kinds += "i";
+        else if (section == "armatura" || section == "fittings") kinds += "a";
+        else if (section == "urzadzenia" || section == "devices") kinds += "u";
+        else if (section == "studzienki przepompowni" || section == "pump sumps") kinds += "p";
+        else if (section == "studzienki" || section == "sumps") kinds += "swd";
+        else formulas.push_back(ini.ReadString(section, "q", ""));
+    }
+    // Whether a formula names the variable "@_" + name, the name not being
+    // the start of a longer one.
+    auto named = [&](std::string_view name) {
+        const std::string variable = "@_" + std::string(name);
+        for (const std::string& f : formulas)
+            for (std::size_t at = f.find(variable); at != std::string::npos; at = f.find(variable, at + 1)) {
+                const std::size_t end = at + variable.size();
+                if (end == f.size() || !(std::isalnum(static_cast<unsigned char>(f[end])) || f[end] == '_'))
+                    return true;
+            }
+        return false;
+    };
+    std::vector<const mat_stat*> left;
+    for (const mat_stat& line : bill) {
+        if (line.main.quantity <= 0) continue;
+        const char kind = line.adds.type.empty() ? '\0' : line.adds.type[0];
+        if (kind != '\0' && kinds.find(kind) != std::string::npos) continue;
+        const std::vector<std::string_view> variables = bill_line_variables(line);
+        if (std::any_of(variables.begin(), variables.end(), named)) continue;
+        left.push_back(&line);
+    }
+    return left;
+}
+
 void TForm1::kosztorysuj() {
     kosztorysy& c = cost_data();
     const std::string template_file = c.template_file;
@@ -191,6 +234,15 @@ void TForm1::kosztorysuj() {
     try {
         const IniFile ini(template_file);
         const std::vector<generated_element> work = read_cost_template(ini, model().project.bill);
+        // What the bill holds and the template prices nowhere is named, so
+        // that no line drops out of the estimate without a word.
+        for (const mat_stat* line : bill_lines_without_position(ini, model().project.bill)) {
+            error_spec warning;
+            warning.kind = 'k';
+            warning.title = no_template_position_title();
+            warning.message = line->main.name;
+            error_add(warning);
+        }
         s.ignored_found.clear();
         for (const generated_element& e : work) {
             if (e.ilosc <= 0) continue;

@@ -37,3 +37,12 @@ struct generated_element {
 // sections; quantities and conditions expanded with the template
 // variables and evaluated. Raises generation_failure.
 std::vector<generated_element> read_cost_template(const IniFile& ini, const std::vector<mat_stat>& bill);
+
+// The lines of `bill` (a quantity above 0) for which the template makes no
+// position: no bill section of the template takes their kind, and, for a
+// line of earth or aggregate, no quantity formula of the template names a
+// variable that gives its quantity.
+std::vector<const mat_stat*> bill_lines_without_position(const IniFile& ini, const std::vector<mat_stat>& bill);
+
+// The title of the warning that names such a line.
+std::string no_template_position_title();

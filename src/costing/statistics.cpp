@@ -5,6 +5,7 @@
 #include "costing/statistics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "costing/volumes.h"
@@ -28,6 +29,11 @@ void take_extreme(double value, double node, uint16_t profile, double& best, dou
     best_node = node;
     best_profile = profile;
 }
+
+// Every network but the land drainage carries water under pressure, gas,
+// heat or sewage (storm water included) and gets its pipes tested for
+// leaks; a land drain lets the water in.
+bool carries_pressure_or_sewage(char network) { return network != 'm'; }
 
 void profile_pass(uint16_t index, project_statistics& total) {
     odcinek& p = model().profiles[index];
@@ -85,6 +91,12 @@ void profile_pass(uint16_t index, project_statistics& total) {
     total.tanks_volume += p.tank_volumes[0];
     total.tank_excavation_volume += p.tank_volumes[1];
     total.crossings_count = static_cast<uint16_t>(total.crossings_count + p.crossings.size());
+    total.volume_backfill +=
+        std::max(v[vs_volume_excavation] - v[vs_volume_bedding] - v[vs_volume_sidefill] - v[vs_volume_filled], 0.0);
+    if (carries_pressure_or_sewage(p.networktype))
+        for (std::size_t k = 0; k + 1 < p.nodes.size(); ++k)
+            if (pipe_segment_in_trench(index, k))
+                total.leak_test_length += std::fabs(p.nodes[k + 1].odl - p.nodes[k].odl);
 }
 
 }  // namespace

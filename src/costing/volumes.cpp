@@ -151,12 +151,15 @@ void segment_pass(uint16_t profile, const line_points& line, const inputs& in, s
         if (a.is_node != 0) K = static_cast<std::size_t>(a.index);
         wezel& n = p.nodes[K];
         const double L = b.chainage - a.chainage;
-        const double Hd = (a.gap.s2 + b.gap.s1) / 2;
+        // A pipe in a pipe (two diameters at the node, as the bill names
+        // it): the outer pipe takes the trench's room, its bottom as far
+        // below the carrier's invert as their radii differ.
+        const double d = max_of(n.fi) / 1000;
+        const double Hd = (a.gap.s2 + b.gap.s1) / 2 + (max_of(n.fi) - min_of(n.fi)) / 2000;
         const double H = Hd + in.hb;
         const double Wm = mean_width(n);
         const double half_slope = (n.szer.s1 - n.szer.s2) / 2;
         const double r = H == 0 ? 0 : half_slope / H;
-        const double d = n.fi.s1 / 1000;
         auto& v = n.volumes;
         v[vs_width_bedding_top] = in.hb * r + n.szer.s2;
         v[vs_width_sidefill_top] = (in.hb + in.hs + d) * r + n.szer.s2;
@@ -172,6 +175,7 @@ void segment_pass(uint16_t profile, const line_points& line, const inputs& in, s
         v[vs_volume_trench] += trench;
         v[vs_volume_sidefill] += L * (zone * v[vs_width_sidefill_top] - pi * (d / 2) * (d / 2));
         v[vs_volume_bedding] += L * in.hb * v[vs_width_bedding_top];
+        v[vs_volume_filled] += L * pi * (d / 2) * (d / 2);
         v[vs_volume_cut] += gt.cut * Wm;
         v[vs_volume_embankment] += (Wm + 2 * in.a + 1.0 * gt.h * in.m) * gt.fill;
         v[vs_infrastructure_area] += L * max_of(n.fi) / 1000;
@@ -209,6 +213,7 @@ void tank_terms(uint16_t profile, std::size_t n, std::size_t nx, int t, const gr
         v[vs_volume_excavation] += plan * (Hdep + in.hb);
         v[vs_volume_sidefill] += pi * in.g * (height + in.hs) * (width + in.g);
         v[vs_volume_bedding] += plan * in.hb;
+        v[vs_volume_filled] += pi / 4 * width * width * height;
         v[vs_volume_cut] += Dx * gn.cut * 0.85;
         v[vs_volume_embankment] += (Dx + 2 * in.a + 1.0 * gn.h * in.m) * gn.fill * 0.85;
         v[vs_turf_area] += plan;
@@ -219,6 +224,7 @@ void tank_terms(uint16_t profile, std::size_t n, std::size_t nx, int t, const gr
         v[vs_volume_excavation] += (Hdep + in.hb) * Wx * Lx;
         v[vs_volume_sidefill] += (height + in.hs) * Wx * Lx - volume;
         v[vs_volume_bedding] += Wx * in.hb * Lx;
+        v[vs_volume_filled] += volume;
         v[vs_volume_cut] += Wx * gn.cut;
         v[vs_volume_embankment] += (Wx + 2 * in.a + 1.0 * gn.h * in.m) * gn.fill;
         v[vs_turf_area] += Wx * Lx;
@@ -258,6 +264,9 @@ void drainage_terms(odcinek& p, std::size_t n, const ground_terms& gn, const inp
     v[vs_walls_area] +=
         (2 * A * Lt * (Ld + Hm) + 2 * Hm * (A - 1) * dp + 2 * E * (A - 1) * dp * Ld) * beds + 2 * 0.5 * in.vent;
     v[vs_drainage_beds_length] = (E * (A - 1) * dp + A * Lt) * beds;
+    // The drains' gravel and sand fill the drain trench, as wide as the
+    // excavation and the bill take it.
+    v[vs_volume_filled] += Wd * v[vs_drainage_beds_length] * in.ly;
     v[vs_volume_to_exchange] += Wd * v[vs_drainage_beds_length] * in.ly;
 }
 
@@ -345,6 +354,11 @@ void manhole_terms(uint16_t profile, std::size_t n, std::size_t nx, int t, int p
 
 }  // namespace
 
+bool pipe_segment_in_trench(uint16_t profile, std::size_t k) {
+    const odcinek& p = model().profiles.at(profile);
+    return k + 1 < p.nodes.size() && trench_counted(profile, static_cast<int>(k), p.nodes[k]);
+}
+
 double kat_wycinka_kola(double r, double c) { return std::asin(std::clamp(c / r, -1.0, 1.0)) * 180 / pi; }
 
 void objetosc(uint16_t profile) {
@@ -378,7 +392,7 @@ void objetosc(uint16_t profile) {
         const auto& v = w.volumes;
         for (int slot : {vs_volume_excavation, vs_volume_trench, vs_volume_pits, vs_volume_plant, vs_volume_bedding,
                          vs_turf_area, vs_infrastructure_area, vs_walls_area, vs_drainage_beds_length, vs_volume_cut,
-                         vs_volume_embankment, vs_volume_to_exchange})
+                         vs_volume_embankment, vs_volume_to_exchange, vs_volume_filled})
             p.volume_totals[static_cast<std::size_t>(slot)] += v[static_cast<std::size_t>(slot)];
         p.volume_totals[vs_volume_sidefill] += std::max(v[vs_volume_sidefill], 0.0);
     }

@@ -5,6 +5,7 @@
 // the profile (`odcinek.volume_totals`, `odcinek.tank_volumes`).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Recomputes the quantities of the profile's nodes and its totals. The
@@ -17,3 +18,7 @@ void objetosc(uint16_t profile);
 // with r a manhole excavation radius and c half a trench width, the
 // half-angle of the arc that the trench cuts out of the circle.
 double kat_wycinka_kola(double r, double c);
+
+// Whether the segment after node k of the profile is a pipe laid in the
+// trench (not a drain of the drainage field, not the inside of a tank).
+bool pipe_segment_in_trench(uint16_t profile, std::size_t k);

@@ -320,6 +320,9 @@ void project_variables(std::vector<var_entry>& out) {
         {"stat_aobjetosc_wykopu_pod_osadniki", "stat_tank_excavation_volume",
          project_stat<&project_statistics::tank_excavation_volume>},
         {"stat_ailosc_wywozow_nadmiaru_ziemi", "stat_yield_surplus_disposal_quantity", surplus_disposals},
+        {"stat_aobjetosc_zasypki", "stat_abackfill_volume", project_stat<&project_statistics::volume_backfill>},
+        {"stat_adlugosc_proby_szczelnosci", "stat_aleak_test_length",
+         project_stat<&project_statistics::leak_test_length>},
         // Treatment plant.
         {"jest_pompownia", "pumpstation_exists",
          [](var_call&, std::string& v) { v = flag(stats().pumpstations_count > 0); }},

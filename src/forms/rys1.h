@@ -260,6 +260,9 @@ public:
     void odswiez_dane(uint16_t first, uint16_t last, bool blank_last_row);
     // Fills the panel's value column for a node of the current profile.
     void odcinek_2_panel(int node);
+    // "Edytuj obiekt" and the object cell's button follow the object of the
+    // node at the table's row: after a selection and after every refresh.
+    void follow_node_object(int col, int row);
     // The model's czy_sa_dane.
     bool czy_sa_dane(uint16_t profile, const std::string& what) const;
     void sg1ColumnMoved(TObject* Sender, int from, int to);

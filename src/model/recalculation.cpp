@@ -39,6 +39,30 @@ bool triggered(uint8_t column, std::initializer_list<column_kind> kinds) {
 // number (0.3 + 0.25 gives 55.00000000000001 hundredths).
 double ceil_whole(double x) { return std::ceil(x - 1e-9 * std::max(1.0, std::fabs(x))); }
 
+// The automatic width of the trench at a node: the pipe with the allowance
+// of the settings on either side together, and never narrower than the
+// working room that the pipe's size (the outer diameter plus 0.40 m up to
+// 225 mm, 0.50 m up to 350 mm, 0.70 m up to 700 mm, 0.85 m up to 1200 mm,
+// 1.00 m above) and the trench's depth (0.80 m from 1.00 m deep, 0.90 m
+// beyond 1.75 m, 1.00 m beyond 4.00 m) leave a layer of pipes. One rule,
+// whether a node is filled or recalculated: rounded up to whole decimetres.
+double automatic_trench_width(double allowance, const wezel& w) {
+    // Of a pipe in a pipe (two diameters) the outer one, its bottom as far
+    // below the carrier's invert as their radii differ.
+    const double diameter = std::max(w.fi.s1, w.fi.s2) / 1000;
+    const double depth = std::max(w.zag.s1, w.zag.s2) + (diameter - std::min(w.fi.s1, w.fi.s2) / 1000) / 2;
+    const double working_room = diameter <= 0.225   ? 0.40
+                                : diameter <= 0.350 ? 0.50
+                                : diameter <= 0.700 ? 0.70
+                                : diameter <= 1.200 ? 0.85
+                                                    : 1.00;
+    // (depths to the millimetre: 101.90 - 100.15 is 1.75, not a hair more)
+    const double mm = 5e-4;
+    const double for_depth = depth < 1.00 - mm ? 0 : depth <= 1.75 + mm ? 0.80 : depth <= 4.00 + mm ? 0.90 : 1.00;
+    const double width = std::max({allowance + diameter, diameter + working_room, for_depth});
+    return ceil_whole(width * 10) / 10;
+}
+
 // The number in a setting text, converted once when first needed.
 class setting_number {
 public:
@@ -416,7 +440,10 @@ bool recalculate(uint16_t profile, bool refresh, uint8_t column, node_name_index
 
         const bool ordinates_step =
             triggered(column, {K::ter, K::terp, K::dno, K::spad, K::zag, K::dlug, K::odl, K::fi, K::obiekt});
-        const bool trench_step = on(o.cb_TrenchWidth) && triggered(column, {K::szer, K::fi});
+        // The automatic width also follows every change of the depth, which
+        // its least width depends on.
+        const bool trench_step = on(o.cb_TrenchWidth) && (triggered(column, {K::szer, K::fi}) ||
+                                                          (item(o.rg_AutoTrenchWidth) == 2 && ordinates_step));
         const bool name_step = on(o.cb_Node) && triggered(column, {K::wez, K::obiekt});
         const bool to_design_terrain = on(o.cb_CalculateDepthToProjGroundLevel);
         const bool ditch_to_terrain = on(o.cb_WhereTrenchCalculateDepthToGroundLevel);
@@ -518,9 +545,8 @@ bool recalculate(uint16_t profile, bool refresh, uint8_t column, node_name_index
                     // or a width of the profile is edited.
                     const bool sized = column != all_columns || (w.szer.s1 == 0 && w.szer.s2 == 0);
                     if (item(o.rg_AutoTrenchWidth) == 2 && allowance.given()) {
-                        const double width =
-                            ceil_whole((allowance.value() + std::max(w.fi.s1, w.fi.s2) / 1000) * 100) / 100;
-                        if (sized) nwsta(value_pair(w.szer), w.szer, width);
+                        const double added = allowance.value();  // a text that is no number raises here
+                        if (sized) nwsta(value_pair(w.szer), w.szer, automatic_trench_width(added, w));
                     }
                     if (on(o.cb_AutoTrenchSlope) && wall_slope.given())
                         w.szer.s1 = std::max(wall_slope.value() * w.zag.s2 * 2, 0.0) + w.szer.s2;
@@ -594,8 +620,7 @@ void autouzupelnianie(uint16_t profile, int node, uint8_t column, bool force) {
             case 2:
                 if (!o.e_AutoAdd2Diameter->Text().empty()) {
                     const double allowance = StrToFloat(fix_decimal_separator(o.e_AutoAdd2Diameter->Text()));
-                    nwsta(value_pair(w.szer), w.szer,
-                          ceil_whole((allowance + std::max(w.fi.s1, w.fi.s2) / 1000) * 10) / 10);
+                    nwsta(value_pair(w.szer), w.szer, automatic_trench_width(allowance, w));
                 }
                 break;
             default: break;

@@ -321,6 +321,10 @@ enum volume_slot : int {
     vs_volume_to_exchange = 12,
     vs_infrastructure_area = 13,
     vs_volume_plant = 14,
+    // What takes room in the excavation besides the sand of the bedding and
+    // the sidefill and the soil put back: the pipes, the tanks' bodies and
+    // the drains' gravel and sand.
+    vs_volume_filled = 15,
 };
 
 // What the drawings leave at a node, which most nodes never get and the
@@ -412,7 +416,7 @@ private:
 // is set (then held apart, as a rare_part).
 class node_volumes {
 public:
-    static constexpr std::size_t count = 15;
+    static constexpr std::size_t count = 16;
     using values = std::array<double, count>;
     double operator[](std::size_t slot) const { return part_.made() ? part_.get()[slot] : 0.0; }
     double& operator[](std::size_t slot) { return part_.get()[slot]; }
@@ -653,6 +657,13 @@ struct project_statistics {
     double drainage_beds_length = 0;
     double tanks_volume = 0;
     double tank_excavation_volume = 0;
+    // The soil put back: the excavation less the bedding, the sidefill and
+    // what else fills it (vs_volume_filled).
+    double volume_backfill = 0;
+    // The length of the pipes a leak test covers: the pipe segments in a
+    // trench of every network but the land drainage; no drain of a
+    // drainage field and no tank.
+    double leak_test_length = 0;
     uint16_t crossings_count = 0;
     uint16_t joints_count = 0;
     uint16_t wall_passages_count = 0;

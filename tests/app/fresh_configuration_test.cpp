@@ -156,11 +156,12 @@ TEST_F(FreshConfiguration, TheTableListsEveryBuiltInRowWithTheEngineersRowsShown
 }
 
 // Nodes typed into the table of a fresh installation get a trench that
-// grows with the pipe: the shipped diameter 110 mm and allowance 0,50 m,
-// filled rounded up to whole decimetres: Ceil((0.50 + 0.110) x 10) / 10 =
-// Ceil(6.1) / 10 = 0.7. A width typed in a saved project stays when the
-// project is opened again; a node without a width gets the calculated one,
-// rounded up to whole centimetres: Ceil((0.50 + 0.110) x 100) / 100 = 0.61.
+// grows with the pipe: the shipped diameter 110 mm and allowance 0,50 m
+// (wider than the 0.110 + 0.40 = 0.51 m of working room a pipe up to 225 mm
+// needs; the nodes have no depth yet), rounded up to whole decimetres:
+// Ceil((0.50 + 0.110) x 10) / 10 = Ceil(6.1) / 10 = 0.7. A width typed in a
+// saved project stays when the project is opened again; a node without a
+// width gets the calculated one by the same rule, 0.7 again.
 TEST_F(FreshConfiguration, NodesTypedIntoTheTableGetTheShippedTrenchWidth) {
     EXPECT_TRUE(topcje->cb_TrenchWidth->Checked());
     EXPECT_EQ(topcje->rg_AutoTrenchWidth->ItemIndex(), 2);
@@ -184,8 +185,8 @@ TEST_F(FreshConfiguration, NodesTypedIntoTheTableGetTheShippedTrenchWidth) {
     EXPECT_DOUBLE_EQ(opened[0].szer.s2, 0.7);
     EXPECT_DOUBLE_EQ(opened[1].szer.s1, 1.2);
     EXPECT_DOUBLE_EQ(opened[1].szer.s2, 1.2);
-    EXPECT_DOUBLE_EQ(opened[2].szer.s1, 0.61);
-    EXPECT_DOUBLE_EQ(opened[2].szer.s2, 0.61);
+    EXPECT_DOUBLE_EQ(opened[2].szer.s1, 0.7);
+    EXPECT_DOUBLE_EQ(opened[2].szer.s2, 0.7);
 }
 
 TEST_F(FreshConfiguration, TheProfileSheetHasItsTableNameAndTitleBlock) {

@@ -428,9 +428,10 @@ TEST_F(ProjectFile, TheGoldenFileReadIntoAFreshProgramIsWrittenAgainAlike) {
     // An open calculates every profile: the values the calculation derives
     // are written as it gives them, everything else as the file holds it.
     // The design terrain of the lone node follows its terrain and is marked
-    // as filled in; the lone node, without a trench width, takes the one
-    // that grows with its DN 110 pipe: Ceil((0.50 + 0.110) x 100) / 100 =
-    // 0.61; the second profile's nodes stand 1 m apart in x and y:
+    // as filled in; the lone node, without a trench width, takes the
+    // automatic one: its DN 110 pipe alone would want 0.50 + 0.110 = 0.61,
+    // but it lies 100.5 - 98.25 = 2.25 m deep, beyond 1.75 m, where a
+    // trench is at least 0.90 m wide: 0.9; the second profile's nodes stand 1 m apart in x and y:
     // lengths of sqrt 2 and the chainages from them, slopes of 1 m over
     // sqrt 2 m, depths of terrain less pipe ordinate, the pipe series'
     // material where the diameter is one of the series, and a deflection of
@@ -440,7 +441,7 @@ TEST_F(ProjectFile, TheGoldenFileReadIntoAFreshProgramIsWrittenAgainAlike) {
     const std::pair<const char*, const char*> calculated[] = {
         {"terp=0/0\xA4\r\n", "terp=100,5/100,5\xA4\r\n"},
         {"terp_auto=0\xA4\r\n", "terp_auto=1\xA4\r\n"},
-        {"szer=0/0\xA4\r\n", "szer=0,61/0,61\xA4\r\n"},
+        {"szer=0/0\xA4\r\n", "szer=0,9/0,9\xA4\r\n"},
         {"zag=2,375/2,625\xA4"
          "2,375/3,625\xA4"
          "2,375/4,625\xA4",

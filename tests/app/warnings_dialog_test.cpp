@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "costing/costing_state.h"
+#include "costing/generation.h"
 #include "forms/kosztorys.h"
 #include "forms/kosztorys_options.h"
 #include "forms/kosztorys_poz.h"
@@ -324,6 +325,31 @@ TEST_F(WarningsDialog, UnpricedLabourLeadsToItsEstimateAndPosition) {
         tWarnings->ShowModal();
     });
     tKosztorys->ShowModal();
+}
+
+// A bill line the cost template prices nowhere has no library key: the
+// library commands are not offered for it, while the missing key beside it
+// keeps them.
+TEST_F(WarningsDialog, ABillLineTheTemplatePricesNowhereGetsNoLibraryCommands) {
+    make_profiles(1, 2);
+    error_spec line = entry('k', 0, 0, "Redukcja PVC-U 160/110 mm");
+    line.title = no_template_position_title();
+    model().warnings = {line, entry('k', 0, 0, "KNR 2-01 0101-01")};
+    Form1->a_Warnings->SetEnabled(true);
+    std::vector<bool> offered;
+    ui().on_modal("TtKosztorys", [&](TForm&) {
+        ui().on_modal("TtWarnings", [&](TForm&) {
+            for (int i = 0; i < 2; ++i) {
+                user::choose(tWarnings->lb_err, i);
+                ui().pick_from_popup("Kopiuj do schowka");
+                tWarnings->pm_Warnings->Popup(0, 0);
+                offered.push_back(tWarnings->a_AddPositionToRMS->Visible() && tWarnings->mi_AddToIgnored->Visible());
+            }
+        });
+        tWarnings->ShowModal();
+    });
+    tKosztorys->ShowModal();
+    EXPECT_EQ(offered, (std::vector<bool>{false, true}));
 }
 
 TEST_F(WarningsDialog, WithTheEstimateClosedThePopupOffersOnlyTheCopy) {

@@ -186,39 +186,52 @@ protected:
     }
 
     // The trench excavation of each profile. The shipped trench is as wide
-    // as the pipe's diameter and 0.50 m, in centimetres: DN 200 0.70, DN
-    // 160 0.66, and each profile's last node, no pipe leaving it, the
-    // default DN 110's 0.61; no bedding. A segment as long as it is, as
-    // deep as the mean of its ends' terrain over the invert:
-    //   main: S1-k1 40 x 1.70 x 0.70 = 47.6; k1-S3 40 x (1.70 + 1.60) / 2
-    //     x 0.70 = 46.2; S3-S4 50 x (1.60 + 1.75) / 2 x 0.70 = 58.625;
-    //   side: 30 x (1.30 + 1.40) / 2 x 0.66 = 26.73;
-    //   water: (60 + 30) x 1.50 x 0.66 = 89.1.
+    // as the pipe's diameter and 0.50 m, never narrower than the pipe's
+    // working room (up to 225 mm the diameter and 0.40 m) nor than a trench
+    // 1.00 to 1.75 m deep needs (0.80 m), rounded up to whole decimetres,
+    // and it follows the depths as they come: every node lies 1.30 to
+    // 1.75 m deep, so each trench is 0.80 wide (DN 200 alone 0.5 + 0.200
+    // = 0.70, DN 160 0.66 -> 0.70, the last nodes' default DN 110 0.61 ->
+    // 0.70); no bedding. A segment as long as it is, as deep as the mean
+    // of its ends' terrain over the invert:
+    //   main: S1-k1 40 x 1.70 x 0.80 = 54.4; k1-S3 40 x (1.70 + 1.60) / 2
+    //     x 0.80 = 52.8; S3-S4 50 x (1.60 + 1.75) / 2 x 0.80 = 67.0;
+    //   side: 30 x (1.30 + 1.40) / 2 x 0.80 = 32.4;
+    //   water: (60 + 30) x 1.50 x 0.80 = 108.
     // Each manhole adds the pit around it outside the trench, as high as
     // the manhole: the pit's diameter 1.00 + 2 x 0.12 (wall) + 2 x 0.20
     // (room) = 1.64, r = 0.82, its area A = pi r² = 2.112407. The node's
-    // trench w cuts it at t = asin(w / 2 / 0.82); the trench's share is
-    // S = (A (1 - 4t / 360) + w / 2 x m) / 2 at an end, twice that
-    // between two segments, m the mean of the node's and the next node's
-    // widths. The pits outside the trench:
-    //   S1 (end, w = m = 0.70): t = 25.266505°, S = (2.112407 x 0.719261
-    //     + 0.35 x 0.70) / 2 = 0.882186, 1.70 x (A - S) = 1.70 x 1.230221
-    //     = 2.091376;
-    //   k1 (between, counted once, by the main): 2 S = 1.764372, 1.70 x
-    //     0.348035 = 0.591659;
-    //   S3 (between, m = (0.70 + 0.61) / 2 = 0.655): 2 S = 2.112407 x
-    //     0.719261 + 0.35 x 0.655 = 1.748622, 1.60 x 0.363785 = 0.582056;
-    //   S4 (end, w = m = 0.61): t = 21.836004°, S = (2.112407 x 0.757378
-    //     + 0.305 x 0.61) / 2 = 0.892970, 1.75 x 1.219437 = 2.134015;
-    //   S5 (end, as S4): 1.40 x 1.219437 = 1.707212.
-    // Main 152.425 + 5.399106 = 157.824106; side 26.73 + 1.707212 =
-    // 28.437212; all three with the water main's 89.1: 275.361318 m3, the
-    // estimate's excavation and backfill.
+    // trench w = 0.80 cuts it at t = asin(0.40 / 0.82) = 29.196404°; the
+    // trench's share is S = (A (1 - 4t / 360) + 0.40 x 0.80) / 2 =
+    // (2.112407 x 0.675596 + 0.32) / 2 = 0.873566 at an end, twice that
+    // between two segments. The pits outside the trench, A - S = 1.238841
+    // at an end and A - 2 S = 0.365274 between:
+    //   S1 (end) 1.70 x 1.238841 = 2.106029; k1 (between, counted once,
+    //   by the main) 1.70 x 0.365274 = 0.620966; S3 (between) 1.60 x
+    //   0.365274 = 0.584439; S4 (end) 1.75 x 1.238841 = 2.167971; S5
+    //   (end) 1.40 x 1.238841 = 1.734377.
+    // Main 174.2 + 5.479405 = 179.679405; side 32.4 + 1.734377 =
+    // 34.134377; all three with the water main's 108: 321.813782 m3, the
+    // estimate's excavation.
+    // The backfill is that less what is not soil: no sidefill over the
+    // crown, so each segment's pipe zone is the pipe's height across the
+    // trench, L x d x 0.80 (the sand and the pipe in it): main 130 x 0.20
+    // x 0.80 = 20.8, side 30 x 0.16 x 0.80 = 3.84, water 90 x 0.16 x 0.80
+    // = 11.52; and the sand ring round each manhole, (1.64² - 1.24²) x pi
+    // / 4 = 0.904779 a metre of height, on the part of the circle outside
+    // the trench, (360 - 4t) / 2 + 4t = 238.3928 of 360 degrees at an end
+    // (0.662202) and 4t = 116.7856 (0.324404) between: S1 0.904779 x 1.70
+    // x 0.662202 = 1.018549, k1 x 1.70 x 0.324404 = 0.498974, S3 x 1.60 x
+    // 0.324404 = 0.469623, S4 x 1.75 x 0.662202 = 1.048506, S5 x 1.40 x
+    // 0.662202 = 0.838805. Main 179.679405 - 20.8 - 3.035652 = 155.843753;
+    // side 34.134377 - 3.84 - 0.838805 = 29.455572; water 108 - 11.52 =
+    // 96.48: 281.779325 m3, the estimate's backfill.
     static void expect_earthwork() {
         const auto excavation = [](uint16_t p) { return model().profiles[p].volume_totals[vs_volume_excavation]; };
-        EXPECT_NEAR(excavation(main_sewer), 157.824106, 1e-5);
-        EXPECT_NEAR(excavation(side), 28.437212, 1e-5);
-        EXPECT_NEAR(excavation(water), 89.1, 1e-9);
+        EXPECT_NEAR(excavation(main_sewer), 179.679405, 1e-5);
+        EXPECT_NEAR(excavation(side), 34.134377, 1e-5);
+        EXPECT_NEAR(excavation(water), 108, 1e-9);
+        EXPECT_NEAR(model().project.statistics.volume_backfill, 281.779325, 1e-5);
     }
 
     // The generated estimate's positions priced from the shipped
@@ -264,12 +277,12 @@ protected:
         for (const auto& [q, n] : positions["studzienka fi 1000"]) manholes += q;
         EXPECT_EQ(manholes, 5);
         EXPECT_EQ(net("studzienka fi 1000"), 839530);
-        // The excavation and the backfill of all three profiles' trenches
-        // and pits: 275.36 m3 (above).
-        for (const char* key : {"Wykop mechaniczny", "Zasypanie wykopu"}) {
-            ASSERT_EQ(positions[key].size(), 1u) << key;
-            EXPECT_NEAR(positions[key][0].first, 275.36, 0.005) << key;
-        }
+        // The excavation of all three profiles' trenches and pits, 321.81
+        // m3, and the soil put back, 281.78 m3 (above).
+        ASSERT_EQ(positions["Wykop mechaniczny"].size(), 1u);
+        EXPECT_NEAR(positions["Wykop mechaniczny"][0].first, 321.81, 0.005);
+        ASSERT_EQ(positions["Zasypanie wykopu"].size(), 1u);
+        EXPECT_NEAR(positions["Zasypanie wykopu"][0].first, 281.78, 0.005);
         // VAT 8 % of each position: 688.48 on the DN 200 pipe.
         for (const koszt_element& e : k.elements)
             for (const koszt_pozycja& p : e.positions)
@@ -371,7 +384,17 @@ TEST_F(WholeJob, FromARouteDrawingAndLevelsToSheetsBillAndNetworkWithTheSameNumb
     // overheads 65 % on labour, profit 10 % on labour and on its overheads.
     whole_job::estimate_rates(ui());
     tKosztorys->FormShow(tKosztorys);
+    // The bill's reducer at W3 (the water main's DN 160 to the last node's
+    // DN 110) is a fitting, which the shipped template prices nowhere: the
+    // warnings list opens and names it.
+    std::vector<std::string> cost_warnings;
+    ui().on_modal("TtWarnings", [&](TForm& f) {
+        for (const error_spec& e : model().warnings)
+            if (e.kind == 'k') cost_warnings.push_back(e.title + ": " + e.message);
+        f.SetModalResult(mrOk);
+    });
     tKosztorys->a_CalcMake->Execute();
+    EXPECT_EQ(cost_warnings, std::vector<std::string>{"brak pozycji w szablonie: Redukcja PVC-U 160/110 mm"});
     expect_estimate();
 
     // The network for SWMM, beside the fixtures: the test command runs it

@@ -97,6 +97,54 @@ TEST_F(Generation, TheTemplatesSectionsMakeElementsAndPositionsInFileOrder) {
                            }));
 }
 
+// A bill line the template prices nowhere is named: no bill section takes
+// its kind (a section before the first element takes nothing), and for
+// earth and aggregate no quantity formula names the variable of its
+// quantity (a longer name that only begins with it does not count). A line
+// of no quantity makes no position either way.
+TEST_F(Generation, BillLinesTheTemplatePricesNowhereAreNamed) {
+    write_file(tmpl,
+               "[urzadzenia]\r\n"
+               "[Roboty ziemne]\r\nel=1\r\n"
+               "[Wykop]\r\nq=@_stat_aobjetosc_wykopow\r\n"
+               "[Podsypka]\r\nq=2*@_stat_aobjetosc_podsypki\r\n"
+               "[Nasyp]\r\nq=@_stat_aobjetosc_nasypow_x\r\n"
+               "[rury]\r\n[studzienki]\r\n");
+    const std::vector<mat_stat> bill = {
+        bill_line("r", "Rura PVC 200", 0, 40, 25, 0),
+        bill_line("u", "Osadnik 3 m3", 90, 20, 1, 0),
+        bill_line("a", "Kolano 45", 0, 20, 1, 0),
+        bill_line("i", "stal 114", 0, 40, 10, 0),
+        bill_line("x", "Wykop liniowy", 0, 60, 40, 0),
+        bill_line("x", "Piasek - podsypka i obsypka", 0, 60, 12, 0),
+        bill_line("x", "piasek", 0, 60, 10.8, 0),
+        bill_line("x", "żwir gran. 20-40 mm"_cp, 0, 60, 14.4, 0),
+        bill_line("x", "Ziemia", 0, 60, 3, 0),
+        bill_line("s", "Studzienka zamykająca śred. 0,425 m"_cp, 9009202, 20, 0, 0),
+        bill_line("s", "studzienka", 1000, 20, 2, 5),
+        bill_line("d", "Beton", 0, 60, 1.5, 0),
+    };
+    std::vector<std::string> named;
+    for (const mat_stat* line : bill_lines_without_position(IniFile(tmpl), bill)) named.push_back(line->main.name);
+    EXPECT_EQ(named, (std::vector<std::string>{"Osadnik 3 m3", "Kolano 45", "stal 114", "piasek",
+                                               "żwir gran. 20-40 mm"_cp, "Ziemia"}));
+
+    // A whole generation puts them on the warnings list beside the keys
+    // the library lacks, and the list opens.
+    small_project();
+    write_file(library, "");
+    write_file(tmpl, "[E]\r\nel=1\r\n[Wykop]\r\nq=1\r\n");
+    ui().on_modal("TtWarnings", [](TForm& f) { f.SetModalResult(mrOk); });
+    Form1->kosztorysuj();
+    std::vector<std::string> warned;
+    for (const error_spec& e : model().warnings)
+        if (e.kind == 'k') warned.push_back(e.title + ": " + e.message);
+    // The 25 m of PVC 200, which no "rury" section takes (its trench has no
+    // width: no excavation line), then the key the library lacks.
+    EXPECT_EQ(warned, (std::vector<std::string>{"brak pozycji w szablonie: Rura PVC 200", "brak pozycji: Wykop"}));
+    EXPECT_EQ(ui().modal_forms, std::vector<std::string>{"TtWarnings"});
+}
+
 TEST_F(Generation, AConditionThatIsNoNumberNamesItsSection) {
     write_file(tmpl, "[E]\r\nel=1\r\n[Wykop]\r\nq=1\r\ncond=głęboko\r\n"_cp);
     try {

@@ -9,6 +9,7 @@
 #include <numbers>
 #include <string>
 
+#include "costing/statistics.h"
 #include "costing/volumes.h"
 #include "forms/rys1.h"
 #include "model/settings_state.h"
@@ -54,6 +55,20 @@ protected:
         return p;
     }
     static wezel& node(uint16_t p, std::size_t i) { return model().profiles[p].nodes[i]; }
+    // A tank of 3 m3 at node i: 2.0 x 1.2 m in plan (or round, 1.2 m
+    // across), 1.8 m high, its inlet 1.2 m over its bottom.
+    static void put_tank(uint16_t p, std::size_t i, bool circular) {
+        wezel& w = node(p, i);
+        w.obiekt = "osadnik";
+        mat_osadnik t;
+        t.adds.node_id = w.id;
+        t.length = circular ? 0 : 2000;
+        t.width = 1200;
+        t.height = 1800;
+        t.height_inlet_bottom = 1200;
+        t.volume = 3000;
+        model().profiles[p].tanks.push_back(t);
+    }
     static double total(uint16_t p, int slot) {
         return model().profiles[p].volume_totals[static_cast<std::size_t>(slot)];
     }
@@ -73,6 +88,27 @@ TEST_F(Volumes, PlumbTrenchOfTwoNodes) {
     EXPECT_NEAR(at(p, 0, vs_width_bedding_top), 1.0, eps);
     EXPECT_NEAR(at(p, 0, vs_width_sidefill_top), 1.0, eps);
     EXPECT_EQ(at(p, 1, vs_volume_excavation), 0);
+}
+
+// A pipe in a pipe, a carrier of 50 mm in a casing of 140 mm: the casing
+// decides the room (the sidefill around it, what it fills, the plan area)
+// and the depth, its bottom (0.140 - 0.050) / 2 = 0.045 m below the
+// carrier's invert, which the levels give.
+TEST_F(Volumes, TheOuterPipeOfADiameterPairTakesTheTrenchsRoom) {
+    const auto p = trench({0, 10});
+    for (std::size_t i : {0u, 1u}) node(p, i).fi = value_pair(50, 140);
+    objetosc(p);
+    // Down to the casing's bottom: 2 + 0.045 = 2.045, with the bedding
+    // 2.145; 10 x 2.145 x 1 = 21.45.
+    EXPECT_NEAR(total(p, vs_volume_excavation), 21.45, eps);
+    // The zone: the casing and 0.30 over it, 0.44; 10 x (0.44 x 1 - pi x
+    // 0.07^2) = 10 x (0.44 - 0.015394) = 4.246062.
+    EXPECT_NEAR(total(p, vs_volume_sidefill), 4.246062, eps);
+    EXPECT_NEAR(total(p, vs_volume_filled), 0.153938, eps);  // 10 x pi x 0.07^2
+    EXPECT_NEAR(total(p, vs_volume_bedding), 1.0, eps);
+    EXPECT_NEAR(total(p, vs_infrastructure_area), 1.4, eps);  // 10 x 0.14
+    EXPECT_NEAR(total(p, vs_walls_area), 42.9, eps);          // 2 x 10 x 2.145
+    EXPECT_NEAR(at(p, 0, vs_width_sidefill_top), 1.0, eps);
 }
 
 TEST_F(Volumes, SlopedWallsWidenTheZones) {
@@ -157,16 +193,7 @@ TEST_F(Volumes, TanksAtTheLastNodeGoToTheNodeBefore) {
     for (const bool circular : {false, true}) {
         model().profiles.clear();
         const auto p = trench({0, 10});
-        wezel& w = node(p, 1);
-        w.obiekt = "osadnik";
-        mat_osadnik t;
-        t.adds.node_id = w.id;
-        t.length = circular ? 0 : 2000;
-        t.width = 1200;
-        t.height = 1800;
-        t.height_inlet_bottom = 1200;
-        t.volume = 3000;
-        model().profiles[p].tanks.push_back(t);
+        put_tank(p, 1, circular);
         objetosc(p);
         // Hdep = 102 - 100 + 1.2 = 3.2.
         if (circular) {
@@ -281,6 +308,9 @@ TEST_F(Volumes, DrainageField) {
         EXPECT_NEAR(at(p, 0, vs_walls_area), 2 * 3 * 16 * 2.5 + 2 * 2 * 2 * 1.5 + 2 * E * 2 * 1.5 * 0.5 + 2, eps);
         EXPECT_NEAR(at(p, 0, vs_turf_area), 2 * 1.5 * 2 + 3 * 15, eps);
         EXPECT_NEAR(at(p, 0, vs_volume_to_exchange), (E * 3 + 48) * 0.7, eps);
+        // The drains' gravel and sand, 0.7 m deep and 0.5 m wide, take room
+        // the soil does not go back into; the drains are no trench pipe.
+        EXPECT_NEAR(at(p, 0, vs_volume_filled), (E * 3 + 48) * 0.7 * 0.5, eps);
     }
 }
 
@@ -314,6 +344,34 @@ TEST_F(Volumes, TheBedsMultiplyTheFieldInOneTrenchWidth) {
     // 3 x 16 x 2 = 96 m of drains; 0.70 x 96 x 0.7 = 47.04
     EXPECT_NEAR(at(p, 0, vs_drainage_beds_length), 96, eps);
     EXPECT_NEAR(at(p, 0, vs_volume_to_exchange), 47.04, eps);
+}
+
+// What goes back into the excavation as soil: the excavation less the
+// bedding, the sidefill, the pipes and the tanks' bodies; and the pipes a
+// leak test covers: the pipe segments in a trench, not the inside of a
+// tank, in every network but the land drainage.
+TEST_F(Volumes, BackfillAndTheLeakTestedLength) {
+    // A sewer: 10 m of trench to a tank at 10 m whose outlet is 2.3 m on.
+    const auto a = trench({0, 10, 12.3}, "a");
+    model().profiles[a].networktype = 'd';
+    put_tank(a, 1, false);
+    // A land drain of 20 m in a trench of the same section.
+    const auto b = trench({0, 20}, "b");
+    model().profiles[b].networktype = 'm';
+    for (const auto p : {a, b})
+        for (wezel& n : model().profiles[p].nodes) n.ter = value_pair(102);
+    pro_stat();
+    const project_statistics& st = model().project.statistics;
+    // The trench, a metre of it: excavation 2.1 x 1 = 2.1, bedding 0.1 x 1
+    // = 0.1, the sidefill zone with its pipe 0.5 x 1 = 0.5: 1.5 of soil.
+    // The tank (Hdep 102 - 100 + 1.2 = 3.2): excavation 3.3 x 1.6 x 2.4 =
+    // 12.672, bedding 0.1 x 1.6 x 2.4 = 0.384, sidefill 2.1 x 1.6 x 2.4 - 3
+    // = 5.064, its body 3: 12.672 - 0.384 - 5.064 - 3 = 4.224.
+    // a: 10 x 1.5 + 4.224 = 19.224; b: 20 x 1.5 = 30; together 49.224.
+    EXPECT_NEAR(st.volume_backfill, 49.224, eps);
+    // Only a's 10 m before the tank: not the 2.3 m through it, not b.
+    EXPECT_NEAR(st.leak_test_length, 10, eps);
+    EXPECT_NEAR(st.length, 32.3, eps);
 }
 
 TEST_F(Volumes, SingleNodeGivesZeros) {

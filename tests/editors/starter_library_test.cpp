@@ -166,6 +166,20 @@ TEST_F(StarterLibrary, SumpsAreManholesAndInspectionChambers) {
     }
 }
 
+// The drainage field's distribution box is a sump of its own in the
+// library, of the distributing kind: no kind to set by hand after the
+// choice.
+TEST_F(StarterLibrary, TheDrainageFieldsDistributionBoxIsASumpOfTheDistributingKind) {
+    const mat_studzienka s = read_object_sump(shipped("oczyszczalnie/studzienka_rozdzielcza.hlo"));
+    EXPECT_EQ(s.adds.type, "sump");
+    EXPECT_EQ(s.kind, 'r');
+    EXPECT_EQ(s.diameter, 425);
+    EXPECT_EQ(s.main.name, "Studzienka rozdzielcza PP DN 425");
+    EXPECT_EQ(s.height_all, 0);
+    EXPECT_FALSE(s.anchor2ground);
+    EXPECT_GT(s.thickness, 0);
+}
+
 TEST_F(StarterLibrary, AShippedManholeStandsOnTheLowestInvertOfItsNodeBuiltUpToTheTerrain) {
     for (const char* file : {"studzienki/betonowa_dn1000.hlo", "studzienki/betonowa_dn1200.hlo",
                              "studzienki/pp_dn315.hlo", "studzienki/pp_dn425.hlo", "studzienki/pp_dn600.hlo"}) {
@@ -212,7 +226,7 @@ TEST_F(StarterLibrary, TreatmentPlantElementsHaveTheSizesOfTheBuiltInTable) {
 
 TEST_F(StarterLibrary, EveryShippedFileIsInTheFormatItsWriterGives) {
     const std::vector<std::string> names = list_folder(folders().program_folder + "objects", "*.hlo", true);
-    ASSERT_EQ(names.size(), 14u);
+    ASSERT_EQ(names.size(), 15u);
     for (const std::string& name : names) {
         const std::string path = shipped(name);
         const std::string again = home.file("again.hlo");

@@ -329,8 +329,9 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // and the casing pipe's bill line; two of the drainage field: the drain
     // trench's width and the drain segment set by the length bar. Dialogs:
     // the export's title and filter; two of a text style's missing layer;
-    // two of a chamber's inlet and outlet.
-    EXPECT_EQ(polski.ReadSection("messages").size(), 303u);
+    // two of a chamber's inlet and outlet; one of a bill line the cost
+    // template prices nowhere.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 304u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 26u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 43u);
 }

@@ -123,6 +123,58 @@ TEST_F(ObjectLibraryJourney, AValueChangedInThePreviewGoesIntoTheSumpInserted) {
     EXPECT_EQ(IniFile(file).ReadString("object", "diameter", ""), file_diameter);
 }
 
+// The drainage field's distribution box chosen from the library for a
+// node (Ctrl+3, the line picked, OK): the sump put on the node is of the
+// distributing kind at once, and "Edytuj obiekt" (F3) works on it without
+// the cursor leaving the cell first.
+TEST_F(ObjectLibraryJourney, TheDistributionBoxFromTheLibraryIsEditableAtOnce) {
+    click_cell(Form1->sg1, col(column_kind::ter), 2);
+    type("101.30");
+    enter();
+    click_cell(Form1->sg1, col(column_kind::obiekt), 2);
+    EXPECT_FALSE(Form1->a_ObjectEdit->Enabled()) << "no object yet";
+    bool listed = false;
+    once_shown(*tObjects, [&] {
+        activate_modal();
+        for (int line = 0; line < tObjects->lb_Objects->Items().Count(); ++line) {
+            const std::string& text = tObjects->lb_Objects->Items()[line];
+            const int entry = StrToInt(text.substr(0, text.find('=')));
+            if ((*tObjects->library)[static_cast<std::size_t>(entry)].main.name != "Studzienka rozdzielcza PP DN 425")
+                continue;
+            listed = true;
+            click_line(tObjects->lb_Objects, line, false);
+            screenshot(window(*tObjects), QStringLiteral("TtObjects_distribution_box"));
+            break;
+        }
+        QTest::mouseClick(widget_as<QPushButton>(tObjects->b_OK), Qt::LeftButton);
+        settle();
+    });
+    key(table, Qt::Key_3, Qt::ControlModifier, QStringLiteral("3"));
+    settle();
+    ASSERT_TRUE(listed);
+    ASSERT_EQ(profile().nodes.size(), 1u);
+    EXPECT_EQ(profile().nodes[0].obiekt, "sump");
+    ASSERT_EQ(model().project.sumps.size(), 1u);
+    EXPECT_EQ(model().project.sumps[0].kind, 'r');
+    // The cursor has not moved: F3 is there for the object just put in.
+    EXPECT_EQ(Form1->sg1->Row(), 2);
+    EXPECT_TRUE(Form1->a_ObjectEdit->Enabled());
+    bool shown = false;
+    std::string kind_cell;
+    once_shown(*tObjectProp, [&] {
+        activate_modal();
+        shown = true;
+        kind_cell = tObjectProp->sag_ObjectProps->Cells(1, 22);
+        screenshot(window(*tObjectProp), QStringLiteral("TtObjectProp_distribution_box"));
+        QTest::mouseClick(widget_as<QPushButton>(tObjectProp->b_Cancel), Qt::LeftButton);
+        settle();
+    });
+    key(table, Qt::Key_F3);
+    settle();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(kind_cell, lang_text("MostUsedValues", "muv_distributing", "rozdzielcza"));
+}
+
 TEST_F(ObjectLibraryJourney, F3OnATankNodeEditsItsTankWithAPickList) {
     odcinek& p = two_node_profile();
     p.nodes[0].obiekt = "osadnik";

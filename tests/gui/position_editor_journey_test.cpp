@@ -101,10 +101,23 @@ TEST_F(PositionEditorJourney, AltKCtrlDAndAQuantityChangedInTheEditor) {
         QTest::mouseClick(widget(tKosztorysPoz->b_OK), Qt::LeftButton);
         settle();
     };
+    // The template prices no pipe: the warnings list opens on the
+    // generation and names the project's 25 m of PVC 200 (in the
+    // language of the run); closed.
+    bool pipe_named = false;
+    auto in_warnings = [&](QWidget* dialog) {
+        settle();
+        if (dialog == window(*tWarnings)) {
+            TStringList& lines = tWarnings->lb_err->Items();
+            for (int i = 0; i < lines.Count(); ++i) pipe_named |= lines[i].find("PVC 200") != std::string::npos;
+        }
+        dialog->close();
+    };
     auto inside = [&](gui::FormWindow* shown) {
         estimates = shown;
         shown->resize(900, 560);
         settle();
+        when_modal_over(shown, in_warnings);
         key(shown, Qt::Key_D, Qt::ControlModifier, QStringLiteral("\x04"));
         settle();
         made = cost_data().estimates.size() == 1 && !cost_data().estimates[0].elements.empty() &&
@@ -129,6 +142,7 @@ TEST_F(PositionEditorJourney, AltKCtrlDAndAQuantityChangedInTheEditor) {
 
     EXPECT_NE(estimates, nullptr);
     EXPECT_TRUE(made);
+    EXPECT_TRUE(pipe_named);
     EXPECT_TRUE(opened);
     EXPECT_DOUBLE_EQ(stored, 20);
     EXPECT_NE(net_before, net_typed);

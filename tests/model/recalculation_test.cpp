@@ -755,35 +755,86 @@ TEST_F(Recalc, ProfileWithoutNodesOnlyMarksAndRefreshes) {
 
 // --- trench width, names, defaults --------------------------------------------------
 
+// One rule, whether the node is filled or recalculated after an edit: the
+// pipe with the allowance, but never narrower than the working room the
+// pipe's size and the trench's depth need; rounded up to whole decimetres.
 TEST_F(Recalc, TrenchWidthFromTheDiameterAllowance) {
     o.cb_TrenchWidth->SetChecked(true);
     o.rg_AutoTrenchWidth->SetItemIndex(2);
     const struct {
         const char* allowance;
-        double fi;
-        double recalculated;  // whole centimetres up
-        double filled;        // whole decimetres up
-        char separator;       // the program's; the allowance may be written with the other one
+        double fi;       // mm
+        double depth;    // m
+        double width;    // m, filled and recalculated alike
+        char separator;  // the program's; the allowance may be written with the other one
     } cases[] = {
-        {"0.5", 315, 0.82, 0.9, '.'},  // 0.5 + 0.315 = 0.815
-        {"0.3", 250, 0.55, 0.6, '.'},  // 0.3 + 0.250 = 0.55
-        {"0.5", 200, 0.70, 0.7, ','},  // 0.5 + 0.200 = 0.70
-        {"0,4", 160, 0.56, 0.6, ','},  // 0.4 + 0.160 = 0.56
-        {"0,4", 160, 0.56, 0.6, '.'},
+        {"0.5", 315, 0, 0.9, '.'},  // 0.5 + 0.315 = 0.815 = 0.315 + 0.50 room -> 0.9
+        {"0.3", 250, 0, 0.8, '.'},  // 0.3 + 0.250 = 0.55 < 0.250 + 0.50 room = 0.75 -> 0.8
+        {"0.5", 200, 0, 0.7, ','},  // 0.5 + 0.200 = 0.70 > 0.200 + 0.40 room -> 0.7
+        {"0,4", 160, 0, 0.6, ','},  // 0.4 + 0.160 = 0.56 = 0.160 + 0.40 room -> 0.6
+        {"0,4", 160, 0, 0.6, '.'},    {"0.5", 140, 0, 0.7, '.'},  // 0.5 + 0.140 = 0.64 -> 0.7 (not 0.64)
+        {"0.5", 40, 0, 0.6, '.'},                                 // 0.5 + 0.040 = 0.54 -> 0.6 (not 0.54)
+        {"0.5", 400, 0, 1.1, '.'},                                // 0.400 + 0.70 room = 1.10 > 0.5 + 0.4 = 0.90
+        {"0.5", 700, 0, 1.4, '.'},                                // 0.700 + 0.70 = 1.40
+        {"0.5", 701, 0, 1.6, '.'},                                // 0.701 + 0.85 = 1.551 -> 1.6
+        {"0.5", 1200, 0, 2.1, '.'},                               // 1.200 + 0.85 = 2.05 -> 2.1
+        {"0.5", 1400, 0, 2.4, '.'},                               // 1.400 + 1.00 = 2.40
+        {"1.2", 110, 0, 1.4, '.'},                                // a wider allowance wins: 1.2 + 0.110 = 1.31 -> 1.4
+        {"0.5", 110, 0.99, 0.7, '.'},                             // shallower than 1 m: 0.5 + 0.110 = 0.61 -> 0.7
+        {"0.5", 110, 1.00, 0.8, '.'},                             // 1.00 to 1.75 m deep: at least 0.80
+        {"0.5", 110, 1.75, 0.8, '.'}, {"0.5", 110, 1.76, 0.9, '.'},  // beyond 1.75 up to 4.00 m: at least 0.90
+        {"0.5", 110, 4.00, 0.9, '.'}, {"0.5", 110, 4.01, 1.0, '.'},  // beyond 4.00 m: at least 1.00
+        {"0.5", 400, 4.50, 1.1, '.'},                                // the size's 1.10 over the depth's 1.00
     };
     for (const auto& c : cases) {
+        const std::string where =
+            std::string(c.allowance) + " DN " + std::to_string(c.fi) + " at " + std::to_string(c.depth) + " m";
         decimal_separator = c.separator;
         o.e_AutoAdd2Diameter->SetText(c.allowance);
         model().profiles.clear();
         const uint16_t p = run("a", 1, 2, 10);
+        profile(p).stala = 3;  // the depth stays as given
         node(p, 0).fi = value_pair(c.fi);
+        node(p, 0).zag = value_pair(c.depth);
         przelicz(p, false, at(column_kind::fi));
-        expect_pair(node(p, 0).szer, value_pair(c.recalculated), c.allowance);
+        expect_pair(node(p, 0).szer, value_pair(c.width), "recalculated " + where);
         node(p, 0).szer = value_pair(0);
         autouzupelnianie(p, 0, at(column_kind::szer), false);
-        expect_pair(node(p, 0).szer, value_pair(c.filled), c.allowance);
+        expect_pair(node(p, 0).szer, value_pair(c.width), "filled " + where);
     }
     decimal_separator = '.';
+
+    // A carrier of 50 mm in a casing of 140 mm, its invert 1.74 m deep: the
+    // casing's bottom (0.140 - 0.050) / 2 = 0.045 lower, 1.785 m deep, needs
+    // 0.90 m; the casing 0.5 + 0.140 = 0.64 -> 0.7 alone.
+    o.e_AutoAdd2Diameter->SetText("0.5");
+    for (const value_pair depth : {value_pair(1.74), value_pair(1.70)}) {
+        model().profiles.clear();
+        const uint16_t p = run("a", 1, 2, 10);
+        profile(p).stala = 3;
+        node(p, 0).fi = value_pair(50, 140);
+        node(p, 0).zag = depth;
+        przelicz(p, false, at(column_kind::fi));
+        // 1.70 + 0.045 = 1.745, not beyond 1.75: 0.80.
+        expect_pair(node(p, 0).szer, value_pair(depth.s1 == 1.74 ? 0.9 : 0.8), "pipe in a pipe");
+    }
+
+    // The width follows the depth as the levels come: typed deeper than
+    // 1.00 m, the DN 110 trench of 0.7 widens to 0.80; the constant width
+    // of the settings stays whatever the depth.
+    for (const int mode : {2, 1}) {
+        o.rg_AutoTrenchWidth->SetItemIndex(mode);
+        o.e_szer->SetText("0.6");
+        model().profiles.clear();
+        const uint16_t p = run("a", 1, 2, 10);
+        profile(p).stala = 3;
+        node(p, 0).fi = value_pair(110);
+        node(p, 0).szer = value_pair(0.7);
+        node(p, 0).zag = value_pair(1.2);
+        przelicz(p, false, at(column_kind::zag));
+        expect_pair(node(p, 0).szer, value_pair(mode == 2 ? 0.8 : 0.7), "depth typed, mode " + std::to_string(mode));
+    }
+    o.rg_AutoTrenchWidth->SetItemIndex(2);
 
     // A step in the width is kept; sloped walls widen the top.
     model().profiles.clear();
@@ -792,7 +843,7 @@ TEST_F(Recalc, TrenchWidthFromTheDiameterAllowance) {
     node(p, 0).fi = value_pair(315);
     node(p, 0).szer = {1.2, 1.0};
     przelicz(p, false, at(column_kind::szer));
-    expect_pair(node(p, 0).szer, {0.82, 1.0}, "step kept");
+    expect_pair(node(p, 0).szer, {0.9, 1.0}, "step kept");  // 0.5 + 0.315 = 0.815 -> 0.9
     o.cb_AutoTrenchSlope->SetChecked(true);
     o.e_AutoTrenchSlope->SetText("1.5");
     node(p, 0).zag = {2, 2};

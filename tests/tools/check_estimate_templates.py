@@ -42,7 +42,10 @@ from check_shipped_templates import pdf_lines, run_sample, soffice  # noqa: E402
 #     120 x (0,1 - 0,031416) + 12,5 x (0,08 - 0,020106) = 8,97876, and the
 #     ring round the sump (1,6^2 - 1,2^2) x pi / 4 x 2,35 x 72,8396 / 360 =
 #     0,41826: 9,40
-#   backfill = excavation; pipes 40 + 45,5 + 34,5 = 120 (200 mm) and 12,5
+#   backfill = excavation less the sidefill and the pipes themselves:
+#     120 x pi x 0,1^2 + 12,5 x pi x 0,08^2 = 3,76991 + 0,25133 = 4,02124;
+#     144,83100 - 9,39702 - 4,02124 = 131,41274: 131,41
+#   pipes 40 + 45,5 + 34,5 = 120 (200 mm) and 12,5
 #   (160 mm); tightness test over both, 132,5; one sump.
 # Unit prices, norm x price:
 #   excavation 0,1 x 25 + 0,035 x 145 + 0,05 x 160 = 15,575 -> 15,58
@@ -52,15 +55,16 @@ from check_shipped_templates import pdf_lines, run_sample, soffice  # noqa: E402
 #   tightness test 0,05 x 25 + 0,02 x 0,90 = 1,268 -> 1,27
 #   sump 8 x 25 + 950 + 250 + 0,5 x 145 = 1472,50
 # Values, quantity x unit price: 144,83 x 15,58 = 2256,4514; 9,40 x 94,25 =
-# 885,95; 144,83 x 12,90 = 1868,307; 120 x 62,33; 12,5 x 45,42;
-# 132,5 x 1,27 = 168,275. Element 1: 2256,45 + 885,95 + 1868,31 = 5010,71;
+# 885,95; 131,41 x 12,90 = 1695,189; 120 x 62,33; 12,5 x 45,42;
+# 132,5 x 1,27 = 168,275. Element 1: 2256,45 + 885,95 + 1695,19 = 4837,59;
 # element 2: 7479,60 + 567,75 + 168,28 = 8215,63; element 3: 1472,50.
-# Net 14698,84, VAT 23 % 3380,7332 -> 3380,73, gross 18079,57.
+# Net 14525,72, VAT 23 % 3340,9156 -> 3340,92, gross 1452572 x 1,23 =
+# 1786663,56 -> 17866,64.
 ELEMENTS = [
-    ('Element 1. Roboty ziemne, ilość 1,00', '5010,71', [
+    ('Element 1. Roboty ziemne, ilość 1,00', '4837,59', [
         ('1.1. KNR 2-01 0218-0000 - Wykop mechaniczny koparką z odwozem urobku', '144,83 m3', '15,58', '2256,45'),
         ('1.2. KNR 2-01 0702-0000 - Obsypka rurociągu piaskiem z zagęszczeniem', '9,40 m3', '94,25', '885,95'),
-        ('1.3. KNR 2-01 0230-0000 - Zasypanie wykopu gruntem z zagęszczeniem', '144,83 m3', '12,90', '1868,31'),
+        ('1.3. KNR 2-01 0230-0000 - Zasypanie wykopu gruntem z zagęszczeniem', '131,41 m3', '12,90', '1695,19'),
     ]),
     ('Element 2. Rurociągi, ilość 1,00', '8215,63', [
         ('2.1. KNR 4-01 0308-0000 - Kanał z rur PVC-U 200 mm łączonych na wcisk', '120,00 m', '62,33', '7479,60'),
@@ -73,11 +77,11 @@ ELEMENTS = [
     ]),
 ]
 TOTALS = [
-    'Razem kosztorys nr 1, netto: 14698,84 zł, VAT: 3380,73 zł, brutto: 18079,57 zł',
-    'Ogółem netto: 14698,84 zł',
-    'Ogółem VAT: 3380,73 zł',
-    'Ogółem brutto: 18079,57 zł',
-    'Słownie: osiemnaście tysięcy siedemdziesiąt dziewięć złotych pięćdziesiąt siedem groszy',
+    'Razem kosztorys nr 1, netto: 14525,72 zł, VAT: 3340,92 zł, brutto: 17866,64 zł',
+    'Ogółem netto: 14525,72 zł',
+    'Ogółem VAT: 3340,92 zł',
+    'Ogółem brutto: 17866,64 zł',
+    'Słownie: siedemnaście tysięcy osiemset sześćdziesiąt sześć złotych sześćdziesiąt cztery grosze',
 ]
 
 
@@ -91,8 +95,8 @@ TOTALS = [
 # 1,23 = 298607,1), negated. Each estimate's labour line says what its
 # labour was priced at now that the single rate is off: the first's at
 # 25,00 (when it was made), the second's at the catalogue's 28,00. The
-# totals subtract it: 14698,84 - 2427,70 = 12271,14 net, VAT 23 % 2822,3622 ->
-# 2822,36, gross 1227114 x 1,23 = 1509350,22 -> 15093,50.
+# totals subtract it: 14525,72 - 2427,70 = 12098,02 net, VAT 23 % 2782,5446 ->
+# 2782,54, gross 1209802 x 1,23 = 1488056,46 -> 14880,56.
 NEGATIVE_HEAD = [
     'KOSZTORYS nr 1',
     'Stawka robocizny: według cen w pozycjach, 25,00 zł/r-g, VAT 23 %',
@@ -105,10 +109,10 @@ NEGATIVE = [
     'ilość: -38,67 m, cena jedn.: 62,78 zł, wartość netto: -2427,70 zł',
     'Razem element 1, netto: -2427,70 zł',
     'Razem kosztorys nr 2, netto: -2427,70 zł, VAT: -558,37 zł, brutto: -2986,07 zł',
-    'Ogółem netto: 12271,14 zł',
-    'Ogółem VAT: 2822,36 zł',
-    'Ogółem brutto: 15093,50 zł',
-    'Słownie: piętnaście tysięcy dziewięćdziesiąt trzy złote pięćdziesiąt groszy',
+    'Ogółem netto: 12098,02 zł',
+    'Ogółem VAT: 2782,54 zł',
+    'Ogółem brutto: 14880,56 zł',
+    'Słownie: czternaście tysięcy osiemset osiemdziesiąt złotych pięćdziesiąt sześć groszy',
 ]
 
 
@@ -139,11 +143,16 @@ def full_lines():
 
 def missing_in_order(got, expected):
     """The expected lines not found in got, each looked for after the last
-    one found."""
+    one found; a line the page wraps (the amount in words of a long sum) is
+    found on two lines that follow each other."""
     missing, at = [], 0
     for line in expected:
         if line in got[at:]:
             at = got.index(line, at) + 1
+            continue
+        wrapped = [i for i in range(at, len(got) - 1) if got[i] + ' ' + got[i + 1] == line]
+        if wrapped:
+            at = wrapped[0] + 2
         else:
             missing.append(line)
     return missing

@@ -173,7 +173,7 @@ TEST_F(DrawMake, ATextStyleOnALayerMissingFromTheTableIsWarnedNamingStyleAndLaye
     ASSERT_EQ(w.size(), 1u);
     EXPECT_EQ(w[0].title, "brak warstwy stylu tekstu"_cp);
     EXPECT_EQ(w[0].message, "Styl tekstu \""_cp + style +
-                                "\" podaje warstwę \"Opisy robocze\", której nie ma w tabeli warstw; jego teksty "
+                                "\" podaje warstwę \"Opisy robocze\", której nie ma w tabeli warstw; jego teksty "_cp
                                 "idą na warstwę \"0\"."_cp);
     EXPECT_EQ(style, "Komentarz");
     // Drawn again with the layer in the table: no warning, and no second one

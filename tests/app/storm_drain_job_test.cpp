@@ -213,36 +213,52 @@ protected:
     }
 
     // The excavation of each profile. The shipped trench is the pipe's
-    // diameter and 0.50 m wide, to the centimetre where the diameter is
-    // typed: DN 200 0.70, DN 160 0.66; the water main's nodes came with
-    // their diameters from the import and took the width a new node takes,
-    // rounded up to whole decimetres: 0.16 + 0.50 = 0.66 -> 0.70. A segment
-    // is as long as it is, as deep as the mean of its ends' depths to its
-    // own inverts:
-    //   D: 40 x (1.60 + 1.50) / 2 x 0.70 = 43.40; 35 x (1.50 + 1.30) / 2 x
-    //      0.70 = 34.30 (into the cascade at its top); 50 x (2.10 + 1.65) /
-    //      2 x 0.70 = 65.625: 143.325;
-    //   B: 30 x (1.65 + 1.20) / 2 x 0.66 = 28.215;
-    //   C: 25 x (1.15 + 1.50) / 2 x 0.66 = 21.8625;
-    //   W: (80 + 60) x 1.40 x 0.70 = 137.20.
+    // diameter and 0.50 m wide, but no narrower than the working room of its
+    // size (DN 200: 0.20 + 0.40 = 0.60) and the least width of its depth
+    // (over 1.00 m: 0.80 m; over 1.75 m: 0.90 m), the deeper side of the
+    // node deciding, rounded up to whole decimetres: D1 (1.60), D2 (1.50),
+    // D4 (1.65) 0.20 + 0.50 = 0.70 -> 0.80; D3 (2.10 at the cascade's foot)
+    // 0.90; B1 (1.65), C1 (1.15) and the water main (1.40) 0.80. A segment
+    // is as wide as its first node, as long as it is, as deep as the mean
+    // of its ends' depths to its own inverts:
+    //   D: 40 x (1.60 + 1.50) / 2 x 0.80 = 49.60; 35 x (1.50 + 1.30) / 2 x
+    //      0.80 = 39.20 (into the cascade at its top); 50 x (2.10 + 1.65) /
+    //      2 x 0.90 = 84.375: 173.175;
+    //   B: 30 x (1.65 + 1.20) / 2 x 0.80 = 34.20;
+    //   C: 25 x (1.15 + 1.50) / 2 x 0.80 = 26.50;
+    //   W: (80 + 60) x 1.40 x 0.80 = 156.80.
     // Each manhole's pit (diameter 1.00 + 2 x 0.12 + 2 x 0.20 = 1.64, r =
-    // 0.82, A = pi r² = 2.112407) adds what lies outside the trench, as
-    // high as the manhole; the trench w = 0.70 cuts it at t = asin(0.35 /
-    // 0.82) = 25.266505°, 1 - 4t / 360 = 0.719261:
-    //   an end (D1, D4): A - (A x 0.719261 + 0.35 x 0.70) / 2 = 2.112407 -
-    //     0.882186 = 1.230221; D1 1.60 x 1.230221 = 1.968354, D4 1.65 x
-    //     1.230221 = 2.029865;
-    //   between two segments (D2, D3, counted once, by the main): A -
-    //     (A x 0.719261 + 0.35 x 0.70) = 0.348035; D2 1.50 x 0.348035 =
-    //     0.522053, D3 2.10 x 0.348035 = 0.730874.
-    // D: 143.325 + 5.251146 = 148.576146 (5.251144 unrounded); all four
-    // profiles: 148.576144 + 28.215 + 21.8625 + 137.20 = 335.853644 m3.
+    // 0.82, A = pi r^2 = 2.112407) adds what lies outside the trench, as
+    // high as the manhole; the node's own width w cuts it at t = asin(w / 2
+    // / 0.82): 0.80 at 29.196404 deg, 0.90 at 33.283390 deg, and the trench
+    // beside it, the mean of its width and the next node's (the last node's
+    // own), takes sin t x r x that width:
+    //   D1 (an end): 1.60 x (A - (A x (1 - 4 x 29.196404 / 360) + 0.40 x
+    //     0.80) / 2) = 1.982145;
+    //   D2 (between two segments): 1.50 x (A - (A x 0.675596 + 0.40 x 0.85))
+    //     = 0.517911;
+    //   D3: 2.10 x (A - (A x (1 - 4 x 33.283390 / 360) + 0.45 x 0.85)) =
+    //     0.837271;
+    //   D4 (an end): 1.65 x (A - (A x 0.675596 + 0.40 x 0.80) / 2) =
+    //     2.044087.
+    // D: 173.175 + 5.381414 = 178.556414; all four profiles: 178.556414 +
+    // 34.20 + 26.50 + 156.80 = 396.056414 m3.
+    // The backfill is that less what fills the trench: each segment's pipe
+    // with its sidefill (no layer over the pipe is shipped), L x d x w:
+    // 40 x 0.20 x 0.80 + 35 x 0.20 x 0.80 + 50 x 0.20 x 0.90 + 30 x 0.16 x
+    // 0.80 + 25 x 0.16 x 0.80 + 140 x 0.16 x 0.80 = 6.40 + 5.60 + 9.00 +
+    // 3.84 + 3.20 + 17.92 = 45.96; and the ring of room round each manhole,
+    // pi / 4 x (1.64^2 - 1.24^2) = 0.904779 a metre of height, the part of
+    // it outside the trench ((360 - 4t) / 2 + 4t) / 360 at an end and 4t /
+    // 360 between: 1.60 x 0.662202 + 1.50 x 0.324404 + 2.10 x 0.369815 +
+    // 1.65 x 0.662202 = 3.415452 x 0.904779 = 3.090160. 396.056414 - 45.96 -
+    // 3.090160 = 347.006254 m3.
     static void expect_earthwork() {
         const auto excavation = [](uint16_t p) { return model().profiles[p].volume_totals[vs_volume_excavation]; };
-        EXPECT_NEAR(excavation(drain), 148.576144, 1e-5);
-        EXPECT_NEAR(excavation(branch_b), 28.215, 1e-9);
-        EXPECT_NEAR(excavation(branch_c), 21.8625, 1e-9);
-        EXPECT_NEAR(excavation(water), 137.20, 1e-9);
+        EXPECT_NEAR(excavation(drain), 178.556414, 1e-5);
+        EXPECT_NEAR(excavation(branch_b), 34.20, 1e-9);
+        EXPECT_NEAR(excavation(branch_c), 26.50, 1e-9);
+        EXPECT_NEAR(excavation(water), 156.80, 1e-9);
     }
 
     // The network files. SWMM: the manholes' bottoms are the junctions'
@@ -324,10 +340,10 @@ protected:
                 }
         EXPECT_EQ(manholes, 4);
         EXPECT_EQ(manholes_net, 671624);
-        // The excavation and the backfill: the 335.85 m3 of the trenches
-        // and pits.
-        for (const char* key : {"Wykop mechaniczny", "Zasypanie wykopu"})
-            if (const koszt_pozycja* p = position(e, key)) EXPECT_NEAR(p->ilosc, 335.85, 0.005) << key;
+        // The excavation, the 396.06 m3 of the trenches and pits, and the
+        // backfill, 347.01 m3 of it less what fills the trench.
+        if (const koszt_pozycja* p = position(e, "Wykop mechaniczny")) EXPECT_NEAR(p->ilosc, 396.06, 0.005);
+        if (const koszt_pozycja* p = position(e, "Zasypanie wykopu")) EXPECT_NEAR(p->ilosc, 347.01, 0.005);
     }
     // The leak test over 125 + 30 + 25 + 140 = 320 m: 0.05 x 28.00 = 1.40,
     // overheads 0.91, profit 0.14 + 0.09, water 0.02 x 0.90 = 0.02: 2.56 a
@@ -507,7 +523,23 @@ TEST_F(StormDrainJob, TypedImportedPricedAndExportedWithTheSameNumbersAfterReope
     // The shipped template again: K1, its leak test priced by hand; K2
     // from the same project, marked negative.
     choose_template(shipped);
-    tKosztorys->a_CalcMake->Execute();
+    std::vector<std::string> unpriced;
+    const auto generate = [&] {
+        unpriced.clear();
+        ui().on_modal("TtWarnings", [&](TForm& f) {
+            for (const error_spec& e : model().warnings)
+                if (e.kind == 'k') unpriced.push_back(e.title + ": " + e.message);
+            f.SetModalResult(mrOk);
+        });
+        tKosztorys->a_CalcMake->Execute();
+    };
+    // The cascade's drop pipe at D3 (0.80 m of DN 200) and C's into D3
+    // (102.35 over 101.40: 0.95 m of DN 160) have no position in the
+    // shipped template, and the generation says so.
+    const std::vector<std::string> drops{"brak pozycji w szablonie: Przepad fi 200 mm, wys. 0.80 m"_cp,
+                                         "brak pozycji w szablonie: Przepad fi 160 mm, wys. 0.95 m"_cp};
+    generate();
+    EXPECT_EQ(unpriced, drops);
     ASSERT_EQ(cost_data().estimates.size(), 1u);
     // The generation measured the trenches as the drawing does.
     expect_earthwork();
@@ -518,7 +550,8 @@ TEST_F(StormDrainJob, TypedImportedPricedAndExportedWithTheSameNumbersAfterReope
     }
     price_by_hand("Próba szczelności"_cp, "1000");
     expect_hand_priced();
-    tKosztorys->a_CalcMake->Execute();
+    generate();
+    EXPECT_EQ(unpriced, drops);
     ASSERT_EQ(cost_data().estimates.size(), 2u);
     ASSERT_EQ(cost_data().current_estimate, 1);
     expect_generated(1);

@@ -308,9 +308,10 @@ TEST_F(Volumes, DrainageField) {
         EXPECT_NEAR(at(p, 0, vs_walls_area), 2 * 3 * 16 * 2.5 + 2 * 2 * 2 * 1.5 + 2 * E * 2 * 1.5 * 0.5 + 2, eps);
         EXPECT_NEAR(at(p, 0, vs_turf_area), 2 * 1.5 * 2 + 3 * 15, eps);
         EXPECT_NEAR(at(p, 0, vs_volume_to_exchange), (E * 3 + 48) * 0.7, eps);
-        // The drains' gravel and sand, 0.7 m deep and 0.5 m wide, take room
-        // the soil does not go back into; the drains are no trench pipe.
-        EXPECT_NEAR(at(p, 0, vs_volume_filled), (E * 3 + 48) * 0.7 * 0.5, eps);
+        // The drains' gravel and sand, 0.7 m deep and as wide as the drain
+        // trench (Wd 1), take room the soil does not go back into; the
+        // drains are no trench pipe: 48 x 0.7 x 1 = 33.6 (51 x 0.7 = 35.7).
+        EXPECT_NEAR(at(p, 0, vs_volume_filled), (E * 3 + 48) * 0.7 * 1, eps);
     }
 }
 

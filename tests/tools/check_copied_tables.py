@@ -28,7 +28,7 @@ STATISTICS = {
         (4, 'w tym: obsypka', '[m3]', None),
         (7, 'Zagłębienie największe', '[m]', None),
         (11, 'Długość całkowita', '[m]', '132,50'),
-        (12, 'Ilość odcinków', '[ - ]', '4,00'),
+        (12, 'Ilość odcinków', '[ - ]', '4'),
         (13, 'Najdłuższy odcinek', '[m]', '45,50'),
         (17, 'Powierzchnia uzbrojenia', '[m2]', None),
     ],

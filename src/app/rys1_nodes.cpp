@@ -191,6 +191,10 @@ void TForm1::sg1Click(TObject* Sender) {
     // value list, as a released key does.
     model_state& m = model();
     TStringAlignGrid* grid = Sender == sag_Panel ? sag_Panel : sg1;
+    // A click on a cell of the table, the current one too, puts the object
+    // button where that cell stands now (the columns may have moved since
+    // it was chosen, as when the side panel was shown or hidden).
+    if (grid == sg1) follow_node_object(sg1->Col(), sg1->Row());
     const int position = grid == sag_Panel ? panel_position(sag_Panel->Row()) : sg1->Col();
     if (grid->editing() && position >= 0 && position < column_kind_count) {
         const column_kind kind = m.kind_at(static_cast<uint8_t>(position));

@@ -40,7 +40,7 @@ STATISTICS = {
         (4, 'incl.: sidefill', '[m3]', None),
         (7, 'Largest depth', '[m]', None),
         (11, 'Total length', '[m]', '132,50'),
-        (12, 'Number of segments', '[ - ]', '4,00'),
+        (12, 'Number of segments', '[ - ]', '4'),
         (13, 'Longest segment', '[m]', '45,50'),
         (17, 'Infrastructure area', '[m2]', None),
     ],

@@ -241,4 +241,58 @@ TEST_F(CommitJourney, AColumnPastedWithCtrlVIsTakenBackWithOneCtrlZ) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(cell(column_kind::ter, i), pasted[i]) << i;
 }
 
+// A column copied in a program that ends its lines with LF alone (or CR
+// alone) pastes line by line, as one with CR LF does.
+TEST_F(CommitJourney, AColumnWithLfOrCrLineEndsPastesEveryLine) {
+    pipe_levels_entered();
+    type_cell(column_kind::ter, 0, "100");
+    ASSERT_EQ(nodes().size(), 1u);
+    struct pasted_column {
+        const char* clipboard;
+        std::vector<const char*> cells;
+    };
+    const pasted_column cases[] = {
+        {"101.1\n101.2\n101,3\n", {"101.10", "101.20", "101.30"}},
+        // Two lines: the third node keeps what the first paste gave it.
+        {"102.1\r102.2", {"102.10", "102.20", "101.30"}},
+        {"103.1\r\n103.2\r\n103.3", {"103.10", "103.20", "103.30"}},
+    };
+    for (const pasted_column& c : cases) {
+        qt().set_clipboard_text(c.clipboard);
+        click_cell(Form1->sg1, col(column_kind::ter), 2);
+        seen_box asked;
+        answer_next_box(QMessageBox::Yes, asked);
+        ctrl(Qt::Key_V, QStringLiteral("\x16"));
+        EXPECT_EQ(asked.text, gui::qs(msg("msg_MultiRowPasteQuestion", "Czy zastąpić istniejące dane?"_cp)))
+            << c.clipboard;
+        ASSERT_EQ(nodes().size(), 3u) << c.clipboard;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(cell(column_kind::ter, i), c.cells[static_cast<std::size_t>(i)]) << c.clipboard << " " << i;
+    }
+}
+
+// Pasting over materials asks as pasting over diameters does; No keeps
+// them.
+TEST_F(CommitJourney, PastingOverMaterialsAsksAsPastingOverNumbersDoes) {
+    type_cell(column_kind::ter, 0, "100");
+    type_cell(column_kind::mat, 0, "PVC");
+    ASSERT_EQ(cell(column_kind::mat, 0), "PVC");
+    qt().set_clipboard_text("PE\nPE\n");
+    click_cell(Form1->sg1, col(column_kind::mat), 2);
+    seen_box asked;
+    answer_next_box(QMessageBox::No, asked);
+    ctrl(Qt::Key_V, QStringLiteral("\x16"));
+    EXPECT_EQ(asked.text, gui::qs(msg("msg_MultiRowPasteQuestion", "Czy zastąpić istniejące dane?"_cp)));
+    EXPECT_EQ(nodes().size(), 1u);
+    EXPECT_EQ(nodes()[0].mat, "PVC");
+
+    seen_box again;
+    answer_next_box(QMessageBox::Yes, again);
+    ctrl(Qt::Key_V, QStringLiteral("\x16"));
+    EXPECT_FALSE(again.text.isEmpty());
+    ASSERT_EQ(nodes().size(), 2u);
+    EXPECT_EQ(nodes()[0].mat, "PE");
+    EXPECT_EQ(nodes()[1].mat, "PE");
+}
+
 }  // namespace

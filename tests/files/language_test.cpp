@@ -322,7 +322,7 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // four of the network export's pipe in a pipe and reservoir head, the
     // section's casing and the framed sump bottom, less the casing's misfit
     // no longer reported.
-    EXPECT_EQ(polski.ReadSection("messages").size(), 289u);
+    EXPECT_EQ(polski.ReadSection("messages").size(), 290u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 24u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 43u);
 }

@@ -102,16 +102,21 @@ text_separators guess_separators(const std::vector<std::string>& lines, std::siz
     constexpr std::size_t sampled = 50;
     const std::size_t first = header < lines.size() ? header : 0;
     const std::size_t last = std::min(lines.size(), first + sampled);
-    // Every line two fields or more, at least half of them one count.
+    // Every line two fields or more, at least half of them one count; or
+    // more than half of them one count of two fields or more, the others of
+    // any count (a row without its empty last cells may keep one field).
     const auto splits_alike = [&](const text_separators& alone) {
         std::vector<std::size_t> counts;
+        bool all_split = true;
         for (std::size_t i = first; i < last; ++i) {
             const std::size_t n = import_fields(lines[i], alone).size();
-            if (n < 2) return false;
+            all_split = all_split && n >= 2;
             counts.push_back(n);
         }
-        for (const std::size_t n : counts)
-            if (2 * static_cast<std::size_t>(std::count(counts.begin(), counts.end(), n)) >= counts.size()) return true;
+        for (const std::size_t n : counts) {
+            const auto alike = 2 * static_cast<std::size_t>(std::count(counts.begin(), counts.end(), n));
+            if (n >= 2 && (alike > counts.size() || (all_split && alike >= counts.size()))) return true;
+        }
         return false;
     };
     text_separators alone{false, false, false, false, {}};

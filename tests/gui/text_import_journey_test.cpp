@@ -50,11 +50,12 @@ class TextImportJourney : public MainWindowTest {
 protected:
     // "&Importuj..." of the "&Plik" menu as the menu bar shows it.
     QAction* import_command() { return menu_command(Form1->mi_File, Form1->mi_Import->Caption()); }
-    // A click on the preview's column, then a double click on the line of
-    // the role in the list.
-    void give_role(int col, column_kind kind, bool by_enter = false) {
+    // A click on the preview's column, then one click on the line of the
+    // role in the list; with `twice`, a double click on it after (or, with
+    // `by_enter`, Enter on it), as a person who does not know one is enough.
+    void give_role(int col, column_kind kind, bool by_enter = false, bool twice = true) {
         click_cell(tImport->sag, col, 1);
-        EXPECT_EQ(tImport->sag->Col(), col);
+        ASSERT_EQ(tImport->sag->Col(), col);
         auto* list = widget_as<QListWidget>(tImport->lb_Columns);
         ASSERT_NE(list, nullptr);
         const std::string prefix = IntToStr(model().position_of(kind)) + "=";
@@ -67,28 +68,13 @@ protected:
         const QPoint at = list->visualItemRect(list->item(line)).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         settle();
+        if (!twice) return;
         // Enter on the line acts as the double click; the window stays.
         if (by_enter) key(list, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         else QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         settle();
     }
-    // A click on the preview's column, then one click on the role's line.
-    void click_role(int col, column_kind kind) {
-        click_cell(tImport->sag, col, 1);
-        ASSERT_EQ(tImport->sag->Col(), col);
-        auto* list = widget_as<QListWidget>(tImport->lb_Columns);
-        ASSERT_NE(list, nullptr);
-        const std::string prefix = IntToStr(model().position_of(kind)) + "=";
-        int line = -1;
-        for (int i = 0; i < tImport->lb_Columns->Items().Count(); ++i)
-            if (tImport->lb_Columns->Items()[i].rfind(prefix, 0) == 0) line = i;
-        ASSERT_GE(line, 0);
-        list->scrollToItem(list->item(line));
-        settle();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          list->visualItemRect(list->item(line)).center());
-        settle();
-    }
+    void click_role(int col, column_kind kind) { give_role(col, kind, false, false); }
     // The command on a file of LibreOffice's: the name typed into the open
     // dialog, then `play` in the import window once it shows.
     void import_file(const char* name, std::function<void()> play) {

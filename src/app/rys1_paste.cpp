@@ -17,25 +17,11 @@
 #include "model/state.h"
 #include "model/sumps.h"
 #include "model/utils.h"
+#include "platform/files.h"
 #include "platform/named_bytes.h"
 #include "platform/sysutils.h"
 
 namespace {
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) {
-            out.push_back(text.substr(start));
-            break;
-        }
-        out.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return out;
-}
 
 std::string trimmed(const std::string& text) {
     const char* blanks = " \t\r\n";
@@ -110,11 +96,12 @@ bool TForm1::paste_lines_in_edit(uint8_t col, int node, std::string text, bool p
     const column_kind kind = m.kind_at(col);
     const bool numeric = !is_text_column(kind);
     // An object reference "key|profile|index" pastes its key; the object it
-    // names is taken once the paste goes ahead. A final CR LF ends the last
-    // line and adds none.
+    // names is taken once the paste goes ahead. Lines end at CR LF, LF or
+    // CR, as the programs that put text on the clipboard end them; a final
+    // line end adds no line.
     const bool reference = text.find('|') != std::string::npos;
     std::vector<std::string> lines = reference ? std::vector<std::string>{trimmed(text.substr(0, text.find('|')))}
-                                               : lines_of(text);
+                                               : lines_of_text(text);
     const int n = static_cast<int>(lines.size());
     if (n == 0) return false;
     if (numeric)
@@ -130,9 +117,9 @@ bool TForm1::paste_lines_in_edit(uint8_t col, int node, std::string text, bool p
         }
     }
 
-    // The table asks before it replaces values; the side panel only for
-    // more than its one cell.
-    if (numeric && (!panel || n > 1)) {
+    // The table asks before it replaces values, of a text column as of a
+    // numeric one; the side panel only for more than its one cell.
+    if (!panel || n > 1) {
         const auto& nodes = m.profiles[profile].nodes;
         const grid_side side = panel ? grid_side::panel : grid_side::table;
         const cell_display display = display_of(side);
@@ -141,7 +128,7 @@ bool TForm1::paste_lines_in_edit(uint8_t col, int node, std::string text, bool p
         for (int i = node; i < node + n && i < static_cast<int>(nodes.size()) && !filled; ++i) {
             if (kind == column_kind::user1) shown = table_text(col, i + 2);
             else node_text(shown, profile, i, kind, side, display);
-            filled = !shown.empty() && larger_half(shown) != m.empty_value;
+            filled = numeric ? !shown.empty() && larger_half(shown) != m.empty_value : !trimmed(shown).empty();
         }
         if (filled && MessageBox(msg("msg_MultiRowPasteQuestion", "Czy zastąpić istniejące dane?"_cp),
                                  MB_YESNO | MB_ICONQUESTION) != IDYES)

@@ -82,6 +82,8 @@ TtDXFImport::TtDXFImport(TComponent* owner) : TForm(owner) {
     e_Depth = control<TEdit>(this, gb_ImportCrossingsAs, "e_Depth", second_column, 36, 100, 21);
     e_Depth->SetText("0");
     l_Depth = label(this, gb_ImportCrossingsAs, "l_Depth", "Zagłębienie"_cp, second_column, 18, e_Depth);
+    e_Diameter = control<TEdit>(this, gb_ImportCrossingsAs, "e_Diameter", 10, 80, 100, 21);
+    l_Diameter = label(this, gb_ImportCrossingsAs, "l_Diameter", "Średnica [mm]"_cp, 10, 62, e_Diameter);
 
     cb_ForceNodeNamesForExistingProfiles =
         control<TCheckBox>(this, this, "cb_ForceNodeNamesForExistingProfiles", 8, 314, inner_width, 17);

@@ -38,6 +38,9 @@ public:
     TComboBox* cb_Medium;
     TLabel* l_Depth;
     TEdit* e_Depth;
+    // The diameter of the crossing pipes in mm; empty: the automatic diameter.
+    TLabel* l_Diameter;
+    TEdit* e_Diameter;
     // Route mode: shared points of the profiles that were there before the
     // import are named too.
     TCheckBox* cb_ForceNodeNamesForExistingProfiles;
@@ -51,7 +54,8 @@ public:
     void FormShow(TObject* Sender);
     void lb_LayersDblClick(TObject* Sender);
     void cb_ZDrawItem(TWinControl* Control, int Index, TRect Rect, TOwnerDrawState State);
-    // In crossing mode a depth that is no number keeps the dialog open.
+    // In crossing mode a depth or a diameter that is no number keeps the
+    // dialog open.
     void b_OKClick(TObject* Sender);
     void connect_handlers();
 };

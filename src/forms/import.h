@@ -47,7 +47,8 @@ public:
     TPanel* p_Buttons;
     TButton* b_OK;      // "Importuj", in bold
     TButton* b_Cancel;  // "Anuluj"
-    // Panel 0: the number of data lines; panel 1: the file's name.
+    // Panel 0: the number of data lines; panel 1: the file's name, or the
+    // note that a role went from one column to another.
     TStatusBar* sb;
 
     // The file's non-empty lines in Windows-1250 and the number of each in
@@ -58,6 +59,8 @@ public:
     // lines, joined by LF; kept after the import, so that the next file's
     // columns keep their roles where their headings are the same.
     std::vector<std::string> headings;
+    // The file's name without its folder, as status panel 1 shows it.
+    std::string file_name;
 
     // The role of a preview column: the position in its title cell's hint,
     // -1 when it has none.

@@ -303,6 +303,9 @@ private:
             p.drawText(bar_->rect().adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, qs(s->SimpleText()));
             return;
         }
+        // A note of several lines, or one wider than its panel, is said in
+        // one line as far as it goes; the whole of it shows on hover.
+        QString whole;
         for (int i = 0; i < s->PanelCount(); ++i) {
             const TRect tr = s->PanelRect(i);
             const QRect r(tr.Left, tr.Top + 1, tr.Width() - 2, tr.Height() - 2);
@@ -312,9 +315,18 @@ private:
                 Qt::Alignment a = Qt::AlignLeft;
                 if (panel->Alignment == TAlignment::taRightJustify) a = Qt::AlignRight;
                 else if (panel->Alignment == TAlignment::taCenter) a = Qt::AlignHCenter;
-                p.drawText(r.adjusted(3, 0, -3, 0), static_cast<int>(a | Qt::AlignVCenter), qs(panel->Text()));
+                const QRect inside = r.adjusted(3, 0, -3, 0);
+                QString text = qs(panel->Text());
+                text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
+                QString line = text;
+                line.replace(QChar('\n'), QChar(' '));
+                const QString shown = p.fontMetrics().elidedText(line, Qt::ElideRight, inside.width());
+                if (shown != line || text.contains(QChar('\n')))
+                    whole += (whole.isEmpty() ? QString() : QStringLiteral("\n")) + text;
+                p.drawText(inside, static_cast<int>(a | Qt::AlignVCenter), shown);
             }
         }
+        if (bar_->toolTip() != whole) bar_->setToolTip(whole);
         // Owner-drawn panels paint through the canvas.
         paint_control(s, p, false);
     }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QCursor>
 #include <QEventLoop>
 #include <QFile>
@@ -1256,6 +1257,13 @@ bool Renderer::key_press(QWidget* target, QKeyEvent* e) {
         return true;
     }
     if (shortcut || !focused) return true;
+    // Ctrl+A in a box's edit part: the selection shows where the text is.
+    if (combo && combo->TextSelected() && vk == 'A' && shift == ssCtrl) {
+        if (Binding* b = binding_of(combo))
+            if (auto* qc = qobject_cast<QComboBox*>(b->widget.data()); qc && qc->lineEdit())
+                qc->lineEdit()->selectAll();
+        return true;
+    }
     if (edit && is_navigation(vk) && !(shift & ssAlt) && !dynamic_cast<TSpinEdit*>(edit)) {
         if (shift & ssShift) {
             // Qt extends the selection from where it was; its change comes back.

@@ -382,9 +382,12 @@ struct run_points {
     route_arcs arcs;
     bool plan = true;
     double scale = 1;
+    int decimals = 2;
     double metres(double d) const {
-        if (plan) return static_cast<double>(Round(d * 100)) / 100;
-        return static_cast<double>(Round(scale * d / 100000 * 100)) / 100;
+        const double m = plan ? d : scale * d / 100000;
+        if (decimals < 0) return m;
+        const double unit = std::pow(10.0, decimals);
+        return static_cast<double>(Round(m * unit)) / unit;
     }
 };
 
@@ -491,7 +494,8 @@ int add_crossings(const imported_crossing_values* imported) {
     model_state& m = model();
     if (m.profiles.size() <= 1) return 0;
     project_edit edit;
-    const run_points run = points_of_run();
+    run_points run = points_of_run();
+    if (imported) run.decimals = imported->decimals;
     if (imported)
         for (std::size_t r = 0; r < m.profiles.size(); ++r)
             if (m.profiles[r].crossing_source != 0) prepare_crossing_terrain(static_cast<uint16_t>(r));
@@ -508,7 +512,7 @@ int add_crossings(const imported_crossing_values* imported) {
                           k.node_id = rs.id;
                           k.chainage = rs.odl;
                           k.distance = run.metres(at.along_own);
-                          k.diameter = po.fi.s1;
+                          k.diameter = imported && imported->diameter > 0 ? imported->diameter : po.fi.s1;
                           k.angle = angle_at(at);
                           k.projected = true;
                           k.automatic = true;

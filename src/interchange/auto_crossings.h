@@ -97,6 +97,13 @@ struct imported_crossing_values {
     std::string medium;
     double depth = 0;
     bool constant_depth = false;
+    // The diameter every crossing takes, in mm; 0 takes the layer's
+    // pipe diameter (the automatic one of its nodes).
+    double diameter = 0;
+    // The decimals the distances from the nodes are rounded to (hundredths,
+    // or more where the import keeps more of the coordinates); -1 keeps
+    // them as computed, as the coordinates are kept without rounding.
+    int decimals = 2;
 };
 // False when the depth box holds something that is no number.
 bool imported_crossing_values_from(const std::string& medium_text, const std::string& depth_text,

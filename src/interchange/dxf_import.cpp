@@ -134,6 +134,15 @@ namespace {
 
 std::string key_of_item(const std::string& item) { return item.substr(0, item.find('=')); }
 
+// The diameter box: empty for the automatic diameter (0), else a number
+// above 0; false for anything else.
+bool crossing_diameter(const TtDXFImport& d, double& out) {
+    out = 0;
+    const std::string text = Trim(d.e_Diameter->Text());
+    if (text.empty()) return true;
+    return TryStrToFloat(fix_decimal_separator(text), out) && std::isfinite(out) && out > 0;
+}
+
 }  // namespace
 
 void TtDXFImport::FormCreate(TObject*) {
@@ -147,8 +156,11 @@ void TtDXFImport::FormShow(TObject*) {
     for (const std::string& item : split_items(settings().data_lists[2])) cb_Medium->Items().Add(item);
     cb_Medium->Items().EndUpdate();
 
+    // The type chosen at the last import stays; the last one at first.
+    const int chosen = cb_NetworkType->ItemIndex();
     cb_NetworkType->Items().Assign(Form1->cb_NetworkType->Items());
-    cb_NetworkType->SetItemIndex(cb_NetworkType->Items().Count() - 1);
+    const int count = cb_NetworkType->Items().Count();
+    cb_NetworkType->SetItemIndex(chosen >= 0 && chosen < count ? chosen : count - 1);
 
     const model_state& m = model();
     cb_Z->Items().BeginUpdate();
@@ -188,6 +200,11 @@ void TtDXFImport::b_OKClick(TObject*) {
             e_Depth->SetFocus();
             return;
         }
+        if (!crossing_diameter(*this, values.diameter)) {
+            MessageBox(wrong_format_message(e_Diameter->Text()), MB_OK | MB_ICONWARNING);
+            e_Diameter->SetFocus();
+            return;
+        }
     }
     SetModalResult(mrOk);
 }
@@ -199,6 +216,7 @@ void TtDXFImport::connect_handlers() {
     cb_Z->OnDrawItem = [this](TWinControl* c, int i, TRect r, TOwnerDrawState st) { cb_ZDrawItem(c, i, r, st); };
     b_OK->OnClick = [this](TObject* s) { b_OKClick(s); };
     e_Depth->OnKeyPress = [](TObject* s, char& key) { decimal_key_filter(s, key); };
+    e_Diameter->OnKeyPress = [](TObject* s, char& key) { decimal_key_filter(s, key); };
 }
 
 // --- the command ---------------------------------------------------------------------
@@ -392,8 +410,12 @@ void TForm1::mi_ImportFromDxfFileClick(TObject* Sender) {
     }
     if (!room_for_temporary_profiles(chains)) return;
     imported_crossing_values values;
-    if (mode == mode_t::crossing && !imported_crossing_values_from(d.cb_Medium->Text(), d.e_Depth->Text(), values))
+    if (mode == mode_t::crossing && (!imported_crossing_values_from(d.cb_Medium->Text(), d.e_Depth->Text(), values) ||
+                                     !crossing_diameter(d, values.diameter)))
         return;
+    // Distances kept as precisely as the coordinates: unrounded without
+    // rounding, else to hundredths or the chosen decimals where more.
+    values.decimals = precision < 0 ? -1 : std::max(2, precision);
     // The layer's profiles are made for the moment: only the entries found
     // change the project, and an import that fails or finds none leaves it
     // as modified as it was.

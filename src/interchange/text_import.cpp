@@ -102,16 +102,21 @@ text_separators guess_separators(const std::vector<std::string>& lines, std::siz
     constexpr std::size_t sampled = 50;
     const std::size_t first = header < lines.size() ? header : 0;
     const std::size_t last = std::min(lines.size(), first + sampled);
-    // Every line two fields or more, at least half of them one count.
+    // Every line two fields or more, at least half of them one count; or
+    // more than half of them one count of two fields or more, the others of
+    // any count (a row without its empty last cells may keep one field).
     const auto splits_alike = [&](const text_separators& alone) {
         std::vector<std::size_t> counts;
+        bool all_split = true;
         for (std::size_t i = first; i < last; ++i) {
             const std::size_t n = import_fields(lines[i], alone).size();
-            if (n < 2) return false;
+            all_split = all_split && n >= 2;
             counts.push_back(n);
         }
-        for (const std::size_t n : counts)
-            if (2 * static_cast<std::size_t>(std::count(counts.begin(), counts.end(), n)) >= counts.size()) return true;
+        for (const std::size_t n : counts) {
+            const auto alike = 2 * static_cast<std::size_t>(std::count(counts.begin(), counts.end(), n));
+            if (n >= 2 && (alike > counts.size() || (all_split && alike >= counts.size()))) return true;
+        }
         return false;
     };
     text_separators alone{false, false, false, false, {}};
@@ -1061,8 +1066,12 @@ void TtImport::refresh_titles() {
         if (kind == column_kind::wez) rb_UpdateNodes->SetEnabled(true);
     }
     // A title wider than its column wraps, its column and row growing as
-    // it needs.
+    // it needs; the columns in view stay where they are, so that the column
+    // under the pointer is still the one chosen.
+    const int left = sag->LeftCol(), top = sag->TopRow();
     sag->fit_headers();
+    if (sag->LeftCol() != left && left < sag->ColCount()) sag->SetLeftCol(left);
+    if (sag->TopRow() != top && top < sag->RowCount()) sag->SetTopRow(top);
     sag->Invalidate();
 }
 
@@ -1091,7 +1100,12 @@ void TtImport::cb_SkipHeaderClick(TObject*) {
 
 void TtImport::sagClick(TObject*) {
     const int col = std::clamp(sag->Col(), 0, sag->ColCount() - 1);
+    // The whole column is selected where the table stands: the selection's
+    // far end scrolls nothing into view.
+    const int left = sag->LeftCol(), top = sag->TopRow();
     sag->SetSelection(TGridRect{col, 1, col, sag->RowCount() - 1});
+    if (sag->LeftCol() != left) sag->SetLeftCol(left);
+    if (sag->TopRow() != top) sag->SetTopRow(top);
 }
 
 void TtImport::sagFixedColClick(TObject* Sender, int col) {
@@ -1104,7 +1118,20 @@ void TtImport::lb_ColumnsDblClick(TObject*) {
     if (i < 0 || i >= lb_Columns->Items().Count()) return;
     const std::string& item = lb_Columns->Items()[i];
     const std::string key = item.substr(0, item.find('='));
-    sag->set_cell_hint(sag->Col(), 0, key == "-1" ? std::string() : key);
+    const int col = sag->Col();
+    // A role is one column's: the column that had it gives it up, and the
+    // status bar says which.
+    std::string note;
+    if (key != "-1")
+        for (int c = 0; c < sag->ColCount(); ++c) {
+            if (c == col || sag->cell_hint(c, 0) != key) continue;
+            sag->set_cell_hint(c, 0, "");
+            note = format_language_text(
+                msg("msg_ImportRoleMoved", "Kolumna %d nie ma już roli \"%s\": ma ją kolumna %d."_cp),
+                {static_cast<int64_t>(c + 1), item.substr(item.find('=') + 1), static_cast<int64_t>(col + 1)});
+        }
+    sag->set_cell_hint(col, 0, key == "-1" ? std::string() : key);
+    sb->Panels(1)->SetText(note.empty() ? file_name : note);
     refresh_titles();
 }
 
@@ -1196,7 +1223,11 @@ void TtImport::b_OKClick(TObject*) {
             SetModalResult(mrOk);
             return;
         }
-        prof_kreator(0, "profil" + IntToStr(new_profil_number("profil")), true, true);
+        // The new profile is of the network of the profile that was current.
+        const char network = m.profiles[m.current_profile].networktype;
+        const uint16_t made = prof_kreator(0, "profil" + IntToStr(new_profil_number("profil")), true, false);
+        m.profiles[made].networktype = network;
+        view().tabs_odswiez(made);
     } else if (!append && !m.profiles[m.current_profile].nodes.empty()) {
         const int answer =
             MessageBox(format_language_text(msg("msg_ImportRewriteExistingDataQuestion",
@@ -1245,6 +1276,12 @@ void TtImport::connect_handlers() {
     sag->OnClick = [this](TObject* s) { sagClick(s); };
     sag->OnFixedColClick = [this](TObject* s, int c) { sagFixedColClick(s, c); };
     lb_Columns->OnDblClick = [this](TObject* s) { lb_ColumnsDblClick(s); };
+    // One click on a role gives it, as the double click does; the arrow keys
+    // only move through the list, Enter gives the role.
+    lb_Columns->OnMouseUp = [this](TObject* s, TMouseButton button, TShiftState, int x, int y) {
+        const int i = lb_Columns->ItemAtPos(x, y);
+        if (button == TMouseButton::mbLeft && i >= 0 && i == lb_Columns->ItemIndex()) lb_ColumnsDblClick(s);
+    };
     // The window's default button would take Enter before the list hears
     // it: the window looks at the keys first.
     KeyPreview = true;
@@ -1321,6 +1358,11 @@ void TForm1::mi_ImportClick(TObject*) {
     if (!dialog.rb_ToNewProfile->Checked() && !dialog.rb_ToCurrentProfile->Checked() &&
         !dialog.rb_UpdateNodes->Checked())
         dialog.rb_ToNewProfile->SetChecked(true);
-    dialog.sb->Panels(1)->SetText(ExtractFileName(path));
+    dialog.file_name = ExtractFileName(path);
+    dialog.sb->Panels(1)->SetText(dialog.file_name);
+    // The preview opens at the file's first data line and first column,
+    // wherever the last file left it.
+    dialog.sag->SetTopRow(dialog.sag->FixedRows());
+    dialog.sag->SetLeftCol(dialog.sag->FixedCols());
     dialog.ShowModal();
 }

@@ -38,7 +38,9 @@ std::vector<std::string> import_fields(std::string_view line, const text_separat
 // (after `header` lines; all lines when there are no others): TAB, ";" or
 // "," alone when splitting at it gives each of those lines two fields or
 // more, and at least half of them one count (a row a spreadsheet wrote
-// without its empty last cells is shorter, a stray one longer), the comma
+// without its empty last cells is shorter, a stray one longer), or gives
+// more than half of them one count of two fields or more (the others, even
+// of one field, being such rows), the comma
 // only where a field is quoted or no line holds a blank, in that order;
 // otherwise the dialog's first ticks.
 text_separators guess_separators(const std::vector<std::string>& lines, std::size_t header);

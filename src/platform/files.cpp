@@ -781,6 +781,8 @@ void file_bytes::release() {
 
 std::vector<std::string> read_lines(std::string_view path) { return split_lines(read_file(path)); }
 
+std::vector<std::string> lines_of_text(std::string_view text) { return split_lines(text); }
+
 mapped_file::mapped_file(std::string_view path) {
     const fs::path os = to_os_path(path);
     const int fd = ::open(os.c_str(), O_RDONLY | O_CLOEXEC);

@@ -63,6 +63,8 @@ std::vector<std::string> list_folder(std::string_view folder, std::string_view p
 std::string read_file(std::string_view path);
 // Lines split at CR LF, LF or lone CR; a final line ending gives no empty line.
 std::vector<std::string> read_lines(std::string_view path);
+// A text's lines, split as read_lines splits a file's.
+std::vector<std::string> lines_of_text(std::string_view text);
 // A whole file read into memory of its own that is not cleared before the
 // read; a large file goes into memory that the system may back with large
 // pages, so that the read touches a few pages rather than thousands.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "platform/forms.h"
 #include "platform/menus.h"
@@ -398,6 +400,7 @@ TComboBox::TComboBox(TComponent* owner) : TWinControl(owner) {
 }
 
 void TComboBox::SetItemIndex(int i) {
+    text_selected_ = false;
     if (i < -1 || i >= items_.Count()) i = -1;
     item_index_ = i;
     TControl::SetText(i >= 0 ? items_[i] : std::string());
@@ -405,6 +408,7 @@ void TComboBox::SetItemIndex(int i) {
 }
 
 void TComboBox::SetText(std::string_view v) {
+    text_selected_ = false;
     TControl::SetText(v);
     const int i = find_item(items_, v);
     if (i != item_index_) {
@@ -421,6 +425,7 @@ void TComboBox::Clear() {
 
 void TComboBox::user_select(int i) {
     if (i < 0 || i >= items_.Count()) return;
+    text_selected_ = false;
     item_index_ = i;
     TControl::SetText(items_[i]);
     changed(Prop::ItemIndex);
@@ -443,7 +448,23 @@ void TComboBox::user_edit(std::string_view text) {
     fire(this, OnChange, this);
 }
 
+void TComboBox::KeyDownDefault(Word& key, TShiftState shift) {
+    if (Style != TComboBoxStyle::csDropDownList && shift == ssCtrl && key == 'A') {
+        text_selected_ = !text_.empty();
+        key = 0;
+        return;
+    }
+    // A key that moves in the text ends the selection.
+    if (key == VK_LEFT || key == VK_RIGHT || key == VK_HOME || key == VK_END) text_selected_ = false;
+    TWinControl::KeyDownDefault(key, shift);
+}
+
 void TComboBox::KeyPressDefault(char& key) {
+    if (std::exchange(text_selected_, false) && Style != TComboBoxStyle::csDropDownList &&
+        (key == '\b' || static_cast<unsigned char>(key) >= 32)) {
+        user_edit(key == '\b' ? std::string() : std::string(1, key));
+        return;
+    }
     if (Style == TComboBoxStyle::csDropDownList) {
         // Typing picks the next item that starts with the letter.
         const int n = items_.Count();

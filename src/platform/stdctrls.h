@@ -264,13 +264,18 @@ public:
     void user_select(int i);
     // The user typed into the edit part: Text changes, OnChange runs.
     void user_edit(std::string_view text);
+    // Ctrl+A selected the whole text of the edit part: the next character
+    // typed replaces it (Backspace empties it); any other change ends it.
+    bool TextSelected() const { return text_selected_; }
 
 protected:
+    void KeyDownDefault(Word& key, TShiftState shift) override;
     void KeyPressDefault(char& key) override;
 
 private:
     TStringList items_;
     int item_index_ = -1;
+    bool text_selected_ = false;
 };
 
 enum class TListBoxStyle { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable };

@@ -323,6 +323,7 @@ public:
     void step_cell(T_nextcell direction, T_lastcell at_end, int& col, int& row);
 
     void KeyDown(Word& key, TShiftState shift) override;
+    void KeyDownDefault(Word& key, TShiftState shift) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
@@ -422,6 +423,9 @@ private:
     bool finish_edit(int col, int row);
     void end_with_enter(int col, int row);
     void clipboard_request(TGridClipboardRequest request);
+    // Ctrl+V while no cell is being edited: the clipboard's first value
+    // typed into the current cell.
+    void paste_into_cell();
     void tab_walk(bool backwards);
 
     // Rows and columns.

@@ -9,12 +9,15 @@
 #include "widgets/aligrid.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "platform/exceptions.h"
 #include "platform/forms.h"
 #include "platform/named_bytes.h"
 #include "platform/scope.h"
+#include "platform/services.h"
 
 void TStringAlignGrid::create_editor() { editor_ = TNewInplaceEdit{}; }
 
@@ -216,6 +219,33 @@ void TStringAlignGrid::tab_walk(bool backwards) {
         row = start_row;
     }
     FocusCell(col, row, true);
+}
+
+void TStringAlignGrid::paste_into_cell() {
+    const std::optional<std::string> text = services().clipboard_text();
+    if (!text) {
+        refuse_unrepresentable_text();
+        return;
+    }
+    // The first value of the first line, as a typed value: the editor opens
+    // (a read-only cell refuses it), takes the text, and the edit ends as
+    // Enter ends it, so that the owner takes the value as it takes a typed one.
+    const std::string value = text->substr(0, text->find_first_of("\t\r\n"));
+    ShowEditor();
+    if (!EditorMode()) return;
+    SetEditorText(value);
+    end_edit(false);
+}
+
+void TStringAlignGrid::KeyDownDefault(Word& key, TShiftState shift) {
+    // Ctrl+V into the current cell, where neither the owner's key handler
+    // nor a clipboard handler of its own took it.
+    if (!EditorMode() && key == 'V' && shift == ssCtrl && !OnClipboardRequest) {
+        paste_into_cell();
+        key = 0;
+        return;
+    }
+    TStringGrid::KeyDownDefault(key, shift);
 }
 
 void TStringAlignGrid::KeyDown(Word& key, TShiftState shift) {

@@ -1084,7 +1084,8 @@ TEST_F(NodeTable, APasteWritesExactlyItsLinesAndAnUnknownObjectReferencePastesIt
         const char* text;
         std::size_t nodes;  // after pasting from the last row down
     };
-    for (const Case c : {Case{"1\r\n2", 3}, Case{"1\r\n2\r\n", 3}, Case{"5", 2}}) {
+    // Lines ended by CR LF, by LF as Linux programs end them, or by CR.
+    for (const Case c : {Case{"1\r\n2", 3}, Case{"1\r\n2\r\n", 3}, Case{"1\n2\n", 3}, Case{"1\r2", 3}, Case{"5", 2}}) {
         model().profiles[0].nodes.resize(2);
         node(1).kat = 0;  // an angle of 0 counts as empty: nothing to replace
         Form1->odswiez_dane(0, true);

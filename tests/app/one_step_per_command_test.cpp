@@ -132,6 +132,7 @@ TEST_F(OneStepPerCommand, FiveKindsOfChangeAreFiveStepsTakenBackInOrder) {
     step("terrain typed");
     ui().clipboard = std::string("PE 100\r\n");
     cell(column_kind::mat, 1);
+    ui().answer(IDYES);  // the node has a material already: it is replaced
     user::key('V', ssCtrl);
     step("material pasted");
     cell(column_kind::ter, 0);

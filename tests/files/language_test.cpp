@@ -330,8 +330,9 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // trench's width and the drain segment set by the length bar. Dialogs:
     // the export's title and filter; two of a text style's missing layer;
     // two of a chamber's inlet and outlet; one of a bill line the cost
-    // template prices nowhere.
-    EXPECT_EQ(polski.ReadSection("messages").size(), 304u);
+    // template prices nowhere; one of a text import's role moved from one
+    // column to another.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 305u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 26u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 43u);
 }

@@ -60,6 +60,14 @@ protected:
             QTest::mouseClick(box->button(button), Qt::LeftButton);
         });
     }
+    // The text put on the clipboard, pasted with Ctrl+V at the node's cell
+    // of the column, the question that follows answered.
+    void paste_at(column_kind k, int node, const char* text, QMessageBox::StandardButton answer, seen_box& asked) {
+        qt().set_clipboard_text(text);
+        click_cell(Form1->sg1, col(k), node + 2);
+        answer_next_box(answer, asked);
+        ctrl(Qt::Key_V, QStringLiteral("\x16"));
+    }
     // As type_cell, for a value the column refuses: the box that opens at
     // Enter is answered with OK.
     void type_refused(column_kind k, int node, const std::string& text, seen_box& seen, const QString& picture = {}) {
@@ -218,11 +226,8 @@ TEST_F(CommitJourney, AColumnPastedWithCtrlVIsTakenBackWithOneCtrlZ) {
     ASSERT_EQ(nodes().size(), 3u);
 
     // Five terrains from a spreadsheet's column, over the three typed and two more.
-    qt().set_clipboard_text("101.1\r\n101.2\r\n101,3\r\n101.4\r\n101.5\r\n");
-    click_cell(Form1->sg1, col(column_kind::ter), 2);
     seen_box asked;
-    answer_next_box(QMessageBox::Yes, asked);
-    ctrl(Qt::Key_V, QStringLiteral("\x16"));
+    paste_at(column_kind::ter, 0, "101.1\r\n101.2\r\n101,3\r\n101.4\r\n101.5\r\n", QMessageBox::Yes, asked);
     EXPECT_EQ(asked.text, gui::qs(msg("msg_MultiRowPasteQuestion", "Czy zastąpić istniejące dane?"_cp)));
     ASSERT_EQ(nodes().size(), 5u);
     const char* pasted[] = {"101.10", "101.20", "101.30", "101.40", "101.50"};
@@ -239,6 +244,53 @@ TEST_F(CommitJourney, AColumnPastedWithCtrlVIsTakenBackWithOneCtrlZ) {
     EXPECT_EQ(cell(column_kind::ter, 0), "100.00");
     ctrl(Qt::Key_Y, QStringLiteral("\x19"));
     for (int i = 0; i < 5; ++i) EXPECT_EQ(cell(column_kind::ter, i), pasted[i]) << i;
+}
+
+// A column copied in a program that ends its lines with LF alone (or CR
+// alone) pastes line by line, as one with CR LF does.
+TEST_F(CommitJourney, AColumnWithLfOrCrLineEndsPastesEveryLine) {
+    pipe_levels_entered();
+    type_cell(column_kind::ter, 0, "100");
+    ASSERT_EQ(nodes().size(), 1u);
+    struct pasted_column {
+        const char* clipboard;
+        std::vector<const char*> cells;
+    };
+    const pasted_column cases[] = {
+        {"101.1\n101.2\n101,3\n", {"101.10", "101.20", "101.30"}},
+        // Two lines: the third node keeps what the first paste gave it.
+        {"102.1\r102.2", {"102.10", "102.20", "101.30"}},
+        {"103.1\r\n103.2\r\n103.3", {"103.10", "103.20", "103.30"}},
+    };
+    for (const pasted_column& c : cases) {
+        seen_box asked;
+        paste_at(column_kind::ter, 0, c.clipboard, QMessageBox::Yes, asked);
+        EXPECT_EQ(asked.text, gui::qs(msg("msg_MultiRowPasteQuestion", "Czy zastąpić istniejące dane?"_cp)))
+            << c.clipboard;
+        ASSERT_EQ(nodes().size(), 3u) << c.clipboard;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(cell(column_kind::ter, i), c.cells[static_cast<std::size_t>(i)]) << c.clipboard << " " << i;
+    }
+}
+
+// Pasting over materials asks as pasting over diameters does; No keeps
+// them.
+TEST_F(CommitJourney, PastingOverMaterialsAsksAsPastingOverNumbersDoes) {
+    type_cell(column_kind::ter, 0, "100");
+    type_cell(column_kind::mat, 0, "PVC");
+    ASSERT_EQ(cell(column_kind::mat, 0), "PVC");
+    seen_box asked;
+    paste_at(column_kind::mat, 0, "PE\nPE\n", QMessageBox::No, asked);
+    EXPECT_EQ(asked.text, gui::qs(msg("msg_MultiRowPasteQuestion", "Czy zastąpić istniejące dane?"_cp)));
+    EXPECT_EQ(nodes().size(), 1u);
+    EXPECT_EQ(nodes()[0].mat, "PVC");
+
+    seen_box again;
+    paste_at(column_kind::mat, 0, "PE\nPE\n", QMessageBox::Yes, again);
+    EXPECT_FALSE(again.text.isEmpty());
+    ASSERT_EQ(nodes().size(), 2u);
+    EXPECT_EQ(nodes()[0].mat, "PE");
+    EXPECT_EQ(nodes()[1].mat, "PE");
 }
 
 }  // namespace

@@ -318,4 +318,83 @@ TEST_F(DxfImportJourney, ThePlotBoundaryModeShowsNeitherGroup) {
     EXPECT_EQ(model().profiles.size(), 1u);
 }
 
+// A surveyor's route along y = 5 and a gas pipe across it at x = 15.297.
+// The route taken as a water main ("Typ" chosen from the keyboard), which
+// the next import offers again; the gas pipe's crossing with "Bez
+// zaokrąglania" left chosen lies 15.297 m from the first node, not 15.30;
+// the diameter typed is every crossing's; Ctrl+A in "Medium" selects the
+// medium typed first, so that the one typed next replaces it.
+TEST_F(DxfImportJourney, ACrossingKeepsItsUnroundedDistanceTheDiameterTypedAndTheMediumRetyped) {
+    const char* const groups[] = {"0",  "SECTION", "2",  "TABLES", "0",  "TABLE",   "2",  "LAYER",    "0",  "LAYER",
+                                  "2",  "trasa",   "70", "0",      "0",  "LAYER",   "2",  "gaz",      "70", "0",
+                                  "0",  "ENDTAB",  "0",  "ENDSEC", "0",  "SECTION", "2",  "ENTITIES", "0",  "LINE",
+                                  "8",  "trasa",   "10", "0.0",    "20", "5.0",     "30", "0.0",      "11", "20.0",
+                                  "21", "5.0",     "31", "0.0",    "0",  "LINE",    "8",  "gaz",      "10", "15.297",
+                                  "20", "0.0",     "30", "0.0",    "11", "15.297",  "21", "10.0",     "31", "0.0",
+                                  "0",  "ENDSEC",  "0",  "EOF"};
+    std::string text;
+    for (std::size_t i = 0; i < std::size(groups); ++i) {
+        // Codes right-aligned to three places, as CAD programs write them.
+        const std::string line = groups[i];
+        text +=
+            (i % 2 == 0 ? std::string(3 - std::min<std::size_t>(3, line.size()), ' ') : std::string()) + line + "\r\n";
+    }
+    drawing = home.file("gazociag.dxf");
+    write_file(drawing, text);
+
+    int offered = -1;
+    run(Form1->mi_ImportFromDxfFile, [&](QWidget*) {
+        auto* type = widget_as<QComboBox>(tDXFImport->cb_NetworkType);
+        ASSERT_NE(type, nullptr);
+        type->setFocus();
+        settle();
+        key(type, Qt::Key_Home);
+        settle();
+        ASSERT_EQ(tDXFImport->cb_NetworkType->ItemIndex(), 0);
+        double_click_layer("trasa");
+    });
+    ASSERT_EQ(model().profiles.size(), 1u);
+    EXPECT_EQ(model().profiles[0].networktype, 'w');
+    run(Form1->mi_ImportFromDxfFile, [&](QWidget*) {
+        offered = tDXFImport->cb_NetworkType->ItemIndex();
+        screenshot(window(*tDXFImport), QStringLiteral("TtDXFImport_type_kept"));
+        QTest::mouseClick(widget(tDXFImport->b_Cancel), Qt::LeftButton);
+    });
+    EXPECT_EQ(offered, 0) << "the type chosen at the last import";
+
+    run(Form1->mi_ImportCrossingsFromDxfFile, [&](QWidget* dialog) {
+        auto* list = widget_as<QListWidget>(tDXFImport->lb_Layers);
+        const QList<QListWidgetItem*> found = list->findItems(QStringLiteral("gaz"), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(found[0]).center());
+        EXPECT_EQ(tDXFImport->cb_Precision->ItemIndex(), 0);
+        auto* medium = widget_as<QComboBox>(tDXFImport->cb_Medium);
+        ASSERT_NE(medium, nullptr);
+        QTest::mouseClick(medium->lineEdit(), Qt::LeftButton);
+        settle();
+        QTest::keyClicks(medium->lineEdit(), QStringLiteral("gaz PE 63"));
+        settle();
+        ASSERT_EQ(tDXFImport->cb_Medium->Text(), "gaz PE 63");
+        QTest::keyClick(medium->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        settle();
+        EXPECT_EQ(medium->lineEdit()->selectedText(), QStringLiteral("gaz PE 63"));
+        QTest::keyClicks(medium->lineEdit(), QStringLiteral("gaz PE 110"));
+        settle();
+        EXPECT_EQ(tDXFImport->cb_Medium->Text(), "gaz PE 110");
+        auto* diameter = widget_as<QLineEdit>(tDXFImport->e_Diameter);
+        ASSERT_NE(diameter, nullptr);
+        QTest::mouseClick(diameter, Qt::LeftButton);
+        QTest::keyClicks(diameter, QStringLiteral("160"));
+        settle();
+        screenshot(dialog, QStringLiteral("TtDXFImport_crossing_diameter"));
+        QTest::mouseClick(widget(tDXFImport->b_OK), Qt::LeftButton);
+    });
+    ASSERT_EQ(model().profiles.size(), 1u);
+    ASSERT_EQ(model().profiles[0].crossings.size(), 1u);
+    const kolizja& k = model().profiles[0].crossings[0];
+    EXPECT_EQ(k.medium, "gaz PE 110");
+    EXPECT_NEAR(k.distance, 15.297, 1e-9);
+    EXPECT_DOUBLE_EQ(k.diameter, 160);
+}
+
 }  // namespace dxf_import_journey_test

@@ -13,6 +13,7 @@
 #include "gui/qt_text.h"
 #include "model/drawing_palette.h"
 #include "model/settings_state.h"
+#include "platform/cp1250.h"
 #include "platform/input.h"
 
 namespace {
@@ -77,6 +78,42 @@ TEST_F(SettingsWindow, TheTreeShowsEveryPageAndTheTablesArePainted) {
     });
     user::double_click(layers);
     settle();
+    topcje->Hide();
+    settle();
+}
+
+// Ctrl+V on a cell of the user's data that is not being edited puts the
+// clipboard's text into it, as typing it and Enter would, over a text
+// the cell holds too.
+TEST_F(SettingsWindow, CtrlVPastesIntoAUserDataCellThatIsNotBeingEdited) {
+    prog->show_main_window();
+    settle();
+    topcje->Show();
+    settle();
+    user::choose_page(topcje->PageControl1, topcje->ts_Company->PageIndex());
+    settle();
+    TStringAlignGrid* company = topcje->sag_Company;
+    QWidget* grid = widget(company);
+    company->SetCell(1, 1, "");
+    const TRect name = company->CellRect(1, 1);
+    QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint((name.Left + name.Right) / 2, (name.Top + name.Bottom) / 2));
+    settle();
+    ASSERT_EQ(company->Col(), 1);
+    ASSERT_EQ(company->Row(), 1);
+    ASSERT_FALSE(company->EditorMode());
+    // A spreadsheet's cell: its line end is not part of the value.
+    qt().set_clipboard_text("Biuro Projektów Wodnych\n"_cp);
+    key(grid, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+    settle();
+    EXPECT_EQ(company->Cells(1, 1), "Biuro Projektów Wodnych"_cp);
+    EXPECT_FALSE(company->EditorMode());
+    screenshot(window(*topcje), QStringLiteral("Ttopcje_user_data_pasted"));
+
+    qt().set_clipboard_text("Gdańsk"_cp);
+    key(grid, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+    settle();
+    EXPECT_EQ(company->Cells(1, 1), "Gdańsk"_cp);
+    company->SetCell(1, 1, "");
     topcje->Hide();
     settle();
 }

@@ -50,11 +50,12 @@ class TextImportJourney : public MainWindowTest {
 protected:
     // "&Importuj..." of the "&Plik" menu as the menu bar shows it.
     QAction* import_command() { return menu_command(Form1->mi_File, Form1->mi_Import->Caption()); }
-    // A click on the preview's column, then a double click on the line of
-    // the role in the list.
-    void give_role(int col, column_kind kind, bool by_enter = false) {
+    // A click on the preview's column, then one click on the line of the
+    // role in the list; with `twice`, a double click on it after (or, with
+    // `by_enter`, Enter on it), as a person who does not know one is enough.
+    void give_role(int col, column_kind kind, bool by_enter = false, bool twice = true) {
         click_cell(tImport->sag, col, 1);
-        EXPECT_EQ(tImport->sag->Col(), col);
+        ASSERT_EQ(tImport->sag->Col(), col);
         auto* list = widget_as<QListWidget>(tImport->lb_Columns);
         ASSERT_NE(list, nullptr);
         const std::string prefix = IntToStr(model().position_of(kind)) + "=";
@@ -67,11 +68,13 @@ protected:
         const QPoint at = list->visualItemRect(list->item(line)).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         settle();
+        if (!twice) return;
         // Enter on the line acts as the double click; the window stays.
         if (by_enter) key(list, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         else QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         settle();
     }
+    void click_role(int col, column_kind kind) { give_role(col, kind, false, false); }
     // The command on a file of LibreOffice's: the name typed into the open
     // dialog, then `play` in the import window once it shows.
     void import_file(const char* name, std::function<void()> play) {
@@ -471,6 +474,109 @@ TEST_F(TextImportJourney, AnUpdateOfTheNamedNodesIsOneUndoStepAheadOfAnOlderFlow
     EXPECT_EQ(terrains(), imported);
     EXPECT_DOUBLE_EQ(ps[1].nodes[1].flow, 5);
     EXPECT_TRUE(model().project_modified);
+}
+
+// A comma CSV with its fields quoted whose last row keeps its first cell
+// alone: the comma is guessed as for a file without such a row, and the
+// note of two lines (the count, the short row) is said in one line with
+// the whole of it on hover.
+TEST_F(TextImportJourney, AQuotedCsvWithAShortRowIsSplitAtItsCommasAndTheNoteIsWholeOnHover) {
+    restart_in("polski");
+    decimal_separator = ',';
+    const std::string path = home.file("krotki_wiersz.csv");
+    write_file(path, "Nazwa,Teren\n\"S1\",\"102,50\"\n\"S2\",\"102,30\"\n\"S3\"\n");
+    bool comma = false, space = true;
+    int columns = 0;
+    import_path(path, [&] {
+        comma = tImport->cb_Comma->Checked();
+        space = tImport->cb_Space->Checked();
+        columns = tImport->sag->ColCount();
+        click_role(0, column_kind::wez);
+        click_role(1, column_kind::ter);
+        screenshot(window(*tImport), QStringLiteral("TtImport_short_row"));
+        click_button(tImport->rb_ToCurrentProfile);
+        click_button(tImport->b_OK);
+    });
+    EXPECT_TRUE(comma);
+    EXPECT_FALSE(space);
+    EXPECT_EQ(columns, 2);
+    ASSERT_EQ(model().profiles[0].nodes.size(), 3u);
+    EXPECT_EQ(model().profiles[0].nodes[2].wez, "S3");
+    const std::string note = Form1->StatusBar1->Panels(0)->Text();
+    ASSERT_NE(note.find("\r\n"), std::string::npos) << cp1250_to_utf8(note);
+    QWidget* bar = widget(Form1->StatusBar1);
+    bar->repaint();
+    settle();
+    const QString tip = bar->toolTip();
+    EXPECT_TRUE(tip.contains(gui::qs("Zaimportowano dane do 3 węzłów."_cp))) << tip.toStdString();
+    EXPECT_TRUE(tip.contains(QStringLiteral("\n"))) << tip.toStdString();
+    screenshot(window(*Form1), QStringLiteral("text_import_note_of_two_lines"));
+}
+
+// Twelve columns beside a water profile, the first one a sewer. One click
+// on a role gives it; the preview stays where it stood; the role given to a
+// second column leaves the first, as the status bar says; the new profile
+// is a water main; the next import opens at the file's first row.
+TEST_F(TextImportJourney, OneClickGivesARoleOnceAndTheNewProfileIsOfTheCurrentNetwork) {
+    restart_in("polski");
+    decimal_separator = ',';
+    auto& ps = model().profiles;
+    ps[0].networktype = 'k';
+    ps.push_back(ps[0]);
+    ps[1].idp = 2;
+    ps[1].nazwa = "woda";
+    ps[1].networktype = 'w';
+    Form1->tabs_odswiez(1);
+    settle();
+    ASSERT_EQ(model().current_profile, 1);
+    std::string text;
+    for (int r = 0; r < 12; ++r) {
+        text += "S" + std::to_string(r + 1);
+        for (int c = 1; c < 12; ++c) text += ";" + std::to_string(100 + c) + "," + std::to_string(r);
+        text += "\n";
+    }
+    const std::string path = home.file("szeroki.csv");
+    write_file(path, text);
+    int left_before = -1, left_after = -1, top = -1;
+    std::string moved, first_title, second_title;
+    import_path(path, [&] {
+        EXPECT_EQ(tImport->sag->TopRow(), 1);
+        click_role(0, column_kind::wez);
+        EXPECT_EQ(tImport->column_role(0), model().position_of(column_kind::wez)) << "one click gives the role";
+        click_role(9, column_kind::ter);
+        left_before = tImport->sag->LeftCol();
+        click_role(10, column_kind::ter);
+        left_after = tImport->sag->LeftCol();
+        top = tImport->sag->TopRow();
+        moved = tImport->sb->Panels(1)->Text();
+        first_title = tImport->sag->Cells(9, 0);
+        second_title = tImport->sag->Cells(10, 0);
+        screenshot(window(*tImport), QStringLiteral("TtImport_role_moved"));
+        // Scrolled down, as a person may leave it.
+        tImport->sag->SetTopRow(4);
+        click_button(tImport->rb_ToNewProfile);
+        click_button(tImport->b_OK);
+    });
+    EXPECT_GT(left_before, 0);
+    EXPECT_EQ(left_after, left_before) << "the preview did not scroll sideways";
+    EXPECT_EQ(top, 1);
+    EXPECT_EQ(first_title, "");
+    EXPECT_NE(second_title.find("Teren"), std::string::npos) << second_title;
+    EXPECT_EQ(moved, "Kolumna 10 nie ma już roli \"Teren istn.\": ma ją kolumna 11."_cp) << cp1250_to_utf8(moved);
+    ASSERT_EQ(ps.size(), 3u);
+    EXPECT_EQ(ps[2].networktype, 'w') << "the network of the profile current at the import";
+    ASSERT_EQ(ps[2].nodes.size(), 12u);
+    EXPECT_EQ(ps[2].nodes[0].wez, "S1");
+
+    int top_again = -1;
+    std::string first_cell;
+    import_path(path, [&] {
+        top_again = tImport->sag->TopRow();
+        first_cell = tImport->sag->Cells(0, 1);
+        click_button(tImport->b_Cancel);
+    });
+    EXPECT_EQ(top_again, 1);
+    EXPECT_EQ(first_cell, "S1");
 }
 
 }  // namespace text_import_journey_test

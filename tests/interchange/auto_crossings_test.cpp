@@ -342,6 +342,33 @@ TEST_F(AutoCrossings, ImportedProfilesGiveCrossingsWithTheMediumOnTheOthersOnly)
     EXPECT_TRUE(ps[utility].crossings.empty());
 }
 
+// A utility 15.297 m along the main: the distance to hundredths as a rule
+// (15.30), to the decimals kept where they are more (15.297), and as
+// computed where the import keeps the coordinates unrounded; the crossings
+// take the diameter given, or the utility's own without one.
+TEST_F(AutoCrossings, ImportedCrossingsKeepTheDistancesAsPreciseAsTheCoordinatesAndTakeTheDiameterGiven) {
+    const struct {
+        int decimals;
+        double diameter;
+        double distance;
+        double diameter_out;
+    } cases[] = {{2, 0, 15.30, 50}, {3, 160, 15.297, 160}, {-1, 0, 15.297, 50}};
+    for (const auto& c : cases) {
+        model().profiles.clear();
+        const uint16_t water = route(1, 'w', {{0, 5}, {20, 5}}, 110);
+        route(2, 'x', {{15.297, 0}, {15.297, 10}}, 50, false);
+        imported_crossing_values v;
+        v.medium = "gaz";
+        v.decimals = c.decimals;
+        v.diameter = c.diameter;
+        ASSERT_EQ(add_crossings(&v), 1) << c.decimals;
+        const kolizja& k = model().profiles[water].crossings.at(0);
+        if (c.decimals < 0) EXPECT_NEAR(k.distance, c.distance, 1e-9);
+        else EXPECT_DOUBLE_EQ(k.distance, c.distance) << c.decimals;
+        EXPECT_DOUBLE_EQ(k.diameter, c.diameter_out) << c.decimals;
+    }
+}
+
 TEST_F(AutoCrossings, ImportedBoundariesMarkTheProfilesThatWereThere) {
     const uint16_t water = route(1, 'w', {{0, 5}, {10, 5}});
     const uint16_t sewer = route(2, 'k', {{0, 20}, {10, 20}});

@@ -71,6 +71,10 @@ TEST_F(TextImport, TheSeparatorsAreGuessedFromTheDataLines) {
         {{"Nazwa;Rzędna"_cp, "\"S1\";102,40", "\"S 2\";"}, 1, false, false, false, true},
         {{"Nazwa,X", "S1,\"102,4\"", "S 2,\"99,1\""}, 1, false, false, true, false},
         {{"S1,102.4", "S2,99.1"}, 0, false, false, true, false},
+        // One row a spreadsheet wrote without its empty last cells, down to
+        // one field: the quoting decides as for the other file.
+        {{"Nazwa,X,Y", "\"S1\",\"102,4\",5", "\"S2\",\"99,1\",6", "\"S3\""}, 1, false, false, true, false},
+        {{"Nazwa;X;Y", "S1;102,4;5", "S2;99,1;6", "S3"}, 1, false, false, false, true},
         // Decimal commas between blanks, and a file no separator fits alone.
         {{"S1 102,4 5", "S2 99,1 6"}, 0, true, true, false, true},
         {{"Nr X Y", "1 2 3", "S1;12,5"}, 1, true, true, false, true},

@@ -141,7 +141,16 @@ TEST_F(UndoOrderJourney, FiveChangesOfFiveKindsAreFiveStepsThatStopAtTheSave) {
 
     qt().set_clipboard_text("stal");
     click_cell(Form1->sg1, col(column_kind::mat), 3);
+    // A paste over a filled material asks first, "Tak" replaces it.
+    bool replace_asked = false;
+    QTimer::singleShot(0, [&replace_asked] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            replace_asked = true;
+            QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+        }
+    });
     ctrl(Qt::Key_V, QStringLiteral("\x16"));
+    EXPECT_TRUE(replace_asked);
     EXPECT_EQ(now(), expected[2]);
 
     click_cell(Form1->sg1, col(column_kind::ter), 4);

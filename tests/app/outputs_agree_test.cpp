@@ -74,13 +74,12 @@ const auto sample_name = [](const ::testing::TestParamInfo<const char*>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Samples, SampleOutputsAgree,
                          ::testing::Values("water_scheme.hlv", "annotated.hlv", "water_fittings.hlv", "bedding.hlv",
-                                           "pressure.hlv", "treatment_plant.hlv", "treatment_scheme.hlv"),
+                                           "pressure.hlv", "treatment_plant.hlv", "treatment_scheme.hlv",
+                                           "sewer_sumps.hlv"),
                          sample_name);
 
 // The samples where the check finds a disagreement not yet explained, or
 // where its reading of a sheet is not yet right:
-// - sewer_sumps: the bill's DN 200 pipe of "Kanał sanitarny KS1" is 160.50 m
-//   where the table's segments add up to 160.00 m;
 // - polish, small: the table shows no length and no diameter for the
 //   segments the bill counts (40.00 m and 60.00 m of a pipe "0") and the
 //   statistics measure (60.00 m, 100.00 m); no row of their sheets is read;
@@ -94,8 +93,7 @@ class UnexplainedSampleOutputsAgree : public SampleOutputsAgree {};
 TEST_P(UnexplainedSampleOutputsAgree, DISABLED_EveryQuantityIsTheSameInEveryOutput) { check_sample(); }
 
 INSTANTIATE_TEST_SUITE_P(Samples, UnexplainedSampleOutputsAgree,
-                         ::testing::Values("sewer_sumps.hlv", "polish.hlv", "sewer.hlv", "small.hlv", "golden.hlv"),
-                         sample_name);
+                         ::testing::Values("polish.hlv", "sewer.hlv", "small.hlv", "golden.hlv"), sample_name);
 // A node of the storm drain: chainage, terrain, invert, diameters (two for
 // a pipe in a pipe leaving the node).
 struct drain_node {

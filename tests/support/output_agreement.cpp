@@ -27,6 +27,7 @@
 #include "model/objects.h"
 #include "model/settings_state.h"
 #include "model/state.h"
+#include "model/sumps.h"
 #include "model/terrain.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
@@ -1007,7 +1008,13 @@ void compare_bill_and_statistics(const std::vector<table_profile>& tables) {
             if (!read_number(s.length, l) || d.empty() || d.front() <= 0) continue;
             std::string key;
             for (const double v : d) key += (key.empty() ? "" : "/") + trimmed(v);
-            by_table[key].first += l;
+            // The step of a cascade outside a sump is laid of the pipe
+            // leaving it: the bill counts its height with the segment.
+            const wezel& w = o.nodes.at(static_cast<std::size_t>(s.node));
+            const double step = jest_kaskada(static_cast<uint16_t>(p), s.node) && !jest_obiekt2(w.obiekt, "studzienki")
+                                    ? std::fabs(w.dno.s1 - w.dno.s2)
+                                    : 0;
+            by_table[key].first += l + step;
             ++by_table[key].second;
             table_length += l;
         }

@@ -60,8 +60,12 @@ protected:
         open(path);
         ui().boxes.clear();
         const std::map<std::string, int> compared = expect_outputs_agree(name, home.file("exports"));
+        // The band of polish's and small's sheets shows none of the rows
+        // the check reads (their projects keep only rows they do not draw).
+        const bool band = name != "polish.hlv" && name != "small.hlv";
         for (const char* output : {"table", "profile sheet", "bill", "statistics", "estimate"})
-            EXPECT_GT(compared.count(output) ? compared.at(output) : 0, 0) << output;
+            if (band || output != std::string("profile sheet"))
+                EXPECT_GT(compared.count(output) ? compared.at(output) : 0, 0) << output;
     }
 };
 
@@ -75,14 +79,11 @@ const auto sample_name = [](const ::testing::TestParamInfo<const char*>& info) {
 INSTANTIATE_TEST_SUITE_P(Samples, SampleOutputsAgree,
                          ::testing::Values("water_scheme.hlv", "annotated.hlv", "water_fittings.hlv", "bedding.hlv",
                                            "pressure.hlv", "treatment_plant.hlv", "treatment_scheme.hlv",
-                                           "sewer_sumps.hlv"),
+                                           "sewer_sumps.hlv", "polish.hlv", "small.hlv"),
                          sample_name);
 
 // The samples where the check finds a disagreement not yet explained, or
 // where its reading of a sheet is not yet right:
-// - polish, small: the table shows no length and no diameter for the
-//   segments the bill counts (40.00 m and 60.00 m of a pipe "0") and the
-//   statistics measure (60.00 m, 100.00 m); no row of their sheets is read;
 // - sewer: under the segments S2-S1 and S3-S2 the sheet's length row reads
 //   90.00 and -0.56 where the table shows 45.00, two texts under S4-S3 and
 //   S5-S4;
@@ -92,8 +93,8 @@ INSTANTIATE_TEST_SUITE_P(Samples, SampleOutputsAgree,
 class UnexplainedSampleOutputsAgree : public SampleOutputsAgree {};
 TEST_P(UnexplainedSampleOutputsAgree, DISABLED_EveryQuantityIsTheSameInEveryOutput) { check_sample(); }
 
-INSTANTIATE_TEST_SUITE_P(Samples, UnexplainedSampleOutputsAgree,
-                         ::testing::Values("polish.hlv", "sewer.hlv", "small.hlv", "golden.hlv"), sample_name);
+INSTANTIATE_TEST_SUITE_P(Samples, UnexplainedSampleOutputsAgree, ::testing::Values("sewer.hlv", "golden.hlv"),
+                         sample_name);
 // A node of the storm drain: chainage, terrain, invert, diameters (two for
 // a pipe in a pipe leaving the node).
 struct drain_node {

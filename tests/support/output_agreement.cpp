@@ -1005,7 +1005,9 @@ void compare_bill_and_statistics(const std::vector<table_profile>& tables) {
         for (const table_segment& s : t.segments) {
             double l = 0;
             const std::vector<double> d = pair_numbers(s.diameter);
-            if (!read_number(s.length, l) || d.empty() || d.front() <= 0) continue;
+            // A segment whose diameter is not given shows 0, and the bill
+            // has its pipe of diameter 0.
+            if (!read_number(s.length, l) || d.empty() || d.front() < 0) continue;
             std::string key;
             for (const double v : d) key += (key.empty() ? "" : "/") + trimmed(v);
             // The step of a cascade outside a sump is laid of the pipe

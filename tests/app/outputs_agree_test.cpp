@@ -79,22 +79,18 @@ const auto sample_name = [](const ::testing::TestParamInfo<const char*>& info) {
 INSTANTIATE_TEST_SUITE_P(Samples, SampleOutputsAgree,
                          ::testing::Values("water_scheme.hlv", "annotated.hlv", "water_fittings.hlv", "bedding.hlv",
                                            "pressure.hlv", "treatment_plant.hlv", "treatment_scheme.hlv",
-                                           "sewer_sumps.hlv", "polish.hlv", "small.hlv"),
+                                           "sewer_sumps.hlv", "polish.hlv", "small.hlv", "sewer.hlv"),
                          sample_name);
 
 // The samples where the check finds a disagreement not yet explained, or
 // where its reading of a sheet is not yet right:
-// - sewer: under the segments S2-S1 and S3-S2 the sheet's length row reads
-//   90.00 and -0.56 where the table shows 45.00, two texts under S4-S3 and
-//   S5-S4;
 // - golden: the node names are not found under the nodes' chainages on the
 //   sheet, the sump sheet of S2 shows no pipe text for the pair 200/250, and
 //   the bill has no DN 200 pipe where the table shows 1.41 m of it.
 class UnexplainedSampleOutputsAgree : public SampleOutputsAgree {};
 TEST_P(UnexplainedSampleOutputsAgree, DISABLED_EveryQuantityIsTheSameInEveryOutput) { check_sample(); }
 
-INSTANTIATE_TEST_SUITE_P(Samples, UnexplainedSampleOutputsAgree, ::testing::Values("sewer.hlv", "golden.hlv"),
-                         sample_name);
+INSTANTIATE_TEST_SUITE_P(Samples, UnexplainedSampleOutputsAgree, ::testing::Values("golden.hlv"), sample_name);
 // A node of the storm drain: chainage, terrain, invert, diameters (two for
 // a pipe in a pipe leaving the node).
 struct drain_node {

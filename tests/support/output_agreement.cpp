@@ -423,6 +423,40 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
         if (t.network == 'k') levels("invert", t.invert[i], r.invert);
         levels("terrain", t.terrain[i], r.terrain);
     }
+    // A row of lengths and slopes labels a run of segments of one length
+    // and slope once, at its start, with the run's whole length; the slope
+    // stands at the run's end.
+    if (sheet.heading("Długość"_cp).find('/') != std::string::npos) {
+        std::vector<placed_text> labels;
+        double run = 0, label = 0;
+        std::string run_names;
+        const auto close_run = [&] {
+            if (labels.empty()) return;
+            count_compared("table", where);
+            if (labels.size() != 1 || !read_number(labels[0].text, label))
+                ADD_FAILURE() << "length " << u8(run_names) << ": table " << fixed(2, run) << " vs " << where << " "
+                              << u8(labels[0].text) << " and " << labels.size() - 1 << " more";
+            else
+                agree("length " + run_names, "table", {run, fixed(2, run)}, where, {label, labels[0].text},
+                      half_coarser(fixed(2, run), labels[0].text));
+        };
+        for (const table_segment& s : t.segments) {
+            const std::size_t i = static_cast<std::size_t>(s.node);
+            double v = 0;
+            if (!read_number(s.length, v) || v == 0) continue;
+            std::vector<placed_text> starts;
+            for (const placed_text& x : r.length)
+                if (x.x > xs[i] && x.x < xs[i + 1] && x.x - xs[i] < xs[i + 1] - x.x) starts.push_back(x);
+            if (!starts.empty() || labels.empty()) {
+                close_run();
+                labels = starts, run = 0, run_names.clear();
+            }
+            run += v;
+            run_names += (run_names.empty() ? "" : " ") + segment_name(s);
+        }
+        close_run();
+        r.length.clear();
+    }
     for (const table_segment& s : t.segments) {
         const std::size_t i = static_cast<std::size_t>(s.node);
         const double lo = xs[i], hi = xs[i + 1];

@@ -84,9 +84,12 @@ INSTANTIATE_TEST_SUITE_P(Samples, SampleOutputsAgree,
 
 // The samples where the check finds a disagreement not yet explained, or
 // where its reading of a sheet is not yet right:
-// - golden: the node names are not found under the nodes' chainages on the
-//   sheet, the sump sheet of S2 shows no pipe text for the pair 200/250, and
-//   the bill has no DN 200 pipe where the table shows 1.41 m of it.
+// - golden: the sheet's row found by the heading "Węzeł" holds the texts
+//   "dz. 12/4 Kowalski" and "Ł" right of the profile's end, not the node
+//   names; the sump sheet of S2 shows no pipe text for the pair 200/250;
+//   the DN 200 pipe of S1-S2 (1.41 m) is billed in bars of its series,
+//   whose lengths are given as 3 (millimetres): 472 bars "l=0.003 m", which
+//   the check does not count as a length.
 class UnexplainedSampleOutputsAgree : public SampleOutputsAgree {};
 TEST_P(UnexplainedSampleOutputsAgree, DISABLED_EveryQuantityIsTheSameInEveryOutput) { check_sample(); }
 

@@ -27,6 +27,7 @@
 #include "model/objects.h"
 #include "model/settings_state.h"
 #include "model/state.h"
+#include "model/sumps.h"
 #include "model/terrain.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
@@ -421,6 +422,40 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
         // may show its axis).
         if (t.network == 'k') levels("invert", t.invert[i], r.invert);
         levels("terrain", t.terrain[i], r.terrain);
+    }
+    // A row of lengths and slopes labels a run of segments of one length
+    // and slope once, at its start, with the run's whole length; the slope
+    // stands at the run's end.
+    if (sheet.heading("Długość"_cp).find('/') != std::string::npos) {
+        std::vector<placed_text> labels;
+        double run = 0, label = 0;
+        std::string run_names;
+        const auto close_run = [&] {
+            if (labels.empty()) return;
+            count_compared("table", where);
+            if (labels.size() != 1 || !read_number(labels[0].text, label))
+                ADD_FAILURE() << "length " << u8(run_names) << ": table " << fixed(2, run) << " vs " << where << " "
+                              << u8(labels[0].text) << " and " << labels.size() - 1 << " more";
+            else
+                agree("length " + run_names, "table", {run, fixed(2, run)}, where, {label, labels[0].text},
+                      half_coarser(fixed(2, run), labels[0].text));
+        };
+        for (const table_segment& s : t.segments) {
+            const std::size_t i = static_cast<std::size_t>(s.node);
+            double v = 0;
+            if (!read_number(s.length, v) || v == 0) continue;
+            std::vector<placed_text> starts;
+            for (const placed_text& x : r.length)
+                if (x.x > xs[i] && x.x < xs[i + 1] && x.x - xs[i] < xs[i + 1] - x.x) starts.push_back(x);
+            if (!starts.empty() || labels.empty()) {
+                close_run();
+                labels = starts, run = 0, run_names.clear();
+            }
+            run += v;
+            run_names += (run_names.empty() ? "" : " ") + segment_name(s);
+        }
+        close_run();
+        r.length.clear();
     }
     for (const table_segment& s : t.segments) {
         const std::size_t i = static_cast<std::size_t>(s.node);
@@ -1004,10 +1039,18 @@ void compare_bill_and_statistics(const std::vector<table_profile>& tables) {
         for (const table_segment& s : t.segments) {
             double l = 0;
             const std::vector<double> d = pair_numbers(s.diameter);
-            if (!read_number(s.length, l) || d.empty() || d.front() <= 0) continue;
+            // A segment whose diameter is not given shows 0, and the bill
+            // has its pipe of diameter 0.
+            if (!read_number(s.length, l) || d.empty() || d.front() < 0) continue;
             std::string key;
             for (const double v : d) key += (key.empty() ? "" : "/") + trimmed(v);
-            by_table[key].first += l;
+            // The step of a cascade outside a sump is laid of the pipe
+            // leaving it: the bill counts its height with the segment.
+            const wezel& w = o.nodes.at(static_cast<std::size_t>(s.node));
+            const double step = jest_kaskada(static_cast<uint16_t>(p), s.node) && !jest_obiekt2(w.obiekt, "studzienki")
+                                    ? std::fabs(w.dno.s1 - w.dno.s2)
+                                    : 0;
+            by_table[key].first += l + step;
             ++by_table[key].second;
             table_length += l;
         }

@@ -60,13 +60,14 @@ MATERIALS = {
     'english': {
         'heading': ['Item', 'Quantity', 'Unit'],
         'rows': [('Pipe PVC-U 200', '120,00', 'm'), ('Pipe PVC-U 160', '12,50', 'm')],
-        'sump': ('Water meter manhole dia. 1,2 m', '1,00', 'kpl'),
+        'sump': ('Water meter manhole dia. 1,2 m', '1,00', 'set'),
         'sand': ('Sand - bedding and sidefill', 'm3'),
         'trench': ('Pipe trench excavation', 'm3'),
     },
 }
 
-UNITS = {'szt.', 'm', 'm3', 'kpl', 'm2', 't', 'kg'}
+# The units in the language of the copy.
+UNITS = {'szt.', 'm', 'm3', 'kpl', 'm2', 't', 'kg', 'pcs', 'set'}
 
 
 def read(path):

@@ -954,6 +954,17 @@ protected:
         return known;
     }
 
+    // The user's client typed at the end of the title block's first box's
+    // first line, key by key; false when the box is not shown.
+    bool type_client(const char* text) {
+        auto* client = widget_as<QPlainTextEdit>(title_box(1));
+        if (!client) return false;
+        client->setFocus();
+        client->moveCursor(QTextCursor::EndOfLine);
+        QTest::keyClicks(client, QString::fromUtf8(text));
+        settle();
+        return true;
+    }
     // The lines of the title block's text boxes as the page "Metryka"
     // shows them, box by box.
     static std::vector<std::string> title_block_lines() {
@@ -1186,12 +1197,7 @@ TEST_F(CostLanguageWindows, ALanguageSwitchOffersTheNewLanguagesTitleBlockToAPro
     screenshot(window(*Form1), QStringLiteral("language_title_block_taken"));
 
     // The user's own line: nothing is asked, the box keeps it.
-    auto* client = widget_as<QPlainTextEdit>(title_box(1));
-    ASSERT_NE(client, nullptr);
-    client->setFocus();
-    client->moveCursor(QTextCursor::EndOfLine);
-    QTest::keyClicks(client, QStringLiteral(" Gmina Lipno"));
-    settle();
+    ASSERT_TRUE(type_client(" Gmina Lipno"));
     ASSERT_TRUE(switch_language_in_settings("polski"));
     EXPECT_EQ(asked.size(), 2u);
     EXPECT_EQ(title_block_lines().at(0), shipped_title_block("title_block.hlm").at(0) + " Gmina Lipno");
@@ -1212,12 +1218,7 @@ TEST_F(CostLanguageWindows, ALanguageSwitchedOverANewProjectSwitchesItsTitleBloc
     screenshot(window(*Form1), QStringLiteral("language_switched_title_block_english"));
     // The user's client typed into the first box: back in Polish the box
     // keeps it, with the rest of the English title block.
-    auto* client = widget_as<QPlainTextEdit>(title_box(1));
-    ASSERT_NE(client, nullptr);
-    client->setFocus();
-    client->moveCursor(QTextCursor::EndOfLine);
-    QTest::keyClicks(client, QStringLiteral(" Gmina Lipno"));
-    settle();
+    ASSERT_TRUE(type_client(" Gmina Lipno"));
     std::vector<std::string> typed = shipped_title_block("title_block.hlm");
     typed[0] += " Gmina Lipno";
     ASSERT_TRUE(switch_language_in_settings("polski"));

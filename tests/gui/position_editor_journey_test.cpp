@@ -57,6 +57,26 @@ protected:
         Form1->tabs_odswiez(0);
         settle();
     }
+    // The library's first position opened in its editor with Ctrl+Enter
+    // from the estimate window, `in_editor` run in the editor's window; any
+    // other window that opens over the estimate window is closed.
+    void edit_library_position(const std::function<void(QWidget*)>& in_editor) {
+        in_estimate_window([&](gui::FormWindow* shown) {
+            shown->resize(900, 560);
+            settle();
+            click_line(tKosztorys->lb_knrs, 0, false);
+            when_modal_over(shown, [&](QWidget* dialog) {
+                settle();
+                if (dialog != window(*tKosztorysPoz)) {
+                    dialog->close();
+                    return;
+                }
+                in_editor(dialog);
+            });
+            key(widget(tKosztorys->lb_knrs), Qt::Key_Return, Qt::ControlModifier, QStringLiteral("\r"));
+            settle();
+        });
+    }
     // Text typed into the editor's main grid at a row of column 1.
     void type_in_cell(int row, const std::string& text) {
         click_cell(tKosztorysPoz->sag_Position, 1, row);
@@ -152,32 +172,20 @@ TEST_F(PositionEditorJourney, AltKCtrlDAndAQuantityChangedInTheEditor) {
 TEST_F(PositionEditorJourney, ALibraryPositionEditedWithCtrlEnterIsWrittenToTheLibrary) {
     seed();
     bool library_mode = false;
-    in_estimate_window([&](gui::FormWindow* shown) {
-        shown->resize(900, 560);
+    edit_library_position([&](QWidget* dialog) {
+        library_mode = !tKosztorysPoz->editing_estimate;
+        screenshot(dialog, QStringLiteral("TtKosztorysPoz_library_main"));
+        type_in_cell(2, "Wykop mechaniczny");
+        click_tab(tKosztorysPoz->PageControl1, tKosztorysPoz->ts_Details);
+        screenshot(dialog, QStringLiteral("TtKosztorysPoz_library_resources"));
+        click_tab(tKosztorysPoz->PageControl1, tKosztorysPoz->ts_Other);
+        auto* parameter = widget_as<QLineEdit>(tKosztorysPoz->e_ExtraParameterDescription);
+        ASSERT_NE(parameter, nullptr);
+        parameter->setFocus();
+        QTest::keyClicks(parameter, QStringLiteral("glebokosc"));
         settle();
-        click_line(tKosztorys->lb_knrs, 0, false);
-        when_modal_over(shown, [&](QWidget* dialog) {
-            settle();
-            if (dialog != window(*tKosztorysPoz)) {
-                dialog->close();
-                return;
-            }
-            library_mode = !tKosztorysPoz->editing_estimate;
-            screenshot(dialog, QStringLiteral("TtKosztorysPoz_library_main"));
-            type_in_cell(2, "Wykop mechaniczny");
-            click_tab(tKosztorysPoz->PageControl1, tKosztorysPoz->ts_Details);
-            screenshot(dialog, QStringLiteral("TtKosztorysPoz_library_resources"));
-            click_tab(tKosztorysPoz->PageControl1, tKosztorysPoz->ts_Other);
-            auto* parameter = widget_as<QLineEdit>(tKosztorysPoz->e_ExtraParameterDescription);
-            ASSERT_NE(parameter, nullptr);
-            parameter->setFocus();
-            QTest::keyClicks(parameter, QStringLiteral("glebokosc"));
-            settle();
-            screenshot(dialog, QStringLiteral("TtKosztorysPoz_library_other"));
-            QTest::mouseClick(widget(tKosztorysPoz->b_OK), Qt::LeftButton);
-            settle();
-        });
-        key(widget(tKosztorys->lb_knrs), Qt::Key_Return, Qt::ControlModifier, QStringLiteral("\r"));
+        screenshot(dialog, QStringLiteral("TtKosztorysPoz_library_other"));
+        QTest::mouseClick(widget(tKosztorysPoz->b_OK), Qt::LeftButton);
         settle();
     });
 
@@ -199,42 +207,30 @@ TEST_F(PositionEditorJourney, ACatalogueRowChosenWithOkJoinsThePositionsResource
     seed();
     std::vector<uint32_t> before, after;
     bool catalogue_shown = false;
-    in_estimate_window([&](gui::FormWindow* shown) {
-        shown->resize(900, 560);
-        settle();
-        click_line(tKosztorys->lb_knrs, 0, false);
-        when_modal_over(shown, [&](QWidget* dialog) {
+    edit_library_position([&](QWidget* dialog) {
+        click_tab(tKosztorysPoz->PageControl1, tKosztorysPoz->ts_Details);
+        for (const koszt_material& r : tKosztorysPoz->working().resources) before.push_back(r.id);
+        when_modal_over(dialog, [&](QWidget* catalogue) {
             settle();
-            if (dialog != window(*tKosztorysPoz)) {
-                dialog->close();
+            catalogue_shown = catalogue == window(*tMaterials);
+            if (!catalogue_shown) {
+                catalogue->close();
                 return;
             }
-            click_tab(tKosztorysPoz->PageControl1, tKosztorysPoz->ts_Details);
-            for (const koszt_material& r : tKosztorysPoz->working().resources) before.push_back(r.id);
-            when_modal_over(dialog, [&](QWidget* catalogue) {
-                settle();
-                catalogue_shown = catalogue == window(*tMaterials);
-                if (!catalogue_shown) {
-                    catalogue->close();
-                    return;
-                }
-                int koparka = -1;
-                for (int r = 1; r < tMaterials->sag_mats->RowCount(); ++r)
-                    if (tMaterials->sag_mats->Cells(2, r) == "Koparka") koparka = r;
-                ASSERT_GT(koparka, 0);
-                click_cell(tMaterials->sag_mats, 2, koparka);
-                screenshot(catalogue, QStringLiteral("TtMaterials_insert_chosen"));
-                QTest::mouseClick(widget(tMaterials->b_OK), Qt::LeftButton);
-                settle();
-            });
-            QTest::mouseClick(widget(tKosztorysPoz->tb_ItemInsert), Qt::LeftButton);
-            settle();
-            for (const koszt_material& r : tKosztorysPoz->working().resources) after.push_back(r.id);
-            screenshot(dialog, QStringLiteral("TtKosztorysPoz_resource_inserted"));
-            QTest::mouseClick(widget(tKosztorysPoz->b_Cancel), Qt::LeftButton);
+            int koparka = -1;
+            for (int r = 1; r < tMaterials->sag_mats->RowCount(); ++r)
+                if (tMaterials->sag_mats->Cells(2, r) == "Koparka") koparka = r;
+            ASSERT_GT(koparka, 0);
+            click_cell(tMaterials->sag_mats, 2, koparka);
+            screenshot(catalogue, QStringLiteral("TtMaterials_insert_chosen"));
+            QTest::mouseClick(widget(tMaterials->b_OK), Qt::LeftButton);
             settle();
         });
-        key(widget(tKosztorys->lb_knrs), Qt::Key_Return, Qt::ControlModifier, QStringLiteral("\r"));
+        QTest::mouseClick(widget(tKosztorysPoz->tb_ItemInsert), Qt::LeftButton);
+        settle();
+        for (const koszt_material& r : tKosztorysPoz->working().resources) after.push_back(r.id);
+        screenshot(dialog, QStringLiteral("TtKosztorysPoz_resource_inserted"));
+        QTest::mouseClick(widget(tKosztorysPoz->b_Cancel), Qt::LeftButton);
         settle();
     });
     EXPECT_TRUE(catalogue_shown);

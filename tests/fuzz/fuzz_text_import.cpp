@@ -11,8 +11,10 @@
 // after the header; in a line without quotes no field holds a ticked
 // separator or begins or ends with a blank; rows, lines left out (each
 // named) and lines of empty fields together are the lines after the
-// header; separators guessed alone split the data lines into two fields or
-// more, at least half of them alike; the headings are as many as the
+// header; separators guessed alone split more than half of the data lines
+// alike into two fields or more, or split every one of them into two or
+// more, at least half alike (a row without its empty last cells may keep
+// one field); the headings are as many as the
 // columns, and a unit they name is known with a finite factor or unknown
 // with its text; every field reported as no number fails to convert, and
 // the profile has a node per row with the ids 1..n.
@@ -101,16 +103,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const text_separators guessed = guess_separators(lines, guess);
     if (!guessed.blank) {
         std::vector<std::size_t> counts;
+        bool all_split = true;
         const std::size_t first = guess < lines.size() ? guess : 0;
         for (std::size_t i = first; i < lines.size() && i < first + 50; ++i) {
             counts.push_back(import_fields(lines[i], guessed).size());
-            expect(counts.back() >= 2);
+            all_split = all_split && counts.back() >= 2;
         }
-        bool half_alike = false;
-        for (const std::size_t n : counts)
-            half_alike = half_alike ||
-                         2 * static_cast<std::size_t>(std::count(counts.begin(), counts.end(), n)) >= counts.size();
-        expect(half_alike);
+        bool alike_enough = false;
+        for (const std::size_t n : counts) {
+            const std::size_t alike = 2 * static_cast<std::size_t>(std::count(counts.begin(), counts.end(), n));
+            alike_enough = alike_enough || (n >= 2 && (alike > counts.size() || (all_split && alike >= counts.size())));
+        }
+        expect(alike_enough);
     }
     const std::size_t width = read.rows.empty() ? 1 : read.rows.front().size();
     const std::vector<std::string> headings = import_headings(lines, skip, separators, width);

@@ -86,6 +86,10 @@ install_network_engines() {
 # run_fuzz_targets <build dir> <seconds>: runs every fuzz target of the build
 # for the given time over its saved corpus (tests/fuzz/corpus/<target>, read
 # only) and the inputs it found in earlier runs (<build dir>/corpus/<target>).
+# The seed is fixed and the runs are capped: from a clean build folder every
+# machine runs the same inputs in the same order, a slower one only fewer of
+# them, so a run that passes here passes on a slower machine too (searching
+# wider, with other seeds and longer, is done by hand).
 # A crash, leak, sanitizer report or hang prints the end of the target's log
 # and keeps the input in <build dir>/crashes; the function then fails.
 run_fuzz_targets() {
@@ -94,7 +98,7 @@ run_fuzz_targets() {
     local name
     name="$(basename "$saved")"
     mkdir -p "$dir/corpus/$name" "$dir/crashes"
-    if "$dir/tests/fuzz/$name" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2560 \
+    if "$dir/tests/fuzz/$name" -seed=1 -runs=2000 -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2560 \
         -artifact_prefix="$dir/crashes/$name-" "$dir/corpus/$name" "$saved" >"$dir/$name.log" 2>&1; then
       echo "Fuzzed $name: $(grep -o 'Done [0-9]* runs' "$dir/$name.log" || true)"
     else

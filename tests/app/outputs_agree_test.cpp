@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "costing/statistics.h"
+#include "costing/volumes.h"
 #include "forms/import.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
@@ -61,8 +63,10 @@ protected:
         ui().boxes.clear();
         const std::map<std::string, int> compared = expect_outputs_agree(name, home.file("exports"));
         // The band of polish's and small's sheets shows none of the rows
-        // the check reads (their projects keep only rows they do not draw).
-        const bool band = name != "polish.hlv" && name != "small.hlv";
+        // the check reads (their projects keep only rows they do not draw),
+        // nor does golden's (its own rows: the terrain's description, the
+        // design terrain, the scale, the chainage).
+        const bool band = name != "polish.hlv" && name != "small.hlv" && name != "golden.hlv";
         for (const char* output : {"table", "profile sheet", "bill", "statistics", "estimate"})
             if (band || output != std::string("profile sheet"))
                 EXPECT_GT(compared.count(output) ? compared.at(output) : 0, 0) << output;
@@ -79,21 +83,35 @@ const auto sample_name = [](const ::testing::TestParamInfo<const char*>& info) {
 INSTANTIATE_TEST_SUITE_P(Samples, SampleOutputsAgree,
                          ::testing::Values("water_scheme.hlv", "annotated.hlv", "water_fittings.hlv", "bedding.hlv",
                                            "pressure.hlv", "treatment_plant.hlv", "treatment_scheme.hlv",
-                                           "sewer_sumps.hlv", "polish.hlv", "small.hlv", "sewer.hlv"),
+                                           "sewer_sumps.hlv", "polish.hlv", "small.hlv", "sewer.hlv", "golden.hlv"),
                          sample_name);
 
-// The samples where the check finds a disagreement not yet explained, or
-// where its reading of a sheet is not yet right:
-// - golden: the sheet's row found by the heading "Węzeł" holds the texts
-//   "dz. 12/4 Kowalski" and "Ł" right of the profile's end, not the node
-//   names; the sump sheet of S2 shows no pipe text for the pair 200/250;
-//   the DN 200 pipe of S1-S2 (1.41 m) is billed in bars of its series,
-//   whose lengths are given as 3 (millimetres): 472 bars "l=0.003 m", which
-//   the check does not count as a length.
-class UnexplainedSampleOutputsAgree : public SampleOutputsAgree {};
-TEST_P(UnexplainedSampleOutputsAgree, DISABLED_EveryQuantityIsTheSameInEveryOutput) { check_sample(); }
+// The statistics made right after a project is opened, before any
+// drawing, show the manhole pits as the statistics of a drawing do; and a
+// second pass counts each project sump again, not as already counted.
+TEST_F(OutputsAgree, TheStatisticsOfAnOpenedProjectCountItsManholePitsAsADrawingDoes) {
+    open(std::string(HALVOREN_SOURCE_DIR) + "/tests/fuzz/corpus/fuzz_sheets/sewer_sumps.hlv");
+    ASSERT_FALSE(model().project.sumps.empty());
+    const auto pits = [] {
+        std::vector<double> out;
+        for (const odcinek& o : model().profiles) out.push_back(o.volume_totals[vs_volume_pits]);
+        out.push_back(model().project.statistics.volume_pits);
+        return out;
+    };
+    pro_stat();
+    const std::vector<double> opened = pits();
+    pro_stat();
+    const std::vector<double> again = pits();
+    Form1->draw_make("in");
+    const std::vector<double> drawn = pits();
+    ASSERT_GT(drawn.back(), 0);
+    ASSERT_EQ(opened.size(), drawn.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_NEAR(opened[i], drawn[i], 1e-9) << i;
+        EXPECT_NEAR(again[i], drawn[i], 1e-9) << i;
+    }
+}
 
-INSTANTIATE_TEST_SUITE_P(Samples, UnexplainedSampleOutputsAgree, ::testing::Values("golden.hlv"), sample_name);
 // A node of the storm drain: chainage, terrain, invert, diameters (two for
 // a pipe in a pipe leaving the node).
 struct drain_node {

@@ -4,19 +4,23 @@
 // through it, a flow typed on a branch right before the export), every
 // output the program makes shows every quantity as every other output does
 // (tests/support/output_agreement.h).
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
+#include "costing/bill.h"
 #include "costing/statistics.h"
 #include "costing/volumes.h"
 #include "forms/import.h"
+#include "forms/kosztorys.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "halvoren_build_paths.h"
 #include "model/columns.h"
+#include "model/cost_state.h"
 #include "model/flows.h"
 #include "model/project.h"
 #include "model/recalculation.h"
@@ -85,6 +89,64 @@ INSTANTIATE_TEST_SUITE_P(Samples, SampleOutputsAgree,
                                            "pressure.hlv", "treatment_plant.hlv", "treatment_scheme.hlv",
                                            "sewer_sumps.hlv", "polish.hlv", "small.hlv", "sewer.hlv", "golden.hlv"),
                          sample_name);
+
+// The closing sumps of the treatment-plant sample's drainage field: the
+// bill's count of them and the count of the estimate's position made from
+// that line, once the library prices it; a count changed in the estimate
+// alone is named by the check.
+TEST_F(OutputsAgree, TheClosingSumpsOfADrainageFieldAreOneCountInTheBillAndTheEstimate) {
+    open(std::string(HALVOREN_SOURCE_DIR) + "/tests/fuzz/corpus/fuzz_sheets/treatment_plant.hlv");
+    TForm1& f = *Form1;
+    if (!f.a_SewageTreatmentPlant->Checked()) f.a_SewageTreatmentPlant->Execute();
+    // The field sized by its length bar (which sets the drain segment).
+    user::focus(f.tb_DrainageTrenchLength);
+    user::key(VK_RIGHT);
+    f.draw_make("in");
+    zestawienie_materialow(0);
+    std::string name;
+    double count = 0;
+    for (const odcinek& o : model().profiles)
+        for (const mat_stat& line : o.bill)
+            if (line.main.id == 9009202) {
+                name = line.main.name;
+                count += line.main.quantity;
+            }
+    ASSERT_FALSE(name.empty());
+    ASSERT_GT(count, 0);
+    // The shipped library with a position for the closing sump.
+    tKosztorys->FormShow(tKosztorys);
+    const std::string library = home.file("knrw.ini");
+    write_file(library, read_file(cost_data().library_file) + "[" + name +
+                            "]\r\nopis=Studzienka\r\nkat_nazwa=KNR\r\nkat_nr=4-01\r\nkat_tab=1306\r\n"
+                            "kat_jedn=20\r\n1=r\xA4"
+                            "8\xA4"
+                            "2\r\n");
+    cost_data().library_file = library;
+    ui().on_modal("TtWarnings", [](TForm& w) { w.SetModalResult(mrOk); });
+    f.kosztorysuj();
+    ASSERT_FALSE(cost_data().estimates.empty());
+    koszt_pozycja* closing = nullptr;
+    for (koszt_element& e : cost_data().estimates.front().elements)
+        for (koszt_pozycja& p : e.positions)
+            if (p.key == name) closing = &p;
+    ASSERT_NE(closing, nullptr) << cp1250_to_utf8(name);
+    EXPECT_DOUBLE_EQ(closing->ilosc, count);
+    agreement_options options;
+    options.drainage = true;
+    expect_outputs_agree("treatment_plant.hlv priced", home.file("exports"), options);
+    // One closing sump more in the estimate than in the bill.
+    closing->ilosc = count + 1;
+    ::testing::TestPartResultArray failures;
+    {
+        const ::testing::ScopedFakeTestPartResultReporter intercept(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        expect_outputs_agree("treatment_plant.hlv, the estimate's count changed", home.file("exports"), options);
+    }
+    bool named = false;
+    for (int i = 0; i < failures.size(); ++i)
+        named = named || std::string(failures.GetTestPartResult(i).message()).find("count of") != std::string::npos;
+    EXPECT_TRUE(named);
+}
 
 // The statistics made right after a project is opened, before any
 // drawing, show the manhole pits as the statistics of a drawing do; and a

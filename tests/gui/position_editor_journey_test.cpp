@@ -169,6 +169,57 @@ TEST_F(PositionEditorJourney, AltKCtrlDAndAQuantityChangedInTheEditor) {
     EXPECT_EQ(gui::qs(net_typed), gui::qs(Format("%.2f", {2 * StrToFloat(net_before)})));
 }
 
+// In the simple method a net value is typed for the template's 10 units:
+// 100.05 is no 10 x a price in whole grosze (10.005), so the editor takes
+// 10.005 -> 10.01 a unit and 10 x 10.01 = 100.10, says so in a box over
+// it, and the estimate keeps 100.10.
+TEST_F(PositionEditorJourney, AValueTypedThatNoUnitPriceGivesIsSaidAndTheNearestKept) {
+    seed();
+    cost_data().CalculationMode = 0;
+    QString said;
+    std::string net_shown;
+    auto in_editor = [&](QWidget* dialog) {
+        settle();
+        if (dialog != window(*tKosztorysPoz)) {
+            dialog->close();
+            return;
+        }
+        when_modal_over(dialog, [&said](QWidget* over) {
+            if (auto* box = qobject_cast<QMessageBox*>(over)) said = box->text();
+            over->close();
+        });
+        type_in_cell(6, "100.05");
+        net_shown = tKosztorysPoz->sag_Position->Cells(1, 6);
+        screenshot(dialog, QStringLiteral("TtKosztorysPoz_value_kept"));
+        QTest::mouseClick(widget(tKosztorysPoz->b_OK), Qt::LeftButton);
+        settle();
+    };
+    in_estimate_window([&](gui::FormWindow* shown) {
+        shown->resize(900, 560);
+        settle();
+        when_modal_over(shown, [](QWidget* over) { over->close(); });
+        key(shown, Qt::Key_D, Qt::ControlModifier, QStringLiteral("\x04"));
+        settle();
+        ASSERT_EQ(cost_data().estimates.size(), 1u);
+        auto* tree = widget(tKosztorys->tv_koszt)->findChild<QTreeWidget*>();
+        if (!tree) tree = widget_as<QTreeWidget>(tKosztorys->tv_koszt);
+        ASSERT_NE(tree, nullptr);
+        tree->expandAll();
+        settle();
+        const QPoint at = tree->visualItemRect(tree->topLevelItem(0)->child(0)).center();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+        settle();
+        when_modal_over(shown, in_editor);
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+        settle();
+    });
+    ASSERT_EQ(cost_data().estimates[0].elements[0].positions[0].ilosc, 10);
+    EXPECT_EQ(net_shown, Format("%.2f", {100.10}));
+    EXPECT_TRUE(said.contains(gui::qs(Format("%.2f x %.2f = %.2f", {10.0, 10.01, 100.10})))) << said.toStdString();
+    EXPECT_EQ(cost_data().estimates[0].elements[0].positions[0].values.wart_netto, 10005);
+    EXPECT_EQ(cost_data().estimates[0].elements[0].positions[0].values.netto, 10010);
+}
+
 TEST_F(PositionEditorJourney, ALibraryPositionEditedWithCtrlEnterIsWrittenToTheLibrary) {
     seed();
     bool library_mode = false;

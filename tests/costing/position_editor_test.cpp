@@ -127,8 +127,8 @@ TEST_F(PositionEditor, ATypedValueIsTheQuantityTimesAUnitPriceInWholeGrosze) {
     EXPECT_EQ(said, (std::vector<std::size_t>{1, 1}));
     ASSERT_FALSE(ui().boxes.empty());
     EXPECT_EQ(ui().boxes[0].text,
-              "Wpisanej wartości 100.00 zł nie da się zachować dokładnie: cena jednostkowa jest w "
-              "pełnych groszach. Przyjęto cenę jednostkową 33.33 zł, wartość netto 3.00 x 33.33 = "
+              "Wpisanej wartości 100.00 zł nie da się zachować dokładnie: cena jednostkowa jest w "_cp
+              "pełnych groszach. Przyjęto cenę jednostkową 33.33 zł, wartość netto 3.00 x 33.33 = "_cp
               "99.99 zł."_cp);
     EXPECT_EQ(cost_data().estimates[0].elements[0].positions[1].values.wart_netto, 10000);
     EXPECT_EQ(values(0, 0, 1).netto, 9999);

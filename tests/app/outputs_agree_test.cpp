@@ -52,6 +52,15 @@ protected:
         Form1->otworz(copy, false);
         ASSERT_FALSE(model().profiles.empty()) << path;
     }
+    // The treatment-plant sample with its page shown and its field sized by
+    // the length bar moved a step (the bar sets the drain segment).
+    void open_treatment_plant_sized() {
+        open(std::string(HALVOREN_SOURCE_DIR) + "/tests/fuzz/corpus/fuzz_sheets/treatment_plant.hlv");
+        TForm1& f = *Form1;
+        if (!f.a_SewageTreatmentPlant->Checked()) f.a_SewageTreatmentPlant->Execute();
+        user::focus(f.tb_DrainageTrenchLength);
+        user::key(VK_RIGHT);
+    }
 };
 
 // The projects the drawing samples made for the sheets' tests and the
@@ -95,12 +104,8 @@ INSTANTIATE_TEST_SUITE_P(Samples, SampleOutputsAgree,
 // that line, once the library prices it; a count changed in the estimate
 // alone is named by the check.
 TEST_F(OutputsAgree, TheClosingSumpsOfADrainageFieldAreOneCountInTheBillAndTheEstimate) {
-    open(std::string(HALVOREN_SOURCE_DIR) + "/tests/fuzz/corpus/fuzz_sheets/treatment_plant.hlv");
+    open_treatment_plant_sized();
     TForm1& f = *Form1;
-    if (!f.a_SewageTreatmentPlant->Checked()) f.a_SewageTreatmentPlant->Execute();
-    // The field sized by its length bar (which sets the drain segment).
-    user::focus(f.tb_DrainageTrenchLength);
-    user::key(VK_RIGHT);
     f.draw_make("in");
     zestawienie_materialow(0);
     std::string name;
@@ -299,11 +304,7 @@ TEST_F(OutputsAgree, AStormDrainWithABranchAgainstItsFlowAPipeInAPipeAndACasing)
 // sand are drain metres x layer height x the trench's width the table
 // shows, e.g. 34.00 x 0.30 x 0.61).
 TEST_F(OutputsAgree, ADrainageFieldHasOneDrainLengthWidthAndCountEverywhere) {
-    open(std::string(HALVOREN_SOURCE_DIR) + "/tests/fuzz/corpus/fuzz_sheets/treatment_plant.hlv");
-    TForm1& f = *Form1;
-    if (!f.a_SewageTreatmentPlant->Checked()) f.a_SewageTreatmentPlant->Execute();
-    user::focus(f.tb_DrainageTrenchLength);
-    user::key(VK_RIGHT);
+    open_treatment_plant_sized();
     agreement_options options;
     options.drainage = true;
     expect_outputs_agree("treatment_plant.hlv, the drains' bar moved", home.file("exports"), options);

@@ -77,6 +77,24 @@ protected:
             settle();
         });
     }
+    // The estimate's tree expanded (kept as `picture` when one is named),
+    // its first position clicked, then double-clicked with `in_editor` run
+    // in the window that opens over `shown`.
+    void open_first_position(QWidget* shown, const std::function<void(QWidget*)>& in_editor,
+                             const QString& picture = {}) {
+        auto* tree = widget(tKosztorys->tv_koszt)->findChild<QTreeWidget*>();
+        if (!tree) tree = widget_as<QTreeWidget>(tKosztorys->tv_koszt);
+        ASSERT_NE(tree, nullptr);
+        tree->expandAll();
+        settle();
+        if (!picture.isEmpty()) screenshot(shown, picture);
+        const QPoint at = tree->visualItemRect(tree->topLevelItem(0)->child(0)).center();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+        settle();
+        when_modal_over(shown, in_editor);
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+        settle();
+    }
     // Text typed into the editor's main grid at a row of column 1.
     void type_in_cell(int row, const std::string& text) {
         click_cell(tKosztorysPoz->sag_Position, 1, row);
@@ -143,18 +161,7 @@ TEST_F(PositionEditorJourney, AltKCtrlDAndAQuantityChangedInTheEditor) {
         made = cost_data().estimates.size() == 1 && !cost_data().estimates[0].elements.empty() &&
                !cost_data().estimates[0].elements[0].positions.empty();
         if (!made) return;
-        auto* tree = widget(tKosztorys->tv_koszt)->findChild<QTreeWidget*>();
-        if (!tree) tree = widget_as<QTreeWidget>(tKosztorys->tv_koszt);
-        ASSERT_NE(tree, nullptr);
-        tree->expandAll();
-        settle();
-        screenshot(shown, QStringLiteral("TtKosztorys_generated"));
-        const QPoint at = tree->visualItemRect(tree->topLevelItem(0)->child(0)).center();
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
-        settle();
-        when_modal_over(shown, in_editor);
-        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
-        settle();
+        open_first_position(shown, in_editor, QStringLiteral("TtKosztorys_generated"));
         stored = cost_data().estimates[0].elements[0].positions[0].ilosc;
     };
     // Closing: the unsaved estimate stays open, not saved.
@@ -201,17 +208,7 @@ TEST_F(PositionEditorJourney, AValueTypedThatNoUnitPriceGivesIsSaidAndTheNearest
         key(shown, Qt::Key_D, Qt::ControlModifier, QStringLiteral("\x04"));
         settle();
         ASSERT_EQ(cost_data().estimates.size(), 1u);
-        auto* tree = widget(tKosztorys->tv_koszt)->findChild<QTreeWidget*>();
-        if (!tree) tree = widget_as<QTreeWidget>(tKosztorys->tv_koszt);
-        ASSERT_NE(tree, nullptr);
-        tree->expandAll();
-        settle();
-        const QPoint at = tree->visualItemRect(tree->topLevelItem(0)->child(0)).center();
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
-        settle();
-        when_modal_over(shown, in_editor);
-        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
-        settle();
+        open_first_position(shown, in_editor);
     });
     ASSERT_EQ(cost_data().estimates[0].elements[0].positions[0].ilosc, 10);
     EXPECT_EQ(net_shown, Format("%.2f", {100.10}));

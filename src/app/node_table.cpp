@@ -9,6 +9,7 @@
 #include "model/pairs.h"
 #include "model/settings_state.h"
 #include "model/state.h"
+#include "model/tanks.h"
 #include "platform/sysutils.h"
 
 void pair_text(std::string& out, int decimals, const value_pair& p) {
@@ -80,4 +81,7 @@ void node_text(std::string& out, uint16_t profile, int node, column_kind k, grid
         const auto next = static_cast<std::size_t>(node) + 1;
         if (next >= p.nodes.size() || p.nodes[next].odl == w.odl) out.clear();
     }
+    // Nor is there a pipe along a tank's run: the sheet draws the tank and
+    // no slope there; the tank's fall shows as its inlet and outlet levels.
+    if (k == column_kind::spad && tank_run(w)) out.clear();
 }

@@ -289,6 +289,13 @@ void TForm1::otworz(const std::string& path, bool insert) {
         przelicz_pozostale();
     }
     report_faults(content.faults);
+    if (!content.converted.empty()) {
+        std::string list;
+        for (const std::string& c : content.converted) list += (list.empty() ? "" : "; ") + c;
+        MessageBox(format_language_text(msg("msg_FileConverted", "Plik %s odczytano z przeliczeniem: %s."_cp),
+                                        {path, list}),
+                   MB_OK | MB_ICONINFORMATION);
+    }
     // A file that lacks what it declares stays as it is: the project has
     // no file name, so that a save asks for a new one.
     if (!content.missing.empty()) {

@@ -130,7 +130,7 @@ void price_position(koszt_pozycja& p, const position_source& src, const cost_par
     value_block& v = p.values;
     if (src.wart_netto != 0 && c.CalculationMode != 1) {
         // A fixed price: the slots keep what they held.
-        v.netto = src.wart_netto;
+        v.netto = fixed_net(src.wart_netto, src.ilosc);
     } else {
         const int64_t fixed = v.wart_netto;
         wart_zero(v);

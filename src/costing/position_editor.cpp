@@ -374,6 +374,19 @@ void TtKosztorysPoz::sag_DetailsAfterEdit(TObject* Sender, int, int ARow) {
                 b.values.wart_netto = row == row_net
                                           ? hundredths
                                           : round_amount(static_cast<long double>(hundredths) / (vat / 100.0L + 1));
+                // The unit price is kept to the grosz: a value that is not
+                // the quantity times such a price becomes the nearest one.
+                const int64_t unit = fixed_unit_price(b.values.wart_netto, b.ilosc);
+                const int64_t net = fixed_net(b.values.wart_netto, b.ilosc);
+                const int64_t kept = row == row_net ? net : net + tax_of(net, vat);
+                if (kept != hundredths)
+                    MessageBox(Format(msg("msg_CalcFixedValueRounded",
+                                          "Wpisanej wartości %s zł nie da się zachować dokładnie: cena jednostkowa "_cp
+                                          "jest w pełnych groszach. Przyjęto cenę jednostkową %s zł, wartość netto "_cp
+                                          "%s x %s = %s zł."_cp),
+                                      {money(hundredths), money(unit), Format("%.2f", {b.ilosc}), money(unit),
+                                       money(net)}),
+                               MB_OK | MB_ICONINFORMATION);
             } else {
                 // No fixed price: the computed amounts come back (the
                 // calculation prices the working record in the item's
@@ -384,7 +397,7 @@ void TtKosztorysPoz::sag_DetailsAfterEdit(TObject* Sender, int, int ARow) {
         }
     }
     if (b.values.wart_netto != 0) {
-        b.values.netto = b.values.wart_netto;
+        b.values.netto = fixed_net(b.values.wart_netto, b.ilosc);
         b.values.vat = tax_of(b.values.netto, vat);
         b.values.brutto = b.values.netto + b.values.vat;
     }

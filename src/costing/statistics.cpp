@@ -13,6 +13,7 @@
 #include "model/names.h"
 #include "model/pairs.h"
 #include "model/state.h"
+#include "model/sumps.h"
 #include "model/terrain.h"
 
 namespace {
@@ -115,6 +116,18 @@ void pro_stat() {
     total.slope_max = unset_low;
     total.depth_min = unset_high;
     total.slope_min = unset_high;
+    // The project sumps computed afresh from their nodes, as a drawing
+    // computes them, so that each sump's pit counts once in this pass, as
+    // deep as the sump, whether or not a drawing came before.
+    zeruj_studzienki();
+    sump_node_index inlets;
+    for (std::size_t i = 0; i < m.profiles.size(); ++i) {
+        const auto& nodes = m.profiles[i].nodes;
+        if (nodes.size() < 2) continue;
+        for (std::size_t j = 0; j < nodes.size(); ++j)
+            if (nodes[j].obiekt == "sump")
+                odswiez_studzienke(static_cast<int>(i), static_cast<int>(j), -1, false, &inlets);
+    }
     for (std::size_t i = 0; i < m.profiles.size(); ++i) profile_pass(static_cast<uint16_t>(i), total);
     if (total.depth_min == unset_high) total.depth_min = 0;
     if (total.slope_min == unset_high) total.slope_min = 0;

@@ -11,6 +11,7 @@
 #include "files/title_block.h"
 #include "files/utils.h"
 #include "forms/opcje.h"
+#include "model/pipe_series.h"
 #include "model/messages.h"
 #include "model/objects.h"
 #include "model/settings_state.h"
@@ -680,6 +681,11 @@ void read_project(const project_text& text, project_kind kind, project_content& 
                 refuse(section, k.key, e);
             }
         }
+        if (const std::string metres = bar_lengths_to_millimetres(s); !metres.empty())
+            out.converted.push_back(format_language_text(
+                msg("msg_FileSeriesLengthsInMetres",
+                    "typoszereg \"%s\": długości handlowe %s nie mogą być milimetrami, przyjęto je w metrach"_cp),
+                {s.main.name, metres}));
         out.pipe_series.push_back(std::move(s));
     }
 

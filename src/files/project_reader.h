@@ -108,6 +108,9 @@ struct project_content {
     // user: profiles and sections that are missing, profiles whose node
     // columns end before their declared node count. Empty for a whole file.
     std::vector<std::string> missing;
+    // What was read in another unit than the file's and converted, one
+    // text each for the user (a pipe series' commercial lengths in metres).
+    std::vector<std::string> converted;
 };
 
 // Reads a file's content. Raises project_file_error with the reason when

@@ -113,12 +113,13 @@ std::string next_number(var_call& c, int counter) {
     return fmt_d(n);
 }
 
-// The unit net price of a position: its fixed net value per unit, else
-// the sum of slots 3 to 5 (ten-thousandths) in whole hundredths; 0 for a
-// quantity of 0.
+// The unit net price of a position: the unit price of its fixed net value
+// where the method takes it, else the sum of slots 3 to 5
+// (ten-thousandths) in whole hundredths; 0 for a quantity of 0.
 std::string unit_net_price(const koszt_pozycja& p) {
     if (p.ilosc == 0) return fmt_fixed(2, 0);
-    if (p.values.wart_netto != 0) return fmt_fixed(2, static_cast<double>(p.values.wart_netto) / 100.0 / p.ilosc);
+    if (p.values.wart_netto != 0 && cost().CalculationMode != 1)
+        return fmt_fixed(2, static_cast<double>(fixed_unit_price(p.values.wart_netto, p.ilosc)) / 100.0);
     const long double sum = static_cast<long double>(p.values.amounts[3]) + p.values.amounts[4] + p.values.amounts[5];
     return fmt_fixed(2, static_cast<double>(Round(static_cast<double>(sum / 100))) / 100.0);
 }

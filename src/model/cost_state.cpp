@@ -1,8 +1,11 @@
 #include "model/cost_state.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "model/messages.h"
+#include "model/utils.h"
 #include "platform/process_slot.h"
 #include "platform/sysutils.h"
 
@@ -13,6 +16,32 @@ process_slot<kosztorysy> g_cost("cost-estimate state");
 kosztorysy& cost_data() { return *g_cost; }
 
 void set_cost_data(kosztorysy* c) { g_cost.set(c); }
+
+namespace {
+// A quantity to the hundredth in whole hundredths; 0 for none or one beyond
+// reach.
+int64_t quantity_hundredths(double ilosc) {
+    if (!std::isfinite(ilosc) || std::fabs(ilosc) >= 1e13) return 0;
+    return std::llround(round_to(2, ilosc) * 100);
+}
+// x by Round, kept within the amounts' range.
+int64_t whole_amount(long double x) {
+    constexpr long double limit = 9.0e18L;
+    return Round(static_cast<double>(std::clamp(x, -limit, limit)));
+}
+}  // namespace
+
+int64_t fixed_unit_price(int64_t value, double ilosc) {
+    const int64_t hundredths = quantity_hundredths(ilosc);
+    if (hundredths == 0) return 0;
+    return whole_amount(static_cast<long double>(value) * 100 / hundredths);
+}
+
+int64_t fixed_net(int64_t value, double ilosc) {
+    const int64_t hundredths = quantity_hundredths(ilosc);
+    if (hundredths == 0) return value;
+    return whole_amount(static_cast<long double>(fixed_unit_price(value, ilosc)) * hundredths / 100);
+}
 
 value_block signed_block(const value_block& block, int sign) {
     if (sign >= 0) return block;

@@ -172,6 +172,15 @@ void set_cost_data(kosztorysy* c);
 // its printed section shows its amounts so.
 value_block signed_block(const value_block& block, int sign);
 
+// A position whose net value is fixed by hand is priced as any other: its
+// unit price (hundredths) is that value over its quantity to the hundredth,
+// rounded to the hundredth by the program's Round, and its net the quantity
+// to the hundredth times that unit price; so the value kept may differ from
+// the one typed by up to half the quantity's hundredths. A quantity of 0
+// keeps the value as a lump sum (its unit price 0).
+int64_t fixed_unit_price(int64_t value, double ilosc);
+int64_t fixed_net(int64_t value, double ilosc);
+
 // The catalogue reference of a position as documents print it: "%s %s
 // %.4d-%.2d%.2d" of catalogue name, number, table, column and variant when
 // it has a table; else its free reference, else its catalogue name. A

@@ -6,6 +6,7 @@
 #include "model/messages.h"
 #include "model/objects.h"
 #include "model/state.h"
+#include "model/tanks.h"
 #include "model/utils.h"
 #include "platform/forms.h"
 #include "platform/sysutils.h"
@@ -120,7 +121,8 @@ double max(column_kind kind, uint16_t profile) {
                 node_field = &p.statistics.section_max_node;
                 break;
             case column_kind::spad:
-                if (!inner) continue;
+                // A tank's run is no pipe: its fall is not a slope.
+                if (!inner || tank_run(w)) continue;
                 v = std::fabs(w.spad);
                 node_field = &p.statistics.slope_max_node;
                 break;
@@ -158,7 +160,7 @@ double min(column_kind kind, uint16_t profile) {
                 } else if (kind == column_kind::zag) {
                     v = std::min(w.zag.s1, w.zag.s2);
                     node_field = &p.statistics.depth_min_node;
-                } else if (!inner) {
+                } else if (!inner || (kind == column_kind::spad && tank_run(w))) {
                     continue;
                 } else if (kind == column_kind::dlug) {
                     v = w.dlug;

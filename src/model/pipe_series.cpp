@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/records.h"
 #include "model/state.h"
 #include "model/utils.h"
 #include "platform/sysutils.h"
@@ -78,4 +79,29 @@ double pipe_bore(const wezel& w) {
     if (w.fi.s1 != w.fi.s2) return std::min(w.fi.s1, w.fi.s2);
     const double wall = series_lists_outer_diameters(w) ? series_wall(w) : 0;
     return wall > 0 && 2 * wall < w.fi.s1 ? w.fi.s1 - 2 * wall : w.fi.s1;
+}
+
+std::string bar_lengths_to_millimetres(mat_rura_typosz& series) {
+    std::string converted;
+    for (std::string& row : series.length) {
+        std::string out;
+        std::size_t start = 0;
+        bool changed = false;
+        for (;;) {
+            const std::size_t bar = row.find('|', start);
+            std::string item = row.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+            double v = 0;
+            const std::string number = Trim(item);
+            if (!number.empty() && TryStrToFloat(fix_decimal_separator(number), v) && v > 0 && v < 100) {
+                converted += (converted.empty() ? "" : ", ") + number;
+                item = IntToStr(static_cast<int64_t>(Round(v * 1000)));
+                changed = true;
+            }
+            out += (start == 0 ? "" : "|") + item;
+            if (bar == std::string::npos) break;
+            start = bar + 1;
+        }
+        if (changed) row = out;
+    }
+    return converted;
 }

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct wezel;
+struct mat_rura_typosz;
 
 // Sets `wezel.series_index` of the node to the index, in the project's
 // pipe-series list, of the series whose id is the node's `tidx` (the
@@ -32,3 +34,10 @@ bool series_lists_outer_diameters(const wezel& w);
 // casing), else the diameter less twice the wall where the series lists
 // outer diameters, else the diameter as it stands.
 double pipe_bore(const wezel& w);
+
+// The commercial lengths of a series' sizes are whole millimetres, several
+// of a size joined by "|" ("3000|6000"). A length under 100 is no pipe's
+// bar in millimetres: it was given in metres ("3", "6,5"), and becomes
+// millimetres (3000, 6500). Returns the lengths so converted, in the
+// series' order, as given, joined by ", "; empty when none was.
+std::string bar_lengths_to_millimetres(mat_rura_typosz& series);

@@ -29,6 +29,10 @@ bool has_treatment_code(const std::string& object) {
     return false;
 }
 
+bool tank_run(const wezel& w) {
+    return !w.obiekt.empty() && (has_treatment_code(w.obiekt) || jest_obiekt2(w.obiekt, "osadnikopodobne"));
+}
+
 namespace {
 
 // One cover of an element; sizes in millimetres.

@@ -23,6 +23,12 @@ bool tank_record_in_use(const odcinek& p, const mat_osadnik& tank);
 // Whether the object text contains a treatment-plant code ("epurbloc",
 // "sl-fe" or "sl-sg", ASCII case ignored).
 bool has_treatment_code(const std::string& object);
+// Whether the segment after the node is a tank's run, not a pipe: the
+// node's object is a treatment-plant tank, separator or filter bed, or is
+// tank-like. The sheet draws the tank there and no pipe, and the bill
+// bills the tank; the segment's slope is the tank's fall from its inlet to
+// its outlet, not a pipe's.
+bool tank_run(const wezel& w);
 // Fills the record with the element the lower-cased object text names (the
 // table is keyed by the trimmed text); true when the table holds it. The
 // record is blank afterwards when it does not.

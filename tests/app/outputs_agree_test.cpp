@@ -4,17 +4,23 @@
 // through it, a flow typed on a branch right before the export), every
 // output the program makes shows every quantity as every other output does
 // (tests/support/output_agreement.h).
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
+#include "costing/bill.h"
+#include "costing/statistics.h"
+#include "costing/volumes.h"
 #include "forms/import.h"
+#include "forms/kosztorys.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "halvoren_build_paths.h"
 #include "model/columns.h"
+#include "model/cost_state.h"
 #include "model/flows.h"
 #include "model/project.h"
 #include "model/recalculation.h"
@@ -46,6 +52,15 @@ protected:
         Form1->otworz(copy, false);
         ASSERT_FALSE(model().profiles.empty()) << path;
     }
+    // The treatment-plant sample with its page shown and its field sized by
+    // the length bar moved a step (the bar sets the drain segment).
+    void open_treatment_plant_sized() {
+        open(std::string(HALVOREN_SOURCE_DIR) + "/tests/fuzz/corpus/fuzz_sheets/treatment_plant.hlv");
+        TForm1& f = *Form1;
+        if (!f.a_SewageTreatmentPlant->Checked()) f.a_SewageTreatmentPlant->Execute();
+        user::focus(f.tb_DrainageTrenchLength);
+        user::key(VK_RIGHT);
+    }
 };
 
 // The projects the drawing samples made for the sheets' tests and the
@@ -61,8 +76,10 @@ protected:
         ui().boxes.clear();
         const std::map<std::string, int> compared = expect_outputs_agree(name, home.file("exports"));
         // The band of polish's and small's sheets shows none of the rows
-        // the check reads (their projects keep only rows they do not draw).
-        const bool band = name != "polish.hlv" && name != "small.hlv";
+        // the check reads (their projects keep only rows they do not draw),
+        // nor does golden's (its own rows: the terrain's description, the
+        // design terrain, the scale, the chainage).
+        const bool band = name != "polish.hlv" && name != "small.hlv" && name != "golden.hlv";
         for (const char* output : {"table", "profile sheet", "bill", "statistics", "estimate"})
             if (band || output != std::string("profile sheet"))
                 EXPECT_GT(compared.count(output) ? compared.at(output) : 0, 0) << output;
@@ -79,21 +96,89 @@ const auto sample_name = [](const ::testing::TestParamInfo<const char*>& info) {
 INSTANTIATE_TEST_SUITE_P(Samples, SampleOutputsAgree,
                          ::testing::Values("water_scheme.hlv", "annotated.hlv", "water_fittings.hlv", "bedding.hlv",
                                            "pressure.hlv", "treatment_plant.hlv", "treatment_scheme.hlv",
-                                           "sewer_sumps.hlv", "polish.hlv", "small.hlv", "sewer.hlv"),
+                                           "sewer_sumps.hlv", "polish.hlv", "small.hlv", "sewer.hlv", "golden.hlv"),
                          sample_name);
 
-// The samples where the check finds a disagreement not yet explained, or
-// where its reading of a sheet is not yet right:
-// - golden: the sheet's row found by the heading "Węzeł" holds the texts
-//   "dz. 12/4 Kowalski" and "Ł" right of the profile's end, not the node
-//   names; the sump sheet of S2 shows no pipe text for the pair 200/250;
-//   the DN 200 pipe of S1-S2 (1.41 m) is billed in bars of its series,
-//   whose lengths are given as 3 (millimetres): 472 bars "l=0.003 m", which
-//   the check does not count as a length.
-class UnexplainedSampleOutputsAgree : public SampleOutputsAgree {};
-TEST_P(UnexplainedSampleOutputsAgree, DISABLED_EveryQuantityIsTheSameInEveryOutput) { check_sample(); }
+// The closing sumps of the treatment-plant sample's drainage field: the
+// bill's count of them and the count of the estimate's position made from
+// that line, once the library prices it; a count changed in the estimate
+// alone is named by the check.
+TEST_F(OutputsAgree, TheClosingSumpsOfADrainageFieldAreOneCountInTheBillAndTheEstimate) {
+    open_treatment_plant_sized();
+    TForm1& f = *Form1;
+    f.draw_make("in");
+    zestawienie_materialow(0);
+    std::string name;
+    double count = 0;
+    for (const odcinek& o : model().profiles)
+        for (const mat_stat& line : o.bill)
+            if (line.main.id == 9009202) {
+                name = line.main.name;
+                count += line.main.quantity;
+            }
+    ASSERT_FALSE(name.empty());
+    ASSERT_GT(count, 0);
+    // The shipped library with a position for the closing sump.
+    tKosztorys->FormShow(tKosztorys);
+    const std::string library = home.file("knrw.ini");
+    write_file(library, read_file(cost_data().library_file) + "[" + name +
+                            "]\r\nopis=Studzienka\r\nkat_nazwa=KNR\r\nkat_nr=4-01\r\nkat_tab=1306\r\n"
+                            "kat_jedn=20\r\n1=r\xA4"
+                            "8\xA4"
+                            "2\r\n");
+    cost_data().library_file = library;
+    ui().on_modal("TtWarnings", [](TForm& w) { w.SetModalResult(mrOk); });
+    f.kosztorysuj();
+    ASSERT_FALSE(cost_data().estimates.empty());
+    koszt_pozycja* closing = nullptr;
+    for (koszt_element& e : cost_data().estimates.front().elements)
+        for (koszt_pozycja& p : e.positions)
+            if (p.key == name) closing = &p;
+    ASSERT_NE(closing, nullptr) << cp1250_to_utf8(name);
+    EXPECT_DOUBLE_EQ(closing->ilosc, count);
+    agreement_options options;
+    options.drainage = true;
+    expect_outputs_agree("treatment_plant.hlv priced", home.file("exports"), options);
+    // One closing sump more in the estimate than in the bill.
+    closing->ilosc = count + 1;
+    ::testing::TestPartResultArray failures;
+    {
+        const ::testing::ScopedFakeTestPartResultReporter intercept(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        expect_outputs_agree("treatment_plant.hlv, the estimate's count changed", home.file("exports"), options);
+    }
+    bool named = false;
+    for (int i = 0; i < failures.size(); ++i)
+        named = named || std::string(failures.GetTestPartResult(i).message()).find("count of") != std::string::npos;
+    EXPECT_TRUE(named);
+}
 
-INSTANTIATE_TEST_SUITE_P(Samples, UnexplainedSampleOutputsAgree, ::testing::Values("golden.hlv"), sample_name);
+// The statistics made right after a project is opened, before any
+// drawing, show the manhole pits as the statistics of a drawing do; and a
+// second pass counts each project sump again, not as already counted.
+TEST_F(OutputsAgree, TheStatisticsOfAnOpenedProjectCountItsManholePitsAsADrawingDoes) {
+    open(std::string(HALVOREN_SOURCE_DIR) + "/tests/fuzz/corpus/fuzz_sheets/sewer_sumps.hlv");
+    ASSERT_FALSE(model().project.sumps.empty());
+    const auto pits = [] {
+        std::vector<double> out;
+        for (const odcinek& o : model().profiles) out.push_back(o.volume_totals[vs_volume_pits]);
+        out.push_back(model().project.statistics.volume_pits);
+        return out;
+    };
+    pro_stat();
+    const std::vector<double> opened = pits();
+    pro_stat();
+    const std::vector<double> again = pits();
+    Form1->draw_make("in");
+    const std::vector<double> drawn = pits();
+    ASSERT_GT(drawn.back(), 0);
+    ASSERT_EQ(opened.size(), drawn.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_NEAR(opened[i], drawn[i], 1e-9) << i;
+        EXPECT_NEAR(again[i], drawn[i], 1e-9) << i;
+    }
+}
+
 // A node of the storm drain: chainage, terrain, invert, diameters (two for
 // a pipe in a pipe leaving the node).
 struct drain_node {
@@ -219,11 +304,7 @@ TEST_F(OutputsAgree, AStormDrainWithABranchAgainstItsFlowAPipeInAPipeAndACasing)
 // sand are drain metres x layer height x the trench's width the table
 // shows, e.g. 34.00 x 0.30 x 0.61).
 TEST_F(OutputsAgree, ADrainageFieldHasOneDrainLengthWidthAndCountEverywhere) {
-    open(std::string(HALVOREN_SOURCE_DIR) + "/tests/fuzz/corpus/fuzz_sheets/treatment_plant.hlv");
-    TForm1& f = *Form1;
-    if (!f.a_SewageTreatmentPlant->Checked()) f.a_SewageTreatmentPlant->Execute();
-    user::focus(f.tb_DrainageTrenchLength);
-    user::key(VK_RIGHT);
+    open_treatment_plant_sized();
     agreement_options options;
     options.drainage = true;
     expect_outputs_agree("treatment_plant.hlv, the drains' bar moved", home.file("exports"), options);

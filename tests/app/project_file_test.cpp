@@ -370,7 +370,7 @@ protected:
             ps.diameter = {"160", "200", "250/200"};
             ps.thickness = {"4,7", "5,9", "7,3"};
             ps.indexes = {"K160", "K200", "K250"};
-            ps.length = {"3", "3", "6"};
+            ps.length = {"3000", "3000", "6000"};
             ps.pipe_class = "S";
             ps.sdr = "34";
             ps.sn = "8";
@@ -495,6 +495,36 @@ TEST_F(ProjectFile, TheGoldenFileReadIntoAFreshProgramIsWrittenAgainAlike) {
     EXPECT_EQ(nodes[1].var2, "5");
     EXPECT_TRUE(nodes[0].var.made() && nodes[1].var2.made());
     EXPECT_FALSE(nodes[0].var2.made() || nodes[1].var.made() || nodes[2].var.made() || nodes[2].var2.made());
+}
+
+// A pipe series whose commercial lengths are given in metres ("3", "6,5":
+// no bar of a pipe is 3 mm long) is read in millimetres, 3 x 1000 = 3000
+// and 6.5 x 1000 = 6500, and the open says so once; a length in
+// millimetres stays as it is, and so does the other series.
+TEST_F(ProjectFile, ASeriesBarLengthGivenInMetresIsReadInMillimetresAndSaid) {
+    std::string text = read_file(data_folder + "golden.hlv");
+    const std::string lengths =
+        "length=3000\xA4"
+        "3000\xA4"
+        "6000\xA4";
+    const std::size_t at = text.find(lengths);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, lengths.size(),
+                 "length=3|6,5\xA4"
+                 "3000\xA4"
+                 "6\xA4");
+    const std::string copy = home.file("metres.hlv");
+    write_file(copy, text);
+    ui().boxes.clear();
+    open(copy);
+    ASSERT_EQ(model().project.pipe_series.size(), 2u);
+    EXPECT_EQ(model().project.pipe_series[0].length, (std::vector<std::string>{"3000|6500", "3000", "6000"}));
+    EXPECT_EQ(model().project.pipe_series[1].length, (std::vector<std::string>{"3000", "3000", "6000"}));
+    ASSERT_EQ(ui().boxes.size(), 1u);
+    EXPECT_EQ(ui().boxes[0].text,
+              "Plik " + copy +
+                  " odczytano z przeliczeniem: typoszereg \"PVC-U klasa S\": długości handlowe 3, "_cp
+                  "6,5, 6 nie mogą być milimetrami, przyjęto je w metrach."_cp);
 }
 
 TEST_F(ProjectFile, AnOpenedProjectsNodesAndPreparedLinesComeFromTheBulkArenaAndWriteAlike) {

@@ -49,6 +49,7 @@
 #include "platform/paths.h"
 #include "platform/sysutils.h"
 #include "support/fixture.h"
+#include "support/output_agreement.h"
 #include "support/profile_fixture.h"
 #include "support/table_typing.h"
 #include "support/text_import_play.h"
@@ -349,32 +350,35 @@ protected:
     // overheads 0.91, profit 0.14 + 0.09, water 0.02 x 0.90 = 0.02: 2.56 a
     // metre, 819.20 zł, VAT 65.536 -> 65.54.
     static constexpr int64_t leak_test_net = 81920, leak_test_vat = 6554;
-    // Priced by hand in K1 at 1,000.00 zł: VAT 80.00, gross 1,080.00.
+    // Priced by hand in K1 at 1,000.00 zł for 320 m: the unit price is
+    // kept to the grosz, 1000.00 / 320 = 3.125 -> 3.13 (halves away from
+    // zero), and the value is 320 x 3.13 = 1,001.60: VAT 8 % 80.128 ->
+    // 80.13, gross 1,081.73. The typed value stays the position's.
     static void expect_hand_priced() {
         if (const koszt_pozycja* p = position(0, "Próba szczelności rurociągu"_cp)) {
             EXPECT_EQ(p->ilosc, 320);
             EXPECT_EQ(p->values.wart_netto, 100000);
-            EXPECT_EQ(p->values.netto, 100000);
-            EXPECT_EQ(p->values.vat, 8000);
-            EXPECT_EQ(p->values.brutto, 108000);
+            EXPECT_EQ(p->values.netto, 100160);
+            EXPECT_EQ(p->values.vat, 8013);
+            EXPECT_EQ(p->values.brutto, 108173);
         }
     }
     // K1 less the negative K2, the same positions but the one priced by
-    // hand: net 1,000.00 - 819.20 = 180.80, VAT 80.00 - 65.54 = 14.46,
-    // gross 180.80 + 14.46 = 195.26.
+    // hand: net 1,001.60 - 819.20 = 182.40, VAT 8 % of it 14.592 -> 14.59,
+    // gross 182.40 + 14.59 = 196.99.
     static void expect_combined() {
         ASSERT_EQ(cost_data().estimates.size(), 2u);
         EXPECT_EQ(estimate(0).sign, 1);
         EXPECT_EQ(estimate(1).sign, -1);
-        EXPECT_EQ(cost_data().grand_total.netto, 18080);
-        EXPECT_EQ(cost_data().grand_total.vat, 1446);
-        EXPECT_EQ(cost_data().grand_total.brutto, 19526);
+        EXPECT_EQ(cost_data().grand_total.netto, 18240);
+        EXPECT_EQ(cost_data().grand_total.vat, 1459);
+        EXPECT_EQ(cost_data().grand_total.brutto, 19699);
         // Each estimate's own total is its positions': K1's less K2's is
-        // the same 180.80.
-        EXPECT_EQ(estimate(0).totals.netto - estimate(1).totals.netto, 18080);
+        // the same 182.40.
+        EXPECT_EQ(estimate(0).totals.netto - estimate(1).totals.netto, 18240);
         // The window's line of all estimates says so.
         EXPECT_EQ(tKosztorys->l_SumAll->Caption(),
-                  format_language_text(msg("msg_CalcTotalValue", ""), {180.80, 195.26}));
+                  format_language_text(msg("msg_CalcTotalValue", ""), {182.40, 196.99}));
     }
 
     // The current estimate's position of `key` chosen in the tree, opened
@@ -548,8 +552,13 @@ TEST_F(StormDrainJob, TypedImportedPricedAndExportedWithTheSameNumbersAfterReope
         EXPECT_EQ(p->values.netto, leak_test_net);
         EXPECT_EQ(p->values.vat, leak_test_vat);
     }
+    ui().boxes.clear();
     price_by_hand("Próba szczelności"_cp, "1000");
     expect_hand_priced();
+    // The editor said what it kept.
+    ASSERT_EQ(ui().boxes.size(), 1u);
+    EXPECT_NE(ui().boxes[0].text.find("320.00 x 3.13 = 1001.60"), std::string::npos)
+        << cp1250_to_utf8(ui().boxes[0].text);
     generate();
     EXPECT_EQ(unpriced, drops);
     ASSERT_EQ(cost_data().estimates.size(), 2u);
@@ -567,6 +576,9 @@ TEST_F(StormDrainJob, TypedImportedPricedAndExportedWithTheSameNumbersAfterReope
     expect_swmm(whole_job::export_network(ui(), path_join(exports, "deszcz_swmm.inp"), 2));
     expect_epanet(whole_job::export_network(ui(), path_join(exports, "woda2_water.inp"), 1));
     EXPECT_TRUE(ui().boxes.empty()) << cp1250_to_utf8(ui().boxes.empty() ? "" : ui().boxes[0].text);
+
+    // Every quantity two outputs show is the same in both.
+    expect_outputs_agree("the storm drain job", home.file("agreement"));
 
     // Saved, closed, opened again: the same numbers; the estimates from
     // their own files.

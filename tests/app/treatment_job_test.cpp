@@ -28,6 +28,7 @@
 #include "forms/kosztorys.h"
 #include "forms/kosztprop.h"
 #include "forms/rys1.h"
+#include "model/columns.h"
 #include "model/cost_state.h"
 #include "model/settings_state.h"
 #include "model/state.h"
@@ -38,6 +39,7 @@
 #include "support/drainage_field.h"
 #include "support/fixture.h"
 #include "support/model_builders.h"
+#include "support/output_agreement.h"
 #include "support/sheet_table.h"
 
 namespace {
@@ -156,9 +158,25 @@ TEST_F(TreatmentJob, TheHouseTankAndTwoBedDrainageFieldThroughSheetStatisticsBil
                   (row_texts{"PVC-U 160", "1.00", "Drenaż PCV 110"_cp, "0.50"}));
     }
 
+    {
+        SCOPED_TRACE("the table");
+        // The pipes' slopes as the sheet's row shows them; the tank's run
+        // (OS1 to RR1) is no pipe and shows no slope, the tank's fall
+        // standing in its levels 99.10 and 99.05 as on the sheet.
+        Form1->tabs_odswiez(0);
+        const int slope = model().position_of(column_kind::spad);
+        std::vector<std::string> slopes;
+        for (int n = 0; n < 3; ++n) slopes.push_back(Trim(Form1->table_text(slope, n + 2)));
+        EXPECT_EQ(slopes, (std::vector<std::string>{"1.00", "", "0.50"}));
+    }
+
     pro_stat();
     {
         SCOPED_TRACE("the statistics");
+        // The steepest and the flattest pipe: H1's 1.00 % and the drain's
+        // 0.50 %; the tank's fall (2.78 %) is no pipe's slope.
+        EXPECT_NEAR(model().profiles[0].statistics.slope_max, 1.0, 1e-9);
+        EXPECT_NEAR(model().profiles[0].statistics.slope_min, 0.5, 1e-9);
         const project_statistics& s = model().project.statistics;
         // 29.80 - 0.00 over 3 segments, the longest the drain's 18.
         EXPECT_NEAR(s.length, 29.8, 1e-9);
@@ -257,6 +275,12 @@ TEST_F(TreatmentJob, TheHouseTankAndTwoBedDrainageFieldThroughSheetStatisticsBil
         EXPECT_EQ(k.totals.netto, all);
         EXPECT_EQ(k.totals.brutto, k.totals.netto + k.totals.vat);
     }
+
+    // Every quantity two outputs show is the same in both, the drainage
+    // field's included.
+    agreement_options options;
+    options.drainage = true;
+    expect_outputs_agree("the treatment job", home.file("agreement"), options);
 }
 
 }  // namespace

@@ -130,10 +130,12 @@ TEST_F(EstimateCalc, AmericanRoundingChangesNothing) {
     EXPECT_EQ(cost_data().grand_total, on);
 }
 
-// A fixed net price of 500.00 on P2: the net of modes 0 and 2 whatever the
-// resources (tax 11500, gross 61500; E1 45650 + 50000 = 95650, tax 21999.5
-// -> 22000, gross 117649.5 -> 117650), with the slots of the calculation
-// before; mode 1 prices P2 from its resources.
+// A fixed net value of 500.00 on P2 (quantity 3): modes 0 and 2 price it
+// whatever the resources, at a unit price kept to the grosz, 500.00 / 3 =
+// 166.666.. -> 166.67, so its net is 3 x 166.67 = 500.01 (tax 23 % 115.0023
+// -> 115.00, gross 615.01; E1 45650 + 50001 = 95651, tax 21999.73 -> 22000,
+// gross 117651), with the slots of the calculation before; mode 1 prices P2
+// from its resources.
 TEST_F(EstimateCalc, AFixedPriceCountsInModesZeroAndTwo) {
     for (const uint8_t mode : {0, 1, 2}) {
         SCOPED_TRACE(mode);
@@ -149,9 +151,9 @@ TEST_F(EstimateCalc, AFixedPriceCountsInModesZeroAndTwo) {
             expect_amounts(p2, {33858, 7787, 41645}, "P2");
             continue;
         }
-        expect_amounts(p2, {50000, 11500, 61500}, "P2");
+        expect_amounts(p2, {50001, 11500, 61501}, "P2");
         EXPECT_EQ(p2.amounts, before.amounts);
-        expect_amounts(element_values(0, 0), {95650, 22000, 117650}, "E1");
+        expect_amounts(element_values(0, 0), {95651, 22000, 117651}, "E1");
     }
 }
 
@@ -286,12 +288,13 @@ TEST_F(EstimateCalc, APositionOpenInTheEditorIsPricedFromItsBuffer) {
     EXPECT_EQ(element_values(0, 0).amounts[1], slot_of(17270 + 62994));
     EXPECT_EQ(cost_data().catalogs_used, "KNNR 4, KNR 2-01");
 
-    // A fixed net price in the buffer keeps the buffer's amounts.
+    // A fixed net price in the buffer keeps the buffer's amounts; 1.00 for
+    // the buffer's 6 is 0.1666.. -> 0.17 a unit, 6 x 0.17 = 1.02.
     buffer.values.wart_netto = 100;
     buffer.values.netto = 7;
     cost_data().CalculationMode = 0;
     koszt_przelicz(&overlay);
-    EXPECT_EQ(values(0, 0, 1).netto, 100);
+    EXPECT_EQ(values(0, 0, 1).netto, 102);
     EXPECT_EQ(buffer.values.netto, 7);
 }
 

@@ -98,6 +98,42 @@ TEST_F(PositionEditor, AFixedNetOrGrossPriceGivesTheTaxAndTheOtherAmount) {
     EXPECT_TRUE(cost_data().estimates[0].modified);
 }
 
+// A net value typed for 3 m of pipe that no unit price in whole grosze
+// gives: 100.00 / 3 = 33.333.. -> 33.33 a metre, and the value kept is
+// 3 x 33.33 = 99.99 (tax 23 % 22.9977 -> 23.00, gross 122.99), said at
+// once; the position keeps the typed value, the estimate prices 99.99.
+// A gross value as well: 150.00 / 1.23 = 121.95 net, 121.95 / 3 =
+// 40.65 a metre exactly, so 121.95 is kept and the gross is 121.95 +
+// 28.0485 -> 28.05 = 150.00, and nothing is said.
+TEST_F(PositionEditor, ATypedValueIsTheQuantityTimesAUnitPriceInWholeGrosze) {
+    cost_data().CalculationMode = 0;
+    select_position(0, 1);
+    std::vector<std::string> seen;
+    std::vector<std::size_t> said;
+    ui().boxes.clear();
+    ui().on_modal("TtKosztorysPoz", [&](TForm&) {
+        for (const auto& [row, typed] : std::vector<std::pair<int, std::string>>{{6, "100"}, {9, "150"}}) {
+            type_cell(row, typed);
+            seen.push_back(cell(6) + " " + cell(8) + " " + cell(9));
+            said.push_back(ui().boxes.size());
+        }
+        type_cell(6, "100");
+        user::click(e()->b_OK);
+    });
+    user::double_click(w->tv_koszt);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], "99.99 23.00 122.99");
+    EXPECT_EQ(seen[1], "121.95 28.05 150.00");
+    EXPECT_EQ(said, (std::vector<std::size_t>{1, 1}));
+    ASSERT_FALSE(ui().boxes.empty());
+    EXPECT_EQ(ui().boxes[0].text,
+              "Wpisanej wartości 100.00 zł nie da się zachować dokładnie: cena jednostkowa jest w "_cp
+              "pełnych groszach. Przyjęto cenę jednostkową 33.33 zł, wartość netto 3.00 x 33.33 = "_cp
+              "99.99 zł."_cp);
+    EXPECT_EQ(cost_data().estimates[0].elements[0].positions[1].values.wart_netto, 10000);
+    EXPECT_EQ(values(0, 0, 1).netto, 9999);
+}
+
 TEST_F(PositionEditor, TheQuantityChangesTheAmountsAndOkOrCancelDecides) {
     select_position(1, 0);
     const int64_t before = values(0, 1, 0).netto;

@@ -332,7 +332,7 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // two of a chamber's inlet and outlet; one of a bill line the cost
     // template prices nowhere; one of a text import's role moved from one
     // column to another.
-    EXPECT_EQ(polski.ReadSection("messages").size(), 305u);
+    EXPECT_EQ(polski.ReadSection("messages").size(), 308u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 26u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 43u);
 }

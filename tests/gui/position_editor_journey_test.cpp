@@ -77,6 +77,24 @@ protected:
             settle();
         });
     }
+    // The estimate's tree expanded (kept as `picture` when one is named),
+    // its first position clicked, then double-clicked with `in_editor` run
+    // in the window that opens over `shown`.
+    void open_first_position(QWidget* shown, const std::function<void(QWidget*)>& in_editor,
+                             const QString& picture = {}) {
+        auto* tree = widget(tKosztorys->tv_koszt)->findChild<QTreeWidget*>();
+        if (!tree) tree = widget_as<QTreeWidget>(tKosztorys->tv_koszt);
+        ASSERT_NE(tree, nullptr);
+        tree->expandAll();
+        settle();
+        if (!picture.isEmpty()) screenshot(shown, picture);
+        const QPoint at = tree->visualItemRect(tree->topLevelItem(0)->child(0)).center();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+        settle();
+        when_modal_over(shown, in_editor);
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+        settle();
+    }
     // Text typed into the editor's main grid at a row of column 1.
     void type_in_cell(int row, const std::string& text) {
         click_cell(tKosztorysPoz->sag_Position, 1, row);
@@ -143,18 +161,7 @@ TEST_F(PositionEditorJourney, AltKCtrlDAndAQuantityChangedInTheEditor) {
         made = cost_data().estimates.size() == 1 && !cost_data().estimates[0].elements.empty() &&
                !cost_data().estimates[0].elements[0].positions.empty();
         if (!made) return;
-        auto* tree = widget(tKosztorys->tv_koszt)->findChild<QTreeWidget*>();
-        if (!tree) tree = widget_as<QTreeWidget>(tKosztorys->tv_koszt);
-        ASSERT_NE(tree, nullptr);
-        tree->expandAll();
-        settle();
-        screenshot(shown, QStringLiteral("TtKosztorys_generated"));
-        const QPoint at = tree->visualItemRect(tree->topLevelItem(0)->child(0)).center();
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
-        settle();
-        when_modal_over(shown, in_editor);
-        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
-        settle();
+        open_first_position(shown, in_editor, QStringLiteral("TtKosztorys_generated"));
         stored = cost_data().estimates[0].elements[0].positions[0].ilosc;
     };
     // Closing: the unsaved estimate stays open, not saved.
@@ -167,6 +174,47 @@ TEST_F(PositionEditorJourney, AltKCtrlDAndAQuantityChangedInTheEditor) {
     EXPECT_DOUBLE_EQ(stored, 20);
     EXPECT_NE(net_before, net_typed);
     EXPECT_EQ(gui::qs(net_typed), gui::qs(Format("%.2f", {2 * StrToFloat(net_before)})));
+}
+
+// In the simple method a net value is typed for the template's 10 units:
+// 100.05 is no 10 x a price in whole grosze (10.005), so the editor takes
+// 10.005 -> 10.01 a unit and 10 x 10.01 = 100.10, says so in a box over
+// it, and the estimate keeps 100.10.
+TEST_F(PositionEditorJourney, AValueTypedThatNoUnitPriceGivesIsSaidAndTheNearestKept) {
+    seed();
+    cost_data().CalculationMode = 0;
+    QString said;
+    std::string net_shown;
+    auto in_editor = [&](QWidget* dialog) {
+        settle();
+        if (dialog != window(*tKosztorysPoz)) {
+            dialog->close();
+            return;
+        }
+        when_modal_over(dialog, [&said](QWidget* over) {
+            if (auto* box = qobject_cast<QMessageBox*>(over)) said = box->text();
+            over->close();
+        });
+        type_in_cell(6, "100.05");
+        net_shown = tKosztorysPoz->sag_Position->Cells(1, 6);
+        screenshot(dialog, QStringLiteral("TtKosztorysPoz_value_kept"));
+        QTest::mouseClick(widget(tKosztorysPoz->b_OK), Qt::LeftButton);
+        settle();
+    };
+    in_estimate_window([&](gui::FormWindow* shown) {
+        shown->resize(900, 560);
+        settle();
+        when_modal_over(shown, [](QWidget* over) { over->close(); });
+        key(shown, Qt::Key_D, Qt::ControlModifier, QStringLiteral("\x04"));
+        settle();
+        ASSERT_EQ(cost_data().estimates.size(), 1u);
+        open_first_position(shown, in_editor);
+    });
+    ASSERT_EQ(cost_data().estimates[0].elements[0].positions[0].ilosc, 10);
+    EXPECT_EQ(net_shown, Format("%.2f", {100.10}));
+    EXPECT_TRUE(said.contains(gui::qs(Format("%.2f x %.2f = %.2f", {10.0, 10.01, 100.10})))) << said.toStdString();
+    EXPECT_EQ(cost_data().estimates[0].elements[0].positions[0].values.wart_netto, 10005);
+    EXPECT_EQ(cost_data().estimates[0].elements[0].positions[0].values.netto, 10010);
 }
 
 TEST_F(PositionEditorJourney, ALibraryPositionEditedWithCtrlEnterIsWrittenToTheLibrary) {

@@ -62,7 +62,7 @@ std::vector<placed_text> texts_of(const std::string& path) {
 const placed_text* sheet_table::heading_text(const std::string& prefix) const {
     const placed_text* head = nullptr;
     for (const placed_text& t : texts_)
-        if (t.text.rfind(prefix, 0) == 0) head = &t;
+        if (t.text.rfind(prefix, 0) == 0 && t.x < headings_left_of_) head = &t;
     return head;
 }
 
@@ -367,8 +367,13 @@ struct profile_sheet_reading {
 };
 
 void compare_profile_sheet(uint16_t p, const table_profile& t) {
-    const sheet_table sheet(draw_sheet(Form1->tb_PreviewProfile, p));
+    sheet_table sheet(draw_sheet(Form1->tb_PreviewProfile, p));
     const odcinek& o = model().profiles[p];
+    // The band's headings stand left of the profile; a node's comment
+    // ("Węzeł przy drodze") over it is none.
+    double start = std::numeric_limits<double>::infinity();
+    for (const wezel& w : o.nodes) start = std::min(start, sheet_x(p, w.odl));
+    sheet.headings_left_of(start);
     profile_sheet_reading r;
     r.invert = sheet.placed_row("Rzędna dna"_cp);
     r.terrain = sheet.placed_row("Rzędna terenu istn"_cp);
@@ -674,6 +679,15 @@ void compare_sump_sheets(const std::vector<table_profile>& tables) {
     const model_state& m = model();
     for (std::size_t s = 0; s < m.project.sumps.size(); ++s) {
         const std::string node = m.project.sumps[s].adds.node_name;
+        // A sump of the list that no node's "sump" object uses is drawn on
+        // no sheet: its sheet shows no sump (a chamber "rewizyjna" of the
+        // same name has its sizes from its comment).
+        bool used = false;
+        for (std::size_t p = 0; p < m.profiles.size() && !used; ++p)
+            for (std::size_t j = 0; j < m.profiles[p].nodes.size() && !used; ++j)
+                used = m.profiles[p].nodes[j].obiekt == "sump" &&
+                       znajdz_obiekt(static_cast<uint16_t>(p), static_cast<int>(j)) == static_cast<int>(s);
+        if (!used) continue;
         Form1->tb_PreviewSump->Tag = static_cast<int>(100 + s);
         const std::vector<placed_text> sump_texts = texts_of(draw_sheet(Form1->tb_PreviewSump, -1));
         const std::vector<pipe_text> pipes = pipe_texts(sump_texts);
@@ -932,6 +946,9 @@ void compare_epanet(const std::string& path, const std::vector<table_profile>& t
 // The drainage field: one drain length, one width and one count in the
 // table, the treatment panel, the statistics and the bill.
 
+// The bill's line of the closing sumps of a drainage field.
+constexpr int32_t closing_sump_id = 9009202;
+
 // The panel's "n x L m" over the drainage sketch.
 bool panel_drains(int& count, int& length) {
     const std::string caption = Form1->l_DrainageDimensions->Caption();
@@ -1002,6 +1019,22 @@ void compare_drainage(const std::vector<table_profile>& tables) {
             }
         }
     if (!any) ADD_FAILURE() << "no drainage field in the project";
+    // The closing sumps of the field: the bill's lines of them and the
+    // estimate's positions made from those lines, where the estimate
+    // prices them.
+    std::map<std::string, double> closing;
+    for (const odcinek& o : m.profiles)
+        for (const mat_stat& line : o.bill)
+            if (line.main.id == closing_sump_id) closing[line.main.name] += line.main.quantity;
+    if (closing.empty()) ADD_FAILURE() << "no closing sump of the drainage field in the bill";
+    if (cost_data().estimates.empty()) return;
+    std::map<std::string, double> positions;
+    for (const koszt_element& e : cost_data().estimates.front().elements)
+        for (const koszt_pozycja& p : e.positions)
+            if (closing.count(p.key)) positions[p.key] += p.ilosc;
+    for (const auto& [name, count] : positions)
+        agree("count of " + name, "bill", {closing.at(name), fixed(0, closing.at(name))}, "estimate",
+              {count, fixed(2, count)}, 0.005);
 }
 
 // ---------------------------------------------------------------------------
@@ -1019,6 +1052,21 @@ std::string bill_diameter(const std::string& name) {
         last = last.substr(0, last.find('x'));
     }
     return pair_numbers(last).empty() ? std::string() : last;
+}
+
+// A bill line that counts bars of a pipe series: "Rura PVC, Wavin,
+// 200x5.9 mm, l=3 m" gives its diameter word and the bar's length (m).
+bool bill_bars(const std::string& name, std::string& diameter, double& bar) {
+    const std::size_t l = name.rfind(" mm, l=");
+    if (name.rfind("Rura ", 0) != 0 || l == std::string::npos) return false;
+    const std::string before = name.substr(0, l);
+    std::string word = before.substr(before.rfind(' ') + 1);
+    word = word.substr(0, word.find('x'));
+    std::string length = name.substr(l + 7);
+    if (length.size() > 2 && length.substr(length.size() - 2) == " m") length.resize(length.size() - 2);
+    if (pair_numbers(word).empty() || !read_number(length, bar)) return false;
+    diameter = word;
+    return true;
 }
 
 void compare_bill_and_statistics(const std::vector<table_profile>& tables) {
@@ -1054,12 +1102,19 @@ void compare_bill_and_statistics(const std::vector<table_profile>& tables) {
             ++by_table[key].second;
             table_length += l;
         }
+        // Pipes of a series cut into bars are bought whole: the bars'
+        // length covers the pipe and exceeds it by less than a bar a
+        // segment.
+        std::map<std::string, double> longest_bar;
         for (const mat_stat& line : o.bill) {
-            const std::string d = bill_diameter(line.main.name);
+            std::string d = bill_diameter(line.main.name);
+            double bar = 0;
+            const bool bars = d.empty() && bill_bars(line.main.name, d, bar);
             if (d.empty()) continue;
             std::string key;
             for (const double v : pair_numbers(d)) key += (key.empty() ? "" : "/") + trimmed(v);
-            by_bill[key].first += line.main.quantity;
+            by_bill[key].first += bars ? line.main.quantity * bar : line.main.quantity;
+            if (bars) longest_bar[key] = std::max(longest_bar[key], bar);
         }
         const std::string where = "bill of " + o.nazwa;
         if (drains) by_table.clear(), by_bill.clear();
@@ -1070,7 +1125,17 @@ void compare_bill_and_statistics(const std::vector<table_profile>& tables) {
                               << " m vs " << u8(where) << " (none)";
                 continue;
             }
-            agree("length of pipe DN " + key + " in " + o.nazwa, "table", {l.first, fixed(2, l.first) + " m"}, where,
+            const std::string quantity = "length of pipe DN " + key + " in " + o.nazwa;
+            if (longest_bar.count(key)) {
+                count_compared("table", where);
+                const double bought = it->second.first, waste = bought - l.first;
+                if (waste < -0.005 * l.second - 1e-9 || waste >= longest_bar.at(key) * l.second)
+                    ADD_FAILURE() << u8(quantity) << ": table " << fixed(2, l.first) << " m vs " << u8(where) << " "
+                                  << fixed(2, bought) << " m in bars of at most " << trimmed(longest_bar.at(key))
+                                  << " m";
+                continue;
+            }
+            agree(quantity, "table", {l.first, fixed(2, l.first) + " m"}, where,
                   {it->second.first, fixed(2, it->second.first) + " m"}, 0.005 * l.second + 1e-9);
         }
         for (const auto& [key, l] : by_bill)

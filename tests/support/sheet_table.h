@@ -31,8 +31,12 @@ public:
     // The heading that starts with `prefix`, empty when none does.
     std::string heading(const std::string& prefix) const;
     const std::vector<placed_text>& texts() const { return texts_; }
+    // Takes as headings only texts left of x (where the profile starts): a
+    // node's comment over the profile may begin as a heading does.
+    void headings_left_of(double x) { headings_left_of_ = x; }
 
 private:
+    double headings_left_of_ = 1e300;
     const placed_text* heading_text(const std::string& prefix) const;
     double half_row() const;
     std::vector<placed_text> texts_;

@@ -47,6 +47,7 @@ std::string entries_text(const std::vector<R>& entries, const std::vector<line_i
 bool saved_node_differs(const wezel& a, const wezel& b) {
     std::string x, y;
     for (const node_column& c : node_columns()) {
+        if (c.same && c.same(a, b)) continue;
         x.clear();
         y.clear();
         c.put(x, a);

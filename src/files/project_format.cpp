@@ -9,6 +9,7 @@
 #include "model/columns.h"
 #include "model/crossings.h"
 #include "model/messages.h"
+#include "model/store_changed.h"
 #include "model/utils.h"
 #include "platform/files.h"
 #include "platform/ini.h"
@@ -628,6 +629,11 @@ value_pair cell_pair(std::string_view cell, cell_faults& faults) {
     return {a, a};
 }
 
+template <column_kind K>
+bool same_number(const wezel& a, const wezel& b) {
+    return same_bits(a.*column_of(K).node.number, b.*column_of(K).node.number);
+}
+
 // The node column of a kind: its key, how the file writes it and the
 // node's field, all as the column table gives them.
 template <column_kind K>
@@ -635,21 +641,39 @@ node_column kind_column() {
     const column_info& c = column_of(K);
     switch (c.node.file) {
         case file_form::pair:
-            return {c.key, false, [](std::string& o, const wezel& w) { put_pair(o, w.*column_of(K).node.pair); },
-                    [](wezel& w, std::string_view t, cell_faults& f) { w.*column_of(K).node.pair = cell_pair(t, f); }};
+            return {c.key,
+                    false,
+                    [](std::string& o, const wezel& w) { put_pair(o, w.*column_of(K).node.pair); },
+                    [](wezel& w, std::string_view t, cell_faults& f) { w.*column_of(K).node.pair = cell_pair(t, f); },
+                    nullptr,
+                    [](const wezel& a, const wezel& b) {
+                        const value_pair& x = a.*column_of(K).node.pair;
+                        const value_pair& y = b.*column_of(K).node.pair;
+                        return same_bits(x.s1, y.s1) && same_bits(x.s2, y.s2);
+                    }};
         case file_form::g10:
-            return {c.key, false, [](std::string& o, const wezel& w) { put_g10(o, w.*column_of(K).node.number); },
+            return {c.key,
+                    false,
+                    [](std::string& o, const wezel& w) { put_g10(o, w.*column_of(K).node.number); },
                     [](wezel& w, std::string_view t, cell_faults& f) {
                         w.*column_of(K).node.number = cell_pair(t, f).s1;
-                    }};
+                    },
+                    nullptr,
+                    same_number<K>};
         case file_form::g15:
-            return {c.key, false, [](std::string& o, const wezel& w) { put_g15(o, w.*column_of(K).node.number); },
+            return {c.key,
+                    false,
+                    [](std::string& o, const wezel& w) { put_g15(o, w.*column_of(K).node.number); },
                     [](wezel& w, std::string_view t, cell_faults& f) {
                         w.*column_of(K).node.number = cell_pair(t, f).s1;
-                    }};
+                    },
+                    nullptr,
+                    same_number<K>};
         case file_form::whole:
             // Read as a number and rounded.
-            return {c.key, false, [](std::string& o, const wezel& w) { put_int(o, w.*column_of(K).node.whole); },
+            return {c.key,
+                    false,
+                    [](std::string& o, const wezel& w) { put_int(o, w.*column_of(K).node.whole); },
                     [](wezel& w, std::string_view t, cell_faults& f) {
                         const double v = cell_pair(t, f).s1;
                         if (!(v >= INT32_MIN - 0.5 && v <= INT32_MAX + 0.5))
@@ -658,10 +682,20 @@ node_column kind_column() {
                         if (r < INT32_MIN || r > INT32_MAX)
                             throw project_value_error(out_of_range_text(t, INT32_MIN, INT32_MAX));
                         w.*column_of(K).node.whole = static_cast<int32_t>(r);
+                    },
+                    nullptr,
+                    [](const wezel& a, const wezel& b) {
+                        return a.*column_of(K).node.whole == b.*column_of(K).node.whole;
                     }};
         case file_form::text:
-            return {c.key, true, [](std::string& o, const wezel& w) { put_cell_text(o, w.*column_of(K).node.text); },
-                    [](wezel& w, std::string_view t, cell_faults&) { w.*column_of(K).node.text = std::string(t); }};
+            return {c.key,
+                    true,
+                    [](std::string& o, const wezel& w) { put_cell_text(o, w.*column_of(K).node.text); },
+                    [](wezel& w, std::string_view t, cell_faults&) { w.*column_of(K).node.text = std::string(t); },
+                    nullptr,
+                    [](const wezel& a, const wezel& b) {
+                        return a.*column_of(K).node.text == b.*column_of(K).node.text;
+                    }};
         case file_form::none: break;
     }
     throw std::logic_error(std::string("the column kind is not stored: ") + c.key);

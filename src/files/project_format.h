@@ -147,6 +147,10 @@ struct node_column {
     void (*get)(wezel& w, std::string_view cell, cell_faults& faults);
     // Written only for a profile where some node has it (nullptr: always).
     bool (*held)(const wezel& w) = nullptr;
+    // Whether two nodes hold what the column writes bit for bit alike, so
+    // that its texts are the same without being made (nullptr: told by the
+    // texts alone).
+    bool (*same)(const wezel& a, const wezel& b) = nullptr;
 };
 // The node columns in the order written: the 26 of the column kinds, then
 // "terp_auto", the mark of a design terrain the automatic fill copied from

@@ -15,6 +15,7 @@
 #include "model/project_edit.h"
 #include "model/state.h"
 #include "model/tanks.h"
+#include "platform/ini.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ std::string entries_text(const std::vector<R>& entries, const std::vector<line_i
 bool saved_node_differs(const wezel& a, const wezel& b) {
     std::string x, y;
     for (const node_column& c : node_columns()) {
+        if (c.same && c.same(a, b)) continue;
         x.clear();
         y.clear();
         c.put(x, a);
@@ -135,7 +137,9 @@ std::string series_text(const std::vector<mat_rura_typosz>& series) {
 struct project_values {
     std::vector<mat_studzienka> sumps;
     std::vector<mat_rura_typosz> series;
-    std::string settings;
+    // The writes of the settings' text: that text is made only when they
+    // differ (a step keeps it).
+    ini_record settings;
     projekt_dane data;
     int32_t next_typosz_id = 0;
     std::array<double, 4> sheet_origins{};
@@ -150,7 +154,7 @@ project_values current_values(bool with_lists) {
         v.sumps = m.project.sumps.items();
         v.series = m.project.pipe_series;
     }
-    v.settings = project_settings_image();
+    v.settings = project_settings_record();
     v.data = m.project.dane;
     v.next_typosz_id = m.project.next_typosz_id;
     v.sheet_origins = m.project.sheet_origins;
@@ -170,6 +174,23 @@ project_image g_image;
 
 std::size_t g_absorbed = 0;
 std::size_t g_loaded = 0;
+
+// Makes `to` the profile `from` but for the terrain lines, which each
+// keeps: the lines are what the calculation makes of the nodes and no save
+// writes them, and a profile's lines are many times the size of its nodes.
+void assign_but_lines(odcinek& to, odcinek& from) {
+    auto to_lines = std::move(to.terrain_lines);
+    auto from_lines = std::move(from.terrain_lines);
+    try {
+        to = from;
+    } catch (...) {
+        to.terrain_lines = std::move(to_lines);
+        from.terrain_lines = std::move(from_lines);
+        throw;
+    }
+    to.terrain_lines = std::move(to_lines);
+    from.terrain_lines = std::move(from_lines);
+}
 
 void take_image() {
     const model_state& m = model();
@@ -256,13 +277,12 @@ bool compare_with_image(undo_step* step) {
             c.parts = parts;
             // The parts a step holds are read from it alone: the rest of
             // the copy goes unused.
-            c.values = *was;
+            assign_but_lines(c.values, *was);
             if (!(parts & part_nodes)) c.values.nodes.clear();
-            for (auto& line : c.values.terrain_lines) line.clear();
             if (step->shown_profile_id < 0) step->shown_profile_id = now.idp;
             step->parts.push_back(std::move(c));
         }
-        *was = now;
+        assign_but_lines(*was, now);
     }
 
     // A step that changed nodes is shown where the first of them is (the
@@ -300,7 +320,8 @@ bool compare_with_image(undo_step* step) {
                                 entries_text(g_image.values.sumps, sump_items());
     const bool series_same = m.project.pipe_series == g_image.values.series ||
                              series_text(m.project.pipe_series) == series_text(g_image.values.series);
-    const bool settings_same = now.settings == g_image.values.settings;
+    const bool settings_same = now.settings == g_image.values.settings ||
+                               ini_record_text(now.settings) == ini_record_text(g_image.values.settings);
     if (!sumps_same || !series_same || !settings_same) {
         differed = true;
         if (step) {
@@ -315,7 +336,7 @@ bool compare_with_image(undo_step* step) {
             }
             if (!settings_same) {
                 c->settings = true;
-                c->settings_text = g_image.values.settings;
+                c->settings_text = ini_record_text(g_image.values.settings);
                 c->data = g_image.values.data;
                 c->next_typosz_id = g_image.values.next_typosz_id;
                 c->sheet_origins = g_image.values.sheet_origins;

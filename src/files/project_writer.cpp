@@ -132,15 +132,15 @@ void write_with_backup(const std::string& path) {
 
 }  // namespace
 
-std::string project_settings_image() {
-    // Written into no file: the text alone is wanted.
-    IniFile scratch("");
-    scratch.DiscardChanges();
+std::string project_settings_image() { return ini_record_text(project_settings_record()); }
+
+ini_record project_settings_record() {
+    // Written into no file: the writes alone are wanted.
+    ini_record record;
+    IniFile scratch(record);
     zapisz_opcje(scratch, "plik");
     zapisz_tabele(scratch);
-    std::string text = scratch.Text();
-    scratch.DiscardChanges();
-    return text;
+    return record;
 }
 
 void project_body(std::string& out) {

@@ -9,11 +9,16 @@
 #include <string>
 #include <string_view>
 
+struct ini_record;
+
 // Appends the body lines of the open project, each ended by CR LF.
 void project_body(std::string& out);
 // The settings of mode "plik" and the title block, as they follow the body
 // in the project file.
 std::string project_settings_image();
+// The writes that make that text (ini_record_text gives it): equal records
+// make the same text, and a record costs a fraction of its text.
+ini_record project_settings_record();
 
 // Writes the whole project file: the body, then the settings of mode
 // "plik" and the title block, in one piece through a temporary file beside

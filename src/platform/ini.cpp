@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <unordered_map>
 
@@ -174,6 +175,62 @@ struct IniFile::Document {
         return it != s.keys.end() && it->second == i;
     }
 
+    void write(std::string_view section, std::string_view key, std::string_view value) {
+        const std::string_view section_name = trim(section);
+        const std::string_view key_name = trim(key);
+        std::string v(value);
+        std::replace(v.begin(), v.end(), '\r', ' ');
+        std::replace(v.begin(), v.end(), '\n', ' ');
+
+        Section* s = find(section_name);
+        if (!s) {
+            auto fresh = std::make_unique<Section>();
+            fresh->name = std::string(section_name);
+            fresh->lines.push_back("[" + fresh->name + "]");
+            fresh->lines.push_back(std::string(key_name) + "=" + v);
+            fresh->keys.emplace(std::string(key_name), 1);
+            by_name.emplace(fresh->name, fresh.get());
+            sections.push_back(std::move(fresh));
+            dirty = true;
+            return;
+        }
+        const auto it = s->keys.find(key_name);
+        if (it != s->keys.end()) {
+            std::string& line = s->lines[it->second];
+            std::string replaced = std::string(ini_parse_line(line).name) + "=" + v;  // the key as spelled in the file
+            if (replaced != line) {
+                line = std::move(replaced);
+                dirty = true;
+            }
+            return;
+        }
+        // After the section's last line that is not blank; only blank lines
+        // follow that position, so no key's line number moves.
+        std::size_t pos = s->lines.size();
+        while (pos > 1 && is_blank_line(s->lines[pos - 1])) --pos;
+        s->lines.insert(s->lines.begin() + static_cast<std::ptrdiff_t>(pos), std::string(key_name) + "=" + v);
+        s->keys.emplace(std::string(key_name), pos);
+        dirty = true;
+    }
+
+    void erase(std::string_view section) {
+        const Section* s = find(section);
+        if (!s) return;
+        sections.erase(std::find_if(sections.begin(), sections.end(), [s](const auto& p) { return p.get() == s; }));
+        index_sections();  // a later section of the same name now counts
+        dirty = true;
+    }
+
+    void remove(std::string_view section, std::string_view key) {
+        Section* s = find(section);
+        if (!s) return;
+        const auto it = s->keys.find(trim(key));
+        if (it == s->keys.end()) return;
+        s->lines.erase(s->lines.begin() + static_cast<std::ptrdiff_t>(it->second));
+        s->index_keys();
+        dirty = true;
+    }
+
     std::string text() const {
         std::size_t size = 0;
         for (const auto& s : sections)
@@ -192,6 +249,50 @@ struct IniFile::Document {
 namespace {
 
 using Document = IniFile::Document;
+
+// A record's changes: the kind, then the section, the key and the value,
+// each as its length (4 bytes) and its bytes; the names trimmed, as the
+// document takes them.
+enum record_kind : char { op_write = 'w', op_erase = 'e', op_delete = 'd' };
+
+void record_text(std::string& ops, std::string_view text) {
+    const auto n = static_cast<uint32_t>(text.size());
+    char size[sizeof n];
+    std::memcpy(size, &n, sizeof n);
+    ops.append(size, sizeof n);
+    ops.append(text);
+}
+
+void record_op(ini_record& record, record_kind kind, std::string_view section, std::string_view key,
+               std::string_view value) {
+    record.ops += static_cast<char>(kind);
+    record_text(record.ops, trim(section));
+    record_text(record.ops, trim(key));
+    record_text(record.ops, value);
+}
+
+// Applies the record's changes from byte `from` on to the document.
+void replay(const ini_record& record, std::size_t from, Document& doc) {
+    const std::string& ops = record.ops;
+    std::size_t at = from;
+    auto text = [&]() {
+        uint32_t n = 0;
+        std::memcpy(&n, ops.data() + at, sizeof n);
+        at += sizeof n;
+        const std::string_view t(ops.data() + at, n);
+        at += n;
+        return t;
+    };
+    while (at < ops.size()) {
+        const char kind = ops[at++];
+        const std::string_view section = text();
+        const std::string_view key = text();
+        const std::string_view value = text();
+        if (kind == op_write) doc.write(section, key, value);
+        else if (kind == op_erase) doc.erase(section);
+        else doc.remove(section, key);
+    }
+}
 
 // The process-wide cache, keyed by the expanded path. Never destroyed, so that
 // an IniFile living until the end of the program can still reach it.
@@ -252,9 +353,15 @@ IniFile::~IniFile() {
     }
 }
 
+IniFile::IniFile(ini_record& record) : record_(&record) {}
+
 void IniFile::ensure_fresh() const {
     if (key_.empty()) {
         if (!doc_) doc_ = std::make_shared<Document>();
+        if (record_ && replayed_ < record_->ops.size()) {
+            replay(*record_, replayed_, *doc_);
+            replayed_ = record_->ops.size();
+        }
         return;
     }
     doc_ = acquire(key_, doc_);
@@ -348,43 +455,9 @@ std::vector<std::string> IniFile::ReadNumbered(std::string_view section, std::st
 }
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+    if (record_) return record_op(*record_, op_write, section, key, value);
     ensure_fresh();
-    Document& doc = *doc_;
-    const std::string_view section_name = trim(section);
-    const std::string_view key_name = trim(key);
-    std::string v(value);
-    std::replace(v.begin(), v.end(), '\r', ' ');
-    std::replace(v.begin(), v.end(), '\n', ' ');
-
-    Document::Section* s = doc.find(section_name);
-    if (!s) {
-        auto fresh = std::make_unique<Document::Section>();
-        fresh->name = std::string(section_name);
-        fresh->lines.push_back("[" + fresh->name + "]");
-        fresh->lines.push_back(std::string(key_name) + "=" + v);
-        fresh->keys.emplace(std::string(key_name), 1);
-        doc.by_name.emplace(fresh->name, fresh.get());
-        doc.sections.push_back(std::move(fresh));
-        doc.dirty = true;
-        return;
-    }
-    const auto it = s->keys.find(key_name);
-    if (it != s->keys.end()) {
-        std::string& line = s->lines[it->second];
-        std::string replaced = std::string(ini_parse_line(line).name) + "=" + v;  // the key as spelled in the file
-        if (replaced != line) {
-            line = std::move(replaced);
-            doc.dirty = true;
-        }
-        return;
-    }
-    // After the section's last line that is not blank; only blank lines
-    // follow that position, so no key's line number moves.
-    std::size_t pos = s->lines.size();
-    while (pos > 1 && is_blank_line(s->lines[pos - 1])) --pos;
-    s->lines.insert(s->lines.begin() + static_cast<std::ptrdiff_t>(pos), std::string(key_name) + "=" + v);
-    s->keys.emplace(std::string(key_name), pos);
-    doc.dirty = true;
+    doc_->write(section, key, value);
 }
 
 void IniFile::WriteInteger(std::string_view section, std::string_view key, int value) {
@@ -396,25 +469,15 @@ void IniFile::WriteBool(std::string_view section, std::string_view key, bool val
 }
 
 void IniFile::EraseSection(std::string_view section) {
+    if (record_) return record_op(*record_, op_erase, section, {}, {});
     ensure_fresh();
-    Document& doc = *doc_;
-    const Document::Section* s = doc.find(section);
-    if (!s) return;
-    doc.sections.erase(std::find_if(doc.sections.begin(), doc.sections.end(),
-                                    [s](const auto& p) { return p.get() == s; }));
-    doc.index_sections();  // a later section of the same name now counts
-    doc.dirty = true;
+    doc_->erase(section);
 }
 
 void IniFile::DeleteKey(std::string_view section, std::string_view key) {
+    if (record_) return record_op(*record_, op_delete, section, key, {});
     ensure_fresh();
-    Document::Section* s = doc_->find(section);
-    if (!s) return;
-    const auto it = s->keys.find(trim(key));
-    if (it == s->keys.end()) return;
-    s->lines.erase(s->lines.begin() + static_cast<std::ptrdiff_t>(it->second));
-    s->index_keys();
-    doc_->dirty = true;
+    doc_->remove(section, key);
 }
 
 void IniFile::UpdateFile() {
@@ -424,7 +487,7 @@ void IniFile::UpdateFile() {
 }
 
 bool IniFile::write_changes() {
-    if (!doc_ || !doc_->dirty) return false;
+    if (record_ || !doc_ || !doc_->dirty) return false;
     Cache& c = cache();
     try {
         write_file(key_, doc_->text());
@@ -452,6 +515,12 @@ std::string IniFile::Text() const {
 }
 
 void IniFile::DiscardChanges() {
+    if (record_) {
+        record_->ops.clear();
+        replayed_ = 0;
+        doc_.reset();
+        return;
+    }
     if (!doc_ || !doc_->dirty) return;
     doc_->dirty = false;
     if (!key_.empty()) {
@@ -482,6 +551,12 @@ void ini_write(std::string_view path, std::string_view section, std::string_view
     IniFile ini(path);
     ini.WriteString(section, key, value);
     ini.UpdateFile();
+}
+
+std::string ini_record_text(const ini_record& record) {
+    Document doc;
+    replay(record, 0, doc);
+    return doc.text();
 }
 
 void ini_cache_clear() {

@@ -26,6 +26,16 @@
 
 inline constexpr std::size_t ini_value_cap = 2047;
 
+// The changes made through an IniFile that records (see IniFile(ini_record&)),
+// in order: the text they make is a function of them alone, so that two equal
+// records make the same text without either being made.
+struct ini_record {
+    std::string ops;
+    bool operator==(const ini_record&) const = default;
+};
+// The text the changes of a record make in an empty file (as Text() gives it).
+std::string ini_record_text(const ini_record& record);
+
 // One line of an ini file as the rules above see it: a section header (its
 // name trimmed), a key with its value (both trimmed, quotes kept), or any
 // other line (blank, a comment after ';', text without '=').
@@ -46,6 +56,12 @@ public:
     // empty one. The empty path names no file: nothing is read, and a write
     // fails.
     explicit IniFile(std::string_view path);
+    // Names no file and keeps no document while it is only written: each
+    // change is appended to `record` (which must outlive it) instead. A
+    // read or Text() sees the changes recorded so far, as in a file with
+    // no path; UpdateFile() writes nothing, DiscardChanges() empties the
+    // record.
+    explicit IniFile(ini_record& record);
     // Writes pending changes, ignoring failures: call UpdateFile() to learn of them.
     ~IniFile();
     IniFile(const IniFile&) = delete;
@@ -96,6 +112,10 @@ private:
     // The shared parse; replaced when the file changed on disk. Pending
     // changes are kept in the Document, so every IniFile on the path sees them.
     mutable std::shared_ptr<Document> doc_;
+    // Recording: the changes go here, and into the document only when it
+    // is read (the first `replayed_` bytes of the record are in it).
+    ini_record* record_ = nullptr;
+    mutable std::size_t replayed_ = 0;
     void ensure_fresh() const;
     // Writes pending changes; false when there were none.
     bool write_changes();

@@ -312,3 +312,58 @@ TEST_F(IniTest, UnchangedValuesWriteNothing) {
     }
     EXPECT_EQ(contents(), "[s]\r\nk=same\n");  // the file was not rewritten
 }
+
+// A recording IniFile keeps no document while written: its record makes
+// the text a pathless file makes of the same changes, reads in between see
+// them, and equal changes make equal records.
+TEST(IniRecord, MakesTheTextOfThePathlessFile) {
+    auto play = [](IniFile& ini) {
+        ini.WriteString("head", "h", "0");
+        ini.WriteString("Layers", "w0", "0;7");
+        ini.WriteString(" inne ", " a ", "1");
+        ini.WriteString("layers", "W1", "kanal;3");
+        ini.WriteString("Inne", "A", "2");  // replaces "a=1" in place, spelled as first written
+        ini.WriteString("inne", "text", "two\r\nlines");
+        EXPECT_EQ(ini.ReadString("INNE", "a", ""), "2");
+        ini.EraseSection("Layers");
+        ini.WriteString("Layers", "w0", "0;5");  // the section made again, now at the end
+        ini.WriteInteger("inne", "n", 12);
+        ini.DeleteKey("inne", "text");
+        ini.WriteBool("inne", "b", true);
+    };
+    IniFile plain("");
+    play(plain);
+    ini_record record;
+    {
+        IniFile recording(record);
+        play(recording);
+        EXPECT_EQ(recording.ReadString("layers", "w0", ""), "0;5");
+        recording.UpdateFile();  // names no file: nothing to write
+    }
+    // [head]; [inne] a=2, n=12, b=1 (text deleted); [Layers] made again
+    // after it.
+    const std::string expected = "[head]\r\nh=0\r\n[inne]\r\na=2\r\nn=12\r\nb=1\r\n[Layers]\r\nw0=0;5\r\n";
+    EXPECT_EQ(plain.Text(), expected);
+    EXPECT_EQ(ini_record_text(record), expected);
+    plain.DiscardChanges();
+
+    ini_record again;
+    {
+        IniFile recording(again);
+        play(recording);
+    }
+    EXPECT_EQ(again, record);
+    ini_record other;
+    {
+        IniFile recording(other);
+        play(recording);
+        recording.WriteString("inne", "n", "13");
+    }
+    EXPECT_NE(other, record);
+    EXPECT_EQ(ini_record_text(other), "[head]\r\nh=0\r\n[inne]\r\na=2\r\nn=13\r\nb=1\r\n[Layers]\r\nw0=0;5\r\n");
+
+    IniFile emptied(other);
+    emptied.DiscardChanges();
+    EXPECT_TRUE(other.ops.empty());
+    EXPECT_EQ(ini_record_text(other), "");
+}

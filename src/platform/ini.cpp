@@ -357,7 +357,12 @@ IniFile::IniFile(ini_record& record) : record_(&record) {}
 
 void IniFile::ensure_fresh() const {
     if (key_.empty()) {
-        if (!doc_) doc_ = std::make_shared<Document>();
+        if (!doc_) {
+            // Parsed from no lines: the lines before the first section (none
+            // yet) make the first section, as in a file read.
+            doc_ = std::make_shared<Document>();
+            doc_->parse({});
+        }
         if (record_ && replayed_ < record_->ops.size()) {
             replay(*record_, replayed_, *doc_);
             replayed_ = record_->ops.size();

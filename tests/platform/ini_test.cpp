@@ -367,3 +367,18 @@ TEST(IniRecord, MakesTheTextOfThePathlessFile) {
     EXPECT_TRUE(other.ops.empty());
     EXPECT_EQ(ini_record_text(other), "");
 }
+
+// A pathless file with its first section erased still finds the others,
+// and the erased one written again is one section at the end.
+TEST(IniFile, APathlessFilesFirstSectionErasedAndWrittenAgainIsOneSection) {
+    IniFile ini("");
+    ini.WriteString("first", "a", "1");
+    ini.WriteString("second", "b", "2");
+    ini.EraseSection("first");
+    EXPECT_EQ(ini.ReadString("first", "a", "gone"), "gone");
+    EXPECT_EQ(ini.ReadString("second", "b", "lost"), "2");
+    ini.WriteString("first", "a", "3");
+    ini.WriteString("second", "b", "4");
+    EXPECT_EQ(ini.Text(), "[second]\r\nb=4\r\n[first]\r\na=3\r\n");
+    ini.DiscardChanges();
+}

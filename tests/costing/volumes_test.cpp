@@ -73,6 +73,25 @@ protected:
         return model().profiles[p].volume_totals[static_cast<std::size_t>(slot)];
     }
     static double at(uint16_t p, std::size_t i, int slot) { return node(p, i).volumes[static_cast<std::size_t>(slot)]; }
+    // Profiles a and b sharing the sump S1 at a's last node and b's first:
+    // 1.0 m across, walls of 0.1 m, its bottom at 99.8, 2.2 m high, not yet
+    // counted by the volumes.
+    static void shared_sump(uint16_t a, uint16_t b) {
+        node(a, 1).obiekt = "sump";
+        node(a, 1).wez = "S1";
+        node(b, 0).obiekt = "sump";
+        node(b, 0).wez = "S1";
+        mat_studzienka s;
+        s.adds.node_name = "S1";
+        s.diameter = 1000;
+        s.thickness = 1000;  // 0.1 m
+        add_sump(s);
+        zeruj_studzienki();
+        model().project.sumps.update_results(0, [](mat_studzienka& r) {
+            r.bottom = 99800;
+            r.total_height = 2200;
+        });
+    }
 };
 
 TEST_F(Volumes, PlumbTrenchOfTwoNodes) {
@@ -248,20 +267,7 @@ TEST_F(Volumes, ChamberWithoutSizeInANarrowTrench) {
 TEST_F(Volumes, SharedSumpIsCountedByTheFirstProfileOnly) {
     const auto a = trench({0, 10}, "a");
     const auto b = trench({0, 10}, "b");
-    node(a, 1).obiekt = "sump";
-    node(a, 1).wez = "S1";
-    node(b, 0).obiekt = "sump";
-    node(b, 0).wez = "S1";
-    mat_studzienka s;
-    s.adds.node_name = "S1";
-    s.diameter = 1000;
-    s.thickness = 1000;  // 0.1 m
-    add_sump(s);
-    zeruj_studzienki();
-    model().project.sumps.update_results(0, [](mat_studzienka& r) {
-        r.bottom = 99800;
-        r.total_height = 2200;
-    });
+    shared_sump(a, b);
     ASSERT_TRUE(model().project.sumps[0].volume_pending);
     objetosc(a);
     objetosc(b);
@@ -404,20 +410,7 @@ TEST_F(Volumes, TheManholesBodiesBelowTheGroundAreNoBackfill) {
         clear_sumps();
         const auto a = trench({0, 10}, "a");
         const auto b = trench({0, 10}, "b");
-        node(a, 1).obiekt = "sump";
-        node(a, 1).wez = "S1";
-        node(b, 0).obiekt = "sump";
-        node(b, 0).wez = "S1";
-        mat_studzienka s;
-        s.adds.node_name = "S1";
-        s.diameter = 1000;
-        s.thickness = 1000;  // 0.1 m
-        add_sump(s);
-        zeruj_studzienki();
-        model().project.sumps.update_results(0, [](mat_studzienka& r) {
-            r.bottom = 99800;
-            r.total_height = 2200;
-        });
+        shared_sump(a, b);
         objetosc(a);
         objetosc(b);
         // 1.0 + 2 x 0.1 = 1.2 across, 2.2 high, the terrain 102 its top:

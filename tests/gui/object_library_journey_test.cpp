@@ -32,6 +32,17 @@ namespace object_library_journey_test {
 class ObjectLibraryJourney : public MainWindowTest {
 protected:
     static odcinek& profile() { return model().profiles[0]; }
+    // OK in the object editor, clicked.
+    void press_ok() {
+        QTest::mouseClick(widget_as<QPushButton>(tObjectProp->b_OK), Qt::LeftButton);
+        settle();
+    }
+    // F3 on the first node's object cell.
+    void edit_first_nodes_object() {
+        click_cell(Form1->sg1, col(column_kind::obiekt), 2);
+        key(table, Qt::Key_F3);
+        settle();
+    }
 };
 
 TEST_F(ObjectLibraryJourney, ASumpInsertedFromTheObjectMenuComesFromTheLibrary) {
@@ -212,12 +223,9 @@ TEST_F(ObjectLibraryJourney, TheSumpsKindListShowsAtTheFirstClick) {
         second_line = tObjectProp->lb_listy->ItemIndex();
         if (listed_again) click_line(tObjectProp->lb_listy, 2, true);
         after_click = g->Cells(1, 22);
-        QTest::mouseClick(widget_as<QPushButton>(tObjectProp->b_OK), Qt::LeftButton);
-        settle();
+        press_ok();
     });
-    click_cell(Form1->sg1, col(column_kind::obiekt), 2);
-    key(table, Qt::Key_F3);
-    settle();
+    edit_first_nodes_object();
     ASSERT_TRUE(shown);
     EXPECT_TRUE(listed_at_once) << "the list shows at the first click, the value not erased";
     EXPECT_EQ(first_line, 0) << "the sump's own kind, standard";
@@ -270,12 +278,9 @@ TEST_F(ObjectLibraryJourney, F3OnATankNodeEditsItsTankWithAPickList) {
         key(editor_target(g), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         settle();
         count_cell = g->Cells(1, 21);
-        QTest::mouseClick(widget_as<QPushButton>(tObjectProp->b_OK), Qt::LeftButton);
-        settle();
+        press_ok();
     });
-    click_cell(Form1->sg1, col(column_kind::obiekt), 2);
-    key(table, Qt::Key_F3);
-    settle();
+    edit_first_nodes_object();
     ASSERT_TRUE(shown);
     EXPECT_TRUE(list_shown);
     EXPECT_EQ(count_cell, lang_text("MostUsedValues", "muv_none", "brak"));
@@ -317,12 +322,9 @@ TEST_F(ObjectLibraryJourney, F3OnAHydrantShowsItsVariablesAndGreyRows) {
         if (g->EditorMode()) key(editor_target(g), Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
         click_cell(g, 1, 10);
         screenshot(window(*tObjectProp), QStringLiteral("TtObjectProp_hydrant"));
-        QTest::mouseClick(widget_as<QPushButton>(tObjectProp->b_OK), Qt::LeftButton);
-        settle();
+        press_ok();
     });
-    click_cell(Form1->sg1, col(column_kind::obiekt), 2);
-    key(table, Qt::Key_F3);
-    settle();
+    edit_first_nodes_object();
     ASSERT_TRUE(shown);
     EXPECT_TRUE(grey);
     EXPECT_EQ(profile().nodes[0].var, "80|1|");

@@ -295,8 +295,10 @@ void manhole_terms(uint16_t profile, std::size_t n, std::size_t nx, int t, int p
     const wezel& w = p.nodes[n];
     const std::string lower = LowerCase(w.obiekt);
     double Dx = 0, B = 0, Hs = 0;
+    double outer = 0;  // the body's outside diameter
     if (lower.find("rewizyjna") != std::string::npos || lower.find("wodomierzowa") != std::string::npos) {
         Dx = wyc_kol(w.kom, w.obiekt, "s1") + 2 * in.g + 2 * in.tw;
+        outer = Dx - 2 * in.g;
         const double v = wyc_kol(w.kom, w.obiekt, "s2");
         const double lowest = min_of(w.dno);
         B = v == 2000 || w.kom.find('@') == std::string::npos ? lowest : v;
@@ -308,6 +310,7 @@ void manhole_terms(uint16_t profile, std::size_t n, std::size_t nx, int t, int p
         if (!sumps.valid(i)) return;
         const mat_studzienka& s = sumps[static_cast<std::size_t>(i)];
         B = s.bottom / 1000.0;
+        outer = 2 * s.thickness / 10000.0 + s.diameter / 1000.0;
         if (s.volume_pending) {
             Dx = 2 * (s.thickness / 10000.0 + in.g) + s.diameter / 1000.0;
             Hs = s.total_height / 1000.0;
@@ -322,6 +325,17 @@ void manhole_terms(uint16_t profile, std::size_t n, std::size_t nx, int t, int p
     const double w_trench = std::max((mean_width(p.nodes[nx]) + Wm) / 2, 0.0);
     const double Tmax = max_of(w.ter_used);
     auto& v = p.nodes[static_cast<std::size_t>(t)].volumes;
+    // The body takes room in the excavation, as far as it stands below the
+    // ground, once (where its pit is counted); the stretch of each of this
+    // profile's pipes that reaches into it, already counted with the pipe,
+    // is taken off again, for every profile that ends or passes there.
+    if (Dx > 0) v[vs_volume_filled] += pi / 4 * outer * outer * std::max(std::min(Hs, Tmax - B), 0.0);
+    for (std::size_t k = n == 0 ? 0 : n - 1; k <= n && k + 1 < p.nodes.size(); ++k) {
+        if (!trench_counted(profile, static_cast<int>(k), p.nodes[k])) continue;
+        const double d = max_of(p.nodes[k].fi) / 1000;
+        const double reach = std::min(outer / 2, std::fabs(p.nodes[k + 1].odl - p.nodes[k].odl));
+        v[vs_volume_filled] -= pi * (d / 2) * (d / 2) * reach;
+    }
     if (w_trench < Dx) {
         const double theta = kat_wycinka_kola(Dx / 2, Wm / 2);
         const double S = (pi * r * r * (1 - 4 * theta / 360) + sine_deg(theta) * r * w_trench) / 2 * pos;

@@ -230,12 +230,13 @@ void sheet_painter::build_cross_section() {
         return;
     }
 
-    const double f = o.drawing_block;
-    const linia_def& symbols = set.line_defs.at(element_obi_symb);
-    // The section of a pipe's second diameter, `d` millimetres wide, with
-    // its bottom at y.
-    auto second_diameter = [&](double at_y, double d) {
-        insert("KOLIZJA", {v.xc, at_y, 0}, {f * d / 2000, fy * d / 2000, 1}, 0, symbols.color, symbols.layer);
+    // A pipe entry of a pipe in a pipe (two diameters, the carrier the
+    // smaller): the carrier at its invert, the outer pipe round it.
+    auto pipe_pair = [](std::string label, double y, double first, double second) {
+        if (first <= 0 || second <= 0 || first == second) return pipe(std::move(label), y, first);
+        dim d = pipe(std::move(label), y, std::min(first, second));
+        d.outer = std::max(first, second);
+        return d;
     };
 
     if (v.chamber) {
@@ -248,12 +249,9 @@ void sheet_painter::build_cross_section() {
         const double a2 = fi(p, n - 1, "s2");
         const double b1 = fi(p, n, "s1");
         const double b2 = fi(p, n, "s2");
-        v.pipes.push_back(pipe("sl", (w.dno.s1 - a) * fy + v.y0, a1));
-        if (a1 != a2) second_diameter(v.y0 + (h - (w.ter_used.s1 - w.dno.s1)) * fy + a1 / 2000 * fy, a2);
-        if (!(a1 == b1 && a2 == b2 && w.dno.s1 == w.dno.s2)) {
-            v.pipes.push_back(pipe("sp", (w.dno.s2 - a) * fy + v.y0, b1));
-            if (b1 != b2) second_diameter(v.y0 + (h - (w.ter_used.s2 - w.dno.s2)) * fy + b1 / 2000 * fy, b2);
-        }
+        v.pipes.push_back(pipe_pair("sl", (w.dno.s1 - a) * fy + v.y0, a1, a2));
+        if (!(a1 == b1 && a2 == b2 && w.dno.s1 == w.dno.s2))
+            v.pipes.push_back(pipe_pair("sp", (w.dno.s2 - a) * fy + v.y0, b1, b2));
         // The pipes of the sump's other nodes (a side profile ending in it,
         // another passing through), each at its own invert with its own
         // diameter and text: a contractor builds every inlet.
@@ -280,8 +278,13 @@ void sheet_painter::build_cross_section() {
         // nothing to draw.
         if (!b) return;
         const double bottom = *b;
-        const double d1 = w.fi.s1;
-        const double d2 = w.fi.s2;
+        // A pipe in a pipe (two diameters, as the bill names it): the
+        // carrier, the smaller, at the invert, and the outer pipe round it,
+        // which takes the trench's room, its bottom as far below the invert
+        // as their radii differ.
+        const bool pair = w.fi.s1 > 0 && w.fi.s2 > 0 && w.fi.s1 != w.fi.s2;
+        const double d1 = pair ? std::min(w.fi.s1, w.fi.s2) : w.fi.s1;
+        const double outer = pair ? std::max(w.fi.s1, w.fi.s2) : d1;
         const double o_fill = set.sidefill_height;
         const double sand = set.sand_layer_height;
         const double gravel = set.gravel_layer_height;
@@ -298,12 +301,14 @@ void sheet_painter::build_cross_section() {
                     continue;
                 v.casing.diameter = c.diameter;
                 v.casing.description = casing_description(c, static_cast<int>(i), p);
-                v.casing.pipe = d1;
+                v.casing.pipe = outer;
             }
         const bool cased = v.casing.diameter > 0;
-        // What the trench is dug for: the casing, or the pipe itself.
-        const double laid = cased ? v.casing.diameter : d1;
-        const double laid_bottom = cased ? casing_bottom(bottom, d1, v.casing.diameter) : bottom;
+        // What the trench is dug for: the casing, or the pipe itself (the
+        // outer one of a pair).
+        const double laid = cased ? v.casing.diameter : outer;
+        const double laid_bottom = cased ? casing_bottom(bottom, d1, v.casing.diameter)
+                                         : casing_bottom(bottom, d1, outer);
         // The bedding serves the depth and its layer; a text that is no
         // number stops the drawing.
         const double bedding = StrToFloat(fix_decimal_separator(topcje->e_podsypka->Text()));
@@ -313,7 +318,7 @@ void sheet_painter::build_cross_section() {
         const bool next_collecting =
             next_exists &&
             contains_text(LowerCase(o.nodes[static_cast<std::size_t>(n) + 1].obiekt), treatment_blocks().collecting);
-        const std::string diameter_text = FloatToStr(d1);
+        const std::string diameter_text = pair ? FloatToStr(w.fi.s1) + "/" + FloatToStr(w.fi.s2) : FloatToStr(d1);
 
         // Before a collecting sump the sand stands 0.7 m whatever the setting.
         const double sand_here = next_collecting ? 0.7 : sand;
@@ -342,15 +347,9 @@ void sheet_painter::build_cross_section() {
             v.layers.push_back(layer(layer_label("msg_Bedding", "podsypka"), bedding, laid_bottom - bedding,
                                      element_dno_wyk));
         }
-        if (cased) {
-            v.casing.y = pipe_y;
-            pipe_y += (bottom - laid_bottom) * fy;
-        }
-        if (d1 > 0) v.pipes.push_back(pipe(diameter_text, pipe_y, d1));
-        if (d2 != d1) {
-            pipe_y += d1 / 2000 * fy;
-            second_diameter(pipe_y, d2);
-        }
+        if (cased) v.casing.y = pipe_y;
+        pipe_y += (bottom - laid_bottom) * fy;
+        if (d1 > 0) v.pipes.push_back(pipe_pair(diameter_text, pipe_y, w.fi.s1, w.fi.s2));
         if (!v.drain && (o_fill != 0 || laid > 0))
             v.layers.push_back(layer(layer_label("msg_Sidefill", "obsypka"), laid / 1000 + o_fill, laid_bottom,
                                      element_rura));

@@ -301,10 +301,20 @@ void sheet_painter::finish_cross_section() {
                     }
                 }
                 // A pipe at the height of the one before, or of a layer's
-                // label, takes its text higher up, clear of the other.
-                const bool stacked = (j > 0 && yj == v.pipes[j - 1].thickness) ||
-                                     std::find(label_heights.begin(), label_heights.end(), yj) != label_heights.end();
-                write_label(shown, yj, stacked ? 2.5 : 0.5);
+                // label, takes its text higher up, clear of the other; one
+                // whose text a layer's leader just above would cross (the
+                // sidefill's over a thin pair) takes it under its leader.
+                tekst label_style;
+                apply_text_style(label_style, "t_opi", label_style);
+                const double text_height = label_style.height * u;
+                double lift = 0.5;
+                if ((j > 0 && yj == v.pipes[j - 1].thickness) ||
+                    std::find(label_heights.begin(), label_heights.end(), yj) != label_heights.end())
+                    lift = 2.5;
+                else if (std::any_of(label_heights.begin(), label_heights.end(),
+                                     [&](double py) { return py > yj && py - yj < 2 * text_height; }))
+                    lift = -1.5;
+                write_label(shown, yj, lift);
             }
             // The pipe at its outside diameter, with its bore where the
             // pipe series gives the wall.
@@ -314,9 +324,12 @@ void sheet_painter::finish_cross_section() {
             ring(centre, dj, pipe_line.color, pipe_line.layer);
             const double bore = dj - 2 * pipe_wall(n0, dj);
             if (bore > 0 && bore < dj) ring(centre, bore, pipe_line.color, pipe_line.layer);
-            if (!chamber_pipe && !v.chamber && sw.narrow > 0 && dj / 1000 > sw.narrow + 1e-9)
+            // The outer pipe of a pipe in a pipe, round the carrier.
+            if (pipe.outer > dj) ring(centre, pipe.outer, pipe_line.color, pipe_line.layer);
+            const double widest = std::max(dj, pipe.outer);
+            if (!chamber_pipe && !v.chamber && sw.narrow > 0 && widest / 1000 > sw.narrow + 1e-9)
                 misfit(Format(msg("msg_PipeWiderThanTrench", "rura %.0f mm jest szersza niż wykop %.2f m"_cp),
-                              {dj, sw.narrow}));
+                              {widest, sw.narrow}));
         }
 
         // The casing pipe around the pipe, centred on it, named on a leader

@@ -18,6 +18,9 @@ struct dim {
     // Layer: the wall's sideways shift at the layer's bottom, metres (set
     // while the section is drawn). Pipe: the diameter, millimetres.
     double offset = 0;
+    // Pipe: the outer pipe of a pipe in a pipe round it, on the same axis,
+    // millimetres; 0 for none.
+    double outer = 0;
     // Layer: ordinate of the layer's bottom, metres above datum.
     double bottom = 0;
     // The drawing element the entry's lines take.

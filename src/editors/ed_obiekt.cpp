@@ -227,6 +227,23 @@ std::string show_count(int value) {
     return IntToStr(value);
 }
 
+// The line of a pick list that holds a cell's value, -1 when none does:
+// the value as its edit begins ("-1" none, "0" auto, a sump kind's
+// letter) or as shown (the key's name).
+int line_of_value(const std::vector<std::string>& keys, const std::string& value) {
+    const std::string lowered = AnsiLowerCase(value);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const std::string& key = keys[i];
+        bool held = !lowered.empty() && lowered == AnsiLowerCase(pick_text(key));
+        if (key == "muv_none") held = held || value == "-1";
+        if (key == "muv_auto") held = held || value == "0";
+        for (const auto& [letter, kind] : sump_kinds)
+            if (key == kind) held = held || value == std::string(1, letter);
+        if (held) return static_cast<int>(i);
+    }
+    return -1;
+}
+
 std::string first_to_last(const std::vector<std::string>& list) {
     if (list.empty()) return {};
     return Format("%s .. %s", {list.front(), list.back()});
@@ -943,20 +960,28 @@ void TtObjectProp::sag_ObjectPropsMouseUp(TObject*, TMouseButton button, TShiftS
     g.MouseToCell(x, y, col, row);
     if (row < 1 || row > static_cast<int>(rows.size()) || g.cell_colour(1, row) == grey) return;
     if (g.Row() != row) g.FocusCell(1, row, true);
-    const char letter = rows[static_cast<std::size_t>(row - 1)].letter;
-    if (letter == 'b') ChangeBool();
-    else if (letter == 'k') choose_color();
+    const object_row& r = rows[static_cast<std::size_t>(row - 1)];
+    if (r.letter == 'b') ChangeBool();
+    else if (r.letter == 'k') choose_color();
+    else if (col == 1 && !r.extra.empty() && !r.extra.starts_with("butt") && g.cell_editable(1, row)) {
+        // A click on the value of a row with a pick list opens the list at
+        // once, over the value the cell holds.
+        if (!g.editing()) g.ShowEditor();
+        show_list(true);
+    }
 }
 
 void TtObjectProp::hide_list() { lb_listy->SetVisible(false); }
 
-void TtObjectProp::show_list() {
+void TtObjectProp::show_list(bool at_once) {
     TStringAlignGrid& g = *sag_ObjectProps;
     const int row = g.Row();
     if (row < 1 || row > static_cast<int>(rows.size())) return;
     const std::string& extra = rows[static_cast<std::size_t>(row - 1)].extra;
     if (extra.empty() || extra.starts_with("butt") || lb_listy->Visible()) return;
-    if (!g.editing() || !g.EditorText().empty()) return;
+    // Offered as the edit begins, and again when the cell is emptied; not
+    // over a value being typed, nor where the arrow keys carry the edit.
+    if (!g.editing() || (!g.EditorText().empty() && (!at_once || g.EditorModified()))) return;
     TListBox& lb = *lb_listy;
     lb.Clear();
     list_keys = split_items(extra, '|');
@@ -967,7 +992,9 @@ void TtObjectProp::show_list() {
     const int top = g.Top() + cell.Bottom + 1 + height <= g.Top() + g.Height() ? g.Top() + cell.Bottom + 1
                                                                                : g.Top() + cell.Top - 1 - height;
     lb.SetBounds(g.Left() + cell.Left, top, cell.Right - cell.Left, height);
-    lb.SetItemIndex(0);
+    // The cell's own value chosen; a value of no line (a count typed)
+    // chooses none, so that Enter keeps it; an empty cell the first line.
+    lb.SetItemIndex(g.EditorText().empty() ? 0 : line_of_value(list_keys, g.EditorText()));
     lb.SetVisible(true);
     lb.BringToFront();
 }
@@ -1035,8 +1062,9 @@ void TtObjectProp::sag_ObjectPropsClick(TObject*) {
 }
 
 void TtObjectProp::sag_ObjectPropsKeyUp(TObject*, Word& key, TShiftState) {
-    // The release of the Esc that hid the list does not bring it back.
-    if (sag_ObjectProps->editing() && key != VK_ESCAPE) show_list();
+    // The release of the Esc that hid the list does not bring it back; the
+    // keys that begin an edit offer it at once.
+    if (sag_ObjectProps->editing() && key != VK_ESCAPE) show_list(key == VK_F2 || key == VK_RETURN);
 }
 
 void TtObjectProp::sag_ObjectPropsKeyDown(TObject*, Word& key, TShiftState shift) {
@@ -1046,13 +1074,31 @@ void TtObjectProp::sag_ObjectPropsKeyDown(TObject*, Word& key, TShiftState shift
     if (lb_listy->Visible() && g.editing()) {
         TListBox& lb = *lb_listy;
         switch (key) {
-            case VK_RETURN: choose_from_list(); break;
+            case VK_RETURN:
+                // No line chosen (the cell holds a value of its own): the
+                // list goes and Enter ends the edit as it would.
+                if (lb.ItemIndex() < 0) {
+                    hide_list();
+                    return;
+                }
+                choose_from_list();
+                break;
             case VK_ESCAPE: hide_list(); break;
             case VK_UP: lb.SetItemIndex(std::max(0, lb.ItemIndex() - 1)); break;
             case VK_DOWN: lb.SetItemIndex(std::min(lb.Items().Count() - 1, lb.ItemIndex() + 1)); break;
-            default: break;
+            case VK_LEFT:
+            case VK_RIGHT:
+            case VK_DELETE: return;
+            default:
+                // Any other key types over the value the list was offered
+                // with: the list goes, the key goes to the cell.
+                if (shift == 0 || shift == ssShift) {
+                    hide_list();
+                    return;
+                }
+                break;
         }
-        if (key != VK_LEFT && key != VK_RIGHT && key != VK_DELETE) key = 0;
+        key = 0;
         return;
     }
     if (!valid) return;

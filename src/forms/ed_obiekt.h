@@ -198,7 +198,10 @@ private:
     void take_variable_values();
     // Saves into the file; false (with the error box) when it cannot be written.
     bool save_to(const std::string& file);
-    void show_list();
+    // The pick list of the current row, when it has one and its cell is
+    // being edited: while the cell is empty, or, `at_once`, as the edit
+    // begins (a click, F2 or Enter), before anything is typed.
+    void show_list(bool at_once = false);
     void hide_list();
     void choose_from_list();
     void show_button(int row);

@@ -323,7 +323,7 @@ void TForm1::build_panels() {
     sg_LastSump->SetBounds(Shape1->Left() + Shape1->Width() + 1, 34, 10, 3 * 8);
     sg_FirstSump->SetHint("Zaznacz nitkę, przy której stoi studzienka rozdzielcza"_cp);
     sg_LastSump->SetHint(
-        "Zaznacz nitki zakończone studzienką zamykającą; bez zaznaczenia studzienka zamykająca na rysunku liczy się jako jedna"_cp);
+        "Zaznacz nitki poletka zakończone studzienką zamykającą (każde poletko ma takie same); bez zaznaczenia studzienka zamykająca na rysunku liczy się jako jedna na poletko"_cp);
     l_DrainageRealLength =
         figure(ts_Drainage, "l_DrainageRealLength", "Rzeczywista długość całkowita [mb]: "_cp, 8, 128);
     navy(l_DrainageRealLength, "Wyświetla całkowitą długość drenażu przy aktualnych ustawieniach"_cp);

@@ -9,6 +9,7 @@
 
 #include "forms/rys1.h"
 #include "model/project_edit.h"
+#include "model/settings_state.h"
 #include "model/state.h"
 #include "model/sumps.h"
 #include "platform/ascii_text.h"
@@ -359,4 +360,7 @@ uint8_t ile_koncowych_studz() {
     return static_cast<uint8_t>(count);
 }
 
-uint8_t closing_sumps_counted() { return std::max<uint8_t>(1, ile_koncowych_studz()); }
+uint8_t closing_sumps_counted() {
+    const int beds = std::max<int>(1, settings().drainage_beds);
+    return static_cast<uint8_t>(std::max<int>(1, ile_koncowych_studz()) * beds);
+}

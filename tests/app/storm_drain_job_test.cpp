@@ -253,7 +253,13 @@ protected:
     // it outside the trench ((360 - 4t) / 2 + 4t) / 360 at an end and 4t /
     // 360 between: 1.60 x 0.662202 + 1.50 x 0.324404 + 2.10 x 0.369815 +
     // 1.65 x 0.662202 = 3.415452 x 0.904779 = 3.090160. 396.056414 - 45.96 -
-    // 3.090160 = 347.006254 m3.
+    // 3.090160 = 347.006254 m3. Nor is the manholes' body soil, 1.00 + 2 x
+    // 0.12 = 1.24 across, pi / 4 x 1.24² = 1.207628 a metre of height:
+    // (1.60 + 1.50 + 2.10 + 1.65) x 1.207628 = 8.272253; less the pipes'
+    // stretches inside them, counted with the pipes, 0.62 of each pipe
+    // reaching a manhole: the main's 6 ends of DN 200, 6 x pi x 0.10² x
+    // 0.62 = 0.116867, and the branches' 2 of DN 160, 2 x pi x 0.08² x
+    // 0.62 = 0.024932: 347.006254 - 8.272253 + 0.141799 = 338.875800 m3.
     static void expect_earthwork() {
         const auto excavation = [](uint16_t p) { return model().profiles[p].volume_totals[vs_volume_excavation]; };
         EXPECT_NEAR(excavation(drain), 178.556414, 1e-5);
@@ -342,9 +348,9 @@ protected:
         EXPECT_EQ(manholes, 4);
         EXPECT_EQ(manholes_net, 671624);
         // The excavation, the 396.06 m3 of the trenches and pits, and the
-        // backfill, 347.01 m3 of it less what fills the trench.
+        // backfill, 338.88 m3 of it less what fills the trench.
         if (const koszt_pozycja* p = position(e, "Wykop mechaniczny")) EXPECT_NEAR(p->ilosc, 396.06, 0.005);
-        if (const koszt_pozycja* p = position(e, "Zasypanie wykopu")) EXPECT_NEAR(p->ilosc, 347.01, 0.005);
+        if (const koszt_pozycja* p = position(e, "Zasypanie wykopu")) EXPECT_NEAR(p->ilosc, 338.88, 0.005);
     }
     // The leak test over 125 + 30 + 25 + 140 = 320 m: 0.05 x 28.00 = 1.40,
     // overheads 0.91, profit 0.14 + 0.09, water 0.02 x 0.90 = 0.02: 2.56 a

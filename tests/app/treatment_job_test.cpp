@@ -229,11 +229,13 @@ TEST_F(TreatmentJob, TheHouseTankAndTwoBedDrainageFieldThroughSheetStatisticsBil
         EXPECT_NEAR(quantity("Wykopy pod obiekty oczyszczalni"), 146.157, 1e-6);
         EXPECT_NEAR(quantity("Piasek - podsypka i obsypka"), 4.363938, 1e-6);
         // One tank, one distribution box feeding both beds; the closing
-        // box drawn has its line.
+        // box drawn stands for the 2 lines of a bed that end in a closing
+        // sump, in each of the 2 beds: 2 x 2 = 4.
         EXPECT_EQ(quantity("epurbloc"), 1);
         ASSERT_NE(line_of(9009201), nullptr);
         EXPECT_EQ(line_of(9009201)->main.quantity, 1);
-        EXPECT_NE(line_of(9009202), nullptr);
+        ASSERT_NE(line_of(9009202), nullptr);
+        EXPECT_EQ(line_of(9009202)->main.quantity, 4);
     }
 
     // The estimate from the shipped template, library and catalogue, with

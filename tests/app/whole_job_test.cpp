@@ -225,13 +225,22 @@ protected:
     // 0.324404 = 0.469623, S4 x 1.75 x 0.662202 = 1.048506, S5 x 1.40 x
     // 0.662202 = 0.838805. Main 179.679405 - 20.8 - 3.035652 = 155.843753;
     // side 34.134377 - 3.84 - 0.838805 = 29.455572; water 108 - 11.52 =
-    // 96.48: 281.779325 m3, the estimate's backfill.
+    // 96.48. Nor is the manholes' body soil: 1.00 + 2 x 0.12 = 1.24
+    // across, pi / 4 x 1.24² = 1.207628 a metre of height, S1 1.70, k1
+    // 1.70 (once), S3 1.60, S4 1.75: 6.75 x 1.207628 = 8.151490 in the
+    // main, S5 1.40 x 1.207628 = 1.690680 in the side; less the stretches
+    // of pipe inside them, counted with the pipes, 0.62 of each pipe that
+    // reaches a manhole, pi x 0.10² x 0.62 = 0.019478 for DN 200 (the
+    // main's 6 ends) and pi x 0.08² x 0.62 = 0.012466 for DN 160 (the
+    // side's 2): main 155.843753 - 8.151490 + 0.116867 = 147.809130, side
+    // 29.455572 - 1.690680 + 0.024932 = 27.789824: 272.078954 m3, the
+    // estimate's backfill.
     static void expect_earthwork() {
         const auto excavation = [](uint16_t p) { return model().profiles[p].volume_totals[vs_volume_excavation]; };
         EXPECT_NEAR(excavation(main_sewer), 179.679405, 1e-5);
         EXPECT_NEAR(excavation(side), 34.134377, 1e-5);
         EXPECT_NEAR(excavation(water), 108, 1e-9);
-        EXPECT_NEAR(model().project.statistics.volume_backfill, 281.779325, 1e-5);
+        EXPECT_NEAR(model().project.statistics.volume_backfill, 272.078954, 1e-5);
     }
 
     // The generated estimate's positions priced from the shipped
@@ -278,11 +287,11 @@ protected:
         EXPECT_EQ(manholes, 5);
         EXPECT_EQ(net("studzienka fi 1000"), 839530);
         // The excavation of all three profiles' trenches and pits, 321.81
-        // m3, and the soil put back, 281.78 m3 (above).
+        // m3, and the soil put back, 272.08 m3 (above).
         ASSERT_EQ(positions["Wykop mechaniczny"].size(), 1u);
         EXPECT_NEAR(positions["Wykop mechaniczny"][0].first, 321.81, 0.005);
         ASSERT_EQ(positions["Zasypanie wykopu"].size(), 1u);
-        EXPECT_NEAR(positions["Zasypanie wykopu"][0].first, 281.78, 0.005);
+        EXPECT_NEAR(positions["Zasypanie wykopu"][0].first, 272.08, 0.005);
         // VAT 8 % of each position: 688.48 on the DN 200 pipe.
         for (const koszt_element& e : k.elements)
             for (const koszt_pozycja& p : e.positions)

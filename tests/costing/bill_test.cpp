@@ -433,7 +433,7 @@ TEST_F(Bill, TreatmentPlantSumps) {
     }
 }
 
-TEST_F(Bill, ClosingSumpAfterADrainageRunCountsTheMarkedEndSumps) {
+TEST_F(Bill, ClosingSumpAfterADrainageRunCountsTheMarkedEndSumpsOfEveryBed) {
     const auto p = run({0, 16, 32});
     node(p, 0).obiekt = "sl-rr";
     node(p, 1).obiekt = "sl-rbou";
@@ -444,23 +444,35 @@ TEST_F(Bill, ClosingSumpAfterADrainageRunCountsTheMarkedEndSumps) {
     node(p, 2).wez = "Z2";
     Form1->tb_DrainageTrenchAmount->SetPosition(3);
     Form1->e_VentLength->SetText("0");
-    // Rows 0 and 2 of the first three marked; row 3 lies past the strands.
-    for (int row : {0, 2, 3}) Form1->sg_LastSump->set_cell_colour(0, row, clGreen);
-    zestawienie_materialow(0);
+    struct Case {
+        std::vector<int> marked;  // rows of the end-sump grid
+        int beds;
+        std::vector<std::string> closing;
+    };
     // Known by their text alone, the two are sumps of kind "s": two lines.
-    std::vector<std::string> closing;
-    for (const mat_stat& l : bill(p))
-        if (l.main.id == 9009202) closing.push_back(l.adds.node_name + " " + FloatToStr(l.main.quantity));
-    EXPECT_EQ(closing, (std::vector<std::string>{" Z1 2", " Z2 1"}));
-
-    // No mark in the grid: the closing box drawn after the run is one
-    // sump, not none.
-    for (int row = 0; row < 6; ++row) Form1->sg_LastSump->set_cell_colour(0, row, clWhite);
-    zestawienie_materialow(0);
-    closing.clear();
-    for (const mat_stat& l : bill(p))
-        if (l.main.id == 9009202) closing.push_back(l.adds.node_name + " " + FloatToStr(l.main.quantity));
-    EXPECT_EQ(closing, (std::vector<std::string>{" Z1 1", " Z2 1"}));
+    // The grid stands for one bed; every bed of the field is laid alike.
+    const Case cases[] = {
+        // Rows 0 and 2 of the first three marked; row 3 lies past the
+        // strands: 2 a bed.
+        {{0, 2, 3}, 1, {" Z1 2", " Z2 1"}},
+        // 2 a bed x 3 beds = 6; the box after no run stays 1.
+        {{0, 2, 3}, 3, {" Z1 6", " Z2 1"}},
+        // No mark in the grid: the closing box drawn after the run is one
+        // sump a bed, not none: 1 x 1, 1 x 2.
+        {{}, 1, {" Z1 1", " Z2 1"}},
+        {{}, 2, {" Z1 2", " Z2 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.marked.size() << " marks, " << c.beds << " beds");
+        for (int row = 0; row < 6; ++row) Form1->sg_LastSump->set_cell_colour(0, row, clWhite);
+        for (int row : c.marked) Form1->sg_LastSump->set_cell_colour(0, row, clGreen);
+        settings().drainage_beds = static_cast<uint8_t>(c.beds);
+        zestawienie_materialow(0);
+        std::vector<std::string> closing;
+        for (const mat_stat& l : bill(p))
+            if (l.main.id == 9009202) closing.push_back(l.adds.node_name + " " + FloatToStr(l.main.quantity));
+        EXPECT_EQ(closing, c.closing);
+    }
 }
 
 TEST_F(Bill, TanksAndDevicesWithTheirRings) {

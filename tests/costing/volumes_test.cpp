@@ -73,6 +73,25 @@ protected:
         return model().profiles[p].volume_totals[static_cast<std::size_t>(slot)];
     }
     static double at(uint16_t p, std::size_t i, int slot) { return node(p, i).volumes[static_cast<std::size_t>(slot)]; }
+    // Profiles a and b sharing the sump S1 at a's last node and b's first:
+    // 1.0 m across, walls of 0.1 m, its bottom at 99.8, 2.2 m high, not yet
+    // counted by the volumes.
+    static void shared_sump(uint16_t a, uint16_t b) {
+        node(a, 1).obiekt = "sump";
+        node(a, 1).wez = "S1";
+        node(b, 0).obiekt = "sump";
+        node(b, 0).wez = "S1";
+        mat_studzienka s;
+        s.adds.node_name = "S1";
+        s.diameter = 1000;
+        s.thickness = 1000;  // 0.1 m
+        add_sump(s);
+        zeruj_studzienki();
+        model().project.sumps.update_results(0, [](mat_studzienka& r) {
+            r.bottom = 99800;
+            r.total_height = 2200;
+        });
+    }
 };
 
 TEST_F(Volumes, PlumbTrenchOfTwoNodes) {
@@ -248,20 +267,7 @@ TEST_F(Volumes, ChamberWithoutSizeInANarrowTrench) {
 TEST_F(Volumes, SharedSumpIsCountedByTheFirstProfileOnly) {
     const auto a = trench({0, 10}, "a");
     const auto b = trench({0, 10}, "b");
-    node(a, 1).obiekt = "sump";
-    node(a, 1).wez = "S1";
-    node(b, 0).obiekt = "sump";
-    node(b, 0).wez = "S1";
-    mat_studzienka s;
-    s.adds.node_name = "S1";
-    s.diameter = 1000;
-    s.thickness = 1000;  // 0.1 m
-    add_sump(s);
-    zeruj_studzienki();
-    model().project.sumps.update_results(0, [](mat_studzienka& r) {
-        r.bottom = 99800;
-        r.total_height = 2200;
-    });
+    shared_sump(a, b);
     ASSERT_TRUE(model().project.sumps[0].volume_pending);
     objetosc(a);
     objetosc(b);
@@ -373,6 +379,48 @@ TEST_F(Volumes, BackfillAndTheLeakTestedLength) {
     // Only a's 10 m before the tank: not the 2.3 m through it, not b.
     EXPECT_NEAR(st.leak_test_length, 10, eps);
     EXPECT_NEAR(st.length, 32.3, eps);
+}
+
+// A manhole's body takes room that no soil goes back into, as far down as
+// it stands below the ground, less the pipes' stretches inside it (already
+// counted with the pipes); a sump two profiles share counts its body once.
+TEST_F(Volumes, TheManholesBodiesBelowTheGroundAreNoBackfill) {
+    {
+        SCOPED_TRACE("a chamber at the end");
+        const auto p = trench({0, 10});
+        node(p, 1).obiekt = "rewizyjna";
+        node(p, 1).kom = "@1.0/98.5";
+        pro_stat();
+        // The body: 1.0 inside and two walls of 0.05, 1.1 across, from the
+        // terrain 102 down to its bottom 98.5: pi / 4 x 1.1² x 3.5 =
+        // 0.950332 x 3.5 = 3.326161; the pipe DN 200 reaches 0.55 into it:
+        // pi x 0.1² x 0.55 = 0.017279; with the pipe's 10 x pi x 0.1² =
+        // 0.314159: 0.314159 + 3.326161 - 0.017279 = 3.623042.
+        EXPECT_NEAR(total(p, vs_volume_filled), 3.623042, eps);
+        // The trench 10 x 2.1 x 1 = 21 and the pit outside it 3.758561
+        // (Dx 1.5 cut by the trench 1.0 wide, 3.6 deep, as above); the
+        // bedding 1 + 0.104404; the sidefill 10 x (0.5 - pi x 0.1²) =
+        // 4.685841 and the ring round the chamber 2.093477: 24.758561 -
+        // 1.104404 - 6.779318 - 3.623042 = 13.251797.
+        EXPECT_NEAR(model().project.statistics.volume_backfill, 13.251797, eps);
+    }
+    {
+        SCOPED_TRACE("a shared sump");
+        model().profiles.clear();
+        clear_sumps();
+        const auto a = trench({0, 10}, "a");
+        const auto b = trench({0, 10}, "b");
+        shared_sump(a, b);
+        objetosc(a);
+        objetosc(b);
+        // 1.0 + 2 x 0.1 = 1.2 across, 2.2 high, the terrain 102 its top:
+        // pi / 4 x 1.2² x 2.2 = 2.488141, counted by a alone; each
+        // profile's pipe reaches 0.6 into it: pi x 0.1² x 0.6 = 0.018850.
+        // a: 0.314159 + 2.488141 - 0.018850 = 2.783451; b: 0.314159 -
+        // 0.018850 = 0.295310.
+        EXPECT_NEAR(total(a, vs_volume_filled), 2.783451, eps);
+        EXPECT_NEAR(total(b, vs_volume_filled), 0.295310, eps);
+    }
 }
 
 TEST_F(Volumes, SingleNodeGivesZeros) {

@@ -102,11 +102,12 @@ protected:
         v().layers.push_back(e);
     }
 
-    void pipe(const std::string& label, double y, double diameter) {
+    void pipe(const std::string& label, double y, double diameter, double outer = 0) {
         dim e;
         e.label = label;
         e.thickness = y;
         e.offset = diameter;
+        e.outer = outer;
         e.element = 1;
         v().pipes.push_back(e);
     }
@@ -506,6 +507,32 @@ TEST_F(SectionDrawing, PipesWithTheirTexts) {
     EXPECT_NEAR(pipe_texts[0].y(), 250 + 0.95, 1e-9);
     EXPECT_NEAR(pipe_texts[1].y(), 250 + 4.75, 1e-9);
     EXPECT_NEAR(pipe_texts[2].y(), 300 + 0.95, 1e-9);
+}
+
+// A pipe in a pipe is drawn as its two pipes: the carrier of 160 mm at
+// its bottom and the outer pipe of 250 mm round it on the same axis, both
+// pipes (no crossing symbol); one leader and text for the pair. The
+// sidefill's leader (at 300 - 37.5 = 262.5) lies 2.5 over the pipe's, less
+// than two text heights (2 x 1.9): the pipe's text stands under its leader.
+TEST_F(SectionDrawing, APipeInAPipeIsDrawnAsItsTwoPipes) {
+    topcje->e_PipeDescription->SetText("@d");
+    nodes()[1].fi = value_pair(160, 250);
+    three_layers();
+    pipe("160/250", 260, 160, 250);
+    const auto all = drawn();
+    EXPECT_TRUE(of(all, "INSERT").empty());
+    // The axis 0.08 x 50 = 4 over the carrier's bottom, 264; the carrier's
+    // half-axes 0.08 x 40 = 3.2 and 4, the outer pipe's 0.125 x 40 = 5 and
+    // 0.125 x 50 = 6.25.
+    EXPECT_EQ(chords_on(all, "E1", -70, 264, 3.2, 4), 48u);
+    EXPECT_EQ(chords_on(all, "E1", -70, 264, 5, 6.25), 48u);
+    std::vector<entity> shown;
+    for (const entity& t : of(all, "TEXT", "E7"))
+        if (t.value(1).find("160") != std::string::npos) shown.push_back(t);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].value(1), "160/250");
+    // 1.5 text heights under the leader: 260 - 1.5 x 1.9 = 257.15.
+    EXPECT_NEAR(shown[0].y(), 257.15, 1e-9);
 }
 
 // A pipe in a pipe (two diameters) is named with both pipes, as the table

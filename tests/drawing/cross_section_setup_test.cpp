@@ -56,6 +56,7 @@ struct pipe_entry {
     std::string label;
     double y;
     double diameter;
+    double outer = 0;  // the outer pipe of a pipe in a pipe
 };
 
 void expect_pipes(const std::vector<dim>& got, const std::vector<pipe_entry>& expected) {
@@ -65,6 +66,7 @@ void expect_pipes(const std::vector<dim>& got, const std::vector<pipe_entry>& ex
         EXPECT_EQ(got[i].label, expected[i].label);
         EXPECT_NEAR(got[i].thickness, expected[i].y, 1e-9);
         EXPECT_NEAR(got[i].offset, expected[i].diameter, 1e-9);
+        EXPECT_NEAR(got[i].outer, expected[i].outer, 1e-9);
         EXPECT_EQ(got[i].element, 1);
     }
 }
@@ -270,7 +272,7 @@ TEST_F(SectionSetup, AnInspectionChamberIsCutWithinHalfItsSize) {
 // A mark 0.3 m after W2's sump of 1000 mm: X = 0.3 - 0.5 < 0, the chamber
 // section through that sump, its bottom the sump's (96.80) and its height
 // the sump's needed height (3.40).
-TEST_F(SectionSetup, AChamberSectionTakesTheSumpsBottomAndHeightAndMarksSecondDiameters) {
+TEST_F(SectionSetup, AChamberSectionTakesTheSumpsBottomAndHeightAndItsPipesPairs) {
     mat_studzienka& s = sump_at(1, 1000);
     nodes()[0].fi = value_pair(200, 250);  // the incoming pipe changes size
     nodes()[1].fi = value_pair(160, 300);  // and so does the outgoing one
@@ -289,19 +291,11 @@ TEST_F(SectionSetup, AChamberSectionTakesTheSumpsBottomAndHeightAndMarksSecondDi
     const double z = 100 + 9.7 * 0.2 / 10;
     EXPECT_NEAR(v.terrain, z, 1e-9);
     expect_layers(v.layers, {{"", 3.4, 96.8, 1, true, false}, {existing, 0, z, 0, true, true}});
-    // "sl" (97.5 - 96.8) + y0, 200 mm; "sp" (97.3 - 96.8) + y0, 160 mm.
-    expect_pipes(v.pipes, {{"sl", 0.7 - 13, 200}, {"sp", 0.5 - 13, 160}});
-    // Second diameters: at y0 + (H - (terrain - invert)) Fy + d1 / 2000 Fy,
-    // scaled by the second diameter (f = 2).
-    const auto marks = kolizja();
-    ASSERT_EQ(marks.size(), 2u);
-    EXPECT_NEAR(marks[0].x(), -7, 1e-9);
-    EXPECT_NEAR(marks[0].y(), -13 + (3.4 - (100 - 97.5)) + 0.1, 1e-9);
-    EXPECT_NEAR(marks[0].number(41), 2 * 0.125, 1e-9);
-    EXPECT_NEAR(marks[0].number(42), 0.125, 1e-9);
-    EXPECT_NEAR(marks[1].y(), -13 + (3.4 - (100.2 - 97.3)) + 0.08, 1e-9);
-    EXPECT_NEAR(marks[1].number(41), 2 * 0.15, 1e-9);
-    EXPECT_NEAR(marks[1].number(42), 0.15, 1e-9);
+    // "sl" (97.5 - 96.8) + y0, the carrier 200 mm in its outer pipe of
+    // 250; "sp" (97.3 - 96.8) + y0, 160 mm in 300: each pair a pipe entry,
+    // the outer pipe drawn round the carrier, no crossing mark.
+    expect_pipes(v.pipes, {{"sl", 0.7 - 13, 200, 250}, {"sp", 0.5 - 13, 160, 300}});
+    EXPECT_TRUE(kolizja().empty());
     // The sump itself is drawn in section.
     EXPECT_FALSE(of(entities_of(writer), "LINE", "E11").empty());
 
@@ -376,26 +370,30 @@ TEST_F(SectionSetup, WithinACasingPipeThePipeLiesCentredAndTheTrenchIsLaidForThe
 }
 
 // Bedding "0.25" (typed with a point, the system's separator being ","),
-// sidefill 0.3, the pipe 160 mm changing to 200 mm at W2.
-TEST_F(SectionSetup, ATrenchWithBeddingSidefillAndASecondDiameter) {
+// sidefill 0.3, a pipe in a pipe at W2: a carrier of 160 mm in an outer
+// pipe of 200 mm, the carrier's invert 97.4 the pipe's.
+TEST_F(SectionSetup, ATrenchWithBeddingSidefillAndAPipeInAPipe) {
     topcje->e_podsypka->SetText("0.25");
     settings().sidefill_height = 0.3;
     nodes()[1].fi = value_pair(160, 200);
     mark(1, 2);
     const section_values& v = build();
-    EXPECT_DOUBLE_EQ(v.depth, 2.1 + 0.25);
-    expect_layers(v.layers, {{"podsypka", 0.25, 97.4 - 0.25, 2, true, false},
-                             {"obsypka", 0.16 + 0.3, 97.4, 1, true, false},
-                             {"grunt rodzimy", 100 - 97.4 - 0.16 - 0.3, 97.56, 0, true, false},
+    // The outer pipe's bottom (200 - 160) / 2 = 20 mm below the invert,
+    // 97.38; the trench down to it and its bedding: 2.1 + 0.02 + 0.25.
+    EXPECT_NEAR(v.depth, 2.1 + 0.02 + 0.25, 1e-9);
+    // The bedding under the outer pipe, 97.38 - 0.25 = 97.13; the sidefill
+    // round it and 0.3 over it, 0.20 + 0.3 from 97.38; the subsoil, set
+    // at the outer pipe's top 97.58, up to the terrain less the 0.3 over
+    // the pipe: 100 - 97.58 - 0.3 = 2.12.
+    expect_layers(v.layers, {{"podsypka", 0.25, 97.38 - 0.25, 2, true, false},
+                             {"obsypka", 0.20 + 0.3, 97.38, 1, true, false},
+                             {"grunt rodzimy", 100 - 97.38 - 0.20 - 0.3, 97.58, 0, true, false},
                              {existing, 0, 100, 0, true, true}});
-    expect_pipes(v.pipes, {{"160", -13 + 0.25, 160}});
-    // The second diameter's section over the pipe's middle, scaled by 200 mm.
-    const auto marks = kolizja();
-    ASSERT_EQ(marks.size(), 1u);
-    EXPECT_NEAR(marks[0].x(), -7, 1e-9);
-    EXPECT_NEAR(marks[0].y(), -13 + 0.25 + 0.08, 1e-9);
-    EXPECT_NEAR(marks[0].number(41), 2 * 0.1, 1e-9);
-    EXPECT_NEAR(marks[0].number(42), 0.1, 1e-9);
+    // The carrier on the bedding's top and the 20 mm below it: -13 + 0.25
+    // + 0.02; named as the bill names the pair; the outer pipe round it,
+    // no crossing mark.
+    expect_pipes(v.pipes, {{"160/200", -13 + 0.25 + 0.02, 160, 200}});
+    EXPECT_TRUE(kolizja().empty());
 
     // A pipe of no size: no pipe, and with no sidefill no sidefill layer.
     settings().sidefill_height = 0;

@@ -10,6 +10,7 @@
 #include "drawing/annotation_fixture.h"
 #include "drawing/profile_sheet_support.h"
 #include "model/objects.h"
+#include "model/settings_state.h"
 #include "platform/exceptions.h"
 #include "widgets/aligrid.h"
 
@@ -278,6 +279,16 @@ TEST_F(RisersTest, AfterADrainageRunTheQuantityCountsEveryEndSump) {
         EXPECT_EQ(materials(w)[0].main.quantity2, 3) << c.what;
         EXPECT_EQ(materials(w)[0].adds.node_name, profile().nodes[static_cast<std::size_t>(c.node)].wez) << c.what;
     }
+    // The grid stands for one bed: in 2 beds the 2 end sumps are 4, their
+    // 3 rings 4 x 3 = 12.
+    settings().drainage_beds = 2;
+    {
+        written::test_painter w("x.dxf");
+        w.shaft_extension(0, 1, 9000, 4000, 750, 0.6, 0.25, 0, 0);
+        ASSERT_EQ(materials(w).size(), 1u);
+        EXPECT_EQ(materials(w)[0].main.quantity, 12);
+    }
+    settings().drainage_beds = 1;
     // No end sump marked: the closing box drawn is one, its 3 rings 1 x 3.
     for (int row = 0; row < 4; ++row) ends.set_cell_colour(0, row, clWhite);
     written::test_painter w("x.dxf");

@@ -227,6 +227,48 @@ TEST_F(ObjectEditor, ASumpKindIsChosenFromThePickListAndTheBoxesToggle) {
     EXPECT_TRUE(project().sumps.back().anchor2ground);
 }
 
+// A pick list is offered as the edit of its cell begins (F2), the cell's
+// own value chosen, and gives way to what is typed; walking over its row
+// with the arrow keys opens nothing.
+TEST_F(ObjectEditor, APickListIsOfferedAsTheEditBeginsAndGivesWayToTyping) {
+    nodes(3, 1);
+    mat_studzienka s;
+    s.max_extension_count = 3;
+    s.kind = 'z';
+    project_sump(1, s);
+    edit_node([&] {
+        go_row(23);  // over the count (19) and the kind (22)
+        EXPECT_FALSE(tObjectProp->lb_listy->Visible());
+        // The kind: standard, distributing, closing; the sump's is chosen.
+        user::key(VK_UP);
+        ASSERT_EQ(grid()->Row(), 22);
+        user::key(VK_F2);
+        ASSERT_TRUE(tObjectProp->lb_listy->Visible());
+        EXPECT_EQ(tObjectProp->lb_listy->ItemIndex(), 2);
+        user::key(VK_DOWN);
+        user::key(VK_RETURN, 0, '\r');
+        EXPECT_EQ(cell(22), "napowietrzająca"_cp);
+        // The count 3 is no line of its list: none chosen, and Enter keeps 3.
+        for (int r = 22; r > 19; --r) user::key(VK_UP);
+        ASSERT_EQ(grid()->Row(), 19);
+        user::key(VK_F2);
+        ASSERT_TRUE(tObjectProp->lb_listy->Visible());
+        EXPECT_EQ(tObjectProp->lb_listy->ItemIndex(), -1);
+        user::key(VK_RETURN, 0, '\r');
+        EXPECT_FALSE(tObjectProp->lb_listy->Visible());
+        EXPECT_EQ(cell(19), "3");
+        // A digit typed goes after the 3, the list gone.
+        ASSERT_EQ(grid()->Row(), 19);
+        user::key(VK_F2);
+        user::type(grid(), "4");
+        EXPECT_FALSE(tObjectProp->lb_listy->Visible());
+        user::key(VK_RETURN, 0, '\r');
+        EXPECT_EQ(cell(19), "34");
+    });
+    EXPECT_EQ(project().sumps.back().kind, 'n');
+    EXPECT_EQ(project().sumps.back().max_extension_count, 34);
+}
+
 TEST_F(ObjectEditor, ATanksUpperCornersTakeTwoSides) {
     nodes(3, 1);
     node(1).obiekt = "osadnik";

@@ -21,8 +21,10 @@
 #include "model/records.h"
 #include "model/state.h"
 #include "model/sumps.h"
+#include "platform/cp1250.h"
 #include "platform/ini.h"
 #include "platform/sysutils.h"
+#include "support/sump_edits.h"
 #include "widgets/aligrid.h"
 
 namespace object_library_journey_test {
@@ -30,6 +32,17 @@ namespace object_library_journey_test {
 class ObjectLibraryJourney : public MainWindowTest {
 protected:
     static odcinek& profile() { return model().profiles[0]; }
+    // OK in the object editor, clicked.
+    void press_ok() {
+        QTest::mouseClick(widget_as<QPushButton>(tObjectProp->b_OK), Qt::LeftButton);
+        settle();
+    }
+    // F3 on the first node's object cell.
+    void edit_first_nodes_object() {
+        click_cell(Form1->sg1, col(column_kind::obiekt), 2);
+        key(table, Qt::Key_F3);
+        settle();
+    }
 };
 
 TEST_F(ObjectLibraryJourney, ASumpInsertedFromTheObjectMenuComesFromTheLibrary) {
@@ -175,6 +188,57 @@ TEST_F(ObjectLibraryJourney, TheDistributionBoxFromTheLibraryIsEditableAtOnce) {
     EXPECT_EQ(kind_cell, lang_text("MostUsedValues", "muv_distributing", "rozdzielcza"));
 }
 
+// A sump's "Typ" as a person sets it: a click on its value shows the
+// list at once, the sump's own kind chosen; Down and Enter take the next
+// kind; a second click shows the list on the new kind, a double click on
+// a line takes that one; OK keeps it.
+TEST_F(ObjectLibraryJourney, TheSumpsKindListShowsAtTheFirstClick) {
+    odcinek& p = two_node_profile();
+    p.nodes[0].obiekt = "sump";
+    mat_studzienka manhole = concrete_manhole("W1");
+    manhole.kind = 's';
+    add_sump(manhole);
+    Form1->tabs_odswiez(0);
+    settle();
+
+    bool shown = false, listed_at_once = false, listed_again = false;
+    int first_line = -1, second_line = -1;
+    std::string after_keys, after_click;
+    char kind_after_keys = 0;
+    once_shown(*tObjectProp, [&] {
+        activate_modal();
+        shown = true;
+        TStringAlignGrid* g = tObjectProp->sag_ObjectProps;
+        click_cell(g, 1, 22);  // "Typ"
+        listed_at_once = tObjectProp->lb_listy->Visible();
+        first_line = tObjectProp->lb_listy->ItemIndex();
+        screenshot(window(*tObjectProp), QStringLiteral("TtObjectProp_sump_kind_list"));
+        key(editor_target(g), Qt::Key_Down);
+        key(editor_target(g), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        settle();
+        after_keys = g->Cells(1, 22);
+        kind_after_keys = model().project.sump_copy.kind;
+        click_cell(g, 1, 22);
+        listed_again = tObjectProp->lb_listy->Visible();
+        second_line = tObjectProp->lb_listy->ItemIndex();
+        if (listed_again) click_line(tObjectProp->lb_listy, 2, true);
+        after_click = g->Cells(1, 22);
+        press_ok();
+    });
+    edit_first_nodes_object();
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(listed_at_once) << "the list shows at the first click, the value not erased";
+    EXPECT_EQ(first_line, 0) << "the sump's own kind, standard";
+    EXPECT_EQ(after_keys, lang_text("MostUsedValues", "muv_distributing", "rozdzielcza"));
+    EXPECT_EQ(kind_after_keys, 'r');
+    EXPECT_TRUE(listed_again);
+    EXPECT_EQ(second_line, 1) << "the kind chosen before";
+    EXPECT_EQ(after_click, lang_text("MostUsedValues", "muv_closing", "zamykająca"_cp));
+    EXPECT_FALSE(window(*tObjectProp)->isVisible());
+    ASSERT_EQ(model().project.sumps.size(), 1u);
+    EXPECT_EQ(model().project.sumps[0].kind, 'z');
+}
+
 TEST_F(ObjectLibraryJourney, F3OnATankNodeEditsItsTankWithAPickList) {
     odcinek& p = two_node_profile();
     p.nodes[0].obiekt = "osadnik";
@@ -214,12 +278,9 @@ TEST_F(ObjectLibraryJourney, F3OnATankNodeEditsItsTankWithAPickList) {
         key(editor_target(g), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         settle();
         count_cell = g->Cells(1, 21);
-        QTest::mouseClick(widget_as<QPushButton>(tObjectProp->b_OK), Qt::LeftButton);
-        settle();
+        press_ok();
     });
-    click_cell(Form1->sg1, col(column_kind::obiekt), 2);
-    key(table, Qt::Key_F3);
-    settle();
+    edit_first_nodes_object();
     ASSERT_TRUE(shown);
     EXPECT_TRUE(list_shown);
     EXPECT_EQ(count_cell, lang_text("MostUsedValues", "muv_none", "brak"));
@@ -261,12 +322,9 @@ TEST_F(ObjectLibraryJourney, F3OnAHydrantShowsItsVariablesAndGreyRows) {
         if (g->EditorMode()) key(editor_target(g), Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
         click_cell(g, 1, 10);
         screenshot(window(*tObjectProp), QStringLiteral("TtObjectProp_hydrant"));
-        QTest::mouseClick(widget_as<QPushButton>(tObjectProp->b_OK), Qt::LeftButton);
-        settle();
+        press_ok();
     });
-    click_cell(Form1->sg1, col(column_kind::obiekt), 2);
-    key(table, Qt::Key_F3);
-    settle();
+    edit_first_nodes_object();
     ASSERT_TRUE(shown);
     EXPECT_TRUE(grey);
     EXPECT_EQ(profile().nodes[0].var, "80|1|");

@@ -42,9 +42,12 @@ from check_shipped_templates import pdf_lines, run_sample, soffice  # noqa: E402
 #     120 x (0,1 - 0,031416) + 12,5 x (0,08 - 0,020106) = 8,97876, and the
 #     ring round the sump (1,6^2 - 1,2^2) x pi / 4 x 2,35 x 72,8396 / 360 =
 #     0,41826: 9,40
-#   backfill = excavation less the sidefill and the pipes themselves:
-#     120 x pi x 0,1^2 + 12,5 x pi x 0,08^2 = 3,76991 + 0,25133 = 4,02124;
-#     144,83100 - 9,39702 - 4,02124 = 131,41274: 131,41
+#   backfill = excavation less the sidefill, the pipes themselves and the
+#   sump's body: pipes 120 x pi x 0,1^2 + 12,5 x pi x 0,08^2 = 3,76991 +
+#   0,25133 = 4,02124; the body 1,2 across, 2,35 high, pi / 4 x 1,2^2 x
+#   2,35 = 2,65779, less the main's two stretches of pipe inside it (counted
+#   with the pipes), 2 x pi x 0,1^2 x 0,6 = 0,03770: 2,62009;
+#     144,83100 - 9,39702 - 4,02124 - 2,62009 = 128,79265: 128,79
 #   pipes 40 + 45,5 + 34,5 = 120 (200 mm) and 12,5
 #   (160 mm); tightness test over both, 132,5; one sump.
 # Unit prices, norm x price:
@@ -55,16 +58,16 @@ from check_shipped_templates import pdf_lines, run_sample, soffice  # noqa: E402
 #   tightness test 0,05 x 25 + 0,02 x 0,90 = 1,268 -> 1,27
 #   sump 8 x 25 + 950 + 250 + 0,5 x 145 = 1472,50
 # Values, quantity x unit price: 144,83 x 15,58 = 2256,4514; 9,40 x 94,25 =
-# 885,95; 131,41 x 12,90 = 1695,189; 120 x 62,33; 12,5 x 45,42;
-# 132,5 x 1,27 = 168,275. Element 1: 2256,45 + 885,95 + 1695,19 = 4837,59;
+# 885,95; 128,79 x 12,90 = 1661,391; 120 x 62,33; 12,5 x 45,42;
+# 132,5 x 1,27 = 168,275. Element 1: 2256,45 + 885,95 + 1661,39 = 4803,79;
 # element 2: 7479,60 + 567,75 + 168,28 = 8215,63; element 3: 1472,50.
-# Net 14525,72, VAT 23 % 3340,9156 -> 3340,92, gross 1452572 x 1,23 =
-# 1786663,56 -> 17866,64.
+# Net 14491,92, VAT 23 % 3333,1416 -> 3333,14, gross 1449192 x 1,23 =
+# 1782506,16 -> 17825,06.
 ELEMENTS = [
-    ('Element 1. Roboty ziemne, ilość 1,00', '4837,59', [
+    ('Element 1. Roboty ziemne, ilość 1,00', '4803,79', [
         ('1.1. KNR 2-01 0218-0000 - Wykop mechaniczny koparką z odwozem urobku', '144,83 m3', '15,58', '2256,45'),
         ('1.2. KNR 2-01 0702-0000 - Obsypka rurociągu piaskiem z zagęszczeniem', '9,40 m3', '94,25', '885,95'),
-        ('1.3. KNR 2-01 0230-0000 - Zasypanie wykopu gruntem z zagęszczeniem', '131,41 m3', '12,90', '1695,19'),
+        ('1.3. KNR 2-01 0230-0000 - Zasypanie wykopu gruntem z zagęszczeniem', '128,79 m3', '12,90', '1661,39'),
     ]),
     ('Element 2. Rurociągi, ilość 1,00', '8215,63', [
         ('2.1. KNR 4-01 0308-0000 - Kanał z rur PVC-U 200 mm łączonych na wcisk', '120,00 m', '62,33', '7479,60'),
@@ -77,11 +80,11 @@ ELEMENTS = [
     ]),
 ]
 TOTALS = [
-    'Razem kosztorys nr 1, netto: 14525,72 zł, VAT: 3340,92 zł, brutto: 17866,64 zł',
-    'Ogółem netto: 14525,72 zł',
-    'Ogółem VAT: 3340,92 zł',
-    'Ogółem brutto: 17866,64 zł',
-    'Słownie: siedemnaście tysięcy osiemset sześćdziesiąt sześć złotych sześćdziesiąt cztery grosze',
+    'Razem kosztorys nr 1, netto: 14491,92 zł, VAT: 3333,14 zł, brutto: 17825,06 zł',
+    'Ogółem netto: 14491,92 zł',
+    'Ogółem VAT: 3333,14 zł',
+    'Ogółem brutto: 17825,06 zł',
+    'Słownie: siedemnaście tysięcy osiemset dwadzieścia pięć złotych sześć groszy',
 ]
 
 
@@ -95,8 +98,8 @@ TOTALS = [
 # 1,23 = 298607,1), negated. Each estimate's labour line says what its
 # labour was priced at now that the single rate is off: the first's at
 # 25,00 (when it was made), the second's at the catalogue's 28,00. The
-# totals subtract it: 14525,72 - 2427,70 = 12098,02 net, VAT 23 % 2782,5446 ->
-# 2782,54, gross 1209802 x 1,23 = 1488056,46 -> 14880,56.
+# totals subtract it: 14491,92 - 2427,70 = 12064,22 net, VAT 23 % 2774,7706 ->
+# 2774,77, gross 1206422 x 1,23 = 1483899,06 -> 14838,99.
 NEGATIVE_HEAD = [
     'KOSZTORYS nr 1',
     'Stawka robocizny: według cen w pozycjach, 25,00 zł/r-g, VAT 23 %',
@@ -109,10 +112,10 @@ NEGATIVE = [
     'ilość: -38,67 m, cena jedn.: 62,78 zł, wartość netto: -2427,70 zł',
     'Razem element 1, netto: -2427,70 zł',
     'Razem kosztorys nr 2, netto: -2427,70 zł, VAT: -558,37 zł, brutto: -2986,07 zł',
-    'Ogółem netto: 12098,02 zł',
-    'Ogółem VAT: 2782,54 zł',
-    'Ogółem brutto: 14880,56 zł',
-    'Słownie: czternaście tysięcy osiemset osiemdziesiąt złotych pięćdziesiąt sześć groszy',
+    'Ogółem netto: 12064,22 zł',
+    'Ogółem VAT: 2774,77 zł',
+    'Ogółem brutto: 14838,99 zł',
+    'Słownie: czternaście tysięcy osiemset trzydzieści osiem złotych dziewięćdziesiąt dziewięć groszy',
 ]
 
 

@@ -580,10 +580,6 @@ TEST_F(TextImportJourney, OneClickGivesARoleOnceAndTheNewProfileIsOfTheCurrentNe
     EXPECT_EQ(first_cell, "S1");
 }
 
-}  // namespace text_import_journey_test
-
-namespace text_import_journey_test {
-
 // Fourteen columns of 90 pixels: the preview scrolled to the ninth by the
 // roles given there, then the window made large enough for every column.
 // The bar goes, as nothing is left to scroll, and the preview shows the

@@ -102,6 +102,20 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(5, button->height() / 2));
         settle();
     }
+    // "szeroki.csv": `rows` lines of `cols` fields split by semicolons, the
+    // node S1, S2, ... first, then 101,r to 1cc,r (c the column, r the row
+    // from 0).
+    std::string wide_file(int rows, int cols) {
+        std::string text;
+        for (int r = 0; r < rows; ++r) {
+            text += "S" + std::to_string(r + 1);
+            for (int c = 1; c < cols; ++c) text += ";" + std::to_string(100 + c) + "," + std::to_string(r);
+            text += "\n";
+        }
+        const std::string path = home.file("szeroki.csv");
+        write_file(path, text);
+        return path;
+    }
     std::vector<std::string> titles() const {
         std::vector<std::string> out;
         for (int c = 0; c < tImport->sag->ColCount(); ++c) out.push_back(tImport->sag->Cells(c, 0));
@@ -530,14 +544,7 @@ TEST_F(TextImportJourney, OneClickGivesARoleOnceAndTheNewProfileIsOfTheCurrentNe
     Form1->tabs_odswiez(1);
     settle();
     ASSERT_EQ(model().current_profile, 1);
-    std::string text;
-    for (int r = 0; r < 12; ++r) {
-        text += "S" + std::to_string(r + 1);
-        for (int c = 1; c < 12; ++c) text += ";" + std::to_string(100 + c) + "," + std::to_string(r);
-        text += "\n";
-    }
-    const std::string path = home.file("szeroki.csv");
-    write_file(path, text);
+    const std::string path = wide_file(12, 12);
     int left_before = -1, left_after = -1, top = -1;
     std::string moved, first_title, second_title;
     import_path(path, [&] {
@@ -589,14 +596,7 @@ TEST_F(TextImportJourney, OneClickGivesARoleOnceAndTheNewProfileIsOfTheCurrentNe
 // brings the bar back.
 TEST_F(TextImportJourney, NoColumnIsLeftOutOfReachWhenTheWindowGrows) {
     restart_in("polski");
-    std::string text;
-    for (int r = 0; r < 30; ++r) {
-        text += "S" + std::to_string(r + 1);
-        for (int c = 1; c < 14; ++c) text += ";" + std::to_string(100 + c) + "," + std::to_string(r);
-        text += "\n";
-    }
-    const std::string path = home.file("szeroki.csv");
-    write_file(path, text);
+    const std::string path = wide_file(30, 14);
     QScrollBar* bar = nullptr;
     struct state {
         int left = -1, most = -1;

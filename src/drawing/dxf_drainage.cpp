@@ -36,7 +36,7 @@ point3 beside(const point3& centre, double along, double degrees) {
 
 }  // namespace
 
-void sheet_painter::draw_drainage_field(uint16_t profile, int node, const scheme_walk_point& at) {
+bool sheet_painter::draw_drainage_field(uint16_t profile, int node, const scheme_walk_point& at) {
     const double f = model().profiles.at(profile).drawing_block;
     const double d = at.direction;
     const double p = at.half_width * f;
@@ -63,6 +63,7 @@ void sheet_painter::draw_drainage_field(uint16_t profile, int node, const scheme
                                                                       n + 1 < nodes.size() ? &nodes[n + 1] : nullptr,
                                                                       model().empty_value)
                                         : Form1->cb_SectionDescription->Text();
+    bool route_labelled = false;
     for (int i = 0; i < t; ++i) {
         const double k = t - i - x;
         const int row = t - 1 - i;
@@ -81,21 +82,23 @@ void sheet_painter::draw_drainage_field(uint16_t profile, int node, const scheme
             style.text = tskojarzone->wypelnij_linie(description, "htm", profile, node, 0, 0);
             apply_text_style(style, "t_sch", style);
             wait_segment_text(a, b, 1, style, room_along(a, b, style));
+            route_labelled = route_labelled || k == 0;
             // The branch from the distribution sump to the trench.
             element_line(element_rura, a, point_at_distance(at.node, a, p, 0));
         }
     }
 
-    if (!Form1->cb_IsEndBar->Checked()) return;
+    if (!Form1->cb_IsEndBar->Checked()) return route_labelled;
     const point3 e1 = beside(at.next, (t - x) * g * f, d - 90);
     const point3 e2 = beside(at.next, (1 - x) * g * f, d - 90);
     element_line(element_rura, e1, e2);
-    if (!Form1->cb_DrainageEndBar->Checked()) return;
+    if (!Form1->cb_DrainageEndBar->Checked()) return route_labelled;
     tekst style;
     style.text = tskojarzone->wypelnij_linie("@_td_material@_td_diameter, L=" + FloatToStr((t - 1) * g) + " m", "txt",
                                              profile, node, 0, 0);
     apply_text_style(style, "t_sch", style);
     wait_segment_text(e1, e2, 0, style, room_along(e1, e2, style));
+    return route_labelled;
 }
 
 void sheet_painter::draw_high_vent(uint16_t profile, int node, const point3& at, const point3& tank) {

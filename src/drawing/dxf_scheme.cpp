@@ -417,6 +417,7 @@ private:
             object != "wodomierzowa")
             element_circle(element_rura, N, p * c.drawing_block);
 
+        bool described = false;
         if (drainage) {
             scheme_walk_point at;
             at.node = N;
@@ -426,7 +427,7 @@ private:
             at.next_half_width = q;
             at.forward = forward;
             at.has_next = true;
-            w_.draw_drainage_field(profile_, n, at);
+            described = w_.draw_drainage_field(profile_, n, at);
         } else {
             w_.segment_line(A, B, N, next, 0, element_rura, item, true, true);
             if (topcje->cb_MarkFlowDirect->Checked() &&
@@ -444,7 +445,9 @@ private:
         }
         // The profile's name gives the segment's side to its description
         // and stands on the other, so that the two do not cover each other.
-        const std::string said = description_of(item);
+        // A drainage run whose trench on the route carries the description
+        // already gets it once only.
+        const std::string said = described ? std::string() : description_of(item);
         if (topcje->cb_ProfilesNamesOnScheme->Checked() && first_segment)
             text_along(N, next, said.empty() ? 0 : 1, c.nazwa, A, B);
         text_along(N, next, 0, said, A, B);

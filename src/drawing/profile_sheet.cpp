@@ -178,6 +178,7 @@ void sheet_painter::draw_profile_sheet() {
     const double t = d.title_column_width;
     const double hp = table_text_height();
     const bool distance_axis = topcje->l_Distance->Checked();
+    const bool every_title_column = topcje->cb_TitleColumnBeforeEveryProfile->Checked();
     const bool mark_scales = m.scales_differ || topcje->cb_MarkScaleBelowProfile->Checked();
     auto& rows = settings().profile_table_rows;
 
@@ -202,6 +203,11 @@ void sheet_painter::draw_profile_sheet() {
         drawing().drawn_profile = profile;
         const bool first = !any_drawn;
         any_drawn = true;
+        // Every profile's table carries its row titles, in a column of its
+        // own; the whole title column (what holds for the sheet: the
+        // vertical scale, the datum written across it) stands before the
+        // first profile, and before every one with the option.
+        const bool title_column = first || every_title_column;
         const double datum = prepare_profile(profile);
         sheet.drawn_profiles.emplace_back(profile, datum);
         const double x0 = p.sheet_x;
@@ -343,10 +349,11 @@ void sheet_painter::draw_profile_sheet() {
             apply_text_style(style, "t_kom", style);
             const std::string level =
                 Format(language_text("TitlesBelowProfile", "CompareLevel", "poziom por. %f m n.p.m."), {datum});
-            if (topcje->cb_ppt->Checked()) {
+            if (topcje->cb_ppt->Checked() && title_column) {
                 const point3 at{x0 - (t - 0.05) * u, 0.1 * u, 0};
                 text(style, level, at, at, style.height * u, 0, 0);
-            } else {
+            } else if (!(topcje->cb_DontMarkTheSameAOD->Checked() && datum == m.profiles[0].datum && !first &&
+                         !title_column)) {
                 // Standing up over the profile's own table, on its leader.
                 const point3 at{xa - 0.62 * u - 0.05 * fx, 0.2 * u, 0};
                 text(style, level, at, at, style.height * u, 90, 0);
@@ -364,7 +371,7 @@ void sheet_painter::draw_profile_sheet() {
             const double yb = distance_axis ? (-h - 0.8) * u : -h * u;
             tekst style;
             apply_text_style(style, "t_pro", style);
-            {
+            if (title_column) {
                 const point3 at{x0 - (t - 0.05) * u, ys, 0};
                 const std::string vertical = Format("%s: 1:%d", {scales.Cells(0, 2), Round(1e5 / (uf * fy))});
                 text(style, vertical, at, at, style.height * u, 0, 0);

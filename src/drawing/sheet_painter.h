@@ -382,8 +382,9 @@ public:
     void scheme_crossings(uint16_t profile);
     void scheme_plot_boundaries(uint16_t profile);
     // The treatment plant's drainage field in place of the drainage run's
-    // segment at `node` (the segment description is the caller's).
-    void draw_drainage_field(uint16_t profile, int node, const scheme_walk_point& at);
+    // segment at `node`; true when the trench on the route itself carries
+    // the segment's description, which the walk then writes no second time.
+    bool draw_drainage_field(uint16_t profile, int node, const scheme_walk_point& at);
     // The high ventilation beside a building node followed by a septic
     // tank; `tank` is the tank node's point.
     void draw_high_vent(uint16_t profile, int node, const point3& at, const point3& tank);

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "drawing/sheet_painter.h"
 #include "editors/object_files.h"
@@ -20,6 +22,7 @@
 #include "platform/exceptions.h"
 #include "platform/files.h"
 #include "platform/named_bytes.h"
+#include "platform/number_text.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 #include "widgets/aligrid.h"
@@ -477,12 +480,23 @@ std::vector<object_row> tank_rows() {
     return rows;
 }
 
+// A size of the sump that 0 leaves to the computation: a placed sump shows
+// "auto:" and what the computation made of it, as the node has it.
+std::string given_or_computed(int64_t given, int64_t computed) {
+    if (given != 0 || model().project.sump_copy.bottom == bottom_not_computed) return show_scaled(given, row_scale::m);
+    return pick_text("muv_auto") + ": " + show_scaled(computed, row_scale::m);
+}
+
 std::vector<object_row> sump_rows() {
     using s = row_scale;
     std::vector<object_row> rows;
     auto m = [&rows](const char* caption, auto at) { rows.push_back(number_row(caption, s::m, at)); };
     m(
         "Wysokość całkowita - H [m]"_cp, [](projekt & p) -> auto& { return p.sump_copy.height_all; });
+    rows.back().show = [] {
+        const mat_studzienka& sump = model().project.sump_copy;
+        return given_or_computed(sump.height_all, sump.total_height);
+    };
     m(
         "Wysokość od dna do wlotu - Ho [m]"_cp, [](projekt & p) -> auto& { return p.sump_copy.height_bottom2inlet; });
     m(
@@ -490,6 +504,10 @@ std::vector<object_row> sump_rows() {
         [](projekt & p) -> auto& { return p.sump_copy.height_above_terrain; });
     m(
         "Rzędna dna [m n.p.m.]"_cp, [](projekt & p) -> auto& { return p.sump_copy.height_ordinate; });
+    rows.back().show = [] {
+        const mat_studzienka& sump = model().project.sump_copy;
+        return given_or_computed(sump.height_ordinate, sump.bottom);
+    };
     rows.push_back(number_row(
         "Średnica wewn. - D [m]"_cp, s::m_general, [](projekt & p) -> auto& { return p.sump_copy.diameter; }));
     m(
@@ -553,9 +571,19 @@ std::vector<object_row> sump_rows() {
     };
     rows.push_back(inflow);
     rows.push_back(shown_row("[auto] Dopływy"_cp, 's', {}, [] {
+        // Only the pipes that flow in: the outlet's level is no inlet.
+        const mat_studzienka& sump = model().project.sump_copy;
+        // The list writes an ordinate with four decimals or two, and a
+        // second ordinate equal to an earlier one in two decimals not again.
+        const std::vector<double> inflows = sump_inflow_ordinates(sump);
+        auto flows_in = [&inflows](const std::string& item) {
+            return std::any_of(inflows.begin(), inflows.end(), [&item](double ordinate) {
+                return item == fixed_pattern_text(ordinate, 4) || item.starts_with(fixed_pattern_text(ordinate, 2));
+            });
+        };
         std::string out;
-        for (const std::string& item : split_links(model().project.sump_copy.inlet_ordinates))
-            out += (out.empty() ? "" : "; ") + item;
+        for (const std::string& item : split_links(sump.inlet_ordinates))
+            if (flows_in(item)) out += (out.empty() ? "" : "; ") + item;
         return out;
     }));
     rows.push_back(shown_row("[auto] Wysokość [m]"_cp, 'f', {},
@@ -913,7 +941,8 @@ void TtObjectProp::sag_ObjectPropsKeyPress(TObject*, char& key) {
 void TtObjectProp::sag_ObjectPropsBeforeEdit(TObject*, int col, int row) {
     TStringAlignGrid& g = *sag_ObjectProps;
     const std::string text = AnsiLowerCase(g.Cells(col, row));
-    if (text == "auto") g.SetCell(col, row, "0");
+    // "auto", also followed by what a placed sump computed.
+    if (text == "auto" || text.starts_with(AnsiLowerCase(pick_text("muv_auto")) + ":")) g.SetCell(col, row, "0");
     else if (text == "brak") g.SetCell(col, row, "-1");
     else if (row >= 1 && row <= static_cast<int>(rows.size()) && LowerCase(kind()) == "sump" &&
              rows[static_cast<std::size_t>(row - 1)].letter == 'c')

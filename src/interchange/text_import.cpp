@@ -1028,6 +1028,20 @@ int TtImport::column_role(int col) const {
 
 int TtImport::skipped_lines() const { return cb_SkipHeader->Checked() ? se_header_count->Value() : 0; }
 
+namespace {
+
+// The preview scrolled no further than its last column and row need: where
+// they now take less room (a larger window, fewer or narrower columns), it
+// scrolls back, to the first column when every one fits, so that no column
+// is left where only the keyboard reaches it and no empty rows follow the
+// last one.
+void keep_cells_reachable(TStringAlignGrid& g) {
+    if (g.LeftCol() > g.MaxLeftCol()) g.SetLeftCol(g.MaxLeftCol());
+    if (g.TopRow() > g.MaxTopRow()) g.SetTopRow(g.MaxTopRow());
+}
+
+}  // namespace
+
 void TtImport::refresh() {
     const text_separators separators = ticked_separators(*this);
     const std::size_t skip = static_cast<std::size_t>(skipped_lines());
@@ -1045,6 +1059,7 @@ void TtImport::refresh() {
     headings = import_headings(lines, skip, separators, static_cast<std::size_t>(sag->ColCount()));
     refresh_titles();
     sagClick(sag);
+    keep_cells_reachable(*sag);
 }
 
 void TtImport::refresh_titles() {
@@ -1275,6 +1290,7 @@ void TtImport::connect_handlers() {
     se_header_count->OnChange = [this](TObject* s) { cb_SkipHeaderClick(s); };
     sag->OnClick = [this](TObject* s) { sagClick(s); };
     sag->OnFixedColClick = [this](TObject* s, int c) { sagFixedColClick(s, c); };
+    sag->OnResize = [this](TObject*) { keep_cells_reachable(*sag); };
     lb_Columns->OnDblClick = [this](TObject* s) { lb_ColumnsDblClick(s); };
     // One click on a role gives it, as the double click does; the arrow keys
     // only move through the list, Enter gives the role.

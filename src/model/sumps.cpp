@@ -237,6 +237,27 @@ std::vector<std::pair<uint16_t, int>> sump_inlet_nodes(const mat_studzienka& s) 
     return found;
 }
 
+std::vector<double> sump_inflow_ordinates(const mat_studzienka& s) {
+    const model_state& m = model();
+    std::vector<double> found;
+    for (const auto& [q, j] : sump_inlet_nodes(s)) {
+        const odcinek& p = m.profiles[q];
+        const auto at = static_cast<std::size_t>(j);
+        const wezel& w = p.nodes[at];
+        // The segment before the node flows in when it falls towards the
+        // node, the one after when it rises away from it.
+        if (at > 0) {
+            const double before = m.slope_sign * p.nodes[at - 1].spad;
+            if (before > 0 || (before == 0 && p.pl2r_wart)) found.push_back(w.dno.s1);
+        }
+        if (at + 1 < p.nodes.size()) {
+            const double after = m.slope_sign * w.spad;
+            if (after < 0 || (after == 0 && !p.pl2r_wart)) found.push_back(w.dno.s2);
+        }
+    }
+    return found;
+}
+
 std::span<const sump_node_index::entry> sump_node_index::nodes_named(std::string_view name) {
     const auto hash = [](std::string_view text) { return quick_text_hash(text) & 0xFFFFFFFF00000000u; };
     constexpr int bucket_shift = 48;

@@ -105,6 +105,10 @@ int16_t sump_drop_size(const mat_studzienka& sump, uint16_t profile, int node);
 // The nodes (profile and node index) of a computed sump's inlet list, in its
 // order, each once; links that name nothing left out.
 std::vector<std::pair<uint16_t, int>> sump_inlet_nodes(const mat_studzienka& sump);
+// The pipe ordinates (metres) of the pipes that flow into a computed sump,
+// by its inlet list: a pipe falling towards the node, or a level one whose
+// profile flows towards it; the pipe that leaves the sump is none of them.
+std::vector<double> sump_inflow_ordinates(const mat_studzienka& sump);
 // Resets the computed fields of one sump (all sumps).
 void zeruj_studzienke(int sump);
 void zeruj_studzienki();

@@ -226,25 +226,34 @@ TEST_F(ProfileSheet, ThePanelShowsTheDatumOfTheSelectedProfileWithoutAChange) {
     EXPECT_FALSE(model().profiles[1].poziom);
 }
 
-// Every profile carries its title column, so each says its own datum: in
-// the title column with "ppt", else standing up over its own table, and
-// the same datum as the first's is said again.
+// Where each profile says its datum. Written across the title column with
+// "ppt" where the whole title column stands (before the first profile, and
+// before every one with "Kolumna tytułowa przed każdym profilem"), else
+// standing up over the profile's own table; "nie oznaczaj..." leaves out a
+// later profile's datum equal to the first's where no whole title column
+// stands before it, so with a column before every profile it leaves nothing
+// out.
 TEST_F(ProfileSheet, ComparisonLevelTextOfEveryProfileOverItsOwnTable) {
     struct level_case {
+        bool every;
         bool ppt;
         bool dont_mark;
-        double second_terrain;
-        int rotation;  // of both
+        double second_terrain;  // 102: the first's datum (96), 105: 99
+        int first;              // rotation of the first's text
+        int second;             // of the second's, -1 for none
     };
     const std::vector<level_case> cases = {
-        {true, false, 102, 0},  {false, false, 102, 90}, {true, true, 102, 0},
-        {false, true, 102, 90}, {false, true, 105, 90},
+        {false, true, false, 102, 0, 90},  {false, false, false, 102, 90, 90}, {false, true, true, 102, 0, -1},
+        {false, false, true, 102, 90, -1}, {false, false, true, 105, 90, 90},  {false, true, true, 105, 0, 90},
+        {true, true, false, 102, 0, 0},    {true, false, false, 102, 90, 90},  {true, true, true, 102, 0, 0},
+        {true, false, true, 102, 90, 90},
     };
     for (const level_case& c : cases) {
         SCOPED_TRACE(IntToStr(&c - cases.data()));
         model().profiles.clear();
         flat("P1", 1, {0, 50});
         flat("P2", 2, {0, 50}, c.second_terrain);
+        topcje->cb_TitleColumnBeforeEveryProfile->SetChecked(c.every);
         topcje->cb_ppt->SetChecked(c.ppt);
         topcje->cb_DontMarkTheSameAOD->SetChecked(c.dont_mark);
         const std::vector<entity> e = draw();
@@ -252,9 +261,11 @@ TEST_F(ProfileSheet, ComparisonLevelTextOfEveryProfileOverItsOwnTable) {
         std::vector<entity> found = level_texts(e);
         int first = -1, second = -1;
         for (const entity& t : found) (t.number("10") < x2 - 6000 ? first : second) = static_cast<int>(t.number("50"));
-        EXPECT_EQ(first, c.rotation);
-        EXPECT_EQ(second, c.rotation);
+        EXPECT_EQ(first, c.first);
+        EXPECT_EQ(second, c.second);
+        EXPECT_EQ(found.size(), c.second < 0 ? 1u : 2u);
     }
+    topcje->cb_TitleColumnBeforeEveryProfile->SetChecked(false);
     // The vertical texts and their leaders, each over its own table, left
     // of its first node (Fx 200: 0.05 x Fx = 10).
     model().profiles.clear();
@@ -290,7 +301,12 @@ TEST_F(ProfileSheet, ScaleMarksWhenScalesDifferOrAsked) {
     EXPECT_TRUE(text_at(e, vertical, -5950, -1200));
     EXPECT_TRUE(text_at(e, horizontal + ": 1:500", 100, -1200));
     EXPECT_TRUE(text_at(e, horizontal + ": 1:250", x2 + 100, -1200));
-    // The vertical scale in each profile's own title column.
+    // The vertical scale, one for the sheet, in the whole title column: the
+    // first profile's, and every profile's with the option.
+    EXPECT_EQ(texts(e, vertical).size(), 1u);
+    topcje->cb_TitleColumnBeforeEveryProfile->SetChecked(true);
+    e = draw();
+    EXPECT_TRUE(text_at(e, vertical, -5950, -1200));
     EXPECT_TRUE(text_at(e, vertical, x2 - 5950, -1200));
     EXPECT_EQ(texts(e, vertical).size(), 2u);
     // The bracket under each profile, 0.8 m under the table with the axis.

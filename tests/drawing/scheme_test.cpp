@@ -20,6 +20,7 @@
 #include "platform/cp1250.h"
 #include "platform/graphics.h"
 #include "platform/stdctrls.h"
+#include "widgets/aligrid.h"
 #include "widgets/comctrls95.h"
 
 namespace scheme_test {
@@ -897,19 +898,48 @@ TEST_F(Scheme, ATanksSegmentIsTheTankWithItsName) {
 
 // A drainage run (from a distribution sump to a closing one) is the
 // drainage field's: no node circle, pipe or arrow of its own; its
-// description is still written.
+// description stands once on the route: on the field's trench there, or,
+// where that trench is left unlabelled (its first-sump row marked), where
+// the walk writes it.
 TEST_F(Scheme, ADrainageRunLeavesItsSegmentToTheDrainageField) {
     const uint16_t a = route("A", 'w', {"D", "Z", "E"}, {10, 10});
     node(a, 0).obiekt = treatment_block_name("rozdz");
     node(a, 1).obiekt = treatment_block_name("zamyk");
     Form1->cb_SectionDescription->SetText("opis");
     topcje->cb_MarkFlowDirect->SetChecked(true);
+    // Three trenches 1.5 apart: with no row marked (X = 2) at k = 1, 0, -1
+    // (y = -1.5, 0, 1.5), the one on the route labelled; with row 0 marked
+    // (X = 1) at k = 2, 1, 0, the one on the route being row 0's, unlabelled.
+    Form1->tb_DrainageTrenchAmount->SetPosition(3);
+    Form1->e_DistanceBetweenPipes->SetText("1.50");
+    Form1->cb_DrainageEndBar->SetChecked(false);
+    for (TStringAlignGrid* g : {Form1->sg_FirstSump, Form1->sg_LastSump})
+        for (int r = 0; r < g->RowCount(); ++r) g->set_cell_colour(0, r, clWhite);
+    struct Case {
+        bool row0_marked;
+        std::size_t texts;  // every description drawn
+    };
+    // No row marked: the three trenches' labels and the second segment's.
+    // Row 0 marked: two trenches' labels, the walk's on the route and the
+    // second segment's.
+    for (const Case c : {Case{false, 4}, Case{true, 4}}) {
+        Form1->sg_FirstSump->set_cell_colour(0, 0, c.row0_marked ? clGreen : clWhite);
+        writer.out().clear();
+        const std::vector<entity> all = draw();
+        ASSERT_TRUE(czy_jest_drenaz(a, 0));
+        ASSERT_FALSE(czy_jest_drenaz(a, 1));
+        const std::vector<entity> texts = of(all, "TEXT");
+        EXPECT_EQ(texts.size(), c.texts) << c.row0_marked;
+        // On the route (y = 0, x from 0 to 10; a text stands 0.18 off its
+        // line, the next trench 1.5 away): one description.
+        std::size_t on_route = 0;
+        for (const entity& t : texts)
+            on_route += t.value(1) == "opis" && std::fabs(t.y()) < 0.75 && t.x() > 0 && t.x() < 10 ? 1 : 0;
+        EXPECT_EQ(on_route, 1u) << c.row0_marked;
+    }
+    Form1->sg_FirstSump->set_cell_colour(0, 0, clWhite);
+    writer.out().clear();
     const std::vector<entity> all = draw();
-    ASSERT_TRUE(czy_jest_drenaz(a, 0));
-    ASSERT_FALSE(czy_jest_drenaz(a, 1));
-    // The two segment descriptions and the field's three trench
-    // descriptions.
-    EXPECT_EQ(of(all, "TEXT").size(), 5u);
     // Only the second segment's arrow: three strokes.
     EXPECT_EQ(of(all, "LINE", "E7").size(), 3u);
     for (const entity& l : of(all, "LINE", "E7")) EXPECT_GE(l.x(10), 10);

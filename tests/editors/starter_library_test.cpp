@@ -162,7 +162,11 @@ TEST_F(StarterLibrary, SumpsAreManholesAndInspectionChambers) {
         EXPECT_LT(s.cone_height + s.cover_height, 1500) << c.file;
         EXPECT_GT(s.cover_diameter, 0) << c.file;
         EXPECT_LE(s.cover_diameter, s.diameter) << c.file;
-        EXPECT_GT(s.thickness, 0) << c.file;
+        // The wall in tenths of a millimetre: a concrete ring's 120 mm or
+        // more, a plastic riser's structured wall 30 mm or more (a solid
+        // 3,5 mm sheet is no manhole's wall).
+        EXPECT_GE(s.thickness, 300) << c.file;
+        EXPECT_GE(s.bottom_thickness, 300) << c.file;
     }
 }
 
@@ -177,7 +181,8 @@ TEST_F(StarterLibrary, TheDrainageFieldsDistributionBoxIsASumpOfTheDistributingK
     EXPECT_EQ(s.main.name, "Studzienka rozdzielcza PP DN 425");
     EXPECT_EQ(s.height_all, 0);
     EXPECT_FALSE(s.anchor2ground);
-    EXPECT_GT(s.thickness, 0);
+    // The PP DN 425 riser's wall: 35 mm, in tenths of a millimetre.
+    EXPECT_EQ(s.thickness, 350);
 }
 
 TEST_F(StarterLibrary, AShippedManholeStandsOnTheLowestInvertOfItsNodeBuiltUpToTheTerrain) {

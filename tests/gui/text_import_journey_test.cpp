@@ -24,6 +24,7 @@
 #include <QMessageBox>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest/QtTest>
 
@@ -100,6 +101,20 @@ protected:
         ASSERT_NE(button, nullptr);
         QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(5, button->height() / 2));
         settle();
+    }
+    // "szeroki.csv": `rows` lines of `cols` fields split by semicolons, the
+    // node S1, S2, ... first, then 101,r to 1cc,r (c the column, r the row
+    // from 0).
+    std::string wide_file(int rows, int cols) {
+        std::string text;
+        for (int r = 0; r < rows; ++r) {
+            text += "S" + std::to_string(r + 1);
+            for (int c = 1; c < cols; ++c) text += ";" + std::to_string(100 + c) + "," + std::to_string(r);
+            text += "\n";
+        }
+        const std::string path = home.file("szeroki.csv");
+        write_file(path, text);
+        return path;
     }
     std::vector<std::string> titles() const {
         std::vector<std::string> out;
@@ -529,14 +544,7 @@ TEST_F(TextImportJourney, OneClickGivesARoleOnceAndTheNewProfileIsOfTheCurrentNe
     Form1->tabs_odswiez(1);
     settle();
     ASSERT_EQ(model().current_profile, 1);
-    std::string text;
-    for (int r = 0; r < 12; ++r) {
-        text += "S" + std::to_string(r + 1);
-        for (int c = 1; c < 12; ++c) text += ";" + std::to_string(100 + c) + "," + std::to_string(r);
-        text += "\n";
-    }
-    const std::string path = home.file("szeroki.csv");
-    write_file(path, text);
+    const std::string path = wide_file(12, 12);
     int left_before = -1, left_after = -1, top = -1;
     std::string moved, first_title, second_title;
     import_path(path, [&] {
@@ -577,6 +585,70 @@ TEST_F(TextImportJourney, OneClickGivesARoleOnceAndTheNewProfileIsOfTheCurrentNe
     });
     EXPECT_EQ(top_again, 1);
     EXPECT_EQ(first_cell, "S1");
+}
+
+// Fourteen columns of 90 pixels: the preview scrolled to the ninth by the
+// roles given there, then the window made large enough for every column.
+// The bar goes, as nothing is left to scroll, and the preview shows the
+// first column again rather than keeping it out of reach; a window large
+// enough for only some leaves the preview scrolled as far as its last
+// column needs, the bar where the preview stands; a smaller one again
+// brings the bar back.
+TEST_F(TextImportJourney, NoColumnIsLeftOutOfReachWhenTheWindowGrows) {
+    restart_in("polski");
+    const std::string path = wide_file(30, 14);
+    QScrollBar* bar = nullptr;
+    struct state {
+        int left = -1, most = -1;
+        bool shown = false;
+        int value = -1;
+        int first_width = 0;  // of the first column's cell in view
+    };
+    auto now = [&] {
+        state s;
+        s.left = tImport->sag->LeftCol();
+        s.most = tImport->sag->MaxLeftCol();
+        s.shown = bar && bar->isVisible();
+        s.value = bar ? bar->value() : -1;
+        s.first_width = tImport->sag->CellRect(0, 1).Width();
+        return s;
+    };
+    state scrolled, wide, wider, narrow;
+    import_path(path, [&] {
+        for (QScrollBar* b : widget(tImport->sag)->findChildren<QScrollBar*>())
+            if (b->orientation() == Qt::Horizontal) bar = b;
+        ASSERT_NE(bar, nullptr);
+        click_role(0, column_kind::wez);
+        click_role(9, column_kind::ter);
+        scrolled = now();
+        QWidget* w = window(*tImport);
+        const int height = w->height();
+        w->resize(1200, height);
+        settle();
+        wider = now();
+        w->resize(2400, height);
+        settle();
+        wide = now();
+        screenshot(w, QStringLiteral("TtImport_every_column_in_view"));
+        w->resize(770, height);
+        settle();
+        narrow = now();
+        click_button(tImport->b_Cancel);
+    });
+    EXPECT_GT(scrolled.left, 0);
+    EXPECT_TRUE(scrolled.shown);
+    EXPECT_EQ(scrolled.first_width, 0) << "the first column scrolled out of view";
+    // Partly larger: no further than the last column needs, as the bar says.
+    EXPECT_LE(wider.left, wider.most);
+    EXPECT_TRUE(wider.shown);
+    EXPECT_EQ(wider.value, wider.left);
+    // Every column in view: no bar, the first column shown.
+    EXPECT_FALSE(wide.shown);
+    EXPECT_EQ(wide.left, 0);
+    EXPECT_GT(wide.first_width, 0);
+    // Smaller again: the bar is back, at the preview's place.
+    EXPECT_TRUE(narrow.shown);
+    EXPECT_EQ(narrow.value, narrow.left);
 }
 
 }  // namespace text_import_journey_test

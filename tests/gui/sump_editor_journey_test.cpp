@@ -1,0 +1,132 @@
+// The object editor of a manhole placed on a node, as a person meets it:
+// the library's PP DN 425 manhole on a node where a lateral joins a sewer
+// with a drop, then F3 on the node's object cell. The editor shows
+// what the node made of the manhole (its height and bottom, which the
+// library leaves to the computation), the riser's real wall, and among the
+// inlets only the pipes that flow in. The window is kept as a picture.
+#include <QPushButton>
+#include <QtTest/QtTest>
+
+#include <string>
+#include <vector>
+
+#include "editors/object_files.h"
+#include "forms/ed_obiekt.h"
+#include "forms/rys1.h"
+#include "gui/main_window_fixture.h"
+#include "model/project.h"
+#include "model/records.h"
+#include "model/state.h"
+#include "model/sumps.h"
+#include "model/utils.h"
+#include "platform/number_text.h"
+#include "platform/paths.h"
+#include "platform/sysutils.h"
+#include "support/sump_edits.h"
+#include "widgets/aligrid.h"
+
+namespace sump_editor_journey_test {
+
+class SumpEditorJourney : public MainWindowTest {
+protected:
+    // A profile of nodes `lengths` apart, with the terrain 102.50 and the
+    // pipe ordinates given (incoming and outgoing side), every value kept
+    // as typed; a pipe falling from left to right flows left to right.
+    static void add_profile(const std::string& name, uint16_t id, const std::vector<std::string>& names,
+                            const std::vector<double>& lengths, const std::vector<value_pair>& inverts) {
+        odcinek p;
+        p.nazwa = name;
+        p.idp = id;
+        p.rysuj = true;
+        p.stala = 3;
+        p.pl2r_wart = true;
+        double at = 0;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            wezel w;
+            w.id = static_cast<uint16_t>(i + 1);
+            czysty_wezel(w);
+            w.wez = names[i];
+            w.odl = at;
+            w.dlug = i < lengths.size() ? lengths[i] : 0;
+            at += w.dlug;
+            w.ter = w.ter_used = w.terp_used = value_pair(102.5);
+            w.dno = inverts[i];
+            w.fi = value_pair(160);
+            p.nodes.push_back(w);
+        }
+        for (std::size_t i = 0; i + 1 < p.nodes.size(); ++i)
+            p.nodes[i].spad = (p.nodes[i].dno.s2 - p.nodes[i + 1].dno.s1) / p.nodes[i].dlug * 100;
+        model().profiles.push_back(p);
+    }
+};
+
+TEST_F(SumpEditorJourney, APlacedManholeShowsWhatItsNodeMadeOfIt) {
+    // The sewer K1: W1 100.70, S2 with a drop (in 100.50, out 100.40), W3
+    // 100.20, 20 m apart; the lateral K2: L1 101.00, S2 100.80, 15 m apart.
+    // Both fall from left to right and flow that way.
+    model().profiles.clear();
+    add_profile("K1", 1, {"W1", "S2", "W3"}, {20, 20},
+                {value_pair(100.7), value_pair(100.5, 100.4), value_pair(100.2)});
+    add_profile("K2", 2, {"L1", "S2"}, {15}, {value_pair(101.0), value_pair(100.8)});
+    model().slope_sign = 1;
+    model().current_profile = 0;
+    Form1->tabs_odswiez(0);
+    settle();
+
+    // S2 of the sewer takes the library's PP DN 425, as the object menu
+    // puts it there.
+    mat_studzienka manhole = read_object_sump(folders().program_folder + "objects/studzienki/pp_dn425.hlo");
+    manhole.adds.node_name = "S2";
+    manhole.connections = link_text(0, 1) + link_end;
+    add_sump(manhole);
+    model().profiles[0].nodes[1].obiekt = "sump";
+    Form1->tabs_odswiez(0);
+    settle();
+    ASSERT_EQ(model().project.sumps.size(), 1u);
+
+    bool shown = false;
+    std::string height, bottom, wall, inlets, height_edited;
+    once_shown(*tObjectProp, [&] {
+        activate_modal();
+        shown = true;
+        TStringAlignGrid* g = tObjectProp->sag_ObjectProps;
+        height = g->Cells(1, 9);
+        bottom = g->Cells(1, 12);
+        wall = g->Cells(1, 20);
+        inlets = g->Cells(1, 31);
+        screenshot(window(*tObjectProp), QStringLiteral("TtObjectProp_placed_manhole"));
+        // Editing the height starts from 0, the value that leaves it to the
+        // computation; Escape leaves it so.
+        click_cell(g, 1, 9);
+        key(editor_target(g), Qt::Key_F2);
+        settle();
+        height_edited = g->EditorMode() ? g->EditorText() : g->Cells(1, 9);
+        key(editor_target(g), Qt::Key_Escape);
+        settle();
+        QTest::mouseClick(widget_as<QPushButton>(tObjectProp->b_OK), Qt::LeftButton);
+        settle();
+    });
+    click_cell(Form1->sg1, col(column_kind::obiekt), 3);
+    key(table, Qt::Key_F3);
+    settle();
+    ASSERT_TRUE(shown);
+    // The bottom at the lowest invert of the node's pipes, the outlet's
+    // 100.40 (the library's height from the bottom to the inlet is 0); the
+    // body from there up to the terrain: 102.50 - 100.40 = 2.10.
+    EXPECT_EQ(height, "auto: " + format_fixed(2, 2.10));
+    EXPECT_EQ(bottom, "auto: " + format_fixed(2, 100.40));
+    // The riser's wall: 35 mm.
+    EXPECT_EQ(wall, format_fixed(2, 35.0));
+    // The pipes that flow in: the sewer's from W1 at 100.50 and the
+    // lateral's at 100.80; the outlet at 100.40 is none of them.
+    EXPECT_EQ(inlets, fixed_pattern_text(100.5, 4) + "; " + fixed_pattern_text(100.8, 4));
+    EXPECT_EQ(height_edited, "0");
+    // Shown values, not typed ones: the manhole still leaves both to the
+    // computation.
+    ASSERT_EQ(model().project.sumps.size(), 1u);
+    EXPECT_EQ(model().project.sumps[0].height_all, 0);
+    EXPECT_EQ(model().project.sumps[0].height_ordinate, 0);
+    EXPECT_EQ(model().project.sumps[0].thickness, 350);
+}
+
+}  // namespace sump_editor_journey_test

@@ -65,21 +65,7 @@ protected:
             w.dlug = i == 0 ? 30 : 0;
         }
         k.nodes[0].spad = 0.5;
-        oslonowa casing;
-        casing.node_id = k.nodes[0].id;
-        casing.chainage = 200;
-        casing.distance = 5;
-        casing.length = 16;
-        casing.diameter = 600;
-        casing.kind = "stal";
-        casing.description = "@t DN @d";
-        k.casings.push_back(casing);
-        przekroj mark;
-        mark.name = "2-2";
-        mark.node_id = k.nodes[0].id;
-        mark.chainage = 200;
-        mark.distance = 12;
-        k.sections.push_back(mark);
+        add_casing_and_section(k, k.nodes[0].id, 200, 600);
         Form1->cb_ProtectingPipeDescLikeInEditor->SetChecked(true);
         topcje->e_podsypka->SetText("0");
         settings().sidefill_height = 0;

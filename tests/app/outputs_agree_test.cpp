@@ -32,6 +32,7 @@
 #include "platform/paths.h"
 #include "platform/sysutils.h"
 #include "support/fixture.h"
+#include "support/model_builders.h"
 #include "support/output_agreement.h"
 #include "support/sump_edits.h"
 #include "support/table_typing.h"
@@ -197,17 +198,9 @@ odcinek drain_profile(const std::string& name, uint16_t id, bool forward, const 
     p.pl2r_wart = forward;
     uint16_t n = 1;
     for (const drain_node& s : nodes) {
-        wezel w;
-        w.id = n++;
-        czysty_wezel(w);
-        w.wez = s.name;
-        w.odl = s.chainage;
-        w.ter = w.ter_used = value_pair(s.terrain);
-        w.dno = value_pair(s.invert);
-        w.fi = value_pair(s.d1, s.d2);
-        w.mat = "beton";
+        wezel w = entered_node(n++, s.name, s.chainage, s.terrain, s.invert, value_pair(s.d1, s.d2), "beton",
+                               s.name == std::string("D3") ? "sump" : "");
         w.flow = s.flow;
-        w.obiekt = s.name == std::string("D3") ? "sump" : "";
         p.nodes.push_back(w);
     }
     return p;
@@ -237,21 +230,7 @@ void make_storm_drain() {
     m.profiles.push_back(
         drain_profile("C", 3, true, {{"C1", 0, 105.40, 103.50, 200, 200, 4}, {"D3", 30, 104.80, 103.35, 200, 200, 0}}));
     odcinek& d = m.profiles[0];
-    oslonowa casing;
-    casing.node_id = d.nodes[1].id;
-    casing.chainage = 40;
-    casing.distance = 5;
-    casing.length = 16;
-    casing.diameter = 800;
-    casing.kind = "stal";
-    casing.description = "@t DN @d";
-    d.casings.push_back(casing);
-    przekroj mark;
-    mark.name = "2-2";
-    mark.node_id = d.nodes[1].id;
-    mark.chainage = 40;
-    mark.distance = 12;
-    d.sections.push_back(mark);
+    add_casing_and_section(d, d.nodes[1].id, 40, 800);
     m.current_profile = 0;
     Form1->rg_ManuallyValueDistance->SetItemIndex(1);
     Form1->rg_ManuallyValue->SetItemIndex(0);

@@ -16,6 +16,42 @@ inline wezel node_at(uint16_t id, double chainage) {
     return w;
 }
 
+// A node as a person enters it in a profile that keeps its pipe levels:
+// name, chainage, terrain (entered and in use), invert, diameter pair,
+// material and object.
+inline wezel entered_node(uint16_t id, const std::string& name, double chainage, double terrain, double invert,
+                          value_pair diameter, const std::string& material, const std::string& object) {
+    wezel w = node_at(id, chainage);
+    w.wez = name;
+    w.ter = w.ter_used = value_pair(terrain);
+    w.dno = value_pair(invert);
+    w.fi = diameter;
+    w.mat = material;
+    w.obiekt = object;
+    return w;
+}
+
+// A steel casing of the diameter, 16 m long from 5 m after the node (which
+// stands at the chainage), labelled "@t DN @d", and the section 2-2 through
+// it 12 m after the node.
+inline void add_casing_and_section(odcinek& p, uint16_t node_id, double chainage, double diameter) {
+    oslonowa casing;
+    casing.node_id = node_id;
+    casing.chainage = chainage;
+    casing.distance = 5;
+    casing.length = 16;
+    casing.diameter = diameter;
+    casing.kind = "stal";
+    casing.description = "@t DN @d";
+    p.casings.push_back(casing);
+    przekroj mark;
+    mark.name = "2-2";
+    mark.node_id = node_id;
+    mark.chainage = chainage;
+    mark.distance = 12;
+    p.sections.push_back(mark);
+}
+
 // Appends a profile with the given id and name and nodes at the chainages
 // (ids 1, 2, ...); returns its index.
 inline uint16_t add_profile(const std::string& name, uint16_t id, std::initializer_list<double> chainages = {}) {

@@ -15,6 +15,7 @@
 #include "model/recalculation.h"
 #include "model/state.h"
 #include "model/sumps.h"
+#include "support/model_builders.h"
 #include "support/sump_edits.h"
 #include "platform/cp1250.h"
 
@@ -81,19 +82,9 @@ inline void make_sample_project() {
         p.stala_odleglosci = 1;  // chainages entered
         p.pl2r_wart = true;      // flowing the way it falls, as the program makes a profile
         uint16_t n = 1;
-        for (const sample_node& s : sp.nodes) {
-            wezel w;
-            w.id = n++;
-            czysty_wezel(w);
-            w.wez = s.name;
-            w.odl = s.chainage;
-            w.ter = w.ter_used = value_pair(s.terrain);
-            w.dno = value_pair(s.pipe);
-            w.fi = value_pair(s.diameter);
-            w.mat = s.material;
-            w.obiekt = s.object;
-            p.nodes.push_back(w);
-        }
+        for (const sample_node& s : sp.nodes)
+            p.nodes.push_back(entered_node(n++, s.name, s.chainage, s.terrain, s.pipe, value_pair(s.diameter),
+                                           s.material, s.object));
         m.profiles.push_back(p);
     }
     m.current_profile = 0;

@@ -30,11 +30,14 @@
 //                                              keeping it (the allocator's free
 //                                              memory given back before each
 //                                              count).
+//   --breakdown (with --project)               after the measurement, the
+//                                              shown entities class by class.
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -77,6 +80,13 @@ std::string option(int argc, char** argv, std::string_view name) {
     return {};
 }
 
+// Whether "--name" stands among the arguments.
+bool has_flag(int argc, char** argv, std::string_view name) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == name) return true;
+    return false;
+}
+
 void write_sheet_project(const std::string& path) {
     build_project(kProfiles, kNodes);
     sheet_project::dress_for_the_sheet(kNodes);
@@ -93,6 +103,47 @@ int64_t entities_of(const DXF_Object& drawing) {
         for (const auto& list : layer->entity_lists())
             if (list->name != "Block_") n += list->count();
     return n;
+}
+
+// What the entities of a drawing's lists but its blocks are, class by
+// class: how many, the size of their objects (each taken from the arena in
+// a step of 16 bytes), the texts and names kept beside them on the heap,
+// and how many have a transform (one more object on the heap each).
+void print_breakdown(const DXF_Object& drawing) {
+    struct tally {
+        int64_t count = 0, object = 0, heap = 0, transforms = 0;
+    };
+    std::map<std::string, tally> by_class;
+    auto heap_of = [](const std::string& s) { return s.capacity() > 15 ? static_cast<int64_t>(s.capacity() + 1) : 0; };
+    for (const auto& layer : drawing.layers())
+        for (const auto& list : layer->entity_lists()) {
+            if (list->name == "Block_") continue;
+            for (int i = 0; i < list->count(); ++i) {
+                const DXF_Entity& e = list->entity(i);
+                tally& t = by_class[e.class_name()];
+                ++t.count;
+                if (e.transform) ++t.transforms;
+                if (const auto* x = dynamic_cast<const Text_*>(&e)) {
+                    t.object += sizeof(Text_);
+                    t.heap += heap_of(x->text);
+                } else if (const auto* y = dynamic_cast<const Insert_*>(&e)) {
+                    t.object += sizeof(Insert_);
+                    t.heap += heap_of(y->block_name);
+                } else if (dynamic_cast<const Arc_*>(&e)) {
+                    t.object += sizeof(Arc_);
+                } else if (dynamic_cast<const Circle_*>(&e)) {
+                    t.object += sizeof(Circle_);
+                } else if (dynamic_cast<const Line_*>(&e)) {
+                    t.object += sizeof(Line_);
+                }
+            }
+        }
+    for (const auto& [name, t] : by_class)
+        std::printf("  %-10s %9" PRId64
+                    " entities, objects %.1f MB (%.0f bytes each), heap texts %.1f MB, "
+                    "transforms %" PRId64 "\n",
+                    name.c_str(), t.count, mb(t.object), t.count ? static_cast<double>(t.object) / t.count : 0.0,
+                    mb(t.heap), t.transforms);
 }
 
 // The memory of the model the preview's drawing command keeps, measured in a
@@ -195,6 +246,7 @@ int main(int argc, char** argv) {
     std::printf("Held by the shown drawing: %.1f MB, %.1f bytes per entity\n", mb(held),
                 entities > 0 ? static_cast<double>(held) / static_cast<double>(entities) : 0.0);
     std::printf("Spatial index built by the painting: %s\n", indexed ? "yes" : "no");
+    if (Form1->preview_drawing && has_flag(argc, argv, "--breakdown")) print_breakdown(*Form1->preview_drawing);
     std::printf("%s\n", fresh ? "A fresh process" : "Not a fresh process");
     return 0;
 }

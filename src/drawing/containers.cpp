@@ -27,6 +27,13 @@ entity_bounds bounds_of(const DXF_Entity& e) {
     return typeid(e) == typeid(Block_) ? entity_bounds::unknown() : e.drawn_bounds();
 }
 
+// The lists whose entities' boxes take a few of the entity's own values
+// (no vertices, blocks or attributes): told again as they are drawn.
+bool boxes_told(std::string_view list_name) {
+    return list_name == "Line_" || list_name == "Text_" || list_name == "Circle_" || list_name == "Arc_" ||
+           list_name == "Point_";
+}
+
 }  // namespace
 
 // The spatial index of a list: uniform grids over the finite boxes, each
@@ -190,6 +197,8 @@ std::mutex& building() {
 Entity_List::Entity_List(std::string name_, DXF_Layer* owner_)
     : name(std::move(name_)),
       owner(owner_),
+      told_boxes_(boxes_told(name)),
+      boxes_held_(!told_boxes_),
       pixel_rule_(name == "Insert_" || name == "Polyline_" || name == "Polygon_mesh_" || name == "Polyface_mesh_"),
       parts_rule_(name == "Insert_"),
       blocks_rule_(name == "Block_") {
@@ -204,8 +213,30 @@ void Entity_List::add_parts(const DXF_Entity& e, std::vector<entity_bounds>& scr
     part_begin_.push_back(static_cast<uint32_t>(parts_.size()));
 }
 
+world_box Entity_List::box_of(std::size_t i) const {
+    return boxes_held_.load(std::memory_order_acquire) ? boxes_[i] : bounds_of(*entities_[i]).box();
+}
+
+void Entity_List::hold_boxes() const {
+    if (boxes_held_.load(std::memory_order_acquire)) return;
+    const std::lock_guard<std::mutex> lock(building());
+    hold_boxes_locked();
+}
+
+void Entity_List::hold_boxes_locked() const {
+    if (boxes_held_.load(std::memory_order_relaxed)) return;
+    const std::size_t n = derived_count_;
+    boxes_.resize(n);
+    const std::size_t runs = run_count(n);
+    each_run(runs, [&](std::size_t r) {
+        const auto [first, last] = run_range(0, n, runs, r);
+        for (std::size_t i = first; i < last; ++i) boxes_[i] = bounds_of(*entities_[i]).box();
+    });
+    boxes_held_.store(true, std::memory_order_release);
+}
+
 bool Entity_List::outside(std::size_t i, const world_box& visible) const {
-    if (world_box_outside(boxes_[i], visible)) return true;
+    if (world_box_outside(box_of(i), visible)) return true;
     if (!parts_rule_) return false;
     const uint32_t first = part_begin_[i], end = part_begin_[i + 1];
     if (first == end) return false;
@@ -345,18 +376,19 @@ std::size_t Entity_List::derive_begin(point3* max, point3* min) const {
     // reach, pieces and far data, and the extent of the finite boxes.
     // Inserts share their blocks, whose bounds are made on first asking: a
     // list of them (or of blocks) is made on one thread alone.
-    boxes_.resize(n);
+    if (boxes_held_.load(std::memory_order_relaxed)) boxes_.resize(n);
     if (pixel_rule_) reach_.resize(n);
     if (!far_data_.empty()) far_data_.resize(n);
     return parts_rule_ || blocks_rule_ ? 1 : run_count(n - from);
 }
 
 void Entity_List::derive_run(std::size_t first, std::size_t last, box_extent& extent, point3* max, point3* min) const {
+    const bool held = boxes_held_.load(std::memory_order_relaxed);
     for (std::size_t i = first; i < last; ++i) {
         const DXF_Entity& e = *entities_[i];
         const entity_bounds bounds = bounds_of(e);
         const world_box b = bounds.box();
-        boxes_[i] = b;
+        if (held) boxes_[i] = b;
         if (finite_box(b)) extent.add(b, 1);
         if (pixel_rule_) reach_[i] = {bounds.margin, bounds.text_height};
         const void* far = e.far_data();
@@ -376,8 +408,10 @@ void Entity_List::derive_end(const std::vector<box_extent>& run_extents) const {
     // A box changed since: the extent of all made again.
     if (!extent_valid_) {
         extent_ = {};
-        for (std::size_t i = 0; i < from; ++i)
-            if (finite_box(boxes_[i])) extent_.add(boxes_[i], 1);
+        for (std::size_t i = 0; i < from; ++i) {
+            const world_box b = box_of(i);
+            if (finite_box(b)) extent_.add(b, 1);
+        }
         extent_valid_ = true;
     }
     bool far = false;
@@ -474,7 +508,7 @@ void Entity_List::refresh_box(int i) {
     // An entity the derived data does not cover yet is taken as it is then.
     if (at >= derived_count_) return;
     const entity_bounds bounds = bounds_of(entity(i));
-    boxes_[at] = bounds.box();
+    if (boxes_held_.load(std::memory_order_relaxed)) boxes_[at] = bounds.box();
     if (pixel_rule_) reach_[at] = {bounds.margin, bounds.text_height};
     std::vector<entity_bounds> scratch;
     if (parts_rule_ && at + 1 == derived_count_) {
@@ -506,7 +540,7 @@ std::unique_ptr<DXF_Entity> Entity_List::take_last() {
     entities_.pop_back();
     if (derived_count_ > entities_.size()) {
         derived_count_ = entities_.size();
-        boxes_.pop_back();
+        if (boxes_held_.load(std::memory_order_relaxed)) boxes_.pop_back();
         if (pixel_rule_) reach_.pop_back();
         if (parts_rule_) {
             part_begin_.pop_back();
@@ -535,6 +569,7 @@ entity_vector Entity_List::take_all() {
     if (derived_count_ > 0) extent_valid_ = false;
     derived_count_ = 0;
     boxes_.clear();
+    boxes_held_.store(!told_boxes_, std::memory_order_relaxed);
     reach_.clear();
     if (parts_rule_) part_begin_.assign(1, 0);
     parts_.clear();
@@ -576,6 +611,7 @@ void Entity_List::prepare_index() const {
     const std::lock_guard<std::mutex> lock(building());
     if (index_) return;
     derive_locked();
+    hold_boxes_locked();
     if (traces_stale_) retrace_all();
     else trace_rest();
     auto g = std::make_unique<grid>();
@@ -718,11 +754,12 @@ bool Entity_List::indexed() const {
 
 void Entity_List::draw_one(TCanvas& canvas, std::size_t i, const DXF_Entity& e, dxf_projection projection,
                            const void* owner_, const world_box* visible) const {
-    const world_box& b = boxes_[i];
     if (visible && outside(i, *visible)) {
         e.apply_draw_state(canvas, projection, owner_);
         return;
     }
+    // A list under the pixel rule holds its boxes.
+    const world_box& b = pixel_rule_ ? boxes_[i] : world_box_empty;
     if (pixel_rule_ && std::isfinite(b.xmin) && std::isfinite(b.ymin) && std::isfinite(b.xmax) &&
         std::isfinite(b.ymax)) {
         // Texts too small to be drawn in this view (with room to spare for

@@ -62,7 +62,12 @@ using entity_vector = std::vector<std::unique_ptr<DXF_Entity>, large_page_alloca
 // pass over the entities added since when first needed (a box, a drawing),
 // and, with its index, what each entity's drawing leaves of the canvas's
 // state (`trace_draw_state`): adding an entity only files it. An entity
-// changed after that gets them again through `refresh_box`. For a drawing
+// changed after that gets them again through `refresh_box`. A list of
+// lines, texts, circles, arcs or points (boxes told from a few of the
+// entity's own values) holds its boxes only once `box` or the index asks
+// for them: a drawing of the whole list tells each entity's box again as it
+// comes to it, the same box, so that the fitted view of a sheet of millions
+// of entities holds none. For a drawing
 // with a visible rectangle over less than half of the list's extent (a
 // band of a picture painted in bands: the whole picture's rectangle) it
 // keeps a spatial index of the boxes (a uniform grid, built on first use or
@@ -87,6 +92,7 @@ public:
     // unbounded: its children come after it); see entity_bounds.
     const world_box& box(int i) const {
         derive();
+        hold_boxes();
         return boxes_[static_cast<std::size_t>(i)];
     }
     void refresh_box(int i);
@@ -120,9 +126,12 @@ public:
     void prepare_index() const;
     // Whether the spatial index is built.
     bool indexed() const;
-    // Makes each entity's box now (else the first drawing makes them): all
-    // that a drawing of the whole list needs.
+    // Makes what a drawing of the whole list needs now (else the first
+    // drawing makes it): each entity's box, but for a list that tells its
+    // boxes again as it draws (see above), the extent of its boxes alone.
     void prepare_boxes() const { derive(); }
+    // Whether the list holds each entity's box (see above).
+    bool boxes_held() const { return boxes_held_.load(std::memory_order_acquire); }
     // As prepare_boxes, and grows `max` and `min` by every entity's extents
     // as update_extents does, the entities not yet boxed in the same runs
     // as their boxes: the same extents, one pass over the entities.
@@ -182,7 +191,18 @@ private:
     // What is made of the entities in one pass (derive): index-aligned with
     // the first `derived_count_` of them (the traces with the first
     // `traced_count_`).
+    // Empty, for a list whose boxes are told again, until they are held.
     mutable unset_vector<world_box> boxes_;
+    // Whether its entities' boxes are told again rather than held until
+    // asked for (lines, texts, circles, arcs, points), and whether they are
+    // held now (boxes_ then covers the first derived_count_ entities).
+    bool told_boxes_;
+    mutable std::atomic<bool> boxes_held_;
+    // Entity i's box, held or told.
+    world_box box_of(std::size_t i) const;
+    // Holds every derived entity's box (made in runs on several threads).
+    void hold_boxes() const;
+    void hold_boxes_locked() const;
     // For a list under the pixel rule, index-aligned too: the margin its
     // texts' fonts add to the box and the largest of those texts.
     struct text_reach {

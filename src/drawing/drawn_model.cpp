@@ -305,6 +305,8 @@ void drawn_model_builder::make_text(std::string_view shown, const point3& insert
 
 std::unique_ptr<DXF_Object> drawn_model_builder::finish(std::string_view path, std::string_view extents) {
     pipe_->finish();
+    // The model is made: the room faulted in ahead for more entities goes.
+    give_back_entity_room_ahead();
     if (!faithful() || !s_->begun) return nullptr;
     // The header's extents as the file holds them at its end, read as the
     // reader reads them; where they do not stand, the reader takes those of

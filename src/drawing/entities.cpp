@@ -118,6 +118,17 @@ public:
         }
         own->room[k][n++] = p;
     }
+    // The blocks faulted in ahead and not yet cut from, given back to the
+    // system (the next entities fault theirs in again).
+    void drop_ahead() noexcept {
+        std::deque<ahead_block> gone;
+        {
+            const std::lock_guard<std::mutex> hold(busy_);
+            gone.swap(ahead_);
+        }
+        for (ahead_block& a : gone)
+            if (a.faulting.joinable()) a.faulting.join();
+    }
     // The room a thread kept, back to the arena as it ends.
     void give_back(thread_room& own) noexcept {
         const std::lock_guard<std::mutex> hold(busy_);
@@ -245,6 +256,10 @@ entity_arena::thread_room* entity_arena::own_room() noexcept {
 }
 
 }  // namespace
+
+void give_back_entity_room_ahead() noexcept {
+    if (HALVOREN_ENTITY_ARENAS) arena().drop_ahead();
+}
 
 void* DXF_Entity::operator new(std::size_t size) {
     if (!HALVOREN_ENTITY_ARENAS || size > entity_arena::largest) return ::operator new(size);

@@ -197,6 +197,11 @@ struct ocs_transform : matrix4 {
     point3 extrusion = point3_unit_z;
 };
 
+// The entities' room faulted in ahead of the next entities and not yet
+// used, given back to the system: a drawing of millions of entities made
+// leaves some megabytes of it, which the next one faults in again.
+void give_back_entity_room_ahead() noexcept;
+
 class DXF_Entity {
 public:
     DXF_Entity() = default;

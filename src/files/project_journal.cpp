@@ -178,18 +178,31 @@ std::size_t g_loaded = 0;
 // Makes `to` the profile `from` but for the terrain lines, which each
 // keeps: the lines are what the calculation makes of the nodes and no save
 // writes them, and a profile's lines are many times the size of its nodes.
-void assign_but_lines(odcinek& to, odcinek& from) {
+// Without `with_nodes` each keeps its own nodes too (a step that changed
+// no node holds none: the nodes of a long profile are most of it).
+void assign_but_lines(odcinek& to, odcinek& from, bool with_nodes = true) {
     auto to_lines = std::move(to.terrain_lines);
     auto from_lines = std::move(from.terrain_lines);
+    node_list to_nodes, from_nodes;
+    if (!with_nodes) {
+        to_nodes = std::move(to.nodes);
+        from_nodes = std::move(from.nodes);
+    }
+    auto put_back = [&] {
+        to.terrain_lines = std::move(to_lines);
+        from.terrain_lines = std::move(from_lines);
+        if (!with_nodes) {
+            to.nodes = std::move(to_nodes);
+            from.nodes = std::move(from_nodes);
+        }
+    };
     try {
         to = from;
     } catch (...) {
-        to.terrain_lines = std::move(to_lines);
-        from.terrain_lines = std::move(from_lines);
+        put_back();
         throw;
     }
-    to.terrain_lines = std::move(to_lines);
-    from.terrain_lines = std::move(from_lines);
+    put_back();
 }
 
 void take_image() {
@@ -277,8 +290,7 @@ bool compare_with_image(undo_step* step) {
             c.parts = parts;
             // The parts a step holds are read from it alone: the rest of
             // the copy goes unused.
-            assign_but_lines(c.values, *was);
-            if (!(parts & part_nodes)) c.values.nodes.clear();
+            assign_but_lines(c.values, *was, (parts & part_nodes) != 0);
             if (step->shown_profile_id < 0) step->shown_profile_id = now.idp;
             step->parts.push_back(std::move(c));
         }

@@ -181,10 +181,14 @@ bool QtCanvas::surely_walked(int x1, int y1, int x2, int y2) const {
 
 void QtCanvas::LineTo(int x, int y) {
     // A run of lines paints as the same lines one by one as long as no
-    // line's start depends on the line walked last before it in the run.
+    // line's start depends on the line walked last before it in the run;
+    // a long run is painted in parts (a sheet of millions of lines held
+    // whole would take room for all of them).
+    constexpr std::size_t most_held_lines = 8192;
     const unsigned d = direction_of(pen_pos_.x, pen_pos_.y, x, y);
-    if ((!lines_.empty() && (!(Pen == lines_pen_) || depends_on_lines_before(d, lines_directions_) ||
-                             painter_.worldTransform().type() > QTransform::TxTranslate)) ||
+    if ((!lines_.empty() &&
+         (!(Pen == lines_pen_) || depends_on_lines_before(d, lines_directions_) || lines_.size() >= most_held_lines ||
+          painter_.worldTransform().type() > QTransform::TxTranslate)) ||
         (!pixels_.empty() && (Pen.Color != pixels_colour_ || Pen.Style == TPenStyle::psClear)))
         flush();
     if (lines_.empty()) {

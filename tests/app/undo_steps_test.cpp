@@ -68,6 +68,34 @@ TEST_F(UndoSteps, OneEditIsOneStepTakenBackAndDoneAgainWhole) {
     EXPECT_TRUE(modified());
 }
 
+// A command that changed a list of a profile but none of its nodes (a
+// casing added to profile "b", whose two nodes stay) keeps that list in its
+// step and no copy of the nodes; undo and redo take the list back and again,
+// the nodes untouched.
+TEST_F(UndoSteps, AStepOfAProfilesListHoldsNoCopyOfItsNodes) {
+    {
+        project_edit edit;
+        model().profiles[1].casings.push_back({});
+    }
+    ASSERT_EQ(model().undo_list.size(), 1u);
+    const undo_step& step = model().undo_list.front();
+    ASSERT_EQ(step.parts.size(), 1u);
+    EXPECT_EQ(step.parts[0].parts, static_cast<uint32_t>(part_casings));
+    EXPECT_TRUE(step.parts[0].values.casings.empty()) << "the list as it was";
+    EXPECT_EQ(step.parts[0].values.nodes.capacity(), 0u) << "no room kept for nodes the step does not hold";
+    EXPECT_TRUE(step.nodes.empty());
+
+    user::key('Z', ssCtrl);
+    EXPECT_TRUE(model().profiles[1].casings.empty());
+    ASSERT_EQ(model().profiles[1].nodes.size(), 2u);
+    EXPECT_EQ(node(1, 0).id, 1) << "the nodes as they were";
+    EXPECT_EQ(node(1, 1).id, 2);
+    user::key('Y', ssCtrl);
+    EXPECT_EQ(model().profiles[1].casings.size(), 1u);
+    ASSERT_EQ(model().profiles[1].nodes.size(), 2u);
+    EXPECT_EQ(node(1, 1).id, 2);
+}
+
 TEST_F(UndoSteps, AnEditThatChangesNothingASaveWritesLeavesNoStep) {
     { project_edit nothing; }
     {

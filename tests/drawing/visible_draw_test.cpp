@@ -755,4 +755,69 @@ TEST_F(IndexedDraw, ARepaintVisitsWhatTheViewShows) {
     EXPECT_EQ(CountedLine::visits, 5);
 }
 
+// A list of lines, texts, circles, arcs or points drawn whole in bands (a
+// sheet's fitted view) tells each entity's box as it comes to it and holds
+// none; it draws exactly what the same list with its boxes held draws, band
+// by band, and hands the same state on. Asked for a box, or building its
+// index for a part of the view, it holds them: the same boxes. By hand: the
+// line from (1, 2) to (5, 0) is boxed by x 1 to 5, y 0 to 2; the text "ab"
+// 1 high at (10, 5) by its point grown by 4 x 1 x (2 + 1) = 12 each way:
+// x -2 to 22, y -7 to 17.
+TEST_F(IndexedDraw, ListsOfLinesAndTextsDrawnWholeHoldNoBoxesAndDrawTheSame) {
+    DXF_Layer told("told"), held("held");
+    fill(told, 150, 77);
+    fill(held, 150, 77);
+    for (const auto& list : held.entity_lists())
+        if (list->count() > 0) list->box(0);
+    // The picture holds every box, the texts' reach too, as a fitted view
+    // does: a text reaches at most 4 x 4 x (4 + 1) = 80 from its point, an
+    // insert's text 4 x 2 x (3 + 1) x 3.19 = 102.1 from its block's place.
+    const double scale = 6;
+    const world_box whole{-1000, -1000, 1100, 1100};
+    const double band_edges[] = {-1000, 20, 50, 80, 1100};
+    for (int band = 0; band < 4; ++band) {
+        const world_box part{-1000, band_edges[band], 1100, band_edges[band + 1]};
+        RecordingCanvas a, b;
+        for (const auto& list : told.entity_lists()) list->draw(a, nullptr, project_scaled, &scale, &part, &whole);
+        for (const auto& list : held.entity_lists()) list->draw(b, nullptr, project_scaled, &scale, &part, &whole);
+        expect_same(b, a, "band " + std::to_string(band));
+        if (HasFatalFailure()) return;
+    }
+    for (const auto& list : told.entity_lists()) {
+        const bool told_list = list->name == "Line_" || list->name == "Text_" || list->name == "Circle_" ||
+                               list->name == "Arc_" || list->name == "Point_";
+        EXPECT_EQ(list->boxes_held(), !told_list) << list->name;
+        EXPECT_FALSE(list->indexed()) << list->name;
+    }
+
+    // A part of the view builds the index of the lines, holding their boxes.
+    Entity_List& lines = *told.find_entity_list("Line_");
+    const world_box small{40, 40, 50, 50};
+    RecordingCanvas through_index, walked;
+    lines.draw(through_index, nullptr, project_scaled, &scale, &small, &small);
+    EXPECT_TRUE(lines.indexed());
+    EXPECT_TRUE(lines.boxes_held());
+    Entity_List::use_index(false);
+    held.find_entity_list("Line_")->draw(walked, nullptr, project_scaled, &scale, &small);
+    Entity_List::use_index(true);
+    expect_same(walked, through_index, "the lines' index");
+    const Entity_List& held_lines = *held.find_entity_list("Line_");
+    for (int i = 0; i < lines.count(); ++i) {
+        const world_box p = lines.box(i), q = held_lines.box(i);
+        ASSERT_TRUE(p.xmin == q.xmin && p.ymin == q.ymin && p.xmax == q.xmax && p.ymax == q.ymax) << i;
+    }
+
+    DXF_Layer small_layer("s");
+    small_layer.add_entity(std::make_unique<Line_>(point3{1, 2, 0}, point3{5, 0, 0}, 1));
+    small_layer.add_entity(std::make_unique<Text_>(point3_unit_z, point3{10, 5, 0}, point3_origin, "ab", 1, 1, 1, 0,
+                                                   0));
+    const Entity_List& one_line = *small_layer.find_entity_list("Line_");
+    const Entity_List& one_text = *small_layer.find_entity_list("Text_");
+    one_line.prepare_boxes();
+    EXPECT_FALSE(one_line.boxes_held());
+    EXPECT_TRUE(same_box(one_line.box(0), {1, 0, 5, 2})) << box_text(one_line.box(0));
+    EXPECT_TRUE(one_line.boxes_held());
+    EXPECT_TRUE(same_box(one_text.box(0), {-2, -7, 22, 17})) << box_text(one_text.box(0));
+}
+
 }  // namespace

@@ -229,6 +229,41 @@ TEST(DrawingCanvas, LinesOfOnePenGoToThePainterAtOnceAndPaintAsOneByOne) {
     EXPECT_EQ(device.engine.lines, 104);
 }
 
+// A long run of lines of one pen (a sheet's fitted view gives millions) goes
+// to the painter in parts of 8,192 lines, painting as one by one: 20,000
+// short lines to the right go as 8,192 when the 8,193rd comes, 8,192 more
+// when the 16,385th comes, and the last 20,000 - 16,384 = 3,616 as the
+// canvas ends. Line i runs from (37 i mod 390, 53 i mod 290) 1 + i mod 9
+// pixels to the right: walked with both ends their pixels number 85,239,
+// without the last pixel of each 73,929 (counted apart), well over the
+// 40,000 asked for.
+TEST(DrawingCanvas, ALongRunOfLinesGoesToThePainterInParts) {
+    auto run = [](gui::QtCanvas& c, bool one_by_one) {
+        c.Pen = TPen{clBlack, TPenStyle::psSolid, 1};
+        for (int i = 0; i < 20000; ++i) {
+            const int x = i * 37 % 390, y = i * 53 % 290;
+            c.MoveTo(x, y);
+            c.LineTo(x + 1 + i % 9, y);
+            if (one_by_one) c.flush();
+        }
+    };
+    CountingDevice device;
+    {
+        QPainter painter(&device);
+        gui::QtCanvas canvas(painter);
+        run(canvas, false);
+        EXPECT_EQ(device.engine.line_calls, 2);
+        EXPECT_EQ(device.engine.lines, 16384);
+    }
+    EXPECT_EQ(device.engine.line_calls, 3);
+    EXPECT_EQ(device.engine.lines, 20000);
+
+    const QImage in_parts = painted([&](gui::QtCanvas& c) { run(c, false); });
+    const QImage single = painted([&](gui::QtCanvas& c) { run(c, true); });
+    EXPECT_GT(ink_of(in_parts), 40000);
+    EXPECT_TRUE(in_parts == single);
+}
+
 // Loose lines of every direction and length, as a drawing's line list
 // gives them: most inside the picture (edges included), some crossing
 // its edge or wholly outside it, some points.

@@ -122,7 +122,7 @@ namespace {
 void file_entity(DXF_Layer& layer, std::unique_ptr<DXF_Entity> e, bool layer_style = true) {
     if (layer_style) {
         e->line_type_name = layer.line_type_name;
-        e->line_width = layer.line_width;
+        e->set_line_width(layer.line_width);
     }
     layer.add_entity(std::move(e));
 }

@@ -112,6 +112,12 @@ int32_t DXF_Reader::integer_value() const {
     return v;
 }
 
+int16_t DXF_Reader::short_value() const {
+    const int32_t v = integer_value();
+    if (v < INT16_MIN || v > INT16_MAX) fail(invalid_integer);
+    return static_cast<int16_t>(v);
+}
+
 void DXF_Reader::set_mark() {
     mark_ = lines_.here();
     mark_code_ = code_;
@@ -255,7 +261,7 @@ void DXF_Reader::read_layer_table() {
             continue;
         }
         if (!current) continue;
-        if (code == 62) current->colour_index = integer_value();
+        if (code == 62) current->colour_index = short_value();
         else if (code == 6) current->line_type_name = std::string(value_);
         else if (code == 39) current->line_width = integer_value();
     }
@@ -372,7 +378,7 @@ void DXF_Reader::read_entity_record(abstract_entity& r) {
             case 50: r.r50 = real_value(); break;
             case 51: r.r51 = real_value(); break;
             case 62:
-                r.i62 = integer_value();
+                r.i62 = short_value();
                 r.colour_given = true;
                 break;
             case 66: r.i66 = integer_value(); break;
@@ -402,7 +408,7 @@ std::unique_ptr<DXF_Entity> DXF_Reader::read_entity(std::string_view keyword, DX
     const abstract_entity& r = record_;
     auto with_layer_style = [&layer](std::unique_ptr<DXF_Entity> e) {
         e->line_type_name = layer->line_type_name;
-        e->line_width = layer->line_width;
+        e->set_line_width(layer->line_width);
         return e;
     };
     auto corners = [&r] {

@@ -141,6 +141,9 @@ private:
     [[noreturn]] void fail(const char* message, bool ends_reading = false) const;
     double real_value() const;
     int32_t integer_value() const;
+    // A 16-bit group's (a colour number): a value beyond 16 bits is no
+    // integer of the group.
+    int16_t short_value() const;
     void set_mark();
     void rewind();
 

@@ -257,6 +257,9 @@ entity_arena::thread_room* entity_arena::own_room() noexcept {
 
 }  // namespace
 
+// The records a sheet holds by the million, in the arena's steps.
+static_assert(sizeof(Line_) <= 80 && sizeof(Arc_) <= 80 && sizeof(Circle_) <= 64);
+
 void give_back_entity_room_ahead() noexcept {
     if (HALVOREN_ENTITY_ARENAS) arena().drop_ahead();
 }
@@ -495,8 +498,14 @@ void DXF_Entity::set_extrusion(const point3& direction) {
 void DXF_Entity::bind_block_list(Entity_List*) { unsupported("bind_block_list", class_name()); }
 
 void DXF_Entity::set_colour_index(int n) {
-    colour_index = n;
-    screen_colour = drawing_colour_of(n);
+    // The reader takes the group's 16 bits alone; a number from elsewhere
+    // outside them draws as the nearest the record holds.
+    colour_index = static_cast<int16_t>(std::clamp(n, int{INT16_MIN}, int{INT16_MAX}));
+    screen_colour = drawing_colour_of(colour_index);
+}
+
+void DXF_Entity::set_line_width(int pixels) {
+    line_width = static_cast<int16_t>(std::clamp(pixels, int{INT16_MIN}, int{INT16_MAX}));
 }
 
 void DXF_Entity::set_colour_rgb(TColor rgb) {
@@ -513,14 +522,11 @@ void DXF_Entity::write_point(dxf_group_output& out, int code, const point3& p) c
 
 void DXF_Entity::write_dxf(dxf_group_output& out, std::string_view layer) const { write_base(out, layer); }
 
-void DXF_Entity::write_base(dxf_group_output& out, std::string_view layer) const {
-    const std::string type = dxf_type_name();
-    out.group(0, type);
+void DXF_Entity::write_base(dxf_group_output& out, std::string_view layer,
+                            std::initializer_list<std::string_view> markers) const {
+    out.group(0, dxf_type_name());
     out.group(8, layer);
-    if (acad_flag && LowerCase(type) == "ellipse") {
-        out.group(100, "AcDbEntity");
-        out.group(100, "AcDbEllipse");
-    }
+    for (const std::string_view marker : markers) out.group(100, marker);
     if (colour_index != 256) out.group(62, static_cast<int>(colour_index));
     if (transform) write_point(out, 210, transform->extrusion);
 }
@@ -1211,7 +1217,8 @@ entity_bounds Ellipse_::drawn_bounds() const {
 }
 
 void Ellipse_::write_dxf(dxf_group_output& out, std::string_view layer) const {
-    write_base(out, layer);
+    if (acad_flag) write_base(out, layer, {"AcDbEntity", "AcDbEllipse"});
+    else write_base(out, layer);
     write_point(out, 10, position);
     write_point(out, 11, major_axis_end);
     out.group(40, ratio);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -222,10 +223,15 @@ public:
     // (an insert always has one, a block shifted to its base point too);
     // it holds the direction.
     std::unique_ptr<ocs_transform> transform;
-    int32_t line_width = 0;  // pixels when drawn
     TColor screen_colour = 0;
-    int32_t colour_index = 0;  // 256 by layer, 0 by block
-    uint8_t acad_flag = 0;
+    // The drawing file's colour number, a 16-bit group: 256 by layer, 0 by
+    // block. With the pen's width below, the record of a line takes 80
+    // bytes: a drawing holds millions of them.
+    int16_t colour_index = 0;
+    int16_t line_width = 0;  // pixels when drawn
+    // The width kept, within what the record holds (a pen wider than 32,767
+    // pixels draws as that wide).
+    void set_line_width(int pixels);
     // The extrusion direction: (0, 0, 1) without a transform.
     point3 extrusion() const { return transform ? transform->extrusion : point3_unit_z; }
 
@@ -290,8 +296,10 @@ public:
     virtual bool move_vertex(const point3& old_point, const point3& new_point);
 
 protected:
-    // The type, layer, colour and extrusion groups that most classes begin with.
-    void write_base(dxf_group_output& out, std::string_view layer) const;
+    // The type, layer, colour and extrusion groups that most classes begin
+    // with; `markers`, the subclass markers before the colour.
+    void write_base(dxf_group_output& out, std::string_view layer,
+                    std::initializer_list<std::string_view> markers = {}) const;
     // The pen colour, when the pen has another.
     void use_pen_colour(TCanvas& canvas) const;
     // "OCS Axis (x, y, z)" or "WCS".
@@ -535,6 +543,9 @@ public:
     double end_parameter = 0;
     double ratio = 0;       // minor to major axis
     point3 major_axis_end;  // relative to the centre, the position
+    // Written with the subclass markers the other programs of that family
+    // look for.
+    uint8_t acad_flag = 0;
 
     const char* class_name() const override { return "Ellipse_"; }
     void draw(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner) const override;

@@ -250,7 +250,17 @@ TEST_F(DxfReader, ValuesConvertByTheFileFormatsRules) {
         const char* value;
         bool ok;
         int colour;
-    } integers[] = {{" 3 ", true, 3}, {"-7", true, -7}, {"1.0", false, 0}, {"99999999999", false, 0}, {"x", false, 0}};
+    } integers[] = {{" 3 ", true, 3},
+                    {"-7", true, -7},
+                    {"1.0", false, 0},
+                    {"99999999999", false, 0},
+                    {"x", false, 0},
+                    // A colour is a 16-bit group: its edges are kept, a step beyond refused.
+                    {"32767", true, 32767},
+                    {"-32768", true, -32768},
+                    {"32768", false, 0},
+                    {"-32769", false, 0},
+                    {"70000", false, 0}};
     for (const auto& c : integers) {
         ui().boxes.clear();
         if (!c.ok) ui().answer(IDOK);

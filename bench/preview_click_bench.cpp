@@ -115,6 +115,7 @@ void print_breakdown(const DXF_Object& drawing) {
     };
     std::map<std::string, tally> by_class;
     auto heap_of = [](const std::string& s) { return s.capacity() > 15 ? static_cast<int64_t>(s.capacity() + 1) : 0; };
+    auto heap_of_text = [](const entity_text& s) { return s.size() > 23 ? static_cast<int64_t>(s.size() + 1) : 0; };
     for (const auto& layer : drawing.layers())
         for (const auto& list : layer->entity_lists()) {
             if (list->name == "Block_") continue;
@@ -125,7 +126,7 @@ void print_breakdown(const DXF_Object& drawing) {
                 if (e.transform) ++t.transforms;
                 if (const auto* x = dynamic_cast<const Text_*>(&e)) {
                     t.object += sizeof(Text_);
-                    t.heap += heap_of(x->text);
+                    t.heap += heap_of_text(x->text);
                 } else if (const auto* y = dynamic_cast<const Insert_*>(&e)) {
                     t.object += sizeof(Insert_);
                     t.heap += heap_of(y->block_name);

@@ -258,7 +258,7 @@ entity_arena::thread_room* entity_arena::own_room() noexcept {
 }  // namespace
 
 // The records a sheet holds by the million, in the arena's steps.
-static_assert(sizeof(Line_) <= 80 && sizeof(Arc_) <= 80 && sizeof(Circle_) <= 64);
+static_assert(sizeof(Line_) <= 80 && sizeof(Arc_) <= 80 && sizeof(Circle_) <= 64 && sizeof(Text_) <= 128);
 
 void give_back_entity_room_ahead() noexcept {
     if (HALVOREN_ENTITY_ARENAS) arena().drop_ahead();
@@ -482,6 +482,30 @@ void line_type_text::drop() noexcept {
     bits_ = 0;
 }
 
+void entity_text::assign(std::string_view s) {
+    if (s.size() <= inside) {
+        // The characters may lie in this text's own room on the heap.
+        char* const gone = on_heap() ? heap_.data : nullptr;
+        char held[inside];
+        std::copy(s.begin(), s.end(), held);
+        std::copy(held, held + s.size(), inside_);
+        set_inside(s.size());
+        delete[] gone;
+        return;
+    }
+    char* const data = new char[s.size() + 1];
+    std::copy(s.begin(), s.end(), data);
+    data[s.size()] = '\0';
+    drop();
+    heap_ = {data, s.size()};
+    inside_[inside] = static_cast<char>(heap_tag);
+}
+
+void entity_text::drop() noexcept {
+    if (on_heap()) delete[] heap_.data;
+    set_inside(0);
+}
+
 // ---------------------------------------------------------------------------
 // DXF_Entity
 
@@ -690,7 +714,7 @@ Text_::Text_(const point3& ocs, const point3& p, const point3& alignment, std::s
       width_factor(width_factor_),
       rotation(rotation_),
       horizontal_justification(justification),
-      text(std::move(text_)),
+      text(text_),
       alignment_point(point3_equal(alignment, point3_origin) ? p : alignment) {
     position = p;
     set_colour_index(colour);
@@ -844,7 +868,7 @@ void Text_::write_dxf(dxf_group_output& out, std::string_view layer) const { wri
 
 std::string Text_::describe() const {
     return join_lines({"Text_", coordinate_system_text(), "Position\t" + point3_text(position),
-                       "Alignment point\t" + point3_text(alignment_point), "Text\t" + text,
+                       "Alignment point\t" + point3_text(alignment_point), "Text\t" + text.str(),
                        "Height\t" + real_text(height), "Width factor\t" + real_text(width_factor),
                        "Rotation\t" + IntToStr(rotation), "Justification\t" + IntToStr(horizontal_justification),
                        "Colour\t" + IntToStr(colour_index)});
@@ -855,7 +879,7 @@ Attrib_::Attrib_(const point3& ocs, const point3& p, const point3& alignment, st
     : value(std::move(value_)), visible((flags & 1) == 0 ? 1 : 0) {
     position = p;
     alignment_point = point3_equal(alignment, point3_origin) ? p : alignment;
-    text = std::move(tag);
+    text = tag;
     height = height_;
     horizontal_justification = justification;
     set_colour_index(colour);
@@ -887,7 +911,7 @@ void Attrib_::write_attribute_groups(dxf_group_output& out, std::string_view lay
 void Attrib_::write_dxf(dxf_group_output& out, std::string_view layer) const { write_attribute_groups(out, layer); }
 
 std::string Attrib_::describe() const {
-    return join_lines({"Attrib_", coordinate_system_text(), "Position\t" + point3_text(position), "Tag\t" + text,
+    return join_lines({"Attrib_", coordinate_system_text(), "Position\t" + point3_text(position), "Tag\t" + text.str(),
                        "Value\t" + value, "Visible\t" + bool_text(visible != 0), "Height\t" + real_text(height),
                        "Colour\t" + IntToStr(colour_index)});
 }

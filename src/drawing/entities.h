@@ -192,6 +192,62 @@ private:
     void drop() noexcept;
 };
 
+// The characters of a text entity in 24 bytes, 8 fewer than a string's:
+// up to 23 of them held inside, a longer text on the heap. A drawing holds
+// texts by the million, with the record of each at 128 bytes.
+class entity_text {
+public:
+    entity_text() noexcept { set_inside(0); }
+    explicit entity_text(std::string_view s) {
+        set_inside(0);
+        assign(s);
+    }
+    entity_text(const entity_text& other) : entity_text(other.view()) {}
+    entity_text& operator=(const entity_text& other) {
+        if (this != &other) assign(other.view());
+        return *this;
+    }
+    entity_text& operator=(std::string_view s) {
+        assign(s);
+        return *this;
+    }
+    ~entity_text() { drop(); }
+
+    std::string_view view() const noexcept {
+        return on_heap() ? std::string_view(heap_.data, heap_.size) : std::string_view(inside_, inside_size());
+    }
+    operator std::string_view() const noexcept { return view(); }
+    std::string str() const { return std::string(view()); }
+    std::size_t size() const noexcept { return on_heap() ? heap_.size : inside_size(); }
+    bool empty() const noexcept { return size() == 0; }
+    friend bool operator==(const entity_text& a, const entity_text& b) noexcept { return a.view() == b.view(); }
+    friend bool operator==(const entity_text& a, std::string_view b) noexcept { return a.view() == b; }
+
+private:
+    static constexpr std::size_t inside = 23;
+    // Byte 23 tells: 23 less the length inside (so that a text of 23 ends
+    // at a zero), or heap_tag.
+    static constexpr unsigned char heap_tag = 0xFF;
+    struct heap_text {
+        char* data;
+        std::size_t size;
+    };
+    union {
+        char inside_[inside + 1];
+        heap_text heap_;
+    };
+    unsigned char tag() const noexcept { return static_cast<unsigned char>(inside_[inside]); }
+    bool on_heap() const noexcept { return tag() == heap_tag; }
+    std::size_t inside_size() const noexcept { return inside - tag(); }
+    void set_inside(std::size_t n) noexcept {
+        inside_[n] = '\0';
+        inside_[inside] = static_cast<char>(inside - n);
+    }
+    void assign(std::string_view s);
+    void drop() noexcept;
+};
+static_assert(sizeof(entity_text) == 24);
+
 // An object-coordinate transform with the extrusion direction it was made
 // for ((0, 0, 1) for a block's shift to its base point).
 struct ocs_transform : matrix4 {
@@ -372,7 +428,7 @@ public:
     double width_factor = 0;
     int32_t rotation = 0;                  // whole degrees
     int32_t horizontal_justification = 0;  // 0 left, 1 centre, 2 right
-    std::string text;
+    entity_text text;
     point3 alignment_point;
 
     const char* class_name() const override { return "Text_"; }

@@ -50,7 +50,7 @@ TEST_F(AnnotationDrawing, TheEntriesTypedIntoTheEditorsAreDrawn) {
     for (const auto& layer : drawing->layers())
         for (const auto& list : layer->entity_lists())
             for (const auto& e : list->entities())
-                if (const auto* t = dynamic_cast<const Text_*>(e.get())) texts.push_back(t->text);
+                if (const auto* t = dynamic_cast<const Text_*>(e.get())) texts.push_back(t->text.str());
     for (const std::string& text : expected)
         EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << cp1250_to_utf8(text);
     // The crossing is clear of the pipe: no warning.

@@ -35,7 +35,7 @@ std::vector<std::string> texts_of(const DXF_Object& drawing) {
     for (const auto& l : drawing.layers())
         for (const auto& list : l->entity_lists())
             for (const auto& e : list->entities())
-                if (const auto* t = dynamic_cast<const Text_*>(e.get())) out.push_back(t->text);
+                if (const auto* t = dynamic_cast<const Text_*>(e.get())) out.push_back(t->text.str());
     return out;
 }
 

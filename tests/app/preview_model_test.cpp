@@ -268,7 +268,7 @@ TEST_F(PreviewModel, ADrawingOfManyBlocksGivesTheModelReadFromTheFile) {
     // 'a' + 24, a 'y'; its line break read back as a blank.
     const auto& last = dynamic_cast<const Text_&>(shown.entity(2999));
     EXPECT_EQ(last.text.size(), 255u);
-    EXPECT_EQ(last.text.substr(8, 4), "yy y");
+    EXPECT_EQ(last.text.view().substr(8, 4), "yy y");
     EXPECT_EQ(last.position.x, 59980 * 0.125);
 }
 

@@ -261,4 +261,30 @@ TEST_F(EntityModel, ALineTypesNameIsKeptWhateverItIs) {
     }
 }
 
+// A text's characters are kept whole on either side of the 23 held inside
+// the record, through copies and reassignments from one side to the other
+// and from a piece of the text itself.
+TEST_F(EntityModel, ATextsCharactersAreKeptWhateverTheirLength) {
+    const std::string longest(255, 'x');
+    for (const std::string& chars : {std::string(), std::string("1,25"), std::string(22, 'a'), std::string(23, 'b'),
+                                     std::string(24, 'c'), longest, std::string("a\0b", 3)}) {
+        Text_ t(point3_unit_z, {0, 0, 0}, {}, chars, 1, 1, 1, 0, 0);
+        EXPECT_EQ(t.text.view(), chars) << chars.size();
+        EXPECT_EQ(t.text.size(), chars.size());
+        EXPECT_EQ(t.text.empty(), chars.empty());
+        const entity_text copy = t.text;
+        for (const std::string& other : {std::string(23, 'y'), longest, std::string("z")}) {
+            t.text = other;
+            EXPECT_EQ(t.text.view(), other) << chars.size() << " then " << other.size();
+            t.text = copy;
+            EXPECT_TRUE(t.text == copy);
+            EXPECT_TRUE(t.text == chars) << chars.size();
+        }
+        // A piece of the text itself: from the heap into the record, or
+        // within the record.
+        t.text = t.text.view().substr(t.text.size() / 2);
+        EXPECT_EQ(t.text.view(), std::string_view(chars).substr(chars.size() / 2)) << chars.size();
+    }
+}
+
 }  // namespace

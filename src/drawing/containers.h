@@ -55,8 +55,11 @@ struct unset_allocator : large_page_allocator<T> {
 template <class T>
 using unset_vector = std::vector<T, unset_allocator<T>>;
 
-// The entities of a list: a list of millions lies in large pages.
-using entity_vector = std::vector<std::unique_ptr<DXF_Entity>, large_page_allocator<std::unique_ptr<DXF_Entity>>>;
+// The entities of a list: a list of millions lies in large pages, and the
+// room it outgrows goes back at once (the largest arrays of a drawing, made
+// while it is drawn, would otherwise stay beside the model).
+using entity_vector =
+    std::vector<std::unique_ptr<DXF_Entity>, large_page_allocator<std::unique_ptr<DXF_Entity>, false>>;
 
 // A list keeps each entity's box (`drawn_bounds` in the plane), made in one
 // pass over the entities added since when first needed (a box, a drawing),

@@ -88,9 +88,10 @@ void* take_array_room(std::size_t bytes) {
     return page_buffer(whole).release();
 }
 
-void give_array_room(void* p, std::size_t bytes) noexcept {
+void give_array_room(void* p, std::size_t bytes, bool keep) noexcept {
     if (bytes < page_buffer::large_page) ::operator delete(p);
-    else if (p) kept().keep(p, whole_pages(bytes));
+    else if (p && keep) kept().keep(p, whole_pages(bytes));
+    else if (p) page_buffer::free_released(p);
 }
 
 void release_array_rooms() noexcept { kept().release(); }

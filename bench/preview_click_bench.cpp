@@ -115,7 +115,9 @@ void print_breakdown(const DXF_Object& drawing) {
     };
     std::map<std::string, tally> by_class;
     auto heap_of = [](const std::string& s) { return s.capacity() > 15 ? static_cast<int64_t>(s.capacity() + 1) : 0; };
-    auto heap_of_text = [](const entity_text& s) { return s.size() > 23 ? static_cast<int64_t>(s.size() + 1) : 0; };
+    auto heap_of_text = [](const entity_text& s) {
+        return s.size() > entity_text::inside ? static_cast<int64_t>(s.size() + 1) : 0;
+    };
     for (const auto& layer : drawing.layers())
         for (const auto& list : layer->entity_lists()) {
             if (list->name == "Block_") continue;

@@ -425,8 +425,8 @@ std::unique_ptr<DXF_Entity> DXF_Reader::read_entity(std::string_view keyword, DX
         // The width factor is kept: a text is drawn as narrow as it was
         // written (an absent one, 0, draws the face as it is).
         layer = &read_entity_record_with_layer(record_);
-        return with_layer_style(std::make_unique<Text_>(r.extrusion, r.p[0], r.p[1], std::string(r.s1), r.r40, r.r41,
-                                                        r.i62, r.i72, dxf_whole_degrees(r.r50)));
+        return with_layer_style(std::make_unique<Text_>(r.extrusion, r.p[0], r.p[1], r.s1, r.r40, r.r41, r.i62, r.i72,
+                                                        dxf_whole_degrees(r.r50)));
     }
     if (keyword == "LINE") {
         layer = &read_entity_record_with_layer(record_);
@@ -455,14 +455,13 @@ std::unique_ptr<DXF_Entity> DXF_Reader::read_entity(std::string_view keyword, DX
     }
     if (keyword == "ATTDEF") {
         layer = &read_entity_record_with_layer(record_);
-        return with_layer_style(std::make_unique<Attdef_>(r.extrusion, r.p[0], r.p[1], std::string(r.s2),
-                                                          std::string(r.s1), std::string(r.s3), r.i70, r.i72, r.r40,
-                                                          r.i62));
+        return with_layer_style(std::make_unique<Attdef_>(r.extrusion, r.p[0], r.p[1], r.s2, std::string(r.s1),
+                                                          std::string(r.s3), r.i70, r.i72, r.r40, r.i62));
     }
     if (keyword == "ATTRIB") {
         layer = &read_entity_record_with_layer(record_);
-        return with_layer_style(std::make_unique<Attrib_>(r.extrusion, r.p[0], r.p[1], std::string(r.s2),
-                                                          std::string(r.s1), r.i70, r.i72, r.r40, r.i62));
+        return with_layer_style(std::make_unique<Attrib_>(r.extrusion, r.p[0], r.p[1], r.s2, std::string(r.s1), r.i70,
+                                                          r.i72, r.r40, r.i62));
     }
     return nullptr;
 }
@@ -483,8 +482,8 @@ std::unique_ptr<DXF_Entity> DXF_Reader::read_insert(DXF_Layer*& layer) {
             }
             DXF_Layer& own = read_entity_record_with_layer(inner_record_);
             const abstract_entity& a = inner_record_;
-            auto attribute = std::make_unique<Attrib_>(a.extrusion, a.p[0], a.p[1], std::string(a.s2),
-                                                       std::string(a.s1), a.i70, a.i72, a.r40, a.i62);
+            auto attribute = std::make_unique<Attrib_>(a.extrusion, a.p[0], a.p[1], a.s2, std::string(a.s1), a.i70,
+                                                       a.i72, a.r40, a.i62);
             attribute->line_type_name = own.line_type_name;
             attribute->line_width = own.line_width;
             attributes.push_back(std::move(attribute));

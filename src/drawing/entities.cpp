@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -484,11 +485,10 @@ void line_type_text::drop() noexcept {
 
 void entity_text::assign(std::string_view s) {
     if (s.size() <= inside) {
-        // The characters may lie in this text's own room on the heap.
+        // The characters may lie in this text's own room, inside or on the
+        // heap.
         char* const gone = on_heap() ? heap_.data : nullptr;
-        char held[inside];
-        std::copy(s.begin(), s.end(), held);
-        std::copy(held, held + s.size(), inside_);
+        if (!s.empty()) std::memmove(inside_, s.data(), s.size());
         set_inside(s.size());
         delete[] gone;
         return;
@@ -708,7 +708,7 @@ bool Point_::move_vertex(const point3& old_point, const point3& new_point) {
 // ---------------------------------------------------------------------------
 // Text_, Attrib_, Attdef_
 
-Text_::Text_(const point3& ocs, const point3& p, const point3& alignment, std::string text_, double height_,
+Text_::Text_(const point3& ocs, const point3& p, const point3& alignment, std::string_view text_, double height_,
              double width_factor_, int colour, int justification, int rotation_)
     : height(height_),
       width_factor(width_factor_),
@@ -874,7 +874,7 @@ std::string Text_::describe() const {
                        "Colour\t" + IntToStr(colour_index)});
 }
 
-Attrib_::Attrib_(const point3& ocs, const point3& p, const point3& alignment, std::string tag, std::string value_,
+Attrib_::Attrib_(const point3& ocs, const point3& p, const point3& alignment, std::string_view tag, std::string value_,
                  int flags, int justification, double height_, int colour)
     : value(std::move(value_)), visible((flags & 1) == 0 ? 1 : 0) {
     position = p;
@@ -916,9 +916,9 @@ std::string Attrib_::describe() const {
                        "Colour\t" + IntToStr(colour_index)});
 }
 
-Attdef_::Attdef_(const point3& ocs, const point3& p, const point3& alignment, std::string tag, std::string value_,
+Attdef_::Attdef_(const point3& ocs, const point3& p, const point3& alignment, std::string_view tag, std::string value_,
                  std::string prompt_, int flags, int justification, double height_, int colour)
-    : Attrib_(ocs, p, alignment, std::move(tag), std::move(value_), flags, justification, height_, colour),
+    : Attrib_(ocs, p, alignment, tag, std::move(value_), flags, justification, height_, colour),
       prompt(std::move(prompt_)) {}
 
 void Attdef_::draw(TCanvas& canvas, const matrix4*, dxf_projection, const void*) const { use_pen_colour(canvas); }

@@ -222,9 +222,10 @@ public:
     bool empty() const noexcept { return size() == 0; }
     friend bool operator==(const entity_text& a, const entity_text& b) noexcept { return a.view() == b.view(); }
     friend bool operator==(const entity_text& a, std::string_view b) noexcept { return a.view() == b; }
+    // The longest text held inside the record.
+    static constexpr std::size_t inside = 23;
 
 private:
-    static constexpr std::size_t inside = 23;
     // Byte 23 tells: 23 less the length inside (so that a text of 23 ends
     // at a zero), or heap_tag.
     static constexpr unsigned char heap_tag = 0xFF;
@@ -422,8 +423,8 @@ protected:
 class Text_ : public Point_ {
 public:
     // An alignment point of exactly (0, 0, 0) is replaced by the position.
-    Text_(const point3& ocs, const point3& position, const point3& alignment_point, std::string text, double height,
-          double width_factor, int colour, int justification, int rotation);
+    Text_(const point3& ocs, const point3& position, const point3& alignment_point, std::string_view text,
+          double height, double width_factor, int colour, int justification, int rotation);
     double height = 0;
     double width_factor = 0;
     int32_t rotation = 0;                  // whole degrees
@@ -465,7 +466,7 @@ protected:
 class Attrib_ : public Text_ {
 public:
     // Visible when bit 0 of the flags is clear; rotation and width factor 0.
-    Attrib_(const point3& ocs, const point3& position, const point3& alignment_point, std::string tag,
+    Attrib_(const point3& ocs, const point3& position, const point3& alignment_point, std::string_view tag,
             std::string value, int flags, int justification, double height, int colour);
     std::string value;
     uint8_t visible = 1;
@@ -485,7 +486,7 @@ protected:
 
 class Attdef_ : public Attrib_ {
 public:
-    Attdef_(const point3& ocs, const point3& position, const point3& alignment_point, std::string tag,
+    Attdef_(const point3& ocs, const point3& position, const point3& alignment_point, std::string_view tag,
             std::string value, std::string prompt, int flags, int justification, double height, int colour);
     std::string prompt;
 

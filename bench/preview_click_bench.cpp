@@ -107,7 +107,7 @@ int64_t entities_of(const DXF_Object& drawing) {
 
 // What the entities of a drawing's lists but its blocks are, class by
 // class: how many, the size of their objects (each taken from the arena in
-// a step of 16 bytes), the texts and names kept beside them on the heap,
+// steps of 8 bytes), the texts and names kept beside them on the heap,
 // and how many have a transform (one more object on the heap each).
 void print_breakdown(const DXF_Object& drawing) {
     struct tally {
@@ -125,7 +125,7 @@ void print_breakdown(const DXF_Object& drawing) {
                 const DXF_Entity& e = list->entity(i);
                 tally& t = by_class[e.class_name()];
                 ++t.count;
-                if (e.transform) ++t.transforms;
+                if (e.transform()) ++t.transforms;
                 if (const auto* x = dynamic_cast<const Text_*>(&e)) {
                     t.object += sizeof(Text_);
                     t.heap += heap_of_text(x->text);

@@ -121,7 +121,7 @@ namespace {
 // layer's line type and width, and the layer files it.
 void file_entity(DXF_Layer& layer, std::unique_ptr<DXF_Entity> e, bool layer_style = true) {
     if (layer_style) {
-        e->line_type_name = layer.line_type_name;
+        e->set_line_type_name(layer.line_type_name);
         e->set_line_width(layer.line_width);
     }
     layer.add_entity(std::move(e));

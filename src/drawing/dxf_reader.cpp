@@ -407,7 +407,7 @@ DXF_Layer& DXF_Reader::read_entity_record_with_layer(abstract_entity& r) {
 std::unique_ptr<DXF_Entity> DXF_Reader::read_entity(std::string_view keyword, DXF_Layer*& layer) {
     const abstract_entity& r = record_;
     auto with_layer_style = [&layer](std::unique_ptr<DXF_Entity> e) {
-        e->line_type_name = layer->line_type_name;
+        e->set_line_type_name(layer->line_type_name);
         e->set_line_width(layer->line_width);
         return e;
     };
@@ -484,7 +484,7 @@ std::unique_ptr<DXF_Entity> DXF_Reader::read_insert(DXF_Layer*& layer) {
             const abstract_entity& a = inner_record_;
             auto attribute = std::make_unique<Attrib_>(a.extrusion, a.p[0], a.p[1], a.s2, std::string(a.s1), a.i70,
                                                        a.i72, a.r40, a.i62);
-            attribute->line_type_name = own.line_type_name;
+            attribute->set_line_type_name(own.line_type_name);
             attribute->line_width = own.line_width;
             attributes.push_back(std::move(attribute));
         }

@@ -64,7 +64,7 @@ void DXF_Writer::circle(const point3& centre, double radius, int colour, std::st
     c.write_dxf(out_, entity_layer(layer));
     drawn_.add(centre.x - radius, centre.y - radius);
     drawn_.add(centre.x + radius, centre.y + radius);
-    if (model_) model_->circle(c.position, c.radius, c.colour_index, entity_spelling(layer));
+    if (model_) model_->circle(c.position(), c.radius, c.colour_index, entity_spelling(layer));
 }
 
 void DXF_Writer::arc(const point3& centre, double radius, double start, double end, int colour,
@@ -73,7 +73,7 @@ void DXF_Writer::arc(const point3& centre, double radius, double start, double e
     a.write_dxf(out_, entity_layer(layer));
     drawn_.add(arc_extents(centre, radius, start, end));
     if (model_)
-        model_->arc(a.position, a.radius, degrees(a.start_angle), degrees(a.end_angle), a.colour_index,
+        model_->arc(a.position(), a.radius, degrees(a.start_angle), degrees(a.end_angle), a.colour_index,
                     entity_spelling(layer));
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
@@ -56,7 +57,7 @@ namespace {
 // Room for entities in blocks of 8 MiB in large pages (filling a block
 // costs four page faults, not 2,048; past the first four, the next three
 // are faulted in ahead on threads of their own), never given back: each
-// size (in steps of 16 bytes, up to 512) keeps the room of the entities let
+// size (in steps of 8 bytes, up to 512) keeps the room of the entities let
 // go, the last let go served first to the next of its size. A larger entity
 // comes from the heap. The address checker's builds take every entity from
 // the heap, so that it sees each one.
@@ -67,7 +68,9 @@ namespace {
 // lock. A thread's room goes back to the arena when the thread ends.
 class entity_arena {
 public:
-    static constexpr std::size_t step = 16;
+    // An object's alignment divides its size, so room of an odd number of
+    // 8 bytes need not lie on 16 (the room of any other size does).
+    static constexpr std::size_t step = 8;
     static constexpr std::size_t largest = 512;
     static constexpr std::size_t sizes = largest / step + 1;
     static constexpr std::size_t batch = 64;
@@ -169,10 +172,15 @@ private:
             return n;
         }
         const std::size_t bytes = k * step;
-        if (left_ < bytes) {
+        const std::size_t align = bytes % 16 == 0 ? 16 : 8;
+        const std::size_t pad = (align - reinterpret_cast<uintptr_t>(next_) % align) % align;
+        if (left_ < pad + bytes) {
             blocks_.push_back(new_block());
             next_ = blocks_.back().get();
             left_ = block_bytes;
+        } else {
+            next_ += pad;
+            left_ -= pad;
         }
         const std::size_t n = std::min(most, left_ / bytes);
         for (std::size_t i = 0; i < n; ++i) into[n - 1 - i] = next_ + i * bytes;
@@ -259,18 +267,21 @@ entity_arena::thread_room* entity_arena::own_room() noexcept {
 }  // namespace
 
 // The records a sheet holds by the million, in the arena's steps.
-static_assert(sizeof(Line_) <= 80 && sizeof(Arc_) <= 80 && sizeof(Circle_) <= 64 && sizeof(Text_) <= 128);
+static_assert(sizeof(Line_) <= 56 && sizeof(Arc_) <= 64 && sizeof(Circle_) <= 48 && sizeof(Text_) <= 104);
 
 void give_back_entity_room_ahead() noexcept {
     if (HALVOREN_ENTITY_ARENAS) arena().drop_ahead();
 }
 
-void* DXF_Entity::operator new(std::size_t size) {
+namespace {
+
+// Room for an entity, or for what it keeps apart, from the arena.
+void* entity_room(std::size_t size) {
     if (!HALVOREN_ENTITY_ARENAS || size > entity_arena::largest) return ::operator new(size);
     return arena().take(size);
 }
 
-void DXF_Entity::operator delete(void* p, std::size_t size) noexcept {
+void give_entity_room(void* p, std::size_t size) noexcept {
     if (!p) return;
     if (!HALVOREN_ENTITY_ARENAS || size > entity_arena::largest) {
         ::operator delete(p);
@@ -278,6 +289,12 @@ void DXF_Entity::operator delete(void* p, std::size_t size) noexcept {
     }
     arena().give(p, size);
 }
+
+}  // namespace
+
+void* DXF_Entity::operator new(std::size_t size) { return entity_room(size); }
+
+void DXF_Entity::operator delete(void* p, std::size_t size) noexcept { give_entity_room(p, size); }
 
 namespace {
 
@@ -317,7 +334,7 @@ TPenStyle pen_style_of(std::string_view line_type, TPenStyle current) {
 }
 
 void line_pen(TCanvas& canvas, const DXF_Entity& e) {
-    canvas.Pen.Style = pen_style_of(e.line_type_name.view(), canvas.Pen.Style);
+    canvas.Pen.Style = pen_style_of(e.line_type_name(), canvas.Pen.Style);
     if (drawing_pen_width_mode == 0) canvas.Pen.Width = std::max(1, static_cast<int>(e.line_width));
 }
 
@@ -325,7 +342,7 @@ void line_pen(TCanvas& canvas, const DXF_Entity& e) {
 void trace_line_pen(draw_trace& trace, const DXF_Entity& e) {
     if (!trace.step()) return;
     const TPenStyle unknown = TPenStyle::psClear;  // no line type gives it
-    const TPenStyle style = pen_style_of(e.line_type_name.view(), unknown);
+    const TPenStyle style = pen_style_of(e.line_type_name(), unknown);
     if (style != unknown) trace.style = static_cast<int>(style);
     trace.width = std::max(1, static_cast<int>(e.line_width));
 }
@@ -451,37 +468,61 @@ by_layer_colour_scope::by_layer_colour_scope(TColor colour) : colour_(colour), s
 
 by_layer_colour_scope::~by_layer_colour_scope() { by_layer_colour = saved_; }
 
-// ---------------------------------------------------------------------------
-// line_type_text
-
 namespace {
 
 // The line types the pen knows.
 constexpr std::string_view known_line_types[] = {"CONTINUOUS", "DASH", "DOT", "DASHDOT", "DASHDOTDOT"};
 
+// The handle of a known line type's name ((index << 1) | 1), 0 for the
+// empty name and for a name the pen does not know.
+uintptr_t known_line_type_bits(std::string_view name) {
+    for (std::size_t k = 0; k < std::size(known_line_types); ++k)
+        if (name == known_line_types[k]) return (k << 1) | 1;
+    return 0;
+}
+
+// A line type's name in one word: 0 the empty name, odd a known name, else
+// the heap's.
+class line_type_text {
+public:
+    line_type_text() = default;
+    explicit line_type_text(uintptr_t known) : bits_(known) {}
+    line_type_text(const line_type_text&) = delete;
+    line_type_text& operator=(const line_type_text&) = delete;
+    ~line_type_text() { drop(); }
+    std::string_view view() const {
+        if (bits_ == 0) return {};
+        if (bits_ & 1) return known_line_types[bits_ >> 1];
+        return *reinterpret_cast<const std::string*>(bits_);
+    }
+    void assign(std::string_view name) {
+        uintptr_t bits = known_line_type_bits(name);
+        if (bits == 0 && !name.empty()) bits = reinterpret_cast<uintptr_t>(new std::string(name));
+        drop();
+        bits_ = bits;
+    }
+
+private:
+    uintptr_t bits_ = 0;
+    void drop() noexcept {
+        if (bits_ != 0 && !(bits_ & 1)) delete reinterpret_cast<std::string*>(bits_);
+        bits_ = 0;
+    }
+};
+
 }  // namespace
 
-std::string_view line_type_text::view() const {
-    if (bits_ == 0) return {};
-    if (bits_ & 1) return known_line_types[bits_ >> 1];
-    return *reinterpret_cast<const std::string*>(bits_);
-}
+// 32 bytes from the entities' arena: a drawing read from elsewhere may give
+// every line a height, and its record with these takes 88 bytes.
+struct DXF_Entity::rare_parts {
+    explicit rare_parts(uintptr_t known_line_type) : line_type(known_line_type) {}
+    double z[2] = {0, 0};
+    std::unique_ptr<ocs_transform> transform;
+    line_type_text line_type;
 
-void line_type_text::assign(std::string_view name) {
-    uintptr_t bits = 0;
-    if (!name.empty()) {
-        for (std::size_t k = 0; k < std::size(known_line_types); ++k)
-            if (name == known_line_types[k]) bits = (k << 1) | 1;
-        if (bits == 0) bits = reinterpret_cast<uintptr_t>(new std::string(name));
-    }
-    drop();
-    bits_ = bits;
-}
-
-void line_type_text::drop() noexcept {
-    if (bits_ != 0 && !(bits_ & 1)) delete reinterpret_cast<std::string*>(bits_);
-    bits_ = 0;
-}
+    static void* operator new(std::size_t size) { return entity_room(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { give_entity_room(p, size); }
+};
 
 void entity_text::assign(std::string_view s) {
     if (s.size() <= inside) {
@@ -509,14 +550,58 @@ void entity_text::drop() noexcept {
 // ---------------------------------------------------------------------------
 // DXF_Entity
 
+DXF_Entity::~DXF_Entity() {
+    if (apart()) delete rare();
+}
+
+std::string_view DXF_Entity::line_type_name() const {
+    if (rare_ == 0) return {};
+    if (rare_ & 1) return known_line_types[rare_ >> 1];
+    return rare()->line_type.view();
+}
+
+void DXF_Entity::set_line_type_name(std::string_view name) {
+    if (apart()) {
+        rare()->line_type.assign(name);
+        return;
+    }
+    const uintptr_t known = known_line_type_bits(name);
+    if (known != 0 || name.empty()) {
+        rare_ = known;
+        return;
+    }
+    own_rare().line_type.assign(name);
+}
+
+DXF_Entity::rare_parts& DXF_Entity::own_rare() {
+    static_assert(sizeof(rare_parts) == 32);
+    if (!apart()) rare_ = reinterpret_cast<uintptr_t>(new rare_parts(rare_));
+    return *rare();
+}
+
+const ocs_transform* DXF_Entity::rare_transform() const { return rare()->transform.get(); }
+
+double DXF_Entity::rare_z(int k) const { return rare()->z[k]; }
+
+void DXF_Entity::set_transform(std::unique_ptr<ocs_transform> t) {
+    if (!t && !apart()) return;
+    own_rare().transform = std::move(t);
+}
+
+void DXF_Entity::set_z_of(int k, double z) {
+    // +0 alone is left out: -0 is written as read.
+    if (std::bit_cast<uint64_t>(z) == 0 && !apart()) return;
+    own_rare().z[k] = z;
+}
+
 void DXF_Entity::set_extrusion(const point3& direction) {
     if (point3_equal(direction, point3_unit_z)) {
-        transform.reset();
+        set_transform(nullptr);
         return;
     }
     point3 ax, ay;
     object_axes(direction, ax, ay);
-    transform = std::make_unique<ocs_transform>(ocs_transform{matrix_from_axes(ax, ay, direction), direction});
+    set_transform(std::make_unique<ocs_transform>(ocs_transform{matrix_from_axes(ax, ay, direction), direction}));
 }
 
 void DXF_Entity::bind_block_list(Entity_List*) { unsupported("bind_block_list", class_name()); }
@@ -552,7 +637,7 @@ void DXF_Entity::write_base(dxf_group_output& out, std::string_view layer,
     out.group(8, layer);
     for (const std::string_view marker : markers) out.group(100, marker);
     if (colour_index != 256) out.group(62, static_cast<int>(colour_index));
-    if (transform) write_point(out, 210, transform->extrusion);
+    if (const ocs_transform* t = transform()) write_point(out, 210, t->extrusion);
 }
 
 bool DXF_Entity::point_inside(const point3&) const { return false; }
@@ -573,7 +658,8 @@ void DXF_Entity::use_pen_colour(TCanvas& canvas) const {
 void DXF_Entity::apply_draw_state(TCanvas& canvas, dxf_projection, const void*) const { use_pen_colour(canvas); }
 
 std::string DXF_Entity::coordinate_system_text() const {
-    return transform ? "OCS Axis " + point3_text(transform->extrusion) : std::string("WCS");
+    const ocs_transform* t = transform();
+    return t ? "OCS Axis " + point3_text(t->extrusion) : std::string("WCS");
 }
 
 // ---------------------------------------------------------------------------
@@ -581,7 +667,7 @@ std::string DXF_Entity::coordinate_system_text() const {
 
 Block_::Block_(std::string name_, const point3& base) : name(std::move(name_)), base_point(base) {
     if (!point3_equal(base, point3_origin))
-        transform = std::make_unique<ocs_transform>(ocs_transform{matrix_translation({-base.x, -base.y, -base.z})});
+        set_transform(std::make_unique<ocs_transform>(ocs_transform{matrix_translation({-base.x, -base.y, -base.z})}));
 }
 
 void Block_::bind_block_list(Entity_List* list) {
@@ -603,7 +689,7 @@ void Block_::bind_block_list(Entity_List* list) {
 }
 
 void Block_::draw(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner) const {
-    const matrix_compose m(transform.get(), t);
+    const matrix_compose m(transform(), t);
     for (const auto& child : children) child->draw(canvas, m.get(), projection, owner);
 }
 
@@ -622,7 +708,7 @@ entity_bounds Block_::drawn_bounds() const {
     if (!bounds_) {
         entity_bounds b;
         for (const auto& child : children) b.add(child->drawn_bounds());
-        bounds_ = b.transformed(transform.get());
+        bounds_ = b.transformed(transform());
     }
     return *bounds_;
 }
@@ -658,50 +744,51 @@ std::optional<point3> Block_::nearest_vertex(const point3&) const { return point
 // ---------------------------------------------------------------------------
 // Point_
 
-Point_::Point_(const point3& ocs, const point3& p, int colour) : position(p) {
+Point_::Point_(const point3& ocs, const point3& p, int colour) {
+    set_position(p);
     set_colour_index(colour);
     set_extrusion(ocs);
 }
 
 void Point_::draw(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner) const {
-    const matrix_compose m(transform.get(), t);
+    const matrix_compose m(transform(), t);
     use_pen_colour(canvas);
-    draw_marker(canvas, project_point(projection, owner, position, m.get()));
+    draw_marker(canvas, project_point(projection, owner, position(), m.get()));
 }
 
-entity_bounds Point_::drawn_bounds() const { return bounds_of({position}, transform.get()); }
+entity_bounds Point_::drawn_bounds() const { return bounds_of({position()}, transform()); }
 
 void Point_::draw_vertices(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner) const {
-    const matrix_compose m(transform.get(), t);
-    draw_marker(canvas, project_point(projection, owner, position, m.get()));
+    const matrix_compose m(transform(), t);
+    draw_marker(canvas, project_point(projection, owner, position(), m.get()));
 }
 
-void Point_::translate(const point3& v) { position = point3_add(position, v); }
+void Point_::translate(const point3& v) { set_position(point3_add(position(), v)); }
 
-void Point_::round_to_grid(int axes, double f) { position = snap(position, axes, f); }
+void Point_::round_to_grid(int axes, double f) { set_position(snap(position(), axes, f)); }
 
 void Point_::write_dxf(dxf_group_output& out, std::string_view layer) const {
     write_base(out, layer);
-    write_point(out, 10, position);
+    write_point(out, 10, position());
 }
 
 std::string Point_::describe() const {
-    return join_lines({"Point_", coordinate_system_text(), "Position\t" + point3_text(position),
+    return join_lines({"Point_", coordinate_system_text(), "Position\t" + point3_text(position()),
                        "Colour\t" + IntToStr(colour_index)});
 }
 
 void Point_::update_extents(point3& max, point3& min) const {
-    extents_grow_max(max, position);
-    extents_grow_min(min, position);
+    extents_grow_max(max, position());
+    extents_grow_min(min, position());
 }
 
-double Point_::distance_to(const point3& p) const { return plan_distance_squared(position, p); }
+double Point_::distance_to(const point3& p) const { return plan_distance_squared(position(), p); }
 
-std::optional<point3> Point_::nearest_vertex(const point3&) const { return position; }
+std::optional<point3> Point_::nearest_vertex(const point3&) const { return position(); }
 
 bool Point_::move_vertex(const point3& old_point, const point3& new_point) {
-    if (!point3_equal(position, old_point)) return false;
-    position = new_point;
+    if (!point3_equal(position(), old_point)) return false;
+    set_position(new_point);
     return true;
 }
 
@@ -714,9 +801,9 @@ Text_::Text_(const point3& ocs, const point3& p, const point3& alignment, std::s
       width_factor(width_factor_),
       rotation(rotation_),
       horizontal_justification(justification),
-      text(text_),
-      alignment_point(point3_equal(alignment, point3_origin) ? p : alignment) {
-    position = p;
+      text(text_) {
+    set_position(p);
+    set_alignment_point(point3_equal(alignment, point3_origin) ? p : alignment);
     set_colour_index(colour);
     set_extrusion(ocs);
 }
@@ -804,8 +891,8 @@ bool Text_::set_text_font(TCanvas& canvas, dxf_projection projection, const void
 void Text_::draw_text(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner,
                       std::string_view shown) const {
     if (!set_text_font(canvas, projection, owner)) return;
-    const matrix_compose m(transform.get(), t);
-    const TPoint at = project_point(projection, owner, alignment_point, m.get());
+    const matrix_compose m(transform(), t);
+    const TPoint at = project_point(projection, owner, alignment_point(), m.get());
     // Copied only to expand its codes.
     if (shown.find("%%") == std::string_view::npos) {
         canvas.TextOut(at.x, at.y, shown);
@@ -818,7 +905,7 @@ void Text_::draw_text(TCanvas& canvas, const matrix4* t, dxf_projection projecti
 }
 
 entity_bounds Text_::text_bounds(std::size_t length) const {
-    entity_bounds b = bounds_of({alignment_point}, transform.get());
+    entity_bounds b = bounds_of({alignment_point()}, transform());
     b.margin = 4 * std::fabs(height) * std::max(1.0, std::fabs(width_factor)) * (static_cast<double>(length) + 1);
     b.text_height = std::fabs(height);
     if (std::isnan(b.margin)) b.known = false;
@@ -845,7 +932,7 @@ void Text_::update_extents(point3& max, point3& min) const {
     Point_::update_extents(max, min);
     if (text.empty()) return;  // nothing drawn but its point
     const extents_box box =
-        text_extents(text, position, alignment_point, height, width_factor, rotation, horizontal_justification);
+        text_extents(text, position(), alignment_point(), height, width_factor, rotation, horizontal_justification);
     if (box.empty) return;
     extents_grow_max(max, box.max);
     extents_grow_min(min, box.min);
@@ -853,13 +940,13 @@ void Text_::update_extents(point3& max, point3& min) const {
 
 void Text_::write_text_groups(dxf_group_output& out, std::string_view layer, std::string_view first_text) const {
     write_base(out, layer);
-    write_point(out, 10, position);
+    write_point(out, 10, position());
     out.group(40, height);
     out.group(50, static_cast<int>(rotation));
     out.group(1, first_text);
     out.group(41, width_factor);
     if (horizontal_justification != 0) {
-        write_point(out, 11, alignment_point);
+        write_point(out, 11, alignment_point());
         out.group(72, static_cast<int>(horizontal_justification));
     }
 }
@@ -867,8 +954,8 @@ void Text_::write_text_groups(dxf_group_output& out, std::string_view layer, std
 void Text_::write_dxf(dxf_group_output& out, std::string_view layer) const { write_text_groups(out, layer, text); }
 
 std::string Text_::describe() const {
-    return join_lines({"Text_", coordinate_system_text(), "Position\t" + point3_text(position),
-                       "Alignment point\t" + point3_text(alignment_point), "Text\t" + text.str(),
+    return join_lines({"Text_", coordinate_system_text(), "Position\t" + point3_text(position()),
+                       "Alignment point\t" + point3_text(alignment_point()), "Text\t" + text.str(),
                        "Height\t" + real_text(height), "Width factor\t" + real_text(width_factor),
                        "Rotation\t" + IntToStr(rotation), "Justification\t" + IntToStr(horizontal_justification),
                        "Colour\t" + IntToStr(colour_index)});
@@ -877,8 +964,8 @@ std::string Text_::describe() const {
 Attrib_::Attrib_(const point3& ocs, const point3& p, const point3& alignment, std::string_view tag, std::string value_,
                  int flags, int justification, double height_, int colour)
     : value(std::move(value_)), visible((flags & 1) == 0 ? 1 : 0) {
-    position = p;
-    alignment_point = point3_equal(alignment, point3_origin) ? p : alignment;
+    set_position(p);
+    set_alignment_point(point3_equal(alignment, point3_origin) ? p : alignment);
     text = tag;
     height = height_;
     horizontal_justification = justification;
@@ -911,9 +998,9 @@ void Attrib_::write_attribute_groups(dxf_group_output& out, std::string_view lay
 void Attrib_::write_dxf(dxf_group_output& out, std::string_view layer) const { write_attribute_groups(out, layer); }
 
 std::string Attrib_::describe() const {
-    return join_lines({"Attrib_", coordinate_system_text(), "Position\t" + point3_text(position), "Tag\t" + text.str(),
-                       "Value\t" + value, "Visible\t" + bool_text(visible != 0), "Height\t" + real_text(height),
-                       "Colour\t" + IntToStr(colour_index)});
+    return join_lines({"Attrib_", coordinate_system_text(), "Position\t" + point3_text(position()),
+                       "Tag\t" + text.str(), "Value\t" + value, "Visible\t" + bool_text(visible != 0),
+                       "Height\t" + real_text(height), "Colour\t" + IntToStr(colour_index)});
 }
 
 Attdef_::Attdef_(const point3& ocs, const point3& p, const point3& alignment, std::string_view tag, std::string value_,
@@ -943,7 +1030,7 @@ Insert_::Insert_(const point3& ocs, const point3& p, const point3& scale_, doubl
       rotation(radians(rotation_degrees)) {
     if (attributes.size() > static_cast<std::size_t>(max_insert_attributes))
         throw Exception("This version only handles " + IntToStr(max_insert_attributes) + " ATTRIBs");
-    position = p;
+    set_position(p);
     set_colour_index(colour);
     set_extrusion(ocs);
 }
@@ -953,9 +1040,9 @@ void Insert_::set_extrusion(const point3& direction) {
     object_axes(direction, ax, ay);
     matrix4 m = matrix_rotation_z(std::cos(-rotation), std::sin(-rotation));
     m = matrix_multiply(m, matrix_scale(scale));
-    m = matrix_multiply(m, matrix_translation(position));
+    m = matrix_multiply(m, matrix_translation(position()));
     m = matrix_multiply(m, matrix_from_axes(ax, ay, direction));
-    transform = std::make_unique<ocs_transform>(ocs_transform{m, direction});
+    set_transform(std::make_unique<ocs_transform>(ocs_transform{m, direction}));
 }
 
 const Block_* Insert_::block() const {
@@ -973,7 +1060,7 @@ void Insert_::bind_block_list(Entity_List* list) {
 }
 
 void Insert_::draw(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner) const {
-    const matrix_compose m(transform.get(), t);
+    const matrix_compose m(transform(), t);
     use_pen_colour(canvas);
     const block_colour_scope by_block(drawn_colour());
     for (const auto& a : attributes) a->draw(canvas, m.get(), projection, owner);
@@ -1023,12 +1110,12 @@ entity_bounds Insert_::drawn_bounds() const {
         const nesting deeper(bounds_depth);
         inner.add(b->drawn_bounds());
     }
-    return inner.transformed(transform.get());
+    return inner.transformed(transform());
 }
 
 void Insert_::drawn_parts(std::vector<entity_bounds>& parts) const {
     const std::size_t first = parts.size();
-    for (const auto& a : attributes) parts.push_back(a->drawn_bounds().transformed(transform.get()));
+    for (const auto& a : attributes) parts.push_back(a->drawn_bounds().transformed(transform()));
     const Block_* b = nullptr;
     try {
         b = block();
@@ -1042,7 +1129,7 @@ void Insert_::drawn_parts(std::vector<entity_bounds>& parts) const {
         return;
     }
     const nesting deeper(bounds_depth);
-    parts.push_back(b->drawn_bounds().transformed(transform.get()));
+    parts.push_back(b->drawn_bounds().transformed(transform()));
 }
 
 void Insert_::translate(const point3& v) {
@@ -1057,7 +1144,7 @@ void Insert_::round_to_grid(int axes, double f) {
 
 void Insert_::write_dxf(dxf_group_output& out, std::string_view layer) const {
     write_base(out, layer);
-    write_point(out, 10, position);
+    write_point(out, 10, position());
     if (!block_name.empty()) out.group(2, block_name);
     if (scale.x != 1 || scale.y != 1 || scale.z != 1) {
         out.group(41, scale.x);
@@ -1074,7 +1161,7 @@ void Insert_::write_dxf(dxf_group_output& out, std::string_view layer) const {
 
 std::string Insert_::describe() const {
     const Block_* b = block();
-    return join_lines({"Insert_", coordinate_system_text(), "Position\t" + point3_text(position),
+    return join_lines({"Insert_", coordinate_system_text(), "Position\t" + point3_text(position()),
                        "Block\t" + (b ? b->name : std::string()), "Scale\t" + point3_text(scale),
                        "Rotation\t" + real_text(degrees(rotation)), "Attributes\t" + IntToStr(attribute_count()),
                        "Colour\t" + IntToStr(colour_index)});
@@ -1083,18 +1170,19 @@ std::string Insert_::describe() const {
 // ---------------------------------------------------------------------------
 // Line_
 
-Line_::Line_(const point3& start, const point3& end, int colour) : end_point(end) {
-    position = start;
+Line_::Line_(const point3& start, const point3& end, int colour) {
+    set_position(start);
+    set_end_point(end);
     set_colour_index(colour);
     set_extrusion(point3_unit_z);
 }
 
 void Line_::draw(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner) const {
-    const matrix_compose m(transform.get(), t);
+    const matrix_compose m(transform(), t);
     use_pen_colour(canvas);
     line_pen(canvas, *this);
-    const TPoint a = project_point(projection, owner, position, m.get());
-    const TPoint b = project_point(projection, owner, end_point, m.get());
+    const TPoint a = project_point(projection, owner, position(), m.get());
+    const TPoint b = project_point(projection, owner, end_point(), m.get());
     canvas.MoveTo(a.x, a.y);
     canvas.LineTo(b.x, b.y);
 }
@@ -1106,57 +1194,57 @@ void Line_::apply_draw_state(TCanvas& canvas, dxf_projection, const void*) const
 
 void Line_::trace_draw_state(draw_trace& trace) const { trace_line_pen(trace, *this); }
 
-entity_bounds Line_::drawn_bounds() const { return bounds_of({position, end_point}, transform.get()); }
+entity_bounds Line_::drawn_bounds() const { return bounds_of({position(), end_point()}, transform()); }
 
 void Line_::draw_vertices(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner) const {
-    const matrix_compose m(transform.get(), t);
-    draw_marker(canvas, project_point(projection, owner, position, m.get()));
-    draw_marker(canvas, project_point(projection, owner, end_point, m.get()));
+    const matrix_compose m(transform(), t);
+    draw_marker(canvas, project_point(projection, owner, position(), m.get()));
+    draw_marker(canvas, project_point(projection, owner, end_point(), m.get()));
 }
 
 void Line_::translate(const point3& v) {
-    position = point3_add(position, v);
-    end_point = point3_add(end_point, v);
+    set_position(point3_add(position(), v));
+    set_end_point(point3_add(end_point(), v));
 }
 
 void Line_::round_to_grid(int axes, double f) {
-    position = snap(position, axes, f);
-    end_point = snap(end_point, axes, f);
+    set_position(snap(position(), axes, f));
+    set_end_point(snap(end_point(), axes, f));
 }
 
 void Line_::write_dxf(dxf_group_output& out, std::string_view layer) const {
     write_base(out, layer);
-    write_point(out, 10, position);
-    write_point(out, 11, end_point);
+    write_point(out, 10, position());
+    write_point(out, 11, end_point());
 }
 
 std::string Line_::describe() const {
-    return join_lines({"Line_", coordinate_system_text(), "Start\t" + point3_text(position),
-                       "End\t" + point3_text(end_point), "Colour\t" + IntToStr(colour_index)});
+    return join_lines({"Line_", coordinate_system_text(), "Start\t" + point3_text(position()),
+                       "End\t" + point3_text(end_point()), "Colour\t" + IntToStr(colour_index)});
 }
 
 void Line_::update_extents(point3& max, point3& min) const {
-    extents_grow_max(max, position);
-    extents_grow_min(min, position);
-    extents_grow_max(max, end_point);
-    extents_grow_min(min, end_point);
+    extents_grow_max(max, position());
+    extents_grow_min(min, position());
+    extents_grow_max(max, end_point());
+    extents_grow_min(min, end_point());
 }
 
 double Line_::distance_to(const point3& p) const {
-    return min_real(plan_distance_squared(position, p), plan_distance_squared(end_point, p));
+    return min_real(plan_distance_squared(position(), p), plan_distance_squared(end_point(), p));
 }
 
 std::optional<point3> Line_::nearest_vertex(const point3& p) const {
-    return plan_distance_squared(end_point, p) > plan_distance_squared(position, p) ? position : end_point;
+    return plan_distance_squared(end_point(), p) > plan_distance_squared(position(), p) ? position() : end_point();
 }
 
 bool Line_::move_vertex(const point3& old_point, const point3& new_point) {
-    if (point3_equal(position, old_point)) {
-        position = new_point;
+    if (point3_equal(position(), old_point)) {
+        set_position(new_point);
         return true;
     }
-    if (point3_equal(end_point, old_point)) {
-        end_point = new_point;
+    if (point3_equal(end_point(), old_point)) {
+        set_end_point(new_point);
         return true;
     }
     return false;
@@ -1166,20 +1254,20 @@ bool Line_::move_vertex(const point3& old_point, const point3& new_point) {
 // Circle_, Ellipse_, Arc_
 
 Circle_::Circle_(const point3& ocs, const point3& centre, double radius_, int colour) : radius(radius_) {
-    position = centre;
+    set_position(centre);
     set_colour_index(colour);
     set_extrusion(ocs);
 }
 
 bool Circle_::device_box(const matrix4* t, dxf_projection projection, const void* owner, TPoint& a, TPoint& b) const {
-    const point3& c = position;
+    const point3 c = position();
     a = project_point(projection, owner, {c.x - radius, c.y - radius, c.z - radius}, t);
     b = project_point(projection, owner, {c.x + radius, c.y + radius, c.z + radius}, t);
     return a.x + 1 < b.x && b.y + 1 < a.y;
 }
 
 void Circle_::draw(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner) const {
-    const matrix_compose m(transform.get(), t);
+    const matrix_compose m(transform(), t);
     use_pen_colour(canvas);
     TPoint a, b;
     if (device_box(m.get(), projection, owner, a, b)) canvas.Ellipse(a.x, a.y, b.x, b.y);
@@ -1187,47 +1275,47 @@ void Circle_::draw(TCanvas& canvas, const matrix4* t, dxf_projection projection,
 }
 
 entity_bounds Circle_::drawn_bounds() const {
-    const point3& c = position;
+    const point3 c = position();
     return bounds_of({{c.x - radius, c.y - radius, c.z - radius}, {c.x + radius, c.y + radius, c.z + radius}},
-                     transform.get());
+                     transform());
 }
 
 void Circle_::write_dxf(dxf_group_output& out, std::string_view layer) const {
     write_base(out, layer);
-    write_point(out, 10, position);
+    write_point(out, 10, position());
     out.group(40, radius);
 }
 
 std::string Circle_::describe() const {
-    return join_lines({"Circle_", coordinate_system_text(), "Centre\t" + point3_text(position),
+    return join_lines({"Circle_", coordinate_system_text(), "Centre\t" + point3_text(position()),
                        "Radius\t" + real_text(radius), "Colour\t" + IntToStr(colour_index)});
 }
 
 void Circle_::update_extents(point3& max, point3& min) const {
-    const point3 a{position.x + radius, position.y + radius, position.z};
-    const point3 b{position.x - radius, position.y - radius, position.z};
+    const point3 a{position().x + radius, position().y + radius, position().z};
+    const point3 b{position().x - radius, position().y - radius, position().z};
     extents_grow_max(max, a);
     extents_grow_min(min, a);
     extents_grow_max(max, b);
     extents_grow_min(min, b);
 }
 
-bool Circle_::point_inside(const point3& p) const { return plan_distance(position, p) <= radius; }
+bool Circle_::point_inside(const point3& p) const { return plan_distance(position(), p) <= radius; }
 
 Ellipse_::Ellipse_(const point3& ocs, const point3& centre, const point3& major, double ratio_, double start,
                    double end, int colour)
     : start_parameter(start), end_parameter(end), ratio(ratio_), major_axis_end(major) {
-    position = centre;
+    set_position(centre);
     set_colour_index(colour);
     set_extrusion(ocs);
     acad_flag = ellipse_acad_flag() ? 1 : 0;
 }
 
 void Ellipse_::draw(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner) const {
-    const matrix_compose m(transform.get(), t);
+    const matrix_compose m(transform(), t);
     use_pen_colour(canvas);
     const double a = major_axis_end.x;
-    const point3& c = position;
+    const point3 c = position();
     const TPoint p1 = project_point(projection, owner, {c.x - a, c.y - a * ratio, c.z}, m.get());
     const TPoint p2 = project_point(projection, owner, {c.x + a, c.y + a * ratio, c.z}, m.get());
     if (p1.x + 1 < p2.x && p2.y + 1 < p1.y) canvas.Ellipse(p1.x, p1.y, p2.x, p2.y);
@@ -1236,14 +1324,14 @@ void Ellipse_::draw(TCanvas& canvas, const matrix4* t, dxf_projection projection
 
 entity_bounds Ellipse_::drawn_bounds() const {
     const double a = major_axis_end.x;
-    const point3& c = position;
-    return bounds_of({{c.x - a, c.y - a * ratio, c.z}, {c.x + a, c.y + a * ratio, c.z}}, transform.get());
+    const point3 c = position();
+    return bounds_of({{c.x - a, c.y - a * ratio, c.z}, {c.x + a, c.y + a * ratio, c.z}}, transform());
 }
 
 void Ellipse_::write_dxf(dxf_group_output& out, std::string_view layer) const {
     if (acad_flag) write_base(out, layer, {"AcDbEntity", "AcDbEllipse"});
     else write_base(out, layer);
-    write_point(out, 10, position);
+    write_point(out, 10, position());
     write_point(out, 11, major_axis_end);
     out.group(40, ratio);
     out.group(41, start_parameter);
@@ -1254,7 +1342,7 @@ Arc_::Arc_(const point3& ocs, const point3& centre, double radius_, double start
     : Circle_(ocs, centre, radius_, colour), start_angle(radians(start)), end_angle(radians(end)) {}
 
 void Arc_::draw(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner) const {
-    const matrix_compose m(transform.get(), t);
+    const matrix_compose m(transform(), t);
     use_pen_colour(canvas);
     line_pen(canvas, *this);
     TPoint a, b;
@@ -1263,7 +1351,7 @@ void Arc_::draw(TCanvas& canvas, const matrix4* t, dxf_projection projection, co
         canvas.SetPixel(a.x, a.y, canvas.Pen.Color);
         return;
     }
-    const point3& c = position;
+    const point3 c = position();
     const TPoint s = project_point(projection, owner,
                                    {c.x + radius * std::cos(start_angle), c.y + radius * std::sin(start_angle), c.z},
                                    m.get());
@@ -1287,14 +1375,14 @@ void Arc_::write_dxf(dxf_group_output& out, std::string_view layer) const {
 }
 
 std::string Arc_::describe() const {
-    return join_lines({"Arc_", coordinate_system_text(), "Centre\t" + point3_text(position),
+    return join_lines({"Arc_", coordinate_system_text(), "Centre\t" + point3_text(position()),
                        "Radius\t" + real_text(radius), "Start angle\t" + real_text(degrees(start_angle)),
                        "End angle\t" + real_text(degrees(end_angle)), "Colour\t" + IntToStr(colour_index)});
 }
 
 void Arc_::update_extents(point3& max, point3& min) const {
     auto grow = [&](double angle) {
-        const point3 p{position.x + radius * std::cos(angle), position.y + radius * std::sin(angle), 0};
+        const point3 p{position().x + radius * std::cos(angle), position().y + radius * std::sin(angle), 0};
         extents_grow_max(max, p);
         extents_grow_min(min, p);
     };
@@ -1369,7 +1457,7 @@ const std::vector<TPoint>& Polyline_::project(const std::vector<point3>& points,
 }
 
 void Polyline_::draw(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner) const {
-    const matrix_compose m(transform.get(), t);
+    const matrix_compose m(transform(), t);
     use_pen_colour(canvas);
     if (vertices.empty()) return;
     const std::vector<TPoint>& pts = project(vertices, m.get(), projection, owner);
@@ -1379,7 +1467,7 @@ void Polyline_::draw(TCanvas& canvas, const matrix4* t, dxf_projection projectio
 
 entity_bounds Polyline_::drawn_bounds() const {
     entity_bounds b;
-    if (const matrix4* m = transform.get())
+    if (const matrix4* m = transform())
         for (const point3& v : vertices) b.add(point3_transform(*m, v));
     else
         for (const point3& v : vertices) b.add(v);
@@ -1387,7 +1475,7 @@ entity_bounds Polyline_::drawn_bounds() const {
 }
 
 void Polyline_::draw_vertices(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner) const {
-    const matrix_compose m(transform.get(), t);
+    const matrix_compose m(transform(), t);
     for (const point3& v : vertices) draw_marker(canvas, project_point(projection, owner, v, m.get()));
 }
 
@@ -1521,7 +1609,7 @@ Polygon_mesh_::Polygon_mesh_(std::vector<point3> v, int m, int n, int flags, int
       closed_n((flags & 32) ? 1 : 0) {}
 
 void Polygon_mesh_::draw(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner) const {
-    const matrix_compose mt(transform.get(), t);
+    const matrix_compose mt(transform(), t);
     use_pen_colour(canvas);
     const int64_t m = m_count;
     const int64_t n = n_count;
@@ -1570,7 +1658,7 @@ Polyface_mesh_::Polyface_mesh_(std::vector<point3> v, std::vector<face> faces_, 
     : Polyline_(keep_vertices{}, std::move(v), colour, false), faces(std::move(faces_)) {}
 
 void Polyface_mesh_::draw(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner) const {
-    const matrix_compose m(transform.get(), t);
+    const matrix_compose m(transform(), t);
     use_pen_colour(canvas);
     std::vector<TPoint> corners;
     corners.reserve(4);

@@ -162,39 +162,9 @@ struct entity_bounds {
     world_box box() const;
 };
 
-// The name of an entity's line type as the drawing file gives it. The five
-// names the pen knows and the empty name take no room beyond the handle
-// (every entity of a drawing has one: millions of them); any other name is
-// kept on the heap.
-class line_type_text {
-public:
-    line_type_text() = default;
-    explicit line_type_text(std::string_view name) { assign(name); }
-    line_type_text(const line_type_text& other) { assign(other.view()); }
-    line_type_text& operator=(const line_type_text& other) {
-        if (this != &other) assign(other.view());
-        return *this;
-    }
-    line_type_text& operator=(std::string_view name) {
-        assign(name);
-        return *this;
-    }
-    ~line_type_text() { drop(); }
-    std::string_view view() const;
-    std::string str() const { return std::string(view()); }
-    bool operator==(std::string_view name) const { return view() == name; }
-    bool operator==(const line_type_text& other) const { return view() == other.view(); }
-
-private:
-    // 0: the empty name; odd: the known name (bits >> 1); else the heap's.
-    uintptr_t bits_ = 0;
-    void assign(std::string_view name);
-    void drop() noexcept;
-};
-
 // The characters of a text entity in 24 bytes, 8 fewer than a string's:
 // up to 23 of them held inside, a longer text on the heap. A drawing holds
-// texts by the million, with the record of each at 128 bytes.
+// texts by the million, with the record of each at 104 bytes.
 class entity_text {
 public:
     entity_text() noexcept { set_inside(0); }
@@ -265,7 +235,7 @@ public:
     DXF_Entity() = default;
     DXF_Entity(const DXF_Entity&) = delete;
     DXF_Entity& operator=(const DXF_Entity&) = delete;
-    virtual ~DXF_Entity() = default;
+    virtual ~DXF_Entity();
 
     // Entities come from arenas, a large block at a time, each size apart:
     // a drawing of millions of entities makes no allocation for each, and
@@ -273,16 +243,18 @@ public:
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size) noexcept;
 
-    // "CONTINUOUS", "DASH", "DOT", "DASHDOT" and "DASHDOTDOT" choose the pen
-    // style of lines and arcs.
-    line_type_text line_type_name;
+    // The line type's name as the drawing file gives it: "CONTINUOUS",
+    // "DASH", "DOT", "DASHDOT" and "DASHDOTDOT" choose the pen style of
+    // lines and arcs.
+    std::string_view line_type_name() const;
+    void set_line_type_name(std::string_view name);
     // Present only when the extrusion direction is not exactly (0, 0, 1)
     // (an insert always has one, a block shifted to its base point too);
     // it holds the direction.
-    std::unique_ptr<ocs_transform> transform;
+    const ocs_transform* transform() const { return apart() ? rare_transform() : nullptr; }
     TColor screen_colour = 0;
     // The drawing file's colour number, a 16-bit group: 256 by layer, 0 by
-    // block. With the pen's width below, the record of a line takes 80
+    // block. With the pen's width below, the base of every record takes 24
     // bytes: a drawing holds millions of them.
     int16_t colour_index = 0;
     int16_t line_width = 0;  // pixels when drawn
@@ -290,7 +262,10 @@ public:
     // pixels draws as that wide).
     void set_line_width(int pixels);
     // The extrusion direction: (0, 0, 1) without a transform.
-    point3 extrusion() const { return transform ? transform->extrusion : point3_unit_z; }
+    point3 extrusion() const {
+        const ocs_transform* t = transform();
+        return t ? t->extrusion : point3_unit_z;
+    }
 
     // The class's name, which is also the name of the entity list that
     // holds it in a layer ("Line_").
@@ -313,7 +288,7 @@ public:
     // What `draw` reads outside the object itself, fetched ahead by a list
     // that draws it: a polyline's vertices, else the transform (none for
     // most entities).
-    virtual const void* far_data() const { return transform.get(); }
+    virtual const void* far_data() const { return transform(); }
     // What `draw` may touch piece by piece, for an entity whose pieces may
     // lie far apart (an insert's attributes and its block): appended to
     // `parts`, each within drawn_bounds; nothing when drawn_bounds alone
@@ -361,6 +336,24 @@ protected:
     void use_pen_colour(TCanvas& canvas) const;
     // "OCS Axis (x, y, z)" or "WCS".
     std::string coordinate_system_text() const;
+    void set_transform(std::unique_ptr<ocs_transform> t);
+    // The third coordinates of a class's points 0 and 1 (see Point_), kept
+    // apart unless they are +0: a sheet's entities lie in the plane.
+    double z_of(int k) const { return apart() ? rare_z(k) : 0.0; }
+    void set_z_of(int k, double z);
+
+private:
+    // What few entities have, kept apart from the record: a line type the
+    // pen does not know, a transform, a point off the plane.
+    struct rare_parts;
+    // 0: no line type and nothing rare; odd: a known line type (bits >> 1)
+    // and nothing rare; else the rare parts, which hold the line type too.
+    uintptr_t rare_ = 0;
+    bool apart() const { return rare_ != 0 && (rare_ & 1) == 0; }
+    rare_parts* rare() const { return reinterpret_cast<rare_parts*>(rare_); }
+    rare_parts& own_rare();
+    const ocs_transform* rare_transform() const;
+    double rare_z(int k) const;
 };
 
 class Block_ final : public DXF_Entity {
@@ -400,7 +393,13 @@ private:
 class Point_ : public DXF_Entity {
 public:
     Point_(const point3& ocs, const point3& position, int colour);
-    point3 position;
+    // Point 0 of the record: in the plane here, its third coordinate kept
+    // apart when it is not +0.
+    point3 position() const { return {at_.x, at_.y, z_of(0)}; }
+    void set_position(const point3& p) {
+        at_ = {p.x, p.y};
+        set_z_of(0, p.z);
+    }
 
     const char* class_name() const override { return "Point_"; }
     void draw(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner) const override;
@@ -418,6 +417,10 @@ public:
 
 protected:
     Point_() = default;
+    struct plane_point {
+        double x = 0, y = 0;
+    };
+    plane_point at_;
 };
 
 class Text_ : public Point_ {
@@ -430,7 +433,12 @@ public:
     int32_t rotation = 0;                  // whole degrees
     int32_t horizontal_justification = 0;  // 0 left, 1 centre, 2 right
     entity_text text;
-    point3 alignment_point;
+    // Point 1 of the record.
+    point3 alignment_point() const { return {aligned_.x, aligned_.y, z_of(1)}; }
+    void set_alignment_point(const point3& p) {
+        aligned_ = {p.x, p.y};
+        set_z_of(1, p.z);
+    }
 
     const char* class_name() const override { return "Text_"; }
     void draw(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner) const override;
@@ -460,6 +468,9 @@ protected:
     entity_bounds text_bounds(std::size_t length) const;
     // The groups of a text with `first_text` in group 1.
     void write_text_groups(dxf_group_output& out, std::string_view layer, std::string_view first_text) const;
+
+private:
+    plane_point aligned_;
 };
 
 // An attribute: the tag is held in the text field.
@@ -548,7 +559,12 @@ private:
 class Line_ : public Point_ {
 public:
     Line_(const point3& start, const point3& end, int colour);
-    point3 end_point;  // the position is the start
+    // Point 1 of the record; the position is the start.
+    point3 end_point() const { return {end_.x, end_.y, z_of(1)}; }
+    void set_end_point(const point3& p) {
+        end_ = {p.x, p.y};
+        set_z_of(1, p.z);
+    }
 
     const char* class_name() const override { return "Line_"; }
     void draw(TCanvas& canvas, const matrix4* t, dxf_projection projection, const void* owner) const override;
@@ -567,6 +583,9 @@ public:
     double distance_to(const point3& p) const override;
     std::optional<point3> nearest_vertex(const point3& p) const override;
     bool move_vertex(const point3& old_point, const point3& new_point) override;
+
+private:
+    plane_point end_;
 };
 
 class Circle_ : public Point_ {

@@ -97,8 +97,8 @@ TEST_F(CasingLevels, TheCasingStandsAtOneLevelOnTheProfileAndOnTheSection) {
     double lower = std::numeric_limits<double>::infinity();
     for (const DXF_Entity* e : on_layer(*profile, layer_of(element_oslon)))
         if (const auto* l = dynamic_cast<const Line_*>(e)) {
-            const point3 a = l->position;
-            const point3 b = l->end_point;
+            const point3 a = l->position();
+            const point3 b = l->end_point();
             if (a.x > x212 || b.x < x212) continue;
             lower = std::min(lower, a.y + (b.y - a.y) * (x212 - a.x) / (b.x - a.x));
         }

@@ -85,7 +85,7 @@ TEST_F(DrawingHolder, LaterFilesMergeIntoThePreviewDrawingAndGrowItsExtents) {
               (std::vector<std::string>{"0: Block_ 2", "ter: Line_ 4", "sym: Insert_ 1"}));
     const Entity_List& lines = *Form1->preview_drawing->find_layer("ter")->find_entity_list("Line_");
     std::vector<double> xs;
-    for (int i = 0; i < lines.count(); ++i) xs.push_back(static_cast<const Line_&>(lines.entity(i)).position.x);
+    for (int i = 0; i < lines.count(); ++i) xs.push_back(static_cast<const Line_&>(lines.entity(i)).position().x);
     EXPECT_EQ(xs, (std::vector<double>{1, 2, 4, 3}));
     const auto& insert =
         static_cast<const Insert_&>(Form1->preview_drawing->find_layer("sym")->find_entity_list("Insert_")->entity(0));

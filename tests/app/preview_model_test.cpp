@@ -32,25 +32,25 @@ void expect_same_entity(const DXF_Entity& a, const DXF_Entity& b, const std::str
     ASSERT_STREQ(a.class_name(), b.class_name()) << where;
     EXPECT_EQ(a.colour_index, b.colour_index) << where;
     EXPECT_EQ(a.screen_colour, b.screen_colour) << where;
-    EXPECT_EQ(a.line_type_name, b.line_type_name) << where;
+    EXPECT_EQ(a.line_type_name(), b.line_type_name()) << where;
     EXPECT_EQ(a.line_width, b.line_width) << where;
     EXPECT_TRUE(same_point(a.extrusion(), b.extrusion())) << where;
-    EXPECT_EQ(a.transform != nullptr, b.transform != nullptr) << where;
+    EXPECT_EQ(a.transform() != nullptr, b.transform() != nullptr) << where;
     if (const auto* t = dynamic_cast<const Text_*>(&a)) {
         const auto& u = dynamic_cast<const Text_&>(b);
-        EXPECT_TRUE(same_point(t->position, u.position)) << where;
-        EXPECT_TRUE(same_point(t->alignment_point, u.alignment_point)) << where;
+        EXPECT_TRUE(same_point(t->position(), u.position())) << where;
+        EXPECT_TRUE(same_point(t->alignment_point(), u.alignment_point())) << where;
         EXPECT_EQ(t->text, u.text) << where;
         EXPECT_EQ(t->height, u.height) << where;
         EXPECT_EQ(t->width_factor, u.width_factor) << where;
         EXPECT_EQ(t->rotation, u.rotation) << where;
         EXPECT_EQ(t->horizontal_justification, u.horizontal_justification) << where;
     } else if (const auto* l = dynamic_cast<const Line_*>(&a)) {
-        EXPECT_TRUE(same_point(l->position, dynamic_cast<const Line_&>(b).position)) << where;
-        EXPECT_TRUE(same_point(l->end_point, dynamic_cast<const Line_&>(b).end_point)) << where;
+        EXPECT_TRUE(same_point(l->position(), dynamic_cast<const Line_&>(b).position())) << where;
+        EXPECT_TRUE(same_point(l->end_point(), dynamic_cast<const Line_&>(b).end_point())) << where;
     } else if (const auto* c = dynamic_cast<const Circle_*>(&a)) {
         const auto& d = dynamic_cast<const Circle_&>(b);
-        EXPECT_TRUE(same_point(c->position, d.position)) << where;
+        EXPECT_TRUE(same_point(c->position(), d.position())) << where;
         EXPECT_EQ(c->radius, d.radius) << where;
         if (const auto* arc = dynamic_cast<const Arc_*>(&a)) {
             EXPECT_EQ(arc->start_angle, dynamic_cast<const Arc_&>(b).start_angle) << where;
@@ -58,7 +58,7 @@ void expect_same_entity(const DXF_Entity& a, const DXF_Entity& b, const std::str
         }
     } else if (const auto* i = dynamic_cast<const Insert_*>(&a)) {
         const auto& j = dynamic_cast<const Insert_&>(b);
-        EXPECT_TRUE(same_point(i->position, j.position)) << where;
+        EXPECT_TRUE(same_point(i->position(), j.position())) << where;
         EXPECT_TRUE(same_point(i->scale, j.scale)) << where;
         EXPECT_EQ(i->rotation, j.rotation) << where;
         EXPECT_EQ(i->block_name, j.block_name) << where;
@@ -269,7 +269,7 @@ TEST_F(PreviewModel, ADrawingOfManyBlocksGivesTheModelReadFromTheFile) {
     const auto& last = dynamic_cast<const Text_&>(shown.entity(2999));
     EXPECT_EQ(last.text.size(), 255u);
     EXPECT_EQ(last.text.view().substr(8, 4), "yy y");
-    EXPECT_EQ(last.position.x, 59980 * 0.125);
+    EXPECT_EQ(last.position().x, 59980 * 0.125);
 }
 
 }  // namespace

@@ -90,13 +90,13 @@ TEST_F(Printing, OutlinesSpanTheGridOfPagesFromTheDrawingsRightAndBottomEdges) {
         ASSERT_EQ(lines.size(), static_cast<std::size_t>(c.columns + 1 + 2)) << c.pages_across;
         const double right = c.pages_across * w + 20 / unit();
         for (int i = 0; i <= c.columns; ++i) {
-            EXPECT_NEAR(lines[static_cast<std::size_t>(i)]->position.x, right - i * w, 1e-6);
-            EXPECT_NEAR(lines[static_cast<std::size_t>(i)]->position.y, 0, 1e-9);
-            EXPECT_NEAR(lines[static_cast<std::size_t>(i)]->end_point.y, 100 * page_height, 1e-6);
+            EXPECT_NEAR(lines[static_cast<std::size_t>(i)]->position().x, right - i * w, 1e-6);
+            EXPECT_NEAR(lines[static_cast<std::size_t>(i)]->position().y, 0, 1e-9);
+            EXPECT_NEAR(lines[static_cast<std::size_t>(i)]->end_point().y, 100 * page_height, 1e-6);
         }
         const Line_* bottom = lines[static_cast<std::size_t>(c.columns + 1)];
-        EXPECT_NEAR(bottom->position.x, right - c.columns * w, 1e-6);
-        EXPECT_NEAR(bottom->end_point.x, right, 1e-6);
+        EXPECT_NEAR(bottom->position().x, right - c.columns * w, 1e-6);
+        EXPECT_NEAR(bottom->end_point().x, right, 1e-6);
         // The print dialog's grid counts the same pages.
         Form1->odswiez_kartki();
         EXPECT_EQ(dialog().sg_kartki->ColCount(), c.columns);
@@ -120,8 +120,8 @@ TEST_F(Printing, OutlinesInCentimetresWithTheAutomaticRatioMatchThePrintGrid) {
     const std::vector<const Line_*> lines = outlines();
     ASSERT_EQ(dialog().sg_kartki->ColCount(), 3);
     ASSERT_EQ(lines.size(), 3u + 1 + 2);
-    EXPECT_NEAR(lines[0]->position.x - lines[1]->position.x, 10 * page_width, 1e-6);
-    EXPECT_NEAR(lines[0]->position.x, 2.5 * 10 * page_width + 2, 1e-6);  // 20 mm = 2 cm on
+    EXPECT_NEAR(lines[0]->position().x - lines[1]->position().x, 10 * page_width, 1e-6);
+    EXPECT_NEAR(lines[0]->position().x, 2.5 * 10 * page_width + 2, 1e-6);  // 20 mm = 2 cm on
 }
 
 TEST_F(Printing, NoOutlinesWithoutAPrinterWithHiddenPagesOrForPrinting) {

@@ -24,7 +24,7 @@ std::unique_ptr<Insert_> insert_of(std::string block) {
                                      std::vector<std::unique_ptr<Attrib_>>{}, std::move(block));
 }
 
-double x_of(const Entity_List& l, int i) { return static_cast<const Line_&>(l.entity(i)).position.x; }
+double x_of(const Entity_List& l, int i) { return static_cast<const Line_&>(l.entity(i)).position().x; }
 
 class DrawingContainers : public ::testing::Test {
 protected:

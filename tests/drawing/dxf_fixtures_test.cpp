@@ -65,14 +65,14 @@ TEST_F(DxfFixtures, AnR12DrawingOfEveryKind) {
     // Colours by layer and the entity's own, and the layer's line type.
     const auto& by_layer = entity<Line_>(*d, "ter", "Line_", 0);
     EXPECT_EQ(by_layer.colour_index, 3);
-    EXPECT_EQ(by_layer.line_type_name, "DASH");
-    expect_point(by_layer.end_point, {100, 50, 0}, "line end");
+    EXPECT_EQ(by_layer.line_type_name(), "DASH");
+    expect_point(by_layer.end_point(), {100, 50, 0}, "line end");
     EXPECT_EQ(entity<Line_>(*d, "ter", "Line_", 1).colour_index, 1);
     const auto& hidden = entity<Line_>(*d, "ukryta", "Line_", 0);
     EXPECT_EQ(hidden.colour_index, -4);
     EXPECT_EQ(hidden.screen_colour, drawing_colour_of(4));
     EXPECT_EQ(entity<Point_>(*d, "0", "Point_", 0).colour_index, 2);
-    EXPECT_EQ(entity<Circle_>(*d, "rura", "Circle_", 0).line_type_name, "DOT");
+    EXPECT_EQ(entity<Circle_>(*d, "rura", "Circle_", 0).line_type_name(), "DOT");
     EXPECT_EQ(entity<Circle_>(*d, "rura", "Circle_", 0).radius, 5);
     const auto& arc = entity<Arc_>(*d, "rura", "Arc_", 0);
     EXPECT_NEAR(arc.start_angle * 180 / std::numbers::pi, 30, 1e-12);
@@ -86,7 +86,7 @@ TEST_F(DxfFixtures, AnR12DrawingOfEveryKind) {
     const auto& centred = entity<Text_>(*d, "opis", "Text_", 1);
     EXPECT_EQ(centred.text, "SRODEK");
     EXPECT_EQ(centred.horizontal_justification, 1);
-    expect_point(centred.alignment_point, {40, 5, 0}, "centred");
+    expect_point(centred.alignment_point(), {40, 5, 0}, "centred");
     const auto& right = entity<Text_>(*d, "opis", "Text_", 2);
     EXPECT_EQ(right.horizontal_justification, 2);
     EXPECT_EQ(right.rotation, 45);
@@ -164,9 +164,9 @@ TEST_F(DxfFixtures, AnEllipseAndTheLayerWidthOfTheProgramsOwnFiles) {
     EXPECT_EQ(layer.line_width, 3);
     const auto& ellipse = entity<Ellipse_>(*d, "szer", "Ellipse_", 0);
     EXPECT_EQ(ellipse.line_width, 3);
-    EXPECT_EQ(ellipse.line_type_name, "DOT");
+    EXPECT_EQ(ellipse.line_type_name(), "DOT");
     EXPECT_EQ(ellipse.colour_index, 2);
-    expect_point(ellipse.position, {10, 5, 0}, "centre");
+    expect_point(ellipse.position(), {10, 5, 0}, "centre");
     expect_point(ellipse.major_axis_end, {4, 0, 0}, "major axis");
     EXPECT_EQ(ellipse.ratio, 0.5);
     EXPECT_EQ(ellipse.end_parameter, 6.283185307179586);

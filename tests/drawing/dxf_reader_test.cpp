@@ -50,7 +50,7 @@ TEST_F(DxfReader, SectionsAreFoundInOrderAndAMissingOneIsSkipped) {
     const auto& t = static_cast<const Text_&>(ter.find_entity_list("Text_")->entity(0));
     EXPECT_EQ(t.text, "");
     EXPECT_EQ(t.colour_index, 3) << "colour by layer";
-    EXPECT_EQ(t.line_type_name, "DASH");
+    EXPECT_EQ(t.line_type_name(), "DASH");
     EXPECT_EQ(t.line_width, 2);
     // Extents from the entities, starting from the origin.
     EXPECT_TRUE(point3_equal(d->max_extents(), {3, 4, 0}));
@@ -68,7 +68,8 @@ TEST_F(DxfReader, LinesEndAtLfOrCrLfLoseLoneCrsAndStopAt255Characters) {
         const auto d = read_dxf(file(eol));
         EXPECT_TRUE(ui().boxes.empty());
         EXPECT_EQ(dxf_summary(*d), (std::vector<std::string>{"ab: Line_ 1, Text_ 1"}));
-        EXPECT_EQ(static_cast<const Line_&>(d->find_layer("ab")->find_entity_list("Line_")->entity(0)).position.x, 12);
+        EXPECT_EQ(static_cast<const Line_&>(d->find_layer("ab")->find_entity_list("Line_")->entity(0)).position().x,
+                  12);
         EXPECT_EQ(static_cast<const Text_&>(d->find_layer("ab")->find_entity_list("Text_")->entity(0)).text,
                   long_text.substr(0, 255));
     }
@@ -128,7 +129,7 @@ TEST_F(DxfReader, EntitiesOfEveryKind) {
     EXPECT_EQ(text_entity.rotation, 45);
     EXPECT_EQ(text_entity.colour_index, 4);
     EXPECT_EQ(text_entity.horizontal_justification, 1);
-    EXPECT_TRUE(point3_equal(text_entity.alignment_point, {5, 2, 0}));
+    EXPECT_TRUE(point3_equal(text_entity.alignment_point(), {5, 2, 0}));
     EXPECT_EQ(entity_groups(*d, "t", "Point_", 0),
               dxf_text({"0", "POINT", "8", "t", "62", "0", "10", "7", "20", "8", "30", "0"}))
         << "the extrusion (0, 0, 2) is normalised to the default";
@@ -209,7 +210,8 @@ TEST_F(DxfReader, AnEntityThatCannotBeReadIsSkippedOrStopsTheReading) {
     EXPECT_EQ(ui().boxes[0].caption, "DXF read error warning");
     EXPECT_EQ(ui().boxes[0].buttons(), MB_OKCANCEL);
     EXPECT_EQ(dxf_summary(*skipped), (std::vector<std::string>{"L: Line_ 1"}));
-    EXPECT_EQ(static_cast<const Line_&>(skipped->find_layer("L")->find_entity_list("Line_")->entity(0)).position.x, 3);
+    EXPECT_EQ(static_cast<const Line_&>(skipped->find_layer("L")->find_entity_list("Line_")->entity(0)).position().x,
+              3);
 
     ui().boxes.clear();
     ui().answer(IDCANCEL);

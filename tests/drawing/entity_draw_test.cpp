@@ -76,7 +76,7 @@ TEST_F(EntityDrawing, LinesAndArcsTakeTheirPenFromTheLineTypeAndWidth) {
         Line_ line({0, 0, 0}, {1, 0, 0}, 1);
         Arc_ arc(point3_unit_z, {0, 0, 0}, 10, 0, 90, 1);
         for (DXF_Entity* e : std::initializer_list<DXF_Entity*>{&line, &arc}) {
-            e->line_type_name = c.line_type;
+            e->set_line_type_name(c.line_type);
             e->line_width = 3;
             canvas.Pen.Style = TPenStyle::psClear;  // an unknown name leaves the style as it is
             canvas.Pen.Width = 7;
@@ -94,7 +94,7 @@ TEST_F(EntityDrawing, LinesAndArcsTakeTheirPenFromTheLineTypeAndWidth) {
     draw(thin);
     EXPECT_EQ(canvas.Pen.Width, 4) << "the caller's width stands";
     Circle_ circle(point3_unit_z, {0, 0, 0}, 10, 1);
-    circle.line_type_name = "DASH";
+    circle.set_line_type_name("DASH");
     canvas.Pen.Style = TPenStyle::psSolid;
     draw(circle);
     EXPECT_EQ(canvas.Pen.Style, TPenStyle::psSolid) << "circles keep the canvas's pen";

@@ -1,4 +1,5 @@
 // The entities' geometry: extents, the closing rule, the edits and queries.
+#include <bit>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -149,23 +150,23 @@ TEST_F(EntityModel, QueriesAndEdits) {
     EXPECT_EQ(point.count_points(), 1);
     EXPECT_FALSE(point.move_vertex({3, 0, 1}, {5, 5, 5}));
     EXPECT_TRUE(point.move_vertex({3, 0, 0}, {5, 5, 5}));
-    EXPECT_TRUE(point3_equal(point.position, {5, 5, 5}));
+    EXPECT_TRUE(point3_equal(point.position(), {5, 5, 5}));
 
     Line_ line({0, 0, 0}, {10, 0, 0}, 1);
     EXPECT_DOUBLE_EQ(line.distance_to({8, 1, 0}), 5);
     EXPECT_TRUE(point3_equal(*line.nearest_vertex({8, 1, 0}), {10, 0, 0}));
     EXPECT_TRUE(point3_equal(*line.nearest_vertex({5, 0, 0}), {10, 0, 0})) << "the end on a tie";
     EXPECT_TRUE(line.move_vertex({10, 0, 0}, {10, 10, 0}));
-    EXPECT_TRUE(point3_equal(line.end_point, {10, 10, 0}));
+    EXPECT_TRUE(point3_equal(line.end_point(), {10, 10, 0}));
     line.translate({1, 1, 1});
-    EXPECT_TRUE(point3_equal(line.position, {1, 1, 1}));
-    EXPECT_TRUE(point3_equal(line.end_point, {11, 11, 1}));
+    EXPECT_TRUE(point3_equal(line.position(), {1, 1, 1}));
+    EXPECT_TRUE(point3_equal(line.end_point(), {11, 11, 1}));
     for (const bool euro : {false, true}) {
         euro_rounding = euro;
         Line_ snapped({1.25, 2.5, 0.35}, {0.25, 0, 0}, 1);
         snapped.round_to_grid(1 | 2, 2);  // x and y to halves, z as it was
-        EXPECT_TRUE(point3_equal(snapped.position, {euro ? 1.5 : 1.0, 2.5, 0.35})) << euro;
-        EXPECT_TRUE(point3_equal(snapped.end_point, {euro ? 0.5 : 0.0, 0, 0})) << euro;
+        EXPECT_TRUE(point3_equal(snapped.position(), {euro ? 1.5 : 1.0, 2.5, 0.35})) << euro;
+        EXPECT_TRUE(point3_equal(snapped.end_point(), {euro ? 0.5 : 0.0, 0, 0})) << euro;
     }
     euro_rounding = false;
 
@@ -188,7 +189,7 @@ TEST_F(EntityModel, QueriesAndEdits) {
 
     Insert_ insert(z, {1, 2, 0}, {1, 1, 1}, 0, 1, {}, "");
     insert.translate({10, 0, 0});
-    EXPECT_TRUE(point3_equal(point3_transform(*insert.transform, {0, 0, 0}), {11, 2, 0})) << "the transform follows";
+    EXPECT_TRUE(point3_equal(point3_transform(*insert.transform(), {0, 0, 0}), {11, 2, 0})) << "the transform follows";
 
     Block_ block("B", {});
     EXPECT_DOUBLE_EQ(block.distance_to({}), 1e9);
@@ -212,25 +213,25 @@ TEST_F(EntityModel, ConstructionRules) {
 
     // The arbitrary-axis rule: extrusion (0, 0, -1) mirrors x.
     const Circle_ below(point3{0, 0, -1}, {2, 3, 0}, 1, 1);
-    ASSERT_TRUE(below.transform);
-    EXPECT_TRUE(point3_equal(point3_transform(*below.transform, {2, 3, 0}), {-2, 3, 0}));
+    ASSERT_TRUE(below.transform());
+    EXPECT_TRUE(point3_equal(point3_transform(*below.transform(), {2, 3, 0}), {-2, 3, 0}));
     EXPECT_TRUE(point3_equal(below.extrusion(), {0, 0, -1}));
-    EXPECT_FALSE(Circle_(z, {}, 1, 1).transform) << "no transform for (0, 0, 1)";
+    EXPECT_FALSE(Circle_(z, {}, 1, 1).transform()) << "no transform for (0, 0, 1)";
     EXPECT_TRUE(point3_equal(Circle_(z, {}, 1, 1).extrusion(), z));
     // An insert turned about (1, 0, 0) keeps that direction through a move.
     Insert_ turned(point3{1, 0, 0}, {}, {1, 1, 1}, 0, 1, {}, "");
-    ASSERT_TRUE(turned.transform) << "an insert always has one";
+    ASSERT_TRUE(turned.transform()) << "an insert always has one";
     turned.translate({2, 0, 0});
     EXPECT_TRUE(point3_equal(turned.extrusion(), {1, 0, 0}));
     EXPECT_TRUE(point3_equal(Insert_(z, {}, {1, 1, 1}, 0, 1, {}, "").extrusion(), z));
     const Block_ based("B", {5, 0, 0});
-    ASSERT_TRUE(based.transform);
-    EXPECT_TRUE(point3_equal(point3_transform(*based.transform, {5, 1, 0}), {0, 1, 0}));
+    ASSERT_TRUE(based.transform());
+    EXPECT_TRUE(point3_equal(point3_transform(*based.transform(), {5, 1, 0}), {0, 1, 0}));
     EXPECT_TRUE(point3_equal(based.extrusion(), z)) << "the shift to the base point turns nothing";
-    EXPECT_FALSE(Block_("B", {}).transform);
+    EXPECT_FALSE(Block_("B", {}).transform());
 
     const Text_ at_origin(z, {1, 2, 0}, point3_origin, "t", 1, 1, 1, 0, 0);
-    EXPECT_TRUE(point3_equal(at_origin.alignment_point, {1, 2, 0}));
+    EXPECT_TRUE(point3_equal(at_origin.alignment_point(), {1, 2, 0}));
 
     EXPECT_EQ(Polygon_mesh_({{0, 0, 0}, {1, 0, 0}}, 1, 2, 16, 1).describe(),
               "Polyline_ (polygon mesh)\r\nWCS\r\nVertices\t2\r\nM\t1\r\nN\t2\r\nClosed M\tFALSE\r\nClosed N\tFALSE");
@@ -243,22 +244,39 @@ TEST_F(EntityModel, ConstructionRules) {
 }
 
 // A line type's name is kept as the file gives it, whether the pen knows it
-// or not, through copies and reassignments.
-TEST_F(EntityModel, ALineTypesNameIsKeptWhateverItIs) {
+// or not, beside what few entities have (a transform, a point off the
+// plane), whichever comes first.
+TEST_F(EntityModel, ALineTypesNameAndTheRarePartsAreKeptTogether) {
     const std::string long_name(255, 'L');
-    for (const std::string name : {"", "CONTINUOUS", "DASHDOTDOT", "HIDDEN", "dash", long_name.c_str()}) {
-        Line_ line({0, 0, 0}, {1, 0, 0}, 1);
-        line.line_type_name = name;
-        EXPECT_EQ(line.line_type_name.str(), name);
-        const line_type_text copy = line.line_type_name;
-        line.line_type_name = "DOT";
-        EXPECT_EQ(copy.view(), name);
-        EXPECT_EQ(line.line_type_name.str(), "DOT");
-        line.line_type_name = copy;
-        EXPECT_TRUE(line.line_type_name == copy);
-        EXPECT_TRUE(line.line_type_name == name);
-        EXPECT_EQ(name.empty(), line.line_type_name == "") << name;
-    }
+    auto same_bits = [](double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); };
+    for (const std::string name : {"", "CONTINUOUS", "DASHDOTDOT", "HIDDEN", "dash", long_name.c_str()})
+        for (const double z : {0.0, -0.0, 2.5})
+            for (const bool name_first : {true, false}) {
+                Line_ line({1, 2, z}, {3, 4, -z}, 1);
+                if (name_first) line.set_line_type_name(name);
+                line.set_extrusion({0, 0, -1});
+                if (!name_first) line.set_line_type_name(name);
+                const std::string where = name + " " + std::to_string(z) + (name_first ? " name first" : "");
+                EXPECT_EQ(line.line_type_name(), name) << where;
+                EXPECT_TRUE(same_bits(line.position().z, z) && same_bits(line.end_point().z, -z)) << where;
+                EXPECT_TRUE(point3_equal(line.position(), {1, 2, z}) && point3_equal(line.end_point(), {3, 4, -z}));
+                ASSERT_TRUE(line.transform()) << where;
+                EXPECT_TRUE(point3_equal(line.extrusion(), {0, 0, -1})) << where;
+
+                line.set_line_type_name("DOT");
+                line.set_extrusion(point3_unit_z);
+                EXPECT_EQ(line.line_type_name(), "DOT") << where;
+                EXPECT_FALSE(line.transform()) << where;
+                line.set_line_type_name(name);
+                line.translate({1, 1, 0});
+                EXPECT_EQ(line.line_type_name(), name) << where;
+                // -0 moved by +0 is +0.
+                EXPECT_TRUE(same_bits(line.position().z, z + 0.0) && same_bits(line.end_point().z, -z + 0.0)) << where;
+                EXPECT_TRUE(point3_equal(line.position(), {2, 3, z}) && point3_equal(line.end_point(), {4, 5, -z}));
+            }
+    // A text's alignment point is its second point: off the plane, kept.
+    const Text_ t(point3_unit_z, {1, 2, 0}, {5, 6, 7}, "t", 1, 1, 1, 1, 0);
+    EXPECT_TRUE(point3_equal(t.position(), {1, 2, 0}) && point3_equal(t.alignment_point(), {5, 6, 7}));
 }
 
 // A text's characters are kept whole on either side of the 23 held inside

@@ -191,7 +191,7 @@ TEST_F(VisibleDraw, EntitiesWhollyOutsideTheVisibleRectangleAreNotDrawn) {
     layer.colour_index = 1;
     auto add_line = [&](double x1, double x2, const char* line_type, int width) {
         auto l = std::make_unique<Line_>(point3{x1, 0, 0}, point3{x2, 10, 0}, 2);
-        l->line_type_name = line_type;
+        l->set_line_type_name(line_type);
         l->line_width = width;
         layer.add_entity(std::move(l));
     };
@@ -440,7 +440,7 @@ protected:
         auto inner = std::make_unique<Block_>("INNER", point3_origin);
         inner->add(std::make_unique<Text_>(point3_unit_z, point3{0, 0, 0}, point3_origin, "in", 0.7, 1, 0, 2, 30));
         auto dotted = std::make_unique<Line_>(point3{0, 0, 0}, point3{1, 0, 0}, 0);
-        dotted->line_type_name = "DOT";
+        dotted->set_line_type_name("DOT");
         dotted->line_width = 3;
         inner->add(std::move(dotted));
         blocks.add(std::move(inner));
@@ -455,7 +455,7 @@ protected:
         auto many = std::make_unique<Block_>("MANY", point3_origin);
         for (int k = 0; k < 300; ++k) {
             auto l = std::make_unique<Line_>(point3{0, k * 0.01, 0}, point3{0.5, k * 0.01, 0}, 0);
-            l->line_type_name = k == 299 ? "DASHDOT" : "";
+            l->set_line_type_name(k == 299 ? "DASHDOT" : "");
             many->add(std::move(l));
         }
         many->add(std::make_unique<Text_>(point3_unit_z, point3_origin, point3_origin, "m", 1.5, 1, 0, 1, 0));
@@ -479,14 +479,14 @@ protected:
                          dy = static_cast<double>(rnd() % 600) / 100.0 - 3;
             auto line =
                 std::make_unique<Line_>(point3{x, y, 0}, point3{x + dx, y + dy, 0}, static_cast<int>(1 + rnd() % 9));
-            line->line_type_name = line_type(rnd());
+            line->set_line_type_name(line_type(rnd()));
             line->line_width = static_cast<int32_t>(rnd() % 4);
             layer.add_entity(std::move(line));
             auto arc = std::make_unique<Arc_>(point3_unit_z, point3{y, x, 0},
                                               0.2 + static_cast<double>(rnd() % 300) / 100.0,
                                               static_cast<double>(rnd() % 360), static_cast<double>(rnd() % 360),
                                               static_cast<int>(1 + rnd() % 9));
-            arc->line_type_name = line_type(rnd());
+            arc->set_line_type_name(line_type(rnd()));
             arc->line_width = static_cast<int32_t>(rnd() % 3);
             layer.add_entity(std::move(arc));
             static const double heights[] = {0.01, 0.05, 0.3, 1, 2.5, -0.8, 4};
@@ -628,7 +628,7 @@ TEST_F(IndexedDraw, ListsMadeInRunsDrawWhatListsMadeAtOnceDraw) {
         for (int k = 0; k < 300; ++k) {
             const double x = k * 0.3;  // line k from x to x + 0.2
             auto line = std::make_unique<Line_>(point3{x, 50, 0}, point3{x + 0.2, 50, 0}, 1);
-            line->line_type_name = k % 23 == 0 ? line_type(static_cast<uint64_t>(k / 23)) : "";
+            line->set_line_type_name(k % 23 == 0 ? line_type(static_cast<uint64_t>(k / 23)) : "");
             layer->add_entity(std::move(line));
         }
     Entity_List::run_sizes(1000000, 1);

@@ -424,7 +424,7 @@ void random_entities(DXF_Layer& layer, Entity_List& blocks, int count, unsigned 
             case 0: {
                 auto l =
                     std::make_unique<Line_>(p, point3{p.x + size(random) * 3, p.y - size(random), 0}, colour(random));
-                l->line_type_name = i % 3 ? "DASH" : "CONTINUOUS";
+                l->set_line_type_name(i % 3 ? "DASH" : "CONTINUOUS");
                 l->line_width = i % 4;
                 layer.add_entity(std::move(l));
                 break;

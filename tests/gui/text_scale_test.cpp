@@ -64,10 +64,10 @@ protected:
         for (const Entity_List* list : Form1->selection->lists())
             for (const auto& e : list->entities())
                 if (const auto* t = dynamic_cast<const Text_*>(e.get()); t && Trim(t->text) == s) {
-                    const double d = std::fabs(t->alignment_point.x - near);
+                    const double d = std::fabs(t->alignment_point().x - near);
                     if (best >= 0 && d >= best) continue;
                     best = d;
-                    found = {t->alignment_point, t->height, t->width_factor, t->rotation};
+                    found = {t->alignment_point(), t->height, t->width_factor, t->rotation};
                 }
         if (best < 0) ADD_FAILURE() << "no text " << s;
         return found;

@@ -136,15 +136,15 @@ double ring_bottom(const std::vector<const DXF_Entity*>& entities, double half_h
     double lowest = std::numeric_limits<double>::infinity();
     for (const DXF_Entity* e : entities)
         if (const auto* c = dynamic_cast<const Circle_*>(e); c && std::fabs(c->radius - half_height) < 1e-6)
-            lowest = std::min(lowest, c->position.y - c->radius);
+            lowest = std::min(lowest, c->position().y - c->radius);
     if (std::isfinite(lowest)) return lowest;
     double top = -lowest;
     for (const DXF_Entity* e : entities)
         if (const auto* l = dynamic_cast<const Line_*>(e);
-            l && std::fabs(l->end_point.y - l->position.y) < 0.2 * half_height &&
-            std::fabs(l->end_point.x - l->position.x) < half_height) {
-            lowest = std::min({lowest, l->position.y, l->end_point.y});
-            top = std::max({top, l->position.y, l->end_point.y});
+            l && std::fabs(l->end_point().y - l->position().y) < 0.2 * half_height &&
+            std::fabs(l->end_point().x - l->position().x) < half_height) {
+            lowest = std::min({lowest, l->position().y, l->end_point().y});
+            top = std::max({top, l->position().y, l->end_point().y});
         }
     if (std::isfinite(top)) EXPECT_NEAR(top - lowest, 2 * half_height, 1e-6);
     return lowest;
@@ -645,7 +645,7 @@ void compare_sections(uint16_t p, const table_profile& t) {
             double lower = std::numeric_limits<double>::infinity();
             for (const DXF_Entity* e : on_layer(*profile, layer_of(element_oslon)))
                 if (const auto* l = dynamic_cast<const Line_*>(e)) {
-                    const point3 a = l->position, b = l->end_point;
+                    const point3 a = l->position(), b = l->end_point();
                     if (std::min(a.x, b.x) > x || std::max(a.x, b.x) < x || a.x == b.x) continue;
                     lower = std::min(lower, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x));
                 }

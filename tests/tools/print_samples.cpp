@@ -104,7 +104,7 @@ const Line_* fixture_line() {
     for (const Entity_List* list : Form1->selection->lists())
         for (const auto& e : list->entities())
             if (const auto* line = dynamic_cast<const Line_*>(e.get())) {
-                const double d = plan_distance(line->position, line->end_point);
+                const double d = plan_distance(line->position(), line->end_point());
                 if (d > length) {
                     length = d;
                     best = line;
@@ -145,7 +145,7 @@ std::vector<drawn_text> texts_reading(const std::string& text) {
         for (const auto& e : list->entities())
             if (const auto* t = dynamic_cast<const Text_*>(e.get());
                 t && (Trim(t->text) == text || t->text.view().starts_with(text + " ")))
-                out.push_back({text, t->alignment_point, t->height, t->width_factor, t->rotation});
+                out.push_back({text, t->alignment_point(), t->height, t->width_factor, t->rotation});
     return out;
 }
 
@@ -305,12 +305,13 @@ void profile_texts(PrintingServices& s, gui::QtPrinter& printer, const std::stri
                     for (const Entity_List* list : Form1->selection->lists())
                         for (const auto& e : list->entities())
                             if (const auto* line = dynamic_cast<const Line_*>(e.get()))
-                                if (line->position.y == line->end_point.y &&
-                                    (!lowest || line->position.y < lowest->position.y))
+                                if (line->position().y == line->end_point().y &&
+                                    (!lowest || line->position().y < lowest->position().y))
                                     lowest = line;
                     if (lowest) {
                         const TPoint at = printer_project(
-                            nullptr, {(lowest->position.x + lowest->end_point.x) / 2, lowest->position.y, 0}, nullptr);
+                            nullptr, {(lowest->position().x + lowest->end_point().x) / 2, lowest->position().y, 0},
+                            nullptr);
                         fact("ink " + file + " 1 " +
                              number((printer.offset_x() + at.x) / static_cast<double>(printer.dpi_x())) + " " +
                              number((printer.offset_y() + at.y) / static_cast<double>(printer.dpi_y())));
@@ -385,7 +386,8 @@ int main(int argc, char** argv) {
         l.xmax += 20;
         const device_page dev = device_rectangle(l);
         const Line_* line = fixture_line();
-        const point3 middle{(line->position.x + line->end_point.x) / 2, (line->position.y + line->end_point.y) / 2, 0};
+        const point3 middle{(line->position().x + line->end_point().x) / 2,
+                            (line->position().y + line->end_point().y) / 2, 0};
         const TStringGrid& g = *d.sg_kartki;
         for (int c = 0; c < g.ColCount(); ++c)
             for (int r = 0; r < g.RowCount(); ++r) {
@@ -399,7 +401,7 @@ int main(int argc, char** argv) {
             }
         const int left = line_cell.first > 0 ? line_cell.first - 1 : line_cell.first + 1;
         mark({{left, line_cell.second}, line_cell});
-        fact("line " + std::string(line->position.y == line->end_point.y ? "horizontal" : "vertical"));
+        fact("line " + std::string(line->position().y == line->end_point().y ? "horizontal" : "vertical"));
     });
     {
         print_layout l = layout_now();

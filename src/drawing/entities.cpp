@@ -481,6 +481,11 @@ uintptr_t known_line_type_bits(std::string_view name) {
     return 0;
 }
 
+// The name a handle of known_line_type_bits stands for.
+std::string_view known_line_type(uintptr_t bits) {
+    return bits == 0 ? std::string_view() : known_line_types[bits >> 1];
+}
+
 // A line type's name in one word: 0 the empty name, odd a known name, else
 // the heap's.
 class line_type_text {
@@ -491,8 +496,7 @@ public:
     line_type_text& operator=(const line_type_text&) = delete;
     ~line_type_text() { drop(); }
     std::string_view view() const {
-        if (bits_ == 0) return {};
-        if (bits_ & 1) return known_line_types[bits_ >> 1];
+        if (bits_ == 0 || (bits_ & 1)) return known_line_type(bits_);
         return *reinterpret_cast<const std::string*>(bits_);
     }
     void assign(std::string_view name) {
@@ -555,9 +559,7 @@ DXF_Entity::~DXF_Entity() {
 }
 
 std::string_view DXF_Entity::line_type_name() const {
-    if (rare_ == 0) return {};
-    if (rare_ & 1) return known_line_types[rare_ >> 1];
-    return rare()->line_type.view();
+    return apart() ? rare()->line_type.view() : known_line_type(rare_);
 }
 
 void DXF_Entity::set_line_type_name(std::string_view name) {
@@ -1292,8 +1294,9 @@ std::string Circle_::describe() const {
 }
 
 void Circle_::update_extents(point3& max, point3& min) const {
-    const point3 a{position().x + radius, position().y + radius, position().z};
-    const point3 b{position().x - radius, position().y - radius, position().z};
+    const point3 c = position();
+    const point3 a{c.x + radius, c.y + radius, c.z};
+    const point3 b{c.x - radius, c.y - radius, c.z};
     extents_grow_max(max, a);
     extents_grow_min(min, a);
     extents_grow_max(max, b);
@@ -1381,8 +1384,9 @@ std::string Arc_::describe() const {
 }
 
 void Arc_::update_extents(point3& max, point3& min) const {
+    const point3 c = position();
     auto grow = [&](double angle) {
-        const point3 p{position().x + radius * std::cos(angle), position().y + radius * std::sin(angle), 0};
+        const point3 p{c.x + radius * std::cos(angle), c.y + radius * std::sin(angle), 0};
         extents_grow_max(max, p);
         extents_grow_min(min, p);
     };

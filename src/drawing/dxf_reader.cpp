@@ -485,7 +485,7 @@ std::unique_ptr<DXF_Entity> DXF_Reader::read_insert(DXF_Layer*& layer) {
             auto attribute = std::make_unique<Attrib_>(a.extrusion, a.p[0], a.p[1], a.s2, std::string(a.s1), a.i70,
                                                        a.i72, a.r40, a.i62);
             attribute->set_line_type_name(own.line_type_name);
-            attribute->line_width = own.line_width;
+            attribute->set_line_width(own.line_width);
             attributes.push_back(std::move(attribute));
         }
     }

@@ -418,6 +418,23 @@ TEST_F(DxfReader, ListsThatMissTheirEndStopAtTheNextEntity) {
               1);
 }
 
+// A layer's pen width past 16 bits reaches its entities, and an insert's
+// attributes, as the widest a record holds (not wrapped round).
+TEST_F(DxfReader, APenWiderThanARecordHoldsIsKeptAtTheWidest) {
+    const auto d = read_dxf(dxf_text(
+        {"0", "SECTION", "2",  "TABLES", "0", "TABLE",   "2", "LAYER",    "0", "LAYER", "2", "w", "39", "40000",
+         "0", "ENDTAB",  "0",  "ENDSEC", "0", "SECTION", "2", "BLOCKS",   "0", "BLOCK", "8", "0", "2",  "B",
+         "0", "ENDBLK",  "0",  "ENDSEC", "0", "SECTION", "2", "ENTITIES", "0", "LINE",  "8", "w", "0",  "INSERT",
+         "8", "0",       "66", "1",      "2", "B",       "0", "ATTRIB",   "8", "w",     "1", "v", "2",  "T",
+         "0", "SEQEND",  "0",  "ENDSEC", "0", "EOF"}));
+    ASSERT_TRUE(ui().boxes.empty());
+    EXPECT_EQ(d->find_layer("w")->line_width, 40000);
+    EXPECT_EQ(d->find_layer("w")->find_entity_list("Line_")->entity(0).line_width, 32767);
+    const auto& insert = static_cast<const Insert_&>(d->find_layer("0")->find_entity_list("Insert_")->entity(0));
+    ASSERT_EQ(insert.attribute_count(), 1);
+    EXPECT_EQ(insert.attributes[0]->line_width, 32767);
+}
+
 TEST_F(DxfReader, APolylineHoldsUpTo8192Vertices) {
     auto polyline = [](int vertices) {
         std::string s = dxf_text({"0", "SECTION", "2", "ENTITIES", "0", "POLYLINE", "8", "p", "66", "1"});

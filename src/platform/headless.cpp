@@ -258,6 +258,14 @@ void HeadlessServices::advance(int64_t ms) {
     clock_ms_ = target;
 }
 
+std::vector<TTimer*> HeadlessServices::running_timers() const {
+    std::vector<TTimer*> out;
+    for (const auto& [t, due] : timers_) out.push_back(const_cast<TTimer*>(t));
+    std::sort(out.begin(), out.end(),
+              [](const TTimer* a, const TTimer* b) { return a->creation_order() < b->creation_order(); });
+    return out;
+}
+
 bool HeadlessServices::key_held(Word key) {
     return std::find(held_keys.begin(), held_keys.end(), key) != held_keys.end();
 }

@@ -103,6 +103,8 @@ public:
     int64_t now_ms() const { return clock_ms_; }
     // Enabled timers with their next due time.
     bool timer_running(const TTimer& t) const { return timers_.count(&t) != 0; }
+    // The enabled timers, in the order they were made.
+    std::vector<TTimer*> running_timers() const;
 
     // --- Services -------------------------------------------------------
     int message_box(std::string_view text, std::string_view caption, unsigned flags) override;

@@ -37,102 +37,13 @@
 #include "platform/menus.h"
 #include "platform/sysutils.h"
 #include "support/table_typing.h"
-#include "support/fixture.h"
+#include "support/command_sweep.h"
 #include "support/text_import_play.h"
 #include "widgets/aligrid.h"
 
 namespace {
 
-std::string caption_of(const TMenuItem* m) { return StringReplace(m->Caption(), "&", "", rfReplaceAll); }
-
-std::string path_of(const TMenuItem* m) {
-    std::string path;
-    for (const TMenuItem* p = m; p && p->Parent(); p = p->Parent())
-        path = caption_of(p) + (path.empty() ? "" : " > " + path);
-    return cp1250_to_utf8(path);
-}
-
-bool reachable(const TMenuItem* m) {
-    for (const TMenuItem* p = m; p; p = p->Parent())
-        if (!p->Visible() || !p->Enabled()) return false;
-    return true;
-}
-
-void leaves(TMenuItem* item, std::vector<TMenuItem*>& out) {
-    for (int i = 0; i < item->Count(); ++i) {
-        TMenuItem* m = item->Items(i);
-        if (m->IsLine()) continue;
-        if (m->Count() > 0) leaves(m, out);
-        else out.push_back(m);
-    }
-}
-
-class CommandSweep : public ProgramTest {
-protected:
-    CommandSweep() : ProgramTest(fresh_configuration{}) {
-        prog->show_main_window();
-        write_file(sample_path, read_file(std::string(HALVOREN_TEST_DATA) + "/project/golden.hlv"));
-        Form1->otworz(sample_path, false);
-        ui().decline_unscripted = true;
-        allow_unused_script();
-    }
-
-    static bool modified() { return model().project_modified; }
-    const std::string sample_path = home.file("sweep.hlv");
-
-    // The project as its file holds it: saved when modified.
-    void save_clean() {
-        if (!modified()) return;
-        ASSERT_TRUE(zapisz_projekt());
-        ASSERT_FALSE(modified());
-    }
-
-    void tick_autosave() { ui().advance(int64_t{121} * 60 * 1000); }
-
-    // Runs one command and checks the rule; the project is back as it was
-    // before it afterwards (by its undo) when it changed.
-    void check(const std::string& name, const std::function<void()>& run) {
-        SCOPED_TRACE(name);
-        save_clean();
-        const std::string before = saved_project_text();
-        const std::size_t steps = model().undo_list.size();
-        const std::size_t outside = changes_outside_edits();
-        const std::size_t loads = projects_loaded();
-        try {
-            run();
-        } catch (const ScriptError& e) {
-            ADD_FAILURE() << name << ": " << e.what();
-        }
-        if (projects_loaded() != loads) {
-            // Another project made or opened: no step, nothing to save;
-            // the sample comes back for the next command.
-            EXPECT_FALSE(modified()) << name;
-            EXPECT_TRUE(model().undo_list.empty()) << name;
-            Form1->otworz(sample_path, false);
-            return;
-        }
-        { project_edit probe; }  // an edit finds what changed outside one
-        const std::string after = saved_project_text();
-        const bool changed = after != before;
-        EXPECT_EQ(changes_outside_edits(), outside) << name << ": changed the project outside its edit";
-        EXPECT_EQ(modified(), changed) << name;
-        if (!changed) {
-            EXPECT_EQ(model().undo_list.size(), steps) << name << ": a step that changes nothing a save writes";
-            return;
-        }
-        EXPECT_EQ(model().undo_list.size(), std::min(steps + 1, undo_step_limit)) << name << ": one step";
-        const std::size_t steps_after = model().undo_list.size();
-        tick_autosave();
-        EXPECT_EQ(saved_project_text(), after) << name << ": the autosave changed the project";
-        EXPECT_EQ(model().undo_list.size(), steps_after) << name << ": the autosave made a step";
-        Form1->a_Undo->Execute();
-        EXPECT_EQ(saved_project_text(), before) << name << ": undo";
-        EXPECT_FALSE(modified()) << name << ": undone to the file";
-        Form1->a_Redo->Execute();
-        EXPECT_EQ(saved_project_text(), after) << name << ": redo";
-        Form1->a_Undo->Execute();
-    }
-};
+class CommandSweep : public SweepTest {};
 
 // Items a sweep cannot choose, and why.
 const std::set<std::string> not_driven = {
@@ -141,11 +52,9 @@ const std::set<std::string> not_driven = {
 };
 
 TEST_F(CommandSweep, EveryMenuItemChosenWithItsDialogsCancelled) {
-    std::vector<TMenuItem*> items;
-    leaves(Form1->MainMenu1->Items(), items);
-    for (TMenuItem* m : items) {
-        const std::string name = path_of(m);
-        if (not_driven.count(name) || !reachable(m)) continue;
+    for (TMenuItem* m : menu_leaves(Form1->MainMenu1->Items())) {
+        const std::string name = menu_path(m);
+        if (not_driven.count(name) || !menu_reachable(m)) continue;
         check(name, [m] { user::choose_menu(m); });
     }
 }

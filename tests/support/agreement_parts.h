@@ -1,0 +1,176 @@
+// The pieces the agreement check (support/output_agreement.h) is made of:
+// reading what an output shows as a person reads it, the one place where a
+// disagreement is told, and the comparisons of each kind of output, each in
+// a file of its own:
+//   agreement_sheets.cpp      the profile sheet, the scheme, the sections, the sump sheets
+//   agreement_networks.cpp    the SWMM and EPANET files
+//   agreement_quantities.cpp  the drainage field, the bill, the statistics, the estimate
+// Every disagreement goes through `disagree` (or `agree`), which fails the
+// test unless the disagreement is a known one (known_disagreements.cpp).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "model/columns.h"
+#include "support/output_agreement.h"
+#include "support/sheet_table.h"
+
+class TToolButton;
+
+namespace agreement {
+
+// ---------------------------------------------------------------------------
+// Numbers and texts as a person reads them.
+
+// A number as a person reads it: either separator as the decimal one (the
+// last where both stand, the other then grouping thousands), blanks and a
+// leading "+" ignored. False for anything else.
+bool read_number(std::string text, double& out);
+// The decimals a number is shown with.
+int decimals_of(const std::string& text);
+// Half a unit of the last shown decimal of the coarser of two texts, in the
+// unit of the first (`scale` converts the second's unit into the first's).
+double half_coarser(const std::string& a, const std::string& b, double scale = 1);
+std::string u8(const std::string& s);
+// A number with a point and `decimals` decimals; without its trailing zeros.
+std::string fixed(int decimals, double v);
+std::string trimmed(double v);
+std::vector<std::string> split(const std::string& s, char by);
+// The numbers of a shown pair "a/b" (one number where the two sides agree).
+std::vector<double> pair_numbers(const std::string& text);
+bool same_numbers(const std::vector<double>& a, const std::vector<double>& b, double tolerance);
+// The slope's unit in a heading or text: per cent, or per mille (0x89).
+double per_cent_factor(const std::string& text);
+
+// ---------------------------------------------------------------------------
+// Comparing and telling.
+
+// A shown value: the text where it stands and the number it reads as, in
+// the unit compared.
+struct shown {
+    double value = 0;
+    std::string text;
+};
+
+// The outputs compared in the current check, by name (nullptr: none counted).
+extern std::map<std::string, int>* compared;
+void count_compared(const std::string& place_a, const std::string& place_b);
+
+// One disagreement of a quantity two places show (texts as they are shown,
+// Windows-1250): fails the test naming both, unless it is a known
+// disagreement, which is told on the standard output instead.
+void disagree(const std::string& quantity, const std::string& place_a, const std::string& text_a,
+              const std::string& place_b, const std::string& text_b);
+// One comparison of a quantity two places show, within `tolerance`.
+void agree(const std::string& quantity, const std::string& place_a, const shown& a, const std::string& place_b,
+           const shown& b, double tolerance);
+
+// ---------------------------------------------------------------------------
+// The node table as it shows each profile.
+
+struct table_segment {
+    std::string from, to;  // in the flow's direction
+    int node = 0;          // the table's row of the segment (its first node in the table's order)
+    std::string length, slope, diameter, material;
+};
+
+struct table_profile {
+    std::string name;
+    char network = 0;
+    bool forward = true;
+    bool drawn = false;
+    std::vector<std::string> nodes;  // names
+    std::vector<std::string> terrain, invert, chainage;
+    std::vector<table_segment> segments;
+    // The model's flows as the side panel shows them: own and summed, m3/h.
+    std::vector<double> flow, summed_flow;
+};
+
+std::string table_cell(column_kind k, int node);
+// A cell of a profile's row, the profile shown.
+std::string table_cell_of(uint16_t p, column_kind k, int node);
+table_profile read_table(uint16_t p);
+std::string segment_name(const table_segment& s);
+// The table's segment joining two named nodes, and its profile.
+const table_segment* find_segment(const std::vector<table_profile>& tables, const std::string& a, const std::string& b,
+                                  const table_profile** profile = nullptr);
+
+// ---------------------------------------------------------------------------
+// The drawing files.
+
+std::string drawn_file();
+// Draws the sheet of the pressed button with only profile `p` drawn (all
+// when p is -1); the file's path.
+std::string draw_sheet(TToolButton* sheet, int p);
+// The x of a chainage on the drawn profile's sheet.
+double sheet_x(uint16_t p, double chainage);
+// The texts of a row near x (within `reach` either side).
+std::vector<placed_text> near(const std::vector<placed_text>& row, double x, double reach);
+const std::string& layer_of(int element);
+
+// A pipe's text on a section or sump sheet ("@m @d @r"): its diameter word
+// and its ordinate, the last two words.
+struct pipe_text {
+    std::string diameter, ordinate, text;
+};
+std::vector<pipe_text> pipe_texts(const std::vector<placed_text>& texts);
+
+// ---------------------------------------------------------------------------
+// The network files, read as text.
+
+struct inp_file {
+    std::map<std::string, std::vector<std::vector<std::string>>> sections;  // rows of words
+    // The comment before or after a link's row, by the link's name.
+    std::map<std::string, std::string> notes;
+};
+inp_file read_inp(const std::string& path);
+
+// ---------------------------------------------------------------------------
+// The bill and the documents.
+
+// A bill line's pipe diameter word: "Rura PVC-U 200" 200, "Rura beton
+// 400/600" 400/600, "Rura PE, SDR17, 160x9.5 mm" 160. Empty for a line that
+// counts pieces of a given length.
+std::string bill_diameter(const std::string& name);
+// A bill line that counts bars of a pipe series: "Rura PVC, Wavin,
+// 200x5.9 mm, l=3 m" gives its diameter word and the bar's length (m).
+bool bill_bars(const std::string& name, std::string& diameter, double& bar);
+// An RTF document's text: its control words and groups left out, its
+// escaped bytes put back.
+std::string rtf_text(const std::string& rtf);
+// The number after `label` in the text, from `from`; npos when none.
+std::size_t number_after(const std::string& text, const std::string& label, std::size_t from, std::string& number);
+
+// ---------------------------------------------------------------------------
+// The comparisons, one kind of output each.
+
+void compare_profile_sheet(uint16_t p, const table_profile& t);
+void compare_scheme(uint16_t p, const table_profile& t);
+void compare_sections(uint16_t p, const table_profile& t);
+void compare_sump_sheets(const std::vector<table_profile>& tables);
+void compare_swmm(const std::string& path, const std::vector<table_profile>& tables);
+void compare_epanet(const std::string& path, const std::vector<table_profile>& tables);
+void compare_drainage(const std::vector<table_profile>& tables);
+void compare_bill_and_statistics(const std::vector<table_profile>& tables);
+void compare_estimate(const agreement_options& options);
+
+// ---------------------------------------------------------------------------
+// Known disagreements: real faults the check finds whose mends have not
+// landed yet, each with the issue that mends it. The check tells them
+// without failing; any other disagreement fails.
+
+struct known_disagreement {
+    const char* quantity;  // the start of the quantity's name, "slope "
+    const char* place_a;   // a part of the first place's name ("" for any)
+    const char* place_b;   // a part of the second's
+    const char* issue;     // the issue that mends it
+};
+const std::vector<known_disagreement>& known_disagreements();
+// The known disagreement a disagreement is, or nullptr.
+const known_disagreement* known_as(const std::string& quantity, const std::string& place_a, const std::string& place_b);
+
+}  // namespace agreement

@@ -1,0 +1,32 @@
+// The disagreements the agreement check finds today whose mends have not
+// landed: each a real fault, named by its quantity and its two places,
+// with the issue that mends it. The check tells them on the standard output
+// and goes on; a disagreement not listed fails. The commit that mends one
+// takes it off the list.
+#include <string>
+#include <vector>
+
+#include "support/agreement_parts.h"
+
+namespace agreement {
+
+const std::vector<known_disagreement>& known_disagreements() {
+    static const std::vector<known_disagreement> list = {};
+    return list;
+}
+
+const known_disagreement* known_as(const std::string& quantity, const std::string& place_a,
+                                   const std::string& place_b) {
+    for (const known_disagreement& k : known_disagreements()) {
+        if (quantity.rfind(k.quantity, 0) != 0) continue;
+        const auto holds = [](const std::string& place, const char* part) {
+            return place.find(part) != std::string::npos;
+        };
+        if ((holds(place_a, k.place_a) && holds(place_b, k.place_b)) ||
+            (holds(place_a, k.place_b) && holds(place_b, k.place_a)))
+            return &k;
+    }
+    return nullptr;
+}
+
+}  // namespace agreement

@@ -27,6 +27,15 @@
 class TMenuItem;
 class TForm;
 
+// One command of the sweep as a user plays it, named by what the user
+// reaches it by: a menu path ("Plik > Zapisz jako"), an action ("action
+// a_DrawMake"), a popup item ("popup pm_dane > Zmień wartość"), a button
+// ("button tb_PreviewScheme"), a control of a panel ("panel e_Name").
+struct sweep_command {
+    std::string name;
+    std::function<void()> run;
+};
+
 // A menu item's place in its menu, "Plik > Zapisz jako" (UTF-8, without
 // the accelerators' "&").
 std::string menu_path(const TMenuItem* m);

@@ -4,7 +4,9 @@
 // a file of its own:
 //   agreement_sheets.cpp      the profile sheet, the scheme, the sections, the sump sheets
 //   agreement_networks.cpp    the SWMM and EPANET files
-//   agreement_quantities.cpp  the drainage field, the bill, the statistics, the estimate
+//   agreement_quantities.cpp  the drainage field, the bill, the statistics, the estimate,
+//                             the templates' variables, the node table's files
+//   agreement_documents.cpp   the written documents read as a user gets them
 // Every disagreement goes through `disagree` (or `agree`), which fails the
 // test unless the disagreement is a known one (known_disagreements.cpp).
 #pragma once
@@ -172,5 +174,125 @@ struct known_disagreement {
 const std::vector<known_disagreement>& known_disagreements();
 // The known disagreement a disagreement is, or nullptr.
 const known_disagreement* known_as(const std::string& quantity, const std::string& place_a, const std::string& place_b);
+
+// ---------------------------------------------------------------------------
+// The written documents and the quantities (agreement_documents.cpp,
+// agreement_quantities.cpp): the statistics window and its bill as a user
+// copies them, the node table as the export writes it, the document
+// templates' variables filled and read back, the printed estimate.
+
+// A line of a bill as a document shows it: name, quantity and unit texts.
+struct bill_text_line {
+    std::string name, quantity, unit;
+    std::string nodes;  // the nodes the line counts, where the document names them
+};
+
+// What the statistics window shows for one entry of its list (a profile,
+// or every included profile): the value column of its statistics page and
+// the lines of its materials page, as copied to the clipboard.
+struct statistics_copy {
+    bool read = false;
+    std::vector<std::string> values;  // by the statistics page's row
+    std::vector<bill_text_line> bill;
+};
+
+// The statistics window opened by its tool button: every entry of its list
+// copied, and for every included profile the bill of each network type.
+struct statistics_window {
+    bool opened = false;
+    bool refused = false;  // it said it cannot show the statistics
+    std::vector<statistics_copy> profiles;
+    statistics_copy project;
+    std::vector<std::pair<std::string, std::vector<bill_text_line>>> networks;  // by the filter's item
+};
+statistics_window read_statistics_window();
+
+// A table as a file shows it: rows of cells, UTF-8, the title and unit rows
+// first. Read from the HTML page and the TAB-separated text the export
+// writes.
+using text_table = std::vector<std::vector<std::string>>;
+text_table read_html_table(const std::string& path);
+text_table read_csv_table(const std::string& path);
+
+// The fields of a node's line of the value template, in order.
+enum template_node_field : int {
+    tn_node,
+    tn_chainage,
+    tn_terrain,
+    tn_invert,
+    tn_depth,
+    tn_length,
+    tn_slope,
+    tn_diameter,
+    tn_width,
+    tn_flow,
+    tn_summed_flow,
+    tn_material,
+    tn_object,
+    tn_count
+};
+
+// The document templates' variables of the project, filled by the
+// program's own document generator from a template that names them, read
+// back as texts.
+struct template_values {
+    std::map<std::string, std::string> project;                // variable -> value
+    std::vector<std::map<std::string, std::string>> profiles;  // of each profile made current
+    std::vector<std::string> profile_names, profile_lengths;
+    std::vector<std::vector<std::vector<std::string>>> nodes;  // [profile][node][template_node_field]
+    std::vector<std::vector<bill_text_line>> profile_bills;
+    std::vector<bill_text_line> bill;                            // the statistics window's (whole project)
+    std::vector<std::vector<std::vector<std::string>>> casings;  // [profile][casing]: diameter, length, material, kind
+    std::vector<int> crossings;                                  // [profile]
+};
+// The variables the project's line of the template names (without "@_").
+const std::vector<std::string>& project_template_variables();
+const std::vector<std::string>& profile_template_variables();
+template_values read_template_values();
+
+// The printed estimate, read from its RTF: each estimate's positions with
+// their numbers and printed texts, its elements' and its own totals.
+struct printed_position {
+    int element = 0, position = 0;  // as numbered, from 1
+    std::string title, quantity, unit, price, value;
+};
+struct printed_estimate_part {
+    int number = 0;
+    std::vector<printed_position> positions;
+    std::map<int, std::string> element_totals;  // element number -> net
+    std::string net, vat, gross, vat_rate;
+};
+struct printed_estimate {
+    bool read = false;
+    std::string text;  // the whole document's text
+    std::vector<printed_estimate_part> estimates;
+    std::string net, vat, gross;  // "Ogółem"
+    // The document's text outside its positions' lines, where what an
+    // estimate leaves out would be named.
+    std::string outside_positions;
+};
+printed_estimate read_printed_estimate(const std::string& rtf_path);
+
+// The exact text a printed number must have: the value through the
+// program's rounding of printed numbers with `decimals` decimals, with a
+// point.
+std::string printed(int decimals, double v);
+// The same text with either separator read as a point.
+std::string with_point(const std::string& text);
+
+// Comparisons of the documents.
+void compare_node_table_exports(const std::vector<table_profile>& tables, const template_values& templates);
+void compare_template_values(const std::vector<table_profile>& tables, const template_values& templates,
+                             const statistics_window& window);
+
+// The known disagreements told since `known_told_clear()`: each its issue
+// and the message, so that a test can make sure that a known fault is still
+// seen.
+struct told_disagreement {
+    std::string issue, message;
+};
+const std::vector<told_disagreement>& known_told();
+void known_told_clear();
+void note_known_told(const known_disagreement& k, const std::string& message);
 
 }  // namespace agreement

@@ -1,8 +1,9 @@
 // One number, one source: every output the program makes of the open
-// project (the node table, the profile sheets, the scheme, the cross-section
-// and sump sheets, the statistics, the bill, the estimate and its printed
-// RTF, the SWMM and EPANET files) is made and read back, and every quantity
-// two of them both show is compared. A quantity shown in two forms (rounded,
+// project (the node table and its HTML and CSV files, the profile sheets,
+// the scheme, the cross-section and sump sheets, the statistics window and
+// its bill as copied, the document templates' variables, the estimate and
+// its printed RTF, the SWMM and EPANET files) is made and read back, and
+// every quantity two of them both show is compared. A quantity shown in two forms (rounded,
 // in another unit) is converted first and compared within half the coarser
 // rounding; a disagreement fails naming the quantity, the two places and the
 // two values as they are shown, e.g.
@@ -48,7 +49,8 @@ struct agreement_options {
 // afterwards; the estimate made, if any, is kept. Returns how many
 // comparisons each output took part in ("table", "side panel", "treatment
 // panel", "profile sheet", "scheme", "section", "sump sheet", "bill",
-// "statistics", "estimate", "SWMM", "EPANET"), so that a caller can make
-// sure that what its project shows was compared at all.
+// "statistics", "estimate", "SWMM", "EPANET", "HTML", "CSV", "templates"),
+// so that a caller can make sure that what its project shows was compared
+// at all.
 std::map<std::string, int> expect_outputs_agree(const std::string& project, const std::string& folder,
                                                 const agreement_options& options = {});

@@ -81,7 +81,8 @@ protected:
         // nor does golden's (its own rows: the terrain's description, the
         // design terrain, the scale, the chainage).
         const bool band = name != "polish.hlv" && name != "small.hlv" && name != "golden.hlv";
-        for (const char* output : {"table", "profile sheet", "bill", "statistics", "estimate"})
+        for (const char* output :
+             {"table", "profile sheet", "bill", "statistics", "estimate", "HTML", "CSV", "templates"})
             if (band || output != std::string("profile sheet"))
                 EXPECT_GT(compared.count(output) ? compared.at(output) : 0, 0) << output;
     }
@@ -272,7 +273,7 @@ TEST_F(OutputsAgree, AStormDrainWithABranchAgainstItsFlowAPipeInAPipeAndACasing)
     const std::map<std::string, int> compared = expect_outputs_agree("the storm drain", home.file("exports"));
     // Every output of the drain took part.
     for (const char* output : {"table", "side panel", "profile sheet", "scheme", "section", "sump sheet", "bill",
-                               "statistics", "estimate", "SWMM"})
+                               "statistics", "estimate", "SWMM", "HTML", "CSV", "templates"})
         EXPECT_GT(compared.count(output) ? compared.at(output) : 0, 0) << output;
 }
 

@@ -367,8 +367,8 @@ void compare_statistics_with_table(const std::vector<table_profile>& tables, con
 // The bill against the table, the statistics and the project's objects.
 
 // The drainage page as it shows the field: its drains, their length, beds,
-// spacing, whether the end bar is laid as a drain and the marked
-// distribution box (0 when none is marked).
+// spacing, whether the end bar is laid as a drain and the drain of the
+// distribution box, counted from 1.
 struct drainage_page {
     int drains = 0, length = 0, beds = 1, box = 0;
     double spacing = 0, vent = 0;
@@ -387,6 +387,8 @@ drainage_page page_of_field() {
     if (std::isnan(d.vent)) d.vent = 0;
     for (int row = 0; row < std::min(d.drains, f.sg_FirstSump->RowCount()); ++row)
         if (f.sg_FirstSump->cell_colour(0, row) == clGreen) d.box = row + 1;
+    // Where no box is marked, the scheme draws it at the second drain.
+    if (d.box == 0) d.box = std::min(2, d.drains);
     return d;
 }
 
@@ -430,7 +432,7 @@ void compare_bill_with_table(const std::vector<table_profile>& tables, const sta
         for (const table_segment& s : t.segments)
             if (czy_jest_drenaz(u, s.node)) drain = &s;
         std::map<std::string, std::pair<double, std::string>> field_lines;  // line name -> table metres, words
-        std::set<std::string> not_compared;  // the distribution pipes of a page that marks no box
+        std::set<std::string> not_compared;  // the distribution pipes of a page without drains
         if (drain) {
             const drainage_page page = page_of_field();
             const double l = number_of(drain->length);

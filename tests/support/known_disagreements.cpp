@@ -51,6 +51,9 @@ const std::vector<known_disagreement>& known_disagreements() {
         // begins with "s" is billed as a sump line and priced as the
         // manhole "studzienka fi 0".
         {"casing pipe priced as a manhole: ", "bill", "printed estimate", "82 (to add: casing priced as manhole fi 0)"},
+        // In English the statistics window's bill gives its units in English
+        // ("set"), the templates' bill variables in Polish ("kpl").
+        {"unit of ", "bill", "templates (@_tm_", "82 (to add: the templates' units stay Polish)"},
         // A drawn profile of one node (no segment) gives the project's
         // smallest slope 0.
         {"smallest slope of the project", "table", "statistics", "82 (to add: a one-node profile's slope 0)"},

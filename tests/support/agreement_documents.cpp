@@ -151,7 +151,6 @@ statistics_window read_statistics_window() {
     statistics_window out;
     HeadlessServices& ui = headless();
     const std::optional<std::string> clipboard = ui.clipboard;
-    const std::size_t boxes = ui.boxes.size();
     const auto copied = [&ui](Ttraport& f) {
         ui.clipboard = std::string();
         user::click(f.sb_CopyToClipboard);
@@ -192,10 +191,6 @@ statistics_window read_statistics_window() {
         user::click(f.b_OK);
     });
     user::click(Form1->SpeedButton9);
-    for (std::size_t b = boxes; b < ui.boxes.size(); ++b)
-        if (ui.boxes[b].text.find("statystyk") != std::string::npos ||
-            ui.boxes[b].text.find("statistics") != std::string::npos)
-            out.refused = true;
     ui.clipboard = clipboard;
     if (!out.opened) ADD_FAILURE() << "the statistics window did not open from its tool button";
     return out;

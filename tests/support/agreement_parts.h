@@ -200,7 +200,6 @@ struct statistics_copy {
 // copied, and for every included profile the bill of each network type.
 struct statistics_window {
     bool opened = false;
-    bool refused = false;  // it said it cannot show the statistics
     std::vector<statistics_copy> profiles;
     statistics_copy project;
     std::vector<std::pair<std::string, std::vector<bill_text_line>>> networks;  // by the filter's item

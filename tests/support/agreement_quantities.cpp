@@ -572,19 +572,36 @@ void compare_bill_with_statistics(const statistics_window& w) {
                   {number_of(soil->quantity), soil->quantity}, 3 * half_cent + noise);
         }
     }
-    // The project's bill holds each profile's lines of the profiles it
-    // draws: its earth lines their sums.
-    if (!w.project.read) return;
-    for (const std::string& name : {names.trench, names.pits, names.plant, names.sand2}) {
-        std::vector<std::string> parts;
+    // The project's bill, and each network type's, hold the lines of the
+    // profiles it draws: its pipes and its earth their sums (a manhole or a
+    // fitting two profiles share is counted once: those are the counts').
+    if (!w.project.read || mdl().profiles.size() < 2) return;
+    const std::string pipe = pattern_start(msg("msg_MatPipe", "Rura %s %g"));
+    const auto summed = [&](const std::string& of, const std::vector<bill_text_line>& bill, char network) {
+        std::set<std::string> lines;
         for (std::size_t p = 0; p < w.profiles.size(); ++p)
-            if (mdl().profiles[p].rysuj && w.profiles[p].read)
-                if (const bill_text_line* l = line_named(w.profiles[p].bill, name)) parts.push_back(l->quantity);
-        const bill_text_line* total = line_named(w.project.bill, name);
-        if (parts.empty() && !total) continue;
-        sum_agrees(name + " of the project", "bills of the drawn profiles", parts, "bill",
-                   total ? total->quantity : "0");
-    }
+            if (mdl().profiles[p].rysuj && (network == 0 || mdl().profiles[p].networktype == network))
+                for (const bill_text_line& l : w.profiles[p].bill) lines.insert(l.name);
+        for (const bill_text_line& l : bill) lines.insert(l.name);
+        for (const std::string& name : lines) {
+            if (!starts_with(name, pipe) && name != names.trench && name != names.pits && name != names.plant &&
+                name != names.sand2)
+                continue;
+            std::vector<std::string> parts;
+            for (std::size_t p = 0; p < w.profiles.size(); ++p)
+                if (mdl().profiles[p].rysuj && (network == 0 || mdl().profiles[p].networktype == network))
+                    if (const bill_text_line* l = line_named(w.profiles[p].bill, name)) parts.push_back(l->quantity);
+            const bill_text_line* total = line_named(bill, name);
+            sum_agrees(name + " of " + of, "bills of the drawn profiles", parts, "bill",
+                       total ? total->quantity : "(no line)");
+        }
+    };
+    summed("the project", w.project.bill, 0);
+    // The filter's network types stand in the order of the project's
+    // network bills.
+    const std::string letters = network_letters;
+    for (std::size_t k = 0; k < w.networks.size() && k < letters.size(); ++k)
+        summed("the network type " + w.networks[k].first, w.networks[k].second, letters[k]);
 }
 
 // The objects of the project's drawn profiles, each node name once: the
@@ -1408,18 +1425,25 @@ void compare_bill_with_estimate(const kosztorys& k, int number, const printed_es
             // A line that adds a size after a comma (a drop pipe's height) is
             // priced by its name before the comma.
             const std::string before_comma = key.substr(0, key.find(','));
+            // The position of the key and the line's quantity; else the
+            // first of the key, whose quantity then disagrees.
+            position_ref* match = nullptr;
             for (position_ref& r : positions) {
-                if (r.used || (r.position->key != key && r.position->key != before_comma) ||
-                    std::fabs(r.position->ilosc - q) > half_cent + noise)
-                    continue;
-                r.used = found = true;
-                if (r.shown) {
-                    same_text("quantity of " + line.name + " in " + est, "bill", line.quantity, "printed estimate",
-                              r.shown->quantity);
-                    same_text("unit of " + line.name + " in " + est, "bill", line.unit, "printed estimate",
-                              r.shown->unit);
+                if (r.used || (r.position->key != key && r.position->key != before_comma)) continue;
+                if (std::fabs(r.position->ilosc - q) <= half_cent + noise) {
+                    match = &r;
+                    break;
                 }
-                break;
+                if (!match) match = &r;
+            }
+            if (position_ref* r = match) {
+                r->used = found = true;
+                if (r->shown) {
+                    same_text("quantity of " + line.name + " in " + est, "bill", line.quantity, "printed estimate",
+                              r->shown->quantity);
+                    same_text("unit of " + line.name + " in " + est, "bill", line.unit, "printed estimate",
+                              r->shown->unit);
+                }
             }
         }
         // A casing pipe the estimate took for a manhole of no size.

@@ -280,7 +280,7 @@ std::string printed(int decimals, double v);
 std::string with_point(const std::string& text);
 
 // Comparisons of the documents.
-void compare_node_table_exports(const std::vector<table_profile>& tables, const template_values& templates);
+void compare_node_table_exports(const template_values& templates);
 void compare_template_values(const std::vector<table_profile>& tables, const template_values& templates,
                              const statistics_window& window);
 

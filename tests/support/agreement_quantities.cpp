@@ -17,9 +17,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
-#include <memory>
 #include <set>
-#include <sstream>
 
 #include "costing/bill.h"
 #include "files/language.h"
@@ -33,11 +31,9 @@
 #include "model/messages.h"
 #include "model/objects.h"
 #include "model/settings_state.h"
-#include "model/shown_values.h"
 #include "model/state.h"
 #include "model/sumps.h"
 #include "model/tanks.h"
-#include "model/terrain.h"
 #include "model/warnings.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
@@ -218,7 +214,8 @@ const bill_text_line* line_named(const std::vector<bill_text_line>& bill, const 
     return nullptr;
 }
 
-// The diameter "d/d" of a manhole line's "śred. 1.2 m" in millimetres.
+// The number of metres a line names right after its pattern's start: the
+// diameter of "Studzienka śred. 1.2 m, wys. 2.00 m"; -1 when none.
 double line_metres_after(const std::string& name, const std::string& prefix) {
     double v = 0;
     std::string rest = name.substr(prefix.size());
@@ -955,7 +952,7 @@ std::string cell_at(const text_table& t, std::size_t r, std::size_t c) {
 
 }  // namespace
 
-void compare_node_table_exports(const std::vector<table_profile>& tables, const template_values& templates) {
+void compare_node_table_exports(const template_values& templates) {
     model_state& m = model();
     TForm1& f = *Form1;
     HeadlessServices& ui = dynamic_cast<HeadlessServices&>(services());
@@ -1035,7 +1032,6 @@ void compare_node_table_exports(const std::vector<table_profile>& tables, const 
         DeleteFile(html);
         DeleteFile(csv);
     }
-    (void)tables;
     m.column_order = order;
     f.przypisz_kolumny(false);
     user::choose_tab(f.tab_profile, m.current_profile);
@@ -1062,7 +1058,7 @@ void compare_bill_and_statistics(const std::vector<table_profile>& tables) {
     const template_values templates = read_template_values();
     compare_object_counts(window, templates);
     compare_template_values(tables, templates, window);
-    compare_node_table_exports(tables, templates);
+    compare_node_table_exports(templates);
     last_window = window;
     last_templates = templates;
     documents_read = true;

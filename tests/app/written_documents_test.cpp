@@ -74,7 +74,8 @@ TEST_F(WrittenDocuments, TheBillsDrainPipeAgainstTheTablesDrainIsSeen) {
     type_where_shown(column_kind::dlug, 0, "15");
     ASSERT_EQ(model().profiles[0].nodes[0].dlug, 15);
     expect_outputs_agree("the drain typed 15 m", home.file("exports"));
-    EXPECT_TRUE(told("82 (item 7", "drain pipe Rura Drenaż PCV 110 in D: table 120.00 m")) << all_told();
+    EXPECT_TRUE(told("82 (item 7", cp1250_to_utf8("drain pipe Rura Drenaż PCV 110 in D: table 120.00 m"_cp)))
+        << all_told();
     EXPECT_TRUE(told("82 (item 7", "vs bill of D 144.00")) << all_told();
     EXPECT_TRUE(told("82 (item 7", "drain length: table 15.00 vs templates (@_o_drenaz_dlugosc_nitki) 18.00"))
         << all_told();

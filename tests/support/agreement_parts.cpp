@@ -98,8 +98,9 @@ std::map<std::string, int>* compared = nullptr;
 
 void count_compared(const std::string& place_a, const std::string& place_b) {
     if (!compared) return;
-    for (const char* output : {"table", "side panel", "treatment panel", "profile sheet", "scheme", "section",
-                               "sump sheet", "bill", "statistics", "estimate", "SWMM", "EPANET"})
+    for (const char* output :
+         {"table", "side panel", "treatment panel", "profile sheet", "scheme", "section", "sump sheet",
+          "treatment-plant sheet", "bill", "statistics", "estimate", "SWMM", "EPANET"})
         if (place_a.find(output) != std::string::npos || place_b.find(output) != std::string::npos)
             ++(*compared)[output];
 }
@@ -110,6 +111,7 @@ void disagree(const std::string& quantity, const std::string& place_a, const std
         u8(quantity) + ": " + u8(place_a) + " " + u8(text_a) + " vs " + u8(place_b) + " " + u8(text_b);
     if (const known_disagreement* known = known_as(quantity, place_a, place_b)) {
         std::printf("known disagreement (issue %s): %s\n", known->issue, told.c_str());
+        known_told().push_back(told);
         return;
     }
     ADD_FAILURE() << told;

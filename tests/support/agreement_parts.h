@@ -173,4 +173,45 @@ const std::vector<known_disagreement>& known_disagreements();
 // The known disagreement a disagreement is, or nullptr.
 const known_disagreement* known_as(const std::string& quantity, const std::string& place_a, const std::string& place_b);
 
+// ---------------------------------------------------------------------------
+// The sheets and the network files: printed numbers against the values they
+// are printed from, and the known disagreements told.
+
+// A number as the program prints it for a person: the node table's one
+// rounding of printed numbers (`fixed_text`, halves as the settings round
+// them), with a point for the separator.
+std::string printed(int decimals, double v);
+// A shown number's text as `printed` writes it: a point for either
+// separator, no blanks, no grouping, no "+", "-0" as "0".
+std::string plain_number(const std::string& text);
+// Whether a shown number is the value printed with the decimals it shows
+// (`factor` turns the value into the text's unit first); `expected` is
+// what it should read.
+bool prints(const std::string& text, double value, std::string& expected, double factor = 1);
+// Compares a printed number with the value it is printed from, exactly:
+// the texts must be equal. A text that is the value rounded at a half the
+// other way (119.725 shown 119.72) is told as "half rounded: <quantity>",
+// so that the rounding the settings choose stays apart from a wrong value.
+void printed_agree(const std::string& quantity, const std::string& place_a, const std::string& text_a,
+                   const std::string& place_b, const std::string& text_b, double value, double factor = 1);
+// Whether a shown number is the value rounded at a half of its last shown
+// decimal the other way than the program's rounding does.
+bool rounded_other_way(const std::string& text, double value);
+
+// The values a profile's table is printed from, in the table's units: per
+// node the terrain in use, the pipe ordinates and depths at the table's
+// reference, the trench widths and the chainage; per segment (its first
+// node in the table's order) the length and the slope in per cent in the
+// flow's direction.
+struct source_profile {
+    std::vector<value_pair> terrain, invert, depth, width;
+    std::vector<double> chainage, length, slope;
+};
+source_profile read_sources(uint16_t p);
+
+// The known disagreements told since the list was last cleared, each as
+// told ("quantity: place a text vs place b text"), so that a test can make
+// sure that the check still sees a fault the list holds.
+std::vector<std::string>& known_told();
+
 }  // namespace agreement

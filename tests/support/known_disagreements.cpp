@@ -11,7 +11,13 @@
 namespace agreement {
 
 const std::vector<known_disagreement>& known_disagreements() {
-    static const std::vector<known_disagreement> list = {};
+    static const std::vector<known_disagreement> list = {
+        // The sheets and the network files.
+        // A section through a casing digs a trench for the casing (wider,
+        // deeper) that the table and the quantities do not hold.
+        {"trench through a casing width", "table", "section", "82"},
+        {"trench through a casing bottom", "table", "section", "82"},
+    };
     return list;
 }
 

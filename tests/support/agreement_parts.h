@@ -209,6 +209,10 @@ struct source_profile {
 };
 source_profile read_sources(uint16_t p);
 
+// The whole scheme as the project draws it: the nodes' places against their
+// typed coordinates, the nodes' labels and the manholes on it.
+void compare_whole_scheme(const std::vector<table_profile>& tables);
+
 // The known disagreements told since the list was last cleared, each as
 // told ("quantity: place a text vs place b text"), so that a test can make
 // sure that the check still sees a fault the list holds.

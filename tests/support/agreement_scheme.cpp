@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "drawing/containers.h"
@@ -336,6 +337,266 @@ void compare_scheme(uint16_t p, const table_profile& t) {
             disagree(d.quantity, "table", d.table, where, d.shown);
         }
         count_compared("table", where);
+    }
+
+    // The drainage field of a treatment plant: a drain for each trench the
+    // panel sets, each described as the table's drain segment (but those
+    // that begin at a marked first sump, which are not described), and the
+    // bar across their ends as long as the trenches span.
+    const std::string plant = "treatment-plant sheet";
+    for (const std::size_t i : described) {
+        if (!czy_jest_drenaz(p, static_cast<int>(i))) continue;
+        const std::string name = segment_name(t.segments[i]);
+        const int trenches = Form1->tb_DrainageTrenchAmount->Position();
+        int first_marked = 0;
+        for (int row = 0; row < trenches; ++row)
+            first_marked += Form1->sg_FirstSump->cell_colour(0, row) == static_cast<TColor>(0x8000);
+        const std::vector<piece> pieces = pieces_of(own_pattern(i));
+        if (std::any_of(pieces.begin(), pieces.end(), [](const piece& x) { return x.code; })) {
+            const auto it = found.find(i);
+            const std::size_t count = it == found.end() ? 0 : it->second.size();
+            count_compared("treatment panel", plant);
+            // Where the trench on the route begins at a marked first sump,
+            // the route's segment is described once beside the drains.
+            if (count != static_cast<std::size_t>(trenches - first_marked + (first_marked > 0 ? 1 : 0)))
+                disagree("drains of " + name, "treatment panel",
+                         std::to_string(trenches) + " trenches, " + std::to_string(first_marked) +
+                             " from a marked first sump",
+                         plant, std::to_string(count) + " drains described");
+            for (std::size_t k = 0; k < count; ++k)
+                for (const difference& d : differences(i, it->second[k])) {
+                    count_compared("table", plant);
+                    disagree("drain: " + d.quantity, "table", d.table, plant, d.shown);
+                }
+        }
+        if (!Form1->cb_IsEndBar->Checked() || !Form1->cb_DrainageEndBar->Checked()) continue;
+        double spacing = 0;
+        if (!read_number(Form1->e_DistanceBetweenPipes->Text(), spacing)) continue;
+        // "PVC 110, L=3 m": the number after "L=" of a text that ends " m".
+        const double span = (trenches - 1) * spacing;
+        std::string bar;
+        for (const drawn_text& x : texts) {
+            const std::size_t l = x.text.rfind(", L=");
+            if (l == std::string::npos || x.text.size() < l + 6 || x.text.compare(x.text.size() - 2, 2, " m") != 0)
+                continue;
+            bar = x.text.substr(l + 4, x.text.size() - l - 6);
+        }
+        double shown = 0;
+        count_compared("treatment panel", plant);
+        if (!read_number(bar, shown))
+            disagree("end bar of the drains of " + name, "treatment panel", trimmed(span) + " m", plant, "(none)");
+        else
+            agree("end bar of the drains of " + name, "treatment panel",
+                  {span, std::to_string(trenches) + " trenches " + Form1->e_DistanceBetweenPipes->Text() + " m apart"},
+                  plant, {shown, bar + " m"}, 1e-9 * std::max(1.0, span));
+    }
+}
+
+namespace {
+
+// A label of a node on the scheme: its lines, written one over another at
+// one x, the first on top.
+struct node_label {
+    point3 at;
+    std::vector<std::string> lines;
+};
+
+std::vector<node_label> node_labels(const std::vector<drawn_text>& texts) {
+    std::vector<node_label> out;
+    std::vector<const drawn_text*> level;
+    for (const drawn_text& x : texts)
+        if (x.rotation == 0) level.push_back(&x);
+    std::vector<bool> taken(level.size(), false);
+    for (std::size_t i = 0; i < level.size(); ++i) {
+        if (taken[i]) continue;
+        std::vector<const drawn_text*> group;
+        for (std::size_t j = i; j < level.size(); ++j)
+            if (!taken[j] && std::fabs(level[j]->at.x - level[i]->at.x) <= 1e-9 * std::max(1.0, std::fabs(level[i]->at.x)) &&
+                std::fabs(level[j]->at.y - level[i]->at.y) < 10 * level[i]->height) {
+                taken[j] = true;
+                group.push_back(level[j]);
+            }
+        std::sort(group.begin(), group.end(), [](const drawn_text* a, const drawn_text* b) { return a->at.y > b->at.y; });
+        node_label l;
+        l.at = group.front()->at;
+        for (const drawn_text* x : group) l.lines.push_back(x->text);
+        out.push_back(l);
+    }
+    return out;
+}
+
+// Reads a label's lines by a template's lines, in order; a template's line
+// may be missing (a value the node lacks gives no line). False when a
+// label's line is none of the template's.
+bool read_label(const std::vector<std::string>& lines, const std::string& pattern,
+                std::map<std::string, std::string>& values) {
+    std::vector<std::string> template_lines;
+    std::string rest = pattern;
+    for (std::size_t at = rest.find("\\P");; at = rest.find("\\P")) {
+        template_lines.push_back(rest.substr(0, at));
+        if (at == std::string::npos) break;
+        rest = rest.substr(at + 2);
+    }
+    values.clear();
+    std::size_t k = 0;
+    for (const std::string& line : lines) {
+        std::map<std::string, std::string> own;
+        while (k < template_lines.size() && !read_template(template_lines[k], line, own)) ++k;
+        if (k == template_lines.size()) return false;
+        values.insert(own.begin(), own.end());
+        ++k;
+    }
+    return values.count("td_wezel") != 0;
+}
+
+}  // namespace
+
+// The whole scheme as the project draws it (its included profiles
+// together): the nodes that have typed coordinates stand where those put
+// them, and the nodes' labels, by the user's templates, show the node's
+// levels and its manhole as the table and the sump list do.
+void compare_whole_scheme(const std::vector<table_profile>& tables) {
+    model_state& m = model();
+    for (std::size_t p = 0; p < m.profiles.size(); ++p) m.profiles[p].rysuj = tables[p].drawn;
+    Form1->tb_PreviewScheme->SetDown(true);
+    Form1->draw_make("in");
+    const auto drawing = DXF_Object::create_from_file(drawn_file());
+    const std::string where = "scheme";
+
+    // The places: where a node has coordinates, the scheme draws it at
+    // them, the others about them as they fall (the first such node with a
+    // circle of its own on the scheme the reference). A node drawn as its
+    // object's symbol (a manhole, a fitting) has no circle of its own at
+    // its place; its place is compared where it has one.
+    std::vector<const Circle_*> circles;
+    for (const auto& layer : drawing->layers())
+        for (const auto& list : layer->entity_lists())
+            for (const auto& e : list->entities())
+                if (const auto* c = dynamic_cast<const Circle_*>(e.get())) circles.push_back(c);
+    struct placed {
+        std::string name;
+        double x, y, f;
+        point3 drawn;
+    };
+    std::vector<placed> nodes;
+    for (std::size_t p = 0; p < m.profiles.size(); ++p) {
+        const odcinek& o = m.profiles[p];
+        if (!tables[p].drawn || o.nodes.size() < 2 || !o.on_scheme) continue;
+        for (const wezel& w : o.nodes) {
+            if (w.wsplx == 0 && w.wsply == 0) continue;
+            const point3 at = scheme_point(w);
+            for (const Circle_* c : circles)
+                if (std::hypot(c->position().x - at.x, c->position().y - at.y) <= 1e-9 * std::max(1.0, std::hypot(at.x, at.y))) {
+                    nodes.push_back({w.wez, w.wsplx, w.wsply, o.drawing_block, c->position()});
+                    break;
+                }
+        }
+    }
+    for (std::size_t k = 1; k < nodes.size(); ++k) {
+        const placed& r = nodes.front();
+        const placed& n = nodes[k];
+        const double x = r.drawn.x + (n.x - r.x) * n.f, y = r.drawn.y + (n.y - r.y) * n.f;
+        count_compared("table", where);
+        // Coordinates are typed to the millimetre; the scheme keeps them
+        // at its factor.
+        if (std::hypot(n.drawn.x - x, n.drawn.y - y) > 0.001 * n.f)
+            disagree("place of node " + n.name, "table coordinates", "X " + trimmed(n.x) + ", Y " + trimmed(n.y), where,
+                     "X " + trimmed(r.x + (n.drawn.x - r.drawn.x) / n.f) + ", Y " +
+                         trimmed(r.y + (n.drawn.y - r.drawn.y) / n.f) + " (from " + r.name + ")");
+    }
+
+    // The labels: a manhole's by the sump's template, any other node's by
+    // the node's.
+    const std::vector<node_label> labels = node_labels(drawn_texts(*drawing));
+    const std::string node_pattern = Form1->cb_NodeDescription->Text();
+    const std::string sump_pattern = Form1->cb_NodeWithSumpDescription->Text();
+    const bool sump_named = sump_pattern.find("@_ts_") != std::string::npos;
+    std::map<std::string, int> manholes_drawn;
+    for (const node_label& l : labels) {
+        std::map<std::string, std::string> v;
+        const bool sump = sump_named && read_label(l.lines, sump_pattern, v) &&
+                          std::any_of(v.begin(), v.end(), [](const auto& e) { return e.first.rfind("ts_", 0) == 0; });
+        if (!sump && !read_label(l.lines, node_pattern, v)) continue;
+        const std::string name = v["td_wezel"];
+        // A text of the title block or another the templates fit is no
+        // node's label: the name is a node's.
+        bool a_node = false;
+        for (std::size_t p = 0; p < m.profiles.size() && !a_node; ++p)
+            for (const wezel& w : m.profiles[p].nodes) a_node = a_node || (tables[p].drawn && w.wez == name);
+        if (!a_node) continue;
+        if (sump) ++manholes_drawn[name];
+        // The node's levels and its manhole over all its occurrences.
+        std::vector<double> inverts;
+        std::string invert_text, terrain_text, depth_text;
+        const mat_studzienka* manhole = nullptr;
+        for (std::size_t p = 0; p < m.profiles.size(); ++p) {
+            if (!tables[p].drawn) continue;
+            for (std::size_t i = 0; i < m.profiles[p].nodes.size(); ++i) {
+                const wezel& w = m.profiles[p].nodes[i];
+                if (w.wez != name) continue;
+                inverts.push_back(w.dno.s1);
+                inverts.push_back(w.dno.s2);
+                invert_text += (invert_text.empty() ? "" : " ") + tables[p].invert[i];
+                if (terrain_text.empty()) {
+                    terrain_text = table_cell_of(static_cast<uint16_t>(p), column_kind::ter, static_cast<int>(i));
+                    depth_text = table_cell_of(static_cast<uint16_t>(p), column_kind::zag, static_cast<int>(i));
+                }
+                const int index = znajdz_obiekt(static_cast<uint16_t>(p), static_cast<int>(i));
+                if (w.obiekt == "sump" && index >= 0 && static_cast<std::size_t>(index) < m.project.sumps.size())
+                    manhole = &m.project.sumps[static_cast<std::size_t>(index)];
+            }
+        }
+        if (inverts.empty()) continue;
+        if (v.count("td_rzedne_dna"))
+            for (const std::string& level : split(v["td_rzedne_dna"], '_')) {
+                count_compared("table", where);
+                std::string expected;
+                bool found = false, other_way = false;
+                for (const double i : inverts) {
+                    found = found || prints(level, i, expected);
+                    other_way = other_way || rounded_other_way(level, i);
+                }
+                if (!found)
+                    disagree((other_way ? "half rounded: invert " : "invert ") + name, "table", invert_text, where, level);
+            }
+        const auto parts = [](const std::string& text) {
+            std::string out;
+            for (const std::string& part : split(text, '/')) out += (out.empty() ? "" : "/") + plain_number(Trim(part));
+            return out;
+        };
+        for (const auto& [code, quantity, cell] : {std::tuple{"td_rzedna_terenu", "terrain ", terrain_text},
+                                                   std::tuple{"td_zaglebienie", "depth ", depth_text}})
+            if (v.count(code)) {
+                count_compared("table", where);
+                if (parts(v[code]) != parts(cell)) disagree(quantity + name, "table", cell, where, v[code]);
+            }
+        if (manhole && v.count("ts_rzedna_dna"))
+            printed_agree("bottom of the manhole " + name, "sump list", "", where, v["ts_rzedna_dna"],
+                          manhole->bottom / 1000.0);
+        if (manhole && v.count("ts_nazwa") && v["ts_nazwa"] != manhole->main.name) {
+            count_compared("sump list", where);
+            disagree("manhole at " + name, "sump list", manhole->main.name, where, v["ts_nazwa"]);
+        }
+    }
+    // Every node with a manhole is labelled as one, once.
+    if (sump_named) {
+        std::map<std::string, int> manholes;
+        for (std::size_t p = 0; p < m.profiles.size(); ++p)
+            if (tables[p].drawn && m.profiles[p].nodes.size() > 1)
+                for (const wezel& w : m.profiles[p].nodes)
+                    if (w.obiekt == "sump" && !w.wez.empty()) manholes[w.wez] = 1;
+        for (const auto& [name, count] : manholes) {
+            count_compared("table", where);
+            const int drawn = manholes_drawn.count(name) ? manholes_drawn.at(name) : 0;
+            if (drawn != 1)
+                disagree("manhole " + name, "table", "a manhole at the node", where,
+                         std::to_string(drawn) + " labels of a manhole");
+        }
+        for (const auto& [name, count] : manholes_drawn)
+            if (!manholes.count(name)) {
+                count_compared("table", where);
+                disagree("manhole " + name, "table", "(no manhole)", where, "a label of a manhole");
+            }
     }
 }
 

@@ -17,6 +17,9 @@ const std::vector<known_disagreement>& known_disagreements() {
         // deeper) that the table and the quantities do not hold.
         {"trench through a casing width", "table", "section", "82"},
         {"trench through a casing bottom", "table", "section", "82"},
+        // The scheme walks each profile by its lengths and angles from its
+        // first node and leaves the typed coordinates of the others.
+        {"place of node", "table coordinates", "scheme", "83"},
     };
     return list;
 }

@@ -18,8 +18,19 @@ const std::vector<known_disagreement>& known_disagreements() {
         {"trench through a casing width", "table", "section", "82"},
         {"trench through a casing bottom", "table", "section", "82"},
         // The scheme walks each profile by its lengths and angles from its
-        // first node and leaves the typed coordinates of the others.
+        // first node and leaves the typed coordinates of the others; the
+        // network files carry the scheme's places.
         {"place of node", "table coordinates", "scheme", "83"},
+        {"place of node", "table coordinates", "SWMM", "83"},
+        {"place of node", "table coordinates", "EPANET", "83"},
+        // A plastic pipe without a pipe series of the project goes out at
+        // its outer diameter, not the bore its material's shipped series
+        // gives.
+        {"bore ", "shipped series", "SWMM", "83"},
+        {"bore ", "shipped series", "EPANET", "83"},
+        // The network files write levels and lengths to the centimetre.
+        {"rounded to the centimetre", "table", "SWMM", "82"},
+        {"rounded to the centimetre", "table", "EPANET", "82"},
     };
     return list;
 }

@@ -53,7 +53,8 @@ const std::vector<mat_rura_typosz>& shipped_series() {
 std::string material_key(const std::string& material) {
     std::string out;
     for (const char c : material)
-        if (std::isalnum(static_cast<unsigned char>(c))) out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -62,7 +63,8 @@ std::string material_key(const std::string& material) {
 double wall_of(const mat_rura_typosz& s, double diameter) {
     for (std::size_t r = 0; r < s.diameter.size() && r < s.thickness.size(); ++r) {
         double d = 0, wall = 0;
-        if (read_number(s.diameter[r], d) && d == diameter && read_number(s.thickness[r], wall) && wall > 0) return wall;
+        if (read_number(s.diameter[r], d) && d == diameter && read_number(s.thickness[r], wall) && wall > 0)
+            return wall;
     }
     return 0;
 }
@@ -154,8 +156,8 @@ void millimetre_agree(const std::string& quantity, const std::string& place_a, c
         shown += (shown.empty() ? "" : " + ") + n;
     }
     if (printed(3, sum) == printed(3, value)) return;
-    const bool coarse = std::all_of(file_numbers.begin(), file_numbers.end(),
-                                    [](const std::string& n) { return decimals_of(n) < 3; });
+    const bool coarse =
+        std::all_of(file_numbers.begin(), file_numbers.end(), [](const std::string& n) { return decimals_of(n) < 3; });
     const std::string told = coarse && std::fabs(sum - value) <= slack + 1e-9 ? "rounded to the centimetre: " : "";
     disagree(told + quantity, place_a, text_a.empty() ? printed(3, value) : text_a, where, shown);
 }
@@ -166,8 +168,8 @@ void millimetre_agree(const std::string& quantity, const std::string& place_a, c
 struct project_network {
     struct segment {
         uint16_t profile;
-        int from, to;       // the rows in the profile, in the flow's direction
-        int left;           // the segment's first node in the table's order
+        int from, to;      // the rows in the profile, in the flow's direction
+        int left;          // the segment's first node in the table's order
         std::string a, b;  // the ids of its ends
         bool pump;
     };
@@ -191,8 +193,8 @@ project_network network_of(const std::string& types) {
         for (std::size_t k = 0; k + 1 < o.nodes.size(); ++k) {
             const int from = o.pl2r_wart ? static_cast<int>(k) : static_cast<int>(k + 1);
             const int to = o.pl2r_wart ? static_cast<int>(k + 1) : static_cast<int>(k);
-            n.segments.push_back({static_cast<uint16_t>(p), from, to, static_cast<int>(k), ids[static_cast<std::size_t>(from)],
-                                  ids[static_cast<std::size_t>(to)],
+            n.segments.push_back({static_cast<uint16_t>(p), from, to, static_cast<int>(k),
+                                  ids[static_cast<std::size_t>(from)], ids[static_cast<std::size_t>(to)],
                                   o.nodes[static_cast<std::size_t>(from)].marks[wezel::pump_station_mark] == 1});
         }
     }
@@ -270,8 +272,8 @@ void compare_coordinates(const project_network& net, const inp_file& f, const st
         if (!read_number(row[1], x) || !read_number(row[2], y) ||
             std::fabs(x - w.wsplx) > half_coarser(row[1], "0.000") ||
             std::fabs(y - w.wsply) > half_coarser(row[2], "0.000"))
-            disagree("place of node " + row[0], "table coordinates", "X " + trimmed(w.wsplx) + ", Y " + trimmed(w.wsply),
-                     where, "X " + row[1] + ", Y " + row[2]);
+            disagree("place of node " + row[0], "table coordinates",
+                     "X " + trimmed(w.wsplx) + ", Y " + trimmed(w.wsply), where, "X " + row[1] + ", Y " + row[2]);
     }
 }
 
@@ -336,9 +338,8 @@ void compare_swmm(const std::string& path, const std::vector<table_profile>& tab
             if (!node_row.count(node)) continue;
             const wezel& end = node_at(s.profile, row_index);
             const double invert = (row_index == s.left ? end.dno.s2 : end.dno.s1) + raise;
-            millimetre_agree("invert " + node + " of " + link, "table",
-                             t.invert[static_cast<std::size_t>(row_index)], where, {node_row.at(node)[1], offset},
-                             invert);
+            millimetre_agree("invert " + node + " of " + link, "table", t.invert[static_cast<std::size_t>(row_index)],
+                             where, {node_row.at(node)[1], offset}, invert);
         }
         // The flow in it: the side panel's summed flow at its upstream
         // node, exactly at the file's decimals; and the own flows of the
@@ -347,10 +348,11 @@ void compare_swmm(const std::string& path, const std::vector<table_profile>& tab
         double q0 = 0;
         if (!read_number(row[7], q0)) continue;
         const double panel = t.summed_flow[static_cast<std::size_t>(s.from)];
-        const std::string flow = m.profiles[s.profile].pl2r_wart ? "flow in " : "flow in a conduit drawn against its flow: ";
+        const std::string flow = m.profiles[s.profile].pl2r_wart ? "flow in "
+                                                                 : "flow in a conduit drawn against its flow: ";
         printed_agree(flow + link, "side panel", fixed(3, panel) + " m3/h", where + " Q0", row[7], panel / 3600);
         const auto [sum, count] = upstream_sum(row[1]);
-        agree("flow in " + link, where + " Q0", {q0, row[7] + " m3/s"}, where + " inflows above it",
+        agree(flow + link, where + " Q0", {q0, row[7] + " m3/s"}, where + " inflows above it",
               {sum, fixed(6, sum) + " m3/s"}, 0.5e-6 * static_cast<double>(count + 1));
     }
     // A junction's depth reaches the highest terrain at the node.
@@ -389,8 +391,8 @@ void compare_epanet(const std::string& path, const std::vector<table_profile>& t
     const inp_file f = read_inp(path);
     const std::string where = "EPANET";
     const project_network net = network_of("w");
-    const auto links = match_links(net, f, {"[PIPES]", "[PUMPS]", "[VALVES]"}, {"[JUNCTIONS]", "[RESERVOIRS]", "[TANKS]"},
-                                   where);
+    const auto links =
+        match_links(net, f, {"[PIPES]", "[PUMPS]", "[VALVES]"}, {"[JUNCTIONS]", "[RESERVOIRS]", "[TANKS]"}, where);
     compare_coordinates(net, f, where);
     for (const auto& row : section_of(f, "[PIPES]")) {
         if (row.size() < 5 || !links.count(row[0])) continue;

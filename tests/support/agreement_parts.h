@@ -213,6 +213,9 @@ source_profile read_sources(uint16_t p);
 // typed coordinates, the nodes' labels and the manholes on it.
 void compare_whole_scheme(const std::vector<table_profile>& tables);
 
+// One pipe, one trench width in every profile where widths are automatic.
+void compare_trench_widths(const std::vector<table_profile>& tables);
+
 // The known disagreements told since the list was last cleared, each as
 // told ("quantity: place a text vs place b text"), so that a test can make
 // sure that the check still sees a fault the list holds.

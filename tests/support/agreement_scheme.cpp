@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -411,12 +412,14 @@ std::vector<node_label> node_labels(const std::vector<drawn_text>& texts) {
         if (taken[i]) continue;
         std::vector<const drawn_text*> group;
         for (std::size_t j = i; j < level.size(); ++j)
-            if (!taken[j] && std::fabs(level[j]->at.x - level[i]->at.x) <= 1e-9 * std::max(1.0, std::fabs(level[i]->at.x)) &&
+            if (!taken[j] &&
+                std::fabs(level[j]->at.x - level[i]->at.x) <= 1e-9 * std::max(1.0, std::fabs(level[i]->at.x)) &&
                 std::fabs(level[j]->at.y - level[i]->at.y) < 10 * level[i]->height) {
                 taken[j] = true;
                 group.push_back(level[j]);
             }
-        std::sort(group.begin(), group.end(), [](const drawn_text* a, const drawn_text* b) { return a->at.y > b->at.y; });
+        std::sort(group.begin(), group.end(),
+                  [](const drawn_text* a, const drawn_text* b) { return a->at.y > b->at.y; });
         node_label l;
         l.at = group.front()->at;
         for (const drawn_text* x : group) l.lines.push_back(x->text);
@@ -479,14 +482,16 @@ void compare_whole_scheme(const std::vector<table_profile>& tables) {
         point3 drawn;
     };
     std::vector<placed> nodes;
+    std::set<std::string> named;  // a node of several profiles once
     for (std::size_t p = 0; p < m.profiles.size(); ++p) {
         const odcinek& o = m.profiles[p];
         if (!tables[p].drawn || o.nodes.size() < 2 || !o.on_scheme) continue;
         for (const wezel& w : o.nodes) {
-            if (w.wsplx == 0 && w.wsply == 0) continue;
+            if ((w.wsplx == 0 && w.wsply == 0) || (!w.wez.empty() && !named.insert(w.wez).second)) continue;
             const point3 at = scheme_point(w);
             for (const Circle_* c : circles)
-                if (std::hypot(c->position().x - at.x, c->position().y - at.y) <= 1e-9 * std::max(1.0, std::hypot(at.x, at.y))) {
+                if (std::hypot(c->position().x - at.x, c->position().y - at.y) <=
+                    1e-9 * std::max(1.0, std::hypot(at.x, at.y))) {
                     nodes.push_back({w.wez, w.wsplx, w.wsply, o.drawing_block, c->position()});
                     break;
                 }
@@ -557,7 +562,8 @@ void compare_whole_scheme(const std::vector<table_profile>& tables) {
                     other_way = other_way || rounded_other_way(level, i);
                 }
                 if (!found)
-                    disagree((other_way ? "half rounded: invert " : "invert ") + name, "table", invert_text, where, level);
+                    disagree((other_way ? "half rounded: invert " : "invert ") + name, "table", invert_text, where,
+                             level);
             }
         const auto parts = [](const std::string& text) {
             std::string out;

@@ -674,4 +674,48 @@ void compare_sump_sheets(const std::vector<table_profile>& tables) {
     Form1->tb_PreviewSump->Tag = 0;
 }
 
+// One pipe, one trench: where the settings size the trenches by the pipe
+// and the depth (the automatic width), the segments of the same pipe
+// (material, diameters, pipe series) whose depths fall in the same band of
+// EN 1610's least widths (to 1.00 m, 1.75 m, 4.00 m and deeper) have the
+// same width in the table, in every profile. (Where the widths are typed
+// or copied from the node before, each is the user's.)
+void compare_trench_widths(const std::vector<table_profile>& tables) {
+    if (!topcje->cb_TrenchWidth->Checked() || topcje->rg_AutoTrenchWidth->ItemIndex() != 2) return;
+    const model_state& m = model();
+    struct first_seen {
+        std::string place, text;
+    };
+    std::map<std::string, first_seen> seen;
+    for (std::size_t p = 0; p < m.profiles.size(); ++p) {
+        const odcinek& o = m.profiles[p];
+        if (o.nodes.size() < 2) continue;
+        user::choose_tab(Form1->tab_profile, static_cast<uint16_t>(p));
+        for (std::size_t i = 0; i + 1 < o.nodes.size(); ++i) {
+            const wezel& w = o.nodes[i];
+            if (w.dlug == 0 || (w.szer.s1 == 0 && w.szer.s2 == 0) ||
+                czy_jest_drenaz(static_cast<uint16_t>(p), static_cast<int>(i)) ||
+                jest_obiekt2(w.obiekt, "osadnikopodobne"))
+                continue;
+            const double depth = std::max(w.zag.s1, w.zag.s2);
+            const char* band = depth < 1.0 - 5e-4     ? "less than 1.00 m"
+                               : depth <= 1.75 + 5e-4 ? "1.00 to 1.75 m"
+                               : depth <= 4.0 + 5e-4  ? "1.75 to 4.00 m"
+                                                      : "more than 4.00 m";
+            const std::string pipe = Trim(w.mat) + " " + tables[p].segments[i].diameter +
+                                     (w.series_index >= 0 ? " of series " + std::to_string(w.series_index) : "");
+            const std::string quantity = "trench width of one pipe: " + pipe + " deep " + band;
+            const std::string text = table_cell(column_kind::szer, static_cast<int>(i));
+            const std::string place = "table " + o.nazwa + " " + tables[p].nodes[i];
+            const auto it = seen.find(quantity);
+            if (it == seen.end()) {
+                seen[quantity] = {place, text};
+                continue;
+            }
+            count_compared(it->second.place, place);
+            if (text != it->second.text) disagree(quantity, it->second.place, it->second.text, place, text);
+        }
+    }
+}
+
 }  // namespace agreement

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "forms/opcje.h"
+#include "halvoren_build_paths.h"
 #include "forms/rys1.h"
 #include "model/flows.h"
 #include "model/project.h"
@@ -258,6 +259,20 @@ TEST_F(OutputsAgreeFaults, ASteepSewerShowsItsHorizontalLengthsEverywhere) {
     const std::vector<std::string> known = check("a steep sewer");
     EXPECT_TRUE(known.empty()) << all(known);
     for (const char* output : {"profile sheet", "scheme", "SWMM"}) EXPECT_GT(compared(output), 0) << output;
+}
+
+// The treatment-plant sample with its page shown: its tank and its
+// drainage field's drains and end bar are compared on its sheet.
+TEST_F(OutputsAgreeFaults, TheTreatmentPlantSheetIsCompared) {
+    const std::string copy = home.file("treatment_plant.hlv");
+    ASSERT_TRUE(CopyFile(std::string(HALVOREN_SOURCE_DIR) + "/tests/fuzz/corpus/fuzz_sheets/treatment_plant.hlv", copy,
+                         false));
+    Form1->otworz(copy, false);
+    ASSERT_FALSE(model().profiles.empty());
+    if (!Form1->a_SewageTreatmentPlant->Checked()) Form1->a_SewageTreatmentPlant->Execute();
+    agreement::known_told().clear();
+    const std::map<std::string, int> compared = expect_outputs_agree("treatment_plant.hlv", home.file("exports"));
+    EXPECT_GT(compared.count("treatment-plant sheet") ? compared.at("treatment-plant sheet") : 0, 0);
 }
 
 }  // namespace

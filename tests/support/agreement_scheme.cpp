@@ -17,6 +17,7 @@
 #include "drawing/containers.h"
 #include "drawing/drawing_state.h"
 #include "drawing/entities.h"
+#include "drawing/profile_sheet.h"
 #include "drawing/scheme_sheet.h"
 #include "forms/rys1.h"
 #include "model/columns.h"
@@ -24,6 +25,7 @@
 #include "model/settings_state.h"
 #include "model/state.h"
 #include "model/sumps.h"
+#include "model/utils.h"
 #include "platform/input.h"
 #include "platform/sysutils.h"
 #include "support/agreement_parts.h"
@@ -340,11 +342,28 @@ void compare_scheme(uint16_t p, const table_profile& t) {
         count_compared("table", where);
     }
 
+    // A septic tank, separator or filter bed is drawn along its segment
+    // with its name (a tank of the profile's list by its comment): the
+    // scheme with a treatment plant on it is the plant's sheet.
+    const std::string plant = "treatment-plant sheet";
+    for (std::size_t i = 0; i + 1 < o.nodes.size(); ++i) {
+        const wezel& w = o.nodes[i];
+        const std::string object = LowerCase(w.obiekt);
+        const treatment_block_names& blocks = treatment_blocks();
+        const bool tank = contains_text(object, blocks.tank) || contains_text(object, blocks.separator) ||
+                          contains_text(object, blocks.filter) || jest_obiekt2(w.obiekt, "osadnikopodobne");
+        if (!tank) continue;
+        const std::string name = jest_obiekt2(w.obiekt, "osadnikopodobne") ? w.kom : w.obiekt;
+        count_compared("table", plant);
+        if (!name.empty() &&
+            std::none_of(texts.begin(), texts.end(), [&](const drawn_text& x) { return x.text == name; }))
+            disagree("tank at " + t.nodes[i], "table", name, plant, "(not drawn)");
+    }
+
     // The drainage field of a treatment plant: a drain for each trench the
     // panel sets, each described as the table's drain segment (but those
     // that begin at a marked first sump, which are not described), and the
     // bar across their ends as long as the trenches span.
-    const std::string plant = "treatment-plant sheet";
     for (const std::size_t i : described) {
         if (!czy_jest_drenaz(p, static_cast<int>(i))) continue;
         const std::string name = segment_name(t.segments[i]);

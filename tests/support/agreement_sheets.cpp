@@ -543,33 +543,55 @@ void compare_sections(uint16_t p, const table_profile& t) {
         const value_pair width = read_sources(p).width[segment];
         double drawn_width = 0, dimension_y = 0;
         std::string drawn_text;
-        if (width.s2 <= 0 || !std::isfinite(axis)) continue;
-        count_compared("table", where);
-        if (!width_dimension(*section, texts, axis, fx, drawn_width, drawn_text, dimension_y)) {
-            disagree(trench + " width at chainage " + chainage, "table", width_text[segment], where,
-                     "(no dimension of the width)");
-            continue;
-        }
-        // The dimension is drawn to scale and its number is its length; the
-        // number is the width of the trench the table gives the segment.
-        printed_agree(trench + " width at chainage " + chainage, "table", width_text[segment], where, drawn_text,
-                      width.s2);
-        if (std::isfinite(pipe)) {
-            const double bottom_y = wall_bottom(*section, axis, 5 * std::max(width.s1, width.s2) * fx,
-                                                dimension_y + 0.2 * drawing().units_per_metre);
-            if (std::isfinite(bottom_y)) {
-                const double on_section = invert - (pipe - bottom_y) / fy;
-                const double dug = invert - settings().bedding_height;
-                agree(trench + " bottom at chainage " + chainage, "table (invert less the bedding)",
-                      {dug, fixed(3, dug)}, where, {on_section, fixed(3, on_section)}, 1e-6);
+        if (width.s2 > 0 && std::isfinite(axis)) {
+            count_compared("table", where);
+            if (!width_dimension(*section, texts, axis, fx, drawn_width, drawn_text, dimension_y)) {
+                disagree(trench + " width at chainage " + chainage, "table", width_text[segment], where,
+                         "(no dimension of the width)");
+            } else {
+                // The dimension is drawn to scale and its number is its
+                // length; the number is the width of the trench the table
+                // gives the segment.
+                printed_agree(trench + " width at chainage " + chainage, "table", width_text[segment], where,
+                              drawn_text, width.s2);
+                const double bottom_y = wall_bottom(*section, axis, 5 * std::max(width.s1, width.s2) * fx,
+                                                    dimension_y + 0.2 * drawing().units_per_metre);
+                if (std::isfinite(pipe) && std::isfinite(bottom_y)) {
+                    const double on_section = invert - (pipe - bottom_y) / fy;
+                    const double dug = invert - settings().bedding_height;
+                    agree(trench + " bottom at chainage " + chainage, "table (invert less the bedding)",
+                          {dug, fixed(3, dug)}, where, {on_section, fixed(3, on_section)}, 1e-6);
+                }
             }
         }
-        // A casing about the pipe at the mark: its bottom on the profile and
-        // on the section.
+        // A casing about the pipe at the mark (from its start to its end):
+        // its ring on the section, its bottom as the profile sheet draws it
+        // where its lines stand on a layer of their own, else as the pipe
+        // lies in it, centred (the two share their axis).
         for (const oslonowa& c : o.casings) {
             const double start = c.chainage + c.distance;
             const double lo = std::min(start, start + c.length), hi = std::max(start, start + c.length);
-            if (at <= lo || at >= hi) continue;
+            if (c.node_id == 0 || at < lo || at > hi) continue;
+            const double casing = ring_bottom(on_layer(*section, layer_of(element_oslon)), c.diameter / 2000 * fy);
+            count_compared("casing editor", where);
+            if (!std::isfinite(casing)) {
+                disagree("casing at chainage " + chainage, "casing editor", fixed(0, c.diameter) + " mm", where,
+                         "(no casing of that diameter)");
+                continue;
+            }
+            if (!std::isfinite(pipe)) {
+                ADD_FAILURE() << "casing at chainage " << at << ": no pipe on " << u8(where);
+                continue;
+            }
+            const double on_section = invert + (casing - pipe) / fy;
+            if (!own_layer(element_oslon)) {
+                const double centred = invert + d / 2000 - c.diameter / 2000;
+                // Both to scale from the same levels: equal beyond the
+                // drawing's binary noise.
+                agree("casing bottom at chainage " + chainage, "table (the pipe centred in the casing)",
+                      {centred, fixed(3, centred)}, where, {on_section, fixed(3, on_section)}, 1e-6);
+                continue;
+            }
             // The profile's casing: its lower line under the mark.
             const auto profile = DXF_Object::create_from_file(draw_sheet(Form1->tb_PreviewProfile, p));
             const double profile_fy = drawing().y_factor;
@@ -581,19 +603,12 @@ void compare_sections(uint16_t p, const table_profile& t) {
                     if (std::min(a.x, b.x) > x || std::max(a.x, b.x) < x || a.x == b.x) continue;
                     lower = std::min(lower, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x));
                 }
-            // The section's: its ring's bottom under the pipe's.
-            const double casing = ring_bottom(on_layer(*section, layer_of(element_oslon)), c.diameter / 2000 * fy);
-            if (!std::isfinite(casing)) {
-                disagree("casing at chainage " + chainage, "casing editor", fixed(0, c.diameter) + " mm", where,
-                         "(no casing of that diameter)");
-                continue;
-            }
-            if (!std::isfinite(pipe) || !std::isfinite(lower)) {
-                ADD_FAILURE() << "casing at chainage " << at << ": not found on the profile or on " << u8(where);
+            if (!std::isfinite(lower)) {
+                disagree("casing at chainage " + chainage, "casing editor", fixed(0, c.diameter) + " mm",
+                         "profile sheet", "(not drawn)");
                 continue;
             }
             const double on_profile = lower / profile_fy + model().profiles[p].datum;
-            const double on_section = invert + (casing - pipe) / fy;
             // Both drawn to scale from the same levels: equal to a
             // millimetre's thousandth, beyond the drawing's binary noise.
             agree("casing bottom at chainage " + chainage, "profile sheet", {on_profile, fixed(3, on_profile)}, where,

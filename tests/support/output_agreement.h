@@ -2,10 +2,11 @@
 // project (the node table, the profile sheets, the scheme, the cross-section
 // and sump sheets, the statistics, the bill, the estimate and its printed
 // RTF, the SWMM and EPANET files) is made and read back, and every quantity
-// two of them both show is compared. A quantity shown in two forms (rounded,
-// in another unit) is converted first and compared within half the coarser
-// rounding; a disagreement fails naming the quantity, the two places and the
-// two values as they are shown, e.g.
+// two of them both show is compared. A number a sheet or a network file
+// prints is its source value put through the program's one rounding of
+// printed numbers, compared as text (a network file's levels and lengths
+// to the millimetre); a disagreement fails naming the quantity, the two
+// places and the two values as they are shown, e.g.
 //   slope S1->S2: table 0.59 % vs scheme -0.59 %
 //
 // Needs a running Program (a ProgramTest) whose configuration folder holds
@@ -47,8 +48,9 @@ struct agreement_options {
 // names `project` in its trace. The project's drawing choices are restored
 // afterwards; the estimate made, if any, is kept. Returns how many
 // comparisons each output took part in ("table", "side panel", "treatment
-// panel", "profile sheet", "scheme", "section", "sump sheet", "bill",
-// "statistics", "estimate", "SWMM", "EPANET"), so that a caller can make
-// sure that what its project shows was compared at all.
+// panel", "profile sheet", "scheme", "section", "sump sheet",
+// "treatment-plant sheet", "bill", "statistics", "estimate", "SWMM",
+// "EPANET"), so that a caller can make sure that what its project shows was
+// compared at all.
 std::map<std::string, int> expect_outputs_agree(const std::string& project, const std::string& folder,
                                                 const agreement_options& options = {});

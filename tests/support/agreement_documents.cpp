@@ -134,8 +134,6 @@ std::vector<bill_text_line> bill_lines_of(const std::vector<std::vector<std::str
 
 }  // namespace
 
-std::string printed(int decimals, double v) { return with_point(fixed_text(decimals, v)); }
-
 std::string with_point(const std::string& text) {
     std::string out;
     for (const char c : text)

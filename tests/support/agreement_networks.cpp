@@ -1,79 +1,302 @@
 // The agreement check of the network files: SWMM and EPANET against the
-// node table and the side panel.
-#include "support/agreement_parts.h"
-
+// node table, the side panel and the pipe series, both ways: every segment
+// and node of the included profiles of the types a file takes is in the
+// file, and every link and node of the file is the project's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cctype>
 #include <cmath>
-#include <limits>
 #include <map>
-#include <memory>
 #include <set>
-#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
 
-#include "costing/bill.h"
-#include "drawing/containers.h"
-#include "drawing/drawing_state.h"
-#include "drawing/entities.h"
-#include "drawing/profile_sheet.h"
-#include "forms/kosztorys.h"
-#include "forms/opcje.h"
-#include "forms/rys1.h"
-#include "forms/skojarzone.h"
-#include "model/columns.h"
-#include "model/cost_state.h"
-#include "model/messages.h"
+#include "editors/object_files.h"
+#include "halvoren_build_paths.h"
+#include "model/names.h"
 #include "model/objects.h"
-#include "model/settings_state.h"
 #include "model/state.h"
 #include "model/sumps.h"
-#include "model/terrain.h"
-#include "platform/cp1250.h"
 #include "platform/files.h"
-#include "platform/headless.h"
-#include "platform/input.h"
 #include "platform/paths.h"
 #include "platform/sysutils.h"
+#include "support/agreement_parts.h"
 
 namespace agreement {
 
-// A diameter of a network file (mm) is the bore of the table's pipe: of a
-// pipe in a pipe the carrier, the smaller; a plastic pipe's bore is its
-// outer diameter less two walls (a wall is at most an eighth of it).
-void compare_bore(const std::string& link, const table_segment& s, const std::string& where, const std::string& text,
-                  double bore, const std::map<std::string, std::string>& notes) {
-    const std::vector<double> d = pair_numbers(s.diameter);
-    if (d.empty()) return;
-    const double carrier = *std::min_element(d.begin(), d.end());
-    if (bore > carrier + 0.5 || bore < 0.75 * carrier - 0.5)
-        disagree("diameter " + link, "table", s.diameter, where, text);
-    if (d.size() > 1) {
+namespace {
+
+using rows = std::vector<std::vector<std::string>>;
+
+const rows& section_of(const inp_file& f, const char* name) {
+    static const rows none;
+    const auto it = f.sections.find(name);
+    return it == f.sections.end() ? none : it->second;
+}
+
+// The pipe series the program ships, read once.
+const std::vector<mat_rura_typosz>& shipped_series() {
+    static const std::vector<mat_rura_typosz> series = [] {
+        std::vector<mat_rura_typosz> out;
+        const std::string folder = std::string(HALVOREN_SOURCE_DIR) + "/resources/objects/rury";
+        for (const std::string& name : {"beton_kanalizacyjne.hlo", "pe100_sdr11.hlo", "pe100_sdr17.hlo",
+                                        "pvc_u_sn8.hlo", "zeliwo_sferoidalne.hlo"})
+            out.push_back(read_object_series(path_join(folder, name)));
+        return out;
+    }();
+    return series;
+}
+
+// A material's letters and digits, capitals: "PVC-U" and "pvc u" are "PVCU".
+std::string material_key(const std::string& material) {
+    std::string out;
+    for (const char c : material)
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// The wall a series gives a diameter (mm); 0 when it lists no such size or
+// gives no wall that reads as a number.
+double wall_of(const mat_rura_typosz& s, double diameter) {
+    for (std::size_t r = 0; r < s.diameter.size() && r < s.thickness.size(); ++r) {
+        double d = 0, wall = 0;
+        if (read_number(s.diameter[r], d) && d == diameter && read_number(s.thickness[r], wall) && wall > 0)
+            return wall;
+    }
+    return 0;
+}
+
+// The bores a network file may give a segment's pipe (mm), and where they
+// come from: the carrier of a pipe in a pipe; the bore of the pipe series
+// the node has (its diameter less two walls where the series lists outer
+// diameters, as plastic pipes are sold, the diameter where it lists
+// nominal sizes); else the bore of each shipped series of the node's
+// material that lists outer diameters and the node's diameter; else the
+// typed diameter, as the export says it writes a pipe no series gives a
+// wall.
+std::vector<double> bores_of(const wezel& w, std::string& source) {
+    if (w.fi.s1 != w.fi.s2) {
+        source = "carrier of the pipe in a pipe";
+        return {std::min(w.fi.s1, w.fi.s2)};
+    }
+    const auto& project = model().project.pipe_series;
+    if (w.series_index >= 0 && w.size_index >= 0 && static_cast<std::size_t>(w.series_index) < project.size()) {
+        const mat_rura_typosz& s = project[static_cast<std::size_t>(w.series_index)];
+        const double wall = wall_of(s, w.fi.s1);
+        if (!Trim(s.sdr).empty() && wall > 0) {
+            source = "pipe series " + s.main.name;
+            return {w.fi.s1 - 2 * wall};
+        }
+        source = "pipe series " + s.main.name + " (nominal sizes)";
+        return {w.fi.s1};
+    }
+    std::vector<double> out;
+    const std::string key = material_key(w.mat);
+    for (const mat_rura_typosz& s : shipped_series()) {
+        const std::string series = material_key(s.adds.material);
+        if (key.empty() || Trim(s.sdr).empty() || (series.rfind(key, 0) != 0 && key.rfind(series, 0) != 0)) continue;
+        const double wall = wall_of(s, w.fi.s1);
+        if (wall <= 0) continue;
+        out.push_back(w.fi.s1 - 2 * wall);
+        source += (source.empty() ? "shipped series " : ", ") + s.main.name;
+    }
+    if (!out.empty()) return out;
+    source = "typed diameter (no series gives a wall)";
+    return {w.fi.s1};
+}
+
+// A file's diameter (mm) is one of the bores the pipe may have, exactly (to
+// the decimals the file writes).
+void compare_bore(const std::string& link, const wezel& w, const std::string& where, const std::string& text,
+                  double scale, const std::map<std::string, std::string>& notes) {
+    std::string source;
+    const std::vector<double> bores = bores_of(w, source);
+    count_compared("table", where);
+    std::string shown = plain_number(text);
+    bool found = false;
+    std::string wanted;
+    for (const double b : bores) {
+        std::string expected;
+        found = found || prints(text, b, expected, scale);
+        wanted += (wanted.empty() ? "" : " or ") + expected;
+    }
+    if (!found) disagree("bore " + link, source, wanted, where, text);
+    if (w.fi.s1 != w.fi.s2) {
         const auto it = notes.find(link);
         const std::string note = it == notes.end() ? std::string() : it->second;
         bool named = true;
-        for (const double v : d) named = named && note.find(fixed(0, v)) != std::string::npos;
+        for (const double v : {w.fi.s1, w.fi.s2}) named = named && note.find(fixed(0, v)) != std::string::npos;
         if (!named)
-            disagree("diameter pair " + link, "table", s.diameter, where,
+            disagree("diameter pair " + link, "table", trimmed(w.fi.s1) + "/" + trimmed(w.fi.s2), where,
                      text + (note.empty() ? std::string(" (no pipe named)") : " ;" + note));
     }
 }
 
+// A length or level a file writes against its source value, to the
+// millimetre: the files write levels and lengths to the millimetre. A file
+// number that is the value at fewer decimals (the sum of `numbers` such
+// numbers within their rounding of it) is told as "rounded to the
+// centimetre: <quantity>".
+void millimetre_agree(const std::string& quantity, const std::string& place_a, const std::string& text_a,
+                      const std::string& where, const std::vector<std::string>& file_numbers, double value) {
+    count_compared(place_a, where);
+    double sum = 0, slack = 0;
+    std::string shown;
+    for (const std::string& n : file_numbers) {
+        double v = 0;
+        if (!read_number(n, v)) {
+            disagree(quantity, place_a, text_a, where, n);
+            return;
+        }
+        sum += v;
+        slack += 0.5 * std::pow(10.0, -decimals_of(n));
+        shown += (shown.empty() ? "" : " + ") + n;
+    }
+    if (printed(3, sum) == printed(3, value)) return;
+    const bool coarse =
+        std::all_of(file_numbers.begin(), file_numbers.end(), [](const std::string& n) { return decimals_of(n) < 3; });
+    const std::string told = coarse && std::fabs(sum - value) <= slack + 1e-9 ? "rounded to the centimetre: " : "";
+    disagree(told + quantity, place_a, text_a.empty() ? printed(3, value) : text_a, where, shown);
+}
+
+// The network of the project a file takes: the included profiles of its
+// types, their nodes by the id the file gives them, their segments in the
+// flow's direction.
+struct project_network {
+    struct segment {
+        uint16_t profile;
+        int from, to;      // the rows in the profile, in the flow's direction
+        int left;          // the segment's first node in the table's order
+        std::string a, b;  // the ids of its ends
+        bool pump;
+    };
+    std::vector<segment> segments;
+    std::map<std::string, std::vector<std::pair<uint16_t, int>>> nodes;  // id: its rows
+};
+
+project_network network_of(const std::string& types) {
+    project_network n;
+    const model_state& m = model();
+    std::string id;
+    for (std::size_t p = 0; p < m.profiles.size(); ++p) {
+        const odcinek& o = m.profiles[p];
+        if (!o.rysuj || types.find(o.networktype) == std::string::npos) continue;
+        std::vector<std::string> ids;
+        for (std::size_t k = 0; k < o.nodes.size(); ++k) {
+            tworz_nazwe_wezla_short(static_cast<uint16_t>(p), static_cast<int>(k), id);
+            ids.push_back(id);
+            n.nodes[id].push_back({static_cast<uint16_t>(p), static_cast<int>(k)});
+        }
+        for (std::size_t k = 0; k + 1 < o.nodes.size(); ++k) {
+            const int from = o.pl2r_wart ? static_cast<int>(k) : static_cast<int>(k + 1);
+            const int to = o.pl2r_wart ? static_cast<int>(k + 1) : static_cast<int>(k);
+            n.segments.push_back({static_cast<uint16_t>(p), from, to, static_cast<int>(k),
+                                  ids[static_cast<std::size_t>(from)], ids[static_cast<std::size_t>(to)],
+                                  o.nodes[static_cast<std::size_t>(from)].marks[wezel::pump_station_mark] == 1});
+        }
+    }
+    return n;
+}
+
+const wezel& node_at(uint16_t p, int k) { return model().profiles[p].nodes[static_cast<std::size_t>(k)]; }
+
+// Both ways: each segment of the project is a link of the file (a pump
+// where its upstream node pumps), each link of the file a segment; each
+// node of the project a node of the file, each node of the file the
+// project's. Returns the project's segment of each of the file's links by
+// the link's name.
+std::map<std::string, const project_network::segment*> match_links(const project_network& net, const inp_file& f,
+                                                                   const std::vector<const char*>& link_sections,
+                                                                   const std::vector<const char*>& node_sections,
+                                                                   const std::string& where) {
+    std::map<std::string, const project_network::segment*> out;
+    std::vector<bool> in_file(net.segments.size(), false);
+    for (const char* section : link_sections)
+        for (const auto& row : section_of(f, section)) {
+            if (row.size() < 3) continue;
+            const project_network::segment* found = nullptr;
+            for (std::size_t i = 0; i < net.segments.size() && !found; ++i)
+                if (!in_file[i] && net.segments[i].a == row[1] && net.segments[i].b == row[2]) {
+                    in_file[i] = true;
+                    found = &net.segments[i];
+                }
+            count_compared("table", where);
+            if (!found) {
+                disagree("link " + row[0], "table", "(no segment from " + row[1] + " to " + row[2] + ")", where,
+                         row[0] + " " + section);
+                continue;
+            }
+            const bool pump = std::string(section) == "[PUMPS]";
+            if (pump != found->pump)
+                disagree("link " + row[0], "table", found->pump ? "a pump" : "a pipe", where, std::string(section));
+            out[row[0]] = found;
+        }
+    for (std::size_t i = 0; i < net.segments.size(); ++i) {
+        if (in_file[i]) continue;
+        count_compared("table", where);
+        const project_network::segment& s = net.segments[i];
+        disagree("segment " + s.a + "->" + s.b, "table", "profile " + model().profiles[s.profile].nazwa, where,
+                 "(no link)");
+    }
+    std::set<std::string> file_nodes;
+    for (const char* section : node_sections)
+        for (const auto& row : section_of(f, section)) {
+            if (row.empty()) continue;
+            file_nodes.insert(row[0]);
+            count_compared("table", where);
+            if (!net.nodes.count(row[0]))
+                disagree("node " + row[0], "table", "(no such node)", where, std::string(section));
+        }
+    for (const auto& [id, occurrences] : net.nodes) {
+        count_compared("table", where);
+        if (!file_nodes.count(id))
+            disagree("node " + id, "table", "profile " + model().profiles[occurrences.front().first].nazwa, where,
+                     "(not in the file)");
+    }
+    return out;
+}
+
+// Where a file places the project's nodes that have typed coordinates:
+// there.
+void compare_coordinates(const project_network& net, const inp_file& f, const std::string& where) {
+    for (const auto& row : section_of(f, "[COORDINATES]")) {
+        if (row.size() < 3 || !net.nodes.count(row[0])) continue;
+        const auto [p, k] = net.nodes.at(row[0]).front();
+        const wezel& w = node_at(p, k);
+        if (w.wsplx == 0 && w.wsply == 0) continue;
+        double x = 0, y = 0;
+        count_compared("table", where);
+        if (!read_number(row[1], x) || !read_number(row[2], y) ||
+            std::fabs(x - w.wsplx) > half_coarser(row[1], "0.000") ||
+            std::fabs(y - w.wsply) > half_coarser(row[2], "0.000"))
+            disagree("place of node " + row[0], "table coordinates",
+                     "X " + trimmed(w.wsplx) + ", Y " + trimmed(w.wsply), where, "X " + row[1] + ", Y " + row[2]);
+    }
+}
+
+}  // namespace
+
 void compare_swmm(const std::string& path, const std::vector<table_profile>& tables) {
     const inp_file f = read_inp(path);
     const std::string where = "SWMM";
+    const model_state& m = model();
+    const project_network net = network_of("dk");
+    const auto links = match_links(net, f, {"[CONDUITS]", "[PUMPS]", "[ORIFICES]", "[WEIRS]"},
+                                   {"[JUNCTIONS]", "[OUTFALLS]", "[STORAGE]"}, where);
+    compare_coordinates(net, f, where);
+
     // The own flows (m3/s) by node, and the links by their upstream node.
     std::map<std::string, double> own;
     std::map<std::string, std::string> own_text;
-    for (const auto& row : f.sections.count("[DWF]") ? f.sections.at("[DWF]") : std::vector<std::vector<std::string>>{})
+    for (const auto& row : section_of(f, "[DWF]"))
         if (row.size() >= 3 && read_number(row[2], own[row[0]])) own_text[row[0]] = row[2];
     std::multimap<std::string, std::string> into;  // node -> nodes flowing into it
-    for (const char* links : {"[CONDUITS]", "[PUMPS]", "[ORIFICES]", "[WEIRS]"})
-        if (f.sections.count(links))
-            for (const auto& row : f.sections.at(links))
-                if (row.size() >= 3) into.emplace(row[2], row[1]);
+    for (const char* section : {"[CONDUITS]", "[PUMPS]", "[ORIFICES]", "[WEIRS]"})
+        for (const auto& row : section_of(f, section))
+            if (row.size() >= 3) into.emplace(row[2], row[1]);
     const auto upstream_sum = [&](const std::string& node) {
         std::set<std::string> seen;
         std::vector<std::string> stack{node};
@@ -88,111 +311,109 @@ void compare_swmm(const std::string& path, const std::vector<table_profile>& tab
         }
         return std::make_pair(sum, seen.size());
     };
-    // The junctions' elevations.
-    std::map<std::string, std::string> elevation;
-    for (const char* nodes : {"[JUNCTIONS]", "[OUTFALLS]", "[STORAGE]"})
-        if (f.sections.count(nodes))
-            for (const auto& row : f.sections.at(nodes))
-                if (row.size() >= 2) elevation[row[0]] = row[1];
+    // The nodes' elevations and depths.
+    std::map<std::string, std::vector<std::string>> node_row;
+    for (const char* section : {"[JUNCTIONS]", "[OUTFALLS]", "[STORAGE]"})
+        for (const auto& row : section_of(f, section))
+            if (row.size() >= 2) node_row[row[0]] = row;
     std::map<std::string, std::string> geom;
-    if (f.sections.count("[XSECTIONS]"))
-        for (const auto& row : f.sections.at("[XSECTIONS]"))
-            if (row.size() >= 3) geom[row[0]] = row[2];
-    if (!f.sections.count("[CONDUITS]")) return;
-    for (const auto& row : f.sections.at("[CONDUITS]")) {
-        if (row.size() < 8) continue;
+    for (const auto& row : section_of(f, "[XSECTIONS]"))
+        if (row.size() >= 3) geom[row[0]] = row[2];
+
+    for (const auto& row : section_of(f, "[CONDUITS]")) {
+        if (row.size() < 8 || !links.count(row[0])) continue;
         const std::string& link = row[0];
-        const table_profile* t = nullptr;
-        const table_segment* s = find_segment(tables, row[1], row[2], &t);
-        if (!s) {
-            disagree("conduit " + link, "table", "(no segment joins " + row[1] + " and " + row[2] + ")", where, link);
-            continue;
+        const project_network::segment& s = *links.at(link);
+        const table_profile& t = tables[s.profile];
+        const table_segment& g = t.segments[static_cast<std::size_t>(s.left)];
+        const wezel& w = node_at(s.profile, s.left);
+        millimetre_agree("length " + link, "table", g.length, where, {row[3]}, w.dlug);
+        if (geom.count(link)) compare_bore(link, w, where, geom.at(link), 1.0 / 1000, f.notes);
+        // The inverts at both ends: the node's elevation and the conduit's
+        // offset there, against the pipe ordinate of the end's side (the
+        // carrier of a pipe in a pipe lies on the outer pipe's axis).
+        const double raise = std::max(0.0, w.fi.s1 - w.fi.s2) / 2000;
+        for (const auto& [node, offset, row_index] :
+             {std::tuple{row[1], row[5], s.from}, std::tuple{row[2], row[6], s.to}}) {
+            if (!node_row.count(node)) continue;
+            const wezel& end = node_at(s.profile, row_index);
+            const double invert = (row_index == s.left ? end.dno.s2 : end.dno.s1) + raise;
+            millimetre_agree("invert " + node + " of " + link, "table", t.invert[static_cast<std::size_t>(row_index)],
+                             where, {node_row.at(node)[1], offset}, invert);
         }
-        double a = 0, b = 0;
-        if (read_number(s->length, a) && read_number(row[3], b))
-            agree("length " + link, "table", {a, s->length}, where, {b, row[3]}, half_coarser(s->length, row[3]));
-        if (geom.count(link) && read_number(geom.at(link), b))
-            compare_bore(link, *s, where, geom.at(link), b * 1000, f.notes);
-        // The invert at the upstream end: the junction's elevation and the
-        // conduit's offset, where the pipe is one pipe.
-        const std::size_t i = static_cast<std::size_t>(s->node);
-        const bool from_first = t->nodes[i] == row[1];
-        const std::vector<double> at_from = pair_numbers(t->invert[from_first ? i : i + 1]);
-        double elev = 0, offset = 0;
-        if (pair_numbers(s->diameter).size() == 1 && !at_from.empty() && elevation.count(row[1]) &&
-            read_number(elevation.at(row[1]), elev) && read_number(row[5], offset)) {
-            const double table_invert = from_first ? at_from.back() : at_from.front();
-            agree("invert " + row[1] + " of " + link, "table", {table_invert, t->invert[from_first ? i : i + 1]}, where,
-                  {elev + offset, elevation.at(row[1]) + " + " + row[5]}, 0.0101);
-        }
-        // The flow in it: the panel's sum at its upstream node, and the own
-        // flows of the nodes above it in the same file.
+        // The flow in it: the side panel's summed flow at its upstream
+        // node, exactly at the file's decimals; and the own flows of the
+        // nodes above it in the same file, each rounded as the file writes
+        // it.
         double q0 = 0;
         if (!read_number(row[7], q0)) continue;
-        const std::size_t from_index = from_first ? i : i + 1;
-        const double panel = t->summed_flow[from_index];
-        agree("flow in " + link, "side panel", {panel / 3600, fixed(3, panel) + " m3/h"}, where + " Q0",
-              {q0, row[7] + " m3/s"}, 0.5e-6 + 1e-9);
+        const double panel = t.summed_flow[static_cast<std::size_t>(s.from)];
+        const std::string flow = m.profiles[s.profile].pl2r_wart ? "flow in "
+                                                                 : "flow in a conduit drawn against its flow: ";
+        printed_agree(flow + link, "side panel", fixed(3, panel) + " m3/h", where + " Q0", row[7], panel / 3600);
         const auto [sum, count] = upstream_sum(row[1]);
-        agree("flow in " + link, where + " Q0", {q0, row[7] + " m3/s"}, where + " inflows above it",
+        agree(flow + link, where + " Q0", {q0, row[7] + " m3/s"}, where + " inflows above it",
               {sum, fixed(6, sum) + " m3/s"}, 0.5e-6 * static_cast<double>(count + 1));
     }
+    // A junction's depth reaches the highest terrain at the node.
+    for (const auto& [id, occurrences] : net.nodes) {
+        if (!node_row.count(id) || node_row.at(id).size() < 3) continue;
+        const std::vector<std::string>& row = node_row.at(id);
+        double elevation = 0;
+        if (!read_number(row[1], elevation)) continue;
+        double ground = -1e300;
+        std::string shown;
+        for (const auto& [p, k] : occurrences)
+            for (const double v : {node_at(p, k).ter_used.s1, node_at(p, k).ter_used.s2})
+                if (v != m.empty_value && v > ground) {
+                    ground = v;
+                    shown = tables[p].terrain[static_cast<std::size_t>(k)];
+                }
+        double depth = 0;
+        if (ground <= elevation || !read_number(row[2], depth) || depth == 0) continue;
+        millimetre_agree("terrain " + id, "table", shown, where + " elevation + depth", {row[1], row[2]}, ground);
+    }
     // Each own flow as the panel shows it.
-    for (const table_profile& t : tables)
-        for (std::size_t i = 0; i < t.nodes.size(); ++i)
-            if (own.count(t.nodes[i]) && t.flow[i] != 0) {
-                // A node of two profiles has its flows summed into one inflow.
-                double total = 0;
-                for (const table_profile& u : tables)
-                    for (std::size_t j = 0; j < u.nodes.size(); ++j)
-                        if (u.nodes[j] == t.nodes[i] && u.network == t.network && u.drawn) total += u.flow[j];
-                agree("own flow " + t.nodes[i], "table", {total / 3600, fixed(3, total) + " m3/h"}, where,
-                      {own.at(t.nodes[i]), own_text.at(t.nodes[i]) + " m3/s"}, 0.5e-6 + 1e-9);
-            }
+    for (const auto& [id, occurrences] : net.nodes) {
+        double total = 0;
+        for (const auto& [p, k] : occurrences) total += tables[p].flow[static_cast<std::size_t>(k)];
+        if (total == 0 && !own.count(id)) continue;
+        count_compared("table", where);
+        if (!own.count(id)) {
+            disagree("own flow " + id, "table", fixed(3, total) + " m3/h", where, "(none)");
+            continue;
+        }
+        printed_agree("own flow " + id, "table", fixed(3, total) + " m3/h", where, own_text.at(id), total / 3600);
+    }
 }
 
 void compare_epanet(const std::string& path, const std::vector<table_profile>& tables) {
     const inp_file f = read_inp(path);
     const std::string where = "EPANET";
-    if (f.sections.count("[PIPES]"))
-        for (const auto& row : f.sections.at("[PIPES]")) {
-            if (row.size() < 5) continue;
-            const table_segment* s = find_segment(tables, row[1], row[2]);
-            if (!s) {
-                disagree("pipe " + row[0], "table", "(no segment joins " + row[1] + " and " + row[2] + ")", where,
-                         row[0]);
-                continue;
-            }
-            double a = 0, b = 0;
-            if (read_number(s->length, a) && read_number(row[3], b))
-                agree("length " + row[0], "table", {a, s->length}, where, {b, row[3]}, half_coarser(s->length, row[3]));
-            if (read_number(row[4], b)) compare_bore(row[0], *s, where, row[4], b, f.notes);
-        }
-    // A junction's elevation is its terrain, its demand the water taken there.
-    if (f.sections.count("[JUNCTIONS]"))
-        for (const auto& row : f.sections.at("[JUNCTIONS]")) {
-            if (row.size() < 3) continue;
-            double demand = 0, elev = 0;
-            bool compared = false;
-            for (const table_profile& t : tables) {
-                if (compared || !t.drawn) continue;
-                for (std::size_t i = 0; i < t.nodes.size() && !compared; ++i) {
-                    if (t.nodes[i] != row[0]) continue;
-                    compared = true;
-                    double taken = 0;
-                    for (const table_profile& u : tables)
-                        for (std::size_t j = 0; j < u.nodes.size(); ++j)
-                            if (u.nodes[j] == row[0] && u.network == t.network && u.drawn) taken += u.flow[j];
-                    if (read_number(row[2], demand))
-                        agree("water taken at " + row[0], "table", {taken, fixed(3, taken) + " m3/h"}, where,
-                              {demand, row[2] + " m3/h"}, half_coarser("0.000", row[2]));
-                    const std::vector<double> ter = pair_numbers(t.terrain[i]);
-                    if (!ter.empty() && read_number(row[1], elev))
-                        agree("terrain " + row[0], "table", {ter.front(), t.terrain[i]}, where, {elev, row[1]},
-                              half_coarser(t.terrain[i], row[1]));
-                }
-            }
-        }
+    const project_network net = network_of("w");
+    const auto links =
+        match_links(net, f, {"[PIPES]", "[PUMPS]", "[VALVES]"}, {"[JUNCTIONS]", "[RESERVOIRS]", "[TANKS]"}, where);
+    compare_coordinates(net, f, where);
+    for (const auto& row : section_of(f, "[PIPES]")) {
+        if (row.size() < 5 || !links.count(row[0])) continue;
+        const project_network::segment& s = *links.at(row[0]);
+        const table_segment& g = tables[s.profile].segments[static_cast<std::size_t>(s.left)];
+        const wezel& w = node_at(s.profile, s.left);
+        millimetre_agree("length " + row[0], "table", g.length, where, {row[3]}, w.dlug);
+        compare_bore(row[0], w, where, row[4], 1, f.notes);
+    }
+    // A junction's elevation is its terrain, its demand the water taken
+    // there (the own flows of its occurrences), at the file's decimals.
+    for (const auto& row : section_of(f, "[JUNCTIONS]")) {
+        if (row.size() < 3 || !net.nodes.count(row[0])) continue;
+        const auto& occurrences = net.nodes.at(row[0]);
+        const auto [p, k] = occurrences.front();
+        double taken = 0;
+        for (const auto& [q, j] : occurrences) taken += tables[q].flow[static_cast<std::size_t>(j)];
+        printed_agree("water taken at " + row[0], "table", fixed(3, taken) + " m3/h", where, row[2], taken);
+        millimetre_agree("terrain " + row[0], "table", tables[p].terrain[static_cast<std::size_t>(k)], where, {row[1]},
+                         node_at(p, k).ter_used.s1);
+    }
 }
 
 }  // namespace agreement

@@ -294,4 +294,42 @@ const std::vector<told_disagreement>& known_told();
 void known_told_clear();
 void note_known_told(const known_disagreement& k, const std::string& message);
 
+// The sheets and the network files: printed numbers against the values they
+// are printed from, and the known disagreements told.
+
+// A shown number's text as `printed` writes it: a point for either
+// separator, no blanks, no grouping, no "+", "-0" as "0".
+std::string plain_number(const std::string& text);
+// Whether a shown number is the value printed with the decimals it shows
+// (`factor` turns the value into the text's unit first); `expected` is
+// what it should read.
+bool prints(const std::string& text, double value, std::string& expected, double factor = 1);
+// Compares a printed number with the value it is printed from, exactly:
+// the texts must be equal. A text that is the value rounded at a half the
+// other way (119.725 shown 119.72) is told as "half rounded: <quantity>",
+// so that the rounding the settings choose stays apart from a wrong value.
+void printed_agree(const std::string& quantity, const std::string& place_a, const std::string& text_a,
+                   const std::string& place_b, const std::string& text_b, double value, double factor = 1);
+// Whether a shown number is the value rounded at a half of its last shown
+// decimal the other way than the program's rounding does.
+bool rounded_other_way(const std::string& text, double value);
+
+// The values a profile's table is printed from, in the table's units: per
+// node the terrain in use, the pipe ordinates and depths at the table's
+// reference, the trench widths and the chainage; per segment (its first
+// node in the table's order) the length and the slope in per cent in the
+// flow's direction.
+struct source_profile {
+    std::vector<value_pair> terrain, invert, depth, width;
+    std::vector<double> chainage, length, slope;
+};
+source_profile read_sources(uint16_t p);
+
+// The whole scheme as the project draws it: the nodes' places against their
+// typed coordinates, the nodes' labels and the manholes on it.
+void compare_whole_scheme(const std::vector<table_profile>& tables);
+
+// One pipe, one trench width in every profile where widths are automatic.
+void compare_trench_widths(const std::vector<table_profile>& tables);
+
 }  // namespace agreement

@@ -31,6 +31,7 @@
 #include "model/state.h"
 #include "model/sumps.h"
 #include "model/terrain.h"
+#include "model/utils.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
 #include "platform/headless.h"
@@ -42,12 +43,194 @@ namespace agreement {
 
 // The rows of a profile sheet's band the check reads.
 struct profile_sheet_reading {
-    std::vector<placed_text> invert, terrain, length, material, names;
-    double slope_factor = 1;  // the slope row's unit into per cent
+    std::vector<placed_text> invert, terrain, depth, chainage, length, material, names;
+    double slope_factor = 1;        // the slope row's unit into per cent
+    bool slope_in_per_cent = true;  // per cent or per mille, not the reciprocal
 };
 
+// The texts of a row near a node that show a value the table shows: each
+// side of the pair printed as the row prints it, exactly.
+void levels_at(const std::string& quantity, const std::string& where, const std::string& table_text,
+               const value_pair& value, const std::vector<placed_text>& at) {
+    if (table_text.empty()) return;
+    std::vector<double> sides{value.s1};
+    if (printed(decimals_of(table_text), value.s2) != printed(decimals_of(table_text), value.s1))
+        sides.push_back(value.s2);
+    for (const double v : sides) {
+        count_compared("table", where);
+        std::string seen, expected;
+        bool found = false, other_way = false;
+        for (const placed_text& x : at) {
+            double s = 0;
+            if (!read_number(x.text, s)) continue;
+            seen += (seen.empty() ? "" : " ") + x.text;
+            found = found || prints(x.text, v, expected);
+            other_way = other_way || rounded_other_way(x.text, v);
+        }
+        if (!found)
+            disagree((other_way ? "half rounded: " : "") + quantity, "table", table_text, where,
+                     seen.empty() ? std::string("(none)") : seen);
+    }
+}
+
+// A diameter as the table writes it: "300", "400/600"; of a sheet's word
+// the wall of a series left out ("160x9,5" is 160).
+std::string diameter_word(const std::string& text) {
+    std::string out;
+    for (const std::string& part : split(text, '/')) {
+        const std::string d = part.substr(0, part.find('x'));
+        out += (out.empty() ? "" : "/") + plain_number(Trim(d));
+    }
+    return out;
+}
+
+// The chainage a sheet's x stands for, on the drawn profile.
+double chainage_at_x(uint16_t p, double x) {
+    const odcinek& o = model().profiles[p];
+    double lo = o.nodes.front().odl - 1000, hi = o.nodes.back().odl + 1000;
+    for (int k = 0; k < 200; ++k) {
+        const double mid = (lo + hi) / 2;
+        (sheet_x(p, mid) < x ? lo : hi) = mid;
+    }
+    return (lo + hi) / 2;
+}
+
+// The crossings of the profile on its sheet, both ways: each crossing the
+// sheet draws (its pipe as the crossing block, or its duct) stands at its
+// chainage with its bottom at its ordinate and its diameter, and each
+// crossing block drawn is a crossing of the profile or a node's.
+void compare_crossings_on_profile(uint16_t p, const DXF_Object& sheet) {
+    const odcinek& o = model().profiles[p];
+    if (Form1->tb_HideCrossing->Down()) return;
+    const double fy = drawing().y_factor, hf = o.drawing_block;
+    std::vector<const Insert_*> blocks;
+    for (const DXF_Entity* e : on_layer(sheet, layer_of(element_obi_symb)))
+        if (const auto* i = dynamic_cast<const Insert_*>(e); i && i->block_name == "KOLIZJA") blocks.push_back(i);
+    std::vector<bool> claimed(blocks.size(), false);
+    const std::string where = "profile sheet";
+    for (const kolizja& k : o.crossings) {
+        if (k.node_id == 0 || k.pipe_ordinate == 11111.0 || k.height != 0) continue;
+        const double at = k.chainage + k.distance;
+        const double x = sheet_x(p, at);
+        const std::string name = "crossing " + k.medium + " at chainage " + fixed(2, at);
+        count_compared("crossing editor", where);
+        bool found = false;
+        for (std::size_t b = 0; b < blocks.size(); ++b) {
+            const point3 c = blocks[b]->position();
+            if (std::fabs(c.x - x) > 1e-6 * std::max(1.0, std::fabs(x))) continue;
+            const double diameter = 2 * blocks[b]->scale.x / hf * 1000;
+            const double bottom = (c.y - blocks[b]->scale.y) / fy + o.datum;
+            // The second size about the same centre is the crossing's too.
+            const bool sized = k.diameter != 0 && k.diameter != k.ordinate;
+            if (sized && std::fabs(diameter - k.diameter) > 1e-6 && std::fabs(diameter - k.diameter2) > 1e-6) continue;
+            claimed[b] = true;
+            if (found || !sized || std::fabs(diameter - k.diameter) > 1e-6) continue;
+            found = true;
+            // Drawn to scale: the block's place and size are the record's
+            // numbers times the sheet's factors, equal to a millimetre's
+            // millionth.
+            agree("bottom of the " + name, "crossing editor", {k.ordinate, fixed(3, k.ordinate)}, where,
+                  {bottom, fixed(3, bottom)}, 1e-6);
+        }
+        if (!found)
+            disagree(name, "crossing editor", fixed(0, k.diameter) + " mm at " + fixed(3, k.ordinate), where,
+                     "(not drawn)");
+    }
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        if (claimed[b]) continue;
+        // A node whose object is a crossing draws its own.
+        const double c = chainage_at_x(p, blocks[b]->position().x);
+        // A node's object (a crossing, a fitting) draws its own.
+        const bool node_object = std::any_of(o.nodes.begin(), o.nodes.end(), [&](const wezel& w) {
+            return std::fabs(w.odl - c) < 1e-3 && !w.obiekt.empty();
+        });
+        if (!node_object)
+            disagree("crossing at chainage " + fixed(2, c), "crossing editor", "(none)", where, "a crossing drawn");
+    }
+}
+
+// Whether an element's lines stand on a layer of their own (not "0", no
+// other element's): only then are the lines of a layer the element's.
+bool own_layer(int element) {
+    const std::string& layer = layer_of(element);
+    if (layer.empty() || layer == "0") return false;
+    const auto& defs = settings().line_defs;
+    for (std::size_t e = 0; e < defs.size(); ++e)
+        if (static_cast<int>(e) != element && defs[e].layer == layer) return false;
+    return true;
+}
+
+// The casing pipes of the profile on its sheet, both ways: each casing is
+// drawn as its two lines over the length it has, as far apart as its
+// diameter, and each casing line drawn belongs to a casing of the profile.
+void compare_casings_on_profile(uint16_t p, const DXF_Object& sheet) {
+    const odcinek& o = model().profiles[p];
+    // On a layer the casings share with other lines, the lines cannot
+    // tell a casing; the section's casing is compared either way.
+    if (o.nodes.size() < 2 || !element_drawn(element_oslon, p) || Form1->tb_HideProtectingPipes->Down() ||
+        !own_layer(element_oslon))
+        return;
+    const double fy = drawing().y_factor;
+    std::vector<const Line_*> lines;
+    for (const DXF_Entity* e : on_layer(sheet, layer_of(element_oslon)))
+        if (const auto* l = dynamic_cast<const Line_*>(e); l && l->position().x != l->end_point().x) lines.push_back(l);
+    std::vector<bool> claimed(lines.size(), false);
+    const std::string where = "profile sheet";
+    const double profile_end = o.nodes.back().odl;
+    for (const oslonowa& c : o.casings) {
+        if (c.node_id == 0) continue;
+        const double start = c.chainage + c.distance;
+        const double lo = std::min(start, start + c.length), hi = std::max(start, start + c.length);
+        const std::string name = "casing " + fixed(0, c.diameter) + " at chainage " + fixed(2, lo);
+        // Drawn from the lower chainage (from just inside the segment where
+        // it starts at its node) over the profile, not past its last node.
+        const double from = c.distance == 0 ? lo + 0.01 : lo, to = std::min(hi, profile_end);
+        const double x1 = sheet_x(p, from), x2 = sheet_x(p, to);
+        double drawn_from = std::numeric_limits<double>::infinity(), drawn_to = -drawn_from;
+        std::vector<double> gaps;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const double a = std::min(lines[i]->position().x, lines[i]->end_point().x);
+            const double b = std::max(lines[i]->position().x, lines[i]->end_point().x);
+            if (a < x1 - 1e-6 || b > x2 + 1e-6) continue;
+            claimed[i] = true;
+            drawn_from = std::min(drawn_from, a);
+            drawn_to = std::max(drawn_to, b);
+            // Its partner: the line over the same stretch.
+            for (std::size_t j = 0; j < lines.size(); ++j)
+                if (j != i && std::fabs(lines[j]->position().x - lines[i]->position().x) < 1e-6 &&
+                    std::fabs(lines[j]->end_point().x - lines[i]->end_point().x) < 1e-6 &&
+                    lines[j]->position().y > lines[i]->position().y)
+                    gaps.push_back((lines[j]->position().y - lines[i]->position().y) / fy * 1000);
+        }
+        count_compared("casing editor", where);
+        if (!std::isfinite(drawn_from)) {
+            disagree(name, "casing editor", fixed(2, std::fabs(c.length)) + " m", where, "(not drawn)");
+            continue;
+        }
+        const double length = chainage_at_x(p, drawn_to) - chainage_at_x(p, drawn_from);
+        // The sheet's x back to a chainage by halving, to a micrometre.
+        agree("length of the " + name, "casing editor", {to - from, fixed(2, std::fabs(c.length)) + " m"}, where,
+              {length, fixed(3, length) + " m"}, 1e-5);
+        for (const double g : gaps)
+            agree("diameter of the " + name, "casing editor", {c.diameter, fixed(0, c.diameter)}, where,
+                  {g, fixed(3, g)}, 1e-6);
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (!claimed[i]) {
+            const double c = chainage_at_x(p, std::min(lines[i]->position().x, lines[i]->end_point().x));
+            disagree("casing at chainage " + fixed(2, c), "casing editor", "(none)", where, "a casing line drawn");
+        }
+}
+
 void compare_profile_sheet(uint16_t p, const table_profile& t) {
-    sheet_table sheet(draw_sheet(Form1->tb_PreviewProfile, p));
+    const source_profile src = read_sources(p);
+    // The depths as the table shows them.
+    std::vector<std::string> depth_text;
+    user::choose_tab(Form1->tab_profile, p);
+    for (std::size_t i = 0; i < t.nodes.size(); ++i)
+        depth_text.push_back(table_cell(column_kind::zag, static_cast<int>(i)));
+    const std::string file = draw_sheet(Form1->tb_PreviewProfile, p);
+    sheet_table sheet(file);
     const odcinek& o = model().profiles[p];
     // The band's headings stand left of the profile; a node's comment
     // ("Węzeł przy drodze") over it is none.
@@ -57,10 +240,19 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
     profile_sheet_reading r;
     r.invert = sheet.placed_row("Rzędna dna"_cp);
     r.terrain = sheet.placed_row("Rzędna terenu istn"_cp);
+    r.depth = sheet.placed_row("Zagłębienie"_cp);
+    r.chainage = sheet.placed_row("Odległość"_cp);
     r.length = sheet.placed_row("Długość"_cp);
     r.material = sheet.placed_row("Materiał"_cp);
+    std::string slope_heading = sheet.heading("Materiał"_cp);
+    if (r.material.empty()) {
+        r.material = sheet.placed_row("Średnica/Spadek"_cp);
+        slope_heading = sheet.heading("Średnica/Spadek"_cp);
+    }
     r.names = sheet.placed_row("Węzeł"_cp);
-    r.slope_factor = per_cent_factor(sheet.heading("Materiał"_cp));
+    r.slope_factor = per_cent_factor(slope_heading);
+    r.slope_in_per_cent = slope_heading.find('%') != std::string::npos ||
+                          slope_heading.find('\x89') != std::string::npos;
     const std::size_t n = o.nodes.size();
     std::vector<double> xs(n);
     for (std::size_t i = 0; i < n; ++i) xs[i] = sheet_x(p, o.nodes[i].odl);
@@ -83,52 +275,36 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
                          names.empty() ? std::string("(none)") : names.front().text);
         }
         // Every level the table shows at the node stands in the sheet's
-        // row at the node.
-        const auto levels = [&](const std::string& quantity, const std::string& table_text,
-                                const std::vector<placed_text>& row) {
-            if (row.empty() || table_text.empty()) return;
-            const auto at = near(row, xs[i], reach(i));
-            for (const double v : pair_numbers(table_text)) {
-                count_compared("table", where);
-                bool found = false;
-                std::string seen;
-                for (const placed_text& x : at) {
-                    double s = 0;
-                    if (!read_number(x.text, s)) continue;
-                    seen += (seen.empty() ? "" : " ") + x.text;
-                    found = found || std::fabs(s - v) <= half_coarser(table_text, x.text);
-                }
-                if (!found)
-                    disagree(quantity + " " + node, "table", table_text, where,
-                             seen.empty() ? std::string("(none)") : seen);
-            }
-        };
-        // The pipe ordinates of a gravity sewer (a pressure pipe's sheet
-        // may show its axis).
-        if (t.network == 'k') levels("invert", t.invert[i], r.invert);
-        levels("terrain", t.terrain[i], r.terrain);
+        // row at the node, printed as the table prints it. The pipe
+        // ordinates of a gravity sewer (a pressure pipe's sheet may show
+        // its axis).
+        const auto row = [&](const std::vector<placed_text>& texts) { return near(texts, xs[i], reach(i)); };
+        if (t.network == 'k' && !r.invert.empty())
+            levels_at("invert " + node, where, t.invert[i], src.invert[i], row(r.invert));
+        if (!r.terrain.empty()) levels_at("terrain " + node, where, t.terrain[i], src.terrain[i], row(r.terrain));
+        if (t.network == 'k' && !r.depth.empty())
+            levels_at("depth " + node, where, depth_text[i], src.depth[i], row(r.depth));
+        if (!r.chainage.empty())
+            levels_at("chainage " + node, where, t.chainage[i], value_pair(src.chainage[i]), row(r.chainage));
     }
     // A row of lengths and slopes labels a run of segments of one length
     // and slope once, at its start, with the run's whole length; the slope
     // stands at the run's end.
     if (sheet.heading("Długość"_cp).find('/') != std::string::npos) {
         std::vector<placed_text> labels;
-        double run = 0, label = 0;
+        double run = 0;
         std::string run_names;
         const auto close_run = [&] {
             if (labels.empty()) return;
             count_compared("table", where);
-            if (labels.size() != 1 || !read_number(labels[0].text, label))
-                disagree("length " + run_names, "table", fixed(2, run), where,
+            if (labels.size() != 1)
+                disagree("length " + run_names, "table", printed(2, run), where,
                          labels[0].text + " and " + std::to_string(labels.size() - 1) + " more");
-            else
-                agree("length " + run_names, "table", {run, fixed(2, run)}, where, {label, labels[0].text},
-                      half_coarser(fixed(2, run), labels[0].text));
+            else printed_agree("length " + run_names, "table", "", where, labels[0].text, run);
         };
         for (const table_segment& s : t.segments) {
             const std::size_t i = static_cast<std::size_t>(s.node);
-            double v = 0;
-            if (!read_number(s.length, v) || v == 0) continue;
+            if (src.length[i] == 0) continue;
             std::vector<placed_text> starts;
             for (const placed_text& x : r.length)
                 if (x.x > xs[i] && x.x < xs[i + 1] && x.x - xs[i] < xs[i + 1] - x.x) starts.push_back(x);
@@ -136,7 +312,7 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
                 close_run();
                 labels = starts, run = 0, run_names.clear();
             }
-            run += v;
+            run += src.length[i];
             run_names += (run_names.empty() ? "" : " ") + segment_name(s);
         }
         close_run();
@@ -155,107 +331,144 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
         double v = 0;
         if (!r.length.empty() && read_number(s.length, v)) {
             const auto at = inside(r.length);
-            double l = 0;
-            if (at.size() != 1 || !read_number(at[0].text, l))
+            if (at.size() != 1 || !read_number(at[0].text, v))
                 disagree("length " + name, "table", s.length, where, at.empty() ? std::string("(none)") : at[0].text);
-            else
-                agree("length " + name, "table", {v, s.length}, where, {l, at[0].text},
-                      half_coarser(s.length, at[0].text));
+            else printed_agree("length " + name, "table", s.length, where, at[0].text, src.length[i]);
         }
         if (r.material.empty()) continue;
-        std::vector<placed_text> slopes, materials;
-        for (const placed_text& x : inside(r.material)) {
-            double d = 0;
-            (read_number(x.text, d) ? slopes : materials).push_back(x);
-        }
-        if (read_number(s.slope, v)) {
-            double d = 0;
-            if (slopes.size() != 1 || !read_number(slopes[0].text, d))
+        // The segment's material or diameter stands at its start, its
+        // slope at its end; a segment with neither material nor diameter
+        // shows only its slope.
+        std::vector<placed_text> slopes, materials, both = inside(r.material);
+        std::stable_sort(both.begin(), both.end(),
+                         [](const placed_text& a, const placed_text& b) { return a.x < b.x; });
+        const bool labelled = (!s.diameter.empty() && s.diameter != "0") || !s.material.empty();
+        for (std::size_t k = 0; k < both.size(); ++k) (labelled && k == 0 ? materials : slopes).push_back(both[k]);
+        // A bent pipe's slope is not shown: the row writes "--".
+        if (read_number(s.slope, v) && r.slope_in_per_cent && o.nodes[i].rad == 0) {
+            if (slopes.size() != 1)
                 disagree("slope " + name, "table", s.slope + " %", where,
                          slopes.empty() ? std::string("(none)") : slopes[0].text);
             else
-                agree("slope " + name, "table", {v, s.slope + " %"}, where, {d * r.slope_factor, slopes[0].text},
-                      half_coarser(s.slope, slopes[0].text, r.slope_factor));
+                printed_agree("slope " + name, "table", s.slope + " %", where, slopes[0].text, src.slope[i],
+                              1 / r.slope_factor);
         }
-        const std::vector<double> table_d = pair_numbers(s.diameter);
-        if (!table_d.empty() && materials.size() == 1) {
+        if (!s.diameter.empty() && materials.size() == 1) {
             // The diameter after the material: the last word.
+            count_compared("table", where);
             const std::string text = materials[0].text;
-            const std::string last = text.substr(text.rfind(' ') + 1);
-            if (!same_numbers(table_d, pair_numbers(last), 0.5))
+            if (diameter_word(text.substr(text.rfind(' ') + 1)) != diameter_word(s.diameter))
                 disagree("diameter " + name, "table", s.diameter, where, text);
         }
     }
+    const auto drawn = DXF_Object::create_from_file(file);
+    compare_crossings_on_profile(p, *drawn);
+    compare_casings_on_profile(p, *drawn);
 }
 
-// The scheme, one profile at a time, its segments described by a template
-// that names the segment's first node in the table's order.
-void compare_scheme(uint16_t p, const table_profile& t) {
-    const std::string pattern = "@_td_wezel L=@_td_dlugosc i=@_td_spadek@_td_spadek_jednostka d=@_td_srednica";
-    const std::string kept = Form1->cb_SectionDescription->Text();
-    Form1->cb_SectionDescription->SetText(pattern);
-    const std::vector<placed_text> texts = texts_of(draw_sheet(Form1->tb_PreviewScheme, p));
-    Form1->cb_SectionDescription->SetText(kept);
-    // The descriptions by their first node.
-    std::multimap<std::string, std::string> described;
-    for (const placed_text& x : texts) {
-        const std::size_t l = x.text.find(" L=");
-        if (l == std::string::npos) continue;
-        described.emplace(x.text.substr(0, l), x.text.substr(l + 1));
-    }
-    if (described.empty()) {
-        if (!t.segments.empty()) ADD_FAILURE() << "scheme of " << u8(t.name) << ": no segment described";
-        return;
-    }
-    const std::string where = "scheme";
-    for (const table_segment& s : t.segments) {
-        const std::string first = t.nodes[static_cast<std::size_t>(s.node)];
-        const auto range = described.equal_range(first);
-        const std::string name = segment_name(s);
-        if (range.first == range.second) {
-            ADD_FAILURE() << "segment " << u8(name) << ": in the table, not described on the scheme";
-            continue;
-        }
-        if (std::distance(range.first, range.second) > 1) continue;  // a name the profile repeats
-        std::map<std::string, std::string> words;
-        for (const std::string& w : split(range.first->second, ' '))
-            if (w.size() > 2 && w[1] == '=') words[w.substr(0, 1)] = w.substr(2);
-        double a = 0, b = 0;
-        if (read_number(s.length, a) && read_number(words["L"], b))
-            agree("length " + name, "table", {a, s.length}, where, {b, words["L"]}, half_coarser(s.length, words["L"]));
-        std::string slope = words["i"];
-        const double factor = per_cent_factor(slope);
-        while (!slope.empty() && !(slope.back() >= '0' && slope.back() <= '9')) slope.pop_back();
-        if (read_number(s.slope, a) && read_number(slope, b))
-            agree("slope " + name, "table", {a, s.slope + " %"}, where, {b * factor, words["i"]},
-                  half_coarser(s.slope, slope, factor));
-        const std::vector<double> table_d = pair_numbers(s.diameter);
-        if (!table_d.empty() && !words["d"].empty() && !same_numbers(table_d, pair_numbers(words["d"]), 0.5))
-            disagree("diameter " + name, "table", s.diameter, where, words["d"]);
-    }
-}
-
-// The invert of a profile at a chainage from the table's shown values: the
-// segment's two ends' inverts joined by a straight line.
-bool table_invert_at(uint16_t p, const table_profile& t, double chainage, shown& out) {
-    const odcinek& o = model().profiles[p];
+// A level of a profile at a chainage from its nodes' values: the
+// segment's two ends joined by a straight line (the leaving side of the
+// segment's first node, the arriving side of its second).
+bool level_at(const odcinek& o, double chainage, value_pair wezel::*level, double& out,
+              std::size_t* segment = nullptr) {
     for (std::size_t i = 0; i + 1 < o.nodes.size(); ++i) {
         const double a = o.nodes[i].odl, b = o.nodes[i + 1].odl;
         if (chainage < a - 1e-9 || chainage > b + 1e-9 || b <= a) continue;
-        const std::vector<double> left = pair_numbers(t.invert[i]), right = pair_numbers(t.invert[i + 1]);
-        if (left.empty() || right.empty()) return false;
-        const double from = left.back(), to = right.front();
-        out.value = from + (to - from) * (chainage - a) / (b - a);
-        out.text = fixed(2, out.value);
+        const double from = (o.nodes[i].*level).s2, to = (o.nodes[i + 1].*level).s1;
+        out = from + (to - from) * (chainage - a) / (b - a);
+        if (segment) *segment = i;
         return true;
     }
     return false;
+}
+
+// The level marks of the terrain lines on a section or sump sheet: "105,10
+// m n.p.m.", the number before the table's unit of the terrain.
+std::vector<std::string> terrain_marks(const std::vector<placed_text>& texts) {
+    const model_state& m = model();
+    const std::string unit =
+        m.column_units[static_cast<std::size_t>(index_of(m.kind_at(m.position_of(column_kind::ter))))];
+    std::vector<std::string> out;
+    for (const placed_text& x : texts) {
+        const std::string t = Trim(x.text);
+        if (unit.empty() || t.size() <= unit.size() || t.compare(t.size() - unit.size(), unit.size(), unit) != 0)
+            continue;
+        const std::string number = Trim(t.substr(0, t.size() - unit.size()));
+        double v = 0;
+        if (read_number(number, v)) out.push_back(number);
+    }
+    return out;
+}
+
+// A value a sheet shows among several texts: one of them prints it.
+void shown_among(const std::string& quantity, const std::string& place_a, const std::string& text_a,
+                 const std::string& where, const std::vector<std::string>& texts, double value) {
+    count_compared(place_a, where);
+    std::string expected, seen;
+    bool other_way = false;
+    for (const std::string& x : texts) {
+        if (prints(x, value, expected)) return;
+        other_way = other_way || rounded_other_way(x, value);
+        seen += (seen.empty() ? "" : " ") + x;
+    }
+    disagree((other_way ? "half rounded: " : "") + quantity, place_a, text_a, where,
+             seen.empty() ? std::string("(none)") : seen);
+}
+
+// The lowest end of the trench's walls on a section: the lines of the
+// trench's layers that stand more than they lie, within `reach` of the
+// axis, above the width dimension's ticks (`above`).
+double wall_bottom(const DXF_Object& section, double axis, double reach, double above) {
+    double lowest = std::numeric_limits<double>::infinity();
+    for (const int element : {element_dno_wyk, element_rura, element_ter})
+        for (const DXF_Entity* e : on_layer(section, layer_of(element)))
+            if (const auto* l = dynamic_cast<const Line_*>(e)) {
+                const point3 a = l->position(), b = l->end_point();
+                if (std::fabs(a.y - b.y) < 1e-9 || std::fabs(a.x - axis) > reach || std::fabs(b.x - axis) > reach)
+                    continue;
+                // A chord of a ring is short; a wall stands taller than wide.
+                if (std::fabs(a.y - b.y) < std::fabs(a.x - b.x) || std::min(a.y, b.y) <= above) continue;
+                lowest = std::min({lowest, a.y, b.y});
+            }
+    return lowest;
+}
+
+// The width dimension under a section: the level line of the comment
+// layer centred on the axis, lowest of them, and the number written at its
+// middle. False when there is none.
+bool width_dimension(const DXF_Object& section, const std::vector<placed_text>& texts, double axis, double fx,
+                     double& length, std::string& text, double& at) {
+    const Line_* lowest = nullptr;
+    std::string lowest_text;
+    const double u = drawing().units_per_metre;
+    for (const DXF_Entity* e : on_layer(section, layer_of(element_koment)))
+        if (const auto* l = dynamic_cast<const Line_*>(e)) {
+            const point3 a = l->position(), b = l->end_point();
+            if (std::fabs(a.y - b.y) > 1e-9 || std::fabs((a.x + b.x) / 2 - axis) > 1e-6 || a.x == b.x) continue;
+            // Its number stands under its middle, within a metre of the
+            // layout, and reads as its length.
+            std::string number, expected;
+            for (const placed_text& x : texts)
+                if (std::fabs(x.y - a.y) < u && std::fabs(x.x - axis) < 2 * u &&
+                    prints(x.text, std::fabs(b.x - a.x) / fx, expected))
+                    number = x.text;
+            if (number.empty()) continue;
+            if (!lowest || a.y < lowest->position().y) lowest = l, lowest_text = number;
+        }
+    if (!lowest) return false;
+    length = std::fabs(lowest->end_point().x - lowest->position().x);
+    text = lowest_text;
+    at = lowest->position().y;
+    return true;
 }
 
 void compare_sections(uint16_t p, const table_profile& t) {
     const odcinek& o = model().profiles[p];
     if (o.sections.empty()) return;
     user::choose_tab(Form1->tab_profile, p);
+    std::vector<std::string> width_text;
+    for (std::size_t i = 0; i < t.nodes.size(); ++i)
+        width_text.push_back(table_cell(column_kind::szer, static_cast<int>(i)));
     for (std::size_t k = 0; k < o.sections.size(); ++k) {
         const przekroj mark = o.sections[k];
         const double at = mark.chainage + mark.distance;
@@ -264,29 +477,121 @@ void compare_sections(uint16_t p, const table_profile& t) {
         for (const przekroj& s : o.sections) box.Items().Add(s.name);
         box.SetItemIndex(static_cast<int>(k));
         const std::string file = draw_sheet(Form1->tb_PreviewCrossSection, p);
+        const std::vector<placed_text> texts = texts_of(file);
+        const auto section = DXF_Object::create_from_file(file);
+        const double fy = drawing().y_factor, fx = o.drawing_block;
         const std::string where = "section " + mark.name;
-        // The pipe's invert and diameter at the mark.
-        shown invert;
-        const std::vector<pipe_text> pipes = pipe_texts(texts_of(file));
-        if (table_invert_at(p, t, at, invert) && pipes.size() == 1) {
-            double v = 0;
-            read_number(pipes[0].ordinate, v);
-            // Each end rounded to the centimetre in the table.
-            agree("invert at chainage " + fixed(2, at), "table", invert, where, {v, pipes[0].ordinate}, 0.0101);
-            for (const table_segment& s : t.segments) {
-                const std::size_t i = static_cast<std::size_t>(s.node);
-                if (at < o.nodes[i].odl - 1e-9 || at > o.nodes[i + 1].odl + 1e-9) continue;
-                if (!same_numbers(pair_numbers(s.diameter), pair_numbers(pipes[0].diameter), 0.5))
-                    disagree("diameter " + segment_name(s), "table", s.diameter, where, pipes[0].text);
-                break;
+        const std::string chainage = fixed(2, at);
+        // The pipe's invert and diameter at the mark, printed as the table
+        // prints levels.
+        double invert = 0, terrain = 0;
+        std::size_t segment = 0;
+        const bool on_pipe = level_at(o, at, &wezel::dno, invert, &segment);
+        const std::vector<pipe_text> pipes = pipe_texts(texts);
+        const bool drain = on_pipe && czy_jest_drenaz(p, static_cast<int>(segment));
+        // A section within a manhole's or chamber's walls draws the chamber,
+        // one through a tank the tank: no trench of the segment.
+        bool chamber = false;
+        for (std::size_t j = segment; on_pipe && j <= segment + 1 && j < o.nodes.size(); ++j) {
+            const wezel& w = o.nodes[j];
+            const double away = std::fabs(at - w.odl);
+            const int index = znajdz_obiekt(p, static_cast<int>(j));
+            if (w.obiekt == "sump" && index >= 0 && static_cast<std::size_t>(index) < model().project.sumps.size())
+                chamber = chamber || away < model().project.sumps[static_cast<std::size_t>(index)].diameter / 2000.0;
+            if (w.obiekt == "rewizyjna" || w.obiekt == "wodomierzowa")
+                chamber = chamber || wyc_kol(w.kom, w.obiekt, "s1") / 2 >= away;
+            chamber = chamber || jest_obiekt2(w.obiekt, "osadnikopodobne");
+        }
+        if (on_pipe && pipes.size() == 1) {
+            printed_agree("invert at chainage " + chainage, "table", printed(2, invert), where, pipes[0].ordinate,
+                          invert);
+            count_compared("table", where);
+            const table_segment& s = t.segments[segment];
+            if (diameter_word(pipes[0].diameter) != diameter_word(s.diameter))
+                disagree("diameter " + segment_name(s), "table", s.diameter, where, pipes[0].text);
+        }
+        // The terrain at the mark (from the nodes' levels: a profile with
+        // levels of its own between the nodes draws its terrain through
+        // them, which the table does not show).
+        if (o.ordinates.empty() && mark.distance != 0 && level_at(o, at, &wezel::ter_used, terrain))
+            shown_among("terrain at chainage " + chainage, "table", printed(2, terrain), where, terrain_marks(texts),
+                        terrain);
+        if (!on_pipe || drain || chamber) continue;
+        // The pipe's ring on the section: its axis is the section's.
+        const std::vector<double> ds = pair_numbers(t.segments[segment].diameter);
+        const double d = ds.empty() ? 0 : *std::min_element(ds.begin(), ds.end());
+        double axis = std::numeric_limits<double>::quiet_NaN();
+        for (const DXF_Entity* e : on_layer(*section, layer_of(element_rura)))
+            if (const auto* c = dynamic_cast<const Circle_*>(e); c && std::fabs(c->radius - d / 2000 * fx) < 1e-6)
+                axis = c->position().x;
+        if (std::isnan(axis))
+            for (const DXF_Entity* e : on_layer(*section, layer_of(element_rura)))
+                if (const auto* l = dynamic_cast<const Line_*>(e); l && std::isnan(axis))
+                    axis = (l->position().x + l->end_point().x) / 2;  // a chord of an ellipse
+        const double pipe = ring_bottom(on_layer(*section, layer_of(element_rura)), d / 2000 * fy);
+        // The trench the section digs: its width at the bottom, as the
+        // dimension under it prints it, and its bottom, where its walls
+        // end, against the trench the table gives the segment and the
+        // quantities count (the invert less the bedding).
+        // Where the mark stands in a casing, the section digs for the
+        // casing.
+        const bool cased = std::any_of(o.casings.begin(), o.casings.end(), [&](const oslonowa& c) {
+            const double from = c.chainage + c.distance;
+            return c.node_id != 0 && at >= std::min(from, from + c.length) && at <= std::max(from, from + c.length);
+        });
+        const std::string trench = cased ? "trench through a casing" : "trench";
+        const value_pair width = read_sources(p).width[segment];
+        double drawn_width = 0, dimension_y = 0;
+        std::string drawn_text;
+        if (width.s2 > 0 && std::isfinite(axis)) {
+            count_compared("table", where);
+            if (!width_dimension(*section, texts, axis, fx, drawn_width, drawn_text, dimension_y)) {
+                disagree(trench + " width at chainage " + chainage, "table", width_text[segment], where,
+                         "(no dimension of the width)");
+            } else {
+                // The dimension is drawn to scale and its number is its
+                // length; the number is the width of the trench the table
+                // gives the segment.
+                printed_agree(trench + " width at chainage " + chainage, "table", width_text[segment], where,
+                              drawn_text, width.s2);
+                const double bottom_y = wall_bottom(*section, axis, 5 * std::max(width.s1, width.s2) * fx,
+                                                    dimension_y + 0.2 * drawing().units_per_metre);
+                if (std::isfinite(pipe) && std::isfinite(bottom_y)) {
+                    const double on_section = invert - (pipe - bottom_y) / fy;
+                    const double dug = invert - settings().bedding_height;
+                    agree(trench + " bottom at chainage " + chainage, "table (invert less the bedding)",
+                          {dug, fixed(3, dug)}, where, {on_section, fixed(3, on_section)}, 1e-6);
+                }
             }
         }
-        // A casing about the pipe at the mark: its bottom on the profile and
-        // on the section.
+        // A casing about the pipe at the mark (from its start to its end):
+        // its ring on the section, its bottom as the profile sheet draws it
+        // where its lines stand on a layer of their own, else as the pipe
+        // lies in it, centred (the two share their axis).
         for (const oslonowa& c : o.casings) {
             const double start = c.chainage + c.distance;
             const double lo = std::min(start, start + c.length), hi = std::max(start, start + c.length);
-            if (at <= lo || at >= hi) continue;
+            if (c.node_id == 0 || at < lo || at > hi) continue;
+            const double casing = ring_bottom(on_layer(*section, layer_of(element_oslon)), c.diameter / 2000 * fy);
+            count_compared("casing editor", where);
+            if (!std::isfinite(casing)) {
+                disagree("casing at chainage " + chainage, "casing editor", fixed(0, c.diameter) + " mm", where,
+                         "(no casing of that diameter)");
+                continue;
+            }
+            if (!std::isfinite(pipe)) {
+                ADD_FAILURE() << "casing at chainage " << at << ": no pipe on " << u8(where);
+                continue;
+            }
+            const double on_section = invert + (casing - pipe) / fy;
+            if (!own_layer(element_oslon)) {
+                const double centred = invert + d / 2000 - c.diameter / 2000;
+                // Both to scale from the same levels: equal beyond the
+                // drawing's binary noise.
+                agree("casing bottom at chainage " + chainage, "table (the pipe centred in the casing)",
+                      {centred, fixed(3, centred)}, where, {on_section, fixed(3, on_section)}, 1e-6);
+                continue;
+            }
             // The profile's casing: its lower line under the mark.
             const auto profile = DXF_Object::create_from_file(draw_sheet(Form1->tb_PreviewProfile, p));
             const double profile_fy = drawing().y_factor;
@@ -298,28 +603,16 @@ void compare_sections(uint16_t p, const table_profile& t) {
                     if (std::min(a.x, b.x) > x || std::max(a.x, b.x) < x || a.x == b.x) continue;
                     lower = std::min(lower, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x));
                 }
-            // The section's: its ring's bottom under the pipe's.
-            const auto section = DXF_Object::create_from_file(draw_sheet(Form1->tb_PreviewCrossSection, p));
-            const double fy = drawing().y_factor;
-            // The pipe's diameter at the mark, from the table.
-            double d = 0;
-            for (const table_segment& s : t.segments) {
-                const std::size_t i = static_cast<std::size_t>(s.node);
-                if (at >= o.nodes[i].odl && at <= o.nodes[i + 1].odl) {
-                    const std::vector<double> ds = pair_numbers(s.diameter);
-                    if (!ds.empty()) d = *std::min_element(ds.begin(), ds.end());
-                }
-            }
-            const double pipe = ring_bottom(on_layer(*section, layer_of(element_rura)), d / 2000 * fy);
-            const double casing = ring_bottom(on_layer(*section, layer_of(element_oslon)), c.diameter / 2000 * fy);
-            if (!std::isfinite(pipe) || !std::isfinite(casing) || !std::isfinite(lower) || invert.text.empty()) {
-                ADD_FAILURE() << "casing at chainage " << at << ": not found on the profile or on " << u8(where);
+            if (!std::isfinite(lower)) {
+                disagree("casing at chainage " + chainage, "casing editor", fixed(0, c.diameter) + " mm",
+                         "profile sheet", "(not drawn)");
                 continue;
             }
             const double on_profile = lower / profile_fy + model().profiles[p].datum;
-            const double on_section = invert.value + (casing - pipe) / fy;
-            agree("casing bottom at chainage " + fixed(2, at), "profile sheet", {on_profile, fixed(3, on_profile)},
-                  where, {on_section, fixed(3, on_section)}, 0.0015);
+            // Both drawn to scale from the same levels: equal to a
+            // millimetre's thousandth, beyond the drawing's binary noise.
+            agree("casing bottom at chainage " + chainage, "profile sheet", {on_profile, fixed(3, on_profile)}, where,
+                  {on_section, fixed(3, on_section)}, 1e-6);
         }
     }
 }
@@ -340,43 +633,104 @@ void compare_sump_sheets(const std::vector<table_profile>& tables) {
         Form1->tb_PreviewSump->Tag = static_cast<int>(100 + s);
         const std::vector<placed_text> sump_texts = texts_of(draw_sheet(Form1->tb_PreviewSump, -1));
         const std::vector<pipe_text> pipes = pipe_texts(sump_texts);
-        // What the table shows at the node: its levels, and the diameters of
-        // the segments on either side.
-        std::vector<double> levels;
+        const std::string where = "sump sheet " + node;
+        // Each manhole a node uses has its sheet, with its pipes on it.
+        count_compared("table", where);
+        if (pipes.empty()) disagree("manhole " + node, "table", "a manhole at the node", where, "(no pipe)");
+        // What the table shows at the node: its levels, its terrain and the
+        // diameters of the segments on either side, in every profile that
+        // has it.
+        std::vector<double> levels, terrain;
         std::vector<std::string> diameters;
-        for (const table_profile& t : tables)
+        std::string level_text, terrain_text;
+        for (std::size_t p = 0; p < tables.size(); ++p) {
+            const table_profile& t = tables[p];
             for (std::size_t i = 0; i < t.nodes.size(); ++i) {
                 if (t.nodes[i] != node) continue;
-                for (const double v : pair_numbers(t.invert[i])) levels.push_back(v);
+                const wezel& w = m.profiles[p].nodes[i];
+                for (const double v : {w.dno.s1, w.dno.s2}) levels.push_back(v);
+                for (const double v : {w.ter_used.s1, w.ter_used.s2}) terrain.push_back(v);
+                level_text += (level_text.empty() ? "" : " ") + t.invert[i];
+                terrain_text += (terrain_text.empty() ? "" : " ") + t.terrain[i];
                 for (const table_segment& g : t.segments)
                     if (static_cast<std::size_t>(g.node) + 1 == i || static_cast<std::size_t>(g.node) == i)
                         diameters.push_back(g.diameter);
             }
-        const std::string where = "sump sheet " + node;
+        }
         for (const pipe_text& pipe : pipes) {
             count_compared("table", where);
-            double v = 0;
-            read_number(pipe.ordinate, v);
-            if (!levels.empty() &&
-                std::none_of(levels.begin(), levels.end(), [&](double l) { return std::fabs(l - v) <= 0.0051; }))
-                disagree("invert " + node, "table", fixed(2, levels.front()) + " (and the node's other levels)", where,
+            std::string expected;
+            bool other_way = false, found = levels.empty();
+            for (const double l : levels) {
+                found = found || prints(pipe.ordinate, l, expected);
+                other_way = other_way || rounded_other_way(pipe.ordinate, l);
+            }
+            if (!found)
+                disagree((other_way ? "half rounded: invert " : "invert ") + node, "table", level_text, where,
                          pipe.text);
-            const std::vector<double> d = pair_numbers(pipe.diameter);
-            if (!diameters.empty() && std::none_of(diameters.begin(), diameters.end(), [&](const std::string& t) {
-                    return same_numbers(pair_numbers(t), d, 0.5);
-                }))
+            const std::string d = diameter_word(pipe.diameter);
+            if (!diameters.empty() && std::none_of(diameters.begin(), diameters.end(),
+                                                   [&](const std::string& x) { return diameter_word(x) == d; }))
                 disagree("diameter " + node, "table", diameters.front(), where, pipe.text);
         }
         for (const std::string& d : diameters) {
-            const std::vector<double> want = pair_numbers(d);
-            if (want.size() < 2) continue;
+            if (d.find('/') == std::string::npos) continue;
             if (std::none_of(pipes.begin(), pipes.end(),
-                             [&](const pipe_text& x) { return same_numbers(pair_numbers(x.diameter), want, 0.5); }))
+                             [&](const pipe_text& x) { return diameter_word(x.diameter) == diameter_word(d); }))
                 disagree("diameter pair " + node, "table", d, where,
                          pipes.empty() ? std::string("(no pipe)") : pipes.front().text);
         }
+        // The terrain line at the manhole and its level mark.
+        const std::vector<std::string> marks = terrain_marks(sump_texts);
+        if (!marks.empty())
+            for (const double v : terrain)
+                if (v != m.empty_value) shown_among("terrain " + node, "table", terrain_text, where, marks, v);
     }
     Form1->tb_PreviewSump->Tag = 0;
+}
+
+// One pipe, one trench: where the settings size the trenches by the pipe
+// and the depth (the automatic width), the segments of the same pipe
+// (material, diameters, pipe series) whose depths fall in the same band of
+// EN 1610's least widths (to 1.00 m, 1.75 m, 4.00 m and deeper) have the
+// same width in the table, in every profile. (Where the widths are typed
+// or copied from the node before, each is the user's.)
+void compare_trench_widths(const std::vector<table_profile>& tables) {
+    if (!topcje->cb_TrenchWidth->Checked() || topcje->rg_AutoTrenchWidth->ItemIndex() != 2) return;
+    const model_state& m = model();
+    struct first_seen {
+        std::string place, text;
+    };
+    std::map<std::string, first_seen> seen;
+    for (std::size_t p = 0; p < m.profiles.size(); ++p) {
+        const odcinek& o = m.profiles[p];
+        if (o.nodes.size() < 2) continue;
+        user::choose_tab(Form1->tab_profile, static_cast<uint16_t>(p));
+        for (std::size_t i = 0; i + 1 < o.nodes.size(); ++i) {
+            const wezel& w = o.nodes[i];
+            if (w.dlug == 0 || (w.szer.s1 == 0 && w.szer.s2 == 0) ||
+                czy_jest_drenaz(static_cast<uint16_t>(p), static_cast<int>(i)) ||
+                jest_obiekt2(w.obiekt, "osadnikopodobne"))
+                continue;
+            const double depth = std::max(w.zag.s1, w.zag.s2);
+            const char* band = depth < 1.0 - 5e-4     ? "less than 1.00 m"
+                               : depth <= 1.75 + 5e-4 ? "1.00 to 1.75 m"
+                               : depth <= 4.0 + 5e-4  ? "1.75 to 4.00 m"
+                                                      : "more than 4.00 m";
+            const std::string pipe = Trim(w.mat) + " " + tables[p].segments[i].diameter +
+                                     (w.series_index >= 0 ? " of series " + std::to_string(w.series_index) : "");
+            const std::string quantity = "trench width of one pipe: " + pipe + " deep " + band;
+            const std::string text = table_cell(column_kind::szer, static_cast<int>(i));
+            const std::string place = "table " + o.nazwa + " " + tables[p].nodes[i];
+            const auto it = seen.find(quantity);
+            if (it == seen.end()) {
+                seen[quantity] = {place, text};
+                continue;
+            }
+            count_compared(it->second.place, place);
+            if (text != it->second.text) disagree(quantity, it->second.place, it->second.text, place, text);
+        }
+    }
 }
 
 }  // namespace agreement

@@ -57,6 +57,35 @@ const std::vector<known_disagreement>& known_disagreements() {
         // A drawn profile of one node (no segment) gives the project's
         // smallest slope 0.
         {"smallest slope of the project", "table", "statistics", "82 (to add: a one-node profile's slope 0)"},
+        // The sheets and the network files.
+        // A number at a half of its last printed decimal is rounded one way
+        // in the table and another on a sheet (-1.125 % is -1.13 in the
+        // table, -1.12 on the profile sheet).
+        {"half rounded: ", "table", "", "82"},
+        // A section through a casing digs a trench for the casing (wider,
+        // deeper) that the table and the quantities do not hold.
+        {"trench through a casing width", "table", "section", "82"},
+        {"trench through a casing bottom", "table", "section", "82"},
+        // A width sized at one depth stays when the depth changes: the same
+        // pipe at the same depth has two widths.
+        {"trench width of one pipe", "table", "table", "82"},
+        // The scheme walks each profile by its lengths and angles from its
+        // first node and leaves the typed coordinates of the others; the
+        // network files carry the scheme's places.
+        {"place of node", "table coordinates", "scheme", "83"},
+        {"place of node", "table coordinates", "SWMM", "83"},
+        {"place of node", "table coordinates", "EPANET", "83"},
+        // On a profile drawn against its flow, each conduit carries the
+        // flow of the pipe below it.
+        {"flow in a conduit drawn against its flow", "", "SWMM", "83"},
+        // A plastic pipe without a pipe series of the project goes out at
+        // its outer diameter, not the bore its material's shipped series
+        // gives.
+        {"bore ", "shipped series", "SWMM", "83"},
+        {"bore ", "shipped series", "EPANET", "83"},
+        // The network files write levels and lengths to the centimetre.
+        {"rounded to the centimetre", "table", "SWMM", "82"},
+        {"rounded to the centimetre", "table", "EPANET", "82"},
     };
     return list;
 }

@@ -220,6 +220,8 @@ std::map<std::string, int> expect_outputs_agree(const std::string& project, cons
         compare_sections(static_cast<uint16_t>(p), tables[p]);
     }
     compare_sump_sheets(tables);
+    compare_whole_scheme(tables);
+    compare_trench_widths(tables);
     compare_bill_and_statistics(tables);
     compare_estimate(options);
     if (options.drainage) {

@@ -1,12 +1,14 @@
 // One number, one source: every output the program makes of the open
 // project (the node table and its HTML and CSV files, the profile sheets,
-// the scheme, the cross-section and sump sheets, the statistics window and
-// its bill as copied, the document templates' variables, the estimate and
-// its printed RTF, the SWMM and EPANET files) is made and read back, and
-// every quantity two of them both show is compared. A quantity shown in two forms (rounded,
-// in another unit) is converted first and compared within half the coarser
-// rounding; a disagreement fails naming the quantity, the two places and the
-// two values as they are shown, e.g.
+// the scheme, the cross-section, sump and treatment-plant sheets, the
+// statistics window and its bill as copied, the document templates'
+// variables, the estimate and its printed RTF, the SWMM and EPANET files)
+// is made and read back, and every quantity
+// two of them both show is compared. A number a sheet or a network file
+// prints is its source value put through the program's one rounding of
+// printed numbers, compared as text (a network file's levels and lengths
+// to the millimetre); a disagreement fails naming the quantity, the two
+// places and the two values as they are shown, e.g.
 //   slope S1->S2: table 0.59 % vs scheme -0.59 %
 //
 // Needs a running Program (a ProgramTest) whose configuration folder holds
@@ -48,8 +50,9 @@ struct agreement_options {
 // names `project` in its trace. The project's drawing choices are restored
 // afterwards; the estimate made, if any, is kept. Returns how many
 // comparisons each output took part in ("table", "side panel", "treatment
-// panel", "profile sheet", "scheme", "section", "sump sheet", "bill",
-// "statistics", "estimate", "SWMM", "EPANET", "HTML", "CSV", "templates"),
+// panel", "profile sheet", "scheme", "section", "sump sheet",
+// "treatment-plant sheet", "bill", "statistics", "estimate", "SWMM",
+// "EPANET", "HTML", "CSV", "templates"),
 // so that a caller can make sure that what its project shows was compared
 // at all.
 std::map<std::string, int> expect_outputs_agree(const std::string& project, const std::string& folder,

@@ -1,0 +1,284 @@
+// The agreement check of the sheets and the network files sees the faults
+// that the check knows of (support/known_disagreements.cpp), each on a small
+// project where it shows, told with the values computed here by hand; and
+// a steep sewer, whose lengths would differ if a length were taken along
+// the pipe instead of the horizontal.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "forms/opcje.h"
+#include "halvoren_build_paths.h"
+#include "forms/rys1.h"
+#include "model/flows.h"
+#include "model/project.h"
+#include "model/recalculation.h"
+#include "model/settings_state.h"
+#include "model/state.h"
+#include "platform/cp1250.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "support/agreement_parts.h"
+#include "support/fixture.h"
+#include "support/model_builders.h"
+#include "support/output_agreement.h"
+
+namespace {
+
+class OutputsAgreeFaults : public ProgramTest {
+protected:
+    OutputsAgreeFaults() : ProgramTest(fresh_configuration{}) {
+        prog->show_main_window();
+        folders().documents_folder = home.file("");
+        agreement::known_told_clear();
+    }
+
+    // The check over the project; what it told as known, each in full.
+    std::vector<std::string> check(const std::string& project) {
+        agreement::known_told_clear();
+        const std::map<std::string, int> compared = expect_outputs_agree(project, home.file("exports"));
+        compared_ = compared;
+        std::vector<std::string> told;
+        for (const agreement::told_disagreement& t : agreement::known_told()) told.push_back(t.message);
+        return told;
+    }
+    int compared(const char* output) const { return compared_.count(output) ? compared_.at(output) : 0; }
+
+    // The profiles made, recalculated and their flows summed, as an opened
+    // project has them.
+    void settle() {
+        model_state& m = model();
+        m.current_profile = 0;
+        Form1->rg_ManuallyValueDistance->SetItemIndex(1);
+        Form1->rg_ManuallyValue->SetItemIndex(0);
+        for (uint16_t p = 0; p < m.profiles.size(); ++p) przelicz(p, false, all_columns);
+        przelicz_przeplywy();
+        Form1->tabs_odswiez(0);
+    }
+
+private:
+    std::map<std::string, int> compared_;
+};
+
+struct typed_node {
+    const char* name;
+    double chainage, terrain, invert, diameter;
+    const char* object = "";
+    double flow = 0;
+    double x = 0, y = 0;
+};
+
+// A profile that keeps its typed pipe ordinates and chainages.
+odcinek typed_profile(const std::string& name, uint16_t id, char network, bool forward, const std::string& material,
+                      const std::vector<typed_node>& nodes) {
+    odcinek p;
+    p.nazwa = name;
+    p.idp = id;
+    p.networktype = network;
+    p.rysuj = true;
+    p.stala = 0;
+    p.stala_odleglosci = 1;
+    p.pl2r_wart = forward;
+    uint16_t n = 1;
+    for (const typed_node& t : nodes) {
+        wezel w =
+            entered_node(n++, t.name, t.chainage, t.terrain, t.invert, value_pair(t.diameter), material, t.object);
+        w.flow = t.flow;
+        w.wsplx = t.x;
+        w.wsply = t.y;
+        p.nodes.push_back(w);
+    }
+    return p;
+}
+
+// Whether the check told `text` as a known disagreement.
+bool told(const std::vector<std::string>& known, const std::string& text) {
+    return std::find(known.begin(), known.end(), text) != known.end();
+}
+
+std::string all(const std::vector<std::string>& known) {
+    std::string out;
+    for (const std::string& k : known) out += "\n  " + k;
+    return out;
+}
+
+// An uphill pipe: K1 at 148.60, K2 80 m on at 149.50, the flow "-->". It
+// rises (149.50 - 148.60) / 80 = 0.90 / 80 = 1.125 % in its flow, shown
+// -1.125 %: -1.13 with halves away from zero, as the table prints it; the
+// profile sheet prints -1.12.
+TEST_F(OutputsAgreeFaults, AnUphillSlopeIsRoundedTheOtherWayOnTheProfileSheet) {
+    model().profiles.clear();
+    model().profiles.push_back(typed_profile("K", 1, 'k', true, "beton",
+                                             {{"K1", 0, 151.00, 148.60, 300}, {"K2", 80, 151.50, 149.50, 300}}));
+    settle();
+    const std::vector<std::string> known = check("an uphill pipe");
+    EXPECT_TRUE(told(known, "half rounded: slope K1->K2: table -1.13 % vs profile sheet -1.12")) << all(known);
+    EXPECT_GT(compared("profile sheet"), 0);
+    EXPECT_GT(compared("scheme"), 0);
+}
+
+// A water main of PE 160 from its reservoir and a sewer of PVC 200, no pipe
+// series of the project: the shipped series give PE 100 SDR 17 160 x 9.5,
+// bore 160 - 2 x 9.5 = 141.00 mm, and SDR 11 160 x 14.6, bore 160 - 2 x
+// 14.6 = 130.80 mm; PVC-U SN 8 200 x 5.9, bore 200 - 2 x 5.9 = 188.2 mm,
+// 0.188 m as SWMM writes it. The files write 160.00 and 0.200.
+TEST_F(OutputsAgreeFaults, PlasticPipesGoToTheNetworkFilesAtTheirOuterDiameter) {
+    model().profiles.clear();
+    model().profiles.push_back(typed_profile("W", 1, 'w', true, "PE",
+                                             {{"W1", 0, 120.00, 118.50, 160, "zbiornikW"},
+                                              {"W2", 50, 119.80, 118.30, 160, "", 2}}));
+    model().profiles.push_back(typed_profile("S", 2, 'k', true, "PVC",
+                                             {{"S1", 0, 110.00, 108.00, 200, "", 3}, {"S2", 40, 109.80, 107.80, 200}}));
+    settle();
+    const std::vector<std::string> known = check("plastic pipes");
+    EXPECT_TRUE(told(known,
+                     "bore W1-W2: shipped series PE 100 SDR 11, PE 100 SDR 17 130.80 or 141.00 vs EPANET 160.00"))
+        << all(known);
+    EXPECT_TRUE(told(known, "bore S1-S2: shipped series PVC-U SN 8 SDR 34 0.188 vs SWMM 0.200")) << all(known);
+    EXPECT_GT(compared("EPANET"), 0);
+    EXPECT_GT(compared("SWMM"), 0);
+}
+
+// A sewer with every node's coordinates typed: SD1 (1000, 500), SD2 30 m
+// east (1030, 500), SD3 30 m further (1060, 500); a branch from SD2 30 m
+// north to B1 (1030, 530). The scheme draws each segment at most 20 m long
+// and the branch on along the main: SD2 at 1000 + 20 = 1020, SD3 at 1020 +
+// 20 = 1040, B1 at 1020 + 20 = 1040 east of SD2, on SD3.
+TEST_F(OutputsAgreeFaults, TheSchemeLeavesTypedCoordinates) {
+    model().profiles.clear();
+    model().profiles.push_back(typed_profile("SD", 1, 'k', true, "beton",
+                                             {{"SD1", 0, 102.00, 100.30, 300, "", 0, 1000, 500},
+                                              {"SD2", 30, 102.00, 100.15, 300, "", 0, 1030, 500},
+                                              {"SD3", 60, 102.00, 100.00, 300, "", 0, 1060, 500}}));
+    model().profiles.push_back(typed_profile("B", 2, 'k', false, "beton",
+                                             {{"SD2", 0, 102.00, 100.15, 200, "", 0, 1030, 500},
+                                              {"B1", 30, 102.20, 100.30, 200, "", 1, 1030, 530}}));
+    settle();
+    const std::vector<std::string> known = check("typed coordinates");
+    EXPECT_TRUE(told(known, "place of node SD3: table coordinates X 1060, Y 500 vs scheme X 1040, Y 500 (from SD1)"))
+        << all(known);
+    EXPECT_TRUE(told(known, "place of node B1: table coordinates X 1030, Y 530 vs scheme X 1040, Y 500 (from SD1)"))
+        << all(known);
+}
+
+// A branch drawn "<--", its table K3, B2, 2.3, flowing 2.3 -> B2 -> K3 with
+// own inflows of 7.2, 7.2 and 0.6 m3/h. Conduit 2.3-B2 carries 7.2 m3/h =
+// 7.2 / 3600 = 0.002000 m3/s, the file says B2's 7.2 + 7.2 = 14.4 m3/h =
+// 0.004000; B2-K3 carries 14.4 m3/h = 0.004000 m3/s, the file says K3's
+// 14.4 + 0.6 = 15.0 m3/h = 0.004167.
+TEST_F(OutputsAgreeFaults, AConduitOfAProfileDrawnAgainstItsFlowCarriesTheFlowBelowIt) {
+    model().profiles.clear();
+    model().profiles.push_back(typed_profile("B", 1, 'k', false, "beton",
+                                             {{"K3", 0, 101.00, 99.00, 300, "", 0.6},
+                                              {"B2", 40, 101.20, 99.20, 300, "", 7.2},
+                                              {"2.3", 80, 101.40, 99.40, 300, "", 7.2}}));
+    settle();
+    const std::vector<std::string> known = check("a branch drawn against its flow");
+    EXPECT_TRUE(told(known,
+                     "flow in a conduit drawn against its flow: 2.3-B2: side panel 7.200 m3/h vs SWMM Q0 0.004000"))
+        << all(known);
+    EXPECT_TRUE(told(known,
+                     "flow in a conduit drawn against its flow: B2-K3: side panel 14.400 m3/h vs SWMM Q0 0.004167"))
+        << all(known);
+}
+
+// Two profiles of one concrete DN 300 pipe 2.00 m deep, widths automatic
+// (the diameter and 0.50 m, EN 1610's least widths by depth): A sized now,
+// max(0.30 + 0.50, 0.90 for 1.75 to 4.00 m) = 0.90 m; B keeps the 0.80 m it
+// was sized at 1.50 m deep (max(0.80, 0.80 for 1.00 to 1.75 m)), as a route
+// imported before its levels keeps its widths.
+TEST_F(OutputsAgreeFaults, OnePipeGetsTwoTrenchWidthsInTwoProfiles) {
+    topcje->cb_TrenchWidth->SetChecked(true);
+    topcje->rg_AutoTrenchWidth->SetItemIndex(2);
+    topcje->e_AutoAdd2Diameter->SetText("0.50");
+    topcje->cb_AutoTrenchSlope->SetChecked(false);
+    model().profiles.clear();
+    model().profiles.push_back(typed_profile("A", 1, 'k', true, "beton",
+                                             {{"A1", 0, 102.00, 100.00, 300}, {"A2", 40, 101.80, 99.80, 300}}));
+    model().profiles.push_back(typed_profile("B", 2, 'k', true, "beton",
+                                             {{"B1", 0, 102.00, 100.00, 300}, {"B2", 40, 101.80, 99.80, 300}}));
+    for (wezel& w : model().profiles[1].nodes) w.szer = value_pair(0.80);
+    settle();
+    ASSERT_DOUBLE_EQ(model().profiles[0].nodes[0].szer.s2, 0.90);
+    ASSERT_DOUBLE_EQ(model().profiles[1].nodes[0].szer.s2, 0.80);
+    const std::vector<std::string> known = check("one pipe in two profiles");
+    EXPECT_TRUE(told(known,
+                     "trench width of one pipe: beton 300 deep 1.75 to 4.00 m: table A A1 0.90 vs table B B1 0.80"))
+        << all(known);
+}
+
+// A DN 300 from D6 at 99.00 to D7 40 m on at 98.80, its trench 0.90 wide;
+// a steel casing DN 508 from 15 m to 27 m, section A-A at 21 m in it. The
+// pipe's invert there: 99.00 - 0.20 x 21 / 40 = 98.895. The table and the
+// quantities dig 0.90 wide to the invert less the bedding (none in a fresh
+// configuration), 98.895; the section digs for the casing: its bottom
+// (508 - 300) / 2000 = 0.104 under the pipe's, to 98.895 - 0.104 = 98.791,
+// and the trench's room beside the pipe, 0.90 - 0.30 = 0.60, beside the
+// casing: 0.508 + 0.60 = 1.108, shown 1.11.
+TEST_F(OutputsAgreeFaults, ASectionThroughACasingDigsAnotherTrench) {
+    model().profiles.clear();
+    model().profiles.push_back(typed_profile("D", 1, 'k', true, "beton",
+                                             {{"D6", 0, 101.00, 99.00, 300}, {"D7", 40, 100.80, 98.80, 300}}));
+    odcinek& d = model().profiles[0];
+    for (wezel& w : d.nodes) w.szer = value_pair(0.90);
+    oslonowa casing;
+    casing.node_id = d.nodes[0].id;
+    casing.distance = 15;
+    casing.length = 12;
+    casing.diameter = 508;
+    casing.kind = "stal";
+    d.casings.push_back(casing);
+    przekroj mark;
+    mark.name = "A-A";
+    mark.node_id = d.nodes[0].id;
+    mark.distance = 21;
+    d.sections.push_back(mark);
+    settle();
+    ASSERT_EQ(settings().bedding_height, 0);
+    const std::vector<std::string> known = check("a section through a casing");
+    EXPECT_TRUE(told(known, "trench through a casing width at chainage 21.00: table 0.90 vs section A-A 1.11"))
+        << all(known);
+    EXPECT_TRUE(told(known,
+                     "trench through a casing bottom at chainage 21.00: table (invert less the bedding) 98.895 vs "
+                     "section A-A 98.791"))
+        << all(known);
+}
+
+// A sewer at 10 %: 80 m horizontally from 108.00 down to 100.00, then
+// 50 m from 100.00 to 95.00. Along the pipe it is sqrt(80^2 + 8^2) =
+// 80.399 m and sqrt(50^2 + 5^2) = 50.249 m; every output shows the
+// horizontal 80.00 and 50.00, and the slope (108.00 - 100.00) / 80 = 10.00 %.
+TEST_F(OutputsAgreeFaults, ASteepSewerShowsItsHorizontalLengthsEverywhere) {
+    model().profiles.clear();
+    model().profiles.push_back(typed_profile(
+        "S", 1, 'k', true, "beton",
+        {{"S1", 0, 110.00, 108.00, 300, "", 4}, {"S2", 80, 102.00, 100.00, 300}, {"S3", 130, 97.00, 95.00, 300}}));
+    settle();
+    ASSERT_DOUBLE_EQ(model().profiles[0].nodes[0].dlug, 80);
+    // Known disagreements of other quantities (the estimate's prices) may be
+    // told; none of a length or a slope.
+    for (const std::string& k : check("a steep sewer")) {
+        EXPECT_EQ(k.find("length"), std::string::npos) << k;
+        EXPECT_EQ(k.find("slope"), std::string::npos) << k;
+    }
+    for (const char* output : {"profile sheet", "scheme", "SWMM"}) EXPECT_GT(compared(output), 0) << output;
+}
+
+// The treatment-plant sample with its page shown: its tank and its
+// drainage field's drains and end bar are compared on its sheet.
+TEST_F(OutputsAgreeFaults, TheTreatmentPlantSheetIsCompared) {
+    const std::string copy = home.file("treatment_plant.hlv");
+    ASSERT_TRUE(CopyFile(std::string(HALVOREN_SOURCE_DIR) + "/tests/fuzz/corpus/fuzz_sheets/treatment_plant.hlv", copy,
+                         false));
+    Form1->otworz(copy, false);
+    ASSERT_FALSE(model().profiles.empty());
+    if (!Form1->a_SewageTreatmentPlant->Checked()) Form1->a_SewageTreatmentPlant->Execute();
+    agreement::known_told_clear();
+    const std::map<std::string, int> compared = expect_outputs_agree("treatment_plant.hlv", home.file("exports"));
+    EXPECT_GT(compared.count("treatment-plant sheet") ? compared.at("treatment-plant sheet") : 0, 0);
+}
+
+}  // namespace

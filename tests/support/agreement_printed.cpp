@@ -1,0 +1,93 @@
+// The agreement check's printed numbers: a number an output prints is the
+// value it is printed from put through the program's one rounding of
+// printed numbers, compared as text; and the values the node table is
+// printed from.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "model/columns.h"
+#include "model/pairs.h"
+#include "model/shown_values.h"
+#include "model/state.h"
+#include "model/utils.h"
+#include "support/agreement_parts.h"
+
+namespace agreement {
+
+std::string plain_number(const std::string& text) {
+    double v = 0;
+    if (!read_number(text, v)) return text;
+    std::string s;
+    for (const char c : text)
+        if (c != ' ' && c != '\xA0' && c != '+') s += c;
+    // The last separator is the decimal one; any other groups thousands.
+    const std::size_t last = s.find_last_of(".,");
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '.' || s[i] == ',') {
+            if (i == last && decimals_of(s) > 0) out += '.';
+            continue;
+        }
+        out += s[i];
+    }
+    if (out.size() > 1 && out[0] == '-' && out.find_first_not_of("0.", 1) == std::string::npos) out.erase(0, 1);
+    return out;
+}
+
+std::string printed(int decimals, double v) { return plain_number(fixed_text(decimals, v)); }
+
+bool prints(const std::string& text, double value, std::string& expected, double factor) {
+    expected = printed(decimals_of(text), value * factor);
+    return plain_number(text) == expected;
+}
+
+// Whether the text is the value rounded the other way at a half of its
+// last shown decimal (the value within binary noise of the half).
+bool rounded_other_way(const std::string& text, double value) {
+    const int decimals = decimals_of(text);
+    const double scaled = value * std::pow(10.0, decimals);
+    const double lower = std::floor(scaled);
+    if (std::fabs(scaled - lower - 0.5) > std::max(1e-9, 1e-12 * std::fabs(scaled))) return false;
+    const std::string shown = plain_number(text);
+    if (shown == printed(decimals, value)) return false;
+    return shown == printed(decimals, lower / std::pow(10.0, decimals)) ||
+           shown == printed(decimals, (lower + 1) / std::pow(10.0, decimals));
+}
+
+void printed_agree(const std::string& quantity, const std::string& place_a, const std::string& text_a,
+                   const std::string& place_b, const std::string& text_b, double value, double factor) {
+    count_compared(place_a, place_b);
+    std::string expected;
+    if (prints(text_b, value, expected, factor)) return;
+    const std::string a = text_a.empty() ? expected : text_a;
+    disagree((rounded_other_way(text_b, value * factor) ? "half rounded: " : "") + quantity, place_a, a, place_b,
+             text_b);
+}
+
+source_profile read_sources(uint16_t p) {
+    const model_state& m = model();
+    const odcinek& o = m.profiles.at(p);
+    const cell_display shown = display_of(grid_side::table, p);
+    source_profile s;
+    const double empty = m.empty_value;
+    for (std::size_t i = 0; i < o.nodes.size(); ++i) {
+        const wezel& w = o.nodes[i];
+        const int n = static_cast<int>(i);
+        const double d1 = fi(p, n, "s1"), d2 = fi(p, n, "s2");
+        s.terrain.push_back(w.ter.s1 != empty || w.ter.s2 != empty ? w.ter : w.ter_used);
+        s.invert.push_back(shown_value(column_kind::dno, w.dno, d1, d2, shown));
+        s.depth.push_back(shown_value(column_kind::zag, w.zag, d1, d2, shown));
+        s.width.push_back(w.szer);
+        s.chainage.push_back(w.odl);
+        if (i + 1 < o.nodes.size()) {
+            s.length.push_back(w.dlug);
+            s.slope.push_back(shown_slope(w.spad, shown.flow_sign, 0));
+        }
+    }
+    return s;
+}
+
+}  // namespace agreement

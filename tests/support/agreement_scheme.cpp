@@ -1,0 +1,628 @@
+// The agreement check of the network scheme and of the treatment plant on
+// it: the segments' descriptions and the nodes' labels as the user's
+// templates write them, the nodes' places against their typed coordinates,
+// and the drainage field's drains.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <set>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "drawing/containers.h"
+#include "drawing/drawing_state.h"
+#include "drawing/entities.h"
+#include "drawing/profile_sheet.h"
+#include "drawing/scheme_sheet.h"
+#include "forms/rys1.h"
+#include "model/columns.h"
+#include "model/objects.h"
+#include "model/settings_state.h"
+#include "model/state.h"
+#include "model/sumps.h"
+#include "model/utils.h"
+#include "platform/input.h"
+#include "platform/sysutils.h"
+#include "support/agreement_parts.h"
+
+namespace agreement {
+
+namespace {
+
+// A text of a drawn sheet with where it stands and how it is turned.
+struct drawn_text {
+    point3 at;
+    double height = 0;
+    int rotation = 0;
+    std::string text;
+};
+
+std::vector<drawn_text> drawn_texts(const DXF_Object& drawing) {
+    std::vector<drawn_text> out;
+    for (const auto& layer : drawing.layers())
+        for (const auto& list : layer->entity_lists())
+            for (const auto& e : list->entities())
+                if (const auto* t = dynamic_cast<const Text_*>(e.get()); t && !dynamic_cast<const Attrib_*>(t))
+                    out.push_back({t->position(), t->height, t->rotation, t->text.str()});
+    return out;
+}
+
+// A template of a description: its fixed pieces and the codes ("@_td_..."
+// without the "@_") between them.
+struct piece {
+    bool code = false;
+    std::string text;
+};
+
+std::vector<piece> pieces_of(const std::string& pattern) {
+    std::vector<piece> out;
+    std::size_t i = 0;
+    while (i < pattern.size()) {
+        if (pattern.compare(i, 2, "@_") == 0) {
+            std::size_t j = i + 2;
+            while (j < pattern.size() && (std::isalnum(static_cast<unsigned char>(pattern[j])) || pattern[j] == '_'))
+                ++j;
+            out.push_back({true, pattern.substr(i + 2, j - i - 2)});
+            i = j;
+            continue;
+        }
+        const std::size_t next = pattern.find("@_", i);
+        const std::string literal = pattern.substr(i, next == std::string::npos ? std::string::npos : next - i);
+        out.push_back({false, literal});
+        i += literal.size();
+    }
+    return out;
+}
+
+bool number_char(char c) { return (c >= '0' && c <= '9') || c == ',' || c == '.' || c == '-' || c == '/' || c == '_'; }
+
+// A code by its Polish name: the English names the templates also take.
+std::string code_name(const std::string& code) {
+    static const std::map<std::string, std::string> polish = {
+        {"td_length", "td_dlugosc"},
+        {"td_slope", "td_spadek"},
+        {"td_slope_unit", "td_spadek_jednostka"},
+        {"td_diameter", "td_srednica"},
+        {"td_node", "td_wezel"},
+        {"td_depth", "td_zaglebienie"},
+        {"td_width", "td_szerokosc"},
+        {"td_chainage", "td_odleglosc"},
+        {"td_ground_level", "td_rzedna_terenu"},
+        {"td_angle", "td_kat"},
+        {"td_bottom_levels", "td_rzedne_dna"},
+        {"ts_bottom_ordinate", "ts_rzedna_dna"},
+        {"ts_name", "ts_nazwa"},
+        {"td_summary_flow_as_node", "td_przeplyw_caly_jako_wezel"},
+        {"td_flow_from_section_as_node", "td_przeplyw_z_odc_jako_wezel"},
+    };
+    const auto it = polish.find(code);
+    return it == polish.end() ? code : it->second;
+}
+
+// The codes whose values are numbers (or pairs of them, "400/600", or
+// levels joined by "_").
+bool numeric_code(const std::string& code) {
+    static const char* const numbers[] = {"td_srednica",
+                                          "td_dlugosc",
+                                          "td_spadek",
+                                          "td_zaglebienie",
+                                          "td_szerokosc",
+                                          "td_odleglosc",
+                                          "td_rzedna_terenu",
+                                          "td_kat",
+                                          "td_rzedne_dna",
+                                          "ts_rzedna_dna",
+                                          "td_przeplyw_caly_jako_wezel",
+                                          "td_przeplyw_z_odc_jako_wezel"};
+    return std::find_if(std::begin(numbers), std::end(numbers), [&](const char* n) { return code == n; }) !=
+           std::end(numbers);
+}
+
+// Whether a value can be the code's: a numeric code's is a number.
+bool fits(const std::string& code, const std::string& value) {
+    if (!numeric_code(code)) return true;
+    return !value.empty() && std::all_of(value.begin(), value.end(), number_char);
+}
+
+// Reads a text as the template writes it: each code's value. False when
+// the text is not the template's.
+bool read_template(const std::vector<piece>& pieces, std::size_t k, const std::string& text, std::size_t at,
+                   std::map<std::string, std::string>& values) {
+    if (k == pieces.size()) return at == text.size();
+    const piece& p = pieces[k];
+    if (!p.code) {
+        if (text.compare(at, p.text.size(), p.text) != 0) return false;
+        return read_template(pieces, k + 1, text, at + p.text.size(), values);
+    }
+    const std::string code = code_name(p.text);
+    if (k + 1 == pieces.size()) {
+        values[code] = text.substr(at);
+        return fits(code, values[code]);
+    }
+    // Each place the value can end: where the next fixed piece stands, the
+    // nearest first; or, before a code side by side with it
+    // ("@_td_spadek@_td_spadek_jednostka", "@_td_material@_td_srednica"), a
+    // number as long as it reads, anything else as short as it can be. A
+    // numeric code's value reads as a number.
+    const piece& next = pieces[k + 1];
+    std::vector<std::size_t> ends;
+    if (!next.code)
+        for (std::size_t end = text.find(next.text, at); end != std::string::npos; end = text.find(next.text, end + 1))
+            ends.push_back(end);
+    else
+        for (std::size_t end = at; end <= text.size(); ++end) ends.push_back(end);
+    if (next.code && numeric_code(code)) std::reverse(ends.begin(), ends.end());
+    for (const std::size_t end : ends) {
+        values[code] = text.substr(at, end - at);
+        if (fits(code, values[code]) && read_template(pieces, k + 1, text, end, values)) return true;
+    }
+    return false;
+}
+
+bool read_template(const std::string& pattern, const std::string& text, std::map<std::string, std::string>& values) {
+    values.clear();
+    const std::vector<piece> pieces = pieces_of(pattern);
+    const bool any_code = std::any_of(pieces.begin(), pieces.end(), [](const piece& p) { return p.code; });
+    return any_code && read_template(pieces, 0, text, 0, values);
+}
+
+double distance_to_segment(const point3& p, const point3& a, const point3& b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double l2 = dx * dx + dy * dy;
+    double t = l2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / l2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+}
+
+point3 scheme_point(const wezel& w) { return {w.drawn->scheme_x, w.drawn->scheme_y, 0}; }
+
+// The cells of a node the table shows a template's code as, by the code.
+struct code_cell {
+    const char* code;
+    const char* quantity;
+    column_kind kind;
+};
+constexpr code_cell shown_as_cells[] = {
+    {"td_zaglebienie", "depth", column_kind::zag},
+    {"td_szerokosc", "trench width", column_kind::szer},
+    {"td_odleglosc", "chainage", column_kind::odl},
+    {"td_rzedna_terenu", "terrain", column_kind::ter},
+    {"td_kat", "angle", column_kind::kat},
+    {"td_przeplyw_caly_jako_wezel", "flow", column_kind::sflow},
+    {"td_przeplyw_z_odc_jako_wezel", "own flow", column_kind::flow},
+};
+
+// The lines of the nodes' label templates ("\P" between lines).
+std::vector<std::string> label_lines() {
+    std::vector<std::string> out;
+    for (const std::string& pattern : {Form1->cb_NodeDescription->Text(), Form1->cb_NodeWithSumpDescription->Text()}) {
+        std::string rest = pattern;
+        for (std::size_t at = rest.find("\\P");; at = rest.find("\\P")) {
+            out.push_back(rest.substr(0, at));
+            if (at == std::string::npos) break;
+            rest = rest.substr(at + 2);
+        }
+    }
+    return out;
+}
+
+// Whether a text is a line of a node's label naming a node of the project.
+bool node_label_line(const std::string& text) {
+    for (const std::string& line : label_lines()) {
+        std::map<std::string, std::string> values;
+        if (!read_template(line, text, values) || !values.count("td_wezel")) continue;
+        for (const odcinek& o : model().profiles)
+            for (const wezel& w : o.nodes)
+                if (w.wez == values["td_wezel"]) return true;
+    }
+    return false;
+}
+
+// The slope's unit a template writes after the slope.
+double unit_factor_of(const std::string& unit) { return unit.find('\x89') != std::string::npos ? 10 : 1; }
+
+}  // namespace
+
+// The scheme, one profile at a time, its segments described as the user's
+// template describes them (the main window's "Opis odcinka"). The default
+// template writes the diameter, the length and the slope with its unit;
+// a template's code the check does not know (the user's own words, the
+// pipe's class, a formula) is read over and compared nowhere. A segment's
+// description belongs to the segment it stands nearest to, along or
+// beside it.
+void compare_scheme(uint16_t p, const table_profile& t) {
+    const std::string file = draw_sheet(Form1->tb_PreviewScheme, p);
+    const auto drawing = DXF_Object::create_from_file(file);
+    const std::vector<drawn_text> texts = drawn_texts(*drawing);
+    const odcinek& o = model().profiles[p];
+    const source_profile src = read_sources(p);
+    const std::string where = "scheme";
+    const std::string pattern = Form1->cb_SectionDescription->Text();
+    user::choose_tab(Form1->tab_profile, p);
+
+    // The segments the scheme describes (not one of no length); the drains
+    // of a drainage field take their descriptions, compared with the
+    // treatment plant's.
+    std::vector<std::size_t> described;
+    for (std::size_t i = 0; i + 1 < o.nodes.size(); ++i)
+        if (src.length[i] != 0) described.push_back(i);
+    // What a description shows that differs from the table's segment, as
+    // the disagreements it would tell: empty when it is the segment's.
+    struct difference {
+        std::string quantity, table, shown;
+    };
+    const auto differences = [&](std::size_t i, std::map<std::string, std::string>& v) {
+        std::vector<difference> out;
+        const table_segment& s = t.segments[i];
+        const std::string name = segment_name(s);
+        const auto number = [&](const std::string& quantity, const std::string& table, const std::string& shown,
+                                double value, double factor) {
+            std::string expected;
+            if (!prints(shown, value, expected, factor))
+                out.push_back({(rounded_other_way(shown, value * factor) ? "half rounded: " : "") + quantity, table,
+                               shown});
+        };
+        const auto parts = [](const std::string& text) {
+            std::string out;
+            for (const std::string& part : split(text, '/')) out += (out.empty() ? "" : "/") + plain_number(Trim(part));
+            return out;
+        };
+        if (v.count("td_dlugosc")) number("length " + name, s.length, v["td_dlugosc"], src.length[i], 1);
+        if (v.count("td_spadek"))
+            number("slope " + name, s.slope + " %", v["td_spadek"] + " " + v["td_spadek_jednostka"], src.slope[i],
+                   unit_factor_of(v["td_spadek_jednostka"]));
+        if (!out.empty() && v.count("td_spadek") && out.back().quantity.find("slope") != std::string::npos) {
+            // The slope read without its unit.
+            std::string expected;
+            if (prints(v["td_spadek"], src.slope[i], expected, unit_factor_of(v["td_spadek_jednostka"])))
+                out.pop_back();
+        }
+        if (v.count("td_srednica") && parts(v["td_srednica"]) != parts(s.diameter))
+            out.push_back({"diameter " + name, s.diameter, v["td_srednica"]});
+        if (v.count("td_material") && Trim(v["td_material"]) != Trim(s.material))
+            out.push_back({"material " + name, s.material, v["td_material"]});
+        if (v.count("td_wezel") && v["td_wezel"] != t.nodes[i])
+            out.push_back({"first node of " + name, t.nodes[i], v["td_wezel"]});
+        for (const code_cell& c : shown_as_cells)
+            if (v.count(c.code)) {
+                const std::string cell = table_cell(c.kind, static_cast<int>(i));
+                if (parts(cell) != parts(v[c.code]))
+                    out.push_back({std::string(c.quantity) + " at " + t.nodes[i], cell, v[c.code]});
+            }
+        return out;
+    };
+    const auto own_pattern = [&](std::size_t i) {
+        return entered_description_pattern(pattern, o.nodes[i], &o.nodes[i + 1], model().empty_value);
+    };
+    // Each description to the nearest segment whose values it shows; one
+    // that shows no segment's values to the nearest segment it may describe,
+    // whose values it then gets wrong.
+    std::map<std::size_t, std::vector<std::map<std::string, std::string>>> found;
+    for (const drawn_text& x : texts) {
+        // Not a node's label, nor the high vent's own words beside a
+        // building, which a loose template may fit too.
+        if (node_label_line(x.text) || x.text.rfind("went. wysoka", 0) == 0) continue;
+        std::size_t nearest = o.nodes.size(), nearest_agreeing = o.nodes.size();
+        double best = std::numeric_limits<double>::infinity(), best_agreeing = best;
+        for (const std::size_t i : described) {
+            std::map<std::string, std::string> values;
+            if (!read_template(own_pattern(i), x.text, values)) continue;
+            const double d = distance_to_segment(x.at, scheme_point(o.nodes[i]), scheme_point(o.nodes[i + 1]));
+            if (d < best) best = d, nearest = i;
+            if (d < best_agreeing && differences(i, values).empty()) best_agreeing = d, nearest_agreeing = i;
+        }
+        const std::size_t i = nearest_agreeing < o.nodes.size() ? nearest_agreeing : nearest;
+        if (i == o.nodes.size()) continue;
+        std::map<std::string, std::string> values;
+        read_template(own_pattern(i), x.text, values);
+        found[i].push_back(values);
+    }
+    for (const std::size_t i : described) {
+        if (czy_jest_drenaz(p, static_cast<int>(i))) continue;
+        const std::string name = segment_name(t.segments[i]);
+        const std::vector<piece> pieces = pieces_of(own_pattern(i));
+        if (std::none_of(pieces.begin(), pieces.end(), [](const piece& x) { return x.code; }))
+            continue;  // a template of the user's own words only, or none
+        count_compared("table", where);
+        const auto it = found.find(i);
+        if (it == found.end() || it->second.size() != 1) {
+            disagree("description of " + name, "table", "one segment", where,
+                     it == found.end() ? std::string("(none)") : std::to_string(it->second.size()) + " descriptions");
+            continue;
+        }
+        for (const difference& d : differences(i, it->second.front())) {
+            count_compared("table", where);
+            disagree(d.quantity, "table", d.table, where, d.shown);
+        }
+        count_compared("table", where);
+    }
+
+    // A septic tank, separator or filter bed is drawn along its segment
+    // with its name (a tank of the profile's list by its comment): the
+    // scheme with a treatment plant on it is the plant's sheet.
+    const std::string plant = "treatment-plant sheet";
+    for (std::size_t i = 0; i + 1 < o.nodes.size(); ++i) {
+        const wezel& w = o.nodes[i];
+        const std::string object = LowerCase(w.obiekt);
+        const treatment_block_names& blocks = treatment_blocks();
+        const bool tank = contains_text(object, blocks.tank) || contains_text(object, blocks.separator) ||
+                          contains_text(object, blocks.filter) || jest_obiekt2(w.obiekt, "osadnikopodobne");
+        if (!tank) continue;
+        const std::string name = jest_obiekt2(w.obiekt, "osadnikopodobne") ? w.kom : w.obiekt;
+        count_compared("table", plant);
+        if (!name.empty() &&
+            std::none_of(texts.begin(), texts.end(), [&](const drawn_text& x) { return x.text == name; }))
+            disagree("tank at " + t.nodes[i], "table", name, plant, "(not drawn)");
+    }
+
+    // The drainage field of a treatment plant: a drain for each trench the
+    // panel sets, each described as the table's drain segment (but those
+    // that begin at a marked first sump, which are not described), and the
+    // bar across their ends as long as the trenches span.
+    for (const std::size_t i : described) {
+        if (!czy_jest_drenaz(p, static_cast<int>(i))) continue;
+        const std::string name = segment_name(t.segments[i]);
+        const int trenches = Form1->tb_DrainageTrenchAmount->Position();
+        int first_marked = 0;
+        for (int row = 0; row < trenches; ++row)
+            first_marked += Form1->sg_FirstSump->cell_colour(0, row) == static_cast<TColor>(0x8000);
+        const std::vector<piece> pieces = pieces_of(own_pattern(i));
+        if (std::any_of(pieces.begin(), pieces.end(), [](const piece& x) { return x.code; })) {
+            const auto it = found.find(i);
+            const std::size_t count = it == found.end() ? 0 : it->second.size();
+            count_compared("treatment panel", plant);
+            // Where the trench on the route begins at a marked first sump,
+            // the route's segment is described once beside the drains.
+            if (count != static_cast<std::size_t>(trenches - first_marked + (first_marked > 0 ? 1 : 0)))
+                disagree("drains of " + name, "treatment panel",
+                         std::to_string(trenches) + " trenches, " + std::to_string(first_marked) +
+                             " from a marked first sump",
+                         plant, std::to_string(count) + " drains described");
+            for (std::size_t k = 0; k < count; ++k)
+                for (const difference& d : differences(i, it->second[k])) {
+                    count_compared("table", plant);
+                    disagree("drain: " + d.quantity, "table", d.table, plant, d.shown);
+                }
+        }
+        if (!Form1->cb_IsEndBar->Checked() || !Form1->cb_DrainageEndBar->Checked()) continue;
+        double spacing = 0;
+        if (!read_number(Form1->e_DistanceBetweenPipes->Text(), spacing)) continue;
+        // "PVC 110, L=3 m": the number after "L=" of a text that ends " m".
+        const double span = (trenches - 1) * spacing;
+        std::string bar;
+        for (const drawn_text& x : texts) {
+            const std::size_t l = x.text.rfind(", L=");
+            if (l == std::string::npos || x.text.size() < l + 6 || x.text.compare(x.text.size() - 2, 2, " m") != 0)
+                continue;
+            bar = x.text.substr(l + 4, x.text.size() - l - 6);
+        }
+        double shown = 0;
+        count_compared("treatment panel", plant);
+        if (!read_number(bar, shown))
+            disagree("end bar of the drains of " + name, "treatment panel", trimmed(span) + " m", plant, "(none)");
+        else
+            agree("end bar of the drains of " + name, "treatment panel",
+                  {span, std::to_string(trenches) + " trenches " + Form1->e_DistanceBetweenPipes->Text() + " m apart"},
+                  plant, {shown, bar + " m"}, 1e-9 * std::max(1.0, span));
+    }
+}
+
+namespace {
+
+// A label of a node on the scheme: its lines, written one over another at
+// one x, the first on top.
+struct node_label {
+    point3 at;
+    std::vector<std::string> lines;
+};
+
+std::vector<node_label> node_labels(const std::vector<drawn_text>& texts) {
+    std::vector<node_label> out;
+    std::vector<const drawn_text*> level;
+    for (const drawn_text& x : texts)
+        if (x.rotation == 0) level.push_back(&x);
+    std::vector<bool> taken(level.size(), false);
+    for (std::size_t i = 0; i < level.size(); ++i) {
+        if (taken[i]) continue;
+        std::vector<const drawn_text*> group;
+        for (std::size_t j = i; j < level.size(); ++j)
+            if (!taken[j] &&
+                std::fabs(level[j]->at.x - level[i]->at.x) <= 1e-9 * std::max(1.0, std::fabs(level[i]->at.x)) &&
+                std::fabs(level[j]->at.y - level[i]->at.y) < 10 * level[i]->height) {
+                taken[j] = true;
+                group.push_back(level[j]);
+            }
+        std::sort(group.begin(), group.end(),
+                  [](const drawn_text* a, const drawn_text* b) { return a->at.y > b->at.y; });
+        node_label l;
+        l.at = group.front()->at;
+        for (const drawn_text* x : group) l.lines.push_back(x->text);
+        out.push_back(l);
+    }
+    return out;
+}
+
+// Reads a label's lines by a template's lines, in order; a template's line
+// may be missing (a value the node lacks gives no line). False when a
+// label's line is none of the template's.
+bool read_label(const std::vector<std::string>& lines, const std::string& pattern,
+                std::map<std::string, std::string>& values) {
+    std::vector<std::string> template_lines;
+    std::string rest = pattern;
+    for (std::size_t at = rest.find("\\P");; at = rest.find("\\P")) {
+        template_lines.push_back(rest.substr(0, at));
+        if (at == std::string::npos) break;
+        rest = rest.substr(at + 2);
+    }
+    values.clear();
+    std::size_t k = 0;
+    for (const std::string& line : lines) {
+        std::map<std::string, std::string> own;
+        while (k < template_lines.size() && !read_template(template_lines[k], line, own)) ++k;
+        if (k == template_lines.size()) return false;
+        values.insert(own.begin(), own.end());
+        ++k;
+    }
+    return values.count("td_wezel") != 0;
+}
+
+}  // namespace
+
+// The whole scheme as the project draws it (its included profiles
+// together): the nodes that have typed coordinates stand where those put
+// them, and the nodes' labels, by the user's templates, show the node's
+// levels and its manhole as the table and the sump list do.
+void compare_whole_scheme(const std::vector<table_profile>& tables) {
+    model_state& m = model();
+    for (std::size_t p = 0; p < m.profiles.size(); ++p) m.profiles[p].rysuj = tables[p].drawn;
+    Form1->tb_PreviewScheme->SetDown(true);
+    Form1->draw_make("in");
+    const auto drawing = DXF_Object::create_from_file(drawn_file());
+    const std::string where = "scheme";
+
+    // The places: where a node has coordinates, the scheme draws it at
+    // them, the others about them as they fall (the first such node with a
+    // circle of its own on the scheme the reference). A node drawn as its
+    // object's symbol (a manhole, a fitting) has no circle of its own at
+    // its place; its place is compared where it has one.
+    std::vector<const Circle_*> circles;
+    for (const auto& layer : drawing->layers())
+        for (const auto& list : layer->entity_lists())
+            for (const auto& e : list->entities())
+                if (const auto* c = dynamic_cast<const Circle_*>(e.get())) circles.push_back(c);
+    struct placed {
+        std::string name;
+        double x, y, f;
+        point3 drawn;
+    };
+    std::vector<placed> nodes;
+    std::set<std::string> named;  // a node of several profiles once
+    for (std::size_t p = 0; p < m.profiles.size(); ++p) {
+        const odcinek& o = m.profiles[p];
+        if (!tables[p].drawn || o.nodes.size() < 2 || !o.on_scheme) continue;
+        for (const wezel& w : o.nodes) {
+            if ((w.wsplx == 0 && w.wsply == 0) || (!w.wez.empty() && !named.insert(w.wez).second)) continue;
+            const point3 at = scheme_point(w);
+            for (const Circle_* c : circles)
+                if (std::hypot(c->position().x - at.x, c->position().y - at.y) <=
+                    1e-9 * std::max(1.0, std::hypot(at.x, at.y))) {
+                    nodes.push_back({w.wez, w.wsplx, w.wsply, o.drawing_block, c->position()});
+                    break;
+                }
+        }
+    }
+    for (std::size_t k = 1; k < nodes.size(); ++k) {
+        const placed& r = nodes.front();
+        const placed& n = nodes[k];
+        const double x = r.drawn.x + (n.x - r.x) * n.f, y = r.drawn.y + (n.y - r.y) * n.f;
+        count_compared("table", where);
+        // Coordinates are typed to the millimetre; the scheme keeps them
+        // at its factor.
+        if (std::hypot(n.drawn.x - x, n.drawn.y - y) > 0.001 * n.f)
+            disagree("place of node " + n.name, "table coordinates", "X " + trimmed(n.x) + ", Y " + trimmed(n.y), where,
+                     "X " + trimmed(r.x + (n.drawn.x - r.drawn.x) / n.f) + ", Y " +
+                         trimmed(r.y + (n.drawn.y - r.drawn.y) / n.f) + " (from " + r.name + ")");
+    }
+
+    // The labels: a manhole's by the sump's template, any other node's by
+    // the node's.
+    const std::vector<node_label> labels = node_labels(drawn_texts(*drawing));
+    const std::string node_pattern = Form1->cb_NodeDescription->Text();
+    const std::string sump_pattern = Form1->cb_NodeWithSumpDescription->Text();
+    const bool sump_named = sump_pattern.find("@_ts_") != std::string::npos;
+    std::map<std::string, int> manholes_drawn;
+    for (const node_label& l : labels) {
+        std::map<std::string, std::string> v;
+        const bool sump = sump_named && read_label(l.lines, sump_pattern, v) &&
+                          std::any_of(v.begin(), v.end(), [](const auto& e) { return e.first.rfind("ts_", 0) == 0; });
+        if (!sump && !read_label(l.lines, node_pattern, v)) continue;
+        const std::string name = v["td_wezel"];
+        // A text of the title block or another the templates fit is no
+        // node's label: the name is a node's.
+        bool a_node = false;
+        for (std::size_t p = 0; p < m.profiles.size() && !a_node; ++p)
+            for (const wezel& w : m.profiles[p].nodes) a_node = a_node || (tables[p].drawn && w.wez == name);
+        if (!a_node) continue;
+        if (sump) ++manholes_drawn[name];
+        // The node's levels and its manhole over all its occurrences.
+        std::vector<double> inverts;
+        std::string invert_text, terrain_text, depth_text;
+        const mat_studzienka* manhole = nullptr;
+        for (std::size_t p = 0; p < m.profiles.size(); ++p) {
+            if (!tables[p].drawn) continue;
+            for (std::size_t i = 0; i < m.profiles[p].nodes.size(); ++i) {
+                const wezel& w = m.profiles[p].nodes[i];
+                if (w.wez != name) continue;
+                inverts.push_back(w.dno.s1);
+                inverts.push_back(w.dno.s2);
+                invert_text += (invert_text.empty() ? "" : " ") + tables[p].invert[i];
+                if (terrain_text.empty()) {
+                    terrain_text = table_cell_of(static_cast<uint16_t>(p), column_kind::ter, static_cast<int>(i));
+                    depth_text = table_cell_of(static_cast<uint16_t>(p), column_kind::zag, static_cast<int>(i));
+                }
+                const int index = znajdz_obiekt(static_cast<uint16_t>(p), static_cast<int>(i));
+                if (w.obiekt == "sump" && index >= 0 && static_cast<std::size_t>(index) < m.project.sumps.size())
+                    manhole = &m.project.sumps[static_cast<std::size_t>(index)];
+            }
+        }
+        if (inverts.empty()) continue;
+        if (v.count("td_rzedne_dna"))
+            for (const std::string& level : split(v["td_rzedne_dna"], '_')) {
+                count_compared("table", where);
+                std::string expected;
+                bool found = false, other_way = false;
+                for (const double i : inverts) {
+                    found = found || prints(level, i, expected);
+                    other_way = other_way || rounded_other_way(level, i);
+                }
+                if (!found)
+                    disagree((other_way ? "half rounded: invert " : "invert ") + name, "table", invert_text, where,
+                             level);
+            }
+        const auto parts = [](const std::string& text) {
+            std::string out;
+            for (const std::string& part : split(text, '/')) out += (out.empty() ? "" : "/") + plain_number(Trim(part));
+            return out;
+        };
+        for (const auto& [code, quantity, cell] : {std::tuple{"td_rzedna_terenu", "terrain ", terrain_text},
+                                                   std::tuple{"td_zaglebienie", "depth ", depth_text}})
+            if (v.count(code)) {
+                count_compared("table", where);
+                if (parts(v[code]) != parts(cell)) disagree(quantity + name, "table", cell, where, v[code]);
+            }
+        if (manhole && v.count("ts_rzedna_dna"))
+            printed_agree("bottom of the manhole " + name, "sump list", "", where, v["ts_rzedna_dna"],
+                          manhole->bottom / 1000.0);
+        if (manhole && v.count("ts_nazwa") && v["ts_nazwa"] != manhole->main.name) {
+            count_compared("sump list", where);
+            disagree("manhole at " + name, "sump list", manhole->main.name, where, v["ts_nazwa"]);
+        }
+    }
+    // Every node with a manhole is labelled as one, once.
+    if (sump_named) {
+        std::map<std::string, int> manholes;
+        for (std::size_t p = 0; p < m.profiles.size(); ++p)
+            if (tables[p].drawn && m.profiles[p].nodes.size() > 1)
+                for (const wezel& w : m.profiles[p].nodes)
+                    if (w.obiekt == "sump" && !w.wez.empty()) manholes[w.wez] = 1;
+        for (const auto& [name, count] : manholes) {
+            count_compared("table", where);
+            const int drawn = manholes_drawn.count(name) ? manholes_drawn.at(name) : 0;
+            if (drawn != 1)
+                disagree("manhole " + name, "table", "a manhole at the node", where,
+                         std::to_string(drawn) + " labels of a manhole");
+        }
+        for (const auto& [name, count] : manholes_drawn)
+            if (!manholes.count(name)) {
+                count_compared("table", where);
+                disagree("manhole " + name, "table", "(no manhole)", where, "a label of a manhole");
+            }
+    }
+}
+
+}  // namespace agreement

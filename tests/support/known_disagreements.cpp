@@ -47,10 +47,7 @@ const std::vector<known_disagreement>& known_disagreements() {
         {"unit of ", "bill", "printed estimate", "82 (item 19: bill and estimate in different units)"},
         {"pipe bought in bars: ", "bill", "printed estimate", "82 (item 19: bill and estimate in different units)"},
         // Found by the written documents' check, not yet in an issue's list
-        // (quantities and estimate: issue 82). A casing pipe whose kind
-        // begins with "s" is billed as a sump line and priced as the
-        // manhole "studzienka fi 0".
-        {"casing pipe priced as a manhole: ", "bill", "printed estimate", "82 (to add: casing priced as manhole fi 0)"},
+        // (quantities and estimate: issue 82).
         // In English the statistics window's bill gives its units in English
         // ("set"), the templates' bill variables in Polish ("kpl").
         {"unit of ", "bill", "templates (@_tm_", "82 (to add: the templates' units stay Polish)"},

@@ -13,6 +13,7 @@
 #include "forms/opcje.h"
 #include "forms/raport.h"
 #include "forms/rys1.h"
+#include "forms/skojarzone.h"
 #include "model/cost_state.h"
 #include "model/messages.h"
 #include "model/settings_state.h"
@@ -258,6 +259,46 @@ TEST_F(StatisticsDialog, TheMaterialsUnitsAreInTheLanguageInUse) {
     language_file = language_file_of("polski");
     EXPECT_EQ(koszt_unit_shown(90), "kpl");
     EXPECT_EQ(koszt_unit_shown(20), "szt.");
+    language_file = kept;
+}
+
+// One unit word for a line in every document of the language in use: the
+// statistics window's bill and the templates' bill variables, of the
+// profile (@_tm_jednostka) and of the window (@_tm_ajednostka). A device
+// at the last node is one line of a set, "kpl" in Polish and "set" in
+// English; the sand is "m3" in both.
+TEST_F(StatisticsDialog, TheBillsUnitsAreOneWordInTheWindowAndTheTemplates) {
+    const std::string kept = language_file;
+    model().profiles[0].nodes[2].obiekt = "epurbloc";
+    const struct {
+        const char* language;
+        const char* line;
+        const char* unit;
+    } cases[] = {
+        {"polski", "epurbloc", "kpl"},
+        {"english", "epurbloc", "set"},
+        {"english", "Sand - bedding and sidefill", "m3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.line);
+        language_file = language_file_of(c.language);
+        show();
+        std::string window;
+        for (int r = 1; r < traport->sag_Mat->RowCount(); ++r)
+            if (traport->sag_Mat->Cells(0, r) == c.line) window = traport->sag_Mat->Cells(2, r);
+        EXPECT_EQ(window, c.unit);
+        const auto index_in = [&c](const std::vector<mat_stat>& bill) {
+            for (std::size_t j = 0; j < bill.size(); ++j)
+                if (bill[j].main.name == c.line) return static_cast<int>(j);
+            return -1;
+        };
+        const int own = index_in(model().profiles[0].bill), all = index_in(model().project.bill);
+        ASSERT_GE(own, 0);
+        ASSERT_GE(all, 0);
+        EXPECT_EQ(tskojarzone->wypelnij_linie("@_tm_jednostka", "txt", 0, own, 0, 0), c.unit);
+        EXPECT_EQ(tskojarzone->wypelnij_linie("@_tm_unit", "txt", 0, own, 0, 0), c.unit);
+        EXPECT_EQ(tskojarzone->wypelnij_linie("@_tm_ajednostka", "txt", all, 0, 0, 0), c.unit);
+    }
     language_file = kept;
 }
 

@@ -48,9 +48,6 @@ const std::vector<known_disagreement>& known_disagreements() {
         {"pipe bought in bars: ", "bill", "printed estimate", "82 (item 19: bill and estimate in different units)"},
         // Found by the written documents' check, not yet in an issue's list
         // (quantities and estimate: issue 82).
-        // In English the statistics window's bill gives its units in English
-        // ("set"), the templates' bill variables in Polish ("kpl").
-        {"unit of ", "bill", "templates (@_tm_", "82 (to add: the templates' units stay Polish)"},
         // A drawn profile of one node (no segment) gives the project's
         // smallest slope 0.
         {"smallest slope of the project", "table", "statistics", "82 (to add: a one-node profile's slope 0)"},

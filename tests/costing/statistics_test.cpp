@@ -107,6 +107,52 @@ TEST_F(Statistics, ExtremesNoProfileSetGoToZero) {
     EXPECT_EQ(t.depth_max, 2.0);
 }
 
+// A profile of one node has no segment, and a tank's run no slope: neither
+// takes part in the project's steepest and flattest slope, though each
+// shows 0 for its own. A node's depth stands without a segment: the
+// one-node profile's 3.00 is the project's greatest depth.
+//   profile 0: one node, depth 3.00
+//   profile 1: slopes |-1.0| = 1.0 (node 0) and 0.5 (node 1), depths 1.5,
+//              2.5, 2.0
+//   profile 2: one segment, from a septic tank ("sl-fe"), depths 2.0, 2.0
+//   project: slopes 1.0 and 0.5 only: greatest 1.0 (profile 1, node 0),
+//            smallest 0.5 (profile 1, node 1); depths 3.0, 1.5, 2.5, 2.0,
+//            2.0, 2.0: greatest 3.0 (profile 0), smallest 1.5 (profile 1);
+//            longest segment 20 (profile 1, node 1), the tank's 5 shorter.
+TEST_F(Statistics, AProfileWithoutASlopeLeavesTheProjectsSlopesAlone) {
+    profile_of({0}, {3.0}, {});
+    profile_of({0, 10, 30}, {1.5, 2.5, 2.0}, {-1.0, 0.5});
+    const auto tank = profile_of({0, 5}, {2.0, 2.0}, {0});
+    model().profiles[tank].nodes[0].obiekt = "sl-fe";
+    pro_stat();
+    for (const uint16_t p : {uint16_t{0}, tank}) {
+        EXPECT_EQ(model().profiles[p].statistics.slope_max, 0) << p;
+        EXPECT_EQ(model().profiles[p].statistics.slope_min, 0) << p;
+    }
+    const project_statistics& t = model().project.statistics;
+    EXPECT_EQ(t.slope_max, 1.0);
+    EXPECT_EQ(t.slope_max_profile, 1);
+    EXPECT_EQ(t.slope_max_node, 0);
+    EXPECT_EQ(t.slope_min, 0.5);
+    EXPECT_EQ(t.slope_min_profile, 1);
+    EXPECT_EQ(t.slope_min_node, 1);
+    EXPECT_EQ(t.depth_max, 3.0);
+    EXPECT_EQ(t.depth_max_profile, 0);
+    EXPECT_EQ(t.depth_min, 1.5);
+    EXPECT_EQ(t.depth_min_profile, 1);
+    EXPECT_EQ(t.section_max, 20);
+    EXPECT_EQ(t.section_max_profile, 1);
+
+    // The window's "all" entry shows the same.
+    default_drawing_settings(home.file("none.ini"));
+    Form1->przypisz_kolumny(false);
+    Form1->tabs_odswiez(0);
+    topcje->cb_GradientMode->SetItemIndex(0);
+    traport->FormShow(traport);
+    EXPECT_EQ(traport->sag_Stat->Cells(2, sr_slope_max), "1.00");
+    EXPECT_EQ(traport->sag_Stat->Cells(2, sr_slope_min), "0.50");
+}
+
 // Three segments of a trench 0.80 m wide with plumb walls and 0.10 m of
 // bedding, terrain 102.00 and inverts 100.50, 100.20, 99.90 and 99.60 at
 // chainages 0, 20, 50 and 80 (depths 1.50, 1.80, 2.10, 2.40); chambers of

@@ -46,11 +46,6 @@ const std::vector<known_disagreement>& known_disagreements() {
         // The bill and the estimate in different units.
         {"unit of ", "bill", "printed estimate", "82 (item 19: bill and estimate in different units)"},
         {"pipe bought in bars: ", "bill", "printed estimate", "82 (item 19: bill and estimate in different units)"},
-        // Found by the written documents' check, not yet in an issue's list
-        // (quantities and estimate: issue 82).
-        // A drawn profile of one node (no segment) gives the project's
-        // smallest slope 0.
-        {"smallest slope of the project", "table", "statistics", "82 (to add: a one-node profile's slope 0)"},
     };
     return list;
 }

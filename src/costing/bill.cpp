@@ -531,6 +531,21 @@ void pipes(uint16_t profile, bill_run& run) {
 }
 
 // Pass d: casing pipes.
+
+// The kind letter of a casing pipe's line: the first letter of its kind,
+// so that a cost template can take casings of a kind with the lines of
+// that letter, priced by their own names. A kind without a letter, or one
+// whose letter the bill gives to sumps ("s" sumps, "w" water-meter sumps,
+// "p" pump stations, which the estimate prices as a manhole of the line's
+// diameter, and the bill never merges), is "i", the casing pipes' own: a
+// steel casing ("stal") is no manhole of diameter 0.
+std::string casing_kind_letter(const std::string& lowered_kind) {
+    if (lowered_kind.empty()) return "i";
+    const char letter = lowered_kind[0];
+    if (letter == 's' || letter == 'w' || letter == 'p') return "i";
+    return std::string(1, letter);
+}
+
 void casings(uint16_t profile, const bill_run& run) {
     const auto& list = model().profiles[profile].casings;
     for (const oslonowa& c : list) {
@@ -542,7 +557,7 @@ void casings(uint16_t profile, const bill_run& run) {
             if (ch != ' ' || (!parts.empty() && parts.back() != ' ')) parts += ch;
         if (!parts.empty() && parts.back() == ' ') parts.pop_back();
         czy_juz_jest_w_zestawieniu_materialow(profile, format_language_text(run.texts.casing, {parts}), 40,
-                                              kind.empty() ? "i" : kind.substr(0, 1), std::fabs(c.length), 0, {}, 0);
+                                              casing_kind_letter(kind), std::fabs(c.length), 0, {}, 0);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "model/pairs.h"
 #include "model/state.h"
 #include "model/sumps.h"
+#include "model/tanks.h"
 #include "model/terrain.h"
 
 namespace {
@@ -36,6 +37,14 @@ void take_extreme(double value, double node, uint16_t profile, double& best, dou
 // leaks; a land drain lets the water in.
 bool carries_pressure_or_sewage(char network) { return network != 'm'; }
 
+// Whether the profile has a segment with a slope: a pipe between two
+// nodes that is no tank's run. A profile of one node has none.
+bool has_slope(const odcinek& p) {
+    for (std::size_t i = 0; i + 1 < p.nodes.size(); ++i)
+        if (!tank_run(p.nodes[i])) return true;
+    return false;
+}
+
 void profile_pass(uint16_t index, project_statistics& total) {
     odcinek& p = model().profiles[index];
     profile_statistics& s = p.statistics;
@@ -53,10 +62,16 @@ void profile_pass(uint16_t index, project_statistics& total) {
     objetosc(index);
     s.depth_max = max(column_kind::zag, index);
     s.depth_min = min(column_kind::zag, index);
-    s.slope_max = max(column_kind::spad, index);
-    if (s.slope_max == unset_low) s.slope_max = 0;
-    s.slope_min = min(column_kind::spad, index);
-    if (s.slope_min == unset_high) s.slope_min = 0;
+    // Without a slope the profile shows 0 for both and takes no part in
+    // the project's steepest and flattest.
+    const bool sloped = has_slope(p);
+    if (sloped) {
+        s.slope_max = max(column_kind::spad, index);
+        s.slope_min = min(column_kind::spad, index);
+    } else {
+        s.slope_max = s.slope_min = 0;
+        s.slope_max_node = s.slope_min_node = 0;
+    }
     p.length = p.nodes.back().odl - p.nodes.front().odl;
     s.sections_quantity = static_cast<double>(p.nodes.size() - 1);
     s.section_max = std::max(max(column_kind::dlug, index), 0.0);
@@ -67,12 +82,14 @@ void profile_pass(uint16_t index, project_statistics& total) {
     const auto smaller = [](double a, double b) { return a < b; };
     take_extreme(s.depth_max, s.depth_max_node, index, total.depth_max, total.depth_max_node, total.depth_max_profile,
                  greater);
-    take_extreme(s.slope_max, s.slope_max_node, index, total.slope_max, total.slope_max_node, total.slope_max_profile,
-                 greater);
+    if (sloped)
+        take_extreme(s.slope_max, s.slope_max_node, index, total.slope_max, total.slope_max_node,
+                     total.slope_max_profile, greater);
     take_extreme(s.depth_min, s.depth_min_node, index, total.depth_min, total.depth_min_node, total.depth_min_profile,
                  smaller);
-    take_extreme(s.slope_min, s.slope_min_node, index, total.slope_min, total.slope_min_node, total.slope_min_profile,
-                 smaller);
+    if (sloped)
+        take_extreme(s.slope_min, s.slope_min_node, index, total.slope_min, total.slope_min_node,
+                     total.slope_min_profile, smaller);
     take_extreme(s.section_max, s.section_max_node, index, total.section_max, total.section_max_node,
                  total.section_max_profile, greater);
     const auto& v = p.volume_totals;

@@ -244,14 +244,65 @@ TEST_F(Bill, AddedMaterialsAndCasings) {
     EXPECT_EQ(ring->adds.type, "d");
     EXPECT_EQ(ring->adds.node_name, " S1");
     EXPECT_EQ(line(bill(p), "Nic"), nullptr);
+    // A steel casing ("Stal") is a casing pipe, not a sump: letter "i".
     const mat_stat* casing = line(bill(p), "rura osłonowa Stal St 300"_cp);
     ASSERT_NE(casing, nullptr);
-    EXPECT_EQ(casing->adds.type, "s");
+    EXPECT_EQ(casing->adds.type, "i");
     EXPECT_EQ(casing->main.quantity, 6);
     const mat_stat* plain = line(bill(p), "rura osłonowa stal 114"_cp);
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->adds.type, "i");
     EXPECT_EQ(plain->main.quantity, 10);
+}
+
+// A casing pipe's line takes the first letter of its kind, so that a cost
+// template takes casings of a kind with the lines of that letter; a kind
+// whose letter the bill gives to sumps, water-meter sumps or pump stations
+// would make a casing a manhole, and is the casing pipes' own "i". Casings
+// of one name are one line, their lengths summed.
+TEST_F(Bill, CasingPipesAreBilledAsCasingPipesWhateverTheirKind) {
+    const struct {
+        const char* kind;
+        const char* name;
+        const char* letter;
+        double quantity;  // the lengths of the casings of the name
+    } cases[] = {
+        // 16 m and 4 m (laid backwards): 16 + |-4| = 20 m in one line.
+        {"stal", "rura osłonowa stal PE 800"_cp, "i", 20},
+        {"Stalowa", "rura osłonowa Stalowa PE 800"_cp, "i", 16},
+        {"wodociągowa"_cp, "rura osłonowa wodociągowa PE 800"_cp, "i", 16},
+        {"przeciskowa", "rura osłonowa przeciskowa PE 800"_cp, "i", 16},
+        {"izolacyjna", "rura osłonowa izolacyjna PE 800"_cp, "i", 16},
+        {"", "rura osłonowa PE 800"_cp, "i", 16},
+        {"rura", "rura osłonowa rura PE 800"_cp, "r", 16},
+        {"armatura", "rura osłonowa armatura PE 800"_cp, "a", 16},
+    };
+    const auto p = run({0, 10});
+    for (const auto& c : cases) {
+        oslonowa o;
+        o.kind = c.kind;
+        o.material = "PE";
+        o.diameter = 800;
+        o.length = 16;
+        model().profiles[p].casings.push_back(o);
+    }
+    oslonowa backwards;
+    backwards.kind = "stal";
+    backwards.material = "PE";
+    backwards.diameter = 800;
+    backwards.length = -4;
+    model().profiles[p].casings.push_back(backwards);
+    zestawienie_materialow(0);
+    for (const auto& c : cases) {
+        const std::string name = c.name;
+        EXPECT_EQ(lines_named(bill(p), name), 1) << c.name;
+        const mat_stat* l = line(bill(p), name);
+        ASSERT_NE(l, nullptr) << c.name;
+        EXPECT_EQ(l->adds.type, c.letter) << c.name;
+        EXPECT_EQ(l->main.quantity, c.quantity) << c.name;
+        EXPECT_EQ(l->main.unit, 40) << c.name;
+        EXPECT_EQ(l->main.id, 0) << c.name;
+    }
 }
 
 TEST_F(Bill, FittingsLines) {

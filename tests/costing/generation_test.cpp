@@ -235,3 +235,30 @@ TEST_F(Generation, AVariableTheEngineRefusesLeavesNoEstimateAndNamesTheSection) 
         EXPECT_NE(text.find(std::string(r.section) + ", klucz: " + r.key + "\r"), std::string::npos) << text;
     }
 }
+
+// A steel casing ("stal", 16 m of DN 800 from the first node) is priced
+// as the casing pipe it is, by its own name, in the casing pipes' section;
+// the sections of sumps and pump sumps make no manhole of it. The project
+// has no sump: those sections make nothing.
+TEST_F(Generation, ASteelCasingIsPricedAsACasingPipeNotAsAManhole) {
+    small_project();
+    add_casing_and_section(model().profiles[0], 1, 0, 800);
+    // "rura osłonowa " then kind, material and diameter, the empty material
+    // leaving no second blank: "rura osłonowa stal 800"; |16| = 16 m.
+    const std::string casing = "rura osłonowa stal 800"_cp;
+    write_file(library, "[" + casing + "]\r\nopis=Rura osłonowa stalowa\r\nkat_jedn=40\r\n"_cp);
+    write_file(tmpl, "[Rury ochronne]\r\nel=1\r\n[izolacje]\r\n[studzienki]\r\n[studzienki przepompowni]\r\n");
+    ui().on_modal("TtWarnings", [](TForm& f) { f.SetModalResult(mrOk); });
+    Form1->kosztorysuj();
+    ASSERT_EQ(cost_data().estimates.size(), 1u);
+    const kosztorys& k = cost_data().estimates[0];
+    ASSERT_EQ(k.elements.size(), 1u);
+    std::vector<std::string> positions;
+    for (const koszt_pozycja& p : k.elements[0].positions)
+        positions.push_back(Format("%s %g %d", {p.key, p.ilosc, static_cast<int>(p.kat_jedn)}));
+    EXPECT_EQ(positions, std::vector<std::string>{casing + " 16 40"});
+    // Its section took it: no warning names it (the pipe, which no "rury"
+    // section takes, is named).
+    for (const error_spec& e : model().warnings)
+        if (e.kind == 'k') EXPECT_NE(e.message, casing) << e.title;
+}

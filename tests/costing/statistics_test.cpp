@@ -13,6 +13,7 @@
 #include "forms/opcje.h"
 #include "forms/raport.h"
 #include "forms/rys1.h"
+#include "forms/skojarzone.h"
 #include "model/cost_state.h"
 #include "model/messages.h"
 #include "model/settings_state.h"
@@ -104,6 +105,52 @@ TEST_F(Statistics, ExtremesNoProfileSetGoToZero) {
     EXPECT_EQ(t.slope_min, 0);
     EXPECT_EQ(model().profiles[0].statistics.slope_max, 0);
     EXPECT_EQ(t.depth_max, 2.0);
+}
+
+// A profile of one node has no segment, and a tank's run no slope: neither
+// takes part in the project's steepest and flattest slope, though each
+// shows 0 for its own. A node's depth stands without a segment: the
+// one-node profile's 3.00 is the project's greatest depth.
+//   profile 0: one node, depth 3.00
+//   profile 1: slopes |-1.0| = 1.0 (node 0) and 0.5 (node 1), depths 1.5,
+//              2.5, 2.0
+//   profile 2: one segment, from a septic tank ("sl-fe"), depths 2.0, 2.0
+//   project: slopes 1.0 and 0.5 only: greatest 1.0 (profile 1, node 0),
+//            smallest 0.5 (profile 1, node 1); depths 3.0, 1.5, 2.5, 2.0,
+//            2.0, 2.0: greatest 3.0 (profile 0), smallest 1.5 (profile 1);
+//            longest segment 20 (profile 1, node 1), the tank's 5 shorter.
+TEST_F(Statistics, AProfileWithoutASlopeLeavesTheProjectsSlopesAlone) {
+    profile_of({0}, {3.0}, {});
+    profile_of({0, 10, 30}, {1.5, 2.5, 2.0}, {-1.0, 0.5});
+    const auto tank = profile_of({0, 5}, {2.0, 2.0}, {0});
+    model().profiles[tank].nodes[0].obiekt = "sl-fe";
+    pro_stat();
+    for (const uint16_t p : {uint16_t{0}, tank}) {
+        EXPECT_EQ(model().profiles[p].statistics.slope_max, 0) << p;
+        EXPECT_EQ(model().profiles[p].statistics.slope_min, 0) << p;
+    }
+    const project_statistics& t = model().project.statistics;
+    EXPECT_EQ(t.slope_max, 1.0);
+    EXPECT_EQ(t.slope_max_profile, 1);
+    EXPECT_EQ(t.slope_max_node, 0);
+    EXPECT_EQ(t.slope_min, 0.5);
+    EXPECT_EQ(t.slope_min_profile, 1);
+    EXPECT_EQ(t.slope_min_node, 1);
+    EXPECT_EQ(t.depth_max, 3.0);
+    EXPECT_EQ(t.depth_max_profile, 0);
+    EXPECT_EQ(t.depth_min, 1.5);
+    EXPECT_EQ(t.depth_min_profile, 1);
+    EXPECT_EQ(t.section_max, 20);
+    EXPECT_EQ(t.section_max_profile, 1);
+
+    // The window's "all" entry shows the same.
+    default_drawing_settings(home.file("none.ini"));
+    Form1->przypisz_kolumny(false);
+    Form1->tabs_odswiez(0);
+    topcje->cb_GradientMode->SetItemIndex(0);
+    traport->FormShow(traport);
+    EXPECT_EQ(traport->sag_Stat->Cells(2, sr_slope_max), "1.00");
+    EXPECT_EQ(traport->sag_Stat->Cells(2, sr_slope_min), "0.50");
 }
 
 // Three segments of a trench 0.80 m wide with plumb walls and 0.10 m of
@@ -258,6 +305,46 @@ TEST_F(StatisticsDialog, TheMaterialsUnitsAreInTheLanguageInUse) {
     language_file = language_file_of("polski");
     EXPECT_EQ(koszt_unit_shown(90), "kpl");
     EXPECT_EQ(koszt_unit_shown(20), "szt.");
+    language_file = kept;
+}
+
+// One unit word for a line in every document of the language in use: the
+// statistics window's bill and the templates' bill variables, of the
+// profile (@_tm_jednostka) and of the window (@_tm_ajednostka). A device
+// at the last node is one line of a set, "kpl" in Polish and "set" in
+// English; the sand is "m3" in both.
+TEST_F(StatisticsDialog, TheBillsUnitsAreOneWordInTheWindowAndTheTemplates) {
+    const std::string kept = language_file;
+    model().profiles[0].nodes[2].obiekt = "epurbloc";
+    const struct {
+        const char* language;
+        const char* line;
+        const char* unit;
+    } cases[] = {
+        {"polski", "epurbloc", "kpl"},
+        {"english", "epurbloc", "set"},
+        {"english", "Sand - bedding and sidefill", "m3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.line);
+        language_file = language_file_of(c.language);
+        show();
+        std::string window;
+        for (int r = 1; r < traport->sag_Mat->RowCount(); ++r)
+            if (traport->sag_Mat->Cells(0, r) == c.line) window = traport->sag_Mat->Cells(2, r);
+        EXPECT_EQ(window, c.unit);
+        const auto index_in = [&c](const std::vector<mat_stat>& bill) {
+            for (std::size_t j = 0; j < bill.size(); ++j)
+                if (bill[j].main.name == c.line) return static_cast<int>(j);
+            return -1;
+        };
+        const int own = index_in(model().profiles[0].bill), all = index_in(model().project.bill);
+        ASSERT_GE(own, 0);
+        ASSERT_GE(all, 0);
+        EXPECT_EQ(tskojarzone->wypelnij_linie("@_tm_jednostka", "txt", 0, own, 0, 0), c.unit);
+        EXPECT_EQ(tskojarzone->wypelnij_linie("@_tm_unit", "txt", 0, own, 0, 0), c.unit);
+        EXPECT_EQ(tskojarzone->wypelnij_linie("@_tm_ajednostka", "txt", all, 0, 0, 0), c.unit);
+    }
     language_file = kept;
 }
 

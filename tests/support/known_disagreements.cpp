@@ -46,17 +46,6 @@ const std::vector<known_disagreement>& known_disagreements() {
         // The bill and the estimate in different units.
         {"unit of ", "bill", "printed estimate", "82 (item 19: bill and estimate in different units)"},
         {"pipe bought in bars: ", "bill", "printed estimate", "82 (item 19: bill and estimate in different units)"},
-        // Found by the written documents' check, not yet in an issue's list
-        // (quantities and estimate: issue 82). A casing pipe whose kind
-        // begins with "s" is billed as a sump line and priced as the
-        // manhole "studzienka fi 0".
-        {"casing pipe priced as a manhole: ", "bill", "printed estimate", "82 (to add: casing priced as manhole fi 0)"},
-        // In English the statistics window's bill gives its units in English
-        // ("set"), the templates' bill variables in Polish ("kpl").
-        {"unit of ", "bill", "templates (@_tm_", "82 (to add: the templates' units stay Polish)"},
-        // A drawn profile of one node (no segment) gives the project's
-        // smallest slope 0.
-        {"smallest slope of the project", "table", "statistics", "82 (to add: a one-node profile's slope 0)"},
         // The sheets and the network files.
         // A number at a half of its last printed decimal is rounded one way
         // in the table and another on a sheet (-1.125 % is -1.13 in the

@@ -22,7 +22,6 @@
 #include "forms/preview.h"
 #include "forms/raport.h"
 #include "forms/rys1.h"
-#include "model/annotations.h"
 #include "model/cost_state.h"
 #include "model/crossings.h"
 #include "model/flows.h"
@@ -218,15 +217,12 @@ void bend_centres(odcinek& p) {
     }
 }
 
-// The annotation records of a profile follow its recalculated nodes: the
-// empty ones go, the others are anchored to their nodes again, and the
-// crossings are checked (each conflict once among the warnings) and get
-// their clearances.
-void refresh_annotations(uint16_t profile) {
-    for (annotation_kind kind : {annotation_kind::casing, annotation_kind::terrain_description,
-                                 annotation_kind::section, annotation_kind::boundary, annotation_kind::ordinate})
-        odswiez_adnotacje(kind, profile, true);
-    refresh_crossings(profile, crossing_ordinate_mode());
+// The crossings of a profile are checked (each conflict once among the
+// warnings) and get the clearances the sheet shows. The records themselves
+// already follow the nodes (every edit that moves nodes, and the open,
+// anchor them): the drawing changes nothing a save writes of them.
+void check_crossings(uint16_t profile) {
+    crossing_warnings(profile, crossing_ordinate_mode());
     przelicz_kolizje(profile);
 }
 
@@ -362,7 +358,7 @@ void TForm1::draw_make(const std::string& mode, job_feedback* feedback, bool to_
         zeruj_studzienki();
         drawing_warnings();
         // The flows, then every profile of two nodes or more: its values, the
-        // sumps of its nodes, its bend centres, its annotations.
+        // sumps of its nodes, its bend centres, its crossings checked.
         przelicz_przeplywy();
         {
             // The indexes of the loop go before the sheet is drawn.
@@ -384,7 +380,7 @@ void TForm1::draw_make(const std::string& mode, job_feedback* feedback, bool to_
                     if (m.profiles[i].nodes[j].obiekt == "sump")
                         odswiez_studzienke(p, static_cast<int>(j), -1, false, &inlets);
                 bend_centres(m.profiles[i]);
-                refresh_annotations(p);
+                check_crossings(p);
                 job.check();
             }
         }

@@ -250,6 +250,10 @@ void TForm1::otworz(const std::string& path, bool insert) {
         czytaj_opcje(user_settings_file(), "opcje");
     }
     read_file_settings(*text);
+    // A scheme description the file leaves empty takes its list's first
+    // value as part of the open, as a new project's does (the preview's
+    // lists would give it that value when they are first shown).
+    wypelnij_listy_opisow();
     // The settings are the project's as it was opened: nothing applied by
     // hand is left unsaved.
     settings_kept();

@@ -423,7 +423,8 @@ public:
     void cb_NodeDescriptionChange(TObject* Sender);
     void cb_CrossingDescLikeInEditorClick(TObject* Sender);
     void cb_ProtectingPipeDescLikeInEditorClick(TObject* Sender);
-    // The description lists take their value lists and the customise entry.
+    // The description lists take their value lists and the customise entry;
+    // an empty text takes its list's first value.
     void wypelnij_listy_opisow();
     // The sheet whose button is down is drawn again while the preview shows.
     void przerysuj_podglad();

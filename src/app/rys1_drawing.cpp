@@ -276,15 +276,18 @@ void title_column() {
         }
         d.title_column_width = std::min(12.0, std::max(4.0, 0.0125 * w));
     }
-    s.profile_gap = std::min<uint8_t>(100, s.profile_gap);
-    d.profile_gap = s.profile_gap;
+    // The gap the settings give, at most 100 mm; the setting itself stays
+    // as the user gave it.
+    d.profile_gap = std::min<uint8_t>(100, s.profile_gap);
     // Every profile's title column stands before it (the profile sheet).
     d.column_step = static_cast<uint16_t>(d.profile_gap + Round(d.title_column_width * 10));
 }
 
 // The profile scale grows by the fit step until the profile sheet fits the
-// printer's page width.
+// printer's page width. The scale found is this drawing's: the caller puts
+// the settings' own scale back when the drawing is made.
 void fit_to_page() {
+    drawing().fitted_scale.clear();
     if (!topcje->cb_Fit2Page->Checked() || chosen_sheet() != sheet_kind::profile) return;
     if (services().printer().Printers().empty()) return;
     const model_state& m = model();
@@ -317,9 +320,13 @@ void fit_to_page() {
                 if (v == -1.5 || v > 0) w += std::fabs(v) * last.nodes[k].draw_factor * uf / 100;
             }
         }
-        if ((f + w) / page_width <= 1) return;
+        if ((f + w) / page_width <= 1) {
+            drawing().fitted_scale = grid.Cells(1, 1);
+            return;
+        }
     }
     grid.SetCell(1, 1, "500");
+    drawing().fitted_scale = grid.Cells(1, 1);
     oblicz_dlugosci("dlugosci_ze_skala");
 }
 
@@ -347,12 +354,11 @@ void TForm1::draw_make(const std::string& mode, job_feedback* feedback, bool to_
         remember_title();
         // Until the recalculation below is over the preview loads nothing.
         d.recalculation_done = false;
-        // Empty nodes go, and the progress shows, unless the preview has a
-        // window of its own (it draws again after every edit).
-        if (!separate_preview_showing()) {
-            kasowanie_pustych();
-            show_drawing_progress(true);
-        }
+        // The progress shows, unless the preview has a window of its own (it
+        // draws again after every edit). Empty nodes stay: a row the user
+        // inserted and has not filled yet is drawn as the table shows it,
+        // as the separate preview always did; a look changes no node.
+        if (!separate_preview_showing()) show_drawing_progress(true);
         // The project sumps computed afresh; the drawing's warnings renewed:
         // profiles of one node, bend radii too small for their segments.
         zeruj_studzienki();
@@ -396,6 +402,14 @@ void TForm1::draw_make(const std::string& mode, job_feedback* feedback, bool to_
         // title column's width and the gaps, the scale fitted to the page.
         automatic_band_rows();
         title_column();
+        // The scale fitted to the page is the drawing's own: the scale the
+        // settings (and the project's file) hold comes back once the sheet is
+        // drawn, so that a look at the drawing changes nothing a save writes.
+        TStringAlignGrid& scales = *topcje->sag_DrawingProperties;
+        const std::string own_scale = scales.Cells(1, 1);
+        const at_scope_end own_scale_back([&scales, &own_scale] {
+            if (scales.Cells(1, 1) != own_scale) scales.SetCell(1, 1, own_scale);
+        });
         fit_to_page();
         // The file, where it can be written and no other program holds it;
         // without a file only the sheet is drawn.

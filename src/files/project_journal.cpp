@@ -317,8 +317,8 @@ bool compare_with_image(undo_step* step, compared* found = nullptr, const std::v
             continue;
         }
         // A profile the command made is held whole by the set's change.
-        const bool made_now = only && found && std::find(found->made.begin(), found->made.end(), now.idp) !=
-                                                   found->made.end();
+        const bool made_now = only && found &&
+                              std::find(found->made.begin(), found->made.end(), now.idp) != found->made.end();
         undo_step* record = made_now ? nullptr : step;
         uint32_t parts = 0;
         if (header_text(now) != header_text(*was)) parts |= part_header;
@@ -327,7 +327,10 @@ bool compare_with_image(undo_step* step, compared* found = nullptr, const std::v
         bool nodes_changed = false;
         if (!same_node_ids(now.nodes, was->nodes)) {
             parts |= part_nodes;
-        } else {
+        } else if (!only) {
+            // (A comparison after the first compares no node field: what
+            // follows from a command there, the records' anchors, changes no
+            // node.)
             // The nodes that differ are found first, so that a step takes
             // room for all their changes at once: a command that changes
             // every node of a long profile would otherwise move the records
@@ -466,8 +469,15 @@ std::vector<uint16_t> anchor_after(const compared& found) {
         });
         if (linked || (found.settings && !p.crossings.empty())) note_id(ids, p.idp);
     }
-    for (const uint16_t id : ids)
-        if (const int i = index_of_id(id); i >= 0) anchor_annotations(static_cast<uint16_t>(i));
+    // A profile without records has nothing to anchor, nor to compare again.
+    std::erase_if(ids, [&ps](uint16_t id) {
+        const int i = index_of_id(id);
+        if (i < 0) return true;
+        const odcinek& p = ps[static_cast<std::size_t>(i)];
+        return p.casings.empty() && p.terrain_descriptions.empty() && p.sections.empty() && p.boundaries.empty() &&
+               p.ordinates.empty() && p.crossings.empty();
+    });
+    for (const uint16_t id : ids) anchor_annotations(static_cast<uint16_t>(index_of_id(id)));
     return ids;
 }
 

@@ -95,6 +95,23 @@ TEST_F(LookingCommands, LeaveTheProjectRightAfterAnOpen) {
     }
 }
 
+// A row inserted and not yet filled stays where the user put it: the
+// drawing draws the profile as the table shows it.
+TEST_F(LookingCommands, AnEmptyRowStaysWhenThePreviewShows) {
+    show_sewer();
+    Form1->sg1->FocusCell(model().position_of(column_kind::ter), 3, true);
+    user::focus(Form1->sg1);
+    user::key(VK_INSERT);
+    ASSERT_EQ(model().profiles[sewer].nodes.size(), 4u);
+    for (const sweep_command& c : looking_commands(out_folder()))
+        if (c.name ==
+                "tab Podgl\xc4\x85"
+                "d" ||
+            c.name == "action a_DrawMake")
+            check_looks(c.name + ", an empty row in the table", c.run);
+    EXPECT_EQ(model().profiles[sewer].nodes.size(), 4u);
+}
+
 // The sample's sumps serve S1 and S2 of the sewer profile, whose objects
 // are no sump: S2 made one, the drawing finds its bottom, and the sump
 // list's "Edytuj" shows its sheet (the first sump, at S1, is refused with a
@@ -144,10 +161,13 @@ TEST_F(LookingCommands, ANodeEditTakesItsRecordsAlongInItsOwnStep) {
     const std::string edited = saved_project_text();
 
     // Showing the preview finds nothing to change.
-    check_looks("tab Podgl\xc4\x85" "d after the edit", [] {
-        user::choose_page(Form1->PageControl1, Form1->ts_DrawingPreview->PageIndex());
-        user::choose_page(Form1->PageControl1, Form1->ts_Data->PageIndex());
-    });
+    check_looks(
+        "tab Podgl\xc4\x85"
+        "d after the edit",
+        [] {
+            user::choose_page(Form1->PageControl1, Form1->ts_DrawingPreview->PageIndex());
+            user::choose_page(Form1->PageControl1, Form1->ts_Data->PageIndex());
+        });
     EXPECT_FALSE(modified());
 
     // One Ctrl+Z takes back the edit and the records' new anchors together,

@@ -67,7 +67,8 @@ std::string name_of_menu_export() { return menu_path(Form1->mi_Export); }
 std::vector<sweep_command> looking_commands(const std::string& folder) {
     ForceDirectories(folder);
     std::vector<sweep_command> commands = {
-        {"tab Podgląd", [] {
+        {"tab Podgląd",
+         [] {
              show_preview();
              show_data();
          }},
@@ -128,7 +129,8 @@ std::vector<sweep_command> looking_commands(const std::string& folder) {
         // Opened and closed with its title bar's button.
         {name_of(Form1->a_ProjectData), [] { play(Form1->a_ProjectData); }},
         {name_of(Form1->a_SearchNodeProfil), [] { play(Form1->a_SearchNodeProfil); }},
-        {name_of(Form1->a_Warnings), [] {
+        {name_of(Form1->a_Warnings),
+         [] {
              // The drawing's warnings, so that the window has lines to show.
              if (!Form1->a_Warnings->Enabled()) Form1->a_DrawMake->Execute();
              play(Form1->a_Warnings);

@@ -100,10 +100,12 @@ std::string sheet_name() {
     return {};
 }
 
+}  // namespace
+
 // A scale cell holds a positive whole number; any other text becomes "100".
 // A number that is not one (a negative or a fractional scale) is named in
 // a warning; a text that is no number, and 0, are replaced silently.
-void check_scales() {
+void TForm1::check_drawing_scales() {
     TStringAlignGrid& grid = *topcje->sag_DrawingProperties;
     for (int column = 1; column <= 3; ++column) {
         for (int row = 1; row <= 2; ++row) {
@@ -120,6 +122,8 @@ void check_scales() {
         }
     }
 }
+
+namespace {
 
 // The current title of the title block joins its list when it is new.
 void remember_title() {
@@ -344,7 +348,7 @@ void TForm1::draw_make(const std::string& mode, job_feedback* feedback, bool to_
     const at_scope_end hide_progress([this] { show_drawing_progress(false); });
     try {
         // The scale cells hold positive whole numbers.
-        check_scales();
+        check_drawing_scales();
         // The mode ("in", "print", "out") the writer and the sheets read.
         d.drawing_mode = mode;
         // Until its profile sheet is drawn, the project's ring counts are not

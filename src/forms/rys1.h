@@ -793,6 +793,10 @@ public:
     // and raises job_cancelled; one that passes the drawing budget does the
     // same with a box naming the sheet (EAbort). With `to_file` false the
     // sheet is drawn and no file is written.
+    // The drawing scales of the settings' table are positive whole numbers:
+    // any other text becomes "100" (a number that is not one said in a
+    // warning). The open makes them so, and the drawing checks again.
+    void check_drawing_scales();
     void draw_make(const std::string& mode, job_feedback* feedback = nullptr, bool to_file = true);
     void a_DrawMakeExecute(TObject* Sender);
     // A new cost estimate from the project through the cost template

@@ -67,7 +67,8 @@ std::string name_of_menu_export() { return menu_path(Form1->mi_Export); }
 std::vector<sweep_command> looking_commands(const std::string& folder) {
     ForceDirectories(folder);
     std::vector<sweep_command> commands = {
-        {"tab Podgląd",
+        {"tab Podgl\xc4\x85"
+         "d",
          [] {
              show_preview();
              show_data();
@@ -112,7 +113,8 @@ std::vector<sweep_command> looking_commands(const std::string& folder) {
              ui().on_modal("Ttraport", [](TForm&) { user::click(traport->b_OK); });
              play(Form1->a_Statistic);
          }},
-        {name_of(Form1->a_Statistic) + " > Zestawienie materiałów",
+        {name_of(Form1->a_Statistic) + " > Zestawienie materia\xc5\x82"
+                                       "\xc3\xb3w",
          [] {
              ui().on_modal("Ttraport", [](TForm&) {
                  user::choose_page(traport->PageControl1, traport->ts_Materials->PageIndex());

@@ -22,7 +22,6 @@
 #include "forms/preview.h"
 #include "forms/raport.h"
 #include "forms/rys1.h"
-#include "model/annotations.h"
 #include "model/cost_state.h"
 #include "model/crossings.h"
 #include "model/flows.h"
@@ -101,10 +100,12 @@ std::string sheet_name() {
     return {};
 }
 
+}  // namespace
+
 // A scale cell holds a positive whole number; any other text becomes "100".
 // A number that is not one (a negative or a fractional scale) is named in
 // a warning; a text that is no number, and 0, are replaced silently.
-void check_scales() {
+void TForm1::check_drawing_scales() {
     TStringAlignGrid& grid = *topcje->sag_DrawingProperties;
     for (int column = 1; column <= 3; ++column) {
         for (int row = 1; row <= 2; ++row) {
@@ -121,6 +122,8 @@ void check_scales() {
         }
     }
 }
+
+namespace {
 
 // The current title of the title block joins its list when it is new.
 void remember_title() {
@@ -218,15 +221,12 @@ void bend_centres(odcinek& p) {
     }
 }
 
-// The annotation records of a profile follow its recalculated nodes: the
-// empty ones go, the others are anchored to their nodes again, and the
-// crossings are checked (each conflict once among the warnings) and get
-// their clearances.
-void refresh_annotations(uint16_t profile) {
-    for (annotation_kind kind : {annotation_kind::casing, annotation_kind::terrain_description,
-                                 annotation_kind::section, annotation_kind::boundary, annotation_kind::ordinate})
-        odswiez_adnotacje(kind, profile, true);
-    refresh_crossings(profile, crossing_ordinate_mode());
+// The crossings of a profile are checked (each conflict once among the
+// warnings) and get the clearances the sheet shows. The records themselves
+// already follow the nodes (every edit that moves nodes, and the open,
+// anchor them): the drawing changes nothing a save writes of them.
+void check_crossings(uint16_t profile) {
+    crossing_warnings(profile, crossing_ordinate_mode());
     przelicz_kolizje(profile);
 }
 
@@ -280,15 +280,18 @@ void title_column() {
         }
         d.title_column_width = std::min(12.0, std::max(4.0, 0.0125 * w));
     }
-    s.profile_gap = std::min<uint8_t>(100, s.profile_gap);
-    d.profile_gap = s.profile_gap;
+    // The gap the settings give, at most 100 mm; the setting itself stays
+    // as the user gave it.
+    d.profile_gap = std::min<uint8_t>(100, s.profile_gap);
     // Every profile's title column stands before it (the profile sheet).
     d.column_step = static_cast<uint16_t>(d.profile_gap + Round(d.title_column_width * 10));
 }
 
 // The profile scale grows by the fit step until the profile sheet fits the
-// printer's page width.
+// printer's page width. The scale found is this drawing's: the caller puts
+// the settings' own scale back when the drawing is made.
 void fit_to_page() {
+    drawing().fitted_scale.clear();
     if (!topcje->cb_Fit2Page->Checked() || chosen_sheet() != sheet_kind::profile) return;
     if (services().printer().Printers().empty()) return;
     const model_state& m = model();
@@ -321,9 +324,13 @@ void fit_to_page() {
                 if (v == -1.5 || v > 0) w += std::fabs(v) * last.nodes[k].draw_factor * uf / 100;
             }
         }
-        if ((f + w) / page_width <= 1) return;
+        if ((f + w) / page_width <= 1) {
+            drawing().fitted_scale = grid.Cells(1, 1);
+            return;
+        }
     }
     grid.SetCell(1, 1, "500");
+    drawing().fitted_scale = grid.Cells(1, 1);
     oblicz_dlugosci("dlugosci_ze_skala");
 }
 
@@ -341,7 +348,7 @@ void TForm1::draw_make(const std::string& mode, job_feedback* feedback, bool to_
     const at_scope_end hide_progress([this] { show_drawing_progress(false); });
     try {
         // The scale cells hold positive whole numbers.
-        check_scales();
+        check_drawing_scales();
         // The mode ("in", "print", "out") the writer and the sheets read.
         d.drawing_mode = mode;
         // Until its profile sheet is drawn, the project's ring counts are not
@@ -351,18 +358,17 @@ void TForm1::draw_make(const std::string& mode, job_feedback* feedback, bool to_
         remember_title();
         // Until the recalculation below is over the preview loads nothing.
         d.recalculation_done = false;
-        // Empty nodes go, and the progress shows, unless the preview has a
-        // window of its own (it draws again after every edit).
-        if (!separate_preview_showing()) {
-            kasowanie_pustych();
-            show_drawing_progress(true);
-        }
+        // The progress shows, unless the preview has a window of its own (it
+        // draws again after every edit). Empty nodes stay: a row the user
+        // inserted and has not filled yet is drawn as the table shows it,
+        // as the separate preview always did; a look changes no node.
+        if (!separate_preview_showing()) show_drawing_progress(true);
         // The project sumps computed afresh; the drawing's warnings renewed:
         // profiles of one node, bend radii too small for their segments.
         zeruj_studzienki();
         drawing_warnings();
         // The flows, then every profile of two nodes or more: its values, the
-        // sumps of its nodes, its bend centres, its annotations.
+        // sumps of its nodes, its bend centres, its crossings checked.
         przelicz_przeplywy();
         {
             // The indexes of the loop go before the sheet is drawn.
@@ -384,7 +390,7 @@ void TForm1::draw_make(const std::string& mode, job_feedback* feedback, bool to_
                     if (m.profiles[i].nodes[j].obiekt == "sump")
                         odswiez_studzienke(p, static_cast<int>(j), -1, false, &inlets);
                 bend_centres(m.profiles[i]);
-                refresh_annotations(p);
+                check_crossings(p);
                 job.check();
             }
         }
@@ -400,6 +406,14 @@ void TForm1::draw_make(const std::string& mode, job_feedback* feedback, bool to_
         // title column's width and the gaps, the scale fitted to the page.
         automatic_band_rows();
         title_column();
+        // The scale fitted to the page is the drawing's own: the scale the
+        // settings (and the project's file) hold comes back once the sheet is
+        // drawn, so that a look at the drawing changes nothing a save writes.
+        TStringAlignGrid& scales = *topcje->sag_DrawingProperties;
+        const std::string own_scale = scales.Cells(1, 1);
+        const at_scope_end own_scale_back([&scales, &own_scale] {
+            if (scales.Cells(1, 1) != own_scale) scales.SetCell(1, 1, own_scale);
+        });
         fit_to_page();
         // The file, where it can be written and no other program holds it;
         // without a file only the sheet is drawn.

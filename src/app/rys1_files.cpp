@@ -250,6 +250,13 @@ void TForm1::otworz(const std::string& path, bool insert) {
         czytaj_opcje(user_settings_file(), "opcje");
     }
     read_file_settings(*text);
+    // A scheme description the file leaves empty takes its list's first
+    // value as part of the open, as a new project's does (the preview's
+    // lists would give it that value when they are first shown).
+    wypelnij_listy_opisow();
+    // So are drawing scales the file gives that are no positive whole
+    // number: they become what a drawing would make of them.
+    check_drawing_scales();
     // The settings are the project's as it was opened: nothing applied by
     // hand is left unsaved.
     settings_kept();

@@ -414,7 +414,8 @@ void TForm1::wypelnij_listy_opisow() {
         for (const std::string& item : items) shown.Add(item);
         shown.Add(customise);
         // The text stays; an empty one takes the first value (never the
-        // customise entry).
+        // customise entry). A new or opened project's texts have been given
+        // it already, so that showing the lists finds nothing to change.
         combo->SetText(text);
         if (text.empty() && shown.Count() > 1) combo->SetItemIndex(0);
     }

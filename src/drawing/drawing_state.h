@@ -56,6 +56,10 @@ struct drawing_state {
     // Millimetres of paper from one profile to the next: the gap, plus the
     // title column when it stands before every profile.
     uint16_t column_step = 15;
+    // The profile scale the last drawing fitted to the printer's page
+    // ("dopasuj_skale"); empty when it fitted none. The settings keep
+    // their own scale.
+    std::string fitted_scale;
     // The width factor of the profile text style (percent / 100).
     double title_font_factor = 0.9;
     // The feedback of the drawing being written (null outside one): its

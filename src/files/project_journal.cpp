@@ -9,6 +9,7 @@
 #include "files/project_reader.h"
 #include "files/project_writer.h"
 #include "files/settings.h"
+#include "model/crossings.h"
 #include "model/flows.h"
 #include "model/node_fields.h"
 #include "model/profile_set.h"
@@ -63,6 +64,7 @@ struct list_part {
     uint32_t part;
     bool (*same)(const odcinek& a, const odcinek& b);
     void (*exchange)(odcinek& a, odcinek& b);
+    void (*copy)(odcinek& to, const odcinek& from);
 };
 
 template <class R, std::vector<R> odcinek::*List, const std::vector<line_item<R>>& (*Items)(), bool Terminated>
@@ -72,7 +74,8 @@ list_part part_of(uint32_t part) {
                 return a.*List == b.*List ||
                        entries_text(a.*List, Items(), Terminated) == entries_text(b.*List, Items(), Terminated);
             },
-            [](odcinek& a, odcinek& b) { std::swap(a.*List, b.*List); }};
+            [](odcinek& a, odcinek& b) { std::swap(a.*List, b.*List); },
+            [](odcinek& to, const odcinek& from) { to.*List = from.*List; }};
 }
 
 const std::vector<list_part>& list_parts() {
@@ -229,10 +232,65 @@ bool same_node_ids(const node_list& a, const node_list& b) {
     return true;
 }
 
+// What a comparison found, beyond the step: the profiles whose nodes or
+// header changed and those the command made (their annotation records
+// follow their nodes), and whether the settings changed.
+struct compared {
+    std::vector<uint16_t> moved;
+    std::vector<uint16_t> made;
+    bool settings = false;
+};
+
+void note_id(std::vector<uint16_t>& ids, uint16_t id) {
+    if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+}
+
+// What a second comparison of a profile finds joins the step the first
+// made: a part or node field the step already holds keeps the state before
+// the command; the others take the state the image had.
+void join_profile_change(undo_step& step, uint16_t id, uint32_t parts, odcinek& was) {
+    auto same = std::find_if(step.parts.begin(), step.parts.end(),
+                             [id](const profile_change& c) { return c.profile_id == id; });
+    if (same == step.parts.end()) {
+        profile_change c;
+        c.profile_id = id;
+        c.parts = parts;
+        assign_but_lines(c.values, was, (parts & part_nodes) != 0);
+        if (step.shown_profile_id < 0) step.shown_profile_id = id;
+        step.parts.push_back(std::move(c));
+        return;
+    }
+    const uint32_t fresh = parts & ~same->parts;
+    if (fresh & (part_header | part_nodes)) {
+        odcinek copy = was;
+        if (fresh & part_header) exchange_header(same->values, copy);
+        if (fresh & part_nodes) std::swap(same->values.nodes, copy.nodes);
+    }
+    for (const list_part& l : list_parts())
+        if (fresh & l.part) l.copy(same->values, was);
+    same->parts |= fresh;
+}
+
+void join_node_change(undo_step& step, node_change&& c) {
+    auto same = std::find_if(step.nodes.begin(), step.nodes.end(), [&](const node_change& x) {
+        return x.profile_id == c.profile_id && x.node_id == c.node_id;
+    });
+    if (same == step.nodes.end()) {
+        step.nodes.push_back(std::move(c));
+        return;
+    }
+    const node_field_set fresh = c.fields & ~same->fields;
+    copy_node_fields(same->values, c.values, fresh);
+    same->fields |= fresh;
+}
+
 // Compares the project with the image; what differs in what a save writes
 // goes into `step` (when given) as the state before, and the image takes
 // the project's state. True when anything a save writes differed.
-bool compare_with_image(undo_step* step) {
+// `found` (when given) hears which profiles changed how. With `only`, just
+// the profiles of those ids are compared, and what differs joins what the
+// step holds (a comparison after the first, of what followed from it).
+bool compare_with_image(undo_step* step, compared* found = nullptr, const std::vector<uint16_t>* only = nullptr) {
     model_state& m = model();
     bool differed = false;
     auto& ps = m.profiles;
@@ -240,22 +298,39 @@ bool compare_with_image(undo_step* step) {
     // The profiles: the current one first, so that a step shows it when
     // it changed there.
     std::vector<std::size_t> order;
-    order.reserve(ps.size());
-    if (m.current_profile < ps.size()) order.push_back(m.current_profile);
-    for (std::size_t i = 0; i < ps.size(); ++i)
-        if (i != m.current_profile) order.push_back(i);
+    order.reserve(only ? only->size() : ps.size());
+    if (only) {
+        for (const uint16_t id : *only)
+            if (const int i = index_of_id(id); i >= 0) order.push_back(static_cast<std::size_t>(i));
+    } else {
+        if (m.current_profile < ps.size()) order.push_back(m.current_profile);
+        for (std::size_t i = 0; i < ps.size(); ++i)
+            if (i != m.current_profile) order.push_back(i);
+    }
 
     for (const std::size_t i : order) {
         odcinek& now = ps[i];
         odcinek* was = image_profile(now.idp, i);
-        if (!was) continue;  // made by the command: the set of profiles holds it
+        if (!was) {
+            // Made by the command: the set of profiles holds it.
+            if (found) note_id(found->made, now.idp);
+            continue;
+        }
+        // A profile the command made is held whole by the set's change.
+        const bool made_now = only && found &&
+                              std::find(found->made.begin(), found->made.end(), now.idp) != found->made.end();
+        undo_step* record = made_now ? nullptr : step;
         uint32_t parts = 0;
         if (header_text(now) != header_text(*was)) parts |= part_header;
         for (const list_part& l : list_parts())
             if (!l.same(now, *was)) parts |= l.part;
+        bool nodes_changed = false;
         if (!same_node_ids(now.nodes, was->nodes)) {
             parts |= part_nodes;
-        } else {
+        } else if (!only) {
+            // (A comparison after the first compares no node field: what
+            // follows from a command there, the records' anchors, changes no
+            // node.)
             // The nodes that differ are found first, so that a step takes
             // room for all their changes at once: a command that changes
             // every node of a long profile would otherwise move the records
@@ -265,26 +340,31 @@ bool compare_with_image(undo_step* step) {
                 const node_field_set fields = differing_node_fields(now.nodes[n], was->nodes[n]);
                 if (fields != 0) differing.emplace_back(n, fields);
             }
-            if (step && step->nodes.size() + differing.size() > step->nodes.capacity())
-                step->nodes.reserve(std::max(step->nodes.size() + differing.size(), 2 * step->nodes.capacity()));
+            if (record && record->nodes.size() + differing.size() > record->nodes.capacity())
+                record->nodes.reserve(std::max(record->nodes.size() + differing.size(), 2 * record->nodes.capacity()));
             for (const auto& [n, fields] : differing) {
                 if (saved_node_differs(now.nodes[n], was->nodes[n])) {
                     differed = true;
-                    if (step) {
+                    nodes_changed = true;
+                    if (record) {
                         node_change c;
                         c.profile_id = now.idp;
                         c.node_id = now.nodes[n].id;
                         c.fields = fields;
                         copy_node_fields(c.values, was->nodes[n], fields);
-                        step->nodes.push_back(std::move(c));
+                        if (only) join_node_change(*record, std::move(c));
+                        else record->nodes.push_back(std::move(c));
                     }
                 }
                 copy_node_fields(was->nodes[n], now.nodes[n], fields);
             }
         }
+        if (found && (nodes_changed || (parts & (part_header | part_nodes)))) note_id(found->moved, now.idp);
         if (parts == 0) continue;
         differed = true;
-        if (step) {
+        if (record && only) {
+            join_profile_change(*record, now.idp, parts, *was);
+        } else if (record) {
             profile_change c;
             c.profile_id = now.idp;
             c.parts = parts;
@@ -296,6 +376,9 @@ bool compare_with_image(undo_step* step) {
         }
         assign_but_lines(*was, now);
     }
+
+    // The rest was compared before.
+    if (only) return differed;
 
     // A step that changed nodes is shown where the first of them is (the
     // current profile comes first).
@@ -334,6 +417,7 @@ bool compare_with_image(undo_step* step) {
                              series_text(m.project.pipe_series) == series_text(g_image.values.series);
     const bool settings_same = now.settings == g_image.values.settings ||
                                ini_record_text(now.settings) == ini_record_text(g_image.values.settings);
+    if (found && !settings_same) found->settings = true;
     if (!sumps_same || !series_same || !settings_same) {
         differed = true;
         if (step) {
@@ -365,6 +449,36 @@ bool compare_with_image(undo_step* step) {
     g_image.values = std::move(now);
     g_image.current_id = id_at(m.current_profile);
     return differed;
+}
+
+// The annotation records follow the nodes: those of the profiles whose
+// nodes or header an edit changed, of the profiles it made, and of every
+// profile with a crossing linked to one of them (the crossing takes its
+// twin's pipe); of every profile with crossings when the settings changed
+// (the crossings' terrain and rounding follow them). The ids of the
+// profiles anchored; none when nothing needed it.
+std::vector<uint16_t> anchor_after(const compared& found) {
+    std::vector<uint16_t> ids = found.moved;
+    for (const uint16_t id : found.made) note_id(ids, id);
+    const auto& ps = model().profiles;
+    if (ids.empty() && !found.settings) return ids;
+    for (const odcinek& p : ps) {
+        const bool linked = std::any_of(p.crossings.begin(), p.crossings.end(), [&](const kolizja& k) {
+            return k.twin_profile_id != 0 &&
+                   (found.settings || std::find(ids.begin(), ids.end(), k.twin_profile_id) != ids.end());
+        });
+        if (linked || (found.settings && !p.crossings.empty())) note_id(ids, p.idp);
+    }
+    // A profile without records has nothing to anchor, nor to compare again.
+    std::erase_if(ids, [&ps](uint16_t id) {
+        const int i = index_of_id(id);
+        if (i < 0) return true;
+        const odcinek& p = ps[static_cast<std::size_t>(i)];
+        return p.casings.empty() && p.terrain_descriptions.empty() && p.sections.empty() && p.boundaries.empty() &&
+               p.ordinates.empty() && p.crossings.empty();
+    });
+    for (const uint16_t id : ids) anchor_annotations(static_cast<uint16_t>(index_of_id(id)));
+    return ids;
 }
 
 // The serial of the newest step of the undo list; 0 when it is empty.
@@ -652,7 +766,13 @@ public:
             // change of a node, in whatever profile the command made it.
             if (!m.profiles.empty()) przelicz_przeplywy();
             undo_step step;
-            if (!compare_with_image(&step)) {
+            compared found;
+            const bool differed = compare_with_image(&step, &found);
+            // The annotation records follow the nodes the command moved,
+            // within its own step.
+            const std::vector<uint16_t> anchored = anchor_after(found);
+            if (!anchored.empty()) compare_with_image(&step, &found, &anchored);
+            if (!differed) {
                 if (m.edit.saved) project_saved();
                 return;
             }
@@ -686,6 +806,9 @@ public:
         m.redo_list.clear();
         m.saved_step = 0;
         try {
+            // The annotation records of a project read or made afresh follow
+            // its nodes, as part of the load.
+            for (std::size_t i = 0; i < m.profiles.size(); ++i) anchor_annotations(static_cast<uint16_t>(i));
             take_image();
         } catch (...) {
             g_image.valid = false;
@@ -695,7 +818,15 @@ public:
 
     void exchanged() override {
         try {
-            if (g_image.valid) compare_with_image(nullptr);
+            if (g_image.valid) {
+                // What the recalculation after the exchange moved takes its
+                // records along (a step put back states whose records already
+                // follow their nodes: then nothing changes).
+                compared found;
+                compare_with_image(nullptr, &found);
+                const std::vector<uint16_t> anchored = anchor_after(found);
+                if (!anchored.empty()) compare_with_image(nullptr, &found, &anchored);
+            }
         } catch (...) {
             g_image.valid = false;
         }

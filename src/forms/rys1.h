@@ -423,7 +423,8 @@ public:
     void cb_NodeDescriptionChange(TObject* Sender);
     void cb_CrossingDescLikeInEditorClick(TObject* Sender);
     void cb_ProtectingPipeDescLikeInEditorClick(TObject* Sender);
-    // The description lists take their value lists and the customise entry.
+    // The description lists take their value lists and the customise entry;
+    // an empty text takes its list's first value.
     void wypelnij_listy_opisow();
     // The sheet whose button is down is drawn again while the preview shows.
     void przerysuj_podglad();
@@ -792,6 +793,10 @@ public:
     // and raises job_cancelled; one that passes the drawing budget does the
     // same with a box naming the sheet (EAbort). With `to_file` false the
     // sheet is drawn and no file is written.
+    // The drawing scales of the settings' table are positive whole numbers:
+    // any other text becomes "100" (a number that is not one said in a
+    // warning). The open makes them so, and the drawing checks again.
+    void check_drawing_scales();
     void draw_make(const std::string& mode, job_feedback* feedback = nullptr, bool to_file = true);
     void a_DrawMakeExecute(TObject* Sender);
     // A new cost estimate from the project through the cost template

@@ -60,6 +60,7 @@ void purge(std::vector<T>& list) {
 // entry whose node is gone loses its id.
 template <class T, class F>
 void anchor(std::vector<T>& list, const odcinek& p, bool detach, F&& found) {
+    if (list.empty()) return;
     const node_ids ids(p);
     for (T& e : list) {
         if (e.node_id == 0) continue;

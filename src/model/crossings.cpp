@@ -58,17 +58,16 @@ std::string network_name(char letter) {
 bool option(const TCheckBox* box, bool def) { return box ? box->Checked() : def; }
 
 // The twin's pipe at the link point: medium, ordinate and diameters of a
-// linked crossing. Nothing changes when the twin's node is gone.
+// linked crossing. Nothing changes when the twin's node is gone, nor where
+// the twin has no pipe at the link point (a twin of one node, a link point
+// beyond its ends): the crossing keeps the pipe it last took until the
+// twin has one there again.
 void take_twin(kolizja& k, const odcinek& twin, uint16_t twin_index) {
     const int node = node_ids(twin).find(k.twin_node_id);
     if (node < 0) return;
     bottom_ordinate b;
     rzedna_dna(twin_index, b, twin.nodes[static_cast<std::size_t>(node)].odl + k.twin_distance);
-    if (b.ordinate == no_ordinate) {
-        k.medium.clear();
-        k.ordinate = k.diameter = k.diameter2 = 0;
-        return;
-    }
+    if (b.ordinate == no_ordinate) return;
     k.medium = network_name(twin.networktype);
     k.ordinate = b.ordinate;
     const int segment = static_cast<int>(b.segment);
@@ -305,4 +304,27 @@ void usun_polaczenie_kolizji(uint16_t profile, int index) {
     k.twin_profile_id = 0;
     k.twin_node_id = 0;
     k.twin_distance = 0;
+}
+
+void crossing_warnings(uint16_t profile, int mode) {
+    model_state& m = model();
+    if (profile >= m.profiles.size()) return;
+    const auto& crossings = m.profiles[profile].crossings;
+    std::vector<error_spec> conflicts;
+    const node_ids ids(m.profiles[profile]);
+    for (const kolizja& k : crossings) {
+        if (k.node_id == 0) continue;
+        const crossing_view v = derive(profile, k, mode, ids);
+        if (v.conflict && !v.stored.to_remove) conflicts.push_back(conflict_warning(profile, v));
+    }
+    error_del('l', profile);
+    for (const error_spec& e : conflicts) error_add(e);
+}
+
+void anchor_annotations(uint16_t profile) {
+    if (profile >= model().profiles.size()) return;
+    for (annotation_kind kind : {annotation_kind::casing, annotation_kind::terrain_description,
+                                 annotation_kind::section, annotation_kind::boundary, annotation_kind::ordinate})
+        odswiez_adnotacje(kind, profile, true);
+    refresh_crossings(profile, crossing_ordinate_mode());
 }

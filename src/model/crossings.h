@@ -91,6 +91,18 @@ void derive_crossings(uint16_t profile, int mode, std::vector<crossing_view>* vi
 // the settings (kept for a crossing with a depth or without an ordinate;
 // always for one awaiting the terrain), then the check.
 void refresh_crossings(uint16_t profile, int mode, std::vector<crossing_view>* views = nullptr);
+// The conflict warnings of a profile's crossings (kind "l") as its check
+// gives them, the crossings left as they are: what the drawing reports.
+void crossing_warnings(uint16_t profile, int mode);
+// The annotation records of a profile follow its nodes: the empty ones go,
+// the others are anchored to their nodes again (a casing pipe, terrain
+// description, boundary mark or ordinate whose node is gone is detached),
+// and the crossings are refreshed (their twins' pipes, the terrain over
+// them, their check). Every edit that changes a profile's nodes leaves its
+// records so, and so does the open of a project (the journal of edits runs
+// it where an edit or a load ends), so that what a save writes of them
+// follows the nodes and a drawing finds nothing to change.
+void anchor_annotations(uint16_t profile);
 // The unrounded pipe ordinate and clearance of every crossing attached to an
 // existing node (11111.0 outside the pipe and for one awaiting the terrain).
 void przelicz_kolizje(uint16_t profile);

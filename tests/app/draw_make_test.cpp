@@ -286,7 +286,9 @@ TEST_F(DrawMake, TheProfileScaleFitsThePrinterPage) {
         sewer("P", 1, {0, c.length});
         scale(1, 1, "100");
         Form1->draw_make("in");
-        EXPECT_EQ(topcje->sag_DrawingProperties->Cells(1, 1), c.scale);
+        EXPECT_EQ(drawing().fitted_scale, c.scale);
+        // The drawing's own: the settings keep the scale the user gave.
+        EXPECT_EQ(topcje->sag_DrawingProperties->Cells(1, 1), "100");
     }
     // A step that is not a positive whole number counts as 50.
     for (const char* step : {"0", "-50", "abc", "12.5"}) {
@@ -295,16 +297,18 @@ TEST_F(DrawMake, TheProfileScaleFitsThePrinterPage) {
         topcje->e_skala_krot->SetText(step);
         scale(1, 1, "100");
         Form1->draw_make("in");
-        EXPECT_EQ(topcje->sag_DrawingProperties->Cells(1, 1), "200") << step;
+        EXPECT_EQ(drawing().fitted_scale, "200") << step;
     }
     // Not on the scheme sheet, nor without a printer.
     Form1->tb_PreviewScheme->SetDown(true);
     scale(1, 1, "100");
     Form1->draw_make("in");
+    EXPECT_EQ(drawing().fitted_scale, "");
     EXPECT_EQ(topcje->sag_DrawingProperties->Cells(1, 1), "100");
     Form1->tb_PreviewProfile->SetDown(true);
     static_cast<RecordingPrinter&>(ui().printer()).printers.clear();
     Form1->draw_make("in");
+    EXPECT_EQ(drawing().fitted_scale, "");
     EXPECT_EQ(topcje->sag_DrawingProperties->Cells(1, 1), "100");
 }
 
@@ -319,7 +323,8 @@ TEST_F(DrawMake, TitleColumnGapAndColumnStep) {
         Form1->draw_make("in");
         EXPECT_DOUBLE_EQ(drawing().title_column_width, 3.5);
         EXPECT_EQ(drawing().profile_gap, 100);
-        EXPECT_EQ(settings().profile_gap, 100);
+        // The setting stays as given: the drawing clamps its own gap.
+        EXPECT_EQ(settings().profile_gap, 250);
         EXPECT_EQ(drawing().column_step, 135);
     }
     // Measured: short titles give the narrowest column.

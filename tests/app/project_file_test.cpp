@@ -20,6 +20,7 @@
 #include "model/cost_state.h"
 #include "model/pipe_series.h"
 #include "model/recalculation.h"
+#include "model/crossings.h"
 #include "model/state.h"
 #include "platform/bulk_memory.h"
 #include "platform/cp1250.h"
@@ -112,6 +113,8 @@ protected:
         odswiez_idx_w_odc(65535, 65535);  // each node's place in the pipe series, as an open finds it
         for (std::size_t p = 0; p < model().profiles.size(); ++p)
             przelicz(static_cast<uint16_t>(p), false, all_columns);
+        // The records follow their nodes, as an open leaves them.
+        for (std::size_t p = 0; p < model().profiles.size(); ++p) anchor_annotations(static_cast<uint16_t>(p));
     }
 
     // The hand-built project of the golden file.
@@ -436,7 +439,7 @@ TEST_F(ProjectFile, TheGoldenFileReadIntoAFreshProgramIsWrittenAgainAlike) {
     // sqrt 2 m, depths of terrain less pipe ordinate, the pipe series'
     // material where the diameter is one of the series, and a deflection of
     // 0 but for the rounding of arccos; the last node keeps its length,
-    // slope and angle.
+    // slope and angle; the records anchored to the moved nodes follow them.
     std::string expected = projection(read_file(data_folder + "golden.hlv"));
     const std::pair<const char*, const char*> calculated[] = {
         {"terp=0/0\xA4\r\n", "terp=100,5/100,5\xA4\r\n"},
@@ -473,6 +476,31 @@ TEST_F(ProjectFile, TheGoldenFileReadIntoAFreshProgramIsWrittenAgainAlike) {
          "kat=1\xA4"
          "1,20741826972573E-6\xA4"
          "26\xA4"},
+        // The records take the chainages of their nodes as the open leaves
+        // them: the crossing and the boundary mark S2's, the cross-section
+        // and the additional ordinate S3's.
+        {"160\xA4"
+         "35,5\xA4"
+         "90\xA4",
+         "160\xA4"
+         "11,4142135623731\xA4"
+         "90\xA4"},
+        {"A-A\xA4"
+         "61\xA4",
+         "A-A\xA4"
+         "12,8284271247462\xA4"},
+        {"4,5\xA4"
+         "35,5\xA4"
+         "dz.",
+         "4,5\xA4"
+         "11,4142135623731\xA4"
+         "dz."},
+        {"1,25\xA4"
+         "61\xA4"
+         "122,5",
+         "1,25\xA4"
+         "12,8284271247462\xA4"
+         "122,5"},
     };
     for (const auto& [held, derived] : calculated) {
         const std::size_t at = expected.find(held);

@@ -1,5 +1,6 @@
 // The annotations as the drawing and the editors keep them across the
-// project: every profile's entries anchored again before drawing, each
+// project: an edit that moves a node takes its entries along and the
+// drawing then changes nothing, each
 // conflict of every profile listed once, a filter left from before nodes
 // went, the chainage renewed before a constant depth reads the terrain, a
 // medium with a depth saved and read back, cross-section rows that start
@@ -18,6 +19,9 @@
 #include "model/annotations.h"
 #include "model/crossings.h"
 #include "platform/cp1250.h"
+#include "files/project_journal.h"
+#include "model/project_edit.h"
+#include "support/table_typing.h"
 
 namespace {
 
@@ -42,50 +46,66 @@ protected:
     }
 };
 
-TEST_F(Decisions, EveryProfilesAnnotationsAreAnchoredAgainBeforeDrawing) {
+TEST_F(Decisions, AnEditThatMovesANodeTakesEveryAnnotationAlongAndTheDrawingChangesNothing) {
     profile("P1", 1, {0, 100});
     const uint16_t p2 = profile("P2", 2, {0, 40, 80});
-    show(0);
-    // Entries of the profile not shown, whose node copies are stale.
-    odcinek& p = model().profiles[p2];
-    oslonowa o;
-    o.node_id = 2;
-    o.chainage = 5;
-    o.diameter = 110;
-    teren_opis t;
-    t.node_id = 2;
-    t.chainage = 5;
-    t.hatching = "brak";
-    przekroj s;
-    czysty_wpis(s);
-    s.node_id = 2;
-    s.chainage = 5;
-    s.name = "A-A";
-    granica_opis g;
-    g.node_id = 2;
-    g.chainage = 5;
-    g.left_text = "x";
-    rzedne_npm r;
-    czysty_wpis(r);
-    r.node_id = 2;
-    r.chainage = 5;
-    r.ordinate = value_pair(101);
-    p.casings = {o};
-    p.terrain_descriptions = {t};
-    p.sections = {s};
-    p.boundaries = {g};
-    p.ordinates = {r};
-    p.crossings = {conflict(2, 5, 1)};
-    Form1->draw_make("in");
+    {
+        // Entries of every kind anchored to the second node (id 2, at 40),
+        // put in as the editors' commands put them.
+        project_edit edit;
+        odcinek& p = model().profiles[p2];
+        oslonowa o;
+        o.node_id = 2;
+        o.chainage = 40;
+        o.diameter = 110;
+        teren_opis t;
+        t.node_id = 2;
+        t.chainage = 40;
+        t.hatching = "brak";
+        przekroj s;
+        czysty_wpis(s);
+        s.node_id = 2;
+        s.chainage = 40;
+        s.name = "A-A";
+        granica_opis g;
+        g.node_id = 2;
+        g.chainage = 40;
+        g.left_text = "x";
+        rzedne_npm r;
+        czysty_wpis(r);
+        r.node_id = 2;
+        r.chainage = 40;
+        r.ordinate = value_pair(101);
+        p.casings = {o};
+        p.terrain_descriptions = {t};
+        p.sections = {s};
+        p.boundaries = {g};
+        p.ordinates = {r};
+        p.crossings = {conflict(2, 40, 1)};
+    }
+    // The first segment typed 45 m long: the second node stands at
+    // 0 + 45 = 45, and every entry anchored to it takes 45 within that
+    // edit, its one step.
+    show(p2);
+    const std::size_t steps = model().undo_list.size();
+    type_node_value(column_kind::dlug, 0, "45");
     const odcinek& q = model().profiles[p2];
-    EXPECT_EQ(q.casings[0].chainage, 40);
-    EXPECT_EQ(q.terrain_descriptions[0].chainage, 40);
-    EXPECT_EQ(q.sections[0].chainage, 40);
-    EXPECT_EQ(q.boundaries[0].chainage, 40);
-    EXPECT_EQ(q.ordinates[0].chainage, 40);
+    ASSERT_EQ(q.nodes[1].odl, 45);
+    EXPECT_EQ(q.casings[0].chainage, 45);
+    EXPECT_EQ(q.terrain_descriptions[0].chainage, 45);
+    EXPECT_EQ(q.sections[0].chainage, 45);
+    EXPECT_EQ(q.boundaries[0].chainage, 45);
+    EXPECT_EQ(q.ordinates[0].chainage, 45);
     EXPECT_EQ(q.ordinates[0].node_index, 1);
-    EXPECT_EQ(q.crossings[0].chainage, 40);
-    // Drawing does not mark the project changed.
+    EXPECT_EQ(q.crossings[0].chainage, 45);
+    EXPECT_EQ(model().undo_list.size(), steps + 1);
+    // Drawing, another profile shown, changes nothing a save writes and
+    // does not mark the project changed.
+    show(0);
+    project_saved();
+    const std::string saved = saved_project_text();
+    Form1->draw_make("in");
+    EXPECT_TRUE(saved_project_text() == saved);
     EXPECT_FALSE(model().project_modified);
 }
 

@@ -54,7 +54,6 @@ protected:
         k.diameter2 = 160;
         k.height = 300;
         k.angle = 75;
-        k.clearance = 0.45;
         p.crossings.push_back(k);
 
         oslonowa o;
@@ -77,6 +76,9 @@ protected:
         Form1->rg_PipeOrdinateMode->SetItemIndex(2);  // the pipe's top
         topcje->cb_AlwaysShowBottomPipe->SetChecked(false);
         topcje->rg_CrossingEditorCalculateDepthToProjGroundLevel->SetItemIndex(2);  // existing terrain
+        // The clearance "@h" prints: given here, after the mode's change
+        // (which recalculates the profile, and its crossings with it).
+        the_crossing().clearance = 0.45;
     }
 
     static std::string crossing(const std::string& pattern, int mode = 1, uint16_t entry = 0) {

@@ -383,7 +383,9 @@ TEST_F(Profiles, DuplicateTwoOfFourStartsAsACopyOfTheSource) {
     source.startAngle = 30;
     source.startX = 500;
     source.crossing_source = 1;
+    // Two crossings with a medium (an empty one is no record: it goes).
     source.crossings.resize(2);
+    for (kolizja& k : source.crossings) k.medium = "gaz";
     source.tanks.resize(1);
     source.scheme_text = "S1";
     profile(3).startAngle = 60;
@@ -494,6 +496,8 @@ TEST_F(Profiles, JoinByNameSharesTheNodeAndMapsTheIds) {
     kolizja bound, unbound;
     bound.node_id = 2;
     unbound.node_id = 9;
+    // Each with a medium: an empty crossing is no record, and goes.
+    bound.medium = unbound.medium = "gaz";
     profile(s).crossings = {bound, unbound};
     profile(s).tanks.resize(1);
     profile(s).tanks[0].adds.node_id = 3;

@@ -14,3 +14,5 @@
 
 // The commands, writing what they write into `folder`.
 std::vector<sweep_command> looking_commands(const std::string& folder);
+// The export command's menu path, which the exports' names begin with.
+std::string name_of_menu_export();

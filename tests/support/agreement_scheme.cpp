@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <functional>
 #include <map>
 #include <set>
 #include <memory>
@@ -448,8 +449,11 @@ std::vector<node_label> node_labels(const std::vector<drawn_text>& texts) {
 }
 
 // Reads a label's lines by a template's lines, in order; a template's line
-// may be missing (a value the node lacks gives no line). False when a
-// label's line is none of the template's.
+// may be missing (a value the node lacks gives no line). Where a line could
+// be read by more than one of the template's lines (a sump without a name
+// leaves out its name's line, and the bottom's line under it could be read
+// as the name), the reading that gives the most numeric codes a number is
+// taken. False when a label's line is none of the template's.
 bool read_label(const std::vector<std::string>& lines, const std::string& pattern,
                 std::map<std::string, std::string>& values) {
     std::vector<std::string> template_lines;
@@ -459,15 +463,34 @@ bool read_label(const std::vector<std::string>& lines, const std::string& patter
         if (at == std::string::npos) break;
         rest = rest.substr(at + 2);
     }
-    values.clear();
-    std::size_t k = 0;
-    for (const std::string& line : lines) {
-        std::map<std::string, std::string> own;
-        while (k < template_lines.size() && !read_template(template_lines[k], line, own)) ++k;
-        if (k == template_lines.size()) return false;
-        values.insert(own.begin(), own.end());
-        ++k;
-    }
+    // The best reading of lines[i..] by template_lines[k..]: its score (-1:
+    // none) and its values.
+    struct reading {
+        int score = -1;
+        std::map<std::string, std::string> values;
+    };
+    const std::function<reading(std::size_t, std::size_t)> best = [&](std::size_t i, std::size_t k) {
+        reading out;
+        if (i == lines.size()) {
+            out.score = 0;
+            return out;
+        }
+        for (std::size_t t = k; t < template_lines.size(); ++t) {
+            std::map<std::string, std::string> own;
+            if (!read_template(template_lines[t], lines[i], own)) continue;
+            reading after = best(i + 1, t + 1);
+            if (after.score < 0) continue;
+            int score = after.score;
+            for (const auto& [code, value] : own) score += numeric_code(code) && fits(code, value) ? 1 : 0;
+            if (score <= out.score) continue;
+            after.values.insert(own.begin(), own.end());
+            out = {score, std::move(after.values)};
+        }
+        return out;
+    };
+    const reading r = best(0, 0);
+    if (r.score < 0) return false;
+    values = r.values;
     return values.count("td_wezel") != 0;
 }
 
@@ -603,13 +626,19 @@ void compare_whole_scheme(const std::vector<table_profile>& tables) {
             disagree("manhole at " + name, "sump list", manhole->main.name, where, v["ts_nazwa"]);
         }
     }
-    // Every node with a manhole is labelled as one, once.
+    // Every node with a manhole of the sump list is labelled as one, once (a
+    // node marked as a manhole that the list has no sump for has nothing to
+    // show of one).
     if (sump_named) {
         std::map<std::string, int> manholes;
         for (std::size_t p = 0; p < m.profiles.size(); ++p)
             if (tables[p].drawn && m.profiles[p].nodes.size() > 1)
-                for (const wezel& w : m.profiles[p].nodes)
-                    if (w.obiekt == "sump" && !w.wez.empty()) manholes[w.wez] = 1;
+                for (std::size_t i = 0; i < m.profiles[p].nodes.size(); ++i) {
+                    const wezel& w = m.profiles[p].nodes[i];
+                    if (w.obiekt == "sump" && !w.wez.empty() &&
+                        znajdz_obiekt(static_cast<uint16_t>(p), static_cast<int>(i)) >= 0)
+                        manholes[w.wez] = 1;
+                }
         for (const auto& [name, count] : manholes) {
             count_compared("table", where);
             const int drawn = manholes_drawn.count(name) ? manholes_drawn.at(name) : 0;

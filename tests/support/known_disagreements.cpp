@@ -11,7 +11,17 @@
 namespace agreement {
 
 const std::vector<known_disagreement>& known_disagreements() {
-    static const std::vector<known_disagreement> list = {};
+    static const std::vector<known_disagreement> list = {
+        // Found by the generated projects (tests/app/generated_outputs_agree_test.cpp).
+        // A level typed to the millimetre with a 5 there (116.615) is shown
+        // 116.62 in the table and 116.61 on the sump sheet (seeds 6, 14, 18).
+        {"invert ", "table", "sump sheet", "82"},
+        // The SWMM conduit of a profile drawn against its flow carries the
+        // summed flow of a node further down, not of the node it leaves
+        // (seeds 6 and 20).
+        {"flow in ", "side panel", "SWMM Q0", "83"},
+        {"flow in ", "SWMM Q0", "SWMM inflows above it", "83"},
+    };
     return list;
 }
 

@@ -16,6 +16,12 @@ const std::vector<known_disagreement>& known_disagreements() {
         // A level typed to the millimetre with a 5 there (116.615) is shown
         // 116.62 in the table and 116.61 on the sump sheet (seeds 6, 14, 18).
         {"invert ", "table", "sump sheet", "82"},
+        // The profile sheet's slope is not the table's rounded as the table
+        // rounds it: 1.90 m over 16 m (11.875 %) is -11.88 in the table
+        // and -11.87 on the sheet (seed 45); 0.26 m over 42.9728 m (0.6050
+        // %) is -0.61 in the table and -0.60 on the sheet, which divides by
+        // the rounded chainages' difference, 42.98 (seed 10).
+        {"slope ", "table", "profile sheet", "82"},
         // The SWMM conduit of a profile drawn against its flow carries the
         // summed flow of a node further down, not of the node it leaves
         // (seeds 6 and 20).

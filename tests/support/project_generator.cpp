@@ -960,7 +960,10 @@ void save(const gen_project& g, const std::string& path) {
                 sumps.push_back(sump);
             }
         m.project.sumps.assign(fresh, std::move(sumps));
+        // The first profile shown, its modes in the side panel, as the
+        // calculation of the profile shown takes them.
         m.current_profile = 0;
+        Form1->przypisz_wartosci_z_odcinka_do_kontrolek();
         odswiez_idx_w_odc(65535, 65535);
         for (uint16_t p = 0; p < m.profiles.size(); ++p) przelicz(p, false, all_columns);
         // What the crossing editor leaves once the crossings are typed.

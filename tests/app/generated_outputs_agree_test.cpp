@@ -127,6 +127,7 @@ protected:
             const ::testing::ScopedFakeTestPartResultReporter intercept(
                 ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
             make_afresh(g, home.file("generated.hlv"));
+            EXPECT_EQ(settings().language, g.english ? "english" : "polski") << "the language the program started in";
             for (const auto& box : ui().boxes) ADD_FAILURE() << "the open said: " << cp1250_to_utf8(box.text);
             agreement_options options;
             options.drainage = has_drainage_field(g);

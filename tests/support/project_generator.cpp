@@ -513,6 +513,33 @@ gen_profile make_profile(making& mk, char network, bool branch, int count, const
         }
     }
 
+    // A pipe in a pipe: one segment's pipe laid inside a larger one, the
+    // manholes at its ends as wide as the larger one needs.
+    if (d.chance(0.12) && pump < 0) {
+        const int i = d.between(0, count - 2);
+        gen_node& n = p.nodes[static_cast<std::size_t>(i)];
+        const int j = joint && order.back() == i ? -1 : i;
+        if (j >= 0) {
+            for (const double size : {200.0, 250.0, 315.0, 400.0, 500.0, 600.0})
+                if (size >= n.diameter + 90) {
+                    n.carrier = size;
+                    break;
+                }
+            if (n.carrier > 0) {
+                for (const int k : {i, i + 1}) {
+                    gen_node& e = p.nodes[static_cast<std::size_t>(k)];
+                    if (!e.has_sump || (joint && order.back() == k)) continue;
+                    e.sump.file = manhole_for(n.carrier, d);
+                    if (e.sump.file.empty()) {
+                        e.has_sump = false;
+                        e.object.clear();
+                    }
+                }
+                kinds.insert("pipe in a pipe");
+            }
+        }
+    }
+
     // Flows typed at some nodes (not at a junction, whose flow is the
     // main's node's).
     for (int k = 0; k < count; ++k) {
@@ -652,7 +679,11 @@ gen_profile make_plant(making& mk) {
     const double start = terrain - d.real(0.7, 1.0, 2);
     const double tank_in = start - d.real(1, 2, 2) / 100 * house;
     const double box = tank_in - fall;
-    const double drain_slope = d.real(0.3, 1.0, 2);
+    // The distribution box: the treatment block's code, or a box of the
+    // library put on the node as a sump of its kind "distributing", which
+    // gives its drain the slope of 1 %.
+    const bool library_box = d.chance(0.5);
+    const double drain_slope = library_box ? 1.0 : d.real(0.3, 1.0, 2);
     const double closing = box - drain_slope / 100 * g.field.length;
     struct row {
         std::string name, object;
@@ -662,7 +693,7 @@ gen_profile make_plant(making& mk) {
     const row rows[] = {
         {mk.names("B"), "budynek", 0, start, 160, "PVC-U"},
         {mk.names("OS"), library_tank ? "osadnik" : "epurbloc", house, tank_in, 110, "PVC-U"},
-        {mk.names("RR"), "sl-rr", round_to(house + run, 2), box, 110, "Drenaż PCV"_cp},
+        {mk.names("RR"), library_box ? "sump" : "sl-rr", round_to(house + run, 2), box, 110, "Drenaż PCV"_cp},
         {mk.names("RZ"), "sl-rbou", round_to(house + run, 2) + g.field.length, closing, 110, "Drenaż PCV"_cp},
     };
     const double width = d.real(0.5, 0.6, 1);
@@ -677,6 +708,12 @@ gen_profile make_plant(making& mk) {
         n.material = r.material;
         n.trench = width;
         if (r.object == "osadnik") n.tank_file = tank_file;
+        if (r.object == "sump") {
+            n.has_sump = true;
+            n.sump.file = "oczyszczalnie/studzienka_rozdzielcza.hlo";
+            n.sump.kind = 'r';
+            g.kinds.insert("distribution box from the library");
+        }
         p.nodes.push_back(n);
     }
     if (g.coordinates) {
@@ -788,7 +825,7 @@ std::set<std::string> kinds_of(const gen_project& g) {
 bool has_drainage_field(const gen_project& g) {
     for (const gen_profile& p : g.profiles)
         for (std::size_t i = 0; i + 1 < p.nodes.size(); ++i)
-            if (p.nodes[i].object == "sl-rr" &&
+            if ((p.nodes[i].object == "sl-rr" || (p.nodes[i].has_sump && p.nodes[i].sump.kind == 'r')) &&
                 (p.nodes[i + 1].object == "sl-rbou" || p.nodes[i + 1].object == "sl-rcolv"))
                 return true;
     return false;
@@ -871,7 +908,7 @@ void save(const gen_project& g, const std::string& path) {
                 w.dno = s.invert;
                 w.zag = w.depth_below_terrain = value_pair(s.terrain - s.invert.s1, s.terrain - s.invert.s2);
                 if (i + 1 < n) w.spad = sign * 100 * (s.invert.s2 - gp.nodes[i + 1].invert.s1) / w.dlug;
-                w.fi = value_pair(s.diameter);
+                w.fi = value_pair(s.diameter, s.carrier > 0 ? s.carrier : s.diameter);
                 w.mat = s.material;
                 w.obiekt = s.object;
                 w.flow = s.flow;
@@ -1106,6 +1143,7 @@ std::string describe(const gen_project& g) {
               << n.invert.s1;
             if (n.invert.s2 != n.invert.s1) s << "/" << n.invert.s2;
             s << ", " << cp1250_to_utf8(n.material) << " " << n.diameter;
+            if (n.carrier > 0) s << " in " << n.carrier;
             if (!n.object.empty()) s << ", object " << cp1250_to_utf8(n.object);
             if (n.has_sump) s << " (" << n.sump.file << ", kind " << n.sump.kind << ")";
             if (n.flow != 0) s << ", flow " << n.flow;

@@ -47,6 +47,7 @@ struct gen_node {
     double terrain = 0;
     value_pair invert;
     double diameter = 0;
+    double carrier = 0;  // a pipe in a pipe: the outer pipe about `diameter`, 0 none
     std::string material;
     std::string object;  // an object key ("sump", "zasuwa", "epurbloc"...), "" none
     bool has_sump = false;

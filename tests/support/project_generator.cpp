@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <numbers>
@@ -34,7 +35,6 @@
 #include "platform/comctrls.h"
 #include "platform/sysutils.h"
 #include "support/xorshift.h"
-#include "widgets/aligrid.h"
 
 namespace project_generator {
 
@@ -81,6 +81,8 @@ struct shipped_series {
     std::string file;  // under "objects/rury/"
     std::string material;
     std::vector<double> diameters;
+    std::vector<double> walls;  // mm
+    bool inner = false;         // its diameters are the bore's (concrete, ductile iron)
 };
 
 const std::vector<shipped_series>& series_list() {
@@ -89,8 +91,14 @@ const std::vector<shipped_series>& series_list() {
         for (const char* file : {"pvc_u_sn8.hlo", "beton_kanalizacyjne.hlo", "pe100_sdr11.hlo", "pe100_sdr17.hlo",
                                  "zeliwo_sferoidalne.hlo"}) {
             const mat_rura_typosz s = read_object_series(std::string(HALVOREN_RESOURCE_DIR) + "/objects/rury/" + file);
-            shipped_series entry{file, s.adds.material, {}};
+            shipped_series entry{file, s.adds.material, {}, {}, false};
             for (const std::string& d : s.diameter) entry.diameters.push_back(StrToFloat(d));
+            for (std::string t : s.thickness) {
+                std::replace(t.begin(), t.end(), ',', '.');
+                entry.walls.push_back(std::strtod(t.c_str(), nullptr));
+            }
+            entry.inner = std::string(file) == "beton_kanalizacyjne.hlo" ||
+                          std::string(file) == "zeliwo_sferoidalne.hlo";
             out.push_back(entry);
         }
         return out;
@@ -102,6 +110,16 @@ const shipped_series& series_named(const std::string& file) {
     for (const shipped_series& s : series_list())
         if (s.file == file) return s;
     return series_list().front();
+}
+
+// The outside diameter of a node's pipe: a series that gives the bore
+// adds its wall on both sides.
+double outside(const gen_node& n) {
+    for (const shipped_series& s : series_list())
+        if (s.inner && s.material == n.material)
+            for (std::size_t i = 0; i < s.diameters.size() && i < s.walls.size(); ++i)
+                if (s.diameters[i] == n.diameter) return n.diameter + 2 * s.walls[i];
+    return n.diameter;
 }
 
 // The shipped manhole a pipe of the diameter fits in (the body wide enough
@@ -247,8 +265,8 @@ double pressure_slope(dice& d, std::set<std::string>& kinds) {
     return s;
 }
 
-// What a profile needs besides its own values: a branch joins the node
-// `junction` of the profile `main` (the branch's last node in its flow).
+// Where a branch joins: node `node` (the table's index) of the profile
+// `main`, which is the branch's last node in its flow.
 struct junction_of {
     int main = -1;  // the profile's index
     int node = -1;  // the main's node (table order)
@@ -453,6 +471,16 @@ gen_profile make_profile(making& mk, char network, bool branch, int count, const
         }
     }
     kinds.insert(p.forward ? "flowing with the table" : "flowing against the table");
+    // The widest pipe at a node of the table: its own and the one before.
+    const auto widest_at = [&](int t) {
+        double widest = 0;
+        for (const int i : {t - 1, t})
+            if (i >= 0 && i + 1 < count) {
+                const gen_node& e = p.nodes[static_cast<std::size_t>(i)];
+                widest = std::max({widest, e.diameter, e.carrier});
+            }
+        return widest;
+    };
 
     // Objects: manholes on sewers (a pump station's its own kind), the
     // shipped library's; fittings, hydrants, boxes on pressure pipes; a
@@ -477,7 +505,7 @@ gen_profile make_profile(making& mk, char network, bool branch, int count, const
                 kinds.insert("gutter");
                 continue;
             }
-            const std::string file = manhole_for(n.diameter, d);
+            const std::string file = manhole_for(widest_at(order[static_cast<std::size_t>(k)]), d);
             if (!file.empty() && (k == pump || d.chance(0.7))) {
                 n.object = "sump";
                 n.has_sump = true;
@@ -521,7 +549,7 @@ gen_profile make_profile(making& mk, char network, bool branch, int count, const
         const int j = joint && order.back() == i ? -1 : i;
         if (j >= 0) {
             for (const double size : {200.0, 250.0, 315.0, 400.0, 500.0, 600.0})
-                if (size >= n.diameter + 90) {
+                if (size >= outside(n) + 90) {
                     n.carrier = size;
                     break;
                 }
@@ -529,7 +557,7 @@ gen_profile make_profile(making& mk, char network, bool branch, int count, const
                 for (const int k : {i, i + 1}) {
                     gen_node& e = p.nodes[static_cast<std::size_t>(k)];
                     if (!e.has_sump || (joint && order.back() == k)) continue;
-                    e.sump.file = manhole_for(n.carrier, d);
+                    e.sump.file = manhole_for(widest_at(k), d);
                     if (e.sump.file.empty()) {
                         e.has_sump = false;
                         e.object.clear();
@@ -590,7 +618,8 @@ void annotate(making& mk, gen_profile& p) {
             c.node = i;
             c.distance = d.real(0.5, length_of(i) / 2, 2);
             c.length = d.real(1, std::min(12.0, length_of(i) - c.distance - 0.5), 2);
-            const double pipe = p.nodes[static_cast<std::size_t>(i)].diameter;
+            const gen_node& n = p.nodes[static_cast<std::size_t>(i)];
+            const double pipe = std::max(outside(n), n.carrier);
             for (const double size : {160.0, 200.0, 250.0, 315.0, 400.0, 500.0, 600.0, 800.0, 1000.0, 1200.0})
                 if (size >= pipe + 100) {
                     c.diameter = size;
@@ -613,7 +642,7 @@ void annotate(making& mk, gen_profile& p) {
             c.medium = d.pick(media);
             c.diameter = d.real(50, 300, 0);
             const double bottom = invert_at(i, c.distance);
-            const double top = bottom + p.nodes[static_cast<std::size_t>(i)].diameter / 1000;
+            const double top = bottom + outside(p.nodes[static_cast<std::size_t>(i)]) / 1000;
             const double ground = terrain_at(i, c.distance);
             // Above the pipe where there is room under the terrain, else under it.
             if (ground - top > 0.8 + c.diameter / 1000)

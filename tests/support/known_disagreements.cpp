@@ -13,18 +13,20 @@ namespace agreement {
 const std::vector<known_disagreement>& known_disagreements() {
     static const std::vector<known_disagreement> list = {
         // Found by the generated projects (tests/app/generated_outputs_agree_test.cpp).
-        // A level typed to the millimetre with a 5 there (116.615) is shown
-        // 116.62 in the table and 116.61 on the sump sheet (seeds 6, 14, 18).
+        // A level typed to the millimetre with a 5 there is rounded up in the
+        // table and down on the sump sheet: 125.175 is 125.18 in the table
+        // and 125.17 on the sheet (seed 2; seeds 8, 9 and more).
         {"invert ", "table", "sump sheet", "82"},
         // The profile sheet's slope is not the table's rounded as the table
         // rounds it: 1.90 m over 16 m (11.875 %) is -11.88 in the table
         // and -11.87 on the sheet (seed 45); 0.26 m over 42.9728 m (0.6050
-        // %) is -0.61 in the table and -0.60 on the sheet, which divides by
-        // the rounded chainages' difference, 42.98 (seed 10).
+        // %) is -0.61 in the table and -0.60 on the sheet, as if divided by
+        // the rounded chainages' difference, 73.98 - 31.00 = 42.98 (seed 10).
         {"slope ", "table", "profile sheet", "82"},
         // The SWMM conduit of a profile drawn against its flow carries the
-        // summed flow of a node further down, not of the node it leaves
-        // (seeds 6 and 20).
+        // summed flow of a node downstream of it, not of the node it leaves:
+        // from Ł1 (11.05 m3/h) to Ł2 (0.83 m3/h) it carries 11.88 m3/h, 0.0033
+        // m3/s, where 11.05 m3/h (0.003069 m3/s) flows (seed 38; 43, 85).
         {"flow in ", "side panel", "SWMM Q0", "83"},
         {"flow in ", "SWMM Q0", "SWMM inflows above it", "83"},
     };

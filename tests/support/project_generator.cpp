@@ -1,0 +1,1202 @@
+#include "support/project_generator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <numbers>
+#include <sstream>
+#include <utility>
+
+#include "editors/object_files.h"
+#include "files/project_writer.h"
+#include "files/settings.h"
+#include "forms/opcje.h"
+#include "forms/rys1.h"
+#include "halvoren_build_paths.h"
+#include "model/columns.h"
+#include "model/crossings.h"
+#include "model/flows.h"
+#include "model/pipe_series.h"
+#include "model/project.h"
+#include "model/project_edit.h"
+#include "model/recalculation.h"
+#include "model/settings_state.h"
+#include "model/state.h"
+#include "model/sumps.h"
+#include "model/tanks.h"
+#include "platform/cp1250.h"
+#include "platform/headless.h"
+#include "platform/input.h"
+#include "platform/paths.h"
+#include "platform/services.h"
+#include "platform/stdctrls.h"
+#include "platform/comctrls.h"
+#include "platform/sysutils.h"
+#include "support/xorshift.h"
+
+namespace project_generator {
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Drawing numbers from the seed.
+
+class dice {
+public:
+    // A seed of 0 would keep xorshift at 0: every seed is mixed first.
+    explicit dice(uint64_t seed) : g_{seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull} {
+        for (int i = 0; i < 4; ++i) g_();
+    }
+    // A whole number from `low` to `high`, both included.
+    int between(int low, int high) { return low + static_cast<int>(g_() % static_cast<uint64_t>(high - low + 1)); }
+    // A real from `low` to `high` with `decimals` decimals.
+    double real(double low, double high, int decimals) {
+        const double unit = std::pow(10.0, decimals);
+        const auto steps = static_cast<int64_t>(std::llround((high - low) * unit));
+        return std::round(low * unit + static_cast<double>(g_() % static_cast<uint64_t>(steps + 1))) / unit;
+    }
+    bool chance(double p) { return static_cast<double>(g_() % 1000000) < p * 1000000; }
+    template <class T>
+    const T& pick(const std::vector<T>& from) {
+        return from[static_cast<std::size_t>(between(0, static_cast<int>(from.size()) - 1))];
+    }
+
+private:
+    xorshift64 g_;
+};
+
+double round_to(double v, int decimals) {
+    const double unit = std::pow(10.0, decimals);
+    return std::round(v * unit) / unit;
+}
+
+bool gravity(char network) { return network != 'w' && network != 'g' && network != 'c'; }
+
+// ---------------------------------------------------------------------------
+// What the program ships: the pipe series and the manholes of the library.
+
+struct shipped_series {
+    std::string file;  // under "objects/rury/"
+    std::string material;
+    std::vector<double> diameters;
+    std::vector<double> walls;  // mm
+    bool inner = false;         // its diameters are the bore's (concrete, ductile iron)
+};
+
+const std::vector<shipped_series>& series_list() {
+    static const std::vector<shipped_series> list = [] {
+        std::vector<shipped_series> out;
+        for (const char* file : {"pvc_u_sn8.hlo", "beton_kanalizacyjne.hlo", "pe100_sdr11.hlo", "pe100_sdr17.hlo",
+                                 "zeliwo_sferoidalne.hlo"}) {
+            const mat_rura_typosz s = read_object_series(std::string(HALVOREN_RESOURCE_DIR) + "/objects/rury/" + file);
+            shipped_series entry{file, s.adds.material, {}, {}, false};
+            for (const std::string& d : s.diameter) entry.diameters.push_back(StrToFloat(d));
+            for (std::string t : s.thickness) {
+                std::replace(t.begin(), t.end(), ',', '.');
+                entry.walls.push_back(std::strtod(t.c_str(), nullptr));
+            }
+            entry.inner = std::string(file) == "beton_kanalizacyjne.hlo" ||
+                          std::string(file) == "zeliwo_sferoidalne.hlo";
+            out.push_back(entry);
+        }
+        return out;
+    }();
+    return list;
+}
+
+const shipped_series& series_named(const std::string& file) {
+    for (const shipped_series& s : series_list())
+        if (s.file == file) return s;
+    return series_list().front();
+}
+
+// The outside diameter of a node's pipe: a series that gives the bore
+// adds its wall on both sides.
+double outside(const gen_node& n) {
+    for (const shipped_series& s : series_list())
+        if (s.inner && s.material == n.material)
+            for (std::size_t i = 0; i < s.diameters.size() && i < s.walls.size(); ++i)
+                if (s.diameters[i] == n.diameter) return n.diameter + 2 * s.walls[i];
+    return n.diameter;
+}
+
+// The shipped manhole a pipe of the diameter fits in (the body wide enough
+// for the pipe and its wall), by its object file under "objects/".
+std::string manhole_for(double diameter, dice& d) {
+    std::vector<std::string> fit;
+    if (diameter <= 200) fit.push_back("studzienki/pp_dn315.hlo");
+    if (diameter <= 250) fit.push_back("studzienki/pp_dn425.hlo");
+    if (diameter <= 315) fit.push_back("studzienki/pp_dn600.hlo");
+    if (diameter <= 500) fit.push_back("studzienki/betonowa_dn1000.hlo");
+    if (diameter <= 600) fit.push_back("studzienki/betonowa_dn1200.hlo");
+    return fit.empty() ? std::string() : d.pick(fit);
+}
+
+// ---------------------------------------------------------------------------
+// One profile planned in the flow's order, then laid into the table's.
+
+// A node in the flow's order: the invert the pipe comes in at and the one
+// it leaves at, the terrain.
+struct planned_node {
+    double in = 0, out = 0, terrain = 0;
+};
+
+struct name_counter {
+    std::map<std::string, int> next;
+    std::string operator()(const std::string& prefix) { return prefix + std::to_string(++next[prefix]); }
+};
+
+// The things of a project being made, shared by its profiles.
+struct making {
+    dice& d;
+    gen_project& g;
+    name_counter names;
+    int sections = 0;
+    // Plan coordinates of a national grid (millions of metres) or of a
+    // local one.
+    bool big_coordinates = false;
+};
+
+// The node prefix of a network type's nodes, now and then one with a
+// Polish letter.
+std::string node_prefix(char network, dice& d) {
+    switch (network) {
+        case 'w': return d.chance(0.2) ? "Ż"_cp : "W";
+        case 'k': return d.chance(0.2) ? "Ł"_cp : "D";
+        case 'd': return d.chance(0.2) ? "Ś"_cp : "S";
+        case 'g': return "G";
+        case 'c': return "C";
+        case 'm': return "M";
+        default: return "X";
+    }
+}
+
+std::string profile_title(char network, bool branch, int number) {
+    std::string base;
+    switch (network) {
+        case 'w': base = branch ? "Odgałęzienie wodociągu"_cp : "Wodociąg"_cp; break;
+        case 'k': base = branch ? "Przykanalik deszczowy" : "Kanał deszczowy"_cp; break;
+        case 'd': base = branch ? "Przyłącze kanalizacyjne"_cp : "Kanał sanitarny"_cp; break;
+        case 'g': base = branch ? "Przyłącze gazowe"_cp : "Gazociąg"_cp; break;
+        case 'c': base = branch ? "Odgałęzienie ciepłociągu"_cp : "Ciepłociąg"_cp; break;
+        case 'm': base = branch ? "Dren boczny" : "Rurociąg drenarski"_cp; break;
+        default: base = branch ? "Odgałęzienie"_cp : "Rurociąg"_cp; break;
+    }
+    return base + " " + std::to_string(number);
+}
+
+// The segment lengths in the table's order and the chainages and plan
+// points of the nodes. A first plan point given (a branch's junction) is
+// where the table's node `anchor` stands.
+struct layout {
+    std::vector<double> chainage;
+    std::vector<double> x, y;
+};
+
+layout lay_out(int nodes, bool coordinates, bool big, uint8_t distance_mode, dice& d, int anchor = -1, double ax = 0,
+               double ay = 0) {
+    layout l;
+    std::vector<double> lengths;
+    if (coordinates) {
+        // From the anchor (or a start) outwards both ways in the table's
+        // order, turning by up to 60 degrees at each node.
+        const int from = anchor >= 0 ? anchor : 0;
+        std::vector<double> xs(static_cast<std::size_t>(nodes)), ys(static_cast<std::size_t>(nodes));
+        xs[static_cast<std::size_t>(from)] = anchor >= 0 ? ax : (big ? d.real(5500000, 5600000, 2) : d.real(0, 900, 2));
+        ys[static_cast<std::size_t>(from)] = anchor >= 0 ? ay : (big ? d.real(7400000, 7500000, 2) : d.real(0, 900, 2));
+        double heading = d.real(-180, 180, 1);
+        for (int step : {1, -1}) {
+            double h = step == 1 ? heading : heading + 180;
+            for (int i = from + step; i >= 0 && i < nodes; i += step) {
+                h += d.real(-60, 60, 1);
+                const double length = d.real(5, 60, 2);
+                const auto prev = static_cast<std::size_t>(i - step);
+                xs[static_cast<std::size_t>(i)] = round_to(xs[prev] + length * std::cos(h * std::numbers::pi / 180), 2);
+                ys[static_cast<std::size_t>(i)] = round_to(ys[prev] + length * std::sin(h * std::numbers::pi / 180), 2);
+            }
+        }
+        l.x = xs;
+        l.y = ys;
+        for (int i = 0; i + 1 < nodes; ++i)
+            lengths.push_back(std::hypot(xs[static_cast<std::size_t>(i + 1)] - xs[static_cast<std::size_t>(i)],
+                                         ys[static_cast<std::size_t>(i + 1)] - ys[static_cast<std::size_t>(i)]));
+    } else {
+        l.x.assign(static_cast<std::size_t>(nodes), 0);
+        l.y.assign(static_cast<std::size_t>(nodes), 0);
+        for (int i = 0; i + 1 < nodes; ++i) lengths.push_back(d.real(5, 60, 2));
+    }
+    double c = d.chance(0.2) ? d.real(0, 120, 2) : 0;
+    l.chainage.push_back(c);
+    for (const double length : lengths) {
+        c += length;
+        // Typed chainages are typed to the centimetre.
+        l.chainage.push_back(distance_mode == 1 ? round_to(c, 2) : c);
+    }
+    return l;
+}
+
+// The slope (per cent, in the flow's direction) of a gravity segment.
+double gravity_slope(dice& d, std::set<std::string>& kinds) {
+    const int r = d.between(0, 99);
+    if (r < 15) {
+        kinds.insert("slope flat");
+        return d.real(0.1, 0.5, 2);
+    }
+    if (r < 65) return d.real(0.5, 3, 2);
+    if (r < 85) {
+        kinds.insert("slope steep");
+        return d.real(3, 15, 2);
+    }
+    kinds.insert("slope uphill");
+    return -d.real(0.1, 3, 2);
+}
+
+// A pressure pipe's slope, following the terrain.
+double pressure_slope(dice& d, std::set<std::string>& kinds) {
+    const double s = d.chance(0.2) ? d.real(3, 15, 2) : d.real(0.1, 3, 2);
+    if (s >= 3) kinds.insert("slope steep");
+    if (s < 0.5) kinds.insert("slope flat");
+    if (d.chance(0.5)) {
+        kinds.insert("slope uphill");
+        return -s;
+    }
+    return s;
+}
+
+// Where a branch joins: node `node` (the table's index) of the profile
+// `main`, which is the branch's last node in its flow.
+struct junction_of {
+    int main = -1;  // the profile's index
+    int node = -1;  // the main's node (table order)
+};
+
+// The lengths of the table's segments.
+std::vector<double> segment_lengths(const layout& l) {
+    std::vector<double> out;
+    for (std::size_t i = 0; i + 1 < l.chainage.size(); ++i) out.push_back(l.chainage[i + 1] - l.chainage[i]);
+    return out;
+}
+
+// Levels typed as the profile keeps them: to the millimetre where the pipe
+// ordinates are typed, as the terrain less a depth typed to the centimetre
+// where the depths are; the slope-kept profile's levels follow from its
+// first node and its slopes (typed to the hundredth of a per cent).
+void round_levels(gen_profile& p) {
+    for (gen_node& n : p.nodes) {
+        n.terrain = round_to(n.terrain, 2);
+        if (p.kept == 1) {
+            n.invert = value_pair(n.terrain - round_to(n.terrain - n.invert.s1, 2),
+                                  n.terrain - round_to(n.terrain - n.invert.s2, 2));
+        } else if (p.kept != 2) {
+            n.invert = value_pair(round_to(n.invert.s1, 3), round_to(n.invert.s2, 3));
+        }
+    }
+    if (p.kept != 2 || p.nodes.empty()) return;
+    // The slopes in the table's order, typed; the levels as the program
+    // computes them from the first node's: each next one lies the slope
+    // times the length lower, a drop at a node kept below it.
+    std::vector<double> slopes, drops;
+    for (std::size_t i = 0; i + 1 < p.nodes.size(); ++i) {
+        const double length = p.nodes[i + 1].chainage - p.nodes[i].chainage;
+        slopes.push_back(round_to(100 * (p.nodes[i].invert.s2 - p.nodes[i + 1].invert.s1) / length, 2));
+    }
+    for (const gen_node& n : p.nodes) drops.push_back(round_to(n.invert.s2 - n.invert.s1, 3));
+    p.nodes[0].invert = value_pair(round_to(p.nodes[0].invert.s1, 3), round_to(p.nodes[0].invert.s1, 3) + drops[0]);
+    for (std::size_t i = 1; i < p.nodes.size(); ++i) {
+        const double length = p.nodes[i].chainage - p.nodes[i - 1].chainage;
+        const double in = p.nodes[i - 1].invert.s2 - 0.01 * length * slopes[i - 1];
+        p.nodes[i].invert = value_pair(in, in + drops[i]);
+    }
+}
+
+// A gravity or pressure profile of `count` nodes: levels, pipes, objects,
+// flows. A branch's last node in its flow is the junction's node of the
+// main, whose levels and terrain it takes.
+gen_profile make_profile(making& mk, char network, bool branch, int count, const junction_of& j) {
+    dice& d = mk.d;
+    gen_project& g = mk.g;
+    std::set<std::string>& kinds = g.kinds;
+    gen_profile p;
+    p.network = network;
+    p.name = profile_title(network, branch, static_cast<int>(g.profiles.size()) + 1);
+    p.forward = d.chance(0.55);
+    p.kept = static_cast<uint8_t>(d.between(0, 3));
+    p.distance = static_cast<uint8_t>(d.between(0, 1));
+    const bool pressure = !gravity(network);
+
+    // The pipe series: sewers of PVC-U or concrete, pressure pipes of PE or
+    // ductile iron.
+    const std::vector<std::string> series_files =
+        pressure ? std::vector<std::string>{"pe100_sdr11.hlo", "pe100_sdr17.hlo", "zeliwo_sferoidalne.hlo"}
+                 : std::vector<std::string>{"pvc_u_sn8.hlo", "pvc_u_sn8.hlo", "beton_kanalizacyjne.hlo"};
+    p.series = d.pick(series_files);
+    p.series_in_project = d.chance(0.4);
+    const shipped_series& series = series_named(p.series);
+
+    // The junction: where the branch ends in its flow, in the table's order.
+    const gen_node* joint = nullptr;
+    if (j.main >= 0) joint = &g.profiles[static_cast<std::size_t>(j.main)].nodes[static_cast<std::size_t>(j.node)];
+    const int last_in_flow = p.forward ? count - 1 : 0;
+
+    const layout l = lay_out(count, g.coordinates, mk.big_coordinates, p.distance, d, joint ? last_in_flow : -1,
+                             joint ? joint->x : 0, joint ? joint->y : 0);
+    const std::vector<double> table_lengths = segment_lengths(l);
+    // In the flow's order: node k of the flow is node order[k] of the table.
+    std::vector<int> order(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) order[static_cast<std::size_t>(k)] = p.forward ? k : count - 1 - k;
+    const auto flow_length = [&](int k) {  // the segment from flow node k to k + 1
+        const int a = order[static_cast<std::size_t>(k)], b = order[static_cast<std::size_t>(k + 1)];
+        return table_lengths[static_cast<std::size_t>(std::min(a, b))];
+    };
+
+    // The pipes in the flow's order, their size growing now and then.
+    int size = 0;
+    {
+        const int rows = static_cast<int>(series.diameters.size());
+        int low = 0, high = rows - 1;
+        // Sizes a manhole of the library takes in sewers; house connections
+        // and branches smaller.
+        while (high > 0 && !pressure && series.diameters[static_cast<std::size_t>(high)] > 500) --high;
+        if (pressure) high = std::min(high, low + 10);
+        if (joint) high = std::max(low, std::min(high, low + 3));
+        size = d.between(low, std::max(low, high - 1));
+    }
+    std::vector<double> diameters;
+    for (int k = 0; k + 1 < count; ++k) {
+        if (k > 0 && d.chance(0.25) && size + 1 < static_cast<int>(series.diameters.size()) &&
+            (pressure || series.diameters[static_cast<std::size_t>(size + 1)] <= 500))
+            ++size;
+        diameters.push_back(series.diameters[static_cast<std::size_t>(size)]);
+    }
+
+    // A pump station on a sewer: the node's pipe leaves it up a rising main
+    // of PE to a manhole, from which the sewer falls again.
+    int pump = -1;
+    if (!pressure && (network == 'd' || network == 'k') && !branch && count >= 4 && d.chance(0.5)) {
+        pump = d.between(1, count - 3);
+        kinds.insert("pump station");
+    }
+
+    // Levels in the flow's order, relative to the first node.
+    std::vector<planned_node> plan(static_cast<std::size_t>(count));
+    std::vector<double> depth(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) {
+        auto& n = plan[static_cast<std::size_t>(k)];
+        if (k > 0) {
+            const double length = flow_length(k - 1);
+            const bool rising_main = pump >= 0 && k - 1 == pump;
+            const double slope = pressure || rising_main ? pressure_slope(d, kinds) : gravity_slope(d, kinds);
+            n.in = plan[static_cast<std::size_t>(k - 1)].out - slope * length / 100;
+            n.out = n.in;
+        }
+        depth[static_cast<std::size_t>(k)] = pressure ? d.real(1.2, 1.8, 2) : d.real(1.0, 3.0, 2);
+        if (k == pump) {
+            // The wet well deep under the inflow, the rising main 1.50 m
+            // under the terrain.
+            n.terrain = n.in + d.real(3.0, 4.5, 2);
+            n.out = n.terrain - 1.5;
+            continue;
+        }
+        if (pump >= 0 && k == pump + 1) {
+            // The manhole the rising main discharges into: the sewer leaves
+            // it lower.
+            n.out = n.in - d.real(0.1, 0.3, 2);
+            n.terrain = n.in + 1.5;
+            kinds.insert("drop");
+            continue;
+        }
+        if (!pressure && k > 0 && k + 1 < count) {
+            if (d.chance(0.12)) {
+                n.out = n.in - d.real(0.6, 2.0, 2);
+                kinds.insert("cascade");
+            } else if (d.chance(0.2)) {
+                n.out = n.in - d.real(0.05, 0.4, 2);
+                kinds.insert("drop");
+            }
+        }
+        n.terrain = std::max(n.in, n.out) + depth[static_cast<std::size_t>(k)];
+    }
+    // Where the levels stand: a main's outlet somewhere between 95 and 130
+    // m; a branch joining above the main's lowest pipe at the junction (a
+    // gravity one), or under the junction's terrain by its own depth.
+    double shift = 0;
+    planned_node& end = plan.back();
+    if (joint) {
+        const double lowest = std::min(joint->invert.s1, joint->invert.s2);
+        const double room = joint->terrain - lowest;
+        if (pressure) {
+            shift = joint->terrain - depth.back() - end.in;
+        } else {
+            const double offset = room > 1.1 ? d.real(0, std::min(0.5, room - 1.0), 2) : 0;
+            shift = lowest + offset - end.in;
+        }
+    } else {
+        shift = d.real(95, 130, 2) - end.in;
+    }
+    for (planned_node& n : plan) {
+        n.in += shift;
+        n.out += shift;
+        n.terrain += shift;
+    }
+    if (joint) end.terrain = joint->terrain;
+
+    // The nodes in the table's order.
+    const std::string prefix = node_prefix(network, d);
+    p.nodes.resize(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) {
+        const int t = order[static_cast<std::size_t>(k)];
+        gen_node& n = p.nodes[static_cast<std::size_t>(t)];
+        const planned_node& f = plan[static_cast<std::size_t>(k)];
+        n.chainage = l.chainage[static_cast<std::size_t>(t)];
+        n.x = l.x[static_cast<std::size_t>(t)];
+        n.y = l.y[static_cast<std::size_t>(t)];
+        n.terrain = f.terrain;
+        // s1 is the side towards the node before in the table: where the
+        // flow comes in in a profile flowing with the table.
+        n.invert = p.forward ? value_pair(f.in, f.out) : value_pair(f.out, f.in);
+        n.name = joint && k == count - 1 ? joint->name : mk.names(prefix);
+        // The pipe leaving the node in the table's order (the last node: the
+        // one that ends there).
+        const int segment = std::min(t, count - 2);
+        const int flow_segment = p.forward ? segment : count - 2 - segment;
+        n.diameter = diameters[static_cast<std::size_t>(flow_segment)];
+        n.material = series.material;
+        if (pump >= 0 && flow_segment == pump) {
+            // The rising main: PE, a size for the pump's flow.
+            const shipped_series& pe = series_named("pe100_sdr11.hlo");
+            n.diameter = pe.diameters[static_cast<std::size_t>(d.between(3, 6))];
+            n.material = pe.material;
+        }
+    }
+    kinds.insert(p.forward ? "flowing with the table" : "flowing against the table");
+    // The widest pipe at a node of the table: its own and the one before.
+    const auto widest_at = [&](int t) {
+        double widest = 0;
+        for (const int i : {t - 1, t})
+            if (i >= 0 && i + 1 < count) {
+                const gen_node& e = p.nodes[static_cast<std::size_t>(i)];
+                widest = std::max({widest, e.diameter, e.carrier});
+            }
+        return widest;
+    };
+
+    // Objects: manholes on sewers (a pump station's its own kind), the
+    // shipped library's; fittings, hydrants, boxes on pressure pipes; a
+    // building, a gutter or a reservoir where a network starts.
+    for (int k = 0; k < count; ++k) {
+        gen_node& n = p.nodes[static_cast<std::size_t>(order[static_cast<std::size_t>(k)])];
+        const bool first = k == 0, last = k == count - 1;
+        if (joint && last) {
+            n.object = joint->object;
+            n.has_sump = joint->has_sump;
+            n.sump = joint->sump;
+            continue;
+        }
+        if (!pressure) {
+            if (first && network == 'd' && d.chance(0.3)) {
+                n.object = "budynek";
+                kinds.insert("building");
+                continue;
+            }
+            if (first && network == 'k' && d.chance(0.3)) {
+                n.object = "rynna";
+                kinds.insert("gutter");
+                continue;
+            }
+            const std::string file = manhole_for(widest_at(order[static_cast<std::size_t>(k)]), d);
+            if (!file.empty() && (k == pump || d.chance(0.7))) {
+                n.object = "sump";
+                n.has_sump = true;
+                n.sump.file = file;
+                n.sump.kind = k == pump ? 'p' : 's';
+                kinds.insert("manhole");
+            }
+            continue;
+        }
+        if (network == 'w') {
+            if (first && !branch && d.chance(0.5)) {
+                n.object = "zbiornikw";
+                kinds.insert("reservoir");
+            } else if (d.chance(0.5)) {
+                static const std::vector<std::string> fittings = {"zasuwa",     "hydrant nadz.", "hydrant podz.",
+                                                                  "trójnik"_cp, "zdroj",         "odpowietrznik",
+                                                                  "spust"};
+                n.object = d.pick(fittings);
+                kinds.insert(n.object.rfind("hydrant", 0) == 0 ? "hydrant" : "fitting");
+            }
+        } else if (network == 'g') {
+            if (last && d.chance(0.6)) {
+                n.object = d.chance(0.5) ? "szafka" : "szafkb";
+                kinds.insert("box");
+            } else if (d.chance(0.3)) {
+                n.object = "zasuwa";
+                kinds.insert("fitting");
+            }
+        } else if (d.chance(0.4)) {
+            static const std::vector<std::string> fittings = {"kolano", "odpowietrznik", "spust", "zasuwa"};
+            n.object = d.pick(fittings);
+            kinds.insert("fitting");
+        }
+    }
+
+    // A pipe in a pipe: one segment's pipe laid inside a larger one, the
+    // manholes at its ends as wide as the larger one needs.
+    if (d.chance(0.12) && pump < 0) {
+        const int i = d.between(0, count - 2);
+        gen_node& n = p.nodes[static_cast<std::size_t>(i)];
+        const int j = joint && order.back() == i ? -1 : i;
+        if (j >= 0) {
+            for (const double size : {200.0, 250.0, 315.0, 400.0, 500.0, 600.0})
+                if (size >= outside(n) + 90) {
+                    n.carrier = size;
+                    break;
+                }
+            if (n.carrier > 0) {
+                for (const int k : {i, i + 1}) {
+                    gen_node& e = p.nodes[static_cast<std::size_t>(k)];
+                    if (!e.has_sump || (joint && order.back() == k)) continue;
+                    e.sump.file = manhole_for(widest_at(k), d);
+                    if (e.sump.file.empty()) {
+                        e.has_sump = false;
+                        e.object.clear();
+                    }
+                }
+                kinds.insert("pipe in a pipe");
+            }
+        }
+    }
+
+    // Flows typed at some nodes (not at a junction, whose flow is the
+    // main's node's).
+    for (int k = 0; k < count; ++k) {
+        if (joint && k == count - 1) continue;
+        if (d.chance(0.4)) {
+            p.nodes[static_cast<std::size_t>(order[static_cast<std::size_t>(k)])].flow = d.real(0.1, 20, 2);
+            kinds.insert("flow");
+        }
+    }
+    // A trench width typed for the whole profile.
+    if (d.chance(0.2)) {
+        const double width = round_to(diameters.back() / 1000 + d.real(0.6, 1.0, 1), 1);
+        for (gen_node& n : p.nodes) n.trench = width;
+        kinds.insert("trench width typed");
+    }
+    round_levels(p);
+    return p;
+}
+
+// The annotations of a profile: a casing, a crossing, a cross-section.
+void annotate(making& mk, gen_profile& p) {
+    dice& d = mk.d;
+    std::set<std::string>& kinds = mk.g.kinds;
+    const auto segment = [&](double least) {
+        std::vector<int> long_enough;
+        for (std::size_t i = 0; i + 1 < p.nodes.size(); ++i)
+            if (p.nodes[i + 1].chainage - p.nodes[i].chainage >= least) long_enough.push_back(static_cast<int>(i));
+        return long_enough.empty() ? -1 : d.pick(long_enough);
+    };
+    const auto length_of = [&](int i) {
+        return p.nodes[static_cast<std::size_t>(i + 1)].chainage - p.nodes[static_cast<std::size_t>(i)].chainage;
+    };
+    // The pipe's bottom at a distance after node i.
+    const auto invert_at = [&](int i, double distance) {
+        const gen_node& a = p.nodes[static_cast<std::size_t>(i)];
+        const gen_node& b = p.nodes[static_cast<std::size_t>(i + 1)];
+        return a.invert.s2 + (b.invert.s1 - a.invert.s2) * distance / length_of(i);
+    };
+    const auto terrain_at = [&](int i, double distance) {
+        const gen_node& a = p.nodes[static_cast<std::size_t>(i)];
+        const gen_node& b = p.nodes[static_cast<std::size_t>(i + 1)];
+        return a.terrain + (b.terrain - a.terrain) * distance / length_of(i);
+    };
+    if (d.chance(0.35)) {
+        const int i = segment(4);
+        if (i >= 0) {
+            gen_casing c;
+            c.node = i;
+            c.distance = d.real(0.5, length_of(i) / 2, 2);
+            c.length = d.real(1, std::min(12.0, length_of(i) - c.distance - 0.5), 2);
+            const gen_node& n = p.nodes[static_cast<std::size_t>(i)];
+            const double pipe = std::max(outside(n), n.carrier);
+            for (const double size : {160.0, 200.0, 250.0, 315.0, 400.0, 500.0, 600.0, 800.0, 1000.0, 1200.0})
+                if (size >= pipe + 100) {
+                    c.diameter = size;
+                    break;
+                }
+            if (c.diameter == 0) c.diameter = pipe + 400;
+            c.material = d.chance(0.6) ? "stal" : "PE";
+            p.casings.push_back(c);
+            kinds.insert("casing");
+        }
+    }
+    if (d.chance(0.4)) {
+        const int i = segment(2);
+        if (i >= 0) {
+            static const std::vector<std::string> media = {"kabel energetyczny", "gazociąg"_cp, "wodociąg"_cp,
+                                                           "kanalizacja deszczowa", "kabel telekomunikacyjny"};
+            gen_crossing c;
+            c.node = i;
+            c.distance = d.real(0.5, length_of(i) - 0.5, 2);
+            c.medium = d.pick(media);
+            c.diameter = d.real(50, 300, 0);
+            const double bottom = invert_at(i, c.distance);
+            const double top = bottom + outside(p.nodes[static_cast<std::size_t>(i)]) / 1000;
+            const double ground = terrain_at(i, c.distance);
+            // Above the pipe where there is room under the terrain, else under it.
+            if (ground - top > 0.8 + c.diameter / 1000)
+                c.ordinate = round_to(top + d.real(0.2, ground - top - 0.5 - c.diameter / 1000, 2), 2);
+            else c.ordinate = round_to(bottom - d.real(0.3, 1.0, 2) - c.diameter / 1000, 2);
+            p.crossings.push_back(c);
+            kinds.insert("crossing");
+        }
+    }
+    if (d.chance(0.3)) {
+        const int i = segment(2);
+        if (i >= 0) {
+            gen_section s;
+            s.node = i;
+            s.distance = d.real(0.5, length_of(i) - 0.5, 2);
+            ++mk.sections;
+            s.name = d.chance(0.5) ? std::to_string(mk.sections) + "-" + std::to_string(mk.sections)
+                                   : "Przekrój "_cp + std::string(1, static_cast<char>('A' + mk.sections - 1)) + "-" +
+                                         std::string(1, static_cast<char>('A' + mk.sections - 1));
+            p.sections.push_back(s);
+            kinds.insert("cross-section");
+        }
+    }
+}
+
+// The household treatment plant: the house's sewer into a septic tank
+// (the built-in two-chamber tank, or a tank of the shipped library), a
+// distribution box and the drainage field's drain to a closing box; the
+// treatment page sized for it.
+gen_profile make_plant(making& mk) {
+    dice& d = mk.d;
+    gen_project& g = mk.g;
+    gen_profile p;
+    p.network = 'd';
+    p.name = "Oczyszczalnia przydomowa";
+    p.forward = true;
+    p.kept = static_cast<uint8_t>(d.chance(0.5) ? 3 : 0);
+    p.distance = 1;
+    p.series = "pvc_u_sn8.hlo";
+    g.field.drains = d.between(1, 6);
+    g.field.length = d.between(6, 30);
+    g.field.beds = d.between(1, 4);
+    g.field.end_bar = d.chance(0.5);
+    g.field.sand = d.real(0.3, 0.5, 2);
+    g.field.gravel = d.real(0.2, 0.4, 2);
+    g.field.spacing = d.real(1.2, 2.0, 1);
+    // The tank: its length is its run, its outlet below its inlet its fall.
+    const bool library_tank = d.chance(0.5);
+    mat_osadnik tank;
+    std::string tank_file;
+    if (library_tank) {
+        tank_file = d.chance(0.5) ? "oczyszczalnie/epurbloc.hlo" : "oczyszczalnie/epurbloc_3000.hlo";
+        tank = read_object_tank(std::string(HALVOREN_RESOURCE_DIR) + "/objects/" + tank_file);
+        g.kinds.insert("tank from the library");
+    } else {
+        osadnik_dane2(tank, "epurbloc");
+        g.kinds.insert("built-in tank");
+    }
+    const double run = tank.length / 1000.0;
+    const double fall = (tank.height_inlet_bottom - tank.height_outlet_bottom) / 1000.0;
+    const double terrain = d.real(95, 130, 2);
+    const double house = d.real(3, 15, 2);
+    const double start = terrain - d.real(0.7, 1.0, 2);
+    const double tank_in = start - d.real(1, 2, 2) / 100 * house;
+    const double box = tank_in - fall;
+    // The distribution box: the treatment block's code, or a box of the
+    // library put on the node as a sump of its kind "distributing", which
+    // gives its drain the slope of 1 %.
+    const bool library_box = d.chance(0.5);
+    const double drain_slope = library_box ? 1.0 : d.real(0.3, 1.0, 2);
+    const double closing = box - drain_slope / 100 * g.field.length;
+    struct row {
+        std::string name, object;
+        double chainage, invert, diameter;
+        std::string material;
+    };
+    const row rows[] = {
+        {mk.names("B"), "budynek", 0, start, 160, "PVC-U"},
+        {mk.names("OS"), library_tank ? "osadnik" : "epurbloc", house, tank_in, 110, "PVC-U"},
+        {mk.names("RR"), library_box ? "sump" : "sl-rr", round_to(house + run, 2), box, 110, "Drenaż PCV"_cp},
+        {mk.names("RZ"), "sl-rbou", round_to(house + run, 2) + g.field.length, closing, 110, "Drenaż PCV"_cp},
+    };
+    const double width = d.real(0.5, 0.6, 1);
+    for (const row& r : rows) {
+        gen_node n;
+        n.name = r.name;
+        n.object = r.object;
+        n.chainage = r.chainage;
+        n.terrain = terrain;
+        n.invert = value_pair(r.invert);
+        n.diameter = r.diameter;
+        n.material = r.material;
+        n.trench = width;
+        if (r.object == "osadnik") n.tank_file = tank_file;
+        if (r.object == "sump") {
+            n.has_sump = true;
+            n.sump.file = "oczyszczalnie/studzienka_rozdzielcza.hlo";
+            n.sump.kind = 'r';
+            g.kinds.insert("distribution box from the library");
+        }
+        p.nodes.push_back(n);
+    }
+    if (g.coordinates) {
+        const double x = mk.big_coordinates ? d.real(5500000, 5600000, 2) : d.real(0, 900, 2);
+        const double y = mk.big_coordinates ? d.real(7400000, 7500000, 2) : d.real(0, 900, 2);
+        for (gen_node& n : p.nodes) {
+            n.x = round_to(x + n.chainage, 2);
+            n.y = y;
+        }
+        // The runs from the plan points, as long as the chainages say.
+        p.distance = 1;
+    }
+    p.nodes[0].flow = d.real(0.5, 2, 2);
+    round_levels(p);
+    g.kinds.insert("treatment plant");
+    g.kinds.insert("drainage field");
+    g.kinds.insert("tank");
+    return p;
+}
+
+// A crossing linking two profiles: one of profile `a` at a place of
+// profile `b`.
+void link_crossing(making& mk) {
+    gen_project& g = mk.g;
+    dice& d = mk.d;
+    if (g.profiles.size() < 2) return;
+    const int a = d.between(0, static_cast<int>(g.profiles.size()) - 1);
+    int b = d.between(0, static_cast<int>(g.profiles.size()) - 2);
+    if (b >= a) ++b;
+    gen_profile& pa = g.profiles[static_cast<std::size_t>(a)];
+    const gen_profile& pb = g.profiles[static_cast<std::size_t>(b)];
+    gen_crossing c;
+    c.node = d.between(0, static_cast<int>(pa.nodes.size()) - 2);
+    const double la =
+        pa.nodes[static_cast<std::size_t>(c.node + 1)].chainage - pa.nodes[static_cast<std::size_t>(c.node)].chainage;
+    c.distance = d.real(0.1, std::max(0.2, la - 0.1), 2);
+    c.twin_profile = b;
+    c.twin_node = d.between(0, static_cast<int>(pb.nodes.size()) - 2);
+    const double lb = pb.nodes[static_cast<std::size_t>(c.twin_node + 1)].chainage -
+                      pb.nodes[static_cast<std::size_t>(c.twin_node)].chainage;
+    c.twin_distance = d.real(0.1, std::max(0.2, lb - 0.1), 2);
+    pa.crossings.push_back(c);
+    g.kinds.insert("linked crossing");
+}
+
+}  // namespace
+
+gen_project generate(uint64_t seed) {
+    dice d(seed);
+    gen_project g;
+    g.seed = seed;
+    g.english = d.chance(0.5);
+    g.coordinates = d.chance(0.5);
+    making mk{d, g, {}, 0, d.chance(0.5)};
+    static const std::vector<char> networks = {'w', 'k', 'd', 'g', 'c', 'm', 'i'};
+    // Seeds run through the network types in turn, then at random.
+    const int network_count = d.between(1, 2);
+    for (int n = 0; n < network_count; ++n) {
+        const char network = n == 0 ? networks[seed % networks.size()] : d.pick(networks);
+        const std::size_t main = g.profiles.size();
+        g.profiles.push_back(make_profile(mk, network, false, d.between(3, 6), {}));
+        annotate(mk, g.profiles.back());
+        const int branches = d.between(0, 2);
+        for (int b = 0; b < branches; ++b) {
+            const gen_profile& m = g.profiles[main];
+            // Any node of the main but its first in the flow.
+            std::vector<int> joints;
+            for (int i = 0; i < static_cast<int>(m.nodes.size()); ++i)
+                if (m.forward ? i > 0 : i + 1 < static_cast<int>(m.nodes.size())) joints.push_back(i);
+            if (joints.empty()) break;
+            g.profiles.push_back(make_profile(mk, network, true, d.between(2, 4),
+                                              {static_cast<int>(main), d.pick(joints)}));
+            annotate(mk, g.profiles.back());
+            g.kinds.insert("branch");
+        }
+    }
+    if (d.chance(0.3)) {
+        g.treatment_plant = true;
+        g.profiles.push_back(make_plant(mk));
+    }
+    if (d.chance(0.3)) link_crossing(mk);
+    const std::set<std::string> held = kinds_of(g);
+    g.kinds.insert(held.begin(), held.end());
+    return g;
+}
+
+std::set<std::string> kinds_of(const gen_project& g) {
+    std::set<std::string> k;
+    k.insert(g.english ? "language english" : "language polski");
+    k.insert(g.coordinates ? "coordinates typed" : "coordinates not typed");
+    std::map<std::string, int> names;
+    for (const gen_profile& p : g.profiles) {
+        k.insert(std::string("network ") + p.network);
+        static const char* const kept[] = {"pipe ordinates typed", "depths typed", "slopes typed", "all values typed"};
+        k.insert(kept[p.kept]);
+        k.insert(p.distance == 0 ? "lengths typed" : "chainages typed");
+        k.insert("series " + p.series);
+        if (p.series_in_project) k.insert("series in the project");
+        for (const gen_node& n : p.nodes) ++names[n.name];
+        for (const gen_crossing& c : p.crossings)
+            if (c.twin_profile >= 0) k.insert("linked crossing");
+    }
+    for (const auto& [name, count] : names)
+        if (count > 1) k.insert("shared node");
+    if (has_drainage_field(g)) k.insert("drainage field");
+    return k;
+}
+
+bool has_drainage_field(const gen_project& g) {
+    for (const gen_profile& p : g.profiles)
+        for (std::size_t i = 0; i + 1 < p.nodes.size(); ++i)
+            if ((p.nodes[i].object == "sl-rr" || (p.nodes[i].has_sump && p.nodes[i].sump.kind == 'r')) &&
+                (p.nodes[i + 1].object == "sl-rbou" || p.nodes[i + 1].object == "sl-rcolv"))
+                return true;
+    return false;
+}
+
+void choose_language(const gen_project& g) {
+    const std::string language = g.english ? "english" : "polski";
+    if (settings().language == language) return;
+    auto& ui = dynamic_cast<HeadlessServices&>(services());
+    ui.on_modal("Ttopcje", [&language](TForm&) {
+        Ttopcje& o = *topcje;
+        for (TControl* c = o.cb_Language; c; c = c->Parent())
+            if (auto* page = dynamic_cast<TTabSheet*>(c)) user::choose_page(o.PageControl1, page->PageIndex());
+        user::choose(o.cb_Language, o.cb_Language->Items().IndexOf(language));
+        user::click(o.b_OK);
+    });
+    user::click(Form1->SpeedButton8);
+}
+
+void save(const gen_project& g, const std::string& path) {
+    model_state& m = model();
+    const std::string library = folders().config_folder + "objects/";
+    {
+        // Made as a project read afresh: no step, nothing to save; the file
+        // written and opened below is what the check looks at.
+        project_edit fresh(project_edit::kind::load);
+        // The treatment page sized for the field, as the designer sets it.
+        if (g.treatment_plant) {
+            TForm1& f = *Form1;
+            f.tb_DrainageTrenchAmount->SetPosition(g.field.drains);
+            f.tb_DrainageTrenchLength->SetPosition(g.field.length);
+            f.se_DrainageBedsAmount->SetValue(g.field.beds);
+            f.cb_IsEndBar->SetChecked(true);
+            f.cb_DrainageEndBar->SetChecked(g.field.end_bar);
+            f.e_VentLength->SetText("0");
+            f.e_SandLayerHeight->SetText(Format("%.2f", {g.field.sand}));
+            f.e_GravelLayerHeight->SetText(Format("%.2f", {g.field.gravel}));
+            f.e_DistanceBetweenPipes->SetText(Format("%.2f", {g.field.spacing}));
+            contr2var();
+        }
+        m.profiles.clear();
+        m.project.pipe_series.clear();
+        // The pipe series a user added from the library, in the order of
+        // the profiles that use them.
+        std::map<std::string, int32_t> series_ids;
+        for (const gen_profile& p : g.profiles) {
+            if (!p.series_in_project || series_ids.count(p.series)) continue;
+            mat_rura_typosz s = read_object_series(library + "rury/" + p.series);
+            s.main.id = static_cast<int32_t>(m.project.pipe_series.size());
+            series_ids[p.series] = s.main.id;
+            m.project.pipe_series.push_back(s);
+        }
+        m.project.next_typosz_id = static_cast<int32_t>(m.project.pipe_series.size());
+        const double sign = m.slope_sign;
+        for (std::size_t pi = 0; pi < g.profiles.size(); ++pi) {
+            const gen_profile& gp = g.profiles[pi];
+            odcinek p;
+            p.nazwa = gp.name;
+            p.idp = static_cast<uint16_t>(pi + 1);
+            p.networktype = gp.network;
+            p.rysuj = true;
+            p.pl2r_wart = gp.forward;
+            p.stala = gp.kept;
+            p.stala_odleglosci = gp.distance;
+            if (gp.series_in_project) p.main_typosz_id = series_ids.at(gp.series);
+            const std::size_t n = gp.nodes.size();
+            for (std::size_t i = 0; i < n; ++i) {
+                const gen_node& s = gp.nodes[i];
+                wezel w;
+                w.id = static_cast<uint16_t>(i + 1);
+                czysty_wezel(w);
+                w.wez = s.name;
+                w.odl = s.chainage;
+                w.dlug = i + 1 < n ? gp.nodes[i + 1].chainage - s.chainage : 0;
+                if (g.coordinates) {
+                    w.wsplx = s.x;
+                    w.wsply = s.y;
+                }
+                w.ter = w.ter_used = value_pair(s.terrain);
+                w.dno = s.invert;
+                w.zag = w.depth_below_terrain = value_pair(s.terrain - s.invert.s1, s.terrain - s.invert.s2);
+                if (i + 1 < n) w.spad = sign * 100 * (s.invert.s2 - gp.nodes[i + 1].invert.s1) / w.dlug;
+                w.fi = value_pair(s.diameter, s.carrier > 0 ? s.carrier : s.diameter);
+                w.mat = s.material;
+                w.obiekt = s.object;
+                w.flow = s.flow;
+                if (s.trench > 0) w.szer = value_pair(s.trench);
+                p.nodes.push_back(w);
+            }
+            for (const gen_casing& c : gp.casings) {
+                oslonowa o;
+                o.node_id = p.nodes[static_cast<std::size_t>(c.node)].id;
+                o.chainage = p.nodes[static_cast<std::size_t>(c.node)].odl;
+                o.distance = c.distance;
+                o.length = c.length;
+                o.diameter = c.diameter;
+                o.material = c.material;
+                o.description = "@t DN @d";
+                p.casings.push_back(o);
+            }
+            for (const gen_section& s : gp.sections) {
+                przekroj mark;
+                mark.name = s.name;
+                mark.node_id = p.nodes[static_cast<std::size_t>(s.node)].id;
+                mark.chainage = p.nodes[static_cast<std::size_t>(s.node)].odl;
+                mark.distance = s.distance;
+                p.sections.push_back(mark);
+            }
+            for (const gen_node& s : gp.nodes) {
+                if (s.object != "osadnik") continue;
+                // The library's tank put on the node by the object editor.
+                mat_osadnik t = read_object_tank(library + s.tank_file);
+                for (const wezel& w : p.nodes)
+                    if (w.wez == s.name) t.adds.node_id = w.id;
+                p.tanks.push_back(t);
+            }
+            m.profiles.push_back(std::move(p));
+        }
+        // The crossings once every profile stands: a linked one points at
+        // its twin's place, and the link adds the crossing there too.
+        for (std::size_t pi = 0; pi < g.profiles.size(); ++pi)
+            for (const gen_crossing& c : g.profiles[pi].crossings) {
+                odcinek& p = m.profiles[pi];
+                kolizja k;
+                k.node_id = p.nodes[static_cast<std::size_t>(c.node)].id;
+                k.chainage = p.nodes[static_cast<std::size_t>(c.node)].odl;
+                k.distance = c.distance;
+                if (c.twin_profile < 0) {
+                    k.medium = c.medium;
+                    k.description = "@m";
+                    k.ordinate = c.ordinate;
+                    k.diameter = c.diameter;
+                    p.crossings.push_back(k);
+                    continue;
+                }
+                odcinek& twin = m.profiles[static_cast<std::size_t>(c.twin_profile)];
+                k.angle = 0;
+                k.twin_profile_id = twin.idp;
+                k.twin_node_id = twin.nodes[static_cast<std::size_t>(c.twin_node)].id;
+                k.twin_distance = c.twin_distance;
+                p.crossings.push_back(k);
+                kolizja back{};
+                back.medium = " ";
+                back.angle = 0;
+                back.node_id = k.twin_node_id;
+                back.chainage = twin.nodes[static_cast<std::size_t>(c.twin_node)].odl;
+                back.distance = c.twin_distance;
+                back.twin_profile_id = p.idp;
+                back.twin_node_id = k.node_id;
+                back.twin_distance = c.distance;
+                twin.crossings.push_back(back);
+            }
+        // The manholes: one of the project a name, serving every node of
+        // that name; its link is the node it was put on, and the node takes
+        // the manhole's name as its comment.
+        std::vector<mat_studzienka> sumps;
+        std::set<std::string> named;
+        for (std::size_t pi = 0; pi < g.profiles.size(); ++pi)
+            for (std::size_t i = 0; i < g.profiles[pi].nodes.size(); ++i) {
+                const gen_node& s = g.profiles[pi].nodes[i];
+                if (!s.has_sump || !named.insert(s.name).second) continue;
+                mat_studzienka sump = read_object_sump(library + s.sump.file);
+                sump.kind = s.sump.kind;
+                sump.adds.node_name = s.name;
+                sump.connections = link_text(static_cast<uint16_t>(pi), static_cast<int>(i)) + link_end;
+                for (odcinek& p : m.profiles)
+                    for (wezel& w : p.nodes)
+                        if (w.wez == s.name && w.kom.empty()) w.kom = sump.main.name;
+                sumps.push_back(sump);
+            }
+        m.project.sumps.assign(fresh, std::move(sumps));
+        // The first profile shown, its modes in the side panel, as the
+        // calculation of the profile shown takes them.
+        m.current_profile = 0;
+        Form1->przypisz_wartosci_z_odcinka_do_kontrolek();
+        odswiez_idx_w_odc(65535, 65535);
+        for (uint16_t p = 0; p < m.profiles.size(); ++p) przelicz(p, false, all_columns);
+        // What the crossing editor leaves once the crossings are typed.
+        for (uint16_t p = 0; p < m.profiles.size(); ++p)
+            if (!m.profiles[p].crossings.empty()) refresh_crossings(p, crossing_ordinate_mode());
+        przelicz_przeplywy();
+    }
+    write_project_file(path);
+}
+
+void open(const gen_project& g, const std::string& path) {
+    auto& ui = dynamic_cast<HeadlessServices&>(services());
+    ui.choose_file(path);
+    user::click(Form1->PJSB_otworz);
+    // The page of the treatment plant shown, as the designer sizing the
+    // field has it.
+    if (has_drainage_field(g) && !Form1->a_SewageTreatmentPlant->Checked()) Form1->a_SewageTreatmentPlant->Execute();
+}
+
+void make(const gen_project& g, const std::string& path) {
+    save(g, path);
+    open(g, path);
+}
+
+namespace {
+
+// The project without node `k` of profile `p`: what was anchored to it
+// goes, what was anchored after it moves up.
+gen_project without_node(const gen_project& g, std::size_t p, int k) {
+    gen_project out = g;
+    gen_profile& pr = out.profiles[p];
+    pr.nodes.erase(pr.nodes.begin() + k);
+    const auto keep = [&](int& node) {
+        if (node == k || (node == k - 1 && k == static_cast<int>(pr.nodes.size()))) return false;
+        if (node > k) --node;
+        return node + 1 < static_cast<int>(pr.nodes.size());
+    };
+    std::erase_if(pr.casings, [&](gen_casing& c) { return !keep(c.node); });
+    std::erase_if(pr.sections, [&](gen_section& s) { return !keep(s.node); });
+    std::erase_if(pr.crossings, [&](gen_crossing& c) { return !keep(c.node); });
+    for (std::size_t q = 0; q < out.profiles.size(); ++q)
+        std::erase_if(out.profiles[q].crossings, [&](gen_crossing& c) {
+            if (c.twin_profile != static_cast<int>(p)) return false;
+            return !keep(c.twin_node);
+        });
+    return out;
+}
+
+gen_project without_profile(const gen_project& g, std::size_t p) {
+    gen_project out = g;
+    out.profiles.erase(out.profiles.begin() + static_cast<std::ptrdiff_t>(p));
+    for (gen_profile& q : out.profiles)
+        std::erase_if(q.crossings, [&](gen_crossing& c) {
+            if (c.twin_profile == static_cast<int>(p)) return true;
+            if (c.twin_profile > static_cast<int>(p)) --c.twin_profile;
+            return false;
+        });
+    return out;
+}
+
+}  // namespace
+
+std::vector<gen_project> one_smaller(const gen_project& g) {
+    std::vector<gen_project> out;
+    if (g.profiles.size() > 1)
+        for (std::size_t p = 0; p < g.profiles.size(); ++p) out.push_back(without_profile(g, p));
+    for (std::size_t p = 0; p < g.profiles.size(); ++p) {
+        const gen_profile& pr = g.profiles[p];
+        for (std::size_t i = 0; i < pr.casings.size(); ++i) {
+            gen_project s = g;
+            s.profiles[p].casings.erase(s.profiles[p].casings.begin() + static_cast<std::ptrdiff_t>(i));
+            out.push_back(s);
+        }
+        for (std::size_t i = 0; i < pr.crossings.size(); ++i) {
+            gen_project s = g;
+            s.profiles[p].crossings.erase(s.profiles[p].crossings.begin() + static_cast<std::ptrdiff_t>(i));
+            out.push_back(s);
+        }
+        for (std::size_t i = 0; i < pr.sections.size(); ++i) {
+            gen_project s = g;
+            s.profiles[p].sections.erase(s.profiles[p].sections.begin() + static_cast<std::ptrdiff_t>(i));
+            out.push_back(s);
+        }
+    }
+    for (std::size_t p = 0; p < g.profiles.size(); ++p)
+        for (std::size_t i = 0; i < g.profiles[p].nodes.size(); ++i) {
+            const gen_node& n = g.profiles[p].nodes[i];
+            if (!n.object.empty() && n.object != "osadnik" && n.object != "epurbloc") {
+                gen_project s = g;
+                gen_node& t = s.profiles[p].nodes[i];
+                t.object.clear();
+                t.has_sump = false;
+                out.push_back(s);
+            }
+            if (n.flow != 0) {
+                gen_project s = g;
+                s.profiles[p].nodes[i].flow = 0;
+                out.push_back(s);
+            }
+        }
+    for (std::size_t p = 0; p < g.profiles.size(); ++p)
+        if (g.profiles[p].nodes.size() > 2)
+            for (std::size_t i = 0; i < g.profiles[p].nodes.size(); ++i)
+                out.push_back(without_node(g, p, static_cast<int>(i)));
+    return out;
+}
+
+gen_project shrink(const gen_project& g, const std::function<bool(const gen_project&)>& keeps, int tries) {
+    gen_project smallest = g;
+    bool smaller = true;
+    while (smaller && tries > 0) {
+        smaller = false;
+        for (const gen_project& candidate : one_smaller(smallest)) {
+            if (tries-- <= 0) break;
+            if (keeps(candidate)) {
+                smallest = candidate;
+                smaller = true;
+                break;
+            }
+        }
+    }
+    return smallest;
+}
+
+std::string describe(const gen_project& g) {
+    std::ostringstream s;
+    s.setf(std::ios::fixed);
+    s.precision(3);
+    s << "seed " << g.seed << ", " << (g.english ? "English" : "Polish") << (g.coordinates ? ", coordinates typed" : "")
+      << "\n";
+    static const char* const kept[] = {"pipe ordinates", "depths", "slopes", "all values"};
+    for (std::size_t p = 0; p < g.profiles.size(); ++p) {
+        const gen_profile& pr = g.profiles[p];
+        s << "profile " << p << " \"" << cp1250_to_utf8(pr.name) << "\" network " << pr.network << ", flowing "
+          << (pr.forward ? "-->" : "<--") << ", " << kept[pr.kept] << " kept, "
+          << (pr.distance ? "chainages" : "lengths") << " typed, series " << pr.series
+          << (pr.series_in_project ? " (in the project)" : "") << "\n";
+        for (const gen_node& n : pr.nodes) {
+            s << "  " << cp1250_to_utf8(n.name) << " at " << n.chainage << ": terrain " << n.terrain << ", invert "
+              << n.invert.s1;
+            if (n.invert.s2 != n.invert.s1) s << "/" << n.invert.s2;
+            s << ", " << cp1250_to_utf8(n.material) << " " << n.diameter;
+            if (n.carrier > 0) s << " in " << n.carrier;
+            if (!n.object.empty()) s << ", object " << cp1250_to_utf8(n.object);
+            if (n.has_sump) s << " (" << n.sump.file << ", kind " << n.sump.kind << ")";
+            if (n.flow != 0) s << ", flow " << n.flow;
+            if (g.coordinates) s << ", x " << n.x << " y " << n.y;
+            s << "\n";
+        }
+        for (const gen_casing& c : pr.casings)
+            s << "  casing after node " << c.node << " at " << c.distance << ", " << c.length << " m of DN "
+              << c.diameter << "\n";
+        for (const gen_crossing& c : pr.crossings) {
+            s << "  crossing after node " << c.node << " at " << c.distance;
+            if (c.twin_profile >= 0)
+                s << " linked to profile " << c.twin_profile << " after node " << c.twin_node << " at "
+                  << c.twin_distance;
+            else s << ": " << cp1250_to_utf8(c.medium) << " DN " << c.diameter << " at " << c.ordinate;
+            s << "\n";
+        }
+        for (const gen_section& c : pr.sections)
+            s << "  section " << cp1250_to_utf8(c.name) << " after node " << c.node << " at " << c.distance << "\n";
+    }
+    if (g.treatment_plant)
+        s << "treatment page: " << g.field.drains << " drains of " << g.field.length << " m in " << g.field.beds
+          << " beds\n";
+    return s.str();
+}
+
+}  // namespace project_generator

@@ -1,0 +1,156 @@
+// Projects made from a seed, for the checks that run over many projects (the
+// agreement of the outputs): one seed always makes the same project, on
+// every machine (the repository's xorshift, never the system's randomness).
+//
+// A project is first described as a user would type it (profile by profile,
+// node by node in the table's order, with the annotations, the objects, the
+// sumps and the treatment page), then made in the running program: built in
+// the model, saved through the program's own writer and opened again
+// through the open button, so that the open's own recalculation, the flows
+// and the sumps follow as they do for a user's file. Every value is one a
+// user could type: levels to the millimetre, lengths, terrain and depths to
+// the centimetre, slopes to the hundredth of a per cent where the slope is
+// what is typed, diameters and materials of the shipped pipe series,
+// manholes and tanks of the shipped object library.
+//
+// What the generator reaches (the network types, the languages, each kind
+// of feature) is named in `gen_project::kinds`, so that a test can make
+// sure a set of seeds reaches every kind.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "model/records.h"
+
+namespace project_generator {
+
+// A manhole or box of the shipped library put on a node by the object
+// editor: the object file (under the library's folder) and the kind the
+// sump editor gives it ('s' standard, 'p' pump station...).
+struct gen_sump {
+    std::string file;
+    char kind = 's';
+};
+
+// One node in the table's order, with the values it holds once typed:
+// levels as they stand (the pair: the side towards the node before in the
+// table, the side towards the node after), its plan coordinates, the pipe
+// leaving it (for the last node: the pipe that ends there).
+struct gen_node {
+    std::string name;
+    double chainage = 0;
+    double x = 0, y = 0;
+    double terrain = 0;
+    value_pair invert;
+    double diameter = 0;
+    double carrier = 0;  // a pipe in a pipe: the outer pipe about `diameter`, 0 none
+    std::string material;
+    std::string object;  // an object key ("sump", "zasuwa", "epurbloc"...), "" none
+    bool has_sump = false;
+    gen_sump sump;
+    std::string tank_file;  // a tank of the library (object "osadnik"): its object file
+    double flow = 0;        // m3/h
+    double trench = 0;      // a typed trench width, 0 where the settings fill it in
+};
+
+// An annotation anchored to node `node` (the table's index) at `distance`
+// metres after it.
+struct gen_casing {
+    int node = 0;
+    double distance = 0, length = 0, diameter = 0;
+    std::string material;
+};
+struct gen_crossing {
+    int node = 0;
+    double distance = 0;
+    std::string medium;
+    double ordinate = 0, diameter = 0;
+    // A crossing linked to a place of another profile (its index), with the
+    // crossing the link adds there.
+    int twin_profile = -1;
+    int twin_node = 0;
+    double twin_distance = 0;
+};
+struct gen_section {
+    int node = 0;
+    double distance = 0;
+    std::string name;
+};
+
+struct gen_profile {
+    std::string name;
+    char network = 'k';
+    bool forward = true;             // flowing from the first node of the table to the last
+    uint8_t kept = 0;                // the value kept: 0 pipe ordinate, 1 depth, 2 slope, 3 all
+    uint8_t distance = 0;            // 0 lengths entered, 1 chainages entered
+    std::string series;              // the shipped pipe series its pipes come from (its file)
+    bool series_in_project = false;  // that series added to the project and made the profile's
+    std::vector<gen_node> nodes;
+    std::vector<gen_casing> casings;
+    std::vector<gen_crossing> crossings;
+    std::vector<gen_section> sections;
+};
+
+// The treatment page's drainage field.
+struct gen_field {
+    int drains = 4;   // lines of drains
+    int length = 18;  // metres a line, the drain segment's length
+    int beds = 1;
+    bool end_bar = true;
+    double sand = 0.4, gravel = 0.3, spacing = 1.5;
+};
+
+struct gen_project {
+    uint64_t seed = 0;
+    bool english = false;
+    bool coordinates = false;  // plan coordinates typed
+    bool treatment_plant = false;
+    gen_field field;
+    std::vector<gen_profile> profiles;
+    // The kinds it reaches: "network w", "language english", "casing"...
+    std::set<std::string> kinds;
+};
+
+// The project of a seed.
+gen_project generate(uint64_t seed);
+
+// The kinds a project reaches, from what it holds (a smaller project made
+// from a larger one reaches fewer).
+std::set<std::string> kinds_of(const gen_project& g);
+
+// Whether the project has a drainage run (a distribution box followed by a
+// closing or collecting box) and the treatment page sizes it.
+bool has_drainage_field(const gen_project& g);
+
+// The program's language switched to the project's through the settings
+// dialog, as a user switches it. Needs a running Program with its main
+// window shown.
+void choose_language(const gen_project& g);
+
+// The project built in the model of the running program and written to
+// `path` by the program's writer, as a user's save writes it.
+void save(const gen_project& g, const std::string& path);
+// The project's file opened through the open button, the treatment page
+// shown where the project has a drainage field. Needs a running Program
+// with its main window shown.
+void open(const gen_project& g, const std::string& path);
+// Both, in one running program.
+void make(const gen_project& g, const std::string& path);
+
+// The projects one step smaller: each with one profile, one node, one
+// annotation, one object or one flow less; profiles first, nodes last.
+std::vector<gen_project> one_smaller(const gen_project& g);
+
+// The smallest project `keeps` holds for, found from `g` (for which it
+// holds) by dropping one thing at a time (as one_smaller) while it holds;
+// at most `tries` projects are tried.
+gen_project shrink(const gen_project& g, const std::function<bool(const gen_project&)>& keeps, int tries);
+
+// A short account of what the project holds (profiles, nodes, annotations).
+std::string describe(const gen_project& g);
+
+}  // namespace project_generator

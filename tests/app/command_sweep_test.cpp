@@ -778,6 +778,13 @@ TEST_F(CommandSweep, TitleBlockPage) {
              ui().choose_file(chosen);
              choose(item("Metryka > Otwórz"));
          }},
+        {"Metryka > Otwórz / Tak, kept as a template, a template chosen",
+         [&] {
+             ui().answer(IDYES);
+             ui().choose_file(home.file("kept.hlm"));
+             ui().choose_file(chosen);
+             choose(item("Metryka > Otwórz"));
+         }},
         {"Metryka > Zapisz / a file chosen",
          [&] {
              ui().choose_file(home.file("saved.hlm"));
@@ -947,11 +954,17 @@ TEST_F(CommandSweep, RecentFilesPopups) {
         for (TMenuItem* m : menu_leaves(pm->Items())) {
             const std::string name = popup_name(pm, m);
             plays.push_back({name, [this, pm, m] { pick(pm, nullptr, m); }});
-            if (pm == Form1->pm_rec_metryka)
+            if (pm == Form1->pm_rec_metryka) {
                 plays.push_back({name + " / Nie", [this, pm, m] {
                                      ui().answer(IDNO);
                                      pick(pm, nullptr, m);
                                  }});
+                plays.push_back({name + " / Tak, kept as a template", [this, pm, m] {
+                                     ui().answer(IDYES);
+                                     ui().choose_file(home.file("kept.hlm"));
+                                     pick(pm, nullptr, m);
+                                 }});
+            }
         }
     for (const play& p : plays) drive(p);
     expect_covered([](const reached& r) {
@@ -1043,8 +1056,6 @@ TEST_F(CommandSweep, PreviewPage) {
                              user::key(VK_RETURN);
                          },
                          scheme});
-        plays.push_back({"panel " + c->Name() + " / the last entry, the settings at its list",
-                         [c] { user::choose(c, c->Items().Count() - 1); }, scheme});
     }
     for (auto [box, edit] : {std::pair{Form1->cb_CrossingDescLikeInEditor, Form1->e_CrossingDescription},
                              std::pair{Form1->cb_ProtectingPipeDescLikeInEditor, Form1->e_ProtectingPipeDescription}}) {

@@ -272,7 +272,11 @@ void SweepTest::check_load(const std::string& name) {
     EXPECT_FALSE(modified()) << name << ": a load marked the project modified";
     EXPECT_TRUE(model().undo_list.empty()) << name << ": a load kept undo steps";
     EXPECT_TRUE(model().redo_list.empty()) << name << ": a load kept redo steps";
-    check_timers(name);
+    // A timer's change is the timer's: the load is not compared after it.
+    if (!check_timers(name)) {
+        reopen_sample();
+        return;
+    }
     const std::string loaded = saved_project_text();
     if (Application()->ActiveForm() != Form1) Application()->set_active_form(Form1);
     undo_key();

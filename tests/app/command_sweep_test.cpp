@@ -61,6 +61,10 @@
 
 namespace {
 
+// The sweep's names are UTF-8, as gtest prints them; the source writes the
+// Polish ones as the program's own texts.
+std::string u8(const char* text) { return cp1250_to_utf8(text); }
+
 // --- what the window holds ----------------------------------------------------------------
 
 // One thing of the main window a user reaches, named as the sweep names it.
@@ -144,10 +148,10 @@ const std::map<std::string, std::string> not_driven = {
     {"Wstaw obiekt > Armatura",
      "never shown in the menu (the second \"Armatura\"): the object pick list's group "
      "entry"},
-    {"Wstaw obiekt > Inne > Wejście do budynku",
+    {u8("Wstaw obiekt > Inne > Wejście do budynku"_cp),
      "the item carries no command: choosing it does nothing (a building entrance is put through the object pick "
      "list)"},
-    {"Węzeł > Interpoluj rzędną terenu", "hidden: its key Ctrl+I is driven as \"action a_NodeInterpolation\""},
+    {u8("Węzeł > Interpoluj rzędną terenu"_cp), "hidden: its key Ctrl+I is driven as \"action a_NodeInterpolation\""},
     {"button PJLinkedMenuSpeedButton2",
      "the body of a drop-down button runs nothing: its arrow opens "
      "pm_rec_metryka, whose items are driven"},
@@ -175,7 +179,7 @@ const std::map<std::string, std::string> not_driven = {
     {"panel l_cb_SectionDescription", shows_only},
     {"panel l_e_CrossingDescription", shows_only},
     {"panel l_e_ProtectingPipeDescription", shows_only},
-    {"plant ts_SewageTreatment", "the page itself: \"Narzędzia > Oczyszczalnia ścieków\" shows it (driven)"},
+    {"plant ts_SewageTreatment", u8("the page itself: \"Narzędzia > Oczyszczalnia ścieków\" shows it (driven)"_cp)},
     {"plant gb_Layout", holds_controls},
     {"plant gb_HighVentilation", holds_controls},
     {"plant gb_VentOutlet", holds_controls},
@@ -205,25 +209,25 @@ const std::map<std::string, std::string> opens_dialog = {
     {"Plik > Konfiguracja", "Ttopcje"},
     {"button SpeedButton8", "Ttopcje"},
     {"Plik > Importuj...", "TtImport"},
-    {"Profil > Import współrzędnych z pliku DXF...", "TtDXFImport"},
+    {u8("Profil > Import współrzędnych z pliku DXF..."_cp), "TtDXFImport"},
     {"Profil > Import kolizji z pliku DXF...", "TtDXFImport"},
-    {"Profil > Import granic działek z pliku DXF...", "TtDXFImport"},
-    {"Węzeł > Edytuj obiekt", "TtObjectProp"},
+    {u8("Profil > Import granic działek z pliku DXF..."_cp), "TtDXFImport"},
+    {u8("Węzeł > Edytuj obiekt"_cp), "TtObjectProp"},
     {"popup pm_dane > mi_ObjectEdit", "TtObjectProp"},
-    {"Narzędzia > Edytor kolizji", "Ttkolizje"},
-    {"Narzędzia > Edytor rur osłonowych", "Ttoslonowe"},
-    {"Narzędzia > Edytor przekrojów", "Ttprzekroje"},
-    {"Narzędzia > Opis terenu", "TtTerrainDesc"},
-    {"Narzędzia > Granice działek", "TtBoundaryDesc"},
-    {"Narzędzia > Dodatkowe rzędne", "TtOrdinates"},
-    {"Narzędzia > Studzienki", "TtSumps"},
-    {"Narzędzia > Typoszereg rur", "TtPipeSystem"},
+    {u8("Narzędzia > Edytor kolizji"_cp), "Ttkolizje"},
+    {u8("Narzędzia > Edytor rur osłonowych"_cp), "Ttoslonowe"},
+    {u8("Narzędzia > Edytor przekrojów"_cp), "Ttprzekroje"},
+    {u8("Narzędzia > Opis terenu"_cp), "TtTerrainDesc"},
+    {u8("Narzędzia > Granice działek"_cp), "TtBoundaryDesc"},
+    {u8("Narzędzia > Dodatkowe rzędne"_cp), "TtOrdinates"},
+    {u8("Narzędzia > Studzienki"_cp), "TtSumps"},
+    {u8("Narzędzia > Typoszereg rur"_cp), "TtPipeSystem"},
     {"Wstaw obiekt > Osadnik", "TtObjects"},
     {"Wstaw obiekt > Oczyszczalnia", "TtObjects"},
-    {"Wstaw obiekt > Separator tłuszczu", "TtObjects"},
-    {"Wstaw obiekt > Separator węglowodorów", "TtObjects"},
-    {"Wstaw obiekt > Zbiornik na gaz płynny", "TtObjects"},
-    {"Wstaw obiekt > Zbiornik na deszczówkę", "TtObjects"},
+    {u8("Wstaw obiekt > Separator tłuszczu"_cp), "TtObjects"},
+    {u8("Wstaw obiekt > Separator węglowodorów"_cp), "TtObjects"},
+    {u8("Wstaw obiekt > Zbiornik na gaz płynny"_cp), "TtObjects"},
+    {u8("Wstaw obiekt > Zbiornik na deszczówkę"_cp), "TtObjects"},
 };
 
 // The commands that only look or write elsewhere, as this sweep plays
@@ -235,18 +239,18 @@ const std::set<std::string> looking = {
     "Plik > Eksportuj...",
     "Profil > Szukaj ",
     "Pomoc > Pomoc",
-    "Pomoc > Sprawdź aktualizacje",
-    "Węzeł > Kopiuj",
-    "Narzędzia > Dokumenty skojarzone",
-    "Narzędzia > Ostrzeżenia i błędy",
-    "Narzędzia > Sprawdzenie",
-    "Narzędzia > Kosztorys",
-    "Narzędzia > Zawsze na wierzchu",
+    u8("Pomoc > Sprawdź aktualizacje"_cp),
+    u8("Węzeł > Kopiuj"_cp),
+    u8("Narzędzia > Dokumenty skojarzone"_cp),
+    u8("Narzędzia > Ostrzeżenia i błędy"_cp),
+    u8("Narzędzia > Sprawdzenie"_cp),
+    u8("Narzędzia > Kosztorys"_cp),
+    u8("Narzędzia > Zawsze na wierzchu"_cp),
     "panel cb_CalculateTerrainFromDepth",
     "Metryka > Zapisz",
     "Metryka > Zapisz / a file chosen",
-    "Metryka > Zmień położenie",
-    "Metryka > Zmień rozmiar",
+    u8("Metryka > Zmień położenie"_cp),
+    u8("Metryka > Zmień rozmiar"_cp),
     "button a_it_TemplateSave",
     "button a_it_TemplateSave / a file chosen",
     "button tb_mprzesun",
@@ -275,7 +279,7 @@ const std::set<std::string> looking = {
     "action a_Zprevious",
     "popup pm_dane > Kopiuj",
     "popup pm_dane > sb_CopyToClipboard",
-    "popup pm_dane > Dopasuj szerokość kolumn",
+    u8("popup pm_dane > Dopasuj szerokość kolumn"_cp),
 };
 
 // Commands that only look but change the project today: the drawing they
@@ -285,7 +289,7 @@ const std::set<std::string> looking = {
 // fail here once they change nothing, to be taken off.
 const std::map<std::string, std::string> looking_but_changing = {
     {"Plik > Drukuj...", "the print dialog's drawing re-anchors the linked crossing"},
-    {"Narzędzia > Dokumenty skojarzone", "the template chooser's drawing re-anchors the linked crossing"},
+    {u8("Narzędzia > Dokumenty skojarzone"_cp), "the template chooser's drawing re-anchors the linked crossing"},
     {"button SpeedButton9", "the statistics' drawing re-anchors the linked crossing"},
     {"button SpeedButton10", "the drawing opened in a CAD program re-anchors the linked crossing"},
     {"button sb_print", "the print dialog's drawing re-anchors the linked crossing"},
@@ -307,7 +311,7 @@ const std::map<std::string, std::string> driven_elsewhere = {
     {"button sb_zapisz", "Saves"},
     {"action a_ProjectSave", "Saves"},
     {"Edycja > Cofnij", "UndoAndRedo"},
-    {"Edycja > Ponów", "UndoAndRedo"},
+    {u8("Edycja > Ponów"_cp), "UndoAndRedo"},
     {"action a_Zprevious", "PreviewPage"},
     {"action a_NodeInterpolation", "EveryActionIsReached"},
 };
@@ -517,7 +521,7 @@ void CommandSweep::walk_menu(const std::vector<std::string>& tops, const std::ve
 }
 
 TEST_F(CommandSweep, FileAndHelpMenus) {
-    auto item = [this](const char* path) { return main_item(path); };
+    auto item = [this](const std::string& path) { return main_item(path); };
     const std::string levels = home.file("levels.csv");
     write_file(levels, "S1;121,90;118,20\r\nS3;123,10;116,05\r\n");
     const std::string rows = home.file("rows.csv");
@@ -537,10 +541,10 @@ TEST_F(CommandSweep, FileAndHelpMenus) {
     const std::string other = home.file("other.hlv");
     write_file(other, read_file(std::string(HALVOREN_SOURCE_DIR) + "/tests/fuzz/corpus/fuzz_sheets/sewer.hlv"));
     walk_menu({"Plik", "Pomoc"}, {
-                                     {"Plik > Otwórz / a project chosen",
+                                     {u8("Plik > Otwórz / a project chosen"_cp),
                                       [&] {
                                           ui().choose_file(other);
-                                          choose(item("Plik > Otwórz"));
+                                          choose(item(u8("Plik > Otwórz"_cp)));
                                       }},
                                      {"Plik > Ustawienia drukarki... / OK",
                                       [&] {
@@ -585,9 +589,9 @@ TEST_F(CommandSweep, FileAndHelpMenus) {
 }
 
 TEST_F(CommandSweep, ProfileMenu) {
-    auto item = [this](const char* path) { return main_item(path); };
-    auto answered = [&](const char* path, int answer) {
-        return play{std::string(path) + (answer == IDYES ? " / Tak" : " / Nie"), [this, item, path, answer] {
+    auto item = [this](const std::string& path) { return main_item(path); };
+    auto answered = [&](const std::string& path, int answer) {
+        return play{path + (answer == IDYES ? " / Tak" : " / Nie"), [this, item, path, answer] {
                         ui().answer(answer);
                         choose(item(path));
                     }};
@@ -602,34 +606,34 @@ TEST_F(CommandSweep, ProfileMenu) {
                        });
                        choose(item("Profil > Wstaw profil"));
                    }},
-                  answered("Profil > Usuń profil", IDYES),
-                  {"Profil > Zmień nazwę / a name typed, OK",
+                  answered(u8("Profil > Usuń profil"_cp), IDYES),
+                  {u8("Profil > Zmień nazwę / a name typed, OK"_cp),
                    [&] {
                        ui().on_modal("Ttwstaw_tab", [](TForm&) {
-                           user::set_text(twstaw_tab->e_tab_nazwa, "Kanał główny");
+                           user::set_text(twstaw_tab->e_tab_nazwa, "Kanał główny"_cp);
                            user::click(twstaw_tab->sb_ok);
                        });
-                       choose(item("Profil > Zmień nazwę"));
+                       choose(item(u8("Profil > Zmień nazwę"_cp)));
                    }},
-                  {"Profil > Dołącz do profilu... / a profile chosen, Tak",
+                  {u8("Profil > Dołącz do profilu... / a profile chosen, Tak"_cp),
                    [&] {
                        ui().on_modal("TtSearch", [](TForm& f) {
                            Form1->tab_profile->SetTabIndex(1);
                            f.SetModalResult(mrOk);
                        });
                        ui().answer(IDYES);
-                       choose(item("Profil > Dołącz do profilu..."));
+                       choose(item(u8("Profil > Dołącz do profilu..."_cp)));
                    }},
-                  {"Profil > Wyszukaj i dodaj kolizje \"powiązane\" / on routes that cross",
-                   [&] { choose(item("Profil > Wyszukaj i dodaj kolizje \"powiązane\"")); },
+                  {u8("Profil > Wyszukaj i dodaj kolizje \"powiązane\" / on routes that cross"_cp),
+                   [&] { choose(item(u8("Profil > Wyszukaj i dodaj kolizje \"powiązane\""_cp))); },
                    [&] {
                        Form1->otworz(crossing_sample(), false);
                        at_start();
                    }},
-                  answered("Profil > Usuń automatycznie dodane kolizje... > z bieżącego profilu", IDYES),
-                  answered("Profil > Usuń automatycznie dodane kolizje... > z całego projektu", IDYES),
-                  answered("Profil > Usuń automatycznie dodane granice działek... > z bieżącego profilu", IDYES),
-                  answered("Profil > Usuń automatycznie dodane granice działek... > z całego projektu", IDYES),
+                  answered(u8("Profil > Usuń automatycznie dodane kolizje... > z bieżącego profilu"_cp), IDYES),
+                  answered(u8("Profil > Usuń automatycznie dodane kolizje... > z całego projektu"_cp), IDYES),
+                  answered(u8("Profil > Usuń automatycznie dodane granice działek... > z bieżącego profilu"_cp), IDYES),
+                  answered(u8("Profil > Usuń automatycznie dodane granice działek... > z całego projektu"_cp), IDYES),
               });
 }
 
@@ -641,35 +645,36 @@ TEST_F(CommandSweep, ObjectMenu) {
 }
 
 TEST_F(CommandSweep, NodeAndToolsMenus) {
-    auto item = [this](const char* path) { return main_item(path); };
-    walk_menu({"Węzeł", "Narzędzia"},
+    auto item = [this](const std::string& path) { return main_item(path); };
+    walk_menu({u8("Węzeł"_cp), u8("Narzędzia"_cp)},
               {
-                  {"Węzeł > Usuń / Tak",
+                  {u8("Węzeł > Usuń / Tak"_cp),
                    [&] {
                        ui().answer(IDYES);
-                       choose(item("Węzeł > Usuń"));
+                       choose(item(u8("Węzeł > Usuń"_cp)));
                    }},
-                  {"Węzeł > Wytnij / Tak",
+                  {u8("Węzeł > Wytnij / Tak"_cp),
                    [&] {
                        ui().answer(IDYES);
-                       choose(item("Węzeł > Wytnij"));
+                       choose(item(u8("Węzeł > Wytnij"_cp)));
                    }},
-                  {"Węzeł > Wklej / S1 copied, pasted at S2", [&] { choose(item("Węzeł > Wklej")); },
+                  {u8("Węzeł > Wklej / S1 copied, pasted at S2"_cp), [&] { choose(item(u8("Węzeł > Wklej"_cp))); },
                    [&] {
                        cell(column_kind::ter, 0);
-                       choose(item("Węzeł > Kopiuj"));
+                       choose(item(u8("Węzeł > Kopiuj"_cp)));
                        cell(column_kind::ter, 1);
                    }},
-                  {"Węzeł > Wklej z... / S1 chosen, OK",
+                  {u8("Węzeł > Wklej z... / S1 chosen, OK"_cp),
                    [&] {
                        ui().on_modal("Ttcopy", [](TForm&) {
                            user::choose(tcopy->lb_NodeList, 0);
                            user::click(tcopy->sb_OK);
                        });
-                       choose(item("Węzeł > Wklej z..."));
+                       choose(item(u8("Węzeł > Wklej z..."_cp)));
                    }},
-                  {"Narzędzia > Ostrzeżenia i błędy / after a drawing gave warnings",
-                   [&] { choose(item("Narzędzia > Ostrzeżenia i błędy")); }, [&] { Form1->a_DrawMake->Execute(); }},
+                  {u8("Narzędzia > Ostrzeżenia i błędy / after a drawing gave warnings"_cp),
+                   [&] { choose(item(u8("Narzędzia > Ostrzeżenia i błędy"_cp))); },
+                   [&] { Form1->a_DrawMake->Execute(); }},
               });
 }
 
@@ -684,7 +689,8 @@ TEST_F(CommandSweep, UndoAndRedo) {
     const std::string after = saved_project_text();
     ASSERT_NE(before, after);
     ASSERT_TRUE(modified());
-    const std::vector<std::pair<std::string, bool>> items = {{"Edycja > Cofnij", true}, {"Edycja > Ponów", false}};
+    const std::vector<std::pair<std::string, bool>> items = {{"Edycja > Cofnij", true},
+                                                             {u8("Edycja > Ponów"_cp), false}};
     for (const auto& [name, backwards] : items) {
         SCOPED_TRACE(name);
         driven.insert(name);
@@ -746,7 +752,7 @@ TEST_F(CommandSweep, TitleBlockPage) {
     };
     const std::string chosen = home.file("chosen.hlm");
     write_file(chosen, read_file(std::string(HALVOREN_TEST_DATA) + "/project/title_block.hlm"));
-    auto item = [this](const char* path) { return main_item(path); };
+    auto item = [this](const std::string& path) { return main_item(path); };
     auto button = [](TAction* a) {
         for (TControl* c : Form1->tb_InfoTable->children())
             if (c->Action() == a) return c;
@@ -755,10 +761,10 @@ TEST_F(CommandSweep, TitleBlockPage) {
     // The deletions first: once a step of the title block has been taken
     // back, the boxes it put back stand beside the old ones (the fault that
     // issue 84 mends), and a deletion finds an old one.
-    for (const play& p :
-         {play{"Metryka > Usuń pole / the first box chosen", [&] { choose(item("Metryka > Usuń pole")); }},
-          play{"button a_it_TextboxDelete / the first box chosen",
-               [&] { user::click(button(Form1->a_it_TextboxDelete)); }}})
+    for (const play& p : {play{u8("Metryka > Usuń pole / the first box chosen"_cp),
+                               [&] { choose(item(u8("Metryka > Usuń pole"_cp))); }},
+                          play{"button a_it_TextboxDelete / the first box chosen",
+                               [&] { user::click(button(Form1->a_it_TextboxDelete)); }}})
         drive(p);
     std::vector<play> plays = {
         {"Metryka > Nowa / Nie",
@@ -772,18 +778,18 @@ TEST_F(CommandSweep, TitleBlockPage) {
              ui().choose_file(home.file("kept.hlm"));
              choose(item("Metryka > Nowa"));
          }},
-        {"Metryka > Otwórz / Nie, a template chosen",
+        {u8("Metryka > Otwórz / Nie, a template chosen"_cp),
          [&] {
              ui().answer(IDNO);
              ui().choose_file(chosen);
-             choose(item("Metryka > Otwórz"));
+             choose(item(u8("Metryka > Otwórz"_cp)));
          }},
-        {"Metryka > Otwórz / Tak, kept as a template, a template chosen",
+        {u8("Metryka > Otwórz / Tak, kept as a template, a template chosen"_cp),
          [&] {
              ui().answer(IDYES);
              ui().choose_file(home.file("kept.hlm"));
              ui().choose_file(chosen);
-             choose(item("Metryka > Otwórz"));
+             choose(item(u8("Metryka > Otwórz"_cp)));
          }},
         {"Metryka > Zapisz / a file chosen",
          [&] {
@@ -829,7 +835,7 @@ TEST_F(CommandSweep, TabsPopup) {
         const std::string name = popup_name(Form1->pm_tabs, m);
         plays.push_back({name, pick_by(m)});
     }
-    auto answered = [&](const char* caption, const char* situation, std::function<void()> script) {
+    auto answered = [&](const std::string& caption, const char* situation, std::function<void()> script) {
         for (TMenuItem* m : menu_leaves(Form1->pm_tabs->Items()))
             if (menu_path(m) == caption)
                 plays.push_back({popup_name(Form1->pm_tabs, m) + " / " + situation, [this, m, script] {
@@ -843,10 +849,10 @@ TEST_F(CommandSweep, TabsPopup) {
             user::click(twstaw_tab->sb_ok);
         });
     });
-    answered("Usuń profil", "Tak", [this] { ui().answer(IDYES); });
-    answered("Zmień nazwę", "a name typed, OK", [this] {
+    answered(u8("Usuń profil"_cp), "Tak", [this] { ui().answer(IDYES); });
+    answered(u8("Zmień nazwę"_cp), "a name typed, OK", [this] {
         ui().on_modal("Ttwstaw_tab", [](TForm&) {
-            user::set_text(twstaw_tab->e_tab_nazwa, "Kanał główny");
+            user::set_text(twstaw_tab->e_tab_nazwa, "Kanał główny"_cp);
             user::click(twstaw_tab->sb_ok);
         });
     });

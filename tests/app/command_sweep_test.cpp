@@ -746,8 +746,11 @@ TEST_F(CommandSweep, Saves) {
 // first box of the title block selected.
 TEST_F(CommandSweep, TitleBlockPage) {
     start = [this] {
-        at_start();
-        show_page(Form1->ts_InfoTable);
+        if (Application()->ActiveForm() != Form1) Application()->set_active_form(Form1);
+        if (Form1->PageControl1->ActivePage() != Form1->ts_InfoTable || model().current_profile != sewer) {
+            at_start();
+            show_page(Form1->ts_InfoTable);
+        }
         if (auto* box = dynamic_cast<TWinControl*>(Form1->FindComponent("tabs1"))) user::focus(box);
     };
     const std::string chosen = home.file("chosen.hlm");
@@ -1149,9 +1152,13 @@ TEST_F(CommandSweep, SidePanel) {
 TEST_F(CommandSweep, TreatmentPlantPage) {
     TForm1& f = *Form1;
     start = [this, &f] {
-        at_start();
-        show_plant_page();
-        user::choose_page(f.PageControl2, f.ts_Drainage->PageIndex());
+        if (Application()->ActiveForm() != Form1) Application()->set_active_form(Form1);
+        if (f.PageControl1->ActivePage() != f.ts_SewageTreatment || model().current_profile != sewer) {
+            at_start();
+            show_plant_page();
+        }
+        if (f.PageControl2->ActivePage() != f.ts_Drainage)
+            user::choose_page(f.PageControl2, f.ts_Drainage->PageIndex());
     };
     auto filter_page = [&f] { user::choose_page(f.PageControl2, f.ts_SandFilter->PageIndex()); };
     auto click = [](TControl* c) { return [c] { user::click(c); }; };

@@ -148,6 +148,7 @@ struct project_values {
     std::array<double, 4> sheet_origins{};
     int main_profile_id = -1;
     std::string config_file;
+    std::array<uint8_t, column_kind_count> column_order{};
 };
 
 project_values current_values(bool with_lists) {
@@ -163,6 +164,7 @@ project_values current_values(bool with_lists) {
     v.sheet_origins = m.project.sheet_origins;
     v.main_profile_id = id_at(m.project.main_profile);
     v.config_file = m.project.ConfigFile;
+    v.column_order = m.column_order;
     return v;
 }
 
@@ -438,6 +440,8 @@ bool compare_with_image(undo_step* step, compared* found = nullptr, const std::v
                 c->sheet_origins = g_image.values.sheet_origins;
                 c->main_profile_id = g_image.values.main_profile_id;
                 c->config_file = g_image.values.config_file;
+                c->columns = g_image.values.column_order != m.column_order;
+                c->column_order = g_image.values.column_order;
             }
             step->project = std::move(c);
         }
@@ -543,6 +547,9 @@ void exchange_settings(project_change& c) {
     m.project.sheet_origins = c.sheet_origins;
     m.project.main_profile = static_cast<int16_t>(index_of_id(c.main_profile_id));
     m.project.ConfigFile = c.config_file;
+    // The columns a command moved go back with the count the file keeps (the
+    // window lays them out again after the step).
+    if (c.columns) std::swap(m.column_order, c.column_order);
 
     c.settings_text = std::move(now.settings_text);
     c.data = std::move(now.data);
@@ -590,10 +597,12 @@ bool exchange_step(undo_step& step, bool backwards, taken_step& taken) {
         }
     };
 
-    if (step.profiles && !exchange_profile_set(*step.profiles)) return false;
+    // The set of profiles is shown once the profiles' own changes are in too:
+    // showing it recalculates the current profile, which reads the others.
+    if (step.profiles && !exchange_profile_set(*step.profiles, false)) return false;
     auto refuse = [&] {
         // The step cannot be taken: the set of profiles goes back as it was.
-        if (step.profiles) exchange_profile_set(*step.profiles);
+        if (step.profiles) exchange_profile_set(*step.profiles, false);
         return false;
     };
     if (!parts_fit(step)) return refuse();
@@ -623,7 +632,11 @@ bool exchange_step(undo_step& step, bool backwards, taken_step& taken) {
             taken.settings = true;
         }
     }
-    if (step.profiles) note_profile(m.current_profile);
+    if (step.profiles) {
+        view().profile_count_changed(m.profiles.size());
+        view().tabs_odswiez(m.current_profile);
+        note_profile(m.current_profile);
+    }
     if (taken.profiles.empty()) note_profile(m.current_profile);
     taken.taken = true;
     return true;

@@ -34,7 +34,7 @@ void note_places(profile_set_change& c) {
 
 }  // namespace
 
-bool exchange_profile_set(profile_set_change& change) {
+bool exchange_profile_set(profile_set_change& change, bool show) {
     model_state& m = model();
     auto& ps = m.profiles;
     const auto taken = [&](uint16_t id) {
@@ -77,8 +77,10 @@ bool exchange_profile_set(profile_set_change& change) {
     m.current_profile = static_cast<uint16_t>(current >= 0 ? current : 0);
     change = std::move(after);
     edit.changed();
-    view().profile_count_changed(ps.size());
-    view().tabs_odswiez(m.current_profile);
+    if (show) {
+        view().profile_count_changed(ps.size());
+        view().tabs_odswiez(m.current_profile);
+    }
     return true;
 }
 

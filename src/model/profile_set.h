@@ -34,8 +34,11 @@ struct profile_set_change {
 // it does not name after those it names, in their own order) with its
 // marks, main and current profile. False, and nothing changed, when a held
 // profile's id is now another profile's, or when the project would hold no
-// profile or more than it may.
-bool exchange_profile_set(profile_set_change& change);
+// profile or more than it may. With `show` the window shows the new set at
+// once (its tabs, which recalculate the current profile); an undo step that
+// changes profiles besides their set shows it once all of it is in, so that
+// nothing is calculated against a project half put back.
+bool exchange_profile_set(profile_set_change& change, bool show = true);
 
 // The id of the profile at the index, and the index of the profile with
 // the id; -1 when there is none.

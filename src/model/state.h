@@ -64,6 +64,10 @@ struct project_change {
     std::array<double, 4> sheet_origins{};
     int main_profile_id = -1;  // by id: the profiles may move
     std::string config_file;
+    // The table's column layout, whose count of table columns the file
+    // keeps: put back with the settings when the command moved columns.
+    bool columns = false;
+    std::array<uint8_t, column_kind_count> column_order{};
 };
 
 struct undo_step {

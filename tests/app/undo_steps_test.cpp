@@ -14,6 +14,9 @@
 #include "model/state.h"
 #include "model/sumps.h"
 #include "platform/input.h"
+#include "platform/menus.h"
+#include "platform/sysutils.h"
+#include "support/command_sweep.h"
 #include "support/fixture.h"
 #include "support/model_builders.h"
 #include "support/sump_edits.h"
@@ -214,6 +217,79 @@ TEST_F(UndoSteps, AJoinedStepGoesWholeAndAJoinOverAnotherStepsChangeIsRefused) {
         node(0, 1).ter = value_pair(50);
     }
     EXPECT_EQ(model().undo_list.size(), 3u) << "refused: three steps";
+}
+
+// A join's undo puts the source profile back beside the target as it was
+// before any profile is calculated again: the first node of the source,
+// named "S1", keeps the start angle it had, not one taken against the
+// target that still held the joined nodes ("S1" inner there). Profile "b"
+// is joined into "a", whose node H stands apart in plan.
+class JoinUndo : public ProgramTest {
+protected:
+    JoinUndo() {
+        prog->show_main_window();
+        model().profiles.clear();
+        add_profile("a", 1, {0});
+        add_profile("b", 2, {0, 10, 20});
+        node(0, 0).wez = "H";
+        node(0, 0).wsplx = 100, node(0, 0).wsply = 100;
+        // b runs north-east through (0,0), (10,10), (20,10); its start angle
+        // was typed: no other profile holds "S1" inside.
+        const double xy[3][2] = {{0, 0}, {10, 10}, {20, 10}};
+        for (std::size_t i = 0; i < 3; ++i) {
+            node(1, i).wez = "S" + std::to_string(i + 1);
+            node(1, i).wsplx = xy[i][0];
+            node(1, i).wsply = xy[i][1];
+        }
+        node(1, 0).kat = 7;
+        // As read: every profile calculated.
+        for (uint16_t p : {0, 1}) przelicz(p, false, all_columns);
+        Form1->tabs_odswiez(1);
+        { project_edit fresh(project_edit::kind::load); }
+    }
+    static wezel& node(std::size_t p, std::size_t i) { return model().profiles[p].nodes[i]; }
+};
+
+TEST_F(JoinUndo, TheSourceComesBackAsItWasBeforeAnyProfileIsCalculated) {
+    ASSERT_EQ(node(1, 0).kat, 7) << "the typed start angle stands while no other profile holds S1 inside";
+    const std::string before = saved_project_text();
+    {
+        project_edit join;
+        ASSERT_TRUE(profil_polacz(0, 1, true, true));
+    }
+    ASSERT_EQ(model().profiles.size(), 1u);
+    const std::string after = saved_project_text();
+    user::key('Z', ssCtrl);
+    ASSERT_EQ(model().profiles.size(), 2u);
+    EXPECT_EQ(node(1, 0).kat, 7);
+    EXPECT_TRUE(saved_project_text() == before) << first_difference(before, saved_project_text());
+    user::key('Y', ssCtrl);
+    EXPECT_TRUE(saved_project_text() == after) << first_difference(after, saved_project_text());
+}
+
+// Moving a table column into the side panel changes the column count the
+// project file keeps; its undo puts the column back into the table, and its
+// redo moves it again (on the same two calculated profiles).
+TEST_F(JoinUndo, AColumnMovedIntoThePanelComesBackByUndo) {
+    const std::array<uint8_t, column_kind_count> order = model().column_order;
+    const int columns = Form1->sg1->ColCount();
+    const std::string before = saved_project_text();
+    Form1->sg1->FocusCell(2, 2, true);
+    user::focus(Form1->sg1);
+    Form1->pm_dane->PopupComponent = Form1->sg1;
+    Form1->pm_dane->OnPopup(Form1->pm_dane);
+    ui().pick_from_popup(StringReplace(Form1->mi_col2panel->Caption(), "&", "", rfReplaceAll));
+    Form1->pm_dane->Popup(0, 0);
+    ASSERT_EQ(Form1->sg1->ColCount(), columns - 1);
+    const std::string after = saved_project_text();
+    ASSERT_NE(after, before);
+    user::key('Z', ssCtrl);
+    EXPECT_EQ(Form1->sg1->ColCount(), columns);
+    EXPECT_EQ(model().column_order, order);
+    EXPECT_TRUE(saved_project_text() == before) << first_difference(before, saved_project_text());
+    user::key('Y', ssCtrl);
+    EXPECT_EQ(Form1->sg1->ColCount(), columns - 1);
+    EXPECT_TRUE(saved_project_text() == after) << first_difference(after, saved_project_text());
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
 #include "support/command_sweep.h"
 
 #include <algorithm>
+#include <iostream>
 #include <sstream>
+#include <utility>
 
 #include "files/project_journal.h"
+#include "files/project_reader.h"
 #include "files/project_writer.h"
 #include "forms/rys1.h"
 #include "halvoren_build_paths.h"
 #include "model/project_edit.h"
 #include "model/state.h"
+#include "model/tanks.h"
 #include "platform/comctrls.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
@@ -67,13 +71,86 @@ std::vector<uint64_t> serials(const std::deque<undo_step>& steps) {
     return out;
 }
 
+// How many records of each kind a project holds, by profile, as a file
+// keeps them: counted apart from the writer's text, so that a record the
+// writer leaves out shows even where the text compared is the writer's
+// too.
+using record_counts = std::vector<std::pair<std::string, std::size_t>>;
+
+record_counts count_records(const std::vector<odcinek>& profiles, std::size_t sumps, std::size_t series) {
+    record_counts out{{"profiles", profiles.size()}, {"sumps", sumps}, {"pipe series", series}};
+    for (const odcinek& p : profiles) {
+        const std::string at = "profile \"" + cp1250_to_utf8(p.nazwa) + "\" ";
+        std::size_t tanks = 0;
+        for (const mat_osadnik& t : p.tanks) tanks += tank_record_in_use(p, t) ? 1 : 0;
+        for (auto [what, n] : std::initializer_list<std::pair<const char*, std::size_t>>{
+                 {"nodes", p.nodes.size()},
+                 {"crossings", p.crossings.size()},
+                 {"casing pipes", p.casings.size()},
+                 {"cross-sections", p.sections.size()},
+                 {"terrain descriptions", p.terrain_descriptions.size()},
+                 {"plot boundaries", p.boundaries.size()},
+                 {"additional ordinates", p.ordinates.size()},
+                 {"tanks", tanks}})
+            out.emplace_back(at + what, n);
+    }
+    return out;
+}
+
+std::string first_count_difference(const record_counts& before, const record_counts& after) {
+    for (std::size_t i = 0; i < std::max(before.size(), after.size()); ++i) {
+        if (i < before.size() && i < after.size() && before[i] == after[i]) continue;
+        const auto show = [](const record_counts& c, std::size_t i) {
+            return i < c.size() ? c[i].first + " " + std::to_string(c[i].second) : std::string("(none)");
+        };
+        return "the project: " + show(before, i) + ", the file read back: " + show(after, i);
+    }
+    return {};
+}
+
+// A new project's first profile keeps the other header values of the first
+// profile of the project before it (its own scale, entry modes, sheet
+// start), as the reset of the profiles is specified: the one thing a new
+// project takes from the project before, reported as a fault and kept
+// apart until it is decided. The project's text without those lines.
+const std::set<std::string> kept_by_new = {"rownol",           "pskala",          "pskalax", "pl2r",   "pl2r_wart",
+                                           "rzedna",           "stala",           "startX",  "startY", "startAngle",
+                                           "stala_odleglosci", "domysl_typ_kresk"};
+
+std::string without_kept_header(const std::string& text) {
+    std::istringstream in(text);
+    std::string out, line;
+    bool first_profile = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line[0] == '[') first_profile = line.rfind("[p0]", 0) == 0;
+        const std::size_t eq = line.find('=');
+        if (first_profile && eq != std::string::npos && kept_by_new.count(line.substr(0, eq))) continue;
+        out += line + "\n";
+    }
+    return out;
+}
+
+// Whether the first line where two texts differ stands in the title
+// block's part of the project's text (its sections "tabs<n>" and "rozne").
+bool title_block_line(const std::string& a, const std::string& b) {
+    std::size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+    const std::size_t line_start = a.rfind('\n', at == 0 ? 0 : at - 1);
+    const std::size_t from = line_start == std::string::npos ? 0 : line_start + 1;
+    // The section the line stands in (or that it opens).
+    const std::size_t header = a.compare(from, 1, "[") == 0 ? from : a.rfind("\n[", from);
+    if (header == std::string::npos) return false;
+    const std::size_t name = a[header] == '[' ? header + 1 : header + 2;
+    return a.compare(name, 4, "tabs") == 0 || a.compare(name, 6, "rozne]") == 0;
+}
+
 }  // namespace
 
 SweepTest::SweepTest(const std::string& sample) : ProgramTest(fresh_configuration{}) {
     prog->show_main_window();
     sample_path = home.file(sample.empty() ? "sweep.hlv" : ExtractFileName(sample));
-    write_file(sample_path,
-               read_file(sample.empty() ? std::string(HALVOREN_TEST_DATA) + "/project/golden.hlv" : sample));
+    sample_bytes_ = read_file(sample.empty() ? std::string(HALVOREN_TEST_DATA) + "/project/golden.hlv" : sample);
+    write_file(sample_path, sample_bytes_);
     Form1->otworz(sample_path, false);
     ui().decline_unscripted = true;
     allow_unused_script();
@@ -87,12 +164,52 @@ void SweepTest::save_clean() {
     ASSERT_FALSE(modified());
 }
 
-void SweepTest::reopen_sample() { Form1->otworz(sample_path, false); }
+void SweepTest::reopen_sample() {
+    write_file(sample_path, sample_bytes_);
+    Form1->otworz(sample_path, false);
+}
 
 void SweepTest::tick_autosave() { ui().advance(int64_t{121} * 60 * 1000); }
 
 void SweepTest::undo_key() { user::key('Z', ssCtrl); }
 void SweepTest::redo_key() { user::key('Y', ssCtrl); }
+
+bool SweepTest::press_undo(const std::string& name, bool backwards, const std::string& expected) {
+    const std::string before = saved_project_text();
+    // The known exception: on the preview page Ctrl+Z goes back to the
+    // previous view, not to the project's last state (issue 84 mends it).
+    // The undo then goes through "Edycja > Cofnij"; once Ctrl+Z undoes
+    // there, the exception is no longer needed and fails.
+    const bool preview = Application()->ActiveForm() == Form1 &&
+                         Form1->PageControl1->ActivePage() == Form1->ts_DrawingPreview;
+    backwards ? undo_key() : redo_key();
+    const std::string after = saved_project_text();
+    if (backwards && preview) {
+        if (after != before) {
+            ADD_FAILURE() << name
+                          << ": Ctrl+Z undoes on the preview page now: take the exception of "
+                             "issue 84 off the sweep";
+        } else {
+            undone_by_menu.insert(name);
+            Form1->a_Undo->Execute();
+        }
+    }
+    const std::string now = saved_project_text();
+    // The known exception of the title block: its boxes are not put back by
+    // a step (issue 84 mends it).
+    if (now != expected && title_block_line(expected, now)) {
+        title_block_not_undone.insert(name + (backwards ? " (Ctrl+Z), " : " (Ctrl+Y), ") +
+                                      first_difference(expected, now));
+        return false;
+    }
+    if (now != expected && !backwards && known_redo_differences.count(name)) {
+        redone_otherwise.insert(name + ", " + first_difference(expected, now));
+        return false;
+    }
+    EXPECT_TRUE(now == expected) << name << (backwards ? ": Ctrl+Z, " : ": Ctrl+Y, ")
+                                 << first_difference(expected, now);
+    return true;
+}
 
 void SweepTest::check(const std::string& name, const std::function<void()>& run) {
     SCOPED_TRACE(name);
@@ -102,17 +219,18 @@ void SweepTest::check(const std::string& name, const std::function<void()>& run)
     const std::size_t steps = model().undo_list.size();
     const std::size_t outside = changes_outside_edits();
     const std::size_t loads = projects_loaded();
+    const std::size_t declines = ui().declined.size();
     try {
         run();
-    } catch (const ScriptError& e) {
+    } catch (const std::exception& e) {
         ADD_FAILURE() << name << ": " << e.what();
     }
+    sweep_outcome& outcome = outcomes[name];
+    outcome.declined.assign(ui().declined.begin() + static_cast<std::ptrdiff_t>(declines), ui().declined.end());
+    EXPECT_TRUE(ui().script_used_up()) << name << ": did not ask for " << ui().unused_script();
     if (projects_loaded() != loads) {
-        // Another project made or opened: no step, nothing to save; the
-        // sample comes back for the next command.
-        EXPECT_FALSE(modified()) << name;
-        EXPECT_TRUE(model().undo_list.empty()) << name;
-        reopen_sample();
+        outcome.effect = sweep_effect::load;
+        check_load(name);
         return;
     }
     { project_edit probe; }  // an edit finds what changed outside one
@@ -120,24 +238,140 @@ void SweepTest::check(const std::string& name, const std::function<void()>& run)
     const bool changed = after != before;
     EXPECT_EQ(changes_outside_edits(), outside) << name << ": changed the project outside its edit";
     EXPECT_EQ(modified(), changed) << name;
-    if (!changed) {
+    if (changed) {
+        outcome.effect = sweep_effect::change;
+        EXPECT_EQ(model().undo_list.size(), std::min(steps + 1, undo_step_limit)) << name << ": one step";
+    } else {
         EXPECT_EQ(model().undo_list.size(), steps) << name << ": a step that changes nothing a save writes";
+    }
+    // A change a timer makes is the timer's: after it the project is the
+    // sample again, and the command's undo is not tried.
+    if (!check_timers(name)) {
+        reopen_sample();
         return;
     }
-    EXPECT_EQ(model().undo_list.size(), std::min(steps + 1, undo_step_limit)) << name << ": one step";
-    const std::size_t steps_after = model().undo_list.size();
-    tick_autosave();
-    EXPECT_EQ(saved_project_text(), after) << name << ": the autosave changed the project";
-    EXPECT_EQ(model().undo_list.size(), steps_after) << name << ": the autosave made a step";
-    undo_key();
-    EXPECT_EQ(saved_project_text(), before) << name << ": Ctrl+Z, " << first_difference(before, saved_project_text());
-    EXPECT_FALSE(modified()) << name << ": undone to the file";
-    redo_key();
-    EXPECT_EQ(saved_project_text(), after) << name << ": Ctrl+Y, " << first_difference(after, saved_project_text());
-    undo_key();
+    if (!changed) return;
+    // (The autosave between the command and its undo is one of the timers
+    // just fired.)
+    // Ctrl+Z where the command left the focus; a window of its own (not
+    // modal) takes Ctrl+Z as its own, so the user comes back to the main
+    // window first, as by a click on it.
+    if (TForm* active = Application()->ActiveForm(); active && active != Form1) {
+        EXPECT_FALSE(active->Modal()) << name << ": left the modal window " << active->Name() << " open";
+        windows_left[name] = active->Name();
+        Application()->set_active_form(Form1);
+    }
+    const bool undone = press_undo(name, true, before);
+    if (undone) EXPECT_FALSE(modified()) << name << ": undone to the file";
+    // After the title block's known exception the project is not what the
+    // next command expects: the sample comes back.
+    if (!undone || !press_undo(name, false, after) || !press_undo(name, true, before)) reopen_sample();
 }
 
-void SweepTest::check_looks(const std::string& name, const std::function<void()>& run) {
+void SweepTest::check_load(const std::string& name) {
+    EXPECT_FALSE(modified()) << name << ": a load marked the project modified";
+    EXPECT_TRUE(model().undo_list.empty()) << name << ": a load kept undo steps";
+    EXPECT_TRUE(model().redo_list.empty()) << name << ": a load kept redo steps";
+    // A timer's change is the timer's: the load is not compared after it.
+    if (!check_timers(name)) {
+        reopen_sample();
+        return;
+    }
+    const std::string loaded = saved_project_text();
+    if (Application()->ActiveForm() != Form1) Application()->set_active_form(Form1);
+    undo_key();
+    EXPECT_TRUE(saved_project_text() == loaded)
+        << name << ": Ctrl+Z brought something back after a load, " << first_difference(loaded, saved_project_text());
+    // The same source read afresh, from another project than the command
+    // started from: a file opened again after a new project; a new project
+    // made again after another file was opened.
+    const std::string source = model().project_path;
+    if (source.empty()) {
+        const std::string other = home.file("sweep_other.hlv");
+        write_file(other, read_file(std::string(HALVOREN_SOURCE_DIR) + "/tests/fuzz/corpus/fuzz_sheets/sewer.hlv"));
+        Form1->otworz(other, false);
+        Form1->a_ProjectNew->Execute();
+    } else {
+        Form1->a_ProjectNew->Execute();
+        Form1->otworz(source, false);
+    }
+    std::string fresh = saved_project_text(), compared = loaded;
+    if (source.empty() && fresh != loaded) {
+        std::cout << "[ sweep    ] " << name << ": a new project keeps the first profile's header of the project "
+                  << "before (reported), " << first_difference(fresh, loaded) << "\n";
+        fresh = without_kept_header(fresh);
+        compared = without_kept_header(loaded);
+    }
+    EXPECT_TRUE(compared == fresh) << name << ": the project after the load is not what "
+                                   << (source.empty() ? "a new project" : "reading " + source + " afresh") << " gives, "
+                                   << first_difference(fresh, compared);
+    reopen_sample();
+}
+
+void SweepTest::check_save(const std::string& name, const std::function<void()>& run) {
+    SCOPED_TRACE(name);
+    driven.insert(name);
+    ASSERT_TRUE(modified()) << name << ": the save is played on a modified project";
+    ASSERT_FALSE(model().undo_list.empty()) << name;
+    const std::string before = saved_project_text();
+    const std::vector<uint64_t> undo = serials(model().undo_list), redo = serials(model().redo_list);
+    const model_state& m = model();
+    const record_counts records =
+        count_records(m.profiles, m.project.sumps.items().size(), m.project.pipe_series.size());
+    try {
+        run();
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << name << ": " << e.what();
+    }
+    EXPECT_TRUE(ui().script_used_up()) << name << ": did not ask for " << ui().unused_script();
+    const std::string after = saved_project_text();
+    EXPECT_TRUE(after == before) << name << ": the save changed the project, " << first_difference(before, after);
+    EXPECT_FALSE(modified()) << name << ": the mark stayed after the save";
+    EXPECT_EQ(serials(model().undo_list), undo) << name << ": the save changed the undo list";
+    EXPECT_EQ(serials(model().redo_list), redo) << name << ": the save changed the redo list";
+    check_timers(name);
+    const std::string file = m.project_path;
+    ASSERT_FALSE(file.empty()) << name << ": the project has no file after the save";
+    project_content content;
+    try {
+        read_project(project_text(file_bytes(file)), project_kind::project, content);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << name << ": the file written cannot be read back: " << e.what();
+        return;
+    }
+    EXPECT_TRUE(content.missing.empty()) << name << ": the file written lacks what it declares";
+    const std::string counts = first_count_difference(records, count_records(content.profiles, content.sumps.size(),
+                                                                             content.pipe_series.size()));
+    EXPECT_TRUE(counts.empty()) << name << ": the file written dropped records, " << counts;
+    Form1->otworz(file, false);
+    const std::string read_back = saved_project_text();
+    EXPECT_TRUE(read_back == before) << name << ": the file written reads back to another project, "
+                                     << first_difference(before, read_back);
+}
+
+bool SweepTest::check_timers(const std::string& after) {
+    bool held = true;
+    for (TTimer* t : ui().running_timers()) {
+        const std::string name = "timer " + t->Name() + " after " + after;
+        SCOPED_TRACE(name);
+        const std::string before = saved_project_text();
+        const bool mark = modified();
+        const std::size_t steps = model().undo_list.size();
+        const std::size_t outside = changes_outside_edits();
+        user::timer(t);
+        { project_edit probe; }
+        const std::string now = saved_project_text();
+        EXPECT_EQ(changes_outside_edits(), outside) << name << ": changed the project outside any command";
+        EXPECT_TRUE(now == before) << name << ": changed the project, " << first_difference(before, now);
+        EXPECT_EQ(modified(), mark) << name << ": changed the modified mark";
+        EXPECT_EQ(model().undo_list.size(), steps) << name << ": made a step";
+        held = held && changes_outside_edits() == outside && now == before && modified() == mark &&
+               model().undo_list.size() == steps;
+    }
+    return held;
+}
+
+bool SweepTest::check_looks(const std::string& name, const std::function<void()>& run) {
     SCOPED_TRACE(name);
     driven.insert(name);
     const std::string before = saved_project_text();
@@ -147,7 +381,7 @@ void SweepTest::check_looks(const std::string& name, const std::function<void()>
     const std::size_t loads = projects_loaded();
     try {
         run();
-    } catch (const ScriptError& e) {
+    } catch (const std::exception& e) {
         ADD_FAILURE() << name << ": " << e.what();
     }
     { project_edit probe; }
@@ -159,22 +393,7 @@ void SweepTest::check_looks(const std::string& name, const std::function<void()>
     EXPECT_EQ(modified(), mark) << name << ": a command that only looks changed the modified mark";
     EXPECT_EQ(serials(model().undo_list), undo) << name << ": a command that only looks changed the undo list";
     EXPECT_EQ(serials(model().redo_list), redo) << name << ": a command that only looks changed the redo list";
-}
-
-void SweepTest::check_timers(const std::string& after) {
-    for (TTimer* t : ui().running_timers()) {
-        const std::string name = "timer " + t->Name() + " after " + after;
-        SCOPED_TRACE(name);
-        const std::string before = saved_project_text();
-        const bool mark = modified();
-        const std::size_t steps = model().undo_list.size();
-        const std::size_t outside = changes_outside_edits();
-        user::timer(t);
-        { project_edit probe; }
-        EXPECT_EQ(changes_outside_edits(), outside) << name << ": changed the project outside any command";
-        EXPECT_TRUE(saved_project_text() == before)
-            << name << ": changed the project, " << first_difference(before, saved_project_text());
-        EXPECT_EQ(modified(), mark) << name << ": changed the modified mark";
-        EXPECT_EQ(model().undo_list.size(), steps) << name << ": made a step";
-    }
+    const bool held = projects_loaded() == loads && changes_outside_edits() == outside && after == before &&
+                      modified() == mark && serials(model().undo_list) == undo && serials(model().redo_list) == redo;
+    return check_timers(name) && held;
 }

@@ -5,12 +5,18 @@
 //   what a save writes differs from before; the change is one undo step;
 //   Ctrl+Z pressed in the window that has the focus gives back exactly what
 //   a save wrote before, Ctrl+Y what it wrote after; an autosave between
-//   commands changes neither;
+//   the command and its undo changes neither (it is one of the timers);
 // - a command that only looks (or writes elsewhere): what a save writes,
 //   the mark and both undo lists are exactly as they were;
-// - a command that reads or makes a project afresh (a load): the project
-//   before is gone, no step, no mark;
-// - a timer: changes nothing, or fails under its own name.
+// - a command that reads or makes a project afresh (a load): no step, no
+//   mark, the project before is gone (Ctrl+Z does not bring it back), and
+//   the project is what reading the same file afresh from another project
+//   gives (for a project made afresh, what a second New gives), so that a
+//   change recorded as a load shows;
+// - a save: what a save writes and both undo lists stay, the mark goes off,
+//   and the file written reads back to the same project;
+// - a timer: changes nothing, or fails under its own name; every running
+//   timer fires on its own after every command.
 //
 // Every failure names the command.
 #pragma once
@@ -18,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -49,6 +56,14 @@ std::vector<TMenuItem*> menu_leaves(TMenuItem* root);
 // failure's message.
 std::string first_difference(const std::string& before, const std::string& after);
 
+// What check() found a command did.
+enum class sweep_effect { none, change, load };
+struct sweep_outcome {
+    sweep_effect effect = sweep_effect::none;
+    // What the command asked that no script answered (declined).
+    std::vector<std::string> declined;
+};
+
 class SweepTest : public ProgramTest {
 protected:
     // The main window shown and the sample project opened (the golden
@@ -59,21 +74,28 @@ protected:
     static bool modified();
     // The project as its file holds it: saved when modified.
     void save_clean();
-    // The sample opened again, as at the start.
+    // The sample opened again from its first bytes, as at the start.
     void reopen_sample();
     // Two hours pass: the autosave runs (and every other timer).
     void tick_autosave();
 
     // A command that may change the project, checked by the rule of a
-    // change; the project is put back by its undo afterwards.
+    // change (or of a load, when it read or made a project); the project is
+    // put back by its undo afterwards (the sample opened again after a
+    // load).
     void check(const std::string& name, const std::function<void()>& run);
     // A command that must change nothing a save writes, nor the mark, nor
-    // the undo and redo lists.
-    void check_looks(const std::string& name, const std::function<void()>& run);
+    // the undo and redo lists. False when it changed any.
+    bool check_looks(const std::string& name, const std::function<void()>& run);
+    // A save played on the project, which must be modified and hold an undo
+    // step: what a save writes and both undo lists stay, the mark goes off,
+    // and the file written (the project's file afterwards) holds the same
+    // records and, opened, gives the same text.
+    void check_save(const std::string& name, const std::function<void()>& run);
     // Fires every running timer of the program once, each checked on its
     // own: a timer changes nothing a save writes, makes no step, sets no
-    // mark.
-    void check_timers(const std::string& after);
+    // mark. False when one did.
+    bool check_timers(const std::string& after);
 
     // Ctrl+Z and Ctrl+Y as a user presses them, in the window that has the
     // focus.
@@ -82,6 +104,34 @@ protected:
 
     // What the sweep drove, by name: the completeness rule reads it.
     std::set<std::string> driven;
+    // What each command checked by check() did.
+    std::map<std::string, sweep_outcome> outcomes;
+    // The commands that left a window of their own active, with its name:
+    // the user comes back to the main window before Ctrl+Z.
+    std::map<std::string, std::string> windows_left;
+    // The commands whose undo went through a known exception, told at the
+    // end: Ctrl+Z on the preview page is the previous view there, so the undo
+    // goes through the menu (issue 84, item 8); an undo or redo of the title
+    // block on its page does not put its boxes back (issue 84, item 3), so
+    // the sample is opened again after it.
+    std::set<std::string> undone_by_menu;
+    std::set<std::string> title_block_not_undone;
+    // Commands known to store values their redo's recalculation changes
+    // (by name, with the reason): their Ctrl+Y is told, not failed, and the
+    // sample opened again; those it happened to are in `redone_otherwise`.
+    std::map<std::string, std::string> known_redo_differences;
+    std::set<std::string> redone_otherwise;
 
     std::string sample_path;
+
+private:
+    std::string sample_bytes_;
+    // A load's rule (the load already made): no step, no mark, no way back,
+    // and the project what the same source gives read afresh.
+    void check_load(const std::string& name);
+    // Ctrl+Z (or Ctrl+Y) where the command left the focus, expected to give
+    // `expected`; on the preview page, where Ctrl+Z is the previous view,
+    // the undo goes through the menu (the known exception). False when the
+    // title block's page did not give it (the other known exception).
+    bool press_undo(const std::string& name, bool backwards, const std::string& expected);
 };

@@ -282,21 +282,11 @@ const std::set<std::string> looking = {
     u8("popup pm_dane > Dopasuj szerokość kolumn"_cp),
 };
 
-// Commands that only look but change the project today: the drawing they
-// make re-anchors a linked crossing and wipes its medium, level and
-// diameter (the fault of looking commands that the drawing's mend takes
-// away, issue 81). They are checked by the rule of a change meanwhile, and
-// fail here once they change nothing, to be taken off.
-const std::map<std::string, std::string> looking_but_changing = {
-    {"Plik > Drukuj...", "the print dialog's drawing re-anchors the linked crossing"},
-    {u8("Narzędzia > Dokumenty skojarzone"_cp), "the template chooser's drawing re-anchors the linked crossing"},
-    {"button SpeedButton9", "the statistics' drawing re-anchors the linked crossing"},
-    {"button SpeedButton10", "the drawing opened in a CAD program re-anchors the linked crossing"},
-    {"button sb_print", "the print dialog's drawing re-anchors the linked crossing"},
-};
-
 bool looks(const std::string& name) {
     if (looking.count(name)) return true;
+    // A recent document template makes its document from the project: it
+    // only looks.
+    if (name.rfind("popup pm_rec_skojarzone > ", 0) == 0) return true;
     for (const sweep_command& c : looking_commands(""))
         if (c.name == name) return true;
     return false;
@@ -409,16 +399,12 @@ protected:
     void drive(const play& p) {
         start();
         if (p.prepare) p.prepare();
-        if (looks(p.name) && !looking_but_changing.count(p.name)) {
+        if (looks(p.name)) {
             // A look that changed the project leaves it changed: the sample
             // comes back for the next command.
             if (!check_looks(p.name, p.run)) reopen_sample();
         } else {
             check(p.name, p.run);
-            if (looking_but_changing.count(p.name) && outcomes[p.name].effect == sweep_effect::none)
-                ADD_FAILURE() << p.name
-                              << ": changes nothing now; take it off the list of looking commands that "
-                                 "change the project";
         }
         if (p.prepare) reopen_sample();
     }

@@ -1,0 +1,609 @@
+// The dialog sweep: every dialog a command of the main window reaches,
+// played through its own controls on the sweep's sample project from a
+// fresh configuration folder (support/dialog_sweep.h says the rules). A
+// dialog with OK and Cancel is played with a change and OK (one step that
+// Ctrl+Z takes back and Ctrl+Y does again) and with a change and Cancel
+// (nothing changed: what a save writes, the mark, the undo lists). A
+// window that works live is opened, given one inner command and closed,
+// once for each of its inner commands. Each dialog's inner commands are
+// found in the dialog, and each is driven or named with its reason; every
+// window the program makes is swept or named.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "files/project_journal.h"
+#include "forms/annotation_editor.h"
+#include "forms/geo1.h"
+#include "forms/granica_dzialki.h"
+#include "forms/kolizje.h"
+#include "forms/kopiuj.h"
+#include "forms/nazwa_terenu.h"
+#include "forms/oslonowe.h"
+#include "forms/przekroje.h"
+#include "forms/rys1.h"
+#include "forms/rzedne.h"
+#include "model/annotations.h"
+#include "model/crossings.h"
+#include "model/project_edit.h"
+#include "model/state.h"
+#include "platform/cp1250.h"
+#include "platform/forms.h"
+#include "platform/input.h"
+#include "platform/menus.h"
+#include "platform/sysutils.h"
+#include "support/dialog_sweep.h"
+#include "widgets/aligrid.h"
+
+namespace {
+
+// The sample's sewer profile "Sieć kanalizacyjna" (S1, S2, S3), which
+// holds one entry of every annotation kind.
+constexpr uint16_t sewer = 2;
+
+class DialogSweepTest : public DialogSweep {
+protected:
+    // The sample's annotation records anchored to the nodes as the open
+    // recalculated them and its linked crossing taken from the profile it
+    // is linked to, then saved. The sample's file holds them as they were
+    // before its nodes were recalculated; that they follow at the open and
+    // at the commands that move nodes, not at the next look, is the
+    // looking commands' sweep's to hold. An editor opened on the project
+    // so prepared finds nothing to move.
+    DialogSweepTest() {
+        {
+            project_edit edit;
+            for (uint16_t p = 0; p < model().profiles.size(); ++p) {
+                for (annotation_kind kind :
+                     {annotation_kind::casing, annotation_kind::terrain_description, annotation_kind::section,
+                      annotation_kind::boundary, annotation_kind::ordinate})
+                    odswiez_adnotacje(kind, p, false);
+                refresh_crossings(p, 0);
+            }
+        }
+        save_clean();
+    }
+
+    static void show_sewer() {
+        if (model().current_profile != sewer) user::choose_tab(Form1->tab_profile, sewer);
+    }
+
+    // The item of the main menu that runs `action`, chosen as a user does:
+    // its top menu opened first (its state handlers run), then the item.
+    static void choose_action(TAction* action) {
+        TMenuItem* found = nullptr;
+        std::function<void(TMenuItem*)> walk = [&](TMenuItem* m) {
+            for (int i = 0; i < m->Count() && !found; ++i) {
+                if (m->Items(i)->Action() == action) found = m->Items(i);
+                else walk(m->Items(i));
+            }
+        };
+        walk(Form1->MainMenu1->Items());
+        ASSERT_NE(found, nullptr) << "no menu item runs " << action->Name();
+        TMenuItem* top = found;
+        while (top->Parent() && top->Parent()->Parent()) top = top->Parent();
+        if (top != found) user::choose_menu(top);
+        user::choose_menu(found);
+    }
+
+    // The dialog of class `cls` opened by `open`, `play` run while it
+    // shows (a responder left without a result closes it as with its
+    // title bar's button); fails when it did not show.
+    void in_dialog(const std::string& cls, const std::function<void()>& open, const std::function<void(TForm&)>& play) {
+        bool shown = false;
+        ui().on_modal(cls, [&](TForm& f) {
+            shown = true;
+            play(f);
+        });
+        open();
+        EXPECT_TRUE(shown) << cls << " did not show";
+    }
+};
+
+// --- the annotation editors -------------------------------------------------------------
+
+// One annotation editor: its class, the command that opens it, its window,
+// the titles of a number column and a text column to type into, what a
+// second entry (for the commands between two rows) is made from the
+// sample's, and what it departs in.
+struct annotation_case {
+    std::string cls;
+    std::function<TAction*()> command;
+    std::function<TAnnotationEditor*()> window;
+    std::string number_title;
+    std::string text_title;
+    // Adds a second entry, a copy of the sample's with other values.
+    std::function<void(odcinek&)> second;
+    bool paste = false;  // Ctrl+V into one cell
+};
+
+int column_titled(const TAnnotationEditor& e, const std::string& title) {
+    for (int c = 0; c < e.sag->ColCount(); ++c)
+        if (e.sag->Cells(c, 0) == title) return c;
+    ADD_FAILURE() << e.ClassName() << ": no column \"" << cp1250_to_utf8(title) << "\"";
+    return 1;
+}
+
+std::vector<annotation_case> annotation_cases() {
+    return {
+        {"Ttoslonowe", [] { return Form1->a_ProtectingTubes; },
+         [] { return static_cast<TAnnotationEditor*>(toslonowe); }, "Średnica"_cp, "Opis",
+         [](odcinek& p) {
+             p.casings.push_back(p.casings.at(0));
+             p.casings.back().diameter = 160;
+             p.casings.back().description = "druga";
+             p.casings.back().distance = 1;
+         }},
+        {"TtTerrainDesc", [] { return Form1->a_TerrainDescription; },
+         [] { return static_cast<TAnnotationEditor*>(tTerrainDesc); }, "Długość"_cp, "Opis",
+         [](odcinek& p) {
+             p.terrain_descriptions.push_back(p.terrain_descriptions.at(0));
+             p.terrain_descriptions.back().length = 4;
+             p.terrain_descriptions.back().description = "pole";
+             p.terrain_descriptions.back().distance = 1;
+         },
+         true},
+        {"Ttprzekroje", [] { return Form1->a_CrossSections; },
+         [] { return static_cast<TAnnotationEditor*>(tprzekroje); }, "Odległość"_cp, "Nazwa",
+         [](odcinek& p) {
+             p.sections.push_back(p.sections.at(0));
+             p.sections.back().name = "B-B";
+             p.sections.back().distance = 2.5;
+         }},
+        {"TtBoundaryDesc", [] { return Form1->a_BoundaryDescription; },
+         [] { return static_cast<TAnnotationEditor*>(tBoundaryDesc); }, "Odległość"_cp, "Opis z lewej",
+         [](odcinek& p) {
+             p.boundaries.push_back(p.boundaries.at(0));
+             p.boundaries.back().left_text = "dz. 13";
+             p.boundaries.back().distance = 1;
+         },
+         true},
+        {"TtOrdinates", [] { return Form1->a_Ordinates; }, [] { return static_cast<TAnnotationEditor*>(tOrdinates); },
+         "Odległość"_cp, "Opis",
+         [](odcinek& p) {
+             p.ordinates.push_back(p.ordinates.at(0));
+             p.ordinates.back().description = "rów";
+             p.ordinates.back().distance = 0.5;
+         }},
+        {"Ttkolizje", [] { return Form1->a_Crossing; }, [] { return static_cast<TAnnotationEditor*>(tkolizje); },
+         "Kąt"_cp, "Opis",
+         [](odcinek& p) {
+             kolizja k = p.crossings.at(0);
+             k.twin_profile_id = k.twin_node_id = 0;
+             k.medium = "woda";
+             k.description = "druga";
+             k.distance = 2;
+             p.crossings.push_back(k);
+         },
+         true},
+    };
+}
+
+class AnnotationEditorSweep : public DialogSweepTest {
+protected:
+    // The sample's entry and a second one below it (made as the sample
+    // would hold it, saved), the sewer profile shown.
+    void prepare(const annotation_case& c) {
+        show_sewer();
+        {
+            project_edit edit;
+            c.second(model().profiles[sewer]);
+        }
+        save_clean();
+    }
+
+    // The editor opened by its command, `play` run in it, closed with its
+    // title bar's button unless play closed it.
+    void in_editor(const annotation_case& c, const std::function<void(TAnnotationEditor&)>& play) {
+        in_dialog(
+            c.cls, [&] { choose_action(c.command()); },
+            [&](TForm& f) {
+                auto& e = static_cast<TAnnotationEditor&>(f);
+                play(e);
+                if (e.ModalResult() == mrNone) user::close(&e);
+            });
+    }
+    // A cell clicked, text typed and Enter pressed; an editor the key
+    // leaves open on the next cell is closed with Esc (a suggestion list
+    // over it takes the first).
+    static void enter_text(TAnnotationEditor& e, int col, int row, const std::string& text) {
+        e.sag->FocusCell(col, row, true);  // scrolled to, as a user does before the click
+        user::click_cell(e.sag, col, row);
+        user::type(e.sag, text);
+        user::key(VK_RETURN);
+        for (int i = 0; i < 2 && e.sag->EditorMode(); ++i) user::key(VK_ESCAPE);
+    }
+    static void at(TAnnotationEditor& e, int col, int row) {
+        e.sag->FocusCell(col, row, true);
+        user::focus(e.sag);
+    }
+    static TMenuItem* menu_item_of(TPopupMenu* menu, TAction* action) {
+        for (int i = 0; i < menu->Items()->Count(); ++i)
+            if (menu->Items()->Items(i)->Action() == action) return menu->Items()->Items(i);
+        ADD_FAILURE() << "no item of " << action->Name();
+        return menu->Items()->Items(0);
+    }
+    void popup(TAnnotationEditor& e, TMenuItem* item) {
+        e.pm_Table->PopupComponent = e.sag;
+        ui().pick_from_popup(StringReplace(item->Caption(), "&", "", rfReplaceAll));
+        e.pm_Table->Popup(0, 0);
+    }
+
+    // The commands every editor has, each opened, played and closed.
+    void sweep_frame(const annotation_case& c, const std::string& number_text) {
+        prepare(c);
+        const std::string& d = c.cls;
+        TAnnotationEditor* w = c.window();
+        const int num = column_titled(*w, c.number_title);
+        const int text = column_titled(*w, c.text_title);
+        int node = -1;
+        for (int col = 0; col < w->sag->ColCount(); ++col)
+            if (w->sag->Cells(col, 0) == "Węzeł"_cp) node = col;
+
+        looks(d, "opened and closed", [&] { in_editor(c, [](TAnnotationEditor&) {}); });
+        looks(d, "key Esc", [&] {
+            in_editor(c, [](TAnnotationEditor& e) {
+                user::focus(e.sag);
+                user::key(VK_ESCAPE);
+                EXPECT_NE(e.ModalResult(), mrNone) << "Esc closes the editor";
+            });
+        });
+        changes(d, "a number typed",
+                [&] { in_editor(c, [&](TAnnotationEditor& e) { enter_text(e, num, 2, number_text); }); });
+        changes(d, "a text typed",
+                [&] { in_editor(c, [&](TAnnotationEditor& e) { enter_text(e, text, 2, "nowy tekst"); }); });
+        if (node >= 0)
+            changes(d, "a node taken from the suggestion list", [&] {
+                in_editor(c, [&](TAnnotationEditor& e) {
+                    user::click_cell(e.sag, node, 2);
+                    ASSERT_TRUE(e.lb_listy->Visible()) << d << ": no suggestion list on the node column";
+                    e.lb_listy->SetItemIndex((e.lb_listy->ItemIndex() + 1) % e.lb_listy->Items().Count());
+                    user::double_click(e.lb_listy);
+                });
+            });
+        may_change(d, inner_command(w->add_button), [&] {
+            in_editor(c, [](TAnnotationEditor& e) {
+                at(e, e.sag->Col(), 2);
+                user::click(e.add_button);
+            });
+        });
+        changes(d, "a row added and a text typed into it", [&] {
+            in_editor(c, [&](TAnnotationEditor& e) {
+                at(e, text, 2);
+                user::click(e.add_button);
+                enter_text(e, text, e.sag->Row(), "dodany");
+            });
+        });
+        may_change(d, "key Ins", [&] {
+            in_editor(c, [&](TAnnotationEditor& e) {
+                at(e, text, 3);
+                user::key(VK_INSERT);
+            });
+        });
+        changes(d, inner_command(w->delete_button), [&] {
+            in_editor(c, [&](TAnnotationEditor& e) {
+                at(e, text, 2);
+                ui().answer(IDYES);
+                user::click(e.delete_button);
+            });
+        });
+        looks(d, inner_command(w->delete_button) + ": answered No", [&] {
+            in_editor(c, [&](TAnnotationEditor& e) {
+                at(e, text, 2);
+                ui().answer(IDNO);
+                user::click(e.delete_button);
+            });
+        });
+        changes(d, "key Del", [&] {
+            in_editor(c, [&](TAnnotationEditor& e) {
+                at(e, text, 3);
+                ui().answer(IDYES);
+                user::key(VK_DELETE);
+            });
+        });
+        const std::pair<const char*, std::pair<Word, TShiftState>> copies[] = {
+            {"key Shift+Down", {VK_DOWN, ssShift}},
+            {"key Shift+Up", {VK_UP, ssShift}},
+            {"key Shift+Alt+Down", {VK_DOWN, ssShift | ssAlt}},
+            {"key Shift+Alt+Up", {VK_UP, ssShift | ssAlt}},
+        };
+        for (const auto& [name, k] : copies)
+            changes(d, name, [&, k = k] {
+                in_editor(c, [&](TAnnotationEditor& e) {
+                    at(e, text, k.first == VK_DOWN ? 2 : 3);
+                    user::key(k.first, k.second);
+                });
+            });
+        if (w->tb_MoveItemUp) {
+            changes(d, inner_command(w->tb_MoveItemDown), [&] {
+                in_editor(c, [&](TAnnotationEditor& e) {
+                    at(e, text, 2);
+                    user::click(e.tb_MoveItemDown);
+                });
+            });
+            changes(d, inner_command(w->tb_MoveItemUp), [&] {
+                in_editor(c, [&](TAnnotationEditor& e) {
+                    at(e, text, 3);
+                    user::click(e.tb_MoveItemUp);
+                });
+            });
+            changes(d, "key Ctrl+Down", [&] {
+                in_editor(c, [&](TAnnotationEditor& e) {
+                    at(e, text, 2);
+                    user::key(VK_DOWN, ssCtrl);
+                });
+            });
+            changes(d, "key Ctrl+Up", [&] {
+                in_editor(c, [&](TAnnotationEditor& e) {
+                    at(e, text, 3);
+                    user::key(VK_UP, ssCtrl);
+                });
+            });
+        }
+        may_change(d, "key Down on the last row", [&] {
+            in_editor(c, [&](TAnnotationEditor& e) {
+                at(e, text, e.sag->RowCount() - 1);
+                user::key(VK_DOWN);
+            });
+        });
+        looks(d, "key Ctrl+C", [&] {
+            in_editor(c, [&](TAnnotationEditor& e) {
+                at(e, text, 2);
+                user::key('C', ssCtrl);
+            });
+        });
+        looks(d, inner_command(w->mi_CopyTable), [&] {
+            in_editor(c, [&](TAnnotationEditor& e) {
+                at(e, text, 2);
+                popup(e, e.mi_CopyTable);
+            });
+        });
+        if (c.paste)
+            changes(d, "key Ctrl+V", [&] {
+                in_editor(c, [&](TAnnotationEditor& e) {
+                    ui().clipboard = number_text;
+                    at(e, num, 2);
+                    user::key('V', ssCtrl);
+                });
+            });
+        looks(d, "the node filter", [&] {
+            in_editor(c, [](TAnnotationEditor& e) {
+                user::choose(e.cb_wez_1, 1);
+                user::choose(e.cb_wez_1, 0);
+            });
+        });
+    }
+};
+
+TEST_F(AnnotationEditorSweep, Ttoslonowe_EachInnerCommandIsOneStep) {
+    const annotation_case c = annotation_cases()[0];
+    sweep_frame(c, "250");
+    expect_every_inner_command(*c.window(), {});
+}
+
+TEST_F(AnnotationEditorSweep, TtTerrainDesc_EachInnerCommandIsOneStep) {
+    const annotation_case c = annotation_cases()[1];
+    sweep_frame(c, "3");
+    changes(c.cls, "the profile's hatching chosen", [&] {
+        in_editor(c, [](TAnnotationEditor&) {
+            TComboBox* b = tTerrainDesc->cb_TerrainHatchingAs;
+            user::choose(b, b->ItemIndex() == 0 ? 1 : 0);
+        });
+    });
+    expect_every_inner_command(*c.window(), {});
+}
+
+TEST_F(AnnotationEditorSweep, Ttprzekroje_EachInnerCommandIsOneStep) {
+    const annotation_case c = annotation_cases()[2];
+    sweep_frame(c, "-3");
+    expect_every_inner_command(*c.window(), {});
+}
+
+TEST_F(AnnotationEditorSweep, TtBoundaryDesc_EachInnerCommandIsOneStep) {
+    const annotation_case c = annotation_cases()[3];
+    sweep_frame(c, "-0.5");
+    changes(c.cls, inner_command(tBoundaryDesc->mi_Automatic), [&] {
+        in_editor(c, [&](TAnnotationEditor& e) {
+            at(e, 1, 2);
+            popup(e, tBoundaryDesc->mi_Automatic);
+        });
+    });
+    expect_every_inner_command(*c.window(), {});
+}
+
+TEST_F(AnnotationEditorSweep, TtOrdinates_EachInnerCommandIsOneStep) {
+    const annotation_case c = annotation_cases()[4];
+    sweep_frame(c, "-2");
+    expect_every_inner_command(*c.window(), {});
+}
+
+TEST_F(AnnotationEditorSweep, Ttkolizje_EachInnerCommandIsOneStep) {
+    const annotation_case c = annotation_cases()[5];
+    sweep_frame(c, "45");
+    Ttkolizje& k = *tkolizje;
+    const std::string& d = c.cls;
+    const int angle = column_titled(k, "Kąt"_cp);
+    looks(d, inner_command(k.mi_LinkCreate) + ": the node chooser cancelled", [&] {
+        in_editor(c, [&](TAnnotationEditor& e) {
+            at(e, angle, 3);
+            user::click(k.tb_LinkCreate);
+        });
+    });
+    looks(d, "a_CrossingCopyValue", [&] {
+        in_editor(c, [&](TAnnotationEditor& e) {
+            at(e, angle, 2);
+            popup(e, menu_item_of(k.pm_kolizje, k.a_CrossingCopyValue));
+        });
+    });
+    changes(d, "a_CrossingPasteValue", [&] {
+        in_editor(c, [&](TAnnotationEditor& e) {
+            ui().clipboard = std::string("30");
+            at(e, angle, 2);
+            popup(e, menu_item_of(k.pm_kolizje, k.a_CrossingPasteValue));
+        });
+    });
+    looks(d, "a_CrossingCopy", [&] {
+        in_editor(c, [&](TAnnotationEditor& e) {
+            at(e, angle, 2);
+            popup(e, menu_item_of(k.pm_kolizje, k.a_CrossingCopy));
+        });
+    });
+    changes(d, "a_CrossingPaste", [&] {
+        in_editor(c, [&](TAnnotationEditor& e) {
+            at(e, angle, 3);
+            popup(e, menu_item_of(k.pm_kolizje, k.a_CrossingCopy));
+            at(e, angle, 2);
+            popup(e, menu_item_of(k.pm_kolizje, k.a_CrossingPaste));
+        });
+    });
+    changes(d, "a_CrossingCut", [&] {
+        in_editor(c, [&](TAnnotationEditor& e) {
+            at(e, angle, 3);
+            ui().answer(IDYES);
+            popup(e, menu_item_of(k.pm_kolizje, k.a_CrossingCut));
+        });
+    });
+    changes(d, "a_CrossingInsert", [&] {
+        in_editor(c, [&](TAnnotationEditor& e) {
+            at(e, angle, 2);
+            popup(e, menu_item_of(k.pm_kolizje, k.a_CrossingInsert));
+            enter_text(e, column_titled(e, "Opis"), e.sag->Row(), "wstawiona");
+        });
+    });
+    changes(d, "a_CrossingDelete", [&] {
+        in_editor(c, [&](TAnnotationEditor& e) {
+            at(e, angle, 3);
+            ui().answer(IDYES);
+            popup(e, menu_item_of(k.pm_kolizje, k.a_CrossingDelete));
+        });
+    });
+    changes(d, "a_LinkDelete", [&] {
+        in_editor(c, [&](TAnnotationEditor& e) {
+            at(e, angle, 2);
+            popup(e, menu_item_of(k.pm_kolizje, k.a_LinkDelete));
+        });
+    });
+    changes(d, "a_LinkCreate", [&] {
+        in_editor(c, [&](TAnnotationEditor& e) {
+            at(e, angle, 3);
+            ui().on_modal("Ttcopy", [](TForm&) {
+                user::choose(tcopy->lb_ProfileList, sewer);
+                user::choose(tcopy->lb_NodeList, 2);
+                user::set_text(tcopy->e_DistanceToCrossing, "1");
+                user::click(tcopy->sb_OK);
+            });
+            user::key('L', ssCtrl);
+        });
+    });
+    changes(d, inner_command(k.mi_Automatic), [&] {
+        in_editor(c, [&](TAnnotationEditor& e) {
+            at(e, angle, 2);
+            popup(e, k.mi_Automatic);
+        });
+    });
+    may_change(d, "the ordinate mode",
+               [&] { in_editor(c, [&](TAnnotationEditor&) { user::choose(k.rg_PipeOrdinateMode, 1); }); });
+    looks(d, "the medium filter", [&] {
+        in_editor(c, [&](TAnnotationEditor&) {
+            user::set_text(k.cb_medium, "woda");
+            user::set_text(k.cb_medium, "");
+        });
+    });
+    expect_every_inner_command(*c.window(), {});
+}
+
+// The geotechnical section of the cross-section editor's current mark,
+// opened by Enter on its "Geo" cell: a dialog with OK and Cancel inside
+// the live editor, so each of its commands is the editor's command too.
+TEST_F(AnnotationEditorSweep, TtGeo_OkIsOneStepAndCancelChangesNothing) {
+    const annotation_case c = annotation_cases()[2];
+    prepare(c);
+    const std::string d = "TtGeo";
+    // The Geo dialog of row 2 played by `play`, then closed by `close`.
+    auto geo = [&](const std::function<void(TtGeo&)>& play, const std::function<void(TtGeo&)>& close) {
+        in_editor(c, [&](TAnnotationEditor& e) {
+            in_dialog(
+                d,
+                [&] {
+                    at(e, column_titled(e, "Geo"), 2);
+                    user::key(VK_RETURN);
+                },
+                [&](TForm&) {
+                    play(*tGeo);
+                    close(*tGeo);
+                });
+        });
+    };
+    auto ok = [](TtGeo& g) { user::click(g.b_OK); };
+    auto cancel = [](TtGeo& g) { user::click(g.b_Cancel); };
+    auto pick = [this](TtGeo& g, TAction* a) {
+        user::choose(g.lb_SoilType, 3);
+        ui().pick_from_popup(StringReplace(a->Caption(), "&", "", rfReplaceAll));
+        g.pm_SoilType->PopupComponent = g.lb_SoilType;
+        g.pm_SoilType->Popup(0, 0);
+    };
+    auto layer_added = [&](TtGeo& g) { pick(g, g.a_LayerAdd); };
+
+    looks(d, "b_OK: nothing changed", [&] { geo([](TtGeo&) {}, ok); });
+    looks(d, "b_Cancel: after a layer added", [&] { geo(layer_added, cancel); });
+    looks(d, "the close button after a layer added", [&] { geo(layer_added, [](TtGeo& g) { user::close(&g); }); });
+    changes(d, "a_LayerAdd", [&] { geo(layer_added, ok); });
+    changes(d, "a_AddToCurrent", [&] { geo([&](TtGeo& g) { pick(g, g.a_AddToCurrent); }, ok); });
+    changes(d, "a_LayerExchange", [&] { geo([&](TtGeo& g) { pick(g, g.a_LayerExchange); }, ok); });
+    changes(d, "a soil taken from the list by a double click", [&] {
+        geo(
+            [](TtGeo& g) {
+                g.lb_SoilType->SetItemIndex(5);
+                user::double_click(g.lb_SoilType);
+            },
+            ok);
+    });
+    changes(d, "a soil taken from the list by Enter", [&] {
+        geo(
+            [](TtGeo& g) {
+                user::focus(g.lb_SoilType);
+                user::choose(g.lb_SoilType, 6);
+                user::key(VK_RETURN);
+            },
+            ok);
+    });
+    changes(d, "a thickness typed", [&] {
+        geo(
+            [](TtGeo& g) {
+                user::click_cell(g.sag_SoilProfile, 1, 1);
+                user::type(g.sag_SoilProfile, "2.5");
+                user::key(VK_RETURN);
+            },
+            ok);
+    });
+    changes(d, "the ground water typed", [&] { geo([](TtGeo& g) { user::set_text(g.e_WaterAOD, "1.75"); }, ok); });
+    changes(d, "key Del", [&] {
+        geo(
+            [](TtGeo& g) {
+                g.sag_SoilProfile->FocusCell(0, 1, true);
+                user::focus(g.sag_SoilProfile);
+                user::key(VK_DELETE);
+            },
+            ok);
+    });
+    may_change(d, "key Ins", [&] {
+        geo(
+            [](TtGeo& g) {
+                g.sag_SoilProfile->FocusCell(0, 1, true);
+                user::focus(g.sag_SoilProfile);
+                user::key(VK_INSERT);
+            },
+            ok);
+    });
+    looks(d, "b_EditList: the soil list opened in the text editor",
+          [&] { geo([](TtGeo& g) { user::click(g.b_EditList); }, cancel); });
+    expect_every_inner_command(
+        *tGeo, {{"a_LayerDelete", "no menu item, button or key shows it, and it has no handler: no user reaches it"}});
+}
+
+}  // namespace

@@ -19,22 +19,28 @@
 
 #include "files/project_journal.h"
 #include "forms/annotation_editor.h"
+#include "forms/armatura.h"
+#include "forms/ed_obiekt.h"
 #include "forms/geo1.h"
 #include "forms/granica_dzialki.h"
 #include "forms/kolizje.h"
 #include "forms/kopiuj.h"
 #include "forms/nazwa_terenu.h"
+#include "forms/objects.h"
 #include "forms/oslonowe.h"
 #include "forms/przekroje.h"
 #include "forms/rys1.h"
+#include "forms/studzienki.h"
 #include "forms/rzedne.h"
 #include "model/annotations.h"
 #include "model/crossings.h"
 #include "model/project_edit.h"
 #include "model/state.h"
 #include "platform/cp1250.h"
+#include "platform/files.h"
 #include "platform/forms.h"
 #include "platform/input.h"
+#include "platform/paths.h"
 #include "platform/menus.h"
 #include "platform/sysutils.h"
 #include "support/dialog_sweep.h"
@@ -75,6 +81,26 @@ protected:
 
     // The item of the main menu that runs `action`, chosen as a user does:
     // its top menu opened first (its state handlers run), then the item.
+    // An item of the main menu by its name.
+    static TMenuItem* menu_item(const std::string& name) {
+        TMenuItem* found = nullptr;
+        std::function<void(TMenuItem*)> walk = [&](TMenuItem* m) {
+            for (int i = 0; i < m->Count() && !found; ++i) {
+                if (m->Items(i)->Name() == name) found = m->Items(i);
+                else walk(m->Items(i));
+            }
+        };
+        walk(Form1->MainMenu1->Items());
+        EXPECT_NE(found, nullptr) << "no menu item " << name;
+        return found;
+    }
+    static void choose_item(TMenuItem* item) {
+        if (!item) return;
+        TMenuItem* top = item;
+        while (top->Parent() && top->Parent()->Parent()) top = top->Parent();
+        if (top != item) user::choose_menu(top);
+        user::choose_menu(item);
+    }
     static void choose_action(TAction* action) {
         TMenuItem* found = nullptr;
         std::function<void(TMenuItem*)> walk = [&](TMenuItem* m) {
@@ -604,6 +630,202 @@ TEST_F(AnnotationEditorSweep, TtGeo_OkIsOneStepAndCancelChangesNothing) {
           [&] { geo([](TtGeo& g) { user::click(g.b_EditList); }, cancel); });
     expect_every_inner_command(
         *tGeo, {{"a_LayerDelete", "no menu item, button or key shows it, and it has no handler: no user reaches it"}});
+}
+
+// --- the object editor, the library browser, the sump list, the pipe series ---------------------------
+
+class ObjectSweep : public DialogSweepTest {
+protected:
+    // The object editor (F3) on the sewer profile's node `node` (2: S3, the
+    // septic tank), `play` run in it, then closed by `close`.
+    void object_editor(int node, const std::function<void()>& play, const std::function<void()>& close) {
+        show_sewer();
+        Form1->sg1->FocusCell(1, node + 2, true);
+        user::focus(Form1->sg1);
+        in_dialog(
+            "TtObjectProp", [] { user::key(VK_F3); },
+            [&](TForm&) {
+                play();
+                close();
+            });
+    }
+    static TStringAlignGrid* props() { return tObjectProp->sag_ObjectProps; }
+    // The editor's row captioned `caption`.
+    static int row_of(const std::string& caption) {
+        for (int r = 1; r < props()->RowCount(); ++r)
+            if (props()->Cells(0, r) == caption) return r;
+        ADD_FAILURE() << "no row \"" << cp1250_to_utf8(caption) << "\" in the object editor";
+        return 1;
+    }
+    // A value typed over a row's value and Enter pressed.
+    static void type_row(const std::string& caption, const std::string& text) {
+        const int row = row_of(caption);
+        props()->FocusCell(1, row, true);
+        user::focus(props());
+        user::key(VK_F2);
+        for (int i = 0; i < 16; ++i) user::key(VK_BACK, 0, '\b');
+        if (tObjectProp->lb_listy->Visible()) user::key(VK_ESCAPE);
+        user::type(props(), text);
+        user::key(VK_RETURN, 0, '\r');
+    }
+    // The sump list (Narzędzia > Studzienki), `play` run in it, then closed.
+    void sump_list(const std::function<void()>& play) {
+        in_dialog(
+            "TtSumps", [] { choose_action(Form1->a_Sumps); },
+            [&](TForm&) {
+                play();
+                if (tSumps->ModalResult() == mrNone) user::close(tSumps);
+            });
+    }
+    // The sump editor of the list's first sump ("Edytuj").
+    void sump_editor(const std::function<void()>& play, const std::function<void()>& close) {
+        sump_list([&] {
+            user::choose(tSumps->lb_sumps, 0);
+            in_dialog(
+                "TtObjectProp", [] { user::click(tSumps->tb_Edit); },
+                [&](TForm&) {
+                    play();
+                    close();
+                });
+        });
+    }
+    // The sump editor's row of fittings made current: its "..." shows.
+    static void fittings_row() {
+        props()->FocusCell(1, row_of("Armatura [szt.]"), true);
+        user::focus(props());
+        ASSERT_TRUE(tObjectProp->sb_ObjectParameters->Visible()) << "no \"...\" on the fittings row";
+    }
+    // The library browser's kind chosen, its first object selected.
+    static void choose_library_kind(const std::string& kind) {
+        TListBox* kinds = tObjects->lb_Kinds;
+        for (int i = 0; i < kinds->Items().Count(); ++i)
+            if (kinds->Items()[i] == kind) user::choose(kinds, i);
+        ASSERT_GT(tObjects->lb_Objects->Items().Count(), 0) << "the library lists no " << kind;
+        user::choose(tObjects->lb_Objects, 0);
+    }
+    // Every object file of the configuration folder's library, read.
+    static std::string library_text() {
+        std::string out;
+        const std::string folder = folders().config_folder + "objects/";
+        for (const std::string& f : list_folder(folder, "*.hlo", true)) out += read_file(folder + f);
+        return out;
+    }
+    static void ok() { user::click(tObjectProp->b_OK); }
+    static void cancel() { user::click(tObjectProp->b_Cancel); }
+};
+
+TEST_F(ObjectSweep, TtObjectProp_OkIsOneStepAndCancelChangesNothing) {
+    const std::string d = "TtObjectProp";
+    const int tank = 2;
+    const std::string capacity = "Pojemność [m3]"_cp;
+    // The confirmation puts the tank's length and drop on its node: the
+    // sample's S3 holds another length than its tank's.
+    may_change(d, "b_OK: nothing changed", [&] {
+        object_editor(
+            tank, [] {}, ok);
+    });
+    changes(d, "b_OK: the capacity typed", [&] {
+        object_editor(
+            tank, [&] { type_row(capacity, "3.5"); }, ok);
+    });
+    looks(d, "b_Cancel: the capacity typed", [&] {
+        object_editor(
+            tank, [&] { type_row(capacity, "3.5"); }, cancel);
+    });
+    looks(d, "the close button: the capacity typed", [&] {
+        object_editor(
+            tank, [&] { type_row(capacity, "3.5"); }, [] { user::close(tObjectProp); });
+    });
+    looks(d, "key Esc: the capacity typed", [&] {
+        object_editor(
+            tank, [&] { type_row(capacity, "3.5"); }, [] { user::key(VK_ESCAPE); });
+    });
+    changes(d, "b_OK: a colour chosen", [&] {
+        object_editor(
+            tank,
+            [&] {
+                props()->FocusCell(1, row_of("Kolor"), true);
+                user::focus(props());
+                ui().choose_color(clRed);
+                user::key(VK_SPACE, 0, ' ');
+            },
+            ok);
+    });
+    changes(d, "a_ObjectFromFile: a tank of the library taken, then OK", [&] {
+        object_editor(
+            tank,
+            [&] {
+                ui().on_modal("TtObjects", [](TForm&) {
+                    ASSERT_GT(tObjects->lb_Objects->Items().Count(), 0) << "the library lists no tank";
+                    user::choose(tObjects->lb_Objects, 0);
+                    user::click(tObjects->b_OK);
+                });
+                user::click(tObjectProp->tb_ObjectFromFile);
+            },
+            ok);
+    });
+    looks(d, "a_ObjectFromFile: a tank of the library taken, then Cancel", [&] {
+        object_editor(
+            tank,
+            [&] {
+                ui().on_modal("TtObjects", [](TForm&) {
+                    user::choose(tObjects->lb_Objects, 0);
+                    user::click(tObjects->b_OK);
+                });
+                user::click(tObjectProp->tb_ObjectFromFile);
+            },
+            cancel);
+    });
+    const std::string file = home.file("zapisany.hlo");
+    looks(d, "tb_SaveAs: the tank written to a file", [&] {
+        object_editor(
+            tank,
+            [&] {
+                ui().choose_file(file);
+                user::click(tObjectProp->tb_SaveAs);
+            },
+            cancel);
+    });
+    EXPECT_TRUE(FileExists(file)) << "tb_SaveAs wrote no file";
+    looks(d, "BitBtn1: the help page", [&] {
+        object_editor(
+            tank, [] { user::click(tObjectProp->BitBtn1); }, cancel);
+    });
+    changes(d, "sb_ObjectParameters: a sump's fittings chosen", [&] {
+        sump_editor(
+            [&] {
+                fittings_row();
+                in_dialog(
+                    "Ttarmatura", [] { user::click(tObjectProp->sb_ObjectParameters); },
+                    [](TForm&) {
+                        tarmatura->lb_catalog->SetItemIndex(1);
+                        user::double_click(tarmatura->lb_catalog);
+                        user::click(tarmatura->b_OK);
+                    });
+            },
+            ok);
+    });
+    // A library object looked at: "Zapisz" writes its file, the project
+    // stays as it was.
+    const std::string library_before = library_text();
+    looks(d, "tb_Save: a library tank looked at and saved", [&] {
+        show_sewer();
+        in_dialog(
+            "TtObjects", [] { choose_item(menu_item("mi_SepticTank")); },
+            [&](TForm&) {
+                user::choose(tObjects->lb_Objects, 0);
+                in_dialog(
+                    "TtObjectProp", [] { user::click(tObjects->tb_Preview); },
+                    [&](TForm&) {
+                        type_row(capacity, "4.25");
+                        user::click(tObjectProp->tb_Save);
+                        ok();
+                    });
+                user::click(tObjects->b_Cancel);
+            });
+    });
+    EXPECT_NE(library_text(), library_before) << "tb_Save wrote nothing into the library";
+    expect_every_inner_command(*tObjectProp, {});
 }
 
 }  // namespace

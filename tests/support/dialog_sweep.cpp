@@ -77,16 +77,25 @@ void DialogSweep::changes(const std::string& dialog, const std::string& command,
         changed = saved_project_text() != before;
     });
     EXPECT_TRUE(changed) << name << ": the change left what a save writes as it was, so the rule saw nothing";
+    expect_script_used(name);
 }
 
 void DialogSweep::may_change(const std::string& dialog, const std::string& command, const std::function<void()>& run) {
     inner_driven[dialog].insert(driven_command(command));
     check(dialog + " > " + command, run);
+    expect_script_used(dialog + " > " + command);
 }
 
 void DialogSweep::looks(const std::string& dialog, const std::string& command, const std::function<void()>& run) {
     inner_driven[dialog].insert(driven_command(command));
     check_looks(dialog + " > " + command, run);
+    expect_script_used(dialog + " > " + command);
+}
+
+void DialogSweep::expect_script_used(const std::string& name) {
+    EXPECT_TRUE(ui().script_used_up()) << name << ": the user's part was not played as scripted, "
+                                       << ui().unused_script() << " left";
+    ui().forget_script();
 }
 
 void DialogSweep::expect_every_inner_command(const TForm& dialog,

@@ -65,6 +65,10 @@ protected:
     // entry).
     void expect_every_inner_command(const TForm& dialog, const std::map<std::string, std::string>& not_driven);
 
+    // Fails when a scripted answer was left unused (the user's part was
+    // not played as the case says), and drops it.
+    void expect_script_used(const std::string& name);
+
     // What was driven of each dialog, by class name.
     std::map<std::string, std::set<std::string>> inner_driven;
 };

@@ -44,6 +44,7 @@
 #include "platform/menus.h"
 #include "platform/sysutils.h"
 #include "support/dialog_sweep.h"
+#include "support/table_typing.h"
 #include "widgets/aligrid.h"
 
 namespace {
@@ -691,7 +692,11 @@ protected:
     }
     // The sump editor's row of fittings made current: its "..." shows.
     static void fittings_row() {
-        props()->FocusCell(1, row_of("Armatura [szt.]"), true);
+        int row = 0;
+        for (std::size_t r = 0; r < tObjectProp->rows.size(); ++r)
+            if (tObjectProp->rows[r].extra == "butt_fittings") row = static_cast<int>(r) + 1;
+        ASSERT_GT(row, 0) << "no row of fittings in the object editor";
+        props()->FocusCell(1, row, true);
         user::focus(props());
         ASSERT_TRUE(tObjectProp->sb_ObjectParameters->Visible()) << "no \"...\" on the fittings row";
     }
@@ -826,6 +831,77 @@ TEST_F(ObjectSweep, TtObjectProp_OkIsOneStepAndCancelChangesNothing) {
     });
     EXPECT_NE(library_text(), library_before) << "tb_Save wrote nothing into the library";
     expect_every_inner_command(*tObjectProp, {});
+}
+
+// The fittings chooser, opened by the "..." of the fittings row: of a sump
+// in the sump editor, and of a fitting group (object "grupa") in the
+// object editor (F3). What it takes counts only when the object editor is
+// confirmed.
+TEST_F(ObjectSweep, Ttarmatura_OkIsOneStepAndCancelChangesNothing) {
+    const std::string d = "Ttarmatura";
+    auto chooser = [&](const std::function<void()>& play, const std::function<void()>& close) {
+        fittings_row();
+        in_dialog(
+            d, [] { user::click(tObjectProp->sb_ObjectParameters); },
+            [&](TForm&) {
+                play();
+                close();
+            });
+    };
+    auto taken = [] {
+        tarmatura->lb_catalog->SetItemIndex(2);
+        user::double_click(tarmatura->lb_catalog);
+    };
+    auto chooser_ok = [] { user::click(tarmatura->b_OK); };
+    changes(d, "b_OK: a fitting taken by a double click",
+            [&] { sump_editor([&] { chooser(taken, chooser_ok); }, ok); });
+    changes(d, "a fitting taken by Enter", [&] {
+        sump_editor(
+            [&] {
+                chooser(
+                    [] {
+                        user::focus(tarmatura->lb_catalog);
+                        user::choose(tarmatura->lb_catalog, 3);
+                        user::key(VK_RETURN);
+                    },
+                    chooser_ok);
+            },
+            ok);
+    });
+    changes(d, "key Del: a chosen fitting taken away", [&] {
+        sump_editor(
+            [&] {
+                chooser(
+                    [] {
+                        user::focus(tarmatura->lb_choosen);
+                        user::choose(tarmatura->lb_choosen, 0);
+                        user::key(VK_DELETE);
+                    },
+                    chooser_ok);
+            },
+            ok);
+    });
+    looks(d, "b_Cancel: a fitting taken",
+          [&] { sump_editor([&] { chooser(taken, [] { user::click(tarmatura->b_Cancel); }); }, ok); });
+    looks(d, "the close button: a fitting taken",
+          [&] { sump_editor([&] { chooser(taken, [] { user::close(tarmatura); }); }, ok); });
+    looks(d, "b_OK: a fitting taken, the sump editor cancelled",
+          [&] { sump_editor([&] { chooser(taken, chooser_ok); }, cancel); });
+
+    // S2 made a fitting group, as a user types it into the object cell.
+    show_sewer();
+    type_into_cell(column_kind::obiekt, 1, "grupa");
+    save_clean();
+    ASSERT_EQ(model().profiles[sewer].nodes[1].obiekt, "grupa");
+    changes(d, "b_OK: a fitting of a group taken, the object editor confirmed", [&] {
+        object_editor(
+            1, [&] { chooser(taken, chooser_ok); }, ok);
+    });
+    looks(d, "b_OK: a fitting of a group taken, the object editor cancelled", [&] {
+        object_editor(
+            1, [&] { chooser(taken, chooser_ok); }, cancel);
+    });
+    expect_every_inner_command(*tarmatura, {});
 }
 
 }  // namespace

@@ -31,6 +31,8 @@
 #include "forms/przekroje.h"
 #include "forms/rys1.h"
 #include "forms/studzienki.h"
+#include "forms/pipes_params.h"
+#include "forms/typoszereg.h"
 #include "forms/rzedne.h"
 #include "model/annotations.h"
 #include "model/crossings.h"
@@ -902,6 +904,359 @@ TEST_F(ObjectSweep, Ttarmatura_OkIsOneStepAndCancelChangesNothing) {
             1, [&] { chooser(taken, chooser_ok); }, cancel);
     });
     expect_every_inner_command(*tarmatura, {});
+}
+
+// The sump list works live: each of its commands is opened, played and
+// closed; its editor ("Edytuj") has OK and Cancel.
+TEST_F(ObjectSweep, TtSumps_EachInnerCommandIsOneStep) {
+    const std::string d = "TtSumps";
+    auto first = [] {
+        user::focus(tSumps->lb_sumps);
+        user::choose(tSumps->lb_sumps, 0);
+    };
+    looks(d, "opened and closed", [&] { sump_list([] {}); });
+    looks(d, "key Esc", [&] {
+        sump_list([] {
+            user::focus(tSumps->lb_sumps);
+            user::key(VK_ESCAPE);
+        });
+    });
+    changes(d, "a_Add: a sump of the library chosen", [&] {
+        sump_list([this] {
+            ui().on_modal("TtObjects", [](TForm&) {
+                ASSERT_GT(tObjects->lb_Objects->Items().Count(), 0) << "the library lists no sump";
+                user::choose(tObjects->lb_Objects, 0);
+                user::click(tObjects->b_OK);
+            });
+            user::click(tSumps->tb_Add);
+        });
+    });
+    looks(d, "a_Add: the library cancelled", [&] {
+        sump_list([this] {
+            ui().on_modal("TtObjects", [](TForm&) { user::click(tObjects->b_Cancel); });
+            user::click(tSumps->tb_Add);
+        });
+    });
+    changes(d, "a_Edit: a value typed, OK", [&] { sump_editor([] { type_row("Nazwa", "Studnia X"); }, ok); });
+    looks(d, "a_Edit: a value typed, Cancel", [&] { sump_editor([] { type_row("Nazwa", "Studnia X"); }, cancel); });
+    looks(d, "a_Edit: a value typed, the close button",
+          [&] { sump_editor([] { type_row("Nazwa", "Studnia X"); }, [] { user::close(tObjectProp); }); });
+    may_change(d, "a_Edit: OK with nothing changed", [&] { sump_editor([] {}, ok); });
+    changes(d, "a_Delete", [&] {
+        sump_list([&] {
+            first();
+            ui().answer(IDYES);
+            user::click(tSumps->tb_Delete);
+        });
+    });
+    looks(d, "a_Delete: answered No", [&] {
+        sump_list([&] {
+            first();
+            ui().answer(IDNO);
+            user::click(tSumps->tb_Delete);
+        });
+    });
+    changes(d, "a_Duplicate", [&] {
+        sump_list([&] {
+            first();
+            user::click(tSumps->tb_Duplicate);
+        });
+    });
+    changes(d, "a_UnconnectFromNode", [&] {
+        sump_list([&] {
+            first();
+            user::click(tSumps->tb_UnconnectFromNode);
+        });
+    });
+    changes(d, "a_ConnectToNode: a node chosen", [&] {
+        sump_list([&] {
+            first();
+            ui().on_modal("Ttcopy", [](TForm&) {
+                user::choose(tcopy->lb_ProfileList, sewer);
+                user::choose(tcopy->lb_NodeList, 2);
+                user::click(tcopy->sb_OK);
+            });
+            user::click(tSumps->tb_ConnectToNode);
+        });
+    });
+    looks(d, "a_ConnectToNode: the chooser cancelled", [&] {
+        sump_list([&] {
+            first();
+            ui().on_modal("Ttcopy", [](TForm&) { user::click(tcopy->sb_Cancel); });
+            user::click(tSumps->tb_ConnectToNode);
+        });
+    });
+    changes(d, "a sump dragged onto another", [&] {
+        sump_list([] {
+            TListBox* l = tSumps->lb_sumps;
+            ASSERT_GE(l->Items().Count(), 2);
+            user::drag_item(l, 0, 1);
+        });
+    });
+    looks(d, "mi_Copy2Clipboard", [&] {
+        sump_list([&] {
+            first();
+            ui().pick_from_popup(StringReplace(tSumps->mi_Copy2Clipboard->Caption(), "&", "", rfReplaceAll));
+            tSumps->pm_Sumps->PopupComponent = tSumps->lb_sumps;
+            tSumps->pm_Sumps->Popup(0, 0);
+        });
+    });
+    looks(d, "the filters", [&] {
+        sump_list([] {
+            user::choose(tSumps->rg_ShowConnected, 1);
+            user::set_text(tSumps->e_SearchName, "Studnia");
+            user::set_text(tSumps->e_ShowDiameterFrom, "500");
+            user::set_text(tSumps->e_SearchNodeName, "S");
+        });
+    });
+    looks(d, "the label template", [&] {
+        sump_list([] {
+            if (tSumps->cb_Template->Items().Count() > 1) user::choose(tSumps->cb_Template, 1);
+            user::set_text(tSumps->cb_Template, "@_ts_nazwa");
+        });
+    });
+    expect_every_inner_command(*tSumps, {});
+}
+
+// The pipe-series window works live; its editor ("Edytuj...") has OK and
+// Cancel, and the editor's "..." of the sizes opens the pipe table.
+class SeriesSweep : public ObjectSweep {
+protected:
+    void series_window(const std::function<void()>& play) {
+        show_sewer();
+        in_dialog(
+            "TtPipeSystem", [] { choose_action(Form1->a_PipeSystem); },
+            [&](TForm&) {
+                play();
+                if (tPipeSystem->ModalResult() == mrNone) user::close(tPipeSystem);
+            });
+    }
+    static void series(int index) {
+        user::focus(tPipeSystem->lb_System);
+        user::choose(tPipeSystem->lb_System, index);
+    }
+    // The series editor of the first series.
+    void series_editor(const std::function<void()>& play, const std::function<void()>& close) {
+        series_window([&] {
+            series(0);
+            in_dialog(
+                "TtObjectProp", [] { user::click(tPipeSystem->tb_Edit); },
+                [&](TForm&) {
+                    play();
+                    close();
+                });
+        });
+    }
+    // The pipe table of the first series, opened by the "..." of its sizes.
+    void pipe_table(const std::function<void()>& play, const std::function<void()>& close,
+                    const std::function<void()>& editor_close) {
+        series_editor(
+            [&] {
+                int row = 0;
+                for (std::size_t r = 0; r < tObjectProp->rows.size() && !row; ++r)
+                    if (tObjectProp->rows[r].extra == "butt_diam") row = static_cast<int>(r) + 1;
+                ASSERT_GT(row, 0) << "no row of sizes in the series editor";
+                props()->FocusCell(1, row, true);
+                user::focus(props());
+                in_dialog(
+                    "TtPipesParams", [] { user::click(tObjectProp->sb_ObjectParameters); },
+                    [&](TForm&) {
+                        play();
+                        close();
+                    });
+            },
+            editor_close);
+    }
+    static void size_typed(int col, int row, const std::string& text) {
+        TStringAlignGrid* g = tPipesParams->sag_Pipes;
+        g->FocusCell(col, row, true);
+        user::click_cell(g, col, row);
+        user::type(g, text);
+        user::key(VK_RETURN);
+        if (g->EditorMode()) user::key(VK_ESCAPE);
+    }
+    void pipes_popup(TAction* action) {
+        TPopupMenu* pm = tPipesParams->pm_Pipes;
+        pm->PopupComponent = tPipesParams->sag_Pipes;
+        ui().pick_from_popup(StringReplace(action->Caption(), "&", "", rfReplaceAll));
+        pm->Popup(0, 0);
+    }
+};
+
+TEST_F(SeriesSweep, TtPipeSystem_EachInnerCommandIsOneStep) {
+    const std::string d = "TtPipeSystem";
+    auto library = [this](bool choose) {
+        ui().on_modal("TtObjects", [choose](TForm&) {
+            user::set_text(tObjects->e_Search, "");
+            if (!choose) {
+                user::click(tObjects->b_Cancel);
+                return;
+            }
+            ASSERT_GT(tObjects->lb_Objects->Items().Count(), 0) << "the library lists no pipe series";
+            user::choose(tObjects->lb_Objects, 0);
+            user::click(tObjects->b_OK);
+        });
+    };
+    looks(d, "opened and closed", [&] { series_window([] {}); });
+    changes(d, "a_Add: a series of the library chosen", [&] {
+        series_window([&] {
+            library(true);
+            user::click(tPipeSystem->tb_Add);
+        });
+    });
+    looks(d, "a_Add: the library cancelled", [&] {
+        series_window([&] {
+            library(false);
+            user::click(tPipeSystem->tb_Add);
+        });
+    });
+    looks(d, "key Ins: the library cancelled", [&] {
+        series_window([&] {
+            series(0);
+            library(false);
+            user::key(VK_INSERT);
+        });
+    });
+    changes(d, "a_Edit: the name typed, OK", [&] { series_editor([] { type_row("Nazwa", "Seria X"); }, ok); });
+    looks(d, "a_Edit: the name typed, Cancel", [&] { series_editor([] { type_row("Nazwa", "Seria X"); }, cancel); });
+    looks(d, "a_Edit: the name typed, the close button",
+          [&] { series_editor([] { type_row("Nazwa", "Seria X"); }, [] { user::close(tObjectProp); }); });
+    changes(d, "key Enter: the name typed, OK", [&] {
+        series_window([&] {
+            series(1);
+            in_dialog(
+                "TtObjectProp", [] { user::key(VK_RETURN); },
+                [](TForm&) {
+                    type_row("Nazwa", "Seria Y");
+                    ok();
+                });
+        });
+    });
+    looks(d, "a double click: the editor cancelled", [&] {
+        series_window([&] {
+            series(1);
+            in_dialog(
+                "TtObjectProp", [] { user::double_click(tPipeSystem->lb_System); }, [](TForm&) { cancel(); });
+        });
+    });
+    changes(d, "a_Delete", [&] {
+        series_window([&] {
+            series(1);
+            ui().answer(IDYES);
+            user::click(tPipeSystem->tb_Delete);
+        });
+    });
+    looks(d, "a_Delete: answered No", [&] {
+        series_window([&] {
+            series(1);
+            ui().answer(IDNO);
+            user::click(tPipeSystem->tb_Delete);
+        });
+    });
+    changes(d, "key Del", [&] {
+        series_window([&] {
+            series(1);
+            ui().answer(IDYES);
+            user::key(VK_DELETE);
+        });
+    });
+    changes(d, "a_SetAsDefault", [&] {
+        series_window([&] {
+            series(1);
+            user::click(tPipeSystem->tb_SetAsDefault);
+        });
+    });
+    changes(d, "a_SetAsDefaultForAll", [&] {
+        series_window([&] {
+            series(1);
+            ui().answer(IDYES);
+            user::click(tPipeSystem->tb_SetAsDefaultForAll);
+        });
+    });
+    looks(d, "a_SetAsDefaultForAll: answered No", [&] {
+        series_window([&] {
+            series(1);
+            ui().answer(IDNO);
+            user::click(tPipeSystem->tb_SetAsDefaultForAll);
+        });
+    });
+    // Its command for the profiles of the current one's network type is
+    // there while two profiles share it: the side profile made a storm
+    // drain as the sewer is.
+    {
+        project_edit edit;
+        model().profiles[0].networktype = model().profiles[sewer].networktype;
+    }
+    save_clean();
+    changes(d, "a_SetAsDefaultForAllTheSameType", [&] {
+        series_window([&] {
+            series(1);
+            ui().answer(IDYES);
+            user::click(tPipeSystem->tb_SetAsDefaultForAllTheSameType);
+        });
+    });
+    expect_every_inner_command(*tPipeSystem, {});
+}
+
+TEST_F(SeriesSweep, TtPipesParams_OkIsOneStepAndCancelChangesNothing) {
+    const std::string d = "TtPipesParams";
+    auto table_ok = [] { user::click(tPipesParams->b_OK); };
+    auto diameter_typed = [] { size_typed(0, 1, "555"); };
+    changes(d, "b_OK: a diameter typed", [&] { pipe_table(diameter_typed, table_ok, ok); });
+    looks(d, "b_Cancel: a diameter typed", [&] {
+        pipe_table(diameter_typed, [] { user::click(tPipesParams->b_Cancel); }, ok);
+    });
+    looks(d, "the close button: a diameter typed", [&] {
+        pipe_table(diameter_typed, [] { user::close(tPipesParams); }, ok);
+    });
+    looks(d, "b_OK: a diameter typed, the series editor cancelled",
+          [&] { pipe_table(diameter_typed, table_ok, cancel); });
+    changes(d, "a_AddPipe: a size added", [&] {
+        pipe_table(
+            [] {
+                user::click(tPipesParams->tb_AddPipe);
+                size_typed(0, tPipesParams->sag_Pipes->RowCount() - 1, "630");
+            },
+            table_ok, ok);
+    });
+    changes(d, "a_InsertPipe: a size put in", [&] {
+        pipe_table(
+            [] {
+                tPipesParams->sag_Pipes->FocusCell(0, 1, true);
+                user::focus(tPipesParams->sag_Pipes);
+                user::key(VK_INSERT);
+                size_typed(0, 1, "90");
+            },
+            table_ok, ok);
+    });
+    changes(d, "a_RemovePipe", [&] {
+        pipe_table(
+            [this] {
+                tPipesParams->sag_Pipes->FocusCell(0, 1, true);
+                user::focus(tPipesParams->sag_Pipes);
+                pipes_popup(tPipesParams->a_RemovePipe);
+            },
+            table_ok, ok);
+    });
+    changes(d, "a_Paste", [&] {
+        pipe_table(
+            [this] {
+                ui().clipboard = std::string("710\t27.2\t6000\r\n");
+                tPipesParams->sag_Pipes->FocusCell(0, 1, true);
+                user::focus(tPipesParams->sag_Pipes);
+                user::key('V', ssCtrl);
+            },
+            table_ok, ok);
+    });
+    looks(d, "a_Copy", [&] {
+        pipe_table(
+            [this] {
+                user::focus(tPipesParams->sag_Pipes);
+                pipes_popup(tPipesParams->a_Copy);
+            },
+            table_ok, ok);
+    });
+    expect_every_inner_command(*tPipesParams, {});
 }
 
 }  // namespace

@@ -1259,4 +1259,115 @@ TEST_F(SeriesSweep, TtPipesParams_OkIsOneStepAndCancelChangesNothing) {
     expect_every_inner_command(*tPipesParams, {});
 }
 
+// The library browser, opened by the insertion of a septic tank at S2
+// ("Wstaw obiekt"): OK inserts the chosen tank, Cancel leaves the node.
+TEST_F(ObjectSweep, TtObjects_OkIsOneStepAndCancelChangesNothing) {
+    const std::string d = "TtObjects";
+    auto browser = [&](const std::function<void()>& play) {
+        show_sewer();
+        Form1->sg1->FocusCell(1, 3, true);
+        user::focus(Form1->sg1);
+        in_dialog(
+            d, [] { choose_item(menu_item("mi_SepticTank")); },
+            [&](TForm&) {
+                ASSERT_GT(tObjects->lb_Objects->Items().Count(), 1) << "the library lists too few tanks";
+                user::choose(tObjects->lb_Objects, 1);
+                play();
+                if (tObjects->ModalResult() == mrNone) user::click(tObjects->b_Cancel);
+            });
+    };
+    changes(d, "b_OK: a tank inserted", [&] { browser([] { user::click(tObjects->b_OK); }); });
+    changes(d, "a double click: a tank inserted", [&] { browser([] { user::double_click(tObjects->lb_Objects); }); });
+    looks(d, "b_Cancel", [&] { browser([] {}); });
+    looks(d, "the close button", [&] { browser([] { user::close(tObjects); }); });
+    looks(d, "tb_Preview: a value typed and OK, the browser cancelled", [&] {
+        browser([this] {
+            in_dialog(
+                "TtObjectProp", [] { user::click(tObjects->tb_Preview); },
+                [](TForm&) {
+                    type_row("Pojemność [m3]"_cp, "7");
+                    ok();
+                });
+        });
+    });
+    looks(d, "key F3: the preview cancelled, the browser cancelled", [&] {
+        browser([this] {
+            in_dialog(
+                "TtObjectProp",
+                [] {
+                    user::focus(tObjects->lb_Objects);
+                    user::key(VK_F3);
+                },
+                [](TForm&) { cancel(); });
+        });
+    });
+    looks(d, "tb_HideShowItem: an object hidden, the browser cancelled",
+          [&] { browser([] { user::click(tObjects->tb_HideShowItem); }); });
+    looks(d, "tb_ShowAllItems: the browser cancelled", [&] { browser([] { user::click(tObjects->tb_ShowAllItems); }); });
+    looks(d, "the search, the kinds and the description: the browser cancelled", [&] {
+        browser([] {
+            user::set_text(tObjects->e_Search, "a");
+            if (tObjects->lb_Kinds->Items().Count() > 0) user::choose(tObjects->lb_Kinds, 0);
+            if (tObjects->cb_Description->Items().Count() > 2) user::choose(tObjects->cb_Description, 1);
+        });
+    });
+    expect_every_inner_command(*tObjects, {});
+}
+
+// The node chooser in its three uses: "Wklej z..." copies a node's data
+// over the current node (or into a new one), the crossing editor links a
+// crossing, the sump list connects a sump.
+TEST_F(ObjectSweep, Ttcopy_OkIsOneStepAndCancelChangesNothing) {
+    const std::string d = "Ttcopy";
+    auto paste_from = [&](const std::function<void()>& play) {
+        show_sewer();
+        Form1->sg1->FocusCell(1, 2, true);
+        user::focus(Form1->sg1);
+        in_dialog(
+            d, [] { choose_action(Form1->a_NodePasteFrom); },
+            [&](TForm&) {
+                user::choose(tcopy->lb_ProfileList, sewer);
+                user::focus(tcopy->lb_NodeList);
+                user::choose(tcopy->lb_NodeList, 2);
+                play();
+            });
+    };
+    changes(d, "sb_OK: S3's data over S1", [&] { paste_from([] { user::click(tcopy->sb_OK); }); });
+    changes(d, "sb_OK: S3's data into a new node", [&] {
+        paste_from([] {
+            user::click(tcopy->cb_Copy2NewNode);
+            user::click(tcopy->sb_OK);
+        });
+    });
+    changes(d, "a double click on a node", [&] { paste_from([] { user::double_click(tcopy->lb_NodeList); }); });
+    changes(d, "key Enter", [&] { paste_from([] { user::key(VK_RETURN); }); });
+    looks(d, "sb_Cancel", [&] { paste_from([] { user::click(tcopy->sb_Cancel); }); });
+    looks(d, "the close button", [&] { paste_from([] { user::close(tcopy); }); });
+    looks(d, "key Esc", [&] { paste_from([] { user::key(VK_ESCAPE); }); });
+    changes(d, "sb_OK: a sump connected to S3", [&] {
+        sump_list([&] {
+            user::choose(tSumps->lb_sumps, 1);
+            in_dialog(
+                d, [] { user::click(tSumps->tb_ConnectToNode); },
+                [](TForm&) {
+                    user::choose(tcopy->lb_ProfileList, sewer);
+                    user::choose(tcopy->lb_NodeList, 2);
+                    user::click(tcopy->sb_OK);
+                });
+        });
+    });
+    looks(d, "sb_Cancel: no sump connected", [&] {
+        sump_list([&] {
+            user::choose(tSumps->lb_sumps, 1);
+            in_dialog(
+                d, [] { user::click(tSumps->tb_ConnectToNode); },
+                [](TForm&) {
+                    user::choose(tcopy->lb_NodeList, 2);
+                    user::click(tcopy->sb_Cancel);
+                });
+        });
+    });
+    expect_every_inner_command(*tcopy, {});
+}
+
 }  // namespace

@@ -20,9 +20,11 @@
 #include "files/project_journal.h"
 #include "forms/annotation_editor.h"
 #include "forms/armatura.h"
+#include "forms/dxf_import.h"
 #include "forms/ed_obiekt.h"
 #include "forms/geo1.h"
 #include "forms/granica_dzialki.h"
+#include "forms/import.h"
 #include "forms/kolizje.h"
 #include "forms/kopiuj.h"
 #include "forms/nazwa_terenu.h"
@@ -47,6 +49,7 @@
 #include "platform/sysutils.h"
 #include "support/dialog_sweep.h"
 #include "support/table_typing.h"
+#include "support/text_import_play.h"
 #include "widgets/aligrid.h"
 
 namespace {
@@ -1368,6 +1371,79 @@ TEST_F(ObjectSweep, Ttcopy_OkIsOneStepAndCancelChangesNothing) {
         });
     });
     expect_every_inner_command(*tcopy, {});
+}
+
+// --- the imports -------------------------------------------------------------------------
+
+// The text import of levels into the sample's named sewer nodes, from a
+// small file made here.
+TEST_F(DialogSweepTest, TtImport_OkIsOneStepAndCancelChangesNothing) {
+    const std::string d = "TtImport";
+    const std::string levels = home.file("levels.csv");
+    write_file(levels, "S1;121,90;118,20\r\nS3;123,10;116,05\r\n");
+    auto import = [&](const std::function<void()>& close) {
+        show_sewer();
+        ui().choose_file(levels);
+        in_dialog(
+            d, [] { user::choose_menu(Form1->mi_Import); },
+            [&](TForm&) {
+                text_import_play::role(0, column_kind::wez);
+                text_import_play::role(1, column_kind::ter);
+                text_import_play::role(2, column_kind::dno);
+                user::click(tImport->rb_UpdateNodes);
+                close();
+            });
+    };
+    changes(d, "b_OK: levels imported into the named nodes", [&] { import([] { user::click(tImport->b_OK); }); });
+    looks(d, "b_Cancel: the roles chosen", [&] { import([] { user::click(tImport->b_Cancel); }); });
+    looks(d, "the close button: the roles chosen", [&] { import([] { user::close(tImport); }); });
+    looks(d, "key Esc: the roles chosen", [&] {
+        import([] {
+            user::focus(tImport->lb_Columns);
+            user::key(VK_ESCAPE);
+        });
+    });
+    expect_every_inner_command(*tImport, {});
+}
+
+// The DXF import of a route, of crossings and of plot boundaries, from a
+// small drawing made here: one line across the sewer between S1 and S2
+// (S1 at 5512345.125, 4623456.5 and S2 one metre east and south of it;
+// the line runs from one metre south of S1 to one metre east of it, so it
+// crosses the segment at its middle).
+TEST_F(DialogSweepTest, TtDXFImport_OkIsOneStepAndCancelChangesNothing) {
+    const std::string d = "TtDXFImport";
+    const std::string file = home.file("trasa.dxf");
+    write_file(file,
+               "  0\r\nSECTION\r\n  2\r\nTABLES\r\n  0\r\nTABLE\r\n  2\r\nLAYER\r\n"
+               "  0\r\nLAYER\r\n  2\r\nGAZ\r\n 70\r\n0\r\n  0\r\nENDTAB\r\n  0\r\nENDSEC\r\n"
+               "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n"
+               "  0\r\nLINE\r\n  8\r\nGAZ\r\n 10\r\n5512345.125\r\n 20\r\n4623455.5\r\n 30\r\n0\r\n"
+               " 11\r\n5512346.125\r\n 21\r\n4623456.5\r\n 31\r\n0\r\n"
+               "  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+    auto import = [&](const char* item, const std::function<void()>& close) {
+        show_sewer();
+        ui().choose_file(file);
+        in_dialog(
+            d, [&] { choose_item(menu_item(item)); },
+            [&](TForm&) {
+                ASSERT_GT(tDXFImport->lb_Layers->Items().Count(), 0) << "the drawing's layer is not listed";
+                user::choose(tDXFImport->lb_Layers, 0);
+                if (tDXFImport->gb_ImportCrossingsAs->Visible()) user::set_text(tDXFImport->e_Depth, "1.2");
+                close();
+            });
+    };
+    auto ok = [] { user::click(tDXFImport->b_OK); };
+    auto cancel = [] { user::click(tDXFImport->b_Cancel); };
+    for (const char* item : {"mi_ImportFromDxfFile", "mi_ImportCrossingsFromDxfFile", "mi_ImportBoundariesFromDxfFile"}) {
+        changes(d, std::string("b_OK: ") + item, [&] { import(item, ok); });
+        looks(d, std::string("b_Cancel: ") + item, [&] { import(item, cancel); });
+    }
+    changes(d, "a double click on the layer: mi_ImportFromDxfFile",
+            [&] { import("mi_ImportFromDxfFile", [] { user::double_click(tDXFImport->lb_Layers); }); });
+    looks(d, "the close button: mi_ImportCrossingsFromDxfFile",
+          [&] { import("mi_ImportCrossingsFromDxfFile", [] { user::close(tDXFImport); }); });
+    expect_every_inner_command(*tDXFImport, {});
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "files/project_journal.h"
+#include "files/settings.h"
 #include "forms/annotation_editor.h"
 #include "forms/armatura.h"
 #include "forms/dxf_import.h"
@@ -29,6 +30,7 @@
 #include "forms/kopiuj.h"
 #include "forms/nazwa_terenu.h"
 #include "forms/objects.h"
+#include "forms/opcje.h"
 #include "forms/oslonowe.h"
 #include "forms/przekroje.h"
 #include "forms/rys1.h"
@@ -1207,10 +1209,12 @@ TEST_F(SeriesSweep, TtPipesParams_OkIsOneStepAndCancelChangesNothing) {
     auto diameter_typed = [] { size_typed(0, 1, "555"); };
     changes(d, "b_OK: a diameter typed", [&] { pipe_table(diameter_typed, table_ok, ok); });
     looks(d, "b_Cancel: a diameter typed", [&] {
-        pipe_table(diameter_typed, [] { user::click(tPipesParams->b_Cancel); }, ok);
+        pipe_table(
+            diameter_typed, [] { user::click(tPipesParams->b_Cancel); }, ok);
     });
     looks(d, "the close button: a diameter typed", [&] {
-        pipe_table(diameter_typed, [] { user::close(tPipesParams); }, ok);
+        pipe_table(
+            diameter_typed, [] { user::close(tPipesParams); }, ok);
     });
     looks(d, "b_OK: a diameter typed, the series editor cancelled",
           [&] { pipe_table(diameter_typed, table_ok, cancel); });
@@ -1306,7 +1310,8 @@ TEST_F(ObjectSweep, TtObjects_OkIsOneStepAndCancelChangesNothing) {
     });
     looks(d, "tb_HideShowItem: an object hidden, the browser cancelled",
           [&] { browser([] { user::click(tObjects->tb_HideShowItem); }); });
-    looks(d, "tb_ShowAllItems: the browser cancelled", [&] { browser([] { user::click(tObjects->tb_ShowAllItems); }); });
+    looks(d, "tb_ShowAllItems: the browser cancelled",
+          [&] { browser([] { user::click(tObjects->tb_ShowAllItems); }); });
     looks(d, "the search, the kinds and the description: the browser cancelled", [&] {
         browser([] {
             user::set_text(tObjects->e_Search, "a");
@@ -1394,16 +1399,19 @@ TEST_F(DialogSweepTest, TtImport_OkIsOneStepAndCancelChangesNothing) {
                 close();
             });
     };
-    changes(d, "b_OK: levels imported into the named nodes", [&] { import([] { user::click(tImport->b_OK); }); });
-    looks(d, "b_Cancel: the roles chosen", [&] { import([] { user::click(tImport->b_Cancel); }); });
-    looks(d, "the close button: the roles chosen", [&] { import([] { user::close(tImport); }); });
-    looks(d, "key Esc: the roles chosen", [&] {
+    changes(d, "b_OK: levels imported into the named nodes", [&] { import([] { user::click(tImport->b_OK); });
+});
+looks(d, "b_Cancel: the roles chosen", [&] { import([] { user::click(tImport->b_Cancel); });
+});
+looks(d, "the close button: the roles chosen", [&] { import([] { user::close(tImport); });
+});
+looks(d, "key Esc: the roles chosen", [&] {
         import([] {
             user::focus(tImport->lb_Columns);
-            user::key(VK_ESCAPE);
-        });
-    });
-    expect_every_inner_command(*tImport, {});
+        user::key(VK_ESCAPE);
+});
+});
+expect_every_inner_command(*tImport, {});
 }
 
 // The DXF import of a route, of crossings and of plot boundaries, from a
@@ -1435,15 +1443,405 @@ TEST_F(DialogSweepTest, TtDXFImport_OkIsOneStepAndCancelChangesNothing) {
     };
     auto ok = [] { user::click(tDXFImport->b_OK); };
     auto cancel = [] { user::click(tDXFImport->b_Cancel); };
-    for (const char* item : {"mi_ImportFromDxfFile", "mi_ImportCrossingsFromDxfFile", "mi_ImportBoundariesFromDxfFile"}) {
+    for (const char* item :
+         {"mi_ImportFromDxfFile", "mi_ImportCrossingsFromDxfFile", "mi_ImportBoundariesFromDxfFile"}) {
         changes(d, std::string("b_OK: ") + item, [&] { import(item, ok); });
         looks(d, std::string("b_Cancel: ") + item, [&] { import(item, cancel); });
     }
-    changes(d, "a double click on the layer: mi_ImportFromDxfFile",
-            [&] { import("mi_ImportFromDxfFile", [] { user::double_click(tDXFImport->lb_Layers); }); });
-    looks(d, "the close button: mi_ImportCrossingsFromDxfFile",
-          [&] { import("mi_ImportCrossingsFromDxfFile", [] { user::close(tDXFImport); }); });
-    expect_every_inner_command(*tDXFImport, {});
+    changes(d, "a double click on the layer: mi_ImportFromDxfFile", [&] { import("mi_ImportFromDxfFile", [] { user::double_click(tDXFImport->lb_Layers);
+    });
+});
+looks(d, "the close button: mi_ImportCrossingsFromDxfFile", [&] { import("mi_ImportCrossingsFromDxfFile", [] { user::close(tDXFImport);
+});
+});
+expect_every_inner_command(*tDXFImport, {});
+}
+
+// --- the settings -------------------------------------------------------------------------
+
+class SettingsSweep : public DialogSweepTest {
+protected:
+    // "Plik > Konfiguracja" opened, the page shown through its tree node,
+    // `play` run, then closed by `close`.
+    void settings_dialog(TTabSheet* page, const std::function<void()>& play, const std::function<void()>& close) {
+        in_dialog(
+            "Ttopcje", [] { choose_action(Form1->a_Configuration); },
+            [&](TForm&) {
+                if (page) show_page(page);
+                play();
+                close();
+            });
+    }
+    static void show_page(TTabSheet* page) {
+        TTreeNodes& nodes = topcje->tv_Config->Items();
+        for (int i = 0; i < nodes.Count(); ++i)
+            if (nodes.Item(i)->SelectedIndex == page->PageIndex()) {
+                user::choose_node(topcje->tv_Config, nodes.Item(i));
+                break;
+            }
+        ASSERT_EQ(topcje->PageControl1->ActivePage(), page) << "no node of the tree shows " << page->Name();
+    }
+    // A table's first row changed: the band rows and the drawing elements
+    // by their "shown" box (Space), the columns by a width, the layers by
+    // a name, any other table by its first cell typed over.
+    static void change_table(TStringAlignGrid* g) {
+        const Ttopcje& d = *topcje;
+        auto typed = [g](int col, const std::string& a, const std::string& b) {
+            g->FocusCell(col, 1, true);
+            user::click_cell(g, col, 1);
+            user::type(g, g->Cells(col, 1) == a ? b : a);
+            user::key(VK_RETURN);
+            if (g->EditorMode()) user::key(VK_ESCAPE);
+        };
+        if (g == d.sag_TableContent || g == d.sag_Lines) {
+            g->FocusCell(1, 1, true);
+            user::focus(g);
+            user::key(VK_SPACE, 0, ' ');
+        } else if (g == d.sag_DataTable) {
+            typed(2, "Teren A", "Teren B");
+        } else if (g == d.sag_Layers) {
+            // A layer added below the last and named (the first, "0",
+            // keeps its name).
+            g->FocusCell(1, g->RowCount() - 1, true);
+            user::focus(g);
+            user::key(VK_DOWN);
+            const int row = g->RowCount() - 1;
+            g->FocusCell(1, row, true);
+            user::click_cell(g, 1, row);
+            user::type(g, "NOWA");
+            user::key(VK_RETURN);
+            if (g->EditorMode()) user::key(VK_ESCAPE);
+        } else {
+            typed(std::max(g->FixedCols(), 1), "3", "4");
+        }
+    }
+    // The first control of a page (in the order it stands) that a user
+    // changes, changed once: a check box ticked or cleared, an edit given
+    // another number, a spin edit one more, a combo box or radio group
+    // its next item, a memo one more line, a table's first cell typed
+    // over. Its name, empty when the page offers none.
+    static std::string change_first(TWinControl* parent) {
+        for (int i = 0; i < parent->ControlCount(); ++i) {
+            TControl* c = parent->Controls(i);
+            // Not the language (it rewrites every window) nor the chooser
+            // of the value list the memo shows.
+            if (!c->Visible() || !c->Enabled() || c == topcje->cb_Language || c == topcje->cb_listy) continue;
+            if (auto* b = dynamic_cast<TCheckBox*>(c)) {
+                user::click(b);
+            } else if (auto* s = dynamic_cast<TSpinEdit*>(c)) {
+                user::set_value(s, s->Value() + 1);
+            } else if (auto* m = dynamic_cast<TMemo*>(c)) {
+                user::focus(m);
+                user::set_text(m, m->Text() + "\r\nnowa pozycja");
+                user::focus(topcje->tv_Config);
+            } else if (auto* e = dynamic_cast<TEdit*>(c)) {
+                user::set_text(e, e->Text() == "7" ? "8" : "7");
+            } else if (auto* cb = dynamic_cast<TComboBox*>(c)) {
+                if (cb->Items().Count() < 2) continue;
+                user::choose(cb, (cb->ItemIndex() + 1) % cb->Items().Count());
+            } else if (auto* r = dynamic_cast<TRadioGroup*>(c)) {
+                if (r->Items().Count() < 2) continue;
+                user::choose(r, (r->ItemIndex() + 1) % r->Items().Count());
+            } else if (auto* g = dynamic_cast<TStringAlignGrid*>(c)) {
+                if (g->RowCount() <= g->FixedRows() || g->ColCount() <= g->FixedCols()) continue;
+                change_table(g);
+            } else if (auto* w = dynamic_cast<TWinControl*>(c)) {
+                const std::string inner = change_first(w);
+                if (inner.empty()) continue;
+                return inner;
+            } else {
+                continue;
+            }
+            return c->Name();
+        }
+        return {};
+    }
+    // Cancel leaves the settings as they were too, as a save of them
+    // writes them.
+    std::string kept_state() const override { return settings_image(); }
+};
+
+// Every page of the settings, found in the dialog, given one change: OK
+// applies it (a setting the project file holds is one step), Cancel leaves
+// the settings and the project as they were.
+TEST_F(SettingsSweep, Ttopcje_EveryPageOkIsOneStepAndCancelChangesNothing) {
+    const std::string d = "Ttopcje";
+    auto ok = [] { user::click(topcje->b_OK); };
+    auto cancel = [] { user::click(topcje->b_Cancel); };
+    for (int p = 0; p < topcje->PageControl1->PageCount(); ++p) {
+        TTabSheet* page = topcje->PageControl1->Pages(p);
+        const std::string name = "page " + page->Name();
+        std::string changed;
+        bool applied = false;
+        may_change(d, "b_OK: " + name + " changed", [&] {
+            const std::string before = settings_image();
+            settings_dialog(
+                page, [&] { changed = change_first(page); }, ok);
+            applied = settings_image() != before;
+        });
+        EXPECT_FALSE(changed.empty()) << name << " offers nothing to change";
+        EXPECT_TRUE(applied) << name << ": the change of " << changed << " and OK left the settings as they were";
+        looks(d, "b_Cancel: " + name + " changed (" + changed + ")", [&] {
+            settings_dialog(
+                page, [&] { change_first(page); }, cancel);
+        });
+    }
+    expect_known_faults_found(d);
+}
+
+// The settings' own buttons and the commands of its tables, each with OK
+// (and, where it changes the settings, with Cancel).
+TEST_F(SettingsSweep, Ttopcje_ButtonsAndTableCommands) {
+    const std::string d = "Ttopcje";
+    auto ok = [] { user::click(topcje->b_OK); };
+    auto cancel = [] { user::click(topcje->b_Cancel); };
+    auto popup = [this](TStringAlignGrid* g, TPopupMenu* pm, const std::string& caption, int row) {
+        g->FocusCell(1, std::min(row, g->RowCount() - 1), true);
+        user::focus(g);
+        pm->PopupComponent = g;
+        ui().pick_from_popup(StringReplace(caption, "&", "", rfReplaceAll));
+        pm->Popup(0, 0);
+    };
+    const Ttopcje& o = *topcje;
+
+    // The drawing scales typed (300 and 250, then others for each way out),
+    // as a user types them.
+    int typed = 0;
+    auto scales = [&typed] {
+        TStringAlignGrid* g = topcje->sag_DrawingProperties;
+        const std::string x = IntToStr(300 + 10 * typed), y = IntToStr(250 + 10 * typed);
+        ++typed;
+        for (const auto& [row, text] : {std::pair{1, x}, std::pair{2, y}}) {
+            g->FocusCell(1, row, true);
+            user::click_cell(g, 1, row);
+            user::type(g, text);
+            user::key(VK_RETURN);
+            if (g->EditorMode()) user::key(VK_ESCAPE);
+        }
+    };
+    may_change(d, "b_OK: the drawing scales typed", [&] { settings_dialog(o.ts_Scale, scales, ok); });
+    looks(d, "b_Cancel: the drawing scales typed", [&] { settings_dialog(o.ts_Scale, scales, cancel); });
+    looks(d, "key Esc: the drawing scales typed", [&] {
+        settings_dialog(o.ts_Scale, scales, [] {
+            user::focus(topcje->tv_Config);
+            user::key(VK_ESCAPE);
+        });
+    });
+    looks(d, "the close button: the drawing scales typed",
+          [&] { settings_dialog(o.ts_Scale, scales, [] { user::close(topcje); }); });
+    may_change(d, "b_OK: nothing changed", [&] {
+        settings_dialog(
+            nullptr, [] {}, ok);
+    });
+
+    may_change(d, "b_Default: OK", [&] {
+        settings_dialog(
+            nullptr, [] { user::click(topcje->b_Default); }, ok);
+    });
+    looks(d, "b_Cancel: after b_Default", [&] {
+        settings_dialog(
+            nullptr, [] { user::click(topcje->b_Default); }, cancel);
+    });
+    const std::string file = home.file("ustawienia.ini");
+    looks(d, "b_PreferencesSaveAs: the settings written to a file", [&] {
+        settings_dialog(
+            nullptr,
+            [&] {
+                ui().choose_file(file);
+                user::click(topcje->b_PreferencesSaveAs);
+            },
+            cancel);
+    });
+    EXPECT_TRUE(FileExists(file)) << "b_PreferencesSaveAs wrote no file";
+    may_change(d, "b_PreferencesOpen: a settings file read, not tied to the project, OK", [&] {
+        settings_dialog(
+            o.ts_CrossSection,
+            [&] {
+                ui().choose_file(file);
+                ui().answer(IDNO);
+                user::click(topcje->b_PreferencesOpen);
+            },
+            ok);
+    });
+    changes(d, "b_PreferencesOpen: a settings file read and tied to the project, OK", [&] {
+        settings_dialog(
+            nullptr,
+            [&] {
+                ui().choose_file(file);
+                ui().answer(IDYES);
+                user::click(topcje->b_PreferencesOpen);
+            },
+            ok);
+    });
+    looks(d, "b_Cancel: a settings file read and tied to the project", [&] {
+        settings_dialog(
+            nullptr,
+            [&] {
+                ui().choose_file(file);
+                ui().answer(IDYES);
+                user::click(topcje->b_PreferencesOpen);
+            },
+            cancel);
+    });
+    may_change(d, "sb_ClearSettingsFile: OK", [&] {
+        settings_dialog(
+            nullptr,
+            [&] {
+                if (topcje->sb_ClearSettingsFile->Enabled()) user::click(topcje->sb_ClearSettingsFile);
+            },
+            ok);
+    });
+    counted(d, "sb_ClearSettingsFile");
+    may_change(d, "b_Save: the settings file in use written, OK", [&] {
+        settings_dialog(
+            o.ts_CrossSection, [] { user::set_text(topcje->e_podsypka, "0.15"); }, [] { user::click(topcje->b_Save); });
+    });
+    const std::string title_block = home.file("metryka.hlm");
+    write_file(title_block, "[tabs0]\r\ntyp=c\r\nl=5\r\nt=5\r\nw=100\r\nh=20\r\nx=TYTUŁ\r\n[rozne]\r\nlast=0\r\n"_cp);
+    may_change(d, "sb_DefaultInfotableChoose: a title-block template chosen, OK", [&] {
+        settings_dialog(
+            o.ts_Scale,
+            [&] {
+                ui().choose_file(title_block);
+                user::click(topcje->sb_DefaultInfotableChoose);
+            },
+            ok);
+    });
+    looks(d, "b_Cancel: a title-block template chosen", [&] {
+        settings_dialog(
+            o.ts_Scale,
+            [&] {
+                ui().choose_file(title_block);
+                user::click(topcje->sb_DefaultInfotableChoose);
+            },
+            cancel);
+    });
+    looks(d, "sb_DocsExplore", [&] {
+        settings_dialog(
+            o.ts_AutoSave, [] { user::click(topcje->sb_DocsExplore); }, cancel);
+    });
+    looks(d, "sb_ConfigExplore", [&] {
+        settings_dialog(
+            o.ts_AutoSave, [] { user::click(topcje->sb_ConfigExplore); }, cancel);
+    });
+    const std::string fonts = home.file("fonty");
+    ForceDirectories(fonts);
+    write_file(fonts + "/romans.shx", "");
+    may_change(d, "sb_Folder: a fonts folder chosen, OK", [&] {
+        settings_dialog(
+            o.ts_Fonts,
+            [&] {
+                ui().choose_folder(fonts);
+                user::click(topcje->sb_Folder);
+            },
+            ok);
+    });
+
+    // The tables' commands: their keys and popup menus.
+    may_change(d, "a_AddTitle: OK", [&] {
+        settings_dialog(
+            o.ts_Table, [&] { popup(topcje->sag_TableContent, topcje->pm_Titles, topcje->a_AddTitle->Caption(), 1); },
+            ok);
+    });
+    may_change(d, "a_InsertTitle: OK", [&] {
+        settings_dialog(
+            o.ts_Table,
+            [&] { popup(topcje->sag_TableContent, topcje->pm_Titles, topcje->a_InsertTitle->Caption(), 2); }, ok);
+    });
+    may_change(d, "a_DeleteTitle: OK", [&] {
+        settings_dialog(
+            o.ts_Table,
+            [&] { popup(topcje->sag_TableContent, topcje->pm_Titles, topcje->a_DeleteTitle->Caption(), 2); }, ok);
+    });
+    looks(d, "b_Cancel: a band row added", [&] {
+        settings_dialog(
+            o.ts_Table, [&] { popup(topcje->sag_TableContent, topcje->pm_Titles, topcje->a_AddTitle->Caption(), 1); },
+            cancel);
+    });
+    may_change(d, "a_AddRule: OK", [&] {
+        settings_dialog(
+            o.ts_Warnings, [&] { popup(topcje->sag_Rules, topcje->pm_Rules, topcje->a_AddRule->Caption(), 1); }, ok);
+    });
+    may_change(d, "a_InsertRule: OK", [&] {
+        settings_dialog(
+            o.ts_Warnings, [&] { popup(topcje->sag_Rules, topcje->pm_Rules, topcje->a_InsertRule->Caption(), 1); }, ok);
+    });
+    may_change(d, "a_DeleteRule: OK", [&] {
+        settings_dialog(
+            o.ts_Warnings,
+            [&] {
+                ui().answer(IDYES);
+                popup(topcje->sag_Rules, topcje->pm_Rules, topcje->a_DeleteRule->Caption(), 1);
+            },
+            ok);
+    });
+    may_change(d, "a_LineAdd: key Down on the last drawing element, OK", [&] {
+        settings_dialog(
+            o.ts_Lines,
+            [] {
+                TStringAlignGrid* g = topcje->sag_Lines;
+                g->FocusCell(0, g->RowCount() - 1, true);
+                user::focus(g);
+                user::key(VK_DOWN);
+            },
+            ok);
+    });
+    may_change(d, "a_LineDelete: a drawing element added and deleted, OK", [&] {
+        settings_dialog(
+            o.ts_Lines,
+            [this] {
+                TStringAlignGrid* g = topcje->sag_Lines;
+                g->FocusCell(0, g->RowCount() - 1, true);
+                user::focus(g);
+                user::key(VK_DOWN);
+                g->FocusCell(0, g->RowCount() - 1, true);
+                ui().answer(IDYES);
+                user::key(VK_DELETE);
+            },
+            ok);
+    });
+    for (TMenuItem* item : {o.pm_Layers->Items()->Items(0), o.pm_Layers->Items()->Items(1)})
+        may_change(d, inner_command(item) + ": OK", [&] {
+            settings_dialog(
+                o.ts_Layers, [&] { popup(topcje->sag_Layers, topcje->pm_Layers, item->Caption(), 1); }, ok);
+        });
+    may_change(d, inner_command(o.pm_Layers->Items()->Items(3)) + ": a layer added and deleted, OK", [&] {
+        settings_dialog(
+            o.ts_Layers,
+            [&] {
+                popup(topcje->sag_Layers, topcje->pm_Layers, topcje->pm_Layers->Items()->Items(0)->Caption(), 1);
+                popup(topcje->sag_Layers, topcje->pm_Layers, topcje->pm_Layers->Items()->Items(3)->Caption(),
+                      topcje->sag_Layers->RowCount() - 1);
+            },
+            ok);
+    });
+
+    // The user folders go last: the running program takes the folder
+    // chosen at once.
+    const std::string docs = home.file("dokumenty");
+    ForceDirectories(docs);
+    looks(d, "sb_ChangeDocsDirectory: a folder chosen, Cancel", [&] {
+        settings_dialog(
+            o.ts_AutoSave,
+            [&] {
+                ui().choose_folder(docs);
+                user::click(topcje->sb_ChangeDocsDirectory);
+            },
+            cancel);
+    });
+    const std::string config = home.file("konfiguracja");
+    ForceDirectories(config);
+    looks(d, "sb_ChangeConfigDirectory: a folder chosen, Cancel", [&] {
+        settings_dialog(
+            o.ts_AutoSave,
+            [&] {
+                ui().choose_folder(config);
+                user::click(topcje->sb_ChangeConfigDirectory);
+            },
+            cancel);
+    });
+    expect_every_inner_command(*topcje, {});
+    expect_known_faults_found(d);
 }
 
 }  // namespace

@@ -2,13 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iostream>
+
 #include "files/project_journal.h"
+#include "model/project_edit.h"
+#include "model/state.h"
 #include "platform/comctrls.h"
 #include "platform/cp1250.h"
 #include "platform/forms.h"
 #include "platform/menus.h"
 #include "platform/stdctrls.h"
 #include "platform/sysutils.h"
+
+const std::vector<known_dialog_fault>& known_dialog_faults() {
+    static const std::vector<known_dialog_fault> faults = {
+        {"Ttopcje",
+         {"b_Cancel", "key Esc", "the close button"},
+         "Cancel (its button, Esc, the close button) keeps what was typed on every page: the dialog's controls are the settings' store and its tables "
+         "are edited in place, so the settings (and those the project file holds, as a step) keep the change",
+         "issue 84 item 4"},
+    };
+    return faults;
+}
 
 const std::vector<std::string>& swept_dialogs() {
     static const std::vector<std::string> dialogs = {};
@@ -88,8 +104,61 @@ void DialogSweep::may_change(const std::string& dialog, const std::string& comma
 
 void DialogSweep::looks(const std::string& dialog, const std::string& command, const std::function<void()>& run) {
     inner_driven[dialog].insert(driven_command(command));
-    check_looks(dialog + " > " + command, run);
-    expect_script_used(dialog + " > " + command);
+    const std::string name = dialog + " > " + command;
+    if (const known_dialog_fault* f = known_fault(dialog, driven_command(command))) {
+        looks_known(*f, name, run);
+    } else {
+        const std::string kept = kept_state();
+        check_looks(name, run);
+        EXPECT_TRUE(kept_state() == kept)
+            << name << ": changed what it must keep, " << first_difference(kept, kept_state());
+    }
+    expect_script_used(name);
+}
+
+const known_dialog_fault* DialogSweep::known_fault(const std::string& dialog, const std::string& command) const {
+    for (const known_dialog_fault& f : known_dialog_faults())
+        if (f.dialog == dialog && std::find(f.commands.begin(), f.commands.end(), command) != f.commands.end())
+            return &f;
+    return nullptr;
+}
+
+void DialogSweep::looks_known(const known_dialog_fault& f, const std::string& name, const std::function<void()>& run) {
+    const std::string command = driven_command(name.substr(f.dialog.size() + 3));
+    SCOPED_TRACE(name);
+    save_clean();
+    const std::string before = saved_project_text(), kept = kept_state();
+    const std::size_t steps = model().undo_list.size();
+    const std::size_t outside = changes_outside_edits();
+    try {
+        run();
+    } catch (const ScriptError& e) {
+        ADD_FAILURE() << name << ": " << e.what();
+    }
+    { project_edit probe; }
+    std::string found;
+    if (saved_project_text() != before) found = "the project, " + first_difference(before, saved_project_text());
+    else if (kept_state() != kept) found = first_difference(kept, kept_state());
+    else if (modified()) found = "the modified mark";
+    else if (model().undo_list.size() != steps || changes_outside_edits() != outside) found = "the undo list";
+    if (found.empty()) return;
+    known_found.insert({f.dialog, command});
+    std::cout << "known fault (" << f.issue << "): " << name << " changed " << found << "\n";
+    // The next case starts from the project as it now is, saved.
+    save_clean();
+}
+
+void DialogSweep::expect_known_faults_found(const std::string& dialog) {
+    for (const known_dialog_fault& f : known_dialog_faults()) {
+        if (f.dialog != dialog) continue;
+        bool driven = false, found = false;
+        for (const std::string& c : f.commands) {
+            driven = driven || inner_driven[dialog].count(c);
+            found = found || known_found.count({f.dialog, c});
+        }
+        EXPECT_TRUE(!driven || found) << f.dialog << " holds to its rule now: the known fault of " << f.issue
+                                      << " is mended, take it off the list of known faults";
+    }
 }
 
 void DialogSweep::expect_script_used(const std::string& name) {

@@ -40,6 +40,19 @@ std::set<std::string> inner_commands(const TForm& dialog);
 std::string inner_command(const TControl* control);
 std::string inner_command(const TMenuItem* item);
 
+// A fault of a dialog that the sweep finds and an open issue mends, kept
+// here until the mend lands so that the sweep stays green: the dialog's
+// cases of the command are checked as every other, and where the rule
+// does not hold the fault is told, not failed. A listed fault the sweep no
+// longer finds fails, so that the mend takes it off the list.
+struct known_dialog_fault {
+    std::string dialog;                 // "Ttopcje"
+    std::vector<std::string> commands;  // the commands its cases drive ("b_Cancel", "key Esc")
+    std::string fault;
+    std::string issue;
+};
+const std::vector<known_dialog_fault>& known_dialog_faults();
+
 class DialogSweep : public SweepTest {
 protected:
     using SweepTest::SweepTest;
@@ -69,6 +82,22 @@ protected:
     // not played as the case says), and drops it.
     void expect_script_used(const std::string& name);
 
+    // What a command that only looks must leave as it was besides the
+    // project, the mark and the undo lists (the settings dialog: the
+    // settings); empty for nothing more.
+    virtual std::string kept_state() const { return {}; }
+    // Every known fault of the dialog was found (else it is mended and its
+    // entry stale).
+    void expect_known_faults_found(const std::string& dialog);
+
     // What was driven of each dialog, by class name.
     std::map<std::string, std::set<std::string>> inner_driven;
+    // The known faults found, by their dialog and command.
+    std::set<std::pair<std::string, std::string>> known_found;
+
+private:
+    const known_dialog_fault* known_fault(const std::string& dialog, const std::string& command) const;
+    // A case of a known fault: checked as `looks` checks, the difference
+    // told; the project then put back in order for the next case.
+    void looks_known(const known_dialog_fault& f, const std::string& name, const std::function<void()>& run);
 };

@@ -27,7 +27,9 @@
 #include "forms/granica_dzialki.h"
 #include "forms/import.h"
 #include "forms/kolizje.h"
+#include "forms/kolory.h"
 #include "forms/kopiuj.h"
+#include "forms/media.h"
 #include "forms/nazwa_terenu.h"
 #include "forms/objects.h"
 #include "forms/opcje.h"
@@ -1842,6 +1844,105 @@ TEST_F(SettingsSweep, Ttopcje_ButtonsAndTableCommands) {
     });
     expect_every_inner_command(*topcje, {});
     expect_known_faults_found(d);
+}
+
+// The colour chooser over a colour cell of the settings' tables (the first
+// layer's colour, Enter), confirmed in the settings with OK: the layers
+// are of the settings the project file holds.
+TEST_F(SettingsSweep, Ttkolory_OkIsOneStepAndCancelChangesNothing) {
+    const std::string d = "Ttkolory";
+    auto colour = [&](const std::function<void()>& play) {
+        settings_dialog(
+            topcje->ts_Layers,
+            [&] {
+                TStringAlignGrid* g = topcje->sag_Layers;
+                g->FocusCell(2, 1, true);
+                user::focus(g);
+                in_dialog(
+                    d, [] { user::key(VK_RETURN); }, [&](TForm&) { play(); });
+            },
+            [] { user::click(topcje->b_OK); });
+    };
+    int colours = 0;
+    auto chosen = [&colours] { user::click_cell(tkolory->sag_Colors, 3 + colours++, 4); };
+    changes(d, "sb_ok: a colour clicked", [&] {
+        colour([&] {
+            chosen();
+            user::click(tkolory->sb_ok);
+        });
+    });
+    changes(d, "a colour double-clicked", [&] { colour([&] { user::double_click(tkolory->sag_MainColors); }); });
+    changes(d, "key Enter: a number typed", [&] {
+        colour([&] {
+            user::set_value(tkolory->se_kolor, 77);
+            user::focus(tkolory->se_kolor);
+            user::key(VK_RETURN);
+        });
+    });
+    looks(d, "sb_Cancel: a colour clicked", [&] {
+        colour([&] {
+            chosen();
+            user::click(tkolory->sb_Cancel);
+        });
+    });
+    looks(d, "key Esc: a colour clicked", [&] {
+        colour([&] {
+            chosen();
+            user::focus(tkolory->sag_Colors);
+            user::key(VK_ESCAPE);
+        });
+    });
+    looks(d, "the close button: a colour clicked", [&] {
+        colour([&] {
+            chosen();
+            user::close(tkolory);
+        });
+    });
+    expect_every_inner_command(*tkolory, {});
+}
+
+// The networks chooser of a drawing element (the first element's networks,
+// Enter on their cell), confirmed in the settings with OK.
+TEST_F(SettingsSweep, TtMedia_OkIsOneStepAndCancelChangesNothing) {
+    const std::string d = "TtMedia";
+    auto media = [&](const std::function<void()>& play) {
+        settings_dialog(
+            topcje->ts_Lines,
+            [&] {
+                TStringAlignGrid* g = topcje->sag_Lines;
+                g->FocusCell(5, 1, true);
+                user::focus(g);
+                in_dialog(
+                    d, [] { user::key(VK_RETURN); }, [&](TForm&) { play(); });
+            },
+            [] { user::click(topcje->b_OK); });
+    };
+    changes(d, "b_OK: a network unticked", [&] {
+        media([] {
+            user::toggle_check(tMedia->clb_Media, 1);
+            user::click(tMedia->b_OK);
+        });
+    });
+    changes(d, "b_OK: all unticked", [&] {
+        media([] {
+            if (!tMedia->cb_CheckAll->Checked()) user::click(tMedia->cb_CheckAll);
+            user::click(tMedia->cb_CheckAll);
+            user::click(tMedia->b_OK);
+        });
+    });
+    looks(d, "b_Cancel: a network unticked", [&] {
+        media([] {
+            user::toggle_check(tMedia->clb_Media, 2);
+            user::click(tMedia->b_Cancel);
+        });
+    });
+    looks(d, "the close button: a network unticked", [&] {
+        media([] {
+            user::toggle_check(tMedia->clb_Media, 2);
+            user::close(tMedia);
+        });
+    });
+    expect_every_inner_command(*tMedia, {});
 }
 
 }  // namespace

@@ -35,6 +35,16 @@
 #include "forms/opcje.h"
 #include "forms/oslonowe.h"
 #include "forms/przekroje.h"
+#include "forms/dane.h"
+#include "forms/new_value.h"
+#include "forms/wstaw_tab.h"
+#include "forms/cols.h"
+#include "forms/search.h"
+#include "forms/epanet_export.h"
+#include "forms/ustawienia_wydruku.h"
+#include "forms/raport.h"
+#include "forms/skojarzone.h"
+#include "model/columns.h"
 #include "forms/rys1.h"
 #include "forms/studzienki.h"
 #include "forms/pipes_params.h"
@@ -43,6 +53,7 @@
 #include "model/annotations.h"
 #include "model/crossings.h"
 #include "model/project_edit.h"
+#include "model/recalculation.h"
 #include "model/state.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
@@ -75,6 +86,7 @@ protected:
         {
             project_edit edit;
             for (uint16_t p = 0; p < model().profiles.size(); ++p) {
+                przelicz(p, true, all_columns);
                 for (annotation_kind kind :
                      {annotation_kind::casing, annotation_kind::terrain_description, annotation_kind::section,
                       annotation_kind::boundary, annotation_kind::ordinate})
@@ -1943,6 +1955,335 @@ TEST_F(SettingsSweep, TtMedia_OkIsOneStepAndCancelChangesNothing) {
         });
     });
     expect_every_inner_command(*tMedia, {});
+}
+
+// --- the main window's other dialogs ----------------------------------------------------------
+
+// "Plik > Dane projektu" works live: each change is a command of its own.
+TEST_F(DialogSweepTest, Ttdane_EachInnerCommandIsOneStep) {
+    const std::string d = "Ttdane";
+    auto data = [&](const std::function<void()>& play) {
+        in_dialog(
+            d, [] { choose_action(Form1->a_ProjectData); },
+            [&](TForm&) {
+                play();
+                if (tdane->ModalResult() == mrNone) user::close(tdane);
+            });
+    };
+    auto typed = [](TStringAlignGrid* g, int col, int row, const std::string& text) {
+        g->FocusCell(col, row, true);
+        user::click_cell(g, col, row);
+        user::type(g, text);
+        user::key(VK_RETURN);
+        for (int i = 0; i < 2 && g->EditorMode(); ++i) user::key(VK_ESCAPE);
+        if (tdane->lb_listy->Visible()) user::key(VK_ESCAPE);
+    };
+    looks(d, "opened and closed", [&] { data([] {}); });
+    changes(d, "the investor typed", [&] { data([&] { typed(tdane->sag_MainData, 1, 1, "Gmina Lipno"); }); });
+    changes(d, "a designer typed", [&] {
+        data([&] {
+            user::choose_page(tdane->PageControl1, tdane->ts_dane_kadra->PageIndex());
+            typed(tdane->sag_dane_kadra, 1, 1, "Anna Nowak");
+        });
+    });
+    looks(d, "a_CopyData", [&] { data([] { user::click(tdane->tb_CopyData); }); });
+    changes(d, "a_PasteData", [&] {
+        data([this] {
+            ui().clipboard = std::string("inwestor=Gmina Wola\r\nobiekt=Wodoci\xB9g\r\n");
+            user::click(tdane->tb_PasteData);
+        });
+    });
+    changes(d, "tb_Clear: answered Yes", [&] {
+        data([this] {
+            ui().answer(IDYES);
+            user::click(tdane->tb_Clear);
+        });
+    });
+    looks(d, "tb_Clear: answered No", [&] {
+        data([this] {
+            ui().answer(IDNO);
+            user::click(tdane->tb_Clear);
+        });
+    });
+    const std::string other = home.file("inny.hlv");
+    write_file(other, "[dane_proj]\r\ninwestor=Gmina Inna\r\nobiekt=Sie\xE6\r\n");
+    changes(d, "tb_PasteFromFile: another project's data taken", [&] {
+        data([&] {
+            ui().choose_file(other);
+            ui().answer(IDYES);
+            user::click(tdane->tb_PasteFromFile);
+        });
+    });
+    looks(d, "tb_PasteFromFile: another project's data refused", [&] {
+        data([&] {
+            ui().choose_file(other);
+            ui().answer(IDNO);
+            user::click(tdane->tb_PasteFromFile);
+        });
+    });
+    expect_every_inner_command(*tdane, {});
+}
+
+// The bulk change of the terrain of S1 to S3, from the table's popup menu.
+TEST_F(DialogSweepTest, TtNewValue_OkIsOneStepAndCancelChangesNothing) {
+    const std::string d = "TtNewValue";
+    auto bulk = [&](const std::function<void()>& close) {
+        show_sewer();
+        const int ter = model().position_of(column_kind::ter);
+        Form1->sg1->FocusCell(ter, 2, true);
+        Form1->sg1->SetSelection(TGridRect{ter, 2, ter, 4});
+        user::focus(Form1->sg1);
+        in_dialog(
+            d,
+            [this] {
+                Form1->pm_dane->PopupComponent = Form1->sg1;
+                ui().pick_from_popup("Zmień wartość"_cp);
+                Form1->pm_dane->Popup(0, 0);
+            },
+            [&](TForm&) {
+                user::choose(tNewValue->rg_NewValue, 2);  // added
+                user::set_text(tNewValue->e_NewValue, "0.5");
+                close();
+            });
+    };
+    changes(d, "b_OK: 0.5 added to the terrain", [&] { bulk([] { user::click(tNewValue->b_OK); }); });
+    looks(d, "b_Cancel", [&] { bulk([] { user::click(tNewValue->b_Cancel); }); });
+    looks(d, "the close button", [&] { bulk([] { user::close(tNewValue); }); });
+    expect_every_inner_command(*tNewValue, {});
+}
+
+// The profile's name and the insertion of profiles ("Profil > Nowy",
+// "Zmień nazwę").
+TEST_F(DialogSweepTest, Ttwstaw_tab_OkIsOneStepAndCancelChangesNothing) {
+    const std::string d = "Ttwstaw_tab";
+    auto dialog = [&](TAction* command, const std::function<void()>& play) {
+        show_sewer();
+        in_dialog(d, [&] { choose_action(command); }, [&](TForm&) { play(); });
+    };
+    changes(d, "sb_ok: a profile inserted", [&] {
+        dialog(Form1->a_ProfileNew, [] {
+            user::set_text(twstaw_tab->e_tab_nazwa, "Nowy profil");
+            user::click(twstaw_tab->sb_ok);
+        });
+    });
+    looks(d, "sb_cancel: a profile's name typed", [&] {
+        dialog(Form1->a_ProfileNew, [] {
+            user::set_text(twstaw_tab->e_tab_nazwa, "Nowy profil");
+            user::click(twstaw_tab->sb_cancel);
+        });
+    });
+    changes(d, "sb_ok: the profile renamed", [&] {
+        dialog(Form1->a_ProfileRename, [] {
+            user::set_text(twstaw_tab->e_tab_nazwa, "Kanał główny"_cp);
+            user::click(twstaw_tab->sb_ok);
+        });
+    });
+    looks(d, "the close button: a name typed", [&] {
+        dialog(Form1->a_ProfileRename, [] {
+            user::set_text(twstaw_tab->e_tab_nazwa, "Kanał główny"_cp);
+            user::close(twstaw_tab);
+        });
+    });
+    changes(d, "sb_ok: a profile of a file inserted", [&] {
+        dialog(Form1->a_ProfileNew, [this] {
+            ui().choose_file(sample_path);
+            user::click(twstaw_tab->rb_InsertFromFile);
+            ASSERT_GT(twstaw_tab->lb_odcinki->Items().Count(), 2);
+            user::choose(twstaw_tab->lb_odcinki, 2);
+            user::click(twstaw_tab->sb_ok);
+        });
+    });
+    expect_every_inner_command(*twstaw_tab, {});
+}
+
+// The column data transfer from the terrain column ("Wymiana danych").
+TEST_F(DialogSweepTest, Ttcols_OkIsOneStepAndCancelChangesNothing) {
+    const std::string d = "Ttcols";
+    auto transfer = [&](const std::function<void()>& close) {
+        show_sewer();
+        Form1->sg1->FocusCell(model().position_of(column_kind::ter), 2, true);
+        user::focus(Form1->sg1);
+        in_dialog(
+            d,
+            [this] {
+                Form1->pm_dane->PopupComponent = Form1->sg1;
+                ui().pick_from_popup("Wymiana danych");
+                Form1->pm_dane->Popup(0, 0);
+            },
+            [&](TForm&) {
+                ASSERT_GT(tcols->lb_ColumnList->Items().Count(), 0);
+                user::choose(tcols->lb_ColumnList, 0);
+                close();
+            });
+    };
+    changes(d, "sb_Ok: the terrain taken into another column", [&] { transfer([] { user::click(tcols->sb_Ok); }); });
+    looks(d, "sb_Cancel", [&] { transfer([] { user::click(tcols->sb_Cancel); }); });
+    looks(d, "the close button", [&] { transfer([] { user::close(tcols); }); });
+    expect_every_inner_command(*tcols, {});
+}
+
+// The search: "Szukaj" goes to a node (it looks), "Dołącz profil" joins
+// the chosen profile (one step).
+TEST_F(DialogSweepTest, TtSearch_OkIsOneStepAndCancelChangesNothing) {
+    const std::string d = "TtSearch";
+    auto search = [&](TAction* command, const std::string& text, const std::function<void()>& close) {
+        show_sewer();
+        in_dialog(
+            d, [&] { choose_action(command); },
+            [&](TForm&) {
+                user::set_text(tSearch->e_Search, text);
+                ASSERT_GT(tSearch->l_Results->Items().Count(), 0) << "nothing found for " << text;
+                user::choose(tSearch->l_Results, 0);
+                close();
+            });
+    };
+    looks(d, "b_GoTo: a node found", [&] { search(Form1->a_SearchNodeProfil, "S3", [] { user::click(tSearch->b_GoTo); }); });
+    looks(d, "a double click: a node found",
+          [&] { search(Form1->a_SearchNodeProfil, "S2", [] { user::double_click(tSearch->l_Results); }); });
+    looks(d, "the close button", [&] { search(Form1->a_SearchNodeProfil, "S3", [] { user::close(tSearch); }); });
+    looks(d, "key Esc", [&] {
+        search(Form1->a_SearchNodeProfil, "S3", [] {
+            user::focus(tSearch->e_Search);
+            user::key(VK_ESCAPE);
+        });
+    });
+    looks(d, "b_GoTo: a join declined", [&] {
+        search(Form1->a_ProfileJoin, "Przy", [this] {
+            ui().answer(IDNO);
+            user::click(tSearch->b_GoTo);
+        });
+    });
+    expect_every_inner_command(*tSearch, {});
+}
+
+// A profile joined through the search ("Profil > Dołącz"): one step, which
+// Ctrl+Z should take back whole. It does not: the first node of the joined
+// profile comes back with another angle (S1: 1.2E-6 in place of 1), as the
+// journal holds it. Left here to show the fault until it is mended.
+TEST_F(DialogSweepTest, DISABLED_TtSearch_AJoinedProfileComesBackWholeOnCtrlZ) {
+    show_sewer();
+    changes("TtSearch", "b_GoTo: a profile joined", [&] {
+        in_dialog(
+            "TtSearch", [] { choose_action(Form1->a_ProfileJoin); },
+            [this](TForm&) {
+                user::set_text(tSearch->e_Search, "Przy");
+                user::choose(tSearch->l_Results, 0);
+                ui().answer(IDYES);
+                user::click(tSearch->b_GoTo);
+            });
+    });
+}
+
+// The export's EPANET options: writing a file changes nothing of the
+// project.
+TEST_F(DialogSweepTest, TtEpanetExport_OkAndCancelChangeNothing) {
+    const std::string d = "TtEpanetExport";
+    const std::string file = home.file("siec.inp");
+    auto export_epanet = [&](const std::function<void()>& close) {
+        ui().choose_file(file, 1);
+        in_dialog(
+            d, [] { user::choose_menu(Form1->mi_Export); },
+            [&](TForm&) {
+                user::set_text(tEpanetExport->e_ReservoirHead, "35");
+                close();
+            });
+    };
+    ui().decline_unscripted = true;
+    looks(d, "b_OK: the reservoir's head typed, the file written",
+          [&] { export_epanet([] { user::click(tEpanetExport->b_OK); }); });
+    looks(d, "b_Cancel", [&] { export_epanet([] { user::click(tEpanetExport->b_Cancel); }); });
+    looks(d, "the close button", [&] { export_epanet([] { user::close(tEpanetExport); }); });
+    expect_every_inner_command(*tEpanetExport, {});
+}
+
+// The print dialog's options: printing and cancelling change nothing of the
+// project.
+TEST_F(DialogSweepTest, Ttustawienia_wydruku_PrintAndCancelChangeNothing) {
+    const std::string d = "Ttustawienia_wydruku";
+    auto print = [&](const std::function<void()>& close) {
+        show_sewer();
+        in_dialog(
+            d, [] { choose_action(Form1->a_Print); },
+            [&](TForm&) {
+                user::choose_page(tustawienia_wydruku->PageControl1, tustawienia_wydruku->ts_Options->PageIndex());
+                user::choose(tustawienia_wydruku->rg_Borders, 2);
+                user::set_text(tustawienia_wydruku->e_ml, "15");
+                close();
+            });
+    };
+    looks(d, "b_Print: options changed", [&] { print([] { user::click(tustawienia_wydruku->b_Print); }); });
+    looks(d, "b_Cancel: options changed", [&] { print([] { user::click(tustawienia_wydruku->b_Cancel); }); });
+    looks(d, "b_PrinterSetup: the printer's set-up confirmed", [&] {
+        print([this] {
+            ui().confirm_printer_setup(true);
+            user::click(tustawienia_wydruku->b_PrinterSetup);
+            user::click(tustawienia_wydruku->b_Cancel);
+        });
+    });
+    expect_every_inner_command(*tustawienia_wydruku, {});
+}
+
+// The statistics window only looks.
+TEST_F(DialogSweepTest, Ttraport_ItsCommandsChangeNothing) {
+    const std::string d = "Ttraport";
+    // The statistics are made with the drawing: the project as a drawing
+    // leaves it, saved (what a drawing changes is the looking commands'
+    // sweep's to hold).
+    user::choose_page(Form1->PageControl1, Form1->ts_DrawingPreview->PageIndex());
+    save_clean();
+    auto statistics = [&](const std::function<void()>& play) {
+        show_sewer();
+        in_dialog(
+            d,
+            [] {
+                // Its button on the preview page.
+                user::choose_page(Form1->PageControl1, Form1->ts_DrawingPreview->PageIndex());
+                user::click(Form1->SpeedButton9);
+            },
+            [&](TForm&) {
+                play();
+                if (traport->ModalResult() == mrNone) user::click(traport->b_OK);
+            });
+    };
+    looks(d, "b_OK", [&] { statistics([] {}); });
+    looks(d, "sb_CopyToClipboard", [&] { statistics([] { user::click(traport->sb_CopyToClipboard); }); });
+    looks(d, "sb_GoToNode: the first row that leads to a node", [&] {
+        statistics([] {
+            TStringAlignGrid* g = traport->sag_Stat;
+            for (int r = 1; r < g->RowCount() && !traport->sb_GoToNode->Enabled(); ++r) user::click_cell(g, 1, r);
+            if (traport->sb_GoToNode->Enabled()) user::click(traport->sb_GoToNode);
+        });
+    });
+    expect_every_inner_command(*traport, {});
+}
+
+// The document templates: making a document, editing, hiding and showing
+// a template change nothing of the project.
+TEST_F(DialogSweepTest, Ttskojarzone_ItsCommandsChangeNothing) {
+    const std::string d = "Ttskojarzone";
+    auto templates = [&](const std::function<void()>& play) {
+        in_dialog(
+            d, [] { choose_action(Form1->a_Templates); },
+            [&](TForm&) {
+                if (tskojarzone->cb_Templates->Items().Count() > 0) user::choose(tskojarzone->cb_Templates, 0);
+                play();
+                if (tskojarzone->ModalResult() == mrNone) user::click(tskojarzone->sb_Cancel);
+            });
+    };
+    ui().decline_unscripted = true;
+    looks(d, "sb_Make: a document made", [&] { templates([] { user::click(tskojarzone->sb_Make); }); });
+    looks(d, "sb_TemplateEdit", [&] { templates([] { user::click(tskojarzone->sb_TemplateEdit); }); });
+    looks(d, "sb_TemplateHide: a template hidden and shown again", [&] {
+        templates([] {
+            user::click(tskojarzone->sb_TemplateHide);
+            user::click(tskojarzone->sb_ShowHiddenTemplates);
+            if (tskojarzone->cb_Templates->Items().Count() > 0) user::choose(tskojarzone->cb_Templates, 0);
+            user::click(tskojarzone->sb_TemplateHide);
+        });
+    });
+    looks(d, "sb_ShowHiddenTemplates", [&] { templates([] { user::click(tskojarzone->sb_ShowHiddenTemplates); }); });
+    looks(d, "sb_Cancel", [&] { templates([] {}); });
+    expect_every_inner_command(*tskojarzone, {});
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 #include "files/project_journal.h"
 #include "files/settings.h"
+#include "files/title_block.h"
 #include "forms/annotation_editor.h"
 #include "forms/armatura.h"
 #include "forms/dxf_import.h"
@@ -2284,6 +2285,64 @@ TEST_F(DialogSweepTest, Ttskojarzone_ItsCommandsChangeNothing) {
     looks(d, "sb_ShowHiddenTemplates", [&] { templates([] { user::click(tskojarzone->sb_ShowHiddenTemplates); }); });
     looks(d, "sb_Cancel", [&] { templates([] {}); });
     expect_every_inner_command(*tskojarzone, {});
+}
+
+// --- the title block ("Metryka") ------------------------------------------------------------
+
+// The main window's page "Metryka": every item of its menu, found in the
+// menu, and the boxes typed into and dragged, each a command of its own.
+TEST_F(DialogSweepTest, Metryka_EachCommandIsOneStep) {
+    const std::string d = "Metryka";
+    user::choose_page(Form1->PageControl1, Form1->ts_InfoTable->PageIndex());
+    auto box = [] { return dynamic_cast<TMemo*>(title_box(1)); };
+    // The focus leaves the box for the page (a box keeps Ctrl+Z for its
+    // own text).
+    auto away = [] { user::focus(Form1->PageControl1); };
+    ASSERT_NE(box(), nullptr) << "the sample's title block has no text box 1";
+    const std::string template_file = home.file("szablon.hlm");
+    write_file(template_file,
+               "[tabs0]\r\ntyp=c\r\nl=5\r\nt=500\r\nw=300\r\nh=21\r\nx=SCHEMAT\r\n"
+               "[tabs1]\r\ntyp=m\r\nl=5\r\nt=5\r\nw=185\r\nh=19\r\nxc=1\r\nx0=Projekt\r\n"
+               "[rozne]\r\nlast=1\r\ntytuly=1\r\n");
+    const std::map<TAction*, std::function<void()>> prepare = {
+        {Form1->a_it_TemplateOpen,
+         [&] {
+             ui().answer(IDNO);  // the title block in use is not kept as a template
+             ui().choose_file(template_file);
+         }},
+        {Form1->a_it_TemplateSave, [&] { ui().choose_file(home.file("zapisany.hlm")); }},
+        {Form1->a_it_TemplateNew, [&] { ui().answer(IDNO); }},
+    };
+    const std::set<TAction*> looking = {Form1->a_it_TemplateSave};
+    std::set<std::string> offered;
+    for (TMenuItem* item : menu_leaves(Form1->mi_InfoTable)) {
+        const std::string name = inner_command(item);
+        offered.insert(name);
+        auto run = [&, item] {
+            user::focus(box());
+            if (item->Action() && prepare.count(item->Action())) prepare.at(item->Action())();
+            choose_item(item);
+            away();
+        };
+        if (item->Action() && looking.count(item->Action())) looks(d, name, run);
+        else may_change(d, name, run);
+    }
+    changes(d, "a line typed into a box", [&] {
+        user::focus(box());
+        user::type(box(), "Inwestor");
+        away();
+    });
+    changes(d, "a box dragged with Ctrl", [&] {
+        user::mouse_down(box(), TMouseButton::mbLeft, ssLeft | ssCtrl, 10, 6);
+        user::mouse_move(box(), ssLeft | ssCtrl, 40, 26);
+        user::mouse_up(box(), TMouseButton::mbLeft, ssCtrl, 40, 26);
+        away();
+    });
+    for (TControl* c : {static_cast<TControl*>(Form1->tb_mprzesun), static_cast<TControl*>(Form1->tb_mrozmiar)})
+        looks(d, inner_command(c), [c] { user::click(c); });
+    for (const std::string& name : offered)
+        EXPECT_TRUE(inner_driven[d].count(name)) << d << " offers " << name << ", which is not driven";
+    expect_known_faults_found(d);
 }
 
 }  // namespace

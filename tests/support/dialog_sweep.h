@@ -47,7 +47,7 @@ std::string inner_command(const TMenuItem* item);
 // longer finds fails, so that the mend takes it off the list.
 struct known_dialog_fault {
     std::string dialog;                 // "Ttopcje"
-    std::vector<std::string> commands;  // the commands its cases drive ("b_Cancel", "key Esc")
+    std::vector<std::string> commands;  // the commands its cases drive ("b_Cancel", "key Esc"; "*": all)
     std::string fault;
     std::string issue;
 };
@@ -100,4 +100,8 @@ private:
     // A case of a known fault: checked as `looks` checks, the difference
     // told; the project then put back in order for the next case.
     void looks_known(const known_dialog_fault& f, const std::string& name, const std::function<void()>& run);
+    // The same for a case that changes: the rule of check(), the first
+    // thing it does not hold told.
+    void check_known(const known_dialog_fault& f, const std::string& name, const std::function<void()>& run,
+                     bool must_change);
 };

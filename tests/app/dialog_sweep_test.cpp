@@ -2059,7 +2059,8 @@ TEST_F(DialogSweepTest, Ttwstaw_tab_OkIsOneStepAndCancelChangesNothing) {
     const std::string d = "Ttwstaw_tab";
     auto dialog = [&](TAction* command, const std::function<void()>& play) {
         show_sewer();
-        in_dialog(d, [&] { choose_action(command); }, [&](TForm&) { play(); });
+        in_dialog(
+            d, [&] { choose_action(command); }, [&](TForm&) { play(); });
     };
     changes(d, "sb_ok: a profile inserted", [&] {
         dialog(Form1->a_ProfileNew, [] {
@@ -2138,7 +2139,8 @@ TEST_F(DialogSweepTest, TtSearch_OkIsOneStepAndCancelChangesNothing) {
                 close();
             });
     };
-    looks(d, "b_GoTo: a node found", [&] { search(Form1->a_SearchNodeProfil, "S3", [] { user::click(tSearch->b_GoTo); }); });
+    looks(d, "b_GoTo: a node found",
+          [&] { search(Form1->a_SearchNodeProfil, "S3", [] { user::click(tSearch->b_GoTo); }); });
     looks(d, "a double click: a node found",
           [&] { search(Form1->a_SearchNodeProfil, "S2", [] { user::double_click(tSearch->l_Results); }); });
     looks(d, "the close button", [&] { search(Form1->a_SearchNodeProfil, "S3", [] { user::close(tSearch); }); });

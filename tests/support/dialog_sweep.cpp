@@ -110,8 +110,7 @@ void DialogSweep::may_change(const std::string& dialog, const std::string& comma
     inner_driven[dialog].insert(driven_command(command));
     if (const known_dialog_fault* f = known_fault(dialog, driven_command(command)))
         check_known(*f, dialog + " > " + command, run, false);
-    else
-        check(dialog + " > " + command, run);
+    else check(dialog + " > " + command, run);
     expect_script_used(dialog + " > " + command);
 }
 

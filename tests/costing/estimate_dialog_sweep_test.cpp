@@ -209,6 +209,15 @@ protected:
         if (e.sag_Position->EditorMode()) user::key(VK_ESCAPE);
     }
 
+    // A menu item of the catalogue window as a user reaches it: its menu
+    // opened, then chosen.
+    static void run_item(TMenuItem* item) {
+        TMenuItem* top = item;
+        while (top->Parent() && top->Parent()->Parent()) top = top->Parent();
+        if (top != item) user::choose_menu(top);
+        user::choose_menu(item);
+    }
+
     TtKosztorys* w = nullptr;
     std::map<std::string, std::set<std::string>> driven;
 };
@@ -340,6 +349,220 @@ TEST_F(EstimateDialogSweep, TtAdd_OkIsOneStepAndCancelChangesNothing) {
     looks(d, "b_Cancel: a quantity typed", [&] { prompt([] { user::click(tAdd->b_Cancel); }); });
     looks(d, "the close button: a quantity typed", [&] { prompt([] { user::close(tAdd); }); });
     expect_every_inner_command(*tAdd, {});
+}
+
+// The estimate options: the program's options of the estimates, which no
+// estimate file holds. OK applies a change, Cancel leaves them, and the
+// estimates, as they were.
+TEST_F(EstimateDialogSweep, TtKosztorysOptions_OkAppliesAndCancelChangesNothing) {
+    const std::string d = "TtKosztorysOptions";
+    // The options an OK applies (the ignored list is the memo itself,
+    // whose edits stay whatever button closes the dialog).
+    auto options = [] {
+        const kosztorysy& c = cost_data();
+        return Format("%d %d %d %d [%s] [%s] [%s]",
+                      {static_cast<int>(c.IgnoredMessage), static_cast<int>(c.AmericanRounding),
+                       static_cast<int>(c.print_OnlyActiveTab), static_cast<int>(c.ContinuousPosNumbering),
+                       c.template_file, c.library_file, c.catalog_file});
+    };
+    auto dialog = [&](const std::function<void()>& play, const std::function<void()>& close) {
+        in_dialog(
+            d, [this] { w->a_CalcOptions->Execute(); },
+            [&](TForm&) {
+                play();
+                close();
+            });
+    };
+    const std::string other_template = home.file("inny_szablon.ini");
+    write_file(other_template, "[sekcja]\r\n");
+    auto changed = [&] {
+        user::click(tKosztorysOptions->cb_ContinuousPosNumbering);
+        ui().choose_file(other_template);
+        user::click(tKosztorysOptions->sb_ChooseTemplateFile);
+        user::focus(tKosztorysOptions->m_IgnoredList);
+        user::set_text(tKosztorysOptions->m_IgnoredList,
+                       tKosztorysOptions->m_IgnoredList->Text() + "KNR 2-01 0101\r\n");
+    };
+    driven[d].insert("sb_ChooseTemplateFile");
+    for (const auto& [name, close] : std::vector<std::pair<std::string, std::function<void()>>>{
+             {"b_Cancel", [] { user::click(tKosztorysOptions->b_Cancel); }},
+             {"the close button", [] { user::close(tKosztorysOptions); }}}) {
+        std::string before;
+        looks(d, name + ": an option, the template and the ignored list changed", [&] {
+            before = options();
+            dialog(changed, close);
+        });
+        EXPECT_EQ(options(), before) << d << " > " << name << ": the options changed";
+    }
+    std::string before;
+    looks(d, "b_OK: an option, the template and the ignored list changed", [&] {
+        before = options();
+        dialog(changed, [] { user::click(tKosztorysOptions->b_OK); });
+    });
+    EXPECT_NE(options(), before) << d << " > b_OK: the options stayed as they were";
+    looks(d, "b_Save: the options kept for the next starts", [&] {
+        dialog([] { user::click(tKosztorysOptions->cb_RoundingCorrection); },
+               [] { user::click(tKosztorysOptions->b_Save); });
+    });
+    for (TSpeedButton* b : {tKosztorysOptions->sb_ChooseLibraryFile, tKosztorysOptions->sb_ChooseCatalogFile})
+        looks(d, inner_command(b) + ": a file chosen, Cancel", [&, b] {
+            dialog(
+                [&] {
+                    ui().choose_file(other_template);
+                    user::click(b);
+                },
+                [] { user::click(tKosztorysOptions->b_Cancel); });
+        });
+    for (TSpeedButton* b : {tKosztorysOptions->sb_EditTemplateFile, tKosztorysOptions->sb_EditLibraryFile})
+        looks(d, inner_command(b) + ": the file opened in the text editor",
+              [&, b] { dialog([b] { user::click(b); }, [] { user::click(tKosztorysOptions->b_Cancel); }); });
+    expect_every_inner_command(*tKosztorysOptions, {});
+}
+
+// The catalogue window (the estimate window's "RMS" button): its prices
+// copied into the estimates change them, one step each; its catalogue's own
+// commands change the catalogue's file and no estimate. Closing it asks
+// whether to keep a changed catalogue: the answer is No.
+TEST_F(EstimateDialogSweep, TtMaterials_EachInnerCommandHoldsToTheEstimatesRule) {
+    const std::string d = "TtMaterials";
+    auto catalogue = [&](int tab, const std::function<void()>& play) {
+        // Each case starts from a catalogue with nothing to keep (an earlier
+        // case's change was not saved).
+        cost_data().rms_catalogue_changed = false;
+        in_dialog(
+            d, [this] { user::click(w->tb_RMS); },
+            [&](TForm&) {
+                if (tMaterials->tc_CatCal->TabIndex() != tab) user::choose_tab(tMaterials->tc_CatCal, tab);
+                play();
+                if (tMaterials->ModalResult() != mrNone) return;
+                // A changed catalogue is not kept in its file.
+                const kosztorysy& c = cost_data();
+                if (c.rms_catalogue_changed && !c.rms_catalogue.empty()) ui().answer(IDNO);
+                user::click(tMaterials->b_OK);
+            });
+    };
+    auto row = [] {
+        TStringAlignGrid* g = tMaterials->sag_mats;
+        ASSERT_GT(g->RowCount(), 1) << "the list is empty";
+        user::click_cell(g, 1, 1);
+        user::focus(g);
+    };
+    auto run = [this](TAction* a) {
+        TPopupMenu* pm = tMaterials->pm_mats;
+        TMenuItem* item = nullptr;
+        std::function<void(TMenuItem*)> walk = [&](TMenuItem* m) {
+            for (int i = 0; i < m->Count() && !item; ++i) {
+                if (m->Items(i)->Action() == a) item = m->Items(i);
+                else walk(m->Items(i));
+            }
+        };
+        walk(pm->Items());
+        if (!item) walk(tMaterials->Menu->Items());
+        ASSERT_NE(item, nullptr) << "no item of " << a->Name();
+        if (item->menu() == pm) {
+            pm->PopupComponent = tMaterials->sag_mats;
+            ui().pick_from_popup(StringReplace(item->Caption(), "&", "", rfReplaceAll));
+            pm->Popup(0, 0);
+        } else {
+            run_item(item);
+        }
+    };
+    // B, whose resources the catalogue prices otherwise, current.
+    auto b_current = [this] {
+        w->tabs_odswiez(1);
+        w->tab_koss_Change(w->tab_koss);
+        select(0, 0);
+    };
+    looks(d, "b_OK: opened and closed", [&] { catalogue(0, [] {}); });
+    changes(d, "a_PricesCopyCat2Calc", [&] {
+        b_current();
+        catalogue(1, [&] { run(tMaterials->a_PricesCopyCat2Calc); });
+    });
+    changes(d, "a_PriceCopyCat2Calc", [&] {
+        b_current();
+        catalogue(0, [&] {
+            // The row of a resource B holds at another price.
+            const kosztorys& b = cost_data().estimates.at(cost_data().current_estimate);
+            TStringAlignGrid* g = tMaterials->sag_mats;
+            int found = -1;
+            for (int r = 1; r < g->RowCount() && found < 0; ++r) {
+                const koszt_material* m = tMaterials->row_resource(r);
+                if (!m || m->quantity <= 0 || m->price == 0) continue;
+                for (const koszt_element& e : b.elements)
+                    for (const koszt_pozycja& p : e.positions)
+                        for (const koszt_material& x : p.resources)
+                            if (x.id == m->id && x.price != m->price) found = r;
+            }
+            ASSERT_GE(found, 1) << "no resource of B is priced otherwise in the catalogue";
+            user::click_cell(g, 1, found);
+            user::focus(g);
+            run(tMaterials->a_PriceCopyCat2Calc);
+        });
+    });
+    looks(d, "a_PriceCopyCalc2Cat", [&] { catalogue(1, [&] { run(tMaterials->a_PriceCopyCalc2Cat); }); });
+    looks(d, "a_MaterialAdd: a resource made, OK", [&] {
+        catalogue(0, [&] {
+            in_dialog(
+                "TtMaterialProp", [&] { run(tMaterials->a_MaterialAdd); },
+                [](TForm&) {
+                    user::set_text(tMaterialProp->e_Name, "Nowy materiał"_cp);
+                    user::set_text(tMaterialProp->e_Price, "12.5");
+                    user::click(tMaterialProp->b_OK);
+                });
+        });
+    });
+    looks(d, "a_MaterialEdit: a resource's price typed, OK", [&] {
+        catalogue(0, [&] {
+            row();
+            in_dialog(
+                "TtMaterialProp", [&] { run(tMaterials->a_MaterialEdit); },
+                [](TForm&) {
+                    user::set_text(tMaterialProp->e_Price, "99");
+                    user::click(tMaterialProp->b_OK);
+                });
+        });
+    });
+    looks(d, "a_MaterialDelete", [&] {
+        catalogue(0, [&] {
+            row();
+            run(tMaterials->a_MaterialDelete);
+        });
+    });
+    looks(d, "a_CreateCatalogFromCalcBase",
+          [&] { catalogue(1, [&] { run(tMaterials->a_CreateCatalogFromCalcBase); }); });
+    const std::string saved = home.file("katalog.rms");
+    looks(d, "mi_CatalogSaveAs: the catalogue written", [&] {
+        catalogue(0, [&] {
+            ui().choose_file(saved);
+            run_item(tMaterials->mi_CatalogSaveAs);
+        });
+    });
+    EXPECT_TRUE(FileExists(saved)) << "mi_CatalogSaveAs wrote no file";
+    looks(d, "mi_CatalogSave", [&] { catalogue(0, [&] { run_item(tMaterials->mi_CatalogSave); }); });
+    looks(d, "mi_CatalogNew", [&] { catalogue(0, [&] { run_item(tMaterials->mi_CatalogNew); }); });
+    looks(d, "mi_CatalogLoad: the catalogue read again", [&] {
+        catalogue(0, [&] {
+            ui().choose_file(saved);
+            run_item(tMaterials->mi_CatalogLoad);
+        });
+    });
+    looks(d, "mi_CatalogAdd: a catalogue added", [&] {
+        catalogue(0, [&] {
+            ui().choose_file(saved);
+            run_item(tMaterials->mi_CatalogAdd);
+        });
+    });
+    looks(d, "mi_CatalogClose", [&] { catalogue(0, [&] { run_item(tMaterials->mi_CatalogClose); }); });
+    const std::string materials = home.file("cennik_m.txt");
+    write_file(materials, std::string("CEMENT PORTLANDZKI                          t     450.00    \r\n"));
+    for (TMenuItem* item : {tMaterials->mi_CatImportM, tMaterials->mi_CatImportS})
+        looks(d, inner_command(item) + ": a price list read", [&, item] {
+            catalogue(0, [&] {
+                ui().choose_file(materials);
+                run_item(item);
+            });
+        });
+    expect_every_inner_command(*tMaterials, {});
 }
 
 }  // namespace

@@ -26,6 +26,10 @@
 #include "forms/material_prop.h"
 #include "forms/materials.h"
 #include "forms/rys1.h"
+#include "model/state.h"
+#include "model/warnings.h"
+#include "forms/kosztorys_alias.h"
+#include "forms/warnings.h"
 #include "forms/search.h"
 #include "model/cost_state.h"
 #include "platform/files.h"
@@ -563,6 +567,158 @@ TEST_F(EstimateDialogSweep, TtMaterials_EachInnerCommandHoldsToTheEstimatesRule)
             });
         });
     expect_every_inner_command(*tMaterials, {});
+}
+
+// The resource editor, from the position editor ("Edytuj" of a resource):
+// what it takes reaches the estimate when the position editor is
+// confirmed, and nothing when it or the position editor is cancelled.
+TEST_F(EstimateDialogSweep, TtMaterialProp_OkIsOneStepAndCancelChangesNothing) {
+    const std::string d = "TtMaterialProp";
+    auto resource = [&](const std::function<void()>& play, const std::function<void()>& editor_close) {
+        position_editor(
+            [&] {
+                TStringAlignGrid* g = tKosztorysPoz->sag_Details;
+                ASSERT_GT(g->RowCount(), 1) << "the position has no resource";
+                g->FocusCell(1, 1, true);
+                user::focus(g);
+                in_dialog(
+                    d, [] { user::click(tKosztorysPoz->tb_ItemEdit); }, [&](TForm&) { play(); });
+            },
+            editor_close);
+    };
+    auto editor_ok = [] { user::click(tKosztorysPoz->b_OK); };
+    auto norm = [] { user::set_text(tMaterialProp->e_Norm, "3.25"); };
+    changes(d, "b_OK: the norm typed", [&] {
+        resource(
+            [&] {
+                norm();
+                user::click(tMaterialProp->b_OK);
+            },
+            editor_ok);
+    });
+    looks(d, "b_Cancel: the norm typed", [&] {
+        resource(
+            [&] {
+                norm();
+                user::click(tMaterialProp->b_Cancel);
+            },
+            editor_ok);
+    });
+    looks(d, "the close button: the norm typed", [&] {
+        resource(
+            [&] {
+                norm();
+                user::close(tMaterialProp);
+            },
+            editor_ok);
+    });
+    changes(d, "b_CopyPriceFromCatalogue: the catalogue's price and the norm taken", [&] {
+        resource(
+            [&] {
+                user::click(tMaterialProp->b_CopyPriceFromCatalogue);
+                norm();
+                user::click(tMaterialProp->b_OK);
+            },
+            editor_ok);
+    });
+    expect_every_inner_command(*tMaterialProp, {});
+}
+
+// The warnings dialog over a position missing from the library, with the
+// estimate window open: its commands serve the library, the list of
+// ignored positions and the clipboard, and change no estimate.
+class WarningsSweep : public EstimateDialogSweep {
+protected:
+    WarningsSweep() {
+        error_spec missing;
+        missing.kind = 'k';
+        missing.title = "brak pozycji";
+        missing.message = "KNR 9-99 9999";
+        error_add(missing);
+    }
+    void warnings(const std::function<void()>& play) {
+        in_dialog(
+            // As the estimate's generation shows them.
+            "TtWarnings", [] { view().show_warnings(); },
+            [&](TForm&) {
+                TListBox* l = tWarnings->lb_err;
+                int line = -1;
+                for (int i = 0; i < l->Items().Count(); ++i)
+                    if (l->Items()[i].find("KNR 9-99 9999") != std::string::npos) line = i;
+                ASSERT_GE(line, 0) << "the missing position is not listed";
+                user::choose(l, line);
+                ASSERT_TRUE(tKosztorys->Visible());
+                play();
+                if (tWarnings->ModalResult() == mrNone) user::click(tWarnings->b_OK);
+            });
+    }
+    void popup(TMenuItem* item) {
+        tWarnings->pm_Warnings->PopupComponent = tWarnings->lb_err;
+        ui().pick_from_popup(StringReplace(item->Caption(), "&", "", rfReplaceAll));
+        tWarnings->pm_Warnings->Popup(0, 0);
+    }
+};
+
+TEST_F(WarningsSweep, TtWarnings_ItsCommandsChangeNoEstimate) {
+    const std::string d = "TtWarnings";
+    looks(d, "b_OK", [&] { warnings([] {}); });
+    looks(d, "mi_Copy2Clipboard", [&] { warnings([this] { popup(tWarnings->mi_Copy2Clipboard); }); });
+    looks(d, "mi_AddToIgnored", [&] { warnings([this] { popup(tWarnings->mi_AddToIgnored); }); });
+    looks(d, "sb_GoToNode", [&] {
+        warnings([] {
+            if (tWarnings->sb_GoToNode->Enabled()) user::click(tWarnings->sb_GoToNode);
+        });
+    });
+    looks(d, "a lb_err double click", [&] { warnings([] { user::double_click(tWarnings->lb_err); }); });
+    looks(d, "a_AddPositionToRMS: the position made in the library", [&] {
+        warnings([this] {
+            ui().on_modal("TtKosztorysPoz", [](TForm&) {
+                type_position_cell(2, "Nowa pozycja");
+                user::click(tKosztorysPoz->b_OK);
+            });
+            popup(tWarnings->a_AddPositionToRMS);
+        });
+    });
+    looks(d, "a_AddPositionToRMS: cancelled", [&] {
+        warnings([this] {
+            ui().on_modal("TtKosztorysPoz", [](TForm&) { user::click(tKosztorysPoz->b_Cancel); });
+            popup(tWarnings->a_AddPositionToRMS);
+        });
+    });
+    looks(d, "mi_UseExistingItem: a library position chosen as its alias", [&] {
+        warnings([this] {
+            ui().on_modal("TtKosztorysAlias", [](TForm&) {
+                ASSERT_GT(tKosztorysAlias->lb_knrs->Items().Count(), 0);
+                user::choose(tKosztorysAlias->lb_knrs, 0);
+                user::click(tKosztorysAlias->b_OK);
+            });
+            popup(tWarnings->mi_UseExistingItem);
+        });
+    });
+    expect_every_inner_command(*tWarnings, {});
+}
+
+// The alias chooser of a missing position (the warnings' "Użyj istniejącej
+// pozycji"): it writes the alias into the library file, no estimate.
+TEST_F(WarningsSweep, TtKosztorysAlias_OkAndCancelChangeNoEstimate) {
+    const std::string d = "TtKosztorysAlias";
+    auto alias = [&](const std::function<void()>& close) {
+        warnings([&] {
+            in_dialog(
+                d, [this] { popup(tWarnings->mi_UseExistingItem); },
+                [&](TForm&) {
+                    user::set_text(tKosztorysAlias->e_search, "");
+                    ASSERT_GT(tKosztorysAlias->lb_knrs->Items().Count(), 0);
+                    user::choose(tKosztorysAlias->lb_knrs, 0);
+                    close();
+                });
+        });
+    };
+    looks(d, "b_OK: a position chosen", [&] { alias([] { user::click(tKosztorysAlias->b_OK); }); });
+    looks(d, "a double click", [&] { alias([] { user::double_click(tKosztorysAlias->lb_knrs); }); });
+    looks(d, "b_Cancel", [&] { alias([] { user::click(tKosztorysAlias->b_Cancel); }); });
+    looks(d, "the close button", [&] { alias([] { user::close(tKosztorysAlias); }); });
+    expect_every_inner_command(*tKosztorysAlias, {});
 }
 
 }  // namespace

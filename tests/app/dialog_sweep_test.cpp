@@ -10,6 +10,7 @@
 // window the program makes is swept or named.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -2345,6 +2346,47 @@ TEST_F(DialogSweepTest, Metryka_EachCommandIsOneStep) {
     for (const std::string& name : offered)
         EXPECT_TRUE(inner_driven[d].count(name)) << d << " offers " << name << ", which is not driven";
     expect_known_faults_found(d);
+}
+
+// --- the program's windows -----------------------------------------------------------------
+
+// Every window the program makes (found among the application's forms) is
+// a dialog the sweep drives, or named with its reason; each dialog on the
+// list has a case of the sweep named after it, and each window named as
+// not swept offers no command a dialog's sweep would miss.
+TEST_F(DialogSweepTest, EveryWindowOfTheProgramIsSweptOrNamed) {
+    const std::vector<std::string>& swept = swept_dialogs();
+    std::set<std::string> made;
+    TApplication* app = Application();
+    for (int i = 0; i < app->ComponentCount(); ++i)
+        if (auto* f = dynamic_cast<TForm*>(app->Components(i))) made.insert(f->ClassName());
+    for (const std::string& cls : made)
+        EXPECT_TRUE(std::count(swept.begin(), swept.end(), cls) || unswept_windows().count(cls))
+            << "the program makes the window " << cls << ", which the dialog sweep neither drives nor names";
+    for (const std::string& cls : swept) {
+        EXPECT_TRUE(made.count(cls)) << cls << " is on the swept list, but the program makes no such window";
+        EXPECT_FALSE(unswept_windows().count(cls)) << cls << " is both swept and named as not swept";
+    }
+    for (const auto& [cls, reason] : unswept_windows())
+        EXPECT_TRUE(made.count(cls)) << cls << " is named as not swept (" << reason << "), but the program makes none";
+    // The preview window offers nothing to drive.
+    for (int i = 0; i < app->ComponentCount(); ++i)
+        if (auto* f = dynamic_cast<TForm*>(app->Components(i)); f && f->ClassName() == std::string("TtPreview"))
+            EXPECT_TRUE(inner_commands(*f).empty()) << "TtPreview offers commands the sweep does not drive";
+
+    // Each swept dialog has its case: a test of the program named after it.
+    std::set<std::string> cases;
+    const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
+    for (int s = 0; s < unit.total_test_suite_count(); ++s) {
+        const ::testing::TestSuite& suite = *unit.GetTestSuite(s);
+        for (int t = 0; t < suite.total_test_count(); ++t) {
+            cases.insert(suite.GetTestInfo(t)->name());
+        }
+    }
+    for (const std::string& cls : swept)
+        EXPECT_TRUE(std::any_of(cases.begin(), cases.end(),
+                                [&](const std::string& c) { return c.rfind(cls + "_", 0) == 0; }))
+            << cls << " is on the swept list, but no case of the sweep is named after it";
 }
 
 }  // namespace

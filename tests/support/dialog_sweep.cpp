@@ -32,8 +32,31 @@ const std::vector<known_dialog_fault>& known_dialog_faults() {
 }
 
 const std::vector<std::string>& swept_dialogs() {
-    static const std::vector<std::string> dialogs = {};
+    static const std::vector<std::string> dialogs = {
+        // The annotation editors and the geotechnical section.
+        "Ttoslonowe", "TtTerrainDesc", "Ttprzekroje", "TtBoundaryDesc", "TtOrdinates", "Ttkolizje", "TtGeo",
+        // Objects, the library, sumps, pipe series, the node chooser.
+        "TtObjectProp", "Ttarmatura", "TtSumps", "TtPipeSystem", "TtPipesParams", "TtObjects", "Ttcopy",
+        // The imports.
+        "TtImport", "TtDXFImport",
+        // The settings and their choosers.
+        "Ttopcje", "Ttkolory", "TtMedia",
+        // The main window's other dialogs.
+        "Ttdane", "TtNewValue", "Ttwstaw_tab", "Ttcols", "TtSearch", "TtEpanetExport", "Ttustawienia_wydruku",
+        "Ttraport", "Ttskojarzone",
+        // The estimate's dialogs.
+        "TtKosztorysPoz", "TtKosztorysProp", "TtAdd", "TtKosztorysOptions", "TtMaterials", "TtMaterialProp",
+        "TtWarnings", "TtKosztorysAlias"};
     return dialogs;
+}
+
+const std::map<std::string, std::string>& unswept_windows() {
+    static const std::map<std::string, std::string> windows = {
+        {"TForm1", "the main window: the command sweep drives its commands"},
+        {"TtKosztorys", "the estimate window: the estimate's command sweep drives its commands"},
+        {"TtPreview", "the separate preview window: it shows the drawing and offers no command of its own"},
+    };
+    return windows;
 }
 
 namespace {

@@ -27,6 +27,8 @@ class TControl;
 class TMenuItem;
 
 const std::vector<std::string>& swept_dialogs();
+// The program's windows that are no dialog of this sweep, each with why.
+const std::map<std::string, std::string>& unswept_windows();
 
 // The commands a dialog offers within itself, found in the dialog: its
 // push, speed and tool buttons, the items of its menus and popup menus

@@ -217,7 +217,7 @@ std::vector<annotation_case> annotation_cases() {
          "Odległość"_cp, "Opis",
          [](odcinek& p) {
              p.ordinates.push_back(p.ordinates.at(0));
-             p.ordinates.back().description = "rów";
+             p.ordinates.back().description = "rów"_cp;
              p.ordinates.back().distance = 0.5;
          }},
         {"Ttkolizje", [] { return Form1->a_Crossing; }, [] { return static_cast<TAnnotationEditor*>(tkolizje); },

@@ -520,7 +520,9 @@ void TForm1::obiekty(const std::string& text) {
         }
     }
     // What the object brings follows at once, as when it is typed (the
-    // node's automatic name).
-    przelicz(profile, false, m.position_of(column_kind::obiekt));
+    // node's automatic name). An insertion the user cancelled left the
+    // node's object as it was and brings nothing: a recalculation for a
+    // changed object would size the trenches again as after an edit.
+    if (k < count() && node(k).obiekt != previous_object) przelicz(profile, false, m.position_of(column_kind::obiekt));
     odswiez_dane(profile, false);
 }

@@ -167,7 +167,9 @@ void TtKosztorysPoz::FormShow(TObject*) {
     b.key = passed_key.empty() ? "?" : passed_key;
     passed_key.clear();
 
-    editing_estimate = tKosztorys->tree_focused();
+    // A position the warnings hand over as missing is made in the library,
+    // wherever the focus was; otherwise the focus decides.
+    editing_estimate = pColor->Tag != 1 && tKosztorys->tree_focused();
     TTreeNode* node = selected_node();
     editing_position = !editing_estimate || (shown_estimate() && is_position(node));
     sag_Position->set_cell_editable(1, row_key, !editing_estimate);

@@ -31,16 +31,6 @@ constexpr int most_fittings = 255;
 
 std::string code_of(const std::string& line) { return line.substr(0, line.find('=')); }
 
-// The current node of the current profile, nullptr when there is none.
-wezel* current_node() {
-    model_state& m = model();
-    if (m.current_profile >= m.profiles.size()) return nullptr;
-    auto& nodes = m.profiles[m.current_profile].nodes;
-    const int node = view().current_node();
-    return node >= 0 && static_cast<std::size_t>(node) < nodes.size() ? &nodes[static_cast<std::size_t>(node)]
-                                                                      : nullptr;
-}
-
 void draw_line(TListBox& list, int index, const TRect& rect, TOwnerDrawState state, bool bold) {
     TCanvas* canvas = list.Canvas();
     if (!canvas || index < 0 || index >= list.Items().Count()) return;
@@ -84,9 +74,12 @@ void Ttarmatura::FormShow(TObject*) {
     std::string text;
     if (kind == "sump") {
         text = model().project.sump_copy.fittings;
-    } else if (kind == "grupa") {
-        const model_state& m = model();
-        if (current_node()) wyciag_var(0, m.current_profile, view().current_node(), false, 1, text);
+    } else if (kind == "grupa" && tObjectProp) {
+        // The group's cell as the object editor holds it (the node takes
+        // it at the editor's OK); "auto" is the empty value.
+        const TStringAlignGrid& g = *tObjectProp->sag_ObjectProps;
+        text = g.Cells(1, g.Row());
+        if (AnsiLowerCase(text) == "auto") text.clear();
     }
     // Each code ends at its ";"; the last one's ";" adds no line.
     std::vector<std::string> codes = split_items(text, ';');
@@ -156,7 +149,8 @@ void Ttarmatura::b_OKClick(TObject*) {
         sump.fittings_count = static_cast<uint8_t>(lb_choosen->Items().Count());
         if (g) g->SetCell(1, g->Row(), IntToStr(sump.fittings_count));
     } else if (kind == "grupa") {
-        if (wezel* w = current_node()) w->var = result;
+        // The group's cell: the object editor's OK stores it in the node
+        // with its other values, its Cancel leaves the node as it was.
         if (g) g->SetCell(1, g->Row(), result);
     }
     SetModalResult(mrOk);

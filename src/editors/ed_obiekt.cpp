@@ -1078,7 +1078,10 @@ void TtObjectProp::sb_ObjectParametersClick(TObject*) {
     const auto found = parameter_buttons.find(rows[static_cast<std::size_t>(row - 1)].extra);
     if (found == parameter_buttons.end()) return;
     found->second();
-    odswiez_dane_obiektu(current_node_index(), {});
+    // The working copies the window changed are shown again; a kind that
+    // keeps its values in the node has them in the table only (the node
+    // takes them at OK), so they stay as they are.
+    if (!is_vars(kind())) odswiez_dane_obiektu(current_node_index(), {});
 }
 
 void TtObjectProp::sag_ObjectPropsSelectCell(TObject*, int, int row, bool&) {

@@ -94,10 +94,12 @@ void TtOrdinates::connect_handlers() {
             },
         .close =
             [] {
-                // The ordinates reach the lines.
+                // The ordinates reach the lines: the whole profile is
+                // recalculated, as the open does, so that a close changes
+                // nothing else (a pass for a changed length would size the
+                // trenches again and lose the widths the user typed).
                 const model_state& m = model();
-                if (m.current_profile < m.profiles.size())
-                    przelicz(m.current_profile, true, m.position_of(column_kind::dlug));
+                if (m.current_profile < m.profiles.size()) przelicz(m.current_profile, true, all_columns);
             },
     };
     frame = std::make_unique<ordinate_frame>(*this, std::move(columns), std::move(hooks));

@@ -539,7 +539,7 @@ void exchange_settings(project_change& c) {
         // Reading settings sets the side panel's controls, whose handlers
         // write the current profile: the profiles stay as the step has them.
         std::vector<odcinek> kept = m.profiles;
-        read_project_settings_image(c.settings_text);
+        read_project_settings_image(c.settings_text, true);
         m.profiles = std::move(kept);
     }
     m.project.dane = c.data;

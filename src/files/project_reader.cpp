@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "files/settings.h"
+#include "files/settings_groups.h"
 #include "files/title_block.h"
 #include "files/utils.h"
 #include "forms/opcje.h"
@@ -815,10 +816,11 @@ void read_legacy(const project_text& text, project_content& out) {
 
 void read_file_settings(const project_text& text) { read_project_settings_image(text.settings_text()); }
 
-void read_project_settings_image(std::string_view text) {
+void read_project_settings_image(std::string_view text, bool user_options) {
     with_scratch_file("halvoren-open", [&](const std::string& scratch) {
         write_file(scratch, text);
         czytaj_opcje(scratch, "plik");
+        if (user_options) read_font_options(IniFile(scratch));
         otworz_tabele(scratch);
     });
 }

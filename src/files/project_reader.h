@@ -157,5 +157,7 @@ void read_legacy(const project_text& text, project_content& out);
 // pipe-series sections, so the file is not read again.
 void read_file_settings(const project_text& text);
 // Reads settings and a title block written as a project file holds them
-// after its body (project_settings_image).
-void read_project_settings_image(std::string_view text);
+// after its body (project_settings_image). With `user_options` also the
+// options the file holds without an open reading them (the drawing's font
+// and its folder): an undo step puts back what the project's settings were.
+void read_project_settings_image(std::string_view text, bool user_options = false);

@@ -346,7 +346,12 @@ void read_line_defs(const IniFile& ini, unsigned mode) {
     const std::string draw = ini.ReadString("linie", "rysuj", "");
     const std::vector<std::string> layers = split_items(ini.ReadString("linie", "warstwy", ""), list_separator);
     const std::string like_pipe = ini.ReadString("linie", "jak_rura", "");
-    const std::vector<std::string> media = split_items(ini.ReadString("linie", "media", ""), list_separator);
+    const std::string media_text = ini.ReadString("linie", "media", "");
+    const std::vector<std::string> media = split_items(media_text, list_separator);
+    // Each written item is followed by the separator: those are present,
+    // also when empty.
+    const std::size_t media_written =
+        static_cast<std::size_t>(std::count(media_text.begin(), media_text.end(), list_separator));
     for (std::size_t i = 0; i < builtin_line_count; ++i) {
         linia_def& d = defs[i];
         if (i < colors.size() && !colors[i].empty())
@@ -354,7 +359,9 @@ void read_line_defs(const IniFile& ini, unsigned mode) {
         if (i < draw.size()) d.draw = draw[i] == check_on;
         if (i < layers.size() && !layers[i].empty()) d.layer = layers[i];
         if (i < like_pipe.size()) d.like_pipe = like_pipe[i] == check_on;
-        if (i < media.size() && !media[i].empty()) d.media = media[i];
+        // An empty item written is the networks chooser's "none" (drawn for
+        // no network); only one missing takes the default.
+        if (i < media.size() && i < media_written) d.media = media[i];
     }
 
     if (ini.SectionExists("lines")) {

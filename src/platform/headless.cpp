@@ -64,6 +64,17 @@ void HeadlessServices::dismiss_popup() { popup_answers_.push_back(std::nullopt);
 
 bool HeadlessServices::script_used_up() const { return unused_script().empty(); }
 
+void HeadlessServices::forget_script() {
+    answers_.clear();
+    responders_.clear();
+    file_answers_.clear();
+    color_answers_.clear();
+    font_answers_.clear();
+    folder_answers_.clear();
+    printer_answers_.clear();
+    popup_answers_.clear();
+}
+
 std::string HeadlessServices::unused_script() const {
     std::string out;
     auto add = [&out](std::size_t n, const char* what, std::string detail = {}) {

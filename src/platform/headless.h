@@ -80,6 +80,9 @@ public:
     std::vector<std::string> declined;
     // Everything scripted was used.
     bool script_used_up() const;
+    // Drops what of the script is left (a test that found it unused goes
+    // on with the next case afresh).
+    void forget_script();
     // What of the script is left unused ("1 question answer, 1 modal
     // responder (Ttopcje)"), empty when nothing is.
     std::string unused_script() const;

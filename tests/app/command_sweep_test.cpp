@@ -222,6 +222,9 @@ const std::map<std::string, std::string> opens_dialog = {
     {u8("Narzędzia > Dodatkowe rzędne"_cp), "TtOrdinates"},
     {u8("Narzędzia > Studzienki"_cp), "TtSumps"},
     {u8("Narzędzia > Typoszereg rur"_cp), "TtPipeSystem"},
+    // "Tak" to its question opens the library's browser, "Nie" the node
+    // chooser (Ttcopy, swept too).
+    {"Wstaw obiekt > Studzienka", "TtObjects"},
     {"Wstaw obiekt > Osadnik", "TtObjects"},
     {"Wstaw obiekt > Oczyszczalnia", "TtObjects"},
     {u8("Wstaw obiekt > Separator tłuszczu"_cp), "TtObjects"},

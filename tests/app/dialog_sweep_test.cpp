@@ -77,28 +77,6 @@ constexpr uint16_t sewer = 2;
 
 class DialogSweepTest : public DialogSweep {
 protected:
-    // The sample's annotation records anchored to the nodes as the open
-    // recalculated them and its linked crossing taken from the profile it
-    // is linked to, then saved. The sample's file holds them as they were
-    // before its nodes were recalculated; that they follow at the open and
-    // at the commands that move nodes, not at the next look, is the
-    // looking commands' sweep's to hold. An editor opened on the project
-    // so prepared finds nothing to move.
-    DialogSweepTest() {
-        {
-            project_edit edit;
-            for (uint16_t p = 0; p < model().profiles.size(); ++p) {
-                przelicz(p, true, all_columns);
-                for (annotation_kind kind :
-                     {annotation_kind::casing, annotation_kind::terrain_description, annotation_kind::section,
-                      annotation_kind::boundary, annotation_kind::ordinate})
-                    odswiez_adnotacje(kind, p, false);
-                refresh_crossings(p, 0);
-            }
-        }
-        save_clean();
-    }
-
     static void show_sewer() {
         if (model().current_profile != sewer) user::choose_tab(Form1->tab_profile, sewer);
     }
@@ -2161,10 +2139,9 @@ TEST_F(DialogSweepTest, TtSearch_OkIsOneStepAndCancelChangesNothing) {
 }
 
 // A profile joined through the search ("Profil > Dołącz"): one step, which
-// Ctrl+Z should take back whole. It does not: the first node of the joined
-// profile comes back with another angle (S1: 1.2E-6 in place of 1), as the
-// journal holds it. Left here to show the fault until it is mended.
-TEST_F(DialogSweepTest, DISABLED_TtSearch_AJoinedProfileComesBackWholeOnCtrlZ) {
+// Ctrl+Z takes back whole (the first node of the joined profile came back
+// with another angle once, S1: 1.2E-6 in place of 1).
+TEST_F(DialogSweepTest, TtSearch_AJoinedProfileComesBackWholeOnCtrlZ) {
     show_sewer();
     changes("TtSearch", "b_GoTo: a profile joined", [&] {
         in_dialog(

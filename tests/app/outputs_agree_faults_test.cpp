@@ -135,9 +135,11 @@ TEST_F(OutputsAgreeFaults, PlasticPipesGoToTheNetworkFilesAtTheirOuterDiameter) 
     settle();
     const std::vector<std::string> known = check("plastic pipes");
     EXPECT_TRUE(told(known,
-                     "bore W1-W2: shipped series PE 100 SDR 11, PE 100 SDR 17 130.80 or 141.00 vs EPANET 160.00"))
+                     "the outer diameter: bore W1-W2: shipped series PE 100 SDR 11, PE 100 SDR 17 130.80 or 141.00 vs "
+                     "EPANET 160.00"))
         << all(known);
-    EXPECT_TRUE(told(known, "bore S1-S2: shipped series PVC-U SN 8 SDR 34 0.188 vs SWMM 0.200")) << all(known);
+    EXPECT_TRUE(told(known, "the outer diameter: bore S1-S2: shipped series PVC-U SN 8 SDR 34 0.188 vs SWMM 0.200"))
+        << all(known);
     EXPECT_GT(compared("EPANET"), 0);
     EXPECT_GT(compared("SWMM"), 0);
 }
@@ -158,9 +160,13 @@ TEST_F(OutputsAgreeFaults, TheSchemeLeavesTypedCoordinates) {
                                               {"B1", 30, 102.20, 100.30, 200, "", 1, 1030, 530}}));
     settle();
     const std::vector<std::string> known = check("typed coordinates");
-    EXPECT_TRUE(told(known, "place of node SD3: table coordinates X 1060, Y 500 vs scheme X 1040, Y 500 (from SD1)"))
+    EXPECT_TRUE(told(known,
+                     "placed by its length: place of node SD3: table coordinates X 1060, Y 500 vs scheme X 1040, Y "
+                     "500 (from SD1)"))
         << all(known);
-    EXPECT_TRUE(told(known, "place of node B1: table coordinates X 1030, Y 530 vs scheme X 1040, Y 500 (from SD1)"))
+    EXPECT_TRUE(told(known,
+                     "placed by its length: place of node B1: table coordinates X 1030, Y 530 vs scheme X 1040, Y "
+                     "500 (from SD1)"))
         << all(known);
 }
 
@@ -177,11 +183,9 @@ TEST_F(OutputsAgreeFaults, AConduitOfAProfileDrawnAgainstItsFlowCarriesTheFlowBe
                                               {"2.3", 80, 101.40, 99.40, 300, "", 7.2}}));
     settle();
     const std::vector<std::string> known = check("a branch drawn against its flow");
-    EXPECT_TRUE(told(known,
-                     "flow in a conduit drawn against its flow: 2.3-B2: side panel 7.200 m3/h vs SWMM Q0 0.004000"))
+    EXPECT_TRUE(told(known, "the flow of the node below: flow in 2.3-B2: side panel 7.200 m3/h vs SWMM Q0 0.004000"))
         << all(known);
-    EXPECT_TRUE(told(known,
-                     "flow in a conduit drawn against its flow: B2-K3: side panel 14.400 m3/h vs SWMM Q0 0.004167"))
+    EXPECT_TRUE(told(known, "the flow of the node below: flow in B2-K3: side panel 14.400 m3/h vs SWMM Q0 0.004167"))
         << all(known);
 }
 
@@ -239,10 +243,10 @@ TEST_F(OutputsAgreeFaults, ASectionThroughACasingDigsAnotherTrench) {
     settle();
     ASSERT_EQ(settings().bedding_height, 0);
     const std::vector<std::string> known = check("a section through a casing");
-    EXPECT_TRUE(told(known, "trench through a casing width at chainage 21.00: table 0.90 vs section A-A 1.11"))
+    EXPECT_TRUE(told(known, "dug for the casing: trench width at chainage 21.00: table 0.90 vs section A-A 1.11"))
         << all(known);
     EXPECT_TRUE(told(known,
-                     "trench through a casing bottom at chainage 21.00: table (invert less the bedding) 98.895 vs "
+                     "dug for the casing: trench bottom at chainage 21.00: table (invert less the bedding) 98.895 vs "
                      "section A-A 98.791"))
         << all(known);
 }

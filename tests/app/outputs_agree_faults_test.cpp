@@ -25,6 +25,7 @@
 #include "support/fixture.h"
 #include "support/model_builders.h"
 #include "support/output_agreement.h"
+#include "support/sump_edits.h"
 
 namespace {
 
@@ -118,6 +119,51 @@ TEST_F(OutputsAgreeFaults, AnUphillSlopeIsRoundedTheOtherWayOnTheProfileSheet) {
     EXPECT_TRUE(told(known, "half rounded: slope K1->K2: table -1.13 % vs profile sheet -1.12")) << all(known);
     EXPECT_GT(compared("profile sheet"), 0);
     EXPECT_GT(compared("scheme"), 0);
+}
+
+// A sewer K1, K2 31.43496 m on, K3 42.9728 m further, flowing "-->": K1
+// at 100.00, K2 at 99.85, K3 rising to 100.11. The profile sheet rounds a
+// number to two more decimals first and then that half toward plus
+// infinity: 31.43496 is 31.4350, then 31.44, where the table prints
+// 31.43; the rise (100.11 - 99.85) / 42.9728 = 0.26 / 42.9728 = 0.605034 %,
+// shown against the flow -0.605034: -0.6050, then -0.60, where the table
+// prints -0.61.
+TEST_F(OutputsAgreeFaults, TheProfileSheetRoundsSomeNumbersTwice) {
+    model().profiles.clear();
+    model().profiles.push_back(typed_profile("K", 1, 'k', true, "beton",
+                                             {{"K1", 0, 102.00, 100.00, 300},
+                                              {"K2", 31.43496, 102.00, 99.85, 300},
+                                              {"K3", 31.43496 + 42.9728, 102.00, 100.11, 300}}));
+    settle();
+    const std::vector<std::string> known = check("numbers rounded twice");
+    EXPECT_TRUE(told(known, "rounded twice: length K1->K2: table 31.43 vs profile sheet 31.44")) << all(known);
+    EXPECT_TRUE(told(known, "rounded twice: slope K2->K3: table -0.61 % vs profile sheet -0.60")) << all(known);
+}
+
+// A sewer drawn "<--", its table K3, S2, K1 at 0, 40 and 80 m, flowing K1
+// -> S2 -> K3, inverts 124.975, 125.175 and 125.375; a manhole DN 1000 at
+// S2. The table prints S2's 125.175 as 125.18 (halves away from zero), the
+// manhole sheet 125.17; the sheet names the pipe into S2 "from K3", the
+// node before S2 in the table, where the flow comes from K1.
+TEST_F(OutputsAgreeFaults, AManholeSheetRoundsAHalfDownAndNamesItsInletByTheTable) {
+    model().profiles.clear();
+    model().profiles.push_back(typed_profile(
+        "K", 1, 'k', false, "beton",
+        {{"K3", 0, 127.00, 124.975, 300}, {"S2", 40, 127.00, 125.175, 300, "sump"}, {"K1", 80, 127.00, 125.375, 300}}));
+    mat_studzienka manhole;
+    manhole.main.name = "Studnia betonowa DN 1000";
+    manhole.adds.node_name = "S2";
+    manhole.diameter = 1000;
+    add_sump(manhole);
+    settle();
+    const std::vector<std::string> known = check("a manhole on a sewer drawn against its flow");
+    const auto told_start = [&](const std::string& start) {
+        return std::any_of(known.begin(), known.end(), [&](const std::string& k) { return k.rfind(start, 0) == 0; });
+    };
+    EXPECT_TRUE(told_start("half rounded: invert S2: table 125.18 vs sump sheet S2 ")) << all(known);
+    EXPECT_TRUE(told_start("by the table's order: flow between S2 and K3: table S2->K3 vs sump sheet S2 "))
+        << all(known);
+    EXPECT_GT(compared("sump sheet"), 0);
 }
 
 // A water main of PE 160 from its reservoir and a sewer of PVC 200, no pipe

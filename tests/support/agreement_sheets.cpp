@@ -760,6 +760,27 @@ void compare_sump_sheets(const std::vector<table_profile>& tables) {
                 disagree("diameter pair " + node, "table", d, where,
                          pipes.empty() ? std::string("(no pipe)") : pipes.front().text);
         }
+        // Each pipe named as an inlet from a node or an outlet to one: the
+        // flow runs from that node into the manhole, or out to it. The known
+        // fault names them by the table's order, the node before in the
+        // table the inlet's, whichever way the profile flows.
+        for (const placed_text& x : sump_texts)
+            for (const auto& [pattern, inlet] : {std::pair{msg("msg_SumpPipeIn", "dopływ z %s: %s"_cp), true},
+                                                 std::pair{msg("msg_SumpPipeOut", "odpływ do %s: %s"_cp), false}}) {
+                const std::string start = pattern.substr(0, pattern.find('%'));
+                const std::size_t end = x.text.find(": ", start.size());
+                if (start.empty() || x.text.rfind(start, 0) != 0 || end == std::string::npos) continue;
+                const std::string other = x.text.substr(start.size(), end - start.size());
+                const table_profile* profile = nullptr;
+                const table_segment* g = find_segment(tables, other, node, &profile);
+                if (!g) continue;
+                count_compared("table", where);
+                const std::string from = inlet ? other : node, to = inlet ? node : other;
+                if (g->from == from && g->to == to) continue;
+                const std::string quantity = "flow between " + node + " and " + other;
+                disagree(!profile->forward ? kinded(kinds::table_order, quantity) : quantity, "table", segment_name(*g),
+                         where, x.text);
+            }
         // The terrain line at the manhole and its level mark.
         const std::vector<std::string> marks = terrain_marks(sump_texts);
         if (!marks.empty())

@@ -69,6 +69,12 @@ const std::vector<known_disagreement>& known_disagreements() {
         {kinds::scheme_place, "place of node ", "table coordinates", "EPANET",
          "83 (item 8: the scheme at the typed coordinates)"},
 
+        // --- Sheets a contractor orders from (84 item 18).
+        // A manhole sheet names its pipes' nodes by the table's order: on a
+        // profile drawn against its flow the inlet is said to come from the
+        // node downstream.
+        {kinds::table_order, "flow between ", "table", "sump sheet", "84 (item 18: every pipe at a manhole)"},
+
         // --- One rule for each quantity (82 items 4, 7 to 10, 13, 15).
         // A width sized at one depth stays when the depth changes.
         {kinds::two_widths, "", "table", "table", "82 (item 4: one trench width)"},

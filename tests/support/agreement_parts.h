@@ -220,6 +220,8 @@ inline constexpr char two_widths[] = "trench width of one pipe";
 // The scheme steps a node from the one before it by the segment's length
 // (shortened as the settings say), not to its typed coordinates.
 inline constexpr char walked_length[] = "placed by its length";
+// A node that profiles share is drawn on the scheme once for each of them.
+inline constexpr char drawn_per_profile[] = "drawn once for each profile";
 // A network file places a node where the scheme drew it.
 inline constexpr char scheme_place[] = "at the scheme's place";
 // A conduit of a profile drawn against its flow carries the summed flow of

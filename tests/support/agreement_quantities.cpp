@@ -775,13 +775,22 @@ void compare_object_counts(const statistics_window& w, const template_values& te
     }
     counts("tanks and devices", objects.tanks, tanks);
     // Every object of the project is in a line of its profile's bill that
-    // names its node (as the templates give the line's nodes).
+    // names its node (as the templates give the line's nodes); an object at
+    // a node that profiles share (a tee where a branch joins) is counted
+    // once, in the bill of one of them.
     for (const auto& [p, node] : objects.counted) {
         const wezel& wz = mdl().profiles[static_cast<std::size_t>(p)].nodes[static_cast<std::size_t>(node)];
         if (wz.wez.empty() || static_cast<std::size_t>(p) >= templates.profile_bills.size()) continue;
         bool named = false;
-        for (const bill_text_line& l : templates.profile_bills[static_cast<std::size_t>(p)])
-            for (const std::string& n : split(l.nodes, ' ')) named = named || n == wz.wez;
+        for (std::size_t q = 0; q < templates.profile_bills.size(); ++q) {
+            const odcinek& other = mdl().profiles[q];
+            const bool shares = static_cast<int>(q) == p ||
+                                (other.rysuj && std::any_of(other.nodes.begin(), other.nodes.end(),
+                                                            [&](const wezel& x) { return x.wez == wz.wez; }));
+            if (!shares) continue;
+            for (const bill_text_line& l : templates.profile_bills[q])
+                for (const std::string& n : split(l.nodes, ' ')) named = named || n == wz.wez;
+        }
         count_compared("table", "templates");
         if (!named)
             disagree("object of node " + wz.wez + " (" + wz.obiekt + ") in " +
@@ -1436,13 +1445,15 @@ void compare_bill_with_estimate(const kosztorys& k, int number, const printed_es
     // cost template's sections price: a line of a kind the template prices
     // that is no position is left out; a line of a kind it does not price
     // the printed estimate has to name.
+    // The project's bill, which the estimate reads, merges the lines of one
+    // name into the first's kind; a name it lacks takes its profiles'.
     std::map<std::string, std::set<char>> kinds;
-    const auto note_kinds = [&kinds](const std::vector<mat_stat>& lines) {
-        for (const mat_stat& l : lines)
-            if (!l.adds.type.empty()) kinds[l.main.name].insert(l.adds.type[0]);
-    };
-    note_kinds(mdl().project.bill);
-    for (const odcinek& o : mdl().profiles) note_kinds(o.bill);
+    for (const mat_stat& l : mdl().project.bill)
+        if (!l.adds.type.empty() && !kinds.count(l.main.name)) kinds[l.main.name].insert(l.adds.type[0]);
+    const std::map<std::string, std::set<char>> of_project = kinds;
+    for (const odcinek& o : mdl().profiles)
+        for (const mat_stat& l : o.bill)
+            if (!l.adds.type.empty() && !of_project.count(l.main.name)) kinds[l.main.name].insert(l.adds.type[0]);
     std::string priced_kinds;
     for (const cost_section& s : sections) {
         static const std::map<std::string, const char*> section_kinds = {

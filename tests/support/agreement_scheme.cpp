@@ -661,9 +661,18 @@ void compare_whole_scheme(const std::vector<table_profile>& tables) {
         for (const auto& [name, count] : manholes) {
             count_compared("table", where);
             const int drawn = manholes_drawn.count(name) ? manholes_drawn.at(name) : 0;
+            // The known fault draws a node that profiles share once for each
+            // profile that holds it.
+            int holding = 0;
+            for (std::size_t p = 0; p < m.profiles.size(); ++p)
+                if (tables[p].drawn && m.profiles[p].nodes.size() > 1 &&
+                    std::any_of(m.profiles[p].nodes.begin(), m.profiles[p].nodes.end(),
+                                [&](const wezel& w) { return w.wez == name; }))
+                    ++holding;
+            const std::string quantity = "manhole " + name;
             if (drawn != 1)
-                disagree("manhole " + name, "table", "a manhole at the node", where,
-                         std::to_string(drawn) + " labels of a manhole");
+                disagree(holding > 1 && drawn == holding ? kinded(kinds::drawn_per_profile, quantity) : quantity,
+                         "table", "a manhole at the node", where, std::to_string(drawn) + " labels of a manhole");
         }
         for (const auto& [name, count] : manholes_drawn)
             if (!manholes.count(name)) {

@@ -615,14 +615,20 @@ void compare_sections(uint16_t p, const table_profile& t) {
                                                     dimension_y + 0.2 * drawing().units_per_metre);
                 if (std::isfinite(pipe) && std::isfinite(bottom_y)) {
                     const double on_section = invert - (pipe - bottom_y) / fy;
-                    const double dug = invert - settings().bedding_height;
+                    // The quantities dig to the invert less the bedding; a pipe
+                    // in a pipe's outer pipe lies as far below the carrier's
+                    // invert as their radii differ, and the trench with it.
+                    const double bedded = invert - settings().bedding_height;
+                    const double dug = bedded - (outer - d) / 2000;
                     const std::string bottom = trench + " bottom at chainage " + chainage;
                     count_compared("table", where);
                     if (std::fabs(on_section - dug) > 1e-6) {
-                        const double casing_dug = dug - (casing_diameter - d) / 2000;
+                        const double casing_dug = bedded - (casing_diameter - d) / 2000;
                         const bool for_casing = cased && std::fabs(on_section - casing_dug) <= 1e-6;
                         disagree(for_casing ? kinded(kinds::dug_for_casing, bottom) : bottom,
-                                 "table (invert less the bedding)", fixed(3, dug), where, fixed(3, on_section));
+                                 outer > d ? "table (invert less the bedding and the outer pipe's excess)"
+                                           : "table (invert less the bedding)",
+                                 fixed(3, dug), where, fixed(3, on_section));
                     }
                 }
             }

@@ -64,6 +64,9 @@ const std::vector<known_disagreement>& known_disagreements() {
         // network files carry the scheme's places.
         {kinds::walked_length, "place of node ", "table coordinates", "scheme",
          "83 (item 8: the scheme at the typed coordinates)"},
+        // Each profile walks from its own start, so a node that profiles
+        // share is drawn (and labelled) once for each of them.
+        {kinds::drawn_per_profile, "manhole ", "table", "scheme", "83 (item 9: a shared node drawn twice)"},
         {kinds::scheme_place, "place of node ", "table coordinates", "SWMM",
          "83 (item 8: the scheme at the typed coordinates)"},
         {kinds::scheme_place, "place of node ", "table coordinates", "EPANET",

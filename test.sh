@@ -18,6 +18,10 @@ phase engines install_network_engines build/test
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# A generated project that fails is shrunk by at most this many projects
+# tried (each costs a check of a few seconds), so that a failing seed costs
+# well under a minute here; by hand the default of 40 finds smaller ones.
+export HALVOREN_SHRINK_TRIES="${HALVOREN_SHRINK_TRIES:-6}"
 if command -v llvm-symbolizer >/dev/null; then export ASAN_SYMBOLIZER_PATH="$(command -v llvm-symbolizer)"; fi
 status=0
 run_tests() { (cd build/test && ctest --output-on-failure --parallel "$(nproc)"); }

@@ -492,7 +492,9 @@ int pipe_line(uint16_t profile, std::size_t j, bool drainage, bill_run& run) {
             cut->second = bar_lengths(row < series.length.size() ? split_bar(series.length[row]) : no_texts,
                                       row < series.indexes.size() ? split_bar(series.indexes[row]) : no_texts);
         const std::vector<bar_length>& lengths = cut->second;
-        cut_bars(w.dlug, lengths, run.bar_counts, run.bars);
+        // The bars cover the pipe the line counts: the segment and a
+        // cascade's step laid of the same pipe.
+        cut_bars(quantity, lengths, run.bar_counts, run.bars);
         if (!run.bars.empty()) {
             key.kind = 'b';
             for (const bar_cut& b : run.bars) {

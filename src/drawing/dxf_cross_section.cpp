@@ -278,13 +278,18 @@ void sheet_painter::build_cross_section() {
         // nothing to draw.
         if (!b) return;
         const double bottom = *b;
+        // The trench is the segment's the mark lies on: its pipe, depth,
+        // drain and filter bed are its first node's, also where the sump
+        // at its end is the nearer one.
+        const int seg = v.start_node;
+        const wezel& laid_on = o.nodes[static_cast<std::size_t>(seg)];
         // A pipe in a pipe (two diameters, as the bill names it): the
         // carrier, the smaller, at the invert, and the outer pipe round it,
         // which takes the trench's room, its bottom as far below the invert
         // as their radii differ.
-        const bool pair = w.fi.s1 > 0 && w.fi.s2 > 0 && w.fi.s1 != w.fi.s2;
-        const double d1 = pair ? std::min(w.fi.s1, w.fi.s2) : w.fi.s1;
-        const double outer = pair ? std::max(w.fi.s1, w.fi.s2) : d1;
+        const bool pair = laid_on.fi.s1 > 0 && laid_on.fi.s2 > 0 && laid_on.fi.s1 != laid_on.fi.s2;
+        const double d1 = pair ? std::min(laid_on.fi.s1, laid_on.fi.s2) : laid_on.fi.s1;
+        const double outer = pair ? std::max(laid_on.fi.s1, laid_on.fi.s2) : d1;
         const double o_fill = set.sidefill_height;
         const double sand = set.sand_layer_height;
         const double gravel = set.gravel_layer_height;
@@ -312,17 +317,18 @@ void sheet_painter::build_cross_section() {
         // The bedding serves the depth and its layer; a text that is no
         // number stops the drawing.
         const double bedding = StrToFloat(fix_decimal_separator(topcje->e_podsypka->Text()));
-        v.depth = wyciag2(w.zag, "max") + (bottom - laid_bottom) + bedding;
+        v.depth = wyciag2(laid_on.zag, "max") + (bottom - laid_bottom) + bedding;
         double pipe_y = v.y0;
-        const bool next_exists = static_cast<std::size_t>(n) + 1 < o.nodes.size();
+        const bool next_exists = static_cast<std::size_t>(seg) + 1 < o.nodes.size();
         const bool next_collecting =
             next_exists &&
-            contains_text(LowerCase(o.nodes[static_cast<std::size_t>(n) + 1].obiekt), treatment_blocks().collecting);
-        const std::string diameter_text = pair ? FloatToStr(w.fi.s1) + "/" + FloatToStr(w.fi.s2) : FloatToStr(d1);
+            contains_text(LowerCase(o.nodes[static_cast<std::size_t>(seg) + 1].obiekt), treatment_blocks().collecting);
+        const std::string diameter_text = pair ? FloatToStr(laid_on.fi.s1) + "/" + FloatToStr(laid_on.fi.s2)
+                                               : FloatToStr(d1);
 
         // Before a collecting sump the sand stands 0.7 m whatever the setting.
         const double sand_here = next_collecting ? 0.7 : sand;
-        if (contains_text(LowerCase(w.obiekt), treatment_blocks().distribution) && next_collecting) {
+        if (contains_text(LowerCase(laid_on.obiekt), treatment_blocks().distribution) && next_collecting) {
             // The filter bed lies under the drain's sand.
             const double base = d1 / 1000 + bottom - gravel - sand_here;
             v.layers.push_back(layer(layer_label("msg_Foil", "folia"), 0, base - 0.15, element_rura));
@@ -332,7 +338,7 @@ void sheet_painter::build_cross_section() {
             v.pipes.push_back(pipe(diameter_text, pipe_y, d1));
             pipe_y = v.y0 + 0.15 * fy;
         }
-        v.drain = czy_jest_drenaz(p, n);
+        v.drain = czy_jest_drenaz(p, seg);
         if (v.drain) {
             if (sand_here > 0) {
                 v.layers.push_back(layer(layer_label("msg_Sand", "piasek"), sand_here,
@@ -349,7 +355,7 @@ void sheet_painter::build_cross_section() {
         }
         if (cased) v.casing.y = pipe_y;
         pipe_y += (bottom - laid_bottom) * fy;
-        if (d1 > 0) v.pipes.push_back(pipe_pair(diameter_text, pipe_y, w.fi.s1, w.fi.s2));
+        if (d1 > 0) v.pipes.push_back(pipe_pair(diameter_text, pipe_y, laid_on.fi.s1, laid_on.fi.s2));
         if (!v.drain && (o_fill != 0 || laid > 0))
             v.layers.push_back(layer(layer_label("msg_Sidefill", "obsypka"), laid / 1000 + o_fill, laid_bottom,
                                      element_rura));

@@ -25,6 +25,7 @@
 #include "support/fixture.h"
 #include "support/model_builders.h"
 #include "support/output_agreement.h"
+#include "support/sump_edits.h"
 
 namespace {
 
@@ -120,6 +121,51 @@ TEST_F(OutputsAgreeFaults, AnUphillSlopeIsRoundedTheOtherWayOnTheProfileSheet) {
     EXPECT_GT(compared("scheme"), 0);
 }
 
+// A sewer K1, K2 31.43496 m on, K3 42.9728 m further, flowing "-->": K1
+// at 100.00, K2 at 99.85, K3 rising to 100.11. The profile sheet rounds a
+// number to two more decimals first and then that half toward plus
+// infinity: 31.43496 is 31.4350, then 31.44, where the table prints
+// 31.43; the rise (100.11 - 99.85) / 42.9728 = 0.26 / 42.9728 = 0.605034 %,
+// shown against the flow -0.605034: -0.6050, then -0.60, where the table
+// prints -0.61.
+TEST_F(OutputsAgreeFaults, TheProfileSheetRoundsSomeNumbersTwice) {
+    model().profiles.clear();
+    model().profiles.push_back(typed_profile("K", 1, 'k', true, "beton",
+                                             {{"K1", 0, 102.00, 100.00, 300},
+                                              {"K2", 31.43496, 102.00, 99.85, 300},
+                                              {"K3", 31.43496 + 42.9728, 102.00, 100.11, 300}}));
+    settle();
+    const std::vector<std::string> known = check("numbers rounded twice");
+    EXPECT_TRUE(told(known, "rounded twice: length K1->K2: table 31.43 vs profile sheet 31.44")) << all(known);
+    EXPECT_TRUE(told(known, "rounded twice: slope K2->K3: table -0.61 % vs profile sheet -0.60")) << all(known);
+}
+
+// A sewer drawn "<--", its table K3, S2, K1 at 0, 40 and 80 m, flowing K1
+// -> S2 -> K3, inverts 124.975, 125.175 and 125.375; a manhole DN 1000 at
+// S2. The table prints S2's 125.175 as 125.18 (halves away from zero), the
+// manhole sheet 125.17; the sheet names the pipe into S2 "from K3", the
+// node before S2 in the table, where the flow comes from K1.
+TEST_F(OutputsAgreeFaults, AManholeSheetRoundsAHalfDownAndNamesItsInletByTheTable) {
+    model().profiles.clear();
+    model().profiles.push_back(typed_profile(
+        "K", 1, 'k', false, "beton",
+        {{"K3", 0, 127.00, 124.975, 300}, {"S2", 40, 127.00, 125.175, 300, "sump"}, {"K1", 80, 127.00, 125.375, 300}}));
+    mat_studzienka manhole;
+    manhole.main.name = "Studnia betonowa DN 1000";
+    manhole.adds.node_name = "S2";
+    manhole.diameter = 1000;
+    add_sump(manhole);
+    settle();
+    const std::vector<std::string> known = check("a manhole on a sewer drawn against its flow");
+    const auto told_start = [&](const std::string& start) {
+        return std::any_of(known.begin(), known.end(), [&](const std::string& k) { return k.rfind(start, 0) == 0; });
+    };
+    EXPECT_TRUE(told_start("half rounded: invert S2: table 125.18 vs sump sheet S2 ")) << all(known);
+    EXPECT_TRUE(told_start("by the table's order: flow between S2 and K3: table S2->K3 vs sump sheet S2 "))
+        << all(known);
+    EXPECT_GT(compared("sump sheet"), 0);
+}
+
 // A water main of PE 160 from its reservoir and a sewer of PVC 200, no pipe
 // series of the project: the shipped series give PE 100 SDR 17 160 x 9.5,
 // bore 160 - 2 x 9.5 = 141.00 mm, and SDR 11 160 x 14.6, bore 160 - 2 x
@@ -135,9 +181,11 @@ TEST_F(OutputsAgreeFaults, PlasticPipesGoToTheNetworkFilesAtTheirOuterDiameter) 
     settle();
     const std::vector<std::string> known = check("plastic pipes");
     EXPECT_TRUE(told(known,
-                     "bore W1-W2: shipped series PE 100 SDR 11, PE 100 SDR 17 130.80 or 141.00 vs EPANET 160.00"))
+                     "the outer diameter: bore W1-W2: shipped series PE 100 SDR 11, PE 100 SDR 17 130.80 or 141.00 vs "
+                     "EPANET 160.00"))
         << all(known);
-    EXPECT_TRUE(told(known, "bore S1-S2: shipped series PVC-U SN 8 SDR 34 0.188 vs SWMM 0.200")) << all(known);
+    EXPECT_TRUE(told(known, "the outer diameter: bore S1-S2: shipped series PVC-U SN 8 SDR 34 0.188 vs SWMM 0.200"))
+        << all(known);
     EXPECT_GT(compared("EPANET"), 0);
     EXPECT_GT(compared("SWMM"), 0);
 }
@@ -158,9 +206,13 @@ TEST_F(OutputsAgreeFaults, TheSchemeLeavesTypedCoordinates) {
                                               {"B1", 30, 102.20, 100.30, 200, "", 1, 1030, 530}}));
     settle();
     const std::vector<std::string> known = check("typed coordinates");
-    EXPECT_TRUE(told(known, "place of node SD3: table coordinates X 1060, Y 500 vs scheme X 1040, Y 500 (from SD1)"))
+    EXPECT_TRUE(told(known,
+                     "placed by its length: place of node SD3: table coordinates X 1060, Y 500 vs scheme X 1040, Y "
+                     "500 (from SD1)"))
         << all(known);
-    EXPECT_TRUE(told(known, "place of node B1: table coordinates X 1030, Y 530 vs scheme X 1040, Y 500 (from SD1)"))
+    EXPECT_TRUE(told(known,
+                     "placed by its length: place of node B1: table coordinates X 1030, Y 530 vs scheme X 1040, Y "
+                     "500 (from SD1)"))
         << all(known);
 }
 
@@ -177,11 +229,9 @@ TEST_F(OutputsAgreeFaults, AConduitOfAProfileDrawnAgainstItsFlowCarriesTheFlowBe
                                               {"2.3", 80, 101.40, 99.40, 300, "", 7.2}}));
     settle();
     const std::vector<std::string> known = check("a branch drawn against its flow");
-    EXPECT_TRUE(told(known,
-                     "flow in a conduit drawn against its flow: 2.3-B2: side panel 7.200 m3/h vs SWMM Q0 0.004000"))
+    EXPECT_TRUE(told(known, "the flow of the node below: flow in 2.3-B2: side panel 7.200 m3/h vs SWMM Q0 0.004000"))
         << all(known);
-    EXPECT_TRUE(told(known,
-                     "flow in a conduit drawn against its flow: B2-K3: side panel 14.400 m3/h vs SWMM Q0 0.004167"))
+    EXPECT_TRUE(told(known, "the flow of the node below: flow in B2-K3: side panel 14.400 m3/h vs SWMM Q0 0.004167"))
         << all(known);
 }
 
@@ -239,10 +289,10 @@ TEST_F(OutputsAgreeFaults, ASectionThroughACasingDigsAnotherTrench) {
     settle();
     ASSERT_EQ(settings().bedding_height, 0);
     const std::vector<std::string> known = check("a section through a casing");
-    EXPECT_TRUE(told(known, "trench through a casing width at chainage 21.00: table 0.90 vs section A-A 1.11"))
+    EXPECT_TRUE(told(known, "dug for the casing: trench width at chainage 21.00: table 0.90 vs section A-A 1.11"))
         << all(known);
     EXPECT_TRUE(told(known,
-                     "trench through a casing bottom at chainage 21.00: table (invert less the bedding) 98.895 vs "
+                     "dug for the casing: trench bottom at chainage 21.00: table (invert less the bedding) 98.895 vs "
                      "section A-A 98.791"))
         << all(known);
 }

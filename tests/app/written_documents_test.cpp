@@ -102,6 +102,31 @@ TEST_F(WrittenDocuments, TheDistributionPipesOneDrainOffAreSeen) {
     EXPECT_TRUE(told("82 (item 9", "vs bill of D 17.60")) << all_told();
 }
 
+// The page set to one drain, no box marked: the box stands at the second
+// drain, which a field of one drain lacks. The bill lays the distribution
+// pipe from that box to the one drain, 1.50 m in each of the 2 beds, 3.00
+// m, where the box at the only drain needs none (no vent, the end bar
+// joining one drain's end to nothing); the sheet draws the drain 1.50 m
+// beside the route and describes the route besides: two drains described
+// for one.
+TEST_F(WrittenDocuments, AFieldOfOneDrainHasItsBoxAtADrainItLacks) {
+    drainage_field();
+    Form1->tb_DrainageTrenchAmount->SetPosition(1);
+    contr2var();
+    for (int row = 0; row < Form1->sg_FirstSump->RowCount(); ++row)
+        ASSERT_NE(Form1->sg_FirstSump->cell_colour(0, row), clGreen);
+    expect_outputs_agree("one drain", home.file("exports"));
+    EXPECT_TRUE(told("82 (item 9",
+                     "the box a drain further: distribution pipes Rura PVC 110 in D: treatment panel 0.00 m"))
+        << all_told();
+    EXPECT_TRUE(told("82 (item 9", "vs bill of D 3.00")) << all_told();
+    EXPECT_TRUE(told("82 (item 9", "the box a drain further: drains of ")) << all_told();
+    EXPECT_TRUE(told("82 (item 9",
+                     ": treatment panel 1 trenches, 0 from a marked first sump vs treatment-plant sheet 2 drains "
+                     "described"))
+        << all_told();
+}
+
 // The sewer sample's estimate made with the program in English: its three
 // DN 1000 manholes are keyed "manhole dia. 1000", which the library (keyed
 // "studzienka fi 1000") does not price; made in Polish the same positions

@@ -381,6 +381,40 @@ TEST_F(Bill, CascadeAddsItsDropToThePipe) {
     }
 }
 
+// A cascade's step is laid of the pipe leaving the node, so the bars of a
+// pipe series cover it too: 38.99 m to the next node and a step of 100.19 -
+// 100.00 = 0.19 m make 39.18 m of pipe. From bars of 6, 3, 2 and 1 m: six
+// of 6 m leave 3.18 m, which one of 3 m and one of 1 m cover: 36 + 3 + 1 =
+// 40 m bought. Without the step, 38.99 m take six of 6 m and one of 3 m,
+// 39 m, 0.18 m short of the pipe laid.
+TEST_F(Bill, TheBarsOfASeriesCoverACascadesStep) {
+    const auto p = run({0, 10, 48.99});
+    mat_rura_typosz series;
+    series.adds.producer = "Maker";
+    series.adds.type = "k";
+    series.thickness = {"5.9"};
+    series.length = {"1000|2000|3000|6000"};
+    series.diameter = {"200"};
+    model().project.pipe_series.push_back(series);
+    node(p, 1).series_index = 0;
+    node(p, 1).size_index = 0;
+    node(p, 1).dno = {100.19, 100.00};
+    zestawienie_materialow(0);
+    const auto bars = [&](const char* length) {
+        const mat_stat* l = line(bill(p), std::string("Rura PVC, Maker, 200x5.9 mm, l=") + length + " m");
+        return l ? l->main.quantity : 0;
+    };
+    EXPECT_EQ(bars("6"), 6);
+    EXPECT_EQ(bars("3"), 1);
+    EXPECT_EQ(bars("2"), 0);
+    EXPECT_EQ(bars("1"), 1);
+    // Whole, the estimate's pipe: 38.99 + 0.19 = 39.18 m.
+    zestawienie_materialow(bill_mode_whole_pipes);
+    const mat_stat* whole = line(bill(p), "Rura PVC 200");
+    ASSERT_NE(whole, nullptr);
+    EXPECT_NEAR(whole->main.quantity, 10 + 39.18, 1e-9);
+}
+
 TEST_F(Bill, DropOfAProjectSump) {
     // S1 takes 101.20 in and 100.90 out; its bottom lies the inlet height
     // below the lower one, the terrain at 103.00. The drop runs from the

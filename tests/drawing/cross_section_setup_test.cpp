@@ -331,6 +331,34 @@ TEST_F(SectionSetup, APlainTrenchWithoutBeddingAndSidefill) {
     EXPECT_TRUE(kolizja().empty());
 }
 
+// A trench section nearer the sump at the segment's end than the one at its
+// start still cuts the segment's own trench. W2 is a distribution box of
+// 1000 mm, 3.0 m deep, with a 400 mm drain leaving it; W1 (no sump) has the
+// 160 mm pipe to W2. The mark 8 m after W1 (c = 8, W = 10 - 8 - 0.5 = 1.5 m
+// from W2's wall) picks W2 as the node, outside its wall; the trench is
+// W1's: its 160 mm pipe at B = 98 - 8 x 0.05 = 97.60, its depth 2.1 m, no
+// drain layers (the drains after W2 are another segment) and a sidefill of
+// that pipe's 0.16 m.
+TEST_F(SectionSetup, ATrenchNearTheNextSumpIsTheSegmentsOwn) {
+    sump_at(1, 1000).kind = 'r';  // a distribution box, the drains after it
+    nodes()[1].fi = value_pair(400);
+    nodes()[1].zag = value_pair(3.0);
+    nodes()[2].obiekt = "sl-rbou";
+    mark(0, 8);
+    const section_values& v = build();
+    ASSERT_TRUE(v.built);
+    EXPECT_EQ(v.node, 1);
+    EXPECT_EQ(v.start_node, 0);
+    EXPECT_FALSE(v.chamber);
+    EXPECT_FALSE(v.drain);
+    EXPECT_NEAR(v.bottom, 97.6, 1e-9);
+    EXPECT_DOUBLE_EQ(v.depth, 2.1);
+    expect_pipes(v.pipes, {{"160", -13, 160}});
+    expect_layers(v.layers, {{"obsypka", 0.16, 97.6, 1, true, false},
+                             {"grunt rodzimy", 100 - 97.6 - 0.16, 97.76, 0, true, false},
+                             {existing, 0, 100, 0, true, true}});
+}
+
 // A casing pipe of 400 mm from 12 to 18 m about the 160 mm pipe: at a
 // section within it the pipe lies centred in the casing, as the profile
 // draws it, and the trench's layers lie about the casing; past it, the pipe

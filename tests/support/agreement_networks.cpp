@@ -123,7 +123,11 @@ void compare_bore(const std::string& link, const wezel& w, const std::string& wh
         found = found || prints(text, b, expected, scale);
         wanted += (wanted.empty() ? "" : " or ") + expected;
     }
-    if (!found) disagree("bore " + link, source, wanted, where, text);
+    // The known fault writes a plastic pipe's typed outer diameter.
+    std::string outer;
+    if (!found)
+        disagree(prints(text, w.fi.s1, outer, scale) ? kinded(kinds::outer_diameter, "bore " + link) : "bore " + link,
+                 source, wanted, where, text);
     if (w.fi.s1 != w.fi.s2) {
         const auto it = notes.find(link);
         const std::string note = it == notes.end() ? std::string() : it->second;
@@ -158,8 +162,9 @@ void millimetre_agree(const std::string& quantity, const std::string& place_a, c
     if (printed(3, sum) == printed(3, value)) return;
     const bool coarse =
         std::all_of(file_numbers.begin(), file_numbers.end(), [](const std::string& n) { return decimals_of(n) < 3; });
-    const std::string told = coarse && std::fabs(sum - value) <= slack + 1e-9 ? "rounded to the centimetre: " : "";
-    disagree(told + quantity, place_a, text_a.empty() ? printed(3, value) : text_a, where, shown);
+    const bool centimetre = coarse && std::fabs(sum - value) <= slack + 1e-9;
+    disagree(centimetre ? kinded(kinds::centimetre, quantity) : quantity, place_a,
+             text_a.empty() ? printed(3, value) : text_a, where, shown);
 }
 
 // The network of the project a file takes: the included profiles of its
@@ -271,9 +276,15 @@ void compare_coordinates(const project_network& net, const inp_file& f, const st
         count_compared("table", where);
         if (!read_number(row[1], x) || !read_number(row[2], y) ||
             std::fabs(x - w.wsplx) > half_coarser(row[1], "0.000") ||
-            std::fabs(y - w.wsply) > half_coarser(row[2], "0.000"))
-            disagree("place of node " + row[0], "table coordinates",
-                     "X " + trimmed(w.wsplx) + ", Y " + trimmed(w.wsply), where, "X " + row[1] + ", Y " + row[2]);
+            std::fabs(y - w.wsply) > half_coarser(row[2], "0.000")) {
+            // The known fault writes where the scheme drew the node.
+            std::string expected;
+            const bool scheme = prints(row[1], w.drawn->scheme_x, expected) &&
+                                prints(row[2], w.drawn->scheme_y, expected);
+            disagree(scheme ? kinded(kinds::scheme_place, "place of node " + row[0]) : "place of node " + row[0],
+                     "table coordinates", "X " + trimmed(w.wsplx) + ", Y " + trimmed(w.wsply), where,
+                     "X " + row[1] + ", Y " + row[2]);
+        }
     }
 }
 
@@ -348,12 +359,16 @@ void compare_swmm(const std::string& path, const std::vector<table_profile>& tab
         double q0 = 0;
         if (!read_number(row[7], q0)) continue;
         const double panel = t.summed_flow[static_cast<std::size_t>(s.from)];
-        const std::string flow = m.profiles[s.profile].pl2r_wart ? "flow in "
-                                                                 : "flow in a conduit drawn against its flow: ";
-        printed_agree(flow + link, "side panel", fixed(3, panel) + " m3/h", where + " Q0", row[7], panel / 3600);
+        // The known fault: on a profile drawn against its flow the conduit
+        // carries the summed flow of its downstream node.
+        const double below = t.summed_flow[static_cast<std::size_t>(s.to)];
+        std::string expected;
+        const bool of_below = !m.profiles[s.profile].pl2r_wart && prints(row[7], below / 3600, expected);
+        const std::string flow = of_below ? kinded(kinds::flow_below, "flow in " + link) : "flow in " + link;
+        printed_agree(flow, "side panel", fixed(3, panel) + " m3/h", where + " Q0", row[7], panel / 3600);
         const auto [sum, count] = upstream_sum(row[1]);
-        agree(flow + link, where + " Q0", {q0, row[7] + " m3/s"}, where + " inflows above it",
-              {sum, fixed(6, sum) + " m3/s"}, 0.5e-6 * static_cast<double>(count + 1));
+        agree(flow, where + " Q0", {q0, row[7] + " m3/s"}, where + " inflows above it", {sum, fixed(6, sum) + " m3/s"},
+              0.5e-6 * static_cast<double>(count + 1));
     }
     // A junction's depth reaches the highest terrain at the node.
     for (const auto& [id, occurrences] : net.nodes) {

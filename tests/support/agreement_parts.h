@@ -164,15 +164,92 @@ void compare_estimate(const agreement_options& options);
 // Known disagreements: real faults the check finds whose mends have not
 // landed yet, each with the issue that mends it. The check tells them
 // without failing; any other disagreement fails.
+//
+// A known disagreement is of one kind of difference, which the check
+// decides from the two values it compares (the shown number is the source
+// rounded at a half the other way; the bill's metres are those of the page's
+// drain length, not the table's...) and puts before the quantity:
+// "half rounded: slope K1->K2". A list entry names its kind, so that a
+// difference of another kind between the same places (a sign flipped, a
+// length from the chord, a step left out) still fails.
+namespace kinds {
+// A printed number is its source rounded at a half the other way.
+inline constexpr char half_rounded[] = "half rounded";
+// A printed number is its source rounded to two more decimals first, which
+// lands on a half, and that half rounded toward plus infinity.
+inline constexpr char rounded_twice[] = "rounded twice";
+// A network file writes to the centimetre a level or length that is the
+// source's to its rounding.
+inline constexpr char centimetre[] = "rounded to the centimetre";
+// The bill's or the templates' drains are of the drainage page's drain
+// length, not the table's drain segment.
+inline constexpr char page_drain_length[] = "the page's drain length";
+// The bill's distribution pipes (or the sheet's drains) are those of a box
+// one drain further on than the page marks (the second drain where none is
+// marked).
+inline constexpr char box_a_drain_further[] = "the box a drain further";
+// The templates give a tank's run a slope where the table shows none.
+inline constexpr char tank_run[] = "a tank's run";
+// The templates' drain layers are of a fixed 0.5 m width.
+inline constexpr char fixed_drain_width[] = "a fixed 0.5 m width";
+// A template variable is empty.
+inline constexpr char empty_variable[] = "empty";
+// The bill counts a closing box for every end sump the page marks.
+inline constexpr char marked_end_sumps[] = "every marked end sump";
+// An estimate made in another language prices a position at 0 that the
+// same estimate made in Polish prices, and its total is short by those.
+inline constexpr char unpriced_in_language[] = "priced 0 in another language";
+// A bill line no section of the cost template prices, not named in the
+// printed estimate.
+inline constexpr char priced_nowhere[] = "bill line the cost template prices nowhere";
+// A position priced at 0, not named as unpriced in the printed estimate.
+inline constexpr char priced_at_0[] = "position priced at 0";
+// The bill and the estimate give a count of pieces in two words ("kpl",
+// "szt.").
+inline constexpr char count_word[] = "a count in another word";
+// The estimate takes whole, by the metre, a pipe the bill buys in bars:
+// less than the bars, by less than a bar for each bar bought.
+inline constexpr char bought_in_bars[] = "pipe bought in bars";
+// A section through a casing digs for the casing: as wide as the table's
+// trench grown by the casing's excess over the pipe, as deep as the
+// casing's bottom.
+inline constexpr char dug_for_casing[] = "dug for the casing";
+// One pipe (material, diameter, series) at depths of one band of least
+// widths has two automatic widths in the table.
+inline constexpr char two_widths[] = "trench width of one pipe";
+// The scheme steps a node from the one before it by the segment's length
+// (shortened as the settings say), not to its typed coordinates.
+inline constexpr char walked_length[] = "placed by its length";
+// A node that profiles share is drawn on the scheme once for each of them.
+inline constexpr char drawn_per_profile[] = "drawn once for each profile";
+// A network file places a node where the scheme drew it.
+inline constexpr char scheme_place[] = "at the scheme's place";
+// A conduit of a profile drawn against its flow carries the summed flow of
+// its downstream node.
+inline constexpr char flow_below[] = "the flow of the node below";
+// A network file writes a plastic pipe's typed outer diameter as its bore.
+inline constexpr char outer_diameter[] = "the outer diameter";
+// A sump sheet names the node of a pipe by the table's order: "from" the
+// node before in the table, "to" the node after, against the flow.
+inline constexpr char table_order[] = "by the table's order";
+}  // namespace kinds
+
+// The kinds the check decides, all of the above.
+const std::vector<const char*>& decided_kinds();
+// A quantity told as a difference of a kind: "<kind>: <quantity>".
+std::string kinded(const char* kind, const std::string& quantity);
 
 struct known_disagreement {
-    const char* quantity;  // the start of the quantity's name, "slope "
+    const char* kind;      // the kind of difference (one of kinds::)
+    const char* quantity;  // the start of the quantity after its kind, "slope " ("" for any)
     const char* place_a;   // a part of the first place's name ("" for any)
     const char* place_b;   // a part of the second's
     const char* issue;     // the issue that mends it
 };
 const std::vector<known_disagreement>& known_disagreements();
-// The known disagreement a disagreement is, or nullptr.
+// The known disagreement a disagreement is, or nullptr: the told quantity
+// starts with the entry's kind and quantity, and the places hold the
+// entry's places.
 const known_disagreement* known_as(const std::string& quantity, const std::string& place_a, const std::string& place_b);
 
 // ---------------------------------------------------------------------------
@@ -313,6 +390,12 @@ void printed_agree(const std::string& quantity, const std::string& place_a, cons
 // Whether a shown number is the value rounded at a half of its last shown
 // decimal the other way than the program's rounding does.
 bool rounded_other_way(const std::string& text, double value);
+// Whether a shown number is the value rounded twice: to two more decimals
+// first, which lands on a half, and that half rounded toward plus infinity.
+bool rounded_twice(const std::string& text, double value);
+// The kind of rounding a shown number that is not the value printed shows:
+// "half rounded: ", "rounded twice: ", or empty for none of the two.
+std::string rounding_kind(const std::string& text, double value);
 
 // The values a profile's table is printed from, in the table's units: per
 // node the terrain in use, the pipe ordinates and depths at the table's

@@ -57,14 +57,38 @@ bool rounded_other_way(const std::string& text, double value) {
            shown == printed(decimals, (lower + 1) / std::pow(10.0, decimals));
 }
 
+// Whether a shown number is the value rounded twice: first to two more
+// decimals, which lands on a half of its last shown decimal, and that half
+// then rounded toward plus infinity (31.43496 to 31.4350, then 31.44;
+// -0.605034 to -0.6050, then -0.60), where the value itself is no half.
+bool rounded_twice(const std::string& text, double value) {
+    const int decimals = decimals_of(text);
+    if (decimals > 12 || rounded_other_way(text, value)) return false;
+    const double wide = value * std::pow(10.0, decimals + 2);
+    if (!(std::fabs(wide) < 1e15)) return false;
+    const auto hundredths = static_cast<long long>(std::llround(wide));
+    if (std::abs(hundredths % 100) != 50) return false;
+    // floor((hundredths + 50) / 100), the half taken up.
+    const long long shifted = hundredths + 50;
+    const long long up = shifted >= 0 ? shifted / 100 : -((-shifted + 99) / 100);
+    const std::string shown = plain_number(text);
+    return shown != printed(decimals, value) &&
+           shown == printed(decimals, static_cast<double>(up) / std::pow(10.0, decimals));
+}
+
+std::string rounding_kind(const std::string& text, double value) {
+    if (rounded_other_way(text, value)) return "half rounded: ";
+    if (rounded_twice(text, value)) return "rounded twice: ";
+    return {};
+}
+
 void printed_agree(const std::string& quantity, const std::string& place_a, const std::string& text_a,
                    const std::string& place_b, const std::string& text_b, double value, double factor) {
     count_compared(place_a, place_b);
     std::string expected;
     if (prints(text_b, value, expected, factor)) return;
     const std::string a = text_a.empty() ? expected : text_a;
-    disagree((rounded_other_way(text_b, value * factor) ? "half rounded: " : "") + quantity, place_a, a, place_b,
-             text_b);
+    disagree(rounding_kind(text_b, value * factor) + quantity, place_a, a, place_b, text_b);
 }
 
 source_profile read_sources(uint16_t p) {

@@ -77,7 +77,7 @@ void same_text(const std::string& quantity, const std::string& place_a, const st
         const double scaled = std::fabs(source) / unit;
         const bool half = std::fabs(scaled - std::floor(scaled) - 0.5) <= 1e-6;
         if (half && std::fabs(std::fabs(u - v) - unit) < unit / 10) {
-            same_text("rounding of a half: " + quantity + " (" + trimmed(source) + ")", place_a, a, place_b, b);
+            same_text(kinded(kinds::half_rounded, quantity + " (" + trimmed(source) + ")"), place_a, a, place_b, b);
             return;
         }
     }
@@ -303,23 +303,28 @@ void compare_statistics_with_table(const std::vector<table_profile>& tables, con
         return greatest ? std::max_element(values.begin(), values.end(), by_size)->text
                         : std::min_element(values.begin(), values.end(), by_size)->text;
     };
-    const auto extremes = [&](const std::string& of, const statistics_copy& c, const std::vector<double>& depths,
-                              const std::vector<double>& l, const std::vector<shown_slope_text>& slopes) {
+    // Each extreme against the statistics' own value of it, so that a value
+    // on a half that the two print two ways is told as such.
+    const auto extremes = [&](const std::string& of, const statistics_copy& c, int profile,
+                              const std::vector<double>& depths, const std::vector<double>& l,
+                              const std::vector<shown_slope_text>& slopes) {
+        const std::array<double, stat_row_count> source = statistics_source(profile);
+        const auto at = [&](int row) { return source[static_cast<std::size_t>(row)]; };
         if (!l.empty())
             same_text("longest segment" + of, "table", fixed(2, extreme_number(l, true)), "statistics",
-                      row_text(c, sr_section_max));
+                      row_text(c, sr_section_max), at(sr_section_max));
         if (!depths.empty()) {
             same_text("greatest depth" + of, "table", fixed(2, extreme_number(depths, true)), "statistics",
-                      row_text(c, sr_depth_max));
+                      row_text(c, sr_depth_max), at(sr_depth_max));
             same_text("smallest depth" + of, "table", fixed(2, extreme_number(depths, false)), "statistics",
-                      row_text(c, sr_depth_min));
+                      row_text(c, sr_depth_min), at(sr_depth_min));
         }
         // The statistics give the slope's size, the table its sign too.
         if (!slopes.empty()) {
             same_text("greatest slope" + of, "table", extreme_slope(slopes, true), "statistics",
-                      row_text(c, sr_slope_max));
+                      row_text(c, sr_slope_max), std::fabs(in_slope_unit(at(sr_slope_max))));
             same_text("smallest slope" + of, "table", extreme_slope(slopes, false), "statistics",
-                      row_text(c, sr_slope_min));
+                      row_text(c, sr_slope_min), std::fabs(in_slope_unit(at(sr_slope_min))));
         }
     };
     for (std::size_t p = 0; p < m.profiles.size(); ++p) {
@@ -342,7 +347,7 @@ void compare_statistics_with_table(const std::vector<table_profile>& tables, con
             same_text("count of segments" + of, "table", std::to_string(t.segments.size()), "statistics",
                       row_text(c, sr_sections));
         }
-        extremes(of, c, depths, l, slopes);
+        extremes(of, c, static_cast<int>(p), depths, l, slopes);
         if (!t.drawn) continue;
         any = true;
         segments += static_cast<int>(t.segments.size());
@@ -357,7 +362,7 @@ void compare_statistics_with_table(const std::vector<table_profile>& tables, con
                row_text(w.project, sr_length));
     same_text("count of segments of the project", "table", std::to_string(segments), "statistics",
               row_text(w.project, sr_sections));
-    extremes(" of the project", w.project, all_depths, all_lengths, all_slopes);
+    extremes(" of the project", w.project, -1, all_depths, all_lengths, all_slopes);
 }
 
 // ---------------------------------------------------------------------------
@@ -370,6 +375,7 @@ struct drainage_page {
     int drains = 0, length = 0, beds = 1, box = 0;
     double spacing = 0, vent = 0;
     bool end_bar = false, end_bar_drain = false;
+    bool marked = false;  // a box marked on the page
 };
 
 drainage_page page_of_field() {
@@ -384,6 +390,7 @@ drainage_page page_of_field() {
     if (std::isnan(d.vent)) d.vent = 0;
     for (int row = 0; row < std::min(d.drains, f.sg_FirstSump->RowCount()); ++row)
         if (f.sg_FirstSump->cell_colour(0, row) == clGreen) d.box = row + 1;
+    d.marked = d.box > 0;
     // Where no box is marked, the scheme draws it at the second drain.
     if (d.box == 0) d.box = std::min(2, d.drains);
     return d;
@@ -428,33 +435,53 @@ void compare_bill_with_table(const std::vector<table_profile>& tables, const sta
         const table_segment* drain = nullptr;
         for (const table_segment& s : t.segments)
             if (czy_jest_drenaz(u, s.node)) drain = &s;
-        std::map<std::string, std::pair<double, std::string>> field_lines;  // line name -> table metres, words
-        std::set<std::string> not_compared;  // the distribution pipes of a page without drains
+        // Each field line: the table's metres, the words that say how they
+        // are formed, and the metres the known faults give (the drains of
+        // the page's length, the distribution pipes from the box a drain
+        // further on) with their kind.
+        struct field_line {
+            double metres = 0, fault_metres = 0;
+            std::string words;
+            const char* kind = nullptr;
+        };
+        std::map<std::string, field_line> field_lines;  // by the line's name
+        std::set<std::string> not_compared;             // the distribution pipes of a page without drains
         if (drain) {
             const drainage_page page = page_of_field();
             const double l = number_of(drain->length);
             const std::vector<double> dd = pair_numbers(drain->diameter);
             const std::string& material = o.nodes[static_cast<std::size_t>(drain->node)].mat;
             const std::string drain_line = pipe_line_name(material, dd.empty() ? 0 : dd.front());
-            const double drains =
-                (page.drains * l + (page.end_bar_drain ? (page.drains - 1) * page.spacing : 0)) * page.beds;
-            field_lines[drain_line] = {drains, std::to_string(page.drains) + " drains x " + drain->length + " m" +
-                                                   (page.end_bar_drain ? " + the end bar" : "") + " x " +
-                                                   std::to_string(page.beds) + " beds"};
+            const auto drain_metres = [&](double length) {
+                return (page.drains * length + (page.end_bar_drain ? (page.drains - 1) * page.spacing : 0)) * page.beds;
+            };
+            field_line& drains = field_lines[drain_line];
+            drains.metres += drain_metres(l);
+            drains.fault_metres += drain_metres(page.length);
+            if (drain_metres(l) != drain_metres(page.length)) drains.kind = kinds::page_drain_length;
+            drains.words = std::to_string(page.drains) + " drains x " + drain->length + " m" +
+                           (page.end_bar_drain ? " + the end bar" : "") + " x " + std::to_string(page.beds) + " beds";
             // The distribution pipes run from the marked box to every other
             // drain, one spacing for each drain passed, in every bed; the end
             // bar not laid as a drain joins the drains' ends; the vent is
             // one.
             if (page.box > 0) {
-                double per_bed = 0;
-                for (int i = 1; i <= page.drains; ++i) per_bed += std::abs(i - page.box) * page.spacing;
-                if (page.end_bar && !page.end_bar_drain) per_bed += (page.drains - 1) * page.spacing;
-                auto& [metres, words] = field_lines[pipe_line_name("PVC", 110)];
-                metres += page.vent + per_bed * page.beds;
-                words += std::string(words.empty() ? "" : " + ") + "distribution from the box at drain " +
-                         std::to_string(page.box) + " of " + std::to_string(page.drains) + ", " +
-                         trimmed(page.spacing) + " m apart, " + std::to_string(page.beds) + " beds, vent " +
-                         trimmed(page.vent) + " m";
+                const auto distribution = [&](int box) {
+                    double per_bed = 0;
+                    for (int i = 1; i <= page.drains; ++i) per_bed += std::abs(i - box) * page.spacing;
+                    if (page.end_bar && !page.end_bar_drain) per_bed += (page.drains - 1) * page.spacing;
+                    return page.vent + per_bed * page.beds;
+                };
+                const int further = page.marked ? page.box + 1 : 2;
+                field_line& pipes = field_lines[pipe_line_name("PVC", 110)];
+                pipes.metres += distribution(page.box);
+                pipes.fault_metres += distribution(further);
+                if (!pipes.kind && distribution(page.box) != distribution(further))
+                    pipes.kind = kinds::box_a_drain_further;
+                pipes.words += std::string(pipes.words.empty() ? "" : " + ") + "distribution from the box at drain " +
+                               std::to_string(page.box) + " of " + std::to_string(page.drains) + ", " +
+                               trimmed(page.spacing) + " m apart, " + std::to_string(page.beds) + " beds, vent " +
+                               trimmed(page.vent) + " m";
             } else {
                 not_compared.insert(pipe_line_name("PVC", 110));
             }
@@ -479,8 +506,9 @@ void compare_bill_with_table(const std::vector<table_profile>& tables, const sta
             const std::string line = d.size() == 1 || d[0] == d[1] ? pipe_line_name(wz.mat, d.front()) : "";
             if (field_lines.count(line)) {
                 // Beside the field's pipes in one line: taken off the line.
-                field_lines[line].first += l + step;
-                field_lines[line].second += " + " + s.length + " m of " + segment_name(s);
+                field_lines[line].metres += l + step;
+                field_lines[line].fault_metres += l + step;
+                field_lines[line].words += " + " + s.length + " m of " + segment_name(s);
                 continue;
             }
             pipe_lengths& e = by_table[diameter_key(d)];
@@ -504,10 +532,16 @@ void compare_bill_with_table(const std::vector<table_profile>& tables, const sta
             const bool distribution =
                 name == pipe_line_name("PVC", 110) &&
                 name != pipe_line_name(o.nodes[static_cast<std::size_t>(drain->node)].mat, dd.empty() ? 0 : dd.front());
-            agree((distribution ? "distribution pipes " : "drain pipe ") + name + " in " + o.nazwa,
-                  distribution ? "treatment panel" : "table", {want.first, fixed(2, want.first) + " m: " + want.second},
-                  where, {line ? number_of(line->quantity) : 0, line ? line->quantity : "(no line)"},
-                  half_cent * static_cast<double>(t.segments.size() + 1) + noise);
+            const std::string quantity =
+                (distribution ? "distribution pipes " : "drain pipe ") + name + " in " + o.nazwa;
+            const std::string place = distribution ? "treatment panel" : "table";
+            const double billed = line ? number_of(line->quantity) : 0;
+            const double bound = half_cent * static_cast<double>(t.segments.size() + 1) + noise;
+            count_compared(place, where);
+            if (std::fabs(billed - want.metres) <= bound) continue;
+            const bool of_the_fault = line && want.kind && std::fabs(billed - want.fault_metres) <= bound;
+            disagree(of_the_fault ? kinded(want.kind, quantity) : quantity, place,
+                     fixed(2, want.metres) + " m: " + want.words, where, line ? line->quantity : "(no line)");
         }
         for (const auto& [key, l] : by_table) {
             const auto it = by_bill.find(key);
@@ -703,23 +737,60 @@ void compare_object_counts(const statistics_window& w, const template_values& te
     counts("manholes of diameter [m]", objects.manholes, manholes);
     counts("water-meter manholes of diameter [m]", objects.meter_manholes, meter_manholes);
     for (const auto& [pattern, what] :
-         {std::pair{names.begin_box, "distribution boxes"}, std::pair{names.end_box, "closing boxes"},
-          std::pair{names.filter_box, "collecting boxes"}, std::pair{names.aeration_box, "aeration boxes"}}) {
+         {std::pair{names.begin_box, "distribution boxes"}, std::pair{names.filter_box, "collecting boxes"},
+          std::pair{names.aeration_box, "aeration boxes"}}) {
         std::map<std::string, int> a;
         std::map<std::string, double> b;
         if (objects.boxes.count(pattern)) a[""] = objects.boxes.at(pattern);
         if (boxes.count(pattern)) b[""] = boxes.at(pattern);
         counts(what, a, b);
     }
+    // The closing boxes: one at each closing node. The known fault counts,
+    // at a closing node after the drains, every end sump the page marks (one
+    // where none is) in every bed.
+    {
+        const int project = objects.boxes.count(names.end_box) ? objects.boxes.at(names.end_box) : 0;
+        const double bill = boxes.count(names.end_box) ? boxes.at(names.end_box) : 0;
+        std::set<std::string> after_drains;
+        for (std::size_t p = 0; p < mdl().profiles.size(); ++p) {
+            const odcinek& o = mdl().profiles[p];
+            if (!o.rysuj || o.nodes.size() < 2) continue;
+            for (std::size_t j = 1; j < o.nodes.size(); ++j) {
+                const wezel& wz = o.nodes[j];
+                const int s = wz.obiekt == "sump" ? znajdz_obiekt(static_cast<uint16_t>(p), static_cast<int>(j)) : -1;
+                const bool closing = LowerCase(wz.obiekt).find("sl-rbou") != std::string::npos ||
+                                     (s >= 0 && static_cast<std::size_t>(s) < mdl().project.sumps.size() &&
+                                      mdl().project.sumps[static_cast<std::size_t>(s)].kind == 'z');
+                if (closing && czy_jest_drenaz(static_cast<uint16_t>(p), static_cast<int>(j) - 1))
+                    after_drains.insert(wz.wez.empty() ? std::to_string(p) + ":" + std::to_string(j) : wz.wez);
+            }
+        }
+        const double marked = static_cast<double>(after_drains.size()) * closing_sumps_counted();
+        const double of_the_fault = project - static_cast<double>(after_drains.size()) + marked;
+        const std::string quantity = "count of closing boxes";
+        count_compared("project's objects", "bill");
+        if (bill != project)
+            disagree(bill == of_the_fault ? kinded(kinds::marked_end_sumps, quantity) : quantity, "project's objects",
+                     std::to_string(project), "bill", fixed(2, bill));
+    }
     counts("tanks and devices", objects.tanks, tanks);
     // Every object of the project is in a line of its profile's bill that
-    // names its node (as the templates give the line's nodes).
+    // names its node (as the templates give the line's nodes); an object at
+    // a node that profiles share (a tee where a branch joins) is counted
+    // once, in the bill of one of them.
     for (const auto& [p, node] : objects.counted) {
         const wezel& wz = mdl().profiles[static_cast<std::size_t>(p)].nodes[static_cast<std::size_t>(node)];
         if (wz.wez.empty() || static_cast<std::size_t>(p) >= templates.profile_bills.size()) continue;
         bool named = false;
-        for (const bill_text_line& l : templates.profile_bills[static_cast<std::size_t>(p)])
-            for (const std::string& n : split(l.nodes, ' ')) named = named || n == wz.wez;
+        for (std::size_t q = 0; q < templates.profile_bills.size(); ++q) {
+            const odcinek& other = mdl().profiles[q];
+            const bool shares = static_cast<int>(q) == p ||
+                                (other.rysuj && std::any_of(other.nodes.begin(), other.nodes.end(),
+                                                            [&](const wezel& x) { return x.wez == wz.wez; }));
+            if (!shares) continue;
+            for (const bill_text_line& l : templates.profile_bills[q])
+                for (const std::string& n : split(l.nodes, ' ')) named = named || n == wz.wez;
+        }
         count_compared("table", "templates");
         if (!named)
             disagree("object of node " + wz.wez + " (" + wz.obiekt + ") in " +
@@ -885,14 +956,28 @@ void compare_template_values(const std::vector<table_profile>& tables, const tem
         const drainage_page page = page_of_field();
         same_text("count of drains", "treatment panel", std::to_string(page.drains),
                   "templates (@_o_drenaz_ilosc_nitek)", value_of(t.project, "o_drenaz_ilosc_nitek"));
-        same_text("drain length", "table", drain->length, "templates (@_o_drenaz_dlugosc_nitki)",
-                  printed(2, number_of(value_of(t.project, "o_drenaz_dlugosc_nitki"))));
+        // The length of a drain, which the known fault gives as the page's.
+        const std::string length = printed(2, number_of(value_of(t.project, "o_drenaz_dlugosc_nitki")));
+        count_compared("table", "templates");
+        if (with_point(drain->length) != length)
+            disagree(length == printed(2, page.length) ? kinded(kinds::page_drain_length, "drain length")
+                                                       : std::string("drain length"),
+                     "table", drain->length, "templates (@_o_drenaz_dlugosc_nitki)", length);
+        // The gravel and the sand of the drains, which the known fault gives
+        // for a trench of 0.50 m: the drains' length x the layer x 0.50.
         if (w.project.read)
-            for (const auto& [line, variable] : {std::pair{names.gravel, "o_drenaz_objetosc_zwiru"},
-                                                 std::pair{names.sand, "o_drenaz_objetosc_piasku"}}) {
+            for (const auto& [line, variable, height] :
+                 {std::tuple{names.gravel, "o_drenaz_objetosc_zwiru", settings().gravel_layer_height},
+                  std::tuple{names.sand, "o_drenaz_objetosc_piasku", settings().sand_layer_height}}) {
                 const bill_text_line* l = line_named(w.project.bill, line);
-                same_text(line + " of the drains", "bill", l ? l->quantity : "(no line)",
-                          std::string("templates (@_") + variable + ")", value_of(t.project, variable));
+                const std::string billed = l ? with_point(Trim(l->quantity)) : "(no line)";
+                const std::string filled = with_point(Trim(value_of(t.project, variable)));
+                count_compared("bill", "templates");
+                if (billed == filled) continue;
+                const double fixed_width = m.project.statistics.drainage_beds_length * height * 0.5;
+                const std::string quantity = line + " of the drains";
+                disagree(filled == printed(2, fixed_width) ? kinded(kinds::fixed_drain_width, quantity) : quantity,
+                         "bill", billed, std::string("templates (@_") + variable + ")", filled);
             }
     }
     bool tank = false;
@@ -901,7 +986,8 @@ void compare_template_values(const std::vector<table_profile>& tables, const tem
     if (tank) {
         count_compared("table", "templates");
         if (Trim(value_of(t.project, "o_osadnik")).empty())
-            disagree("septic tank", "table", "(a tank's node)", "templates (@_o_osadnik)", "(empty)");
+            disagree(kinded(kinds::empty_variable, "septic tank"), "table", "(a tank's node)",
+                     "templates (@_o_osadnik)", "(empty)");
     }
 }
 
@@ -1021,12 +1107,14 @@ void compare_node_table_exports(const template_values& templates) {
                     const std::string written = utf8_to_cp1250(cell_at(table, i + 2, static_cast<std::size_t>(c)));
                     const std::string filled =
                         static_cast<std::size_t>(t) < template_rows[i].size() ? template_rows[i][t] : "(none)";
-                    // The table shows no slope of a tank's run.
-                    const std::string what = k == column_kind::spad && tank_run(o.nodes[i])
-                                                 ? std::string("slope of a tank's run")
-                                                 : m.column_titles[static_cast<std::size_t>(index_of(k))];
-                    same_text(what + " at node " + o.nodes[i].wez + " in " + o.nazwa, place, written,
-                              "templates (@_td_...)", k == column_kind::obiekt ? Trim(filled) : filled);
+                    // The table shows no slope of a tank's run; the known
+                    // fault is that the templates give it one.
+                    const std::string what = m.column_titles[static_cast<std::size_t>(index_of(k))] + " at node " +
+                                             o.nodes[i].wez + " in " + o.nazwa;
+                    const bool tank_slope = k == column_kind::spad && tank_run(o.nodes[i]) && Trim(written).empty() &&
+                                            !std::isnan(number_of(filled));
+                    same_text(tank_slope ? kinded(kinds::tank_run, what) : what, place, written, "templates (@_td_...)",
+                              k == column_kind::obiekt ? Trim(filled) : filled);
                 }
         }
         DeleteFile(html);
@@ -1113,7 +1201,7 @@ void compare_drainage(const std::vector<table_profile>& tables) {
             // diameter, beside the other segments of that pipe.
             const std::vector<double> d = pair_numbers(s.diameter);
             if (!d.empty()) {
-                const std::string pipe = "Rura " + s.material + " " + trimmed(d.front());
+                const std::string pipe = pipe_line_name(s.material, d.front());
                 double others = 0;
                 for (const table_profile& t : tables)
                     for (const table_segment& g : t.segments) {
@@ -1357,13 +1445,15 @@ void compare_bill_with_estimate(const kosztorys& k, int number, const printed_es
     // cost template's sections price: a line of a kind the template prices
     // that is no position is left out; a line of a kind it does not price
     // the printed estimate has to name.
-    std::map<std::string, char> kinds;
-    const auto note_kinds = [&kinds](const std::vector<mat_stat>& lines) {
-        for (const mat_stat& l : lines)
-            if (!l.adds.type.empty()) kinds.emplace(l.main.name, l.adds.type[0]);
-    };
-    note_kinds(mdl().project.bill);
-    for (const odcinek& o : mdl().profiles) note_kinds(o.bill);
+    // The project's bill, which the estimate reads, merges the lines of one
+    // name into the first's kind; a name it lacks takes its profiles'.
+    std::map<std::string, std::set<char>> kinds;
+    for (const mat_stat& l : mdl().project.bill)
+        if (!l.adds.type.empty() && !kinds.count(l.main.name)) kinds[l.main.name].insert(l.adds.type[0]);
+    const std::map<std::string, std::set<char>> of_project = kinds;
+    for (const odcinek& o : mdl().profiles)
+        for (const mat_stat& l : o.bill)
+            if (!l.adds.type.empty() && !of_project.count(l.main.name)) kinds[l.main.name].insert(l.adds.type[0]);
     std::string priced_kinds;
     for (const cost_section& s : sections) {
         static const std::map<std::string, const char*> section_kinds = {
@@ -1373,21 +1463,59 @@ void compare_bill_with_estimate(const kosztorys& k, int number, const printed_es
             {"pump sumps", "p"},  {"studzienki", "swd"}, {"sumps", "swd"}};
         if (const auto it = section_kinds.find(s.name); it != section_kinds.end()) priced_kinds += it->second;
     }
-    const auto left_out = [&](const std::string& name, const std::string& shown, char kind, bool priced) {
+    // Whether a line's kind is one the template's sections price; a line of
+    // no known kind as `unknown` says.
+    const auto priced_kind = [&](const std::string& name, bool unknown) {
+        const auto it = kinds.find(name);
+        if (it == kinds.end()) return unknown;
+        return std::any_of(it->second.begin(), it->second.end(),
+                           [&](char k) { return priced_kinds.find(k) != std::string::npos; });
+    };
+    const auto left_out = [&](const std::string& name, const std::string& shown, bool priced) {
         count_compared("bill", "printed estimate");
         const std::string line = name.empty() ? std::string("(a line without a name)") : name;
-        if (priced || (kind != 0 && priced_kinds.find(kind) != std::string::npos))
+        if (priced)
             disagree("bill line left out of the estimate: " + line + " in " + est, "bill", shown, "printed estimate",
                      "(no position)");
         else if (!named(name))
-            disagree("bill line the cost template prices nowhere: " + line + " in " + est, "bill", shown,
-                     "printed estimate", "(not named)");
+            disagree(kinded(kinds::priced_nowhere, line + " in " + est), "bill", shown, "printed estimate",
+                     "(not named)");
     };
-    // Every line of the bill is a position, or the printed estimate says
-    // that it is missing. The pipes the bill gives in bars the estimate
-    // takes whole, by the metre.
-    std::map<std::string, std::pair<double, std::string>> bars;  // whole pipe -> metres, the bill's words
+    // The units that count pieces, in every language the program has: a
+    // count the bill and the estimate give in two of these words is one.
+    static const std::set<std::string> count_words = [] {
+        std::set<std::string> out;
+        for (const char* language : {"polski", "english"}) {
+            const IniFile units(language_file_of(language));
+            for (const char* code : {"20", "90"}) out.insert(Trim(units.ReadString("Units", code, "")));
+        }
+        out.erase("");
+        return out;
+    }();
+    // The pipes of a material and diameter that the bill gives whole and in
+    // bars of a pipe series: the estimate takes them whole, in one position.
+    struct whole_pipe {
+        double plain = 0, bars = 0, longest = 0;
+        int plain_lines = 0, bar_count = 0;
+        std::string words;
+    };
+    std::map<std::string, whole_pipe> in_bars;  // by the whole pipe's name
     const std::vector<bill_text_line>& bill = last_window.project.bill;
+    const std::string pipe_start = pattern_start(msg("msg_MatPipe", "Rura %s %g"));
+    for (const bill_text_line& line : bill) {
+        std::string d;
+        double bar = 0;
+        const double q = number_of(line.quantity);
+        if (!(q > 0) || !bill_bars(as_polish_pipe(line.name), d, bar)) continue;
+        const std::string material = line.name.substr(pipe_start.size(), line.name.find(',') - pipe_start.size());
+        whole_pipe& pipe = in_bars[pipe_line_name(material, number_of(d))];
+        pipe.bars += q * bar;
+        pipe.bar_count += static_cast<int>(std::lround(q));
+        pipe.longest = std::max(pipe.longest, bar);
+        pipe.words += (pipe.words.empty() ? "" : " + ") + line.quantity + " " + line.unit + " x " + trimmed(bar) + " m";
+    }
+    // Every line of the bill is a position, or the printed estimate says
+    // that it is missing.
     for (const bill_text_line& line : bill) {
         const double q = number_of(line.quantity);
         if (!(q > 0)) continue;
@@ -1401,15 +1529,18 @@ void compare_bill_with_estimate(const kosztorys& k, int number, const printed_es
         } else {
             std::string key = line.name, d;
             double bar = 0;
-            if (bill_bars(as_polish_pipe(line.name), d, bar)) {
-                // Taken whole, the series' pipe is the plain pipe of its
-                // material and diameter.
-                const std::string pipe = pattern_start(msg("msg_MatPipe", "Rura %s %g"));
-                const std::string material = line.name.substr(pipe.size(), line.name.find(',') - pipe.size());
-                key = pipe_line_name(material, number_of(d));
-                auto& [metres, words] = bars[key];
-                metres += q * bar;
-                words += (words.empty() ? "" : " + ") + line.quantity + " " + line.unit + " x " + trimmed(bar) + " m";
+            if (bill_bars(as_polish_pipe(line.name), d, bar)) continue;
+            if (const auto it = in_bars.find(line.name); it != in_bars.end()) {
+                // The same pipe whole beside its bars: one position.
+                it->second.plain += q;
+                ++it->second.plain_lines;
+                it->second.words = line.quantity + " " + line.unit + " + " + it->second.words;
+                continue;
+            }
+            // A line of a kind no section of the template prices makes no
+            // position, whatever its name.
+            if (!priced_kind(line.name, true)) {
+                left_out(line.name, line.quantity + " " + line.unit, false);
                 continue;
             }
             if (starts_with(line.name, names.meter_manhole))
@@ -1437,8 +1568,10 @@ void compare_bill_with_estimate(const kosztorys& k, int number, const printed_es
                 if (r->shown) {
                     same_text("quantity of " + line.name + " in " + est, "bill", line.quantity, "printed estimate",
                               r->shown->quantity);
-                    same_text("unit of " + line.name + " in " + est, "bill", line.unit, "printed estimate",
-                              r->shown->unit);
+                    const std::string quantity = "unit of " + line.name + " in " + est;
+                    const bool counts = count_words.count(Trim(line.unit)) && count_words.count(Trim(r->shown->unit));
+                    same_text(counts ? kinded(kinds::count_word, quantity) : quantity, "bill", line.unit,
+                              "printed estimate", r->shown->unit);
                 }
             }
         }
@@ -1455,22 +1588,33 @@ void compare_bill_with_estimate(const kosztorys& k, int number, const printed_es
                     break;
                 }
         }
-        if (!found) {
-            const auto kind = kinds.find(line.name);
-            left_out(line.name, line.quantity + " " + line.unit, kind == kinds.end() ? '\0' : kind->second, false);
-        }
+        if (!found)
+            left_out(line.name, line.quantity + " " + line.unit, priced_kind(line.name, false) && variables.empty());
     }
-    for (const auto& [key, bought] : bars) {
+    // A pipe bought in bars: one position of the whole pipe, whose metres
+    // are those of the pipe whole beside the bars and of the pipe the bars
+    // are cut for. The known fault takes the bars' pipe whole: less than the
+    // bars buy, by less than a bar for each bar.
+    for (const auto& [key, pipe] : in_bars) {
         bool found = false;
-        for (position_ref& r : positions)
-            if (!r.used && r.position->key == key) {
-                r.used = found = true;
-                if (r.shown)
-                    agree("pipe bought in bars: " + key + " in " + est, "bill", {bought.first, bought.second},
-                          "printed estimate", {number_of(r.shown->quantity), r.shown->quantity + " " + r.shown->unit},
-                          half_cent + noise);
-            }
-        if (!found) left_out(key, bought.second, 'r', false);
+        for (position_ref& r : positions) {
+            if (r.used || r.position->key != key) continue;
+            r.used = found = true;
+            if (!r.shown) break;
+            const double printed_metres = number_of(r.shown->quantity);
+            const double bought = pipe.plain + pipe.bars;
+            const double bound = half_cent * (pipe.plain_lines + 1) + noise;
+            const std::string quantity = "quantity of " + key + " in " + est;
+            count_compared("bill", "printed estimate");
+            if (std::fabs(printed_metres - bought) <= bound) break;
+            const double cut = bought - printed_metres;
+            const bool whole = cut > -bound && cut < pipe.longest * pipe.bar_count;
+            disagree(whole ? kinded(kinds::bought_in_bars, quantity) : quantity, "bill",
+                     pipe.words + " = " + fixed(2, bought) + " m", "printed estimate",
+                     r.shown->quantity + " " + r.shown->unit);
+            break;
+        }
+        if (!found) left_out(key, pipe.words, priced_kinds.find('r') != std::string::npos);
     }
     // Every position the bill makes has its line of the bill.
     for (const position_ref& r : positions)
@@ -1481,7 +1625,7 @@ void compare_bill_with_estimate(const kosztorys& k, int number, const printed_es
     for (const position_ref& r : positions)
         if (r.shown && number_of(r.shown->quantity) != 0 && number_of(r.shown->price) == 0 && !named(r.position->key)) {
             count_compared("estimate", "printed estimate");
-            disagree("position priced at 0: " + r.position->key + " in " + est, "estimate", r.position->key,
+            disagree(kinded(kinds::priced_at_0, r.position->key + " in " + est), "estimate", r.position->key,
                      "printed estimate", r.shown->quantity + " x " + r.shown->price + " (not named as unpriced)");
         }
     // The positions a formula of one variable prices: the variable's value
@@ -1550,12 +1694,26 @@ void compare_with_polish(int made, const std::string& language) {
         const kosztorys& b = c.estimates[static_cast<std::size_t>(polish)];
         const std::vector<position_ref> pa = positions_of(a, ours), pb = positions_of(b, theirs);
         same_text("count of positions", here, std::to_string(pa.size()), there, std::to_string(pb.size()));
+        // The positions priced at 0 here that Polish prices: the known
+        // fault, and what the net total is short by for it.
+        double short_by = 0;
+        int unpriced = 0;
         for (std::size_t i = 0; i < pa.size() && i < pb.size(); ++i) {
             if (!pa[i].shown || !pb[i].shown) continue;
-            same_text("unit price of " + pa[i].position->key, here, pa[i].shown->price,
+            const std::string quantity = "unit price of " + pa[i].position->key;
+            const bool zero_here = number_of(pa[i].shown->price) == 0 && number_of(pb[i].shown->price) != 0;
+            if (zero_here) {
+                short_by += number_of(pb[i].shown->value) - number_of(pa[i].shown->value);
+                ++unpriced;
+            }
+            same_text(zero_here ? kinded(kinds::unpriced_in_language, quantity) : quantity, here, pa[i].shown->price,
                       there + " (" + pb[i].position->key + ")", pb[i].shown->price);
         }
-        same_text("net total", here, ours->net, there, theirs->net);
+        const double shortfall = number_of(theirs->net) - number_of(ours->net);
+        const bool short_by_unpriced = unpriced > 0 &&
+                                       std::fabs(shortfall - short_by) <= half_cent * (2 * unpriced + 2) + noise;
+        same_text(short_by_unpriced ? kinded(kinds::unpriced_in_language, "net total") : std::string("net total"), here,
+                  ours->net, there, theirs->net);
     }
     close_estimate(static_cast<std::size_t>(polish));
 }

@@ -265,8 +265,7 @@ void compare_scheme(uint16_t p, const table_profile& t) {
                                 double value, double factor) {
             std::string expected;
             if (!prints(shown, value, expected, factor))
-                out.push_back({(rounded_other_way(shown, value * factor) ? "half rounded: " : "") + quantity, table,
-                               shown});
+                out.push_back({rounding_kind(shown, value * factor) + quantity, table, shown});
         };
         const auto parts = [](const std::string& text) {
             std::string out;
@@ -379,8 +378,13 @@ void compare_scheme(uint16_t p, const table_profile& t) {
             count_compared("treatment panel", plant);
             // Where the trench on the route begins at a marked first sump,
             // the route's segment is described once beside the drains.
+            // The known fault: a field of one drain with no box marked has
+            // its box at a second drain it lacks, the drain drawn a spacing
+            // beside the route and the route described besides.
+            const bool box_further = trenches == 1 && first_marked == 0 && count == 2;
             if (count != static_cast<std::size_t>(trenches - first_marked + (first_marked > 0 ? 1 : 0)))
-                disagree("drains of " + name, "treatment panel",
+                disagree(box_further ? kinded(kinds::box_a_drain_further, "drains of " + name) : "drains of " + name,
+                         "treatment panel",
                          std::to_string(trenches) + " trenches, " + std::to_string(first_marked) +
                              " from a marked first sump",
                          plant, std::to_string(count) + " drains described");
@@ -522,6 +526,7 @@ void compare_whole_scheme(const std::vector<table_profile>& tables) {
         std::string name;
         double x, y, f;
         point3 drawn;
+        std::size_t profile, node;
     };
     std::vector<placed> nodes;
     std::set<std::string> named;  // a node of several profiles once
@@ -534,7 +539,8 @@ void compare_whole_scheme(const std::vector<table_profile>& tables) {
             for (const Circle_* c : circles)
                 if (std::hypot(c->position().x - at.x, c->position().y - at.y) <=
                     1e-9 * std::max(1.0, std::hypot(at.x, at.y))) {
-                    nodes.push_back({w.wez, w.wsplx, w.wsply, o.drawing_block, c->position()});
+                    nodes.push_back({w.wez, w.wsplx, w.wsply, o.drawing_block, c->position(), p,
+                                     static_cast<std::size_t>(&w - o.nodes.data())});
                     break;
                 }
         }
@@ -546,8 +552,23 @@ void compare_whole_scheme(const std::vector<table_profile>& tables) {
         count_compared("table", where);
         // Coordinates are typed to the millimetre; the scheme keeps them
         // at its factor.
+        // The known fault steps each node from its neighbour in the profile
+        // by the segment's length, shortened as the settings say.
+        const auto walked = [&] {
+            const odcinek& o = m.profiles[n.profile];
+            const point3 at = scheme_point(o.nodes[n.node]);
+            for (const std::size_t j : {n.node - 1, n.node + 1}) {
+                if (j >= o.nodes.size()) continue;
+                const double step = std::min(o.nodes[std::min(j, n.node)].dlug, settings().trim_length) * n.f;
+                const point3 other = scheme_point(o.nodes[j]);
+                if (std::fabs(std::hypot(at.x - other.x, at.y - other.y) - step) <= 1e-6 * std::max(1.0, step))
+                    return true;
+            }
+            return false;
+        };
         if (std::hypot(n.drawn.x - x, n.drawn.y - y) > 0.001 * n.f)
-            disagree("place of node " + n.name, "table coordinates", "X " + trimmed(n.x) + ", Y " + trimmed(n.y), where,
+            disagree(walked() ? kinded(kinds::walked_length, "place of node " + n.name) : "place of node " + n.name,
+                     "table coordinates", "X " + trimmed(n.x) + ", Y " + trimmed(n.y), where,
                      "X " + trimmed(r.x + (n.drawn.x - r.drawn.x) / n.f) + ", Y " +
                          trimmed(r.y + (n.drawn.y - r.drawn.y) / n.f) + " (from " + r.name + ")");
     }
@@ -597,15 +618,13 @@ void compare_whole_scheme(const std::vector<table_profile>& tables) {
         if (v.count("td_rzedne_dna"))
             for (const std::string& level : split(v["td_rzedne_dna"], '_')) {
                 count_compared("table", where);
-                std::string expected;
-                bool found = false, other_way = false;
+                std::string expected, kind;
+                bool found = false;
                 for (const double i : inverts) {
                     found = found || prints(level, i, expected);
-                    other_way = other_way || rounded_other_way(level, i);
+                    if (kind.empty()) kind = rounding_kind(level, i);
                 }
-                if (!found)
-                    disagree((other_way ? "half rounded: invert " : "invert ") + name, "table", invert_text, where,
-                             level);
+                if (!found) disagree(kind + "invert " + name, "table", invert_text, where, level);
             }
         const auto parts = [](const std::string& text) {
             std::string out;
@@ -642,9 +661,18 @@ void compare_whole_scheme(const std::vector<table_profile>& tables) {
         for (const auto& [name, count] : manholes) {
             count_compared("table", where);
             const int drawn = manholes_drawn.count(name) ? manholes_drawn.at(name) : 0;
+            // The known fault draws a node that profiles share once for each
+            // profile that holds it.
+            int holding = 0;
+            for (std::size_t p = 0; p < m.profiles.size(); ++p)
+                if (tables[p].drawn && m.profiles[p].nodes.size() > 1 &&
+                    std::any_of(m.profiles[p].nodes.begin(), m.profiles[p].nodes.end(),
+                                [&](const wezel& w) { return w.wez == name; }))
+                    ++holding;
+            const std::string quantity = "manhole " + name;
             if (drawn != 1)
-                disagree("manhole " + name, "table", "a manhole at the node", where,
-                         std::to_string(drawn) + " labels of a manhole");
+                disagree(holding > 1 && drawn == holding ? kinded(kinds::drawn_per_profile, quantity) : quantity,
+                         "table", "a manhole at the node", where, std::to_string(drawn) + " labels of a manhole");
         }
         for (const auto& [name, count] : manholes_drawn)
             if (!manholes.count(name)) {

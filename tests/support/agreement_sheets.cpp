@@ -58,18 +58,16 @@ void levels_at(const std::string& quantity, const std::string& where, const std:
         sides.push_back(value.s2);
     for (const double v : sides) {
         count_compared("table", where);
-        std::string seen, expected;
-        bool found = false, other_way = false;
+        std::string seen, expected, kind;
+        bool found = false;
         for (const placed_text& x : at) {
             double s = 0;
             if (!read_number(x.text, s)) continue;
             seen += (seen.empty() ? "" : " ") + x.text;
             found = found || prints(x.text, v, expected);
-            other_way = other_way || rounded_other_way(x.text, v);
+            if (kind.empty()) kind = rounding_kind(x.text, v);
         }
-        if (!found)
-            disagree((other_way ? "half rounded: " : "") + quantity, "table", table_text, where,
-                     seen.empty() ? std::string("(none)") : seen);
+        if (!found) disagree(kind + quantity, "table", table_text, where, seen.empty() ? std::string("(none)") : seen);
     }
 }
 
@@ -222,6 +220,25 @@ void compare_casings_on_profile(uint16_t p, const DXF_Object& sheet) {
         }
 }
 
+// A row of the profile sheet's band by its key: its heading as the sheet
+// writes it, from the title the settings in use give the row (in the
+// project's language), the reference word the sheet puts for "@r" left
+// open: the text before it and after it. Empty for a key the settings
+// have no row of.
+struct band_heading {
+    std::string prefix, suffix;
+};
+
+band_heading band_heading_of(const std::string& key) {
+    for (const dane_pod_profil& row : settings().profile_table_rows) {
+        if (row.key != key) continue;
+        const std::size_t at = row.title.find("@r");
+        if (at == std::string::npos) return {row.title, {}};
+        return {row.title.substr(0, at), row.title.substr(at + 2)};
+    }
+    return {};
+}
+
 void compare_profile_sheet(uint16_t p, const table_profile& t) {
     const source_profile src = read_sources(p);
     // The depths as the table shows them.
@@ -237,19 +254,31 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
     double start = std::numeric_limits<double>::infinity();
     for (const wezel& w : o.nodes) start = std::min(start, sheet_x(p, w.odl));
     sheet.headings_left_of(start);
+    const band_heading names_heading = band_heading_of("wez");
+    if (!names_heading.prefix.empty()) sheet.node_heading(names_heading.prefix);
+    const auto row_of = [&](const char* key) {
+        const band_heading h = band_heading_of(key);
+        return h.prefix.empty() ? std::vector<placed_text>{} : sheet.placed_row(h.prefix, h.suffix);
+    };
+    const auto heading_of = [&](const char* key) {
+        const band_heading h = band_heading_of(key);
+        return h.prefix.empty() ? std::string() : sheet.heading(h.prefix, h.suffix);
+    };
     profile_sheet_reading r;
-    r.invert = sheet.placed_row("Rzędna dna"_cp);
-    r.terrain = sheet.placed_row("Rzędna terenu istn"_cp);
-    r.depth = sheet.placed_row("Zagłębienie"_cp);
-    r.chainage = sheet.placed_row("Odległość"_cp);
-    r.length = sheet.placed_row("Długość"_cp);
-    r.material = sheet.placed_row("Materiał"_cp);
-    std::string slope_heading = sheet.heading("Materiał"_cp);
+    r.invert = row_of("dno");
+    r.terrain = row_of("teren");
+    r.depth = row_of("zaglebienie");
+    r.chainage = row_of("odleglosc");
+    // The lengths row, or the row of runs of one length and slope.
+    const bool runs = heading_of("dlugosc").empty() && !heading_of("dlug_spad").empty();
+    r.length = row_of(runs ? "dlug_spad" : "dlugosc");
+    r.material = row_of("mat_spad");
+    std::string slope_heading = heading_of("mat_spad");
     if (r.material.empty()) {
-        r.material = sheet.placed_row("Średnica/Spadek"_cp);
-        slope_heading = sheet.heading("Średnica/Spadek"_cp);
+        r.material = row_of("fi_spad");
+        slope_heading = heading_of("fi_spad");
     }
-    r.names = sheet.placed_row("Węzeł"_cp);
+    r.names = row_of("wez");
     r.slope_factor = per_cent_factor(slope_heading);
     r.slope_in_per_cent = slope_heading.find('%') != std::string::npos ||
                           slope_heading.find('\x89') != std::string::npos;
@@ -290,7 +319,7 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
     // A row of lengths and slopes labels a run of segments of one length
     // and slope once, at its start, with the run's whole length; the slope
     // stands at the run's end.
-    if (sheet.heading("Długość"_cp).find('/') != std::string::npos) {
+    if (runs) {
         std::vector<placed_text> labels;
         double run = 0;
         std::string run_names;
@@ -404,15 +433,13 @@ std::vector<std::string> terrain_marks(const std::vector<placed_text>& texts) {
 void shown_among(const std::string& quantity, const std::string& place_a, const std::string& text_a,
                  const std::string& where, const std::vector<std::string>& texts, double value) {
     count_compared(place_a, where);
-    std::string expected, seen;
-    bool other_way = false;
+    std::string expected, seen, kind;
     for (const std::string& x : texts) {
         if (prints(x, value, expected)) return;
-        other_way = other_way || rounded_other_way(x, value);
+        if (kind.empty()) kind = rounding_kind(x, value);
         seen += (seen.empty() ? "" : " ") + x;
     }
-    disagree((other_way ? "half rounded: " : "") + quantity, place_a, text_a, where,
-             seen.empty() ? std::string("(none)") : seen);
+    disagree(kind + quantity, place_a, text_a, where, seen.empty() ? std::string("(none)") : seen);
 }
 
 // The lowest end of the trench's walls on a section: the lines of the
@@ -446,12 +473,15 @@ bool width_dimension(const DXF_Object& section, const std::vector<placed_text>& 
             const point3 a = l->position(), b = l->end_point();
             if (std::fabs(a.y - b.y) > 1e-9 || std::fabs((a.x + b.x) / 2 - axis) > 1e-6 || a.x == b.x) continue;
             // Its number stands under its middle, within a metre of the
-            // layout, and reads as its length.
+            // layout, and reads as its length (or as its length rounded
+            // another way, which the comparison of the width tells).
             std::string number, expected;
-            for (const placed_text& x : texts)
+            for (const placed_text& x : texts) {
+                const double length = std::fabs(b.x - a.x) / fx;
                 if (std::fabs(x.y - a.y) < u && std::fabs(x.x - axis) < 2 * u &&
-                    prints(x.text, std::fabs(b.x - a.x) / fx, expected))
+                    (prints(x.text, length, expected) || !rounding_kind(x.text, length).empty()))
                     number = x.text;
+            }
             if (number.empty()) continue;
             if (!lowest || a.y < lowest->position().y) lowest = l, lowest_text = number;
         }
@@ -521,9 +551,17 @@ void compare_sections(uint16_t p, const table_profile& t) {
         const std::vector<double> ds = pair_numbers(t.segments[segment].diameter);
         const double d = ds.empty() ? 0 : *std::min_element(ds.begin(), ds.end());
         double axis = std::numeric_limits<double>::quiet_NaN();
+        std::string rings;
         for (const DXF_Entity* e : on_layer(*section, layer_of(element_rura)))
-            if (const auto* c = dynamic_cast<const Circle_*>(e); c && std::fabs(c->radius - d / 2000 * fx) < 1e-6)
-                axis = c->position().x;
+            if (const auto* c = dynamic_cast<const Circle_*>(e)) {
+                if (std::fabs(c->radius - d / 2000 * fx) < 1e-6) axis = c->position().x;
+                rings += (rings.empty() ? "" : ", ") + trimmed(2 * c->radius / fx * 1000);
+            }
+        // The pipe's ring is the segment's pipe (where the sheet draws circles).
+        count_compared("table", where);
+        if (std::isnan(axis) && !rings.empty())
+            disagree("pipe at chainage " + chainage, "table", t.segments[segment].diameter, where,
+                     "rings of " + rings + " mm");
         if (std::isnan(axis))
             for (const DXF_Entity* e : on_layer(*section, layer_of(element_rura)))
                 if (const auto* l = dynamic_cast<const Line_*>(e); l && std::isnan(axis))
@@ -539,7 +577,17 @@ void compare_sections(uint16_t p, const table_profile& t) {
             const double from = c.chainage + c.distance;
             return c.node_id != 0 && at >= std::min(from, from + c.length) && at <= std::max(from, from + c.length);
         });
-        const std::string trench = cased ? "trench through a casing" : "trench";
+        // The widest casing at the mark: the known fault digs for it, as wide
+        // as the table's trench grown by the casing's excess over the pipe,
+        // down to the casing's bottom.
+        double casing_diameter = 0;
+        for (const oslonowa& c : o.casings) {
+            const double from = c.chainage + c.distance;
+            if (c.node_id != 0 && at >= std::min(from, from + c.length) && at <= std::max(from, from + c.length))
+                casing_diameter = std::max(casing_diameter, c.diameter);
+        }
+        const double outer = ds.empty() ? 0 : *std::max_element(ds.begin(), ds.end());
+        const std::string trench = "trench";
         const value_pair width = read_sources(p).width[segment];
         double drawn_width = 0, dimension_y = 0;
         std::string drawn_text;
@@ -552,15 +600,36 @@ void compare_sections(uint16_t p, const table_profile& t) {
                 // The dimension is drawn to scale and its number is its
                 // length; the number is the width of the trench the table
                 // gives the segment.
-                printed_agree(trench + " width at chainage " + chainage, "table", width_text[segment], where,
-                              drawn_text, width.s2);
+                const std::string quantity = trench + " width at chainage " + chainage;
+                std::string expected;
+                count_compared("table", where);
+                if (!prints(drawn_text, width.s2, expected)) {
+                    const double casing_width = width.s2 + (casing_diameter - outer) / 1000;
+                    const bool for_casing = cased && (prints(drawn_text, casing_width, expected) ||
+                                                      !rounding_kind(drawn_text, casing_width).empty());
+                    disagree(for_casing ? kinded(kinds::dug_for_casing, quantity)
+                                        : rounding_kind(drawn_text, width.s2) + quantity,
+                             "table", width_text[segment], where, drawn_text);
+                }
                 const double bottom_y = wall_bottom(*section, axis, 5 * std::max(width.s1, width.s2) * fx,
                                                     dimension_y + 0.2 * drawing().units_per_metre);
                 if (std::isfinite(pipe) && std::isfinite(bottom_y)) {
                     const double on_section = invert - (pipe - bottom_y) / fy;
-                    const double dug = invert - settings().bedding_height;
-                    agree(trench + " bottom at chainage " + chainage, "table (invert less the bedding)",
-                          {dug, fixed(3, dug)}, where, {on_section, fixed(3, on_section)}, 1e-6);
+                    // The quantities dig to the invert less the bedding; a pipe
+                    // in a pipe's outer pipe lies as far below the carrier's
+                    // invert as their radii differ, and the trench with it.
+                    const double bedded = invert - settings().bedding_height;
+                    const double dug = bedded - (outer - d) / 2000;
+                    const std::string bottom = trench + " bottom at chainage " + chainage;
+                    count_compared("table", where);
+                    if (std::fabs(on_section - dug) > 1e-6) {
+                        const double casing_dug = bedded - (casing_diameter - d) / 2000;
+                        const bool for_casing = cased && std::fabs(on_section - casing_dug) <= 1e-6;
+                        disagree(for_casing ? kinded(kinds::dug_for_casing, bottom) : bottom,
+                                 outer > d ? "table (invert less the bedding and the outer pipe's excess)"
+                                           : "table (invert less the bedding)",
+                                 fixed(3, dug), where, fixed(3, on_section));
+                    }
                 }
             }
         }
@@ -584,35 +653,54 @@ void compare_sections(uint16_t p, const table_profile& t) {
                 continue;
             }
             const double on_section = invert + (casing - pipe) / fy;
-            if (!own_layer(element_oslon)) {
-                const double centred = invert + d / 2000 - c.diameter / 2000;
-                // Both to scale from the same levels: equal beyond the
-                // drawing's binary noise.
-                agree("casing bottom at chainage " + chainage, "table (the pipe centred in the casing)",
-                      {centred, fixed(3, centred)}, where, {on_section, fixed(3, on_section)}, 1e-6);
-                continue;
-            }
-            // The profile's casing: its lower line under the mark.
+            // The section draws the pipe centred in the casing, from the
+            // table's levels: equal beyond the drawing's binary noise.
+            const double centred = invert + d / 2000 - c.diameter / 2000;
+            agree("casing bottom at chainage " + chainage, "table (the pipe centred in the casing)",
+                  {centred, fixed(3, centred)}, where, {on_section, fixed(3, on_section)}, 1e-6);
+            // On the profile sheet, where the casing's lines stand on a layer
+            // of their own: its lower line under the mark.
+            if (!own_layer(element_oslon)) continue;
             const auto profile = DXF_Object::create_from_file(draw_sheet(Form1->tb_PreviewProfile, p));
             const double profile_fy = drawing().y_factor;
             const double x = sheet_x(p, at);
-            double lower = std::numeric_limits<double>::infinity();
-            for (const DXF_Entity* e : on_layer(*profile, layer_of(element_oslon)))
-                if (const auto* l = dynamic_cast<const Line_*>(e)) {
-                    const point3 a = l->position(), b = l->end_point();
-                    if (std::min(a.x, b.x) > x || std::max(a.x, b.x) < x || a.x == b.x) continue;
-                    lower = std::min(lower, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x));
-                }
+            const auto under = [&](int element, double& left, double& right, double& fall) {
+                double lowest = std::numeric_limits<double>::infinity();
+                for (const DXF_Entity* e : on_layer(*profile, layer_of(element)))
+                    if (const auto* l = dynamic_cast<const Line_*>(e)) {
+                        const point3 a = l->position(), b = l->end_point();
+                        if (std::min(a.x, b.x) > x || std::max(a.x, b.x) < x || a.x == b.x) continue;
+                        const double y = a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+                        if (y >= lowest) continue;
+                        lowest = y;
+                        left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+                        fall = std::fabs(b.y - a.y) / profile_fy;
+                    }
+                return lowest;
+            };
+            double from_x = x, to_x = x, fall = 0;
+            const double lower = under(element_oslon, from_x, to_x, fall);
             if (!std::isfinite(lower)) {
                 disagree("casing at chainage " + chainage, "casing editor", fixed(0, c.diameter) + " mm",
                          "profile sheet", "(not drawn)");
                 continue;
             }
             const double on_profile = lower / profile_fy + model().profiles[p].datum;
-            // Both drawn to scale from the same levels: equal to a
-            // millimetre's thousandth, beyond the drawing's binary noise.
-            agree("casing bottom at chainage " + chainage, "profile sheet", {on_profile, fixed(3, on_profile)}, where,
-                  {on_section, fixed(3, on_section)}, 1e-6);
+            // The profile sheet draws its pipe between the node symbols'
+            // edges, each end at its node's level, and the casing on that
+            // pipe: near a symbol both stand above the pipe's levels by up to
+            // the drawn pipe's slope times the symbol's half width (the
+            // distance from the node to where the drawn pipe starts).
+            double pipe_from = x, pipe_to = x, pipe_fall = 0;
+            double departure = 0;
+            if (std::isfinite(under(element_rura, pipe_from, pipe_to, pipe_fall))) {
+                const double a = chainage_at_x(p, pipe_from), b = chainage_at_x(p, pipe_to);
+                const double half_width =
+                    std::max(std::max(0.0, a - o.nodes[segment].odl), std::max(0.0, o.nodes[segment + 1].odl - b));
+                if (b > a) departure = half_width * pipe_fall / (b - a);
+            }
+            agree("casing bottom at chainage " + chainage, "table (the pipe centred in the casing)",
+                  {centred, fixed(3, centred)}, "profile sheet", {on_profile, fixed(3, on_profile)}, departure + 1e-6);
         }
     }
 }
@@ -659,15 +747,13 @@ void compare_sump_sheets(const std::vector<table_profile>& tables) {
         }
         for (const pipe_text& pipe : pipes) {
             count_compared("table", where);
-            std::string expected;
-            bool other_way = false, found = levels.empty();
+            std::string expected, kind;
+            bool found = levels.empty();
             for (const double l : levels) {
                 found = found || prints(pipe.ordinate, l, expected);
-                other_way = other_way || rounded_other_way(pipe.ordinate, l);
+                if (kind.empty()) kind = rounding_kind(pipe.ordinate, l);
             }
-            if (!found)
-                disagree((other_way ? "half rounded: invert " : "invert ") + node, "table", level_text, where,
-                         pipe.text);
+            if (!found) disagree(kind + "invert " + node, "table", level_text, where, pipe.text);
             const std::string d = diameter_word(pipe.diameter);
             if (!diameters.empty() && std::none_of(diameters.begin(), diameters.end(),
                                                    [&](const std::string& x) { return diameter_word(x) == d; }))
@@ -680,6 +766,27 @@ void compare_sump_sheets(const std::vector<table_profile>& tables) {
                 disagree("diameter pair " + node, "table", d, where,
                          pipes.empty() ? std::string("(no pipe)") : pipes.front().text);
         }
+        // Each pipe named as an inlet from a node or an outlet to one: the
+        // flow runs from that node into the manhole, or out to it. The known
+        // fault names them by the table's order, the node before in the
+        // table the inlet's, whichever way the profile flows.
+        for (const placed_text& x : sump_texts)
+            for (const auto& [pattern, inlet] : {std::pair{msg("msg_SumpPipeIn", "dopływ z %s: %s"_cp), true},
+                                                 std::pair{msg("msg_SumpPipeOut", "odpływ do %s: %s"_cp), false}}) {
+                const std::string start = pattern.substr(0, pattern.find('%'));
+                const std::size_t end = x.text.find(": ", start.size());
+                if (start.empty() || x.text.rfind(start, 0) != 0 || end == std::string::npos) continue;
+                const std::string other = x.text.substr(start.size(), end - start.size());
+                const table_profile* profile = nullptr;
+                const table_segment* g = find_segment(tables, other, node, &profile);
+                if (!g) continue;
+                count_compared("table", where);
+                const std::string from = inlet ? other : node, to = inlet ? node : other;
+                if (g->from == from && g->to == to) continue;
+                const std::string quantity = "flow between " + node + " and " + other;
+                disagree(!profile->forward ? kinded(kinds::table_order, quantity) : quantity, "table", segment_name(*g),
+                         where, x.text);
+            }
         // The terrain line at the manhole and its level mark.
         const std::vector<std::string> marks = terrain_marks(sump_texts);
         if (!marks.empty())
@@ -719,7 +826,7 @@ void compare_trench_widths(const std::vector<table_profile>& tables) {
                                                       : "more than 4.00 m";
             const std::string pipe = Trim(w.mat) + " " + tables[p].segments[i].diameter +
                                      (w.series_index >= 0 ? " of series " + std::to_string(w.series_index) : "");
-            const std::string quantity = "trench width of one pipe: " + pipe + " deep " + band;
+            const std::string quantity = kinded(kinds::two_widths, pipe + " deep " + band);
             const std::string text = table_cell(column_kind::szer, static_cast<int>(i));
             const std::string place = "table " + o.nazwa + " " + tables[p].nodes[i];
             const auto it = seen.find(quantity);

@@ -60,22 +60,24 @@ std::vector<placed_text> texts_of(const std::string& path) {
     return out;
 }
 
-const placed_text* sheet_table::heading_text(const std::string& prefix) const {
+const placed_text* sheet_table::heading_text(const std::string& prefix, const std::string& suffix) const {
     const placed_text* head = nullptr;
     for (const placed_text& t : texts_)
-        if (t.text.rfind(prefix, 0) == 0 && t.x < headings_left_of_) head = &t;
+        if (t.text.rfind(prefix, 0) == 0 && t.x < headings_left_of_ && t.text.size() >= prefix.size() + suffix.size() &&
+            t.text.compare(t.text.size() - suffix.size(), suffix.size(), suffix) == 0)
+            head = &t;
     return head;
 }
 
-std::string sheet_table::heading(const std::string& prefix) const {
-    const placed_text* head = heading_text(prefix);
+std::string sheet_table::heading(const std::string& prefix, const std::string& suffix) const {
+    const placed_text* head = heading_text(prefix, suffix);
     return head ? head->text : std::string();
 }
 
 // Half the height of the band's rows: half the nearest distance between two
 // headings standing one over the other at the heading column's left edge.
 double sheet_table::half_row() const {
-    const placed_text* node_row = heading_text("Węzeł"_cp);
+    const placed_text* node_row = heading_text(node_heading_.empty() ? "Węzeł"_cp : node_heading_);
     if (!node_row) return 500;
     double nearest = std::numeric_limits<double>::infinity();
     for (const placed_text& t : texts_)
@@ -84,8 +86,8 @@ double sheet_table::half_row() const {
     return std::isfinite(nearest) ? nearest / 2 : 500;
 }
 
-std::vector<placed_text> sheet_table::placed_row(const std::string& prefix) const {
-    const placed_text* head = heading_text(prefix);
+std::vector<placed_text> sheet_table::placed_row(const std::string& prefix, const std::string& suffix) const {
+    const placed_text* head = heading_text(prefix, suffix);
     if (!head) return {};
     const double half = half_row();
     // The headings of the band's rows stand in one column; a text belongs
@@ -180,7 +182,8 @@ std::map<std::string, int> expect_outputs_agree(const std::string& project, cons
     // The network files through the export command, as a user makes them.
     bool sewers = false, water = false;
     for (const odcinek& o : m.profiles) {
-        sewers = sewers || (o.rysuj && o.networktype == 'k' && o.nodes.size() > 1);
+        // The SWMM file takes the sewers, storm and sanitary.
+        sewers = sewers || (o.rysuj && (o.networktype == 'k' || o.networktype == 'd') && o.nodes.size() > 1);
         water = water || (o.rysuj && o.networktype == 'w' && o.nodes.size() > 1);
     }
     ForceDirectories(folder);

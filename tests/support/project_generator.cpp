@@ -1062,6 +1062,18 @@ gen_project without_node(const gen_project& g, std::size_t p, int k) {
     gen_project out = g;
     gen_profile& pr = out.profiles[p];
     pr.nodes.erase(pr.nodes.begin() + k);
+    // A node that now ends the table has no pipe on its open side, as a
+    // user types an end: the last node the pipe that ends there, its level
+    // there on both sides; the first node its pipe's level on both sides.
+    if (k == static_cast<int>(pr.nodes.size()) && pr.nodes.size() >= 2) {
+        gen_node& end = pr.nodes.back();
+        const gen_node& before = pr.nodes[pr.nodes.size() - 2];
+        end.diameter = before.diameter;
+        end.carrier = before.carrier;
+        end.material = before.material;
+        end.invert.s2 = end.invert.s1;
+    }
+    if (k == 0 && !pr.nodes.empty()) pr.nodes.front().invert.s1 = pr.nodes.front().invert.s2;
     const auto keep = [&](int& node) {
         if (node == k || (node == k - 1 && k == static_cast<int>(pr.nodes.size()))) return false;
         if (node > k) --node;

@@ -26,10 +26,14 @@ public:
     // heading reads `heading`.
     std::vector<std::string> row(const std::string& heading) const;
     // The same with where they stand; an empty list when no heading starts
-    // with `prefix`.
-    std::vector<placed_text> placed_row(const std::string& prefix) const;
-    // The heading that starts with `prefix`, empty when none does.
-    std::string heading(const std::string& prefix) const;
+    // with `prefix` (and ends with `suffix`).
+    std::vector<placed_text> placed_row(const std::string& prefix, const std::string& suffix = {}) const;
+    // The heading that starts with `prefix` (and ends with `suffix`), empty
+    // when none does.
+    std::string heading(const std::string& prefix, const std::string& suffix = {}) const;
+    // The heading of the node names' row, whose neighbours give the rows'
+    // height ("Węzeł" unless said).
+    void node_heading(const std::string& prefix) { node_heading_ = prefix; }
     const std::vector<placed_text>& texts() const { return texts_; }
     // Takes as headings only texts left of x (where the profile starts): a
     // node's comment over the profile may begin as a heading does.
@@ -37,7 +41,8 @@ public:
 
 private:
     double headings_left_of_ = 1e300;
-    const placed_text* heading_text(const std::string& prefix) const;
+    std::string node_heading_;
+    const placed_text* heading_text(const std::string& prefix, const std::string& suffix = {}) const;
     double half_row() const;
     std::vector<placed_text> texts_;
 };

@@ -210,6 +210,9 @@ inline constexpr char count_word[] = "a count in another word";
 // The estimate takes whole, by the metre, a pipe the bill buys in bars:
 // less than the bars, by less than a bar for each bar bought.
 inline constexpr char bought_in_bars[] = "pipe bought in bars";
+// A casing that lies wholly in the middle part of a segment the scheme
+// shortens (the part it leaves out) is not drawn, nor described.
+inline constexpr char left_out_by_shortening[] = "in a shortened segment's left-out part";
 // A section through a casing digs for the casing: as wide as the table's
 // trench grown by the casing's excess over the pipe, as deep as the
 // casing's bottom.

@@ -916,10 +916,24 @@ void compare_template_values(const std::vector<table_profile>& tables, const tem
                           m.profiles[p].bill);
         }
         // The casing pipes and the crossings of the profile.
-        if (p < t.casings.size())
+        if (p < t.casings.size()) {
+            const std::vector<oslonowa>& casings = m.profiles[p].casings;
             same_text("count of casing pipes in " + m.profiles[p].nazwa, "project's casings",
-                      std::to_string(m.profiles[p].casings.size()), "templates (@_to_...)",
-                      std::to_string(t.casings[p].size()));
+                      std::to_string(casings.size()), "templates (@_to_...)", std::to_string(t.casings[p].size()));
+            // Each casing's line, in the editor's order: its diameter,
+            // length, material and kind as the casing editor holds them.
+            for (std::size_t c = 0; c < casings.size() && c < t.casings[p].size(); ++c) {
+                const oslonowa& e = casings[c];
+                const std::vector<std::string>& f = t.casings[p][c];
+                const std::string of = " of casing " + std::to_string(c + 1) + " in " + m.profiles[p].nazwa;
+                printed_agree("diameter" + of, "casing editor", trimmed(e.diameter), "templates (@_to_srednica)", f[0],
+                              e.diameter);
+                printed_agree("length" + of, "casing editor", trimmed(std::fabs(e.length)), "templates (@_to_dlugosc)",
+                              f[1], std::fabs(e.length));
+                same_text("material" + of, "casing editor", e.material, "templates (@_to_material)", f[2]);
+                same_text("kind" + of, "casing editor", e.kind, "templates (@_to_typ)", f[3]);
+            }
+        }
         if (p < t.crossings.size())
             same_text("count of crossings in " + m.profiles[p].nazwa, "project's crossings",
                       std::to_string(m.profiles[p].crossings.size()), "templates (@_tk_...)",
@@ -956,6 +970,16 @@ void compare_template_values(const std::vector<table_profile>& tables, const tem
         const drainage_page page = page_of_field();
         same_text("count of drains", "treatment panel", std::to_string(page.drains),
                   "templates (@_o_drenaz_ilosc_nitek)", value_of(t.project, "o_drenaz_ilosc_nitek"));
+        // The field's whole drain length, as the panel's real length totals
+        // it ("Rzeczywista długość całkowita [mb]: 144,0").
+        const std::string label = Form1->l_DrainageRealLength->Caption();
+        if (label.rfind(':') != std::string::npos) {
+            const std::string total = Trim(label.substr(label.rfind(':') + 1));
+            double v = 0;
+            if (read_number(total, v))
+                printed_agree("length of the drainage field", "treatment panel", total,
+                              "templates (@_o_drenaz_dlugosc)", value_of(t.project, "o_drenaz_dlugosc"), v);
+        }
         // The length of a drain, which the known fault gives as the page's.
         const std::string length = printed(2, number_of(value_of(t.project, "o_drenaz_dlugosc_nitki")));
         count_compared("table", "templates");

@@ -100,6 +100,11 @@ std::string code_name(const std::string& code) {
         {"ts_name", "ts_nazwa"},
         {"td_summary_flow_as_node", "td_przeplyw_caly_jako_wezel"},
         {"td_flow_from_section_as_node", "td_przeplyw_z_odc_jako_wezel"},
+        {"to_diameter", "to_srednica"},
+        {"to_length", "to_dlugosc"},
+        {"to_type", "to_typ"},
+        {"tk_diameter", "tk_srednica"},
+        {"tk_distance_from_begin", "tk_odleglosc_od_pocz"},
     };
     const auto it = polish.find(code);
     return it == polish.end() ? code : it->second;
@@ -119,7 +124,11 @@ bool numeric_code(const std::string& code) {
                                           "td_rzedne_dna",
                                           "ts_rzedna_dna",
                                           "td_przeplyw_caly_jako_wezel",
-                                          "td_przeplyw_z_odc_jako_wezel"};
+                                          "td_przeplyw_z_odc_jako_wezel",
+                                          "to_srednica",
+                                          "to_dlugosc",
+                                          "tk_srednica",
+                                          "tk_odleglosc_od_pocz"};
     return std::find_if(std::begin(numbers), std::end(numbers), [&](const char* n) { return code == n; }) !=
            std::end(numbers);
 }
@@ -224,6 +233,139 @@ bool node_label_line(const std::string& text) {
     return false;
 }
 
+// An annotation's own description, as its editor fills it (each one-letter
+// code once, the first place it stands), turned into a template the check
+// reads: the codes it compares by their names, any other code ("@h", a
+// family's "@pd") read over as a value of its own.
+std::string editor_pattern(std::string text, std::initializer_list<std::pair<const char*, const char*>> named) {
+    for (const auto& [code, name] : named)
+        if (const std::size_t at = text.find(code); at != std::string::npos)
+            text.replace(at, std::string(code).size(), std::string("@_") + name);
+    std::string out;
+    int other = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '@' && i + 1 < text.size() && std::isalpha(static_cast<unsigned char>(text[i + 1]))) {
+            std::size_t end = i + 2;
+            if (end < text.size() && (text[end] == 'd' || text[end] == 'o')) ++end;
+            out += "@_other" + std::to_string(++other);
+            i = end - 1;
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+// Whether a description's value of a numeric code shows `value` as the
+// description prints it; true where the template has no such code.
+bool shows(const std::map<std::string, std::string>& values, const char* code, double value) {
+    const auto it = values.find(code);
+    std::string expected;
+    return it == values.end() || prints(it->second, value, expected);
+}
+
+bool shows(const std::map<std::string, std::string>& values, const char* code, const std::string& text) {
+    const auto it = values.find(code);
+    return it == values.end() || Trim(it->second) == Trim(text);
+}
+
+// Whether a casing lies wholly in the middle of a segment longer than the
+// scheme's trim length, more than the visible piece at either end (half the
+// trim length less 0.2 m) from its nodes: the part a shortened segment
+// leaves out.
+bool hidden_by_shortening(const odcinek& o, const oslonowa& c) {
+    const double trim = settings().trim_length;
+    const double start = std::min(c.chainage + c.distance, c.chainage + c.distance + c.length);
+    const double end = start + std::fabs(c.length);
+    for (std::size_t i = 0; i + 1 < o.nodes.size(); ++i) {
+        const double a = o.nodes[i].odl, b = o.nodes[i + 1].odl;
+        if (start < a || start >= b) continue;
+        const double piece = trim / 2 - 0.2;
+        return b - a > trim && start - a > piece && b - end > piece;
+    }
+    return false;
+}
+
+// The casing pipes and the crossings of a profile on its scheme: each
+// described once, by its own description (the editor's codes) or by the
+// main window's template, showing the values its editor holds. A casing
+// of no length is not drawn; a description of the user's own words only
+// is not read.
+void compare_scheme_annotations(uint16_t p, const std::vector<drawn_text>& texts,
+                                const std::set<const drawn_text*>& taken_by_segments) {
+    const odcinek& o = model().profiles[p];
+    const std::string where = "scheme";
+    std::set<const drawn_text*> claimed = taken_by_segments;
+    const auto find = [&](const std::string& pattern,
+                          const std::function<bool(const std::map<std::string, std::string>&)>& fits_entry,
+                          std::string& seen) {
+        for (const drawn_text& x : texts) {
+            std::map<std::string, std::string> values;
+            if (claimed.count(&x) || !read_template(pattern, Trim(x.text), values)) continue;
+            if (fits_entry(values)) {
+                claimed.insert(&x);
+                return true;
+            }
+            if (seen.empty()) seen = x.text;
+        }
+        return false;
+    };
+    if (!Form1->tb_HideProtectingPipes->Down())
+        for (const oslonowa& c : o.casings) {
+            if (c.node_id == 0 || c.length == 0) continue;
+            std::string pattern = Form1->cb_ProtectingPipeDescLikeInEditor->Checked()
+                                      ? editor_pattern(c.description, {{"@d", "to_srednica"},
+                                                                       {"@l", "to_dlugosc"},
+                                                                       {"@m", "to_material"},
+                                                                       {"@t", "to_typ"}})
+                                      : Form1->e_ProtectingPipeDescription->Text();
+            // The casing's kind and material put in, so that a casing of no
+            // kind reads as the words round its numbers.
+            for (const auto& [code, value] : {std::pair{"@_to_typ", c.kind}, std::pair{"@_to_material", c.material}})
+                if (const std::size_t at = pattern.find(code); at != std::string::npos)
+                    pattern.replace(at, std::string(code).size(), value);
+            pattern = Trim(pattern);
+            if (pattern.find("@_") == std::string::npos) continue;
+            const double length = std::fabs(c.length);
+            std::string seen;
+            count_compared("casing editor", where);
+            if (!find(
+                    pattern,
+                    [&](const std::map<std::string, std::string>& v) {
+                        return shows(v, "to_srednica", c.diameter) && shows(v, "to_dlugosc", length) &&
+                               shows(v, "to_typ", c.kind) && shows(v, "to_material", c.material);
+                    },
+                    seen))
+                disagree((hidden_by_shortening(o, c) ? kinded(kinds::left_out_by_shortening, "casing at chainage ")
+                                                     : std::string("casing at chainage ")) +
+                             fixed(2, c.chainage + c.distance),
+                         "casing editor", c.kind + " " + trimmed(c.diameter) + " mm, " + trimmed(length) + " m", where,
+                         seen.empty() ? std::string("(no description)") : seen);
+        }
+    if (!Form1->tb_HideCrossing->Down())
+        for (const kolizja& k : o.crossings) {
+            if (k.node_id == 0) continue;
+            const std::string pattern =
+                Form1->cb_CrossingDescLikeInEditor->Checked()
+                    ? editor_pattern(k.description,
+                                     {{"@m", "tk_medium"}, {"@l", "tk_odleglosc_od_pocz"}, {"@d", "tk_srednica"}})
+                    : Form1->e_CrossingDescription->Text();
+            if (pattern.find("@_") == std::string::npos || pattern.find('|') != std::string::npos) continue;
+            std::string seen;
+            count_compared("crossing editor", where);
+            if (!find(
+                    pattern,
+                    [&](const std::map<std::string, std::string>& v) {
+                        return shows(v, "tk_medium", k.medium) && shows(v, "tk_srednica", k.diameter) &&
+                               shows(v, "tk_odleglosc_od_pocz", k.chainage + k.distance);
+                    },
+                    seen))
+                disagree("crossing at chainage " + fixed(2, k.chainage + k.distance), "crossing editor",
+                         k.medium + " " + trimmed(k.diameter), where,
+                         seen.empty() ? std::string("(no description)") : seen);
+        }
+}
+
 // The slope's unit a template writes after the slope.
 double unit_factor_of(const std::string& unit) { return unit.find('\x89') != std::string::npos ? 10 : 1; }
 
@@ -303,6 +445,7 @@ void compare_scheme(uint16_t p, const table_profile& t) {
     // that shows no segment's values to the nearest segment it may describe,
     // whose values it then gets wrong.
     std::map<std::size_t, std::vector<std::map<std::string, std::string>>> found;
+    std::set<const drawn_text*> taken;
     for (const drawn_text& x : texts) {
         // Not a node's label, nor the high vent's own words beside a
         // building, which a loose template may fit too.
@@ -321,6 +464,7 @@ void compare_scheme(uint16_t p, const table_profile& t) {
         std::map<std::string, std::string> values;
         read_template(own_pattern(i), x.text, values);
         found[i].push_back(values);
+        taken.insert(&x);
     }
     for (const std::size_t i : described) {
         if (czy_jest_drenaz(p, static_cast<int>(i))) continue;
@@ -341,6 +485,8 @@ void compare_scheme(uint16_t p, const table_profile& t) {
         }
         count_compared("table", where);
     }
+
+    compare_scheme_annotations(p, texts, taken);
 
     // A septic tank, separator or filter bed is drawn along its segment
     // with its name (a tank of the profile's list by its comment): the

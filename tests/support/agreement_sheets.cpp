@@ -308,10 +308,10 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
         // ordinates of a gravity sewer (a pressure pipe's sheet may show
         // its axis).
         const auto row = [&](const std::vector<placed_text>& texts) { return near(texts, xs[i], reach(i)); };
-        if (t.network == 'k' && !r.invert.empty())
+        if (!r.invert.empty())
             levels_at("invert " + node, where, t.invert[i], src.invert[i], row(r.invert));
         if (!r.terrain.empty()) levels_at("terrain " + node, where, t.terrain[i], src.terrain[i], row(r.terrain));
-        if (t.network == 'k' && !r.depth.empty())
+        if (!r.depth.empty())
             levels_at("depth " + node, where, depth_text[i], src.depth[i], row(r.depth));
         if (!r.chainage.empty())
             levels_at("chainage " + node, where, t.chainage[i], value_pair(src.chainage[i]), row(r.chainage));

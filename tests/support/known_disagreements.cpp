@@ -14,13 +14,17 @@ namespace agreement {
 
 const std::vector<const char*>& decided_kinds() {
     static const std::vector<const char*> list = {
-        kinds::half_rounded,         kinds::rounded_twice,       kinds::centimetre,
-        kinds::page_drain_length,    kinds::box_a_drain_further, kinds::tank_run,
-        kinds::fixed_drain_width,    kinds::empty_variable,      kinds::marked_end_sumps,
-        kinds::unpriced_in_language, kinds::priced_nowhere,      kinds::priced_at_0,
-        kinds::count_word,           kinds::bought_in_bars,      kinds::dug_for_casing,
-        kinds::two_widths,           kinds::walked_length,       kinds::scheme_place,
-        kinds::flow_below,           kinds::outer_diameter,      kinds::table_order,
+        kinds::half_rounded,        kinds::rounded_twice,
+        kinds::centimetre,          kinds::page_drain_length,
+        kinds::box_a_drain_further, kinds::tank_run,
+        kinds::fixed_drain_width,   kinds::empty_variable,
+        kinds::marked_end_sumps,    kinds::unpriced_in_language,
+        kinds::priced_nowhere,      kinds::priced_at_0,
+        kinds::count_word,          kinds::bought_in_bars,
+        kinds::dug_for_casing,      kinds::two_widths,
+        kinds::walked_length,       kinds::scheme_place,
+        kinds::flow_below,          kinds::outer_diameter,
+        kinds::table_order,         kinds::left_out_by_shortening,
     };
     return list;
 }
@@ -67,6 +71,10 @@ const std::vector<known_disagreement>& known_disagreements() {
         // Each profile walks from its own start, so a node that profiles
         // share is drawn (and labelled) once for each of them.
         {kinds::drawn_per_profile, "manhole ", "table", "scheme", "83 (item 9: a shared node drawn twice)"},
+        // A segment longer than the trim length is drawn shortened, and a
+        // casing in the part it leaves out is drawn nowhere on the scheme.
+        {kinds::left_out_by_shortening, "casing at chainage ", "casing editor", "scheme",
+         "83 (item 8: the scheme at the typed coordinates, shortening)"},
         {kinds::scheme_place, "place of node ", "table coordinates", "SWMM",
          "83 (item 8: the scheme at the typed coordinates)"},
         {kinds::scheme_place, "place of node ", "table coordinates", "EPANET",

@@ -797,24 +797,35 @@ void compare_object_counts(const statistics_window& w, const template_values& te
                          mdl().profiles[static_cast<std::size_t>(p)].nazwa,
                      "table", wz.obiekt, "templates (the bill's nodes)", "(no line names the node)");
     }
-    // The casing pipes: every casing's length in the bill's casing lines.
+    // The casing pipes: every casing's length in the bill's casing line of
+    // its diameter (the line's last word: kind, material, diameter).
     for (std::size_t p = 0; p < mdl().profiles.size(); ++p) {
         const odcinek& o = mdl().profiles[p];
         if (!w.profiles[p].read || o.casings.empty()) continue;
-        double project = 0, bill = 0;
-        int lines = 0;
-        std::string shown;
+        struct metres {
+            double project = 0, bill = 0;
+            int lines = 0;
+            std::string shown;
+        };
+        std::map<std::string, metres> by_diameter;
         for (const oslonowa& c : o.casings) {
-            project += std::fabs(c.length);
-            shown += (shown.empty() ? "" : " + ") + trimmed(std::fabs(c.length));
+            metres& e = by_diameter[trimmed(c.diameter)];
+            e.project += std::fabs(c.length);
+            e.shown += (e.shown.empty() ? "" : " + ") + trimmed(std::fabs(c.length));
         }
-        for (const bill_text_line& l : w.profiles[p].bill)
-            if (starts_with(l.name, names.casing)) {
-                bill += number_of(l.quantity);
-                ++lines;
-            }
-        agree("length of the casing pipes of " + o.nazwa, "project's casings", {project, shown}, "bill",
-              {bill, fixed(2, bill)}, half_cent * (lines + 1) + noise);
+        for (const bill_text_line& l : w.profiles[p].bill) {
+            if (!starts_with(l.name, names.casing)) continue;
+            const std::string name = Trim(l.name);
+            double d = 0;
+            const std::string last = name.substr(name.rfind(' ') + 1);
+            metres& e = by_diameter[read_number(last, d) ? trimmed(d) : last];
+            e.bill += number_of(l.quantity);
+            ++e.lines;
+        }
+        for (const auto& [diameter, e] : by_diameter)
+            agree("length of the casing pipes of diameter " + diameter + " of " + o.nazwa, "project's casings",
+                  {e.project, e.shown.empty() ? std::string("(none)") : e.shown}, "bill", {e.bill, fixed(2, e.bill)},
+                  half_cent * (e.lines + 1) + noise);
     }
 }
 

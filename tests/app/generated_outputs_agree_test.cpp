@@ -243,6 +243,7 @@ TEST(GeneratedProjectKinds, TheSeedsOfTheTestCommandReachEveryKind) {
                                  "building",
                                  "gutter",
                                  "flow",
+                                 "flow rows on the profile sheet",
                                  "trench width typed"};
     for (const char* k : kinds)
         EXPECT_TRUE(reached.count(k)) << "no seed from 1 to " << default_seeds << " makes a project with: " << k;

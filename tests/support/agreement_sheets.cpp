@@ -222,8 +222,9 @@ void compare_casings_on_profile(uint16_t p, const DXF_Object& sheet) {
 
 // A row of the profile sheet's band by its key: its heading as the sheet
 // writes it, from the title the settings in use give the row (in the
-// project's language), the reference word the sheet puts for "@r" left
-// open: the text before it and after it. Empty for a key the settings
+// project's language), the reference word the sheet puts for "@r" (or the
+// unit of flows for "@flow_unit") left open: the text before it and after
+// it. Empty for a key the settings
 // have no row of.
 struct band_heading {
     std::string prefix, suffix;
@@ -232,9 +233,11 @@ struct band_heading {
 band_heading band_heading_of(const std::string& key) {
     for (const dane_pod_profil& row : settings().profile_table_rows) {
         if (row.key != key) continue;
-        const std::size_t at = row.title.find("@r");
-        if (at == std::string::npos) return {row.title, {}};
-        return {row.title.substr(0, at), row.title.substr(at + 2)};
+        // The flow unit's code, like the reference word, left open.
+        for (const std::string code : {"@r", "@flow_unit"})
+            if (const std::size_t at = row.title.find(code); at != std::string::npos)
+                return {row.title.substr(0, at), row.title.substr(at + code.size())};
+        return {row.title, {}};
     }
     return {};
 }
@@ -308,11 +311,9 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
         // ordinates of a gravity sewer (a pressure pipe's sheet may show
         // its axis).
         const auto row = [&](const std::vector<placed_text>& texts) { return near(texts, xs[i], reach(i)); };
-        if (!r.invert.empty())
-            levels_at("invert " + node, where, t.invert[i], src.invert[i], row(r.invert));
+        if (!r.invert.empty()) levels_at("invert " + node, where, t.invert[i], src.invert[i], row(r.invert));
         if (!r.terrain.empty()) levels_at("terrain " + node, where, t.terrain[i], src.terrain[i], row(r.terrain));
-        if (!r.depth.empty())
-            levels_at("depth " + node, where, depth_text[i], src.depth[i], row(r.depth));
+        if (!r.depth.empty()) levels_at("depth " + node, where, depth_text[i], src.depth[i], row(r.depth));
         if (!r.chainage.empty())
             levels_at("chainage " + node, where, t.chainage[i], value_pair(src.chainage[i]), row(r.chainage));
     }
@@ -388,6 +389,31 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
             const std::string text = materials[0].text;
             if (diameter_word(text.substr(text.rfind(' ') + 1)) != diameter_word(s.diameter))
                 disagree("diameter " + name, "table", s.diameter, where, text);
+        }
+    }
+    // The rows of flows a segment carries, shown between its nodes: the
+    // summed flow and the own flow of its upstream node, in the band's unit
+    // of flows. The sheet drawn alone sums the flows of the profiles drawn
+    // (the branches of a main drawn without them are not summed in), so the
+    // summed flow is the one the drawing leaves in the side panel.
+    for (const auto& [key, summed] : {std::pair{"przeplyw", true}, std::pair{"przeplyw_odc", false}}) {
+        const std::vector<placed_text> row = row_of(key);
+        if (row.empty()) continue;
+        for (const table_segment& s : t.segments) {
+            const std::size_t i = static_cast<std::size_t>(s.node);
+            const std::size_t upstream = o.pl2r_wart ? i : i + 1;
+            if (upstream >= o.nodes.size()) continue;
+            const double flow = summed ? o.nodes[upstream].sflow : t.flow[upstream];
+            std::vector<placed_text> at;
+            for (const placed_text& x : row)
+                if (x.x > xs[i] && x.x < xs[i + 1]) at.push_back(x);
+            const std::string quantity = std::string(summed ? "flow in " : "own flow of ") + segment_name(s);
+            if (at.size() != 1)
+                disagree(quantity, "side panel", fixed(3, flow) + " m3/h", where,
+                         at.empty() ? std::string("(none)") : std::to_string(at.size()) + " texts");
+            else
+                printed_agree(quantity, "side panel", fixed(3, flow) + " m3/h", where, at[0].text,
+                              flow * settings().flow_unit_factor);
         }
     }
     const auto drawn = DXF_Object::create_from_file(file);

@@ -796,6 +796,9 @@ gen_project generate(uint64_t seed) {
     g.seed = seed;
     g.english = d.chance(0.5);
     g.coordinates = d.chance(0.5);
+    // Every other seed, without a throw of the dice, so that the projects
+    // of the seeds stay as they were.
+    g.flow_rows = seed % 2 == 0;
     making mk{d, g, {}, 0, d.chance(0.5)};
     static const std::vector<char> networks = {'w', 'k', 'd', 'g', 'c', 'm', 'i'};
     // Seeds run through the network types in turn, then at random.
@@ -833,6 +836,7 @@ std::set<std::string> kinds_of(const gen_project& g) {
     std::set<std::string> k;
     k.insert(g.english ? "language english" : "language polski");
     k.insert(g.coordinates ? "coordinates typed" : "coordinates not typed");
+    if (g.flow_rows) k.insert("flow rows on the profile sheet");
     std::map<std::string, int> names;
     for (const gen_profile& p : g.profiles) {
         k.insert(std::string("network ") + p.network);
@@ -895,6 +899,10 @@ void save(const gen_project& g, const std::string& path) {
             f.e_DistanceBetweenPipes->SetText(Format("%.2f", {g.field.spacing}));
             contr2var();
         }
+        // The band's rows of flows, shown or not as the project says (a row
+        // shown stays in the settings of the program until a project says).
+        for (dane_pod_profil& row : settings().profile_table_rows)
+            if (row.key == "przeplyw" || row.key == "przeplyw_odc") row.shown = g.flow_rows;
         m.profiles.clear();
         m.project.pipe_series.clear();
         // The pipe series a user added from the library, in the order of

@@ -109,6 +109,9 @@ struct gen_project {
     bool english = false;
     bool coordinates = false;  // plan coordinates typed
     bool treatment_plant = false;
+    // The profile sheet's rows of flows shown (the band's own and summed
+    // flows of each segment).
+    bool flow_rows = false;
     gen_field field;
     std::vector<gen_profile> profiles;
     // The kinds it reaches: "network w", "language english", "casing"...

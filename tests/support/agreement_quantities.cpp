@@ -939,10 +939,13 @@ void compare_template_values(const std::vector<table_profile>& tables, const tem
                 const bill_text_line* l = line_named(w.project.bill, line);
                 const std::string billed = l ? with_point(Trim(l->quantity)) : "(no line)";
                 const std::string filled = with_point(Trim(value_of(t.project, variable)));
-                count_compared("bill", "templates");
-                if (billed == filled) continue;
-                disagree(line + " of the drains", "bill", billed, std::string("templates (@_") + variable + ")",
-                         filled);
+                // Both print the bill's quantity: where it lies on a half of
+                // the last decimal, two roundings of it are told as such.
+                double source = std::numeric_limits<double>::quiet_NaN();
+                for (const mat_stat& bl : m.project.bill)
+                    if (bl.main.name == line) source = bl.main.quantity;
+                same_text(line + " of the drains", "bill", billed, std::string("templates (@_") + variable + ")",
+                          filled, source);
             }
     }
     bool tank = false;

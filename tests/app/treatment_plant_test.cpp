@@ -14,6 +14,7 @@
 #include "files/project_writer.h"
 #include "forms/raport.h"
 #include "forms/rys1.h"
+#include "forms/skojarzone.h"
 #include "model/columns.h"
 #include "model/objects.h"
 #include "model/state.h"
@@ -474,6 +475,32 @@ TEST_F(TreatmentPlant, TheStatisticsOpenOverATanksRunAndNameTheNodeThatKeepsThem
               std::string::npos)
         << cp1250_to_utf8(text);
     EXPECT_NE(text.find("Narzędzia > Ostrzeżenia i błędy"_cp), std::string::npos) << cp1250_to_utf8(text);
+}
+
+// The templates' drain layers are the bill's, in the drain trench's own
+// width: 4 x 18 x 2 = 144 m of drains in a trench 0.70 m wide hold 144 x
+// 0.70 x 0.30 = 30.24 m3 of gravel and 144 x 0.70 x 0.40 = 40.32 m3 of
+// sand under 144 x 0.70 = 100.80 m2 of geotextile. And @_o_osadnik names
+// the project's septic tank, here at the first node of another profile.
+TEST_F(TreatmentPlant, TheTemplatesDrainLayersAreTheBillsAndTheTankIsNamed) {
+    prog->show_main_window();
+    keep_entered_values();
+    drainage_field_project(0.7);
+    EXPECT_EQ(Trim(tskojarzone->wypelnij_linie("@_o_osadnik", "txt", 0, 0, 0, 0)), "");
+    const uint16_t t = add_profile("T", 2, {0, 2});
+    model().profiles[t].nodes[0].obiekt = "epurbloc";
+    model().profiles[t].rysuj = true;
+    model().current_profile = 0;
+    Form1->draw_make("in");
+    zestawienie_materialow(0);
+    const auto value = [](const char* name) {
+        return tskojarzone->wypelnij_linie(std::string("@_") + name, "txt", 0, 0, 0, 0);
+    };
+    EXPECT_EQ(value("o_drenaz_objetosc_zwiru"), "30.24");
+    EXPECT_EQ(value("o_drenaz_objetosc_piasku"), "40.32");
+    EXPECT_EQ(value("o_geowloknina_dlugosc"), "100.80");
+    EXPECT_NEAR(bill_quantity(model().project.bill, "msg_Gravel", "żwir gran. 20-40 mm"_cp), 30.24, 1e-9);
+    EXPECT_EQ(value("o_osadnik"), "epurbloc");
 }
 
 }  // namespace

@@ -756,6 +756,31 @@ TEST_F(Bill, TheDrainageFieldTakesTheTablesLengthTheTrenchWidthAndTheBeds) {
     }
 }
 
+// With the page's filter chosen, the plant's run from the distribution box
+// to the closing box is a sand filter of 4 x 8 m, 2 m deep at both ends:
+// the bill's line of the plant's excavation holds (2 + 1.0) x 4 x 8 = 96
+// m3; the run's pipe is a pipe (16 m of PVC 200), no drains and none of
+// their sand, gravel or distribution pipes.
+TEST_F(Bill, TheSandFilterIsDugWhereThePageHasIt) {
+    const auto p = run({0, 16});
+    node(p, 0).obiekt = "sl-rr";
+    node(p, 1).obiekt = "sl-rbou";
+    for (std::size_t i = 0; i < 2; ++i) node(p, i).depth_below_terrain = value_pair(2);
+    Form1->tb_SandFilterWidth->SetPosition(4);
+    Form1->tb_SandFilterLength->SetPosition(8);
+    Form1->e_VentLength->SetText("0");
+    Form1->PageControl2->SetActivePage(Form1->ts_SandFilter);
+    objetosc(p);
+    zestawienie_materialow(0);
+    ASSERT_NE(line(bill(p), "Wykopy pod obiekty oczyszczalni"), nullptr);
+    EXPECT_NEAR(line(bill(p), "Wykopy pod obiekty oczyszczalni")->main.quantity, 96, 1e-9);
+    ASSERT_NE(line(bill(p), "Rura PVC 200"), nullptr);
+    EXPECT_NEAR(line(bill(p), "Rura PVC 200")->main.quantity, 16, 1e-9);
+    EXPECT_EQ(line(bill(p), "piasek"), nullptr);
+    EXPECT_EQ(line(bill(p), "Rura PVC 110"), nullptr);
+    Form1->PageControl2->SetActivePage(Form1->ts_Drainage);
+}
+
 TEST_F(Bill, DrainageLinesOncePerCall) {
     const auto p = run({0, 16, 32});
     node(p, 0).obiekt = "sl-rr";

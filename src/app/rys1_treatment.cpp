@@ -12,6 +12,7 @@
 #include "files/utils.h"
 #include "forms/rys1.h"
 #include "model/columns.h"
+#include "model/drainage.h"
 #include "model/messages.h"
 #include "model/objects.h"
 #include "model/project_edit.h"
@@ -33,25 +34,18 @@ void set_font_colour(TLabel* l, TColor colour) {
     l->SetFont(font);
 }
 
-// The spacing s between the pipe lines, as the settings import last took it
-// from the page.
+// The spacing s between the pipe lines, as the page's edit last gave it.
 double spacing() { return settings().distance_between_pipes; }
-
-// Whether the run after the node is a drainage field's (it ends in a
-// closing box), not a sand filter's (which ends in a collecting sump).
-bool drainage_field_run(uint16_t profile, std::size_t node) {
-    static const std::string gathers = treatment_block_name("zbier");
-    const auto& nodes = model().profiles[profile].nodes;
-    if (!czy_jest_drenaz(profile, static_cast<int>(node))) return false;
-    return gathers.empty() || LowerCase(nodes[node + 1].obiekt).find(gathers) == std::string::npos;
-}
 
 }  // namespace
 
 void TForm1::aktual() {
     const int n = tb_DrainageTrenchAmount->Position();
     const int length = tb_DrainageTrenchLength->Position();
-    l_DrainageDimensions->SetCaption(Format("%dx%d m", {n, length}));
+    // The drain's length is the table's drain segment (the bar shows it
+    // rounded); the bar's where the project has no drainage field.
+    const double drain = field_drain_length();
+    l_DrainageDimensions->SetCaption(Format("%dx%s m", {n, FloatToStr(drain)}));
     const bool end_bar = cb_IsEndBar->Checked();
     Shape1->SetHeight(8 * n - 5);
     Shape1->SetWidth(5 * length - 2 + (end_bar ? 0 : 3));
@@ -60,22 +54,23 @@ void TForm1::aktual() {
     sg_LastSump->SetHeight(cells);
     sg_LastSump->SetLeft(Shape1->Left() + Shape1->Width() + 1 - (end_bar ? 0 : 3));
     const int bar_as_drain = end_bar && cb_DrainageEndBar->Checked() ? 1 : 0;
-    const double total = (bar_as_drain * (n - 1) * spacing() + n * length) * settings().drainage_beds;
+    const double total = (bar_as_drain * (n - 1) * spacing() + n * drain) * settings().drainage_beds;
     l_DrainageRealLength->SetCaption(
         Format(msg("msg_DrainageRealLength", "Rzeczywista długość całkowita [mb]: %.1f"_cp), {total}));
 }
 
 void TForm1::drainage_length_to_segments() {
     // A change the user makes on the page; a project read or a step undone
-    // brings its segments with it.
-    if (!in_command() || !editing_as(project_edit::kind::change)) return;
+    // brings its segments with it, and the bar set from the table writes
+    // nothing back.
+    if (!in_command() || !editing_as(project_edit::kind::change) || page_following_field_drain()) return;
     const double length = tb_DrainageTrenchLength->Position();
     model_state& m = model();
     for (std::size_t p = 0; p < m.profiles.size(); ++p) {
         const auto profile = static_cast<uint16_t>(p);
         bool changed = false;
         for (std::size_t n = 0; n + 1 < m.profiles[p].nodes.size(); ++n) {
-            if (!drainage_field_run(profile, n) || m.profiles[p].nodes[n].dlug == length) continue;
+            if (!drainage_field_run(profile, static_cast<int>(n)) || m.profiles[p].nodes[n].dlug == length) continue;
             project_edit edit;
             m.profiles[p].nodes[n].dlug = length;
             edit.changed();
@@ -90,22 +85,25 @@ void TForm1::drainage_length_to_segments() {
 
 void TForm1::show_drain_trench_width() {
     const model_state& m = model();
-    for (std::size_t p = 0; p < m.profiles.size(); ++p)
-        for (std::size_t n = 0; n + 1 < m.profiles[p].nodes.size(); ++n)
-            if (drainage_field_run(static_cast<uint16_t>(p), n)) {
-                l_DrainageTrenchWidth->SetCaption(Format(msg("msg_DrainageTrenchWidth",
-                                                             "Szerokość rowu drenażowego [m]: %.2f"_cp),
-                                                         {drain_trench_width(m.profiles[p].nodes[n])}));
-                l_DrainageTrenchWidth->SetVisible(true);
-                return;
-            }
+    const field_drain d = first_field_drain();
+    // The figures of the table's drain, which may have changed since the
+    // page was last shown.
+    aktual();
+    korekta();
+    if (d.profile >= 0) {
+        const wezel& w = m.profiles[static_cast<std::size_t>(d.profile)].nodes[static_cast<std::size_t>(d.node)];
+        l_DrainageTrenchWidth->SetCaption(
+            Format(msg("msg_DrainageTrenchWidth", "Szerokość rowu drenażowego [m]: %.2f"_cp), {drain_trench_width(w)}));
+        l_DrainageTrenchWidth->SetVisible(true);
+        return;
+    }
     // No drainage run in the project: no trench to show.
     l_DrainageTrenchWidth->SetVisible(false);
 }
 
 void TForm1::korekta() {
     const int n = tb_DrainageTrenchAmount->Position();
-    const int length = tb_DrainageTrenchLength->Position();
+    const double length = field_drain_length();
     // Unlike the total shown, this takes the end bar as a drain whether or
     // not the bed has one, and the beds multiply only the lines.
     const int e = cb_DrainageEndBar->Checked() ? 1 : 0;
@@ -141,8 +139,6 @@ void TForm1::korekta_filtr() {
 
 void TForm1::tb_DrainageTrenchLengthChange(TObject*) {
     drainage_length_to_segments();
-    aktual();
-    korekta();
     show_drain_trench_width();
 }
 
@@ -167,8 +163,11 @@ void TForm1::cb_IsEndBarClick(TObject*) {
 }
 
 void TForm1::e_DistanceBetweenPipesExit(TObject*) {
-    contr2var();
-    aktual();
+    // Each of the page's drainage edits takes effect when it is left: the
+    // drawing and every quantity read the value from then on, and the
+    // change is one step of the command that left it.
+    drainage_edits_to_settings();
+    show_drain_trench_width();
 }
 
 void TForm1::tb_SandFilterLengthChange(TObject*) {
@@ -235,7 +234,8 @@ void TForm1::connect_treatment_handlers() {
     cb_DrainageEndBar->OnClick = [this](TObject* s) { se_DrainageBedsAmountChange(s); };
     se_DrainageMinLength->OnChange = [this](TObject* s) { se_DrainageMinLengthChange(s); };
     cb_IsEndBar->OnClick = [this](TObject* s) { cb_IsEndBarClick(s); };
-    e_DistanceBetweenPipes->OnExit = [this](TObject* s) { e_DistanceBetweenPipesExit(s); };
+    for (TEdit* e : {e_DistanceBetweenPipes, e_SandLayerHeight, e_GravelLayerHeight})
+        e->OnExit = [this](TObject* s) { e_DistanceBetweenPipesExit(s); };
     for (TTrackBar* bar : {tb_SandFilterWidth, tb_SandFilterLength})
         bar->OnChange = [this](TObject* s) { tb_SandFilterLengthChange(s); };
     // A press on the grid's current cell selects it again: the grid itself

@@ -18,6 +18,7 @@
 #include "model/messages.h"
 #include "model/profiles.h"
 #include "model/state.h"
+#include "model/tanks.h"
 #include "model/warnings.h"
 #include "platform/exceptions.h"
 #include "platform/files.h"
@@ -100,6 +101,10 @@ bool TtWarnings::err_lok() {
         for (int col = 0; col < grid->ColCount() && col < column_kind_count; ++col) {
             const column_kind k = m.kind_at(static_cast<uint8_t>(col));
             if (!required(k) || (row == last_row && pipe_after_node(k))) continue;
+            // A tank's run is the tank, not a pipe: it has no slope.
+            if (k == column_kind::spad &&
+                tank_run(m.profiles[m.current_profile].nodes[static_cast<std::size_t>(row - 2)]))
+                continue;
             if (!grid->Cells(col, row).empty()) continue;
             error_spec e;
             e.kind = 'd';

@@ -21,6 +21,7 @@
 #include "drawing/sheet_runs.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
+#include "model/drainage.h"
 #include "model/messages.h"
 #include "model/objects.h"
 #include "model/settings_state.h"
@@ -370,15 +371,15 @@ void devices(uint16_t profile, bill_run& run) {
     }
 }
 
-// The metres of drain pipe of the drainage field: every bed's A drains of
-// the page's length L, and the end bar where it is laid as a drain; the
-// page shows the same total.
-double drain_metres() {
+// The metres of drain pipe of the drainage field whose drain segment
+// starts at the node: every bed's A drains of the table's drain length, and
+// the end bar where it is laid as a drain; the page shows the same total.
+double drain_metres(uint16_t profile, std::size_t node) {
     const TForm1& f = *Form1;
     const int A = f.tb_DrainageTrenchAmount->Position();
-    const int B = f.tb_DrainageTrenchLength->Position();
+    const double L = drain_length(profile, static_cast<int>(node));
     const bool as_drain = f.cb_IsEndBar->Checked() && f.cb_DrainageEndBar->Checked();
-    return (A * B + (as_drain ? (A - 1) * settings().distance_between_pipes : 0.0)) * settings().drainage_beds;
+    return (A * L + (as_drain ? (A - 1) * settings().distance_between_pipes : 0.0)) * settings().drainage_beds;
 }
 
 // The drainage lines after the pipe of a drainage segment went into the
@@ -390,12 +391,11 @@ void drainage_lines(uint16_t profile, bill_run& run) {
     const double S = s.distance_between_pipes;
     const bool end_bar = f.cb_IsEndBar->Checked();
     const bool as_drain = end_bar && f.cb_DrainageEndBar->Checked();
-    int first = 2;
-    const TStringAlignGrid& picker = *f.sg_FirstSump;
-    for (int row = 0; row < std::min(A, picker.RowCount()); ++row)
-        if (picker.cell_colour(0, row) == clGreen) first = row + 2;
+    // The distribution pipes run from the box's drain to every other drain,
+    // one spacing for each drain passed: T(A - box) + T(box - 1) spacings.
+    const int box = distribution_box_drain(A);
     const auto T = [](int n) { return n > 0 ? n * (n + 1) / 2 : 0; };
-    const int V = T(A - first) + T(first - 1);
+    const int V = T(A - box) + T(box - 1);
     if (f.e_VentLength->Text().empty()) f.e_VentLength->SetText("0");
     // Each bed has its own distribution pipes; the vent is one.
     double distribution = V * S;
@@ -408,15 +408,7 @@ void drainage_lines(uint16_t profile, bill_run& run) {
     run.drainage_totals_done = true;
     // The layers fill the drain trenches of every field of the drawn
     // profiles, each as wide as its trench.
-    double layered = 0;  // drain metres x trench width
-    const auto& profiles = model().profiles;
-    for (std::size_t i = 0; i < profiles.size(); ++i) {
-        if (!profiles[i].rysuj) continue;
-        const auto& nodes = profiles[i].nodes;
-        for (std::size_t n = 0; n + 1 < nodes.size(); ++n)
-            if (czy_jest_drenaz(static_cast<uint16_t>(i), static_cast<int>(n)))
-                layered += nodes[n].volumes[vs_drainage_beds_length] * drain_trench_width(nodes[n]);
-    }
+    const double layered = drain_layers_area();
     const mat_stat sand = cleared_line(run.texts.sand, 60, "x", layered * s.sand_layer_height);
     czy_juz_jest_w_zestawieniu_materialow2(sand.main, sand.adds, profile);
     const mat_stat gravel = cleared_line(run.texts.gravel, 60, "x", layered * s.gravel_layer_height);
@@ -460,8 +452,8 @@ int append_named_line(uint16_t profile, memo_name& name, mat_stat line) {
 int pipe_line(uint16_t profile, std::size_t j, bool drainage, bill_run& run) {
     const odcinek& p = model().profiles[profile];
     const wezel& w = p.nodes[j];
-    // A drainage run is the whole field's drains, of the page's one length.
-    double quantity = drainage ? drain_metres() : w.dlug;
+    // A drainage run is the whole field's drains, of the table's one length.
+    double quantity = drainage ? drain_metres(profile, j) : w.dlug;
     if (jest_kaskada(profile, static_cast<int>(j)) && !run.lowered.at(j).sump)
         quantity += std::fabs(w.dno.s1 - w.dno.s2);
     static const std::string pipe_kind = "r";
@@ -526,7 +518,7 @@ void pipes(uint16_t profile, bill_run& run) {
     for (std::size_t j = 0; j + 1 < p.nodes.size(); ++j) {
         const wezel& w = p.nodes[j];
         if (w.dlug == 0 || taken_as_device(run.lowered.at(j))) continue;
-        const bool drainage = czy_jest_drenaz(profile, static_cast<int>(j));
+        const bool drainage = drainage_field_run(profile, static_cast<int>(j));
         pipe_line(profile, j, drainage, run);
         if (drainage) drainage_lines(profile, run);
     }
@@ -654,9 +646,9 @@ void sumps(uint16_t profile, bill_run& run) {
         if (filter || kind == 'n') treatment_text(run.texts.filter_sump, 9009203);
         if (aeration || kind == 'a') treatment_text(run.texts.aeration_sump, 9009204);
         if (!text || text->empty()) continue;
-        double quantity = 1;
-        if (closing && j > 0 && czy_jest_drenaz(profile, node - 1)) quantity = closing_sumps_counted();
-        add_line(profile, *text, 90, letter, quantity, second, w.wez, id != 0 ? id : static_cast<int32_t>(diameter));
+        // Each box is its node of the table, with its level, name and
+        // chainage: one line each.
+        add_line(profile, *text, 90, letter, 1, second, w.wez, id != 0 ? id : static_cast<int32_t>(diameter));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "forms/raport.h"
 #include "forms/rys1.h"
 #include "forms/warnings.h"
+#include "model/columns.h"
 #include "model/cost_state.h"
 #include "model/messages.h"
 #include "model/settings_state.h"
@@ -163,6 +164,33 @@ void Ttraport::connect_handlers() {
     b_OK->OnClick = [this](TObject* s) { b_OKClick(s); };
 }
 
+namespace {
+
+// What keeps the statistics shut, said so that the user can mend it: an
+// empty cell of the table by its node, profile and column; any other
+// warning by its words; then where the whole list is.
+std::string statistics_blocked_by(const error_spec& e) {
+    const model_state& m = model();
+    std::string what;
+    const int node = static_cast<int>(e.second) - 2;
+    if (e.kind == 'd' && m.current_profile < m.profiles.size() && node >= 0 &&
+        node < static_cast<int>(m.profiles[m.current_profile].nodes.size()) && e.first < column_kind_count) {
+        const odcinek& p = m.profiles[m.current_profile];
+        const wezel& w = p.nodes[static_cast<std::size_t>(node)];
+        const std::string name = w.wez.empty() ? IntToStr(node + 1) : w.wez;
+        const column_kind k = m.kind_at(static_cast<uint8_t>(e.first));
+        what = format_language_text(msg("msg_StatisticsEmptyCell",
+                                        "Węzeł %s (profil %s): brak wartości w kolumnie [%s]. Wpisz ją w tabeli."_cp),
+                                    {name, p.nazwa, m.column_titles[static_cast<std::size_t>(index_of(k))]});
+    } else {
+        what = e.title + ": " + e.message;
+    }
+    return what + "\r\n" +
+           msg("msg_StatisticsWarningsList", "Wszystkie błędy: menu Narzędzia > Ostrzeżenia i błędy."_cp);
+}
+
+}  // namespace
+
 void Ttraport::FormShow(TObject*) {
     TStringList& types = cb_NetworkType->Items();
     types.Clear();
@@ -177,14 +205,15 @@ void Ttraport::FormShow(TObject*) {
     sag_Stat->SetCell(1, sr_slope_max, unit);
     sag_Stat->SetCell(1, sr_slope_min, unit);
     lb_ProfileListChange(lb_ProfileList);
-    const bool refused = std::any_of(model().warnings.begin(), model().warnings.end(), [](const error_spec& e) {
+    const auto blocking = std::find_if(model().warnings.begin(), model().warnings.end(), [](const error_spec& e) {
         return e.kind != 'k' && e.kind != 'z' && e.kind != 'l' && e.kind != 's';
     });
-    if (refused) {
+    if (blocking != model().warnings.end()) {
         for (int row = 0; row < stat_rows; ++row) sag_Stat->SetCell(2, row, "0");
         MessageBox(format_language_text(msg("msg_UnableToShowStatistics",
                                             "Nie można wyświetlić statystyk z powodu wykrytych błędów."_cp),
-                                        {"\r\n"}),
+                                        {"\r\n"}) +
+                       "\r\n" + statistics_blocked_by(*blocking),
                    MB_OK);
     }
     PageControl1->SetActivePage(services().key_held(VK_CONTROL) ? ts_Materials : ts_Stat);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "forms/rys1.h"
+#include "model/drainage.h"
 #include "model/objects.h"
 #include "model/settings_state.h"
 #include "model/state.h"
@@ -28,12 +29,6 @@ constexpr double pi = std::numbers::pi;
 
 double sine_deg(double degrees) { return std::sin(degrees * pi / 180); }
 
-// Whether the text, its letters A to Z lowered, contains `part` (lower case).
-bool lowered_has(const std::string& text, const std::string& part) {
-    if (part.empty()) return false;
-    return LowerCase(text).find(part) != std::string::npos;
-}
-
 // The ground-line terms of one node: the cut and fill areas of its stretch
 // and their mean fill height.
 struct ground_terms {
@@ -46,7 +41,6 @@ struct ground_terms {
 struct inputs {
     double hs = 0, hb = 0, m = 1, a = 0, tw = 0, g = 0, ly = 0, dp = 0;
     int strands = 0;        // A
-    int trench_length = 0;  // Lt
     int filter_width = 0;   // SW
     int filter_length = 0;  // SL
     double end_bar = 0;     // E
@@ -70,7 +64,6 @@ inputs read_inputs() {
     in.empty = model().empty_value;
     if (Form1) {
         in.strands = Form1->tb_DrainageTrenchAmount->Position();
-        in.trench_length = Form1->tb_DrainageTrenchLength->Position();
         in.filter_width = Form1->tb_SandFilterWidth->Position();
         in.filter_length = Form1->tb_SandFilterLength->Position();
         // The end bar counts as a drain where the bed has one, as the page
@@ -238,18 +231,22 @@ void tank_terms(uint16_t profile, std::size_t n, std::size_t nx, int t, const gr
 }
 
 // Step 7: the drainage field after node n. Every bed is a field of its
-// own: the beds multiply each quantity but the ventilation's trench; the
-// drain trenches, counted from 1 m after the box (Lt - 1), take one width.
-void drainage_terms(odcinek& p, std::size_t n, const ground_terms& gn, const inputs& in) {
+// own: the beds multiply each quantity but the ventilation's trench; each
+// drain trench is as long as the drain (the table's drain segment, Lt) and
+// as wide as the drain trench, for the excavation, the areas and the layers
+// alike.
+void drainage_terms(uint16_t profile, std::size_t n, const ground_terms& gn, const inputs& in) {
+    odcinek& p = model().profiles[profile];
     wezel& w = p.nodes[n];
     const wezel& next = p.nodes[n + 1];
-    const double A = in.strands, Lt = in.trench_length, E = in.end_bar, dp = in.dp, a = in.a;
+    const double Lt = drain_length(profile, static_cast<int>(n));
+    const double A = in.strands, E = in.end_bar, dp = in.dp, a = in.a;
     const double beds = in.beds;
     const double Wd = drain_trench_width(w);
     const double Ld = in.ly - w.fi.s2 / 1000;
     const double Hm = (w.depth_below_terrain.s2 + next.depth_below_terrain.s1) / 2;
     auto& v = w.volumes;
-    const double bed = std::max(Wd * A * (Lt - 1) * (Ld + Hm), 0.0) +
+    const double bed = std::max(Wd * A * Lt * (Ld + Hm), 0.0) +
                        std::max((A - 1) * 0.5 * dp * w.depth_below_terrain.s2, 0.0) +
                        std::max(Wd * (A - 1) * dp * (Ld * E + next.depth_below_terrain.s1), 0.0);
     const double field = bed * beds + in.vent * 0.25;
@@ -258,7 +255,7 @@ void drainage_terms(odcinek& p, std::size_t n, const ground_terms& gn, const inp
     const double field_width = (A - 1) * dp + 0.5;
     v[vs_volume_cut] += field_width * gn.cut * beds;
     v[vs_volume_embankment] += (2 * a * gn.h + gn.fill) * (field_width + 2 * a + 1.0 * gn.h * in.m) * beds;
-    const double plan = Wd * ((A - 1) * dp * 2 + A * (Lt - 1)) * beds;
+    const double plan = Wd * ((A - 1) * dp * 2 + A * Lt) * beds;
     v[vs_turf_area] += plan;
     v[vs_infrastructure_area] += plan;
     v[vs_walls_area] +=
@@ -270,7 +267,8 @@ void drainage_terms(odcinek& p, std::size_t n, const ground_terms& gn, const inp
     v[vs_volume_to_exchange] += Wd * v[vs_drainage_beds_length] * in.ly;
 }
 
-// Step 8: the sand filter before node n + 1.
+// Step 8: the sand filter of the run after node n: W x F, dug to the mean
+// depth of the run and 1.0 m under it.
 void sand_filter_terms(odcinek& p, std::size_t n, const ground_terms& gn, const inputs& in) {
     wezel& w = p.nodes[n];
     const double Hm = (w.depth_below_terrain.s2 + p.nodes[n + 1].depth_below_terrain.s1) / 2;
@@ -389,7 +387,6 @@ void objetosc(uint16_t profile) {
         complete_points(profile, line, in.empty);
         segment_pass(profile, line, in, ground);
     }
-    static const std::string filter_end = treatment_block_name("zbier");
     const std::size_t last = p.nodes.size() - 1;
     for (std::size_t n = 0; n <= last; ++n) {
         const int pos = n == 0 || n == last ? 1 : 2;
@@ -398,8 +395,8 @@ void objetosc(uint16_t profile) {
         const std::string lower = LowerCase(p.nodes[n].obiekt);
         if (has_treatment_code(lower) || jest_obiekt2(p.nodes[n].obiekt, "osadnikopodobne"))
             tank_terms(profile, n, nx, t, ground[n], in);
-        if (n != last && czy_jest_drenaz(profile, static_cast<int>(n))) drainage_terms(p, n, ground[n], in);
-        if (n != last && lowered_has(p.nodes[n + 1].obiekt, filter_end)) sand_filter_terms(p, n, ground[n], in);
+        if (n != last && drainage_field_run(profile, static_cast<int>(n))) drainage_terms(profile, n, ground[n], in);
+        if (n != last && sand_filter_run(profile, static_cast<int>(n))) sand_filter_terms(p, n, ground[n], in);
         manhole_terms(profile, n, nx, t, pos, ground[n], in);
     }
     for (const wezel& w : p.nodes) {

@@ -10,6 +10,7 @@
 #include "drawing/sheet_painter.h"
 #include "forms/rys1.h"
 #include "forms/skojarzone.h"
+#include "model/drainage.h"
 #include "model/objects.h"
 #include "model/records.h"
 #include "model/settings_state.h"
@@ -40,7 +41,6 @@ bool sheet_painter::draw_drainage_field(uint16_t profile, int node, const scheme
     const double f = model().profiles.at(profile).drawing_block;
     const double d = at.direction;
     const double p = at.half_width * f;
-    const double q = at.next_half_width * f;
     const int t = Form1->tb_DrainageTrenchAmount->Position();
     const double g = StrToFloat(fix_decimal_separator(Trim(Form1->e_DistanceBetweenPipes->Text())));
     const double shift = settings().trim_length / drawing().unit_factor;
@@ -48,11 +48,9 @@ bool sheet_painter::draw_drainage_field(uint16_t profile, int node, const scheme
 
     circle(at.node, p, pipe.color, pipe.layer);
 
-    // The trench on the route: the one of the last marked first-sump row,
-    // the second when no row is marked.
-    int x = 2;
-    for (int i = 0; i < t; ++i)
-        if (marked(Form1->sg_FirstSump, i)) x = i + 1;
+    // The trench on the route: the one of the distribution box, as the
+    // bill lays its distribution pipes.
+    const int x = distribution_box_drain(t);
 
     // The trenches from the rightmost (k = t - x) to the leftmost (1 - x),
     // k g f to the right of the route.
@@ -69,13 +67,11 @@ bool sheet_painter::draw_drainage_field(uint16_t profile, int node, const scheme
         const int row = t - 1 - i;
         point3 a = beside(at.node, k * g * f, d - 90);
         a = {a.x + p * std::cos(d * M_PI / 180), a.y + p * std::sin(d * M_PI / 180), 0};
-        point3 b = beside(at.next, k * g * f, d - 90);
+        const point3 b = beside(at.next, k * g * f, d - 90);
         scheme().extents.include(a);
         scheme().extents.include(b);
-        if (marked(Form1->sg_LastSump, row)) {
-            circle(b, q, pipe.color, pipe.layer);
-            b = point_at_distance(b, a, q, 0);
-        }
+        // The closing box is the table's closing node, drawn at its own
+        // point; no box is drawn at the other drains' ends.
         segment_line(a, b, a, b, shift, element_rura, node, true, true);
         if (!marked(Form1->sg_FirstSump, row)) {
             tekst style;

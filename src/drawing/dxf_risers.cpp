@@ -180,8 +180,7 @@ int sheet_painter::shaft_extension(uint16_t length, int node, double xb, double 
         czysc_Mat_adds(line.adds);
         line.adds.type = "s";
         line.adds.node_name = w.wez;
-        const double q = node > 0 && czy_jest_drenaz(s.drawn_profile, node - 1) ? closing_sumps_counted() : 1;
-        line.main.quantity = n * q;
+        line.main.quantity = n;
         line.main.quantity2 = n;
         this->sheet().materials.added_materials[s.drawn_profile].push_back(line);
     }

@@ -128,7 +128,7 @@ struct scheme_sheet_state {
 // The segment description's pattern for the segment from `w` to `next`
 // (null at the last node) without the words whose values were not
 // entered: the diameter (and its "mm"), the material, the slope of a
-// segment without pipe ordinates at its ends.
+// segment without pipe ordinates at its ends or of a tank's run.
 std::string entered_description_pattern(const std::string& pattern, const wezel& w, const wezel* next, double empty);
 
 // Where the walk stands at a node of the profile being placed.

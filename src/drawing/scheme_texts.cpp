@@ -18,6 +18,7 @@
 #include "drawing/dxf_extents.h"
 #include "drawing/sheet_painter.h"
 #include "model/records.h"
+#include "model/tanks.h"
 #include "platform/sysutils.h"
 
 namespace {
@@ -179,7 +180,8 @@ void waiting_segment_texts::add(const point3& from, const point3& to, int side, 
 
 std::string entered_description_pattern(const std::string& pattern, const wezel& w, const wezel* next, double empty) {
     const auto unset = [empty](double v) { return v == 0 || v == empty; };
-    const bool no_slope = w.spad == 0 && unset(w.dno.s2) && (!next || unset(next->dno.s1));
+    // A tank's run is the tank, not a pipe: it has no slope to describe.
+    const bool no_slope = tank_run(w) || (w.spad == 0 && unset(w.dno.s2) && (!next || unset(next->dno.s1)));
     struct missing {
         const char* code;
         bool missing;

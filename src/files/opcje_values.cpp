@@ -107,6 +107,13 @@ void set_calc_column_unit() {
     }
 }
 
+void drainage_edits_to_settings() {
+    settings_state& s = settings();
+    s.sand_layer_height = real_or(Form1->e_SandLayerHeight, 0.4);
+    s.distance_between_pipes = real_or(Form1->e_DistanceBetweenPipes, 1.5);
+    s.gravel_layer_height = real_or(Form1->e_GravelLayerHeight, 0.3);
+}
+
 bool contr2var() {
     settings_state& s = settings();
     model_state& m = model();
@@ -121,9 +128,7 @@ bool contr2var() {
     s.sidefill_height = real_or(d.e_obsypka, 0);
     s.bedding_height = real_or(d.e_podsypka, 0);
     s.sump_wall_thickness = real_or(d.e_SumpWallThickness, 0.05);
-    s.sand_layer_height = real_or(Form1->e_SandLayerHeight, 0.4);
-    s.distance_between_pipes = real_or(Form1->e_DistanceBetweenPipes, 1.5);
-    s.gravel_layer_height = real_or(Form1->e_GravelLayerHeight, 0.3);
+    drainage_edits_to_settings();
     s.sump_hollow = real_or(d.e_SumpHollow, 0);
 
     s.profile_gap = static_cast<uint8_t>(whole_or(d.e_odstep, 15, 0, 255));

@@ -10,6 +10,7 @@
 #include "files/project_writer.h"
 #include "files/settings.h"
 #include "model/crossings.h"
+#include "model/drainage.h"
 #include "model/flows.h"
 #include "model/node_fields.h"
 #include "model/profile_set.h"
@@ -775,6 +776,9 @@ public:
                 project_unsaved();
                 return;
             }
+            // The treatment page's drain length follows the table's drain
+            // segment, whatever command changed it, within its step.
+            page_follows_field_drain();
             // The flows summed over the connected profiles follow every
             // change of a node, in whatever profile the command made it.
             if (!m.profiles.empty()) przelicz_przeplywy();
@@ -822,6 +826,8 @@ public:
             // The annotation records of a project read or made afresh follow
             // its nodes, as part of the load.
             for (std::size_t i = 0; i < m.profiles.size(); ++i) anchor_annotations(static_cast<uint16_t>(i));
+            // So does the treatment page's drain length its drain segment.
+            page_follows_field_drain();
             take_image();
         } catch (...) {
             g_image.valid = false;

@@ -54,6 +54,10 @@ bool settings_unsaved();
 // Copies the settings dialog's controls into the process-wide values; true
 // when a change needs the current profile recalculated.
 bool contr2var();
+// Copies the treatment page's drainage edits (sand and gravel heights, the
+// spacing of the drains) into the process-wide values; a text that is no
+// number gives the default (0.40, 0.30, 1.50).
+void drainage_edits_to_settings();
 // Copies the process-wide values into the controls: mode "opcje" the
 // dialog's part, "drenaz" the main window's drainage edits, "" both.
 void var2contr(const std::string& mode = "");

@@ -13,6 +13,7 @@
 #include "model/settings_state.h"
 #include "model/shown_values.h"
 #include "model/state.h"
+#include "model/tanks.h"
 #include "platform/named_bytes.h"
 #include "platform/sysutils.h"
 
@@ -135,8 +136,10 @@ std::string terrain_slope(const node_ctx& n, value_pair wezel::*line) {
     return fmt_fixed(5, ((n.w.*line).s2 - (next.*line).s1) / n.w.dlug);
 }
 
-// The slope in the profile's flow direction, in the gradient mode's unit.
+// The slope in the profile's flow direction, in the gradient mode's unit;
+// none for a tank's run, which is the tank, as the table shows it.
 std::string slope(const node_ctx& n) {
+    if (tank_run(n.w)) return {};
     return col(ck::spad, shown_slope(n.w.spad, flow_sign(n.p), std::max(topcje->cb_GradientMode->ItemIndex(), 0)));
 }
 

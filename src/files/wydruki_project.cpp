@@ -2,6 +2,8 @@
 // treatment plant, running numbers, material lines, object variables, the
 // object library's list, profile and drawing.
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "files/settings_groups.h"
 #include "files/utils.h"
@@ -10,6 +12,7 @@
 #include "forms/raport.h"
 #include "forms/rys1.h"
 #include "model/cost_state.h"
+#include "model/drainage.h"
 #include "model/messages.h"
 #include "model/objects.h"
 #include "model/pairs.h"
@@ -82,14 +85,35 @@ std::string flag(bool on) { return on ? "1" : "0"; }
 
 double drain_length() { return stats().drainage_beds_length; }
 
-// The object text of the current profile's node that holds a treatment
-// element's code; empty when the search gives the first node.
+// The node object of a treatment element (by the code of its short name),
+// the current profile's first, then the other profiles' in order; a septic
+// tank is also a tank-like object of the project, named as the bill names
+// it (its record's name). Empty when the project has none.
 void treatment_object(const char* short_name, std::string& v) {
-    std::string code;
-    treatment_block_name(short_name, code);
-    if (!current_profile()) return;
-    const uint16_t node = obiekt_szuk(code, model().current_profile);
-    if (node != 0) v = current_profile()->nodes[node].obiekt;
+    const std::string code = treatment_block_name(short_name);
+    const bool tank = std::string(short_name) == "osadn";
+    const model_state& m = model();
+    std::vector<std::size_t> order;
+    if (m.current_profile < m.profiles.size()) order.push_back(m.current_profile);
+    for (std::size_t p = 0; p < m.profiles.size(); ++p)
+        if (p != m.current_profile) order.push_back(p);
+    for (const std::size_t p : order) {
+        const odcinek& o = m.profiles[p];
+        for (std::size_t n = 0; n < o.nodes.size(); ++n) {
+            const wezel& w = o.nodes[n];
+            if (!code.empty() && LowerCase(w.obiekt).find(code) != std::string::npos) {
+                v = w.obiekt;
+                return;
+            }
+            if (!tank || !jest_obiekt2(w.obiekt, "osadnikopodobne")) continue;
+            const int t = znajdz_obiekt(static_cast<uint16_t>(p), static_cast<int>(n));
+            v = t >= 0 && static_cast<std::size_t>(t) < o.tanks.size() &&
+                        !o.tanks[static_cast<std::size_t>(t)].main.name.empty()
+                    ? o.tanks[static_cast<std::size_t>(t)].main.name
+                    : w.obiekt;
+            return;
+        }
+    }
 }
 
 // --- material lines ------------------------------------------------------------------------
@@ -348,15 +372,17 @@ void project_variables(std::vector<var_entry>& out) {
         {"o_drenaz_ilosc_nitek", "o_drain_trench_quantity",
          [](var_call&, std::string& v) { v = fmt_d(Form1->tb_DrainageTrenchAmount->Position()); }},
         {"o_drenaz_dlugosc_nitki", "o_drain_trench_length",
-         [](var_call&, std::string& v) { v = fmt_d(Form1->tb_DrainageTrenchLength->Position()); }},
+         [](var_call&, std::string& v) { v = fmt_g(field_drain_length()); }},
         {"o_drenaz_ilosc_poletek", "o_drain_field_quantity",
          [](var_call&, std::string& v) { v = fmt_d(Form1->se_DrainageBedsAmount->Value()); }},
         {"o_drenaz_dlugosc", "o_drain_length", [](var_call&, std::string& v) { v = fmt_f(drain_length()); }},
+        // The layers and the geotextile of the drains, in trenches of their
+        // own width, as the bill has them.
         {"o_drenaz_objetosc_zwiru", "o_gravel_volume",
-         [](var_call&, std::string& v) { v = fmt_f(drain_length() * settings().gravel_layer_height * 0.5); }},
+         [](var_call&, std::string& v) { v = fmt_f(drain_layers_area() * settings().gravel_layer_height); }},
         {"o_drenaz_objetosc_piasku", "o_sand_volume",
-         [](var_call&, std::string& v) { v = fmt_f(drain_length() * settings().sand_layer_height * 0.5); }},
-        {"o_geowloknina_dlugosc", "o_geotextile_length", [](var_call&, std::string& v) { v = fmt_f(drain_length() * 0.5); }},
+         [](var_call&, std::string& v) { v = fmt_f(drain_layers_area() * settings().sand_layer_height); }},
+        {"o_geowloknina_dlugosc", "o_geotextile_length", [](var_call&, std::string& v) { v = fmt_f(drain_layers_area()); }},
         {"o_objetosc_osadnikow", "o_septic_tanks_volume", [](var_call&, std::string& v) { v = fmt_f(stats().tanks_volume); }},
         {"o_osadnik", "o_septic_tank", [](var_call&, std::string& v) { treatment_object("osadn", v); }},
         {"o_separator", "", [](var_call&, std::string& v) { treatment_object("separ", v); }},

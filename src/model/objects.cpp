@@ -359,8 +359,3 @@ uint8_t ile_koncowych_studz() {
         if (grid.cell_colour(0, row) == clGreen) ++count;
     return static_cast<uint8_t>(count);
 }
-
-uint8_t closing_sumps_counted() {
-    const int beds = std::max<int>(1, settings().drainage_beds);
-    return static_cast<uint8_t>(std::max<int>(1, ile_koncowych_studz()) * beds);
-}

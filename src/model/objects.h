@@ -66,8 +66,3 @@ double drain_trench_width(const wezel& w);
 // The number of end sumps of the treatment plant: the rows among the first
 // "tb_DrainageTrenchAmount" rows of the end-sump grid marked green.
 uint8_t ile_koncowych_studz();
-// The closing sumps that a closing box drawn after a drainage run stands
-// for: the end sumps marked for one bed, or the box itself when none is
-// marked, in every bed of the field (each bed is drawn once and laid as
-// many times as there are beds).
-uint8_t closing_sumps_counted();

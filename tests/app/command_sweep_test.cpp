@@ -1175,8 +1175,9 @@ TEST_F(CommandSweep, TreatmentPlantPage) {
         {"plant cb_DrainageEndBar", click(f.cb_DrainageEndBar)},
         {"plant e_SandLayerHeight", typed(f.e_SandLayerHeight, "0.5", f.e_GravelLayerHeight)},
         {"plant e_GravelLayerHeight", typed(f.e_GravelLayerHeight, "0.2", f.e_SandLayerHeight)},
-        // The layers' heights are taken as the spacing's edit is left.
-        {"plant e_SandLayerHeight / taken as the spacing is left",
+        // Each layer's height is taken as its edit is left, here for the
+        // spacing's edit (which, left in turn unchanged, changes nothing).
+        {"plant e_SandLayerHeight / left for the spacing",
          [&f] {
              user::focus(f.e_DistanceBetweenPipes);
              user::focus(f.e_ElectrLength);
@@ -1185,7 +1186,7 @@ TEST_F(CommandSweep, TreatmentPlantPage) {
              user::focus(f.e_SandLayerHeight);
              user::set_text(f.e_SandLayerHeight, "0.5");
          }},
-        {"plant e_GravelLayerHeight / taken as the spacing is left",
+        {"plant e_GravelLayerHeight / left for the spacing",
          [&f] {
              user::focus(f.e_DistanceBetweenPipes);
              user::focus(f.e_ElectrLength);

@@ -1,8 +1,8 @@
 // A whole job of a household treatment plant from a fresh configuration
 // folder (only what ships): the house's sewer into a two-chamber septic
 // tank of 2000 l, a distribution box and a drainage field of 4 drains of
-// 18 m in 2 beds closed by a closing box, two of the field's lines ending
-// in closing sumps; the sheet drawn and its table read back from the DXF,
+// 18 m in 2 beds closed by a closing box (two of the field's lines marked
+// as ending in closing sumps on the page's sketch); the sheet drawn and its table read back from the DXF,
 // the statistics, the bill and the estimate from the shipped template.
 //
 // The profile "O" (terrain 100.00 everywhere, nothing designed over it):
@@ -121,15 +121,15 @@ protected:
 //   the tank's pit, 1.80 + 2 x 0.20 = 2.20 long, 1.10 + 2 x 0.20 = 1.50
 //     wide, from the terrain 100.00 down to 1.20 under the inlet at 99.10:
 //     100.00 - 99.10 + 1.20 = 2.10 deep: 2.10 x 1.50 x 2.20 = 6.93;
-//   the drainage field, each bed: the 4 drain trenches from 1 m after the
-//     box, 0.60 wide, as deep as the mean depth (0.95 + 1.04) / 2 = 0.995
-//     and the layers under the drain 0.40 + 0.30 - 0.11 = 0.59: 0.60 x 4
-//     x 17 x 1.585 = 64.668; the 3 spacings of 1.50 of the distribution
-//     pipe, half a metre wide at the box's depth 0.95: 3 x 0.5 x 1.50 x
-//     0.95 = 2.1375; the end bar's trench (not a drain) at the closing
-//     box's depth 1.04: 0.60 x 3 x 1.50 x 1.04 = 2.808; one bed 69.6135,
-//     two 139.227;
-//   in all 5.95 + 6.93 + 139.227 = 152.107 m3.
+//   the drainage field, each bed: the 4 drain trenches as long as the
+//     drains, 18 m, 0.60 wide, as deep as the mean depth (0.95 + 1.04) / 2
+//     = 0.995 and the layers under the drain 0.40 + 0.30 - 0.11 = 0.59:
+//     0.60 x 4 x 18 x 1.585 = 68.472; the 3 spacings of 1.50 of the
+//     distribution pipe, half a metre wide at the box's depth 0.95: 3 x 0.5
+//     x 1.50 x 0.95 = 2.1375; the end bar's trench (not a drain) at the
+//     closing box's depth 1.04: 0.60 x 3 x 1.50 x 1.04 = 2.808; one bed
+//     73.4175, two 146.835;
+//   in all 5.95 + 6.93 + 146.835 = 159.715 m3.
 // The drains: 4 x 18 x 2 = 144 m; the layers fill 144 m of trench 0.60
 // wide: sand 144 x 0.60 x 0.40 = 34.56, gravel 144 x 0.60 x 0.30 = 25.92.
 TEST_F(TreatmentJob, TheHouseTankAndTwoBedDrainageFieldThroughSheetStatisticsBillAndEstimate) {
@@ -184,10 +184,10 @@ TEST_F(TreatmentJob, TheHouseTankAndTwoBedDrainageFieldThroughSheetStatisticsBil
         EXPECT_NEAR(s.section_max, 18, 1e-9);
         EXPECT_NEAR(s.depth_max, 1.04, 1e-9);
         EXPECT_NEAR(s.depth_min, 0.80, 1e-9);
-        EXPECT_NEAR(s.volume_excavation, 152.107, 1e-6);
+        EXPECT_NEAR(s.volume_excavation, 159.715, 1e-6);
         EXPECT_NEAR(s.volume_trench, 5.95, 1e-9);
-        // The tank's pit and the field: 6.93 + 139.227 = 146.157.
-        EXPECT_NEAR(s.volume_plant, 146.157, 1e-6);
+        // The tank's pit and the field: 6.93 + 146.835 = 153.765.
+        EXPECT_NEAR(s.volume_plant, 153.765, 1e-6);
         EXPECT_NEAR(s.tanks_volume, 2.0, 1e-9);
         EXPECT_NEAR(s.tank_excavation_volume, 6.93, 1e-9);
         EXPECT_NEAR(s.drainage_beds_length, 144, 1e-9);
@@ -200,11 +200,11 @@ TEST_F(TreatmentJob, TheHouseTankAndTwoBedDrainageFieldThroughSheetStatisticsBil
         // 2.20 - 2.0 = 3.445; 4.363938.
         EXPECT_NEAR(s.volume_sidefill, 4.363938, 1e-6);
         // Turf: 10 x 0.70 = 7.0, the tank's pit 1.50 x 2.20 = 3.3, the
-        // field 0.60 x (3 x 1.50 x 2 + 4 x 17) x 2 = 0.60 x 77 x 2 = 92.4;
-        // 102.7. The area taken: 10 x 0.16 = 1.6, the tank 1.80 x 1.10 =
-        // 1.98, the field 92.4; 95.98.
-        EXPECT_NEAR(s.turf_area, 102.7, 1e-6);
-        EXPECT_NEAR(s.infrastructure_area, 95.98, 1e-6);
+        // field 0.60 x (3 x 1.50 x 2 + 4 x 18) x 2 = 0.60 x 81 x 2 = 97.2;
+        // 107.5. The area taken: 10 x 0.16 = 1.6, the tank 1.80 x 1.10 =
+        // 1.98, the field 97.2; 100.78.
+        EXPECT_NEAR(s.turf_area, 107.5, 1e-6);
+        EXPECT_NEAR(s.infrastructure_area, 100.78, 1e-6);
     }
 
     zestawienie_materialow(0);
@@ -223,19 +223,19 @@ TEST_F(TreatmentJob, TheHouseTankAndTwoBedDrainageFieldThroughSheetStatisticsBil
         EXPECT_NEAR(bill_quantity(model().profiles[0].bill, "msg_Sand", "piasek"), 34.56, 1e-9);
         EXPECT_NEAR(bill_quantity(model().profiles[0].bill, "msg_Gravel", "żwir gran. 20-40 mm"_cp), 25.92, 1e-9);
         // The earthwork as the statistics have it: the house sewer's
-        // trench 5.95, the plant's pits 146.157, the sand round the pipe
+        // trench 5.95, the plant's pits 153.765, the sand round the pipe
         // and the tank 4.363938 (above).
         EXPECT_NEAR(quantity("Wykop liniowy"), 5.95, 1e-9);
-        EXPECT_NEAR(quantity("Wykopy pod obiekty oczyszczalni"), 146.157, 1e-6);
+        EXPECT_NEAR(quantity("Wykopy pod obiekty oczyszczalni"), 153.765, 1e-6);
         EXPECT_NEAR(quantity("Piasek - podsypka i obsypka"), 4.363938, 1e-6);
-        // One tank, one distribution box feeding both beds; the closing
-        // box drawn stands for the 2 lines of a bed that end in a closing
-        // sump, in each of the 2 beds: 2 x 2 = 4.
+        // One tank, one distribution box feeding both beds, one closing
+        // box: the node RZ1 of the table, with its level and name (the
+        // page's marks at the drains' ends add no box).
         EXPECT_EQ(quantity("epurbloc"), 1);
         ASSERT_NE(line_of(9009201), nullptr);
         EXPECT_EQ(line_of(9009201)->main.quantity, 1);
         ASSERT_NE(line_of(9009202), nullptr);
-        EXPECT_EQ(line_of(9009202)->main.quantity, 4);
+        EXPECT_EQ(line_of(9009202)->main.quantity, 1);
     }
 
     // The estimate from the shipped template, library and catalogue, with
@@ -268,9 +268,9 @@ TEST_F(TreatmentJob, TheHouseTankAndTwoBedDrainageFieldThroughSheetStatisticsBil
         // The sand round the pipe and the tank: 4.363938 m3 (above).
         ASSERT_EQ(positions["Obsypka piaskowa"].size(), 1u);
         EXPECT_NEAR(positions["Obsypka piaskowa"][0].first, 4.36, 0.005);
-        // The whole excavation (above): 152.107 m3.
+        // The whole excavation (above): 159.715 m3.
         ASSERT_EQ(positions["Wykop mechaniczny"].size(), 1u);
-        EXPECT_NEAR(positions["Wykop mechaniczny"][0].first, 152.11, 0.005);
+        EXPECT_NEAR(positions["Wykop mechaniczny"][0].first, 159.715, 0.0051);
         int64_t all = 0;
         for (const koszt_element& e : k.elements)
             for (const koszt_pozycja& p : e.positions) all += p.values.netto;

@@ -6,12 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "costing/bill.h"
 #include "files/project_writer.h"
+#include "forms/raport.h"
 #include "forms/rys1.h"
+#include "forms/skojarzone.h"
+#include "model/columns.h"
 #include "model/objects.h"
+#include "model/state.h"
+#include "model/tanks.h"
 #include "model/settings_state.h"
 #include "platform/cp1250.h"
 #include "platform/input.h"
@@ -19,6 +26,7 @@
 #include "support/drainage_field.h"
 #include "support/fixture.h"
 #include "support/profile_fixture.h"
+#include "support/table_typing.h"
 
 namespace {
 
@@ -308,6 +316,191 @@ TEST_F(TreatmentPlant, TheFilterBarsLeaveTheDrainageBedsThePageShows) {
     const std::vector<mat_stat>& bill = model().profiles[0].bill;
     EXPECT_NEAR(bill_quantity(bill, "msg_Sand", "piasek"), 28.80, 1e-9);
     EXPECT_NEAR(bill_quantity(bill, "msg_Gravel", "żwir gran. 20-40 mm"_cp), 21.60, 1e-9);
+}
+
+// One drain length: the table's drain segment and the page's length are
+// one value. The drain typed 15 m long in the table (the page at 18 m) moves
+// the page's bar to 15 within the same step, the page shows 4 drains x 15 m
+// x 2 beds = 120.0 m, and the bill has 4 x 15 x 2 = 120 m of drains; one
+// Ctrl+Z takes the table and the page back to 18 m. A length the bar cannot
+// hold (15.5 m) is the page's figure all the same: 4 x 15.5 x 2 = 124.0 m,
+// the bar at the nearest metre.
+TEST_F(TreatmentPlant, TheTablesDrainAndThePagesLengthAreOneValueInOneStep) {
+    prog->show_main_window();
+    TForm1& f = *Form1;
+    keep_entered_values();
+    drainage_field_project();
+    f.tabs_odswiez(0);
+    user::choose_tab(f.tab_profile, 0);
+    const auto drains = [] {
+        Form1->draw_make("in");
+        zestawienie_materialow(0);
+        const std::string name = Format(msg("msg_MatPipe", "Rura %s %g"), {std::string("Drenaż PCV"_cp), 110.0});
+        for (const mat_stat& l : model().profiles[0].bill)
+            if (l.main.name == name) return l.main.quantity;
+        return -1.0;
+    };
+    ASSERT_EQ(f.tb_DrainageTrenchLength->Position(), 18);
+    show(0);
+    user::choose_page(f.PageControl1, f.ts_Data->PageIndex());
+    const std::size_t steps = model().undo_list.size();
+    type_where_shown(column_kind::dlug, 0, "15");
+    ASSERT_DOUBLE_EQ(model().profiles[0].nodes[0].dlug, 15);
+    EXPECT_EQ(f.tb_DrainageTrenchLength->Position(), 15);
+    EXPECT_EQ(model().undo_list.size(), steps + 1);
+    user::choose_page(f.PageControl1, f.ts_SewageTreatment->PageIndex());
+    EXPECT_EQ(f.l_DrainageDimensions->Caption(), "4x15 m");
+    EXPECT_EQ(real_length(), "Rzeczywista długość całkowita [mb]: 120.0"_cp);
+    EXPECT_NEAR(drains(), 120, 1e-9);
+
+    user::choose_page(f.PageControl1, f.ts_Data->PageIndex());
+    user::focus(f.sg1);
+    user::key('Z', ssCtrl);
+    EXPECT_DOUBLE_EQ(model().profiles[0].nodes[0].dlug, 18);
+    EXPECT_EQ(f.tb_DrainageTrenchLength->Position(), 18);
+    EXPECT_EQ(model().undo_list.size(), steps);
+
+    type_where_shown(column_kind::dlug, 0, "15.5");
+    ASSERT_DOUBLE_EQ(model().profiles[0].nodes[0].dlug, 15.5);
+    EXPECT_EQ(f.tb_DrainageTrenchLength->Position(), 16);
+    // The bar set from the table writes nothing back into it.
+    EXPECT_DOUBLE_EQ(model().profiles[0].nodes[0].dlug, 15.5);
+    user::choose_page(f.PageControl1, f.ts_SewageTreatment->PageIndex());
+    EXPECT_EQ(f.l_DrainageDimensions->Caption(), "4x15.5 m");
+    EXPECT_EQ(real_length(), "Rzeczywista długość całkowita [mb]: 124.0"_cp);
+    EXPECT_NEAR(drains(), 124, 1e-9);
+}
+
+// The layers' heights typed on the page take effect as each field is left,
+// each one step, with no settings dialog: sand 0.50 and gravel 0.35 over the
+// 4 x 18 x 2 = 144 m of drains in their trench of 0.50 m give 144 x 0.50 x
+// 0.50 = 36.00 m3 of sand and 144 x 0.35 x 0.50 = 25.20 m3 of gravel. Ctrl+Z
+// takes the gravel back to 0.30 (144 x 0.30 x 0.50 = 21.60), its field too.
+TEST_F(TreatmentPlant, TheLayersTakeEffectAsTheirFieldsAreLeftEachOneStep) {
+    prog->show_main_window();
+    TForm1& f = *Form1;
+    keep_entered_values();
+    drainage_field_project();
+    f.tabs_odswiez(0);
+    show(0);
+    const auto layers = [] {
+        Form1->draw_make("in");
+        zestawienie_materialow(0);
+        const std::vector<mat_stat>& bill = model().profiles[0].bill;
+        return std::pair{bill_quantity(bill, "msg_Sand", "piasek"),
+                         bill_quantity(bill, "msg_Gravel", "żwir gran. 20-40 mm"_cp)};
+    };
+    const std::size_t steps = model().undo_list.size();
+    user::focus(f.e_SandLayerHeight);
+    user::set_text(f.e_SandLayerHeight, "0.50");
+    user::focus(f.e_GravelLayerHeight);
+    EXPECT_DOUBLE_EQ(settings().sand_layer_height, 0.5);
+    EXPECT_EQ(model().undo_list.size(), steps + 1);
+    user::set_text(f.e_GravelLayerHeight, "0.35");
+    user::focus(f.e_DistanceBetweenPipes);
+    EXPECT_DOUBLE_EQ(settings().gravel_layer_height, 0.35);
+    EXPECT_EQ(model().undo_list.size(), steps + 2);
+    // Leaving a field unchanged changes nothing.
+    user::focus(f.e_ElectrLength);
+    EXPECT_EQ(model().undo_list.size(), steps + 2);
+    auto [sand, gravel] = layers();
+    EXPECT_NEAR(sand, 36.0, 1e-9);
+    EXPECT_NEAR(gravel, 25.2, 1e-9);
+
+    user::key('Z', ssCtrl);
+    EXPECT_DOUBLE_EQ(settings().gravel_layer_height, 0.3);
+    EXPECT_DOUBLE_EQ(settings().sand_layer_height, 0.5);
+    EXPECT_EQ(f.e_GravelLayerHeight->Text(), "0.3");
+    std::tie(sand, gravel) = layers();
+    EXPECT_NEAR(sand, 36.0, 1e-9);
+    EXPECT_NEAR(gravel, 21.6, 1e-9);
+}
+
+// A tank's run is the tank, not a pipe: its empty slope cell keeps no
+// statistics shut. A value a pipe needs and lacks does, and the message
+// says which node, which column and what to do.
+TEST_F(TreatmentPlant, TheStatisticsOpenOverATanksRunAndNameTheNodeThatKeepsThemShut) {
+    prog->show_main_window();
+    TForm1& f = *Form1;
+    keep_entered_values();
+    odcinek& d = drainage_field_project();
+    // A house sewer into a septic tank before the distribution box: H1 ->
+    // OS1 (the tank's run) -> RR1 -> RZ1.
+    d.nodes.insert(d.nodes.begin(), 2, d.nodes[0]);
+    const char* names[] = {"H1", "OS1", "RR1", "RZ1"};
+    const char* objects[] = {"", "epurbloc", "sl-rr", "sl-rbou"};
+    const double inverts[] = {99.0, 98.9, 98.88, 98.79};
+    const double lengths[] = {10, 1.8, 18, 0};
+    const double chainages[] = {0, 10, 11.8, 29.8};
+    for (std::size_t i = 0; i < 4; ++i) {
+        wezel& w = d.nodes[i];
+        w.id = static_cast<uint16_t>(i + 1);
+        w.wez = names[i];
+        w.obiekt = objects[i];
+        w.dno = value_pair(inverts[i]);
+        w.zag = w.depth_below_terrain = value_pair(100 - inverts[i]);
+        w.dlug = lengths[i];
+        w.odl = chainages[i];
+    }
+    d.nodes[0].spad = 1;
+    d.nodes[1].spad = 0;
+    f.tabs_odswiez(0);
+    user::choose_tab(f.tab_profile, 0);
+    ASSERT_TRUE(tank_run(d.nodes[1]));
+    ASSERT_EQ(Trim(f.table_text(model().position_of(column_kind::spad), 3)), "");
+    const auto statistics = [this, &f](bool drawn) {
+        std::string excavation;
+        ui().on_modal("Ttraport", [&excavation](TForm&) {
+            excavation = traport->sag_Stat->Cells(2, 0);
+            user::click(traport->b_OK);
+        });
+        ui().boxes.clear();
+        if (drawn) f.a_Statistic->Execute();
+        else traport->ShowModal();
+        return excavation;
+    };
+    user::choose_page(f.PageControl1, f.ts_Data->PageIndex());
+    const std::string opened = statistics(true);
+    EXPECT_TRUE(ui().boxes.empty()) << ui().boxes.front().text;
+    EXPECT_GT(StrToFloat(opened), 0);
+
+    // RR1's diameter cell emptied: the statistics stay shut and say where.
+    const int diameter = model().position_of(column_kind::fi);
+    f.sg1->SetCell(diameter, 4, "");
+    EXPECT_EQ(statistics(false), "0");
+    ASSERT_EQ(ui().boxes.size(), 1u);
+    const std::string& text = ui().boxes.front().text;
+    const std::string title = model().column_titles[static_cast<std::size_t>(index_of(column_kind::fi))];
+    EXPECT_NE(text.find("Węzeł RR1 (profil D): brak wartości w kolumnie ["_cp + title + "]. Wpisz ją w tabeli."_cp),
+              std::string::npos)
+        << cp1250_to_utf8(text);
+    EXPECT_NE(text.find("Narzędzia > Ostrzeżenia i błędy"_cp), std::string::npos) << cp1250_to_utf8(text);
+}
+
+// The templates' drain layers are the bill's, in the drain trench's own
+// width: 4 x 18 x 2 = 144 m of drains in a trench 0.70 m wide hold 144 x
+// 0.70 x 0.30 = 30.24 m3 of gravel and 144 x 0.70 x 0.40 = 40.32 m3 of
+// sand under 144 x 0.70 = 100.80 m2 of geotextile. And @_o_osadnik names
+// the project's septic tank, here at the first node of another profile.
+TEST_F(TreatmentPlant, TheTemplatesDrainLayersAreTheBillsAndTheTankIsNamed) {
+    prog->show_main_window();
+    keep_entered_values();
+    drainage_field_project(0.7);
+    EXPECT_EQ(Trim(tskojarzone->wypelnij_linie("@_o_osadnik", "txt", 0, 0, 0, 0)), "");
+    const uint16_t t = add_profile("T", 2, {0, 2});
+    model().profiles[t].nodes[0].obiekt = "epurbloc";
+    model().profiles[t].rysuj = true;
+    model().current_profile = 0;
+    Form1->draw_make("in");
+    zestawienie_materialow(0);
+    const auto value = [](const char* name) {
+        return tskojarzone->wypelnij_linie(std::string("@_") + name, "txt", 0, 0, 0, 0);
+    };
+    EXPECT_EQ(value("o_drenaz_objetosc_zwiru"), "30.24");
+    EXPECT_EQ(value("o_drenaz_objetosc_piasku"), "40.32");
+    EXPECT_EQ(value("o_geowloknina_dlugosc"), "100.80");
+    EXPECT_NEAR(bill_quantity(model().project.bill, "msg_Gravel", "żwir gran. 20-40 mm"_cp), 30.24, 1e-9);
+    EXPECT_EQ(value("o_osadnik"), "epurbloc");
 }
 
 }  // namespace

@@ -65,28 +65,30 @@ protected:
     }
 };
 
-// The drain typed 15 m long in the table, the page left at its 18 m: the
-// bill's drain pipe is the page's 4 drains x 18.00 m x 2 beds = 144.00 m,
-// where the table's drain gives 4 x 15.00 x 2 = 120.00 m; the templates'
-// drain length says 18, the table 15.00.
-TEST_F(WrittenDocuments, TheBillsDrainPipeAgainstTheTablesDrainIsSeen) {
+// The drain typed 15 m long in the table, the page at its 18 m: the page
+// follows the table (its bar at 15), and the bill's drain pipe is the
+// table's 4 drains x 15.00 m x 2 beds = 120.00 m, which the check finds in
+// every document (the templates' drain length 15 among them).
+TEST_F(WrittenDocuments, TheBillsDrainPipeIsTheTablesDrain) {
     drainage_field();
     type_where_shown(column_kind::dlug, 0, "15");
     ASSERT_EQ(model().profiles[0].nodes[0].dlug, 15);
+    EXPECT_EQ(Form1->tb_DrainageTrenchLength->Position(), 15);
     expect_outputs_agree("the drain typed 15 m", home.file("exports"));
-    EXPECT_TRUE(told("82 (item 7", cp1250_to_utf8("drain pipe Rura Drenaż PCV 110 in D: table 120.00 m"_cp)))
-        << all_told();
-    EXPECT_TRUE(told("82 (item 7", "vs bill of D 144.00")) << all_told();
-    EXPECT_TRUE(told("82 (item 7", "drain length: table 15.00 vs templates (@_o_drenaz_dlugosc_nitki) 18.00"))
-        << all_told();
+    EXPECT_FALSE(told("82 (item 7", "")) << all_told();
+    const std::string drain = Format(msg("msg_MatPipe", "Rura %s %g"), {std::string("Drenaż PCV"_cp), 110.0});
+    double metres = -1;
+    for (const mat_stat& l : model().project.bill)
+        if (l.main.name == drain) metres = l.main.quantity;
+    EXPECT_DOUBLE_EQ(metres, 120);
 }
 
 // 5 drains 1.60 m apart in one bed, the end bar laid but not as a drain,
 // no vent, the box marked at the third drain: the distribution pipes run
 // 3.20 + 1.60 to the drains before it and 1.60 + 3.20 to those after it,
 // and the end bar joins the five ends, 4 x 1.60 = 6.40: 16.00 m of PVC
-// 110. The bill gives 17.60, the box taken a drain further on.
-TEST_F(WrittenDocuments, TheDistributionPipesOneDrainOffAreSeen) {
+// 110, in the bill as the scheme draws the box.
+TEST_F(WrittenDocuments, TheDistributionPipesRunFromTheMarkedDrain) {
     drainage_field();
     TForm1& f = *Form1;
     f.tb_DrainageTrenchAmount->SetPosition(5);
@@ -98,33 +100,29 @@ TEST_F(WrittenDocuments, TheDistributionPipesOneDrainOffAreSeen) {
     user::click_cell(f.sg_FirstSump, 0, 2);
     ASSERT_EQ(f.sg_FirstSump->cell_colour(0, 2), clGreen);
     expect_outputs_agree("the box at the third of five drains", home.file("exports"));
-    EXPECT_TRUE(told("82 (item 9", "distribution pipes Rura PVC 110 in D: treatment panel 16.00 m")) << all_told();
-    EXPECT_TRUE(told("82 (item 9", "vs bill of D 17.60")) << all_told();
+    EXPECT_FALSE(told("82 (item 9", "")) << all_told();
+    const std::string pvc = Format(msg("msg_MatPipe", "Rura %s %g"), {std::string("PVC"), 110.0});
+    double metres = -1;
+    for (const mat_stat& l : model().project.bill)
+        if (l.main.name == pvc) metres = l.main.quantity;
+    EXPECT_NEAR(metres, 3.2 + 1.6 + 1.6 + 3.2 + 4 * 1.6, 1e-9);
 }
 
-// The page set to one drain, no box marked: the box stands at the second
-// drain, which a field of one drain lacks. The bill lays the distribution
-// pipe from that box to the one drain, 1.50 m in each of the 2 beds, 3.00
-// m, where the box at the only drain needs none (no vent, the end bar
-// joining one drain's end to nothing); the sheet draws the drain 1.50 m
-// beside the route and describes the route besides: two drains described
-// for one.
-TEST_F(WrittenDocuments, AFieldOfOneDrainHasItsBoxAtADrainItLacks) {
+// The page set to one drain, no box marked: the box stands at that drain.
+// No distribution pipe (no vent, the end bar joining one drain's end to
+// nothing), and the sheet draws the one drain on the route, described
+// once.
+TEST_F(WrittenDocuments, AFieldOfOneDrainHasItsBoxAtThatDrain) {
     drainage_field();
     Form1->tb_DrainageTrenchAmount->SetPosition(1);
     contr2var();
     for (int row = 0; row < Form1->sg_FirstSump->RowCount(); ++row)
         ASSERT_NE(Form1->sg_FirstSump->cell_colour(0, row), clGreen);
     expect_outputs_agree("one drain", home.file("exports"));
-    EXPECT_TRUE(told("82 (item 9",
-                     "the box a drain further: distribution pipes Rura PVC 110 in D: treatment panel 0.00 m"))
-        << all_told();
-    EXPECT_TRUE(told("82 (item 9", "vs bill of D 3.00")) << all_told();
-    EXPECT_TRUE(told("82 (item 9", "the box a drain further: drains of ")) << all_told();
-    EXPECT_TRUE(told("82 (item 9",
-                     ": treatment panel 1 trenches, 0 from a marked first sump vs treatment-plant sheet 2 drains "
-                     "described"))
-        << all_told();
+    EXPECT_FALSE(told("82 (item 9", "")) << all_told();
+    const std::string pvc = Format(msg("msg_MatPipe", "Rura %s %g"), {std::string("PVC"), 110.0});
+    for (const mat_stat& l : model().project.bill)
+        if (l.main.name == pvc) EXPECT_EQ(l.main.quantity, 0);
 }
 
 // The sewer sample's estimate made with the program in English: its three

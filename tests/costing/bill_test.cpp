@@ -518,7 +518,10 @@ TEST_F(Bill, TreatmentPlantSumps) {
     }
 }
 
-TEST_F(Bill, ClosingSumpAfterADrainageRunCountsTheMarkedEndSumpsOfEveryBed) {
+// A closing box is its node of the table, with its level, name and
+// chainage: one box, whatever the page marks at the drains' ends and
+// however many beds the field has.
+TEST_F(Bill, AClosingBoxIsOneLineOfItsNode) {
     const auto p = run({0, 16, 32});
     node(p, 0).obiekt = "sl-rr";
     node(p, 1).obiekt = "sl-rbou";
@@ -532,21 +535,9 @@ TEST_F(Bill, ClosingSumpAfterADrainageRunCountsTheMarkedEndSumpsOfEveryBed) {
     struct Case {
         std::vector<int> marked;  // rows of the end-sump grid
         int beds;
-        std::vector<std::string> closing;
     };
     // Known by their text alone, the two are sumps of kind "s": two lines.
-    // The grid stands for one bed; every bed of the field is laid alike.
-    const Case cases[] = {
-        // Rows 0 and 2 of the first three marked; row 3 lies past the
-        // strands: 2 a bed.
-        {{0, 2, 3}, 1, {" Z1 2", " Z2 1"}},
-        // 2 a bed x 3 beds = 6; the box after no run stays 1.
-        {{0, 2, 3}, 3, {" Z1 6", " Z2 1"}},
-        // No mark in the grid: the closing box drawn after the run is one
-        // sump a bed, not none: 1 x 1, 1 x 2.
-        {{}, 1, {" Z1 1", " Z2 1"}},
-        {{}, 2, {" Z1 2", " Z2 1"}},
-    };
+    const Case cases[] = {{{0, 2, 3}, 1}, {{0, 2, 3}, 3}, {{}, 1}, {{}, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.marked.size() << " marks, " << c.beds << " beds");
         for (int row = 0; row < 6; ++row) Form1->sg_LastSump->set_cell_colour(0, row, clWhite);
@@ -556,7 +547,7 @@ TEST_F(Bill, ClosingSumpAfterADrainageRunCountsTheMarkedEndSumpsOfEveryBed) {
         std::vector<std::string> closing;
         for (const mat_stat& l : bill(p))
             if (l.main.id == 9009202) closing.push_back(l.adds.node_name + " " + FloatToStr(l.main.quantity));
-        EXPECT_EQ(closing, c.closing);
+        EXPECT_EQ(closing, (std::vector<std::string>{" Z1 1", " Z2 1"}));
     }
 }
 
@@ -719,11 +710,11 @@ TEST_F(Bill, RiserWithoutANumberStopsTheBill) {
     EXPECT_THROW(zestawienie_materialow(0), EConvertError);
 }
 
-// One drainage field, one length, one width: the page's drains of 18 or
-// 20 m over a table segment of 18 m, in a drain trench 0.70 m wide, in one
-// or two beds. The drains are the page's, the sand and gravel fill the
+// One drainage field, one length, one width: the table's drain segment of
+// 18 or 20 m (the page's bar left at 16), in a drain trench 0.70 m wide, in
+// one or two beds. The drains are the table's, the sand and gravel fill the
 // trench of its own width, the beds multiply both.
-TEST_F(Bill, TheDrainageFieldTakesThePagesLengthTheTrenchWidthAndTheBeds) {
+TEST_F(Bill, TheDrainageFieldTakesTheTablesLengthTheTrenchWidthAndTheBeds) {
     const auto p = run({0, 18});
     node(p, 0).obiekt = "sl-rr";
     node(p, 1).obiekt = "sl-rbou";
@@ -749,7 +740,8 @@ TEST_F(Bill, TheDrainageFieldTakesThePagesLengthTheTrenchWidthAndTheBeds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length * 10 + c.beds);
-        Form1->tb_DrainageTrenchLength->SetPosition(c.length);
+        Form1->tb_DrainageTrenchLength->SetPosition(16);
+        node(p, 0).dlug = c.length;
         settings().drainage_beds = static_cast<uint8_t>(c.beds);
         objetosc(p);
         zestawienie_materialow(0);
@@ -764,6 +756,31 @@ TEST_F(Bill, TheDrainageFieldTakesThePagesLengthTheTrenchWidthAndTheBeds) {
     }
 }
 
+// With the page's filter chosen, the plant's run from the distribution box
+// to the closing box is a sand filter of 4 x 8 m, 2 m deep at both ends:
+// the bill's line of the plant's excavation holds (2 + 1.0) x 4 x 8 = 96
+// m3; the run's pipe is a pipe (16 m of PVC 200), no drains and none of
+// their sand, gravel or distribution pipes.
+TEST_F(Bill, TheSandFilterIsDugWhereThePageHasIt) {
+    const auto p = run({0, 16});
+    node(p, 0).obiekt = "sl-rr";
+    node(p, 1).obiekt = "sl-rbou";
+    for (std::size_t i = 0; i < 2; ++i) node(p, i).depth_below_terrain = value_pair(2);
+    Form1->tb_SandFilterWidth->SetPosition(4);
+    Form1->tb_SandFilterLength->SetPosition(8);
+    Form1->e_VentLength->SetText("0");
+    Form1->PageControl2->SetActivePage(Form1->ts_SandFilter);
+    objetosc(p);
+    zestawienie_materialow(0);
+    ASSERT_NE(line(bill(p), "Wykopy pod obiekty oczyszczalni"), nullptr);
+    EXPECT_NEAR(line(bill(p), "Wykopy pod obiekty oczyszczalni")->main.quantity, 96, 1e-9);
+    ASSERT_NE(line(bill(p), "Rura PVC 200"), nullptr);
+    EXPECT_NEAR(line(bill(p), "Rura PVC 200")->main.quantity, 16, 1e-9);
+    EXPECT_EQ(line(bill(p), "piasek"), nullptr);
+    EXPECT_EQ(line(bill(p), "Rura PVC 110"), nullptr);
+    Form1->PageControl2->SetActivePage(Form1->ts_Drainage);
+}
+
 TEST_F(Bill, DrainageLinesOncePerCall) {
     const auto p = run({0, 16, 32});
     node(p, 0).obiekt = "sl-rr";
@@ -771,7 +788,7 @@ TEST_F(Bill, DrainageLinesOncePerCall) {
     node(p, 2).obiekt = "sl-rbou";
     node(p, 1).obiekt = "sl-rbou sl-rr";
     Form1->tb_DrainageTrenchAmount->SetPosition(3);
-    Form1->tb_DrainageTrenchLength->SetPosition(16);
+    Form1->tb_DrainageTrenchLength->SetPosition(20);  // the table's 16 m count
     Form1->cb_IsEndBar->SetChecked(false);
     Form1->e_VentLength->SetText("2");
     settings().distance_between_pipes = 1.5;

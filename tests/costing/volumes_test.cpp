@@ -294,7 +294,8 @@ TEST_F(Volumes, DrainageField) {
     node(p, 0).obiekt = "sl-rr";
     node(p, 1).obiekt = "sl-rbou";
     Form1->tb_DrainageTrenchAmount->SetPosition(3);
-    Form1->tb_DrainageTrenchLength->SetPosition(16);
+    // The drains are the table's segment of 16 m, whatever the bar says.
+    Form1->tb_DrainageTrenchLength->SetPosition(20);
     Form1->e_VentLength->SetText("2");
     settings().distance_between_pipes = 1.5;
     settings().sand_layer_height = 0.4;
@@ -304,21 +305,48 @@ TEST_F(Volumes, DrainageField) {
         Form1->cb_DrainageEndBar->SetChecked(end_bar);
         objetosc(p);
         const double E = end_bar ? 1 : 0;
-        // Wd 1, Ld 0.7 - 0.2 = 0.5, Hm 2.
-        const double exc = 1 * 3 * 15 * 2.5 + 2 * 0.5 * 1.5 * 2 + 1 * 2 * 1.5 * (0.5 * E + 2) + 2 * 0.25;
+        // Wd 1, Ld 0.7 - 0.2 = 0.5, Hm 2; each drain's trench as long as
+        // the drain, 16 m, as its gravel and sand.
+        const double exc = 1 * 3 * 16 * 2.5 + 2 * 0.5 * 1.5 * 2 + 1 * 2 * 1.5 * (0.5 * E + 2) + 2 * 0.25;
         EXPECT_NEAR(at(p, 0, vs_volume_excavation), exc, eps) << end_bar;
         // All of it is the treatment plant's: no trench is dug for the drains.
         EXPECT_NEAR(at(p, 0, vs_volume_plant), exc, eps) << end_bar;
         EXPECT_EQ(at(p, 0, vs_volume_trench), 0) << end_bar;
         EXPECT_NEAR(at(p, 0, vs_drainage_beds_length), E * 2 * 1.5 + 48, eps) << end_bar;
         EXPECT_NEAR(at(p, 0, vs_walls_area), 2 * 3 * 16 * 2.5 + 2 * 2 * 2 * 1.5 + 2 * E * 2 * 1.5 * 0.5 + 2, eps);
-        EXPECT_NEAR(at(p, 0, vs_turf_area), 2 * 1.5 * 2 + 3 * 15, eps);
+        EXPECT_NEAR(at(p, 0, vs_turf_area), 2 * 1.5 * 2 + 3 * 16, eps);
         EXPECT_NEAR(at(p, 0, vs_volume_to_exchange), (E * 3 + 48) * 0.7, eps);
         // The drains' gravel and sand, 0.7 m deep and as wide as the drain
         // trench (Wd 1), take room the soil does not go back into; the
         // drains are no trench pipe: 48 x 0.7 x 1 = 33.6 (51 x 0.7 = 35.7).
         EXPECT_NEAR(at(p, 0, vs_volume_filled), (E * 3 + 48) * 0.7 * 1, eps);
     }
+}
+
+// Where the page has its sand filter (its "filtr" page chosen), the plant's
+// run from the distribution box to the closing box is the filter, 4 x 8 m:
+// dug W x F x (mean depth + 1.0 m) = 4 x 8 x (2 + 1) = 96 m3, its area 4 x 8
+// = 32 m2 of turf and of the area taken, its walls (2 + 1) x 2 x (4 + 8) =
+// 72 m2; no drains. Back on the drainage page the run is the drains again.
+TEST_F(Volumes, TheSandFilterCountsWhereThePageHasIt) {
+    const auto p = trench({0, 16});
+    node(p, 0).obiekt = "sl-rr";
+    node(p, 1).obiekt = "sl-rbou";
+    Form1->tb_SandFilterWidth->SetPosition(4);
+    Form1->tb_SandFilterLength->SetPosition(8);
+    Form1->e_VentLength->SetText("0");
+    Form1->PageControl2->SetActivePage(Form1->ts_SandFilter);
+    objetosc(p);
+    EXPECT_NEAR(at(p, 0, vs_volume_excavation), 96, eps);
+    EXPECT_NEAR(at(p, 0, vs_volume_plant), 96, eps);
+    EXPECT_NEAR(at(p, 0, vs_turf_area), 32, eps);
+    EXPECT_NEAR(at(p, 0, vs_infrastructure_area), 32, eps);
+    EXPECT_NEAR(at(p, 0, vs_walls_area), 72, eps);
+    EXPECT_EQ(at(p, 0, vs_drainage_beds_length), 0);
+    EXPECT_EQ(at(p, 0, vs_volume_trench), 0);
+    Form1->PageControl2->SetActivePage(Form1->ts_Drainage);
+    objetosc(p);
+    EXPECT_GT(at(p, 0, vs_drainage_beds_length), 0);
 }
 
 // Two beds are two fields: every quantity of the field doubles but the
@@ -340,12 +368,12 @@ TEST_F(Volumes, TheBedsMultiplyTheFieldInOneTrenchWidth) {
     settings().drainage_beds = 2;
     objetosc(p);
     // Wd 0.70, Ld 0.7 - 0.2 = 0.5, Hm 2; one bed:
-    // 0.70 x 3 x 15 x 2.5 + 2 x 0.5 x 1.5 x 2 + 0.70 x 2 x 1.5 x 2 = 78.75 + 3 + 4.2 = 85.95;
-    // two beds and the vent: 2 x 85.95 + 2 x 0.25 = 172.40.
-    EXPECT_NEAR(at(p, 0, vs_volume_excavation), 172.40, eps);
-    // 0.70 x (2 x 1.5 x 2 + 3 x 15) x 2 = 0.70 x 51 x 2 = 71.40
-    EXPECT_NEAR(at(p, 0, vs_turf_area), 71.40, eps);
-    EXPECT_NEAR(at(p, 0, vs_infrastructure_area), 71.40, eps);
+    // 0.70 x 3 x 16 x 2.5 + 2 x 0.5 x 1.5 x 2 + 0.70 x 2 x 1.5 x 2 = 84 + 3 + 4.2 = 91.2;
+    // two beds and the vent: 2 x 91.2 + 2 x 0.25 = 182.90.
+    EXPECT_NEAR(at(p, 0, vs_volume_excavation), 182.90, eps);
+    // 0.70 x (2 x 1.5 x 2 + 3 x 16) x 2 = 0.70 x 54 x 2 = 75.60
+    EXPECT_NEAR(at(p, 0, vs_turf_area), 75.60, eps);
+    EXPECT_NEAR(at(p, 0, vs_infrastructure_area), 75.60, eps);
     // (2 x 3 x 16 x 2.5 + 2 x 2 x 2 x 1.5) x 2 + 2 x 0.5 x 2 = 252 x 2 + 2 = 506
     EXPECT_NEAR(at(p, 0, vs_walls_area), 506, eps);
     // 3 x 16 x 2 = 96 m of drains; 0.70 x 96 x 0.7 = 47.04

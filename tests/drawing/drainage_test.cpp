@@ -159,30 +159,28 @@ TEST_F(Drainage, TrenchesLieBesideTheRouteByTheMarkedFirstSumpRow) {
     }
 }
 
-TEST_F(Drainage, AClosingSumpShortensItsTrenchAndTheEndBarJoinsTheTrenchEnds) {
+TEST_F(Drainage, AMarkedTrenchEndAddsNoBoxAndTheEndBarJoinsTheTrenchEnds) {
     // Row 2 of sg_LastSump stands for trench i = 0 (row t - 1 - i), k = 1:
-    // a circle of q f = 15 at its end B, and B 15 back towards A. The end
-    // bar joins P' + (t - X) g f and P' + (1 - X) g f, both turned by d -
-    // 90: the ends of the first and the last trench before any shortening.
+    // the closing box is the closing node, drawn at its own point by the
+    // walk, so the mark draws no circle there and the trench runs to its
+    // end B. The end bar joins P' + (t - X) g f and P' + (1 - X) g f, both
+    // turned by d - 90: the ends of the first and the last trench.
     // Its label, "@_td_material@_td_diameter, L=" with (t - 1) g = 3 and "
     // m", stands on the bar's right, 36 units off.
     struct Case {
         const char* what;
         double direction;
-        strings lines;                // E1: the trenches with their branches, then the end bar
-        double closing_x, closing_y;  // the closing sump's circle, radius 15
-        double label_x, label_y;      // the label's fixed coordinate, the other NAN
+        strings lines;            // E1: the trenches with their branches, then the end bar
+        double label_x, label_y;  // the label's fixed coordinate, the other NAN
         int label_rotation;
         double min_y, max_x;
     };
     const Case cases[] = {
         {"along +x",
          0,
-         {"(1015, 350)-(1985, 350)", "(1015, 350)-(1001.492556, 485.074442)", "(1015, 500)-(2000, 500)",
+         {"(1015, 350)-(2000, 350)", "(1015, 350)-(1001.492556, 485.074442)", "(1015, 500)-(2000, 500)",
           "(1015, 500)-(1015, 500)", "(1015, 650)-(2000, 650)", "(1015, 650)-(1001.492556, 514.925558)",
           "(2000, 350)-(2000, 650)"},
-         2000,
-         350,
          2036,
          NAN,
          90,
@@ -193,11 +191,9 @@ TEST_F(Drainage, AClosingSumpShortensItsTrenchAndTheEndBarJoinsTheTrenchEnds) {
         // is below.
         {"along +y",
          90,
-         {"(1150, 515)-(1150, 1485)", "(1150, 515)-(1014.925558, 501.492556)", "(1000, 515)-(1000, 1500)",
+         {"(1150, 515)-(1150, 1500)", "(1150, 515)-(1014.925558, 501.492556)", "(1000, 515)-(1000, 1500)",
           "(1000, 515)-(1000, 515)", "(850, 515)-(850, 1500)", "(850, 515)-(985.074442, 501.492556)",
           "(1150, 1500)-(850, 1500)"},
-         1150,
-         1500,
          NAN,
          1464,
          0,
@@ -214,11 +210,8 @@ TEST_F(Drainage, AClosingSumpShortensItsTrenchAndTheEndBarJoinsTheTrenchEnds) {
         w.place_waiting_segment_texts();  // the texts wait for the annotations
         const auto all = sheet_test::entities_of(w);
         EXPECT_EQ(ends_of(of(all, "LINE", "E1")), c.lines);
-        const auto rings = of(all, "CIRCLE", "E1");
-        ASSERT_EQ(rings.size(), 2u);
-        EXPECT_NEAR(rings[1].x(), c.closing_x, 1e-6);
-        EXPECT_NEAR(rings[1].y(), c.closing_y, 1e-6);
-        EXPECT_DOUBLE_EQ(rings[1].number(40), 15);
+        // Only the distribution box's circle at N.
+        EXPECT_EQ(of(all, "CIRCLE", "E1").size(), 1u);
         const auto labels = of(all, "TEXT");
         ASSERT_EQ(labels.size(), 4u);
         const entity& bar = labels.back();
@@ -230,7 +223,7 @@ TEST_F(Drainage, AClosingSumpShortensItsTrenchAndTheEndBarJoinsTheTrenchEnds) {
         if (!std::isnan(c.label_y)) {
             EXPECT_NEAR(bar.y(), c.label_y, 1e-6);
         }
-        // The extents take the trench ends before the closing sump shortens one.
+        // The extents take the trench ends.
         EXPECT_NEAR(w.scheme.extents.max_x, c.max_x, 1e-9);
         EXPECT_NEAR(w.scheme.extents.min_y, c.min_y, 1e-9);
     }

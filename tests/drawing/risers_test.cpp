@@ -248,9 +248,10 @@ TEST_F(RisersTest, TheSumpSheetDrawsRingsAtItsOwnScaleAndCountsNothing) {
     EXPECT_TRUE(materials().empty());
 }
 
-TEST_F(RisersTest, AfterADrainageRunTheQuantityCountsEveryEndSump) {
-    // Node 0 starts a drainage run that node 1 closes; three drainage
-    // trenches, two of their end sumps marked.
+// The closing box after a drainage run is one box, its node of the table:
+// its rings are counted once, whatever the page marks at the drains' ends
+// and however many beds the field has.
+TEST_F(RisersTest, AfterADrainageRunTheClosingBoxsRingsAreCountedOnce) {
     profile().nodes[0].obiekt = "sl-rr";
     profile().nodes[1].obiekt = "sl-rbou";
     Form1->tb_DrainageTrenchAmount->SetPosition(3);
@@ -258,43 +259,18 @@ TEST_F(RisersTest, AfterADrainageRunTheQuantityCountsEveryEndSump) {
     ends.SetRowCount(4);
     ends.set_cell_colour(0, 0, clGreen);
     ends.set_cell_colour(0, 2, clGreen);
-    ends.set_cell_colour(0, 3, clGreen);  // past the trenches: not counted
     ASSERT_EQ(ile_koncowych_studz(), 2);
-
-    struct Case {
-        const char* what;
-        int node;
-        double quantity;
-    };
-    const Case cases[] = {
-        {"at the end of the run", 1, 6},
-        {"at its start", 0, 3},
-        {"after the run", 2, 3},
-    };
-    for (const Case& c : cases) {
-        written::test_painter w("x.dxf");
-        EXPECT_EQ(w.shaft_extension(0, c.node, 9000, 4000, 750, 0.6, 0.25, 0, 0), 3) << c.what;
-        ASSERT_EQ(materials(w).size(), 1u) << c.what;
-        EXPECT_EQ(materials(w)[0].main.quantity, c.quantity) << c.what;
-        EXPECT_EQ(materials(w)[0].main.quantity2, 3) << c.what;
-        EXPECT_EQ(materials(w)[0].adds.node_name, profile().nodes[static_cast<std::size_t>(c.node)].wez) << c.what;
-    }
-    // The grid stands for one bed: in 2 beds the 2 end sumps are 4, their
-    // 3 rings 4 x 3 = 12.
-    settings().drainage_beds = 2;
-    {
-        written::test_painter w("x.dxf");
-        w.shaft_extension(0, 1, 9000, 4000, 750, 0.6, 0.25, 0, 0);
-        ASSERT_EQ(materials(w).size(), 1u);
-        EXPECT_EQ(materials(w)[0].main.quantity, 12);
-    }
+    for (const int beds : {1, 2})
+        for (const int node : {0, 1, 2}) {
+            settings().drainage_beds = static_cast<uint8_t>(beds);
+            written::test_painter w("x.dxf");
+            EXPECT_EQ(w.shaft_extension(0, node, 9000, 4000, 750, 0.6, 0.25, 0, 0), 3) << node;
+            ASSERT_EQ(materials(w).size(), 1u) << node;
+            // The 3 rings of the one box.
+            EXPECT_EQ(materials(w)[0].main.quantity, 3) << node << ", " << beds << " beds";
+            EXPECT_EQ(materials(w)[0].main.quantity2, 3) << node;
+        }
     settings().drainage_beds = 1;
-    // No end sump marked: the closing box drawn is one, its 3 rings 1 x 3.
-    for (int row = 0; row < 4; ++row) ends.set_cell_colour(0, row, clWhite);
-    written::test_painter w("x.dxf");
-    w.shaft_extension(0, 1, 9000, 4000, 750, 0.6, 0.25, 0, 0);
-    ASSERT_EQ(materials(w).size(), 1u);
-    EXPECT_EQ(materials(w)[0].main.quantity, 3);
 }
 
 TEST_F(RisersTest, EachExtensionAddsItsOwnLine) {

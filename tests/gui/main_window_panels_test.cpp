@@ -239,6 +239,43 @@ TEST_F(DrainageFieldJourney, TheLengthBarSetsTheDrainSegmentInOneStep) {
     EXPECT_DOUBLE_EQ(node(0).dlug, 19);
 }
 
+// The layers typed on the page with the keyboard take effect as each field
+// is left by a click on the next, no settings dialog opened: sand 0.50 and
+// gravel 0.35 over the 4 x 18 x 2 = 144 m of drains in their 0.50 m trench
+// are 144 x 0.50 x 0.50 = 36.00 m3 of sand and 144 x 0.35 x 0.50 = 25.20
+// m3 of gravel, two steps. Ctrl+Z in the table takes the gravel back to
+// 0.30, its field showing it.
+TEST_F(DrainageFieldJourney, TheLayersTakeEffectAsTheirFieldsAreLeft) {
+    open_field();
+    const auto type_field = [&](TEdit* e, const std::string& text) {
+        auto* line = widget_as<QLineEdit>(e);
+        ASSERT_NE(line, nullptr);
+        QTest::mouseClick(line, Qt::LeftButton);
+        settle();
+        line->selectAll();
+        type_into(line, text);
+        settle();
+    };
+    const std::size_t steps = model().undo_list.size();
+    type_field(Form1->e_SandLayerHeight, "0.50");
+    type_field(Form1->e_GravelLayerHeight, "0.35");
+    EXPECT_DOUBLE_EQ(settings().sand_layer_height, 0.5);
+    QTest::mouseClick(widget_as<QLineEdit>(Form1->e_VentLength), Qt::LeftButton);
+    settle();
+    EXPECT_DOUBLE_EQ(settings().gravel_layer_height, 0.35);
+    EXPECT_EQ(model().undo_list.size(), steps + 2);
+    const std::vector<mat_stat>& b = bill();
+    EXPECT_NEAR(bill_quantity(b, "msg_Sand", "piasek"), 36.0, 1e-9);
+    EXPECT_NEAR(bill_quantity(b, "msg_Gravel", "żwir gran. 20-40 mm"_cp), 25.2, 1e-9);
+
+    click_tab(Form1->PageControl1, Form1->ts_Data);
+    key(table, Qt::Key_Z, Qt::ControlModifier);
+    settle();
+    EXPECT_DOUBLE_EQ(settings().gravel_layer_height, 0.3);
+    EXPECT_DOUBLE_EQ(settings().sand_layer_height, 0.5);
+    EXPECT_EQ(gui::cp(widget_as<QLineEdit>(Form1->e_GravelLayerHeight)->text()), "0.3");
+}
+
 // The distribution box's editor confirmed as it opened changes nothing of
 // its segment (18 m at 0.5 %, "PVC").
 TEST_F(DrainageFieldJourney, TheBoxEditorsOkKeepsTheSegment) {

@@ -181,21 +181,6 @@ inline constexpr char rounded_twice[] = "rounded twice";
 // A network file writes to the centimetre a level or length that is the
 // source's to its rounding.
 inline constexpr char centimetre[] = "rounded to the centimetre";
-// The bill's or the templates' drains are of the drainage page's drain
-// length, not the table's drain segment.
-inline constexpr char page_drain_length[] = "the page's drain length";
-// The bill's distribution pipes (or the sheet's drains) are those of a box
-// one drain further on than the page marks (the second drain where none is
-// marked).
-inline constexpr char box_a_drain_further[] = "the box a drain further";
-// The templates give a tank's run a slope where the table shows none.
-inline constexpr char tank_run[] = "a tank's run";
-// The templates' drain layers are of a fixed 0.5 m width.
-inline constexpr char fixed_drain_width[] = "a fixed 0.5 m width";
-// A template variable is empty.
-inline constexpr char empty_variable[] = "empty";
-// The bill counts a closing box for every end sump the page marks.
-inline constexpr char marked_end_sumps[] = "every marked end sump";
 // An estimate made in another language prices a position at 0 that the
 // same estimate made in Polish prices, and its total is short by those.
 inline constexpr char unpriced_in_language[] = "priced 0 in another language";

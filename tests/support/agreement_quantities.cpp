@@ -28,6 +28,7 @@
 #include "forms/skojarzone.h"
 #include "model/columns.h"
 #include "model/cost_state.h"
+#include "model/drainage.h"
 #include "model/messages.h"
 #include "model/objects.h"
 #include "model/settings_state.h"
@@ -375,7 +376,6 @@ struct drainage_page {
     int drains = 0, length = 0, beds = 1, box = 0;
     double spacing = 0, vent = 0;
     bool end_bar = false, end_bar_drain = false;
-    bool marked = false;  // a box marked on the page
 };
 
 drainage_page page_of_field() {
@@ -390,8 +390,8 @@ drainage_page page_of_field() {
     if (std::isnan(d.vent)) d.vent = 0;
     for (int row = 0; row < std::min(d.drains, f.sg_FirstSump->RowCount()); ++row)
         if (f.sg_FirstSump->cell_colour(0, row) == clGreen) d.box = row + 1;
-    d.marked = d.box > 0;
-    // Where no box is marked, the scheme draws it at the second drain.
+    // Where no box is marked, it stands at the second drain (the first of
+    // a field of one).
     if (d.box == 0) d.box = std::min(2, d.drains);
     return d;
 }
@@ -434,15 +434,12 @@ void compare_bill_with_table(const std::vector<table_profile>& tables, const sta
         // lays (PVC 110): their bill lines apart, by name.
         const table_segment* drain = nullptr;
         for (const table_segment& s : t.segments)
-            if (czy_jest_drenaz(u, s.node)) drain = &s;
-        // Each field line: the table's metres, the words that say how they
-        // are formed, and the metres the known faults give (the drains of
-        // the page's length, the distribution pipes from the box a drain
-        // further on) with their kind.
+            if (drainage_field_run(u, s.node)) drain = &s;
+        // Each field line: the table's metres and the words that say how
+        // they are formed.
         struct field_line {
-            double metres = 0, fault_metres = 0;
+            double metres = 0;
             std::string words;
-            const char* kind = nullptr;
         };
         std::map<std::string, field_line> field_lines;  // by the line's name
         std::set<std::string> not_compared;             // the distribution pipes of a page without drains
@@ -457,8 +454,6 @@ void compare_bill_with_table(const std::vector<table_profile>& tables, const sta
             };
             field_line& drains = field_lines[drain_line];
             drains.metres += drain_metres(l);
-            drains.fault_metres += drain_metres(page.length);
-            if (drain_metres(l) != drain_metres(page.length)) drains.kind = kinds::page_drain_length;
             drains.words = std::to_string(page.drains) + " drains x " + drain->length + " m" +
                            (page.end_bar_drain ? " + the end bar" : "") + " x " + std::to_string(page.beds) + " beds";
             // The distribution pipes run from the marked box to every other
@@ -472,12 +467,8 @@ void compare_bill_with_table(const std::vector<table_profile>& tables, const sta
                     if (page.end_bar && !page.end_bar_drain) per_bed += (page.drains - 1) * page.spacing;
                     return page.vent + per_bed * page.beds;
                 };
-                const int further = page.marked ? page.box + 1 : 2;
                 field_line& pipes = field_lines[pipe_line_name("PVC", 110)];
                 pipes.metres += distribution(page.box);
-                pipes.fault_metres += distribution(further);
-                if (!pipes.kind && distribution(page.box) != distribution(further))
-                    pipes.kind = kinds::box_a_drain_further;
                 pipes.words += std::string(pipes.words.empty() ? "" : " + ") + "distribution from the box at drain " +
                                std::to_string(page.box) + " of " + std::to_string(page.drains) + ", " +
                                trimmed(page.spacing) + " m apart, " + std::to_string(page.beds) + " beds, vent " +
@@ -507,7 +498,6 @@ void compare_bill_with_table(const std::vector<table_profile>& tables, const sta
             if (field_lines.count(line)) {
                 // Beside the field's pipes in one line: taken off the line.
                 field_lines[line].metres += l + step;
-                field_lines[line].fault_metres += l + step;
                 field_lines[line].words += " + " + s.length + " m of " + segment_name(s);
                 continue;
             }
@@ -539,9 +529,8 @@ void compare_bill_with_table(const std::vector<table_profile>& tables, const sta
             const double bound = half_cent * static_cast<double>(t.segments.size() + 1) + noise;
             count_compared(place, where);
             if (std::fabs(billed - want.metres) <= bound) continue;
-            const bool of_the_fault = line && want.kind && std::fabs(billed - want.fault_metres) <= bound;
-            disagree(of_the_fault ? kinded(want.kind, quantity) : quantity, place,
-                     fixed(2, want.metres) + " m: " + want.words, where, line ? line->quantity : "(no line)");
+            disagree(quantity, place, fixed(2, want.metres) + " m: " + want.words, where,
+                     line ? line->quantity : "(no line)");
         }
         for (const auto& [key, l] : by_table) {
             const auto it = by_bill.find(key);
@@ -745,33 +734,14 @@ void compare_object_counts(const statistics_window& w, const template_values& te
         if (boxes.count(pattern)) b[""] = boxes.at(pattern);
         counts(what, a, b);
     }
-    // The closing boxes: one at each closing node. The known fault counts,
-    // at a closing node after the drains, every end sump the page marks (one
-    // where none is) in every bed.
+    // The closing boxes: one at each closing node, which gives it its
+    // level, name and chainage.
     {
         const int project = objects.boxes.count(names.end_box) ? objects.boxes.at(names.end_box) : 0;
         const double bill = boxes.count(names.end_box) ? boxes.at(names.end_box) : 0;
-        std::set<std::string> after_drains;
-        for (std::size_t p = 0; p < mdl().profiles.size(); ++p) {
-            const odcinek& o = mdl().profiles[p];
-            if (!o.rysuj || o.nodes.size() < 2) continue;
-            for (std::size_t j = 1; j < o.nodes.size(); ++j) {
-                const wezel& wz = o.nodes[j];
-                const int s = wz.obiekt == "sump" ? znajdz_obiekt(static_cast<uint16_t>(p), static_cast<int>(j)) : -1;
-                const bool closing = LowerCase(wz.obiekt).find("sl-rbou") != std::string::npos ||
-                                     (s >= 0 && static_cast<std::size_t>(s) < mdl().project.sumps.size() &&
-                                      mdl().project.sumps[static_cast<std::size_t>(s)].kind == 'z');
-                if (closing && czy_jest_drenaz(static_cast<uint16_t>(p), static_cast<int>(j) - 1))
-                    after_drains.insert(wz.wez.empty() ? std::to_string(p) + ":" + std::to_string(j) : wz.wez);
-            }
-        }
-        const double marked = static_cast<double>(after_drains.size()) * closing_sumps_counted();
-        const double of_the_fault = project - static_cast<double>(after_drains.size()) + marked;
-        const std::string quantity = "count of closing boxes";
         count_compared("project's objects", "bill");
         if (bill != project)
-            disagree(bill == of_the_fault ? kinded(kinds::marked_end_sumps, quantity) : quantity, "project's objects",
-                     std::to_string(project), "bill", fixed(2, bill));
+            disagree("count of closing boxes", "project's objects", std::to_string(project), "bill", fixed(2, bill));
     }
     counts("tanks and devices", objects.tanks, tanks);
     // Every object of the project is in a line of its profile's bill that
@@ -973,7 +943,7 @@ void compare_template_values(const std::vector<table_profile>& tables, const tem
     const table_segment* drain = nullptr;
     for (std::size_t p = 0; p < m.profiles.size(); ++p)
         for (const table_segment& s : tables[p].segments)
-            if (czy_jest_drenaz(static_cast<uint16_t>(p), s.node)) {
+            if (drainage_field_run(static_cast<uint16_t>(p), s.node)) {
                 field = true;
                 if (!drain) drain = &s;
             }
@@ -991,28 +961,26 @@ void compare_template_values(const std::vector<table_profile>& tables, const tem
                 printed_agree("length of the drainage field", "treatment panel", total,
                               "templates (@_o_drenaz_dlugosc)", value_of(t.project, "o_drenaz_dlugosc"), v);
         }
-        // The length of a drain, which the known fault gives as the page's.
+        // The length of a drain: the table's drain segment.
         const std::string length = printed(2, number_of(value_of(t.project, "o_drenaz_dlugosc_nitki")));
         count_compared("table", "templates");
         if (with_point(drain->length) != length)
-            disagree(length == printed(2, page.length) ? kinded(kinds::page_drain_length, "drain length")
-                                                       : std::string("drain length"),
-                     "table", drain->length, "templates (@_o_drenaz_dlugosc_nitki)", length);
-        // The gravel and the sand of the drains, which the known fault gives
-        // for a trench of 0.50 m: the drains' length x the layer x 0.50.
+            disagree("drain length", "table", drain->length, "templates (@_o_drenaz_dlugosc_nitki)", length);
+        // The gravel and the sand of the drains, in their trenches' width,
+        // as the bill has them.
         if (w.project.read)
-            for (const auto& [line, variable, height] :
-                 {std::tuple{names.gravel, "o_drenaz_objetosc_zwiru", settings().gravel_layer_height},
-                  std::tuple{names.sand, "o_drenaz_objetosc_piasku", settings().sand_layer_height}}) {
+            for (const auto& [line, variable] : {std::pair{names.gravel, "o_drenaz_objetosc_zwiru"},
+                                                 std::pair{names.sand, "o_drenaz_objetosc_piasku"}}) {
                 const bill_text_line* l = line_named(w.project.bill, line);
                 const std::string billed = l ? with_point(Trim(l->quantity)) : "(no line)";
                 const std::string filled = with_point(Trim(value_of(t.project, variable)));
-                count_compared("bill", "templates");
-                if (billed == filled) continue;
-                const double fixed_width = m.project.statistics.drainage_beds_length * height * 0.5;
-                const std::string quantity = line + " of the drains";
-                disagree(filled == printed(2, fixed_width) ? kinded(kinds::fixed_drain_width, quantity) : quantity,
-                         "bill", billed, std::string("templates (@_") + variable + ")", filled);
+                // Both print the bill's quantity: where it lies on a half of
+                // the last decimal, two roundings of it are told as such.
+                double source = std::numeric_limits<double>::quiet_NaN();
+                for (const mat_stat& bl : m.project.bill)
+                    if (bl.main.name == line) source = bl.main.quantity;
+                same_text(line + " of the drains", "bill", billed, std::string("templates (@_") + variable + ")",
+                          filled, source);
             }
     }
     bool tank = false;
@@ -1021,8 +989,7 @@ void compare_template_values(const std::vector<table_profile>& tables, const tem
     if (tank) {
         count_compared("table", "templates");
         if (Trim(value_of(t.project, "o_osadnik")).empty())
-            disagree(kinded(kinds::empty_variable, "septic tank"), "table", "(a tank's node)",
-                     "templates (@_o_osadnik)", "(empty)");
+            disagree("septic tank", "table", "(a tank's node)", "templates (@_o_osadnik)", "(empty)");
     }
 }
 
@@ -1142,13 +1109,11 @@ void compare_node_table_exports(const template_values& templates) {
                     const std::string written = utf8_to_cp1250(cell_at(table, i + 2, static_cast<std::size_t>(c)));
                     const std::string filled =
                         static_cast<std::size_t>(t) < template_rows[i].size() ? template_rows[i][t] : "(none)";
-                    // The table shows no slope of a tank's run; the known
-                    // fault is that the templates give it one.
+                    // The table shows no slope of a tank's run, nor do the
+                    // templates.
                     const std::string what = m.column_titles[static_cast<std::size_t>(index_of(k))] + " at node " +
                                              o.nodes[i].wez + " in " + o.nazwa;
-                    const bool tank_slope = k == column_kind::spad && tank_run(o.nodes[i]) && Trim(written).empty() &&
-                                            !std::isnan(number_of(filled));
-                    same_text(tank_slope ? kinded(kinds::tank_run, what) : what, place, written, "templates (@_td_...)",
+                    same_text(what, place, written, "templates (@_td_...)",
                               k == column_kind::obiekt ? Trim(filled) : filled);
                 }
         }

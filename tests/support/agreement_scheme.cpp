@@ -524,13 +524,8 @@ void compare_scheme(uint16_t p, const table_profile& t) {
             count_compared("treatment panel", plant);
             // Where the trench on the route begins at a marked first sump,
             // the route's segment is described once beside the drains.
-            // The known fault: a field of one drain with no box marked has
-            // its box at a second drain it lacks, the drain drawn a spacing
-            // beside the route and the route described besides.
-            const bool box_further = trenches == 1 && first_marked == 0 && count == 2;
             if (count != static_cast<std::size_t>(trenches - first_marked + (first_marked > 0 ? 1 : 0)))
-                disagree(box_further ? kinded(kinds::box_a_drain_further, "drains of " + name) : "drains of " + name,
-                         "treatment panel",
+                disagree("drains of " + name, "treatment panel",
                          std::to_string(trenches) + " trenches, " + std::to_string(first_marked) +
                              " from a marked first sump",
                          plant, std::to_string(count) + " drains described");

@@ -14,17 +14,10 @@ namespace agreement {
 
 const std::vector<const char*>& decided_kinds() {
     static const std::vector<const char*> list = {
-        kinds::half_rounded,        kinds::rounded_twice,
-        kinds::centimetre,          kinds::page_drain_length,
-        kinds::box_a_drain_further, kinds::tank_run,
-        kinds::fixed_drain_width,   kinds::empty_variable,
-        kinds::marked_end_sumps,    kinds::unpriced_in_language,
-        kinds::priced_nowhere,      kinds::priced_at_0,
-        kinds::count_word,          kinds::bought_in_bars,
-        kinds::dug_for_casing,      kinds::two_widths,
-        kinds::walked_length,       kinds::scheme_place,
-        kinds::flow_below,          kinds::outer_diameter,
-        kinds::table_order,         kinds::left_out_by_shortening,
+        kinds::half_rounded,   kinds::rounded_twice,  kinds::centimetre,    kinds::unpriced_in_language,
+        kinds::priced_nowhere, kinds::priced_at_0,    kinds::count_word,    kinds::bought_in_bars,
+        kinds::dug_for_casing, kinds::two_widths,     kinds::walked_length, kinds::scheme_place,
+        kinds::flow_below,     kinds::outer_diameter, kinds::table_order,   kinds::left_out_by_shortening,
     };
     return list;
 }
@@ -86,31 +79,9 @@ const std::vector<known_disagreement>& known_disagreements() {
         // node downstream.
         {kinds::table_order, "flow between ", "table", "sump sheet", "84 (item 18: every pipe at a manhole)"},
 
-        // --- One rule for each quantity (82 items 4, 7 to 10, 13, 15).
+        // --- One rule for each quantity (82 items 4, 15).
         // A width sized at one depth stays when the depth changes.
         {kinds::two_widths, "", "table", "table", "82 (item 4: one trench width)"},
-        // The bill's drains and the templates' drain length are the drainage
-        // page's, not the table's drain segment's.
-        {kinds::page_drain_length, "drain pipe ", "table", "bill", "82 (item 7: one drain length)"},
-        {kinds::page_drain_length, "drain length", "table", "templates (@_o_drenaz_dlugosc_nitki)",
-         "82 (item 7: one drain length)"},
-        // The distribution pipes from the box one drain further on; a field
-        // of one drain has its box at a second drain it lacks, the drain
-        // drawn beside the route and the route described besides.
-        {kinds::box_a_drain_further, "distribution pipes ", "treatment panel", "bill",
-         "82 (item 9: the distribution pipes one drain off)"},
-        {kinds::box_a_drain_further, "drains of ", "treatment panel", "treatment-plant sheet",
-         "82 (item 9: the distribution pipes one drain off)"},
-        // A tank's run: the table shows no slope, the templates its fall.
-        {kinds::tank_run, "", "node table", "templates (@_td_", "82 (item 8: a tank's segment has no slope)"},
-        // The templates' drain layers of a fixed 0.5 m width; no tank named.
-        {kinds::fixed_drain_width, "", "bill", "templates (@_o_drenaz_objetosc_",
-         "82 (item 10: the drain layers' template variables)"},
-        {kinds::empty_variable, "septic tank", "table", "templates (@_o_osadnik)",
-         "82 (item 10: @_o_osadnik empty with a tank)"},
-        // The bill counts a closing box for every end sump the page marks.
-        {kinds::marked_end_sumps, "count of closing boxes", "project's objects", "bill",
-         "82 (item 13: closing boxes counted two ways)"},
         // A section through a casing digs a trench for the casing (wider,
         // deeper) that the table and the quantities do not hold.
         {kinds::dug_for_casing, "trench ", "table", "section", "82 (item 15: one trench through a casing)"},

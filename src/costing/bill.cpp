@@ -21,6 +21,7 @@
 #include "drawing/sheet_runs.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
+#include "model/cost_state.h"
 #include "model/drainage.h"
 #include "model/messages.h"
 #include "model/objects.h"
@@ -317,6 +318,9 @@ void cut_bars(double segment_length, const std::vector<bar_length>& list, std::v
 
 struct bill_run {
     bool split = false;
+    // Whole by the metre, but bought in bars (the estimate's mode while
+    // "SplitPipes" is on).
+    bool bought_in_bars = false;
     bool drainage_totals_done = false;
     bill_texts texts;
     fittings_texts fittings;
@@ -447,6 +451,18 @@ int append_named_line(uint16_t profile, memo_name& name, mat_stat line) {
     return i;
 }
 
+// The commercial lengths of a series' row, read once per call; a length
+// that is no number raises here and ends the call.
+const std::vector<bar_length>& row_lengths(bill_run& run, int series_index, const mat_rura_typosz& series,
+                                           std::size_t row) {
+    const uint64_t row_key = uint64_t{static_cast<uint32_t>(series_index)} << 32 | row;
+    auto [cut, fresh] = run.rows.try_emplace(row_key);
+    if (fresh)
+        cut->second = bar_lengths(row < series.length.size() ? split_bar(series.length[row]) : no_texts,
+                                  row < series.indexes.size() ? split_bar(series.indexes[row]) : no_texts);
+    return cut->second;
+}
+
 // Pass c: the pipe of the segment after node j; returns the line it went
 // into (-1 none, or bars).
 int pipe_line(uint16_t profile, std::size_t j, bool drainage, bill_run& run) {
@@ -466,6 +482,26 @@ int pipe_line(uint16_t profile, std::size_t j, bool drainage, bill_run& run) {
         key.kind = 'c';
         key.b = w.fi.s2;
         name = &run.names.get(key, [&] { return Format(run.texts.concentric, {w.mat, w.fi.s1, w.fi.s2}); });
+    } else if (series_row_set && run.bought_in_bars && !drainage) {
+        // Whole by the metre, the metres those of the bars it is bought in.
+        name = &run.names.get(key, [&] { return Format(run.texts.pipe, {w.mat, w.fi.s1}); });
+        const mat_rura_typosz& series = pr.pipe_series[static_cast<std::size_t>(w.series_index)];
+        const auto row = static_cast<std::size_t>(w.size_index);
+        const std::vector<bar_length>& lengths = row_lengths(run, w.series_index, series, row);
+        cut_bars(quantity, lengths, run.bar_counts, run.bars);
+        if (!run.bars.empty()) {
+            std::vector<bar_tally> bought;
+            int64_t millimetres = 0;
+            for (const bar_cut& b : run.bars) {
+                bought.push_back(bar_tally{lengths[b.at].first, b.count});
+                millimetres += lengths[b.at].first * b.count;
+            }
+            const double metres = static_cast<double>(millimetres) / 1000;
+            int i = add_to_named_line(profile, *name, pipe_kind, metres);
+            if (i < 0) i = append_named_line(profile, *name, cleared_line(name->text, 40, "r", metres));
+            add_bars(model().profiles[profile].bill[static_cast<std::size_t>(i)].bars, bought);
+            return i;
+        }
     } else if (!series_row_set || !run.split || drainage) {
         name = &run.names.get(key, [&] { return Format(run.texts.pipe, {w.mat, w.fi.s1}); });
     } else {
@@ -476,14 +512,9 @@ int pipe_line(uint16_t profile, std::size_t j, bool drainage, bill_run& run) {
         key.d = w.size_index;
         name = &run.names.get(key, [&] {
             const std::string thickness = row < series.thickness.size() ? series.thickness[row] : std::string();
-            return Format(run.texts.series, {w.mat, series.adds.producer, w.fi.s1, thickness});
+            return without_empty_fields(Format(run.texts.series, {w.mat, series.adds.producer, w.fi.s1, thickness}));
         });
-        const uint64_t row_key = uint64_t{static_cast<uint32_t>(w.series_index)} << 32 | row;
-        auto [cut, fresh] = run.rows.try_emplace(row_key);
-        if (fresh)  // a length that is no number raises here and ends the call
-            cut->second = bar_lengths(row < series.length.size() ? split_bar(series.length[row]) : no_texts,
-                                      row < series.indexes.size() ? split_bar(series.indexes[row]) : no_texts);
-        const std::vector<bar_length>& lengths = cut->second;
+        const std::vector<bar_length>& lengths = row_lengths(run, w.series_index, series, row);
         // The bars cover the pipe the line counts: the segment and a
         // cascade's step laid of the same pipe.
         cut_bars(quantity, lengths, run.bar_counts, run.bars);
@@ -494,7 +525,8 @@ int pipe_line(uint16_t profile, std::size_t j, bool drainage, bill_run& run) {
                 key.e = length;
                 memo_name& bar_name = run.names.get(key, [&] {
                     const std::string thickness = row < series.thickness.size() ? series.thickness[row] : std::string();
-                    return Format(run.texts.bars, {w.mat, series.adds.producer, w.fi.s1, thickness, length / 1000.0});
+                    return without_empty_fields(Format(run.texts.bars, {w.mat, series.adds.producer, w.fi.s1, thickness,
+                                                                        length / 1000.0}));
                 });
                 if (add_to_named_line(profile, bar_name, series.adds.type, static_cast<double>(b.count)) >= 0) continue;
                 mat_stat bar;
@@ -747,6 +779,7 @@ public:
         if (!shared) {
             target.main.quantity += line.main.quantity;
             target.main.quantity2 += line.main.quantity2;
+            add_bars(target.bars, line.bars);
         }
         target.adds.node_name += line.adds.node_name;
         note_names(known, line.adds.node_name);
@@ -841,7 +874,7 @@ uint16_t czy_juz_jest_w_zestawieniu_materialow2(const mat_main& head, const mat_
             return static_cast<uint16_t>(*found);
         }
     }
-    return append(profile, mat_stat{head, adds});
+    return append(profile, mat_stat{head, adds, {}});
 }
 
 // --- bars -------------------------------------------------------------------------------------------
@@ -934,7 +967,9 @@ void zestawienie_materialow(int mode) {
         count_sheet_materials(m).apply();
     }
     bill_run run;
-    run.split = mode != bill_mode_whole_pipes && topcje && topcje->cb_SplitPipes->Checked();
+    const bool split_pipes = topcje && topcje->cb_SplitPipes->Checked();
+    run.split = mode != bill_mode_whole_pipes && split_pipes;
+    run.bought_in_bars = mode == bill_mode_whole_pipes && split_pipes;
     project_statistics& st = m.project.statistics;
     st.pumpstations_count = 0;
     st.wall_passages_count = 0;
@@ -968,6 +1003,64 @@ void zestawienie_materialow(int mode) {
             czy_juz_jest_w_zestawieniu_materialow(profile, run.texts.plant, 60, "x", v[vs_volume_plant], 0, {}, 0);
     }
     project_bills();
+}
+
+std::string without_empty_fields(std::string name) {
+    for (std::size_t at = name.find(", ,"); at != std::string::npos; at = name.find(", ,", at)) name.erase(at, 2);
+    if (name.starts_with(", ")) name.erase(0, 2);
+    return name;
+}
+
+std::string bars_in_words(const std::vector<bar_tally>& bars) {
+    std::string out;
+    for (const bar_tally& b : bars)
+        out += (out.empty() ? "" : " + ") + Format("%d %s x %g m", {b.count, koszt_jedn2txt(20), b.length / 1000.0});
+    return out;
+}
+
+void add_bars(std::vector<bar_tally>& bars, const std::vector<bar_tally>& more) {
+    for (const bar_tally& m : more) {
+        const auto same =
+            std::find_if(bars.begin(), bars.end(), [&](const bar_tally& b) { return b.length == m.length; });
+        if (same != bars.end()) same->count += m.count;
+        else bars.push_back(m);
+    }
+    // The longest bars first, as the bill lists them.
+    std::sort(bars.begin(), bars.end(), [](const bar_tally& a, const bar_tally& b) { return a.length > b.length; });
+}
+
+std::vector<std::string> zestawienie_materialow_keys(int mode) {
+    std::vector<mat_main> own;
+    // Both builds take the ring counts the drawing just left, if it did.
+    const bool sheet_left = drawing().sheet_materials_left;
+    {
+        // The built-in texts while the bills are built once more in them.
+        struct own_language {
+            std::string kept = std::exchange(language_file, std::string());
+            ~own_language() { language_file = std::move(kept); }
+        } guard;
+        if (guard.kept.empty()) {
+            zestawienie_materialow(mode);
+            std::vector<std::string> keys;
+            for (const mat_stat& line : model().project.bill) keys.push_back(line.main.name);
+            return keys;
+        }
+        zestawienie_materialow(mode);
+        for (const mat_stat& line : model().project.bill) own.push_back(line.main);
+    }
+    drawing().sheet_materials_left = sheet_left;
+    zestawienie_materialow(mode);
+    const std::vector<mat_stat>& shown = model().project.bill;
+    std::vector<std::string> keys;
+    keys.reserve(shown.size());
+    const bool paired = own.size() == shown.size();
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const mat_main& s = shown[i].main;
+        const bool alike = paired && own[i].id == s.id && own[i].unit == s.unit && own[i].quantity == s.quantity &&
+                           own[i].quantity2 == s.quantity2;
+        keys.push_back(alike ? own[i].name : s.name);
+    }
+    return keys;
 }
 
 std::vector<std::string_view> bill_line_variables(const mat_stat& line) {

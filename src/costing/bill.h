@@ -13,8 +13,23 @@
 
 #include "model/records.h"
 
-// The estimate's mode: pipes of a pipe series are never cut into bars.
+// The estimate's mode: pipes of a pipe series are never cut into bar
+// lines. While the setting "SplitPipes" is on, such a pipe is still bought
+// in its series' bars: its line, by the metre, holds the bars' metres and
+// the bars (`mat_stat.bars`), so that the estimate prices the pipe the bill
+// buys.
 inline constexpr int bill_mode_whole_pipes = 11111;
+
+// The name of a pipe series' line (the bill's patterns "msg_MatPipeSystem"
+// and "msg_MatPipeSystemBars" formatted): an empty field (a series without
+// a producer) leaves no empty place between two commas.
+std::string without_empty_fields(std::string name);
+
+// The bars of a line in words: "78 szt. x 12 m", several joined by " + ".
+std::string bars_in_words(const std::vector<bar_tally>& bars);
+
+// Adds `more` into `bars`, length by length.
+void add_bars(std::vector<bar_tally>& bars, const std::vector<bar_tally>& more);
 
 // The template variables that give the quantity of a bill line of earth
 // or aggregate (kind "x": the excavations, the sand of the bedding and the
@@ -33,6 +48,15 @@ std::vector<std::string_view> bill_line_variables(const mat_stat& line);
 // or branch's diameter) raises the conversion error; the bills then stay as
 // far as they were built.
 void zestawienie_materialow(int mode);
+
+// Rebuilds every bill as zestawienie_materialow does and gives, line by
+// line of the project's bill, the line's name in the program's own
+// language (the built-in texts): the key of its position in the position
+// library, the same whatever language the program shows. The bills are
+// built in that language first, then in the one shown, and are left in the
+// one shown. A line the two builds do not give alike (a translation that
+// makes two names one) keeps the name it is shown by.
+std::vector<std::string> zestawienie_materialow_keys(int mode);
 
 // Adds into the profile's bill: unless the kind letter is "s", into the
 // last line of the same name and id, else into a new line with cleared

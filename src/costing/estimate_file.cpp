@@ -23,6 +23,9 @@ namespace {
 // The section of the estimate's own marks and its key of the negative mark.
 constexpr std::string_view estimate_section = "kosztorys";
 constexpr const char* negative_key = "ujemny";
+// Named by neither "e" nor "p", which begin the elements' and the
+// positions' sections.
+constexpr std::string_view left_out_section = "bez_pozycji";
 
 bool blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -137,6 +140,7 @@ void read_element(const section_reader& s, kosztorys& out) {
 void read_position(const section_reader& s, kosztorys& out) {
     koszt_pozycja p = position_fields(s.values(), koszt_pozycja{});
     p.ilosc = s.real("ilosc", "0");
+    p.measure = std::string(s.value("obmiar").value_or(""));
     const std::string_view index_text = s.value("el_idx").value_or("0");
     int64_t index = 0;
     if (!TryStrToInt64(index_text, index) || index < 1 || index > static_cast<int64_t>(out.elements.size()))
@@ -150,6 +154,19 @@ void read_position(const section_reader& s, kosztorys& out) {
         p.resources.push_back(read_resource(*v, s.name(), key));
     }
     out.elements[static_cast<std::size_t>(index - 1)].positions.push_back(std::move(p));
+}
+
+void read_left_out(const section_reader& s, kosztorys& out) {
+    for (int i = 1;; ++i) {
+        const std::string n = IntToStr(i);
+        const std::optional<std::string_view> name = s.value("n" + n);
+        if (!name) break;
+        left_out_line line;
+        line.name = std::string(*name);
+        line.quantity = s.real("q" + n, "0");
+        line.unit = static_cast<uint16_t>(whole_item(s.value("j" + n).value_or("0"), 255, s.name(), "j" + n));
+        out.left_out.push_back(std::move(line));
+    }
 }
 
 }  // namespace
@@ -189,6 +206,7 @@ std::string estimate_sections_text(const kosztorys& k) {
             put_text_key(out, "opis", p.opis);
             put_text_key(out, "spec", p.spec);
             put_real_key(out, "ilosc", p.ilosc);
+            if (!p.measure.empty()) put_text_key(out, "obmiar", p.measure);
             if (!p.knr_nr.empty()) put_text_key(out, "knr_nr", p.knr_nr);
             put_text_key(out, "kat_nr", p.kat_nr);
             put_whole_key(out, "kat_jedn", p.kat_jedn);
@@ -199,6 +217,18 @@ std::string estimate_sections_text(const kosztorys& k) {
             if (p.values.wart_netto != 0) put_whole_key(out, "wart_netto", p.values.wart_netto);
             for (std::size_t j = 0; j < p.resources.size(); ++j)
                 put_key(out, ("m" + IntToStr(static_cast<int64_t>(j + 1))).c_str(), resource_value(p.resources[j]));
+        }
+    }
+    // The bill lines the generation made no position of, each its name,
+    // quantity and unit; an estimate without them writes nothing here, as
+    // files did before.
+    if (!k.left_out.empty()) {
+        out += "[" + std::string(left_out_section) + "]\r\n";
+        for (std::size_t i = 0; i < k.left_out.size(); ++i) {
+            const std::string n = IntToStr(static_cast<int64_t>(i + 1));
+            put_text_key(out, ("n" + n).c_str(), k.left_out[i].name);
+            put_real_key(out, ("q" + n).c_str(), k.left_out[i].quantity);
+            put_whole_key(out, ("j" + n).c_str(), k.left_out[i].unit);
         }
     }
     return out;
@@ -240,7 +270,8 @@ void read_estimate(const project_text& text, kosztorys& out) {
     for (std::size_t i = 0; i < text.section_count(); ++i) {
         const section_reader s(text, i);
         if (s.name().empty()) continue;
-        if (s.name().front() == 'e') read_element(s, out);
+        if (s.name() == left_out_section) read_left_out(s, out);
+        else if (s.name().front() == 'e') read_element(s, out);
         else if (s.name().front() == 'p') read_position(s, out);
     }
 }

@@ -259,7 +259,13 @@ void TtKosztorys::tv_kosztChange(TObject*, TTreeNode*) {
         l_Descr->SetCaption(format_language_text(msg("msg_CalcElementValue", "Wartość elementu netto z narz.: %m"_cp),
                                                  {signed_value(currency(element.values.netto))}));
     }
-    l_Sum->SetCaption(net_and_gross(signed_block(k->totals, k->sign)));
+    // The total line counts what the estimate leaves unpriced, as its
+    // printout lists it.
+    std::string total = net_and_gross(signed_block(k->totals, k->sign));
+    if (const std::size_t unpriced = unpriced_entries(*k).size(); unpriced > 0)
+        total = format_language_text(msg("msg_CalcUnpricedCount", "%s; pominięte lub wycenione na 0: %d"_cp),
+                                     {total, static_cast<int64_t>(unpriced)});
+    l_Sum->SetCaption(total);
 }
 
 void TtKosztorys::tv_kosztMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y) {

@@ -84,44 +84,65 @@ bool bill_section(const std::string& name) {
     return false;
 }
 
-std::string manhole(int32_t id) { return Format(msg("msg_MatManhole2", "studzienka fi %d"), {id}); }
+// The text of a manhole's position: shown in the language shown, keyed in
+// the program's own.
+std::string manhole(int32_t id, bool own_language) {
+    return own_language ? Format("studzienka fi %d", {id}) : Format(msg("msg_MatManhole2", "studzienka fi %d"), {id});
+}
+std::string meter_manhole(int32_t id, bool own_language) {
+    const char* builtin = "studzienka wodomierzowa fi %d";
+    return Format(own_language ? std::string(builtin) : msg("msg_MatWMManhole2", builtin), {id});
+}
 
 // The positions a bill section makes from the project's bill.
-void bill_positions(const std::string& section, const std::vector<mat_stat>& bill, generated_element& element) {
-    auto add = [&](const mat_stat& line, std::string text, double par1) {
+void bill_positions(const std::string& section, const std::vector<mat_stat>& bill, const std::vector<std::string>& keys,
+                    generated_element& element) {
+    std::size_t at = 0;  // the line taken
+    auto add = [&](const mat_stat& line, std::string text, std::string key, double par1) {
         generated_position p;
         p.text = std::move(text);
+        p.key = std::move(key);
         p.section = section;
         p.ilosc = line.main.quantity;
         p.par1_value = par1;
         p.kat_jedn = static_cast<uint16_t>(line.main.unit);
+        p.measure = bars_in_words(line.bars);
         element.positions.push_back(std::move(p));
+    };
+    // A line priced by its own name: keyed by the name it has in the
+    // program's own language.
+    auto by_name = [&](const mat_stat& line, double par1) {
+        add(line, line.main.name, at < keys.size() ? keys[at] : line.main.name, par1);
     };
     auto kind = [](const mat_stat& line) { return line.adds.type.empty() ? '\0' : line.adds.type[0]; };
     const double none = 0;
-    for (const mat_stat& line : bill) {
+    for (at = 0; at < bill.size(); ++at) {
+        const mat_stat& line = bill[at];
         const char k = kind(line);
         const mat_main& m = line.main;
-        if ((section == "rury" || section == "pipes") && k == 'r') add(line, m.name, none);
-        if ((section == "izolacje" || section == "insulations") && k == 'i') add(line, m.name, none);
+        if ((section == "rury" || section == "pipes") && k == 'r') by_name(line, none);
+        if ((section == "izolacje" || section == "insulations") && k == 'i') by_name(line, none);
         if ((section == "armatura" || section == "fittings") && k == 'a') {
-            const std::size_t comma = m.name.find(',');
-            add(line, m.id == 123 && comma != std::string::npos ? m.name.substr(0, comma) : m.name, m.quantity2);
+            const std::string key = at < keys.size() ? keys[at] : m.name;
+            const std::size_t comma = m.name.find(','), key_comma = key.find(',');
+            if (m.id == 123 && comma != std::string::npos)
+                add(line, m.name.substr(0, comma), key.substr(0, key_comma), m.quantity2);
+            else by_name(line, m.quantity2);
         }
-        if ((section == "urzadzenia" || section == "devices") && k == 'u') add(line, m.name, m.quantity2);
+        if ((section == "urzadzenia" || section == "devices") && k == 'u') by_name(line, m.quantity2);
         if ((section == "studzienki przepompowni" || section == "pump sumps") && k == 'p')
-            add(line, manhole(m.id), rounded_share(m.quantity2, m.quantity));
+            add(line, manhole(m.id, false), manhole(m.id, true), rounded_share(m.quantity2, m.quantity));
         if ((section == "studzienki" || section == "sumps") && (k == 's' || k == 'w')) {
-            if (m.id >= 9009201 && m.id <= 9009204) add(line, m.name, m.quantity2);
+            if (m.id >= 9009201 && m.id <= 9009204) by_name(line, m.quantity2);
             else if (k == 'w')
-                add(line, Format(msg("msg_MatWMManhole2", "studzienka wodomierzowa fi %d"), {m.id}),
+                add(line, meter_manhole(m.id, false), meter_manhole(m.id, true),
                     rounded_share(m.quantity2, m.quantity));
-            else add(line, manhole(m.id), rounded_share(m.quantity2, m.quantity));
+            else add(line, manhole(m.id, false), manhole(m.id, true), rounded_share(m.quantity2, m.quantity));
         }
     }
     if (section == "studzienki" || section == "sumps")
-        for (const mat_stat& line : bill)
-            if (kind(line) == 'd') add(line, line.main.name, line.main.quantity2);
+        for (at = 0; at < bill.size(); ++at)
+            if (kind(bill[at]) == 'd') by_name(bill[at], bill[at].main.quantity2);
 }
 
 bool ignored(const std::string& key) {
@@ -146,7 +167,8 @@ void take_back(uint16_t estimate, uint16_t shown_before) {
 
 }  // namespace
 
-std::vector<generated_element> read_cost_template(const IniFile& ini, const std::vector<mat_stat>& bill) {
+std::vector<generated_element> read_cost_template(const IniFile& ini, const std::vector<mat_stat>& bill,
+                                                  const std::vector<std::string>& keys) {
     std::vector<generated_element> work;
     for (const std::string& section : ini.ReadSections()) {
         if (StrToIntDef(Trim(ini.ReadString(section, "el", "")), 0) == 1) {
@@ -159,11 +181,11 @@ std::vector<generated_element> read_cost_template(const IniFile& ini, const std:
         } else if (work.empty()) {
             continue;
         } else if (bill_section(section)) {
-            bill_positions(section, bill, work.back());
+            bill_positions(section, bill, keys, work.back());
         } else {
             generated_element& e = work.back();
             generated_position p;
-            p.text = section;
+            p.text = p.key = section;
             p.section = section;
             p.ilosc = quantity(section, ini.ReadString(section, "q", "0"), 0, 0);
             const int element = static_cast<int>(work.size()) - 1;
@@ -225,7 +247,7 @@ void TForm1::kosztorysuj() {
     }
     error_del('k');
     view().make_drawing();
-    zestawienie_materialow(bill_mode_whole_pipes);
+    const std::vector<std::string> keys = zestawienie_materialow_keys(bill_mode_whole_pipes);
     const uint16_t shown_before = c.current_estimate;
     koszt_init();
     const auto estimate = static_cast<uint16_t>(c.estimates.size() - 1);
@@ -233,10 +255,13 @@ void TForm1::kosztorysuj() {
     costing_state& s = costing();
     try {
         const IniFile ini(template_file);
-        const std::vector<generated_element> work = read_cost_template(ini, model().project.bill);
+        const std::vector<generated_element> work = read_cost_template(ini, model().project.bill, keys);
+        const IniFile library(c.library_file);
         // What the bill holds and the template prices nowhere is named, so
         // that no line drops out of the estimate without a word.
         for (const mat_stat* line : bill_lines_without_position(ini, model().project.bill)) {
+            c.estimates[estimate].left_out.push_back(left_out_line{line->main.name, line->main.quantity,
+                                                                   static_cast<uint16_t>(line->main.unit)});
             error_spec warning;
             warning.kind = 'k';
             warning.title = no_template_position_title();
@@ -253,12 +278,14 @@ void TForm1::kosztorysuj() {
             const uint16_t at = koszt_wstaw_element(estimate, element);
             for (const generated_position& p : e.positions) {
                 if (p.ilosc <= 0) continue;
-                if (ignored(p.text)) {
+                if (ignored(p.key) || ignored(p.text)) {
                     s.ignored_found.push_back(p.text);
                     continue;
                 }
                 koszt_pozycja position;
-                position.key = p.text;
+                // A library keyed by the names of the language shown is
+                // read by them where it lacks the program's own.
+                position.key = library.SectionExists(p.key) || !library.SectionExists(p.text) ? p.key : p.text;
                 position.opis = p.text;
                 position.ilosc = p.ilosc;
                 position.par1_value = p.par1_value;
@@ -270,6 +297,16 @@ void TForm1::kosztorysuj() {
                 } catch (const EConvertError& error) {
                     throw generation_failure{p.section, p.text, error.Message()};
                 }
+                // The position counts what the bill counts: a count in the
+                // bill's word where the library's unit counts too, and the
+                // bars a pipe is bought in.
+                koszt_pozycja& made = c.estimates[estimate].elements[at].positions.back();
+                const koszt_unit* library_unit = koszt_unit_of(made.kat_jedn);
+                const koszt_unit* bill_unit = koszt_unit_of(p.kat_jedn);
+                if (bill_section(p.section) && library_unit && bill_unit && library_unit->family == 'i' &&
+                    bill_unit->family == 'i')
+                    made.kat_jedn = p.kat_jedn;
+                made.measure = p.measure;
             }
         }
     } catch (const generation_failure& failure) {

@@ -360,8 +360,12 @@ void TtKosztorysPoz::sag_DetailsAfterEdit(TObject* Sender, int, int ARow) {
     if (row == row_key) costing().new_library_key = g->Cells(1, row_key) != b.key;
     b.key = g->Cells(1, row_key);
     b.opis = g->Cells(1, row_description);
+    const double quantity_before = b.ilosc;
+    const uint16_t unit_before = b.kat_jedn;
     b.ilosc = StrToFloat(fix_decimal_separator(g->Cells(1, row_quantity)));
     if (editing_position) b.kat_jedn = koszt_txt2jedn(g->Cells(1, row_unit));
+    // What the quantity was made up of no longer holds for another one.
+    if (b.ilosc != quantity_before || b.kat_jedn != unit_before) b.measure.clear();
     b.spec = g->Cells(1, row_spec);
 
     const int vat = vat_rate();

@@ -37,6 +37,7 @@ koszt_pozycja record_fields(const koszt_pozycja& r) {
     p.kat_nr = r.kat_nr;
     p.kat_nazwa = r.kat_nazwa;
     p.spec = r.spec;
+    p.measure = r.measure;
     p.ilosc = r.ilosc;
     p.par1_value = r.par1_value;
     p.values = r.values;

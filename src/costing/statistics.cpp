@@ -32,10 +32,12 @@ void take_extreme(double value, double node, uint16_t profile, double& best, dou
     best_profile = profile;
 }
 
-// Every network but the land drainage carries water under pressure, gas,
-// heat or sewage (storm water included) and gets its pipes tested for
-// leaks; a land drain lets the water in.
-bool carries_pressure_or_sewage(char network) { return network != 'm'; }
+// The pipes tested for leaks are those that carry pressure or sewage: the
+// water mains, gas mains and district heating (under pressure), the sewers,
+// and a network of the kind "other" (a profile's kind until one is chosen),
+// which may carry either. A storm drain and a land drain (which lets the
+// water in) are not tested.
+bool carries_pressure_or_sewage(char network) { return network != 'k' && network != 'm'; }
 
 // Whether the profile has a segment with a slope: a pipe between two
 // nodes that is no tank's run. A profile of one node has none.

@@ -341,6 +341,13 @@ void block_range(const block_tree& tree, int pos, int& first, int& last) {
         else last = count_of(c.estimates.size()) - 1;
     } else if (name == "element") {
         if (const kosztorys* k = level >= 1 ? estimate(1) : nullptr) last = count_of(k->elements.size()) - 1;
+    } else if (name == "unpriced" || name == "unpriced_head") {
+        // What the estimate leaves unpriced, and the heading over it when
+        // there is any.
+        if (const kosztorys* k = level >= 1 ? estimate(1) : nullptr) {
+            const int count = count_of(unpriced_entries(*k).size());
+            last = name == "unpriced" ? count - 1 : count > 0 ? 0 : -1;
+        }
     } else if (name == "position") {
         if (const koszt_element* e = level >= 2 ? element(estimate(2), 1) : nullptr)
             last = count_of(e->positions.size()) - 1;
@@ -356,7 +363,8 @@ void block_range(const block_tree& tree, int pos, int& first, int& last) {
 // Whether the node is a block that repeats over the collection of the item
 // its enclosing block stands for (that block was repeated).
 bool item_of_an_item(const block_tree& tree, int pos) {
-    static const char* const nested[] = {"mat", "dan", "osl", "kol", "position_all", "element", "position", "material"};
+    static const char* const nested[] = {"mat",     "dan",      "osl",           "kol",      "position_all",
+                                         "element", "position", "unpriced_head", "unpriced", "material"};
     const std::string& name = tree[pos].text;
     return tree[pos].level > 0 && enclosing_item(tree, pos, 1) >= 0 &&
            std::any_of(std::begin(nested), std::end(nested), [&](const char* n) { return name == n; });

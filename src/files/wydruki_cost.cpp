@@ -113,15 +113,40 @@ std::string next_number(var_call& c, int counter) {
     return fmt_d(n);
 }
 
-// The unit net price of a position: the unit price of its fixed net value
-// where the method takes it, else the sum of slots 3 to 5
-// (ten-thousandths) in whole hundredths; 0 for a quantity of 0.
+// The unit net price of a position as printed.
 std::string unit_net_price(const koszt_pozycja& p) {
-    if (p.ilosc == 0) return fmt_fixed(2, 0);
-    if (p.values.wart_netto != 0 && cost().CalculationMode != 1)
-        return fmt_fixed(2, static_cast<double>(fixed_unit_price(p.values.wart_netto, p.ilosc)) / 100.0);
-    const long double sum = static_cast<long double>(p.values.amounts[3]) + p.values.amounts[4] + p.values.amounts[5];
-    return fmt_fixed(2, static_cast<double>(Round(static_cast<double>(sum / 100))) / 100.0);
+    return fmt_fixed(2, static_cast<double>(printed_unit_price(p)) / 100.0);
+}
+
+// The entry i1 of what estimate i0 leaves unpriced.
+std::optional<unpriced_entry> unpriced(const var_call& c) {
+    const kosztorys* k = estimate(c);
+    if (!k) return std::nullopt;
+    std::vector<unpriced_entry> all = unpriced_entries(*k);
+    if (c.i1 < 0 || c.i1 >= static_cast<int>(all.size())) return std::nullopt;
+    return std::move(all[static_cast<std::size_t>(c.i1)]);
+}
+
+std::string unpriced_heading(const var_call& c) {
+    const kosztorys* k = estimate(c);
+    if (!k) return {};
+    return format_language_text(msg("msg_CalcUnpricedHeading", "Pominięte w kosztorysie lub wycenione na 0 (%d):"_cp),
+                                {static_cast<int64_t>(unpriced_entries(*k).size())});
+}
+
+// Why an entry is unpriced; a position with its place ("1.3.").
+std::string unpriced_reason(const unpriced_entry& e) {
+    const std::string place = fmt_d(e.element + 1) + "." + fmt_d(e.position + 1) + ".";
+    switch (e.why) {
+        case unpriced_entry::reason::no_position:
+            return msg("msg_CalcUnpricedNoPosition", "wiersz zestawienia bez pozycji w szablonie kosztorysu");
+        case unpriced_entry::reason::no_resources:
+            return format_language_text(msg("msg_CalcUnpricedNoResources",
+                                            "pozycja %s bez nakładów (brak w bibliotece: %s)"_cp),
+                                        {place, e.key});
+        case unpriced_entry::reason::price_0: break;
+    }
+    return format_language_text(msg("msg_CalcUnpricedPrice0", "pozycja %s wyceniona na 0"), {place});
 }
 
 // A position's quantity as printed: with the sign of a negative estimate,
@@ -388,7 +413,33 @@ void cost_variables(std::vector<var_entry>& out) {
                    {"ko_position_unit3", "", KO_IF(position_or_library, p, Format("%.3d", {p->kat_jedn}))},
                    {"ko_position_unit_txt", "", KO_IF(position_or_library, p, koszt_jedn2txt(p->kat_jedn))},
                    {"ko_position_par1", "", KO_IF(position, p, fmt_f(p->par1_value))},
+                   // How the quantity is made up, in brackets; empty for most.
+                   {"ko_position_measure", "", KO_IF(position, p, p->measure.empty() ? std::string() : "(" + p->measure + ")")},
                    {"ko_position_w_netto_1", "", KO_IF(position, p, unit_net_price(*p))},
+                   // What an estimate leaves unpriced.
+                   {"ko_unpriced_heading", "", KO(unpriced_heading(c))},
+                   {"ko_unpriced_no", "", KO(fmt_d(c.i1 + 1))},
+                   {"ko_unpriced_description", "",
+                    [](var_call& c, std::string& v) {
+                        if (!estimates_in_reach(c)) return;
+                        if (const std::optional<unpriced_entry> e = unpriced(c)) v = e->text;
+                    }},
+                   {"ko_unpriced_quantity", "",
+                    [](var_call& c, std::string& v) {
+                        if (!estimates_in_reach(c)) return;
+                        if (const std::optional<unpriced_entry> e = unpriced(c))
+                            v = fmt_f(e->element >= 0 && sign_of(c) < 0 ? -e->quantity : e->quantity);
+                    }},
+                   {"ko_unpriced_unit", "",
+                    [](var_call& c, std::string& v) {
+                        if (!estimates_in_reach(c)) return;
+                        if (const std::optional<unpriced_entry> e = unpriced(c)) v = koszt_jedn2txt(e->unit);
+                    }},
+                   {"ko_unpriced_reason", "",
+                    [](var_call& c, std::string& v) {
+                        if (!estimates_in_reach(c)) return;
+                        if (const std::optional<unpriced_entry> e = unpriced(c)) v = unpriced_reason(*e);
+                    }},
                    // Resources of a position.
                    {"ko_material_number", "", KO_IF(resource, r, fmt_d(r->id))},
                    {"ko_material_type", "", KO_IF(resource, r, r->kind ? std::string(1, r->kind) : std::string())},

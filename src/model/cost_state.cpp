@@ -43,6 +43,40 @@ int64_t fixed_net(int64_t value, double ilosc) {
     return whole_amount(static_cast<long double>(fixed_unit_price(value, ilosc)) * hundredths / 100);
 }
 
+int64_t printed_unit_price(const koszt_pozycja& p) {
+    if (p.ilosc == 0) return 0;
+    if (p.values.wart_netto != 0 && cost_data().CalculationMode != 1)
+        return fixed_unit_price(p.values.wart_netto, p.ilosc);
+    const long double sum = static_cast<long double>(p.values.amounts[3]) + p.values.amounts[4] + p.values.amounts[5];
+    return Round(static_cast<double>(sum / 100));
+}
+
+std::vector<unpriced_entry> unpriced_entries(const kosztorys& k) {
+    std::vector<unpriced_entry> out;
+    for (const left_out_line& line : k.left_out) {
+        unpriced_entry e;
+        e.text = line.name.empty() ? msg("msg_CalcUnpricedNoName", "(wiersz bez nazwy)") : line.name;
+        e.quantity = line.quantity;
+        e.unit = line.unit;
+        out.push_back(std::move(e));
+    }
+    for (std::size_t i = 0; i < k.elements.size(); ++i)
+        for (std::size_t j = 0; j < k.elements[i].positions.size(); ++j) {
+            const koszt_pozycja& p = k.elements[i].positions[j];
+            if (p.ilosc == 0 || printed_unit_price(p) != 0) continue;
+            unpriced_entry e;
+            e.why = p.resources.empty() ? unpriced_entry::reason::no_resources : unpriced_entry::reason::price_0;
+            e.text = p.opis;
+            e.key = p.key;
+            e.quantity = p.ilosc;
+            e.unit = p.kat_jedn;
+            e.element = static_cast<int>(i);
+            e.position = static_cast<int>(j);
+            out.push_back(std::move(e));
+        }
+    return out;
+}
+
 value_block signed_block(const value_block& block, int sign) {
     if (sign >= 0) return block;
     const auto negated = [](int64_t a) { return a == INT64_MIN ? INT64_MAX : -a; };

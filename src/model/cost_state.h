@@ -75,6 +75,9 @@ struct koszt_pozycja {
     std::string knr_nr;     // free catalogue reference, used without a table number
     std::string par1;       // description of the extra parameter
     std::string spec;       // link to the works' technical terms
+    // How the quantity is made up, where the bill gives it otherwise (a pipe
+    // bought in bars: "78 szt. x 12 m"); empty for most positions.
+    std::string measure;
     double ilosc = 0;       // quantity
     double par1_value = 0;  // value of the extra parameter
     std::vector<koszt_material> resources;
@@ -100,6 +103,15 @@ struct koszt_element {
 };
 
 // One open cost estimate.
+// A line of the project's bill for which the cost template made no
+// position when the estimate was generated: its name, quantity and unit.
+struct left_out_line {
+    std::string name;
+    double quantity = 0;
+    uint16_t unit = 0;
+    bool operator==(const left_out_line&) const = default;
+};
+
 struct kosztorys {
     // Set only when an edit changed what a save of the estimate writes
     // (costing/estimate_edit.h); cleared by saving and opening.
@@ -111,6 +123,9 @@ struct kosztorys {
     cost_params params;
     projekt_dane title;  // the estimate's own copy of the project data
     std::vector<koszt_element> elements;
+    // The bill lines its generation made no position of (none for an
+    // estimate not generated from a project).
+    std::vector<left_out_line> left_out;
     // Which estimate this is for the edit histories (0 until an edit first
     // sees it); never stored.
     uint32_t serial = 0;
@@ -180,6 +195,29 @@ value_block signed_block(const value_block& block, int sign);
 // keeps the value as a lump sum (its unit price 0).
 int64_t fixed_unit_price(int64_t value, double ilosc);
 int64_t fixed_net(int64_t value, double ilosc);
+
+// The unit net price of a position as the documents print it, in
+// hundredths: the unit price of its fixed net value where the calculation
+// method takes it, else the sum of the slots 3 to 5 (ten-thousandths)
+// rounded to whole hundredths; 0 for a quantity of 0.
+int64_t printed_unit_price(const koszt_pozycja& p);
+
+// What an estimate leaves unpriced, as its printout lists it under its own
+// heading and its window counts it: first the bill lines its generation
+// made no position of, then, in estimate order, every position of a
+// quantity whose unit price is 0 (one without resources, as a position
+// missing from the library is, or one whose resources are priced at
+// nothing).
+struct unpriced_entry {
+    enum class reason { no_position, no_resources, price_0 };
+    reason why = reason::no_position;
+    std::string text;  // the line's name, or the position's description
+    std::string key;   // the position's library key; empty for a line
+    double quantity = 0;
+    uint16_t unit = 0;
+    int element = -1, position = -1;  // the position's place, from 0; -1 for a line
+};
+std::vector<unpriced_entry> unpriced_entries(const kosztorys& k);
 
 // The catalogue reference of a position as documents print it: "%s %s
 // %.4d-%.2d%.2d" of catalogue name, number, table, column and variant when

@@ -180,9 +180,21 @@ struct mat_adds {
 };
 
 // One line of a bill of materials.
+// Commercial bars a pipe line of the bill is bought in: the bar's length
+// in millimetres and how many.
+struct bar_tally {
+    int64_t length = 0;
+    int64_t count = 0;
+    bool operator==(const bar_tally&) const = default;
+};
+
 struct mat_stat {
     mat_main main;
     mat_adds adds;
+    // A pipe taken whole, by the metre, though bought in the bars of its
+    // series: the bars, by length, whose metres its quantity is (none for
+    // any other line).
+    std::vector<bar_tally> bars;
 };
 
 // A pipe series (object kind "pipe"); the id of `main` is the series id.

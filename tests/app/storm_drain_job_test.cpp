@@ -352,39 +352,41 @@ protected:
         if (const koszt_pozycja* p = position(e, "Wykop mechaniczny")) EXPECT_NEAR(p->ilosc, 396.06, 0.005);
         if (const koszt_pozycja* p = position(e, "Zasypanie wykopu")) EXPECT_NEAR(p->ilosc, 338.88, 0.005);
     }
-    // The leak test over 125 + 30 + 25 + 140 = 320 m: 0.05 x 28.00 = 1.40,
+    // The leak test only over the pipes that carry pressure or sewage: the
+    // water main's 140 m, not the storm drains' 125 + 30 + 25 m. 0.05 x
+    // 28.00 = 1.40,
     // overheads 0.91, profit 0.14 + 0.09, water 0.02 x 0.90 = 0.02: 2.56 a
-    // metre, 819.20 zł, VAT 65.536 -> 65.54.
-    static constexpr int64_t leak_test_net = 81920, leak_test_vat = 6554;
-    // Priced by hand in K1 at 1,000.00 zł for 320 m: the unit price is
-    // kept to the grosz, 1000.00 / 320 = 3.125 -> 3.13 (halves away from
-    // zero), and the value is 320 x 3.13 = 1,001.60: VAT 8 % 80.128 ->
-    // 80.13, gross 1,081.73. The typed value stays the position's.
+    // metre, 140 x 2.56 = 358.40 zł, VAT 8 % 28.672 -> 28.67.
+    static constexpr int64_t leak_test_net = 35840, leak_test_vat = 2867;
+    // Priced by hand in K1 at 1,000.00 zł for 140 m: the unit price is
+    // kept to the grosz, 1000.00 / 140 = 7.1428... -> 7.14, and the value
+    // is 140 x 7.14 = 999.60: VAT 8 % 79.968 -> 79.97, gross 1,079.57. The
+    // typed value stays the position's.
     static void expect_hand_priced() {
         if (const koszt_pozycja* p = position(0, "Próba szczelności rurociągu"_cp)) {
-            EXPECT_EQ(p->ilosc, 320);
+            EXPECT_EQ(p->ilosc, 140);
             EXPECT_EQ(p->values.wart_netto, 100000);
-            EXPECT_EQ(p->values.netto, 100160);
-            EXPECT_EQ(p->values.vat, 8013);
-            EXPECT_EQ(p->values.brutto, 108173);
+            EXPECT_EQ(p->values.netto, 99960);
+            EXPECT_EQ(p->values.vat, 7997);
+            EXPECT_EQ(p->values.brutto, 107957);
         }
     }
     // K1 less the negative K2, the same positions but the one priced by
-    // hand: net 1,001.60 - 819.20 = 182.40, VAT 8 % of it 14.592 -> 14.59,
-    // gross 182.40 + 14.59 = 196.99.
+    // hand: net 999.60 - 358.40 = 641.20, VAT 8 % of it 51.296 -> 51.30,
+    // gross 641.20 + 51.30 = 692.50.
     static void expect_combined() {
         ASSERT_EQ(cost_data().estimates.size(), 2u);
         EXPECT_EQ(estimate(0).sign, 1);
         EXPECT_EQ(estimate(1).sign, -1);
-        EXPECT_EQ(cost_data().grand_total.netto, 18240);
-        EXPECT_EQ(cost_data().grand_total.vat, 1459);
-        EXPECT_EQ(cost_data().grand_total.brutto, 19699);
+        EXPECT_EQ(cost_data().grand_total.netto, 64120);
+        EXPECT_EQ(cost_data().grand_total.vat, 5130);
+        EXPECT_EQ(cost_data().grand_total.brutto, 69250);
         // Each estimate's own total is its positions': K1's less K2's is
-        // the same 182.40.
-        EXPECT_EQ(estimate(0).totals.netto - estimate(1).totals.netto, 18240);
+        // the same 641.20.
+        EXPECT_EQ(estimate(0).totals.netto - estimate(1).totals.netto, 64120);
         // The window's line of all estimates says so.
         EXPECT_EQ(tKosztorys->l_SumAll->Caption(),
-                  format_language_text(msg("msg_CalcTotalValue", ""), {182.40, 196.99}));
+                  format_language_text(msg("msg_CalcTotalValue", ""), {641.20, 692.50}));
     }
 
     // The current estimate's position of `key` chosen in the tree, opened
@@ -563,7 +565,7 @@ TEST_F(StormDrainJob, TypedImportedPricedAndExportedWithTheSameNumbersAfterReope
     expect_hand_priced();
     // The editor said what it kept.
     ASSERT_EQ(ui().boxes.size(), 1u);
-    EXPECT_NE(ui().boxes[0].text.find("320.00 x 3.13 = 1001.60"), std::string::npos)
+    EXPECT_NE(ui().boxes[0].text.find("140.00 x 7.14 = 999.60"), std::string::npos)
         << cp1250_to_utf8(ui().boxes[0].text);
     generate();
     EXPECT_EQ(unpriced, drops);

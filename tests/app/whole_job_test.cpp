@@ -273,12 +273,13 @@ protected:
         for (const auto& [q, n] : positions["Rura PVC-U 160"]) dn160 += q;
         EXPECT_EQ(dn160, 120);
         EXPECT_EQ(net("Rura PVC-U 160"), 582240);
-        // The leak test over 130 + 30 + 90 = 250 m: 0.05 x 28.00 = 1.40,
-        // overheads 0.91, profit 0.14 + 0.09, water 0.02 x 0.90 = 0.02:
-        // 2.56; 640.00 zł.
+        // The leak test only over the pipes that carry pressure or sewage:
+        // the water main's 60 + 30 = 90 m, not the storm drains' 130 + 30
+        // m. 0.05 x 28.00 = 1.40, overheads 0.91, profit 0.14 + 0.09, water
+        // 0.02 x 0.90 = 0.02: 2.56; 90 x 2.56 = 230.40 zł.
         ASSERT_EQ(positions["Próba szczelności"_cp].size(), 1u);
-        EXPECT_EQ(positions["Próba szczelności"_cp][0].first, 250);
-        EXPECT_EQ(net("Próba szczelności"_cp), 64000);
+        EXPECT_EQ(positions["Próba szczelności"_cp][0].first, 90);
+        EXPECT_EQ(net("Próba szczelności"_cp), 23040);
         // Five manholes (k1 once): 8 h x 28.00 = 224.00, overheads 145.60,
         // profit 22.40 + 14.56, manhole and cover 1,200.00, excavator 0.5 x
         // 145.00 = 72.50: 1,679.06 each; 8,395.30 zł.

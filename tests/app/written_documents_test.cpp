@@ -7,19 +7,24 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "files/language.h"
+#include "forms/kosztorys.h"
 #include "forms/opcje.h"
+#include "forms/skojarzone.h"
 #include "forms/rys1.h"
 #include "halvoren_build_paths.h"
 #include "model/columns.h"
+#include "model/cost_state.h"
 #include "model/messages.h"
 #include "model/settings_state.h"
 #include "model/state.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
+#include "platform/headless.h"
 #include "platform/input.h"
 #include "platform/paths.h"
 #include "platform/sysutils.h"
@@ -125,36 +130,86 @@ TEST_F(WrittenDocuments, AFieldOfOneDrainHasItsBoxAtThatDrain) {
         if (l.main.name == pvc) EXPECT_EQ(l.main.quantity, 0);
 }
 
-// The sewer sample's estimate made with the program in English: its three
-// DN 1000 manholes are keyed "manhole dia. 1000", which the library (keyed
-// "studzienka fi 1000") does not price; made in Polish the same positions
-// have their price.
-TEST_F(WrittenDocuments, TheManholesUnpricedInAnEnglishEstimateAreSeen) {
+// The sewer sample's estimate made with the program in English prices its
+// three DN 1000 manholes ("manhole dia. 1000" shown) by the library's
+// "studzienka fi 1000", as the estimate made in Polish does: the two
+// estimates have the same positions, quantities and values, and the check
+// finds nothing between them.
+TEST_F(WrittenDocuments, AnEnglishEstimatePricesTheManholesAsThePolishOneDoes) {
     open_sample("sewer.hlv");
     topcje->cb_Language->SetItemIndex(topcje->cb_Language->Items().IndexOf("english"));
     topcje->cb_LanguageChange(topcje->cb_Language);
     ASSERT_EQ(language_file, language_file_of("english"));
     expect_outputs_agree("sewer.hlv in English", home.file("exports"));
-    EXPECT_TRUE(told("82 (item 16",
-                     "unit price of manhole dia. 1000: estimate in english 0.00 vs estimate in Polish "
-                     "(studzienka fi 1000)"))
-        << all_told();
-    EXPECT_TRUE(told("82 (item 16", "net total: estimate in english")) << all_told();
+    EXPECT_FALSE(told("82 (item 16", "")) << all_told();
+    const auto positions = [this] {
+        ui().on_modal("TtWarnings", [](TForm& f) { f.SetModalResult(mrOk); });
+        Form1->kosztorysuj();
+        std::vector<std::string> out;
+        for (const koszt_element& e : cost_data().estimates.back().elements)
+            for (const koszt_pozycja& p : e.positions)
+                out.push_back(Format("%s %g %d", {p.key, p.ilosc, static_cast<int>(p.values.netto)}));
+        return out;
+    };
+    const std::vector<std::string> english = positions();
+    const std::size_t made_in_english = cost_data().estimates.size() - 1;
+    language_file = language_file_of("polski");
+    const std::vector<std::string> polish = positions();
+    EXPECT_EQ(english, polish);
+    // The three manholes priced: a quantity and a value above 0.
+    double manholes = 0;
+    for (const koszt_element& e : cost_data().estimates[made_in_english].elements)
+        for (const koszt_pozycja& p : e.positions)
+            if (p.key == "studzienka fi 1000") {
+                manholes += p.ilosc;
+                EXPECT_GT(p.values.netto, 0) << p.key;
+            }
+    EXPECT_EQ(manholes, 3);
+    for (const std::string& p : english) EXPECT_FALSE(p.starts_with("manhole")) << p;
 }
 
 // The treatment-plant sample's estimate from the shipped template, which
 // has no section for devices and prices the drains' layers nowhere: its
 // tank (a record without a name), its device "epurbloc" and the drains'
-// gravel and sand are neither positions nor named in the printed estimate.
-TEST_F(WrittenDocuments, TheTankGravelAndSandMissingFromThePrintedEstimateAreSeen) {
+// gravel and sand are listed in the printed estimate under their own
+// heading with their quantities, the heading counting them, and the
+// window's total line gives the same count.
+TEST_F(WrittenDocuments, TheTankGravelAndSandMissingFromTheEstimateAreListedInItsPrintout) {
     open_sample("treatment_plant.hlv");
     expect_outputs_agree("treatment_plant.hlv", home.file("exports"));
-    for (const std::string& line :
-         {std::string("(a line without a name)"), std::string("epurbloc"),
-          cp1250_to_utf8(msg("msg_Gravel", "żwir gran. 20-40 mm"_cp)), cp1250_to_utf8(msg("msg_Sand", "piasek"))})
-        EXPECT_TRUE(told("82 (item 17", "bill line the cost template prices nowhere: " + line + " in estimate 1"))
-            << line << "\n"
-            << all_told();
+    EXPECT_FALSE(told("82 (item 17", "")) << all_told();
+    ui().on_modal("TtWarnings", [](TForm& f) { f.SetModalResult(mrOk); });
+    Form1->kosztorysuj();
+    const kosztorys& k = cost_data().estimates.back();
+    std::vector<std::string> left_out;
+    for (const left_out_line& line : k.left_out) left_out.push_back(line.name);
+    const std::vector<std::string> lines = {"", "epurbloc", msg("msg_Gravel", "żwir gran. 20-40 mm"_cp),
+                                            msg("msg_Sand", "piasek")};
+    for (const std::string& line : lines)
+        EXPECT_NE(std::find(left_out.begin(), left_out.end(), line), left_out.end()) << cp1250_to_utf8(line);
+    // The printout: the heading with the count, one line each, numbered,
+    // with its quantity and unit and why.
+    cost_data().print_OnlyActiveTab = true;
+    tskojarzone->wypelnij_wzorzec(folders().config_folder + "templates/kosztorys.wzr", false);
+    const agreement::printed_estimate doc = agreement::read_printed_estimate(folders().config_folder + "kosztorys.rtf");
+    ASSERT_TRUE(doc.read);
+    const std::size_t count = unpriced_entries(k).size();
+    ASSERT_GE(count, lines.size());
+    EXPECT_NE(doc.text.find("Pominięte w kosztorysie lub wycenione na 0 ("_cp + std::to_string(count) + "):"),
+              std::string::npos)
+        << cp1250_to_utf8(doc.text);
+    const std::string text = agreement::with_point(doc.text);
+    for (std::size_t i = 0; i < k.left_out.size(); ++i) {
+        const left_out_line& line = k.left_out[i];
+        const std::string shown = std::to_string(i + 1) + ") " +
+                                  (line.name.empty() ? std::string("(wiersz bez nazwy)") : line.name) + " - " +
+                                  agreement::printed(2, line.quantity) + " " + koszt_jedn2txt(line.unit) +
+                                  " - wiersz zestawienia bez pozycji w szablonie kosztorysu";
+        EXPECT_NE(text.find(agreement::with_point(shown)), std::string::npos) << cp1250_to_utf8(shown);
+    }
+    EXPECT_NE(tKosztorys->l_Sum->Caption().find("; pominięte lub wycenione na 0: "_cp + std::to_string(count)),
+              std::string::npos)
+        << cp1250_to_utf8(tKosztorys->l_Sum->Caption());
 }
 
 // A printed estimate whose template prints the quantities with one decimal

@@ -138,9 +138,15 @@ TEST_F(Bill, SeriesCutIntoBarsUnlessWholePipesAreAsked) {
     EXPECT_EQ(six->adds.type, "k");
     EXPECT_EQ(six->adds.index, "I6");
     EXPECT_EQ(three->main.quantity, 1);
-    // Mode 11111, and "SplitPipes" off: the metre line of the material.
+    // Mode 11111 while "SplitPipes" is on: the metre line of the material,
+    // of the metres bought, 2 x 6 + 3 = 15, the bars kept with it.
+    zestawienie_materialow(bill_mode_whole_pipes);
+    ASSERT_NE(line(bill(p), "Rura PVC 200"), nullptr);
+    EXPECT_DOUBLE_EQ(line(bill(p), "Rura PVC 200")->main.quantity, 15);
+    EXPECT_EQ(bars_in_words(line(bill(p), "Rura PVC 200")->bars), "2 szt. x 6 m + 1 szt. x 3 m");
+    // "SplitPipes" off, in either mode: the metre line of the pipe laid.
+    topcje->cb_SplitPipes->SetChecked(false);
     for (int mode : {bill_mode_whole_pipes, 0}) {
-        if (mode == 0) topcje->cb_SplitPipes->SetChecked(false);
         zestawienie_materialow(mode);
         const mat_stat* whole = line(bill(p), "Rura PVC 200");
         ASSERT_NE(whole, nullptr) << mode;
@@ -408,11 +414,66 @@ TEST_F(Bill, TheBarsOfASeriesCoverACascadesStep) {
     EXPECT_EQ(bars("3"), 1);
     EXPECT_EQ(bars("2"), 0);
     EXPECT_EQ(bars("1"), 1);
-    // Whole, the estimate's pipe: 38.99 + 0.19 = 39.18 m.
+    // Whole, the estimate's pipe is the pipe bought: the 10 m of the first
+    // segment (no series) and the bars' 6 x 6 + 3 + 1 = 40 m, 50 m, the
+    // bars kept with it.
     zestawienie_materialow(bill_mode_whole_pipes);
     const mat_stat* whole = line(bill(p), "Rura PVC 200");
     ASSERT_NE(whole, nullptr);
-    EXPECT_NEAR(whole->main.quantity, 10 + 39.18, 1e-9);
+    EXPECT_NEAR(whole->main.quantity, 10 + 40, 1e-9);
+    EXPECT_EQ(bars_in_words(whole->bars), "6 szt. x 6 m + 1 szt. x 3 m + 1 szt. x 1 m");
+    // With "SplitPipes" off the bill takes the pipe laid, 10 + 39.18 m.
+    topcje->cb_SplitPipes->SetChecked(false);
+    zestawienie_materialow(bill_mode_whole_pipes);
+    ASSERT_NE(line(bill(p), "Rura PVC 200"), nullptr);
+    EXPECT_NEAR(line(bill(p), "Rura PVC 200")->main.quantity, 10 + 39.18, 1e-9);
+    EXPECT_TRUE(line(bill(p), "Rura PVC 200")->bars.empty());
+}
+
+// 930 m of PE 100 160 x 9.5 in bars of 12 m, from a series without a
+// producer: 930 / 12 = 77.5, so 78 bars, 78 x 12 = 936 m bought. The
+// bill's line names the pipe without an empty field between two commas;
+// the estimate's line (whole) holds the 936 m and the 78 bars of 12 m;
+// over two profiles of the project, the project's bill holds both.
+TEST_F(Bill, APipeBoughtInBarsIsTheSameInTheBillAndTheEstimate) {
+    ASSERT_TRUE(topcje->cb_SplitPipes->Checked());
+    mat_rura_typosz series;
+    series.adds.type = "r";
+    series.thickness = {"9.5"};
+    series.length = {"12000"};
+    series.diameter = {"160"};
+    model().project.pipe_series.push_back(series);
+    for (const char* name : {"a", "b"}) {
+        const auto p = run({0, 930}, 'w', name);
+        node(p, 0).mat = "PE 100";
+        node(p, 0).fi = value_pair(160);
+        node(p, 0).series_index = 0;
+        node(p, 0).size_index = 0;
+    }
+    zestawienie_materialow(0);
+    const mat_stat* bars = line(bill(0), "Rura PE 100, 160x9.5 mm, l=12 m");
+    ASSERT_NE(bars, nullptr);
+    EXPECT_EQ(bars->main.quantity, 78);
+    EXPECT_EQ(bars->main.unit, 20);
+    for (const mat_stat& l : bill(0)) EXPECT_EQ(l.main.name.find(", ,"), std::string::npos) << l.main.name;
+    zestawienie_materialow(bill_mode_whole_pipes);
+    const mat_stat* whole = line(bill(0), "Rura PE 100 160");
+    ASSERT_NE(whole, nullptr);
+    EXPECT_DOUBLE_EQ(whole->main.quantity, 936);
+    EXPECT_EQ(whole->main.unit, 40);
+    EXPECT_EQ(bars_in_words(whole->bars), "78 szt. x 12 m");
+    const mat_stat* both = line(model().project.bill, "Rura PE 100 160");
+    ASSERT_NE(both, nullptr);
+    EXPECT_DOUBLE_EQ(both->main.quantity, 2 * 936);
+    EXPECT_EQ(bars_in_words(both->bars), "156 szt. x 12 m");
+}
+
+// A name's empty fields: a series without a producer, and one whose
+// producer is there.
+TEST_F(Bill, ASeriesNameHasNoEmptyField) {
+    EXPECT_EQ(without_empty_fields("Rura PE 100, , 160x9,5 mm, l=12 m"), "Rura PE 100, 160x9,5 mm, l=12 m");
+    EXPECT_EQ(without_empty_fields("Rura PE 100, Maker, 160x9,5 mm"), "Rura PE 100, Maker, 160x9,5 mm");
+    EXPECT_EQ(without_empty_fields("Rura PE, , , 160x mm"), "Rura PE, 160x mm");
 }
 
 TEST_F(Bill, DropOfAProjectSump) {

@@ -199,6 +199,28 @@ TEST_F(EstimateFile, ANegativeEstimateKeepsItsSignInItsFile) {
     EXPECT_EQ(cost_data().estimates.at(1).sign, 1);
 }
 
+// The bill lines an estimate's generation made no position of are kept in
+// its file, after its positions, each its name, quantity and unit; read
+// back, the estimate lists them again. An estimate without them writes the
+// file as before (the golden file, above), and such a file reads as one
+// without them.
+TEST_F(EstimateFile, TheBillLinesWithoutAPositionAreKeptInTheFile) {
+    golden_state();
+    kosztorys k = golden_estimate();
+    k.left_out = {left_out_line{"piasek", 10.8, 60}, left_out_line{"Osadnik, 3 m3", 1, 90}};
+    cost_data().estimates = {k};
+    koszt_przelicz();
+    const std::string path = file("pominiete.kst");
+    tKosztorys->Koszt_zapisz(0, path);
+    const std::string want = golden("golden.kst") +
+                             "[bez_pozycji]\r\nn1=piasek\r\nq1=10.8\r\nj1=60\r\nn2=Osadnik, 3 m3\r\nq2=1\r\nj2=90\r\n";
+    EXPECT_EQ(read_file(path), want);
+    cost_data().estimates.clear();
+    ASSERT_TRUE(tKosztorys->Koszt_otworz(path));
+    EXPECT_EQ(cost_data().estimates.at(0).left_out, k.left_out);
+    EXPECT_EQ(cost_data().estimates[0].elements.size(), k.elements.size());
+}
+
 TEST_F(EstimateFile, EitherSeparatorWrittenReadsAsTheSameEstimate) {
     for (const char written : {',', '.'}) {
         SCOPED_TRACE(written);

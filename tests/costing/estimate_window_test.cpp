@@ -142,6 +142,22 @@ TEST_F(EstimateWindow, TheSelectionShowsThePositionsAmountsInTheColourOfItsQuant
     EXPECT_EQ(cost_data().selected_item.position, 1);
 }
 
+// The total line counts what the estimate leaves unpriced: none in the
+// seed estimate, whose positions are all priced; a bill line its
+// generation left without a position and the position "Rura" with its
+// resources at no price make 2.
+TEST_F(EstimateWindow, TheTotalLineCountsWhatTheEstimateLeavesUnpriced) {
+    koszt_przelicz();
+    select(0, 1);
+    EXPECT_EQ(w->l_Sum->Caption().find("; pominięte"_cp), std::string::npos) << w->l_Sum->Caption();
+    kosztorys& k = cost_data().estimates[0];
+    k.left_out = {left_out_line{"piasek", 10.8, 60}};
+    for (koszt_material& r : k.elements[0].positions[1].resources) r.price = r.price_min = 0;
+    koszt_przelicz();
+    w->tv_kosztChange(w->tv_koszt, nullptr);
+    EXPECT_TRUE(w->l_Sum->Caption().ends_with("; pominięte lub wycenione na 0: 2"_cp)) << w->l_Sum->Caption();
+}
+
 TEST_F(EstimateWindow, InsertFromTheLibraryAsksAtTheLastPositionAndTakesThePromptsNumbers) {
     struct Case {
         int element, position;

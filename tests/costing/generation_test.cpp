@@ -11,7 +11,9 @@
 #include "forms/kosztorys_options.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
+#include "halvoren_build_paths.h"
 #include "model/cost_state.h"
+#include "model/messages.h"
 #include "model/state.h"
 #include "platform/files.h"
 #include "platform/headless.h"
@@ -261,4 +263,90 @@ TEST_F(Generation, ASteelCasingIsPricedAsACasingPipeNotAsAManhole) {
     // section takes, is named).
     for (const error_spec& e : model().warnings)
         if (e.kind == 'k') EXPECT_NE(e.message, casing) << e.title;
+}
+
+// The library's keys are the bill's names in the program's own language,
+// whatever language it shows: with the program in English the 25 m of PVC
+// 200 (shown "Pipe PVC 200") are priced by the library's "Rura PVC 200",
+// as in Polish, and a manhole of 1000 mm (shown "manhole dia. 1000") by
+// "studzienka fi 1000". A library keyed by the English names still prices
+// a line by them where it lacks the Polish one.
+TEST_F(Generation, BillLinesArePricedByTheirOwnLanguagesKeyInEveryLanguage) {
+    small_project();
+    write_file(library, "[Rura PVC 200]\r\nopis=Kanał PVC 200\r\nkat_jedn=40\r\n1=m¤1¤100040\r\n"_cp);
+    write_file(tmpl, "[Rurociągi]\r\nel=1\r\n[rury]\r\n"_cp);
+    const std::string kept = language_file;
+    struct language_back {
+        std::string kept;
+        ~language_back() { language_file = kept; }
+    } back{kept};
+    const auto made = [&](const std::string& language) {
+        language_file = language.empty() ? std::string()
+                                         : std::string(HALVOREN_SOURCE_DIR) + "/resources/lang/" + language + ".lng";
+        Form1->kosztorysuj();
+        EXPECT_EQ(model().project.bill.front().main.name, language == "english" ? "Pipe PVC 200" : "Rura PVC 200");
+        const kosztorys& k = cost_data().estimates.back();
+        std::vector<std::string> out;
+        for (const koszt_pozycja& p : k.elements.at(0).positions)
+            out.push_back(Format("%s|%s|%g|%d", {p.key, p.opis, p.ilosc, static_cast<int>(p.resources.size())}));
+        return out;
+    };
+    const std::vector<std::string> priced = {"Rura PVC 200|Kanał PVC 200|25|1"_cp};
+    EXPECT_EQ(made(""), priced);
+    EXPECT_EQ(made("english"), priced);
+    for (const error_spec& e : model().warnings) EXPECT_NE(e.kind, 'k') << e.title << ": " << e.message;
+
+    // A library of the English names: the line is read by its shown name.
+    write_file(library, "[Pipe PVC 200]\r\nopis=PVC sewer 200\r\nkat_jedn=40\r\n1=m¤1¤100040\r\n"_cp);
+    EXPECT_EQ(made("english"), std::vector<std::string>{"Pipe PVC 200|PVC sewer 200|25|1"});
+
+    // The manholes: shown in the language shown, keyed in the program's own.
+    language_file = std::string(HALVOREN_SOURCE_DIR) + "/resources/lang/english.lng";
+    write_file(tmpl, "[Studzienki]\r\nel=1\r\n[sumps]\r\n[pump sumps]\r\n");
+    const std::vector<mat_stat> bill = {
+        bill_line("s", "Manhole dia. 1 m, height 2.00 m", 1000, 90, 2, 4.0),
+        bill_line("w", "Water meter manhole dia. 1.2 m, height 1.50 m", 1200, 90, 1, 1.5),
+        bill_line("p", "Manhole dia. 1.5 m, height 3.00 m", 1500, 90, 1, 3.0),
+    };
+    const std::vector<generated_element> work =
+        read_cost_template(IniFile(tmpl), bill, {"Studzienka śred. 1 m, wys. 2.00 m"_cp, "", ""});
+    std::vector<std::string> positions;
+    for (const generated_position& p : work.at(0).positions) positions.push_back(p.key + " | " + p.text);
+    EXPECT_EQ(positions, (std::vector<std::string>{"studzienka fi 1000 | manhole dia. 1000",
+                                                   "studzienka wodomierzowa fi 1200 | water meter manhole dia. 1200",
+                                                   "studzienka fi 1500 | manhole dia. 1500"}));
+}
+
+// The estimate counts what the bill counts. The 25 m of PVC 200 laid in
+// bars of 6 m: 10 m take 2 bars (12 m), 15 m take 3 (18 m), 5 bars, 30 m
+// bought: the position is 30 m and says "5 szt. x 6 m". A gate valve the
+// bill counts as 1 "kpl" stays 1 "kpl" where the library counts its
+// position in "szt."; a position of the template keeps the library's unit.
+TEST_F(Generation, APositionCountsWhatItsBillLineCounts) {
+    small_project();
+    ASSERT_NE(topcje, nullptr);
+    topcje->cb_SplitPipes->SetChecked(true);
+    mat_rura_typosz series;
+    series.adds.type = "r";
+    series.thickness = {"5.9"};
+    series.length = {"6000"};
+    series.diameter = {"200"};
+    model().project.pipe_series.push_back(series);
+    for (const std::size_t n : {0u, 1u}) {
+        model().profiles[0].nodes[n].series_index = 0;
+        model().profiles[0].nodes[n].size_index = 0;
+    }
+    model().profiles[0].nodes[1].obiekt = "zasuwa";
+    write_file(library,
+               "[Rura PVC 200]\r\nopis=Kanal PVC 200\r\nkat_jedn=40\r\n"
+               "[Zasuwa 200 mm]\r\nopis=Zasuwa\r\nkat_jedn=20\r\n"
+               "[Humus]\r\nopis=Humus\r\nkat_jedn=90\r\n"_cp);
+    write_file(tmpl, "[Roboty]\r\nel=1\r\n[rury]\r\n[armatura]\r\n[Humus]\r\nq=2\r\n");
+    Form1->kosztorysuj();
+    ASSERT_EQ(cost_data().estimates.size(), 1u);
+    std::vector<std::string> positions;
+    for (const koszt_pozycja& p : cost_data().estimates[0].elements.at(0).positions)
+        positions.push_back(Format("%s %g %s (%s)", {p.key, p.ilosc, koszt_jedn2txt(p.kat_jedn), p.measure}));
+    EXPECT_EQ(positions, (std::vector<std::string>{"Rura PVC 200 30 m (5 szt. x 6 m)", "Zasuwa 200 mm 1 kpl ()",
+                                                   "Humus 2 kpl ()"}));
 }

@@ -151,6 +151,23 @@ TEST_F(PositionEditor, TheQuantityChangesTheAmountsAndOkOrCancelDecides) {
     }
 }
 
+// A position of a pipe bought in bars says what its 40 m are made of;
+// its edit with the quantity kept keeps that, a new quantity (80) drops it.
+TEST_F(PositionEditor, AnotherQuantityDropsWhatTheQuantityWasMadeOf) {
+    cost_data().estimates[0].elements[1].positions[0].measure = "4 szt. x 10 m";
+    select_position(1, 0);
+    for (const char* quantity : {"40", "80"}) {
+        ui().on_modal("TtKosztorysPoz", [&](TForm&) {
+            type_cell(3, quantity);
+            user::click(e()->b_OK);
+        });
+        w->a_ItemEdit->Execute();
+        EXPECT_EQ(cost_data().estimates[0].elements[1].positions[0].measure,
+                  std::string(quantity) == "40" ? "4 szt. x 10 m" : "")
+            << quantity;
+    }
+}
+
 TEST_F(PositionEditor, AChangedResourceOfAnotherUnitAsksOrWarns) {
     struct Case {
         uint8_t from, to;

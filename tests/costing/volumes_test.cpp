@@ -384,7 +384,7 @@ TEST_F(Volumes, TheBedsMultiplyTheFieldInOneTrenchWidth) {
 // What goes back into the excavation as soil: the excavation less the
 // bedding, the sidefill, the pipes and the tanks' bodies; and the pipes a
 // leak test covers: the pipe segments in a trench, not the inside of a
-// tank, in every network but the land drainage.
+// tank, of the networks that carry pressure or sewage.
 TEST_F(Volumes, BackfillAndTheLeakTestedLength) {
     // A sewer: 10 m of trench to a tank at 10 m whose outlet is 2.3 m on.
     const auto a = trench({0, 10, 12.3}, "a");
@@ -407,6 +407,28 @@ TEST_F(Volumes, BackfillAndTheLeakTestedLength) {
     // Only a's 10 m before the tank: not the 2.3 m through it, not b.
     EXPECT_NEAR(st.leak_test_length, 10, eps);
     EXPECT_NEAR(st.length, 32.3, eps);
+}
+
+// The leak test, network by network: a 12 m pipe in a trench of each of
+// the seven kinds. The water main, the gas main and the district heating
+// carry pressure, the sewer sewage, and the network of the kind "other"
+// may carry either: 5 x 12 = 60 m tested; the storm drain and the land
+// drain none.
+TEST_F(Volumes, OnlyThePipesThatCarryPressureOrSewageAreLeakTested) {
+    for (const char network : std::string("wkdgcmi")) {
+        const auto p = trench({0, 12}, std::string(1, network));
+        model().profiles[p].networktype = network;
+        for (wezel& n : model().profiles[p].nodes) n.ter = value_pair(102);
+    }
+    pro_stat();
+    EXPECT_NEAR(model().project.statistics.leak_test_length, 60, eps);
+    EXPECT_NEAR(model().project.statistics.length, 7 * 12, eps);
+    // A storm-water project alone has no leak test.
+    model().profiles.clear();
+    const auto storm = trench({0, 25, 40}, "k");
+    model().profiles[storm].networktype = 'k';
+    pro_stat();
+    EXPECT_EQ(model().project.statistics.leak_test_length, 0);
 }
 
 // A manhole's body takes room that no soil goes back into, as far down as

@@ -198,6 +198,47 @@ TEST_F(Templates, AnRtfDocumentCarriesTheTextWithBoldValues) {
     EXPECT_NE(rtf.find("{\\b zero z\\'b3otych zero groszy}"), std::string::npos) << rtf;
 }
 
+// What an estimate leaves unpriced, under its own heading that counts it:
+// first the bill lines its generation made no position of (10,80 m3 of
+// sand), then each position of a quantity at a unit price of 0, one
+// without resources (a key the library lacked) and one whose resources
+// are priced at nothing; a position at 12,34 a piece (slot 3: 123 400
+// ten-thousandths) is not listed. An estimate with nothing unpriced
+// writes neither the heading nor a line.
+TEST_F(Templates, AnEstimatesUnpricedLinesAndPositionsAreListedUnderTheirHeading) {
+    kosztorys k;
+    k.left_out = {left_out_line{"piasek", 10.8, 60}};
+    k.elements = {cost_element("Rury", 1), cost_element("Studzienki", 1)};
+    k.elements[0].positions = {cost_position("Rura PVC", "KNR", "4-01", 120), cost_position("Studzienka", "", "", 3)};
+    k.elements[0].positions[0].values.amounts[3] = 123400;
+    k.elements[0].positions[0].resources = {resource('r', 1, "robocizna", 20, 1234, 1)};
+    k.elements[0].positions[1].key = "studzienka fi 1000";
+    k.elements[1].positions = {cost_position("Właz"_cp, "KNR", "4-01", 2)};
+    k.elements[1].positions[0].kat_jedn = 90;
+    k.elements[1].positions[0].resources = {resource('m', 7, "właz"_cp, 20, 0, 1)};
+    kosztorys priced;
+    priced.elements = {cost_element("Rury", 1)};
+    priced.elements[0].positions = {k.elements[0].positions[0]};
+    cost_data().estimates = {k, priced};
+    put("u.wzr", with(header("txt", "unpriced"),
+                      {"<_calculation>K@_ko_calc_no<_unpriced_head>@_ko_unpriced_heading</unpriced_head>"
+                       "<_unpriced>@_ko_unpriced_no) @_ko_unpriced_description - @_ko_unpriced_quantity "
+                       "@_ko_unpriced_unit - @_ko_unpriced_reason</unpriced></calculation>"}));
+    tskojarzone->wypelnij_wzorzec(folder() + "u.wzr", false);
+    std::vector<std::string> lines = document("unpriced.txt");
+    std::erase(lines, std::string());
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{
+                  "K1",
+                  "Pominięte w kosztorysie lub wycenione na 0 (3):"_cp,
+                  "1) piasek - 10.80 m3 - wiersz zestawienia bez pozycji w szablonie kosztorysu",
+                  "2) Studzienka - 3.00 szt. - pozycja 1.2. bez nakładów (brak w bibliotece: studzienka fi 1000)"_cp,
+                  "3) Właz - 2.00 kpl - pozycja 2.1. wyceniona na 0"_cp,
+                  "K2",
+              }));
+    cost_data().estimates.clear();
+}
+
 TEST_F(Templates, AnRtfDocumentWithBlocksIsItsExpandedTree) {
     put("b.wzr",
         {"<HEADER>", "<FILE_NAME>profile</FILE_NAME>", "</HEADER>", "Profile:", "<_profs>- @_nazwa_profilu</profs>"});

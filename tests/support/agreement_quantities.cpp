@@ -16,7 +16,9 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <cstring>
 #include <map>
+#include <regex>
 #include <set>
 
 #include "costing/bill.h"
@@ -414,6 +416,126 @@ std::string diameter_key(const std::vector<double>& d) {
 std::string as_polish_pipe(const std::string& name) {
     const std::string pipe = pattern_start(msg("msg_MatPipe", "Rura %s %g"));
     return starts_with(name, pipe) ? "Rura " + name.substr(pipe.size()) : name;
+}
+
+// A bill line's name as the program's own language (Polish) names it:
+// the key of its position in the position library. The name is read back
+// through the bill's patterns of the language shown, most literal text
+// first, and the parts they hold put into the Polish patterns; a name no
+// pattern reads stays.
+std::string own_name(const std::string& name) {
+    const std::string polish = language_file_of("polski");
+    if (language_file.empty() || language_file == polish) return name;
+    struct pattern_pair {
+        std::regex shown;
+        std::string own;
+        std::size_t literal = 0;
+    };
+    static std::string read_for;
+    static std::vector<pattern_pair> pairs;
+    if (read_for != language_file) {
+        read_for = language_file;
+        pairs.clear();
+        const IniFile shown(language_file), own(polish);
+        static const std::regex placeholder("%[-.0-9]*[sdgf]");
+        for (const char* key : {"msg_MatConcentricPipe",
+                                "msg_MatPipeSystemBars",
+                                "msg_MatPipeSystem",
+                                "msg_MatPipe",
+                                "msg_MatWMManhole",
+                                "msg_MatManhole",
+                                "msg_MatBeginDrainSump",
+                                "msg_MatEndDrainSump",
+                                "msg_MatEndSandFilterSump",
+                                "msg_MatAerationSump",
+                                "msg_Sand",
+                                "msg_Gravel",
+                                "msg_Soil",
+                                "msg_Sand2",
+                                "msg_TrenchExcavation",
+                                "msg_PitsExcavation",
+                                "msg_PlantExcavation",
+                                "msg_MatCasingPipe",
+                                "msg_MatGasBox",
+                                "msg_MatGutter",
+                                "msg_MatWaterMeter",
+                                "msg_MatDamper",
+                                "msg_MatValve",
+                                "msg_MatNonReturnValve",
+                                "msg_MatWaterMeterSet",
+                                "msg_MatBranch",
+                                "msg_MatClampSaddle",
+                                "msg_MatElbow",
+                                "msg_MatElbowWithoutAngle",
+                                "msg_VentCowl",
+                                "msg_Roof",
+                                "msg_MatPipeTee",
+                                "msg_Stack",
+                                "msg_Transition",
+                                "msg_Reducer",
+                                "msg_TransitionVariousDiameters",
+                                "msg_MatStreetWaterPump",
+                                "msg_MatDeaerator",
+                                "msg_MatDrainValve",
+                                "msg_MatGroundHydrant",
+                                "msg_MatUndergroundHydrant"}) {
+            const std::string a = shown.ReadString("messages", key, ""), b = own.ReadString("messages", key, "");
+            if (a.empty() || b.empty() || a == b) continue;
+            std::string expression;
+            std::size_t literal = 0, from = 0;
+            for (std::sregex_iterator it(a.begin(), a.end(), placeholder), end; it != end; ++it) {
+                const std::string text = a.substr(from, static_cast<std::size_t>(it->position()) - from);
+                for (const char ch : text) {
+                    if (std::strchr(".^$|()[]{}*+?\\", ch)) expression += '\\';
+                    expression += ch;
+                }
+                literal += text.size();
+                expression += "(.*?)";
+                from = static_cast<std::size_t>(it->position() + it->length());
+            }
+            for (const char ch : a.substr(from)) {
+                if (std::strchr(".^$|()[]{}*+?\\", ch)) expression += '\\';
+                expression += ch;
+            }
+            literal += a.size() - from;
+            pairs.push_back({std::regex(expression), b, literal});
+        }
+        std::stable_sort(pairs.begin(), pairs.end(),
+                         [](const pattern_pair& x, const pattern_pair& y) { return x.literal > y.literal; });
+    }
+    static const std::regex placeholder("%[-.0-9]*[sdgf]");
+    for (const pattern_pair& p : pairs) {
+        std::smatch parts;
+        if (!std::regex_match(name, parts, p.shown)) continue;
+        std::string out;
+        std::size_t from = 0, part = 1;
+        for (std::sregex_iterator it(p.own.begin(), p.own.end(), placeholder), end; it != end; ++it) {
+            out += p.own.substr(from, static_cast<std::size_t>(it->position()) - from);
+            if (part < parts.size()) out += parts[part++].str();
+            from = static_cast<std::size_t>(it->position() + it->length());
+        }
+        return out + p.own.substr(from);
+    }
+    return name;
+}
+
+// The unit codes a unit's text stands for, in the files' words or in any
+// language the program has.
+std::set<std::string> unit_codes(const std::string& text) {
+    static const std::map<std::string, std::set<std::string>> codes = [] {
+        std::map<std::string, std::set<std::string>> out;
+        for (const koszt_unit& u : koszt_units()) out[u.text].insert(std::to_string(u.code));
+        for (const char* language : {"polski", "english"}) {
+            const IniFile units(language_file_of(language));
+            for (const koszt_unit& u : koszt_units()) {
+                const std::string shown = Trim(units.ReadString("Units", std::to_string(u.code), ""));
+                if (!shown.empty()) out[shown].insert(std::to_string(u.code));
+            }
+        }
+        return out;
+    }();
+    const auto it = codes.find(Trim(text));
+    return it == codes.end() ? std::set<std::string>{} : it->second;
 }
 
 // The bill's name of a plain pipe of a material and diameter.
@@ -1477,7 +1599,7 @@ void compare_bill_with_estimate(const kosztorys& k, int number, const printed_es
         if (priced)
             disagree("bill line left out of the estimate: " + line + " in " + est, "bill", shown, "printed estimate",
                      "(no position)");
-        else if (!named(name))
+        else if (!named(name.empty() ? msg("msg_CalcUnpricedNoName", "(wiersz bez nazwy)") : name))
             disagree(kinded(kinds::priced_nowhere, line + " in " + est), "bill", shown, "printed estimate",
                      "(not named)");
     };
@@ -1543,11 +1665,14 @@ void compare_bill_with_estimate(const kosztorys& k, int number, const printed_es
                 left_out(line.name, line.quantity + " " + line.unit, false);
                 continue;
             }
+            // The library's keys are the program's own (Polish) names, in
+            // whatever language the program shows.
+            key = own_name(line.name);
             if (starts_with(line.name, names.meter_manhole))
-                key = Format(msg("msg_MatWMManhole2", "studzienka wodomierzowa fi %d"),
+                key = Format("studzienka wodomierzowa fi %d",
                              {static_cast<int>(std::lround(line_metres_after(line.name, names.meter_manhole) * 1000))});
             else if (starts_with(line.name, names.manhole))
-                key = Format(msg("msg_MatManhole2", "studzienka fi %d"),
+                key = Format("studzienka fi %d",
                              {static_cast<int>(std::lround(line_metres_after(line.name, names.manhole) * 1000))});
             // A line that adds a size after a comma (a drop pipe's height) is
             // priced by its name before the comma.
@@ -1569,15 +1694,21 @@ void compare_bill_with_estimate(const kosztorys& k, int number, const printed_es
                     same_text("quantity of " + line.name + " in " + est, "bill", line.quantity, "printed estimate",
                               r->shown->quantity);
                     const std::string quantity = "unit of " + line.name + " in " + est;
+                    // The bill's window shows the unit in the language
+                    // shown, the printed estimate in the files' words: one
+                    // unit, if its code is one.
+                    const bool one_unit = unit_codes(line.unit) == unit_codes(r->shown->unit) &&
+                                          !unit_codes(line.unit).empty();
                     const bool counts = count_words.count(Trim(line.unit)) && count_words.count(Trim(r->shown->unit));
-                    same_text(counts ? kinded(kinds::count_word, quantity) : quantity, "bill", line.unit,
-                              "printed estimate", r->shown->unit);
+                    if (!one_unit)
+                        same_text(counts ? kinded(kinds::count_word, quantity) : quantity, "bill", line.unit,
+                                  "printed estimate", r->shown->unit);
                 }
             }
         }
         // A casing pipe the estimate took for a manhole of no size.
         if (!found && starts_with(line.name, names.casing)) {
-            const std::string manhole = Format(msg("msg_MatManhole2", "studzienka fi %d"), {0});
+            const std::string manhole = Format("studzienka fi %d", {0});
             for (position_ref& r : positions)
                 if (!r.used && r.position->key == manhole && std::fabs(r.position->ilosc - q) <= half_cent + noise) {
                     r.used = found = true;
@@ -1598,7 +1729,7 @@ void compare_bill_with_estimate(const kosztorys& k, int number, const printed_es
     for (const auto& [key, pipe] : in_bars) {
         bool found = false;
         for (position_ref& r : positions) {
-            if (r.used || r.position->key != key) continue;
+            if (r.used || r.position->key != own_name(key)) continue;
             r.used = found = true;
             if (!r.shown) break;
             const double printed_metres = number_of(r.shown->quantity);
@@ -1623,7 +1754,8 @@ void compare_bill_with_estimate(const kosztorys& k, int number, const printed_es
                      r.shown ? r.shown->quantity : fixed(2, r.position->ilosc), "bill", "(no line)");
     // A position priced at nothing: the printed estimate says so.
     for (const position_ref& r : positions)
-        if (r.shown && number_of(r.shown->quantity) != 0 && number_of(r.shown->price) == 0 && !named(r.position->key)) {
+        if (r.shown && number_of(r.shown->quantity) != 0 && number_of(r.shown->price) == 0 && !named(r.position->key) &&
+            !named(r.position->opis)) {
             count_compared("estimate", "printed estimate");
             disagree(kinded(kinds::priced_at_0, r.position->key + " in " + est), "estimate", r.position->key,
                      "printed estimate", r.shown->quantity + " x " + r.shown->price + " (not named as unpriced)");

@@ -85,23 +85,6 @@ const std::vector<known_disagreement>& known_disagreements() {
         // A section through a casing digs a trench for the casing (wider,
         // deeper) that the table and the quantities do not hold.
         {kinds::dug_for_casing, "trench ", "table", "section", "82 (item 15: one trench through a casing)"},
-
-        // --- An estimate that leaves nothing out (82 items 16, 17, 19).
-        // The library's positions keyed by the bill's names in the language
-        // the program shows: an English estimate prices the manholes at 0.
-        {kinds::unpriced_in_language, "unit price of ", "estimate in ", "estimate in Polish",
-         "82 (item 16: a library key of the language shown)"},
-        {kinds::unpriced_in_language, "net total", "estimate in ", "estimate in Polish",
-         "82 (item 16: a library key of the language shown)"},
-        // The printed estimate silent about what it leaves out or prices
-        // at nothing.
-        {kinds::priced_nowhere, "", "bill", "printed estimate", "82 (item 17: the printed estimate silent)"},
-        {kinds::priced_at_0, "", "estimate", "printed estimate", "82 (item 17: the printed estimate silent)"},
-        // The bill and the estimate in different units.
-        {kinds::count_word, "unit of ", "bill", "printed estimate",
-         "82 (item 19: bill and estimate in different units)"},
-        {kinds::bought_in_bars, "quantity of ", "bill", "printed estimate",
-         "82 (item 19: bill and estimate in different units)"},
     };
     return list;
 }

@@ -22,6 +22,9 @@ EXPECTED = [
     'Element 2 - Kanał, ilość 2,00',
     '1. Kanał - 40,00 szt., netto 1670,00',
     'Element razem netto: 3340,00',
+    # What the first estimate leaves unpriced, under its heading.
+    'Pominięte w kosztorysie lub wycenione na 0 (1):',
+    '1) piasek - 10,80 m3 - wiersz zestawienia bez pozycji w szablonie kosztorysu',
     'Kosztorys razem: netto 4135,08, VAT 951,07, brutto 5086,15',
     'Kosztorys 2 - Gmina B',
     'Element 1 - Roboty ziemne, ilość 1,00',

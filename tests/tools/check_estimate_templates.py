@@ -75,7 +75,9 @@ ELEMENTS = [
         ('2.3. KNR 4-01 1205-0000 - Próba szczelności rurociągu', '132,50 m', '1,27', '168,28'),
     ]),
     ('Element 3. Montaż studzienek, ilość 1,00', '1472,50', [
-        ('3.1. KNR 4-01 1306-0000 - Studzienka betonowa fi 1000 mm z włazem żeliwnym', '1,00 szt.', '1472,50',
+        # Counted as the bill counts the sump, one "kpl" (the library's
+        # position counts "szt.").
+        ('3.1. KNR 4-01 1306-0000 - Studzienka betonowa fi 1000 mm z włazem żeliwnym', '1,00 kpl', '1472,50',
          '1472,50'),
     ]),
 ]

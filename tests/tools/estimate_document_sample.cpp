@@ -1,11 +1,13 @@
 // Makes an RTF document from a small estimate template (title, elements and
 // positions with quantity, unit and net, the totals) over the seed
-// estimates of the calculation table, calculated, into a folder (first
+// estimates of the calculation table, calculated, with what the first one
+// leaves unpriced (a bill line without a position), into a folder (first
 // argument), as "estimate.rtf", for the check by LibreOffice
 // (check_estimate_document.py). Decimal comma, halves away from zero.
 #include <string>
 
 #include "costing/estimate_calc.h"
+#include "model/cost_state.h"
 #include "forms/skojarzone.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
@@ -20,6 +22,8 @@ int main(int argc, char** argv) {
     sample_program program(folder);
     euro_rounding = true;
     seed_cost_estimates();
+    // The first estimate's generation left a bill line without a position.
+    cost_data().estimates.at(0).left_out = {left_out_line{"piasek", 10.8, 60}};
     koszt_przelicz();
     const std::string templates = folders().config_folder + "templates/";
     ForceDirectories(templates);
@@ -42,6 +46,9 @@ int main(int argc, char** argv) {
             "</position>",
             "Element razem netto: @_ko_element_w_netto",
             "</element>",
+            "<_unpriced_head>@_ko_unpriced_heading</unpriced_head>",
+            "<_unpriced>@_ko_unpriced_no) @_ko_unpriced_description - @_ko_unpriced_quantity @_ko_unpriced_unit - "
+            "@_ko_unpriced_reason</unpriced>",
             "Kosztorys razem: netto @_ko_calc_w_netto, VAT @_ko_calc_w_vat, brutto @_ko_calc_w_brutto",
             "</calculation>",
             "Wszystkie razem: netto @_ko_w_netto, VAT @_ko_w_vat, brutto @_ko_w_brutto",

@@ -331,8 +331,11 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // the export's title and filter; two of a text style's missing layer;
     // two of a chamber's inlet and outlet; one of a bill line the cost
     // template prices nowhere; one of a text import's role moved from one
-    // column to another.
-    EXPECT_EQ(polski.ReadSection("messages").size(), 308u);
+    // column to another. Two of the statistics' empty cell and the list of
+    // errors; six of the estimate's lines left out or priced at 0 (the
+    // heading, a line without a position, a position without resources or
+    // priced at 0, the count, a line without a name).
+    EXPECT_EQ(polski.ReadSection("messages").size(), 316u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 26u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 43u);
 }

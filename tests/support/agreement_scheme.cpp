@@ -233,11 +233,21 @@ bool node_label_line(const std::string& text) {
     return false;
 }
 
+// A text with each "@_" turned into "\x7f_", so that a template reads it
+// as words, not as a code (a mark Trim keeps).
+std::string literal_codes(std::string text) {
+    for (std::size_t at = text.find("@_"); at != std::string::npos; at = text.find("@_", at + 2)) text[at] = '\x7f';
+    return text;
+}
+
 // An annotation's own description, as its editor fills it (each one-letter
 // code once, the first place it stands), turned into a template the check
 // reads: the codes it compares by their names, any other code ("@h", a
 // family's "@pd") read over as a value of its own.
 std::string editor_pattern(std::string text, std::initializer_list<std::pair<const char*, const char*>> named) {
+    // A template's code typed into an editor's description is no code of
+    // the editor's: its words stand on the sheet as typed.
+    text = literal_codes(text);
     for (const auto& [code, name] : named)
         if (const std::size_t at = text.find(code); at != std::string::npos)
             text.replace(at, std::string(code).size(), std::string("@_") + name);
@@ -301,7 +311,11 @@ void compare_scheme_annotations(uint16_t p, const std::vector<drawn_text>& texts
                           std::string& seen) {
         for (const drawn_text& x : texts) {
             std::map<std::string, std::string> values;
-            if (claimed.count(&x) || !read_template(pattern, Trim(x.text), values)) continue;
+            if (claimed.count(&x)) continue;
+            // A description of words only stands as it is.
+            const std::string text = literal_codes(Trim(x.text));
+            if (pattern.find("@_") == std::string::npos ? text != pattern : !read_template(pattern, text, values))
+                continue;
             if (fits_entry(values)) {
                 claimed.insert(&x);
                 return true;
@@ -325,7 +339,7 @@ void compare_scheme_annotations(uint16_t p, const std::vector<drawn_text>& texts
                 if (const std::size_t at = pattern.find(code); at != std::string::npos)
                     pattern.replace(at, std::string(code).size(), value);
             pattern = Trim(pattern);
-            if (pattern.find("@_") == std::string::npos) continue;
+            if (pattern.empty()) continue;
             const double length = std::fabs(c.length);
             std::string seen;
             count_compared("casing editor", where);
@@ -345,12 +359,13 @@ void compare_scheme_annotations(uint16_t p, const std::vector<drawn_text>& texts
     if (!Form1->tb_HideCrossing->Down())
         for (const kolizja& k : o.crossings) {
             if (k.node_id == 0) continue;
-            const std::string pattern =
+            std::string pattern =
                 Form1->cb_CrossingDescLikeInEditor->Checked()
                     ? editor_pattern(k.description,
                                      {{"@m", "tk_medium"}, {"@l", "tk_odleglosc_od_pocz"}, {"@d", "tk_srednica"}})
                     : Form1->e_CrossingDescription->Text();
-            if (pattern.find("@_") == std::string::npos || pattern.find('|') != std::string::npos) continue;
+            pattern = Trim(pattern);
+            if (pattern.empty() || pattern.find('|') != std::string::npos) continue;
             std::string seen;
             count_compared("crossing editor", where);
             if (!find(

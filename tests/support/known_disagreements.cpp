@@ -29,10 +29,7 @@ std::string kinded(const char* kind, const std::string& quantity) { return std::
 
 const std::vector<known_disagreement>& known_disagreements() {
     static const std::vector<known_disagreement> list = {
-        // --- The network files (82 item 2; 83 items 2, 3, 8).
-        // Levels and lengths written to the centimetre.
-        {kinds::centimetre, "", "table", "SWMM", "82 (item 2: levels and lengths to the millimetre)"},
-        {kinds::centimetre, "", "table", "EPANET", "82 (item 2: levels and lengths to the millimetre)"},
+        // --- The network files (83 items 2, 3, 8).
         // A plastic pipe goes out at its typed outer diameter, not the bore
         // its material's shipped series gives.
         {kinds::outer_diameter, "bore ", "shipped series", "SWMM", "83 (item 2: plastic pipes at their bore)"},

@@ -16,6 +16,7 @@
 #include "model/state.h"
 #include "model/utils.h"
 #include "platform/forms.h"
+#include "platform/shown_text.h"
 #include "platform/sysutils.h"
 
 namespace {
@@ -23,6 +24,34 @@ namespace {
 const std::string no_text;
 
 bool preview_showing() { return Form1->PageControl1->ActivePage() == Form1->ts_DrawingPreview; }
+
+// Room a cell's text needs beside its own width: the cell paints its text
+// two pixels in from either side.
+constexpr int cell_text_margins = 4;
+
+// A number that does not fit its cell would lose its leading digits (the
+// cells are right-aligned and clipped at their edges): every column of
+// numbers grows to hold its widest text as the screen writes it, so that
+// 2 377,05 never shows as 377,05. Columns of texts keep their widths (a
+// long text shows its start); no column narrows.
+void widen_number_columns(TStringAlignGrid* grid, const model_state& m) {
+    for (int col = 0; col < grid->ColCount() && col < column_kind_count; ++col) {
+        if (m.text_columns[static_cast<std::size_t>(col)]) continue;
+        // The widest text is among the longest: digits, signs and
+        // separators differ little in width.
+        std::size_t longest = 0;
+        for (int row = grid->FixedRows(); row < grid->RowCount(); ++row)
+            longest = std::max(longest, grid->Cells(col, row).size());
+        if (longest == 0) continue;
+        int needed = 0;
+        for (int row = grid->FixedRows(); row < grid->RowCount(); ++row) {
+            const std::string& text = grid->Cells(col, row);
+            if (text.size() + 1 < longest || text.empty()) continue;
+            needed = std::max(needed, shown_text_width(grid->effective_font(col, row), text) + cell_text_margins);
+        }
+        if (needed > grid->ColWidths(col)) grid->SetColWidth(col, needed);
+    }
+}
 
 // The formula column of a node: the expanded text, and its value when it is
 // a number (false when it is a text or does not evaluate).
@@ -185,6 +214,7 @@ void TForm1::odswiez_dane(uint16_t first, uint16_t last, bool) {
         }
         sg1->EndUpdate();
     }
+    if (first <= m.current_profile && m.current_profile <= last) widen_number_columns(sg1, m);
     // An object put in or taken out where the cursor stands is editable
     // at once, without leaving the cell.
     if (first <= m.current_profile && m.current_profile <= last) follow_node_object(sg1->Col(), sg1->Row());
@@ -253,6 +283,8 @@ void TForm1::sg1ColumnMoved(TObject*, int from, int to) {
 
 void TForm1::sg1ColWidthsChanged(TObject*) {
     model_state& m = model();
+    // A column of numbers made narrower than its widest text grows back.
+    widen_number_columns(sg1, m);
     for (int p = 0; p < sg1->ColCount() && p < column_kind_count; ++p)
         m.column_widths[static_cast<std::size_t>(index_of(m.kind_at(static_cast<uint8_t>(p))))] = sg1->ColWidths(p);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
@@ -1581,10 +1582,13 @@ Solid_::Solid_(const point3& ocs, std::vector<point3> corners, int colour, doubl
     : Face3D_(ocs, std::move(corners), colour), thickness(thickness_) {}
 
 std::string solid_thickness_text(double v) {
-    // "%.14E" gives d.ddddddddddddddE+dd; the exponent takes four digits.
+    // 15 significant digits in the form d.ddddddddddddddE+dd, correctly
+    // rounded; the exponent takes four digits.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.14E", v);
-    std::string s = buffer;
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, 14);
+    std::string s(buffer, written.ptr);
+    for (char& c : s)
+        if (c == 'e') c = 'E';
     const std::size_t e = s.find('E');
     if (e == std::string::npos) return s;
     const char sign = s[e + 1];

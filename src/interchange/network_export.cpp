@@ -26,6 +26,9 @@ namespace {
 constexpr std::size_t epanet_id_limit = 31;
 // A sump's bottom that no pipe reaches.
 constexpr int32_t unconnected_bottom = 5000000;
+// Levels, depths, offsets and lengths go to the millimetre, so that the
+// engines' slopes are the design's.
+constexpr int millimetres = 3;
 
 // Appends a real with a fixed count of decimals and "." whatever the
 // system's separator.
@@ -394,7 +397,7 @@ bool written_as_zero(double v, int decimals) {
 // above 0.
 void check_segment(const network& net, const net_link& l, double diameter, int diameter_decimals,
                    std::vector<std::string>& problems) {
-    if (written_as_zero(network::at(l.left()).dlug, 2))
+    if (written_as_zero(network::at(l.left()).dlug, millimetres))
         problems.push_back(net.link_place(l) + msg("msg_ExportZeroLength", "długość odcinka nie jest większa od 0"_cp));
     if (written_as_zero(diameter, diameter_decimals))
         problems.push_back(net.link_place(l) +
@@ -552,14 +555,14 @@ network_file epanet_network(double reservoir_height, const text_sink& put) {
                 const wezel& other = network::at(o);
                 if (o.profile > first.profile && !other.wez.empty()) demand += other.flow;
             });
-        (text << n.id).tab().fixed(w.ter_used.s1, 2).tab().fixed(demand, 2).end();
+        (text << n.id).tab().fixed(w.ter_used.s1, millimetres).tab().fixed(demand, 2).end();
     }
     text.section({"[PIPES]", ";ID Node1 Node2 Length Diam. Roughness Mloss Status",
                   ";-------------------------------------------------------------"});
     net.for_each_link(false, [&](const net_link& l) {
         const wezel& w = network::at(l.left());
         (text << l).tab() << net.id(l.from);
-        (text.tab() << net.id(l.to)).tab().fixed(w.dlug, 2).tab().fixed(pipe_bore(w), 2) << "\t100";
+        (text.tab() << net.id(l.to)).tab().fixed(w.dlug, millimetres).tab().fixed(pipe_bore(w), 2) << "\t100";
         // EPANET keeps what follows ";" on the line as the pipe's comment.
         if (const std::string note = pipe_in_pipe_note(w); !note.empty()) text << "\t;" << note;
         text.end();
@@ -689,10 +692,12 @@ network_file swmm_network(const text_sink& put, const warnings_heard& heard) {
                   ";------------------------------"});
     for (std::size_t i = 0; i < net.nodes.size(); ++i)
         if (!outfall[i])
-            ((text << net.nodes[i].id).tab().fixed(elevation[i], 2).tab().fixed(max_depth[i], 2) << "\t0\t0\t0").end();
+            ((text << net.nodes[i].id).tab().fixed(elevation[i], millimetres).tab().fixed(max_depth[i], millimetres)
+             << "\t0\t0\t0")
+                .end();
     text.section({"[OUTFALLS]", ";Name Elevation Type", ";------------------------------"});
     for (std::size_t i = 0; i < net.nodes.size(); ++i)
-        if (outfall[i]) ((text << net.nodes[i].id).tab().fixed(elevation[i], 2) << "\tFREE").end();
+        if (outfall[i]) ((text << net.nodes[i].id).tab().fixed(elevation[i], millimetres) << "\tFREE").end();
     text.section({"[CONDUITS]", ";Name FromNode ToNode Length Roughness InOffset OutOffset InitFlow",
                   ";-------------------------------------------------------------"});
     net.for_each_link(false, [&](const net_link& l) {
@@ -700,8 +705,9 @@ network_file swmm_network(const text_sink& put, const warnings_heard& heard) {
         // The line before an object that begins with ";" is its description.
         if (const std::string note = pipe_in_pipe_note(w); !note.empty()) (text << ";" << note).end();
         (text << l).tab() << net.id(l.from);
-        ((text.tab() << net.id(l.to)).tab().fixed(w.dlug, 2) << "\t0.013\t").fixed(offset(l, l.inlet(), l.from), 2);
-        text.tab().fixed(offset(l, l.outlet(), l.to), 2).tab().fixed(w.sflow / 3600, 6).end();
+        ((text.tab() << net.id(l.to)).tab().fixed(w.dlug, millimetres) << "\t0.013\t")
+            .fixed(offset(l, l.inlet(), l.from), millimetres);
+        text.tab().fixed(offset(l, l.outlet(), l.to), millimetres).tab().fixed(w.sflow / 3600, 6).end();
     });
     pumps(net, ";Name FromNode ToNode PumpCurve", "*", text);
     coordinates(net, text);

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/number_text.h"
+
 // Reads or writes one ini value, opening the file for this call alone.
 // Mode 'r': `out` receives the stored value (at most 2047 characters), or
 // `value` (the default) when the file, section or key is missing; an existing
@@ -36,18 +38,10 @@ std::string fix_decimal_separator(std::string_view text);
 bool contains_text(std::string_view text, std::string_view word);
 // x rounded to n decimals with the process-wide conversion; n < 0 gives x.
 double round_to(int8_t n, double x);
-// x with a fixed number of decimals, halves rounding up: code n >= 0 gives n
+// x with a fixed number of decimals, printed by fixed_text (platform/
+// number_text.h, the one rounding of printed numbers): code n >= 0 gives n
 // decimals; code n <= -5 gives -n-5 decimals in steps of 5 units of the last
-// decimal (-7: 0.05, -6: 0.5, -5: 5).
+// decimal (-7: 0.05, -6: 0.5, -5: 5), the value first made a whole number
+// of steps by the same rounding.
 void format_fixed(int code, std::string& out, double x);
 std::string format_fixed(int code, double x);
-// A value shown to a person with `decimals` decimals (0 to 18) and the
-// system's separator: x times 10^decimals made whole by Round (with
-// euro_rounding halves go away from zero, and binary noise around a half
-// counts as the half: 0.75 from 0.30 / 40 shows "0.8"). A value whose fixed
-// text would carry more than 15 significant digits, which a double does not
-// hold, is shown in the general form with at most 15 ("1E20"). The node
-// table, the side panel and the documents show every value with a fixed
-// count of decimals through it. Raises EMathError for NaN and infinity.
-void fixed_text(std::string& out, int decimals, double x);
-std::string fixed_text(int decimals, double x);

@@ -344,6 +344,82 @@ char* put_clear_fixed(char* out, double v, int decimals, char separator) {
     return out + shown + 1;
 }
 
+bool printed_units(double x, int decimals, int64_t& units) {
+    check_finite(x);
+    const int n = decimals < 0 ? 0 : decimals > 18 ? 18 : decimals;
+    const double magnitude = std::fabs(x);
+    if (!(magnitude * powers_of_ten[n] < 1e15)) return false;
+    // The value scaled exactly (a 128-bit product of its binary digits and
+    // 10^n) to whole units of the last decimal and the fraction past them;
+    // below 2^-75 the units are none and the fraction next to nothing.
+    const auto bits = std::bit_cast<uint64_t>(magnitude);
+    const int biased = static_cast<int>(bits >> 52);
+    const uint64_t mantissa = biased == 0 ? bits : (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+    const int shift = 1075 - std::max(biased, 1);  // magnitude = mantissa x 2^-shift, shift >= 3 below 10^15
+    uint64_t whole = 0;
+    double fraction = 0;
+    int beside_half = -1;  // the fraction exactly: below a half (-1), a half (0) or above (1)
+    if (shift < 128) {
+        const uint128 scaled = static_cast<uint128>(mantissa) * integer_powers_of_ten[n];
+        whole = static_cast<uint64_t>(scaled >> shift);
+        const uint128 past = scaled & ((uint128{1} << shift) - 1);
+        const uint128 half = uint128{1} << (shift - 1);
+        beside_half = past < half ? -1 : past == half ? 0 : 1;
+        fraction = static_cast<double>(static_cast<uint64_t>((scaled << (128 - shift)) >> 64)) * 0x1p-64;
+    }
+    // A fraction within binary noise of a half is the half: 1e-9 of the
+    // unit, or 1e-12 of the value in units once that is more, never more
+    // than 1e-6 (as Round takes it), so that a value written with up to six
+    // decimals more is never taken for a half.
+    const double noise = std::min(std::max(1e-9, 1e-12 * static_cast<double>(whole)), 1e-6);
+    if (euro_rounding ? std::fabs(fraction - 0.5) <= noise || beside_half > 0 : beside_half > 0)
+        ++whole;                                                      // the half away from zero, or past the half
+    else if (!euro_rounding && beside_half == 0) whole += whole % 2;  // an exact half to the even unit
+    if (whole >= integer_powers_of_ten[15]) return false;
+    units = x < 0 ? -static_cast<int64_t>(whole) : static_cast<int64_t>(whole);
+    return true;
+}
+
+void fixed_text(std::string& out, int decimals, double x, char separator) {
+    const int n = decimals < 0 ? 0 : decimals > 18 ? 18 : decimals;
+    int64_t units = 0;
+    if (!printed_units(x, n, units)) {
+        out = FloatToStr(x);
+        if (separator != decimal_separator)
+            for (char& c : out)
+                if (c == decimal_separator) c = separator;
+        return;
+    }
+    char digits[24];
+    const auto r = std::to_chars(digits, digits + sizeof digits, units < 0 ? -units : units);
+    const std::string_view whole(digits, static_cast<std::size_t>(r.ptr - digits));
+    out.clear();
+    if (units < 0) out += '-';
+    const auto count = static_cast<std::size_t>(n);
+    if (whole.size() <= count) {
+        out += '0';
+        if (n > 0) {
+            out += separator;
+            out.append(count - whole.size(), '0');
+            out += whole;
+        }
+        return;
+    }
+    out.append(whole.substr(0, whole.size() - count));
+    if (n > 0) {
+        out += separator;
+        out.append(whole.substr(whole.size() - count));
+    }
+}
+
+void fixed_text(std::string& out, int decimals, double x) { fixed_text(out, decimals, x, decimal_separator); }
+
+std::string fixed_text(int decimals, double x) {
+    std::string s;
+    fixed_text(s, decimals, x, decimal_separator);
+    return s;
+}
+
 namespace {
 char* put_rounded_digits(char* out, double v, int precision, char separator);
 }  // namespace

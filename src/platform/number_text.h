@@ -1,9 +1,36 @@
-// The general form of a real written straight into a character buffer: the
-// one encoder behind the project file's and the drawing file's numbers.
+// Numbers written as text: the one rounding of every number printed with a
+// fixed count of decimals, and the general form of a real written straight
+// into a character buffer, the one encoder behind the project file's and the
+// drawing file's numbers.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+
+// The one rounding of every number printed for a person with a fixed count
+// of decimals: x times 10^decimals (0 to 18), taken exactly, made a whole
+// number of units of the last decimal by the rounding the settings choose,
+// as Round makes a real whole ("euro_rounding" on, the default: halves away
+// from zero, a value within 1e-9 of the unit of a half, or 1e-12 of the
+// value in units once that is more, never more than 1e-6, counting as the
+// half, so 1.125 prints 1.13, -1.125 -1.13 and 119.725, which a double
+// holds as 119.72499999999999, 119.73; off: the nearest, exact halves to
+// the even unit). A value is rounded once, straight to the decimals shown
+// (31.43496 is 31.43, never 31.4350 and then 31.44). False, `units`
+// untouched, when the units reach 10^15, beyond the digits a double holds.
+// Raises EMathError for NaN and infinity.
+bool printed_units(double x, int decimals, int64_t& units);
+
+// A value shown to a person with `decimals` decimals (0 to 18) and the
+// system's separator, rounded by printed_units. A value whose fixed text
+// would carry more than 15 significant digits, which a double does not
+// hold, is shown in the general form with at most 15 ("1E20"). The node
+// table, the side panel, the sheets, the documents and every "%f" of Format
+// show their numbers through it. Raises EMathError for NaN and infinity.
+void fixed_text(std::string& out, int decimals, double x, char separator);
+void fixed_text(std::string& out, int decimals, double x);
+std::string fixed_text(int decimals, double x);
 
 // Room enough for any text put_general_text writes.
 inline constexpr std::size_t general_text_room = 32;
@@ -30,10 +57,9 @@ bool general_text_value(double v, int precision, double& read);
 // Writes the finite `v` with exactly `decimals` (0 to 15) decimals at `out`
 // and returns the end, when the text is clear from the value alone: |v|
 // times 10^decimals below 10^15 and not within 0.001 of a half of the last
-// decimal's unit. The text is then what rounding the value's 18 correctly
-// rounded significant digits half away from zero gives ("-12.50", "0.000"
-// with no sign for a value that rounds to zero), `separator` before the
-// decimals. Returns nullptr, writing nothing, when the value is not so
+// decimal's unit. The text is then the nearest, what printed_units gives
+// ("-12.50", "0.000" with no sign for a value that rounds to zero),
+// `separator` before the decimals. Returns nullptr, writing nothing, when the value is not so
 // clear, for the general path to write. Uses at most general_text_room
 // characters of room at `out`, some of them past the end it returns.
 char* put_clear_fixed(char* out, double v, int decimals, char separator);

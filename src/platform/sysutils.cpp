@@ -940,9 +940,30 @@ std::string format_currency(Decimal d, int precision, int decimals) {
     return negative && !shown_zero ? "-" + out : out;
 }
 
+// The value with `decimals` decimals (0 to 18) as the one rounding of
+// printed numbers makes it (printed_units): its digits exact, nothing left
+// to round. False when the value is beyond the digits a double holds.
+bool printed_decimal(double v, int decimals, Decimal& d) {
+    int64_t units = 0;
+    if (decimals < 0 || decimals > kMaxDigits || !printed_units(v, decimals, units)) return false;
+    d = Decimal{};
+    if (units == 0) return true;
+    d.negative = units < 0;
+    d.digits = std::to_string(units < 0 ? -units : units);
+    d.exponent = static_cast<int>(d.digits.size()) - decimals;
+    strip_trailing_zeros(d);
+    return true;
+}
+
 std::string float_to_text(double v, TFloatFormat format, int precision, int digits) {
-    const Decimal d = decompose(v);
+    Decimal d = decompose(v);
     precision = std::clamp(precision, 1, kMaxDigits);
+    // A fixed count of decimals is rounded once, by the one rounding of
+    // printed numbers (where the precision leaves every decimal asked for).
+    const bool fixed_form = format == TFloatFormat::ffFixed || format == TFloatFormat::ffNumber ||
+                            format == TFloatFormat::ffCurrency;
+    if (fixed_form && d.exponent + std::clamp(digits, 0, kMaxDigits) <= precision)
+        printed_decimal(v, std::clamp(digits, 0, kMaxDigits), d);
     switch (format) {
         case TFloatFormat::ffGeneral: return format_general(d, precision, std::clamp(digits, 0, 4));
         case TFloatFormat::ffExponent: return format_exponent(d, precision, std::clamp(digits, 0, 4));

@@ -87,8 +87,10 @@ double divide(double a, double b);
 // maximum length), p (pointer, 16 hexadecimal digits). "*" takes width or
 // precision from the arguments; "index:" (from 0) picks the argument, and
 // the following specifiers go on from there; "%%" is a percent sign. Reals
-// use decimal_separator and are rounded in decimal with halves away from
-// zero. u and x show a negative number as 32-bit two's complement when it
+// use decimal_separator; f, n and m round by the one rounding of printed
+// numbers (printed_units, platform/number_text.h: the settings' rounding,
+// once, straight to the decimals shown), e and g their significant digits
+// in decimal with halves away from zero. u and x show a negative number as 32-bit two's complement when it
 // fits 32 bits, as 64-bit otherwise. NaN and infinity raise EMathError.
 // A pattern that does not fit its arguments (a missing argument, a real for
 // %d, a text for %f...) raises EConvertError, never undefined behaviour.
@@ -140,6 +142,8 @@ std::string IntToHex(int64_t v, int digits);
 // exponent form without "+" or leading zeros: 1E-5, -1.5E-7, 1E15.
 std::string FloatToStr(double v);
 
+// The fixed, number and currency forms round as Format's f, n and m do
+// where the precision holds every decimal asked for.
 enum class TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency };
 std::string FloatToStrF(double v, TFloatFormat format, int precision, int digits);
 

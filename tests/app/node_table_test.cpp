@@ -21,6 +21,7 @@
 #include "model/sumps.h"
 #include "platform/cp1250.h"
 #include "platform/input.h"
+#include "platform/shown_text.h"
 #include "platform/sysutils.h"
 #include "support/table_typing.h"
 #include "support/fixture.h"
@@ -268,6 +269,48 @@ TEST_F(NodeTable, MovingAColumnMovesItsKindAndItsWidth) {
     EXPECT_EQ((std::vector<int>{order[0], order[1], order[2], order[3]}), (std::vector<int>{1, 2, 0, 3}));
     EXPECT_EQ(Form1->sg1->ColWidths(2), 90);
     EXPECT_EQ(Form1->sg1->Cells(2, 0), model().column_titles[0]);
+}
+
+// A number wider than its column would lose its leading digits (the cell
+// is right-aligned and clipped): 2 377.05 m would show as "377.05". The
+// column of numbers grows to hold its widest text with the cell's two
+// pixels each side; it never narrows, and a narrower width the user drags
+// grows back. A column of texts keeps its width.
+TEST_F(NodeTable, ANumberWiderThanItsColumnWidensTheColumn) {
+    make_profile({0, 2377.05, 3617.05});
+    Form1->sg1->SetColWidth(col(column_kind::dlug), 20);
+    Form1->sg1->SetColWidth(col(column_kind::kom), 20);
+    Form1->sg1ColWidthsChanged(Form1->sg1);
+    // 2 377.05 - 0 = 2 377.05 to the second node, 3 617.05 - 2 377.05 =
+    // 1 240.00 from there.
+    node(0).dlug = 2377.05;
+    node(1).dlug = 1240;
+    node(0).kom = "a comment far longer than its column";
+    Form1->odswiez_dane(0, true);
+    ASSERT_EQ(cell(column_kind::dlug, 0), "2377.05");
+    ASSERT_EQ(cell(column_kind::dlug, 1), "1240.00");
+    const auto room = [](column_kind k, int node_index) {
+        const int c = col(k), r = node_index + 2;
+        return shown_text_width(Form1->sg1->effective_font(c, r), Form1->sg1->Cells(c, r)) + 4;
+    };
+    const int length_col = col(column_kind::dlug);
+    EXPECT_GE(Form1->sg1->ColWidths(length_col), room(column_kind::dlug, 0));
+    EXPECT_GE(Form1->sg1->ColWidths(length_col), room(column_kind::dlug, 1));
+    EXPECT_GE(Form1->sg1->ColWidths(col(column_kind::odl)), room(column_kind::odl, 2));
+    ASSERT_EQ(cell(column_kind::kom, 0), "a comment far longer than its column");
+    EXPECT_EQ(Form1->sg1->ColWidths(col(column_kind::kom)), 20);
+    // Dragged narrower than "2377.05" it grows back, and the stored width
+    // is the one shown.
+    const int fitted = Form1->sg1->ColWidths(length_col);
+    Form1->sg1->SetColWidth(length_col, 20);
+    Form1->sg1ColWidthsChanged(Form1->sg1);
+    EXPECT_EQ(Form1->sg1->ColWidths(length_col), fitted);
+    EXPECT_EQ(model().column_widths[static_cast<std::size_t>(index_of(column_kind::dlug))], fitted);
+    // A wider column stays as wide.
+    Form1->sg1->SetColWidth(length_col, fitted + 40);
+    Form1->sg1ColWidthsChanged(Form1->sg1);
+    Form1->odswiez_dane(0, true);
+    EXPECT_EQ(Form1->sg1->ColWidths(length_col), fitted + 40);
 }
 
 TEST_F(NodeTable, TheKeyFilterTakesOneSeparatorPerHalf) {

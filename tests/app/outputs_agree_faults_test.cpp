@@ -106,29 +106,36 @@ std::string all(const std::vector<std::string>& known) {
     return out;
 }
 
+// Whether the check told any number rounded other than the settings say.
+bool told_a_rounding(const std::vector<std::string>& known) {
+    return std::any_of(known.begin(), known.end(), [](const std::string& k) {
+        return k.rfind(agreement::kinds::half_rounded, 0) == 0 || k.rfind(agreement::kinds::rounded_twice, 0) == 0;
+    });
+}
+
 // An uphill pipe: K1 at 148.60, K2 80 m on at 149.50, the flow "-->". It
 // rises (149.50 - 148.60) / 80 = 0.90 / 80 = 1.125 % in its flow, shown
-// -1.125 %: -1.13 with halves away from zero, as the table prints it; the
-// profile sheet prints -1.12.
-TEST_F(OutputsAgreeFaults, AnUphillSlopeIsRoundedTheOtherWayOnTheProfileSheet) {
+// -1.125 %: -1.13 with halves away from zero, in the table and on the
+// profile sheet and the scheme alike (the check fails on any other text).
+TEST_F(OutputsAgreeFaults, AnUphillSlopePrintsAlikeOnEverySheet) {
     model().profiles.clear();
     model().profiles.push_back(typed_profile("K", 1, 'k', true, "beton",
                                              {{"K1", 0, 151.00, 148.60, 300}, {"K2", 80, 151.50, 149.50, 300}}));
     settle();
     const std::vector<std::string> known = check("an uphill pipe");
-    EXPECT_TRUE(told(known, "half rounded: slope K1->K2: table -1.13 % vs profile sheet -1.12")) << all(known);
+    EXPECT_FALSE(told_a_rounding(known)) << all(known);
+    EXPECT_EQ(agreement::table_cell_of(0, column_kind::spad, 0), "-1.13");
     EXPECT_GT(compared("profile sheet"), 0);
     EXPECT_GT(compared("scheme"), 0);
 }
 
 // A sewer K1, K2 31.43496 m on, K3 42.9728 m further, flowing "-->": K1
-// at 100.00, K2 at 99.85, K3 rising to 100.11. The profile sheet rounds a
-// number to two more decimals first and then that half toward plus
-// infinity: 31.43496 is 31.4350, then 31.44, where the table prints
-// 31.43; the rise (100.11 - 99.85) / 42.9728 = 0.26 / 42.9728 = 0.605034 %,
-// shown against the flow -0.605034: -0.6050, then -0.60, where the table
-// prints -0.61.
-TEST_F(OutputsAgreeFaults, TheProfileSheetRoundsSomeNumbersTwice) {
+// at 100.00, K2 at 99.85, K3 rising to 100.11. A number is rounded once,
+// straight to the decimals shown: 31.43496 is 31.43 (3143.496 hundredths,
+// never 31.4350 and then 31.44); the rise (100.11 - 99.85) / 42.9728 = 0.26
+// / 42.9728 = 0.605034 %, shown against the flow -0.605034: -0.61 (60.5034
+// hundredths), on the profile sheet as in the table.
+TEST_F(OutputsAgreeFaults, TheProfileSheetRoundsEachNumberOnce) {
     model().profiles.clear();
     model().profiles.push_back(typed_profile("K", 1, 'k', true, "beton",
                                              {{"K1", 0, 102.00, 100.00, 300},
@@ -136,16 +143,19 @@ TEST_F(OutputsAgreeFaults, TheProfileSheetRoundsSomeNumbersTwice) {
                                               {"K3", 31.43496 + 42.9728, 102.00, 100.11, 300}}));
     settle();
     const std::vector<std::string> known = check("numbers rounded twice");
-    EXPECT_TRUE(told(known, "rounded twice: length K1->K2: table 31.43 vs profile sheet 31.44")) << all(known);
-    EXPECT_TRUE(told(known, "rounded twice: slope K2->K3: table -0.61 % vs profile sheet -0.60")) << all(known);
+    EXPECT_FALSE(told_a_rounding(known)) << all(known);
+    EXPECT_EQ(agreement::table_cell_of(0, column_kind::dlug, 0), "31.43");
+    EXPECT_EQ(agreement::table_cell_of(0, column_kind::spad, 1), "-0.61");
+    EXPECT_GT(compared("profile sheet"), 0);
 }
 
 // A sewer drawn "<--", its table K3, S2, K1 at 0, 40 and 80 m, flowing K1
 // -> S2 -> K3, inverts 124.975, 125.175 and 125.375; a manhole DN 1000 at
-// S2. The table prints S2's 125.175 as 125.18 (halves away from zero), the
-// manhole sheet 125.17; the sheet names the pipe into S2 "from K3", the
-// node before S2 in the table, where the flow comes from K1.
-TEST_F(OutputsAgreeFaults, AManholeSheetRoundsAHalfDownAndNamesItsInletByTheTable) {
+// S2. S2's 125.175 (held as 125.17499999999999...) is 125.18 with halves
+// away from zero, in the table and on the manhole sheet alike; the sheet
+// names the pipe into S2 "from K3", the node before S2 in the table, where
+// the flow comes from K1.
+TEST_F(OutputsAgreeFaults, AManholeSheetNamesItsInletByTheTable) {
     model().profiles.clear();
     model().profiles.push_back(typed_profile(
         "K", 1, 'k', false, "beton",
@@ -160,7 +170,8 @@ TEST_F(OutputsAgreeFaults, AManholeSheetRoundsAHalfDownAndNamesItsInletByTheTabl
     const auto told_start = [&](const std::string& start) {
         return std::any_of(known.begin(), known.end(), [&](const std::string& k) { return k.rfind(start, 0) == 0; });
     };
-    EXPECT_TRUE(told_start("half rounded: invert S2: table 125.18 vs sump sheet S2 ")) << all(known);
+    EXPECT_FALSE(told_a_rounding(known)) << all(known);
+    EXPECT_EQ(agreement::table_cell_of(0, column_kind::dno, 1), "125.18");
     EXPECT_TRUE(told_start("by the table's order: flow between S2 and K3: table S2->K3 vs sump sheet S2 "))
         << all(known);
     EXPECT_GT(compared("sump sheet"), 0);

@@ -268,8 +268,8 @@ protected:
         EXPECT_NEAR(excavation(water), 156.80, 1e-9);
     }
 
-    // The network files. SWMM: the manholes' bottoms are the junctions'
-    // elevations and the ground over them their depths (D1 104.20 - 102.60
+    // The network files, levels and lengths to the millimetre. SWMM: the
+    // manholes' bottoms are the junctions' elevations and the ground over them their depths (D1 104.20 - 102.60
     // = 1.60, D2 1.50, D3 103.50 - 101.40 = 2.10; B1 104.60 - 102.95 =
     // 1.65, C1 104.10 - 102.60 = 1.50); D4 the outfall. The conduits'
     // offsets over the bottoms they reach: the main enters the cascade at
@@ -279,13 +279,13 @@ protected:
     // = 0.003, 7.2 / 3600 = 0.002.
     static void expect_swmm(const std::string& file) {
         for (const char* line :
-             {"D1\t102.60\t1.60\t0\t0\t0\r\n", "D2\t102.40\t1.50\t0\t0\t0\r\n", "D3\t101.40\t2.10\t0\t0\t0\r\n",
-              "B1\t102.95\t1.65\t0\t0\t0\r\n", "C1\t102.60\t1.50\t0\t0\t0\r\n", "D4\t101.15\tFREE\r\n",
-              "D1-D2\tD1\tD2\t40.00\t0.013\t0.00\t0.00\t0.005000\r\n",
-              "D2-D3\tD2\tD3\t35.00\t0.013\t0.00\t0.80\t0.008000\r\n",
-              "D3-D4\tD3\tD4\t50.00\t0.013\t0.00\t0.00\t0.010000\r\n",
-              "B1-D2\tB1\tD2\t30.00\t0.013\t0.00\t0.30\t0.003000\r\n",
-              "C1-D3\tC1\tD3\t25.00\t0.013\t0.00\t0.95\t0.002000\r\n", "D1-D2\tCIRCULAR\t0.200\t",
+             {"D1\t102.600\t1.600\t0\t0\t0\r\n", "D2\t102.400\t1.500\t0\t0\t0\r\n", "D3\t101.400\t2.100\t0\t0\t0\r\n",
+              "B1\t102.950\t1.650\t0\t0\t0\r\n", "C1\t102.600\t1.500\t0\t0\t0\r\n", "D4\t101.150\tFREE\r\n",
+              "D1-D2\tD1\tD2\t40.000\t0.013\t0.000\t0.000\t0.005000\r\n",
+              "D2-D3\tD2\tD3\t35.000\t0.013\t0.000\t0.800\t0.008000\r\n",
+              "D3-D4\tD3\tD4\t50.000\t0.013\t0.000\t0.000\t0.010000\r\n",
+              "B1-D2\tB1\tD2\t30.000\t0.013\t0.000\t0.300\t0.003000\r\n",
+              "C1-D3\tC1\tD3\t25.000\t0.013\t0.000\t0.950\t0.002000\r\n", "D1-D2\tCIRCULAR\t0.200\t",
               "B1-D2\tCIRCULAR\t0.160\t", "D1\tFLOW\t0.005000\r\n", "B1\tFLOW\t0.003000\r\n", "C1\tFLOW\t0.002000\r\n"})
             EXPECT_NE(file.find(line), std::string::npos) << line;
     }
@@ -294,8 +294,8 @@ protected:
     // the pipes 80 and 60 m, DN 160. The engine, run after this test, gives
     // out of the reservoir 1.80 + 4.50 = 6.30 m3/h.
     static void expect_epanet(const std::string& file) {
-        for (const char* line : {"W1\t135\r\n", "W2\t104.40\t1.80\r\n", "W3\t103.60\t4.50\r\n",
-                                 "\t80.00\t160.00\t100\r\n", "\t60.00\t160.00\t100\r\n"})
+        for (const char* line : {"W1\t135\r\n", "W2\t104.400\t1.80\r\n", "W3\t103.600\t4.50\r\n",
+                                 "\t80.000\t160.00\t100\r\n", "\t60.000\t160.00\t100\r\n"})
             EXPECT_NE(file.find(line), std::string::npos) << line;
     }
 
@@ -634,7 +634,7 @@ TEST_F(StormDrainJob, TypedImportedPricedAndExportedWithTheSameNumbersAfterReope
     type_node_value(column_kind::flow, 0, "108");
     const std::string surcharged = whole_job::export_network(ui(), path_join(exports, "deszcz_surcharge.inp"), 2);
     EXPECT_NE(surcharged.find("D1\tFLOW\t0.030000\r\n"), std::string::npos);
-    EXPECT_NE(surcharged.find("D3-D4\tD3\tD4\t50.00\t0.013\t0.00\t0.00\t0.035000\r\n"), std::string::npos);
+    EXPECT_NE(surcharged.find("D3-D4\tD3\tD4\t50.000\t0.013\t0.000\t0.000\t0.035000\r\n"), std::string::npos);
 }
 
 }  // namespace

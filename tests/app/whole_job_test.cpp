@@ -418,9 +418,10 @@ TEST_F(WholeJob, FromARouteDrawingAndLevelsToSheetsBillAndNetworkWithTheSameNumb
     EXPECT_TRUE(ui().boxes.empty()) << "the network is written without a warning";
     // The inverts are the junctions' and the outfall's elevations; the
     // side sewer enters k1 0.40 above its bottom (101.00 - 100.60).
-    for (const char* line : {"S1\t100.80", "k1\t100.60", "S3\t100.40", "S5\t101.20", "S4\t100.15\tFREE",
-                             "S5-k1\tS5\tk1\t30.00\t0.013\t0.00\t0.40", "S3-S4\tS3\tS4\t50.00", "S1\tFLOW\t0.000139",
-                             "S5\tFLOW\t0.000083"})
+    // Levels and lengths go to the millimetre.
+    for (const char* line : {"S1\t100.800\t", "k1\t100.600\t", "S3\t100.400\t", "S5\t101.200\t", "S4\t100.150\tFREE",
+                             "S5-k1\tS5\tk1\t30.000\t0.013\t0.000\t0.400\t", "S3-S4\tS3\tS4\t50.000\t",
+                             "S1\tFLOW\t0.000139", "S5\tFLOW\t0.000083"})
         EXPECT_NE(written.find(line), std::string::npos) << line;
 
     // The water main for EPANET: the reservoir's head 30 m over its
@@ -432,8 +433,8 @@ TEST_F(WholeJob, FromARouteDrawingAndLevelsToSheetsBillAndNetworkWithTheSameNumb
     const std::string water_file = whole_job::export_network(ui(), epanet, 1);
     ASSERT_TRUE(FileExists(epanet));
     EXPECT_TRUE(ui().boxes.empty());
-    for (const char* line : {"W1\t132\r\n", "W2\t101.50\t1.00\r\n", "W3\t101.00\t2.00\r\n", "\t60.00\t160.00\t100\r\n",
-                             "\t30.00\t160.00\t100\r\n"})
+    for (const char* line : {"W1\t132\r\n", "W2\t101.500\t1.00\r\n", "W3\t101.000\t2.00\r\n",
+                             "\t60.000\t160.00\t100\r\n", "\t30.000\t160.00\t100\r\n"})
         EXPECT_NE(water_file.find(line), std::string::npos) << line;
 
     // Every quantity the same in every output the job makes.

@@ -696,22 +696,29 @@ TEST_F(Stored, ChambersAndSumpsGiveTheirOwnMinimum) {
     EXPECT_EQ(node(b, 1).drawn->scheme_block[scheme_labelled], 1);
 }
 
-// The two ordinates of a label, each rounded half away from zero, the
-// exact halves among them too.
+// The two ordinates of a label, each rounded as every printed number is:
+// with the settings' rounding on (its default) half away from zero, the
+// exact halves among them too; with it off an exact half to the even
+// hundredth (9612.5 to 9612, 9662.5 to 9662, 9537.5 to 9538, -12.5 to -12).
 TEST_F(Stored, BothOrdinatesOfALabelRoundAsTheTextFormat) {
     const struct {
         double s1, s2;
         const char* label;
+        const char* without_euro;
     } cases[] = {
-        {96.8, 96.7, "96,80_96,70"},          {96.125, 96.7, "96,13_96,70"},  // an exact half first
-        {96.8, 95.375, "96,80_95,38"},                                        // an exact half second
-        {96.625, 95.375, "96,63_95,38"},                                      // both
-        {-0.125, 1234.5678, "-0,13_1234,57"},
+        {96.8, 96.7, "96,80_96,70", "96,80_96,70"},
+        {96.125, 96.7, "96,13_96,70", "96,12_96,70"},    // an exact half first
+        {96.8, 95.375, "96,80_95,38", "96,80_95,38"},    // an exact half second
+        {96.625, 95.375, "96,63_95,38", "96,62_95,38"},  // both
+        {-0.125, 1234.5678, "-0,13_1234,57", "-0,12_1234,57"},
     };
-    for (const auto& c : cases) {
-        node(a, 2).dno = {c.s1, c.s2};
-        draw();
-        EXPECT_EQ(node(a, 2).drawn->scheme_label, c.label) << c.s1 << " " << c.s2;
+    for (const bool euro : {true, false}) {
+        euro_rounding = euro;
+        for (const auto& c : cases) {
+            node(a, 2).dno = {c.s1, c.s2};
+            draw();
+            EXPECT_EQ(node(a, 2).drawn->scheme_label, euro ? c.label : c.without_euro) << c.s1 << " " << c.s2;
+        }
     }
 }
 

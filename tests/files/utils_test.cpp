@@ -14,7 +14,9 @@
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/stdctrls.h"
+#include "platform/number_text.h"
 #include "platform/sysutils.h"
+#include "platform/sysutils_settings_guard.h"
 #include "support/toolkit_fixture.h"
 
 namespace {
@@ -359,13 +361,20 @@ TEST(NumberRoutines, FixedPointText) {
         double x;
         const char* want;
     } cases[] = {
+        // 2.345 is held as 2.34500000000000019...: binary noise beside the
+        // half, which counts as the half and goes away from zero, for a
+        // negative value too.
         {2, 2.345, "2.35"},
         {2, 2.344, "2.34"},
-        {2, -2.345, "-2.34"},
+        {2, -2.345, "-2.35"},
         {2, -2.346, "-2.35"},
         {2, -2.3451, "-2.35"},
         {0, 2.5, "3"},
-        {0, -2.5, "-2"},
+        {0, -2.5, "-3"},
+        // Rounded once, straight to the decimals shown: 31.43496 is 31.43
+        // (never 31.4350 and then 31.44), -0.605034 is -0.61.
+        {2, 31.43496, "31.43"},
+        {2, -0.605034, "-0.61"},
         {3, 1.0005, "1.001"},
         {2, 9.995, "10.00"},
         {2, -0.001, "0.00"},
@@ -379,7 +388,9 @@ TEST(NumberRoutines, FixedPointText) {
         {2, 1e16, "10000000000000000.00"},
         // Stored precisions reach 255: every code gives its number of decimals.
         {17, 1.5, "1.50000000000000000"},
-        {20, 0.1, "0.10000000000000000555"},
+        // 0.1 is held as 0.1000000000000000055511...: its 18 significant
+        // digits 0.100000000000000006, then zeros.
+        {20, 0.1, "0.10000000000000000600"},
         {-22, 1.5, "1.50000000000000000"},
         {19, 1e16, "10000000000000000.0000000000000000000"},
     };
@@ -395,11 +406,15 @@ TEST(NumberRoutines, FixedPointText) {
 }
 
 // The fixed-point text against its definition spelt out in full: the
-// binary value's exact digits to two decimals more (correctly rounded),
-// whose two last digits round the rest, 50 and above away from zero for a
-// positive value, above 50 for a negative one. Over drawing-sized values,
-// values one or two binary places beside the halves of those two decimals
-// and the halves of the shown decimal, for the codes the table rows use.
+// binary value's exact digits (correctly rounded to 30 decimals more), the
+// digits past the shown decimals a fraction of its last unit; a fraction
+// within binary noise of a half (1e-9 of the unit, or 1e-12 of the value in
+// those units once that is more, never more than 1e-6) is the half and goes
+// away from zero, any other to the nearest unit. Steps of five (codes -5
+// and below) make the value a whole number of steps the same way first.
+// Over drawing-sized values, values one or two binary places beside the
+// halves of the second and fourth decimals, for the codes the table rows
+// use.
 std::string fixed_by_definition(int code, double x) {
     const int n = code >= 0 ? code : -code - 5;
     if (code <= -5) {
@@ -407,14 +422,17 @@ std::string fixed_by_definition(int code, double x) {
         x = StrToFloat(fixed_by_definition(0, steps * x)) / steps;
     }
     char wide[400];
-    const auto r = std::to_chars(wide, wide + sizeof wide, x, std::chars_format::fixed, n + 2);
+    const auto r = std::to_chars(wide, wide + sizeof wide, x, std::chars_format::fixed, n + 30);
     const bool negative = wide[0] == '-';
     std::string digits;
     for (const char* c = wide; c < r.ptr; ++c)
         if (*c >= '0' && *c <= '9') digits += *c;
-    const int beyond = std::stoi(digits.substr(digits.size() - 2));
-    digits.resize(digits.size() - 2);
-    if (negative ? beyond > 50 : beyond >= 50) {
+    const std::string past = digits.substr(digits.size() - 30);
+    digits.resize(digits.size() - 30);
+    const double fraction = std::stod("0." + past);
+    const double units = std::stod(digits);
+    const double noise = std::min(std::max(1e-9, 1e-12 * units), 1e-6);
+    if (std::fabs(fraction - 0.5) <= noise || fraction > 0.5) {
         std::size_t i = digits.size();
         while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
         if (i == 0) digits.insert(digits.begin(), '1');
@@ -441,8 +459,11 @@ TEST(NumberRoutines, FixedPointTextIsItsDefinition) {
         for (int k = 0; k < 5; ++k, v = std::nextafter(v, 1e300)) values.push_back(v);
     }
     for (const int code : {0, 1, 2, 3, 4, -6, -7, 12})
-        for (const double x : values)
+        for (const double x : values) {
+            // Past 15 digits a double holds no more to round.
+            if (std::fabs(x) * std::pow(10.0, code >= 0 ? code : -code - 5) >= 1e15) continue;
             ASSERT_EQ(format_fixed(code, x), fixed_by_definition(code, x)) << code << " " << std::hexfloat << x;
+        }
 }
 
 // The text of a shown value (the node table's, the panel's and the
@@ -494,3 +515,58 @@ TEST_F(Utils, KeyFilters) {
 }
 
 }  // namespace
+
+// Every printer of a number with a fixed count of decimals rounds it one
+// way, the settings' (halves away from zero by default, binary noise round
+// a half counting as the half), once, straight to the decimals shown. By
+// hand: 1.125 is exact, a half of the second decimal: 1.13, and -1.13 for
+// -1.125; the slope (149.50 - 148.60) / 80 x 100 = 0.90 / 80 x 100 = 1.125 %
+// lands beside the half in binary: 1.13 too; 119.725 is held as
+// 119.72499999999999...: 119.73; a manhole 0.425 + 2 x 0.035 = 0.495 wide:
+// 0.50; 0.375 (exact): 0.38; 2.525 (112.455 - 109.930): 2.53; 31.43496 is
+// 31.43 (3143.496 units, clear of a half: never 31.4350 and then 31.44);
+// -0.605034 is -0.61; 125.175 is 125.18.
+TEST(NumberRoutines, EveryPrinterRoundsAsTheSettingsSay) {
+    SysutilsSettingsGuard guard('.', true);
+    const struct {
+        double value;
+        const char* two_decimals;
+    } cases[] = {
+        {1.125, "1.13"},
+        {-1.125, "-1.13"},
+        {(149.50 - 148.60) / 80 * 100, "1.13"},
+        {-(149.50 - 148.60) / 80 * 100, "-1.13"},
+        {119.725, "119.73"},
+        {0.425 + 2 * 0.035, "0.50"},
+        {0.375, "0.38"},
+        {112.455 - 109.930, "2.53"},
+        {31.43496, "31.43"},
+        {-0.605034, "-0.61"},
+        {125.175, "125.18"},
+        {-0.004, "0.00"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fixed_text(2, c.value), c.two_decimals) << c.value;
+        EXPECT_EQ(format_fixed(2, c.value), c.two_decimals) << c.value;
+        EXPECT_EQ(Format("%.2f", {c.value}), c.two_decimals) << c.value;
+        EXPECT_EQ(Format("%f", {c.value}), c.two_decimals) << c.value;
+        EXPECT_EQ(FloatToStrF(c.value, TFloatFormat::ffFixed, 15, 2), c.two_decimals) << c.value;
+        EXPECT_EQ(fixed_pattern_text(c.value, 2), c.two_decimals) << c.value;
+        EXPECT_EQ(point_fixed_text(c.value, 2), c.two_decimals) << c.value;
+        int64_t whole = 0;
+        ASSERT_TRUE(printed_units(c.value, 2, whole));
+        EXPECT_EQ(fixed_text(2, static_cast<double>(whole) / 100), c.two_decimals) << c.value;
+    }
+    // Grouped thousands round alike: 1 234.565 (held as
+    // 1234.56500000000005...) is 1 234.57.
+    thousand_separator = ' ';
+    EXPECT_EQ(Format("%.2n", {1234.565}), "1 234.57");
+    // With the rounding off a half goes to the even neighbour: 0.125 is
+    // 0.12, 0.375 is 0.38, -2.5 is -2, and 119.725 (119.72499999999999...,
+    // whose product by 100 is the double 11972.5) 119.72.
+    euro_rounding = false;
+    EXPECT_EQ(fixed_text(2, 0.125), "0.12");
+    EXPECT_EQ(Format("%.2f", {0.375}), "0.38");
+    EXPECT_EQ(format_fixed(0, -2.5), "-2");
+    EXPECT_EQ(Format("%.2f", {119.725}), "119.72");
+}

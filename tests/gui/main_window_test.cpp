@@ -1,5 +1,6 @@
 // The main window as a real window: a profile typed into the node table with
-// key events, its computed columns and their colour, undo and redo by keys.
+// key events, its computed columns and their colour, undo and redo by keys;
+// a long number widening its column.
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -13,6 +14,7 @@
 #include "gui/qt_text.h"
 #include "model/columns.h"
 #include "model/state.h"
+#include "platform/shown_text.h"
 #include "platform/sysutils.h"
 
 namespace {
@@ -93,6 +95,35 @@ TEST_F(MainWindow, AProfileTypedIntoTheTableIsCalculatedColouredAndUndone) {
     settle();
     EXPECT_EQ(model().profiles[0].nodes[3].wez, "S4");
     screenshot(window(*Form1), QStringLiteral("TForm1_profile"));
+}
+
+// A length of 2 377.05 m is wider than the length column's default: the
+// right-aligned cell would be clipped on the left and show "377.05". Typed
+// in the real window, the column grows to hold the text as the screen's
+// font writes it, two pixels of margin each side; narrowed, it grows back.
+TEST_F(MainWindow, ALongLengthWidensItsColumnInsteadOfLosingItsLeadingDigits) {
+    ASSERT_EQ(model().profiles.size(), 1u);
+    pipe_levels_entered();
+    if (HasFatalFailure()) return;
+    const int length = col(column_kind::dlug);
+    Form1->sg1->SetColWidth(length, 24);
+    settle();
+    type_cell(column_kind::odl, 2, "0");
+    go_to(col(column_kind::odl), 2);
+    key(table, Qt::Key_Down);  // Down on the last row appends the next node
+    settle();
+    type_cell(column_kind::odl, 3, "2377.05");
+    settle();
+    // 2377.05 - 0 = 2 377.05 m.
+    ASSERT_EQ(cell(column_kind::dlug, 2), "2377.05");
+    const int needed = shown_text_width(Form1->sg1->effective_font(length, 2), "2377.05") + 4;
+    EXPECT_GT(needed, 24);
+    EXPECT_GE(Form1->sg1->ColWidths(length), needed);
+    const int fitted = Form1->sg1->ColWidths(length);
+    Form1->sg1->SetColWidth(length, 24);
+    settle();
+    EXPECT_EQ(Form1->sg1->ColWidths(length), fitted);
+    screenshot(window(*Form1), QStringLiteral("TForm1_long_length"));
 }
 
 }  // namespace

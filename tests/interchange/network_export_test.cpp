@@ -92,27 +92,27 @@ TEST_F(NetworkExport, DemandsAndHeads) {
         const char* expected;
     };
     const std::vector<demand_case> cases = {
-        {"gathered inflow takes in the later namesake", [] {}, "W1", "W1\t97.40\t2.50"},
-        {"without gathered inflow only its own flow", [] { node(0, 3).flow_in = 0; }, "W1", "W1\t97.40\t1.50"},
+        {"gathered inflow takes in the later namesake", [] {}, "W1", "W1\t97.400\t2.50"},
+        {"without gathered inflow only its own flow", [] { node(0, 3).flow_in = 0; }, "W1", "W1\t97.400\t1.50"},
         {"an excluded water main adds nothing",
          [] {
              network_samples::add_network_profile("Wyłączony"_cp, 7, 'w', true,
                                                   {{"W1", 0, 97.4, {}, 0, 110, 40, 0, ""}}, false);
          },
-         "W1", "W1\t97.40\t2.50"},
+         "W1", "W1\t97.400\t2.50"},
         {"a sewer namesake adds nothing",
          [] {
              network_samples::add_network_profile("Kanał"_cp, 8, 'd', true, {{"W1", 0, 97.4, {}, 0, 110, 50, 0, ""}});
          },
-         "W1", "W1\t97.40\t2.50"},
+         "W1", "W1\t97.400\t2.50"},
         {"an earlier namesake adds nothing",
          [] {
              node(0, 3).flow_in = 0;
              node(1, 2).flow_in = 1;
          },
-         "W1", "W1\t97.40\t1.50"},
-        {"an unnamed node is its profile's id and its own id", [] {}, "3.12", "3.12\t95.10\t0.80"},
-        {"12 does not hide 2", [] {}, "2", "2\t96.20\t0.50"},
+         "W1", "W1\t97.400\t1.50"},
+        {"an unnamed node is its profile's id and its own id", [] {}, "3.12", "3.12\t95.100\t0.80"},
+        {"12 does not hide 2", [] {}, "2", "2\t96.200\t0.50"},
     };
     for (const demand_case& c : cases) {
         network_samples::water();
@@ -154,10 +154,10 @@ TEST_F(NetworkExport, LinkIdFallback) {
     ASSERT_TRUE(f.problems.empty()) << f.problems.front();
     // Pipes in walking order: ZB-P1, 12-W1 (P1-12 is pumped), then the
     // branch W1-AAA... (too long: L3), AAA...-3.12 (L4), then ZB-P1 again (L5).
-    EXPECT_EQ(line_of(f, "[PIPES]", "ZB-P1"), "ZB-P1\tZB\tP1\t50.00\t160.00\t100");
-    EXPECT_EQ(line_of(f, "[PIPES]", "L3"), "L3\tW1\t" + long_name + "\t28.25\t90.00\t100");
-    EXPECT_EQ(line_of(f, "[PIPES]", "L4"), "L4\t" + long_name + "\t3.12\t35.50\t90.00\t100");
-    EXPECT_EQ(line_of(f, "[PIPES]", "L5"), "L5\tZB\tP1\t50.00\t160.00\t100");
+    EXPECT_EQ(line_of(f, "[PIPES]", "ZB-P1"), "ZB-P1\tZB\tP1\t50.000\t160.00\t100");
+    EXPECT_EQ(line_of(f, "[PIPES]", "L3"), "L3\tW1\t" + long_name + "\t28.250\t90.00\t100");
+    EXPECT_EQ(line_of(f, "[PIPES]", "L4"), "L4\t" + long_name + "\t3.12\t35.500\t90.00\t100");
+    EXPECT_EQ(line_of(f, "[PIPES]", "L5"), "L5\tZB\tP1\t50.000\t160.00\t100");
     EXPECT_EQ(line_of(f, "[PUMPS]", "P1-12"), "P1-12\tP1\t12\tPOWER 100");
 }
 
@@ -167,18 +167,18 @@ TEST_F(NetworkExport, SewerOutfallOffsetsAndFlows) {
     network_samples::sewer();
     const network_file f = swmm_network();
     ASSERT_TRUE(f.problems.empty()) << f.problems.front();
-    EXPECT_EQ(line_of(f, "[OUTFALLS]", "WYL"), "WYL\t105.00\tFREE");
+    EXPECT_EQ(line_of(f, "[OUTFALLS]", "WYL"), "WYL\t105.000\tFREE");
     EXPECT_EQ(line_of(f, "[JUNCTIONS]", "WYL"), "");
     // The sump's bottom, 106.80 - 104.20 = 2.60 under the ground.
-    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "S2"), "S2\t104.20\t2.60\t0\t0\t0");
+    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "S2"), "S2\t104.200\t2.600\t0\t0\t0");
     // The lowest over both profiles, 106.50 - 104.10 = 2.40 under the ground.
-    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "S3"), "S3\t104.10\t2.40\t0\t0\t0");
-    EXPECT_EQ(line_of(f, "[CONDUITS]", "S1-S2"), "S1-S2\tS1\tS2\t40.00\t0.013\t0.00\t0.40\t0.003333");
-    EXPECT_EQ(line_of(f, "[CONDUITS]", "S2-S3"), "S2-S3\tS2\tS3\t35.00\t0.013\t0.30\t0.00\t0.005000");
+    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "S3"), "S3\t104.100\t2.400\t0\t0\t0");
+    EXPECT_EQ(line_of(f, "[CONDUITS]", "S1-S2"), "S1-S2\tS1\tS2\t40.000\t0.013\t0.000\t0.400\t0.003333");
+    EXPECT_EQ(line_of(f, "[CONDUITS]", "S2-S3"), "S2-S3\tS2\tS3\t35.000\t0.013\t0.300\t0.000\t0.005000");
     // The storm drain walked from its last node: values of the lower-index
     // node, the outlet's offset at the shared S3 measured from 104.10.
-    EXPECT_EQ(line_of(f, "[CONDUITS]", "2.7-S3"), "2.7-S3\t2.7\tS3\t20.00\t0.013\t0.00\t0.35\t0.004167");
-    EXPECT_EQ(line_of(f, "[CONDUITS]", "B1-2.7"), "B1-2.7\tB1\t2.7\t25.00\t0.013\t0.00\t0.00\t0.002500");
+    EXPECT_EQ(line_of(f, "[CONDUITS]", "2.7-S3"), "2.7-S3\t2.7\tS3\t20.000\t0.013\t0.000\t0.350\t0.004167");
+    EXPECT_EQ(line_of(f, "[CONDUITS]", "B1-2.7"), "B1-2.7\tB1\t2.7\t25.000\t0.013\t0.000\t0.000\t0.002500");
     EXPECT_EQ(line_of(f, "[PUMPS]", "PS-S5"), "PS-S5\tPS\tS5\t*");
     EXPECT_EQ(line_of(f, "[CONDUITS]", "PS-S5"), "");
     EXPECT_EQ(line_of(f, "[XSECTIONS]", "PS-S5"), "");
@@ -206,7 +206,8 @@ TEST_F(NetworkExport, RefusalsNameThePlace) {
         {"a name of 40 characters", true, [] { node(0, 2).wez = std::string(40, 'x'); }, "31"},
         {"names equal but for the case", false, [] { node(1, 2).wez = "s1"; }, "\"s1\""},
         {"a segment of length 0 (water)", true, [] { node(0, 0).dlug = 0; }, "\"ZB\" - \"P1\""},
-        {"a segment of length 0.004 (sewer)", false, [] { node(0, 0).dlug = 0.004; }, "\"S1\" - \"S2\""},
+        // 0.0004 m is written 0.000 to the millimetre.
+        {"a segment of length 0.0004 (sewer)", false, [] { node(0, 0).dlug = 0.0004; }, "\"S1\" - \"S2\""},
         {"a segment of diameter 0", false, [] { node(0, 1).fi = value_pair(0); }, "\"S2\" - \"S3\""},
         {"a single-node included profile", true,
          [] {
@@ -318,8 +319,8 @@ TEST_F(NetworkExport, SwmmJunctionsReachUpToTheirGround) {
     EXPECT_NE(f.text.find("[JUNCTIONS]\r\n;Name Elevation MaxDepth InitDepth SurDepth Aponded\r\n"), std::string::npos)
         << f.text;
     // D1: ground 105.20 - invert 103.20 = 2.00; D2: 105.00 - 103.10 = 1.90.
-    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "D1"), "D1\t103.20\t2.00\t0\t0\t0");
-    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "D2"), "D2\t103.10\t1.90\t0\t0\t0");
+    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "D1"), "D1\t103.200\t2.000\t0\t0\t0");
+    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "D2"), "D2\t103.100\t1.900\t0\t0\t0");
 
     network_samples::sewer();
     node(1, 0).ter_used = value_pair(106.9);  // the side sewer's S3 stands higher
@@ -330,11 +331,49 @@ TEST_F(NetworkExport, SwmmJunctionsReachUpToTheirGround) {
     // 104.20 = 2.60; S3 from its lowest invert up to the higher ground of
     // its two profiles: 106.90 - 104.10 = 2.80; the unnamed 2.7: 106.90 -
     // 104.70 = 2.20; S5 without a known ground: 0, the engine's own depth.
-    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "S1"), "S1\t105.00\t2.00\t0\t0\t0");
-    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "S2"), "S2\t104.20\t2.60\t0\t0\t0");
-    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "S3"), "S3\t104.10\t2.80\t0\t0\t0");
-    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "2.7"), "2.7\t104.70\t2.20\t0\t0\t0");
-    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "S5"), "S5\t105.50\t0.00\t0\t0\t0");
+    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "S1"), "S1\t105.000\t2.000\t0\t0\t0");
+    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "S2"), "S2\t104.200\t2.600\t0\t0\t0");
+    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "S3"), "S3\t104.100\t2.800\t0\t0\t0");
+    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "2.7"), "2.7\t104.700\t2.200\t0\t0\t0");
+    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "S5"), "S5\t105.500\t0.000\t0\t0\t0");
+}
+
+// Levels, depths, offsets and lengths go to the millimetre, so that the
+// engines' slopes are the design's: a storm drain K1 -> K2 -> K3 falling
+// 0.40 % over 40.125 m (150.016 - 0.004 x 40.125 = 149.8555, typed 149.856)
+// and 0.386 % over 22.5 m to its outfall (149.856 - 0.0868 = 149.7692,
+// typed 149.769). To the centimetre K2 would read 149.86, the first slope
+// (150.02 - 149.86) / 40.13 = 0.399 %, the second (149.86 - 149.77) / 22.50
+// = 0.400 %. The water main's ground 97.405 and length 12.345 keep their
+// millimetre too.
+TEST_F(NetworkExport, LevelsAndLengthsGoToTheMillimetre) {
+    model().profiles.clear();
+    model().current_profile = 0;
+    clear_sumps();
+    network_samples::add_network_profile("K", 1, 'k', true,
+                                         {{"K1", 0, 152.316, value_pair(150.016), 40.125, 300, 3.6, 3.6, ""},
+                                          {"K2", 0, 151.9, value_pair(149.856), 22.5, 300, 0, 3.6, ""},
+                                          {"K3", 0, 151.5, value_pair(149.769), 0, 300, 0, 0, ""}});
+    network_file f = swmm_network();
+    ASSERT_TRUE(f.problems.empty()) << f.problems.front();
+    // K1: 152.316 - 150.016 = 2.300 deep; K2: 151.900 - 149.856 = 2.044.
+    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "K1"), "K1\t150.016\t2.300\t0\t0\t0");
+    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "K2"), "K2\t149.856\t2.044\t0\t0\t0");
+    EXPECT_EQ(line_of(f, "[OUTFALLS]", "K3"), "K3\t149.769\tFREE");
+    // 3.6 m3/h = 0.001 m3/s; the pipes leave and reach their nodes' inverts.
+    EXPECT_EQ(line_of(f, "[CONDUITS]", "K1-K2"), "K1-K2\tK1\tK2\t40.125\t0.013\t0.000\t0.000\t0.001000");
+    EXPECT_EQ(line_of(f, "[CONDUITS]", "K2-K3"), "K2-K3\tK2\tK3\t22.500\t0.013\t0.000\t0.000\t0.001000");
+
+    model().profiles.clear();
+    network_samples::add_network_profile("W", 1, 'w', true,
+                                         {{"ZB", 0, 100.25, {}, 20, 110, 0, 0, "zbiornikW"},
+                                          {"W1", 0, 97.405, {}, 12.345, 110, 0, 0, ""},
+                                          {"W2", 0, 97.1, {}, 0, 110, 1.25, 0, ""}});
+    f = epanet_network();
+    ASSERT_TRUE(f.problems.empty()) << f.problems.front();
+    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "W1"), "W1\t97.405\t0.00");
+    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "W2"), "W2\t97.100\t1.25");
+    EXPECT_EQ(line_of(f, "[PIPES]", "W1-W2"), "W1-W2\tW1\tW2\t12.345\t110.00\t100");
 }
 
 // A pipe in a pipe (two diameters at a segment's node): the engines carry
@@ -347,7 +386,7 @@ TEST_F(NetworkExport, APipeInAPipeCarriesItsFlowInTheCarrierAndNamesBoth) {
     network_file f = swmm_network();
     ASSERT_TRUE(f.problems.empty()) << f.problems.front();
     EXPECT_NE(f.text.find("\r\n;rura w rurze: przewodowa 200 mm, osłonowa 400 mm\r\n"_cp
-                          "S1-S2\tS1\tS2\t40.00\t0.013\t0.00\t0.40\t0.003333\r\n"),
+                          "S1-S2\tS1\tS2\t40.000\t0.013\t0.000\t0.400\t0.003333\r\n"),
               std::string::npos)
         << f.text;
     EXPECT_EQ(line_of(f, "[XSECTIONS]", "S1-S2"), "S1-S2\tCIRCULAR\t0.200\t0\t0\t0");
@@ -358,7 +397,7 @@ TEST_F(NetworkExport, APipeInAPipeCarriesItsFlowInTheCarrierAndNamesBoth) {
     // 104.20 (S2's sump) = 0.50.
     node(0, 0).fi = value_pair(400, 200);
     f = swmm_network();
-    EXPECT_EQ(line_of(f, "[CONDUITS]", "S1-S2"), "S1-S2\tS1\tS2\t40.00\t0.013\t0.10\t0.50\t0.003333");
+    EXPECT_EQ(line_of(f, "[CONDUITS]", "S1-S2"), "S1-S2\tS1\tS2\t40.000\t0.013\t0.100\t0.500\t0.003333");
     EXPECT_EQ(line_of(f, "[XSECTIONS]", "S1-S2"), "S1-S2\tCIRCULAR\t0.200\t0\t0\t0");
 
     network_samples::water();
@@ -366,7 +405,7 @@ TEST_F(NetworkExport, APipeInAPipeCarriesItsFlowInTheCarrierAndNamesBoth) {
     f = epanet_network();
     ASSERT_TRUE(f.problems.empty()) << f.problems.front();
     EXPECT_EQ(line_of(f, "[PIPES]", "ZB-P1"),
-              "ZB-P1\tZB\tP1\t50.00\t160.00\t100\t;rura w rurze: przewodowa 160 mm, osłonowa 250 mm"_cp);
+              "ZB-P1\tZB\tP1\t50.000\t160.00\t100\t;rura w rurze: przewodowa 160 mm, osłonowa 250 mm"_cp);
 }
 
 // The shipped series: a plastic one names its SDR and lists outer
@@ -387,10 +426,10 @@ TEST_F(NetworkExport, PipesGoOutAtTheirBoresAndReservoirsAtTheHeadAsked) {
     network_file f = epanet_network();
     ASSERT_TRUE(f.problems.empty()) << f.problems.front();
     // PE 100 SDR 17 160: 160 - 2 x 9.5 = 141; 110: 110 - 2 x 6.6 = 96.8.
-    EXPECT_EQ(line_of(f, "[PIPES]", "ZB-P1"), "ZB-P1\tZB\tP1\t50.00\t141.00\t100");
-    EXPECT_EQ(line_of(f, "[PIPES]", "12-W1"), "12-W1\t12\tW1\t30.00\t96.80\t100");
+    EXPECT_EQ(line_of(f, "[PIPES]", "ZB-P1"), "ZB-P1\tZB\tP1\t50.000\t141.00\t100");
+    EXPECT_EQ(line_of(f, "[PIPES]", "12-W1"), "12-W1\t12\tW1\t30.000\t96.80\t100");
     // The branch has no series: its nominal 90 stands.
-    EXPECT_EQ(line_of(f, "[PIPES]", "W1-2"), "W1-2\tW1\t2\t28.25\t90.00\t100");
+    EXPECT_EQ(line_of(f, "[PIPES]", "W1-2"), "W1-2\tW1\t2\t28.250\t90.00\t100");
     // The head: terrain 100.25 and 30 m, or the 12.5 m asked.
     EXPECT_EQ(line_of(f, "[RESERVOIRS]", "ZB"), "ZB\t130.25");
     EXPECT_EQ(line_of(epanet_network(12.5), "[RESERVOIRS]", "ZB"), "ZB\t112.75");

@@ -456,14 +456,15 @@ TEST(NumberText, TheFormatsNumbersAreTheGeneralPathsTexts) {
         const char* text;
     };
     // By hand: 15 integer digits stay plain, 16 take an exponent; 0.0001 is
-    // plain and 0.00001 is not; 2.675 is 2.67499999999999982 in binary, so
-    // it rounds down; 0.125 is an exact tie and goes away from zero; -0.4
+    // plain and 0.00001 is not; 2.675 is 2.67499999999999982 in binary,
+    // binary noise beside the half, which counts as the half and goes away
+    // from zero; 0.125 is an exact tie and goes away from zero; -0.4
     // rounds to zero with no sign, as -0 does; "%f" has two decimals; the
     // width pads 3.14 with four blanks to 8 characters.
     for (const Case& c :
          {Case{"%g", 123456789012345.0, "123456789012345"}, Case{"%g", 1e15, "1E15"}, Case{"%g", 0.0001, "0.0001"},
           Case{"%g", 0.00001, "1E-5"}, Case{"%g", -0.0, "0"}, Case{"%.3g", 2.5e-7, "2.5E-7"},
-          Case{"%.2f", 2.675, "2.67"}, Case{"%.2f", 0.125, "0.13"}, Case{"%.0f", -0.4, "0"}, Case{"%.1f", -0.0, "0.0"},
+          Case{"%.2f", 2.675, "2.68"}, Case{"%.2f", 0.125, "0.13"}, Case{"%.0f", -0.4, "0"}, Case{"%.1f", -0.0, "0.0"},
           Case{"%f", 1234.5, "1234.50"}, Case{"%8.2f", 3.14159, "    3.14"}})
         EXPECT_EQ(Format(c.pattern, {c.v}), c.text) << c.pattern << " " << c.v;
     for (const double v : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {

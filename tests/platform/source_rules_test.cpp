@@ -1,8 +1,9 @@
 // Rules the source tree keeps: non-ASCII string literals carry the _cp
 // suffix, every folder includes only its own files and the layers below
 // it, Qt stays in src/gui, only the platform layer (and the front end)
-// opens files, only the edit code marks the project modified and only
-// the estimate edit marks an estimate modified.
+// opens files, only the edit code marks the project modified, only the
+// estimate edit marks an estimate modified, and every number printed with a
+// fixed count of decimals goes through the one rounding of printed numbers.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -285,6 +286,61 @@ TEST(SourceRules, OnlyTheEstimateEditMarksAnEstimateModified) {
         for (int n = 1; std::getline(in, line); ++n)
             if (marks_an_estimate(line) && rel != "src/costing/estimate_edit.cpp")
                 found.push_back(rel + ":" + std::to_string(n));
+    }
+    EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
+}
+
+namespace {
+
+// Whether a line of code writes a real as text by itself, past the one
+// rounding of printed numbers: the C library's printf family with a real's
+// conversion, the streams' manipulators, std::format, to_chars with a fixed
+// count of decimals, or Qt's number texts of a real.
+bool formats_a_real_itself(const std::string& line) {
+    static const std::regex printf_real(
+        R"re(\b(printf|sprintf|snprintf|fprintf|vsnprintf|vsprintf)\s*\(.*%[-+ #0-9.*]*[lL]?[fFeEgGaA])re");
+    static const std::regex streams(R"re(std::(fixed|scientific|setprecision|hexfloat|defaultfloat)\b|<iomanip>)re");
+    static const std::regex formats(R"re(std::(v?format|format_to|print|println)\s*\()re");
+    static const std::regex fixed_chars(R"re(\bto_chars\s*\(.*chars_format::fixed)re");
+    static const std::regex qt_number(
+        R"re(QString::number\s*\([^)]*'[fFeEgG]'|\.arg\s*\([^)]*'[fFeEgG]'|toString\s*\([^)]*'[fFeEgG]')re");
+    return std::regex_search(line, printf_real) || std::regex_search(line, streams) ||
+           std::regex_search(line, formats) || std::regex_search(line, fixed_chars) ||
+           std::regex_search(line, qt_number);
+}
+
+}  // namespace
+
+TEST(SourceRules, ThePrintedNumbersCheckSeesAReal) {
+    for (const char* line :
+         {"std::snprintf(buf, sizeof buf, \"%.2f\", v);", "sprintf(b, \"%8.3lf m\", x);", "out << std::fixed << x;",
+          "out << std::setprecision(3) << x;", "#include <iomanip>", "return std::format(\"{:.2f}\", x);",
+          "std::to_chars(b, e, x, std::chars_format::fixed, 2);", "QString::number(v, 'f', 2)",
+          "QString(\"%1\").arg(v, 0, 'f', 2)", "QLocale().toString(v, 'f', 2)"})
+        EXPECT_TRUE(formats_a_real_itself(line)) << line;
+    for (const char* line :
+         {"std::fprintf(stderr, \"halvoren: %s\\n\", e.what());", "fixed_text(2, v)", "Format(\"%.2f\", {v})",
+          "std::to_chars(b, e, n)", "std::from_chars(b, e, v, std::chars_format::fixed)", "QString::number(count)",
+          "QString(\"%1\").arg(name)"})
+        EXPECT_FALSE(formats_a_real_itself(line)) << line;
+}
+
+// Every number printed with a fixed count of decimals, for a person or into
+// a file that prints to a precision, goes through the one rounding of
+// printed numbers (platform/number_text.h: printed_units and fixed_text,
+// behind Format's "%f", "%n" and "%m", FloatToStrF and the drawing's and
+// network files' fixed texts), so that a value prints alike everywhere: no
+// other code writes a real as text by itself.
+TEST(SourceRules, EveryPrintedNumberGoesThroughTheOneRounding) {
+    const std::set<std::string> rounding = {"src/platform/number_text.cpp", "src/platform/sysutils.cpp"};
+    std::vector<std::string> found;
+    for (const auto& f : sources("src")) {
+        const std::string rel = fs::relative(f, HALVOREN_SOURCE_DIR).generic_string();
+        if (rounding.count(rel)) continue;
+        std::istringstream in(slurp(f));
+        std::string line;
+        for (int n = 1; std::getline(in, line); ++n)
+            if (formats_a_real_itself(line)) found.push_back(rel + ":" + std::to_string(n));
     }
     EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
 }

@@ -337,9 +337,9 @@ struct printed_estimate {
 };
 printed_estimate read_printed_estimate(const std::string& rtf_path);
 
-// The exact text a printed number must have: the value through the
-// program's rounding of printed numbers with `decimals` decimals, with a
-// point.
+// The exact text a printed number must have: the value rounded to
+// `decimals` decimals as the settings say, with a point, formed apart from
+// the program's rounding of printed numbers.
 std::string printed(int decimals, double v);
 // The same text with either separator read as a point.
 std::string with_point(const std::string& text);

@@ -1,10 +1,12 @@
 // The agreement check's printed numbers: a number an output prints is the
-// value it is printed from put through the program's one rounding of
-// printed numbers, compared as text; and the values the node table is
-// printed from.
+// value it is printed from rounded as the settings say (formed here, apart
+// from the program's own rounding of printed numbers), compared as text;
+// and the values the node table is printed from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "model/shown_values.h"
 #include "model/state.h"
 #include "model/utils.h"
+#include "platform/sysutils.h"
 #include "support/agreement_parts.h"
 
 namespace agreement {
@@ -37,7 +40,42 @@ std::string plain_number(const std::string& text) {
     return out;
 }
 
-std::string printed(int decimals, double v) { return plain_number(fixed_text(decimals, v)); }
+// The text the value must print as, formed here apart from the program's
+// rounding: the value scaled in extended precision to units of its last
+// decimal; with the settings' rounding on (its default) a fraction within
+// binary noise of a half (1e-9 of the unit, or 1e-12 of the scaled value
+// once that is more, never more than 1e-6) is the half and goes away from
+// zero; with it off a half goes to the even unit; any other fraction to the
+// nearest unit.
+std::string printed(int decimals, double v) {
+    long double scale = 1;
+    for (int i = 0; i < decimals; ++i) scale *= 10;
+    const long double scaled = static_cast<long double>(v) * scale;
+    const long double magnitude = std::fabs(scaled);
+    if (!(magnitude < 1e15L)) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.15g", v);
+        return plain_number(buf);
+    }
+    const long double whole = std::floor(magnitude);
+    const long double past = magnitude - whole;
+    const long double noise = std::min(std::max(1e-9L, 1e-12L * magnitude), 1e-6L);
+    long long units = static_cast<long long>(whole);
+    if (euro_rounding && std::fabs(past - 0.5L) <= noise) {
+        ++units;
+    } else if (!euro_rounding && past == 0.5L) {
+        if (units % 2 == 1) ++units;
+    } else if (past > 0.5L) {
+        ++units;
+    }
+    std::string digits = std::to_string(units);
+    if (static_cast<int>(digits.size()) <= decimals)
+        digits.insert(0, static_cast<std::size_t>(decimals + 1) - digits.size(), '0');
+    std::string text = units != 0 && scaled < 0 ? "-" : "";
+    text += digits.substr(0, digits.size() - static_cast<std::size_t>(decimals));
+    if (decimals > 0) text += "." + digits.substr(digits.size() - static_cast<std::size_t>(decimals));
+    return plain_number(text);
+}
 
 bool prints(const std::string& text, double value, std::string& expected, double factor) {
     expected = printed(decimals_of(text), value * factor);

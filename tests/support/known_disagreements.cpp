@@ -26,29 +26,7 @@ std::string kinded(const char* kind, const std::string& quantity) { return std::
 
 const std::vector<known_disagreement>& known_disagreements() {
     static const std::vector<known_disagreement> list = {
-        // --- One rounding for every printed number (82 item 1).
-        // A number at a half of its last printed decimal is rounded one way
-        // in the table and another on a sheet: -1.125 % is -1.13 in the
-        // table, -1.12 on the profile sheet; 125.175 is 125.18 in the table
-        // and 125.17 on the sump sheet.
-        {kinds::half_rounded, "", "table", "sheet", "82 (item 1: one rounding for every printed number)"},
-        {kinds::half_rounded, "", "table", "scheme", "82 (item 1: one rounding for every printed number)"},
-        {kinds::half_rounded, "", "table", "section", "82 (item 1: one rounding for every printed number)"},
-        // The statistics window prints through "%f": 2.525 (a depth of
-        // 112.455 - 109.930) is 2.53 in the table and the templates, 2.52
-        // in the window.
-        {kinds::half_rounded, "", "statistics", "", "82 (item 1: one rounding for every printed number)"},
-        {kinds::half_rounded, "", "bill", "templates", "82 (item 1: one rounding for every printed number)"},
-        // The profile sheet rounds a number first to two more decimals, then
-        // that half toward plus infinity: a length of 31.43496 m is 31.4350,
-        // then 31.44, where the table has 31.43; a slope of -0.605034 % is
-        // -0.6050, then -0.60, where the table has -0.61.
-        {kinds::rounded_twice, "", "table", "profile sheet", "82 (item 1: one rounding for every printed number)"},
-
-        // --- The network files (82 item 2; 83 items 2, 3, 8).
-        // Levels and lengths written to the centimetre.
-        {kinds::centimetre, "", "table", "SWMM", "82 (item 2: levels and lengths to the millimetre)"},
-        {kinds::centimetre, "", "table", "EPANET", "82 (item 2: levels and lengths to the millimetre)"},
+        // --- The network files (83 items 2, 3, 8).
         // A plastic pipe goes out at its typed outer diameter, not the bore
         // its material's shipped series gives.
         {kinds::outer_diameter, "bore ", "shipped series", "SWMM", "83 (item 2: plastic pipes at their bore)"},

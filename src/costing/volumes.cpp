@@ -222,9 +222,12 @@ void tank_terms(uint16_t profile, std::size_t n, std::size_t nx, int t, const gr
     } else {
         const double Lx = length + 2 * in.g, Wx = width + 2 * in.g;
         v[vs_volume_excavation] += (Hdep + in.hb) * Wx * Lx;
-        v[vs_volume_sidefill] += (height + in.hs) * Wx * Lx - volume;
+        // The sand fills the pit up to hs over the tank round its body,
+        // the room its outside sizes take, not what it holds.
+        const double body = length * width * height;
+        v[vs_volume_sidefill] += (height + in.hs) * Wx * Lx - body;
         v[vs_volume_bedding] += Wx * in.hb * Lx;
-        v[vs_volume_filled] += volume;
+        v[vs_volume_filled] += body;
         v[vs_volume_cut] += Wx * gn.cut;
         v[vs_volume_embankment] += (Wx + 2 * in.a + 1.0 * gn.h * in.m) * gn.fill;
         v[vs_turf_area] += Wx * Lx;

@@ -222,9 +222,12 @@ TEST_F(Volumes, TanksAtTheLastNodeGoToTheNodeBefore) {
             EXPECT_NEAR(at(p, 0, vs_volume_sidefill), 4.6858 + std::numbers::pi * 0.2 * 2.1 * 1.4, eps);
             EXPECT_NEAR(model().profiles[p].tank_volumes[1], plan * 3.3, eps);
         } else {
-            EXPECT_NEAR(at(p, 0, vs_volume_excavation), 21 + 12.672, eps);   // 3.3 x 1.6 x 2.4
-            EXPECT_NEAR(at(p, 0, vs_walls_area), 42 + 25.6, eps);            // without hb
-            EXPECT_NEAR(at(p, 0, vs_volume_sidefill), 4.6858 + 5.064, eps);  // 2.1 x 1.6 x 2.4 - 3
+            EXPECT_NEAR(at(p, 0, vs_volume_excavation), 21 + 12.672, eps);  // 3.3 x 1.6 x 2.4
+            EXPECT_NEAR(at(p, 0, vs_walls_area), 42 + 25.6, eps);           // without hb
+            // The sand round the body: 2.1 x 1.6 x 2.4 = 8.064 of the pit less
+            // the body 2.0 x 1.2 x 1.8 = 4.32 (it holds 3 m3): 3.744.
+            EXPECT_NEAR(at(p, 0, vs_volume_sidefill), 4.6858 + 3.744, eps);
+            EXPECT_NEAR(at(p, 0, vs_volume_filled), 10 * std::numbers::pi * 0.01 + 4.32, eps);
             EXPECT_NEAR(at(p, 0, vs_volume_bedding), 1 + 0.384, eps);
             EXPECT_NEAR(at(p, 0, vs_infrastructure_area), 2 + 2.4, eps);
             EXPECT_NEAR(at(p, 0, vs_volume_to_exchange), 6 + 21 + 12.672, eps);
@@ -372,8 +375,9 @@ TEST_F(Volumes, BackfillAndTheLeakTestedLength) {
     // The trench, a metre of it: excavation 2.1 x 1 = 2.1, bedding 0.1 x 1
     // = 0.1, the sidefill zone with its pipe 0.5 x 1 = 0.5: 1.5 of soil.
     // The tank (Hdep 102 - 100 + 1.2 = 3.2): excavation 3.3 x 1.6 x 2.4 =
-    // 12.672, bedding 0.1 x 1.6 x 2.4 = 0.384, sidefill 2.1 x 1.6 x 2.4 - 3
-    // = 5.064, its body 3: 12.672 - 0.384 - 5.064 - 3 = 4.224.
+    // 12.672, bedding 0.1 x 1.6 x 2.4 = 0.384, sidefill 2.1 x 1.6 x 2.4 -
+    // 4.32 = 3.744 round its body 2.0 x 1.2 x 1.8 = 4.32: 12.672 - 0.384 -
+    // 3.744 - 4.32 = 4.224.
     // a: 10 x 1.5 + 4.224 = 19.224; b: 20 x 1.5 = 30; together 49.224.
     EXPECT_NEAR(st.volume_backfill, 49.224, eps);
     // Only a's 10 m before the tank: not the 2.3 m through it, not b.

@@ -84,7 +84,6 @@ inputs read_inputs() {
     return in;
 }
 
-double mean_width(const wezel& w) { return (w.szer.s1 + w.szer.s2) / 2; }
 double max_of(const value_pair& p) { return std::max(p.s1, p.s2); }
 double min_of(const value_pair& p) { return std::min(p.s1, p.s2); }
 
@@ -157,7 +156,7 @@ void segment_pass(uint16_t profile, const line_points& line, const inputs& in, s
         const double d = max_of(n.fi) / 1000;
         const double Hd = (a.gap.s2 + b.gap.s1) / 2 + (max_of(n.fi) - min_of(n.fi)) / 2000;
         const double H = Hd + in.hb;
-        const double Wm = mean_width(n);
+        const double Wm = trench_mean_width(n);
         const double half_slope = (n.szer.s1 - n.szer.s2) / 2;
         const double r = H == 0 ? 0 : half_slope / H;
         auto& v = n.volumes;
@@ -290,8 +289,7 @@ void sand_filter_terms(odcinek& p, std::size_t n, const ground_terms& gn, const 
 
 // Step 9: a chamber or a project sump at node n; its quantities go to node
 // t (the node before for the last node). `pos` is 1 at an end, 2 between.
-void manhole_terms(uint16_t profile, std::size_t n, std::size_t nx, int t, int pos, const ground_terms& gn,
-                   const inputs& in) {
+void manhole_terms(uint16_t profile, std::size_t n, int t, int pos, const ground_terms& gn, const inputs& in) {
     // A single node has no node to receive the terms (and counts no sump).
     if (t < 0) return;
     odcinek& p = model().profiles[profile];
@@ -323,9 +321,20 @@ void manhole_terms(uint16_t profile, std::size_t n, std::size_t nx, int t, int p
     } else {
         return;
     }
-    const double Wm = mean_width(w);
     const double r = Dx / 2;
-    const double w_trench = std::max((mean_width(p.nodes[nx]) + Wm) / 2, 0.0);
+    // The trenches that reach the pit's centre: the segment before the
+    // node and the one after it, each as wide as the trench counts it.
+    std::vector<std::size_t> reaching;
+    if (n > 0) reaching.push_back(n - 1);
+    if (n + 1 < p.nodes.size()) reaching.push_back(n);
+    double narrowest = 0, narrowest_top = 0;
+    for (std::size_t k : reaching) {
+        const double width = std::max(trench_mean_width(p.nodes[k]), 0.0);
+        if (k == reaching.front() || width < narrowest) {
+            narrowest = width;
+            narrowest_top = p.nodes[k].szer.s1;
+        }
+    }
     const double Tmax = max_of(w.ter_used);
     auto& v = p.nodes[static_cast<std::size_t>(t)].volumes;
     // The body takes room in the excavation, as far as it stands below the
@@ -339,21 +348,31 @@ void manhole_terms(uint16_t profile, std::size_t n, std::size_t nx, int t, int p
         const double reach = std::min(outer / 2, std::fabs(p.nodes[k + 1].odl - p.nodes[k].odl));
         v[vs_volume_filled] -= pi * (d / 2) * (d / 2) * reach;
     }
-    if (w_trench < Dx) {
-        const double theta = kat_wycinka_kola(Dx / 2, Wm / 2);
-        const double S = (pi * r * r * (1 - 4 * theta / 360) + sine_deg(theta) * r * w_trench) / 2 * pos;
+    if (narrowest < Dx) {
+        // Each trench's share of the circle, from the centre one way: the
+        // sectors between its walls' meetings with the circle (the arc theta
+        // = acos(half width / r) beside each wall lies outside it) and the
+        // triangles from the centre to those meetings, r sin theta by half
+        // the width. The arc outside every trench gives the share of the
+        // ring of room round the body that the pit holds.
+        double S = 0, arc_outside = 360, theta = 90;
+        for (std::size_t k : reaching) {
+            const double width = std::max(trench_mean_width(p.nodes[k]), 0.0);
+            const double beside = arc_beside_trench(r, width / 2);
+            S += (pi * r * r * (1 - 4 * beside / 360) + sine_deg(beside) * r * width) / 2;
+            arc_outside -= 180 - 2 * beside;
+            if (width == narrowest) theta = beside;
+        }
         const double Aa = std::max(pi * r * r - S, 0.0);
         const double inner = Dx - 2 * in.g;
         const double pit = std::max((Hs + in.hb) * Aa, 0.0);
         v[vs_volume_excavation] += pit;
         v[vs_volume_pits] += pit;
         v[vs_volume_bedding] += Aa * in.hb;
-        v[vs_volume_sidefill] +=
-            std::max((Dx * Dx - inner * inner) * pi / 4 * Hs * (((360 - 4 * theta) / 2 * (2 - pos) + 4 * theta) / 360),
-                     0.0);
+        v[vs_volume_sidefill] += std::max((Dx * Dx - inner * inner) * pi / 4 * Hs * arc_outside / 360, 0.0);
         if (w.terp_used.s2 - w.ter_used.s2 < 0) v[vs_volume_cut] += gn.cut * Dx * 0.85;
         else v[vs_volume_embankment] += (2 * in.a + Dx + 1.0 * gn.h * in.m) * gn.fill * 0.85;
-        if (Dx > w.szer.s1) v[vs_turf_area] += Aa;
+        if (Dx > narrowest_top) v[vs_turf_area] += Aa;
         const double q = pi / 4 * inner * inner;
         const auto ut = static_cast<std::size_t>(t);
         if (pos == 1) {
@@ -363,7 +382,10 @@ void manhole_terms(uint16_t profile, std::size_t n, std::size_t nx, int t, int p
             p.nodes[ut - 1].volumes[vs_infrastructure_area] += q / 2 - max_of(p.nodes[ut - 1].fi) / 1000 * inner / 2;
         }
         v[vs_infrastructure_area] -= max_of(p.nodes[ut].fi) / 1000 * inner / 2;
-        v[vs_walls_area] += 2 * std::max((2 * theta / 360 * pi * Dx - Dx * sine_deg(theta)) * (Tmax - B), 0.0);
+        // The arc of the narrowest trench's opening (twice its half-angle,
+        // whose sine is the half width over r) less its chord.
+        const double opening = 90 - theta;
+        v[vs_walls_area] += 2 * std::max((2 * opening / 360 * pi * Dx - Dx * sine_deg(opening)) * (Tmax - B), 0.0);
         v[vs_volume_to_exchange] += pi * r * r * (Hs + in.hb) - (w.fi.s1 / 1000 + in.hs + in.hb) * S;
     }
     if (Tmax - B < Hs) v[vs_walls_area] += std::max((Hs - (Tmax - B)) * 2 * pi * r, 0.0);
@@ -376,7 +398,7 @@ bool pipe_segment_in_trench(uint16_t profile, std::size_t k) {
     return k + 1 < p.nodes.size() && trench_counted(profile, static_cast<int>(k), p.nodes[k]);
 }
 
-double kat_wycinka_kola(double r, double c) { return std::asin(std::clamp(c / r, -1.0, 1.0)) * 180 / pi; }
+double arc_beside_trench(double r, double c) { return std::acos(std::clamp(c / r, -1.0, 1.0)) * 180 / pi; }
 
 void objetosc(uint16_t profile) {
     odcinek& p = model().profiles.at(profile);
@@ -403,7 +425,7 @@ void objetosc(uint16_t profile) {
             tank_terms(profile, n, nx, t, ground[n], in);
         if (n != last && czy_jest_drenaz(profile, static_cast<int>(n))) drainage_terms(p, n, ground[n], in);
         if (n != last && lowered_has(p.nodes[n + 1].obiekt, filter_end)) sand_filter_terms(p, n, ground[n], in);
-        manhole_terms(profile, n, nx, t, pos, ground[n], in);
+        manhole_terms(profile, n, t, pos, ground[n], in);
     }
     for (const wezel& w : p.nodes) {
         const auto& v = w.volumes;

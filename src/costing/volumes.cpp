@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "forms/rys1.h"
+#include "model/annotations.h"
 #include "model/objects.h"
 #include "model/settings_state.h"
 #include "model/state.h"
@@ -168,19 +169,42 @@ void segment_pass(uint16_t profile, const line_points& line, const inputs& in, s
         weighted_h[K] += gt.h * L;
         lengths[K] += L;
         if (!trench_counted(profile, static_cast<int>(K), n)) continue;
-        const double zone = std::min(in.hs, Hd - d) + d;
-        const double trench = std::max(L * H * Wm, 0.0);
-        v[vs_volume_excavation] += trench;
-        v[vs_volume_trench] += trench;
-        v[vs_volume_sidefill] += L * (zone * v[vs_width_sidefill_top] - pi * (d / 2) * (d / 2));
-        v[vs_volume_bedding] += L * in.hb * v[vs_width_bedding_top];
-        v[vs_volume_filled] += L * pi * (d / 2) * (d / 2);
         v[vs_volume_cut] += gt.cut * Wm;
         v[vs_volume_embankment] += (Wm + 2 * in.a + 1.0 * gt.h * in.m) * gt.fill;
-        v[vs_infrastructure_area] += L * max_of(n.fi) / 1000;
         v[vs_turf_area] += L * n.szer.s1;
-        if (Wm > 0) v[vs_walls_area] += 2 * std::max(L * std::sqrt(H * H + half_slope * half_slope), 0.0);
-        v[vs_volume_to_exchange] += L * (zone * v[vs_width_sidefill_top] + in.hb * v[vs_width_bedding_top]);
+        // Where a casing pipe lies about the pipe the trench is dug for the
+        // casing: it takes the pipe's room, its bottom as far below the
+        // carrier's invert as their radii differ. The segment goes in
+        // stretches between the casings' ends, the depth along it straight.
+        std::vector<double> at = casing_ends_within(p, a.chainage, b.chainage);
+        at.insert(at.begin(), a.chainage);
+        at.push_back(b.chainage);
+        const auto depth_at = [&](double x) {
+            if (x == a.chainage) return a.gap.s2;
+            if (x == b.chainage) return b.gap.s1;
+            return a.gap.s2 + (b.gap.s1 - a.gap.s2) * (x - a.chainage) / L;
+        };
+        for (std::size_t s = 0; s + 1 < at.size(); ++s) {
+            const double Ls = at[s + 1] - at[s];
+            const double casing = casing_diameter_at(p, (at[s] + at[s + 1]) / 2);
+            const double laid = std::max(max_of(n.fi), casing);
+            const double ds = laid / 1000;
+            const double Hds = (depth_at(at[s]) + depth_at(at[s + 1])) / 2 + (laid - min_of(n.fi)) / 2000;
+            const double Hs = Hds + in.hb;
+            const double rs = Hs == 0 ? 0 : half_slope / Hs;
+            const double bedding_top = in.hb * rs + n.szer.s2;
+            const double sidefill_top = (in.hb + in.hs + ds) * rs + n.szer.s2;
+            const double zone = std::min(in.hs, Hds - ds) + ds;
+            const double trench = std::max(Ls * Hs * Wm, 0.0);
+            v[vs_volume_excavation] += trench;
+            v[vs_volume_trench] += trench;
+            v[vs_volume_sidefill] += Ls * (zone * sidefill_top - pi * (ds / 2) * (ds / 2));
+            v[vs_volume_bedding] += Ls * in.hb * bedding_top;
+            v[vs_volume_filled] += Ls * pi * (ds / 2) * (ds / 2);
+            v[vs_infrastructure_area] += Ls * ds;
+            if (Wm > 0) v[vs_walls_area] += 2 * std::max(Ls * std::sqrt(Hs * Hs + half_slope * half_slope), 0.0);
+            v[vs_volume_to_exchange] += Ls * (zone * sidefill_top + in.hb * bedding_top);
+        }
     }
     for (std::size_t k = 0; k < ground.size(); ++k)
         if (lengths[k] != 0) ground[k].h = weighted_h[k] / lengths[k];

@@ -471,6 +471,55 @@ TEST_F(Volumes, TheManholesBodiesBelowTheGroundAreNoBackfill) {
     }
 }
 
+// Over the stretch a casing pipe covers the trench is dug for the casing:
+// 0.4 m across about the DN 200 pipe, its bottom (0.4 - 0.2) / 2 = 0.1
+// under the pipe's. The 10 m trench, 1.0 wide, the pipe 2.0 deep, bedding
+// 0.1, sidefill 0.3 over the crown:
+//   uncased, a metre: excavation 2.1, sidefill (0.2 + 0.3) - pi x 0.1² =
+//     0.468584, the pipe pi x 0.1² = 0.031416, walls 2 x 2.1 = 4.2, area
+//     taken 0.2;
+//   cased, a metre: excavation 2.2, sidefill (0.4 + 0.3) - pi x 0.2² =
+//     0.574336, the casing pi x 0.2² = 0.125664, walls 4.4, area taken 0.4;
+//   the bedding 0.1 either way.
+// 4 m cased: 6 x 2.1 + 4 x 2.2 = 21.4; sidefill 6 x 0.468584 + 4 x
+// 0.574336 = 5.108849; filled 6 x 0.031416 + 4 x 0.125664 = 0.691150;
+// walls 6 x 4.2 + 4 x 4.4 = 42.8; area taken 1.2 + 1.6 = 2.8. The whole
+// 10 m cased (a casing reaching beyond both nodes): 22.0, 5.743363,
+// 1.256637, 44.0, 4.0. A casing bound to no node: the plain trench.
+TEST_F(Volumes, TheTrenchIsDugForACasingPipeWhereItLies) {
+    const struct {
+        const char* what;
+        uint16_t node;  // 0: bound to none
+        double distance, length;
+        double excavation, sidefill, filled, walls, taken;
+    } cases[] = {
+        {"4 m", 1, 2, 4, 21.4, 5.108849, 0.691150, 42.8, 2.8},
+        {"4 m laid back", 1, 6, -4, 21.4, 5.108849, 0.691150, 42.8, 2.8},
+        {"beyond both nodes", 1, -1, 13, 22.0, 5.743363, 1.256637, 44.0, 4.0},
+        {"bound to no node", 0, 2, 4, 21.0, 4.685841, 0.314159, 42.0, 2.0},
+    };
+    for (const auto& c : cases) {
+        model().profiles.clear();
+        const auto p = trench({0, 10});
+        oslonowa casing;
+        casing.node_id = c.node == 0 ? 0 : node(p, 0).id;
+        casing.chainage = 0;
+        casing.distance = c.distance;
+        casing.length = c.length;
+        casing.diameter = 400;
+        model().profiles[p].casings.push_back(casing);
+        objetosc(p);
+        EXPECT_NEAR(total(p, vs_volume_excavation), c.excavation, eps) << c.what;
+        EXPECT_NEAR(total(p, vs_volume_trench), c.excavation, eps) << c.what;
+        EXPECT_NEAR(total(p, vs_volume_sidefill), c.sidefill, eps) << c.what;
+        EXPECT_NEAR(total(p, vs_volume_filled), c.filled, eps) << c.what;
+        EXPECT_NEAR(total(p, vs_walls_area), c.walls, eps) << c.what;
+        EXPECT_NEAR(total(p, vs_infrastructure_area), c.taken, eps) << c.what;
+        EXPECT_NEAR(total(p, vs_volume_bedding), 1.0, eps) << c.what;
+        EXPECT_NEAR(total(p, vs_turf_area), 10.0, eps) << c.what;
+    }
+}
+
 TEST_F(Volumes, SingleNodeGivesZeros) {
     const auto p = trench({0});
     node(p, 0).obiekt = "rewizyjna";

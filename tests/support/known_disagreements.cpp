@@ -78,9 +78,7 @@ const std::vector<known_disagreement>& known_disagreements() {
         // node downstream.
         {kinds::table_order, "flow between ", "table", "sump sheet", "84 (item 18: every pipe at a manhole)"},
 
-        // --- One rule for each quantity (82 items 4, 7 to 10, 13, 15).
-        // A width sized at one depth stays when the depth changes.
-        {kinds::two_widths, "", "table", "table", "82 (item 4: one trench width)"},
+        // --- One rule for each quantity (82 items 7 to 10, 13).
         // The bill's drains and the templates' drain length are the drainage
         // page's, not the table's drain segment's.
         {kinds::page_drain_length, "drain pipe ", "table", "bill", "82 (item 7: one drain length)"},
@@ -103,9 +101,6 @@ const std::vector<known_disagreement>& known_disagreements() {
         // The bill counts a closing box for every end sump the page marks.
         {kinds::marked_end_sumps, "count of closing boxes", "project's objects", "bill",
          "82 (item 13: closing boxes counted two ways)"},
-        // A section through a casing digs a trench for the casing (wider,
-        // deeper) that the table and the quantities do not hold.
-        {kinds::dug_for_casing, "trench ", "table", "section", "82 (item 15: one trench through a casing)"},
 
         // --- An estimate that leaves nothing out (82 items 16, 17, 19).
         // The library's positions keyed by the bill's names in the language

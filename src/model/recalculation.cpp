@@ -497,7 +497,7 @@ bool recalculate(uint16_t profile, bool refresh, uint8_t column, node_name_index
                     auto slope_before = [&]() {
                         if (i == 0 || nodes[i - 1].dlug == 0) return;
                         wezel& prev = nodes[i - 1];
-                        store_changed(prev.spad, sign * 100 * (prev.dno.s2 - w.dno.s1) / prev.dlug);
+                        store_changed(prev.spad, slope_between(prev.dno.s2, w.dno.s1, prev.dlug, sign));
                     };
                     switch (p.stala) {
                         case 0:
@@ -595,6 +595,8 @@ bool recalculate(uint16_t profile, bool refresh, uint8_t column, node_name_index
 }
 
 }  // namespace
+
+double slope_between(double from, double to, double length, double sign) { return sign * 100 * (from - to) / length; }
 
 void autouzupelnianie(uint16_t profile, int node, uint8_t column, bool force) {
     model_state& m = model();

@@ -965,6 +965,15 @@ TEST_F(Recalc, ACasingPipeWidensTheTrenchOfItsSegment) {
     }
 }
 
+// One slope from two inverts, for the recalculation and a typed invert
+// alike: an uphill pipe from 148.60 to 149.50 over 80 m falls (148.60 -
+// 149.50) / 80 x 100 = -1.125 %; the project's other slope sign turns it.
+TEST(SlopeBetween, TheFallOverTheLengthInPerCentBySlopeSign) {
+    EXPECT_NEAR(slope_between(148.60, 149.50, 80, 1), -1.125, 1e-12);
+    EXPECT_NEAR(slope_between(148.60, 149.50, 80, -1), 1.125, 1e-12);
+    EXPECT_NEAR(slope_between(100.30, 100.20, 20, 1), 0.5, 1e-12);  // 0.10 / 20 x 100
+}
+
 TEST_F(Recalc, NextNodeName) {
     const uint16_t p = add_profile("a", 1, {0, 1, 2, 3});
     const char* names[] = {"s1", "s7", "k3", "xs12"};

@@ -292,7 +292,7 @@ void take_invert_as_slope(uint16_t profile, int node, double typed, const cell_d
     // The typed level is the pipe's bottom, axis or top as the table shows
     // it: the incoming pipe's bottom below it.
     const double invert = typed - display.pipe_reference * fi(profile, node - 1, "s1") / 2000;
-    const double slope = m.slope_sign * 100 * (prev.dno.s2 - invert) / prev.dlug;
+    const double slope = slope_between(prev.dno.s2, invert, prev.dlug, m.slope_sign);
     prev.spad = slope;
     std::string shown;
     node_text(shown, profile, node - 1, column_kind::spad, grid_side::table, display);

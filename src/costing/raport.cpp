@@ -16,6 +16,7 @@
 #include "model/cost_state.h"
 #include "model/messages.h"
 #include "model/settings_state.h"
+#include "model/shown_values.h"
 #include "model/state.h"
 #include "platform/cp1250.h"
 #include "platform/services.h"
@@ -67,15 +68,6 @@ std::array<double, stat_rows> values_of(const Ttraport& f) {
 }
 
 bool slope_row(int row) { return row == sr_slope_max || row == sr_slope_min; }
-
-// A slope in the unit the settings show slopes in.
-double shown_slope(double slope) {
-    switch (topcje->cb_GradientMode->ItemIndex()) {
-        case 1: return slope * 10;
-        case 2: return slope == 0 ? 0 : 100 / slope;
-        default: return slope;
-    }
-}
 
 // The extreme node and profile that a statistics row leads to; false for
 // other rows.
@@ -231,7 +223,8 @@ void Ttraport::lb_ProfileListChange(TObject*) {
         // The slopes are converted from the values, not from their text;
         // every value, each volume alike, has two decimals, but the count
         // of sections.
-        if (slope_row(row)) v = shown_slope(v);
+        // The extremes are of the slopes as the profiles hold them.
+        if (slope_row(row)) v = shown_slope(v, 1, topcje->cb_GradientMode->ItemIndex());
         // A count is whole.
         sag_Stat->SetCell(2, row, row == sr_sections ? Format("%.0f", {v}) : Format("%f", {v}));
     }

@@ -12,6 +12,7 @@
 
 #include "forms/rys1.h"
 #include "model/drainage.h"
+#include "model/annotations.h"
 #include "model/objects.h"
 #include "model/settings_state.h"
 #include "model/state.h"
@@ -77,7 +78,6 @@ inputs read_inputs() {
     return in;
 }
 
-double mean_width(const wezel& w) { return (w.szer.s1 + w.szer.s2) / 2; }
 double max_of(const value_pair& p) { return std::max(p.s1, p.s2); }
 double min_of(const value_pair& p) { return std::min(p.s1, p.s2); }
 
@@ -150,7 +150,7 @@ void segment_pass(uint16_t profile, const line_points& line, const inputs& in, s
         const double d = max_of(n.fi) / 1000;
         const double Hd = (a.gap.s2 + b.gap.s1) / 2 + (max_of(n.fi) - min_of(n.fi)) / 2000;
         const double H = Hd + in.hb;
-        const double Wm = mean_width(n);
+        const double Wm = trench_mean_width(n);
         const double half_slope = (n.szer.s1 - n.szer.s2) / 2;
         const double r = H == 0 ? 0 : half_slope / H;
         auto& v = n.volumes;
@@ -162,19 +162,42 @@ void segment_pass(uint16_t profile, const line_points& line, const inputs& in, s
         weighted_h[K] += gt.h * L;
         lengths[K] += L;
         if (!trench_counted(profile, static_cast<int>(K), n)) continue;
-        const double zone = std::min(in.hs, Hd - d) + d;
-        const double trench = std::max(L * H * Wm, 0.0);
-        v[vs_volume_excavation] += trench;
-        v[vs_volume_trench] += trench;
-        v[vs_volume_sidefill] += L * (zone * v[vs_width_sidefill_top] - pi * (d / 2) * (d / 2));
-        v[vs_volume_bedding] += L * in.hb * v[vs_width_bedding_top];
-        v[vs_volume_filled] += L * pi * (d / 2) * (d / 2);
         v[vs_volume_cut] += gt.cut * Wm;
         v[vs_volume_embankment] += (Wm + 2 * in.a + 1.0 * gt.h * in.m) * gt.fill;
-        v[vs_infrastructure_area] += L * max_of(n.fi) / 1000;
         v[vs_turf_area] += L * n.szer.s1;
-        if (Wm > 0) v[vs_walls_area] += 2 * std::max(L * std::sqrt(H * H + half_slope * half_slope), 0.0);
-        v[vs_volume_to_exchange] += L * (zone * v[vs_width_sidefill_top] + in.hb * v[vs_width_bedding_top]);
+        // Where a casing pipe lies about the pipe the trench is dug for the
+        // casing: it takes the pipe's room, its bottom as far below the
+        // carrier's invert as their radii differ. The segment goes in
+        // stretches between the casings' ends, the depth along it straight.
+        std::vector<double> at = casing_ends_within(p, a.chainage, b.chainage);
+        at.insert(at.begin(), a.chainage);
+        at.push_back(b.chainage);
+        const auto depth_at = [&](double x) {
+            if (x == a.chainage) return a.gap.s2;
+            if (x == b.chainage) return b.gap.s1;
+            return a.gap.s2 + (b.gap.s1 - a.gap.s2) * (x - a.chainage) / L;
+        };
+        for (std::size_t s = 0; s + 1 < at.size(); ++s) {
+            const double Ls = at[s + 1] - at[s];
+            const double casing = casing_diameter_at(p, (at[s] + at[s + 1]) / 2);
+            const double laid = std::max(max_of(n.fi), casing);
+            const double ds = laid / 1000;
+            const double Hds = (depth_at(at[s]) + depth_at(at[s + 1])) / 2 + (laid - min_of(n.fi)) / 2000;
+            const double Hs = Hds + in.hb;
+            const double rs = Hs == 0 ? 0 : half_slope / Hs;
+            const double bedding_top = in.hb * rs + n.szer.s2;
+            const double sidefill_top = (in.hb + in.hs + ds) * rs + n.szer.s2;
+            const double zone = std::min(in.hs, Hds - ds) + ds;
+            const double trench = std::max(Ls * Hs * Wm, 0.0);
+            v[vs_volume_excavation] += trench;
+            v[vs_volume_trench] += trench;
+            v[vs_volume_sidefill] += Ls * (zone * sidefill_top - pi * (ds / 2) * (ds / 2));
+            v[vs_volume_bedding] += Ls * in.hb * bedding_top;
+            v[vs_volume_filled] += Ls * pi * (ds / 2) * (ds / 2);
+            v[vs_infrastructure_area] += Ls * ds;
+            if (Wm > 0) v[vs_walls_area] += 2 * std::max(Ls * std::sqrt(Hs * Hs + half_slope * half_slope), 0.0);
+            v[vs_volume_to_exchange] += Ls * (zone * sidefill_top + in.hb * bedding_top);
+        }
     }
     for (std::size_t k = 0; k < ground.size(); ++k)
         if (lengths[k] != 0) ground[k].h = weighted_h[k] / lengths[k];
@@ -215,9 +238,12 @@ void tank_terms(uint16_t profile, std::size_t n, std::size_t nx, int t, const gr
     } else {
         const double Lx = length + 2 * in.g, Wx = width + 2 * in.g;
         v[vs_volume_excavation] += (Hdep + in.hb) * Wx * Lx;
-        v[vs_volume_sidefill] += (height + in.hs) * Wx * Lx - volume;
+        // The sand fills the pit up to hs over the tank round its body,
+        // the room its outside sizes take, not what it holds.
+        const double body = length * width * height;
+        v[vs_volume_sidefill] += (height + in.hs) * Wx * Lx - body;
         v[vs_volume_bedding] += Wx * in.hb * Lx;
-        v[vs_volume_filled] += volume;
+        v[vs_volume_filled] += body;
         v[vs_volume_cut] += Wx * gn.cut;
         v[vs_volume_embankment] += (Wx + 2 * in.a + 1.0 * gn.h * in.m) * gn.fill;
         v[vs_turf_area] += Wx * Lx;
@@ -285,8 +311,7 @@ void sand_filter_terms(odcinek& p, std::size_t n, const ground_terms& gn, const 
 
 // Step 9: a chamber or a project sump at node n; its quantities go to node
 // t (the node before for the last node). `pos` is 1 at an end, 2 between.
-void manhole_terms(uint16_t profile, std::size_t n, std::size_t nx, int t, int pos, const ground_terms& gn,
-                   const inputs& in) {
+void manhole_terms(uint16_t profile, std::size_t n, int t, int pos, const ground_terms& gn, const inputs& in) {
     // A single node has no node to receive the terms (and counts no sump).
     if (t < 0) return;
     odcinek& p = model().profiles[profile];
@@ -318,9 +343,20 @@ void manhole_terms(uint16_t profile, std::size_t n, std::size_t nx, int t, int p
     } else {
         return;
     }
-    const double Wm = mean_width(w);
     const double r = Dx / 2;
-    const double w_trench = std::max((mean_width(p.nodes[nx]) + Wm) / 2, 0.0);
+    // The trenches that reach the pit's centre: the segment before the
+    // node and the one after it, each as wide as the trench counts it.
+    std::vector<std::size_t> reaching;
+    if (n > 0) reaching.push_back(n - 1);
+    if (n + 1 < p.nodes.size()) reaching.push_back(n);
+    double narrowest = 0, narrowest_top = 0;
+    for (std::size_t k : reaching) {
+        const double width = std::max(trench_mean_width(p.nodes[k]), 0.0);
+        if (k == reaching.front() || width < narrowest) {
+            narrowest = width;
+            narrowest_top = p.nodes[k].szer.s1;
+        }
+    }
     const double Tmax = max_of(w.ter_used);
     auto& v = p.nodes[static_cast<std::size_t>(t)].volumes;
     // The body takes room in the excavation, as far as it stands below the
@@ -334,21 +370,31 @@ void manhole_terms(uint16_t profile, std::size_t n, std::size_t nx, int t, int p
         const double reach = std::min(outer / 2, std::fabs(p.nodes[k + 1].odl - p.nodes[k].odl));
         v[vs_volume_filled] -= pi * (d / 2) * (d / 2) * reach;
     }
-    if (w_trench < Dx) {
-        const double theta = kat_wycinka_kola(Dx / 2, Wm / 2);
-        const double S = (pi * r * r * (1 - 4 * theta / 360) + sine_deg(theta) * r * w_trench) / 2 * pos;
+    if (narrowest < Dx) {
+        // Each trench's share of the circle, from the centre one way: the
+        // sectors between its walls' meetings with the circle (the arc theta
+        // = acos(half width / r) beside each wall lies outside it) and the
+        // triangles from the centre to those meetings, r sin theta by half
+        // the width. The arc outside every trench gives the share of the
+        // ring of room round the body that the pit holds.
+        double S = 0, arc_outside = 360, theta = 90;
+        for (std::size_t k : reaching) {
+            const double width = std::max(trench_mean_width(p.nodes[k]), 0.0);
+            const double beside = arc_beside_trench(r, width / 2);
+            S += (pi * r * r * (1 - 4 * beside / 360) + sine_deg(beside) * r * width) / 2;
+            arc_outside -= 180 - 2 * beside;
+            if (width == narrowest) theta = beside;
+        }
         const double Aa = std::max(pi * r * r - S, 0.0);
         const double inner = Dx - 2 * in.g;
         const double pit = std::max((Hs + in.hb) * Aa, 0.0);
         v[vs_volume_excavation] += pit;
         v[vs_volume_pits] += pit;
         v[vs_volume_bedding] += Aa * in.hb;
-        v[vs_volume_sidefill] +=
-            std::max((Dx * Dx - inner * inner) * pi / 4 * Hs * (((360 - 4 * theta) / 2 * (2 - pos) + 4 * theta) / 360),
-                     0.0);
+        v[vs_volume_sidefill] += std::max((Dx * Dx - inner * inner) * pi / 4 * Hs * arc_outside / 360, 0.0);
         if (w.terp_used.s2 - w.ter_used.s2 < 0) v[vs_volume_cut] += gn.cut * Dx * 0.85;
         else v[vs_volume_embankment] += (2 * in.a + Dx + 1.0 * gn.h * in.m) * gn.fill * 0.85;
-        if (Dx > w.szer.s1) v[vs_turf_area] += Aa;
+        if (Dx > narrowest_top) v[vs_turf_area] += Aa;
         const double q = pi / 4 * inner * inner;
         const auto ut = static_cast<std::size_t>(t);
         if (pos == 1) {
@@ -358,7 +404,10 @@ void manhole_terms(uint16_t profile, std::size_t n, std::size_t nx, int t, int p
             p.nodes[ut - 1].volumes[vs_infrastructure_area] += q / 2 - max_of(p.nodes[ut - 1].fi) / 1000 * inner / 2;
         }
         v[vs_infrastructure_area] -= max_of(p.nodes[ut].fi) / 1000 * inner / 2;
-        v[vs_walls_area] += 2 * std::max((2 * theta / 360 * pi * Dx - Dx * sine_deg(theta)) * (Tmax - B), 0.0);
+        // The arc of the narrowest trench's opening (twice its half-angle,
+        // whose sine is the half width over r) less its chord.
+        const double opening = 90 - theta;
+        v[vs_walls_area] += 2 * std::max((2 * opening / 360 * pi * Dx - Dx * sine_deg(opening)) * (Tmax - B), 0.0);
         v[vs_volume_to_exchange] += pi * r * r * (Hs + in.hb) - (w.fi.s1 / 1000 + in.hs + in.hb) * S;
     }
     if (Tmax - B < Hs) v[vs_walls_area] += std::max((Hs - (Tmax - B)) * 2 * pi * r, 0.0);
@@ -371,7 +420,7 @@ bool pipe_segment_in_trench(uint16_t profile, std::size_t k) {
     return k + 1 < p.nodes.size() && trench_counted(profile, static_cast<int>(k), p.nodes[k]);
 }
 
-double kat_wycinka_kola(double r, double c) { return std::asin(std::clamp(c / r, -1.0, 1.0)) * 180 / pi; }
+double arc_beside_trench(double r, double c) { return std::acos(std::clamp(c / r, -1.0, 1.0)) * 180 / pi; }
 
 void objetosc(uint16_t profile) {
     odcinek& p = model().profiles.at(profile);
@@ -397,7 +446,7 @@ void objetosc(uint16_t profile) {
             tank_terms(profile, n, nx, t, ground[n], in);
         if (n != last && drainage_field_run(profile, static_cast<int>(n))) drainage_terms(profile, n, ground[n], in);
         if (n != last && sand_filter_run(profile, static_cast<int>(n))) sand_filter_terms(p, n, ground[n], in);
-        manhole_terms(profile, n, nx, t, pos, ground[n], in);
+        manhole_terms(profile, n, t, pos, ground[n], in);
     }
     for (const wezel& w : p.nodes) {
         const auto& v = w.volumes;

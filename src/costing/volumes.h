@@ -14,10 +14,13 @@
 // A profile without nodes gets zero totals.
 void objetosc(uint16_t profile);
 
-// The angle in degrees whose sine is c / r, the ratio kept within -1..1:
-// with r a manhole excavation radius and c half a trench width, the
-// half-angle of the arc that the trench cuts out of the circle.
-double kat_wycinka_kola(double r, double c);
+// The angle in degrees whose cosine is c / r, the ratio kept within -1..1.
+// With r a manhole pit's radius and c half the width of a trench along a
+// line through the pit's centre, it is the arc of the circle, on one side
+// of the trench, between the trench's wall and the perpendicular through
+// the centre: a trench that ends at the centre leaves this arc on each
+// side of it outside the trench, one that passes through twice it.
+double arc_beside_trench(double r, double c);
 
 // Whether the segment after node k of the profile is a pipe laid in the
 // trench (not a drain of the drainage field, not the inside of a tank).

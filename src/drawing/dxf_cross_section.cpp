@@ -310,10 +310,10 @@ void sheet_painter::build_cross_section() {
             }
         const bool cased = v.casing.diameter > 0;
         // What the trench is dug for: the casing, or the pipe itself (the
-        // outer one of a pair).
-        const double laid = cased ? v.casing.diameter : outer;
-        const double laid_bottom = cased ? casing_bottom(bottom, d1, v.casing.diameter)
-                                         : casing_bottom(bottom, d1, outer);
+        // outer one of a pair), whichever is the wider, as the quantities
+        // count it.
+        const double laid = cased ? std::max(v.casing.diameter, outer) : outer;
+        const double laid_bottom = casing_bottom(bottom, d1, laid);
         // The bedding serves the depth and its layer; a text that is no
         // number stops the drawing.
         const double bedding = StrToFloat(fix_decimal_separator(topcje->e_podsypka->Text()));

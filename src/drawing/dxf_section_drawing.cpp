@@ -71,20 +71,6 @@ section_widths widths_of(const section_values& v, const wezel& n, const wezel& n
     return r;
 }
 
-// A trench around a casing pipe as wide as the casing needs: the same
-// working room on each side as the node's trench gives its own pipe, so
-// both widths grow by what that asks beyond the narrower one.
-section_widths trench_for_casing(section_widths widths, const section_values& v) {
-    if (v.casing.diameter <= 0 || v.chamber || widths.narrow <= 0) return widths;
-    const double room = std::max(0.0, widths.narrow - v.casing.pipe / 1000);
-    const double wider = v.casing.diameter / 1000 + room - widths.narrow;
-    if (wider <= 0) return widths;
-    widths.w += wider;
-    widths.narrow += wider;
-    widths.wide += wider;
-    return widths;
-}
-
 // The wall of a node's pipe of a diameter (millimetres) that its series
 // lists as the outer diameter, as the series gives it; 0 otherwise (a
 // series of nominal sizes lists about the bore, and its wall lies outside).
@@ -113,7 +99,10 @@ void sheet_painter::finish_cross_section() {
         const wezel& n0 = profile->nodes[static_cast<std::size_t>(v.start_node)];
         const mat_studzienka* sump = project_sump(v.sump);
         const double f = ds.drawn_profile < m.profiles.size() ? m.profiles[ds.drawn_profile].drawing_block : 0;
-        const section_widths sw = trench_for_casing(widths_of(v, n, n0, sump), v);
+        // The trench the quantities count: the table's width (the automatic
+        // width of a segment with a casing is the casing's), dug down for the
+        // casing where one lies about the pipe.
+        const section_widths sw = widths_of(v, n, n0, sump);
         const double w = sw.w;
         const double wmax = sw.wide;
         const double sigma = sw.sense;
@@ -354,6 +343,11 @@ void sheet_painter::finish_cross_section() {
                             ? Format(msg("msg_CasingSectionLabel", "rura osłonowa %s mm"_cp), {FloatToStr(dc)})
                             : v.casing.description,
                         at, crowded ? 2.5 : 0.5);
+            // A casing wider than the trench (a width typed narrower than
+            // the casing needs) does not fit it either.
+            if (!v.chamber && sw.narrow > 0 && dc / 1000 > sw.narrow + 1e-9)
+                misfit(Format(msg("msg_PipeWiderThanTrench", "rura %.0f mm jest szersza niż wykop %.2f m"_cp),
+                              {dc, sw.narrow}));
             if (dc < v.casing.pipe)
                 misfit(Format(msg("msg_CasingNarrowerThanPipe",
                                   "rura osłonowa %.0f mm jest węższa niż rura %.0f mm"_cp),

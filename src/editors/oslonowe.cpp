@@ -6,6 +6,7 @@
 #include "forms/oslonowe.h"
 #include "model/annotations.h"
 #include "model/messages.h"
+#include "model/recalculation.h"
 #include "model/state.h"
 
 namespace {
@@ -55,7 +56,18 @@ void Ttoslonowe::connect_handlers() {
         .kind = annotation_kind::casing,
         .list = &odcinek::casings,
         .move = true,
-        .row_refresh = [this](int entry, int row, uint16_t profile, bool) { row_refresh(*this, entry, row, profile); },
+        // A casing changed, added or taken away changes the trench it is
+        // dug for: the automatic widths of the profile follow it.
+        .model_refresh =
+            [](uint16_t profile, bool purge) {
+                odswiez_adnotacje(annotation_kind::casing, profile, purge);
+                przelicz(profile, false, all_columns);
+            },
+        .row_refresh =
+            [this](int entry, int row, uint16_t profile, bool in_list) {
+                row_refresh(*this, entry, row, profile);
+                if (!in_list) przelicz(profile, false, all_columns);
+            },
         .delete_question =
             [](int entry, uint16_t profile) {
                 std::string text;

@@ -749,6 +749,9 @@ const std::vector<node_column>& node_columns() {
         kind_column<K::rad>(),
         {design_terrain_fill_key, false, [](std::string& o, const W& w) { put_bool(o, w.terp_filled); },
          [](W& w, std::string_view c, cell_faults&) { w.terp_filled = c == "1"; }},
+        {width_fill_key, false, [](std::string& o, const W& w) { put_bool(o, w.szer_filled); },
+         [](W& w, std::string_view c, cell_faults&) { w.szer_filled = c == "1"; },
+         [](const W& w) { return w.szer_filled; }},
         {plan_arcs_key, false, [](std::string& o, const W& w) { put_g10(o, w.bulge); },
          [](W& w, std::string_view c, cell_faults& f) {
              // Beyond a million the arc is a whole circle for any survey.

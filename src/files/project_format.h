@@ -156,11 +156,16 @@ struct node_column {
 // "terp_auto", the mark of a design terrain the automatic fill copied from
 // the existing terrain ("1"; "0" for one the user gave), which files
 // written before it lack: such a file reads every design terrain as given;
+// then "szer_auto", the mark of a trench width the automatic fill or the
+// recalculation formed ("1"; "0" for one the user gave), written only for
+// a profile that has one: a file without it gives widths as given;
 // then "luk", the plan arcs of the segments (their bulges), written only
 // for a profile that has one: a file without it has straight segments.
 const std::vector<node_column>& node_columns();
 // The key of that mark.
 inline constexpr const char* design_terrain_fill_key = "terp_auto";
+// The key of the trench widths' mark.
+inline constexpr const char* width_fill_key = "szer_auto";
 // The key of the arcs.
 inline constexpr const char* plan_arcs_key = "luk";
 const node_column* node_column_named(std::string_view key);

@@ -523,7 +523,10 @@ void write_import_value(wezel& node, column_kind role, const std::string& field,
         case column_kind::dno: node.dno = both; break;
         case column_kind::zag: node.zag = both; break;
         case column_kind::fi: node.fi = both; break;
-        case column_kind::szer: node.szer = both; break;
+        case column_kind::szer:
+            node.szer = both;
+            node.szer_filled = false;
+            break;
         case column_kind::dlug: node.dlug = both.s1; break;
         case column_kind::odl: node.odl = both.s1; break;
         case column_kind::spad: node.spad = both.s1; break;

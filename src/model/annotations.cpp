@@ -15,10 +15,57 @@
 
 namespace {
 
+// The stretch a casing pipe covers; false for one bound to no node.
+bool casing_stretch(const oslonowa& c, double& from, double& to) {
+    if (c.node_id == 0) return false;
+    const double start = c.chainage + c.distance;
+    from = std::min(start, start + c.length);
+    to = std::max(start, start + c.length);
+    return true;
+}
+
 void replace_first(std::string& text, std::string_view code, const std::string& value) {
     const std::size_t at = text.find(code);
     if (at != std::string::npos) text.replace(at, code.size(), value);
 }
+
+}  // namespace
+
+double casing_diameter_at(const odcinek& p, double chainage) {
+    double widest = 0;
+    for (const oslonowa& c : p.casings) {
+        double from = 0, to = 0;
+        if (casing_stretch(c, from, to) && chainage >= from && chainage <= to) widest = std::max(widest, c.diameter);
+    }
+    return widest;
+}
+
+double casing_diameter_in_segment(const odcinek& p, std::size_t k) {
+    if (k + 1 >= p.nodes.size()) return 0;
+    const double start = std::min(p.nodes[k].odl, p.nodes[k + 1].odl);
+    const double end = std::max(p.nodes[k].odl, p.nodes[k + 1].odl);
+    double widest = 0;
+    for (const oslonowa& c : p.casings) {
+        double from = 0, to = 0;
+        if (casing_stretch(c, from, to) && from < end && to > start) widest = std::max(widest, c.diameter);
+    }
+    return widest;
+}
+
+std::vector<double> casing_ends_within(const odcinek& p, double from, double to) {
+    std::vector<double> ends;
+    for (const oslonowa& c : p.casings) {
+        double a = 0, b = 0;
+        if (!casing_stretch(c, a, b)) continue;
+        for (const double x : {a, b})
+            if (x > from && x < to) ends.push_back(x);
+    }
+    std::sort(ends.begin(), ends.end());
+    ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+    return ends;
+}
+
+namespace {
 
 // The entry of a profile's annotation list; nullptr when either is missing.
 template <class T>

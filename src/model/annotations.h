@@ -64,6 +64,17 @@ bool pusty_wpis(const kolizja& e);
 // keeps its id. Dropping empty entries does not mark the project modified.
 void odswiez_adnotacje(annotation_kind kind, uint16_t profile, bool purge);
 
+// The casing pipes about a profile's pipe, each anchored to a node: from
+// its chainage copy plus its distance over its length (either way), ends
+// included; one bound to no node covers nothing. The widest at a chainage
+// (its diameter, mm; 0 for none); the widest that covers a stretch of the
+// segment beginning at node k (0 for none and for the last node); and the
+// chainages strictly between `from` and `to` where one begins or ends,
+// ascending. The trench is dug for the widest casing wherever one lies.
+double casing_diameter_at(const odcinek& p, double chainage);
+double casing_diameter_in_segment(const odcinek& p, std::size_t k);
+std::vector<double> casing_ends_within(const odcinek& p, double from, double to);
+
 // "@d" diameter, "@l" absolute length, "@m" material, "@t" kind of casing
 // pipe `entry` of the profile; each code's first occurrence.
 void oslonowe_uzupelnij_opis(const std::string& pattern, uint16_t entry, uint16_t profile, std::string& out);

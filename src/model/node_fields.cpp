@@ -18,7 +18,8 @@ constexpr auto node_members =
                     &wezel::dlug, &wezel::spad, &wezel::odl, &wezel::kat, &wezel::sflow, &wezel::calc1, &wezel::rad,
                     &wezel::mat, &wezel::obiekt, &wezel::kom, &wezel::wez, &wezel::result, &wezel::var, &wezel::var2,
                     &wezel::dx, &wezel::dy, &wezel::direction, &wezel::wsplx, &wezel::wsply, &wezel::tidx,
-                    &wezel::object_index, &wezel::series_index, &wezel::size_index, &wezel::terp_filled);
+                    &wezel::object_index, &wezel::series_index, &wezel::size_index, &wezel::terp_filled,
+                    &wezel::szer_filled);
 
 static_assert(std::tuple_size_v<decltype(node_members)> <= 64);
 

@@ -348,7 +348,9 @@ bool czy_jest_drenaz(uint16_t profile, int node) {
     return lowered_contains(next, closes) || lowered_contains(next, gathers) || sump_letter(profile, node + 1) == 'z';
 }
 
-double drain_trench_width(const wezel& w) { return std::max((w.szer.s1 + w.szer.s2) / 2, 0.5); }
+double trench_mean_width(const wezel& w) { return (w.szer.s1 + w.szer.s2) / 2; }
+
+double drain_trench_width(const wezel& w) { return std::max(trench_mean_width(w), 0.5); }
 
 uint8_t ile_koncowych_studz() {
     if (!Form1 || !Form1->sg_LastSump || !Form1->tb_DrainageTrenchAmount) return 0;

@@ -59,6 +59,9 @@ void copy_node_object(uint16_t profile, int from, int to);
 // Whether the segment beginning at the node is a drainage run of the
 // treatment plant.
 bool czy_jest_drenaz(uint16_t profile, int node);
+// The width of the pipe trench of the segment beginning at the node, as
+// every quantity counts it: the mean of its top and bottom widths.
+double trench_mean_width(const wezel& w);
 // The width of the drain trenches of the drainage run beginning at the
 // node: the node's mean trench width, 0.5 m at least. Every quantity of
 // the field (excavation, gravel, sand, soil exchanged, areas) takes it.

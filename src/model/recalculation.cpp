@@ -10,6 +10,7 @@
 #include "forms/rys1.h"
 #include "forms/opcje.h"
 #include "model/settings_state.h"
+#include "model/annotations.h"
 #include "model/pairs.h"
 #include "model/plan_arcs.h"
 #include "model/state.h"
@@ -39,17 +40,23 @@ bool triggered(uint8_t column, std::initializer_list<column_kind> kinds) {
 // number (0.3 + 0.25 gives 55.00000000000001 hundredths).
 double ceil_whole(double x) { return std::ceil(x - 1e-9 * std::max(1.0, std::fabs(x))); }
 
-// The automatic width of the trench at a node: the pipe with the allowance
-// of the settings on either side together, and never narrower than the
-// working room that the pipe's size (the outer diameter plus 0.40 m up to
-// 225 mm, 0.50 m up to 350 mm, 0.70 m up to 700 mm, 0.85 m up to 1200 mm,
-// 1.00 m above) and the trench's depth (0.80 m from 1.00 m deep, 0.90 m
-// beyond 1.75 m, 1.00 m beyond 4.00 m) leave a layer of pipes. One rule,
-// whether a node is filled or recalculated: rounded up to whole decimetres.
-double automatic_trench_width(double allowance, const wezel& w) {
-    // Of a pipe in a pipe (two diameters) the outer one, its bottom as far
-    // below the carrier's invert as their radii differ.
-    const double diameter = std::max(w.fi.s1, w.fi.s2) / 1000;
+// The automatic width of the trench of the segment beginning at a node: the
+// pipe with the allowance of the settings on either side together, and
+// never narrower than the working room that EN 1610 asks for the pipe's
+// size (the diameter plus 0.40 m up to 225 mm, 0.50 m up to 350 mm, 0.70 m
+// up to 700 mm, 0.85 m up to 1200 mm, 1.00 m above) and for the trench's
+// depth (0.80 m from 1.00 m deep, 0.90 m beyond 1.75 m, 1.00 m beyond
+// 4.00 m). The diameter is the larger one the table gives the node (a
+// series' size as it lists it: the outer diameter of a plastic series, the
+// nominal size of a concrete or iron one), or the widest casing pipe laid
+// over a stretch of the segment (`casing`, mm), the depth the table's
+// deeper side down to that pipe's bottom. One rule, whether a node is
+// filled or recalculated: rounded up to whole decimetres.
+double automatic_trench_width(double allowance, const wezel& w, double casing) {
+    // Of a pipe in a pipe (two diameters) or a pipe in a casing the outer
+    // one, its bottom as far below the carrier's invert as their radii
+    // differ.
+    const double diameter = std::max({w.fi.s1, w.fi.s2, casing}) / 1000;
     const double depth = std::max(w.zag.s1, w.zag.s2) + (diameter - std::min(w.fi.s1, w.fi.s2) / 1000) / 2;
     const double working_room = diameter <= 0.225   ? 0.40
                                 : diameter <= 0.350 ? 0.50
@@ -226,6 +233,7 @@ public:
         zag_ = w.zag;
         depth_ = w.depth_below_terrain;
         szer_ = w.szer;
+        szer_filled_ = w.szer_filled;
         unnamed_ = w.wez.empty();
         material_kept_ = false;
     }
@@ -242,6 +250,7 @@ public:
         out.zag = zag_;
         out.depth_below_terrain = depth_;
         out.szer = szer_;
+        out.szer_filled = szer_filled_;
         if (unnamed_) out.wez.clear();
         if (material_kept_) out.mat = material_;
     }
@@ -253,6 +262,7 @@ private:
     value_pair zag_;
     value_pair depth_;
     value_pair szer_;
+    bool szer_filled_ = false;
     bool unnamed_ = false;
     bool material_kept_ = false;
     std::string material_;
@@ -487,7 +497,7 @@ bool recalculate(uint16_t profile, bool refresh, uint8_t column, node_name_index
                     auto slope_before = [&]() {
                         if (i == 0 || nodes[i - 1].dlug == 0) return;
                         wezel& prev = nodes[i - 1];
-                        store_changed(prev.spad, sign * 100 * (prev.dno.s2 - w.dno.s1) / prev.dlug);
+                        store_changed(prev.spad, slope_between(prev.dno.s2, w.dno.s1, prev.dlug, sign));
                     };
                     switch (p.stala) {
                         case 0:
@@ -539,14 +549,20 @@ bool recalculate(uint16_t profile, bool refresh, uint8_t column, node_name_index
                 store_changed(w.depth_below_terrain, value_pair(w.ter_used.s1 - w.dno.s1, w.ter_used.s2 - w.dno.s2));
 
                 if (trench_step) {
-                    // A whole-profile pass (opening a project, inserting a
-                    // node, drawing) sizes only the trenches that have no
-                    // width: a width the user typed stays until a diameter
-                    // or a width of the profile is edited.
-                    const bool sized = column != all_columns || (w.szer.s1 == 0 && w.szer.s2 == 0);
+                    // A whole-profile pass (opening a project, an import,
+                    // inserting a node, drawing) sizes the trenches that
+                    // have no width and those whose width is automatic, for
+                    // the depth and the pipe they have now: a width given in
+                    // a file or an import stays until a diameter, a width or
+                    // a level of the profile is edited.
+                    const bool sized = column != all_columns || w.szer_filled || (w.szer.s1 == 0 && w.szer.s2 == 0);
                     if (item(o.rg_AutoTrenchWidth) == 2 && allowance.given()) {
                         const double added = allowance.value();  // a text that is no number raises here
-                        if (sized) nwsta(value_pair(w.szer), w.szer, automatic_trench_width(added, w));
+                        if (sized) {
+                            nwsta(value_pair(w.szer), w.szer,
+                                  automatic_trench_width(added, w, casing_diameter_in_segment(p, i)));
+                            w.szer_filled = true;
+                        }
                     }
                     if (on(o.cb_AutoTrenchSlope) && wall_slope.given())
                         w.szer.s1 = std::max(wall_slope.value() * w.zag.s2 * 2, 0.0) + w.szer.s2;
@@ -580,6 +596,8 @@ bool recalculate(uint16_t profile, bool refresh, uint8_t column, node_name_index
 
 }  // namespace
 
+double slope_between(double from, double to, double length, double sign) { return sign * 100 * (from - to) / length; }
+
 void autouzupelnianie(uint16_t profile, int node, uint8_t column, bool force) {
     model_state& m = model();
     auto& nodes = m.profiles.at(profile).nodes;
@@ -609,18 +627,27 @@ void autouzupelnianie(uint16_t profile, int node, uint8_t column, bool force) {
     }
 
     if (is(column_kind::szer) && on(o.cb_TrenchWidth) && w.szer.s1 == 0 && w.szer.s2 == 0) {
+        // A width filled here is no width the user gave.
         switch (item(o.rg_AutoTrenchWidth)) {
             case 0:
-                if (previous) w.szer = previous->szer;
+                if (previous) {
+                    w.szer = previous->szer;
+                    w.szer_filled = w.szer.s1 != 0 || w.szer.s2 != 0;
+                }
                 break;
             case 1:
-                if (!o.e_szer->Text().empty())
+                if (!o.e_szer->Text().empty()) {
                     nwsta(value_pair(w.szer), w.szer, StrToFloat(fix_decimal_separator(o.e_szer->Text())));
+                    w.szer_filled = true;
+                }
                 break;
             case 2:
                 if (!o.e_AutoAdd2Diameter->Text().empty()) {
                     const double allowance = StrToFloat(fix_decimal_separator(o.e_AutoAdd2Diameter->Text()));
-                    nwsta(value_pair(w.szer), w.szer, automatic_trench_width(allowance, w));
+                    const double casing =
+                        casing_diameter_in_segment(m.profiles.at(profile), static_cast<std::size_t>(node));
+                    nwsta(value_pair(w.szer), w.szer, automatic_trench_width(allowance, w, casing));
+                    w.szer_filled = true;
                 }
                 break;
             default: break;

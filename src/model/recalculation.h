@@ -77,6 +77,11 @@ bool przelicz(uint16_t profile, bool refresh, uint8_t column, node_name_index& n
 // main table recalculates the current one with its own settings).
 void przelicz_pozostale();
 
+// The slope in percent, by the project's slope sign, of a pipe that runs
+// `length` metres from the invert `from` to the invert `to`: what the
+// recalculation gives a segment and what a typed invert sets.
+double slope_between(double from, double to, double length, double sign);
+
 // Fills the empty slope, material, diameter and trench width of a node from
 // the automatic defaults, for a changed column (all_columns for every one);
 // `force` takes the setting's value instead of the previous node's.

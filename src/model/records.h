@@ -508,6 +508,11 @@ struct wezel {
     // terrain. The project file keeps it ("terp_auto"); a file without it
     // gives design terrains that count as given by the user.
     bool terp_filled = false;
+    // The trench width holds the width the automatic fill or the
+    // recalculation formed for the node's pipe and depth, not one the user
+    // gave: it follows them. The project file keeps it ("szer_auto"); a
+    // file without it gives widths that count as given by the user.
+    bool szer_filled = false;
     // The plan arc of the segment that leaves the node, as a drawing gives
     // it: the tangent of a quarter of the arc's angle, positive where it
     // turns left (counter-clockwise); 0 for a straight segment. A float

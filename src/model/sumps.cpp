@@ -194,6 +194,8 @@ void sort_by_hash(std::vector<uint64_t>& by_hash) {
 
 }  // namespace
 
+bool sump_kind_takes_drop(char kind) { return kind != 'p'; }
+
 int16_t sump_drop_size(const mat_studzienka& s, uint16_t profile, int node) {
     const model_state& m = model();
     const auto& nodes = m.profiles.at(profile).nodes;
@@ -204,7 +206,7 @@ int16_t sump_drop_size(const mat_studzienka& s, uint16_t profile, int node) {
     if (s.bottom == bottom_not_computed) return 0;
     if (node == 0 && !(sign * w.spad < 0)) return 0;
     if (last && !(before_slope > 0)) return 0;
-    const int threshold = settings().drop_from;
+    const int threshold = sump_kind_takes_drop(s.kind) ? settings().drop_from : 0;
     if (!s.drop && threshold <= 0) return 0;
     if (!(higher(w.dno) * 1000 - s.bottom > threshold || s.drop)) return 0;
     int16_t size = 0;

@@ -98,10 +98,13 @@ std::vector<sump_above_pipe> sumps_above_pipes();
 // diameter (mm) of the pipe that drops into it, negative for the pipe
 // before the node, positive for the node's own segment flowing back into
 // it; 0 for none. A pipe drops when the node's higher invert lies more than
-// the drop threshold above the bottom, or always when the sump says so, and
-// only a segment that flows into the sump does; the sump's own drop
-// diameter replaces the pipe's.
+// the drop threshold above the bottom, in a sump of a kind that takes a
+// drop pipe, or always when the sump says so, and only a segment that flows
+// into the sump does; the sump's own drop diameter replaces the pipe's.
 int16_t sump_drop_size(const mat_studzienka& sump, uint16_t profile, int node);
+// Whether the drop threshold gives a sump of the kind (its kind letter) a
+// drop pipe: a pump station's wet well takes its inflow falling free.
+bool sump_kind_takes_drop(char kind);
 // The nodes (profile and node index) of a computed sump's inlet list, in its
 // order, each once; links that name nothing left out.
 std::vector<std::pair<uint16_t, int>> sump_inlet_nodes(const mat_studzienka& sump);

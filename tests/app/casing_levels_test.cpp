@@ -115,13 +115,26 @@ TEST_F(CasingLevels, TheCasingStandsAtOneLevelOnTheProfileAndOnTheSection) {
     ASSERT_TRUE(std::isfinite(pipe_bottom) && std::isfinite(casing));
     EXPECT_NEAR(101.57 + (casing - pipe_bottom) / fy, casing_bottom, 1e-6) << "the section";
 
-    // The section names the casing as the profile does, and its trench
-    // keeps the pipe's working room about the casing: 1.00 - 0.30 = 0.70,
-    // so 0.60 + 0.70 = 1.30 wide.
+    // The section names the casing as the profile does, and draws the
+    // trench the table gives the segment and the quantities count: the
+    // width typed, 1.00.
     const std::vector<std::string> texts = texts_of(*section);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "stal DN 600"), texts.end());
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "1.30"), texts.end());
-    EXPECT_EQ(std::find(texts.begin(), texts.end(), "1.00"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "1.00"), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "1.30"), texts.end());
+
+    // An automatic width is the casing's, as EN 1610 asks: 0.60 + 0.70 =
+    // 1.30 (over 0.5 + 0.60 = 1.10 and the 0.90 of 1.87 + 0.15 = 2.02 m
+    // deep), in the table and on the section.
+    topcje->cb_TrenchWidth->SetChecked(true);
+    topcje->rg_AutoTrenchWidth->SetItemIndex(2);
+    topcje->e_AutoAdd2Diameter->SetText("0.50");
+    topcje->cb_AutoTrenchSlope->SetChecked(false);
+    model().profiles[0].nodes[0].szer_filled = true;
+    const auto automatic = draw(Form1->tb_PreviewCrossSection);
+    EXPECT_DOUBLE_EQ(model().profiles[0].nodes[0].szer.s2, 1.3);
+    const std::vector<std::string> sized = texts_of(*automatic);
+    EXPECT_NE(std::find(sized.begin(), sized.end(), "1.30"), sized.end());
 }
 
 }  // namespace

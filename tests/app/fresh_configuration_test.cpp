@@ -17,6 +17,7 @@
 #include "files/title_block.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
+#include "model/columns.h"
 #include "model/profiles.h"
 #include "model/settings_state.h"
 #include "model/state.h"
@@ -175,7 +176,9 @@ TEST_F(FreshConfiguration, NodesTypedIntoTheTableGetTheShippedTrenchWidth) {
         EXPECT_DOUBLE_EQ(w.szer.s2, 0.7);
     }
 
-    nodes[1].szer = value_pair(1.2, 1.2);
+    // Typed, as the table puts a value: the user's, no longer automatic.
+    put_column_value(nodes[1], column_kind::szer, value_pair(1.2, 1.2));
+    EXPECT_FALSE(nodes[1].szer_filled);
     nodes[2].szer = value_pair(0, 0);
     const std::string path = folders().config_folder + "typed_widths.hlv";
     write_project_file(path);
@@ -187,6 +190,8 @@ TEST_F(FreshConfiguration, NodesTypedIntoTheTableGetTheShippedTrenchWidth) {
     EXPECT_DOUBLE_EQ(opened[1].szer.s2, 1.2);
     EXPECT_DOUBLE_EQ(opened[2].szer.s1, 0.7);
     EXPECT_DOUBLE_EQ(opened[2].szer.s2, 0.7);
+    EXPECT_TRUE(opened[0].szer_filled && opened[2].szer_filled);
+    EXPECT_FALSE(opened[1].szer_filled);
 }
 
 TEST_F(FreshConfiguration, TheProfileSheetHasItsTableNameAndTitleBlock) {

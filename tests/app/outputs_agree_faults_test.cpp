@@ -248,43 +248,52 @@ TEST_F(OutputsAgreeFaults, AConduitOfAProfileDrawnAgainstItsFlowCarriesTheFlowBe
 
 // Two profiles of one concrete DN 300 pipe 2.00 m deep, widths automatic
 // (the diameter and 0.50 m, EN 1610's least widths by depth): A sized now,
-// max(0.30 + 0.50, 0.90 for 1.75 to 4.00 m) = 0.90 m; B keeps the 0.80 m it
-// was sized at 1.50 m deep (max(0.80, 0.80 for 1.00 to 1.75 m)), as a route
-// imported before its levels keeps its widths.
-TEST_F(OutputsAgreeFaults, OnePipeGetsTwoTrenchWidthsInTwoProfiles) {
+// max(0.30 + 0.50, 0.90 for 1.75 to 4.00 m) = 0.90 m; B sized at 1.50 m
+// deep, 0.80 m (max(0.80, 0.80 for 1.00 to 1.75 m)), as a route imported
+// before its levels is: its automatic widths follow the levels, 0.90 too.
+// C's 0.80, typed, stays the user's: no width of one pipe to compare.
+TEST_F(OutputsAgreeFaults, OnePipeGetsOneAutomaticTrenchWidthInEveryProfile) {
     topcje->cb_TrenchWidth->SetChecked(true);
     topcje->rg_AutoTrenchWidth->SetItemIndex(2);
     topcje->e_AutoAdd2Diameter->SetText("0.50");
     topcje->cb_AutoTrenchSlope->SetChecked(false);
     model().profiles.clear();
-    model().profiles.push_back(typed_profile("A", 1, 'k', true, "beton",
-                                             {{"A1", 0, 102.00, 100.00, 300}, {"A2", 40, 101.80, 99.80, 300}}));
-    model().profiles.push_back(typed_profile("B", 2, 'k', true, "beton",
-                                             {{"B1", 0, 102.00, 100.00, 300}, {"B2", 40, 101.80, 99.80, 300}}));
-    for (wezel& w : model().profiles[1].nodes) w.szer = value_pair(0.80);
+    for (const auto& [name, id] : {std::pair{"A", 1}, std::pair{"B", 2}, std::pair{"C", 3}})
+        model().profiles.push_back(typed_profile(name, static_cast<uint16_t>(id), 'k', true, "beton",
+                                                 {{"1", 0, 102.00, 100.00, 300}, {"2", 40, 101.80, 99.80, 300}}));
+    for (wezel& w : model().profiles[1].nodes) {
+        w.szer = value_pair(0.80);
+        w.szer_filled = true;
+    }
+    for (wezel& w : model().profiles[2].nodes) w.szer = value_pair(0.80);
     settle();
-    ASSERT_DOUBLE_EQ(model().profiles[0].nodes[0].szer.s2, 0.90);
-    ASSERT_DOUBLE_EQ(model().profiles[1].nodes[0].szer.s2, 0.80);
-    const std::vector<std::string> known = check("one pipe in two profiles");
-    EXPECT_TRUE(told(known,
-                     "trench width of one pipe: beton 300 deep 1.75 to 4.00 m: table A A1 0.90 vs table B B1 0.80"))
-        << all(known);
+    EXPECT_DOUBLE_EQ(model().profiles[0].nodes[0].szer.s2, 0.90);
+    EXPECT_DOUBLE_EQ(model().profiles[1].nodes[0].szer.s2, 0.90);
+    EXPECT_DOUBLE_EQ(model().profiles[2].nodes[0].szer.s2, 0.80);
+    // The check fails on a disagreement it does not know; none it knows
+    // is of the trench.
+    for (const std::string& k : check("one pipe in three profiles"))
+        EXPECT_EQ(k.find("trench width"), std::string::npos) << k;
 }
 
-// A DN 300 from D6 at 99.00 to D7 40 m on at 98.80, its trench 0.90 wide;
+// A DN 300 from D6 at 99.00 to D7 40 m on at 98.80, its trench automatic;
 // a steel casing DN 508 from 15 m to 27 m, section A-A at 21 m in it. The
-// pipe's invert there: 99.00 - 0.20 x 21 / 40 = 98.895. The table and the
-// quantities dig 0.90 wide to the invert less the bedding (none in a fresh
-// configuration), 98.895; the section digs for the casing: its bottom
-// (508 - 300) / 2000 = 0.104 under the pipe's, to 98.895 - 0.104 = 98.791,
-// and the trench's room beside the pipe, 0.90 - 0.30 = 0.60, beside the
-// casing: 0.508 + 0.60 = 1.108, shown 1.11.
-TEST_F(OutputsAgreeFaults, ASectionThroughACasingDigsAnotherTrench) {
+// pipe's invert there: 99.00 - 0.20 x 21 / 40 = 98.895. The trench is dug
+// for the casing: its bottom (508 - 300) / 2000 = 0.104 under the pipe's,
+// to 98.895 - 0.104 = 98.791 (no bedding in a fresh configuration), on the
+// section and in the quantities alike; and the segment's trench is as wide
+// as EN 1610 asks for the casing, 0.508 + 0.70 = 1.208 (over the pipe's
+// 0.30 + 0.50 = 0.80 and the 0.90 of 2.00 + 0.104 m deep), 1.3 in whole
+// decimetres, in the table and on the section.
+TEST_F(OutputsAgreeFaults, ASectionThroughACasingDrawsTheTrenchTheQuantitiesCount) {
+    topcje->cb_TrenchWidth->SetChecked(true);
+    topcje->rg_AutoTrenchWidth->SetItemIndex(2);
+    topcje->e_AutoAdd2Diameter->SetText("0.50");
+    topcje->cb_AutoTrenchSlope->SetChecked(false);
     model().profiles.clear();
     model().profiles.push_back(typed_profile("D", 1, 'k', true, "beton",
                                              {{"D6", 0, 101.00, 99.00, 300}, {"D7", 40, 100.80, 98.80, 300}}));
     odcinek& d = model().profiles[0];
-    for (wezel& w : d.nodes) w.szer = value_pair(0.90);
     oslonowa casing;
     casing.node_id = d.nodes[0].id;
     casing.distance = 15;
@@ -299,13 +308,12 @@ TEST_F(OutputsAgreeFaults, ASectionThroughACasingDigsAnotherTrench) {
     d.sections.push_back(mark);
     settle();
     ASSERT_EQ(settings().bedding_height, 0);
-    const std::vector<std::string> known = check("a section through a casing");
-    EXPECT_TRUE(told(known, "dug for the casing: trench width at chainage 21.00: table 0.90 vs section A-A 1.11"))
-        << all(known);
-    EXPECT_TRUE(told(known,
-                     "dug for the casing: trench bottom at chainage 21.00: table (invert less the bedding) 98.895 vs "
-                     "section A-A 98.791"))
-        << all(known);
+    EXPECT_DOUBLE_EQ(model().profiles[0].nodes[0].szer.s2, 1.3);
+    for (const std::string& k : check("a section through a casing")) {
+        EXPECT_EQ(k.find("trench "), std::string::npos) << k;
+        EXPECT_EQ(k.find(agreement::kinds::dug_for_casing), std::string::npos) << k;
+    }
+    EXPECT_GT(compared("section"), 0);
 }
 
 // A sewer at 10 %: 80 m horizontally from 108.00 down to 100.00, then

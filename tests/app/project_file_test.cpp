@@ -432,9 +432,9 @@ TEST_F(ProjectFile, TheGoldenFileReadIntoAFreshProgramIsWrittenAgainAlike) {
     // are written as it gives them, everything else as the file holds it.
     // The design terrain of the lone node follows its terrain and is marked
     // as filled in; the lone node, without a trench width, takes the
-    // automatic one: its DN 110 pipe alone would want 0.50 + 0.110 = 0.61,
-    // but it lies 100.5 - 98.25 = 2.25 m deep, beyond 1.75 m, where a
-    // trench is at least 0.90 m wide: 0.9; the second profile's nodes stand 1 m apart in x and y:
+    // automatic one, marked as such: its DN 110 pipe alone would want 0.50
+    // + 0.110 = 0.61, but it lies 100.5 - 98.25 = 2.25 m deep, beyond 1.75
+    // m, where a trench is at least 0.90 m wide: 0.9; the second profile's nodes stand 1 m apart in x and y:
     // lengths of sqrt 2 and the chainages from them, slopes of 1 m over
     // sqrt 2 m, depths of terrain less pipe ordinate, the pipe series'
     // material where the diameter is one of the series, and a deflection of
@@ -443,7 +443,7 @@ TEST_F(ProjectFile, TheGoldenFileReadIntoAFreshProgramIsWrittenAgainAlike) {
     std::string expected = projection(read_file(data_folder + "golden.hlv"));
     const std::pair<const char*, const char*> calculated[] = {
         {"terp=0/0\xA4\r\n", "terp=100,5/100,5\xA4\r\n"},
-        {"terp_auto=0\xA4\r\n", "terp_auto=1\xA4\r\n"},
+        {"terp_auto=0\xA4\r\n", "terp_auto=1\xA4\r\nszer_auto=1\xA4\r\n"},
         {"szer=0/0\xA4\r\n", "szer=0,9/0,9\xA4\r\n"},
         {"zag=2,375/2,625\xA4"
          "2,375/3,625\xA4"
@@ -619,6 +619,33 @@ TEST_F(ProjectFile, PlanArcsAreKeptOnlyWhereAProfileHasThem) {
     EXPECT_EQ(read[1].bulge, -0.5f);
     for (std::size_t p = 0; p + 1 < model().profiles.size(); ++p)
         for (const wezel& w : model().profiles[p].nodes) EXPECT_EQ(w.bulge, 0) << p;
+}
+
+// The mark of an automatic trench width is kept under "szer_auto", written
+// only for a profile where a node has it, and read back as written: the
+// width opened again follows its depth as before the save. A file without
+// the key gives widths the user gave.
+TEST_F(ProjectFile, AutomaticTrenchWidthsAreKeptAsAutomatic) {
+    build_project();
+    auto& nodes = model().profiles.back().nodes;
+    ASSERT_EQ(nodes.size(), 3u);
+    nodes[0].szer_filled = true;
+    nodes[2].szer_filled = true;
+    const std::string text = write(home.file("szer.hlv"));
+    ASSERT_EQ(text.find("szer_auto="), text.rfind("szer_auto="));
+    const std::size_t at = text.find("szer_auto=");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(text.substr(at, text.find("\r\n", at) - at),
+              "szer_auto=1\xA4"
+              "0\xA4"
+              "1\xA4");
+    fresh_program(',');
+    open(home.file("szer.hlv"));
+    const auto& read = model().profiles.back().nodes;
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_TRUE(read[0].szer_filled);
+    EXPECT_FALSE(read[1].szer_filled);
+    EXPECT_TRUE(read[2].szer_filled);
 }
 
 TEST_F(ProjectFile, TheSumpLineKeepsTheFittingsLiftAndNotTheComputedDropSize) {

@@ -196,9 +196,10 @@ TEST_F(TreatmentJob, TheHouseTankAndTwoBedDrainageFieldThroughSheetStatisticsBil
         // drains' layers 144 x 0.60 x 0.70 = 60.48; 68.53 in all.
         EXPECT_NEAR(s.volume_to_exchange, 68.53, 1e-6);
         // Round the pipe: 10 x (0.16 x 0.70 - pi x 0.08²) = 10 x (0.112 -
-        // 0.0201062) = 0.918938; round the tank, 1.65 high: 1.65 x 1.50 x
-        // 2.20 - 2.0 = 3.445; 4.363938.
-        EXPECT_NEAR(s.volume_sidefill, 4.363938, 1e-6);
+        // 0.0201062) = 0.918938; round the tank, 1.65 high: its pit 1.65 x
+        // 1.50 x 2.20 = 5.445 less its body 1.80 x 1.10 x 1.65 = 3.267 (not
+        // the 2.0 m3 it holds): 2.178; 3.096938.
+        EXPECT_NEAR(s.volume_sidefill, 3.096938, 1e-6);
         // Turf: 10 x 0.70 = 7.0, the tank's pit 1.50 x 2.20 = 3.3, the
         // field 0.60 x (3 x 1.50 x 2 + 4 x 18) x 2 = 0.60 x 81 x 2 = 97.2;
         // 107.5. The area taken: 10 x 0.16 = 1.6, the tank 1.80 x 1.10 =
@@ -224,10 +225,10 @@ TEST_F(TreatmentJob, TheHouseTankAndTwoBedDrainageFieldThroughSheetStatisticsBil
         EXPECT_NEAR(bill_quantity(model().profiles[0].bill, "msg_Gravel", "żwir gran. 20-40 mm"_cp), 25.92, 1e-9);
         // The earthwork as the statistics have it: the house sewer's
         // trench 5.95, the plant's pits 153.765, the sand round the pipe
-        // and the tank 4.363938 (above).
+        // and the tank 3.096938 (above).
         EXPECT_NEAR(quantity("Wykop liniowy"), 5.95, 1e-9);
         EXPECT_NEAR(quantity("Wykopy pod obiekty oczyszczalni"), 153.765, 1e-6);
-        EXPECT_NEAR(quantity("Piasek - podsypka i obsypka"), 4.363938, 1e-6);
+        EXPECT_NEAR(quantity("Piasek - podsypka i obsypka"), 3.096938, 1e-6);
         // One tank, one distribution box feeding both beds, one closing
         // box: the node RZ1 of the table, with its level and name (the
         // page's marks at the drains' ends add no box).
@@ -265,9 +266,9 @@ TEST_F(TreatmentJob, TheHouseTankAndTwoBedDrainageFieldThroughSheetStatisticsBil
         ASSERT_EQ(positions["Rura PVC-U 160"].size(), 1u);
         EXPECT_EQ(positions["Rura PVC-U 160"][0].first, 10);
         EXPECT_EQ(positions["Rura PVC-U 160"][0].second, 48520);
-        // The sand round the pipe and the tank: 4.363938 m3 (above).
+        // The sand round the pipe and the tank: 3.096938 m3 (above).
         ASSERT_EQ(positions["Obsypka piaskowa"].size(), 1u);
-        EXPECT_NEAR(positions["Obsypka piaskowa"][0].first, 4.36, 0.005);
+        EXPECT_NEAR(positions["Obsypka piaskowa"][0].first, 3.10, 0.005);
         // The whole excavation (above): 159.715 m3.
         ASSERT_EQ(positions["Wykop mechaniczny"].size(), 1u);
         EXPECT_NEAR(positions["Wykop mechaniczny"][0].first, 159.715, 0.0051);

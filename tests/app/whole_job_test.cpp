@@ -200,18 +200,19 @@ protected:
     //   water: (60 + 30) x 1.50 x 0.80 = 108.
     // Each manhole adds the pit around it outside the trench, as high as
     // the manhole: the pit's diameter 1.00 + 2 x 0.12 (wall) + 2 x 0.20
-    // (room) = 1.64, r = 0.82, its area A = pi r² = 2.112407. The node's
-    // trench w = 0.80 cuts it at t = asin(0.40 / 0.82) = 29.196404°; the
-    // trench's share is S = (A (1 - 4t / 360) + 0.40 x 0.80) / 2 =
-    // (2.112407 x 0.675596 + 0.32) / 2 = 0.873566 at an end, twice that
-    // between two segments. The pits outside the trench, A - S = 1.238841
-    // at an end and A - 2 S = 0.365274 between:
-    //   S1 (end) 1.70 x 1.238841 = 2.106029; k1 (between, counted once,
-    //   by the main) 1.70 x 0.365274 = 0.620966; S3 (between) 1.60 x
-    //   0.365274 = 0.584439; S4 (end) 1.75 x 1.238841 = 2.167971; S5
-    //   (end) 1.40 x 1.238841 = 1.734377.
-    // Main 174.2 + 5.479405 = 179.679405; side 32.4 + 1.734377 =
-    // 34.134377; all three with the water main's 108: 321.813782 m3, the
+    // (room) = 1.64, r = 0.82, its area A = pi r² = 2.112407. The trench,
+    // 0.80 wide (c = 0.40 either side of its axis), leaves outside it the
+    // circular segments beyond its walls, each r² acos(c / r) - c sqrt(r²
+    // - c²) = 0.6724 x 1.061223 - 0.40 x 0.715821 = 0.713566 - 0.286328 =
+    // 0.427238: between two segments both, 0.854476; at an end the half
+    // circle beyond the end, A / 2 = 1.056203, and a half of each,
+    // 0.427238: 1.483441.
+    //   S1 (end) 1.70 x 1.483441 = 2.521850; k1 (between, counted once,
+    //   by the main) 1.70 x 0.854476 = 1.452609; S3 (between) 1.60 x
+    //   0.854476 = 1.367161; S4 (end) 1.75 x 1.483441 = 2.596022; S5
+    //   (end) 1.40 x 1.483441 = 2.076818.
+    // Main 174.2 + 7.937642 = 182.137642; side 32.4 + 2.076818 =
+    // 34.476818; all three with the water main's 108: 324.614460 m3, the
     // estimate's excavation.
     // The backfill is that less what is not soil: no sidefill over the
     // crown, so each segment's pipe zone is the pipe's height across the
@@ -219,28 +220,31 @@ protected:
     // x 0.80 = 20.8, side 30 x 0.16 x 0.80 = 3.84, water 90 x 0.16 x 0.80
     // = 11.52; and the sand ring round each manhole, (1.64² - 1.24²) x pi
     // / 4 = 0.904779 a metre of height, on the part of the circle outside
-    // the trench, (360 - 4t) / 2 + 4t = 238.3928 of 360 degrees at an end
-    // (0.662202) and 4t = 116.7856 (0.324404) between: S1 0.904779 x 1.70
-    // x 0.662202 = 1.018549, k1 x 1.70 x 0.324404 = 0.498974, S3 x 1.60 x
-    // 0.324404 = 0.469623, S4 x 1.75 x 0.662202 = 1.048506, S5 x 1.40 x
-    // 0.662202 = 0.838805. Main 179.679405 - 20.8 - 3.035652 = 155.843753;
-    // side 34.134377 - 3.84 - 0.838805 = 29.455572; water 108 - 11.52 =
-    // 96.48. Nor is the manholes' body soil: 1.00 + 2 x 0.12 = 1.24
-    // across, pi / 4 x 1.24² = 1.207628 a metre of height, S1 1.70, k1
-    // 1.70 (once), S3 1.60, S4 1.75: 6.75 x 1.207628 = 8.151490 in the
-    // main, S5 1.40 x 1.207628 = 1.690680 in the side; less the stretches
-    // of pipe inside them, counted with the pipes, 0.62 of each pipe that
-    // reaches a manhole, pi x 0.10² x 0.62 = 0.019478 for DN 200 (the
-    // main's 6 ends) and pi x 0.08² x 0.62 = 0.012466 for DN 160 (the
-    // side's 2): main 155.843753 - 8.151490 + 0.116867 = 147.809130, side
-    // 29.455572 - 1.690680 + 0.024932 = 27.789824: 272.078954 m3, the
-    // estimate's backfill.
+    // the trench: each wall meets the circle asin(0.40 / 0.82) =
+    // 29.196404° off the axis, so 90 - 29.196404 = 60.803596° of arc lies
+    // beside the trench on either side of it; at an end with the half
+    // circle beyond, 180 + 2 x 60.803596 = 301.607192 of 360 degrees
+    // (0.837798), between 4 x 60.803596 = 243.214384 (0.675596): S1
+    // 0.904779 x 1.70 x 0.837798 = 1.288637, k1 x 1.70 x 0.675596 =
+    // 1.039150, S3 x 1.60 x 0.675596 = 0.978023, S4 x 1.75 x 0.837798 =
+    // 1.326538, S5 x 1.40 x 0.837798 = 1.061230. Main 182.137642 - 20.8 -
+    // 4.632348 = 156.705294; side 34.476818 - 3.84 - 1.061230 = 29.575588;
+    // water 108 - 11.52 = 96.48. Nor is the manholes' body soil: 1.00 + 2
+    // x 0.12 = 1.24 across, pi / 4 x 1.24² = 1.207628 a metre of height,
+    // S1 1.70, k1 1.70 (once), S3 1.60, S4 1.75: 6.75 x 1.207628 =
+    // 8.151490 in the main, S5 1.40 x 1.207628 = 1.690680 in the side;
+    // less the stretches of pipe inside them, counted with the pipes, 0.62
+    // of each pipe that reaches a manhole, pi x 0.10² x 0.62 = 0.019478
+    // for DN 200 (the main's 6 ends) and pi x 0.08² x 0.62 = 0.012466 for
+    // DN 160 (the side's 2): main 156.705294 - 8.151490 + 0.116867 =
+    // 148.670671, side 29.575588 - 1.690680 + 0.024932 = 27.909840:
+    // 273.060511 m3, the estimate's backfill.
     static void expect_earthwork() {
         const auto excavation = [](uint16_t p) { return model().profiles[p].volume_totals[vs_volume_excavation]; };
-        EXPECT_NEAR(excavation(main_sewer), 179.679405, 1e-5);
-        EXPECT_NEAR(excavation(side), 34.134377, 1e-5);
+        EXPECT_NEAR(excavation(main_sewer), 182.137642, 1e-5);
+        EXPECT_NEAR(excavation(side), 34.476818, 1e-5);
         EXPECT_NEAR(excavation(water), 108, 1e-9);
-        EXPECT_NEAR(model().project.statistics.volume_backfill, 272.078954, 1e-5);
+        EXPECT_NEAR(model().project.statistics.volume_backfill, 273.060511, 1e-5);
     }
 
     // The generated estimate's positions priced from the shipped
@@ -287,12 +291,12 @@ protected:
         for (const auto& [q, n] : positions["studzienka fi 1000"]) manholes += q;
         EXPECT_EQ(manholes, 5);
         EXPECT_EQ(net("studzienka fi 1000"), 839530);
-        // The excavation of all three profiles' trenches and pits, 321.81
-        // m3, and the soil put back, 272.08 m3 (above).
+        // The excavation of all three profiles' trenches and pits, 324.61
+        // m3, and the soil put back, 273.06 m3 (above).
         ASSERT_EQ(positions["Wykop mechaniczny"].size(), 1u);
-        EXPECT_NEAR(positions["Wykop mechaniczny"][0].first, 321.81, 0.005);
+        EXPECT_NEAR(positions["Wykop mechaniczny"][0].first, 324.61, 0.005);
         ASSERT_EQ(positions["Zasypanie wykopu"].size(), 1u);
-        EXPECT_NEAR(positions["Zasypanie wykopu"][0].first, 272.08, 0.005);
+        EXPECT_NEAR(positions["Zasypanie wykopu"][0].first, 273.06, 0.005);
         // VAT 8 % of each position: 688.48 on the DN 200 pipe.
         for (const koszt_element& e : k.elements)
             for (const koszt_pozycja& p : e.positions)

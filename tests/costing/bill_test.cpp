@@ -486,10 +486,14 @@ TEST_F(Bill, DropOfAProjectSump) {
         const char* drop;  // nullptr: no drop line
         double drop_height;
         const char* sump;
+        char kind = 's';
     } cases[] = {
         {300, false, "Przepad fi 160 mm, wys. 0.60 m", 0.6, "Studzienka śred. 0.2 m, wys. 2.40 m"_cp},
         {100, true, "Przepad fi 160 mm, wys. 0.40 m", 0.4, "Studzienka śred. 0.2 m, wys. 2.20 m"_cp},
         {100, false, nullptr, 0, "Studzienka śred. 0.2 m, wys. 2.20 m"_cp},
+        // A pump station's wet well: the pipe 0.60 m over its bottom falls
+        // free, no drop pipe to buy.
+        {300, false, nullptr, 0, "Studzienka śred. 0.2 m, wys. 2.40 m"_cp, 'p'},
     };
     for (const auto& c : cases) {
         model().profiles.clear();
@@ -507,6 +511,7 @@ TEST_F(Bill, DropOfAProjectSump) {
         record.adds.node_name = "S1";
         record.height_bottom2inlet = c.bottom_to_inlet;
         record.drop = c.always;
+        record.kind = c.kind;
         add_sump(record);
         zestawienie_materialow(0);
         const mat_stat* drop = nullptr;
@@ -526,7 +531,7 @@ TEST_F(Bill, DropOfAProjectSump) {
         const mat_stat* sump = line(bill(p), c.sump);
         ASSERT_NE(sump, nullptr) << c.sump;
         EXPECT_EQ(sump->main.id, 200);
-        EXPECT_EQ(sump->adds.type, "s");
+        EXPECT_EQ(sump->adds.type, std::string(1, c.kind));
     }
 }
 

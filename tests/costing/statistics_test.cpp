@@ -164,19 +164,19 @@ TEST_F(Statistics, AProfileWithoutASlopeLeavesTheProjectsSlopesAlone) {
 //   30 x ((1.80 + 2.10) / 2 + 0.10) x 0.80 = 30 x 2.05 x 0.80 = 49.20
 //   30 x ((2.10 + 2.40) / 2 + 0.10) x 0.80 = 30 x 2.35 x 0.80 = 56.40
 //   together 133.60 m3.
-// The pits outside the trench: the trench's half width cuts the circle at
-// t = asin(0.40 / 0.75) = 32.230953 degrees; pi r^2 = 1.767146; on each
-// side the trench takes S = (pi r^2 (1 - 4 t / 360) + sin t x r x 0.80) /
-// 2 = (1.767146 x 0.641878 + 0.533333 x 0.75 x 0.80) / 2 = (1.134293 +
-// 0.32) / 2 = 0.727146:
-//   the middle chamber, two sides: (1.767146 - 1.454293) x (1.80 + 0.10)
-//     = 0.312853 x 1.90 = 0.594421;
-//   the last, one side: (1.767146 - 0.727146) x (2.40 + 0.10) = 1.040000
-//     x 2.50 = 2.600000 (2.599999 unrounded);
-//   together 3.194420 m3.
-// The excavation 133.60 + 3.194420 = 136.794420 is shown with two decimals
-// as every volume (136.79, where it had three), its parts on lines of
-// their own: the trench 133.60, the pits 3.19, the treatment plant
+// The pits outside the trench: pi r^2 = 1.767146; beyond each wall of the
+// trench (c = 0.40 from its axis) lies a circular segment, r^2 acos(c / r)
+// - c sqrt(r^2 - c^2) = 0.5625 x 1.008260 - 0.40 x 0.634429 = 0.567146 -
+// 0.253772 = 0.313375:
+//   the middle chamber, the trench passing through, both segments: 2 x
+//     0.313375 x (1.80 + 0.10) = 0.626749 x 1.90 = 1.190824;
+//   the last, the trench ending at its centre: the half circle beyond the
+//     end, 0.883573, and half of each segment, 0.313375: 1.196948 x
+//     (2.40 + 0.10) = 2.992369;
+//   together 4.183193 m3.
+// The excavation 133.60 + 4.183193 = 137.783193 is shown with two decimals
+// as every volume (137.78, where it had three), its parts on lines of
+// their own: the trench 133.60, the pits 4.18, the treatment plant
 // nothing; the bill lists the trench and the pits.
 TEST_F(Statistics, TheTrenchAndTheManholePitsAreShownApart) {
     default_drawing_settings(home.file("none.ini"));
@@ -197,21 +197,21 @@ TEST_F(Statistics, TheTrenchAndTheManholePitsAreShownApart) {
     pro_stat();
     const auto& v = model().profiles[p].volume_totals;
     EXPECT_NEAR(v[vs_volume_trench], 133.6, 1e-9);
-    EXPECT_NEAR(v[vs_volume_pits], 0.594421 + 2.599999, 1e-5);
+    EXPECT_NEAR(v[vs_volume_pits], 1.190824 + 2.992369, 1e-5);
     EXPECT_EQ(v[vs_volume_plant], 0);
-    EXPECT_NEAR(v[vs_volume_excavation], 136.794420, 1e-5);
+    EXPECT_NEAR(v[vs_volume_excavation], 137.783193, 1e-5);
     const project_statistics& t = model().project.statistics;
     EXPECT_NEAR(t.volume_trench, 133.6, 1e-9);
-    EXPECT_NEAR(t.volume_pits, 3.194420, 1e-5);
+    EXPECT_NEAR(t.volume_pits, 4.183193, 1e-5);
 
     traport->FormShow(traport);
     const auto row = [](int r) {
         return traport->sag_Stat->Cells(0, r) + " " + traport->sag_Stat->Cells(1, r) + " " +
                traport->sag_Stat->Cells(2, r);
     };
-    EXPECT_EQ(row(sr_excavation), "Objętość wykopów [m3] 136.79"_cp);
+    EXPECT_EQ(row(sr_excavation), "Objętość wykopów [m3] 137.78"_cp);
     EXPECT_EQ(row(sr_trench), "     w tym: wykop liniowy [m3] 133.60");
-    EXPECT_EQ(row(sr_pits), "                wykopy pod studzienki [m3] 3.19");
+    EXPECT_EQ(row(sr_pits), "                wykopy pod studzienki [m3] 4.18");
     EXPECT_EQ(row(sr_plant), "                obiekty oczyszczalni [m3] 0.00");
     EXPECT_EQ(row(sr_sidefill).substr(0, 20), "     w tym: obsypka ");
     EXPECT_EQ(row(sr_embankment), "Objętość nasypów [m3] 0.00"_cp);
@@ -223,7 +223,7 @@ TEST_F(Statistics, TheTrenchAndTheManholePitsAreShownApart) {
         if (traport->sag_Mat->Cells(0, r).starts_with("Wykop"))
             earth.push_back(traport->sag_Mat->Cells(0, r) + " " + traport->sag_Mat->Cells(1, r) + " " +
                             traport->sag_Mat->Cells(2, r));
-    EXPECT_EQ(earth, (std::vector<std::string>{"Wykop liniowy 133.60 m3", "Wykopy pod studzienki 3.19 m3"}));
+    EXPECT_EQ(earth, (std::vector<std::string>{"Wykop liniowy 133.60 m3", "Wykopy pod studzienki 4.18 m3"}));
 }
 
 class StatisticsDialog : public Statistics {

@@ -222,9 +222,12 @@ TEST_F(Volumes, TanksAtTheLastNodeGoToTheNodeBefore) {
             EXPECT_NEAR(at(p, 0, vs_volume_sidefill), 4.6858 + std::numbers::pi * 0.2 * 2.1 * 1.4, eps);
             EXPECT_NEAR(model().profiles[p].tank_volumes[1], plan * 3.3, eps);
         } else {
-            EXPECT_NEAR(at(p, 0, vs_volume_excavation), 21 + 12.672, eps);   // 3.3 x 1.6 x 2.4
-            EXPECT_NEAR(at(p, 0, vs_walls_area), 42 + 25.6, eps);            // without hb
-            EXPECT_NEAR(at(p, 0, vs_volume_sidefill), 4.6858 + 5.064, eps);  // 2.1 x 1.6 x 2.4 - 3
+            EXPECT_NEAR(at(p, 0, vs_volume_excavation), 21 + 12.672, eps);  // 3.3 x 1.6 x 2.4
+            EXPECT_NEAR(at(p, 0, vs_walls_area), 42 + 25.6, eps);           // without hb
+            // The sand round the body: 2.1 x 1.6 x 2.4 = 8.064 of the pit less
+            // the body 2.0 x 1.2 x 1.8 = 4.32 (it holds 3 m3): 3.744.
+            EXPECT_NEAR(at(p, 0, vs_volume_sidefill), 4.6858 + 3.744, eps);
+            EXPECT_NEAR(at(p, 0, vs_volume_filled), 10 * std::numbers::pi * 0.01 + 4.32, eps);
             EXPECT_NEAR(at(p, 0, vs_volume_bedding), 1 + 0.384, eps);
             EXPECT_NEAR(at(p, 0, vs_infrastructure_area), 2 + 2.4, eps);
             EXPECT_NEAR(at(p, 0, vs_volume_to_exchange), 6 + 21 + 12.672, eps);
@@ -240,14 +243,25 @@ TEST_F(Volumes, ChamberWithItsBottomGiven) {
     node(p, 1).obiekt = "rewizyjna";
     node(p, 1).kom = "@1.0/98.5";
     objetosc(p);
-    // Dx 1.5, bottom 98.5, depth 3.5, theta = asin(0.5 / 0.75).
-    EXPECT_NEAR(at(p, 0, vs_volume_excavation) - 21, 3.758561, eps);
-    EXPECT_NEAR(at(p, 0, vs_volume_bedding) - 1, 0.104404, eps);
-    EXPECT_NEAR(at(p, 0, vs_volume_sidefill) - 4.6858, 2.093477, eps);
-    EXPECT_NEAR(at(p, 0, vs_turf_area) - 10, 1.044045, eps);
+    // Dx 1.5 (r 0.75), bottom 98.5, depth 3.5, the trench 1.0 wide (c 0.5)
+    // ending at the chamber's centre. Outside the trench: the half circle
+    // beyond the end, pi x 0.5625 / 2 = 0.883573, and on the trench's side
+    // the circular segment beyond its walls (half of each of the two):
+    // r^2 acos(c / r) - c sqrt(r^2 - c^2) = 0.5625 x 0.841069 - 0.5 x
+    // 0.559017 = 0.193593; A = 1.077166.
+    EXPECT_NEAR(at(p, 0, vs_volume_excavation) - 21, 3.6 * 1.077166, eps);  // 3.877798
+    EXPECT_NEAR(at(p, 0, vs_volume_bedding) - 1, 0.1 * 1.077166, eps);
+    // The sand ring from 1.1 to 1.5 across, (2.25 - 1.21) x pi / 4 x 3.5 =
+    // 2.858849, on the part of the circle beside no trench: the half
+    // beyond the end and acos(0.5 / 0.75) = 48.189685 degrees on either
+    // side, (180 + 96.379370) / 360 = 0.767720: 2.194797.
+    EXPECT_NEAR(at(p, 0, vs_volume_sidefill) - 4.6858, 2.194797, eps);
+    EXPECT_NEAR(at(p, 0, vs_turf_area) - 10, 1.077166, eps);
     EXPECT_NEAR(at(p, 0, vs_infrastructure_area) - 2, 0.840332, eps);
     EXPECT_NEAR(at(p, 0, vs_walls_area) - 42, 0.662140, eps);
-    EXPECT_NEAR(at(p, 0, vs_volume_to_exchange) - 6, 5.927864, eps);
+    // The whole circle 1.767146 x 3.6 less what the trench counted, (0.2 +
+    // 0.3 + 0.1) x (1.767146 - 1.077166): 6.361725 - 0.413988 = 5.947737.
+    EXPECT_NEAR(at(p, 0, vs_volume_to_exchange) - 6, 5.947737, eps);
 }
 
 TEST_F(Volumes, ChamberWithoutSizeInANarrowTrench) {
@@ -256,12 +270,45 @@ TEST_F(Volumes, ChamberWithoutSizeInANarrowTrench) {
     node(p, 1).obiekt = "rewizyjna";
     objetosc(p);
     // Dx = 0.2 + 0.4 + 0.1 = 0.7; bottom 100 (the lowest pipe); depth 2.
-    const double r = 0.35;
-    const double theta = std::asin(0.25 / 0.35) * 180 / std::numbers::pi;
-    const double S =
-        (std::numbers::pi * r * r * (1 - 4 * theta / 360) + std::sin(theta * std::numbers::pi / 180) * r * 0.5) / 2;
-    const double Aa = std::numbers::pi * r * r - S;
-    EXPECT_NEAR(at(p, 0, vs_volume_excavation) - 10 * 2.1 * 0.5, 2.1 * Aa, eps);
+    // r 0.35, c 0.25: the half circle 0.192423 and the segment 0.1225 x
+    // acos(0.714286) - 0.25 x sqrt(0.06) = 0.1225 x 0.775193 - 0.061237 =
+    // 0.033724; 2.1 x 0.226146 = 0.474908.
+    EXPECT_NEAR(at(p, 0, vs_volume_excavation) - 10 * 2.1 * 0.5, 0.474908, eps);
+}
+
+// The pit outside the trench against the area measured another way: the
+// circle cut in thin strips across the trench's axis, each strip's chord
+// less the trench's width within it, summed. At an end the trench reaches
+// from the centre one way; between two segments it passes through.
+TEST_F(Volumes, ThePitOutsideTheTrenchIsTheCircleLessTheTrenchsPart) {
+    struct Case {
+        double width;
+        bool between;
+    };
+    for (const Case c : {Case{0.8, false}, Case{0.8, true}, Case{1.2, false}, Case{0.4, true}, Case{1.4, true}}) {
+        model().profiles.clear();
+        const auto p = trench({0, 10, 20});
+        for (std::size_t i : {0u, 1u, 2u}) node(p, i).szer = value_pair(c.width);
+        const std::size_t at_node = c.between ? 1 : 2;
+        node(p, at_node).obiekt = "rewizyjna";
+        node(p, at_node).kom = "@1.0/99.0";  // Dx 1.5, the bottom 1.0 under the pipe
+        objetosc(p);
+        const double r = 0.75, half = c.width / 2;
+        double outside = 0;
+        constexpr int strips = 200000;
+        for (int k = 0; k < strips; ++k) {
+            const double x = -r + (k + 0.5) * 2 * r / strips;  // along the trench's axis
+            const double chord = 2 * std::sqrt(r * r - x * x);
+            const bool trench_here = c.between || x > 0;
+            const double in_trench = trench_here ? std::min(chord, 2 * half) : 0;
+            outside += (chord - in_trench) * 2 * r / strips;
+        }
+        // The trench of 20 m (or 10 m and 10 m) is 20 x 2.1 x width.
+        const double trench = 20 * 2.1 * c.width;
+        // 3.0 deep and the 0.1 bedding under it.
+        EXPECT_NEAR(total(p, vs_volume_excavation) - trench, 3.1 * outside, 1e-4)
+            << c.width << (c.between ? " between" : " at an end");
+    }
 }
 
 TEST_F(Volumes, SharedSumpIsCountedByTheFirstProfileOnly) {
@@ -400,8 +447,9 @@ TEST_F(Volumes, BackfillAndTheLeakTestedLength) {
     // The trench, a metre of it: excavation 2.1 x 1 = 2.1, bedding 0.1 x 1
     // = 0.1, the sidefill zone with its pipe 0.5 x 1 = 0.5: 1.5 of soil.
     // The tank (Hdep 102 - 100 + 1.2 = 3.2): excavation 3.3 x 1.6 x 2.4 =
-    // 12.672, bedding 0.1 x 1.6 x 2.4 = 0.384, sidefill 2.1 x 1.6 x 2.4 - 3
-    // = 5.064, its body 3: 12.672 - 0.384 - 5.064 - 3 = 4.224.
+    // 12.672, bedding 0.1 x 1.6 x 2.4 = 0.384, sidefill 2.1 x 1.6 x 2.4 -
+    // 4.32 = 3.744 round its body 2.0 x 1.2 x 1.8 = 4.32: 12.672 - 0.384 -
+    // 3.744 - 4.32 = 4.224.
     // a: 10 x 1.5 + 4.224 = 19.224; b: 20 x 1.5 = 30; together 49.224.
     EXPECT_NEAR(st.volume_backfill, 49.224, eps);
     // Only a's 10 m before the tank: not the 2.3 m through it, not b.
@@ -447,12 +495,12 @@ TEST_F(Volumes, TheManholesBodiesBelowTheGroundAreNoBackfill) {
         // pi x 0.1² x 0.55 = 0.017279; with the pipe's 10 x pi x 0.1² =
         // 0.314159: 0.314159 + 3.326161 - 0.017279 = 3.623042.
         EXPECT_NEAR(total(p, vs_volume_filled), 3.623042, eps);
-        // The trench 10 x 2.1 x 1 = 21 and the pit outside it 3.758561
+        // The trench 10 x 2.1 x 1 = 21 and the pit outside it 3.877798
         // (Dx 1.5 cut by the trench 1.0 wide, 3.6 deep, as above); the
-        // bedding 1 + 0.104404; the sidefill 10 x (0.5 - pi x 0.1²) =
-        // 4.685841 and the ring round the chamber 2.093477: 24.758561 -
-        // 1.104404 - 6.779318 - 3.623042 = 13.251797.
-        EXPECT_NEAR(model().project.statistics.volume_backfill, 13.251797, eps);
+        // bedding 1 + 0.107717; the sidefill 10 x (0.5 - pi x 0.1²) =
+        // 4.685841 and the ring round the chamber 2.194797: 24.877798 -
+        // 1.107717 - 6.880638 - 3.623042 = 13.266401.
+        EXPECT_NEAR(model().project.statistics.volume_backfill, 13.266401, eps);
     }
     {
         SCOPED_TRACE("a shared sump");
@@ -473,6 +521,55 @@ TEST_F(Volumes, TheManholesBodiesBelowTheGroundAreNoBackfill) {
     }
 }
 
+// Over the stretch a casing pipe covers the trench is dug for the casing:
+// 0.4 m across about the DN 200 pipe, its bottom (0.4 - 0.2) / 2 = 0.1
+// under the pipe's. The 10 m trench, 1.0 wide, the pipe 2.0 deep, bedding
+// 0.1, sidefill 0.3 over the crown:
+//   uncased, a metre: excavation 2.1, sidefill (0.2 + 0.3) - pi x 0.1² =
+//     0.468584, the pipe pi x 0.1² = 0.031416, walls 2 x 2.1 = 4.2, area
+//     taken 0.2;
+//   cased, a metre: excavation 2.2, sidefill (0.4 + 0.3) - pi x 0.2² =
+//     0.574336, the casing pi x 0.2² = 0.125664, walls 4.4, area taken 0.4;
+//   the bedding 0.1 either way.
+// 4 m cased: 6 x 2.1 + 4 x 2.2 = 21.4; sidefill 6 x 0.468584 + 4 x
+// 0.574336 = 5.108849; filled 6 x 0.031416 + 4 x 0.125664 = 0.691150;
+// walls 6 x 4.2 + 4 x 4.4 = 42.8; area taken 1.2 + 1.6 = 2.8. The whole
+// 10 m cased (a casing reaching beyond both nodes): 22.0, 5.743363,
+// 1.256637, 44.0, 4.0. A casing bound to no node: the plain trench.
+TEST_F(Volumes, TheTrenchIsDugForACasingPipeWhereItLies) {
+    const struct {
+        const char* what;
+        uint16_t node;  // 0: bound to none
+        double distance, length;
+        double excavation, sidefill, filled, walls, taken;
+    } cases[] = {
+        {"4 m", 1, 2, 4, 21.4, 5.108849, 0.691150, 42.8, 2.8},
+        {"4 m laid back", 1, 6, -4, 21.4, 5.108849, 0.691150, 42.8, 2.8},
+        {"beyond both nodes", 1, -1, 13, 22.0, 5.743363, 1.256637, 44.0, 4.0},
+        {"bound to no node", 0, 2, 4, 21.0, 4.685841, 0.314159, 42.0, 2.0},
+    };
+    for (const auto& c : cases) {
+        model().profiles.clear();
+        const auto p = trench({0, 10});
+        oslonowa casing;
+        casing.node_id = c.node == 0 ? 0 : node(p, 0).id;
+        casing.chainage = 0;
+        casing.distance = c.distance;
+        casing.length = c.length;
+        casing.diameter = 400;
+        model().profiles[p].casings.push_back(casing);
+        objetosc(p);
+        EXPECT_NEAR(total(p, vs_volume_excavation), c.excavation, eps) << c.what;
+        EXPECT_NEAR(total(p, vs_volume_trench), c.excavation, eps) << c.what;
+        EXPECT_NEAR(total(p, vs_volume_sidefill), c.sidefill, eps) << c.what;
+        EXPECT_NEAR(total(p, vs_volume_filled), c.filled, eps) << c.what;
+        EXPECT_NEAR(total(p, vs_walls_area), c.walls, eps) << c.what;
+        EXPECT_NEAR(total(p, vs_infrastructure_area), c.taken, eps) << c.what;
+        EXPECT_NEAR(total(p, vs_volume_bedding), 1.0, eps) << c.what;
+        EXPECT_NEAR(total(p, vs_turf_area), 10.0, eps) << c.what;
+    }
+}
+
 TEST_F(Volumes, SingleNodeGivesZeros) {
     const auto p = trench({0});
     node(p, 0).obiekt = "rewizyjna";
@@ -481,10 +578,11 @@ TEST_F(Volumes, SingleNodeGivesZeros) {
     for (double v : node(p, 0).volumes) EXPECT_EQ(v, 0);
 }
 
-TEST(VolumesAngle, ArcHalfAngleIsClamped) {
-    EXPECT_NEAR(kat_wycinka_kola(1, 0.5), 30, 1e-9);
-    EXPECT_NEAR(kat_wycinka_kola(1, 2), 90, 1e-9);
-    EXPECT_NEAR(kat_wycinka_kola(1, -2), -90, 1e-9);
+TEST(VolumesAngle, TheArcBesideTheTrenchIsClamped) {
+    // cos 60 degrees = 0.5; a trench as wide as the circle leaves no arc.
+    EXPECT_NEAR(arc_beside_trench(1, 0.5), 60, 1e-9);
+    EXPECT_NEAR(arc_beside_trench(1, 2), 0, 1e-9);
+    EXPECT_NEAR(arc_beside_trench(1, -2), 180, 1e-9);
 }
 
 }  // namespace volumes_test

@@ -598,10 +598,9 @@ TEST_F(SectionDrawing, PipesOfAFilterBedShowTheirOwnOrdinatesClearOfTheLayersLab
 
 // A casing pipe the set-up found at the section: its ring in the casing
 // element about the pipe (the two share their axis), named on a leader at
-// that axis, and a trench as wide as the casing needs: the node's trench
-// gives its 200 mm pipe 0.8 - 0.2 = 0.6 m of room at the bottom, so about
-// the 400 mm casing it is 0.4 + 0.6 = 1.0 m there and 1.2 + 0.2 = 1.4 m at
-// the top. Without a casing, none of it.
+// that axis, in the trench the table gives the segment and the quantities
+// count, 0.8 m at the bottom and 1.2 m at the top (the automatic width of
+// a segment with a casing is the casing's). Without a casing, none of it.
 TEST_F(SectionDrawing, ACasingPipeIsDrawnAboutItsPipeNamedAndGivenItsTrench) {
     for (const bool cased : {true, false}) {
         writer.out().clear();
@@ -618,26 +617,27 @@ TEST_F(SectionDrawing, ACasingPipeIsDrawnAboutItsPipeNamedAndGivenItsTrench) {
         // 400 mm about the same centre: half-axes 0.2 x 40 and 0.2 x 50.
         EXPECT_EQ(chords_on(all, "E10", -70, 255, 8, 10), cased ? 48u : 0u);
         EXPECT_EQ(of(all, "LINE", "E10").size(), cased ? 48u : 0u);
-        // The leader from 6 m left of the widest trench (-70 - 0.5 x 1.4 x
-        // 40 - 60 = -158) to the casing's side half-way up its upper half:
+        // The leader from 6 m left of the widest trench (-70 - 0.5 x 1.2 x
+        // 40 - 60 = -154) to the casing's side half-way up its upper half:
         // y 255 + 0.5 x 10 = 260, x -70 - 8 x cos 30 degrees = -76.928203.
         bool leader = false;
-        for (const entity& l : of(all, "LINE", "E7")) leader = leader || ends(l) == "(-158, 260)-(-76.928203, 260)";
+        for (const entity& l : of(all, "LINE", "E7")) leader = leader || ends(l) == "(-154, 260)-(-76.928203, 260)";
         EXPECT_EQ(leader, cased);
         bool named = false;
         for (const entity& t : of(all, "TEXT", "E7")) named = named || t.value(1) == "PE 400";
         EXPECT_EQ(named, cased);
         // The width at the bottom below the section.
         bool width = false;
-        for (const entity& t : of(all, "TEXT")) width = width || t.value(1) == (cased ? "1,00" : "0,80");
+        for (const entity& t : of(all, "TEXT")) width = width || t.value(1) == "0,80";
         EXPECT_TRUE(width) << cased;
     }
 }
 
 // A pipe of a pipe series that lists outer diameters (one naming its SDR)
 // shows its bore inside its wall; a pipe wider than the trench's bottom
-// (0.8 m), or a casing narrower than its pipe, is drawn as it is and
-// reported. A casing wider than the trench widens it.
+// (0.8 m), a casing wider than it, or a casing narrower than its pipe, is
+// drawn as it is and reported: the section draws the trench the table gives
+// and the quantities count.
 TEST_F(SectionDrawing, APipeShowsItsWallAndWhatDoesNotFitIsReported) {
     mat_rura_typosz series;
     series.thickness = {"9,1"};
@@ -667,7 +667,7 @@ TEST_F(SectionDrawing, APipeShowsItsWallAndWhatDoesNotFitIsReported) {
         double casing;  // 0: none
         bool reported;
     };
-    for (const Case& c : {Case{800, 0, false}, Case{900, 0, true}, Case{200, 800, false}, Case{200, 1000, false},
+    for (const Case& c : {Case{800, 0, false}, Case{900, 0, true}, Case{200, 800, false}, Case{200, 1000, true},
                           Case{300, 250, true}}) {
         writer.out().clear();
         v().layers.clear();

@@ -843,8 +843,11 @@ TEST_F(TextImportCommand, ANewFileKeepsTheRolesOfColumnsUnderTheSameHeadingsOnly
 // A profile the import makes is included in the drawing with the first
 // profile's network type, and its nodes take the automatic defaults that
 // nodes typed in take: in a fresh configuration slope 2 %, the first
-// material of the list, diameter 110 mm, and the trench width that grows
-// with it, filled in whole decimetres: Ceil((0.50 + 0.110) x 10) / 10 = 0.7.
+// material of the list, diameter 110 mm, and the automatic trench width
+// that grows with it and with the depth, in whole decimetres: typed in
+// without levels Ceil((0.50 + 0.110) x 10) / 10 = 0.7; imported with the
+// terrain 11 and 12 over no pipe ordinate, 11 and 12 m deep, beyond 4.00
+// m, where EN 1610 asks 1.00.
 TEST_F(TextImportCommand, AProfileTheImportMakesTakesTheDefaultsOfOneTypedIn) {
     user::choose(Form1->cb_NetworkType, 1);
     const char sewer = profile(0).networktype;
@@ -871,9 +874,11 @@ TEST_F(TextImportCommand, AProfileTheImportMakesTakesTheDefaultsOfOneTypedIn) {
         const wezel& n = p.nodes[i];
         EXPECT_EQ(n.mat, first_material) << i;
         EXPECT_EQ(n.fi, value_pair(110)) << i;
-        EXPECT_EQ(n.szer, value_pair(0.7)) << i;
+        EXPECT_EQ(typed.szer, value_pair(0.7)) << i;
+        EXPECT_EQ(n.szer, value_pair(1.0)) << i;
+        EXPECT_TRUE(n.szer_filled && typed.szer_filled) << i;
         EXPECT_EQ(n.spad, 2) << i;
-        EXPECT_EQ(std::tie(n.mat, n.fi, n.szer, n.spad), std::tie(typed.mat, typed.fi, typed.szer, typed.spad)) << i;
+        EXPECT_EQ(std::tie(n.mat, n.fi, n.spad), std::tie(typed.mat, typed.fi, typed.spad)) << i;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "forms/rys1.h"
 #include "forms/opcje.h"
 #include "model/settings_state.h"
+#include "model/columns.h"
 #include "model/plan_arcs.h"
 #include "model/profiles.h"
 #include "model/recalculation.h"
@@ -862,6 +863,115 @@ TEST_F(Recalc, TrenchWidthFromTheDiameterAllowance) {
     przelicz(p, false, at(column_kind::fi));
     expect_pair(node(p, 0).szer, {3, 3}, "empty allowance");
     EXPECT_NO_THROW(przelicz(p, false, at(column_kind::kom)));
+}
+
+// A width the program formed follows the depth and the diameter it was
+// formed for through any pass, also one over the whole profile (an import
+// of the levels after a route, opening a project, drawing); one read as
+// given (a file, a text import) stays through such a pass. DN 110: 0.5 +
+// 0.110 = 0.61 -> 0.7 less than 1.00 m deep, at least 0.80 from 1.00 m,
+// 0.90 beyond 1.75 m.
+TEST_F(Recalc, AnAutomaticTrenchWidthFollowsItsDepthThroughEveryPass) {
+    o.cb_TrenchWidth->SetChecked(true);
+    o.rg_AutoTrenchWidth->SetItemIndex(2);
+    o.e_AutoAdd2Diameter->SetText("0.5");
+    o.cb_AutoTrenchSlope->SetChecked(false);
+    model().profiles.clear();
+    const uint16_t p = run("a", 1, 3, 10);
+    profile(p).stala = 3;  // the depths stay as given
+    for (std::size_t i = 0; i < 3; ++i) {
+        node(p, i).fi = value_pair(110);
+        node(p, i).zag = value_pair(0);
+    }
+    // The route without levels: every width filled at no depth, 0.7.
+    for (int i = 0; i < 3; ++i) autouzupelnianie(p, i, all_columns, i == 0);
+    for (std::size_t i = 0; i < 3; ++i) {
+        expect_pair(node(p, i).szer, value_pair(0.7), "filled " + std::to_string(i));
+        EXPECT_TRUE(node(p, i).szer_filled) << i;
+    }
+    // Node 1's width read as given (0.7, no mark); then the levels come:
+    // 1.95 m deep at node 0, 1.20 at node 1, 0.95 at node 2.
+    node(p, 1).szer_filled = false;
+    node(p, 0).zag = value_pair(1.95);
+    node(p, 1).zag = value_pair(1.20);
+    node(p, 2).zag = value_pair(0.95);
+    przelicz(p, false, all_columns);
+    expect_pair(node(p, 0).szer, value_pair(0.9), "automatic, 1.95 m deep");
+    expect_pair(node(p, 1).szer, value_pair(0.7), "given, kept");
+    expect_pair(node(p, 2).szer, value_pair(0.7), "automatic, 0.95 m deep");
+    EXPECT_TRUE(node(p, 0).szer_filled);
+    EXPECT_FALSE(node(p, 1).szer_filled);
+    // An edit of a level works every width out again, the given one too,
+    // which is then automatic: 1.20 m deep, 0.80.
+    przelicz(p, false, at(column_kind::zag));
+    expect_pair(node(p, 1).szer, value_pair(0.8), "after an edit");
+    EXPECT_TRUE(node(p, 1).szer_filled);
+    // A value put into the column is the user's.
+    put_column_value(node(p, 2), column_kind::szer, value_pair(1.5));
+    EXPECT_FALSE(node(p, 2).szer_filled);
+    przelicz(p, false, all_columns);
+    expect_pair(node(p, 2).szer, value_pair(1.5), "typed, kept by a whole pass");
+}
+
+// A casing pipe over a stretch of a segment: the segment's trench is dug
+// for the casing, as wide as EN 1610 asks for it and as deep as its bottom.
+// DN 300 2.00 m deep alone: 0.30 + 0.50 = 0.80, 0.90 for the depth. In a
+// casing of 508 mm: 0.508 + 0.70 = 1.208 -> 1.3. In a casing of 160 mm
+// (narrower than the pipe) the pipe's 0.90. A casing of 200 mm around a
+// DN 110 1.70 m deep: its bottom (0.200 - 0.110) / 2 = 0.045 lower, 1.745
+// m, still 0.80 (0.200 + 0.40 = 0.60; 0.5 + 0.2 = 0.70); 1.74 m deep
+// with a casing of 250: 1.74 + 0.07 = 1.81 m, 0.90.
+TEST_F(Recalc, ACasingPipeWidensTheTrenchOfItsSegment) {
+    o.cb_TrenchWidth->SetChecked(true);
+    o.rg_AutoTrenchWidth->SetItemIndex(2);
+    o.e_AutoAdd2Diameter->SetText("0.5");
+    o.cb_AutoTrenchSlope->SetChecked(false);
+    const struct {
+        double fi, depth, casing;
+        double from, length;  // m from node 0
+        double width0, width1;
+    } cases[] = {
+        {300, 2.0, 0, 0, 0, 0.9, 0.9},      {300, 2.0, 508, 15, 12, 1.3, 0.9},  // in the first segment only
+        {300, 2.0, 508, 27, -12, 1.3, 0.9},                                     // laid the other way
+        {300, 2.0, 508, 45, 10, 0.9, 1.3},                                      // in the second segment only
+        {300, 2.0, 508, 30, 20, 1.3, 1.3},                                      // across node 1
+        {300, 2.0, 160, 15, 12, 0.9, 0.9},  {110, 1.70, 200, 5, 10, 0.8, 0.8}, {110, 1.74, 250, 5, 10, 0.9, 0.8},
+    };
+    for (const auto& c : cases) {
+        const std::string where =
+            "DN " + std::to_string(c.fi) + " in " + std::to_string(c.casing) + " from " + std::to_string(c.from);
+        model().profiles.clear();
+        const uint16_t p = run("a", 1, 3, 40);
+        profile(p).stala = 3;
+        for (std::size_t i = 0; i < 3; ++i) {
+            node(p, i).fi = value_pair(c.fi);
+            node(p, i).zag = value_pair(c.depth);
+        }
+        if (c.casing > 0) {
+            oslonowa casing;
+            casing.node_id = node(p, 0).id;
+            casing.chainage = node(p, 0).odl;
+            casing.distance = c.from;
+            casing.length = c.length;
+            casing.diameter = c.casing;
+            profile(p).casings.push_back(casing);
+        }
+        przelicz(p, false, at(column_kind::fi));
+        expect_pair(node(p, 0).szer, value_pair(c.width0), where + " node 0");
+        expect_pair(node(p, 1).szer, value_pair(c.width1), where + " node 1");
+        node(p, 0).szer = value_pair(0);
+        autouzupelnianie(p, 0, at(column_kind::szer), false);
+        expect_pair(node(p, 0).szer, value_pair(c.width0), where + " filled");
+    }
+}
+
+// One slope from two inverts, for the recalculation and a typed invert
+// alike: an uphill pipe from 148.60 to 149.50 over 80 m falls (148.60 -
+// 149.50) / 80 x 100 = -1.125 %; the project's other slope sign turns it.
+TEST(SlopeBetween, TheFallOverTheLengthInPerCentBySlopeSign) {
+    EXPECT_NEAR(slope_between(148.60, 149.50, 80, 1), -1.125, 1e-12);
+    EXPECT_NEAR(slope_between(148.60, 149.50, 80, -1), 1.125, 1e-12);
+    EXPECT_NEAR(slope_between(100.30, 100.20, 20, 1), 0.5, 1e-12);  // 0.10 / 20 x 100
 }
 
 TEST_F(Recalc, NextNodeName) {

@@ -411,6 +411,7 @@ TEST_F(Sumps, DropPipe) {
         uint16_t drop_diameter;
         bool always;
         int16_t drop;
+        char kind = 's';
     };
     const Case cases[] = {
         {100, 1, 1, 0, false, 0},       // 400 mm above the bottom: below the threshold
@@ -419,6 +420,12 @@ TEST_F(Sumps, DropPipe) {
         {100, 1, 1, 0, true, -160},     // always drawn
         {300, -1, -1, 0, false, 200},   // the own segment flows into it
         {300, -1, 1, 0, false, 0},      // nothing flows into it
+        // A pump station's wet well takes the pipe 600 mm over its bottom
+        // falling free; a drop only where the sump asks for one.
+        {300, 1, 1, 0, false, 0, 'p'},
+        {300, -1, -1, 0, false, 0, 'p'},
+        {300, 1, 1, 0, true, -160, 'p'},
+        {300, 1, 1, 0, false, -160, 'r'},  // a distributing sump has one
     };
     for (const Case& c : cases) {
         model().profiles.clear();
@@ -429,9 +436,11 @@ TEST_F(Sumps, DropPipe) {
         mat_studzienka s = s1_record(c.height_bottom2inlet);
         s.drop_diameter = c.drop_diameter;
         s.drop = c.always;
+        s.kind = c.kind;
         add_sump(s);
         odswiez_studzienke(0, 1, -1, true);
-        EXPECT_EQ(sump(0).drop_size, c.drop) << c.height_bottom2inlet << " " << c.slope_before << " " << c.own_slope;
+        EXPECT_EQ(sump(0).drop_size, c.drop)
+            << c.height_bottom2inlet << " " << c.slope_before << " " << c.own_slope << " " << c.kind;
     }
 }
 

@@ -23,6 +23,7 @@
 #include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "forms/skojarzone.h"
+#include "model/annotations.h"
 #include "model/columns.h"
 #include "model/cost_state.h"
 #include "model/messages.h"
@@ -596,16 +597,16 @@ void compare_sections(uint16_t p, const table_profile& t) {
         // The trench the section digs: its width at the bottom, as the
         // dimension under it prints it, and its bottom, where its walls
         // end, against the trench the table gives the segment and the
-        // quantities count (the invert less the bedding).
-        // Where the mark stands in a casing, the section digs for the
-        // casing.
+        // quantities count (the invert less the bedding, and where the
+        // mark stands in a casing, less the casing's excess below the
+        // pipe: the quantities dig for the casing there too).
         const bool cased = std::any_of(o.casings.begin(), o.casings.end(), [&](const oslonowa& c) {
             const double from = c.chainage + c.distance;
             return c.node_id != 0 && at >= std::min(from, from + c.length) && at <= std::max(from, from + c.length);
         });
-        // The widest casing at the mark: the known fault digs for it, as wide
-        // as the table's trench grown by the casing's excess over the pipe,
-        // down to the casing's bottom.
+        // The widest casing at the mark. A section that digs wider than the
+        // table for it (the table's trench grown by the casing's excess
+        // over the pipe) or deeper than the quantities is told apart.
         double casing_diameter = 0;
         for (const oslonowa& c : o.casings) {
             const double from = c.chainage + c.distance;
@@ -645,15 +646,16 @@ void compare_sections(uint16_t p, const table_profile& t) {
                     // in a pipe's outer pipe lies as far below the carrier's
                     // invert as their radii differ, and the trench with it.
                     const double bedded = invert - settings().bedding_height;
-                    const double dug = bedded - (outer - d) / 2000;
+                    const double dug = bedded - (std::max(outer, casing_diameter) - d) / 2000;
                     const std::string bottom = trench + " bottom at chainage " + chainage;
                     count_compared("table", where);
                     if (std::fabs(on_section - dug) > 1e-6) {
                         const double casing_dug = bedded - (casing_diameter - d) / 2000;
                         const bool for_casing = cased && std::fabs(on_section - casing_dug) <= 1e-6;
                         disagree(for_casing ? kinded(kinds::dug_for_casing, bottom) : bottom,
-                                 outer > d ? "table (invert less the bedding and the outer pipe's excess)"
-                                           : "table (invert less the bedding)",
+                                 std::max(outer, casing_diameter) > d
+                                     ? "table (invert less the bedding and the outer pipe's excess)"
+                                     : "table (invert less the bedding)",
                                  fixed(3, dug), where, fixed(3, on_section));
                     }
                 }
@@ -824,10 +826,11 @@ void compare_sump_sheets(const std::vector<table_profile>& tables) {
 
 // One pipe, one trench: where the settings size the trenches by the pipe
 // and the depth (the automatic width), the segments of the same pipe
-// (material, diameters, pipe series) whose depths fall in the same band of
-// EN 1610's least widths (to 1.00 m, 1.75 m, 4.00 m and deeper) have the
-// same width in the table, in every profile. (Where the widths are typed
-// or copied from the node before, each is the user's.)
+// (material, diameters, pipe series, casing) whose depths fall in the same
+// band of EN 1610's least widths (to 1.00 m, 1.75 m, 4.00 m and deeper)
+// have the same automatic width in the table, in every profile. (Where the
+// widths are typed, read as given from a file or copied from the node
+// before, each is the user's.)
 void compare_trench_widths(const std::vector<table_profile>& tables) {
     if (!topcje->cb_TrenchWidth->Checked() || topcje->rg_AutoTrenchWidth->ItemIndex() != 2) return;
     const model_state& m = model();
@@ -841,17 +844,23 @@ void compare_trench_widths(const std::vector<table_profile>& tables) {
         user::choose_tab(Form1->tab_profile, static_cast<uint16_t>(p));
         for (std::size_t i = 0; i + 1 < o.nodes.size(); ++i) {
             const wezel& w = o.nodes[i];
-            if (w.dlug == 0 || (w.szer.s1 == 0 && w.szer.s2 == 0) ||
+            if (w.dlug == 0 || (w.szer.s1 == 0 && w.szer.s2 == 0) || !w.szer_filled ||
                 czy_jest_drenaz(static_cast<uint16_t>(p), static_cast<int>(i)) ||
                 jest_obiekt2(w.obiekt, "osadnikopodobne"))
                 continue;
-            const double depth = std::max(w.zag.s1, w.zag.s2);
+            // A segment with a casing pipe over a stretch of it is dug for the
+            // casing: another pipe, as deep as the casing's bottom.
+            const double casing = casing_diameter_in_segment(o, i);
+            const double laid = std::max({w.fi.s1, w.fi.s2, casing});
+            const double depth =
+                std::max(w.zag.s1, w.zag.s2) + (casing > 0 ? (laid - std::min(w.fi.s1, w.fi.s2)) / 2000 : 0);
             const char* band = depth < 1.0 - 5e-4     ? "less than 1.00 m"
                                : depth <= 1.75 + 5e-4 ? "1.00 to 1.75 m"
                                : depth <= 4.0 + 5e-4  ? "1.75 to 4.00 m"
                                                       : "more than 4.00 m";
             const std::string pipe = Trim(w.mat) + " " + tables[p].segments[i].diameter +
-                                     (w.series_index >= 0 ? " of series " + std::to_string(w.series_index) : "");
+                                     (w.series_index >= 0 ? " of series " + std::to_string(w.series_index) : "") +
+                                     (casing > 0 ? " in a casing of " + fixed(0, casing) + " mm" : "");
             const std::string quantity = kinded(kinds::two_widths, pipe + " deep " + band);
             const std::string text = table_cell(column_kind::szer, static_cast<int>(i));
             const std::string place = "table " + o.nazwa + " " + tables[p].nodes[i];

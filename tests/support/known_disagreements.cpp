@@ -57,12 +57,6 @@ const std::vector<known_disagreement>& known_disagreements() {
         // node downstream.
         {kinds::table_order, "flow between ", "table", "sump sheet", "84 (item 18: every pipe at a manhole)"},
 
-        // --- One rule for each quantity (82 items 4, 15).
-        // A width sized at one depth stays when the depth changes.
-        {kinds::two_widths, "", "table", "table", "82 (item 4: one trench width)"},
-        // A section through a casing digs a trench for the casing (wider,
-        // deeper) that the table and the quantities do not hold.
-        {kinds::dug_for_casing, "trench ", "table", "section", "82 (item 15: one trench through a casing)"},
     };
     return list;
 }

@@ -11,6 +11,15 @@
 
 namespace {
 
+// The profile recalculated so that its automatic trench widths follow its
+// casings; the casing editor works on no terrain line, so the working
+// line the recalculation leaves behind is put back as it was.
+void widths_follow_casings(uint16_t profile) {
+    const auto line = model().terrain_work;
+    przelicz(profile, false, all_columns);
+    model().terrain_work = line;
+}
+
 constexpr int distance_col = 6;
 // The data lists of materials, casing-pipe descriptions and kinds.
 constexpr int materials = 0;
@@ -61,12 +70,12 @@ void Ttoslonowe::connect_handlers() {
         .model_refresh =
             [](uint16_t profile, bool purge) {
                 odswiez_adnotacje(annotation_kind::casing, profile, purge);
-                przelicz(profile, false, all_columns);
+                widths_follow_casings(profile);
             },
         .row_refresh =
             [this](int entry, int row, uint16_t profile, bool in_list) {
                 row_refresh(*this, entry, row, profile);
-                if (!in_list) przelicz(profile, false, all_columns);
+                if (!in_list) widths_follow_casings(profile);
             },
         .delete_question =
             [](int entry, uint16_t profile) {

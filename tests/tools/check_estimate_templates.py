@@ -33,21 +33,26 @@ from check_shipped_templates import pdf_lines, run_sample, soffice  # noqa: E402
 #     40 x 2,375 + 45,5 x 2,25 + 34,5 x 2,075 = 268,9625 (main sewer)
 #     12,5 x 1,55 = 19,375 (branch); (268,9625 + 19,375) x 0,5 = 144,16875
 #   the sump at S2 (2,35 m deep, counted with the main sewer, a middle
-#   node): its pit Dx = 1 + 2 x (0,1 + 0,2) = 1,6, r = 0,8; the trench's half
-#   width cuts the angle asin(0,25 / 0,8) = 18,2099 degrees; the part the
-#   trench counts S = pi r^2 (1 - 4 x 18,2099 / 360) + sin x r x 0,5 =
-#   1,60381 + 0,125 = 1,72881; the rest pi r^2 - S = 0,28181 x 2,35 deep =
-#   0,66225; excavation 144,16875 + 0,66225 = 144,83
+#   node): its pit Dx = 1 + 2 x (0,1 + 0,2) = 1,6, r = 0,8; the trenches on
+#   either side, 0,50 wide, reach its centre, each taking the strip between
+#   its walls on its own side: the circular segment's area written out,
+#   r^2 x asin(w / 2r) + w / 2 x sqrt(r^2 - w^2 / 4) = 0,64 x 0,3178237 +
+#   0,25 x sqrt(0,5775) = 0,2034072 + 0,1899836 = 0,3933907 (a strip
+#   |x| < 0,25 cut out of the disc by numerical integration leaves the
+#   same 1,2238379); the rest pi r^2 - 2 x 0,3933907
+#   = 2,0106193 - 0,7867814 = 1,2238379, x 2,35 deep = 2,8760190;
+#   excavation 144,16875 + 2,8760190 = 147,04477: 147,04
 #   sidefill = length x (d x 0,50 - pi d^2 / 4):
 #     120 x (0,1 - 0,031416) + 12,5 x (0,08 - 0,020106) = 8,97876, and the
-#     ring round the sump (1,6^2 - 1,2^2) x pi / 4 x 2,35 x 72,8396 / 360 =
-#     0,41826: 9,40
+#     ring round the sump on the arc outside the two trenches, 360 - 4 x
+#     18,2099 = 287,1604 degrees: (1,6^2 - 1,2^2) x pi / 4 x 2,35 x
+#     287,1604 / 360 = 2,0671683 x 0,7976678 = 1,6489120; 10,6276734: 10,63
 #   backfill = excavation less the sidefill, the pipes themselves and the
 #   sump's body: pipes 120 x pi x 0,1^2 + 12,5 x pi x 0,08^2 = 3,76991 +
 #   0,25133 = 4,02124; the body 1,2 across, 2,35 high, pi / 4 x 1,2^2 x
 #   2,35 = 2,65779, less the main's two stretches of pipe inside it (counted
 #   with the pipes), 2 x pi x 0,1^2 x 0,6 = 0,03770: 2,62009;
-#     144,83100 - 9,39702 - 4,02124 - 2,62009 = 128,79265: 128,79
+#     147,04477 - 10,62767 - 4,02124 - 2,62009 = 129,77577: 129,78
 #   pipes 40 + 45,5 + 34,5 = 120 (200 mm) and 12,5
 #   (160 mm); tightness test over both, 132,5; one sump.
 # Unit prices, norm x price:
@@ -57,17 +62,17 @@ from check_shipped_templates import pdf_lines, run_sample, soffice  # noqa: E402
 #   PVC-U 200 0,15 x 25 + 1,01 x 58 = 62,33; PVC-U 160 0,12 x 25 + 1,01 x 42 = 45,42
 #   tightness test 0,05 x 25 + 0,02 x 0,90 = 1,268 -> 1,27
 #   sump 8 x 25 + 950 + 250 + 0,5 x 145 = 1472,50
-# Values, quantity x unit price: 144,83 x 15,58 = 2256,4514; 9,40 x 94,25 =
-# 885,95; 128,79 x 12,90 = 1661,391; 120 x 62,33; 12,5 x 45,42;
-# 132,5 x 1,27 = 168,275. Element 1: 2256,45 + 885,95 + 1661,39 = 4803,79;
+# Values, quantity x unit price: 147,04 x 15,58 = 2290,8832; 10,63 x 94,25 =
+# 1001,8775; 129,78 x 12,90 = 1674,162; 120 x 62,33; 12,5 x 45,42;
+# 132,5 x 1,27 = 168,275. Element 1: 2290,88 + 1001,88 + 1674,16 = 4966,92;
 # element 2: 7479,60 + 567,75 + 168,28 = 8215,63; element 3: 1472,50.
-# Net 14491,92, VAT 23 % 3333,1416 -> 3333,14, gross 1449192 x 1,23 =
-# 1782506,16 -> 17825,06.
+# Net 4966,92 + 8215,63 + 1472,50 = 14655,05, VAT 23 % 3370,6615 -> 3370,66,
+# gross 1465505 x 1,23 = 1802571,15 -> 18025,71.
 ELEMENTS = [
-    ('Element 1. Roboty ziemne, ilość 1,00', '4803,79', [
-        ('1.1. KNR 2-01 0218-0000 - Wykop mechaniczny koparką z odwozem urobku', '144,83 m3', '15,58', '2256,45'),
-        ('1.2. KNR 2-01 0702-0000 - Obsypka rurociągu piaskiem z zagęszczeniem', '9,40 m3', '94,25', '885,95'),
-        ('1.3. KNR 2-01 0230-0000 - Zasypanie wykopu gruntem z zagęszczeniem', '128,79 m3', '12,90', '1661,39'),
+    ('Element 1. Roboty ziemne, ilość 1,00', '4966,92', [
+        ('1.1. KNR 2-01 0218-0000 - Wykop mechaniczny koparką z odwozem urobku', '147,04 m3', '15,58', '2290,88'),
+        ('1.2. KNR 2-01 0702-0000 - Obsypka rurociągu piaskiem z zagęszczeniem', '10,63 m3', '94,25', '1001,88'),
+        ('1.3. KNR 2-01 0230-0000 - Zasypanie wykopu gruntem z zagęszczeniem', '129,78 m3', '12,90', '1674,16'),
     ]),
     ('Element 2. Rurociągi, ilość 1,00', '8215,63', [
         ('2.1. KNR 4-01 0308-0000 - Kanał z rur PVC-U 200 mm łączonych na wcisk', '120,00 m', '62,33', '7479,60'),
@@ -82,11 +87,11 @@ ELEMENTS = [
     ]),
 ]
 TOTALS = [
-    'Razem kosztorys nr 1, netto: 14491,92 zł, VAT: 3333,14 zł, brutto: 17825,06 zł',
-    'Ogółem netto: 14491,92 zł',
-    'Ogółem VAT: 3333,14 zł',
-    'Ogółem brutto: 17825,06 zł',
-    'Słownie: siedemnaście tysięcy osiemset dwadzieścia pięć złotych sześć groszy',
+    'Razem kosztorys nr 1, netto: 14655,05 zł, VAT: 3370,66 zł, brutto: 18025,71 zł',
+    'Ogółem netto: 14655,05 zł',
+    'Ogółem VAT: 3370,66 zł',
+    'Ogółem brutto: 18025,71 zł',
+    'Słownie: osiemnaście tysięcy dwadzieścia pięć złotych siedemdziesiąt jeden groszy',
 ]
 
 
@@ -100,8 +105,8 @@ TOTALS = [
 # 1,23 = 298607,1), negated. Each estimate's labour line says what its
 # labour was priced at now that the single rate is off: the first's at
 # 25,00 (when it was made), the second's at the catalogue's 28,00. The
-# totals subtract it: 14491,92 - 2427,70 = 12064,22 net, VAT 23 % 2774,7706 ->
-# 2774,77, gross 1206422 x 1,23 = 1483899,06 -> 14838,99.
+# totals subtract it: 14655,05 - 2427,70 = 12227,35 net, VAT 23 % 2812,2905 ->
+# 2812,29, gross 1222735 x 1,23 = 1503964,05 -> 15039,64.
 NEGATIVE_HEAD = [
     'KOSZTORYS nr 1',
     'Stawka robocizny: według cen w pozycjach, 25,00 zł/r-g, VAT 23 %',
@@ -114,10 +119,10 @@ NEGATIVE = [
     'ilość: -38,67 m, cena jedn.: 62,78 zł, wartość netto: -2427,70 zł',
     'Razem element 1, netto: -2427,70 zł',
     'Razem kosztorys nr 2, netto: -2427,70 zł, VAT: -558,37 zł, brutto: -2986,07 zł',
-    'Ogółem netto: 12064,22 zł',
-    'Ogółem VAT: 2774,77 zł',
-    'Ogółem brutto: 14838,99 zł',
-    'Słownie: czternaście tysięcy osiemset trzydzieści osiem złotych dziewięćdziesiąt dziewięć groszy',
+    'Ogółem netto: 12227,35 zł',
+    'Ogółem VAT: 2812,29 zł',
+    'Ogółem brutto: 15039,64 zł',
+    'Słownie: piętnaście tysięcy trzydzieści dziewięć złotych sześćdziesiąt cztery grosze',
 ]
 
 

@@ -121,11 +121,10 @@ void format_fixed(int code, std::string& out, double x) {
         fixed_text(out, n, x);
         return;
     }
-    // Past the digits a double holds nothing is left to round: the fixed
-    // form with every decimal asked for (a stored precision reaches 255),
-    // zeros past the eighteenth.
-    out = Format("%." + std::to_string(std::min(n, 18)) + "f", {x});
-    if (n > 18) out.append(static_cast<std::size_t>(n - 18), '0');
+    // Past the digits the one rounding scales (a stored precision reaches
+    // 255, a value may be 1e300): the fixed form from the double's exact
+    // value, every decimal asked for.
+    out = exact_fixed_text(x, n);
 }
 
 std::string format_fixed(int code, double x) {

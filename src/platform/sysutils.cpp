@@ -1207,6 +1207,16 @@ std::string IntToHex(int64_t v, int digits) {
 
 std::string FloatToStr(double v) { return float_to_text(v, TFloatFormat::ffGeneral, 15, 0); }
 
+std::string exact_fixed_text(double v, int decimals) {
+    std::string text(360 + static_cast<std::size_t>(std::max(decimals, 0)), '\0');
+    const auto [end, error] =
+        std::to_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed, std::max(decimals, 0));
+    if (error != std::errc()) return {};
+    text.resize(static_cast<std::size_t>(end - text.data()));
+    if (const std::size_t point = text.find('.'); point != std::string::npos) text[point] = decimal_separator;
+    return text;
+}
+
 std::string FloatToStrF(double v, TFloatFormat format, int precision, int digits) {
     return float_to_text(v, format, precision, digits);
 }

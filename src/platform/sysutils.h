@@ -141,6 +141,10 @@ std::string IntToHex(int64_t v, int digits);
 // plain when 0.0001 <= |v| < 1E15 (after rounding to 15 digits), else the
 // exponent form without "+" or leading zeros: 1E-5, -1.5E-7, 1E15.
 std::string FloatToStr(double v);
+// A double written out with `decimals` decimals from its exact binary value
+// (every digit, no separator of thousands, the program's decimal
+// separator): the fixed form past the digits the one rounding takes.
+std::string exact_fixed_text(double v, int decimals);
 
 // The fixed, number and currency forms round as Format's f, n and m do
 // where the precision holds every decimal asked for.

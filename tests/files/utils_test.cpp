@@ -388,9 +388,9 @@ TEST(NumberRoutines, FixedPointText) {
         {2, 1e16, "10000000000000000.00"},
         // Stored precisions reach 255: every code gives its number of decimals.
         {17, 1.5, "1.50000000000000000"},
-        // 0.1 is held as 0.1000000000000000055511...: its 18 significant
-        // digits 0.100000000000000006, then zeros.
-        {20, 0.1, "0.10000000000000000600"},
+        // 0.1 is held as 0.1000000000000000055511151231...: past the
+        // digits the rounding scales, its exact value to 20 decimals.
+        {20, 0.1, "0.10000000000000000555"},
         {-22, 1.5, "1.50000000000000000"},
         {19, 1e16, "10000000000000000.0000000000000000000"},
     };

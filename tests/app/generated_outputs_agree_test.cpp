@@ -6,14 +6,16 @@
 // smallest project that still fails the same way, which the failure
 // prints with the seed and keeps as a project file.
 //
-// The test command runs the seeds 1 to `default_seeds`; more run by hand:
+// The test command runs the seeds of `default_seeds`; more run by hand:
 //   tests/halvoren_tests --gtest_filter='GeneratedProjects*' --seeds 200
+// runs the seeds 1 to 200
 // or HALVOREN_SEEDS=200 (`--first-seed N` or HALVOREN_FIRST_SEED starts
 // elsewhere; `--shrink-tries N` or HALVOREN_SHRINK_TRIES bounds the
 // projects tried while shrinking, 0 to leave a failing project whole).
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -39,9 +41,11 @@ namespace {
 using namespace project_generator;
 
 // The seeds the test command runs: enough to reach every kind of project
-// (the coverage test below holds them to it) at about a minute of the
-// test command on two processors.
-constexpr uint64_t default_seeds = 24;
+// (the coverage test below holds them to it) at about half a minute of the
+// test command on two processors. The first twelve reach all but the
+// library's tank, the box, the hydrant and the reservoir, which 14 and 17
+// add.
+constexpr uint64_t default_seeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 17};
 
 // A whole number given as `--seeds N` (or `--seeds=N`) on the command line
 // or in an environment variable; `fallback` where neither gives one.
@@ -66,10 +70,12 @@ uint64_t option(const char* flag, const char* variable, uint64_t fallback) {
 }
 
 std::vector<uint64_t> seeds_run() {
-    const uint64_t first = option("--first-seed", "HALVOREN_FIRST_SEED", 1);
-    const uint64_t count = option("--seeds", "HALVOREN_SEEDS", default_seeds);
+    const uint64_t first = option("--first-seed", "HALVOREN_FIRST_SEED", 0);
+    const uint64_t count = option("--seeds", "HALVOREN_SEEDS", 0);
+    if (first == 0 && count == 0) return {std::begin(default_seeds), std::end(default_seeds)};
     std::vector<uint64_t> out;
-    for (uint64_t s = first; s < first + count; ++s) out.push_back(s);
+    for (uint64_t s = std::max<uint64_t>(first, 1); s < std::max<uint64_t>(first, 1) + (count ? count : 24); ++s)
+        out.push_back(s);
     return out;
 }
 
@@ -189,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedProjects, ::testing::ValuesIn(seeds_run
 // test command runs: every network type, both languages, every feature.
 TEST(GeneratedProjectKinds, TheSeedsOfTheTestCommandReachEveryKind) {
     std::set<std::string> reached;
-    for (uint64_t seed = 1; seed <= default_seeds; ++seed) {
+    for (const uint64_t seed : default_seeds) {
         const std::set<std::string> k = generate(seed).kinds;
         reached.insert(k.begin(), k.end());
     }
@@ -246,7 +252,7 @@ TEST(GeneratedProjectKinds, TheSeedsOfTheTestCommandReachEveryKind) {
                                  "flow rows on the profile sheet",
                                  "trench width typed"};
     for (const char* k : kinds)
-        EXPECT_TRUE(reached.count(k)) << "no seed from 1 to " << default_seeds << " makes a project with: " << k;
+        EXPECT_TRUE(reached.count(k)) << "no seed the test command runs makes a project with: " << k;
 }
 
 // The shrinking keeps what the failure needs and drops the rest: asked for

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -42,6 +43,10 @@ TEST(DrawingGeometry, RealsAsDrawingFileTextUnderEitherSeparator) {
         for (const char separator : {'.', ','}) {
             euro_rounding = euro;
             decimal_separator = separator;
+            // One output for the mode's values (an output's table of texts
+            // is large to set up), its groups checked together.
+            dxf_group_output out;
+            std::string groups;
             for (int k = 0; k < 5000; ++k) {
                 const double mantissa = static_cast<double>(next() % 2000001) / 1000 - 1000;
                 const double v = k % 2 ? mantissa : mantissa * std::pow(10.0, static_cast<int>(next() % 41) - 20);
@@ -49,10 +54,13 @@ TEST(DrawingGeometry, RealsAsDrawingFileTextUnderEitherSeparator) {
                 for (char& c : expected)
                     if (c == ',') c = '.';
                 ASSERT_EQ(dxf_real_text(v), expected) << v;
-                dxf_group_output out;
                 out.group(10, v);
-                ASSERT_EQ(out.bytes(), "10\r\n" + expected + "\r\n") << v;
+                groups += "10\r\n" + expected + "\r\n";
             }
+            const std::string& written = out.bytes();
+            const auto differ = std::mismatch(written.begin(), written.end(), groups.begin(), groups.end());
+            EXPECT_TRUE(written == groups) << "the groups differ from byte " << (differ.first - written.begin()) << ": "
+                                           << written.substr(differ.first - written.begin(), 40);
         }
     euro_rounding = false;
     decimal_separator = '.';

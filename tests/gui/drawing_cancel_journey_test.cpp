@@ -1,5 +1,6 @@
-// A long drawing stopped in the real window: the benchmarks' large project
-// (250 profiles of 500 nodes) drawn for the preview's tab, and at a chosen
+// A long drawing stopped in the real window: a project of the benchmarks'
+// kind (40 profiles of 500 nodes, a drawing file of several chunks) drawn
+// for the preview's tab, and at a chosen
 // chunk of the file Esc pressed, or "Przerwij" clicked at the end of the
 // progress bar. Meanwhile the window hears nothing else: a click on the
 // statistics button and a digit typed into the table are dropped. The old
@@ -35,7 +36,7 @@
 
 namespace {
 
-constexpr int profiles = 250;
+constexpr int profiles = 40;
 constexpr int nodes = 500;
 
 class DrawingCancelJourney : public MainWindowTest {

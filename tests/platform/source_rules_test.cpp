@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -20,6 +21,15 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// Whether a line holds any of the words: a line without the word a pattern
+// must contain cannot match it, so the patterns run only on the few lines
+// that might (the regular expressions are slow over the whole tree).
+bool holds_any(const std::string& line, std::initializer_list<const char*> words) {
+    for (const char* w : words)
+        if (line.find(w) != std::string::npos) return true;
+    return false;
+}
 
 std::vector<fs::path> sources(const char* sub) {
     std::vector<fs::path> out;
@@ -154,7 +164,7 @@ std::vector<std::string> upward_includes(const std::string& file, const std::str
     std::string line;
     for (int n = 1; std::getline(in, line); ++n) {
         std::smatch m;
-        if (!std::regex_search(line, m, include_line)) continue;
+        if (!holds_any(line, {"include"}) || !std::regex_search(line, m, include_line)) continue;
         const int target = layer_of(m[1]);
         if (target < 0 || own < 0 || target > own || (target == own && m[1] != folder))
             found.push_back(file + ":" + std::to_string(n) + " -> " + m[1].str());
@@ -197,8 +207,9 @@ bool opens_files(const std::string& line) {
         R"re((^|[^A-Za-z0-9_.>:]|(^|[^A-Za-z0-9_])::)(open|opendir|fopen|popen|rename|unlink)\s*\()re");
     static const std::regex file_pointer(R"re(\bFILE\s*\*)re");
     return line.find("fstream") != std::string::npos || line.find("std::filesystem") != std::string::npos ||
-           line.find("<filesystem>") != std::string::npos || std::regex_search(line, calls) ||
-           std::regex_search(line, file_pointer);
+           line.find("<filesystem>") != std::string::npos ||
+           (holds_any(line, {"open", "rename", "unlink"}) && std::regex_search(line, calls)) ||
+           (holds_any(line, {"FILE"}) && std::regex_search(line, file_pointer));
 }
 
 TEST(SourceRules, TheFileAccessCheckSeesTheSystemCalls) {
@@ -252,7 +263,8 @@ TEST(SourceRules, OnlyTheEditCodeMarksTheProjectModified) {
             std::istringstream in(slurp(f));
             std::string line;
             for (int n = 1; std::getline(in, line); ++n)
-                if (std::regex_search(line, marking)) found.push_back(rel + ":" + std::to_string(n));
+                if (holds_any(line, {"project_modified", "saved_step"}) && std::regex_search(line, marking))
+                    found.push_back(rel + ":" + std::to_string(n));
         }
     EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
 }
@@ -265,7 +277,7 @@ namespace {
 // "modified" field, however written.
 bool marks_an_estimate(const std::string& line) {
     static const std::regex mark(R"re((\.|->)\s*modified\s*=\s*(true|1)\b)re");
-    return std::regex_search(line, mark);
+    return holds_any(line, {"modified"}) && std::regex_search(line, mark);
 }
 
 }  // namespace
@@ -304,9 +316,11 @@ bool formats_a_real_itself(const std::string& line) {
     static const std::regex fixed_chars(R"re(\bto_chars\s*\(.*chars_format::fixed)re");
     static const std::regex qt_number(
         R"re(QString::number\s*\([^)]*'[fFeEgG]'|\.arg\s*\([^)]*'[fFeEgG]'|toString\s*\([^)]*'[fFeEgG]')re");
-    return std::regex_search(line, printf_real) || std::regex_search(line, streams) ||
-           std::regex_search(line, formats) || std::regex_search(line, fixed_chars) ||
-           std::regex_search(line, qt_number);
+    return (holds_any(line, {"printf"}) && std::regex_search(line, printf_real)) ||
+           (holds_any(line, {"std::", "<iomanip>"}) &&
+            (std::regex_search(line, streams) || std::regex_search(line, formats))) ||
+           (holds_any(line, {"to_chars"}) && std::regex_search(line, fixed_chars)) ||
+           (holds_any(line, {"'"}) && std::regex_search(line, qt_number));
 }
 
 }  // namespace

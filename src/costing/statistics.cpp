@@ -147,7 +147,13 @@ void pro_stat() {
             if (nodes[j].obiekt == "sump")
                 odswiez_studzienke(static_cast<int>(i), static_cast<int>(j), -1, false, &inlets);
     }
-    for (std::size_t i = 0; i < m.profiles.size(); ++i) profile_pass(static_cast<uint16_t>(i), total);
+    // The drawn profiles first, in the list's order: a sump counts its pit
+    // with the first profile that reaches it, which is then one whose
+    // figures the project's take in; a profile left out of the drawing
+    // keeps its own figures and counts what no drawn profile did.
+    for (const bool drawn : {true, false})
+        for (std::size_t i = 0; i < m.profiles.size(); ++i)
+            if (m.profiles[i].rysuj == drawn) profile_pass(static_cast<uint16_t>(i), total);
     if (total.depth_min == unset_high) total.depth_min = 0;
     if (total.slope_min == unset_high) total.slope_min = 0;
     if (total.depth_max == unset_low) total.depth_max = 0;

@@ -250,10 +250,14 @@ void tank_terms(uint16_t profile, std::size_t n, std::size_t nx, int t, const gr
         v[vs_infrastructure_area] += length * width;
         v[vs_walls_area] += 2 * Hdep * Lx + 2 * Hdep * Wx;
     }
+    // The tank's whole pit is soil to replace, and only the pit: a tank at
+    // the last node gives its terms to the node before, whose trench has
+    // its own zone to replace already.
+    const double pit = v[vs_volume_excavation] - before;
     p.tank_volumes[0] += volume;
-    p.tank_volumes[1] += v[vs_volume_excavation] - before;
-    v[vs_volume_plant] += v[vs_volume_excavation] - before;
-    v[vs_volume_to_exchange] += v[vs_volume_excavation];
+    p.tank_volumes[1] += pit;
+    v[vs_volume_plant] += pit;
+    v[vs_volume_to_exchange] += pit;
 }
 
 // Step 7: the drainage field after node n. Every bed is a field of its

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -142,6 +145,56 @@ TEST(HelpGuideText, ADiameterPairIsAPipeInAPipeAndAChangeOfDiameterStartsAtItsNo
         const std::string paragraph = text.substr(start, text.find("</p>", pair) - start);
         EXPECT_EQ(paragraph.find(g.diameter), std::string::npos) << g.file << ": " << paragraph;
         for (const std::string& told : g.told) EXPECT_NE(text.find(told), std::string::npos) << g.file << ": " << told;
+    }
+}
+
+// Every variable the shipped templates use (the document templates and the
+// cost template) stands in a table of variables of both guides, by the
+// name the template writes: a table whose first heading is "Variable" /
+// "Zmienna", the name a whole word of it.
+TEST(HelpGuideText, EveryVariableOfTheShippedTemplatesIsInTheGuidesTablesOfVariables) {
+    const auto word_char = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    // name -> the template that uses it (the first one read)
+    std::vector<std::pair<std::string, std::string>> used;
+    std::set<std::string> seen;
+    const std::string resources = HALVOREN_RESOURCE_DIR;
+    std::vector<std::string> templates;
+    for (const auto& entry : std::filesystem::directory_iterator(resources + "/templates"))
+        templates.push_back(entry.path().string());
+    templates.push_back(resources + "/cost/calculation_scheme.ini");
+    std::sort(templates.begin(), templates.end());
+    for (const std::string& path : templates) {
+        const std::string text = read_file(path);
+        for (std::size_t at = text.find("@_"); at != std::string::npos; at = text.find("@_", at + 2)) {
+            std::size_t end = at + 2;
+            while (end < text.size() && word_char(text[end])) ++end;
+            const std::string name = text.substr(at + 2, end - at - 2);
+            if (!name.empty() && seen.insert(name).second) used.push_back({name, path});
+        }
+    }
+    // The cost template's quantities are among them.
+    ASSERT_TRUE(seen.count("stat_aobjetosc_zasypki"));
+    ASSERT_TRUE(seen.count("stat_adlugosc_proby_szczelnosci"));
+    for (const auto& [file, heading] : {std::pair<const char*, const char*>{"english.html", "<th>Variable</th>"},
+                                        std::pair<const char*, const char*>{"polski.html", "<th>Zmienna</th>"}}) {
+        const std::string guide = read_file(resources + "/help/" + file);
+        std::string tables;
+        for (std::size_t at = guide.find(heading); at != std::string::npos; at = guide.find(heading, at + 1)) {
+            const std::size_t start = guide.rfind("<table>", at);
+            tables += guide.substr(start, guide.find("</table>", at) - start) + "\n";
+        }
+        ASSERT_FALSE(tables.empty()) << file;
+        for (const auto& [name, where] : used) {
+            bool listed = false;
+            for (std::size_t at = tables.find(name); at != std::string::npos && !listed;
+                 at = tables.find(name, at + 1)) {
+                const std::size_t after = at + name.size();
+                listed = (at == 0 || !word_char(tables[at - 1])) &&
+                         (after >= tables.size() || !word_char(tables[after]));
+            }
+            EXPECT_TRUE(listed) << "the variable " << name << " of " << where << " is in no table of variables of "
+                                << file;
+        }
     }
 }
 

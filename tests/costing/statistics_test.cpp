@@ -23,6 +23,7 @@
 #include "platform/stdctrls.h"
 #include "support/profile_fixture.h"
 #include "support/sheet_defaults.h"
+#include "support/sump_edits.h"
 #include "widgets/comctrls95.h"
 
 namespace statistics_test {
@@ -224,6 +225,41 @@ TEST_F(Statistics, TheTrenchAndTheManholePitsAreShownApart) {
             earth.push_back(traport->sag_Mat->Cells(0, r) + " " + traport->sag_Mat->Cells(1, r) + " " +
                             traport->sag_Mat->Cells(2, r));
     EXPECT_EQ(earth, (std::vector<std::string>{"Wykop liniowy 133.60 m3", "Wykopy pod studzienki 4.18 m3"}));
+}
+
+// A sump shared by a profile left out of the drawing (first in the list)
+// and a drawn one is counted once, with the drawn profile, so that its pit
+// stays in the project's figures. Both profiles a trench 1.0 m wide, 2.0 m
+// deep (ground 102, invert 100), ending at the sump S1: 1.00 m inside,
+// walls 0.10 m, 0.20 m of room, its bottom on the invert: Dx = 1.00 + 2 x
+// 0.10 + 2 x 0.20 = 1.60, r = 0.80, Hs = 102 - 100 = 2.0. The trench's strip
+// from the centre: 0.64 x asin(0.5 / 0.8) + 0.5 x sqrt(0.64 - 0.25) = 0.64 x
+// 0.6751315 + 0.5 x 0.6244998 = 0.4320842 + 0.3122499 = 0.7443341; the pit
+// pi x 0.64 - 0.7443341 = 2.0106193 - 0.7443341 = 1.2662852 m2, (2.0 + 0.10)
+// deep: 2.6591989 m3, the drawn profile's and the project's.
+TEST_F(Statistics, ASumpSharedWithAProfileLeftOutOfTheDrawingCountsWithTheDrawnOne) {
+    settings_state& set = settings();
+    set.bedding_height = 0.10;
+    set.sidefill_height = 0;
+    set.sump_hollow = 0.20;
+    const auto left_out = profile_of({0, 10}, {2.0, 2.0}, {0}, false);
+    const auto drawn = profile_of({0, 10}, {2.0, 2.0}, {0});
+    wezel& a = model().profiles[left_out].nodes[1];
+    wezel& b = model().profiles[drawn].nodes[0];
+    for (wezel* w : {&a, &b}) {
+        w->obiekt = "sump";
+        w->wez = "S1";
+    }
+    for (const auto p : {left_out, drawn})
+        for (wezel& w : model().profiles[p].nodes) w.terp = w.terp_used = w.ter_used;
+    mat_studzienka s;
+    s.adds.node_name = "S1";
+    s.diameter = 1000;
+    s.thickness = 1000;  // 0.1 m
+    add_sump(s);
+    pro_stat();
+    EXPECT_NEAR(model().profiles[drawn].volume_totals[vs_volume_pits], 2.6591989, 1e-6);
+    EXPECT_NEAR(model().project.statistics.volume_pits, 2.6591989, 1e-6);
 }
 
 class StatisticsDialog : public Statistics {

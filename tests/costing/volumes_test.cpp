@@ -230,7 +230,9 @@ TEST_F(Volumes, TanksAtTheLastNodeGoToTheNodeBefore) {
             EXPECT_NEAR(at(p, 0, vs_volume_filled), 10 * std::numbers::pi * 0.01 + 4.32, eps);
             EXPECT_NEAR(at(p, 0, vs_volume_bedding), 1 + 0.384, eps);
             EXPECT_NEAR(at(p, 0, vs_infrastructure_area), 2 + 2.4, eps);
-            EXPECT_NEAR(at(p, 0, vs_volume_to_exchange), 6 + 21 + 12.672, eps);
+            // The trench's zone 6 and the tank's whole pit 12.672, not the
+            // trench's excavation 21 as well.
+            EXPECT_NEAR(at(p, 0, vs_volume_to_exchange), 6 + 12.672, eps);
             EXPECT_NEAR(model().profiles[p].tank_volumes[1], 12.672, eps);
         }
         EXPECT_NEAR(model().profiles[p].tank_volumes[0], 3.0, eps);

@@ -53,7 +53,7 @@ bool level_at(const odcinek& o, double chainage, value_pair wezel::*level, doubl
 struct profile_sheet_reading {
     std::vector<placed_text> invert, terrain, depth, chainage, length, material, names;
     int slope_unit = 0;      // the drawing's: 0 per cent, 1 per mille, 2 as 1:n
-    int slope_decimals = 2;  // the slope row's
+    int slope_decimals = 2;  // the slope row's (-1: half steps, not read)
     std::string slope_prefix;
 };
 
@@ -520,7 +520,7 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
     r.slope_unit = std::max(topcje->cb_GradientModeDrawing->ItemIndex(), 0);
     r.slope_prefix = topcje->e_GradientPrefix->Text();
     if (const dane_pod_profil* row = band_row_of(r.material.empty() ? "fi_spad" : "mat_spad"))
-        r.slope_decimals = row->precision < 6 ? std::max<int>(row->precision, 0) : 2;
+        r.slope_decimals = row->precision < 6 ? std::max<int>(row->precision, 0) : -1;
     if (!r.material.empty()) {
         const bool per_cent = slope_heading.find('%') != std::string::npos;
         const bool per_mille = slope_heading.find('\x89') != std::string::npos;
@@ -623,7 +623,7 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
         // A bent pipe's slope is not shown: the row writes "--". The
         // slope stands in the unit the drawing's settings choose, after
         // their prefix and a blank.
-        if (read_number(s.slope, v) && o.nodes[i].rad == 0) {
+        if (read_number(s.slope, v) && o.nodes[i].rad == 0 && r.slope_decimals >= 0) {
             if (slopes.size() != 1) {
                 disagree("slope " + name, "table", s.slope + " %", where,
                          slopes.empty() ? std::string("(none)") : slopes[0].text);

@@ -11,6 +11,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <numbers>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -735,6 +736,20 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
             if (a == 0) continue;
             row_values_at("angle at " + t.nodes[i], "table", "", value_pair(std::fabs(a)), row->precision,
                           at_node(texts, i), where);
+            // Where the plan coordinates of the node and its neighbours are
+            // typed, the angle is the turn of the route there: the
+            // difference of the two segments' bearings, within a half turn.
+            if (i == 0 || i + 1 == n) continue;
+            const wezel &before = o.nodes[i - 1], &at = o.nodes[i], &after = o.nodes[i + 1];
+            const auto typed = [](const wezel& w) { return w.wsplx != 0 || w.wsply != 0; };
+            if (!typed(before) || !typed(at) || !typed(after)) continue;
+            const double in = std::atan2(at.wsply - before.wsply, at.wsplx - before.wsplx);
+            const double out = std::atan2(after.wsply - at.wsply, after.wsplx - at.wsplx);
+            double turn = (out - in) * 180 / std::numbers::pi;
+            while (turn > 180) turn -= 360;
+            while (turn < -180) turn += 360;
+            row_values_at("angle at " + t.nodes[i], "table coordinates", "", value_pair(std::fabs(turn)),
+                          row->precision, at_node(texts, i), where);
         }
         for (const placed_text& x : texts) {
             std::size_t nearest = 0;

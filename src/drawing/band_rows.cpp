@@ -210,16 +210,28 @@ bool copy2temp(const std::string& key, uint16_t profile, int row) {
         // The diameter before the node (side 1) and of the node's segment (side 2).
         auto fi1 = [&] { return fi(profile, node - 1, "s1"); };
         auto fi2 = [&] { return fi(profile, node, "s1"); };
+        // A pipe in a pipe (two diameters on a segment): the outer pipe lies
+        // centred on the carrier, as far below its invert as their radii
+        // differ, and the trench is dug under it and the sidefill laid over
+        // it, as the earthwork volumes count them. The outer pipe's
+        // diameter and the metres it reaches below the carrier's invert.
+        auto outer = [&](int segment) { return std::max(fi(profile, segment, "s1"), fi(profile, segment, "s2")); };
+        auto below = [&](int segment) {
+            return (outer(segment) - std::min(fi(profile, segment, "s1"), fi(profile, segment, "s2"))) / 2000;
+        };
         switch (what) {
             case kind::terrain: w.temp = w.ter_used; break;
             case kind::design: w.temp = w.terp_used; break;
             case kind::line1: w.temp = w.lin_used; break;
             case kind::line2: w.temp = w.lin2_used; break;
             case kind::bottom: w.temp = value_pair(w.dno.s1 + fi1() * k / 2000, w.dno.s2 + fi2() * k / 2000); break;
-            case kind::trench: w.temp = value_pair(w.dno.s1 - s.bedding_height, w.dno.s2 - s.bedding_height); break;
+            case kind::trench:
+                w.temp = value_pair(w.dno.s1 - below(node - 1) - s.bedding_height,
+                                    w.dno.s2 - below(node) - s.bedding_height);
+                break;
             case kind::cover:
-                w.temp = value_pair(w.dno.s1 + fi1() / 1000 + s.sidefill_height,
-                                    w.dno.s2 + fi2() / 1000 + s.sidefill_height);
+                w.temp = value_pair(w.dno.s1 - below(node - 1) + outer(node - 1) / 1000 + s.sidefill_height,
+                                    w.dno.s2 - below(node) + outer(node) / 1000 + s.sidefill_height);
                 break;
             case kind::depth:
                 w.temp = value_pair(w.zag.s1 - fi1() * k_depth / 2000, w.zag.s2 - fi2() * k_depth / 2000);

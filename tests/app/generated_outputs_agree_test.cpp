@@ -250,6 +250,10 @@ TEST(GeneratedProjectKinds, TheSeedsOfTheTestCommandReachEveryKind) {
                                  "gutter",
                                  "flow",
                                  "flow rows on the profile sheet",
+                                 "rows of levels, angles and volumes on the profile sheet",
+                                 "slopes in per cent on the profile sheet",
+                                 "slopes in per mille on the profile sheet",
+                                 "slopes as 1:n on the profile sheet",
                                  "trench width typed"};
     for (const char* k : kinds)
         EXPECT_TRUE(reached.count(k)) << "no seed the test command runs makes a project with: " << k;

@@ -262,6 +262,35 @@ TEST_F(BandRows, EachKeyPutsItsValuesIntoTheNodesScratchPairs) {
     EXPECT_EQ(w.temp, value_pair(-1));
 }
 
+// A carrier pipe in an outer pipe: the trench is dug under the outer pipe,
+// which lies centred on the carrier, and the sidefill covers the outer pipe,
+// as the earthwork volumes count them.
+TEST_F(BandRows, UnderAPipeInAPipeTheTrenchBottomAndTheSidefillTopFollowTheOuterPipe) {
+    odcinek& p = profile_at({0, 40, 100});
+    p.nodes[0].fi = value_pair(160, 315);  // PE 160 in a 315 pipe
+    p.nodes[0].dno = value_pair(100.5);
+    p.nodes[1].fi = value_pair(200);
+    p.nodes[1].dno = value_pair(99.8, 99.6);
+    settings().bedding_height = 0.1;
+    settings().sidefill_height = 0.3;
+    const int at = row("x", true);
+    // The outer pipe's invert lies (315 - 160) / 2 = 77.5 mm under the
+    // carrier's: at node 0 100.5 - 0.0775 = 100.4225, at node 1 coming in
+    // 99.8 - 0.0775 = 99.7225; going out the 200 pipe alone at 99.6.
+    // Trench bottom, 0.1 lower: 100.3225; 99.6225 and 99.5.
+    ASSERT_FALSE(copy2temp("dno_wykopu", 0, at));
+    EXPECT_NEAR(p.nodes[0].temp.s1, 100.3225, 1e-9);
+    EXPECT_NEAR(p.nodes[0].temp.s2, 100.3225, 1e-9);
+    EXPECT_NEAR(p.nodes[1].temp.s1, 99.6225, 1e-9);
+    EXPECT_NEAR(p.nodes[1].temp.s2, 99.5, 1e-9);
+    // Sidefill top, 0.3 over the outer pipe's top: 100.4225 + 0.315 + 0.3 =
+    // 101.0375; 99.7225 + 0.315 + 0.3 = 100.3375; 99.6 + 0.2 + 0.3 = 100.1.
+    ASSERT_FALSE(copy2temp("wierzch_obsypki", 0, at));
+    EXPECT_NEAR(p.nodes[0].temp.s1, 101.0375, 1e-9);
+    EXPECT_NEAR(p.nodes[1].temp.s1, 100.3375, 1e-9);
+    EXPECT_NEAR(p.nodes[1].temp.s2, 100.1, 1e-9);
+}
+
 TEST_F(BandRows, UserFormulasShowNumbersUntilTheFirstTextAndNothingWhereTheyFail) {
     odcinek& p = profile_at({0, 40, 100});
     p.nodes[0].wez = "1";

@@ -230,7 +230,6 @@ std::vector<placed_text> near(const std::vector<placed_text>& row, double x, dou
 }
 
 // The slope's unit in a heading or text: per cent, or per mille (0x89).
-double per_cent_factor(const std::string& text) { return text.find('\x89') != std::string::npos ? 0.1 : 1.0; }
 
 // ---------------------------------------------------------------------------
 // The section and sump sheets.

@@ -45,8 +45,6 @@ std::vector<std::string> split(const std::string& s, char by);
 // The numbers of a shown pair "a/b" (one number where the two sides agree).
 std::vector<double> pair_numbers(const std::string& text);
 bool same_numbers(const std::vector<double>& a, const std::vector<double>& b, double tolerance);
-// The slope's unit in a heading or text: per cent, or per mille (0x89).
-double per_cent_factor(const std::string& text);
 
 // ---------------------------------------------------------------------------
 // Comparing and telling.
@@ -220,6 +218,9 @@ inline constexpr char outer_diameter[] = "the outer diameter";
 // A sump sheet names the node of a pipe by the table's order: "from" the
 // node before in the table, "to" the node after, against the flow.
 inline constexpr char table_order[] = "by the table's order";
+// A row of the profile sheet's band shows its values in another unit than
+// its title names (slopes per mille or as 1:n under a title in per cent).
+inline constexpr char titled_unit[] = "in another unit than its title";
 }  // namespace kinds
 
 // The kinds the check decides, all of the above.
@@ -343,6 +344,17 @@ printed_estimate read_printed_estimate(const std::string& rtf_path);
 std::string printed(int decimals, double v);
 // The same text with either separator read as a point.
 std::string with_point(const std::string& text);
+
+// The texts the profile sheets' rows of volumes show, by profile: each
+// node's soil to replace and excavation as the band writes them (the rows
+// left out of the settings, none), for the statistics to be compared with.
+struct band_volume_texts {
+    bool to_exchange_shown = false, excavation_shown = false;
+    std::vector<std::string> to_exchange, excavation;
+};
+extern std::map<uint16_t, band_volume_texts> band_volumes;
+// Those rows, summed, against the statistics of their profiles.
+void compare_band_volumes(const statistics_window& window);
 
 // Comparisons of the documents.
 void compare_node_table_exports(const template_values& templates);

@@ -1252,6 +1252,21 @@ void compare_node_table_exports(const template_values& templates) {
 // The statistics window, the bill and the templates, read as the user
 // gets them.
 
+void compare_band_volumes(const statistics_window& window) {
+    const model_state& m = mdl();
+    for (const auto& [p, v] : band_volumes) {
+        if (p >= window.profiles.size() || !window.profiles[p].read) continue;
+        const statistics_copy& c = window.profiles[p];
+        const std::string of = " of " + m.profiles[p].nazwa;
+        if (v.to_exchange_shown)
+            sum_agrees(std::string(row_names[sr_to_exchange]) + of, "profile sheet (the nodes' volumes)", v.to_exchange,
+                       "statistics", row_text(c, sr_to_exchange));
+        if (v.excavation_shown)
+            sum_agrees(std::string(row_names[sr_excavation]) + of, "profile sheet (the segments' excavation)",
+                       v.excavation, "statistics", row_text(c, sr_excavation));
+    }
+}
+
 void compare_bill_and_statistics(const std::vector<table_profile>& tables) {
     model_state& m = model();
     documents_read = false;
@@ -1263,6 +1278,7 @@ void compare_bill_and_statistics(const std::vector<table_profile>& tables) {
     if (!window.opened) return;
     compare_statistics_rounding(window);
     compare_statistics_with_table(tables, window);
+    compare_band_volumes(window);
     compare_bill_with_table(tables, window);
     compare_bill_with_statistics(window);
     const template_values templates = read_template_values();

@@ -11,8 +11,10 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <numbers>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "costing/bill.h"
 #include "drawing/containers.h"
@@ -31,22 +33,29 @@
 #include "model/settings_state.h"
 #include "model/state.h"
 #include "model/sumps.h"
+#include "model/tanks.h"
 #include "model/terrain.h"
 #include "model/utils.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/input.h"
+#include "platform/named_bytes.h"
 #include "platform/paths.h"
 #include "platform/sysutils.h"
 
 namespace agreement {
 
+std::map<uint16_t, band_volume_texts> band_volumes;
+
+bool level_at(const odcinek& o, double chainage, value_pair wezel::*level, double& out, std::size_t* segment = nullptr);
+
 // The rows of a profile sheet's band the check reads.
 struct profile_sheet_reading {
     std::vector<placed_text> invert, terrain, depth, chainage, length, material, names;
-    double slope_factor = 1;        // the slope row's unit into per cent
-    bool slope_in_per_cent = true;  // per cent or per mille, not the reciprocal
+    int slope_unit = 0;      // the drawing's: 0 per cent, 1 per mille, 2 as 1:n
+    int slope_decimals = 2;  // the slope row's (-1: half steps, not read)
+    std::string slope_prefix;
 };
 
 // The texts of a row near a node that show a value the table shows: each
@@ -159,6 +168,62 @@ bool own_layer(int element) {
     return true;
 }
 
+// The level of a line of an element under the sheet's x: the lowest line
+// of the element's layer there, its ends' x and its fall (m); infinite when
+// none.
+double lowest_line_under(const DXF_Object& sheet, int element, double x, double& left, double& right, double& fall) {
+    double lowest = std::numeric_limits<double>::infinity();
+    for (const DXF_Entity* e : on_layer(sheet, layer_of(element)))
+        if (const auto* l = dynamic_cast<const Line_*>(e)) {
+            const point3 a = l->position(), b = l->end_point();
+            if (std::min(a.x, b.x) > x || std::max(a.x, b.x) < x || a.x == b.x) continue;
+            const double y = a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+            if (y >= lowest) continue;
+            lowest = y;
+            left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+            fall = std::fabs(b.y - a.y) / drawing().y_factor;
+        }
+    return lowest;
+}
+
+// A casing's bottom as the profile sheet draws it at a chainage of segment
+// `segment`: its lower line there against the pipe the table gives, centred
+// in the casing.
+void casing_bottom_on_profile(uint16_t p, const DXF_Object& sheet, const oslonowa& c, double at, std::size_t segment,
+                              const std::string& quantity) {
+    const odcinek& o = model().profiles[p];
+    const double fy = drawing().y_factor;
+    const double x = sheet_x(p, at);
+    double invert = 0;
+    if (!level_at(o, at, &wezel::dno, invert)) return;
+    const std::vector<double> ds = {o.nodes[segment].fi.s1, o.nodes[segment].fi.s2};
+    const double d = *std::min_element(ds.begin(), ds.end());
+    const double centred = invert + d / 2000 - c.diameter / 2000;
+    double from_x = x, to_x = x, fall = 0;
+    const double lower = lowest_line_under(sheet, element_oslon, x, from_x, to_x, fall);
+    count_compared("table", "profile sheet");
+    if (!std::isfinite(lower)) {
+        disagree(quantity, "casing editor", fixed(0, c.diameter) + " mm", "profile sheet", "(not drawn)");
+        return;
+    }
+    const double on_profile = lower / fy + o.datum;
+    // The profile sheet draws its pipe between the node symbols' edges,
+    // each end at its node's level, and the casing on that pipe: near a
+    // symbol both stand above the pipe's levels by up to the drawn pipe's
+    // slope times the symbol's half width (the distance from the node to
+    // where the drawn pipe starts).
+    double pipe_from = x, pipe_to = x, pipe_fall = 0;
+    double departure = 0;
+    if (std::isfinite(lowest_line_under(sheet, element_rura, x, pipe_from, pipe_to, pipe_fall))) {
+        const double a = chainage_at_x(p, pipe_from), b = chainage_at_x(p, pipe_to);
+        const double half_width =
+            std::max(std::max(0.0, a - o.nodes[segment].odl), std::max(0.0, o.nodes[segment + 1].odl - b));
+        if (b > a) departure = half_width * pipe_fall / (b - a);
+    }
+    agree(quantity, "table (the pipe centred in the casing)", {centred, fixed(3, centred)}, "profile sheet",
+          {on_profile, fixed(3, on_profile)}, departure + 1e-6);
+}
+
 // The casing pipes of the profile on its sheet, both ways: each casing is
 // drawn as its two lines over the length it has, as far apart as its
 // diameter, and each casing line drawn belongs to a casing of the profile.
@@ -213,12 +278,124 @@ void compare_casings_on_profile(uint16_t p, const DXF_Object& sheet) {
         for (const double g : gaps)
             agree("diameter of the " + name, "casing editor", {c.diameter, fixed(0, c.diameter)}, where,
                   {g, fixed(3, g)}, 1e-6);
+        // Its level: the bottom halfway along it (a section mark compares
+        // it where the mark cuts it too).
+        const double middle = (from + to) / 2;
+        double level = 0;
+        std::size_t segment = 0;
+        if (level_at(o, middle, &wezel::dno, level, &segment))
+            casing_bottom_on_profile(p, sheet, c, middle, segment, "bottom of the " + name + " halfway along it");
     }
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (!claimed[i]) {
             const double c = chainage_at_x(p, std::min(lines[i]->position().x, lines[i]->end_point().x));
             disagree("casing at chainage " + fixed(2, c), "casing editor", "(none)", where, "a casing line drawn");
         }
+}
+
+// The objects of the profile's nodes as its sheet draws them: each
+// manhole of the sump list as its chamber, its walls as far apart as the
+// list's diameter and its bottom at the list's bottom; each box of a
+// drainage field as its block at its node, and no block at a node without
+// the box; each tank's bottom level written beside it, the inlet's invert
+// less the tank's inlet height.
+void compare_node_objects_on_profile(uint16_t p, const DXF_Object& sheet, const std::vector<placed_text>& texts,
+                                     const table_profile& t) {
+    const model_state& m = model();
+    const odcinek& o = m.profiles[p];
+    const double fy = drawing().y_factor, u = drawing().units_per_metre;
+    const std::string where = "profile sheet";
+    const std::size_t n = o.nodes.size();
+    const bool objects = element_drawn(element_obi, p) && own_layer(element_obi);
+    std::vector<const Line_*> lines;
+    if (objects)
+        for (const DXF_Entity* e : on_layer(sheet, layer_of(element_obi)))
+            if (const auto* l = dynamic_cast<const Line_*>(e)) lines.push_back(l);
+    const auto close = [](double a, double b) { return std::fabs(a - b) <= 1e-6 * std::max(1.0, std::fabs(a)); };
+    // A level label: the text that prints the value within a few metres of
+    // the layout right of x, about y.
+    const auto labelled = [&](double x_from, double x_to, double y, double value, std::string& seen) {
+        const std::string expected = printed(2, value);
+        for (const placed_text& x : texts) {
+            if (x.x < x_from || x.x > x_to || std::fabs(x.y - y) > 1.5 * u) continue;
+            double v = 0;
+            if (!read_number(x.text, v)) continue;
+            if (plain_number(x.text) == expected) return true;
+            seen += (seen.empty() ? "" : " ") + x.text;
+        }
+        return false;
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        const wezel& w = o.nodes[i];
+        const double xn = sheet_x(p, w.odl);
+        const std::string node = t.nodes[i];
+        if (w.obiekt == "sump" && objects) {
+            const int k = znajdz_obiekt(p, static_cast<int>(i));
+            if (k < 0 || static_cast<std::size_t>(k) >= m.project.sumps.size()) continue;
+            const mat_studzienka& s = m.project.sumps[static_cast<std::size_t>(k)];
+            if (s.bottom == bottom_not_computed || s.diameter == 0) continue;
+            const double diameter = s.diameter / 1000.0, bottom = s.bottom / 1000.0;
+            const double left = xn - diameter / 2 * w.draw_factor, right = xn + diameter / 2 * w.draw_factor;
+            const std::string sump = "DN " + std::to_string(s.diameter) + ", bottom " + printed(2, bottom);
+            bool walls[2] = {false, false}, floor = s.without_bottom;
+            const double bottom_y = (bottom - o.datum) * fy;
+            for (const Line_* l : lines) {
+                const point3 a = l->position(), b = l->end_point();
+                if (close(a.x, b.x)) {
+                    walls[0] = walls[0] || close(a.x, left);
+                    walls[1] = walls[1] || close(a.x, right);
+                } else if (close(a.y, b.y) && close(a.y, bottom_y) && close(std::min(a.x, b.x), left) &&
+                           close(std::max(a.x, b.x), right)) {
+                    floor = true;
+                }
+            }
+            count_compared("sump list", where);
+            if (!walls[0] || !walls[1])
+                disagree("manhole at " + node, "sump list", sump, where,
+                         std::string("(no walls ") + printed(2, diameter) + " m apart at the node)");
+            else if (!floor)
+                disagree("bottom of the manhole at " + node, "sump list", sump, where, "(no bottom at that level)");
+        }
+        // A tank of the objects (or of the plant's built-in ones).
+        const std::string lowered = LowerCase(w.obiekt);
+        const bool library_tank = jest_obiekt2(w.obiekt, "osadnikopodobne");
+        if ((library_tank || lowered.find("epurbloc") != std::string::npos) && i + 1 < n) {
+            mat_osadnik tank;
+            if (library_tank) {
+                const int k = znajdz_obiekt(p, static_cast<int>(i));
+                if (k < 0 || static_cast<std::size_t>(k) >= o.tanks.size()) continue;
+                tank = o.tanks[static_cast<std::size_t>(k)];
+            } else {
+                osadnik_dane2(tank, lowered);
+            }
+            if (objects && topcje->cb_TankBottomOrdinate->Checked()) {
+                const double bottom = w.dno.s2 - tank.height_inlet_bottom / 1000.0;
+                std::string seen;
+                count_compared("table", where);
+                if (!labelled(xn, sheet_x(p, o.nodes[i + 1].odl) + 3 * u, (bottom - o.datum) * fy, bottom, seen))
+                    disagree("bottom level of the tank at " + node,
+                             "table (the inlet's invert less the tank's inlet height)", printed(2, bottom), where,
+                             seen.empty() ? std::string("(none)") : seen);
+            }
+        }
+        // The boxes of a drainage field, each its block at its node.
+        for (const auto& [code, block] :
+             {std::pair{"sl-rr", "SLRR"}, std::pair{"sl-rbou", "SLRBOU"}, std::pair{"sl-rcolv", "SLRCOLV"}}) {
+            if (!element_drawn(element_obi, p)) break;
+            int drawn = 0;
+            for (const auto& l : sheet.layers())
+                for (const auto& list : l->entity_lists())
+                    for (const auto& e : list->entities())
+                        if (const auto* b = dynamic_cast<const Insert_*>(e.get());
+                            b && b->block_name == block && close(b->position().x, xn))
+                            ++drawn;
+            const int expected = lowered.find(code) != std::string::npos ? 1 : 0;
+            count_compared("objects", where);
+            if (drawn != expected)
+                disagree("box at " + node, "objects", expected ? w.obiekt : std::string("(no box)"), where,
+                         std::to_string(drawn) + " blocks " + block);
+        }
+    }
 }
 
 // A row of the profile sheet's band by its key: its heading as the sheet
@@ -241,6 +418,61 @@ band_heading band_heading_of(const std::string& key) {
         return {row.title, {}};
     }
     return {};
+}
+
+// The settings' row of the band of a key (its decimals, whether it stands
+// at the nodes); nullptr where the settings have none.
+const dane_pod_profil* band_row_of(const std::string& key) {
+    for (const dane_pod_profil& row : settings().profile_table_rows)
+        if (row.key == key) return &row;
+    return nullptr;
+}
+
+// The texts of a band row that stand at a node: each side's value printed
+// with the row's decimals is among them (a second side only where it
+// prints otherwise than the first).
+void row_values_at(const std::string& quantity, const std::string& place_a, const std::string& text_a,
+                   const value_pair& value, int decimals, const std::vector<placed_text>& at,
+                   const std::string& where) {
+    std::vector<double> sides{value.s1};
+    if (printed(decimals, value.s2) != printed(decimals, value.s1)) sides.push_back(value.s2);
+    for (const double v : sides) {
+        count_compared(place_a, where);
+        const std::string expected = printed(decimals, v);
+        std::string seen, kind;
+        bool found = false;
+        for (const placed_text& x : at) {
+            double n = 0;
+            if (!read_number(x.text, n)) continue;
+            seen += (seen.empty() ? "" : " ") + x.text;
+            found = found || plain_number(x.text) == expected;
+            if (kind.empty()) kind = rounding_kind(x.text, v);
+        }
+        if (!found)
+            disagree(kind + quantity, place_a, text_a.empty() ? expected : text_a, where,
+                     seen.empty() ? std::string("(none)") : seen);
+    }
+}
+
+// The texts of a band row that name a value followed by a unit sign ("12.5°"):
+// the number before the sign.
+std::vector<placed_text> numbers_before(const std::vector<placed_text>& row, char sign) {
+    std::vector<placed_text> out;
+    for (placed_text x : row) {
+        const std::size_t at = x.text.find(sign);
+        if (at == std::string::npos) continue;
+        x.text = x.text.substr(0, at);
+        out.push_back(x);
+    }
+    return out;
+}
+
+// The slope as the sheet's settings write it: per cent or per mille with
+// the row's decimals, or as 1:n (the run in metres for a metre of fall)
+// with one decimal; a level pipe in per cent.
+std::string sheet_slope_text(double per_cent, int unit, int decimals) {
+    if (unit == 2 && per_cent != 0) return printed(1, 100 / per_cent);
+    return printed(decimals, unit == 1 ? per_cent * 10 : per_cent);
 }
 
 void compare_profile_sheet(uint16_t p, const table_profile& t) {
@@ -269,6 +501,7 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
         return h.prefix.empty() ? std::string() : sheet.heading(h.prefix, h.suffix);
     };
     profile_sheet_reading r;
+    const std::string where_sheet = "profile sheet";
     r.invert = row_of("dno");
     r.terrain = row_of("teren");
     r.depth = row_of("zaglebienie");
@@ -283,9 +516,22 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
         slope_heading = heading_of("fi_spad");
     }
     r.names = row_of("wez");
-    r.slope_factor = per_cent_factor(slope_heading);
-    r.slope_in_per_cent = slope_heading.find('%') != std::string::npos ||
-                          slope_heading.find('\x89') != std::string::npos;
+    // The unit of the slopes is the drawing's setting; the row's title
+    // names one of its own, which must be that one.
+    r.slope_unit = std::max(topcje->cb_GradientModeDrawing->ItemIndex(), 0);
+    r.slope_prefix = topcje->e_GradientPrefix->Text();
+    if (const dane_pod_profil* row = band_row_of(r.material.empty() ? "fi_spad" : "mat_spad"))
+        r.slope_decimals = row->precision < 6 ? std::max<int>(row->precision, 0) : -1;
+    if (!r.material.empty()) {
+        const bool per_cent = slope_heading.find('%') != std::string::npos;
+        const bool per_mille = slope_heading.find('\x89') != std::string::npos;
+        const char* const units[] = {"%", "\x89", "1:n"};
+        if ((per_cent || per_mille) && (per_cent ? 0 : 1) != r.slope_unit) {
+            count_compared("drawing settings", where_sheet);
+            disagree(kinded(kinds::titled_unit, "slopes"), "drawing settings (slopes in)", units[r.slope_unit],
+                     where_sheet + " (the row's title)", slope_heading);
+        }
+    }
     const std::size_t n = o.nodes.size();
     std::vector<double> xs(n);
     for (std::size_t i = 0; i < n; ++i) xs[i] = sheet_x(p, o.nodes[i].odl);
@@ -375,14 +621,30 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
                          [](const placed_text& a, const placed_text& b) { return a.x < b.x; });
         const bool labelled = (!s.diameter.empty() && s.diameter != "0") || !s.material.empty();
         for (std::size_t k = 0; k < both.size(); ++k) (labelled && k == 0 ? materials : slopes).push_back(both[k]);
-        // A bent pipe's slope is not shown: the row writes "--".
-        if (read_number(s.slope, v) && r.slope_in_per_cent && o.nodes[i].rad == 0) {
-            if (slopes.size() != 1)
+        // A bent pipe's slope is not shown: the row writes "--". The
+        // slope stands in the unit the drawing's settings choose, after
+        // their prefix and a blank.
+        if (read_number(s.slope, v) && o.nodes[i].rad == 0 && r.slope_decimals >= 0) {
+            if (slopes.size() != 1) {
                 disagree("slope " + name, "table", s.slope + " %", where,
                          slopes.empty() ? std::string("(none)") : slopes[0].text);
-            else
-                printed_agree("slope " + name, "table", s.slope + " %", where, slopes[0].text, src.slope[i],
-                              1 / r.slope_factor);
+            } else {
+                count_compared("table", where);
+                const std::string expected = sheet_slope_text(src.slope[i], r.slope_unit, r.slope_decimals);
+                std::string number = slopes[0].text;
+                if (!r.slope_prefix.empty() && number.rfind(r.slope_prefix + " ", 0) == 0)
+                    number = number.substr(r.slope_prefix.size() + 1);
+                else if (!r.slope_prefix.empty()) number.clear();
+                if (plain_number(number) != expected) {
+                    const double shown = r.slope_unit == 2 && src.slope[i] != 0 ? 100 / src.slope[i]
+                                         : r.slope_unit == 1                    ? src.slope[i] * 10
+                                                                                : src.slope[i];
+                    disagree(rounding_kind(number, shown) + "slope " + name, "table",
+                             s.slope + " % (" + (r.slope_prefix.empty() ? "" : r.slope_prefix + " ") + expected +
+                                 " on the sheet)",
+                             where, slopes[0].text);
+                }
+            }
         }
         if (!s.diameter.empty() && materials.size() == 1) {
             // The diameter after the material: the last word.
@@ -417,7 +679,158 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
                               flow * settings().flow_unit_factor);
         }
     }
+    // The texts of a row at the nodes that stand nearer node i than any
+    // other node.
+    const auto at_node = [&](const std::vector<placed_text>& texts, std::size_t i) {
+        std::vector<placed_text> out;
+        for (const placed_text& x : texts) {
+            const double away = std::fabs(x.x - xs[i]);
+            if (std::all_of(xs.begin(), xs.end(), [&](double other) { return away <= std::fabs(x.x - other); }))
+                out.push_back(x);
+        }
+        return out;
+    };
+    // The rows of levels the settings may add, at the nodes, each side with
+    // the pipe of its segment (the first and the last node with the one
+    // they have): the trench's bottom, dug as the quantities dig it (the
+    // invert less the bedding, and under a pipe in a pipe less the outer
+    // pipe's excess below the carrier's invert); the sidefill's top, over
+    // the outer pipe's top as the quantities fill it; the design terrain.
+    const settings_state& st = settings();
+    const auto pipe_of = [&](std::size_t i, int side) {
+        const std::size_t segment = side == 1 ? (i == 0 ? 0 : i - 1) : std::min(i, n - 2);
+        const value_pair& d = o.nodes[segment].fi;
+        return std::pair{std::min(d.s1, d.s2), std::max(d.s1, d.s2)};
+    };
+    const auto invert_of = [&](std::size_t i, int side) { return side == 1 ? o.nodes[i].dno.s1 : o.nodes[i].dno.s2; };
+    const auto row_at_nodes = [&](const char* key, const std::string& quantity, const std::string& place,
+                                  const auto& value) {
+        const dane_pod_profil* row = band_row_of(key);
+        if (!row || heading_of(key).empty() || !row->at_nodes || row->precision >= 6) return;
+        const std::vector<placed_text> texts = row_of(key);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (o.nodes[i].dlug == 0 && i + 1 < n) continue;
+            row_values_at(quantity + " " + t.nodes[i], place, "", value_pair(value(i, 1), value(i, 2)), row->precision,
+                          at_node(texts, i), where);
+        }
+    };
+    row_at_nodes("dno_wykopu", "trench bottom at", "table (invert less the bedding and an outer pipe's excess)",
+                 [&](std::size_t i, int side) {
+                     const auto [inner, outer] = pipe_of(i, side);
+                     return invert_of(i, side) - (outer - inner) / 2000 - st.bedding_height;
+                 });
+    row_at_nodes("wierzch_obsypki", "sidefill top at", "table (the pipe's top and the sidefill)",
+                 [&](std::size_t i, int side) {
+                     const auto [inner, outer] = pipe_of(i, side);
+                     return invert_of(i, side) - (outer - inner) / 2000 + outer / 1000 + st.sidefill_height;
+                 });
+    row_at_nodes("teren_proj", "design terrain at", "table", [&](std::size_t i, int side) {
+        return side == 1 ? o.nodes[i].terp_used.s1 : o.nodes[i].terp_used.s2;
+    });
+    // The angles: each node's deflection that is not 0, without its sign,
+    // centred on the node with the degree sign; none elsewhere.
+    if (const dane_pod_profil* row = band_row_of("kat"); row && !heading_of("kat").empty() && row->precision < 6) {
+        const std::vector<placed_text> texts = numbers_before(row_of("kat"), degree_sign);
+        for (std::size_t i = 0; i < n; ++i) {
+            const double a = o.nodes[i].kat;
+            if (a == 0) continue;
+            row_values_at("angle at " + t.nodes[i], "table", "", value_pair(std::fabs(a)), row->precision,
+                          at_node(texts, i), where);
+            // Where the plan coordinates of the node and its neighbours are
+            // typed, the angle is the turn of the route there: the
+            // difference of the two segments' bearings, within a half turn.
+            if (i == 0 || i + 1 == n) continue;
+            const wezel &before = o.nodes[i - 1], &at = o.nodes[i], &after = o.nodes[i + 1];
+            const auto typed = [](const wezel& w) { return w.wsplx != 0 || w.wsply != 0; };
+            if (!typed(before) || !typed(at) || !typed(after)) continue;
+            const double in = std::atan2(at.wsply - before.wsply, at.wsplx - before.wsplx);
+            const double out = std::atan2(after.wsply - at.wsply, after.wsplx - at.wsplx);
+            double turn = (out - in) * 180 / std::numbers::pi;
+            while (turn > 180) turn -= 360;
+            while (turn < -180) turn += 360;
+            row_values_at("angle at " + t.nodes[i], "table coordinates", "", value_pair(std::fabs(turn)),
+                          row->precision, at_node(texts, i), where);
+        }
+        for (const placed_text& x : texts) {
+            std::size_t nearest = 0;
+            for (std::size_t i = 1; i < n; ++i)
+                if (std::fabs(xs[i] - x.x) < std::fabs(xs[nearest] - x.x)) nearest = i;
+            count_compared("table", where);
+            if (o.nodes[nearest].kat == 0)
+                disagree("angle at " + t.nodes[nearest], "table", "0 (no angle)", where, x.text + degree_sign);
+        }
+    }
+    // The volumes of each node: the soil to replace at the node, the
+    // excavation of its segment between it and the next (the row where the
+    // settings put it), as the quantities count them; the texts kept for
+    // their sum against the statistics.
+    band_volume_texts& volumes = band_volumes[p];
+    for (const auto& [key, slot, quantity, to_exchange] :
+         {std::tuple{"objetosc", vs_volume_to_exchange, "soil to replace at ", true},
+          std::tuple{"obj_wykopu", vs_volume_excavation, "excavation at ", false}}) {
+        const dane_pod_profil* row = band_row_of(key);
+        if (!row || heading_of(key).empty() || row->precision >= 6) continue;
+        const std::vector<placed_text> texts = row_of(key);
+        (to_exchange ? volumes.to_exchange_shown : volumes.excavation_shown) = true;
+        for (const placed_text& x : texts) {
+            double v = 0;
+            if (read_number(x.text, v)) (to_exchange ? volumes.to_exchange : volumes.excavation).push_back(x.text);
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            const bool last = i + 1 == n;
+            if (o.nodes[i].dlug == 0 && !last) continue;
+            const double v = o.nodes[i].volumes[static_cast<std::size_t>(slot)];
+            const std::string what = quantity + t.nodes[i];
+            if (row->at_nodes) {
+                row_values_at(what, "statistics (the node's volumes)", "", value_pair(v), row->precision,
+                              at_node(texts, i), where);
+            } else if (!last && !row->join) {
+                std::vector<placed_text> at;
+                for (const placed_text& x : texts)
+                    if (x.x > xs[i] && x.x < xs[i + 1]) at.push_back(x);
+                row_values_at(what, "statistics (the node's volumes)", "", value_pair(v), row->precision, at, where);
+            }
+        }
+    }
+    // The casings' ends in the band, written at their chainages unless a
+    // node stands there: the chainage in the row of chainages, and the
+    // pipe's level there (at the table's reference) in the row of pipe
+    // levels, as the drawing's settings ask.
+    const dane_pod_profil* chainage_row = band_row_of("odleglosc");
+    const dane_pod_profil* invert_row = band_row_of("dno");
+    const double reference = topcje->cb_AlwaysShowBottomPipe->Checked() ? 0 : o.rzedna;
+    for (const oslonowa& c : o.casings) {
+        if (c.node_id == 0) continue;
+        const double start = c.chainage + c.distance;
+        const double lo = std::min(start, start + c.length), hi = std::max(start, start + c.length);
+        const std::string name = "casing " + fixed(0, c.diameter) + " from chainage " + fixed(2, lo);
+        for (const auto& [end, which, chainage_on, level_on] :
+             {std::tuple{lo, "start", topcje->cb_ProtTubesDistance->Checked(), topcje->cb_ProtTubesOrdinate->Checked()},
+              std::tuple{hi, "end", topcje->cb_ProtTubesEndDistance->Checked(),
+                         topcje->cb_ProtTubesEndOrdinate->Checked()}}) {
+            if (end < o.nodes.front().odl || end > o.nodes.back().odl ||
+                std::any_of(o.nodes.begin(), o.nodes.end(), [&](const wezel& w) { return w.odl == end; }))
+                continue;
+            // Its text stands beside its tick, within a text's room of it.
+            const double x = sheet_x(p, end);
+            const double room = 0.5 * drawing().units_per_metre;
+            if (chainage_on && chainage_row && chainage_row->shown && chainage_row->precision < 6 &&
+                !r.chainage.empty())
+                row_values_at("chainage of the " + std::string(which) + " of the " + name, "casing editor", "",
+                              value_pair(end), chainage_row->precision, near(r.chainage, x, room), where);
+            double level = 0;
+            std::size_t segment = 0;
+            if (level_on && invert_row && invert_row->shown && invert_row->precision < 6 && !r.invert.empty() &&
+                level_at(o, end, &wezel::dno, level, &segment)) {
+                const double d = std::min(o.nodes[segment].fi.s1, o.nodes[segment].fi.s2);
+                row_values_at("pipe level at the " + std::string(which) + " of the " + name, "table (the pipe there)",
+                              "", value_pair(level + reference * d / 2000), invert_row->precision,
+                              near(r.invert, x, room), where);
+            }
+        }
+    }
     const auto drawn = DXF_Object::create_from_file(file);
+    compare_node_objects_on_profile(p, *drawn, texts_of(file), t);
     compare_crossings_on_profile(p, *drawn);
     compare_casings_on_profile(p, *drawn);
 }
@@ -425,8 +838,7 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
 // A level of a profile at a chainage from its nodes' values: the
 // segment's two ends joined by a straight line (the leaving side of the
 // segment's first node, the arriving side of its second).
-bool level_at(const odcinek& o, double chainage, value_pair wezel::*level, double& out,
-              std::size_t* segment = nullptr) {
+bool level_at(const odcinek& o, double chainage, value_pair wezel::*level, double& out, std::size_t* segment) {
     for (std::size_t i = 0; i + 1 < o.nodes.size(); ++i) {
         const double a = o.nodes[i].odl, b = o.nodes[i + 1].odl;
         if (chainage < a - 1e-9 || chainage > b + 1e-9 || b <= a) continue;
@@ -690,45 +1102,7 @@ void compare_sections(uint16_t p, const table_profile& t) {
             // of their own: its lower line under the mark.
             if (!own_layer(element_oslon)) continue;
             const auto profile = DXF_Object::create_from_file(draw_sheet(Form1->tb_PreviewProfile, p));
-            const double profile_fy = drawing().y_factor;
-            const double x = sheet_x(p, at);
-            const auto under = [&](int element, double& left, double& right, double& fall) {
-                double lowest = std::numeric_limits<double>::infinity();
-                for (const DXF_Entity* e : on_layer(*profile, layer_of(element)))
-                    if (const auto* l = dynamic_cast<const Line_*>(e)) {
-                        const point3 a = l->position(), b = l->end_point();
-                        if (std::min(a.x, b.x) > x || std::max(a.x, b.x) < x || a.x == b.x) continue;
-                        const double y = a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
-                        if (y >= lowest) continue;
-                        lowest = y;
-                        left = std::min(a.x, b.x), right = std::max(a.x, b.x);
-                        fall = std::fabs(b.y - a.y) / profile_fy;
-                    }
-                return lowest;
-            };
-            double from_x = x, to_x = x, fall = 0;
-            const double lower = under(element_oslon, from_x, to_x, fall);
-            if (!std::isfinite(lower)) {
-                disagree("casing at chainage " + chainage, "casing editor", fixed(0, c.diameter) + " mm",
-                         "profile sheet", "(not drawn)");
-                continue;
-            }
-            const double on_profile = lower / profile_fy + model().profiles[p].datum;
-            // The profile sheet draws its pipe between the node symbols'
-            // edges, each end at its node's level, and the casing on that
-            // pipe: near a symbol both stand above the pipe's levels by up to
-            // the drawn pipe's slope times the symbol's half width (the
-            // distance from the node to where the drawn pipe starts).
-            double pipe_from = x, pipe_to = x, pipe_fall = 0;
-            double departure = 0;
-            if (std::isfinite(under(element_rura, pipe_from, pipe_to, pipe_fall))) {
-                const double a = chainage_at_x(p, pipe_from), b = chainage_at_x(p, pipe_to);
-                const double half_width =
-                    std::max(std::max(0.0, a - o.nodes[segment].odl), std::max(0.0, o.nodes[segment + 1].odl - b));
-                if (b > a) departure = half_width * pipe_fall / (b - a);
-            }
-            agree("casing bottom at chainage " + chainage, "table (the pipe centred in the casing)",
-                  {centred, fixed(3, centred)}, "profile sheet", {on_profile, fixed(3, on_profile)}, departure + 1e-6);
+            casing_bottom_on_profile(p, *profile, c, at, segment, "casing bottom at chainage " + chainage);
         }
     }
 }

@@ -18,6 +18,7 @@ const std::vector<const char*>& decided_kinds() {
         kinds::priced_nowhere, kinds::priced_at_0,    kinds::count_word,    kinds::bought_in_bars,
         kinds::dug_for_casing, kinds::two_widths,     kinds::walked_length, kinds::scheme_place,
         kinds::flow_below,     kinds::outer_diameter, kinds::table_order,   kinds::left_out_by_shortening,
+        kinds::titled_unit,
     };
     return list;
 }
@@ -56,6 +57,10 @@ const std::vector<known_disagreement>& known_disagreements() {
         // profile drawn against its flow the inlet is said to come from the
         // node downstream.
         {kinds::table_order, "flow between ", "table", "sump sheet", "84 (item 18: every pipe at a manhole)"},
+        // The band's row of slopes keeps the unit its title names ("[%]")
+        // when the drawing's settings write the slopes per mille or as 1:n.
+        {kinds::titled_unit, "slopes", "drawing settings", "profile sheet",
+         "84 (item 21: a row titled in another unit than it shows)"},
 
     };
     return list;

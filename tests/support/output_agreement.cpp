@@ -42,8 +42,14 @@ std::vector<placed_text> texts_of(const std::string& path) {
     std::vector<placed_text> out;
     std::string type;
     placed_text t{};
+    // An upright text stands in its row by its alignment point, the middle
+    // of its length; its insertion point is where its first letter starts.
+    double rotation = 0, aligned_y = 0;
+    bool aligned = false;
     const auto close = [&] {
-        if (type == "TEXT") out.push_back(t);
+        if (type != "TEXT") return;
+        if (aligned && rotation == 90) t.y = aligned_y;
+        out.push_back(t);
     };
     for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
         const std::string code = Trim(lines[i]);
@@ -52,19 +58,25 @@ std::vector<placed_text> texts_of(const std::string& path) {
             close();
             type = value;
             t = {};
+            rotation = 0, aligned = false;
         } else if (code == "1") t.text = value;
         else if (code == "10") t.x = StrToFloat(value);
         else if (code == "20") t.y = StrToFloat(value);
+        else if (code == "21") aligned_y = StrToFloat(value), aligned = true;
+        else if (code == "50") rotation = StrToFloat(value);
     }
     close();
     return out;
 }
 
 const placed_text* sheet_table::heading_text(const std::string& prefix, const std::string& suffix) const {
+    // Of the headings that begin and end so, the shortest: a row's title
+    // may begin as another's does ("Node" and "Node volume [m3]").
     const placed_text* head = nullptr;
     for (const placed_text& t : texts_)
         if (t.text.rfind(prefix, 0) == 0 && t.x < headings_left_of_ && t.text.size() >= prefix.size() + suffix.size() &&
-            t.text.compare(t.text.size() - suffix.size(), suffix.size(), suffix) == 0)
+            t.text.compare(t.text.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+            (!head || t.text.size() <= head->text.size()))
             head = &t;
     return head;
 }
@@ -162,6 +174,7 @@ std::map<std::string, int> expect_outputs_agree(const std::string& project, cons
     model_state& m = model();
     if (m.profiles.empty()) return counts;
     compared = &counts;
+    band_volumes.clear();
     auto& ui = dynamic_cast<HeadlessServices&>(services());
     // The warnings a drawing or the estimate shows on the way are closed.
     const bool declining = ui.decline_unscripted;

@@ -799,6 +799,8 @@ gen_project generate(uint64_t seed) {
     // Every other seed, without a throw of the dice, so that the projects
     // of the seeds stay as they were.
     g.flow_rows = seed % 2 == 0;
+    g.band_rows = seed % 3 == 0;
+    g.slope_unit = seed % 4 == 1 ? 1 : (seed % 4 == 3 ? 2 : 0);
     making mk{d, g, {}, 0, d.chance(0.5)};
     static const std::vector<char> networks = {'w', 'k', 'd', 'g', 'c', 'm', 'i'};
     // Seeds run through the network types in turn, then at random.
@@ -837,6 +839,11 @@ std::set<std::string> kinds_of(const gen_project& g) {
     k.insert(g.english ? "language english" : "language polski");
     k.insert(g.coordinates ? "coordinates typed" : "coordinates not typed");
     if (g.flow_rows) k.insert("flow rows on the profile sheet");
+    if (g.band_rows) k.insert("rows of levels, angles and volumes on the profile sheet");
+    static const char* const units[] = {"slopes in per cent on the profile sheet",
+                                        "slopes in per mille on the profile sheet",
+                                        "slopes as 1:n on the profile sheet"};
+    k.insert(units[g.slope_unit]);
     std::map<std::string, int> names;
     for (const gen_profile& p : g.profiles) {
         k.insert(std::string("network ") + p.network);
@@ -899,10 +906,20 @@ void save(const gen_project& g, const std::string& path) {
             f.e_DistanceBetweenPipes->SetText(Format("%.2f", {g.field.spacing}));
             contr2var();
         }
-        // The band's rows of flows, shown or not as the project says (a row
-        // shown stays in the settings of the program until a project says).
-        for (dane_pod_profil& row : settings().profile_table_rows)
+        // The band's rows of flows and its rows of levels, angles and
+        // volumes, shown or not as the project says (a row shown stays in
+        // the settings of the program until a project says).
+        for (dane_pod_profil& row : settings().profile_table_rows) {
             if (row.key == "przeplyw" || row.key == "przeplyw_odc") row.shown = g.flow_rows;
+            else if (row.key == "dno_wykopu" || row.key == "wierzch_obsypki" || row.key == "teren_proj" ||
+                     row.key == "kat" || row.key == "objetosc" || row.key == "obj_wykopu")
+                row.shown = g.band_rows;
+        }
+        // The bedding and the sidefill as the cross-section page sets them.
+        topcje->e_podsypka->SetText(g.band_rows ? "0.10" : "0");
+        topcje->e_obsypka->SetText(g.band_rows ? "0.30" : "0");
+        settings().bedding_height = g.band_rows ? 0.1 : 0;
+        settings().sidefill_height = g.band_rows ? 0.3 : 0;
         m.profiles.clear();
         m.project.pipe_series.clear();
         // The pipe series a user added from the library, in the order of
@@ -1052,6 +1069,11 @@ void open(const gen_project& g, const std::string& path) {
     auto& ui = dynamic_cast<HeadlessServices&>(services());
     ui.choose_file(path);
     user::click(Form1->PJSB_otworz);
+    // The program's drawing options the project asks for: the slopes' unit
+    // on the sheet and the pipe's levels at the casings' ends.
+    topcje->cb_GradientModeDrawing->SetItemIndex(g.slope_unit);
+    topcje->cb_ProtTubesOrdinate->SetChecked(g.band_rows);
+    topcje->cb_ProtTubesEndOrdinate->SetChecked(g.band_rows);
     // The page of the treatment plant shown, as the designer sizing the
     // field has it.
     if (has_drainage_field(g) && !Form1->a_SewageTreatmentPlant->Checked()) Form1->a_SewageTreatmentPlant->Execute();
@@ -1178,8 +1200,10 @@ std::string describe(const gen_project& g) {
     std::ostringstream s;
     s.setf(std::ios::fixed);
     s.precision(3);
+    static const char* const units[] = {"per cent", "per mille", "1:n"};
     s << "seed " << g.seed << ", " << (g.english ? "English" : "Polish") << (g.coordinates ? ", coordinates typed" : "")
-      << "\n";
+      << (g.flow_rows ? ", rows of flows" : "") << (g.band_rows ? ", rows of levels, angles and volumes" : "")
+      << ", slopes on the sheet in " << units[g.slope_unit] << "\n";
     static const char* const kept[] = {"pipe ordinates", "depths", "slopes", "all values"};
     for (std::size_t p = 0; p < g.profiles.size(); ++p) {
         const gen_profile& pr = g.profiles[p];

@@ -112,6 +112,14 @@ struct gen_project {
     // The profile sheet's rows of flows shown (the band's own and summed
     // flows of each segment).
     bool flow_rows = false;
+    // The profile sheet's rows of the trench's bottom, the sidefill's top,
+    // the design terrain, the angles and the volumes shown, with a bedding
+    // and a sidefill of their own thickness, and the pipe's levels at the
+    // casings' ends written in the band.
+    bool band_rows = false;
+    // The unit the profile sheet writes slopes in: 0 per cent, 1 per mille,
+    // 2 as 1:n.
+    int slope_unit = 0;
     gen_field field;
     std::vector<gen_profile> profiles;
     // The kinds it reaches: "network w", "language english", "casing"...

@@ -351,6 +351,13 @@ std::string with_point(const std::string& text);
 struct band_volume_texts {
     bool to_exchange_shown = false, excavation_shown = false;
     std::vector<std::string> to_exchange, excavation;
+    // A manhole of the profile that another profile reaches too counts its
+    // pit with the first drawn profile that reaches it: on the sheet of
+    // this profile drawn alone that is this one, in the project's
+    // statistics maybe another. Then the rows sum to the profile's figures
+    // as that drawing counted them.
+    bool shares_a_manhole = false;
+    double alone_to_exchange = 0, alone_excavation = 0;
 };
 extern std::map<uint16_t, band_volume_texts> band_volumes;
 // Those rows, summed, against the statistics of their profiles.

@@ -1258,12 +1258,14 @@ void compare_band_volumes(const statistics_window& window) {
         if (p >= window.profiles.size() || !window.profiles[p].read) continue;
         const statistics_copy& c = window.profiles[p];
         const std::string of = " of " + m.profiles[p].nazwa;
+        const char* const statistics = v.shares_a_manhole ? "the profile's figures drawn alone" : "statistics";
         if (v.to_exchange_shown)
             sum_agrees(std::string(row_names[sr_to_exchange]) + of, "profile sheet (the nodes' volumes)", v.to_exchange,
-                       "statistics", row_text(c, sr_to_exchange));
+                       statistics, v.shares_a_manhole ? fixed(2, v.alone_to_exchange) : row_text(c, sr_to_exchange));
         if (v.excavation_shown)
             sum_agrees(std::string(row_names[sr_excavation]) + of, "profile sheet (the segments' excavation)",
-                       v.excavation, "statistics", row_text(c, sr_excavation));
+                       v.excavation, statistics,
+                       v.shares_a_manhole ? fixed(2, v.alone_excavation) : row_text(c, sr_excavation));
     }
 }
 

@@ -765,6 +765,13 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
     // settings put it), as the quantities count them; the texts kept for
     // their sum against the statistics.
     band_volume_texts& volumes = band_volumes[p];
+    volumes.alone_to_exchange = o.volume_totals[vs_volume_to_exchange];
+    volumes.alone_excavation = o.volume_totals[vs_volume_excavation];
+    for (const wezel& w : o.nodes)
+        for (std::size_t q = 0; q < model().profiles.size() && w.obiekt == "sump"; ++q)
+            if (q != p)
+                for (const wezel& other : model().profiles[q].nodes)
+                    if (other.obiekt == "sump" && other.wez == w.wez) volumes.shares_a_manhole = true;
     for (const auto& [key, slot, quantity, to_exchange] :
          {std::tuple{"objetosc", vs_volume_to_exchange, "soil to replace at ", true},
           std::tuple{"obj_wykopu", vs_volume_excavation, "excavation at ", false}}) {

@@ -220,6 +220,10 @@ inline constexpr char outer_diameter[] = "the outer diameter";
 // A sump sheet names the node of a pipe by the table's order: "from" the
 // node before in the table, "to" the node after, against the flow.
 inline constexpr char table_order[] = "by the table's order";
+// A network file writes a level as two numbers, each rounded to the
+// millimetre apart (a junction's elevation and its depth), whose sum is off
+// the level by no more than their two roundings.
+inline constexpr char rounded_apart[] = "rounded apart";
 }  // namespace kinds
 
 // The kinds the check decides, all of the above.

@@ -331,7 +331,7 @@ void TForm1::mi_SlopeInterpolationClick(TObject*) {
                       "Węzły końcowe mają ten sam kilometraż; spadek nie został zmieniony."_cp));
         return;
     }
-    const double slope = (top.dno.s2 - bottom.dno.s1) * m.slope_sign / (bottom.odl - top.odl) * 100;
+    const double slope = slope_between(top.dno.s2, bottom.dno.s1, bottom.odl - top.odl, m.slope_sign);
     project_edit edit;
     for (int i = first; i < last; ++i) nodes[static_cast<std::size_t>(i)].spad = slope;
     odswiez_dane(profile, true);

@@ -44,9 +44,7 @@ int run_length(const mat_osadnik& tank) { return tank.length != 0 ? tank.length 
 void set_run(wezel& w, const mat_osadnik& tank) {
     const int run = run_length(tank);
     w.dlug = run / 1000.0;
-    if (run != 0)
-        w.spad = model().slope_sign * 100.0 *
-                 (static_cast<double>(tank.height_inlet_bottom) - static_cast<double>(tank.height_outlet_bottom)) / run;
+    if (run != 0) w.spad = slope_between(tank.height_inlet_bottom, tank.height_outlet_bottom, run, model().slope_sign);
 }
 
 }  // namespace

@@ -21,11 +21,9 @@ namespace {
 
 bool checked(const TCheckBox* box) { return box && box->Checked(); }
 
-// The pipe bottom and its segment at a chainage. Before the first node the
-// first segment's slope is followed back from the first node's incoming
-// level, at or after the last node the last node's slope from its outgoing
-// level, so that a casing pipe reaching past either end has levels there
-// too; `found` is false only when a chainage within the profile has none.
+// The pipe bottom and its segment at a chainage, past both ends of the
+// profile too (a casing pipe may reach beyond them); `found` is false only
+// when a chainage within the profile has none.
 struct pipe_level {
     double ordinate = 0;
     int segment = 0;
@@ -34,18 +32,9 @@ struct pipe_level {
 
 pipe_level pipe_at(uint16_t profile, double chainage) {
     bottom_ordinate at;
-    rzedna_dna(profile, at, chainage);
-    if (at.ordinate != no_ordinate) return {at.ordinate, static_cast<int>(at.segment), true};
-    const node_list& nodes = model().profiles[profile].nodes;
-    const double sign = model().slope_sign;
-    const wezel& first = nodes.front();
-    const wezel& last = nodes.back();
-    if (chainage < first.odl)
-        return {first.dno.s1 + sign * std::fabs(chainage - first.odl) * first.spad / 100, 0, true};
-    if (chainage >= last.odl)
-        return {last.dno.s2 - sign * std::fabs(chainage - last.odl) * last.spad / 100,
-                static_cast<int>(nodes.size()) - 1, true};
-    return {0, 0, false};
+    rzedna_dna(profile, at, chainage, pipe_reach::past_ends);
+    if (at.ordinate == no_ordinate) return {0, 0, false};
+    return {at.ordinate, static_cast<int>(at.segment), true};
 }
 
 }  // namespace
@@ -73,7 +62,6 @@ void sheet_painter::draw_casing_pipe(const oslonowa& entry, double datum, int in
     if (nodes.size() < 2) return;
     const int last = static_cast<int>(nodes.size()) - 1;
     const double fy = drawing().y_factor;
-    const double sign = model().slope_sign;
     const double casing = entry.diameter;
     auto node_x = [&](int i) { return p.sheet_x + nodes[static_cast<std::size_t>(i)].draw_x; };
     auto lower_y = [&](double ordinate, int i) {
@@ -124,6 +112,7 @@ void sheet_painter::draw_casing_pipe(const oslonowa& entry, double datum, int in
         const double f = w.draw_factor;
         point3 a;
         double length;
+        const double from = !any ? offset : 0;  // where the piece starts, from node i
         if (!any) {
             a = first_start;
             length = std::min(left, w.dlug - offset);
@@ -132,7 +121,10 @@ void sheet_painter::draw_casing_pipe(const oslonowa& entry, double datum, int in
             length = std::min(left, w.dlug);
         }
         const double end_x = !any ? x + std::min(offset + left, w.dlug) * f : x + std::min(left, w.dlug) * f;
-        const point3 b{end_x, a.y - 0.01 * sign * w.spad * length * fy, 0};
+        // The piece falls as the segment's pipe does over its length.
+        const double fall = segment_invert(profile, static_cast<std::size_t>(i), from) -
+                            segment_invert(profile, static_cast<std::size_t>(i), from + length);
+        const point3 b{end_x, a.y - fall * fy, 0};
         if (drawn) {
             line(a, b, element.color, element.layer);
             line({a.x, a.y + rise, 0}, {b.x, b.y + rise, 0}, element.color, element.layer);

@@ -169,11 +169,10 @@ void sheet_painter::build_cross_section() {
         z = known(rzedna_terenu(p, c));
         y = known(rzedna_terenu_proj(p, c));
         bottom_ordinate pipe_bottom;
-        rzedna_dna(p, pipe_bottom, c);
+        // At the last node itself the pipe ends at the node's incoming invert.
+        rzedna_dna(p, pipe_bottom, c, pipe_reach::to_last_node);
         n = std::clamp(static_cast<int>(std::lround(pipe_bottom.segment)), 0, static_cast<int>(o.nodes.size()) - 1);
         b = known(pipe_bottom.ordinate);
-        // At the last node itself the pipe ends at the node's incoming invert.
-        if (!b && c == o.nodes.back().odl) b = o.nodes.back().dno.s1;
         v.start_node = n;
 
         // The nearer of the sumps at both ends of the segment; on a tie the

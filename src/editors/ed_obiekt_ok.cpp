@@ -72,8 +72,8 @@ void confirm_tank(const projekt& p, odcinek& profile, int node, bool project_obj
     const double run = p.tank_copy.length != 0 ? p.tank_copy.length : p.tank_copy.width;
     if (run != 0) {
         w.dlug = run / 1000.0;
-        w.spad = model().slope_sign * 100.0 *
-                 (static_cast<double>(p.tank_copy.height_inlet_bottom) - p.tank_copy.height_outlet_bottom) / run;
+        w.spad =
+            slope_between(p.tank_copy.height_inlet_bottom, p.tank_copy.height_outlet_bottom, run, model().slope_sign);
     }
     w.obiekt = p.adds_copy.type;
 }

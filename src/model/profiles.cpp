@@ -616,7 +616,7 @@ wezel new_node(uint16_t profile, uint16_t id, bool after_last) {
     w.odl = last.odl + last.dlug;
     const uint8_t kept = recalculation_modes(profile).kept;
     if (last.dlug != 0 && (kept == 0 || kept == 3))
-        w.dno = value_pair(last.dno.s2 - 0.01 * m.slope_sign * last.dlug * last.spad);
+        w.dno = value_pair(segment_invert(profile, nodes.size() - 1, last.dlug));
     return w;
 }
 

@@ -522,7 +522,7 @@ bool recalculate(uint16_t profile, bool refresh, uint8_t column, node_name_index
                             const double b = micro_rounded(fi_out * mode / 2000 + w.dno.s2);
                             if (i > 0) {
                                 const wezel& prev = nodes[i - 1];
-                                w.dno.s1 = prev.dno.s2 - 0.01 * sign * prev.dlug * prev.spad;
+                                w.dno.s1 = invert_along(prev.dno.s2, prev.spad, prev.dlug, sign);
                                 if (i + 1 < n || before.dno.s1 == before.dno.s2) {
                                     // A drop at the reference level stays: one the node
                                     // has, or, when its diameter changed, one it had
@@ -597,6 +597,10 @@ bool recalculate(uint16_t profile, bool refresh, uint8_t column, node_name_index
 }  // namespace
 
 double slope_between(double from, double to, double length, double sign) { return sign * 100 * (from - to) / length; }
+
+double invert_along(double from, double slope, double distance, double sign) {
+    return from - 0.01 * sign * distance * slope;
+}
 
 void autouzupelnianie(uint16_t profile, int node, uint8_t column, bool force) {
     model_state& m = model();

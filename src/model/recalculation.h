@@ -81,6 +81,12 @@ void przelicz_pozostale();
 // `length` metres from the invert `from` to the invert `to`: what the
 // recalculation gives a segment and what a typed invert sets.
 double slope_between(double from, double to, double length, double sign);
+// The invert `distance` metres downstream (negative: upstream) of the
+// invert `from` on a pipe of `slope` percent by the project's slope sign:
+// what slope_between turns back into the slope, and the one way a level is
+// carried along a slope (the recalculation with slopes kept, a node added
+// after the last, the invert at a chainage of a segment).
+double invert_along(double from, double slope, double distance, double sign);
 
 // Fills the empty slope, material, diameter and trench width of a node from
 // the automatic defaults, for a changed column (all_columns for every one);

@@ -529,7 +529,21 @@ double known_terrain(uint16_t profile, double chainage, bool design) {
     return ordinate_on(m.profiles.at(profile).terrain_lines[static_cast<int>(kind)], chainage, &empty);
 }
 
-void rzedna_dna(uint16_t profile, bottom_ordinate& result, double chainage) {
+double segment_invert(uint16_t profile, std::size_t segment, double distance) {
+    const model_state& m = model();
+    const auto& nodes = m.profiles.at(profile).nodes;
+    const wezel& w = nodes.at(segment);
+    const double sign = m.slope_sign;
+    double slope = w.spad;
+    if (segment + 1 < nodes.size()) {
+        const wezel& next = nodes[segment + 1];
+        const double span = next.odl - w.odl;
+        if (span > 0) slope = slope_between(w.dno.s2, next.dno.s1, span, sign);
+    }
+    return invert_along(w.dno.s2, slope, distance, sign);
+}
+
+void rzedna_dna(uint16_t profile, bottom_ordinate& result, double chainage, pipe_reach reach) {
     result = bottom_ordinate{};
     const model_state& m = model();
     const auto& nodes = m.profiles.at(profile).nodes;
@@ -539,10 +553,13 @@ void rzedna_dna(uint16_t profile, bottom_ordinate& result, double chainage) {
     if (chainage >= nodes[last].odl) {
         result.segment = static_cast<double>(last);
         result.slope = sign * nodes[last > 0 ? last - 1 : 0].spad;
+        if (reach == pipe_reach::past_ends) result.ordinate = segment_invert(profile, last, chainage - nodes[last].odl);
+        else if (reach == pipe_reach::to_last_node && chainage == nodes[last].odl) result.ordinate = nodes[last].dno.s1;
         return;
     }
     if (chainage < nodes[0].odl) {
         result.slope = sign * nodes[0].spad;
+        if (reach == pipe_reach::past_ends) result.ordinate = segment_invert(profile, 0, chainage - nodes[0].odl);
         return;
     }
     for (std::size_t c = 0; c < last; ++c) {
@@ -563,7 +580,7 @@ void rzedna_dna(uint16_t profile, bottom_ordinate& result, double chainage) {
                 return;
             }
         }
-        result.ordinate = w.dno.s2 - (chainage - w.odl) * 0.01 * sign * w.spad;
+        result.ordinate = segment_invert(profile, c, chainage - w.odl);
         return;
     }
 }

@@ -7,6 +7,7 @@
 // and casing pipes at a node). 11111.0 stands for "no value".
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "model/columns.h"
@@ -76,8 +77,29 @@ double rzedna_terenu_proj(uint16_t profile, double chainage);
 // was entered there, nor filled in from an entered one).
 double known_terrain(uint16_t profile, double chainage, bool design);
 
-// The pipe bottom at a chainage, along a bend arc where the segment has one.
-void rzedna_dna(uint16_t profile, bottom_ordinate& result, double chainage);
+// The invert of a segment `distance` metres downstream of its start node
+// (negative upstream of it). A segment runs straight from its start node's
+// outgoing invert to its end node's incoming invert, whatever slope the
+// table holds for it, so that a drop at either node stays at the node; a
+// segment that has no end node (the last node's own section, which a node
+// added after the last continues) or no length runs from its outgoing invert
+// at the node's own slope.
+double segment_invert(uint16_t profile, std::size_t segment, double distance);
+
+// How far the pipe runs for the invert at a chainage: from the first node up
+// to the last one, the last one's chainage not included; up to the last node
+// included, where the pipe ends at the node's incoming invert; or past both
+// ends, upstream of the first node along the first segment and from the last
+// node along its own section (where a pipe reaching beyond the profile, as a
+// casing pipe does, lies).
+enum class pipe_reach : uint8_t { inside, to_last_node, past_ends };
+
+// The pipe bottom at a chainage: the segment's invert there (segment_invert;
+// at an inner node the segment that leaves it, so its outgoing invert), or
+// along a bend arc where the segment has one. Outside the reach the ordinate
+// is no_ordinate, with segment 0 before the first node and the last node's
+// index from its chainage on.
+void rzedna_dna(uint16_t profile, bottom_ordinate& result, double chainage, pipe_reach reach = pipe_reach::inside);
 
 // The horizontal drawing position of a chainage (from the nodes' draw_x and
 // draw_factor, which the drawing sets).

@@ -246,6 +246,23 @@ TEST_F(OutputsAgreeFaults, AConduitOfAProfileDrawnAgainstItsFlowCarriesTheFlowBe
         << all(known);
 }
 
+// A sewer whose inner node S2 has its invert at a half millimetre, 99.0105,
+// under the terrain 101.25: SWMM writes the junction's elevation as 99.011
+// (the half away from zero) and its depth 101.25 - 99.0105 = 2.2395 as
+// 2.240, so its rim 99.011 + 2.240 = 101.251 stands a millimetre over the
+// terrain.
+TEST_F(OutputsAgreeFaults, AJunctionsElevationAndDepthAreRoundedApart) {
+    model().profiles.clear();
+    model().profiles.push_back(typed_profile(
+        "S", 1, 'k', true, "beton",
+        {{"S1", 0, 102.00, 100.00, 300, "", 3}, {"S2", 40, 101.25, 99.0105, 300}, {"S3", 80, 101.00, 98.50, 300}}));
+    settle();
+    const std::vector<std::string> known = check("a junction at a half millimetre");
+    EXPECT_TRUE(told(known, "rounded apart: terrain S2: table 101.25 vs SWMM elevation + depth 99.011 + 2.240"))
+        << all(known);
+    EXPECT_GT(compared("SWMM"), 0);
+}
+
 // Two profiles of one concrete DN 300 pipe 2.00 m deep, widths automatic
 // (the diameter and 0.50 m, EN 1610's least widths by depth): A sized now,
 // max(0.30 + 0.50, 0.90 for 1.75 to 4.00 m) = 0.90 m; B sized at 1.50 m

@@ -102,6 +102,28 @@ TEST_F(CasingPipes, EachPieceFollowsItsOwnSegmentsSlopeAndScale) {
     }
 }
 
+// The pieces run on the pipe the inverts give, as the sheet draws it, not
+// on slopes typed apart from them (3 % and 2 % here, where the inverts
+// fall 1 %), and upstream of the first node the first segment's line goes
+// on from its outgoing invert, whatever its other side holds.
+TEST_F(CasingPipes, ThePiecesFollowTheInvertsNotASlopeTypedApart) {
+    profile().nodes[0].spad = 3;
+    profile().nodes[1].spad = 2;
+    profile().nodes[0].dno.s1 = 100.3;
+    // From 5 m: 100 - 0.20 x 5 / 20 = 99.95, less (400 - 200) / 2000 for
+    // the casing's bottom: (99.85 - 96) x 1000 = 3850; node 1 at 99.80:
+    // 3700; from its outgoing 99.70 (3600) 15 m on: 99.70 - 0.30 x 15 / 30
+    // = 99.55: 3450 (not 3850 - 3 % x 15 x 1000 = 3400 on the first piece).
+    written::test_painter w("x.dxf");
+    w.draw_casing_pipe(casing(0, 5, 30), 96, 0);
+    expect_pieces(pieces(w), {{6000, 3850, 9000, 3700}, {9000, 3600, 10500, 3450}}, "typed slopes");
+    // 8 m before node 0: 100 + 0.20 x 8 / 20 = 100.08, so (100.08 - 0.1 -
+    // 96) x 1000 = 3980; 3 m before it 100.03: 3930; x 5000 - 8 x 200.
+    written::test_painter before("x.dxf");
+    before.draw_casing_pipe(casing(0, -8, 5), 96, 0);
+    expect_pieces(pieces(before), {{3400, 3980, 4400, 3930}}, "before the profile");
+}
+
 TEST_F(CasingPipes, TheStartSitsOnThePipeAsDrawnBetweenTheSymbolEdges) {
     // The pipe drawn from 1 m after node 0 (x 5200) to 1 m before node 1
     // (x 8900) falls 0.2 m over 18.5 m.

@@ -974,6 +974,17 @@ TEST(SlopeBetween, TheFallOverTheLengthInPerCentBySlopeSign) {
     EXPECT_NEAR(slope_between(100.30, 100.20, 20, 1), 0.5, 1e-12);  // 0.10 / 20 x 100
 }
 
+// A level carried along a slope turns slope_between back: 148.60 at
+// -1.125 % over 80 m rises by 1.125 / 100 x 80 = 0.90 to 149.50; the other
+// slope sign reads the slope turned; upstream the level goes the other way.
+TEST(InvertAlong, TheLevelAfterADistanceAtASlopeBySlopeSign) {
+    EXPECT_NEAR(invert_along(148.60, -1.125, 80, 1), 149.50, 1e-12);
+    EXPECT_NEAR(invert_along(148.60, 1.125, 80, -1), 149.50, 1e-12);
+    EXPECT_NEAR(invert_along(100.30, 0.5, 20, 1), 100.20, 1e-12);   // 0.5 / 100 x 20 = 0.10 down
+    EXPECT_NEAR(invert_along(100.30, 0.5, -20, 1), 100.40, 1e-12);  // 20 m upstream: 0.10 up
+    EXPECT_NEAR(invert_along(100.30, 0.5, 0, 1), 100.30, 0);        // no distance, the level itself
+}
+
 TEST_F(Recalc, NextNodeName) {
     const uint16_t p = add_profile("a", 1, {0, 1, 2, 3});
     const char* names[] = {"s1", "s7", "k3", "xs12"};

@@ -112,6 +112,11 @@ TEST_F(Terrain, LinesAndPipeOrdinatesAreOnlyInterpolatedBetweenValues) {
     expect_pair(node(p, 1).dno, {99, 99}, "pipe 1");
     expect_pair(node(p, 2).dno, {98, 98}, "pipe 2");
     expect_pair(node(p, 3).dno, {97, 96}, "entered drop kept");
+    // The levels filled in lie on the pipe the query gives between them:
+    // 15 m from 100 towards 97 at 30 m, 100 - 3 x 15 / 30 = 98.5.
+    bottom_ordinate between;
+    rzedna_dna(p, between, 15);
+    EXPECT_NEAR(between.ordinate, 98.5, 1e-9);
 }
 
 TEST_F(Terrain, OnePointLineTakesItsEnteredPairOrZero) {
@@ -365,9 +370,11 @@ TEST_F(Bottom, PipeBottomAtAChainage) {
         double x;
         double ordinate, segment, slope;
     } cases[] = {
+        // With the other slope sign the level still follows the inverts
+        // (100 - 1 x 25 / 50 = 99.5); only the slope reported turns.
         {1, 0, 100, 0, 2},          {1, 25, 99.5, 0, 2},         {1, 50, 98.5, 1, 1},
         {1, 75, 98.25, 1, 1},       {1, 100, no_ordinate, 2, 1}, {1, 150, no_ordinate, 2, 1},
-        {1, -1, no_ordinate, 0, 2}, {-1, 25, 100.5, 0, -2},      {-1, 100, no_ordinate, 2, -1},
+        {1, -1, no_ordinate, 0, 2}, {-1, 25, 99.5, 0, -2},       {-1, 100, no_ordinate, 2, -1},
     };
     for (const auto& c : cases) {
         model().slope_sign = c.sign;
@@ -381,6 +388,63 @@ TEST_F(Bottom, PipeBottomAtAChainage) {
     bottom_ordinate none;
     rzedna_dna(add_profile("empty", 2), none, 0);
     EXPECT_EQ(none.ordinate, no_ordinate);
+}
+
+// The invert at a chainage, by one rule for every reach: a segment runs
+// straight from its start node's outgoing invert to its end node's
+// incoming one whatever slope the table holds (the slope kept with the
+// others, or read with the other slope sign); on an inner node the pipe
+// that leaves it; at the last node the pipe's end; past the ends the first
+// segment's line back, and the last node's own section (here 98 / 97.9,
+// 2 % over its length) on.
+TEST_F(Bottom, TheInvertAtAChainageRunsFromTheOutgoingToTheIncomingInvert) {
+    node(p, 2).dno = {98, 97.9};
+    node(p, 2).spad = 2;
+    const uint16_t rising = add_profile("rising", 2, {0, 40});
+    node(rising, 0).dno = value_pair(97);
+    node(rising, 0).spad = -1.5;
+    node(rising, 1).dno = value_pair(97.6);
+    const pipe_reach inside = pipe_reach::inside, to_last = pipe_reach::to_last_node, past = pipe_reach::past_ends;
+    const struct {
+        const char* what;
+        uint16_t profile;
+        int8_t sign;
+        double typed_slope;  // node 0's slope in the table
+        double x;
+        pipe_reach reach;
+        double want;
+    } cases[] = {
+        {"plain segment", p, 1, 2, 25, inside, 99.5},                 // 100 - (100 - 99) x 25 / 50
+        {"up to a drop", p, 1, 2, 49.9, inside, 99.002},              // 100 - 1 x 49.9 / 50
+        {"on the node with a drop", p, 1, 2, 50, inside, 98.5},       // its outgoing invert
+        {"after the drop", p, 1, 2, 75, inside, 98.25},               // 98.5 - 0.5 x 25 / 50
+        {"a typed slope that disagrees", p, 1, 5, 25, inside, 99.5},  // not 100 - 5 % x 25 = 98.75
+        {"the other slope sign", p, -1, -2, 25, inside, 99.5},
+        {"a rising pipe", rising, 1, -1.5, 10, inside, 97.15},              // 97 + 0.6 x 10 / 40
+        {"a rising pipe, other sign", rising, -1, 1.5, 30, inside, 97.45},  // 97 + 0.6 x 30 / 40
+        {"at the last node", p, 1, 2, 100, inside, no_ordinate},
+        {"at the last node, its end", p, 1, 2, 100, to_last, 98},  // its incoming invert
+        {"past the last node", p, 1, 2, 100.5, to_last, no_ordinate},
+        {"at the last node, going on", p, 1, 2, 100, past, 97.9},    // its outgoing invert
+        {"past the last node, going on", p, 1, 2, 110, past, 97.7},  // 97.9 - 2 % x 10
+        {"past it, the other sign", p, -1, 2, 110, past, 98.1},      // 97.9 + 2 % x 10
+        {"before the first node", p, 1, 2, -10, inside, no_ordinate},
+        {"before the first node, going on", p, 1, 2, -10, past, 100.2},  // 100 + 1 x 10 / 50
+        {"before it, a typed slope", p, 1, 5, -10, past, 100.2},
+    };
+    for (const auto& c : cases) {
+        model().slope_sign = c.sign;
+        node(c.profile, 0).spad = c.typed_slope;
+        bottom_ordinate r;
+        rzedna_dna(c.profile, r, c.x, c.reach);
+        EXPECT_NEAR(r.ordinate, c.want, 1e-9) << c.what;
+    }
+    // Along a segment from its start node, past its end too.
+    model().slope_sign = 1;
+    EXPECT_NEAR(segment_invert(p, 1, 0), 98.5, 1e-12);
+    EXPECT_NEAR(segment_invert(p, 1, 50), 98, 1e-12);    // the end node's incoming invert
+    EXPECT_NEAR(segment_invert(p, 1, 60), 97.9, 1e-12);  // 98.5 - 0.5 x 60 / 50
+    EXPECT_NEAR(segment_invert(p, 2, 5), 97.8, 1e-12);   // the last node's own section: 97.9 - 2 % x 5
 }
 
 TEST_F(Bottom, PipeBottomAlongABendArc) {
@@ -416,7 +480,7 @@ TEST_F(Bottom, PipeBottomAlongABendArc) {
     node(p, 1).dno.s1 = 90;
     bottom_ordinate r;
     rzedna_dna(p, r, 25);
-    EXPECT_NEAR(r.ordinate, 99.5, 1e-9);
+    EXPECT_NEAR(r.ordinate, 95, 1e-9);  // straight from 100 to 90: 100 - 10 x 25 / 50
     EXPECT_FALSE(std::isnan(r.ordinate));
 }
 

@@ -143,7 +143,8 @@ void compare_bore(const std::string& link, const wezel& w, const std::string& wh
 // millimetre: the files write levels and lengths to the millimetre. A file
 // number that is the value at fewer decimals (the sum of `numbers` such
 // numbers within their rounding of it) is told as "rounded to the
-// centimetre: <quantity>".
+// centimetre: <quantity>"; a sum of numbers to the millimetre off the value
+// by no more than their roundings as "rounded apart: <quantity>".
 void millimetre_agree(const std::string& quantity, const std::string& place_a, const std::string& text_a,
                       const std::string& where, const std::vector<std::string>& file_numbers, double value) {
     count_compared(place_a, where);
@@ -162,9 +163,12 @@ void millimetre_agree(const std::string& quantity, const std::string& place_a, c
     if (printed(3, sum) == printed(3, value)) return;
     const bool coarse =
         std::all_of(file_numbers.begin(), file_numbers.end(), [](const std::string& n) { return decimals_of(n) < 3; });
-    const bool centimetre = coarse && std::fabs(sum - value) <= slack + 1e-9;
-    disagree(centimetre ? kinded(kinds::centimetre, quantity) : quantity, place_a,
-             text_a.empty() ? printed(3, value) : text_a, where, shown);
+    const bool within = std::fabs(sum - value) <= slack + 1e-9;
+    const bool apart = !coarse && file_numbers.size() > 1 && within;
+    disagree(coarse && within ? kinded(kinds::centimetre, quantity)
+             : apart          ? kinded(kinds::rounded_apart, quantity)
+                              : quantity,
+             place_a, text_a.empty() ? printed(3, value) : text_a, where, shown);
 }
 
 // The network of the project a file takes: the included profiles of its

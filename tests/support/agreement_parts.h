@@ -221,6 +221,10 @@ inline constexpr char table_order[] = "by the table's order";
 // A row of the profile sheet's band shows its values in another unit than
 // its title names (slopes per mille or as 1:n under a title in per cent).
 inline constexpr char titled_unit[] = "in another unit than its title";
+// A network file writes a level as two numbers, each rounded to the
+// millimetre apart (a junction's elevation and its depth), whose sum is off
+// the level by no more than their two roundings.
+inline constexpr char rounded_apart[] = "rounded apart";
 }  // namespace kinds
 
 // The kinds the check decides, all of the above.

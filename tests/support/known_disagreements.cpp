@@ -18,7 +18,7 @@ const std::vector<const char*>& decided_kinds() {
         kinds::priced_nowhere, kinds::priced_at_0,    kinds::count_word,    kinds::bought_in_bars,
         kinds::dug_for_casing, kinds::two_widths,     kinds::walked_length, kinds::scheme_place,
         kinds::flow_below,     kinds::outer_diameter, kinds::table_order,   kinds::left_out_by_shortening,
-        kinds::titled_unit,
+        kinds::titled_unit,    kinds::rounded_apart,
     };
     return list;
 }
@@ -51,6 +51,12 @@ const std::vector<known_disagreement>& known_disagreements() {
          "83 (item 8: the scheme at the typed coordinates)"},
         {kinds::scheme_place, "place of node ", "table coordinates", "EPANET",
          "83 (item 8: the scheme at the typed coordinates)"},
+
+        // --- The network files to the millimetre (82 item 2).
+        // A junction's elevation (its lowest invert) and its depth up to the
+        // terrain are each rounded to the millimetre, so an invert at a half
+        // millimetre puts the rim a millimetre off the terrain.
+        {kinds::rounded_apart, "terrain ", "table", "SWMM", "82 (item 2: levels to the millimetre, a junction's rim)"},
 
         // --- Sheets a contractor orders from (84 item 18).
         // A manhole sheet names its pipes' nodes by the table's order: on a

@@ -244,7 +244,7 @@ void Ttraport::lb_ProfileListChange(TObject*) {
         const int row = static_cast<int>(j) + 1;
         sag_Mat->SetCell(0, row, line.main.name);
         sag_Mat->SetCell(1, row, Format("%f", {line.main.quantity}));
-        sag_Mat->SetCell(2, row, koszt_unit_shown(line.main.unit));
+        sag_Mat->SetCell(2, row, bill_unit_shown(line));
     }
 }
 

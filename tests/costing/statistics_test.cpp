@@ -20,6 +20,7 @@
 #include "model/state.h"
 #include "platform/comctrls.h"
 #include "platform/input.h"
+#include "platform/shown_text.h"
 #include "platform/stdctrls.h"
 #include "support/profile_fixture.h"
 #include "support/sheet_defaults.h"
@@ -414,6 +415,45 @@ TEST_F(Statistics, APipeBoughtInBarsShowsTheMetresBesideTheBars) {
     }
     language_file = kept;
     decimal_separator = kept_separator;
+}
+
+// A long pipe in bars: 12 000 m in bars of 12 m, 12000 / 12 = 1000 bars,
+// 1000 x 12 = 12000 m, "szt. (12000.00 m)", wider than the unit column's
+// share of the table. The column grows to hold it with the cell's two
+// pixels each side, the name column giving up the room: the two together
+// keep their shares.
+TEST_F(Statistics, TheUnitColumnHoldsTheMetresOfALongPipeInBars) {
+    default_drawing_settings(home.file("none.ini"));
+    topcje->cb_SplitPipes->SetChecked(true);
+    const auto p = profile_of({0, 12000}, {1.5, 1.5}, {0.5});
+    mat_rura_typosz series;
+    series.adds.type = "r";
+    series.thickness = {"9.5"};
+    series.length = {"12000"};
+    series.diameter = {"160"};
+    model().project.pipe_series.push_back(series);
+    wezel& w = model().profiles[p].nodes[0];
+    w.mat = "PE 100";
+    w.fi = value_pair(160);
+    w.series_index = 0;
+    w.size_index = 0;
+    Form1->przypisz_kolumny(false);
+    Form1->tabs_odswiez(0);
+    pro_stat();
+    traport->FormShow(traport);
+    user::choose_page(traport->PageControl1, 1);
+    TStringAlignGrid& g = *traport->sag_Mat;
+    int row = -1;
+    for (int r = 1; r < g.RowCount(); ++r)
+        if (g.Cells(2, r) == "szt. (12000.00 m)") row = r;
+    ASSERT_GE(row, 1);
+    const int needed = shown_text_width(g.effective_font(2, row), g.Cells(2, row)) + 4;
+    const double width = std::max(g.Width(), traport->PageControl1->Width() - 8);
+    const int unit_share = static_cast<int>(Round(0.21 * width)) - 8;
+    const int name_share = static_cast<int>(Round(0.64 * width)) - 8;
+    ASSERT_GT(needed, unit_share);
+    EXPECT_EQ(g.ColWidths(2), needed);
+    EXPECT_EQ(g.ColWidths(0) + g.ColWidths(2), name_share + unit_share);
 }
 
 TEST_F(StatisticsDialog, CtrlHeldOpensTheMaterials) {

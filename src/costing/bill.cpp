@@ -491,12 +491,8 @@ int pipe_line(uint16_t profile, std::size_t j, bool drainage, bill_run& run) {
         cut_bars(quantity, lengths, run.bar_counts, run.bars);
         if (!run.bars.empty()) {
             std::vector<bar_tally> bought;
-            int64_t millimetres = 0;
-            for (const bar_cut& b : run.bars) {
-                bought.push_back(bar_tally{lengths[b.at].first, b.count});
-                millimetres += lengths[b.at].first * b.count;
-            }
-            const double metres = static_cast<double>(millimetres) / 1000;
+            for (const bar_cut& b : run.bars) bought.push_back(bar_tally{lengths[b.at].first, b.count});
+            const double metres = bars_metres(bought);
             int i = add_to_named_line(profile, *name, pipe_kind, metres);
             if (i < 0) i = append_named_line(profile, *name, cleared_line(name->text, 40, "r", metres));
             add_bars(model().profiles[profile].bill[static_cast<std::size_t>(i)].bars, bought);
@@ -528,13 +524,21 @@ int pipe_line(uint16_t profile, std::size_t j, bool drainage, bill_run& run) {
                     return without_empty_fields(Format(run.texts.bars, {w.mat, series.adds.producer, w.fi.s1, thickness,
                                                                         length / 1000.0}));
                 });
-                if (add_to_named_line(profile, bar_name, series.adds.type, static_cast<double>(b.count)) >= 0) continue;
+                // The line counts the bars and keeps them, so that it
+                // shows the metres they hold.
+                const bar_tally bought{length, b.count};
+                if (const int i = add_to_named_line(profile, bar_name, series.adds.type, static_cast<double>(b.count));
+                    i >= 0) {
+                    add_bars(model().profiles[profile].bill[static_cast<std::size_t>(i)].bars, {bought});
+                    continue;
+                }
                 mat_stat bar;
                 bar.main.name = bar_name.text;
                 bar.main.unit = 20;
                 bar.main.quantity = static_cast<double>(b.count);
                 bar.adds = series.adds;
                 if (!index.empty()) bar.adds.index = index;
+                bar.bars = {bought};
                 append_named_line(profile, bar_name, std::move(bar));
             }
             return -1;

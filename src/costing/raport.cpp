@@ -20,6 +20,7 @@
 #include "model/state.h"
 #include "platform/cp1250.h"
 #include "platform/services.h"
+#include "platform/shown_text.h"
 #include "platform/sysutils.h"
 #include "widgets/comctrls95.h"
 
@@ -181,6 +182,23 @@ std::string statistics_blocked_by(const error_spec& e) {
            msg("msg_StatisticsWarningsList", "Wszystkie błędy: menu Narzędzia > Ostrzeżenia i błędy."_cp);
 }
 
+// A unit's cell of a line of bars shows the metres they hold after the
+// unit's word: the column grows to hold its widest text (two pixels of the
+// cell each side), the name column giving up that room down to half its
+// width; no column narrows otherwise.
+void fit_unit_column(TStringAlignGrid& grid) {
+    constexpr int cell_text_margins = 4;
+    int needed = 0;
+    for (int row = grid.FixedRows(); row < grid.RowCount(); ++row)
+        if (!grid.Cells(2, row).empty())
+            needed =
+                std::max(needed, shown_text_width(grid.effective_font(2, row), grid.Cells(2, row)) + cell_text_margins);
+    const int more = needed - grid.ColWidths(2);
+    if (more <= 0) return;
+    grid.SetColWidth(2, needed);
+    grid.SetColWidth(0, std::max(grid.ColWidths(0) - more, grid.ColWidths(0) / 2));
+}
+
 }  // namespace
 
 void Ttraport::FormShow(TObject*) {
@@ -244,8 +262,9 @@ void Ttraport::lb_ProfileListChange(TObject*) {
         const int row = static_cast<int>(j) + 1;
         sag_Mat->SetCell(0, row, line.main.name);
         sag_Mat->SetCell(1, row, Format("%f", {line.main.quantity}));
-        sag_Mat->SetCell(2, row, koszt_unit_shown(line.main.unit));
+        sag_Mat->SetCell(2, row, bill_unit_shown(line));
     }
+    fit_unit_column(*sag_Mat);
 }
 
 void Ttraport::sag_StatClick(TObject*) { sb_GoToNode->SetEnabled(leads_to_node(sag_Stat->Row())); }
@@ -268,6 +287,7 @@ void Ttraport::FormResize(TObject*) {
     sag_Mat->SetColWidth(0, static_cast<int>(Round(0.64 * w)) - 8);
     sag_Mat->SetColWidth(1, static_cast<int>(Round(0.15 * w)) - 8);
     sag_Mat->SetColWidth(2, static_cast<int>(Round(0.21 * w)) - 8);
+    fit_unit_column(*sag_Mat);
 }
 
 void Ttraport::PageControl1Change(TObject*) {

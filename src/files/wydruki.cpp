@@ -137,24 +137,32 @@ void Ttskojarzone::wypelnij_linie(const std::string& line, const std::string& do
     std::string out;
     std::string_view rest = line;
     std::string name, value;
+    // "~" only ends a variable's name: the rich text, like the result, has
+    // none of them.
+    std::string piece;
+    const auto insert = [&](std::string_view text, bool bold) {
+        piece.assign(text);
+        std::erase(piece, '~');
+        re->insert(piece, bold);
+    };
     for (std::size_t p = rest.find("@_"); p != std::string_view::npos; p = rest.find("@_")) {
         tag_name_after(rest, "@_", name);
         value.clear();
         if (!name.empty()) zamien(name, i0, i1, i2, i3, value);
         if (re) {
-            re->insert(rest.substr(0, p));
-            re->insert(value, true);
+            insert(rest.substr(0, p), false);
+            insert(value, true);
         }
         out.append(rest.substr(0, p));
         out += value;
         rest = rest.substr(std::min(rest.size(), p + name.size() + 2));
     }
     if (re) {
-        re->insert(rest);
+        insert(rest, false);
         re->insert("\r\n");
     }
     out.append(rest);
-    out.erase(std::remove(out.begin(), out.end(), '~'), out.end());
+    std::erase(out, '~');
     result = std::move(out);
 }
 
@@ -472,6 +480,7 @@ void Ttskojarzone::wypelnij_wzorzec(const std::string& path, bool open) {
     drzewo_replikator();
 
     shared_lines.clear();
+    static const std::string zero_item = "0";
     std::array<int, 4> ancestors{};
     int top_level = -1;
     for (int pos = 0; pos < eng.tree.size(); ++pos) {
@@ -483,22 +492,27 @@ void Ttskojarzone::wypelnij_wzorzec(const std::string& path, bool open) {
         const auto text_of = [&](int l) -> const std::string& {
             return eng.tree[ancestors[static_cast<std::size_t>(l)]].text;
         };
-        if (begins_with_digit(n.text) || n.level == 3) {
+        // A piece of text inside a block (the text between two of its
+        // blocks as well as the text after them) stands for the items of
+        // the blocks around it, as the block's own text does.
+        const bool inner_text = n.level > 0 && n.text.empty();
+        const std::string& own = inner_text ? zero_item : n.text;
+        if (begins_with_digit(own) || n.level == 3) {
             if (n.level == 0) {
-                i[0] = item_of(n.text);
+                i[0] = item_of(own);
                 i[2] = top_level;
             } else if (n.level == 1 && begins_with_digit(text_of(0))) {
                 i[0] = item_of(text_of(0));
-                i[1] = item_of(n.text);
+                i[1] = item_of(own);
             } else if (n.level == 2 && begins_with_digit(text_of(0))) {
                 i[0] = item_of(text_of(0));
                 i[1] = item_of(text_of(1));
-                i[2] = item_of(n.text);
+                i[2] = item_of(own);
             } else if (n.level == 3 && begins_with_digit(text_of(0))) {
                 i[0] = item_of(text_of(0));
                 i[1] = item_of(text_of(1));
                 i[2] = item_of(text_of(2));
-                i[3] = begins_with_digit(n.text) ? item_of(n.text) : 0;
+                i[3] = begins_with_digit(own) ? item_of(own) : 0;
             }
         }
         if (n.level == 3 && (n.text == "add_r" || n.text == "add_m" || n.text == "add_s") &&

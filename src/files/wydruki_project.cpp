@@ -145,10 +145,10 @@ struct bill_vars {
     static void quantity(var_call& c, std::string& v) {
         if (const mat_stat* l = Line(c)) v = fmt_f(l->main.quantity);
     }
-    // The unit word the statistics window shows for the line, in the
-    // language in use, as the line's name is.
+    // The unit the statistics window shows for the line (with the metres
+    // of a line of bars), in the language in use, as the line's name is.
     static void unit(var_call& c, std::string& v) {
-        if (const mat_stat* l = Line(c)) v = koszt_unit_shown(l->main.unit);
+        if (const mat_stat* l = Line(c)) v = bill_unit_shown(*l);
     }
     static void catalogue(var_call& c, std::string& v) {
         if (const mat_stat* l = Line(c)) v = l->adds.index;

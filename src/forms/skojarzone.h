@@ -88,8 +88,8 @@ public:
 
     // --- the generator (files/wydruki*.cpp) --------------------------------
     // The line with every "@_" variable replaced by its value and every "~"
-    // deleted; with the type "rtf" the pieces are also written into the
-    // rich text (one line per call).
+    // deleted; with the type "rtf" the pieces, without their "~" as well,
+    // are also written into the rich text (one line per call).
     void wypelnij_linie(const std::string& line, const std::string& doc_type, int i0, int i1, int i2, int i3,
                         std::string& result);
     std::string wypelnij_linie(const std::string& line, const std::string& doc_type, int i0, int i1, int i2, int i3);

@@ -146,3 +146,17 @@ uint8_t koszt_txt2jedn(std::string_view text) {
         if (text == u.text) return u.code;
     return 20;
 }
+
+double bars_metres(const std::vector<bar_tally>& bars) {
+    int64_t millimetres = 0;
+    for (const bar_tally& b : bars) millimetres += b.length * b.count;
+    return static_cast<double>(millimetres) / 1000;
+}
+
+std::string bill_unit_shown(const mat_stat& line) {
+    std::string shown = koszt_unit_shown(line.main.unit);
+    const koszt_unit* unit = koszt_unit_of(line.main.unit);
+    if (!line.bars.empty() && (!unit || unit->family != 'd'))
+        shown += Format(" (%f %s)", {bars_metres(line.bars), koszt_unit_shown(40)});
+    return shown;
+}

@@ -248,3 +248,13 @@ std::string koszt_unit_shown(int code);
 // The smallest code whose text equals the text exactly (case and blanks
 // count); 20 when none does.
 uint8_t koszt_txt2jedn(std::string_view text);
+
+// --- what a bill line buys ----------------------------------------------------------
+
+// The metres of the bars, length by length (each length in millimetres
+// times its count).
+double bars_metres(const std::vector<bar_tally>& bars);
+// The unit of a bill line as the bill shows it, in the language in use: its
+// word, and for a line that counts the bars of a pipe series the metres they
+// hold, "szt. (936,00 m)" for 78 bars of 12 m.
+std::string bill_unit_shown(const mat_stat& line);

@@ -191,9 +191,10 @@ struct bar_tally {
 struct mat_stat {
     mat_main main;
     mat_adds adds;
-    // A pipe taken whole, by the metre, though bought in the bars of its
-    // series: the bars, by length, whose metres its quantity is (none for
-    // any other line).
+    // The bars of a pipe series a pipe line is bought in, by length: those
+    // a line of bars counts (its quantity their count), or those of a pipe
+    // taken whole, by the metre (its quantity their metres); none for any
+    // other line.
     std::vector<bar_tally> bars;
 };
 

@@ -10,6 +10,7 @@
 #include "costing/volumes.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
+#include "model/cost_state.h"
 #include "model/settings_state.h"
 #include "model/state.h"
 #include "platform/comctrls.h"
@@ -455,6 +456,14 @@ TEST_F(Bill, APipeBoughtInBarsIsTheSameInTheBillAndTheEstimate) {
     ASSERT_NE(bars, nullptr);
     EXPECT_EQ(bars->main.quantity, 78);
     EXPECT_EQ(bars->main.unit, 20);
+    // The line of bars keeps them and shows their metres, 78 x 12 = 936 m;
+    // the project's line both profiles' 2 x 78 = 156 bars, 156 x 12 = 1872 m.
+    EXPECT_EQ(bars->bars, (std::vector<bar_tally>{{12000, 78}}));
+    EXPECT_EQ(bill_unit_shown(*bars), "szt. (936.00 m)");
+    const mat_stat* all_bars = line(model().project.bill, "Rura PE 100, 160x9.5 mm, l=12 m");
+    ASSERT_NE(all_bars, nullptr);
+    EXPECT_EQ(all_bars->main.quantity, 156);
+    EXPECT_EQ(bill_unit_shown(*all_bars), "szt. (1872.00 m)");
     for (const mat_stat& l : bill(0)) EXPECT_EQ(l.main.name.find(", ,"), std::string::npos) << l.main.name;
     zestawienie_materialow(bill_mode_whole_pipes);
     const mat_stat* whole = line(bill(0), "Rura PE 100 160");

@@ -20,6 +20,7 @@
 #include "model/state.h"
 #include "platform/comctrls.h"
 #include "platform/input.h"
+#include "platform/shown_text.h"
 #include "platform/stdctrls.h"
 #include "support/profile_fixture.h"
 #include "support/sheet_defaults.h"
@@ -382,6 +383,113 @@ TEST_F(StatisticsDialog, TheBillsUnitsAreOneWordInTheWindowAndTheTemplates) {
         EXPECT_EQ(tskojarzone->wypelnij_linie("@_tm_ajednostka", "txt", all, 0, 0, 0), c.unit);
     }
     language_file = kept;
+}
+
+// A pipe bought in the bars of its series shows in the bill the metres the
+// bars hold beside their count, in the window, its copy and the templates,
+// in the language in use and with its decimal sign. PE 100 160 laid in two
+// segments of 465 m, bars of 12 m: each segment is cut on its own, 465 / 12
+// = 38.75, so 39 bars each, 78 bars, 78 x 12 = 936 m (the estimate's 936 m).
+// A 15 m segment in bars of 5.995 m: two bars leave 15 - 11.99 = 3.01 m, a
+// third covers it, 3 x 5.995 = 17.985 m, a half, printed 17.99.
+TEST_F(Statistics, APipeBoughtInBarsShowsTheMetresBesideTheBars) {
+    default_drawing_settings(home.file("none.ini"));
+    topcje->cb_SplitPipes->SetChecked(true);
+    const auto p = profile_of({0, 465, 930, 945}, {1.5, 1.5, 1.5, 1.5}, {0.5, 0.5, 0.5});
+    for (const char* length : {"12000", "5995"}) {
+        mat_rura_typosz series;
+        series.adds.type = "r";
+        series.thickness = {"9.5"};
+        series.length = {length};
+        series.diameter = {"160"};
+        model().project.pipe_series.push_back(series);
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        wezel& w = model().profiles[p].nodes[i];
+        w.mat = "PE 100";
+        w.fi = value_pair(160);
+        w.series_index = i < 2 ? 0 : 1;
+        w.size_index = 0;
+    }
+    Form1->przypisz_kolumny(false);
+    Form1->tabs_odswiez(0);
+    pro_stat();
+    const std::string kept = language_file;
+    const char kept_separator = decimal_separator;
+    const struct {
+        const char* language;
+        char separator;
+        const char* twelve;  // the end of the lines' names
+        const char* shorter;
+        const char* twelve_row;  // quantity TAB unit
+        const char* shorter_row;
+    } cases[] = {
+        {"polski", ',', "l=12 m", "l=5,995 m", "78,00\tszt. (936,00 m)", "3,00\tszt. (17,99 m)"},
+        {"english", '.', "l=12 m", "l=5.995 m", "78.00\tpcs (936.00 m)", "3.00\tpcs (17.99 m)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        language_file = language_file_of(c.language);
+        decimal_separator = c.separator;
+        traport->FormShow(traport);
+        user::choose_page(traport->PageControl1, 1);
+        traport->sb_CopyToClipboardClick(nullptr);
+        const std::string copied = ui().clipboard.value_or("");
+        for (const auto& [end, row] : {std::pair{c.twelve, c.twelve_row}, std::pair{c.shorter, c.shorter_row}}) {
+            SCOPED_TRACE(end);
+            EXPECT_NE(copied.find(std::string(end) + "\t" + row), std::string::npos) << copied;
+            // The templates' bill lines, of the profile and of the window.
+            int line = -1;
+            const std::vector<mat_stat>& bill = model().profiles[p].bill;
+            for (std::size_t j = 0; j < bill.size(); ++j)
+                if (bill[j].main.name.ends_with(end)) line = static_cast<int>(j);
+            ASSERT_GE(line, 0);
+            const std::string unit = std::string(row).substr(std::string(row).find('\t') + 1);
+            EXPECT_EQ(tskojarzone->wypelnij_linie("@_tm_jednostka", "txt", p, line, 0, 0), unit);
+            EXPECT_EQ(tskojarzone->wypelnij_linie("@_tm_ajednostka", "txt", line, 0, 0, 0), unit);
+        }
+    }
+    language_file = kept;
+    decimal_separator = kept_separator;
+}
+
+// A long pipe in bars: 12 000 m in bars of 12 m, 12000 / 12 = 1000 bars,
+// 1000 x 12 = 12000 m, "szt. (12000.00 m)", wider than the unit column's
+// share of the table. The column grows to hold it with the cell's two
+// pixels each side, the name column giving up the room: the two together
+// keep their shares.
+TEST_F(Statistics, TheUnitColumnHoldsTheMetresOfALongPipeInBars) {
+    default_drawing_settings(home.file("none.ini"));
+    topcje->cb_SplitPipes->SetChecked(true);
+    const auto p = profile_of({0, 12000}, {1.5, 1.5}, {0.5});
+    mat_rura_typosz series;
+    series.adds.type = "r";
+    series.thickness = {"9.5"};
+    series.length = {"12000"};
+    series.diameter = {"160"};
+    model().project.pipe_series.push_back(series);
+    wezel& w = model().profiles[p].nodes[0];
+    w.mat = "PE 100";
+    w.fi = value_pair(160);
+    w.series_index = 0;
+    w.size_index = 0;
+    Form1->przypisz_kolumny(false);
+    Form1->tabs_odswiez(0);
+    pro_stat();
+    traport->FormShow(traport);
+    user::choose_page(traport->PageControl1, 1);
+    TStringAlignGrid& g = *traport->sag_Mat;
+    int row = -1;
+    for (int r = 1; r < g.RowCount(); ++r)
+        if (g.Cells(2, r) == "szt. (12000.00 m)") row = r;
+    ASSERT_GE(row, 1);
+    const int needed = shown_text_width(g.effective_font(2, row), g.Cells(2, row)) + 4;
+    const double width = std::max(g.Width(), traport->PageControl1->Width() - 8);
+    const int unit_share = static_cast<int>(Round(0.21 * width)) - 8;
+    const int name_share = static_cast<int>(Round(0.64 * width)) - 8;
+    ASSERT_GT(needed, unit_share);
+    EXPECT_EQ(g.ColWidths(2), needed);
+    EXPECT_EQ(g.ColWidths(0) + g.ColWidths(2), name_share + unit_share);
 }
 
 TEST_F(StatisticsDialog, CtrlHeldOpensTheMaterials) {

@@ -254,6 +254,52 @@ TEST_F(Templates, AnRtfDocumentWithBlocksIsItsExpandedTree) {
     EXPECT_NE(third, std::string::npos) << rtf;
 }
 
+// "~" ends a variable's name and is itself written nowhere: "Profil
+// @_nazwa_profilu~a." gives the current profile's name (Główny, bold)
+// followed at once by "a.", in an RTF document without blocks and, over
+// the three profiles, with them, as in a text document.
+TEST_F(Templates, ATildeAfterAVariableIsLeftOutOfAnRtfDocument) {
+    put("t.wzr", {"<HEADER>", "<FILE_NAME>tylda</FILE_NAME>", "</HEADER>", "Profil @_nazwa_profilu~a."});
+    tskojarzone->wypelnij_wzorzec(folder() + "t.wzr", false);
+    std::string rtf = read_file(folders().config_folder + "tylda.rtf");
+    EXPECT_NE(rtf.find("Profil {\\b G\\'b3\\'f3wny}a.\\par"), std::string::npos) << rtf;
+    EXPECT_EQ(rtf.find('~'), std::string::npos) << rtf;
+    put("t.wzr", {"<HEADER>", "<FILE_NAME>tylda</FILE_NAME>", "</HEADER>", "<_profs>@_nazwa_profilu~:</profs>"});
+    tskojarzone->wypelnij_wzorzec(folder() + "t.wzr", false);
+    rtf = read_file(folders().config_folder + "tylda.rtf");
+    for (const char* name : {"G\\'b3\\'f3wny", "B", "C"})
+        EXPECT_NE(rtf.find(std::string("{\\b ") + name + "}:"), std::string::npos) << name << "\n" << rtf;
+    EXPECT_EQ(rtf.find('~'), std::string::npos) << rtf;
+}
+
+// A text between two blocks of a repeated item stands for that item, as
+// the text before and after them does. Profiles: Główny (nodes S1, S2 and
+// three crossings), B and C (none, so their "dan" and "kol" write
+// nothing). Each profile writes "P", its "n" per node and "k" per
+// crossing, then "mid" and "end" with its own name. Inside an estimate's
+// elements, "Rury" (one position "a", "b") and "Studzienki" (none), the
+// text between the two position blocks names its own element.
+TEST_F(Templates, TextBetweenTwoBlocksTakesItsOwnItem) {
+    const auto lines_of = [&](const std::vector<std::string>& body) {
+        put("m.wzr", with(header("txt", "mid"), body));
+        tskojarzone->wypelnij_wzorzec(folder() + "m.wzr", false);
+        std::vector<std::string> lines = document("mid.txt");
+        std::erase(lines, std::string());
+        return lines;
+    };
+    EXPECT_EQ(lines_of({"<_profs>P<_dan>n</dan>mid @_nazwa_profilu<_kol>k</kol>end @_nazwa_profilu</profs>"}),
+              (std::vector<std::string>{"P", "n", "n", "mid Główny"_cp, "k", "k", "k", "end Główny"_cp, "P", "mid B",
+                                        "end B", "P", "mid C", "end C"}));
+    kosztorys k;
+    k.elements = {cost_element("Rury", 1), cost_element("Studzienki", 1)};
+    k.elements[0].positions = {cost_position("Rura PVC", "KNR", "4-01", 120)};
+    cost_data().estimates = {k};
+    EXPECT_EQ(lines_of({"<_calculation><_element>E<_position>a</position>mid @_ko_element_description"
+                        "<_position>b</position></element></calculation>"}),
+              (std::vector<std::string>{"E", "a", "mid Rury", "b", "E", "mid Studzienki"}));
+    cost_data().estimates.clear();
+}
+
 class TemplateChooser : public Templates {
 protected:
     TemplateChooser() {

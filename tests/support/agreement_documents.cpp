@@ -18,6 +18,7 @@
 #include "forms/raport.h"
 #include "forms/rys1.h"
 #include "forms/skojarzone.h"
+#include "model/cost_state.h"
 #include "model/state.h"
 #include "model/utils.h"
 #include "platform/cp1250.h"
@@ -122,17 +123,27 @@ std::vector<bill_text_line> bill_lines_of(const std::vector<std::vector<std::str
     for (std::size_t r = 1; r < rows.size(); ++r) {
         const std::vector<std::string>& row = rows[r];
         if (row.empty() || (row.size() == 1 && row[0].empty())) continue;
-        bill_text_line line;
-        line.name = row[0];
-        if (row.size() > 1) line.quantity = row[1];
-        if (row.size() > 2) line.unit = row[2];
-        if (line.name.empty() && line.quantity.empty()) continue;
-        out.push_back(line);
+        const auto cell = [&row](std::size_t i) { return i < row.size() ? row[i] : std::string(); };
+        if (cell(0).empty() && cell(1).empty()) continue;
+        out.push_back(bill_line_of_cells(cell(0), cell(1), cell(2)));
     }
     return out;
 }
 
 }  // namespace
+
+bill_text_line bill_line_of_cells(const std::string& name, const std::string& quantity, const std::string& unit_cell,
+                                  const std::string& nodes) {
+    bill_text_line line{name, quantity, unit_cell, nodes, {}};
+    // "szt. (936,00 m)": the word, then the metres in brackets.
+    const std::string metres = " " + koszt_unit_shown(40) + ")";
+    const std::size_t open = unit_cell.find(" (");
+    if (open != std::string::npos && unit_cell.ends_with(metres)) {
+        line.unit = unit_cell.substr(0, open);
+        line.bought = unit_cell.substr(open + 2, unit_cell.size() - open - 2 - metres.size());
+    }
+    return line;
+}
 
 std::string with_point(const std::string& text) {
     std::string out;
@@ -357,10 +368,10 @@ template_values read_template_values() {
             out.nodes[static_cast<std::size_t>(profile)].emplace_back(
                 row.begin() + 1, row.begin() + std::min<std::size_t>(row.size(), tn_count + 1));
         } else if (kind == 'M' && profile >= 0 && profile < static_cast<int>(n)) {
-            out.profile_bills[static_cast<std::size_t>(profile)].push_back({field(row, 1), field(row, 2), field(row, 3),
-                                                                            field(row, 4)});
+            out.profile_bills[static_cast<std::size_t>(profile)].push_back(
+                bill_line_of_cells(field(row, 1), field(row, 2), field(row, 3), field(row, 4)));
         } else if (kind == 'A') {
-            out.bill.push_back({field(row, 1), field(row, 2), field(row, 3), field(row, 4)});
+            out.bill.push_back(bill_line_of_cells(field(row, 1), field(row, 2), field(row, 3), field(row, 4)));
         } else if (kind == 'S') {
             out.project[field(row, 1)] = field(row, 2);
         }

@@ -255,7 +255,15 @@ const known_disagreement* known_as(const std::string& quantity, const std::strin
 struct bill_text_line {
     std::string name, quantity, unit;
     std::string nodes;  // the nodes the line counts, where the document names them
+    // The metres a line of bars says they hold, shown after its unit's
+    // word ("szt. (936,00 m)": unit "szt.", bought "936,00"); empty where
+    // the unit shows none.
+    std::string bought;
 };
+// A bill line read from its cells: the unit's cell split into the unit's
+// word and the metres it shows in brackets.
+bill_text_line bill_line_of_cells(const std::string& name, const std::string& quantity, const std::string& unit_cell,
+                                  const std::string& nodes = std::string());
 
 // What the statistics window shows for one entry of its list (a profile,
 // or every included profile): the value column of its statistics page and

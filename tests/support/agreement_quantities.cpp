@@ -684,6 +684,33 @@ void compare_bill_with_table(const std::vector<table_profile>& tables, const sta
     }
 }
 
+// A line of bars of a pipe series shows the metres they hold: its count
+// times the bar's length in its name, printed once rounded. Every bill of
+// the window: each profile's, the project's and each network type's.
+void compare_bars_with_their_metres(const statistics_window& w) {
+    const auto bill_of = [](const std::string& of, const std::vector<bill_text_line>& bill) {
+        for (const bill_text_line& line : bill) {
+            std::string d;
+            double bar = 0;
+            if (!bill_bars(as_polish_pipe(line.name), d, bar)) continue;
+            const double count = number_of(line.quantity), metres = count * bar;
+            const std::string quantity = "metres of " + line.name + " in " + of;
+            const std::string words = line.quantity + " x " + trimmed(bar) + " m = " + fixed(2, metres);
+            if (line.bought.empty()) {
+                count_compared("bill (count x length)", "bill (metres)");
+                disagree(quantity, "bill (count x length)", words, "bill (metres)", "(not shown)");
+                continue;
+            }
+            agree(quantity, "bill (count x length)", {metres, words}, "bill (metres)",
+                  {number_of(line.bought), line.bought}, half_cent + noise);
+        }
+    };
+    for (std::size_t p = 0; p < w.profiles.size() && p < mdl().profiles.size(); ++p)
+        if (w.profiles[p].read) bill_of("bill of " + mdl().profiles[p].nazwa, w.profiles[p].bill);
+    if (w.project.read) bill_of("bill of the project", w.project.bill);
+    for (const auto& [network, bill] : w.networks) bill_of("bill of " + network, bill);
+}
+
 void compare_bill_with_statistics(const statistics_window& w) {
     const bill_names names;
     const int profiles = static_cast<int>(mdl().profiles.size());
@@ -967,7 +994,7 @@ void compare_bills(const std::string& of, const std::string& place_a, const std:
                    const std::string& place_b, const std::vector<bill_text_line>& b,
                    const std::vector<mat_stat>& source) {
     for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
-        const bill_text_line none{"(no line)", "", "", ""};
+        const bill_text_line none{"(no line)", "", "", "", ""};
         const bill_text_line& x = i < a.size() ? a[i] : none;
         const bill_text_line& y = i < b.size() ? b[i] : none;
         const std::string line = "bill line " + std::to_string(i + 1) + " of " + of;
@@ -977,6 +1004,9 @@ void compare_bills(const std::string& of, const std::string& place_a, const std:
                   i < source.size() && source[i].main.name == x.name ? source[i].main.quantity
                                                                      : std::numeric_limits<double>::quiet_NaN());
         same_text("unit of " + x.name + " in " + of, place_a, x.unit, place_b, y.unit);
+        if (!x.bought.empty() || !y.bought.empty())
+            same_text("metres of " + x.name + " in " + of, place_a, x.bought.empty() ? "(none)" : x.bought, place_b,
+                      y.bought.empty() ? "(none)" : y.bought);
     }
 }
 
@@ -1282,6 +1312,7 @@ void compare_bill_and_statistics(const std::vector<table_profile>& tables) {
     compare_statistics_with_table(tables, window);
     compare_band_volumes(window);
     compare_bill_with_table(tables, window);
+    compare_bars_with_their_metres(window);
     compare_bill_with_statistics(window);
     const template_values templates = read_template_values();
     compare_object_counts(window, templates);
@@ -1633,10 +1664,11 @@ void compare_bill_with_estimate(const kosztorys& k, int number, const printed_es
         return out;
     }();
     // The pipes of a material and diameter that the bill gives whole and in
-    // bars of a pipe series: the estimate takes them whole, in one position.
+    // bars of a pipe series: the estimate takes them whole, in one position,
+    // its metres those the bill shows for the bars.
     struct whole_pipe {
         double plain = 0, bars = 0, longest = 0;
-        int plain_lines = 0, bar_count = 0;
+        int plain_lines = 0, bar_lines = 0, bar_count = 0;
         std::string words;
     };
     std::map<std::string, whole_pipe> in_bars;  // by the whole pipe's name
@@ -1649,10 +1681,14 @@ void compare_bill_with_estimate(const kosztorys& k, int number, const printed_es
         if (!(q > 0) || !bill_bars(as_polish_pipe(line.name), d, bar)) continue;
         const std::string material = line.name.substr(pipe_start.size(), line.name.find(',') - pipe_start.size());
         whole_pipe& pipe = in_bars[pipe_line_name(material, number_of(d))];
-        pipe.bars += q * bar;
+        // A line that shows no metres (told by the bars' own check) counts
+        // its bars' length.
+        pipe.bars += line.bought.empty() ? q * bar : number_of(line.bought);
+        ++pipe.bar_lines;
         pipe.bar_count += static_cast<int>(std::lround(q));
         pipe.longest = std::max(pipe.longest, bar);
-        pipe.words += (pipe.words.empty() ? "" : " + ") + line.quantity + " " + line.unit + " x " + trimmed(bar) + " m";
+        pipe.words += (pipe.words.empty() ? "" : " + ") + line.quantity + " " + line.unit + " x " + trimmed(bar) +
+                      " m" + (line.bought.empty() ? "" : " (" + line.bought + " m)");
     }
     // Every line of the bill is a position, or the printed estimate says
     // that it is missing.
@@ -1752,7 +1788,7 @@ void compare_bill_with_estimate(const kosztorys& k, int number, const printed_es
             if (!r.shown) break;
             const double printed_metres = number_of(r.shown->quantity);
             const double bought = pipe.plain + pipe.bars;
-            const double bound = half_cent * (pipe.plain_lines + 1) + noise;
+            const double bound = half_cent * (pipe.plain_lines + pipe.bar_lines + 1) + noise;
             const std::string quantity = "quantity of " + key + " in " + est;
             count_compared("bill", "printed estimate");
             if (std::fabs(printed_metres - bought) <= bound) break;

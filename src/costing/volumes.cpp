@@ -380,15 +380,17 @@ void manhole_terms(uint16_t profile, std::size_t n, int t, int pos, const ground
         // = acos(half width / r) beside each wall lies outside it) and the
         // triangles from the centre to those meetings, r sin theta by half
         // the width. The arc outside every trench gives the share of the
-        // ring of room round the body that the pit holds.
-        double S = 0, arc_outside = 360, theta = 90;
+        // ring of room round the body that the pit holds, and the pit's own
+        // wall.
+        double S = 0;
+        std::vector<double> widths;
         for (std::size_t k : reaching) {
             const double width = std::max(trench_mean_width(p.nodes[k]), 0.0);
             const double beside = arc_beside_trench(r, width / 2);
             S += (pi * r * r * (1 - 4 * beside / 360) + sine_deg(beside) * r * width) / 2;
-            arc_outside -= 180 - 2 * beside;
-            if (width == narrowest) theta = beside;
+            widths.push_back(width);
         }
+        const double arc_outside = pit_arc_outside(r, widths);
         const double Aa = std::max(pi * r * r - S, 0.0);
         const double inner = Dx - 2 * in.g;
         const double pit = std::max((Hs + in.hb) * Aa, 0.0);
@@ -408,10 +410,9 @@ void manhole_terms(uint16_t profile, std::size_t n, int t, int pos, const ground
             p.nodes[ut - 1].volumes[vs_infrastructure_area] += q / 2 - max_of(p.nodes[ut - 1].fi) / 1000 * inner / 2;
         }
         v[vs_infrastructure_area] -= max_of(p.nodes[ut].fi) / 1000 * inner / 2;
-        // The arc of the narrowest trench's opening (twice its half-angle,
-        // whose sine is the half width over r) less its chord.
-        const double opening = 90 - theta;
-        v[vs_walls_area] += 2 * std::max((2 * opening / 360 * pi * Dx - Dx * sine_deg(opening)) * (Tmax - B), 0.0);
+        // The pit's wall: the circle's arc outside the trenches, from the
+        // bottom up to the ground.
+        v[vs_walls_area] += std::max(arc_outside / 360 * pi * Dx * (Tmax - B), 0.0);
         v[vs_volume_to_exchange] += pi * r * r * (Hs + in.hb) - (w.fi.s1 / 1000 + in.hs + in.hb) * S;
     }
     if (Tmax - B < Hs) v[vs_walls_area] += std::max((Hs - (Tmax - B)) * 2 * pi * r, 0.0);
@@ -425,6 +426,12 @@ bool pipe_segment_in_trench(uint16_t profile, std::size_t k) {
 }
 
 double arc_beside_trench(double r, double c) { return std::acos(std::clamp(c / r, -1.0, 1.0)) * 180 / pi; }
+
+double pit_arc_outside(double r, const std::vector<double>& widths) {
+    double arc = 360;
+    for (double width : widths) arc -= 180 - 2 * arc_beside_trench(r, width / 2);
+    return arc;
+}
 
 void objetosc(uint16_t profile) {
     odcinek& p = model().profiles.at(profile);

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // Recomputes the quantities of the profile's nodes and its totals. The
 // project's sumps must have been reset since the last pass (a sump shared
@@ -21,6 +22,14 @@ void objetosc(uint16_t profile);
 // the centre: a trench that ends at the centre leaves this arc on each
 // side of it outside the trench, one that passes through twice it.
 double arc_beside_trench(double r, double c);
+
+// The arc in degrees of a manhole pit's circle of radius r that lies
+// outside the trenches reaching its centre, each from the centre outwards
+// and as wide as given: every trench's opening takes twice the angle whose
+// sine is its half width over r (half the circle for a trench as wide as
+// the pit or wider). The pit's wall and the share of the ring round the
+// body that the pit holds both stand on this arc.
+double pit_arc_outside(double r, const std::vector<double>& widths);
 
 // Whether the segment after node k of the profile is a pipe laid in the
 // trench (not a drain of the drainage field, not the inside of a tank).

@@ -260,7 +260,10 @@ TEST_F(Volumes, ChamberWithItsBottomGiven) {
     EXPECT_NEAR(at(p, 0, vs_volume_sidefill) - 4.6858, 2.194797, eps);
     EXPECT_NEAR(at(p, 0, vs_turf_area) - 10, 1.077166, eps);
     EXPECT_NEAR(at(p, 0, vs_infrastructure_area) - 2, 0.840332, eps);
-    EXPECT_NEAR(at(p, 0, vs_walls_area) - 42, 0.662140, eps);
+    // The pit's wall round the circle less the trench's opening, 2 x
+    // asin(0.5 / 0.75) = 2 x 0.7297277 = 1.4594553 rad: 0.75 x (6.2831853 -
+    // 1.4594553) = 0.75 x 4.8237300 = 3.6177975, 3.5 high: 12.6622913.
+    EXPECT_NEAR(at(p, 0, vs_walls_area) - 42, 12.662291, eps);
     // The whole circle 1.767146 x 3.6 less what the trench counted, (0.2 +
     // 0.3 + 0.1) x (1.767146 - 1.077166): 6.361725 - 0.413988 = 5.947737.
     EXPECT_NEAR(at(p, 0, vs_volume_to_exchange) - 6, 5.947737, eps);
@@ -324,6 +327,56 @@ TEST_F(Volumes, SharedSumpIsCountedByTheFirstProfileOnly) {
     EXPECT_GT(at(a, 0, vs_volume_excavation), 21.0 + 1);  // Dx = 2 x 0.3 + 1.0
     EXPECT_NEAR(at(b, 0, vs_volume_excavation), 21.0, eps);
     EXPECT_NEAR(at(b, 0, vs_infrastructure_area), 2.0, eps);
+    // The pit's wall once: Dx 1.6, r 0.8, the trench 1.0 wide takes 2 x
+    // asin(0.5 / 0.8) = 2 x 0.6751315 = 1.3502631 rad of the circle; 0.8 x
+    // (6.2831853 - 1.3502631) = 0.8 x 4.9329222 = 3.9463378, from the bottom
+    // 99.8 to the ground 102, 2.2 high: 8.6819431. Beside it the trench's
+    // 2 x 10 x 2.1 = 42.
+    EXPECT_NEAR(at(a, 0, vs_walls_area), 42 + 8.681943, eps);
+    EXPECT_NEAR(at(b, 0, vs_walls_area), 42.0, eps);
+}
+
+// A pit's wall is the circle's arc outside the trenches that reach its
+// centre, each as wide as its own trench, from the bottom up to the ground.
+// The chamber 1.00 inside, walls 0.05, 0.30 of room round it: Dx = 1.00 + 2
+// x 0.05 + 2 x 0.30 = 1.70, r = 0.85, the circle 2pi x 0.85 = 5.3407075 m
+// round; its bottom 100.00, the ground 102.00: 2.00 high. A trench w wide
+// takes 2 x asin(w / 2 / 0.85) x 0.85 of it, one as wide as the pit or
+// wider the half circle, pi x 0.85 = 2.6703538:
+//   0.80: asin(0.4705882) = 0.4899573, 2 x 0.4899573 x 0.85 = 0.8329275;
+//   1.20: asin(0.7058824) = 0.7836681, 2 x 0.7836681 x 0.85 = 1.3322357.
+// Beside the pit the trench of 10 m each side, 2 x 10 x 2.1 = 42 a segment,
+// the segment after the node (or before the last) counted with the pit.
+TEST_F(Volumes, ThePitsWallIsTheArcOutsideTheTrenches) {
+    struct Case {
+        const char* what;
+        std::size_t at_node;
+        double before, after;  // the trenches' widths
+        double walls;
+    };
+    const Case cases[] = {
+        // 5.3407075 - 2 x 0.8329275 = 3.6748525, x 2.00 = 7.3497050.
+        {"between two 0.80 trenches", 1, 0.8, 0.8, 7.349705},
+        // 5.3407075 - 0.8329275 = 4.5077800, x 2.00 = 9.0155600.
+        {"at the end of a 0.80 trench", 2, 0.8, 0.8, 9.015560},
+        // 5.3407075 - 0.8329275 - 1.3322357 = 3.1755443, x 2.00 = 6.3510886.
+        {"between a 0.80 and a 1.20 trench", 1, 0.8, 1.2, 6.351089},
+        // 5.3407075 - 0.8329275 - 2.6703538 = 1.8374262, x 2.00 = 3.6748524.
+        {"between a 0.80 and a 2.00 trench", 1, 0.8, 2.0, 3.674852},
+    };
+    settings().sump_hollow = 0.30;
+    for (const Case& c : cases) {
+        model().profiles.clear();
+        const auto p = trench({0, 10, 20});
+        node(p, 0).szer = value_pair(c.before);
+        node(p, 1).szer = value_pair(c.after);
+        node(p, 2).szer = value_pair(c.after);
+        node(p, c.at_node).obiekt = "rewizyjna";
+        node(p, c.at_node).kom = "@1.0/100.0";
+        objetosc(p);
+        EXPECT_NEAR(at(p, 1, vs_walls_area) - 42, c.walls, eps) << c.what;
+        EXPECT_NEAR(total(p, vs_walls_area) - 84, c.walls, eps) << c.what;
+    }
 }
 
 TEST_F(Volumes, MiddleSumpSharesItsPlanArea) {

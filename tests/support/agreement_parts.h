@@ -220,6 +220,10 @@ inline constexpr char outer_diameter[] = "the outer diameter";
 // A sump sheet names the node of a pipe by the table's order: "from" the
 // node before in the table, "to" the node after, against the flow.
 inline constexpr char table_order[] = "by the table's order";
+// The bill counts a manhole as a pump station where its levels rise in the
+// table's order (the second side above the first), not in the flow's: a
+// drop on a profile drawn against its flow is a pump station, a lift is not.
+inline constexpr char pump_by_table_order[] = "a pump station by the table's order";
 }  // namespace kinds
 
 // The kinds the check decides, all of the above.

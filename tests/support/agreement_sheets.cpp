@@ -438,6 +438,44 @@ bool level_at(const odcinek& o, double chainage, value_pair wezel::*level, doubl
     return false;
 }
 
+// The table's terrain line at a chainage: straight between its points, the
+// nodes (their terrain in use, the arriving and the leaving side) and the
+// profile's additional terrain ordinates (each its distance from its node;
+// one left empty lies on the line between its neighbours and is left out),
+// from the leaving side of the point before to the arriving side of the
+// point after; at a point itself either of its sides. `line` names the two
+// points. Empty outside the line.
+std::vector<double> terrain_line_at(const odcinek& o, double at, std::string& line) {
+    struct point {
+        double at, arriving, leaving;
+        std::string name;
+    };
+    std::vector<point> points;
+    const double empty = model().empty_value;
+    for (const wezel& w : o.nodes) points.push_back({w.odl, w.ter_used.s1, w.ter_used.s2, "node " + w.wez});
+    for (const rzedne_npm& r : o.ordinates) {
+        if (r.line_code != 0 || r.distance == 0 || r.ordinate.s1 == empty || r.ordinate.s2 == empty) continue;
+        for (const wezel& w : o.nodes)
+            if (w.id == r.node_id) {
+                points.push_back({w.odl + r.distance, r.ordinate.s1, r.ordinate.s2,
+                                  "ordinate " + fixed(2, r.distance) + " m after " + w.wez});
+                break;
+            }
+    }
+    std::stable_sort(points.begin(), points.end(), [](const point& a, const point& b) { return a.at < b.at; });
+    for (std::size_t k = 0; k + 1 < points.size(); ++k) {
+        const point& a = points[k];
+        const point& b = points[k + 1];
+        if (at < a.at || at > b.at) continue;
+        line = a.name + " " + fixed(3, a.leaving) + " at " + fixed(2, a.at) + " to " + b.name + " " +
+               fixed(3, b.arriving) + " at " + fixed(2, b.at);
+        if (at == a.at) return {a.arriving, a.leaving};
+        if (at == b.at || b.at == a.at) return {b.arriving, b.leaving};
+        return {a.leaving + (b.arriving - a.leaving) * (at - a.at) / (b.at - a.at)};
+    }
+    return {};
+}
+
 // The level marks of the terrain lines on a section or sump sheet: "105,10
 // m n.p.m.", the number before the table's unit of the terrain.
 std::vector<std::string> terrain_marks(const std::vector<placed_text>& texts) {
@@ -488,24 +526,26 @@ double wall_bottom(const DXF_Object& section, double axis, double reach, double 
 }
 
 // The width dimension under a section: the level line of the comment
-// layer centred on the axis, lowest of them, and the number written at its
-// middle. False when there is none.
+// layer centred on the axis (any, where the axis is NaN), lowest of them,
+// and the number written at its middle. False when there is none.
 bool width_dimension(const DXF_Object& section, const std::vector<placed_text>& texts, double axis, double fx,
-                     double& length, std::string& text, double& at) {
+                     double& length, std::string& text, double& at, double* middle = nullptr) {
     const Line_* lowest = nullptr;
     std::string lowest_text;
     const double u = drawing().units_per_metre;
     for (const DXF_Entity* e : on_layer(section, layer_of(element_koment)))
         if (const auto* l = dynamic_cast<const Line_*>(e)) {
             const point3 a = l->position(), b = l->end_point();
-            if (std::fabs(a.y - b.y) > 1e-9 || std::fabs((a.x + b.x) / 2 - axis) > 1e-6 || a.x == b.x) continue;
+            const double centre = (a.x + b.x) / 2;
+            if (std::fabs(a.y - b.y) > 1e-9 || (!std::isnan(axis) && std::fabs(centre - axis) > 1e-6) || a.x == b.x)
+                continue;
             // Its number stands under its middle, within a metre of the
             // layout, and reads as its length (or as its length rounded
             // another way, which the comparison of the width tells).
             std::string number, expected;
             for (const placed_text& x : texts) {
                 const double length = std::fabs(b.x - a.x) / fx;
-                if (std::fabs(x.y - a.y) < u && std::fabs(x.x - axis) < 2 * u &&
+                if (std::fabs(x.y - a.y) < u && std::fabs(x.x - centre) < 2 * u &&
                     (prints(x.text, length, expected) || !rounding_kind(x.text, length).empty()))
                     number = x.text;
             }
@@ -516,7 +556,50 @@ bool width_dimension(const DXF_Object& section, const std::vector<placed_text>& 
     length = std::fabs(lowest->end_point().x - lowest->position().x);
     text = lowest_text;
     at = lowest->position().y;
+    if (middle) *middle = (lowest->end_point().x + lowest->position().x) / 2;
     return true;
+}
+
+// A chamber in section (a sump sheet, or a section within a chamber's
+// walls): the width dimension under it prints its outer width, the inner
+// diameter and a wall either side, and its inner walls (the vertical lines
+// of the objects' layer) stand that diameter apart about the dimension's
+// middle, drawn to the sheet's horizontal factor `fx`.
+void compare_chamber_width(const DXF_Object& sheet, const std::vector<placed_text>& texts, double fx, double diameter,
+                           double wall, const std::string& name, const std::string& source, const std::string& where) {
+    const double outer = diameter / 1000 + 2 * wall;
+    const std::string size = fixed(0, diameter) + " mm, walls " + fixed(3, wall) + " m";
+    double length = 0, y = 0, middle = 0;
+    std::string number, expected;
+    count_compared(source, where);
+    if (!width_dimension(sheet, texts, std::numeric_limits<double>::quiet_NaN(), fx, length, number, y, &middle)) {
+        disagree("width of " + name, source, size, where, "(no dimension of the width)");
+        return;
+    }
+    if (!prints(number, outer, expected))
+        disagree(rounding_kind(number, outer) + "width of " + name, source + " (diameter and two walls)", size, where,
+                 number);
+    // The inner walls: a vertical line at each, within the drawing's noise.
+    const double scale = std::max(1.0, std::fabs(middle) + diameter / 2000 * fx);
+    std::set<int> sides;
+    for (const DXF_Entity* e : on_layer(sheet, layer_of(element_obi)))
+        if (const auto* l = dynamic_cast<const Line_*>(e);
+            l && std::fabs(l->position().x - l->end_point().x) < 1e-9 && l->position().y != l->end_point().y)
+            for (const int side : {-1, 1})
+                if (std::fabs(l->position().x - (middle + side * diameter / 2000 * fx)) < 1e-6 * scale)
+                    sides.insert(side);
+    count_compared(source, where);
+    if (sides.size() != 2) {
+        std::string walls;
+        for (const DXF_Entity* e : on_layer(sheet, layer_of(element_obi)))
+            if (const auto* l = dynamic_cast<const Line_*>(e);
+                l && std::fabs(l->position().x - l->end_point().x) < 1e-9 && l->position().y != l->end_point().y) {
+                const std::string at = fixed(3, (l->position().x - middle) / fx);
+                if (walls.find(" " + at + " ") == std::string::npos) walls += " " + at + " ";
+            }
+        disagree("inner diameter of " + name, source, fixed(0, diameter) + " mm", where,
+                 "walls at" + (walls.empty() ? std::string(" (none)") : walls) + "m from its middle");
+    }
 }
 
 void compare_sections(uint16_t p, const table_profile& t) {
@@ -541,7 +624,7 @@ void compare_sections(uint16_t p, const table_profile& t) {
         const std::string chainage = fixed(2, at);
         // The pipe's invert and diameter at the mark, printed as the table
         // prints levels.
-        double invert = 0, terrain = 0;
+        double invert = 0;
         std::size_t segment = 0;
         const bool on_pipe = level_at(o, at, &wezel::dno, invert, &segment);
         const std::vector<pipe_text> pipes = pipe_texts(texts);
@@ -549,12 +632,16 @@ void compare_sections(uint16_t p, const table_profile& t) {
         // A section within a manhole's or chamber's walls draws the chamber,
         // one through a tank the tank: no trench of the segment.
         bool chamber = false;
+        std::vector<int> manholes;  // the project sumps whose walls the mark lies within
         for (std::size_t j = segment; on_pipe && j <= segment + 1 && j < o.nodes.size(); ++j) {
             const wezel& w = o.nodes[j];
             const double away = std::fabs(at - w.odl);
             const int index = znajdz_obiekt(p, static_cast<int>(j));
-            if (w.obiekt == "sump" && index >= 0 && static_cast<std::size_t>(index) < model().project.sumps.size())
-                chamber = chamber || away < model().project.sumps[static_cast<std::size_t>(index)].diameter / 2000.0;
+            if (w.obiekt == "sump" && index >= 0 && static_cast<std::size_t>(index) < model().project.sumps.size() &&
+                away < model().project.sumps[static_cast<std::size_t>(index)].diameter / 2000.0) {
+                chamber = true;
+                manholes.push_back(index);
+            }
             if (w.obiekt == "rewizyjna" || w.obiekt == "wodomierzowa")
                 chamber = chamber || wyc_kol(w.kom, w.obiekt, "s1") / 2 >= away;
             chamber = chamber || jest_obiekt2(w.obiekt, "osadnikopodobne");
@@ -567,12 +654,46 @@ void compare_sections(uint16_t p, const table_profile& t) {
             if (diameter_word(pipes[0].diameter) != diameter_word(s.diameter))
                 disagree("diameter " + segment_name(s), "table", s.diameter, where, pipes[0].text);
         }
-        // The terrain at the mark (from the nodes' levels: a profile with
-        // levels of its own between the nodes draws its terrain through
-        // them, which the table does not show).
-        if (o.ordinates.empty() && mark.distance != 0 && level_at(o, at, &wezel::ter_used, terrain))
-            shown_among("terrain at chainage " + chainage, "table", printed(2, terrain), where, terrain_marks(texts),
-                        terrain);
+        // The terrain at the mark: on a node, the node's own levels, each
+        // side; between nodes, the table's terrain line through the nodes and
+        // the profile's additional terrain ordinates. (A section through a
+        // tank draws the tank alone; one beyond the pipe draws nothing.)
+        const std::vector<std::string> marks = terrain_marks(texts);
+        const bool tank = on_pipe && jest_obiekt2(o.nodes[segment].obiekt, "osadnikopodobne");
+        if (on_pipe && !tank && mark.distance == 0) {
+            for (std::size_t i = 0; i < o.nodes.size(); ++i) {
+                if (o.nodes[i].id != mark.node_id) continue;
+                const value_pair& v = o.nodes[i].ter_used;
+                for (const double side : {v.s1, v.s2})
+                    if (side != model().empty_value)
+                        shown_among("terrain at node " + t.nodes[i], "table", t.terrain[i], where, marks, side);
+                break;
+            }
+        } else if (on_pipe && !tank) {
+            std::string line;
+            const std::vector<double> values = terrain_line_at(o, at, line);
+            if (!values.empty()) {
+                count_compared("table", where);
+                std::string expected, seen, kind;
+                bool found = false;
+                for (const std::string& x : marks) {
+                    seen += (seen.empty() ? "" : " ") + x;
+                    for (const double v : values) {
+                        found = found || prints(x, v, expected);
+                        if (kind.empty()) kind = rounding_kind(x, v);
+                    }
+                }
+                if (!found)
+                    disagree(kind + "terrain at chainage " + chainage, "table (" + line + ")",
+                             printed(2, values.front()), where, seen.empty() ? std::string("(none)") : seen);
+            }
+        }
+        // A section within one manhole's walls draws the manhole.
+        if (chamber && manholes.size() == 1 && !tank) {
+            const mat_studzienka& sump = model().project.sumps[static_cast<std::size_t>(manholes.front())];
+            compare_chamber_width(*section, texts, fx, sump.diameter, sump.thickness / 10000.0,
+                                  "the manhole at " + sump.adds.node_name, "sump list", where);
+        }
         if (!on_pipe || drain || chamber) continue;
         // The pipe's ring on the section: its axis is the section's.
         const std::vector<double> ds = pair_numbers(t.segments[segment].diameter);
@@ -747,7 +868,8 @@ void compare_sump_sheets(const std::vector<table_profile>& tables) {
                        znajdz_obiekt(static_cast<uint16_t>(p), static_cast<int>(j)) == static_cast<int>(s);
         if (!used) continue;
         Form1->tb_PreviewSump->Tag = static_cast<int>(100 + s);
-        const std::vector<placed_text> sump_texts = texts_of(draw_sheet(Form1->tb_PreviewSump, -1));
+        const std::string sump_file = draw_sheet(Form1->tb_PreviewSump, -1);
+        const std::vector<placed_text> sump_texts = texts_of(sump_file);
         const std::vector<pipe_text> pipes = pipe_texts(sump_texts);
         const std::string where = "sump sheet " + node;
         // Each manhole a node uses has its sheet, with its pipes on it.
@@ -815,6 +937,14 @@ void compare_sump_sheets(const std::vector<table_profile>& tables) {
                 disagree(!profile->forward ? kinded(kinds::table_order, quantity) : quantity, "table", segment_name(*g),
                          where, x.text);
             }
+        // The chamber drawn as wide as the sump list gives it, at the sheet's
+        // factor: the profile's whose node the sheet is drawn from.
+        {
+            const mat_studzienka& sump = m.project.sumps[s];
+            const auto sheet = DXF_Object::create_from_file(sump_file);
+            compare_chamber_width(*sheet, sump_texts, m.profiles[drawing().drawn_profile].drawing_block, sump.diameter,
+                                  sump.thickness / 10000.0, "the manhole at " + node, "sump list", where);
+        }
         // The terrain line at the manhole and its level mark.
         const std::vector<std::string> marks = terrain_marks(sump_texts);
         if (!marks.empty())

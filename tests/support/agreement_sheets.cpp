@@ -526,26 +526,24 @@ double wall_bottom(const DXF_Object& section, double axis, double reach, double 
 }
 
 // The width dimension under a section: the level line of the comment
-// layer centred on the axis (any, where the axis is NaN), lowest of them,
-// and the number written at its middle. False when there is none.
+// layer centred on the axis, lowest of them, and the number written at its
+// middle. False when there is none.
 bool width_dimension(const DXF_Object& section, const std::vector<placed_text>& texts, double axis, double fx,
-                     double& length, std::string& text, double& at, double* middle = nullptr) {
+                     double& length, std::string& text, double& at) {
     const Line_* lowest = nullptr;
     std::string lowest_text;
     const double u = drawing().units_per_metre;
     for (const DXF_Entity* e : on_layer(section, layer_of(element_koment)))
         if (const auto* l = dynamic_cast<const Line_*>(e)) {
             const point3 a = l->position(), b = l->end_point();
-            const double centre = (a.x + b.x) / 2;
-            if (std::fabs(a.y - b.y) > 1e-9 || (!std::isnan(axis) && std::fabs(centre - axis) > 1e-6) || a.x == b.x)
-                continue;
+            if (std::fabs(a.y - b.y) > 1e-9 || std::fabs((a.x + b.x) / 2 - axis) > 1e-6 || a.x == b.x) continue;
             // Its number stands under its middle, within a metre of the
             // layout, and reads as its length (or as its length rounded
             // another way, which the comparison of the width tells).
             std::string number, expected;
             for (const placed_text& x : texts) {
                 const double length = std::fabs(b.x - a.x) / fx;
-                if (std::fabs(x.y - a.y) < u && std::fabs(x.x - centre) < 2 * u &&
+                if (std::fabs(x.y - a.y) < u && std::fabs(x.x - axis) < 2 * u &&
                     (prints(x.text, length, expected) || !rounding_kind(x.text, length).empty()))
                     number = x.text;
             }
@@ -556,50 +554,94 @@ bool width_dimension(const DXF_Object& section, const std::vector<placed_text>& 
     length = std::fabs(lowest->end_point().x - lowest->position().x);
     text = lowest_text;
     at = lowest->position().y;
-    if (middle) *middle = (lowest->end_point().x + lowest->position().x) / 2;
     return true;
 }
 
+// The lines of a drawing file as it writes them: layer and both ends, read
+// from its text (a sheet the check reads only for lines is not parsed
+// whole).
+struct drawn_line {
+    std::string layer;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+std::vector<drawn_line> lines_of(const std::string& path) {
+    const std::vector<std::string> lines = read_lines(path);
+    std::vector<drawn_line> out;
+    std::string type;
+    drawn_line l;
+    const auto close = [&] {
+        if (type == "LINE") out.push_back(l);
+    };
+    for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
+        const std::string code = Trim(lines[i]);
+        const std::string& value = lines[i + 1];
+        if (code == "0") {
+            close();
+            type = Trim(value);
+            l = {};
+        } else if (type != "LINE") {
+            continue;
+        } else if (code == "8") l.layer = Trim(value);
+        else if (code == "10") l.x1 = StrToFloat(value);
+        else if (code == "20") l.y1 = StrToFloat(value);
+        else if (code == "11") l.x2 = StrToFloat(value);
+        else if (code == "21") l.y2 = StrToFloat(value);
+    }
+    close();
+    return out;
+}
+
 // A chamber in section (a sump sheet, or a section within a chamber's
-// walls): the width dimension under it prints its outer width, the inner
-// diameter and a wall either side, and its inner walls (the vertical lines
-// of the objects' layer) stand that diameter apart about the dimension's
-// middle, drawn to the sheet's horizontal factor `fx`.
-void compare_chamber_width(const DXF_Object& sheet, const std::vector<placed_text>& texts, double fx, double diameter,
+// walls), drawn in the file `path` to the horizontal factor `fx`: the width
+// dimension under it (the lowest level line of the comments' layer with its
+// length written under its middle) prints its outer width, the inner
+// diameter and a wall either side, and its inner walls (vertical lines of
+// the objects' layer) stand that diameter apart about the dimension's
+// middle.
+void compare_chamber_width(const std::string& path, const std::vector<placed_text>& texts, double fx, double diameter,
                            double wall, const std::string& name, const std::string& source, const std::string& where) {
     const double outer = diameter / 1000 + 2 * wall;
     const std::string size = fixed(0, diameter) + " mm, walls " + fixed(3, wall) + " m";
-    double length = 0, y = 0, middle = 0;
-    std::string number, expected;
+    const std::vector<drawn_line> lines = lines_of(path);
+    const double u = drawing().units_per_metre;
+    const drawn_line* dimension = nullptr;
+    std::string number;
+    for (const drawn_line& l : lines) {
+        if (l.layer != layer_of(element_koment) || std::fabs(l.y1 - l.y2) > 1e-9 || l.x1 == l.x2) continue;
+        const double middle = (l.x1 + l.x2) / 2, length = std::fabs(l.x2 - l.x1) / fx;
+        std::string shown, expected;
+        for (const placed_text& x : texts)
+            if (std::fabs(x.y - l.y1) < u && std::fabs(x.x - middle) < 2 * u &&
+                (prints(x.text, length, expected) || !rounding_kind(x.text, length).empty()))
+                shown = x.text;
+        if (!shown.empty() && (!dimension || l.y1 < dimension->y1)) dimension = &l, number = shown;
+    }
     count_compared(source, where);
-    if (!width_dimension(sheet, texts, std::numeric_limits<double>::quiet_NaN(), fx, length, number, y, &middle)) {
+    if (!dimension) {
         disagree("width of " + name, source, size, where, "(no dimension of the width)");
         return;
     }
+    std::string expected;
     if (!prints(number, outer, expected))
         disagree(rounding_kind(number, outer) + "width of " + name, source + " (diameter and two walls)", size, where,
                  number);
     // The inner walls: a vertical line at each, within the drawing's noise.
+    const double middle = (dimension->x1 + dimension->x2) / 2;
     const double scale = std::max(1.0, std::fabs(middle) + diameter / 2000 * fx);
     std::set<int> sides;
-    for (const DXF_Entity* e : on_layer(sheet, layer_of(element_obi)))
-        if (const auto* l = dynamic_cast<const Line_*>(e);
-            l && std::fabs(l->position().x - l->end_point().x) < 1e-9 && l->position().y != l->end_point().y)
-            for (const int side : {-1, 1})
-                if (std::fabs(l->position().x - (middle + side * diameter / 2000 * fx)) < 1e-6 * scale)
-                    sides.insert(side);
+    std::string walls;
+    for (const drawn_line& l : lines) {
+        if (l.layer != layer_of(element_obi) || std::fabs(l.x1 - l.x2) > 1e-9 || l.y1 == l.y2) continue;
+        for (const int side : {-1, 1})
+            if (std::fabs(l.x1 - (middle + side * diameter / 2000 * fx)) < 1e-6 * scale) sides.insert(side);
+        const std::string at = fixed(3, (l.x1 - middle) / fx);
+        if (walls.find(" " + at + " ") == std::string::npos) walls += " " + at + " ";
+    }
     count_compared(source, where);
-    if (sides.size() != 2) {
-        std::string walls;
-        for (const DXF_Entity* e : on_layer(sheet, layer_of(element_obi)))
-            if (const auto* l = dynamic_cast<const Line_*>(e);
-                l && std::fabs(l->position().x - l->end_point().x) < 1e-9 && l->position().y != l->end_point().y) {
-                const std::string at = fixed(3, (l->position().x - middle) / fx);
-                if (walls.find(" " + at + " ") == std::string::npos) walls += " " + at + " ";
-            }
+    if (sides.size() != 2)
         disagree("inner diameter of " + name, source, fixed(0, diameter) + " mm", where,
                  "walls at" + (walls.empty() ? std::string(" (none)") : walls) + "m from its middle");
-    }
 }
 
 void compare_sections(uint16_t p, const table_profile& t) {
@@ -691,7 +733,7 @@ void compare_sections(uint16_t p, const table_profile& t) {
         // A section within one manhole's walls draws the manhole.
         if (chamber && manholes.size() == 1 && !tank) {
             const mat_studzienka& sump = model().project.sumps[static_cast<std::size_t>(manholes.front())];
-            compare_chamber_width(*section, texts, fx, sump.diameter, sump.thickness / 10000.0,
+            compare_chamber_width(file, texts, fx, sump.diameter, sump.thickness / 10000.0,
                                   "the manhole at " + sump.adds.node_name, "sump list", where);
         }
         if (!on_pipe || drain || chamber) continue;
@@ -941,9 +983,9 @@ void compare_sump_sheets(const std::vector<table_profile>& tables) {
         // factor: the profile's whose node the sheet is drawn from.
         {
             const mat_studzienka& sump = m.project.sumps[s];
-            const auto sheet = DXF_Object::create_from_file(sump_file);
-            compare_chamber_width(*sheet, sump_texts, m.profiles[drawing().drawn_profile].drawing_block, sump.diameter,
-                                  sump.thickness / 10000.0, "the manhole at " + node, "sump list", where);
+            compare_chamber_width(sump_file, sump_texts, m.profiles[drawing().drawn_profile].drawing_block,
+                                  sump.diameter, sump.thickness / 10000.0, "the manhole at " + node, "sump list",
+                                  where);
         }
         // The terrain line at the manhole and its level mark.
         const std::vector<std::string> marks = terrain_marks(sump_texts);

@@ -372,13 +372,16 @@ void sheet_painter::build_cross_section() {
     }
 
     // The terrain lines: at the section away from the node, else the
-    // node's own values on both sides.
+    // node's own values on both sides: of the chamber drawn, or in a trench
+    // of the node the mark stands on (not of the manhole at the segment's
+    // other end, nearer than none at the mark's own node).
     const bool mark_section = !sump_mode && v.distance != 0;
     const bool at_node = sump_mode || v.distance == 0;
-    const double e1 = w.ter_used.s1;
-    const double e2 = w.ter_used.s2;
-    const double t1 = w.terp_used.s1;
-    const double t2 = w.terp_used.s2;
+    const wezel& here = v.chamber || !at_node ? w : o.nodes[static_cast<std::size_t>(v.start_node)];
+    const double e1 = here.ter_used.s1;
+    const double e2 = here.ter_used.s2;
+    const double t1 = here.terp_used.s1;
+    const double t2 = here.terp_used.s2;
     const double e = m.empty_value;
     const std::string existing = msg("msg_GroundExisting", "teren istniejący"_cp);
     const std::string design = msg("msg_GroundProjected", "teren projektowany");

@@ -409,9 +409,14 @@ private:
             if (has_next) text_along(N, next, 0, description_of(item), A, B);
             return;
         }
+        // The box that closes a drainage run: drawn where it stands, also as
+        // the profile's last node or as a project sump, which the walk
+        // otherwise draws nothing for after a drainage run.
+        const wezel& w = c.nodes[static_cast<std::size_t>(n)];
+        const bool closes_field = n > 0 && drainage_[static_cast<std::size_t>(n - 1)];
+        if (closes_field && (!has_next || object == "sump")) element_circle(element_rura, N, p * c.drawing_block);
         if (!has_next) return;
 
-        const wezel& w = c.nodes[static_cast<std::size_t>(n)];
         const bool drainage = drainage_[static_cast<std::size_t>(n)];
         if (!drainage && !jest_obiekt2(w.obiekt, "vars") && object != "sump" && object != "rewizyjna" &&
             object != "wodomierzowa")

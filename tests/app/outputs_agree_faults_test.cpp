@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "forms/opcje.h"
@@ -351,6 +352,65 @@ TEST_F(OutputsAgreeFaults, ASteepSewerShowsItsHorizontalLengthsEverywhere) {
         EXPECT_EQ(k.find("slope"), std::string::npos) << k;
     }
     for (const char* output : {"profile sheet", "scheme", "SWMM"}) EXPECT_GT(compared(output), 0) << output;
+}
+
+// A sewer D1 (0 m, terrain 105.20), D2 (40 m, 105.00), D3 (80 m, 104.80),
+// a concrete manhole DN 1000 with walls of 0.10 m at D2, and an additional
+// terrain ordinate 10 m after D2 at 105.50. Section 1-1 stands on D1 itself
+// and shows D1's terrain, 105.20 (not that of D2, whose manhole is the
+// nearer one); section 2-2, 20 m after D2 at chainage 60, lies between the
+// ordinate (50 m, 105.50) and D3 (80 m, 104.80): 105.50 - 0.70 x 10 / 30 =
+// 105.2667, shown 105.27 (the nodes alone would give 105.00 - 0.20 x 20 /
+// 40 = 104.90). The manhole's sheet dimensions it 1.00 + 2 x 0.10 = 1.20 m
+// wide, its inner walls 1.00 m apart.
+TEST_F(OutputsAgreeFaults, ASectionShowsTheTerrainOfItsNodeAndOfTheAdditionalOrdinates) {
+    model().profiles.clear();
+    model().profiles.push_back(typed_profile(
+        "D", 1, 'k', true, "beton",
+        {{"D1", 0, 105.20, 103.20, 300}, {"D2", 40, 105.00, 103.00, 300, "sump"}, {"D3", 80, 104.80, 102.80, 300}}));
+    odcinek& d = model().profiles[0];
+    rzedne_npm ordinate;
+    ordinate.ordinate = value_pair(105.50);
+    ordinate.node_id = d.nodes[1].id;
+    ordinate.chainage = 40;
+    ordinate.distance = 10;
+    d.ordinates.push_back(ordinate);
+    for (const auto& [name, node, distance] : {std::tuple{"1-1", 0, 0.0}, std::tuple{"2-2", 1, 20.0}}) {
+        przekroj mark;
+        mark.name = name;
+        mark.node_id = d.nodes[static_cast<std::size_t>(node)].id;
+        mark.chainage = d.nodes[static_cast<std::size_t>(node)].odl;
+        mark.distance = distance;
+        d.sections.push_back(mark);
+    }
+    set_sumps({concrete_sump("D2", 0, 1, 1000, "Studnia DN1000")});
+    settle();
+    const std::vector<std::string> known = check("sections on a node and by an additional ordinate");
+    EXPECT_TRUE(known.empty()) << all(known);
+    EXPECT_GT(compared("section"), 0);
+    EXPECT_GT(compared("sump sheet"), 0);
+}
+
+// A sewer drawn "<--", its table K1, K2, K3 at 0, 40 and 80 m, flowing K3
+// -> K2 -> K1: K3 at 100.30, K2's pipes at 100.10 (from K3) and 99.80 (to
+// K1), K1 at 99.60, a concrete manhole at K2. In the flow the sewage drops
+// 100.10 - 99.80 = 0.30 m in K2: no pump station, 0. The bill reads K2's
+// levels in the table's order, its second side 100.10 above its first
+// 99.80, and counts it as one.
+TEST_F(OutputsAgreeFaults, ADropOnASewerDrawnAgainstItsFlowIsCountedAsAPumpStation) {
+    model().profiles.clear();
+    model().profiles.push_back(typed_profile("K", 1, 'k', false, "beton",
+                                             {{"K1", 0, 102.00, 99.60, 300},
+                                              {"K2", 40, 102.00, 99.80, 300, "sump"},
+                                              {"K3", 80, 102.00, 100.30, 300, "", 2}}));
+    model().profiles[0].nodes[1].dno = value_pair(99.80, 100.10);
+    set_sumps({concrete_sump("K2", 0, 1, 1000, "Studnia DN1000")});
+    settle();
+    const std::vector<std::string> known = check("a drop on a sewer drawn against its flow");
+    EXPECT_TRUE(told(known,
+                     "a pump station by the table's order: count of pump stations: project's manholes () 0 vs "
+                     "templates (@_stat_ailosc_pompowni) 1"))
+        << all(known);
 }
 
 // The treatment-plant sample with its page shown: its tank and its

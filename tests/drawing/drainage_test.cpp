@@ -446,6 +446,11 @@ TEST_F(Drainage, TheSchemesWalkDrawsTheFieldBetweenTheDistributionAndTheClosingB
     EXPECT_EQ(std::count_if(rings.begin(), rings.end(),
                             [](const entity& c) { return c.x() == 1000 && c.y() == 0 && c.number(40) == 15; }),
               1);
+    // The closing box, the profile's last node, where it stands: at P' =
+    // (2000, 0), 0.15 x 100 = 15 in radius, once.
+    EXPECT_EQ(std::count_if(rings.begin(), rings.end(),
+                            [](const entity& c) { return c.x() == 2000 && c.y() == 0 && c.number(40) == 15; }),
+              1);
 }
 
 }  // namespace drainage_test

@@ -225,6 +225,10 @@ inline constexpr char titled_unit[] = "in another unit than its title";
 // millimetre apart (a junction's elevation and its depth), whose sum is off
 // the level by no more than their two roundings.
 inline constexpr char rounded_apart[] = "rounded apart";
+// The bill counts a manhole as a pump station where its levels rise in the
+// table's order (the second side above the first), not in the flow's: a
+// drop on a profile drawn against its flow is a pump station, a lift is not.
+inline constexpr char pump_by_table_order[] = "a pump station by the table's order";
 }  // namespace kinds
 
 // The kinds the check decides, all of the above.

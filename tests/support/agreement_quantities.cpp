@@ -18,6 +18,7 @@
 #include <limits>
 #include <cstring>
 #include <map>
+#include <numbers>
 #include <regex>
 #include <set>
 
@@ -1135,14 +1136,130 @@ void compare_template_values(const std::vector<table_profile>& tables, const tem
                           filled, source);
             }
     }
-    bool tank = false;
-    for (const odcinek& o : m.profiles)
-        for (const wezel& wz : o.nodes) tank = tank || jest_obiekt2(wz.obiekt, "osadnikopodobne");
+    if (field) {
+        // The number of fields: the panel's own, and the one the panel's
+        // real length is made of: every field lays its drains (the drain
+        // segment's length each) and, where the end bar is a drain, the
+        // bar across them.
+        const drainage_page page = page_of_field();
+        const std::string fields = value_of(t.project, "o_drenaz_ilosc_poletek");
+        same_text("count of drainage fields", "treatment panel", std::to_string(page.beds),
+                  "templates (@_o_drenaz_ilosc_poletek)", fields);
+        const std::string label = Form1->l_DrainageRealLength->Caption();
+        double count = 0, one_drain = 0;
+        for (std::size_t p = 0; p < m.profiles.size() && one_drain == 0; ++p)
+            for (const table_segment& s : tables[p].segments)
+                if (drainage_field_run(static_cast<uint16_t>(p), s.node) && one_drain == 0)
+                    one_drain = read_sources(static_cast<uint16_t>(p)).length[static_cast<std::size_t>(s.node)];
+        if (label.rfind(':') != std::string::npos && read_number(fields, count)) {
+            const std::string total = Trim(label.substr(label.rfind(':') + 1));
+            const double bar = page.end_bar_drain ? (page.drains - 1) * page.spacing : 0;
+            const double one_field = page.drains * one_drain + bar;
+            printed_agree("length of the drainage field",
+                          "templates (@_o_drenaz_ilosc_poletek) x one field's drains and end bar",
+                          fields + " x (" + std::to_string(page.drains) + " x " + fixed(2, one_drain) + " m + " +
+                              fixed(2, bar) + " m)",
+                          "treatment panel", total, count * one_field);
+        }
+    }
+    // The tanks, septic tanks and treatment elements of the included
+    // profiles, each as its object gives it (a tank of the profile's list,
+    // or an element the object text names): their capacities (litres), and
+    // the pit each is dug in, as the user guide gives it: the tank's plan
+    // (length x width, or a circle of its width where it has no length)
+    // grown by the working space g on every side, from the mean terrain of
+    // the tank's run down to the tank's bottom (its inlet's invert less the
+    // inlet's height over the bottom) and the bedding hb under it.
+    double litres = 0, pits = 0;
+    std::string capacities;
+    bool tank = false, any_tank = false;
+    const double g = settings().sump_hollow, hb = settings().bedding_height;
+    for (std::size_t p = 0; p < m.profiles.size(); ++p) {
+        const odcinek& o = m.profiles[p];
+        for (std::size_t j = 0; j < o.nodes.size(); ++j) {
+            const wezel& wz = o.nodes[j];
+            const bool like = jest_obiekt2(wz.obiekt, "osadnikopodobne");
+            tank = tank || like;
+            if (!o.rysuj || o.nodes.size() < 2 || !tank_run(wz)) continue;
+            mat_osadnik record;
+            if (like) {
+                const int i = znajdz_obiekt(static_cast<uint16_t>(p), static_cast<int>(j));
+                if (i < 0 || static_cast<std::size_t>(i) >= o.tanks.size()) continue;
+                record = o.tanks[static_cast<std::size_t>(i)];
+            } else if (!osadnik_dane2(record, LowerCase(wz.obiekt))) {
+                continue;
+            }
+            any_tank = true;
+            litres += record.volume;
+            capacities += (capacities.empty() ? "" : " + ") + std::to_string(record.volume) + " l";
+            const wezel& next = o.nodes[std::min(j + 1, o.nodes.size() - 1)];
+            const double terrain = (wz.ter_used.s2 + next.ter_used.s1) / 2;
+            const double bottom = wz.dno.s2 - record.height_inlet_bottom / 1000.0;
+            const double across = record.width / 1000.0 + 2 * g;
+            const double plan = record.length == 0 ? std::numbers::pi * across * across / 4
+                                                   : (record.length / 1000.0 + 2 * g) * across;
+            pits += plan * (terrain - bottom + hb);
+        }
+    }
+    if (any_tank) {
+        printed_agree("volume of the tanks", "tank objects", capacities, "templates (@_o_objetosc_osadnikow)",
+                      value_of(t.project, "o_objetosc_osadnikow"), litres / 1000);
+        printed_agree("excavation for the tanks", "tank objects (their pits)", fixed(3, pits) + " m3",
+                      "templates (@_stat_aobjetosc_wykopu_pod_osadniki)",
+                      value_of(t.project, "stat_aobjetosc_wykopu_pod_osadniki"), pits);
+    }
     if (tank) {
         count_compared("table", "templates");
         if (Trim(value_of(t.project, "o_osadnik")).empty())
             disagree("septic tank", "table", "(a tank's node)", "templates (@_o_osadnik)", "(empty)");
     }
+    // The pump stations: every manhole of the included profiles (a sump of
+    // the project's list, or a chamber its object names) whose kind is a
+    // pump station, or that lifts the sewage: the pipe leaving it in the
+    // flow's direction starts higher than the pipe coming in. A node's name
+    // counts once, whichever profiles share it.
+    // Told apart: the count that takes a manhole as lifting by its levels
+    // in the table's order (its second side above its first, or below it
+    // where slopes are shown with the other sign), whichever way the
+    // profile flows.
+    std::set<std::string> stations, by_table_order;
+    int unnamed = 0, unnamed_by_table_order = 0;
+    for (std::size_t p = 0; p < m.profiles.size(); ++p) {
+        const odcinek& o = m.profiles[p];
+        if (!o.rysuj || o.nodes.empty()) continue;
+        for (std::size_t j = 0; j < o.nodes.size(); ++j) {
+            const wezel& wz = o.nodes[j];
+            char kind = 0;
+            if (wz.obiekt == "sump") {
+                const int s = znajdz_obiekt(static_cast<uint16_t>(p), static_cast<int>(j));
+                if (s >= 0 && static_cast<std::size_t>(s) < m.project.sumps.size())
+                    kind = static_cast<char>(m.project.sumps[static_cast<std::size_t>(s)].kind);
+            } else if (jest_obiekt2(wz.obiekt, "studzienki")) {
+                kind = LowerCase(wz.obiekt) == "wodomierzowa" ? 'w' : 's';
+            }
+            if (kind == 0) continue;
+            const double in = o.pl2r_wart ? wz.dno.s1 : wz.dno.s2, out = o.pl2r_wart ? wz.dno.s2 : wz.dno.s1;
+            const bool rises_in_order = m.slope_sign == 1 ? wz.dno.s2 > wz.dno.s1 : wz.dno.s2 < wz.dno.s1;
+            if (kind == 'p' || (LowerCase(wz.obiekt) != "wodomierzowa" && rises_in_order)) {
+                if (wz.wez.empty()) ++unnamed_by_table_order;
+                else by_table_order.insert(wz.wez);
+            }
+            if (kind != 'p' && (kind == 'w' || !(out > in))) continue;
+            if (wz.wez.empty()) ++unnamed;
+            else stations.insert(wz.wez);
+        }
+    }
+    std::string names_of_stations;
+    for (const std::string& s : stations) names_of_stations += (names_of_stations.empty() ? "" : " ") + s;
+    const std::string counted = std::to_string(stations.size() + static_cast<std::size_t>(unnamed));
+    const std::string in_order =
+        std::to_string(by_table_order.size() + static_cast<std::size_t>(unnamed_by_table_order));
+    const std::string templates = value_of(t.project, "stat_ailosc_pompowni");
+    same_text(Trim(templates) == in_order && in_order != counted
+                  ? kinded(kinds::pump_by_table_order, "count of pump stations")
+                  : std::string("count of pump stations"),
+              "project's manholes (" + names_of_stations + ")", counted, "templates (@_stat_ailosc_pompowni)",
+              templates);
 }
 
 // ---------------------------------------------------------------------------

@@ -393,6 +393,70 @@ double unit_factor_of(const std::string& unit) { return unit.find('\x89') != std
 // pipe's class, a formula) is read over and compared nowhere. A segment's
 // description belongs to the segment it stands nearest to, along or
 // beside it.
+bool own_layer(int element);
+
+namespace {
+
+// The words of a node's object for which the scheme draws a fitting's
+// symbol at the node on the symbols' layer (a valve, a gate valve or
+// tapping, a hydrant, a standpipe, an air valve, a drain, a water tank). A
+// tee or an elbow is no symbol on a plan: the pipes meet or turn there; a
+// cabinet, a transition and a riser are drawn on the layers of the pipes
+// and the objects.
+bool draws_fitting_symbol(const std::string& object) {
+    const std::string lower = LowerCase(object);
+    for (const char* word : {"zasuwa", "nawiertka", "zawor", "hydrant", "zdroj", "odpowietrznik", "spust", "zbiornikw"})
+        if (lower.find(word) != std::string::npos) return true;
+    return false;
+}
+
+// The points an entity of a symbol is drawn through.
+std::vector<point3> entity_points(const DXF_Entity* e) {
+    if (const auto* l = dynamic_cast<const Line_*>(e)) return {l->position(), l->end_point()};
+    if (const auto* q = dynamic_cast<const Point_*>(e)) return {q->position()};
+    return {};
+}
+
+}  // namespace
+
+// The fittings of a profile on its scheme, both ways: every node whose
+// object the scheme draws a symbol for has one at its place (an entity of
+// the symbols' layer within a few symbol sizes of its point), and every
+// entity of that layer stands at a node that holds an object. Read where
+// the symbols have a layer of their own.
+void compare_fittings_on_scheme(uint16_t p, const DXF_Object& scheme) {
+    if (!own_layer(element_obi_symb) || !element_drawn(element_obi_symb, p)) return;
+    const odcinek& o = model().profiles[p];
+    const std::vector<const DXF_Entity*> symbols = on_layer(scheme, layer_of(element_obi_symb));
+    const double reach = 4 * settings().symbol_size_factor * drawing().units_per_metre;
+    const auto near_point = [&](const DXF_Entity* e, const point3& at) {
+        for (const point3& q : entity_points(e))
+            if (std::hypot(q.x - at.x, q.y - at.y) <= reach) return true;
+        return false;
+    };
+    const std::string where = "scheme";
+    for (const wezel& w : o.nodes) {
+        if (!draws_fitting_symbol(w.obiekt)) continue;
+        const point3 at = scheme_point(w);
+        count_compared("table", where);
+        if (std::none_of(symbols.begin(), symbols.end(), [&](const DXF_Entity* e) { return near_point(e, at); }))
+            disagree("fitting at node " + w.wez, "table", w.obiekt, where,
+                     "(no symbol within " + fixed(2, reach / drawing().units_per_metre) + " m of the layout)");
+    }
+    for (const DXF_Entity* e : symbols) {
+        const bool at_object = std::any_of(o.nodes.begin(), o.nodes.end(), [&](const wezel& w) {
+            return !w.obiekt.empty() && near_point(e, scheme_point(w));
+        });
+        if (at_object) continue;
+        const std::vector<point3> points = entity_points(e);
+        const point3 at = points.empty() ? point3{} : points.front();
+        count_compared("table", where);
+        disagree("symbol at X " + fixed(0, at.x) + ", Y " + fixed(0, at.y), "table", "(no object there)", where,
+                 "a symbol drawn");
+        break;
+    }
+}
+
 void compare_scheme(uint16_t p, const table_profile& t) {
     const std::string file = draw_sheet(Form1->tb_PreviewScheme, p);
     const auto drawing = DXF_Object::create_from_file(file);
@@ -521,6 +585,8 @@ void compare_scheme(uint16_t p, const table_profile& t) {
             disagree("tank at " + t.nodes[i], "table", name, plant, "(not drawn)");
     }
 
+    compare_fittings_on_scheme(p, *drawing);
+
     // The drainage field of a treatment plant: a drain for each trench the
     // panel sets, each described as the table's drain segment (but those
     // that begin at a marked first sump, which are not described), and the
@@ -549,6 +615,53 @@ void compare_scheme(uint16_t p, const table_profile& t) {
                     count_compared("table", plant);
                     disagree("drain: " + d.quantity, "table", d.table, plant, d.shown);
                 }
+        }
+        // The field's boxes, the distribution box where the drains begin and
+        // the closing box where they end: each a circle of the pipes' layer
+        // about its node's point, and no circle of that layer over the field
+        // (from the distribution box's point to the closing box's, as wide
+        // as the drains lie either side of the route) but at a node. (The
+        // tanks' covers are circles of that layer too, elsewhere.)
+        {
+            const point3 from = scheme_point(o.nodes[i]), to = scheme_point(o.nodes[i + 1]);
+            const double run = std::hypot(to.x - from.x, to.y - from.y);
+            double spacing = 0;
+            read_number(Form1->e_DistanceBetweenPipes->Text(), spacing);
+            const double across = Form1->tb_DrainageTrenchAmount->Position() * spacing * o.drawing_block;
+            const auto over_field = [&](const point3& c) {
+                if (run == 0) return false;
+                const double ux = (to.x - from.x) / run, uy = (to.y - from.y) / run;
+                const double along = (c.x - from.x) * ux + (c.y - from.y) * uy;
+                const double aside = -(c.x - from.x) * uy + (c.y - from.y) * ux;
+                const double slack = 1e-6 * std::max(1.0, run);
+                return along >= -slack && along <= run + slack && std::fabs(aside) <= across + slack;
+            };
+            std::vector<const Circle_*> circles;
+            for (const DXF_Entity* e : on_layer(*drawing, layer_of(element_rura)))
+                if (const auto* c = dynamic_cast<const Circle_*>(e)) circles.push_back(c);
+            const auto circled = [&](const point3& at) {
+                return std::any_of(circles.begin(), circles.end(), [&](const Circle_* c) {
+                    return c->radius > 0 && std::hypot(c->position().x - at.x, c->position().y - at.y) <=
+                                                1e-9 * std::max(1.0, std::fabs(at.x) + std::fabs(at.y));
+                });
+            };
+            for (const std::size_t box : {i, i + 1}) {
+                count_compared("table", plant);
+                if (!circled(scheme_point(o.nodes[box])))
+                    disagree(std::string(box == i ? "distribution" : "closing") + " box at " + t.nodes[box], "table",
+                             o.nodes[box].obiekt + " at the node", plant, "(no circle at the node)");
+            }
+            for (const Circle_* c : circles) {
+                if (c->radius <= 0 || !over_field(c->position()) ||
+                    std::any_of(o.nodes.begin(), o.nodes.end(), [&](const wezel& w) {
+                        return std::hypot(c->position().x - scheme_point(w).x, c->position().y - scheme_point(w).y) <=
+                               1e-9 * std::max(1.0, std::fabs(c->position().x) + std::fabs(c->position().y));
+                    }))
+                    continue;
+                count_compared("table", plant);
+                disagree("box of the drains of " + name, "table", "(no node there)", plant,
+                         "a circle at X " + fixed(2, c->position().x) + ", Y " + fixed(2, c->position().y));
+            }
         }
         if (!Form1->cb_IsEndBar->Checked() || !Form1->cb_DrainageEndBar->Checked()) continue;
         double spacing = 0;

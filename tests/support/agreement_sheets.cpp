@@ -857,6 +857,44 @@ bool level_at(const odcinek& o, double chainage, value_pair wezel::*level, doubl
     return false;
 }
 
+// The table's terrain line at a chainage: straight between its points, the
+// nodes (their terrain in use, the arriving and the leaving side) and the
+// profile's additional terrain ordinates (each its distance from its node;
+// one left empty lies on the line between its neighbours and is left out),
+// from the leaving side of the point before to the arriving side of the
+// point after; at a point itself either of its sides. `line` names the two
+// points. Empty outside the line.
+std::vector<double> terrain_line_at(const odcinek& o, double at, std::string& line) {
+    struct point {
+        double at, arriving, leaving;
+        std::string name;
+    };
+    std::vector<point> points;
+    const double empty = model().empty_value;
+    for (const wezel& w : o.nodes) points.push_back({w.odl, w.ter_used.s1, w.ter_used.s2, "node " + w.wez});
+    for (const rzedne_npm& r : o.ordinates) {
+        if (r.line_code != 0 || r.distance == 0 || r.ordinate.s1 == empty || r.ordinate.s2 == empty) continue;
+        for (const wezel& w : o.nodes)
+            if (w.id == r.node_id) {
+                points.push_back({w.odl + r.distance, r.ordinate.s1, r.ordinate.s2,
+                                  "ordinate " + fixed(2, r.distance) + " m after " + w.wez});
+                break;
+            }
+    }
+    std::stable_sort(points.begin(), points.end(), [](const point& a, const point& b) { return a.at < b.at; });
+    for (std::size_t k = 0; k + 1 < points.size(); ++k) {
+        const point& a = points[k];
+        const point& b = points[k + 1];
+        if (at < a.at || at > b.at) continue;
+        line = a.name + " " + fixed(3, a.leaving) + " at " + fixed(2, a.at) + " to " + b.name + " " +
+               fixed(3, b.arriving) + " at " + fixed(2, b.at);
+        if (at == a.at) return {a.arriving, a.leaving};
+        if (at == b.at || b.at == a.at) return {b.arriving, b.leaving};
+        return {a.leaving + (b.arriving - a.leaving) * (at - a.at) / (b.at - a.at)};
+    }
+    return {};
+}
+
 // The level marks of the terrain lines on a section or sump sheet: "105,10
 // m n.p.m.", the number before the table's unit of the terrain.
 std::vector<std::string> terrain_marks(const std::vector<placed_text>& texts) {
@@ -938,6 +976,93 @@ bool width_dimension(const DXF_Object& section, const std::vector<placed_text>& 
     return true;
 }
 
+// The lines of a drawing file as it writes them: layer and both ends, read
+// from its text (a sheet the check reads only for lines is not parsed
+// whole).
+struct drawn_line {
+    std::string layer;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+std::vector<drawn_line> lines_of(const std::string& path) {
+    const std::vector<std::string> lines = read_lines(path);
+    std::vector<drawn_line> out;
+    std::string type;
+    drawn_line l;
+    const auto close = [&] {
+        if (type == "LINE") out.push_back(l);
+    };
+    for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
+        const std::string code = Trim(lines[i]);
+        const std::string& value = lines[i + 1];
+        if (code == "0") {
+            close();
+            type = Trim(value);
+            l = {};
+        } else if (type != "LINE") {
+            continue;
+        } else if (code == "8") l.layer = Trim(value);
+        else if (code == "10") l.x1 = StrToFloat(value);
+        else if (code == "20") l.y1 = StrToFloat(value);
+        else if (code == "11") l.x2 = StrToFloat(value);
+        else if (code == "21") l.y2 = StrToFloat(value);
+    }
+    close();
+    return out;
+}
+
+// A chamber in section (a sump sheet, or a section within a chamber's
+// walls), drawn in the file `path` to the horizontal factor `fx`: the width
+// dimension under it (the lowest level line of the comments' layer with its
+// length written under its middle) prints its outer width, the inner
+// diameter and a wall either side, and its inner walls (vertical lines of
+// the objects' layer) stand that diameter apart about the dimension's
+// middle.
+void compare_chamber_width(const std::string& path, const std::vector<placed_text>& texts, double fx, double diameter,
+                           double wall, const std::string& name, const std::string& source, const std::string& where) {
+    const double outer = diameter / 1000 + 2 * wall;
+    const std::string size = fixed(0, diameter) + " mm, walls " + fixed(3, wall) + " m";
+    const std::vector<drawn_line> lines = lines_of(path);
+    const double u = drawing().units_per_metre;
+    const drawn_line* dimension = nullptr;
+    std::string number;
+    for (const drawn_line& l : lines) {
+        if (l.layer != layer_of(element_koment) || std::fabs(l.y1 - l.y2) > 1e-9 || l.x1 == l.x2) continue;
+        const double middle = (l.x1 + l.x2) / 2, length = std::fabs(l.x2 - l.x1) / fx;
+        std::string shown, expected;
+        for (const placed_text& x : texts)
+            if (std::fabs(x.y - l.y1) < u && std::fabs(x.x - middle) < 2 * u &&
+                (prints(x.text, length, expected) || !rounding_kind(x.text, length).empty()))
+                shown = x.text;
+        if (!shown.empty() && (!dimension || l.y1 < dimension->y1)) dimension = &l, number = shown;
+    }
+    count_compared(source, where);
+    if (!dimension) {
+        disagree("width of " + name, source, size, where, "(no dimension of the width)");
+        return;
+    }
+    std::string expected;
+    if (!prints(number, outer, expected))
+        disagree(rounding_kind(number, outer) + "width of " + name, source + " (diameter and two walls)", size, where,
+                 number);
+    // The inner walls: a vertical line at each, within the drawing's noise.
+    const double middle = (dimension->x1 + dimension->x2) / 2;
+    const double scale = std::max(1.0, std::fabs(middle) + diameter / 2000 * fx);
+    std::set<int> sides;
+    std::string walls;
+    for (const drawn_line& l : lines) {
+        if (l.layer != layer_of(element_obi) || std::fabs(l.x1 - l.x2) > 1e-9 || l.y1 == l.y2) continue;
+        for (const int side : {-1, 1})
+            if (std::fabs(l.x1 - (middle + side * diameter / 2000 * fx)) < 1e-6 * scale) sides.insert(side);
+        const std::string at = fixed(3, (l.x1 - middle) / fx);
+        if (walls.find(" " + at + " ") == std::string::npos) walls += " " + at + " ";
+    }
+    count_compared(source, where);
+    if (sides.size() != 2)
+        disagree("inner diameter of " + name, source, fixed(0, diameter) + " mm", where,
+                 "walls at" + (walls.empty() ? std::string(" (none)") : walls) + "m from its middle");
+}
+
 void compare_sections(uint16_t p, const table_profile& t) {
     const odcinek& o = model().profiles[p];
     if (o.sections.empty()) return;
@@ -960,7 +1085,7 @@ void compare_sections(uint16_t p, const table_profile& t) {
         const std::string chainage = fixed(2, at);
         // The pipe's invert and diameter at the mark, printed as the table
         // prints levels.
-        double invert = 0, terrain = 0;
+        double invert = 0;
         std::size_t segment = 0;
         const bool on_pipe = level_at(o, at, &wezel::dno, invert, &segment);
         const std::vector<pipe_text> pipes = pipe_texts(texts);
@@ -968,12 +1093,16 @@ void compare_sections(uint16_t p, const table_profile& t) {
         // A section within a manhole's or chamber's walls draws the chamber,
         // one through a tank the tank: no trench of the segment.
         bool chamber = false;
+        std::vector<int> manholes;  // the project sumps whose walls the mark lies within
         for (std::size_t j = segment; on_pipe && j <= segment + 1 && j < o.nodes.size(); ++j) {
             const wezel& w = o.nodes[j];
             const double away = std::fabs(at - w.odl);
             const int index = znajdz_obiekt(p, static_cast<int>(j));
-            if (w.obiekt == "sump" && index >= 0 && static_cast<std::size_t>(index) < model().project.sumps.size())
-                chamber = chamber || away < model().project.sumps[static_cast<std::size_t>(index)].diameter / 2000.0;
+            if (w.obiekt == "sump" && index >= 0 && static_cast<std::size_t>(index) < model().project.sumps.size() &&
+                away < model().project.sumps[static_cast<std::size_t>(index)].diameter / 2000.0) {
+                chamber = true;
+                manholes.push_back(index);
+            }
             if (w.obiekt == "rewizyjna" || w.obiekt == "wodomierzowa")
                 chamber = chamber || wyc_kol(w.kom, w.obiekt, "s1") / 2 >= away;
             chamber = chamber || jest_obiekt2(w.obiekt, "osadnikopodobne");
@@ -986,12 +1115,46 @@ void compare_sections(uint16_t p, const table_profile& t) {
             if (diameter_word(pipes[0].diameter) != diameter_word(s.diameter))
                 disagree("diameter " + segment_name(s), "table", s.diameter, where, pipes[0].text);
         }
-        // The terrain at the mark (from the nodes' levels: a profile with
-        // levels of its own between the nodes draws its terrain through
-        // them, which the table does not show).
-        if (o.ordinates.empty() && mark.distance != 0 && level_at(o, at, &wezel::ter_used, terrain))
-            shown_among("terrain at chainage " + chainage, "table", printed(2, terrain), where, terrain_marks(texts),
-                        terrain);
+        // The terrain at the mark: on a node, the node's own levels, each
+        // side; between nodes, the table's terrain line through the nodes and
+        // the profile's additional terrain ordinates. (A section through a
+        // tank draws the tank alone; one beyond the pipe draws nothing.)
+        const std::vector<std::string> marks = terrain_marks(texts);
+        const bool tank = on_pipe && jest_obiekt2(o.nodes[segment].obiekt, "osadnikopodobne");
+        if (on_pipe && !tank && mark.distance == 0) {
+            for (std::size_t i = 0; i < o.nodes.size(); ++i) {
+                if (o.nodes[i].id != mark.node_id) continue;
+                const value_pair& v = o.nodes[i].ter_used;
+                for (const double side : {v.s1, v.s2})
+                    if (side != model().empty_value)
+                        shown_among("terrain at node " + t.nodes[i], "table", t.terrain[i], where, marks, side);
+                break;
+            }
+        } else if (on_pipe && !tank) {
+            std::string line;
+            const std::vector<double> values = terrain_line_at(o, at, line);
+            if (!values.empty()) {
+                count_compared("table", where);
+                std::string expected, seen, kind;
+                bool found = false;
+                for (const std::string& x : marks) {
+                    seen += (seen.empty() ? "" : " ") + x;
+                    for (const double v : values) {
+                        found = found || prints(x, v, expected);
+                        if (kind.empty()) kind = rounding_kind(x, v);
+                    }
+                }
+                if (!found)
+                    disagree(kind + "terrain at chainage " + chainage, "table (" + line + ")",
+                             printed(2, values.front()), where, seen.empty() ? std::string("(none)") : seen);
+            }
+        }
+        // A section within one manhole's walls draws the manhole.
+        if (chamber && manholes.size() == 1 && !tank) {
+            const mat_studzienka& sump = model().project.sumps[static_cast<std::size_t>(manholes.front())];
+            compare_chamber_width(file, texts, fx, sump.diameter, sump.thickness / 10000.0,
+                                  "the manhole at " + sump.adds.node_name, "sump list", where);
+        }
         if (!on_pipe || drain || chamber) continue;
         // The pipe's ring on the section: its axis is the section's.
         const std::vector<double> ds = pair_numbers(t.segments[segment].diameter);
@@ -1128,7 +1291,8 @@ void compare_sump_sheets(const std::vector<table_profile>& tables) {
                        znajdz_obiekt(static_cast<uint16_t>(p), static_cast<int>(j)) == static_cast<int>(s);
         if (!used) continue;
         Form1->tb_PreviewSump->Tag = static_cast<int>(100 + s);
-        const std::vector<placed_text> sump_texts = texts_of(draw_sheet(Form1->tb_PreviewSump, -1));
+        const std::string sump_file = draw_sheet(Form1->tb_PreviewSump, -1);
+        const std::vector<placed_text> sump_texts = texts_of(sump_file);
         const std::vector<pipe_text> pipes = pipe_texts(sump_texts);
         const std::string where = "sump sheet " + node;
         // Each manhole a node uses has its sheet, with its pipes on it.
@@ -1196,6 +1360,14 @@ void compare_sump_sheets(const std::vector<table_profile>& tables) {
                 disagree(!profile->forward ? kinded(kinds::table_order, quantity) : quantity, "table", segment_name(*g),
                          where, x.text);
             }
+        // The chamber drawn as wide as the sump list gives it, at the sheet's
+        // factor: the profile's whose node the sheet is drawn from.
+        {
+            const mat_studzienka& sump = m.project.sumps[s];
+            compare_chamber_width(sump_file, sump_texts, m.profiles[drawing().drawn_profile].drawing_block,
+                                  sump.diameter, sump.thickness / 10000.0, "the manhole at " + node, "sump list",
+                                  where);
+        }
         // The terrain line at the manhole and its level mark.
         const std::vector<std::string> marks = terrain_marks(sump_texts);
         if (!marks.empty())

@@ -14,11 +14,11 @@ namespace agreement {
 
 const std::vector<const char*>& decided_kinds() {
     static const std::vector<const char*> list = {
-        kinds::half_rounded,   kinds::rounded_twice,  kinds::centimetre,    kinds::unpriced_in_language,
-        kinds::priced_nowhere, kinds::priced_at_0,    kinds::count_word,    kinds::bought_in_bars,
-        kinds::dug_for_casing, kinds::two_widths,     kinds::walked_length, kinds::scheme_place,
-        kinds::flow_below,     kinds::outer_diameter, kinds::table_order,   kinds::left_out_by_shortening,
-        kinds::titled_unit,    kinds::rounded_apart,
+        kinds::half_rounded,   kinds::rounded_twice,  kinds::centimetre,          kinds::unpriced_in_language,
+        kinds::priced_nowhere, kinds::priced_at_0,    kinds::count_word,          kinds::bought_in_bars,
+        kinds::dug_for_casing, kinds::two_widths,     kinds::walked_length,       kinds::scheme_place,
+        kinds::flow_below,     kinds::outer_diameter, kinds::table_order,         kinds::left_out_by_shortening,
+        kinds::titled_unit,    kinds::rounded_apart,  kinds::pump_by_table_order,
     };
     return list;
 }
@@ -51,6 +51,12 @@ const std::vector<known_disagreement>& known_disagreements() {
          "83 (item 8: the scheme at the typed coordinates)"},
         {kinds::scheme_place, "place of node ", "table coordinates", "EPANET",
          "83 (item 8: the scheme at the typed coordinates)"},
+        // The bill takes a manhole for a pump station where its levels rise
+        // in the table's order, whichever way the profile flows: a drop on a
+        // profile drawn against its flow is counted (and exported) as a
+        // pump station, a lift on one is not.
+        {kinds::pump_by_table_order, "count of pump stations", "project's manholes", "templates",
+         "83 (item 1: the pumping station)"},
 
         // --- The network files to the millimetre (82 item 2).
         // A junction's elevation (its lowest invert) and its depth up to the

@@ -629,7 +629,16 @@ network_file swmm_network(const text_sink& put, const warnings_heard& heard) {
             for (const double t : {network::at(o).ter_used.s1, network::at(o).ter_used.s2})
                 if (t != empty_terrain && std::isfinite(t) && (!ground || t > *ground)) ground = t;
         });
-        if (ground && *ground > elevation[i]) max_depth[i] = *ground - elevation[i];
+        if (ground && *ground > elevation[i]) {
+            // The rim is the elevation and the depth as the file writes
+            // them, each to the millimetre: the depth is taken between the
+            // two levels in millimetres, so that the rim is the terrain as
+            // printed (99.0105 and 101.25: 99.011 and 2.239, not 2.240).
+            int64_t ground_mm = 0, bottom_mm = 0;
+            if (printed_units(*ground, millimetres, ground_mm) && printed_units(elevation[i], millimetres, bottom_mm))
+                max_depth[i] = static_cast<double>(ground_mm - bottom_mm) / 1000;
+            else max_depth[i] = *ground - elevation[i];
+        }
     }
 
     for (const net_link& l : net.links) {

@@ -248,19 +248,20 @@ TEST_F(OutputsAgreeFaults, AConduitOfAProfileDrawnAgainstItsFlowCarriesTheFlowBe
 }
 
 // A sewer whose inner node S2 has its invert at a half millimetre, 99.0105,
-// under the terrain 101.25: SWMM writes the junction's elevation as 99.011
-// (the half away from zero) and its depth 101.25 - 99.0105 = 2.2395 as
-// 2.240, so its rim 99.011 + 2.240 = 101.251 stands a millimetre over the
-// terrain.
-TEST_F(OutputsAgreeFaults, AJunctionsElevationAndDepthAreRoundedApart) {
+// under the terrain 101.25: the junction's rim in SWMM is the terrain.
+TEST_F(OutputsAgreeFaults, AJunctionsRimIsTheTerrainWhenItsInvertLiesAtAHalfMillimetre) {
     model().profiles.clear();
     model().profiles.push_back(typed_profile(
         "S", 1, 'k', true, "beton",
         {{"S1", 0, 102.00, 100.00, 300, "", 3}, {"S2", 40, 101.25, 99.0105, 300}, {"S3", 80, 101.00, 98.50, 300}}));
     settle();
+    // S2's lowest invert 99.0105 is written 99.011 (a half goes up); its
+    // depth is the terrain as written less that, 101.250 - 99.011 = 2.239,
+    // so that the rim is the terrain: 99.011 + 2.239 = 101.250 (the depth
+    // rounded by itself, 2.2395, would be 2.240 and the rim 101.251). The
+    // check fails on the rim a millimetre off.
     const std::vector<std::string> known = check("a junction at a half millimetre");
-    EXPECT_TRUE(told(known, "rounded apart: terrain S2: table 101.25 vs SWMM elevation + depth 99.011 + 2.240"))
-        << all(known);
+    for (const std::string& k : known) EXPECT_EQ(k.find("rounded apart"), std::string::npos) << k;
     EXPECT_GT(compared("SWMM"), 0);
 }
 

@@ -59,10 +59,6 @@ const std::vector<known_disagreement>& known_disagreements() {
          "83 (item 1: the pumping station)"},
 
         // --- The network files to the millimetre (82 item 2).
-        // A junction's elevation (its lowest invert) and its depth up to the
-        // terrain are each rounded to the millimetre, so an invert at a half
-        // millimetre puts the rim a millimetre off the terrain.
-        {kinds::rounded_apart, "terrain ", "table", "SWMM", "82 (item 2: levels to the millimetre, a junction's rim)"},
 
         // --- Sheets a contractor orders from (84 item 18).
         // A manhole sheet names its pipes' nodes by the table's order: on a

@@ -56,6 +56,10 @@ TEST(Bars, CutIntoCommercialLengths) {
         {"indexes by the shortest first", 13.5, {"6000", "3000"}, {"A", "B"}, {"2 x 6000 B", "1 x 3000 A"}},
         {"0 dropped with its index", 13.5, {"6000", "0", "3000"}, {"A", "B", "C"}, {"2 x 6000 C", "1 x 3000 B"}},
         {"only 0: by the metre", 13.5, {"0"}, {}, {}},
+        // 6 x 12 = 72 m and 3 m over: 72 + 6 = 78 m buys less than 72 + 12 = 84 m.
+        {"75 m of 12 and 6 m: six 12 m and one 6 m", 75, {"12000", "6000"}, {}, {"6 x 12000", "1 x 6000"}},
+        // 3 x 12 = 36 m and 2 m over: 36 + 6 = 42 m against 36 + 12 = 48 m.
+        {"38 m of 12 and 6 m: three 12 m and one 6 m", 38, {"12000", "6000"}, {}, {"3 x 12000", "1 x 6000"}},
     };
     for (const bars_case& c : cases) EXPECT_EQ(shown(bars_for(c.length, c.lengths, c.indexes)), c.expected) << c.what;
 }

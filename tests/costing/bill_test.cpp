@@ -442,12 +442,7 @@ TEST_F(Bill, TheBarsOfASeriesCoverACascadesStep) {
 // over two profiles of the project, the project's bill holds both.
 TEST_F(Bill, APipeBoughtInBarsIsTheSameInTheBillAndTheEstimate) {
     ASSERT_TRUE(topcje->cb_SplitPipes->Checked());
-    mat_rura_typosz series;
-    series.adds.type = "r";
-    series.thickness = {"9.5"};
-    series.length = {"12000"};
-    series.diameter = {"160"};
-    model().project.pipe_series.push_back(series);
+    add_bar_series("160", "9.5", "12000");
     for (const char* name : {"a", "b"}) {
         const auto p = run({0, 930}, 'w', name);
         node(p, 0).mat = "PE 100";

@@ -326,12 +326,7 @@ TEST_F(Generation, APositionCountsWhatItsBillLineCounts) {
     small_project();
     ASSERT_NE(topcje, nullptr);
     topcje->cb_SplitPipes->SetChecked(true);
-    mat_rura_typosz series;
-    series.adds.type = "r";
-    series.thickness = {"5.9"};
-    series.length = {"6000"};
-    series.diameter = {"200"};
-    model().project.pipe_series.push_back(series);
+    add_bar_series("200", "5.9", "6000");
     for (const std::size_t n : {0u, 1u}) {
         model().profiles[0].nodes[n].series_index = 0;
         model().profiles[0].nodes[n].size_index = 0;

@@ -22,6 +22,7 @@
 #include "platform/input.h"
 #include "platform/shown_text.h"
 #include "platform/stdctrls.h"
+#include "support/model_builders.h"
 #include "support/profile_fixture.h"
 #include "support/sheet_defaults.h"
 #include "support/sump_edits.h"
@@ -396,14 +397,7 @@ TEST_F(Statistics, APipeBoughtInBarsShowsTheMetresBesideTheBars) {
     default_drawing_settings(home.file("none.ini"));
     topcje->cb_SplitPipes->SetChecked(true);
     const auto p = profile_of({0, 465, 930, 945}, {1.5, 1.5, 1.5, 1.5}, {0.5, 0.5, 0.5});
-    for (const char* length : {"12000", "5995"}) {
-        mat_rura_typosz series;
-        series.adds.type = "r";
-        series.thickness = {"9.5"};
-        series.length = {length};
-        series.diameter = {"160"};
-        model().project.pipe_series.push_back(series);
-    }
+    for (const char* length : {"12000", "5995"}) add_bar_series("160", "9.5", length);
     for (std::size_t i = 0; i < 3; ++i) {
         wezel& w = model().profiles[p].nodes[i];
         w.mat = "PE 100";
@@ -462,12 +456,7 @@ TEST_F(Statistics, TheUnitColumnHoldsTheMetresOfALongPipeInBars) {
     default_drawing_settings(home.file("none.ini"));
     topcje->cb_SplitPipes->SetChecked(true);
     const auto p = profile_of({0, 12000}, {1.5, 1.5}, {0.5});
-    mat_rura_typosz series;
-    series.adds.type = "r";
-    series.thickness = {"9.5"};
-    series.length = {"12000"};
-    series.diameter = {"160"};
-    model().project.pipe_series.push_back(series);
+    add_bar_series("160", "9.5", "12000");
     wezel& w = model().profiles[p].nodes[0];
     w.mat = "PE 100";
     w.fi = value_pair(160);

@@ -8,6 +8,17 @@
 #include "model/state.h"
 
 // A node with an id and a chainage; the other values blank.
+// A project pipe series of one size sold in bars of one length (mm), as
+// the pipe series window keeps it.
+inline void add_bar_series(const std::string& diameter, const std::string& thickness, const std::string& bar_length) {
+    mat_rura_typosz series;
+    series.adds.type = "r";
+    series.thickness = {thickness};
+    series.length = {bar_length};
+    series.diameter = {diameter};
+    model().project.pipe_series.push_back(series);
+}
+
 inline wezel node_at(uint16_t id, double chainage) {
     wezel w;
     w.id = id;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "forms/rys1.h"
@@ -313,6 +314,43 @@ void sand_filter_terms(odcinek& p, std::size_t n, const ground_terms& gn, const 
     v[vs_walls_area] += (Hm + 1.0) * 2 * (SW + SL);
 }
 
+// A trench that reaches a manhole's centre: the segment (its profile and
+// the node it starts at), the width pair it is dug with (W1 at the top, W2
+// at the bottom) and its mean width, never below 0.
+struct trench_at_manhole {
+    uint16_t profile = 0;
+    std::size_t segment = 0;
+    value_pair widths;
+    double width = 0;
+};
+
+// The trenches that reach the centre of the manhole at node n of the
+// profile: every segment that starts or ends at that node, and, for the
+// project sump `sump` (-1: none, or one counted already), at every other
+// node it serves in a profile included in the drawing; a profile left out
+// of the drawing brings no trench but its own. Each segment once.
+std::vector<trench_at_manhole> trenches_reaching(uint16_t profile, std::size_t n, int sump) {
+    const model_state& m = model();
+    std::vector<std::pair<uint16_t, int>> nodes{{profile, static_cast<int>(n)}};
+    if (m.project.sumps.valid(sump))
+        for (const auto& at : sump_inlet_nodes(m.project.sumps[static_cast<std::size_t>(sump)]))
+            if (m.profiles[at.first].rysuj && std::find(nodes.begin(), nodes.end(), at) == nodes.end())
+                nodes.push_back(at);
+    std::vector<trench_at_manhole> found;
+    const auto add = [&](uint16_t q, std::size_t k) {
+        for (const trench_at_manhole& t : found)
+            if (t.profile == q && t.segment == k) return;
+        const wezel& w = m.profiles[q].nodes[k];
+        found.push_back({q, k, w.szer, std::max(trench_mean_width(w), 0.0)});
+    };
+    for (const auto& [q, j] : nodes) {
+        const auto at = static_cast<std::size_t>(j);
+        if (at > 0) add(q, at - 1);
+        if (at + 1 < m.profiles[q].nodes.size()) add(q, at);
+    }
+    return found;
+}
+
 // Step 9: a chamber or a project sump at node n; its quantities go to node
 // t (the node before for the last node). `pos` is 1 at an end, 2 between.
 void manhole_terms(uint16_t profile, std::size_t n, int t, int pos, const ground_terms& gn, const inputs& in) {
@@ -323,6 +361,7 @@ void manhole_terms(uint16_t profile, std::size_t n, int t, int pos, const ground
     const std::string lower = LowerCase(w.obiekt);
     double Dx = 0, B = 0, Hs = 0;
     double outer = 0;  // the body's outside diameter
+    int counted = -1;  // the project sump whose pit this node counts
     if (lower.find("rewizyjna") != std::string::npos || lower.find("wodomierzowa") != std::string::npos) {
         Dx = wyc_kol(w.kom, w.obiekt, "s1") + 2 * in.g + 2 * in.tw;
         outer = Dx - 2 * in.g;
@@ -341,6 +380,7 @@ void manhole_terms(uint16_t profile, std::size_t n, int t, int pos, const ground
         if (s.volume_pending) {
             Dx = 2 * (s.thickness / 10000.0 + in.g) + s.diameter / 1000.0;
             Hs = s.total_height / 1000.0;
+            counted = i;
             sumps.update_results(static_cast<std::size_t>(i), [](mat_studzienka& r) { r.volume_pending = false; });
         }
         // A sump an earlier profile counted since the reset adds nothing more.
@@ -348,17 +388,14 @@ void manhole_terms(uint16_t profile, std::size_t n, int t, int pos, const ground
         return;
     }
     const double r = Dx / 2;
-    // The trenches that reach the pit's centre: the segment before the
-    // node and the one after it, each as wide as the trench counts it.
-    std::vector<std::size_t> reaching;
-    if (n > 0) reaching.push_back(n - 1);
-    if (n + 1 < p.nodes.size()) reaching.push_back(n);
+    // The trenches that reach the pit's centre, of this profile and of the
+    // others that meet in the sump, each as wide as its trench counts it.
+    const std::vector<trench_at_manhole> reaching = trenches_reaching(profile, n, counted);
     double narrowest = 0, narrowest_top = 0;
-    for (std::size_t k : reaching) {
-        const double width = std::max(trench_mean_width(p.nodes[k]), 0.0);
-        if (k == reaching.front() || width < narrowest) {
-            narrowest = width;
-            narrowest_top = p.nodes[k].szer.s1;
+    for (const trench_at_manhole& k : reaching) {
+        if (&k == &reaching.front() || k.width < narrowest) {
+            narrowest = k.width;
+            narrowest_top = k.widths.s1;
         }
     }
     const double Tmax = max_of(w.ter_used);
@@ -384,8 +421,8 @@ void manhole_terms(uint16_t profile, std::size_t n, int t, int pos, const ground
         // wall.
         double S = 0;
         std::vector<double> widths;
-        for (std::size_t k : reaching) {
-            const double width = std::max(trench_mean_width(p.nodes[k]), 0.0);
+        for (const trench_at_manhole& k : reaching) {
+            const double width = k.width;
             const double beside = arc_beside_trench(r, width / 2);
             S += (pi * r * r * (1 - 4 * beside / 360) + sine_deg(beside) * r * width) / 2;
             widths.push_back(width);

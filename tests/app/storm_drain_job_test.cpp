@@ -236,14 +236,20 @@ protected:
     // its walls, r^2 acos(c / r) - c sqrt(r^2 - c^2) the whole segment:
     // 0.80 wide 0.6724 x 1.061223 - 0.40 x 0.715821 = 0.427238, 0.90 wide
     // 0.6724 x 0.989892 - 0.45 x 0.685493 = 0.357131; the side no trench
-    // reaches lies outside whole, A / 2 = 1.056203:
+    // reaches lies outside whole, A / 2 = 1.056203. A branch's trench
+    // ending at a manhole of the main takes out of it, besides, the
+    // branch's part of the circle, the half beyond the branch's end less
+    // the segments beyond its walls: 0.80 wide 1.056203 - 0.427238 =
+    // 0.628965 (B at D2, C at D3; the main counts both manholes):
     //   D1 (an end, 0.80): 1.60 x (1.056203 + 0.427238) = 2.373506;
-    //   D2 (0.80 both ways): 1.50 x 2 x 0.427238 = 1.281713;
-    //   D3 (0.80 in, 0.90 out): 2.10 x (0.427238 + 0.357131) = 1.647175;
+    //   D2 (0.80 both ways, B's 0.80): 1.50 x (2 x 0.427238 - 0.628965)
+    //     = 1.50 x 0.225511 = 0.338266;
+    //   D3 (0.80 in, 0.90 out, C's 0.80): 2.10 x (0.427238 + 0.357131 -
+    //     0.628965) = 2.10 x 0.155404 = 0.326348;
     //   D4 (an end, the 0.90 trench of D3-D4): 1.65 x (1.056203 +
     //     0.357131) = 2.332001.
-    // D: 173.175 + 7.634395 = 180.809395; all four profiles: 180.809395 +
-    // 34.20 + 26.50 + 156.80 = 398.309395 m3.
+    // D: 173.175 + 5.370121 = 178.545121; all four profiles: 178.545121 +
+    // 34.20 + 26.50 + 156.80 = 396.045121 m3.
     // The backfill is that less what fills the trench: each segment's pipe
     // with its sidefill (no layer over the pipe is shipped), L x d x w:
     // 40 x 0.20 x 0.80 + 35 x 0.20 x 0.80 + 50 x 0.20 x 0.90 + 30 x 0.16 x
@@ -253,22 +259,25 @@ protected:
     // of the circle beside no trench: a wall of a 0.80 trench meets the
     // circle asin(0.40 / 0.82) = 29.196404 deg off the axis, leaving 90 -
     // 29.196404 = 60.803596 deg beside it; a 0.90 one asin(0.45 / 0.82) =
-    // 33.283390 deg, leaving 56.716610 deg; the side no trench reaches 180:
-    // D1 (180 + 2 x 60.803596) / 360 = 0.837798, D2 4 x 60.803596 / 360 =
-    // 0.675596, D3 2 x (60.803596 + 56.716610) / 360 = 0.652890, D4 (180 +
-    // 2 x 56.716610) / 360 = 0.815092: 1.60 x 0.837798 + 1.50 x 0.675596 +
-    // 2.10 x 0.652890 + 1.65 x 0.815092 = 5.069841 x 0.904779 = 4.587084.
-    // 398.309395 - 45.96 - 4.587084 = 347.762311 m3. Nor is the manholes'
+    // 33.283390 deg, leaving 56.716610 deg; the side no trench reaches 180;
+    // a branch's opening, 2 x 29.196404 = 58.392808 deg, is left out too:
+    // D1 (180 + 2 x 60.803596) / 360 = 0.837798, D2 (4 x 60.803596 -
+    // 58.392808) / 360 = 184.821576 / 360 = 0.513393, D3 (2 x (60.803596 +
+    // 56.716610) - 58.392808) / 360 = 176.647604 / 360 = 0.490688, D4 (180
+    // + 2 x 56.716610) / 360 = 0.815092: 1.60 x 0.837798 + 1.50 x 0.513393
+    // + 2.10 x 0.490688 + 1.65 x 0.815092 = 1.340477 + 0.770090 + 1.030445
+    // + 1.344902 = 4.485913 x 0.904779 = 4.058760.
+    // 396.045121 - 45.96 - 4.058760 = 346.026361 m3. Nor is the manholes'
     // body soil, 1.00 + 2 x 0.12 = 1.24 across, pi / 4 x 1.24² = 1.207628
     // a metre of height: (1.60 + 1.50 + 2.10 + 1.65) x 1.207628 =
     // 8.272253; less the pipes' stretches inside them, counted with the
     // pipes, 0.62 of each pipe reaching a manhole: the main's 6 ends of DN
     // 200, 6 x pi x 0.10² x 0.62 = 0.116867, and the branches' 2 of DN
-    // 160, 2 x pi x 0.08² x 0.62 = 0.024932: 347.762311 - 8.272253 +
-    // 0.141799 = 339.631857 m3.
+    // 160, 2 x pi x 0.08² x 0.62 = 0.024932: 346.026361 - 8.272253 +
+    // 0.141799 = 337.895907 m3.
     static void expect_earthwork() {
         const auto excavation = [](uint16_t p) { return model().profiles[p].volume_totals[vs_volume_excavation]; };
-        EXPECT_NEAR(excavation(drain), 180.809395, 1e-5);
+        EXPECT_NEAR(excavation(drain), 178.545121, 1e-5);
         EXPECT_NEAR(excavation(branch_b), 34.20, 1e-9);
         EXPECT_NEAR(excavation(branch_c), 26.50, 1e-9);
         EXPECT_NEAR(excavation(water), 156.80, 1e-9);
@@ -353,10 +362,10 @@ protected:
                 }
         EXPECT_EQ(manholes, 4);
         EXPECT_EQ(manholes_net, 671624);
-        // The excavation, the 398.31 m3 of the trenches and pits, and the
-        // backfill, 339.63 m3 of it less what fills the trench.
-        if (const koszt_pozycja* p = position(e, "Wykop mechaniczny")) EXPECT_NEAR(p->ilosc, 398.31, 0.005);
-        if (const koszt_pozycja* p = position(e, "Zasypanie wykopu")) EXPECT_NEAR(p->ilosc, 339.63, 0.005);
+        // The excavation, the 396.05 m3 of the trenches and pits, and the
+        // backfill, 337.90 m3 of it less what fills the trench.
+        if (const koszt_pozycja* p = position(e, "Wykop mechaniczny")) EXPECT_NEAR(p->ilosc, 396.05, 0.005);
+        if (const koszt_pozycja* p = position(e, "Zasypanie wykopu")) EXPECT_NEAR(p->ilosc, 337.90, 0.005);
     }
     // The leak test only over the pipes that carry pressure or sewage: the
     // water main's 140 m, not the storm drains' 125 + 30 + 25 m. 0.05 x

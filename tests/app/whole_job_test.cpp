@@ -208,11 +208,14 @@ protected:
     // circle beyond the end, A / 2 = 1.056203, and a half of each,
     // 0.427238: 1.483441.
     //   S1 (end) 1.70 x 1.483441 = 2.521850; k1 (between, counted once,
-    //   by the main) 1.70 x 0.854476 = 1.452609; S3 (between) 1.60 x
-    //   0.854476 = 1.367161; S4 (end) 1.75 x 1.483441 = 2.596022; S5
-    //   (end) 1.40 x 1.483441 = 2.076818.
-    // Main 174.2 + 7.937642 = 182.137642; side 32.4 + 2.076818 =
-    // 34.476818; all three with the water main's 108: 324.614460 m3, the
+    //   by the main; the side sewer's trench ends at its centre too, and
+    //   its part of the circle, the half beyond the side's end less the
+    //   segments beyond its walls, 1.056203 - 0.427238 = 0.628965, is the
+    //   side's already) 1.70 x (0.854476 - 0.628965) = 1.70 x 0.225511 =
+    //   0.383369; S3 (between) 1.60 x 0.854476 = 1.367161; S4 (end) 1.75
+    //   x 1.483441 = 2.596022; S5 (end) 1.40 x 1.483441 = 2.076818.
+    // Main 174.2 + 6.868402 = 181.068402; side 32.4 + 2.076818 =
+    // 34.476818; all three with the water main's 108: 323.545220 m3, the
     // estimate's excavation.
     // The backfill is that less what is not soil: no sidefill over the
     // crown, so each segment's pipe zone is the pipe's height across the
@@ -224,11 +227,13 @@ protected:
     // 29.196404° off the axis, so 90 - 29.196404 = 60.803596° of arc lies
     // beside the trench on either side of it; at an end with the half
     // circle beyond, 180 + 2 x 60.803596 = 301.607192 of 360 degrees
-    // (0.837798), between 4 x 60.803596 = 243.214384 (0.675596): S1
-    // 0.904779 x 1.70 x 0.837798 = 1.288637, k1 x 1.70 x 0.675596 =
-    // 1.039150, S3 x 1.60 x 0.675596 = 0.978023, S4 x 1.75 x 0.837798 =
-    // 1.326538, S5 x 1.40 x 0.837798 = 1.061230. Main 182.137642 - 20.8 -
-    // 4.632348 = 156.705294; side 34.476818 - 3.84 - 1.061230 = 29.575588;
+    // (0.837798), between 4 x 60.803596 = 243.214384 (0.675596), at k1
+    // less the side's opening, 2 x 29.196404 = 58.392808: 184.821576
+    // (0.513393): S1 0.904779 x 1.70 x 0.837798 = 1.288637, k1 x 1.70 x
+    // 0.513393 = 0.789662, S3 x 1.60 x 0.675596 = 0.978023, S4 x 1.75 x
+    // 0.837798 = 1.326538, S5 x 1.40 x 0.837798 = 1.061230. Main
+    // 181.068402 - 20.8 - 4.382860 = 155.885542; side 34.476818 - 3.84 -
+    // 1.061230 = 29.575588;
     // water 108 - 11.52 = 96.48. Nor is the manholes' body soil: 1.00 + 2
     // x 0.12 = 1.24 across, pi / 4 x 1.24² = 1.207628 a metre of height,
     // S1 1.70, k1 1.70 (once), S3 1.60, S4 1.75: 6.75 x 1.207628 =
@@ -236,15 +241,15 @@ protected:
     // less the stretches of pipe inside them, counted with the pipes, 0.62
     // of each pipe that reaches a manhole, pi x 0.10² x 0.62 = 0.019478
     // for DN 200 (the main's 6 ends) and pi x 0.08² x 0.62 = 0.012466 for
-    // DN 160 (the side's 2): main 156.705294 - 8.151490 + 0.116867 =
-    // 148.670671, side 29.575588 - 1.690680 + 0.024932 = 27.909840:
-    // 273.060511 m3, the estimate's backfill.
+    // DN 160 (the side's 2): main 155.885542 - 8.151490 + 0.116867 =
+    // 147.850919, side 29.575588 - 1.690680 + 0.024932 = 27.909840:
+    // 272.240759 m3, the estimate's backfill.
     static void expect_earthwork() {
         const auto excavation = [](uint16_t p) { return model().profiles[p].volume_totals[vs_volume_excavation]; };
-        EXPECT_NEAR(excavation(main_sewer), 182.137642, 1e-5);
+        EXPECT_NEAR(excavation(main_sewer), 181.068402, 1e-5);
         EXPECT_NEAR(excavation(side), 34.476818, 1e-5);
         EXPECT_NEAR(excavation(water), 108, 1e-9);
-        EXPECT_NEAR(model().project.statistics.volume_backfill, 273.060511, 1e-5);
+        EXPECT_NEAR(model().project.statistics.volume_backfill, 272.240759, 1e-5);
     }
 
     // The generated estimate's positions priced from the shipped
@@ -291,12 +296,12 @@ protected:
         for (const auto& [q, n] : positions["studzienka fi 1000"]) manholes += q;
         EXPECT_EQ(manholes, 5);
         EXPECT_EQ(net("studzienka fi 1000"), 839530);
-        // The excavation of all three profiles' trenches and pits, 324.61
-        // m3, and the soil put back, 273.06 m3 (above).
+        // The excavation of all three profiles' trenches and pits, 323.55
+        // m3, and the soil put back, 272.24 m3 (above).
         ASSERT_EQ(positions["Wykop mechaniczny"].size(), 1u);
-        EXPECT_NEAR(positions["Wykop mechaniczny"][0].first, 324.61, 0.005);
+        EXPECT_NEAR(positions["Wykop mechaniczny"][0].first, 323.55, 0.005);
         ASSERT_EQ(positions["Zasypanie wykopu"].size(), 1u);
-        EXPECT_NEAR(positions["Zasypanie wykopu"][0].first, 273.06, 0.005);
+        EXPECT_NEAR(positions["Zasypanie wykopu"][0].first, 272.24, 0.005);
         // VAT 8 % of each position: 688.48 on the DN 200 pipe.
         for (const koszt_element& e : k.elements)
             for (const koszt_pozycja& p : e.positions)

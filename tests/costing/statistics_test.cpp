@@ -264,6 +264,78 @@ TEST_F(Statistics, ASumpSharedWithAProfileLeftOutOfTheDrawingCountsWithTheDrawnO
     EXPECT_NEAR(model().project.statistics.volume_pits, 2.6591989, 1e-6);
 }
 
+// A manhole where a branch ends on a main that passes through it: its pit
+// leaves out the strip of every trench that reaches its centre, the
+// branch's too, whichever profile counts it; a branch left out of the
+// drawing leaves its strip in. The main: 0 - S3 - 20, two sections of
+// 10 m, 0.90 m wide; the branch: 0 - S3, 10 m, 0.80 m wide; 3.0 m deep
+// everywhere (ground 102, invert 99), 200 mm pipes, bedding 0.10, no
+// sidefill over the crown. S3: 1.00 m inside, walls 0.12 m, 0.20 m of
+// room: Db = 1.24, Dx = 1.64, r = 0.82, r^2 = 0.6724, Hs = 102 - 99 = 3.0.
+// A trench w wide holds, from the centre outwards, the strip
+// r^2 x asin(w / 2r) + w / 2 x sqrt(r^2 - w^2 / 4):
+//   w = 0.90: asin(0.45 / 0.82) = asin(0.5487805) = 0.5809047,
+//             0.6724 x 0.5809047 + 0.45 x sqrt(0.4699) = 0.39060032 +
+//             0.45 x 0.6854925 = 0.39060032 + 0.30847163 = 0.6990720
+//   w = 0.80: asin(0.40 / 0.82) = asin(0.4878049) = 0.5095734,
+//             0.6724 x 0.5095734 + 0.40 x sqrt(0.5124) = 0.3426371 +
+//             0.40 x 0.7158212 = 0.3426371 + 0.2863285 = 0.6289656
+// The circle pi x 0.6724 = 2.1124069.
+//   with the branch: 2.1124069 - 2 x 0.6990720 - 0.6289656 = 0.0852973 m2,
+//     (3.0 + 0.10) deep: 0.2644216 m3;
+//   without it: 2.1124069 - 1.3981440 = 0.7142629 m2, x 3.1 = 2.2142150 m3.
+// The sand ring: pi / 4 x (1.64^2 - 1.24^2) x 3.0 on the arc outside the
+// trenches, phi / 2pi of it: pi / 4 x 1.152 x 3.0 x phi / 2pi = 0.432 x phi,
+//   with the branch phi = 2pi - 4 x 0.5809047 - 2 x 0.5095734 = 6.2831853 -
+//     2.3236188 - 1.0191468 = 2.9404197: 1.2702613;
+//   without it phi = 6.2831853 - 2.3236188 = 3.9595665: 1.7105327.
+// The trenches' own sand (the pipe and nothing over it): 10 x (0.20 x w -
+// pi x 0.01) a section: the main 20 x (0.18 - 0.0314159) = 2.9716820, the
+// branch 10 x (0.16 - 0.0314159) = 1.2858410.
+TEST_F(Statistics, ABranchEndingAtAManholeTakesItsTrenchOutOfThePit) {
+    settings_state& set = settings();
+    set.bedding_height = 0.10;
+    set.sidefill_height = 0;
+    set.sump_hollow = 0.20;
+    struct Case {
+        const char* what;
+        bool branch_first, branch_drawn;
+        double pits, sidefill;
+    };
+    for (const Case c : {
+             Case{"the main counts S3", false, true, 0.2644216, 2.9716820 + 1.2858410 + 1.2702613},
+             Case{"the branch counts S3", true, true, 0.2644216, 2.9716820 + 1.2858410 + 1.2702613},
+             Case{"the branch left out", true, false, 2.2142150, 2.9716820 + 1.7105327},
+         }) {
+        model().profiles.clear();
+        clear_sumps();
+        // Marked as inlets or not, a profile left out brings no trench.
+        topcje->cb_MarkInletsFromDeactivatedProfiles->SetChecked(!c.branch_drawn);
+        uint16_t trunk = 0, branch = 0;
+        if (c.branch_first) branch = profile_of({0, 10}, {3.0, 3.0}, {0}, c.branch_drawn);
+        trunk = profile_of({0, 10, 20}, {3.0, 3.0, 3.0}, {0, 0});
+        if (!c.branch_first) branch = profile_of({0, 10}, {3.0, 3.0}, {0}, c.branch_drawn);
+        for (wezel& w : model().profiles[trunk].nodes) w.szer = value_pair(0.9);
+        for (wezel& w : model().profiles[branch].nodes) w.szer = value_pair(0.8);
+        for (wezel* w : {&model().profiles[trunk].nodes[1], &model().profiles[branch].nodes[1]}) {
+            w->obiekt = "sump";
+            w->wez = "S3";
+        }
+        for (const auto p : {trunk, branch})
+            for (wezel& w : model().profiles[p].nodes) w.terp = w.terp_used = w.ter_used;
+        mat_studzienka s;
+        s.adds.node_name = "S3";
+        s.diameter = 1000;
+        s.thickness = 1200;  // 0.12 m
+        add_sump(s);
+        pro_stat();
+        const project_statistics& t = model().project.statistics;
+        EXPECT_NEAR(t.volume_pits, c.pits, 1e-5) << c.what;
+        EXPECT_NEAR(t.volume_sidefill, c.sidefill, 1e-5) << c.what;
+    }
+    topcje->cb_MarkInletsFromDeactivatedProfiles->SetChecked(false);
+}
+
 class StatisticsDialog : public Statistics {
 protected:
     StatisticsDialog() {

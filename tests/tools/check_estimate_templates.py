@@ -33,26 +33,28 @@ from check_shipped_templates import pdf_lines, run_sample, soffice  # noqa: E402
 #     40 x 2,375 + 45,5 x 2,25 + 34,5 x 2,075 = 268,9625 (main sewer)
 #     12,5 x 1,55 = 19,375 (branch); (268,9625 + 19,375) x 0,5 = 144,16875
 #   the sump at S2 (2,35 m deep, counted with the main sewer, a middle
-#   node): its pit Dx = 1 + 2 x (0,1 + 0,2) = 1,6, r = 0,8; the trenches on
-#   either side, 0,50 wide, reach its centre, each taking the strip between
+#   node, where the branch ends too): its pit Dx = 1 + 2 x (0,1 + 0,2) =
+#   1,6, r = 0,8; the trenches on either side and the branch's, each 0,50
+#   wide, reach its centre, each taking the strip between
 #   its walls on its own side: the circular segment's area written out,
 #   r^2 x asin(w / 2r) + w / 2 x sqrt(r^2 - w^2 / 4) = 0,64 x 0,3178237 +
 #   0,25 x sqrt(0,5775) = 0,2034072 + 0,1899836 = 0,3933907 (a strip
 #   |x| < 0,25 cut out of the disc by numerical integration leaves the
-#   same 1,2238379); the rest pi r^2 - 2 x 0,3933907
-#   = 2,0106193 - 0,7867814 = 1,2238379, x 2,35 deep = 2,8760190;
-#   excavation 144,16875 + 2,8760190 = 147,04477: 147,04
+#   same 1,2238379 for two of them); the rest pi r^2 - 3 x 0,3933907
+#   = 2,0106193 - 1,1801721 = 0,8304472, x 2,35 deep = 1,9515508;
+#   excavation 144,16875 + 1,9515508 = 146,12030: 146,12
 #   sidefill = length x (d x 0,50 - pi d^2 / 4):
 #     120 x (0,1 - 0,031416) + 12,5 x (0,08 - 0,020106) = 8,97876, and the
-#     ring round the sump on the arc outside the two trenches, 360 - 4 x
-#     18,2099 = 287,1604 degrees: (1,6^2 - 1,2^2) x pi / 4 x 2,35 x
-#     287,1604 / 360 = 2,0671683 x 0,7976678 = 1,6489120; 10,6276734: 10,63
+#     ring round the sump on the arc outside the three trenches, 360 - 6 x
+#     18,2099 = 250,7406 degrees: (1,6^2 - 1,2^2) x pi / 4 x 2,35 x
+#     250,7406 / 360 = 2,0671683 x 0,6965017 = 1,4397840; 10,4185440: 10,42
 #   backfill = excavation less the sidefill, the pipes themselves and the
 #   sump's body: pipes 120 x pi x 0,1^2 + 12,5 x pi x 0,08^2 = 3,76991 +
 #   0,25133 = 4,02124; the body 1,2 across, 2,35 high, pi / 4 x 1,2^2 x
 #   2,35 = 2,65779, less the main's two stretches of pipe inside it (counted
-#   with the pipes), 2 x pi x 0,1^2 x 0,6 = 0,03770: 2,62009;
-#     147,04477 - 10,62767 - 4,02124 - 2,62009 = 129,77577: 129,78
+#   with the pipes), 2 x pi x 0,1^2 x 0,6 = 0,03770: 2,62009 (the branch's
+#   stretch inside it is not taken off: counted twice, 0,01 m3);
+#     146,12030 - 10,41854 - 4,02124 - 2,62009 = 129,06043: 129,06
 #   pipes 40 + 45,5 + 34,5 = 120 (200 mm) and 12,5
 #   (160 mm); tightness test over both, 132,5; one sump.
 # Unit prices, norm x price:
@@ -62,17 +64,17 @@ from check_shipped_templates import pdf_lines, run_sample, soffice  # noqa: E402
 #   PVC-U 200 0,15 x 25 + 1,01 x 58 = 62,33; PVC-U 160 0,12 x 25 + 1,01 x 42 = 45,42
 #   tightness test 0,05 x 25 + 0,02 x 0,90 = 1,268 -> 1,27
 #   sump 8 x 25 + 950 + 250 + 0,5 x 145 = 1472,50
-# Values, quantity x unit price: 147,04 x 15,58 = 2290,8832; 10,63 x 94,25 =
-# 1001,8775; 129,78 x 12,90 = 1674,162; 120 x 62,33; 12,5 x 45,42;
-# 132,5 x 1,27 = 168,275. Element 1: 2290,88 + 1001,88 + 1674,16 = 4966,92;
+# Values, quantity x unit price: 146,12 x 15,58 = 2276,5496; 10,42 x 94,25 =
+# 982,085; 129,06 x 12,90 = 1664,874; 120 x 62,33; 12,5 x 45,42;
+# 132,5 x 1,27 = 168,275. Element 1: 2276,55 + 982,09 + 1664,87 = 4923,51;
 # element 2: 7479,60 + 567,75 + 168,28 = 8215,63; element 3: 1472,50.
-# Net 4966,92 + 8215,63 + 1472,50 = 14655,05, VAT 23 % 3370,6615 -> 3370,66,
-# gross 1465505 x 1,23 = 1802571,15 -> 18025,71.
+# Net 4923,51 + 8215,63 + 1472,50 = 14611,64, VAT 23 % 3360,6772 -> 3360,68,
+# gross 1461164 x 1,23 = 1797231,72 -> 17972,32.
 ELEMENTS = [
-    ('Element 1. Roboty ziemne, ilość 1,00', '4966,92', [
-        ('1.1. KNR 2-01 0218-0000 - Wykop mechaniczny koparką z odwozem urobku', '147,04 m3', '15,58', '2290,88'),
-        ('1.2. KNR 2-01 0702-0000 - Obsypka rurociągu piaskiem z zagęszczeniem', '10,63 m3', '94,25', '1001,88'),
-        ('1.3. KNR 2-01 0230-0000 - Zasypanie wykopu gruntem z zagęszczeniem', '129,78 m3', '12,90', '1674,16'),
+    ('Element 1. Roboty ziemne, ilość 1,00', '4923,51', [
+        ('1.1. KNR 2-01 0218-0000 - Wykop mechaniczny koparką z odwozem urobku', '146,12 m3', '15,58', '2276,55'),
+        ('1.2. KNR 2-01 0702-0000 - Obsypka rurociągu piaskiem z zagęszczeniem', '10,42 m3', '94,25', '982,09'),
+        ('1.3. KNR 2-01 0230-0000 - Zasypanie wykopu gruntem z zagęszczeniem', '129,06 m3', '12,90', '1664,87'),
     ]),
     ('Element 2. Rurociągi, ilość 1,00', '8215,63', [
         ('2.1. KNR 4-01 0308-0000 - Kanał z rur PVC-U 200 mm łączonych na wcisk', '120,00 m', '62,33', '7479,60'),
@@ -87,11 +89,11 @@ ELEMENTS = [
     ]),
 ]
 TOTALS = [
-    'Razem kosztorys nr 1, netto: 14655,05 zł, VAT: 3370,66 zł, brutto: 18025,71 zł',
-    'Ogółem netto: 14655,05 zł',
-    'Ogółem VAT: 3370,66 zł',
-    'Ogółem brutto: 18025,71 zł',
-    'Słownie: osiemnaście tysięcy dwadzieścia pięć złotych siedemdziesiąt jeden groszy',
+    'Razem kosztorys nr 1, netto: 14611,64 zł, VAT: 3360,68 zł, brutto: 17972,32 zł',
+    'Ogółem netto: 14611,64 zł',
+    'Ogółem VAT: 3360,68 zł',
+    'Ogółem brutto: 17972,32 zł',
+    'Słownie: siedemnaście tysięcy dziewięćset siedemdziesiąt dwa złote trzydzieści dwa grosze',
 ]
 
 
@@ -105,8 +107,8 @@ TOTALS = [
 # 1,23 = 298607,1), negated. Each estimate's labour line says what its
 # labour was priced at now that the single rate is off: the first's at
 # 25,00 (when it was made), the second's at the catalogue's 28,00. The
-# totals subtract it: 14655,05 - 2427,70 = 12227,35 net, VAT 23 % 2812,2905 ->
-# 2812,29, gross 1222735 x 1,23 = 1503964,05 -> 15039,64.
+# totals subtract it: 14611,64 - 2427,70 = 12183,94 net, VAT 23 % 2802,3062 ->
+# 2802,31, gross 1218394 x 1,23 = 1498624,62 -> 14986,25.
 NEGATIVE_HEAD = [
     'KOSZTORYS nr 1',
     'Stawka robocizny: według cen w pozycjach, 25,00 zł/r-g, VAT 23 %',
@@ -119,10 +121,10 @@ NEGATIVE = [
     'ilość: -38,67 m, cena jedn.: 62,78 zł, wartość netto: -2427,70 zł',
     'Razem element 1, netto: -2427,70 zł',
     'Razem kosztorys nr 2, netto: -2427,70 zł, VAT: -558,37 zł, brutto: -2986,07 zł',
-    'Ogółem netto: 12227,35 zł',
-    'Ogółem VAT: 2812,29 zł',
-    'Ogółem brutto: 15039,64 zł',
-    'Słownie: piętnaście tysięcy trzydzieści dziewięć złotych sześćdziesiąt cztery grosze',
+    'Ogółem netto: 12183,94 zł',
+    'Ogółem VAT: 2802,31 zł',
+    'Ogółem brutto: 14986,25 zł',
+    'Słownie: czternaście tysięcy dziewięćset osiemdziesiąt sześć złotych dwadzieścia pięć groszy',
 ]
 
 

@@ -57,6 +57,23 @@ protected:
         }
         return p;
     }
+    // The node `node` of each of the profiles made one project sump `name`
+    // of 1 m inside with walls of `thickness` (tenths of a millimetre), the
+    // profiles' design ground their ground; the statistics made.
+    void shared_sump(std::initializer_list<std::pair<uint16_t, std::size_t>> nodes, const char* name,
+                     uint16_t thickness) {
+        for (const auto& [p, n] : nodes) {
+            model().profiles[p].nodes[n].obiekt = "sump";
+            model().profiles[p].nodes[n].wez = name;
+            for (wezel& w : model().profiles[p].nodes) w.terp = w.terp_used = w.ter_used;
+        }
+        mat_studzienka s;
+        s.adds.node_name = name;
+        s.diameter = 1000;
+        s.thickness = thickness;
+        add_sump(s);
+        pro_stat();
+    }
 };
 
 TEST_F(Statistics, ProfilesAndTheProject) {
@@ -246,20 +263,7 @@ TEST_F(Statistics, ASumpSharedWithAProfileLeftOutOfTheDrawingCountsWithTheDrawnO
     set.sump_hollow = 0.20;
     const auto left_out = profile_of({0, 10}, {2.0, 2.0}, {0}, false);
     const auto drawn = profile_of({0, 10}, {2.0, 2.0}, {0});
-    wezel& a = model().profiles[left_out].nodes[1];
-    wezel& b = model().profiles[drawn].nodes[0];
-    for (wezel* w : {&a, &b}) {
-        w->obiekt = "sump";
-        w->wez = "S1";
-    }
-    for (const auto p : {left_out, drawn})
-        for (wezel& w : model().profiles[p].nodes) w.terp = w.terp_used = w.ter_used;
-    mat_studzienka s;
-    s.adds.node_name = "S1";
-    s.diameter = 1000;
-    s.thickness = 1000;  // 0.1 m
-    add_sump(s);
-    pro_stat();
+    shared_sump({{left_out, 1}, {drawn, 0}}, "S1", 1000);  // walls 0.1 m
     EXPECT_NEAR(model().profiles[drawn].volume_totals[vs_volume_pits], 2.6591989, 1e-6);
     EXPECT_NEAR(model().project.statistics.volume_pits, 2.6591989, 1e-6);
 }
@@ -317,18 +321,7 @@ TEST_F(Statistics, ABranchEndingAtAManholeTakesItsTrenchOutOfThePit) {
         if (!c.branch_first) branch = profile_of({0, 10}, {3.0, 3.0}, {0}, c.branch_drawn);
         for (wezel& w : model().profiles[trunk].nodes) w.szer = value_pair(0.9);
         for (wezel& w : model().profiles[branch].nodes) w.szer = value_pair(0.8);
-        for (wezel* w : {&model().profiles[trunk].nodes[1], &model().profiles[branch].nodes[1]}) {
-            w->obiekt = "sump";
-            w->wez = "S3";
-        }
-        for (const auto p : {trunk, branch})
-            for (wezel& w : model().profiles[p].nodes) w.terp = w.terp_used = w.ter_used;
-        mat_studzienka s;
-        s.adds.node_name = "S3";
-        s.diameter = 1000;
-        s.thickness = 1200;  // 0.12 m
-        add_sump(s);
-        pro_stat();
+        shared_sump({{trunk, 1}, {branch, 1}}, "S3", 1200);  // walls 0.12 m
         const project_statistics& t = model().project.statistics;
         EXPECT_NEAR(t.volume_pits, c.pits, 1e-5) << c.what;
         EXPECT_NEAR(t.volume_sidefill, c.sidefill, 1e-5) << c.what;

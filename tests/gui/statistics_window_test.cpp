@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QTimer>
 #include <QtTest/QtTest>
 
@@ -15,6 +16,7 @@
 #include "forms/raport.h"
 #include "forms/rys1.h"
 #include "gui/main_window_fixture.h"
+#include "gui/qt_text.h"
 #include "model/state.h"
 #include "support/sample_project.h"
 
@@ -70,7 +72,8 @@ protected:
 TEST_F(StatisticsWindow, AJourneyThroughBothTabsToTheDeepestNode) {
     make_project();
     bool shown = false;
-    std::string depth_all, depth_main, bars_line, copied;
+    std::string depth_all, depth_main, bars_line, bars_count, bars_unit, copied;
+    int unit_column = 0, unit_text = 0;
     bool filter_on_materials = false;
     int network_rows = -1;
     // The dialog shows after the drawing the command makes first, which
@@ -92,8 +95,16 @@ TEST_F(StatisticsWindow, AJourneyThroughBothTabsToTheDeepestNode) {
         click_tab(traport->PageControl1, traport->ts_Materials);
         filter_on_materials = traport->cb_NetworkType->Enabled();
         for (int r = 1; r < traport->sag_Mat->RowCount(); ++r)
-            if (traport->sag_Mat->Cells(0, r).find("l=6 m") != std::string::npos)
+            if (traport->sag_Mat->Cells(0, r).find("l=6 m") != std::string::npos) {
                 bars_line = traport->sag_Mat->Cells(0, r);
+                bars_count = traport->sag_Mat->Cells(1, r);
+                bars_unit = traport->sag_Mat->Cells(2, r);
+                // The unit's text as the window's font lays it out, and
+                // the column that shows it.
+                const QFontMetrics font(widget(traport->sag_Mat)->font());
+                unit_text = font.horizontalAdvance(gui::qs(bars_unit));
+                unit_column = traport->sag_Mat->ColWidths(2);
+            }
         screenshot(dialog, QStringLiteral("Ttraport_materials"));
         choose_by_keys(traport->cb_NetworkType, 3);  // "kanalizacja"
         network_rows = traport->sag_Mat->RowCount();
@@ -113,6 +124,19 @@ TEST_F(StatisticsWindow, AJourneyThroughBothTabsToTheDeepestNode) {
     EXPECT_NE(copied.find("\t[m]\t"), std::string::npos);
     EXPECT_TRUE(filter_on_materials);
     EXPECT_NE(bars_line, "");
+    // The bars of 6 m show the metres they hold beside the pieces, after
+    // the unit's word: N pieces are N x 6 m, "pcs (6N m)" (21 x 6 = 126
+    // here), the whole text within its column.
+    const double pieces = std::stod(bars_count);
+    const std::size_t open = bars_unit.find(" (");
+    ASSERT_NE(open, std::string::npos) << bars_unit;
+    ASSERT_GE(bars_unit.size(), open + 5) << bars_unit;
+    EXPECT_EQ(bars_unit.substr(bars_unit.size() - 3), " m)") << bars_unit;
+    std::string metres = bars_unit.substr(open + 2, bars_unit.size() - open - 5);
+    for (char& c : metres)
+        if (c == ',') c = '.';
+    EXPECT_DOUBLE_EQ(std::stod(metres), pieces * 6) << bars_unit << " for " << bars_count;
+    EXPECT_LE(unit_text, unit_column) << bars_unit;
     EXPECT_GE(network_rows, 2);
     // The deepest node of the project is selected in its depth cell.
     const project_statistics& s = model().project.statistics;

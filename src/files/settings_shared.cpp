@@ -4,6 +4,7 @@
 // name, treatment-plant layout) and the project data of "dane_proj".
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -24,6 +25,7 @@
 #include "platform/comctrls.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
+#include "platform/forms.h"
 #include "platform/grids.h"
 #include "platform/ini.h"
 #include "platform/menus.h"
@@ -84,6 +86,28 @@ setting_key write_only(setting_key k) {
 void append(std::vector<setting_key>& to, std::vector<setting_key> keys) {
     for (setting_key& k : keys) to.push_back(std::move(k));
 }
+
+// A table of keys bound to the windows' controls, made once for the windows
+// there are: the writes of a project's settings run at every edit (the
+// journal compares them), and making the table is most of their cost.
+class bound_keys {
+public:
+    explicit bound_keys(std::vector<setting_key> (*make)()) : make_(make) {}
+    const std::vector<setting_key>& get() {
+        if (!made_ || generation_ != windows_generation()) {
+            keys_ = make_();
+            generation_ = windows_generation();
+            made_ = true;
+        }
+        return keys_;
+    }
+
+private:
+    std::vector<setting_key> (*make_)();
+    std::vector<setting_key> keys_;
+    std::uint64_t generation_ = 0;
+    bool made_ = false;
+};
 
 // --- shared keys ------------------------------------------------------------------
 
@@ -538,7 +562,9 @@ const std::vector<setting_key>& calc_switch_keys() {
     return keys;
 }
 
-void write_shared_head(IniFile& ini) {
+namespace {
+
+std::vector<setting_key> shared_head_keys() {
     const std::vector<setting_key>& calc = calc_switch_keys();
     std::vector<setting_key> keys = ventilation_keys();
     keys.insert(keys.end(), calc.begin(), calc.begin() + 4);
@@ -550,7 +576,14 @@ void write_shared_head(IniFile& ini) {
     append(keys, fit_keys());
     append(keys, sheet_keys());
     append(keys, autofill_keys());
-    write_keys(ini, keys);
+    return keys;
+}
+
+}  // namespace
+
+void write_shared_head(IniFile& ini) {
+    static bound_keys keys(shared_head_keys);
+    write_keys(ini, keys.get());
 }
 
 void read_shared_scalars(const IniFile& ini, unsigned mode) {
@@ -567,10 +600,25 @@ void read_shared_scalars(const IniFile& ini, unsigned mode) {
     model().slope_sign = topcje->cb_DropUp->Checked() ? -1 : 1;
 }
 
-void write_shared_tail(IniFile& ini) {
+namespace {
+
+std::vector<setting_key> font_keys() {
     std::vector<setting_key> keys = font_option_keys();
     append(keys, font_text_keys());
-    write_keys(ini, keys);
+    return keys;
+}
+
+std::vector<setting_key> title_and_fill_keys() {
+    std::vector<setting_key> keys = title_keys();
+    keys.push_back(node_fill_key());
+    return keys;
+}
+
+}  // namespace
+
+void write_shared_tail(IniFile& ini) {
+    static bound_keys fonts(font_keys);
+    write_keys(ini, fonts.get());
 
     // The titles of the band rows "linia" and "linia2", for the rows there are.
     const std::string titles = lang_section("drawing_titles_");
@@ -580,8 +628,8 @@ void write_shared_tail(IniFile& ini) {
                 ini.WriteString(titles, std::string("tab_") + row_key + "_nazwa", row.title);
                 break;
             }
-    write_keys(ini, title_keys());
-    write_keys(ini, {node_fill_key()});
+    static bound_keys titles_and_fill(title_and_fill_keys);
+    write_keys(ini, titles_and_fill.get());
 }
 
 void read_font_texts(const IniFile& ini) { read_keys(ini, font_text_keys()); }
@@ -597,7 +645,8 @@ void read_drawing_titles(const IniFile& ini) { read_keys(ini, title_keys()); }
 void write_project_block(IniFile& ini) {
     zapisz_dane_proj(ini);
     write_staff_rows(ini, data_section, *tdane->sag_dane_kadra);
-    write_keys(ini, project_keys());
+    static bound_keys keys(project_keys);
+    write_keys(ini, keys.get());
 }
 
 void read_project_block(const IniFile& ini) {

@@ -26,13 +26,20 @@ void set_application(TApplication* app) { g_application = app; }
 
 // ---------------------------------------------------------------------------
 
+namespace {
+std::uint64_t g_windows_generation = 0;
+}
+
+std::uint64_t windows_generation() { return g_windows_generation; }
+
 TForm::TForm(TComponent* owner) : TWinControl(owner) {
+    ++g_windows_generation;
     begin_loading();
     visible_ = false;
     SetBounds(0, 0, 640, 480);
 }
 
-TForm::~TForm() = default;
+TForm::~TForm() { ++g_windows_generation; }
 
 void TForm::DoCreate() {
     if (ComponentState() & csLoading) Loaded();

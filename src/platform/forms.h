@@ -8,6 +8,7 @@
 // forms nest.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -234,6 +235,11 @@ private:
 TApplication* Application();
 // The same, nullptr when none is running.
 TApplication* current_application();
+
+// Changes whenever a window is made or deleted: what holds the controls of
+// the windows there are (tables of settings bound to them) is made anew
+// when it differs from the one it was made at.
+std::uint64_t windows_generation();
 void set_application(TApplication* app);
 
 // Text that Windows-1250 cannot hold, typed or pasted, is refused, never

@@ -93,13 +93,33 @@ install_network_engines() {
 # A crash, leak, sanitizer report or hang prints the end of the target's log
 # and keeps the input in <build dir>/crashes; the function then fails.
 run_fuzz_targets() {
-  local dir="$1" seconds="$2" failed=0
+  local dir="$1" seconds="$2" failed=0 running=0 name saved
+  # One target a processor at a time: each is one process, and the machine
+  # may have two.
+  fuzz_one() {
+    if "$dir/tests/fuzz/$1" -seed=1 -runs=2000 -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2560 \
+        -artifact_prefix="$dir/crashes/$1-" "$dir/corpus/$1" "$2" >"$dir/$1.log" 2>&1; then
+      echo 0 >"$dir/$1.status"
+    else
+      echo 1 >"$dir/$1.status"
+    fi
+  }
+  mkdir -p "$dir/crashes"
   for saved in tests/fuzz/corpus/*/; do
-    local name
     name="$(basename "$saved")"
-    mkdir -p "$dir/corpus/$name" "$dir/crashes"
-    if "$dir/tests/fuzz/$name" -seed=1 -runs=2000 -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2560 \
-        -artifact_prefix="$dir/crashes/$name-" "$dir/corpus/$name" "$saved" >"$dir/$name.log" 2>&1; then
+    mkdir -p "$dir/corpus/$name"
+    rm -f "$dir/$name.status"
+    if [ "$running" -ge "$(nproc)" ]; then
+      wait -n || true
+      running=$((running - 1))
+    fi
+    fuzz_one "$name" "$saved" &
+    running=$((running + 1))
+  done
+  wait || true
+  for saved in tests/fuzz/corpus/*/; do
+    name="$(basename "$saved")"
+    if [ "$(cat "$dir/$name.status" 2>/dev/null)" = 0 ]; then
       echo "Fuzzed $name: $(grep -o 'Done [0-9]* runs' "$dir/$name.log" || true)"
     else
       echo "Fuzz target $name failed:"

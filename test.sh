@@ -11,8 +11,11 @@
 cd "$(dirname "$0")"
 . scripts/common.sh
 phase installs install_missing_packages $HALVOREN_TEST_PACKAGES
+# The sanitizers' reports need the file and line of each frame, not the
+# variables: line tables alone compile and link faster.
 phase build configure_and_build build/test -DCMAKE_CXX_COMPILER=clang++-16 \
-  -DHALVOREN_SWMM_SOURCE="$(realpath -m "$HALVOREN_SWMM_SOURCE")" -DCMAKE_BUILD_TYPE=Debug -DHALVOREN_SANITIZE=ON \
+  -DHALVOREN_SWMM_SOURCE="$(realpath -m "$HALVOREN_SWMM_SOURCE")" -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -DHALVOREN_SANITIZE=ON \
   -DHALVOREN_TESTS=ON -DHALVOREN_FUZZ_TARGETS=ON -DHALVOREN_LAYER_CHECK=ON -DHALVOREN_WERROR=ON -DHALVOREN_PCH=ON
 phase engines install_network_engines build/test
 export QT_QPA_PLATFORM=offscreen

@@ -304,7 +304,8 @@ void compare_casings_on_profile(uint16_t p, const DXF_Object& sheet) {
 // an arrow up from the pipe, a drain as an arrow down under it; a water
 // tank as its box 1.50 m high standing on the terrain; a tee as the branch's
 // ring (the crossing block) on the objects' layer; a cabinet as its box of
-// the objects' layer 0.50 to 1.00 m over the terrain. Every kind the node's
+// the objects' layer 0.50 to 1.00 m over the terrain, at the node or, on a
+// building's wall, within two metres of it. Every kind the node's
 // object names is drawn at its node and no other; an elbow draws nothing.
 // Every line or circle of the symbols' layer belongs to a node with an
 // object (nearest along the sheet).
@@ -434,9 +435,18 @@ void compare_fittings_on_profile(uint16_t p, const DXF_Object& sheet) {
         if (lid_at(lines, x, existing + 1.5 * fy) && lid_at(lines, x, existing)) drawn.insert("water tank");
         if (std::any_of(rings.begin(), rings.end(), [&](const Insert_* b) { return close(b->position().x, x); }))
             drawn.insert("tee");
-        const double ground = (std::max(w.ter_used.s1, w.ter_used.s2) - o.datum) * fy;
-        if (lid_at(object_lines, x, ground + 1.0 * fy) && lid_at(object_lines, x, ground + 0.5 * fy))
-            drawn.insert("cabinet");
+        // A cabinet's box: its top and bottom centred one above the other,
+        // on the node (a cabinet standing free, at the higher terrain) or
+        // beside it (one on a building's wall, at the terrain before it,
+        // the wall between).
+        for (const double ground : {std::max(w.ter_used.s1, w.ter_used.s2), w.ter_used.s1})
+            for (const Line_* l : object_lines) {
+                const point3 a = l->position(), b = l->end_point();
+                const double centre = (a.x + b.x) / 2;
+                if (!close(a.y, b.y) || close(a.x, b.x) || !close(a.y, (ground + 1.0 - o.datum) * fy)) continue;
+                if (std::fabs(centre - x) > 2 * std::max(w.draw_factor, o.drawing_block)) continue;
+                if (lid_at(object_lines, centre, (ground + 0.5 - o.datum) * fy)) drawn.insert("cabinet");
+            }
         std::string drawn_kinds;
         for (const std::string& k : drawn) drawn_kinds += (drawn_kinds.empty() ? "" : ", ") + k;
         for (const std::string& k : expected) {

@@ -392,6 +392,40 @@ TEST_F(OutputsAgreeFaults, ASectionShowsTheTerrainOfItsNodeAndOfTheAdditionalOrd
     EXPECT_GT(compared("sump sheet"), 0);
 }
 
+// A sewer C1 (0 m, pipe at 103.00), C2 (30 m, 102.85), C3 (60 m, 102.70),
+// an inspection chamber at C2 whose comment "@0.60/102.40" gives its inner
+// diameter, 0.60 m, and its bottom, 102.40, 102.85 - 102.40 = 0.45 m below
+// its pipes; the chamber's walls are the settings' 0.05 m. The profile
+// sheet draws its inner walls 0.60 m apart, its floor at 102.40 and writes
+// "102.40" beside it (the bottom differs from the pipe's 102.85). Section
+// 1-1 stands on C2 itself, within the chamber (half its diameter, 0.30 m,
+// reaches the mark 0 m from the node): the section draws the chamber, its
+// width dimension the inner diameter 0.60 (not 0.60 + 2 x 0.05 = 0.70, the
+// way a manhole of the sump list is dimensioned), from inner wall to inner
+// wall.
+TEST_F(OutputsAgreeFaults, AChamberSizedByItsCommentIsDrawnAsItSays) {
+    model().profiles.clear();
+    model().profiles.push_back(typed_profile("C", 1, 'k', true, "beton",
+                                             {{"C1", 0, 105.00, 103.00, 300},
+                                              {"C2", 30, 104.80, 102.85, 300, "rewizyjna"},
+                                              {"C3", 60, 104.60, 102.70, 300}}));
+    odcinek& c = model().profiles[0];
+    c.nodes[1].kom = "@0.60/102.40";
+    przekroj mark;
+    mark.name = "1-1";
+    mark.node_id = c.nodes[1].id;
+    mark.chainage = 30;
+    mark.distance = 0;
+    c.sections.push_back(mark);
+    topcje->e_SumpWallThickness->SetText("0.05");
+    topcje->cb_ChamberBottomOrdinate->SetChecked(true);
+    settle();
+    const std::vector<std::string> known = check("a chamber sized by its comment");
+    EXPECT_TRUE(known.empty()) << all(known);
+    EXPECT_GT(compared("section"), 0);
+    EXPECT_GT(compared("profile sheet"), 0);
+}
+
 // A sewer drawn "<--", its table K1, K2, K3 at 0, 40 and 80 m, flowing K3
 // -> K2 -> K1: K3 at 100.30, K2's pipes at 100.10 (from K3) and 99.80 (to
 // K1), K1 at 99.60, a concrete manhole at K2. In the flow the sewage drops

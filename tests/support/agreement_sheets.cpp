@@ -293,9 +293,207 @@ void compare_casings_on_profile(uint16_t p, const DXF_Object& sheet) {
         }
 }
 
+// The fittings of the profile on its sheet, kind and place, both ways.
+// Each fitting of a node's object is read from the lines and circles of the
+// symbols' layer by its shape where the user guide's legend puts it: a gate
+// valve as a bow tie (two diagonals crossing) on the pipe at the node with
+// its street box's lid at the design terrain; a hydrant as a circle on the
+// pipe with its box's lid at the design terrain, an underground one with a
+// diagonal through the circle, one above ground with the lid 0.80 m higher;
+// a standpipe as a circle 0.80 m over the design terrain; an air valve as
+// an arrow up from the pipe, a drain as an arrow down under it; a water
+// tank as its box 1.50 m high standing on the terrain; a tee as the branch's
+// ring (the crossing block) on the objects' layer; a cabinet as its box of
+// the objects' layer 0.50 to 1.00 m over the terrain, at the node or, on a
+// building's wall, within two metres of it. Every kind the node's
+// object names is drawn at its node and no other; an elbow draws nothing.
+// Every line or circle of the symbols' layer belongs to a node with an
+// object (nearest along the sheet).
+void compare_fittings_on_profile(uint16_t p, const DXF_Object& sheet) {
+    if (!element_drawn(element_obi_symb, p) || !own_layer(element_obi_symb)) return;
+    const odcinek& o = model().profiles[p];
+    const double fy = drawing().y_factor, u = drawing().units_per_metre;
+    const std::string where = "profile sheet";
+    const auto close = [](double a, double b) { return std::fabs(a - b) <= 1e-6 * std::max(1.0, std::fabs(a)); };
+    std::vector<const Line_*> lines, object_lines;
+    std::vector<const Circle_*> circles;
+    for (const DXF_Entity* e : on_layer(sheet, layer_of(element_obi_symb))) {
+        if (const auto* l = dynamic_cast<const Line_*>(e)) lines.push_back(l);
+        if (const auto* c = dynamic_cast<const Circle_*>(e)) circles.push_back(c);
+    }
+    const bool objects_own = element_drawn(element_obi, p) && own_layer(element_obi);
+    std::vector<const Insert_*> rings;
+    if (objects_own)
+        for (const DXF_Entity* e : on_layer(sheet, layer_of(element_obi))) {
+            if (const auto* l = dynamic_cast<const Line_*>(e)) object_lines.push_back(l);
+            if (const auto* b = dynamic_cast<const Insert_*>(e); b && b->block_name == "KOLIZJA") rings.push_back(b);
+        }
+    // The kinds a node's object names, by the words of the objects.
+    struct named_kind {
+        std::string word;
+        const char* kind;
+    };
+    static const named_kind names[] = {{"zasuwa", "gate valve"},
+                                       {"hydrant nadz.", "hydrant above ground"},
+                                       {"hydrant podz.", "underground hydrant"},
+                                       {"zdroj", "standpipe"},
+                                       {"odpowietrznik", "air valve"},
+                                       {"spust", "drain"},
+                                       {"zbiornikw", "water tank"},
+                                       {"trójnik"_cp, "tee"},
+                                       {"szafk", "cabinet"}};
+    const auto diagonal = [&](const Line_* l) {
+        const point3 a = l->position(), b = l->end_point();
+        return !close(a.x, b.x) && !close(a.y, b.y);
+    };
+    const auto vertical_at = [&](const Line_* l, double x) {
+        return close(l->position().x, x) && close(l->end_point().x, x) && !close(l->position().y, l->end_point().y);
+    };
+    // A level line of `from` centred on x at y.
+    const auto lid_at = [&](const std::vector<const Line_*>& from, double x, double y) {
+        return std::any_of(from.begin(), from.end(), [&](const Line_* l) {
+            const point3 a = l->position(), b = l->end_point();
+            return close(a.y, y) && close(b.y, y) && !close(a.x, b.x) && close((a.x + b.x) / 2, x);
+        });
+    };
+    // The arrow along the vertical line at x whose head (its end `up` or
+    // down) has two strokes ending in it; the level of its tail and head.
+    const auto arrow_at = [&](double x, bool up, double& tail, double& head) {
+        for (const Line_* l : lines) {
+            if (!vertical_at(l, x)) continue;
+            const point3 a = l->position(), b = l->end_point();
+            const point3 h = (a.y > b.y) == up ? a : b, t = (a.y > b.y) == up ? b : a;
+            int strokes = 0;
+            for (const Line_* k : lines)
+                if (k != l && diagonal(k) &&
+                    ((close(k->position().x, h.x) && close(k->position().y, h.y)) ||
+                     (close(k->end_point().x, h.x) && close(k->end_point().y, h.y))))
+                    ++strokes;
+            if (strokes >= 2) {
+                tail = t.y;
+                head = h.y;
+                return true;
+            }
+        }
+        return false;
+    };
+    const double s0 = settings().symbol_size_factor * u;
+    std::vector<double> xs;
+    for (const wezel& w : o.nodes) xs.push_back(sheet_x(p, w.odl));
+    for (std::size_t i = 0; i < o.nodes.size(); ++i) {
+        const wezel& w = o.nodes[i];
+        if (w.obiekt.empty() || w.obiekt == "sump" || w.obiekt == "kolano") continue;
+        std::set<std::string> expected;
+        const std::string lowered = LowerCase(w.obiekt);
+        for (const named_kind& k : names)
+            if (lowered.find(k.word) != std::string::npos) expected.insert(k.kind);
+        const bool known_kind = !expected.empty();
+        if (!known_kind) continue;  // other objects are compared as their own kind
+        const double x = xs[i];
+        // The pipe at the node: from the lower invert to the top of the
+        // larger pipe over the higher; the symbols' size the larger of the
+        // setting's and 1.12 times the larger pipe's drawn diameter.
+        const double larger = std::max(w.fi.s1, i > 0 ? o.nodes[i - 1].fi.s1 : w.fi.s1) / 1000;
+        const double pipe_low = (std::min(w.dno.s1, w.dno.s2) - o.datum) * fy;
+        const double pipe_high = (std::max(w.dno.s1, w.dno.s2) + larger - o.datum) * fy;
+        const double size = std::max(s0, 1.12 * larger * fy);
+        const auto on_pipe = [&](double y) { return y >= pipe_low - 1e-6 && y <= pipe_high + 2 * size; };
+        const double design = (std::max(w.terp_used.s1, w.terp_used.s2) - o.datum) * fy;
+        const double existing = (w.ter_used.s1 - o.datum) * fy;
+        std::set<std::string> drawn;
+        // A bow tie: two diagonals crossing in their middles on the pipe.
+        for (std::size_t a = 0; a < lines.size(); ++a)
+            for (std::size_t b = a + 1; b < lines.size(); ++b) {
+                const Line_* l = lines[a];
+                const Line_* k = lines[b];
+                if (!diagonal(l) || !diagonal(k)) continue;
+                const double lx = (l->position().x + l->end_point().x) / 2,
+                             ly = (l->position().y + l->end_point().y) / 2;
+                const double kx = (k->position().x + k->end_point().x) / 2,
+                             ky = (k->position().y + k->end_point().y) / 2;
+                const double ls = (l->end_point().y - l->position().y) / (l->end_point().x - l->position().x);
+                const double ks = (k->end_point().y - k->position().y) / (k->end_point().x - k->position().x);
+                if (close(lx, x) && close(kx, x) && close(ly, ky) && ls * ks < 0 && on_pipe(ly) &&
+                    lid_at(lines, x, design))
+                    drawn.insert("gate valve");
+            }
+        for (const Circle_* c : circles) {
+            const point3 at = c->position();
+            if (!close(at.x, x)) continue;
+            if (close(at.y, design + 0.8 * fy)) drawn.insert("standpipe");
+            if (!on_pipe(at.y)) continue;
+            const bool crossed = std::any_of(lines.begin(), lines.end(), [&](const Line_* l) {
+                return diagonal(l) && close((l->position().x + l->end_point().x) / 2, at.x) &&
+                       close((l->position().y + l->end_point().y) / 2, at.y);
+            });
+            if (crossed && lid_at(lines, x, design)) drawn.insert("underground hydrant");
+            if (!crossed && lid_at(lines, x, design + 0.8 * fy)) drawn.insert("hydrant above ground");
+        }
+        double tail = 0, head = 0;
+        if (arrow_at(x, true, tail, head) && on_pipe(tail)) drawn.insert("air valve");
+        if (arrow_at(x, false, tail, head) && head < pipe_high) drawn.insert("drain");
+        if (lid_at(lines, x, existing + 1.5 * fy) && lid_at(lines, x, existing)) drawn.insert("water tank");
+        if (std::any_of(rings.begin(), rings.end(), [&](const Insert_* b) { return close(b->position().x, x); }))
+            drawn.insert("tee");
+        // A cabinet's box: its top and bottom centred one above the other,
+        // on the node (a cabinet standing free, at the higher terrain) or
+        // beside it (one on a building's wall, at the terrain before it,
+        // the wall between).
+        for (const double ground : {std::max(w.ter_used.s1, w.ter_used.s2), w.ter_used.s1})
+            for (const Line_* l : object_lines) {
+                const point3 a = l->position(), b = l->end_point();
+                const double centre = (a.x + b.x) / 2;
+                if (!close(a.y, b.y) || close(a.x, b.x) || !close(a.y, (ground + 1.0 - o.datum) * fy)) continue;
+                if (std::fabs(centre - x) > 2 * std::max(w.draw_factor, o.drawing_block)) continue;
+                if (lid_at(object_lines, centre, (ground + 0.5 - o.datum) * fy)) drawn.insert("cabinet");
+            }
+        std::string drawn_kinds;
+        for (const std::string& k : drawn) drawn_kinds += (drawn_kinds.empty() ? "" : ", ") + k;
+        for (const std::string& k : expected) {
+            // A tee and a cabinet are read on the objects' layer.
+            if ((k == "tee" || k == "cabinet") && !objects_own) continue;
+            count_compared("table", where);
+            if (!drawn.count(k))
+                disagree("fitting at node " + w.wez, "table", w.obiekt + " (" + k + ")", where,
+                         drawn_kinds.empty() ? std::string("(none)") : drawn_kinds);
+        }
+        for (const std::string& k : drawn)
+            if (!expected.count(k)) {
+                count_compared("table", where);
+                disagree("fitting at node " + w.wez, "table", w.obiekt, where, k + " drawn too");
+            }
+    }
+    // Every line and circle of the layer at a node with an object.
+    const auto nearest_has_object = [&](double x) {
+        std::size_t best = 0;
+        for (std::size_t i = 1; i < xs.size(); ++i)
+            if (std::fabs(xs[i] - x) < std::fabs(xs[best] - x)) best = i;
+        return !xs.empty() && !o.nodes[best].obiekt.empty();
+    };
+    std::vector<double> places;
+    for (const Line_* l : lines) places.push_back((l->position().x + l->end_point().x) / 2);
+    for (const Circle_* c : circles) places.push_back(c->position().x);
+    // (A crossing drawn as a duct is a box of the layer at its chainage.)
+    const auto at_crossing = [&](double x) {
+        return std::any_of(o.crossings.begin(), o.crossings.end(), [&](const kolizja& k) {
+            const double half = std::max(k.diameter, 40.0) / 2000 * o.drawing_block + s0;
+            return std::fabs(sheet_x(p, k.chainage + k.distance) - x) <= half;
+        });
+    };
+    for (const double x : places) {
+        if (nearest_has_object(x) || at_crossing(x)) continue;
+        count_compared("table", where);
+        disagree("symbol at chainage " + fixed(2, chainage_at_x(p, x)), "table", "(no object there)", where,
+                 "a symbol drawn");
+        break;
+    }
+}
+
 // The objects of the profile's nodes as its sheet draws them: each
 // manhole of the sump list as its chamber, its walls as far apart as the
-// list's diameter and its bottom at the list's bottom; each box of a
+// list's diameter and its bottom at the list's bottom, and so each chamber
+// its node's comment sizes; the bottom of either written beside it where
+// it lies below the node's pipes; each box of a
 // drainage field as its block at its node, and no block at a node without
 // the box; each tank's bottom level written beside it, the inlet's invert
 // less the tank's inlet height.
@@ -329,15 +527,35 @@ void compare_node_objects_on_profile(uint16_t p, const DXF_Object& sheet, const 
         const wezel& w = o.nodes[i];
         const double xn = sheet_x(p, w.odl);
         const std::string node = t.nodes[i];
-        if (w.obiekt == "sump" && objects) {
-            const int k = znajdz_obiekt(p, static_cast<int>(i));
-            if (k < 0 || static_cast<std::size_t>(k) >= m.project.sumps.size()) continue;
-            const mat_studzienka& s = m.project.sumps[static_cast<std::size_t>(k)];
-            if (s.bottom == bottom_not_computed || s.diameter == 0) continue;
-            const double diameter = s.diameter / 1000.0, bottom = s.bottom / 1000.0;
+        // A manhole of the sump list, or an inspection or water-meter
+        // chamber its node's comment sizes ("@0.60/102.50": its inner
+        // diameter and its bottom; 0.20 m and the lower pipe level where it
+        // gives none).
+        const bool comment_chamber = w.obiekt == "rewizyjna" || w.obiekt == "wodomierzowa";
+        if ((w.obiekt == "sump" || comment_chamber) && objects) {
+            double diameter = 0, bottom = 0;
+            bool without_bottom = false;
+            std::string source, sump;
+            const double lower = std::min(w.dno.s1, w.dno.s2);
+            if (comment_chamber) {
+                diameter = wyc_kol(w.kom, w.obiekt, "s1");
+                const double given = wyc_kol(w.kom, w.obiekt, "s2");
+                bottom = given == 2000 ? lower : given;
+                source = "node's comment";
+                sump = w.obiekt + " \"" + w.kom + "\", bottom " + printed(2, bottom);
+            } else {
+                const int k = znajdz_obiekt(p, static_cast<int>(i));
+                if (k < 0 || static_cast<std::size_t>(k) >= m.project.sumps.size()) continue;
+                const mat_studzienka& s = m.project.sumps[static_cast<std::size_t>(k)];
+                if (s.bottom == bottom_not_computed || s.diameter == 0) continue;
+                diameter = s.diameter / 1000.0;
+                bottom = s.bottom / 1000.0;
+                without_bottom = s.without_bottom;
+                source = "sump list";
+                sump = "DN " + std::to_string(s.diameter) + ", bottom " + printed(2, bottom);
+            }
             const double left = xn - diameter / 2 * w.draw_factor, right = xn + diameter / 2 * w.draw_factor;
-            const std::string sump = "DN " + std::to_string(s.diameter) + ", bottom " + printed(2, bottom);
-            bool walls[2] = {false, false}, floor = s.without_bottom;
+            bool walls[2] = {false, false}, floor = without_bottom;
             const double bottom_y = (bottom - o.datum) * fy;
             for (const Line_* l : lines) {
                 const point3 a = l->position(), b = l->end_point();
@@ -349,12 +567,24 @@ void compare_node_objects_on_profile(uint16_t p, const DXF_Object& sheet, const 
                     floor = true;
                 }
             }
-            count_compared("sump list", where);
+            const std::string what = comment_chamber ? "chamber" : "manhole";
+            count_compared(source, where);
             if (!walls[0] || !walls[1])
-                disagree("manhole at " + node, "sump list", sump, where,
+                disagree(what + " at " + node, source, sump, where,
                          std::string("(no walls ") + printed(2, diameter) + " m apart at the node)");
             else if (!floor)
-                disagree("bottom of the manhole at " + node, "sump list", sump, where, "(no bottom at that level)");
+                disagree("bottom of the " + what + " at " + node, source, sump, where, "(no bottom at that level)");
+            // A bottom that lies below the node's pipes (to the millimetre)
+            // is written beside the chamber, right of its wall, at its level,
+            // where the settings ask for it.
+            if (topcje->cb_ChamberBottomOrdinate->Checked() &&
+                std::llround(bottom * 1000) != std::llround(lower * 1000)) {
+                std::string seen;
+                count_compared(source, where);
+                if (!labelled(right, right + 4 * u, bottom_y, bottom, seen))
+                    disagree("bottom level of the " + what + " at " + node, source, sump, where,
+                             seen.empty() ? std::string("(none)") : seen);
+            }
         }
         // A tank of the objects (or of the plant's built-in ones).
         const std::string lowered = LowerCase(w.obiekt);
@@ -367,6 +597,47 @@ void compare_node_objects_on_profile(uint16_t p, const DXF_Object& sheet, const 
                 tank = o.tanks[static_cast<std::size_t>(k)];
             } else {
                 osadnik_dane2(tank, lowered);
+            }
+            // Its outline in side view: the inlet wall at the node, the
+            // outlet wall as far on as the tank is long (a round tank as
+            // long as it is wide), the bottom the inlet's height under the
+            // inlet's invert between the corners' arcs, the top the body's
+            // height over the bottom less the tallest neck of its covers.
+            if (objects) {
+                const double length = tank.length != 0 ? tank.length : tank.width;
+                const double hx = w.draw_factor / 1000;  // drawing units a millimetre along
+                const double bottom = w.dno.s2 - tank.height_inlet_bottom / 1000.0;
+                uint16_t neck = 0;
+                for (const tank_cover& c : tank.covers) neck = std::max(neck, c.height);
+                const double top = bottom + (tank.height - neck) / 1000.0;
+                const double outlet_x = xn + length * hx;
+                const auto level_line = [&](double level, double from, double to) {
+                    const double y = (level - o.datum) * fy;
+                    return std::any_of(lines.begin(), lines.end(), [&](const Line_* l) {
+                        const point3 a = l->position(), b = l->end_point();
+                        return close(a.y, y) && close(b.y, y) && close(std::min(a.x, b.x), from) &&
+                               close(std::max(a.x, b.x), to);
+                    });
+                };
+                const auto wall_at = [&](double x) {
+                    return std::any_of(lines.begin(), lines.end(), [&](const Line_* l) {
+                        return close(l->position().x, x) && close(l->end_point().x, x) &&
+                               !close(l->position().y, l->end_point().y);
+                    });
+                };
+                const std::string sizes = fixed(0, length) + " mm long, " + std::to_string(tank.height) +
+                                          " mm high, its inlet " + std::to_string(tank.height_inlet_bottom) +
+                                          " mm over its bottom " + printed(2, bottom);
+                const std::string source = "tank object";
+                std::string missing;
+                if (!wall_at(xn)) missing += " (no inlet wall at the node)";
+                if (!wall_at(outlet_x)) missing += " (no outlet wall " + printed(2, length / 1000) + " m on)";
+                if (!level_line(bottom, xn + tank.r_bottom * hx, outlet_x - tank.r_bottom * hx))
+                    missing += " (no bottom at " + printed(2, bottom) + ")";
+                if (!level_line(top, xn + tank.r_top[0] * hx, outlet_x - tank.r_top[1] * hx))
+                    missing += " (no top at " + printed(2, top) + ")";
+                count_compared(source, where);
+                if (!missing.empty()) disagree("outline of the tank at " + node, source, sizes, where, Trim(missing));
             }
             if (objects && topcje->cb_TankBottomOrdinate->Checked()) {
                 const double bottom = w.dno.s2 - tank.height_inlet_bottom / 1000.0;
@@ -838,6 +1109,7 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
     }
     const auto drawn = DXF_Object::create_from_file(file);
     compare_node_objects_on_profile(p, *drawn, texts_of(file), t);
+    compare_fittings_on_profile(p, *drawn);
     compare_crossings_on_profile(p, *drawn);
     compare_casings_on_profile(p, *drawn);
 }
@@ -1015,12 +1287,15 @@ std::vector<drawn_line> lines_of(const std::string& path) {
 // walls), drawn in the file `path` to the horizontal factor `fx`: the width
 // dimension under it (the lowest level line of the comments' layer with its
 // length written under its middle) prints its outer width, the inner
-// diameter and a wall either side, and its inner walls (vertical lines of
-// the objects' layer) stand that diameter apart about the dimension's
-// middle.
+// diameter and a wall either side (a manhole of the sump list), or its
+// inner diameter alone (`inner_dimension`: a chamber a node's comment
+// sizes, whose dimension spans its inner walls), and its inner walls
+// (vertical lines of the objects' layer) stand that diameter apart about
+// the dimension's middle.
 void compare_chamber_width(const std::string& path, const std::vector<placed_text>& texts, double fx, double diameter,
-                           double wall, const std::string& name, const std::string& source, const std::string& where) {
-    const double outer = diameter / 1000 + 2 * wall;
+                           double wall, const std::string& name, const std::string& source, const std::string& where,
+                           bool inner_dimension) {
+    const double outer = diameter / 1000 + (inner_dimension ? 0 : 2 * wall);
     const std::string size = fixed(0, diameter) + " mm, walls " + fixed(3, wall) + " m";
     const std::vector<drawn_line> lines = lines_of(path);
     const double u = drawing().units_per_metre;
@@ -1043,7 +1318,8 @@ void compare_chamber_width(const std::string& path, const std::vector<placed_tex
     }
     std::string expected;
     if (!prints(number, outer, expected))
-        disagree(rounding_kind(number, outer) + "width of " + name, source + " (diameter and two walls)", size, where,
+        disagree(rounding_kind(number, outer) + "width of " + name,
+                 source + (inner_dimension ? " (its inner diameter)" : " (diameter and two walls)"), size, where,
                  number);
     // The inner walls: a vertical line at each, within the drawing's noise.
     const double middle = (dimension->x1 + dimension->x2) / 2;
@@ -1087,7 +1363,15 @@ void compare_sections(uint16_t p, const table_profile& t) {
         // prints levels.
         double invert = 0;
         std::size_t segment = 0;
-        const bool on_pipe = level_at(o, at, &wezel::dno, invert, &segment);
+        bool on_pipe = level_at(o, at, &wezel::dno, invert, &segment);
+        // A mark on a node (not the last) cuts the pipe leaving it in the
+        // table's order, at the node's leaving level.
+        for (std::size_t i = 0; mark.distance == 0 && i + 1 < o.nodes.size(); ++i)
+            if (o.nodes[i].id == mark.node_id && o.nodes[i + 1].odl > o.nodes[i].odl) {
+                on_pipe = true;
+                segment = i;
+                invert = o.nodes[i].dno.s2;
+            }
         const std::vector<pipe_text> pipes = pipe_texts(texts);
         const bool drain = on_pipe && czy_jest_drenaz(p, static_cast<int>(segment));
         // A section within a manhole's or chamber's walls draws the chamber,
@@ -1153,8 +1437,22 @@ void compare_sections(uint16_t p, const table_profile& t) {
         if (chamber && manholes.size() == 1 && !tank) {
             const mat_studzienka& sump = model().project.sumps[static_cast<std::size_t>(manholes.front())];
             compare_chamber_width(file, texts, fx, sump.diameter, sump.thickness / 10000.0,
-                                  "the manhole at " + sump.adds.node_name, "sump list", where);
+                                  "the manhole at " + sump.adds.node_name, "sump list", where, false);
         }
+        // One through a chamber its node's comment sizes (no manhole
+        // nearer): its width dimension spans its inner walls.
+        if (chamber && manholes.empty() && !tank)
+            for (std::size_t j = segment; j <= segment + 1 && j < o.nodes.size(); ++j) {
+                const wezel& w = o.nodes[j];
+                if (w.obiekt != "rewizyjna" && w.obiekt != "wodomierzowa") continue;
+                const double size = wyc_kol(w.kom, w.obiekt, "s1");
+                if (size / 2 < std::fabs(at - w.odl)) continue;
+                double wall = 0;
+                read_number(topcje->e_SumpWallThickness->Text(), wall);
+                compare_chamber_width(file, texts, fx, size * 1000, wall, "the chamber at " + t.nodes[j],
+                                      "node's comment (" + w.kom + ")", where, true);
+                break;
+            }
         if (!on_pipe || drain || chamber) continue;
         // The pipe's ring on the section: its axis is the section's.
         const std::vector<double> ds = pair_numbers(t.segments[segment].diameter);
@@ -1365,8 +1663,8 @@ void compare_sump_sheets(const std::vector<table_profile>& tables) {
         {
             const mat_studzienka& sump = m.project.sumps[s];
             compare_chamber_width(sump_file, sump_texts, m.profiles[drawing().drawn_profile].drawing_block,
-                                  sump.diameter, sump.thickness / 10000.0, "the manhole at " + node, "sump list",
-                                  where);
+                                  sump.diameter, sump.thickness / 10000.0, "the manhole at " + node, "sump list", where,
+                                  false);
         }
         // The terrain line at the manhole and its level mark.
         const std::vector<std::string> marks = terrain_marks(sump_texts);

@@ -788,6 +788,55 @@ void link_crossing(making& mk) {
     g.kinds.insert("linked crossing");
 }
 
+// What a later round of the generator adds, each thrown with dice of its
+// own (`more`), so that everything the seed made before stays as it was: a
+// cross-section marked on a node itself, an additional ordinate of the
+// existing terrain between two nodes (above the line through them, so
+// that no crossing or casing comes out of the ground), and a manhole whose
+// bottom lies below its pipes (the height from its bottom to its lowest
+// inlet typed in the object editor), each name's manhole once.
+void annotate_more(making& mk, dice& more) {
+    gen_project& g = mk.g;
+    std::set<std::string> decided;
+    for (gen_profile& p : g.profiles) {
+        const std::size_t n = p.nodes.size();
+        if (n < 2 || p.name == "Oczyszczalnia przydomowa") continue;
+        if (more.chance(0.3)) {
+            gen_section s;
+            s.node = more.between(0, static_cast<int>(n) - 2);
+            s.distance = 0;
+            ++mk.sections;
+            s.name = std::to_string(mk.sections) + "-" + std::to_string(mk.sections);
+            p.sections.push_back(s);
+            g.kinds.insert("cross-section on a node");
+        }
+        if (more.chance(0.3)) {
+            const int i = more.between(0, static_cast<int>(n) - 2);
+            const gen_node& a = p.nodes[static_cast<std::size_t>(i)];
+            const gen_node& b = p.nodes[static_cast<std::size_t>(i + 1)];
+            const double length = b.chainage - a.chainage;
+            if (length >= 2) {
+                gen_ordinate o;
+                o.node = i;
+                o.distance = more.real(0.5, length - 0.5, 2);
+                const double along = a.terrain + (b.terrain - a.terrain) * o.distance / length;
+                o.terrain = round_to(along + more.real(0.1, 0.8, 2), 2);
+                p.ordinates.push_back(o);
+                g.kinds.insert("additional terrain ordinate");
+            }
+        }
+        for (gen_node& node : p.nodes) {
+            if (!node.has_sump || node.sump.kind != 's' || !decided.insert(node.name).second) continue;
+            if (!more.chance(0.3)) continue;
+            const int trap = 10 * more.between(20, 50);
+            for (gen_profile& q : g.profiles)
+                for (gen_node& m : q.nodes)
+                    if (m.name == node.name && m.has_sump) m.sump.trap = trap;
+            g.kinds.insert("manhole bottom below its pipes");
+        }
+    }
+}
+
 }  // namespace
 
 gen_project generate(uint64_t seed) {
@@ -829,6 +878,8 @@ gen_project generate(uint64_t seed) {
         g.profiles.push_back(make_plant(mk));
     }
     if (d.chance(0.3)) link_crossing(mk);
+    dice more(seed ^ 0x6A09E667F3BCC909ull);
+    annotate_more(mk, more);
     const std::set<std::string> held = kinds_of(g);
     g.kinds.insert(held.begin(), held.end());
     return g;
@@ -855,6 +906,11 @@ std::set<std::string> kinds_of(const gen_project& g) {
         for (const gen_node& n : p.nodes) ++names[n.name];
         for (const gen_crossing& c : p.crossings)
             if (c.twin_profile >= 0) k.insert("linked crossing");
+        for (const gen_section& s : p.sections)
+            if (s.distance == 0) k.insert("cross-section on a node");
+        if (!p.ordinates.empty()) k.insert("additional terrain ordinate");
+        for (const gen_node& n : p.nodes)
+            if (n.has_sump && n.sump.trap > 0) k.insert("manhole bottom below its pipes");
     }
     for (const auto& [name, count] : names)
         if (count > 1) k.insert("shared node");
@@ -988,6 +1044,14 @@ void save(const gen_project& g, const std::string& path) {
                 mark.distance = s.distance;
                 p.sections.push_back(mark);
             }
+            for (const gen_ordinate& r : gp.ordinates) {
+                rzedne_npm entry;
+                entry.ordinate = value_pair(r.terrain);
+                entry.node_id = p.nodes[static_cast<std::size_t>(r.node)].id;
+                entry.chainage = p.nodes[static_cast<std::size_t>(r.node)].odl;
+                entry.distance = r.distance;
+                p.ordinates.push_back(entry);
+            }
             for (const gen_node& s : gp.nodes) {
                 if (s.object != "osadnik") continue;
                 // The library's tank put on the node by the object editor.
@@ -1043,6 +1107,7 @@ void save(const gen_project& g, const std::string& path) {
                 if (!s.has_sump || !named.insert(s.name).second) continue;
                 mat_studzienka sump = read_object_sump(library + s.sump.file);
                 sump.kind = s.sump.kind;
+                sump.height_bottom2inlet = static_cast<int16_t>(s.sump.trap);
                 sump.adds.node_name = s.name;
                 sump.connections = link_text(static_cast<uint16_t>(pi), static_cast<int>(i)) + link_end;
                 for (odcinek& p : m.profiles)
@@ -1111,6 +1176,7 @@ gen_project without_node(const gen_project& g, std::size_t p, int k) {
     };
     std::erase_if(pr.casings, [&](gen_casing& c) { return !keep(c.node); });
     std::erase_if(pr.sections, [&](gen_section& s) { return !keep(s.node); });
+    std::erase_if(pr.ordinates, [&](gen_ordinate& o) { return !keep(o.node); });
     std::erase_if(pr.crossings, [&](gen_crossing& c) { return !keep(c.node); });
     for (std::size_t q = 0; q < out.profiles.size(); ++q)
         std::erase_if(out.profiles[q].crossings, [&](gen_crossing& c) {
@@ -1153,6 +1219,11 @@ std::vector<gen_project> one_smaller(const gen_project& g) {
         for (std::size_t i = 0; i < pr.sections.size(); ++i) {
             gen_project s = g;
             s.profiles[p].sections.erase(s.profiles[p].sections.begin() + static_cast<std::ptrdiff_t>(i));
+            out.push_back(s);
+        }
+        for (std::size_t i = 0; i < pr.ordinates.size(); ++i) {
+            gen_project s = g;
+            s.profiles[p].ordinates.erase(s.profiles[p].ordinates.begin() + static_cast<std::ptrdiff_t>(i));
             out.push_back(s);
         }
     }
@@ -1218,7 +1289,10 @@ std::string describe(const gen_project& g) {
             s << ", " << cp1250_to_utf8(n.material) << " " << n.diameter;
             if (n.carrier > 0) s << " in " << n.carrier;
             if (!n.object.empty()) s << ", object " << cp1250_to_utf8(n.object);
-            if (n.has_sump) s << " (" << n.sump.file << ", kind " << n.sump.kind << ")";
+            if (n.has_sump)
+                s << " (" << n.sump.file << ", kind " << n.sump.kind
+                  << (n.sump.trap ? ", bottom " + std::to_string(n.sump.trap) + " mm below its lowest inlet" : "")
+                  << ")";
             if (n.flow != 0) s << ", flow " << n.flow;
             if (g.coordinates) s << ", x " << n.x << " y " << n.y;
             s << "\n";
@@ -1236,6 +1310,8 @@ std::string describe(const gen_project& g) {
         }
         for (const gen_section& c : pr.sections)
             s << "  section " << cp1250_to_utf8(c.name) << " after node " << c.node << " at " << c.distance << "\n";
+        for (const gen_ordinate& r : pr.ordinates)
+            s << "  terrain ordinate after node " << r.node << " at " << r.distance << ": " << r.terrain << "\n";
     }
     if (g.treatment_plant)
         s << "treatment page: " << g.field.drains << " drains of " << g.field.length << " m in " << g.field.beds

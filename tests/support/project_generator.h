@@ -34,6 +34,9 @@ namespace project_generator {
 struct gen_sump {
     std::string file;
     char kind = 's';
+    // The height from its bottom to its lowest inlet typed in the object
+    // editor (a sump for the sediment), millimetres; 0 none.
+    int trap = 0;
 };
 
 // One node in the table's order, with the values it holds once typed:
@@ -77,8 +80,15 @@ struct gen_crossing {
 };
 struct gen_section {
     int node = 0;
-    double distance = 0;
+    double distance = 0;  // 0: the mark stands on the node itself
     std::string name;
+};
+// An additional ordinate of the existing terrain, `distance` metres after
+// node `node`.
+struct gen_ordinate {
+    int node = 0;
+    double distance = 0;
+    double terrain = 0;
 };
 
 struct gen_profile {
@@ -93,6 +103,7 @@ struct gen_profile {
     std::vector<gen_casing> casings;
     std::vector<gen_crossing> crossings;
     std::vector<gen_section> sections;
+    std::vector<gen_ordinate> ordinates;
 };
 
 // The treatment page's drainage field.

@@ -653,9 +653,7 @@ void sumps(uint16_t profile, bill_run& run) {
                          })
                      .text;
             w.marks[wezel::pump_station_mark] = 0;
-            const bool rising = (w.dno.s2 > w.dno.s1 && m.slope_sign == 1) ||
-                                (w.dno.s2 < w.dno.s1 && m.slope_sign == -1);
-            if (kind == 'p' || (lower != "wodomierzowa" && rising)) {
+            if (pump_station(p, w, kind)) {
                 letter = "p";
                 w.marks[wezel::pump_station_mark] = 1;
                 if (!pump_counted(w.wez, run)) {

@@ -628,7 +628,10 @@ public:
     // network's warnings.
     bool create_epa_water(const std::string& file, std::vector<std::string>& problems, double reservoir_height = 30,
                           bool* declined = nullptr);
-    bool create_epa_swmm(const std::string& file, std::vector<std::string>& problems, bool* declined = nullptr);
+    // `notes` takes what the written file assumes that the project does not
+    // say (network_file::notes).
+    bool create_epa_swmm(const std::string& file, std::vector<std::string>& problems, bool* declined = nullptr,
+                         std::vector<std::string>* notes = nullptr);
     // The import of a delimited text (interchange/text_import.cpp): the file
     // chosen, read and its header lines guessed, then the import dialog.
     void mi_ImportClick(TObject* Sender);

@@ -52,7 +52,8 @@ bool written_despite(const std::vector<std::string>& warnings) {
 // only once the network has passed its checks and its warnings were
 // answered, so a refusal leaves the old file and no trace.
 template <typename Make>
-bool write_network(Make make, const std::string& file, std::vector<std::string>& problems, bool* declined_out) {
+bool write_network(Make make, const std::string& file, std::vector<std::string>& problems, bool* declined_out,
+                   std::vector<std::string>* notes = nullptr) {
     std::optional<OutputFile> out;
     bool declined = false;
     const network_file net = make(
@@ -69,6 +70,7 @@ bool write_network(Make make, const std::string& file, std::vector<std::string>&
     if (!net.has_nodes || !problems.empty() || declined) return false;
     if (!out) out.emplace(file);
     out->commit();
+    if (notes) *notes = net.notes;
     return true;
 }
 
@@ -117,8 +119,9 @@ void TtEpanetExport::connect_handlers() {
     b_OK->OnClick = [this](TObject* s) { b_OKClick(s); };
 }
 
-bool TForm1::create_epa_swmm(const std::string& file, std::vector<std::string>& problems, bool* declined) {
-    return write_network(swmm_network, file, problems, declined);
+bool TForm1::create_epa_swmm(const std::string& file, std::vector<std::string>& problems, bool* declined,
+                             std::vector<std::string>* notes) {
+    return write_network(swmm_network, file, problems, declined, notes);
 }
 
 void TForm1::mi_ExportClick(TObject*) {
@@ -140,6 +143,8 @@ void TForm1::mi_ExportClick(TObject*) {
     // and nothing more is said.
     bool declined = false;
     std::vector<std::string> problems;
+    // What the written network file assumes, told with its success.
+    std::vector<std::string> notes;
     const int type = dialog->FilterIndex;
     // The EPANET file's own question first: a cancelled one writes nothing.
     if (type == 1 && tEpanetExport->ShowModal() != mrOk) return;
@@ -153,7 +158,7 @@ void TForm1::mi_ExportClick(TObject*) {
         drawing().sheet_materials_left = false;
         sources().zestawienie_materialow(0);
         written = type == 1 ? create_epa_water(file, problems, tEpanetExport->reservoir_height(), &declined)
-                            : create_epa_swmm(file, problems, &declined);
+                            : create_epa_swmm(file, problems, &declined, &notes);
     } else if (type == 3) {
         sg1->save_to_html().save_to_file(file);
         written = true;
@@ -162,8 +167,10 @@ void TForm1::mi_ExportClick(TObject*) {
         written = true;
     }
     if (written) {
-        StatusBar1->SetSimpleText(format_language_text(
-            msg("msg_FileExportSuccess", "Dane zostały wyeksportowane pomyślnie do pliku: %s%s"_cp), {"\r", file}));
+        StatusBar1->SetSimpleText(format_language_text(msg("msg_FileExportSuccess",
+                                                           "Dane zostały wyeksportowane pomyślnie do pliku: %s%s"_cp),
+                                                       {"\r", file}) +
+                                  problem_list(notes));
     } else if (!problems.empty()) {
         MessageBox(
             format_language_text(msg("msg_ExportNotWritten",

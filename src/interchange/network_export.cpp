@@ -11,11 +11,13 @@
 
 #include "model/messages.h"
 #include "model/names.h"
+#include "model/objects.h"
 #include "model/pairs.h"
 #include "model/pipe_series.h"
 #include "model/records.h"
 #include "model/state.h"
 #include "model/sump_list.h"
+#include "model/sumps.h"
 #include "model/utils.h"
 #include "platform/number_text.h"
 #include "platform/sysutils.h"
@@ -29,6 +31,13 @@ constexpr int32_t unconnected_bottom = 5000000;
 // Levels, depths, offsets and lengths go to the millimetre, so that the
 // engines' slopes are the design's.
 constexpr int millimetres = 3;
+// A node of a rising main, a closed pressure pipe, does not spill: the
+// head may rise 100 m (a PN 10 pipe's pressure) over its ground before the
+// engine takes it for a flood (the junction's SurDepth).
+constexpr const char* rising_main_surcharge = "\t0\t100\t0";
+// A rising main's pipes: Hazen-Williams C 140, a plastic pressure pipe's,
+// the engine's default head-loss formula for a force main.
+constexpr const char* rising_main_roughness = "\t140\t0\t0";
 
 // Appends a real with a fixed count of decimals and "." whatever the
 // system's separator.
@@ -201,6 +210,7 @@ struct net_link {
     int outlet_row = 0;
     uint16_t profile = 0;
     bool pump = false;
+    bool rising_main = false;  // a pressure pipe a pump feeds (SWMM)
 
     occurrence inlet() const { return {profile, inlet_row}; }
     occurrence outlet() const { return {profile, outlet_row}; }
@@ -456,7 +466,8 @@ void rising_conduits(const network& net, Bottom bottom, std::vector<std::string>
         std::vector<const net_link*> rising;
         for (; end < net.links.size() && net.links[end].profile == profile; ++end) {
             const net_link& l = net.links[end];
-            if (l.pump) continue;
+            // A rising main rises under the pump's pressure.
+            if (l.pump || l.rising_main) continue;
             ++conduits;
             if (bottom(l, l.outlet()) - bottom(l, l.inlet()) >= least_rise) rising.push_back(&l);
         }
@@ -641,6 +652,52 @@ network_file swmm_network(const text_sink& put, const warnings_heard& heard) {
         }
     }
 
+    // A pump station: the node a pump leaves is its wet well, a storage
+    // node at the bottom and of the inner diameter of the node's project
+    // sump (or of its chamber's size), as deep as the ground over its bottom
+    // (where the ground is not known, the sump's height).
+    std::vector<double> well_diameter(net.nodes.size(), 0.0), well_depth(net.nodes.size(), 0.0);
+    std::vector<char> wet_well(net.nodes.size(), 0), pressurised(net.nodes.size(), 0);
+    const auto manhole = [&](int node) {
+        bool found = false;
+        net.for_each_row(net.nodes[static_cast<std::size_t>(node)], [&](occurrence o) {
+            const wezel& w = network::at(o);
+            found = found || (SameText(w.obiekt, "sump") && sumps.valid(w.object_index)) ||
+                    jest_obiekt2(w.obiekt, "studzienki");
+        });
+        return found;
+    };
+    for (std::size_t i = 0; i < net.links.size(); ++i) {
+        const net_link& pump = net.links[i];
+        if (!pump.pump) continue;
+        const auto well = static_cast<std::size_t>(pump.from);
+        if (!wet_well[well]) {
+            wet_well[well] = 1;
+            net.for_each_row(net.nodes[well], [&](occurrence o) {
+                const wezel& w = network::at(o);
+                if (well_diameter[well] > 0) return;
+                if (SameText(w.obiekt, "sump") && sumps.valid(w.object_index)) {
+                    const mat_studzienka& sump = sumps[static_cast<std::size_t>(w.object_index)];
+                    well_diameter[well] = sump.diameter / 1000.0;
+                    well_depth[well] = max_depth[well] > 0 ? max_depth[well] : sump.total_height / 1000.0;
+                } else if (jest_obiekt2(w.obiekt, "studzienki")) {
+                    well_diameter[well] = wyc_kol(w.kom, w.obiekt, "s1");
+                    well_depth[well] = max_depth[well];
+                }
+            });
+            if (written_as_zero(well_diameter[well], millimetres) || written_as_zero(well_depth[well], millimetres))
+                problems.push_back(
+                    net.node_place(net.nodes[well]) +
+                    msg("msg_ExportWetWell",
+                        "pompownia: obiekt węzła nie podaje średnicy lub głębokości komory czerpalnej; nadaj węzłowi studzienkę projektu typu przepompownia"_cp));
+            else
+                out.notes.push_back(
+                    net.node_place(net.nodes[well]) +
+                    msg("msg_ExportIdealPump2",
+                        "projekt nie podaje charakterystyki pompy: w pliku jest pompa idealna, która tłoczy cały dopływ do komory"_cp));
+        }
+    }
+
     for (const net_link& l : net.links) {
         if (!l.pump) {
             check_segment(net, l, pipe_bore(network::at(l.left())) / 1000, 3, problems);
@@ -690,6 +747,21 @@ network_file swmm_network(const text_sink& put, const warnings_heard& heard) {
     auto offset = [&](const net_link& l, const occurrence& end, int node) {
         return std::max(0.0, bottom(l, end) - elevation[static_cast<std::size_t>(node)]);
     };
+    // The pump lifts into the rising main: the segments after it on its
+    // profile that do not fall in the flow's direction, up to the first
+    // manhole or the profile's end, written as pressure pipes whose nodes
+    // do not spill.
+    for (std::size_t i = 0; i < net.links.size(); ++i) {
+        if (!net.links[i].pump) continue;
+        for (std::size_t j = i + 1; j < net.links.size(); ++j) {
+            net_link& next = net.links[j];
+            if (next.profile != net.links[i].profile || next.pump || manhole(next.from) ||
+                bottom(next, next.outlet()) < bottom(next, next.inlet()))
+                break;
+            next.rising_main = true;
+            pressurised[static_cast<std::size_t>(next.from)] = 1;
+        }
+    }
     rising_conduits(net, bottom, out.warnings);
     if (!out.warnings.empty() && heard && !heard(out.warnings)) return out;
 
@@ -700,13 +772,25 @@ network_file swmm_network(const text_sink& put, const warnings_heard& heard) {
     text.section({"[JUNCTIONS]", ";Name Elevation MaxDepth InitDepth SurDepth Aponded",
                   ";------------------------------"});
     for (std::size_t i = 0; i < net.nodes.size(); ++i)
-        if (!outfall[i])
+        if (!outfall[i] && !wet_well[i])
             ((text << net.nodes[i].id).tab().fixed(elevation[i], millimetres).tab().fixed(max_depth[i], millimetres)
-             << "\t0\t0\t0")
+             << (pressurised[i] ? rising_main_surcharge : "\t0\t0\t0"))
                 .end();
     text.section({"[OUTFALLS]", ";Name Elevation Type", ";------------------------------"});
     for (std::size_t i = 0; i < net.nodes.size(); ++i)
         if (outfall[i]) ((text << net.nodes[i].id).tab().fixed(elevation[i], millimetres) << "\tFREE").end();
+    if (std::find(wet_well.begin(), wet_well.end(), 1) != wet_well.end()) {
+        // A round wet well: a cylinder of the diameter as long as wide.
+        text.section({"[STORAGE]", ";Name Elev. MaxDepth InitDepth Shape Length Width Slope SurDepth Fevap",
+                      ";------------------------------"});
+        for (std::size_t i = 0; i < net.nodes.size(); ++i)
+            if (wet_well[i]) {
+                text << net.nodes[i].id;
+                text.tab().fixed(elevation[i], millimetres).tab().fixed(well_depth[i], millimetres);
+                (text << "\t0\tCYLINDRICAL\t").fixed(well_diameter[i], millimetres).tab();
+                (text.fixed(well_diameter[i], millimetres) << "\t0\t0\t0").end();
+            }
+    }
     text.section({"[CONDUITS]", ";Name FromNode ToNode Length Roughness InOffset OutOffset InitFlow",
                   ";-------------------------------------------------------------"});
     net.for_each_link(false, [&](const net_link& l) {
@@ -716,13 +800,20 @@ network_file swmm_network(const text_sink& put, const warnings_heard& heard) {
         (text << l).tab() << net.id(l.from);
         ((text.tab() << net.id(l.to)).tab().fixed(w.dlug, millimetres) << "\t0.013\t")
             .fixed(offset(l, l.inlet(), l.from), millimetres);
-        text.tab().fixed(offset(l, l.outlet(), l.to), millimetres).tab().fixed(w.sflow / 3600, 6).end();
+        // The flow through the conduit: the summed flow at its inlet, the
+        // node it leaves in the flow's direction, whichever way the table
+        // is ordered.
+        text.tab().fixed(offset(l, l.outlet(), l.to), millimetres).tab();
+        text.fixed(network::at(l.inlet()).sflow / 3600, 6).end();
     });
     pumps(net, ";Name FromNode ToNode PumpCurve", "*", text);
     coordinates(net, text);
     text.section({"[XSECTIONS]", ";Link Shape Geom1 Geom2 Geom3 Geom4", ";-------------------------------"});
     net.for_each_link(false, [&](const net_link& l) {
-        ((text << l << "\tCIRCULAR\t").fixed(pipe_bore(network::at(l.left())) / 1000, 3) << "\t0\t0\t0").end();
+        ((text << l << (l.rising_main ? "\tFORCE_MAIN\t" : "\tCIRCULAR\t"))
+             .fixed(pipe_bore(network::at(l.left())) / 1000, 3)
+         << (l.rising_main ? rising_main_roughness : "\t0\t0\t0"))
+            .end();
     });
     text.section({"[DWF]", ";Node Constituent Baseline", ";------------------------------"});
     for (const net_node& n : net.nodes) {

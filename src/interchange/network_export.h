@@ -20,6 +20,10 @@ struct network_file {
     // (a sewer that rises in its flow direction), each with the profile's
     // name and the segment.
     std::vector<std::string> warnings;
+    // What the file assumes that the project does not say (an ideal pump
+    // where the project holds no pump curve), each with the profile's name
+    // and the node: told with the file written.
+    std::vector<std::string> notes;
     // The whole file (Windows-1250, every line ended by CR LF), unless a
     // sink took it or the warnings stopped it.
     std::string text;
@@ -48,8 +52,12 @@ network_file epanet_network(double reservoir_height = default_reservoir_height, 
 // "k"): junctions and outfalls at the nodes' bottoms, a junction as deep
 // as the ground above its bottom where the ground is known, conduits with
 // their offsets and initial flows (a pipe in a pipe described on the line
-// before), ideal pumps, the scheme positions, circular cross-sections at
-// the pipes' bores and each node's own inflow as dry-weather flow. A conduit
+// before), the scheme positions, circular cross-sections at
+// the pipes' bores and each node's own inflow as dry-weather flow. A pump
+// station's node is a storage node, its wet well (the sump's bottom, depth
+// and diameter), with an ideal pump from it (said in the notes) into the
+// rising main, whose conduits are force mains and whose nodes do not spill;
+// a pump station whose object gives no wet well refuses the file. A conduit
 // whose bottom rises in its flow direction is a warning, and a profile
 // whose every conduit rises is one warning (its direction is the wrong way
 // round): `heard` hears them first, when there are any.

@@ -541,3 +541,14 @@ uint8_t count_fittings(const std::string& text) {
     }
     return static_cast<uint8_t>(std::min(n, 255));
 }
+
+bool pump_station(const odcinek& profile, const wezel& w, char kind) {
+    if (kind == 'p') return true;
+    if (kind == 'w' || SameText(w.obiekt, "wodomierzowa")) return false;
+    // Side s1 is where the table's previous segment reaches the node, s2
+    // where its next one leaves; a profile drawn against its flow enters
+    // the node on s2 and leaves it on s1.
+    const double in = profile.pl2r_wart ? w.dno.s1 : w.dno.s2;
+    const double out = profile.pl2r_wart ? w.dno.s2 : w.dno.s1;
+    return out > in;
+}

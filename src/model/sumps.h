@@ -102,6 +102,13 @@ std::vector<sump_above_pipe> sumps_above_pipes();
 // drop pipe, or always when the sump says so, and only a segment that flows
 // into the sump does; the sump's own drop diameter replaces the pipe's.
 int16_t sump_drop_size(const mat_studzienka& sump, uint16_t profile, int node);
+// Whether a node's sump of the kind letter `kind` is a pump station: one of
+// kind "p", or any but a water-meter one (the object "wodomierzowa" or kind
+// "w") whose pipe leaves it higher than the pipe that reaches it, in the
+// profile's flow direction, however the table is ordered and the slopes
+// are signed. The bill of materials marks pump stations by it, and the
+// network files write a pump where it marked one.
+bool pump_station(const odcinek& profile, const wezel& w, char kind);
 // Whether the drop threshold gives a sump of the kind (its kind letter) a
 // drop pipe: a pump station's wet well takes its inflow falling free.
 bool sump_kind_takes_drop(char kind);

@@ -230,10 +230,11 @@ TEST_F(OutputsAgreeFaults, TheSchemeLeavesTypedCoordinates) {
 
 // A branch drawn "<--", its table K3, B2, 2.3, flowing 2.3 -> B2 -> K3 with
 // own inflows of 7.2, 7.2 and 0.6 m3/h. Conduit 2.3-B2 carries 7.2 m3/h =
-// 7.2 / 3600 = 0.002000 m3/s, the file says B2's 7.2 + 7.2 = 14.4 m3/h =
-// 0.004000; B2-K3 carries 14.4 m3/h = 0.004000 m3/s, the file says K3's
-// 14.4 + 0.6 = 15.0 m3/h = 0.004167.
-TEST_F(OutputsAgreeFaults, AConduitOfAProfileDrawnAgainstItsFlowCarriesTheFlowBelowIt) {
+// 7.2 / 3600 = 0.002000 m3/s, not B2's 7.2 + 7.2 = 14.4 m3/h = 0.004000;
+// B2-K3 carries 14.4 m3/h = 0.004000 m3/s, not K3's 14.4 + 0.6 = 15.0 m3/h
+// = 0.004167: the check finds each conduit's flow the panel's at its
+// upstream node.
+TEST_F(OutputsAgreeFaults, AConduitOfAProfileDrawnAgainstItsFlowCarriesTheFlowThroughIt) {
     model().profiles.clear();
     model().profiles.push_back(typed_profile("B", 1, 'k', false, "beton",
                                              {{"K3", 0, 101.00, 99.00, 300, "", 0.6},
@@ -241,10 +242,11 @@ TEST_F(OutputsAgreeFaults, AConduitOfAProfileDrawnAgainstItsFlowCarriesTheFlowBe
                                               {"2.3", 80, 101.40, 99.40, 300, "", 7.2}}));
     settle();
     const std::vector<std::string> known = check("a branch drawn against its flow");
-    EXPECT_TRUE(told(known, "the flow of the node below: flow in 2.3-B2: side panel 7.200 m3/h vs SWMM Q0 0.004000"))
-        << all(known);
-    EXPECT_TRUE(told(known, "the flow of the node below: flow in B2-K3: side panel 14.400 m3/h vs SWMM Q0 0.004167"))
-        << all(known);
+    EXPECT_TRUE(known.empty()) << all(known);
+    EXPECT_GT(compared("SWMM"), 0);
+    const std::string swmm = read_file(home.file("exports/agreement_swmm.inp"));
+    EXPECT_NE(swmm.find("\r\n2.3-B2\t2.3\tB2\t40.000\t0.013\t0.000\t0.000\t0.002000\r\n"), std::string::npos) << swmm;
+    EXPECT_NE(swmm.find("\r\nB2-K3\tB2\tK3\t40.000\t0.013\t0.000\t0.000\t0.004000\r\n"), std::string::npos) << swmm;
 }
 
 // A sewer whose inner node S2 has its invert at a half millimetre, 99.0105,
@@ -429,10 +431,13 @@ TEST_F(OutputsAgreeFaults, AChamberSizedByItsCommentIsDrawnAsItSays) {
 // A sewer drawn "<--", its table K1, K2, K3 at 0, 40 and 80 m, flowing K3
 // -> K2 -> K1: K3 at 100.30, K2's pipes at 100.10 (from K3) and 99.80 (to
 // K1), K1 at 99.60, a concrete manhole at K2. In the flow the sewage drops
-// 100.10 - 99.80 = 0.30 m in K2: no pump station, 0. The bill reads K2's
-// levels in the table's order, its second side 100.10 above its first
-// 99.80, and counts it as one.
-TEST_F(OutputsAgreeFaults, ADropOnASewerDrawnAgainstItsFlowIsCountedAsAPumpStation) {
+// 100.10 - 99.80 = 0.30 m in K2: no pump station, 0, though K2's levels in
+// the table's order rise (its second side 100.10 above its first 99.80);
+// the SWMM file has no pump. The same levels on the sewer drawn "-->"
+// (K1 at 100.00 -> K2 -> K3, in at 99.80 and out at 100.10) lift it: one
+// pump station, and the file pumps from K2's wet well into K3. (The sump
+// sheet's known fault of a sewer drawn against its flow is told too.)
+TEST_F(OutputsAgreeFaults, ADropOnASewerDrawnAgainstItsFlowIsNoPumpStation) {
     model().profiles.clear();
     model().profiles.push_back(typed_profile("K", 1, 'k', false, "beton",
                                              {{"K1", 0, 102.00, 99.60, 300},
@@ -441,11 +446,33 @@ TEST_F(OutputsAgreeFaults, ADropOnASewerDrawnAgainstItsFlowIsCountedAsAPumpStati
     model().profiles[0].nodes[1].dno = value_pair(99.80, 100.10);
     set_sumps({concrete_sump("K2", 0, 1, 1000, "Studnia DN1000")});
     settle();
-    const std::vector<std::string> known = check("a drop on a sewer drawn against its flow");
-    EXPECT_TRUE(told(known,
-                     "a pump station by the table's order: count of pump stations: project's manholes () 0 vs "
-                     "templates (@_stat_ailosc_pompowni) 1"))
-        << all(known);
+    const auto of_pumps = [](const std::vector<std::string>& known) {
+        std::string out;
+        for (const std::string& k : known)
+            if (k.find("pump") != std::string::npos || k.find("SWMM") != std::string::npos) out += k + "\n";
+        return out;
+    };
+    std::vector<std::string> known = check("a drop on a sewer drawn against its flow");
+    EXPECT_EQ(of_pumps(known), "");
+    EXPECT_EQ(model().project.statistics.pumpstations_count, 0);
+    std::string swmm = read_file(home.file("exports/agreement_swmm.inp"));
+    EXPECT_NE(swmm.find("\r\nK2-K1\tK2\tK1\t"), std::string::npos) << swmm;
+    EXPECT_NE(swmm.find("\r\n[PUMPS]\r\n;Name FromNode ToNode PumpCurve\r\n;-----"
+                        "----------------------------------------\r\n\r\n"),
+              std::string::npos)
+        << swmm;
+
+    model().profiles[0].pl2r_wart = true;
+    model().profiles[0].nodes[0].dno = value_pair(100.00);
+    model().profiles[0].nodes[0].flow = 2;
+    model().profiles[0].nodes[2].flow = 0;
+    settle();
+    known = check("a lift on a sewer drawn with its flow");
+    EXPECT_TRUE(known.empty()) << all(known);
+    EXPECT_EQ(model().project.statistics.pumpstations_count, 1);
+    swmm = read_file(home.file("exports/agreement_swmm.inp"));
+    EXPECT_NE(swmm.find("\r\nK2-K3\tK2\tK3\t*\r\n"), std::string::npos) << swmm;
+    EXPECT_NE(swmm.find("[STORAGE]"), std::string::npos) << swmm;
 }
 
 // The treatment-plant sample with its page shown: its tank and its

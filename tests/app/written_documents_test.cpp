@@ -134,9 +134,14 @@ TEST_F(WrittenDocuments, AFieldOfOneDrainHasItsBoxAtThatDrain) {
 // three DN 1000 manholes ("manhole dia. 1000" shown) by the library's
 // "studzienka fi 1000", as the estimate made in Polish does: the two
 // estimates have the same positions, quantities and values, and the check
-// finds nothing between them.
+// finds nothing between them. The sample's drain falls from S1 to S4 but is
+// drawn flowing "<--", against its levels, where S3 (in at 98.40 from S4,
+// out at 99.70 to S2) would lift the water as a pump station: the side
+// panel's "-->" turns it the way it falls first.
 TEST_F(WrittenDocuments, AnEnglishEstimatePricesTheManholesAsThePolishOneDoes) {
     open_sample("sewer.hlv");
+    user::click(Form1->rb_FlowDirectionLR);
+    ASSERT_TRUE(model().profiles[0].pl2r_wart);
     topcje->cb_Language->SetItemIndex(topcje->cb_Language->Items().IndexOf("english"));
     topcje->cb_LanguageChange(topcje->cb_Language);
     ASSERT_EQ(language_file, language_file_of("english"));

@@ -189,8 +189,9 @@ TEST_F(Bill, SumpsAndWaterMeterSumps) {
 TEST_F(Bill, PumpStationsCountedOncePerName) {
     const auto a = run({0, 10, 20}, 'k', "a");
     const auto b = run({0, 10}, 'k', "b");
-    // A rising pipe at a chamber: a pump station while slopes are shown as
-    // falling positive.
+    // A pipe rising at a chamber in the flow's direction (the table's):
+    // a pump station.
+    model().profiles[a].pl2r_wart = model().profiles[b].pl2r_wart = true;
     for (auto [p, i, name] :
          {std::tuple{a, 1u, "P1"}, std::tuple{b, 0u, "P1"}, std::tuple{a, 2u, ""}, std::tuple{b, 1u, ""}}) {
         wezel& w = node(p, i);
@@ -204,10 +205,48 @@ TEST_F(Bill, PumpStationsCountedOncePerName) {
     EXPECT_EQ(model().project.counted_nodes.size(), 3u);
     EXPECT_EQ(node(a, 1).marks[wezel::pump_station_mark], 1);
     EXPECT_EQ(node(a, 0).marks[wezel::pump_station_mark], 0);
-    model().slope_sign = -1;
-    zestawienie_materialow(0);
-    EXPECT_EQ(model().project.statistics.pumpstations_count, 0);
-    EXPECT_EQ(node(a, 1).marks[wezel::pump_station_mark], 0);
+}
+
+// A chamber lifts the sewage when the pipe leaving it in the flow's
+// direction starts higher than the pipe coming in, whichever way the table
+// is ordered and however the slopes are signed on the screen: its levels
+// 100.00 on side s1 and 100.50 on s2 lift a profile drawn with its flow
+// (in at 100.00, out at 100.50) and are a drop on one drawn against it (in
+// at 100.50, out at 100.00). A pump-station sump pumps whatever its levels,
+// a water-meter sump never does.
+TEST_F(Bill, APumpStationLiftsInTheFlowsDirection) {
+    struct lift_case {
+        const char* what;
+        bool with_flow;
+        int8_t sign;
+        const char* object;
+        value_pair levels;
+        int stations;
+    };
+    const lift_case cases[] = {
+        {"with the flow, rising s1 -> s2", true, 1, "rewizyjna", value_pair(100, 100.5), 1},
+        {"with the flow, slopes shown the other way", true, -1, "rewizyjna", value_pair(100, 100.5), 1},
+        {"with the flow, falling s1 -> s2", true, 1, "rewizyjna", value_pair(100.5, 100), 0},
+        {"against the flow, rising s1 -> s2: a drop", false, 1, "rewizyjna", value_pair(100, 100.5), 0},
+        {"against the flow, falling s1 -> s2: a lift", false, 1, "rewizyjna", value_pair(100.5, 100), 1},
+        {"against the flow, a lift, slopes shown the other way", false, -1, "rewizyjna", value_pair(100.5, 100), 1},
+        {"a water-meter chamber never", true, 1, "wodomierzowa", value_pair(100, 100.5), 0},
+        {"a level chamber: none", true, 1, "rewizyjna", value_pair(100), 0},
+    };
+    for (const lift_case& c : cases) {
+        model().profiles.clear();
+        const auto p = run({0, 10, 20}, 'd', "a");
+        model().profiles[p].pl2r_wart = c.with_flow;
+        model().slope_sign = c.sign;
+        wezel& w = node(p, 1);
+        w.obiekt = c.object;
+        w.wez = "P1";
+        w.dno = c.levels;
+        zestawienie_materialow(0);
+        EXPECT_EQ(model().project.statistics.pumpstations_count, c.stations) << c.what;
+        EXPECT_EQ(w.marks[wezel::pump_station_mark], c.stations) << c.what;
+    }
+    model().slope_sign = 1;
 }
 
 TEST_F(Bill, JoinsAndWallPassages) {
@@ -507,6 +546,8 @@ TEST_F(Bill, DropOfAProjectSump) {
         model().profiles.clear();
         clear_sumps();
         const auto p = run({0, 10, 20});
+        // Flowing with the table: in at 101.20, out 0.30 lower.
+        model().profiles[p].pl2r_wart = true;
         wezel& s = node(p, 1);
         s.wez = "S1";
         s.obiekt = "sump";

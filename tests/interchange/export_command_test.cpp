@@ -265,7 +265,8 @@ TEST_F(ExportCommand, RefusedAndEmptyNetworksWriteNothingAndSaySo) {
 
 // "No" to the warning of a sewer rising in its flow: the file is not
 // written and nothing more is said (not that the profiles have no nodes:
-// both have); "Yes" writes it with the usual note.
+// both have); "Yes" writes it with the usual note, and after it what the
+// file assumes: PS's ideal pump.
 TEST_F(ExportCommand, NoToARisingSewersWarningWritesNothingAndSaysNothingMore) {
     network_samples::sewer();
     model().profiles[0].nodes[1].dno = value_pair(105.2);  // S2 above S1: S1-S2 rises
@@ -285,7 +286,9 @@ TEST_F(ExportCommand, NoToARisingSewersWarningWritesNothingAndSaysNothingMore) {
     export_as(inp, swmm_type);
     ASSERT_EQ(ui().boxes.size(), 1u);
     EXPECT_NE(read_file(inp).find("[CONDUITS]"), std::string::npos);
-    EXPECT_EQ(note(), success(inp));
+    EXPECT_EQ(note(), success(inp) +
+                          "\rProfil \"Kanał\", węzeł \"PS\": projekt nie podaje charakterystyki pompy: "_cp
+                          "w pliku jest pompa idealna, która tłoczy cały dopływ do komory"_cp);
 }
 
 // Many problems: twenty are named, the rest counted.

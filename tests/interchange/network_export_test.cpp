@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "forms/rys1.h"
 #include "halvoren_build_paths.h"
 #include "interchange/network_export.h"
+#include "model/flows.h"
 #include "model/pipe_series.h"
 #include "model/state.h"
 #include "platform/cp1250.h"
@@ -189,6 +191,132 @@ TEST_F(NetworkExport, SewerOutfallOffsetsAndFlows) {
     // The diameter in metres keeps its third decimal.
     node(0, 0).fi = value_pair(125);
     EXPECT_EQ(line_of(swmm_network(), "[XSECTIONS]", "S1-S2"), "S1-S2\tCIRCULAR\t0.125\t0\t0\t0");
+}
+
+// A pump station as the engine models one: the wet well P a storage node
+// (its sump's bottom 96.50, 101.00 - 96.50 = 4.50 deep to the ground, a
+// cylinder 1.2 m across), an ideal pump from it into the rising main, said
+// in the notes, the rising main's pipes force mains (Hazen-Williams C 140)
+// whose nodes may rise 100 m over their ground without spilling, and no
+// warning of the rising main's inverts, which rise under pressure.
+TEST_F(NetworkExport, APumpStationLiftsFromItsWetWellIntoAPressurisedRisingMain) {
+    network_samples::pumped();
+    network_file f = swmm_network();
+    ASSERT_TRUE(f.problems.empty()) << f.problems.front();
+    EXPECT_TRUE(f.warnings.empty()) << f.warnings.front();
+    EXPECT_EQ(line_of(f, "[STORAGE]", "P"), "P\t96.500\t4.500\t0\tCYLINDRICAL\t1.200\t1.200\t0\t0\t0");
+    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "P"), "");
+    EXPECT_EQ(line_of(f, "[PUMPS]", "P-R1"), "P-R1\tP\tR1\t*");
+    EXPECT_EQ(line_of(f, "[CONDUITS]", "P-R1"), "");
+    // S6 reaches the wet well 97.30 - 96.50 = 0.80 over its bottom; 10.8
+    // m3/h is 0.003 m3/s in every pipe.
+    EXPECT_EQ(line_of(f, "[CONDUITS]", "S6-P"), "S6-P\tS6\tP\t40.000\t0.013\t0.000\t0.800\t0.003000");
+    EXPECT_EQ(line_of(f, "[XSECTIONS]", "S6-P"), "S6-P\tCIRCULAR\t0.200\t0\t0\t0");
+    // The rising main: R1 102.00 - 100.40 = 1.60 deep, R2 103.50 - 101.90.
+    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "R1"), "R1\t100.400\t1.600\t0\t100\t0");
+    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "R2"), "R2\t101.900\t1.600\t0\t100\t0");
+    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "S6"), "S6\t97.500\t3.500\t0\t0\t0");
+    EXPECT_EQ(line_of(f, "[CONDUITS]", "R1-R2"), "R1-R2\tR1\tR2\t80.000\t0.013\t0.000\t0.000\t0.003000");
+    EXPECT_EQ(line_of(f, "[XSECTIONS]", "R1-R2"), "R1-R2\tFORCE_MAIN\t0.110\t140\t0\t0");
+    EXPECT_EQ(line_of(f, "[XSECTIONS]", "R2-D"), "R2-D\tFORCE_MAIN\t0.110\t140\t0\t0");
+    EXPECT_EQ(line_of(f, "[OUTFALLS]", "D"), "D\t103.500\tFREE");
+    EXPECT_EQ(f.notes, (std::vector<std::string>{
+                           "Profil \"Kanał tłoczny\", węzeł \"P\": projekt nie podaje charakterystyki pompy: "_cp
+                           "w pliku jest pompa idealna, która tłoczy cały dopływ do komory"_cp}));
+    // The main window's writer hands the notes on with the file.
+    std::vector<std::string> problems, notes;
+    ASSERT_TRUE(Form1->create_epa_swmm(file(), problems, nullptr, &notes));
+    EXPECT_EQ(notes, f.notes);
+    EXPECT_EQ(read_file(file()), f.text);
+
+    // A manhole on the way ends the rising main: R2 an inspection chamber,
+    // the pipe R2-D falls freely from it again (and is warned of as a
+    // gravity pipe rising 103.50 - 101.90).
+    node(0, 8).obiekt = "rewizyjna";
+    f = swmm_network();
+    ASSERT_TRUE(f.problems.empty()) << f.problems.front();
+    EXPECT_EQ(line_of(f, "[XSECTIONS]", "R1-R2"), "R1-R2\tFORCE_MAIN\t0.110\t140\t0\t0");
+    EXPECT_EQ(line_of(f, "[XSECTIONS]", "R2-D"), "R2-D\tCIRCULAR\t0.110\t0\t0\t0");
+    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "R2"), "R2\t101.900\t1.600\t0\t0\t0");
+    ASSERT_EQ(f.warnings.size(), 1u);
+    EXPECT_NE(f.warnings[0].find("\"R2\" - \"D\""), std::string::npos) << f.warnings[0];
+
+    // A falling segment ends it too: D at 101.50, under R2's 101.90.
+    network_samples::pumped();
+    node(0, 9).dno = value_pair(101.5);
+    f = swmm_network();
+    ASSERT_TRUE(f.problems.empty()) << f.problems.front();
+    EXPECT_EQ(line_of(f, "[XSECTIONS]", "R1-R2"), "R1-R2\tFORCE_MAIN\t0.110\t140\t0\t0");
+    EXPECT_EQ(line_of(f, "[XSECTIONS]", "R2-D"), "R2-D\tCIRCULAR\t0.110\t0\t0\t0");
+    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "R1"), "R1\t100.400\t1.600\t0\t100\t0");
+    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "R2"), "R2\t101.900\t1.600\t0\t0\t0");
+    EXPECT_TRUE(f.warnings.empty()) << f.warnings.front();
+
+    // A chamber for a wet well: its size after "@" in the comment (1.5 m),
+    // the ground over its bottom (P's lowest invert, 97.30: 3.70 deep).
+    network_samples::pumped();
+    node(0, 6).obiekt = "rewizyjna";
+    node(0, 6).kom = "pompownia @1.5";
+    f = swmm_network();
+    ASSERT_TRUE(f.problems.empty()) << f.problems.front();
+    EXPECT_EQ(line_of(f, "[STORAGE]", "P"), "P\t97.300\t3.700\t0\tCYLINDRICAL\t1.500\t1.500\t0\t0\t0");
+
+    // No wet well to take from the node's object: refused before writing,
+    // naming the pump station.
+    network_samples::pumped();
+    node(0, 6).obiekt.clear();
+    write_file(file(), "stary plik");
+    problems.clear();
+    EXPECT_FALSE(Form1->create_epa_swmm(file(), problems));
+    EXPECT_EQ(read_file(file()), "stary plik");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("węzeł \"P\": pompownia"_cp), std::string::npos) << problems[0];
+}
+
+// Each conduit carries the flow through it, whichever way its profile is
+// drawn: a branch drawn against its flow, 2.3 -> B2 -> K3 (K3 first in the
+// table), own inflows 7.2, 7.2 and 0.6 m3/h summed by the program: 2.3-B2
+// carries 7.2 m3/h = 7.2 / 3600 = 0.002000 m3/s, B2-K3 7.2 + 7.2 = 14.4 m3/h
+// = 0.004000 (K3's 0.6 enters below it). The same branch drawn with its
+// flow gives the same; and as a water main fed from 2.3 (a reservoir)
+// each junction's demand is its own inflow, B2 7.20 and K3 0.60.
+TEST_F(NetworkExport, EachConduitCarriesTheFlowThroughItWhicheverWayItIsDrawn) {
+    for (const bool with_flow : {false, true}) {
+        model().profiles.clear();
+        model().current_profile = 0;
+        clear_sumps();
+        std::vector<network_samples::node_values> nodes = {
+            {"K3", 1, 101.0, value_pair(99.0), 30, 200, 0.6, 0, ""},
+            {"B2", 2, 101.2, value_pair(99.3), 25, 200, 7.2, 0, ""},
+            {"", 3, 101.4, value_pair(99.6), 0, 200, 7.2, 0, ""},
+        };
+        if (with_flow) {
+            std::reverse(nodes.begin(), nodes.end());
+            for (std::size_t i = 0; i + 1 < nodes.size(); ++i) nodes[i].length = nodes[i + 1].length;
+            nodes.back().length = 0;
+        }
+        network_samples::add_network_profile("Gałąź"_cp, 2, 'k', with_flow, nodes);
+        przelicz_przeplywy();
+        const network_file f = swmm_network();
+        ASSERT_TRUE(f.problems.empty()) << f.problems.front();
+        EXPECT_EQ(line_of(f, "[CONDUITS]", "2.3-B2").substr(line_of(f, "[CONDUITS]", "2.3-B2").rfind('\t') + 1),
+                  "0.002000")
+            << with_flow << "\n"
+            << f.text;
+        EXPECT_EQ(line_of(f, "[CONDUITS]", "B2-K3").substr(line_of(f, "[CONDUITS]", "B2-K3").rfind('\t') + 1),
+                  "0.004000")
+            << with_flow << "\n"
+            << f.text;
+
+        for (wezel& w : model().profiles[0].nodes) w.ter_used = w.ter;
+        model().profiles[0].networktype = 'w';
+        model().profiles[0].nodes[with_flow ? 0 : 2].obiekt = "zbiornikw";
+        przelicz_przeplywy();
+        const network_file water = epanet_network();
+        ASSERT_TRUE(water.problems.empty()) << water.problems.front();
+        EXPECT_EQ(line_of(water, "[JUNCTIONS]", "B2"), "B2\t101.200\t7.20") << with_flow;
+        EXPECT_EQ(line_of(water, "[JUNCTIONS]", "K3"), "K3\t101.000\t0.60") << with_flow;
+    }
 }
 
 // A network the engine would refuse: nothing is written, the old file

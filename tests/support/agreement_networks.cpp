@@ -335,6 +335,47 @@ void compare_swmm(const std::string& path, const std::vector<table_profile>& tab
     for (const auto& row : section_of(f, "[XSECTIONS]"))
         if (row.size() >= 3) geom[row[0]] = row[2];
 
+    // A pump station: each pump leaves a storage node, its wet well, and
+    // each storage node is the wet well of a pump; the well stands at the
+    // bottom of the node's sump in the sump list and is a cylinder of its
+    // diameter (a chamber without a sump: its lowest invert and the size
+    // its comment gives), its depth the ground's (compared below with the
+    // junctions' as elevation + depth = terrain).
+    std::map<std::string, std::vector<std::string>> storage;
+    for (const auto& row : section_of(f, "[STORAGE]"))
+        if (!row.empty()) storage[row[0]] = row;
+    std::set<std::string> pumped_from;
+    for (const auto& row : section_of(f, "[PUMPS]")) {
+        if (row.size() < 3) continue;
+        pumped_from.insert(row[1]);
+        count_compared("table", where);
+        if (!storage.count(row[1]))
+            disagree("wet well of pump " + row[0], "table", "a pump station at " + row[1], where,
+                     "(no storage node " + row[1] + ")");
+    }
+    for (const auto& [id, row] : storage) {
+        count_compared("table", where);
+        if (!pumped_from.count(id)) disagree("storage node " + id, "table", "(no pump station)", where, "[STORAGE]");
+        if (row.size() < 7 || !net.nodes.count(id)) continue;
+        const sump_list& sumps = m.project.sumps;
+        for (const auto& [p, k] : net.nodes.at(id)) {
+            const wezel& w = node_at(p, k);
+            if (LowerCase(w.obiekt) == "sump" && sumps.valid(w.object_index)) {
+                const mat_studzienka& sump = sumps[static_cast<std::size_t>(w.object_index)];
+                millimetre_agree("bottom of wet well " + id, "sump list", "", where, {row[1]}, sump.bottom / 1000.0);
+                millimetre_agree("diameter of wet well " + id, "sump list", "", where, {row[5]},
+                                 sump.diameter / 1000.0);
+                millimetre_agree("width of wet well " + id, "sump list", "", where, {row[6]}, sump.diameter / 1000.0);
+                break;
+            }
+            if (jest_obiekt2(w.obiekt, "studzienki")) {
+                millimetre_agree("diameter of wet well " + id, "node comment", w.kom, where, {row[5]},
+                                 wyc_kol(w.kom, w.obiekt, "s1"));
+                break;
+            }
+        }
+    }
+
     for (const auto& row : section_of(f, "[CONDUITS]")) {
         if (row.size() < 8 || !links.count(row[0])) continue;
         const std::string& link = row[0];
@@ -363,12 +404,7 @@ void compare_swmm(const std::string& path, const std::vector<table_profile>& tab
         double q0 = 0;
         if (!read_number(row[7], q0)) continue;
         const double panel = t.summed_flow[static_cast<std::size_t>(s.from)];
-        // The known fault: on a profile drawn against its flow the conduit
-        // carries the summed flow of its downstream node.
-        const double below = t.summed_flow[static_cast<std::size_t>(s.to)];
-        std::string expected;
-        const bool of_below = !m.profiles[s.profile].pl2r_wart && prints(row[7], below / 3600, expected);
-        const std::string flow = of_below ? kinded(kinds::flow_below, "flow in " + link) : "flow in " + link;
+        const std::string flow = "flow in " + link;
         printed_agree(flow, "side panel", fixed(3, panel) + " m3/h", where + " Q0", row[7], panel / 3600);
         const auto [sum, count] = upstream_sum(row[1]);
         agree(flow, where + " Q0", {q0, row[7] + " m3/s"}, where + " inflows above it", {sum, fixed(6, sum) + " m3/s"},

@@ -210,9 +210,6 @@ inline constexpr char walked_length[] = "placed by its length";
 inline constexpr char drawn_per_profile[] = "drawn once for each profile";
 // A network file places a node where the scheme drew it.
 inline constexpr char scheme_place[] = "at the scheme's place";
-// A conduit of a profile drawn against its flow carries the summed flow of
-// its downstream node.
-inline constexpr char flow_below[] = "the flow of the node below";
 // A network file writes a plastic pipe's typed outer diameter as its bore.
 inline constexpr char outer_diameter[] = "the outer diameter";
 // A sump sheet names the node of a pipe by the table's order: "from" the
@@ -225,10 +222,6 @@ inline constexpr char titled_unit[] = "in another unit than its title";
 // millimetre apart (a junction's elevation and its depth), whose sum is off
 // the level by no more than their two roundings.
 inline constexpr char rounded_apart[] = "rounded apart";
-// The bill counts a manhole as a pump station where its levels rise in the
-// table's order (the second side above the first), not in the flow's: a
-// drop on a profile drawn against its flow is a pump station, a lift is not.
-inline constexpr char pump_by_table_order[] = "a pump station by the table's order";
 }  // namespace kinds
 
 // The kinds the check decides, all of the above.

@@ -1218,12 +1218,8 @@ void compare_template_values(const std::vector<table_profile>& tables, const tem
     // pump station, or that lifts the sewage: the pipe leaving it in the
     // flow's direction starts higher than the pipe coming in. A node's name
     // counts once, whichever profiles share it.
-    // Told apart: the count that takes a manhole as lifting by its levels
-    // in the table's order (its second side above its first, or below it
-    // where slopes are shown with the other sign), whichever way the
-    // profile flows.
-    std::set<std::string> stations, by_table_order;
-    int unnamed = 0, unnamed_by_table_order = 0;
+    std::set<std::string> stations;
+    int unnamed = 0;
     for (std::size_t p = 0; p < m.profiles.size(); ++p) {
         const odcinek& o = m.profiles[p];
         if (!o.rysuj || o.nodes.empty()) continue;
@@ -1239,11 +1235,6 @@ void compare_template_values(const std::vector<table_profile>& tables, const tem
             }
             if (kind == 0) continue;
             const double in = o.pl2r_wart ? wz.dno.s1 : wz.dno.s2, out = o.pl2r_wart ? wz.dno.s2 : wz.dno.s1;
-            const bool rises_in_order = m.slope_sign == 1 ? wz.dno.s2 > wz.dno.s1 : wz.dno.s2 < wz.dno.s1;
-            if (kind == 'p' || (LowerCase(wz.obiekt) != "wodomierzowa" && rises_in_order)) {
-                if (wz.wez.empty()) ++unnamed_by_table_order;
-                else by_table_order.insert(wz.wez);
-            }
             if (kind != 'p' && (kind == 'w' || !(out > in))) continue;
             if (wz.wez.empty()) ++unnamed;
             else stations.insert(wz.wez);
@@ -1252,14 +1243,9 @@ void compare_template_values(const std::vector<table_profile>& tables, const tem
     std::string names_of_stations;
     for (const std::string& s : stations) names_of_stations += (names_of_stations.empty() ? "" : " ") + s;
     const std::string counted = std::to_string(stations.size() + static_cast<std::size_t>(unnamed));
-    const std::string in_order =
-        std::to_string(by_table_order.size() + static_cast<std::size_t>(unnamed_by_table_order));
     const std::string templates = value_of(t.project, "stat_ailosc_pompowni");
-    same_text(Trim(templates) == in_order && in_order != counted
-                  ? kinded(kinds::pump_by_table_order, "count of pump stations")
-                  : std::string("count of pump stations"),
-              "project's manholes (" + names_of_stations + ")", counted, "templates (@_stat_ailosc_pompowni)",
-              templates);
+    same_text("count of pump stations", "project's manholes (" + names_of_stations + ")", counted,
+              "templates (@_stat_ailosc_pompowni)", templates);
 }
 
 // ---------------------------------------------------------------------------

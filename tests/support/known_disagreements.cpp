@@ -14,11 +14,12 @@ namespace agreement {
 
 const std::vector<const char*>& decided_kinds() {
     static const std::vector<const char*> list = {
-        kinds::half_rounded,   kinds::rounded_twice,  kinds::centimetre,          kinds::unpriced_in_language,
-        kinds::priced_nowhere, kinds::priced_at_0,    kinds::count_word,          kinds::bought_in_bars,
-        kinds::dug_for_casing, kinds::two_widths,     kinds::walked_length,       kinds::scheme_place,
-        kinds::flow_below,     kinds::outer_diameter, kinds::table_order,         kinds::left_out_by_shortening,
-        kinds::titled_unit,    kinds::rounded_apart,  kinds::pump_by_table_order,
+        kinds::half_rounded,         kinds::rounded_twice,  kinds::centimetre,
+        kinds::unpriced_in_language, kinds::priced_nowhere, kinds::priced_at_0,
+        kinds::count_word,           kinds::bought_in_bars, kinds::dug_for_casing,
+        kinds::two_widths,           kinds::walked_length,  kinds::scheme_place,
+        kinds::outer_diameter,       kinds::table_order,    kinds::left_out_by_shortening,
+        kinds::titled_unit,          kinds::rounded_apart,
     };
     return list;
 }
@@ -27,14 +28,11 @@ std::string kinded(const char* kind, const std::string& quantity) { return std::
 
 const std::vector<known_disagreement>& known_disagreements() {
     static const std::vector<known_disagreement> list = {
-        // --- The network files (83 items 2, 3, 8).
+        // --- The network files (83 items 2, 8).
         // A plastic pipe goes out at its typed outer diameter, not the bore
         // its material's shipped series gives.
         {kinds::outer_diameter, "bore ", "shipped series", "SWMM", "83 (item 2: plastic pipes at their bore)"},
         {kinds::outer_diameter, "bore ", "shipped series", "EPANET", "83 (item 2: plastic pipes at their bore)"},
-        // On a profile drawn against its flow each conduit carries the
-        // summed flow of the node below it.
-        {kinds::flow_below, "flow in ", "SWMM Q0", "", "83 (item 3: conduits drawn against their flow)"},
         // The scheme steps each node by its segment's length from the one
         // before (at most 20 m) and leaves the typed coordinates; the
         // network files carry the scheme's places.
@@ -51,12 +49,6 @@ const std::vector<known_disagreement>& known_disagreements() {
          "83 (item 8: the scheme at the typed coordinates)"},
         {kinds::scheme_place, "place of node ", "table coordinates", "EPANET",
          "83 (item 8: the scheme at the typed coordinates)"},
-        // The bill takes a manhole for a pump station where its levels rise
-        // in the table's order, whichever way the profile flows: a drop on a
-        // profile drawn against its flow is counted (and exported) as a
-        // pump station, a lift on one is not.
-        {kinds::pump_by_table_order, "count of pump stations", "project's manholes", "templates",
-         "83 (item 1: the pumping station)"},
 
         // --- The network files to the millimetre (82 item 2).
 

@@ -83,9 +83,11 @@ inline void water(bool with_pump = true) {
 }
 
 // Sewers: a project sump with a drop (S2), a node whose outgoing pipe lies
-// 0.30 m above its incoming one (S3), a pumped segment (PS), a storm-drain
-// branch walked from its last node joining at "S3" with an unnamed node
-// (2.7), each node's own flow and the summed flows.
+// 0.30 m above its incoming one (S3), a pump station (PS: a project sump of
+// 1.2 m, its bottom at its pipe's) lifting into a rising main to the outlet,
+// a storm-drain branch walked from its last node joining at "S3" with an
+// unnamed node (2.7), each node's own flow and the summed flows (summed in
+// the flow's direction: from B1 on the branch).
 inline void sewer() {
     model().profiles.clear();
     model().current_profile = 0;
@@ -93,19 +95,54 @@ inline void sewer() {
     mat_studzienka sump;
     sump.bottom = 104200;
     add_sump(sump);
+    mat_studzienka station;
+    station.adds.node_name = "PS";
+    station.diameter = 1200;
+    station.kind = 'p';
+    station.bottom = 103900;
+    add_sump(station);
     const uint16_t main = add_network_profile("Kanał"_cp, 1, 'd', true,
                                               {{"S1", 0, 107.0, value_pair(105.0), 40, 200, 12, 12, ""},
                                                {"S2", 0, 106.8, value_pair(104.6, 104.5), 35, 200, 6, 18, "sump"},
                                                {"S3", 0, 106.5, value_pair(104.1, 104.4), 30, 250, 4, 37, ""},
-                                               {"PS", 0, 106.0, value_pair(103.9), 20, 110, 0, 37, ""},
+                                               {"PS", 0, 106.0, value_pair(103.9), 20, 110, 0, 37, "sump"},
                                                {"S5", 0, 107.5, value_pair(105.5), 50, 250, 0, 37, ""},
                                                {"WYL", 0, 106.0, value_pair(105.0), 0, 250, 0, 0, ""}});
     node(main, 1).object_index = 0;
+    node(main, 3).object_index = 1;
     node(main, 3).marks[wezel::pump_station_mark] = 1;
     add_network_profile("Boczny", 2, 'k', false,
                         {{"S3", 0, 106.5, value_pair(104.45), 20, 160, 0, 15, ""},
-                         {"", 7, 106.9, value_pair(104.7), 25, 160, 6, 9, ""},
-                         {"B1", 0, 107.2, value_pair(104.95), 0, 160, 9, 0, ""}});
+                         {"", 7, 106.9, value_pair(104.7), 25, 160, 6, 15, ""},
+                         {"B1", 0, 107.2, value_pair(104.95), 0, 160, 9, 9, ""}});
+}
+
+// A pumped sewer: S1 ... S6, DN 200 falling 0.20 m in every 40 m, into the
+// pump station P (a project sump of kind "p", 1.2 m across, its bottom
+// 96.50 under the inlet at 97.30, the ground 101.00 over it), and from P a
+// rising main of PE 110 uphill, P -> R1 -> R2 -> D (the outlet, 103.50, 6.20
+// m above the sewer's last invert); 3 l/s (10.8 m3/h) enter at S1.
+inline void pumped() {
+    model().profiles.clear();
+    model().current_profile = 0;
+    clear_sumps();
+    mat_studzienka wet_well;
+    wet_well.adds.node_name = "P";
+    wet_well.diameter = 1200;
+    wet_well.kind = 'p';
+    wet_well.bottom = 96500;
+    add_sump(wet_well);
+    std::vector<node_values> nodes;
+    for (int i = 0; i < 6; ++i)
+        nodes.push_back({"S" + std::to_string(i + 1), 0, 101.0, value_pair(98.5 - 0.2 * i), 40, 200, i == 0 ? 10.8 : 0,
+                         10.8, ""});
+    nodes.push_back({"P", 0, 101.0, value_pair(97.3, 99.4), 60, 110, 0, 10.8, "sump"});
+    nodes.push_back({"R1", 0, 102.0, value_pair(100.4), 80, 110, 0, 10.8, ""});
+    nodes.push_back({"R2", 0, 103.5, value_pair(101.9), 70, 110, 0, 10.8, ""});
+    nodes.push_back({"D", 0, 105.0, value_pair(103.5), 0, 110, 0, 10.8, ""});
+    const uint16_t p = add_network_profile("Kanał tłoczny"_cp, 1, 'd', true, nodes);
+    node(p, 6).object_index = 0;
+    node(p, 6).marks[wezel::pump_station_mark] = 1;
 }
 
 // A storm drain whose first pipe is too small for the inflow at its head:

@@ -33,6 +33,8 @@ int main(int argc, char** argv) {
         {"golden_water.inp", [] { network_samples::water(); }, true},
         {"golden_nopump_water.inp", [] { network_samples::water(false); }, true},
         {"golden_sewer.inp", [] { network_samples::sewer(); }, false},
+        // The sewer lifted by a pump station into a rising main uphill.
+        {"golden_pumped_sewer.inp", [] { network_samples::pumped(); }, false},
         {"large_water.inp", [] { network_samples::large('w'); }, true},
         {"large_sewer.inp", [] { network_samples::large('d'); }, false},
         // D1 surcharged above its pipe's crown, below its ground.

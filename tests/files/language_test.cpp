@@ -334,10 +334,14 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // column to another. Two of the statistics' empty cell and the list of
     // errors; six of the estimate's lines left out or priced at 0 (the
     // heading, a line without a position, a position without resources or
-    // priced at 0, the count, a line without a name).
-    EXPECT_EQ(polski.ReadSection("messages").size(), 316u);
+    // priced at 0, the count, a line without a name). Eight of the EPANET
+    // export's window: the roughness refused, the note under the head, the
+    // two reservoir lines, the two typed-bore lines, the shipped-bore line
+    // and its roughness "given above"; and the reservoir object's water
+    // level among the object editor's captions.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 324u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 26u);
-    EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 43u);
+    EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 44u);
 }
 
 TEST_F(LanguageFiles, ApplyingThePolishFileAfterTheSettingsChangedChangesNothing) {

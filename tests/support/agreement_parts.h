@@ -213,8 +213,6 @@ inline constexpr char scheme_place[] = "at the scheme's place";
 // A conduit of a profile drawn against its flow carries the summed flow of
 // its downstream node.
 inline constexpr char flow_below[] = "the flow of the node below";
-// A network file writes a plastic pipe's typed outer diameter as its bore.
-inline constexpr char outer_diameter[] = "the outer diameter";
 // A sump sheet names the node of a pipe by the table's order: "from" the
 // node before in the table, "to" the node after, against the flow.
 inline constexpr char table_order[] = "by the table's order";

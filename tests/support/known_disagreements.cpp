@@ -14,11 +14,12 @@ namespace agreement {
 
 const std::vector<const char*>& decided_kinds() {
     static const std::vector<const char*> list = {
-        kinds::half_rounded,   kinds::rounded_twice,  kinds::centimetre,          kinds::unpriced_in_language,
-        kinds::priced_nowhere, kinds::priced_at_0,    kinds::count_word,          kinds::bought_in_bars,
-        kinds::dug_for_casing, kinds::two_widths,     kinds::walked_length,       kinds::scheme_place,
-        kinds::flow_below,     kinds::outer_diameter, kinds::table_order,         kinds::left_out_by_shortening,
-        kinds::titled_unit,    kinds::rounded_apart,  kinds::pump_by_table_order,
+        kinds::half_rounded,         kinds::rounded_twice,  kinds::centimetre,
+        kinds::unpriced_in_language, kinds::priced_nowhere, kinds::priced_at_0,
+        kinds::count_word,           kinds::bought_in_bars, kinds::dug_for_casing,
+        kinds::two_widths,           kinds::walked_length,  kinds::scheme_place,
+        kinds::flow_below,           kinds::table_order,    kinds::left_out_by_shortening,
+        kinds::titled_unit,          kinds::rounded_apart,  kinds::pump_by_table_order,
     };
     return list;
 }
@@ -27,11 +28,7 @@ std::string kinded(const char* kind, const std::string& quantity) { return std::
 
 const std::vector<known_disagreement>& known_disagreements() {
     static const std::vector<known_disagreement> list = {
-        // --- The network files (83 items 2, 3, 8).
-        // A plastic pipe goes out at its typed outer diameter, not the bore
-        // its material's shipped series gives.
-        {kinds::outer_diameter, "bore ", "shipped series", "SWMM", "83 (item 2: plastic pipes at their bore)"},
-        {kinds::outer_diameter, "bore ", "shipped series", "EPANET", "83 (item 2: plastic pipes at their bore)"},
+        // --- The network files (83 items 3, 8).
         // On a profile drawn against its flow each conduit carries the
         // summed flow of the node below it.
         {kinds::flow_below, "flow in ", "SWMM Q0", "", "83 (item 3: conduits drawn against their flow)"},

@@ -5,8 +5,10 @@
 #include <cstdlib>
 
 #include "app/main_view.h"
+#include "editors/object_files.h"
 #include "files/autosaves.h"
 #include "files/language.h"
+#include "model/pipe_series.h"
 #include "forms/armatura.h"
 #include "forms/cols.h"
 #include "forms/dane.h"
@@ -159,6 +161,7 @@ Program::Program(Services& services, std::vector<std::string> arguments) : servi
     if (exe_folder.empty() || !DirectoryExists(path_join(exe_folder, "lang"))) exe_folder = running_program_folder();
     if (exe_folder.empty() || !DirectoryExists(path_join(exe_folder, "lang"))) exe_folder = HALVOREN_RESOURCE_DIR;
     folders().program_folder = with_separator(exe_folder);
+    load_shipped_pipe_series();
     read_folders();
     // What saves killed in an earlier run left behind, in the object
     // library and the templates too.
@@ -197,6 +200,19 @@ Program::~Program() {
     reset_runtime_settings();
     if (g_program == this) g_program = nullptr;
     set_services(nullptr);
+}
+
+void Program::load_shipped_pipe_series() {
+    // Every pipe series of the program's own library, in the order of their
+    // files' paths.
+    const std::string library = folders().program_folder + "objects";
+    std::vector<mat_rura_typosz> series;
+    if (DirectoryExists(library))
+        for (const std::string& name : list_folder(library, "*.hlo", true)) {
+            mat_rura_typosz s = read_object_series(path_join(library, name));
+            if (SameText(s.adds.type, "pipe")) series.push_back(std::move(s));
+        }
+    set_shipped_pipe_series(std::move(series));
 }
 
 void Program::read_folders() {

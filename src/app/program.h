@@ -38,6 +38,9 @@ public:
     // value or folder falls back to the per-user default folder, which is
     // created.
     void read_folders();
+    // The pipe series of the program's own library, for the pipes of no
+    // series of the project (model/pipe_series.h).
+    void load_shipped_pipe_series();
 
     // Shows the main window; the front end then runs the event loop.
     void show_main_window();

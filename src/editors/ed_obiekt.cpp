@@ -741,6 +741,7 @@ void TtObjectProp::build_rows() {
         else if (k == "rów"_cp) key = "muv_TitlesTrench";
         else if (k == "hydrant nadz." || k == "hydrant podz.") key = "muv_Hydrant";
         else if (k == "grupa") key = "muv_FittingsGroup";
+        else if (lower == "zbiornikw") key = "muv_TitlesReservoir";
     }
     rows.insert(rows.end(), own.begin(), own.end());
     if (jest_obiekt2(k, "budynkopodobne")) {

@@ -240,6 +240,8 @@ const std::vector<kind_variables>& other_variables() {
           {"bottom_with_cleanout", 'b', "Podejście z rewizją"_cp}}},
         {"hydrant nadz.", hydrant},
         {"hydrant podz.", hydrant},
+        // A reservoir's water level: the head the EPANET file gives it.
+        {"zbiornikw", {{"water_level", 'f', "Poziom zwierciadła wody [m n.p.m.]"_cp}}},
     };
     return table;
 }

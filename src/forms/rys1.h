@@ -621,13 +621,15 @@ public:
     void mi_SaveAsClick(TObject* Sender);
     // The export of the networks and of the node table; the two network
     // writers give whether they wrote the file and what kept them from it.
-    // The EPANET file's reservoirs stand `reservoir_height` metres above
-    // their terrain (the export asks it in its own window).
+    // The EPANET file's reservoirs without a water level of their own stand
+    // `reservoir_height` metres above their terrain, and its pipes of no
+    // pipe series have the roughness `roughness` (mm); the export asks both
+    // in its own window.
     void mi_ExportClick(TObject* Sender);
     // `declined` (when given) tells whether the user answered "No" to the
     // network's warnings.
     bool create_epa_water(const std::string& file, std::vector<std::string>& problems, double reservoir_height = 30,
-                          bool* declined = nullptr);
+                          bool* declined = nullptr, double roughness = 0.1);
     // `notes` takes what the written file assumes that the project does not
     // say (network_file::notes).
     bool create_epa_swmm(const std::string& file, std::vector<std::string>& problems, bool* declined = nullptr,

@@ -89,10 +89,12 @@ void recalculate_network() {
 }  // namespace
 
 bool TForm1::create_epa_water(const std::string& file, std::vector<std::string>& problems, double reservoir_height,
-                              bool* declined) {
-    return write_network([reservoir_height](const text_sink& put,
-                                            const warnings_heard&) { return epanet_network(reservoir_height, put); },
-                         file, problems, declined);
+                              bool* declined, double roughness) {
+    return write_network(
+        [reservoir_height, roughness](const text_sink& put, const warnings_heard&) {
+            return epanet_network(reservoir_height, put, roughness);
+        },
+        file, problems, declined);
 }
 
 void TtEpanetExport::b_OKClick(TObject*) {
@@ -111,7 +113,23 @@ void TtEpanetExport::b_OKClick(TObject*) {
         if (e_ReservoirHead->CanFocus()) e_ReservoirHead->SetFocus();
         return;
     }
+    // The roughest a pipe's wall may be said to be.
+    constexpr double roughest = 100;
+    double roughness = 0;
+    const std::string typed_roughness = Trim(e_Roughness->Text());
+    if (!TryStrToFloat(fix_decimal_separator(typed_roughness), roughness) || !std::isfinite(roughness) ||
+        roughness < 0 || roughness > roughest) {
+        MessageBox(
+            format_language_text(
+                msg("msg_RoughnessRefused",
+                    "Chropowatość rur bez typoszeregu musi być liczbą milimetrów od 0 do 100, a wpisano \"%s\"."_cp),
+                {typed_roughness}),
+            MB_OK | MB_ICONWARNING);
+        if (e_Roughness->CanFocus()) e_Roughness->SetFocus();
+        return;
+    }
     reservoir_height_ = height;
+    roughness_ = roughness;
     SetModalResult(mrOk);
 }
 
@@ -146,9 +164,14 @@ void TForm1::mi_ExportClick(TObject*) {
     // What the written network file assumes, told with its success.
     std::vector<std::string> notes;
     const int type = dialog->FilterIndex;
-    // The EPANET file's own question first: a cancelled one writes nothing.
-    if (type == 1 && tEpanetExport->ShowModal() != mrOk) return;
     recalculate_network();
+    // The EPANET file's own questions first, with what the file takes where
+    // the project does not say it: a cancelled window writes nothing.
+    if (type == 1) {
+        const epanet_assumptions assumed = epanet_assumed();
+        tEpanetExport->show_assumptions(assumed.note, assumed.lines);
+        if (tEpanetExport->ShowModal() != mrOk) return;
+    }
     if (type == 1 || type == 2) {
         // The scheme's positions and the pump-station marks are made afresh,
         // without a drawing: the drawing file and the preview's sheet stay.
@@ -157,7 +180,8 @@ void TForm1::mi_ExportClick(TObject*) {
         place_scheme(model());
         drawing().sheet_materials_left = false;
         sources().zestawienie_materialow(0);
-        written = type == 1 ? create_epa_water(file, problems, tEpanetExport->reservoir_height(), &declined)
+        written = type == 1 ? create_epa_water(file, problems, tEpanetExport->reservoir_height(), &declined,
+                                               tEpanetExport->roughness())
                             : create_epa_swmm(file, problems, &declined, &notes);
     } else if (type == 3) {
         sg1->save_to_html().save_to_file(file);

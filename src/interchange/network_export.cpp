@@ -489,9 +489,116 @@ void rising_conduits(const network& net, Bottom bottom, std::vector<std::string>
     }
 }
 
+// The reservoirs of a water network: a node is one when any of its
+// occurrences is; the first such occurrence gives its head.
+struct reservoirs {
+    std::vector<const wezel*> at;    // by node, nullptr for a junction
+    std::vector<occurrence> where;   // by node, the occurrence that made it one
+    std::vector<std::size_t> order;  // the reservoirs' nodes in the order met
+};
+
+reservoirs reservoirs_of(const network& net) {
+    reservoirs out;
+    out.at.assign(net.nodes.size(), nullptr);
+    out.where.assign(net.nodes.size(), occurrence{0, 0});
+    for (std::size_t r = 0; r < net.rows.size(); ++r) {
+        const auto i = static_cast<std::size_t>(net.row_node[r]);
+        const wezel& w = network::at(net.rows[r]);
+        if (!out.at[i] && SameText(w.obiekt, "zbiornikw")) {
+            out.at[i] = &w;
+            out.where[i] = net.rows[r];
+            out.order.push_back(i);
+        }
+    }
+    return out;
+}
+
+// The water level the user gave the reservoir's object (its first
+// variable, metres above sea level), when it reads as a number.
+std::optional<double> water_level(occurrence o) {
+    const std::string text = Trim(wyciag_var(0, o.profile, o.node, true, 1));
+    double level = 0;
+    if (text.empty() || !TryStrToFloat(fix_decimal_separator(text), level) || !std::isfinite(level)) return {};
+    return level;
+}
+
+// A reservoir's head: its water level, else its terrain and the height.
+double reservoir_head(occurrence o, double reservoir_height) {
+    if (const std::optional<double> level = water_level(o)) return *level;
+    return network::at(o).ter_used.s1 + reservoir_height;
+}
+
 }  // namespace
 
-network_file epanet_network(double reservoir_height, const text_sink& put) {
+epanet_assumptions epanet_assumed() {
+    epanet_assumptions out;
+    out.note = format_language_text(
+        msg("msg_ReservoirHeadNote",
+            "Zbiornik (obiekt \"%s\") bez podanego poziomu zwierciadła wody otrzyma w pliku wysokość ciśnienia równą rzędnej terenu i tej wysokości. Chropowatość rur bez typoszeregu wchodzi do wzoru Darcy-Weisbacha."_cp),
+        {object_caption("mi_Reservoir")});
+    network net("w");
+    const reservoirs res = reservoirs_of(net);
+    for (const std::size_t i : res.order) {
+        const occurrence o = res.where[i];
+        if (const std::optional<double> level = water_level(o))
+            out.lines.push_back(format_language_text(msg("msg_AssumedReservoirLevel",
+                                                         "Zbiornik \"%s\": poziom zwierciadła wody %s m n.p.m."_cp),
+                                                     {net.nodes[i].id, Format("%.2f", {*level})}));
+        else
+            out.lines.push_back(format_language_text(
+                msg("msg_AssumedReservoirTerrain",
+                    "Zbiornik \"%s\": rzędna terenu %s m n.p.m. i wysokość ciśnienia nad terenem podana wyżej"_cp),
+                {net.nodes[i].id, Format("%.2f", {network::at(o).ter_used.s1})}));
+    }
+    // The bores a shipped series gives, one line a material, diameter and
+    // series with the count of its segments; then each segment at its
+    // typed diameter.
+    struct shipped_bore {
+        std::string material;
+        double diameter;
+        pipe_bore_found found;
+        int count;
+    };
+    std::vector<shipped_bore> shipped;
+    std::vector<std::string> typed;
+    for (const net_link& l : net.links) {
+        if (l.pump) continue;
+        const wezel& w = network::at(l.left());
+        const pipe_bore_found b = pipe_bore_of(w);
+        if (b.source == bore_source::shipped_series) {
+            auto same = [&](const shipped_bore& s) {
+                return s.found.series == b.series && s.diameter == w.fi.s1 && s.material == w.mat;
+            };
+            const auto it = std::find_if(shipped.begin(), shipped.end(), same);
+            if (it != shipped.end()) ++it->count;
+            else shipped.push_back({w.mat, w.fi.s1, b, 1});
+        } else if (b.source == bore_source::typed) {
+            typed.push_back(
+                net.link_place(l) +
+                (Trim(w.mat).empty()
+                     ? format_language_text(
+                           msg("msg_AssumedTypedBoreNoMaterial",
+                               "średnica %s mm, jak wpisana: rura nie ma typoszeregu ani materiału"_cp),
+                           {FloatToStr(w.fi.s1)})
+                     : format_language_text(
+                           msg("msg_AssumedTypedBore",
+                               "średnica %s mm, jak wpisana: żaden typoszereg materiału \"%s\" nie podaje jej średnicy wewnętrznej"_cp),
+                           {FloatToStr(w.fi.s1), w.mat})));
+        }
+    }
+    for (const shipped_bore& s : shipped)
+        out.lines.push_back(format_language_text(
+            msg("msg_AssumedShippedBore",
+                "%s %s mm: średnica wewnętrzna %s mm, chropowatość %s mm, z typoszeregu \"%s\" (odcinków: %d)"_cp),
+            {s.material, FloatToStr(s.diameter), Format("%.1f", {s.found.bore}),
+             s.found.roughness >= 0 ? FloatToStr(s.found.roughness)
+                                    : msg("msg_AssumedRoughnessAbove", "podana wyżej"_cp),
+             s.found.series->main.name, s.count}));
+    out.lines.insert(out.lines.end(), typed.begin(), typed.end());
+    return out;
+}
+
+network_file epanet_network(double reservoir_height, const text_sink& put, double roughness) {
     network_file out;
     network net("w");
     out.has_nodes = !net.nodes.empty();
@@ -499,19 +606,9 @@ network_file epanet_network(double reservoir_height, const text_sink& put) {
     std::vector<std::string>& problems = out.problems;
     net.check_ids(problems, epanet_id_limit);
 
-    // A node is a reservoir when any of its occurrences is one; the first
-    // such occurrence gives the head.
     const std::size_t count = net.nodes.size();
-    std::vector<const wezel*> reservoir(count, nullptr);
-    std::vector<std::size_t> reservoir_order;
-    for (std::size_t r = 0; r < net.rows.size(); ++r) {
-        const auto i = static_cast<std::size_t>(net.row_node[r]);
-        const wezel& w = network::at(net.rows[r]);
-        if (!reservoir[i] && SameText(w.obiekt, "zbiornikw")) {
-            reservoir[i] = &w;
-            reservoir_order.push_back(i);
-        }
-    }
+    const reservoirs res = reservoirs_of(net);
+    const std::vector<const wezel*>& reservoir = res.at;
 
     for (const net_link& l : net.links) {
         if (!l.pump) {
@@ -539,8 +636,9 @@ network_file epanet_network(double reservoir_height, const text_sink& put) {
         if (!fed[root] && !reported[root]) {
             reported[root] = 1;
             problems.push_back(net.node_place(n) +
-                               msg("msg_ExportNoReservoir",
-                                   "część sieci z tym węzłem nie ma zbiornika (obiekt \"zbiornikw\")"_cp));
+                               format_language_text(msg("msg_ExportNoReservoir",
+                                                        "część sieci z tym węzłem nie ma zbiornika (obiekt \"%s\")"_cp),
+                                                    {object_caption("mi_Reservoir")}));
         }
     }
     if (!problems.empty()) return out;
@@ -548,10 +646,12 @@ network_file epanet_network(double reservoir_height, const text_sink& put) {
     net.name_links(epanet_id_limit);
 
     file_text text(put, text_room(net));
-    text.section({"[OPTIONS]", "UNITS CMH"});
+    // Roughness in millimetres, as the pipe series give it: the head loss
+    // by Darcy-Weisbach.
+    text.section({"[OPTIONS]", "UNITS CMH", "HEADLOSS D-W"});
     text.section({"[RESERVOIRS]", ";ID   Head    Pattern", ";---------------------"});
-    for (const std::size_t i : reservoir_order)
-        (text << net.nodes[i].id).tab().general(reservoir[i]->ter_used.s1 + reservoir_height).end();
+    for (const std::size_t i : res.order)
+        (text << net.nodes[i].id).tab().general(reservoir_head(res.where[i], reservoir_height)).end();
     text.section({"[JUNCTIONS]", ";ID Elev. Demand Pattern", ";------------------------------"});
     for (std::size_t i = 0; i < count; ++i) {
         if (reservoir[i]) continue;
@@ -572,8 +672,15 @@ network_file epanet_network(double reservoir_height, const text_sink& put) {
                   ";-------------------------------------------------------------"});
     net.for_each_link(false, [&](const net_link& l) {
         const wezel& w = network::at(l.left());
+        const pipe_bore_found bore = pipe_bore_of(w);
         (text << l).tab() << net.id(l.from);
-        (text.tab() << net.id(l.to)).tab().fixed(w.dlug, millimetres).tab().fixed(pipe_bore(w), 2) << "\t100";
+        (text.tab() << net.id(l.to))
+            .tab()
+            .fixed(w.dlug, millimetres)
+            .tab()
+            .fixed(bore.bore, 2)
+            .tab()
+            .general(bore.roughness >= 0 ? bore.roughness : roughness);
         // EPANET keeps what follows ";" on the line as the pipe's comment.
         if (const std::string note = pipe_in_pipe_note(w); !note.empty()) text << "\t;" << note;
         text.end();

@@ -37,16 +37,35 @@ using text_sink = std::function<void(std::string_view)>;
 // its text is made; the file is made only when it answers true.
 using warnings_heard = std::function<bool(const std::vector<std::string>&)>;
 
-// The head of a reservoir above its terrain (metres) unless the export is
-// told another.
+// The head of a reservoir without a water level of its own above its
+// terrain (metres) unless the export is told another.
 constexpr double default_reservoir_height = 30;
+// The roughness of a pipe no pipe series gives one (millimetres, the
+// Darcy-Weisbach formula's) unless the export is told another.
+constexpr double default_pipe_roughness = 0.1;
 
-// The EPANET input file of the included water-main profiles ("w"):
-// reservoirs with their head (the terrain and `reservoir_height` over it),
-// junctions with their demands, pipes at their bores (a pipe in a pipe
-// described on its line), pumps and the nodes' positions on the scheme
-// sheet (`node_drawn::scheme_x`, `scheme_y` as left).
-network_file epanet_network(double reservoir_height = default_reservoir_height, const text_sink& put = {});
+// The EPANET input file of the included water-main profiles ("w"), its
+// head loss by Darcy-Weisbach: reservoirs with their head (the water level
+// of the reservoir's object where it has one, else the terrain and
+// `reservoir_height` over it), junctions with their demands, pipes at their
+// bores (pipe_bore_of: a pipe in a pipe described on its line) with the
+// roughness of the series that gives the bore, else `roughness`, pumps and
+// the nodes' positions on the scheme sheet (`node_drawn::scheme_x`,
+// `scheme_y` as left).
+network_file epanet_network(double reservoir_height = default_reservoir_height, const text_sink& put = {},
+                            double roughness = default_pipe_roughness);
+
+// What the EPANET file assumes where the project does not say it, before
+// it is written: the note under the reservoirs' head (the reservoir object
+// named as the user sees it), then one line a reservoir (its head and where
+// it comes from), one line a material and diameter whose bore a shipped
+// pipe series gives, and one line a pipe that goes out at its typed
+// diameter (no series gives its bore).
+struct epanet_assumptions {
+    std::string note;
+    std::vector<std::string> lines;
+};
+epanet_assumptions epanet_assumed();
 
 // The SWMM input file of the included sewer and storm-drain profiles ("d",
 // "k"): junctions and outfalls at the nodes' bottoms, a junction as deep

@@ -222,6 +222,9 @@ std::string variable_default(int n, uint16_t profile, int node, int side, const 
         if (n == 0) return Format("%f", {std::min(w.dno.s1, w.dno.s2) - 0.5});
         static const char* const d[] = {"", "0.50", "0.35", "0", "111"};
         if (n < 5) return decimal(d[n]);
+    } else if (kind == "zbiornikw") {
+        // No water level until the user gives one.
+        if (n == 0) return "";
     } else if (jest_obiekt2(kind, "budynkopodobne")) {
         if (side == 2 && n == 0) {
             if (kind == "rynna") return "100";

@@ -75,11 +75,100 @@ bool series_lists_outer_diameters(const wezel& w) {
     return s && !Trim(s->sdr).empty();
 }
 
-double pipe_bore(const wezel& w) {
-    if (w.fi.s1 != w.fi.s2) return std::min(w.fi.s1, w.fi.s2);
-    const double wall = series_lists_outer_diameters(w) ? series_wall(w) : 0;
-    return wall > 0 && 2 * wall < w.fi.s1 ? w.fi.s1 - 2 * wall : w.fi.s1;
+namespace {
+
+std::vector<mat_rura_typosz>& shipped() {
+    static std::vector<mat_rura_typosz> series;
+    return series;
 }
+
+// A number of a series' list (either decimal separator); false when the
+// text is none.
+bool series_number(const std::string& text, double& out) {
+    return TryStrToFloat(fix_decimal_separator(Trim(text)), out) && std::isfinite(out);
+}
+
+// A material's letters and digits in capitals: "PVC-U" and "pvc u" are
+// both "PVCU".
+std::string material_key(const std::string& material) {
+    std::string out;
+    for (const char c : material) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z')) out += c;
+        else if (u >= 'a' && u <= 'z') out += static_cast<char>(u - 'a' + 'A');
+    }
+    return out;
+}
+
+// The wall a series gives a diameter (mm): the row whose diameter is the
+// number; 0 when no row is or its wall is no number above 0.
+double wall_for(const mat_rura_typosz& s, double diameter, bool& listed) {
+    listed = false;
+    for (std::size_t r = 0; r < s.diameter.size(); ++r) {
+        double d = 0;
+        if (!series_number(s.diameter[r], d) || d != diameter) continue;
+        listed = true;
+        double wall = 0;
+        if (r < s.thickness.size() && series_number(s.thickness[r], wall) && wall > 0) return wall;
+        return 0;
+    }
+    return 0;
+}
+
+double roughness_of(const mat_rura_typosz& s) {
+    double k = 0;
+    return series_number(s.roughness, k) && k >= 0 ? k : -1;
+}
+
+pipe_bore_found from_series(const mat_rura_typosz& s, double bore, bore_source source) {
+    return {bore, source, &s, roughness_of(s)};
+}
+
+}  // namespace
+
+const std::vector<mat_rura_typosz>& shipped_pipe_series() { return shipped(); }
+
+void set_shipped_pipe_series(std::vector<mat_rura_typosz> series) { shipped() = std::move(series); }
+
+pipe_bore_found pipe_bore_of(const wezel& w) {
+    const double d = w.fi.s1;
+    if (w.fi.s1 != w.fi.s2) return {std::min(w.fi.s1, w.fi.s2), bore_source::carrier, nullptr, -1};
+    if (const mat_rura_typosz* s = series_of(w)) {
+        const double wall = series_lists_outer_diameters(w) ? series_wall(w) : 0;
+        return from_series(*s, wall > 0 && 2 * wall < d ? d - 2 * wall : d, bore_source::project_series);
+    }
+    const std::string key = material_key(w.mat);
+    if (key.empty()) return {d, bore_source::typed, nullptr, -1};
+    // The series named as the material, else those of the material.
+    const mat_rura_typosz* named = nullptr;
+    for (const mat_rura_typosz& s : shipped())
+        if (material_key(s.main.name) == key) {
+            named = &s;
+            break;
+        }
+    const mat_rura_typosz* thinnest = nullptr;
+    const mat_rura_typosz* nominal = nullptr;
+    double thinnest_wall = 0;
+    for (const mat_rura_typosz& s : shipped()) {
+        if (named && &s != named) continue;
+        const std::string material = material_key(s.adds.material);
+        if (!named && (material.empty() || (material.rfind(key, 0) != 0 && key.rfind(material, 0) != 0))) continue;
+        bool listed = false;
+        const double wall = wall_for(s, d, listed);
+        if (!listed) continue;
+        if (Trim(s.sdr).empty()) {
+            if (!nominal) nominal = &s;
+        } else if (wall > 0 && 2 * wall < d && (!thinnest || wall < thinnest_wall)) {
+            thinnest = &s;
+            thinnest_wall = wall;
+        }
+    }
+    if (thinnest) return from_series(*thinnest, d - 2 * thinnest_wall, bore_source::shipped_series);
+    if (nominal) return from_series(*nominal, d, bore_source::shipped_series);
+    return {d, bore_source::typed, nullptr, -1};
+}
+
+double pipe_bore(const wezel& w) { return pipe_bore_of(w).bore; }
 
 std::string bar_lengths_to_millimetres(mat_rura_typosz& series) {
     std::string converted;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct wezel;
 struct mat_rura_typosz;
@@ -29,10 +30,47 @@ double series_wall(const wezel& w);
 // are about the bore.
 bool series_lists_outer_diameters(const wezel& w);
 
-// The bore of the node's pipe (millimetres), what carries the flow: the
-// smaller diameter of a pipe in a pipe (two diameters: a carrier pipe in a
-// casing), else the diameter less twice the wall where the series lists
-// outer diameters, else the diameter as it stands.
+// The pipe series the program ships (its own "objects" folder), which give
+// a pipe of no series of the project its bore and roughness by its
+// material. Set once the program knows its folder; empty until then.
+const std::vector<mat_rura_typosz>& shipped_pipe_series();
+void set_shipped_pipe_series(std::vector<mat_rura_typosz> series);
+
+// Where a pipe's bore comes from.
+enum class bore_source {
+    carrier,         // a pipe in a pipe: the smaller of its two diameters
+    project_series,  // the node's own series of the project, which lists its size
+    shipped_series,  // the series the program ships for the node's material
+    typed,           // no series gives it: the diameter as typed
+};
+
+struct pipe_bore_found {
+    double bore = 0;  // millimetres
+    bore_source source = bore_source::typed;
+    // The series that gives the bore (of the project or shipped); nullptr
+    // for a carrier pipe or a typed diameter.
+    const mat_rura_typosz* series = nullptr;
+    // The series' roughness (millimetres); below 0 when no series gives one
+    // that reads as a number of 0 or more.
+    double roughness = -1;
+};
+
+// The bore of the node's pipe (millimetres), what carries the flow, and
+// where it comes from:
+// - a pipe in a pipe (two diameters: a carrier pipe in a casing): the
+//   smaller diameter;
+// - a node whose series of the project lists its size: the diameter less
+//   twice the wall where the series lists outer diameters (it names its
+//   SDR, as plastic pipes are sold), else the diameter as it stands (a
+//   series of nominal sizes, about the bore);
+// - else the series the program ships for the node's material (the one
+//   whose name is the material, else those whose material begins with the
+//   node's or the node's with theirs, letters and digits compared without
+//   case) that lists the diameter: of those that list outer diameters, the
+//   thinnest wall (the lowest pressure class); else one of nominal sizes,
+//   at the diameter as it stands;
+// - else the diameter as typed.
+pipe_bore_found pipe_bore_of(const wezel& w);
 double pipe_bore(const wezel& w);
 
 // The commercial lengths of a series' sizes are whole millimetres, several

@@ -2166,11 +2166,15 @@ TEST_F(DialogSweepTest, TtEpanetExport_OkAndCancelChangeNothing) {
             d, [] { user::choose_menu(Form1->mi_Export); },
             [&](TForm&) {
                 user::set_text(tEpanetExport->e_ReservoirHead, "35");
+                user::set_text(tEpanetExport->e_Roughness, "0,2");
+                // What the file assumes is read only: a key typed in it
+                // changes nothing.
+                user::type(tEpanetExport->m_Assumptions, "X");
                 close();
             });
     };
     ui().decline_unscripted = true;
-    looks(d, "b_OK: the reservoir's head typed, the file written",
+    looks(d, "b_OK: the reservoir's head and the roughness typed, the file written",
           [&] { export_epanet([] { user::click(tEpanetExport->b_OK); }); });
     looks(d, "b_Cancel", [&] { export_epanet([] { user::click(tEpanetExport->b_Cancel); }); });
     looks(d, "the close button", [&] { export_epanet([] { user::close(tEpanetExport); }); });

@@ -179,27 +179,31 @@ TEST_F(OutputsAgreeFaults, AManholeSheetNamesItsInletByTheTable) {
 }
 
 // A water main of PE 160 from its reservoir and a sewer of PVC 200, no pipe
-// series of the project: the shipped series give PE 100 SDR 17 160 x 9.5,
-// bore 160 - 2 x 9.5 = 141.00 mm, and SDR 11 160 x 14.6, bore 160 - 2 x
-// 14.6 = 130.80 mm; PVC-U SN 8 200 x 5.9, bore 200 - 2 x 5.9 = 188.2 mm,
-// 0.188 m as SWMM writes it. The files write 160.00 and 0.200.
-TEST_F(OutputsAgreeFaults, PlasticPipesGoToTheNetworkFilesAtTheirOuterDiameter) {
+// series of the project: the shipped series give PE 100 SDR 17 160 x 9.5
+// (EN 12201-2: 160 / 17 = 9.41, rounded up to 9.5), bore 160 - 2 x 9.5 =
+// 141.00 mm, the thinner of the two PE 100 series (SDR 11 has 14.6), and
+// roughness 0.01 mm; PVC-U SN 8 200 x 5.9, bore 200 - 2 x 5.9 = 188.2 mm,
+// 0.188 m as SWMM writes it. The reservoir W1 was given the water level
+// 150,5, its head. The check finds nothing, and the files hold those
+// numbers, not the typed 160.00 and 0.200 nor 120.00 + 30.
+TEST_F(OutputsAgreeFaults, PlasticPipesGoToTheNetworkFilesAtTheirBore) {
     model().profiles.clear();
     model().profiles.push_back(typed_profile("W", 1, 'w', true, "PE",
                                              {{"W1", 0, 120.00, 118.50, 160, "zbiornikW"},
                                               {"W2", 50, 119.80, 118.30, 160, "", 2}}));
     model().profiles.push_back(typed_profile("S", 2, 'k', true, "PVC",
                                              {{"S1", 0, 110.00, 108.00, 200, "", 3}, {"S2", 40, 109.80, 107.80, 200}}));
+    model().profiles[0].nodes[0].var = "150,5|";
     settle();
     const std::vector<std::string> known = check("plastic pipes");
-    EXPECT_TRUE(told(known,
-                     "the outer diameter: bore W1-W2: shipped series PE 100 SDR 11, PE 100 SDR 17 130.80 or 141.00 vs "
-                     "EPANET 160.00"))
-        << all(known);
-    EXPECT_TRUE(told(known, "the outer diameter: bore S1-S2: shipped series PVC-U SN 8 SDR 34 0.188 vs SWMM 0.200"))
-        << all(known);
+    EXPECT_TRUE(known.empty()) << all(known);
     EXPECT_GT(compared("EPANET"), 0);
     EXPECT_GT(compared("SWMM"), 0);
+    const std::string epanet = read_file(path_join(home.file("exports"), "agreement_epanet.inp"));
+    EXPECT_NE(epanet.find("W1-W2\tW1\tW2\t50.000\t141.00\t0.01\r\n"), std::string::npos) << epanet;
+    EXPECT_NE(epanet.find("\r\nW1\t150.5\r\n"), std::string::npos) << epanet;
+    const std::string swmm = read_file(path_join(home.file("exports"), "agreement_swmm.inp"));
+    EXPECT_NE(swmm.find("S1-S2\tCIRCULAR\t0.188\t"), std::string::npos) << swmm;
 }
 
 // A sewer with every node's coordinates typed: SD1 (1000, 500), SD2 30 m

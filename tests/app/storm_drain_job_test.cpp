@@ -291,7 +291,9 @@ protected:
     // 102.20 - 101.40 = 0.80, B enters D2 at 102.70 - 102.40 = 0.30, C
     // enters D3 at 102.35 - 101.40 = 0.95; their flows in m3/s: 18.0 /
     // 3600 = 0.005, 28.8 / 3600 = 0.008, 36.0 / 3600 = 0.010, 10.8 / 3600
-    // = 0.003, 7.2 / 3600 = 0.002.
+    // = 0.003, 7.2 / 3600 = 0.002. The pipes at their bores, PVC-U of no
+    // pipe series of the project taking the shipped SN 8: 200 - 2 x 5.9 =
+    // 188.2 mm, 0.188 m; 160 - 2 x 4.7 = 150.6 mm, 0.151 m.
     static void expect_swmm(const std::string& file) {
         for (const char* line :
              {"D1\t102.600\t1.600\t0\t0\t0\r\n", "D2\t102.400\t1.500\t0\t0\t0\r\n", "D3\t101.400\t2.100\t0\t0\t0\r\n",
@@ -300,17 +302,20 @@ protected:
               "D2-D3\tD2\tD3\t35.000\t0.013\t0.000\t0.800\t0.008000\r\n",
               "D3-D4\tD3\tD4\t50.000\t0.013\t0.000\t0.000\t0.010000\r\n",
               "B1-D2\tB1\tD2\t30.000\t0.013\t0.000\t0.300\t0.003000\r\n",
-              "C1-D3\tC1\tD3\t25.000\t0.013\t0.000\t0.950\t0.002000\r\n", "D1-D2\tCIRCULAR\t0.200\t",
-              "B1-D2\tCIRCULAR\t0.160\t", "D1\tFLOW\t0.005000\r\n", "B1\tFLOW\t0.003000\r\n", "C1\tFLOW\t0.002000\r\n"})
+              "C1-D3\tC1\tD3\t25.000\t0.013\t0.000\t0.950\t0.002000\r\n", "D1-D2\tCIRCULAR\t0.188\t",
+              "B1-D2\tCIRCULAR\t0.151\t", "D1\tFLOW\t0.005000\r\n", "B1\tFLOW\t0.003000\r\n", "C1\tFLOW\t0.002000\r\n"})
             EXPECT_NE(file.find(line), std::string::npos) << line;
     }
     // EPANET: the reservoir's head 30 m over its terrain, 105.00 + 30 =
     // 135; the junctions at their terrain with the water taken in m3/h;
-    // the pipes 80 and 60 m, DN 160. The engine, run after this test, gives
-    // out of the reservoir 1.80 + 4.50 = 6.30 m3/h.
+    // the pipes 80 and 60 m, DN 160 of the material the settings fill in
+    // (the first of the list, PVC-U) and no pipe series of the project: the
+    // shipped PVC-U SN 8 160 x 4.7 gives the bore 160 - 2 x 4.7 = 150.60 mm
+    // and the roughness 0.01 mm. The engine, run after this test, gives out
+    // of the reservoir 1.80 + 4.50 = 6.30 m3/h.
     static void expect_epanet(const std::string& file) {
         for (const char* line : {"W1\t135\r\n", "W2\t104.400\t1.80\r\n", "W3\t103.600\t4.50\r\n",
-                                 "\t80.000\t160.00\t100\r\n", "\t60.000\t160.00\t100\r\n"})
+                                 "\t80.000\t150.60\t0.01\r\n", "\t60.000\t150.60\t0.01\r\n"})
             EXPECT_NE(file.find(line), std::string::npos) << line;
     }
 

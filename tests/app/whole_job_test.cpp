@@ -436,14 +436,16 @@ TEST_F(WholeJob, FromARouteDrawingAndLevelsToSheetsBillAndNetworkWithTheSameNumb
     // The water main for EPANET: the reservoir's head 30 m over its
     // terrain, 102.00 + 30 = 132; the junctions at their terrain with
     // their demands; the pipes (0,-20)-(60,-20) 60 m and (60,-20)-(60,-50)
-    // 30 m long, DN 160. The engine, run after this test, gives out of the
+    // 30 m long, PVC-U 160, no pipe series of the project: the shipped
+    // PVC-U SN 8 160 x 4.7 gives the bore 160 - 2 x 4.7 = 150.60 mm and the
+    // roughness 0.01 mm. The engine, run after this test, gives out of the
     // reservoir the 1.0 + 2.0 = 3.0 m3/h taken.
     const std::string epanet = path_join(exports, "woda_water.inp");
     const std::string water_file = whole_job::export_network(ui(), epanet, 1);
     ASSERT_TRUE(FileExists(epanet));
     EXPECT_TRUE(ui().boxes.empty());
     for (const char* line : {"W1\t132\r\n", "W2\t101.500\t1.00\r\n", "W3\t101.000\t2.00\r\n",
-                             "\t60.000\t160.00\t100\r\n", "\t30.000\t160.00\t100\r\n"})
+                             "\t60.000\t150.60\t0.01\r\n", "\t30.000\t150.60\t0.01\r\n"})
         EXPECT_NE(water_file.find(line), std::string::npos) << line;
 
     // Every quantity the same in every output the job makes.

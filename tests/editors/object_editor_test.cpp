@@ -17,6 +17,7 @@
 #include "forms/rys1.h"
 #include "model/messages.h"
 #include "model/records.h"
+#include "model/pairs.h"
 #include "model/state.h"
 #include "model/sumps.h"
 #include "model/project_edit.h"
@@ -358,6 +359,26 @@ TEST_F(ObjectEditor, AHydrantsValuesMakeTheNodesText) {
     node(1).obiekt = "budynek";
     edit_node([] {});
     EXPECT_EQ(node(1).var, "") << "every value auto or 0";
+}
+
+// A water reservoir's object window offers its water level, the head the
+// EPANET file gives it: 131,5 typed is the node's first variable; left
+// empty, the node keeps none (the export then takes the terrain and the
+// height its window asks).
+TEST_F(ObjectEditor, AWaterReservoirKeepsTheWaterLevelTyped) {
+    nodes(3, 0);
+    node(0).obiekt = "zbiornikw";
+    edit_node([] {
+        EXPECT_EQ(grid()->Cells(0, 9), "Poziom zwierciadła wody [m n.p.m.]"_cp);
+        // No level given: "auto", the export's terrain and height.
+        EXPECT_EQ(cell(9), "auto");
+        type_row(9, "131,5");
+    });
+    EXPECT_DOUBLE_EQ(wyciag_var_number(0, 0, 0, true), 131.5);
+    nodes(3, 0);
+    node(0).obiekt = "zbiornikw";
+    edit_node([] {});
+    EXPECT_EQ(node(0).var, "") << "no level typed";
 }
 
 TEST_F(ObjectEditor, TheColourDialogSetsTheColourOfTheObject) {

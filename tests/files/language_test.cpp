@@ -336,10 +336,14 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // heading, a line without a position, a position without resources or
     // priced at 0, the count, a line without a name). Two of a pump
     // station in the SWMM file: a wet well its object does not give, and
-    // the ideal pump the file assumes.
-    EXPECT_EQ(polski.ReadSection("messages").size(), 318u);
+    // the ideal pump the file assumes. Eight of the EPANET export's
+    // window: the roughness refused, the note under the head, the two
+    // reservoir lines, the two typed-bore lines, the shipped-bore line and
+    // its roughness "given above"; and the reservoir object's water level
+    // among the object editor's captions.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 326u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 26u);
-    EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 43u);
+    EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 44u);
 }
 
 TEST_F(LanguageFiles, ApplyingThePolishFileAfterTheSettingsChangedChangesNothing) {

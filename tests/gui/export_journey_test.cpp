@@ -4,7 +4,9 @@
 // window, the file written, the status bar's note, the preview
 // still on the profile sheet and no drawing written; a cancelled dialog
 // writes nothing, and
-// a network the engine would refuse gives its message and no file.
+// a network the engine would refuse gives its message and no file; the
+// window lists the reservoirs' heads and the pipes' bores and takes the
+// roughness of the pipes of no series.
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -13,6 +15,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest/QtTest>
@@ -176,6 +180,54 @@ TEST_F(ExportJourney, EpanetFileTypedWithoutExtensionIsWrittenAndRefusalsAreTold
     EXPECT_TRUE(told.contains(QStringLiteral("\"1 2\""))) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("Magistrala"))) << told.toStdString();
     EXPECT_FALSE(FileExists(folder + "/zla_siec.inp"));
+}
+
+// The EPANET window as the user sees it, in English: the note names the
+// reservoir object "Water reservoir" as the library and the table do in
+// that language (not its key "zbiornikw"); the list shows
+// ZB at the water level its object was given (131,50 typed with the
+// comma, shown with the point the program uses here) and the main's PE
+// pipes at the bore of the shipped PE 100 SDR 17 (160 - 2 x 9.5 = 141.0 mm,
+// 110 - 2 x 6.6 = 96.8 mm), the branch's pipes of no material at their
+// typed 90 mm; the roughness typed for those, 0,05 mm, and the level reach
+// the file.
+TEST_F(ExportJourney, EpanetWindowListsTheReservoirsAndBoresAndTakesTheRoughness) {
+    for (wezel& w : model().profiles[0].nodes) w.mat = "PE";
+    model().profiles[0].nodes[0].var = "131,50|";
+    QString note;
+    QStringList lines;
+    bool read_only = false;
+    run_export([&](QFileDialog* dialog) {
+        once_epanet_window_shown([&] {
+            auto* label = widget_as<QLabel>(tEpanetExport->l_ReservoirHeadNote);
+            auto* list = widget_as<QPlainTextEdit>(tEpanetExport->m_Assumptions);
+            auto* roughness = widget_as<QLineEdit>(tEpanetExport->e_Roughness);
+            ASSERT_NE(label, nullptr);
+            ASSERT_NE(list, nullptr);
+            ASSERT_NE(roughness, nullptr);
+            note = label->text();
+            lines = list->toPlainText().split(u'\n');
+            read_only = list->isReadOnly();
+            roughness->selectAll();
+            QTest::keyClicks(roughness, QStringLiteral("0,05"));
+            screenshot(window(*tEpanetExport), QStringLiteral("export_epanet_assumptions"));
+            QTest::keyClick(roughness, Qt::Key_Return);
+        });
+        type_file_name(dialog, QStringLiteral("siec_pe"));
+    });
+    EXPECT_TRUE(note.contains(QStringLiteral("(object \"Water reservoir\")"))) << note.toStdString();
+    EXPECT_FALSE(note.contains(QStringLiteral("zbiornikw"))) << note.toStdString();
+    EXPECT_TRUE(read_only);
+    ASSERT_EQ(lines.size(), 5) << lines.join(u'|').toStdString();
+    EXPECT_EQ(gui::cp(lines[0]), "Reservoir \"ZB\": water level 131.50 m a.s.l.");
+    EXPECT_EQ(gui::cp(lines[1]).rfind("PE 160 mm: bore 141.0 mm, roughness 0.01 mm", 0), 0u) << gui::cp(lines[1]);
+    EXPECT_EQ(gui::cp(lines[2]).rfind("PE 110 mm: bore 96.8 mm", 0), 0u) << gui::cp(lines[2]);
+    EXPECT_EQ(gui::cp(lines[4]), std::string("Profile \"Odgałęzienie\", segment \"2\" - \"3.12\": "_cp) +
+                                     "diameter 90 mm, as typed: the pipe has no pipe series and no material");
+    const std::string file = read_file(folder + "/siec_pe.inp");
+    EXPECT_NE(file.find("\r\nZB\t131.5\r\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("\r\nZB-P1\tZB\tP1\t50.000\t141.00\t0.01\r\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("\r\n2-3.12\t2\t3.12\t35.500\t90.00\t0.05\r\n"), std::string::npos) << file;
 }
 
 }  // namespace export_journey_test

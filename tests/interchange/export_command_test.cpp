@@ -244,6 +244,62 @@ TEST_F(ExportCommand, TheEpanetWindowSetsTheReservoirsHead) {
     EXPECT_TRUE(ui().boxes.empty());
 }
 
+// The EPANET window shows, before writing, what the file takes where the
+// project does not say it: the reservoir object named as the library and
+// the table name it, each reservoir's head, the bores from a shipped series
+// and the pipes at their typed diameter; the roughness typed for the pipes
+// of no series, strictly read, goes into the file.
+TEST_F(ExportCommand, TheEpanetWindowSaysWhatTheFileAssumesAndSetsTheRoughness) {
+    const std::string inp = home.file("siec.inp");
+    // The main of PE: ZB-P1 PE 160 from the shipped PE 100 SDR 17, 160 - 2
+    // x 9.5 = 141.0; the branch of no material at its typed 90.
+    for (wezel& w : model().profiles[0].nodes) w.mat = "PE";
+    std::string note_shown;
+    std::vector<std::string> lines_shown;
+    ui().choose_file(inp, epanet_type);
+    ui().on_modal("TtEpanetExport", [&](TForm& f) {
+        note_shown = tEpanetExport->l_ReservoirHeadNote->Caption();
+        for (int i = 0; i < tEpanetExport->m_Assumptions->Lines().Count(); ++i)
+            lines_shown.push_back(tEpanetExport->m_Assumptions->Lines()[i]);
+        EXPECT_TRUE(tEpanetExport->m_Assumptions->ReadOnly());
+        // A roughness below 0 is refused, the window stays; then 0,05.
+        user::set_text(tEpanetExport->e_Roughness, "-1");
+        user::click(tEpanetExport->b_OK);
+        EXPECT_EQ(f.ModalResult(), mrNone);
+        ASSERT_EQ(ui().boxes.size(), 1u);
+        EXPECT_NE(ui().boxes[0].text.find("\"-1\""), std::string::npos) << ui().boxes[0].text;
+        user::set_text(tEpanetExport->e_Roughness, "0,05");
+        user::click(tEpanetExport->b_OK);
+        EXPECT_EQ(f.ModalResult(), mrOk);
+    });
+    user::choose_menu(Form1->mi_Export);
+    EXPECT_NE(note_shown.find("(obiekt \"Zbiornik wodny\")"), std::string::npos) << note_shown;
+    EXPECT_EQ(note_shown.find("zbiornikw"), std::string::npos) << note_shown;
+    ASSERT_GE(lines_shown.size(), 3u);
+    EXPECT_EQ(lines_shown[0],
+              "Zbiornik \"ZB\": rzędna terenu 100.25 m n.p.m. i wysokość ciśnienia nad terenem podana wyżej"_cp);
+    EXPECT_EQ(
+        lines_shown[1],
+        "PE 160 mm: średnica wewnętrzna 141.0 mm, chropowatość 0.01 mm, z typoszeregu \"PE 100 SDR 17\" (odcinków: 1)"_cp);
+    EXPECT_EQ(
+        lines_shown.back(),
+        "Profil \"Odgałęzienie\", odcinek \"2\" - \"3.12\": średnica 90 mm, jak wpisana: rura nie ma typoszeregu ani materiału"_cp);
+    ASSERT_TRUE(FileExists(inp));
+    const std::string file = read_file(inp);
+    // The series' 0.01 on the PE pipe, the 0.05 typed on the branch's.
+    EXPECT_NE(file.find("\r\nZB-P1\tZB\tP1\t50.000\t141.00\t0.01\r\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("\r\n2-3.12\t2\t3.12\t35.500\t90.00\t0.05\r\n"), std::string::npos) << file;
+    // The next export offers what was typed.
+    ui().boxes.clear();
+    ui().choose_file(inp, epanet_type);
+    ui().on_modal("TtEpanetExport", [](TForm&) {
+        EXPECT_EQ(tEpanetExport->e_Roughness->Text(), "0,05");
+        user::click(tEpanetExport->b_OK);
+    });
+    user::choose_menu(Form1->mi_Export);
+    EXPECT_TRUE(ui().boxes.empty());
+}
+
 TEST_F(ExportCommand, RefusedAndEmptyNetworksWriteNothingAndSaySo) {
     const std::string inp = home.file("siec.inp");
     write_file(inp, "stary plik");

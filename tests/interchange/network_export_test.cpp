@@ -155,11 +155,13 @@ TEST_F(NetworkExport, LinkIdFallback) {
     const network_file f = epanet_network();
     ASSERT_TRUE(f.problems.empty()) << f.problems.front();
     // Pipes in walking order: ZB-P1, 12-W1 (P1-12 is pumped), then the
-    // branch W1-AAA... (too long: L3), AAA...-3.12 (L4), then ZB-P1 again (L5).
-    EXPECT_EQ(line_of(f, "[PIPES]", "ZB-P1"), "ZB-P1\tZB\tP1\t50.000\t160.00\t100");
-    EXPECT_EQ(line_of(f, "[PIPES]", "L3"), "L3\tW1\t" + long_name + "\t28.250\t90.00\t100");
-    EXPECT_EQ(line_of(f, "[PIPES]", "L4"), "L4\t" + long_name + "\t3.12\t35.500\t90.00\t100");
-    EXPECT_EQ(line_of(f, "[PIPES]", "L5"), "L5\tZB\tP1\t50.000\t160.00\t100");
+    // branch W1-AAA... (too long: L3), AAA...-3.12 (L4), then ZB-P1 again
+    // (L5); no material, so the typed diameters and the roughness of 0.1 mm
+    // the export gives a pipe no series describes.
+    EXPECT_EQ(line_of(f, "[PIPES]", "ZB-P1"), "ZB-P1\tZB\tP1\t50.000\t160.00\t0.1");
+    EXPECT_EQ(line_of(f, "[PIPES]", "L3"), "L3\tW1\t" + long_name + "\t28.250\t90.00\t0.1");
+    EXPECT_EQ(line_of(f, "[PIPES]", "L4"), "L4\t" + long_name + "\t3.12\t35.500\t90.00\t0.1");
+    EXPECT_EQ(line_of(f, "[PIPES]", "L5"), "L5\tZB\tP1\t50.000\t160.00\t0.1");
     EXPECT_EQ(line_of(f, "[PUMPS]", "P1-12"), "P1-12\tP1\t12\tPOWER 100");
 }
 
@@ -501,7 +503,7 @@ TEST_F(NetworkExport, LevelsAndLengthsGoToTheMillimetre) {
     ASSERT_TRUE(f.problems.empty()) << f.problems.front();
     EXPECT_EQ(line_of(f, "[JUNCTIONS]", "W1"), "W1\t97.405\t0.00");
     EXPECT_EQ(line_of(f, "[JUNCTIONS]", "W2"), "W2\t97.100\t1.25");
-    EXPECT_EQ(line_of(f, "[PIPES]", "W1-W2"), "W1-W2\tW1\tW2\t12.345\t110.00\t100");
+    EXPECT_EQ(line_of(f, "[PIPES]", "W1-W2"), "W1-W2\tW1\tW2\t12.345\t110.00\t0.1");
 }
 
 // A pipe in a pipe (two diameters at a segment's node): the engines carry
@@ -533,7 +535,7 @@ TEST_F(NetworkExport, APipeInAPipeCarriesItsFlowInTheCarrierAndNamesBoth) {
     f = epanet_network();
     ASSERT_TRUE(f.problems.empty()) << f.problems.front();
     EXPECT_EQ(line_of(f, "[PIPES]", "ZB-P1"),
-              "ZB-P1\tZB\tP1\t50.000\t160.00\t100\t;rura w rurze: przewodowa 160 mm, osłonowa 250 mm"_cp);
+              "ZB-P1\tZB\tP1\t50.000\t160.00\t0.1\t;rura w rurze: przewodowa 160 mm, osłonowa 250 mm"_cp);
 }
 
 // The shipped series: a plastic one names its SDR and lists outer
@@ -553,11 +555,13 @@ TEST_F(NetworkExport, PipesGoOutAtTheirBoresAndReservoirsAtTheHeadAsked) {
     ASSERT_GE(node(0, 0).size_index, 0);
     network_file f = epanet_network();
     ASSERT_TRUE(f.problems.empty()) << f.problems.front();
-    // PE 100 SDR 17 160: 160 - 2 x 9.5 = 141; 110: 110 - 2 x 6.6 = 96.8.
-    EXPECT_EQ(line_of(f, "[PIPES]", "ZB-P1"), "ZB-P1\tZB\tP1\t50.000\t141.00\t100");
-    EXPECT_EQ(line_of(f, "[PIPES]", "12-W1"), "12-W1\t12\tW1\t30.000\t96.80\t100");
-    // The branch has no series: its nominal 90 stands.
-    EXPECT_EQ(line_of(f, "[PIPES]", "W1-2"), "W1-2\tW1\t2\t28.250\t90.00\t100");
+    // PE 100 SDR 17 160: 160 - 2 x 9.5 = 141; 110: 110 - 2 x 6.6 = 96.8;
+    // the series' roughness "0,01" mm.
+    EXPECT_EQ(line_of(f, "[PIPES]", "ZB-P1"), "ZB-P1\tZB\tP1\t50.000\t141.00\t0.01");
+    EXPECT_EQ(line_of(f, "[PIPES]", "12-W1"), "12-W1\t12\tW1\t30.000\t96.80\t0.01");
+    // The branch has no series and no material: its typed 90 stands, at
+    // the export's roughness.
+    EXPECT_EQ(line_of(f, "[PIPES]", "W1-2"), "W1-2\tW1\t2\t28.250\t90.00\t0.1");
     // The head: terrain 100.25 and 30 m, or the 12.5 m asked.
     EXPECT_EQ(line_of(f, "[RESERVOIRS]", "ZB"), "ZB\t130.25");
     EXPECT_EQ(line_of(epanet_network(12.5), "[RESERVOIRS]", "ZB"), "ZB\t112.75");
@@ -575,6 +579,122 @@ TEST_F(NetworkExport, PipesGoOutAtTheirBoresAndReservoirsAtTheHeadAsked) {
     EXPECT_EQ(line_of(f, "[XSECTIONS]", "S1-S2"), "S1-S2\tCIRCULAR\t0.300\t0\t0\t0");
     EXPECT_EQ(line_of(f, "[XSECTIONS]", "2.7-S3"), "2.7-S3\tCIRCULAR\t0.151\t0\t0\t0");
     EXPECT_EQ(line_of(f, "[XSECTIONS]", "B1-2.7"), "B1-2.7\tCIRCULAR\t0.151\t0\t0\t0");
+}
+
+// A pipe of no pipe series of the project takes its bore and roughness
+// from the series the program ships for its material, where one lists its
+// diameter; else it goes out at its typed diameter, at the roughness the
+// export is told (0.05 mm here), and the window says so before writing.
+// The walls are those of EN 12201-2 (PE), EN 1401-1 (PVC-U) and the
+// makers' concrete and iron pipes, as the series files list them.
+TEST_F(NetworkExport, PipesOfNoSeriesTakeTheBoreOfTheirMaterialsShippedSeries) {
+    struct bore_case {
+        std::string material;
+        value_pair diameter;
+        const char* line;  // ZB-P1's line after its length
+        bool typed;        // the window lists the pipe at its typed diameter
+    };
+    const std::vector<bore_case> cases = {
+        // PE 100 SDR 17 (wall 9.5) is thinner than SDR 11 (14.6): 160 - 2 x
+        // 9.5 = 141.00.
+        {"PE", value_pair(160), "141.00\t0.01", false},
+        // The series named as the material: SDR 11, 160 - 2 x 14.6 = 130.80.
+        {"PE 100 SDR 11", value_pair(160), "130.80\t0.01", false},
+        // "pvc" is PVC-U: SN 8 110 x 3.2, 110 - 6.4 = 103.60.
+        {"pvc", value_pair(110), "103.60\t0.01", false},
+        // Ductile iron lists nominal sizes, about the bore: 150 stands, its
+        // roughness 0.1 mm.
+        {"żeliwo sferoidalne"_cp, value_pair(150), "150.00\t0.1", false},
+        // Concrete DN 300: 300 stands at the series' 1 mm.
+        {"beton", value_pair(300), "300.00\t1", false},
+        // No PE series lists 165, no series is of steel, and a pipe with
+        // no material has none: the typed diameter at the told 0.05.
+        {"PE", value_pair(165), "165.00\t0.05", true},
+        {"stal", value_pair(100), "100.00\t0.05", true},
+        {"", value_pair(110), "110.00\t0.05", true},
+        // A pipe in a pipe: the carrier, 110, whatever its material.
+        {"PE", value_pair(110, 160), "110.00\t0.05", false},
+    };
+    for (const bore_case& c : cases) {
+        network_samples::water();
+        node(0, 0).mat = c.material;
+        node(0, 0).fi = c.diameter;
+        const network_file f = epanet_network(30, {}, 0.05);
+        ASSERT_TRUE(f.problems.empty()) << c.material << ": " << f.problems.front();
+        // The line without a pipe in a pipe's description.
+        const std::string line = line_of(f, "[PIPES]", "ZB-P1");
+        EXPECT_EQ(line.substr(0, line.find("\t;")), std::string("ZB-P1\tZB\tP1\t50.000\t") + c.line) << c.material;
+        const epanet_assumptions assumed = epanet_assumed();
+        const std::string typed_line = "Profil \"Magistrala\", odcinek \"ZB\" - \"P1\": średnica "_cp;
+        const bool listed = std::any_of(assumed.lines.begin(), assumed.lines.end(),
+                                        [&](const std::string& l) { return l.rfind(typed_line, 0) == 0; });
+        EXPECT_EQ(listed, c.typed) << c.material;
+    }
+    // The file says which formula its roughness is of.
+    EXPECT_NE(epanet_network().text.find("[OPTIONS]\r\nUNITS CMH\r\nHEADLOSS D-W\r\n"), std::string::npos);
+
+    // The window's lines: the reservoir, the PE pipes by series, the rest
+    // at their typed diameter. Main: ZB-P1 PE 160 and 12-W1 PE 110 (SDR
+    // 17: 110 - 2 x 6.6 = 96.8); the branch's two pipes of no material.
+    network_samples::water();
+    for (std::size_t k = 0; k < 4; ++k) node(0, k).mat = "PE";
+    const epanet_assumptions assumed = epanet_assumed();
+    EXPECT_NE(assumed.note.find("\"Zbiornik wodny\""), std::string::npos) << assumed.note;
+    EXPECT_EQ(
+        assumed.lines,
+        (std::vector<std::string>{
+            "Zbiornik \"ZB\": rzędna terenu 100,25 m n.p.m. i wysokość ciśnienia nad terenem podana wyżej"_cp,
+            "PE 160 mm: średnica wewnętrzna 141,0 mm, chropowatość 0,01 mm, z typoszeregu \"PE 100 SDR 17\" (odcinków: 1)"_cp,
+            "PE 110 mm: średnica wewnętrzna 96,8 mm, chropowatość 0,01 mm, z typoszeregu \"PE 100 SDR 17\" (odcinków: 1)"_cp,
+            "Profil \"Odgałęzienie\", odcinek \"W1\" - \"2\": średnica 90 mm, jak wpisana: rura nie ma typoszeregu ani materiału"_cp,
+            "Profil \"Odgałęzienie\", odcinek \"2\" - \"3.12\": średnica 90 mm, jak wpisana: rura nie ma typoszeregu ani materiału"_cp,
+        }));
+
+    // SWMM likewise: the sewer sample's S1-S2 of PVC 200, SN 8 200 x 5.9:
+    // 200 - 11.8 = 188.2 mm, 0.188 m.
+    network_samples::sewer();
+    node(0, 0).mat = "PVC";
+    const network_file sewer = swmm_network();
+    ASSERT_TRUE(sewer.problems.empty()) << sewer.problems.front();
+    EXPECT_EQ(line_of(sewer, "[XSECTIONS]", "S1-S2"), "S1-S2\tCIRCULAR\t0.188\t0\t0\t0");
+}
+
+// Each reservoir's head is the water level of its object where the user
+// gave one, else its terrain and the height the export is told; the window
+// lists each with where its head comes from.
+TEST_F(NetworkExport, EachReservoirTakesItsWaterLevel) {
+    struct head_case {
+        const char* what;
+        const char* level;  // ZB's object variable text
+        const char* head;
+    };
+    const std::vector<head_case> cases = {
+        {"a level typed with the comma", "131,5|", "ZB\t131.5"},
+        {"a level typed with the point", "128.25|", "ZB\t128.25"},
+        // No level, or one that is no number: 100.25 + 30 = 130.25.
+        {"no level", "", "ZB\t130.25"},
+        {"a level that is no number", "wysoko|", "ZB\t130.25"},
+    };
+    for (const head_case& c : cases) {
+        network_samples::water();
+        node(0, 0).var = c.level;
+        EXPECT_EQ(line_of(epanet_network(), "[RESERVOIRS]", "ZB"), c.head) << c.what;
+    }
+    // Two reservoirs at different levels: ZB at 131.50, and the branch's
+    // unnamed first node 3.12 (terrain 95.10) a second one with none: 95.10
+    // + 25 = 120.1.
+    network_samples::water();
+    node(0, 0).var = "131,5|";
+    node(1, 0).obiekt = "zbiornikw";
+    const network_file f = epanet_network(25);
+    ASSERT_TRUE(f.problems.empty()) << f.problems.front();
+    EXPECT_EQ(line_of(f, "[RESERVOIRS]", "ZB"), "ZB\t131.5");
+    EXPECT_EQ(line_of(f, "[RESERVOIRS]", "3.12"), "3.12\t120.1");
+    const epanet_assumptions assumed = epanet_assumed();
+    ASSERT_GE(assumed.lines.size(), 2u);
+    EXPECT_EQ(assumed.lines[0], "Zbiornik \"ZB\": poziom zwierciadła wody 131,50 m n.p.m."_cp);
+    EXPECT_EQ(assumed.lines[1],
+              "Zbiornik \"3.12\": rzędna terenu 95,10 m n.p.m. i wysokość ciśnienia nad terenem podana wyżej"_cp);
 }
 
 // Nodes without plan coordinates stand where the scheme places them, and

@@ -69,65 +69,82 @@ double wall_of(const mat_rura_typosz& s, double diameter) {
     return 0;
 }
 
-// The bores a network file may give a segment's pipe (mm), and where they
-// come from: the carrier of a pipe in a pipe; the bore of the pipe series
-// the node has (its diameter less two walls where the series lists outer
-// diameters, as plastic pipes are sold, the diameter where it lists
-// nominal sizes); else the bore of each shipped series of the node's
-// material that lists outer diameters and the node's diameter; else the
-// typed diameter, as the export says it writes a pipe no series gives a
-// wall.
-std::vector<double> bores_of(const wezel& w, std::string& source) {
-    if (w.fi.s1 != w.fi.s2) {
-        source = "carrier of the pipe in a pipe";
-        return {std::min(w.fi.s1, w.fi.s2)};
-    }
+// The roughness the EPANET export gives a pipe no series gives one (mm).
+constexpr double unsaid_roughness = 0.1;
+
+// A series' roughness (mm), the unsaid one when it gives none.
+double roughness_of(const mat_rura_typosz& s) {
+    double k = 0;
+    return read_number(s.roughness, k) && k >= 0 ? k : unsaid_roughness;
+}
+
+struct expected_pipe {
+    double bore = 0;  // mm
+    double roughness = unsaid_roughness;
+    std::string source;
+};
+
+// The bore a network file gives a segment's pipe (mm), its roughness and
+// where both come from: the carrier of a pipe in a pipe; the pipe series
+// the node has, where it lists the node's size (its diameter less two
+// walls where the series lists outer diameters, as plastic pipes are sold,
+// the diameter where it lists nominal sizes); else the shipped series named
+// as the node's material, else those of its material (the one of two
+// materials begins with the other, letters and digits alike) that list the
+// node's diameter: of those listing outer diameters the thinnest wall, else
+// one of nominal sizes at the diameter; else the typed diameter, as the
+// export says it writes a pipe no series gives a wall.
+expected_pipe expected_of(const wezel& w) {
+    if (w.fi.s1 != w.fi.s2) return {std::min(w.fi.s1, w.fi.s2), unsaid_roughness, "carrier of the pipe in a pipe"};
     const auto& project = model().project.pipe_series;
     if (w.series_index >= 0 && w.size_index >= 0 && static_cast<std::size_t>(w.series_index) < project.size()) {
         const mat_rura_typosz& s = project[static_cast<std::size_t>(w.series_index)];
         const double wall = wall_of(s, w.fi.s1);
-        if (!Trim(s.sdr).empty() && wall > 0) {
-            source = "pipe series " + s.main.name;
-            return {w.fi.s1 - 2 * wall};
-        }
-        source = "pipe series " + s.main.name + " (nominal sizes)";
-        return {w.fi.s1};
+        if (!Trim(s.sdr).empty() && wall > 0)
+            return {w.fi.s1 - 2 * wall, roughness_of(s), "pipe series " + s.main.name};
+        return {w.fi.s1, roughness_of(s), "pipe series " + s.main.name + " (nominal sizes)"};
     }
-    std::vector<double> out;
     const std::string key = material_key(w.mat);
-    for (const mat_rura_typosz& s : shipped_series()) {
-        const std::string series = material_key(s.adds.material);
-        if (key.empty() || Trim(s.sdr).empty() || (series.rfind(key, 0) != 0 && key.rfind(series, 0) != 0)) continue;
-        const double wall = wall_of(s, w.fi.s1);
-        if (wall <= 0) continue;
-        out.push_back(w.fi.s1 - 2 * wall);
-        source += (source.empty() ? "shipped series " : ", ") + s.main.name;
+    if (!key.empty()) {
+        const mat_rura_typosz* named = nullptr;
+        for (const mat_rura_typosz& s : shipped_series())
+            if (material_key(s.main.name) == key) named = named ? named : &s;
+        const mat_rura_typosz* thinnest = nullptr;
+        const mat_rura_typosz* nominal = nullptr;
+        double thinnest_wall = 0;
+        for (const mat_rura_typosz& s : shipped_series()) {
+            const std::string series = material_key(s.adds.material);
+            if (named ? &s != named : series.empty() || (series.rfind(key, 0) != 0 && key.rfind(series, 0) != 0))
+                continue;
+            bool listed = false;
+            for (const std::string& d : s.diameter) {
+                double v = 0;
+                listed = listed || (read_number(d, v) && v == w.fi.s1);
+            }
+            if (!listed) continue;
+            const double wall = wall_of(s, w.fi.s1);
+            if (Trim(s.sdr).empty()) nominal = nominal ? nominal : &s;
+            else if (wall > 0 && (!thinnest || wall < thinnest_wall)) {
+                thinnest = &s;
+                thinnest_wall = wall;
+            }
+        }
+        if (thinnest)
+            return {w.fi.s1 - 2 * thinnest_wall, roughness_of(*thinnest), "shipped series " + thinnest->main.name};
+        if (nominal)
+            return {w.fi.s1, roughness_of(*nominal), "shipped series " + nominal->main.name + " (nominal sizes)"};
     }
-    if (!out.empty()) return out;
-    source = "typed diameter (no series gives a wall)";
-    return {w.fi.s1};
+    return {w.fi.s1, unsaid_roughness, "typed diameter (no series gives a wall)"};
 }
 
-// A file's diameter (mm) is one of the bores the pipe may have, exactly (to
-// the decimals the file writes).
+// A file's diameter (mm) is the pipe's bore, exactly (to the decimals the
+// file writes).
 void compare_bore(const std::string& link, const wezel& w, const std::string& where, const std::string& text,
                   double scale, const std::map<std::string, std::string>& notes) {
-    std::string source;
-    const std::vector<double> bores = bores_of(w, source);
+    const expected_pipe expected = expected_of(w);
     count_compared("table", where);
-    std::string shown = plain_number(text);
-    bool found = false;
     std::string wanted;
-    for (const double b : bores) {
-        std::string expected;
-        found = found || prints(text, b, expected, scale);
-        wanted += (wanted.empty() ? "" : " or ") + expected;
-    }
-    // The known fault writes a plastic pipe's typed outer diameter.
-    std::string outer;
-    if (!found)
-        disagree(prints(text, w.fi.s1, outer, scale) ? kinded(kinds::outer_diameter, "bore " + link) : "bore " + link,
-                 source, wanted, where, text);
+    if (!prints(text, expected.bore, wanted, scale)) disagree("bore " + link, expected.source, wanted, where, text);
     if (w.fi.s1 != w.fi.s2) {
         const auto it = notes.find(link);
         const std::string note = it == notes.end() ? std::string() : it->second;
@@ -137,6 +154,16 @@ void compare_bore(const std::string& link, const wezel& w, const std::string& wh
             disagree("diameter pair " + link, "table", trimmed(w.fi.s1) + "/" + trimmed(w.fi.s2), where,
                      text + (note.empty() ? std::string(" (no pipe named)") : " ;" + note));
     }
+}
+
+// The EPANET file's roughness of a pipe (mm, Darcy-Weisbach) is its
+// series', or the one the export gives a pipe without it.
+void compare_roughness(const std::string& link, const wezel& w, const std::string& text) {
+    const expected_pipe expected = expected_of(w);
+    count_compared("pipe series", "EPANET");
+    double v = 0;
+    if (!read_number(text, v) || v != expected.roughness)
+        disagree("roughness " + link, expected.source, trimmed(expected.roughness) + " mm", "EPANET", text);
 }
 
 // A length or level a file writes against its source value, to the
@@ -456,6 +483,29 @@ void compare_epanet(const std::string& path, const std::vector<table_profile>& t
         const wezel& w = node_at(s.profile, s.left);
         millimetre_agree("length " + row[0], "table", g.length, where, {row[3]}, w.dlug);
         compare_bore(row[0], w, where, row[4], 1, f.notes);
+        if (row.size() > 5) compare_roughness(row[0], w, row[5]);
+        else disagree("roughness " + row[0], "table", "a roughness", where, "(none)");
+    }
+    // A reservoir's head is the water level its object was given (the
+    // first of its variables, before "|"), else its terrain and the 30 m
+    // the export gives a reservoir without one; the first occurrence that
+    // is a reservoir decides.
+    for (const auto& row : section_of(f, "[RESERVOIRS]")) {
+        if (row.size() < 2 || !net.nodes.count(row[0])) continue;
+        for (const auto& [p, k] : net.nodes.at(row[0])) {
+            const wezel& w = node_at(p, k);
+            if (LowerCase(w.obiekt) != "zbiornikw") continue;
+            const std::string var = w.var.str();
+            double level = 0;
+            const bool given = read_number(Trim(var.substr(0, var.find('|'))), level);
+            const double head = given ? level : w.ter_used.s1 + 30;
+            count_compared(given ? "reservoir's water level" : "table", where);
+            double written = 0;
+            if (!read_number(row[1], written) || std::fabs(written - head) > 1e-9)
+                disagree("head of reservoir " + row[0], given ? "reservoir's water level" : "table terrain + 30 m",
+                         trimmed(head), where, row[1]);
+            break;
+        }
     }
     // A junction's elevation is its terrain, its demand the water taken
     // there (the own flows of its occurrences), at the file's decimals.

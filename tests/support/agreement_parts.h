@@ -210,8 +210,6 @@ inline constexpr char walked_length[] = "placed by its length";
 inline constexpr char drawn_per_profile[] = "drawn once for each profile";
 // A network file places a node where the scheme drew it.
 inline constexpr char scheme_place[] = "at the scheme's place";
-// A network file writes a plastic pipe's typed outer diameter as its bore.
-inline constexpr char outer_diameter[] = "the outer diameter";
 // A sump sheet names the node of a pipe by the table's order: "from" the
 // node before in the table, "to" the node after, against the flow.
 inline constexpr char table_order[] = "by the table's order";

@@ -18,7 +18,7 @@ const std::vector<const char*>& decided_kinds() {
         kinds::unpriced_in_language, kinds::priced_nowhere, kinds::priced_at_0,
         kinds::count_word,           kinds::bought_in_bars, kinds::dug_for_casing,
         kinds::two_widths,           kinds::walked_length,  kinds::scheme_place,
-        kinds::outer_diameter,       kinds::table_order,    kinds::left_out_by_shortening,
+        kinds::table_order,    kinds::left_out_by_shortening,
         kinds::titled_unit,          kinds::rounded_apart,
     };
     return list;
@@ -28,11 +28,7 @@ std::string kinded(const char* kind, const std::string& quantity) { return std::
 
 const std::vector<known_disagreement>& known_disagreements() {
     static const std::vector<known_disagreement> list = {
-        // --- The network files (83 items 2, 8).
-        // A plastic pipe goes out at its typed outer diameter, not the bore
-        // its material's shipped series gives.
-        {kinds::outer_diameter, "bore ", "shipped series", "SWMM", "83 (item 2: plastic pipes at their bore)"},
-        {kinds::outer_diameter, "bore ", "shipped series", "EPANET", "83 (item 2: plastic pipes at their bore)"},
+        // --- The network files (83 item 8).
         // The scheme steps each node by its segment's length from the one
         // before (at most 20 m) and leaves the typed coordinates; the
         // network files carry the scheme's places.

@@ -18,6 +18,7 @@ With `--files <engines folder> <file>...` it runs the files another test
 wrote instead, by the same checks (no node flooded in any); a file given as
 `<file>=<node>:<crown>` must also surcharge that node above its crown."""
 import json
+import math
 import os
 import re
 import struct
@@ -42,6 +43,40 @@ def sections(path):
     return out
 
 
+def hand_head_loss():
+    """The head loss (m) of the headloss sample's pipe, by hand: PE 160 of
+    the shipped PE 100 SDR 17, wall 9.5 mm, bore 160 - 2 x 9.5 = 141.0 mm,
+    roughness 0.01 mm, 500 m long, carrying 36 m3/h = 0.01 m3/s at EPANET's
+    viscosity of water, 1.1E-5 ft2/s = 1.022E-6 m2/s. Area pi / 4 x 0.141^2
+    = 0.015615 m2, velocity 0.01 / 0.015615 = 0.6404 m/s, Reynolds number
+    0.6404 x 0.141 / 1.022E-6 = 88 363. Colebrook-White, iterated from f =
+    0.02: 1 / sqrt(f) = -2 log10(0.01 / (3.7 x 141) + 2.51 / (Re sqrt(f))),
+    f = 0.01881; Darcy-Weisbach h = f L / D v^2 / 2g = 0.01881 x 500 / 0.141
+    x 0.6404^2 / 19.62 = 1.394 m. (At the outer diameter, 160 mm, it would be
+    0.76 m; at a roughness of 0.1 mm 1.59 m.)"""
+    d, length, q, eps = 0.141, 500.0, 0.01, 0.01e-3
+    nu = 1.1e-5 * 0.3048 ** 2
+    v = q / (math.pi / 4 * d * d)
+    re = v * d / nu
+    f = 0.02
+    for _ in range(50):
+        f = (-2 * math.log10(eps / (3.7 * d) + 2.51 / (re * math.sqrt(f)))) ** -2
+    return f * length / d * v * v / (2 * 9.81)
+
+
+def check_headloss(path, result):
+    """The headloss sample: the reservoir R at its water level 150.00, the
+    junction J below it by the hand head loss; EPANET's Swamee-Jain factor
+    stays within 0.5 % of Colebrook-White's at this Reynolds number."""
+    hand = hand_head_loss()
+    got = result['heads']['R'] - result['heads']['J']
+    if abs(result['heads']['R'] - 150.0) > 1e-6 or abs(got - hand) > 0.01 * hand:
+        print('%s: R at %.4f m, head loss %.4f m, by hand %.4f m' % (path, result['heads']['R'], got, hand))
+        return False
+    print('%s: head loss %.4f m, by hand %.4f m' % (path, got, hand))
+    return True
+
+
 def check_epanet(path, modules):
     run = subprocess.run(['node', os.path.join(HERE, 'run_epanet.cjs'), modules, path],
                          capture_output=True, text=True, timeout=300)
@@ -59,6 +94,8 @@ def check_epanet(path, modules):
         ok = False
     print('%s: EPANET solves it: %d nodes, %d links, outflow %.3f m3/h, lowest pressure %.2f m, %d pumps' %
           (path, result['nodes'], result['links'], result['outflow'], result['lowest'], result['pumps']))
+    if os.path.basename(path).startswith('headloss_'):
+        ok = check_headloss(path, result) and ok
     return ok
 
 

@@ -1,8 +1,8 @@
 // Writes the network files of the export into a folder (the argument)
 // through the main window's writers, headless: the golden water and sewer
 // networks, the larger ones with Polish names, a storm drain surcharged in
-// its head manhole and water mains of a shipped pipe series; prints the
-// files' names
+// its head manhole, water mains of a shipped pipe series and one PE pipe
+// whose head loss is worked out by hand; prints the files' names
 // for check_network_export.py, which runs them through the engines. Then
 // the node table of the main window, with Polish names and a comment
 // holding "<" and "&", as the export's HTML page and TAB-separated text.
@@ -50,6 +50,22 @@ int main(int argc, char** argv) {
              model().profiles[0].main_typosz_id = 1;
              model().profiles[1].nodes[1].fi = value_pair(90, 160);
              odswiez_idx_w_odc(65535, 65535);
+         },
+         true},
+        // One PE 160 pipe, no pipe series of the project, 500 m from a
+        // reservoir whose water level is 150.00 to a junction taking 36
+        // m3/h: check_network_export.py works out its head loss by hand.
+        {"headloss_water.inp",
+         [] {
+             model().profiles.clear();
+             model().current_profile = 0;
+             model().project.pipe_series.clear();
+             network_samples::add_network_profile("PE", 1, 'w', true,
+                                                  {{"R", 0, 120.0, {}, 500, 160, 0, 0, "zbiornikw"},
+                                                   {"J", 0, 100.0, {}, 0, 160, 36, 0, ""}});
+             network_samples::node(0, 0).mat = "PE";
+             network_samples::node(0, 0).var = "150,00|";
+             network_samples::node(0, 1).mat = "PE";
          },
          true},
     };

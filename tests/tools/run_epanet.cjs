@@ -2,7 +2,7 @@
 // first argument, the file the second): opens it, solves the hydraulics and
 // prints the report's "Error" lines; on success prints one JSON line with
 // the reservoirs' outflow, the junctions' demand, the lowest junction
-// pressure and the pump count. Exits non-zero on any error. One process per
+// pressure, the pump count and each node's head. Exits non-zero on any error. One process per
 // file: a workspace reused after a failed file can crash.
 const path = require("path");
 const fs = require("fs");
@@ -36,8 +36,10 @@ async function main() {
   let outflow = 0;
   let demand = 0;
   let lowest = Infinity;
+  const heads = {};
   const nodes = model.getCount(CountType.NodeCount);
   for (let i = 1; i <= nodes; ++i) {
+    heads[model.getNodeId(i)] = model.getNodeValue(i, NodeProperty.Head);
     const type = model.getNodeType(i);
     const d = model.getNodeValue(i, NodeProperty.Demand);
     if (type === NodeType.Reservoir || type === NodeType.Tank) {
@@ -51,7 +53,7 @@ async function main() {
   const links = model.getCount(CountType.LinkCount);
   for (let i = 1; i <= links; ++i) if (model.getLinkType(i) === LinkType.Pump) ++pumps;
   model.close();
-  console.log(JSON.stringify({ nodes, links, outflow, demand, lowest, pumps }));
+  console.log(JSON.stringify({ nodes, links, outflow, demand, lowest, pumps, heads }));
 }
 
 main().catch((e) => {

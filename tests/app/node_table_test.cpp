@@ -1200,3 +1200,37 @@ TEST_F(NodeTable, CoordinatesGiveALengthOnlyBetweenTwoPlacedNodesAndTheStatusSay
     EXPECT_NEAR(node(1).odl, 13, 1e-9);
     EXPECT_NEAR(node(3).odl, 41, 1e-9);
 }
+
+// "Kopiuj" of the data of a node of another name that has coordinates:
+// X1 (1228, 1995) - X2 - X3 with typed lengths 30 and 28; X2 renamed K
+// takes K's coordinates (1240, 2000) from profile q. X1-K is now measured,
+// hypot(12, 5) = 13 m; K-X3 keeps its 28 m (X3 has none), and the status
+// names the one segment measured.
+TEST_F(NodeTable, CopyingANamesakesDataMeasuresOnlyBetweenPlacedNodes) {
+    make_profile({0, 30, 58}, 0);
+    const char* names[] = {"X1", "X2", "X3"};
+    const double typed[] = {30, 28, 0};
+    for (std::size_t i = 0; i < 3; ++i) {
+        node(i).wez = names[i];
+        node(i).dlug = typed[i];
+    }
+    node(0).wsplx = 1228;
+    node(0).wsply = 1995;
+    const uint16_t q = add_profile("q", 2, {0, 5});
+    model().profiles[q].nodes[0].wez = "K";
+    model().profiles[q].nodes[0].wsplx = 1240;
+    model().profiles[q].nodes[0].wsply = 2000;
+    model().profiles[q].nodes[1].wez = "Q2";
+    Form1->tabs_odswiez(0);
+    enter(column_kind::wez, 1, "K");
+    ASSERT_TRUE(Form1->p_NodeCopyOffer->Visible());
+    user::click(Form1->b_NodeCopy);
+    EXPECT_EQ(node(1).wsplx, 1240);
+    EXPECT_EQ(node(1).wsply, 2000);
+    EXPECT_NEAR(node(0).dlug, 13, 1e-9);
+    EXPECT_EQ(node(1).dlug, 28);
+    EXPECT_NEAR(node(2).odl, 41, 1e-9);
+    EXPECT_EQ(Form1->StatusBar1->Panels(0)->Text(),
+              "Długości ze współrzędnych: X1-K; pozostałe odcinki (bez współrzędnych na obu końcach) "_cp
+              "zachowują wpisaną długość."_cp);
+}

@@ -197,13 +197,14 @@ void TForm1::koloruj_komorki(int first, int last) {
         const int from = std::max(0, first - 1);
         const int to = std::max(0, std::min(last, count - 2));
         for (int i = from; i <= to; ++i) {
-            const bool apart =
-                count >= 2 && i + 1 < count &&
-                (p.nodes[static_cast<std::size_t>(i)].wsplx != p.nodes[static_cast<std::size_t>(i + 1)].wsplx ||
-                 p.nodes[static_cast<std::size_t>(i)].wsply != p.nodes[static_cast<std::size_t>(i + 1)].wsply);
+            // Only where both ends (and, for an inner angle, the node
+            // before) have coordinates: elsewhere the typed values stand.
+            const auto node = static_cast<std::size_t>(i);
+            const bool length = count >= 2 && length_from_coordinates(p, node);
+            const bool angle = length && (i == 0 || has_plan_point(p.nodes[node - 1]));
             for (column_kind k : {column_kind::dlug, column_kind::kat}) {
                 if (!shown(pos(k))) continue;
-                if (apart) sg1->set_cell_colour(pos(k), i + 2, auto_colour());
+                if (k == column_kind::dlug ? length : angle) sg1->set_cell_colour(pos(k), i + 2, auto_colour());
                 else sg1->reset_cell_colour(pos(k), i + 2);
             }
         }

@@ -13,6 +13,7 @@
 #include "app/node_table.h"
 #include "app/undo.h"
 #include "files/project_journal.h"
+#include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "model/flows.h"
 #include "model/messages.h"
@@ -110,6 +111,43 @@ void note_moved_level(TForm1& form, uint16_t profile, int node, const value_pair
     form.show_hint(format_language_text(
         msg("msg_DiameterMovedInvert", "Po zmianie średnicy w węźle %s rzędna dna rury zmieniła się z %s na %s."_cp),
         {w.wez.empty() ? IntToStr(static_cast<int64_t>(node) + 1) : w.wez, zlacz(2, before), zlacz(2, w.dno)}));
+}
+
+// Whether the recalculation of the profile takes lengths from the plan
+// coordinates at all.
+bool coordinates_give_lengths(uint16_t profile) {
+    return model().profiles[profile].nodes.size() > 1 && recalculation_modes(profile).distance == 0 &&
+           topcje->CalcLengthAngleFromCoords->Checked();
+}
+
+// The status note on which segments of the profile take their lengths from
+// the coordinates (both ends placed) and that the others keep their typed
+// lengths; the first few segments are named.
+std::string coordinate_lengths_note(uint16_t profile) {
+    const odcinek& p = model().profiles[profile];
+    const auto name = [&](std::size_t i) {
+        return p.nodes[i].wez.empty() ? IntToStr(static_cast<int64_t>(i) + 1) : p.nodes[i].wez;
+    };
+    constexpr int named = 6;
+    std::string list;
+    int count = 0;
+    for (std::size_t i = 0; i + 1 < p.nodes.size(); ++i) {
+        if (!length_from_coordinates(p, i)) continue;
+        if (count++ < named) list += (list.empty() ? "" : ", ") + name(i) + "-" + name(i + 1);
+    }
+    const int segments = static_cast<int>(p.nodes.size()) - 1;
+    if (count == 0)
+        return msg("msg_NoLengthsFromCoordinates",
+                   "Żaden odcinek nie ma współrzędnych na obu końcach: wszystkie długości pozostają wpisane."_cp);
+    if (count > named)
+        list += " " + format_language_text(msg("msg_LengthsFromCoordinatesMore", "i %d innych"_cp), {count - named});
+    if (count == segments)
+        return format_language_text(
+            msg("msg_AllLengthsFromCoordinates", "Długości ze współrzędnych: %s (wszystkie odcinki)."_cp), {list});
+    return format_language_text(
+        msg("msg_LengthsFromCoordinates",
+            "Długości ze współrzędnych: %s; pozostałe odcinki (bez współrzędnych na obu końcach) zachowują wpisaną długość."_cp),
+        {list});
 }
 
 }  // namespace
@@ -411,6 +449,9 @@ void TForm1::after_stored(uint16_t profile, uint8_t col, int first, int last, bo
         if (p != profile && p < m.profiles.size()) przelicz(p, false, col);
     if (m.current_profile >= m.profiles.size()) return;
     przelicz(profile, true, col);
+    const column_kind kind = m.kind_at(col);
+    if ((kind == column_kind::wsplx || kind == column_kind::wsply) && coordinates_give_lengths(profile))
+        show_hint((batch.note ? batch.note() + " " : std::string()) + coordinate_lengths_note(profile));
     // The panel's edit recolours the panel; what reached the table's rows
     // (a paste through the panel too) recolours them.
     if (panel) koloruj_panel(sg1->Row());
@@ -699,16 +740,25 @@ void TForm1::take_node_copy(bool with_pipe) {
             targets.push_back({p, n});
     }
     if (targets.empty()) return;
+    bool placed = false;  // a node of the current profile took other coordinates
     {
         // Inside the renaming's edit while it runs; else a step of its
         // own, joined to the renaming's.
         project_edit edit;
         edit.join_with(offer.step);
-        for (const node_place& r : targets) take_namesake_data(source, r.profile, r.node, with_pipe);
+        for (const node_place& r : targets) {
+            const wezel& t = m.profiles[static_cast<std::size_t>(r.profile)].nodes[static_cast<std::size_t>(r.node)];
+            const double x = t.wsplx, y = t.wsply;
+            take_namesake_data(source, r.profile, r.node, with_pipe);
+            if (r.profile == m.current_profile && (t.wsplx != x || t.wsply != y)) placed = true;
+        }
         for (const node_place& r : targets)
             if (r.profile != m.current_profile) przelicz(static_cast<uint16_t>(r.profile), false, all_columns);
         przelicz(m.current_profile, true, all_columns);
     }
+    // The copy may have placed the nodes: which lengths now come from the
+    // coordinates is said.
+    if (placed && coordinates_give_lengths(m.current_profile)) show_hint(coordinate_lengths_note(m.current_profile));
     koloruj_komorki(0, static_cast<int>(m.profiles[m.current_profile].nodes.size()) - 1);
     if (!editing_as(project_edit::kind::change)) view().redraw_preview();
 }

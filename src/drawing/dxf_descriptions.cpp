@@ -7,7 +7,9 @@
 #include "drawing/drawing_state.h"
 #include "drawing/sheet_painter.h"
 #include "files/title_block.h"
+#include "forms/rys1.h"
 #include "forms/skojarzone.h"
+#include "model/messages.h"
 #include "model/pairs.h"
 #include "model/settings_state.h"
 #include "model/state.h"
@@ -22,7 +24,14 @@ namespace {
 constexpr double pixels_per_metre = 25;
 
 std::string expand(const std::string& line) {
-    return tskojarzone->wypelnij_linie(line, "htm", drawing().drawn_profile, 0, 0, 0);
+    std::string shown = tskojarzone->wypelnij_linie(line, "htm", drawing().drawn_profile, 0, 0, 0);
+    // A scheme that does not keep its scale states none: "1:" before the
+    // words that say so goes.
+    if (model().scheme_off_scale && Form1->tb_PreviewScheme->Down()) {
+        const std::string none = msg("msg_NotToScale", "bez skali");
+        shown = replace_all("1:" + none, none, shown);
+    }
+    return shown;
 }
 
 double sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,6 +27,7 @@
 #include "model/drawing_palette.h"
 #include "model/objects.h"
 #include "model/pairs.h"
+#include "model/recalculation.h"
 #include "model/records.h"
 #include "model/settings_state.h"
 #include "model/state.h"
@@ -133,11 +135,9 @@ struct joint {
     double turn = 0;       // degrees added to the joint's direction
 };
 
-// Whether a profile's first two nodes stand apart in the plan: it has plan
-// coordinates of its own.
-bool has_plan_coordinates(const odcinek& p) {
-    return p.nodes.size() >= 2 && (p.nodes[0].wsplx != p.nodes[1].wsplx || p.nodes[0].wsply != p.nodes[1].wsply);
-}
+// Whether a node of the profile has plan coordinates: the scheme places
+// it there, not by a turn.
+bool has_plan_coordinates(const odcinek& p) { return std::any_of(p.nodes.begin(), p.nodes.end(), has_plan_point); }
 
 // A profile joined at a node that its placed profile runs on from (any but
 // the last it walked) would start along that profile, its nodes on the
@@ -248,9 +248,26 @@ void put_ordinates(std::string& out, double a, double b) {
     out.assign(text, second);
 }
 
-// The label values of a walked node: its own, or, at the joint with a
-// placed profile, added to the joint node's.
-void store_node_values(uint16_t profile, int n, const joint& at) {
+// Where a node name of a network was first placed on the scheme in this
+// pass: a node of that name met again (the joint of a profile, or a node
+// that profiles share) is the same point.
+struct named_place {
+    point3 at{};
+    uint16_t profile = 0;
+    int node = 0;
+};
+using named_places = std::unordered_map<std::string, named_place>;
+// The plan coordinates typed for a node name of a network (the first drawn
+// occurrence that has them), in metres: an occurrence without its own
+// stands there too.
+using typed_places = std::unordered_map<std::string, std::pair<double, double>>;
+
+std::string place_key(const odcinek& p, const wezel& w) { return std::string(1, p.networktype) + w.wez; }
+
+// The label values of a walked node: its own, or, at a node whose name was
+// placed before (the joint with a placed profile, or a node that profiles
+// share), added to that node's.
+void store_node_values(uint16_t profile, int n, const named_place* first) {
     model_state& m = model();
     odcinek& c = m.profiles[profile];
     wezel& w = c.nodes[static_cast<std::size_t>(n)];
@@ -262,16 +279,14 @@ void store_node_values(uint16_t profile, int n, const joint& at) {
         if (s1 != s2) v = std::min(v, s2);
     }
     const double terrain = std::max(w.ter_used.s1, w.ter_used.s2);
-    if (at.attached) {
-        wezel& j = m.profiles[at.profile].nodes.at(static_cast<std::size_t>(at.node));
-        if (w.wez == j.wez) {
-            j.drawn->scheme_block[scheme_max_terrain] = std::max(j.drawn->scheme_block[scheme_max_terrain], terrain);
-            if (j.obiekt != "sump")
-                j.drawn->scheme_block[scheme_min_invert] = std::min(j.drawn->scheme_block[scheme_min_invert], v);
-            j.drawn->scheme_label += "_" + ordinate_text(n == 0 ? w.dno.s2 : w.dno.s1);
-            w.drawn->scheme_block[scheme_labelled] = 0.0;
-            return;
-        }
+    if (first && !(first->profile == profile && first->node == n)) {
+        wezel& j = m.profiles[first->profile].nodes.at(static_cast<std::size_t>(first->node));
+        j.drawn->scheme_block[scheme_max_terrain] = std::max(j.drawn->scheme_block[scheme_max_terrain], terrain);
+        if (j.obiekt != "sump")
+            j.drawn->scheme_block[scheme_min_invert] = std::min(j.drawn->scheme_block[scheme_min_invert], v);
+        j.drawn->scheme_label += "_" + ordinate_text(n == 0 ? w.dno.s2 : w.dno.s1);
+        w.drawn->scheme_block[scheme_labelled] = 0.0;
+        return;
     }
     w.drawn->scheme_block[scheme_max_terrain] = terrain;
     if (!sump) w.drawn->scheme_block[scheme_min_invert] = v;
@@ -301,10 +316,26 @@ int node_colour(const wezel& w, int pass_colour) {
 namespace {
 
 // One profile placed and walked: the state of the walk.
+//
+// A node is drawn where its plan coordinates put it; a node without them
+// whose name a node of the same network placed before stands at that
+// node's point (a joint, or a node that profiles share); nodes between two
+// such points stand on the straight line between them, apart in proportion
+// to their lengths; nodes before the first such point (on a profile that
+// joins nothing) are walked back from it, and nodes after the last are
+// walked on from it by their lengths and angles, each segment at most the
+// trim length long when the settings shorten segments.
 class scheme_walk {
 public:
-    scheme_walk(sheet_painter& w, uint16_t profile, const joint& at, int pass_colour, bool first_profile)
-        : w_(w), profile_(profile), at_(at), colour_(pass_colour), first_(first_profile) {}
+    scheme_walk(sheet_painter& w, uint16_t profile, const joint& at, int pass_colour, bool first_profile,
+                named_places& places, const typed_places& typed)
+        : w_(w),
+          profile_(profile),
+          at_(at),
+          colour_(pass_colour),
+          first_(first_profile),
+          places_(places),
+          typed_names_(typed) {}
 
     void run() {
         model_state& m = model();
@@ -312,46 +343,146 @@ public:
         const double u = drawing().units_per_metre;
         const double f = c.drawing_block;
         c.scheme_text.clear();
-        // The start point and direction.
+        const int step = at_.forward ? 1 : -1;
+        c.scheme_mark = static_cast<int16_t>(step);
+        // The start point and direction of a walk.
         if (at_.attached) {
             const wezel& j = m.profiles[at_.profile].nodes.at(static_cast<std::size_t>(at_.node));
             p_ = {j.drawn->scheme_x, j.drawn->scheme_y, 0};
             d_ = j.drawn->scheme_direction + c.startAngle + at_.turn;
         } else {
-            if (has_plan_coordinates(c)) {
-                p_ = {c.nodes[0].wsplx * f, c.nodes[0].wsply * f, 0};
-            } else {
-                const double gap = first_ ? 0 : drawing().profile_gap * u / 10 + w_.scheme().extents.max_x;
-                p_ = {gap + c.startX * u / 10, c.startY * u / 10, 0};
-            }
+            const double gap = first_ ? 0 : drawing().profile_gap * u / 10 + w_.scheme().extents.max_x;
+            p_ = {gap + c.startX * u / 10, c.startY * u / 10, 0};
             d_ = c.startAngle;
         }
-        const int step = at_.forward ? 1 : -1;
-        c.scheme_mark = static_cast<int16_t>(step);
         if (c.nodes.empty()) return;
+        const int last = static_cast<int>(c.nodes.size()) - 1;
+        fix_points(f);
         // Which segments are drainage runs, asked once each: the question
         // looks the sumps up.
         drainage_.assign(c.nodes.size(), false);
         for (std::size_t n = 0; n + 1 < c.nodes.size(); ++n)
             drainage_[n] = czy_jest_drenaz(profile_, static_cast<int>(n));
-        const int last = static_cast<int>(c.nodes.size()) - 1;
-        for (int n = at_.forward ? 0 : last; n >= 0 && n <= last; n += step) node(n, step, last);
+        for (int k = 0; k <= last; ++k) node(k, step, last);
     }
 
 private:
-    void node(int n, int step, int last) {
+    int node_at(int k) const {
+        const int last = static_cast<int>(model().profiles[profile_].nodes.size()) - 1;
+        return at_.forward ? k : last - k;
+    }
+    // The length of the segment from the k-th node walked to the next.
+    double length_after(int k) const {
+        const auto& nodes = model().profiles[profile_].nodes;
+        return nodes[static_cast<std::size_t>(std::min(node_at(k), node_at(k + 1)))].dlug;
+    }
+    static bool same_point(const point3& a, const point3& b) { return a.x == b.x && a.y == b.y; }
+    static double bearing(const point3& a, const point3& b) { return std::atan2(b.y - a.y, b.x - a.x) * 180 / M_PI; }
+
+    // The points the profile must meet, by walking order: the typed
+    // coordinates, the places of names placed before, the joint, and
+    // those on the straight lines between them.
+    void fix_points(double f) {
+        const odcinek& c = model().profiles[profile_];
+        const int count = static_cast<int>(c.nodes.size());
+        fixed_.assign(static_cast<std::size_t>(count), std::nullopt);
+        typed_.assign(static_cast<std::size_t>(count), false);
+        for (int k = 0; k < count; ++k) {
+            const wezel& w = c.nodes[static_cast<std::size_t>(node_at(k))];
+            if (has_plan_point(w)) {
+                fixed_[static_cast<std::size_t>(k)] = point3{w.wsplx * f, w.wsply * f, 0};
+                typed_[static_cast<std::size_t>(k)] = true;
+            } else if (!w.wez.empty()) {
+                const std::string key = place_key(c, w);
+                const auto typed = typed_names_.find(key);
+                const auto found = places_.find(key);
+                if (typed != typed_names_.end())
+                    fixed_[static_cast<std::size_t>(k)] = point3{typed->second.first * f, typed->second.second * f, 0};
+                else if (found != places_.end()) fixed_[static_cast<std::size_t>(k)] = found->second.at;
+            }
+        }
+        if (!fixed_[0] && at_.attached) fixed_[0] = p_;
+        int first = 0;
+        while (first < count && !fixed_[static_cast<std::size_t>(first)]) ++first;
+        if (first == count) return;  // walked from the start point
+        // Before the first point: straight back from it, against the
+        // direction it leaves in.
+        if (first > 0) {
+            int next = first + 1;
+            while (next < count && !fixed_[static_cast<std::size_t>(next)]) ++next;
+            const point3 at = *fixed_[static_cast<std::size_t>(first)];
+            const double d = next < count && !same_point(*fixed_[static_cast<std::size_t>(next)], at)
+                                 ? bearing(at, *fixed_[static_cast<std::size_t>(next)]) * M_PI / 180
+                                 : c.startAngle * M_PI / 180;
+            double back = 0;
+            for (int k = first - 1; k >= 0; --k) {
+                back += length_after(k);
+                fixed_[static_cast<std::size_t>(k)] =
+                    point3{at.x - back * f * std::cos(d), at.y - back * f * std::sin(d), 0};
+            }
+        }
+        // Between two points: on the line, apart by the lengths.
+        for (int a = first;;) {
+            int b = a + 1;
+            while (b < count && !fixed_[static_cast<std::size_t>(b)]) ++b;
+            if (b >= count) break;
+            if (b > a + 1) {
+                double total = 0;
+                for (int k = a; k < b; ++k) total += length_after(k);
+                const point3 pa = *fixed_[static_cast<std::size_t>(a)];
+                const point3 pb = *fixed_[static_cast<std::size_t>(b)];
+                double run = 0;
+                for (int k = a + 1; k < b; ++k) {
+                    run += length_after(k - 1);
+                    const double t = total > 0 ? run / total : static_cast<double>(k - a) / (b - a);
+                    fixed_[static_cast<std::size_t>(k)] = point3{pa.x + (pb.x - pa.x) * t, pa.y + (pb.y - pa.y) * t, 0};
+                }
+            }
+            a = b;
+        }
+    }
+
+    void node(int k, int step, int last) {
         model_state& m = model();
         odcinek& c = m.profiles[profile_];
+        const int n = node_at(k);
         wezel& w = c.nodes[static_cast<std::size_t>(n)];
         const pipe_colour_scope colour(node_colour(w, colour_));
         const double f = c.drawing_block;
         const double u = drawing().units_per_metre;
         const double t = settings().trim_length;
-        const bool forward = step > 0;
 
         const double p = w_.symbol_half_width(profile_, n, 0, 0);
-        const point3 N = p_;
-        if (w.kat != 0) d_ -= w.kat;
+        const point3 N = fixed_[static_cast<std::size_t>(k)] ? *fixed_[static_cast<std::size_t>(k)] : p_;
+        const int m_node = n + step;
+        const bool has_next = m_node >= 0 && m_node <= last;
+        const std::optional<point3> to = has_next ? fixed_[static_cast<std::size_t>(k + 1)] : std::nullopt;
+        bool shortened = false;
+        point3 next;
+        if (to) {
+            // To a point the profile must meet: straight there.
+            if (!same_point(*to, N)) d_ = bearing(N, *to);
+            next = *to;
+            // A segment between points the table does not give (a shared
+            // name's, or the line between) is drawn at another length.
+            const bool both_typed = typed_[static_cast<std::size_t>(k)] && typed_[static_cast<std::size_t>(k + 1)];
+            const double drawn = std::hypot(next.x - N.x, next.y - N.y) / f;
+            const double length = length_after(k);
+            if (!both_typed && std::fabs(drawn - length) > 0.005 + 0.005 * length) m.scheme_off_scale = true;
+        } else {
+            if (w.kat != 0) d_ -= w.kat;
+            const double rad = d_ * M_PI / 180;
+            double r = t;
+            if (step > 0) r = w.dlug;
+            else if (n > 0) r = c.nodes[static_cast<std::size_t>(n - 1)].dlug;
+            // Shortened only where the settings give a trim length.
+            if (t > 0 && r > t) {
+                shortened = has_next;
+                r = t;
+            }
+            const bool flat = static_cast<long long>(Round(d_)) % 180 == 0;
+            next = {round_to(8, N.x + std::cos(rad) * r * f), flat ? N.y : N.y + std::sin(rad) * r * f, 0};
+        }
         const double rad = d_ * M_PI / 180;
         const point3 A{N.x + p * f * std::cos(rad), N.y + p * f * std::sin(rad), 0};
         w.drawn->scheme_x = N.x;
@@ -359,17 +490,15 @@ private:
         w.drawn->scheme_direction = d_;
         w.drawn->half_width = p;
         c.scheme_text += w.wez + item_separator;
-        store_node_values(profile_, n, at_);
-
-        double r = t;
-        if (forward) r = std::min(w.dlug, t);
-        else if (n > 0) r = std::min(c.nodes[static_cast<std::size_t>(n - 1)].dlug, t);
-        const bool flat = static_cast<long long>(Round(d_)) % 180 == 0;
-        const point3 next{round_to(8, N.x + std::cos(rad) * r * f), flat ? N.y : N.y + std::sin(rad) * r * f, 0};
+        const auto placed = w.wez.empty() ? places_.end() : places_.find(place_key(c, w));
+        store_node_values(profile_, n, placed == places_.end() ? nullptr : &placed->second);
+        if (!w.wez.empty() && placed == places_.end()) places_.emplace(place_key(c, w), named_place{N, profile_, n});
+        if (has_next) {
+            c.nodes[static_cast<std::size_t>(std::min(n, m_node))].drawn->scheme_shortened = shortened;
+            if (shortened) m.scheme_off_scale = true;
+        }
         p_ = next;
 
-        const int m_node = n + step;
-        const bool has_next = m_node >= 0 && m_node <= last;
         double q = 0;
         point3 B = next;
         if (has_next) {
@@ -456,6 +585,18 @@ private:
         if (topcje->cb_ProfilesNamesOnScheme->Checked() && first_segment)
             text_along(N, next, said.empty() ? 0 : 1, c.nazwa, A, B);
         text_along(N, next, 0, said, A, B);
+        // A shortened segment says its length where its description does
+        // not: its break marks show that it is not drawn at it.
+        const wezel& start = c.nodes[static_cast<std::size_t>(item)];
+        const std::string& pattern = Form1->cb_SectionDescription->Text();
+        if (start.drawn->scheme_shortened && pattern.find("@_td_dlugosc") == std::string::npos &&
+            pattern.find("@_td_length") == std::string::npos)
+            text_along(N, next, topcje->cb_ProfilesNamesOnScheme->Checked() && first_segment ? 0 : 1,
+                       "L=" +
+                           fixed_pattern_text(start.dlug,
+                                              model().column_decimals[static_cast<std::size_t>(column_kind::dlug)]) +
+                           " m",
+                       A, B);
     }
 
     // The segment's description from the main window's template.
@@ -528,9 +669,13 @@ private:
     joint at_;
     int colour_;
     bool first_;
+    named_places& places_;
+    const typed_places& typed_names_;
     point3 p_{};
     double d_ = 0;
-    std::vector<bool> drainage_;  // by node: the segment after it is a drainage run
+    std::vector<bool> drainage_;                // by node: the segment after it is a drainage run
+    std::vector<std::optional<point3>> fixed_;  // by walking order: the point the node must stand at
+    std::vector<bool> typed_;                   // by walking order: that point is the node's coordinates
 };
 
 }  // namespace
@@ -548,6 +693,13 @@ void sheet_painter::place_scheme_profiles() {
         if (p.on_scheme) ++placed;
     }
 
+    m.scheme_off_scale = false;
+    named_places places;
+    typed_places typed;
+    for (const odcinek& p : m.profiles)
+        if (!p.on_scheme)
+            for (const wezel& w : p.nodes)
+                if (!w.wez.empty() && has_plan_point(w)) typed.try_emplace(place_key(p, w), w.wsplx, w.wsply);
     const uint16_t first = first_profile();
     joint_index names(m.profiles);
     std::map<std::pair<uint16_t, int>, int> turned;
@@ -573,7 +725,7 @@ void sheet_painter::place_scheme_profiles() {
         drawing().drawn_profile = c;
         at.turn = turn_off(at, p, turned);
         const int colour = topcje->rg_PipeLineColor->ItemIndex() == 2 ? network_colour(p.networktype) : c0;
-        scheme_walk(*this, c, at, colour, c == first).run();
+        scheme_walk(*this, c, at, colour, c == first, places, typed).run();
         p.on_scheme = true;
         ++placed;
         names.add(c, p.scheme_text);
@@ -705,7 +857,7 @@ void sheet_painter::segment_line(const point3& a, const point3& b, const point3&
     const odcinek& p = model().profiles.at(profile);
     const double t = settings().trim_length;
     if (node < 0 || static_cast<std::size_t>(node) >= p.nodes.size() ||
-        p.nodes[static_cast<std::size_t>(node)].dlug <= t) {
+        !p.nodes[static_cast<std::size_t>(node)].drawn->scheme_shortened) {
         element_line(element, a, b);
         return;
     }

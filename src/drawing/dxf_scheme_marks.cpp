@@ -51,13 +51,15 @@ struct scheme_segment {
     double f = 0;       // drawing units per metre
     double trim = 0;    // T
     double piece = 0;   // T': each visible piece of a shortened segment
+    bool cut = false;   // drawn shortened
+    double drawn = 1;   // drawing units per metre of its length along it
 
-    bool shortened() const { return length > trim; }
+    bool shortened() const { return cut; }
     // The point `d` metres from the segment's first node, along the
     // segment (negative: back, past the length: beyond its end node).
-    point3 from_start(double d) const { return sheet_painter::point_at_distance(start, end, d * f, 0); }
+    point3 from_start(double d) const { return sheet_painter::point_at_distance(start, end, d * drawn, 0); }
     // The point `d` metres before the segment's end node as drawn.
-    point3 before_end(double d) const { return sheet_painter::point_at_distance(start, end, -d * f, 1); }
+    point3 before_end(double d) const { return sheet_painter::point_at_distance(start, end, -d * drawn, 1); }
 };
 
 // The segment of node `s` of a profile of at least two nodes; `s` past the
@@ -74,6 +76,11 @@ scheme_segment segment_of(uint16_t profile, std::size_t s) {
     g.f = p.drawing_block;
     g.trim = settings().trim_length;
     g.piece = g.trim / 2 - 0.2;
+    g.cut = p.nodes[s].drawn->scheme_shortened;
+    // A segment drawn at another length than its own (between two points
+    // its profile must meet) keeps its marks in proportion.
+    const double along = std::hypot(g.end.x - g.start.x, g.end.y - g.start.y);
+    g.drawn = !g.cut && g.length > 0 && along > 0 ? along / g.length : g.f;
     return g;
 }
 
@@ -348,7 +355,12 @@ void sheet_painter::scheme_casing_pipes(uint16_t profile) {
                 c2 = g.from_start(e);
             } else if (e <= d - tp) {
                 c2 = g.from_start(tp);
-                drawn = !start_hidden;
+                if (start_hidden) {
+                    // Wholly in the part the segment leaves out: drawn
+                    // where the marks of that part stand, in proportion.
+                    c1 = g.from_start(shortened_distance(g, u));
+                    c2 = g.from_start(shortened_distance(g, e));
+                }
             } else {
                 c2 = g.before_end(std::max(d - e, 0.0));
                 on_end_node = e >= d;

@@ -135,7 +135,7 @@ bool contr2var() {
     s.drop_from = static_cast<uint16_t>(whole_or(d.e_AutoBackdrop, 500, 0, 65535));
     s.title_column_width = static_cast<uint8_t>(whole_or(d.e_TableTitleColumnWidth, 0, 0, 255));
     s.draw_axis_from = static_cast<uint16_t>(whole_or(d.e_DrawAxisFrom, 0, 0, 65535));
-    s.trim_length = real_or(d.e_TrimSections, 20.0);
+    s.trim_length = std::max(real_or(d.e_TrimSections, 0.0), 0.0);
     s.aod_distance_from = real_or(d.e_AODDistanceFrom, 6.0);
     s.aod_dependency = static_cast<uint8_t>(std::max(0, d.cb_AODDependency->ItemIndex()));
     m.display_decimals = static_cast<uint8_t>(std::max(0, d.cb_dokl->ItemIndex()));
@@ -196,7 +196,8 @@ void var2contr(const std::string& mode) {
         d.e_podsypka->SetText(g(s.bedding_height));
         d.e_SumpWallThickness->SetText(g(s.sump_wall_thickness));
         d.e_SumpHollow->SetText(g(s.sump_hollow));
-        d.e_TrimSections->SetText(g(s.trim_length));
+        // No trim length (0) shows as an empty field: segments are not shortened.
+        d.e_TrimSections->SetText(s.trim_length > 0 ? g(s.trim_length) : std::string());
         d.e_AODDistanceFrom->SetText(g(s.aod_distance_from));
         d.e_odstep->SetText(IntToStr(s.profile_gap));
         d.e_AutoBackdrop->SetText(IntToStr(s.drop_from));

@@ -223,7 +223,7 @@ std::vector<setting_key> sheet_keys() {
         int_key(
             "inne", "TableTitleColumnWidth", 0, [] { return static_cast<long long>(settings().title_column_width); },
             [](long long v) { settings().title_column_width = static_cast<uint8_t>(v); }, 0, 255),
-        value_real("inne", "TrimLength", "20", &settings_state::trim_length, true),
+        value_real("inne", "TrimLength", "0", &settings_state::trim_length, true),
         bool_key(
             "inne", "zaglebienie", true, [] { return !settings().depth_not_to_bottom; },
             [](bool v) { settings().depth_not_to_bottom = !v; }),

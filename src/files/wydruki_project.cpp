@@ -206,6 +206,9 @@ int sheet_column() {
     return 1;
 }
 
+// What the scale of a scheme reads when the scheme does not keep it.
+std::string not_to_scale() { return msg("msg_NotToScale", "bez skali"); }
+
 // The horizontal scale of the chosen sheet; on the profile sheet "różne"
 // when the profiles' scales differ or the band row "skala" is forced.
 std::string horizontal_scale() {
@@ -217,10 +220,14 @@ std::string horizontal_scale() {
         if (row != 255 && row < rows.size()) forced = rows[row].forced;
         if (model().scales_differ || forced) return msg("msg_Varies", "różne"_cp);
     }
+    if (column == 3 && model().scheme_off_scale) return not_to_scale();
     return topcje->sag_DrawingProperties->Cells(column, 1);
 }
 
-std::string vertical_scale() { return topcje->sag_DrawingProperties->Cells(sheet_column(), 2); }
+std::string vertical_scale() {
+    if (sheet_column() == 3 && model().scheme_off_scale) return not_to_scale();
+    return topcje->sag_DrawingProperties->Cells(sheet_column(), 2);
+}
 
 // The title of the chosen sheet. The sump sheet shares the cross-section's
 // column: the user's own title there stands, the shipped one gives way to

@@ -197,7 +197,6 @@ void Ttopcje::build_drawing_pages() {
     e_skala_krot->SetEnabled(false);
     e_TrimSections =
         b.labelled<TEdit>("e_TrimSections", "Skracaj odcinki dłuższe niż... (rysunek schematu) [m]: "_cp, 60);
-    e_TrimSections->SetText("20");
     cb_MarkFlowDirect =
         b.add<TCheckBox>("cb_MarkFlowDirect", "Zaznaczaj kierunek przepływu na rysunkach profilu i schematu"_cp, 420);
     cb_MarkFlowDirectOnEverySectionOnScheme =

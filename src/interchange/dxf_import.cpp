@@ -123,6 +123,14 @@ void profiles_from_chains(const dxf_chains& chains, std::size_t first_target, st
             p.nodes.push_back(std::move(w));
         });
         p.nodes.back().bulge = 0;
+        // Every point of the drawing is a place, the origin too (where an
+        // empty coordinate cell, 0, is none): each segment takes its
+        // length from the drawing here, not from the coordinates later.
+        for (std::size_t i = 0; i + 1 < p.nodes.size(); ++i) {
+            wezel& w = p.nodes[i];
+            const wezel& next = p.nodes[i + 1];
+            w.dlug = arc_length(std::hypot(next.wsplx - w.wsplx, next.wsply - w.wsply), w.bulge);
+        }
         for (std::size_t i = 0; i < points; ++i) autouzupelnianie(index, static_cast<int>(i), all_columns, i == 0);
         ++t;
     }

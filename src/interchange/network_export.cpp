@@ -14,6 +14,7 @@
 #include "model/objects.h"
 #include "model/pairs.h"
 #include "model/pipe_series.h"
+#include "model/recalculation.h"
 #include "model/records.h"
 #include "model/state.h"
 #include "model/sump_list.h"
@@ -433,13 +434,21 @@ void pumps(const network& net, std::string_view head, std::string_view propertie
     });
 }
 
-// Each node's position on the scheme sheet, where its first occurrence
-// stands.
+// Each node's place in metres: its typed plan coordinates (to the
+// millimetre), else where the scheme put its first occurrence, in the
+// scheme's frame of those coordinates (its point over the scheme's
+// drawing units per metre, to the centimetre).
 void coordinates(const network& net, file_text& out) {
     out.section({"[COORDINATES]", ";Node X-Coord. Y-Coord", ";-------------------------------"});
     for (const net_node& n : net.nodes) {
-        const wezel& w = network::at(net.first(n));
-        (out << n.id).tab().fixed(w.drawn->scheme_x, 2).tab().fixed(w.drawn->scheme_y, 2).end();
+        const occurrence o = net.first(n);
+        const wezel& w = network::at(o);
+        const double drawn = model().profiles[o.profile].drawing_block;
+        const double f = drawn > 0 ? drawn : 1;
+        const bool typed = has_plan_point(w);
+        const int decimals = typed ? 3 : 2;
+        (out << n.id).tab().fixed(typed ? w.wsplx : w.drawn->scheme_x / f, decimals);
+        out.tab().fixed(typed ? w.wsply : w.drawn->scheme_y / f, decimals).end();
     }
 }
 

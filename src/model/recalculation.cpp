@@ -128,7 +128,8 @@ bool last_inner_node_named(const std::string& name, uint16_t profile, std::size_
     return false;
 }
 
-// Lengths, directions and angles from the plan coordinates.
+// Lengths, directions and angles from the plan coordinates, where every
+// node they join has a plan point; elsewhere the typed values stay.
 void lengths_from_coordinates(uint16_t profile, node_name_index* names) {
     model_state& m = model();
     auto& nodes = m.profiles[profile].nodes;
@@ -138,7 +139,7 @@ void lengths_from_coordinates(uint16_t profile, node_name_index* names) {
             const wezel& next = nodes[i + fetch_ahead];
             fetch_lines(next, {&next.wsplx, &next.dlug, &next.direction, &next.dx});
         }
-        if (same_plan_point(nodes[i], nodes[i - 1])) continue;
+        if (!length_from_coordinates(m.profiles[profile], i - 1)) continue;
         wezel& w = nodes[i - 1];
         store_changed(w.dx, nodes[i].wsplx - w.wsplx);
         store_changed(w.dy, nodes[i].wsply - w.wsply);
@@ -149,7 +150,7 @@ void lengths_from_coordinates(uint16_t profile, node_name_index* names) {
 
     // The start angle: from the direction, or against the run that a named
     // first node sits on.
-    if (!same_plan_point(nodes[0], nodes[1])) {
+    if (length_from_coordinates(m.profiles[profile], 0)) {
         wezel& start = nodes[0];
         if (start.wez.empty() || m.profiles.size() == 1) {
             double kat = start.dx < 0 ? 180 - start.direction : -start.direction;
@@ -162,7 +163,8 @@ void lengths_from_coordinates(uint16_t profile, node_name_index* names) {
             std::size_t j = 0;
             if (names ? names->find(start.wez, profile, q, j) : last_inner_node_named(start.wez, profile, q, j)) {
                 const auto& other = m.profiles[q].nodes;
-                start.kat = kat_skalarny(plan_of(nodes[1]), plan_of(other[j]), plan_of(other[j + 1]), -1);
+                if (has_plan_point(other[j]) && has_plan_point(other[j + 1]))
+                    start.kat = kat_skalarny(plan_of(nodes[1]), plan_of(other[j]), plan_of(other[j + 1]), -1);
             }
         }
     }
@@ -184,13 +186,28 @@ void lengths_from_coordinates(uint16_t profile, node_name_index* names) {
             const wezel& next = nodes[i + fetch_ahead];
             fetch_lines(next, {&next.wsplx, &next.kat});
         }
-        if (same_plan_point(nodes[i], nodes[i + 1])) continue;
+        if (same_plan_point(nodes[i], nodes[i + 1]) || !has_plan_point(nodes[i - 1]) || !has_plan_point(nodes[i]) ||
+            !has_plan_point(nodes[i + 1]))
+            continue;
         const double before = run_length(i - 1);
         const double lengths = before * run_length(i);
         store_changed(nodes[i].kat,
                       angle_of_lengths(plan_of(nodes[i - 1]), plan_of(nodes[i]), plan_of(nodes[i + 1]), 1, lengths));
     }
 }
+
+}  // namespace
+
+bool has_plan_point(const wezel& w) { return w.wsplx != 0 || w.wsply != 0; }
+
+bool length_from_coordinates(const odcinek& p, std::size_t node) {
+    if (node + 1 >= p.nodes.size()) return false;
+    const wezel& a = p.nodes[node];
+    const wezel& b = p.nodes[node + 1];
+    return has_plan_point(a) && has_plan_point(b) && !same_plan_point(a, b);
+}
+
+namespace {
 
 // Fills the pair in use of a line from the entered pair or by interpolation.
 void line_in_use(uint16_t profile, uint8_t kind, column_kind column, bool interpolate, value_pair wezel::*entered,

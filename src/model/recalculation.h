@@ -64,6 +64,15 @@ private:
     hits_by_name hits_;
 };
 
+// Whether a node has a plan point of its own: an empty coordinate cell holds
+// 0, so a node is placed when either of its coordinates is not 0 (the point
+// 0, 0 is no place). Lengths, directions and angles are taken from the
+// coordinates only where every node they join is placed.
+bool has_plan_point(const wezel& w);
+// Whether the segment from node `node` of the profile to the next one takes
+// its length from the coordinates: both ends placed, at different points.
+bool length_from_coordinates(const odcinek& p, std::size_t node);
+
 // Recalculates the profile for a changed column (its position in the user's
 // column order, all_columns for every column); refreshes the main table when
 // the profile is the current one. Always true. A setting text that does not

@@ -355,6 +355,8 @@ struct node_drawn {
     std::string scheme_label;
     double arc_center_x = 0;
     double arc_center_y = 0;
+    // The scheme drew the segment after the node (in table order) shortened.
+    bool scheme_shortened = false;
     bool operator==(const node_drawn&) const = default;
 };
 

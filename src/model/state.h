@@ -123,6 +123,10 @@ struct model_state {
     // Set by the drawing-length pass when the profiles' horizontal drawing
     // factors differ (the templates then show the scale as "różne").
     bool scales_differ = false;
+    // Set by the scheme pass when it drew a segment at another length than
+    // the table's (shortened, or drawn between two points its profile must
+    // meet): the templates then give the scheme no scale.
+    bool scheme_off_scale = false;
 
     // The column model of the node table.
     std::array<uint8_t, column_kind_count> column_map{};    // position of each kind

@@ -1148,3 +1148,89 @@ TEST_F(NodeTable, APasteWritesExactlyItsLinesAndAnUnknownObjectReferencePastesIt
 }
 
 }  // namespace
+
+// Coordinates typed into a profile of typed lengths (B1-B2 30 m, B2-SD6
+// 28 m) give a length only to a segment whose two ends have them, and the
+// status says which: B1's X alone (1240) changes nothing (it is no 1 240 m
+// to B2's empty cells); B1 (1240, 2000) and B2 (1252, 2005) make B1-B2
+// hypot(12, 5) = 13 m, SD6 keeps 28 m after it: chainages 0, 13, 41. A node
+// inserted between B1 and B2 has no coordinates: B1's 13 m stays, the new
+// node's segment is 0 m (typed lengths), so nothing moves.
+TEST_F(NodeTable, CoordinatesGiveALengthOnlyBetweenTwoPlacedNodesAndTheStatusSaysWhich) {
+    make_profile({0, 30, 58}, 0);
+    const char* names[] = {"B1", "B2", "SD6"};
+    const double typed[] = {30, 28, 0};
+    for (std::size_t i = 0; i < 3; ++i) {
+        node(i).wez = names[i];
+        node(i).dlug = typed[i];
+    }
+    Form1->tabs_odswiez(0);
+    const auto status = [] { return Form1->StatusBar1->Panels(0)->Text(); };
+    const auto lengths = [] {
+        std::vector<double> out;
+        for (const wezel& w : model().profiles[model().current_profile].nodes) out.push_back(w.dlug);
+        return out;
+    };
+    type_where_shown(column_kind::wsplx, 0, "1240");
+    EXPECT_EQ(lengths(), (std::vector<double>{30, 28, 0}));
+    EXPECT_EQ(node(2).odl, 58);
+    EXPECT_EQ(status(), "Żaden odcinek nie ma współrzędnych na obu końcach: wszystkie długości pozostają wpisane."_cp);
+    type_where_shown(column_kind::wsply, 0, "2000");
+    type_where_shown(column_kind::wsplx, 1, "1252");
+    type_where_shown(column_kind::wsply, 1, "2005");
+    EXPECT_EQ(node(0).wsplx, 1240);
+    EXPECT_EQ(node(0).wsply, 2000);
+    EXPECT_EQ(node(1).wsplx, 1252);
+    EXPECT_EQ(node(1).wsply, 2005);
+    EXPECT_NEAR(node(0).dlug, 13, 1e-9);
+    EXPECT_EQ(node(1).dlug, 28);
+    EXPECT_NEAR(node(2).odl, 41, 1e-9);
+    EXPECT_EQ(status(),
+              "Długości ze współrzędnych: B1-B2; pozostałe odcinki (bez współrzędnych na obu końcach) "_cp
+              "zachowują wpisaną długość."_cp);
+
+    Form1->sg1->FocusCell(0, 1 + 2, true);
+    Form1->a_NodeInsert->Execute();
+    ASSERT_EQ(model().profiles[model().current_profile].nodes.size(), 4u);
+    EXPECT_EQ(node(1).wsplx, 0);
+    EXPECT_EQ(node(1).wsply, 0);
+    EXPECT_NEAR(node(0).dlug, 13, 1e-9);
+    EXPECT_EQ(node(1).dlug, 0);
+    EXPECT_EQ(node(2).dlug, 28);
+    EXPECT_NEAR(node(1).odl, 13, 1e-9);
+    EXPECT_NEAR(node(3).odl, 41, 1e-9);
+}
+
+// "Kopiuj" of the data of a node of another name that has coordinates:
+// X1 (1228, 1995) - X2 - X3 with typed lengths 30 and 28; X2 renamed K
+// takes K's coordinates (1240, 2000) from profile q. X1-K is now measured,
+// hypot(12, 5) = 13 m; K-X3 keeps its 28 m (X3 has none), and the status
+// names the one segment measured.
+TEST_F(NodeTable, CopyingANamesakesDataMeasuresOnlyBetweenPlacedNodes) {
+    make_profile({0, 30, 58}, 0);
+    const char* names[] = {"X1", "X2", "X3"};
+    const double typed[] = {30, 28, 0};
+    for (std::size_t i = 0; i < 3; ++i) {
+        node(i).wez = names[i];
+        node(i).dlug = typed[i];
+    }
+    node(0).wsplx = 1228;
+    node(0).wsply = 1995;
+    const uint16_t q = add_profile("q", 2, {0, 5});
+    model().profiles[q].nodes[0].wez = "K";
+    model().profiles[q].nodes[0].wsplx = 1240;
+    model().profiles[q].nodes[0].wsply = 2000;
+    model().profiles[q].nodes[1].wez = "Q2";
+    Form1->tabs_odswiez(0);
+    enter(column_kind::wez, 1, "K");
+    ASSERT_TRUE(Form1->p_NodeCopyOffer->Visible());
+    user::click(Form1->b_NodeCopy);
+    EXPECT_EQ(node(1).wsplx, 1240);
+    EXPECT_EQ(node(1).wsply, 2000);
+    EXPECT_NEAR(node(0).dlug, 13, 1e-9);
+    EXPECT_EQ(node(1).dlug, 28);
+    EXPECT_NEAR(node(2).odl, 41, 1e-9);
+    EXPECT_EQ(Form1->StatusBar1->Panels(0)->Text(),
+              "Długości ze współrzędnych: X1-K; pozostałe odcinki (bez współrzędnych na obu końcach) "_cp
+              "zachowują wpisaną długość."_cp);
+}

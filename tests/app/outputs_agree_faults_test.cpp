@@ -208,10 +208,10 @@ TEST_F(OutputsAgreeFaults, PlasticPipesGoToTheNetworkFilesAtTheirBore) {
 
 // A sewer with every node's coordinates typed: SD1 (1000, 500), SD2 30 m
 // east (1030, 500), SD3 30 m further (1060, 500); a branch from SD2 30 m
-// north to B1 (1030, 530). The scheme draws each segment at most 20 m long
-// and the branch on along the main: SD2 at 1000 + 20 = 1020, SD3 at 1020 +
-// 20 = 1040, B1 at 1020 + 20 = 1040 east of SD2, on SD3.
-TEST_F(OutputsAgreeFaults, TheSchemeLeavesTypedCoordinates) {
+// north to B1 (1030, 530). The scheme draws each node at its coordinates
+// times f (SD3 at 1060 f, 500 f; B1 at 1030 f, 530 f, north of SD2, not
+// on SD3), and the check finds every place as typed.
+TEST_F(OutputsAgreeFaults, TheSchemeKeepsTypedCoordinates) {
     model().profiles.clear();
     model().profiles.push_back(typed_profile("SD", 1, 'k', true, "beton",
                                              {{"SD1", 0, 102.00, 100.30, 300, "", 0, 1000, 500},
@@ -222,14 +222,17 @@ TEST_F(OutputsAgreeFaults, TheSchemeLeavesTypedCoordinates) {
                                               {"B1", 30, 102.20, 100.30, 200, "", 1, 1030, 530}}));
     settle();
     const std::vector<std::string> known = check("typed coordinates");
-    EXPECT_TRUE(told(known,
-                     "placed by its length: place of node SD3: table coordinates X 1060, Y 500 vs scheme X 1040, Y "
-                     "500 (from SD1)"))
-        << all(known);
-    EXPECT_TRUE(told(known,
-                     "placed by its length: place of node B1: table coordinates X 1030, Y 530 vs scheme X 1040, Y "
-                     "500 (from SD1)"))
-        << all(known);
+    EXPECT_TRUE(known.empty()) << all(known);
+    EXPECT_GT(compared("scheme"), 0);
+    // The scheme at 1:100 in millimetres: f = 100000 / (100 x 1) = 1000
+    // drawing units a metre.
+    const double f = 1000;
+    const wezel& sd3 = model().profiles[0].nodes[2];
+    const wezel& b1 = model().profiles[1].nodes[1];
+    EXPECT_NEAR(sd3.drawn->scheme_x, 1060 * f, 1e-6 * f);
+    EXPECT_NEAR(sd3.drawn->scheme_y, 500 * f, 1e-6 * f);
+    EXPECT_NEAR(b1.drawn->scheme_x, 1030 * f, 1e-6 * f);
+    EXPECT_NEAR(b1.drawn->scheme_y, 530 * f, 1e-6 * f);
 }
 
 // A branch drawn "<--", its table K3, B2, 2.3, flowing 2.3 -> B2 -> K3 with

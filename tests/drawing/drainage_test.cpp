@@ -278,6 +278,7 @@ TEST_F(Drainage, TrenchesLongerThanTheTrimLengthBreakAwayFromTheirLine) {
     // both pieces' inner ends moved 20 / 10 = 2 units to the left of the
     // trench, with a tick at each.
     nodes()[2].dlug = 35;
+    nodes()[2].drawn->scheme_shortened = true;  // as the walk leaves it at T = 20
     Form1->cb_IsEndBar->SetChecked(false);
     writer.draw_drainage_field(p, 2, at_distribution(0, 20));
     const strings lines = pipe_lines();
@@ -371,6 +372,7 @@ TEST_F(Drainage, TheVentRunsRightOfTheConnectionFromTheWallItLeaves) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         nodes()[0].dlug = c.length;
+        nodes()[0].drawn->scheme_shortened = c.length > 20;  // as the walk leaves it at T = 20
         Form1->rb_VentWallInside->SetChecked(c.inside);
         Form1->rb_VentWallOutside->SetChecked(!c.inside);
         written::test_painter w("rysunek.dxf");

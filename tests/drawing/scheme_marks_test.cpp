@@ -107,6 +107,9 @@ protected:
             w.drawn->scheme_y = nodes[i].y;
             w.drawn->half_width = nodes[i].half_width;
             w.dlug = i + 1 < nodes.size() ? nodes[i + 1].chainage - nodes[i].chainage : 0;
+            // The walk shortens a segment longer than the trim length.
+            const double trim = settings().trim_length;
+            w.drawn->scheme_shortened = trim > 0 && w.dlug > trim;
             p.nodes.push_back(w);
         }
     }
@@ -614,7 +617,10 @@ TEST_F(SchemeCasings, PiecesFollowTheDrawnSegments) {
           {2520, -24, 2520, 4}}},
         // Not longer than T: one stroke over the break, as the rule has it.
         {"across the break, not longer than T", 1, 5, 19, pair_x(2000, 2900)},
-        {"only in the hidden middle", 1, 12, 3, {}},
+        // Wholly in the hidden middle: where the marks of that part stand,
+        // 5 + (12 - 5) x 10 / 20 = 8.5 m to 5 + (15 - 5) x 10 / 20 = 10 m
+        // along the drawn segment: x 1500 + 850 = 2350 to 1500 + 1000 = 2500.
+        {"only in the hidden middle", 1, 12, 3, pair_x(2350, 2500)},
         // From the hidden middle into the second piece: from M2 on.
         {"out of the hidden middle", 1, 12, 12, pair_x(2520, 2900)},
         // Past the last node: 5 m into the last segment and on 5 m beyond

@@ -158,10 +158,9 @@ TEST_F(Scheme, AProfileStartsAtItsCoordinatesOrItsStartPointAndAngle) {
     node(a, 1).wsplx = 3;
     node(a, 1).wsply = 14;
     profile_at(a).startAngle = 90;
-    // The same plan point on both nodes: the start point (tenths of a metre)
-    // to the right of what is drawn.
+    // No plan points (both cells empty, 0): the start point (tenths of a
+    // metre) to the right of what is drawn.
     const uint16_t b = route("B", 'w', {"", ""}, {10});
-    node(b, 0).wsplx = node(b, 1).wsplx = 7;
     profile_at(b).startX = 20;
     profile_at(b).startY = -30;
     profile_at(b).startAngle = 45;
@@ -175,6 +174,78 @@ TEST_F(Scheme, AProfileStartsAtItsCoordinatesOrItsStartPointAndAngle) {
     EXPECT_NEAR(node(b, 1).drawn->scheme_x, 9.5 + 10 * std::cos(M_PI / 4), 1e-8);
     EXPECT_NEAR(node(b, 1).drawn->scheme_y, -3 + 10 * std::sin(M_PI / 4), 1e-9);
     EXPECT_EQ(node(b, 0).drawn->scheme_direction, 45);
+}
+
+// Where nodes have coordinates the scheme puts them there (times f), the
+// trim length aside: a main SD5 (1000, 500), SD6 (1240, 500), SD7 (1480,
+// 500), 240 m apart, and a branch from SD6 going north to B1 (1240, 530)
+// and B2 (1240, 560); the branch's own SD6 has no coordinates and stands at
+// the main's. Nothing is shortened, so no break tick is drawn.
+TEST_F(Scheme, NodesWithCoordinatesStandAtThemAndABranchHangsOffItsNode) {
+    struct place {
+        int profile, node;
+        double x, y;
+    };
+    const place places[] = {{0, 0, 1000, 500}, {0, 1, 1240, 500}, {0, 2, 1480, 500},
+                            {1, 0, 1240, 500}, {1, 1, 1240, 530}, {1, 2, 1240, 560}};
+    for (const double f : {1.0, 2.0}) {
+        model().profiles.clear();
+        const uint16_t main = route("SD", 'd', {"SD5", "SD6", "SD7"}, {240, 240}, f);
+        const uint16_t branch = route("B", 'd', {"SD6", "B1", "B2"}, {30, 30}, f);
+        for (const place& at : places) {
+            if (at.profile == 1 && at.node == 0) continue;  // the branch's SD6: none
+            node(at.profile == 0 ? main : branch, at.node).wsplx = at.x;
+            node(at.profile == 0 ? main : branch, at.node).wsply = at.y;
+        }
+        const std::vector<entity> all = draw();
+        for (const place& at : places) {
+            const point3 drawn = scheme_point(static_cast<uint16_t>(at.profile), at.node);
+            const std::string which =
+                "f " + std::to_string(f) + " " + node(static_cast<uint16_t>(at.profile), at.node).wez;
+            EXPECT_NEAR(drawn.x, at.x * f, 1e-8) << which;
+            EXPECT_NEAR(drawn.y, at.y * f, 1e-8) << which;
+        }
+        EXPECT_TRUE(of(all, "LINE", "E7").empty()) << "f " << f;
+        EXPECT_FALSE(model().scheme_off_scale) << "f " << f;
+        // The branch's SD6 is the main's: labelled there.
+        EXPECT_EQ(node(branch, 0).drawn->scheme_block[scheme_labelled], 0) << "f " << f;
+    }
+}
+
+// Without a trim length (a fresh configuration's) a long segment is drawn
+// whole; with one it is drawn shortened, with its ticks, its length along
+// it where the description does not give it ("L=35.00 m", the length
+// column's two decimals), and the scheme keeps no scale: the title block's
+// scale reads "bez skali".
+TEST_F(Scheme, OnlyATrimLengthShortensASegmentAndThenItsLengthIsWritten) {
+    struct row {
+        double trim;
+        std::vector<std::string> pipe;
+        bool ticks;
+        bool length_written;
+        std::string scale;
+    };
+    const row rows[] = {
+        {0, {"(0, 0)-(35, 0)"}, false, false, "100"},
+        {20, {"(0, 0)-(9.8, 0)", "(10.2, 0)-(20, 0)"}, true, true, "bez skali"},
+        {40, {"(0, 0)-(35, 0)"}, false, false, "100"},
+    };
+    model().column_decimals[static_cast<std::size_t>(column_kind::dlug)] = 2;
+    topcje->sag_DrawingProperties->SetCell(3, 1, "100");
+    for (const row& r : rows) {
+        model().profiles.clear();
+        route("A", 'w', {"", ""}, {35});
+        settings().trim_length = r.trim;
+        writer.out().clear();
+        const std::vector<entity> all = draw();
+        EXPECT_EQ(sheet_test::ends_of(of(all, "LINE", "E1")), r.pipe) << r.trim;
+        EXPECT_EQ(!of(all, "LINE", "E7").empty(), r.ticks) << r.trim;
+        bool written = false;
+        for (const entity& t : all)
+            if (t.type == "TEXT" && t.value(1) == "L=35" + std::string(1, decimal_separator) + "00 m") written = true;
+        EXPECT_EQ(written, r.length_written) << r.trim;
+        EXPECT_EQ(tskojarzone->wypelnij_linie("@_skala_x", "txt", 0, 0, 0, 0), r.scale) << r.trim;
+    }
 }
 
 // A: S1 (0, 0), S2 (10, 0), S3 (20, 0), direction 0; B's start angle 90.
@@ -235,6 +306,36 @@ TEST_F(Joints, AProfileJoinedByItsLastNodeIsWalkedBackwardsWithItsArrowAlongItsF
     EXPECT_EQ(touches(10.4, 0.1), 0);
 }
 
+// Three water profiles share J3 and J5, none with coordinates: A J1 - J3 -
+// J5 (40 m, 30 m, east from the origin), B J3 - J7 - J5 (5 m, 15 m), C J5
+// - J8 (10 m, start angle 90). J5 is one point: B ends at A's J5 (70, 0)
+// and its J7 stands on the line J3 - J5 at 5 / (5 + 15) of it, 40 + 0.25
+// x 30 = 47.5; C starts at J5 and turns 90 to (70, 10). J5 is labelled
+// once, with the ordinates of the three profiles that meet there.
+TEST_F(Scheme, ANodeProfilesShareIsOnePointWhereTheyMeet) {
+    settings().trim_length = 0;
+    const uint16_t a = route("A", 'w', {"J1", "J3", "J5"}, {40, 30});
+    const uint16_t b = route("B", 'w', {"J3", "J7", "J5"}, {5, 15});
+    const uint16_t c = route("C", 'w', {"J5", "J8"}, {10});
+    profile_at(b).startAngle = 90;
+    profile_at(c).startAngle = 90;
+    draw();
+    EXPECT_POINT(scheme_point(a, 2), 70, 0);
+    EXPECT_POINT(scheme_point(b, 0), 40, 0);
+    EXPECT_POINT(scheme_point(b, 1), 47.5, 0);
+    EXPECT_POINT(scheme_point(b, 2), 70, 0);
+    EXPECT_POINT(scheme_point(c, 0), 70, 0);
+    EXPECT_POINT(scheme_point(c, 1), 70, 10);
+    EXPECT_EQ(node(a, 2).drawn->scheme_block[scheme_labelled], 1);
+    EXPECT_EQ(node(b, 2).drawn->scheme_block[scheme_labelled], 0);
+    EXPECT_EQ(node(c, 0).drawn->scheme_block[scheme_labelled], 0);
+    const std::string o = "97" + std::string(1, decimal_separator) + "00";
+    EXPECT_EQ(node(a, 2).drawn->scheme_label, o + "_" + o + "_" + o);
+    // B's J5 is no new point: drawn 20 m of typed length as 22.5, the
+    // scheme keeps no scale.
+    EXPECT_TRUE(model().scheme_off_scale);
+}
+
 TEST_F(Joints, OnlyAWholeEntryOfTheSameNetworkWrittenAlikeGivesAJoint) {
     struct row {
         std::vector<std::string> placed;  // A's names
@@ -280,11 +381,12 @@ TEST_F(Joints, TheLongestNameListWinsAndTheFirstOnATie) {
         writer.out().clear();
         draw();
         // C joins where its profile runs on (B's second node, A's first),
-        // so it turns 90 degrees off that profile's direction there (B's
-        // 90, A's 0).
+        // so it turns 90 degrees off that profile's direction there. B's
+        // S1 is A's S1, one node at (0, 0): B runs to it from S2 (10, 0)
+        // westward (180), so off B C turns to 270; off A (0) to 90.
         if (longer) {
-            EXPECT_POINT(scheme_point(c, 0), 10, 5);
-            EXPECT_EQ(node(c, 0).drawn->scheme_direction, 180);
+            EXPECT_POINT(scheme_point(c, 0), 0, 0);
+            EXPECT_EQ(node(c, 0).drawn->scheme_direction, 270);
         } else {
             EXPECT_POINT(scheme_point(c, 0), 0, 0);
             EXPECT_EQ(node(c, 0).drawn->scheme_direction, 90);
@@ -428,6 +530,7 @@ TEST_F(Scheme, ASegmentLongerThanTheTrimLengthIsDrawnWithABreak) {
 TEST_F(Scheme, SegmentLineMovesTheBreakSidewaysAndDrawsTheHalvesAsked) {
     const uint16_t a = route("A", 'w', {"", ""}, {35});
     drawing().drawn_profile = a;
+    node(a, 0).drawn->scheme_shortened = true;  // as the walk leaves a 35 m segment at T = 20
     const point3 s1{0, 0, 0}, s2{20, 0, 0};
     writer.segment_line({1, 0.5, 0}, {19, 0.5, 0}, s1, s2, 0.5, element_rura, 0, true, false);
     writer.segment_line({1, -0.5, 0}, {19, -0.5, 0}, s1, s2, -0.5, element_rura, 0, false, true);

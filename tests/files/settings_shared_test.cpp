@@ -153,7 +153,7 @@ TEST_F(SettingsShared, MissingSectionsGiveTheDefaults) {
     EXPECT_DOUBLE_EQ(s.sump_hollow, 0.2);
     EXPECT_EQ(s.profile_gap, 15);
     EXPECT_EQ(s.title_column_width, 0);
-    EXPECT_DOUBLE_EQ(s.trim_length, 20);
+    EXPECT_DOUBLE_EQ(s.trim_length, 0);  // a fresh configuration shortens no segment of the scheme
     EXPECT_FALSE(s.depth_not_to_bottom);
     EXPECT_EQ(s.dxf_import_dir, folders().program_folder);
     EXPECT_EQ(topcje->e_PipeDescription->Text(), "@m @d @r");
@@ -273,9 +273,10 @@ TEST_F(SettingsShared, RealsAreNormalisedExceptTheKeysKeptAsStored) {
         std::string bedding;
         double bedding_read;
     } cases[] = {
-        {'.', "12,5", 20, "0,15", 0.15},  // a comma on a "." system: TrimLength keeps its default
-        {'.', "12.5", 12.5, "0.15", 0.15}, {',', "12,5", 12.5, "0.15", 0.15},
-        {',', "12.5", 20, "0,15", 0.15},   {'.', "abc", 20, "x", 0},
+        // A comma on a "." system: TrimLength keeps its default, 0 (no
+        // shortening).
+        {'.', "12,5", 0, "0,15", 0.15}, {'.', "12.5", 12.5, "0.15", 0.15}, {',', "12,5", 12.5, "0.15", 0.15},
+        {',', "12.5", 0, "0,15", 0.15}, {'.', "abc", 0, "x", 0},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -395,7 +396,9 @@ TEST_F(SettingsShared, WrittenWithACommaReadOnAPointSystem) {
     read_shared(path, mode_plik);
     EXPECT_DOUBLE_EQ(settings().distance_between_pipes, 1.25);
     EXPECT_DOUBLE_EQ(settings().embankment_slope, 1.75);
-    EXPECT_DOUBLE_EQ(settings().trim_length, 20);  // kept as stored: "12,5" does not convert here
+    // Kept as stored: "12,5" does not convert here, and the missing file's
+    // default (0, no shortening) stays.
+    EXPECT_DOUBLE_EQ(settings().trim_length, 0);
 }
 
 TEST_F(SettingsShared, BandRowTitlesAreWrittenForTheRowsThereAre) {

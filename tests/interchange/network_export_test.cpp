@@ -726,21 +726,45 @@ TEST_F(NetworkExport, NodesWithoutPlanCoordinatesStandOffTheMainWhereTheSchemePl
     const auto d2 = at(0, 1);
     const auto wyl = at(0, 2);
     ASSERT_EQ(d2.second, wyl.second) << "the main runs along x";
-    // Each step is the segment's length, at most the trim length (20 m):
-    // A1 and B1 20 m from D2, across the main; W2 20 m on past WYL.
-    const double step = 20 * f;
+    // Each step is the segment's whole length (a fresh configuration
+    // shortens no segment): A1 and B1 30 m from D2, across the main; W2
+    // 25 m on past WYL.
     EXPECT_DOUBLE_EQ(at(1, 1).first, d2.first);
-    EXPECT_DOUBLE_EQ(at(1, 1).second, d2.second + step);
+    EXPECT_DOUBLE_EQ(at(1, 1).second, d2.second + 30 * f);
     EXPECT_DOUBLE_EQ(at(2, 0).first, d2.first);
-    EXPECT_DOUBLE_EQ(at(2, 0).second, d2.second - step);
-    EXPECT_DOUBLE_EQ(at(3, 1).first, wyl.first + step);
+    EXPECT_DOUBLE_EQ(at(2, 0).second, d2.second - 30 * f);
+    EXPECT_DOUBLE_EQ(at(3, 1).first, wyl.first + 25 * f);
     EXPECT_DOUBLE_EQ(at(3, 1).second, wyl.second);
-    // The file's coordinates are the scheme's.
+    // The file's coordinates are the scheme's places in metres: the
+    // drawing units over f.
     const network_file file = swmm_network();
     ASSERT_TRUE(file.problems.empty()) << file.problems.front();
     char expected[96];
-    std::snprintf(expected, sizeof expected, "A1\t%.2f\t%.2f", d2.first, d2.second + step);
+    std::snprintf(expected, sizeof expected, "A1\t%.2f\t%.2f", d2.first / f, d2.second / f + 30);
     EXPECT_EQ(line_of(file, "[COORDINATES]", "A1"), expected);
+}
+
+// Nodes with typed coordinates go out at them, to the millimetre, however
+// the scheme is drawn; a node without them at its place on the scheme, in
+// metres. D1 (5 500 000.1, 6 000 000.5) and D2 30 m east and 40 m north
+// of it: 50 m apart, as typed. WYL has none: the scheme lays it off 20 m
+// on along D1 -> D2 (3:4:5), at 30 + 0.6 x 20 = 42 m east and 40 + 0.8 x
+// 20 = 56 m north of D1.
+TEST_F(NetworkExport, NodesWithCoordinatesGoOutAtThem) {
+    prog->show_main_window();
+    network_samples::surcharged();
+    odcinek& p = model().profiles[0];
+    p.length = 70;
+    node(0, 0).wsplx = 5500000.1;
+    node(0, 0).wsply = 6000000.5;
+    node(0, 1).wsplx = 5500030.1;
+    node(0, 1).wsply = 6000040.5;
+    place_scheme(model());
+    const network_file file = swmm_network();
+    ASSERT_TRUE(file.problems.empty()) << file.problems.front();
+    EXPECT_EQ(line_of(file, "[COORDINATES]", "D1"), "D1\t5500000.100\t6000000.500");
+    EXPECT_EQ(line_of(file, "[COORDINATES]", "D2"), "D2\t5500030.100\t6000040.500");
+    EXPECT_EQ(line_of(file, "[COORDINATES]", "WYL"), "WYL\t5500042.10\t6000056.50");
 }
 
 TEST_F(NetworkExport, NothingToExport) {

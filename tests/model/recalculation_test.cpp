@@ -365,9 +365,11 @@ TEST_F(Recalc, CoordinatesGiveLengthsDirectionsAndAngles) {
     for (const auto& c : cases) {
         model().profiles.clear();
         const uint16_t p = run("a", 1, 3, 1);
+        // Moved off the origin as a whole (the point 0, 0 is no place):
+        // lengths and angles are the same.
         for (std::size_t i = 0; i < 3; ++i) {
-            node(p, i).wsplx = c.points[i].x;
-            node(p, i).wsply = c.points[i].y;
+            node(p, i).wsplx = c.points[i].x + 1000;
+            node(p, i).wsply = c.points[i].y + 2000;
         }
         node(p, 2).kat = 33;
         przelicz(p, false, all_columns);
@@ -379,6 +381,55 @@ TEST_F(Recalc, CoordinatesGiveLengthsDirectionsAndAngles) {
     }
 }
 
+// A length, a direction and an angle are taken from the coordinates only
+// where every node they join has them (a node with both coordinates 0 has
+// none: the empty cell holds 0); elsewhere the typed values stay. Typed:
+// B1-B2 30 m, B2-SD6 28 m, angles 5 (B1) and 7 (B2). Coordinates used:
+// B1 (1000, 2000), B2 (1012, 2005), SD6 (1036, 2015): B1-B2 = hypot(12, 5)
+// = 13, B2-SD6 = hypot(24, 10) = 26; B2 straight on (both runs 12:5), so
+// its angle is 0; B1's start angle is -atan(5 / 12) = -22.619865 degrees.
+TEST_F(Recalc, ALengthComesFromCoordinatesOnlyWhereBothEndsHaveThem) {
+    const plan_point b1{1000, 2000}, b2{1012, 2005}, sd6{1036, 2015}, none{0, 0};
+    const struct {
+        const char* name;
+        plan_point points[3];
+        double lengths[2];
+        double chainage2;  // 0 + the two lengths
+        double kat0, kat1;
+    } cases[] = {
+        // B1's X alone: B2 has none, so nothing is measured (not 1240 m).
+        {"one coordinate of B1", {{1240, 0}, none, none}, {30, 28}, 58, 5, 7},
+        {"B2 alone", {none, b2, none}, {30, 28}, 58, 5, 7},
+        // The two ends of the route, the middle without: no segment has both.
+        {"B1 and SD6", {b1, none, sd6}, {30, 28}, 58, 5, 7},
+        // B1-B2 measured (13); B2-SD6 typed (28): 13 + 28 = 41; B2's angle
+        // needs SD6.
+        {"B1 and B2", {b1, b2, none}, {13, 28}, 41, -22.619865, 7},
+        {"B2 and SD6", {none, b2, sd6}, {30, 26}, 56, 5, 7},
+        {"all three", {b1, b2, sd6}, {13, 26}, 39, -22.619865, 0},
+    };
+    for (const auto& c : cases) {
+        model().profiles.clear();
+        const uint16_t p = run("a", 1, 3, 0);
+        const double typed[] = {30, 28, 0};
+        const double angles[] = {5, 7, 0};
+        for (std::size_t i = 0; i < 3; ++i) {
+            node(p, i).dlug = typed[i];
+            node(p, i).kat = angles[i];
+            node(p, i).wsplx = c.points[i].x;
+            node(p, i).wsply = c.points[i].y;
+        }
+        przelicz(p, false, at(column_kind::wsplx));
+        EXPECT_NEAR(node(p, 0).dlug, c.lengths[0], 1e-9) << c.name;
+        EXPECT_NEAR(node(p, 1).dlug, c.lengths[1], 1e-9) << c.name;
+        EXPECT_NEAR(node(p, 2).odl, c.chainage2, 1e-9) << c.name;
+        EXPECT_NEAR(node(p, 0).kat, c.kat0, 1e-6) << c.name;
+        EXPECT_NEAR(node(p, 1).kat, c.kat1, 1e-6) << c.name;
+        for (std::size_t i = 0; i < 2; ++i)
+            EXPECT_EQ(length_from_coordinates(profile(p), i), c.lengths[i] != typed[i]) << c.name << " " << i;
+    }
+}
+
 // A segment drawn as an arc is as long as its arc. A bulge of 0.25 over a
 // chord of 50 m turns through 4 atan 0.25 = 0.979915 rad on a radius of
 // 50 (1 + 0.25²) / (4 x 0.25) = 53.125 m: 53.125 x 0.979915 = 52.058 m. A
@@ -386,7 +437,8 @@ TEST_F(Recalc, CoordinatesGiveLengthsDirectionsAndAngles) {
 // The chainages follow; a profile reversed runs the same arcs the other way.
 TEST_F(Recalc, ASegmentDrawnAsAnArcIsAsLongAsItsArc) {
     const uint16_t p = run("a", 1, 4, 0);
-    const plan_point pts[] = {{0, 0}, {50, 0}, {70, 0}, {170, 0}};
+    // Along y = 10 (the point 0, 0 is no place).
+    const plan_point pts[] = {{0, 10}, {50, 10}, {70, 10}, {170, 10}};
     const float bulges[] = {0.25f, 1, 0, 0};
     for (std::size_t i = 0; i < 4; ++i) {
         node(p, i).wsplx = pts[i].x;
@@ -410,7 +462,8 @@ TEST_F(Recalc, ASegmentDrawnAsAnArcIsAsLongAsItsArc) {
 
 TEST_F(Recalc, CoincidentPointsAndTheCoordinateColumn) {
     const uint16_t p = run("a", 1, 4, 5);
-    const plan_point pts[] = {{0, 0}, {10, 0}, {10, 0}, {20, 0}};
+    // Along y = 10 (the point 0, 0 is no place).
+    const plan_point pts[] = {{0, 10}, {10, 10}, {10, 10}, {20, 10}};
     for (std::size_t i = 0; i < 4; ++i) {
         node(p, i).wsplx = pts[i].x;
         node(p, i).wsply = pts[i].y;

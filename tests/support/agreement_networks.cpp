@@ -308,13 +308,8 @@ void compare_coordinates(const project_network& net, const inp_file& f, const st
         if (!read_number(row[1], x) || !read_number(row[2], y) ||
             std::fabs(x - w.wsplx) > half_coarser(row[1], "0.000") ||
             std::fabs(y - w.wsply) > half_coarser(row[2], "0.000")) {
-            // The known fault writes where the scheme drew the node.
-            std::string expected;
-            const bool scheme = prints(row[1], w.drawn->scheme_x, expected) &&
-                                prints(row[2], w.drawn->scheme_y, expected);
-            disagree(scheme ? kinded(kinds::scheme_place, "place of node " + row[0]) : "place of node " + row[0],
-                     "table coordinates", "X " + trimmed(w.wsplx) + ", Y " + trimmed(w.wsply), where,
-                     "X " + row[1] + ", Y " + row[2]);
+            disagree("place of node " + row[0], "table coordinates",
+                     "X " + trimmed(w.wsplx) + ", Y " + trimmed(w.wsply), where, "X " + row[1] + ", Y " + row[2]);
         }
     }
 }

@@ -193,9 +193,6 @@ inline constexpr char count_word[] = "a count in another word";
 // The estimate takes whole, by the metre, a pipe the bill buys in bars:
 // less than the bars, by less than a bar for each bar bought.
 inline constexpr char bought_in_bars[] = "pipe bought in bars";
-// A casing that lies wholly in the middle part of a segment the scheme
-// shortens (the part it leaves out) is not drawn, nor described.
-inline constexpr char left_out_by_shortening[] = "in a shortened segment's left-out part";
 // A section through a casing digs for the casing: as wide as the table's
 // trench grown by the casing's excess over the pipe, as deep as the
 // casing's bottom.
@@ -203,13 +200,6 @@ inline constexpr char dug_for_casing[] = "dug for the casing";
 // One pipe (material, diameter, series) at depths of one band of least
 // widths has two automatic widths in the table.
 inline constexpr char two_widths[] = "trench width of one pipe";
-// The scheme steps a node from the one before it by the segment's length
-// (shortened as the settings say), not to its typed coordinates.
-inline constexpr char walked_length[] = "placed by its length";
-// A node that profiles share is drawn on the scheme once for each of them.
-inline constexpr char drawn_per_profile[] = "drawn once for each profile";
-// A network file places a node where the scheme drew it.
-inline constexpr char scheme_place[] = "at the scheme's place";
 // A sump sheet names the node of a pipe by the table's order: "from" the
 // node before in the table, "to" the node after, against the flow.
 inline constexpr char table_order[] = "by the table's order";

@@ -279,23 +279,6 @@ bool shows(const std::map<std::string, std::string>& values, const char* code, c
     return it == values.end() || Trim(it->second) == Trim(text);
 }
 
-// Whether a casing lies wholly in the middle of a segment longer than the
-// scheme's trim length, more than the visible piece at either end (half the
-// trim length less 0.2 m) from its nodes: the part a shortened segment
-// leaves out.
-bool hidden_by_shortening(const odcinek& o, const oslonowa& c) {
-    const double trim = settings().trim_length;
-    const double start = std::min(c.chainage + c.distance, c.chainage + c.distance + c.length);
-    const double end = start + std::fabs(c.length);
-    for (std::size_t i = 0; i + 1 < o.nodes.size(); ++i) {
-        const double a = o.nodes[i].odl, b = o.nodes[i + 1].odl;
-        if (start < a || start >= b) continue;
-        const double piece = trim / 2 - 0.2;
-        return b - a > trim && start - a > piece && b - end > piece;
-    }
-    return false;
-}
-
 // The casing pipes and the crossings of a profile on its scheme: each
 // described once, by its own description (the editor's codes) or by the
 // main window's template, showing the values its editor holds. A casing
@@ -350,10 +333,8 @@ void compare_scheme_annotations(uint16_t p, const std::vector<drawn_text>& texts
                                shows(v, "to_typ", c.kind) && shows(v, "to_material", c.material);
                     },
                     seen))
-                disagree((hidden_by_shortening(o, c) ? kinded(kinds::left_out_by_shortening, "casing at chainage ")
-                                                     : std::string("casing at chainage ")) +
-                             fixed(2, c.chainage + c.distance),
-                         "casing editor", c.kind + " " + trimmed(c.diameter) + " mm, " + trimmed(length) + " m", where,
+                disagree("casing at chainage " + fixed(2, c.chainage + c.distance), "casing editor",
+                         c.kind + " " + trimmed(c.diameter) + " mm, " + trimmed(length) + " m", where,
                          seen.empty() ? std::string("(no description)") : seen);
         }
     if (!Form1->tb_HideCrossing->Down())
@@ -782,64 +763,73 @@ void compare_whole_scheme(const std::vector<table_profile>& tables) {
     const std::string where = "scheme";
 
     // The places: where a node has coordinates, the scheme draws it at
-    // them, the others about them as they fall (the first such node with a
-    // circle of its own on the scheme the reference). A node drawn as its
-    // object's symbol (a manhole, a fitting) has no circle of its own at
-    // its place; its place is compared where it has one.
+    // them, at the scheme's factor (drawing units per metre), from the
+    // drawing's origin. A node drawn as its object's symbol (a manhole, a
+    // fitting) has no circle of its own at its place; its place is compared
+    // where it has one: a circle of the pipes' or the notes' layer whose
+    // centre is the point the program keeps for the node.
     std::vector<const Circle_*> circles;
     for (const auto& layer : drawing->layers())
         for (const auto& list : layer->entity_lists())
             for (const auto& e : list->entities())
                 if (const auto* c = dynamic_cast<const Circle_*>(e.get())) circles.push_back(c);
-    struct placed {
-        std::string name;
-        double x, y, f;
-        point3 drawn;
-        std::size_t profile, node;
+    // Nodes that profiles of one network share by name, each with where
+    // its occurrences stand: one point (unless the occurrences are typed
+    // at different coordinates: each then stands at its own).
+    struct occurrence {
+        std::string profile;
+        point3 at;
+        bool typed;
+        double x, y;
     };
-    std::vector<placed> nodes;
-    std::set<std::string> named;  // a node of several profiles once
+    std::map<std::string, std::vector<occurrence>> shared;
     for (std::size_t p = 0; p < m.profiles.size(); ++p) {
         const odcinek& o = m.profiles[p];
-        if (!tables[p].drawn || o.nodes.size() < 2 || !o.on_scheme) continue;
+        if (!tables[p].drawn || o.nodes.size() < 2 || !o.on_scheme || o.length == 0) continue;
         for (const wezel& w : o.nodes) {
-            if ((w.wsplx == 0 && w.wsply == 0) || (!w.wez.empty() && !named.insert(w.wez).second)) continue;
+            if (!w.wez.empty())
+                shared[std::string(1, o.networktype) + w.wez].push_back(
+                    {o.nazwa, scheme_point(w), w.wsplx != 0 || w.wsply != 0, w.wsplx, w.wsply});
+            if (w.wsplx == 0 && w.wsply == 0) continue;
             const point3 at = scheme_point(w);
+            const Circle_* drawn = nullptr;
             for (const Circle_* c : circles)
                 if (std::hypot(c->position().x - at.x, c->position().y - at.y) <=
-                    1e-9 * std::max(1.0, std::hypot(at.x, at.y))) {
-                    nodes.push_back({w.wez, w.wsplx, w.wsply, o.drawing_block, c->position(), p,
-                                     static_cast<std::size_t>(&w - o.nodes.data())});
-                    break;
-                }
+                    1e-9 * std::max(1.0, std::hypot(at.x, at.y)))
+                    drawn = c;
+            if (!drawn) continue;
+            const double f = o.drawing_block;
+            const std::string name = w.wez.empty() ? "(unnamed)" : w.wez;
+            count_compared("table", where);
+            // Coordinates are typed to the millimetre: the drawn centre
+            // stands within a millimetre (times f) of x f, y f.
+            if (std::hypot(drawn->position().x - w.wsplx * f, drawn->position().y - w.wsply * f) > 0.001 * f)
+                disagree("place of node " + name, "table coordinates",
+                         "X " + trimmed(w.wsplx) + ", Y " + trimmed(w.wsply), where,
+                         "X " + trimmed(drawn->position().x / f) + ", Y " + trimmed(drawn->position().y / f) +
+                             " (profile " + o.nazwa + ")");
         }
     }
-    for (std::size_t k = 1; k < nodes.size(); ++k) {
-        const placed& r = nodes.front();
-        const placed& n = nodes[k];
-        const double x = r.drawn.x + (n.x - r.x) * n.f, y = r.drawn.y + (n.y - r.y) * n.f;
-        count_compared("table", where);
-        // Coordinates are typed to the millimetre; the scheme keeps them
-        // at its factor.
-        // The known fault steps each node from its neighbour in the profile
-        // by the segment's length, shortened as the settings say.
-        const auto walked = [&] {
-            const odcinek& o = m.profiles[n.profile];
-            const point3 at = scheme_point(o.nodes[n.node]);
-            for (const std::size_t j : {n.node - 1, n.node + 1}) {
-                if (j >= o.nodes.size()) continue;
-                const double step = std::min(o.nodes[std::min(j, n.node)].dlug, settings().trim_length) * n.f;
-                const point3 other = scheme_point(o.nodes[j]);
-                if (std::fabs(std::hypot(at.x - other.x, at.y - other.y) - step) <= 1e-6 * std::max(1.0, step))
-                    return true;
+    for (const auto& [key, places] : shared) {
+        const occurrence* typed = nullptr;
+        bool apart = false;
+        for (const occurrence& o : places)
+            if (o.typed) {
+                apart = apart || (typed && (typed->x != o.x || typed->y != o.y));
+                if (!typed) typed = &o;
             }
-            return false;
-        };
-        if (std::hypot(n.drawn.x - x, n.drawn.y - y) > 0.001 * n.f)
-            disagree(walked() ? kinded(kinds::walked_length, "place of node " + n.name) : "place of node " + n.name,
-                     "table coordinates", "X " + trimmed(n.x) + ", Y " + trimmed(n.y), where,
-                     "X " + trimmed(r.x + (n.drawn.x - r.drawn.x) / n.f) + ", Y " +
-                         trimmed(r.y + (n.drawn.y - r.drawn.y) / n.f) + " (from " + r.name + ")");
+        if (apart) continue;
+        for (std::size_t k = 1; k < places.size(); ++k) {
+            count_compared("table", where);
+            const point3& a = places.front().at;
+            const point3& b = places[k].at;
+            // Both are the same sums of the same numbers.
+            if (std::hypot(a.x - b.x, a.y - b.y) > 1e-9 * std::max(1.0, std::hypot(a.x, a.y)))
+                disagree("place of node " + key.substr(1), "table",
+                         "one node of profiles " + places.front().profile + " and " + places[k].profile, where,
+                         "X " + trimmed(a.x) + ", Y " + trimmed(a.y) + " and X " + trimmed(b.x) + ", Y " +
+                             trimmed(b.y));
+        }
     }
 
     // The labels: a manhole's by the sump's template, any other node's by
@@ -930,18 +920,18 @@ void compare_whole_scheme(const std::vector<table_profile>& tables) {
         for (const auto& [name, count] : manholes) {
             count_compared("table", where);
             const int drawn = manholes_drawn.count(name) ? manholes_drawn.at(name) : 0;
-            // The known fault draws a node that profiles share once for each
-            // profile that holds it.
+            // The profiles that hold it, for the telling: a node they share
+            // is one node, labelled once.
             int holding = 0;
             for (std::size_t p = 0; p < m.profiles.size(); ++p)
                 if (tables[p].drawn && m.profiles[p].nodes.size() > 1 &&
                     std::any_of(m.profiles[p].nodes.begin(), m.profiles[p].nodes.end(),
                                 [&](const wezel& w) { return w.wez == name; }))
                     ++holding;
-            const std::string quantity = "manhole " + name;
             if (drawn != 1)
-                disagree(holding > 1 && drawn == holding ? kinded(kinds::drawn_per_profile, quantity) : quantity,
-                         "table", "a manhole at the node", where, std::to_string(drawn) + " labels of a manhole");
+                disagree("manhole " + name, "table",
+                         "a manhole at the node (in " + std::to_string(holding) + " profiles)", where,
+                         std::to_string(drawn) + " labels of a manhole");
         }
         for (const auto& [name, count] : manholes_drawn)
             if (!manholes.count(name)) {

@@ -14,12 +14,10 @@ namespace agreement {
 
 const std::vector<const char*>& decided_kinds() {
     static const std::vector<const char*> list = {
-        kinds::half_rounded,         kinds::rounded_twice,  kinds::centimetre,
-        kinds::unpriced_in_language, kinds::priced_nowhere, kinds::priced_at_0,
-        kinds::count_word,           kinds::bought_in_bars, kinds::dug_for_casing,
-        kinds::two_widths,           kinds::walked_length,  kinds::scheme_place,
-        kinds::table_order,    kinds::left_out_by_shortening,
-        kinds::titled_unit,          kinds::rounded_apart,
+        kinds::half_rounded,   kinds::rounded_twice, kinds::centimetre,    kinds::unpriced_in_language,
+        kinds::priced_nowhere, kinds::priced_at_0,   kinds::count_word,    kinds::bought_in_bars,
+        kinds::dug_for_casing, kinds::two_widths,    kinds::table_order,   kinds::titled_unit,
+        kinds::rounded_apart,
     };
     return list;
 }
@@ -28,23 +26,6 @@ std::string kinded(const char* kind, const std::string& quantity) { return std::
 
 const std::vector<known_disagreement>& known_disagreements() {
     static const std::vector<known_disagreement> list = {
-        // --- The network files (83 item 8).
-        // The scheme steps each node by its segment's length from the one
-        // before (at most 20 m) and leaves the typed coordinates; the
-        // network files carry the scheme's places.
-        {kinds::walked_length, "place of node ", "table coordinates", "scheme",
-         "83 (item 8: the scheme at the typed coordinates)"},
-        // Each profile walks from its own start, so a node that profiles
-        // share is drawn (and labelled) once for each of them.
-        {kinds::drawn_per_profile, "manhole ", "table", "scheme", "83 (item 9: a shared node drawn twice)"},
-        // A segment longer than the trim length is drawn shortened, and a
-        // casing in the part it leaves out is drawn nowhere on the scheme.
-        {kinds::left_out_by_shortening, "casing at chainage ", "casing editor", "scheme",
-         "83 (item 8: the scheme at the typed coordinates, shortening)"},
-        {kinds::scheme_place, "place of node ", "table coordinates", "SWMM",
-         "83 (item 8: the scheme at the typed coordinates)"},
-        {kinds::scheme_place, "place of node ", "table coordinates", "EPANET",
-         "83 (item 8: the scheme at the typed coordinates)"},
 
         // --- The network files to the millimetre (82 item 2).
 

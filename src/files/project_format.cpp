@@ -99,9 +99,8 @@ bool read_real(std::string_view text, double& out) {
             // A mantissa below 2^53 over a power of ten up to 10^22: both are
             // exact, so one division gives the correctly rounded value, as
             // from_chars does, at a fraction of its cost.
-            static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+            static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                                1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
             uint64_t mantissa = 0;
             int digits = 0, decimals = -1;
             for (std::size_t k = 0; k < n; ++k) {
@@ -133,7 +132,8 @@ bool read_real(std::string_view text, double& out) {
 
 double real_value(std::string_view text) {
     double v = 0;
-    if (!read_real(text, v)) throw project_value_error("'" + std::string(text) + "' is not a valid floating point value");
+    if (!read_real(text, v))
+        throw project_value_error("'" + std::string(text) + "' is not a valid floating point value");
     return v;
 }
 
@@ -264,38 +264,60 @@ line_item<przekroj> layer_list() {
 
 // --- the record lines ------------------------------------------------------------------------
 
-// A crossing's depth, written only while the crossing awaits the terrain
-// over it: it keeps the depth until its ordinate can follow from it.
+namespace {
+
+bool own_clearance_given(const kolizja& r) { return r.own_clearance >= 0; }
+
+}  // namespace
+
+// A crossing's depth, given only while the crossing awaits the terrain
+// over it: it keeps the depth until its ordinate can follow from it. Empty
+// otherwise, and written only when it or an item after it holds something.
 line_item<kolizja> awaited_depth() {
-    line_item<kolizja> depth = real<kolizja>([](kolizja& r) -> auto& { return r.depth; });
+    line_item<kolizja> depth;
+    depth.put = [](std::string& o, const kolizja& r) {
+        if (awaits_terrain(r)) put_g15(o, r.depth);
+    };
     depth.get = [](kolizja& r, std::string_view t) {
+        if (t.empty()) return;
         r.depth = real_value(t);
         r.awaiting_terrain = true;
     };
-    depth.written = awaits_terrain;
+    depth.written = [](const kolizja& r) { return awaits_terrain(r) || own_clearance_given(r); };
     return depth;
+}
+
+// The clearance the crossing must keep, written only where the user gave
+// one (a line without it keeps the settings' default).
+line_item<kolizja> own_clearance() {
+    line_item<kolizja> item = real<kolizja>(
+        [](kolizja & r) -> auto& { return r.own_clearance; }, "-1");
+    item.written = own_clearance_given;
+    return item;
 }
 
 const std::vector<line_item<kolizja>>& crossing_items() {
     using R = kolizja;
     static const std::vector<line_item<R>> items = {
-        whole<R>([](R& r) -> auto& { return r.node_id; }),
-        real<R>([](R& r) -> auto& { return r.distance; }),
-        text<R>([](R& r) -> auto& { return r.medium; }),
-        text<R>([](R& r) -> auto& { return r.description; }),
-        real<R>([](R& r) -> auto& { return r.ordinate; }),
-        real<R>([](R& r) -> auto& { return r.diameter; }),
-        real<R>([](R& r) -> auto& { return r.chainage; }),
-        real<R>([](R& r) -> auto& { return r.diameter2; }),
-        flag<R>([](R& r) -> auto& { return r.projected; }),
-        flag<R>([](R& r) -> auto& { return r.to_remove; }),
-        whole<R>([](R& r) -> auto& { return r.twin_profile_id; }),
-        whole<R>([](R& r) -> auto& { return r.twin_node_id; }),
-        real<R>([](R& r) -> auto& { return r.twin_distance; }),
-        real<R>([](R& r) -> auto& { return r.height; }),
-        flag<R>([](R& r) -> auto& { return r.automatic; }),
-        real<R>([](R& r) -> auto& { return r.angle; }, "90"),
+        whole<R>([](R & r) -> auto& { return r.node_id; }),
+        real<R>([](R & r) -> auto& { return r.distance; }),
+        text<R>([](R & r) -> auto& { return r.medium; }),
+        text<R>([](R & r) -> auto& { return r.description; }),
+        real<R>([](R & r) -> auto& { return r.ordinate; }),
+        real<R>([](R & r) -> auto& { return r.diameter; }),
+        real<R>([](R & r) -> auto& { return r.chainage; }),
+        real<R>([](R & r) -> auto& { return r.diameter2; }),
+        flag<R>([](R & r) -> auto& { return r.projected; }),
+        flag<R>([](R & r) -> auto& { return r.to_remove; }),
+        whole<R>([](R & r) -> auto& { return r.twin_profile_id; }),
+        whole<R>([](R & r) -> auto& { return r.twin_node_id; }),
+        real<R>([](R & r) -> auto& { return r.twin_distance; }),
+        real<R>([](R & r) -> auto& { return r.height; }),
+        flag<R>([](R & r) -> auto& { return r.automatic; }),
+        real<R>(
+            [](R & r) -> auto& { return r.angle; }, "90"),
         awaited_depth(),
+        own_clearance(),
     };
     return items;
 }
@@ -303,14 +325,10 @@ const std::vector<line_item<kolizja>>& crossing_items() {
 const std::vector<line_item<oslonowa>>& casing_items() {
     using R = oslonowa;
     static const std::vector<line_item<R>> items = {
-        whole<R>([](R& r) -> auto& { return r.node_id; }),
-        real<R>([](R& r) -> auto& { return r.distance; }),
-        real<R>([](R& r) -> auto& { return r.diameter; }),
-        real<R>([](R& r) -> auto& { return r.length; }),
-        text<R>([](R& r) -> auto& { return r.material; }),
-        text<R>([](R& r) -> auto& { return r.description; }),
-        real<R>([](R& r) -> auto& { return r.chainage; }),
-        text<R>([](R& r) -> auto& { return r.kind; }),
+        whole<R>([](R & r) -> auto& { return r.node_id; }), real<R>([](R & r) -> auto& { return r.distance; }),
+        real<R>([](R & r) -> auto& { return r.diameter; }), real<R>([](R & r) -> auto& { return r.length; }),
+        text<R>([](R & r) -> auto& { return r.material; }), text<R>([](R & r) -> auto& { return r.description; }),
+        real<R>([](R & r) -> auto& { return r.chainage; }), text<R>([](R & r) -> auto& { return r.kind; }),
     };
     return items;
 }
@@ -318,14 +336,15 @@ const std::vector<line_item<oslonowa>>& casing_items() {
 const std::vector<line_item<przekroj>>& section_items() {
     using R = przekroj;
     static const std::vector<line_item<R>> items = {
-        whole<R>([](R& r) -> auto& { return r.node_id; }),
-        real<R>([](R& r) -> auto& { return r.distance; }),
-        text<R>([](R& r) -> auto& { return r.name; }),
-        real<R>([](R& r) -> auto& { return r.chainage; }),
+        whole<R>([](R & r) -> auto& { return r.node_id; }),
+        real<R>([](R & r) -> auto& { return r.distance; }),
+        text<R>([](R & r) -> auto& { return r.name; }),
+        real<R>([](R & r) -> auto& { return r.chainage; }),
         layer_list<&R::layer_names, &R::layer_name_list, false>(),
         layer_list<&R::layer_abbreviations, &R::layer_abbreviation_list, false>(),
         layer_list<&R::layer_thicknesses, &R::layer_thickness_list, true>(),
-        real<R>([](R& r) -> auto& { return r.ground_water; }, "-111"),
+        real<R>(
+            [](R & r) -> auto& { return r.ground_water; }, "-111"),
     };
     return items;
 }
@@ -333,13 +352,14 @@ const std::vector<line_item<przekroj>>& section_items() {
 const std::vector<line_item<teren_opis>>& terrain_items() {
     using R = teren_opis;
     static const std::vector<line_item<R>> items = {
-        whole<R>([](R& r) -> auto& { return r.node_id; }),
-        real<R>([](R& r) -> auto& { return r.distance; }),
-        real<R>([](R& r) -> auto& { return r.chainage; }),
-        real<R>([](R& r) -> auto& { return r.length; }),
-        text<R>([](R& r) -> auto& { return r.description; }),
-        text<R>([](R& r) -> auto& { return r.abbreviation; }),
-        text<R>([](R& r) -> auto& { return r.hatching; }, "brak"),
+        whole<R>([](R & r) -> auto& { return r.node_id; }),
+        real<R>([](R & r) -> auto& { return r.distance; }),
+        real<R>([](R & r) -> auto& { return r.chainage; }),
+        real<R>([](R & r) -> auto& { return r.length; }),
+        text<R>([](R & r) -> auto& { return r.description; }),
+        text<R>([](R & r) -> auto& { return r.abbreviation; }),
+        text<R>(
+            [](R & r) -> auto& { return r.hatching; }, "brak"),
     };
     return items;
 }
@@ -347,13 +367,15 @@ const std::vector<line_item<teren_opis>>& terrain_items() {
 const std::vector<line_item<granica_opis>>& boundary_items() {
     using R = granica_opis;
     static const std::vector<line_item<R>> items = {
-        whole<R>([](R& r) -> auto& { return r.node_id; }),
-        real<R>([](R& r) -> auto& { return r.distance; }),
-        real<R>([](R& r) -> auto& { return r.chainage; }),
-        text<R>([](R& r) -> auto& { return r.left_text; }),
-        text<R>([](R& r) -> auto& { return r.right_text; }),
-        flag<R>([](R& r) -> auto& { return r.automatic; }, "0"),
-        real<R>([](R& r) -> auto& { return r.angle; }, "90"),
+        whole<R>([](R & r) -> auto& { return r.node_id; }),
+        real<R>([](R & r) -> auto& { return r.distance; }),
+        real<R>([](R & r) -> auto& { return r.chainage; }),
+        text<R>([](R & r) -> auto& { return r.left_text; }),
+        text<R>([](R & r) -> auto& { return r.right_text; }),
+        flag<R>(
+            [](R & r) -> auto& { return r.automatic; }, "0"),
+        real<R>(
+            [](R & r) -> auto& { return r.angle; }, "90"),
     };
     return items;
 }
@@ -361,13 +383,10 @@ const std::vector<line_item<granica_opis>>& boundary_items() {
 const std::vector<line_item<rzedne_npm>>& ordinate_items() {
     using R = rzedne_npm;
     static const std::vector<line_item<R>> items = {
-        whole<R>([](R& r) -> auto& { return r.node_id; }),
-        real<R>([](R& r) -> auto& { return r.distance; }),
-        real<R>([](R& r) -> auto& { return r.chainage; }),
-        real<R>([](R& r) -> auto& { return r.ordinate.s1; }),
-        real<R>([](R& r) -> auto& { return r.ordinate.s2; }),
-        whole<R>([](R& r) -> auto& { return r.line_code; }),
-        text<R>([](R& r) -> auto& { return r.description; }),
+        whole<R>([](R & r) -> auto& { return r.node_id; }),    real<R>([](R & r) -> auto& { return r.distance; }),
+        real<R>([](R & r) -> auto& { return r.chainage; }),    real<R>([](R & r) -> auto& { return r.ordinate.s1; }),
+        real<R>([](R & r) -> auto& { return r.ordinate.s2; }), whole<R>([](R & r) -> auto& { return r.line_code; }),
+        text<R>([](R & r) -> auto& { return r.description; }),
     };
     return items;
 }
@@ -399,14 +418,15 @@ line_item<mat_osadnik> top_radii() {
 // Tank item 21: cover 2's distance from the left, written negated; a
 // positive value (older files) is its distance from the right end.
 line_item<mat_osadnik> cover2_left() {
-    return {[](std::string& o, const mat_osadnik& r) { put_int(o, -static_cast<int64_t>(r.covers[1].distance_from_left)); },
-            [](mat_osadnik& r, std::string_view t) {
-                const int64_t v = whole_value(t, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
-                const int64_t left = v < 1 ? -v : static_cast<int64_t>(r.length) - v - r.covers[1].width;
-                if (left < 0 || left > 65535) throw project_value_error(out_of_range_text(t, -65535, 65535));
-                r.covers[1].distance_from_left = static_cast<uint16_t>(left);
-            },
-            nullptr};
+    return {
+        [](std::string& o, const mat_osadnik& r) { put_int(o, -static_cast<int64_t>(r.covers[1].distance_from_left)); },
+        [](mat_osadnik& r, std::string_view t) {
+            const int64_t v = whole_value(t, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+            const int64_t left = v < 1 ? -v : static_cast<int64_t>(r.length) - v - r.covers[1].width;
+            if (left < 0 || left > 65535) throw project_value_error(out_of_range_text(t, -65535, 65535));
+            r.covers[1].distance_from_left = static_cast<uint16_t>(left);
+        },
+        nullptr};
 }
 
 // Tank item 24: always "0"; "1" in older files gave cover 2 a filter as wide
@@ -414,10 +434,8 @@ line_item<mat_osadnik> cover2_left() {
 line_item<mat_osadnik> cover2_filter() {
     return {[](std::string& o, const mat_osadnik&) { o += '0'; },
             [](mat_osadnik& r, std::string_view t) {
-                if (t == "1")
-                    r.covers[1].filter_diameter = r.covers[1].width;
-                else
-                    r.covers[1].filter_diameter = static_cast<uint16_t>(whole_value(t, 0, 65535));
+                if (t == "1") r.covers[1].filter_diameter = r.covers[1].width;
+                else r.covers[1].filter_diameter = static_cast<uint16_t>(whole_value(t, 0, 65535));
             },
             nullptr};
 }
@@ -427,63 +445,63 @@ line_item<mat_osadnik> cover2_filter() {
 const std::vector<line_item<mat_osadnik>>& tank_items() {
     using R = mat_osadnik;
     static const std::vector<line_item<R>> items = {
-        whole<R>([](R& r) -> auto& { return r.adds.node_id; }),                               // 1
-        text<R>([](R& r) -> auto& { return r.main.name; }),                                    // 2
-        text<R>([](R& r) -> auto& { return r.adds.description; }),
-        text<R>([](R& r) -> auto& { return r.adds.producer; }),
-        text<R>([](R& r) -> auto& { return r.adds.index; }),                                   // 5
-        whole<R>([](R& r) -> auto& { return r.volume; }),
-        whole<R>([](R& r) -> auto& { return r.length; }),
-        whole<R>([](R& r) -> auto& { return r.width; }),
-        whole<R>([](R& r) -> auto& { return r.height; }),
-        whole<R>([](R& r) -> auto& { return r.height_inlet_bottom; }),                         // 10
-        whole<R>([](R& r) -> auto& { return r.height_outlet_bottom; }),
-        whole<R>([](R& r) -> auto& { return r.inlet_diameter; }),
+        whole<R>([](R & r) -> auto& { return r.adds.node_id; }),  // 1
+        text<R>([](R & r) -> auto& { return r.main.name; }),      // 2
+        text<R>([](R & r) -> auto& { return r.adds.description; }),
+        text<R>([](R & r) -> auto& { return r.adds.producer; }),
+        text<R>([](R & r) -> auto& { return r.adds.index; }),  // 5
+        whole<R>([](R & r) -> auto& { return r.volume; }),
+        whole<R>([](R & r) -> auto& { return r.length; }),
+        whole<R>([](R & r) -> auto& { return r.width; }),
+        whole<R>([](R & r) -> auto& { return r.height; }),
+        whole<R>([](R & r) -> auto& { return r.height_inlet_bottom; }),  // 10
+        whole<R>([](R & r) -> auto& { return r.height_outlet_bottom; }),
+        whole<R>([](R & r) -> auto& { return r.inlet_diameter; }),
         top_radii(),
-        whole<R>([](R& r) -> auto& { return r.r_bottom; }),
-        whole<R>([](R& r) -> auto& { return r.covers[0].width; }),                              // 15
-        whole<R>([](R& r) -> auto& { return r.covers[0].length; }),
-        whole<R>([](R& r) -> auto& { return r.covers[0].distance_from_left; }),
-        whole<R>([](R& r) -> auto& { return r.covers[0].extension_height; }),
-        whole<R>([](R& r) -> auto& { return r.covers[1].width; }),
-        whole<R>([](R& r) -> auto& { return r.covers[1].length; }),                             // 20
+        whole<R>([](R & r) -> auto& { return r.r_bottom; }),
+        whole<R>([](R & r) -> auto& { return r.covers[0].width; }),  // 15
+        whole<R>([](R & r) -> auto& { return r.covers[0].length; }),
+        whole<R>([](R & r) -> auto& { return r.covers[0].distance_from_left; }),
+        whole<R>([](R & r) -> auto& { return r.covers[0].extension_height; }),
+        whole<R>([](R & r) -> auto& { return r.covers[1].width; }),
+        whole<R>([](R & r) -> auto& { return r.covers[1].length; }),  // 20
         cover2_left(),
-        whole<R>([](R& r) -> auto& { return r.covers[1].extension_height; }),
+        whole<R>([](R & r) -> auto& { return r.covers[1].extension_height; }),
         unused_zero<R>(),
         cover2_filter(),
-        whole<R>([](R& r) -> auto& { return r.covers[0].height; }),                             // 25
-        whole<R>([](R& r) -> auto& { return r.covers[0].max_extension_count; }),
-        whole<R>([](R& r) -> auto& { return r.covers[1].height; }),
-        whole<R>([](R& r) -> auto& { return r.covers[1].max_extension_count; }),
-        whole<R>([](R& r) -> auto& { return r.base1_distance_from_left; }),
-        whole<R>([](R& r) -> auto& { return r.base1_width; }),                                  // 30
-        whole<R>([](R& r) -> auto& { return r.base1_height; }),
-        whole<R>([](R& r) -> auto& { return r.base2_distance_from_right; }),
-        whole<R>([](R& r) -> auto& { return r.base2_width; }),
+        whole<R>([](R & r) -> auto& { return r.covers[0].height; }),  // 25
+        whole<R>([](R & r) -> auto& { return r.covers[0].max_extension_count; }),
+        whole<R>([](R & r) -> auto& { return r.covers[1].height; }),
+        whole<R>([](R & r) -> auto& { return r.covers[1].max_extension_count; }),
+        whole<R>([](R & r) -> auto& { return r.base1_distance_from_left; }),
+        whole<R>([](R & r) -> auto& { return r.base1_width; }),  // 30
+        whole<R>([](R & r) -> auto& { return r.base1_height; }),
+        whole<R>([](R & r) -> auto& { return r.base2_distance_from_right; }),
+        whole<R>([](R & r) -> auto& { return r.base2_width; }),
         unused_empty<R>(),
-        whole<R>([](R& r) -> auto& { return r.basement_length; }),                              // 35
-        whole<R>([](R& r) -> auto& { return r.basement_width; }),
-        whole<R>([](R& r) -> auto& { return r.basement_height; }),
-        whole<R>([](R& r) -> auto& { return r.thickness; }),
-        whole<R>([](R& r) -> auto& { return r.covers[2].width; }),
-        whole<R>([](R& r) -> auto& { return r.covers[2].length; }),                             // 40
-        whole<R>([](R& r) -> auto& { return r.covers[2].distance_from_left; }),
-        whole<R>([](R& r) -> auto& { return r.covers[2].extension_height; }),
-        whole<R>([](R& r) -> auto& { return r.covers[2].height; }),
-        whole<R>([](R& r) -> auto& { return r.covers[2].max_extension_count; }),
-        whole<R>([](R& r) -> auto& { return r.covers[0].filter_diameter; }),                    // 45
-        whole<R>([](R& r) -> auto& { return r.covers[1].filter_diameter; }),
-        whole<R>([](R& r) -> auto& { return r.covers[2].filter_diameter; }),
-        whole<R>([](R& r) -> auto& { return r.partition1_left; }),
-        whole<R>([](R& r) -> auto& { return r.partition2_left; }),
-        colour<R>([](R& r) -> auto& { return r.adds.color; }),                                  // 50
-        text<R>([](R& r) -> auto& { return r.adds.material; }),
-        text<R>([](R& r) -> auto& { return r.adds.date; }),
-        whole<R>([](R& r) -> auto& { return r.partition1_height; }),
-        whole<R>([](R& r) -> auto& { return r.partition2_height; }),
-        whole<R>([](R& r) -> auto& { return r.covers[0].filter_top_to_pipe_bottom_distance; }), // 55
-        whole<R>([](R& r) -> auto& { return r.covers[1].filter_top_to_pipe_bottom_distance; }),
-        whole<R>([](R& r) -> auto& { return r.covers[2].filter_top_to_pipe_bottom_distance; }),
+        whole<R>([](R & r) -> auto& { return r.basement_length; }),  // 35
+        whole<R>([](R & r) -> auto& { return r.basement_width; }),
+        whole<R>([](R & r) -> auto& { return r.basement_height; }),
+        whole<R>([](R & r) -> auto& { return r.thickness; }),
+        whole<R>([](R & r) -> auto& { return r.covers[2].width; }),
+        whole<R>([](R & r) -> auto& { return r.covers[2].length; }),  // 40
+        whole<R>([](R & r) -> auto& { return r.covers[2].distance_from_left; }),
+        whole<R>([](R & r) -> auto& { return r.covers[2].extension_height; }),
+        whole<R>([](R & r) -> auto& { return r.covers[2].height; }),
+        whole<R>([](R & r) -> auto& { return r.covers[2].max_extension_count; }),
+        whole<R>([](R & r) -> auto& { return r.covers[0].filter_diameter; }),  // 45
+        whole<R>([](R & r) -> auto& { return r.covers[1].filter_diameter; }),
+        whole<R>([](R & r) -> auto& { return r.covers[2].filter_diameter; }),
+        whole<R>([](R & r) -> auto& { return r.partition1_left; }),
+        whole<R>([](R & r) -> auto& { return r.partition2_left; }),
+        colour<R>([](R & r) -> auto& { return r.adds.color; }),  // 50
+        text<R>([](R & r) -> auto& { return r.adds.material; }),
+        text<R>([](R & r) -> auto& { return r.adds.date; }),
+        whole<R>([](R & r) -> auto& { return r.partition1_height; }),
+        whole<R>([](R & r) -> auto& { return r.partition2_height; }),
+        whole<R>([](R & r) -> auto& { return r.covers[0].filter_top_to_pipe_bottom_distance; }),  // 55
+        whole<R>([](R & r) -> auto& { return r.covers[1].filter_top_to_pipe_bottom_distance; }),
+        whole<R>([](R & r) -> auto& { return r.covers[2].filter_top_to_pipe_bottom_distance; }),
     };
     return items;
 }
@@ -492,7 +510,9 @@ namespace {
 
 // Sump item 19: the kind letter; an empty item keeps the blank record's.
 line_item<mat_studzienka> sump_kind() {
-    return {[](std::string& o, const mat_studzienka& r) { put_cell_text(o, std::string(1, r.kind == 0 ? '0' : r.kind)); },
+    return {[](std::string& o, const mat_studzienka& r) {
+                put_cell_text(o, std::string(1, r.kind == 0 ? '0' : r.kind));
+            },
             [](mat_studzienka& r, std::string_view t) {
                 if (!t.empty()) r.kind = t[0];
             },
@@ -504,42 +524,42 @@ line_item<mat_studzienka> sump_kind() {
 const std::vector<line_item<mat_studzienka>>& sump_items() {
     using R = mat_studzienka;
     static const std::vector<line_item<R>> items = {
-        whole<R>([](R& r) -> auto& { return r.adds.node_id; }),                   // 1
-        text<R>([](R& r) -> auto& { return r.main.name; }),
-        text<R>([](R& r) -> auto& { return r.adds.description; }),
-        text<R>([](R& r) -> auto& { return r.adds.producer; }),
-        text<R>([](R& r) -> auto& { return r.adds.index; }),                      // 5
-        whole<R>([](R& r) -> auto& { return r.height_all; }),
-        whole<R>([](R& r) -> auto& { return r.height_bottom2inlet; }),
-        whole<R>([](R& r) -> auto& { return r.height_ordinate; }),
-        whole<R>([](R& r) -> auto& { return r.diameter; }),
-        whole<R>([](R& r) -> auto& { return r.cover_diameter; }),                 // 10
-        whole<R>([](R& r) -> auto& { return r.cover_distance_from_border; }),
-        whole<R>([](R& r) -> auto& { return r.cover_height; }),
-        whole<R>([](R& r) -> auto& { return r.cone_height; }),
-        whole<R>([](R& r) -> auto& { return r.extension_height; }),
-        whole<R>([](R& r) -> auto& { return r.max_extension_count; }),            // 15
-        text<R>([](R& r) -> auto& { return r.fittings; }),
+        whole<R>([](R & r) -> auto& { return r.adds.node_id; }),  // 1
+        text<R>([](R & r) -> auto& { return r.main.name; }),
+        text<R>([](R & r) -> auto& { return r.adds.description; }),
+        text<R>([](R & r) -> auto& { return r.adds.producer; }),
+        text<R>([](R & r) -> auto& { return r.adds.index; }),  // 5
+        whole<R>([](R & r) -> auto& { return r.height_all; }),
+        whole<R>([](R & r) -> auto& { return r.height_bottom2inlet; }),
+        whole<R>([](R & r) -> auto& { return r.height_ordinate; }),
+        whole<R>([](R & r) -> auto& { return r.diameter; }),
+        whole<R>([](R & r) -> auto& { return r.cover_diameter; }),  // 10
+        whole<R>([](R & r) -> auto& { return r.cover_distance_from_border; }),
+        whole<R>([](R & r) -> auto& { return r.cover_height; }),
+        whole<R>([](R & r) -> auto& { return r.cone_height; }),
+        whole<R>([](R & r) -> auto& { return r.extension_height; }),
+        whole<R>([](R & r) -> auto& { return r.max_extension_count; }),  // 15
+        text<R>([](R & r) -> auto& { return r.fittings; }),
         {[](std::string& o, const R& r) { put_cell_text(o, r.connections, true); },
          [](R& r, std::string_view t) { r.connections = std::string(t); }, nullptr},
-        whole<R>([](R& r) -> auto& { return r.height_above_terrain; }),
+        whole<R>([](R & r) -> auto& { return r.height_above_terrain; }),
         sump_kind(),
-        text<R>([](R& r) -> auto& { return r.adds.node_name; }),                  // 20
-        whole<R>([](R& r) -> auto& { return r.thickness; }),
-        flag<R>([](R& r) -> auto& { return r.anchor2ground; }),
-        flag<R>([](R& r) -> auto& { return r.without_bottom; }),
-        flag<R>([](R& r) -> auto& { return r.drop; }),
-        colour<R>([](R& r) -> auto& { return r.adds.color; }),                    // 25
-        text<R>([](R& r) -> auto& { return r.adds.material; }),
-        text<R>([](R& r) -> auto& { return r.adds.date; }),
+        text<R>([](R & r) -> auto& { return r.adds.node_name; }),  // 20
+        whole<R>([](R & r) -> auto& { return r.thickness; }),
+        flag<R>([](R & r) -> auto& { return r.anchor2ground; }),
+        flag<R>([](R & r) -> auto& { return r.without_bottom; }),
+        flag<R>([](R & r) -> auto& { return r.drop; }),
+        colour<R>([](R & r) -> auto& { return r.adds.color; }),  // 25
+        text<R>([](R & r) -> auto& { return r.adds.material; }),
+        text<R>([](R & r) -> auto& { return r.adds.date; }),
         {[](std::string& o, const R& r) { put_cell_text(o, r.extra_inlet); },
          [](R& r, std::string_view t) { r.extra_inlet = fix_decimal_separator(t); }, nullptr},
-        whole<R>([](R& r) -> auto& { return r.bottom_thickness; }),
-        whole<R>([](R& r) -> auto& { return r.filter_diameter; }),                // 30
-        whole<R>([](R& r) -> auto& { return r.filter_top_to_pipe_bottom_distance; }),
-        whole<R>([](R& r) -> auto& { return r.fittings_lift; }),
-        whole<R>([](R& r) -> auto& { return r.drop_corr_y; }),
-        whole<R>([](R& r) -> auto& { return r.drop_diameter; }),
+        whole<R>([](R & r) -> auto& { return r.bottom_thickness; }),
+        whole<R>([](R & r) -> auto& { return r.filter_diameter; }),  // 30
+        whole<R>([](R & r) -> auto& { return r.filter_top_to_pipe_bottom_distance; }),
+        whole<R>([](R & r) -> auto& { return r.fittings_lift; }),
+        whole<R>([](R & r) -> auto& { return r.drop_corr_y; }),
+        whole<R>([](R & r) -> auto& { return r.drop_diameter; }),
     };
     return items;
 }
@@ -577,30 +597,47 @@ header_key header_whole(const char* key, F, const char* def) {
 const std::vector<header_key>& header_keys() {
     using P = odcinek;
     static const std::vector<header_key> keys = {
-        header_whole<0, 65535>("idp", [](P& p) -> auto& { return p.idp; }, nullptr),
+        header_whole<0, 65535>(
+            "idp", [](P & p) -> auto& { return p.idp; }, nullptr),
         {"nazwa", [](std::string& o, const P& p) { put_line_text(o, p.nazwa); },
          [](P& p, std::string_view t) { p.nazwa = std::string(t); }, nullptr},
-        header_flag("rownol", [](P& p) -> auto& { return p.rownol; }, "0"),
-        header_flag("rysuj", [](P& p) -> auto& { return p.rysuj; }, "1"),
-        header_flag("poziom", [](P& p) -> auto& { return p.poziom; }, "0"),
-        header_real("poziom_wart", [](P& p) -> auto& { return p.poziom_wart; }, true),
-        header_flag("pskala", [](P& p) -> auto& { return p.pskala; }, "0"),
-        header_whole<INT32_MIN, INT32_MAX>("pskalax", [](P& p) -> auto& { return p.pskalax; }, "0"),
-        header_flag("pl2r", [](P& p) -> auto& { return p.pl2r; }, "0"),
-        header_flag("pl2r_wart", [](P& p) -> auto& { return p.pl2r_wart; }, "1"),
-        header_whole<0, 2>("rzedna", [](P& p) -> auto& { return p.rzedna; }, "0"),
-        header_whole<0, 3>("stala", [](P& p) -> auto& { return p.stala; }, "0"),
-        header_whole<0, 1>("stala_odleglosci", [](P& p) -> auto& { return p.stala_odleglosci; }, "0"),
+        header_flag(
+            "rownol", [](P & p) -> auto& { return p.rownol; }, "0"),
+        header_flag(
+            "rysuj", [](P & p) -> auto& { return p.rysuj; }, "1"),
+        header_flag(
+            "poziom", [](P & p) -> auto& { return p.poziom; }, "0"),
+        header_real(
+            "poziom_wart", [](P & p) -> auto& { return p.poziom_wart; }, true),
+        header_flag(
+            "pskala", [](P & p) -> auto& { return p.pskala; }, "0"),
+        header_whole<INT32_MIN, INT32_MAX>(
+            "pskalax", [](P & p) -> auto& { return p.pskalax; }, "0"),
+        header_flag(
+            "pl2r", [](P & p) -> auto& { return p.pl2r; }, "0"),
+        header_flag(
+            "pl2r_wart", [](P & p) -> auto& { return p.pl2r_wart; }, "1"),
+        header_whole<0, 2>(
+            "rzedna", [](P & p) -> auto& { return p.rzedna; }, "0"),
+        header_whole<0, 3>(
+            "stala", [](P & p) -> auto& { return p.stala; }, "0"),
+        header_whole<0, 1>(
+            "stala_odleglosci", [](P & p) -> auto& { return p.stala_odleglosci; }, "0"),
         {"networktype",
          [](std::string& o, const P& p) {
              if (p.networktype != 0) put_line_text(o, std::string(1, p.networktype));
          },
          [](P& p, std::string_view t) { p.networktype = t.empty() ? 'i' : t[0]; }, "i"},
-        header_whole<INT32_MIN, INT32_MAX>("main_typosz_id", [](P& p) -> auto& { return p.main_typosz_id; }, nullptr),
-        header_real("startX", [](P& p) -> auto& { return p.startX; }, false),
-        header_real("startY", [](P& p) -> auto& { return p.startY; }, false),
-        header_real("startAngle", [](P& p) -> auto& { return p.startAngle; }, false),
-        header_whole<0, 255>("domysl_typ_kresk", [](P& p) -> auto& { return p.domysl_typ_kresk; }, "0"),
+        header_whole<INT32_MIN, INT32_MAX>(
+            "main_typosz_id", [](P & p) -> auto& { return p.main_typosz_id; }, nullptr),
+        header_real(
+            "startX", [](P & p) -> auto& { return p.startX; }, false),
+        header_real(
+            "startY", [](P & p) -> auto& { return p.startY; }, false),
+        header_real(
+            "startAngle", [](P & p) -> auto& { return p.startAngle; }, false),
+        header_whole<0, 255>(
+            "domysl_typ_kresk", [](P & p) -> auto& { return p.domysl_typ_kresk; }, "0"),
     };
     return keys;
 }
@@ -745,7 +782,9 @@ const std::vector<node_column>& node_columns() {
         variables_column<&W::var>("var"),
         variables_column<&W::var2>("var2"),
         {"tidx", false, [](std::string& o, const W& w) { put_int(o, w.tidx); },
-         [](W& w, std::string_view c, cell_faults&) { w.tidx = static_cast<int16_t>(whole_value(c, INT16_MIN, INT16_MAX)); }},
+         [](W& w, std::string_view c, cell_faults&) {
+             w.tidx = static_cast<int16_t>(whole_value(c, INT16_MIN, INT16_MAX));
+         }},
         kind_column<K::rad>(),
         {design_terrain_fill_key, false, [](std::string& o, const W& w) { put_bool(o, w.terp_filled); },
          [](W& w, std::string_view c, cell_faults&) { w.terp_filled = c == "1"; }},
@@ -776,7 +815,8 @@ namespace {
 
 template <class F>
 series_key series_text(const char* key, F) {
-    return {key, [](std::string& o, const mat_rura_typosz& s) { put_line_text(o, F{}(const_cast<mat_rura_typosz&>(s))); },
+    return {key,
+            [](std::string& o, const mat_rura_typosz& s) { put_line_text(o, F{}(const_cast<mat_rura_typosz&>(s))); },
             [](mat_rura_typosz& s, std::string_view t) { F{}(s) = std::string(t); }};
 }
 
@@ -799,7 +839,8 @@ series_key series_rows(const char* key, F, bool normalise) {
     return {key, put, [](mat_rura_typosz& s, std::string_view t) {
                 auto& rows = F{}(s);
                 rows.clear();
-                for (std::string_view row : line_items(t, std::numeric_limits<std::size_t>::max())) rows.emplace_back(row);
+                for (std::string_view row : line_items(t, std::numeric_limits<std::size_t>::max()))
+                    rows.emplace_back(row);
             }};
 }
 
@@ -808,12 +849,16 @@ series_key series_rows(const char* key, F, bool normalise) {
 const std::vector<series_key>& series_keys() {
     using S = mat_rura_typosz;
     static const std::vector<series_key> keys = {
-        series_text("name", [](S& s) -> auto& { return s.main.name; }),
+        series_text(
+            "name", [](S & s) -> auto& { return s.main.name; }),
         {"type", [](std::string& o, const S& s) { put_line_text(o, s.adds.type); },
          [](S& s, std::string_view t) { s.adds.type = t.empty() ? std::string("pipe") : std::string(t); }},
-        series_text("description", [](S& s) -> auto& { return s.adds.description; }),
-        series_text("producer", [](S& s) -> auto& { return s.adds.producer; }),
-        series_text("index", [](S& s) -> auto& { return s.adds.index; }),
+        series_text(
+            "description", [](S & s) -> auto& { return s.adds.description; }),
+        series_text(
+            "producer", [](S & s) -> auto& { return s.adds.producer; }),
+        series_text(
+            "index", [](S & s) -> auto& { return s.adds.index; }),
         {"color", [](std::string& o, const S& s) { put_line_text(o, ColorToString(s.adds.color)); },
          [](S& s, std::string_view t) {
              TColor c = clWhite;
@@ -821,19 +866,32 @@ const std::vector<series_key>& series_keys() {
                  throw project_value_error("'" + std::string(t) + "' is not a valid colour");
              s.adds.color = c;
          }},
-        series_text("material", [](S& s) -> auto& { return s.adds.material; }),
-        series_text("date", [](S& s) -> auto& { return s.adds.date; }),
-        series_rows("diameter", [](S& s) -> auto& { return s.diameter; }, false),
-        series_rows("thickness", [](S& s) -> auto& { return s.thickness; }, true),
-        series_rows("indexes", [](S& s) -> auto& { return s.indexes; }, false),
-        series_rows("length", [](S& s) -> auto& { return s.length; }, false),
-        series_text("class", [](S& s) -> auto& { return s.pipe_class; }),
-        series_text("sdr", [](S& s) -> auto& { return s.sdr; }),
-        series_text("sn", [](S& s) -> auto& { return s.sn; }),
-        series_text("pn", [](S& s) -> auto& { return s.pn; }),
-        series_text("mop", [](S& s) -> auto& { return s.mop; }),
-        series_text("roughness", [](S& s) -> auto& { return s.roughness; }),
-        series_text("medium", [](S& s) -> auto& { return s.medium; }),
+        series_text(
+            "material", [](S & s) -> auto& { return s.adds.material; }),
+        series_text(
+            "date", [](S & s) -> auto& { return s.adds.date; }),
+        series_rows(
+            "diameter", [](S & s) -> auto& { return s.diameter; }, false),
+        series_rows(
+            "thickness", [](S & s) -> auto& { return s.thickness; }, true),
+        series_rows(
+            "indexes", [](S & s) -> auto& { return s.indexes; }, false),
+        series_rows(
+            "length", [](S & s) -> auto& { return s.length; }, false),
+        series_text(
+            "class", [](S & s) -> auto& { return s.pipe_class; }),
+        series_text(
+            "sdr", [](S & s) -> auto& { return s.sdr; }),
+        series_text(
+            "sn", [](S & s) -> auto& { return s.sn; }),
+        series_text(
+            "pn", [](S & s) -> auto& { return s.pn; }),
+        series_text(
+            "mop", [](S & s) -> auto& { return s.mop; }),
+        series_text(
+            "roughness", [](S & s) -> auto& { return s.roughness; }),
+        series_text(
+            "medium", [](S & s) -> auto& { return s.medium; }),
         {"id", [](std::string& o, const S& s) { put_int(o, s.main.id); },
          [](S& s, std::string_view t) {
              if (!t.empty()) s.main.id = static_cast<int32_t>(whole_value(t, INT32_MIN, INT32_MAX));

@@ -334,8 +334,10 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // column to another. Two of the statistics' empty cell and the list of
     // errors; six of the estimate's lines left out or priced at 0 (the
     // heading, a line without a position, a position without resources or
-    // priced at 0, the count, a line without a name).
-    EXPECT_EQ(polski.ReadSection("messages").size(), 316u);
+    // priced at 0, the count, a line without a name). Four of the
+    // crossings: a gap under the clearance (the hint and the warning), the
+    // block references and the texts of the crossing import.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 320u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 26u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 43u);
 }

@@ -342,15 +342,19 @@ void sheet_painter::crossing(int index, uint16_t profile, double x, double y, do
     // 3. A crossing of the profile.
     const kolizja& k = *record;
     const bool dynamic = checked(topcje->cb_DynamicCrossingOrdinate);
-    const bool below = k.clearance < 0;
+    const bool below = k.below;
     const double q = below && dynamic ? y + big_d * vf : y;
     if (leaders) element_line(element_koment, {x, q, 0}, {x + 0.4 * hf, q, 0});
     // 3.1 The clearance as a dimension between the crossing and the pipe:
     // down from its bottom to the top of a pipe under it, up from its top
-    // to the bottom of a pipe over it.
+    // (its height's for a duct) to the bottom of a pipe over it; where the
+    // two overlap the dimension runs back and prints the gap negative.
     if (in_height && checked(topcje->cb_DimensionBetweenCrossingAndPipe) && k.clearance != 0 &&
-        k.clearance != no_ordinate)
-        draw_dimension({x, below ? y + big_d * vf : y, 0}, true, -k.clearance, true, true, 15);
+        k.clearance != no_ordinate) {
+        const double top = y + (height > 0 ? height / 1000 : big_d) * vf;
+        draw_dimension({x, below ? top : y, 0}, true, below ? k.clearance : -k.clearance, true, true, 15,
+                       k.clearance < 0);
+    }
     // 3.2
     if (ordinate_label) {
         if (below && dynamic) comment_label(Format("%f", {ordinate + big_d}), true, x, q, true, true);

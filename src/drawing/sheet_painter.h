@@ -120,7 +120,9 @@ public:
     // profile's horizontal factor), with ticks of half-length `tick`/1000
     // metres at the ends asked for and its length as a text. A length of 0
     // draws nothing.
-    void draw_dimension(const point3& start, bool start_tick, double length, bool end_tick, bool vertical, int tick);
+    // `negative`: the label prints the length with a minus (an overlap).
+    void draw_dimension(const point3& start, bool start_tick, double length, bool end_tick, bool vertical, int tick,
+                        bool negative = false);
     // Every title-block box at the corner point.
     void write_title_block(const point3& corner);
 

@@ -288,6 +288,8 @@ void annotation_frame<T>::refresh_row(uint16_t entry, int row, uint16_t profile)
     const auto& profiles = model().profiles;
     if (profile >= profiles.size() || entry >= (profiles[profile].*hooks.list).size()) return;
     hooks.row_refresh(entry, row, profile, false);
+    // The main window counts the entries at each node.
+    if (profile == model().current_profile) view().odswiez_dane(profile, false);
 }
 
 // --- the edit end ---------------------------------------------------------------------
@@ -302,6 +304,17 @@ void annotation_frame<T>::leave_empty_state() {
     list->push_back(e);
     empty_ = false;
     set_enabled(form.delete_button, true);
+    entries_counted();
+}
+
+template <class T>
+void annotation_frame<T>::entries_counted() {
+    const std::vector<T>* list = entries();
+    if (!list) return;
+    // Every row below the headers shows an entry once the blank row of the
+    // empty state became one.
+    if (hooks.after_fill) hooks.after_fill(empty_ ? 0 : form.sag->RowCount() - 2, static_cast<int>(list->size()));
+    view().odswiez_dane(model().current_profile, false);
 }
 
 template <class T>
@@ -717,6 +730,7 @@ void annotation_frame<T>::wstaw(bool append) {
     empty_ = false;
     renumber();
     set_enabled(form.delete_button, true);
+    entries_counted();
     g.FocusCell(std::max(g.Col(), first_col()), row, true);
 }
 
@@ -744,6 +758,7 @@ void annotation_frame<T>::delete_click() {
     const uint16_t profile = model().current_profile;
     usun(profile, static_cast<uint16_t>(entry), false);
     refresh(profile, true);
+    view().odswiez_dane(profile, false);
     g.FocusCell(g.Col(), std::min(row, g.RowCount() - 1), true);
 }
 

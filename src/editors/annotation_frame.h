@@ -271,6 +271,10 @@ private:
     bool shown(const T& e, const odcinek& p, double lo, double hi, bool whole) const;
     void fill(uint16_t profile);
     void enable(int shown);
+    // An entry added by the user: the status bar's counts and the main
+    // window's counts of the profile follow at once (as they follow a row's
+    // edit and a deletion).
+    void entries_counted();
     void show_list(int col);
     bool list_column(int col) const;
     void copy_to(int from_row, int to_row, bool whole_entry);

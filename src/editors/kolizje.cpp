@@ -3,6 +3,7 @@
 // twin crossings), the medium filter and status bar, the ordinate mode, the
 // check-box columns, the crossing clipboard and the link commands.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 
@@ -164,6 +165,25 @@ void Ttkolizje::connect_handlers() {
     };
     frame_column<kolizja> angle = loose(number_column<kolizja>("Kąt"_cp, "[\xB0]", 58, &kolizja::angle));
     angle.copy = nullptr;
+    // The clearance this crossing must keep: a number, or nothing for the
+    // settings' default (a text that is no number keeps what it was).
+    frame_column<kolizja> own_clearance{
+        .title = "Odstęp wym."_cp,
+        .unit = "[m]",
+        .width = 62,
+        .align = alRight,
+        .kind = cell_kind::text,
+        .set_text =
+            [](kolizja& k, std::string& text) {
+                const std::string typed = Trim(fix_decimal_separator(text));
+                double v = 0;
+                if (typed.empty()) k.own_clearance = -1;
+                else if (TryStrToFloat(typed, v) && std::isfinite(v) && v >= 0)
+                    k.own_clearance = StrToFloat(shown_number(v));
+                return true;
+            },
+        .copy = [](const kolizja& from, kolizja& to) { to.own_clearance = from.own_clearance; },
+    };
     std::vector<frame_column<kolizja>> columns{
         medium,
         diameter,
@@ -178,6 +198,7 @@ void Ttkolizje::connect_handlers() {
         glyph("Do us.", &kolizja::to_remove),
         loose(number_column<kolizja>("Wysokość"_cp, "[mm]", 58, &kolizja::height)),
         angle,
+        own_clearance,
     };
     for (frame_column<kolizja>& c : columns) c.show = nullptr;  // the rows come from the check
 

@@ -136,6 +136,13 @@ bool contr2var() {
     s.title_column_width = static_cast<uint8_t>(whole_or(d.e_TableTitleColumnWidth, 0, 0, 255));
     s.draw_axis_from = static_cast<uint16_t>(whole_or(d.e_DrawAxisFrom, 0, 0, 65535));
     s.trim_length = std::max(real_or(d.e_TrimSections, 0.0), 0.0);
+    {
+        // The clearance a crossing keeps by default: a number of 0 or more
+        // typed with either separator; anything else keeps the one before.
+        double v = 0;
+        if (TryStrToFloat(fix_decimal_separator(Trim(d.e_CrossingClearance->Text())), v) && std::isfinite(v) && v >= 0)
+            s.crossing_clearance = v;
+    }
     s.aod_distance_from = real_or(d.e_AODDistanceFrom, 6.0);
     s.aod_dependency = static_cast<uint8_t>(std::max(0, d.cb_AODDependency->ItemIndex()));
     m.display_decimals = static_cast<uint8_t>(std::max(0, d.cb_dokl->ItemIndex()));
@@ -198,6 +205,7 @@ void var2contr(const std::string& mode) {
         d.e_SumpHollow->SetText(g(s.sump_hollow));
         // No trim length (0) shows as an empty field: segments are not shortened.
         d.e_TrimSections->SetText(s.trim_length > 0 ? g(s.trim_length) : std::string());
+        d.e_CrossingClearance->SetText(g(s.crossing_clearance));
         d.e_AODDistanceFrom->SetText(g(s.aod_distance_from));
         d.e_odstep->SetText(IntToStr(s.profile_gap));
         d.e_AutoBackdrop->SetText(IntToStr(s.drop_from));
@@ -262,11 +270,10 @@ void var2contr(const std::string& mode) {
 
 void connect_field_handlers() {
     Ttopcje& d = *topcje;
-    for (TWinControl* c :
-         std::initializer_list<TWinControl*>{d.cb_jedn, d.e_skala_krot, d.cb_Distance, d.e_obsypka, d.e_podsypka,
-                                             d.e_SumpWallThickness, d.e_SumpHollow, d.e_SlopeWidthAddition, d.e_Slope,
-                                             d.e_TrimSections, d.e_AutoDiameter, d.Edit1, d.e_szer,
-                                             d.e_AutoAdd2Diameter, d.e_AutoTrenchSlope, d.e_AODDistanceFrom})
+    for (TWinControl* c : std::initializer_list<TWinControl*>{
+             d.cb_jedn, d.e_skala_krot, d.cb_Distance, d.e_obsypka, d.e_podsypka, d.e_SumpWallThickness, d.e_SumpHollow,
+             d.e_SlopeWidthAddition, d.e_Slope, d.e_TrimSections, d.e_AutoDiameter, d.Edit1, d.e_szer,
+             d.e_AutoAdd2Diameter, d.e_AutoTrenchSlope, d.e_AODDistanceFrom, d.e_CrossingClearance})
         c->OnKeyPress = decimal_key_filter;
     for (TWinControl* c : {d.e_DrawAxisFrom, d.e_AutoBackdrop, d.e_TableTitleColumnWidth, d.e_odstep})
         c->OnKeyPress = integer_key_filter;

@@ -264,16 +264,35 @@ line_item<przekroj> layer_list() {
 
 // --- the record lines ------------------------------------------------------------------------
 
-// A crossing's depth, written only while the crossing awaits the terrain
-// over it: it keeps the depth until its ordinate can follow from it.
+namespace {
+
+bool own_clearance_given(const kolizja& r) { return r.own_clearance >= 0; }
+
+}  // namespace
+
+// A crossing's depth, given only while the crossing awaits the terrain
+// over it: it keeps the depth until its ordinate can follow from it. Empty
+// otherwise, and written only when it or an item after it holds something.
 line_item<kolizja> awaited_depth() {
-    line_item<kolizja> depth = real<kolizja>([](kolizja& r) -> auto& { return r.depth; });
+    line_item<kolizja> depth;
+    depth.put = [](std::string& o, const kolizja& r) {
+        if (awaits_terrain(r)) put_g15(o, r.depth);
+    };
     depth.get = [](kolizja& r, std::string_view t) {
+        if (t.empty()) return;
         r.depth = real_value(t);
         r.awaiting_terrain = true;
     };
-    depth.written = awaits_terrain;
+    depth.written = [](const kolizja& r) { return awaits_terrain(r) || own_clearance_given(r); };
     return depth;
+}
+
+// The clearance the crossing must keep, written only where the user gave
+// one (a line without it keeps the settings' default).
+line_item<kolizja> own_clearance() {
+    line_item<kolizja> item = real<kolizja>([](kolizja& r) -> auto& { return r.own_clearance; }, "-1");
+    item.written = own_clearance_given;
+    return item;
 }
 
 const std::vector<line_item<kolizja>>& crossing_items() {
@@ -296,6 +315,7 @@ const std::vector<line_item<kolizja>>& crossing_items() {
         flag<R>([](R& r) -> auto& { return r.automatic; }),
         real<R>([](R& r) -> auto& { return r.angle; }, "90"),
         awaited_depth(),
+        own_clearance(),
     };
     return items;
 }

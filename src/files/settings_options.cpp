@@ -191,6 +191,9 @@ key_table option_keys() {
     add(index_key(inne, "edyt_kolizji_zaglebienie_do_ter_projekt", 2,
                   d.rg_CrossingEditorCalculateDepthToProjGroundLevel));
     add(bool_key(inne, "stale_zag_kolizji", false, d.cb_CrossingDepthLikeConst));
+    add(real_key(
+        inne, "odstep_kolizji", "0.2", [&s] { return s.crossing_clearance; },
+        [&s](double v) { s.crossing_clearance = std::max(0.0, v); }, real_form::general));
     add(index_key(inne, "spadek_odwrotnosc", 0, d.cb_GradientModeDrawing));
     add(text_key(inne, "spadek_prefiks", "", d.e_GradientPrefix));
     {

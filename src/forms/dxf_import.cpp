@@ -10,7 +10,7 @@ TtDXFImport* tDXFImport = nullptr;
 namespace {
 
 constexpr int client_width = 500;
-constexpr int client_height = 374;
+constexpr int client_height = 418;
 constexpr int inner_width = client_width - 16;
 
 TLabel* label(TForm* form, TWinControl* parent, const char* name, std::string_view caption, int left, int top,
@@ -55,7 +55,7 @@ TtDXFImport::TtDXFImport(TComponent* owner) : TForm(owner) {
                               146, cb_Precision);
 
     constexpr int group_top = 194;
-    constexpr int group_height = 112;
+    constexpr int group_height = 156;
     constexpr int second_column = 250;
     gb_ImportAs = control<TGroupBox>(this, this, "gb_ImportAs", 8, group_top, inner_width, group_height);
     gb_ImportAs->SetCaption("Importuj jako: ");
@@ -84,9 +84,21 @@ TtDXFImport::TtDXFImport(TComponent* owner) : TForm(owner) {
     l_Depth = label(this, gb_ImportCrossingsAs, "l_Depth", "Zagłębienie"_cp, second_column, 18, e_Depth);
     e_Diameter = control<TEdit>(this, gb_ImportCrossingsAs, "e_Diameter", 10, 80, 100, 21);
     l_Diameter = label(this, gb_ImportCrossingsAs, "l_Diameter", "Średnica [mm]"_cp, 10, 62, e_Diameter);
+    cb_CrossingKind = control<TComboBox>(this, gb_ImportCrossingsAs, "cb_CrossingKind", second_column, 80, 160, 21);
+    cb_CrossingKind->Style = TComboBoxStyle::csDropDownList;
+    cb_CrossingKind->Items().Add("istniejące"_cp);
+    cb_CrossingKind->Items().Add("projektowane");
+    cb_CrossingKind->SetItemIndex(0);
+    l_CrossingKind = label(this, gb_ImportCrossingsAs, "l_CrossingKind", "Kolizje to uzbrojenie"_cp, second_column, 62,
+                           cb_CrossingKind);
+    e_TextDistance = control<TEdit>(this, gb_ImportCrossingsAs, "e_TextDistance", 10, 124, 100, 21);
+    e_TextDistance->SetText("2");
+    l_TextDistance = label(this, gb_ImportCrossingsAs, "l_TextDistance",
+                           "Opis z tekstu warstwy leżącego do [m] od linii kolizji:"_cp, 10, 106, e_TextDistance);
+    l_TextDistance->SetBounds(10, 106, inner_width - 20, 13);
 
     cb_ForceNodeNamesForExistingProfiles =
-        control<TCheckBox>(this, this, "cb_ForceNodeNamesForExistingProfiles", 8, 314, inner_width, 17);
+        control<TCheckBox>(this, this, "cb_ForceNodeNamesForExistingProfiles", 8, 358, inner_width, 17);
     cb_ForceNodeNamesForExistingProfiles->SetCaption(
         "Nadawaj nazwy nienazwanym wspólnym węzłom w istniejących profilach"_cp);
 

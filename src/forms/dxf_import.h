@@ -41,6 +41,14 @@ public:
     // The diameter of the crossing pipes in mm; empty: the automatic diameter.
     TLabel* l_Diameter;
     TEdit* e_Diameter;
+    // Whether the crossings are existing utilities (item 0, as a survey
+    // gives them) or designed ones (item 1).
+    TLabel* l_CrossingKind;
+    TComboBox* cb_CrossingKind;
+    // A TEXT of the layer lying within this distance (m) of a crossing's
+    // line becomes the crossing's description.
+    TLabel* l_TextDistance;
+    TEdit* e_TextDistance;
     // Route mode: shared points of the profiles that were there before the
     // import are named too.
     TCheckBox* cb_ForceNodeNamesForExistingProfiles;

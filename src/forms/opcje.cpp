@@ -408,7 +408,7 @@ void Ttopcje::build_other_pages() {
     cb_PrintPreviewMovingByMiddleButton =
         b.add<TCheckBox>("cb_PrintPreviewMovingByMiddleButton",
                          "Przesuwanie podglądu za pomocą środkowego przycisku myszy (rolki)"_cp, 520);
-    gb_CrossingEditor = b.add<TGroupBox>("gb_CrossingEditor", "Edytor kolizji", 520, 130);
+    gb_CrossingEditor = b.add<TGroupBox>("gb_CrossingEditor", "Edytor kolizji", 520, 160);
     form_builder ce(this, gb_CrossingEditor, 8, 18);
     cb_CrossingDepthLikeConst = ce.add<TCheckBox>("cb_CrossingDepthLikeConst", "Stałe zagłębienie kolizji"_cp, 400);
     rg_CrossingEditorCalculateDepthToProjGroundLevel =
@@ -417,6 +417,9 @@ void Ttopcje::build_other_pages() {
     set_items(rg_CrossingEditorCalculateDepthToProjGroundLevel->Items(),
               {"Zawsze", "Tylko dla kolizji projektowanych", "Nigdy (licz do terenu istniejącego)"_cp});
     rg_CrossingEditorCalculateDepthToProjGroundLevel->SetItemIndex(2);
+    e_CrossingClearance =
+        ce.labelled<TEdit>("e_CrossingClearance", "Domyślny wymagany odstęp od rurociągu [m]:"_cp, 60);
+    e_CrossingClearance->SetText("0.2");
     cb_RoundingModeE =
         b.add<TCheckBox>("cb_RoundingModeE", "Zaokrąglenia liczb wg \"europejskiego\" algorytmu"_cp, 420);
     cb_RoundingModeE->SetChecked(true);

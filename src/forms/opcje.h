@@ -122,6 +122,7 @@ public:
     TCheckBox* cb_PrintPreviewMovingByMiddleButton;
     TGroupBox* gb_CrossingEditor;
     TCheckBox* cb_CrossingDepthLikeConst;
+    TEdit* e_CrossingClearance;
     TRadioGroup* rg_CrossingEditorCalculateDepthToProjGroundLevel;
     TCheckBox* cb_RoundingModeE;
 

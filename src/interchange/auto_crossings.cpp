@@ -484,6 +484,30 @@ void each_intersection(const run_points& run, Partner partner, Found found) {
     }
 }
 
+// The text nearest the line through the points, within `within` metres of
+// its straight segments; nullptr for none.
+const dxf_import_text* text_on_line(const std::vector<plan_point>& line, const std::vector<dxf_import_text>& texts,
+                                    double within) {
+    const dxf_import_text* nearest = nullptr;
+    double best = within;
+    for (const dxf_import_text& t : texts) {
+        for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+            const plan_point& a = line[i];
+            const plan_point& b = line[i + 1];
+            const double dx = b.x - a.x, dy = b.y - a.y;
+            const double length2 = dx * dx + dy * dy;
+            // The foot of the perpendicular, held to the segment.
+            const double f = length2 > 0 ? std::clamp(((t.x - a.x) * dx + (t.y - a.y) * dy) / length2, 0.0, 1.0) : 0;
+            const double d = std::hypot(t.x - (a.x + f * dx), t.y - (a.y + f * dy));
+            if (d <= best) {
+                best = d;
+                nearest = &t;
+            }
+        }
+    }
+    return nearest;
+}
+
 // The angle at the point between the directions back to the own segment's
 // start and back along the other's.
 double angle_at(const segment_meeting& m) { return kat_skalarny(m.own_back, m.at, m.other_back, -1); }
@@ -514,10 +538,16 @@ int add_crossings(const imported_crossing_values* imported) {
                           k.distance = run.metres(at.along_own);
                           k.diameter = imported && imported->diameter > 0 ? imported->diameter : po.fi.s1;
                           k.angle = angle_at(at);
-                          k.projected = true;
+                          k.projected = !imported || imported->projected;
                           k.automatic = true;
                           if (imported) {
                               k.medium = imported->medium;
+                              if (run.plan && imported->text_distance > 0)
+                                  if (const dxf_import_text* t =
+                                          text_on_line(run.routes[p], imported->texts, imported->text_distance)) {
+                                      k.description = t->text;
+                                      ++imported->described;
+                                  }
                               k.depth = imported->depth;
                               k.constant_depth = imported->constant_depth;
                               // The depth is kept as an ordinate too, so that it stays when

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "interchange/dxf_import_reader.h"
 #include "model/terrain.h"
 
 // The intersection of two segments: x and y, and found 1.0 or 0.0; x and y
@@ -104,6 +105,14 @@ struct imported_crossing_values {
     // or more where the import keeps more of the coordinates); -1 keeps
     // them as computed, as the coordinates are kept without rounding.
     int decimals = 2;
+    // Designed utilities, or existing ones (as a survey gives them).
+    bool projected = true;
+    // The layer's texts: the one nearest a crossing's line, within
+    // `text_distance` metres of it (0: none), becomes the crossing's
+    // description; `described` counts the crossings that took one.
+    std::vector<dxf_import_text> texts;
+    double text_distance = 0;
+    mutable int described = 0;
 };
 // False when the depth box holds something that is no number.
 bool imported_crossing_values_from(const std::string& medium_text, const std::string& depth_text,

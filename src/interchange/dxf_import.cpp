@@ -151,6 +151,15 @@ bool crossing_diameter(const TtDXFImport& d, double& out) {
     return TryStrToFloat(fix_decimal_separator(text), out) && std::isfinite(out) && out > 0;
 }
 
+// The distance within which a text names a crossing: empty for none (0),
+// else a number of 0 or more; false for anything else.
+bool text_distance(const TtDXFImport& d, double& out) {
+    out = 0;
+    const std::string text = Trim(d.e_TextDistance->Text());
+    if (text.empty()) return true;
+    return TryStrToFloat(fix_decimal_separator(text), out) && std::isfinite(out) && out >= 0;
+}
+
 }  // namespace
 
 void TtDXFImport::FormCreate(TObject*) {
@@ -213,6 +222,11 @@ void TtDXFImport::b_OKClick(TObject*) {
             e_Diameter->SetFocus();
             return;
         }
+        if (!text_distance(*this, values.text_distance)) {
+            MessageBox(wrong_format_message(e_TextDistance->Text()), MB_OK | MB_ICONWARNING);
+            e_TextDistance->SetFocus();
+            return;
+        }
     }
     SetModalResult(mrOk);
 }
@@ -225,6 +239,7 @@ void TtDXFImport::connect_handlers() {
     b_OK->OnClick = [this](TObject* s) { b_OKClick(s); };
     e_Depth->OnKeyPress = [](TObject* s, char& key) { decimal_key_filter(s, key); };
     e_Diameter->OnKeyPress = [](TObject* s, char& key) { decimal_key_filter(s, key); };
+    e_TextDistance->OnKeyPress = [](TObject* s, char& key) { decimal_key_filter(s, key); };
 }
 
 // --- the command ---------------------------------------------------------------------
@@ -358,22 +373,33 @@ void TForm1::mi_ImportFromDxfFileClick(TObject* Sender) {
     const std::optional<column_kind> z = mode == mode_t::route ? z_column(*d.cb_Z) : std::nullopt;
     dxf_chains chains;
     std::size_t arc_entities = 0;
-    if (const dxf_import_problem bad = drawing.chains(layer, precision, chains, z ? &*z : nullptr, &arc_entities)) {
+    std::size_t block_references = 0;
+    std::vector<dxf_import_text> texts;
+    if (const dxf_import_problem bad = drawing.chains(layer, precision, chains, z ? &*z : nullptr, &arc_entities,
+                                                      &block_references, mode == mode_t::crossing ? &texts : nullptr)) {
         MessageBox(dxf_import_message(bad, file), MB_OK | MB_ICONWARNING);
         return;
     }
     join_chains(chains);
     // The ARC entities are no lines of a route: the note says they stayed out.
-    const std::string arcs_left_out =
+    // Nor are the lines of blocks: the note says how many references stayed
+    // out.
+    std::string left_out =
         arc_entities == 0
             ? std::string()
             : format_language_text(msg("msg_DxfImportArcEntities",
                                        "Łuków (ARC) na warstwie \"%s\", których import nie bierze: %d."_cp),
                                    {layer, static_cast<int64_t>(arc_entities)});
+    if (block_references > 0)
+        left_out += (left_out.empty() ? "" : "\r\n") +
+                    format_language_text(msg("msg_DxfImportBlockReferences",
+                                             "Wstawień bloków (INSERT) na warstwie \"%s\", których import nie "_cp
+                                             "czyta: %d."_cp),
+                                         {layer, static_cast<int64_t>(block_references)});
     if (chains.non_empty() == 0) {
         std::string note =
             format_language_text(msg("msg_DxfImportEmptyLayer", "Warstwa \"%s\" nie zawiera linii."), {layer});
-        if (!arcs_left_out.empty()) note += "\r\n" + arcs_left_out;
+        if (!left_out.empty()) note += "\r\n" + left_out;
         view().show_hint(note);
         return;
     }
@@ -412,15 +438,17 @@ void TForm1::mi_ImportFromDxfFileClick(TObject* Sender) {
         }
         edit.changed();
         std::string note = arcs_note(arcs_of(chains), along_arcs);
-        if (!arcs_left_out.empty()) note += (note.empty() ? "" : "\r\n") + arcs_left_out;
+        if (!left_out.empty()) note += (note.empty() ? "" : "\r\n") + left_out;
         if (!note.empty()) view().show_hint(note);
         return;
     }
     if (!room_for_temporary_profiles(chains)) return;
     imported_crossing_values values;
     if (mode == mode_t::crossing && (!imported_crossing_values_from(d.cb_Medium->Text(), d.e_Depth->Text(), values) ||
-                                     !crossing_diameter(d, values.diameter)))
+                                     !crossing_diameter(d, values.diameter) || !text_distance(d, values.text_distance)))
         return;
+    values.projected = d.cb_CrossingKind->ItemIndex() == 1;
+    values.texts = std::move(texts);
     // Distances kept as precisely as the coordinates: unrounded without
     // rounding, else to hundredths or the chosen decimals where more.
     values.decimals = precision < 0 ? -1 : std::max(2, precision);
@@ -438,5 +466,12 @@ void TForm1::mi_ImportFromDxfFileClick(TObject* Sender) {
         throw;
     }
     if (added == 0) edit.put_back();
-    if (!arcs_left_out.empty()) view().show_hint(Form1->StatusBar1->Panels(0)->Text() + "\r\n" + arcs_left_out);
+    // What the texts gave, and what was left out.
+    std::string note;
+    if (mode == mode_t::crossing && values.text_distance > 0)
+        note = format_language_text(msg("msg_DxfImportCrossingTexts",
+                                        "Opisy kolizji z tekstów warstwy leżących do %s m od ich linii: %d."_cp),
+                                    {FloatToStr(values.text_distance), static_cast<int64_t>(values.described)});
+    if (!left_out.empty()) note += (note.empty() ? "" : "\r\n") + left_out;
+    if (!note.empty()) view().show_hint(Form1->StatusBar1->Panels(0)->Text() + "\r\n" + note);
 }

@@ -468,7 +468,7 @@ std::string_view dxf_import_drawing::layer_text(std::string_view raw, std::strin
 namespace {
 
 // The entity being read, from its code 0 group to the next one.
-enum class entity_kind { other, line, polyline, vertex, lwpolyline, arc };
+enum class entity_kind { other, line, polyline, vertex, lwpolyline, arc, insert, text };
 
 // The reading of one layer's chains, a group at a time: what a walk of the
 // groups carries from one to the next.
@@ -531,6 +531,17 @@ public:
             }
             case entity_kind::arc:
                 if (code == 8 && on_layer(code, value)) ++arcs_;
+                break;
+            case entity_kind::insert:
+                if (code == 8 && on_layer(code, value)) ++inserts_;
+                break;
+            case entity_kind::text:
+                // Its first alignment point and its value; a coordinate that
+                // is no number leaves the text out.
+                if (code == 8) match_ = on_layer(code, value);
+                else if (code == 10) text_placed_ = number(value, text_.x) && text_placed_;
+                else if (code == 20) text_placed_ = number(value, text_.y) && text_placed_;
+                else if (code == 1) text_.text = drawing_.layer_text(value, buffer_);
                 break;
             case entity_kind::polyline:
                 if (code == 8) polyline_match_ = on_layer(code, value);
@@ -616,11 +627,20 @@ public:
             new_chain_ = true;
         } else if (is_keyword(value, "arc")) {
             kind_ = entity_kind::arc;
+        } else if (is_keyword(value, "insert")) {
+            kind_ = entity_kind::insert;
+        } else if (is_keyword(value, "text")) {
+            kind_ = entity_kind::text;
+            text_ = {};
+            text_placed_ = true;
         }
     }
 
-    // The ARC entities met on the layer.
+    // The ARC entities met on the layer, and its block references (INSERT).
     std::size_t arcs() const { return arcs_; }
+    std::size_t inserts() const { return inserts_; }
+    // The TEXT entities met on the layer.
+    std::vector<dxf_import_text>& texts() { return texts_; }
 
     const dxf_import_problem& problem() const { return bad_; }
 
@@ -639,6 +659,10 @@ private:
     int64_t line_ = 0;          // the line of the group being read
 
     std::size_t arcs_ = 0;
+    std::size_t inserts_ = 0;
+    std::vector<dxf_import_text> texts_;
+    dxf_import_text text_;
+    bool text_placed_ = true;
     bool new_chain_ = true;
     bool polyline_match_ = false;
     bool polyline_closed_ = false;
@@ -703,6 +727,7 @@ private:
     }
     void finish() {
         if (!match_) return;
+        if (kind_ == entity_kind::text && text_placed_) texts_.push_back(text_);
         if (kind_ == entity_kind::line) {
             chains_.start_chain();
             chains_.add_point(a_);
@@ -738,9 +763,12 @@ void reserve_for(dxf_chains& chains, std::size_t bytes) {
 }  // namespace
 
 dxf_import_problem dxf_import_drawing::chains(std::string_view layer, int precision, dxf_chains& chains,
-                                              const column_kind* z_column, std::size_t* arcs) const {
+                                              const column_kind* z_column, std::size_t* arcs, std::size_t* inserts,
+                                              std::vector<dxf_import_text>* texts) const {
     chains.clear();
     if (arcs) *arcs = 0;
+    if (inserts) *inserts = 0;
+    if (texts) texts->clear();
     if (problem_) return problem_;
     reserve_for(chains, bytes_.size());
     layer_walk walk(*this, layer, precision, chains, z_column);
@@ -758,6 +786,8 @@ dxf_import_problem dxf_import_drawing::chains(std::string_view layer, int precis
         dxf_chains chains;
         dxf_import_problem bad;
         std::size_t arcs = 0;
+        std::size_t inserts = 0;
+        std::vector<dxf_import_text> texts;
         bool usable = false;
         std::atomic<bool> stop{false};
     } other;
@@ -787,6 +817,8 @@ dxf_import_problem dxf_import_drawing::chains(std::string_view layer, int precis
                     if (read) own.end_before_record();
                     other.bad = own.problem();
                     other.arcs = own.arcs();
+                    other.inserts = own.inserts();
+                    other.texts = std::move(own.texts());
                     other.usable = true;
                 } catch (...) {
                     other.usable = false;
@@ -813,6 +845,11 @@ dxf_import_problem dxf_import_drawing::chains(std::string_view layer, int precis
                 if (other.bad) return fail(other.bad);
                 chains.append(other.chains);
                 if (arcs) *arcs = walk.arcs() + other.arcs;
+                if (inserts) *inserts = walk.inserts() + other.inserts;
+                if (texts) {
+                    *texts = std::move(walk.texts());
+                    texts->insert(texts->end(), other.texts.begin(), other.texts.end());
+                }
                 return {};
             }
             walk.start_record(value);
@@ -822,6 +859,8 @@ dxf_import_problem dxf_import_drawing::chains(std::string_view layer, int precis
     }
     if (!walk.end_before_record()) return fail(walk.problem());
     if (arcs) *arcs = walk.arcs();
+    if (inserts) *inserts = walk.inserts();
+    if (texts) *texts = std::move(walk.texts());
     return {};
 }
 

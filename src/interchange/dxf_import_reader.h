@@ -45,6 +45,15 @@ struct dxf_import_point {
     bool operator==(const dxf_import_point&) const = default;
 };
 using dxf_chain = std::vector<dxf_import_point>;
+
+// A TEXT of the drawing: its first alignment point and its value in
+// Windows-1250.
+struct dxf_import_text {
+    double x = 0;
+    double y = 0;
+    std::string text;
+    bool operator==(const dxf_import_text&) const = default;
+};
 using dxf_point_lists = std::vector<dxf_chain>;
 
 // The point chains of a layer, in order, held flat: the points of every
@@ -170,9 +179,12 @@ public:
     // bulge out of range stops the reading: the answer is that problem and
     // `chains` is left empty. Without `z_column` z is read as it stands.
     // `arcs` gets the number of ARC entities on the layer, which are no
-    // part of a chain.
+    // part of a chain, `inserts` the number of its block references
+    // (INSERT), whose blocks are not read, and `texts` its TEXT entities in
+    // file order (their coordinates as they stand).
     dxf_import_problem chains(std::string_view layer, int precision, dxf_chains& chains,
-                              const column_kind* z_column = nullptr, std::size_t* arcs = nullptr) const;
+                              const column_kind* z_column = nullptr, std::size_t* arcs = nullptr,
+                              std::size_t* inserts = nullptr, std::vector<dxf_import_text>* texts = nullptr) const;
 
     // A layer value as the user knows it; `buffer` holds it when it had to
     // be converted.

@@ -76,57 +76,46 @@ void take_twin(kolizja& k, const odcinek& twin, uint16_t twin_index) {
     k.diameter2 = second != k.diameter ? second : 0;
 }
 
-// The ordinate raised by a duct's height: its top above the bottom, less its
-// diameter, and the part of the slope across half its width.
-double raised_by_height(const kolizja& k, double c, double slope, double casing) {
-    if (k.height > 0) c += (k.height - k.diameter) / 1000 + (k.diameter / 2000 + casing) * slope / 100;
-    return c;
-}
-
-// The clearance cell, its check and the clearance it stores (step by step
-// as the row shows them: the signed text, the casing pipes' check, then the
-// check of the number the text holds).
+// The clearance cell, its check and the clearance it stores: the signed gap
+// as the row shows it (with the display rounding), the crossing flagged when
+// that gap, or the free height left between the casing pipes, is under the
+// clearance it must keep (or none is left at all).
 void clearance_of(uint16_t profile, crossing_view& v) {
     kolizja& k = v.stored;
-    bottom_ordinate b;
-    rzedna_dna(profile, b, k.chainage + k.distance);
-    k.pipe_ordinate = b.ordinate;
-    if (b.ordinate == no_ordinate || awaits_terrain(k)) {
+    const crossing_gap g = gap_of(profile, k);
+    k.pipe_ordinate = g.pipe_ordinate;
+    if (!g.known) {
         v.cells[kc_clearance] = msg("msg_Error", "błąd"_cp);
         return;
     }
-    const int segment = static_cast<int>(b.segment);
-    const double d = fi(profile, segment, "s1");
-    const double e = (fi(profile, segment, "s2") - d) / 2000;
-    const double h = k.diameter2 > 0 ? (k.diameter2 - k.diameter) / 2000 : 0;
-    const double c = raised_by_height(k, k.ordinate, b.slope, h);
-    const double p = b.ordinate;
-    const auto casing_conflict = [&](double free) {
-        if ((h > 0 || e > 0) && free <= 0) {
-            v.conflict = true;
-            v.clearance_hint =
-                format_language_text(msg("msg_CrossingWithProtectingTube", "Kolizja z rurą osłonową: %.3f m"_cp),
-                                     {std::fabs(free)});
-        }
-    };
-    std::string text;
-    if (p <= c) {
-        text = "+" + shown(c - p - d / 1000);
-        casing_conflict(c - p - (d / 1000 + h + e));
-    } else {
-        text = "-" + shown(p - c - k.diameter / 1000);
-        casing_conflict(p - c - (e + h + k.diameter / 1000));
-    }
-    const double free = read_back(text.substr(1));
-    if (free <= 0) {
+    const double required = required_clearance(k);
+    // As shown; a gap that rounds to none is 0, never "-0".
+    const double gap = read_back(shown(g.gap)) + 0.0;
+    const bool casings = g.casing_gap < g.gap;
+    const double casing_gap = read_back(shown(g.casing_gap)) + 0.0;
+    k.clearance = gap;
+    k.below = g.below;
+    v.required = required;
+    v.cells[kc_clearance] = gap > 0 ? "+" + shown(gap) : shown(gap);
+    v.cells[kc_pipe_ordinate] = shown(g.pipe_ordinate);
+    if (gap <= 0) {
         v.conflict = true;
+        v.deciding_gap = gap;
         v.clearance_hint =
-            format_language_text(msg("msg_CrossingWithPipe", "Kolizja z rurą: %.3f m"_cp), {std::fabs(free)});
-        text = shown(0);
+            format_language_text(msg("msg_CrossingWithPipe", "Kolizja z rurą: %.3f m"_cp), {std::fabs(g.gap)});
+    } else if (casings && casing_gap <= 0) {
+        v.conflict = true;
+        v.deciding_gap = casing_gap;
+        v.clearance_hint =
+            format_language_text(msg("msg_CrossingWithProtectingTube", "Kolizja z rurą osłonową: %.3f m"_cp),
+                                 {std::fabs(g.casing_gap)});
+    } else if ((casings ? casing_gap : gap) < required) {
+        v.conflict = true;
+        v.deciding_gap = casings ? casing_gap : gap;
+        v.clearance_hint =
+            format_language_text(msg("msg_CrossingUnderClearance", "Odstęp %s m mniejszy niż wymagany %s m"_cp),
+                                 {shown(v.deciding_gap), shown(required)});
     }
-    v.cells[kc_clearance] = text;
-    k.clearance = text[0] == '-' ? -read_back(text.substr(1)) : read_back(text[0] == '+' ? text.substr(1) : text);
-    v.cells[kc_pipe_ordinate] = shown(p);
 }
 
 error_spec conflict_warning(uint16_t profile, const crossing_view& v) {
@@ -135,8 +124,9 @@ error_spec conflict_warning(uint16_t profile, const crossing_view& v) {
     error_spec e;
     e.kind = 'l';
     e.title = msg("msg_PipesJamError", "kolizja");
-    e.message = Format("[%s] %s: %.0f m, (%s)", {m.profiles[profile].nazwa, m.column_titles[index_of(column_kind::odl)],
-                                                 k.chainage + k.distance, k.medium});
+    e.message = Format(msg("msg_CrossingGapWarning", "[%s] %s: %.0f m, (%s): odstęp %s m, wymagany %s m"_cp),
+                       {m.profiles[profile].nazwa, m.column_titles[index_of(column_kind::odl)], k.chainage + k.distance,
+                        k.medium, shown(v.deciding_gap), shown(v.required)});
     e.first = profile;
     e.second = static_cast<uint16_t>(std::max(v.node, 0));
     e.color = clYellow;
@@ -157,6 +147,37 @@ bool awaits_terrain(const kolizja& k) { return k.awaiting_terrain; }
 void prepare_crossing_terrain(uint16_t profile) {
     przygotuj_linie_terenu(profile, line_terrain);
     przygotuj_linie_terenu(profile, line_design_terrain);
+}
+
+double default_crossing_clearance() { return settings().crossing_clearance; }
+
+double required_clearance(const kolizja& k) {
+    return k.own_clearance >= 0 ? k.own_clearance : default_crossing_clearance();
+}
+
+crossing_gap gap_of(uint16_t profile, const kolizja& k) {
+    crossing_gap g;
+    bottom_ordinate b;
+    rzedna_dna(profile, b, k.chainage + k.distance);
+    g.pipe_ordinate = b.ordinate;
+    if (b.ordinate == no_ordinate || awaits_terrain(k)) return g;
+    g.known = true;
+    const int segment = static_cast<int>(b.segment);
+    const double d = fi(profile, segment, "s1") / 1000;
+    // The casing pipes' walls: the pipe's own (its second diameter) and the
+    // crossing's, each half the difference of its two diameters.
+    const double pipe_casing = (fi(profile, segment, "s2") - fi(profile, segment, "s1")) / 2000;
+    const double casing = k.diameter2 > 0 ? (k.diameter2 - k.diameter) / 2000 : 0;
+    // The crossing's bottom is its ordinate; a duct's level is taken where
+    // the pipe's slope brings it nearest across half the duct's width. Its
+    // top stands its height over the bottom (a round pipe's: its diameter).
+    double bottom = k.ordinate;
+    if (k.height > 0) bottom += (k.diameter / 2000 + casing) * b.slope / 100;
+    const double top = bottom + (k.height > 0 ? k.height : k.diameter) / 1000;
+    g.below = bottom < b.ordinate;
+    g.gap = g.below ? b.ordinate - top : bottom - (b.ordinate + d);
+    g.casing_gap = g.gap - pipe_casing - casing;
+    return g;
 }
 
 namespace {
@@ -208,6 +229,7 @@ crossing_view derive(uint16_t profile, const kolizja& crossing, int mode, const 
     v.cells[kc_medium] = k.medium;
     v.cells[kc_height] = shown(k.height);
     v.cells[kc_angle] = shown(k.angle);
+    v.cells[kc_own_clearance] = k.own_clearance >= 0 ? shown(k.own_clearance) : std::string();
     v.cells[kc_diameter] = k.diameter2 != 0 ? shown(k.diameter) + "/" + shown(k.diameter2) : shown(k.diameter);
     v.cells[kc_distance] = shown(k.distance);
     v.cells[kc_projected] = glyph(k.projected);
@@ -278,20 +300,10 @@ void przelicz_kolizje(uint16_t profile) {
             k.pipe_ordinate = k.clearance = no_ordinate;
             continue;
         }
-        bottom_ordinate b;
-        rzedna_dna(profile, b, k.chainage + k.distance);
-        k.pipe_ordinate = b.ordinate;
-        const double casing = k.diameter2 > 0 ? (k.diameter2 - k.diameter) / 2000 : 0;
-        const double c = raised_by_height(k, k.ordinate, b.slope, casing);
-        if (b.ordinate == no_ordinate) {
-            k.clearance = no_ordinate;
-            continue;
-        }
-        double h = c >= b.ordinate ? c - b.ordinate - fi(profile, static_cast<int>(b.segment), "s1") / 1000
-                                   : b.ordinate - c - k.diameter / 1000;
-        if (h < 0) h = 0;
-        if (c < b.ordinate) h = -h;
-        k.clearance = h;
+        const crossing_gap g = gap_of(profile, k);
+        k.pipe_ordinate = g.pipe_ordinate;
+        k.clearance = g.known ? g.gap : no_ordinate;
+        k.below = g.known && g.below;
     }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/records.h"
+#include "model/terrain.h"
 
 // The columns of the crossing editor's table.
 enum crossing_column : int {
@@ -28,7 +29,8 @@ enum crossing_column : int {
     kc_to_remove = 10,
     kc_height = 11,
     kc_angle = 12,
-    kc_count = 13,
+    kc_own_clearance = 13,
+    kc_count = 14,
 };
 
 // The background of the cells a linked crossing takes from its twin, and of
@@ -57,6 +59,27 @@ bool awaits_terrain(const kolizja& k);
 // rebuilds a line only where it fills it in between the entered values.
 void prepare_crossing_terrain(uint16_t profile);
 
+// The clearance a crossing must keep from the pipe by default (the
+// settings'), and the one it must keep: its own where the user gave one.
+double default_crossing_clearance();
+double required_clearance(const kolizja& k);
+
+// Where a crossing stands against the profile's pipe at its chainage. The
+// crossing's bottom is its ordinate, its top the bottom plus its height
+// (a duct) or its diameter; the pipe's bottom is its invert, its top the
+// invert plus its diameter. `gap` is the free height between the two bodies
+// (the crossing's bottom over the pipe's top when it passes above, the
+// pipe's bottom over the crossing's top when below), negative where they
+// overlap; `casing_gap` what is left of it between their casing pipes.
+struct crossing_gap {
+    bool known = false;  // the pipe runs at the chainage and the crossing's level is known
+    double pipe_ordinate = no_ordinate;
+    double gap = 0;
+    double casing_gap = 0;
+    bool below = false;
+};
+crossing_gap gap_of(uint16_t profile, const kolizja& k);
+
 // One crossing as the editor's row shows it.
 struct crossing_view {
     // The texts of the row's cells; a cell not given keeps what it shows
@@ -65,8 +88,10 @@ struct crossing_view {
     bool italic = false;         // made automatically
     bool linked = false;         // medium, diameter, ordinate, depth and height are the twin's: read-only
     bool twin_missing = false;   // the linked profile exists no more
-    bool conflict = false;       // "H" in red bold: the crossing touches the pipe or its casing
-    std::string clearance_hint;  // the overlap, for the hint of "H"
+    bool conflict = false;       // "H" in red bold: the crossing is nearer the pipe than its clearance
+    std::string clearance_hint;  // the overlap or the gap against the clearance, for the hint of "H"
+    double required = 0;         // the clearance the crossing must keep
+    double deciding_gap = 0;     // the gap that flagged it (past the casing pipes where they decided)
     int node = -1;               // the index of the crossing's node; -1 when none
     kolizja stored;              // the crossing with the values its row gives it
 };

@@ -121,8 +121,11 @@ struct kolizja {
     double twin_distance = 0;
     double pipe_ordinate = 0;
     double depth = 0;
-    double clearance = 0;
+    double clearance = 0;  // the signed gap to the pipe: negative where the bodies overlap
     double angle = 90;
+    // The clearance this crossing must keep from the pipe; negative: the
+    // settings' default.
+    double own_clearance = -1;
     bool projected = false;
     bool to_remove = false;
     bool constant_depth = false;
@@ -130,6 +133,7 @@ struct kolizja {
     // Given by its depth alone where the terrain over it was not known yet:
     // the depth stays until its ordinate can follow from it.
     bool awaiting_terrain = false;
+    bool below = false;  // passes below the pipe (derived with the clearance)
     bool operator==(const kolizja&) const = default;
 };
 

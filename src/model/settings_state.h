@@ -70,6 +70,7 @@ struct settings_state {
     uint16_t drop_from = 500;                                  // [inne] "przepad_od", mm
     uint8_t title_column_width = 0;                            // [inne] "TableTitleColumnWidth"
     double trim_length = 0;                                    // [inne] "TrimLength", m; 0: no shortening
+    double crossing_clearance = 0.2;                           // [inne] "odstep_kolizji", m
     uint16_t draw_axis_from = 0;                               // [rysunek] "draw_axis_from", mm
     double aod_distance_from = 6;                              // [inne] "AODDistanceFrom", m
     uint8_t aod_dependency = 0;                                // [inne] "AODDependency"

@@ -1448,6 +1448,14 @@ TEST_F(DialogSweepTest, TtDXFImport_OkIsOneStepAndCancelChangesNothing) {
 looks(d, "the close button: mi_ImportCrossingsFromDxfFile", [&] { import("mi_ImportCrossingsFromDxfFile", [] { user::close(tDXFImport);
 });
 });
+// The crossings as designed ones, no text taken for a description.
+changes(d, "b_OK: mi_ImportCrossingsFromDxfFile, designed, no texts", [&] {
+    import("mi_ImportCrossingsFromDxfFile", [] {
+        user::choose(tDXFImport->cb_CrossingKind, 1);
+    user::set_text(tDXFImport->e_TextDistance, "0");
+    user::click(tDXFImport->b_OK);
+});
+});
 expect_every_inner_command(*tDXFImport, {});
 }
 
@@ -1581,6 +1589,25 @@ TEST_F(SettingsSweep, Ttopcje_EveryPageOkIsOneStepAndCancelChangesNothing) {
         });
     }
     expect_known_faults_found(d);
+}
+
+// The clearance a crossing keeps by default: typed on "Inne" and applied by
+// OK (the crossings then read it), left as it was by Cancel.
+TEST_F(SettingsSweep, Ttopcje_TheCrossingsDefaultClearance) {
+    const std::string d = "Ttopcje";
+    const double before = default_crossing_clearance();
+    looks(d, "b_Cancel: e_CrossingClearance changed", [&] {
+        settings_dialog(
+            topcje->ts_Other, [] { user::set_text(topcje->e_CrossingClearance, "0,35"); },
+            [] { user::click(topcje->b_Cancel); });
+    });
+    EXPECT_EQ(default_crossing_clearance(), before);
+    may_change(d, "b_OK: e_CrossingClearance changed", [&] {
+        settings_dialog(
+            topcje->ts_Other, [] { user::set_text(topcje->e_CrossingClearance, "0,35"); },
+            [] { user::click(topcje->b_OK); });
+    });
+    EXPECT_DOUBLE_EQ(default_crossing_clearance(), 0.35);
 }
 
 // The settings' own buttons and the commands of its tables, each with OK

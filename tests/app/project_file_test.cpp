@@ -746,6 +746,17 @@ TEST_F(ProjectFile, OlderAndShorterFormsReadWithTheirDefaults) {
              EXPECT_FALSE(k.automatic);
              EXPECT_EQ(k.angle, 90);
              EXPECT_TRUE(k.projected);
+             EXPECT_LT(k.own_clearance, 0);  // the settings' default
+         }},
+        {"a crossing line with a clearance of its own and no depth awaiting the terrain",
+         {"[p0]", "wiersze=0",
+          "ko0=2" + ra + "1,5" + ra + "gaz" + ra + "" + ra + "119" + ra + "160" + ra + "35" + ra + "0" + ra + "0" + ra +
+              "0" + ra + "0" + ra + "0" + ra + "0" + ra + "0" + ra + "0" + ra + "90" + ra + "" + ra + "0,3"},
+         [](const project_content& c) {
+             const kolizja& k = c.profiles[0].crossings.at(0);
+             EXPECT_EQ(k.own_clearance, 0.3);
+             EXPECT_FALSE(k.awaiting_terrain);
+             EXPECT_EQ(k.depth, 0);
          }},
         {"short terrain, boundary and section lines",
          {"[p0]", "wiersze=0", "te0=1" + ra + "2" + ra + "3" + ra + "4" + ra + "opis" + ra + "sk",
@@ -854,6 +865,50 @@ TEST_F(ProjectFile, OlderAndShorterFormsReadWithTheirDefaults) {
         EXPECT_EQ(nodes[1].ter, value_pair());
         EXPECT_EQ(nodes[1].lin, value_pair(118));  // its interpolation is off
         EXPECT_EQ(nodes[0].ter, value_pair(120));
+    }
+}
+
+// A crossing's line ends after its 16 items unless it awaits the terrain
+// (17: its depth) or keeps a clearance of its own (18, the 17th then empty
+// where no depth awaits).
+TEST_F(ProjectFile, ACrossingLineCarriesItsOwnClearanceOnlyWhereGiven) {
+    decimal_separator = ',';
+    struct Case {
+        const char* what;
+        bool awaiting;
+        double own;
+        std::vector<std::string> tail;  // the items after the 16th
+    };
+    const Case cases[] = {
+        {"neither", false, -1, {}},
+        {"a depth awaiting the terrain", true, -1, {"1,2"}},
+        {"a clearance of its own", false, 0.3, {"", "0,3"}},
+        {"both", true, 0.3, {"1,2", "0,3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kolizja k;
+        k.node_id = 2;
+        k.medium = "gaz";
+        k.depth = 1.2;
+        k.awaiting_terrain = c.awaiting;
+        k.own_clearance = c.own;
+        std::string line;
+        put_line(line, crossing_items(), k);
+        std::vector<std::string> items{""};
+        for (char ch : line) {
+            if (ch == ra[0]) items.emplace_back();
+            else items.back() += ch;
+        }
+        ASSERT_GE(items.size(), 16u) << line;
+        EXPECT_EQ(std::vector<std::string>(items.begin() + 16, items.end()), c.tail) << line;
+        const project_text text(text_of({"[p0]", "wiersze=0", "ko0=" + line}));
+        project_content content;
+        read_project(text, project_kind::project, content);
+        const kolizja& read = content.profiles[0].crossings.at(0);
+        EXPECT_EQ(read.own_clearance, c.own);
+        EXPECT_EQ(read.awaiting_terrain, c.awaiting);
+        EXPECT_EQ(read.depth, c.awaiting ? 1.2 : 0);
     }
 }
 

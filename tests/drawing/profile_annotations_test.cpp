@@ -493,19 +493,23 @@ TEST_F(Crossings, TheOrdinateLabelStandsAtTheBottomOrAtTheTopOfOneBelowThePipe) 
     topcje->cb_CrossingOrdinate->SetChecked(true);
     struct Case {
         double clearance;
+        bool below;
         bool dynamic;
         double tick_y;
         const char* label;
         double label_y;
     };
     const Case cases[] = {
-        {0.45, false, 5000, "101,00", 5260},
-        {0.45, true, 5000, "101,00", 5260},
-        {-0.3, false, 5000, "101,00", 5260},
-        {-0.3, true, 5500, "101,50", 5500 - 260 - 190},  // its top, labelled downward
+        {0.45, false, false, 5000, "101,00", 5260},
+        {0.45, false, true, 5000, "101,00", 5260},
+        {0.3, true, false, 5000, "101,00", 5260},
+        {0.3, true, true, 5500, "101,50", 5500 - 260 - 190},  // its top, labelled downward
+        // Overlapping the pipe from below: still labelled at its top.
+        {-0.05, true, true, 5500, "101,50", 5500 - 260 - 190},
     };
     for (const Case& c : cases) {
         crossing().clearance = c.clearance;
+        crossing().below = c.below;
         topcje->cb_DynamicCrossingOrdinate->SetChecked(c.dynamic);
         written::test_painter w("x.dxf");
         draw(w);
@@ -523,7 +527,9 @@ TEST_F(Crossings, TheOrdinateLabelStandsAtTheBottomOrAtTheTopOfOneBelowThePipe) 
 TEST_F(Crossings, TheClearanceIsDimensionedBetweenTheCrossingAndThePipe) {
     topcje->cb_DimensionBetweenCrossingAndPipe->SetChecked(true);
     struct Case {
-        double clearance;
+        double clearance;  // the signed gap: negative where the two overlap
+        bool below;
+        double height;  // a duct's, mm
         bool dynamic;
         double from, to;
         const char* text;
@@ -531,14 +537,24 @@ TEST_F(Crossings, TheClearanceIsDimensionedBetweenTheCrossingAndThePipe) {
     const Case cases[] = {
         // Over the pipe: from its bottom (5000) down 0.45 x 1000 to the
         // pipe's top.
-        {0.45, false, 5000, 4550, "0,45"},
+        {0.45, false, 0, false, 5000, 4550, "0,45"},
         // Under the pipe: from its top, 5000 + 0.5 x 1000 = 5500, up 0.3 x
         // 1000 to the pipe's bottom, whichever level its ordinate names.
-        {-0.3, false, 5500, 5800, "0,30"},
-        {-0.3, true, 5500, 5800, "0,30"},
+        {0.3, true, 0, false, 5500, 5800, "0,30"},
+        {0.3, true, 0, true, 5500, 5800, "0,30"},
+        // Overlapping the pipe's top by 0.05: from its bottom up 0.05 x 1000
+        // to the pipe's top, which stands over it, printed negative.
+        {-0.05, false, 0, false, 5000, 5050, "-0,05"},
+        // Overlapping the pipe's bottom from under it: from its top down.
+        {-0.05, true, 0, false, 5500, 5450, "-0,05"},
+        // A duct 300 high under the pipe: from its top, 5000 + 0.3 x 1000
+        // = 5300 (not its width's 5500), up 0.2 x 1000.
+        {0.2, true, 300, false, 5300, 5500, "0,20"},
     };
     for (const Case& c : cases) {
         crossing().clearance = c.clearance;
+        crossing().below = c.below;
+        crossing().height = c.height;
         topcje->cb_DynamicCrossingOrdinate->SetChecked(c.dynamic);
         written::test_painter w("x.dxf");
         draw(w);
@@ -554,6 +570,7 @@ TEST_F(Crossings, TheClearanceIsDimensionedBetweenTheCrossingAndThePipe) {
         EXPECT_EQ(texts[0].value(1), c.text);
     }
     crossing().clearance = 0;
+    crossing().height = 0;
     written::test_painter w("x.dxf");
     draw(w);
     EXPECT_TRUE(of_type(entities_of(w), "TEXT").empty());
@@ -567,7 +584,8 @@ TEST_F(Crossings, OneUnderTheComparisonLevelHasNoOrdinateOrClearanceWritten) {
     // dimension of 100.70 - 0 - 0.11 = 100.59 m across the table.
     crossing().ordinate = 0;
     crossing().diameter = 110;
-    crossing().clearance = -100.59;
+    crossing().clearance = 100.59;
+    crossing().below = true;
     written::test_painter w("x.dxf");
     w.crossing(0, 0, 7000, -96000, 0, 110, false);
     EXPECT_TRUE(of_type(entities_of(w), "TEXT").empty());

@@ -62,15 +62,20 @@ struct clearance_case {
     std::function<void(kolizja&)> make;  // the crossing
     std::function<void()> setup;         // the profile, before the window opens
     const char* typed_depth;             // typed into "Zagłębienie" (nullptr: nothing)
-    const char* shown;                   // "H"
+    const char* shown;                   // "H": the signed gap
     double stored;                       // the clearance the row stores
     double unrounded;                    // przelicz_kolizje
-    const char* hint;                    // the conflict's hint ("" none)
-    bool warned;
+    bool below;                          // passes under the pipe
+    const char* hint;                    // the flag's hint ("" none)
+    const char* warned;                  // the gap and the clearance the warning gives (nullptr: none)
 };
 
 TEST_F(CrossingEditor, TheClearanceOfHandComputedCases) {
-    const std::string warning = "[P1] Odległość: 50 m, (gaz)"_cp;
+    // The pipe: bottom 100.00, DN 200, so its top 100.20; the settings ask a
+    // clearance of 0.20 m where a crossing gives none of its own.
+    auto warning = [](const std::string& gap_and_required) {
+        return "[P1] Odległość: 50 m, (gaz): odstęp "_cp + gap_and_required;
+    };
     auto with = [](double ordinate, double diameter) {
         return [=](kolizja& k) {
             k.ordinate = ordinate;
@@ -78,33 +83,86 @@ TEST_F(CrossingEditor, TheClearanceOfHandComputedCases) {
         };
     };
     const clearance_case cases[] = {
-        {"above", with(100.55, 100), nullptr, nullptr, "+0.35", 0.35, 0.35, "", false},
-        {"below", with(99.55, 100), nullptr, nullptr, "-0.35", -0.35, -0.35, "", false},
-        {"a free height that rounds to none", with(100.204, 100), nullptr, nullptr, "0.00", 0, 0.004,
-         "Kolizja z rurą: 0.000 m"_cp, true},
+        // 100.55 - 100.20 = 0.35 over the pipe's top.
+        {"above", with(100.55, 100), nullptr, nullptr, "+0.35", 0.35, 0.35, false, "", nullptr},
+        // Its top 99.55 + 0.10 = 99.65; 100.00 - 99.65 = 0.35 under the pipe.
+        {"below", with(99.55, 100), nullptr, nullptr, "+0.35", 0.35, 0.35, true, "", nullptr},
+        // 100.204 - 100.20 = 0.004, shown 0.00: no gap left.
+        {"a free height that rounds to none", with(100.204, 100), nullptr, nullptr, "0.00", 0, 0.004, false,
+         "Kolizja z rurą: 0.004 m"_cp, "0.00 m, wymagany 0.20 m"},
         {"the same to be removed",
          [](kolizja& k) {
              k.ordinate = 100.204;
              k.diameter = 100;
              k.to_remove = true;
          },
-         nullptr, nullptr, "0.00", 0, 0.004, "Kolizja z rurą: 0.000 m"_cp, false},
-        {"overlapping above", with(100.10, 100), nullptr, nullptr, "0.00", 0, 0, "Kolizja z rurą: 0.100 m"_cp, true},
-        {"overlapping below", with(99.95, 100), nullptr, nullptr, "0.00", 0, 0, "Kolizja z rurą: 0.050 m"_cp, true},
+         nullptr, nullptr, "0.00", 0, 0.004, false, "Kolizja z rurą: 0.004 m"_cp, nullptr},
+        // 100.10 - 100.20 = -0.10: the two overlap by 0.10.
+        {"overlapping above", with(100.10, 100), nullptr, nullptr, "-0.10", -0.10, -0.10, false,
+         "Kolizja z rurą: 0.100 m"_cp, "-0.10 m, wymagany 0.20 m"},
+        // Its top 99.95 + 0.10 = 100.05 over the pipe's bottom 100.00: -0.05.
+        {"overlapping below", with(99.95, 100), nullptr, nullptr, "-0.05", -0.05, -0.05, true,
+         "Kolizja z rurą: 0.050 m"_cp, "-0.05 m, wymagany 0.20 m"},
+        // 100.06 - 100.20 = 0.06 over the pipe, under the 0.20 asked.
+        {"a few centimetres over the pipe", with(100.26, 100), nullptr, nullptr, "+0.06", 0.06, 0.06, false,
+         "Odstęp 0.06 m mniejszy niż wymagany 0.20 m"_cp, "0.06 m, wymagany 0.20 m"},
+        // Its own clearance of 0.05 m: 0.06 is enough.
+        {"a few centimetres with a clearance of its own",
+         [](kolizja& k) {
+             k.ordinate = 100.26;
+             k.diameter = 100;
+             k.own_clearance = 0.05;
+         },
+         nullptr, nullptr, "+0.06", 0.06, 0.06, false, "", nullptr},
+        // Its own clearance of 0.30 m: 0.25 is not.
+        {"a clearance of its own over the default",
+         [](kolizja& k) {
+             k.ordinate = 100.45;
+             k.diameter = 100;
+             k.own_clearance = 0.30;
+         },
+         nullptr, nullptr, "+0.25", 0.25, 0.25, false, "Odstęp 0.25 m mniejszy niż wymagany 0.30 m"_cp,
+         "0.25 m, wymagany 0.30 m"},
+        // 100.22 - 100.20 = 0.02 between the pipes; the casing's wall
+        // (170 - 110) / 2000 = 0.03 takes more: 0.02 - 0.03 = -0.01.
         {"a casing pipe around the crossing",
          [](kolizja& k) {
              k.ordinate = 100.22;
              k.diameter = 110;
-             k.diameter2 = 160;
+             k.diameter2 = 170;
          },
-         nullptr, nullptr, "+0.02", 0.02, 0.02, "Kolizja z rurą osłonową: 0.005 m"_cp, true},
-        {"a duct of height 300",
+         nullptr, nullptr, "+0.02", 0.02, 0.02, false, "Kolizja z rurą osłonową: 0.010 m"_cp,
+         "-0.01 m, wymagany 0.20 m"},
+        // 100.40 - 100.20 = 0.20 is enough by itself, but its casing leaves
+        // 0.20 - 0.03 = 0.17.
+        {"a casing pipe that leaves less than the clearance",
+         [](kolizja& k) {
+             k.ordinate = 100.40;
+             k.diameter = 110;
+             k.diameter2 = 170;
+         },
+         nullptr, nullptr, "+0.20", 0.20, 0.20, false, "Odstęp 0.17 m mniejszy niż wymagany 0.20 m"_cp,
+         "0.17 m, wymagany 0.20 m"},
+        // A duct's level is its bottom, whatever its height: over the pipe
+        // 100.55 - 100.20 = 0.35, as a round pipe there.
+        {"a duct of height 300 over the pipe",
          [](kolizja& k) {
              k.ordinate = 100.55;
              k.diameter = 100;
              k.height = 300;
          },
-         nullptr, nullptr, "+0.55", 0.55, 0.55, "", false},
+         nullptr, nullptr, "+0.35", 0.35, 0.35, false, "", nullptr},
+        // Under it, its top is its height over its bottom: 99.45 + 0.30 =
+        // 99.75, 100.00 - 99.75 = 0.25 (its width of 0.10 counts nothing).
+        {"a duct of height 300 under the pipe",
+         [](kolizja& k) {
+             k.ordinate = 99.45;
+             k.diameter = 100;
+             k.height = 300;
+         },
+         nullptr, nullptr, "+0.25", 0.25, 0.25, true, "", nullptr},
+        // The pipe rising 2 % in the chainage: across half the duct's width,
+        // 0.05 m, it stands 0.05 x 2 / 100 = 0.001 apart: 0.351.
         {"a duct on a slope of 2 %",
          [](kolizja& k) {
              k.ordinate = 100.55;
@@ -117,14 +175,17 @@ TEST_F(CrossingEditor, TheClearanceOfHandComputedCases) {
                  w.spad = 2;
              }
          },
-         nullptr, "+0.55", 0.55, 0.551, "", false},
-        {"a depth typed", with(0, 100), nullptr, "1.20", "+0.10", 0.10, 0.10, "", false},
+         nullptr, "+0.35", 0.35, 0.351, false, "", nullptr},
+        // 101.50 - 1.20 = 100.30; 100.30 - 100.20 = 0.10.
+        {"a depth typed", with(0, 100), nullptr, "1.20", "+0.10", 0.10, 0.10, false,
+         "Odstęp 0.10 m mniejszy niż wymagany 0.20 m"_cp, "0.10 m, wymagany 0.20 m"},
     };
     for (const clearance_case& c : cases) {
         SCOPED_TRACE(c.name);
         profile("P1", 1, {0, 100});
         model().profiles.erase(model().profiles.begin());
         show(0);
+        settings().crossing_clearance = 0.20;
         if (c.setup) c.setup();
         kolizja k = crossing(0, 0);
         c.make(k);
@@ -142,14 +203,16 @@ TEST_F(CrossingEditor, TheClearanceOfHandComputedCases) {
         });
         EXPECT_EQ(shown, c.shown);
         EXPECT_NEAR(crossings()[0].clearance, c.stored, 1e-9);
+        EXPECT_EQ(crossings()[0].below, c.below);
         EXPECT_EQ(red, !std::string(c.hint).empty());
         EXPECT_EQ(hint, std::string(c.hint));
-        EXPECT_EQ(listed, c.warned ? std::vector<std::string>{warning} : std::vector<std::string>{});
+        EXPECT_EQ(listed, c.warned ? std::vector<std::string>{warning(c.warned)} : std::vector<std::string>{});
         if (c.typed_depth) {
             EXPECT_NEAR(crossings()[0].ordinate, 100.30, 1e-9);
         }
         przelicz_kolizje(0);
         EXPECT_NEAR(crossings()[0].clearance, c.unrounded, 1e-9);
+        EXPECT_EQ(crossings()[0].below, c.below);
         EXPECT_NEAR(crossings()[0].pipe_ordinate, 100, 1e-9);
     }
 }
@@ -296,7 +359,8 @@ TEST_F(CrossingEditor, AMediumFilterHidingAllStillTakesANewCrossingAtTheEnd) {
         EXPECT_FALSE(e().a_CrossingInsert->Enabled());
         EXPECT_TRUE(e().sag->Editable);
         enter_text(e(), kc_medium, 2, "woda");
-        EXPECT_EQ(e().sb_Status->Panels(0)->Text(), "0/3");
+        // Counted at once: the blank row now shows the fourth crossing.
+        EXPECT_EQ(e().sb_Status->Panels(0)->Text(), "1/4");
     });
     ASSERT_EQ(crossings().size(), 4u);
     EXPECT_EQ(crossings()[3].medium, "woda");

@@ -340,8 +340,10 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // window: the roughness refused, the note under the head, the two
     // reservoir lines, the two typed-bore lines, the shipped-bore line and
     // its roughness "given above"; and the reservoir object's water level
-    // among the object editor's captions.
-    EXPECT_EQ(polski.ReadSection("messages").size(), 326u);
+    // among the object editor's captions. Four of the crossings: a gap
+    // under the clearance (the hint and the warning), the block references
+    // and the texts of the crossing import.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 330u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 26u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 44u);
 }

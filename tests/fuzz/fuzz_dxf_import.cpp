@@ -49,11 +49,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const column_kind terrain = column_kind::ter;
             const column_kind* z = precision > 8 ? &terrain : nullptr;
             dxf_chains chains;
-            const dxf_import_problem problem = drawing.chains(name, precision, chains, z);
+            std::size_t arcs = 0, inserts = 0;
+            const dxf_import_problem problem = drawing.chains(name, precision, chains, z, &arcs, &inserts);
             if (precision == -1) {
+                // The two-part walk counts what one walk counts.
                 dxf_chains from_halves;
-                expect(halves.chains(name, precision, from_halves, z) == problem &&
+                std::size_t half_arcs = 0, half_inserts = 0;
+                expect(halves.chains(name, precision, from_halves, z, &half_arcs, &half_inserts) == problem &&
                        from_halves.lists() == chains.lists());
+                if (!problem) expect(half_arcs == arcs && half_inserts == inserts);
             }
             dxf_point_lists plain;
             const dxf_import_problem plain_problem = dxf_read_plain::chains(drawing, text, name, precision, plain);

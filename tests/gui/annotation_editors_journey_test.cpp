@@ -531,4 +531,72 @@ TEST_F(EditorJourney, Crossings) {
     });
 }
 
+// A crossing added in the editor is counted at once, in its status bar and
+// in the side panel behind it; the gap is signed and a crossing nearer than
+// its clearance is red until the clearance it must keep is typed.
+TEST_F(EditorJourney, CrossingsAreCountedAsTheyComeAndFlaggedByTheirClearance) {
+    make_project(2, 100);
+    settings().crossing_clearance = 0.20;
+    auto crossing = [](double ordinate) {
+        kolizja k;
+        czysty_wpis(k);
+        k.medium = "gaz";
+        k.node_id = 1;
+        k.distance = 20;
+        k.ordinate = ordinate;
+        k.diameter = 100;
+        return k;
+    };
+    // The pipe: bottom 100.00, DN 200, top 100.20. A heating main over it:
+    // 100.26 - 100.20 = 0.06, under the 0.20 asked. A sewer under it, its
+    // top 99.95 + 0.10 = 100.05: 100.00 - 100.05 = -0.05, overlapping.
+    profile().crossings = {crossing(100.26), crossing(99.95)};
+    int kol_row = -1;
+    for (int r = 1; r < Form1->sag_Panel->RowCount(); ++r)
+        if (Form1->panel_position(r) == model().position_of(column_kind::kol)) kol_row = r;
+    ASSERT_GT(kol_row, 0);
+    Form1->sg1->SetRow(2);
+    Form1->odswiez_dane(0, 0, false);
+    settle();
+    EXPECT_EQ(Form1->sag_Panel->Cells(2, kol_row), "2/2");
+    std::vector<std::string> status, panel;
+    from_menu(Form1->a_Crossing, [&] {
+        TStringAlignGrid* g = tkolizje->sag;
+        grid = g;
+        EXPECT_EQ(g->Cells(kc_clearance, 2), "+0.06");
+        EXPECT_EQ(g->Cells(kc_clearance, 3), "-0.05");
+        EXPECT_EQ(g->effective_font(kc_clearance, 2).Color, clRed);
+        EXPECT_EQ(g->effective_font(kc_clearance, 3).Color, clRed);
+        // The heating main's own clearance of 0.05: 0.06 is enough.
+        cell(g, kc_own_clearance, 2);
+        type_in("0.05");
+        enter();
+        leave();
+        EXPECT_NE(g->effective_font(kc_clearance, 2).Color, clRed);
+        // Two crossings appended with Down on the last row, each given a
+        // height.
+        status.push_back(tkolizje->sb_Status->Panels(0)->Text());
+        for (const char* height : {"100", "200"}) {
+            cell(g, kc_height, g->RowCount() - 1);
+            leave();
+            press(Qt::Key_Down);
+            leave();
+            cell(g, kc_height, g->RowCount() - 1);
+            type_in(height);
+            enter();
+            leave();
+            status.push_back(tkolizje->sb_Status->Panels(0)->Text());
+            panel.push_back(Form1->sag_Panel->Cells(2, kol_row));
+        }
+        close(*tkolizje);
+    });
+    // Both new crossings stand at no node yet: the node W1 keeps its two.
+    EXPECT_EQ(status, (std::vector<std::string>{"2/2", "3/3", "4/4"}));
+    EXPECT_EQ(panel, (std::vector<std::string>{"2/3", "2/4"}));
+    ASSERT_EQ(profile().crossings.size(), 4u);
+    EXPECT_NEAR(profile().crossings[0].own_clearance, 0.05, 1e-9);
+    EXPECT_NEAR(profile().crossings[1].clearance, -0.05, 1e-9);
+    EXPECT_EQ(profile().crossings[3].height, 200);
+}
+
 }  // namespace annotation_editors_journey_test

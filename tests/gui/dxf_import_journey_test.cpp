@@ -20,9 +20,11 @@
 #include <QTimer>
 #include <QtTest/QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "forms/dxf_import.h"
 #include "forms/kolizje.h"
@@ -198,6 +200,55 @@ TEST_F(DxfImportJourney, ARouteLayerDoubleClickedBecomesProfilesAndACrossingLaye
     EXPECT_DOUBLE_EQ(number(ordinate_cell), 98.8) << ordinate_cell;
     EXPECT_DOUBLE_EQ(number(depth_cell), 1.2) << depth_cell;
     EXPECT_NE(clearance_cell, error);
+}
+
+// Crossings from a survey's layer: the dialog offers existing utilities
+// first and the distance within which a text on a crossing's line names it;
+// the user picks "projektowane" and 4 m, so the sewer (its text 0.5 m from
+// its line) and the cable (3 m) both take their texts, as designed
+// crossings, and the status bar says so.
+TEST_F(DxfImportJourney, ACrossingLayersTextsDescribeItsCrossingsOfTheKindChosen) {
+    drawing = path_join(ExtractFileDir(drawing), "texts_r2000.dxf");
+    ASSERT_TRUE(FileExists(drawing)) << drawing;
+    run(Form1->mi_ImportFromDxfFile, [&](QWidget*) { double_click_layer("trasa"); });
+    ASSERT_EQ(model().profiles.size(), 1u);
+    QString kind_shown, distance_shown;
+    run(Form1->mi_ImportCrossingsFromDxfFile, [&](QWidget* dialog) {
+        auto* list = widget_as<QListWidget>(tDXFImport->lb_Layers);
+        const QList<QListWidgetItem*> found = list->findItems(QStringLiteral("KANAL"), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(found[0]).center());
+        auto* kind = widget_as<QComboBox>(tDXFImport->cb_CrossingKind);
+        ASSERT_NE(kind, nullptr);
+        kind_shown = kind->currentText();
+        kind->setFocus();
+        QTest::keyClick(kind, Qt::Key_Down);
+        auto* distance = widget_as<QLineEdit>(tDXFImport->e_TextDistance);
+        ASSERT_NE(distance, nullptr);
+        distance_shown = distance->text();
+        QTest::mouseClick(distance, Qt::LeftButton);
+        distance->selectAll();
+        QTest::keyClicks(distance, QStringLiteral("4"));
+        settle();
+        screenshot(dialog, QStringLiteral("TtDXFImport_crossing_texts"));
+        QTest::mouseClick(widget(tDXFImport->b_OK), Qt::LeftButton);
+    });
+    EXPECT_EQ(kind_shown, gui::qs(tDXFImport->cb_CrossingKind->Items()[0]));  // existing utilities first
+    EXPECT_EQ(distance_shown, QStringLiteral("2"));
+    const auto& crossings = model().profiles[0].crossings;
+    ASSERT_EQ(crossings.size(), 2u);
+    std::vector<std::string> descriptions;
+    for (const kolizja& k : crossings) {
+        descriptions.push_back(k.description);
+        EXPECT_TRUE(k.projected);
+    }
+    std::sort(descriptions.begin(), descriptions.end());
+    EXPECT_EQ(descriptions, (std::vector<std::string>{"kabel", "kan. PVC 200 rz.dna 148.90"}));
+    const std::string status = Form1->StatusBar1->Panels(0)->Text();
+    const std::string told = format_language_text(
+        msg("msg_DxfImportCrossingTexts", "Opisy kolizji z tekstów warstwy leżących do %s m od ich linii: %d."_cp),
+        {std::string("4"), int64_t{2}});
+    EXPECT_NE(status.find(told), std::string::npos) << status;
 }
 
 // A route import that fails in its middle (a default slope the settings

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <initializer_list>
 #include <tuple>
@@ -735,6 +736,102 @@ TEST_F(DxfImportFixtures, ArcsCountAlongTheArcUnlessTheirChordsAreChosen) {
         // Measured from whichever end the route starts at.
         const double from_start = from_origin ? chainage : c.route - chainage;
         EXPECT_NEAR(from_start, c.crossing, 0.005) << c.file;
+    }
+    EXPECT_TRUE(ui().boxes.empty());
+}
+
+// A cable drawn as block references: the import reads lines, not blocks,
+// and says how many references of the chosen layer it left out. On
+// "ENERGETYKA" the two INSERTs (of "KABEL" at x 30 and of "KABLE", which
+// nests "KABEL", at x 60) are all there is: nothing is added. On "mieszana"
+// the LINE at x 10 crosses the route 10 m from its start and the INSERT at
+// x 80 is left out.
+TEST_F(DxfImportFixtures, BlockReferencesOfTheLayerAreCountedAsNotRead) {
+    run(Form1->mi_ImportFromDxfFile, fixtures::path("blocks_r2000.dxf"), layer("trasa"));
+    ASSERT_EQ(profiles().size(), 1u);
+    const struct {
+        const char* layer;
+        std::size_t crossings;
+        std::string note_end;
+    } cases[] = {
+        {"ENERGETYKA", 0,
+         "Warstwa \"ENERGETYKA\" nie zawiera linii.\r\nWstawień bloków (INSERT) na warstwie \"ENERGETYKA\", "_cp
+         "których import nie czyta: 2."_cp},
+        {"mieszana", 1, "\r\nWstawień bloków (INSERT) na warstwie \"mieszana\", których import nie czyta: 1."_cp},
+    };
+    for (const auto& c : cases) {
+        model().profiles[0].crossings.clear();
+        run(Form1->mi_ImportCrossingsFromDxfFile, fixtures::path("blocks_r2000.dxf"), [&](TtDXFImport& d) {
+            user::choose(d.lb_Layers, d.lb_Layers->Items().IndexOf(c.layer));
+            user::set_text(d.cb_Medium, "kabel");
+            user::click(d.b_OK);
+        });
+        ASSERT_EQ(profiles()[0].crossings.size(), c.crossings) << c.layer;
+        const std::string shown = note();
+        ASSERT_GE(shown.size(), c.note_end.size()) << shown;
+        EXPECT_EQ(shown.substr(shown.size() - c.note_end.size()), c.note_end) << c.layer;
+        if (c.crossings == 1) {
+            // Measured from whichever end the route starts at.
+            const kolizja& k = profiles()[0].crossings[0];
+            const bool from_origin = profiles()[0].nodes.front().wsplx == 0;
+            EXPECT_NEAR(k.chainage + k.distance, from_origin ? 10 : 90, 1e-9);
+        }
+    }
+    EXPECT_TRUE(ui().boxes.empty());
+}
+
+// Crossings from a survey: existing utilities, each described by the TEXT
+// lying on its line within the distance the dialog shows. The sewer's
+// text stands 40.5 - 40 = 0.5 m from its line, the cable's 73 - 70 = 3 m
+// from its own (and 73 - 40 = 33 m from the sewer's): within 2 m only the
+// sewer is described, within 4 m both; designed crossings when so chosen.
+TEST_F(DxfImportFixtures, ATextOnACrossingsLineBecomesItsDescription) {
+    run(Form1->mi_ImportFromDxfFile, fixtures::path("texts_r2000.dxf"), layer("trasa"));
+    ASSERT_EQ(profiles().size(), 1u);
+    const struct {
+        const char* distance;
+        int kind;  // the dialog's item: 0 existing, 1 designed
+        bool sewer_described, cable_described;
+        int described;
+    } cases[] = {
+        {"2", 0, true, false, 1},
+        {"4", 0, true, true, 2},
+        {"0", 1, false, false, 0},
+    };
+    const std::string sewer = "kan. PVC 200 rz.dna 148.90";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.distance);
+        model().profiles[0].crossings.clear();
+        bool existing_offered = false;
+        run(Form1->mi_ImportCrossingsFromDxfFile, fixtures::path("texts_r2000.dxf"), [&](TtDXFImport& d) {
+            existing_offered = d.cb_CrossingKind->Visible() && d.cb_CrossingKind->ItemIndex() == 0 &&
+                               d.e_TextDistance->Visible();
+            user::choose(d.lb_Layers, d.lb_Layers->Items().IndexOf("KANAL"));
+            user::set_text(d.cb_Medium, "kan");
+            user::choose(d.cb_CrossingKind, c.kind);
+            user::set_text(d.e_TextDistance, c.distance);
+            user::click(d.b_OK);
+        });
+        EXPECT_TRUE(existing_offered);
+        const auto& crossings = profiles()[0].crossings;
+        ASSERT_EQ(crossings.size(), 2u);
+        // The sewer crosses at x 40, the cable at x 70, from whichever end.
+        const bool from_origin = profiles()[0].nodes.front().wsplx == 0;
+        for (const kolizja& k : crossings) {
+            const double x = from_origin ? k.chainage + k.distance : 100 - (k.chainage + k.distance);
+            const bool is_sewer = std::fabs(x - 40) < 1e-6;
+            EXPECT_TRUE(is_sewer || std::fabs(x - 70) < 1e-6) << x;
+            EXPECT_EQ(k.projected, c.kind == 1);
+            const bool described = is_sewer ? c.sewer_described : c.cable_described;
+            if (described) EXPECT_EQ(k.description, is_sewer ? sewer : std::string("kabel"));
+            else EXPECT_NE(k.description.find(is_sewer ? "kan." : "kabel"), 0u) << k.description;
+        }
+        const std::string told = c.distance == std::string("0")
+                                     ? std::string()
+                                     : std::string("Opisy kolizji z tekstów warstwy leżących do "_cp) + c.distance +
+                                           " m od ich linii: "_cp + std::to_string(c.described) + ".";
+        const std::string shown = note();
+        EXPECT_EQ(shown.size() >= told.size() ? shown.substr(shown.size() - told.size()) : shown, told);
     }
     EXPECT_TRUE(ui().boxes.empty());
 }

@@ -379,13 +379,50 @@ TEST_F(DxfImportReader, PolylineArcsAreReadWithTheirVerticesAndJoined) {
                             {8, "inne"},
                             {10, "0"},
                             {20, "0"},
-                            {40, "5"}};
+                            {40, "5"},
+                            // Block references: counted on their layer, their blocks not read.
+                            {0, "INSERT"},
+                            {8, "trasa"},
+                            {2, "KABEL"},
+                            {10, "30"},
+                            {20, "0"},
+                            {0, "INSERT"},
+                            {8, "trasa"},
+                            {2, "KABLE"},
+                            {10, "60"},
+                            {20, "0"},
+                            {0, "INSERT"},
+                            {8, "inne"},
+                            {2, "KABEL"},
+                            {10, "0"},
+                            {20, "0"},
+                            // Texts of the layer, with their first alignment point; one on
+                            // another layer and one whose x is no number are left out.
+                            {0, "TEXT"},
+                            {8, "trasa"},
+                            {10, "5.5"},
+                            {20, "1"},
+                            {40, "0.5"},
+                            {1, "kan. PVC 200"},
+                            {0, "TEXT"},
+                            {8, "inne"},
+                            {10, "0"},
+                            {20, "0"},
+                            {1, "obca"},
+                            {0, "TEXT"},
+                            {8, "trasa"},
+                            {10, "x"},
+                            {20, "0"},
+                            {1, "zepsuta"}};
     const dxf_import_drawing d(drawing(entities));
     ASSERT_FALSE(d.problem());
     dxf_chains chains;
-    std::size_t arcs = 0;
-    ASSERT_FALSE(d.chains("trasa", -1, chains, nullptr, &arcs));
+    std::size_t arcs = 0, inserts = 0;
+    std::vector<dxf_import_text> texts;
+    ASSERT_FALSE(d.chains("trasa", -1, chains, nullptr, &arcs, &inserts, &texts));
     EXPECT_EQ(arcs, 1u);
+    EXPECT_EQ(inserts, 2u);
+    EXPECT_EQ(texts, (std::vector<dxf_import_text>{{5.5, 1, "kan. PVC 200"}}));
     EXPECT_EQ(chains.lists(), (dxf_point_lists{{pt(0, 0), bulged(100, 0, 0.5), pt(150, 0)},
                                                {bulged(150, 0, 1), bulged(150, 20, -1), pt(150, 0)},
                                                {bulged(300, 0, -0.5), pt(340, 0)}}));

@@ -28,6 +28,15 @@ arcs_r2000.dxf (R2000): layer "luki": an LWPOLYLINE route (0,0) (100,0) (150,0)
   layer "gaz": a gas pipe crossing the arc at its middle, LINE (125,-20)-(125,20).
 arcs_r12.dxf: the same in R12, the route a POLYLINE whose VERTEX entities
   carry the bulge.
+blocks_r2000.dxf (R2000): layer "trasa": an LWPOLYLINE route (0,0) (100,0);
+  block "KABEL" holding a LINE (0,-5)-(0,5) on layer "0", and block "KABLE"
+  holding an INSERT of "KABEL" at (0,0); layer "ENERGETYKA": an INSERT of
+  "KABEL" at (30,0) and one of "KABLE" at (60,0), no line of its own;
+  layer "mieszana": a LINE (10,-5)-(10,5) and an INSERT of "KABEL" at (80,0).
+texts_r2000.dxf (R2000): layer "trasa": an LWPOLYLINE route (0,0) (100,0);
+  layer "KANAL": a sewer LINE (40,-10)-(40,10) with the TEXT
+  "kan. PVC 200 rz.dna 148.90" at (40.5,3), 0.5 m from it, and a cable LINE
+  (70,-10)-(70,10) with the TEXT "kabel" at (73,3), 3 m from it.
 Damaged copies of routes_r12.dxf: codes_width1.dxf and codes_width2.dxf
 (these import), no_layer.dxf (no LAYER table entry), bad_code.dxf (a code
 line that is no number), bad_number.dxf (a coordinate that is no number),
@@ -99,6 +108,36 @@ def routes_with_arcs(path, version):
         raise SystemExit("ezdxf reads the bulge 0.25 otherwise: %s %s" % (centre, radius))
 
 
+def blocks(path):
+    doc = ezdxf.new("R2000")
+    for name in ("trasa", "ENERGETYKA", "mieszana"):
+        doc.layers.add(name)
+    cable = doc.blocks.new(name="KABEL")
+    cable.add_line((0, -5), (0, 5), dxfattribs={"layer": "0"})
+    cables = doc.blocks.new(name="KABLE")
+    cables.add_blockref("KABEL", (0, 0), dxfattribs={"layer": "0"})
+    msp = doc.modelspace()
+    msp.add_lwpolyline([(0, 0), (100, 0)], dxfattribs={"layer": "trasa"})
+    msp.add_blockref("KABEL", (30, 0), dxfattribs={"layer": "ENERGETYKA"})
+    msp.add_blockref("KABLE", (60, 0), dxfattribs={"layer": "ENERGETYKA"})
+    msp.add_line((10, -5), (10, 5), dxfattribs={"layer": "mieszana"})
+    msp.add_blockref("KABEL", (80, 0), dxfattribs={"layer": "mieszana"})
+    doc.saveas(path)
+
+
+def texts(path):
+    doc = ezdxf.new("R2000")
+    for name in ("trasa", "KANAL"):
+        doc.layers.add(name)
+    msp = doc.modelspace()
+    msp.add_lwpolyline([(0, 0), (100, 0)], dxfattribs={"layer": "trasa"})
+    msp.add_line((40, -10), (40, 10), dxfattribs={"layer": "KANAL"})
+    msp.add_text("kan. PVC 200 rz.dna 148.90", dxfattribs={"layer": "KANAL", "insert": (40.5, 3), "height": 0.5})
+    msp.add_line((70, -10), (70, 10), dxfattribs={"layer": "KANAL"})
+    msp.add_text("kabel", dxfattribs={"layer": "KANAL", "insert": (73, 3), "height": 0.5})
+    doc.saveas(path)
+
+
 def rewrite_codes(lines, width):
     """The code lines (every other line from the first) written at `width`."""
     out = list(lines)
@@ -116,6 +155,8 @@ def main():
     routes_polish(folder / "routes_r2010.dxf", "R2010")
     routes_with_arcs(folder / "arcs_r2000.dxf", "R2000")
     routes_with_arcs(folder / "arcs_r12.dxf", "R12")
+    blocks(folder / "blocks_r2000.dxf")
+    texts(folder / "texts_r2000.dxf")
 
     text = r12.read_bytes().decode("cp1252")
     lines = text.split("\n")
@@ -152,7 +193,8 @@ def main():
         if not (folder / name).read_bytes().startswith(b"999"):
             raise SystemExit("%s does not begin with dxflib's comment line" % name)
     for name in ("routes_r12.dxf", "routes_r2000.dxf", "routes_r2010.dxf", "codes_width1.dxf", "codes_width2.dxf",
-                 "dxflib_r12.dxf", "dxflib_r2000.dxf", "arcs_r2000.dxf", "arcs_r12.dxf"):
+                 "dxflib_r12.dxf", "dxflib_r2000.dxf", "arcs_r2000.dxf", "arcs_r12.dxf", "blocks_r2000.dxf",
+                 "texts_r2000.dxf"):
         read_by_librecad(folder / name)
 
 

@@ -96,11 +96,6 @@ odcinek typed_profile(const std::string& name, uint16_t id, char network, bool f
     return p;
 }
 
-// Whether the check told `text` as a known disagreement.
-bool told(const std::vector<std::string>& known, const std::string& text) {
-    return std::find(known.begin(), known.end(), text) != known.end();
-}
-
 std::string all(const std::vector<std::string>& known) {
     std::string out;
     for (const std::string& k : known) out += "\n  " + k;

@@ -98,11 +98,11 @@ TEST_F(PipeLevel, EveryPlaceTakesTheLevelByTheSameRule) {
         rzedna_dna(0, b, c.chainage);
         EXPECT_NEAR(b.ordinate, c.want, 1e-9) << "query";
 
-        // The duct's top is 97.00 + 0.10 = 97.10; from it up to the pipe's
-        // bottom, counted negative for a duct below the pipe.
+        // The duct's top is 97.00 + 0.10 = 97.10; the gap runs from it up
+        // to the pipe's bottom, positive while the two stay apart.
         const kolizja k = crossing_at(c.chainage);
         EXPECT_NEAR(k.pipe_ordinate, c.want, 1e-9) << "crossing";
-        EXPECT_NEAR(k.clearance, -(c.want - 97.10), 1e-9) << "clearance";
+        EXPECT_NEAR(k.clearance, c.want - 97.10, 1e-9) << "clearance";
 
         // A level at a node's own chainage is the node's to write.
         const bool on_node = c.chainage == profile().nodes[1].odl;

@@ -116,8 +116,11 @@ TEST_F(Decisions, EachConflictOfEveryProfileIsListedOnceAndGoesWhenMended) {
     model().profiles[1].crossings = {conflict(1, 0, 30)};
     set_project_modified(false);
     // The editor never opened, the profile not shown: the drawing lists it.
+    // The gas pipe's bottom 100.10 lies under the sewer's top, 100.00 +
+    // 0.200 = 100.20: a gap of 100.10 - 100.20 = -0.10 m, the default
+    // clearance 0.20 m.
     Form1->draw_make("in");
-    EXPECT_EQ(conflicts(), std::vector<std::string>{"[P2] Odległość: 30 m, (gaz)"_cp});
+    EXPECT_EQ(conflicts(), std::vector<std::string>{"[P2] Odległość: 30 m, (gaz): odstęp -0.10 m, wymagany 0.20 m"_cp});
     Form1->draw_make("in");
     EXPECT_EQ(conflicts().size(), 1u);
     // Opened twice on that profile: still once.
@@ -128,11 +131,13 @@ TEST_F(Decisions, EachConflictOfEveryProfileIsListedOnceAndGoesWhenMended) {
     model().profiles[0].crossings = {conflict(1, 0, 60)};
     Form1->draw_make("in");
     EXPECT_EQ(conflicts(),
-              (std::vector<std::string>{"[P1] Odległość: 60 m, (gaz)"_cp, "[P2] Odległość: 30 m, (gaz)"_cp}));
+              (std::vector<std::string>{"[P1] Odległość: 60 m, (gaz): odstęp -0.10 m, wymagany 0.20 m"_cp,
+                                        "[P2] Odległość: 30 m, (gaz): odstęp -0.10 m, wymagany 0.20 m"_cp}));
     // Mended in the editor: the row's check takes the warning away.
     open(Form1->a_Crossing, "Ttkolizje", [&] {
         enter_text(*tkolizje, kc_ordinate, 2, "100.55");
-        EXPECT_EQ(conflicts(), std::vector<std::string>{"[P1] Odległość: 60 m, (gaz)"_cp});
+        EXPECT_EQ(conflicts(),
+                  std::vector<std::string>{"[P1] Odległość: 60 m, (gaz): odstęp -0.10 m, wymagany 0.20 m"_cp});
     });
 }
 

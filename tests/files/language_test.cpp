@@ -342,8 +342,10 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // its roughness "given above"; and the reservoir object's water level
     // among the object editor's captions. Four of the crossings: a gap
     // under the clearance (the hint and the warning), the block references
-    // and the texts of the crossing import.
-    EXPECT_EQ(polski.ReadSection("messages").size(), 330u);
+    // and the texts of the crossing import. Five of the coordinates: the
+    // status naming the lengths they give (none, some, every one, and the
+    // rest counted) and a scheme "not to scale".
+    EXPECT_EQ(polski.ReadSection("messages").size(), 335u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 26u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 44u);
 }

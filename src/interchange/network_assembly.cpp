@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "forms/opcje.h"
 #include "interchange/grown_array.h"
 #include "interchange/plan_numbers.h"
 #include "model/columns.h"
@@ -304,10 +305,16 @@ void network_assembly(char network_letter, bool name_existing_profiles) {
     for (std::size_t i = ps.size(); i-- > 0 && ps.size() > 1;)
         if (is_new(ps[i]) && ps[i].nodes.empty()) profile_delete(index16(i), true, false);
 
-    // A named end first; lengths and angles from the coordinates. The pipe
-    // ordinates the drawing gave the ends, as they stood before the
-    // calculation (which fills an empty one), tell which way a sewer runs.
+    // A named end first; lengths and angles from the coordinates where the
+    // settings take them, else the chainages from the drawing's lengths (a
+    // profile whose chainages are entered is given them), so that the
+    // lengths outlive any later calculation. The pipe ordinates the drawing
+    // gave the ends, as they stood before the calculation (which fills an
+    // empty one), tell which way a sewer runs.
     const auto plan_x = static_cast<uint8_t>(m.position_of(column_kind::wsplx));
+    const auto length = static_cast<uint8_t>(m.position_of(column_kind::dlug));
+    const auto chainage = static_cast<uint8_t>(m.position_of(column_kind::odl));
+    const bool from_coordinates = topcje->CalcLengthAngleFromCoords->Checked();
     const double empty = m.empty_value;
     std::unordered_map<uint16_t, bool> falls;  // by profile id: whether the pipe falls from the first node
     for (std::size_t i = 0; i < ps.size(); ++i) {
@@ -315,7 +322,13 @@ void network_assembly(char network_letter, bool name_existing_profiles) {
         if (ps[i].nodes.front().wez.empty() && !ps[i].nodes.back().wez.empty()) odwroc_kolejnosc(index16(i));
         const double first = ps[i].nodes.front().dno.s2, last = ps[i].nodes.back().dno.s1;
         if (first != empty && last != empty && first != last) falls[ps[i].idp] = first > last;
-        przelicz(index16(i), false, plan_x);
+        if (recalculation_modes(index16(i)).distance == 0) {
+            przelicz(index16(i), false, from_coordinates ? plan_x : length);
+        } else {
+            auto& nodes = ps[i].nodes;
+            for (std::size_t k = 1; k < nodes.size(); ++k) nodes[k].odl = nodes[k - 1].odl + nodes[k - 1].dlug;
+            przelicz(index16(i), false, chainage);
+        }
         ps[i].networktype = network_letter;
     }
 

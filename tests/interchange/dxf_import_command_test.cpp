@@ -528,6 +528,44 @@ TEST_F(DxfImportCommand, ARouteImportIsTakenBackAndDoneAgainByOneUndoAndOneRedo)
     }
 }
 
+// A route keeps the drawing's lengths however the profile counts its
+// distances, from the origin too (a point 0, 0 is no plan point, so the
+// coordinates give that segment no length): (0, 0) -> (3, 4) -> (9, 12) is
+// sqrt(3^2 + 4^2) = 5 m and sqrt(6^2 + 8^2) = 10 m long, at chainages 0,
+// 5 and 5 + 10 = 15. A later calculation of the whole profile, as an undo
+// and a redo make, changes nothing, and the redo brings the import back.
+TEST_F(DxfImportCommand, ARouteKeepsTheDrawingsLengthsWhetherLengthsOrChainagesAreEntered) {
+    const std::string path =
+        file("trasa.dxf", drawing({"T"}, line("T", {0, 0, 0}, {3, 4, 0}) + line("T", {3, 4, 0}, {9, 12, 0})));
+    const struct {
+        int distance;  // rg_ManuallyValueDistance: 0 lengths entered, 1 chainages entered
+        bool from_coordinates;
+    } cases[] = {{0, true}, {0, false}, {1, true}, {1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.distance) + (c.from_coordinates ? ", from the coordinates" : ""));
+        kasowanie_profili(true);
+        user::choose(Form1->rg_ManuallyValueDistance, c.distance);
+        topcje->CalcLengthAngleFromCoords->SetChecked(c.from_coordinates);
+        model().profiles[0].rysuj = true;
+        run(Form1->mi_ImportFromDxfFile, path, choose(0));
+        ASSERT_EQ(profiles().size(), 1u);
+        const odcinek& p = profiles()[0];
+        ASSERT_EQ(p.nodes.size(), 3u);
+        EXPECT_EQ(recalculation_modes(0).distance, c.distance);
+        EXPECT_DOUBLE_EQ(p.nodes[0].dlug, 5);
+        EXPECT_DOUBLE_EQ(p.nodes[1].dlug, 10);
+        EXPECT_DOUBLE_EQ(p.nodes[0].odl, 0);
+        EXPECT_DOUBLE_EQ(p.nodes[1].odl, 5);
+        EXPECT_DOUBLE_EQ(p.nodes[2].odl, 15);
+        const std::string imported = body();
+        przelicz(0, false, all_columns);
+        EXPECT_EQ(body(), imported);
+        user::key('Z', ssCtrl);
+        user::key('Y', ssCtrl);
+        EXPECT_EQ(body(), imported);
+    }
+}
+
 // A coordinate the project cannot hold (points 2e308 apart) is refused in
 // every mode with a message naming it and its entity; nothing changes.
 TEST_F(DxfImportCommand, CoordinatesTheProjectCannotHoldAreRefusedNamingTheirEntity) {

@@ -342,6 +342,7 @@ public:
         odcinek& c = m.profiles[profile_];
         const double u = drawing().units_per_metre;
         const double f = c.drawing_block;
+        c.scheme_factor = f;
         c.scheme_text.clear();
         const int step = at_.forward ? 1 : -1;
         c.scheme_mark = static_cast<int16_t>(step);

@@ -436,14 +436,15 @@ void pumps(const network& net, std::string_view head, std::string_view propertie
 
 // Each node's place in metres: its typed plan coordinates (to the
 // millimetre), else where the scheme put its first occurrence, in the
-// scheme's frame of those coordinates (its point over the scheme's
-// drawing units per metre, to the centimetre).
+// scheme's frame of those coordinates (its point over the drawing units per
+// metre the scheme placed it at, whatever sheet was prepared since, to the
+// centimetre).
 void coordinates(const network& net, file_text& out) {
     out.section({"[COORDINATES]", ";Node X-Coord. Y-Coord", ";-------------------------------"});
     for (const net_node& n : net.nodes) {
         const occurrence o = net.first(n);
         const wezel& w = network::at(o);
-        const double drawn = model().profiles[o.profile].drawing_block;
+        const double drawn = model().profiles[o.profile].scheme_factor;
         const double f = drawn > 0 ? drawn : 1;
         const bool typed = has_plan_point(w);
         const int decimals = typed ? 3 : 2;

@@ -579,6 +579,9 @@ struct odcinek {
     double startAngle = 0;
     int32_t pskalax = 0;
     double drawing_block = 0;
+    // The drawing units per metre the scheme placed the nodes at when it
+    // last did (no file keeps it): their places there over it are metres.
+    double scheme_factor = 0;
     double poziom_wart = 0;  // the own comparison level, used while `poziom` is on
     // The comparison level the last drawing used: the own one, or the one it
     // computed (no file keeps it).

@@ -252,9 +252,12 @@ TEST_F(AutoCrossings, OneProfileAddsNothing) {
 }
 
 TEST_F(AutoCrossings, WithoutPlanCoordinatesTheSchemeIsMeasuredInMetresOnTheGround) {
-    // The scheme is drawn with the settings of a start: a main along the
-    // sheet from its origin, and a utility of a DXF layer (plan x only, so
-    // the plan counts as not given) placed by its x and turned across it.
+    // The scheme is drawn with the settings of a start: a main without
+    // plan coordinates along the sheet from its origin, and a utility of a
+    // DXF layer whose first node alone has a plan point, 5 m along the x
+    // axis (its y 0: no node has both coordinates, so the plan counts as
+    // not given). The scheme places that node at it, on the main, and walks
+    // the utility's 30 m from there at its start angle, across the main.
     prog->show_main_window();
     keep_entered_values();
     model().profiles.clear();
@@ -266,7 +269,6 @@ TEST_F(AutoCrossings, WithoutPlanCoordinatesTheSchemeIsMeasuredInMetresOnTheGrou
     u.networktype = 'x';
     u.startAngle = 90;
     u.nodes[0].wsplx = 5;
-    u.nodes[1].wsplx = 6;
     const struct {
         int unit;  // cb_jedn: 3 m, 2 dm
         const char* scale;
@@ -290,6 +292,13 @@ TEST_F(AutoCrossings, WithoutPlanCoordinatesTheSchemeIsMeasuredInMetresOnTheGrou
         EXPECT_EQ(crossings[0].node_id, 1);
         EXPECT_DOUBLE_EQ(crossings[0].distance, static_cast<double>(Round(c.factor * on_scheme / 100000 * 100)) / 100)
             << c.scale;
+        // On the ground: the main starts at the scheme's origin and the
+        // utility 5 m along it. In metres at 1:500 the scheme has
+        // 1e5 / (500 x 1000) = 0.2 units a metre, the utility at 5 x 0.2 =
+        // 1 unit, 1000 x 500 x 1 / 1e5 = 5 m; in decimetres at 1:200,
+        // 1e5 / (200 x 100) = 5 units a metre, at 25 units,
+        // 100 x 200 x 25 / 1e5 = 5 m.
+        EXPECT_DOUBLE_EQ(crossings[0].distance, 5) << c.scale;
     }
 }
 

@@ -14,9 +14,9 @@ namespace agreement {
 
 const std::vector<const char*>& decided_kinds() {
     static const std::vector<const char*> list = {
-        kinds::half_rounded,   kinds::rounded_twice, kinds::centimetre,    kinds::unpriced_in_language,
-        kinds::priced_nowhere, kinds::priced_at_0,   kinds::count_word,    kinds::bought_in_bars,
-        kinds::dug_for_casing, kinds::two_widths,    kinds::table_order,   kinds::titled_unit,
+        kinds::half_rounded,   kinds::rounded_twice, kinds::centimetre,  kinds::unpriced_in_language,
+        kinds::priced_nowhere, kinds::priced_at_0,   kinds::count_word,  kinds::bought_in_bars,
+        kinds::dug_for_casing, kinds::two_widths,    kinds::table_order, kinds::titled_unit,
         kinds::rounded_apart,
     };
     return list;

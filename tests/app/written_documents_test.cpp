@@ -134,13 +134,11 @@ TEST_F(WrittenDocuments, AFieldOfOneDrainHasItsBoxAtThatDrain) {
 // three DN 1000 manholes ("manhole dia. 1000" shown) by the library's
 // "studzienka fi 1000", as the estimate made in Polish does: the two
 // estimates have the same positions, quantities and values, and the check
-// finds nothing between them. The sample's drain falls from S1 to S4 but is
-// drawn flowing "<--", against its levels, where S3 (in at 98.40 from S4,
-// out at 99.70 to S2) would lift the water as a pump station: the side
-// panel's "-->" turns it the way it falls first.
+// finds nothing between them. The sample's drain falls from S1 (100.20) to
+// S5 (97.85) and flows "-->", the way it falls: S3 is a drop manhole (in at
+// 99.70 from S2, out at 98.40), no pump station.
 TEST_F(WrittenDocuments, AnEnglishEstimatePricesTheManholesAsThePolishOneDoes) {
     open_sample("sewer.hlv");
-    user::click(Form1->rb_FlowDirectionLR);
     ASSERT_TRUE(model().profiles[0].pl2r_wart);
     topcje->cb_Language->SetItemIndex(topcje->cb_Language->Items().IndexOf("english"));
     topcje->cb_LanguageChange(topcje->cb_Language);

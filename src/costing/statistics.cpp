@@ -138,15 +138,7 @@ void pro_stat() {
     // The project sumps computed afresh from their nodes, as a drawing
     // computes them, so that each sump's pit counts once in this pass, as
     // deep as the sump, whether or not a drawing came before.
-    zeruj_studzienki();
-    sump_node_index inlets;
-    for (std::size_t i = 0; i < m.profiles.size(); ++i) {
-        const auto& nodes = m.profiles[i].nodes;
-        if (nodes.size() < 2) continue;
-        for (std::size_t j = 0; j < nodes.size(); ++j)
-            if (nodes[j].obiekt == "sump")
-                odswiez_studzienke(static_cast<int>(i), static_cast<int>(j), -1, false, &inlets);
-    }
+    recompute_project_sumps();
     // The drawn profiles first, in the list's order: a sump counts its pit
     // with the first profile that reaches it, which is then one whose
     // figures the project's take in; a profile left out of the drawing

@@ -71,11 +71,14 @@ section_widths widths_of(const section_values& v, const wezel& n, const wezel& n
     return r;
 }
 
-// The wall of a node's pipe of a diameter (millimetres) that its series
-// lists as the outer diameter, as the series gives it; 0 otherwise (a
-// series of nominal sizes lists about the bore, and its wall lies outside).
-double pipe_wall(const wezel& n, double diameter) {
-    return diameter == n.fi.s1 && series_lists_outer_diameters(n) ? series_wall(n) : 0;
+// The bore of a node's pipe of a diameter (millimetres), as the network
+// files take it: the bore of the node's own pipe (its project series, else
+// the series the program ships for its material); the diameter itself for
+// another pipe of the section or a pipe in a pipe, whose carrier shows its
+// outside only.
+double pipe_bore_shown(const wezel& n, char networktype, double diameter) {
+    if (diameter != n.fi.s1 || n.fi.s1 != n.fi.s2) return diameter;
+    return pipe_bore_of(n, networktype).bore;
 }
 
 }  // namespace
@@ -305,13 +308,13 @@ void sheet_painter::finish_cross_section() {
                     lift = -1.5;
                 write_label(shown, yj, lift);
             }
-            // The pipe at its outside diameter, with its bore where the
-            // pipe series gives the wall.
+            // The pipe at its outside diameter, with its bore where a pipe
+            // series gives the wall.
             const linia_def& pipe_line = s.line_defs.at(element_rura);
             const point3 centre{xc, yj + dj / 2000 * fy, 0};
             const bool chamber_pipe = !pipe.label.empty() && pipe.label[0] == 's';
             ring(centre, dj, pipe_line.color, pipe_line.layer);
-            const double bore = dj - 2 * pipe_wall(n0, dj);
+            const double bore = pipe_bore_shown(n0, profile->networktype, dj);
             if (bore > 0 && bore < dj) ring(centre, bore, pipe_line.color, pipe_line.layer);
             // The outer pipe of a pipe in a pipe, round the carrier.
             if (pipe.outer > dj) ring(centre, pipe.outer, pipe_line.color, pipe_line.layer);

@@ -122,24 +122,14 @@ void TtSumps::FormShow(TObject*) {
     model_state& m = model();
     // Every sump computed afresh: the flows once, then each profile of two
     // nodes or more with one name index for the run; then the sumps of
-    // their nodes, from the profiles' values now all current, each named
-    // sump's inlets found through one index of the nodes by name.
+    // their nodes, from the profiles' values now all current.
     zeruj_studzienki();
     przelicz_przeplywy();
     const bool separate_preview = tPreview && tPreview->Visible();
     node_name_index names;
     for (std::size_t i = 0; i < m.profiles.size(); ++i)
         if (m.profiles[i].nodes.size() >= 2) przelicz(static_cast<uint16_t>(i), !separate_preview, all_columns, names);
-    sump_node_index inlets;
-    for (std::size_t i = 0; i < m.profiles.size(); ++i) {
-        if (m.profiles[i].nodes.size() < 2) continue;
-        const auto& nodes = m.profiles[i].nodes;
-        for (std::size_t j = 0; j < nodes.size(); ++j) {
-            if (j + node_fetch_ahead < nodes.size()) __builtin_prefetch(&nodes[j + node_fetch_ahead].obiekt);
-            if (nodes[j].obiekt == "sump")
-                odswiez_studzienke(static_cast<uint16_t>(i), static_cast<int>(j), -1, false, &inlets);
-        }
-    }
+    recompute_project_sumps();
     tworz_liste();
 
     // The built-in template in the language in use, while the user keeps it.

@@ -17,6 +17,7 @@
 #include "model/recalculation.h"
 #include "model/utils.h"
 #include "model/state.h"
+#include "model/sumps.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -77,13 +78,16 @@ bool write_network(Make make, const std::string& file, std::vector<std::string>&
 // The network as the files show it, recalculated first: the flows summed
 // over the whole project (a flow typed on a branch changes the sums of the
 // profiles it flows into), then every profile's values with them, the
-// table's profile shown again.
+// table's profile shown again, then the project's sumps from those values
+// (a wet well's bottom after its sump's height was changed), as the sump
+// list computes them.
 void recalculate_network() {
     model_state& m = model();
     przelicz_przeplywy();
     node_name_index names;
     for (std::size_t i = 0; i < m.profiles.size(); ++i)
         przelicz(static_cast<uint16_t>(i), i == m.current_profile, all_columns, names);
+    recompute_project_sumps();
 }
 
 }  // namespace
@@ -191,10 +195,13 @@ void TForm1::mi_ExportClick(TObject*) {
         written = true;
     }
     if (written) {
-        StatusBar1->SetSimpleText(format_language_text(msg("msg_FileExportSuccess",
-                                                           "Dane zostały wyeksportowane pomyślnie do pliku: %s%s"_cp),
-                                                       {"\r", file}) +
-                                  problem_list(notes));
+        // The success in the status bar's note; what the file assumes where
+        // the project does not say it (an ideal pump, a pipe at its typed
+        // diameter) in a box of its own after it, so that it is read.
+        const std::string success = format_language_text(
+            msg("msg_FileExportSuccess", "Dane zostały wyeksportowane pomyślnie do pliku: %s%s"_cp), {"\r", file});
+        view().show_hint(success);
+        if (!notes.empty()) MessageBox(success + problem_list(notes), MB_OK | MB_ICONINFORMATION);
     } else if (!problems.empty()) {
         MessageBox(
             format_language_text(msg("msg_ExportNotWritten",

@@ -200,6 +200,9 @@ struct net_node {
     int last = 0;
     int links_out = 0;
     int links_in = 0;
+    // A node the file adds (no row of a profile is it): the node at whose
+    // place it stands; -1 for a node of the profiles.
+    int place_of = -1;
 };
 
 struct net_link {
@@ -212,6 +215,12 @@ struct net_link {
     uint16_t profile = 0;
     bool pump = false;
     bool rising_main = false;  // a pressure pipe a pump feeds (SWMM)
+    // The node whose id begins the link's id and its place in messages
+    // when that is not `from` (the pipe a pump station's outlet junction
+    // feeds keeps its segment's name); -1 for `from`.
+    int named_from = -1;
+
+    int first_named() const { return named_from >= 0 ? named_from : from; }
 
     occurrence inlet() const { return {profile, inlet_row}; }
     occurrence outlet() const { return {profile, outlet_row}; }
@@ -269,8 +278,30 @@ public:
 
     static const wezel& at(occurrence o) { return model().profiles[o.profile].nodes[static_cast<std::size_t>(o.node)]; }
     static const std::string& profile_name(occurrence o) { return model().profiles[o.profile].nazwa; }
+    // The network type of the link's profile.
+    static char type(const net_link& l) { return model().profiles[l.profile].networktype; }
     std::string_view id(int node) const { return nodes[static_cast<std::size_t>(node)].id; }
-    occurrence first(const net_node& n) const { return rows[static_cast<std::size_t>(n.first)]; }
+    // The node's first row; a node the file adds gives the first row of the
+    // node at whose place it stands.
+    occurrence first(const net_node& n) const {
+        return n.place_of >= 0 ? first(nodes[static_cast<std::size_t>(n.place_of)])
+                               : rows[static_cast<std::size_t>(n.first)];
+    }
+
+    // Adds a node of no profile's row, standing at the place of `place_of`,
+    // with an id no other node has (compared as `Equal` sees them): `base`,
+    // else `base` and the first number from 2 that makes it so. Gives its
+    // index.
+    template <typename Equal = std::equal_to<std::string_view>>
+    int add_made_node(const std::string& base, int place_of) {
+        std::string id = base;
+        const auto taken = [&](std::string_view s) {
+            return std::any_of(nodes.begin(), nodes.end(), [&](const net_node& n) { return Equal{}(n.id, s); });
+        };
+        for (int k = 2; taken(id); ++k) id = base + std::to_string(k);
+        nodes.push_back(net_node{made_ids.emplace_back(std::move(id)), -1, -1, 0, 0, place_of});
+        return static_cast<int>(nodes.size()) - 1;
+    }
 
     // Calls `f` with each row of the node, in the order met.
     template <typename F>
@@ -285,7 +316,7 @@ public:
     }
     std::string link_place(const net_link& l) const {
         return format_language_text(msg("msg_ExportSegmentPlace", "Profil \"%s\", odcinek \"%s\" - \"%s\":"),
-                                    {profile_name(l.inlet()), id(l.from), id(l.to)}) +
+                                    {profile_name(l.inlet()), id(l.first_named()), id(l.to)}) +
                " ";
     }
 
@@ -319,7 +350,7 @@ public:
     void name_links(std::size_t limit) {
         // The views of the ids stay valid: the room never grows.
         std::size_t room = 0;
-        for (const net_link& l : links) room += id(l.from).size() + 1 + id(l.to).size();
+        for (const net_link& l : links) room += id(l.first_named()).size() + 1 + id(l.to).size();
         link_ids.clear();
         link_ids.reserve(room);
         text_index<Hash, Equal> used(links.size());
@@ -330,7 +361,7 @@ public:
                 if (l.pump != pumps) continue;
                 ++number;
                 const std::size_t start = link_ids.size();
-                link_ids += id(l.from);
+                link_ids += id(l.first_named());
                 link_ids += '-';
                 link_ids += id(l.to);
                 l.id = std::string_view(link_ids.data() + start, link_ids.size() - start);
@@ -499,6 +530,21 @@ void rising_conduits(const network& net, Bottom bottom, std::vector<std::string>
     }
 }
 
+// What the file says of a pipe that goes out at its typed diameter (no
+// series gives its bore), naming the segment and why.
+std::string typed_bore_line(const network& net, const net_link& l) {
+    const wezel& w = network::at(l.left());
+    return net.link_place(l) +
+           (Trim(w.mat).empty()
+                ? format_language_text(msg("msg_AssumedTypedBoreNoMaterial",
+                                           "średnica %s mm, jak wpisana: rura nie ma typoszeregu ani materiału"_cp),
+                                       {FloatToStr(w.fi.s1)})
+                : format_language_text(
+                      msg("msg_AssumedTypedBore",
+                          "średnica %s mm, jak wpisana: żaden typoszereg materiału \"%s\" nie podaje jej średnicy wewnętrznej"_cp),
+                      {FloatToStr(w.fi.s1), w.mat}));
+}
+
 // The reservoirs of a water network: a node is one when any of its
 // occurrences is; the first such occurrence gives its head.
 struct reservoirs {
@@ -574,7 +620,7 @@ epanet_assumptions epanet_assumed() {
     for (const net_link& l : net.links) {
         if (l.pump) continue;
         const wezel& w = network::at(l.left());
-        const pipe_bore_found b = pipe_bore_of(w);
+        const pipe_bore_found b = pipe_bore_of(w, 'w');
         if (b.source == bore_source::shipped_series) {
             auto same = [&](const shipped_bore& s) {
                 return s.found.series == b.series && s.diameter == w.fi.s1 && s.material == w.mat;
@@ -583,17 +629,7 @@ epanet_assumptions epanet_assumed() {
             if (it != shipped.end()) ++it->count;
             else shipped.push_back({w.mat, w.fi.s1, b, 1});
         } else if (b.source == bore_source::typed) {
-            typed.push_back(
-                net.link_place(l) +
-                (Trim(w.mat).empty()
-                     ? format_language_text(
-                           msg("msg_AssumedTypedBoreNoMaterial",
-                               "średnica %s mm, jak wpisana: rura nie ma typoszeregu ani materiału"_cp),
-                           {FloatToStr(w.fi.s1)})
-                     : format_language_text(
-                           msg("msg_AssumedTypedBore",
-                               "średnica %s mm, jak wpisana: żaden typoszereg materiału \"%s\" nie podaje jej średnicy wewnętrznej"_cp),
-                           {FloatToStr(w.fi.s1), w.mat})));
+            typed.push_back(typed_bore_line(net, l));
         }
     }
     for (const shipped_bore& s : shipped)
@@ -622,7 +658,7 @@ network_file epanet_network(double reservoir_height, const text_sink& put, doubl
 
     for (const net_link& l : net.links) {
         if (!l.pump) {
-            check_segment(net, l, pipe_bore(network::at(l.left())), 2, problems);
+            check_segment(net, l, pipe_bore(network::at(l.left()), 'w'), 2, problems);
         }
         check_ends(net, l, problems);
     }
@@ -682,7 +718,7 @@ network_file epanet_network(double reservoir_height, const text_sink& put, doubl
                   ";-------------------------------------------------------------"});
     net.for_each_link(false, [&](const net_link& l) {
         const wezel& w = network::at(l.left());
-        const pipe_bore_found bore = pipe_bore_of(w);
+        const pipe_bore_found bore = pipe_bore_of(w, 'w');
         (text << l).tab() << net.id(l.from);
         (text.tab() << net.id(l.to))
             .tab()
@@ -817,7 +853,7 @@ network_file swmm_network(const text_sink& put, const warnings_heard& heard) {
 
     for (const net_link& l : net.links) {
         if (!l.pump) {
-            check_segment(net, l, pipe_bore(network::at(l.left())) / 1000, 3, problems);
+            check_segment(net, l, pipe_bore(network::at(l.left()), network::type(l)) / 1000, 3, problems);
         } else if (net.nodes[static_cast<std::size_t>(l.from)].links_out > 1) {
             problems.push_back(
                 net.link_place(l) +
@@ -864,10 +900,37 @@ network_file swmm_network(const text_sink& put, const warnings_heard& heard) {
     auto offset = [&](const net_link& l, const occurrence& end, int node) {
         return std::max(0.0, bottom(l, end) - elevation[static_cast<std::size_t>(node)]);
     };
-    // The pump lifts into the rising main: the segments after it on its
-    // profile that do not fall in the flow's direction, up to the first
+    // The pump lifts from the wet well into a junction of its own, the
+    // station's outlet (at the wet well's place, "<well>.out"), at the
+    // bottom of the pipe that leaves the station and as deep as the ground
+    // over it; that pipe, the station's segment, goes on from there under
+    // its own name, so that every pipe of the rising main is a conduit.
+    for (std::size_t i = 0; i < net.links.size(); ++i) {
+        if (!net.links[i].pump) continue;
+        const int well = net.links[i].from;
+        const int outlet = net.add_made_node<folded_equal>(std::string(net.id(well)) + ".out", well);
+        net_link pipe = net.links[i];
+        pipe.pump = false;
+        pipe.from = outlet;
+        pipe.named_from = well;
+        net.links[i].to = outlet;
+        const auto w = static_cast<std::size_t>(well);
+        const double level = bottom(pipe, pipe.inlet());
+        elevation.push_back(level);
+        // The ground over the well, where it is known, stands at the well's
+        // bottom and depth as the file writes them.
+        max_depth.push_back(max_depth[w] > 0 ? std::max(0.0, elevation[w] + max_depth[w] - level) : 0.0);
+        for (std::vector<char>* v : {&wet_well, &pressurised, &outfall}) v->push_back(0);
+        well_diameter.push_back(0);
+        well_depth.push_back(0);
+        net.nodes[static_cast<std::size_t>(outlet)].links_in = 1;
+        net.nodes[static_cast<std::size_t>(outlet)].links_out = 1;
+        net.links.insert(net.links.begin() + static_cast<std::ptrdiff_t>(i) + 1, pipe);
+    }
+    // The pump lifts into the rising main: the segments from the station on
+    // its profile that do not fall in the flow's direction, up to the first
     // manhole or the profile's end, written as pressure pipes whose nodes
-    // do not spill.
+    // (the station's outlet junction the first) do not spill.
     for (std::size_t i = 0; i < net.links.size(); ++i) {
         if (!net.links[i].pump) continue;
         for (std::size_t j = i + 1; j < net.links.size(); ++j) {
@@ -881,11 +944,21 @@ network_file swmm_network(const text_sink& put, const warnings_heard& heard) {
     }
     rising_conduits(net, bottom, out.warnings);
     if (!out.warnings.empty() && heard && !heard(out.warnings)) return out;
+    // The conduits no series gives a bore go out at their typed diameter:
+    // said with the file.
+    for (const net_link& l : net.links)
+        if (!l.pump && pipe_bore_of(network::at(l.left()), network::type(l)).source == bore_source::typed)
+            out.notes.push_back(typed_bore_line(net, l));
 
     net.name_links<folded_hash, folded_equal>(0);
 
     file_text text(put, text_room(net) + net.links.size() * 32);
+    const bool any_wet_well = std::find(wet_well.begin(), wet_well.end(), 1) != wet_well.end();
     text.section({"[OPTIONS]", "FLOW_UNITS CMS", "START_TIME: 10:00", "END_TIME: 15:00"});
+    // A rising main runs full under the pump's pressure: the engine's
+    // default routing step of 20 s leaves a part of the water that fills it
+    // out of its balance (above 1 % on a short run), one of 5 s does not.
+    if (any_wet_well) (text << "ROUTING_STEP 5").end();
     text.section({"[JUNCTIONS]", ";Name Elevation MaxDepth InitDepth SurDepth Aponded",
                   ";------------------------------"});
     for (std::size_t i = 0; i < net.nodes.size(); ++i)
@@ -896,7 +969,7 @@ network_file swmm_network(const text_sink& put, const warnings_heard& heard) {
     text.section({"[OUTFALLS]", ";Name Elevation Type", ";------------------------------"});
     for (std::size_t i = 0; i < net.nodes.size(); ++i)
         if (outfall[i]) ((text << net.nodes[i].id).tab().fixed(elevation[i], millimetres) << "\tFREE").end();
-    if (std::find(wet_well.begin(), wet_well.end(), 1) != wet_well.end()) {
+    if (any_wet_well) {
         // A round wet well: a cylinder of the diameter as long as wide.
         text.section({"[STORAGE]", ";Name Elev. MaxDepth InitDepth Shape Length Width Slope SurDepth Fevap",
                       ";------------------------------"});
@@ -928,7 +1001,7 @@ network_file swmm_network(const text_sink& put, const warnings_heard& heard) {
     text.section({"[XSECTIONS]", ";Link Shape Geom1 Geom2 Geom3 Geom4", ";-------------------------------"});
     net.for_each_link(false, [&](const net_link& l) {
         ((text << l << (l.rising_main ? "\tFORCE_MAIN\t" : "\tCIRCULAR\t"))
-             .fixed(pipe_bore(network::at(l.left())) / 1000, 3)
+             .fixed(pipe_bore(network::at(l.left()), network::type(l)) / 1000, 3)
          << (l.rising_main ? rising_main_roughness : "\t0\t0\t0"))
             .end();
     });

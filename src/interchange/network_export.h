@@ -21,8 +21,9 @@ struct network_file {
     // name and the segment.
     std::vector<std::string> warnings;
     // What the file assumes that the project does not say (an ideal pump
-    // where the project holds no pump curve), each with the profile's name
-    // and the node: told with the file written.
+    // where the project holds no pump curve, a conduit at its typed
+    // diameter where no pipe series gives its bore), each with the
+    // profile's name and the node or segment: told with the file written.
     std::vector<std::string> notes;
     // The whole file (Windows-1250, every line ended by CR LF), unless a
     // sink took it or the warnings stopped it.
@@ -72,10 +73,14 @@ epanet_assumptions epanet_assumed();
 // as the ground above its bottom where the ground is known, conduits with
 // their offsets and initial flows (a pipe in a pipe described on the line
 // before), the scheme positions, circular cross-sections at
-// the pipes' bores and each node's own inflow as dry-weather flow. A pump
-// station's node is a storage node, its wet well (the sump's bottom, depth
-// and diameter), with an ideal pump from it (said in the notes) into the
-// rising main, whose conduits are force mains and whose nodes do not spill;
+// the pipes' bores (a conduit no series gives one said in the notes) and
+// each node's own inflow as dry-weather flow. A pump station's node is a
+// storage node, its wet well (the sump's bottom, depth and diameter), with
+// an ideal pump from it (said in the notes) into a junction of its own at
+// its place, the station's outlet ("<node>.out", at the invert of the pipe
+// leaving it), from which the rising main goes on, the station's segment
+// under its own name the first of its conduits; they are force mains, and
+// their nodes do not spill;
 // a pump station whose object gives no wet well refuses the file. A conduit
 // whose bottom rises in its flow direction is a warning, and a profile
 // whose every conduit rises is one warning (its direction is the wrong way

@@ -130,7 +130,7 @@ const std::vector<mat_rura_typosz>& shipped_pipe_series() { return shipped(); }
 
 void set_shipped_pipe_series(std::vector<mat_rura_typosz> series) { shipped() = std::move(series); }
 
-pipe_bore_found pipe_bore_of(const wezel& w) {
+pipe_bore_found pipe_bore_of(const wezel& w, char networktype) {
     const double d = w.fi.s1;
     if (w.fi.s1 != w.fi.s2) return {std::min(w.fi.s1, w.fi.s2), bore_source::carrier, nullptr, -1};
     if (const mat_rura_typosz* s = series_of(w)) {
@@ -151,6 +151,7 @@ pipe_bore_found pipe_bore_of(const wezel& w) {
     double thinnest_wall = 0;
     for (const mat_rura_typosz& s : shipped()) {
         if (named && &s != named) continue;
+        if (networktype == 'w' && Trim(s.medium) == "s") continue;
         const std::string material = material_key(s.adds.material);
         if (!named && (material.empty() || (material.rfind(key, 0) != 0 && key.rfind(material, 0) != 0))) continue;
         bool listed = false;
@@ -168,7 +169,7 @@ pipe_bore_found pipe_bore_of(const wezel& w) {
     return {d, bore_source::typed, nullptr, -1};
 }
 
-double pipe_bore(const wezel& w) { return pipe_bore_of(w).bore; }
+double pipe_bore(const wezel& w, char networktype) { return pipe_bore_of(w, networktype).bore; }
 
 std::string bar_lengths_to_millimetres(mat_rura_typosz& series) {
     std::string converted;

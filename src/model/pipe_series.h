@@ -66,12 +66,14 @@ struct pipe_bore_found {
 // - else the series the program ships for the node's material (the one
 //   whose name is the material, else those whose material begins with the
 //   node's or the node's with theirs, letters and digits compared without
-//   case) that lists the diameter: of those that list outer diameters, the
-//   thinnest wall (the lowest pressure class); else one of nominal sizes,
-//   at the diameter as it stands;
+//   case) that lists the diameter and serves the node's network (its
+//   `networktype`: a water main, "w", takes no series made for sewage,
+//   whose medium is "s"; every other network any series): of those that
+//   list outer diameters, the thinnest wall (the lowest pressure class);
+//   else one of nominal sizes, at the diameter as it stands;
 // - else the diameter as typed.
-pipe_bore_found pipe_bore_of(const wezel& w);
-double pipe_bore(const wezel& w);
+pipe_bore_found pipe_bore_of(const wezel& w, char networktype);
+double pipe_bore(const wezel& w, char networktype);
 
 // The commercial lengths of a series' sizes are whole millimetres, several
 // of a size joined by "|" ("3000|6000"). A length under 100 is no pipe's

@@ -372,6 +372,21 @@ int odswiez_studzienke(int profile, int node, int sump, bool reset, sump_node_in
     return sump;
 }
 
+void recompute_project_sumps() {
+    model_state& m = model();
+    zeruj_studzienki();
+    sump_node_index inlets;
+    for (std::size_t i = 0; i < m.profiles.size(); ++i) {
+        const auto& nodes = m.profiles[i].nodes;
+        if (nodes.size() < 2) continue;
+        for (std::size_t j = 0; j < nodes.size(); ++j) {
+            if (j + node_fetch_ahead < nodes.size()) __builtin_prefetch(&nodes[j + node_fetch_ahead].obiekt);
+            if (nodes[j].obiekt == "sump")
+                odswiez_studzienke(static_cast<int>(i), static_cast<int>(j), -1, false, &inlets);
+        }
+    }
+}
+
 std::vector<sump_above_pipe> sumps_above_pipes() {
     const model_state& m = model();
     std::vector<sump_above_pipe> found;

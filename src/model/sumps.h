@@ -82,6 +82,14 @@ private:
 };
 // As above, the inlets of a named sump found through the index.
 int odswiez_studzienke(int profile, int node, int sump, bool reset, sump_node_index* index);
+// Every project sump computed afresh from the nodes it serves as they stand
+// now (its bottom, inlet lists, drop pipe and height): all reset, then the
+// sump of each "sump" node of every profile of two nodes or more, in
+// profile and node order, a named sump's inlets found through one index of
+// the nodes by name. The profiles' own values are taken as last
+// recalculated. The sump list, the statistics and the network files take
+// their sumps so.
+void recompute_project_sumps();
 // A node a sump serves whose pipe runs below the sump's bottom: the body
 // stands on nothing there (a fixed bottom ordinate, a fixed-height body hung
 // from the terrain). `invert` is the lowest invert of the node's pipes.

@@ -437,7 +437,8 @@ TEST_F(OutputsAgreeFaults, AChamberSizedByItsCommentIsDrawnAsItSays) {
 // the table's order rise (its second side 100.10 above its first 99.80);
 // the SWMM file has no pump. The same levels on the sewer drawn "-->"
 // (K1 at 100.00 -> K2 -> K3, in at 99.80 and out at 100.10) lift it: one
-// pump station, and the file pumps from K2's wet well into K3. (The sump
+// pump station, and the file pumps from K2's wet well into its outlet,
+// from which the 40 m pipe K2-K3 rises to K3. (The sump
 // sheet's known fault of a sewer drawn against its flow is told too.)
 TEST_F(OutputsAgreeFaults, ADropOnASewerDrawnAgainstItsFlowIsNoPumpStation) {
     model().profiles.clear();
@@ -473,7 +474,8 @@ TEST_F(OutputsAgreeFaults, ADropOnASewerDrawnAgainstItsFlowIsNoPumpStation) {
     EXPECT_TRUE(known.empty()) << all(known);
     EXPECT_EQ(model().project.statistics.pumpstations_count, 1);
     swmm = read_file(home.file("exports/agreement_swmm.inp"));
-    EXPECT_NE(swmm.find("\r\nK2-K3\tK2\tK3\t*\r\n"), std::string::npos) << swmm;
+    EXPECT_NE(swmm.find("\r\nK2-K2.out\tK2\tK2.out\t*\r\n"), std::string::npos) << swmm;
+    EXPECT_NE(swmm.find("\r\nK2-K3\tK2.out\tK3\t40.000\t"), std::string::npos) << swmm;
     EXPECT_NE(swmm.find("[STORAGE]"), std::string::npos) << swmm;
 }
 

@@ -310,12 +310,13 @@ protected:
     // 135; the junctions at their terrain with the water taken in m3/h;
     // the pipes 80 and 60 m, DN 160 of the material the settings fill in
     // (the first of the list, PVC-U) and no pipe series of the project: the
-    // shipped PVC-U SN 8 160 x 4.7 gives the bore 160 - 2 x 4.7 = 150.60 mm
-    // and the roughness 0.01 mm. The engine, run after this test, gives out
-    // of the reservoir 1.80 + 4.50 = 6.30 m3/h.
+    // shipped PVC-U series is a sewer pipe (SN 8), which a water main does
+    // not take, so they go at their typed 160.00 mm and the window's 0.1 mm
+    // (as the window lists them). The engine, run after this test, gives
+    // out of the reservoir 1.80 + 4.50 = 6.30 m3/h.
     static void expect_epanet(const std::string& file) {
         for (const char* line : {"W1\t135\r\n", "W2\t104.400\t1.80\r\n", "W3\t103.600\t4.50\r\n",
-                                 "\t80.000\t150.60\t0.01\r\n", "\t60.000\t150.60\t0.01\r\n"})
+                                 "\t80.000\t160.00\t0.1\r\n", "\t60.000\t160.00\t0.1\r\n"})
             EXPECT_NE(file.find(line), std::string::npos) << line;
     }
 

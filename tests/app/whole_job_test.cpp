@@ -437,15 +437,16 @@ TEST_F(WholeJob, FromARouteDrawingAndLevelsToSheetsBillAndNetworkWithTheSameNumb
     // terrain, 102.00 + 30 = 132; the junctions at their terrain with
     // their demands; the pipes (0,-20)-(60,-20) 60 m and (60,-20)-(60,-50)
     // 30 m long, PVC-U 160, no pipe series of the project: the shipped
-    // PVC-U SN 8 160 x 4.7 gives the bore 160 - 2 x 4.7 = 150.60 mm and the
-    // roughness 0.01 mm. The engine, run after this test, gives out of the
+    // PVC-U series is a sewer pipe (SN 8), which a water main does not take,
+    // so the pipes go at their typed 160.00 mm and the window's 0.1 mm (as
+    // the window says). The engine, run after this test, gives out of the
     // reservoir the 1.0 + 2.0 = 3.0 m3/h taken.
     const std::string epanet = path_join(exports, "woda_water.inp");
     const std::string water_file = whole_job::export_network(ui(), epanet, 1);
     ASSERT_TRUE(FileExists(epanet));
     EXPECT_TRUE(ui().boxes.empty());
     for (const char* line : {"W1\t132\r\n", "W2\t101.500\t1.00\r\n", "W3\t101.000\t2.00\r\n",
-                             "\t60.000\t150.60\t0.01\r\n", "\t30.000\t150.60\t0.01\r\n"})
+                             "\t60.000\t160.00\t0.1\r\n", "\t30.000\t160.00\t0.1\r\n"})
         EXPECT_NE(water_file.find(line), std::string::npos) << line;
 
     // Every quantity the same in every output the job makes.

@@ -14,6 +14,7 @@
 #include "drawing/dxf_test_support.h"
 #include "drawing/sheet_entities.h"
 #include "files/title_block.h"
+#include "model/pipe_series.h"
 #include "model/terrain.h"
 #include "platform/comctrls.h"
 #include "platform/cp1250.h"
@@ -680,6 +681,57 @@ TEST_F(SectionDrawing, APipeShowsItsWallAndWhatDoesNotFitIsReported) {
         drawn();
         EXPECT_EQ(model().warnings.size(), c.reported ? 1u : 0u) << c.pipe << " " << c.casing;
     }
+}
+
+// A pipe of no pipe series of the project shows the bore the network files
+// give it: the series the program ships for its material. PE 160 in a
+// shipped PE 100 SDR 17 (wall 9.5): 160 - 2 x 9.5 = 141.0 mm, half-axes
+// 0.0705 x 40 = 2.82 and 0.0705 x 50 = 3.525 about the pipe's centre (its
+// bottom at 250, 0.08 x 50 = 4 lower). A diameter the series does not
+// list (150), or a material no series is of, shows no bore.
+TEST_F(SectionDrawing, APipeOfNoProjectSeriesShowsTheBoreItsMaterialsShippedSeriesGives) {
+    const std::vector<mat_rura_typosz> before = shipped_pipe_series();
+    mat_rura_typosz pe;
+    pe.main.name = "PE 100 SDR 17";
+    pe.adds.material = "PE 100";
+    pe.sdr = "17";
+    pe.diameter = {"110", "160"};
+    pe.thickness = {"6,6", "9,5"};
+    set_shipped_pipe_series({pe});
+    model().project.pipe_series.clear();
+    struct bore_case {
+        const char* material;
+        double diameter;
+        double bore;  // 0: none drawn
+    };
+    const auto section_of = [&](const std::string& material, double diameter) {
+        writer.out().clear();
+        v().layers.clear();
+        v().pipes.clear();
+        nodes()[1].mat = material;
+        nodes()[1].fi = value_pair(diameter);
+        nodes()[1].series_index = -1;
+        nodes()[1].size_index = -1;
+        three_layers();
+        pipe(std::to_string(static_cast<int>(diameter)), 250, diameter);
+        return drawn();
+    };
+    for (const bore_case& c : {bore_case{"PE", 160, 141.0}, bore_case{"PE", 150, 0}, bore_case{"stal", 160, 0}}) {
+        // The same pipe of no material draws no bore: the pipe's lines
+        // without one.
+        const std::size_t without_bore = of(section_of("", c.diameter), "LINE", "E1").size();
+        const auto all = section_of(c.material, c.diameter);
+        const double cy = 250 + c.diameter / 2000 * 50;
+        EXPECT_EQ(chords_on(all, "E1", -70, cy, c.diameter / 2000 * 40, c.diameter / 2000 * 50), 48u)
+            << c.material << " " << c.diameter;
+        if (c.bore > 0) {
+            EXPECT_EQ(chords_on(all, "E1", -70, cy, c.bore / 2000 * 40, c.bore / 2000 * 50), 48u) << c.material;
+            EXPECT_EQ(of(all, "LINE", "E1").size(), without_bore + 48) << c.material;
+        } else {
+            EXPECT_EQ(of(all, "LINE", "E1").size(), without_bore) << c.material << " " << c.diameter;
+        }
+    }
+    set_shipped_pipe_series(before);
 }
 
 // An empty template draws the pipe circles alone.

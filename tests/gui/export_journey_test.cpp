@@ -98,10 +98,10 @@ protected:
 
 TEST_F(ExportJourney, EpanetFileTypedWithoutExtensionIsWrittenAndRefusalsAreTold) {
     // A cancelled dialog writes and shows nothing.
-    const std::string note_before = Form1->StatusBar1->SimpleText();
+    const std::string note_before = Form1->StatusBar1->Panels(0)->Text();
     run_export([](QFileDialog* dialog) { dialog->reject(); });
     EXPECT_FALSE(FileExists(folder + "/siec.inp"));
-    EXPECT_EQ(Form1->StatusBar1->SimpleText(), note_before);
+    EXPECT_EQ(Form1->StatusBar1->Panels(0)->Text(), note_before);
 
     // A drawing made earlier stays as it is: the export draws nothing.
     const std::string drawing = folders().config_folder + "rysunek.dxf";
@@ -152,8 +152,8 @@ TEST_F(ExportJourney, EpanetFileTypedWithoutExtensionIsWrittenAndRefusalsAreTold
     EXPECT_EQ(read_file(file), epanet_network(25).text);
     EXPECT_NE(read_file(file).find("\r\nZB\t125.25\r\n"), std::string::npos);
     EXPECT_NE(read_file(file).find("[PUMPS]"), std::string::npos);
-    // The note in the language in use.
-    EXPECT_EQ(Form1->StatusBar1->SimpleText(),
+    // The note in the language in use, in the panel the status bar shows.
+    EXPECT_EQ(Form1->StatusBar1->Panels(0)->Text(),
               format_language_text(msg("msg_FileExportSuccess",
                                        "Dane zostały wyeksportowane pomyślnie do pliku: %s%s"_cp),
                                    {"\r", file}));
@@ -228,6 +228,54 @@ TEST_F(ExportJourney, EpanetWindowListsTheReservoirsAndBoresAndTakesTheRoughness
     EXPECT_NE(file.find("\r\nZB\t131.5\r\n"), std::string::npos) << file;
     EXPECT_NE(file.find("\r\nZB-P1\tZB\tP1\t50.000\t141.00\t0.01\r\n"), std::string::npos) << file;
     EXPECT_NE(file.find("\r\n2-3.12\t2\t3.12\t35.500\t90.00\t0.05\r\n"), std::string::npos) << file;
+}
+
+// The SWMM file through the menu: written, the status bar's note says so,
+// and a box then says what the file assumes: the pump station P's ideal
+// pump, and each pipe at its typed diameter (the sample's pipes have no
+// material), among them the station's own pipe P - R1 of 110 mm, the
+// rising main's first, and S1 - S2 of 200 mm.
+TEST_F(ExportJourney, SwmmFileTellsWhatItAssumesOnceWritten) {
+    network_samples::pumped();
+    Form1->tabs_odswiez(0);
+    settle();
+    QString told;
+    run_export([&](QFileDialog* dialog) {
+        auto* combo = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(combo, nullptr);
+        combo->setCurrentIndex(1);
+        emit combo->activated(1);
+        once_box_shown([&](QMessageBox* box) {
+            settle();
+            told = box->text();
+            screenshot(box, QStringLiteral("export_swmm_notes"));
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        type_file_name(dialog, QStringLiteral("kanal"));
+    });
+    const std::string file = folder + "/kanal.inp";
+    ASSERT_TRUE(FileExists(file));
+    EXPECT_NE(read_file(file).find("\r\nP-R1\tP.out\tR1\t60.000\t"), std::string::npos);
+    const std::string success =
+        format_language_text(msg("msg_FileExportSuccess", "Dane zostały wyeksportowane pomyślnie do pliku: %s%s"_cp),
+                             {"\r", file});
+    EXPECT_EQ(Form1->StatusBar1->Panels(0)->Text(), success);
+    const std::string text = gui::cp(told);
+    for (const std::string& part :
+         {msg("msg_ExportIdealPump2", "projekt nie podaje charakterystyki pompy"_cp),
+          format_language_text(msg("msg_ExportSegmentPlace", "Profil \"%s\", odcinek \"%s\" - \"%s\":"),
+                               {"Kanał tłoczny"_cp, "P", "R1"}) +
+              " " +
+              format_language_text(msg("msg_AssumedTypedBoreNoMaterial",
+                                       "średnica %s mm, jak wpisana: rura nie ma typoszeregu ani materiału"_cp),
+                                   {"110"}),
+          format_language_text(msg("msg_ExportSegmentPlace", "Profil \"%s\", odcinek \"%s\" - \"%s\":"),
+                               {"Kanał tłoczny"_cp, "S1", "S2"}) +
+              " " +
+              format_language_text(msg("msg_AssumedTypedBoreNoMaterial",
+                                       "średnica %s mm, jak wpisana: rura nie ma typoszeregu ani materiału"_cp),
+                                   {"200"})})
+        EXPECT_NE(text.find(part), std::string::npos) << cp1250_to_utf8(part) << "\n" << told.toStdString();
 }
 
 }  // namespace export_journey_test

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "files/language.h"
+#include "forms/ed_obiekt.h"
 #include "forms/epanet_export.h"
 #include "forms/rys1.h"
 #include "interchange/network_export.h"
@@ -13,6 +14,7 @@
 #include "model/flows.h"
 #include "model/messages.h"
 #include "model/state.h"
+#include "model/utils.h"
 #include "platform/cp1250.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -23,6 +25,7 @@
 #include "support/network_samples.h"
 #include "support/sump_edits.h"
 #include "support/table_typing.h"
+#include "widgets/aligrid.h"
 
 namespace {
 
@@ -52,7 +55,8 @@ protected:
         if (type == epanet_type) ui().on_modal("TtEpanetExport", [](TForm&) { user::click(tEpanetExport->b_OK); });
         user::choose_menu(Form1->mi_Export);
     }
-    std::string note() const { return Form1->StatusBar1->SimpleText(); }
+    // The status bar's note, as its first panel shows it.
+    std::string note() const { return Form1->StatusBar1->Panels(0)->Text(); }
     static std::string success(const std::string& path) {
         return "Dane zostały wyeksportowane pomyślnie do pliku: \r"_cp + path;
     }
@@ -197,6 +201,56 @@ TEST_F(ExportCommand, ASwmmFileWrittenRightAfterAFlowIsTypedCarriesTheNewSums) {
     EXPECT_EQ(q0_below_m2(), "0.002778");
 }
 
+// A wet well's bottom follows the height from its bottom to the inlet (Ho)
+// typed in the object window (F3) and confirmed, in the file written right
+// after, without the window opened again. The pumped sewer's P: its lowest
+// invert 97.30 (the pipe from S6), the ground 101.00 over it. Ho 1.00:
+// bottom 97.30 - 1.00 = 96.30, 101.00 - 96.30 = 4.70 deep, S6's pipe
+// 97.30 - 96.30 = 1.00 over it; then Ho 0.50: 96.80, 4.20 and 0.50.
+TEST_F(ExportCommand, AWetWellWrittenRightAfterItsSumpsHeightIsTypedStandsAtTheNewBottom) {
+    network_samples::pumped();
+    Form1->tabs_odswiez(0);
+    struct height_case {
+        const char* ho;
+        const char* storage;
+        const char* inlet;
+    };
+    const std::vector<height_case> cases = {
+        {"1.00", "P\t96.300\t4.700\t0\tCYLINDRICAL\t1.200\t1.200\t0\t0\t0",
+         "S6-P\tS6\tP\t40.000\t0.013\t0.000\t1.000\t0.003000"},
+        {"0.50", "P\t96.800\t4.200\t0\tCYLINDRICAL\t1.200\t1.200\t0\t0\t0",
+         "S6-P\tS6\tP\t40.000\t0.013\t0.000\t0.500\t0.003000"},
+    };
+    const auto line_after = [](const std::string& text, const std::string& start) {
+        const std::size_t at = text.find("\r\n" + start);
+        if (at == std::string::npos) return "no line " + start;
+        return text.substr(at + 2, text.find("\r\n", at + 2) - at - 2);
+    };
+    for (const height_case& c : cases) {
+        // The window's Ho row (the tenth) typed and confirmed.
+        Form1->sg1->SetRow(6 + 2);
+        bool shown = false;
+        ui().on_modal("TtObjectProp", [&](TForm&) {
+            shown = true;
+            TStringAlignGrid* g = tObjectProp->sag_ObjectProps;
+            EXPECT_EQ(g->Cells(0, 10), "Wysokość od dna do wlotu - Ho [m]"_cp);
+            user::click_cell(g, 1, 10);
+            user::key(VK_F2);
+            for (int i = 0; i < 12; ++i) user::key(VK_BACK, 0, '\b');
+            user::type(g, c.ho);
+            user::key(VK_RETURN, 0, '\r');
+            user::click(tObjectProp->b_OK);
+        });
+        Form1->a_ObjectEditExecute(Form1->a_ObjectEdit);
+        ASSERT_TRUE(shown) << c.ho;
+        const std::string path = home.file("pompownia.inp");
+        export_as(path, swmm_type);
+        const std::string text = read_file(path);
+        EXPECT_EQ(line_after(text, "P\t"), c.storage) << c.ho;
+        EXPECT_EQ(line_after(text, "S6-P\t"), c.inlet) << c.ho;
+    }
+}
+
 // The EPANET file asks the reservoirs' head above their terrain in a
 // window of its own: what is typed, strictly read, goes into the file and
 // stays for the next export; a cancelled window writes nothing.
@@ -321,8 +375,10 @@ TEST_F(ExportCommand, RefusedAndEmptyNetworksWriteNothingAndSaySo) {
 
 // "No" to the warning of a sewer rising in its flow: the file is not
 // written and nothing more is said (not that the profiles have no nodes:
-// both have); "Yes" writes it with the usual note, and after it what the
-// file assumes: PS's ideal pump.
+// both have); "Yes" writes it with the usual note, and after it, in a box,
+// what the file assumes: PS's ideal pump and, the sample's pipes having no
+// material, each conduit at its typed diameter (the left node's), in the
+// walk's order: the main S1 -> WYL, then the branch walked from B1.
 TEST_F(ExportCommand, NoToARisingSewersWarningWritesNothingAndSaysNothingMore) {
     network_samples::sewer();
     model().profiles[0].nodes[1].dno = value_pair(105.2);  // S2 above S1: S1-S2 rises
@@ -340,11 +396,22 @@ TEST_F(ExportCommand, NoToARisingSewersWarningWritesNothingAndSaysNothingMore) {
     ui().boxes.clear();
     ui().answer(IDYES);
     export_as(inp, swmm_type);
-    ASSERT_EQ(ui().boxes.size(), 1u);
+    ASSERT_EQ(ui().boxes.size(), 2u);
     EXPECT_NE(read_file(inp).find("[CONDUITS]"), std::string::npos);
-    EXPECT_EQ(note(), success(inp) +
-                          "\rProfil \"Kanał\", węzeł \"PS\": projekt nie podaje charakterystyki pompy: "_cp
-                          "w pliku jest pompa idealna, która tłoczy cały dopływ do komory"_cp);
+    EXPECT_EQ(note(), success(inp));
+    const std::string typed = ": średnica %s mm, jak wpisana: rura nie ma typoszeregu ani materiału"_cp;
+    const auto pipe = [&](const char* profile, const char* from, const char* to, const char* d) {
+        return "\rProfil \""_cp + std::string(profile) + "\", odcinek \"" + from + "\" - \"" + to + "\"" +
+               replace_all("%s", d, typed);
+    };
+    EXPECT_EQ(ui().boxes[1].buttons(), static_cast<unsigned>(MB_OK));
+    EXPECT_EQ(ui().boxes[1].text, success(inp) +
+                                      "\rProfil \"Kanał\", węzeł \"PS\": projekt nie podaje charakterystyki pompy: "_cp
+                                      "w pliku jest pompa idealna, która tłoczy cały dopływ do komory"_cp +
+                                      pipe("Kanał"_cp, "S1", "S2", "200") + pipe("Kanał"_cp, "S2", "S3", "200") +
+                                      pipe("Kanał"_cp, "S3", "PS", "250") + pipe("Kanał"_cp, "PS", "S5", "110") +
+                                      pipe("Kanał"_cp, "S5", "WYL", "250") + pipe("Boczny", "B1", "2.7", "160") +
+                                      pipe("Boczny", "2.7", "S3", "160"));
 }
 
 // Many problems: twenty are named, the rest counted.

@@ -183,9 +183,12 @@ TEST_F(NetworkExport, SewerOutfallOffsetsAndFlows) {
     // node, the outlet's offset at the shared S3 measured from 104.10.
     EXPECT_EQ(line_of(f, "[CONDUITS]", "2.7-S3"), "2.7-S3\t2.7\tS3\t20.000\t0.013\t0.000\t0.350\t0.004167");
     EXPECT_EQ(line_of(f, "[CONDUITS]", "B1-2.7"), "B1-2.7\tB1\t2.7\t25.000\t0.013\t0.000\t0.000\t0.002500");
-    EXPECT_EQ(line_of(f, "[PUMPS]", "PS-S5"), "PS-S5\tPS\tS5\t*");
-    EXPECT_EQ(line_of(f, "[CONDUITS]", "PS-S5"), "");
-    EXPECT_EQ(line_of(f, "[XSECTIONS]", "PS-S5"), "");
+    // The pump lifts from PS into its outlet junction, and the station's
+    // pipe, 20 m rising from 103.90 to S5's 105.50, is a force main from
+    // there carrying the 37 m3/h (37 / 3600 = 0.010278 m3/s).
+    EXPECT_EQ(line_of(f, "[PUMPS]", "PS-PS.out"), "PS-PS.out\tPS\tPS.out\t*");
+    EXPECT_EQ(line_of(f, "[CONDUITS]", "PS-S5"), "PS-S5\tPS.out\tS5\t20.000\t0.013\t0.000\t0.000\t0.010278");
+    EXPECT_EQ(line_of(f, "[XSECTIONS]", "PS-S5"), "PS-S5\tFORCE_MAIN\t0.110\t140\t0\t0");
     EXPECT_EQ(line_of(f, "[XSECTIONS]", "2.7-S3"), "2.7-S3\tCIRCULAR\t0.160\t0\t0\t0");
     EXPECT_EQ(line_of(f, "[DWF]", "S3"), "S3\tFLOW\t0.001111");
     EXPECT_EQ(line_of(f, "[DWF]", "PS"), "");
@@ -208,8 +211,16 @@ TEST_F(NetworkExport, APumpStationLiftsFromItsWetWellIntoAPressurisedRisingMain)
     EXPECT_TRUE(f.warnings.empty()) << f.warnings.front();
     EXPECT_EQ(line_of(f, "[STORAGE]", "P"), "P\t96.500\t4.500\t0\tCYLINDRICAL\t1.200\t1.200\t0\t0\t0");
     EXPECT_EQ(line_of(f, "[JUNCTIONS]", "P"), "");
-    EXPECT_EQ(line_of(f, "[PUMPS]", "P-R1"), "P-R1\tP\tR1\t*");
-    EXPECT_EQ(line_of(f, "[CONDUITS]", "P-R1"), "");
+    // The pump lifts from P into the station's outlet junction at P's
+    // place, at the bottom of the pipe leaving P (99.40; the ground 101.00
+    // over it: 1.60 deep), which does not spill; from there the station's
+    // own pipe, 60 m to R1 at 100.40, is the rising main's first force
+    // main, carrying 10.8 m3/h = 0.003 m3/s.
+    EXPECT_EQ(line_of(f, "[PUMPS]", "P-P.out"), "P-P.out\tP\tP.out\t*");
+    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "P.out"), "P.out\t99.400\t1.600\t0\t100\t0");
+    EXPECT_EQ(line_of(f, "[CONDUITS]", "P-R1"), "P-R1\tP.out\tR1\t60.000\t0.013\t0.000\t0.000\t0.003000");
+    EXPECT_EQ(line_of(f, "[XSECTIONS]", "P-R1"), "P-R1\tFORCE_MAIN\t0.110\t140\t0\t0");
+    EXPECT_EQ(line_of(f, "[PUMPS]", "P-R1"), "");
     // S6 reaches the wet well 97.30 - 96.50 = 0.80 over its bottom; 10.8
     // m3/h is 0.003 m3/s in every pipe.
     EXPECT_EQ(line_of(f, "[CONDUITS]", "S6-P"), "S6-P\tS6\tP\t40.000\t0.013\t0.000\t0.800\t0.003000");
@@ -222,9 +233,24 @@ TEST_F(NetworkExport, APumpStationLiftsFromItsWetWellIntoAPressurisedRisingMain)
     EXPECT_EQ(line_of(f, "[XSECTIONS]", "R1-R2"), "R1-R2\tFORCE_MAIN\t0.110\t140\t0\t0");
     EXPECT_EQ(line_of(f, "[XSECTIONS]", "R2-D"), "R2-D\tFORCE_MAIN\t0.110\t140\t0\t0");
     EXPECT_EQ(line_of(f, "[OUTFALLS]", "D"), "D\t103.500\tFREE");
-    EXPECT_EQ(f.notes, (std::vector<std::string>{
-                           "Profil \"Kanał tłoczny\", węzeł \"P\": projekt nie podaje charakterystyki pompy: "_cp
-                           "w pliku jest pompa idealna, która tłoczy cały dopływ do komory"_cp}));
+    // The engine routes the full rising main in steps of 5 s.
+    EXPECT_EQ(f.text.substr(0, f.text.find("\r\n\r\n")),
+              "[OPTIONS]\r\nFLOW_UNITS CMS\r\nSTART_TIME: 10:00\r\nEND_TIME: 15:00\r\nROUTING_STEP 5");
+    // The notes: the ideal pump, then each conduit at its typed diameter
+    // (the sample's pipes have no material), in the walk's order, the
+    // station's own pipe under its segment's name.
+    std::vector<std::string> expected_notes = {
+        "Profil \"Kanał tłoczny\", węzeł \"P\": projekt nie podaje charakterystyki pompy: "_cp
+        "w pliku jest pompa idealna, która tłoczy cały dopływ do komory"_cp};
+    const std::vector<std::pair<std::string, const char*>> typed = {{"S1\" - \"S2", "200"}, {"S2\" - \"S3", "200"},
+                                                                    {"S3\" - \"S4", "200"}, {"S4\" - \"S5", "200"},
+                                                                    {"S5\" - \"S6", "200"}, {"S6\" - \"P", "200"},
+                                                                    {"P\" - \"R1", "110"},  {"R1\" - \"R2", "110"},
+                                                                    {"R2\" - \"D", "110"}};
+    for (const auto& [segment, d] : typed)
+        expected_notes.push_back("Profil \"Kanał tłoczny\", odcinek \""_cp + segment + "\": średnica "_cp + d +
+                                 " mm, jak wpisana: rura nie ma typoszeregu ani materiału"_cp);
+    EXPECT_EQ(f.notes, expected_notes);
     // The main window's writer hands the notes on with the file.
     std::vector<std::string> problems, notes;
     ASSERT_TRUE(Form1->create_epa_swmm(file(), problems, nullptr, &notes));
@@ -262,6 +288,16 @@ TEST_F(NetworkExport, APumpStationLiftsFromItsWetWellIntoAPressurisedRisingMain)
     f = swmm_network();
     ASSERT_TRUE(f.problems.empty()) << f.problems.front();
     EXPECT_EQ(line_of(f, "[STORAGE]", "P"), "P\t97.300\t3.700\t0\tCYLINDRICAL\t1.500\t1.500\t0\t0\t0");
+
+    // Without its pump station's mark the sewer has no pump, no rising
+    // main and the engine's own routing step.
+    network_samples::pumped();
+    node(0, 6).marks[wezel::pump_station_mark] = 0;
+    f = swmm_network();
+    ASSERT_TRUE(f.problems.empty()) << f.problems.front();
+    EXPECT_EQ(f.text.substr(0, f.text.find("\r\n\r\n")),
+              "[OPTIONS]\r\nFLOW_UNITS CMS\r\nSTART_TIME: 10:00\r\nEND_TIME: 15:00");
+    EXPECT_EQ(line_of(f, "[PUMPS]", "P-P.out"), "");
 
     // No wet well to take from the node's object: refused before writing,
     // naming the pump station.
@@ -600,13 +636,17 @@ TEST_F(NetworkExport, PipesOfNoSeriesTakeTheBoreOfTheirMaterialsShippedSeries) {
         {"PE", value_pair(160), "141.00\t0.01", false},
         // The series named as the material: SDR 11, 160 - 2 x 14.6 = 130.80.
         {"PE 100 SDR 11", value_pair(160), "130.80\t0.01", false},
-        // "pvc" is PVC-U: SN 8 110 x 3.2, 110 - 6.4 = 103.60.
-        {"pvc", value_pair(110), "103.60\t0.01", false},
+        // "pvc" is PVC-U, whose shipped series is a sewer pipe (SN 8, its
+        // medium sewage): a water main takes no sewer series, and goes out
+        // at its typed 110 (and the window says so).
+        {"pvc", value_pair(110), "110.00\t0.05", true},
         // Ductile iron lists nominal sizes, about the bore: 150 stands, its
         // roughness 0.1 mm.
         {"żeliwo sferoidalne"_cp, value_pair(150), "150.00\t0.1", false},
-        // Concrete DN 300: 300 stands at the series' 1 mm.
-        {"beton", value_pair(300), "300.00\t1", false},
+        // The shipped concrete series is a sewer pipe too: a water main of
+        // concrete DN 300 goes at its typed 300 (a sewer's would stand at
+        // the series' nominal 300).
+        {"beton", value_pair(300), "300.00\t0.05", true},
         // No PE series lists 165, no series is of steel, and a pipe with
         // no material has none: the typed diameter at the told 0.05.
         {"PE", value_pair(165), "165.00\t0.05", true},
@@ -651,12 +691,16 @@ TEST_F(NetworkExport, PipesOfNoSeriesTakeTheBoreOfTheirMaterialsShippedSeries) {
         }));
 
     // SWMM likewise: the sewer sample's S1-S2 of PVC 200, SN 8 200 x 5.9:
-    // 200 - 11.8 = 188.2 mm, 0.188 m.
+    // 200 - 11.8 = 188.2 mm, 0.188 m. A sewer takes a pressure pipe's
+    // series too: the rising main PS-S5 of PE 110, SDR 17, 110 - 2 x 6.6 =
+    // 96.8 mm, 0.097 m.
     network_samples::sewer();
     node(0, 0).mat = "PVC";
+    node(0, 3).mat = "PE";
     const network_file sewer = swmm_network();
     ASSERT_TRUE(sewer.problems.empty()) << sewer.problems.front();
     EXPECT_EQ(line_of(sewer, "[XSECTIONS]", "S1-S2"), "S1-S2\tCIRCULAR\t0.188\t0\t0\t0");
+    EXPECT_EQ(line_of(sewer, "[XSECTIONS]", "PS-S5"), "PS-S5\tFORCE_MAIN\t0.097\t140\t0\t0");
 }
 
 // Each reservoir's head is the water level of its object where the user

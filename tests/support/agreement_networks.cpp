@@ -91,10 +91,11 @@ struct expected_pipe {
 // the diameter where it lists nominal sizes); else the shipped series named
 // as the node's material, else those of its material (the one of two
 // materials begins with the other, letters and digits alike) that list the
-// node's diameter: of those listing outer diameters the thinnest wall, else
-// one of nominal sizes at the diameter; else the typed diameter, as the
-// export says it writes a pipe no series gives a wall.
-expected_pipe expected_of(const wezel& w) {
+// node's diameter, but on a water main ("w") none made for sewage (medium
+// "s"): of those listing outer diameters the thinnest wall, else one of
+// nominal sizes at the diameter; else the typed diameter, as the export
+// says it writes a pipe no series gives a wall.
+expected_pipe expected_of(const wezel& w, char type) {
     if (w.fi.s1 != w.fi.s2) return {std::min(w.fi.s1, w.fi.s2), unsaid_roughness, "carrier of the pipe in a pipe"};
     const auto& project = model().project.pipe_series;
     if (w.series_index >= 0 && w.size_index >= 0 && static_cast<std::size_t>(w.series_index) < project.size()) {
@@ -116,6 +117,7 @@ expected_pipe expected_of(const wezel& w) {
             const std::string series = material_key(s.adds.material);
             if (named ? &s != named : series.empty() || (series.rfind(key, 0) != 0 && key.rfind(series, 0) != 0))
                 continue;
+            if (type == 'w' && Trim(s.medium) == "s") continue;
             bool listed = false;
             for (const std::string& d : s.diameter) {
                 double v = 0;
@@ -139,9 +141,9 @@ expected_pipe expected_of(const wezel& w) {
 
 // A file's diameter (mm) is the pipe's bore, exactly (to the decimals the
 // file writes).
-void compare_bore(const std::string& link, const wezel& w, const std::string& where, const std::string& text,
+void compare_bore(const std::string& link, const wezel& w, char type, const std::string& where, const std::string& text,
                   double scale, const std::map<std::string, std::string>& notes) {
-    const expected_pipe expected = expected_of(w);
+    const expected_pipe expected = expected_of(w, type);
     count_compared("table", where);
     std::string wanted;
     if (!prints(text, expected.bore, wanted, scale)) disagree("bore " + link, expected.source, wanted, where, text);
@@ -159,7 +161,7 @@ void compare_bore(const std::string& link, const wezel& w, const std::string& wh
 // The EPANET file's roughness of a pipe (mm, Darcy-Weisbach) is its
 // series', or the one the export gives a pipe without it.
 void compare_roughness(const std::string& link, const wezel& w, const std::string& text) {
-    const expected_pipe expected = expected_of(w);
+    const expected_pipe expected = expected_of(w, 'w');
     count_compared("pipe series", "EPANET");
     double v = 0;
     if (!read_number(text, v) || v != expected.roughness)
@@ -243,19 +245,33 @@ const wezel& node_at(uint16_t p, int k) { return model().profiles[p].nodes[stati
 // where its upstream node pumps), each link of the file a segment; each
 // node of the project a node of the file, each node of the file the
 // project's. Returns the project's segment of each of the file's links by
-// the link's name.
-std::map<std::string, const project_network::segment*> match_links(const project_network& net, const inp_file& f,
-                                                                   const std::vector<const char*>& link_sections,
-                                                                   const std::vector<const char*>& node_sections,
-                                                                   const std::string& where) {
+// the link's name. With `outlets` given (a pump station's outlet junction:
+// the station it stands for; SWMM), a pump joins the station to its outlet
+// and is no segment, and the station's segment is a pipe from the outlet.
+std::map<std::string, const project_network::segment*> match_links(
+    const project_network& net, const inp_file& f, const std::vector<const char*>& link_sections,
+    const std::vector<const char*>& node_sections, const std::string& where,
+    const std::map<std::string, std::string>* outlets_given = nullptr) {
+    static const std::map<std::string, std::string> none;
+    const std::map<std::string, std::string>& outlets = outlets_given ? *outlets_given : none;
     std::map<std::string, const project_network::segment*> out;
     std::vector<bool> in_file(net.segments.size(), false);
     for (const char* section : link_sections)
         for (const auto& row : section_of(f, section)) {
             if (row.size() < 3) continue;
+            const bool pump_row = std::string(section) == "[PUMPS]";
+            if (pump_row && outlets.count(row[2])) {
+                count_compared("table", where);
+                if (outlets.at(row[2]) != row[1])
+                    disagree("pump " + row[0], "table", "from the station " + outlets.at(row[2]), where,
+                             "from " + row[1]);
+                continue;
+            }
+            const bool from_outlet = outlets.count(row[1]) > 0;
+            const std::string& from = from_outlet ? outlets.at(row[1]) : row[1];
             const project_network::segment* found = nullptr;
             for (std::size_t i = 0; i < net.segments.size() && !found; ++i)
-                if (!in_file[i] && net.segments[i].a == row[1] && net.segments[i].b == row[2]) {
+                if (!in_file[i] && net.segments[i].a == from && net.segments[i].b == row[2]) {
                     in_file[i] = true;
                     found = &net.segments[i];
                 }
@@ -265,7 +281,10 @@ std::map<std::string, const project_network::segment*> match_links(const project
                          row[0] + " " + section);
                 continue;
             }
-            const bool pump = std::string(section) == "[PUMPS]";
+            if (outlets_given && pump_row)
+                disagree("link " + row[0], "table", "a pipe from the station's outlet junction", where,
+                         "[PUMPS] into " + row[2]);
+            const bool pump = outlets_given ? from_outlet : pump_row;
             if (pump != found->pump)
                 disagree("link " + row[0], "table", found->pump ? "a pump" : "a pipe", where, std::string(section));
             out[row[0]] = found;
@@ -283,7 +302,7 @@ std::map<std::string, const project_network::segment*> match_links(const project
             if (row.empty()) continue;
             file_nodes.insert(row[0]);
             count_compared("table", where);
-            if (!net.nodes.count(row[0]))
+            if (!net.nodes.count(row[0]) && !outlets.count(row[0]))
                 disagree("node " + row[0], "table", "(no such node)", where, std::string(section));
         }
     for (const auto& [id, occurrences] : net.nodes) {
@@ -316,13 +335,24 @@ void compare_coordinates(const project_network& net, const inp_file& f, const st
 
 }  // namespace
 
+double network_bore(const wezel& w, char type, std::string& source) {
+    expected_pipe expected = expected_of(w, type);
+    source = std::move(expected.source);
+    return expected.bore;
+}
+
 void compare_swmm(const std::string& path, const std::vector<table_profile>& tables) {
     const inp_file f = read_inp(path);
     const std::string where = "SWMM";
     const model_state& m = model();
     const project_network net = network_of("dk");
+    // A pump lifts from its wet well into the station's outlet junction, a
+    // node of the file alone, from which the station's segment leaves.
+    std::map<std::string, std::string> outlets;
+    for (const auto& row : section_of(f, "[PUMPS]"))
+        if (row.size() >= 3 && !net.nodes.count(row[2])) outlets[row[2]] = row[1];
     const auto links = match_links(net, f, {"[CONDUITS]", "[PUMPS]", "[ORIFICES]", "[WEIRS]"},
-                                   {"[JUNCTIONS]", "[OUTFALLS]", "[STORAGE]"}, where);
+                                   {"[JUNCTIONS]", "[OUTFALLS]", "[STORAGE]"}, where, &outlets);
     compare_coordinates(net, f, where);
 
     // The own flows (m3/s) by node, and the links by their upstream node.
@@ -406,7 +436,8 @@ void compare_swmm(const std::string& path, const std::vector<table_profile>& tab
         const table_segment& g = t.segments[static_cast<std::size_t>(s.left)];
         const wezel& w = node_at(s.profile, s.left);
         millimetre_agree("length " + link, "table", g.length, where, {row[3]}, w.dlug);
-        if (geom.count(link)) compare_bore(link, w, where, geom.at(link), 1.0 / 1000, f.notes);
+        if (geom.count(link))
+            compare_bore(link, w, m.profiles[s.profile].networktype, where, geom.at(link), 1.0 / 1000, f.notes);
         // The inverts at both ends: the node's elevation and the conduit's
         // offset there, against the pipe ordinate of the end's side (the
         // carrier of a pipe in a pipe lies on the outer pipe's axis).
@@ -477,7 +508,7 @@ void compare_epanet(const std::string& path, const std::vector<table_profile>& t
         const table_segment& g = tables[s.profile].segments[static_cast<std::size_t>(s.left)];
         const wezel& w = node_at(s.profile, s.left);
         millimetre_agree("length " + row[0], "table", g.length, where, {row[3]}, w.dlug);
-        compare_bore(row[0], w, where, row[4], 1, f.notes);
+        compare_bore(row[0], w, 'w', where, row[4], 1, f.notes);
         if (row.size() > 5) compare_roughness(row[0], w, row[5]);
         else disagree("roughness " + row[0], "table", "a roughness", where, "(none)");
     }

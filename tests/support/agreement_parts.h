@@ -22,6 +22,7 @@
 #include "support/sheet_table.h"
 
 class TToolButton;
+struct wezel;
 
 namespace agreement {
 
@@ -154,6 +155,10 @@ void compare_sections(uint16_t p, const table_profile& t);
 void compare_sump_sheets(const std::vector<table_profile>& tables);
 void compare_swmm(const std::string& path, const std::vector<table_profile>& tables);
 void compare_epanet(const std::string& path, const std::vector<table_profile>& tables);
+// The bore (mm) the network files give the pipe of a segment's node and
+// where it comes from, worked out from the pipe series as the guide says
+// (agreement_networks.cpp).
+double network_bore(const wezel& w, char type, std::string& source);
 void compare_drainage(const std::vector<table_profile>& tables);
 void compare_bill_and_statistics(const std::vector<table_profile>& tables);
 void compare_estimate(const agreement_options& options);

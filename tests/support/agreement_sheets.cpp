@@ -1469,6 +1469,21 @@ void compare_sections(uint16_t p, const table_profile& t) {
         if (std::isnan(axis) && !rings.empty())
             disagree("pipe at chainage " + chainage, "table", t.segments[segment].diameter, where,
                      "rings of " + rings + " mm");
+        // Inside it the ring of its bore, the one the network files give
+        // the pipe, where that is less than its outside (a single pipe).
+        const wezel& left = o.nodes[segment];
+        std::string bore_source;
+        const double bore = network_bore(left, o.networktype, bore_source);
+        if (!rings.empty() && ds.size() == 1 && left.fi.s1 == left.fi.s2 && left.fi.s1 == d && bore < d) {
+            count_compared(bore_source, where);
+            bool drawn_bore = false;
+            for (const DXF_Entity* e : on_layer(*section, layer_of(element_rura)))
+                if (const auto* c = dynamic_cast<const Circle_*>(e))
+                    drawn_bore = drawn_bore || std::fabs(2 * c->radius / fx * 1000 - bore) < 0.005;
+            if (!drawn_bore)
+                disagree("bore at chainage " + chainage, bore_source, trimmed(bore) + " mm", where,
+                         "rings of " + rings + " mm");
+        }
         if (std::isnan(axis))
             for (const DXF_Entity* e : on_layer(*section, layer_of(element_rura)))
                 if (const auto* l = dynamic_cast<const Line_*>(e); l && std::isnan(axis))

@@ -12,7 +12,8 @@ pressure where there is no pump), each SWMM file is run by the engine (no
 flow-routing continuity error within 1 %, the outfalls' outflow equal to
 the dry-weather inflow within 1 %, and no flooded node in the golden
 networks; in the surcharge sample the head manhole surcharged above its
-pipe's crown and no node flooded).
+pipe's crown and no node flooded; in the pumped sewer every pipe of the
+rising main a force main, their lengths summing to the table's).
 
 With `--files <engines folder> <file>...` it runs the files another test
 wrote instead, by the same checks (no node flooded in any); a file given as
@@ -118,6 +119,13 @@ def system_flows(out_path):
         dwf += values[5]
         outflow += values[11]
     return dwf / periods, outflow / periods
+
+
+def force_main_length(path):
+    """The summed length (m) of the file's FORCE_MAIN conduits."""
+    s = sections(path)
+    force = {row[0] for row in s.get('[XSECTIONS]', []) if len(row) > 1 and row[1] == 'FORCE_MAIN'}
+    return sum(float(row[3]) for row in s.get('[CONDUITS]', []) if row[0] in force)
 
 
 def check_swmm(path, engine, golden, surcharged=None):
@@ -253,6 +261,14 @@ def main():
             # The surcharge sample's head manhole must surcharge, not flood:
             # D1's pipe is a DN 400 from its bottom, its crown 0.40 up.
             ok = check_swmm(path, engine, golden, ('D1', 0.40) if name.startswith('surcharge_') else None) and ok
+        if name == 'golden_pumped_sewer.inp':
+            # The rising main P -> R1 -> R2 -> D of the sample, 60 + 80 +
+            # 70 = 210 m, every pipe of it a force main the engine runs
+            # (the station's own pipe P -> R1 from the pump's outlet too).
+            length = force_main_length(path)
+            if abs(length - 210.0) > 0.0005:
+                print('%s: the force mains are %.3f m long, the rising main 210 m' % (path, length))
+                ok = False
     return 0 if ok else 1
 
 

@@ -74,7 +74,8 @@ TEST_F(CrossingEditor, TheClearanceOfHandComputedCases) {
     // The pipe: bottom 100.00, DN 200, so its top 100.20; the settings ask a
     // clearance of 0.20 m where a crossing gives none of its own.
     auto warning = [](const std::string& gap_and_required) {
-        return "[P1] Odległość: 50 m, (gaz): odstęp "_cp + gap_and_required;
+        // 50 m past W1, which stands at chainage 0.
+        return "[P1] W1 + 50.00 m (kilometraż 50.00 m), (gaz): odstęp "_cp + gap_and_required;
     };
     auto with = [](double ordinate, double diameter) {
         return [=](kolizja& k) {

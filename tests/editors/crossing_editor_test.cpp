@@ -327,9 +327,14 @@ TEST_F(CrossingEditor, DiametersAndTheOrdinateModeAsTyped) {
         EXPECT_TRUE(crossings()[0].constant_depth);
         EXPECT_EQ(cell(e(), kc_depth, 2), "1.50");
         user::choose(e().rg_PipeOrdinateMode, 0);
-        // A letter typed into the distance is emptied, the distance kept.
+        // A letter typed into the distance is refused with the message;
+        // the distance is kept and shown again.
+        ui().boxes.clear();
         enter_text(e(), kc_distance, 2, "x");
         EXPECT_EQ(crossings()[0].distance, 50);
+        ASSERT_EQ(ui().boxes.size(), 1u);
+        EXPECT_EQ(ui().boxes[0].text, "Niepoprawny format danych: \r\" x \"");
+        EXPECT_EQ(cell(e(), kc_distance, 2), "50.00");
     });
 }
 

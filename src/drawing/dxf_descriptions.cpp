@@ -100,12 +100,12 @@ void sheet_painter::write_title_block(const point3& corner) {
 }
 
 void sheet_painter::draw_dimension(const point3& start, bool start_tick, double length, bool end_tick, bool vertical,
-                                   int tick, bool negative) {
+                                   int tick, std::string_view label_text) {
     if (length == 0) return;
     const drawing_state& s = drawing();
     const double u = s.units_per_metre;
     const double d = tick / 1000.0;
-    const std::string label = Format("%f", {negative ? -std::fabs(length) : std::fabs(length)});
+    const std::string label = label_text.empty() ? Format("%f", {std::fabs(length)}) : std::string(label_text);
     tekst style;
     style.text = label;
     apply_text_style(style, "t_pro", style);

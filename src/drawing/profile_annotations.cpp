@@ -13,6 +13,7 @@
 #include "forms/rys1.h"
 #include "forms/skojarzone.h"
 #include "model/annotations.h"
+#include "model/crossings.h"
 #include "model/pairs.h"
 #include "model/records.h"
 #include "model/settings_state.h"
@@ -348,12 +349,13 @@ void sheet_painter::crossing(int index, uint16_t profile, double x, double y, do
     // 3.1 The clearance as a dimension between the crossing and the pipe:
     // down from its bottom to the top of a pipe under it, up from its top
     // (its height's for a duct) to the bottom of a pipe over it; where the
-    // two overlap the dimension runs back and prints the gap negative.
+    // two overlap the dimension runs back. It prints the gap signed, as the
+    // editor does.
     if (in_height && checked(topcje->cb_DimensionBetweenCrossingAndPipe) && k.clearance != 0 &&
         k.clearance != no_ordinate) {
         const double top = y + (height > 0 ? height / 1000 : big_d) * vf;
         draw_dimension({x, below ? top : y, 0}, true, below ? k.clearance : -k.clearance, true, true, 15,
-                       k.clearance < 0);
+                       signed_gap_text(k.clearance));
     }
     // 3.2
     if (ordinate_label) {

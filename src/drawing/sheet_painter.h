@@ -120,9 +120,9 @@ public:
     // profile's horizontal factor), with ticks of half-length `tick`/1000
     // metres at the ends asked for and its length as a text. A length of 0
     // draws nothing.
-    // `negative`: the label prints the length with a minus (an overlap).
+    // `label`: the text printed in place of the length (empty: the length).
     void draw_dimension(const point3& start, bool start_tick, double length, bool end_tick, bool vertical, int tick,
-                        bool negative = false);
+                        std::string_view label = {});
     // Every title-block box at the corner point.
     void write_title_block(const point3& corner);
 

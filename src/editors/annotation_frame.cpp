@@ -334,12 +334,23 @@ void annotation_frame<T>::after_edit(int col, int row) {
     bool refresh = false;
     if (is_number(c.kind) || is_pair(c.kind)) {
         // A number is kept as the editor shows it, with the display
-        // decimals; a text that is no number is emptied and stores nothing.
+        // decimals.
+        // A cell left as it opened was not edited: what it shows may be
+        // rounded (a depth the level gives), and storing that would move
+        // the value typed before.
+        if (g.reporting_edit_end() && !g.EditorModified()) return;
         if (text.empty()) return;
         std::string rounded;
         zaokr(text, rounded);
+        if (rounded.empty()) {
+            // A text that is no number is refused and says so; the cell
+            // shows the value kept.
+            MessageBox(wrong_format_message(text), MB_OK | MB_ICONERROR);
+            if (c.show) g.SetCell(col, row, c.show(e));
+            refresh_row(static_cast<uint16_t>(entry), row, profile);
+            return;
+        }
         g.SetCell(col, row, rounded);
-        if (rounded.empty()) return;
         if (is_pair(c.kind)) {
             if (c.set_text) c.set_text(e, rounded);
         } else {
@@ -351,6 +362,27 @@ void annotation_frame<T>::after_edit(int col, int row) {
                 return;
             }
             if (c.set_number) c.set_number(e, v);
+        }
+        refresh = true;
+    } else if (c.kind == cell_kind::node) {
+        // The node is chosen from the list: a typed name is taken only as
+        // one of its items; any other text is refused and the cell shows
+        // the node kept.
+        if (g.reporting_edit_end() && !g.EditorModified()) return;
+        // The item as the list words it, or the node's name as the cell
+        // shows it.
+        const std::vector<std::string> items = c.items ? c.items() : std::vector<std::string>{};
+        int found = -1;
+        for (std::size_t i = 0; i < items.size() && found < 0; ++i)
+            if (items[i] == text || node_label(p, first_listed_node() + static_cast<int>(i)) == text)
+                found = static_cast<int>(i);
+        if (found >= 0) {
+            set_node(e, found, profile);
+        } else if (!text.empty()) {
+            MessageBox(format_language_text(msg("msg_NodeNotInList",
+                                                "W profilu nie ma węzła \"%s\". Węzeł wybiera się z listy."_cp),
+                                            {text}),
+                       MB_OK | MB_ICONERROR);
         }
         refresh = true;
     } else if (c.kind == cell_kind::text || c.kind == cell_kind::glyph) {
@@ -446,6 +478,20 @@ void annotation_frame<T>::show_list(int col) {
 }
 
 template <class T>
+int annotation_frame<T>::first_listed_node() const {
+    return hooks.kind == annotation_kind::crossing ? std::max(0, form.cb_wez_1->ItemIndex()) : 0;
+}
+
+template <class T>
+void annotation_frame<T>::set_node(T& e, int index, uint16_t profile) {
+    // The node list of a column may begin at another node (the chooser's
+    // "from" node).
+    const auto& nodes = model().profiles[profile].nodes;
+    const int node = first_listed_node() + index;
+    if (node >= 0 && node < static_cast<int>(nodes.size())) e.node_id = nodes[static_cast<std::size_t>(node)].id;
+}
+
+template <class T>
 void annotation_frame<T>::list_take() {
     TStringAlignGrid& g = *form.sag;
     TListBox& lb = *form.lb_listy;
@@ -473,17 +519,16 @@ void annotation_frame<T>::list_take() {
             if (c.kind == cell_kind::choice) {
                 if (c.choose) c.choose(e, index);
             } else {
-                // The node list of a column may begin at another node
-                // (the chooser's "from" node).
-                const auto& nodes = model().profiles[profile].nodes;
-                const int offset = hooks.kind == annotation_kind::crossing ? std::max(0, form.cb_wez_1->ItemIndex())
-                                                                           : 0;
-                const int node = offset + index;
-                if (node < static_cast<int>(nodes.size())) e.node_id = nodes[static_cast<std::size_t>(node)].id;
+                set_node(e, index, profile);
             }
             refresh_row(static_cast<uint16_t>(entry), row, profile);
         }
         back_to_table();
+        // The choice made, the walk moves on as after Enter.
+        int next_col = col, next_row = row;
+        g.next_edit_cell(next_col, next_row);
+        if (next_col >= 0 && next_row >= 0 && g.FocusCell(next_col, next_row, true) && g.AutoEditNextCell)
+            g.ShowEditor();
         return;
     }
     if (c.take && c.take(row, item)) {
@@ -554,12 +599,7 @@ bool annotation_frame<T>::typing_refused(char& key, const frame_column<T>& c) {
     const std::string text = typed_into(*form.sag);
     const bool holds_separator = text.find(decimal_separator) != std::string::npos;
     switch (c.kind) {
-        case cell_kind::number: {
-            if (key == ',' || key == '.') key = decimal_separator;
-            const bool passes = (key >= '0' && key <= '9') || key == '-' || key == '\b' || key == '\r' ||
-                                (key == decimal_separator && !holds_separator);
-            return !passes;
-        }
+        case cell_kind::number:
         case cell_kind::loose:
         case cell_kind::loose_pair:
             if (key == ',' || key == '.') key = decimal_separator;

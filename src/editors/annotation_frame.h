@@ -30,7 +30,7 @@
 // What a column holds and how it takes what is typed.
 enum class cell_kind : uint8_t {
     lp,          // "Lp.": the running number, fixed
-    number,      // a number: digits, "-" and one separator typed; rounded at the edit end
+    number,      // a number ("/" and a second separator refused); rounded at the edit end
     pair,        // a two-sided number: one "/" between the sides, a separator on each side
     loose,       // a number typed freely (any character, "/" and a second separator refused)
     loose_pair,  // the same with one "/" between two numbers (diameters)
@@ -243,6 +243,11 @@ public:
     int first_col() const { return hooks.lp ? 1 : 0; }
     // The node column, -1 when none.
     int node_col() const;
+    // The node the node column's list begins with (the crossings' list
+    // begins at the chooser's "from" node).
+    int first_listed_node() const;
+    // The entry anchored to item `index` of the node column's list.
+    void set_node(T& e, int index, uint16_t profile);
     // The node search of a row refresh: the node's label in the node
     // column and its chainage in the entry; an entry whose node is gone
     // is detached where its kind detaches. The node's index, -1 when none.

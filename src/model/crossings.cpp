@@ -96,7 +96,7 @@ void clearance_of(uint16_t profile, crossing_view& v) {
     k.clearance = gap;
     k.below = g.below;
     v.required = required;
-    v.cells[kc_clearance] = gap > 0 ? "+" + shown(gap) : shown(gap);
+    v.cells[kc_clearance] = signed_gap_text(gap);
     v.cells[kc_pipe_ordinate] = shown(g.pipe_ordinate);
     if (gap <= 0) {
         v.conflict = true;
@@ -124,9 +124,14 @@ error_spec conflict_warning(uint16_t profile, const crossing_view& v) {
     error_spec e;
     e.kind = 'l';
     e.title = msg("msg_PipesJamError", "kolizja");
-    e.message = Format(msg("msg_CrossingGapWarning", "[%s] %s: %.0f m, (%s): odstęp %s m, wymagany %s m"_cp),
-                       {m.profiles[profile].nazwa, m.column_titles[index_of(column_kind::odl)], k.chainage + k.distance,
-                        k.medium, shown(v.deciding_gap), shown(v.required)});
+    // Where it lies, as the editor gives it (its node and the distance
+    // from it) and as the profile does (the chainage).
+    const odcinek& p = m.profiles[profile];
+    const std::string from_node = (k.distance < 0 ? "- " : "+ ") + shown(std::fabs(k.distance));
+    e.message = format_language_text(
+        msg("msg_CrossingGapWarning", "[%s] %s %s m (kilometraż %s m), (%s): odstęp %s m, wymagany %s m"_cp),
+        {p.nazwa, node_label_of_id(p, k.node_id), from_node, shown(k.chainage + k.distance), k.medium,
+         shown(v.deciding_gap), shown(v.required)});
     e.first = profile;
     e.second = static_cast<uint16_t>(std::max(v.node, 0));
     e.color = clYellow;
@@ -134,6 +139,8 @@ error_spec conflict_warning(uint16_t profile, const crossing_view& v) {
 }
 
 }  // namespace
+
+std::string signed_gap_text(double gap) { return gap > 0 ? "+" + shown(gap) : shown(gap); }
 
 int crossing_ordinate_mode() { return tkolizje ? std::max(0, tkolizje->rg_PipeOrdinateMode->ItemIndex()) : 0; }
 

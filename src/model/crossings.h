@@ -64,6 +64,10 @@ void prepare_crossing_terrain(uint16_t profile);
 double default_crossing_clearance();
 double required_clearance(const kolizja& k);
 
+// A gap as the editor and the sheet print it: with the display decimals,
+// "+" before a free height, "-" before an overlap.
+std::string signed_gap_text(double gap);
+
 // Where a crossing stands against the profile's pipe at its chainage. The
 // crossing's bottom is its ordinate, its top the bottom plus its height
 // (a duct) or its diameter; the pipe's bottom is its invert, its top the

@@ -70,8 +70,11 @@ std::string zlacz(uint8_t decimals, double first, double second) {
 void pair_key_filter(char& key, const std::string& text) {
     model_state& m = model();
     if (key == ',' || key == '.') key = decimal_separator;
-    const bool digit = key >= '0' && key <= '9';
-    if (!(digit || key == '\b' || key == '\r' || key == '-' || key == '/' || key == 'm' || key == decimal_separator)) {
+    // Any other character typed stays in the cell, so that the edit's end
+    // refuses a text that is no number and says so: a letter dropped here
+    // would turn a typo ("1X52") silently into another number ("152").
+    // Control characters other than Backspace and Enter are dropped.
+    if (static_cast<unsigned char>(key) < ' ' && key != '\b' && key != '\r') {
         key = 0;
         return;
     }

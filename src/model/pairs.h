@@ -26,11 +26,12 @@ void nwsta(const value_pair& old_pair, value_pair& out, double value);
 void zlacz(uint8_t decimals, std::string& text, double first, double second);
 std::string zlacz(uint8_t decimals, double first, double second);
 inline std::string zlacz(uint8_t decimals, const value_pair& p) { return zlacz(decimals, p.s1, p.s2); }
-// The typing filter of a two-sided value in a cell holding `text`: digits,
-// "-", "m", Backspace, Enter, one "/" and the decimal separator ("," and "."
-// become it) pass; a separator is dropped when the text holds one, unless a
-// "/" was typed since the last separator (model().separator_allowed
-// remembers it); any other character is dropped (key 0).
+// The typing filter of a two-sided value in a cell holding `text`: "," and
+// "." become the decimal separator; a second "/" is dropped, and a
+// separator when the text holds one, unless a "/" was typed since the last
+// separator (model().separator_allowed remembers it); control characters
+// but Backspace and Enter are dropped (key 0). Every other character,
+// letters too, passes: the edit's end refuses a text that is no number.
 void pair_key_filter(char& key, const std::string& text);
 // A value text rounded to the display decimals (fixed_text); empty when it
 // does not convert.

@@ -321,8 +321,14 @@ TEST_F(NodeTable, TheKeyFilterTakesOneSeparatorPerHalf) {
         const char* kept;
     };
     const Case cases[] = {
-        {'.', "12,5/13,1", "12.5/13.1"}, {'.', "12.5.3", "12.53"}, {'.', "1/2/3", "1/23"},
-        {',', "12.5/13.1", "12,5/13,1"}, {',', "7a-bm", "7-m"},    {'.', "x9", "9"},
+        {'.', "12,5/13,1", "12.5/13.1"},
+        {'.', "12.5.3", "12.53"},
+        {'.', "1/2/3", "1/23"},
+        {',', "12.5/13.1", "12,5/13,1"},
+        // Letters stay in the cell, for the edit's end to refuse: dropped,
+        // a typo would become another number.
+        {',', "7a-bm", "7a-bm"},
+        {'.', "x9", "x9"},
     };
     for (const Case& c : cases) {
         decimal_separator = c.separator;
@@ -398,6 +404,45 @@ TEST_F(NodeTable, ANumberThatDoesNotConvertIsRefusedOnceAndStoresNothing) {
     EXPECT_DOUBLE_EQ(node(0).dno.s1, 98.5);
     EXPECT_TRUE(model().undo_list.empty());
     EXPECT_EQ(cell(column_kind::dno, 0), "98.50");
+}
+
+// A typo in a number cell is refused with the message and the value kept,
+// never read as the digits it holds.
+TEST_F(NodeTable, TypedTextThatIsNoNumberIsRefusedAndTheValueKept) {
+    make_profile({0, 10});
+    node(1).ter = node(1).ter_used = value_pair(101.5);
+    Form1->odswiez_dane(0, true);
+    struct Case {
+        const char* typed;
+        bool refused;
+        value_pair stored;  // the existing terrain after the edit
+    };
+    const Case cases[] = {
+        {"N7", true, value_pair(101.5)},
+        {"1X52", true, value_pair(101.5)},
+        {"101.7a", true, value_pair(101.5)},
+        {"101.5/1O1.7", true, value_pair(101.5)},  // a letter O for a zero
+        // Both separators still read: 152,5 = 152.5.
+        {"152,5", false, value_pair(152.5)},
+        {"102.25/102.75", false, {102.25, 102.75}},
+        // A second separator in one half is dropped as it is typed.
+        {"1.2.3", false, value_pair(1.23)},
+    };
+    for (const Case& c : cases) {
+        node(1).ter = node(1).ter_used = value_pair(101.5);
+        Form1->odswiez_dane(0, true);
+        ui().boxes.clear();
+        enter(column_kind::ter, 1, c.typed);
+        if (c.refused) {
+            ASSERT_EQ(ui().boxes.size(), 1u) << c.typed;
+            EXPECT_EQ(ui().boxes[0].text, std::string("Niepoprawny format danych: \r\" ") + c.typed + " \"") << c.typed;
+            EXPECT_EQ(cell(column_kind::ter, 1), "101.50") << c.typed;
+        } else {
+            EXPECT_TRUE(ui().boxes.empty()) << c.typed;
+        }
+        EXPECT_DOUBLE_EQ(node(1).ter.s1, c.stored.s1) << c.typed;
+        EXPECT_DOUBLE_EQ(node(1).ter.s2, c.stored.s2) << c.typed;
+    }
 }
 
 TEST_F(NodeTable, AValueReadBackAsShownKeepsThePipeWhereItIs) {

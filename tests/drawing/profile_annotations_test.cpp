@@ -537,11 +537,12 @@ TEST_F(Crossings, TheClearanceIsDimensionedBetweenTheCrossingAndThePipe) {
     const Case cases[] = {
         // Over the pipe: from its bottom (5000) down 0.45 x 1000 to the
         // pipe's top.
-        {0.45, false, 0, false, 5000, 4550, "0,45"},
+        // A free height is printed with its "+", as the editor shows it.
+        {0.45, false, 0, false, 5000, 4550, "+0,45"},
         // Under the pipe: from its top, 5000 + 0.5 x 1000 = 5500, up 0.3 x
         // 1000 to the pipe's bottom, whichever level its ordinate names.
-        {0.3, true, 0, false, 5500, 5800, "0,30"},
-        {0.3, true, 0, true, 5500, 5800, "0,30"},
+        {0.3, true, 0, false, 5500, 5800, "+0,30"},
+        {0.3, true, 0, true, 5500, 5800, "+0,30"},
         // Overlapping the pipe's top by 0.05: from its bottom up 0.05 x 1000
         // to the pipe's top, which stands over it, printed negative.
         {-0.05, false, 0, false, 5000, 5050, "-0,05"},
@@ -549,7 +550,7 @@ TEST_F(Crossings, TheClearanceIsDimensionedBetweenTheCrossingAndThePipe) {
         {-0.05, true, 0, false, 5500, 5450, "-0,05"},
         // A duct 300 high under the pipe: from its top, 5000 + 0.3 x 1000
         // = 5300 (not its width's 5500), up 0.2 x 1000.
-        {0.2, true, 300, false, 5300, 5500, "0,20"},
+        {0.2, true, 300, false, 5300, 5500, "+0,20"},
     };
     for (const Case& c : cases) {
         crossing().clearance = c.clearance;

@@ -110,7 +110,7 @@ TEST_F(Decisions, AnEditThatMovesANodeTakesEveryAnnotationAlongAndTheDrawingChan
 }
 
 TEST_F(Decisions, EachConflictOfEveryProfileIsListedOnceAndGoesWhenMended) {
-    profile("P1", 1, {0, 100});
+    profile("P1", 1, {0, 50, 100});
     profile("P2", 2, {0, 100});
     show(0);
     model().profiles[1].crossings = {conflict(1, 0, 30)};
@@ -120,24 +120,26 @@ TEST_F(Decisions, EachConflictOfEveryProfileIsListedOnceAndGoesWhenMended) {
     // 0.200 = 100.20: a gap of 100.10 - 100.20 = -0.10 m, the default
     // clearance 0.20 m.
     Form1->draw_make("in");
-    EXPECT_EQ(conflicts(), std::vector<std::string>{"[P2] Odległość: 30 m, (gaz): odstęp -0.10 m, wymagany 0.20 m"_cp});
+    // It lies 30 m past W1, which stands at chainage 0: 0 + 30 = 30.
+    const std::string in_p2 = "[P2] W1 + 30.00 m (kilometraż 30.00 m), (gaz): odstęp -0.10 m, wymagany 0.20 m"_cp;
+    EXPECT_EQ(conflicts(), std::vector<std::string>{in_p2});
     Form1->draw_make("in");
     EXPECT_EQ(conflicts().size(), 1u);
     // Opened twice on that profile: still once.
     show(1);
     for (int i = 0; i < 2; ++i) open(Form1->a_Crossing, "Ttkolizje", [] {});
     EXPECT_EQ(conflicts().size(), 1u);
-    // A second conflict in the first profile is listed beside it.
-    model().profiles[0].crossings = {conflict(1, 0, 60)};
+    // A second conflict in the first profile is listed beside it: 10 m
+    // past W2, which stands at chainage 50, so at chainage 50 + 10 = 60;
+    // the warning gives both, each named for what it is.
+    model().profiles[0].crossings = {conflict(2, 50, 10)};
+    const std::string in_p1 = "[P1] W2 + 10.00 m (kilometraż 60.00 m), (gaz): odstęp -0.10 m, wymagany 0.20 m"_cp;
     Form1->draw_make("in");
-    EXPECT_EQ(conflicts(),
-              (std::vector<std::string>{"[P1] Odległość: 60 m, (gaz): odstęp -0.10 m, wymagany 0.20 m"_cp,
-                                        "[P2] Odległość: 30 m, (gaz): odstęp -0.10 m, wymagany 0.20 m"_cp}));
+    EXPECT_EQ(conflicts(), (std::vector<std::string>{in_p1, in_p2}));
     // Mended in the editor: the row's check takes the warning away.
     open(Form1->a_Crossing, "Ttkolizje", [&] {
         enter_text(*tkolizje, kc_ordinate, 2, "100.55");
-        EXPECT_EQ(conflicts(),
-                  std::vector<std::string>{"[P1] Odległość: 60 m, (gaz): odstęp -0.10 m, wymagany 0.20 m"_cp});
+        EXPECT_EQ(conflicts(), std::vector<std::string>{in_p1});
     });
 }
 

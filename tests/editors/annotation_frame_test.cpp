@@ -166,8 +166,16 @@ TEST_F(CasingFrame, NumbersAreRoundedToTheDisplayDecimalsAndTheTypingFilterKeeps
         enter_text(e(), length, 2, "1.234");
         EXPECT_EQ(cell(e(), length, 2), "1.23");
         EXPECT_DOUBLE_EQ(pipes()[0].length, 1.23);
-        // "," becomes the separator; a second separator and a letter are dropped.
-        enter_text(e(), length, 2, "1,5.7x");
+        // "," becomes the separator; a second separator is dropped.
+        enter_text(e(), length, 2, "1,5.7");
+        EXPECT_EQ(cell(e(), length, 2), "1.57");
+        EXPECT_DOUBLE_EQ(pipes()[0].length, 1.57);
+        // A letter stays in the cell and the text is refused with the
+        // message: the length is kept and shown again.
+        ui().boxes.clear();
+        enter_text(e(), length, 2, "1.5x");
+        ASSERT_EQ(ui().boxes.size(), 1u);
+        EXPECT_EQ(ui().boxes[0].text, "Niepoprawny format danych: \r\" 1.5x \"");
         EXPECT_EQ(cell(e(), length, 2), "1.57");
         EXPECT_DOUBLE_EQ(pipes()[0].length, 1.57);
         // An emptied number cell keeps the field.

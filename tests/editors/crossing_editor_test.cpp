@@ -74,7 +74,8 @@ TEST_F(CrossingEditor, TheClearanceOfHandComputedCases) {
     // The pipe: bottom 100.00, DN 200, so its top 100.20; the settings ask a
     // clearance of 0.20 m where a crossing gives none of its own.
     auto warning = [](const std::string& gap_and_required) {
-        return "[P1] Odległość: 50 m, (gaz): odstęp "_cp + gap_and_required;
+        // 50 m past W1, which stands at chainage 0.
+        return "[P1] W1 + 50.00 m (kilometraż 50.00 m), (gaz): odstęp "_cp + gap_and_required;
     };
     auto with = [](double ordinate, double diameter) {
         return [=](kolizja& k) {
@@ -326,9 +327,14 @@ TEST_F(CrossingEditor, DiametersAndTheOrdinateModeAsTyped) {
         EXPECT_TRUE(crossings()[0].constant_depth);
         EXPECT_EQ(cell(e(), kc_depth, 2), "1.50");
         user::choose(e().rg_PipeOrdinateMode, 0);
-        // A letter typed into the distance is emptied, the distance kept.
+        // A letter typed into the distance is refused with the message;
+        // the distance is kept and shown again.
+        ui().boxes.clear();
         enter_text(e(), kc_distance, 2, "x");
         EXPECT_EQ(crossings()[0].distance, 50);
+        ASSERT_EQ(ui().boxes.size(), 1u);
+        EXPECT_EQ(ui().boxes[0].text, "Niepoprawny format danych: \r\" x \"");
+        EXPECT_EQ(cell(e(), kc_distance, 2), "50.00");
     });
 }
 

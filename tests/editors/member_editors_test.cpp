@@ -395,9 +395,13 @@ TEST_F(Members, BoundaryMarksShowTheirAngleOnceAttachedAndAutomaticOnesInItalics
         ASSERT_TRUE(tBoundaryDesc->lb_listy->Visible());
         user::double_click(tBoundaryDesc->lb_listy);
         EXPECT_EQ(cell(*tBoundaryDesc, pb_angle, 3), "90.00");
-        // Any character is typed into the angle; no number keeps it.
+        // Any character is typed into the angle; no number is refused
+        // with the message and the angle kept.
         enter_text(*tBoundaryDesc, pb_angle, 3, "abc");
-        EXPECT_EQ(cell(*tBoundaryDesc, pb_angle, 3), "");
+        ASSERT_EQ(ui().boxes.size(), 1u);
+        EXPECT_EQ(ui().boxes[0].text, "Niepoprawny format danych: \r\" abc \"");
+        EXPECT_EQ(cell(*tBoundaryDesc, pb_angle, 3), "90.00");
+        ui().boxes.clear();
         enter_text(*tBoundaryDesc, pb_angle, 3, "45");
         // Left of the first node is refused with "0".
         enter_text(*tBoundaryDesc, pb_distance, 3, "-5");

@@ -344,8 +344,9 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // under the clearance (the hint and the warning), the block references
     // and the texts of the crossing import. Five of the coordinates: the
     // status naming the lengths they give (none, some, every one, and the
-    // rest counted) and a scheme "not to scale".
-    EXPECT_EQ(polski.ReadSection("messages").size(), 335u);
+    // rest counted) and a scheme "not to scale". One of the annotation
+    // editors: a typed node name that is no node of the list.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 336u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 26u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 44u);
 }

@@ -531,6 +531,103 @@ TEST_F(EditorJourney, Crossings) {
     });
 }
 
+// A cell the walk opens and the user leaves untouched stores nothing: the
+// depth it shows is rounded, and storing it would move the level typed.
+// A depth the user types is stored and then held.
+TEST_F(EditorJourney, ACrossingsLevelStaysAsTypedWhenTheOpenedDepthIsLeftUntyped) {
+    make_project(2, 100);
+    // The terrain rises from 101.50 at W1 to 101.8333 at W2, 100 m on.
+    profile().nodes[1].ter = profile().nodes[1].ter_used = value_pair(101.8333);
+    przygotuj_linie_terenu(0, line_terrain);
+    kolizja k;
+    czysty_wpis(k);
+    k.medium = "tele";
+    k.node_id = 1;
+    k.distance = 50;
+    k.ordinate = 100.60;
+    k.diameter = 100;
+    profile().crossings = {k};
+    from_menu(Form1->a_Crossing, [&] {
+        TStringAlignGrid* g = tkolizje->sag;
+        // 20 m on: terrain 101.50 + 0.3333 x 20 / 100 = 101.56666, depth
+        // 101.56666 - 100.60 = 0.96666, shown 0.97.
+        cell(g, kc_distance, 2);
+        type_in("20");
+        enter();
+        ASSERT_TRUE(g->EditorMode());
+        ASSERT_EQ(g->Col(), kc_depth);
+        EXPECT_EQ(g->EditorText(), "0.97");
+        // An ordinary click elsewhere: the 0.97 shown is not typed.
+        cell(g, kc_description, 2);
+        leave();
+        EXPECT_EQ(profile().crossings[0].ordinate, 100.60);
+        EXPECT_FALSE(profile().crossings[0].constant_depth);
+        // Moved to 10 m the level stays: terrain 101.50 + 0.3333 x 10 / 100
+        // = 101.53333, depth 101.53333 - 100.60 = 0.93333, shown 0.93.
+        cell(g, kc_distance, 2);
+        type_in("10");
+        enter();
+        cell(g, kc_description, 2);
+        leave();
+        EXPECT_EQ(profile().crossings[0].ordinate, 100.60);
+        EXPECT_EQ(g->Cells(kc_depth, 2), "0.93");
+        EXPECT_EQ(g->Cells(kc_ordinate, 2), "100.60");
+        // A depth typed is stored and held: 101.53333 - 1.20 = 100.33333,
+        // the level kept as the table shows it, 100.33.
+        cell(g, kc_depth, 2);
+        type_in("1.2");
+        enter();
+        leave();
+        EXPECT_NEAR(profile().crossings[0].depth, 1.2, 1e-9);
+        EXPECT_NEAR(profile().crossings[0].ordinate, 100.33, 1e-9);
+        EXPECT_TRUE(profile().crossings[0].constant_depth);
+        EXPECT_EQ(g->Cells(kc_ordinate, 2), "100.33");
+        close(*tkolizje);
+    });
+}
+
+// The node is chosen from the list: Enter on the list's item takes it and
+// moves on to the distance; a name that is no node of the profile is
+// refused with the message, the node kept.
+TEST_F(EditorJourney, ACrossingsNodeIsChosenFromTheListAndTheWalkMovesOn) {
+    make_project(4, 10);
+    kolizja k;
+    czysty_wpis(k);
+    k.medium = "gaz";
+    k.node_id = 1;
+    k.distance = 5;
+    k.ordinate = 100.6;
+    k.diameter = 100;
+    profile().crossings = {k};
+    QString refusal;
+    from_menu(Form1->a_Crossing, [&] {
+        TStringAlignGrid* g = tkolizje->sag;
+        cell(g, kc_node, 2);
+        type_in("W3");
+        ASSERT_TRUE(tkolizje->lb_listy->Visible());
+        enter();
+        // W3 taken; the next cell's editor is open: the distance.
+        EXPECT_EQ(profile().crossings[0].node_id, 3);
+        ASSERT_TRUE(g->EditorMode());
+        EXPECT_EQ(g->Col(), kc_distance);
+        type_in("2");
+        enter();
+        leave();
+        EXPECT_EQ(profile().crossings[0].node_id, 3);
+        EXPECT_EQ(profile().crossings[0].distance, 2);
+        // "20" names no node: refused, W3 kept and shown.
+        cell(g, kc_node, 2);
+        type_in("20");
+        answer_next_box(QMessageBox::Ok, &refusal);
+        enter();
+        leave();
+        EXPECT_EQ(profile().crossings[0].node_id, 3);
+        EXPECT_EQ(g->Cells(kc_node, 2), "W3");
+        close(*tkolizje);
+    });
+    EXPECT_EQ(refusal, gui::qs(format_language_text(msg("msg_NodeNotInList", ""), {"20"})));
+}
+
 // A crossing added in the editor is counted at once, in its status bar and
 // in the side panel behind it; the gap is signed and a crossing nearer than
 // its clearance is red until the clearance it must keep is typed.

@@ -344,8 +344,10 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // under the clearance (the hint and the warning), the block references
     // and the texts of the crossing import. Five of the coordinates: the
     // status naming the lengths they give (none, some, every one, and the
-    // rest counted) and a scheme "not to scale".
-    EXPECT_EQ(polski.ReadSection("messages").size(), 335u);
+    // rest counted) and a scheme "not to scale". Two of a pipe lying far
+    // from the terrain (the warning's title and text); one of a paste of
+    // several columns into one.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 338u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 26u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 44u);
 }

@@ -1,6 +1,7 @@
 #include "app/main_view.h"
 
 #include "files/project_data.h"
+#include "files/project_writer.h"
 #include "forms/kolizje.h"
 #include "forms/preview.h"
 #include "forms/rys1.h"
@@ -65,7 +66,10 @@ void main_window_view::show_hint(const std::string& text) { window_.show_hint(te
 
 bool main_window_view::sump_list_open() { return tSumps && tSumps->Visible(); }
 
-void main_window_view::project_modified_changed(bool modified) { window_.a_ProjectSave->SetEnabled(modified); }
+void main_window_view::project_modified_changed(bool modified) {
+    window_.a_ProjectSave->SetEnabled(modified);
+    set_project_caption();
+}
 
 void main_window_view::undo_lists_changed() { window_.undo_lists_changed(); }
 

@@ -133,13 +133,53 @@ void remember_title() {
     if (!title.empty() && list->Items().IndexOf(title) < 0) list->Items().Add(title);
 }
 
+// How far a pipe may lie from the terrain, under it or over it, before the
+// drawing warns that its level is likely a slip (a depth typed as a pipe
+// level, a level of another datum): 20 m, deeper than any trench is dug.
+constexpr double pipe_far_from_terrain = 20.0;
+
+// A node whose pipe level lies farther than that from the level its depth
+// is measured from (`depth_reference`), either side, where both are known
+// (whatever the profile keeps typed, a depth typed beside the level
+// included); named by its profile and node, with that depth.
+void pipe_depth_warnings() {
+    const model_state& m = model();
+    const double empty = m.empty_value;
+    for (std::size_t p = 0; p < m.profiles.size(); ++p) {
+        const auto& nodes = m.profiles[p].nodes;
+        for (std::size_t j = 0; j < nodes.size(); ++j) {
+            const wezel& n = nodes[j];
+            const value_pair reference = depth_reference(static_cast<uint16_t>(p), static_cast<int>(j));
+            double farthest = 0;
+            for (const auto side : {&value_pair::s1, &value_pair::s2}) {
+                if (reference.*side == empty || n.dno.*side == empty) continue;
+                const double depth = reference.*side - n.dno.*side;
+                if (std::fabs(depth) > std::fabs(farthest)) farthest = depth;
+            }
+            if (std::fabs(farthest) <= pipe_far_from_terrain) continue;
+            error_spec e;
+            e.kind = 'g';
+            e.title = msg("msg_PipeFarFromTerrainError", "rura daleko od terenu");
+            e.message = format_language_text(
+                msg("msg_PipeFarFromTerrainErrorDesc",
+                    "Profil: %s, węzeł: %s: zagłębienie %s m; rura leży dalej niż %s m od terenu"_cp),
+                {m.profiles[p].nazwa, n.wez, format_fixed(2, farthest), format_fixed(0, pipe_far_from_terrain)});
+            e.first = static_cast<uint16_t>(p);
+            e.second = static_cast<uint16_t>(j);
+            e.color = clYellow;
+            error_add(e);
+        }
+    }
+}
+
 void drawing_warnings() {
     model_state& m = model();
     // "h": what the profile sheet cut short (a terrain piece's hatching, the
     // ruler); the sheet removes its own kinds again when it starts. "b": a
     // sump whose bottom lies above a pipe of its node. "y": a text style
-    // whose layer the layer table does not hold.
-    for (char kind : {'l', 's', 'd', '2', 'r', 'h', 'b', 'y'}) error_del(kind);
+    // whose layer the layer table does not hold. "g": a pipe far from the
+    // terrain.
+    for (char kind : {'l', 's', 'd', '2', 'r', 'h', 'b', 'y', 'g'}) error_del(kind);
     for (std::size_t p = 0; p < m.profiles.size(); ++p) {
         if (m.profiles[p].nodes.size() != 1) continue;
         error_spec e;
@@ -395,6 +435,7 @@ void TForm1::draw_make(const std::string& mode, job_feedback* feedback, bool to_
             }
         }
         sump_bottom_warnings();
+        pipe_depth_warnings();
         // The open estimates' resource summaries, for the "rms_" variables.
         if (!cost_data().estimates.empty()) koszt_zestawienie_rms();
         if (!m.warnings.empty()) show_hint(msg("msg_WarningsFound", "Istnieją ostrzeżenia. Sprawdź je."_cp));

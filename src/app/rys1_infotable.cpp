@@ -236,11 +236,8 @@ void TForm1::PageControl1Change(TObject*) {
     // disabled there), so that the tabs stand where they stand on the
     // other pages.
     tb_dane1->SetVisible(page == ts_Data || page == ts_SewageTreatment);
-    // The preview's tool bar with its page; there Ctrl+Z goes back to the
-    // previous view, elsewhere it undoes.
+    // The preview's tool bar with its page.
     tb_podglad1->SetVisible(page == ts_DrawingPreview);
-    a_Zprevious->SetShortCut(page == ts_DrawingPreview ? ShortCut('Z', ssCtrl) : 0);
-    a_Undo->SetShortCut(page == ts_DrawingPreview ? 0 : ShortCut('Z', ssCtrl));
     // The side panel goes with the data and the preview page and is laid out there.
     const bool panel_page = page == ts_Data || page == ts_DrawingPreview;
     a_Panel->SetEnabled(panel_page);

@@ -123,11 +123,6 @@ void TForm1::a_UpgradesExecute(TObject*) {
     services().shell_open(std::string(version_page) + "?tresc=vers&nr=" + HALVOREN_VERSION);
 }
 
-void TForm1::mi_StayOnTopClick(TObject*) {
-    mi_StayOnTop->SetChecked(!mi_StayOnTop->Checked());
-    SetFormStyle(mi_StayOnTop->Checked() ? TFormStyle::fsStayOnTop : TFormStyle::fsNormal);
-}
-
 // --- the profile tabs -----------------------------------------------------------------
 
 void TForm1::tab_profileMouseDown(TObject*, TMouseButton, TShiftState, int X, int Y) {
@@ -177,7 +172,6 @@ void TForm1::connect_tool_handlers() {
     a_NodePasteFrom->OnExecute = [this](TObject* s) { a_NodePasteFromExecute(s); };
     a_Calculation->OnExecute = [this](TObject* s) { a_CalculationExecute(s); };
     a_Upgrades->OnExecute = [this](TObject* s) { a_UpgradesExecute(s); };
-    mi_StayOnTop->OnClick = [this](TObject* s) { mi_StayOnTopClick(s); };
     tab_profile->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
         tab_profileMouseDown(s, b, sh, x, y);
     };

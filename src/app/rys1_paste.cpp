@@ -87,10 +87,17 @@ void TForm1::paste_lines(uint8_t col, int node, std::string text, bool panel) {
 
 bool TForm1::paste_lines_in_edit(uint8_t col, int node, std::string text, bool panel) {
     model_state& m = model();
-    // The start of an edit: an empty profile gets its first node.
-    sg1BeforeEdit(sg1, sg1->Col(), sg1->Row());
-    if (text.find('\t') != std::string::npos || text.empty() || col >= column_kind_count) return false;
+    if (text.empty() || col >= column_kind_count) return false;
     if (m.current_profile >= m.profiles.size()) return false;
+    // One column goes into one column (or the panel's row): a block of
+    // several is refused whole, saying so, and nothing changes.
+    if (text.find('\t') != std::string::npos) {
+        MessageBox(
+            msg("msg_PasteOneColumnOnly",
+                "Nic nie wklejono: w to miejsce można wkleić tylko jedną kolumnę, a wklejany tekst ma ich więcej."_cp),
+            MB_OK | MB_ICONWARNING);
+        return false;
+    }
     const uint16_t profile = m.current_profile;
     node = std::max(node, 0);
     const column_kind kind = m.kind_at(col);
@@ -135,6 +142,9 @@ bool TForm1::paste_lines_in_edit(uint8_t col, int node, std::string text, bool p
             return false;
     }
 
+    // The start of an edit, once the paste goes ahead: an empty profile gets
+    // its first node (a refused paste adds none).
+    sg1BeforeEdit(sg1, sg1->Col(), sg1->Row());
     // The lines need nodes down to node + n - 1.
     const int missing = node + n - static_cast<int>(m.profiles[profile].nodes.size());
     if (missing > 0) append_nodes(missing);

@@ -59,9 +59,7 @@ std::string shown_file() { return shown_estimate() ? shown_estimate()->file_name
 // or its tab's name while it has no file.
 std::string window_caption() {
     const kosztorysy& c = cost_data();
-    const std::string file = shown_estimate() ? tKosztorys->estimate_name(c.current_estimate) : std::string();
-    return Format("___%s___ - [%d/%d] %s",
-                  {program_title, c.current_estimate + 1, static_cast<int>(c.estimates.size()), file});
+    return tKosztorys->named_caption(shown_estimate() ? tKosztorys->estimate_name(c.current_estimate) : std::string());
 }
 
 // Where a position goes for a target item: before a target position (after

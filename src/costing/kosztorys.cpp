@@ -111,8 +111,16 @@ void note_unpriced_labour(const TtKosztorys& window) {
 
 }  // namespace
 
-std::string TtKosztorys::file_caption(const std::string& file_name) {
-    return Format("___%s___ - %s", {program_title, ExtractFileName(file_name)});
+std::string TtKosztorys::named_caption(const std::string& name) const {
+    // The window's own word, as its menu gives it in the language in use.
+    std::string window = mi_Calc->Caption();
+    std::erase(window, '&');
+    const std::string dash = " — "_cp;
+    return (name.empty() ? std::string() : name + dash) + window + dash + program_title;
+}
+
+std::string TtKosztorys::file_caption(const std::string& file_name) const {
+    return named_caption(ExtractFileName(file_name));
 }
 
 void TtKosztorys::connect_handlers() {
@@ -188,7 +196,6 @@ void TtKosztorys::connect_handlers() {
     tb_RMS->OnClick = [this](TObject* s) { tb_RMSClick(s); };
     tb_CalcPreview->DropdownMenu = Form1->pm_rec_skojarzone;
     lb_knrs->OnDblClick = [this](TObject* s) { lb_knrsDblClick(s); };
-    lb_knrs->OnClick = [this](TObject* s) { lb_knrsClick(s); };
     lb_knrs->OnDrawItem = [this](TWinControl* c, int i, TRect r, TOwnerDrawState st) { lb_knrsDrawItem(c, i, r, st); };
     lb_knrs->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { lb_knrsKeyDown(s, k, sh); };
     lb_knrs->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { lb_knrsMouseMove(s, sh, x, y); };
@@ -253,7 +260,12 @@ void TtKosztorys::FormCloseQuery(TObject*, bool& CanClose) {
         CanClose = false;
         return;
     }
-    if (answer != IDYES) return;
+    if (answer != IDYES) {
+        // The answer stands for these estimates until they change again.
+        for (kosztorys& k : c.estimates)
+            if (k.modified) k.save_declined = true;
+        return;
+    }
     estimate_edit edit;
     for (std::size_t i = 0; i < c.estimates.size(); ++i) {
         if (!c.estimates[i].modified) continue;
@@ -281,7 +293,7 @@ void TtKosztorys::koszt_nowy() {
     tabs_odswiez(0);
     tv_koszt->Items().Clear();
     tv_kosztChange(tv_koszt, nullptr);
-    SetCaption(Format("___%s___", {program_title}));
+    SetCaption(named_caption(""));
     czytaj_opcje(user_settings_file(), "koszt");
     note_unpriced_labour(*this);
 }
@@ -385,7 +397,7 @@ void TtKosztorys::a_CalcSaveAllExecute(TObject*) {
             ask_file_name(i, "@_inwestycja_miejscowosc-@_inwestor", "txt");
         const std::string& name = c.estimates[static_cast<std::size_t>(i)].file_name;
         if (!name.empty()) write_estimate(*this, i);
-        SetCaption(Format("___%s___ - [%d/%d] %s", {program_title, i + 1, count, ExtractFileName(name)}));
+        SetCaption(named_caption(estimate_name(static_cast<std::size_t>(i))));
     }
     if (const kosztorys* k = current()) SetCaption(file_caption(k->file_name));
     show_modified_marks();
@@ -406,7 +418,7 @@ void TtKosztorys::a_CalcOpenExecute(TObject*) {
     const int count = static_cast<int>(files.size());
     for (int i = 0; i < count; ++i) {
         const std::string& file = files[static_cast<std::size_t>(i)];
-        SetCaption(Format("___%s___ - [%d/%d] %s", {program_title, i + 1, count, ExtractFileName(file)}));
+        SetCaption(file_caption(file));
         // A file open on a tab is shown there, not opened twice.
         if (const int holder = estimate_of_file(file); holder >= 0) {
             cost_data().current_estimate = static_cast<uint16_t>(holder);
@@ -423,7 +435,7 @@ void TtKosztorys::a_CalcOpenExecute(TObject*) {
     utworz_drzewo();
     // The title names the estimate now current.
     if (const kosztorys* k = current()) SetCaption(file_caption(k->file_name));
-    else SetCaption(Format("___%s___", {program_title}));
+    else SetCaption(named_caption(""));
 }
 
 int TtKosztorys::estimate_of_file(const std::string& path) const {
@@ -462,7 +474,7 @@ bool czy_zapis_kosztorysow() {
     bool switched = false;
     for (std::size_t i = 0; i < c.estimates.size() && go_on; ++i) {
         const kosztorys& k = c.estimates[i];
-        if (!k.modified) continue;
+        if (!k.modified || k.save_declined) continue;
         show(static_cast<uint16_t>(i));
         switched = true;
         go_on = czy_zapis_kosztorys() != IDCANCEL;

@@ -102,10 +102,6 @@ void TtKosztorys::lb_knrsMouseMove(TObject*, TShiftState, int, int) {
     if (const koszt_pozycja* p = library_position(lb_knrs->ItemIndex())) lb_knrs->SetHint(p->opis);
 }
 
-void TtKosztorys::lb_knrsClick(TObject*) {
-    SetCaption(Format("___%s___ - %s", {program_title, ExtractFileName(cost_data().library_file)}));
-}
-
 void TtKosztorys::lb_knrsKeyDown(TObject*, Word& Key, TShiftState Shift) {
     if (Key != VK_RETURN) return;
     // Ctrl+Enter edits the library position.

@@ -72,8 +72,7 @@ void TtKosztorys::a_CalcMakeDifferentialExecute(TObject*) {
     przelicz();
     tabs_odswiez(index);
     utworz_drzewo();
-    SetCaption(Format("___%s___ - [%d/%d] %s",
-                      {program_title, index + 1, static_cast<int>(c.estimates.size()), std::string()}));
+    SetCaption(named_caption(estimate_name(index)));
 }
 
 bool TtKosztorys::generuj_wydruk() {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "files/project_writer.h"
 #include "files/settings.h"
 #include "files/settings_groups.h"
 #include "files/title_block.h"
@@ -354,9 +355,7 @@ void Ttopcje::cb_LanguageChange(TObject* Sender) {
     apply_language_file(language_file);
     sources().przypisz_kolumny(0);
     Screen::SetCursor(TCursor::crDefault);
-    if (!m.project_path.empty())
-        Form1->SetCaption(Format("___%s___ - %s", {program_title, ExtractFileName(m.project_path)}));
-    else Form1->SetCaption(Format("___%s___", {program_title}));
+    set_project_caption();
     // The user's choice is kept for the next start, in the user's settings
     // file whatever settings file the project names.
     if (Sender && cb_Language->ItemIndex() != stored_language())

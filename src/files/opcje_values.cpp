@@ -158,6 +158,8 @@ bool contr2var() {
     s.flow_unit_factor = flow_factor(d.cb_FlowUnitV->ItemIndex(), d.cb_FlowUnitT->ItemIndex());
     s.calc_column_formula = d.e_CalcColumnFormula->Text();
     show_sewage_treatment(d.cb_ShowSewageTreatTab->Checked());
+    // The main window's style: the windows it launches take it.
+    Form1->SetFormStyle(d.cb_StayOnTop->Checked() ? TFormStyle::fsStayOnTop : TFormStyle::fsNormal);
     s.data_lists = s.data_lists_edit;
 
     s.crossing_media.clear();

@@ -311,6 +311,9 @@ bool compare_with_image(undo_step* step, compared* found = nullptr, const std::v
             if (i != m.current_profile) order.push_back(i);
     }
 
+    // Whether the current profile changed (its header, its attachments or
+    // its nodes): a step that changed it is shown there.
+    bool current_changed = false;
     for (const std::size_t i : order) {
         odcinek& now = ps[i];
         odcinek* was = image_profile(now.idp, i);
@@ -363,6 +366,7 @@ bool compare_with_image(undo_step* step, compared* found = nullptr, const std::v
             }
         }
         if (found && (nodes_changed || (parts & (part_header | part_nodes)))) note_id(found->moved, now.idp);
+        if (!only && i == m.current_profile && (nodes_changed || parts != 0)) current_changed = true;
         if (parts == 0) continue;
         differed = true;
         if (record && only) {
@@ -383,9 +387,11 @@ bool compare_with_image(undo_step* step, compared* found = nullptr, const std::v
     // The rest was compared before.
     if (only) return differed;
 
-    // A step that changed nodes is shown where the first of them is (the
-    // current profile comes first).
-    if (step && !step->nodes.empty()) step->shown_profile_id = step->nodes.front().profile_id;
+    // A step is shown in the current profile when it changed that one (its
+    // header alone, say, while the flows changed the nodes of others), else
+    // where the first node it changed is.
+    if (step && current_changed) step->shown_profile_id = ps[m.current_profile].idp;
+    else if (step && !step->nodes.empty()) step->shown_profile_id = step->nodes.front().profile_id;
 
     // The set of profiles: made, deleted or moved.
     bool same_set = g_image.profiles.size() == ps.size();

@@ -237,20 +237,28 @@ std::string project_dialog_folder() {
 
 std::string autosave_path() { return own_autosave(); }
 
-void set_project_caption() {
+std::string project_caption() {
+    const model_state& m = model();
     const std::string& title = Application()->Title;
-    const std::string& path = model().project_path;
-    if (path.empty() && g_recovered) {
+    const std::string unnamed = msg("msg_CaptionRecoveredUnnamed", "projekt bez nazwy");
+    // The modified mark follows the name, as the desktop's programs show it.
+    const std::string mark = m.project_modified ? "*" : "";
+    std::string name;
+    if (m.project_path.empty() && g_recovered) {
         // Recovered work names its project, and that it is recovered.
-        const std::string name = g_recovered_project.empty() ? msg("msg_CaptionRecoveredUnnamed", "projekt bez nazwy")
-                                                             : ExtractFileName(g_recovered_project);
-        Form1->SetCaption(Format(
-            "___%s___ - %s",
-            {title,
-             format_language_text(msg("msg_CaptionRecovered", "%s (odzyskany z automatycznego zapisu)"_cp), {name})}));
-        return;
+        name = format_language_text(msg("msg_CaptionRecovered", "%s (odzyskany z automatycznego zapisu)"_cp),
+                                    {(g_recovered_project.empty() ? unnamed : ExtractFileName(g_recovered_project)) +
+                                     mark});
+    } else if (!m.project_path.empty()) {
+        name = ExtractFileName(m.project_path) + mark;
+    } else if (m.project_modified) {
+        name = unnamed + mark;
     }
-    Form1->SetCaption(path.empty() ? "___" + title + "___" : Format("___%s___ - %s", {title, ExtractFileName(path)}));
+    return name.empty() ? title : name + " — "_cp + title;
+}
+
+void set_project_caption() {
+    if (Form1) Form1->SetCaption(project_caption());
 }
 
 bool zapisz_projekt() {

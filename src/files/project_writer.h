@@ -44,8 +44,11 @@ std::string project_dialog_folder();
 // This run's autosave file in the configuration folder (files/autosaves.h).
 std::string autosave_path();
 
-// The main window's caption for the project's path.
+// The main window's caption set to `project_caption()`.
 void set_project_caption();
+// The main window's title: "<file>[*] — <program>", the mark while the
+// project is modified; the program's name alone for a new, unmodified one.
+std::string project_caption();
 
 // Saves the project to its path, asking for one first when it has none
 // (and, for a project read from a legacy text, when "<text>.hlv" exists).

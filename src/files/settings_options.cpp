@@ -222,6 +222,7 @@ key_table option_keys() {
     add(bool_key(inne, "MarkScale", true, d.cb_MarkScaleBelowProfile));
     add(bool_key(inne, "SplitPipes", true, d.cb_SplitPipes));
     add(bool_key(inne, "PrintPreviewMovingByMiddleButton", false, d.cb_PrintPreviewMovingByMiddleButton));
+    add(bool_key(inne, "StayOnTop", false, d.cb_StayOnTop));
     add(bool_key(inne, "RearrangeComments2", false, d.cb_RearrangeCommentsWithoutMoveNodes));
     add(bool_key(inne, "NodeLabelsInCircle", true, d.cb_NodeLabelsInCircle));
     add(bool_key(inne, "NodeLabelsIn2Lines", false, d.cb_NodeLabelsInTwoLines));

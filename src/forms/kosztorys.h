@@ -162,8 +162,11 @@ public:
     // What the save question names: the estimate's file name without
     // folder, else its tab's caption without marks.
     std::string estimate_name(std::size_t index) const;
-    // The caption naming an estimate's file: "___<program>___ - <name>".
-    static std::string file_caption(const std::string& file_name);
+    // The window's title naming an estimate: "<name> — Kosztorys — <program>"
+    // ("Kosztorys — <program>" without a name).
+    std::string named_caption(const std::string& name) const;
+    // The title naming an estimate's file (without its folder).
+    std::string file_caption(const std::string& file_name) const;
     // The tree of the current estimate built anew, its first item selected.
     void utworz_drzewo();
     // The tree's texts rewritten from the current estimate (its shape kept),
@@ -250,7 +253,6 @@ public:
     void RefreshKnrList();
     // The library position a list item leads to, nullptr for none.
     koszt_pozycja* library_position(int item);
-    void lb_knrsClick(TObject* Sender);
     void lb_knrsDrawItem(TWinControl* Control, int Index, TRect Rect, TOwnerDrawState State);
     void lb_knrsKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void lb_knrsMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);

@@ -408,6 +408,7 @@ void Ttopcje::build_other_pages() {
     cb_PrintPreviewMovingByMiddleButton =
         b.add<TCheckBox>("cb_PrintPreviewMovingByMiddleButton",
                          "Przesuwanie podglądu za pomocą środkowego przycisku myszy (rolki)"_cp, 520);
+    cb_StayOnTop = b.add<TCheckBox>("cb_StayOnTop", "Okno programu zawsze na wierzchu", 520);
     gb_CrossingEditor = b.add<TGroupBox>("gb_CrossingEditor", "Edytor kolizji", 520, 160);
     form_builder ce(this, gb_CrossingEditor, 8, 18);
     cb_CrossingDepthLikeConst = ce.add<TCheckBox>("cb_CrossingDepthLikeConst", "Stałe zagłębienie kolizji"_cp, 400);

@@ -120,6 +120,8 @@ public:
     TCheckBox* cb_ShowSewageTreatTab;
     TCheckBox* cb_SplitPipes;
     TCheckBox* cb_PrintPreviewMovingByMiddleButton;
+    // The main window, and every window it launches, stays on top.
+    TCheckBox* cb_StayOnTop;
     TGroupBox* gb_CrossingEditor;
     TCheckBox* cb_CrossingDepthLikeConst;
     TEdit* e_CrossingClearance;

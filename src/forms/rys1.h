@@ -704,10 +704,11 @@ public:
     TToolBar* tb_podglad1;
     TAction* a_Zin;        // "Powiększ", keypad +
     TAction* a_Zout;       // "Pomniejsz", keypad - while the preview shows
-    TAction* a_Zprevious;  // "Widok poprzedni", Ctrl+Z on the preview page
+    TAction* a_Zprevious;  // "Widok poprzedni", Alt+Left
     TAction* a_Zreset;     // "Widok oryginalny"
     TToolButton* tb_zoom_in;
     TToolButton* tb_zoom_out;
+    TToolButton* tb_zoom_previous;
     TToolButton* tb_zoom_reset;
     TMemo* e_xy;  // " x: ..." CR " y: ...", read only
     // The pan reference point (pixels): the tab's middle until a key or a
@@ -958,9 +959,6 @@ public:
     TAction* a_NodePasteFrom;
     TAction* a_Calculation;
     TAction* a_Upgrades;
-    // "Zawsze na wierzchu": the main window, and every window it launches,
-    // stays on top while checked.
-    TMenuItem* mi_StayOnTop;
     // The editor launchers: the page and node-count checks (a plain box
     // "msg_AddNodesFirst" below two nodes), then open_annotation_editor.
     void launch_annotation_editor(annotation_editor which);
@@ -975,7 +973,6 @@ public:
     void a_NodePasteFromExecute(TObject* Sender);
     void a_CalculationExecute(TObject* Sender);
     void a_UpgradesExecute(TObject* Sender);
-    void mi_StayOnTopClick(TObject* Sender);
     // The profile tabs: the press remembers the tab under the pointer; the
     // left button's release, once the strip has moved a dragged tab, moves
     // that tab's profile to the selected tab's place; the hint names the

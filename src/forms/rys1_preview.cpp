@@ -7,12 +7,14 @@
 #include "platform/builder.h"
 #include "platform/cp1250.h"
 
-// Made with the action list, before the table's commands: Ctrl+Z finds the
-// previous view before the undo (the page change gives it to one of them).
+// Made with the action list, before the table's commands. The previous
+// view has a key of its own, which its button's hint names: Ctrl+Z undoes
+// on every page.
 void TForm1::build_preview_actions() {
     a_Zin = rys1_build::add_action(this, "a_Zin", "Powiększ"_cp, ShortCut(VK_ADD, 0));
     a_Zout = rys1_build::add_action(this, "a_Zout", "Pomniejsz");
-    a_Zprevious = rys1_build::add_action(this, "a_Zprevious", "Widok poprzedni");
+    a_Zprevious = rys1_build::add_action(this, "a_Zprevious", "Widok poprzedni", ShortCut(VK_LEFT, ssAlt));
+    a_Zprevious->SetHint("Widok poprzedni (Alt+Left)");
     a_Zreset = rys1_build::add_action(this, "a_Zreset", "Widok oryginalny");
     for (TAction* a : {a_Zin, a_Zout, a_Zprevious, a_Zreset}) a->Category = "Podgląd"_cp;
 }
@@ -59,6 +61,7 @@ void TForm1::build_preview_controls() {
     };
     tb_zoom_in = zoom("tb_zoom_in", a_Zin);
     tb_zoom_out = zoom("tb_zoom_out", a_Zout);
+    tb_zoom_previous = zoom("tb_zoom_previous", a_Zprevious);
     tb_zoom_reset = zoom("tb_zoom_reset", a_Zreset);
     tb_PreviewOnOff = add_tool_button(this, tb_podglad1, "tb_PreviewOnOff", "");
 

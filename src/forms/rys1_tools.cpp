@@ -58,7 +58,6 @@ void TForm1::build_tool_commands() {
     add_separator(this, mi_Tools);
     for (TAction* a : {a_Sumps, a_PipeSystem, a_Calculation}) add_command(this, mi_Tools, a);
     add_separator(this, mi_Tools);
-    mi_StayOnTop = add_item(this, mi_Tools, "mi_StayOnTop", "Zawsze na wierzchu");
 
     // The node chooser, under the node commands.
     a_NodePasteFrom = add_action(this, "a_NodePasteFrom", "Wklej z...");

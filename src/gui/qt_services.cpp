@@ -166,7 +166,10 @@ QWidget* QtServices::dialog_parent() const {
             if (FormWindow* w = renderer_->existing_window(*f); w && w->isVisible()) return w;
     } catch (const ScriptError&) {
     }
-    return QApplication::activeWindow();
+    if (QWidget* w = QApplication::activeWindow()) return w;
+    // While another program is active (a timer's message, say), the box
+    // belongs to the main window and stays above it.
+    return renderer_->main_window();
 }
 
 int QtServices::message_box(std::string_view text, std::string_view caption, unsigned flags) {

@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -496,11 +497,22 @@ void FormWindow::apply_styles() {
         case TFormBorderStyle::bsSizeToolWin: f |= Qt::Tool; break;
         default: f |= Qt::Window | Qt::WindowMinMaxButtonsHint; break;
     }
-    if (form_.FormStyle() == TFormStyle::fsStayOnTop) f |= Qt::WindowStaysOnTopHint;
-    if (f != windowFlags()) {
-        setWindowFlags(f);
-        if (was_visible) show();
+    // A window stays above the window it belongs to: over a window that
+    // stays on top, it stays on top too.
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (form_.FormStyle() == TFormStyle::fsStayOnTop ||
+        (owner && owner->isVisible() && (owner->windowFlags() & Qt::WindowStaysOnTopHint)))
+        f |= Qt::WindowStaysOnTopHint;
+    if (f == windowFlags()) return;
+    if ((f ^ windowFlags()) == Qt::WindowStaysOnTopHint && testAttribute(Qt::WA_WState_Created) && windowHandle()) {
+        // The hint alone changes on the window as it is: no hiding, no new
+        // window.
+        overrideWindowFlags(f);
+        windowHandle()->setFlag(Qt::WindowStaysOnTopHint, (f & Qt::WindowStaysOnTopHint) != 0);
+        return;
     }
+    setWindowFlags(f);
+    if (was_visible) show();
 }
 
 void FormWindow::observe_menu() {

@@ -276,18 +276,40 @@ std::string start_folder() {
 }
 
 // The profiles a crossing or boundary import made for the moment go however
-// the import ends; the tabs are rebuilt with the first one chosen.
+// the import ends; the tabs are rebuilt showing a profile the import
+// changed: the one shown before when it got entries, else the first that
+// got some (the one shown before when none did).
 class temporary_profiles {
 public:
-    temporary_profiles() = default;
+    temporary_profiles() {
+        const model_state& m = model();
+        if (m.current_profile < m.profiles.size()) shown_id_ = m.profiles[m.current_profile].idp;
+        for (const odcinek& p : m.profiles) entries_before_.emplace_back(p.idp, entries(p));
+    }
     temporary_profiles(const temporary_profiles&) = delete;
     temporary_profiles& operator=(const temporary_profiles&) = delete;
     ~temporary_profiles() {
         auto& ps = model().profiles;
         for (std::size_t i = ps.size(); i-- > 0;)
             if (ps[i].crossing_source == 0) profile_delete(static_cast<uint16_t>(i), true, false);
-        view().tabs_odswiez(0);
+        const auto changed = [this](const odcinek& p) {
+            const auto now = std::make_pair(p.idp, entries(p));
+            return std::find(entries_before_.begin(), entries_before_.end(), now) == entries_before_.end();
+        };
+        int shown = 0;
+        int first_changed = -1;
+        for (std::size_t i = 0; i < ps.size(); ++i) {
+            if (ps[i].idp == shown_id_) shown = static_cast<int>(i);
+            if (first_changed < 0 && changed(ps[i])) first_changed = static_cast<int>(i);
+        }
+        if (first_changed >= 0 && !changed(ps[static_cast<std::size_t>(shown)])) shown = first_changed;
+        view().tabs_odswiez(shown);
     }
+
+private:
+    static std::size_t entries(const odcinek& p) { return p.crossings.size() + p.boundaries.size(); }
+    int shown_id_ = -1;                                             // the profile shown before the import
+    std::vector<std::pair<uint16_t, std::size_t>> entries_before_;  // (id, entries) of each profile
 };
 
 // What the routes' arcs became: their number, how they count (saying the

@@ -59,8 +59,37 @@ uint16_t next_profile_id() {
     return static_cast<uint16_t>(highest + 1);
 }
 
+namespace {
+
+// What a new profile takes of another: its network type and what is
+// entered by hand (as the side panel shows them for the current profile).
+struct profile_start {
+    char networktype = 'i';
+    profile_modes modes;
+};
+
+profile_start start_of(uint16_t source) {
+    const odcinek& p = model().profiles.at(source);
+    return {p.networktype == 0 ? 'i' : p.networktype, recalculation_modes(source)};
+}
+
+void give_start(odcinek& p, const profile_start& start) {
+    p.networktype = start.networktype;
+    p.stala = start.modes.kept;
+    p.stala_odleglosci = start.modes.distance;
+    p.rzedna = start.modes.reference;
+    p.rownol = false;
+    p.rysuj = true;
+    p.pl2r_wart = true;
+}
+
+}  // namespace
+
 uint16_t prof_kreator(uint16_t position, const std::string& name, bool append, bool refresh_tabs) {
     auto& profiles = model().profiles;
+    // Taken before the new profile moves the others.
+    const uint16_t current = model().current_profile;
+    const profile_start start = start_of(current < profiles.size() ? current : 0);
     // The place after `position`, counted in 16 bits: 65535 is the place
     // before the first profile.
     const std::size_t index = append ? profiles.size() : static_cast<uint16_t>(position + 1);
@@ -97,7 +126,7 @@ uint16_t prof_kreator(uint16_t position, const std::string& name, bool append, b
     p.tanks.clear();
     p.terrain_descriptions.clear();
     p.boundaries.clear();
-    new_profile_defaults(static_cast<uint16_t>(index));
+    give_start(p, start);
 
     view().czysc_dane();
     if (refresh_tabs) view().tabs_odswiez(static_cast<int>(index));
@@ -105,20 +134,13 @@ uint16_t prof_kreator(uint16_t position, const std::string& name, bool append, b
 }
 
 void new_profile_defaults(uint16_t profile) {
-    model_state& m = model();
-    odcinek& p = m.profiles.at(profile);
-    // The project's first profile other than this one sets the modes; the
-    // only profile keeps its own, as the side panel shows them when it is
-    // the current one.
-    const uint16_t first = profile == 0 && m.profiles.size() > 1 ? 1 : 0;
-    const profile_modes modes = recalculation_modes(first);
-    p.networktype = m.profiles[first].networktype == 0 ? 'i' : m.profiles[first].networktype;
-    p.stala = modes.kept;
-    p.stala_odleglosci = modes.distance;
-    p.rzedna = modes.reference;
-    p.rownol = false;
-    p.rysuj = true;
-    p.pl2r_wart = true;
+    const model_state& m = model();
+    // The current profile sets them, unless it is this one: then the
+    // project's first other profile; the only profile keeps its own, as the
+    // side panel shows them when it is the current one.
+    uint16_t source = m.current_profile;
+    if (source >= m.profiles.size() || source == profile) source = profile == 0 && m.profiles.size() > 1 ? 1 : 0;
+    give_start(model().profiles.at(profile), start_of(source));
 }
 
 node_place znajdz_wezel(const std::string& name, bool own_profile_too, int own_profile, int own_node) {

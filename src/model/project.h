@@ -29,14 +29,15 @@ uint16_t next_profile_id();
 // flowing from its first node to its last (as a new project's profile),
 // not parallel to the terrain, with the network type, the entered values
 // (pipe ordinate, depth, slope or all; lengths or chainages) and the pipe
-// level referred to of the project's first profile (the one after it when
-// it is the first itself; the only profile keeps its own, as the side
-// panel shows them while it is the current one).
+// level referred to of the current profile (when that is the profile
+// itself, of the project's first other one; the only profile keeps its
+// own, as the side panel shows them while it is the current one).
 void new_profile_defaults(uint16_t profile);
 // A new profile at `position` + 1 (0 for `position` 65535; at the end with
 // `append` or when that place is past the last profile), taking the
-// display settings of the profile it displaces (`new_profile_defaults`
-// then gives it the settings of a new profile); returns its index. Raises
+// display settings of the profile it displaces, and the settings of a new
+// profile (`new_profile_defaults`) from the current profile as it was
+// before the insertion; returns its index. Raises
 // Exception when no 16-bit profile id is left.
 uint16_t prof_kreator(uint16_t position, const std::string& name, bool append, bool refresh_tabs);
 

@@ -248,7 +248,6 @@ const std::set<std::string> looking = {
     u8("Narzędzia > Ostrzeżenia i błędy"_cp),
     u8("Narzędzia > Sprawdzenie"_cp),
     u8("Narzędzia > Kosztorys"_cp),
-    u8("Narzędzia > Zawsze na wierzchu"_cp),
     "panel cb_CalculateTerrainFromDepth",
     "Metryka > Zapisz",
     "Metryka > Zapisz / a file chosen",
@@ -272,6 +271,7 @@ const std::set<std::string> looking = {
     "button tb_PreviewSump",
     "button tb_zoom_in",
     "button tb_zoom_out",
+    "button tb_zoom_previous",
     "button tb_zoom_reset",
     "button tb_PreviewOnOff",
     "button tb_HideCrossing",
@@ -458,10 +458,6 @@ protected:
     void TearDown() override {
         for (const std::string& a : awaiting_dialogs)
             std::cout << "[ sweep    ] awaiting the dialog sweep: " << a << "\n";
-        for (const std::string& n : undone_by_menu)
-            std::cout << "[ sweep    ] undone through Edycja > Cofnij, Ctrl+Z on the preview page being the "
-                         "previous view (issue 84, item 8): "
-                      << n << "\n";
         for (const std::string& n : title_block_not_undone)
             std::cout << "[ sweep    ] the title block's boxes not put back by the step (issue 84, item 3): " << n
                       << "\n";
@@ -1041,7 +1037,7 @@ TEST_F(CommandSweep, PreviewPage) {
     };
     plays.push_back({"action a_Zprevious", [] {
                          user::click(Form1->tb_zoom_in);
-                         user::key('Z', ssCtrl);
+                         user::key(VK_LEFT, ssAlt);
                      }});
     plays.push_back({"panel e_StartX", typed(Form1->e_StartX, "10")});
     plays.push_back({"panel e_StartY", typed(Form1->e_StartY, "-20")});

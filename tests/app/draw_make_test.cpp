@@ -213,6 +213,52 @@ TEST_F(DrawMake, ASumpWhoseBottomLiesAbovePipesOfItsNodeIsWarnedOnceNamingTheNod
     for (const error_spec& e : model().warnings) EXPECT_NE(e.kind, 'b');
 }
 
+// A pipe level farther than 20 m from the terrain, under it or over it, is
+// warned of at its node with the depth (terrain less the pipe's level);
+// one at 20 m exactly, or a profile without terrain, is not.
+TEST_F(DrawMake, APipeFarFromTheTerrainIsWarnedAtItsNodeWithItsDepth) {
+    struct depth_case {
+        const char* what;
+        double terrain;     // every node's (0: none entered)
+        double pipe;        // the middle node's pipe level
+        const char* shown;  // the depth the warning names, "" for none
+    };
+    const depth_case cases[] = {
+        {"2 m under", 100, 98, ""},
+        // 100 - (-58) = 158
+        {"a level typed for a depth", 100, -58, "158.00"},
+        // 100 - 80 = 20: not farther than 20 m
+        {"20 m under", 100, 80, ""},
+        // 100 - 79.99 = 20.01
+        {"20.01 m under", 100, 79.99, "20.01"},
+        // 100 - 125 = -25: over the terrain
+        {"25 m over", 100, 125, "-25.00"},
+        // no terrain: no depth to judge
+        {"no terrain", 0, 98, ""},
+    };
+    for (const depth_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        model().profiles.clear();
+        const uint16_t p = sewer("K1", 1, {0, 10, 20});
+        for (wezel& w : model().profiles[p].nodes) w.ter = w.ter_used = value_pair(c.terrain);
+        model().profiles[p].nodes[1].dno = value_pair(c.pipe);
+        Form1->draw_make("in");
+        std::vector<error_spec> found;
+        for (const error_spec& e : model().warnings)
+            if (e.kind == 'g') found.push_back(e);
+        if (std::string(c.shown).empty()) {
+            EXPECT_TRUE(found.empty()) << found.front().message;
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].title, "rura daleko od terenu");
+        EXPECT_EQ(found[0].message, std::string("Profil: K1, węzeł: S2: zagłębienie "_cp) + c.shown +
+                                        " m; rura leży dalej niż 20 m od terenu"_cp);
+        EXPECT_EQ(found[0].first, p);
+        EXPECT_EQ(found[0].second, 1);
+    }
+}
+
 // A sump's inlets are every node of its name once the nodes before it were
 // recalculated, also a node the recalculation of a profile after the first
 // sump named: profile 1's sump S2 is refreshed first, then profile 2's

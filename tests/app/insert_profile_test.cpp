@@ -129,9 +129,9 @@ protected:
 
 // An empty profile inserted starts as the project's first one does:
 // included in the drawing (its tab marked "[+]"), flowing from its first
-// node to its last, with the first profile's network type, entered values
+// node to its last, with the current profile's network type, entered values
 // and pipe level, which the side panel shows.
-TEST_F(InsertProfile, AnEmptyProfileStartsWithTheFirstProfilesSettings) {
+TEST_F(InsertProfile, AnEmptyProfileStartsWithTheCurrentProfilesSettings) {
     profiles({"profil1"});
     user::choose(Form1->cb_NetworkType, 1);
     user::click(Form1->rb_FlowDirectionRL);

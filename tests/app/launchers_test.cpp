@@ -13,6 +13,7 @@
 #include "forms/kopiuj.h"
 #include "forms/kosztorys.h"
 #include "forms/nazwa_terenu.h"
+#include "forms/opcje.h"
 #include "forms/oslonowe.h"
 #include "forms/przekroje.h"
 #include "forms/rys1.h"
@@ -155,8 +156,9 @@ TEST_F(Launchers, TheToolsMenuCarriesTheLaunchersWithTheirCaptionsAndKeys) {
         EXPECT_TRUE(listed);
     }
     EXPECT_EQ(Form1->a_NodePasteFrom->Hint(), "Wklej dane z wybranego węzła"_cp);
-    EXPECT_EQ(Form1->mi_StayOnTop->Caption(), "Zawsze na wierzchu");
-    EXPECT_EQ(Form1->mi_StayOnTop->Parent(), Form1->mi_Tools);
+    // No style switch stands among the launchers: it is a setting.
+    for (int i = 0; i < Form1->mi_Tools->Count(); ++i)
+        EXPECT_NE(Form1->mi_Tools->Items(i)->Caption(), "Zawsze na wierzchu");
     // "Pomo&c" is a menu now: opening it runs no help.
     EXPECT_EQ(Form1->mi_Help->Action(), nullptr);
     EXPECT_EQ(Form1->mi_Help->Caption(), "Pomo&c");
@@ -300,19 +302,26 @@ TEST_F(Launchers, StayOnTopIsTheMainWindowsStyleAndEveryLaunchedWindowTakesIt) {
     auto crossings = [] { run(Form1->mi_Tools, Form1->a_Crossing); };
     auto sumps = [] { run(Form1->mi_Tools, Form1->a_Sumps); };
     auto estimate = [] { user::key('K', ssAlt); };
+    // The setting "Okno programu zawsze na wierzchu" of the settings' "Inne"
+    // page, clicked and confirmed with OK.
+    auto stay_on_top = [this](bool on) {
+        ui().on_modal("Ttopcje", [on](TForm&) {
+            if (topcje->cb_StayOnTop->Checked() != on) user::click(topcje->cb_StayOnTop);
+            user::click(topcje->b_OK);
+        });
+        Form1->a_Configuration->Execute();
+    };
     EXPECT_EQ(Form1->FormStyle(), TFormStyle::fsNormal);
-    EXPECT_FALSE(Form1->mi_StayOnTop->Checked());
+    EXPECT_FALSE(topcje->cb_StayOnTop->Checked());
     EXPECT_EQ(style_of("Ttkolizje", crossings), TFormStyle::fsNormal);
 
-    user::choose_menu(Form1->mi_StayOnTop);
-    EXPECT_TRUE(Form1->mi_StayOnTop->Checked());
+    stay_on_top(true);
     EXPECT_EQ(Form1->FormStyle(), TFormStyle::fsStayOnTop);
     EXPECT_EQ(style_of("Ttkolizje", crossings), TFormStyle::fsStayOnTop);
     EXPECT_EQ(style_of("TtSumps", sumps), TFormStyle::fsStayOnTop);
     EXPECT_EQ(style_of("TtKosztorys", estimate), TFormStyle::fsStayOnTop);
 
-    user::choose_menu(Form1->mi_StayOnTop);
-    EXPECT_FALSE(Form1->mi_StayOnTop->Checked());
+    stay_on_top(false);
     EXPECT_EQ(Form1->FormStyle(), TFormStyle::fsNormal);
     EXPECT_EQ(style_of("Ttkolizje", crossings), TFormStyle::fsNormal);
     EXPECT_EQ(style_of("TtSumps", sumps), TFormStyle::fsNormal);

@@ -371,20 +371,23 @@ TEST_F(Preview, TheMouseShowsTheCoordinatesAndTheRightButtonDragsTheDrawing) {
     }
 }
 
-TEST_F(Preview, CtrlZGoesBackToThePreviousViewOnThePreviewAndUndoesElsewhere) {
+// Ctrl+Z undoes on every page, the preview's too; the previous view is
+// Alt+Left, which its button's hint names.
+TEST_F(Preview, AltLeftGoesBackToThePreviousViewAndCtrlZUndoesOnEveryPage) {
     title_block();
     show_preview();
     const zoom_view fitted = box().current();
-    EXPECT_EQ(Form1->a_Zprevious->ShortCut(), ShortCut('Z', ssCtrl));
-    EXPECT_EQ(Form1->a_Undo->ShortCut(), 0);
+    EXPECT_EQ(Form1->a_Zprevious->ShortCut(), ShortCut(VK_LEFT, ssAlt));
+    EXPECT_EQ(Form1->a_Undo->ShortCut(), ShortCut('Z', ssCtrl));
+    EXPECT_EQ(Form1->tb_zoom_previous->Hint(), "Widok poprzedni (Alt+Left)");
+    EXPECT_EQ(Form1->tb_zoom_previous->Action(), Form1->a_Zprevious);
     user::key(VK_ADD);
     ASSERT_NE(box().current(), fitted);
-    user::key('Z', ssCtrl);
+    user::key(VK_LEFT, ssAlt);
     EXPECT_EQ(box().current(), fitted);
     EXPECT_EQ(Form1->a_Zout->ShortCut(), ShortCut(VK_SUBTRACT, 0));
 
     show_data();
-    EXPECT_EQ(Form1->a_Zprevious->ShortCut(), 0);
     EXPECT_EQ(Form1->a_Undo->ShortCut(), ShortCut('Z', ssCtrl));
     EXPECT_EQ(Form1->a_Zout->ShortCut(), 0);
     // Zoom out acts only where the preview shows.
@@ -406,10 +409,10 @@ TEST_F(Preview, TheSeparateWindowTakesTheViewportWithItsViewAndPassesShortcutsOn
     EXPECT_TRUE(same_place(box().current(), zoomed));
     ASSERT_EQ(Application()->ActiveForm(), tPreview);
 
-    // Keypad + and Ctrl+Z of the main window's commands work there.
+    // Keypad + and Alt+Left of the main window's commands work there.
     user::key(VK_ADD);
     EXPECT_DOUBLE_EQ(box().scale(), zoomed.scale_x * 1.25);
-    user::key('Z', ssCtrl);
+    user::key(VK_LEFT, ssAlt);
     EXPECT_TRUE(same_place(box().current(), zoomed));
     // The wheel over it zooms.
     user::mouse_wheel(box().box(), 0, 120, 10, 10);

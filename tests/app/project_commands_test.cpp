@@ -148,7 +148,7 @@ TEST_F(ProjectCommands, ACancelledSaveDialogChangesNothingAndProposesANameFromTh
     ui().choose_file(home.file("nowy.hlv"));
     save();
     EXPECT_EQ(model().project_path, home.file("nowy.hlv"));
-    EXPECT_EQ(Form1->Caption(), "___Halvoren___ - nowy.hlv");
+    EXPECT_EQ(Form1->Caption(), "nowy.hlv — Halvoren"_cp);
     EXPECT_FALSE(model().project_modified);
     EXPECT_FALSE(Form1->a_ProjectSave->Enabled());
     EXPECT_TRUE(FileExists(home.file("nowy.hlv")));
@@ -158,7 +158,7 @@ TEST_F(ProjectCommands, ACancelledSaveDialogChangesNothingAndProposesANameFromTh
     user::choose_menu(Form1->mi_File);
     user::choose_menu(Form1->mi_SaveAs);
     EXPECT_EQ(model().project_path, home.file("nowy.hlv"));
-    EXPECT_EQ(Form1->Caption(), "___Halvoren___ - nowy.hlv");
+    EXPECT_EQ(Form1->Caption(), "nowy.hlv — Halvoren"_cp);
 }
 
 TEST_F(ProjectCommands, AFailedWriteLeavesThePreviousFileAndTheProjectModified) {

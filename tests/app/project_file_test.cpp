@@ -1032,7 +1032,7 @@ TEST_F(ProjectFile, AFileLackingWhatItDeclaresOpensWithoutItsNameAndSaysWhat) {
         // Opened without its name and modified: a save asks for a new name,
         // and the damaged file stays as it was.
         EXPECT_TRUE(model().project_path.empty());
-        EXPECT_EQ(Form1->Caption(), "___Halvoren___");
+        EXPECT_EQ(Form1->Caption(), "projekt bez nazwy* — Halvoren"_cp);
         EXPECT_TRUE(model().project_modified);
         EXPECT_TRUE(Form1->a_ProjectSave->Enabled());
         const std::size_t dialogs = ui().file_dialogs.size();

@@ -133,7 +133,7 @@ TEST_F(StartAndClose, RecoveredWorkIsUnsavedWorkOfItsOwnProject) {
     EXPECT_TRUE(model().project_modified);
     EXPECT_TRUE(Form1->a_ProjectSave->Enabled());
     EXPECT_EQ(model().project_path, "");
-    EXPECT_EQ(Form1->Caption(), "___Halvoren___ - plan.hlv (odzyskany z automatycznego zapisu)");
+    EXPECT_EQ(Form1->Caption(), "plan.hlv* (odzyskany z automatycznego zapisu) — Halvoren"_cp);
 
     // Killed again before a save: the next autosave (this run's own file)
     // still names the project.

@@ -71,6 +71,43 @@ TEST_F(UndoSteps, OneEditIsOneStepTakenBackAndDoneAgainWhole) {
     EXPECT_TRUE(modified());
 }
 
+// A step is shown where the person made it: in the current profile when
+// the command changed that one (its network type alone, say, while the
+// flows it set going changed a node of the first profile), else where the
+// first node it changed is. The person looks at another profile before
+// Ctrl+Z.
+TEST_F(UndoSteps, AStepIsShownInTheProfileItWasMadeInWhenItChangedThatOne) {
+    add_profile("c", 3, {0, 10});
+    Form1->tabs_odswiez(2);
+    { project_edit fresh(project_edit::kind::load); }
+    struct shown_case {
+        const char* what;
+        bool header;    // the third profile's network type changed
+        bool own_node;  // a node of the third profile changed
+        uint16_t shown;
+    };
+    const shown_case cases[] = {
+        {"its header and a node of the first", true, false, 2},
+        {"a node of its own and one of the first", false, true, 2},
+        {"a node of the first alone", false, false, 0},
+    };
+    for (const shown_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Form1->tabs_odswiez(2);
+        ASSERT_EQ(model().current_profile, 2);
+        {
+            project_edit edit;
+            odcinek& third = model().profiles[2];
+            if (c.header) third.networktype = third.networktype == 'w' ? 'k' : 'w';
+            if (c.own_node) node(2, 0).kom += "x";
+            node(0, 1).kom += "y";
+        }
+        Form1->tabs_odswiez(1);
+        user::key('Z', ssCtrl);
+        EXPECT_EQ(model().current_profile, c.shown);
+    }
+}
+
 // A command that changed a list of a profile but none of its nodes (a
 // casing added to profile "b", whose two nodes stay) keeps that list in its
 // step and no copy of the nodes; undo and redo take the list back and again,

@@ -413,7 +413,7 @@ TEST_F(EstimateFile, ThreeFilesOpenedAreAppendedAndTheLastIsCurrent) {
     // Recalculated: the total holds them all.
     EXPECT_GT(c.estimates[4].totals.netto, 0);
     // The title names the estimate now current.
-    EXPECT_EQ(tKosztorys->Caption(), "___Halvoren___ - c.kst");
+    EXPECT_EQ(tKosztorys->Caption(), "c.kst — Kosztorys — Halvoren"_cp);
     const HeadlessServices::FileDialog& d = ui().file_dialogs.back();
     EXPECT_EQ(d.title, "Otwórz kosztorys"_cp);
     EXPECT_EQ(d.filter, "kosztorys halvoren (.kst)|*.kst");
@@ -437,7 +437,7 @@ TEST_F(EstimateFile, SavingUnderAnotherExtensionGivesKst) {
     EXPECT_TRUE(FileExists(file("abc.kst")));
     EXPECT_FALSE(FileExists(file("abc.txt")));
     EXPECT_FALSE(cost_data().estimates[0].modified);
-    EXPECT_EQ(tKosztorys->Caption(), "___Halvoren___ - abc.kst");
+    EXPECT_EQ(tKosztorys->Caption(), "abc.kst — Kosztorys — Halvoren"_cp);
 }
 
 // An existing file is replaced only after a question: the save dialog asks
@@ -484,7 +484,7 @@ TEST_F(EstimateFile, SaveAsCancelledKeepsTheName) {
     EXPECT_EQ(cost_data().estimates[0].file_name, file("stary.kst"));
     EXPECT_TRUE(cost_data().estimates[0].modified);
     EXPECT_FALSE(FileExists(file("stary.kst")));
-    EXPECT_EQ(tKosztorys->Caption(), "___Halvoren___ - stary.kst");
+    EXPECT_EQ(tKosztorys->Caption(), "stary.kst — Kosztorys — Halvoren"_cp);
 
     ui().choose_file(file("nowy"));
     tKosztorys->a_CalcSaveAs->Execute();
@@ -508,13 +508,15 @@ TEST_F(EstimateFile, SaveAllWritesEveryEstimate) {
     ui().choose_file(file("b"));
     tKosztorys->a_CalcSaveAll->Execute();
     tKosztorys->unobserve(watch);
-    EXPECT_EQ(captions, (std::vector<std::string>{"___Halvoren___ - [1/2] a.kst", "___Halvoren___ - [2/2] b.kst",
-                                                  "___Halvoren___ - b.kst"}));
+    // Each estimate named while it is saved, the last (the current one)
+    // staying.
+    EXPECT_EQ(captions,
+              (std::vector<std::string>{"a.kst — Kosztorys — Halvoren"_cp, "b.kst — Kosztorys — Halvoren"_cp}));
     ASSERT_EQ(ui().file_dialogs.size(), 1u);
     EXPECT_EQ(ui().file_dialogs[0].file_name, "Pila-Wodociagi");
     EXPECT_TRUE(FileExists(file("a.kst")));
     EXPECT_TRUE(FileExists(file("b.kst")));
-    EXPECT_EQ(tKosztorys->Caption(), "___Halvoren___ - b.kst");
+    EXPECT_EQ(tKosztorys->Caption(), "b.kst — Kosztorys — Halvoren"_cp);
     // Nothing to ask the second time.
     tKosztorys->a_CalcSaveAll->Execute();
     EXPECT_EQ(ui().file_dialogs.size(), 1u);
@@ -530,9 +532,9 @@ TEST_F(EstimateFile, TheTitleFollowsTheCurrentEstimate) {
     cost_data().estimates[0].modified = true;
     tKosztorys->tabs_odswiez(0);
     tKosztorys->a_CalcSave->Execute();
-    EXPECT_EQ(tKosztorys->Caption(), "___Halvoren___ - kosztorys1.kst");
+    EXPECT_EQ(tKosztorys->Caption(), "kosztorys1.kst — Kosztorys — Halvoren"_cp);
     tKosztorys->tabs_odswiez(1);
-    EXPECT_EQ(tKosztorys->Caption(), "___Halvoren___ - [2/2] Gmina B");
+    EXPECT_EQ(tKosztorys->Caption(), "Gmina B — Kosztorys — Halvoren"_cp);
 
     cost_data().estimates[0].modified = true;
     cost_data().estimates[1].modified = true;
@@ -548,10 +550,10 @@ TEST_F(EstimateFile, TheTitleFollowsTheCurrentEstimate) {
     EXPECT_EQ(ui().boxes[0].text, "Czy zapisać kosztorys \"kosztorys1.kst\"?"_cp);
     EXPECT_EQ(ui().boxes[1].text, "Czy zapisać kosztorys \"Gmina B\"?"_cp);
     ASSERT_GE(asked_under.size(), 2u);
-    EXPECT_EQ(asked_under[0], "___Halvoren___ - [1/2] kosztorys1.kst");
-    EXPECT_EQ(asked_under[1], "___Halvoren___ - [2/2] Gmina B");
+    EXPECT_EQ(asked_under[0], "kosztorys1.kst — Kosztorys — Halvoren"_cp);
+    EXPECT_EQ(asked_under[1], "Gmina B — Kosztorys — Halvoren"_cp);
     EXPECT_TRUE(cost_data().estimates.empty());
-    EXPECT_EQ(tKosztorys->Caption(), "___Halvoren___");
+    EXPECT_EQ(tKosztorys->Caption(), "Kosztorys — Halvoren"_cp);
 }
 
 // The question names the estimate: by its tab while it has no file, then

@@ -372,7 +372,7 @@ TEST_F(Positions, ClosingEveryEstimate) {
         EXPECT_TRUE(cost_data().estimates.empty());
         EXPECT_EQ(cost_data().current_estimate, 0);
         EXPECT_EQ(tKosztorys->tv_koszt->Items().Count(), 0);
-        EXPECT_EQ(tKosztorys->Caption(), "___Halvoren___");
+        EXPECT_EQ(tKosztorys->Caption(), "Kosztorys — Halvoren"_cp);
         EXPECT_EQ(cost_data().params.vat, 8);
         EXPECT_DOUBLE_EQ(cost_data().params.kpR, 12.5);
     }

@@ -345,8 +345,10 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // and the texts of the crossing import. Five of the coordinates: the
     // status naming the lengths they give (none, some, every one, and the
     // rest counted) and a scheme "not to scale". One of the annotation
-    // editors: a typed node name that is no node of the list.
-    EXPECT_EQ(polski.ReadSection("messages").size(), 336u);
+    // editors: a typed node name that is no node of the list. Two of a pipe
+    // lying far from the terrain (the warning's title and text); one of a
+    // paste of several columns into one.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 339u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 26u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 44u);
 }

@@ -273,6 +273,38 @@ TEST_F(CommitJourney, AColumnWithLfOrCrLineEndsPastesEveryLine) {
     }
 }
 
+// A paste into an empty profile that cannot go ahead adds no node: a block
+// of two columns (as a spreadsheet copies it) is refused whole, saying that
+// only one column goes here; a column with a line the column refuses is
+// refused naming the line. Nothing is left to undo.
+TEST_F(CommitJourney, ARefusedPasteIntoAnEmptyProfileSaysWhyAndAddsNoNode) {
+    ASSERT_TRUE(nodes().empty());
+    struct refused_paste {
+        const char* clipboard;
+        std::string said;  // what the box begins with
+    };
+    const refused_paste cases[] = {
+        {"100.5\t99.2\r\n101\t99.8\r\n", msg("msg_PasteOneColumnOnly", "")},
+        // The second line is no number.
+        {"100.5\r\nabc\r\n", format_language_text(msg("msg_PasteRefused", ""), {static_cast<int64_t>(2), "", ""})},
+    };
+    for (const refused_paste& c : cases) {
+        seen_box said;
+        paste_at(column_kind::ter, 0, c.clipboard, QMessageBox::Ok, said);
+        EXPECT_TRUE(said.text.startsWith(gui::qs(c.said))) << c.clipboard << ": " << said.text.toStdString();
+        EXPECT_TRUE(nodes().empty()) << c.clipboard;
+        EXPECT_EQ(Form1->sg1->Cells(col(column_kind::ter), 2), "") << c.clipboard;
+        EXPECT_FALSE(Form1->a_Undo->Enabled()) << c.clipboard;
+        EXPECT_FALSE(model().project_modified) << c.clipboard;
+    }
+    // A column alone goes in.
+    qt().set_clipboard_text("100.5\r\n101\r\n");
+    click_cell(Form1->sg1, col(column_kind::ter), 2);
+    ctrl(Qt::Key_V, QStringLiteral("\x16"));
+    ASSERT_EQ(nodes().size(), 2u);
+    EXPECT_EQ(cell(column_kind::ter, 1), "101.00");
+}
+
 // Pasting over materials asks as pasting over diameters does; No keeps
 // them.
 TEST_F(CommitJourney, PastingOverMaterialsAsksAsPastingOverNumbersDoes) {

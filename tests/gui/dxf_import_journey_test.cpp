@@ -34,6 +34,7 @@
 #include "gui/qt_text.h"
 #include "halvoren_build_paths.h"
 #include "model/crossings.h"
+#include "model/project_edit.h"
 #include "model/messages.h"
 #include "model/profiles.h"
 #include "model/state.h"
@@ -249,6 +250,50 @@ TEST_F(DxfImportJourney, ACrossingLayersTextsDescribeItsCrossingsOfTheKindChosen
         msg("msg_DxfImportCrossingTexts", "Opisy kolizji z tekstów warstwy leżących do %s m od ich linii: %d."_cp),
         {std::string("4"), int64_t{2}});
     EXPECT_NE(status.find(told), std::string::npos) << status;
+}
+
+// The crossings imported while the crossed route is shown (here the second
+// profile, an empty one standing before it): that profile stays shown, and
+// the import's Ctrl+Z shows it too.
+TEST_F(DxfImportJourney, TheCrossedProfileShownStaysShownAfterTheCrossingImportAndItsUndo) {
+    run(Form1->mi_ImportFromDxfFile, [&](QWidget*) { double_click_layer("trasa"); });
+    ASSERT_EQ(model().profiles.size(), 5u);
+    std::size_t crossed = 0;
+    for (std::size_t i = 0; i < model().profiles.size(); ++i)
+        if (model().profiles[i].nodes.front().wsplx == 0 && model().profiles[i].nodes.front().wsply == 0) crossed = i;
+    {
+        // An empty profile before the first, so that the crossed one is not
+        // the first.
+        project_edit edit;
+        prof_kreator(65535, "pusty", false, true);
+    }
+    ++crossed;
+    ASSERT_GT(crossed, 0u);
+    click_profile_tab(static_cast<int>(crossed));
+    ASSERT_EQ(model().current_profile, crossed);
+    run(Form1->mi_ImportCrossingsFromDxfFile, [&](QWidget*) {
+        auto* list = widget_as<QListWidget>(tDXFImport->lb_Layers);
+        const QList<QListWidgetItem*> found = list->findItems(QStringLiteral("kolizje"), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(found[0]).center());
+        auto* medium = widget_as<QComboBox>(tDXFImport->cb_Medium);
+        ASSERT_NE(medium, nullptr);
+        ASSERT_NE(medium->lineEdit(), nullptr);
+        medium->lineEdit()->selectAll();
+        QTest::keyClicks(medium->lineEdit(), QStringLiteral("gaz|1.5"));
+        settle();
+        QTest::mouseClick(widget(tDXFImport->b_OK), Qt::LeftButton);
+    });
+    ASSERT_EQ(model().profiles[crossed].crossings.size(), 1u);
+    EXPECT_EQ(model().current_profile, crossed);
+    EXPECT_EQ(Form1->tab_profile->tab_index(), static_cast<int>(crossed));
+
+    // Looking at the first profile, Ctrl+Z: the crossing goes, its profile shows.
+    click_profile_tab(0);
+    ctrl(Qt::Key_Z, QStringLiteral("\x1a"));
+    EXPECT_TRUE(model().profiles[crossed].crossings.empty());
+    EXPECT_EQ(model().current_profile, crossed);
+    EXPECT_EQ(Form1->tab_profile->tab_index(), static_cast<int>(crossed));
 }
 
 // A route import that fails in its middle (a default slope the settings

@@ -149,12 +149,14 @@ TEST_F(EstimateWindowJourney, TheTitleNamesTheCurrentEstimateAndEachQuestionsEst
     open_from_the_menu();
     settle();
 
-    EXPECT_EQ(after_tab, "___Halvoren___ - [2/2] " + tKosztorys->mi_Calc->Caption() + "2");
+    // The window's word in the language shown.
+    const std::string window = " — "_cp + tKosztorys->mi_Calc->Caption() + " — Halvoren"_cp;
+    EXPECT_EQ(after_tab, tKosztorys->mi_Calc->Caption() + "2" + window);
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_NE(asked[0].first.find("kosztorys1.kst"), std::string::npos) << asked[0].first;
-    EXPECT_EQ(asked[0].second, "___Halvoren___ - [1/2] kosztorys1.kst");
+    EXPECT_EQ(asked[0].second, "kosztorys1.kst" + window);
     EXPECT_NE(asked[1].first.find(tKosztorys->mi_Calc->Caption() + "2"), std::string::npos) << asked[1].first;
-    EXPECT_EQ(asked[1].second, "___Halvoren___ - [2/2] " + tKosztorys->mi_Calc->Caption() + "2");
+    EXPECT_EQ(asked[1].second, tKosztorys->mi_Calc->Caption() + "2" + window);
     EXPECT_TRUE(c.estimates.empty());
 }
 

@@ -264,8 +264,8 @@ TEST_F(PreviewWindow, AJourneyZoomsWithTheBandDragsWithTheRightButtonAndPansWith
     settle();
     EXPECT_FALSE(band->isVisible());
     EXPECT_GT(panel().scale(), fitted.scale_x);
-    // Ctrl+Z on the preview page: the previous view.
-    key(w, Qt::Key_Z, Qt::ControlModifier);
+    // Alt+Left on the preview page: the previous view.
+    key(w, Qt::Key_Left, Qt::AltModifier);
     settle();
     EXPECT_EQ(panel().current(), fitted);
 

@@ -90,9 +90,9 @@ TEST_F(Recovery, RecoveredWorkIsSavedToItsOwnFileAndTheCloseThenAsksNothing) {
     // The title names the project, recovered; the save button is enabled
     // at once, no tab switched.
     EXPECT_EQ(gui::cp(window(*Form1)->windowTitle()),
-              "___Halvoren___ - " +
-                  format_language_text(msg("msg_CaptionRecovered", "%s (odzyskany z automatycznego zapisu)"_cp),
-                                       {"plan.hlv"}));
+              format_language_text(msg("msg_CaptionRecovered", "%s (odzyskany z automatycznego zapisu)"_cp),
+                                   {"plan.hlv*"}) +
+                  " — Halvoren"_cp);
     auto* save_button = dynamic_cast<TControl*>(Form1->FindComponent("sb_zapisz"));
     ASSERT_NE(save_button, nullptr);
     EXPECT_TRUE(save_button->Enabled());
@@ -113,7 +113,7 @@ TEST_F(Recovery, RecoveredWorkIsSavedToItsOwnFileAndTheCloseThenAsksNothing) {
     EXPECT_EQ(folder, gui::qs(ExcludeTrailingPathDelimiter(home.path())));
     EXPECT_EQ(model().project_path, plan);
     EXPECT_FALSE(model().project_modified);
-    EXPECT_EQ(window(*Form1)->windowTitle(), QStringLiteral("___Halvoren___ - plan.hlv"));
+    EXPECT_EQ(window(*Form1)->windowTitle(), QString::fromUtf8("plan.hlv — Halvoren"));
     EXPECT_NE(read_file(plan).find("nazwa=po zmianie"_cp), std::string::npos);
 
     // The close: nothing more to ask, and the autosave goes.

@@ -76,7 +76,7 @@ TEST_F(Renderer, EveryWindowOfTheProgramOpensAsARealWindow) {
     }
     // The language applied when the main window is first shown gives it the
     // program's caption.
-    EXPECT_EQ(window(*app().MainForm())->windowTitle(), QString("___Halvoren___"));
+    EXPECT_EQ(window(*app().MainForm())->windowTitle(), QString("Halvoren"));
 
     // A window opened modally: a timer closes it through its title bar.
     TForm* dialog = forms.back();

@@ -97,8 +97,8 @@ TEST_F(Model, BlankNodeUsesTheEmptyValueForOrdinatesNotEntered) {
 // A new profile keeps the display settings of the one it displaces, and
 // starts as a new project's first profile does: included in the drawing,
 // flowing from its first node to its last, with the network type, entered
-// values and pipe level of the project's first profile.
-TEST_F(Model, InsertedProfileTakesTheFirstProfilesSettingsAndTheDisplacedOnesDisplay) {
+// values and pipe level of the current profile.
+TEST_F(Model, InsertedProfileTakesTheCurrentProfilesSettingsAndTheDisplacedOnesDisplay) {
     add_profile("p1", 1, {0});
     const uint16_t second = add_profile("p2", 2, {0, 5});
     add_profile("p3", 3);
@@ -162,12 +162,68 @@ TEST_F(Model, InsertedProfileTakesTheFirstProfilesSettingsAndTheDisplacedOnesDis
     EXPECT_EQ(last, 5);
     EXPECT_DOUBLE_EQ(model().profiles[5].poziom_wart, 0);
 
-    // Before the first profile, the one after it sets the settings.
+    // Before the first profile, the current one sets the settings: its
+    // type, its modes as the side panel shows them (depths, chainages,
+    // the axis: 1, 1, 1).
     model().profiles[0].networktype = 'd';
+    model().profiles[3].networktype = 'w';
     model().current_profile = 3;
     prof_kreator(65535, "first", false, false);
-    EXPECT_EQ(model().profiles[0].networktype, 'd');
-    EXPECT_EQ(model().profiles[0].stala, model().profiles[1].stala);
+    EXPECT_EQ(model().profiles[0].networktype, 'w');
+    EXPECT_EQ(model().profiles[0].stala, 1);
+    EXPECT_EQ(model().profiles[0].stala_odleglosci, 1);
+    EXPECT_EQ(model().profiles[0].rzedna, 1);
+}
+
+// Whatever the project's first profile is, a new profile takes the network
+// type and the entered values of the profile the user works in, wherever
+// it goes: after it, before the first profile, or at the end. The first
+// profile is a sewer entering pipe ordinates and lengths at the bottom;
+// the current one (the third) a water main entering slopes and chainages
+// at the top, as its record holds them and the side panel shows them.
+TEST_F(Model, ANewProfileStartsAsTheCurrentOneWhereverItGoes) {
+    struct place {
+        const char* what;
+        uint16_t position;
+        bool append;
+        std::size_t made;  // where the new profile stands
+    };
+    const place places[] = {
+        {"after the current one", 2, false, 3},
+        {"before the first", 65535, false, 0},
+        {"after the first", 0, false, 1},
+        {"at the end", 0, true, 3},
+    };
+    for (const place& c : places) {
+        SCOPED_TRACE(c.what);
+        model().profiles.clear();
+        add_profile("kan", 1, {0, 10});
+        add_profile("kan2", 2, {0, 10});
+        add_profile("wod", 3, {0, 10});
+        odcinek& first = model().profiles[0];
+        first.networktype = 'k';
+        first.stala = 0;
+        first.stala_odleglosci = 0;
+        first.rzedna = 0;
+        odcinek& water = model().profiles[2];
+        water.networktype = 'w';
+        water.stala = 2;
+        water.stala_odleglosci = 1;
+        water.rzedna = 2;
+        // The third profile is current; the side panel shows its modes.
+        model().current_profile = 2;
+        Form1->rg_ManuallyValue->SetItemIndex(2);
+        Form1->rg_ManuallyValueDistance->SetItemIndex(1);
+        Form1->rg_PipeOrdinateMode->SetItemIndex(2);
+        const uint16_t made = prof_kreator(c.position, "nowy", c.append, false);
+        ASSERT_EQ(made, c.made);
+        const odcinek& n = model().profiles[made];
+        EXPECT_EQ(n.nazwa, "nowy");
+        EXPECT_EQ(n.networktype, 'w');
+        EXPECT_EQ(n.stala, 2);
+        EXPECT_EQ(n.stala_odleglosci, 1);
+        EXPECT_EQ(n.rzedna, 2);
+    }
 }
 
 TEST_F(Model, WarningsLoseOneKindAndKeepTheOthersInOrder) {

@@ -175,25 +175,9 @@ void SweepTest::undo_key() { user::key('Z', ssCtrl); }
 void SweepTest::redo_key() { user::key('Y', ssCtrl); }
 
 bool SweepTest::press_undo(const std::string& name, bool backwards, const std::string& expected) {
-    const std::string before = saved_project_text();
-    // The known exception: on the preview page Ctrl+Z goes back to the
-    // previous view, not to the project's last state (issue 84 mends it).
-    // The undo then goes through "Edycja > Cofnij"; once Ctrl+Z undoes
-    // there, the exception is no longer needed and fails.
-    const bool preview = Application()->ActiveForm() == Form1 &&
-                         Form1->PageControl1->ActivePage() == Form1->ts_DrawingPreview;
+    // Ctrl+Z and Ctrl+Y wherever the command left the focus, the preview
+    // page included.
     backwards ? undo_key() : redo_key();
-    const std::string after = saved_project_text();
-    if (backwards && preview) {
-        if (after != before) {
-            ADD_FAILURE() << name
-                          << ": Ctrl+Z undoes on the preview page now: take the exception of "
-                             "issue 84 off the sweep";
-        } else {
-            undone_by_menu.insert(name);
-            Form1->a_Undo->Execute();
-        }
-    }
     const std::string now = saved_project_text();
     // The known exception of the title block: its boxes are not put back by
     // a step (issue 84 mends it).

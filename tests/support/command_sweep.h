@@ -111,11 +111,8 @@ protected:
     std::map<std::string, std::string> windows_left;
     // The commands whose undo went through a known exception, told at the
     // end: Ctrl+Z on the preview page is the previous view there, so the undo
-    // goes through the menu (issue 84, item 8); an undo or redo of the title
-    // block on its page does not put its boxes back (issue 84, item 3), so
-    // the sample is opened again after it.
+    // goes through the menu (issue 84, item 8).
     std::set<std::string> undone_by_menu;
-    std::set<std::string> title_block_not_undone;
     // Commands known to store values their redo's recalculation changes
     // (by name, with the reason): their Ctrl+Y is told, not failed, and the
     // sample opened again; those it happened to are in `redone_otherwise`.

@@ -6,6 +6,9 @@
 #include <algorithm>
 
 #include "files/opcje_tables.h"
+#include "files/project_format.h"
+#include "files/project_reader.h"
+#include "files/project_writer.h"
 #include "files/settings_tables.h"
 #include "forms/rys1.h"
 #include "model/messages.h"
@@ -23,6 +26,7 @@ void Ttopcje::connect_handlers() {
         if (n) PageControl1->SetActivePageIndex(n->SelectedIndex);
     };
     OnShow = [this](TObject* s) { FormShow(s); };
+    OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
     // Created: the drawing page, the CAD fonts folder beside the program
     // registered for drawing files, the first value list in the memo.
     OnCreate = [this](TObject*) {
@@ -89,6 +93,27 @@ void Ttopcje::FormShow(TObject*) {
     var2contr("opcje");
     RefreshSag_TableContent();
     if (cb_Fit2Page->OnClick) cb_Fit2Page->OnClick(cb_Fit2Page);
+    settings_when_shown = settings_image();
+    project_settings_when_shown = project_settings_image();
+}
+
+void Ttopcje::FormClose(TObject*, TCloseAction&) {
+    if (ModalResult() == mrOk) return;
+    if (settings_image() == settings_when_shown && project_settings_image() == project_settings_when_shown) return;
+    // Read back as a file gives them: the settings, then the project's own
+    // over them, as an open reads them. Reading sets the side panel's
+    // controls, whose handlers write the current profile: the profiles
+    // stay as they are.
+    model_state& m = model();
+    const std::vector<odcinek> kept = m.profiles;
+    with_scratch_file("halvoren-settings", [this](const std::string& scratch) {
+        write_file(scratch, settings_when_shown);
+        czytaj_opcje(scratch, "opcje");
+    });
+    read_project_settings_image(project_settings_when_shown, true);
+    m.profiles = kept;
+    view().resajz(settings().table_font_size);
+    view().przypisz_kolumny();
 }
 
 void Ttopcje::b_OKClick(TObject*) {

@@ -20,6 +20,16 @@
 #include "platform/named_bytes.h"
 #include "platform/sysutils.h"
 
+namespace {
+
+// The language in use when the dialog showed.
+std::string& shown_in_language() {
+    static std::string language;
+    return language;
+}
+
+}  // namespace
+
 void Ttopcje::connect_handlers() {
     connect_file_handlers();
     tv_Config->OnChange = [this](TObject*, TTreeNode* n) {
@@ -93,12 +103,16 @@ void Ttopcje::FormShow(TObject*) {
     var2contr("opcje");
     RefreshSag_TableContent();
     if (cb_Fit2Page->OnClick) cb_Fit2Page->OnClick(cb_Fit2Page);
+    shown_in_language() = settings().language;
     settings_when_shown = settings_image();
     project_settings_when_shown = project_settings_image();
 }
 
 void Ttopcje::FormClose(TObject*, TCloseAction&) {
     if (ModalResult() == mrOk) return;
+    // A language chosen in the dialog is in force at once, its texts read:
+    // the images of the other language are not read over them.
+    if (settings().language != shown_in_language()) return;
     if (settings_image() == settings_when_shown && project_settings_image() == project_settings_when_shown) return;
     // Read back as a file gives them: the settings, then the project's own
     // over them, as an open reads them. Reading sets the side panel's

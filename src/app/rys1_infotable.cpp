@@ -126,9 +126,10 @@ void TForm1::a_it_TitleListExecute(TObject*) {
 
 void TForm1::a_it_TextboxInsertExecute(TObject*) {
     project_edit edit;
+    // An empty box, without lines: as it reads back from a file, where an
+    // empty line is not kept (so a redo puts back what the insert made).
     const int n = first_empty("tabs");
-    TMemo* box = make_text_box(n, 5 * n, 5, 185, 19);
-    box->Lines().Add("");
+    make_text_box(n, 5 * n, 5, 185, 19);
 }
 
 void TForm1::a_it_TextboxDeleteExecute(TObject*) {

@@ -125,8 +125,9 @@ void TForm1::FormShow(TObject*) {
     PageControl1Change(nullptr);
     // Work that copies no longer running left unsaved comes first, the
     // newest first, one at a time until the user takes one; the command
-    // line is not looked at then. Each one offered is this run's to delete
-    // at its orderly close; those not offered stay for a later start.
+    // line is not looked at then. The one recovered is this run's to delete
+    // at its orderly close; one declined stays for a later start, as do
+    // those not offered; one discarded goes at once.
     bool recovered = false;
     for (const std::string& autosave : orphaned_autosaves())
         if (take_autosave(autosave) && recover_autosave(autosave)) {
@@ -162,17 +163,25 @@ bool TForm1::recover_autosave(const std::string& autosave) {
         !project           ? msg("msg_AutosaveOfUnknownProject", "nieznanego projektu"_cp)
         : project->empty() ? msg("msg_AutosaveOfUnnamedProject", "projektu bez nazwy"_cp)
                            : format_language_text(msg("msg_AutosaveOfProject", "projektu \"%s\""_cp), {*project});
+    // Each answer says what it does; only Discard deletes the work.
     const std::string question = format_language_text(
         msg("msg_RestoreAutosaveQuestion",
-            "Istnieje niezapisany plik: automatyczny zapis %s z %s.%sRozpocząć próbę odzyskania go?"_cp),
-        {named, DateTimeToStr(FileDateTime(autosave)), "\r"});
-    if (MessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+            "Istnieje niezapisany plik: automatyczny zapis %s z %s.%sRozpocząć próbę odzyskania go?%s"_cp
+            "Tak: otwiera zapisaną w nim pracę.%sNie: zostawia plik do następnego uruchomienia programu.%s"_cp
+            "Odrzuć: usuwa plik na zawsze."_cp),
+        {named, DateTimeToStr(FileDateTime(autosave)), "\r", "\r\r", "\r", "\r"});
+    const int answer = MessageBox(question, MB_YESNODISCARD | MB_ICONQUESTION);
+    if (answer == IDDISCARD) discard_autosave(autosave);
+    if (answer != IDYES) {
+        keep_autosave(autosave);
+        return false;
+    }
     otworz(autosave, false);
     // The recovered work is in no file of the user's yet: it is modified,
     // and the next save asks for a name, proposing the project's own file.
     project_edit::mark_unsaved();
     model().project_path.clear();
-    set_recovered_project(project.value_or(""), true);
+    set_recovered_project(project.value_or(""), true, autosave);
     set_project_caption();
     return true;
 }

@@ -100,27 +100,33 @@ void TtPipeSystem::FormClose(TObject*, TCloseAction&) {
 }
 
 void TtPipeSystem::a_AddExecute(TObject*) {
-    projekt& project = model().project;
+    project_edit edit;
+    model_state& m = model();
+    projekt& project = m.project;
     if (project.pipe_series.size() >= series_limit) {
         MessageBox("Projekt może zawierać maks. 100 typoszeregów"_cp, MB_OK);
         return;
     }
-    // The library searched for the series of the profile's kind of network.
-    std::string search;
-    const odcinek* p = current_profile();
-    if (p && p->networktype != 'i' && Form1) {
-        const TStringList& types = Form1->cb_NetworkType->Items();
-        const int item = getflowindex(p->networktype);
-        if (item < types.Count()) search = types[item].substr(0, 3);
-        if (p->networktype == 'd' && ExtractFileName(language_file) == "english.lng") search = "sew";
-    }
+    // The library opens on every series it holds: a search the series'
+    // texts do not hold would show none.
+    tObjects->e_Search->SetText("");
     object_context ctx;
     ctx.opener = object_opener::pipe_series;
     ctx.mode = 0;
     ctx.kind = "pipe";
-    if (tObjects->show_for(ctx, search) != mrOk) return;
-    if (project.pipe_series.size() == 1) a_SetAsDefaultExecute(a_SetAsDefault);
-    else odswiez();
+    const std::size_t before = project.pipe_series.size();
+    if (tObjects->show_for(ctx) != mrOk || project.pipe_series.size() == before) {
+        odswiez();
+        return;
+    }
+    // Each series added becomes the current profile's default, as the line
+    // under the list says: its nodes' pipes take the series.
+    odswiez();
+    lb_System->SetItemIndex(static_cast<int>(project.pipe_series.size()) - 1);
+    if (odcinek* p = current_profile()) p->main_typosz_id = project.pipe_series.back().main.id;
+    odswiez_idx_w_odc(m.current_profile, every);
+    recalculate_current();
+    lb_System->Invalidate();
 }
 
 void TtPipeSystem::usun(int index) {

@@ -45,11 +45,19 @@ bool autosave_name(std::string_view name) {
     return all_digits(middle.substr(0, dash)) && all_digits(middle.substr(dash + 1));
 }
 
-// Deletes an autosave with its ".err" copy, then its lock file, still held.
+// Deletes an autosave with its ".err" copy (a save's) and its ".bak" copy
+// (the open's, when recovered), then its lock file, still held.
 void delete_autosave(const std::string& path, held_file_lock& lock) {
     DeleteFile(path);
     DeleteFile(path + ".err");
+    DeleteFile(path + ".bak");
     lock.remove();
+}
+
+// The autosave this run took, in its list; end() when not taken.
+auto taken_autosave(const std::string& path) {
+    auto& taken = autosaves().taken;
+    return std::find_if(taken.begin(), taken.end(), [&path](const auto& t) { return t.first == path; });
 }
 
 }  // namespace
@@ -113,6 +121,18 @@ bool take_autosave(const std::string& path) {
     }
     autosaves().taken.emplace_back(path, std::move(lock));
     return true;
+}
+
+void keep_autosave(const std::string& path) {
+    const auto t = taken_autosave(path);
+    if (t != autosaves().taken.end()) autosaves().taken.erase(t);
+}
+
+void discard_autosave(const std::string& path) {
+    const auto t = taken_autosave(path);
+    if (t == autosaves().taken.end()) return;
+    delete_autosave(t->first, t->second);
+    autosaves().taken.erase(t);
 }
 
 void delete_own_autosaves() {

@@ -24,8 +24,15 @@ std::vector<std::string> orphaned_autosaves();
 // this run's orderly close deletes it (`delete_own_autosaves`); false when
 // another copy took it first or it is gone.
 bool take_autosave(const std::string& path);
+// One taken and offered but not recovered now: let go, the file left as it
+// is, to be offered again at a later start.
+void keep_autosave(const std::string& path);
+// One taken and thrown away at the user's word: it goes at once with its
+// copies and its lock file.
+void discard_autosave(const std::string& path);
 // The orderly close: this run's autosave and those it took go, each with
-// its ".err" copy and its lock file. Another copy's files stay.
+// its ".err" and ".bak" copies and its lock file. Another copy's files
+// stay.
 void delete_own_autosaves();
 // The locks let go and the files left as they are, as a killed run leaves
 // them: the program's end without its orderly close.

@@ -316,10 +316,13 @@ constexpr const char* read_order[] = {
     "wsply",        "szer",       "terp", "tidx", "typosz_temp", "id",     design_terrain_fill_key,
     width_fill_key, plan_arcs_key};
 
-// Reads the entries key prefix + 0, 1, ... of a profile section.
+// Reads the entries key prefix + 0, 1, ... of a profile section. A line
+// whose items are joined (not each `terminated`) and that ends in the
+// separator ends in an empty item: a text written empty reads back empty,
+// not as the default of an item the line lacks.
 template <class R>
 void read_entries(const project_text& text, std::string_view section, std::string_view prefix,
-                  const std::vector<line_item<R>>& items, std::vector<R>& out) {
+                  const std::vector<line_item<R>>& items, std::vector<R>& out, bool terminated = false) {
     for (std::size_t i = 0;; ++i) {
         const std::string key = std::string(prefix) + IntToStr(static_cast<int64_t>(i));
         const std::optional<std::string_view> line = text.value(section, key, true);
@@ -327,10 +330,22 @@ void read_entries(const project_text& text, std::string_view section, std::strin
         R r{};
         if (line->find(item_separator) != std::string_view::npos) {
             const std::vector<std::string_view> parts = line_items(*line, items.size());
+            const bool empty_last = !terminated && line->back() == item_separator && parts.size() < items.size();
             for (std::size_t j = 0; j < items.size(); ++j) {
                 try {
-                    if (j < parts.size()) items[j].get(r, parts[j]);
-                    else if (items[j].missing) items[j].get(r, items[j].missing);
+                    if (j < parts.size()) {
+                        items[j].get(r, parts[j]);
+                    } else if (j == parts.size() && empty_last && items[j].missing) {
+                        // Empty where the item takes a text; a number left
+                        // empty reads as the line's lacking it.
+                        try {
+                            items[j].get(r, "");
+                        } catch (const project_value_error&) {
+                            items[j].get(r, items[j].missing);
+                        }
+                    } else if (items[j].missing) {
+                        items[j].get(r, items[j].missing);
+                    }
                 } catch (const project_value_error& e) {
                     refuse(section, key, e, static_cast<int>(j + 1));
                 }
@@ -416,7 +431,7 @@ void odczytaj_tabele(odcinek& p, int n, const project_text& text, bool keep_id, 
     p.tanks.clear();
     read_entries(text, section, "ko", crossing_items(), p.crossings);
     read_entries(text, section, "ro", casing_items(), p.casings);
-    read_entries(text, section, "pr", section_items(), p.sections);
+    read_entries(text, section, "pr", section_items(), p.sections, true);
     read_entries(text, section, "te", terrain_items(), p.terrain_descriptions);
     read_entries(text, section, "rz", ordinate_items(), p.ordinates);
     read_entries(text, section, "gr", boundary_items(), p.boundaries);
@@ -822,6 +837,10 @@ void read_project_settings_image(std::string_view text, bool user_options) {
         write_file(scratch, text);
         czytaj_opcje(scratch, "plik");
         if (user_options) read_font_options(IniFile(scratch));
+        // The title block is the image's whole: the boxes standing now go
+        // first, or a box of the same number would stand beside the one
+        // read (and outlive the project).
+        czysc_tabele();
         otworz_tabele(scratch);
     });
 }

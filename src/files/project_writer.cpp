@@ -35,6 +35,9 @@ std::string g_recovered_project;
 // The project is work recovered from an autosave, not yet saved to a file
 // of the user's.
 bool g_recovered = false;
+// The autosave file the work was recovered from: the open's ".bak" copy of
+// it goes once the work is in a file of the user's.
+std::string g_recovered_autosave;
 
 // The section of an autosave file that names its project's file.
 constexpr std::string_view autosave_section = "autozapis";
@@ -292,6 +295,8 @@ bool zapisz_projekt() {
         project_saved();
         g_recovered_project.clear();
         g_recovered = false;
+        if (!g_recovered_autosave.empty()) DeleteFile(g_recovered_autosave + ".bak");
+        g_recovered_autosave.clear();
         set_project_caption();
     }
     return true;
@@ -339,9 +344,10 @@ std::optional<std::string> autosaved_project(const std::string& autosave) {
     return std::nullopt;
 }
 
-void set_recovered_project(std::string path, bool recovered) {
+void set_recovered_project(std::string path, bool recovered, std::string autosave) {
     g_recovered_project = std::move(path);
     g_recovered = recovered;
+    g_recovered_autosave = std::move(autosave);
 }
 
 const std::string& recovered_project() { return g_recovered_project; }

@@ -71,8 +71,9 @@ std::optional<std::string> autosaved_project(const std::string& autosave);
 // project never saved): a save that asks for a name proposes it, and the
 // next autosave names it, and the main window's caption names it as
 // recovered while `recovered` holds. A save to a file of the user's forgets
-// it.
-void set_recovered_project(std::string path, bool recovered = false);
+// it, and deletes the ".bak" copy that the open made of `autosave`, the
+// autosave file the work was recovered from.
+void set_recovered_project(std::string path, bool recovered = false, std::string autosave = {});
 const std::string& recovered_project();
 // Whether a save or an autosave is running.
 bool project_save_running();

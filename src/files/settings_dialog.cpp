@@ -6,6 +6,9 @@
 #include <algorithm>
 
 #include "files/opcje_tables.h"
+#include "files/project_format.h"
+#include "files/project_reader.h"
+#include "files/project_writer.h"
 #include "files/settings_tables.h"
 #include "forms/rys1.h"
 #include "model/messages.h"
@@ -17,12 +20,23 @@
 #include "platform/named_bytes.h"
 #include "platform/sysutils.h"
 
+namespace {
+
+// The language in use when the dialog showed.
+std::string& shown_in_language() {
+    static std::string language;
+    return language;
+}
+
+}  // namespace
+
 void Ttopcje::connect_handlers() {
     connect_file_handlers();
     tv_Config->OnChange = [this](TObject*, TTreeNode* n) {
         if (n) PageControl1->SetActivePageIndex(n->SelectedIndex);
     };
     OnShow = [this](TObject* s) { FormShow(s); };
+    OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
     // Created: the drawing page, the CAD fonts folder beside the program
     // registered for drawing files, the first value list in the memo.
     OnCreate = [this](TObject*) {
@@ -89,6 +103,31 @@ void Ttopcje::FormShow(TObject*) {
     var2contr("opcje");
     RefreshSag_TableContent();
     if (cb_Fit2Page->OnClick) cb_Fit2Page->OnClick(cb_Fit2Page);
+    shown_in_language() = settings().language;
+    settings_when_shown = settings_image();
+    project_settings_when_shown = project_settings_image();
+}
+
+void Ttopcje::FormClose(TObject*, TCloseAction&) {
+    if (ModalResult() == mrOk) return;
+    // A language chosen in the dialog is in force at once, its texts read:
+    // the images of the other language are not read over them.
+    if (settings().language != shown_in_language()) return;
+    if (settings_image() == settings_when_shown && project_settings_image() == project_settings_when_shown) return;
+    // Read back as a file gives them: the settings, then the project's own
+    // over them, as an open reads them. Reading sets the side panel's
+    // controls, whose handlers write the current profile: the profiles
+    // stay as they are.
+    model_state& m = model();
+    const std::vector<odcinek> kept = m.profiles;
+    with_scratch_file("halvoren-settings", [this](const std::string& scratch) {
+        write_file(scratch, settings_when_shown);
+        czytaj_opcje(scratch, "opcje");
+    });
+    read_project_settings_image(project_settings_when_shown, true);
+    m.profiles = kept;
+    view().resajz(settings().table_font_size);
+    view().przypisz_kolumny();
 }
 
 void Ttopcje::b_OKClick(TObject*) {

@@ -283,6 +283,14 @@ public:
     // OK: the confirmation (the values copied in, the slope sign, the
     // rounding mode).
     void b_OKClick(TObject* Sender);
+    // A close by any way but OK (and "&Zapisz", which confirms): the
+    // settings and the project's settings go back to what they were when
+    // the dialog showed, on every page.
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    // The settings (mode "opcje") and the project's settings with its
+    // title block, as a write gives them, when the dialog showed.
+    std::string settings_when_shown;
+    std::string project_settings_when_shown;
     // Binds the controls' events to the handlers above and to the dialog's
     // small handlers; the Program calls it once the window is made.
     void connect_handlers();

@@ -45,11 +45,23 @@ TtPipeSystem::TtPipeSystem(TComponent* owner) : TForm(owner) {
                                                          a_SetAsDefaultForAllTheSameType, 400, 180);
     tb_SetAsDefaultForAll = add_action_button(this, tb_System, "tb_SetAsDefaultForAll", a_SetAsDefaultForAll, 580, 200);
 
+    // What adding a series does, said before it is done.
+    l_AddSetsDefault = new TLabel(this);
+    l_AddSetsDefault->SetName("l_AddSetsDefault");
+    l_AddSetsDefault->SetCaption(
+        "Dodany typoszereg staje się domyślnym typoszeregiem bieżącego profilu: rury jego węzłów biorą "_cp
+        "materiał i wymiary z typoszeregu."_cp);
+    l_AddSetsDefault->WordWrap = true;
+    l_AddSetsDefault->AutoSize = false;
+    l_AddSetsDefault->SetBounds(4, form_height - 36, form_width - 8, 36);
+    l_AddSetsDefault->SetAlign(TAlign::alBottom);
+    l_AddSetsDefault->SetParent(this);
+
     lb_System = new TListBox(this);
     lb_System->SetName("lb_System");
     lb_System->Style = TListBoxStyle::lbOwnerDrawFixed;
     lb_System->ItemHeight = 18;
-    lb_System->SetBounds(0, 28, form_width, form_height - 28);
+    lb_System->SetBounds(0, 28, form_width, form_height - 28 - 36);
     lb_System->SetAlign(TAlign::alClient);
     lb_System->SetParent(this);
 }

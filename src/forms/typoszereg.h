@@ -30,6 +30,8 @@ public:
     TAction* a_SetAsDefaultForAll;             // "Ustaw jako domyślny dla wszystkich"
     // One line per series of the project, in its order: "id=name".
     TListBox* lb_System;
+    // Under the list: what "Dodaj..." does to the current profile.
+    TLabel* l_AddSetsDefault;
 
     // Lists the project's series again, the selected line kept while it exists.
     void odswiez();

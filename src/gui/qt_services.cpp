@@ -202,6 +202,11 @@ int QtServices::message_box(std::string_view text, std::string_view caption, uns
             add(QMessageBox::Yes, IDYES);
             add(QMessageBox::No, IDNO);
             break;
+        case MB_YESNODISCARD:
+            add(QMessageBox::Yes, IDYES);
+            add(QMessageBox::No, IDNO);
+            add(QMessageBox::Discard, IDDISCARD);
+            break;
         default: add(QMessageBox::Ok, IDOK); break;
     }
     std::size_t def = 0;

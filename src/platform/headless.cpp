@@ -103,7 +103,7 @@ int HeadlessServices::message_box(std::string_view text, std::string_view captio
     Box box{std::string(text), std::string(caption), flags, buttons == MB_YESONLY ? IDYES : IDOK};
     if (buttons != MB_OK && buttons != MB_YESONLY) {
         if (answers_.empty() && decline_unscripted) {
-            box.answer = buttons == MB_YESNO ? IDNO : IDCANCEL;
+            box.answer = buttons == MB_YESNO || buttons == MB_YESNODISCARD ? IDNO : IDCANCEL;
             declined.push_back("question: " + cp1250_to_utf8(text));
             boxes.push_back(box);
             return box.answer;
@@ -116,7 +116,8 @@ int HeadlessServices::message_box(std::string_view text, std::string_view captio
         answers_.pop_front();
         const bool valid = (buttons == MB_OKCANCEL && (a == IDOK || a == IDCANCEL)) ||
                            (buttons == MB_YESNO && (a == IDYES || a == IDNO)) ||
-                           (buttons == MB_YESNOCANCEL && (a == IDYES || a == IDNO || a == IDCANCEL));
+                           (buttons == MB_YESNOCANCEL && (a == IDYES || a == IDNO || a == IDCANCEL)) ||
+                           (buttons == MB_YESNODISCARD && (a == IDYES || a == IDNO || a == IDDISCARD));
         if (!valid) throw ScriptError("scripted answer does not fit the question: " + cp1250_to_utf8(text));
         box.answer = a;
     }

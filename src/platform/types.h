@@ -176,8 +176,11 @@ inline constexpr unsigned MB_OK = 0x0;
 inline constexpr unsigned MB_OKCANCEL = 0x1;
 inline constexpr unsigned MB_YESNOCANCEL = 0x3;
 inline constexpr unsigned MB_YESNO = 0x4;
-// Our own button set: a single Yes button (answer IDYES).
+// Our own button sets: a single Yes button (answer IDYES); Yes, No and
+// Discard (answers IDYES, IDNO, IDDISCARD), for work that No keeps for
+// later and only Discard throws away.
 inline constexpr unsigned MB_YESONLY = 0x8;
+inline constexpr unsigned MB_YESNODISCARD = 0x9;
 inline constexpr unsigned MB_ICONERROR = 0x10;
 inline constexpr unsigned MB_ICONQUESTION = 0x20;
 inline constexpr unsigned MB_ICONWARNING = 0x30;
@@ -191,6 +194,7 @@ inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
 inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
+inline constexpr int IDDISCARD = 8;
 
 // Mouse cursors.
 enum class TCursor { crDefault, crHourGlass, crArrow, crCross, crHandPoint, crSizeAll, crDrag, crIBeam, crNo };

@@ -458,9 +458,6 @@ protected:
     void TearDown() override {
         for (const std::string& a : awaiting_dialogs)
             std::cout << "[ sweep    ] awaiting the dialog sweep: " << a << "\n";
-        for (const std::string& n : title_block_not_undone)
-            std::cout << "[ sweep    ] the title block's boxes not put back by the step (issue 84, item 3): " << n
-                      << "\n";
         for (const std::string& n : redone_otherwise)
             std::cout << "[ sweep    ] redone otherwise than done (reported): " << n << "\n";
         for (const auto& [name, window] : windows_left)
@@ -746,9 +743,7 @@ TEST_F(CommandSweep, TitleBlockPage) {
             if (c->Action() == a) return c;
         return static_cast<TControl*>(nullptr);
     };
-    // The deletions first: once a step of the title block has been taken
-    // back, the boxes it put back stand beside the old ones (the fault that
-    // issue 84 mends), and a deletion finds an old one.
+    // The deletions first, each of the first box.
     for (const play& p : {play{u8("Metryka > Usuń pole / the first box chosen"_cp),
                                [&] { choose(item(u8("Metryka > Usuń pole"_cp))); }},
                           play{"button a_it_TextboxDelete / the first box chosen",
@@ -809,9 +804,6 @@ TEST_F(CommandSweep, TitleBlockPage) {
     }
     walk_menu({"Metryka"}, plays);
     expect_covered([](const reached& r) { return r.control && r.control->Parent() == Form1->tb_InfoTable; });
-    EXPECT_FALSE(title_block_not_undone.empty())
-        << "every step of the title block's page was taken back and done again: take its exception (issue 84, "
-           "item 3) off the sweep";
 }
 
 // The popup menu of the profile tabs, opened over the tabs on the sewer

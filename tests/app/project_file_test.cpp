@@ -594,6 +594,59 @@ TEST_F(ProjectFile, WritingReadingAndWritingGivesTheSameBytes) {
     EXPECT_FALSE(model().project_modified);
 }
 
+// Every project file of the tests' data and of the drawing samples, opened
+// and saved, then the file the program wrote opened and saved unchanged:
+// the second save writes the bytes of the first. (The first may differ from
+// a hand-made file: an open calculates.) A terrain description whose
+// abbreviation and hatching are empty, its line ending in "¤¤", is one of
+// them.
+TEST_F(ProjectFile, EveryProjectFileOfTheTestsOpensAndSavesUnchangedToTheSameBytes) {
+    std::vector<std::string> files;
+    for (const char* name : {"golden.hlv", "title-box-overflow.hlv"}) files.push_back(data_folder + name);
+    const std::string samples = std::string(HALVOREN_SOURCE_DIR) + "/tests/fuzz/corpus/fuzz_sheets/";
+    for (const std::string& name : list_folder(samples, "*.hlv", false)) files.push_back(samples + name);
+    ASSERT_GE(files.size(), 3u) << samples;
+    // A project with terrain descriptions left without texts, built here.
+    build_project();
+    model().profiles[1].terrain_descriptions.push_back({});
+    teren_opis& road = model().profiles[1].terrain_descriptions.back();
+    road.node_id = model().profiles[1].nodes.at(0).id;
+    road.description = "droga";
+    calculate_every_profile();
+    const std::string built = home.file("built.hlv");
+    const std::string built_bytes = write(built);
+    ASSERT_NE(built_bytes.find(ra + "droga" + ra + ra + "\r\n"), std::string::npos);
+    files.push_back(built);
+
+    // The first line where a second save differs from the first, told.
+    auto expect_same = [](const std::string& first, const std::string& second) {
+        if (second == first) return;
+        std::size_t at = 0;
+        while (at < first.size() && at < second.size() && first[at] == second[at]) ++at;
+        const std::size_t from = first.rfind('\n', at == 0 ? 0 : at - 1);
+        const std::size_t start = from == std::string::npos ? 0 : from + 1;
+        ADD_FAILURE() << "written again otherwise: '" << first.substr(start, first.find('\r', start) - start)
+                      << "' became '" << second.substr(start, second.find('\r', start) - start) << "'";
+    };
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        fresh_program(',');
+        const std::string copy = home.file("copy.hlv");
+        write_file(copy, read_file(file));
+        open(copy);
+        const std::string first = write(home.file("first.hlv"));
+        fresh_program(',');
+        open(home.file("first.hlv"));
+        EXPECT_FALSE(model().project_modified);
+        expect_same(first, write(home.file("second.hlv")));
+    }
+    // The built project's own file is one the program wrote: written again
+    // alike.
+    fresh_program(',');
+    open(built);
+    expect_same(built_bytes, write(home.file("again.hlv")));
+}
+
 // The plan arcs of a profile's segments are kept under "luk", written only
 // for a profile that has one (so the files of straight routes are as they
 // were), and read back as written; a file without the key has straight
@@ -771,6 +824,17 @@ TEST_F(ProjectFile, OlderAndShorterFormsReadWithTheirDefaults) {
              EXPECT_EQ(s.ground_water, -111);
              EXPECT_EQ(s.layer_thicknesses, "0,5\x1E");
              EXPECT_EQ(s.layer_thickness_list, std::vector<std::string>{"0,5"});
+         }},
+        {"lines ending in the separator: a text written empty, a number left empty",
+         {"[p0]", "wiersze=0", "te0=1" + ra + "2" + ra + "3" + ra + "4" + ra + "droga" + ra + ra,
+          "gr0=1" + ra + "2" + ra + "3" + ra + "lewa" + ra + "prawa" + ra + "1" + ra},
+         [](const project_content& c) {
+             // Seven items, the last two empty: no hatching written, none read.
+             EXPECT_EQ(c.profiles[0].terrain_descriptions.at(0).abbreviation, "");
+             EXPECT_EQ(c.profiles[0].terrain_descriptions.at(0).hatching, "");
+             EXPECT_EQ(c.profiles[0].terrain_descriptions.at(0).description, "droga");
+             // An empty angle is no angle: the default.
+             EXPECT_EQ(c.profiles[0].boundaries.at(0).angle, 90);
          }},
         {"tank cover 2 from the left, from the right, and a filter as wide as the cover",
          {"[p0]", "wiersze=0",

@@ -10,6 +10,7 @@
 
 #include "app/program.h"
 #include "files/project_writer.h"
+#include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "model/columns.h"
 #include "model/project.h"
@@ -123,9 +124,13 @@ TEST_F(StartAndClose, RecoveredWorkIsUnsavedWorkOfItsOwnProject) {
     ui().answer(IDYES);
     restart();
     ASSERT_EQ(ui().boxes.size(), 1u);
+    // The question says what each answer does.
     EXPECT_EQ(ui().boxes[0].text, "Istnieje niezapisany plik: automatyczny zapis projektu \""_cp + plan +
-                                      "\" z 2024-05-03 14:20:00.\rRozpocząć próbę odzyskania go?"_cp);
-    EXPECT_EQ(ui().boxes[0].flags, static_cast<unsigned>(MB_YESNO | MB_ICONQUESTION));
+                                      "\" z 2024-05-03 14:20:00.\rRozpocząć próbę odzyskania go?\r\r"_cp
+                                      "Tak: otwiera zapisaną w nim pracę.\r"_cp
+                                      "Nie: zostawia plik do następnego uruchomienia programu.\r"_cp
+                                      "Odrzuć: usuwa plik na zawsze."_cp);
+    EXPECT_EQ(ui().boxes[0].flags, static_cast<unsigned>(MB_YESNODISCARD | MB_ICONQUESTION));
     ASSERT_EQ(model().profiles.size(), 1u);
     EXPECT_EQ(model().profiles[0].nazwa, "po zmianie"_cp);
     // Unsaved: modified, savable, in no file, the caption naming the
@@ -211,8 +216,9 @@ TEST_F(StartAndClose, RecoveredWorkDeclinedAtTheCloseGoesWithItsAutosave) {
 // Each running copy of the program has an autosave of its own. At the start
 // only those of copies no longer running are offered, the newest first, one
 // at a time until the user takes one; the one file of older versions is one
-// of them. The orderly close deletes this run's own autosave and those it
-// offered, never those of a copy still running nor those it did not offer.
+// of them. The orderly close deletes this run's own autosave and the one it
+// recovered, never those of a copy still running, those declined with No
+// nor those it did not offer.
 TEST_F(StartAndClose, OnlyTheAutosavesOfCopiesNoLongerRunningAreOffered) {
     const TDateTime may = EncodeDate(2024, 5, 1);
     const std::string live = autosave_of("autosave-77777.~hl", "zywy", may + 3);
@@ -247,26 +253,91 @@ TEST_F(StartAndClose, OnlyTheAutosavesOfCopiesNoLongerRunningAreOffered) {
     ui().answer(IDNO);
     user::close(Form1);
     ASSERT_FALSE(Form1->Visible());
-    for (const std::string& gone : {own, newer, older}) {
+    for (const std::string& gone : {own, older}) {
         EXPECT_FALSE(FileExists(gone)) << gone;
         EXPECT_FALSE(FileExists(gone + ".lock")) << gone;
     }
+    EXPECT_TRUE(FileExists(newer));  // declined with No: kept for a later start
     EXPECT_TRUE(FileExists(live));
     EXPECT_TRUE(file_locked_by_other(live + ".lock"));
     EXPECT_TRUE(FileExists(old_autosave()));
 
-    // The next start offers the older versions' file, still not the live one.
-    restart_answering({IDNO});
-    ASSERT_EQ(ui().boxes.size(), 1u);
-    EXPECT_TRUE(names(ui().boxes[0], "nieznanego projektu"_cp)) << ui().boxes[0].text;
-
-    // The other copy is killed; the run before ended without its orderly
-    // close: both files are offered, the newer first.
-    running = held_file_lock();
+    // The next start offers the declined one again, then the older
+    // versions' file, still not the live one.
     restart_answering({IDNO, IDNO});
     ASSERT_EQ(ui().boxes.size(), 2u);
-    EXPECT_TRUE(names(ui().boxes[0], "\"" + home.file("zywy.hlv") + "\"")) << ui().boxes[0].text;
+    EXPECT_TRUE(names(ui().boxes[0], "\"" + home.file("nowszy.hlv") + "\"")) << ui().boxes[0].text;
     EXPECT_TRUE(names(ui().boxes[1], "nieznanego projektu"_cp)) << ui().boxes[1].text;
+
+    // The other copy is killed; the run before ended without its orderly
+    // close: all three are offered, the newest first.
+    running = held_file_lock();
+    restart_answering({IDNO, IDNO, IDNO});
+    ASSERT_EQ(ui().boxes.size(), 3u);
+    EXPECT_TRUE(names(ui().boxes[0], "\"" + home.file("zywy.hlv") + "\"")) << ui().boxes[0].text;
+    EXPECT_TRUE(names(ui().boxes[1], "\"" + home.file("nowszy.hlv") + "\"")) << ui().boxes[1].text;
+    EXPECT_TRUE(names(ui().boxes[2], "nieznanego projektu"_cp)) << ui().boxes[2].text;
+}
+
+// The answers to the recovery question, and the files each leaves in the
+// configuration folder after the run's orderly close: Yes recovers the work
+// (its autosave goes at the close, its open's ".bak" copy once the work is
+// saved); No keeps the file, offered again at the next start; Discard
+// deletes it and its copies at once.
+TEST_F(StartAndClose, EachAnswerToTheRecoveryQuestionDoesWhatItSays) {
+    const TDateTime may = EncodeDate(2024, 5, 1);
+    struct Case {
+        int answer;
+        bool recovered;         // the profile of the autosave is the project's
+        bool kept_after_close;  // the autosave still there after the orderly close
+    };
+    for (const Case c : {Case{IDNO, false, true}, Case{IDDISCARD, false, false}, Case{IDYES, true, false}}) {
+        SCOPED_TRACE(c.answer);
+        const std::string left = autosave_of("autosave-303.~hl", "zostawiony", may);
+        write_file(left + ".err", read_file(left));
+        restart_answering({c.answer});
+        ASSERT_EQ(ui().boxes.size(), 1u);
+        EXPECT_EQ(model().profiles.at(0).nazwa == "zostawiony", c.recovered);
+        // Discard: gone at once, with its copy and its lock file.
+        EXPECT_EQ(FileExists(left), c.answer != IDDISCARD);
+        EXPECT_EQ(FileExists(left + ".err"), c.answer != IDDISCARD);
+        if (c.answer == IDDISCARD) EXPECT_FALSE(FileExists(left + ".lock"));
+        ui().boxes.clear();
+        if (c.recovered) ui().answer(IDNO);  // the recovered work not saved
+        user::close(Form1);
+        ASSERT_FALSE(Form1->Visible());
+        EXPECT_EQ(FileExists(left), c.kept_after_close);
+        EXPECT_EQ(FileExists(left + ".err"), c.kept_after_close);
+        EXPECT_FALSE(FileExists(left + ".bak"));
+        // The next start offers only what was kept.
+        ui().boxes.clear();
+        if (c.kept_after_close) ui().answer(IDNO);
+        restart();
+        EXPECT_EQ(ui().boxes.size(), c.kept_after_close ? 1u : 0u);
+        DeleteFile(left);
+        DeleteFile(left + ".err");
+        DeleteFile(left + ".lock");
+        restart();
+    }
+}
+
+// Recovered work opened with backups on leaves the open's ".bak" copy of
+// the autosave until the work is saved into a file of the user's.
+TEST_F(StartAndClose, TheRecoveredAutosavesBackupGoesOnceTheWorkIsSaved) {
+    const std::string left = autosave_of("autosave-404.~hl", "kopia", EncodeDate(2024, 5, 1));
+    ASSERT_TRUE(topcje->cb_AutoBackup->Checked());
+    restart_answering({IDYES});
+    ASSERT_EQ(model().profiles.at(0).nazwa, "kopia");
+    EXPECT_TRUE(FileExists(left + ".bak"));
+    // Saved under the name the dialog is given.
+    const std::string plan = home.file("kopia.hlv");
+    ui().choose_file(plan);
+    user::key('S', ssCtrl);
+    ASSERT_EQ(model().project_path, plan);
+    EXPECT_FALSE(FileExists(left + ".bak"));
+    EXPECT_TRUE(FileExists(left));  // until the orderly close
+    user::close(Form1);
+    EXPECT_FALSE(FileExists(left));
 }
 
 // A value typed into a cell and not yet left is saved with the rest, by

@@ -240,7 +240,7 @@ TEST_F(TitleBlock, TheTitleListOffersTheUsersDrawingTitlesAndGoesWithItsCommand)
 TEST_F(TitleBlock, AnInsertTakesTheFirstFreeNumberAndADeleteNeedsASelectedBox) {
     for (int i = 0; i < 3; ++i) run(Form1->a_it_TextboxInsert);
     EXPECT_EQ(boxes(), "tabs1 5,5,185,19 [] tabs2 10,5,185,19 [] tabs3 15,5,185,19 [] ");
-    EXPECT_EQ(text_box(1)->Lines().Count(), 1);  // one empty line
+    EXPECT_EQ(text_box(1)->Lines().Count(), 0);  // empty, as a file gives it back
 
     // Nothing chosen yet: the message, and every box stays.
     run(Form1->a_it_TextboxDelete);

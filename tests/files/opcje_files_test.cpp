@@ -134,15 +134,19 @@ TEST_F(SettingsFiles, FontListPutsTheFilesOfTheFontsFolderInGreyAboveTheScalable
     EXPECT_EQ(texts[0], std::make_pair(std::string("romans.shx"), TColor(clGray)));
     EXPECT_EQ(texts[1], std::make_pair(std::string("Verdana"), TColor(clBlack)));
 
-    // A folder that does not exist leaves the screen faces alone.
+    // A folder that does not exist leaves the screen faces alone; Cancel
+    // then puts back the folder and the list the OK above left.
     ui().choose_folder(path_join(home.path(), "missing"));
     open(
         [](Ttopcje& d) {
             show_page(d.ts_Fonts);
             user::click(d.sb_Folder);
+            EXPECT_EQ(d.cb_fonts->Items().Count(), 2);  // Verdana, Arial
         },
         topcje->b_Cancel);
-    EXPECT_EQ(cb->Items().Count(), 2);
+    EXPECT_EQ(topcje->lab_kat->Caption(), fonts);
+    ASSERT_EQ(cb->Items().Count(), 4);
+    EXPECT_EQ(cb->Items()[0], "isocp.shx");
 }
 
 TEST_F(SettingsFiles, SaveWritesTheProjectsSettingsFileOrTheUsersAndConfirms) {

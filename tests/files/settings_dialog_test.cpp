@@ -25,7 +25,7 @@ protected:
     }
 };
 
-TEST_F(SettingsDialog, ConfirmingCopiesValuesWithFallbacksAndCancelRevertsOnlyThem) {
+TEST_F(SettingsDialog, ConfirmingCopiesValuesWithFallbacksAndCancelRevertsEveryControl) {
     EXPECT_EQ(open([](Ttopcje& d) { user::set_text(d.e_SumpWallThickness, "abc"); }, topcje->b_OK), mrOk);
     EXPECT_DOUBLE_EQ(settings().sump_wall_thickness, 0.05);
     open([](Ttopcje& d) { EXPECT_EQ(d.e_SumpWallThickness->Text(), "0.05"); }, topcje->b_Cancel);
@@ -38,7 +38,7 @@ TEST_F(SettingsDialog, ConfirmingCopiesValuesWithFallbacksAndCancelRevertsOnlyTh
                   topcje->b_Cancel),
               mrCancel);
     EXPECT_DOUBLE_EQ(settings().embankment_slope, 1.0);
-    EXPECT_FALSE(topcje->cb_VerticalRuler->Checked());  // stays as the user left it
+    EXPECT_TRUE(topcje->cb_VerticalRuler->Checked());  // back as it was before the dialog
     open([](Ttopcje& d) { EXPECT_EQ(d.e_Slope->Text(), "1"); }, topcje->b_OK);
 
     open(

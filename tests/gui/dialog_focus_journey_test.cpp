@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "files/project_writer.h"
+#include "files/settings.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "forms/wstaw_tab.h"
@@ -24,6 +26,7 @@
 #include "model/columns.h"
 #include "model/state.h"
 #include "platform/comctrls.h"
+#include "platform/files.h"
 #include "platform/menus.h"
 #include "platform/stdctrls.h"
 #include "widgets/aligrid.h"
@@ -227,6 +230,83 @@ TEST_F(SettingsGridJourney, EnterInASettingsGridCellEditsTheCellAndTheDialogStay
     EXPECT_FALSE(window(*topcje)->isVisible());
     EXPECT_EQ(topcje->sag_DrawingProperties->Cells(1, 1), "500");
     EXPECT_EQ(node_table(), before);
+}
+
+// Cancel leaves the settings and the project as they were, whatever was
+// typed on whichever page: "Plik > Konfiguracja", on "Rysunek" the profile's
+// scales typed as 300 and 250, on "Użytkownik" the office's name, then
+// Anuluj. The scales are still 200 and 100, the project unmodified without
+// a step, and its save writes the bytes it wrote before.
+TEST_F(SettingsGridJourney, CancelKeepsNothingOfWhatWasTypedOnAnyPage) {
+    const std::string plan = home.file("plan.hlv");
+    model().project_path = plan;
+    ASSERT_TRUE(zapisz_projekt());
+    const std::string saved = read_file(plan);
+    const std::string settings_before = settings_image();
+    TStringAlignGrid* scales = topcje->sag_DrawingProperties;
+    ASSERT_EQ(scales->Cells(1, 1), "200");
+    ASSERT_EQ(scales->Cells(1, 2), "100");
+    const std::string office = topcje->sag_Company->Cells(1, 1);
+    click_cell(Form1->sg1, col(column_kind::ter), 2);
+
+    // The page of the tree node that shows `page`, chosen with a click.
+    auto choose_page = [this](int page) {
+        auto* tree = widget_as<QTreeWidget>(topcje->tv_Config);
+        const TTreeNode* node = nullptr;
+        for (const auto& root : topcje->tv_Config->Items().roots()) {
+            if (root->SelectedIndex == page) node = root.get();
+            for (int k = 0; k < root->Count(); ++k)
+                if (root->Item(k)->SelectedIndex == page) node = root->Item(k);
+        }
+        ASSERT_NE(node, nullptr);
+        const QList<QTreeWidgetItem*> found =
+            tree->findItems(gui::qs(node->Text()), Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_FALSE(found.empty());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found[0]).center());
+        settle();
+    };
+    // A cell of a grid clicked, Enter, the text, Enter.
+    auto type_cell = [this](TStringAlignGrid* grid, int c, int r, const std::string& text) {
+        click_cell(grid, c, r);
+        key(keyboard(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        settle();
+        type_here(text);
+        key(keyboard(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        settle();
+        EXPECT_EQ(grid->Cells(c, r), text);
+    };
+    QMenu* file = click_title(Form1->mi_File);
+    ASSERT_NE(file, nullptr);
+    QAction* configuration = item_action(file, Form1->a_Configuration);
+    ASSERT_NE(configuration, nullptr);
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        settle();
+        shown = QApplication::activeModalWidget() && QApplication::activeModalWidget() == window(*topcje);
+        if (shown) {
+            choose_page(0);
+            EXPECT_EQ(topcje->PageControl1->ActivePage(), topcje->ts_Scale);
+            type_cell(scales, 1, 1, "300");
+            type_cell(scales, 1, 2, "250");
+            choose_page(topcje->ts_Company->PageIndex());
+            EXPECT_EQ(topcje->PageControl1->ActivePage(), topcje->ts_Company);
+            type_cell(topcje->sag_Company, 1, 1, "BIURO");
+            screenshot(window(*topcje), QStringLiteral("Ttopcje_typed_then_cancelled"));
+        }
+        if (window(*topcje)->isVisible()) QTest::mouseClick(widget_as<QPushButton>(topcje->b_Cancel), Qt::LeftButton);
+    });
+    QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(configuration).center());
+    settle();
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(window(*topcje)->isVisible());
+    EXPECT_EQ(scales->Cells(1, 1), "200");
+    EXPECT_EQ(scales->Cells(1, 2), "100");
+    EXPECT_EQ(topcje->sag_Company->Cells(1, 1), office);
+    EXPECT_EQ(settings_image(), settings_before);
+    EXPECT_FALSE(model().project_modified);
+    EXPECT_TRUE(model().undo_list.empty());
+    ASSERT_TRUE(zapisz_projekt());
+    EXPECT_EQ(read_file(plan), saved);
 }
 
 }  // namespace

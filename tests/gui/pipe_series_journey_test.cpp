@@ -6,11 +6,13 @@
 // double-clicked, OK. Each window is kept as a picture.
 #include <QApplication>
 #include <QLineEdit>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest/QtTest>
 
 #include <string>
+#include <vector>
 
 #include "forms/armatura.h"
 #include "forms/ed_obiekt.h"
@@ -199,6 +201,73 @@ TEST_F(PipeSeriesJourney, ASumpsFittingsChosenThroughItsEditorsButton) {
     ASSERT_EQ(model().project.sumps.size(), 1u);
     EXPECT_EQ(model().project.sumps[0].fittings, "r;zas;wod;");
     EXPECT_EQ(model().project.sumps[0].fittings_count, 3);
+}
+
+// On a water profile the library opens on every series it ships, with no
+// search typed (the network type's letters matched none). The line under
+// the list says, before anything is added, that an added series becomes
+// the current profile's default; and so it is with the first series added
+// and with the second alike: the profile's nodes find the newest.
+TEST_F(PipeSeriesJourney, EverySeriesAddedBecomesTheProfilesDefaultAsTheWindowSays) {
+    two_nodes("");
+    profile().networktype = 'w';
+    Form1->tabs_odswiez(0);
+    settle();
+    std::string search = "?";
+    int offered = -1;
+    bool said = false;
+    std::vector<int32_t> default_after_add, index_after_add;
+    auto add_line = [&](int line) {
+        once_shown(*tObjects, [&, line] {
+            activate_modal();
+            search = tObjects->e_Search->Text();
+            offered = tObjects->lb_Objects->Items().Count();
+            if (offered > line) {
+                click_line(tObjects->lb_Objects, line, false);
+                click_line(tObjects->lb_Objects, line, true);
+            } else {
+                press(tObjects->b_Cancel);
+            }
+        });
+        press(tPipeSystem->tb_Add);
+        default_after_add.push_back(profile().main_typosz_id);
+        index_after_add.push_back(profile().nodes[0].series_index);
+    };
+    once_shown(*tPipeSystem, [&] {
+        activate_modal();
+        auto* line = widget_as<QLabel>(tPipeSystem->l_AddSetsDefault);
+        // In the language the window shows (English here).
+        said = line && line->isVisible() &&
+               line->text() == QStringLiteral(
+                                   "A series added becomes the current profile's default series: the "
+                                   "pipes of its nodes take the series' material and sizes.");
+        screenshot(window(*tPipeSystem), QStringLiteral("TtPipeSystem_before_add"));
+        add_line(0);
+        EXPECT_EQ(search, "");
+        // The five series the starter library ships.
+        EXPECT_EQ(offered, 5);
+        add_line(1);
+        EXPECT_EQ(search, "");
+        screenshot(window(*tPipeSystem), QStringLiteral("TtPipeSystem_two_added"));
+        key(widget(tPipeSystem->lb_System), Qt::Key_Escape);
+        settle();
+    });
+    Form1->a_PipeSystem->Execute();
+    settle();
+    EXPECT_TRUE(said);
+    ASSERT_EQ(model().project.pipe_series.size(), 2u);
+    const auto& series = model().project.pipe_series;
+    // After the first add the first series is the default (its line 0),
+    // after the second the second (line 1).
+    EXPECT_EQ(default_after_add, (std::vector<int32_t>{series[0].main.id, series[1].main.id}));
+    EXPECT_EQ(index_after_add, (std::vector<int32_t>{0, 1}));
+    // A node whose diameter the series lists takes its material.
+    if (profile().nodes[0].size_index >= 0) EXPECT_EQ(profile().nodes[0].mat, series[1].adds.material);
+    // The window's work is one step: an undo takes back both series and
+    // the profile's default with them.
+    Form1->a_Undo->Execute();
+    EXPECT_TRUE(model().project.pipe_series.empty());
+    EXPECT_EQ(profile().main_typosz_id, -1);
 }
 
 }  // namespace pipe_series_journey_test

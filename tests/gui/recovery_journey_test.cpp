@@ -3,6 +3,8 @@
 // at once with Ctrl+S, the save dialog proposing the project's own file,
 // and the close after that save asks nothing and lets the autosave go. The
 // autosave of another copy of the program still running is not offered.
+// Declined with No, the work stays for the next start; only Discard
+// deletes it.
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -33,6 +35,7 @@ protected:
     // Every box that shows is noted and answered: `answer` where it has
     // that button (Yes unless a step says otherwise).
     std::vector<std::string> boxes;
+    std::vector<qsizetype> buttons;
     QMessageBox::StandardButton answer = QMessageBox::Yes;
     QTimer watch;
 
@@ -41,6 +44,7 @@ protected:
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || !box->isVisible()) return;
             boxes.push_back(gui::cp(box->text()));
+            buttons.push_back(box->buttons().size());
             if (QAbstractButton* button = box->button(answer)) button->click();
             else box->accept();
         });
@@ -174,6 +178,59 @@ TEST_F(Recovery, OnlyTheAutosaveOfACopyNoLongerRunningIsOffered) {
     EXPECT_FALSE(window(*Form1)->isVisible());
     EXPECT_NE(read_file(other).find("nazwa=w innej kopii"), std::string::npos);
     EXPECT_FALSE(FileExists(live));
+    watch.stop();
+}
+
+// A copy killed after its autosave; the next copy asks. "Nie", then an
+// ordinary close: the work and its lock file stay, and the start after
+// offers them again. "Odrzuć" there deletes them at once, and the start
+// after that asks nothing.
+TEST_F(Recovery, NoKeepsTheWorkForTheNextStartAndOnlyDiscardDeletesIt) {
+    const std::string plan = home.file("zachowany.hlv");
+    two_node_profile().nazwa = "praca";
+    model().project_path = plan;
+    ASSERT_TRUE(autozapis());
+    const std::string killed = autosave_path();
+    // 7 June 2024, 09:05:00.
+    ASSERT_TRUE(SetFileDateTime(killed, EncodeDate(2024, 6, 7) + EncodeTime(9, 5, 0, 0)));
+
+    answer = QMessageBox::No;
+    watch_boxes();
+    restart();
+    ASSERT_EQ(boxes.size(), 1u);
+    // The question names the project and the date, and says what each of
+    // its three answers does, in the language the window shows (English).
+    const std::string question = boxes[0];
+    EXPECT_NE(question.find("\"" + plan + "\""), std::string::npos) << cp1250_to_utf8(question);
+    EXPECT_NE(question.find("2024-06-07 09:05:00"), std::string::npos) << cp1250_to_utf8(question);
+    for (const std::string& says : {std::string("Yes opens the work it holds"),
+                                    std::string("No keeps the file for the next start of the program"),
+                                    std::string("Discard deletes the file for good")})
+        EXPECT_NE(question.find(says), std::string::npos) << cp1250_to_utf8(says);
+    EXPECT_EQ(buttons.at(0), 3);
+    EXPECT_NE(model().profiles.at(0).nazwa, "praca");
+    // An ordinary close: nothing to ask, the other copy's work stays.
+    boxes.clear();
+    window(*Form1)->close();
+    settle();
+    EXPECT_FALSE(window(*Form1)->isVisible());
+    EXPECT_TRUE(boxes.empty()) << cp1250_to_utf8(boxes.empty() ? "" : boxes[0]);
+    EXPECT_TRUE(FileExists(killed));
+    EXPECT_EQ(autosaved_project(killed), plan);
+
+    // The next start offers it again; Discard deletes it with its lock.
+    answer = QMessageBox::Discard;
+    restart();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("\"" + plan + "\""), std::string::npos) << cp1250_to_utf8(boxes[0]);
+    EXPECT_FALSE(FileExists(killed));
+    EXPECT_FALSE(FileExists(killed + ".lock"));
+    EXPECT_NE(model().profiles.at(0).nazwa, "praca");
+
+    // Nothing left to offer.
+    boxes.clear();
+    restart();
+    EXPECT_TRUE(boxes.empty()) << cp1250_to_utf8(boxes.empty() ? "" : boxes[0]);
     watch.stop();
 }
 

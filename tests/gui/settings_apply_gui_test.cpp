@@ -73,7 +73,8 @@ protected:
             settle();
             play();
             played = true;
-            if (window(*topcje)->isVisible()) topcje->SetModalResult(mrCancel);
+            // Left open by `play` (an OK already given stands).
+            if (window(*topcje)->isVisible() && topcje->ModalResult() == mrNone) topcje->SetModalResult(mrCancel);
         });
         QTest::mouseClick(widget(Form1->SpeedButton8), Qt::LeftButton);
         settle();

@@ -130,20 +130,6 @@ std::string without_kept_header(const std::string& text) {
     return out;
 }
 
-// Whether the first line where two texts differ stands in the title
-// block's part of the project's text (its sections "tabs<n>" and "rozne").
-bool title_block_line(const std::string& a, const std::string& b) {
-    std::size_t at = 0;
-    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
-    const std::size_t line_start = a.rfind('\n', at == 0 ? 0 : at - 1);
-    const std::size_t from = line_start == std::string::npos ? 0 : line_start + 1;
-    // The section the line stands in (or that it opens).
-    const std::size_t header = a.compare(from, 1, "[") == 0 ? from : a.rfind("\n[", from);
-    if (header == std::string::npos) return false;
-    const std::size_t name = a[header] == '[' ? header + 1 : header + 2;
-    return a.compare(name, 4, "tabs") == 0 || a.compare(name, 6, "rozne]") == 0;
-}
-
 }  // namespace
 
 SweepTest::SweepTest(const std::string& sample) : ProgramTest(fresh_configuration{}) {
@@ -179,13 +165,6 @@ bool SweepTest::press_undo(const std::string& name, bool backwards, const std::s
     // page included.
     backwards ? undo_key() : redo_key();
     const std::string now = saved_project_text();
-    // The known exception of the title block: its boxes are not put back by
-    // a step (issue 84 mends it).
-    if (now != expected && title_block_line(expected, now)) {
-        title_block_not_undone.insert(name + (backwards ? " (Ctrl+Z), " : " (Ctrl+Y), ") +
-                                      first_difference(expected, now));
-        return false;
-    }
     if (now != expected && !backwards && known_redo_differences.count(name)) {
         redone_otherwise.insert(name + ", " + first_difference(expected, now));
         return false;

@@ -109,10 +109,6 @@ protected:
     // The commands that left a window of their own active, with its name:
     // the user comes back to the main window before Ctrl+Z.
     std::map<std::string, std::string> windows_left;
-    // The commands whose undo went through a known exception, told at the
-    // end: an undo or redo of the title block on its page does not put its
-    // boxes back (issue 84, item 3), so the sample is opened again after it.
-    std::set<std::string> title_block_not_undone;
     // Commands known to store values their redo's recalculation changes
     // (by name, with the reason): their Ctrl+Y is told, not failed, and the
     // sample opened again; those it happened to are in `redone_otherwise`.

@@ -16,18 +16,7 @@
 #include "platform/sysutils.h"
 
 const std::vector<known_dialog_fault>& known_dialog_faults() {
-    static const std::vector<known_dialog_fault> faults = {
-        {"Metryka",
-         {"*"},
-         "a title-block edit taken back by Ctrl+Z stays (a box moved, sized, typed into, put in or taken away, a "
-         "template opened or new, the title list), and Ctrl+Y does not do it again",
-         "issue 84 item 3"},
-        {"Ttopcje",
-         {"b_Cancel", "key Esc", "the close button"},
-         "Cancel (its button, Esc, the close button) keeps what was typed on every page: the dialog's controls are the settings' store and its tables "
-         "are edited in place, so the settings (and those the project file holds, as a step) keep the change",
-         "issue 84 item 4"},
-    };
+    static const std::vector<known_dialog_fault> faults = {};
     return faults;
 }
 

@@ -16,16 +16,17 @@
 #include "gui/bindings.h"
 #include "gui/qt_canvas.h"
 #include "gui/qt_text.h"
+#include "platform/processors.h"
 #include "widgets/zoom_panel.h"
 
 namespace gui {
 
 namespace {
 
-int machine_bands() {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return static_cast<int>(std::clamp(cores, 1u, 8u));
-}
+// One band for each processor the program may run on (not each the
+// machine has: a program started on two of eight paints in two bands, and
+// more bands than processors only wait for them and walk the index again).
+int machine_bands() { return static_cast<int>(std::clamp<std::size_t>(usable_processors(), 1, 8)); }
 
 std::atomic<int> chosen_bands{0};
 

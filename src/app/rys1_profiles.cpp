@@ -60,6 +60,7 @@ void TForm1::connect_profile_handlers() {
     a_ProfileSplit->OnExecute = [this](TObject* s) { a_ProfileSplitExecute(s); };
     a_SearchNodeProfil->OnExecute = [this](TObject* s) { a_SearchNodeProfilExecute(s); };
     a_ObjectEdit->OnExecute = [this](TObject* s) { a_ObjectEditExecute(s); };
+    a_SumpSheet->OnExecute = [this](TObject* s) { a_SumpSheetExecute(s); };
     a_Objects->OnExecute = [this](TObject* s) { a_ObjectsExecute(s); };
     pm_tabs->OnPopup = [this](TObject* s) { pm_tabsPopup(s); };
     mi_Profile->OnClick = [this](TObject* s) { mi_ProfileClick(s); };
@@ -323,6 +324,25 @@ void TForm1::a_ObjectEditExecute(TObject*) {
     ctx.mode = 1;
     ctx.kind = object;
     tObjectProp->show_for(ctx, found);
+}
+
+void TForm1::a_SumpSheetExecute(TObject*) {
+    if (!has_profiles()) return;
+    const model_state& m = model();
+    const int node = current_node();
+    const auto& nodes = current_profile().nodes;
+    const bool sump = node >= 0 && static_cast<std::size_t>(node) < nodes.size() &&
+                      nodes[static_cast<std::size_t>(node)].obiekt == "sump";
+    const int found = sump ? znajdz_obiekt(m.current_profile, node) : -1;
+    if (found < 0 || static_cast<std::size_t>(found) >= m.project.sumps.size()) {
+        show_hint(msg(
+            "msg_NoSumpAtNode",
+            "Węzeł nie ma studni z listy studni: wstaw w nim obiekt \"sump\" albo wybierz studnię z listy studni."_cp));
+        return;
+    }
+    PageControl1->SetActivePage(ts_DrawingPreview);
+    PageControl1Change(PageControl1);
+    view().preview_sump(found);
 }
 
 namespace {

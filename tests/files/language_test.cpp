@@ -344,8 +344,9 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // under the clearance (the hint and the warning), the block references
     // and the texts of the crossing import. Five of the coordinates: the
     // status naming the lengths they give (none, some, every one, and the
-    // rest counted) and a scheme "not to scale".
-    EXPECT_EQ(polski.ReadSection("messages").size(), 335u);
+    // rest counted) and a scheme "not to scale". Two of the manhole sheet:
+    // the empty sheet's hint and a node without a manhole.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 337u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 26u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 44u);
 }

@@ -367,6 +367,22 @@ void post_down_key() {
         });
 }
 
+// A tank or treatment element typed into a row takes a node of its own
+// inserted before it: the new node is the element's inlet and takes the
+// row's name and object, and the terrain typed in the row, which was typed
+// for it; the row, now the element's outlet, keeps only what the
+// recalculation gives it.
+void move_typed_terrain(wezel& inlet, wezel& outlet) {
+    const double empty = model().empty_value;
+    inlet.ter = outlet.ter;
+    inlet.ter_used = outlet.ter_used;
+    inlet.terp = outlet.terp;
+    inlet.terp_used = outlet.terp_used;
+    inlet.terp_filled = outlet.terp_filled;
+    outlet.ter = outlet.terp = value_pair(empty);
+    outlet.terp_filled = false;
+}
+
 // A blank node before the node at `index` of the current profile (after
 // the last one when `index` is past it), shown in the current row of the
 // node table; returns its index.
@@ -465,7 +481,7 @@ void TForm1::obiekty(const std::string& text) {
             const int at = insert_blank_before(*this, k);
             wezel& w = node(at);
             wezel& following = node(at + 1);
-            w.ter_used = following.ter_used;
+            move_typed_terrain(w, following);
             w.obiekt = following.obiekt;
             w.wez = following.wez;
             following.obiekt.clear();
@@ -489,8 +505,8 @@ void TForm1::obiekty(const std::string& text) {
             if (fresh) {
                 const int at = insert_blank_before(*this, k);
                 wezel& w = node(at);
-                const wezel& following = node(at + 1);
-                w.ter_used = following.ter_used;
+                wezel& following = node(at + 1);
+                move_typed_terrain(w, following);
                 w.dno = following.dno;
                 w.obiekt = following.obiekt;
                 w.wez = following.wez;
